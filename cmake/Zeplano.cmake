@@ -1,0 +1,37 @@
+# One static library per subsystem folder; every source file in the folder
+# (and its sub-folders) belongs to it, so adding a window needs no edit here.
+add_library(zeplano_all INTERFACE)
+set(ZEPLANO_BUILT_SUBSYSTEMS "" CACHE INTERNAL "")
+
+function(zeplano_subsystem name)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
+       ${CMAKE_SOURCE_DIR}/src/${name}/*.cpp ${CMAKE_SOURCE_DIR}/src/${name}/*.h)
+  list(FILTER srcs EXCLUDE REGEX "/src/${name}/.*_main\\.cpp$")
+  set(has_cpp FALSE)
+  foreach(f IN LISTS srcs)
+    if(f MATCHES "\\.cpp$")
+      set(has_cpp TRUE)
+    endif()
+  endforeach()
+  if(NOT has_cpp)
+    return()
+  endif()
+  add_library(zp_${name} STATIC ${srcs})
+  target_include_directories(zp_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(zp_${name} PUBLIC
+    Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::SerialPort
+    PkgConfig::SQLITE3 PkgConfig::LIBZIP PkgConfig::XLSXWRITER)
+  target_compile_options(zp_${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  if(name STREQUAL "platform")
+    target_precompile_headers(zp_platform PRIVATE ${CMAKE_SOURCE_DIR}/src/pch.h)
+  else()
+    target_precompile_headers(zp_${name} REUSE_FROM zp_platform)
+  endif()
+  # Every subsystem may use every earlier one; the program links them all.
+  foreach(prev IN LISTS ZEPLANO_BUILT_SUBSYSTEMS)
+    target_link_libraries(zp_${name} PUBLIC zp_${prev})
+  endforeach()
+  set_property(TARGET zp_${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 3)
+  target_link_libraries(zeplano_all INTERFACE zp_${name})
+  set(ZEPLANO_BUILT_SUBSYSTEMS ${ZEPLANO_BUILT_SUBSYSTEMS} ${name} CACHE INTERNAL "")
+endfunction()

@@ -1,0 +1,1 @@
+#include "platform/vmx/Vmx.h"

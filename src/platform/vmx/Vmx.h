@@ -1,0 +1,80 @@
+// The record store: keyed record archives with secondary indexes and record
+// locks, kept in SQLite. Every archive is three files, its name followed by
+// ".ISM", ".ISD" and ".ISF". Every operation returns a status:
+//   0 success; 1 not found / end of scan / no such key to delete;
+//   2 duplicate primary key on insert; 13 archive missing on open;
+//   11 disk full; 12 out of memory; 14 disk error (damaged or foreign file);
+//   18 too many open files; 20 bad argument (unknown handle, record not
+//   matching the layout, bad layout string).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace vmx {
+
+// Element types of a layout string.
+enum class FieldType : uint8_t { Text, Int16, Int32, Double };
+
+// One value of a record: texts are UTF-8 inside the program.
+using Value = std::variant<std::string, int16_t, int32_t, double>;
+
+// A record is the flat list of its values in layout order; an array element
+// "A901#" contributes 901 consecutive values.
+using Record = std::vector<Value>;
+
+// A layout string parsed: the flat list of value types and the secondary
+// indexes (index n = the n-th "x"/"X" field, its flat position and length).
+struct IndexDef {
+    int position = 0;     // flat position of the field in the record
+    int length = 0;       // key length of the index
+    bool unique = false;  // declared with "X"
+};
+struct Layout {
+    std::vector<FieldType> types;
+    std::vector<IndexDef> indexes; // indexes[0] is index 1
+};
+
+// Parses a layout string ("x30$,&,A901#", "####$$"). Returns false on a
+// malformed string.
+bool parseLayout(const std::string& text, Layout& out);
+
+// A record of the layout's shape with every value empty/zero.
+Record emptyRecord(const Layout& layout);
+
+constexpr int16_t kOk = 0;
+constexpr int16_t kNotFound = 1;
+constexpr int16_t kDuplicate = 2;
+constexpr int16_t kDiskFull = 11;
+constexpr int16_t kOutOfMemory = 12;
+constexpr int16_t kMissing = 13;
+constexpr int16_t kDiskError = 14;
+constexpr int16_t kTooManyFiles = 18;
+constexpr int16_t kBadArgument = 20;
+
+int16_t VmxCreate(const std::string& name, int keyLength, int flags, int reserved1, int reserved2,
+                  const std::string& layout);
+int16_t VmxOpen(const std::string& name, int option1, int option2, int32_t& handle);
+int16_t VmxClose(int32_t handle);
+// mode 0/1: equal key (position left at the key, or before the first greater
+// key); 2: next; 4: previous. On 0 fills indexKey, primaryKey and record.
+int16_t VmxGet(int32_t handle, int index, int mode, const std::string& searchKey,
+               std::string& indexKey, std::string& primaryKey, Record& record);
+// mode 1 insert (2 when the key exists), 2 rewrite (1 when missing), 0 write.
+int16_t VmxPut(int32_t handle, const std::string& primaryKey, const Record& record, int mode);
+int16_t VmxDelete(int32_t handle, const std::string& primaryKey);
+int16_t VmxBOF(int32_t handle, int index);
+// Record lock across processes and workstations; non-zero while another
+// holder has it. Released by VmxUnlock, by closing the handle, or when the
+// holding process ends.
+int16_t VmxLock(int32_t handle, const std::string& primaryKey);
+int16_t VmxUnlock(int32_t handle, const std::string& primaryKey);
+int16_t VmxFlush(int32_t handle);
+int16_t VmxKill(const std::string& name);
+
+// The layout an open archive was created with (for the record layer's checks).
+const Layout* VmxLayout(int32_t handle);
+
+} // namespace vmx

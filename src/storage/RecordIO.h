@@ -1,0 +1,104 @@
+// Turning a record type into the flat value list of the record store and back.
+// Every record type declares its layout string and lists its members in
+// layout order:
+//
+//   struct DatiProgressivo {
+//       static constexpr const char* layout = "&,$";
+//       int32_t valore = 0;
+//       std::string testo;
+//       template <class V> void campi(V& v) { v(valore); v(testo); }
+//   };
+//
+// Arrays are std::array<T, N>; the store sees their N elements in order.
+#pragma once
+
+#include "platform/vmx/Vmx.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <type_traits>
+
+namespace zp {
+
+namespace detail {
+
+struct ToRecord {
+    vmx::Record& out;
+    void operator()(std::string& s) { out.emplace_back(s); }
+    void operator()(int16_t& x) { out.emplace_back(x); }
+    void operator()(int32_t& x) { out.emplace_back(x); }
+    void operator()(double& x) { out.emplace_back(x); }
+    template <class T, std::size_t N> void operator()(std::array<T, N>& a)
+    {
+        for (auto& x : a) (*this)(x);
+    }
+};
+
+struct FromRecord {
+    const vmx::Record& in;
+    std::size_t pos = 0;
+    bool ok = true;
+    template <class T> void take(T& x)
+    {
+        if (pos < in.size()) {
+            if (const T* p = std::get_if<T>(&in[pos])) x = *p;
+            else ok = false;
+        } else {
+            x = T{};
+            ok = false;
+        }
+        ++pos;
+    }
+    void operator()(std::string& s) { take(s); }
+    void operator()(int16_t& x) { take(x); }
+    void operator()(int32_t& x) { take(x); }
+    void operator()(double& x) { take(x); }
+    template <class T, std::size_t N> void operator()(std::array<T, N>& a)
+    {
+        for (auto& x : a) (*this)(x);
+    }
+};
+
+struct TypeList {
+    std::vector<vmx::FieldType>& out;
+    void operator()(std::string&) { out.push_back(vmx::FieldType::Text); }
+    void operator()(int16_t&) { out.push_back(vmx::FieldType::Int16); }
+    void operator()(int32_t&) { out.push_back(vmx::FieldType::Int32); }
+    void operator()(double&) { out.push_back(vmx::FieldType::Double); }
+    template <class T, std::size_t N> void operator()(std::array<T, N>& a)
+    {
+        for (auto& x : a) (*this)(x);
+    }
+};
+
+} // namespace detail
+
+template <class R> vmx::Record toRecord(const R& rec)
+{
+    vmx::Record out;
+    detail::ToRecord w{out};
+    const_cast<R&>(rec).campi(w);
+    return out;
+}
+
+// Fills rec from a store record; false when the shapes do not match (the
+// members that could not be read are left at their empty value).
+template <class R> bool fromRecord(const vmx::Record& in, R& rec)
+{
+    detail::FromRecord r{in};
+    rec.campi(r);
+    return r.ok && r.pos == in.size();
+}
+
+// The flat type list a record type writes: it must equal its parsed layout.
+template <class R> std::vector<vmx::FieldType> fieldTypes()
+{
+    std::vector<vmx::FieldType> out;
+    R rec{};
+    detail::TypeList t{out};
+    rec.campi(t);
+    return out;
+}
+
+} // namespace zp
