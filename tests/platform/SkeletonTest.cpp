@@ -1,3 +1,0 @@
-#include <gtest/gtest.h>
-#include "platform/vmx/Vmx.h"
-TEST(Skeleton, Builds) { SUCCEED(); }
