@@ -1,0 +1,236 @@
+#include "mainwindow/Uscita.h"
+
+#include "mainwindow/Comandi.h"
+#include "mainwindow/MDIForm1.h"
+#include "storage/Messaggio.h"
+#include "storage/QRB1.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QFile>
+#include <QMdiArea>
+#include <QProcess>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QStringList>
+#include <exception>
+
+namespace zp {
+
+namespace {
+
+CollegamentiUscita& Collegamenti()
+{
+    static CollegamentiUscita collegamenti;
+    return collegamenti;
+}
+
+// A day/month/year date as the backup window writes it ("dd/mm/yyyy"; one
+// digit for day or month is accepted too). Invalid when it is not a date.
+QDate DataDaTesto(const QString& testo)
+{
+    return QDate::fromString(testo.trimmed(), QStringLiteral("d/M/yyyy"));
+}
+
+// Runs one step of a sequence whose failures are ignored.
+template <typename F>
+void IgnoraErrori(F&& passo)
+{
+    try {
+        passo();
+    } catch (...) {
+    }
+}
+
+void Ingrandisci_finestra_principale()
+{
+    if (MDIForm1* principale = FinestraPrincipale()) {
+        principale->showMaximized();
+        QApplication::processEvents();
+    }
+}
+
+// Starts the platform's calculator, if one is installed.
+void Avvia_calcolatrice()
+{
+    static const char* const programmi[] = {
+        "gnome-calculator", "kcalc", "mate-calc", "galculator", "qalculate-gtk", "xcalc",
+    };
+    for (const char* programma : programmi) {
+        const QString percorso = QStandardPaths::findExecutable(QString::fromLatin1(programma));
+        if (!percorso.isEmpty()) {
+            QProcess::startDetached(percorso, {});
+            return;
+        }
+    }
+}
+
+} // namespace
+
+void ImpostaCollegamentiUscita(CollegamentiUscita collegamenti)
+{
+    Collegamenti() = std::move(collegamenti);
+}
+
+QString File_data_backup()
+{
+    return cartella_dati + codice_condominio + codice_gestione + QStringLiteral("BK.DAT");
+}
+
+QString File_ultimo_condominio()
+{
+    return cartella_dati + QStringLiteral("www");
+}
+
+bool Leggi_primo_valore(const QString& percorso, QString& valore)
+{
+    QFile file(percorso);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray riga = file.readLine();
+    while (riga.endsWith('\n') || riga.endsWith('\r'))
+        riga.chop(1);
+    QString testo = QString::fromUtf8(riga);
+    qsizetype inizio = 0;
+    while (inizio < testo.size() && (testo[inizio] == QLatin1Char(' ') || testo[inizio] == QLatin1Char('\t')))
+        ++inizio;
+    testo = testo.mid(inizio);
+    const qsizetype virgola = testo.indexOf(QLatin1Char(','));
+    if (virgola >= 0)
+        testo.truncate(virgola);
+    if (testo.size() >= 2 && testo.startsWith(QLatin1Char('"')) && testo.endsWith(QLatin1Char('"')))
+        testo = testo.mid(1, testo.size() - 2);
+    if (testo.isEmpty())
+        return false;
+    valore = testo;
+    return true;
+}
+
+void Avviso_backup()
+{
+    backup_in_uscita = 0;
+
+    QString valore;
+    QDate dataBackup;
+    const QDate oggi = DataDaTesto(data_oggi);
+    if (Leggi_primo_valore(File_data_backup(), valore))
+        dataBackup = DataDaTesto(valore);
+
+    if (dataBackup.isValid() && oggi.isValid()) {
+        // Days from the last backup to today; negative for a date to come.
+        const qint64 giorni = dataBackup.daysTo(oggi);
+        const int16_t soglia = Collegamenti().giorniBackup ? Collegamenti().giorniBackup() : 0;
+        if (giorni >= soglia) {
+            Ingrandisci_finestra_principale();
+            if (Messaggio(QStringLiteral("L'ultimo backup degli archivi è stato effettuato il ") + valore
+                              + QStringLiteral(". Effettuarlo ora?"),
+                          36, QStringLiteral("Attenzione"))
+                == 6) {
+                backup_in_uscita = 1;
+                MostraFinestra(QStringLiteral("BACK1"), Apertura::FinestraPropria);
+            }
+        }
+        return;
+    }
+
+    // No backup recorded: the file is missing, empty or holds no date.
+    Ingrandisci_finestra_principale();
+    if (Messaggio(QStringLiteral("Il backup degli archivi non è stato mai effettuato.")
+                      + QStringLiteral(" Effettuarlo ora?"),
+                  36, QStringLiteral("Attenzione"))
+        == 6) {
+        backup_in_uscita = 1;
+        MostraFinestra(QStringLiteral("BACK1"), Apertura::Modale);
+    }
+}
+
+void Chiusura_programma()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        if (Collegamenti().chiudiArchivi)
+            Collegamenti().chiudiArchivi();
+        if (Collegamenti().descrizioneCondominio) {
+            // The description unchanged, one line. The file is replaced only
+            // once the new content is fully written, so a failed write keeps
+            // the earlier one.
+            QByteArray riga = QByteArray::fromStdString(Collegamenti().descrizioneCondominio());
+            riga.append("\r\n");
+            QSaveFile file(File_ultimo_condominio());
+            if (file.open(QIODevice::WriteOnly)) {
+                file.write(riga);
+                file.commit();
+            }
+        }
+    } catch (...) {
+        // A failure ends the closing steps; the exit goes on.
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+bool Esci()
+{
+    contatore1 = Conta_finestre_visibili();
+    if (contatore1 > 1) {
+        Beep();
+        if (Messaggio(QStringLiteral("Le finestre non risultano tutte chiuse. Terminare Zeplano"), 292, QString()) != 6)
+            return false;
+    }
+    IgnoraErrori([] { Avviso_backup(); });
+    if (backup_in_uscita == 1)
+        return false;
+    Chiusura_programma();
+    if (Collegamenti().terminaProgramma)
+        Collegamenti().terminaProgramma();
+    else
+        QCoreApplication::exit(0);
+    return true;
+}
+
+void Button_Click(int16_t Index)
+{
+    IgnoraErrori([Index] {
+        switch (Index) {
+        case 0:
+            Esci();
+            break;
+        case 1:
+            if (MDIForm1* principale = FinestraPrincipale())
+                principale->AreaFinestre()->cascadeSubWindows();
+            break;
+        case 2: // as the menu's "Scelta condominio": rule, then SCELTA modally
+            Esegui_comando(QStringLiteral("a1"));
+            break;
+        case 3:
+            MostraFinestra(QStringLiteral("REGINC"), Apertura::NonModale);
+            break;
+        case 5:
+            MostraFinestra(QStringLiteral("AGENDA"), Apertura::NonModale);
+            break;
+        case 6:
+            MostraFinestra(QStringLiteral("REGSPE"), Apertura::NonModale);
+            break;
+        case 7:
+            MostraFinestra(QStringLiteral("SITSCAD"), Apertura::NonModale);
+            break;
+        case 8:
+            Avvia_calcolatrice();
+            break;
+        case 9: // as the menu's "Backup archivi": rule, then BACK1 modally
+            Esegui_comando(QStringLiteral("v11"));
+            break;
+        case 20:
+            MostraFinestra(QStringLiteral("VISPROP"), Apertura::NonModale);
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+void Label4_DblClick()
+{
+    Messaggio(QStringLiteral("Codice: ") + codice_condominio + QLatin1Char(' ') + codice_gestione, 64, QString());
+}
+
+} // namespace zp
