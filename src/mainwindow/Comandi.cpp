@@ -51,7 +51,9 @@ public:
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override
     {
-        if (cornice_) {
+        // A minimised (or shaded) frame hides the window itself: not a hide
+        // of the window's own.
+        if (cornice_ && !cornice_->isShaded()) {
             if (evento->type() == QEvent::HideToParent)
                 cornice_->hide();
             else if (evento->type() == QEvent::ShowToParent)
@@ -93,10 +95,11 @@ QMdiSubWindow* Cornice(QWidget* finestra)
 void PortaDavanti(QWidget* finestra)
 {
     if (QMdiSubWindow* cornice = Cornice(finestra)) {
-        finestra->show();
-        cornice->show();
-        if (cornice->isMinimized())
+        if (cornice->isMinimized() || cornice->isShaded())
             cornice->showNormal();
+        if (finestra->isHidden())
+            finestra->show();
+        cornice->show();
         if (QMdiArea* area = cornice->mdiArea())
             area->setActiveSubWindow(cornice);
         cornice->raise();
@@ -115,8 +118,14 @@ void MostraNonModale(QWidget* finestra)
         finestra->show();
         return;
     }
+    // The window keeps the size it was given (or its natural size); the
+    // frame grows around it.
+    const QSize dimensione = finestra->testAttribute(Qt::WA_Resized) ? finestra->size() : finestra->sizeHint();
     QMdiSubWindow* cornice = principale->AreaFinestre()->addSubWindow(finestra);
     cornice->setAttribute(Qt::WA_DeleteOnClose);
+    cornice->ensurePolished();
+    if (dimensione.isValid())
+        cornice->resize(dimensione.grownBy(cornice->contentsMargins()));
     new CornicePersonale(finestra, cornice);
     finestra->show();
     cornice->show();
@@ -403,7 +412,7 @@ int16_t Conta_finestre_visibili()
     }
     if (MDIForm1* principale = FinestraPrincipale())
         for (QMdiSubWindow* cornice : principale->AreaFinestre()->subWindowList())
-            if (!cornice->isHidden() && cornice->widget() != nullptr && !cornice->widget()->isHidden())
+            if (!cornice->isHidden())
                 ++conta;
     return static_cast<int16_t>(conta);
 }

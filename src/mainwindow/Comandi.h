@@ -40,7 +40,8 @@ struct RigaComando {
     bool finestreChiuse;  // the closed-windows rule applies first
 };
 
-// The command table, in the order of the menu bar.
+// The command table, in the order of the menu bar (each sub-menu at the
+// item that opens it).
 const std::vector<RigaComando>& TabellaComandi();
 
 // The row of a key (exact comparison), or nullptr.

@@ -9,6 +9,8 @@
 #include <QDate>
 #include <QFile>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStyle>
 #include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -66,6 +68,33 @@ void Avvia_calcolatrice()
 }
 
 } // namespace
+
+void Disponi_finestre()
+{
+    MDIForm1* principale = FinestraPrincipale();
+    if (principale == nullptr)
+        return;
+    QMdiArea* area = principale->AreaFinestre();
+    QMdiSubWindow* attiva = area->activeSubWindow();
+    // Each window one title bar lower and to the right of the previous one,
+    // keeping its size; the active window ends on top.
+    const int passo = area->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, area) + 4;
+    int n = 0;
+    QList<QMdiSubWindow*> finestre = area->subWindowList(QMdiArea::CreationOrder);
+    if (attiva != nullptr && finestre.removeOne(attiva))
+        finestre.append(attiva);
+    for (QMdiSubWindow* cornice : finestre) {
+        if (cornice->isHidden() || cornice->isMinimized() || cornice->isShaded())
+            continue;
+        if (cornice->isMaximized())
+            cornice->showNormal();
+        cornice->move(n * passo, n * passo);
+        cornice->raise();
+        ++n;
+    }
+    if (attiva != nullptr)
+        area->setActiveSubWindow(attiva);
+}
 
 void ImpostaCollegamentiUscita(CollegamentiUscita collegamenti)
 {
@@ -195,8 +224,7 @@ void Button_Click(int16_t Index)
             Esci();
             break;
         case 1:
-            if (MDIForm1* principale = FinestraPrincipale())
-                principale->AreaFinestre()->cascadeSubWindows();
+            Disponi_finestre();
             break;
         case 2: // as the menu's "Scelta condominio": rule, then SCELTA modally
             Esegui_comando(QStringLiteral("a1"));

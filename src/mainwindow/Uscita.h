@@ -60,6 +60,10 @@ void Chiusura_programma();
 // question answered No, or the backup window opened by the reminder).
 bool Esci();
 
+// Arranges the child windows of the main window in cascade, each keeping
+// its size, the active one on top.
+void Disponi_finestre();
+
 // The click on the toolbar button of the given index.
 void Button_Click(int16_t Index);
 
