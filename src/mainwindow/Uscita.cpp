@@ -2,12 +2,14 @@
 
 #include "mainwindow/Comandi.h"
 #include "mainwindow/MDIForm1.h"
+#include "storage/DatiCondominio.h"
+#include "storage/FileRR.h"
 #include "storage/Messaggio.h"
+#include "storage/Parametri.h"
 #include "storage/QRB1.h"
 
 #include <QApplication>
 #include <QDate>
-#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStyle>
@@ -111,30 +113,6 @@ QString File_ultimo_condominio()
     return cartella_dati + QStringLiteral("www");
 }
 
-bool Leggi_primo_valore(const QString& percorso, QString& valore)
-{
-    QFile file(percorso);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    QByteArray riga = file.readLine();
-    while (riga.endsWith('\n') || riga.endsWith('\r'))
-        riga.chop(1);
-    QString testo = QString::fromUtf8(riga);
-    qsizetype inizio = 0;
-    while (inizio < testo.size() && (testo[inizio] == QLatin1Char(' ') || testo[inizio] == QLatin1Char('\t')))
-        ++inizio;
-    testo = testo.mid(inizio);
-    const qsizetype virgola = testo.indexOf(QLatin1Char(','));
-    if (virgola >= 0)
-        testo.truncate(virgola);
-    if (testo.size() >= 2 && testo.startsWith(QLatin1Char('"')) && testo.endsWith(QLatin1Char('"')))
-        testo = testo.mid(1, testo.size() - 2);
-    if (testo.isEmpty())
-        return false;
-    valore = testo;
-    return true;
-}
-
 void Avviso_backup()
 {
     backup_in_uscita = 0;
@@ -142,14 +120,13 @@ void Avviso_backup()
     QString valore;
     QDate dataBackup;
     const QDate oggi = DataDaTesto(data_oggi);
-    if (Leggi_primo_valore(File_data_backup(), valore))
+    if (LeggiPrimoValore(File_data_backup(), valore))
         dataBackup = DataDaTesto(valore);
 
     if (dataBackup.isValid() && oggi.isValid()) {
         // Days from the last backup to today; negative for a date to come.
         const qint64 giorni = dataBackup.daysTo(oggi);
-        const int16_t soglia = Collegamenti().giorniBackup ? Collegamenti().giorniBackup() : 0;
-        if (giorni >= soglia) {
+        if (giorni >= rec_param.giorni_backup) {
             Ingrandisci_finestra_principale();
             if (Messaggio(QStringLiteral("L'ultimo backup degli archivi è stato effettuato il ") + valore
                               + QStringLiteral(". Effettuarlo ora?"),
@@ -179,17 +156,21 @@ void Chiusura_programma()
     try {
         if (Collegamenti().chiudiArchivi)
             Collegamenti().chiudiArchivi();
-        if (Collegamenti().descrizioneCondominio) {
-            // The description unchanged, one line. The file is replaced only
-            // once the new content is fully written, so a failed write keeps
-            // the earlier one.
-            QByteArray riga = QByteArray::fromStdString(Collegamenti().descrizioneCondominio());
-            riga.append("\r\n");
-            QSaveFile file(File_ultimo_condominio());
-            if (file.open(QIODevice::WriteOnly)) {
-                file.write(riga);
-                file.commit();
-            }
+        // The description unchanged, one line. A description that holds a
+        // comma or begins with a blank is put in double quotes, so that the
+        // next start reads it back whole as the file's first value. The file
+        // is replaced only once the new content is fully written, so a
+        // failed write keeps the earlier one (written in place when the
+        // folder takes no new file).
+        QByteArray riga = QByteArray::fromStdString(rec_condo.descrizione);
+        if (riga.contains(',') || riga.startsWith(' ') || riga.startsWith('\t'))
+            riga = '"' + riga + '"';
+        riga.append("\r\n");
+        QSaveFile file(File_ultimo_condominio());
+        file.setDirectWriteFallback(true);
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write(riga);
+            file.commit();
         }
     } catch (...) {
         // A failure ends the closing steps; the exit goes on.

@@ -10,25 +10,18 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
-#include <string>
 
 namespace zp {
 
-// What the exit needs from the record store and from the start-up. The
-// start-up connects these when it has opened the registry and read the
-// settings; a hook left empty is skipped.
+// What the exit needs from the start-up, which connects it once it has
+// opened the registry; a hook left empty is skipped. The condominium's
+// description comes from rec_condo and the reminder's days from rec_param.
 struct CollegamentiUscita {
     // Closes the registry `condo` (arch_condo) and the current period's
     // counters `pr` (arch_pr), reporting a failed close through
     // Errore_archivi (operation 3; archive 3 position 85 for condo, archive
     // 4 position 89 for pr).
     std::function<void()> chiudiArchivi;
-    // The current condominium's description, DatiCondominio.descrizione of
-    // rec_condo.
-    std::function<std::string()> descrizioneCondominio;
-    // Parametri.giorni_backup: days after the last backup from which the
-    // reminder asks for a new one.
-    std::function<int16_t()> giorniBackup;
     // Ends the program at once, the open windows closed without their own
     // closing steps. When empty the event loop of the application is left.
     std::function<void()> terminaProgramma;
@@ -42,18 +35,13 @@ QString File_data_backup();
 // The file that remembers the last condominium: data directory and "www".
 QString File_ultimo_condominio();
 
-// The first value of one of the program's small text files: leading blanks
-// skipped, the text up to the first comma or the end of the first line,
-// surrounding double quotes removed. False when the file is missing or
-// unreadable or the value is empty.
-bool Leggi_primo_valore(const QString& percorso, QString& valore);
-
 // The backup reminder: sets backup_in_uscita to 1 when it opened the backup
 // window (the exit then stops), else to 0.
 void Avviso_backup();
 
-// Closes condo and pr and writes the current condominium's description to
-// "www" (one line followed by CR LF, replacing the file).
+// Closes condo and pr and writes the current condominium's description
+// (rec_condo) to "www": one line followed by CR LF, replacing the file; in
+// double quotes when it holds a comma or begins with a blank.
 void Chiusura_programma();
 
 // The exit command. True when the program ends; false when it goes on (the
