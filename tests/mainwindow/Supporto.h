@@ -1,4 +1,4 @@
-// Shared pieces of the main-window tests: a shown main window, a message
+// Helpers shared by the main-window tests: a shown main window, a message
 // responder that records every box and answers from a script, and test
 // windows that count their creations.
 #pragma once
