@@ -69,6 +69,20 @@ TEST(VmxFiles, CreateMakesThreeFilesAndOpenMatchesAnyLetterCase)
     EXPECT_FALSE(fileExists(dir.path() + "Dati/001Tab.ISM"));
 }
 
+TEST(VmxFiles, FilesTakeTheUsualPermissionsSoOtherUsersOfASharedFolderCanWrite)
+{
+    zp::test::TempDir dir;
+    mode_t old = ::umask(002);
+    int16_t st = vmx::VmxCreate(dir.path() + "condo", 3, 0, 0, 0, "x30$,$");
+    ::umask(old);
+    ASSERT_EQ(st, 0);
+    for (const char* ext : {".ISM", ".ISD", ".ISF"}) {
+        struct stat sb;
+        ASSERT_EQ(::stat((dir.path() + "condo" + ext).c_str(), &sb), 0);
+        EXPECT_EQ(sb.st_mode & 0777, 0664u) << ext;
+    }
+}
+
 TEST(VmxFiles, MissingArchivesAndFolders)
 {
     zp::test::TempDir dir;

@@ -468,6 +468,12 @@ int16_t createNew(const std::string& ismPath, int keyLength, int flags, const st
     const std::string tmp = (dir == "/" ? "" : dir) + "/." + leaf + "." + std::to_string(::getpid()) + "." +
                             std::to_string(++counter) + ".tmp";
     ::unlink(tmp.c_str());
+    // Made first with the usual permissions (0666 less the umask: other
+    // users of a shared folder may write it); SQLite keeps them, also for
+    // its journal.
+    int fd = ::open(tmp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return statusFromErrno(errno);
+    ::close(fd);
     sqlite3* db = nullptr;
     int16_t st = openDatabase(tmp, true, db);
     if (st == kOk) {
