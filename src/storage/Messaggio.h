@@ -19,7 +19,8 @@ void Beep();
 
 // For tests: when set, Messaggio does not show a window but calls the
 // responder with the prompt, style and title and returns its answer; every
-// beep is counted.
+// beep is counted, the message's own beep on opening included, and only
+// sounds while no responder is set.
 using RispostaMessaggio = std::function<int16_t(const QString& testo, int16_t stile, const QString& titolo)>;
 void ImpostaRispostaMessaggio(RispostaMessaggio risponditore);
 int ContaBeep();

@@ -1,0 +1,57 @@
+#include "storage/FileRR.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+namespace zp {
+
+namespace {
+
+QString decodifica(const QByteArray& dati)
+{
+    QStringDecoder utf8(QStringConverter::Utf8);
+    QString testo = utf8.decode(dati);
+    if (utf8.hasError()) testo = QString::fromLatin1(dati);
+    if (testo.startsWith(QChar(0xFEFF))) testo.remove(0, 1);
+    return testo;
+}
+
+} // namespace
+
+bool LeggiPrimoValore(const QString& path, QString& valore)
+{
+    valore.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray dati = file.readAll();
+    if (dati.isEmpty()) return false;
+
+    const QString testo = decodifica(dati);
+    qsizetype i = 0;
+    const qsizetype n = testo.size();
+    while (i < n && (testo[i] == u' ' || testo[i] == u'\t')) ++i;
+
+    auto fineRiga = [](QChar c) { return c == u'\r' || c == u'\n'; };
+    if (i < n && testo[i] == u'"') {
+        const qsizetype inizio = ++i;
+        while (i < n && testo[i] != u'"' && !fineRiga(testo[i])) ++i;
+        valore = testo.mid(inizio, i - inizio);
+    } else {
+        const qsizetype inizio = i;
+        while (i < n && testo[i] != u',' && !fineRiga(testo[i])) ++i;
+        valore = testo.mid(inizio, i - inizio);
+    }
+    return true;
+}
+
+bool ScriviPrimoValore(const QString& path, const QString& valore)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    const QByteArray riga = valore.toUtf8() + "\r\n";
+    const bool scritto = file.write(riga) == riga.size();
+    file.close();
+    return scritto && file.error() == QFileDevice::NoError;
+}
+
+} // namespace zp

@@ -1,0 +1,22 @@
+// The program's small one-value text files: "rr" in the program folder (the
+// data directory), "www" (the last condominium), "sugg9.dat" (the upgrade
+// notice seen) and a period's backup-date file.
+#pragma once
+
+#include <QString>
+
+namespace zp {
+
+// Reads the first value of the file the way a comma-separated value is read:
+// leading blanks skipped; a value opening with a double quote runs to the
+// closing quote (commas inside kept), any other value to the first comma or
+// the end of the line. False, with valore emptied, when the file is missing,
+// unreadable or empty. The text is read as UTF-8 (Latin-1 when it is not
+// valid UTF-8).
+bool LeggiPrimoValore(const QString& path, QString& valore);
+
+// Writes the value as the file's only line, followed by CR LF, replacing the
+// file. False when the file cannot be written.
+bool ScriviPrimoValore(const QString& path, const QString& valore);
+
+} // namespace zp

@@ -1,0 +1,78 @@
+#include "storage/Messaggio.h"
+
+#include "storage/MESSAGG.h"
+
+#include <QApplication>
+#include <QThread>
+
+namespace zp {
+
+QString messaggio_testo;
+int16_t messaggio_stile = 0;
+QString messaggio_titolo;
+int16_t messaggio_risposta = 0;
+
+namespace {
+
+RispostaMessaggio& Risponditore()
+{
+    static RispostaMessaggio r;
+    return r;
+}
+
+int conta_beep = 0;
+
+} // namespace
+
+int16_t Messaggio(const QString& testo, int16_t stile, const QString& titolo)
+{
+    messaggio_risposta = 0;
+    messaggio_testo = testo;
+    messaggio_stile = stile;
+    messaggio_titolo = titolo;
+
+    if (Risponditore()) {
+        // The answer comes without a window; what the window does when it
+        // opens still happens: the beep, and the busy pointer goes.
+        Beep();
+        RipristinaPuntatore();
+        messaggio_risposta = Risponditore()(testo, stile, titolo);
+        return messaggio_risposta;
+    }
+
+    // Without a widget application, or away from its thread, no window can
+    // be shown: that is a failure to show the message, answered 0.
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!app || QThread::currentThread() != app->thread())
+        return 0;
+
+    MESSAGG finestra;
+    finestra.exec();
+    return messaggio_risposta;
+}
+
+void Beep()
+{
+    ++conta_beep;
+    if (Risponditore())
+        return;
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        QApplication::beep();
+}
+
+void ImpostaRispostaMessaggio(RispostaMessaggio risponditore)
+{
+    Risponditore() = std::move(risponditore);
+}
+
+int ContaBeep()
+{
+    return conta_beep;
+}
+
+void AzzeraBeep()
+{
+    conta_beep = 0;
+}
+
+} // namespace zp

@@ -1,0 +1,143 @@
+// The archive error reporter: which boxes it shows for a status, in which
+// order, with which exact texts, and how many beeps the user hears.
+#include "storage/ErroreArchivi.h"
+#include "storage/QRB1.h"
+#include "support/MessaggiRegistrati.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace zp {
+namespace {
+
+using test::MessaggioRegistrato;
+
+const QString kTitoloRapporto = QStringLiteral("Errore durante operazione sugli archivi");
+const QChar kCr(13);
+
+class ErroreArchivi : public testing::Test {
+protected:
+    void TearDown() override { stato_archivi = 0; }
+
+    // Reports the status and returns the messages shown.
+    std::vector<MessaggioRegistrato> Riporta(int16_t stato, int16_t op, int16_t arch, int16_t pos)
+    {
+        registro.azzera();
+        stato_archivi = stato;
+        Errore_archivi(op, arch, pos);
+        EXPECT_EQ(stato_archivi, stato);
+        return registro.messaggi();
+    }
+
+    test::MessaggiRegistrati registro;
+};
+
+TEST_F(ErroreArchivi, BoxesAndBeepsByStatus)
+{
+    const MessaggioRegistrato rapporto_13 = {
+        QStringLiteral("Errore:  13") + kCr + QStringLiteral("Operazione: apertura file") + kCr
+            + QStringLiteral("Archivio: scadenze") + kCr + QStringLiteral("Posizione:  1318"),
+        48, kTitoloRapporto};
+    auto rapporto = [](const char* errore) {
+        return MessaggioRegistrato{QStringLiteral("Errore: ") + QLatin1String(errore) + kCr
+                                       + QStringLiteral("Operazione: registrazione dati") + kCr
+                                       + QStringLiteral("Archivio: progressivi") + kCr
+                                       + QStringLiteral("Posizione:  21322"),
+                                   48, kTitoloRapporto};
+    };
+    struct Caso {
+        int16_t stato, op, arch, pos;
+        std::vector<MessaggioRegistrato> attesi;
+        int beep;
+    };
+    const QString errore = QStringLiteral("Errore");
+    const Caso casi[] = {
+        {0, 2, 14, 1318, {}, 0},
+        {4, 2, 14, 1318, {}, 1},
+        {13, 2, 14, 1318, {{QStringLiteral("ERRORE DOS"), 16, errore}, rapporto_13}, 3},
+        {12, 4, 4, 21322, {{QStringLiteral("OUT OF MEMORY"), 16, QString()}, rapporto(" 12")}, 3},
+        {11, 4, 4, 21322, {{QStringLiteral("DISCO PIENO"), 16, errore}, rapporto(" 11")}, 3},
+        {14, 4, 4, 21322, {{QStringLiteral("ERRORE DISCO"), 16, errore}, rapporto(" 14")}, 3},
+        {18, 4, 4, 21322, {{QStringLiteral("TROPPI FILE APERTI"), 16, errore}, rapporto(" 18")}, 3},
+        {1, 4, 4, 21322, {rapporto(" 1")}, 2},
+        {2, 4, 4, 21322, {rapporto(" 2")}, 2},
+        {-1, 4, 4, 21322, {rapporto("-1")}, 2},
+        {-4, 4, 4, 21322, {rapporto("-4")}, 2},
+        {40, 4, 4, 21322, {rapporto(" 40")}, 2},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.stato);
+        EXPECT_EQ(Riporta(c.stato, c.op, c.arch, c.pos), c.attesi);
+        EXPECT_EQ(registro.beep(), c.beep);
+    }
+}
+
+TEST_F(ErroreArchivi, ReportLinesAreSeparatedByACarriageReturnAlone)
+{
+    const auto m = Riporta(1, 5, 7, 1318);
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0].testo.split(kCr),
+              QStringList({QStringLiteral("Errore:  1"), QStringLiteral("Operazione: lettura dati"),
+                           QStringLiteral("Archivio: nominativi"), QStringLiteral("Posizione:  1318")}));
+    EXPECT_FALSE(m[0].testo.contains(QLatin1Char('\n')));
+}
+
+TEST_F(ErroreArchivi, OperationNames)
+{
+    const std::vector<std::pair<int16_t, QString>> nomi = {
+        {-1, QString()},
+        {0, QString()},
+        {1, QStringLiteral("creazione archivi")},
+        {2, QStringLiteral("apertura file")},
+        {3, QStringLiteral("chiusura file")},
+        {4, QStringLiteral("registrazione dati")},
+        {5, QStringLiteral("lettura dati")},
+        {6, QStringLiteral("cancellazione dati")},
+        {7, QStringLiteral("cancellazione archivi")},
+        {8, QString()},
+        {100, QString()},
+    };
+    for (const auto& [op, nome] : nomi) {
+        SCOPED_TRACE(op);
+        const auto m = Riporta(1, op, 3, 29);
+        ASSERT_EQ(m.size(), 1u);
+        EXPECT_EQ(m[0].testo.split(kCr).value(1), QStringLiteral("Operazione: ") + nome);
+    }
+}
+
+TEST_F(ErroreArchivi, ArchiveNames)
+{
+    const char* const nomi[] = {
+        "",                       // 0
+        "piano conti", "ct", "condominio", "progressivi", "gestione", "tabella", "nominativi",
+        "edificio", "ripartizione edifici", "fornitori", "spese", "preventivo", "straordinario",
+        "scadenze", "conti correnti", "mov. conti correnti", "cassa contante", "mov. cassa",
+        "fondi", "mov. fondi", "agenda", "parametri", "modulo", "scelta modulo", "tt",
+        "scadenze fornitori", "movimenti spese", "ritenute acconto", "parametri 2",
+        "", "", "", "", "", "", "",  // 30 to 36
+        "modulo", "modulo campi", "modulo righe", "impegni", "interventi",
+        "", "",                   // 42, 43
+    };
+    for (int16_t n = 0; n < static_cast<int16_t>(std::size(nomi)); ++n) {
+        SCOPED_TRACE(n);
+        const auto m = Riporta(2, 4, n, 1318);
+        ASSERT_EQ(m.size(), 1u);
+        EXPECT_EQ(m[0].testo.split(kCr).value(2), QStringLiteral("Archivio: ") + QString::fromUtf8(nomi[n]));
+    }
+    const auto negativo = Riporta(2, 4, -3, 1318);
+    ASSERT_EQ(negativo.size(), 1u);
+    EXPECT_EQ(negativo[0].testo.split(kCr).value(2), QStringLiteral("Archivio: "));
+}
+
+TEST_F(ErroreArchivi, TheCallerGoesOnWhateverTheAnswer)
+{
+    // Closing the boxes without a button changes nothing of the report.
+    registro.rispondi({0, 0});
+    const auto m = Riporta(13, 1, 40, 229);
+    ASSERT_EQ(m.size(), 2u);
+    EXPECT_EQ(m[1].testo, QStringLiteral("Errore:  13") + kCr + QStringLiteral("Operazione: creazione archivi")
+                              + kCr + QStringLiteral("Archivio: impegni") + kCr + QStringLiteral("Posizione:  229"));
+}
+
+} // namespace
+} // namespace zp
