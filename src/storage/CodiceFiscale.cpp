@@ -1,5 +1,7 @@
 #include "storage/CodiceFiscale.h"
 
+#include "storage/Messaggio.h"
+
 #include <array>
 
 namespace zp {
@@ -53,6 +55,21 @@ EsitoCodiceFiscale VerificaCodiceFiscale(QString& codice)
     return EsitoCodiceFiscale::Corretto;
 }
 
+void Controllo_codice_fiscale(QString& codice)
+{
+    switch (VerificaCodiceFiscale(codice)) {
+    case EsitoCodiceFiscale::Errato:
+        Messaggio(QStringLiteral("Il codice fiscale è errato"), 48, QString());
+        break;
+    case EsitoCodiceFiscale::NonCorretto:
+        Messaggio(QStringLiteral("Il codice fiscale non è corretto"), 48, QString());
+        break;
+    case EsitoCodiceFiscale::Vuoto:
+    case EsitoCodiceFiscale::Corretto:
+        break;
+    }
+}
+
 int CifraControlloCodiceNumerico(const QString& primi10)
 {
     auto cifra = [&](int i) {
@@ -80,6 +97,14 @@ bool CodiceNumericoCorretto(const QString& codice)
     if (codice.size() != 11 || codice == u"00000000000")
         return false;
     return codice[10] == QChar(u'0' + CifraControlloCodiceNumerico(codice.left(10)));
+}
+
+void Controllo_codice_numerico(const QString& codice)
+{
+    if (CodiceNumericoCorretto(codice))
+        return;
+    Beep();
+    Messaggio(QStringLiteral("Il codice fiscale non è corretto"), 64, QString());
 }
 
 QString Codice_caselle(const QString& codice)

@@ -3,8 +3,6 @@
 // layout in the boxes of the printed certificate.
 #pragma once
 
-#include "storage/Messaggio.h"
-
 #include <QChar>
 #include <QString>
 
@@ -30,20 +28,7 @@ EsitoCodiceFiscale VerificaCodiceFiscale(QString& codice);
 // the caller: "Il codice fiscale è errato" for a wrong length, "Il codice
 // fiscale non è corretto" for a wrong code (style 48, empty title, no beep
 // of its own).
-inline void Controllo_codice_fiscale(QString& codice)
-{
-    switch (VerificaCodiceFiscale(codice)) {
-    case EsitoCodiceFiscale::Errato:
-        Messaggio(QStringLiteral("Il codice fiscale è errato"), 48, QString());
-        break;
-    case EsitoCodiceFiscale::NonCorretto:
-        Messaggio(QStringLiteral("Il codice fiscale non è corretto"), 48, QString());
-        break;
-    case EsitoCodiceFiscale::Vuoto:
-    case EsitoCodiceFiscale::Corretto:
-        break;
-    }
-}
+void Controllo_codice_fiscale(QString& codice);
 
 // The check digit of the first 10 digits of a numeric code (a character that
 // is not a digit counts as 0).
@@ -55,13 +40,7 @@ bool CodiceNumericoCorretto(const QString& codice);
 
 // Controllo_codice_numerico: a wrong code gives the beep and "Il codice
 // fiscale non è corretto" (style 64, empty title); it never stops the caller.
-inline void Controllo_codice_numerico(const QString& codice)
-{
-    if (CodiceNumericoCorretto(codice))
-        return;
-    Beep();
-    Messaggio(QStringLiteral("Il codice fiscale non è corretto"), 64, QString());
-}
+void Controllo_codice_numerico(const QString& codice);
 
 // The characters of a code (up to 16) spaced for the boxes of the
 // certificate: 2, 2, 1, 1, 2, 1, 2, 2, 2, 1, 1, 2, 2, 1, 2 blanks after the

@@ -1,6 +1,8 @@
 #include "storage/Date.h"
 
+#include "storage/Messaggio.h"
 #include "storage/Numeri.h"
+#include "storage/QRB1.h"
 
 namespace zp {
 
@@ -72,6 +74,25 @@ bool DataValida(QString& data)
     if (giorno > giorniDelMese(mese, anno))
         return false;
     return anno >= 1901 && anno <= 2050;
+}
+
+bool Controllo_data(QString& data)
+{
+    if (DataValida(data))
+        return true;
+    Beep();
+    Messaggio(QStringLiteral("La data inserita non è valida"), 48, QStringLiteral("Errore"));
+    return false;
+}
+
+bool Data_in_gestione(const QString& data)
+{
+    if (DataNelPeriodo(data, inizio_gestione, fine_gestione))
+        return true;
+    Beep();
+    Messaggio(QStringLiteral("La data inserita non è compresa nel periodo di gestione del condominio"), 48,
+              QStringLiteral("Errore"));
+    return false;
 }
 
 bool DataNelPeriodo(const QString& data, const QString& inizio, const QString& fine)

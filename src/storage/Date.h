@@ -4,9 +4,6 @@
 // which no date was typed.
 #pragma once
 
-#include "storage/Messaggio.h"
-#include "storage/QRB1.h"
-
 #include <QDate>
 #include <QString>
 #include <cstdint>
@@ -25,14 +22,7 @@ bool DataValida(QString& data);
 
 // Controllo_data: DataValida with the message. On failure the beep and
 // "La data inserita non è valida" (style 48, title "Errore"); false.
-inline bool Controllo_data(QString& data)
-{
-    if (DataValida(data))
-        return true;
-    Beep();
-    Messaggio(QStringLiteral("La data inserita non è valida"), 48, QStringLiteral("Errore"));
-    return false;
-}
+bool Controllo_data(QString& data);
 
 // True when the typed date lies from `inizio` to `fine` (stored forms, both
 // included), comparing the stored forms character by character.
@@ -42,15 +32,7 @@ bool DataNelPeriodo(const QString& data, const QString& inizio, const QString& f
 // (inizio_gestione to fine_gestione); otherwise the beep and "La data inserita
 // non è compresa nel periodo di gestione del condominio" (style 48, title
 // "Errore"); false. The date's validity is Controllo_data's.
-inline bool Data_in_gestione(const QString& data)
-{
-    if (DataNelPeriodo(data, inizio_gestione, fine_gestione))
-        return true;
-    Beep();
-    Messaggio(QStringLiteral("La data inserita non è compresa nel periodo di gestione del condominio"), 48,
-              QStringLiteral("Errore"));
-    return false;
-}
+bool Data_in_gestione(const QString& data);
 
 // The conversions between the three forms take fixed character positions
 // and never check them; a piece beyond the end of a short text is empty.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "storage/CodiceFiscale.h"
+#include "support/MessaggiRegistrati.h"
 
 // Texts shown as they read in failure reports.
 static void PrintTo(const QString& s, std::ostream* os)
@@ -82,4 +83,60 @@ TEST(CodiceFiscale, CertificateBoxes)
     EXPECT_EQ(Codice_caselle("ABCDEFGHIJKLMNOPQRS"), "A  B  C D E  F G  H  I  J K L  M  N O  P");
     EXPECT_EQ(Data_caselle("07032016"), "07   03   2016");
     EXPECT_EQ(Data_caselle(""), "      ");
+}
+
+TEST(CodiceFiscale, WarningsNeverStopTheCaller)
+{
+    const QString errato = QString::fromUtf8("Il codice fiscale è errato");
+    const QString nonCorretto = QString::fromUtf8("Il codice fiscale non è corretto");
+    struct Caso {
+        const char* codice;
+        const char* messaggio; // nullptr: no message
+    };
+    const Caso personali[] = {
+        {"rssmra80a01h501u", nullptr},
+        {"   ", nullptr},
+        {"RSSMRA80A01H501", "errato"},
+        {"RSSMRA80A01H501T", "non corretto"},
+    };
+    for (const Caso& c : personali) {
+        test::MessaggiRegistrati messaggi;
+        QString codice = QString::fromUtf8(c.codice);
+        Controllo_codice_fiscale(codice);
+        if (!c.messaggio) {
+            EXPECT_TRUE(messaggi.vuoto()) << c.codice;
+            continue;
+        }
+        ASSERT_EQ(messaggi.conta(), 1) << c.codice;
+        const QString atteso = QString::fromUtf8(c.messaggio) == "errato" ? errato : nonCorretto;
+        EXPECT_EQ(messaggi.ultimo(), (test::MessaggioRegistrato{atteso, 48, QString()})) << c.codice;
+        EXPECT_EQ(messaggi.beep(), 1) << c.codice << ": the message box's own beep only";
+    }
+
+    {
+        test::MessaggiRegistrati messaggi;
+        QString codice = "rssmra80a01h501u";
+        Controllo_codice_fiscale(codice);
+        EXPECT_EQ(codice, "RSSMRA80A01H501U");
+    }
+
+    const Caso numerici[] = {
+        {"12345678903", nullptr},
+        {"", nullptr},
+        {"00000000000", "non corretto"},
+        {"1234567890", "non corretto"},
+        {"12345678904", "non corretto"},
+    };
+    for (const Caso& c : numerici) {
+        test::MessaggiRegistrati messaggi;
+        Controllo_codice_numerico(QString::fromUtf8(c.codice));
+        if (!c.messaggio) {
+            EXPECT_TRUE(messaggi.vuoto()) << c.codice;
+            EXPECT_EQ(messaggi.beep(), 0) << c.codice;
+            continue;
+        }
+        ASSERT_EQ(messaggi.conta(), 1) << c.codice;
+        EXPECT_EQ(messaggi.ultimo(), (test::MessaggioRegistrato{nonCorretto, 64, QString()})) << c.codice;
+        EXPECT_EQ(messaggi.beep(), 2) << c.codice << ": its own and the message box's";
+    }
 }

@@ -2,6 +2,8 @@
 
 #include "storage/Date.h"
 #include "storage/Oggi.h"
+#include "storage/QRB1.h"
+#include "support/MessaggiRegistrati.h"
 
 // Texts shown as they read in failure reports.
 static void PrintTo(const QString& s, std::ostream* os)
@@ -135,4 +137,57 @@ TEST(Date, TodayCanBeFixed)
     const QDate prima = QDate::currentDate();
     const QDate oggi = Oggi();
     EXPECT_TRUE(oggi == prima || oggi == prima.addDays(1));
+}
+
+TEST(Date, ControlloDataReportsAfterItsOwnBeep)
+{
+    const test::MessaggioRegistrato nonValida{QString::fromUtf8("La data inserita non è valida"), 48, "Errore"};
+    struct Caso {
+        const char* data;
+        bool valida;
+        const char* dopo;
+    };
+    const Caso casi[] = {
+        {"29/02/2020", true, "29/02/2020"},
+        {"31/04/2010", false, "31/04/2010"},
+        {"__/__/____", false, ""},
+        {"__/__/2024", false, ""},
+    };
+    for (const Caso& c : casi) {
+        test::MessaggiRegistrati messaggi;
+        QString data = QString::fromUtf8(c.data);
+        EXPECT_EQ(Controllo_data(data), c.valida) << c.data;
+        EXPECT_EQ(data, QString::fromUtf8(c.dopo)) << c.data;
+        if (c.valida) {
+            EXPECT_TRUE(messaggi.vuoto()) << c.data;
+            EXPECT_EQ(messaggi.beep(), 0) << c.data;
+        } else {
+            ASSERT_EQ(messaggi.conta(), 1) << c.data;
+            EXPECT_EQ(messaggi.ultimo(), nonValida) << c.data;
+            EXPECT_EQ(messaggi.beep(), 2) << c.data << ": its own and the message box's";
+        }
+    }
+}
+
+TEST(Date, DataInGestioneUsesTheCurrentPeriod)
+{
+    const QString inizio = inizio_gestione;
+    const QString fine = fine_gestione;
+    inizio_gestione = "20240101";
+    fine_gestione = "20241231";
+    {
+        test::MessaggiRegistrati messaggi;
+        EXPECT_TRUE(Data_in_gestione("01/01/2024"));
+        EXPECT_TRUE(Data_in_gestione("31/12/2024"));
+        EXPECT_TRUE(messaggi.vuoto());
+        EXPECT_FALSE(Data_in_gestione("31/12/2023"));
+        ASSERT_EQ(messaggi.conta(), 1);
+        EXPECT_EQ(messaggi.ultimo(),
+                  (test::MessaggioRegistrato{
+                      QString::fromUtf8("La data inserita non è compresa nel periodo di gestione del condominio"), 48,
+                      "Errore"}));
+        EXPECT_EQ(messaggi.beep(), 2);
+    }
+    inizio_gestione = inizio;
+    fine_gestione = fine;
 }
