@@ -17,7 +17,7 @@ QString mezzo(const QString& s, qsizetype pos, qsizetype n)
     return s.mid(pos - 1, n);
 }
 
-// The value of a piece made of digits only, -1 otherwise.
+// The value of a day, month or year written with digits only, -1 otherwise.
 int numeroDiCifre(const QString& s)
 {
     if (s.isEmpty())
@@ -63,7 +63,8 @@ bool DataValida(QString& data)
         data.clear();
     if (data.size() != 10 || data.contains(u'_'))
         return false;
-    // A piece that is not all digits would give a stored date out of order.
+    // A day, month or year that is not all digits would give a stored date out
+    // of order.
     const int giorno = numeroDiCifre(data.left(2));
     const int mese = numeroDiCifre(mezzo(data, 4, 2));
     const int anno = numeroDiCifre(data.right(4));

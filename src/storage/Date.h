@@ -35,7 +35,7 @@ bool DataNelPeriodo(const QString& data, const QString& inizio, const QString& f
 bool Data_in_gestione(const QString& data);
 
 // The conversions between the three forms take fixed character positions
-// and never check them; a piece beyond the end of a short text is empty.
+// and never check them; characters beyond the end of a short text are empty.
 // "dd/mm/yyyy" -> "yyyymmdd": the last 4 characters, the 2 from position 4,
 // the first 2.
 QString Data_aaaammgg(const QString& data);

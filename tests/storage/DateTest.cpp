@@ -53,7 +53,7 @@ TEST(Date, ValidationOfTypedDates)
         // The separators are not examined.
         {"01-05-2010", true, "01-05-2010"},
         {"01.05.2010", true, "01.05.2010"},
-        // Pieces that are not digits.
+        // Day, month or year not written with digits.
         {"1a/05/2010", false, "1a/05/2010"},
         {"01/05/20x0", false, "01/05/20x0"},
         {" 1/05/2010", false, " 1/05/2010"},
