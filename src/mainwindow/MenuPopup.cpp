@@ -409,6 +409,26 @@ void AbilitaMenuTesto(QWidget* campo)
             riga->installEventFilter(filtro);
 }
 
+void AbilitaMenuTestoCampi(QWidget* finestra)
+{
+    if (finestra == nullptr)
+        return;
+    for (QWidget* w : finestra->findChildren<QWidget*>()) {
+        // The line inside a spin box or a combo box goes with its owner.
+        if (auto* riga = qobject_cast<QLineEdit*>(w)) {
+            QWidget* padre = riga->parentWidget();
+            if (qobject_cast<QAbstractSpinBox*>(padre) || qobject_cast<QComboBox*>(padre))
+                continue;
+            AbilitaMenuTesto(riga);
+        } else if (qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)
+                   || qobject_cast<QAbstractSpinBox*>(w)) {
+            AbilitaMenuTesto(w);
+        } else if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->isEditable()) {
+            AbilitaMenuTesto(combo);
+        }
+    }
+}
+
 // --- The commands ------------------------------------------------------------------------
 
 void Esegui_comando_popup(const QString& chiave)

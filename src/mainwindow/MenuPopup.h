@@ -104,6 +104,13 @@ void Menu_documento(); // PopMenu6, from the word-processor's editor
 // the same field changes nothing.
 void AbilitaMenuTesto(QWidget* campo);
 
+// AbilitaMenuTesto on every text field inside finestra at the time of the
+// call: the lines, text boxes and spin boxes, and the combo boxes that can be
+// typed in. A window calls it at the end of its load; its spreadsheet or its
+// editor, which open menus of their own, must not be of those kinds or must
+// be added after the call.
+void AbilitaMenuTestoCampi(QWidget* finestra);
+
 // --- The commands --------------------------------------------------------------------
 
 // The item-click handler: runs the one command whose key equals chiave (exact

@@ -8,7 +8,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QComboBox>
 #include <QCursor>
+#include <QDoubleSpinBox>
+#include <QPushButton>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
@@ -196,6 +199,45 @@ TEST_F(MenuPopupTest, RightButtonOnAFieldOpensTheTextMenuAtThePointer)
                                                            : static_cast<QWidget*>(semplice_);
         EXPECT_EQ(QApplication::focusWidget(), campo);
         Chiudi_menu();
+    }
+}
+
+TEST_F(MenuPopupTest, AWindowGivesTheMenuToAllItsTextFields)
+{
+    QWidget altra;
+    auto* layout = new QVBoxLayout(&altra);
+    auto* riga = new QLineEdit(&altra);
+    auto* testo = new QTextEdit(&altra);
+    auto* numero = new QDoubleSpinBox(&altra);
+    auto* scrivibile = new QComboBox(&altra);
+    scrivibile->setEditable(true);
+    auto* lista = new QComboBox(&altra);
+    lista->addItem(QStringLiteral("Stile 1"));
+    auto* pulsante = new QPushButton(QStringLiteral("OK"), &altra);
+    for (QWidget* w : std::initializer_list<QWidget*>{riga, testo, numero, scrivibile, lista, pulsante})
+        layout->addWidget(w);
+    AbilitaMenuTestoCampi(&altra);
+    altra.show();
+    altra.activateWindow();
+    for (int i = 0; i < 50 && QApplication::activeWindow() != &altra; ++i)
+        QApplication::processEvents();
+
+    struct Caso {
+        QWidget* bersaglio;
+        bool menu;
+    };
+    const Caso casi[] = {
+        {riga, true},  {testo->viewport(), true}, {numero->findChild<QLineEdit*>(), true},
+        {scrivibile->lineEdit(), true}, {lista, false}, {pulsante, false},
+    };
+    for (const Caso& c : casi) {
+        Premi(c.bersaglio, Qt::RightButton);
+        EXPECT_EQ(MenuAperto() == Menu("PopMenu1"), c.menu) << c.bersaglio->metaObject()->className();
+        if (QMenu* m = MenuAperto())
+            m->hide();
+        altra.activateWindow();
+        for (int i = 0; i < 50 && QApplication::activeWindow() != &altra; ++i)
+            QApplication::processEvents();
     }
 }
 
