@@ -68,11 +68,12 @@ QString FormatoIncorporato(int id)
 
 // ---- Colours -------------------------------------------------------------------
 
-// The program keeps red + 256 x green + 65536 x blue; the workbook 0xRRGGBB.
+// The program keeps red + 256 x green + 65536 x blue; the workbook 0xRRGGBB
+// (black has a code of its own there, 0 meaning no colour).
 lxw_color_t ColoreExcel(int32_t colore)
 {
-    if (colore < 0)
-        return 0x000000;
+    if (colore <= 0)
+        return LXW_COLOR_BLACK;
     const uint32_t c = static_cast<uint32_t>(colore);
     return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
 }
@@ -215,9 +216,12 @@ public:
         bordo(s.basso, format_set_bottom, format_set_bottom_color);
 
         if (s.motivo == 1) {
-            // A solid fill is written in the foreground colour.
+            // The library writes a solid fill's colours the other way round
+            // from the other patterns: the "background" one is shown.
             format_set_pattern(f, LXW_PATTERN_SOLID);
             format_set_bg_color(f, ColoreExcel(s.colore_primo_piano));
+            if (s.colore_sfondo >= 0)
+                format_set_fg_color(f, ColoreExcel(s.colore_sfondo));
         } else if (s.motivo > 1 && s.motivo <= 18) {
             format_set_pattern(f, static_cast<uint8_t>(s.motivo));
             format_set_fg_color(f, ColoreExcel(s.colore_primo_piano));
