@@ -5,7 +5,9 @@
 //   2 duplicate primary key on insert; 13 archive missing on open;
 //   11 disk full; 12 out of memory; 14 disk error (damaged or foreign file);
 //   18 too many open files; 20 bad argument (unknown handle, record not
-//   matching the layout, bad layout string).
+//   matching the layout, bad layout string); 84 the record lock is held by
+//   another process (VmxLock); 85 the archive stayed busy (another process
+//   kept it locked) for longer than the store waits.
 #pragma once
 
 #include <cstdint>
@@ -53,7 +55,13 @@ constexpr int16_t kMissing = 13;
 constexpr int16_t kDiskError = 14;
 constexpr int16_t kTooManyFiles = 18;
 constexpr int16_t kBadArgument = 20;
+constexpr int16_t kLocked = 84;
+constexpr int16_t kBusy = 85;
 
+// Creates an empty archive. An archive that exists already is made empty
+// anew with the key length and layout given (14, and the files untouched,
+// when what exists is not an archive of the store). Names match files and
+// folders without regard to letter case.
 int16_t VmxCreate(const std::string& name, int keyLength, int flags, int reserved1, int reserved2,
                   const std::string& layout);
 int16_t VmxOpen(const std::string& name, int option1, int option2, int32_t& handle);
@@ -66,12 +74,19 @@ int16_t VmxGet(int32_t handle, int index, int mode, const std::string& searchKey
 int16_t VmxPut(int32_t handle, const std::string& primaryKey, const Record& record, int mode);
 int16_t VmxDelete(int32_t handle, const std::string& primaryKey);
 int16_t VmxBOF(int32_t handle, int index);
-// Record lock across processes and workstations; non-zero while another
-// holder has it. Released by VmxUnlock, by closing the handle, or when the
+// Record lock across processes and workstations; non-zero (84) at once while
+// another process holds it. The lock belongs to the process: its handles do
+// not exclude each other, and a lock taken through two handles is held until
+// both release it. Released by VmxUnlock, by closing the handle, or when the
 // holding process ends.
 int16_t VmxLock(int32_t handle, const std::string& primaryKey);
 int16_t VmxUnlock(int32_t handle, const std::string& primaryKey);
+// Every write is committed (seen by other processes, safe from a crash of
+// the program) when VmxPut or VmxDelete returns; VmxFlush also forces the
+// archive to the disk (fsync), as does the last VmxClose of an archive
+// written to.
 int16_t VmxFlush(int32_t handle);
+// Deletes the archive's files; 13 when there are none.
 int16_t VmxKill(const std::string& name);
 
 // The layout an open archive was created with (for the record layer's checks).

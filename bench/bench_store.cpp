@@ -1,0 +1,377 @@
+// The record store against plain SQLite doing the same work in one run:
+//   insert   100,000 records of the suppliers' ledger layout (three secondary
+//            indexes), one transaction each;
+//   read     each record by primary key (in a shuffled order);
+//   scan     every record in the order of secondary index 3;
+//   counter  10,000 numbers taken by the lock/read/add/write/flush/unlock
+//            protocol of the counters.
+// Plain SQLite uses the same journal settings and commit points: a table with
+// one column per field and an index per indexed field, prepared statements,
+// autocommit (one transaction per write and per read by key), the scan as one
+// SELECT ... ORDER BY, the counter lock as the same fcntl lock on a lock file
+// and the flush as the same fsync of the database. The two sides take turns
+// chunk by chunk (a tenth of the work at a time; the scans whole, best of
+// three), so that the machine's changing load weighs on both alike. Prints
+// one line per figure and one "... ratio <n>" line per pair.
+#include "platform/vmx/Vmx.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int kRecords = 100000;
+constexpr int kNumbers = 10000;
+constexpr const char* kLayout = "x8$,x5$,x13$,$,#,#,$,%,%,$,$,#,#,#"; // DatiScadenzaFornitore
+
+void check(bool ok, const char* what)
+{
+    if (!ok) {
+        std::fprintf(stderr, "bench_store: %s failed\n", what);
+        std::exit(1);
+    }
+}
+
+std::string key8(int i)
+{
+    char b[16];
+    std::snprintf(b, sizeof b, "%08d", i);
+    return b;
+}
+
+// The i-th record: a date, a supplier code (500 suppliers), code + date, a
+// description, amounts, flags.
+void makeRecord(int i, vmx::Record& r)
+{
+    char date[16], code[16];
+    std::snprintf(date, sizeof date, "2024%02d%02d", 1 + (i * 7) % 12, 1 + (i * 13) % 28);
+    std::snprintf(code, sizeof code, "%05d", (i * 7919) % 500);
+    r.resize(14);
+    r[0] = std::string(date);
+    r[1] = std::string(code);
+    r[2] = std::string(code) + date;
+    r[3] = "Fattura n. " + std::to_string(i) + " materiale di consumo";
+    r[4] = 0.0;
+    r[5] = 100.0 + i % 1000;
+    r[6] = std::string();
+    r[7] = int16_t(0);
+    r[8] = int16_t(i % 3);
+    r[9] = std::string("00051");
+    r[10] = std::string();
+    r[11] = 0.0;
+    r[12] = double(i);
+    r[13] = 0.0;
+}
+
+double seconds(const std::function<void()>& f)
+{
+    auto t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// ---- plain SQLite ----
+
+struct Plain {
+    sqlite3* db = nullptr;
+    int lockFd = -1;
+
+    explicit Plain(const std::string& path)
+    {
+        check(sqlite3_open(path.c_str(), &db) == SQLITE_OK, "sqlite open");
+        sqlite3_busy_timeout(db, 30000);
+        exec("PRAGMA journal_mode=TRUNCATE");
+        exec("PRAGMA synchronous=OFF; PRAGMA cache_size=-16384");
+        lockFd = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        check(lockFd >= 0, "lock file");
+    }
+    ~Plain()
+    {
+        sqlite3_close(db);
+        ::close(lockFd);
+    }
+    void exec(const char* sql)
+    {
+        char* err = nullptr;
+        if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+            std::fprintf(stderr, "%s: %s\n", sql, err ? err : "?");
+            std::exit(1);
+        }
+    }
+    sqlite3_stmt* prepare(const char* sql)
+    {
+        sqlite3_stmt* s = nullptr;
+        check(sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK, sql);
+        return s;
+    }
+    void sync()
+    {
+        sqlite3_file* f = nullptr;
+        sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &f);
+        check(f && f->pMethods->xSync(f, SQLITE_SYNC_NORMAL) == SQLITE_OK, "sync");
+    }
+    bool lockByte(long off, short type)
+    {
+        struct flock fl;
+        std::memset(&fl, 0, sizeof fl);
+        fl.l_type = type;
+        fl.l_whence = SEEK_SET;
+        fl.l_start = off;
+        fl.l_len = 1;
+        return ::fcntl(lockFd, F_OFD_SETLK, &fl) == 0;
+    }
+};
+
+void bindValue(sqlite3_stmt* s, int i, const vmx::Value& v)
+{
+    if (auto p = std::get_if<std::string>(&v)) sqlite3_bind_text(s, i, p->data(), int(p->size()), SQLITE_STATIC);
+    else if (auto p = std::get_if<int16_t>(&v)) sqlite3_bind_int(s, i, *p);
+    else if (auto p = std::get_if<int32_t>(&v)) sqlite3_bind_int(s, i, *p);
+    else sqlite3_bind_double(s, i, std::get<double>(v));
+}
+
+// Reads columns first.. of a row into a record of the layout's types.
+void readRow(sqlite3_stmt* s, int first, const vmx::Layout& l, vmx::Record& r)
+{
+    r.resize(l.types.size());
+    for (std::size_t i = 0; i < l.types.size(); ++i) {
+        int c = first + int(i);
+        switch (l.types[i]) {
+        case vmx::FieldType::Text:
+            r[i] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c));
+            break;
+        case vmx::FieldType::Int16: r[i] = int16_t(sqlite3_column_int(s, c)); break;
+        case vmx::FieldType::Int32: r[i] = int32_t(sqlite3_column_int(s, c)); break;
+        case vmx::FieldType::Double: r[i] = sqlite3_column_double(s, c); break;
+        }
+    }
+}
+
+// The plain-SQLite side: one archive's worth of tables in one database.
+class PlainSide {
+public:
+    PlainSide(const std::string& dir, const vmx::Layout& layout) : path_(dir + "plain.db"), p_(path_), layout_(layout)
+    {
+        p_.exec("CREATE TABLE sf(pk TEXT PRIMARY KEY, data TEXT, codice_fornitore TEXT, fornitore_data TEXT,"
+                " descrizione TEXT, importo_pagato REAL, importo_dovuto REAL, data_pagamento TEXT, pagata INTEGER,"
+                " tipo INTEGER, codice_conto TEXT, testo TEXT, acconto REAL, numero_fattura_pagata REAL, d14 REAL);"
+                "CREATE INDEX sf_data ON sf(data); CREATE INDEX sf_fornitore ON sf(codice_fornitore);"
+                "CREATE INDEX sf_fornitore_data ON sf(fornitore_data);"
+                "CREATE TABLE pr(name TEXT PRIMARY KEY, valore INTEGER, testo TEXT);"
+                "INSERT INTO pr VALUES('mc', 0, '')");
+        ins_ = p_.prepare("INSERT INTO sf VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+        get_ = p_.prepare("SELECT * FROM sf WHERE pk = ?");
+        scan_ = p_.prepare("SELECT * FROM sf ORDER BY fornitore_data");
+        sel_ = p_.prepare("SELECT valore, testo FROM pr WHERE name = ?");
+        upd_ = p_.prepare("INSERT INTO pr VALUES(?1, ?2, ?3) ON CONFLICT(name) DO UPDATE SET"
+                          " valore = excluded.valore, testo = excluded.testo");
+    }
+    ~PlainSide()
+    {
+        for (sqlite3_stmt* s : {ins_, get_, scan_, sel_, upd_}) sqlite3_finalize(s);
+    }
+
+    void insert(int from, int to)
+    {
+        for (int i = from; i < to; ++i) {
+            makeRecord(i, r_);
+            std::string k = key8(i);
+            sqlite3_bind_text(ins_, 1, k.data(), int(k.size()), SQLITE_STATIC);
+            for (int c = 0; c < 14; ++c) bindValue(ins_, c + 2, r_[std::size_t(c)]);
+            check(sqlite3_step(ins_) == SQLITE_DONE, "plain insert");
+            sqlite3_reset(ins_);
+        }
+    }
+    void read(const std::vector<int>& order, int from, int to)
+    {
+        for (int j = from; j < to; ++j) {
+            std::string k = key8(order[std::size_t(j)]);
+            sqlite3_bind_text(get_, 1, k.data(), int(k.size()), SQLITE_STATIC);
+            check(sqlite3_step(get_) == SQLITE_ROW, "plain read");
+            readRow(get_, 1, layout_, r_);
+            sqlite3_reset(get_);
+        }
+    }
+    long scan()
+    {
+        long n = 0;
+        while (sqlite3_step(scan_) == SQLITE_ROW) {
+            readRow(scan_, 1, layout_, r_);
+            ++n;
+        }
+        sqlite3_reset(scan_);
+        return n;
+    }
+    int numbers(int n)
+    {
+        const long byte = 12345;
+        int v = 0;
+        for (int i = 0; i < n; ++i) {
+            while (!p_.lockByte(byte, F_WRLCK)) {
+            }
+            sqlite3_bind_text(sel_, 1, "mc", 2, SQLITE_STATIC);
+            check(sqlite3_step(sel_) == SQLITE_ROW, "plain counter read");
+            v = sqlite3_column_int(sel_, 0) + 1;
+            std::string t(reinterpret_cast<const char*>(sqlite3_column_text(sel_, 1)));
+            sqlite3_reset(sel_);
+            sqlite3_bind_text(upd_, 1, "mc", 2, SQLITE_STATIC);
+            sqlite3_bind_int(upd_, 2, v);
+            sqlite3_bind_text(upd_, 3, t.data(), int(t.size()), SQLITE_STATIC);
+            check(sqlite3_step(upd_) == SQLITE_DONE, "plain counter write");
+            sqlite3_reset(upd_);
+            p_.sync();
+            p_.lockByte(byte, F_UNLCK);
+        }
+        return v;
+    }
+    double bytes() const { return double(std::filesystem::file_size(path_)); }
+
+private:
+    std::string path_;
+    Plain p_;
+    const vmx::Layout& layout_;
+    sqlite3_stmt *ins_, *get_, *scan_, *sel_, *upd_;
+    vmx::Record r_;
+};
+
+// The store side: the suppliers' ledger sf and the counters pr.
+class StoreSide {
+public:
+    explicit StoreSide(const std::string& dir) : sf_(dir + "01sf"), pr_(dir + "01pr")
+    {
+        check(vmx::VmxCreate(sf_, 8, 0, 0, 0, kLayout) == 0, "create sf");
+        check(vmx::VmxCreate(pr_, 10, 0, 0, 0, "&,$") == 0, "create pr");
+        check(vmx::VmxOpen(sf_, 0, 3, h_) == 0, "open sf");
+        check(vmx::VmxOpen(pr_, 0, 3, c_) == 0, "open pr");
+        check(vmx::VmxPut(c_, "mc", w_, 0) == 0, "store counter init");
+    }
+    ~StoreSide()
+    {
+        vmx::VmxClose(h_);
+        vmx::VmxClose(c_);
+    }
+
+    void insert(int from, int to)
+    {
+        for (int i = from; i < to; ++i) {
+            makeRecord(i, r_);
+            check(vmx::VmxPut(h_, key8(i), r_, 1) == 0, "store insert");
+        }
+    }
+    void read(const std::vector<int>& order, int from, int to)
+    {
+        for (int j = from; j < to; ++j)
+            check(vmx::VmxGet(h_, 0, 1, key8(order[std::size_t(j)]), ik_, pk_, r_) == 0, "store read");
+    }
+    long scan()
+    {
+        long n = 0;
+        vmx::VmxBOF(h_, 3);
+        while (vmx::VmxGet(h_, 3, 2, "", ik_, pk_, r_) == 0) ++n;
+        return n;
+    }
+    int numbers(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            while (vmx::VmxLock(c_, "mc") != 0) {
+            }
+            check(vmx::VmxGet(c_, 0, 1, "mc", ik_, pk_, r_) == 0, "store counter read");
+            w_[0] = std::get<int32_t>(r_[0]) + 1;
+            check(vmx::VmxPut(c_, "mc", w_, 0) == 0, "store counter write");
+            vmx::VmxFlush(c_);
+            vmx::VmxUnlock(c_, "mc");
+        }
+        return std::get<int32_t>(w_[0]);
+    }
+    double bytes() const { return double(std::filesystem::file_size(sf_ + ".ISM")); }
+
+private:
+    std::string sf_, pr_;
+    int32_t h_ = 0, c_ = 0;
+    vmx::Record r_, w_{int32_t(0), std::string()};
+    std::string ik_, pk_;
+};
+
+struct Figure {
+    const char* name;
+    double store = 0, plain = 0;
+    int ops = 0;
+};
+struct Results {
+    Figure insert, read, scan, counter;
+    double storeBytes, plainBytes;
+};
+
+Results run(const std::string& dir, const std::vector<int>& order, const vmx::Layout& layout)
+{
+    StoreSide store(dir);
+    PlainSide plain(dir, layout);
+    Figure insert{"insert"}, read{"read"}, scan{"scan", 1e9, 1e9}, counter{"counter"};
+    constexpr int kChunks = 10;
+    for (int c = 0; c < kChunks; ++c) {
+        int from = kRecords / kChunks * c, to = kRecords / kChunks * (c + 1);
+        insert.store += seconds([&] { store.insert(from, to); });
+        insert.plain += seconds([&] { plain.insert(from, to); });
+    }
+    insert.ops = kRecords;
+    for (int c = 0; c < kChunks; ++c) {
+        int from = kRecords / kChunks * c, to = kRecords / kChunks * (c + 1);
+        read.store += seconds([&] { store.read(order, from, to); });
+        read.plain += seconds([&] { plain.read(order, from, to); });
+    }
+    read.ops = kRecords;
+    for (int run = 0; run < 3; ++run) {
+        long ns = 0, np = 0;
+        scan.store = std::min(scan.store, seconds([&] { ns = store.scan(); }));
+        scan.plain = std::min(scan.plain, seconds([&] { np = plain.scan(); }));
+        check(ns == kRecords && np == kRecords, "scan counts");
+    }
+    scan.ops = kRecords;
+    int vs = 0, vp = 0;
+    for (int c = 0; c < kChunks; ++c) {
+        counter.store += seconds([&] { vs = store.numbers(kNumbers / kChunks); });
+        counter.plain += seconds([&] { vp = plain.numbers(kNumbers / kChunks); });
+    }
+    check(vs == kNumbers && vp == kNumbers, "counter values");
+    counter.ops = kNumbers;
+    const double storeBytes = store.bytes(), plainBytes = plain.bytes();
+    return {insert, read, scan, counter, storeBytes, plainBytes};
+}
+
+} // namespace
+
+int main()
+{
+    std::string templ = (std::filesystem::temp_directory_path() / "zeplano-bench-XXXXXX").string();
+    check(mkdtemp(templ.data()) != nullptr, "mkdtemp");
+    const std::string dir = templ + "/";
+    vmx::Layout layout;
+    check(vmx::parseLayout(kLayout, layout), "layout");
+    std::vector<int> order(kRecords);
+    for (int i = 0; i < kRecords; ++i) order[std::size_t(i)] = i;
+    std::shuffle(order.begin(), order.end(), std::mt19937(42));
+
+    const Results res = run(dir, order, layout);
+    std::filesystem::remove_all(dir);
+    const Figure* figures[] = {&res.insert, &res.read, &res.scan, &res.counter};
+    for (const Figure* f : figures) {
+        std::printf("%s store %.3f s (%.2f us/op)\n", f->name, f->store, f->store * 1e6 / f->ops);
+        std::printf("%s sqlite %.3f s (%.2f us/op)\n", f->name, f->plain, f->plain * 1e6 / f->ops);
+    }
+    std::printf("size store %.1f MB\nsize sqlite %.1f MB\n", res.storeBytes / 1048576, res.plainBytes / 1048576);
+    for (const Figure* f : figures) std::printf("%s store/sqlite ratio %.2f\n", f->name, f->store / f->plain);
+    return 0;
+}

@@ -1,0 +1,1059 @@
+// The record store on SQLite 3.
+//
+// Files. An archive "name" is three files:
+//   name.ISM  the SQLite database: table vmx_meta (magic, format version, key
+//             length, flags, layout string) and table records (primary key,
+//             the record as one compact blob, one column per secondary index
+//             holding the index key), WITHOUT ROWID, clustered on the primary
+//             key, with one SQLite index (kN, pk) per secondary index;
+//   name.ISD  the lock file: record locks are open-file-description locks
+//             (fcntl F_OFD_SETLK) on one byte of it, chosen by a hash of the
+//             primary key; the kernel (or the NFS lock manager) drops them
+//             when the holding process ends;
+//   name.ISF  a marker text ("ZEPLANO VMX ARCHIVE 1").
+// Names are matched without regard to letter case (an archive created as
+// "kra" opens as "Kra"), folders included.
+//
+// Journal and durability. The data folder may be on a network file system,
+// so the database uses SQLite's rollback journal (journal_mode TRUNCATE: the
+// journal file is emptied instead of deleted after each commit), never WAL,
+// with a busy timeout so that processes wait for each other instead of
+// failing. Every VmxPut and VmxDelete is one transaction committed before the
+// call returns, so it survives a crash (SIGKILL) of the program and is seen
+// at once by every other process. synchronous is OFF (no fsync per commit,
+// else a local disk manages a few thousand writes a second); VmxFlush, and
+// the last VmxClose of an archive written to, fsync the database file, so
+// that what the program flushed is on the disk.
+//
+// Connections, handles and positions. Within a process all handles of one
+// archive file share one SQLite connection (and so see each other's writes at
+// once); a handle is a position on it: before the first record (VmxBOF, a
+// fresh handle), on a record (index key, primary key), after a key that a
+// mode 0/1 read did not find, or past the end. Reads are keyset queries
+// "WHERE (k, pk) > (?, ?) ORDER BY k, pk" on prepared statements, so deleting
+// or rewriting the record just read leaves the scan in place. Equal index keys
+// follow one another in primary-key order; keys compare by byte.
+//
+// Read-ahead. Consecutive reads in mode 2 (or 4) on one handle fetch the
+// following records in growing batches (up to 256) and serve them from the
+// handle. A batch is dropped as soon as anything is written to the archive
+// in this process, the handle is repositioned, or it is more than 50 ms old;
+// so a scan sees this process's writes at once and another process's writes
+// at most 50 ms late, as if it had read those records that much earlier.
+// Reads by key (modes 0 and 1: the counters) always ask the database.
+//
+// Decisions the contract leaves open:
+// - VmxCreate on an archive that exists recreates it empty, with the new key
+//   length and layout, in one transaction inside the existing database (so
+//   other connections stay valid); if the existing .ISM is not an archive of
+//   ours (damaged or foreign) it is left untouched and the status is 14. A new
+//   archive is built under a temporary name and linked into place, so a crash
+//   never leaves a half-made archive.
+// - Record locks belong to the process ("the workstation"): two handles of one
+//   process do not exclude each other (the program runs on one thread and
+//   would wait for itself forever); a lock taken through two handles is held
+//   until both release it. VmxLock answers 84 at once while another process
+//   holds the lock; VmxUnlock of a lock not held answers 0.
+// - "X" indexes do not refuse equal keys (the program checks the texts that
+//   such indexes hold before writing them): "X" is the same as "x".
+// - Keys are cut to the key length in characters (a UTF-8 sequence is never
+//   split). Texts have no length limit of their own.
+// - After a mode 2 read has answered 1 (past the end), a mode 4 read returns
+//   the last record; after a mode 4 read has answered 1, a mode 2 read returns
+//   the first. A mode 2 or 4 read on another index than the handle's position
+//   continues from the same record in the new index.
+// - VmxKill of an archive that this process has open closes it: its handles
+//   answer 13 from then on (VmxClose still releases them).
+#include "platform/vmx/Vmx.h"
+#include "platform/vmx/VmxDetail.h"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <fcntl.h>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vmx {
+
+using detail::cutKey;
+using detail::statusFromErrno;
+using detail::statusFromSqlite;
+
+namespace {
+
+constexpr const char* kMagic = "ZEPLANO-VMX";
+constexpr int kFormatVersion = 1;
+constexpr int kApplicationId = 0x5A50564D; // "ZPVM" in the database header
+constexpr int kBusyTimeoutMs = 30000;
+constexpr const char* kIsfText = "ZEPLANO VMX ARCHIVE 1\n";
+constexpr auto kAheadValidity = std::chrono::milliseconds(50);
+constexpr int kAheadFirst = 1;
+constexpr int kAheadMax = 256;
+constexpr std::size_t kAheadMaxBytes = 1u << 20;
+
+// The status of an SQLite failure on a connection. The errno that SQLite
+// keeps for the connection may have been overwritten by the rollback after a
+// failed write; the database file's own last errno is asked then.
+int16_t statusOf(sqlite3* db, int rc)
+{
+    int sys = db ? sqlite3_system_errno(db) : 0;
+    if (db && sys == 0 && (rc & 0xff) == SQLITE_IOERR) {
+        int last = 0;
+        if (sqlite3_file_control(db, "main", SQLITE_FCNTL_LAST_ERRNO, &last) == SQLITE_OK) sys = last;
+    }
+    return statusFromSqlite(rc, sys);
+}
+
+// Read statements of one index.
+enum ReadQuery { QEqual, QFirst, QNext, QAfter, QLast, QPrev, QUpTo, QCount };
+
+struct Archive {
+    std::string ism;     // path of the database as it exists on disk
+    dev_t dev = 0;
+    ino_t ino = 0;
+    sqlite3* db = nullptr;
+    int lockFd = -1;
+    bool classicLocks = false; // the file system refused OFD locks
+    int keyLength = 0;
+    int flags = 0;
+    Layout layout;
+    std::vector<std::array<sqlite3_stmt*, QCount>> reads; // [index][query]
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_stmt* update = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* remove = nullptr;
+    sqlite3_stmt* byKey = nullptr;
+    int handles = 0;
+    bool dirty = false;  // written since the last fsync
+    bool killed = false; // deleted by VmxKill while open
+    uint64_t generation = 0; // counts the writes made in this process
+    std::map<std::string, std::set<int32_t>> lockHolders; // key -> handles
+    std::map<int64_t, int> lockedBytes; // lock-file byte -> keys holding it
+    std::string blob; // encoding buffer
+
+    ~Archive() { close(); }
+
+    void finalizeStatements()
+    {
+        for (auto& qs : reads)
+            for (sqlite3_stmt*& s : qs) {
+                sqlite3_finalize(s);
+                s = nullptr;
+            }
+        reads.clear();
+        for (sqlite3_stmt** s : {&insert, &update, &upsert, &remove, &byKey}) {
+            sqlite3_finalize(*s);
+            *s = nullptr;
+        }
+    }
+
+    void close()
+    {
+        finalizeStatements();
+        if (db) sqlite3_close(db);
+        db = nullptr;
+        if (lockFd >= 0) ::close(lockFd);
+        lockFd = -1;
+        lockHolders.clear();
+        lockedBytes.clear();
+    }
+
+    int16_t status(int rc) const { return statusOf(db, rc); }
+};
+
+enum class Pos { Bof, At, After, Eof };
+
+// A record fetched ahead: its index key, primary key and blob, as ranges of
+// the handle's arena.
+struct AheadRow {
+    std::size_t key, keyLen, pk, pkLen, data, dataLen;
+};
+
+struct Handle {
+    std::shared_ptr<Archive> ar;
+    int index = 0;
+    Pos kind = Pos::Bof;
+    std::string key, pk; // At: the record; After: the key searched
+    // Read-ahead of the records that follow the position.
+    std::vector<AheadRow> ahead;
+    std::string arena;
+    std::size_t next = 0;
+    int aheadDir = 0;
+    int aheadIndex = 0;
+    uint64_t aheadGeneration = 0;
+    std::chrono::steady_clock::time_point aheadTime;
+    int batch = kAheadFirst;
+    Record scratch;
+
+    // Forgets the read-ahead; the next batch starts small again.
+    void dropAhead()
+    {
+        batch = kAheadFirst;
+        ahead.clear();
+        arena.clear();
+        next = 0;
+        aheadDir = 0;
+    }
+};
+
+std::mutex gMutex;
+std::map<std::pair<dev_t, ino_t>, std::shared_ptr<Archive>> gArchives;
+std::map<int32_t, Handle> gHandles;
+int32_t gNextHandle = 1;
+
+Handle* findHandle(int32_t h)
+{
+    auto it = gHandles.find(h);
+    return it == gHandles.end() ? nullptr : &it->second;
+}
+
+std::string columnName(int index) { return index == 0 ? "pk" : "k" + std::to_string(index); }
+
+std::string readSql(int index, ReadQuery q)
+{
+    const std::string k = columnName(index);
+    const std::string sel = "SELECT " + k + ", pk, data FROM records ";
+    const std::string asc = index == 0 ? " ORDER BY pk" : " ORDER BY " + k + ", pk";
+    const std::string desc = index == 0 ? " ORDER BY pk DESC" : " ORDER BY " + k + " DESC, pk DESC";
+    // Every query but QEqual binds ?1 (index key), ?2 (primary key) and ?3
+    // (batch size); a parameter that a query does not use is still bindable
+    // since a higher one appears.
+    switch (q) {
+    case QEqual: return sel + "WHERE " + k + " = ?1 ORDER BY pk LIMIT 1";
+    case QFirst: return sel + asc + " LIMIT ?3";
+    case QNext:
+        return sel + (index == 0 ? "WHERE pk > ?2" : "WHERE (" + k + ", pk) > (?1, ?2)") + asc + " LIMIT ?3";
+    case QAfter: return sel + "WHERE " + k + " > ?1" + asc + " LIMIT ?3";
+    case QLast: return sel + desc + " LIMIT ?3";
+    case QPrev:
+        return sel + (index == 0 ? "WHERE pk < ?2" : "WHERE (" + k + ", pk) < (?1, ?2)") + desc + " LIMIT ?3";
+    case QUpTo: return sel + "WHERE " + k + " <= ?1" + desc + " LIMIT ?3";
+    case QCount: break;
+    }
+    return {};
+}
+
+int16_t prepare(Archive& a, sqlite3_stmt*& s, const std::string& sql)
+{
+    if (s) return kOk;
+    int rc = sqlite3_prepare_v3(a.db, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &s,
+                                nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(s);
+        s = nullptr;
+        return a.status(rc);
+    }
+    return kOk;
+}
+
+int16_t readStatement(Archive& a, int index, ReadQuery q, sqlite3_stmt*& out)
+{
+    if (a.reads.empty()) {
+        std::array<sqlite3_stmt*, QCount> none{};
+        a.reads.assign(a.layout.indexes.size() + 1, none);
+    }
+    sqlite3_stmt*& s = a.reads[static_cast<std::size_t>(index)][q];
+    int16_t st = prepare(a, s, readSql(index, q));
+    out = s;
+    return st;
+}
+
+// Column lists "k1, k2" and parameters "?3, ?4" of the secondary indexes.
+std::string keyColumns(const Layout& l, const char* prefix)
+{
+    std::string s;
+    for (std::size_t i = 1; i <= l.indexes.size(); ++i) s += std::string(", ") + prefix + std::to_string(i);
+    return s;
+}
+std::string keyParams(const Layout& l)
+{
+    std::string s;
+    for (std::size_t i = 1; i <= l.indexes.size(); ++i) s += ", ?" + std::to_string(i + 2);
+    return s;
+}
+
+int16_t writeStatement(Archive& a, int mode, sqlite3_stmt*& out)
+{
+    const Layout& l = a.layout;
+    if (mode == 1) {
+        int16_t st = prepare(a, a.insert,
+                             "INSERT INTO records(pk, data" + keyColumns(l, "k") + ") VALUES(?1, ?2" + keyParams(l) + ")");
+        out = a.insert;
+        return st;
+    }
+    if (mode == 2) {
+        std::string set = "data = ?2";
+        for (std::size_t i = 1; i <= l.indexes.size(); ++i)
+            set += ", k" + std::to_string(i) + " = ?" + std::to_string(i + 2);
+        int16_t st = prepare(a, a.update, "UPDATE records SET " + set + " WHERE pk = ?1");
+        out = a.update;
+        return st;
+    }
+    std::string set = "data = excluded.data";
+    for (std::size_t i = 1; i <= l.indexes.size(); ++i)
+        set += ", k" + std::to_string(i) + " = excluded.k" + std::to_string(i);
+    int16_t st = prepare(a, a.upsert,
+                         "INSERT INTO records(pk, data" + keyColumns(l, "k") + ") VALUES(?1, ?2" + keyParams(l) +
+                             ") ON CONFLICT(pk) DO UPDATE SET " + set);
+    out = a.upsert;
+    return st;
+}
+
+struct ResetOnExit {
+    sqlite3_stmt* s;
+    ~ResetOnExit() { sqlite3_reset(s); }
+};
+
+void bindText(sqlite3_stmt* s, int i, std::string_view t)
+{
+    sqlite3_bind_text(s, i, t.data(), static_cast<int>(t.size()), SQLITE_STATIC);
+}
+
+int16_t execSql(sqlite3* db, const char* sql)
+{
+    int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    return rc == SQLITE_OK ? kOk : statusOf(db, rc);
+}
+
+// Runs a PRAGMA that answers with a row (journal_mode).
+int16_t pragmaWithRow(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+    if (rc == SQLITE_OK) {
+        do rc = sqlite3_step(s);
+        while (rc == SQLITE_ROW);
+    }
+    sqlite3_finalize(s);
+    return rc == SQLITE_DONE || rc == SQLITE_OK ? kOk : statusOf(db, rc);
+}
+
+int16_t openDatabase(const std::string& path, bool create, sqlite3*& db)
+{
+    db = nullptr;
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+    errno = 0;
+    int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        int sys = db ? sqlite3_system_errno(db) : errno;
+        int16_t st = statusFromSqlite(rc, sys);
+        if (rc == SQLITE_NOMEM) st = kOutOfMemory;
+        sqlite3_close(db);
+        db = nullptr;
+        return st;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    return kOk;
+}
+
+int16_t configure(sqlite3* db)
+{
+    int16_t st = pragmaWithRow(db, "PRAGMA journal_mode=TRUNCATE");
+    if (st == kOk) st = execSql(db, "PRAGMA synchronous=OFF; PRAGMA cache_size=-16384; PRAGMA trusted_schema=OFF");
+    return st;
+}
+
+// Reads and checks the archive's description; 14 for anything that is not
+// an archive of ours.
+int16_t readMeta(sqlite3* db, int& keyLength, int& flags, Layout& layout)
+{
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT magic, version, keylen, flags, layout FROM vmx_meta WHERE id = 1", -1, &s,
+                                nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(s);
+        int16_t st = statusOf(db, rc);
+        return st == kOk || st == kMissing ? kDiskError : st;
+    }
+    rc = sqlite3_step(s);
+    int16_t st = kDiskError;
+    if (rc == SQLITE_ROW) {
+        const unsigned char* magic = sqlite3_column_text(s, 0);
+        const unsigned char* lay = sqlite3_column_text(s, 4);
+        int version = sqlite3_column_int(s, 1);
+        keyLength = sqlite3_column_int(s, 2);
+        flags = sqlite3_column_int(s, 3);
+        if (magic && lay && std::strcmp(reinterpret_cast<const char*>(magic), kMagic) == 0 &&
+            version == kFormatVersion && keyLength > 0 &&
+            parseLayout(reinterpret_cast<const char*>(lay), layout))
+            st = kOk;
+    } else if (rc != SQLITE_DONE) {
+        st = statusOf(db, rc);
+        if (st == kOk || st == kMissing) st = kDiskError;
+    }
+    sqlite3_finalize(s);
+    return st;
+}
+
+// The statements that make an empty archive (inside a transaction).
+std::string schemaSql(int keyLength, int flags, const std::string& layoutText, const Layout& layout)
+{
+    char* meta = sqlite3_mprintf("INSERT INTO vmx_meta VALUES(1, %Q, %d, %d, %d, %Q);", kMagic, kFormatVersion,
+                                 keyLength, flags, layoutText.c_str());
+    std::string sql = "CREATE TABLE vmx_meta(id INTEGER PRIMARY KEY, magic TEXT NOT NULL, version INTEGER NOT NULL,"
+                      " keylen INTEGER NOT NULL, flags INTEGER NOT NULL, layout TEXT NOT NULL);";
+    sql += meta ? meta : "";
+    sqlite3_free(meta);
+    sql += "CREATE TABLE records(pk TEXT NOT NULL PRIMARY KEY, data BLOB NOT NULL";
+    for (std::size_t i = 1; i <= layout.indexes.size(); ++i) sql += ", k" + std::to_string(i) + " TEXT NOT NULL";
+    sql += ") WITHOUT ROWID;";
+    for (std::size_t i = 1; i <= layout.indexes.size(); ++i) {
+        std::string n = std::to_string(i);
+        sql += "CREATE INDEX records_k" + n + " ON records(k" + n + ", pk);";
+    }
+    return sql;
+}
+
+std::string withoutExtension(const std::string& path)
+{
+    std::size_t dot = path.find_last_of('.');
+    std::size_t slash = path.find_last_of('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path;
+    return path.substr(0, dot);
+}
+
+void fsyncPath(const std::string& path, int flags)
+{
+    int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+std::string directoryOf(const std::string& path)
+{
+    std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Makes the .ISD and .ISF files of an archive when missing; never truncates.
+void ensureSideFiles(const std::string& name, const std::string& ismPath)
+{
+    const std::string base = withoutExtension(ismPath);
+    if (!detail::findPathNoCase(name + ".ISD")) {
+        int fd = ::open((base + ".ISD").c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) ::close(fd);
+    }
+    if (!detail::findPathNoCase(name + ".ISF")) {
+        int fd = ::open((base + ".ISF").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ssize_t n = ::write(fd, kIsfText, std::strlen(kIsfText));
+            (void)n;
+            ::close(fd);
+        }
+    }
+}
+
+// Empties an archive of ours in one transaction, with a new key length and
+// layout.
+int16_t recreate(sqlite3* db, int keyLength, int flags, const std::string& layoutText, const Layout& layout)
+{
+    int16_t st = execSql(db, "BEGIN IMMEDIATE");
+    if (st != kOk) return st;
+    // Drop the records table and its indexes, then make them anew.
+    std::string sql = "DROP TABLE IF EXISTS records; DROP TABLE vmx_meta;" +
+                      schemaSql(keyLength, flags, layoutText, layout) + "COMMIT;";
+    st = execSql(db, sql.c_str());
+    if (st != kOk) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return st;
+}
+
+// Builds a new archive database at path (which does not exist yet) under a
+// temporary name and links it into place.
+int16_t createNew(const std::string& ismPath, int keyLength, int flags, const std::string& layoutText,
+                  const Layout& layout, bool& raced)
+{
+    raced = false;
+    static int counter = 0;
+    const std::string dir = directoryOf(ismPath);
+    const std::string leaf = ismPath.substr(ismPath.find_last_of('/') + 1);
+    const std::string tmp = (dir == "/" ? "" : dir) + "/." + leaf + "." + std::to_string(::getpid()) + "." +
+                            std::to_string(++counter) + ".tmp";
+    ::unlink(tmp.c_str());
+    // Made first with the usual permissions (0666 less the umask: other
+    // users of a shared folder may write it); SQLite keeps them, also for
+    // its journal.
+    int fd = ::open(tmp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return statusFromErrno(errno);
+    ::close(fd);
+    sqlite3* db = nullptr;
+    int16_t st = openDatabase(tmp, true, db);
+    if (st == kOk) {
+        char* ids = sqlite3_mprintf("PRAGMA journal_mode=OFF; PRAGMA application_id=%d; PRAGMA user_version=%d;",
+                                    kApplicationId, kFormatVersion);
+        st = execSql(db, ids ? ids : "");
+        sqlite3_free(ids);
+        if (st == kOk) {
+            std::string sql = "BEGIN;" + schemaSql(keyLength, flags, layoutText, layout) + "COMMIT;";
+            st = execSql(db, sql.c_str());
+        }
+    }
+    if (db) sqlite3_close(db);
+    if (st != kOk) {
+        ::unlink(tmp.c_str());
+        return st;
+    }
+    fsyncPath(tmp, O_RDONLY);
+    // A journal left beside a vanished database must not be played into the
+    // new one.
+    ::unlink((ismPath + "-journal").c_str());
+    if (::link(tmp.c_str(), ismPath.c_str()) != 0) {
+        int err = errno;
+        if (err == EEXIST) {
+            ::unlink(tmp.c_str());
+            raced = true;
+            return kOk;
+        }
+        // File systems without hard links: rename (not exclusive).
+        if (::rename(tmp.c_str(), ismPath.c_str()) != 0) {
+            err = errno;
+            ::unlink(tmp.c_str());
+            return statusFromErrno(err);
+        }
+    } else {
+        ::unlink(tmp.c_str());
+    }
+    fsyncPath(dir, O_RDONLY | O_DIRECTORY);
+    return kOk;
+}
+
+bool statFile(const std::string& path, struct stat& st) { return ::stat(path.c_str(), &st) == 0; }
+
+void resetPositions(const Archive* a)
+{
+    for (auto& [id, h] : gHandles)
+        if (h.ar.get() == a) {
+            h.dropAhead();
+            h.kind = Pos::Bof;
+            h.index = 0;
+        }
+}
+
+// Creates (or recreates) the archive; with gMutex held.
+int16_t createLocked(const std::string& name, int keyLength, int flags, const std::string& layoutText)
+{
+    if (name.empty() || keyLength <= 0) return kBadArgument;
+    Layout layout;
+    if (!parseLayout(layoutText, layout)) return kBadArgument;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (auto ism = detail::findPathNoCase(name + ".ISM")) {
+            struct stat sb;
+            if (!statFile(*ism, sb)) return statusFromErrno(errno);
+            auto it = gArchives.find({sb.st_dev, sb.st_ino});
+            if (it != gArchives.end()) {
+                Archive& a = *it->second;
+                a.finalizeStatements();
+                int16_t st = recreate(a.db, keyLength, flags, layoutText, layout);
+                if (st != kOk) return st;
+                a.keyLength = keyLength;
+                a.flags = flags;
+                a.layout = layout;
+                ++a.generation;
+                resetPositions(&a);
+            } else {
+                sqlite3* db = nullptr;
+                int16_t st = openDatabase(*ism, false, db);
+                if (st != kOk) return st == kMissing ? kDiskError : st;
+                int oldKey = 0, oldFlags = 0;
+                Layout oldLayout;
+                st = readMeta(db, oldKey, oldFlags, oldLayout);
+                if (st == kOk) st = configure(db);
+                if (st == kOk) st = recreate(db, keyLength, flags, layoutText, layout);
+                sqlite3_close(db);
+                if (st != kOk) return st;
+            }
+            ensureSideFiles(name, *ism);
+            return kOk;
+        }
+        // A new archive: its folder must exist (in any letter case).
+        std::size_t slash = name.find_last_of('/');
+        std::string leaf = slash == std::string::npos ? name : name.substr(slash + 1);
+        if (leaf.empty()) return kBadArgument;
+        std::string dir;
+        if (slash != std::string::npos) {
+            auto d = detail::findPathNoCase(slash == 0 ? "/" : name.substr(0, slash));
+            if (!d) return kMissing;
+            dir = *d == "/" ? "/" : *d + "/";
+        }
+        const std::string ism = dir + leaf + ".ISM";
+        bool raced = false;
+        int16_t st = createNew(ism, keyLength, flags, layoutText, layout, raced);
+        if (st != kOk) return st;
+        if (raced) continue; // another process made it meanwhile: recreate it
+        ensureSideFiles(name, ism);
+        return kOk;
+    }
+    return kBusy;
+}
+
+int16_t openLocked(const std::string& name, int32_t& handle)
+{
+    if (name.empty()) return kBadArgument;
+    auto ism = detail::findPathNoCase(name + ".ISM");
+    if (!ism) return kMissing;
+    struct stat sb;
+    if (!statFile(*ism, sb)) return statusFromErrno(errno);
+    std::shared_ptr<Archive> ar;
+    auto it = gArchives.find({sb.st_dev, sb.st_ino});
+    if (it != gArchives.end()) {
+        ar = it->second;
+    } else {
+        ar = std::make_shared<Archive>();
+        ar->ism = *ism;
+        ar->dev = sb.st_dev;
+        ar->ino = sb.st_ino;
+        int16_t st = openDatabase(*ism, false, ar->db);
+        if (st == kOk) st = readMeta(ar->db, ar->keyLength, ar->flags, ar->layout);
+        if (st == kOk) st = configure(ar->db);
+        if (st != kOk) return st; // the Archive closes the connection
+        ensureSideFiles(name, *ism);
+        std::string isd = detail::findPathNoCase(name + ".ISD").value_or(withoutExtension(*ism) + ".ISD");
+        ar->lockFd = ::open(isd.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (ar->lockFd < 0 && (errno == EMFILE || errno == ENFILE)) return kTooManyFiles;
+        // Without a writable lock file (a read-only folder) the archive still
+        // opens; VmxLock then answers 14.
+        gArchives[{sb.st_dev, sb.st_ino}] = ar;
+    }
+    while (gHandles.count(gNextHandle) || gNextHandle <= 0) gNextHandle = gNextHandle <= 0 ? 1 : gNextHandle + 1;
+    handle = gNextHandle++;
+    Handle h;
+    h.ar = ar;
+    gHandles.emplace(handle, std::move(h));
+    ++ar->handles;
+    return kOk;
+}
+
+int16_t syncArchive(Archive& a)
+{
+    if (!a.dirty || !a.db) return kOk;
+    sqlite3_file* f = nullptr;
+    if (sqlite3_file_control(a.db, "main", SQLITE_FCNTL_FILE_POINTER, &f) == SQLITE_OK && f && f->pMethods) {
+        int rc = f->pMethods->xSync(f, SQLITE_SYNC_NORMAL);
+        if (rc != SQLITE_OK) return a.status(rc);
+    }
+    a.dirty = false;
+    return kOk;
+}
+
+int16_t setLockByte(Archive& a, int64_t offset, short type)
+{
+    if (a.lockFd < 0) return kDiskError;
+    struct flock fl;
+    std::memset(&fl, 0, sizeof fl);
+    fl.l_type = type;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = static_cast<off_t>(offset);
+    fl.l_len = 1;
+    if (!a.classicLocks) {
+        if (::fcntl(a.lockFd, F_OFD_SETLK, &fl) == 0) return kOk;
+        if (errno != EINVAL) return errno == EAGAIN || errno == EACCES ? kLocked : statusFromErrno(errno);
+        a.classicLocks = true; // no OFD locks here: process-owned locks do the same for us
+        fl.l_pid = 0;
+    }
+    if (::fcntl(a.lockFd, F_SETLK, &fl) == 0) return kOk;
+    return errno == EAGAIN || errno == EACCES ? kLocked : statusFromErrno(errno);
+}
+
+void releaseLock(Archive& a, const std::string& key)
+{
+    int64_t off = detail::lockOffset(key);
+    auto it = a.lockedBytes.find(off);
+    if (it == a.lockedBytes.end()) return;
+    if (--it->second == 0) {
+        a.lockedBytes.erase(it);
+        setLockByte(a, off, F_UNLCK);
+    }
+}
+
+void releaseHandleLocks(Archive& a, int32_t handle)
+{
+    for (auto it = a.lockHolders.begin(); it != a.lockHolders.end();) {
+        if (it->second.erase(handle) && it->second.empty()) {
+            releaseLock(a, it->first);
+            it = a.lockHolders.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// Delivers a row read: decodes it and moves the handle onto it.
+int16_t deliver(Handle& h, Archive& a, int index, std::string_view key, std::string_view pk, const void* data,
+                std::size_t size, std::string& indexKey, std::string& primaryKey, Record& record)
+{
+    if (!detail::decodeRecord(a.layout, data, size, h.scratch)) return kDiskError;
+    std::swap(record, h.scratch);
+    h.index = index;
+    h.kind = Pos::At;
+    h.key.assign(key);
+    h.pk.assign(pk);
+    indexKey.assign(key);
+    primaryKey.assign(pk);
+    return kOk;
+}
+
+int16_t deliverAhead(Handle& h, Archive& a, int index, std::string& indexKey, std::string& primaryKey,
+                     Record& record)
+{
+    const AheadRow& r = h.ahead[h.next++];
+    const char* base = h.arena.data();
+    return deliver(h, a, index, std::string_view(base + r.key, r.keyLen), std::string_view(base + r.pk, r.pkLen),
+                   base + r.data, r.dataLen, indexKey, primaryKey, record);
+}
+
+std::string_view columnView(sqlite3_stmt* s, int i)
+{
+    const char* p = static_cast<const char*>(sqlite3_column_blob(s, i));
+    int n = sqlite3_column_bytes(s, i);
+    return p ? std::string_view(p, static_cast<std::size_t>(n)) : std::string_view();
+}
+
+// Moves a handle's position onto another index (same record).
+int16_t retarget(Handle& h, Archive& a, int index)
+{
+    if (h.index == index) return kOk;
+    h.dropAhead();
+    if (h.kind == Pos::At) {
+        if (index == 0) {
+            h.key = h.pk;
+        } else {
+            int16_t st = prepare(a, a.byKey, "SELECT data FROM records WHERE pk = ?1");
+            if (st != kOk) return st;
+            ResetOnExit reset{a.byKey};
+            bindText(a.byKey, 1, h.pk);
+            int rc = sqlite3_step(a.byKey);
+            if (rc == SQLITE_ROW) {
+                const void* p = sqlite3_column_blob(a.byKey, 0);
+                int n = sqlite3_column_bytes(a.byKey, 0);
+                Record r;
+                if (!detail::decodeRecord(a.layout, p, static_cast<std::size_t>(n), r)) return kDiskError;
+                const IndexDef& def = a.layout.indexes[static_cast<std::size_t>(index - 1)];
+                h.key = std::string(cutKey(std::get<std::string>(r[static_cast<std::size_t>(def.position)]),
+                                           def.length));
+            } else if (rc == SQLITE_DONE) {
+                h.kind = Pos::Bof;
+            } else {
+                return a.status(rc);
+            }
+        }
+    } else if (h.kind == Pos::After) {
+        h.kind = Pos::Bof;
+    }
+    h.index = index;
+    return kOk;
+}
+
+int16_t readByKey(Handle& h, Archive& a, int index, const std::string& searchKey, std::string& indexKey,
+                  std::string& primaryKey, Record& record)
+{
+    h.dropAhead();
+    int len = index == 0 ? a.keyLength : a.layout.indexes[static_cast<std::size_t>(index - 1)].length;
+    std::string_view key = cutKey(searchKey, len);
+    sqlite3_stmt* s = nullptr;
+    int16_t st = readStatement(a, index, QEqual, s);
+    if (st != kOk) return st;
+    ResetOnExit reset{s};
+    bindText(s, 1, key);
+    int rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW) {
+        std::string_view data = columnView(s, 2);
+        return deliver(h, a, index, columnView(s, 0), columnView(s, 1), data.data(), data.size(), indexKey,
+                       primaryKey, record);
+    }
+    if (rc != SQLITE_DONE) return a.status(rc);
+    h.index = index;
+    h.kind = Pos::After;
+    h.key = std::string(key);
+    h.pk.clear();
+    return kNotFound;
+}
+
+int16_t readStep(Handle& h, Archive& a, int index, int dir, std::string& indexKey, std::string& primaryKey,
+                 Record& record)
+{
+    int16_t st = retarget(h, a, index);
+    if (st != kOk) return st;
+    auto now = std::chrono::steady_clock::now();
+    if (h.aheadDir == dir && h.aheadIndex == index && h.aheadGeneration == a.generation &&
+        now - h.aheadTime < kAheadValidity) {
+        if (h.next < h.ahead.size()) return deliverAhead(h, a, index, indexKey, primaryKey, record);
+        // The batch was used up: the next one is larger.
+        h.batch = std::min(h.batch * 4, kAheadMax);
+    } else {
+        h.dropAhead();
+    }
+    h.ahead.clear();
+    h.arena.clear();
+    h.next = 0;
+    h.aheadDir = 0;
+
+    ReadQuery q;
+    switch (h.kind) {
+    case Pos::Bof:
+        if (dir < 0) return kNotFound;
+        q = QFirst;
+        break;
+    case Pos::Eof:
+        if (dir > 0) return kNotFound;
+        q = QLast;
+        break;
+    case Pos::At: q = dir > 0 ? QNext : QPrev; break;
+    default: q = dir > 0 ? QAfter : QUpTo; break;
+    }
+    sqlite3_stmt* s = nullptr;
+    st = readStatement(a, index, q, s);
+    if (st != kOk) return st;
+    {
+        ResetOnExit reset{s};
+        bindText(s, 1, h.key);
+        bindText(s, 2, h.pk);
+        sqlite3_bind_int(s, 3, h.batch);
+        int rc;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+            AheadRow r;
+            std::string_view k = columnView(s, 0), p = columnView(s, 1), d = columnView(s, 2);
+            r.key = h.arena.size();
+            r.keyLen = k.size();
+            h.arena.append(k);
+            r.pk = h.arena.size();
+            r.pkLen = p.size();
+            h.arena.append(p);
+            r.data = h.arena.size();
+            r.dataLen = d.size();
+            h.arena.append(d);
+            h.ahead.push_back(r);
+            if (h.arena.size() > kAheadMaxBytes) break;
+        }
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+            h.ahead.clear();
+            h.arena.clear();
+            return a.status(rc);
+        }
+    }
+    if (h.ahead.empty()) {
+        h.index = index;
+        h.kind = dir > 0 ? Pos::Eof : Pos::Bof;
+        return kNotFound;
+    }
+    h.aheadDir = dir;
+    h.aheadIndex = index;
+    h.aheadGeneration = a.generation;
+    h.aheadTime = now;
+    return deliverAhead(h, a, index, indexKey, primaryKey, record);
+}
+
+// The handle's archive, or a status: 20 for an unknown handle, 13 for an
+// archive deleted meanwhile.
+int16_t lookup(int32_t handle, Handle*& h)
+{
+    h = findHandle(handle);
+    if (!h) return kBadArgument;
+    if (h->ar->killed) return kMissing;
+    return kOk;
+}
+
+} // namespace
+
+int16_t VmxCreate(const std::string& name, int keyLength, int flags, int, int, const std::string& layout)
+{
+    std::lock_guard<std::mutex> lock(gMutex);
+    return createLocked(name, keyLength, flags, layout);
+}
+
+int16_t VmxOpen(const std::string& name, int, int, int32_t& handle)
+{
+    std::lock_guard<std::mutex> lock(gMutex);
+    return openLocked(name, handle);
+}
+
+int16_t VmxClose(int32_t handle)
+{
+    std::lock_guard<std::mutex> lock(gMutex);
+    auto it = gHandles.find(handle);
+    if (it == gHandles.end()) return kBadArgument;
+    std::shared_ptr<Archive> ar = std::move(it->second.ar);
+    gHandles.erase(it);
+    releaseHandleLocks(*ar, handle);
+    int16_t st = kOk;
+    if (--ar->handles == 0) {
+        st = syncArchive(*ar);
+        auto at = gArchives.find({ar->dev, ar->ino});
+        if (at != gArchives.end() && at->second == ar) gArchives.erase(at);
+        ar->close();
+    }
+    return st;
+}
+
+int16_t VmxGet(int32_t handle, int index, int mode, const std::string& searchKey, std::string& indexKey,
+               std::string& primaryKey, Record& record)
+{
+    std::lock_guard<std::mutex> lock(gMutex);
+    Handle* h;
+    if (int16_t st = lookup(handle, h)) return st;
+    Archive& a = *h->ar;
+    if (index < 0 || index > static_cast<int>(a.layout.indexes.size())) return kBadArgument;
+    switch (mode) {
+    case 0:
+    case 1: return readByKey(*h, a, index, searchKey, indexKey, primaryKey, record);
+    case 2: return readStep(*h, a, index, +1, indexKey, primaryKey, record);
+    case 4: return readStep(*h, a, index, -1, indexKey, primaryKey, record);
+    default: return kBadArgument;
+    }
+}
+
+int16_t VmxPut(int32_t handle, const std::string& primaryKey, const Record& record, int mode)
+{
+    std::lock_guard<std::mutex> lock(gMutex);
+    Handle* h;
+    if (int16_t st = lookup(handle, h)) return st;
+    Archive& a = *h->ar;
+    if (mode < 0 || mode > 2) return kBadArgument;
+    if (!detail::encodeRecord(a.layout, record, a.blob)) return kBadArgument;
+    sqlite3_stmt* s = nullptr;
+    if (int16_t st = writeStatement(a, mode, s)) return st;
+    ResetOnExit reset{s};
+    bindText(s, 1, cutKey(primaryKey, a.keyLength));
+    sqlite3_bind_blob(s, 2, a.blob.data(), static_cast<int>(a.blob.size()), SQLITE_STATIC);
+    for (std::size_t i = 0; i < a.layout.indexes.size(); ++i) {
+        const IndexDef& def = a.layout.indexes[i];
+        const std::string& text = std::get<std::string>(record[static_cast<std::size_t>(def.position)]);
+        bindText(s, static_cast<int>(i) + 3, cutKey(text, def.length));
+    }
+    int rc = sqlite3_step(s);
+    if (rc == SQLITE_DONE) {
+        if (mode == 2 && sqlite3_changes(a.db) == 0) return kNotFound;
+        a.dirty = true;
+        ++a.generation;
+        return kOk;
+    }
+    if (rc == SQLITE_CONSTRAINT_PRIMARYKEY) return kDuplicate;
+    if ((rc & 0xff) == SQLITE_CONSTRAINT) return kBadArgument;
+    return a.status(rc);
+}
+
+int16_t VmxDelete(int32_t handle, const std::string& primaryKey)
+{
+    std::lock_guard<std::mutex> lock(gMutex);
+    Handle* h;
+    if (int16_t st = lookup(handle, h)) return st;
+    Archive& a = *h->ar;
+    if (int16_t st = prepare(a, a.remove, "DELETE FROM records WHERE pk = ?1")) return st;
+    ResetOnExit reset{a.remove};
+    bindText(a.remove, 1, cutKey(primaryKey, a.keyLength));
+    int rc = sqlite3_step(a.remove);
+    if (rc != SQLITE_DONE) return a.status(rc);
+    if (sqlite3_changes(a.db) == 0) return kNotFound;
+    a.dirty = true;
+    ++a.generation;
+    return kOk;
+}
+
+int16_t VmxBOF(int32_t handle, int index)
+{
+    std::lock_guard<std::mutex> lock(gMutex);
+    Handle* h;
+    if (int16_t st = lookup(handle, h)) return st;
+    if (index < 0 || index > static_cast<int>(h->ar->layout.indexes.size())) return kBadArgument;
+    h->dropAhead();
+    h->index = index;
+    h->kind = Pos::Bof;
+    h->key.clear();
+    h->pk.clear();
+    return kOk;
+}
+
+int16_t VmxLock(int32_t handle, const std::string& primaryKey)
+{
+    std::lock_guard<std::mutex> lock(gMutex);
+    Handle* h;
+    if (int16_t st = lookup(handle, h)) return st;
+    Archive& a = *h->ar;
+    std::string key(cutKey(primaryKey, a.keyLength));
+    auto it = a.lockHolders.find(key);
+    if (it != a.lockHolders.end()) {
+        it->second.insert(handle); // this process holds it already
+        return kOk;
+    }
+    int64_t off = detail::lockOffset(key);
+    auto bt = a.lockedBytes.find(off);
+    if (bt == a.lockedBytes.end()) {
+        if (int16_t st = setLockByte(a, off, F_WRLCK)) return st;
+        a.lockedBytes[off] = 1;
+    } else {
+        ++bt->second; // another key of ours on the same byte
+    }
+    a.lockHolders[key].insert(handle);
+    return kOk;
+}
+
+int16_t VmxUnlock(int32_t handle, const std::string& primaryKey)
+{
+    std::lock_guard<std::mutex> lock(gMutex);
+    Handle* h;
+    if (int16_t st = lookup(handle, h)) return st;
+    Archive& a = *h->ar;
+    std::string key(cutKey(primaryKey, a.keyLength));
+    auto it = a.lockHolders.find(key);
+    if (it == a.lockHolders.end() || !it->second.erase(handle)) return kOk;
+    if (it->second.empty()) {
+        a.lockHolders.erase(it);
+        releaseLock(a, key);
+    }
+    return kOk;
+}
+
+int16_t VmxFlush(int32_t handle)
+{
+    std::lock_guard<std::mutex> lock(gMutex);
+    Handle* h;
+    if (int16_t st = lookup(handle, h)) return st;
+    return syncArchive(*h->ar);
+}
+
+int16_t VmxKill(const std::string& name)
+{
+    std::lock_guard<std::mutex> lock(gMutex);
+    if (name.empty()) return kBadArgument;
+    auto ism = detail::findPathNoCase(name + ".ISM");
+    auto isd = detail::findPathNoCase(name + ".ISD");
+    auto isf = detail::findPathNoCase(name + ".ISF");
+    if (!ism && !isd && !isf) return kMissing;
+    if (ism) {
+        struct stat sb;
+        if (statFile(*ism, sb)) {
+            auto it = gArchives.find({sb.st_dev, sb.st_ino});
+            if (it != gArchives.end()) {
+                it->second->killed = true;
+                it->second->close();
+                gArchives.erase(it);
+            }
+        }
+    }
+    int16_t st = kOk;
+    for (const auto& p : {ism, isd, isf}) {
+        if (p && ::unlink(p->c_str()) != 0 && errno != ENOENT && st == kOk) st = statusFromErrno(errno);
+    }
+    if (ism) ::unlink((*ism + "-journal").c_str());
+    return st;
+}
+
+const Layout* VmxLayout(int32_t handle)
+{
+    std::lock_guard<std::mutex> lock(gMutex);
+    Handle* h = findHandle(handle);
+    if (!h || h->ar->killed) return nullptr;
+    return &h->ar->layout;
+}
+
+} // namespace vmx

@@ -1,0 +1,321 @@
+// Record encoding, key cutting, status mapping and case-insensitive file
+// lookup of the record store (see VmxDetail.h).
+#include "platform/vmx/VmxDetail.h"
+
+#include <sqlite3.h>
+
+#include <bit>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
+
+namespace vmx::detail {
+
+static_assert(std::endian::native == std::endian::little,
+              "the record encoding copies numbers in little-endian byte order");
+
+namespace {
+
+constexpr unsigned char kFormat = 1;
+
+void putVarint(std::string& out, uint64_t v)
+{
+    while (v >= 0x80) {
+        out.push_back(static_cast<char>((v & 0x7f) | 0x80));
+        v >>= 7;
+    }
+    out.push_back(static_cast<char>(v));
+}
+
+template <class T> void putRaw(std::string& out, T v)
+{
+    char b[sizeof(T)];
+    std::memcpy(b, &v, sizeof(T));
+    out.append(b, sizeof(T));
+}
+
+template <class T> bool getRaw(const unsigned char*& p, const unsigned char* end, T& v)
+{
+    if (static_cast<std::size_t>(end - p) < sizeof(T)) return false;
+    std::memcpy(&v, p, sizeof(T));
+    p += sizeof(T);
+    return true;
+}
+
+bool getVarint(const unsigned char*& p, const unsigned char* end, uint64_t& v)
+{
+    v = 0;
+    for (int shift = 0; shift < 64; shift += 7) {
+        if (p == end) return false;
+        unsigned char c = *p++;
+        v |= static_cast<uint64_t>(c & 0x7f) << shift;
+        if (!(c & 0x80)) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+namespace {
+
+uint64_t zigzag(int64_t v) { return (static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63); }
+int64_t unzigzag(uint64_t z) { return static_cast<int64_t>(z >> 1) ^ -static_cast<int64_t>(z & 1); }
+
+void putDouble(std::string& out, double x)
+{
+    // A whole number of at most 53 bits (most amounts are 0) as the varint of
+    // its zigzag value shifted left by one; anything else as the byte 1 and
+    // the 8 IEEE bytes.
+    constexpr double kLimit = 9007199254740992.0; // 2^53
+    if (x >= -kLimit && x <= kLimit && x == static_cast<double>(static_cast<int64_t>(x)) &&
+        !(x == 0.0 && std::signbit(x))) {
+        putVarint(out, zigzag(static_cast<int64_t>(x)) << 1);
+    } else {
+        out.push_back(1);
+        putRaw(out, x);
+    }
+}
+
+bool getDouble(const unsigned char*& p, const unsigned char* end, double& x)
+{
+    uint64_t u;
+    if (!getVarint(p, end, u)) return false;
+    if ((u & 1) == 0) {
+        x = static_cast<double>(unzigzag(u >> 1));
+        return true;
+    }
+    return u == 1 && getRaw(p, end, x);
+}
+
+bool getInteger(const unsigned char*& p, const unsigned char* end, int64_t lo, int64_t hi, int64_t& v)
+{
+    uint64_t u;
+    if (!getVarint(p, end, u)) return false;
+    v = unzigzag(u);
+    return v >= lo && v <= hi;
+}
+
+} // namespace
+
+bool encodeRecord(const Layout& layout, const Record& record, std::string& out)
+{
+    out.clear();
+    if (record.size() != layout.types.size()) return false;
+    out.push_back(static_cast<char>(kFormat));
+    for (std::size_t i = 0; i < record.size(); ++i) {
+        const Value& v = record[i];
+        switch (layout.types[i]) {
+        case FieldType::Text: {
+            const std::string* s = std::get_if<std::string>(&v);
+            if (!s) return false;
+            putVarint(out, s->size());
+            out.append(*s);
+            break;
+        }
+        case FieldType::Int16: {
+            const int16_t* x = std::get_if<int16_t>(&v);
+            if (!x) return false;
+            putVarint(out, zigzag(*x));
+            break;
+        }
+        case FieldType::Int32: {
+            int32_t x;
+            if (const int32_t* a = std::get_if<int32_t>(&v)) x = *a;
+            else if (const int16_t* b = std::get_if<int16_t>(&v)) x = *b;
+            else return false;
+            putVarint(out, zigzag(x));
+            break;
+        }
+        case FieldType::Double: {
+            double x;
+            if (const double* a = std::get_if<double>(&v)) x = *a;
+            else if (const int32_t* b = std::get_if<int32_t>(&v)) x = *b;
+            else if (const int16_t* c = std::get_if<int16_t>(&v)) x = *c;
+            else return false;
+            putDouble(out, x);
+            break;
+        }
+        }
+    }
+    return true;
+}
+
+bool decodeRecord(const Layout& layout, const void* data, std::size_t size, Record& record)
+{
+    const unsigned char* p = static_cast<const unsigned char*>(data);
+    const unsigned char* end = p + size;
+    if (size < 1 || *p != kFormat) return false;
+    ++p;
+    const std::size_t n = layout.types.size();
+    if (record.size() != n) record.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        Value& v = record[i];
+        switch (layout.types[i]) {
+        case FieldType::Text: {
+            uint64_t len;
+            if (!getVarint(p, end, len) || static_cast<uint64_t>(end - p) < len) return false;
+            if (std::string* s = std::get_if<std::string>(&v))
+                s->assign(reinterpret_cast<const char*>(p), len);
+            else
+                v.emplace<std::string>(reinterpret_cast<const char*>(p), len);
+            p += len;
+            break;
+        }
+        case FieldType::Int16: {
+            int64_t x;
+            if (!getInteger(p, end, INT16_MIN, INT16_MAX, x)) return false;
+            v = static_cast<int16_t>(x);
+            break;
+        }
+        case FieldType::Int32: {
+            int64_t x;
+            if (!getInteger(p, end, INT32_MIN, INT32_MAX, x)) return false;
+            v = static_cast<int32_t>(x);
+            break;
+        }
+        case FieldType::Double: {
+            double x;
+            if (!getDouble(p, end, x)) return false;
+            v = x;
+            break;
+        }
+        }
+    }
+    return p == end;
+}
+
+std::string_view cutKey(std::string_view text, int n)
+{
+    if (n <= 0) return text.substr(0, 0);
+    if (text.size() <= static_cast<std::size_t>(n)) {
+        // Fewer bytes than characters allowed: nothing to cut.
+        return text;
+    }
+    int chars = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if ((c & 0xC0) != 0x80) {
+            if (chars == n) return text.substr(0, i);
+            ++chars;
+        }
+    }
+    return text;
+}
+
+int16_t statusFromErrno(int err)
+{
+    switch (err) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return kDiskFull;
+    case ENOMEM:
+        return kOutOfMemory;
+    case EMFILE:
+    case ENFILE:
+        return kTooManyFiles;
+    case ENOENT:
+    case ENOTDIR:
+        return kMissing;
+    default:
+        return kDiskError;
+    }
+}
+
+int16_t statusFromSqlite(int rc, int systemErrno)
+{
+    switch (rc & 0xff) {
+    case SQLITE_OK:
+    case SQLITE_ROW:
+    case SQLITE_DONE:
+        return kOk;
+    case SQLITE_FULL:
+        return kDiskFull;
+    case SQLITE_NOMEM:
+        return kOutOfMemory;
+    case SQLITE_CANTOPEN:
+        if (systemErrno == 0) return kMissing;
+        return statusFromErrno(systemErrno);
+    case SQLITE_IOERR:
+        if (rc == SQLITE_IOERR_NOMEM) return kOutOfMemory;
+        if (systemErrno == ENOSPC || systemErrno == EDQUOT || systemErrno == EFBIG) return kDiskFull;
+        if (systemErrno == EMFILE || systemErrno == ENFILE) return kTooManyFiles;
+        if (systemErrno == ENOMEM) return kOutOfMemory;
+        return kDiskError;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return kBusy;
+    case SQLITE_TOOBIG:
+    case SQLITE_RANGE:
+    case SQLITE_MISUSE:
+        return kBadArgument;
+    default: // CORRUPT, NOTADB, FORMAT, READONLY, PERM, ERROR, SCHEMA, ...
+        return kDiskError;
+    }
+}
+
+namespace {
+
+bool exists(const std::string& p)
+{
+    struct stat st;
+    return ::lstat(p.c_str(), &st) == 0;
+}
+
+// The entry of dir whose name equals name without regard to ASCII case.
+std::optional<std::string> findEntryNoCase(const std::string& dir, const std::string& name)
+{
+    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) return std::nullopt;
+    std::optional<std::string> best;
+    while (dirent* e = ::readdir(d)) {
+        if (::strcasecmp(e->d_name, name.c_str()) == 0) {
+            std::string n = e->d_name;
+            if (!best || n < *best) best = std::move(n);
+        }
+    }
+    ::closedir(d);
+    return best;
+}
+
+} // namespace
+
+std::optional<std::string> findPathNoCase(const std::string& path)
+{
+    if (path.empty()) return std::nullopt;
+    if (exists(path)) return path;
+    const std::size_t slash = path.find_last_of('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name.empty() || name == "." || name == "..") return std::nullopt;
+    std::string prefix; // the folder as it exists on disk, ending with '/'
+    if (slash != std::string::npos) {
+        std::optional<std::string> parent = slash == 0 ? std::optional<std::string>(std::string(1, '/'))
+                                                       : findPathNoCase(path.substr(0, slash));
+        if (!parent) return std::nullopt;
+        prefix = std::move(*parent);
+        if (prefix.back() != '/') prefix.push_back('/');
+    }
+    auto entry = findEntryNoCase(prefix, name);
+    if (!entry) return std::nullopt;
+    return prefix + *entry;
+}
+
+int64_t lockOffset(std::string_view key)
+{
+    // FNV-1a over the key, folded into [1, 2^31 - 1]: small enough for every
+    // lock manager (NFS included), wide enough that two counter names almost
+    // never share a byte.
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : key) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return static_cast<int64_t>(h % 2147483646ull) + 1;
+}
+
+} // namespace vmx::detail

@@ -1,0 +1,52 @@
+// Internals of the record store that the tests reach directly: the record
+// encoding, key cutting, the mapping of SQLite and system errors to store
+// statuses, and the case-insensitive file lookup. Not for the program's use.
+#pragma once
+
+#include "platform/vmx/Vmx.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vmx::detail {
+
+// Checks a record against a layout and encodes it as one compact blob: a
+// format byte, then each value in layout order without type tags: a text as
+// its byte length (LEB128 varint) and its bytes; an integer as the varint of
+// its zigzag value (0 takes one byte); a double that is a whole number of at
+// most 53 bits as the varint of its zigzag value times two, any other double
+// as the byte 1 and its 8 IEEE bytes (little-endian).
+// Lossless widenings are accepted (a 16-bit integer where a 32-bit integer or
+// a double is declared, a 32-bit integer where a double is declared); any
+// other mismatch of count or type returns false (status 20).
+bool encodeRecord(const Layout& layout, const Record& record, std::string& out);
+
+// Decodes a blob written by encodeRecord into record (reusing its storage).
+// Returns false on a blob that does not match the layout (damaged archive).
+bool decodeRecord(const Layout& layout, const void* data, std::size_t size, Record& record);
+
+// The first n characters of a text: UTF-8 sequences are never split (a byte
+// 10xxxxxx belongs to the character before it), so with ASCII keys this is
+// the first n bytes.
+std::string_view cutKey(std::string_view text, int n);
+
+// The store status of an SQLite result code, given the system errno SQLite
+// saw (sqlite3_system_errno) for the open and I/O errors.
+int16_t statusFromSqlite(int rc, int systemErrno);
+
+// The store status of a failed system call's errno.
+int16_t statusFromErrno(int err);
+
+// Resolves a path whose components may differ in letter case from the files
+// on disk: each component that does not exist as spelt is looked up in its
+// directory without regard to ASCII case (an exact match wins; among several
+// case-insensitive matches the lowest in byte order). Returns the path as it
+// exists on disk, or nothing when some component is missing.
+std::optional<std::string> findPathNoCase(const std::string& path);
+
+// Record-lock byte of a primary key in the lock file (never 0).
+int64_t lockOffset(std::string_view key);
+
+} // namespace vmx::detail

@@ -1,0 +1,395 @@
+// The record store's reading modes, write modes, deletions, scan positions
+// and equal keys, as tables of cases run against one small ledger archive.
+#include <gtest/gtest.h>
+
+#include "platform/vmx/Vmx.h"
+#include "platform/VmxTestUtil.h"
+
+using namespace vmxtest;
+
+namespace {
+
+class VmxModes : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        name = dir.path() + "sd";
+        ASSERT_EQ(vmx::VmxCreate(name, kKeyLength, 0, 0, 0, kLayout), 0);
+        ASSERT_EQ(vmx::VmxOpen(name, 0, 3, h), 0);
+        // Index 1 order: 3 (0001120240301), 2 (0001220240101), 1 and 5
+        // (0001220240105, equal keys), 4 (0001320240101).
+        // Index 2 order: 3 (00011), 1, 2, 5 (00012), 4 (00013).
+        put("00000001", row("00012", "20240105", "one", 1, 100, 1.5));
+        put("00000002", row("00012", "20240101", "two", 2, 200, 2.5));
+        put("00000003", row("00011", "20240301", "three", 3, 300, 3.5));
+        put("00000004", row("00013", "20240101", "four", 4, 400, 4.5));
+        put("00000005", row("00012", "20240105", "five", 5, 500, 5.5));
+    }
+    void TearDown() override { EXPECT_EQ(vmx::VmxClose(h), 0); }
+
+    void put(const std::string& key, const vmx::Record& r) { ASSERT_EQ(vmx::VmxPut(h, key, r, 1), 0) << key; }
+
+    int16_t get(int32_t handle, int index, int mode, const std::string& key = "")
+    {
+        return vmx::VmxGet(handle, index, mode, key, indexKey, primaryKey, record);
+    }
+
+    zp::test::TempDir dir;
+    std::string name;
+    int32_t h = 0;
+    std::string indexKey, primaryKey;
+    vmx::Record record;
+};
+
+// One step of a reading case: 'G' VmxGet(index, mode, key); 'B' VmxBOF(index).
+struct Step {
+    char op;
+    int index;
+    int mode;
+    std::string key;
+    int16_t status;
+    std::string primaryKey; // expected on status 0
+    std::string indexKey;   // expected on status 0 when not empty
+};
+
+struct ReadCase {
+    const char* name;
+    std::vector<Step> steps;
+};
+
+const std::vector<ReadCase> kReadCases = {
+    {"fresh handle reads the first record in mode 2",
+     {{'G', 0, 2, "", 0, "00000001", "00000001"}, {'G', 0, 2, "", 0, "00000002", ""}}},
+    {"fresh handle reading backwards finds nothing", {{'G', 0, 4, "", 1, "", ""}, {'G', 0, 2, "", 0, "00000001", ""}}},
+    {"exact key, then next and previous",
+     {{'G', 0, 1, "00000003", 0, "00000003", "00000003"},
+      {'G', 0, 2, "", 0, "00000004", ""},
+      {'G', 0, 4, "", 0, "00000003", ""},
+      {'G', 0, 4, "", 0, "00000002", ""}}},
+    {"mode 0 is mode 1", {{'G', 0, 0, "00000004", 0, "00000004", ""}, {'G', 0, 2, "", 0, "00000005", ""}}},
+    {"search key longer than the key length is cut", {{'G', 0, 1, "00000002XYZ", 0, "00000002", "00000002"}}},
+    {"missing shorter key: next reads the first greater key",
+     {{'G', 0, 1, "0000000", 1, "", ""}, {'G', 0, 2, "", 0, "00000001", ""}}},
+    {"missing key: previous reads the last smaller key",
+     {{'G', 0, 1, "00000003A", 0, "00000003", ""}, {'G', 0, 1, "000000035", 0, "00000003", ""},
+      {'G', 0, 1, "0000000X", 1, "", ""}, {'G', 0, 4, "", 0, "00000005", ""}}},
+    {"end of the scan, then backwards from the end",
+     {{'G', 0, 1, "00000005", 0, "00000005", ""},
+      {'G', 0, 2, "", 1, "", ""},
+      {'G', 0, 2, "", 1, "", ""},
+      {'G', 0, 4, "", 0, "00000005", ""}}},
+    {"partial key on a 13-character index walks that code's rows in date order",
+     {{'G', 1, 0, "00012", 1, "", ""},
+      {'G', 1, 2, "", 0, "00000002", "0001220240101"},
+      {'G', 1, 2, "", 0, "00000001", "0001220240105"},
+      {'G', 1, 2, "", 0, "00000005", "0001220240105"},
+      {'G', 1, 2, "", 0, "00000004", "0001320240101"},
+      {'G', 1, 2, "", 1, "", ""}}},
+    {"equal keys come in primary-key order",
+     {{'G', 2, 1, "00012", 0, "00000001", "00012"},
+      {'G', 2, 2, "", 0, "00000002", "00012"},
+      {'G', 2, 2, "", 0, "00000005", "00012"},
+      {'G', 2, 2, "", 0, "00000004", "00013"},
+      {'G', 2, 4, "", 0, "00000005", "00012"},
+      {'G', 2, 4, "", 0, "00000002", "00012"},
+      {'G', 2, 4, "", 0, "00000001", "00012"},
+      {'G', 2, 4, "", 0, "00000003", "00011"},
+      {'G', 2, 4, "", 1, "", ""},
+      {'G', 2, 2, "", 0, "00000003", ""}}},
+    {"index key longer than the index is cut", {{'G', 2, 1, "000135", 0, "00000004", "00013"}}},
+    {"missing index key between codes",
+     {{'G', 2, 1, "000115", 0, "00000003", ""},
+      {'G', 2, 1, "00014", 1, "", ""},
+      {'G', 2, 4, "", 0, "00000004", ""},
+      {'G', 2, 1, "00010", 1, "", ""},
+      {'G', 2, 4, "", 1, "", ""},
+      {'G', 2, 2, "", 0, "00000003", ""}}},
+    {"BOF starts an index scan from its first record",
+     {{'G', 0, 1, "00000004", 0, "00000004", ""},
+      {'B', 1, 0, "", 0, "", ""},
+      {'G', 1, 2, "", 0, "00000003", "0001120240301"},
+      {'B', 1, 0, "", 0, "", ""},
+      {'G', 1, 4, "", 1, "", ""}}},
+    {"a whole scan by index 1",
+     {{'B', 1, 0, "", 0, "", ""},
+      {'G', 1, 2, "", 0, "00000003", ""},
+      {'G', 1, 2, "", 0, "00000002", ""},
+      {'G', 1, 2, "", 0, "00000001", ""},
+      {'G', 1, 2, "", 0, "00000005", ""},
+      {'G', 1, 2, "", 0, "00000004", ""},
+      {'G', 1, 2, "", 1, "", ""}}},
+    {"changing index mid-scan continues from the same record",
+     {{'G', 2, 1, "00013", 0, "00000004", ""}, {'G', 0, 2, "", 0, "00000005", ""}, {'G', 1, 4, "", 0, "00000001", ""}}},
+    {"bad arguments",
+     {{'G', 3, 2, "", 20, "", ""}, {'G', -1, 1, "", 20, "", ""}, {'G', 0, 3, "", 20, "", ""}, {'B', 3, 0, "", 20, "", ""},
+      {'G', 0, 2, "", 0, "00000001", ""}}},
+};
+
+TEST_F(VmxModes, ReadingCases)
+{
+    for (const ReadCase& c : kReadCases) {
+        int32_t handle = 0;
+        ASSERT_EQ(vmx::VmxOpen(name, 0, 3, handle), 0);
+        int n = 0;
+        for (const Step& s : c.steps) {
+            ++n;
+            SCOPED_TRACE(std::string(c.name) + ", step " + std::to_string(n));
+            record.clear();
+            primaryKey = indexKey = "?";
+            int16_t st = s.op == 'B' ? vmx::VmxBOF(handle, s.index) : get(handle, s.index, s.mode, s.key);
+            ASSERT_EQ(st, s.status);
+            if (s.op == 'G' && st == 0) {
+                EXPECT_EQ(primaryKey, s.primaryKey);
+                if (!s.indexKey.empty()) EXPECT_EQ(indexKey, s.indexKey);
+                ASSERT_EQ(record.size(), 6u);
+                EXPECT_EQ(std::get<int32_t>(record[4]), std::stoi(s.primaryKey) * 100);
+            } else if (s.op == 'G') {
+                EXPECT_EQ(primaryKey, "?"); // outputs untouched on failure
+            }
+        }
+        EXPECT_EQ(vmx::VmxClose(handle), 0);
+    }
+}
+
+TEST_F(VmxModes, RecordValuesComeBackWithTheirTypes)
+{
+    ASSERT_EQ(get(h, 0, 1, "00000002"), 0);
+    ASSERT_EQ(record.size(), 6u);
+    EXPECT_EQ(std::get<std::string>(record[0]), "0001220240101");
+    EXPECT_EQ(std::get<std::string>(record[1]), "00012");
+    EXPECT_EQ(std::get<std::string>(record[2]), "two");
+    EXPECT_EQ(std::get<int16_t>(record[3]), 2);
+    EXPECT_EQ(std::get<int32_t>(record[4]), 200);
+    EXPECT_EQ(std::get<double>(record[5]), 2.5);
+}
+
+// Write modes: (mode, key, text) -> status, then the text read back by key
+// ("" = no such record).
+struct WriteCase {
+    const char* name;
+    int mode;
+    std::string key;
+    std::string text;
+    int16_t status;
+    std::string after;
+};
+
+TEST_F(VmxModes, WriteModes)
+{
+    const std::vector<WriteCase> cases = {
+        {"insert a new key", 1, "00000010", "ten", 0, "ten"},
+        {"insert an existing key writes nothing", 1, "00000010", "TEN", 2, "ten"},
+        {"rewrite an existing key", 2, "00000010", "ten again", 0, "ten again"},
+        {"rewrite a missing key", 2, "00000011", "eleven", 1, ""},
+        {"write a missing key", 0, "00000011", "eleven", 0, "eleven"},
+        {"write an existing key", 0, "00000011", "ELEVEN", 0, "ELEVEN"},
+        {"unknown write mode", 3, "00000012", "twelve", 20, ""},
+        {"primary key cut to the key length", 1, "00000013XX", "thirteen", 0, "thirteen"},
+        {"cut primary key collides", 1, "00000013YY", "other", 2, "thirteen"},
+    };
+    for (const WriteCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(vmx::VmxPut(h, c.key, row("00020", "20240101", c.text), c.mode), c.status);
+        int16_t st = get(h, 0, 1, c.key);
+        if (c.after.empty()) {
+            EXPECT_EQ(st, 1);
+        } else {
+            ASSERT_EQ(st, 0);
+            EXPECT_EQ(textOf(record, 2), c.after);
+            EXPECT_EQ(primaryKey, c.key.substr(0, 8));
+        }
+    }
+}
+
+TEST_F(VmxModes, RecordsNotMatchingTheLayoutAreRefused)
+{
+    struct Case {
+        const char* name;
+        vmx::Record record;
+        int16_t status;
+    };
+    const std::vector<Case> cases = {
+        {"too few values", {std::string("0001220240101"), std::string("00012"), std::string("x"), int16_t(1), int32_t(2)},
+         20},
+        {"too many values",
+         {std::string("0001220240101"), std::string("00012"), std::string("x"), int16_t(1), int32_t(2), 1.0, 2.0},
+         20},
+        {"number where a text is declared",
+         {1.0, std::string("00012"), std::string("x"), int16_t(1), int32_t(2), 1.0}, 20},
+        {"text where a double is declared",
+         {std::string("a"), std::string("00012"), std::string("x"), int16_t(1), int32_t(2), std::string("1")}, 20},
+        {"32-bit integer where a 16-bit one is declared",
+         {std::string("a"), std::string("00012"), std::string("x"), int32_t(1), int32_t(2), 1.0}, 20},
+        {"double where a 32-bit integer is declared",
+         {std::string("a"), std::string("00012"), std::string("x"), int16_t(1), 2.0, 1.0}, 20},
+        {"16-bit integer widened to 32 bits",
+         {std::string("a"), std::string("00012"), std::string("x"), int16_t(1), int16_t(-2), 1.0}, 0},
+        {"integers widened to a double",
+         {std::string("a"), std::string("00012"), std::string("x"), int16_t(1), int32_t(2), int32_t(70000)}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(vmx::VmxPut(h, "00000099", c.record, 0), c.status);
+        if (c.status == 0) {
+            ASSERT_EQ(get(h, 0, 1, "00000099"), 0);
+            EXPECT_TRUE(std::holds_alternative<int32_t>(record[4]));
+            EXPECT_TRUE(std::holds_alternative<double>(record[5]));
+        }
+    }
+    ASSERT_EQ(get(h, 0, 1, "00000099"), 0);
+    EXPECT_EQ(std::get<int32_t>(record[4]), 2);
+    EXPECT_EQ(std::get<double>(record[5]), 70000.0);
+}
+
+TEST_F(VmxModes, Deletes)
+{
+    EXPECT_EQ(vmx::VmxDelete(h, "00000003"), 0);
+    EXPECT_EQ(get(h, 0, 1, "00000003"), 1);
+    EXPECT_EQ(get(h, 2, 1, "00011"), 1);
+    EXPECT_EQ(vmx::VmxDelete(h, "00000003"), 1);
+    EXPECT_EQ(vmx::VmxDelete(h, "00000077"), 1);
+    // The numbered-keys pattern: delete until the store answers 1.
+    int deleted = 0;
+    for (int i = 1; i < 100; ++i) {
+        char key[9];
+        std::snprintf(key, sizeof key, "%08d", i);
+        int16_t st = vmx::VmxDelete(h, key);
+        if (st == 1) break;
+        ASSERT_EQ(st, 0);
+        ++deleted;
+    }
+    EXPECT_EQ(deleted, 2); // 00000001, 00000002; 00000003 is gone already
+    ASSERT_EQ(vmx::VmxBOF(h, 0), 0);
+    ASSERT_EQ(get(h, 0, 2), 0);
+    EXPECT_EQ(primaryKey, "00000004");
+}
+
+TEST_F(VmxModes, DeletingTheRecordJustReadKeepsTheScan)
+{
+    ASSERT_EQ(vmx::VmxBOF(h, 1), 0);
+    std::vector<std::string> seen;
+    while (get(h, 1, 2) == 0) {
+        seen.push_back(primaryKey);
+        if (primaryKey == "00000002" || primaryKey == "00000005") ASSERT_EQ(vmx::VmxDelete(h, primaryKey), 0);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"00000003", "00000002", "00000001", "00000005", "00000004"}));
+    ASSERT_EQ(vmx::VmxBOF(h, 1), 0);
+    seen.clear();
+    while (get(h, 1, 2) == 0) seen.push_back(primaryKey);
+    EXPECT_EQ(seen, (std::vector<std::string>{"00000003", "00000001", "00000004"}));
+}
+
+TEST_F(VmxModes, RewritingTheRecordJustReadKeepsTheScan)
+{
+    ASSERT_EQ(vmx::VmxBOF(h, 2), 0);
+    std::vector<std::string> seen;
+    while (get(h, 2, 2) == 0) {
+        seen.push_back(primaryKey + ":" + textOf(record, 2));
+        vmx::Record w = record;
+        w[2] = textOf(record, 2) + "!";
+        ASSERT_EQ(vmx::VmxPut(h, primaryKey, w, 2), 0);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"00000003:three", "00000001:one", "00000002:two", "00000005:five",
+                                              "00000004:four"}));
+    ASSERT_EQ(get(h, 0, 1, "00000005"), 0);
+    EXPECT_EQ(textOf(record, 2), "five!");
+}
+
+TEST_F(VmxModes, IndexKeysFollowARewrite)
+{
+    ASSERT_EQ(get(h, 0, 1, "00000003"), 0);
+    vmx::Record w = row("00099", "20230101", "moved", 3, 300, 3.5);
+    ASSERT_EQ(vmx::VmxPut(h, "00000003", w, 2), 0);
+    EXPECT_EQ(get(h, 2, 1, "00011"), 1);
+    ASSERT_EQ(get(h, 2, 1, "00099"), 0);
+    EXPECT_EQ(primaryKey, "00000003");
+    ASSERT_EQ(get(h, 1, 1, "0009920230101"), 0);
+    EXPECT_EQ(primaryKey, "00000003");
+    // Index 1 order now: 2, 1, 5, 4, 3.
+    ASSERT_EQ(vmx::VmxBOF(h, 1), 0);
+    std::vector<std::string> seen;
+    while (get(h, 1, 2) == 0) seen.push_back(primaryKey);
+    EXPECT_EQ(seen, (std::vector<std::string>{"00000002", "00000001", "00000005", "00000004", "00000003"}));
+    // Mode 0 moves the keys too.
+    ASSERT_EQ(vmx::VmxPut(h, "00000003", row("00000", "20230101", "back"), 0), 0);
+    ASSERT_EQ(get(h, 2, 1, "00000"), 0);
+    EXPECT_EQ(primaryKey, "00000003");
+    EXPECT_EQ(get(h, 2, 1, "00099"), 1);
+}
+
+TEST_F(VmxModes, TwoHandlesKeepSeparatePositionsAndSeeEachOthersWrites)
+{
+    int32_t h2 = 0;
+    ASSERT_EQ(vmx::VmxOpen(name, 0, 3, h2), 0);
+    std::string ik2, pk2;
+    vmx::Record r2;
+    ASSERT_EQ(get(h, 0, 2), 0);
+    EXPECT_EQ(primaryKey, "00000001");
+    ASSERT_EQ(vmx::VmxGet(h2, 2, 1, "00012", ik2, pk2, r2), 0);
+    EXPECT_EQ(pk2, "00000001");
+    ASSERT_EQ(get(h, 0, 2), 0);
+    EXPECT_EQ(primaryKey, "00000002");
+    ASSERT_EQ(vmx::VmxGet(h2, 2, 2, "", ik2, pk2, r2), 0);
+    EXPECT_EQ(pk2, "00000002");
+    ASSERT_EQ(get(h, 0, 2), 0);
+    EXPECT_EQ(primaryKey, "00000003");
+    // A record written through one handle is seen at once through the other,
+    // even in the middle of a scan.
+    ASSERT_EQ(vmx::VmxPut(h2, "00000004", row("00013", "20240101", "rewritten", 4, 400), 2), 0);
+    ASSERT_EQ(vmx::VmxPut(h2, "00000006", row("00012", "20240102", "inserted", 0, 600), 1), 0);
+    ASSERT_EQ(get(h, 0, 2), 0);
+    EXPECT_EQ(primaryKey, "00000004");
+    EXPECT_EQ(textOf(record, 2), "rewritten");
+    ASSERT_EQ(vmx::VmxGet(h2, 2, 2, "", ik2, pk2, r2), 0);
+    EXPECT_EQ(pk2, "00000005");
+    ASSERT_EQ(vmx::VmxGet(h2, 2, 2, "", ik2, pk2, r2), 0);
+    EXPECT_EQ(pk2, "00000006");
+    ASSERT_EQ(get(h, 0, 2), 0);
+    EXPECT_EQ(primaryKey, "00000005");
+    ASSERT_EQ(get(h, 0, 2), 0);
+    EXPECT_EQ(primaryKey, "00000006");
+    ASSERT_EQ(vmx::VmxClose(h2), 0);
+    EXPECT_EQ(vmx::VmxGet(h2, 0, 2, "", ik2, pk2, r2), 20); // closed handle
+}
+
+TEST_F(VmxModes, ALongScanSeesWritesMadeWhileItRuns)
+{
+    // Enough records for the read-ahead to fetch batches.
+    for (int i = 100; i < 1100; ++i) put(std::to_string(10000000 + i), row("00050", std::to_string(20240000 + i)));
+    int32_t h2 = 0;
+    ASSERT_EQ(vmx::VmxOpen(name, 0, 3, h2), 0);
+    ASSERT_EQ(vmx::VmxBOF(h, 2), 0);
+    int count = 0;
+    std::string last;
+    while (get(h, 2, 2) == 0) {
+        ++count;
+        if (count == 300) {
+            // Through another handle: change a record ahead, delete one, add one.
+            ASSERT_EQ(vmx::VmxPut(h2, "10000500", row("00050", "20240500", "changed"), 2), 0);
+            ASSERT_EQ(vmx::VmxDelete(h2, "10000600"), 0);
+            ASSERT_EQ(vmx::VmxPut(h2, "20000000", row("00050", "20240700", "new"), 1), 0);
+        }
+        if (primaryKey == "10000500") EXPECT_EQ(textOf(record, 2), "changed");
+        EXPECT_NE(primaryKey, "10000600");
+        EXPECT_LT(last, indexKey + "|" + primaryKey);
+        last = indexKey + "|" + primaryKey;
+    }
+    EXPECT_EQ(count, 1005); // 5 + 1000 - 1 + 1
+    EXPECT_EQ(vmx::VmxClose(h2), 0);
+}
+
+TEST_F(VmxModes, EmptyArchiveScanEndsAtOnce)
+{
+    std::string other = dir.path() + "empty";
+    ASSERT_EQ(vmx::VmxCreate(other, 5, 0, 0, 0, "x30$,$,#"), 0);
+    int32_t e = 0;
+    ASSERT_EQ(vmx::VmxOpen(other, 0, 3, e), 0);
+    EXPECT_EQ(get(e, 0, 2), 1);
+    EXPECT_EQ(vmx::VmxBOF(e, 1), 0);
+    EXPECT_EQ(get(e, 1, 2), 1);
+    EXPECT_EQ(get(e, 1, 4), 1);
+    EXPECT_EQ(get(e, 1, 1, "x"), 1);
+    EXPECT_EQ(vmx::VmxClose(e), 0);
+}
+
+} // namespace
