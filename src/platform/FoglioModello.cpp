@@ -611,8 +611,10 @@ void FoglioModello::LarghezzaAutomatica(int riga1, int colonna1, int riga2, int 
                        std::min(FoglioMaxRighe, std::max(riga1, riga2)), std::min(FoglioMaxColonne, std::max(colonna1, colonna2))};
     if (!a.Valida())
         return;
-    // Texts are measured at 96 dots an inch, where a pixel is 15 twips,
-    // with room for the margins on both sides and the grid line.
+    // Texts are measured at 96 dots an inch, where a pixel is 15 twips, in
+    // a font four times as large so the measure grows evenly with the zoom;
+    // room is left for the margins on both sides and the grid line, and a
+    // little more for fonts that round their size up at some zooms.
     std::map<int, double> larghezze;
     for (auto it = celle_.lower_bound(Chiave(a.riga1, 0)); it != celle_.end() && RigaDa(it->first) <= a.riga2; ++it) {
         const int c = ColonnaDa(it->first);
@@ -623,10 +625,10 @@ void FoglioModello::LarghezzaAutomatica(int riga1, int colonna1, int riga2, int 
             continue;
         const QString testo = Testo(RigaDa(it->first), c);
         QFont font(cella.stile.carattere.nome);
-        font.setPixelSize(std::max(1, qRound(cella.stile.carattere.dimensione * 96.0 / 72.0)));
+        font.setPixelSize(std::max(1, qRound(cella.stile.carattere.dimensione * 96.0 / 72.0 * 4.0)));
         font.setBold(cella.stile.carattere.grassetto);
         font.setItalic(cella.stile.carattere.corsivo);
-        const double px = QFontMetricsF(font).horizontalAdvance(testo);
+        const double px = QFontMetricsF(font).horizontalAdvance(testo) / 4.0 * 1.03;
         larghezze[c] = std::max(larghezze[c], px);
     }
     for (int c = a.colonna1; c <= a.colonna2; ++c) {
