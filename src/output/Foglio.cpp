@@ -8,6 +8,7 @@
 #include "platform/FoglioStampa.h"
 #include "platform/FoglioVista.h"
 #include "platform/FoglioXlsx.h"
+#include "storage/Formato.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
 
@@ -52,9 +53,9 @@ std::function<void()>& MenuFoglio()
     return m;
 }
 
-std::function<void()>& MenuCampi()
+Foglio::AbilitazioneMenuTesto& MenuCampi()
 {
-    static std::function<void()> m;
+    static Foglio::AbilitazioneMenuTesto m;
     return m;
 }
 
@@ -262,6 +263,8 @@ Foglio::Foglio(QWidget* parent) : QWidget(parent)
     istanza = this;
     setObjectName(QStringLiteral("Foglio"));
     setWindowTitle(QStringLiteral("Foglio elettronico"));
+    // The sheet shows its numbers with the program's formats.
+    FoglioModello::ImpostaFormattatore(&FormatFoglio);
 
     auto* colonna = new QVBoxLayout(this);
     colonna->setContentsMargins(0, 0, 0, 0);
@@ -344,12 +347,12 @@ void Foglio::ImpostaMenuFoglio(std::function<void()> menu)
     MenuFoglio() = std::move(menu);
 }
 
-void Foglio::ImpostaMenuTesto(std::function<void()> menu)
+void Foglio::ImpostaMenuTesto(AbilitazioneMenuTesto abilita)
 {
-    MenuCampi() = std::move(menu);
+    MenuCampi() = std::move(abilita);
 }
 
-const std::function<void()>& Foglio::MenuTesto()
+const Foglio::AbilitazioneMenuTesto& Foglio::MenuTesto()
 {
     return MenuCampi();
 }

@@ -72,12 +72,16 @@ public:
     using SceltaFile = std::function<QString(bool salva, const QString& proposto)>;
     static void ImpostaSceltaFile(SceltaFile scelta);
 
-    // The main window's pop-up menus: for the sheet's cells and for text
-    // fields. Without them the cell menu is shown by the window itself and
-    // text fields keep their own menu.
+    // The main window's pop-up menus. `menu` shows the cell menu (the main
+    // window's Menu_foglio); `abilita` gives a text field the program's text
+    // menu (the main window's AbilitaMenuTesto), and is called on every text
+    // field of the window and of its dialogs when they load. Without them
+    // the cell menu is shown by the window itself and text fields keep
+    // their own menu.
     static void ImpostaMenuFoglio(std::function<void()> menu);
-    static void ImpostaMenuTesto(std::function<void()> menu);
-    static const std::function<void()>& MenuTesto();
+    using AbilitazioneMenuTesto = std::function<void(QWidget* campo)>;
+    static void ImpostaMenuTesto(AbilitazioneMenuTesto abilita);
+    static const AbilitazioneMenuTesto& MenuTesto();
     // Shows the cell menu at a screen position (the right button on the
     // sheet).
     void MenuCelle(const QPoint& globale);

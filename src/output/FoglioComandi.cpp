@@ -65,6 +65,12 @@ void Foglio_larghezza_colonna()
     }
 }
 
+void Foglio_misura()
+{
+    if (Foglio* f = Finestra())
+        Mostra<fogliod1>(f);
+}
+
 void Foglio_larghezza_automatica()
 {
     if (Foglio* f = Finestra()) {

@@ -21,6 +21,8 @@ void Foglio_elimina(int16_t tipo);
 void Foglio_altezza_riga();
 // "pop3l": tipo_misura_foglio = 2, then fogliod1, modal.
 void Foglio_larghezza_colonna();
+// fogliod1, modal, in the form `tipo_misura_foglio` already asks for.
+void Foglio_misura();
 // "pop3m": the widths of columns 1 to the last used one fitted to rows 1
 // to the last used one.
 void Foglio_larghezza_automatica();

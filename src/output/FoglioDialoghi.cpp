@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -135,15 +134,8 @@ void VirgolaDaTastierino(QWidget* controllo)
 
 void MenuTestoSuCampo(QLineEdit* campo)
 {
-    campo->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(campo, &QWidget::customContextMenuRequested, campo, [campo](const QPoint& punto) {
-        if (Foglio::MenuTesto()) {
-            Foglio::MenuTesto()();
-            return;
-        }
-        std::unique_ptr<QMenu> menu(campo->createStandardContextMenu());
-        menu->exec(campo->mapToGlobal(punto));
-    });
+    if (Foglio::MenuTesto())
+        Foglio::MenuTesto()(campo);
 }
 
 // ---- FOGLIO2 ---------------------------------------------------------------------------

@@ -23,7 +23,8 @@ class FoglioModello;
 // The decimal point of the numeric keypad types the Italian decimal comma
 // in the control (and in the line editor of a combo box).
 void VirgolaDaTastierino(QWidget* controllo);
-// The right button on a text field opens the main window's text menu.
+// The right button on a text field opens the main window's text menu (once
+// the main window has set Foglio::ImpostaMenuTesto).
 void MenuTestoSuCampo(QLineEdit* campo);
 
 class FOGLIO2 : public QDialog {

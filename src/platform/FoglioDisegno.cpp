@@ -164,6 +164,18 @@ void FoglioDisegno::Testi(QPainter& p) const
 {
     const auto& celle = foglio->Celle();
     const double margine = Margine * scala;
+    // First where each text goes, then the grid lines under texts that run
+    // into their neighbours are taken away, then the texts.
+    struct Voce {
+        int riga, colonna, da, a;
+        QString testo;
+        QFont font;
+        QRectF spazio;
+        QRectF interno;
+        int opzioni;
+        const FoglioStile* stile;
+    };
+    std::vector<Voce> voci;
     for (int riga = area.riga1; riga <= area.riga2; ++riga) {
         for (auto it = celle.lower_bound(FoglioModello::Chiave(riga, 0));
              it != celle.end() && FoglioModello::RigaDa(it->first) == riga; ++it) {
@@ -228,21 +240,37 @@ void FoglioDisegno::Testi(QPainter& p) const
                 const int volte = std::max(1, static_cast<int>(interno.width() / larghezza_testo));
                 testo = testo.repeated(volte);
             }
-            p.save();
-            p.setClipRect(spazio.intersected(limite));
-            p.setFont(font);
-            p.setPen(FoglioColore(s.carattere.colore));
             int opzioni = static_cast<int>(allineamento);
             if (s.a_capo)
                 opzioni |= Qt::TextWordWrap;
             if (s.orizzontale == 1 || s.orizzontale == 2 || s.orizzontale == 4 || s.orizzontale == 7)
                 opzioni |= Qt::TextDontClip;
-            QRectF dove = interno;
             if (!s.a_capo && s.verticale == 3)
-                dove.adjust(0, 0, 0, -margine / 2);
-            p.drawText(dove, opzioni, testo);
-            p.restore();
+                interno.adjust(0, 0, 0, -margine / 2);
+            voci.push_back({riga, colonna, da, a, testo, font, spazio, interno, opzioni, &s});
         }
+    }
+    if (griglia) {
+        for (const Voce& v : voci) {
+            if (v.da == v.a)
+                continue;
+            for (int c = v.da; c < v.a; ++c) {
+                const FoglioStile st = foglio->Stile(v.riga, c);
+                if (st.motivo > 1)
+                    continue;
+                const QColor fondo = st.motivo == 1 ? FoglioColore(st.colore_primo_piano) : QColor(Qt::white);
+                const double x = X(c + 1);
+                p.fillRect(QRectF(x - 1.0, v.spazio.top(), 1.0, v.spazio.height() - 1.0), fondo);
+            }
+        }
+    }
+    for (const Voce& v : voci) {
+        p.save();
+        p.setClipRect(v.spazio.intersected(limite));
+        p.setFont(v.font);
+        p.setPen(FoglioColore(v.stile->carattere.colore));
+        p.drawText(v.interno, v.opzioni, v.testo);
+        p.restore();
     }
 }
 

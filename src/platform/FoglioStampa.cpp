@@ -82,7 +82,11 @@ bool FoglioStampa(const FoglioModello& foglio, QPagedPaintDevice& dispositivo)
         d.scala = scala;
         d.griglia = foglio.GrigliaStampata();
         d.colore_griglia = QColor(0x80, 0x80, 0x80);
-        d.limite = QRectF(corpo.topLeft(), QPointF(d.X(d.area.colonna2 + 1), d.Y(d.area.riga2 + 1))).intersected(corpo);
+        // Texts run into the empty columns after the last used one, as far
+        // as the page goes; between pages they stop at the page's columns.
+        const bool ultime_colonne = d.area.colonna2 >= foglio.UltimaColonnaUsata();
+        const double destra = ultime_colonne ? corpo.right() : d.X(d.area.colonna2 + 1);
+        d.limite = QRectF(corpo.topLeft(), QPointF(destra, d.Y(d.area.riga2 + 1))).intersected(corpo);
         d.Disegna(p);
     }
     return p.end();

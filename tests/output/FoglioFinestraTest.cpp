@@ -2,6 +2,7 @@
 // typing, keys, clipboard, the cell menu, and the sheet printed.
 #include "FoglioTestSupporto.h"
 
+#include "output/FoglioDialoghi.h"
 #include "platform/FoglioStampa.h"
 #include "platform/FoglioVista.h"
 
@@ -58,6 +59,38 @@ TEST_F(FoglioTest, CaricamentoDellaFinestra)
                              "p10=Font|p11=Colore sfondo|p12=Allinea a sinistra|p13=Centra|p14=Allinea a destra|"
                              "p15=Centra fra le celle|p16=Griglia|p17=Bordi|p19=Excel"));
     EXPECT_EQ(f->findChildren<QToolButton*>(QStringLiteral("bordo")).size(), 12);
+}
+
+TEST_F(FoglioTest, NumeriNeiFormatiDelProgramma)
+{
+    FoglioModello& f = F1Book1();
+    f.ImpostaNumero(1, 1, 1234.5);
+    f.ImpostaNumero(2, 1, -1234.5);
+    f.ImpostaNumero(3, 1, 0.1234);
+    f.ImpostaNumero(4, 1, 1234567.891);
+    f.Seleziona(1, 1, 2, 1);
+    f.ImpostaFormatoNumero(QStringLiteral("#.##0,00"));
+    f.Seleziona(3, 1, 3, 1);
+    f.ImpostaFormatoNumero(QStringLiteral("##0,0%"));
+    EXPECT_EQ(f.Testo(1, 1), QStringLiteral("1.234,50"));
+    EXPECT_EQ(f.Testo(2, 1), QStringLiteral("-1.234,50"));
+    EXPECT_EQ(f.Testo(3, 1), QStringLiteral("12,3%"));
+    EXPECT_EQ(f.Testo(4, 1), QStringLiteral("1234567,891"));
+    f.Seleziona(4, 1, 4, 1);
+    f.ImpostaFormatoNumero(QStringLiteral("#.##0"));
+    EXPECT_EQ(f.Testo(4, 1), QStringLiteral("1.234.568"));
+}
+
+TEST_F(FoglioTest, IlMenuDiTestoDellaFinestraPrincipale)
+{
+    QStringList campi;
+    Foglio::ImpostaMenuTesto([&](QWidget* campo) { campi << campo->parentWidget()->objectName() + u'.' + campo->objectName(); });
+    Carica_foglio();
+    FoglioModello f;
+    { FOGLIO2 d(f); }
+    { tipo_misura_foglio = 1; fogliod1 d(f); }
+    { fogliod2 d(f); }
+    EXPECT_EQ(campi, (QStringList{"Foglio.Text1", "FOGLIO2.Text1", "FOGLIO2.Text2", "fogliod1.Text1", "fogliod2.Text1"}));
 }
 
 TEST_F(FoglioTest, ZoomSoloDaUnaVoceScelta)
