@@ -218,6 +218,7 @@ fogliod1::fogliod1(FoglioModello& foglio, QWidget* parent)
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setAlignment(Qt::AlignRight);
+    Text1->setMinimumWidth(120);
     Label1->setBuddy(Text1);
     riga->addWidget(Label1);
     riga->addWidget(Text1, 1);

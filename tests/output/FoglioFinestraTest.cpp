@@ -289,6 +289,67 @@ TEST_F(FoglioTest, IlTastoDestroApreIlMenuDelleCelle)
     EXPECT_EQ(m.Selezione(), (FoglioArea{4, 1, 4, 1}));
 }
 
+void Mouse(QWidget* w, QEvent::Type tipo, const QPoint& punto, Qt::MouseButton tasto = Qt::LeftButton,
+           Qt::KeyboardModifiers mod = Qt::NoModifier)
+{
+    const Qt::MouseButtons premuti = tipo == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(tasto);
+    QMouseEvent e(tipo, punto, w->mapToGlobal(punto), tipo == QEvent::MouseMove ? Qt::NoButton : tasto, premuti, mod);
+    QApplication::sendEvent(w, &e);
+}
+
+TEST_F(FoglioTest, IntestazioniEMisureColMouse)
+{
+    Foglio* f = Carica_foglio();
+    FoglioVista* v = f->F1Book1();
+    v->resize(600, 400);
+    FoglioModello& m = f->Modello();
+    QWidget* area = v->viewport();
+    const int alto = v->AltezzaIntestazione() / 2;
+    const int sinistra = v->LarghezzaIntestazione() / 2;
+
+    // A column heading selects the column; Shift on another extends.
+    Mouse(area, QEvent::MouseButtonPress, {v->RettangoloCella(1, 2).center().x(), alto});
+    Mouse(area, QEvent::MouseButtonRelease, {v->RettangoloCella(1, 2).center().x(), alto});
+    EXPECT_EQ(m.Selezione(), (FoglioArea{1, 2, FoglioMaxRighe, 2}));
+    Mouse(area, QEvent::MouseButtonPress, {v->RettangoloCella(1, 4).center().x(), alto}, Qt::LeftButton, Qt::ShiftModifier);
+    Mouse(area, QEvent::MouseButtonRelease, {v->RettangoloCella(1, 4).center().x(), alto});
+    EXPECT_EQ(m.Selezione(), (FoglioArea{1, 2, FoglioMaxRighe, 4}));
+    // A row heading, and the corner.
+    Mouse(area, QEvent::MouseButtonPress, {sinistra, v->RettangoloCella(3, 1).center().y()});
+    Mouse(area, QEvent::MouseButtonRelease, {sinistra, v->RettangoloCella(3, 1).center().y()});
+    EXPECT_EQ(m.Selezione(), (FoglioArea{3, 1, 3, FoglioMaxColonne}));
+    Mouse(area, QEvent::MouseButtonPress, {sinistra, alto});
+    EXPECT_EQ(m.Selezione(), (FoglioArea{1, 1, FoglioMaxRighe, FoglioMaxColonne}));
+    Mouse(area, QEvent::MouseButtonRelease, {sinistra, alto});
+    // Dragging over cells selects a block.
+    Mouse(area, QEvent::MouseButtonPress, v->RettangoloCella(2, 2).center());
+    QMouseEvent trascina(QEvent::MouseMove, v->RettangoloCella(4, 3).center(), area->mapToGlobal(v->RettangoloCella(4, 3).center()),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(area, &trascina);
+    Mouse(area, QEvent::MouseButtonRelease, v->RettangoloCella(4, 3).center());
+    EXPECT_EQ(m.Selezione(), (FoglioArea{2, 2, 4, 3}));
+    EXPECT_EQ(m.RigaAttiva(), 2);
+    EXPECT_EQ(f->foglio_modificato(), 0);
+
+    // Dragging the edge after column B widens it by the pixels moved.
+    const int bordo = v->RettangoloCella(1, 2).right() + 1;
+    Mouse(area, QEvent::MouseButtonPress, {bordo, alto});
+    QMouseEvent allarga(QEvent::MouseMove, QPoint(bordo + 40, alto), area->mapToGlobal(QPoint(bordo + 40, alto)), Qt::NoButton,
+                        Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(area, &allarga);
+    Mouse(area, QEvent::MouseButtonRelease, {bordo + 40, alto});
+    EXPECT_NEAR(m.LarghezzaColonna(2), FoglioModello::LarghezzaPredefinita + 40 * 1440 / v->logicalDpiX(), 2);
+    EXPECT_EQ(m.Selezione(), (FoglioArea{2, 2, 4, 3})) << "resizing leaves the selection";
+    EXPECT_EQ(f->foglio_modificato(), 1);
+    // A double click on the edge fits the column to its contents.
+    m.ImpostaTesto(5, 2, QStringLiteral("abc"));
+    const int bordo2 = v->RettangoloCella(1, 2).right() + 1;
+    QMouseEvent doppio(QEvent::MouseButtonDblClick, QPoint(bordo2, alto), area->mapToGlobal(QPoint(bordo2, alto)), Qt::LeftButton,
+                       Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(area, &doppio);
+    EXPECT_LT(m.LarghezzaColonna(2), FoglioModello::LarghezzaPredefinita);
+}
+
 TEST_F(FoglioTest, PagineDellaStampa)
 {
     FoglioModello f;
