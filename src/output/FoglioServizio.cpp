@@ -81,8 +81,9 @@ FoglioModello& F1Book1()
 
 bool Foglio_visibile()
 {
+    // A minimised window is still a visible one; a hidden one is not.
     Foglio* f = Foglio::Istanza();
-    return f && f->isVisible();
+    return f && Cornice(f)->isVisible();
 }
 
 bool Scarica_foglio()

@@ -9,6 +9,8 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 namespace zp {
 namespace {
@@ -363,6 +365,47 @@ TEST_F(FoglioTest, CambiamentiDellUtenteOltreAlleCelle)
     f->Toolbar1_ButtonClick(QStringLiteral("p16"));
     f->Toolbar1_ButtonClick(QStringLiteral("p17"));
     EXPECT_EQ(f->foglio_modificato(), 0);
+}
+
+TEST_F(FoglioTest, FinestraFigliaDellaFinestraPrincipale)
+{
+    QMdiArea area;
+    area.resize(900, 700);
+    area.show();
+    ImpostaCaricatoreFoglio([&]() {
+        auto* f = new Foglio;
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        QMdiSubWindow* cornice = area.addSubWindow(f);
+        cornice->setAttribute(Qt::WA_DeleteOnClose);
+        cornice->show();
+        return f;
+    });
+    Report(Inizia_foglio(), QStringLiteral("Primo"));
+    Concludi_foglio();
+    Foglio* primo = Foglio::Istanza();
+    ASSERT_TRUE(Foglio_visibile());
+    auto* cornice = qobject_cast<QMdiSubWindow*>(primo->parentWidget());
+    ASSERT_NE(cornice, nullptr);
+    EXPECT_EQ(cornice->pos(), QPoint(0, 0)) << "top left inside the main window";
+    // A minimised sheet is still visible: the next report starts afresh.
+    cornice->showMinimized();
+    EXPECT_TRUE(Foglio_visibile());
+    FoglioModello& f = Inizia_foglio();
+    EXPECT_TRUE(f.Celle().empty());
+
+    // Hidden for the external program, and back in its normal state when
+    // the program does not start.
+    ConProgrammaEsterno(false);
+    Report(Inizia_foglio(), QStringLiteral("Secondo"));
+    Foglio* secondo = Foglio::Istanza();
+    EXPECT_FALSE(Foglio_visibile());
+    Concludi_foglio();
+    EXPECT_TRUE(Foglio_visibile());
+    auto* c2 = qobject_cast<QMdiSubWindow*>(secondo->parentWidget());
+    ASSERT_NE(c2, nullptr);
+    EXPECT_FALSE(c2->isMinimized());
+    EXPECT_TRUE(secondo->isVisible());
+    EXPECT_EQ(secondo->Modello().Testo(1, 1), QStringLiteral("Secondo"));
 }
 
 TEST_F(FoglioTest, IlCaricatoreDellaFinestraPrincipale)
