@@ -269,15 +269,25 @@ void FoglioVista::paintEvent(QPaintEvent*)
 void FoglioVista::DisegnaSelezione(QPainter& p)
 {
     const FoglioArea sel = modello_->Selezione();
-    const QRect a = RettangoloCella(sel.riga1, sel.colonna1);
-    // The far corner is looked up only as far as the screen goes.
-    const int r2 = std::min(sel.riga2, PrimaRiga() + 400);
-    const int c2 = std::min(sel.colonna2, PrimaColonna() + 200);
-    const QRect b = RettangoloCella(r2, c2);
-    QRect r(a.topLeft(), b.bottomRight());
-    if (r2 < sel.riga2)
+    // The selection as far as the screen shows it: corners beyond the view
+    // are brought just outside it, so no edge is drawn there.
+    const double s = Scala();
+    int ultima_riga = PrimaRiga(), ultima_colonna = PrimaColonna();
+    for (double y = AltezzaIntestazione(); y < viewport()->height() && ultima_riga < FoglioMaxRighe; ++ultima_riga)
+        y += modello_->AltezzaRiga(ultima_riga) * s;
+    for (double x = LarghezzaIntestazione(); x < viewport()->width() && ultima_colonna < FoglioMaxColonne; ++ultima_colonna)
+        x += modello_->LarghezzaColonna(ultima_colonna) * s;
+    if (sel.riga2 < PrimaRiga() || sel.riga1 > ultima_riga || sel.colonna2 < PrimaColonna() || sel.colonna1 > ultima_colonna)
+        return;
+    QRect r(RettangoloCella(std::max(sel.riga1, PrimaRiga()), std::max(sel.colonna1, PrimaColonna())).topLeft(),
+            RettangoloCella(std::min(sel.riga2, ultima_riga), std::min(sel.colonna2, ultima_colonna)).bottomRight());
+    if (sel.riga1 < PrimaRiga())
+        r.setTop(AltezzaIntestazione() - 10);
+    if (sel.colonna1 < PrimaColonna())
+        r.setLeft(LarghezzaIntestazione() - 10);
+    if (sel.riga2 > ultima_riga)
         r.setBottom(viewport()->height() + 10);
-    if (c2 < sel.colonna2)
+    if (sel.colonna2 > ultima_colonna)
         r.setRight(viewport()->width() + 10);
     p.save();
     p.setClipRect(QRect(LarghezzaIntestazione(), AltezzaIntestazione(), viewport()->width(), viewport()->height()));
