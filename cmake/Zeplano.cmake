@@ -22,16 +22,26 @@ function(zeplano_subsystem name)
     Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::SerialPort
     PkgConfig::SQLITE3 PkgConfig::LIBZIP PkgConfig::XLSXWRITER)
   target_compile_options(zp_${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  # Unity build: the sources of a subsystem compile in batches, which
+  # keeps a clean build short as the program grows. Helpers private to one
+  # source file must therefore have names unique within their subsystem.
+  set_target_properties(zp_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   if(name STREQUAL "platform")
     target_precompile_headers(zp_platform PRIVATE ${CMAKE_SOURCE_DIR}/src/pch.h)
   else()
     target_precompile_headers(zp_${name} REUSE_FROM zp_platform)
   endif()
-  # Every subsystem may use every earlier one; the program links them all.
-  foreach(prev IN LISTS ZEPLANO_BUILT_SUBSYSTEMS)
-    target_link_libraries(zp_${name} PUBLIC zp_${prev})
-  endforeach()
-  set_property(TARGET zp_${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 3)
-  target_link_libraries(zeplano_all INTERFACE zp_${name})
   set(ZEPLANO_BUILT_SUBSYSTEMS ${ZEPLANO_BUILT_SUBSYSTEMS} ${name} CACHE INTERNAL "")
+endfunction()
+
+# The subsystems call one another both ways (a card dials through the main
+# window, the main window opens the card), so the program and the tests link
+# all of them as one group that the linker searches until nothing is missing.
+function(zeplano_link_all)
+  set(libs "")
+  foreach(name IN LISTS ZEPLANO_BUILT_SUBSYSTEMS)
+    list(APPEND libs zp_${name})
+  endforeach()
+  list(JOIN libs "," group)
+  target_link_libraries(zeplano_all INTERFACE "$<LINK_GROUP:RESCAN,${group}>")
 endfunction()

@@ -8,6 +8,7 @@
 #include "platform/VmxTestUtil.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -67,6 +68,20 @@ TEST(VmxFiles, CreateMakesThreeFilesAndOpenMatchesAnyLetterCase)
     EXPECT_FALSE(fileExists(dir.path() + "dati"));
     EXPECT_TRUE(fileExists(dir.path() + "Dati/001tab.ISM"));
     EXPECT_FALSE(fileExists(dir.path() + "Dati/001Tab.ISM"));
+}
+
+TEST(VmxFiles, FilesTakeTheUsualPermissionsSoOtherUsersOfASharedFolderCanWrite)
+{
+    zp::test::TempDir dir;
+    mode_t old = ::umask(002);
+    int16_t st = vmx::VmxCreate(dir.path() + "condo", 3, 0, 0, 0, "x30$,$");
+    ::umask(old);
+    ASSERT_EQ(st, 0);
+    for (const char* ext : {".ISM", ".ISD", ".ISF"}) {
+        struct stat sb;
+        ASSERT_EQ(::stat((dir.path() + "condo" + ext).c_str(), &sb), 0);
+        EXPECT_EQ(sb.st_mode & 0777, 0664u) << ext;
+    }
 }
 
 TEST(VmxFiles, MissingArchivesAndFolders)
@@ -249,6 +264,46 @@ TEST(VmxFiles, TooManyOpenFilesGives18)
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &old), 0);
     EXPECT_EQ(st, 18);
     ASSERT_EQ(vmx::VmxOpen(name, 0, 3, h), 0);
+    EXPECT_EQ(vmx::VmxClose(h), 0);
+}
+
+TEST(VmxFiles, AFullDiskGives11AndLosesNothingWritten)
+{
+    // The file size limit stands in for a full disk: writes past it fail
+    // (EFBIG) as they would with ENOSPC.
+    zp::test::TempDir dir;
+    const std::string name = dir.path() + "sd";
+    makeArchive(name, 50);
+    int32_t h = 0;
+    ASSERT_EQ(vmx::VmxOpen(name, 0, 3, h), 0);
+    struct stat sb;
+    ASSERT_EQ(::stat((name + ".ISM").c_str(), &sb), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit low = old;
+    low.rlim_cur = static_cast<rlim_t>(sb.st_size) + 64 * 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &low), 0);
+    int16_t st = 0;
+    int written = 0;
+    for (int i = 0; i < 1000 && st == 0; ++i) {
+        st = vmx::VmxPut(h, "Z" + std::to_string(1000000 + i), row("00077", "20240101", std::string(3000, 'f')), 1);
+        if (st == 0) ++written;
+    }
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &old), 0);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(st, 11);
+    EXPECT_GT(written, 0);
+    EXPECT_EQ(vmx::VmxClose(h), 0);
+    // Everything written before the failure is there, and the archive works.
+    ASSERT_EQ(vmx::VmxOpen(name, 0, 3, h), 0);
+    std::string ik, pk;
+    vmx::Record r;
+    int n = 0;
+    while ((st = vmx::VmxGet(h, 0, 2, "", ik, pk, r)) == 0) ++n;
+    EXPECT_EQ(st, 1);
+    EXPECT_EQ(n, 50 + written);
+    EXPECT_EQ(vmx::VmxPut(h, "Z9999999", row("00077", "20240101"), 1), 0);
     EXPECT_EQ(vmx::VmxClose(h), 0);
 }
 

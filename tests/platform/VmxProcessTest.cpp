@@ -62,6 +62,44 @@ TEST(VmxProcesses, TwoProcessesTakeDistinctNumbersFromOneCounter)
     EXPECT_EQ(vmx::VmxClose(h), 0);
 }
 
+TEST(VmxProcesses, ProcessesWritingAndReadingAtOnceWaitForEachOtherInsteadOfFailing)
+{
+    MemoryDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    const std::string name = dir.path() + "sd";
+    ASSERT_EQ(vmx::VmxCreate(name, kKeyLength, 0, 0, 0, kLayout), 0);
+    const std::string go = dir.path() + "go";
+    Child a({helper("counter_helper"), "fill", name, "A", "1500", go});
+    Child b({helper("counter_helper"), "fill", name, "B", "1500", go});
+    ASSERT_EQ(a.readLine(), "ready");
+    ASSERT_EQ(b.readLine(), "ready");
+    int32_t h = 0;
+    ASSERT_EQ(vmx::VmxOpen(name, 0, 3, h), 0);
+    writeFile(go, "");
+    // This process scans and writes meanwhile.
+    std::string ik, pk;
+    vmx::Record r;
+    int scans = 0;
+    for (auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
+         std::chrono::steady_clock::now() < until; ++scans) {
+        ASSERT_EQ(vmx::VmxBOF(h, 1), 0);
+        int16_t st;
+        while ((st = vmx::VmxGet(h, 1, 2, "", ik, pk, r)) == 0) {
+        }
+        ASSERT_EQ(st, 1);
+        ASSERT_EQ(vmx::VmxPut(h, "C" + std::to_string(1000000 + scans), row("00009", "20240101"), 1), 0);
+    }
+    EXPECT_EQ(a.readLine(60000), "0");
+    EXPECT_EQ(b.readLine(60000), "0");
+    EXPECT_EQ(a.wait(), 0);
+    EXPECT_EQ(b.wait(), 0);
+    int n = 0;
+    ASSERT_EQ(vmx::VmxBOF(h, 0), 0);
+    while (vmx::VmxGet(h, 0, 2, "", ik, pk, r) == 0) ++n;
+    EXPECT_EQ(n, 3000 + scans);
+    EXPECT_EQ(vmx::VmxClose(h), 0);
+}
+
 TEST(VmxProcesses, AWriterKilledAfterAFlushLeavesItsRecordAndACleanArchive)
 {
     zp::test::TempDir dir;

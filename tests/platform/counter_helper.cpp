@@ -2,6 +2,9 @@
 //   count <archive> <counter> <n> <goFile>  prints "ready", waits until the
 //       file <goFile> exists, takes n numbers from the counter by the
 //       lock/read/add/write/flush/unlock protocol and prints each on a line;
+//   fill <archive> <prefix> <n> <goFile>  prints "ready", waits for <goFile>,
+//       inserts n records "<prefix>0000000".. (first text = the key) and
+//       prints the count of inserts that failed;
 //   hold <archive> <key>    locks the record, prints "locked", waits to be killed;
 //   try <archive> <key>     prints the status of one VmxLock attempt (and releases it);
 //   put <archive> <key> <text>  writes (mode 0) a record whose first text is
@@ -78,6 +81,18 @@ int main(int argc, char** argv)
     if (vmx::VmxOpen(argv[2], 0, 3, h) != 0) return 2;
     const std::string key = argv[3];
     if (cmd == "count" && argc == 6) return takeNumbers(h, key, std::atoi(argv[4]), argv[5]);
+    if (cmd == "fill" && argc == 6) {
+        std::printf("ready\n");
+        while (::access(argv[5], F_OK) != 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        int failed = 0;
+        for (int i = 0, n = std::atoi(argv[4]); i < n; ++i) {
+            char k[32];
+            std::snprintf(k, sizeof k, "%s%07d", key.c_str(), i);
+            if (vmx::VmxPut(h, k, withText(h, k), 1) != 0) ++failed;
+        }
+        std::printf("%d\n", failed);
+        return vmx::VmxClose(h);
+    }
     if (cmd == "hold") {
         int16_t st;
         while ((st = vmx::VmxLock(h, key)) == vmx::kLocked) {

@@ -99,6 +99,19 @@ constexpr int kAheadFirst = 1;
 constexpr int kAheadMax = 256;
 constexpr std::size_t kAheadMaxBytes = 1u << 20;
 
+// The status of an SQLite failure on a connection. The errno that SQLite
+// keeps for the connection may have been overwritten by the rollback after a
+// failed write; the database file's own last errno is asked then.
+int16_t statusOf(sqlite3* db, int rc)
+{
+    int sys = db ? sqlite3_system_errno(db) : 0;
+    if (db && sys == 0 && (rc & 0xff) == SQLITE_IOERR) {
+        int last = 0;
+        if (sqlite3_file_control(db, "main", SQLITE_FCNTL_LAST_ERRNO, &last) == SQLITE_OK) sys = last;
+    }
+    return statusFromSqlite(rc, sys);
+}
+
 // Read statements of one index.
 enum ReadQuery { QEqual, QFirst, QNext, QAfter, QLast, QPrev, QUpTo, QCount };
 
@@ -153,7 +166,7 @@ struct Archive {
         lockedBytes.clear();
     }
 
-    int16_t status(int rc) const { return statusFromSqlite(rc, db ? sqlite3_system_errno(db) : 0); }
+    int16_t status(int rc) const { return statusOf(db, rc); }
 };
 
 enum class Pos { Bof, At, After, Eof };
@@ -307,7 +320,7 @@ void bindText(sqlite3_stmt* s, int i, std::string_view t)
 int16_t execSql(sqlite3* db, const char* sql)
 {
     int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-    return rc == SQLITE_OK ? kOk : statusFromSqlite(rc, sqlite3_system_errno(db));
+    return rc == SQLITE_OK ? kOk : statusOf(db, rc);
 }
 
 // Runs a PRAGMA that answers with a row (journal_mode).
@@ -320,7 +333,7 @@ int16_t pragmaWithRow(sqlite3* db, const char* sql)
         while (rc == SQLITE_ROW);
     }
     sqlite3_finalize(s);
-    return rc == SQLITE_DONE || rc == SQLITE_OK ? kOk : statusFromSqlite(rc, sqlite3_system_errno(db));
+    return rc == SQLITE_DONE || rc == SQLITE_OK ? kOk : statusOf(db, rc);
 }
 
 int16_t openDatabase(const std::string& path, bool create, sqlite3*& db)
@@ -358,7 +371,7 @@ int16_t readMeta(sqlite3* db, int& keyLength, int& flags, Layout& layout)
                                 nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(s);
-        int16_t st = statusFromSqlite(rc, sqlite3_system_errno(db));
+        int16_t st = statusOf(db, rc);
         return st == kOk || st == kMissing ? kDiskError : st;
     }
     rc = sqlite3_step(s);
@@ -374,7 +387,7 @@ int16_t readMeta(sqlite3* db, int& keyLength, int& flags, Layout& layout)
             parseLayout(reinterpret_cast<const char*>(lay), layout))
             st = kOk;
     } else if (rc != SQLITE_DONE) {
-        st = statusFromSqlite(rc, sqlite3_system_errno(db));
+        st = statusOf(db, rc);
         if (st == kOk || st == kMissing) st = kDiskError;
     }
     sqlite3_finalize(s);
@@ -468,6 +481,12 @@ int16_t createNew(const std::string& ismPath, int keyLength, int flags, const st
     const std::string tmp = (dir == "/" ? "" : dir) + "/." + leaf + "." + std::to_string(::getpid()) + "." +
                             std::to_string(++counter) + ".tmp";
     ::unlink(tmp.c_str());
+    // Made first with the usual permissions (0666 less the umask: other
+    // users of a shared folder may write it); SQLite keeps them, also for
+    // its journal.
+    int fd = ::open(tmp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return statusFromErrno(errno);
+    ::close(fd);
     sqlite3* db = nullptr;
     int16_t st = openDatabase(tmp, true, db);
     if (st == kOk) {

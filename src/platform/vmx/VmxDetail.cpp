@@ -289,25 +289,20 @@ std::optional<std::string> findPathNoCase(const std::string& path)
 {
     if (path.empty()) return std::nullopt;
     if (exists(path)) return path;
-    std::size_t slash = path.find_last_of('/');
-    std::string dir, name;
-    if (slash == std::string::npos) {
-        name = path;
-    } else {
-        name = path.substr(slash + 1);
-        if (slash == 0) {
-            dir = "/";
-        } else {
-            auto parent = findPathNoCase(path.substr(0, slash));
-            if (!parent) return std::nullopt;
-            dir = *parent;
-        }
-    }
+    const std::size_t slash = path.find_last_of('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     if (name.empty() || name == "." || name == "..") return std::nullopt;
-    auto entry = findEntryNoCase(dir, name);
+    std::string prefix; // the folder as it exists on disk, ending with '/'
+    if (slash != std::string::npos) {
+        std::optional<std::string> parent = slash == 0 ? std::optional<std::string>(std::string(1, '/'))
+                                                       : findPathNoCase(path.substr(0, slash));
+        if (!parent) return std::nullopt;
+        prefix = std::move(*parent);
+        if (prefix.back() != '/') prefix.push_back('/');
+    }
+    auto entry = findEntryNoCase(prefix, name);
     if (!entry) return std::nullopt;
-    if (dir.empty()) return *entry;
-    return dir == "/" ? "/" + *entry : dir + "/" + *entry;
+    return prefix + *entry;
 }
 
 int64_t lockOffset(std::string_view key)

@@ -1,0 +1,84 @@
+// The main window: menu bar, toolbar, the area of the child windows and the
+// status panel with the current condominium and period.
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <vector>
+
+class QLabel;
+class QMdiArea;
+class QMenuBar;
+class QStatusBar;
+class QToolBar;
+class QToolButton;
+
+namespace zp {
+
+class MDIForm1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // Builds the window: the menu bar first (Crea_barra_menu), then the
+    // toolbar, the child-window area, the status panel and the hidden
+    // picture boxes. The single main window of the program registers itself
+    // as FinestraPrincipale().
+    explicit MDIForm1(QWidget* parent = nullptr);
+    ~MDIForm1() override;
+
+    // The window's title.
+    static QString Titolo();
+
+    QMenuBar* Menu1() const { return menu1_; }
+    QMdiArea* AreaFinestre() const { return area_; }
+
+    // The toolbar and its buttons by index (0 to 20); nullptr for an index
+    // without a button.
+    QToolBar* Picture5() const { return picture5_; }
+    QToolButton* Button(int indice) const;
+    // The indexes of the buttons, left to right.
+    static const std::vector<int>& IndiciPulsanti();
+
+    // Status panel along the bottom: Label4 shows the current condominium
+    // and period, Label1 the dialler's status line.
+    QStatusBar* XPPanel3() const { return xpPanel3_; }
+    QLabel* Label1() const { return label1_; }
+    QLabel* Label4() const { return label4_; }
+
+    // Hidden picture boxes: Picture1 the built-in background of the main
+    // window, Picture2 to Picture4 the three background styles of the other
+    // windows, PictureX the background the other windows copy.
+    QLabel* Picture1() const { return picture_[1]; }
+    QLabel* Picture2() const { return picture_[2]; }
+    QLabel* Picture3() const { return picture_[3]; }
+    QLabel* Picture4() const { return picture_[4]; }
+    QLabel* PictureX() const { return picture_[0]; }
+
+    // Switches the availability of an item of the menu bar (the choice of
+    // condominium does it for "c4" of "mc"); false for an unknown item.
+    bool AbilitaVoceMenu(const QString& chiaveMenu, const QString& chiaveVoce, bool disponibile);
+
+protected:
+    // The close box never closes the window: the exit command runs instead.
+    void closeEvent(QCloseEvent* evento) override;
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
+private:
+    void CreaBarraStrumenti();
+    void CreaPannelloStato();
+    void CreaImmagini();
+
+    QMenuBar* menu1_ = nullptr;
+    QMdiArea* area_ = nullptr;
+    QToolBar* picture5_ = nullptr;
+    std::vector<QToolButton*> pulsanti_; // by index, 0 to 20
+    QStatusBar* xpPanel3_ = nullptr;
+    QLabel* label1_ = nullptr;
+    QLabel* label4_ = nullptr;
+    QLabel* picture_[5] = {}; // 0 = PictureX, 1..4 = Picture1..Picture4
+};
+
+// The program's main window while it exists, else nullptr.
+MDIForm1* FinestraPrincipale();
+
+} // namespace zp

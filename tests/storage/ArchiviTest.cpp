@@ -1,0 +1,173 @@
+// Archive names, the open and close procedures with their on-demand
+// creation and reports, the initial archives and the counters.
+#include "storage/Archivi.h"
+#include "storage/Contatori.h"
+#include "storage/DatiCondominio.h"
+#include "storage/DatiImpegno.h"
+#include "storage/DatiProgressivo.h"
+#include "storage/Parametri.h"
+#include "support/MessaggiRegistrati.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+using namespace zp;
+
+namespace {
+
+class ArchiviTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        cartella_dati = QString::fromStdString(dir.path());
+        codice_condominio = QStringLiteral("001");
+        codice_gestione = QStringLiteral("03");
+    }
+    test::TempDir dir;
+};
+
+QString report(int stato, const char* operazione, const char* archivio, int posizione)
+{
+    return QStringLiteral("Errore:  %1\rOperazione: %2\rArchivio: %3\rPosizione:  %4")
+        .arg(stato)
+        .arg(QLatin1String(operazione), QLatin1String(archivio))
+        .arg(posizione);
+}
+
+} // namespace
+
+TEST_F(ArchiviTest, NamesFollowScope)
+{
+    struct Caso {
+        const char* breve;
+        const char* atteso;
+    } casi[] = {{"edi", "00103edi"}, {"tab", "001tab"}, {"condo", "condo"}, {"Kra", "001Kra"},
+                {"pr", "00103pr"}, {"modulo2c", "modulo2c"}};
+    for (const auto& c : casi)
+        EXPECT_EQ(NomeArchivio(QLatin1String(c.breve)), cartella_dati + QLatin1String(c.atteso)) << c.breve;
+    EXPECT_EQ(CodiceGestioneSuccessiva(QStringLiteral("09")), QStringLiteral("10"));
+    EXPECT_EQ(CodiceGestioneSuccessiva(QStringLiteral("01")), QStringLiteral("02"));
+}
+
+TEST_F(ArchiviTest, CatalogueLayoutsParseAndMatchRecordKeyLengths)
+{
+    EXPECT_EQ(Catalogo().size(), 31u);
+    for (const auto& v : Catalogo()) {
+        vmx::Layout l;
+        EXPECT_TRUE(vmx::parseLayout(v.layout, l)) << v.breve;
+    }
+    EXPECT_EQ(CercaCatalogo(QStringLiteral("edi"))->flags, 8192);
+    EXPECT_EQ(CercaCatalogo(QStringLiteral("kra"))->numero, 28);
+    EXPECT_EQ(CercaCatalogo(QStringLiteral("condo"))->lunghezza_chiave, DatiCondominio::lunghezza_chiave);
+}
+
+TEST_F(ArchiviTest, OnDemandArchivesAreCreatedOnceWithoutReport)
+{
+    test::MessaggiRegistrati msg;
+    Apri_imp();
+    EXPECT_EQ(stato_archivi, 0);
+    recw_imp = DatiImpegno{};
+    EXPECT_EQ(Scrivi(arch_imp, QStringLiteral("00000001"), recw_imp, 1), 0);
+    Chiudi_imp();
+    Apri_imp(); // found: nothing is created again, the record is still there
+    EXPECT_EQ(Leggi(arch_imp, 0, 1, QStringLiteral("00000001"), rec_imp), 0);
+    Chiudi_imp();
+    Apri_Kra();
+    Chiudi_Kra();
+    Apri_modulo2();
+    Chiudi_modulo2();
+    Apri_param2();
+    Chiudi_param2();
+    EXPECT_TRUE(msg.messaggi().empty());
+    EXPECT_TRUE(QFile::exists(cartella_dati + "001Kra.ISM"));
+}
+
+TEST_F(ArchiviTest, MissingPeriodArchiveReportsDosErrorThenOpenFailure)
+{
+    test::MessaggiRegistrati msg;
+    Apri_ges();
+    EXPECT_EQ(stato_archivi, 13);
+    ASSERT_EQ(msg.messaggi().size(), 2u);
+    EXPECT_EQ(msg.messaggi()[0].testo, QStringLiteral("ERRORE DOS"));
+    EXPECT_EQ(msg.messaggi()[1].testo, report(13, "apertura file", "gestione", 1310));
+}
+
+TEST_F(ArchiviTest, NextPeriodArchivesCarryThePeriodPlusOne)
+{
+    codice_gestione = QStringLiteral("09");
+    int32_t h = 0;
+    ASSERT_EQ(CreaArchivio(NomeArchivio(QStringLiteral("pr"), QStringLiteral("001"), QStringLiteral("10")),
+                           QStringLiteral("pr")), 0);
+    test::MessaggiRegistrati msg;
+    Apri_pr_succ();
+    EXPECT_EQ(stato_archivi, 0);
+    h = arch_pr_succ;
+    Chiudi_pr_succ();
+    EXPECT_NE(h, 0);
+    EXPECT_TRUE(msg.messaggi().empty());
+}
+
+TEST_F(ArchiviTest, InitialArchivesHoldFreeCodesAndSettings)
+{
+    ASSERT_TRUE(PreparaArchiviIniziali(cartella_dati));
+    Apri_condo();
+    ASSERT_EQ(stato_archivi, 0);
+    int contati = 0;
+    QString chiave, ultima;
+    Inizio(arch_condo, 0);
+    while (LeggiSuccessivo(arch_condo, 0, rec_condo, &chiave) == 0) {
+        EXPECT_EQ(rec_condo.attivo, 0);
+        ++contati;
+        ultima = chiave;
+    }
+    EXPECT_EQ(contati, 999);
+    EXPECT_EQ(ultima, QStringLiteral("999"));
+    ChiudiArchivio(arch_condo);
+
+    Apri_param();
+    EXPECT_EQ(Leggi(arch_param, 0, 1, QStringLiteral("1"), rec_param), 0);
+    EXPECT_EQ(rec_param.carattere, "Courier New");
+    Chiudi_param();
+    for (const char* breve : {"gg", "modulo"})
+        EXPECT_TRUE(QFile::exists(cartella_dati + QLatin1String(breve) + ".ISM")) << breve;
+    // A second preparation finds everything and changes nothing.
+    EXPECT_TRUE(PreparaArchiviIniziali(cartella_dati));
+}
+
+TEST_F(ArchiviTest, DamagedRegistryIsNeitherRecreatedNorOverwritten)
+{
+    QFile f(cartella_dati + "condo.ISM");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("questo non e' un archivio");
+    f.close();
+    EXPECT_FALSE(PreparaArchiviIniziali(cartella_dati));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("questo non e' un archivio"));
+}
+
+TEST_F(ArchiviTest, CountersNumberRaiseAndFormat)
+{
+    ASSERT_EQ(CreaArchivio(NomeArchivio(QStringLiteral("pr")), QStringLiteral("pr")), 0);
+    ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr), 0);
+    ImpostaContatore(arch_pr, QStringLiteral("conto"), 50);
+    ImpostaContatore(arch_pr, QStringLiteral("mc"), 0);
+    test::MessaggiRegistrati msg;
+
+    EXPECT_EQ(ChiaveContatore(QStringLiteral("conto"), PrendiNumero(arch_pr, QStringLiteral("conto"), 1, 2)),
+              QStringLiteral("00051"));
+    EXPECT_EQ(PrendiNumero(arch_pr, QStringLiteral("mc"), 1, 2), 1);
+    EXPECT_EQ(PrendiNumero(arch_pr, QStringLiteral("mc"), 1, 2, 2), 3); // a pair of rows under one lock
+    EXPECT_EQ(ChiaveContatore(QStringLiteral("mc"), 3), QStringLiteral("00000003"));
+    EXPECT_EQ(AlzaContatore(arch_pr, QStringLiteral("mc"), 10, 2), 1010);
+    EXPECT_EQ(PrendiNumero(arch_pr, QStringLiteral("mc"), 1, 2), 1011);
+    EXPECT_TRUE(msg.messaggi().empty());
+
+    // A counter that does not exist is reported as a failed read of "progressivi".
+    EXPECT_EQ(PrendiNumero(arch_pr, QStringLiteral("nessuno"), 77, 78), -1);
+    ASSERT_FALSE(msg.messaggi().empty());
+    EXPECT_EQ(msg.messaggi().back().testo, report(1, "lettura dati", "progressivi", 77));
+    ChiudiArchivio(arch_pr);
+}
