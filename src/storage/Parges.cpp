@@ -1,6 +1,5 @@
 #include "storage/Parges.h"
 
-#include "storage/Archivi.h"
 #include "storage/FileRR.h"
 #include "storage/Messaggio.h"
 #include "storage/Parametri.h"
