@@ -27,11 +27,17 @@ function(zeplano_subsystem name)
   else()
     target_precompile_headers(zp_${name} REUSE_FROM zp_platform)
   endif()
-  # Every subsystem may use every earlier one; the program links them all.
-  foreach(prev IN LISTS ZEPLANO_BUILT_SUBSYSTEMS)
-    target_link_libraries(zp_${name} PUBLIC zp_${prev})
-  endforeach()
-  set_property(TARGET zp_${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 3)
-  target_link_libraries(zeplano_all INTERFACE zp_${name})
   set(ZEPLANO_BUILT_SUBSYSTEMS ${ZEPLANO_BUILT_SUBSYSTEMS} ${name} CACHE INTERNAL "")
+endfunction()
+
+# The subsystems call one another both ways (a card dials through the main
+# window, the main window opens the card), so the program and the tests link
+# all of them as one group that the linker searches until nothing is missing.
+function(zeplano_link_all)
+  set(libs "")
+  foreach(name IN LISTS ZEPLANO_BUILT_SUBSYSTEMS)
+    list(APPEND libs zp_${name})
+  endforeach()
+  list(JOIN libs "," group)
+  target_link_libraries(zeplano_all INTERFACE "$<LINK_GROUP:RESCAN,${group}>")
 endfunction()
