@@ -6,6 +6,7 @@
 #include "output/Foglio.h"
 #include "output/FoglioComandi.h"
 #include "output/FoglioServizio.h"
+#include "storage/Parges.h"
 
 namespace zp {
 
@@ -35,6 +36,11 @@ void RegistraTutteLeFinestre()
     fatto = true;
     RegistraFinestra(QStringLiteral("ABOUT"), [] { return new ABOUT; });
     RegistraFoglio();
+    RegistraFinestra(QStringLiteral("Parges"), [] {
+        auto* finestra = new Parges;
+        AbilitaMenuTestoCampi(finestra);
+        return finestra;
+    });
 }
 
 } // namespace zp

@@ -26,12 +26,6 @@ ApplicaAspetto& funzioneAspetto()
     return f;
 }
 
-SfondoFinestre& funzioneSfondo()
-{
-    static SfondoFinestre f;
-    return f;
-}
-
 } // namespace
 
 bool Leggi_record_param(int16_t posizione)
@@ -84,16 +78,6 @@ void Imposta_applica_aspetto(ApplicaAspetto funzione)
 void Applica_aspetto(const Parametri& p)
 {
     if (funzioneAspetto()) funzioneAspetto()(p);
-}
-
-void Imposta_sfondo_finestre(SfondoFinestre funzione)
-{
-    funzioneSfondo() = std::move(funzione);
-}
-
-QPixmap Sfondo_finestre()
-{
-    return funzioneSfondo() ? funzioneSfondo()() : QPixmap();
 }
 
 QColor Colore_schede_stile(int16_t stile)

@@ -4,6 +4,8 @@
 // "rr" in the program folder that names the data directory.
 #pragma once
 
+#include "storage/Sfondo.h"
+
 #include "storage/Parametri.h"
 
 #include <QColor>
@@ -47,12 +49,6 @@ using ApplicaAspetto = std::function<void(const Parametri&)>;
 void Imposta_applica_aspetto(ApplicaAspetto funzione);
 void Applica_aspetto(const Parametri& p);
 
-// The picture that windows take as their background when stile_sfondo is
-// above 0 (the main window's PictureX); the main window installs the source.
-// An empty picture when none is installed.
-using SfondoFinestre = std::function<QPixmap()>;
-void Imposta_sfondo_finestre(SfondoFinestre funzione);
-QPixmap Sfondo_finestre();
 
 // Colour of a tab control under the background styles 1, 2, 3 (the values
 // F7F0D7, FFD3BD, E0E0E0, red in the low byte); invalid for any other style.

@@ -20,10 +20,15 @@ void ImpostaFonteSfondo(std::function<QPixmap()> fonte)
     FonteSfondo() = std::move(fonte);
 }
 
+QPixmap Sfondo_finestre()
+{
+    return FonteSfondo() ? FonteSfondo()() : QPixmap();
+}
+
 void ApplicaSfondo(QWidget* finestra)
 {
-    if (!finestra || rec_param.stile_sfondo <= 0 || !FonteSfondo()) return;
-    const QPixmap sfondo = FonteSfondo()();
+    if (!finestra || rec_param.stile_sfondo <= 0) return;
+    const QPixmap sfondo = Sfondo_finestre();
     if (sfondo.isNull()) return;
     QPalette tavolozza = finestra->palette();
     tavolozza.setBrush(QPalette::Window, QBrush(sfondo));

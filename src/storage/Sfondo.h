@@ -13,6 +13,9 @@ namespace zp {
 // The main window tells where the windows' background picture is kept.
 void ImpostaFonteSfondo(std::function<QPixmap()> fonte);
 
+// The windows' background picture; empty when the main window has none.
+QPixmap Sfondo_finestre();
+
 // Gives the window the background picture when the settings ask for one
 // and a picture is there; otherwise leaves the window as it is.
 void ApplicaSfondo(QWidget* finestra);

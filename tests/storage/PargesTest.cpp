@@ -118,7 +118,7 @@ protected:
     {
         if (dialogo_) delete dialogo_.data();
         Imposta_applica_aspetto(nullptr);
-        Imposta_sfondo_finestre(nullptr);
+        ImpostaFonteSfondo(nullptr);
         QFile::remove(Percorso_file_rr());
         if (rr_precedente_) {
             QFile rr(Percorso_file_rr());
@@ -778,7 +778,7 @@ TEST_F(PargesTest, BackgroundStyleColoursTheTabs)
 
     QPixmap immagine(8, 8);
     immagine.fill(Qt::red);
-    Imposta_sfondo_finestre([immagine] { return immagine; });
+    ImpostaFonteSfondo([immagine] { return immagine; });
     apri();
     EXPECT_FALSE(dialogo_->palette().brush(QPalette::Window).texture().isNull());
     EXPECT_FALSE(c<QTabWidget>("TabPro1")->widget(0)->palette().brush(QPalette::Window).texture().isNull());
