@@ -24,15 +24,15 @@ namespace zp {
 
 namespace {
 
-const QColor kGrigioChiaro(224, 224, 224);
+const QColor kGrigioCampiMista(224, 224, 224);
 
 // Shades a field light grey while it is disabled, or gives it back the
 // system window colour.
-void Ombreggia(QWidget* campo, bool attivo)
+void Ombreggia_campo_mista(QWidget* campo, bool attivo)
 {
     QPalette p = campo->palette();
     const QColor colore = attivo ? campo->style()->standardPalette().color(QPalette::Active, QPalette::Base)
-                                 : kGrigioChiaro;
+                                 : kGrigioCampiMista;
     for (auto gruppo : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         p.setColor(gruppo, QPalette::Base, colore);
     campo->setPalette(p);
@@ -167,8 +167,8 @@ void REGTAB::Campi_mista(bool attivi)
     for (QWidget* w : {static_cast<QWidget*>(label_quota_), static_cast<QWidget*>(text2_),
                        static_cast<QWidget*>(label_base_), static_cast<QWidget*>(list2_)})
         w->setEnabled(attivi);
-    Ombreggia(text2_, attivi);
-    Ombreggia(list2_, attivi);
+    Ombreggia_campo_mista(text2_, attivi);
+    Ombreggia_campo_mista(list2_, attivi);
 }
 
 int16_t REGTAB::Tipo_scelto() const

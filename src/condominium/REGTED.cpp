@@ -22,16 +22,16 @@ namespace zp {
 
 namespace {
 
-const QString kFormatoValori = QStringLiteral("##0.000");
+const QString kFormatoRipartizione = QStringLiteral("##0.000");
 
-QString Totale_formattato(double totale)
+QString Totale_ripartizione(double totale)
 {
-    return Format(totale, kFormatoValori);
+    return Format(totale, kFormatoRipartizione);
 }
 
 // The value cells: shown with the number format, edited as typed. Only
 // digits and one decimal comma can be typed.
-class DelegatoValore : public QStyledItemDelegate {
+class DelegatoRipartizione : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
@@ -39,7 +39,7 @@ public:
     {
         const QString testo = valore.toString();
         if (const std::optional<double> numero = Numero_cella(testo))
-            return Format(*numero, kFormatoValori);
+            return Format(*numero, kFormatoRipartizione);
         return QStyledItemDelegate::displayText(valore, locale);
     }
 
@@ -231,7 +231,7 @@ REGTED::REGTED(QWidget* parent) : QWidget(parent)
 
     griglia_ = new GrigliaRipartizione(this);
     griglia_->setObjectName(QStringLiteral("TDBGrid1"));
-    griglia_->setItemDelegate(new DelegatoValore(griglia_));
+    griglia_->setItemDelegate(new DelegatoRipartizione(griglia_));
     griglia_->Fisso()->setItemDelegate(new QStyledItemDelegate(griglia_->Fisso()));
     griglia_->setModel(modello_);
     griglia_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -356,7 +356,7 @@ void REGTED::Ricalcola_totale(int colonna)
     for (int r = 0; r < modello_->rowCount(); ++r)
         totale += Numero_cella(modello_->index(r, colonna).data().toString()).value_or(0.0);
     if (QStandardItem* voce = modello_piede_->item(0, colonna))
-        voce->setText(Totale_formattato(totale));
+        voce->setText(Totale_ripartizione(totale));
 }
 
 void REGTED::Allinea_piede()

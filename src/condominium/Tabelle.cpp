@@ -46,7 +46,7 @@ int Numero_tabella(const QString& chiave)
 
 namespace {
 
-std::vector<TabellaRegistrata> Leggi_tabelle(int indice)
+std::vector<TabellaRegistrata> Leggi_tabelle_per_indice(int indice)
 {
     std::vector<TabellaRegistrata> tabelle;
     Apri_tab();
@@ -64,12 +64,12 @@ std::vector<TabellaRegistrata> Leggi_tabelle(int indice)
 
 std::vector<TabellaRegistrata> Tabelle_per_descrizione()
 {
-    return Leggi_tabelle(1);
+    return Leggi_tabelle_per_indice(1);
 }
 
 std::vector<TabellaRegistrata> Tabelle_per_numero()
 {
-    return Leggi_tabelle(0);
+    return Leggi_tabelle_per_indice(0);
 }
 
 std::optional<TabellaRegistrata> Cerca_tabella(const QString& descrizione)
@@ -183,7 +183,7 @@ std::vector<ColonnaRipartizione> Colonne_ripartizione()
 
 namespace {
 
-QString Chiave_edificio(int edificio)
+QString Chiave_edificio_ted(int edificio)
 {
     return QStringLiteral("%1").arg(edificio, 2, 10, QLatin1Char('0'));
 }
@@ -199,7 +199,7 @@ MatriceRipartizione Leggi_ripartizione(const std::vector<ColonnaRipartizione>& c
         return valori;
     for (int b = 1; b <= numero_edifici; ++b) {
         DatiRipartizioneEdificio rec;
-        if (Leggi(arch_ted, 0, 1, Chiave_edificio(b), rec) != 0)
+        if (Leggi(arch_ted, 0, 1, Chiave_edificio_ted(b), rec) != 0)
             continue;
         for (std::size_t c = 0; c < colonne.size(); ++c)
             valori[static_cast<std::size_t>(b - 1)][c] = rec.valori_tabelle[static_cast<std::size_t>(colonne[c].numero)];
@@ -217,7 +217,7 @@ void Scrivi_ripartizione(const std::vector<ColonnaRipartizione>& colonne, const 
         DatiRipartizioneEdificio rec{};
         for (std::size_t c = 0; c < colonne.size() && c < valori[r].size(); ++c)
             rec.valori_tabelle[static_cast<std::size_t>(colonne[c].numero)] = valori[r][c].value_or(0.0);
-        Scrivi(arch_ted, Chiave_edificio(static_cast<int>(r) + 1), rec, 0);
+        Scrivi(arch_ted, Chiave_edificio_ted(static_cast<int>(r) + 1), rec, 0);
         Errore_archivi(4, 9, 809);
     }
     Chiudi_ted();
@@ -259,9 +259,9 @@ int Pixel(const QWidget* w, int twips)
 namespace {
 
 // Places a window the first time it is shown.
-class PosizioneIniziale : public QObject {
+class PosizioneInizialeFinestra : public QObject {
 public:
-    PosizioneIniziale(QWidget* finestra, bool centrata) : QObject(finestra), centrata_(centrata)
+    PosizioneInizialeFinestra(QWidget* finestra, bool centrata) : QObject(finestra), centrata_(centrata)
     {
         finestra->installEventFilter(this);
     }
@@ -349,7 +349,7 @@ void Prepara_finestra(QWidget* finestra, bool centrata_verticalmente)
             }
         }
     }
-    new PosizioneIniziale(finestra, centrata_verticalmente);
+    new PosizioneInizialeFinestra(finestra, centrata_verticalmente);
 }
 
 void Virgola_tastierino(QWidget* finestra)

@@ -2,6 +2,7 @@
 // order, the numbering from the condominium's counter and its limit, the
 // mixed-table fields, the check on leaving the description, and the way the
 // command table reaches the windows of the tables.
+#include "condominium/FinestreCondominio2.h"
 #include "condominium/REGTAB.h"
 #include "mainwindow/Comandi.h"
 #include "mainwindow/MDIForm1.h"
@@ -344,6 +345,54 @@ TEST_F(RegTab, TheKeypadDecimalKeyTypesACommaInTheShare)
     premi(Qt::Key_5, "5", Qt::KeypadModifier);
     EXPECT_EQ(w.Text2()->text(), "12,75");
     EXPECT_DOUBLE_EQ(w.Text2()->value(), 12.75);
+}
+
+class ComandiTabelle : public RegTab {
+protected:
+    void SetUp() override
+    {
+        RegTab::SetUp();
+        principale = std::make_unique<MDIForm1>();
+        principale->show();
+        RegistraFinestreCondominio2();
+    }
+    void TearDown() override
+    {
+        principale.reset();
+        QApplication::processEvents();
+        RegTab::TearDown();
+    }
+    std::unique_ptr<MDIForm1> principale;
+};
+
+TEST_F(ComandiTabelle, TheCommandsOpenTheirWindowsAsTheCommandTableSays)
+{
+    for (const char* nome : {"REGTAB", "VISTAB", "REGTED", "ANNTAB", "ELCOND"})
+        EXPECT_TRUE(FinestraRegistrata(QLatin1String(nome))) << nome;
+
+    for (auto [chiave, nome] : {std::pair{"c1", "REGTAB"}, std::pair{"c2", "VISTAB"}, std::pair{"c4", "REGTED"},
+                                std::pair{"b3a", "ELCOND"}}) {
+        Esegui_comando(QLatin1String(chiave));
+        QWidget* w = Finestra(QLatin1String(nome));
+        ASSERT_NE(w, nullptr) << nome;
+        EXPECT_EQ(w->metaObject()->className(), std::string("zp::") + nome);
+        EXPECT_NE(qobject_cast<QMdiSubWindow*>(w->parentWidget()), nullptr) << nome;
+        w->close();
+        QApplication::processEvents();
+    }
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The deletion of a table: modal, with every other window closed.
+    bool modale = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* w = Finestra(QStringLiteral("ANNTAB"))) {
+            modale = w->isModal() || w->windowModality() != Qt::NonModal;
+            w->close();
+        }
+    });
+    Esegui_comando(QStringLiteral("c3"));
+    EXPECT_TRUE(modale);
+    EXPECT_EQ(Finestra(QStringLiteral("ANNTAB")), nullptr);
 }
 
 } // namespace
