@@ -1,6 +1,5 @@
 #include "condominium/Tabelle.h"
 
-#include "mainwindow/MDIForm1.h"
 #include "storage/Archivi.h"
 #include "storage/DatiCondominio.h"
 #include "storage/DatiRipartizioneEdificio.h"
@@ -8,18 +7,15 @@
 #include "storage/DatiVoceSpesa.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/Formato.h"
-#include "storage/Parametri.h"
 #include "storage/QRB1.h"
+#include "storage/Sfondo.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPalette>
-#include <QPixmap>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QWidget>
@@ -338,17 +334,7 @@ private:
 
 void Prepara_finestra(QWidget* finestra, bool centrata_verticalmente)
 {
-    if (rec_param.stile_sfondo > 0) {
-        if (MDIForm1* principale = FinestraPrincipale()) {
-            const QPixmap sfondo = principale->PictureX()->pixmap();
-            if (!sfondo.isNull()) {
-                QPalette tavolozza = finestra->palette();
-                tavolozza.setBrush(QPalette::Window, QBrush(sfondo));
-                finestra->setPalette(tavolozza);
-                finestra->setAutoFillBackground(true);
-            }
-        }
-    }
+    ApplicaSfondo(finestra);
     new PosizioneInizialeFinestra(finestra, centrata_verticalmente);
 }
 
