@@ -3,6 +3,7 @@
 #include "mainwindow/ABOUT.h"
 #include "mainwindow/Comandi.h"
 #include "mainwindow/MenuPopup.h"
+#include "condominium/FinestreCondominio2.h"
 #include "output/Foglio.h"
 #include "output/FoglioComandi.h"
 #include "output/FoglioServizio.h"
@@ -36,6 +37,7 @@ void RegistraTutteLeFinestre()
     fatto = true;
     RegistraFinestra(QStringLiteral("ABOUT"), [] { return new ABOUT; });
     RegistraFoglio();
+    RegistraFinestreCondominio2();
     RegistraFinestra(QStringLiteral("Parges"), [] {
         auto* finestra = new Parges;
         AbilitaMenuTestoCampi(finestra);
