@@ -1,6 +1,7 @@
 #include "units/FinestreUnita1.h"
 
 #include "mainwindow/Comandi.h"
+#include "units/REGEDIF.h"
 #include "units/REGPROP.h"
 
 namespace zp {
@@ -8,6 +9,7 @@ namespace zp {
 void RegistraFinestreUnita1()
 {
     RegistraFinestra(QStringLiteral("REGPROP"), [] { return new REGPROP; });
+    RegistraFinestra(QStringLiteral("REGEDIF"), [] { return new REGEDIF; });
 }
 
 } // namespace zp
