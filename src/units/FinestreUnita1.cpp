@@ -3,6 +3,7 @@
 #include "mainwindow/Comandi.h"
 #include "units/REGEDIF.h"
 #include "units/REGPROP.h"
+#include "units/REGVAL.h"
 
 namespace zp {
 
@@ -10,6 +11,7 @@ void RegistraFinestreUnita1()
 {
     RegistraFinestra(QStringLiteral("REGPROP"), [] { return new REGPROP; });
     RegistraFinestra(QStringLiteral("REGEDIF"), [] { return new REGEDIF; });
+    RegistraFinestra(QStringLiteral("REGVAL"), [] { return new REGVAL; });
 }
 
 } // namespace zp

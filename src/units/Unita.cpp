@@ -301,14 +301,12 @@ void VistaGriglia::MostraPiede(bool mostra)
 {
     if (mostra && !piede_) {
         piede_ = new PiedeVista(this);
-        setViewportMargins(0, 0, 0, fontMetrics().height() + 8);
-        PosizionaPiede();
         piede_->show();
     } else if (!mostra && piede_) {
         delete piede_;
         piede_ = nullptr;
-        setViewportMargins(0, 0, 0, 0);
     }
+    updateGeometries();
 }
 
 void VistaGriglia::ImpostaPiede(int colonna, const QString& testo)
@@ -345,6 +343,23 @@ void VistaGriglia::resizeEvent(QResizeEvent* evento)
     PosizionaPiede();
 }
 
+int VistaGriglia::AltezzaPiede() const
+{
+    return fontMetrics().height() + 8;
+}
+
+void VistaGriglia::updateGeometries()
+{
+    // The table view keeps the margins around its viewport for its headers;
+    // the footer takes a line more at the bottom.
+    QTableView::updateGeometries();
+    const QMargins margini = viewportMargins();
+    const int basso = piede_ ? AltezzaPiede() : 0;
+    if (margini.bottom() != basso)
+        setViewportMargins(margini.left(), margini.top(), margini.right(), basso);
+    PosizionaPiede();
+}
+
 void VistaGriglia::scrollContentsBy(int dx, int dy)
 {
     QTableView::scrollContentsBy(dx, dy);
@@ -357,7 +372,7 @@ void VistaGriglia::PosizionaPiede()
     if (!piede_)
         return;
     const QRect area = viewport()->geometry();
-    piede_->setGeometry(area.left(), area.bottom() + 1, area.width(), fontMetrics().height() + 8);
+    piede_->setGeometry(area.left(), area.bottom() + 1, area.width(), AltezzaPiede());
 }
 
 namespace {

@@ -135,11 +135,13 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* evento) override;
+    void updateGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:
     friend class PiedeVista;
     void PosizionaPiede();
+    int AltezzaPiede() const;
     QWidget* piede_ = nullptr;
     std::vector<QString> testi_piede_;
 };
