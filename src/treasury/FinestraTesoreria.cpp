@@ -177,7 +177,9 @@ void CampoData::focusInEvent(QFocusEvent* evento)
 {
     QLineEdit::focusInEvent(evento);
     // The user types day and month of the current year.
-    setText(QStringLiteral("    ") + maschera_data.right(4));
+    clear();
+    setCursorPosition(6);
+    insert(maschera_data.right(4));
     setCursorPosition(0);
 }
 

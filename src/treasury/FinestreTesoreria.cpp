@@ -3,7 +3,12 @@
 #include "mainwindow/Comandi.h"
 #include "treasury/ANNCC.h"
 #include "treasury/REGCC.h"
+#include "treasury/REGFON.h"
+#include "treasury/REGMOVCC.h"
+#include "treasury/REGMOVFO.h"
+#include "treasury/VARCASSA.h"
 #include "treasury/VARCC.h"
+#include "treasury/VARFON.h"
 #include "treasury/VISCC.h"
 
 namespace zp {
@@ -14,6 +19,11 @@ void RegistraFinestreTesoreria()
     RegistraFinestra("VARCC", [] { return new VARCC; });
     RegistraFinestra("VISCC", [] { return new VISCC; });
     RegistraFinestra("ANNCC", [] { return new ANNCC; });
+    RegistraFinestra("REGFON", [] { return new REGFON; });
+    RegistraFinestra("VARFON", [] { return new VARFON; });
+    RegistraFinestra("REGMOVCC", [] { return new REGMOVCC; });
+    RegistraFinestra("REGMOVFO", [] { return new REGMOVFO; });
+    RegistraFinestra("VARCASSA", [] { return new VARCASSA; });
 }
 
 } // namespace zp
