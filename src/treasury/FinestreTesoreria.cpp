@@ -2,6 +2,9 @@
 
 #include "mainwindow/Comandi.h"
 #include "treasury/ANNCC.h"
+#include "treasury/ANNMOVC.h"
+#include "treasury/ANNMOVCA.h"
+#include "treasury/ANNMOVFO.h"
 #include "treasury/REGCC.h"
 #include "treasury/REGFON.h"
 #include "treasury/REGMOVCC.h"
@@ -24,6 +27,9 @@ void RegistraFinestreTesoreria()
     RegistraFinestra("REGMOVCC", [] { return new REGMOVCC; });
     RegistraFinestra("REGMOVFO", [] { return new REGMOVFO; });
     RegistraFinestra("VARCASSA", [] { return new VARCASSA; });
+    RegistraFinestra("ANNMOVC", [] { return new ANNMOVC; });
+    RegistraFinestra("ANNMOVFO", [] { return new ANNMOVFO; });
+    RegistraFinestra("ANNMOVCA", [] { return new ANNMOVCA; });
 }
 
 } // namespace zp
