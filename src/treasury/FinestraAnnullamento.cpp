@@ -13,7 +13,7 @@ FinestraAnnullamento::FinestraAnnullamento(const char* nome, const QString& tito
     : FinestraTesoreria(nome, titolo, centrata)
 {
     auto* v = new QVBoxLayout(this);
-    const QFont fisso(QStringLiteral("Courier New"));
+    const QFont fisso = CarattereFisso();
     if (!etichetta_scelta.isEmpty()) {
         auto* l = new QLabel(etichetta_scelta, this);
         l->setObjectName(QStringLiteral("Label1"));

@@ -6,6 +6,8 @@
 #include "storage/QRB1.h"
 
 #include <QCompleter>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -164,7 +166,7 @@ CampoData::CampoData(const char* nome, QWidget* parent) : QLineEdit(parent)
 {
     setObjectName(QString::fromLatin1(nome));
     setInputMask(QStringLiteral("99/99/9999;_"));
-    setFont(QFont(QStringLiteral("Courier New")));
+    setFont(CarattereFisso());
     svuota();
 }
 
@@ -191,6 +193,19 @@ void CampoData::focusOutEvent(QFocusEvent* evento)
     emit uscito();
 }
 
+QFont CarattereFisso()
+{
+    QFont f(QStringLiteral("Courier New"));
+    f.setStyleHint(QFont::TypeWriter);
+    f.setFixedPitch(true);
+    if (!QFontInfo(f).fixedPitch()) {
+        const int punti = f.pointSize();
+        f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        if (punti > 0) f.setPointSize(punti);
+    }
+    return f;
+}
+
 // --- Lists ------------------------------------------------------------------------------------------
 
 QComboBox* NuovaListaScelta(const char* nome, QWidget* parent)
@@ -199,7 +214,7 @@ QComboBox* NuovaListaScelta(const char* nome, QWidget* parent)
     lista->setObjectName(QString::fromLatin1(nome));
     lista->setEditable(true);
     lista->setInsertPolicy(QComboBox::NoInsert);
-    lista->setFont(QFont(QStringLiteral("Courier New")));
+    lista->setFont(CarattereFisso());
     lista->completer()->setCompletionMode(QCompleter::InlineCompletion);
     lista->completer()->setCaseSensitivity(Qt::CaseInsensitive);
     lista->setCurrentIndex(-1);

@@ -91,6 +91,10 @@ protected:
     void focusOutEvent(QFocusEvent* evento) override;
 };
 
+// The fixed-pitch font of lists and columns ("Courier New", or the system's
+// fixed-pitch font where it is missing).
+QFont CarattereFisso();
+
 // An auto-completing list of names chosen from its items.
 QComboBox* NuovaListaScelta(const char* nome, QWidget* parent);
 // The index of the item chosen, -1 when the text typed is none of the items.
