@@ -5,6 +5,8 @@
 #include "mainwindow/MenuPopup.h"
 #include "condominium/FinestreCondominio2.h"
 #include "output/Foglio.h"
+#include "treasury/FinestreTesoreria.h"
+#include "units/FinestreUnita1.h"
 #include "output/FoglioComandi.h"
 #include "output/FoglioServizio.h"
 #include "storage/Parges.h"
@@ -38,6 +40,8 @@ void RegistraTutteLeFinestre()
     RegistraFinestra(QStringLiteral("ABOUT"), [] { return new ABOUT; });
     RegistraFoglio();
     RegistraFinestreCondominio2();
+    RegistraFinestreUnita1();
+    RegistraFinestreTesoreria();
     RegistraFinestra(QStringLiteral("Parges"), [] {
         auto* finestra = new Parges;
         AbilitaMenuTestoCampi(finestra);
