@@ -12,7 +12,7 @@
 namespace zp {
 
 // Code that identifies the program to the update service.
-inline const QString kCodiceProdotto = QStringLiteral("ZEPLANO8");
+inline const QString kCodiceProdottoAggiornamenti = QStringLiteral("ZEPLANO8");
 
 // The start-up's call. With istanza 0 and modo 0 it asks whether an update
 // exists and answers 1 when one can be downloaded, anything else when not;

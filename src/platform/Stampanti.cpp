@@ -14,11 +14,11 @@ std::optional<QStringList> stampanti_di_prova;
 std::optional<QStringList> caratteri_di_prova;
 
 // Windows font names and the fonts with the same metrics that stand for them.
-struct Sostituto {
+struct Sostituto_metrico {
     const char* nome;
     const char* metrico;
 };
-constexpr Sostituto kSostituti[] = {
+constexpr Sostituto_metrico kSostitutiMetrici[] = {
     {"Courier New", "Liberation Mono"},
     {"Arial", "Liberation Sans"},
     {"Times New Roman", "Liberation Serif"},
@@ -73,12 +73,14 @@ bool Imposta_stampante(QPrinter& stampante, const QString& nome, const QString& 
 
 std::optional<QStringList> Elenco_caratteri_stampante()
 {
-    if (Elenco_stampanti().isEmpty())
+    // The virtual printer is always there, so only a test list can leave the
+    // program without a printer; the system's printers need not be asked.
+    if (stampanti_di_prova && stampanti_di_prova->isEmpty())
         return std::nullopt;
     if (caratteri_di_prova)
         return *caratteri_di_prova;
     QStringList caratteri = QFontDatabase::families();
-    for (const Sostituto& s : kSostituti) {
+    for (const Sostituto_metrico& s : kSostitutiMetrici) {
         const QString nome = QString::fromLatin1(s.nome);
         if (!caratteri.contains(nome) && Carattere_effettivo(nome) == QLatin1String(s.metrico))
             caratteri.append(nome);
