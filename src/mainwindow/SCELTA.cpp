@@ -18,9 +18,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <cmath>
 
 namespace zp {
@@ -88,12 +90,17 @@ void SCELTA::Carica()
     // (no description) are not offered.
     {
         const QSignalBlocker blocco(combo1);
-        Inizio(arch_condo, 1);
-        while (LeggiSuccessivo(arch_condo, 1, rec_condo) == 0) {
+        auto aggiungi = [this] {
             const QString descrizione = QString::fromStdString(rec_condo.descrizione);
             if (!descrizione.isEmpty())
                 combo1->addItem(descrizione);
-        }
+        };
+        // The empty description of the free codes sorts before every other:
+        // the scan starts after them.
+        if (Leggi(arch_condo, 1, 1, QString(QChar(1)), rec_condo) == 0)
+            aggiungi();
+        while (LeggiSuccessivo(arch_condo, 1, rec_condo) == 0)
+            aggiungi();
         combo1->setCurrentIndex(-1);
     }
 
@@ -123,9 +130,21 @@ void SCELTA::combo1_Click()
     Leggi(arch_condo, 1, 1, descrizione, rec_condo, &codice);
     Errore_archivi(5, 3, 1294);
     if (stato_archivi == 0) {
+        // The period codes whose archive is in the data directory, found with
+        // one look at the folder rather than an attempt for each of the 99.
+        QSet<int> presenti;
+        const QStringList file = QDir(cartella_dati).entryList({codice + QStringLiteral("??ges.ISM")}, QDir::Files);
+        for (const QString& nome : file) {
+            bool numero = false;
+            const int p = nome.mid(codice.size(), 2).toInt(&numero);
+            if (numero)
+                presenti.insert(p);
+        }
         // Every period whose record can be read; a period archive without its
         // record is damaged and cannot be worked on, so it is not offered.
         for (int p = 1; p <= 99; ++p) {
+            if (!presenti.contains(p))
+                continue;
             const QString gestione = QStringLiteral("%1").arg(p, 2, 10, QLatin1Char('0'));
             int32_t arch = 0;
             if (ApriArchivio(NomeArchivio(QStringLiteral("ges"), codice, gestione), arch) != 0)

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -119,6 +120,23 @@ TEST_F(Scelta, ListsTheCondominiumsByDescriptionAndPreselectsTheOneInWww)
     // A condominium without any period: the list stays empty.
     scelta.combo1->setCurrentIndex(2);
     EXPECT_EQ(scelta.combo2->count(), 0);
+}
+
+TEST_F(Scelta, APeriodArchiveNamedInOtherLetterCaseIsListedAndADamagedOneIsNot)
+{
+    // Period 05 copied from elsewhere with its name in capitals.
+    Gestione(cartella, "002", "05", "Gestione 2017");
+    for (const char* estensione : {".ISM", ".ISD", ".ISF"})
+        ASSERT_TRUE(QFile::rename(cartella + QStringLiteral("00205ges") + QString::fromLatin1(estensione),
+                                  cartella + QStringLiteral("00205GES") + QString::fromLatin1(estensione)));
+    // Period 06 without its period record.
+    zp::test::ScriviRecord(cartella + QStringLiteral("00206ges"), "2", zp::DatiGestione{});
+    Www(QStringLiteral("Condominio Aurora"));
+    zp::SCELTA scelta;
+    EXPECT_EQ(Voci(scelta.Combo3),
+              (QStringList{QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("04"), QStringLiteral("05")}));
+    EXPECT_EQ(scelta.combo2->currentText(), QStringLiteral("Gestione 2017"));
+    EXPECT_TRUE(messaggi.vuoto());
 }
 
 TEST_F(Scelta, WithoutWwwTheMessageOnceNothingSelectedAndOkDoesNothing)
