@@ -1,0 +1,196 @@
+// Start-up time: from the launch of a process to the choice of condominium
+// and period on screen, beside the time a bare Qt window takes to appear.
+//
+// Both sides are measured the same way: this program starts itself as a
+// child process (on the offscreen platform), the child builds its window and
+// writes one line on its standard output as soon as the window has been shown
+// and painted, and the parent takes the time from the start of the process to
+// that line. The start-up child runs the real start-up sequence on a data
+// directory holding 50 condominiums with one period each: splash, main
+// window, the file "rr", the registry, the settings, the appearance, the
+// print values, the sub-folders, the printer and font checks, the update
+// question, the main window shown and the choice window loaded (condominiums
+// listed, the one of "www" preselected with its periods) and shown — modeless
+// here, so that the child can report and leave. The bare child creates the
+// application and shows an empty QWidget. The two take turns, several rounds;
+// the medians are compared.
+#include "mainwindow/Avvio.h"
+#include "mainwindow/MDIForm1.h"
+#include "mainwindow/SCELTA.h"
+#include "mainwindow/Splash.h"
+#include "platform/vmx/Vmx.h"
+#include "storage/Archivi.h"
+#include "storage/DatiCondominio.h"
+#include "storage/DatiGestione.h"
+#include "storage/FileRR.h"
+#include "storage/QRB1.h"
+#include "storage/RecordIO.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kCondomini = 50;
+constexpr int kGiri = 15;
+
+// Shows the window and returns once it has been painted.
+void MostraEAttendi(QWidget& w)
+{
+    w.show();
+    QApplication::processEvents();
+    w.repaint();
+    QApplication::processEvents();
+}
+
+int FiglioVuoto(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QWidget w;
+    w.resize(640, 480);
+    MostraEAttendi(w);
+    std::printf("pronto\n");
+    std::fflush(stdout);
+    return 0;
+}
+
+int FiglioAvvio(int argc, char** argv, const QString& cartella)
+{
+    QApplication app(argc, argv);
+    zp::Imposta_fine_programma([](int) {
+        std::printf("fine\n");
+        std::fflush(stdout);
+        std::_Exit(2);
+    });
+    auto* splash = new zp::Splash;
+    MostraEAttendi(*splash);
+    if (!zp::Carica_MDIForm1(cartella))
+        return 2;
+    zp::FinestraPrincipale()->showMaximized();
+    delete splash;
+    zp::SCELTA scelta(zp::FinestraPrincipale());
+    MostraEAttendi(scelta);
+    if (scelta.combo2->count() != 1)
+        return 3; // the preselected condominium and its period must be there
+    std::printf("pronto\n");
+    std::fflush(stdout);
+    return 0;
+}
+
+bool Scrivi(const QString& archivio, const QString& chiave, const auto& rec)
+{
+    int32_t h = 0;
+    if (zp::ApriArchivio(archivio, h) == vmx::kMissing) {
+        using R = std::decay_t<decltype(rec)>;
+        if (vmx::VmxCreate(archivio.toStdString(), R::lunghezza_chiave, R::opzioni, 0, 0, R::layout) != 0)
+            return false;
+        if (zp::ApriArchivio(archivio, h) != 0)
+            return false;
+    }
+    const bool ok = zp::Scrivi(h, chiave, rec, 0) == 0;
+    zp::ChiudiArchivio(h);
+    return ok;
+}
+
+// The program folder: initial archives, 50 condominiums with one period each,
+// "www" naming one of them.
+bool PreparaCartella(const QString& cartella)
+{
+    if (!zp::PreparaArchiviIniziali(cartella))
+        return false;
+    for (int i = 1; i <= kCondomini; ++i) {
+        const QString codice = QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
+        zp::DatiCondominio c;
+        c.descrizione = QStringLiteral("Condominio %1").arg(i).toStdString();
+        c.attivo = 1;
+        c.codice_usato = 1;
+        c.numero_edifici = 1;
+        if (!Scrivi(cartella + QStringLiteral("condo"), codice, c))
+            return false;
+        zp::DatiGestione g;
+        g.descrizione = "Gestione 2015";
+        g.data_inizio = "20150101";
+        g.data_fine = "20151231";
+        g.importi_euro = 1.0;
+        if (!Scrivi(cartella + codice + QStringLiteral("01ges"), QStringLiteral("1"), g))
+            return false;
+    }
+    return zp::ScriviPrimoValore(cartella + QStringLiteral("www"), QStringLiteral("Condominio 25"))
+           && zp::ScriviPrimoValore(cartella + QStringLiteral("sugg9.dat"), QStringLiteral("n"));
+}
+
+// Milliseconds from the start of the child to its "pronto"; negative on a
+// failure.
+double Misura(const QStringList& argomenti)
+{
+    QProcess figlio;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    figlio.setProcessEnvironment(ambiente);
+    figlio.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer tempo;
+    tempo.start();
+    figlio.start(QCoreApplication::applicationFilePath(), argomenti);
+    QByteArray uscita;
+    while (!uscita.contains('\n')) {
+        if (!figlio.waitForReadyRead(60000))
+            break;
+        uscita += figlio.readAllStandardOutput();
+    }
+    const double ms = tempo.nsecsElapsed() / 1e6;
+    figlio.waitForFinished(60000);
+    return uscita.startsWith("pronto") ? ms : -1.0;
+}
+
+double Mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2.0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc >= 2 && std::string(argv[1]) == "--figlio-vuoto")
+        return FiglioVuoto(argc, argv);
+    if (argc >= 3 && std::string(argv[1]) == "--figlio-avvio")
+        return FiglioAvvio(argc, argv, QString::fromLocal8Bit(argv[2]));
+
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString cartella = dir.path() + QLatin1Char('/');
+    if (!dir.isValid() || !PreparaCartella(cartella)) {
+        std::fprintf(stderr, "bench_avvio: the data directory could not be prepared\n");
+        return 1;
+    }
+
+    // One round of each to warm the caches, then the measured rounds in turn.
+    Misura({QStringLiteral("--figlio-vuoto")});
+    Misura({QStringLiteral("--figlio-avvio"), cartella});
+    std::vector<double> vuoto, avvio;
+    for (int i = 0; i < kGiri; ++i) {
+        const double v = Misura({QStringLiteral("--figlio-vuoto")});
+        const double a = Misura({QStringLiteral("--figlio-avvio"), cartella});
+        if (v < 0 || a < 0) {
+            std::fprintf(stderr, "bench_avvio: a child did not show its window\n");
+            return 1;
+        }
+        vuoto.push_back(v);
+        avvio.push_back(a);
+    }
+    const double mv = Mediana(vuoto);
+    const double ma = Mediana(avvio);
+    std::printf("avvio fino alla scelta del condominio (%d condomini): %.1f ms\n", kCondomini, ma);
+    std::printf("finestra Qt vuota: %.1f ms\n", mv);
+    std::printf("avvio / finestra vuota: ratio %.2f\n", ma / mv);
+    return 0;
+}
