@@ -36,7 +36,7 @@ std::function<void(int)> fine_programma_sostitutiva;
 QString cartella_programma_avvio;
 QString file_guida_avvio;
 
-// The program folder with "/" at the end.
+// The folder with "/" at the end.
 QString Con_separatore_finale(const QString& cartella)
 {
     return cartella.endsWith(u'/') ? cartella : cartella + u'/';
@@ -56,19 +56,14 @@ void Registra_finestre_avvio()
     RegistraFinestra(QStringLiteral("PASSW"), [] { return new PASSW; });
 }
 
-// What the appearance settings change in the main window.
+// What the appearance settings change in the main window, at start-up and
+// whenever the settings are saved.
 void Aspetto_finestra_principale(const Parametri& p)
 {
     MDIForm1* principale = FinestraPrincipale();
     if (principale == nullptr)
         return;
     principale->XPPanel3()->setVisible(p.mostra_barra_stato == 1);
-
-    QLabel* stili[] = {principale->Picture2(), principale->Picture3(), principale->Picture4()};
-    if (p.stile_sfondo >= 1 && p.stile_sfondo <= 3)
-        principale->PictureX()->setPixmap(stili[p.stile_sfondo - 1]->pixmap());
-    else
-        principale->PictureX()->setPixmap(QPixmap());
 
     QMdiArea* area = principale->AreaFinestre();
     if (p.usa_immagine_sfondo == 1) {
@@ -213,6 +208,13 @@ void Applica_aspetto_avvio()
 {
     Imposta_applica_aspetto(Aspetto_finestra_principale);
     Applica_aspetto(rec_param);
+    // The background of the other windows follows the style read now; a
+    // style chosen later in the settings takes effect at the next start.
+    if (MDIForm1* principale = FinestraPrincipale()) {
+        QLabel* stili[] = {principale->Picture2(), principale->Picture3(), principale->Picture4()};
+        const int16_t stile = rec_param.stile_sfondo;
+        principale->PictureX()->setPixmap(stile >= 1 && stile <= 3 ? stili[stile - 1]->pixmap() : QPixmap());
+    }
 }
 
 void Imposta_valori_stampa()
