@@ -13,6 +13,9 @@
 #include "treasury/VARCC.h"
 #include "treasury/VARFON.h"
 #include "treasury/VISCC.h"
+#include "treasury/VISMOVCA.h"
+#include "treasury/VISMOVCC.h"
+#include "treasury/VISMOVFO.h"
 
 namespace zp {
 
@@ -30,6 +33,9 @@ void RegistraFinestreTesoreria()
     RegistraFinestra("ANNMOVC", [] { return new ANNMOVC; });
     RegistraFinestra("ANNMOVFO", [] { return new ANNMOVFO; });
     RegistraFinestra("ANNMOVCA", [] { return new ANNMOVCA; });
+    RegistraFinestra("VISMOVCC", [] { return new VISMOVCC; });
+    RegistraFinestra("VISMOVCA", [] { return new VISMOVCA; });
+    RegistraFinestra("VISMOVFO", [] { return new VISMOVFO; });
 }
 
 } // namespace zp
