@@ -3,6 +3,7 @@
 #include "condominium/CreaCondominio.h"
 #include "condominium/FinestreCondominio1.h"
 #include "condominium/PianoRate.h"
+#include "mainwindow/MenuPopup.h"
 #include "storage/Date.h"
 #include "storage/Formato.h"
 #include "storage/Messaggio.h"
@@ -30,6 +31,7 @@
 namespace zp {
 
 namespace {
+namespace apricondo_interno {
 
 constexpr int kColonnaNumero = 0;
 constexpr int kColonnaDescrizione = 1;
@@ -119,6 +121,7 @@ QTableWidgetItem* CellaNumero(int numero)
     return cella;
 }
 
+} // namespace apricondo_interno
 } // namespace
 
 // --- The pages shared with VARCONDO -------------------------------------------
@@ -128,13 +131,13 @@ PagineCondominio::PagineCondominio(QTabWidget* schede, int16_t stile_duplicato)
 {
     // Generalità.
     Generalita = new QWidget;
-    Text1 = CampoTesto(Generalita, QStringLiteral("Text1"), 40);
-    Text2 = CampoTesto(Generalita, QStringLiteral("Text2"), 30);
-    text3 = CampoTesto(Generalita, QStringLiteral("text3"), 25);
-    Text4 = CampoTesto(Generalita, QStringLiteral("Text4"), 2);
-    Text5 = CampoTesto(Generalita, QStringLiteral("Text5"), 5);
-    Text6 = CampoTesto(Generalita, QStringLiteral("Text6"), 16);
-    text300 = CampoTesto(Generalita, QStringLiteral("text300"), 12);
+    Text1 = apricondo_interno::CampoTesto(Generalita, QStringLiteral("Text1"), 40);
+    Text2 = apricondo_interno::CampoTesto(Generalita, QStringLiteral("Text2"), 30);
+    text3 = apricondo_interno::CampoTesto(Generalita, QStringLiteral("text3"), 25);
+    Text4 = apricondo_interno::CampoTesto(Generalita, QStringLiteral("Text4"), 2);
+    Text5 = apricondo_interno::CampoTesto(Generalita, QStringLiteral("Text5"), 5);
+    Text6 = apricondo_interno::CampoTesto(Generalita, QStringLiteral("Text6"), 16);
+    text300 = apricondo_interno::CampoTesto(Generalita, QStringLiteral("text300"), 12);
     Text5->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), Text5));
     Text4->setMinimumWidth(QFontMetrics(Text4->font()).horizontalAdvance(QStringLiteral("MMM")) + 12);
     Text4->setMaximumWidth(Text4->minimumWidth());
@@ -211,11 +214,11 @@ PagineCondominio::PagineCondominio(QTabWidget* schede, int16_t stile_duplicato)
     TDBGrid1->setObjectName(QStringLiteral("TDBGrid1"));
     TDBGrid1->setHorizontalHeaderLabels({QString(), QStringLiteral("Descrizione"), QStringLiteral("N. unità")});
     TDBGrid1->verticalHeader()->hide();
-    TDBGrid1->setColumnWidth(kColonnaNumero, Twips(600));
-    TDBGrid1->setColumnWidth(kColonnaDescrizione, Twips(2500));
-    TDBGrid1->setColumnWidth(kColonnaUnita, Twips(1130));
+    TDBGrid1->setColumnWidth(apricondo_interno::kColonnaNumero, Twips(600));
+    TDBGrid1->setColumnWidth(apricondo_interno::kColonnaDescrizione, Twips(2500));
+    TDBGrid1->setColumnWidth(apricondo_interno::kColonnaUnita, Twips(1130));
     TDBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    TDBGrid1->setItemDelegate(new DelegatoEdifici(TDBGrid1));
+    TDBGrid1->setItemDelegate(new apricondo_interno::DelegatoEdifici(TDBGrid1));
     TDBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                               QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     TDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -238,6 +241,8 @@ PagineCondominio::PagineCondominio(QTabWidget* schede, int16_t stile_duplicato)
     Text1->installEventFilter(this);
     Text5->installEventFilter(this);
     text10->installEventFilter(this);
+    for (QLineEdit* campo : {Text1, Text2, text3, Text4, Text5, Text6, text300, text10})
+        AbilitaMenuTesto(campo);
 }
 
 bool PagineCondominio::Supercondominio() const
@@ -290,9 +295,9 @@ void PagineCondominio::ImpostaRigheEdifici(int n)
     const int prima = TDBGrid1->rowCount();
     TDBGrid1->setRowCount(n);
     for (int r = prima; r < n; ++r) {
-        TDBGrid1->setItem(r, kColonnaNumero, CellaNumero(r + 1));
-        TDBGrid1->setItem(r, kColonnaDescrizione, new QTableWidgetItem);
-        TDBGrid1->setItem(r, kColonnaUnita, new QTableWidgetItem);
+        TDBGrid1->setItem(r, apricondo_interno::kColonnaNumero, apricondo_interno::CellaNumero(r + 1));
+        TDBGrid1->setItem(r, apricondo_interno::kColonnaDescrizione, new QTableWidgetItem);
+        TDBGrid1->setItem(r, apricondo_interno::kColonnaUnita, new QTableWidgetItem);
     }
 }
 
@@ -301,9 +306,9 @@ std::vector<PagineCondominio::RigaEdificio> PagineCondominio::ElencoEdifici() co
     std::vector<RigaEdificio> elenco;
     for (int r = 0; r < TDBGrid1->rowCount(); ++r) {
         RigaEdificio riga;
-        if (auto* c = TDBGrid1->item(r, kColonnaDescrizione))
+        if (auto* c = TDBGrid1->item(r, apricondo_interno::kColonnaDescrizione))
             riga.descrizione = c->text();
-        if (auto* c = TDBGrid1->item(r, kColonnaUnita))
+        if (auto* c = TDBGrid1->item(r, apricondo_interno::kColonnaUnita))
             riga.unita = c->text();
         elenco.push_back(riga);
     }
@@ -315,7 +320,7 @@ void PagineCondominio::ConfermaGriglia()
     // Moving the current cell stores what the open editor holds.
     if (TDBGrid1->rowCount() > 0) {
         TDBGrid1->setCurrentCell(-1, -1);
-        TDBGrid1->setCurrentCell(0, kColonnaDescrizione);
+        TDBGrid1->setCurrentCell(0, apricondo_interno::kColonnaDescrizione);
     }
     if (TabPro1->currentWidget() == Edifici)
         TDBGrid1->setFocus(Qt::OtherFocusReason);
@@ -412,8 +417,8 @@ bool PagineCondominio::eventFilter(QObject* oggetto, QEvent* evento)
     } else if (evento->type() == QEvent::KeyPress) {
         auto* tasto = static_cast<QKeyEvent*>(evento);
         const bool cifre = oggetto == Text5 ||
-                           (oggetto == TDBGrid1 && TDBGrid1->currentColumn() == kColonnaUnita);
-        if (cifre && !CifraOCancella(tasto)) {
+                           (oggetto == TDBGrid1 && TDBGrid1->currentColumn() == apricondo_interno::kColonnaUnita);
+        if (cifre && !apricondo_interno::CifraOCancella(tasto)) {
             Beep();
             return true;
         }
@@ -434,7 +439,7 @@ APRICONDO::APRICONDO(QWidget* parent) : QDialog(parent)
 
     // Gestione.
     auto* gestione = new QWidget;
-    text500 = CampoTesto(gestione, QStringLiteral("text500"), 20);
+    text500 = apricondo_interno::CampoTesto(gestione, QStringLiteral("text500"), 20);
     DataInizio = new CampoData(gestione);
     DataInizio->setObjectName(QStringLiteral("DataInizio"));
     DataFine = new CampoData(gestione);
@@ -472,6 +477,9 @@ APRICONDO::APRICONDO(QWidget* parent) : QDialog(parent)
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
     DataInizio->installEventFilter(this);
     DataFine->installEventFilter(this);
+    for (QLineEdit* campo : {static_cast<QLineEdit*>(text500), static_cast<QLineEdit*>(DataInizio),
+                             static_cast<QLineEdit*>(DataFine)})
+        AbilitaMenuTesto(campo);
 
     // The load: twelve equal instalments, a simple condominium, 99 rows in
     // the building table while its page is unavailable.

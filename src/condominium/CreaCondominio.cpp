@@ -19,6 +19,7 @@
 namespace zp {
 
 namespace {
+namespace creazione_interna {
 
 constexpr int16_t kArchivioCondominio = 3;
 constexpr int16_t kArchivioProgressivi = 4;
@@ -283,6 +284,7 @@ void RileggiCondominioCorrente()
         Leggi(arch_condo, 0, 1, codice_condominio, rec_condo);
 }
 
+} // namespace creazione_interna
 } // namespace
 
 const std::vector<ArchivioNuovo>& ArchiviNuovoCondominio()
@@ -327,10 +329,10 @@ QString CodiceLibero()
     DatiCondominio r{};
     for (int passo = 0; passo < 2; ++passo) {
         for (int n = 1; n <= 999; ++n) {
-            if (Leggi(arch_condo, 0, 1, Codice(n), r) != 0)
+            if (Leggi(arch_condo, 0, 1, creazione_interna::Codice(n), r) != 0)
                 continue;
             if (passo == 0 ? r.codice_usato == 0 : r.attivo == 0)
-                return Codice(n);
+                return creazione_interna::Codice(n);
         }
     }
     return QString();
@@ -354,20 +356,20 @@ bool DescrizioneCondominioUsata(const QString& descrizione, const QString& esclu
 
 bool Crea_condominio(const DatiNuovoCondominio& dati, QString* codice_creato)
 {
-    PuntatoreOccupato puntatore;
+    creazione_interna::PuntatoreOccupato puntatore;
     const QString codice = CodiceLibero();
     if (codice.isEmpty()) {
         puntatore.Ripristina();
         Messaggio(QStringLiteral("Non si possono aprire più condomini. Cancellare quelli inutilizzati e ripetere "
                                  "l'operazione."),
                   48, QString());
-        RileggiCondominioCorrente();
+        creazione_interna::RileggiCondominioCorrente();
         return false;
     }
     DatiCondominio originale{};
     Leggi(arch_condo, 0, 1, codice, originale);
 
-    Creazione creazione(codice);
+    creazione_interna::Creazione creazione(codice);
     bool riuscita = false;
     try {
         riuscita = creazione.Esegui(dati);
@@ -376,7 +378,7 @@ bool Crea_condominio(const DatiNuovoCondominio& dati, QString* codice_creato)
     }
     if (!riuscita) {
         const bool pulito = creazione.Annulla(originale);
-        RileggiCondominioCorrente();
+        creazione_interna::RileggiCondominioCorrente();
         puntatore.Ripristina();
         Beep();
         Messaggio(pulito ? QStringLiteral("Il condominio non è stato creato. Gli archivi già creati sono stati "
@@ -386,7 +388,7 @@ bool Crea_condominio(const DatiNuovoCondominio& dati, QString* codice_creato)
                   48, QStringLiteral("Errore"));
         return false;
     }
-    RileggiCondominioCorrente();
+    creazione_interna::RileggiCondominioCorrente();
     if (codice_creato)
         *codice_creato = codice;
     return true;

@@ -1,5 +1,6 @@
 #include "condominium/PianoRate.h"
 
+#include "mainwindow/MenuPopup.h"
 #include "storage/Date.h"
 #include "storage/DatiGestione.h"
 #include "storage/Formato.h"
@@ -87,8 +88,10 @@ bool SommaPercentualiValida(const std::array<double, 13>& percentuali, int numer
 // --- Entry fields -------------------------------------------------------------
 
 namespace {
+namespace piano_interno {
 const QString kDataVuota = QStringLiteral("__/__/____");
-}
+} // namespace piano_interno
+} // namespace
 
 CampoData::CampoData(QWidget* parent) : QLineEdit(parent)
 {
@@ -102,7 +105,7 @@ CampoData::CampoData(QWidget* parent) : QLineEdit(parent)
 QString CampoData::Data() const
 {
     const QString t = Testo();
-    return t == kDataVuota ? QString() : t;
+    return t == piano_interno::kDataVuota ? QString() : t;
 }
 
 void CampoData::ImpostaTesto(const QString& testo)
@@ -112,10 +115,11 @@ void CampoData::ImpostaTesto(const QString& testo)
 
 bool DataNonInserita(const QString& testo)
 {
-    return testo.isEmpty() || testo == kDataVuota || testo == maschera_data;
+    return testo.isEmpty() || testo == piano_interno::kDataVuota || testo == maschera_data;
 }
 
 namespace {
+namespace piano_interno {
 
 // Turns the decimal key of the numeric keypad into a comma for the fields
 // of one window.
@@ -151,11 +155,12 @@ private:
     QPointer<QWidget> finestra_;
 };
 
+} // namespace piano_interno
 } // namespace
 
 void AbilitaVirgolaTastierino(QWidget* finestra)
 {
-    new VirgolaTastierino(finestra);
+    new piano_interno::VirgolaTastierino(finestra);
 }
 
 int Twips(int twips)
@@ -269,6 +274,12 @@ PianoRate::PianoRate(const Opzioni& opzioni, QWidget* parent) : QWidget(parent),
         combo1_->lineEdit()->installEventFilter(this);
 
     mostra_pagina = [this] { MostraPagina(); };
+
+    AbilitaMenuTesto(text200_);
+    for (int i = 1; i <= 12; ++i) {
+        AbilitaMenuTesto(rata_[i]);
+        AbilitaMenuTesto(perc_[i]);
+    }
 }
 
 int PianoRate::NumeroRate() const

@@ -2,6 +2,7 @@
 
 #include "condominium/FinestreCondominio1.h"
 #include "condominium/PianoRate.h"
+#include "mainwindow/MenuPopup.h"
 #include "storage/Archivi.h"
 #include "storage/Currency.h"
 #include "storage/Date.h"
@@ -24,6 +25,7 @@
 namespace zp {
 
 namespace {
+namespace varges_interno {
 
 constexpr int16_t kArchivioGestione = 5;
 
@@ -35,6 +37,7 @@ void LeggiGestione()
     Chiudi_ges();
 }
 
+} // namespace varges_interno
 } // namespace
 
 VARGES::VARGES(QWidget* parent) : QWidget(parent)
@@ -87,6 +90,8 @@ VARGES::VARGES(QWidget* parent) : QWidget(parent)
     connect(Command1, &QPushButton::clicked, this, [this] { Registra(); });
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
     text3->installEventFilter(this);
+    for (QLineEdit* campo : {text600, static_cast<QLineEdit*>(Text1), static_cast<QLineEdit*>(Text2), text3})
+        AbilitaMenuTesto(campo);
 
     ApplicaSfondo(this, TabPro1);
     // A euro period takes two decimals and six whole digits, a lira period
@@ -125,7 +130,7 @@ double VARGES::SaldoPrecedente() const
 
 void VARGES::Carica()
 {
-    LeggiGestione();
+    varges_interno::LeggiGestione();
     text600->setText(QString::fromStdString(rec_ges.descrizione));
     Text1->ImpostaTesto(Data_con_barre(Data_ggmmaaaa(QString::fromStdString(rec_ges.data_inizio))));
     Text2->ImpostaTesto(Data_con_barre(Data_ggmmaaaa(QString::fromStdString(rec_ges.data_fine))));
@@ -173,7 +178,7 @@ void VARGES::Registra()
     // show keep what is stored now.
     Apri_ges();
     Leggi(arch_ges, 0, 1, QStringLiteral("1"), rec_ges);
-    Errore_archivi(5, kArchivioGestione, 85);
+    Errore_archivi(5, varges_interno::kArchivioGestione, 85);
     Copia_record_ges();
     recw_ges.descrizione = text600->text().toStdString();
     recw_ges.data_inizio = Data_aaaammgg(Text1->Testo()).toStdString();
@@ -182,10 +187,10 @@ void VARGES::Registra()
     recw_ges.saldo_precedente = SaldoPrecedente();
     recw_ges.importi_euro = rec_ges.importi_euro;
     Scrivi(arch_ges, QStringLiteral("1"), recw_ges, 0);
-    Errore_archivi(4, kArchivioGestione, 780);
+    Errore_archivi(4, varges_interno::kArchivioGestione, 780);
     Chiudi_ges();
 
-    LeggiGestione();
+    varges_interno::LeggiGestione();
     inizio_gestione = QString::fromStdString(rec_ges.data_inizio);
     fine_gestione = QString::fromStdString(rec_ges.data_fine);
     ImpostaTitoloPrincipale(QString::fromStdString(rec_condo.descrizione), QString::fromStdString(rec_ges.descrizione));

@@ -434,3 +434,13 @@ TEST_F(AprCondoTest, OpenedModallyFromTheMenuOnlyWithEveryWindowClosed)
     EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("Tutte le finestre devono essere chiuse")});
     EXPECT_EQ(Finestra(QStringLiteral("APRICONDO")), nullptr);
 }
+
+TEST_F(AprCondoTest, TextFieldsOfferTheProgramsMenu)
+{
+    for (const char* nome : {"Text1", "Text2", "text3", "Text4", "Text5", "Text6", "text300", "text10", "text500",
+                             "DataInizio", "DataFine", "Text200", "Rata(1)", "Rata(12)", "Perc(1)", "Perc(12)"}) {
+        auto* campo = w->findChild<QWidget*>(QLatin1String(nome));
+        ASSERT_NE(campo, nullptr) << nome;
+        EXPECT_TRUE(campo->property("zp_menu_testo").toBool()) << nome;
+    }
+}

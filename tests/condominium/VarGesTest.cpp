@@ -297,3 +297,13 @@ TEST_F(VarGesTest, AnnullaWritesNothing)
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(Stored().descrizione, "Gestione 2025");
 }
+
+TEST_F(VarGesTest, TextFieldsOfferTheProgramsMenu)
+{
+    Apri();
+    for (const char* nome : {"text600", "Text1", "Text2", "text3", "Text200", "Rata(4)", "Perc(9)"}) {
+        auto* campo = w->findChild<QWidget*>(QLatin1String(nome));
+        ASSERT_NE(campo, nullptr) << nome;
+        EXPECT_TRUE(campo->property("zp_menu_testo").toBool()) << nome;
+    }
+}
