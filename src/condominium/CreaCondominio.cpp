@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QThread>
 #include <exception>
 
 namespace zp {
@@ -277,6 +278,40 @@ private:
     int32_t cc_ = 0;
 };
 
+// Takes a free code for this workstation: its registry record stays locked
+// until the creation ends, so that two workstations creating a condominium
+// at the same moment never take the same code. The record as it was before
+// goes to `originale`; empty when no code is free.
+QString PrenotaCodice(DatiCondominio& originale, bool& bloccato)
+{
+    QStringList occupati; // codes another workstation is creating on
+    for (;;) {
+        const QString codice = CodiceLibero(occupati);
+        bloccato = false;
+        if (codice.isEmpty()) {
+            if (occupati.isEmpty())
+                return codice;
+            // Every free code is being taken: once those creations end,
+            // their codes are no longer free.
+            QThread::msleep(50);
+            occupati.clear();
+            continue;
+        }
+        const int16_t esito = vmx::VmxLock(arch_condo, codice.toStdString());
+        if (esito == vmx::kLocked) {
+            occupati << codice;
+            continue;
+        }
+        bloccato = esito == 0;
+        if (Leggi(arch_condo, 0, 1, codice, originale) == 0 &&
+            (originale.codice_usato == 0 || originale.attivo == 0))
+            return codice;
+        if (bloccato)
+            vmx::VmxUnlock(arch_condo, codice.toStdString());
+        occupati << codice;
+    }
+}
+
 // Reads the current condominium's record back into rec_condo.
 void RileggiCondominioCorrente()
 {
@@ -324,12 +359,13 @@ const std::vector<std::pair<const char*, int32_t>>& ContatoriNuovoCondominio()
     return contatori;
 }
 
-QString CodiceLibero()
+QString CodiceLibero(const QStringList& esclusi)
 {
     DatiCondominio r{};
     for (int passo = 0; passo < 2; ++passo) {
         for (int n = 1; n <= 999; ++n) {
-            if (Leggi(arch_condo, 0, 1, creazione_interna::Codice(n), r) != 0)
+            if (esclusi.contains(creazione_interna::Codice(n)) ||
+                Leggi(arch_condo, 0, 1, creazione_interna::Codice(n), r) != 0)
                 continue;
             if (passo == 0 ? r.codice_usato == 0 : r.attivo == 0)
                 return creazione_interna::Codice(n);
@@ -357,7 +393,9 @@ bool DescrizioneCondominioUsata(const QString& descrizione, const QString& esclu
 bool Crea_condominio(const DatiNuovoCondominio& dati, QString* codice_creato)
 {
     creazione_interna::PuntatoreOccupato puntatore;
-    const QString codice = CodiceLibero();
+    DatiCondominio originale{};
+    bool bloccato = false;
+    const QString codice = creazione_interna::PrenotaCodice(originale, bloccato);
     if (codice.isEmpty()) {
         puntatore.Ripristina();
         Messaggio(QStringLiteral("Non si possono aprire più condomini. Cancellare quelli inutilizzati e ripetere "
@@ -366,9 +404,6 @@ bool Crea_condominio(const DatiNuovoCondominio& dati, QString* codice_creato)
         creazione_interna::RileggiCondominioCorrente();
         return false;
     }
-    DatiCondominio originale{};
-    Leggi(arch_condo, 0, 1, codice, originale);
-
     creazione_interna::Creazione creazione(codice);
     bool riuscita = false;
     try {
@@ -378,6 +413,8 @@ bool Crea_condominio(const DatiNuovoCondominio& dati, QString* codice_creato)
     }
     if (!riuscita) {
         const bool pulito = creazione.Annulla(originale);
+        if (bloccato)
+            vmx::VmxUnlock(arch_condo, codice.toStdString());
         creazione_interna::RileggiCondominioCorrente();
         puntatore.Ripristina();
         Beep();
@@ -388,6 +425,8 @@ bool Crea_condominio(const DatiNuovoCondominio& dati, QString* codice_creato)
                   48, QStringLiteral("Errore"));
         return false;
     }
+    if (bloccato)
+        vmx::VmxUnlock(arch_condo, codice.toStdString());
     creazione_interna::RileggiCondominioCorrente();
     if (codice_creato)
         *codice_creato = codice;

@@ -12,6 +12,7 @@
 #include "condominium/PianoRate.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -50,14 +51,16 @@ const std::vector<std::pair<const char*, int32_t>>& ContatoriNuovoCondominio();
 // The code a new condominium takes: the lowest code never used; when every
 // code has been used, the lowest whose condominium was deleted; empty when
 // every code holds a live condominium. A record that cannot be read counts
-// as taken.
-QString CodiceLibero();
+// as taken, and so do the codes in `esclusi`.
+QString CodiceLibero(const QStringList& esclusi = {});
 
 // True when a condominium other than the one of `escluso` (a code, or
 // empty) has this description in the registry.
 bool DescrizioneCondominioUsata(const QString& descrizione, const QString& escluso = QString());
 
-// Creates the condominium. False when no code is free (the message
+// Creates the condominium. The code's registry record is locked from the
+// choice of the code to the end, and a code another workstation holds
+// locked is passed over. False when no code is free (the message
 // "Non si possono aprire più condomini..." was shown, nothing written) or
 // when the creation failed (the failures and the message that the
 // condominium was not created were shown; nothing of it is left). The code

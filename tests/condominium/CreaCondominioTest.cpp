@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <functional>
 #include <map>
 #include <gtest/gtest.h>
@@ -429,4 +430,26 @@ TEST_F(CreaCondominioTest, ReusedCodeOfADeletedCondominiumStartsAfresh)
     vmx::Record rec;
     EXPECT_NE(vmx::VmxGet(h, 0, 2, "", ik, pk, rec), 0);
     ChiudiArchivio(h);
+}
+
+TEST_F(CreaCondominioTest, ACodeAnotherWorkstationIsTakingIsPassedOver)
+{
+    // Another workstation creating a condominium holds the record of "001".
+    QProcess altra;
+    altra.start(QString::fromStdString(test::helperBinDir() + "/counter_helper"),
+                QStringList{QStringLiteral("hold"), cartella_dati + QStringLiteral("condo"), QStringLiteral("001")});
+    ASSERT_TRUE(altra.waitForStarted()) << "counter_helper is built with the record store's tests";
+    ASSERT_TRUE(altra.waitForReadyRead(10000));
+    ASSERT_EQ(altra.readLine().trimmed(), QByteArray("locked"));
+
+    QString codice;
+    EXPECT_TRUE(Crea_condominio(Semplice(8), &codice));
+    EXPECT_EQ(codice, QStringLiteral("002"));
+    EXPECT_EQ(LeggiRegistro(QStringLiteral("001")).attivo, 0);
+    altra.kill();
+    altra.waitForFinished();
+
+    // Released, the lowest fresh code is "001" again.
+    EXPECT_EQ(CodiceLibero(), QStringLiteral("001"));
+    EXPECT_EQ(CodiceLibero({QStringLiteral("001"), QStringLiteral("003")}), QStringLiteral("004"));
 }
