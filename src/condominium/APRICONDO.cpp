@@ -440,9 +440,9 @@ APRICONDO::APRICONDO(QWidget* parent) : QDialog(parent)
     // Gestione.
     auto* gestione = new QWidget;
     text500 = apricondo_interno::CampoTesto(gestione, QStringLiteral("text500"), 20);
-    DataInizio = new CampoData(gestione);
+    DataInizio = new CampoDataPiano(gestione);
     DataInizio->setObjectName(QStringLiteral("DataInizio"));
-    DataFine = new CampoData(gestione);
+    DataFine = new CampoDataPiano(gestione);
     DataFine->setObjectName(QStringLiteral("DataFine"));
     auto* modulo = new QFormLayout(gestione);
     modulo->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
@@ -502,7 +502,7 @@ bool APRICONDO::eventFilter(QObject* oggetto, QEvent* evento)
 {
     if ((oggetto == DataInizio || oggetto == DataFine) && evento->type() == QEvent::FocusIn &&
         FuocoTraCampi(static_cast<QFocusEvent*>(evento)->reason())) {
-        auto* campo = static_cast<CampoData*>(oggetto);
+        auto* campo = static_cast<CampoDataPiano*>(oggetto);
         campo->ImpostaTesto(maschera_data);
         campo->setCursorPosition(0);
     }
@@ -522,7 +522,7 @@ bool APRICONDO::Controlla()
         text500->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    for (CampoData* campo : {DataInizio, DataFine}) {
+    for (CampoDataPiano* campo : {DataInizio, DataFine}) {
         QString data = campo->Testo();
         if (!Controllo_data(data)) {
             TabPro1->setCurrentWidget(pagina_gestione);

@@ -23,7 +23,7 @@ class QTableWidget;
 
 namespace zp {
 
-class CampoData;
+class CampoDataPiano;
 class PianoRate;
 
 // The "Generalità" and "Edifici" pages of a condominium's registry data.
@@ -113,8 +113,8 @@ public:
     PagineCondominio* Pagine;
     QTabWidget* TabPro1;
     QLineEdit* text500;
-    CampoData* DataInizio;
-    CampoData* DataFine;
+    CampoDataPiano* DataInizio;
+    CampoDataPiano* DataFine;
     PianoRate* Piano;
     QPushButton* Command1;
     QPushButton* Command2;

@@ -29,37 +29,6 @@ void RegistraFinestreCondominio1()
     RegistraFinestra(QStringLiteral("VARGES"), [] { return new VARGES; });
 }
 
-void ApplicaSfondo(QWidget* finestra, QTabWidget* schede)
-{
-    const int stile = rec_param.stile_sfondo;
-    if (stile < 1 || stile > 3)
-        return;
-    // The colours of the styles, red, green and blue.
-    static const QColor colori[] = {QColor(0xD7, 0xF0, 0xF7), QColor(0xBD, 0xD3, 0xFF), QColor(0xE0, 0xE0, 0xE0)};
-    const QColor colore = colori[stile - 1];
-
-    QPixmap immagine;
-    if (MDIForm1* principale = FinestraPrincipale())
-        immagine = principale->PictureX()->pixmap();
-    QPalette tavolozza = finestra->palette();
-    if (!immagine.isNull())
-        tavolozza.setBrush(QPalette::Window, QBrush(immagine));
-    else
-        tavolozza.setColor(QPalette::Window, colore);
-    finestra->setPalette(tavolozza);
-    finestra->setAutoFillBackground(true);
-
-    if (schede) {
-        for (int i = 0; i < schede->count(); ++i) {
-            QWidget* pagina = schede->widget(i);
-            QPalette p = pagina->palette();
-            p.setColor(QPalette::Window, colore);
-            pagina->setPalette(p);
-            pagina->setAutoFillBackground(true);
-        }
-    }
-}
-
 void PosizionaFinestra(QWidget* finestra, int parte_alto)
 {
     if (parte_alto < 1)

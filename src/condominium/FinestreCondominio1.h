@@ -3,6 +3,8 @@
 // style, the placement on the screen and the main window's title label.
 #pragma once
 
+#include "storage/Sfondo.h"
+
 #include <QString>
 
 class QTabWidget;
@@ -13,11 +15,6 @@ namespace zp {
 // Registers the factories of APRICONDO, VARCONDO and VARGES with the command
 // table.
 void RegistraFinestreCondominio1();
-
-// The background style of the settings: with a style from 1 to 3 the window
-// shows the main window's background picture and the tab control's pages
-// take the style's colour.
-void ApplicaSfondo(QWidget* finestra, QTabWidget* schede);
 
 // Places a window horizontally centred, its top at 1/`parte_alto` of the
 // height the screen leaves free (2 centres it both ways, 8 the usual place).

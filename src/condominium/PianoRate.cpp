@@ -93,7 +93,7 @@ const QString kDataVuota = QStringLiteral("__/__/____");
 } // namespace piano_interno
 } // namespace
 
-CampoData::CampoData(QWidget* parent) : QLineEdit(parent)
+CampoDataPiano::CampoDataPiano(QWidget* parent) : QLineEdit(parent)
 {
     setInputMask(QStringLiteral("00/00/0000;_"));
     const QFontMetrics fm(font());
@@ -102,13 +102,13 @@ CampoData::CampoData(QWidget* parent) : QLineEdit(parent)
     setFixedWidth(testo + fm.averageCharWidth() * 2 + 16);
 }
 
-QString CampoData::Data() const
+QString CampoDataPiano::Data() const
 {
     const QString t = Testo();
     return t == piano_interno::kDataVuota ? QString() : t;
 }
 
-void CampoData::ImpostaTesto(const QString& testo)
+void CampoDataPiano::ImpostaTesto(const QString& testo)
 {
     setText(testo);
 }
@@ -116,51 +116,6 @@ void CampoData::ImpostaTesto(const QString& testo)
 bool DataNonInserita(const QString& testo)
 {
     return testo.isEmpty() || testo == piano_interno::kDataVuota || testo == maschera_data;
-}
-
-namespace {
-namespace piano_interno {
-
-// Turns the decimal key of the numeric keypad into a comma for the fields
-// of one window.
-class VirgolaTastierino : public QObject {
-public:
-    explicit VirgolaTastierino(QWidget* finestra) : QObject(finestra), finestra_(finestra)
-    {
-        qApp->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override
-    {
-        if (evento->type() != QEvent::KeyPress && evento->type() != QEvent::KeyRelease)
-            return false;
-        auto* tasto = static_cast<QKeyEvent*>(evento);
-        if (!(tasto->modifiers() & Qt::KeypadModifier))
-            return false;
-        const bool decimale = tasto->key() == Qt::Key_Period || tasto->key() == Qt::Key_Comma ||
-                              tasto->text() == QLatin1String(".") || tasto->text() == QLatin1String(",");
-        if (!decimale)
-            return false;
-        auto* campo = qobject_cast<QWidget*>(oggetto);
-        if (!campo || !finestra_ || (campo != finestra_ && !finestra_->isAncestorOf(campo)))
-            return false;
-        QKeyEvent virgola(tasto->type(), Qt::Key_Comma, tasto->modifiers() & ~Qt::KeypadModifier,
-                          QStringLiteral(","), tasto->isAutoRepeat(), static_cast<quint16>(tasto->count()));
-        QCoreApplication::sendEvent(campo, &virgola);
-        return true;
-    }
-
-private:
-    QPointer<QWidget> finestra_;
-};
-
-} // namespace piano_interno
-} // namespace
-
-void AbilitaVirgolaTastierino(QWidget* finestra)
-{
-    new piano_interno::VirgolaTastierino(finestra);
 }
 
 int Twips(int twips)
@@ -205,7 +160,7 @@ PianoRate::PianoRate(const Opzioni& opzioni, QWidget* parent) : QWidget(parent),
     check1_->setChecked(true);
 
     auto* etichettaPrima = new QLabel(QStringLiteral("Data 1° rata:"), this);
-    text200_ = new CampoData(this);
+    text200_ = new CampoDataPiano(this);
     text200_->setObjectName(QStringLiteral("Text200"));
     etichettaPrima->setBuddy(text200_);
 
@@ -241,7 +196,7 @@ PianoRate::PianoRate(const Opzioni& opzioni, QWidget* parent) : QWidget(parent),
             label_[i]->setObjectName(QStringLiteral("Label(%1)").arg(i));
             label_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             label_[i]->setMinimumWidth(QFontMetrics(label_[i]->font()).horizontalAdvance(QStringLiteral("00")));
-            rata_[i] = new CampoData(contenitore);
+            rata_[i] = new CampoDataPiano(contenitore);
             rata_[i]->setObjectName(QStringLiteral("Rata(%1)").arg(i));
             perc_[i] = new QLineEdit(QStringLiteral("0"), contenitore);
             perc_[i]->setObjectName(QStringLiteral("Perc(%1)").arg(i));

@@ -8,6 +8,8 @@
 // "__/__/____" mask, and the numeric keypad whose decimal key types a comma.
 #pragma once
 
+#include "storage/Tastierino.h"
+
 #include <QLineEdit>
 #include <QObject>
 #include <QPointer>
@@ -62,10 +64,10 @@ bool SommaPercentualiValida(const std::array<double, 13>& percentuali, int numer
 // A date field with the mask "__/__/____": Testo() is what it shows, the
 // mask's blanks included ("__/__/____" when empty, "__/__/2024" for a date
 // with only its year).
-class CampoData : public QLineEdit {
+class CampoDataPiano : public QLineEdit {
     Q_OBJECT
 public:
-    explicit CampoData(QWidget* parent = nullptr);
+    explicit CampoDataPiano(QWidget* parent = nullptr);
     QString Testo() const { return displayText(); }
     // The date for storing: empty when no digit was typed, else as shown.
     QString Data() const;
@@ -75,10 +77,6 @@ public:
 // True when a date field shows nothing a user typed: empty, "__/__/____" or
 // the preset maschera_data.
 bool DataNonInserita(const QString& testo);
-
-// While the window lives, the decimal key of the numeric keypad types a
-// comma in every field of it.
-void AbilitaVirgolaTastierino(QWidget* finestra);
 
 // Pixels for a measure in twips at the screen's resolution.
 int Twips(int twips);
@@ -118,8 +116,8 @@ public:
 
     QComboBox* Combo1() const { return combo1_; }
     QCheckBox* CasellaUguali() const { return check1_; }
-    CampoData* Text200() const { return text200_; }
-    CampoData* Rata(int i) const { return rata_[i]; }
+    CampoDataPiano* Text200() const { return text200_; }
+    CampoDataPiano* Rata(int i) const { return rata_[i]; }
     QLineEdit* Perc(int i) const { return perc_[i]; }
     QLabel* Etichetta(int i) const { return label_[i]; }
 
@@ -168,8 +166,8 @@ private:
     Opzioni opzioni_;
     QComboBox* combo1_ = nullptr;
     QCheckBox* check1_ = nullptr;
-    CampoData* text200_ = nullptr;
-    std::array<CampoData*, 13> rata_{};
+    CampoDataPiano* text200_ = nullptr;
+    std::array<CampoDataPiano*, 13> rata_{};
     std::array<QLineEdit*, 13> perc_{};
     std::array<QLabel*, 13> label_{};
 };

@@ -53,9 +53,9 @@ VARGES::VARGES(QWidget* parent) : QWidget(parent)
     text600->setObjectName(QStringLiteral("text600"));
     text600->setMaxLength(20);
     text600->setMinimumWidth(QFontMetrics(text600->font()).horizontalAdvance(QLatin1Char('M')) * 14 + 16);
-    Text1 = new CampoData(Gestione);
+    Text1 = new CampoDataPiano(Gestione);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text2 = new CampoData(Gestione);
+    Text2 = new CampoDataPiano(Gestione);
     Text2->setObjectName(QStringLiteral("Text2"));
     text3 = new QLineEdit(Gestione);
     text3->setObjectName(QStringLiteral("text3"));
@@ -154,7 +154,7 @@ bool VARGES::Controlla()
         text600->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    for (CampoData* campo : {Text1, Text2}) {
+    for (CampoDataPiano* campo : {Text1, Text2}) {
         QString data = campo->Testo();
         if (!Controllo_data(data)) {
             TabPro1->setCurrentWidget(Gestione);
