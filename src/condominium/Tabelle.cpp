@@ -1,4 +1,5 @@
 #include "condominium/Tabelle.h"
+#include "storage/Tastierino.h"
 
 #include "storage/Archivi.h"
 #include "storage/DatiCondominio.h"
@@ -299,37 +300,6 @@ private:
     bool centrata_;
 };
 
-// Turns the keypad's decimal key into a comma for the controls of one
-// window.
-class VirgolaDalTastierino : public QObject {
-public:
-    explicit VirgolaDalTastierino(QWidget* finestra) : QObject(finestra), finestra_(finestra)
-    {
-        qApp->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override
-    {
-        if (evento->type() != QEvent::KeyPress && evento->type() != QEvent::KeyRelease)
-            return false;
-        auto* tasto = static_cast<QKeyEvent*>(evento);
-        if (!(tasto->modifiers() & Qt::KeypadModifier) ||
-            (tasto->key() != Qt::Key_Period && tasto->key() != Qt::Key_Comma))
-            return false;
-        auto* controllo = qobject_cast<QWidget*>(oggetto);
-        if (controllo == nullptr || (controllo != finestra_ && !finestra_->isAncestorOf(controllo)))
-            return false;
-        QKeyEvent virgola(tasto->type(), Qt::Key_Comma, tasto->modifiers() & ~Qt::KeypadModifier,
-                          QStringLiteral(","), tasto->isAutoRepeat(), static_cast<ushort>(tasto->count()));
-        QApplication::sendEvent(controllo, &virgola);
-        return true;
-    }
-
-private:
-    QWidget* finestra_;
-};
-
 } // namespace
 
 void Prepara_finestra(QWidget* finestra, bool centrata_verticalmente)
@@ -340,7 +310,7 @@ void Prepara_finestra(QWidget* finestra, bool centrata_verticalmente)
 
 void Virgola_tastierino(QWidget* finestra)
 {
-    new VirgolaDalTastierino(finestra);
+    AbilitaVirgolaTastierino(finestra);
 }
 
 } // namespace zp

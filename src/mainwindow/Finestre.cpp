@@ -3,6 +3,7 @@
 #include "mainwindow/ABOUT.h"
 #include "mainwindow/Comandi.h"
 #include "mainwindow/MenuPopup.h"
+#include "condominium/FinestreCondominio1.h"
 #include "condominium/FinestreCondominio2.h"
 #include "output/Foglio.h"
 #include "treasury/FinestreTesoreria.h"
@@ -39,6 +40,7 @@ void RegistraTutteLeFinestre()
     fatto = true;
     RegistraFinestra(QStringLiteral("ABOUT"), [] { return new ABOUT; });
     RegistraFoglio();
+    RegistraFinestreCondominio1();
     RegistraFinestreCondominio2();
     RegistraFinestreUnita1();
     RegistraFinestreTesoreria();

@@ -1,5 +1,7 @@
 #include "storage/Parges.h"
 
+#include "storage/Tastierino.h"
+
 #include "storage/FileRR.h"
 #include "storage/Messaggio.h"
 #include "storage/Parametri.h"
@@ -223,6 +225,7 @@ void Parges::costruisci()
 
     // The keypad's decimal key types a comma in every field of the dialog.
     for (QLineEdit* campo : findChildren<QLineEdit*>()) campo->installEventFilter(this);
+    AbilitaVirgolaTastierino(this);
 }
 
 QWidget* Parges::schedaAmbiente()
@@ -721,16 +724,7 @@ void Parges::correggiDimensione()
 
 bool Parges::eventFilter(QObject* oggetto, QEvent* evento)
 {
-    if (evento->type() == QEvent::KeyPress) {
-        auto* tasto = static_cast<QKeyEvent*>(evento);
-        if ((tasto->modifiers() & Qt::KeypadModifier)
-            && (tasto->key() == Qt::Key_Period || tasto->key() == Qt::Key_Comma)) {
-            QKeyEvent virgola(QEvent::KeyPress, Qt::Key_Comma, tasto->modifiers() & ~Qt::KeypadModifier,
-                              QStringLiteral(","));
-            QCoreApplication::sendEvent(oggetto, &virgola);
-            return true;
-        }
-    } else if (evento->type() == QEvent::FocusOut && oggetto == text50) {
+    if (evento->type() == QEvent::FocusOut && oggetto == text50) {
         correggiDimensione();
     }
     return QDialog::eventFilter(oggetto, evento);

@@ -1,4 +1,5 @@
 #include "units/Unita.h"
+#include "storage/Tastierino.h"
 
 #include "mainwindow/MDIForm1.h"
 #include "storage/Archivi.h"
@@ -574,38 +575,6 @@ private:
     bool centrata_;
 };
 
-// Turns the numeric keypad's decimal key into a comma for every widget of
-// one window, the editors its grids open included.
-class VirgolaTastierinoUnita : public QObject {
-public:
-    explicit VirgolaTastierinoUnita(QWidget* finestra) : QObject(finestra), finestra_(finestra)
-    {
-        qApp->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override
-    {
-        if (evento->type() != QEvent::KeyPress)
-            return false;
-        auto* tasto = static_cast<QKeyEvent*>(evento);
-        if (!(tasto->modifiers() & Qt::KeypadModifier))
-            return false;
-        if (tasto->key() != Qt::Key_Period && tasto->key() != Qt::Key_Comma)
-            return false;
-        auto* w = qobject_cast<QWidget*>(oggetto);
-        if (w == nullptr || (w != finestra_ && !finestra_->isAncestorOf(w)))
-            return false;
-        QKeyEvent virgola(QEvent::KeyPress, Qt::Key_Comma, tasto->modifiers() & ~Qt::KeypadModifier,
-                          QStringLiteral(","), tasto->isAutoRepeat(), static_cast<ushort>(tasto->count()));
-        QCoreApplication::sendEvent(w, &virgola);
-        return true;
-    }
-
-private:
-    QWidget* finestra_;
-};
-
 // Drops every typed character but the digits, with a beep.
 class SoloCifreUnita : public QObject {
 public:
@@ -665,7 +634,7 @@ void Prepara_finestra_unita(QWidget* finestra, QWidget* schede, bool centrata)
 
 void Virgola_tastierino_unita(QWidget* finestra)
 {
-    new VirgolaTastierinoUnita(finestra);
+    AbilitaVirgolaTastierino(finestra);
 }
 
 void Solo_cifre_unita(QWidget* campo)
