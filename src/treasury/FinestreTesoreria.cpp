@@ -9,6 +9,8 @@
 #include "treasury/REGFON.h"
 #include "treasury/REGMOVCC.h"
 #include "treasury/REGMOVFO.h"
+#include "treasury/SITCC.h"
+#include "treasury/SITFON.h"
 #include "treasury/VARCASSA.h"
 #include "treasury/VARCC.h"
 #include "treasury/VARFON.h"
@@ -36,6 +38,8 @@ void RegistraFinestreTesoreria()
     RegistraFinestra("VISMOVCC", [] { return new VISMOVCC; });
     RegistraFinestra("VISMOVCA", [] { return new VISMOVCA; });
     RegistraFinestra("VISMOVFO", [] { return new VISMOVFO; });
+    RegistraFinestra("SITCC", [] { return new SITCC; });
+    RegistraFinestra("SITFON", [] { return new SITFON; });
 }
 
 } // namespace zp
