@@ -1,18 +1,370 @@
 #include "mainwindow/Avvio.h"
 
+#include "mainwindow/Comandi.h"
+#include "mainwindow/MDIForm1.h"
+#include "mainwindow/PASSW.h"
+#include "mainwindow/SCELTA.h"
+#include "mainwindow/SUGGER9.h"
+#include "mainwindow/Splash.h"
+#include "mainwindow/Uscita.h"
+#include "platform/Aggiornamenti.h"
+#include "platform/Stampanti.h"
+#include "storage/Archivi.h"
+#include "storage/DatiCondominio.h"
+#include "storage/ErroreArchivi.h"
+#include "storage/FileRR.h"
+#include "storage/Messaggio.h"
+#include "storage/Oggi.h"
+#include "storage/Parametri.h"
+#include "storage/ParametriApplica.h"
+#include "storage/QRB1.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QDir>
+#include <QLabel>
+#include <QMdiArea>
+#include <QPointer>
+#include <QScreen>
+#include <QStatusBar>
+#include <cstdlib>
 
 namespace zp {
+
+namespace {
+
+std::function<void(int)> fine_programma_sostitutiva;
+QString cartella_programma_avvio;
+QString file_guida_avvio;
+
+// The program folder with "/" at the end.
+QString Con_separatore_finale(const QString& cartella)
+{
+    return cartella.endsWith(u'/') ? cartella : cartella + u'/';
+}
+
+QString Senza_separatore_finale(QString cartella)
+{
+    while (cartella.size() > 1 && cartella.endsWith(u'/'))
+        cartella.chop(1);
+    return cartella;
+}
+
+// The windows of the start-up that the command table opens.
+void Registra_finestre_avvio()
+{
+    RegistraFinestra(QStringLiteral("SCELTA"), [] { return new SCELTA; });
+    RegistraFinestra(QStringLiteral("PASSW"), [] { return new PASSW; });
+}
+
+// What the appearance settings change in the main window.
+void Aspetto_finestra_principale(const Parametri& p)
+{
+    MDIForm1* principale = FinestraPrincipale();
+    if (principale == nullptr)
+        return;
+    principale->XPPanel3()->setVisible(p.mostra_barra_stato == 1);
+
+    QLabel* stili[] = {principale->Picture2(), principale->Picture3(), principale->Picture4()};
+    if (p.stile_sfondo >= 1 && p.stile_sfondo <= 3)
+        principale->PictureX()->setPixmap(stili[p.stile_sfondo - 1]->pixmap());
+    else
+        principale->PictureX()->setPixmap(QPixmap());
+
+    QMdiArea* area = principale->AreaFinestre();
+    if (p.usa_immagine_sfondo == 1) {
+        // The picture stretched over the whole screen, so that it never
+        // repeats behind the child windows; the painter stretches it as it
+        // paints, which costs nothing up front.
+        const QPixmap immagine = principale->Picture1()->pixmap();
+        QSize misura = area->size();
+        if (QScreen* schermo = QGuiApplication::primaryScreen())
+            misura = misura.expandedTo(schermo->virtualSize());
+        QBrush pennello(immagine);
+        if (!immagine.isNull())
+            pennello.setTransform(QTransform::fromScale(double(misura.width()) / immagine.width(),
+                                                        double(misura.height()) / immagine.height()));
+        area->setBackground(pennello);
+    } else
+        area->setBackground(QBrush(Colore_da_valore(p.colore_sfondo)));
+}
+
+// The closing steps of the exit work on what the start-up opened and read.
+void Collega_uscita_avvio()
+{
+    CollegamentiUscita collegamenti;
+    collegamenti.chiudiArchivi = [] {
+        ChiudiArchivio(arch_condo);
+        Errore_archivi(3, 3, 85);
+        if (arch_pr != 0) {
+            ChiudiArchivio(arch_pr);
+            Errore_archivi(3, 4, 89);
+        }
+    };
+    ImpostaCollegamentiUscita(std::move(collegamenti));
+}
+
+} // namespace
+
+// --- Ending the program -----------------------------------------------------------
+
+void Fine_programma(int codice)
+{
+    if (fine_programma_sostitutiva) {
+        fine_programma_sostitutiva(codice);
+        return;
+    }
+    std::exit(codice);
+}
+
+void Imposta_fine_programma(std::function<void(int)> fine)
+{
+    fine_programma_sostitutiva = std::move(fine);
+}
+
+// --- The start-up sequence ----------------------------------------------------------
+
+QString Nome_versione_windows(int32_t piattaforma, int32_t maggiore, int32_t minore)
+{
+    if (piattaforma == 1) {
+        if (minore == 0)
+            return QStringLiteral("Windows 95");
+        if (minore == 10)
+            return QStringLiteral("Windows 98");
+        return QString();
+    }
+    if (piattaforma == 2) {
+        switch (maggiore) {
+        case 3: return QStringLiteral("Windows NT 3.51");
+        case 4: return QStringLiteral("Windows NT 4.0");
+        case 5: return QStringLiteral("Windows 2000");
+        case 6: return QStringLiteral("Vista");
+        default: return QString();
+        }
+    }
+    return QStringLiteral("Failed");
+}
+
+QString Versione_windows()
+{
+    // The systems the program runs on today belong to the NT 6.x family as
+    // far as the version query tells.
+    return Nome_versione_windows(2, 6, 2);
+}
+
+QString Cartella_dati_da_rr(const QString& cartella_programma)
+{
+    const QString programma = Con_separatore_finale(cartella_programma);
+    QString valore;
+    if (!LeggiPrimoValore(programma + QStringLiteral("rr"), valore))
+        return programma;
+    if (valore.isEmpty() || valore == QLatin1String("mono"))
+        return programma;
+    // Every archive name is the folder followed by the file's own name, so
+    // the folder must end with the separator.
+    return Con_separatore_finale(valore);
+}
+
+void Imposta_date()
+{
+    const QDate oggi = Oggi();
+    const QString anno = QStringLiteral("%1").arg(oggi.year(), 4, 10, QLatin1Char('0'));
+    data_oggi = oggi.toString(QStringLiteral("dd/MM/yyyy"));
+    maschera_data = QStringLiteral("__/__/") + anno;
+    inizio_anno = QStringLiteral("01/01/") + anno;
+}
+
+QString File_guida()
+{
+    return file_guida_avvio;
+}
+
+bool Apri_registro()
+{
+    // A new data directory gets the initial archives the program brings; a
+    // folder that does not exist (a server that cannot be reached) is left
+    // alone and the registry fails to open.
+    if (QDir(cartella_dati).exists())
+        PreparaArchiviIniziali(cartella_dati);
+    Apri_condo();
+    if (stato_archivi != 0) {
+        QApplication::restoreOverrideCursor();
+        Messaggio(QStringLiteral("Non è possibile proseguire con il programma. Nel caso di utilizzo del programma in "
+                                 "rete verificare il percorso, inserito nei parametri, della directory di Zeplano sul "
+                                 "server e verificare che sia stata effettuata la condivisione e che il disco rigido "
+                                 "del server sia connesso alla rete."),
+                  16, QString());
+        Fine_programma(1);
+        return false;
+    }
+    return true;
+}
+
+void Leggi_parametri_avvio()
+{
+    ApriArchivio(cartella_dati + QStringLiteral("param"), arch_param);
+    Errore_archivi(2, 22, 109);
+    Leggi(arch_param, 0, 1, QStringLiteral("1"), rec_param);
+    Errore_archivi(5, 22, 110);
+    ChiudiArchivio(arch_param);
+    Errore_archivi(3, 22, 111);
+}
+
+void Applica_aspetto_avvio()
+{
+    Imposta_applica_aspetto(Aspetto_finestra_principale);
+    Applica_aspetto(rec_param);
+}
+
+void Imposta_valori_stampa()
+{
+    if (rec_param.riserva44 == 0)
+        rec_param.riserva44 = 30;
+    cambio_lire_euro = 1936.27;
+    Applica_parametri_stampa(rec_param);
+    static const char* const mesi[] = {"Gennaio", "Febbraio", "Marzo",     "Aprile",  "Maggio",   "Giugno",
+                                       "Luglio",  "Agosto",   "Settembre", "Ottobre", "Novembre", "Dicembre"};
+    for (int m = 1; m <= 12; ++m)
+        nomi_mesi[m] = QString::fromLatin1(mesi[m - 1]);
+}
+
+void Crea_cartelle()
+{
+    static const char* const cartelle[] = {"Temp", "Verbali", "ImmaginiModuli", "Lettere", "CU2015", "CU2015/Dati"};
+    for (const char* nome : cartelle)
+        QDir().mkdir(cartella_dati + QString::fromLatin1(nome));
+}
+
+bool Controllo_stampante()
+{
+    const std::optional<QStringList> caratteri = Elenco_caratteri_stampante();
+    if (!caratteri) {
+        QApplication::restoreOverrideCursor();
+        Messaggio(QStringLiteral("Stampante non collegata. Il programma richiede che una stampante sia collegata "
+                                 "(anche solo virtualmente). Il programma sarà chiuso."),
+                  16, QString());
+        Fine_programma(1);
+        return false;
+    }
+    bool trovato = false;
+    bool courier = false;
+    for (contatore1 = 0; contatore1 < caratteri->size(); ++contatore1) {
+        const QString& carattere = caratteri->at(contatore1);
+        if (carattere == carattere_stampa)
+            trovato = true;
+        if (carattere == QLatin1String("Courier New"))
+            courier = true;
+    }
+    if (!trovato && courier)
+        carattere_stampa = QStringLiteral("Courier New");
+    if (!trovato && !courier)
+        Messaggio(QStringLiteral("Prima di effettuare una stampa selezionare il carattere di stampa"), 64,
+                  QStringLiteral("ATTENZIONE"));
+    QApplication::restoreOverrideCursor();
+    return true;
+}
+
+void Controllo_aggiornamenti(const QString& cartella_programma)
+{
+    const QString cartella = Senza_separatore_finale(cartella_programma);
+    if (DorvaneLiveUpdateEx(0, 0, kCodiceProdottoAggiornamenti, kTitoloApplicazione, cartella) != 1)
+        return;
+    if (Messaggio(QStringLiteral("E' disponibile un aggiornamento del programma. Scaricare l'aggiornamento? (Se si "
+                                 "sceglie di scaricare l'aggiornamento si deve chiudere il programma)"),
+                  36, QString())
+        == 6)
+        DorvaneLiveUpdateEx(QCoreApplication::applicationPid(), -1, kCodiceProdottoAggiornamenti, kTitoloApplicazione, cartella);
+}
+
+bool Carica_MDIForm1(const QString& cartella_programma)
+{
+    cartella_programma_avvio = Con_separatore_finale(cartella_programma);
+
+    // Menu bar and pop-up menus are built by the main window itself.
+    if (FinestraPrincipale() == nullptr)
+        new MDIForm1;
+    Registra_finestre_avvio();
+
+    versione_windows = Versione_windows();
+    cartella_dati = Cartella_dati_da_rr(cartella_programma_avvio);
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Imposta_date();
+    file_guida_avvio = cartella_programma_avvio
+                 + (versione_windows == QLatin1String("Vista") ? QStringLiteral("condo.chm")
+                                                                 : QStringLiteral("condo.hlp"));
+
+    if (!Apri_registro())
+        return false;
+    Leggi_parametri_avvio();
+    Collega_uscita_avvio();
+    Applica_aspetto_avvio();
+    Imposta_valori_stampa();
+    Crea_cartelle();
+    if (!Controllo_stampante())
+        return false;
+    utente = QStringLiteral("amministratore");
+    Controllo_aggiornamenti(cartella_programma_avvio);
+    return true;
+}
 
 int Main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("Zeplano 8"));
-    w.resize(1024, 700);
-    w.show();
+    QApplication::setApplicationName(QStringLiteral("Zeplano"));
+    QApplication::setApplicationDisplayName(kTitoloApplicazione);
+    QApplication::setApplicationVersion(kVersioneProgramma);
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    QPointer<Splash> splash = new Splash;
+    splash->setAttribute(Qt::WA_DeleteOnClose);
+    splash->show();
+    splash->repaint();
+    QApplication::processEvents();
+
+    if (!Carica_MDIForm1(QCoreApplication::applicationDirPath()))
+        return 1;
+
+    FinestraPrincipale()->showMaximized();
+    delete splash.data();
+
+    MostraFinestra(QStringLiteral("SCELTA"), Apertura::Modale);
+
+    if (rec_param.agenda_avvio == 1) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        MostraFinestra(QStringLiteral("AGENDA"), Apertura::NonModale);
+        QApplication::restoreOverrideCursor();
+    }
     return app.exec();
+}
+
+// --- Shared by the start-up's windows -------------------------------------------
+
+QWidget* Finestra_principale()
+{
+    return FinestraPrincipale();
+}
+
+void Centra_sullo_schermo(QWidget& finestra)
+{
+    QScreen* schermo = QGuiApplication::primaryScreen();
+    if (schermo == nullptr)
+        return;
+    const QRect area = schermo->geometry();
+    const QSize dimensione = finestra.frameGeometry().size();
+    finestra.move(area.left() + (area.width() - dimensione.width()) / 2,
+                  area.top() + (area.height() - dimensione.height()) / 2);
+}
+
+int Twips_in_pixel(int twips)
+{
+    QScreen* schermo = QGuiApplication::primaryScreen();
+    const double dpi = schermo ? schermo->logicalDotsPerInchX() : 96.0;
+    return qRound(twips * dpi / 1440.0);
+}
+
+void Posiziona_twips(QWidget& controllo, int left, int top, int width, int height)
+{
+    controllo.setGeometry(Twips_in_pixel(left), Twips_in_pixel(top), Twips_in_pixel(width), Twips_in_pixel(height));
 }
 
 } // namespace zp

@@ -1,6 +1,107 @@
-// Start-up of the program.
+// Start-up of the program: from nothing to the main window with a chosen
+// condominium and period.
+//
+// Main shows the splash window and loads the main window; the load runs the
+// start-up sequence in a fixed order, because every step reads what the
+// earlier ones set: the data directory from the file "rr", today's date, the
+// registry "condo" (open until the exit), the settings record, the main
+// window's appearance, the print values, the data sub-folders, the printer and
+// its fonts, the update question; then the main window is shown and the
+// choice of condominium and period (SCELTA) is made modally. The steps are
+// public so that they can be run one by one.
 #pragma once
 
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+class QWidget;
+
 namespace zp {
+
+class MDIForm1;
+
+// The program's version, stamped into every period chosen, and its title.
+inline const QString kVersioneProgramma = QStringLiteral("8.0.15");
+inline const QString kTitoloApplicazione = QStringLiteral("Zeplano 8");
+
+// The program's entry point: the whole start-up, then the event loop.
 int Main(int argc, char** argv);
-}
+
+// --- Ending the program -----------------------------------------------------
+
+// Ends the program at once, with no archive closed and nothing written: the
+// start-up failures, the close box of the choice window and of the password
+// prompt, the sixth wrong password. With a replacement installed (tests) the
+// replacement runs instead and the call returns; the caller then stops what
+// it was doing.
+void Fine_programma(int codice = 0);
+void Imposta_fine_programma(std::function<void(int codice)> fine);
+
+// --- The start-up sequence ----------------------------------------------------
+
+// The whole load of the main window: creates MDIForm1 (menu bar and pop-up
+// menus) and runs the steps below up to the update question, in order.
+// cartella_programma is the folder of the executable. False when the program
+// was ended on the way (no registry, no printer).
+bool Carica_MDIForm1(const QString& cartella_programma);
+
+// The Windows version name by the platform identifier and the version
+// numbers ("Vista" for the whole 6.x family, "Failed" for an unknown
+// platform), and the name for the running system: the program runs on the
+// current family of systems and answers as they do.
+QString Nome_versione_windows(int32_t piattaforma, int32_t maggiore, int32_t minore);
+QString Versione_windows();
+
+// The data directory named by the file "rr" of the program folder, ending
+// with "/": the program folder when the file is missing, unreadable, empty or
+// holds "mono"; otherwise the first value of the file.
+QString Cartella_dati_da_rr(const QString& cartella_programma);
+
+// data_oggi, maschera_data and inizio_anno from today's date.
+void Imposta_date();
+
+// The program's help file: "condo.chm" in the program folder on the "Vista"
+// family, "condo.hlp" otherwise.
+QString File_guida();
+
+// Opens the registry "condo" on arch_condo, after giving a data directory
+// without its initial archives the program's own. When it cannot be opened:
+// the message that the program cannot go on, and the end. False then.
+bool Apri_registro();
+
+// Reads the settings record into rec_param; failures are only reported.
+void Leggi_parametri_avvio();
+
+// The main window's appearance from rec_param: status panel, background
+// colour, the background picture of the other windows and its own.
+void Applica_aspetto_avvio();
+
+// The lira/euro rate, the print values and the month names from rec_param.
+void Imposta_valori_stampa();
+
+// Creates the data sub-folders; every failure is ignored.
+void Crea_cartelle();
+
+// Checks the printer and its fonts. No printer: the message that the program
+// will be closed, and the end (false). Neither the print font nor
+// "Courier New": a warning, and the start-up goes on.
+bool Controllo_stampante();
+
+// Asks the update layer whether a newer version exists and offers it.
+void Controllo_aggiornamenti(const QString& cartella_programma);
+
+// --- Shared by the start-up's windows ---------------------------------------
+
+// The main window, as parent of the modal windows (nullptr before it exists).
+QWidget* Finestra_principale();
+
+// Centres a window on the screen: left = (screen width - window width) / 2,
+// top likewise, each difference made a whole number before halving.
+void Centra_sullo_schermo(QWidget& finestra);
+
+// Twips (1440 to the inch) in pixels of the screen.
+int Twips_in_pixel(int twips);
+void Posiziona_twips(QWidget& controllo, int left, int top, int width, int height);
+
+} // namespace zp

@@ -1,0 +1,237 @@
+#include "mainwindow/SCELTA.h"
+
+#include "mainwindow/Avvio.h"
+#include "mainwindow/MDIForm1.h"
+#include "mainwindow/PASS.h"
+#include "mainwindow/SUGGER9.h"
+#include "storage/Archivi.h"
+#include "storage/DatiCondominio.h"
+#include "storage/DatiGestione.h"
+#include "storage/DatiProgressivo.h"
+#include "storage/ErroreArchivi.h"
+#include "storage/FileRR.h"
+#include "storage/Messaggio.h"
+#include "storage/Parametri.h"
+#include "storage/QRB1.h"
+#include "storage/Sfondo.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <cmath>
+
+namespace zp {
+
+SCELTA::SCELTA(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("SCELTA"));
+    setWindowTitle(QStringLiteral("Scelte iniziali"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    const QFont courier(QStringLiteral("Courier New"), 10);
+
+    Label1 = new QLabel(QStringLiteral("Condominio"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    combo1 = new QComboBox(this);
+    combo1->setObjectName(QStringLiteral("combo1"));
+    combo1->setFont(courier);
+    combo1->setMinimumContentsLength(40);
+    combo1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo1->setMaxVisibleItems(20);
+    Label2 = new QLabel(QStringLiteral("Gestione"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    combo2 = new QComboBox(this);
+    combo2->setObjectName(QStringLiteral("combo2"));
+    combo2->setFont(courier);
+    combo2->setMinimumContentsLength(40);
+    combo2->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    Combo3 = new QComboBox(this);
+    Combo3->setObjectName(QStringLiteral("Combo3"));
+    Combo3->hide();
+    command1 = new QPushButton(QStringLiteral("OK"), this);
+    command1->setObjectName(QStringLiteral("command1"));
+    command1->setDefault(true);
+    command1->setMinimumWidth(90);
+
+    Label1->setBuddy(combo1);
+    Label2->setBuddy(combo2);
+
+    auto* griglia = new QGridLayout(this);
+    griglia->setContentsMargins(18, 18, 18, 14);
+    griglia->setHorizontalSpacing(12);
+    griglia->setVerticalSpacing(10);
+    griglia->addWidget(Label1, 0, 0);
+    griglia->addWidget(combo1, 0, 1);
+    griglia->addWidget(Label2, 1, 0);
+    griglia->addWidget(combo2, 1, 1);
+    griglia->addWidget(command1, 2, 1, Qt::AlignRight);
+    griglia->setRowMinimumHeight(2, 40);
+
+    connect(combo1, &QComboBox::currentIndexChanged, this, [this] { combo1_Click(); });
+    connect(command1, &QPushButton::clicked, this, [this] { command1_Click(); });
+
+    Carica();
+}
+
+void SCELTA::Carica()
+{
+    adjustSize();
+    setFixedSize(sizeHint());
+    Centra_sullo_schermo(*this);
+    ApplicaSfondo(this);
+
+    // The condominiums in the order of their descriptions; the free codes
+    // (no description) are not offered.
+    {
+        const QSignalBlocker blocco(combo1);
+        Inizio(arch_condo, 1);
+        while (LeggiSuccessivo(arch_condo, 1, rec_condo) == 0) {
+            const QString descrizione = QString::fromStdString(rec_condo.descrizione);
+            if (!descrizione.isEmpty())
+                combo1->addItem(descrizione);
+        }
+        combo1->setCurrentIndex(-1);
+    }
+
+    // The condominium of the last exit, named in "www".
+    if (!LeggiPrimoValore(cartella_dati + QStringLiteral("www"), stringa_appoggio) || stringa_appoggio.isEmpty()) {
+        Messaggio(QStringLiteral("Non è stato trovato il file www"), 48, QStringLiteral("Errore"));
+        return;
+    }
+    for (contatore1 = 0; contatore1 < combo1->count(); ++contatore1) {
+        if (combo1->itemText(contatore1) == stringa_appoggio) {
+            combo1->setCurrentIndex(contatore1);
+            break;
+        }
+    }
+}
+
+void SCELTA::combo1_Click()
+{
+    const QString descrizione = combo1->currentText();
+    if (descrizione.isEmpty())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    combo2->clear();
+    Combo3->clear();
+
+    QString codice;
+    Leggi(arch_condo, 1, 1, descrizione, rec_condo, &codice);
+    Errore_archivi(5, 3, 1294);
+    if (stato_archivi == 0) {
+        // Every period whose record can be read; a period archive without its
+        // record is damaged and cannot be worked on, so it is not offered.
+        for (int p = 1; p <= 99; ++p) {
+            const QString gestione = QStringLiteral("%1").arg(p, 2, 10, QLatin1Char('0'));
+            int32_t arch = 0;
+            if (ApriArchivio(NomeArchivio(QStringLiteral("ges"), codice, gestione), arch) != 0)
+                continue;
+            DatiGestione gestione_letta;
+            if (Leggi(arch, 0, 1, QStringLiteral("1"), gestione_letta) == 0) {
+                rec_ges = gestione_letta;
+                combo2->addItem(QString::fromStdString(rec_ges.descrizione));
+                Combo3->addItem(gestione);
+            }
+            ChiudiArchivio(arch);
+        }
+    }
+    combo2->setCurrentIndex(combo2->count() - 1);
+    QApplication::restoreOverrideCursor();
+}
+
+void SCELTA::command1_Click()
+{
+    if (combo1->currentText().isEmpty() || combo2->currentText().isEmpty())
+        return;
+
+    QString condominio;
+    if (Leggi(arch_condo, 1, 1, combo1->currentText(), rec_condo, &condominio) != 0) {
+        Messaggio(QStringLiteral("Archivi azienda non aperti"), 48, QStringLiteral("Errore"));
+        return;
+    }
+    const QString gestione = Combo3->itemText(combo2->currentIndex());
+
+    int32_t arch = 0;
+    if (ApriArchivio(NomeArchivio(QStringLiteral("ges"), condominio, gestione), arch) != 0) {
+        Messaggio(QStringLiteral("Archivi non aperti"), 48, QStringLiteral("Errore"));
+        return;
+    }
+    ChiudiArchivio(arch);
+
+    codice_condominio = condominio;
+    codice_gestione = gestione;
+
+    Apri_ges();
+    Leggi(arch_ges, 0, 1, QStringLiteral("1"), rec_ges);
+    Errore_archivi(5, 5, 85);
+    Chiudi_ges();
+
+    gestione_euro = static_cast<int16_t>(std::nearbyint(rec_ges.importi_euro));
+    inizio_gestione = QString::fromStdString(rec_ges.data_inizio);
+    fine_gestione = QString::fromStdString(rec_ges.data_fine);
+
+    // The choice in the main window; the split of tables between buildings
+    // only for a supercondominium.
+    if (MDIForm1* principale = FinestraPrincipale()) {
+        principale->Label4()->setText(QString::fromStdString(rec_condo.descrizione) + QStringLiteral(" - ")
+                                      + QString::fromStdString(rec_ges.descrizione));
+        principale->AbilitaVoceMenu(QStringLiteral("mc"), QStringLiteral("c4"), rec_condo.supercondominio != 0);
+    }
+
+    // The period's counters stay open until the next choice or the exit.
+    if (arch_pr != 0) {
+        ChiudiArchivio(arch_pr);
+        arch_pr = 0;
+    }
+    ApriArchivio(NomeArchivio(QStringLiteral("pr"), codice_condominio, codice_gestione), arch_pr);
+    Errore_archivi(2, 4, 10);
+
+    if (!rec_condo.password.empty()) {
+        PASS prompt(QString::fromStdString(rec_condo.password), this);
+        if (prompt.exec() != QDialog::Accepted)
+            return; // the program has been ended from the prompt
+    }
+
+    // The program's version stamped into the period.
+    recw_pr.testo = kVersioneProgramma.toStdString();
+    Scrivi(arch_pr, QStringLiteral("versione"), recw_pr, 0);
+    recw_pr.testo.clear();
+
+    accept();
+
+    if (rec_ges.consolidata == 1.0) {
+        Beep();
+        Messaggio(QStringLiteral("La gestione è stata consolidata"), 64, QStringLiteral("ATTENZIONE"));
+    }
+
+    Apri_param();
+    Leggi(arch_param, 0, 1, QStringLiteral("1"), rec_param);
+    Errore_archivi(5, 22, 1316);
+    Chiudi_param();
+
+    Mostra_notizia_upgrade();
+}
+
+void SCELTA::closeEvent(QCloseEvent* event)
+{
+    // The close box: the program ends at once.
+    event->accept();
+    Fine_programma();
+}
+
+void SCELTA::reject()
+{
+    // No cancel: Esc does not close the window.
+}
+
+void Mostra_SCELTA()
+{
+    SCELTA scelta(Finestra_principale());
+    scelta.exec();
+}
+
+} // namespace zp

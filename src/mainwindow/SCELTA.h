@@ -1,0 +1,52 @@
+// The choice of condominium and period ("Scelte iniziali"): the user names
+// the condominium and the management period to work on. Its OK sets the
+// working context, shows the choice in the main window, keeps the period's
+// counters open, asks the condominium's password, stamps the program's
+// version into the period and shows the upgrade notice. Closing the window
+// with its close box ends the program.
+#pragma once
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace zp {
+
+class SCELTA : public QDialog {
+    Q_OBJECT
+public:
+    // Loads the window: centres it, lists the condominiums and preselects the
+    // one named in the file "www" (with its periods).
+    explicit SCELTA(QWidget* parent = nullptr);
+
+    QLabel* Label1;
+    QComboBox* combo1;  // the condominiums, by description
+    QLabel* Label2;
+    QComboBox* combo2;  // the periods of the chosen condominium, by description
+    QComboBox* Combo3;  // hidden: the period codes, entry i for entry i of combo2
+    QPushButton* command1;
+
+    // The choice of a condominium in combo1: lists its periods, the last one
+    // selected.
+    void combo1_Click();
+    // OK.
+    void command1_Click();
+
+public:
+    // No cancel: Esc does not close the window.
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Carica();
+};
+
+// Shows the choice window modally and returns when the choice is made (or the
+// program has been ended from it).
+void Mostra_SCELTA();
+
+} // namespace zp

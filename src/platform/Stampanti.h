@@ -1,0 +1,57 @@
+// Print layer: the printers the program can print on and the fonts they
+// print with.
+//
+// The printers are those of the system (CUPS, through Qt) plus a built-in
+// virtual printer that writes PDF files, so the program always has a printer
+// to print on, even on a machine without one. The fonts are those of the
+// font system; the Windows names "Courier New", "Arial" and "Times New Roman"
+// are offered too when the font system serves them with their
+// metric-compatible fonts (Liberation Mono, Liberation Sans, Liberation
+// Serif), so print forms laid out in those fonts keep their columns.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QPrinter;
+
+namespace zp {
+
+// Name of the built-in virtual printer that writes PDF files.
+inline const QString kStampantePdf = QStringLiteral("Stampante PDF");
+
+// Every printer the program can print on: the system's printers in the
+// system's order, then the virtual PDF printer. Empty only when the layer
+// has been told to offer no printer.
+QStringList Elenco_stampanti();
+
+// The printer used when nobody chooses one: the system's default printer,
+// else its first one, else the virtual PDF printer; empty when there is no
+// printer at all.
+QString Stampante_predefinita();
+
+// True when the name is the virtual PDF printer.
+bool Stampante_virtuale(const QString& nome);
+
+// Sets up the printer object for the named printer: a system printer by its
+// name, the virtual printer as PDF output into the given file. False when no
+// printer of that name exists (the printer object is left as it was).
+bool Imposta_stampante(QPrinter& stampante, const QString& nome, const QString& file_pdf = QString());
+
+// The font families the printers print with, sorted; the Windows names served
+// by metric-compatible fonts are among them (see above). No value when there
+// is no printer to ask.
+std::optional<QStringList> Elenco_caratteri_stampante();
+
+// The family the font system really draws for a font name ("Courier New"
+// gives "Liberation Mono" where only the Liberation fonts are installed).
+QString Carattere_effettivo(const QString& nome);
+
+// For tests: replace the system's printers with the given list (an empty list
+// means the machine offers no printer at all, not even the virtual one), or
+// with std::nullopt go back to the real ones. The same for the font list.
+void Imposta_stampanti_di_prova(std::optional<QStringList> stampanti);
+void Imposta_caratteri_di_prova(std::optional<QStringList> caratteri);
+
+} // namespace zp

@@ -1,0 +1,287 @@
+#include <gtest/gtest.h>
+
+#include "ArchiviProva.h"
+#include "mainwindow/Avvio.h"
+#include "mainwindow/MDIForm1.h"
+#include "platform/Stampanti.h"
+#include "storage/Archivi.h"
+#include "storage/FileRR.h"
+#include "storage/Oggi.h"
+#include "storage/QRB1.h"
+#include "support/MessaggiRegistrati.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStatusBar>
+#include <memory>
+
+namespace {
+
+using zp::test::MessaggioRegistrato;
+
+const QString kNessunRegistro = QStringLiteral(
+    "Non è possibile proseguire con il programma. Nel caso di utilizzo del programma in rete verificare il "
+    "percorso, inserito nei parametri, della directory di Zeplano sul server e verificare che sia stata effettuata "
+    "la condivisione e che il disco rigido del server sia connesso alla rete.");
+const QString kNessunaStampante = QStringLiteral(
+    "Stampante non collegata. Il programma richiede che una stampante sia collegata (anche solo virtualmente). Il "
+    "programma sarà chiuso.");
+
+void ScriviFile(const QString& percorso, const QByteArray& contenuto)
+{
+    QFile f(percorso);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(contenuto);
+}
+
+TEST(Avvio, TheDataDirectoryFromTheFileRr)
+{
+    zp::test::TempDir dir;
+    const QString programma = QString::fromStdString(dir.path());
+    const QString rr = programma + QStringLiteral("rr");
+    struct Caso {
+        std::optional<QByteArray> contenuto; // no value: no file
+        QString cartella;
+    };
+    const Caso casi[] = {
+        {std::nullopt, programma},
+        {QByteArray(""), programma},
+        {QByteArray("\r\n"), programma},
+        {QByteArray("mono\r\n"), programma},
+        {QByteArray("  mono"), programma},
+        {QByteArray("/srv/zeplano/\r\n"), QStringLiteral("/srv/zeplano/")},
+        {QByteArray("\"/srv/zeplano/\"\r\n"), QStringLiteral("/srv/zeplano/")},
+        {QByteArray("/srv/zeplano/,altro\r\n"), QStringLiteral("/srv/zeplano/")},
+        {QByteArray("MONO\r\n"), QStringLiteral("MONO/")},
+        // A folder written without its closing separator gets one.
+        {QByteArray("/srv/zeplano\r\n"), QStringLiteral("/srv/zeplano/")},
+    };
+    for (const Caso& c : casi) {
+        QFile::remove(rr);
+        if (c.contenuto)
+            ScriviFile(rr, *c.contenuto);
+        EXPECT_EQ(zp::Cartella_dati_da_rr(programma), c.cartella)
+            << (c.contenuto ? c.contenuto->constData() : "(no file)");
+        // The program folder may be given without its closing separator.
+        EXPECT_EQ(zp::Cartella_dati_da_rr(programma.chopped(1)), c.cartella);
+    }
+
+    // A file that cannot be read: the program folder.
+    QFile::remove(rr);
+    QDir().mkdir(rr);
+    EXPECT_EQ(zp::Cartella_dati_da_rr(programma), programma);
+}
+
+TEST(Avvio, TheWindowsVersionNames)
+{
+    struct Caso {
+        int32_t piattaforma, maggiore, minore;
+        const char* nome;
+    };
+    const Caso casi[] = {
+        {1, 4, 0, "Windows 95"},   {1, 4, 10, "Windows 98"},      {1, 4, 90, ""},
+        {2, 3, 51, "Windows NT 3.51"}, {2, 4, 0, "Windows NT 4.0"}, {2, 5, 0, "Windows 2000"},
+        {2, 5, 1, "Windows 2000"}, {2, 6, 0, "Vista"},            {2, 6, 3, "Vista"},
+        {2, 10, 0, ""},            {0, 6, 1, "Failed"},           {3, 6, 1, "Failed"},
+    };
+    for (const Caso& c : casi)
+        EXPECT_EQ(zp::Nome_versione_windows(c.piattaforma, c.maggiore, c.minore), QString::fromLatin1(c.nome))
+            << c.piattaforma << " " << c.maggiore << "." << c.minore;
+}
+
+// A program folder in a temporary directory, the main window, and the end of
+// the program intercepted.
+class Caricamento : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        principale = std::make_unique<zp::MDIForm1>();
+        zp::Imposta_fine_programma([this](int codice) { fine.push_back(codice); });
+        zp::ImpostaOggi(QDate(2015, 3, 9));
+        zp::rec_param = zp::Parametri{};
+        zp::arch_condo = 0;
+    }
+    void TearDown() override
+    {
+        zp::Imposta_fine_programma(nullptr);
+        zp::Imposta_stampanti_di_prova(std::nullopt);
+        zp::Imposta_caratteri_di_prova(std::nullopt);
+        zp::ImpostaOggi(QDate());
+        if (zp::arch_condo != 0)
+            zp::ChiudiArchivio(zp::arch_condo);
+        zp::arch_condo = 0;
+        principale.reset();
+    }
+
+    zp::test::TempDir dir;
+    const QString programma = QString::fromStdString(dir.path());
+    std::unique_ptr<zp::MDIForm1> principale;
+    zp::test::MessaggiRegistrati messaggi;
+    std::vector<int> fine;
+};
+
+TEST_F(Caricamento, AnEmptyProgramFolderGetsItsInitialArchivesAndStarts)
+{
+    ASSERT_TRUE(zp::Carica_MDIForm1(programma));
+    EXPECT_TRUE(fine.empty());
+    EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(QStringLiteral(" | ")).toStdString();
+
+    EXPECT_EQ(zp::cartella_dati, programma);
+    for (const char* archivio : {"condo", "param", "gg", "modulo"})
+        EXPECT_TRUE(QFileInfo::exists(programma + QString::fromLatin1(archivio) + QStringLiteral(".ISM"))) << archivio;
+    for (const char* sotto : {"Temp", "Verbali", "ImmaginiModuli", "Lettere", "CU2015", "CU2015/Dati"})
+        EXPECT_TRUE(QFileInfo(programma + QString::fromLatin1(sotto)).isDir()) << sotto;
+    EXPECT_NE(zp::arch_condo, 0);
+
+    EXPECT_EQ(zp::data_oggi, QStringLiteral("09/03/2015"));
+    EXPECT_EQ(zp::maschera_data, QStringLiteral("__/__/2015"));
+    EXPECT_EQ(zp::inizio_anno, QStringLiteral("01/01/2015"));
+    EXPECT_EQ(zp::utente, QStringLiteral("amministratore"));
+    EXPECT_DOUBLE_EQ(zp::cambio_lire_euro, 1936.27);
+    EXPECT_EQ(zp::versione_windows, QStringLiteral("Vista"));
+    EXPECT_EQ(zp::File_guida(), programma + QStringLiteral("condo.chm"));
+    EXPECT_EQ(zp::nomi_mesi[1], QStringLiteral("Gennaio"));
+    EXPECT_EQ(zp::nomi_mesi[12], QStringLiteral("Dicembre"));
+    EXPECT_TRUE(zp::nomi_mesi[0].isEmpty());
+    EXPECT_TRUE(zp::nomi_mesi[13].isEmpty());
+
+    // The print values of the initial settings.
+    EXPECT_EQ(zp::carattere_stampa, QStringLiteral("Courier New"));
+    EXPECT_EQ(zp::dimensione_carattere, zp::rec_param.dimensione);
+    EXPECT_EQ(zp::righe_pagina, zp::rec_param.righe_per_pagina);
+    EXPECT_EQ(zp::margine_alto, QStringLiteral("10mm"));
+    EXPECT_EQ(zp::margine_sinistro, QStringLiteral("10mm"));
+}
+
+TEST_F(Caricamento, RrNamingAnotherFolderMovesTheDataThere)
+{
+    zp::test::TempDir dati;
+    const QString cartella = QString::fromStdString(dati.path());
+    ScriviFile(programma + QStringLiteral("rr"), (cartella + QStringLiteral("\r\n")).toUtf8());
+
+    ASSERT_TRUE(zp::Carica_MDIForm1(programma));
+    EXPECT_EQ(zp::cartella_dati, cartella);
+    EXPECT_TRUE(QFileInfo::exists(cartella + QStringLiteral("condo.ISM")));
+    EXPECT_TRUE(QFileInfo(cartella + QStringLiteral("Temp")).isDir());
+    EXPECT_FALSE(QFileInfo::exists(programma + QStringLiteral("condo.ISM")));
+    EXPECT_FALSE(QFileInfo::exists(programma + QStringLiteral("Temp")));
+}
+
+TEST_F(Caricamento, AFolderThatCannotBeReachedEndsTheProgramWithoutCreatingIt)
+{
+    const QString irraggiungibile = programma + QStringLiteral("server/zeplano/");
+    ScriviFile(programma + QStringLiteral("rr"), irraggiungibile.toUtf8());
+
+    EXPECT_FALSE(zp::Carica_MDIForm1(programma));
+    EXPECT_EQ(fine, std::vector<int>{1});
+    ASSERT_FALSE(messaggi.vuoto());
+    EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{kNessunRegistro, 16, QString()}));
+    EXPECT_FALSE(QFileInfo::exists(irraggiungibile));
+}
+
+TEST_F(Caricamento, ADamagedRegistryIsReportedAndEndsTheProgram)
+{
+    ScriviFile(programma + QStringLiteral("condo.ISM"), QByteArray(4096, 'x'));
+
+    EXPECT_FALSE(zp::Carica_MDIForm1(programma));
+    EXPECT_EQ(fine, std::vector<int>{1});
+    // The archive error report first, then the message of the end.
+    ASSERT_GE(messaggi.conta(), 2);
+    EXPECT_EQ(messaggi.messaggi()[messaggi.conta() - 2].titolo,
+              QStringLiteral("Errore durante operazione sugli archivi"));
+    EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{kNessunRegistro, 16, QString()}));
+    // The damaged file is left as it was, and no later step ran.
+    EXPECT_EQ(QFileInfo(programma + QStringLiteral("condo.ISM")).size(), 4096);
+    EXPECT_FALSE(QFileInfo::exists(programma + QStringLiteral("Temp")));
+}
+
+TEST_F(Caricamento, WithoutAnyPrinterTheProgramEnds)
+{
+    zp::Imposta_stampanti_di_prova(QStringList());
+
+    EXPECT_FALSE(zp::Carica_MDIForm1(programma));
+    EXPECT_EQ(fine, std::vector<int>{1});
+    ASSERT_EQ(messaggi.conta(), 1);
+    EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{kNessunaStampante, 16, QString()}));
+}
+
+TEST_F(Caricamento, TheSettingsRecordReachesTheMainWindowAndThePrintValues)
+{
+    ASSERT_TRUE(zp::PreparaArchiviIniziali(programma));
+    zp::Parametri p;
+    ASSERT_TRUE(zp::test::LeggiRecord(programma + QStringLiteral("param"), "1", p));
+    p.mostra_barra_stato = 0;
+    p.stile_sfondo = 2;
+    p.riserva44 = 0;
+    p.dimensione = 12;
+    p.righe_per_pagina = 58;
+    p.margine_sup_mm = 12.5;
+    p.margine_sin_mm = 0.5;
+    p.carattere = "Liberation Mono";
+    zp::test::ScriviRecord(programma + QStringLiteral("param"), "1", p);
+
+    ASSERT_TRUE(zp::Carica_MDIForm1(programma));
+    EXPECT_FALSE(principale->XPPanel3()->isVisibleTo(principale.get()));
+    EXPECT_FALSE(principale->PictureX()->pixmap().isNull());
+    EXPECT_EQ(principale->PictureX()->pixmap().toImage(), principale->Picture3()->pixmap().toImage());
+    EXPECT_EQ(zp::rec_param.riserva44, 30);
+    EXPECT_EQ(zp::carattere_stampa, QStringLiteral("Liberation Mono"));
+    EXPECT_EQ(zp::dimensione_carattere, 12);
+    EXPECT_EQ(zp::righe_pagina, 58);
+    EXPECT_EQ(zp::margine_alto, QStringLiteral("12.5mm"));
+    EXPECT_EQ(zp::margine_sinistro, QStringLiteral(".5mm"));
+    EXPECT_TRUE(messaggi.vuoto());
+}
+
+TEST_F(Caricamento, WithoutTheSettingsArchiveEachStepIsReportedAndTheStartGoesOn)
+{
+    zp::cartella_dati = programma;
+    zp::Leggi_parametri_avvio();
+    QList<QString> report;
+    for (const auto& m : messaggi.messaggi())
+        if (m.titolo == QStringLiteral("Errore durante operazione sugli archivi"))
+            report << m.testo.section(QChar(13), 1);
+    EXPECT_EQ(report, (QList<QString>{QStringLiteral("Operazione: apertura file\rArchivio: parametri\rPosizione:  109"),
+                                      QStringLiteral("Operazione: lettura dati\rArchivio: parametri\rPosizione:  110"),
+                                      QStringLiteral("Operazione: chiusura file\rArchivio: parametri\rPosizione:  111")}));
+    EXPECT_EQ(messaggi.messaggi().front().testo, QStringLiteral("ERRORE DOS"));
+}
+
+TEST_F(Caricamento, TheFontCheck)
+{
+    struct Caso {
+        QStringList caratteri;
+        QString configurato;
+        QString risultato;
+        bool avviso;
+    };
+    const Caso casi[] = {
+        {{"Arial", "Courier New", "Verdana"}, "Verdana", "Verdana", false},
+        {{"Arial", "Courier New"}, "Verdana", "Courier New", false},
+        {{"Arial", "Courier New", "verdana"}, "Verdana", "Courier New", false},
+        {{"Arial", "Verdana"}, "Tahoma", "Tahoma", true},
+        {{"Arial"}, "", "", true},
+        {{}, "Courier New", "Courier New", true},
+    };
+    for (const Caso& c : casi) {
+        messaggi.azzera();
+        zp::Imposta_caratteri_di_prova(c.caratteri);
+        zp::carattere_stampa = c.configurato;
+        EXPECT_TRUE(zp::Controllo_stampante());
+        EXPECT_EQ(zp::carattere_stampa, c.risultato) << c.configurato.toStdString();
+        if (c.avviso) {
+            ASSERT_EQ(messaggi.conta(), 1) << c.configurato.toStdString();
+            EXPECT_EQ(messaggi.ultimo(),
+                      (MessaggioRegistrato{QStringLiteral("Prima di effettuare una stampa selezionare il carattere di "
+                                                          "stampa"),
+                                           64, QStringLiteral("ATTENZIONE")}));
+        } else {
+            EXPECT_TRUE(messaggi.vuoto()) << c.configurato.toStdString();
+        }
+    }
+    EXPECT_TRUE(fine.empty());
+}
+
+} // namespace

@@ -1,0 +1,324 @@
+#include <gtest/gtest.h>
+
+#include "ArchiviProva.h"
+#include "mainwindow/Avvio.h"
+#include "mainwindow/PASS.h"
+#include "mainwindow/PASSW.h"
+#include "mainwindow/Password.h"
+#include "storage/Archivi.h"
+#include "storage/QRB1.h"
+#include "support/MessaggiRegistrati.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QFile>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+QByteArray Esadecimale(const char* testo)
+{
+    return QByteArray::fromHex(QByteArray(testo).replace(' ', ""));
+}
+
+// PBKDF2-HMAC-SHA256 reference vectors (RFC 7914, section 11).
+TEST(Password, Pbkdf2MatchesTheReferenceVectors)
+{
+    EXPECT_EQ(zp::Pbkdf2_sha256("passwd", "salt", 1, 64),
+              Esadecimale("55 ac 04 6e 56 e3 08 9f ec 16 91 c2 25 44 b6 05 f9 41 85 21 6d de 04 65 e6 8b 9d 57 c2 0d ac bc"
+                          "49 ca 9c cc f1 79 b6 45 99 16 64 b3 9d 77 ef 31 7c 71 b8 45 b1 e3 0b d5 09 11 20 41 d3 a1 97 83"));
+    EXPECT_EQ(zp::Pbkdf2_sha256("Password", "NaCl", 80000, 64),
+              Esadecimale("4d dc d8 f6 0b 98 be 21 83 0c ee 5e f2 27 01 f9 64 1a 44 18 d0 4c 04 14 ae ff 08 87 6b 34 ab 56"
+                          "a1 d4 25 a1 22 58 33 54 9a db 84 1b 51 c9 b3 17 6a 27 2b de bb a1 d0 78 47 8f 62 b3 97 f3 3c 8d"));
+}
+
+TEST(Password, TheStoredFormDoesNotRevealThePassword)
+{
+    const QString memorizzata = zp::Cifra_password(QStringLiteral("Rossi"));
+    EXPECT_TRUE(memorizzata.startsWith(QStringLiteral("pbkdf2-sha256$")));
+    EXPECT_FALSE(memorizzata.contains(QStringLiteral("Rossi")));
+    // A random salt: the same password is never stored twice the same way.
+    EXPECT_NE(zp::Cifra_password(QStringLiteral("Rossi")), memorizzata);
+    EXPECT_TRUE(zp::Verifica_password(QStringLiteral("Rossi"), memorizzata));
+}
+
+TEST(Password, ComparisonIgnoresSurroundingBlanksButNotLetterCase)
+{
+    const QString memorizzata = zp::Cifra_password(QStringLiteral(" abc "));
+    struct Caso {
+        const char* digitata;
+        bool accettata;
+    };
+    const Caso casi[] = {
+        {"abc", true},   {"  abc", true}, {"abc   ", true}, {"ABC", false},
+        {"Abc", false},  {"ab c", false}, {"", false},      {"abcd", false},
+    };
+    for (const Caso& c : casi)
+        EXPECT_EQ(zp::Verifica_password(QString::fromUtf8(c.digitata), memorizzata), c.accettata) << c.digitata;
+}
+
+TEST(Password, OnlyTheFirstFifteenCharactersCount)
+{
+    const QString memorizzata = zp::Cifra_password(QStringLiteral("abcdefghijklmnopq"));
+    EXPECT_TRUE(zp::Verifica_password(QStringLiteral("abcdefghijklmno"), memorizzata));
+    EXPECT_FALSE(zp::Verifica_password(QStringLiteral("abcdefghijklmnopq"), memorizzata));
+}
+
+TEST(Password, BlankPasswordsRemoveThePasswordAndForeignTextsAcceptNothing)
+{
+    EXPECT_EQ(zp::Cifra_password(QString()), QString());
+    EXPECT_EQ(zp::Cifra_password(QStringLiteral("     ")), QString());
+    // Accented letters and other characters beyond a single-byte code page.
+    const QString memorizzata = zp::Cifra_password(QStringLiteral("però€"));
+    EXPECT_TRUE(zp::Verifica_password(QStringLiteral("però€"), memorizzata));
+
+    for (const char* estranea : {"", "abc", "pbkdf2-sha256$x$y$z", "pbkdf2-sha256$0$AAAA$AAAA", "md5$1$AA$AA"})
+        EXPECT_FALSE(zp::Verifica_password(QStringLiteral("abc"), QString::fromLatin1(estranea))) << estranea;
+}
+
+// The password prompt, with the end of the program intercepted.
+class Prompt : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        zp::Imposta_fine_programma([this](int) { ++fine; });
+    }
+    void TearDown() override { zp::Imposta_fine_programma(nullptr); }
+
+    // Types each text and presses OK while the prompt runs modally; returns
+    // the prompt's result.
+    int Rispondi(zp::PASS& prompt, const QStringList& risposte)
+    {
+        QTimer::singleShot(0, &prompt, [&] {
+            for (const QString& r : risposte) {
+                if (!prompt.isVisible())
+                    return;
+                prompt.text1->setText(r);
+                prompt.command1->click();
+            }
+        });
+        return prompt.exec();
+    }
+
+    int fine = 0;
+    zp::test::MessaggiRegistrati messaggi;
+};
+
+TEST_F(Prompt, FiveWrongAnswersAndThenTheRightOneGoOn)
+{
+    zp::PASS prompt(zp::Cifra_password(QStringLiteral("segreta")));
+    EXPECT_EQ(prompt.text1->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(prompt.text1->maxLength(), 15);
+    const int risultato = Rispondi(prompt, {"a", "b", "c", "d", "e", " segreta "});
+    EXPECT_EQ(risultato, QDialog::Accepted);
+    EXPECT_EQ(fine, 0);
+    EXPECT_EQ(messaggi.beep(), 5);
+    EXPECT_TRUE(messaggi.vuoto());
+}
+
+TEST_F(Prompt, TheSixthWrongAnswerEndsTheProgram)
+{
+    zp::PASS prompt(zp::Cifra_password(QStringLiteral("segreta")));
+    const int risultato = Rispondi(prompt, {"a", "b", "c", "d", "e", "SEGRETA", "segreta"});
+    EXPECT_EQ(risultato, QDialog::Rejected);
+    EXPECT_EQ(fine, 1);
+    EXPECT_EQ(messaggi.beep(), 6);
+    EXPECT_TRUE(messaggi.vuoto());
+}
+
+TEST_F(Prompt, AWrongAnswerEmptiesTheFieldAndTheCountStartsAgainWithEachPrompt)
+{
+    {
+        zp::PASS prompt(zp::Cifra_password(QStringLiteral("x")));
+        prompt.show();
+        prompt.text1->setText(QStringLiteral("y"));
+        prompt.command1->click();
+        EXPECT_TRUE(prompt.text1->text().isEmpty());
+        for (int i = 0; i < 4; ++i)
+            prompt.command1->click();
+        EXPECT_EQ(fine, 0);
+    }
+    zp::PASS altro(zp::Cifra_password(QStringLiteral("x")));
+    EXPECT_EQ(Rispondi(altro, {"1", "2", "3", "4", "5", "x"}), QDialog::Accepted);
+    EXPECT_EQ(fine, 0);
+}
+
+TEST_F(Prompt, TheCloseBoxEndsTheProgramButEscDoesNot)
+{
+    zp::PASS prompt(zp::Cifra_password(QStringLiteral("x")));
+    prompt.show();
+    prompt.reject();
+    EXPECT_TRUE(prompt.isVisible());
+    EXPECT_EQ(fine, 0);
+    prompt.close();
+    EXPECT_EQ(fine, 1);
+    EXPECT_FALSE(prompt.isVisible());
+}
+
+// The password change on the current condominium of a data directory.
+class CambioPassword : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        zp::cartella_dati = cartella;
+        ASSERT_TRUE(zp::PreparaArchiviIniziali(cartella));
+        zp::test::Condominio(cartella, "001", "Via Roma 12", 0, zp::Cifra_password(QStringLiteral("vecchia")).toStdString());
+        zp::test::Condominio(cartella, "002", "Condominio Aurora");
+        zp::Apri_condo();
+        ASSERT_EQ(zp::stato_archivi, 0);
+    }
+    void TearDown() override { zp::ChiudiArchivio(zp::arch_condo); }
+
+    // Makes the condominium the current one, as the choice leaves it.
+    void Corrente(const QString& codice)
+    {
+        zp::codice_condominio = codice;
+        ASSERT_EQ(zp::Leggi(zp::arch_condo, 0, 1, codice, zp::rec_condo), 0);
+    }
+
+    QString Memorizzata(const std::string& codice) const
+    {
+        zp::DatiCondominio c;
+        EXPECT_TRUE(zp::test::LeggiRecord(cartella + QStringLiteral("condo"), codice, c));
+        return QString::fromStdString(c.password);
+    }
+
+    static bool Sbloccata(const zp::PASSW& w)
+    {
+        return w.text2->isEnabled() && w.Label2->isEnabled() && w.text3->isEnabled() && w.Label3->isEnabled()
+               && w.command1->isEnabled();
+    }
+
+    zp::test::TempDir dir;
+    const QString cartella = QString::fromStdString(dir.path());
+    zp::test::MessaggiRegistrati messaggi;
+};
+
+TEST_F(CambioPassword, TheCurrentPasswordUnlocksTheNewFields)
+{
+    Corrente(QStringLiteral("001"));
+    zp::PASSW w;
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Cambio password"));
+    EXPECT_FALSE(Sbloccata(w));
+    EXPECT_TRUE(w.Command2->isEnabled());
+
+    // Empty: nothing happens.
+    w.text1_LostFocus();
+    EXPECT_FALSE(Sbloccata(w));
+    EXPECT_EQ(messaggi.beep(), 0);
+
+    // Wrong, as often as the user likes: a beep and the field emptied.
+    for (const char* sbagliata : {"Vecchia", "nuova", "vecchia1"}) {
+        w.text1->setText(QString::fromLatin1(sbagliata));
+        w.text1_LostFocus();
+        EXPECT_TRUE(w.text1->text().isEmpty());
+        EXPECT_FALSE(Sbloccata(w));
+    }
+    EXPECT_EQ(messaggi.beep(), 3);
+    EXPECT_TRUE(messaggi.vuoto());
+
+    w.text1->setText(QStringLiteral("  vecchia "));
+    w.text1_LostFocus();
+    EXPECT_TRUE(Sbloccata(w));
+}
+
+TEST_F(CambioPassword, MovingTheFocusOutOfTheFirstFieldChecksIt)
+{
+    Corrente(QStringLiteral("001"));
+    zp::PASSW w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.text1->setFocus();
+    QApplication::processEvents();
+    w.text1->setText(QStringLiteral("vecchia"));
+    w.Command2->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(Sbloccata(w));
+    EXPECT_TRUE(w.text2->hasFocus());
+}
+
+TEST_F(CambioPassword, ACondominiumWithoutPasswordUnlocksAtOnce)
+{
+    Corrente(QStringLiteral("002"));
+    zp::PASSW w;
+    w.text1_LostFocus();
+    EXPECT_TRUE(Sbloccata(w));
+    EXPECT_EQ(messaggi.beep(), 0);
+}
+
+TEST_F(CambioPassword, TheNewPasswordIsStoredAndTakesEffectAtOnce)
+{
+    Corrente(QStringLiteral("001"));
+    zp::PASSW w;
+    w.show();
+    w.text1->setText(QStringLiteral("vecchia"));
+    w.text1_LostFocus();
+    w.text2->setText(QStringLiteral("Nuova"));
+    w.text3->setText(QStringLiteral("Nuova"));
+    w.command1->click();
+
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(messaggi.vuoto());
+    const QString memorizzata = Memorizzata("001");
+    EXPECT_FALSE(memorizzata.contains(QStringLiteral("Nuova")));
+    EXPECT_TRUE(zp::Verifica_password(QStringLiteral("Nuova"), memorizzata));
+    EXPECT_FALSE(zp::Verifica_password(QStringLiteral("vecchia"), memorizzata));
+    EXPECT_EQ(QString::fromStdString(zp::rec_condo.password), memorizzata);
+    // The rest of the record is untouched.
+    zp::DatiCondominio c;
+    ASSERT_TRUE(zp::test::LeggiRecord(cartella + QStringLiteral("condo"), "001", c));
+    EXPECT_EQ(c.descrizione, "Via Roma 12");
+    EXPECT_EQ(c.attivo, 1);
+}
+
+TEST_F(CambioPassword, ADifferentConfirmationWritesNothing)
+{
+    Corrente(QStringLiteral("001"));
+    const QString prima = Memorizzata("001");
+    zp::PASSW w;
+    w.show();
+    w.text1->setText(QStringLiteral("vecchia"));
+    w.text1_LostFocus();
+    w.text2->setText(QStringLiteral("nuova"));
+    w.text3->setText(QStringLiteral("nuova "));
+    w.command1->click();
+
+    ASSERT_EQ(messaggi.conta(), 1);
+    EXPECT_EQ(messaggi.ultimo(),
+              (zp::test::MessaggioRegistrato{QStringLiteral("La nuova password e la conferma password non sono uguali"),
+                                             48, QString()}));
+    EXPECT_EQ(messaggi.beep(), 2);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(Memorizzata("001"), prima);
+}
+
+TEST_F(CambioPassword, EmptyNewFieldsRemoveThePasswordAndAnnullaWritesNothing)
+{
+    Corrente(QStringLiteral("001"));
+    {
+        zp::PASSW w;
+        w.show();
+        w.text1->setText(QStringLiteral("vecchia"));
+        w.text1_LostFocus();
+        w.text2->setText(QStringLiteral("altra"));
+        w.text3->setText(QStringLiteral("altra"));
+        w.Command2->click();
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_TRUE(zp::Verifica_password(QStringLiteral("vecchia"), Memorizzata("001")));
+    }
+    zp::PASSW w;
+    w.show();
+    w.text1->setText(QStringLiteral("vecchia"));
+    w.text1_LostFocus();
+    w.text2->setText(QStringLiteral("   "));
+    w.text3->setText(QStringLiteral("   "));
+    w.command1->click();
+    EXPECT_TRUE(Memorizzata("001").isEmpty());
+    EXPECT_TRUE(zp::rec_condo.password.empty());
+}
+
+} // namespace

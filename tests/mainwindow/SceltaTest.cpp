@@ -1,0 +1,305 @@
+#include <gtest/gtest.h>
+
+#include "ArchiviProva.h"
+#include "mainwindow/Avvio.h"
+#include "mainwindow/BarraMenu.h"
+#include "mainwindow/MDIForm1.h"
+#include "mainwindow/PASS.h"
+#include "mainwindow/Password.h"
+#include "mainwindow/SCELTA.h"
+#include "mainwindow/SUGGER9.h"
+#include "storage/Archivi.h"
+#include "storage/FileRR.h"
+#include "storage/QRB1.h"
+#include "support/MessaggiRegistrati.h"
+#include "support/TestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <memory>
+
+namespace {
+
+using zp::test::Condominio;
+using zp::test::Gestione;
+
+QStringList Voci(const QComboBox* combo)
+{
+    QStringList voci;
+    for (int i = 0; i < combo->count(); ++i)
+        voci << combo->itemText(i);
+    return voci;
+}
+
+// A data directory with three condominiums, the main window, the registry
+// open as the start-up leaves it, and the end of the program intercepted.
+class Scelta : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        zp::cartella_dati = cartella;
+        ASSERT_TRUE(zp::PreparaArchiviIniziali(cartella));
+        Condominio(cartella, "001", "Via Roma 12");
+        Condominio(cartella, "002", "Condominio Aurora");
+        Condominio(cartella, "003", "Parco dei Tigli", 1);
+        Gestione(cartella, "002", "01", "Gestione 2013");
+        Gestione(cartella, "002", "02", "Gestione 2014");
+        Gestione(cartella, "002", "04", "Gestione 2016");
+        Gestione(cartella, "003", "01", "Gestione 2015", 1.0);
+        // The notice has been dismissed for good unless a test says otherwise.
+        zp::ScriviPrimoValore(cartella + QStringLiteral("sugg9.dat"), QStringLiteral("n"));
+
+        principale = std::make_unique<zp::MDIForm1>();
+        zp::Apri_condo();
+        ASSERT_EQ(zp::stato_archivi, 0);
+        zp::arch_pr = 0;
+        zp::codice_condominio.clear();
+        zp::codice_gestione.clear();
+        zp::Imposta_fine_programma([this](int) { ++fine; });
+    }
+
+    void TearDown() override
+    {
+        zp::Imposta_fine_programma(nullptr);
+        if (zp::arch_pr != 0)
+            zp::ChiudiArchivio(zp::arch_pr);
+        zp::arch_pr = 0;
+        zp::ChiudiArchivio(zp::arch_condo);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<zp::SUGGER9*>(w))
+                delete w;
+        principale.reset();
+    }
+
+    void Www(const QString& descrizione)
+    {
+        zp::ScriviPrimoValore(cartella + QStringLiteral("www"), descrizione);
+    }
+
+    bool VoceC4Disponibile() const
+    {
+        QAction* voce = zp::TrovaVoceMenu(principale->Menu1(), QStringLiteral("mc"), QStringLiteral("c4"));
+        return voce != nullptr && voce->isEnabled();
+    }
+
+    zp::test::TempDir dir;
+    const QString cartella = QString::fromStdString(dir.path());
+    std::unique_ptr<zp::MDIForm1> principale;
+    zp::test::MessaggiRegistrati messaggi;
+    int fine = 0;
+};
+
+TEST_F(Scelta, ListsTheCondominiumsByDescriptionAndPreselectsTheOneInWww)
+{
+    Www(QStringLiteral("Condominio Aurora"));
+    zp::SCELTA scelta;
+    EXPECT_EQ(scelta.windowTitle(), QStringLiteral("Scelte iniziali"));
+    // The free codes of the registry are not offered.
+    EXPECT_EQ(Voci(scelta.combo1),
+              (QStringList{QStringLiteral("Condominio Aurora"), QStringLiteral("Parco dei Tigli"),
+                           QStringLiteral("Via Roma 12")}));
+    EXPECT_EQ(scelta.combo1->currentText(), QStringLiteral("Condominio Aurora"));
+    // Periods 01, 02 and 04: the gap is skipped, the last one selected.
+    EXPECT_EQ(Voci(scelta.combo2), (QStringList{QStringLiteral("Gestione 2013"), QStringLiteral("Gestione 2014"),
+                                                QStringLiteral("Gestione 2016")}));
+    EXPECT_EQ(Voci(scelta.Combo3), (QStringList{QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("04")}));
+    EXPECT_EQ(scelta.combo2->currentText(), QStringLiteral("Gestione 2016"));
+    EXPECT_FALSE(scelta.Combo3->isVisibleTo(&scelta));
+    EXPECT_TRUE(messaggi.vuoto());
+
+    // Another condominium rebuilds the period list from scratch.
+    scelta.combo1->setCurrentIndex(1);
+    EXPECT_EQ(Voci(scelta.combo2), QStringList{QStringLiteral("Gestione 2015")});
+    EXPECT_EQ(scelta.combo2->currentIndex(), 0);
+    // A condominium without any period: the list stays empty.
+    scelta.combo1->setCurrentIndex(2);
+    EXPECT_EQ(scelta.combo2->count(), 0);
+}
+
+TEST_F(Scelta, WithoutWwwTheMessageOnceNothingSelectedAndOkDoesNothing)
+{
+    zp::SCELTA scelta;
+    ASSERT_EQ(messaggi.conta(), 1);
+    EXPECT_EQ(messaggi.ultimo(),
+              (zp::test::MessaggioRegistrato{QStringLiteral("Non è stato trovato il file www"), 48,
+                                             QStringLiteral("Errore")}));
+    EXPECT_EQ(scelta.combo1->currentIndex(), -1);
+    EXPECT_EQ(scelta.combo2->count(), 0);
+
+    scelta.show();
+    scelta.command1->click();
+    EXPECT_TRUE(scelta.isVisible());
+    EXPECT_TRUE(zp::codice_condominio.isEmpty());
+
+    // A condominium without periods: OK still does nothing.
+    scelta.combo1->setCurrentIndex(2);
+    scelta.command1->click();
+    EXPECT_TRUE(scelta.isVisible());
+    EXPECT_TRUE(zp::codice_condominio.isEmpty());
+    EXPECT_EQ(messaggi.conta(), 1);
+    EXPECT_EQ(fine, 0);
+}
+
+TEST_F(Scelta, WwwNamingNoCondominiumOrEmptyPreselectsNothing)
+{
+    struct Caso {
+        QString contenuto;
+        bool messaggio;
+    };
+    const Caso casi[] = {{QStringLiteral("Condominio cancellato"), false},
+                         {QStringLiteral("condominio aurora"), false},
+                         {QString(), true}};
+    for (const Caso& c : casi) {
+        messaggi.azzera();
+        Www(c.contenuto);
+        zp::SCELTA scelta;
+        EXPECT_EQ(scelta.combo1->currentIndex(), -1) << c.contenuto.toStdString();
+        EXPECT_EQ(messaggi.conta(), c.messaggio ? 1 : 0) << c.contenuto.toStdString();
+    }
+}
+
+TEST_F(Scelta, OkSetsTheContextTheMainWindowAndStampsTheVersion)
+{
+    Www(QStringLiteral("Condominio Aurora"));
+    zp::SCELTA scelta;
+    scelta.show();
+    scelta.combo2->setCurrentIndex(1);
+    scelta.command1->click();
+
+    EXPECT_FALSE(scelta.isVisible());
+    EXPECT_EQ(scelta.result(), QDialog::Accepted);
+    EXPECT_EQ(zp::codice_condominio, QStringLiteral("002"));
+    EXPECT_EQ(zp::codice_gestione, QStringLiteral("02"));
+    EXPECT_EQ(zp::inizio_gestione, QStringLiteral("20150101"));
+    EXPECT_EQ(zp::fine_gestione, QStringLiteral("20151231"));
+    EXPECT_EQ(zp::gestione_euro, 1);
+    EXPECT_EQ(zp::rec_condo.descrizione, "Condominio Aurora");
+    EXPECT_EQ(zp::rec_ges.descrizione, "Gestione 2014");
+    EXPECT_EQ(principale->Label4()->text(), QStringLiteral("Condominio Aurora - Gestione 2014"));
+    EXPECT_FALSE(VoceC4Disponibile());
+    EXPECT_TRUE(messaggi.vuoto());
+    EXPECT_EQ(fine, 0);
+
+    // The period's counters are open, with the version stamped.
+    ASSERT_NE(zp::arch_pr, 0);
+    zp::DatiProgressivo versione;
+    ASSERT_EQ(zp::Leggi(zp::arch_pr, 0, 1, QStringLiteral("versione"), versione), 0);
+    EXPECT_EQ(versione.testo, "8.0.15");
+    EXPECT_TRUE(zp::recw_pr.testo.empty());
+}
+
+TEST_F(Scelta, ASecondChoiceClosesTheFirstPeriodsCountersAndFollowsTheCondominiumKind)
+{
+    Www(QStringLiteral("Parco dei Tigli"));
+    {
+        zp::SCELTA scelta;
+        scelta.show();
+        scelta.command1->click();
+    }
+    const int32_t primo = zp::arch_pr;
+    EXPECT_TRUE(VoceC4Disponibile());
+    // A consolidated period: the program's beep, then the warning.
+    ASSERT_EQ(messaggi.conta(), 1);
+    EXPECT_EQ(messaggi.ultimo(),
+              (zp::test::MessaggioRegistrato{QStringLiteral("La gestione è stata consolidata"), 64,
+                                             QStringLiteral("ATTENZIONE")}));
+    EXPECT_EQ(messaggi.beep(), 2);
+
+    messaggi.azzera();
+    Www(QStringLiteral("Condominio Aurora"));
+    {
+        zp::SCELTA scelta;
+        scelta.show();
+        scelta.command1->click();
+    }
+    EXPECT_FALSE(VoceC4Disponibile());
+    EXPECT_TRUE(messaggi.vuoto());
+    EXPECT_EQ(zp::codice_gestione, QStringLiteral("04"));
+    // The first handle is gone; the counters come from the new period.
+    zp::DatiProgressivo conto;
+    EXPECT_NE(zp::Leggi(primo, 0, 1, QStringLiteral("conto"), conto), 0);
+    EXPECT_EQ(zp::Leggi(zp::arch_pr, 0, 1, QStringLiteral("versione"), conto), 0);
+    zp::DatiProgressivo stampato;
+    ASSERT_TRUE(zp::test::LeggiRecord(cartella + QStringLiteral("00204pr"), "versione", stampato));
+    EXPECT_EQ(stampato.testo, "8.0.15");
+}
+
+TEST_F(Scelta, APeriodThatVanishedBeforeOkLeavesTheWindowOpen)
+{
+    Www(QStringLiteral("Condominio Aurora"));
+    zp::SCELTA scelta;
+    scelta.show();
+    ASSERT_EQ(vmx::VmxKill((cartella + QStringLiteral("00204ges")).toStdString()), 0);
+    scelta.command1->click();
+    ASSERT_EQ(messaggi.conta(), 1);
+    EXPECT_EQ(messaggi.ultimo(),
+              (zp::test::MessaggioRegistrato{QStringLiteral("Archivi non aperti"), 48, QStringLiteral("Errore")}));
+    EXPECT_TRUE(scelta.isVisible());
+    EXPECT_TRUE(zp::codice_condominio.isEmpty());
+    EXPECT_EQ(zp::arch_pr, 0);
+}
+
+TEST_F(Scelta, AProtectedCondominiumAsksItsPasswordAfterTheLabelShowsTheChoice)
+{
+    Condominio(cartella, "004", "Residenza Olmi", 0, zp::Cifra_password(QStringLiteral("olmi")).toStdString());
+    Gestione(cartella, "004", "01", "Gestione 2015");
+    Www(QStringLiteral("Residenza Olmi"));
+    zp::SCELTA scelta;
+    scelta.show();
+
+    QString etichetta_al_prompt;
+    bool prompt_visto = false;
+    QTimer::singleShot(0, [&] {
+        auto* prompt = qobject_cast<zp::PASS*>(QApplication::activeModalWidget());
+        if (prompt == nullptr)
+            return;
+        prompt_visto = true;
+        etichetta_al_prompt = principale->Label4()->text();
+        prompt->text1->setText(QStringLiteral("olmi"));
+        prompt->command1->click();
+    });
+    scelta.command1->click();
+
+    EXPECT_TRUE(prompt_visto);
+    EXPECT_EQ(etichetta_al_prompt, QStringLiteral("Residenza Olmi - Gestione 2015"));
+    EXPECT_EQ(scelta.result(), QDialog::Accepted);
+    EXPECT_EQ(zp::codice_condominio, QStringLiteral("004"));
+    EXPECT_EQ(fine, 0);
+}
+
+TEST_F(Scelta, ClosingThePasswordPromptEndsTheProgramBeforeTheVersionStamp)
+{
+    Condominio(cartella, "004", "Residenza Olmi", 0, zp::Cifra_password(QStringLiteral("olmi")).toStdString());
+    Gestione(cartella, "004", "01", "Gestione 2015");
+    Www(QStringLiteral("Residenza Olmi"));
+    zp::SCELTA scelta;
+    scelta.show();
+    QTimer::singleShot(0, [] {
+        if (QWidget* prompt = QApplication::activeModalWidget())
+            prompt->close();
+    });
+    scelta.command1->click();
+    EXPECT_EQ(fine, 1);
+    zp::DatiProgressivo versione;
+    EXPECT_FALSE(zp::test::LeggiRecord(cartella + QStringLiteral("00401pr"), "versione", versione));
+}
+
+TEST_F(Scelta, TheCloseBoxEndsTheProgramAndEscDoesNothing)
+{
+    Www(QStringLiteral("Condominio Aurora"));
+    zp::SCELTA scelta;
+    scelta.show();
+    scelta.reject();
+    EXPECT_TRUE(scelta.isVisible());
+    EXPECT_EQ(fine, 0);
+    scelta.close();
+    EXPECT_EQ(fine, 1);
+    EXPECT_TRUE(zp::codice_condominio.isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "platform/Stampanti.h"
+#include "support/TestSupport.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QPrinter>
+
+namespace {
+
+// Puts the layer back on the real printers and fonts after each test.
+class Stampanti : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        zp::Imposta_stampanti_di_prova(std::nullopt);
+        zp::Imposta_caratteri_di_prova(std::nullopt);
+    }
+};
+
+TEST_F(Stampanti, TheVirtualPdfPrinterIsAlwaysOffered)
+{
+    const QStringList elenco = zp::Elenco_stampanti();
+    ASSERT_FALSE(elenco.isEmpty());
+    EXPECT_EQ(elenco.last(), zp::kStampantePdf);
+    EXPECT_EQ(elenco.count(zp::kStampantePdf), 1);
+    EXPECT_FALSE(zp::Stampante_predefinita().isEmpty());
+    EXPECT_TRUE(zp::Elenco_caratteri_stampante().has_value());
+}
+
+TEST_F(Stampanti, WithoutAnyPrinterThereAreNoFontsToAsk)
+{
+    zp::Imposta_stampanti_di_prova(QStringList());
+    EXPECT_TRUE(zp::Elenco_stampanti().isEmpty());
+    EXPECT_TRUE(zp::Stampante_predefinita().isEmpty());
+    EXPECT_FALSE(zp::Elenco_caratteri_stampante().has_value());
+
+    QPrinter stampante;
+    EXPECT_FALSE(zp::Imposta_stampante(stampante, zp::kStampantePdf, QStringLiteral("/tmp/x.pdf")));
+}
+
+TEST_F(Stampanti, WindowsFontNamesAreOfferedThroughTheirMetricCompatibleFonts)
+{
+    // The Liberation fonts stand for the Windows fonts that print forms and
+    // spreadsheets name.
+    EXPECT_EQ(zp::Carattere_effettivo(QStringLiteral("Courier New")), QStringLiteral("Liberation Mono"));
+    EXPECT_EQ(zp::Carattere_effettivo(QStringLiteral("ARIAL")), QStringLiteral("Liberation Sans"));
+
+    const auto caratteri = zp::Elenco_caratteri_stampante();
+    ASSERT_TRUE(caratteri.has_value());
+    EXPECT_TRUE(caratteri->contains(QStringLiteral("Courier New")));
+    EXPECT_TRUE(caratteri->contains(QStringLiteral("Arial")));
+    EXPECT_TRUE(caratteri->contains(QStringLiteral("Liberation Mono")));
+    // The names are exact: letter case is not folded.
+    EXPECT_FALSE(caratteri->contains(QStringLiteral("courier new")));
+    // A font the system does not have is not offered under its own name.
+    EXPECT_FALSE(caratteri->contains(QStringLiteral("Wingdings")));
+}
+
+TEST_F(Stampanti, TheVirtualPrinterWritesAPdfFile)
+{
+    zp::test::TempDir dir;
+    const QString file = QString::fromStdString(dir.path()) + QStringLiteral("prova.pdf");
+    QPrinter stampante;
+    ASSERT_TRUE(zp::Imposta_stampante(stampante, zp::kStampantePdf, file));
+    {
+        QPainter p(&stampante);
+        p.setFont(QFont(QStringLiteral("Courier New"), 10));
+        p.drawText(100, 100, QStringLiteral("Riga di prova"));
+    }
+    QFile pdf(file);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
+
+    EXPECT_FALSE(zp::Imposta_stampante(stampante, QStringLiteral("Nessuna stampante con questo nome")));
+}
+
+TEST_F(Stampanti, TheTestListsReplaceTheSystemOnes)
+{
+    zp::Imposta_stampanti_di_prova(QStringList{QStringLiteral("Ufficio"), zp::kStampantePdf});
+    zp::Imposta_caratteri_di_prova(QStringList{QStringLiteral("Verdana")});
+    EXPECT_EQ(zp::Elenco_stampanti(), (QStringList{QStringLiteral("Ufficio"), zp::kStampantePdf}));
+    EXPECT_EQ(zp::Stampante_predefinita(), QStringLiteral("Ufficio"));
+    EXPECT_EQ(zp::Elenco_caratteri_stampante(), QStringList{QStringLiteral("Verdana")});
+}
+
+} // namespace
