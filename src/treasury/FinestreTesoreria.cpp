@@ -11,6 +11,7 @@
 #include "treasury/REGMOVFO.h"
 #include "treasury/SITCC.h"
 #include "treasury/SITFON.h"
+#include "treasury/STAMOVCC.h"
 #include "treasury/VARCASSA.h"
 #include "treasury/VARCC.h"
 #include "treasury/VARFON.h"
@@ -40,6 +41,7 @@ void RegistraFinestreTesoreria()
     RegistraFinestra("VISMOVFO", [] { return new VISMOVFO; });
     RegistraFinestra("SITCC", [] { return new SITCC; });
     RegistraFinestra("SITFON", [] { return new SITFON; });
+    RegistraFinestra("STAMOVCC", [] { return new STAMOVCC; });
 }
 
 } // namespace zp
