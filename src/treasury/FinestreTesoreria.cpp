@@ -11,7 +11,9 @@
 #include "treasury/REGMOVFO.h"
 #include "treasury/SITCC.h"
 #include "treasury/SITFON.h"
+#include "treasury/STAMOVCA.h"
 #include "treasury/STAMOVCC.h"
+#include "treasury/STAMOVFO.h"
 #include "treasury/VARCASSA.h"
 #include "treasury/VARCC.h"
 #include "treasury/VARFON.h"
@@ -42,6 +44,8 @@ void RegistraFinestreTesoreria()
     RegistraFinestra("SITCC", [] { return new SITCC; });
     RegistraFinestra("SITFON", [] { return new SITFON; });
     RegistraFinestra("STAMOVCC", [] { return new STAMOVCC; });
+    RegistraFinestra("STAMOVFO", [] { return new STAMOVFO; });
+    RegistraFinestra("STAMOVCA", [] { return new STAMOVCA; });
 }
 
 } // namespace zp

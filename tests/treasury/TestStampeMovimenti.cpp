@@ -3,7 +3,9 @@
 #include "output/Foglio.h"
 #include "output/FoglioServizio.h"
 #include "platform/FoglioModello.h"
+#include "treasury/STAMOVCA.h"
 #include "treasury/STAMOVCC.h"
+#include "treasury/STAMOVFO.h"
 
 namespace zp::test {
 namespace {
@@ -274,6 +276,135 @@ TEST_F(StampeMovimentiTest, AnteprimaEFoglioSiEscludonoAVicenda)
         EXPECT_EQ(w.Check1->isEnabled(), p.anteprima_attiva);
         EXPECT_EQ(w.check3->isEnabled(), p.foglio_attivo);
     }
+}
+
+
+// --- Funds -------------------------------------------------------------------------------
+
+QString Riga12(const char* data, const QString& descrizione, const char* dare, const char* avere)
+{
+    auto campo = [](const char* t) { return QString::fromUtf8(t).rightJustified(12, u' '); };
+    return QString::fromUtf8(data) + u' ' + descrizione.leftJustified(41, u' ') + campo(dare) + campo(avere);
+}
+
+TEST_F(StampeMovimentiTest, StamovfoChiudeColSaldoESaltaGliAltriFondi)
+{
+    Fondo("Lavori", -300);
+    Fondo("Lavori tetto", 0);
+    Fondo("Vuoto", 0);
+    RigaFondo(QStringLiteral("00000001"), "Lavori", "20240301", "Quota", 1000, 0);
+    RigaFondo(QStringLiteral("00000002"), "Lavori tetto", "20240201", "Di un altro fondo", 50, 0);
+    RigaFondo(QStringLiteral("00000003"), "Lavori", "20230101", "Anche fuori dal periodo", 0, 100);
+    STAMOVFO w;
+    EXPECT_EQ(w.Combo1->count(), 3);
+    Scegli(w.Combo1, QStringLiteral("Lavori"));
+    Premi(w);
+    ASSERT_EQ(documenti, 1);
+    EXPECT_EQ(documento[4].testo, QStringLiteral("MOVIMENTI FONDO: Lavori"));
+    EXPECT_EQ(documento[6].testo, QStringLiteral("Data       Descrizione                                      Dare       Avere"));
+    EXPECT_EQ(Corpo(), (std::vector<QString>{
+                           Riga12("01/01/2024", QStringLiteral("Saldo precedente gestione"), "", "300"),
+                           Riga12("01/01/2023", QStringLiteral("Anche fuori dal periodo"), "", "100"),
+                           Riga12("01/03/2024", QStringLiteral("Quota"), "1.000", ""),
+                           QString(),
+                           QStringLiteral("Saldo: 600"),
+                       }));
+
+    // No previous balance and no movement: the closing line alone.
+    for (int euro : {0, 1}) {
+        gestione_euro = euro;
+        Scegli(w.Combo1, QStringLiteral("Vuoto"));
+        Premi(w);
+        ASSERT_EQ(documenti, 1);
+        EXPECT_EQ(Corpo(), (std::vector<QString>{QString(), euro ? QStringLiteral("Saldo: 0,00") : QStringLiteral("Saldo: ")}));
+    }
+
+    w.Combo1->setEditText(QString());
+    Premi(w);
+    EXPECT_EQ(documenti, 0);
+    EXPECT_TRUE(messaggi.vuoto());
+}
+
+TEST_F(StampeMovimentiTest, IlFoglioDelFondoHaQuattroColonne)
+{
+    Fondo("Lavori", 250);
+    RigaFondo(QStringLiteral("00000001"), "Lavori", "20240301", "Uso", 0, 40);
+    STAMOVFO w;
+    Scegli(w.Combo1, QStringLiteral("Lavori"));
+    w.check3->click();
+    Premi(w);
+    const FoglioModello& f = F1Book1();
+    EXPECT_EQ(f.Testo(1, 1), QStringLiteral("MOVIMENTI FONDO: Lavori"));
+    EXPECT_EQ(f.Testo(3, 4), QStringLiteral("Avere"));
+    EXPECT_EQ(f.Contenuto(3, 5), FoglioContenuto::Vuota);
+    EXPECT_EQ(f.Testo(4, 2), QStringLiteral("Saldo precedente gestione"));
+    EXPECT_EQ(f.Numero(4, 3), 250);
+    EXPECT_EQ(f.Testo(5, 2), QStringLiteral("Uso"));
+    EXPECT_EQ(f.Numero(5, 3), 0);
+    EXPECT_EQ(f.Numero(5, 4), 40);
+    EXPECT_EQ(f.Contenuto(5, 5), FoglioContenuto::Vuota);
+    EXPECT_EQ(f.UltimaRiga(), 5);
+    EXPECT_EQ(f.UltimaColonna(), 4);
+}
+
+// --- The cash journal ---------------------------------------------------------------------
+
+TEST_F(StampeMovimentiTest, StamovcaFiltraLeDateEDaUnTitoloAllaPrimaPaginaEUnoAlleAltre)
+{
+    righe_pagina = 8; // two rows a page
+    int32_t h = 0;
+    ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("cas")), h), 0);
+    DatiCassa cassa;
+    cassa.saldo_precedente = 1000;
+    Scrivi(h, QStringLiteral("1"), cassa, 0);
+    ChiudiArchivio(h);
+    RigaCassa(QStringLiteral("00000001"), "20240105", "Prima", 0, 200);
+    RigaCassa(QStringLiteral("00000002"), "20240110", "Seconda", 50, 0);
+    RigaCassa(QStringLiteral("00000003"), "20240210", "Terza", 0, 850);
+    RigaCassa(QStringLiteral("00000004"), "20240220", "Quarta", 0, 1);
+    RigaCassa(QStringLiteral("00000005"), "20240601", "Fuori", 5, 0);
+    STAMOVCA w;
+    w.text1->setText(QStringLiteral("06/01/2024"));
+    w.text2->setText(QStringLiteral("20/02/2024"));
+    Premi(w);
+    ASSERT_EQ(documenti, 1);
+    EXPECT_EQ(documento[4].testo, QString(30, u' ') + QStringLiteral("    GIORNALE CASSA      "));
+    EXPECT_EQ(Corpo(), (std::vector<QString>{
+                           Riga14("10/01/2024", QStringLiteral("Seconda"), "50", "", "850"),
+                           Riga14("10/02/2024", QStringLiteral("Terza"), "", "850", ""),
+                           QStringLiteral("<pagina>"),
+                           QStringLiteral("Condominio Aurora"),
+                           QStringLiteral("Via Roma 1"),
+                           QStringLiteral("Milano"),
+                           QString(),
+                           QString(20, u' ') + QStringLiteral("MOVIMENTI CASSA CONTANTE "),
+                           QString(),
+                           IntestazioneColonneStampa(TipoStampaMovimenti::Conto),
+                           Riga14("20/02/2024", QStringLiteral("Quarta"), "", "1", "-1"),
+                       }));
+
+    w.text1->setText(QStringLiteral("01/01/2024"));
+    w.check3->click();
+    Premi(w);
+    EXPECT_EQ(documenti, 0);
+    const FoglioModello& f = F1Book1();
+    EXPECT_EQ(f.Testo(1, 1), QStringLiteral("GIORNALE CASSA"));
+    EXPECT_EQ(f.Testo(3, 5), QStringLiteral("Saldo"));
+    EXPECT_EQ(f.Testo(4, 2), QStringLiteral("Saldo precedente gestione"));
+    EXPECT_EQ(f.Numero(4, 5), 1000);
+    EXPECT_EQ(f.Testo(8, 2), QStringLiteral("Quarta"));
+    EXPECT_EQ(f.Numero(8, 5), -1);
+    EXPECT_EQ(f.UltimaRiga(), 8);
+}
+
+TEST_F(StampeMovimentiTest, StamovcaControllaLeDatePrimaDiTutto)
+{
+    STAMOVCA w;
+    w.text2->setText(QStringLiteral("31/12/2024"));
+    Premi(w);
+    EXPECT_EQ(documenti, 0);
+    ASSERT_EQ(messaggi.conta(), 1);
+    EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("La data inserita non è valida"));
 }
 
 } // namespace
