@@ -1,6 +1,7 @@
 #include "units/FinestreUnita2.h"
 
 #include "mainwindow/Comandi.h"
+#include "units/LISTAPC.h"
 #include "units/SUBPROP.h"
 
 #include <QFontDatabase>
@@ -13,6 +14,7 @@ namespace zp {
 void RegistraFinestreUnita2()
 {
     RegistraFinestra(QStringLiteral("SUBPROP"), [] { return new SUBPROP; });
+    RegistraFinestra(QStringLiteral("LISTAPC"), [] { return new LISTAPC; });
 }
 
 QFont Carattere_fisso_unita2()

@@ -9,7 +9,7 @@ class QWidget;
 
 namespace zp {
 
-// Registers the factories of SUBPROP.
+// Registers the factories of SUBPROP and LISTAPC.
 void RegistraFinestreUnita2();
 
 // The fixed-pitch type of lists laid out in columns: "Courier New", or the
