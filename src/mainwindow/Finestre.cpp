@@ -8,6 +8,7 @@
 #include "output/Foglio.h"
 #include "treasury/FinestreTesoreria.h"
 #include "units/FinestreUnita1.h"
+#include "units/FinestreUnita2.h"
 #include "output/FoglioComandi.h"
 #include "output/FoglioServizio.h"
 #include "storage/Parges.h"
@@ -43,6 +44,7 @@ void RegistraTutteLeFinestre()
     RegistraFinestreCondominio1();
     RegistraFinestreCondominio2();
     RegistraFinestreUnita1();
+    RegistraFinestreUnita2();
     RegistraFinestreTesoreria();
     RegistraFinestra(QStringLiteral("Parges"), [] {
         auto* finestra = new Parges;
