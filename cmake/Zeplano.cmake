@@ -22,6 +22,10 @@ function(zeplano_subsystem name)
     Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::SerialPort
     PkgConfig::SQLITE3 PkgConfig::LIBZIP PkgConfig::XLSXWRITER)
   target_compile_options(zp_${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  # Unity build: the sources of a subsystem compile in batches, which
+  # keeps a clean build short as the program grows. Helpers private to one
+  # source file must therefore have names unique within their subsystem.
+  set_target_properties(zp_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   if(name STREQUAL "platform")
     target_precompile_headers(zp_platform PRIVATE ${CMAKE_SOURCE_DIR}/src/pch.h)
   else()

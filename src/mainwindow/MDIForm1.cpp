@@ -1,5 +1,9 @@
 #include "mainwindow/MDIForm1.h"
 
+#include "mainwindow/Componi.h"
+#include "mainwindow/Finestre.h"
+#include "mainwindow/MenuPopup.h"
+
 #include "mainwindow/BarraMenu.h"
 #include "mainwindow/Comandi.h"
 #include "mainwindow/Uscita.h"
@@ -290,6 +294,12 @@ MDIForm1::MDIForm1(QWidget* parent)
     CreaBarraStrumenti();
     CreaPannelloStato();
     CreaImmagini();
+
+    // The pop-up menus of text fields, spreadsheet and word processor, and
+    // the label where the dialler shows its progress.
+    Crea_menu_popup(this);
+    Imposta_etichetta_composizione(label1_);
+    RegistraTutteLeFinestre();
 
     principale = this;
 }

@@ -58,13 +58,13 @@ QPointer<MenuPopup>& Istanza()
     return istanza;
 }
 
-ComandiFoglio& Foglio()
+ComandiFoglio& ComandiFoglioInstallati()
 {
     static ComandiFoglio comandi;
     return comandi;
 }
 
-ComandiDocumento& Documento()
+ComandiDocumento& ComandiDocumentoInstallati()
 {
     static ComandiDocumento comandi;
     return comandi;
@@ -445,40 +445,40 @@ void Esegui_comando_popup(const QString& chiave)
         {"popc", Incolla},
         {"popd", Seleziona_tutto},
         // Spreadsheet.
-        {"pop3a", [] { Chiama(Foglio().inserisci, int16_t(1)); }},
-        {"pop3b", [] { Chiama(Foglio().inserisci, int16_t(2)); }},
-        {"pop3c", [] { Chiama(Foglio().inserisci, int16_t(3)); }},
-        {"pop3d", [] { Chiama(Foglio().inserisci, int16_t(4)); }},
-        {"pop3e", [] { Chiama(Foglio().elimina, int16_t(1)); }},
-        {"pop3f", [] { Chiama(Foglio().elimina, int16_t(2)); }},
-        {"pop3g", [] { Chiama(Foglio().elimina, int16_t(3)); }},
-        {"pop3h", [] { Chiama(Foglio().elimina, int16_t(4)); }},
+        {"pop3a", [] { Chiama(ComandiFoglioInstallati().inserisci, int16_t(1)); }},
+        {"pop3b", [] { Chiama(ComandiFoglioInstallati().inserisci, int16_t(2)); }},
+        {"pop3c", [] { Chiama(ComandiFoglioInstallati().inserisci, int16_t(3)); }},
+        {"pop3d", [] { Chiama(ComandiFoglioInstallati().inserisci, int16_t(4)); }},
+        {"pop3e", [] { Chiama(ComandiFoglioInstallati().elimina, int16_t(1)); }},
+        {"pop3f", [] { Chiama(ComandiFoglioInstallati().elimina, int16_t(2)); }},
+        {"pop3g", [] { Chiama(ComandiFoglioInstallati().elimina, int16_t(3)); }},
+        {"pop3h", [] { Chiama(ComandiFoglioInstallati().elimina, int16_t(4)); }},
         {"pop3i",
          [] {
              tipo_misura_foglio = 1;
-             Chiama(Foglio().misura);
+             Chiama(ComandiFoglioInstallati().misura);
          }},
         {"pop3l",
          [] {
              tipo_misura_foglio = 2;
-             Chiama(Foglio().misura);
+             Chiama(ComandiFoglioInstallati().misura);
          }},
-        {"pop3m", [] { Chiama(Foglio().larghezza_automatica); }},
-        {"pop3n", [] { Chiama(Foglio().formato_numero); }},
-        {"pop3o", [] { Chiama(Foglio().ordinamento); }},
-        {"pop3p", [] { Chiama(Foglio().somma_automatica); }},
-        {"pop3r", [] { Chiama(Foglio().impostazioni_stampa); }},
+        {"pop3m", [] { Chiama(ComandiFoglioInstallati().larghezza_automatica); }},
+        {"pop3n", [] { Chiama(ComandiFoglioInstallati().formato_numero); }},
+        {"pop3o", [] { Chiama(ComandiFoglioInstallati().ordinamento); }},
+        {"pop3p", [] { Chiama(ComandiFoglioInstallati().somma_automatica); }},
+        {"pop3r", [] { Chiama(ComandiFoglioInstallati().impostazioni_stampa); }},
         // Word processor.
-        {"pop6b", [] { Chiama(Documento().inserisci_immagine); }},
-        {"pop6c", [] { Chiama(Documento().inserisci_testo); }},
-        {"pop6d", [] { Chiama(Documento().appunti, int16_t(1)); }},
-        {"pop6e", [] { Chiama(Documento().appunti, int16_t(2)); }},
-        {"pop6f", [] { Chiama(Documento().appunti, int16_t(3)); }},
-        {"pop6g", [] { Chiama(Documento().seleziona_tutto); }},
-        {"pop6h", [] { Chiama(Documento().trova_sostituisci, int16_t(1)); }},
-        {"pop6i", [] { Chiama(Documento().trova_sostituisci, int16_t(2)); }},
-        {"pop6l", [] { Chiama(Documento().formato_foglio); }},
-        {"pop6xx", [] { Chiama(Documento().invia_a); }},
+        {"pop6b", [] { Chiama(ComandiDocumentoInstallati().inserisci_immagine); }},
+        {"pop6c", [] { Chiama(ComandiDocumentoInstallati().inserisci_testo); }},
+        {"pop6d", [] { Chiama(ComandiDocumentoInstallati().appunti, int16_t(1)); }},
+        {"pop6e", [] { Chiama(ComandiDocumentoInstallati().appunti, int16_t(2)); }},
+        {"pop6f", [] { Chiama(ComandiDocumentoInstallati().appunti, int16_t(3)); }},
+        {"pop6g", [] { Chiama(ComandiDocumentoInstallati().seleziona_tutto); }},
+        {"pop6h", [] { Chiama(ComandiDocumentoInstallati().trova_sostituisci, int16_t(1)); }},
+        {"pop6i", [] { Chiama(ComandiDocumentoInstallati().trova_sostituisci, int16_t(2)); }},
+        {"pop6l", [] { Chiama(ComandiDocumentoInstallati().formato_foglio); }},
+        {"pop6xx", [] { Chiama(ComandiDocumentoInstallati().invia_a); }},
     };
     for (const Riga& r : comandi) {
         if (chiave == QLatin1String(r.chiave)) {
@@ -488,17 +488,17 @@ void Esegui_comando_popup(const QString& chiave)
     }
     const QString campo = Campo_unione(chiave);
     if (!campo.isEmpty())
-        Chiama(Documento().inserisci_campo, campo);
+        Chiama(ComandiDocumentoInstallati().inserisci_campo, campo);
 }
 
 void Imposta_comandi_foglio(ComandiFoglio comandi)
 {
-    Foglio() = std::move(comandi);
+    ComandiFoglioInstallati() = std::move(comandi);
 }
 
 void Imposta_comandi_documento(ComandiDocumento comandi)
 {
-    Documento() = std::move(comandi);
+    ComandiDocumentoInstallati() = std::move(comandi);
 }
 
 } // namespace zp

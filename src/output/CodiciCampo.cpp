@@ -14,17 +14,17 @@ namespace zp {
 
 namespace {
 
-QString Testo(const std::string& s) { return QString::fromStdString(s); }
+QString TestoCodice(const std::string& s) { return QString::fromStdString(s); }
 
 // The building name of the unit in rec_edi: the entry of the condominium's
 // building names whose index is the unit's building code.
 QString NomeEdificio()
 {
     bool numero = false;
-    const int edificio = Testo(rec_edi.codice_edificio).trimmed().toInt(&numero);
+    const int edificio = TestoCodice(rec_edi.codice_edificio).trimmed().toInt(&numero);
     if (!numero || edificio < 0 || edificio > 99)
         return QString();
-    return Testo(rec_condo.nomi_edifici[static_cast<size_t>(edificio)]);
+    return TestoCodice(rec_condo.nomi_edifici[static_cast<size_t>(edificio)]);
 }
 
 QString TestoDellaRiga(int codice, int riga)
@@ -76,40 +76,40 @@ QString Testo_campo_modulo(const QString& codice_campo, int riga)
     const int n = codice.toInt();
     switch (n) {
     case 1:
-        return Testo(rec_pp.nominativo);
+        return TestoCodice(rec_pp.nominativo);
     case 2:
-        return Testo(rec_pp.indirizzo);
+        return TestoCodice(rec_pp.indirizzo);
     case 3:
-        return Testo(rec_pp.cap);
+        return TestoCodice(rec_pp.cap);
     case 4:
-        return Testo(rec_pp.citta);
+        return TestoCodice(rec_pp.citta);
     case 5:
-        return Testo(rec_pp.provincia);
+        return TestoCodice(rec_pp.provincia);
     case 6:
-        return Testo(rec_pp.codice_fiscale);
+        return TestoCodice(rec_pp.codice_fiscale);
     case 7:
-        return Testo(rec_pp.telefono);
+        return TestoCodice(rec_pp.telefono);
     case 8:
-        return Testo(rec_pp.email);
+        return TestoCodice(rec_pp.email);
     case 9:
-        return Testo(rec_pp.fax);
+        return TestoCodice(rec_pp.fax);
     case 10:
         return NomeEdificio();
     case 20:
         return boll_data_emissione == QLatin1String("__/__/____") ? QString(10, QLatin1Char(' '))
                                                                  : boll_data_emissione;
     case 21:
-        return Testo(rec_condo.descrizione);
+        return TestoCodice(rec_condo.descrizione);
     case 22:
-        return Testo(rec_condo.indirizzo);
+        return TestoCodice(rec_condo.indirizzo);
     case 23:
-        return Testo(rec_condo.cap);
+        return TestoCodice(rec_condo.cap);
     case 24:
-        return Testo(rec_condo.citta);
+        return TestoCodice(rec_condo.citta);
     case 25:
-        return Testo(rec_condo.provincia);
+        return TestoCodice(rec_condo.provincia);
     case 26:
-        return Testo(rec_condo.codice_fiscale);
+        return TestoCodice(rec_condo.codice_fiscale);
     case 30:
         return Format(boll_totale, QStringLiteral("###,##0.00"));
     case 31:

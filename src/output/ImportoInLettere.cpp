@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <stdexcept>
 
 namespace zp {
 
@@ -12,7 +13,7 @@ namespace {
 
 // The words of 1 to 99; 1 is "un", the form used before "milione" and the
 // other group words.
-const std::array<QString, 100>& Numeri()
+const std::array<QString, 100>& TabellaNumeri()
 {
     static const std::array<QString, 100> tabella = [] {
         std::array<QString, 100> t;
@@ -39,7 +40,7 @@ const std::array<QString, 100>& Numeri()
     return tabella;
 }
 
-const QString& Centinaia(int c)
+const QString& TabellaCentinaia(int c)
 {
     static const std::array<QString, 10> tabella = {
         QString(),
@@ -51,12 +52,12 @@ const QString& Centinaia(int c)
 
 // A group of three digits before a group word: its hundreds and the word of
 // its last two digits (1 reads "un").
-QString Gruppo(int64_t n)
+QString GruppoInLettere(int64_t n)
 {
-    QString parole = Centinaia(static_cast<int>(n / 100));
+    QString parole = TabellaCentinaia(static_cast<int>(n / 100));
     const int resto = static_cast<int>(n % 100);
     if (resto > 0)
-        parole += Numeri()[static_cast<size_t>(resto)];
+        parole += TabellaNumeri()[static_cast<size_t>(resto)];
     return parole;
 }
 
@@ -71,24 +72,24 @@ QString ParoleIntere(int64_t n)
     if (miliardi == 1)
         parole += QStringLiteral("unmiliardo");
     else if (miliardi >= 2)
-        parole += (miliardi < 1000 ? Gruppo(miliardi) : ParoleIntere(miliardi)) + QStringLiteral("miliardi");
+        parole += (miliardi < 1000 ? GruppoInLettere(miliardi) : ParoleIntere(miliardi)) + QStringLiteral("miliardi");
 
     if (milioni == 1)
         parole += QStringLiteral("unmilione");
     else if (milioni >= 2)
-        parole += Gruppo(milioni) + QStringLiteral("milioni");
+        parole += GruppoInLettere(milioni) + QStringLiteral("milioni");
 
     if (migliaia == 1)
         parole += QStringLiteral("mille");
     else if (migliaia >= 2)
-        parole += Gruppo(migliaia) + QStringLiteral("mila");
+        parole += GruppoInLettere(migliaia) + QStringLiteral("mila");
 
-    parole += Centinaia(unita / 100);
+    parole += TabellaCentinaia(unita / 100);
     const int resto = unita % 100;
     if (resto == 1)
         parole += QStringLiteral("uno");
     else if (resto >= 2)
-        parole += Numeri()[static_cast<size_t>(resto)];
+        parole += TabellaNumeri()[static_cast<size_t>(resto)];
     return parole;
 }
 
@@ -109,7 +110,13 @@ QString ImportoInLettere(Currency importo)
 
 void Importo_in_lettere()
 {
-    stringa_appoggio = ImportoInLettere(Currency(boll_totale));
+    // A total that is not an amount (not a number, or beyond the currency
+    // type's range) has no words.
+    try {
+        stringa_appoggio = ImportoInLettere(Currency(boll_totale));
+    } catch (const std::exception&) {
+        stringa_appoggio.clear();
+    }
 }
 
 } // namespace zp

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace zp;
 
 TEST(ImportoInLettere, Cases)
@@ -74,5 +76,8 @@ TEST(ImportoInLettere, SlipTotalInTheScratchString)
     stringa_appoggio = QStringLiteral("vecchio");
     Importo_in_lettere();
     EXPECT_EQ(stringa_appoggio, QStringLiteral("milleduecentotrentaquattro,56"));
+    boll_totale = std::nan("");
+    Importo_in_lettere();
+    EXPECT_EQ(stringa_appoggio, QString());
     boll_totale = totale;
 }

@@ -1,0 +1,313 @@
+// The cell menu's commands and dialogs: sizes, number formats, sorting,
+// print settings and the automatic sum, on the window's selection.
+#include "FoglioTestSupporto.h"
+
+#include "output/FoglioComandi.h"
+#include "output/FoglioDialoghi.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace zp {
+namespace {
+
+using test::FoglioTest;
+
+TEST_F(FoglioTest, LarghezzaEAltezzaConLoroLimiti)
+{
+    struct Caso {
+        int16_t tipo;
+        const char* scritto;
+        const char* mostrato; // the field after OK
+        int misura;           // 0: nothing applied
+    };
+    const Caso casi[] = {
+        {2, "40000", "32000", 32000}, {2, "12,5", "12,5", 12}, {2, "13.5", "13.5", 14}, {2, "1500", "1500", 1500},
+        {2, "0", "0", 0},             {2, "-20", "-20", 0},    {2, "abc", "abc", 0},     {1, "40000", "32000", 32000},
+        {1, "400", "400", 400},
+    };
+    for (const Caso& c : casi) {
+        FoglioModello f;
+        f.Seleziona(2, 2, 4, 4);
+        tipo_misura_foglio = c.tipo;
+        fogliod1 d(f);
+        EXPECT_EQ(d.windowTitle(), c.tipo == 1 ? QStringLiteral("Altezza riga") : QStringLiteral("Larghezza colonna"));
+        EXPECT_EQ(d.Label1->text(), c.tipo == 1 ? QStringLiteral(" Altezza") : QStringLiteral("Larghezza"));
+        EXPECT_EQ(d.Text1->text(), QString::number(c.tipo == 1 ? FoglioModello::AltezzaPredefinita : FoglioModello::LarghezzaPredefinita));
+        d.Text1->setText(QString::fromLatin1(c.scritto));
+        d.Command1->click();
+        EXPECT_EQ(d.Text1->text(), QLatin1String(c.mostrato)) << c.scritto;
+        EXPECT_EQ(d.result(), c.misura ? QDialog::Accepted : QDialog::Rejected) << c.scritto;
+        for (int i = 1; i <= 5; ++i) {
+            const bool dentro = i >= 2 && i <= 4 && c.misura;
+            const int atteso = dentro ? c.misura : (c.tipo == 1 ? FoglioModello::AltezzaPredefinita : FoglioModello::LarghezzaPredefinita);
+            EXPECT_EQ(c.tipo == 1 ? f.AltezzaRiga(i) : f.LarghezzaColonna(i), atteso) << c.scritto << " " << i;
+        }
+        EXPECT_EQ(c.tipo == 1 ? f.LarghezzaColonna(2) : f.AltezzaRiga(2),
+                  c.tipo == 1 ? FoglioModello::LarghezzaPredefinita : FoglioModello::AltezzaPredefinita);
+    }
+    // "&Annulla" changes nothing.
+    FoglioModello f;
+    tipo_misura_foglio = 2;
+    fogliod1 d(f);
+    d.Text1->setText(QStringLiteral("3000"));
+    d.Command2->click();
+    EXPECT_EQ(f.LarghezzaColonna(1), FoglioModello::LarghezzaPredefinita);
+}
+
+TEST_F(FoglioTest, FormatoNumero)
+{
+    FoglioModello f;
+    f.ImpostaNumero(2, 2, 1234.5);
+    f.Seleziona(2, 2, 3, 3);
+    f.ImpostaFormatoNumero(QStringLiteral("#.##0"));
+    fogliod2 d(f);
+    QStringList voci;
+    for (int i = 0; i < d.List1->count(); ++i)
+        voci << d.List1->item(i)->text();
+    EXPECT_EQ(voci, (QStringList{"general", "#", "0,0", "0,00", "0,000", "#.###", "#.##0,0", "#.##0,00"}));
+    EXPECT_EQ(d.Text1->text(), QStringLiteral("#.##0"));
+    emit d.List1->itemClicked(d.List1->item(7));
+    EXPECT_EQ(d.Text1->text(), QStringLiteral("#.##0,00"));
+    d.Command1->click();
+    for (int r = 2; r <= 3; ++r)
+        for (int c = 2; c <= 3; ++c)
+            EXPECT_EQ(f.Stile(r, c).formato, QStringLiteral("#.##0,00"));
+    EXPECT_EQ(f.Stile(1, 1).formato, QStringLiteral("general"));
+
+    // A format typed by the user.
+    fogliod2 e(f);
+    e.Text1->setText(QStringLiteral("0,0%"));
+    e.Command1->click();
+    EXPECT_EQ(f.FormatoNumero(), QStringLiteral("0,0%"));
+}
+
+TEST_F(FoglioTest, OrdinamentoDalDialogo)
+{
+    FoglioModello f;
+    // Columns C to E, rows 3 to 6.
+    const int valori[4][3] = {{3, 30, 1}, {1, 10, 4}, {4, 40, 2}, {2, 20, 3}};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c)
+            f.ImpostaNumero(3 + r, 3 + c, valori[r][c]);
+    f.Seleziona(3, 3, 6, 5);
+    fogliod3 d(f);
+    auto chiavi = [&] {
+        QStringList v;
+        for (int i = 0; i < d.Combo1->count(); ++i)
+            v << d.Combo1->itemText(i);
+        return v;
+    };
+    EXPECT_EQ(chiavi(), (QStringList{" 1", " 2", " 3", " 4", " 5"}));
+    EXPECT_TRUE(d.Option1->isChecked());
+    EXPECT_TRUE(d.Option3->isChecked());
+    d.Option2->click();
+    EXPECT_EQ(chiavi(), (QStringList{" 3", " 4", " 5", " 6"}));
+    d.Option1->click();
+    EXPECT_EQ(chiavi(), (QStringList{" 3", " 4", " 5"}));
+    EXPECT_EQ(d.Combo1->currentText(), QStringLiteral(" 3"));
+
+    // By rows on column E, descending.
+    d.Combo1->setCurrentIndex(2);
+    d.Option4->click();
+    d.Command1->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    QStringList colonna_c;
+    for (int r = 3; r <= 6; ++r)
+        colonna_c << QString::number(f.Numero(r, 3));
+    EXPECT_EQ(colonna_c, (QStringList{"1", "2", "4", "3"}));
+
+    // By columns on row 3, ascending: the columns change places.
+    fogliod3 e(f);
+    e.Option2->click();
+    e.Command1->click();
+    EXPECT_EQ(f.Numero(3, 3), 1);
+    EXPECT_EQ(f.Numero(3, 5), 10);
+
+    // A key outside the selection closes the dialog without sorting.
+    fogliod3 g(f);
+    g.Combo1->setEditText(QStringLiteral(" 9"));
+    g.Command1->click();
+    EXPECT_EQ(g.result(), QDialog::Rejected);
+}
+
+TEST_F(FoglioTest, ImpostazioniDiStampa)
+{
+    FoglioModello f;
+    {
+        FOGLIO2 d(f);
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Impostazioni stampa"));
+        EXPECT_EQ(d.Label2->text(), QStringLiteral("Piè di pagina"));
+        EXPECT_TRUE(d.Option8->isChecked());
+        EXPECT_TRUE(d.Check1->isChecked());
+        d.Command1->click(); // confirmed unchanged
+    }
+    EXPECT_EQ(f.Intestazione(), QString());
+    EXPECT_FALSE(f.Orizzontale());
+    EXPECT_TRUE(f.GrigliaStampata());
+    {
+        FOGLIO2 d(f);
+        d.Text1->setText(QStringLiteral("Condominio Aurora"));
+        d.Text2->setText(QStringLiteral("Riservato"));
+        d.Option7->setChecked(true);
+        d.Check1->setChecked(false);
+        d.Command1->click();
+    }
+    EXPECT_EQ(f.Intestazione(), QStringLiteral("Condominio Aurora"));
+    EXPECT_EQ(f.PiePagina(), QStringLiteral("Riservato"));
+    EXPECT_TRUE(f.Orizzontale());
+    EXPECT_FALSE(f.GrigliaStampata());
+    {
+        FOGLIO2 d(f);
+        EXPECT_EQ(d.Text1->text(), QStringLiteral("Condominio Aurora"));
+        EXPECT_TRUE(d.Option7->isChecked());
+        EXPECT_FALSE(d.Check1->isChecked());
+        d.Text1->setText(QStringLiteral("altro"));
+        d.Command2->click();
+    }
+    EXPECT_EQ(f.Intestazione(), QStringLiteral("Condominio Aurora"));
+}
+
+TEST_F(FoglioTest, SommaAutomatica)
+{
+    struct Caso {
+        FoglioArea selezione;
+        int riga, colonna;  // where the sum goes; 0 none
+        const char* formula;
+        int beep;
+    };
+    const Caso casi[] = {
+        {{2, 2, 9, 2}, 10, 2, "SUM(B2:B9)", 0},
+        {{4, 2, 4, 5}, 4, 6, "SUM(B4:E4)", 0},
+        {{2, 2, 9, 3}, 0, 0, "", 0},
+        {{2, 2, 2, 2}, 0, 0, "", 1},
+        {{FoglioMaxRighe - 1, 1, FoglioMaxRighe, 1}, 0, 0, "", 1},
+        {{1, FoglioMaxColonne - 2, 1, FoglioMaxColonne}, 0, 0, "", 1},
+    };
+    for (const Caso& c : casi) {
+        Foglio* f = Carica_foglio();
+        FoglioModello& m = f->Modello();
+        for (int r = 1; r <= 10; ++r)
+            for (int col = 1; col <= 6; ++col)
+                if (!(r == c.riga && col == c.colonna))
+                    m.ImpostaNumero(r, col, 1);
+        m.Seleziona(c.selezione.riga1, c.selezione.colonna1, c.selezione.riga2, c.selezione.colonna2);
+        const size_t prima = m.Celle().size();
+        messaggi_.azzera();
+        Somma_automatica();
+        EXPECT_EQ(messaggi_.beep(), c.beep) << FoglioRiferimentoArea(c.selezione).toStdString();
+        if (c.riga) {
+            EXPECT_EQ(m.Formula(c.riga, c.colonna), QLatin1String(c.formula));
+            EXPECT_EQ(m.Numero(c.riga, c.colonna), c.selezione.Righe() * c.selezione.Colonne());
+            EXPECT_EQ(f->foglio_modificato(), 1);
+        } else {
+            EXPECT_EQ(m.Celle().size(), prima) << FoglioRiferimentoArea(c.selezione).toStdString();
+            EXPECT_EQ(f->foglio_modificato(), 0);
+        }
+        messaggi_.rispondi(6);
+        ASSERT_TRUE(Scarica_foglio());
+    }
+    // Without a window nothing happens.
+    messaggi_.azzera();
+    Somma_automatica();
+    EXPECT_EQ(messaggi_.beep(), 0);
+}
+
+// Closes the modal dialog the command opens, after looking at it.
+void AllaProssimaFinestraModale(std::function<void(QDialog&)> azione)
+{
+    QTimer::singleShot(0, [azione] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d) {
+            ADD_FAILURE() << "no modal dialog is shown";
+            return;
+        }
+        azione(*d);
+    });
+}
+
+TEST_F(FoglioTest, ComandiDelMenuDelleCelle)
+{
+    Foglio* f = Carica_foglio();
+    FoglioModello& m = f->Modello();
+    m.ImpostaTesto(2, 1, QStringLiteral("A2"));
+    m.ImpostaTesto(2, 2, QStringLiteral("B2"));
+    m.ImpostaCellaAttiva(2, 1);
+    EXPECT_TRUE(Comando_foglio(QStringLiteral("pop3c")));
+    EXPECT_EQ(m.Testo(3, 1), QStringLiteral("A2"));
+    EXPECT_EQ(f->foglio_modificato(), 1);
+    EXPECT_TRUE(Comando_foglio(QStringLiteral("pop3g")));
+    EXPECT_EQ(m.Testo(2, 1), QStringLiteral("A2"));
+    EXPECT_TRUE(Comando_foglio(QStringLiteral("pop3a")));
+    EXPECT_EQ(m.Testo(2, 2), QStringLiteral("A2"));
+    EXPECT_EQ(m.Testo(2, 3), QStringLiteral("B2"));
+    EXPECT_TRUE(Comando_foglio(QStringLiteral("pop3e")));
+    EXPECT_TRUE(Comando_foglio(QStringLiteral("pop3d")));
+    EXPECT_EQ(m.Testo(2, 2), QStringLiteral("A2"));
+    EXPECT_TRUE(Comando_foglio(QStringLiteral("pop3h")));
+    EXPECT_TRUE(Comando_foglio(QStringLiteral("pop3b")));
+    EXPECT_EQ(m.Testo(3, 1), QStringLiteral("A2"));
+    EXPECT_TRUE(Comando_foglio(QStringLiteral("pop3f")));
+    EXPECT_EQ(m.Testo(2, 1), QStringLiteral("A2"));
+
+    // "Larghezza colonna automatica" starts at row 1, column 1.
+    m.ImpostaTesto(1, 3, QStringLiteral("un testo lungo per la terza colonna"));
+    m.ImpostaCellaAttiva(5, 5);
+    EXPECT_TRUE(Comando_foglio(QStringLiteral("pop3m")));
+    EXPECT_GT(m.LarghezzaColonna(3), 2000);
+
+    // The two sizes open the same dialog, in the form tipo_misura_foglio asks.
+    QString titolo;
+    AllaProssimaFinestraModale([&](QDialog& d) { titolo = d.windowTitle(); d.reject(); });
+    EXPECT_TRUE(Comando_foglio(QStringLiteral("pop3i")));
+    EXPECT_EQ(titolo, QStringLiteral("Altezza riga"));
+    EXPECT_EQ(tipo_misura_foglio, 1);
+    AllaProssimaFinestraModale([&](QDialog& d) {
+        titolo = d.windowTitle();
+        d.findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("2500"));
+        d.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    });
+    EXPECT_TRUE(Comando_foglio(QStringLiteral("pop3l")));
+    EXPECT_EQ(titolo, QStringLiteral("Larghezza colonna"));
+    EXPECT_EQ(tipo_misura_foglio, 2);
+    EXPECT_EQ(m.LarghezzaColonna(5), 2500);
+
+    const std::pair<const char*, const char*> dialoghi[] = {{"pop3n", "fogliod2"}, {"pop3o", "fogliod3"}, {"pop3r", "FOGLIO2"}};
+    for (const auto& [chiave, nome] : dialoghi) {
+        QString aperto;
+        AllaProssimaFinestraModale([&](QDialog& d) { aperto = d.objectName(); d.reject(); });
+        EXPECT_TRUE(Comando_foglio(QLatin1String(chiave)));
+        EXPECT_EQ(aperto, QLatin1String(nome));
+    }
+    m.Seleziona(1, 2, 3, 2);
+    m.ImpostaNumero(1, 2, 5);
+    EXPECT_TRUE(Comando_foglio(QStringLiteral("pop3p")));
+    EXPECT_EQ(m.Formula(4, 2), QStringLiteral("SUM(B1:B3)"));
+
+    EXPECT_FALSE(Comando_foglio(QStringLiteral("pop3q")));
+    EXPECT_FALSE(Comando_foglio(QStringLiteral("POP3A")));
+}
+
+TEST_F(FoglioTest, VociDelMenuDelleCelle)
+{
+    QStringList chiavi;
+    for (const auto& [chiave, didascalia] : VociMenuFoglio())
+        chiavi << (chiave.isEmpty() ? QStringLiteral("-") : chiave);
+    EXPECT_EQ(chiavi.join(u' '),
+              QStringLiteral("pop3a pop3b pop3c pop3d - pop3e pop3f pop3g pop3h - pop3i pop3l pop3m - pop3n pop3o pop3p - pop3r"));
+    // Every key runs a command, on no window without effect.
+    for (const auto& [chiave, didascalia] : VociMenuFoglio())
+        if (!chiave.isEmpty())
+            EXPECT_TRUE(Comando_foglio(chiave)) << chiave.toStdString();
+    EXPECT_EQ(Foglio::Istanza(), nullptr);
+}
+
+} // namespace
+} // namespace zp
