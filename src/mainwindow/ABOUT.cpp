@@ -1,5 +1,7 @@
 #include "mainwindow/ABOUT.h"
 
+#include "storage/Sfondo.h"
+
 #include "mainwindow/MDIForm1.h"
 #include "storage/Messaggio.h"
 #include "storage/Parametri.h"
@@ -291,17 +293,7 @@ ABOUT::ABOUT(QWidget* parent) : QDialog(parent)
     connect(command1_, &QPushButton::clicked, this, &ABOUT::command1_Click);
 
     // The background style of the windows, when one is chosen.
-    if (rec_param.stile_sfondo > 0) {
-        if (MDIForm1* principale = FinestraPrincipale()) {
-            const QPixmap sfondo = principale->PictureX()->pixmap();
-            if (!sfondo.isNull()) {
-                QPalette tavolozza = palette();
-                tavolozza.setBrush(QPalette::Window, QBrush(sfondo));
-                setPalette(tavolozza);
-                setAutoFillBackground(true);
-            }
-        }
-    }
+    ApplicaSfondo(this);
 
     // Centred on the screen, each difference made whole before halving.
     if (const QScreen* schermo = QGuiApplication::primaryScreen()) {

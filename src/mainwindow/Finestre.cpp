@@ -3,9 +3,14 @@
 #include "mainwindow/ABOUT.h"
 #include "mainwindow/Comandi.h"
 #include "mainwindow/MenuPopup.h"
+#include "condominium/FinestreCondominio1.h"
+#include "condominium/FinestreCondominio2.h"
 #include "output/Foglio.h"
+#include "treasury/FinestreTesoreria.h"
+#include "units/FinestreUnita1.h"
 #include "output/FoglioComandi.h"
 #include "output/FoglioServizio.h"
+#include "storage/Parges.h"
 
 namespace zp {
 
@@ -35,6 +40,15 @@ void RegistraTutteLeFinestre()
     fatto = true;
     RegistraFinestra(QStringLiteral("ABOUT"), [] { return new ABOUT; });
     RegistraFoglio();
+    RegistraFinestreCondominio1();
+    RegistraFinestreCondominio2();
+    RegistraFinestreUnita1();
+    RegistraFinestreTesoreria();
+    RegistraFinestra(QStringLiteral("Parges"), [] {
+        auto* finestra = new Parges;
+        AbilitaMenuTestoCampi(finestra);
+        return finestra;
+    });
 }
 
 } // namespace zp

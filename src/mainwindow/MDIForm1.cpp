@@ -3,6 +3,7 @@
 #include "mainwindow/Componi.h"
 #include "mainwindow/Finestre.h"
 #include "mainwindow/MenuPopup.h"
+#include "storage/Sfondo.h"
 
 #include "mainwindow/BarraMenu.h"
 #include "mainwindow/Comandi.h"
@@ -300,14 +301,17 @@ MDIForm1::MDIForm1(QWidget* parent)
     Crea_menu_popup(this);
     Imposta_etichetta_composizione(label1_);
     RegistraTutteLeFinestre();
+    ImpostaFonteSfondo([this] { return picture_[0]->pixmap(); });
 
     principale = this;
 }
 
 MDIForm1::~MDIForm1()
 {
-    if (principale == this)
+    if (principale == this) {
         principale = nullptr;
+        ImpostaFonteSfondo(nullptr);
+    }
 }
 
 void MDIForm1::CreaBarraStrumenti()

@@ -1,5 +1,7 @@
 #include "output/FoglioDialoghi.h"
 
+#include "storage/Tastierino.h"
+
 #include "output/Foglio.h"
 #include "platform/FoglioModello.h"
 #include "storage/Parametri.h"
@@ -26,26 +28,6 @@
 namespace zp {
 
 namespace {
-
-class Virgola : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override
-    {
-        if (evento->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(evento);
-            if ((k->modifiers() & Qt::KeypadModifier) && (k->key() == Qt::Key_Period || k->key() == Qt::Key_Comma)
-                && k->text() != QLatin1String(",")) {
-                QKeyEvent virgola(QEvent::KeyPress, Qt::Key_Comma, k->modifiers(), QStringLiteral(","));
-                QCoreApplication::sendEvent(oggetto, &virgola);
-                return true;
-            }
-        }
-        return QObject::eventFilter(oggetto, evento);
-    }
-};
 
 // The main window's background picture, when the settings choose a
 // background style.
@@ -126,10 +108,7 @@ int Ultima(int ultima, int massimo, int usata, int prima)
 
 void VirgolaDaTastierino(QWidget* controllo)
 {
-    auto* filtro = new Virgola(controllo);
-    controllo->installEventFilter(filtro);
-    if (auto* c = qobject_cast<QComboBox*>(controllo); c && c->lineEdit())
-        c->lineEdit()->installEventFilter(filtro);
+    AbilitaVirgolaTastierino(controllo);
 }
 
 void MenuTestoSuCampo(QLineEdit* campo)

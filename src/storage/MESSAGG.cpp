@@ -1,5 +1,7 @@
 #include "storage/MESSAGG.h"
 
+#include "storage/Sfondo.h"
+
 #include "storage/Messaggio.h"
 
 #include <QApplication>
@@ -268,6 +270,9 @@ MESSAGG::MESSAGG(QWidget* parent) : QDialog(parent)
     pal.setColor(QPalette::Window, kSfondo);
     setPalette(pal);
     setAutoFillBackground(true);
+    // With a background style chosen in the settings, the message takes the
+    // windows' background picture.
+    ApplicaSfondo(this);
     dpi_ = logicalDpiX() > 0 ? logicalDpiX() : 96.0;
 
     // Every message beeps once when it opens.

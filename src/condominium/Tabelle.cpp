@@ -1,0 +1,316 @@
+#include "condominium/Tabelle.h"
+#include "storage/Tastierino.h"
+
+#include "storage/Archivi.h"
+#include "storage/DatiCondominio.h"
+#include "storage/DatiRipartizioneEdificio.h"
+#include "storage/DatiUnita.h"
+#include "storage/DatiVoceSpesa.h"
+#include "storage/ErroreArchivi.h"
+#include "storage/Formato.h"
+#include "storage/QRB1.h"
+#include "storage/Sfondo.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+#include <tuple>
+
+namespace zp {
+
+static_assert(std::tuple_size_v<decltype(DatiUnita::valori_tabelle)> == kUltimaTabellaPossibile + 1);
+static_assert(std::tuple_size_v<decltype(DatiRipartizioneEdificio::valori_tabelle)> ==
+              kUltimaTabellaPossibile + 1);
+
+QString Chiave_tabella(int numero)
+{
+    return QStringLiteral("%1").arg(numero, 3, 10, QLatin1Char('0'));
+}
+
+int Numero_tabella(const QString& chiave)
+{
+    bool ok = false;
+    const int n = chiave.trimmed().toInt(&ok);
+    return ok ? n : 0;
+}
+
+namespace {
+
+std::vector<TabellaRegistrata> Leggi_tabelle_per_indice(int indice)
+{
+    std::vector<TabellaRegistrata> tabelle;
+    Apri_tab();
+    if (stato_archivi == 0) {
+        Inizio(arch_tab, indice);
+        TabellaRegistrata t;
+        while (LeggiSuccessivo(arch_tab, indice, t.dati, &t.chiave) == 0)
+            tabelle.push_back(t);
+        Chiudi_tab();
+    }
+    return tabelle;
+}
+
+} // namespace
+
+std::vector<TabellaRegistrata> Tabelle_per_descrizione()
+{
+    return Leggi_tabelle_per_indice(1);
+}
+
+std::vector<TabellaRegistrata> Tabelle_per_numero()
+{
+    return Leggi_tabelle_per_indice(0);
+}
+
+std::optional<TabellaRegistrata> Cerca_tabella(const QString& descrizione)
+{
+    const QString testo = descrizione.trimmed();
+    if (testo.isEmpty())
+        return std::nullopt;
+    std::optional<TabellaRegistrata> trovata;
+    Apri_tab();
+    if (stato_archivi == 0) {
+        TabellaRegistrata t;
+        // The index key is cut to the field's 30 characters: only a whole
+        // match counts.
+        if (Leggi(arch_tab, 1, 1, testo, t.dati, &t.chiave) == 0 &&
+            QString::fromStdString(t.dati.descrizione) == testo)
+            trovata = t;
+        Chiudi_tab();
+    }
+    return trovata;
+}
+
+int Nuovo_numero_tabella()
+{
+    // The counter is read again, so that a table registered meanwhile from
+    // another workstation is counted.
+    if (Leggi(arch_condo, 0, 1, codice_condominio, rec_condo) != 0) {
+        Errore_archivi(5, 3, 774);
+        return -1;
+    }
+    if (rec_condo.ultima_tabella >= kUltimaTabellaPossibile)
+        return 0;
+    ++rec_condo.ultima_tabella;
+    Copia_record_condo();
+    Scrivi(arch_condo, codice_condominio, recw_condo, 2);
+    Errore_archivi(4, 3, 774);
+    return rec_condo.ultima_tabella;
+}
+
+UsoTabella Uso_tabella(const QString& chiave)
+{
+    const int numero = Numero_tabella(chiave);
+    UsoTabella uso;
+
+    Apri_spe();
+    if (stato_archivi != 0) {
+        // Without the expense items the use cannot be ruled out.
+        uso.tipo = UsoTabella::Sconosciuto;
+        return uso;
+    }
+    Inizio(arch_spe, 1);
+    DatiVoceSpesa voce;
+    while (LeggiSuccessivo(arch_spe, 1, voce) == 0) {
+        if (voce.numero_tabella == numero) {
+            uso = {UsoTabella::VoceSpesa, QString::fromStdString(voce.descrizione)};
+            break;
+        }
+    }
+    if (uso.tipo == UsoTabella::Libera && stato_archivi != 1)
+        uso.tipo = UsoTabella::Sconosciuto; // the scan broke off
+    Chiudi_spe();
+    if (uso.tipo != UsoTabella::Libera)
+        return uso;
+
+    Apri_tab2();
+    if (stato_archivi != 0) {
+        uso.tipo = UsoTabella::Sconosciuto;
+        return uso;
+    }
+    Inizio(arch_tab2, 0);
+    TabellaRegistrata t;
+    while (LeggiSuccessivo(arch_tab2, 0, t.dati, &t.chiave) == 0) {
+        if (t.dati.tipo == TipoTabella_Mista && t.chiave != chiave &&
+            QString::fromStdString(t.dati.tabella_base) == chiave) {
+            uso = {UsoTabella::BaseMista, QString::fromStdString(t.dati.descrizione)};
+            break;
+        }
+    }
+    if (uso.tipo == UsoTabella::Libera && stato_archivi != 1)
+        uso.tipo = UsoTabella::Sconosciuto;
+    Chiudi_tab2();
+    return uso;
+}
+
+QString Composizione_mista(double quota_fissa, const std::optional<QString>& descrizione_base,
+                           const QString& chiave_base)
+{
+    QString base;
+    if (descrizione_base)
+        base = *descrizione_base;
+    else if (chiave_base.trimmed().isEmpty())
+        base = QStringLiteral("(tabella non indicata)");
+    else
+        base = QStringLiteral("(tabella ") + chiave_base.trimmed() + QStringLiteral(" non più registrata)");
+    return Format(quota_fissa, QStringLiteral("00.00")) +
+           QStringLiteral("% quota fissa, rimamente quota secondo tabella ") + base;
+}
+
+std::vector<ColonnaRipartizione> Colonne_ripartizione()
+{
+    std::vector<ColonnaRipartizione> colonne;
+    for (const TabellaRegistrata& t : Tabelle_per_numero()) {
+        const int numero = Numero_tabella(t.chiave);
+        // Meter tables are not split among the buildings; a number outside
+        // the value arrays has no place in them.
+        if (t.dati.tipo == TipoTabella_Contatori || numero < 1 || numero > kUltimaTabellaPossibile)
+            continue;
+        colonne.push_back({numero, QString::fromStdString(t.dati.descrizione)});
+    }
+    return colonne;
+}
+
+namespace {
+
+QString Chiave_edificio_ted(int edificio)
+{
+    return QStringLiteral("%1").arg(edificio, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+MatriceRipartizione Leggi_ripartizione(const std::vector<ColonnaRipartizione>& colonne, int numero_edifici)
+{
+    MatriceRipartizione valori(static_cast<std::size_t>(std::max(numero_edifici, 0)),
+                               std::vector<std::optional<double>>(colonne.size()));
+    Apri_ted();
+    if (stato_archivi != 0)
+        return valori;
+    for (int b = 1; b <= numero_edifici; ++b) {
+        DatiRipartizioneEdificio rec;
+        if (Leggi(arch_ted, 0, 1, Chiave_edificio_ted(b), rec) != 0)
+            continue;
+        for (std::size_t c = 0; c < colonne.size(); ++c)
+            valori[static_cast<std::size_t>(b - 1)][c] = rec.valori_tabelle[static_cast<std::size_t>(colonne[c].numero)];
+    }
+    Chiudi_ted();
+    return valori;
+}
+
+void Scrivi_ripartizione(const std::vector<ColonnaRipartizione>& colonne, const MatriceRipartizione& valori)
+{
+    Apri_ted();
+    if (stato_archivi != 0)
+        return;
+    for (std::size_t r = 0; r < valori.size(); ++r) {
+        DatiRipartizioneEdificio rec{};
+        for (std::size_t c = 0; c < colonne.size() && c < valori[r].size(); ++c)
+            rec.valori_tabelle[static_cast<std::size_t>(colonne[c].numero)] = valori[r][c].value_or(0.0);
+        Scrivi(arch_ted, Chiave_edificio_ted(static_cast<int>(r) + 1), rec, 0);
+        Errore_archivi(4, 9, 809);
+    }
+    Chiudi_ted();
+}
+
+std::optional<double> Numero_cella(const QString& testo)
+{
+    static const QRegularExpression numero(QStringLiteral("^-?([0-9]+(,[0-9]*)?|,[0-9]+)$"));
+    const QString t = testo.trimmed();
+    if (!numero.match(t).hasMatch())
+        return std::nullopt;
+    QString punto = t;
+    punto.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (punto.endsWith(QLatin1Char('.')))
+        punto.chop(1);
+    bool ok = false;
+    const double v = punto.toDouble(&ok);
+    return ok ? std::optional<double>(v) : std::nullopt;
+}
+
+QString Testo_cella(double valore)
+{
+    QString t = QString::number(valore, 'f', 9);
+    while (t.endsWith(QLatin1Char('0')))
+        t.chop(1);
+    if (t.endsWith(QLatin1Char('.')))
+        t.chop(1);
+    if (t == QLatin1String("-0"))
+        t = QStringLiteral("0");
+    return t.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+int Pixel(const QWidget* w, int twips)
+{
+    const int dpi = w ? w->logicalDpiX() : 96;
+    return (twips * dpi + 720) / 1440;
+}
+
+namespace {
+
+// Places a window the first time it is shown.
+class PosizioneInizialeFinestra : public QObject {
+public:
+    PosizioneInizialeFinestra(QWidget* finestra, bool centrata) : QObject(finestra), centrata_(centrata)
+    {
+        finestra->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::Show) {
+            Posiziona(static_cast<QWidget*>(oggetto));
+            oggetto->removeEventFilter(this);
+            deleteLater();
+        }
+        return QObject::eventFilter(oggetto, evento);
+    }
+
+private:
+    void Posiziona(QWidget* finestra) const
+    {
+        QWidget* cornice = finestra;
+        QRect area;
+        if (auto* sotto = qobject_cast<QMdiSubWindow*>(finestra->parentWidget())) {
+            cornice = sotto;
+            if (QMdiArea* mdi = sotto->mdiArea())
+                area = QRect(QPoint(0, 0), mdi->viewport()->size());
+        } else if (finestra->isWindow()) {
+            if (const QScreen* schermo = finestra->screen() ? finestra->screen() : QGuiApplication::primaryScreen())
+                area = schermo->availableGeometry();
+        }
+        if (!area.isValid())
+            return;
+        const QSize misura = cornice->frameGeometry().size();
+        const int libera_x = area.width() - misura.width();
+        const int libera_y = area.height() - misura.height();
+        const int x = area.left() + std::max(0, libera_x / 2);
+        const int y = area.top() + std::max(0, centrata_ ? libera_y / 2 : libera_y / 8);
+        cornice->move(x, y);
+    }
+
+    bool centrata_;
+};
+
+} // namespace
+
+void Prepara_finestra(QWidget* finestra, bool centrata_verticalmente)
+{
+    ApplicaSfondo(finestra);
+    new PosizioneInizialeFinestra(finestra, centrata_verticalmente);
+}
+
+void Virgola_tastierino(QWidget* finestra)
+{
+    AbilitaVirgolaTastierino(finestra);
+}
+
+} // namespace zp

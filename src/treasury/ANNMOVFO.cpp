@@ -1,0 +1,24 @@
+#include "treasury/ANNMOVFO.h"
+
+namespace zp {
+
+ANNMOVFO::ANNMOVFO()
+    : FinestraAnnullamento("ANNMOVFO", QStringLiteral("Annullamento movimenti fondo"), false, QStringLiteral("Fondo"))
+{
+    for (const QString& f : ElencoFondi())
+        Combo1->addItem(f);
+    Combo1->setCurrentIndex(-1);
+    connect(Combo1, &QComboBox::activated, this, &ANNMOVFO::Combo1_Click);
+}
+
+void ANNMOVFO::Combo1_Click()
+{
+    Riempi_lista();
+}
+
+std::vector<RigaMovimento> ANNMOVFO::Righe() const
+{
+    return Combo1->currentIndex() < 0 ? std::vector<RigaMovimento>{} : MovimentiFondo(Combo1->currentText());
+}
+
+} // namespace zp

@@ -1,0 +1,72 @@
+#include "treasury/FinestraAnnullamento.h"
+
+#include "storage/Messaggio.h"
+#include "treasury/RigheTesoreria.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace zp {
+
+FinestraAnnullamento::FinestraAnnullamento(const char* nome, const QString& titolo, bool centrata,
+                                           const QString& etichetta_scelta)
+    : FinestraTesoreria(nome, titolo, centrata)
+{
+    auto* v = new QVBoxLayout(this);
+    const QFont fisso = CarattereFisso();
+    if (!etichetta_scelta.isEmpty()) {
+        auto* l = new QLabel(etichetta_scelta, this);
+        l->setObjectName(QStringLiteral("Label1"));
+        v->addWidget(l);
+        Combo1 = NuovaListaScelta("Combo1", this);
+        Combo1->setEditable(false);
+        v->addWidget(Combo1);
+    }
+    Label11 = new QLabel(IntestazioneColonneStampa(TipoStampaMovimenti::Fondo), this);
+    Label11->setObjectName(QStringLiteral("Label11"));
+    Label11->setFont(fisso);
+    v->addWidget(Label11);
+    List1 = new QListWidget(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setFont(fisso);
+    List1->setSelectionMode(QAbstractItemView::MultiSelection);
+    // The line with its key, which stays out of sight at the right.
+    List1->setMinimumWidth(QFontMetrics(fisso).horizontalAdvance(QString(78, u'M')) + 30);
+    List1->setMinimumHeight(QFontMetrics(fisso).height() * 14);
+    v->addWidget(List1);
+    Command1 = new QPushButton(QStringLiteral("&Elimina"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command2 = new QPushButton(QStringLiteral("&Annulla"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addStretch();
+    pulsanti->addWidget(Command1);
+    pulsanti->addWidget(Command2);
+    v->addLayout(pulsanti);
+    connect(Command1, &QPushButton::clicked, this, &FinestraAnnullamento::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void FinestraAnnullamento::Riempi_lista()
+{
+    List1->clear();
+    for (const RigaMovimento& r : Righe()) {
+        auto* voce = new QListWidgetItem(RigaAnnullamento(r), List1);
+        voce->setData(Qt::UserRole, r.chiave);
+    }
+}
+
+void FinestraAnnullamento::Command1_Click()
+{
+    if (Messaggio(Conferma(), 292, QStringLiteral("Attenzione")) != 6) return;
+    for (int i = 0; i < List1->count(); ++i) {
+        QListWidgetItem* voce = List1->item(i);
+        if (!voce->isSelected()) continue;
+        const QString chiave = ChiaveRigaAnnullamento(voce->text());
+        if (chiave.isEmpty()) continue;
+        Annulla(chiave);
+    }
+    Riempi_lista();
+}
+
+} // namespace zp

@@ -1,0 +1,103 @@
+// What the treasury windows have in common: placement and background on
+// load, Escape and Enter, and the amount and date fields.
+#pragma once
+
+#include "storage/Currency.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QWidget>
+
+namespace zp {
+
+class FinestraTesoreria : public QWidget {
+    Q_OBJECT
+
+public:
+    // `centrata`: placed at half (not one eighth) of the free height.
+    FinestraTesoreria(const char* nome, const QString& titolo, bool centrata = false);
+
+    // Escape presses this button (or closes the window when there is none);
+    // Enter presses the default button when one is set.
+    void ImpostaPulsanteAnnulla(QPushButton* pulsante) { annulla_ = pulsante; }
+    void ImpostaPulsantePredefinito(QPushButton* pulsante) { predefinito_ = pulsante; }
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+    // Beep, then the error message (style 48, title as given); the focus
+    // goes to `campo` when one is given.
+    void Errore(const QString& testo, QWidget* campo = nullptr, const QString& titolo = QStringLiteral("Errore"));
+
+private:
+    void Posiziona();
+    bool centrata_;
+    bool posizionata_ = false;
+    QPointer<QPushButton> annulla_;
+    QPointer<QPushButton> predefinito_;
+};
+
+// An amount field: digits with an optional sign and, in a euro period, two
+// decimals after "," (the keypad's decimal key types a comma); limited to
+// [minimo, massimo]. On losing the focus the whole text is read again as the
+// field's value.
+class CampoImporto : public QLineEdit {
+    Q_OBJECT
+
+public:
+    CampoImporto(const char* nome, double minimo, double massimo, QWidget* parent = nullptr);
+    Currency valore() const;
+    void impostaValore(double v);
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
+    void focusOutEvent(QFocusEvent* evento) override;
+
+private:
+    double minimo_, massimo_;
+};
+
+// A field of digits only (bank codes): any other typed character is refused
+// with a beep; backspace and the movement keys work.
+class CampoCifre : public QLineEdit {
+    Q_OBJECT
+
+public:
+    CampoCifre(const char* nome, int lunghezza, QWidget* parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
+};
+
+// A date field "dd/mm/yyyy" with the mask "__/__/____". Gaining the focus it
+// shows maschera_data; `oggiSeVuota`: leaving it with the mask untouched puts
+// today's date.
+class CampoData : public QLineEdit {
+    Q_OBJECT
+
+public:
+    CampoData(const char* nome, QWidget* parent = nullptr);
+    // The date as shown, "__/__/____" when none was typed.
+    QString testo() const { return displayText(); }
+    void svuota();
+
+signals:
+    void uscito(); // the field lost the focus (after today's date was put)
+
+protected:
+    void focusInEvent(QFocusEvent* evento) override;
+    void focusOutEvent(QFocusEvent* evento) override;
+};
+
+// The fixed-pitch font of lists and columns ("Courier New", or the system's
+// fixed-pitch font where it is missing).
+QFont CarattereFisso();
+
+// An auto-completing list of names chosen from its items.
+QComboBox* NuovaListaScelta(const char* nome, QWidget* parent);
+// The index of the item chosen, -1 when the text typed is none of the items.
+int IndiceScelto(const QComboBox* lista);
+
+} // namespace zp

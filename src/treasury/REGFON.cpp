@@ -1,0 +1,72 @@
+#include "treasury/REGFON.h"
+
+#include "mainwindow/MenuPopup.h"
+#include "treasury/Tesoreria.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace zp {
+
+REGFON::REGFON() : FinestraTesoreria("REGFON", QStringLiteral("Registrazione fondo"))
+{
+    auto* g = new QGridLayout(this);
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setMaxLength(30);
+    Text1->setMinimumWidth(Text1->fontMetrics().horizontalAdvance(QString(32, u'M')) * 2 / 3);
+    Text2 = new CampoImporto("Text2", -999999999.0, 9999999999.0, this);
+    g->addWidget(new QLabel(QStringLiteral("Descrizione"), this), 0, 0);
+    g->addWidget(Text1, 1, 0, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Saldo precedente gestione"), this), 2, 0);
+    g->addWidget(Text2, 3, 0);
+    command1 = new QPushButton(QStringLiteral("&Registra"), this);
+    command1->setObjectName(QStringLiteral("command1"));
+    Command2 = new QPushButton(QStringLiteral("&Annulla"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addStretch();
+    pulsanti->addWidget(command1);
+    pulsanti->addWidget(Command2);
+    g->addLayout(pulsanti, 4, 0, 1, 2);
+    ImpostaPulsanteAnnulla(Command2);
+    connect(command1, &QPushButton::clicked, this, &REGFON::command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+    Text1->installEventFilter(this);
+    AbilitaMenuTestoCampi(this);
+}
+
+bool REGFON::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    if (oggetto == Text1 && evento->type() == QEvent::FocusOut) Text1_LostFocus();
+    return FinestraTesoreria::eventFilter(oggetto, evento);
+}
+
+void REGFON::Text1_LostFocus()
+{
+    if (!Text1->text().trimmed().isEmpty() && DescrizioneFondoUsata(Text1->text()))
+        Errore(msg_tesoreria::FondoGiaRegistrato, Text1, QString());
+}
+
+void REGFON::command1_Click()
+{
+    switch (RegistraFondo(Text1->text(), Text2->valore().toDouble())) {
+    case EsitoFondo::Fatto:
+        Text1->clear();
+        Text2->impostaValore(0);
+        Text1->setFocus();
+        break;
+    case EsitoFondo::DescrizioneVuota:
+        Errore(msg_tesoreria::DescrizioneMancante, nullptr, QString());
+        break;
+    case EsitoFondo::DescrizioneDuplicata:
+        Errore(msg_tesoreria::FondoGiaRegistrato, Text1, QString());
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace zp

@@ -1,0 +1,645 @@
+#include "treasury/Tesoreria.h"
+
+#include "storage/Archivi.h"
+#include "storage/Contatori.h"
+#include "storage/DatiCassa.h"
+#include "storage/DatiMovimentoCassa.h"
+#include "storage/DatiMovimentoConto.h"
+#include "storage/DatiMovimentoFondo.h"
+#include "storage/ErroreArchivi.h"
+#include "storage/QRB1.h"
+
+namespace zp {
+
+namespace {
+
+// Numbers of the archives in the error reports.
+constexpr int16_t kTesProgressivi = 4;
+constexpr int16_t kTesConti = 15;
+constexpr int16_t kTesMovConti = 16;
+constexpr int16_t kTesCassa = 17;
+constexpr int16_t kTesMovCassa = 18;
+constexpr int16_t kTesFondi = 19;
+constexpr int16_t kTesMovFondi = 20;
+
+bool TesStessoTesto(const QString& a, const QString& b)
+{
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+QString TesQ(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+std::string TesS(const QString& s)
+{
+    return s.toStdString();
+}
+
+// Inserts a movement row under a number of the counter; a key found taken
+// moves the counter 1000 above it and the insert is tried once more. The
+// insert's result is reported at `posizione`. Returns the key used, empty
+// when the row was not written.
+template <class R>
+QString TesInserisciNumerato(int32_t handle, const QString& contatore, const R& riga, int16_t archivio,
+                             int16_t posizione)
+{
+    int32_t numero = PrendiNumero(arch_pr, contatore, 1137, 1138);
+    if (numero < 0) return {};
+    QString chiave = ChiaveContatore(contatore, numero);
+    Scrivi(handle, chiave, riga, 1);
+    if (stato_archivi == 2) {
+        numero = AlzaContatore(arch_pr, contatore, numero, 1138);
+        chiave = ChiaveContatore(contatore, numero);
+        Scrivi(handle, chiave, riga, 1);
+    }
+    const int16_t stato = stato_archivi;
+    Errore_archivi(4, archivio, posizione);
+    stato_archivi = stato;
+    return stato == 0 ? chiave : QString();
+}
+
+} // namespace
+
+// --- Lists -------------------------------------------------------------------------
+
+std::vector<VoceConto> ElencoConti()
+{
+    std::vector<VoceConto> elenco;
+    Apri_cc();
+    if (stato_archivi == 0) {
+        Inizio(arch_cc, 1);
+        DatiContoCorrente conto;
+        QString codice;
+        while (LeggiSuccessivo(arch_cc, 1, conto, &codice) == 0)
+            elenco.push_back({codice, TesQ(conto.descrizione)});
+        Chiudi_cc();
+    }
+    return elenco;
+}
+
+std::vector<QString> ElencoFondi()
+{
+    std::vector<QString> elenco;
+    Apri_fon();
+    if (stato_archivi == 0) {
+        Inizio(arch_fon, 1);
+        DatiFondo fondo;
+        while (LeggiSuccessivo(arch_fon, 1, fondo) == 0)
+            elenco.push_back(TesQ(fondo.descrizione));
+        Chiudi_fon();
+    }
+    return elenco;
+}
+
+// --- Accounts ----------------------------------------------------------------------
+
+bool EContoCassa(const DatiContoCorrente& conto)
+{
+    return TesStessoTesto(TesQ(conto.descrizione), QString::fromUtf8(DescrizioneCassaContante));
+}
+
+bool DescrizioneContoUsata(const QString& descrizione, const QString& escluso)
+{
+    for (const VoceConto& v : ElencoConti())
+        if (v.codice != escluso && TesStessoTesto(v.descrizione, descrizione)) return true;
+    return false;
+}
+
+bool LeggiConto(const QString& codice, DatiContoCorrente& conto)
+{
+    if (codice.isEmpty()) return false;
+    Apri_cc();
+    if (stato_archivi != 0) return false;
+    const bool trovato = Leggi(arch_cc, 0, 1, codice, conto) == 0;
+    Chiudi_cc();
+    return trovato;
+}
+
+EsitoConto RegistraConto(DatiContoCorrente dati, QString* codice)
+{
+    const QString descrizione = TesQ(dati.descrizione).trimmed();
+    if (descrizione.isEmpty()) return EsitoConto::DescrizioneVuota;
+    if (DescrizioneContoUsata(descrizione)) return EsitoConto::DescrizioneDuplicata;
+    dati.descrizione = TesS(descrizione);
+    dati.saldo_movimenti = 0;
+
+    Apri_cc();
+    if (stato_archivi != 0) return EsitoConto::ErroreArchivio;
+    recw_cc = dati;
+    QString chiave;
+    do {
+        const int32_t numero = PrendiNumero(arch_pr, QStringLiteral("conto"), 1150, 1151);
+        if (numero < 0) break; // the counter cannot be read or written: reported
+        chiave = ChiaveContatore(QStringLiteral("conto"), numero);
+        Scrivi(arch_cc, chiave, recw_cc, 1);
+    } while (stato_archivi == 2);
+    const int16_t stato = stato_archivi;
+    Errore_archivi(4, kTesConti, 1152);
+    Chiudi_cc();
+    if (stato != 0) return EsitoConto::ErroreArchivio;
+    if (codice) *codice = chiave;
+    return EsitoConto::Fatto;
+}
+
+EsitoConto VariaConto(const QString& codice, DatiContoCorrente dati)
+{
+    const QString descrizione = TesQ(dati.descrizione).trimmed();
+    if (descrizione.isEmpty()) return EsitoConto::DescrizioneVuota;
+    DatiContoCorrente attuale;
+    if (!LeggiConto(codice, attuale)) return EsitoConto::NonRegistrato;
+    if (DescrizioneContoUsata(descrizione, codice)) return EsitoConto::DescrizioneDuplicata;
+    // The cash account is known by its name: it keeps it.
+    dati.descrizione = EContoCassa(attuale) ? attuale.descrizione : TesS(descrizione);
+
+    Apri_cc();
+    if (stato_archivi != 0) return EsitoConto::ErroreArchivio;
+    // The movement balance as it stands now, not as it was when the account
+    // was chosen: a movement registered meanwhile keeps its effect.
+    if (Leggi(arch_cc, 0, 1, codice, rec_cc) != 0) {
+        Chiudi_cc();
+        return EsitoConto::NonRegistrato;
+    }
+    dati.saldo_movimenti = rec_cc.saldo_movimenti;
+    recw_cc = dati;
+    Scrivi(arch_cc, codice, recw_cc, 2);
+    const int16_t stato = stato_archivi;
+    Errore_archivi(4, kTesConti, 1153);
+    Chiudi_cc();
+    return stato == 0 ? EsitoConto::Fatto : EsitoConto::ErroreArchivio;
+}
+
+bool ContoHaMovimenti(const QString& codice)
+{
+    Apri_mcc();
+    if (stato_archivi != 0) return true; // unknown: the account is kept
+    DatiMovimentoConto riga;
+    bool trovato = Leggi(arch_mcc, 1, 1, codice, riga) == 0;
+    if (!trovato) {
+        // Positioned at the first key not below the code.
+        trovato = LeggiSuccessivo(arch_mcc, 1, riga) == 0 && TesQ(riga.codice_conto) == codice;
+    }
+    Chiudi_mcc();
+    return trovato;
+}
+
+EsitoConto ControllaCancellazioneConto(const QString& codice)
+{
+    DatiContoCorrente conto;
+    if (!LeggiConto(codice, conto)) return EsitoConto::NonRegistrato;
+    if (ContoHaMovimenti(codice)) return EsitoConto::Movimentato;
+    if (EContoCassa(conto)) return EsitoConto::Cassa;
+    if (conto.saldo_precedente != 0 || conto.saldo_movimenti != 0) return EsitoConto::ConSaldo;
+    return EsitoConto::Fatto;
+}
+
+EsitoConto CancellaConto(const QString& codice)
+{
+    const EsitoConto controllo = ControllaCancellazioneConto(codice);
+    if (controllo != EsitoConto::Fatto) return controllo;
+    Apri_cc();
+    if (stato_archivi != 0) return EsitoConto::ErroreArchivio;
+    Cancella(arch_cc, codice);
+    const int16_t stato = stato_archivi;
+    Errore_archivi(6, kTesConti, 1154);
+    Chiudi_cc();
+    return stato == 0 ? EsitoConto::Fatto : EsitoConto::ErroreArchivio;
+}
+
+QString TestoEsitoConto(EsitoConto esito)
+{
+    switch (esito) {
+    case EsitoConto::DescrizioneVuota: return msg_tesoreria::DescrizioneMancante;
+    case EsitoConto::DescrizioneDuplicata: return msg_tesoreria::ContoGiaRegistrato;
+    case EsitoConto::NonRegistrato: return msg_tesoreria::ContoNonRegistrato;
+    case EsitoConto::Movimentato: return msg_tesoreria::ContoMovimentato;
+    case EsitoConto::ConSaldo: return msg_tesoreria::ContoConSaldo;
+    case EsitoConto::Cassa: return msg_tesoreria::ContoCassa;
+    case EsitoConto::Fatto:
+    case EsitoConto::ErroreArchivio: break;
+    }
+    return {};
+}
+
+// --- Funds -------------------------------------------------------------------------
+
+bool LeggiFondo(const QString& descrizione, DatiFondo& fondo)
+{
+    if (descrizione.isEmpty()) return false;
+    Apri_fon();
+    if (stato_archivi != 0) return false;
+    const bool trovato = Leggi(arch_fon, 0, 1, descrizione, fondo) == 0;
+    Chiudi_fon();
+    return trovato;
+}
+
+bool DescrizioneFondoUsata(const QString& descrizione)
+{
+    for (const QString& f : ElencoFondi())
+        if (TesStessoTesto(f, descrizione)) return true;
+    return false;
+}
+
+EsitoFondo RegistraFondo(const QString& testo, double saldo_precedente)
+{
+    const QString descrizione = testo.trimmed();
+    if (descrizione.isEmpty()) return EsitoFondo::DescrizioneVuota;
+    if (DescrizioneFondoUsata(descrizione)) return EsitoFondo::DescrizioneDuplicata;
+    Apri_fon();
+    if (stato_archivi != 0) return EsitoFondo::ErroreArchivio;
+    recw_fon = DatiFondo{};
+    recw_fon.descrizione = TesS(descrizione);
+    recw_fon.saldo_movimenti = 0;
+    recw_fon.saldo_precedente = saldo_precedente;
+    Scrivi(arch_fon, descrizione, recw_fon, 1);
+    const int16_t stato = stato_archivi;
+    Errore_archivi(4, kTesFondi, 2601);
+    Chiudi_fon();
+    return stato == 0 ? EsitoFondo::Fatto : EsitoFondo::ErroreArchivio;
+}
+
+EsitoFondo VariaFondo(const QString& descrizione, double saldo_precedente)
+{
+    Apri_fon();
+    if (stato_archivi != 0) return EsitoFondo::ErroreArchivio;
+    if (Leggi(arch_fon, 0, 1, descrizione, rec_fon) != 0) {
+        Chiudi_fon();
+        return EsitoFondo::NonRegistrato;
+    }
+    recw_fon = rec_fon;
+    recw_fon.saldo_precedente = saldo_precedente;
+    Scrivi(arch_fon, descrizione, recw_fon, 2);
+    const int16_t stato = stato_archivi;
+    Errore_archivi(4, kTesFondi, 2602);
+    Chiudi_fon();
+    return stato == 0 ? EsitoFondo::Fatto : EsitoFondo::ErroreArchivio;
+}
+
+bool FondoHaMovimenti(const QString& descrizione)
+{
+    Apri_mfo();
+    if (stato_archivi != 0) return true; // unknown: the fund is kept
+    DatiMovimentoFondo riga;
+    bool trovato = Leggi(arch_mfo, 1, 1, descrizione, riga) == 0;
+    if (!trovato)
+        trovato = LeggiSuccessivo(arch_mfo, 1, riga) == 0 && TesQ(riga.descrizione_fondo) == descrizione;
+    Chiudi_mfo();
+    return trovato;
+}
+
+EsitoFondo ControllaCancellazioneFondo(const QString& descrizione)
+{
+    DatiFondo fondo;
+    if (!LeggiFondo(descrizione, fondo)) return EsitoFondo::NonRegistrato;
+    if (FondoHaMovimenti(descrizione)) return EsitoFondo::Movimentato;
+    if (fondo.saldo_precedente != 0 || fondo.saldo_movimenti != 0) return EsitoFondo::ConSaldo;
+    return EsitoFondo::Fatto;
+}
+
+EsitoFondo CancellaFondo(const QString& descrizione)
+{
+    const EsitoFondo controllo = ControllaCancellazioneFondo(descrizione);
+    if (controllo != EsitoFondo::Fatto) return controllo;
+    Apri_fon();
+    if (stato_archivi != 0) return EsitoFondo::ErroreArchivio;
+    Cancella(arch_fon, descrizione);
+    const int16_t stato = stato_archivi;
+    Errore_archivi(6, kTesFondi, 2603);
+    Chiudi_fon();
+    return stato == 0 ? EsitoFondo::Fatto : EsitoFondo::ErroreArchivio;
+}
+
+QString TestoEsitoFondo(EsitoFondo esito)
+{
+    switch (esito) {
+    case EsitoFondo::DescrizioneVuota: return msg_tesoreria::DescrizioneMancante;
+    case EsitoFondo::DescrizioneDuplicata: return msg_tesoreria::FondoGiaRegistrato;
+    case EsitoFondo::NonRegistrato: return msg_tesoreria::FondoNonRegistrato;
+    case EsitoFondo::Movimentato: return msg_tesoreria::FondoMovimentato;
+    case EsitoFondo::ConSaldo: return msg_tesoreria::FondoConSaldo;
+    case EsitoFondo::Fatto:
+    case EsitoFondo::ErroreArchivio: break;
+    }
+    return {};
+}
+
+// --- Manual movements ----------------------------------------------------------------
+
+EsitoMovimento ControllaMovimento(bool scelto, const QString& descrizione, Currency dare, Currency avere)
+{
+    if (!scelto) return EsitoMovimento::NessunConto;
+    if (descrizione.isEmpty()) return EsitoMovimento::NessunaDescrizione;
+    if (dare.isZero() && avere.isZero()) return EsitoMovimento::NessunImporto;
+    if (!dare.isZero() && !avere.isZero()) return EsitoMovimento::DareEAvere;
+    return EsitoMovimento::Fatto;
+}
+
+QString TestoEsitoMovimento(EsitoMovimento esito, bool fondo)
+{
+    switch (esito) {
+    case EsitoMovimento::NessunConto: return fondo ? msg_tesoreria::NessunFondo : msg_tesoreria::NessunConto;
+    case EsitoMovimento::NessunaDescrizione: return msg_tesoreria::NessunaDescrizione;
+    case EsitoMovimento::NessunImporto: return msg_tesoreria::NessunImporto;
+    case EsitoMovimento::DareEAvere: return msg_tesoreria::DareEAvere;
+    case EsitoMovimento::Fatto:
+    case EsitoMovimento::ErroreArchivio: break;
+    }
+    return {};
+}
+
+EsitoMovimento RegistraMovimentoConto(const QString& codice_conto, const QString& data, const QString& descrizione,
+                                      Currency dare, Currency avere, QString* chiave_scritta)
+{
+    // The account must be there before a row is written for it.
+    DatiContoCorrente conto;
+    if (!LeggiConto(codice_conto, conto)) {
+        stato_archivi = 1;
+        Errore_archivi(5, kTesConti, 1147);
+        return EsitoMovimento::ErroreArchivio;
+    }
+
+    recw_mcc = DatiMovimentoConto{};
+    recw_mcc.codice_conto = TesS(codice_conto);
+    recw_mcc.data = TesS(data);
+    recw_mcc.conto_data = DatiMovimentoConto::contoData(recw_mcc.codice_conto, recw_mcc.data);
+    recw_mcc.descrizione = TesS(descrizione);
+    recw_mcc.dare = dare.toDouble();
+    recw_mcc.avere = avere.toDouble();
+
+    Apri_mcc();
+    if (stato_archivi != 0) return EsitoMovimento::ErroreArchivio;
+    const QString chiave = TesInserisciNumerato(arch_mcc, QStringLiteral("mcc"), recw_mcc, kTesMovConti, 1148);
+    if (chiave.isEmpty()) {
+        Chiudi_mcc();
+        return EsitoMovimento::ErroreArchivio; // no row, no change of balance
+    }
+
+    bool fatto = false;
+    Apri_cc();
+    if (stato_archivi == 0) {
+        Leggi(arch_cc, 0, 1, codice_conto, rec_cc);
+        Errore_archivi(5, kTesConti, 1147);
+        if (stato_archivi == 0) {
+            Copia_record_cc();
+            recw_cc.saldo_movimenti = (Currency(rec_cc.saldo_movimenti) + dare - avere).toDouble();
+            Scrivi(arch_cc, codice_conto, recw_cc, 2);
+            Errore_archivi(4, kTesConti, 1152);
+            fatto = stato_archivi == 0;
+        }
+        Chiudi_cc();
+    }
+    // A balance that could not be moved takes its row away again.
+    if (!fatto) Cancella(arch_mcc, chiave);
+    Chiudi_mcc();
+    if (!fatto) return EsitoMovimento::ErroreArchivio;
+    if (chiave_scritta) *chiave_scritta = chiave;
+    return EsitoMovimento::Fatto;
+}
+
+EsitoMovimento RegistraMovimentoFondo(const QString& fondo, const QString& data, const QString& descrizione,
+                                      Currency dare, Currency avere, QString* chiave_scritta)
+{
+    DatiFondo f;
+    if (!LeggiFondo(fondo, f)) {
+        stato_archivi = 1;
+        Errore_archivi(5, kTesFondi, 2519);
+        return EsitoMovimento::ErroreArchivio;
+    }
+
+    recw_mfo = DatiMovimentoFondo{};
+    recw_mfo.descrizione_fondo = TesS(fondo);
+    recw_mfo.data = TesS(data);
+    recw_mfo.fondo_data = DatiMovimentoFondo::fondoData(recw_mfo.descrizione_fondo, recw_mfo.data);
+    recw_mfo.descrizione = TesS(descrizione);
+    recw_mfo.dare = dare.toDouble();
+    recw_mfo.avere = avere.toDouble();
+
+    Apri_mfo();
+    if (stato_archivi != 0) return EsitoMovimento::ErroreArchivio;
+    const QString chiave = TesInserisciNumerato(arch_mfo, QStringLiteral("mfo"), recw_mfo, kTesMovFondi, 2507);
+    if (chiave.isEmpty()) {
+        Chiudi_mfo();
+        return EsitoMovimento::ErroreArchivio;
+    }
+
+    bool fatto = false;
+    Apri_fon();
+    if (stato_archivi == 0) {
+        Leggi(arch_fon, 0, 1, fondo, rec_fon);
+        Errore_archivi(5, kTesFondi, 2519);
+        if (stato_archivi == 0) {
+            recw_fon = rec_fon;
+            recw_fon.saldo_movimenti = (Currency(rec_fon.saldo_movimenti) + dare - avere).toDouble();
+            Scrivi(arch_fon, fondo, recw_fon, 2);
+            Errore_archivi(4, kTesFondi, 2509);
+            fatto = stato_archivi == 0;
+        }
+        Chiudi_fon();
+    }
+    if (!fatto) Cancella(arch_mfo, chiave);
+    Chiudi_mfo();
+    if (!fatto) return EsitoMovimento::ErroreArchivio;
+    if (chiave_scritta) *chiave_scritta = chiave;
+    return EsitoMovimento::Fatto;
+}
+
+// --- Cancellations ----------------------------------------------------------------------
+
+bool AnnullaMovimentoConto(const QString& chiave)
+{
+    Apri_mcc();
+    if (stato_archivi != 0) return false;
+    DatiMovimentoConto riga;
+    if (Leggi(arch_mcc, 0, 1, chiave, riga) != 0) {
+        Chiudi_mcc();
+        return false; // already gone
+    }
+    Cancella(arch_mcc, chiave);
+    Errore_archivi(6, kTesMovConti, 1149);
+    const bool cancellata = stato_archivi == 0;
+    Chiudi_mcc();
+    if (!cancellata) return false;
+
+    Apri_cc();
+    if (stato_archivi == 0) {
+        // The account the row names, by its code.
+        if (Leggi(arch_cc, 0, 1, TesQ(riga.codice_conto), rec_cc) == 0) {
+            Copia_record_cc();
+            recw_cc.saldo_movimenti =
+                (Currency(rec_cc.saldo_movimenti) - Currency(riga.dare) + Currency(riga.avere)).toDouble();
+            Scrivi(arch_cc, TesQ(riga.codice_conto), recw_cc, 2);
+            Errore_archivi(4, kTesConti, 1155);
+        }
+        Chiudi_cc();
+    }
+    return true;
+}
+
+bool AnnullaMovimentoFondo(const QString& chiave)
+{
+    Apri_mfo();
+    if (stato_archivi != 0) return false;
+    DatiMovimentoFondo riga;
+    if (Leggi(arch_mfo, 0, 1, chiave, riga) != 0) {
+        Chiudi_mfo();
+        return false;
+    }
+    Cancella(arch_mfo, chiave);
+    Errore_archivi(6, kTesMovFondi, 2508);
+    const bool cancellata = stato_archivi == 0;
+    Chiudi_mfo();
+    if (!cancellata) return false;
+
+    Apri_fon();
+    if (stato_archivi == 0) {
+        const QString fondo = TesQ(riga.descrizione_fondo);
+        if (Leggi(arch_fon, 0, 1, fondo, rec_fon) == 0) {
+            recw_fon = rec_fon;
+            recw_fon.saldo_movimenti =
+                (Currency(rec_fon.saldo_movimenti) - Currency(riga.dare) + Currency(riga.avere)).toDouble();
+            Scrivi(arch_fon, fondo, recw_fon, 2);
+            Errore_archivi(4, kTesFondi, 2510);
+        }
+        Chiudi_fon();
+    }
+    return true;
+}
+
+bool AnnullaMovimentoCassa(const QString& chiave)
+{
+    Apri_mca();
+    if (stato_archivi != 0) return false;
+    DatiMovimentoCassa riga;
+    Leggi(arch_mca, 0, 1, chiave, riga);
+    Errore_archivi(5, kTesMovCassa, 8502);
+    if (stato_archivi != 0) {
+        Chiudi_mca();
+        return false;
+    }
+    Cancella(arch_mca, chiave);
+    Errore_archivi(6, kTesMovCassa, 8505);
+    const bool cancellata = stato_archivi == 0;
+    Chiudi_mca();
+    if (!cancellata) return false;
+
+    Apri_cas();
+    if (stato_archivi == 0) {
+        Leggi(arch_cas, 0, 1, QStringLiteral("1"), rec_cas);
+        Errore_archivi(5, kTesCassa, 8503);
+        if (stato_archivi == 0) {
+            recw_cas = rec_cas;
+            recw_cas.saldo_movimenti =
+                (Currency(rec_cas.saldo_movimenti) - Currency(riga.dare) + Currency(riga.avere)).toDouble();
+            Scrivi(arch_cas, QStringLiteral("1"), recw_cas, 2);
+            Errore_archivi(4, kTesCassa, 8504);
+        }
+        Chiudi_cas();
+    }
+    return true;
+}
+
+// --- Cash totals --------------------------------------------------------------------------
+
+double SaldoCassaPrecedente()
+{
+    Apri_cas();
+    if (stato_archivi != 0) return 0;
+    DatiCassa cassa;
+    const bool trovato = Leggi(arch_cas, 0, 1, QStringLiteral("1"), cassa) == 0;
+    Chiudi_cas();
+    return trovato ? cassa.saldo_precedente : 0;
+}
+
+bool RegistraSaldoCassaPrecedente(double valore)
+{
+    // Without the record, the movement total is the journal's own.
+    Currency movimenti;
+    bool letto = false;
+    Apri_cas();
+    if (stato_archivi != 0) return false;
+    DatiCassa cassa;
+    letto = Leggi(arch_cas, 0, 1, QStringLiteral("1"), cassa) == 0;
+    Chiudi_cas();
+    if (letto) {
+        movimenti = Currency(cassa.saldo_movimenti);
+    } else {
+        for (const RigaMovimento& r : MovimentiCassa())
+            movimenti += Currency(r.dare) - Currency(r.avere);
+    }
+
+    Apri_cas();
+    if (stato_archivi != 0) return false;
+    // Read again just before the write: a cash movement registered meanwhile
+    // is not lost.
+    if (Leggi(arch_cas, 0, 1, QStringLiteral("1"), rec_cas) == 0) {
+        recw_cas = rec_cas;
+    } else {
+        recw_cas = DatiCassa{};
+        recw_cas.saldo_movimenti = movimenti.toDouble();
+    }
+    recw_cas.saldo_precedente = valore;
+    Scrivi(arch_cas, QStringLiteral("1"), recw_cas, 0);
+    const int16_t stato = stato_archivi;
+    Errore_archivi(4, kTesCassa, 2347);
+    Chiudi_cas();
+    return stato == 0;
+}
+
+// --- Rows read for the views and prints ------------------------------------------------------
+
+std::vector<RigaMovimento> MovimentiConto(const QString& codice)
+{
+    std::vector<RigaMovimento> righe;
+    if (codice.isEmpty()) return righe;
+    Apri_mcc();
+    if (stato_archivi != 0) return righe;
+    DatiMovimentoConto r;
+    QString chiave;
+    // The 5-digit code is shorter than the index's keys: the read finds
+    // nothing and leaves the index at the account's first movement.
+    if (Leggi(arch_mcc, 3, 1, codice, r, &chiave) == 0 && TesQ(r.codice_conto) == codice)
+        righe.push_back({chiave, TesQ(r.data), TesQ(r.descrizione), r.dare, r.avere});
+    while (LeggiSuccessivo(arch_mcc, 3, r, &chiave) == 0 && TesQ(r.codice_conto) == codice)
+        righe.push_back({chiave, TesQ(r.data), TesQ(r.descrizione), r.dare, r.avere});
+    Chiudi_mcc();
+    return righe;
+}
+
+std::vector<RigaMovimento> MovimentiFondo(const QString& fondo)
+{
+    std::vector<RigaMovimento> righe;
+    if (fondo.isEmpty()) return righe;
+    Apri_mfo();
+    if (stato_archivi != 0) return righe;
+    DatiMovimentoFondo r;
+    QString chiave;
+    QString indice;
+    auto prendi = [&] {
+        if (TesQ(r.descrizione_fondo) == fondo)
+            righe.push_back({chiave, TesQ(r.data), TesQ(r.descrizione), r.dare, r.avere});
+    };
+    // The rows of the fund all begin with its name; rows of funds whose name
+    // merely begins the same way lie among them and are passed over.
+    if (Leggi(arch_mfo, 3, 1, fondo, r, &chiave, &indice) == 0) prendi();
+    while (LeggiSuccessivo(arch_mfo, 3, r, &chiave, &indice) == 0 && TesQ(r.fondo_data).startsWith(fondo))
+        prendi();
+    Chiudi_mfo();
+    return righe;
+}
+
+std::vector<RigaMovimento> MovimentiCassa()
+{
+    std::vector<RigaMovimento> righe;
+    Apri_mca();
+    if (stato_archivi != 0) return righe;
+    Inizio(arch_mca, 1);
+    DatiMovimentoCassa r;
+    QString chiave;
+    while (LeggiSuccessivo(arch_mca, 1, r, &chiave) == 0)
+        righe.push_back({chiave, TesQ(r.data), TesQ(r.descrizione), r.dare, r.avere});
+    Chiudi_mca();
+    return righe;
+}
+
+} // namespace zp

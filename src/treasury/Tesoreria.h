@@ -1,0 +1,186 @@
+// Bank accounts, reserve funds, the cash journal and their movements: the
+// reads, checks and writes that the treasury windows run, kept apart from the
+// windows so that they can be used (and tested) on their own.
+//
+// Every balance follows its rows: a movement whose insert failed moves no
+// balance, and a cancellation takes a row's amounts back out of its balance
+// only once the row is really gone. Accounts are always named by their code
+// (the primary key); funds by their description, which is their key.
+#pragma once
+
+#include "storage/Currency.h"
+#include "storage/DatiContoCorrente.h"
+#include "storage/DatiFondo.h"
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+namespace zp {
+
+// Messages of the treasury windows.
+namespace msg_tesoreria {
+inline const QString DescrizioneMancante = QStringLiteral("Non è stata inserita la descrizione ");
+inline const QString ContoGiaRegistrato = QStringLiteral("Conto corrente già registrato");
+inline const QString FondoGiaRegistrato = QStringLiteral("Fondo già registrato");
+inline const QString ContoMovimentato =
+    QStringLiteral("Il conto corrente non può essere cancellato perchè già movimentato");
+inline const QString ContoConSaldo =
+    QStringLiteral("Il conto corrente non può essere cancellato perchè ha un saldo");
+inline const QString ContoCassa = QStringLiteral("La cassa contante non può essere cancellata");
+inline const QString ContoNonRegistrato = QStringLiteral("Il conto corrente non risulta più registrato");
+inline const QString ConfermaCancellaConto = QStringLiteral("Cancellare il conto corrente selezionato?");
+inline const QString FondoMovimentato =
+    QStringLiteral("Il fondo non può essere eliminato perchè è stato movimentato");
+inline const QString FondoConSaldo = QStringLiteral("Il fondo non può essere eliminato perchè ha un saldo");
+inline const QString FondoNonRegistrato = QStringLiteral("Il fondo non risulta più registrato");
+inline const QString ConfermaCancellaFondo = QStringLiteral("Cancellare il fondo registrato?");
+inline const QString NessunConto = QStringLiteral("Non è stato inserito nessun conto corrente");
+inline const QString NessunFondo = QStringLiteral("Non è stato inserito nessun fondo");
+inline const QString NessunaDescrizione = QStringLiteral("Non è stata inserita nessuna descrizione");
+inline const QString NessunImporto = QStringLiteral("Non è stato inserito nessun importo");
+inline const QString DareEAvere = QStringLiteral("E' stato inserito sia un importo in dare che in avere");
+inline const QString ConfermaAnnullaConto = QStringLiteral("Cancellare il movimento selezionato?");
+inline const QString ConfermaAnnullaFondo = QStringLiteral(
+    "Viene annullato soltanto il movimento del fondo e non le eventuali registrazioni ad esso collegate. "
+    "Cancellare il movimento selezionato?");
+inline const QString ConfermaAnnullaCassa = QStringLiteral(
+    "Viene annullato solo il movimento di cassa e non le eventuali registrazioni ad esso collegate. "
+    "Cancellare il movimento selezionato?");
+} // namespace msg_tesoreria
+
+// --- Lists -------------------------------------------------------------------------
+
+struct VoceConto {
+    QString codice;      // 5 digits
+    QString descrizione;
+};
+
+// Every account of "cc" in the order of its description index.
+std::vector<VoceConto> ElencoConti();
+// Every fund of "fon" in the order of its description index.
+std::vector<QString> ElencoFondi();
+
+// --- Accounts ----------------------------------------------------------------------
+
+// The cash account is the one that bears the name "Cassa contante".
+bool EContoCassa(const DatiContoCorrente& conto);
+
+// True when an account other than `escluso` (a code, or empty) has the
+// description, compared without outer blanks and without regard to letter
+// case.
+bool DescrizioneContoUsata(const QString& descrizione, const QString& escluso = QString());
+
+// Reads an account by its code; false when there is none.
+bool LeggiConto(const QString& codice, DatiContoCorrente& conto);
+
+enum class EsitoConto {
+    Fatto,
+    DescrizioneVuota,     // the description is empty or blanks
+    DescrizioneDuplicata, // another account has it
+    NonRegistrato,        // the account chosen no longer exists
+    Movimentato,          // it has movements (deletion)
+    ConSaldo,             // it carries a balance (deletion)
+    Cassa,                // it is the cash account (deletion)
+    ErroreArchivio,       // the write failed (already reported)
+};
+
+// Registers a new account under the next free number of the counter
+// "conto"; the description is stored without outer blanks, the movement
+// balance starts at 0. On success `codice` receives the new code.
+EsitoConto RegistraConto(DatiContoCorrente dati, QString* codice = nullptr);
+
+// Rewrites the account `codice` with the data given, keeping the movement
+// balance it has in the archive at that moment. The cash account keeps its
+// name.
+EsitoConto VariaConto(const QString& codice, DatiContoCorrente dati);
+
+// True when the account has at least one movement in "mcc".
+bool ContoHaMovimenti(const QString& codice);
+
+// The checks before a deletion, in order: the account exists, it has no
+// movement, it is not the cash account, it carries no balance.
+EsitoConto ControllaCancellazioneConto(const QString& codice);
+// Deletes the account after ControllaCancellazioneConto; the failure of the
+// deletion is reported.
+EsitoConto CancellaConto(const QString& codice);
+
+// The text of a refusal.
+QString TestoEsitoConto(EsitoConto esito);
+
+// --- Funds -------------------------------------------------------------------------
+
+enum class EsitoFondo {
+    Fatto,
+    DescrizioneVuota,
+    DescrizioneDuplicata,
+    NonRegistrato,
+    Movimentato,
+    ConSaldo,
+    ErroreArchivio,
+};
+
+bool LeggiFondo(const QString& descrizione, DatiFondo& fondo);
+// True when a fund has the description, without regard to letter case.
+bool DescrizioneFondoUsata(const QString& descrizione);
+EsitoFondo RegistraFondo(const QString& descrizione, double saldo_precedente);
+// Sets the fund's previous-period balance, keeping its movement balance.
+EsitoFondo VariaFondo(const QString& descrizione, double saldo_precedente);
+bool FondoHaMovimenti(const QString& descrizione);
+EsitoFondo ControllaCancellazioneFondo(const QString& descrizione);
+EsitoFondo CancellaFondo(const QString& descrizione);
+QString TestoEsitoFondo(EsitoFondo esito);
+
+// --- Manual movements ----------------------------------------------------------------
+
+// The checks of a typed movement, in the order the windows run them; the
+// date is checked by the window afterwards (Controllo_data, Data_in_gestione).
+enum class EsitoMovimento { Fatto, NessunConto, NessunaDescrizione, NessunImporto, DareEAvere, ErroreArchivio };
+EsitoMovimento ControllaMovimento(bool scelto, const QString& descrizione, Currency dare, Currency avere);
+QString TestoEsitoMovimento(EsitoMovimento esito, bool fondo);
+
+// Writes one movement of the account (date "yyyymmdd") under a number of the
+// counter "mcc" and moves the account's balance by dare - avere. When the
+// insert fails, or the account can no longer be read or rewritten, nothing
+// stays written. On success `chiave` receives the row's key.
+EsitoMovimento RegistraMovimentoConto(const QString& codice_conto, const QString& data, const QString& descrizione,
+                                      Currency dare, Currency avere, QString* chiave = nullptr);
+// The same for a fund, with the counter "mfo".
+EsitoMovimento RegistraMovimentoFondo(const QString& fondo, const QString& data, const QString& descrizione,
+                                      Currency dare, Currency avere, QString* chiave = nullptr);
+
+// --- Cancellations ----------------------------------------------------------------------
+
+// Each deletes the row with that key and, once it is deleted, takes its
+// amounts back out of the balance it belongs to. False when the row was not
+// there or could not be deleted (nothing changes then).
+bool AnnullaMovimentoConto(const QString& chiave);
+bool AnnullaMovimentoFondo(const QString& chiave);
+bool AnnullaMovimentoCassa(const QString& chiave);
+
+// --- Cash totals --------------------------------------------------------------------------
+
+// The previous-period cash balance (0 when the record "1" is missing).
+double SaldoCassaPrecedente();
+// Writes it, with the movement total read again just before the write.
+bool RegistraSaldoCassaPrecedente(double valore);
+
+// --- Rows read for the views and prints ------------------------------------------------------
+
+struct RigaMovimento {
+    QString chiave;       // primary key of the row
+    QString data;         // "yyyymmdd"
+    QString descrizione;
+    double dare = 0;
+    double avere = 0;
+};
+
+// An account's movements in date order.
+std::vector<RigaMovimento> MovimentiConto(const QString& codice);
+// A fund's movements in date order (the rows of funds whose name merely
+// begins with the same text are left out).
+std::vector<RigaMovimento> MovimentiFondo(const QString& fondo);
+// The whole cash journal in date order.
+std::vector<RigaMovimento> MovimentiCassa();
+
+} // namespace zp

@@ -1,0 +1,111 @@
+#include "treasury/VARCC.h"
+
+#include "mainwindow/MenuPopup.h"
+#include "treasury/Tesoreria.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace zp {
+
+VARCC::VARCC() : FinestraTesoreria("VARCC", QStringLiteral("Variazione dati conto corrente"))
+{
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(new QLabel(QStringLiteral("Conto corrente"), this));
+    Combo1 = NuovaListaScelta("Combo1", this);
+    v->addWidget(Combo1);
+    Combo100 = new QComboBox(this);
+    Combo100->setObjectName(QStringLiteral("Combo100"));
+    Combo100->hide();
+    modulo = ModuloConto::Crea(this);
+    v->addWidget(modulo.TabPro1);
+    auto* pulsanti = new QHBoxLayout;
+    command1 = new QPushButton(QStringLiteral("&Registra"), this);
+    command1->setObjectName(QStringLiteral("command1"));
+    Command2 = new QPushButton(QStringLiteral("&Annulla"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    pulsanti->addStretch();
+    pulsanti->addWidget(command1);
+    pulsanti->addWidget(Command2);
+    v->addLayout(pulsanti);
+    ImpostaPulsanteAnnulla(Command2);
+    connect(command1, &QPushButton::clicked, this, &VARCC::command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+    connect(Combo1, &QComboBox::activated, this, &VARCC::Combo1_Click);
+    modulo.Text1->installEventFilter(this);
+    Riempi_liste();
+    AbilitaMenuTestoCampi(this);
+}
+
+bool VARCC::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    if (oggetto == modulo.Text1 && evento->type() == QEvent::FocusOut) Text1_LostFocus();
+    return FinestraTesoreria::eventFilter(oggetto, evento);
+}
+
+void VARCC::Riempi_liste()
+{
+    Combo1->clear();
+    Combo100->clear();
+    for (const VoceConto& c : ElencoConti()) {
+        Combo1->addItem(c.descrizione);
+        Combo100->addItem(c.codice);
+    }
+    Combo1->setCurrentIndex(-1);
+    Combo1->setEditText(QString());
+}
+
+void VARCC::Combo1_Click()
+{
+    const int i = IndiceScelto(Combo1);
+    if (i < 0) return;
+    DatiContoCorrente conto;
+    if (!LeggiConto(Combo100->itemText(i), conto)) {
+        Errore(msg_tesoreria::ContoNonRegistrato, Combo1, QString());
+        return;
+    }
+    codice_ = Combo100->itemText(i);
+    descrizione_ = QString::fromStdString(conto.descrizione);
+    modulo.Mostra(conto);
+    // The cash account is known to the registrations by its name.
+    modulo.Text1->setReadOnly(EContoCassa(conto));
+}
+
+void VARCC::Text1_LostFocus()
+{
+    const QString testo = modulo.Text1->text().trimmed();
+    if (testo.isEmpty() || testo.compare(descrizione_.trimmed(), Qt::CaseInsensitive) == 0) return;
+    if (DescrizioneContoUsata(testo, codice_))
+        Errore(msg_tesoreria::ContoGiaRegistrato, modulo.Text1, QString());
+}
+
+void VARCC::command1_Click()
+{
+    const int i = IndiceScelto(Combo1);
+    if (i < 0 || Combo100->itemText(i) != codice_) return;
+    switch (VariaConto(codice_, modulo.Dati())) {
+    case EsitoConto::Fatto:
+        modulo.Svuota();
+        modulo.Text1->setReadOnly(false);
+        codice_.clear();
+        descrizione_.clear();
+        Riempi_liste();
+        Combo1->setFocus();
+        break;
+    case EsitoConto::DescrizioneVuota:
+        Errore(msg_tesoreria::DescrizioneMancante, nullptr, QString());
+        break;
+    case EsitoConto::DescrizioneDuplicata:
+        Errore(msg_tesoreria::ContoGiaRegistrato, modulo.Text1, QString());
+        break;
+    case EsitoConto::NonRegistrato:
+        Errore(msg_tesoreria::ContoNonRegistrato, Combo1, QString());
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace zp

@@ -1,0 +1,339 @@
+#include "units/REGEDIF.h"
+
+#include "mainwindow/MenuPopup.h"
+#include "storage/Formato.h"
+#include "storage/Messaggio.h"
+#include "storage/Numeri.h"
+#include "storage/Parametri.h"
+#include "units/Nominativi.h"
+#include "units/Unita.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zp {
+
+namespace {
+
+// Column widths in twips.
+constexpr int kRegedifLarghezze[] = {600, 2200, 750, 750, 1100, 3950, 3950, 1000};
+
+// The description, owner and tenant cells: a value from a list, never typed.
+class DelegatoListaRegedif : public QStyledItemDelegate {
+public:
+    DelegatoListaRegedif(const QStringList* voci, int larghezza_lista, QObject* genitore)
+        : QStyledItemDelegate(genitore), voci_(voci), larghezza_lista_(larghezza_lista)
+    {
+    }
+
+    QWidget* createEditor(QWidget* genitore, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* lista = new QComboBox(genitore);
+        lista->setObjectName(QStringLiteral("ListaCella"));
+        lista->addItems(*voci_);
+        lista->setMaxVisibleItems(16);
+        lista->view()->setMinimumWidth(larghezza_lista_);
+        // The list opens at once, as a drop-down does.
+        QTimer::singleShot(0, lista, [lista] {
+            if (lista->isVisible())
+                lista->showPopup();
+        });
+        return lista;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& indice) const override
+    {
+        auto* lista = static_cast<QComboBox*>(editor);
+        const QString attuale = indice.data(Qt::EditRole).toString();
+        int posizione = lista->findText(attuale, Qt::MatchExactly);
+        if (posizione < 0 && !attuale.isEmpty()) {
+            lista->insertItem(0, attuale);
+            posizione = 0;
+        }
+        lista->setCurrentIndex(posizione);
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* modello, const QModelIndex& indice) const override
+    {
+        auto* lista = static_cast<QComboBox*>(editor);
+        if (lista->currentIndex() >= 0)
+            modello->setData(indice, lista->currentText(), Qt::EditRole);
+    }
+
+private:
+    const QStringList* voci_;
+    int larghezza_lista_;
+};
+
+// Staircase, floor and interior: free text up to a length.
+class DelegatoTestoRegedif : public QStyledItemDelegate {
+public:
+    DelegatoTestoRegedif(int lunghezza, QObject* genitore) : QStyledItemDelegate(genitore), lunghezza_(lunghezza) {}
+
+    QWidget* createEditor(QWidget* genitore, const QStyleOptionViewItem& opzione, const QModelIndex& indice) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(genitore, opzione, indice);
+        if (auto* campo = qobject_cast<QLineEdit*>(editor))
+            campo->setMaxLength(lunghezza_);
+        return editor;
+    }
+
+private:
+    int lunghezza_;
+};
+
+// Persons: up to three digits, shown as a number.
+class DelegatoPersoneRegedif : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QString displayText(const QVariant& valore, const QLocale& locale) const override
+    {
+        const QString testo = valore.toString();
+        if (testo.isEmpty())
+            return testo;
+        return Format(Val(testo), QStringLiteral("##0"));
+    }
+
+    void initStyleOption(QStyleOptionViewItem* opzione, const QModelIndex& indice) const override
+    {
+        QStyledItemDelegate::initStyleOption(opzione, indice);
+        opzione->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+    }
+
+    QWidget* createEditor(QWidget* genitore, const QStyleOptionViewItem& opzione, const QModelIndex& indice) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(genitore, opzione, indice);
+        if (auto* campo = qobject_cast<QLineEdit*>(editor)) {
+            campo->setMaxLength(3);
+            campo->setAlignment(Qt::AlignRight);
+            Solo_cifre_unita(campo);
+        }
+        return editor;
+    }
+};
+
+} // namespace
+
+REGEDIF::REGEDIF(QWidget* genitore) : QWidget(genitore)
+{
+    setObjectName(QStringLiteral("REGEDIF"));
+    setWindowTitle(QStringLiteral("Registrazione dati edificio"));
+
+    Label1 = new QLabel(QStringLiteral("Edificio"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setMinimumWidth(Pixel_unita(4000));
+    Label1->setBuddy(Combo1);
+    Combo100 = new QComboBox(this);
+    Combo100->setObjectName(QStringLiteral("Combo100"));
+    Combo100->hide();
+
+    auto* titolo = new QLabel(QStringLiteral("Unità immobiliari edificio"), this);
+    titolo->setObjectName(QStringLiteral("TDBGrid1Caption"));
+    titolo->setAlignment(Qt::AlignCenter);
+    titolo->setFrameShape(QFrame::StyledPanel);
+    titolo->setAutoFillBackground(true);
+    titolo->setBackgroundRole(QPalette::Button);
+    titolo->setMargin(3);
+
+    TDBGrid1 = new GrigliaUnita(1, false, this);
+    TDBGrid1->setObjectName(QStringLiteral("TDBGrid1"));
+
+    Command1 = new QPushButton(QStringLiteral("&Registra"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command2 = new QPushButton(QStringLiteral("&Annulla"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command1->setMinimumWidth(Pixel_unita(1335));
+    Command2->setMinimumWidth(Pixel_unita(1335));
+
+    auto* riga_edificio = new QHBoxLayout;
+    riga_edificio->addWidget(Label1);
+    riga_edificio->addWidget(Combo1);
+    riga_edificio->addStretch(1);
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addStretch(1);
+    pulsanti->addWidget(Command1);
+    pulsanti->addWidget(Command2);
+    auto* disposizione = new QVBoxLayout(this);
+    disposizione->addLayout(riga_edificio);
+    auto* blocco_griglia = new QVBoxLayout;
+    blocco_griglia->setSpacing(0);
+    blocco_griglia->addWidget(titolo);
+    blocco_griglia->addWidget(TDBGrid1, 1);
+    disposizione->addLayout(blocco_griglia, 1);
+    disposizione->addLayout(pulsanti);
+
+    // The grid: its columns, the unit number in a frozen pane of its own and
+    // the two lists.
+    for (const std::string& d : rec_param.descrizioni_unita)
+        if (!d.empty())
+            descrizioni_ << QString::fromStdString(d);
+    persone_ = Elenco_nominativi();
+    std::vector<int> larghezze;
+    int larghezza_totale = 0;
+    for (int twips : kRegedifLarghezze) {
+        larghezze.push_back(Pixel_unita(twips));
+        larghezza_totale += larghezze.back();
+    }
+    TDBGrid1->ImpostaColonne({QString(), QStringLiteral("Descrizione"), QStringLiteral("Scala"),
+                              QStringLiteral("Piano"), QStringLiteral("Interno"), QStringLiteral("Proprietario"),
+                              QStringLiteral("Inquilino"), QStringLiteral("Persone")},
+                             larghezze);
+    VistaGriglia* vista = TDBGrid1->Scorrevole();
+    vista->setItemDelegateForColumn(Descrizione, new DelegatoListaRegedif(&descrizioni_, Pixel_unita(2200), vista));
+    vista->setItemDelegateForColumn(Scala, new DelegatoTestoRegedif(5, vista));
+    vista->setItemDelegateForColumn(Piano, new DelegatoTestoRegedif(5, vista));
+    vista->setItemDelegateForColumn(Interno, new DelegatoTestoRegedif(8, vista));
+    vista->setItemDelegateForColumn(Proprietario, new DelegatoListaRegedif(&persone_, Pixel_unita(3950), vista));
+    vista->setItemDelegateForColumn(Inquilino, new DelegatoListaRegedif(&persone_, Pixel_unita(3950), vista));
+    vista->setItemDelegateForColumn(Persone, new DelegatoPersoneRegedif(vista));
+    vista->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
+                           | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    vista->installEventFilter(this);
+    TDBGrid1->setMinimumSize(larghezza_totale + TDBGrid1->Larghezza_cornici(), Pixel_unita(4200));
+
+    connect(Combo1, &QComboBox::activated, this, &REGEDIF::Combo1_Click);
+    connect(Command1, &QPushButton::clicked, this, &REGEDIF::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &REGEDIF::Command2_Click);
+
+    Prepara_finestra_unita(this);
+    Virgola_tastierino_unita(this);
+    if (!Condominio_con_edifici()) {
+        Label1->hide();
+        Combo1->hide();
+        unita_ = Unita_edificio(1);
+        Carica_griglia(Codice_edificio(1));
+    } else {
+        for (const EdificioCondominio& e : Edifici_condominio()) {
+            Combo1->addItem(e.nome);
+            Combo100->addItem(QStringLiteral("%1").arg(e.unita, 3, 10, QLatin1Char('0')));
+        }
+        Combo1->setCurrentIndex(-1);
+    }
+    AbilitaMenuTestoCampi(this);
+}
+
+bool REGEDIF::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    VistaGriglia* vista = TDBGrid1->Scorrevole();
+    if (oggetto == vista && evento->type() == QEvent::KeyPress && !vista->InModifica()) {
+        auto* tasto = static_cast<QKeyEvent*>(evento);
+        const QModelIndex attuale = vista->currentIndex();
+        const int colonna = attuale.column();
+        const bool da_lista = colonna == Descrizione || colonna == Proprietario || colonna == Inquilino;
+        const QString testo = tasto->text();
+        const bool carattere = !testo.isEmpty() && testo.at(0).unicode() >= 32
+                               && !(tasto->modifiers() & Qt::ControlModifier);
+        if (da_lista && colonna == Inquilino && attuale.isValid()
+            && (testo == QLatin1String(".") || tasto->key() == Qt::Key_Delete)) {
+            // The tenant's cell emptied: the next save removes the tenant.
+            TDBGrid1->ImpostaTesto(attuale.row(), Inquilino, QString());
+            return true;
+        }
+        // A typed character does not start editing a cell filled from a list.
+        if (da_lista && carattere)
+            return true;
+    }
+    return QWidget::eventFilter(oggetto, evento);
+}
+
+QString REGEDIF::Codice_edificio_scelto() const
+{
+    if (Combo1->isHidden())
+        return Codice_edificio(1);
+    return Codice_edificio(Combo1->currentIndex() + 1);
+}
+
+void REGEDIF::Combo1_Click(int posizione)
+{
+    if (posizione < 0 || posizione >= Combo100->count())
+        return;
+    Combo1->setCurrentIndex(posizione);
+    unita_ = Combo100->itemText(posizione).toInt();
+    Carica_griglia(Codice_edificio_scelto());
+}
+
+void REGEDIF::Carica_griglia(const QString& codice_edificio)
+{
+    const std::vector<RigaEdificio> righe = Leggi_unita_edificio(codice_edificio, unita_);
+    TDBGrid1->ImpostaRighe(static_cast<int>(righe.size()));
+    for (int r = 0; r < static_cast<int>(righe.size()); ++r) {
+        const RigaEdificio& riga = righe[static_cast<std::size_t>(r)];
+        TDBGrid1->ImpostaTesto(r, Numero, QString::number(r + 1));
+        if (!riga.registrata)
+            continue;
+        TDBGrid1->ImpostaTesto(r, Descrizione, riga.descrizione);
+        TDBGrid1->ImpostaTesto(r, Scala, riga.scala);
+        TDBGrid1->ImpostaTesto(r, Piano, riga.piano);
+        TDBGrid1->ImpostaTesto(r, Interno, riga.interno);
+        TDBGrid1->ImpostaTesto(r, Proprietario, riga.proprietario);
+        TDBGrid1->ImpostaTesto(r, Inquilino, riga.inquilino);
+        TDBGrid1->ImpostaTesto(r, Persone, riga.persone);
+    }
+    for (int r = 0; r < static_cast<int>(righe.size()); ++r)
+        for (int c = Numero; c < NumeroColonne; ++c)
+            if (QStandardItem* cella = TDBGrid1->Modello()->item(r, c))
+                cella->setEditable(c != Numero);
+    TDBGrid1->setFocus();
+}
+
+void REGEDIF::Command1_Click()
+{
+    if (!Combo1->isHidden() && Combo1->currentIndex() < 0) {
+        Beep();
+        return;
+    }
+    VistaGriglia* vista = TDBGrid1->Scorrevole();
+    TDBGrid1->ConfermaModifica();
+    if (TDBGrid1->Modello()->rowCount() > 0)
+        vista->setCurrentIndex(TDBGrid1->Modello()->index(0, Descrizione));
+    TDBGrid1->setFocus();
+
+    std::vector<RigaEdificio> righe(static_cast<std::size_t>(TDBGrid1->Modello()->rowCount()));
+    for (int r = 0; r < static_cast<int>(righe.size()); ++r) {
+        RigaEdificio& riga = righe[static_cast<std::size_t>(r)];
+        riga.descrizione = TDBGrid1->Testo(r, Descrizione);
+        riga.scala = TDBGrid1->Testo(r, Scala);
+        riga.piano = TDBGrid1->Testo(r, Piano);
+        riga.interno = TDBGrid1->Testo(r, Interno);
+        riga.proprietario = TDBGrid1->Testo(r, Proprietario);
+        riga.inquilino = TDBGrid1->Testo(r, Inquilino);
+        riga.persone = TDBGrid1->Testo(r, Persone);
+    }
+    if (const std::optional<ErroreEdificio> errore = Controlla_unita_edificio(righe)) {
+        Beep();
+        Messaggio(errore->messaggio, 48, QStringLiteral("Errore"));
+        vista->setCurrentIndex(TDBGrid1->Modello()->index(errore->riga, errore->colonna));
+        TDBGrid1->setFocus();
+        return;
+    }
+    Salva_unita_edificio(Codice_edificio_scelto(), righe);
+
+    if (Combo1->isHidden()) {
+        close();
+        return;
+    }
+    unita_ = 0;
+    TDBGrid1->ImpostaRighe(0);
+    Combo1->setCurrentIndex(-1);
+    Combo1->setFocus();
+}
+
+void REGEDIF::Command2_Click()
+{
+    close();
+}
+
+} // namespace zp

@@ -1,0 +1,116 @@
+#include "units/REGPROP.h"
+
+#include "mainwindow/MenuPopup.h"
+#include "storage/Messaggio.h"
+#include "units/Unita.h"
+
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace zp {
+
+REGPROP::REGPROP(QWidget* genitore) : QWidget(genitore)
+{
+    setObjectName(QStringLiteral("REGPROP"));
+    setWindowTitle(QStringLiteral("Registrazione proprietario/inquilino"));
+
+    campi_ = Crea_campi_nominativo(this);
+    Command1 = new QPushButton(QStringLiteral("&Registra"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command2 = new QPushButton(QStringLiteral("&Annulla"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command1->setMinimumWidth(Pixel_unita(1335));
+    Command2->setMinimumWidth(Pixel_unita(1335));
+
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addStretch(1);
+    pulsanti->addWidget(Command1);
+    pulsanti->addWidget(Command2);
+    auto* disposizione = new QVBoxLayout(this);
+    disposizione->addWidget(campi_.TabPro1, 1);
+    disposizione->addLayout(pulsanti);
+
+    connect(Command1, &QPushButton::clicked, this, &REGPROP::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &REGPROP::Command2_Click);
+    campi_.Text1->installEventFilter(this);
+
+    Prepara_finestra_unita(this, campi_.TabPro1);
+    Virgola_tastierino_unita(this);
+    Indirizzo_condominio_nei_campi(campi_);
+    AbilitaMenuTestoCampi(this);
+}
+
+bool REGPROP::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    // Leaving the name for another control of the window (not a message
+    // box or another window taking the focus).
+    if (oggetto == campi_.Text1 && evento->type() == QEvent::FocusOut) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
+        if (motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason || motivo == Qt::MouseFocusReason)
+            Text1_LostFocus();
+    }
+    return QWidget::eventFilter(oggetto, evento);
+}
+
+void REGPROP::Text1_LostFocus()
+{
+    if (campi_.Text1->text().isEmpty())
+        return;
+    if (Cerca_nominativo(campi_.Text1->text()).isEmpty())
+        return;
+    Beep();
+    Messaggio(QStringLiteral("Nominativo già registrato"), 48, QString());
+    campi_.Text1->setFocus();
+}
+
+void REGPROP::Command1_Click()
+{
+    if (campi_.Text1->text().trimmed().isEmpty()) {
+        Beep();
+        Messaggio(QStringLiteral("Non è stata inserito il nominativo"), 48, QString());
+        campi_.TabPro1->setCurrentIndex(0);
+        campi_.Text1->setFocus();
+        return;
+    }
+    const RisultatoNominativo esito = Registra_nominativo(Dati_campi_nominativo(campi_));
+    switch (esito.esito) {
+    case EsitoNominativo::Registrato:
+        Azzera();
+        break;
+    case EsitoNominativo::NomeDoppio:
+        Beep();
+        Messaggio(QStringLiteral("Nominativo già registrato"), 48, QString());
+        campi_.TabPro1->setCurrentIndex(0);
+        campi_.Text1->setFocus();
+        break;
+    default:
+        // A failure of the archives, already reported: the window keeps what
+        // was typed, so that the registration can be tried again.
+        break;
+    }
+}
+
+void REGPROP::Command2_Click()
+{
+    close();
+}
+
+void REGPROP::Azzera()
+{
+    campi_.Text1->clear();
+    campi_.Text6->clear();
+    campi_.text7->clear();
+    campi_.Text8->clear();
+    campi_.text9->clear();
+    campi_.RichTextBox1->clear();
+    Indirizzo_condominio_nei_campi(campi_);
+    campi_.TabPro1->setCurrentIndex(0);
+    campi_.Text1->setFocus();
+}
+
+} // namespace zp

@@ -1,0 +1,189 @@
+#include "units/VARPROP.h"
+
+#include "mainwindow/MenuPopup.h"
+#include "storage/Archivi.h"
+#include "storage/Messaggio.h"
+#include "units/Unita.h"
+
+#include <QComboBox>
+#include <QCompleter>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace zp {
+
+namespace {
+
+// The focus left a control for another control of the same window (not
+// for a message box or another window).
+bool Varprop_uscita_interna(QEvent* evento)
+{
+    if (evento->type() != QEvent::FocusOut)
+        return false;
+    const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
+    return motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason || motivo == Qt::MouseFocusReason;
+}
+
+} // namespace
+
+VARPROP::VARPROP(QWidget* genitore) : QWidget(genitore)
+{
+    setObjectName(QStringLiteral("VARPROP"));
+    setWindowTitle(QStringLiteral("Variazione dati proprietario/inquilino"));
+
+    Label4 = new QLabel(QStringLiteral("Nominativo"), this);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setEditable(true);
+    Combo1->setInsertPolicy(QComboBox::NoInsert);
+    Combo1->setMaxVisibleItems(20);
+    Combo1->completer()->setCompletionMode(QCompleter::InlineCompletion);
+    Combo1->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    Combo1->setMinimumWidth(Pixel_unita(4200));
+    Label4->setBuddy(Combo1);
+
+    campi_ = Crea_campi_nominativo(this);
+    Command1 = new QPushButton(QStringLiteral("&Registra"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command2 = new QPushButton(QStringLiteral("&Annulla"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command1->setMinimumWidth(Pixel_unita(1335));
+    Command2->setMinimumWidth(Pixel_unita(1335));
+
+    auto* scelta = new QHBoxLayout;
+    scelta->addWidget(Label4);
+    scelta->addWidget(Combo1);
+    scelta->addStretch(1);
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addStretch(1);
+    pulsanti->addWidget(Command1);
+    pulsanti->addWidget(Command2);
+    auto* disposizione = new QVBoxLayout(this);
+    disposizione->addLayout(scelta);
+    disposizione->addWidget(campi_.TabPro1, 1);
+    disposizione->addLayout(pulsanti);
+    QWidget::setTabOrder(Combo1, campi_.Text1);
+
+    connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
+    connect(Command1, &QPushButton::clicked, this, &VARPROP::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &VARPROP::Command2_Click);
+    Combo1->installEventFilter(this);
+    Combo1->lineEdit()->installEventFilter(this);
+    campi_.Text1->installEventFilter(this);
+
+    Prepara_finestra_unita(this, campi_.TabPro1);
+    Virgola_tastierino_unita(this);
+    Riempi_elenco();
+    AbilitaMenuTestoCampi(this);
+}
+
+bool VARPROP::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    if (oggetto == Combo1 || oggetto == Combo1->lineEdit()) {
+        if (evento->type() == QEvent::KeyPress) {
+            auto* tasto = static_cast<QKeyEvent*>(evento);
+            if (tasto->key() == Qt::Key_A && (tasto->modifiers() & Qt::ControlModifier)) {
+                Riempi_elenco();
+                return true;
+            }
+        } else if (oggetto == Combo1 && Varprop_uscita_interna(evento)) {
+            Combo1_Click();
+        }
+    } else if (oggetto == campi_.Text1 && Varprop_uscita_interna(evento)) {
+        Text1_LostFocus();
+    }
+    return QWidget::eventFilter(oggetto, evento);
+}
+
+void VARPROP::Riempi_elenco()
+{
+    Combo1->clear();
+    Combo1->addItems(Elenco_nominativi());
+    Combo1->setCurrentIndex(-1);
+    Combo1->clearEditText();
+}
+
+void VARPROP::Combo1_Click()
+{
+    const QString nome = Combo1->currentText();
+    if (nome.isEmpty())
+        return;
+    Apri_pp();
+    const bool trovato = stato_archivi == 0 && !Codice_nominativo(nome).isEmpty();
+    const DatiNominativo letto = rec_pp;
+    Chiudi_pp();
+    // A name that is no longer registered shows nobody's data.
+    Mostra_campi_nominativo(campi_, trovato ? letto : DatiNominativo{});
+}
+
+void VARPROP::Text1_LostFocus()
+{
+    const QString nome = campi_.Text1->text();
+    if (nome.isEmpty() || nome.compare(Combo1->currentText(), Qt::CaseInsensitive) == 0)
+        return;
+    const QString altro = Cerca_nominativo(nome);
+    if (altro.isEmpty() || altro == Cerca_nominativo(Combo1->currentText()))
+        return;
+    Beep();
+    Messaggio(QStringLiteral("Nominativo già registrato"), 48, QString());
+    campi_.Text1->setFocus();
+}
+
+void VARPROP::Command1_Click()
+{
+    const bool senza_nome = campi_.Text1->text().trimmed().isEmpty();
+    if (senza_nome || Combo1->currentText().isEmpty()) {
+        Beep();
+        Messaggio(QStringLiteral("Non è stata inserito il nominativo"), 48, QString());
+        campi_.TabPro1->setCurrentIndex(0);
+        if (senza_nome)
+            campi_.Text1->setFocus();
+        else
+            Combo1->setFocus();
+        return;
+    }
+    const RisultatoNominativo esito = Varia_nominativo(Combo1->currentText(), Dati_campi_nominativo(campi_));
+    switch (esito.esito) {
+    case EsitoNominativo::Registrato:
+        Azzera();
+        break;
+    case EsitoNominativo::NonRegistrato:
+        Beep();
+        Messaggio(QStringLiteral("Il nominativo inserito non risulta registrato"), 48, QStringLiteral("Errore"));
+        Combo1->setFocus();
+        break;
+    case EsitoNominativo::NomeDoppio:
+        Beep();
+        Messaggio(QStringLiteral("Nominativo già registrato"), 48, QString());
+        campi_.TabPro1->setCurrentIndex(0);
+        campi_.Text1->setFocus();
+        break;
+    default:
+        // A failure of the archives, already reported: the window keeps the
+        // changes, so that the save can be tried again.
+        break;
+    }
+}
+
+void VARPROP::Command2_Click()
+{
+    close();
+}
+
+void VARPROP::Azzera()
+{
+    Mostra_campi_nominativo(campi_, DatiNominativo{});
+    campi_.TabPro1->setCurrentIndex(0);
+    Riempi_elenco();
+    Combo1->setFocus();
+}
+
+} // namespace zp

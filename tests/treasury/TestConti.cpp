@@ -1,0 +1,240 @@
+#include "FixtureTesoreria.h"
+
+#include "treasury/ANNCC.h"
+#include "treasury/REGCC.h"
+#include "treasury/Tesoreria.h"
+#include "treasury/VARCC.h"
+#include "treasury/VISCC.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace zp::test {
+namespace {
+
+using ContiTest = TesoreriaTest;
+
+void Tasto(QWidget* w, int tasto, const QString& testo)
+{
+    QKeyEvent giu(QEvent::KeyPress, tasto, Qt::NoModifier, testo);
+    QApplication::sendEvent(w, &giu);
+}
+
+TEST_F(ContiTest, NuovoContoPrendeIlNumeroSuccessivoELiberoSaltandoIOccupati)
+{
+    Conto(QStringLiteral("00051"), "Cassa contante");
+    Conto(QStringLiteral("00052"), "Banca Uno");
+    DatiContoCorrente d;
+    d.descrizione = "  Banca Due  ";
+    d.saldo_precedente = 10;
+    d.saldo_movimenti = 99; // never taken from outside
+    QString codice;
+    ASSERT_EQ(RegistraConto(d, &codice), EsitoConto::Fatto);
+    EXPECT_EQ(codice, QStringLiteral("00053"));
+    EXPECT_EQ(Contatore(QStringLiteral("conto")), 53);
+    const DatiContoCorrente letto = LeggiCC(codice);
+    EXPECT_EQ(letto.descrizione, "Banca Due");
+    EXPECT_EQ(letto.saldo_movimenti, 0);
+    EXPECT_EQ(letto.saldo_precedente, 10);
+}
+
+struct CasoRegcc {
+    const char* descrizione;
+    const char* messaggio;
+    const char* focus; // objectName of the focused field, "" when it stays
+};
+
+TEST_F(ContiTest, RegistraDiRegccRifiutaVuotaEDuplicataSenzaScrivere)
+{
+    Conto(QStringLiteral("00051"), "Cassa contante");
+    const CasoRegcc casi[] = {
+        {"", "Non è stata inserita la descrizione ", ""},
+        {"    ", "Non è stata inserita la descrizione ", ""},
+        {"cassa CONTANTE ", "Conto corrente già registrato", "Text1"},
+    };
+    for (const CasoRegcc& c : casi) {
+        SCOPED_TRACE(c.descrizione);
+        REGCC w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        w.command1->setFocus();
+        w.modulo.Text1->setText(QString::fromUtf8(c.descrizione));
+        messaggi.azzera();
+        w.command1_Click();
+        ASSERT_EQ(messaggi.conta(), 1);
+        EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{QString::fromUtf8(c.messaggio), 48, QString()}));
+        EXPECT_EQ(w.focusWidget()->objectName(), QString::fromLatin1(*c.focus ? c.focus : "command1"));
+        EXPECT_EQ(Conta(QStringLiteral("cc")), 1);
+        EXPECT_EQ(Contatore(QStringLiteral("conto")), 50);
+    }
+}
+
+TEST_F(ContiTest, RegccSvuotaIlModuloDopoLaRegistrazione)
+{
+    REGCC w;
+    w.modulo.Text1->setText(QStringLiteral("Banca"));
+    w.modulo.Text5->setText(QStringLiteral("01234"));
+    w.modulo.text10->setText(QStringLiteral("1234,5"));
+    w.command1_Click();
+    EXPECT_TRUE(messaggi.vuoto());
+    const DatiContoCorrente c = LeggiCC(QStringLiteral("00051"));
+    EXPECT_EQ(c.abi, "01234");
+    EXPECT_DOUBLE_EQ(c.saldo_precedente, 1234.5);
+    EXPECT_TRUE(w.modulo.Text1->text().isEmpty());
+    EXPECT_EQ(w.modulo.text10->text(), QStringLiteral("0,00"));
+}
+
+TEST_F(ContiTest, AbiAccettaSoloCifreEBackspace)
+{
+    REGCC w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.modulo.Text5->setFocus();
+    messaggi.azzera();
+    Tasto(w.modulo.Text5, Qt::Key_1, QStringLiteral("1"));
+    Tasto(w.modulo.Text5, Qt::Key_A, QStringLiteral("a"));
+    Tasto(w.modulo.Text5, Qt::Key_2, QStringLiteral("2"));
+    EXPECT_EQ(w.modulo.Text5->text(), QStringLiteral("12"));
+    EXPECT_EQ(messaggi.beep(), 1);
+    Tasto(w.modulo.Text5, Qt::Key_Backspace, QString());
+    EXPECT_EQ(w.modulo.Text5->text(), QStringLiteral("1"));
+}
+
+TEST_F(ContiTest, VarccCambiaLoStessoContoDopoCheLOrdineDellaListaCambia)
+{
+    Conto(QStringLiteral("00052"), "Alfa");
+    Conto(QStringLiteral("00053"), "Beta");
+    VARCC w;
+    ASSERT_EQ(w.Combo1->count(), 2);
+    w.Combo1->setCurrentIndex(0);
+    w.Combo1_Click();
+    w.modulo.Text1->setText(QStringLiteral("Zeta"));
+    w.command1_Click();
+    EXPECT_EQ(LeggiCC(QStringLiteral("00052")).descrizione, "Zeta");
+    // The list is rebuilt: "Beta" now comes first.
+    ASSERT_EQ(w.Combo1->itemText(0), QStringLiteral("Beta"));
+    w.Combo1->setCurrentIndex(0);
+    w.Combo1_Click();
+    w.modulo.text10->setText(QStringLiteral("5"));
+    w.command1_Click();
+    EXPECT_EQ(LeggiCC(QStringLiteral("00053")).saldo_precedente, 5);
+    EXPECT_EQ(LeggiCC(QStringLiteral("00052")).saldo_precedente, 0);
+}
+
+TEST_F(ContiTest, VarccTieneIlSaldoMovimentiLettoAlMomentoDelSalvataggio)
+{
+    Conto(QStringLiteral("00052"), "Alfa", 0, 100);
+    VARCC w;
+    w.Combo1->setCurrentIndex(0);
+    w.Combo1_Click();
+    // A movement registered elsewhere meanwhile.
+    Scrivi1(QStringLiteral("mcc"), QStringLiteral("x"), DatiMovimentoConto{}); // unrelated row
+    DatiContoCorrente c = LeggiCC(QStringLiteral("00052"));
+    c.saldo_movimenti = 250;
+    int32_t h = 0;
+    ApriArchivio(NomeArchivio(QStringLiteral("cc")), h);
+    Scrivi(h, QStringLiteral("00052"), c, 2);
+    ChiudiArchivio(h);
+    w.modulo.Text1->setText(QStringLiteral("alfa")); // own name in other letter case: no message
+    w.Text1_LostFocus();
+    w.command1_Click();
+    EXPECT_TRUE(messaggi.vuoto());
+    const DatiContoCorrente dopo = LeggiCC(QStringLiteral("00052"));
+    EXPECT_EQ(dopo.saldo_movimenti, 250);
+    EXPECT_EQ(dopo.descrizione, "alfa");
+}
+
+TEST_F(ContiTest, VarccRifiutaLaDescrizioneDiUnAltroContoETieneIlNomeDellaCassa)
+{
+    Conto(QStringLiteral("00051"), "Cassa contante");
+    Conto(QStringLiteral("00052"), "Alfa");
+    EXPECT_EQ(VariaConto(QStringLiteral("00052"), [] {
+                  DatiContoCorrente d;
+                  d.descrizione = "CASSA contante";
+                  return d;
+              }()),
+              EsitoConto::DescrizioneDuplicata);
+    EXPECT_EQ(LeggiCC(QStringLiteral("00052")).descrizione, "Alfa");
+    DatiContoCorrente d;
+    d.descrizione = "Altro nome";
+    d.note = "nota";
+    EXPECT_EQ(VariaConto(QStringLiteral("00051"), d), EsitoConto::Fatto);
+    EXPECT_EQ(LeggiCC(QStringLiteral("00051")).descrizione, "Cassa contante");
+    EXPECT_EQ(LeggiCC(QStringLiteral("00051")).note, "nota");
+}
+
+struct CasoAnncc {
+    const char* descrizione;
+    double precedente;
+    bool movimento;
+    const char* messaggio; // nullptr: the confirmation, then deletion
+};
+
+TEST_F(ContiTest, AnnccCancellaSoloDopoConfermaUnContoSenzaMovimentiNeSaldo)
+{
+    const CasoAnncc casi[] = {
+        {"Banca", 0, true, "Il conto corrente non può essere cancellato perchè già movimentato"},
+        {"Cassa contante", 0, false, "La cassa contante non può essere cancellata"},
+        {"Banca", 100, false, "Il conto corrente non può essere cancellato perchè ha un saldo"},
+        {"Banca", 0, false, nullptr},
+    };
+    int n = 0;
+    for (const CasoAnncc& c : casi) {
+        SCOPED_TRACE(n);
+        const QString codice = QStringLiteral("%1").arg(60 + n++, 5, 10, QLatin1Char('0'));
+        Conto(codice, c.descrizione, c.precedente);
+        if (c.movimento) RigaConto(QStringLiteral("9000000%1").arg(n), codice.toLatin1().constData(), "20240105", "x", 1, 0);
+        ANNCC w;
+        w.Combo1->setCurrentIndex(w.Combo1->findText(QString::fromUtf8(c.descrizione)));
+        messaggi.azzera();
+        if (c.messaggio) {
+            w.command1_Click();
+            ASSERT_EQ(messaggi.conta(), 1);
+            EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{QString::fromUtf8(c.messaggio), 48, QString()}));
+            DatiContoCorrente resta;
+            EXPECT_TRUE(Leggi1(QStringLiteral("cc"), codice, resta));
+        } else {
+            messaggi.rispondi(7); // No: nothing happens
+            w.command1_Click();
+            DatiContoCorrente resta;
+            EXPECT_TRUE(Leggi1(QStringLiteral("cc"), codice, resta));
+            messaggi.rispondi(6);
+            w.command1_Click();
+            EXPECT_FALSE(Leggi1(QStringLiteral("cc"), codice, resta));
+            ASSERT_EQ(messaggi.conta(), 2);
+            EXPECT_EQ(messaggi.ultimo(),
+                      (MessaggioRegistrato{QStringLiteral("Cancellare il conto corrente selezionato?"), 292,
+                                           QStringLiteral("Attenzione")}));
+        }
+        // Clear the archive for the next case.
+        int32_t h = 0;
+        ApriArchivio(NomeArchivio(QStringLiteral("cc")), h);
+        Cancella(h, codice);
+        ChiudiArchivio(h);
+    }
+}
+
+TEST_F(ContiTest, ViscclMostraIlSaldoConISeparatoriItaliani)
+{
+    struct Caso {
+        int16_t euro;
+        double precedente, movimenti;
+        const char* atteso;
+    };
+    const Caso casi[] = {{1, 1000, 250.5, "1.250,50"}, {0, 1234567, 0, "1.234.567"}, {0, 0, 0, "0"}, {1, -5, 0, "-5,00"}};
+    for (const Caso& c : casi) {
+        gestione_euro = c.euro;
+        Conto(QStringLiteral("00052"), "Banca", c.precedente, c.movimenti);
+        VISCC w;
+        w.Combo1->setCurrentIndex(0);
+        w.Combo1_Click();
+        EXPECT_EQ(w.Label[10]->text(), QString::fromUtf8(c.atteso));
+        int32_t h = 0;
+        ApriArchivio(NomeArchivio(QStringLiteral("cc")), h);
+        Cancella(h, QStringLiteral("00052"));
+        ChiudiArchivio(h);
+    }
+}
+
+} // namespace
+} // namespace zp::test

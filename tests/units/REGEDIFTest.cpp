@@ -1,0 +1,263 @@
+// Buildings and their units: the checks of the grid before anything is
+// written, the save that changes only what the grid shows, the tenant
+// removed with its key, and the buildings of a supercondominium.
+#include "units/REGEDIF.h"
+#include "units/FixtureUnita.h"
+#include "units/Unita.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QStandardItemModel>
+
+using namespace zp;
+using zp::test::MessaggiRegistrati;
+using zp::test::MessaggioRegistrato;
+
+namespace {
+
+class REGEDIFTest : public zp::test::FixtureUnita {
+protected:
+    void SetUp() override
+    {
+        FixtureUnita::SetUp();
+        rec_param.descrizioni_unita[0] = "Appartamento";
+        rec_param.descrizioni_unita[1] = "Box";
+        MettiPersona(QStringLiteral("00052"), "Rossi Mario");
+        MettiPersona(QStringLiteral("00053"), "Bianchi Anna");
+        MettiPersona(QStringLiteral("00054"), "Verdi Luca");
+    }
+
+    // Fills a row of the grid: description, staircase, floor, interior,
+    // owner, tenant, persons.
+    static void Riga(REGEDIF& w, int r, const QStringList& celle)
+    {
+        for (int c = 0; c < celle.size(); ++c)
+            w.Griglia()->ImpostaTesto(r, REGEDIF::Descrizione + c, celle[c]);
+    }
+
+    // A stored unit with every field the grid does not show set.
+    static DatiUnita UnitaCompleta()
+    {
+        DatiUnita u;
+        u.codice_edificio = "01";
+        u.descrizione = "Appartamento";
+        u.scala = "A";
+        u.piano = "1";
+        u.interno = "2";
+        u.codice_proprietario = "00052";
+        u.codice_inquilino = "00053";
+        u.numero_persone = 2;
+        u.riserva10 = "r10";
+        u.riserva11 = "r11";
+        u.subentro_proprietario = 1;
+        u.subentro_inquilino = 1;
+        u.data_subentro_proprietario = "20240301";
+        u.data_subentro_inquilino = "20240401";
+        u.codice_nuovo_proprietario = "00054";
+        u.codice_nuovo_inquilino = "00054";
+        u.valori_tabelle[3] = 12.5;
+        u.valori_tabelle[900] = 7;
+        u.codici_comproprietari[1] = "00054";
+        u.dati_catastali = "foglio 3";
+        u.riserva21 = "r21";
+        u.riserva23 = "r23";
+        u.preventivo_proprietario = 100;
+        u.preventivo_inquilino = 50;
+        u.preventivo_inquilino_bis = 25;
+        u.straordinario_proprietario = 10;
+        u.riserva29 = 9;
+        u.ripartite_proprietario = 300;
+        u.pagato_inquilino = 40;
+        u.accrediti_prec_inquilino = 4;
+        return u;
+    }
+};
+
+} // namespace
+
+TEST_F(REGEDIFTest, FaultsOfTheGridStopTheSaveOnTheirCell)
+{
+    struct Caso {
+        const char* titolo;
+        std::vector<QStringList> righe;
+        const char* messaggio;
+        int riga;
+        int colonna;
+    } casi[] = {
+        {"description missing",
+         {{"Box", "", "", "", "Rossi Mario"}, {"", "", "", "", "Rossi Mario"}, {"Box", "", "", "", "Rossi Mario"}},
+         "Non è stata inserita la descrizione dell'unità 2", 1, REGEDIF::Descrizione},
+        {"owner missing",
+         {{"Box", "", "", "", "Rossi Mario"}, {"Box", "", "", "", "Rossi Mario"}, {"Box", "", "", "", ""}},
+         "Non è stato inserito il proprietario dell'unità 3", 2, REGEDIF::Proprietario},
+        {"completeness before registration",
+         {{"Box", "", "", "", "Nessuno"}, {"Box", "", "", "", "Rossi Mario"}, {"", "", "", "", "Rossi Mario"}},
+         "Non è stata inserita la descrizione dell'unità 3", 2, REGEDIF::Descrizione},
+        {"owner not registered",
+         {{"Box", "", "", "", "Rossi Mario"}, {"Box", "", "", "", "Nessuno"}, {"Box", "", "", "", "Rossi Mario"}},
+         "Il nominativo inserito non risulta registrato", 1, REGEDIF::Proprietario},
+        {"tenant not registered",
+         {{"Box", "", "", "", "Rossi Mario", "Nessuno"}, {"Box", "", "", "", "Rossi Mario"}, {"Box", "", "", "", "Verdi Luca"}},
+         "Il nominativo inserito non risulta registrato", 0, REGEDIF::Inquilino},
+    };
+    for (const Caso& c : casi) {
+        REGEDIF w;
+        for (int r = 0; r < 3; ++r)
+            Riga(w, r, c.righe[static_cast<std::size_t>(r)]);
+        MessaggiRegistrati msg;
+        w.Command1_Click();
+        ASSERT_EQ(msg.conta(), 1) << c.titolo;
+        EXPECT_EQ(msg.ultimo(), (MessaggioRegistrato{QString::fromUtf8(c.messaggio), 48, QStringLiteral("Errore")}))
+            << c.titolo;
+        const QModelIndex cella = w.Griglia()->Scorrevole()->currentIndex();
+        EXPECT_EQ(cella.row(), c.riga) << c.titolo;
+        EXPECT_EQ(cella.column(), c.colonna) << c.titolo;
+        EXPECT_EQ(w.focusWidget(), w.Griglia()->Scorrevole()) << c.titolo;
+        EXPECT_TRUE(Tutti<DatiUnita>("edi").empty()) << c.titolo;
+    }
+}
+
+TEST_F(REGEDIFTest, SaveChangesOnlyTheShownFieldsAndCreatesMissingUnits)
+{
+    const DatiUnita prima = UnitaCompleta();
+    Metti("edi", QStringLiteral("01001"), prima);
+    DatiUnita oltre = UnitaCompleta();
+    oltre.descrizione = "Soffitta";
+    Metti("edi", QStringLiteral("01004"), oltre); // beyond the building's 3 units
+
+    REGEDIF w;
+    w.show();
+    ASSERT_EQ(w.Griglia()->Modello()->rowCount(), 3);
+    EXPECT_EQ(w.Griglia()->Testo(0, REGEDIF::Proprietario), QStringLiteral("Rossi Mario"));
+    EXPECT_EQ(w.Griglia()->Testo(0, REGEDIF::Inquilino), QStringLiteral("Bianchi Anna"));
+    EXPECT_EQ(w.Griglia()->Testo(0, REGEDIF::Persone), QStringLiteral("2"));
+    EXPECT_EQ(w.Griglia()->Testo(1, REGEDIF::Numero), QStringLiteral("2"));
+    EXPECT_TRUE(w.Griglia()->Testo(1, REGEDIF::Descrizione).isEmpty());
+
+    Riga(w, 0, {"Box", "B", "T", "7", "Verdi Luca", "", "4"});
+    Riga(w, 1, {"Appartamento", "A", "3", "9", "Bianchi Anna", "Rossi Mario", ""});
+    Riga(w, 2, {"Box", "", "", "", "Rossi Mario"});
+    // Whatever the write buffer holds from earlier work must not reach a unit.
+    recw_edi = UnitaCompleta();
+    MessaggiRegistrati msg;
+    w.Command1_Click();
+    EXPECT_TRUE(msg.vuoto());
+    EXPECT_FALSE(w.isVisible()) << "a simple condominium's window closes after the save";
+
+    const auto unita = Tutti<DatiUnita>("edi");
+    ASSERT_EQ(unita.size(), 4u);
+    DatiUnita attesa = prima;
+    attesa.descrizione = "Box";
+    attesa.scala = "B";
+    attesa.piano = "T";
+    attesa.interno = "7";
+    attesa.codice_proprietario = "00054";
+    attesa.codice_inquilino = "";
+    attesa.numero_persone = 4;
+    attesa.chiave_ordinamento = ChiaveOrdinamentoUnita("01", "B", "T", "7");
+    EXPECT_TRUE(vmx::Record(toRecord(unita.at(QStringLiteral("01001")))) == toRecord(attesa))
+        << "every field the grid does not show is kept";
+
+    DatiUnita nuova;
+    nuova.codice_edificio = "01";
+    nuova.descrizione = "Appartamento";
+    nuova.scala = "A";
+    nuova.piano = "3";
+    nuova.interno = "9";
+    nuova.codice_proprietario = "00053";
+    nuova.codice_inquilino = "00052";
+    nuova.chiave_ordinamento = ChiaveOrdinamentoUnita("01", "A", "3", "9");
+    EXPECT_TRUE(vmx::Record(toRecord(unita.at(QStringLiteral("01002")))) == toRecord(nuova))
+        << "a new unit has nothing but what the grid shows";
+    EXPECT_EQ(unita.at(QStringLiteral("01003")).codice_proprietario, "00052");
+    EXPECT_EQ(unita.at(QStringLiteral("01003")).valori_tabelle[900], 0.0);
+    EXPECT_EQ(unita.at(QStringLiteral("01004")).descrizione, "Soffitta");
+}
+
+TEST_F(REGEDIFTest, TheTenantKeyEmptiesTheTenantAndTypingDoesNotEditAListCell)
+{
+    Metti("edi", QStringLiteral("01001"), UnitaCompleta());
+    REGEDIF w;
+    w.show();
+    VistaGriglia* vista = w.Griglia()->Scorrevole();
+    QStandardItemModel* modello = w.Griglia()->Modello();
+    auto premi = [&](int riga, int colonna, Qt::Key tasto, const QString& testo) {
+        vista->setCurrentIndex(modello->index(riga, colonna));
+        QKeyEvent evento(QEvent::KeyPress, tasto, Qt::NoModifier, testo);
+        QCoreApplication::sendEvent(vista, &evento);
+    };
+    premi(0, REGEDIF::Descrizione, Qt::Key_X, QStringLiteral("x"));
+    EXPECT_FALSE(vista->InModifica());
+    EXPECT_EQ(w.Griglia()->Testo(0, REGEDIF::Descrizione), QStringLiteral("Appartamento"));
+    premi(0, REGEDIF::Proprietario, Qt::Key_Period, QStringLiteral("."));
+    EXPECT_EQ(w.Griglia()->Testo(0, REGEDIF::Proprietario), QStringLiteral("Rossi Mario"));
+    premi(0, REGEDIF::Inquilino, Qt::Key_Period, QStringLiteral("."));
+    EXPECT_FALSE(vista->InModifica());
+    EXPECT_TRUE(w.Griglia()->Testo(0, REGEDIF::Inquilino).isEmpty());
+
+    Riga(w, 1, {"Box", "", "", "", "Rossi Mario"});
+    Riga(w, 2, {"Box", "", "", "", "Rossi Mario"});
+    MessaggiRegistrati msg;
+    w.Command1_Click();
+    EXPECT_TRUE(msg.vuoto());
+    const DatiUnita u = Tutti<DatiUnita>("edi").at(QStringLiteral("01001"));
+    EXPECT_EQ(u.codice_inquilino, "");
+    EXPECT_EQ(u.codice_nuovo_inquilino, "00054") << "the succession stays as stored";
+    EXPECT_EQ(u.subentro_inquilino, 1);
+}
+
+TEST_F(REGEDIFTest, PersonsTakeDigitsOnly)
+{
+    REGEDIF w;
+    w.show();
+    VistaGriglia* vista = w.Griglia()->Scorrevole();
+    vista->setCurrentIndex(w.Griglia()->Modello()->index(0, REGEDIF::Persone));
+    MessaggiRegistrati msg;
+    for (const auto& [tasto, testo] : std::vector<std::pair<Qt::Key, QString>>{
+             {Qt::Key_1, "1"}, {Qt::Key_A, "a"}, {Qt::Key_2, "2"}, {Qt::Key_Comma, ","}, {Qt::Key_3, "3"}, {Qt::Key_4, "4"}}) {
+        QKeyEvent evento(QEvent::KeyPress, tasto, Qt::NoModifier, testo);
+        QWidget* destinatario = vista->InModifica() ? QApplication::focusWidget() : vista;
+        if (destinatario == nullptr)
+            destinatario = vista->findChild<QLineEdit*>();
+        QCoreApplication::sendEvent(destinatario, &evento);
+    }
+    vista->ConfermaModifica();
+    EXPECT_EQ(w.Griglia()->Testo(0, REGEDIF::Persone), QStringLiteral("123"));
+    EXPECT_EQ(msg.beep(), 2);
+}
+
+TEST_F(REGEDIFTest, SupercondominiumSavesOneBuildingAtATime)
+{
+    rec_condo.supercondominio = 1;
+    rec_condo.numero_edifici = 2;
+    rec_condo.nomi_edifici[1] = "Palazzina A";
+    rec_condo.nomi_edifici[2] = "Palazzina B";
+    rec_condo.unita_per_edificio[1] = 3;
+    rec_condo.unita_per_edificio[2] = 2;
+    REGEDIF w;
+    w.show();
+    ASSERT_FALSE(w.Edifici()->isHidden());
+    EXPECT_EQ(w.Edifici()->count(), 2);
+    EXPECT_EQ(w.Edifici()->currentIndex(), -1);
+    EXPECT_EQ(w.Griglia()->Modello()->rowCount(), 0);
+
+    MessaggiRegistrati msg;
+    w.Command1_Click();
+    EXPECT_TRUE(msg.vuoto());
+    EXPECT_EQ(msg.beep(), 1);
+
+    w.Combo1_Click(1);
+    ASSERT_EQ(w.Griglia()->Modello()->rowCount(), 2);
+    Riga(w, 0, {"Box", "", "", "", "Rossi Mario"});
+    Riga(w, 1, {"Box", "C", "", "", "Verdi Luca"});
+    w.Command1_Click();
+    EXPECT_TRUE(msg.vuoto());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.Edifici()->currentIndex(), -1);
+    EXPECT_EQ(w.Griglia()->Modello()->rowCount(), 0);
+    const auto unita = Tutti<DatiUnita>("edi");
+    ASSERT_EQ(unita.size(), 2u);
+    EXPECT_EQ(unita.at(QStringLiteral("02002")).codice_edificio, "02");
+    EXPECT_EQ(unita.at(QStringLiteral("02002")).chiave_ordinamento, ChiaveOrdinamentoUnita("02", "C", "", ""));
+}

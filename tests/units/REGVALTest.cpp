@@ -1,0 +1,238 @@
+// The units' values in the allocation tables: which tables get a column, the
+// values grid from the archive to the footers and back (cleared cells
+// included), the keys a value cell takes, and the copy of a column through
+// COPIATAB.
+#include "units/COPIATAB.h"
+#include "units/REGVAL.h"
+#include "units/FixtureUnita.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTimer>
+
+using namespace zp;
+using zp::test::MessaggiRegistrati;
+using zp::test::MessaggioRegistrato;
+
+namespace {
+
+constexpr int kC = REGVAL::kColonneIdentita;
+
+class REGVALTest : public zp::test::FixtureUnita {
+protected:
+    void SetUp() override
+    {
+        FixtureUnita::SetUp();
+        MettiTabella(QStringLiteral("001"), "Proprietà generale", TipoTabella_Millesimale);
+        MettiTabella(QStringLiteral("002"), "Persone", TipoTabella_Persone);
+        MettiTabella(QStringLiteral("004"), "Acqua", TipoTabella_Contatori);
+        MettiTabella(QStringLiteral("005"), "Mista", TipoTabella_Mista);
+        MettiTabella(QStringLiteral("007"), "Superficie", TipoTabella_MetriQuadrati);
+        MettiTabella(QStringLiteral("012"), "Scale", TipoTabella_Percentuale);
+        for (int u = 1; u <= 3; ++u) {
+            DatiUnita unita;
+            unita.codice_edificio = "01";
+            unita.descrizione = "Appartamento";
+            unita.scala = "A";
+            unita.interno = std::to_string(u);
+            unita.valori_tabelle[1] = 100.0 * u;
+            unita.valori_tabelle[4] = 1234.5 + u; // a meter reading
+            unita.valori_tabelle[7] = 50.25;
+            unita.valori_tabelle[12] = 33.333;
+            unita.ripartite_proprietario = 10.0 * u;
+            unita.pagato_inquilino = 5;
+            Metti("edi", Chiave_unita(QStringLiteral("01"), u), unita);
+        }
+    }
+
+    static void Digita(QWidget* w, Qt::Key tasto, const QString& testo, Qt::KeyboardModifiers mod = Qt::NoModifier)
+    {
+        QKeyEvent evento(QEvent::KeyPress, tasto, mod, testo);
+        QCoreApplication::sendEvent(w, &evento);
+    }
+};
+
+} // namespace
+
+TEST_F(REGVALTest, OnlyMillesimalPercentageAndSquareMetreTablesGetAColumn)
+{
+    REGVAL w;
+    ASSERT_EQ(w.Tabelle().size(), 3u);
+    EXPECT_EQ(w.Tabelle()[0].numero, 1);
+    EXPECT_EQ(w.Tabelle()[1].numero, 7);
+    EXPECT_EQ(w.Tabelle()[2].numero, 12);
+    EXPECT_EQ(w.Intestazioni_tabelle(),
+              (QStringList{QStringLiteral("Proprietà generale"), QStringLiteral("Superficie"), QStringLiteral("Scale")}));
+    EXPECT_EQ(w.Griglia()->Modello()->columnCount(), kC + 3);
+    ASSERT_EQ(w.Griglia()->Modello()->rowCount(), 3);
+    EXPECT_EQ(w.Griglia()->Testo(2, 0), QStringLiteral("3"));
+    EXPECT_EQ(w.Griglia()->Testo(2, 4), QStringLiteral("3"));
+    EXPECT_EQ(w.Griglia()->Testo(1, kC + 2), QStringLiteral("33,333"));
+    EXPECT_EQ(w.Griglia()->Piede(kC), QStringLiteral("600,000"));
+    EXPECT_EQ(w.Griglia()->Piede(kC + 1), QStringLiteral("150,750"));
+    EXPECT_EQ(w.Griglia()->Piede(kC + 2), QStringLiteral("99,999"));
+}
+
+TEST_F(REGVALTest, ValuesGoBackToTheirUnitsAndClearedCellsStoreZero)
+{
+    Metti("edi", QStringLiteral("01004"), DatiUnita{}); // beyond the building's 3 units
+    const auto prima = Tutti<DatiUnita>("edi");
+    {
+        REGVAL w;
+        w.show();
+        w.Griglia()->ImpostaTesto(0, kC, QStringLiteral("12,5"));
+        w.Griglia()->ImpostaTesto(1, kC, QString());           // cleared
+        w.Griglia()->ImpostaTesto(2, kC, QStringLiteral(","));  // no number
+        w.Griglia()->ImpostaTesto(2, kC + 2, QStringLiteral("1000"));
+        EXPECT_EQ(w.Griglia()->Piede(kC), QStringLiteral("12,500"));
+        EXPECT_EQ(w.Griglia()->Piede(kC + 2), QStringLiteral("1066,666"));
+        MessaggiRegistrati msg;
+        w.command1_Click();
+        EXPECT_TRUE(msg.vuoto());
+        EXPECT_FALSE(w.isVisible()) << "a simple condominium's window closes after the save";
+    }
+    const auto dopo = Tutti<DatiUnita>("edi");
+    ASSERT_EQ(dopo.size(), 4u);
+    const double attesi[3][3] = {{12.5, 50.25, 33.333}, {0, 50.25, 33.333}, {0, 50.25, 1000}};
+    for (int u = 1; u <= 3; ++u) {
+        const QString chiave = Chiave_unita(QStringLiteral("01"), u);
+        DatiUnita atteso = prima.at(chiave);
+        atteso.valori_tabelle[1] = attesi[u - 1][0];
+        atteso.valori_tabelle[7] = attesi[u - 1][1];
+        atteso.valori_tabelle[12] = attesi[u - 1][2];
+        EXPECT_TRUE(vmx::Record(toRecord(dopo.at(chiave))) == toRecord(atteso))
+            << "unit " << u << ": only the shown tables' values change";
+    }
+    EXPECT_TRUE(vmx::Record(toRecord(dopo.at(QStringLiteral("01004")))) == toRecord(prima.at(QStringLiteral("01004"))));
+
+    // Opened again, the grid and its footers show what was stored.
+    REGVAL w;
+    EXPECT_EQ(w.Griglia()->Testo(0, kC), QStringLiteral("12,5"));
+    EXPECT_EQ(w.Griglia()->Testo(1, kC), QStringLiteral("0"));
+    EXPECT_EQ(w.Griglia()->Piede(kC), QStringLiteral("12,500"));
+    EXPECT_EQ(w.Griglia()->Piede(kC + 2), QStringLiteral("1066,666"));
+}
+
+TEST_F(REGVALTest, AMissingUnitShowsABlankRowAndIsNotWritten)
+{
+    rec_condo.unita_per_edificio[1] = 4;
+    REGVAL w;
+    ASSERT_EQ(w.Griglia()->Modello()->rowCount(), 4);
+    for (int c = 0; c < kC + 3; ++c)
+        EXPECT_TRUE(w.Griglia()->Testo(3, c).isEmpty()) << c;
+    EXPECT_FALSE(w.Griglia()->Modello()->item(3, kC)->isEditable());
+    w.command1_Click();
+    EXPECT_EQ(Tutti<DatiUnita>("edi").size(), 3u);
+}
+
+TEST_F(REGVALTest, AValueCellTakesDigitsAndOneComma)
+{
+    REGVAL w;
+    w.show();
+    VistaGriglia* vista = w.Griglia()->Scorrevole();
+    vista->setCurrentIndex(w.Griglia()->Modello()->index(0, kC + 1));
+    vista->edit(vista->currentIndex());
+    auto* campo = vista->findChild<QLineEdit*>();
+    ASSERT_NE(campo, nullptr);
+    campo->clear();
+    MessaggiRegistrati msg;
+    Digita(campo, Qt::Key_1, QStringLiteral("1"));
+    Digita(campo, Qt::Key_Period, QStringLiteral(".")); // refused
+    Digita(campo, Qt::Key_Minus, QStringLiteral("-"));  // refused
+    Digita(campo, Qt::Key_Period, QStringLiteral("."), Qt::KeypadModifier); // the keypad types a comma
+    Digita(campo, Qt::Key_2, QStringLiteral("2"));
+    Digita(campo, Qt::Key_Comma, QStringLiteral(",")); // a second comma: refused
+    Digita(campo, Qt::Key_5, QStringLiteral("5"));
+    EXPECT_EQ(campo->text(), QStringLiteral("1,25"));
+    EXPECT_EQ(msg.beep(), 3);
+    vista->ConfermaModifica();
+    EXPECT_EQ(w.Griglia()->Testo(0, kC + 1), QStringLiteral("1,25"));
+    EXPECT_EQ(w.Griglia()->Piede(kC + 1), QStringLiteral("101,750"));
+}
+
+TEST_F(REGVALTest, CopyingAColumnChangesOnlyTheDestinationUntilTheSave)
+{
+    REGVAL w;
+    w.Copia_colonna(0, 2);
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ(w.Griglia()->Testo(r, kC + 2), w.Griglia()->Testo(r, kC));
+    EXPECT_EQ(w.Griglia()->Piede(kC + 2), QStringLiteral("600,000"));
+    EXPECT_EQ(w.Griglia()->Piede(kC), QStringLiteral("600,000"));
+    EXPECT_EQ(Tutti<DatiUnita>("edi").at(QStringLiteral("01001")).valori_tabelle[12], 33.333) << "nothing stored yet";
+    w.command1_Click();
+    EXPECT_EQ(Tutti<DatiUnita>("edi").at(QStringLiteral("01002")).valori_tabelle[12], 200.0);
+}
+
+TEST_F(REGVALTest, CopiaTabChoosesBothTablesOrSaysSo)
+{
+    REGVAL w;
+    w.show();
+    MessaggiRegistrati msg;
+    // First "OK" with one list chosen only, then the second choice and "OK".
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<COPIATAB*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Copia tabella"));
+        EXPECT_EQ(d->Origine()->count(), 3);
+        EXPECT_EQ(d->Destinazione()->itemText(2), QStringLiteral("Scale"));
+        d->Origine()->setCurrentIndex(1);
+        d->command1_Click();
+        EXPECT_TRUE(d->isVisible());
+        d->Destinazione()->setCurrentIndex(0);
+        d->command1_Click();
+    });
+    w.Command3_Click();
+    EXPECT_EQ(msg.messaggi(),
+              (std::vector<MessaggioRegistrato>{{QStringLiteral("Non è stata selezionata la tabella"), 48, QString()}}));
+    EXPECT_EQ(copia_tabella_origine, 1);
+    EXPECT_EQ(copia_tabella_destinazione, 0);
+    EXPECT_EQ(w.Griglia()->Testo(2, kC), QStringLiteral("50,25"));
+    EXPECT_EQ(w.Griglia()->Piede(kC), QStringLiteral("150,750"));
+
+    // "&Annulla": no choice, no change.
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<COPIATAB*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        d->Origine()->setCurrentIndex(2);
+        d->Destinazione()->setCurrentIndex(1);
+        d->Command2_Click();
+    });
+    w.Command3_Click();
+    EXPECT_EQ(copia_tabella_origine, 0);
+    EXPECT_EQ(copia_tabella_destinazione, 0);
+    EXPECT_EQ(w.Griglia()->Testo(0, kC + 1), QStringLiteral("50,25"));
+    EXPECT_EQ(w.Griglia()->Testo(0, kC), QStringLiteral("50,25"));
+}
+
+TEST_F(REGVALTest, SupercondominiumStoresOneBuildingAtATime)
+{
+    rec_condo.supercondominio = 1;
+    rec_condo.numero_edifici = 2;
+    rec_condo.nomi_edifici[1] = "Palazzina A";
+    rec_condo.nomi_edifici[2] = "Palazzina B";
+    rec_condo.unita_per_edificio[2] = 1;
+    DatiUnita b;
+    b.codice_edificio = "02";
+    Metti("edi", QStringLiteral("02001"), b);
+    REGVAL w;
+    w.show();
+    EXPECT_EQ(w.Griglia()->Modello()->rowCount(), 0);
+    MessaggiRegistrati msg;
+    w.command1_Click();
+    EXPECT_EQ(msg.beep(), 1);
+    EXPECT_TRUE(msg.vuoto());
+
+    w.Combo1_Click(1);
+    ASSERT_EQ(w.Griglia()->Modello()->rowCount(), 1);
+    w.Griglia()->ImpostaTesto(0, kC + 1, QStringLiteral("80"));
+    w.command1_Click();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.Edifici()->currentIndex(), -1);
+    EXPECT_EQ(w.Griglia()->Modello()->rowCount(), 0);
+    EXPECT_EQ(Tutti<DatiUnita>("edi").at(QStringLiteral("02001")).valori_tabelle[7], 80.0);
+    EXPECT_EQ(Tutti<DatiUnita>("edi").at(QStringLiteral("01001")).valori_tabelle[7], 50.25);
+}

@@ -1,0 +1,148 @@
+// Change of an owner or tenant: the refusals that write nothing, the rewrite
+// that keeps the code and every field the window does not show, and the
+// warning on a name that another person has.
+#include "units/VARPROP.h"
+#include "units/FixtureUnita.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTextEdit>
+
+using namespace zp;
+using zp::test::MessaggiRegistrati;
+using zp::test::MessaggioRegistrato;
+
+namespace {
+
+class VARPROPTest : public zp::test::FixtureUnita {
+protected:
+    void SetUp() override
+    {
+        FixtureUnita::SetUp();
+        DatiNominativo rossi;
+        rossi.nominativo = "Rossi Mario";
+        rossi.indirizzo = "Via Po 3";
+        rossi.citta = "Torino";
+        rossi.note = "Moroso";
+        rossi.riserva11 = 1.5;
+        rossi.riserva14 = 4;
+        rossi.riserva15 = "x15";
+        rossi.riserva22 = 22;
+        Metti("pp", QStringLiteral("00052"), rossi);
+        MettiPersona(QStringLiteral("00053"), "Bianchi Anna");
+    }
+
+    static void Scegli(VARPROP& w, const QString& nome)
+    {
+        w.Scelta()->setEditText(nome);
+        w.Combo1_Click();
+    }
+};
+
+} // namespace
+
+TEST_F(VARPROPTest, RefusedChangesWriteNothing)
+{
+    struct Caso {
+        const char* scelta;
+        const char* nome;
+        const char* messaggio;
+        const char* titolo;
+        bool fuoco_sul_nome;
+    } casi[] = {
+        {"Rossi Mario", "   ", "Non è stata inserito il nominativo", "", true},
+        {"", "Rossi Mario", "Non è stata inserito il nominativo", "", false},
+        {"Nessuno", "Nessuno", "Il nominativo inserito non risulta registrato", "Errore", false},
+        {"Rossi Mario", " Bianchi Anna ", "Nominativo già registrato", "", true},
+    };
+    const auto prima = Tutti<DatiNominativo>("pp");
+    for (const Caso& c : casi) {
+        VARPROP w;
+        Scegli(w, QString::fromUtf8(c.scelta));
+        w.Campi().Text1->setText(QString::fromUtf8(c.nome));
+        w.Campi().TabPro1->setCurrentIndex(1);
+        MessaggiRegistrati msg;
+        w.Command1_Click();
+        ASSERT_EQ(msg.conta(), 1) << c.nome;
+        EXPECT_EQ(msg.ultimo(), (MessaggioRegistrato{QString::fromUtf8(c.messaggio), 48, QString::fromUtf8(c.titolo)}));
+        EXPECT_EQ(w.focusWidget(), c.fuoco_sul_nome ? static_cast<QWidget*>(w.Campi().Text1) : w.Scelta())
+            << c.scelta << " / " << c.nome;
+        const auto dopo = Tutti<DatiNominativo>("pp");
+        ASSERT_EQ(dopo.size(), prima.size());
+        for (const auto& [codice, p] : prima)
+            EXPECT_TRUE(vmx::Record(toRecord(dopo.at(codice))) == toRecord(p)) << codice.toStdString();
+    }
+}
+
+TEST_F(VARPROPTest, AChangeKeepsTheCodeAndTheFieldsNotShown)
+{
+    VARPROP w;
+    ASSERT_EQ(w.Scelta()->count(), 2);
+    EXPECT_EQ(w.Scelta()->itemText(0), QStringLiteral("Bianchi Anna"));
+    Scegli(w, QStringLiteral("Rossi Mario"));
+    EXPECT_EQ(w.Campi().Text2->text(), QStringLiteral("Via Po 3"));
+    EXPECT_EQ(w.Campi().RichTextBox1->toPlainText(), QStringLiteral("Moroso"));
+
+    w.Campi().Text1->setText(QStringLiteral(" Abate Mario "));
+    w.Campi().Text2->setText(QStringLiteral("Via Po 5"));
+    w.Campi().RichTextBox1->setPlainText(QStringLiteral("In regola"));
+    MessaggiRegistrati msg;
+    w.Command1_Click();
+    EXPECT_TRUE(msg.vuoto());
+
+    const auto persone = Tutti<DatiNominativo>("pp");
+    ASSERT_EQ(persone.size(), 2u);
+    const DatiNominativo& p = persone.at(QStringLiteral("00052"));
+    EXPECT_EQ(p.nominativo, "Abate Mario");
+    EXPECT_EQ(p.indirizzo, "Via Po 5");
+    EXPECT_EQ(p.citta, "Torino");
+    EXPECT_EQ(p.note, "In regola");
+    EXPECT_EQ(p.riserva11, 1.5);
+    EXPECT_EQ(p.riserva14, 4);
+    EXPECT_EQ(p.riserva15, "x15");
+    EXPECT_EQ(p.riserva22, 22);
+
+    // Reset, with the new name in its place in the list.
+    EXPECT_TRUE(w.Scelta()->currentText().isEmpty());
+    EXPECT_TRUE(w.Campi().Text1->text().isEmpty());
+    EXPECT_TRUE(w.Campi().Text2->text().isEmpty());
+    EXPECT_EQ(w.Scelta()->itemText(0), QStringLiteral("Abate Mario"));
+    EXPECT_EQ(w.focusWidget(), w.Scelta());
+}
+
+TEST_F(VARPROPTest, ACaseChangeOfTheOwnNameIsSaved)
+{
+    VARPROP w;
+    Scegli(w, QStringLiteral("Rossi Mario"));
+    MessaggiRegistrati msg;
+    w.Campi().Text1->setText(QStringLiteral("ROSSI MARIO"));
+    w.Text1_LostFocus();
+    w.Command1_Click();
+    EXPECT_TRUE(msg.vuoto());
+    EXPECT_EQ(Tutti<DatiNominativo>("pp").at(QStringLiteral("00052")).nominativo, "ROSSI MARIO");
+}
+
+TEST_F(VARPROPTest, LeavingTheNameWarnsOnlyOfAnotherPersonsName)
+{
+    VARPROP w;
+    Scegli(w, QStringLiteral("Rossi Mario"));
+    MessaggiRegistrati msg;
+    for (const char* nome : {"Rossi Mario", "Rossi Mario ", "Verdi Luca", "Bianchi Anna", " Bianchi Anna"}) {
+        msg.azzera();
+        w.Campi().Text1->setText(QString::fromUtf8(nome));
+        w.Text1_LostFocus();
+        const bool altrui = QString::fromUtf8(nome).trimmed() == QStringLiteral("Bianchi Anna");
+        EXPECT_EQ(msg.testi(), altrui ? QStringList{QStringLiteral("Nominativo già registrato")} : QStringList{}) << nome;
+    }
+}
+
+TEST_F(VARPROPTest, ANameNoLongerRegisteredLoadsNobody)
+{
+    VARPROP w;
+    Scegli(w, QStringLiteral("Rossi Mario"));
+    Scegli(w, QStringLiteral("Rossi"));
+    EXPECT_TRUE(w.Campi().Text1->text().isEmpty());
+    EXPECT_TRUE(w.Campi().Text2->text().isEmpty());
+    EXPECT_TRUE(w.Campi().RichTextBox1->toPlainText().isEmpty());
+}
