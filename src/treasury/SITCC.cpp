@@ -1,5 +1,7 @@
 #include "treasury/SITCC.h"
 
+#include "treasury/StampaTesoreria.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QStyle>
@@ -62,6 +64,7 @@ void FinestraSituazione::Command1_Click()
 void FinestraSituazione::Stampa_situazione(const Documento& documento)
 {
     emit documentoPronto(documento, false);
+    StampaDocumentoTesoreria(documento, false);
 }
 
 SITCC::SITCC()

@@ -1,5 +1,7 @@
 #include "treasury/STAMOVCC.h"
 
+#include "treasury/StampaTesoreria.h"
+
 #include "mainwindow/MenuPopup.h"
 #include "output/FoglioServizio.h"
 #include "platform/FoglioModello.h"
@@ -111,6 +113,7 @@ void FinestraStampaMovimenti::Carica_foglio(const StampaMovimenti& stampa)
 void FinestraStampaMovimenti::Stampa_movimenti(const Documento& documento, bool anteprima)
 {
     emit documentoPronto(documento, anteprima);
+    StampaDocumentoTesoreria(documento, anteprima);
 }
 
 // --- The account print -----------------------------------------------------------------

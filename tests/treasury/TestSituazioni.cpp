@@ -89,6 +89,9 @@ TEST_F(SituazioniTest, LaStampaHaIntestazioneEPoiLeRigheDellaLista)
     w.Command1->click();
     ASSERT_EQ(volte, 1);
     EXPECT_FALSE(anteprima);
+    // Without preview the situation goes straight to the printer, whole.
+    ASSERT_EQ(stampe.stampe().size(), 1u);
+    ASSERT_FALSE(stampe.stampe()[0].pagine.empty());
     std::vector<QString> testi;
     for (const ElementoDocumento& e : stampato) {
         EXPECT_FALSE(e.nuova_pagina);
