@@ -3,10 +3,12 @@
 #include "mainwindow/ABOUT.h"
 #include "mainwindow/Comandi.h"
 #include "mainwindow/MenuPopup.h"
+#include "condominium/FinestreCondominio1.h"
 #include "condominium/FinestreCondominio2.h"
 #include "output/Foglio.h"
 #include "treasury/FinestreTesoreria.h"
 #include "units/FinestreUnita1.h"
+#include "units/FinestreUnita2.h"
 #include "output/FoglioComandi.h"
 #include "output/FoglioServizio.h"
 #include "storage/Parges.h"
@@ -39,8 +41,10 @@ void RegistraTutteLeFinestre()
     fatto = true;
     RegistraFinestra(QStringLiteral("ABOUT"), [] { return new ABOUT; });
     RegistraFoglio();
+    RegistraFinestreCondominio1();
     RegistraFinestreCondominio2();
     RegistraFinestreUnita1();
+    RegistraFinestreUnita2();
     RegistraFinestreTesoreria();
     RegistraFinestra(QStringLiteral("Parges"), [] {
         auto* finestra = new Parges;

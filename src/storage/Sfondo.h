@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <functional>
 
+class QTabWidget;
 class QWidget;
 
 namespace zp {
@@ -19,5 +20,9 @@ QPixmap Sfondo_finestre();
 // Gives the window the background picture when the settings ask for one
 // and a picture is there; otherwise leaves the window as it is.
 void ApplicaSfondo(QWidget* finestra);
+
+// The same for a window with a tab control: its pages take the picture
+// too, or, without a picture, the colour of the style.
+void ApplicaSfondo(QWidget* finestra, QTabWidget* schede);
 
 } // namespace zp

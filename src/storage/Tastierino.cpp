@@ -25,7 +25,9 @@ protected:
         if (evento->type() != QEvent::KeyPress && evento->type() != QEvent::KeyRelease) return false;
         auto* tasto = static_cast<QKeyEvent*>(evento);
         if (!(tasto->modifiers() & Qt::KeypadModifier)) return false;
-        if (tasto->key() != Qt::Key_Period && tasto->key() != Qt::Key_Comma) return false;
+        const bool decimale = tasto->key() == Qt::Key_Period || tasto->key() == Qt::Key_Comma
+                              || tasto->text() == QLatin1String(".") || tasto->text() == QLatin1String(",");
+        if (!decimale) return false;
         auto* controllo = qobject_cast<QWidget*>(oggetto);
         if (!controllo || (controllo != finestra_ && !finestra_->isAncestorOf(controllo))) return false;
         QKeyEvent virgola(tasto->type(), Qt::Key_Comma, tasto->modifiers() & ~Qt::KeypadModifier,

@@ -9,10 +9,18 @@
 #include "treasury/REGFON.h"
 #include "treasury/REGMOVCC.h"
 #include "treasury/REGMOVFO.h"
+#include "treasury/SITCC.h"
+#include "treasury/SITFON.h"
+#include "treasury/STAMOVCA.h"
+#include "treasury/STAMOVCC.h"
+#include "treasury/STAMOVFO.h"
 #include "treasury/VARCASSA.h"
 #include "treasury/VARCC.h"
 #include "treasury/VARFON.h"
 #include "treasury/VISCC.h"
+#include "treasury/VISMOVCA.h"
+#include "treasury/VISMOVCC.h"
+#include "treasury/VISMOVFO.h"
 
 namespace zp {
 
@@ -30,6 +38,14 @@ void RegistraFinestreTesoreria()
     RegistraFinestra("ANNMOVC", [] { return new ANNMOVC; });
     RegistraFinestra("ANNMOVFO", [] { return new ANNMOVFO; });
     RegistraFinestra("ANNMOVCA", [] { return new ANNMOVCA; });
+    RegistraFinestra("VISMOVCC", [] { return new VISMOVCC; });
+    RegistraFinestra("VISMOVCA", [] { return new VISMOVCA; });
+    RegistraFinestra("VISMOVFO", [] { return new VISMOVFO; });
+    RegistraFinestra("SITCC", [] { return new SITCC; });
+    RegistraFinestra("SITFON", [] { return new SITFON; });
+    RegistraFinestra("STAMOVCC", [] { return new STAMOVCC; });
+    RegistraFinestra("STAMOVFO", [] { return new STAMOVFO; });
+    RegistraFinestra("STAMOVCA", [] { return new STAMOVCA; });
 }
 
 } // namespace zp

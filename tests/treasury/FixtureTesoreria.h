@@ -13,12 +13,33 @@
 #include "storage/DatiProgressivo.h"
 #include "storage/Parametri.h"
 #include "storage/QRB1.h"
+#include "output/StampeRegistrate.h"
 #include "support/MessaggiRegistrati.h"
+#include "output/ANTEP.h"
+
+#include <QApplication>
+#include <QTimer>
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace zp::test {
+
+// Closes the print preview whenever a test's print shows it modally.
+class ChiusuraAnteprima {
+public:
+    ChiusuraAnteprima()
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [] {
+            if (auto* antep = qobject_cast<ANTEP*>(QApplication::activeModalWidget()))
+                antep->close();
+        });
+        timer_.start(5);
+    }
+
+private:
+    QTimer timer_;
+};
 
 class TesoreriaTest : public ::testing::Test {
 protected:
@@ -148,6 +169,10 @@ protected:
 
     TempDir dir;
     MessaggiRegistrati messaggi;
+    // Prints are recorded instead of reaching a printer, and a preview that
+    // a print opens is closed at once, so no test waits on a window.
+    StampeRegistrate stampe;
+    ChiusuraAnteprima anteprima_chiusa;
 };
 
 } // namespace zp::test

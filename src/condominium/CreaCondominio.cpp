@@ -1,0 +1,436 @@
+#include "condominium/CreaCondominio.h"
+
+#include "platform/vmx/Vmx.h"
+#include "storage/Archivi.h"
+#include "storage/Contatori.h"
+#include "storage/Date.h"
+#include "storage/DatiCassa.h"
+#include "storage/DatiCondominio.h"
+#include "storage/DatiContoCorrente.h"
+#include "storage/DatiGestione.h"
+#include "storage/ErroreArchivi.h"
+#include "storage/Messaggio.h"
+#include "storage/QRB1.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QThread>
+#include <exception>
+
+namespace zp {
+
+namespace {
+namespace creazione_interna {
+
+constexpr int16_t kArchivioCondominio = 3;
+constexpr int16_t kArchivioProgressivi = 4;
+constexpr int16_t kArchivioGestione = 5;
+constexpr int16_t kArchivioConti = 15;
+constexpr int16_t kArchivioCassa = 17;
+const QString kPrimaGestione = QStringLiteral("01");
+
+QString Codice(int n)
+{
+    return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
+}
+
+int16_t NumeroArchivio(const char* breve)
+{
+    const VoceCatalogo* v = CercaCatalogo(QLatin1String(breve));
+    return static_cast<int16_t>(v ? v->numero : 0);
+}
+
+// The hourglass while the creation runs.
+class PuntatoreOccupato {
+public:
+    PuntatoreOccupato()
+    {
+        if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            attivo_ = true;
+        }
+    }
+    ~PuntatoreOccupato() { Ripristina(); }
+    void Ripristina()
+    {
+        // The message box takes every busy pointer away itself.
+        if (attivo_ && QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+        attivo_ = false;
+    }
+
+private:
+    bool attivo_ = false;
+};
+
+DatiCondominio RecordRegistro(const DatiNuovoCondominio& d)
+{
+    DatiCondominio r{};
+    r.descrizione = d.descrizione.toStdString();
+    r.indirizzo = d.indirizzo.toStdString();
+    r.citta = d.citta.toStdString();
+    r.provincia = d.provincia.toStdString();
+    r.cap = d.cap.toStdString();
+    r.codice_fiscale = d.codice_fiscale.toStdString();
+    r.conto_corrente_postale = d.conto_corrente_postale.toStdString();
+    r.codice_usato = 1;
+    r.attivo = 1;
+    if (d.supercondominio) {
+        r.supercondominio = 1;
+        const int n = std::min<int>(static_cast<int>(d.edifici.size()), 99);
+        r.numero_edifici = static_cast<int16_t>(n);
+        for (int i = 1; i <= n; ++i) {
+            r.nomi_edifici[i] = d.edifici[i - 1].descrizione.toStdString();
+            r.unita_per_edificio[i] = d.edifici[i - 1].unita;
+        }
+    } else {
+        r.supercondominio = 0;
+        r.numero_edifici = 1;
+        r.nomi_edifici[1] = "Edificio unico";
+        r.unita_per_edificio[1] = d.unita;
+    }
+    r.ultima_tabella = 0;
+    return r;
+}
+
+DatiGestione RecordGestione(const DatiNuovoCondominio& d)
+{
+    DatiGestione g{};
+    g.descrizione = d.descrizione_gestione.toStdString();
+    g.data_inizio = Data_aaaammgg(d.data_inizio).toStdString();
+    g.data_fine = Data_aaaammgg(d.data_fine).toStdString();
+    ScriviPianoRate(d.piano, g);
+    g.importi_euro = 1.0;
+    g.saldo_precedente = 0;
+    g.arrotondamento = 0;
+    g.preventivo_definitivo = 0;
+    g.consolidata = 0;
+    return g;
+}
+
+// One creation: what has been made so far, so that a failure can take it
+// all away again.
+class Creazione {
+public:
+    explicit Creazione(const QString& codice) : codice_(codice) {}
+
+    bool Esegui(const DatiNuovoCondominio& dati)
+    {
+        // The registry record is written first with the condominium not yet
+        // live, so the code is taken from the other workstations' search of
+        // a never-used code; it becomes live as the last step.
+        DatiCondominio registro = RecordRegistro(dati);
+        registro.attivo = 0;
+        Scrivi(arch_condo, codice_, registro, 0);
+        Errore_archivi(4, kArchivioCondominio, 772);
+        if (stato_archivi != 0)
+            return false;
+        registro_scritto_ = true;
+
+        if (!Crea("ges", 663) || !ScriviPrimoRecord("ges", RecordGestione(dati), kArchivioGestione, 1310, 780, 1313))
+            return false;
+        for (const char* breve : {"ted", "edi", "tab", "spe", "pp", "ff", "bp", "bs", "mc", "sd", "sf", "mra", "Kra",
+                                  "cc", "mcc"})
+            if (!Crea(breve, Posizione(breve)))
+                return false;
+        if (!Crea("cas", 680) || !ScriviPrimoRecord("cas", DatiCassa{}, kArchivioCassa, 1318, 681, 1318))
+            return false;
+        for (const char* breve : {"mca", "fon", "mfo", "pr"})
+            if (!Crea(breve, Posizione(breve)))
+                return false;
+        if (!Contatori())
+            return false;
+
+        registro.attivo = 1;
+        Scrivi(arch_condo, codice_, registro, 0);
+        Errore_archivi(4, kArchivioCondominio, 772);
+        return stato_archivi == 0;
+    }
+
+    // Deletes the archives made and writes the registry record back as it
+    // was. False when something could not be taken away.
+    bool Annulla(const DatiCondominio& originale)
+    {
+        for (int32_t* h : {&pr_, &cc_}) {
+            if (*h) {
+                vmx::VmxClose(*h);
+                *h = 0;
+            }
+        }
+        bool pulito = true;
+        for (auto it = creati_.rbegin(); it != creati_.rend(); ++it) {
+            stato_archivi = vmx::VmxKill(it->nome.toStdString());
+            if (stato_archivi != 0 && stato_archivi != vmx::kMissing) {
+                Errore_archivi(7, NumeroArchivio(it->breve), it->posizione);
+                pulito = false;
+            }
+        }
+        if (registro_scritto_) {
+            Scrivi(arch_condo, codice_, originale, 0);
+            Errore_archivi(4, kArchivioCondominio, 772);
+            if (stato_archivi != 0)
+                pulito = false;
+        }
+        return pulito;
+    }
+
+private:
+    struct Creato {
+        QString nome;
+        const char* breve;
+        int16_t posizione;
+    };
+
+    static int16_t Posizione(const char* breve)
+    {
+        for (const ArchivioNuovo& a : ArchiviNuovoCondominio())
+            if (qstrcmp(a.breve, breve) == 0)
+                return a.posizione;
+        return 0;
+    }
+
+    QString Nome(const char* breve) const
+    {
+        return NomeArchivio(QLatin1String(breve), codice_, kPrimaGestione);
+    }
+
+    bool Crea(const char* breve, int16_t posizione)
+    {
+        const QString nome = Nome(breve);
+        CreaArchivio(nome, QLatin1String(breve));
+        Errore_archivi(1, NumeroArchivio(breve), posizione);
+        if (stato_archivi != 0)
+            return false;
+        creati_.push_back({nome, breve, posizione});
+        return true;
+    }
+
+    template <class R>
+    bool ScriviPrimoRecord(const char* breve, const R& record, int16_t archivio, int16_t pos_apertura,
+                           int16_t pos_scrittura, int16_t pos_chiusura)
+    {
+        int32_t h = 0;
+        ApriArchivio(Nome(breve), h);
+        Errore_archivi(2, archivio, pos_apertura);
+        if (stato_archivi != 0)
+            return false;
+        Scrivi(h, QStringLiteral("1"), record, 0);
+        Errore_archivi(4, archivio, pos_scrittura);
+        const bool scritto = stato_archivi == 0;
+        ChiudiArchivio(h);
+        Errore_archivi(3, archivio, pos_chiusura);
+        return scritto && stato_archivi == 0;
+    }
+
+    bool Contatori()
+    {
+        ApriArchivio(Nome("pr"), pr_);
+        Errore_archivi(2, kArchivioProgressivi, 707);
+        if (stato_archivi != 0) {
+            pr_ = 0;
+            return false;
+        }
+        int16_t posizione = 708;
+        for (const auto& [nome, valore] : ContatoriNuovoCondominio()) {
+            ImpostaContatore(pr_, QLatin1String(nome), valore);
+            Errore_archivi(4, kArchivioProgressivi, posizione++);
+            if (stato_archivi != 0)
+                return false;
+        }
+
+        // The cash account takes the next number of "conto".
+        ApriArchivio(Nome("cc"), cc_);
+        Errore_archivi(2, kArchivioConti, 1318);
+        if (stato_archivi != 0) {
+            cc_ = 0;
+            return false;
+        }
+        DatiContoCorrente cassa{};
+        cassa.descrizione = DescrizioneCassaContante;
+        const QString conto = QStringLiteral("conto");
+        for (;;) {
+            const int32_t numero = PrendiNumero(pr_, conto, 1150, 1151);
+            if (numero < 0)
+                return false;
+            Scrivi(cc_, ChiaveContatore(conto, numero), cassa, 1);
+            if (stato_archivi == vmx::kDuplicate)
+                continue;
+            Errore_archivi(4, kArchivioConti, 1152);
+            if (stato_archivi != 0)
+                return false;
+            break;
+        }
+        ChiudiArchivio(cc_);
+        cc_ = 0;
+        Errore_archivi(3, kArchivioConti, 1318);
+        if (stato_archivi != 0)
+            return false;
+        ChiudiArchivio(pr_);
+        pr_ = 0;
+        Errore_archivi(3, kArchivioProgressivi, 769);
+        return stato_archivi == 0;
+    }
+
+    QString codice_;
+    std::vector<Creato> creati_;
+    bool registro_scritto_ = false;
+    int32_t pr_ = 0;
+    int32_t cc_ = 0;
+};
+
+// Takes a free code for this workstation: its registry record stays locked
+// until the creation ends, so that two workstations creating a condominium
+// at the same moment never take the same code. The record as it was before
+// goes to `originale`; empty when no code is free.
+QString PrenotaCodice(DatiCondominio& originale, bool& bloccato)
+{
+    QStringList occupati; // codes another workstation is creating on
+    for (;;) {
+        const QString codice = CodiceLibero(occupati);
+        bloccato = false;
+        if (codice.isEmpty()) {
+            if (occupati.isEmpty())
+                return codice;
+            // Every free code is being taken: once those creations end,
+            // their codes are no longer free.
+            QThread::msleep(50);
+            occupati.clear();
+            continue;
+        }
+        const int16_t esito = vmx::VmxLock(arch_condo, codice.toStdString());
+        if (esito == vmx::kLocked) {
+            occupati << codice;
+            continue;
+        }
+        bloccato = esito == 0;
+        if (Leggi(arch_condo, 0, 1, codice, originale) == 0 &&
+            (originale.codice_usato == 0 || originale.attivo == 0))
+            return codice;
+        if (bloccato)
+            vmx::VmxUnlock(arch_condo, codice.toStdString());
+        occupati << codice;
+    }
+}
+
+// Reads the current condominium's record back into rec_condo.
+void RileggiCondominioCorrente()
+{
+    if (!codice_condominio.isEmpty())
+        Leggi(arch_condo, 0, 1, codice_condominio, rec_condo);
+}
+
+} // namespace creazione_interna
+} // namespace
+
+const std::vector<ArchivioNuovo>& ArchiviNuovoCondominio()
+{
+    static const std::vector<ArchivioNuovo> archivi = {
+        {"ges", 663}, {"ted", 666}, {"edi", 667}, {"tab", 668}, {"spe", 669}, {"pp", 670}, {"ff", 671},
+        {"bp", 672},  {"bs", 673},  {"mc", 674},  {"sd", 675},  {"sf", 676},  {"mra", 677}, {"Kra", 677},
+        {"cc", 678},  {"mcc", 679}, {"cas", 680}, {"mca", 682}, {"fon", 683}, {"mfo", 684}, {"pr", 706},
+    };
+    return archivi;
+}
+
+const std::vector<std::pair<const char*, int32_t>>& ContatoriNuovoCondominio()
+{
+    static const std::vector<std::pair<const char*, int32_t>> contatori = [] {
+        std::vector<std::pair<const char*, int32_t>> c;
+        for (const char* nome : {"sd", "bp", "bv", "f74", "or", "bc", "rr", "mc", "mm", "ia", "ic", "iv", "mp",
+                                 "conto", "dati", "xx", "yy", "scaclird", "scaclitr", "agente", "scafornrd",
+                                 "giornale", "destinaz", "codpag", "magaz"})
+            c.emplace_back(nome, 0);
+        static const char* const serie[] = {"fv1",   "fv2",   "fv3",   "fv4",   "fv5",   "fv6",   "fv7",
+                                            "fv8",   "fv9",   "prot1", "prot2", "prot3", "prot4", "prot5",
+                                            "prot6", "prot7", "prot8", "prot9", "co1",   "co2",   "co3",
+                                            "co4",   "co5",   "co6",   "co7",   "co8",   "co9"};
+        for (const char* nome : serie)
+            c.emplace_back(nome, 0);
+        for (const char* nome : {"mra", "sf", "mcc", "mca", "mfo"})
+            c.emplace_back(nome, 0);
+        for (auto& [nome, valore] : c) {
+            if (qstrcmp(nome, "conto") == 0)
+                valore = 50;
+            else if (qstrcmp(nome, "magaz") == 0)
+                valore = 1;
+        }
+        return c;
+    }();
+    return contatori;
+}
+
+QString CodiceLibero(const QStringList& esclusi)
+{
+    DatiCondominio r{};
+    for (int passo = 0; passo < 2; ++passo) {
+        for (int n = 1; n <= 999; ++n) {
+            if (esclusi.contains(creazione_interna::Codice(n)) ||
+                Leggi(arch_condo, 0, 1, creazione_interna::Codice(n), r) != 0)
+                continue;
+            if (passo == 0 ? r.codice_usato == 0 : r.attivo == 0)
+                return creazione_interna::Codice(n);
+        }
+    }
+    return QString();
+}
+
+bool DescrizioneCondominioUsata(const QString& descrizione, const QString& escluso)
+{
+    if (descrizione.isEmpty())
+        return false;
+    const std::string cercata = descrizione.toStdString();
+    DatiCondominio r{};
+    QString primaria;
+    Leggi(arch_condo, 1, 1, descrizione, r, &primaria);
+    while (stato_archivi == 0 && r.descrizione == cercata) {
+        if (primaria != escluso)
+            return true;
+        LeggiSuccessivo(arch_condo, 1, r, &primaria);
+    }
+    return false;
+}
+
+bool Crea_condominio(const DatiNuovoCondominio& dati, QString* codice_creato)
+{
+    creazione_interna::PuntatoreOccupato puntatore;
+    DatiCondominio originale{};
+    bool bloccato = false;
+    const QString codice = creazione_interna::PrenotaCodice(originale, bloccato);
+    if (codice.isEmpty()) {
+        puntatore.Ripristina();
+        Messaggio(QStringLiteral("Non si possono aprire più condomini. Cancellare quelli inutilizzati e ripetere "
+                                 "l'operazione."),
+                  48, QString());
+        creazione_interna::RileggiCondominioCorrente();
+        return false;
+    }
+    creazione_interna::Creazione creazione(codice);
+    bool riuscita = false;
+    try {
+        riuscita = creazione.Esegui(dati);
+    } catch (const std::exception&) {
+        riuscita = false;
+    }
+    if (!riuscita) {
+        const bool pulito = creazione.Annulla(originale);
+        if (bloccato)
+            vmx::VmxUnlock(arch_condo, codice.toStdString());
+        creazione_interna::RileggiCondominioCorrente();
+        puntatore.Ripristina();
+        Beep();
+        Messaggio(pulito ? QStringLiteral("Il condominio non è stato creato. Gli archivi già creati sono stati "
+                                          "eliminati.")
+                         : QStringLiteral("Il condominio non è stato creato. Non è stato possibile eliminare tutti "
+                                          "gli archivi già creati."),
+                  48, QStringLiteral("Errore"));
+        return false;
+    }
+    if (bloccato)
+        vmx::VmxUnlock(arch_condo, codice.toStdString());
+    creazione_interna::RileggiCondominioCorrente();
+    if (codice_creato)
+        *codice_creato = codice;
+    return true;
+}
+
+} // namespace zp

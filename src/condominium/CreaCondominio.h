@@ -1,0 +1,71 @@
+// The creation of a condominium: a free code of the registry "condo", the
+// registry record, the condominium's own archives and those of its first
+// period "01", and their first records (the period record, the cash totals,
+// the counters and the cash account "Cassa contante").
+//
+// A condominium is created whole or not at all: its registry record becomes
+// live only when every archive and first record has been made; after a
+// failure the archives made so far are deleted, the registry record is
+// written back as it was and the user is told.
+#pragma once
+
+#include "condominium/PianoRate.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace zp {
+
+struct EdificioNuovo {
+    QString descrizione; // 1 to 15 characters
+    int16_t unita = 0;   // 1 to 999
+};
+
+// What the new-condominium window hands over once its checks have passed.
+struct DatiNuovoCondominio {
+    QString descrizione; // trimmed, not empty
+    QString indirizzo, citta, provincia, cap, codice_fiscale, conto_corrente_postale;
+    bool supercondominio = false;
+    int16_t unita = 0;                   // simple condominium: its units
+    std::vector<EdificioNuovo> edifici;  // supercondominium: 2 to 99 buildings
+    QString descrizione_gestione;        // as typed
+    QString data_inizio, data_fine;      // "dd/mm/yyyy"
+    DatiPianoRate piano;
+};
+
+// The archives of a new condominium in the order they are created, with the
+// position a failure of the creation is reported with.
+struct ArchivioNuovo {
+    const char* breve;
+    int16_t posizione;
+};
+const std::vector<ArchivioNuovo>& ArchiviNuovoCondominio();
+
+// The counters of a new condominium's "pr" in the order they are written,
+// with their first value ("conto" 50, "magaz" 1, every other 0).
+const std::vector<std::pair<const char*, int32_t>>& ContatoriNuovoCondominio();
+
+// The code a new condominium takes: the lowest code never used; when every
+// code has been used, the lowest whose condominium was deleted; empty when
+// every code holds a live condominium. A record that cannot be read counts
+// as taken, and so do the codes in `esclusi`.
+QString CodiceLibero(const QStringList& esclusi = {});
+
+// True when a condominium other than the one of `escluso` (a code, or
+// empty) has this description in the registry.
+bool DescrizioneCondominioUsata(const QString& descrizione, const QString& escluso = QString());
+
+// Creates the condominium. The code's registry record is locked from the
+// choice of the code to the end, and a code another workstation holds
+// locked is passed over. False when no code is free (the message
+// "Non si possono aprire più condomini..." was shown, nothing written) or
+// when the creation failed (the failures and the message that the
+// condominium was not created were shown; nothing of it is left). The code
+// taken goes to `codice` on success. The working context does not change;
+// rec_condo holds the current condominium's record again afterwards.
+bool Crea_condominio(const DatiNuovoCondominio& dati, QString* codice = nullptr);
+
+} // namespace zp

@@ -1,0 +1,73 @@
+#include "condominium/FinestreCondominio1.h"
+
+#include "condominium/APRICONDO.h"
+#include "condominium/VARCONDO.h"
+#include "condominium/VARGES.h"
+#include "mainwindow/Comandi.h"
+#include "mainwindow/MDIForm1.h"
+#include "storage/Archivi.h"
+#include "storage/DatiGestione.h"
+#include "storage/Parametri.h"
+#include "storage/QRB1.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPalette>
+#include <QPixmap>
+#include <QScreen>
+#include <QTabWidget>
+#include <QWidget>
+
+namespace zp {
+
+void RegistraFinestreCondominio1()
+{
+    RegistraFinestra(QStringLiteral("APRICONDO"), [] { return new APRICONDO; });
+    RegistraFinestra(QStringLiteral("VARCONDO"), [] { return new VARCONDO; });
+    RegistraFinestra(QStringLiteral("VARGES"), [] { return new VARGES; });
+}
+
+void PosizionaFinestra(QWidget* finestra, int parte_alto)
+{
+    if (parte_alto < 1)
+        parte_alto = 1;
+    // A child window is placed in the main window's area, any other on the
+    // screen.
+    if (auto* cornice = qobject_cast<QMdiSubWindow*>(finestra->parentWidget())) {
+        if (QMdiArea* area = cornice->mdiArea()) {
+            const QSize spazio = area->viewport()->size();
+            cornice->move(std::max(0, (spazio.width() - cornice->width()) / 2),
+                          std::max(0, (spazio.height() - cornice->height()) / parte_alto));
+        }
+        return;
+    }
+    QScreen* schermo = finestra->screen() ? finestra->screen() : QGuiApplication::primaryScreen();
+    if (!schermo)
+        return;
+    const QRect area = schermo->availableGeometry();
+    const QSize esterno = finestra->frameGeometry().size();
+    finestra->move(area.left() + std::max(0, (area.width() - esterno.width()) / 2),
+                   area.top() + std::max(0, (area.height() - esterno.height()) / parte_alto));
+}
+
+void ImpostaTitoloPrincipale(const QString& condominio, const QString& gestione)
+{
+    if (MDIForm1* principale = FinestraPrincipale())
+        principale->Label4()->setText(condominio + QStringLiteral(" - ") + gestione);
+}
+
+QString DescrizioneGestioneCorrente()
+{
+    int32_t handle = 0;
+    if (ApriArchivio(NomeArchivio(QStringLiteral("ges")), handle) != 0)
+        return QString();
+    DatiGestione gestione{};
+    Leggi(handle, 0, 1, QStringLiteral("1"), gestione);
+    const bool letto = stato_archivi == 0;
+    ChiudiArchivio(handle);
+    return letto ? QString::fromStdString(gestione.descrizione) : QString();
+}
+
+} // namespace zp

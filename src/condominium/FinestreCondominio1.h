@@ -1,0 +1,31 @@
+// The windows of the creation of a condominium and of the change of the
+// condominium's and the period's data, with what they share: the background
+// style, the placement on the screen and the main window's title label.
+#pragma once
+
+#include "storage/Sfondo.h"
+
+#include <QString>
+
+class QTabWidget;
+class QWidget;
+
+namespace zp {
+
+// Registers the factories of APRICONDO, VARCONDO and VARGES with the command
+// table.
+void RegistraFinestreCondominio1();
+
+// Places a window horizontally centred, its top at 1/`parte_alto` of the
+// height the screen leaves free (2 centres it both ways, 8 the usual place).
+void PosizionaFinestra(QWidget* finestra, int parte_alto);
+
+// The main window's title label: the condominium's description, " - " and
+// the period's description.
+void ImpostaTitoloPrincipale(const QString& condominio, const QString& gestione);
+
+// The description of the current period, read from its period record
+// without reporting a failure (empty then).
+QString DescrizioneGestioneCorrente();
+
+} // namespace zp

@@ -1,0 +1,434 @@
+#include "condominium/PianoRate.h"
+
+#include "mainwindow/MenuPopup.h"
+#include "storage/Date.h"
+#include "storage/DatiGestione.h"
+#include "storage/Formato.h"
+#include "storage/Messaggio.h"
+#include "storage/Numeri.h"
+#include "storage/QRB1.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace zp {
+
+// --- The plan as data -------------------------------------------------------
+
+void ScriviPianoRate(const DatiPianoRate& piano, DatiGestione& gestione)
+{
+    gestione.numero_rate = piano.numero_rate;
+    gestione.rate_manuali = piano.rate_uguali ? 0 : 1;
+    for (int i = 1; i <= 12; ++i) {
+        gestione.date_rate[i] = piano.date_rate[i].toStdString();
+        gestione.percentuali_rate[i] = piano.rate_uguali ? 0.0 : piano.percentuali_rate[i];
+    }
+}
+
+int PassoRate(int numero_rate)
+{
+    switch (numero_rate) {
+    case 12: return 1;
+    case 6: return 2;
+    case 4: return 3;
+    case 3: return 4;
+    default: return 0;
+    }
+}
+
+std::array<QString, 13> DateRate(const QString& prima, int numero_rate, int passo)
+{
+    std::array<QString, 13> date{};
+    if (numero_rate < 1)
+        return date;
+    numero_rate = std::min(numero_rate, 12);
+    const int giorno = prima.left(2).toInt();
+    int mese = prima.mid(3, 2).toInt();
+    int anno = prima.right(4).toInt();
+    date[1] = prima;
+    for (int k = 2; k <= numero_rate; ++k) {
+        mese += passo;
+        while (mese > 12) {
+            mese -= 12;
+            ++anno;
+        }
+        int g = giorno;
+        if (g == 31 && (mese == 4 || mese == 6 || mese == 9 || mese == 11))
+            g = 30;
+        if (mese == 2 && g >= 29)
+            g = 28;
+        date[k] = QStringLiteral("%1/%2/%3")
+                      .arg(g, 2, 10, QLatin1Char('0'))
+                      .arg(mese, 2, 10, QLatin1Char('0'))
+                      .arg(anno, 4, 10, QLatin1Char('0'));
+    }
+    return date;
+}
+
+bool SommaPercentualiValida(const std::array<double, 13>& percentuali, int numero_rate)
+{
+    double somma = 0;
+    for (int i = 1; i <= std::min(numero_rate, 12); ++i)
+        somma = std::nearbyint(somma + percentuali[i]);
+    return somma == 100.0;
+}
+
+// --- Entry fields -------------------------------------------------------------
+
+namespace {
+namespace piano_interno {
+const QString kDataVuota = QStringLiteral("__/__/____");
+} // namespace piano_interno
+} // namespace
+
+CampoDataPiano::CampoDataPiano(QWidget* parent) : QLineEdit(parent)
+{
+    setInputMask(QStringLiteral("00/00/0000;_"));
+    const QFontMetrics fm(font());
+    const int testo = std::max(fm.horizontalAdvance(QStringLiteral("00/00/0000")),
+                               fm.horizontalAdvance(QStringLiteral("__/__/____")));
+    setFixedWidth(testo + fm.averageCharWidth() * 2 + 16);
+}
+
+QString CampoDataPiano::Data() const
+{
+    const QString t = Testo();
+    return t == piano_interno::kDataVuota ? QString() : t;
+}
+
+void CampoDataPiano::ImpostaTesto(const QString& testo)
+{
+    setText(testo);
+}
+
+bool DataNonInserita(const QString& testo)
+{
+    return testo.isEmpty() || testo == piano_interno::kDataVuota || testo == maschera_data;
+}
+
+int Twips(int twips)
+{
+    double dpi = 96.0;
+    if (QScreen* schermo = QGuiApplication::primaryScreen())
+        dpi = schermo->logicalDotsPerInchX();
+    return static_cast<int>(std::lround(twips * dpi / 1440.0));
+}
+
+bool FuocoTraCampi(int motivo)
+{
+    switch (static_cast<Qt::FocusReason>(motivo)) {
+    case Qt::MouseFocusReason:
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+    case Qt::OtherFocusReason:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// --- The controls of the plan ------------------------------------------------
+
+PianoRate::PianoRate(const Opzioni& opzioni, QWidget* parent) : QWidget(parent), opzioni_(opzioni)
+{
+    setObjectName(QStringLiteral("PianoRate"));
+
+    auto* etichettaNumero = new QLabel(QStringLiteral("Numero rate:"), this);
+    combo1_ = new QComboBox(this);
+    combo1_->setObjectName(QStringLiteral("Combo1"));
+    combo1_->setEditable(true);
+    combo1_->setInsertPolicy(QComboBox::NoInsert);
+    combo1_->setValidator(new QIntValidator(0, 99, combo1_));
+    combo1_->setMinimumContentsLength(3);
+    etichettaNumero->setBuddy(combo1_);
+
+    check1_ = new QCheckBox(QStringLiteral("Importi rate uguali"), this);
+    check1_->setObjectName(opzioni_.nome_casella);
+    check1_->setChecked(true);
+
+    auto* etichettaPrima = new QLabel(QStringLiteral("Data 1° rata:"), this);
+    text200_ = new CampoDataPiano(this);
+    text200_->setObjectName(QStringLiteral("Text200"));
+    etichettaPrima->setBuddy(text200_);
+
+    auto* testa = new QHBoxLayout;
+    testa->addWidget(etichettaNumero);
+    testa->addWidget(combo1_);
+    testa->addSpacing(24);
+    testa->addWidget(check1_);
+    testa->addSpacing(24);
+    testa->addWidget(etichettaPrima);
+    testa->addWidget(text200_);
+    testa->addStretch(1);
+
+    // Three groups of four rows: label, date, percentage.
+    auto* contenitore = new QWidget(this);
+    contenitore->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto* righe = new QHBoxLayout(contenitore);
+    righe->setContentsMargins(0, 0, 0, 0);
+    righe->setSpacing(24);
+    for (int gruppo = 0; gruppo < 3; ++gruppo) {
+        auto* griglia = new QGridLayout;
+        griglia->setHorizontalSpacing(6);
+        griglia->setVerticalSpacing(6);
+        auto* intestaData = new QLabel(QStringLiteral("Data"), contenitore);
+        auto* intestaPerc = new QLabel(QStringLiteral("%"), contenitore);
+        intestaData->setAlignment(Qt::AlignCenter);
+        intestaPerc->setAlignment(Qt::AlignCenter);
+        griglia->addWidget(intestaData, 0, 1);
+        griglia->addWidget(intestaPerc, 0, 2);
+        for (int r = 0; r < 4; ++r) {
+            const int i = gruppo * 4 + r + 1;
+            label_[i] = new QLabel(contenitore);
+            label_[i]->setObjectName(QStringLiteral("Label(%1)").arg(i));
+            label_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            label_[i]->setMinimumWidth(QFontMetrics(label_[i]->font()).horizontalAdvance(QStringLiteral("00")));
+            rata_[i] = new CampoDataPiano(contenitore);
+            rata_[i]->setObjectName(QStringLiteral("Rata(%1)").arg(i));
+            perc_[i] = new QLineEdit(QStringLiteral("0"), contenitore);
+            perc_[i]->setObjectName(QStringLiteral("Perc(%1)").arg(i));
+            perc_[i]->setValidator(new QIntValidator(0, 99, perc_[i]));
+            perc_[i]->setMaxLength(2);
+            perc_[i]->setAlignment(Qt::AlignRight);
+            perc_[i]->setFixedWidth(QFontMetrics(perc_[i]->font()).horizontalAdvance(QStringLiteral("0000")) + 12);
+            griglia->addWidget(label_[i], r + 1, 0);
+            griglia->addWidget(rata_[i], r + 1, 1);
+            griglia->addWidget(perc_[i], r + 1, 2);
+        }
+        righe->addLayout(griglia);
+    }
+    righe->addStretch(1);
+
+    auto* colonna = new QVBoxLayout(this);
+    colonna->addLayout(testa);
+    colonna->addSpacing(12);
+    colonna->addWidget(contenitore);
+    colonna->addStretch(1);
+
+    for (int i = 1; i <= 12; ++i)
+        combo1_->addItem(QString::number(i));
+
+    connect(combo1_, &QComboBox::activated, this, [this] { SceltaNumero(); });
+    connect(check1_, &QCheckBox::clicked, this, [this] { ClickUguali(); });
+    text200_->installEventFilter(this);
+    combo1_->installEventFilter(this);
+    if (combo1_->lineEdit())
+        combo1_->lineEdit()->installEventFilter(this);
+
+    mostra_pagina = [this] { MostraPagina(); };
+
+    AbilitaMenuTesto(text200_);
+    for (int i = 1; i <= 12; ++i) {
+        AbilitaMenuTesto(rata_[i]);
+        AbilitaMenuTesto(perc_[i]);
+    }
+}
+
+int PianoRate::NumeroRate() const
+{
+    return static_cast<int>(Val(combo1_->currentText()));
+}
+
+bool PianoRate::RateUguali() const
+{
+    return check1_->isChecked();
+}
+
+void PianoRate::NuovoPiano()
+{
+    combo1_->setCurrentIndex(11);
+    SceltaNumero();
+    ImpostaRateUguali(true);
+}
+
+void PianoRate::CaricaPiano(const DatiGestione& gestione)
+{
+    const int n = gestione.numero_rate;
+    const int indice = combo1_->findText(QString::number(n));
+    if (indice >= 0)
+        combo1_->setCurrentIndex(indice);
+    else
+        combo1_->setEditText(QString::number(n));
+    SceltaNumero();
+    for (int i = 1; i <= std::min(n, 12); ++i) {
+        rata_[i]->ImpostaTesto(QString::fromStdString(gestione.date_rate[i]));
+        perc_[i]->setText(Format(gestione.percentuali_rate[i], QStringLiteral("0")));
+    }
+    ImpostaRateUguali(gestione.rate_manuali == 0);
+}
+
+void PianoRate::SceltaNumero()
+{
+    const int n = std::clamp(NumeroRate(), 0, 12);
+    for (int i = 1; i <= 12; ++i) {
+        label_[i]->clear();
+        rata_[i]->setEnabled(false);
+        perc_[i]->setEnabled(false);
+        rata_[i]->clear();
+        perc_[i]->setText(QStringLiteral("0"));
+    }
+    for (int i = 1; i <= n; ++i) {
+        label_[i]->setText(QString::number(i));
+        rata_[i]->setEnabled(true);
+    }
+    if (check1_->isChecked()) {
+        for (int i = 1; i <= 12; ++i) {
+            perc_[i]->setEnabled(false);
+            perc_[i]->setText(QStringLiteral("0"));
+        }
+    } else {
+        for (int i = 1; i <= n; ++i)
+            perc_[i]->setEnabled(true);
+    }
+}
+
+void PianoRate::ImpostaRateUguali(bool uguali)
+{
+    check1_->setChecked(uguali);
+    ClickUguali();
+}
+
+void PianoRate::ClickUguali()
+{
+    if (check1_->isChecked()) {
+        for (int i = 1; i <= 12; ++i) {
+            perc_[i]->setEnabled(false);
+            perc_[i]->setText(QStringLiteral("0"));
+        }
+        return;
+    }
+    const int n = std::clamp(NumeroRate(), 0, 12);
+    for (int i = 1; i <= n; ++i)
+        perc_[i]->setEnabled(true);
+}
+
+void PianoRate::SvuotaRighe()
+{
+    for (int i = 1; i <= 12; ++i) {
+        rata_[i]->clear();
+        perc_[i]->setText(QStringLiteral("0"));
+    }
+}
+
+void PianoRate::UscitaPrimaRata()
+{
+    const QString testo = text200_->Testo();
+    if (DataNonInserita(testo))
+        return;
+    if (opzioni_.svuota_prima)
+        SvuotaRighe();
+    QString copia = testo;
+    if (!Controllo_data(copia)) {
+        mostra_pagina();
+        text200_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const int n = NumeroRate();
+    if (n < 1 || n > 12)
+        return;
+    const int passo = opzioni_.passo_mensile ? 1 : PassoRate(n);
+    if (passo == 0)
+        return;
+    const auto date = DateRate(testo, n, passo);
+    for (int i = 1; i <= n; ++i)
+        rata_[i]->ImpostaTesto(date[i]);
+}
+
+bool PianoRate::Controlla()
+{
+    const int n = NumeroRate();
+    if (n < 1 || n > 12) {
+        // Without a number from 1 to 12 the budget could not be split into
+        // instalments.
+        Beep();
+        Messaggio(QStringLiteral("Il numero delle rate deve essere compreso tra 1 e 12"), 48, QString());
+        mostra_pagina();
+        combo1_->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    for (int i = 1; i <= n; ++i) {
+        QString data = rata_[i]->Testo();
+        if (!Controllo_data(data)) {
+            mostra_pagina();
+            rata_[i]->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    }
+    if (!check1_->isChecked()) {
+        const DatiPianoRate piano = Piano();
+        if (!SommaPercentualiValida(piano.percentuali_rate, n)) {
+            Messaggio(QStringLiteral("La somma delle percentuali delle rate dei preventivi inserite manualmente "
+                                     "non è uguale a 100%"),
+                      48, QString());
+            return false;
+        }
+    }
+    return true;
+}
+
+DatiPianoRate PianoRate::Piano() const
+{
+    DatiPianoRate piano;
+    piano.numero_rate = static_cast<int16_t>(std::clamp(NumeroRate(), 0, 99));
+    piano.rate_uguali = check1_->isChecked();
+    for (int i = 1; i <= 12; ++i) {
+        piano.date_rate[i] = rata_[i]->Data();
+        piano.percentuali_rate[i] = Val(perc_[i]->text());
+    }
+    return piano;
+}
+
+void PianoRate::Memorizza(DatiGestione& gestione) const
+{
+    ScriviPianoRate(Piano(), gestione);
+}
+
+void PianoRate::MostraPagina()
+{
+    // The page is the widget of the tab control that holds the plan.
+    QWidget* pagina = this;
+    for (QWidget* w = parentWidget(); w; pagina = w, w = w->parentWidget()) {
+        if (auto* pile = qobject_cast<QStackedWidget*>(w)) {
+            if (auto* tab = qobject_cast<QTabWidget*>(pile->parentWidget())) {
+                tab->setCurrentWidget(pagina);
+                return;
+            }
+        }
+    }
+}
+
+bool PianoRate::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    if (oggetto == text200_) {
+        if (evento->type() == QEvent::FocusIn && opzioni_.maschera_entrando &&
+            FuocoTraCampi(static_cast<QFocusEvent*>(evento)->reason())) {
+            text200_->ImpostaTesto(maschera_data);
+            text200_->setCursorPosition(0);
+        } else if (evento->type() == QEvent::FocusOut &&
+                   FuocoTraCampi(static_cast<QFocusEvent*>(evento)->reason())) {
+            UscitaPrimaRata();
+        }
+    } else if ((oggetto == combo1_ || oggetto == combo1_->lineEdit()) && evento->type() == QEvent::FocusOut &&
+               opzioni_.scelta_uscendo && FuocoTraCampi(static_cast<QFocusEvent*>(evento)->reason())) {
+        // The focus moving from the list to its own text is not leaving it.
+        QWidget* nuovo = QApplication::focusWidget();
+        if (nuovo != combo1_ && nuovo != combo1_->lineEdit())
+            SceltaNumero();
+    }
+    return QWidget::eventFilter(oggetto, evento);
+}
+
+} // namespace zp

@@ -1,0 +1,175 @@
+// The instalment plan of a period's ordinary budget: how many instalments,
+// equal amounts or the user's percentages, and the due date of each. One set
+// of controls edits it in every window that carries a plan (the new
+// condominium, the change of the period, the consolidation); the due dates
+// are filled from the first one by the same rule everywhere.
+//
+// Also the entry fields those windows share: the date field with its
+// "__/__/____" mask, and the numeric keypad whose decimal key types a comma.
+#pragma once
+
+#include "storage/Tastierino.h"
+
+#include <QLineEdit>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+
+namespace zp {
+
+struct DatiGestione;
+
+// --- The plan as data -------------------------------------------------------
+
+// A plan as the windows hand it over: entries 1 to 12 of the two arrays are
+// used (index 0 never).
+struct DatiPianoRate {
+    int16_t numero_rate = 12;
+    bool rate_uguali = true;                 // equal amounts; else the percentages
+    std::array<QString, 13> date_rate{};     // "dd/mm/yyyy", or empty
+    std::array<double, 13> percentuali_rate{};
+};
+
+// Stores a plan in a period record: the number, 0 for equal amounts and 1
+// for percentages, and all twelve dates and percentages (every percentage 0
+// with equal amounts).
+void ScriviPianoRate(const DatiPianoRate& piano, DatiGestione& gestione);
+
+// Months between two due dates filled from the first: 1 for 12 instalments,
+// 2 for 6, 3 for 4, 4 for 3; 0 for any other number, whose dates are not
+// filled.
+int PassoRate(int numero_rate);
+
+// The due dates from the first, a valid "dd/mm/yyyy": entry 1 is the first
+// date as typed, entry k (2 to numero_rate) lies `passo` months after entry
+// k-1 and keeps the first date's day, except that a 31 becomes 30 in April,
+// June, September and November and a 29, 30 or 31 becomes 28 in February
+// (in leap years too). Entries beyond numero_rate are empty.
+std::array<QString, 13> DateRate(const QString& prima, int numero_rate, int passo);
+
+// The percentages of instalments 1 to n add up to 100: the running sum is
+// brought to a whole number (a half to the even one) after each addition.
+bool SommaPercentualiValida(const std::array<double, 13>& percentuali, int numero_rate);
+
+// --- Entry fields -------------------------------------------------------------
+
+// A date field with the mask "__/__/____": Testo() is what it shows, the
+// mask's blanks included ("__/__/____" when empty, "__/__/2024" for a date
+// with only its year).
+class CampoDataPiano : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit CampoDataPiano(QWidget* parent = nullptr);
+    QString Testo() const { return displayText(); }
+    // The date for storing: empty when no digit was typed, else as shown.
+    QString Data() const;
+    void ImpostaTesto(const QString& testo);
+};
+
+// True when a date field shows nothing a user typed: empty, "__/__/____" or
+// the preset maschera_data.
+bool DataNonInserita(const QString& testo);
+
+// Pixels for a measure in twips at the screen's resolution.
+int Twips(int twips);
+
+// True when the focus moves between the controls of a window (a click, the
+// tab keys, the program); false when it goes to or comes back from another
+// window or a pop-up.
+bool FuocoTraCampi(int motivo);
+
+// --- The controls of the plan ------------------------------------------------
+
+// The page of the plan: "Numero rate:" (Combo1), "Importi rate uguali"
+// (the check box), "Data 1° rata:" (Text200), and twelve rows of a label
+// (Label(i)), a due date (Rata(i)) and a percentage (Perc(i)) in three
+// groups of four headed "Data" and "%".
+class PianoRate : public QWidget {
+    Q_OBJECT
+
+public:
+    // How the host window uses the plan.
+    struct Opzioni {
+        // Entering Text200 replaces its text by maschera_data (new condominium).
+        bool maschera_entrando = false;
+        // Leaving Text200 with a date first empties every date and
+        // percentage (period change, consolidation).
+        bool svuota_prima = false;
+        // Leaving Combo1 runs the choice of the number again (period change).
+        bool scelta_uscendo = false;
+        // One month between the filled dates whatever the number
+        // (consolidation); else PassoRate.
+        bool passo_mensile = false;
+        // Name of the check box of equal amounts.
+        QString nome_casella = QStringLiteral("Check1");
+    };
+
+    explicit PianoRate(const Opzioni& opzioni, QWidget* parent = nullptr);
+
+    QComboBox* Combo1() const { return combo1_; }
+    QCheckBox* CasellaUguali() const { return check1_; }
+    CampoDataPiano* Text200() const { return text200_; }
+    CampoDataPiano* Rata(int i) const { return rata_[i]; }
+    QLineEdit* Perc(int i) const { return perc_[i]; }
+    QLabel* Etichetta(int i) const { return label_[i]; }
+
+    // The number of instalments: the numeric value of Combo1's text.
+    int NumeroRate() const;
+    bool RateUguali() const;
+
+    // A new plan: twelve instalments, equal amounts, no dates.
+    void NuovoPiano();
+    // Shows a stored plan: the number chosen (which clears the rows), the
+    // dates and percentages of instalments 1 to n, then the equal-amounts
+    // box set as stored.
+    void CaricaPiano(const DatiGestione& gestione);
+
+    // The choice of a number: rows 1 to 12 emptied and disabled, rows 1 to n
+    // labelled with their number and their dates enabled, the percentages
+    // enabled for rows 1 to n only without equal amounts.
+    void SceltaNumero();
+    // The equal-amounts box set by the program, with the effect of a click.
+    void ImpostaRateUguali(bool uguali);
+    // Leaving Text200: the due dates filled from the first.
+    void UscitaPrimaRata();
+
+    // The save's checks of the plan, in order: the number of instalments,
+    // the due dates of rows 1 to n, with percentages their sum. The first
+    // failure shows its message (and, but for the sum, the plan's page and
+    // the focus on the field) and gives false.
+    bool Controlla();
+    // The plan as the controls hold it.
+    DatiPianoRate Piano() const;
+    // Stores the plan in the period record's write buffer.
+    void Memorizza(DatiGestione& gestione) const;
+
+    // Brings the plan's page forward; by default the page of the tab
+    // control that holds the plan.
+    std::function<void()> mostra_pagina;
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
+private:
+    void ClickUguali();
+    void MostraPagina();
+    void SvuotaRighe();
+
+    Opzioni opzioni_;
+    QComboBox* combo1_ = nullptr;
+    QCheckBox* check1_ = nullptr;
+    CampoDataPiano* text200_ = nullptr;
+    std::array<CampoDataPiano*, 13> rata_{};
+    std::array<QLineEdit*, 13> perc_{};
+    std::array<QLabel*, 13> label_{};
+};
+
+} // namespace zp

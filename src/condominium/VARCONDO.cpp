@@ -1,0 +1,146 @@
+#include "condominium/VARCONDO.h"
+
+#include "condominium/APRICONDO.h"
+#include "condominium/FinestreCondominio1.h"
+#include "condominium/PianoRate.h"
+#include "storage/Archivi.h"
+#include "storage/DatiCondominio.h"
+#include "storage/ErroreArchivi.h"
+#include "storage/Numeri.h"
+#include "storage/QRB1.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace zp {
+
+VARCONDO::VARCONDO(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("VARCONDO"));
+    setWindowTitle(QStringLiteral("Variazione dati condominio"));
+
+    TabPro1 = new QTabWidget(this);
+    TabPro1->setObjectName(QStringLiteral("TabPro1"));
+    Pagine = new PagineCondominio(TabPro1, 48);
+
+    Command1 = new QPushButton(QStringLiteral("&Registra"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command2 = new QPushButton(QStringLiteral("&Annulla"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command1->setAutoDefault(false);
+    Command2->setAutoDefault(false);
+    Pagine->annulla = Command2;
+
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addStretch(1);
+    pulsanti->addWidget(Command1);
+    pulsanti->addWidget(Command2);
+    auto* colonna = new QVBoxLayout(this);
+    colonna->addWidget(TabPro1);
+    colonna->addLayout(pulsanti);
+
+    connect(Command1, &QPushButton::clicked, this, [this] { Registra(); });
+    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+
+    ApplicaSfondo(this, TabPro1);
+    Carica();
+    AbilitaVirgolaTastierino(this);
+}
+
+void VARCONDO::showEvent(QShowEvent* evento)
+{
+    QDialog::showEvent(evento);
+    if (!posizionata_) {
+        posizionata_ = true;
+        PosizionaFinestra(this, 2);
+    }
+}
+
+void VARCONDO::Carica()
+{
+    Pagine->codice_proprio = codice_condominio;
+    Pagine->Text1->setText(QString::fromStdString(rec_condo.descrizione));
+    Pagine->Text2->setText(QString::fromStdString(rec_condo.indirizzo));
+    Pagine->text3->setText(QString::fromStdString(rec_condo.citta));
+    Pagine->Text4->setText(QString::fromStdString(rec_condo.provincia));
+    Pagine->Text5->setText(QString::fromStdString(rec_condo.cap));
+    Pagine->Text6->setText(QString::fromStdString(rec_condo.codice_fiscale));
+    Pagine->text300->setText(QString::fromStdString(rec_condo.conto_corrente_postale));
+
+    Pagine->TDBGrid1->setRowCount(0);
+    TabPro1->setTabEnabled(TabPro1->indexOf(Pagine->Edifici), false);
+    if (rec_condo.supercondominio == 0) {
+        Pagine->ImpostaSupercondominio(false);
+        Pagine->text10->setText(QString::number(rec_condo.unita_per_edificio[1]));
+        return;
+    }
+    Pagine->ImpostaSupercondominio(true);
+    const int n = std::clamp<int>(rec_condo.numero_edifici, 0, 99);
+    Pagine->text10->setText(QString::number(n));
+    TabPro1->setTabEnabled(TabPro1->indexOf(Pagine->Edifici), true);
+    Pagine->ImpostaRigheEdifici(n);
+    for (int i = 1; i <= n; ++i) {
+        Pagine->TDBGrid1->item(i - 1, 1)->setText(QString::fromStdString(rec_condo.nomi_edifici[i]));
+        Pagine->TDBGrid1->item(i - 1, 2)->setText(QString::number(rec_condo.unita_per_edificio[i]));
+    }
+}
+
+bool VARCONDO::Controlla()
+{
+    if (!Pagine->ControllaDescrizione() || !Pagine->ControllaNumero())
+        return false;
+    Pagine->ConfermaGriglia();
+    return Pagine->ControllaEdifici();
+}
+
+void VARCONDO::Registra()
+{
+    if (!Controlla())
+        return;
+
+    // The record is read afresh, so that what this window does not show
+    // (the password, the last table number that another workstation may
+    // have just issued) is written back as it is stored now.
+    Leggi(arch_condo, 0, 1, codice_condominio, rec_condo);
+    Copia_record_condo();
+    recw_condo.descrizione = Pagine->Text1->text().trimmed().toStdString();
+    recw_condo.indirizzo = Pagine->Text2->text().toStdString();
+    recw_condo.citta = Pagine->text3->text().toStdString();
+    recw_condo.provincia = Pagine->Text4->text().toStdString();
+    recw_condo.cap = Pagine->Text5->text().toStdString();
+    recw_condo.codice_fiscale = Pagine->Text6->text().toStdString();
+    recw_condo.conto_corrente_postale = Pagine->text300->text().toStdString();
+    const int n = Pagine->Numero();
+    if (!Pagine->Supercondominio()) {
+        recw_condo.supercondominio = 0;
+        recw_condo.numero_edifici = 1;
+        recw_condo.nomi_edifici[1] = "Edificio unico";
+        recw_condo.unita_per_edificio[1] = static_cast<int16_t>(n);
+    } else {
+        recw_condo.supercondominio = 1;
+        recw_condo.numero_edifici = static_cast<int16_t>(n);
+        const auto elenco = Pagine->ElencoEdifici();
+        for (int i = 1; i <= n && i <= static_cast<int>(elenco.size()); ++i) {
+            recw_condo.nomi_edifici[i] = elenco[i - 1].descrizione.toStdString();
+            recw_condo.unita_per_edificio[i] = static_cast<int16_t>(std::lround(Val(elenco[i - 1].unita)));
+        }
+    }
+    recw_condo.codice_usato = 1;
+    recw_condo.attivo = 1;
+    Scrivi(arch_condo, codice_condominio, recw_condo, 2);
+    Errore_archivi(4, 3, 772);
+    Leggi(arch_condo, 0, 1, codice_condominio, rec_condo);
+
+    ImpostaTitoloPrincipale(QString::fromStdString(rec_condo.descrizione), DescrizioneGestioneCorrente());
+    accept();
+}
+
+} // namespace zp

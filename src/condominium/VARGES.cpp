@@ -1,0 +1,200 @@
+#include "condominium/VARGES.h"
+
+#include "condominium/FinestreCondominio1.h"
+#include "condominium/PianoRate.h"
+#include "mainwindow/MenuPopup.h"
+#include "storage/Archivi.h"
+#include "storage/Currency.h"
+#include "storage/Date.h"
+#include "storage/DatiCondominio.h"
+#include "storage/DatiGestione.h"
+#include "storage/ErroreArchivi.h"
+#include "storage/Formato.h"
+#include "storage/Messaggio.h"
+#include "storage/QRB1.h"
+
+#include <QFocusEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace zp {
+
+namespace {
+namespace varges_interno {
+
+constexpr int16_t kArchivioGestione = 5;
+
+void LeggiGestione()
+{
+    Apri_ges();
+    Leggi(arch_ges, 0, 1, QStringLiteral("1"), rec_ges);
+    Errore_archivi(5, kArchivioGestione, 85);
+    Chiudi_ges();
+}
+
+} // namespace varges_interno
+} // namespace
+
+VARGES::VARGES(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("VARGES"));
+    setWindowTitle(QStringLiteral("Variazione dati gestione"));
+
+    TabPro1 = new QTabWidget(this);
+    TabPro1->setObjectName(QStringLiteral("TabPro1"));
+
+    Gestione = new QWidget;
+    text600 = new QLineEdit(Gestione);
+    text600->setObjectName(QStringLiteral("text600"));
+    text600->setMaxLength(20);
+    text600->setMinimumWidth(QFontMetrics(text600->font()).horizontalAdvance(QLatin1Char('M')) * 14 + 16);
+    Text1 = new CampoDataPiano(Gestione);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text2 = new CampoDataPiano(Gestione);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    text3 = new QLineEdit(Gestione);
+    text3->setObjectName(QStringLiteral("text3"));
+    text3->setAlignment(Qt::AlignRight);
+    text3->setMinimumWidth(QFontMetrics(text3->font()).horizontalAdvance(QStringLiteral("-000.000.000,00")) + 16);
+    auto* modulo = new QFormLayout(Gestione);
+    modulo->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    modulo->addRow(QStringLiteral("Descrizione gestione"), text600);
+    modulo->addRow(QStringLiteral("Data inizio gestione:"), Text1);
+    modulo->addRow(QStringLiteral("Data fine gestione:"), Text2);
+    modulo->addRow(QStringLiteral("Saldo prec. gestione:"), text3);
+    TabPro1->addTab(Gestione, QStringLiteral("Gestione"));
+
+    PianoRate::Opzioni opzioni;
+    opzioni.svuota_prima = true;
+    opzioni.scelta_uscendo = true;
+    Piano = new PianoRate(opzioni);
+    TabPro1->addTab(Piano, QStringLiteral("Preventivo"));
+
+    Command1 = new QPushButton(QStringLiteral("&Registra"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command2 = new QPushButton(QStringLiteral("&Annulla"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addStretch(1);
+    pulsanti->addWidget(Command1);
+    pulsanti->addWidget(Command2);
+    auto* colonna = new QVBoxLayout(this);
+    colonna->addWidget(TabPro1);
+    colonna->addLayout(pulsanti);
+
+    connect(Command1, &QPushButton::clicked, this, [this] { Registra(); });
+    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+    text3->installEventFilter(this);
+    for (QLineEdit* campo : {text600, static_cast<QLineEdit*>(Text1), static_cast<QLineEdit*>(Text2), text3})
+        AbilitaMenuTesto(campo);
+
+    ApplicaSfondo(this, TabPro1);
+    // A euro period takes two decimals and six whole digits, a lira period
+    // whole numbers of up to nine digits; both may be negative.
+    const QString modello = gestione_euro == 1 ? QStringLiteral("-?[0-9]{0,6}(,[0-9]{0,2})?")
+                                               : QStringLiteral("-?[0-9]{0,9}");
+    text3->setValidator(new QRegularExpressionValidator(QRegularExpression(modello), text3));
+    Carica();
+    AbilitaVirgolaTastierino(this);
+}
+
+void VARGES::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    if (!posizionata_) {
+        posizionata_ = true;
+        PosizionaFinestra(this, 8);
+    }
+}
+
+void VARGES::MostraSaldo(double valore)
+{
+    // The whole figure, whatever the field would let one type.
+    text3->setText(Format(valore, gestione_euro == 1 ? QStringLiteral("0.00") : QStringLiteral("0")));
+}
+
+double VARGES::SaldoPrecedente() const
+{
+    QString testo = text3->text().trimmed();
+    testo.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (testo.endsWith(QLatin1Char('.')))
+        testo.chop(1);
+    const auto valore = Currency::parse(testo);
+    return valore ? valore->toDouble() : 0.0;
+}
+
+void VARGES::Carica()
+{
+    varges_interno::LeggiGestione();
+    text600->setText(QString::fromStdString(rec_ges.descrizione));
+    Text1->ImpostaTesto(Data_con_barre(Data_ggmmaaaa(QString::fromStdString(rec_ges.data_inizio))));
+    Text2->ImpostaTesto(Data_con_barre(Data_ggmmaaaa(QString::fromStdString(rec_ges.data_fine))));
+    MostraSaldo(rec_ges.saldo_precedente);
+    Piano->CaricaPiano(rec_ges);
+}
+
+bool VARGES::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    // Leaving the balance: the field shows the value it will save.
+    if (oggetto == text3 && evento->type() == QEvent::FocusOut &&
+        FuocoTraCampi(static_cast<QFocusEvent*>(evento)->reason()))
+        MostraSaldo(SaldoPrecedente());
+    return QWidget::eventFilter(oggetto, evento);
+}
+
+bool VARGES::Controlla()
+{
+    if (text600->text().trimmed().isEmpty()) {
+        Messaggio(QStringLiteral("Non è stata inserita la descrizione della gestione "), 48, QString());
+        text600->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    for (CampoDataPiano* campo : {Text1, Text2}) {
+        QString data = campo->Testo();
+        if (!Controllo_data(data)) {
+            TabPro1->setCurrentWidget(Gestione);
+            campo->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    }
+    if (Data_aaaammgg(Text2->Testo()) <= Data_aaaammgg(Text1->Testo())) {
+        Messaggio(QStringLiteral("La data di fine gestione è minore della data di inizio gestione "), 48, QString());
+        return false;
+    }
+    return Piano->Controlla();
+}
+
+void VARGES::Registra()
+{
+    if (!Controlla())
+        return;
+
+    // Read again just before the rewrite: the fields this window does not
+    // show keep what is stored now.
+    Apri_ges();
+    Leggi(arch_ges, 0, 1, QStringLiteral("1"), rec_ges);
+    Errore_archivi(5, varges_interno::kArchivioGestione, 85);
+    Copia_record_ges();
+    recw_ges.descrizione = text600->text().toStdString();
+    recw_ges.data_inizio = Data_aaaammgg(Text1->Testo()).toStdString();
+    recw_ges.data_fine = Data_aaaammgg(Text2->Testo()).toStdString();
+    Piano->Memorizza(recw_ges);
+    recw_ges.saldo_precedente = SaldoPrecedente();
+    recw_ges.importi_euro = rec_ges.importi_euro;
+    Scrivi(arch_ges, QStringLiteral("1"), recw_ges, 0);
+    Errore_archivi(4, varges_interno::kArchivioGestione, 780);
+    Chiudi_ges();
+
+    varges_interno::LeggiGestione();
+    inizio_gestione = QString::fromStdString(rec_ges.data_inizio);
+    fine_gestione = QString::fromStdString(rec_ges.data_fine);
+    ImpostaTitoloPrincipale(QString::fromStdString(rec_condo.descrizione), QString::fromStdString(rec_ges.descrizione));
+    close();
+}
+
+} // namespace zp

@@ -1,0 +1,518 @@
+#include "output/ANTEP.h"
+
+#include "output/BollettinoPostale.h"
+#include "output/Stampamodulo2.h"
+#include "platform/StampaSceltaStampante.h"
+#include "platform/Stampanti.h"
+#include "storage/Bollettini.h"
+#include "storage/DatiCondominio.h"
+#include "storage/Formato.h"
+#include "storage/MESSAGG.h"
+#include "storage/Messaggio.h"
+#include "storage/Numeri.h"
+#include "storage/Parametri.h"
+#include "storage/QRB1.h"
+#include "storage/Sfondo.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zp {
+
+namespace {
+
+// Back colours of the window by background style (red, green, blue).
+QColor ColoreSfondoAnteprima(int stile)
+{
+    switch (stile) {
+    case 1:
+        return QColor(215, 240, 247);
+    case 2:
+        return QColor(189, 211, 255);
+    case 3:
+        return QColor(224, 224, 224);
+    default:
+        return QColor();
+    }
+}
+
+void SegnalaErroreStampa(const QString& errore)
+{
+    Beep();
+    Messaggio(errore, 48, QStringLiteral("Errore"));
+}
+
+// The folder of the last PDF file saved in this run.
+QString ultima_cartella_pdf;
+
+// The save dialog of the PDF files: it opens in the folder of the last file
+// saved (the documents folder the first time). Before an existing file is
+// replaced it asks, as the dialog of the system does.
+class DialogoSalvaPdf : public QFileDialog {
+public:
+    explicit DialogoSalvaPdf(QWidget* parent) : QFileDialog(parent)
+    {
+        setDirectory(ultima_cartella_pdf.isEmpty()
+                         ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                         : ultima_cartella_pdf);
+        setObjectName(QStringLiteral("CommonDialog1"));
+        setWindowTitle(QStringLiteral("Salva"));
+        setAcceptMode(QFileDialog::AcceptSave);
+        setFileMode(QFileDialog::AnyFile);
+        setNameFilter(QStringLiteral("*.pdf (*.pdf)"));
+        setDefaultSuffix(QStringLiteral("pdf"));
+        setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+        setLabelText(QFileDialog::LookIn, QStringLiteral("Salva in:"));
+        setLabelText(QFileDialog::FileName, QStringLiteral("Nome file:"));
+        setLabelText(QFileDialog::FileType, QStringLiteral("Salva come:"));
+        setLabelText(QFileDialog::Accept, QStringLiteral("Salva"));
+        setLabelText(QFileDialog::Reject, QStringLiteral("Annulla"));
+    }
+
+    void accept() override
+    {
+        const QStringList scelti = selectedFiles();
+        if (scelti.isEmpty())
+            return;
+        const QFileInfo file(scelti.first());
+        if (!file.absoluteDir().exists()) {
+            SegnalaErroreStampa(QStringLiteral("Il percorso ") + QDir::toNativeSeparators(file.absolutePath()) +
+                          QStringLiteral(" non esiste."));
+            return;
+        }
+        if (file.exists() &&
+            Messaggio(QDir::toNativeSeparators(file.absoluteFilePath()) +
+                          QStringLiteral(" esiste già.\rSostituire il file esistente?"),
+                      308, QStringLiteral("Salva")) != 6)
+            return;
+        ultima_cartella_pdf = file.absolutePath();
+        QFileDialog::accept();
+    }
+};
+
+} // namespace
+
+// --- PulsanteSpin ------------------------------------------------------------
+
+PulsanteSpin::PulsanteSpin(QWidget* parent) : QWidget(parent)
+{
+    su_ = new QToolButton(this);
+    su_->setArrowType(Qt::UpArrow);
+    su_->setObjectName(QStringLiteral("Su"));
+    giu_ = new QToolButton(this);
+    giu_->setArrowType(Qt::DownArrow);
+    giu_->setObjectName(QStringLiteral("Giu"));
+    for (QToolButton* b : {su_, giu_}) {
+        b->setFixedSize(18, 12);
+        b->setAutoRepeat(true);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(su_);
+    layout->addWidget(giu_);
+    connect(su_, &QToolButton::clicked, this, [this] {
+        emit su();
+        if (valore_ < massimo_) {
+            ++valore_;
+            emit cambiato(valore_);
+        }
+    });
+    connect(giu_, &QToolButton::clicked, this, [this] {
+        emit giu();
+        if (valore_ > minimo_) {
+            --valore_;
+            emit cambiato(valore_);
+        }
+    });
+}
+
+void PulsanteSpin::impostaValore(int valore)
+{
+    valore_ = std::clamp(valore, minimo_, std::max(minimo_, massimo_));
+}
+
+void PulsanteSpin::impostaMassimo(int massimo)
+{
+    massimo_ = std::max(massimo, minimo_);
+    valore_ = std::min(valore_, massimo_);
+}
+
+// --- ConvertitorePdf -----------------------------------------------------------
+
+bool ConvertitorePdf::ConvertiDocumento(const DocumentoStampa& documento, const QString& file,
+                                        QString* errore) const
+{
+    return Scrivi_pdf(documento, file, errore);
+}
+
+// --- ANTEP ---------------------------------------------------------------------
+
+ANTEP* ANTEP::istanza_ = nullptr;
+
+ANTEP& ANTEP::Finestra()
+{
+    if (!istanza_)
+        istanza_ = new ANTEP(QApplication::activeWindow());
+    return *istanza_;
+}
+
+bool ANTEP::Caricata()
+{
+    return istanza_ != nullptr;
+}
+
+ANTEP::ANTEP(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("ANTEP"));
+    setWindowTitle(QStringLiteral("Anteprima di stampa"));
+    setModal(true);
+    setSizeGripEnabled(true);
+
+    vsPrinter_ = new StampaAnteprima(this);
+    vsPrinter_->setObjectName(QStringLiteral("VSPrinter"));
+    vsPdf_ = new ConvertitorePdf(this);
+    vsPdf_->setObjectName(QStringLiteral("VSPDF"));
+
+    auto bottone = [this](const QString& nome, const QString& testo) {
+        auto* b = new QPushButton(testo, this);
+        b->setObjectName(nome);
+        b->setAutoDefault(false);
+        return b;
+    };
+    command1_ = bottone(QStringLiteral("Command1"), QStringLiteral("&Stampa"));
+    command2_ = bottone(QStringLiteral("Command2"), QStringLiteral("S&tampante"));
+    command3_ = bottone(QStringLiteral("Command3"), QStringLiteral("&Annulla"));
+    commad5_ = bottone(QStringLiteral("Commad5"), QStringLiteral("&Crea PDF"));
+
+    auto etichetta = [this](const QString& nome, const QString& testo) {
+        auto* l = new QLabel(testo, this);
+        l->setObjectName(nome);
+        return l;
+    };
+    label4_ = etichetta(QStringLiteral("Label4"), QStringLiteral("Pagina"));
+    label1_ = etichetta(QStringLiteral("Label1"), QString());
+    label5_ = etichetta(QStringLiteral("Label5"), QString());
+    label2_ = etichetta(QStringLiteral("Label2"), QStringLiteral("Zoom"));
+    label3_ = etichetta(QStringLiteral("Label3"), QString());
+    label1_->setMinimumWidth(28);
+    label1_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label3_->setMinimumWidth(28);
+    label3_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label5_->setMinimumWidth(48);
+
+    spin_ = new PulsanteSpin(this);
+    spin_->setObjectName(QStringLiteral("Spin"));
+    spin2_ = new PulsanteSpin(this);
+    spin2_->setObjectName(QStringLiteral("Spin2"));
+    spin3_ = new PulsanteSpin(this);
+    spin3_->setObjectName(QStringLiteral("Spin3"));
+    spin3_->Su()->setToolTip(QStringLiteral("Ultima pagina"));
+    spin3_->Giu()->setToolTip(QStringLiteral("Prima pagina"));
+
+    auto* barra = new QHBoxLayout;
+    barra->addWidget(command1_);
+    barra->addWidget(command2_);
+    barra->addWidget(commad5_);
+    barra->addWidget(command3_);
+    barra->addSpacing(24);
+    barra->addWidget(label4_);
+    barra->addWidget(spin_);
+    barra->addWidget(label1_);
+    barra->addSpacing(8);
+    barra->addWidget(label5_);
+    barra->addWidget(spin3_);
+    barra->addSpacing(24);
+    barra->addWidget(label2_);
+    barra->addWidget(spin2_);
+    barra->addWidget(label3_);
+    barra->addWidget(new QLabel(QStringLiteral("%"), this));
+    barra->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(barra);
+    layout->addWidget(vsPrinter_, 1);
+
+    connect(command1_, &QPushButton::clicked, this, &ANTEP::Command1_Click);
+    connect(command2_, &QPushButton::clicked, this, &ANTEP::Command2_Click);
+    connect(command3_, &QPushButton::clicked, this, &ANTEP::Scarica);
+    connect(commad5_, &QPushButton::clicked, this, &ANTEP::Commad5_Click);
+    connect(spin_, &PulsanteSpin::cambiato, this, [this](int valore) {
+        spin_->impostaMassimo(vsPrinter_->numeroPagine());
+        MostraPagina(valore);
+    });
+    connect(spin2_, &PulsanteSpin::su, this, [this] {
+        vsPrinter_->impostaZoom(vsPrinter_->zoom() + 5);
+        MostraZoom();
+    });
+    connect(spin2_, &PulsanteSpin::giu, this, [this] {
+        vsPrinter_->impostaZoom(vsPrinter_->zoom() - 5);
+        MostraZoom();
+    });
+    connect(spin3_, &PulsanteSpin::giu, this, [this] { MostraPagina(1); });
+    connect(spin3_, &PulsanteSpin::su, this, [this] { MostraPagina(vsPrinter_->numeroPagine()); });
+    connect(vsPrinter_, &StampaAnteprima::pagineCambiate, this, &ANTEP::AggiornaPagine);
+
+    // A document ended without preview goes to the default printer.
+    Documento().impostaStampaAllaFine([this](const DocumentoStampa&) {
+        stampante_.clear();
+        return StampaDocumento() == EsitoStampa::Stampato;
+    });
+
+    // Load: the colour of the background style, then the windows'
+    // background picture when there is one; size and place; zoom of the
+    // settings.
+    const QColor sfondo = ColoreSfondoAnteprima(rec_param.stile_sfondo);
+    if (sfondo.isValid()) {
+        QPalette p = palette();
+        p.setColor(QPalette::Window, sfondo);
+        setPalette(p);
+        setAutoFillBackground(true);
+    }
+    ApplicaSfondo(this);
+    const QScreen* schermo = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect area = schermo ? schermo->availableGeometry() : QRect(0, 0, 1024, 768);
+    resize(area.width() * 9 / 10, area.height() * 9 / 10);
+    move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
+    vsPrinter_->impostaZoom(static_cast<int>(std::lround(Val(QString::fromStdString(rec_param.zoom_anteprima)))));
+    MostraZoom();
+    AggiornaPagine();
+    MostraPagina(1);
+}
+
+ANTEP::~ANTEP()
+{
+    if (istanza_ == this)
+        istanza_ = nullptr;
+}
+
+const QImage& ANTEP::Image1() const
+{
+    return ImmagineBollettino();
+}
+
+void ANTEP::AggiornaPagine()
+{
+    const int pagine = vsPrinter_->numeroPagine();
+    label5_->setText(QStringLiteral("1/") + QString::number(pagine).trimmed());
+    spin_->impostaMassimo(pagine);
+}
+
+void ANTEP::MostraPagina(int pagina)
+{
+    vsPrinter_->mostraPagina(pagina);
+    spin_->impostaMassimo(vsPrinter_->numeroPagine());
+    spin_->impostaValore(vsPrinter_->paginaMostrata());
+    label1_->setText(Format(static_cast<double>(vsPrinter_->paginaMostrata()), QStringLiteral("###")));
+}
+
+void ANTEP::MostraZoom()
+{
+    label3_->setText(Format(static_cast<double>(vsPrinter_->zoom()), QStringLiteral("###")));
+}
+
+void ANTEP::showEvent(QShowEvent* evento)
+{
+    AggiornaPagine();
+    QDialog::showEvent(evento);
+}
+
+void ANTEP::Mostra()
+{
+    RipristinaPuntatore();
+    AggiornaPagine();
+    MostraPagina(1);
+    exec();
+    RipristinaPuntatore();
+}
+
+void ANTEP::Scarica()
+{
+    if (scaricata_)
+        return;
+    scaricata_ = true;
+    if (istanza_ == this)
+        istanza_ = nullptr;
+    hide();
+    QDialog::done(QDialog::Rejected);
+    deleteLater();
+}
+
+void ANTEP::reject()
+{
+    Scarica();
+}
+
+void ANTEP::closeEvent(QCloseEvent* evento)
+{
+    evento->ignore();
+    Scarica();
+}
+
+QString ANTEP::Stampante() const
+{
+    const QStringList stampanti = Elenco_stampanti();
+    if (!stampante_.isEmpty() && stampanti.contains(stampante_))
+        return stampante_;
+    return Stampante_predefinita();
+}
+
+EsitoStampa ANTEP::StampaDocumento(int copie)
+{
+    const QString stampante = Stampante();
+    QString file;
+    if (Stampante_virtuale(stampante) && !StampaDiProvaImpostata()) {
+        file = ChiediFilePdf();
+        if (file.isEmpty())
+            return EsitoStampa::Annullato;
+    }
+    QString errore;
+    const EsitoStampa esito = Stampa_documento(Documento(), stampante, copie, file, &errore);
+    if (esito == EsitoStampa::Fallito)
+        SegnalaErroreStampa(errore.isEmpty() ? QStringLiteral("La stampa non è riuscita") : errore);
+    return esito;
+}
+
+QString ANTEP::ChiediFilePdf()
+{
+    DialogoSalvaPdf dialogo(isVisible() ? this : QApplication::activeWindow());
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
+        return QString();
+    return dialogo.selectedFiles().first();
+}
+
+void ANTEP::Command1_Click()
+{
+    if (StampaDocumento() == EsitoStampa::Stampato)
+        Scarica();
+}
+
+void ANTEP::Command2_Click()
+{
+    StampaSceltaStampante dialogo(Stampante(), this);
+    if (dialogo.exec() != QDialog::Accepted)
+        return;
+    stampante_ = dialogo.stampante();
+    if (StampaDocumento(dialogo.copie()) == EsitoStampa::Stampato)
+        Scarica();
+}
+
+void ANTEP::Commad5_Click()
+{
+    const QString file = ChiediFilePdf();
+    if (file.isEmpty())
+        return;
+    QString errore;
+    if (!vsPdf_->ConvertiDocumento(Documento(), file, &errore))
+        SegnalaErroreStampa(QStringLiteral("Il file ") + QDir::toNativeSeparators(file) +
+                      QStringLiteral(" non può essere creato: ") + errore);
+}
+
+void ANTEP::StampaBollPosta()
+{
+    ComponiBollettinoPostale(Documento());
+    Documento().fineDocumento();
+    RipristinaPuntatore();
+}
+
+void ANTEP::Stampamodulo2()
+{
+    const ModuloVisuale modulo = Leggi_modulo_visuale(boll_nome_modulo);
+    ComponiModulo2(Documento(), modulo);
+    RipristinaPuntatore();
+    Documento().fineDocumento();
+}
+
+// --- StampaReport ------------------------------------------------------------
+
+StampaReport::StampaReport(bool anteprima, const QString& titolo, const QString& intestazione_colonne)
+    : documento_(ANTEP::Finestra().Documento()), anteprima_(anteprima), titolo_(titolo),
+      colonne_(intestazione_colonne)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    documento_.impostaMargineAlto(margine_alto);
+    documento_.impostaMargineSinistro(margine_sinistro);
+    documento_.impostaOrientamento(rec_param.orientamento);
+    documento_.impostaAnteprima(anteprima_);
+    documento_.iniziaDocumento();
+    documento_.impostaCarattere(carattere_stampa);
+    documento_.impostaDimensione(dimensione_carattere);
+    documento_.impostaGrassetto(false);
+    documento_.impostaCorsivo(false);
+    documento_.impostaSottolineato(false);
+    documento_.impostaColoreTesto(Qt::black);
+    documento_.impostaAllineamento(AllineamentoStampa::Sinistra);
+    if (rec_param.intestazione_stampe == 1) {
+        if (!rec_param.intestazione1.empty())
+            documento_.paragrafo(QString::fromStdString(rec_param.intestazione1));
+        if (!rec_param.intestazione2.empty())
+            documento_.paragrafo(QString::fromStdString(rec_param.intestazione2));
+        documento_.paragrafo(QString());
+    }
+    IntestazionePagina();
+}
+
+StampaReport::~StampaReport()
+{
+    if (!finito_)
+        RipristinaPuntatore();
+}
+
+void StampaReport::IntestazionePagina()
+{
+    // The heading keeps the report's regular weight whatever the line that
+    // ended the page was.
+    const bool grassetto = documento_.carattere().grassetto;
+    documento_.impostaGrassetto(false);
+    documento_.paragrafo(QString::fromStdString(rec_condo.descrizione));
+    documento_.paragrafo(QString::fromStdString(rec_condo.indirizzo));
+    documento_.paragrafo(QString::fromStdString(rec_condo.citta));
+    documento_.paragrafo(QString());
+    documento_.paragrafo(titolo_);
+    documento_.paragrafo(QString());
+    documento_.paragrafo(colonne_);
+    documento_.impostaGrassetto(grassetto);
+    contatore_ = 7;
+}
+
+void StampaReport::Riga(const QString& testo)
+{
+    documento_.paragrafo(testo);
+    ++contatore_;
+    if (contatore_ > righe_pagina)
+        NuovaPagina();
+}
+
+void StampaReport::Grassetto(bool attivo)
+{
+    documento_.impostaGrassetto(attivo);
+}
+
+void StampaReport::NuovaPagina()
+{
+    documento_.nuovaPagina();
+    IntestazionePagina();
+}
+
+bool StampaReport::Fine()
+{
+    finito_ = true;
+    const bool esito = documento_.fineDocumento();
+    RipristinaPuntatore();
+    if (anteprima_) {
+        ANTEP::Finestra().Mostra();
+        RipristinaPuntatore();
+    }
+    return esito;
+}
+
+} // namespace zp

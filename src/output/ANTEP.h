@@ -1,0 +1,211 @@
+// The print preview window "Anteprima di stampa" and the print document
+// protocol of the reports.
+//
+// Every printed report is built as a document on the print surface
+// VSPrinter of ANTEP. A report follows the protocol through StampaReport:
+//
+//   StampaReport stampa(anteprima, QString(40, ' ') + "ELENCO CONDOMINI",
+//                       "Nominativo                     ...");
+//   for (...) stampa.Riga(riga);
+//   stampa.Fine();
+//
+// With preview the finished document is shown in ANTEP, modally, where it
+// can be printed, sent to a chosen printer or saved as a PDF file; without
+// it the document goes to the printer and the window is never shown.
+#pragma once
+
+#include "platform/StampaAnteprima.h"
+#include "platform/StampaDisegno.h"
+
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class QToolButton;
+
+namespace zp {
+
+// A spin button: an up and a down arrow, without a text of its own. With a
+// range it also keeps a value that the arrows move by one.
+class PulsanteSpin : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PulsanteSpin(QWidget* parent = nullptr);
+
+    int valore() const { return valore_; }
+    void impostaValore(int valore);
+    void impostaMassimo(int massimo);
+    int massimo() const { return massimo_; }
+
+    QToolButton* Su() const { return su_; }
+    QToolButton* Giu() const { return giu_; }
+
+signals:
+    void su();
+    void giu();
+    // The value changed by an arrow.
+    void cambiato(int valore);
+
+private:
+    QToolButton* su_;
+    QToolButton* giu_;
+    int valore_ = 1;
+    int minimo_ = 1;
+    int massimo_ = 1;
+};
+
+// The PDF converter of the preview: writes a document as a PDF file.
+class ConvertitorePdf : public QObject {
+    Q_OBJECT
+
+public:
+    explicit ConvertitorePdf(QObject* parent = nullptr) : QObject(parent) {}
+    // Writes the document into the file (full path), replacing it; false
+    // with the reason in `errore` when it cannot be written.
+    bool ConvertiDocumento(const DocumentoStampa& documento, const QString& file, QString* errore = nullptr) const;
+};
+
+class ANTEP : public QDialog {
+    Q_OBJECT
+
+public:
+    // The window, loaded hidden on first use: the next report after a
+    // close finds a freshly loaded window with preview off, the zoom of the
+    // settings and no document.
+    static ANTEP& Finestra();
+    static bool Caricata();
+
+    // The print surface: its document is the one the reports write.
+    StampaAnteprima* VSPrinter() const { return vsPrinter_; }
+    DocumentoStampa& Documento() const { return vsPrinter_->documento(); }
+    ConvertitorePdf* VSPDF() const { return vsPdf_; }
+
+    QPushButton* Command1() const { return command1_; }
+    QPushButton* Command2() const { return command2_; }
+    QPushButton* Command3() const { return command3_; }
+    QPushButton* Commad5() const { return commad5_; }
+    PulsanteSpin* Spin() const { return spin_; }
+    PulsanteSpin* Spin2() const { return spin2_; }
+    PulsanteSpin* Spin3() const { return spin3_; }
+    QLabel* Label1() const { return label1_; }
+    QLabel* Label2() const { return label2_; }
+    QLabel* Label3() const { return label3_; }
+    QLabel* Label4() const { return label4_; }
+    QLabel* Label5() const { return label5_; }
+    // The blank postal slip used by StampaBollPosta.
+    const QImage& Image1() const;
+
+    // Shows the finished document, modally, from its first page; returns
+    // when the window closes (and is unloaded).
+    void Mostra();
+    // Closes and unloads the window; its document goes with it.
+    void Scarica();
+
+    // The printer the document goes to: the one chosen with "S&tampante",
+    // else the default printer of the print layer.
+    QString Stampante() const;
+    // Prints the document on Stampante(); the virtual PDF printer asks for
+    // the file first. A failed print is reported (beep and message). The
+    // result tells whether it was printed.
+    EsitoStampa StampaDocumento(int copie = 1);
+
+    // The postal slip statement of the slip print buffer, printed without
+    // preview (the window is not shown).
+    void StampaBollPosta();
+    // One copy of the visual print form boll_nome_modulo filled from the
+    // slip print buffer: printed, or with boll_anteprima = 1 kept in
+    // VSPrinter for the caller to save as PDF (the window is not shown).
+    void Stampamodulo2();
+
+    // The save dialog of "&Crea PDF" (CommonDialog1): title "Salva", PDF
+    // files; an existing file is replaced only after the dialog's own
+    // question. Empty when cancelled.
+    QString ChiediFilePdf();
+
+    // Esc, like the buttons and the close box, closes and unloads the window.
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+
+private:
+    explicit ANTEP(QWidget* parent = nullptr);
+    ~ANTEP() override;
+
+    void AggiornaPagine();
+    void MostraPagina(int pagina);
+    void MostraZoom();
+    void Command1_Click();
+    void Command2_Click();
+    void Commad5_Click();
+
+    StampaAnteprima* vsPrinter_;
+    ConvertitorePdf* vsPdf_;
+    QPushButton* command1_;
+    QPushButton* command2_;
+    QPushButton* command3_;
+    QPushButton* commad5_;
+    PulsanteSpin* spin_;
+    PulsanteSpin* spin2_;
+    PulsanteSpin* spin3_;
+    QLabel* label1_;
+    QLabel* label2_;
+    QLabel* label3_;
+    QLabel* label4_;
+    QLabel* label5_;
+    QString stampante_;
+    bool scaricata_ = false;
+
+    static ANTEP* istanza_;
+};
+
+// The print document protocol of a report. Creating it starts the document
+// on ANTEP's print surface: hourglass pointer; top and left margins
+// margine_alto and margine_sinistro, the orientation of the settings and
+// the preview flag; font carattere_stampa of size dimensione_carattere;
+// on the first page the administrator's heading (intestazione1 and
+// intestazione2 when not empty, then a blank line) when the settings ask
+// for it; then the page heading: the condominium's name, address and town,
+// a blank line, the title, a blank line and the column headings.
+class StampaReport {
+public:
+    // `titolo` is printed as given (a report puts its own blanks before it);
+    // `intestazione_colonne` is the line of the column headings.
+    StampaReport(bool anteprima, const QString& titolo, const QString& intestazione_colonne);
+    ~StampaReport();
+    StampaReport(const StampaReport&) = delete;
+    StampaReport& operator=(const StampaReport&) = delete;
+
+    // Appends one line of the report (an empty text is a blank line). When
+    // the page then holds more than righe_pagina lines of heading and body,
+    // a new page starts with the page heading again.
+    void Riga(const QString& testo);
+    // Bold for the next lines, until switched off.
+    void Grassetto(bool attivo);
+    // Starts a new page with the page heading now.
+    void NuovaPagina();
+    // Ends the document: with preview it shows ANTEP modally and returns
+    // when the user closes it; without, it prints the document. True when
+    // the document was shown or printed.
+    bool Fine();
+
+    // Lines counted on the current page: the 7 of the page heading and the
+    // body lines since.
+    int RigheContate() const { return contatore_; }
+    DocumentoStampa& Documento() { return documento_; }
+
+private:
+    void IntestazionePagina();
+
+    DocumentoStampa& documento_;
+    bool anteprima_;
+    QString titolo_;
+    QString colonne_;
+    int contatore_ = 0;
+    bool finito_ = false;
+};
+
+} // namespace zp

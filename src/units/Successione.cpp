@@ -1,0 +1,203 @@
+#include "units/Successione.h"
+
+#include "storage/Archivi.h"
+#include "storage/Date.h"
+#include "storage/DatiNominativo.h"
+#include "storage/DatiScadenza.h"
+#include "storage/ErroreArchivi.h"
+#include "storage/Formato.h"
+#include "storage/QRB1.h"
+#include "units/Unita.h"
+
+#include <set>
+
+namespace zp {
+
+namespace {
+
+QString Testo_successione(const std::string& testo)
+{
+    return QString::fromStdString(testo);
+}
+
+// A text padded with blanks to `larghezza` characters, cut so that at least
+// one blank follows it.
+QString Colonna_successione(const std::string& testo, int larghezza)
+{
+    return ColonnaTesto(ColonnaTesto(Testo_successione(testo), larghezza - 1), larghezza);
+}
+
+// The keys of the instalments that a payment row names. Works on arch_sd,
+// which the caller keeps open.
+std::set<QString> Rate_pagate_successione()
+{
+    std::set<QString> pagate;
+    Inizio(arch_sd, 0);
+    DatiScadenza riga;
+    while (LeggiSuccessivo(arch_sd, 0, riga) == 0)
+        if (riga.tipo == TipoScadenza_Pagamento && riga.accredito != 0.0 && !riga.numero_rata_pagata.empty())
+            pagate.insert(Testo_successione(riga.numero_rata_pagata));
+    return pagate;
+}
+
+} // namespace
+
+QString Riga_unita_subentro(const DatiUnita& unita)
+{
+    return Colonna_successione(unita.descrizione, 16) + Colonna_successione(unita.scala, 6)
+        + Colonna_successione(unita.piano, 6) + Testo_successione(unita.interno);
+}
+
+std::vector<VoceSubentro> Unita_subentro(const QString& codice_edificio, int unita)
+{
+    std::vector<VoceSubentro> voci;
+    Apri_edi();
+    if (stato_archivi != 0)
+        return voci;
+    for (int u = 1; u <= unita; ++u) {
+        const QString chiave = Chiave_unita(codice_edificio, u);
+        DatiUnita letta;
+        if (Leggi(arch_edi, 0, 1, chiave, letta) == 0)
+            voci.push_back({chiave, Riga_unita_subentro(letta)});
+    }
+    Chiudi_edi();
+    return voci;
+}
+
+std::vector<VoceSubentro> Persone_subentro()
+{
+    std::vector<VoceSubentro> voci;
+    Apri_pp();
+    if (stato_archivi != 0)
+        return voci;
+    Inizio(arch_pp, 1);
+    DatiNominativo letto;
+    QString chiave;
+    while (LeggiSuccessivo(arch_pp, 1, letto, &chiave) == 0)
+        voci.push_back({chiave, Testo_successione(letto.nominativo)});
+    Chiudi_pp();
+    return voci;
+}
+
+std::optional<MarcheSubentro> Leggi_subentro(const QString& chiave_unita)
+{
+    Apri_edi();
+    if (stato_archivi != 0)
+        return std::nullopt;
+    std::optional<MarcheSubentro> marche;
+    DatiUnita letta;
+    if (!chiave_unita.isEmpty() && Leggi(arch_edi, 0, 1, chiave_unita, letta) == 0)
+        marche = MarcheSubentro{letta.subentro_proprietario == 1, Testo_successione(letta.data_subentro_proprietario),
+                                Testo_successione(letta.codice_nuovo_proprietario)};
+    Chiudi_edi();
+    return marche;
+}
+
+std::optional<QString> Registra_subentro(const QString& chiave_unita, const QString& codice_nuovo,
+                                         const QString& data)
+{
+    Apri_edi();
+    if (stato_archivi != 0)
+        return std::nullopt;
+    std::optional<QString> precedente;
+    Leggi(arch_edi, 0, 1, chiave_unita, rec_edi);
+    Errore_archivi(5, 8, 789);
+    if (stato_archivi == 0) {
+        precedente = Testo_successione(rec_edi.codice_proprietario);
+        rec_edi.subentro_proprietario = 1;
+        rec_edi.data_subentro_proprietario = data.toStdString();
+        rec_edi.codice_nuovo_proprietario = codice_nuovo.toStdString();
+        Copia_record_edi();
+        Scrivi(arch_edi, chiave_unita, recw_edi, 2);
+        Errore_archivi(4, 8, 788);
+        if (stato_archivi != 0)
+            precedente.reset();
+    }
+    Chiudi_edi();
+    return precedente;
+}
+
+bool Cancella_subentro(const QString& chiave_unita)
+{
+    Apri_edi();
+    if (stato_archivi != 0)
+        return false;
+    bool cancellato = false;
+    Leggi(arch_edi, 0, 1, chiave_unita, rec_edi);
+    Errore_archivi(5, 8, 789);
+    if (stato_archivi == 0) {
+        rec_edi.subentro_proprietario = 0;
+        rec_edi.data_subentro_proprietario.clear();
+        rec_edi.codice_nuovo_proprietario.clear();
+        Copia_record_edi();
+        Scrivi(arch_edi, chiave_unita, recw_edi, 2);
+        Errore_archivi(4, 8, 788);
+        cancellato = stato_archivi == 0;
+    }
+    Chiudi_edi();
+    return cancellato;
+}
+
+std::vector<RataSubentro> Rate_subentro(const QString& chiave_unita, const QString& codice_proprietario,
+                                        const QString& data)
+{
+    std::vector<RataSubentro> rate;
+    Apri_sd();
+    if (stato_archivi != 0)
+        return rate;
+    const std::set<QString> pagate = Rate_pagate_successione();
+    const std::string unita = chiave_unita.toStdString();
+    const std::string proprietario = codice_proprietario.toStdString();
+    const std::string dal = data.toStdString();
+    Inizio(arch_sd, 1);
+    DatiScadenza riga;
+    QString chiave;
+    while (LeggiSuccessivo(arch_sd, 1, riga, &chiave) == 0) {
+        if (riga.tipo != TipoScadenza_RataPreventivo || riga.saldata != 0 || riga.codice_unita != unita
+            || riga.codice_nominativo != proprietario || riga.soggetto != TipoPagante_Proprietario
+            || riga.data < dal)
+            continue;
+        rate.push_back({chiave, Testo_successione(riga.data), riga.addebito, pagate.count(chiave) > 0});
+    }
+    Chiudi_sd();
+    return rate;
+}
+
+QString Riga_rata_subentro(const RataSubentro& rata)
+{
+    const QString modello = gestione_euro == 1 ? QStringLiteral("####,##0.00") : QStringLiteral("###,###,###");
+    return Data_con_barre(Data_ggmmaaaa(rata.data)) + ColonnaCifra(Format(rata.addebito, modello), 12)
+        + QString(5, u' ') + rata.chiave;
+}
+
+QString Chiave_riga_rata(const QString& riga)
+{
+    return riga.right(8);
+}
+
+QStringList Trasferisci_rate(const QStringList& chiavi, const QString& codice_nuovo)
+{
+    QStringList trasferite;
+    Apri_sd();
+    if (stato_archivi != 0)
+        return trasferite;
+    const std::set<QString> pagate = Rate_pagate_successione();
+    for (const QString& chiave : chiavi) {
+        Leggi(arch_sd, 0, 1, chiave, rec_sd);
+        Errore_archivi(5, 14, 1142);
+        if (stato_archivi != 0 || rec_sd.saldata != 0 || pagate.count(chiave) > 0)
+            continue;
+        rec_sd.codice_nominativo = codice_nuovo.toStdString();
+        rec_sd.nominativo_data = rec_sd.codice_nominativo + rec_sd.data;
+        rec_sd.soggetto = TipoPagante_NuovoProprietario;
+        Copia_record_sd();
+        Scrivi(arch_sd, chiave, recw_sd, 2);
+        Errore_archivi(4, 14, 1149);
+        if (stato_archivi == 0)
+            trasferite << chiave;
+    }
+    Chiudi_sd();
+    return trasferite;
+}
+
+} // namespace zp

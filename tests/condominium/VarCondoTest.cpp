@@ -1,0 +1,359 @@
+// The change of the condominium's data: the record shown, the order of the
+// checks, the rewrite with the fields the window does not show kept as
+// stored, the title of the main window, and the way the menu opens it.
+#include "condominium/APRICONDO.h"
+#include "condominium/FinestreCondominio1.h"
+#include "condominium/VARCONDO.h"
+#include "condominium/VARGES.h"
+#include "mainwindow/Comandi.h"
+#include "mainwindow/MDIForm1.h"
+#include "storage/Archivi.h"
+#include "storage/DatiCondominio.h"
+#include "storage/DatiGestione.h"
+#include "storage/Parametri.h"
+#include "storage/QRB1.h"
+#include "support/MessaggiRegistrati.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <functional>
+#include <memory>
+
+using namespace zp;
+
+namespace {
+
+using Msg = test::MessaggioRegistrato;
+
+class VarCondoTest : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        cartella_dati = QString::fromStdString(dir.path());
+        codice_condominio = QStringLiteral("004");
+        codice_gestione = QStringLiteral("01");
+        rec_param = Parametri{};
+        ASSERT_TRUE(PreparaArchiviIniziali(cartella_dati));
+        Apri_condo();
+        ASSERT_EQ(stato_archivi, 0);
+
+        DatiCondominio r{};
+        r.codice_usato = 1;
+        r.attivo = 1;
+        r.descrizione = "Condominio Aurora";
+        r.indirizzo = "Via Roma 12";
+        r.citta = "Bergamo";
+        r.provincia = "BG";
+        r.cap = "24121";
+        r.codice_fiscale = "95012340167";
+        r.conto_corrente_postale = "12345678";
+        r.numero_edifici = 1;
+        r.nomi_edifici[1] = "Edificio unico";
+        r.unita_per_edificio[1] = 24;
+        r.password = "segreta";
+        r.ultima_tabella = 7;
+        ASSERT_EQ(Scrivi(arch_condo, codice_condominio, r, 0), 0);
+        DatiCondominio altro{};
+        altro.codice_usato = 1;
+        altro.attivo = 1;
+        altro.descrizione = "Condominio Borea";
+        ASSERT_EQ(Scrivi(arch_condo, QStringLiteral("009"), altro, 0), 0);
+        altro.descrizione = "Condominio";
+        ASSERT_EQ(Scrivi(arch_condo, QStringLiteral("010"), altro, 0), 0);
+        Leggi(arch_condo, 0, 1, codice_condominio, rec_condo);
+
+        ASSERT_EQ(CreaArchivio(NomeArchivio(QStringLiteral("ges")), QStringLiteral("ges")), 0);
+        int32_t h = 0;
+        ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("ges")), h), 0);
+        DatiGestione g{};
+        g.descrizione = "Gestione 2025";
+        ASSERT_EQ(Scrivi(h, QStringLiteral("1"), g, 0), 0);
+        ChiudiArchivio(h);
+    }
+    void TearDown() override
+    {
+        w.reset();
+        ChiudiArchivio(arch_condo);
+    }
+
+    void Apri()
+    {
+        w = std::make_unique<VARCONDO>();
+        w->show();
+        w->activateWindow();
+        for (int i = 0; i < 50 && QApplication::activeWindow() != w.get(); ++i)
+            QApplication::processEvents();
+        ASSERT_EQ(QApplication::activeWindow(), w.get());
+    }
+
+    // The current condominium made a supercondominium of these buildings.
+    static void Supercondominio(const std::vector<std::pair<std::string, int16_t>>& edifici)
+    {
+        rec_condo.supercondominio = 1;
+        rec_condo.numero_edifici = static_cast<int16_t>(edifici.size());
+        for (std::size_t i = 0; i < edifici.size(); ++i) {
+            rec_condo.nomi_edifici[i + 1] = edifici[i].first;
+            rec_condo.unita_per_edificio[i + 1] = edifici[i].second;
+        }
+        ASSERT_EQ(Scrivi(arch_condo, codice_condominio, rec_condo, 0), 0);
+    }
+
+    static DatiCondominio Stored()
+    {
+        DatiCondominio r{};
+        EXPECT_EQ(Leggi(arch_condo, 0, 1, QStringLiteral("004"), r), 0);
+        return r;
+    }
+
+    PagineCondominio* P() const { return w->Pagine; }
+
+    void Edifici(int n)
+    {
+        P()->text10->setText(QString::number(n));
+        P()->UscitaNumero();
+    }
+
+    test::TempDir dir;
+    test::MessaggiRegistrati messaggi;
+    std::unique_ptr<VARCONDO> w;
+};
+
+} // namespace
+
+TEST_F(VarCondoTest, ShowsTheCurrentCondominium)
+{
+    Apri();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Variazione dati condominio"));
+    EXPECT_EQ(P()->Text1->text(), QStringLiteral("Condominio Aurora"));
+    EXPECT_EQ(P()->Text2->text(), QStringLiteral("Via Roma 12"));
+    EXPECT_EQ(P()->text3->text(), QStringLiteral("Bergamo"));
+    EXPECT_EQ(P()->Text4->text(), QStringLiteral("BG"));
+    EXPECT_EQ(P()->Text5->text(), QStringLiteral("24121"));
+    EXPECT_EQ(P()->Text6->text(), QStringLiteral("95012340167"));
+    EXPECT_EQ(P()->text300->text(), QStringLiteral("12345678"));
+    EXPECT_TRUE(P()->Option1->isChecked());
+    EXPECT_EQ(P()->text10->text(), QStringLiteral("24"));
+    EXPECT_EQ(P()->Label7->text(), QStringLiteral("Numero"));
+    EXPECT_FALSE(w->TabPro1->isTabEnabled(1));
+
+    Supercondominio({{"Scala A", 10}, {"Scala B", 12}, {"Scala C", 8}});
+    Apri();
+    EXPECT_TRUE(P()->Option2->isChecked());
+    EXPECT_EQ(P()->text10->text(), QStringLiteral("3"));
+    EXPECT_EQ(P()->Label7->text(), QString());
+    EXPECT_EQ(P()->Label8->text(), QStringLiteral("Numero edifici:"));
+    EXPECT_TRUE(w->TabPro1->isTabEnabled(1));
+    ASSERT_EQ(P()->TDBGrid1->rowCount(), 3);
+    EXPECT_EQ(P()->TDBGrid1->item(1, 0)->text(), QStringLiteral("2"));
+    EXPECT_EQ(P()->TDBGrid1->item(1, 1)->text(), QStringLiteral("Scala B"));
+    EXPECT_EQ(P()->TDBGrid1->item(2, 2)->text(), QStringLiteral("8"));
+}
+
+TEST_F(VarCondoTest, ChecksOfRegistraInTheirOrder)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void(VarCondoTest*)> prepara;
+        Msg messaggio;
+        int beep;
+        int pagina;
+        const char* fuoco;
+    } casi[] = {
+        {"description of blanks", [](VarCondoTest* t) { t->P()->Text1->setText("  "); },
+         {"Non è stata inserita la descrizione", 48, ""}, 2, 0, "Command1"},
+        {"description of another condominium", [](VarCondoTest* t) { t->P()->Text1->setText("Condominio Borea"); },
+         {"Descrizione già registrata", 48, "Errore"}, 2, 0, "Text1"},
+        // A beginning of its own description is no excuse to take another's.
+        {"shortened description that another has", [](VarCondoTest* t) { t->P()->Text1->setText("Condominio"); },
+         {"Descrizione già registrata", 48, "Errore"}, 2, 0, "Text1"},
+        {"simple with 0 units", [](VarCondoTest* t) { t->P()->text10->setText("0"); },
+         {"Non è stato inserito il numero delle unità immobiliari", 48, ""}, 1, 0, "text10"},
+        {"supercondominium of 0 buildings", [](VarCondoTest* t) { t->P()->Option2->click(); },
+         {"Non è stato inserito il numero degli edifici", 48, ""}, 1, 0, "text10"},
+        {"supercondominium of 1 building",
+         [](VarCondoTest* t) {
+             t->P()->Option2->click();
+             t->Edifici(1);
+         },
+         {"Un supercondominio con un solo edificio deve essere considerato come un condominio semplice ", 48, ""}, 1,
+         0, "Command1"},
+        {"empty description in row 2 before any other check",
+         [](VarCondoTest* t) {
+             t->P()->Option2->click();
+             t->Edifici(2);
+             t->P()->TDBGrid1->item(0, 1)->setText("Sedici caratteri");
+         },
+         {"Non è stata inserita la descrizione di tutti gli edifici ", 48, ""}, 2, 1, "TDBGrid1"},
+        {"description of 16 characters",
+         [](VarCondoTest* t) {
+             t->P()->Option2->click();
+             t->Edifici(2);
+             t->P()->TDBGrid1->item(0, 1)->setText("Sedici caratteri");
+             t->P()->TDBGrid1->item(1, 1)->setText("B");
+         },
+         {"La descrizione degli edifici deve essere di massimo 15 caratteri ", 48, ""}, 2, 1, "TDBGrid1"},
+        {"units 0",
+         [](VarCondoTest* t) {
+             t->P()->Option2->click();
+             t->Edifici(2);
+             t->P()->TDBGrid1->item(0, 1)->setText("A");
+             t->P()->TDBGrid1->item(0, 2)->setText("4");
+             t->P()->TDBGrid1->item(1, 1)->setText("B");
+         },
+         {"Non è stato inserito il numero delle unità immobiliari di tutti gli edifici ", 48, ""}, 2, 1, "TDBGrid1"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Apri();
+        c.prepara(this);
+        // The grid cases start from the "Edifici" page, the others from the
+        // first.
+        w->TabPro1->setCurrentIndex(c.pagina == 1 ? 1 : 0);
+        w->Command1->setFocus(Qt::OtherFocusReason);
+        messaggi.azzera();
+        w->Command1->click();
+        EXPECT_EQ(messaggi.messaggi(), (std::vector<Msg>{c.messaggio}));
+        EXPECT_EQ(messaggi.beep(), c.beep);
+        EXPECT_EQ(w->TabPro1->currentIndex(), c.pagina);
+        ASSERT_NE(w->focusWidget(), nullptr);
+        EXPECT_EQ(w->focusWidget()->objectName(), QLatin1String(c.fuoco));
+        EXPECT_TRUE(w->isVisible());
+        const DatiCondominio r = Stored();
+        EXPECT_EQ(r.descrizione, "Condominio Aurora");
+        EXPECT_EQ(r.supercondominio, 0);
+        EXPECT_EQ(r.unita_per_edificio[1], 24);
+    }
+}
+
+TEST_F(VarCondoTest, SaveRewritesTheRecordAndKeepsWhatItDoesNotShow)
+{
+    MDIForm1 principale;
+    principale.show();
+    Apri();
+    // Meanwhile another workstation issued a new table number.
+    DatiCondominio altrove = Stored();
+    altrove.ultima_tabella = 9;
+    ASSERT_EQ(Scrivi(arch_condo, codice_condominio, altrove, 0), 0);
+
+    P()->Text1->setText(QStringLiteral("  Condominio Aurora Nuovo  "));
+    P()->Text2->setText(QStringLiteral(" Via Po 3"));
+    P()->Text5->setText(QStringLiteral("24100"));
+    P()->text300->setText(QString());
+    P()->Option2->click();
+    Edifici(2);
+    P()->TDBGrid1->item(0, 1)->setText(QStringLiteral("Quindici caratt"));
+    P()->TDBGrid1->item(0, 2)->setText(QStringLiteral("10"));
+    P()->TDBGrid1->item(1, 1)->setText(QStringLiteral("Scala B"));
+    P()->TDBGrid1->item(1, 2)->setText(QStringLiteral("014"));
+    w->Command1->click();
+    EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(w->result(), QDialog::Accepted);
+
+    const DatiCondominio r = Stored();
+    EXPECT_EQ(r.descrizione, "Condominio Aurora Nuovo");
+    EXPECT_EQ(r.indirizzo, " Via Po 3");
+    EXPECT_EQ(r.cap, "24100");
+    EXPECT_EQ(r.conto_corrente_postale, "");
+    EXPECT_EQ(r.supercondominio, 1);
+    EXPECT_EQ(r.numero_edifici, 2);
+    EXPECT_EQ(r.nomi_edifici[1], "Quindici caratt");
+    EXPECT_EQ(r.unita_per_edificio[1], 10);
+    EXPECT_EQ(r.nomi_edifici[2], "Scala B");
+    EXPECT_EQ(r.unita_per_edificio[2], 14);
+    EXPECT_EQ(r.password, "segreta");
+    EXPECT_EQ(r.ultima_tabella, 9);
+    EXPECT_EQ(r.codice_usato, 1);
+    EXPECT_EQ(r.attivo, 1);
+    EXPECT_EQ(rec_condo.descrizione, "Condominio Aurora Nuovo");
+    EXPECT_EQ(principale.Label4()->text(), QStringLiteral("Condominio Aurora Nuovo - Gestione 2025"));
+}
+
+TEST_F(VarCondoTest, FewerBuildingsKeepTheEntriesBeyondAndSimpleIsOneBuilding)
+{
+    Supercondominio({{"A", 1}, {"B", 2}, {"C", 3}, {"D", 4}, {"E", 5}});
+    Apri();
+    Edifici(3);
+    w->Command1->click();
+    DatiCondominio r = Stored();
+    EXPECT_EQ(r.numero_edifici, 3);
+    EXPECT_EQ(r.nomi_edifici[3], "C");
+    EXPECT_EQ(r.nomi_edifici[4], "D");
+    EXPECT_EQ(r.unita_per_edificio[5], 5);
+
+    Apri();
+    P()->Option1->click();
+    P()->text10->setText(QStringLiteral("40"));
+    w->Command1->click();
+    EXPECT_TRUE(messaggi.vuoto());
+    r = Stored();
+    EXPECT_EQ(r.supercondominio, 0);
+    EXPECT_EQ(r.numero_edifici, 1);
+    EXPECT_EQ(r.nomi_edifici[1], "Edificio unico");
+    EXPECT_EQ(r.unita_per_edificio[1], 40);
+}
+
+TEST_F(VarCondoTest, LeavingTheDescription)
+{
+    Apri();
+    // Its own description: nothing.
+    P()->Text1->setFocus(Qt::TabFocusReason);
+    P()->Text1->setText(QStringLiteral("Condominio Aurora"));
+    P()->Text2->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(messaggi.vuoto());
+    P()->Text1->setFocus(Qt::TabFocusReason);
+    P()->Text1->setText(QStringLiteral("Condominio Borea"));
+    P()->Text2->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(messaggi.messaggi(), (std::vector<Msg>{{"Descrizione già registrata", 48, "Errore"}}));
+    EXPECT_EQ(w->focusWidget(), P()->Text1);
+}
+
+TEST_F(VarCondoTest, AnnullaWritesNothing)
+{
+    Apri();
+    P()->Text1->setText(QStringLiteral("Altro nome"));
+    w->Command2->click();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(Stored().descrizione, "Condominio Aurora");
+}
+
+TEST_F(VarCondoTest, MenuOpensTheCondominiumModallyAndThePeriodAsAChild)
+{
+    MDIForm1 principale;
+    principale.show();
+    RegistraFinestreCondominio1();
+    bool modale = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* f = qobject_cast<VARCONDO*>(Finestra(QStringLiteral("VARCONDO")))) {
+            modale = f->isModal() || f->windowModality() != Qt::NonModal;
+            f->reject();
+        }
+    });
+    Esegui_comando(QStringLiteral("b2"));
+    EXPECT_TRUE(modale);
+    EXPECT_EQ(Finestra(QStringLiteral("VARCONDO")), nullptr);
+
+    // The period's window is a child of the main window, also beside other
+    // windows; a second command brings the same one forward.
+    QWidget* ges = MostraFinestra(QStringLiteral("VARGES"), Apertura::NonModale);
+    Esegui_comando(QStringLiteral("b9"));
+    ASSERT_NE(Finestra(QStringLiteral("VARGES")), nullptr);
+    EXPECT_EQ(Finestra(QStringLiteral("VARGES")), ges);
+    EXPECT_NE(qobject_cast<QMdiSubWindow*>(ges->parentWidget()), nullptr);
+    EXPECT_FALSE(ges->isModal());
+
+    // With it open, the condominium's window is refused.
+    messaggi.azzera();
+    Esegui_comando(QStringLiteral("b2"));
+    EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("Tutte le finestre devono essere chiuse")});
+    ges->close();
+}

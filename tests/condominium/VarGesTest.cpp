@@ -1,0 +1,309 @@
+// The change of the period's data: the record shown, the order of the
+// checks, the rewrite that keeps the currency and the period's flags, the
+// working context and the main window's title afterwards.
+#include "condominium/PianoRate.h"
+#include "condominium/VARGES.h"
+#include "mainwindow/MDIForm1.h"
+#include "storage/Archivi.h"
+#include "storage/DatiCondominio.h"
+#include "storage/DatiGestione.h"
+#include "storage/Parametri.h"
+#include "storage/QRB1.h"
+#include "support/MessaggiRegistrati.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+#include <functional>
+#include <memory>
+
+using namespace zp;
+
+namespace {
+
+using Msg = test::MessaggioRegistrato;
+
+class VarGesTest : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        cartella_dati = QString::fromStdString(dir.path());
+        codice_condominio = QStringLiteral("001");
+        codice_gestione = QStringLiteral("01");
+        inizio_gestione = QStringLiteral("20250101");
+        fine_gestione = QStringLiteral("20251231");
+        gestione_euro = 1;
+        rec_param = Parametri{};
+        rec_condo = DatiCondominio{};
+        rec_condo.descrizione = "Condominio Aurora";
+        ASSERT_EQ(CreaArchivio(NomeArchivio(QStringLiteral("ges")), QStringLiteral("ges")), 0);
+
+        DatiGestione g{};
+        g.descrizione = "Gestione 2025";
+        g.data_inizio = "20250101";
+        g.data_fine = "20251231";
+        g.numero_rate = 4;
+        g.rate_manuali = 1;
+        const auto date = DateRate(QStringLiteral("31/01/2025"), 4, 3);
+        for (int i = 1; i <= 4; ++i) {
+            g.date_rate[i] = date[i].toStdString();
+            g.percentuali_rate[i] = 25;
+        }
+        g.importi_euro = 1.0;
+        g.saldo_precedente = -1234.5;
+        ScriviGestione(g);
+    }
+    void TearDown() override { w.reset(); }
+
+    static void ScriviGestione(const DatiGestione& g)
+    {
+        int32_t h = 0;
+        ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("ges")), h), 0);
+        ASSERT_EQ(Scrivi(h, QStringLiteral("1"), g, 0), 0);
+        ChiudiArchivio(h);
+    }
+    static DatiGestione Stored()
+    {
+        int32_t h = 0;
+        DatiGestione g{};
+        EXPECT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("ges")), h), 0);
+        EXPECT_EQ(Leggi(h, 0, 1, QStringLiteral("1"), g), 0);
+        ChiudiArchivio(h);
+        return g;
+    }
+
+    void Apri()
+    {
+        w = std::make_unique<VARGES>();
+        w->show();
+        w->activateWindow();
+        for (int i = 0; i < 50 && QApplication::activeWindow() != w.get(); ++i)
+            QApplication::processEvents();
+        ASSERT_EQ(QApplication::activeWindow(), w.get());
+    }
+
+    static void Premi(QWidget* campo, int tasto, const QString& testo, Qt::KeyboardModifiers mod = Qt::NoModifier)
+    {
+        QKeyEvent e(QEvent::KeyPress, tasto, mod, testo);
+        QApplication::sendEvent(campo, &e);
+    }
+
+    test::TempDir dir;
+    test::MessaggiRegistrati messaggi;
+    std::unique_ptr<VARGES> w;
+};
+
+const QString kDataNonValida = QStringLiteral("La data inserita non è valida");
+
+} // namespace
+
+TEST_F(VarGesTest, ShowsThePeriodRecord)
+{
+    Apri();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Variazione dati gestione"));
+    EXPECT_EQ(w->text600->text(), QStringLiteral("Gestione 2025"));
+    EXPECT_EQ(w->Text1->Testo(), QStringLiteral("01/01/2025"));
+    EXPECT_EQ(w->Text2->Testo(), QStringLiteral("31/12/2025"));
+    EXPECT_EQ(w->text3->text(), QStringLiteral("-1234,50"));
+    EXPECT_EQ(w->Piano->Combo1()->currentText(), QStringLiteral("4"));
+    EXPECT_FALSE(w->Piano->RateUguali());
+    EXPECT_EQ(w->Piano->Rata(4)->Testo(), QStringLiteral("31/10/2025"));
+    EXPECT_EQ(w->Piano->Perc(2)->text(), QStringLiteral("25"));
+    EXPECT_EQ(w->Piano->Text200()->Testo(), QStringLiteral("__/__/____"));
+    EXPECT_EQ(w->TabPro1->tabText(1), QStringLiteral("Preventivo"));
+    EXPECT_TRUE(messaggi.vuoto());
+}
+
+TEST_F(VarGesTest, ChecksOfRegistraInTheirOrder)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void(VARGES*)> prepara;
+        int pagina_iniziale;
+        Msg messaggio;
+        int pagina;
+        const char* fuoco;
+    } casi[] = {
+        {"description of blanks", [](VARGES* v) { v->text600->setText("   "); }, 1,
+         {"Non è stata inserita la descrizione della gestione ", 48, ""}, 1, "text600"},
+        {"start not a date", [](VARGES* v) { v->Text1->setText("29/02/2025"); }, 1, {kDataNonValida, 48, "Errore"}, 0,
+         "Text1"},
+        {"end empty", [](VARGES* v) { v->Text2->clear(); }, 1, {kDataNonValida, 48, "Errore"}, 0, "Text2"},
+        {"end on the start day", [](VARGES* v) { v->Text2->setText("01/01/2025"); }, 1,
+         {"La data di fine gestione è minore della data di inizio gestione ", 48, ""}, 1, "Command1"},
+        {"end before the start", [](VARGES* v) { v->Text2->setText("31/12/2024"); }, 1,
+         {"La data di fine gestione è minore della data di inizio gestione ", 48, ""}, 1, "Command1"},
+        {"due date of row 4 empty", [](VARGES* v) { v->Piano->Rata(4)->clear(); }, 0, {kDataNonValida, 48, "Errore"},
+         1, "Rata(4)"},
+        {"percentages not adding up", [](VARGES* v) { v->Piano->Perc(1)->setText("26"); }, 0,
+         {"La somma delle percentuali delle rate dei preventivi inserite manualmente non è uguale a 100%", 48, ""}, 0,
+         "Command1"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Apri();
+        c.prepara(w.get());
+        w->TabPro1->setCurrentIndex(c.pagina_iniziale);
+        w->Command1->setFocus(Qt::OtherFocusReason);
+        messaggi.azzera();
+        w->Command1->click();
+        EXPECT_EQ(messaggi.messaggi(), (std::vector<Msg>{c.messaggio}));
+        EXPECT_EQ(w->TabPro1->currentIndex(), c.pagina);
+        ASSERT_NE(w->focusWidget(), nullptr);
+        EXPECT_EQ(w->focusWidget()->objectName(), QLatin1String(c.fuoco));
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(Stored().descrizione, "Gestione 2025");
+        EXPECT_EQ(Stored().percentuali_rate[1], 25.0);
+    }
+}
+
+TEST_F(VarGesTest, SaveKeepsTheCurrencyAndFlagsAndUpdatesTheContext)
+{
+    MDIForm1 principale;
+    principale.show();
+    Apri();
+    // Meanwhile the budget was generated definitively and the period
+    // consolidated: the save keeps what is stored then.
+    DatiGestione g = Stored();
+    g.arrotondamento = 1.0;
+    g.preventivo_definitivo = 1.0;
+    g.consolidata = 1.0;
+    g.riserva13 = 3.0;
+    g.riserva17 = 7.0;
+    ScriviGestione(g);
+
+    w->text600->setText(QStringLiteral("  Esercizio 25/26"));
+    w->Text1->setText(QStringLiteral("01/07/2025"));
+    w->Text2->setText(QStringLiteral("30/06/2026"));
+    w->text3->setText(QStringLiteral("250,75"));
+    w->Piano->Combo1()->setCurrentIndex(2);
+    w->Piano->SceltaNumero();
+    w->Piano->ImpostaRateUguali(true);
+    // Due dates outside the period are accepted.
+    const auto date = DateRate(QStringLiteral("15/01/2027"), 3, 4);
+    for (int i = 1; i <= 3; ++i)
+        w->Piano->Rata(i)->setText(date[i]);
+    w->Command1->click();
+    EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(w->isVisible());
+
+    g = Stored();
+    EXPECT_EQ(g.descrizione, "  Esercizio 25/26");
+    EXPECT_EQ(g.data_inizio, "20250701");
+    EXPECT_EQ(g.data_fine, "20260630");
+    EXPECT_EQ(g.saldo_precedente, 250.75);
+    EXPECT_EQ(g.numero_rate, 3);
+    EXPECT_EQ(g.rate_manuali, 0);
+    EXPECT_EQ(g.date_rate[3], "15/09/2027");
+    EXPECT_EQ(g.date_rate[4], "");
+    for (int i = 1; i <= 12; ++i)
+        EXPECT_EQ(g.percentuali_rate[i], 0.0);
+    EXPECT_EQ(g.importi_euro, 1.0);
+    EXPECT_EQ(g.arrotondamento, 1.0);
+    EXPECT_EQ(g.preventivo_definitivo, 1.0);
+    EXPECT_EQ(g.consolidata, 1.0);
+    EXPECT_EQ(g.riserva13, 3.0);
+    EXPECT_EQ(g.riserva17, 7.0);
+
+    EXPECT_EQ(inizio_gestione, QStringLiteral("20250701"));
+    EXPECT_EQ(fine_gestione, QStringLiteral("20260630"));
+    EXPECT_EQ(codice_gestione, QStringLiteral("01"));
+    EXPECT_EQ(gestione_euro, 1);
+    EXPECT_EQ(rec_ges.descrizione, "  Esercizio 25/26");
+    EXPECT_EQ(principale.Label4()->text(), QStringLiteral("Condominio Aurora -   Esercizio 25/26"));
+}
+
+TEST_F(VarGesTest, BalanceFieldInEuroAndInLire)
+{
+    Apri();
+    QLineEdit* saldo = w->text3;
+    saldo->setFocus(Qt::TabFocusReason);
+    saldo->clear();
+    Premi(saldo, Qt::Key_1, QStringLiteral("1"));
+    Premi(saldo, Qt::Key_2, QStringLiteral("2"));
+    Premi(saldo, Qt::Key_Period, QStringLiteral("."), Qt::KeypadModifier);
+    Premi(saldo, Qt::Key_5, QStringLiteral("5"));
+    EXPECT_EQ(saldo->text(), QStringLiteral("12,5"));
+    // Leaving it shows the value it will save.
+    w->text600->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(saldo->text(), QStringLiteral("12,50"));
+    EXPECT_EQ(w->SaldoPrecedente(), 12.5);
+    // Two decimals at most, six whole digits.
+    saldo->setFocus(Qt::TabFocusReason);
+    saldo->end(false);
+    Premi(saldo, Qt::Key_7, QStringLiteral("7"));
+    EXPECT_EQ(saldo->text(), QStringLiteral("12,50"));
+    saldo->setText(QStringLiteral("999999"));
+    saldo->end(false);
+    Premi(saldo, Qt::Key_9, QStringLiteral("9"));
+    EXPECT_EQ(saldo->text(), QStringLiteral("999999"));
+
+    // A lira period takes whole numbers only; a stored balance beyond the
+    // field's digits is shown whole.
+    gestione_euro = 0;
+    DatiGestione g = Stored();
+    g.saldo_precedente = 12345678901.0;
+    ScriviGestione(g);
+    Apri();
+    EXPECT_EQ(w->text3->text(), QStringLiteral("12345678901"));
+    w->text3->setFocus(Qt::TabFocusReason);
+    w->text3->setText(QStringLiteral("-500"));
+    w->text3->end(false);
+    Premi(w->text3, Qt::Key_Period, QStringLiteral("."), Qt::KeypadModifier);
+    EXPECT_EQ(w->text3->text(), QStringLiteral("-500"));
+    w->Command1->click();
+    EXPECT_EQ(Stored().saldo_precedente, -500.0);
+}
+
+TEST_F(VarGesTest, TheNumberOrTheFirstDateEmptiesThePlanAndTheSaveThenStops)
+{
+    Apri();
+    w->TabPro1->setCurrentIndex(1);
+    w->Piano->Combo1()->setFocus(Qt::TabFocusReason);
+    w->Piano->Rata(1)->setFocus(Qt::TabFocusReason);
+    for (int i = 1; i <= 12; ++i) {
+        EXPECT_EQ(w->Piano->Rata(i)->Testo(), QStringLiteral("__/__/____"));
+        EXPECT_EQ(w->Piano->Perc(i)->text(), QStringLiteral("0"));
+    }
+    w->Command1->click();
+    EXPECT_EQ(messaggi.testi(), QStringList{kDataNonValida});
+    EXPECT_EQ(w->focusWidget(), w->Piano->Rata(1));
+
+    // A first date for four instalments fills them again, with the
+    // percentages emptied even though they are manual.
+    messaggi.azzera();
+    w->Piano->Perc(1)->setText(QStringLiteral("40"));
+    w->Piano->Text200()->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(w->Piano->Text200()->Testo(), QStringLiteral("__/__/____"));
+    w->Piano->Text200()->setText(QStringLiteral("28/02/2025"));
+    w->Piano->Rata(1)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(w->Piano->Rata(2)->Testo(), QStringLiteral("28/05/2025"));
+    EXPECT_EQ(w->Piano->Perc(1)->text(), QStringLiteral("0"));
+    EXPECT_TRUE(messaggi.vuoto());
+}
+
+TEST_F(VarGesTest, AnnullaWritesNothing)
+{
+    Apri();
+    w->text600->setText(QStringLiteral("Altro"));
+    w->Command2->click();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(Stored().descrizione, "Gestione 2025");
+}
+
+TEST_F(VarGesTest, TextFieldsOfferTheProgramsMenu)
+{
+    Apri();
+    for (const char* nome : {"text600", "Text1", "Text2", "text3", "Text200", "Rata(4)", "Perc(9)"}) {
+        auto* campo = w->findChild<QWidget*>(QLatin1String(nome));
+        ASSERT_NE(campo, nullptr) << nome;
+        EXPECT_TRUE(campo->property("zp_menu_testo").toBool()) << nome;
+    }
+}

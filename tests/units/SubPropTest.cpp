@@ -1,0 +1,397 @@
+// The owner succession: which instalments are offered and which move, the
+// marks written and cancelled, the checks of "&Registra", the lines of the
+// lists and the buildings of a supercondominium.
+#include "units/SUBPROP.h"
+#include "units/FixtureUnita.h"
+#include "units/Successione.h"
+#include "units/Unita.h"
+
+#include "storage/DatiScadenza.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+using namespace zp;
+using zp::test::MessaggiRegistrati;
+using zp::test::MessaggioRegistrato;
+
+namespace {
+
+const QString kUnita = QStringLiteral("01001");
+const QString kRossi = QStringLiteral("00052");   // the owner
+const QString kBianchi = QStringLiteral("00053"); // the new owner
+const QString kVerdi = QStringLiteral("00054");   // the tenant
+
+class SubPropTest : public zp::test::FixtureUnita {
+protected:
+    void SetUp() override
+    {
+        FixtureUnita::SetUp();
+        ASSERT_EQ(CreaArchivio(NomeArchivio(QStringLiteral("sd")), QStringLiteral("sd")), 0);
+        inizio_gestione = QStringLiteral("20240101");
+        fine_gestione = QStringLiteral("20241231");
+        maschera_data = QStringLiteral("__/__/2024");
+        gestione_euro = 1;
+        MettiPersona(kRossi, "Rossi Mario");
+        MettiPersona(kBianchi, "Bianchi Anna");
+        MettiPersona(kVerdi, "Verdi Luca");
+        for (int u = 1; u <= 3; ++u) {
+            DatiUnita unita;
+            unita.codice_edificio = "01";
+            unita.descrizione = u == 3 ? "Box" : "Appartamento";
+            unita.scala = "A";
+            unita.piano = std::to_string(u);
+            unita.interno = std::to_string(10 + u);
+            unita.codice_proprietario = kRossi.toStdString();
+            unita.codice_inquilino = u == 1 ? kVerdi.toStdString() : std::string();
+            unita.valori_tabelle[1] = 333.5;
+            unita.pagato_proprietario = 12;
+            Metti("edi", Chiave_unita(QStringLiteral("01"), u), unita);
+        }
+    }
+
+    static DatiScadenza Rata(const char* data, double importo, const QString& persona = kRossi,
+                             int16_t tipo = TipoScadenza_RataPreventivo, int16_t soggetto = TipoPagante_Proprietario,
+                             const QString& unita = kUnita)
+    {
+        DatiScadenza r;
+        r.data = data;
+        r.codice_nominativo = persona.toStdString();
+        r.nominativo_data = r.codice_nominativo + r.data;
+        r.codice_unita = unita.toStdString();
+        r.unita_data = r.codice_unita + r.data;
+        r.descrizione = "Rata preventivo";
+        r.tipo = tipo;
+        r.soggetto = soggetto;
+        r.addebito = importo;
+        r.data_scadenza = data;
+        r.numero_movimento = "00000077";
+        r.acconto = 0.0;
+        return r;
+    }
+
+    static DatiScadenza Pagamento(const char* data, double importo, const char* rata)
+    {
+        DatiScadenza p = Rata(data, 0.0, kRossi, TipoScadenza_Pagamento);
+        p.accredito = importo;
+        p.saldata = 1;
+        p.data_scadenza.clear();
+        p.numero_rata_pagata = rata;
+        return p;
+    }
+
+    // The window through "&Registra" with unit 1, the new owner and the date.
+    static void Registra(SUBPROP& w, const QString& data)
+    {
+        w.combo2_Click(0);
+        w.Persone()->setCurrentIndex(w.Persone()->findText(QStringLiteral("Bianchi Anna")));
+        w.Data()->setText(data);
+        w.Command1_Click();
+    }
+
+    static QStringList Righe(const QListWidget* lista)
+    {
+        QStringList righe;
+        for (int i = 0; i < lista->count(); ++i)
+            righe << lista->item(i)->text();
+        return righe;
+    }
+
+    static DatiUnita Unita1() { return Tutti<DatiUnita>("edi").at(kUnita); }
+};
+
+} // namespace
+
+TEST_F(SubPropTest, OnlyUnpaidOrdinaryInstalmentsFromTheDateOnMove)
+{
+    struct Caso {
+        const char* chiave;
+        DatiScadenza riga;
+        bool elencata;   // in the list
+        bool scelta;     // selected when "OK" is pressed
+        bool trasferita; // with the new owner afterwards
+        const char* perche;
+    };
+    DatiScadenza saldata = Rata("20240501", 100);
+    saldata.saldata = 1;
+    DatiScadenza compensata = Rata("20240515", 100, kRossi, TipoScadenza_RataPreventivo + TipoScadenza_Compensata);
+    const Caso casi[] = {
+        {"00000001", Rata("20240314", 100), false, false, false, "due the day before the succession"},
+        {"00000002", Rata("20240315", 101.5), true, true, true, "due on the succession date"},
+        {"00000003", Rata("20240401", 1234.5), true, true, true, "due after, nothing paid"},
+        {"00000004", saldata, false, false, false, "settled"},
+        {"00000005", Rata("20240601", 200), true, false, false, "partly paid: stays with its payer"},
+        {"00000006", Rata("20240701", 300), true, false, false, "deselected before OK"},
+        {"00000007", Rata("20240401", 50, kRossi, TipoScadenza_RataStraordinario), false, false, false,
+         "extraordinary budget"},
+        {"00000008", Rata("20240401", 50, kRossi, TipoScadenza_Addebito), false, false, false, "a charge"},
+        {"00000009", Rata("20240401", 50, kVerdi, TipoScadenza_RataPreventivo, TipoPagante_Inquilino), false, false,
+         false, "the tenant's"},
+        {"00000010", Rata("20240401", 50, kRossi, TipoScadenza_RataPreventivo, TipoPagante_Proprietario,
+                          QStringLiteral("01002")),
+         false, false, false, "another unit's"},
+        {"00000011", compensata, false, false, false, "netted against a credit"},
+        {"00000012", Pagamento("20240610", 50, "00000005"), false, false, false, "the payment itself"},
+        {"00000013", Rata("20240801", 300, kRossi, TipoScadenza_SaldoPrecedenteProprietario), false, false, false,
+         "previous-period balance"},
+    };
+    for (const Caso& c : casi)
+        Metti("sd", QString::fromLatin1(c.chiave), c.riga);
+    const auto prima = Tutti<DatiScadenza>("sd");
+
+    MessaggiRegistrati msg;
+    SUBPROP w;
+    Registra(w, QStringLiteral("15/03/2024"));
+    ASSERT_TRUE(w.Seconda_fase());
+    EXPECT_TRUE(msg.vuoto());
+    EXPECT_TRUE(w.Nota_rate_pagate()->isVisibleTo(&w)) << "the window tells why a listed instalment cannot move";
+
+    QStringList attese;
+    for (const Caso& c : casi)
+        if (c.elencata)
+            attese << c.chiave;
+    QStringList elencate;
+    for (int i = 0; i < w.Rate()->count(); ++i) {
+        QListWidgetItem* riga = w.Rate()->item(i);
+        const QString chiave = Chiave_riga_rata(riga->text());
+        elencate << chiave;
+        const bool pagata = chiave == QLatin1String("00000005");
+        EXPECT_EQ(riga->isSelected(), !pagata) << chiave.toStdString();
+        EXPECT_EQ(bool(riga->flags() & Qt::ItemIsSelectable), !pagata) << chiave.toStdString();
+        if (chiave == QLatin1String("00000006"))
+            riga->setSelected(false);
+    }
+    EXPECT_EQ(elencate, attese) << "in due-date order, only the eligible instalments";
+    // A partly paid line cannot be picked by the user.
+    w.Rate()->item(attese.indexOf(QStringLiteral("00000005")))->setSelected(true);
+
+    w.Command4_Click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(msg.vuoto());
+
+    const auto dopo = Tutti<DatiScadenza>("sd");
+    for (const Caso& c : casi) {
+        const QString chiave = QString::fromLatin1(c.chiave);
+        DatiScadenza atteso = prima.at(chiave);
+        if (c.trasferita) {
+            atteso.codice_nominativo = kBianchi.toStdString();
+            atteso.nominativo_data = atteso.codice_nominativo + atteso.data;
+            atteso.soggetto = TipoPagante_NuovoProprietario;
+        }
+        EXPECT_TRUE(vmx::Record(toRecord(dopo.at(chiave))) == toRecord(atteso)) << c.chiave << ": " << c.perche;
+    }
+}
+
+TEST_F(SubPropTest, RegistrationWritesOnlyTheMarks)
+{
+    DatiUnita atteso = Unita1();
+    {
+        SUBPROP w;
+        Registra(w, QStringLiteral("15/03/2024"));
+        ASSERT_TRUE(w.Seconda_fase());
+        EXPECT_EQ(w.Rate()->count(), 0);
+        EXPECT_FALSE(w.Nota_rate_pagate()->isVisibleTo(&w));
+        EXPECT_FALSE(w.Unita()->isEnabled());
+        EXPECT_FALSE(w.Persone()->isEnabled());
+        EXPECT_FALSE(w.Data()->isEnabled());
+        w.Command5_Click(); // "&Annulla" of the second stage: the marks stay
+        EXPECT_FALSE(w.isVisible());
+    }
+    atteso.subentro_proprietario = 1;
+    atteso.data_subentro_proprietario = "20240315";
+    atteso.codice_nuovo_proprietario = kBianchi.toStdString();
+    EXPECT_TRUE(vmx::Record(toRecord(Unita1())) == toRecord(atteso)) << "the owner's key is not changed";
+
+    // Opened again, the unit shows its new owner and date; another clears them.
+    SUBPROP w;
+    w.combo2_Click(0);
+    EXPECT_EQ(w.Persone()->currentText(), QStringLiteral("Bianchi Anna"));
+    EXPECT_EQ(w.Data()->displayText(), QStringLiteral("15/03/2024"));
+    w.combo2_Click(1);
+    EXPECT_EQ(w.Persone()->currentIndex(), -1);
+    EXPECT_EQ(w.Data()->displayText(), QStringLiteral("__/__/____"));
+}
+
+TEST_F(SubPropTest, CancellingClearsTheMarksAndLeavesTheLedger)
+{
+    Metti("sd", QStringLiteral("00000001"), Rata("20240401", 100));
+    {
+        SUBPROP w;
+        Registra(w, QStringLiteral("15/03/2024"));
+        w.Command4_Click();
+    }
+    const auto spostate = Tutti<DatiScadenza>("sd");
+    ASSERT_EQ(spostate.at(QStringLiteral("00000001")).soggetto, TipoPagante_NuovoProprietario);
+    const DatiUnita registrata = Unita1();
+
+    SUBPROP w;
+    w.combo2_Click(0);
+    {
+        // Answered "No": nothing changes, the choice stays.
+        MessaggiRegistrati msg;
+        msg.rispondi(7);
+        w.Command3_Click();
+        ASSERT_EQ(msg.conta(), 1);
+        EXPECT_EQ(msg.ultimo(),
+                  (MessaggioRegistrato{QStringLiteral("Viene solo cancellato il subentro registrato. Non vengono "
+                                                      "aggiornati i movimenti contabili. Cancellare il subentro "
+                                                      "registrato?"),
+                                       292, QStringLiteral("Attenzione")}));
+        EXPECT_TRUE(vmx::Record(toRecord(Unita1())) == toRecord(registrata));
+        EXPECT_EQ(w.Persone()->currentText(), QStringLiteral("Bianchi Anna"));
+    }
+    MessaggiRegistrati msg;
+    w.Command3_Click();
+    EXPECT_EQ(msg.conta(), 1);
+    DatiUnita atteso = registrata;
+    atteso.subentro_proprietario = 0;
+    atteso.data_subentro_proprietario.clear();
+    atteso.codice_nuovo_proprietario.clear();
+    EXPECT_TRUE(vmx::Record(toRecord(Unita1())) == toRecord(atteso));
+    EXPECT_EQ(w.Unita()->currentIndex(), -1);
+    EXPECT_EQ(w.Persone()->currentIndex(), -1);
+    EXPECT_EQ(w.Data()->displayText(), QStringLiteral("__/__/____"));
+    EXPECT_TRUE(vmx::Record(toRecord(Tutti<DatiScadenza>("sd").at(QStringLiteral("00000001"))))
+                == toRecord(spostate.at(QStringLiteral("00000001"))))
+        << "a moved instalment keeps the new owner";
+
+    // With no person shown, "&Cancella" does nothing at all.
+    msg.azzera();
+    w.Command3_Click();
+    EXPECT_TRUE(msg.vuoto());
+    EXPECT_EQ(msg.beep(), 0);
+}
+
+TEST_F(SubPropTest, RegistraChecksUnitPersonAndDate)
+{
+    struct Caso {
+        bool unita;
+        bool persona;
+        const char* data;
+        const char* messaggio;
+    };
+    const Caso casi[] = {
+        {false, true, "15/03/2024", "Non è stata inserita l'unità"},
+        {true, false, "15/03/2024", "Non è stato inserito il nominativo"},
+        {true, true, "__/__/2024", "La data inserita non è valida"},
+        {true, true, "31/04/2024", "La data inserita non è valida"},
+    };
+    const auto prima = Tutti<DatiUnita>("edi");
+    for (const Caso& c : casi) {
+        SUBPROP w;
+        if (c.unita)
+            w.combo2_Click(0);
+        if (c.persona)
+            w.Persone()->setCurrentIndex(0);
+        w.Data()->setText(QString::fromUtf8(c.data));
+        MessaggiRegistrati msg;
+        w.Command1_Click();
+        EXPECT_EQ(msg.testi(), QStringList{QString::fromUtf8(c.messaggio)}) << c.messaggio;
+        EXPECT_EQ(msg.ultimo().stile, 48);
+        EXPECT_EQ(msg.ultimo().titolo, QStringLiteral("Errore"));
+        EXPECT_FALSE(w.Seconda_fase());
+    }
+    EXPECT_EQ(Tutti<DatiUnita>("edi").size(), prima.size());
+    EXPECT_TRUE(vmx::Record(toRecord(Unita1())) == toRecord(prima.at(kUnita)));
+}
+
+TEST_F(SubPropTest, LeavingTheDateFieldChecksTheDateAndThePeriod)
+{
+    SUBPROP w;
+    w.Data()->setText(QStringLiteral("15/03/2024"));
+    w.Text1_GotFocus();
+    EXPECT_EQ(w.Data()->displayText(), QStringLiteral("__/__/2024")) << "a shown date is typed again";
+    struct Caso {
+        const char* data;
+        bool valida;
+        const char* messaggio;
+    };
+    const Caso casi[] = {
+        {"15/03/2024", true, nullptr},
+        {"__/__/2024", false, "La data inserita non è valida"},
+        {"15/03/2025", false, "La data inserita non è compresa nel periodo di gestione del condominio"},
+    };
+    for (const Caso& c : casi) {
+        w.Data()->setText(QString::fromLatin1(c.data));
+        MessaggiRegistrati msg;
+        EXPECT_EQ(w.Text1_LostFocus(), c.valida) << c.data;
+        EXPECT_EQ(msg.testi(), c.messaggio ? QStringList{QString::fromUtf8(c.messaggio)} : QStringList{}) << c.data;
+    }
+}
+
+TEST_F(SubPropTest, ListLines)
+{
+    DatiUnita u;
+    u.descrizione = "Appartamento";
+    u.scala = "B";
+    u.piano = "10";
+    u.interno = "7";
+    EXPECT_EQ(Riga_unita_subentro(u), QStringLiteral("Appartamento    B     10    7"));
+    u.descrizione = "Descrizione lunga oltre";
+    u.scala = "ABCDEFG";
+    EXPECT_EQ(Riga_unita_subentro(u), QStringLiteral("Descrizione lun ABCDE 10    7"));
+
+    struct Caso {
+        int16_t euro;
+        double importo;
+        const char* riga;
+    };
+    const Caso casi[] = {
+        {1, 1234.5, "01/04/2024    1.234,50     00000042"},
+        {1, 0.0, "01/04/2024        0,00     00000042"},
+        {0, 1500000, "01/04/2024   1.500.000     00000042"},
+        // A figure wider than its column is shown whole; the key still ends the line.
+        {1, 123456789012.0, "01/04/2024123.456.789.012,00     00000042"},
+    };
+    for (const Caso& c : casi) {
+        gestione_euro = c.euro;
+        const QString riga = Riga_rata_subentro({QStringLiteral("00000042"), QStringLiteral("20240401"), c.importo});
+        EXPECT_EQ(riga, QString::fromLatin1(c.riga));
+        EXPECT_EQ(Chiave_riga_rata(riga), QStringLiteral("00000042"));
+    }
+}
+
+TEST_F(SubPropTest, AnInstalmentPaidAfterTheListingDoesNotMove)
+{
+    Metti("sd", QStringLiteral("00000001"), Rata("20240401", 100));
+    Metti("sd", QStringLiteral("00000002"), Rata("20240501", 100));
+    SUBPROP w;
+    Registra(w, QStringLiteral("15/03/2024"));
+    ASSERT_EQ(w.Rate()->count(), 2);
+    // A down payment registered elsewhere while the list is shown.
+    Metti("sd", QStringLiteral("00000003"), Pagamento("20240320", 30, "00000002"));
+    w.Command4_Click();
+    const auto dopo = Tutti<DatiScadenza>("sd");
+    EXPECT_EQ(QString::fromStdString(dopo.at(QStringLiteral("00000001")).codice_nominativo), kBianchi);
+    EXPECT_EQ(QString::fromStdString(dopo.at(QStringLiteral("00000002")).codice_nominativo), kRossi);
+    EXPECT_EQ(dopo.at(QStringLiteral("00000002")).soggetto, TipoPagante_Proprietario);
+}
+
+TEST_F(SubPropTest, ASupercondominiumListsTheChosenBuildingsUnits)
+{
+    rec_condo.supercondominio = 1;
+    rec_condo.numero_edifici = 2;
+    rec_condo.nomi_edifici[1] = "Palazzina A";
+    rec_condo.nomi_edifici[2] = "Palazzina B";
+    rec_condo.unita_per_edificio[2] = 2;
+    DatiUnita box;
+    box.descrizione = "Box";
+    box.interno = "B1";
+    Metti("edi", QStringLiteral("02002"), box);
+    SUBPROP w;
+    EXPECT_FALSE(w.Edifici()->isHidden());
+    EXPECT_EQ(w.Edifici()->currentIndex(), 0);
+    EXPECT_EQ(w.Unita()->count(), 3);
+    w.Combo1_Click(1);
+    ASSERT_EQ(w.Unita()->count(), 1) << "a unit without a record is not listed";
+    EXPECT_EQ(w.Unita()->itemText(0), QStringLiteral("Box").leftJustified(28) + QStringLiteral("B1"));
+    EXPECT_EQ(w.findChild<QComboBox*>(QStringLiteral("Combo200"))->itemText(0), QStringLiteral("02002"));
+
+    rec_condo.supercondominio = 0;
+    SUBPROP semplice;
+    EXPECT_TRUE(semplice.Edifici()->isHidden());
+    EXPECT_EQ(semplice.Persone()->count(), 3);
+    EXPECT_EQ(semplice.Persone()->itemText(0), QStringLiteral("Bianchi Anna"));
+}
