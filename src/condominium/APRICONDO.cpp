@@ -516,25 +516,7 @@ bool APRICONDO::Controlla()
         return false;
 
     QWidget* pagina_gestione = text500->parentWidget();
-    if (text500->text().trimmed().isEmpty()) {
-        Messaggio(QStringLiteral("Non è stata inserita la descrizione della gestione "), 48, QString());
-        TabPro1->setCurrentWidget(pagina_gestione);
-        text500->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    for (CampoDataPiano* campo : {DataInizio, DataFine}) {
-        QString data = campo->Testo();
-        if (!Controllo_data(data)) {
-            TabPro1->setCurrentWidget(pagina_gestione);
-            campo->setFocus(Qt::OtherFocusReason);
-            return false;
-        }
-    }
-    if (Data_aaaammgg(DataFine->Testo()) <= Data_aaaammgg(DataInizio->Testo())) {
-        Messaggio(QStringLiteral("La data di fine gestione è minore della data di inizio gestione "), 48, QString());
-        return false;
-    }
-    return Piano->Controlla();
+    return ControllaDatiGestione(TabPro1, pagina_gestione, true, text500, DataInizio, DataFine, Piano);
 }
 
 void APRICONDO::Registra()

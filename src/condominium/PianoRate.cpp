@@ -431,4 +431,29 @@ bool PianoRate::eventFilter(QObject* oggetto, QEvent* evento)
     return QWidget::eventFilter(oggetto, evento);
 }
 
+
+bool ControllaDatiGestione(QTabWidget* schede, QWidget* pagina, bool pagina_descrizione, QLineEdit* descrizione,
+                           CampoDataPiano* inizio, CampoDataPiano* fine, PianoRate* piano)
+{
+    if (descrizione->text().trimmed().isEmpty()) {
+        Messaggio(QStringLiteral("Non è stata inserita la descrizione della gestione "), 48, QString());
+        if (pagina_descrizione) schede->setCurrentWidget(pagina);
+        descrizione->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    for (CampoDataPiano* campo : {inizio, fine}) {
+        QString data = campo->Testo();
+        if (!Controllo_data(data)) {
+            schede->setCurrentWidget(pagina);
+            campo->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    }
+    if (Data_aaaammgg(fine->Testo()) <= Data_aaaammgg(inizio->Testo())) {
+        Messaggio(QStringLiteral("La data di fine gestione è minore della data di inizio gestione "), 48, QString());
+        return false;
+    }
+    return piano->Controlla();
+}
+
 } // namespace zp

@@ -8,6 +8,8 @@
 // "__/__/____" mask, and the numeric keypad whose decimal key types a comma.
 #pragma once
 
+class QTabWidget;
+
 #include "storage/Tastierino.h"
 
 #include <QLineEdit>
@@ -171,5 +173,13 @@ private:
     std::array<QLineEdit*, 13> perc_{};
     std::array<QLabel*, 13> label_{};
 };
+
+
+// The checks of a period's data, in their order: description, start and end
+// dates, end after start, then the instalment plan. A failure shows its
+// message, brings `pagina` to the front (for the description only when
+// `pagina_descrizione` is true) and puts the focus on the field.
+bool ControllaDatiGestione(QTabWidget* schede, QWidget* pagina, bool pagina_descrizione, QLineEdit* descrizione,
+                           CampoDataPiano* inizio, CampoDataPiano* fine, PianoRate* piano);
 
 } // namespace zp

@@ -149,24 +149,7 @@ bool VARGES::eventFilter(QObject* oggetto, QEvent* evento)
 
 bool VARGES::Controlla()
 {
-    if (text600->text().trimmed().isEmpty()) {
-        Messaggio(QStringLiteral("Non è stata inserita la descrizione della gestione "), 48, QString());
-        text600->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    for (CampoDataPiano* campo : {Text1, Text2}) {
-        QString data = campo->Testo();
-        if (!Controllo_data(data)) {
-            TabPro1->setCurrentWidget(Gestione);
-            campo->setFocus(Qt::OtherFocusReason);
-            return false;
-        }
-    }
-    if (Data_aaaammgg(Text2->Testo()) <= Data_aaaammgg(Text1->Testo())) {
-        Messaggio(QStringLiteral("La data di fine gestione è minore della data di inizio gestione "), 48, QString());
-        return false;
-    }
-    return Piano->Controlla();
+    return ControllaDatiGestione(TabPro1, Gestione, false, text600, Text1, Text2, Piano);
 }
 
 void VARGES::Registra()
