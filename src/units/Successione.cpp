@@ -20,13 +20,6 @@ QString Testo_successione(const std::string& testo)
     return QString::fromStdString(testo);
 }
 
-// A text padded with blanks to `larghezza` characters, cut so that at least
-// one blank follows it.
-QString Colonna_successione(const std::string& testo, int larghezza)
-{
-    return ColonnaTesto(ColonnaTesto(Testo_successione(testo), larghezza - 1), larghezza);
-}
-
 // The keys of the instalments that a payment row names. Works on arch_sd,
 // which the caller keeps open.
 std::set<QString> Rate_pagate_successione()
@@ -44,8 +37,7 @@ std::set<QString> Rate_pagate_successione()
 
 QString Riga_unita_subentro(const DatiUnita& unita)
 {
-    return Colonna_successione(unita.descrizione, 16) + Colonna_successione(unita.scala, 6)
-        + Colonna_successione(unita.piano, 6) + Testo_successione(unita.interno);
+    return Riga_unita(unita);
 }
 
 std::vector<VoceSubentro> Unita_subentro(const QString& codice_edificio, int unita)

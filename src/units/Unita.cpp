@@ -57,6 +57,33 @@ QString Chiave_unita(const QString& codice_edificio, int unita)
     return codice_edificio + QStringLiteral("%1").arg(unita, 3, 10, QLatin1Char('0'));
 }
 
+// ---- The unit line --------------------------------------------------------------------
+
+namespace {
+
+QString Colonna_riga_unita(const QString& testo, int larghezza)
+{
+    return ColonnaTesto(ColonnaTesto(testo, larghezza - 1), larghezza);
+}
+
+} // namespace
+
+QString Riga_unita(const DatiUnita& unita, const std::optional<QString>& nome_edificio)
+{
+    QString riga;
+    if (nome_edificio)
+        riga += Colonna_riga_unita(*nome_edificio, 21);
+    riga += Colonna_riga_unita(Unita_testo(unita.descrizione), 16) + Colonna_riga_unita(Unita_testo(unita.scala), 6)
+        + Colonna_riga_unita(Unita_testo(unita.piano), 6) + Unita_testo(unita.interno);
+    return riga;
+}
+
+QString Intestazione_riga_unita(bool con_edificio)
+{
+    return con_edificio ? QStringLiteral("Edificio             Unità           Scala Piano Interno")
+                        : QStringLiteral("Unità           Scala Piano Interno");
+}
+
 std::vector<EdificioCondominio> Edifici_condominio()
 {
     std::vector<EdificioCondominio> edifici;

@@ -34,6 +34,19 @@ struct EdificioCondominio {
 std::vector<EdificioCondominio> Edifici_condominio();
 // Whether the current condominium is a supercondominium.
 bool Condominio_con_edifici();
+
+// ---- The unit line -------------------------------------------------------------------
+
+struct DatiUnita;
+
+// The text that stands for a unit in a list in the fixed-pitch font: the
+// building's name in 21 characters (only when `nome_edificio` is given, that
+// is in a supercondominium), the description in 16, the staircase in 6, the
+// floor in 6, then the interior as it stands. A field longer than its column
+// is cut so that one blank always follows it and the columns stay aligned.
+QString Riga_unita(const DatiUnita& unita, const std::optional<QString>& nome_edificio = std::nullopt);
+// The heading of the unit line, with or without the building column.
+QString Intestazione_riga_unita(bool con_edificio);
 // The unit count of building b of the current condominium (0 outside 1..99).
 int Unita_edificio(int edificio);
 

@@ -332,6 +332,12 @@ TEST_F(SubPropTest, ListLines)
     u.descrizione = "Descrizione lunga oltre";
     u.scala = "ABCDEFG";
     EXPECT_EQ(Riga_unita_subentro(u), QStringLiteral("Descrizione lun ABCDE 10    7"));
+    // In a supercondominium the building's name comes first, in 21 characters,
+    // and the heading names the same columns at the same places.
+    EXPECT_EQ(Riga_unita(u, QStringLiteral("Palazzina A")),
+              QStringLiteral("Palazzina A          Descrizione lun ABCDE 10    7"));
+    EXPECT_EQ(Intestazione_riga_unita(true).indexOf(QStringLiteral("Unità")), 21);
+    EXPECT_EQ(Intestazione_riga_unita(false), QStringLiteral("Unità           Scala Piano Interno"));
 
     struct Caso {
         int16_t euro;
