@@ -341,3 +341,21 @@ TEST_F(SubInqTest, EscapeLeavesTheWindowOpen)
     QApplication::processEvents();
     EXPECT_TRUE(w.isVisible());
 }
+
+TEST_F(SubInqTest, TheSecondStageStillShowsTheEntries)
+{
+    // The first stage's controls are disabled while one of them has the
+    // focus: the focus passes through the date field, which keeps its date.
+    SUBINQ w;
+    w.show();
+    w.activateWindow();
+    w.Unita()->setFocus();
+    QApplication::processEvents();
+    Registra(w, QStringLiteral("15/03/2024"));
+    QApplication::processEvents();
+    ASSERT_TRUE(w.Seconda_fase());
+    EXPECT_EQ(w.Unita()->currentIndex(), 0);
+    EXPECT_EQ(w.Persone()->currentText(), QStringLiteral("Bianchi Anna"));
+    EXPECT_EQ(w.Data()->displayText(), QStringLiteral("15/03/2024"));
+    EXPECT_TRUE(w.Rate()->isVisibleTo(&w));
+}
