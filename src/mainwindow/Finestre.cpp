@@ -10,6 +10,7 @@
 #include "units/FinestreUnita1.h"
 #include "units/FinestreUnita2.h"
 #include "units/FinestreUnita5.h"
+#include "units/FinestreUnita3.h"
 #include "output/FoglioComandi.h"
 #include "output/FoglioServizio.h"
 #include "storage/Parges.h"
@@ -47,6 +48,7 @@ void RegistraTutteLeFinestre()
     RegistraFinestreUnita1();
     RegistraFinestreUnita2();
     RegistraFinestreUnita5();
+    RegistraFinestreUnita3();
     RegistraFinestreTesoreria();
     RegistraFinestra(QStringLiteral("Parges"), [] {
         auto* finestra = new Parges;
