@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -288,4 +289,20 @@ TEST_F(STAPROPTest, EnterPrintsAndEscCloses)
     QApplication::sendEvent(casella, &esc);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(guardia.isNull());
+}
+
+TEST_F(STAPROPTest, PersonsThatCannotBeReadLeaveTheHeadingsAndAReport)
+{
+    MettiPersone(2);
+    const QString pp = NomeArchivio(QStringLiteral("pp"));
+    ASSERT_TRUE(QFile::rename(pp + QStringLiteral(".ISM"), pp + QStringLiteral(".via")));
+    test::MessaggiRegistrati msg;
+    test::StampeRegistrate stampe;
+    Stampa_elenco_condomini(Solo({1}), false);
+    ASSERT_TRUE(QFile::rename(pp + QStringLiteral(".via"), pp + QStringLiteral(".ISM")));
+    EXPECT_FALSE(msg.vuoto());
+    ASSERT_EQ(stampe.conta(), 1);
+    ASSERT_EQ(stampe.ultima().pagine.size(), 1u);
+    EXPECT_EQ(stampe.ultima().pagine[0].righe(), Intestazione(QStringLiteral("Cognome e nome").leftJustified(31)));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
