@@ -492,6 +492,12 @@ void StampaReport::Riga(const QString& testo)
         NuovaPagina();
 }
 
+void StampaReport::UltimaRiga(const QString& testo)
+{
+    documento_.paragrafo(testo);
+    ++contatore_;
+}
+
 void StampaReport::Grassetto(bool attivo)
 {
     documento_.impostaGrassetto(attivo);

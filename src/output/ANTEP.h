@@ -183,6 +183,10 @@ public:
     // the page then holds more than righe_pagina lines of heading and body,
     // a new page starts with the page heading again.
     void Riga(const QString& testo);
+    // Appends the report's last line: it may fill the page, but no new page
+    // starts after it, so that the document never ends on a page holding
+    // only its heading.
+    void UltimaRiga(const QString& testo);
     // Bold for the next lines, until switched off.
     void Grassetto(bool attivo);
     // Starts a new page with the page heading now.
