@@ -9,6 +9,7 @@
 #include "treasury/FinestreTesoreria.h"
 #include "units/FinestreUnita1.h"
 #include "units/FinestreUnita2.h"
+#include "units/FinestreUnita5.h"
 #include "units/FinestreUnita6.h"
 #include "output/FoglioComandi.h"
 #include "output/FoglioServizio.h"
@@ -46,6 +47,7 @@ void RegistraTutteLeFinestre()
     RegistraFinestreCondominio2();
     RegistraFinestreUnita1();
     RegistraFinestreUnita2();
+    RegistraFinestreUnita5();
     RegistraFinestreUnita6();
     RegistraFinestreTesoreria();
     RegistraFinestra(QStringLiteral("Parges"), [] {
