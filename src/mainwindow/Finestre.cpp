@@ -11,6 +11,7 @@
 #include "units/FinestreUnita2.h"
 #include "units/FinestreUnita5.h"
 #include "units/FinestreUnita6.h"
+#include "units/FinestreUnita3.h"
 #include "output/FoglioComandi.h"
 #include "output/FoglioServizio.h"
 #include "storage/Parges.h"
@@ -49,6 +50,7 @@ void RegistraTutteLeFinestre()
     RegistraFinestreUnita2();
     RegistraFinestreUnita5();
     RegistraFinestreUnita6();
+    RegistraFinestreUnita3();
     RegistraFinestreTesoreria();
     RegistraFinestra(QStringLiteral("Parges"), [] {
         auto* finestra = new Parges;
