@@ -10,6 +10,7 @@
 #include "units/FinestreUnita1.h"
 #include "units/FinestreUnita2.h"
 #include "units/FinestreUnita5.h"
+#include "units/FinestreUnita6.h"
 #include "units/FinestreUnita3.h"
 #include "units/FinestreUnita4.h"
 #include "output/FoglioComandi.h"
@@ -49,6 +50,7 @@ void RegistraTutteLeFinestre()
     RegistraFinestreUnita1();
     RegistraFinestreUnita2();
     RegistraFinestreUnita5();
+    RegistraFinestreUnita6();
     RegistraFinestreUnita3();
     RegistraFinestreUnita4();
     RegistraFinestreTesoreria();
