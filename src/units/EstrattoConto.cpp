@@ -110,6 +110,8 @@ void Prepara_griglia_estratto(QTableWidget* griglia, const std::vector<ColonnaEs
     griglia->setWordWrap(false);
     griglia->setTextElideMode(Qt::ElideNone);
     griglia->verticalHeader()->hide();
+    griglia->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    griglia->verticalHeader()->setDefaultSectionSize(QFontMetrics(griglia->font()).height() + 6);
     griglia->horizontalHeader()->setStretchLastSection(false);
     griglia->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     griglia->setRowCount(0);
@@ -121,6 +123,15 @@ void Prepara_griglia_estratto(QTableWidget* griglia, const std::vector<ColonnaEs
         griglia->setHorizontalHeaderItem(c, intestazione);
         griglia->setColumnWidth(c, Pixel_unita(colonna.twips));
     }
+}
+
+int Larghezza_griglia_estratto(const std::vector<ColonnaEstratto>& colonne)
+{
+    int larghezza = 0;
+    for (const ColonnaEstratto& colonna : colonne)
+        larghezza += Pixel_unita(colonna.twips);
+    // The frame and the vertical scroll bar.
+    return larghezza + 24;
 }
 
 void Riempi_griglia_estratto(QTableWidget* griglia, const std::vector<ColonnaEstratto>& colonne,

@@ -97,6 +97,9 @@ std::vector<ColonnaEstratto> Colonne_base_estratto();
 // and no rows.
 void Prepara_griglia_estratto(QTableWidget* griglia, const std::vector<ColonnaEstratto>& colonne);
 
+// The width a ledger grid needs to show its columns at their set widths.
+int Larghezza_griglia_estratto(const std::vector<ColonnaEstratto>& colonne);
+
 // Empties the grid down to its headings and writes its rows, each cell
 // aligned as its column; a column whose cells are wider than its set
 // width grows so that no figure or text is cut.

@@ -219,6 +219,9 @@ VISPROP::VISPROP(QWidget* genitore) : QWidget(genitore)
     for (QLabel* etichetta : {Label17, Label18, Label19})
         etichetta->installEventFilter(this);
 
+    // Wide enough for the whole ledger at its columns' widths.
+    Grid1->setMinimumWidth(Larghezza_griglia_estratto(colonne_));
+
     Prepara_finestra_unita(this, TabPro1);
     Chiudi_con_esc_unita2(this);
     Ricarica_nomi();

@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -246,7 +248,7 @@ VISUNITA::VISUNITA(QWidget* genitore) : QWidget(genitore)
         oggi->setObjectName(QLatin1String(nome_oggi));
         griglia = new QTableWidget(pagina);
         griglia->setObjectName(QLatin1String(nome_griglia));
-        griglia->setMinimumSize(Pixel_unita(9400), Pixel_unita(3600));
+        griglia->setMinimumSize(Larghezza_griglia_estratto(colonne_), Pixel_unita(3600));
         Prepara_griglia_estratto(griglia, colonne_);
         didascalia = new QLabel(QStringLiteral("Totale a debito:"), pagina);
         didascalia->setObjectName(QLatin1String(nome_didascalia));
@@ -313,6 +315,13 @@ VISUNITA::VISUNITA(QWidget* genitore) : QWidget(genitore)
         larghezza = std::max(larghezza, misure.horizontalAdvance(Combo1->itemText(i)) + 48);
     larghezza = std::max(larghezza, misure.horizontalAdvance(Label13->text()) + 48);
     Combo1->setFixedWidth(larghezza);
+    // The heading stands over the texts of the lines.
+    QStyleOptionComboBox opzione;
+    opzione.initFrom(Combo1);
+    opzione.rect = QRect(0, 0, larghezza, Combo1->sizeHint().height());
+    Label13->setIndent(
+        Combo1->style()->subControlRect(QStyle::CC_ComboBox, &opzione, QStyle::SC_ComboBoxEditField, Combo1).x()
+        + 1);
 
     Option2->setChecked(true);
     Option4->setChecked(true);

@@ -191,7 +191,7 @@ TEST_F(VispropTest, TotalsReadAsDebtOrCreditInTheFormatOfThePeriod)
 {
     // Bianchi: payments over dues; Verdi: exactly even, in tenths that a
     // sum of doubles would leave just below zero.
-    MettiRiga("20240105", "00053", "01002", "Versamento", 0, 1234567.8, TipoScadenza_Pagamento);
+    MettiRiga("20240105", "00053", "01002", "Versamento", 0, 987654321.8, TipoScadenza_Pagamento);
     MettiRiga("20240101", "00051", "01001", "Saldo", 0.3, 0, TipoScadenza_SaldoPrecedenteProprietario);
     for (const char* data : {"20240102", "20240103", "20240104"})
         MettiRiga(data, "00051", "01001", "Acconto", 0, 0.1, TipoScadenza_Pagamento);
@@ -202,8 +202,8 @@ TEST_F(VispropTest, TotalsReadAsDebtOrCreditInTheFormatOfThePeriod)
         const char* importo;
     };
     const Caso casi[] = {
-        {1, "Bianchi Anna", "Totale a credito:", "1.234.559,80"},
-        {0, "Bianchi Anna", "Totale a credito:", "1.234.560"},
+        {1, "Bianchi Anna", "Totale a credito:", "987.654.313,80"},
+        {0, "Bianchi Anna", "Totale a credito:", "987.654.314"},
         {1, "Verdi Luca", "Totale a debito:", "7,00"},
     };
     for (const Caso& c : casi) {
@@ -213,6 +213,12 @@ TEST_F(VispropTest, TotalsReadAsDebtOrCreditInTheFormatOfThePeriod)
         Scegli(w, QLatin1String(c.persona));
         EXPECT_EQ(Etichetta(w, "Label30")->text(), QLatin1String(c.didascalia)) << c.persona << c.euro;
         EXPECT_EQ(Etichetta(w, "Label20")->text(), QLatin1String(c.importo)) << c.persona << c.euro;
+        // Every figure fits its column whole.
+        const QTableWidget* griglia = Griglia(w);
+        for (int r = 0; r < griglia->rowCount(); ++r)
+            for (int col : {2, 3})
+                EXPECT_GT(griglia->columnWidth(col), griglia->fontMetrics().horizontalAdvance(griglia->item(r, col)->text()))
+                    << c.persona << " row " << r;
     }
     // Up to the last payment Verdi owes exactly nothing: a debt of zero.
     const EstrattoNominativo pari = Estratto_nominativo(QStringLiteral("00051"), QStringLiteral("20240104"), false);
