@@ -13,6 +13,7 @@
 #include "units/FinestreUnita6.h"
 #include "units/FinestreUnita3.h"
 #include "units/FinestreUnita4.h"
+#include "units/FinestreUnita8.h"
 #include "output/FoglioComandi.h"
 #include "output/FoglioServizio.h"
 #include "storage/Parges.h"
@@ -53,6 +54,7 @@ void RegistraTutteLeFinestre()
     RegistraFinestreUnita6();
     RegistraFinestreUnita3();
     RegistraFinestreUnita4();
+    RegistraFinestreUnita8();
     RegistraFinestreTesoreria();
     RegistraFinestra(QStringLiteral("Parges"), [] {
         auto* finestra = new Parges;

@@ -23,6 +23,7 @@ QString versione_windows;
 int16_t backup_in_uscita = 0;
 int16_t contatore1 = 0, contatore2 = 0, contatore3 = 0, contatore4 = 0;
 QString stringa_appoggio;
+QString numero_telefono;
 int16_t tipo_misura_foglio = 0;
 int16_t stato_archivi = 0;
 

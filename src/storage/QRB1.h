@@ -36,6 +36,8 @@ extern QString versione_windows;
 extern int16_t backup_in_uscita;
 extern int16_t contatore1, contatore2, contatore3, contatore4;
 extern QString stringa_appoggio;
+// The number a telephone label of a card hands to the dialler.
+extern QString numero_telefono;
 extern int16_t tipo_misura_foglio;
 // Status of the last record-store call.
 extern int16_t stato_archivi;
