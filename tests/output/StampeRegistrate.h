@@ -14,12 +14,15 @@
 #include <vector>
 
 // Texts shown as text in the messages of failed checks.
+#ifndef ZP_TEST_PRINTTO_QSTRING
+#define ZP_TEST_PRINTTO_QSTRING
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& testo, std::ostream* os)
 {
     *os << '"' << testo.toStdString() << '"';
 }
 QT_END_NAMESPACE
+#endif
 
 namespace zp::test {
 

@@ -20,10 +20,15 @@
 #include <map>
 #include <ostream>
 
+// Texts shown as text in the messages of failed checks (the print helpers
+// define the same).
+#ifndef ZP_TEST_PRINTTO_QSTRING
+#define ZP_TEST_PRINTTO_QSTRING
 inline void PrintTo(const QString& s, std::ostream* os)
 {
     *os << '"' << s.toStdString() << '"';
 }
+#endif
 
 namespace zp::test {
 
