@@ -9,6 +9,7 @@
 #include "treasury/FinestreTesoreria.h"
 #include "units/FinestreUnita1.h"
 #include "units/FinestreUnita2.h"
+#include "units/FinestreUnita7.h"
 #include "output/FoglioComandi.h"
 #include "output/FoglioServizio.h"
 #include "storage/Parges.h"
@@ -45,6 +46,7 @@ void RegistraTutteLeFinestre()
     RegistraFinestreCondominio2();
     RegistraFinestreUnita1();
     RegistraFinestreUnita2();
+    RegistraFinestreUnita7();
     RegistraFinestreTesoreria();
     RegistraFinestra(QStringLiteral("Parges"), [] {
         auto* finestra = new Parges;
