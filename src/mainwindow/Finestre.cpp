@@ -9,6 +9,9 @@
 #include "treasury/FinestreTesoreria.h"
 #include "units/FinestreUnita1.h"
 #include "units/FinestreUnita2.h"
+#include "units/FinestreUnita5.h"
+#include "units/FinestreUnita3.h"
+#include "units/FinestreUnita4.h"
 #include "units/FinestreUnita7.h"
 #include "output/FoglioComandi.h"
 #include "output/FoglioServizio.h"
@@ -46,6 +49,9 @@ void RegistraTutteLeFinestre()
     RegistraFinestreCondominio2();
     RegistraFinestreUnita1();
     RegistraFinestreUnita2();
+    RegistraFinestreUnita5();
+    RegistraFinestreUnita3();
+    RegistraFinestreUnita4();
     RegistraFinestreUnita7();
     RegistraFinestreTesoreria();
     RegistraFinestra(QStringLiteral("Parges"), [] {

@@ -517,6 +517,13 @@ void StampaReport::SaltoInAttesa()
     NuovaPagina();
 }
 
+void StampaReport::UltimaRiga(const QString& testo)
+{
+    SaltoInAttesa();
+    documento_.paragrafo(testo);
+    ++contatore_;
+}
+
 void StampaReport::Grassetto(bool attivo)
 {
     documento_.impostaGrassetto(attivo);

@@ -191,6 +191,10 @@ public:
     // line or block starts a new page with the page heading; a report that
     // ends there ends without a page holding its heading only.
     void Blocco(const QStringList& righe);
+    // Appends the report's last line: it may fill the page, but no new page
+    // starts after it, so that the document never ends on a page holding
+    // only its heading.
+    void UltimaRiga(const QString& testo);
     // Bold for the next lines, until switched off.
     void Grassetto(bool attivo);
     // Starts a new page with the page heading now.

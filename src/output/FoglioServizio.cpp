@@ -48,10 +48,14 @@ void MostraNormale(Foglio* f)
     cornice->raise();
 }
 
+} // namespace
+
 QString CartellaTemp()
 {
     return cartella_dati + QStringLiteral("Temp/");
 }
+
+namespace {
 
 QString ProgrammaEsterno()
 {

@@ -96,6 +96,9 @@ QString Percorso_esportazione_foglio();
 // be a file's name.
 QString Percorso_salvataggio_foglio(const QString& nome);
 
+// The data directory's folder "Temp", with its final separator.
+QString CartellaTemp();
+
 // Starts a program with its arguments, each passed as it is, without
 // waiting for it. Replaceable, so tests can see what would be started.
 using AvvioProgramma = std::function<bool(const QString& programma, const QStringList& argomenti)>;

@@ -31,16 +31,6 @@ QString Campo_chiave_listapc(const std::string& campo)
     return QString::number(testo.size()) + QLatin1Char(':') + testo;
 }
 
-QString Nome_persona_listapc(const std::string& codice)
-{
-    if (codice.empty())
-        return QString();
-    DatiNominativo persona;
-    if (Leggi(arch_pp, 0, 1, QString::fromStdString(codice), persona) != 0)
-        return QString();
-    return QString::fromStdString(persona.nominativo);
-}
-
 // The pictures of the image list by index.
 QIcon Immagine_listapc(int indice)
 {
@@ -74,13 +64,8 @@ QString Chiave_unita_struttura(const DatiUnita& unita, const QString& chiave_uni
 
 QString Testo_nominativi(const DatiUnita& unita)
 {
-    const QString proprietario = Nome_persona_listapc(
-        unita.subentro_proprietario == 1 ? unita.codice_nuovo_proprietario : unita.codice_proprietario);
-    QString inquilino;
-    if (unita.subentro_inquilino == 1)
-        inquilino = Nome_persona_listapc(unita.codice_nuovo_inquilino);
-    else if (unita.subentro_inquilino == 0)
-        inquilino = Nome_persona_listapc(unita.codice_inquilino);
+    const QString proprietario = Nome_persona_unita(Codice_proprietario_corrente(unita));
+    const QString inquilino = Nome_persona_unita(Codice_inquilino_corrente(unita));
     QString testo = proprietario.trimmed();
     if (!inquilino.trimmed().isEmpty())
         testo += QLatin1Char('/') + inquilino.trimmed();

@@ -33,6 +33,27 @@ std::set<QString> Rate_pagate_successione()
     return pagate;
 }
 
+// The person's key of the side of the unit.
+const std::string& Titolare_successione(const DatiUnita& unita, LatoSubentro lato)
+{
+    return lato == LatoSubentro::Proprietario ? unita.codice_proprietario : unita.codice_inquilino;
+}
+
+// Sets the three marks of the side of the unit.
+void Marca_successione(DatiUnita& unita, LatoSubentro lato, int16_t registrato, const std::string& data,
+                       const std::string& codice_nuovo)
+{
+    if (lato == LatoSubentro::Proprietario) {
+        unita.subentro_proprietario = registrato;
+        unita.data_subentro_proprietario = data;
+        unita.codice_nuovo_proprietario = codice_nuovo;
+    } else {
+        unita.subentro_inquilino = registrato;
+        unita.data_subentro_inquilino = data;
+        unita.codice_nuovo_inquilino = codice_nuovo;
+    }
+}
+
 } // namespace
 
 QString Riga_unita_subentro(const DatiUnita& unita)
@@ -71,22 +92,29 @@ std::vector<VoceSubentro> Persone_subentro()
     return voci;
 }
 
-std::optional<MarcheSubentro> Leggi_subentro(const QString& chiave_unita)
+std::optional<MarcheSubentro> Leggi_subentro(const QString& chiave_unita, LatoSubentro lato)
 {
     Apri_edi();
     if (stato_archivi != 0)
         return std::nullopt;
     std::optional<MarcheSubentro> marche;
     DatiUnita letta;
-    if (!chiave_unita.isEmpty() && Leggi(arch_edi, 0, 1, chiave_unita, letta) == 0)
-        marche = MarcheSubentro{letta.subentro_proprietario == 1, Testo_successione(letta.data_subentro_proprietario),
-                                Testo_successione(letta.codice_nuovo_proprietario)};
+    if (!chiave_unita.isEmpty() && Leggi(arch_edi, 0, 1, chiave_unita, letta) == 0) {
+        if (lato == LatoSubentro::Proprietario)
+            marche = MarcheSubentro{letta.subentro_proprietario == 1,
+                                    Testo_successione(letta.data_subentro_proprietario),
+                                    Testo_successione(letta.codice_nuovo_proprietario), {}};
+        else
+            marche = MarcheSubentro{letta.subentro_inquilino == 1, Testo_successione(letta.data_subentro_inquilino),
+                                    Testo_successione(letta.codice_nuovo_inquilino), {}};
+        marche->codice_attuale = Testo_successione(Titolare_successione(letta, lato));
+    }
     Chiudi_edi();
     return marche;
 }
 
 std::optional<QString> Registra_subentro(const QString& chiave_unita, const QString& codice_nuovo,
-                                         const QString& data)
+                                         const QString& data, LatoSubentro lato)
 {
     Apri_edi();
     if (stato_archivi != 0)
@@ -94,11 +122,11 @@ std::optional<QString> Registra_subentro(const QString& chiave_unita, const QStr
     std::optional<QString> precedente;
     Leggi(arch_edi, 0, 1, chiave_unita, rec_edi);
     Errore_archivi(5, 8, 789);
-    if (stato_archivi == 0) {
-        precedente = Testo_successione(rec_edi.codice_proprietario);
-        rec_edi.subentro_proprietario = 1;
-        rec_edi.data_subentro_proprietario = data.toStdString();
-        rec_edi.codice_nuovo_proprietario = codice_nuovo.toStdString();
+    // A tenant's change needs a tenant to succeed; an owner is always there.
+    const bool senza_titolare = lato == LatoSubentro::Inquilino && Titolare_successione(rec_edi, lato).empty();
+    if (stato_archivi == 0 && !senza_titolare) {
+        precedente = Testo_successione(Titolare_successione(rec_edi, lato));
+        Marca_successione(rec_edi, lato, 1, data.toStdString(), codice_nuovo.toStdString());
         Copia_record_edi();
         Scrivi(arch_edi, chiave_unita, recw_edi, 2);
         Errore_archivi(4, 8, 788);
@@ -109,7 +137,7 @@ std::optional<QString> Registra_subentro(const QString& chiave_unita, const QStr
     return precedente;
 }
 
-bool Cancella_subentro(const QString& chiave_unita)
+bool Cancella_subentro(const QString& chiave_unita, LatoSubentro lato)
 {
     Apri_edi();
     if (stato_archivi != 0)
@@ -118,9 +146,7 @@ bool Cancella_subentro(const QString& chiave_unita)
     Leggi(arch_edi, 0, 1, chiave_unita, rec_edi);
     Errore_archivi(5, 8, 789);
     if (stato_archivi == 0) {
-        rec_edi.subentro_proprietario = 0;
-        rec_edi.data_subentro_proprietario.clear();
-        rec_edi.codice_nuovo_proprietario.clear();
+        Marca_successione(rec_edi, lato, 0, {}, {});
         Copia_record_edi();
         Scrivi(arch_edi, chiave_unita, recw_edi, 2);
         Errore_archivi(4, 8, 788);
@@ -130,8 +156,8 @@ bool Cancella_subentro(const QString& chiave_unita)
     return cancellato;
 }
 
-std::vector<RataSubentro> Rate_subentro(const QString& chiave_unita, const QString& codice_proprietario,
-                                        const QString& data)
+std::vector<RataSubentro> Rate_subentro(const QString& chiave_unita, const QString& codice_precedente,
+                                        const QString& data, LatoSubentro lato)
 {
     std::vector<RataSubentro> rate;
     Apri_sd();
@@ -139,17 +165,18 @@ std::vector<RataSubentro> Rate_subentro(const QString& chiave_unita, const QStri
         return rate;
     const std::set<QString> pagate = Rate_pagate_successione();
     const std::string unita = chiave_unita.toStdString();
-    const std::string proprietario = codice_proprietario.toStdString();
+    const std::string precedente = codice_precedente.toStdString();
+    const int16_t soggetto = lato == LatoSubentro::Proprietario ? TipoPagante_Proprietario : TipoPagante_Inquilino;
     const std::string dal = data.toStdString();
     Inizio(arch_sd, 1);
     DatiScadenza riga;
     QString chiave;
     while (LeggiSuccessivo(arch_sd, 1, riga, &chiave) == 0) {
         if (riga.tipo != TipoScadenza_RataPreventivo || riga.saldata != 0 || riga.codice_unita != unita
-            || riga.codice_nominativo != proprietario || riga.soggetto != TipoPagante_Proprietario
+            || riga.codice_nominativo != precedente || riga.soggetto != soggetto
             || riga.data < dal)
             continue;
-        rate.push_back({chiave, Testo_successione(riga.data), riga.addebito, pagate.count(chiave) > 0});
+        rate.push_back({chiave, Testo_successione(riga.data), Currency(riga.addebito), pagate.count(chiave) > 0});
     }
     Chiudi_sd();
     return rate;
@@ -167,7 +194,7 @@ QString Chiave_riga_rata(const QString& riga)
     return riga.right(8);
 }
 
-QStringList Trasferisci_rate(const QStringList& chiavi, const QString& codice_nuovo)
+QStringList Trasferisci_rate(const QStringList& chiavi, const QString& codice_nuovo, LatoSubentro lato)
 {
     QStringList trasferite;
     Apri_sd();
@@ -181,7 +208,8 @@ QStringList Trasferisci_rate(const QStringList& chiavi, const QString& codice_nu
             continue;
         rec_sd.codice_nominativo = codice_nuovo.toStdString();
         rec_sd.nominativo_data = rec_sd.codice_nominativo + rec_sd.data;
-        rec_sd.soggetto = TipoPagante_NuovoProprietario;
+        rec_sd.soggetto =
+            lato == LatoSubentro::Proprietario ? TipoPagante_NuovoProprietario : TipoPagante_NuovoInquilino;
         Copia_record_sd();
         Scrivi(arch_sd, chiave, recw_sd, 2);
         Errore_archivi(4, 14, 1149);

@@ -1,7 +1,8 @@
-// The owner succession of a unit: the marks in the unit's record of the
-// current period (a change of owner registered, its date and the new owner)
-// and the move of the ordinary-budget instalments that the previous owner
-// still owes from that date on to the new owner in the owners' ledger "sd".
+// The succession on one side of a unit, the owner's or the tenant's: the
+// marks in the unit's record of the current period (a change registered, its
+// date and the new owner or tenant) and the move of the ordinary-budget
+// instalments that the previous owner or tenant still owes from that date on
+// to the successor in the owners' and tenants' ledger "sd".
 //
 // An instalment is moved only when nothing has been paid on it: a payment
 // row names the instalment it pays, and that row stays with the person who
@@ -9,6 +10,7 @@
 // due with two different persons. Such an instalment stays with its payer.
 #pragma once
 
+#include "storage/Currency.h"
 #include "storage/DatiUnita.h"
 
 #include <QString>
@@ -17,6 +19,12 @@
 #include <vector>
 
 namespace zp {
+
+// The side of the unit that changes hands.
+enum class LatoSubentro {
+    Proprietario, // the owner: codice_proprietario, subentro_proprietario, ...
+    Inquilino,    // the tenant: codice_inquilino, subentro_inquilino, ...
+};
 
 // ---- The lists of the window ------------------------------------------------------
 
@@ -42,44 +50,48 @@ std::vector<VoceSubentro> Persone_subentro();
 
 struct MarcheSubentro {
     bool registrato = false;
-    QString data;         // yyyymmdd
-    QString codice_nuovo; // pp key of the new owner
+    QString data;           // yyyymmdd
+    QString codice_nuovo;   // pp key of the new owner or tenant
+    QString codice_attuale; // pp key of the present owner or tenant; empty: none
 };
 
-// The marks of a unit; nothing when the unit cannot be read. Opens and
-// closes edi.
-std::optional<MarcheSubentro> Leggi_subentro(const QString& chiave_unita);
+// The marks of one side of a unit; nothing when the unit cannot be read.
+// Opens and closes edi.
+std::optional<MarcheSubentro> Leggi_subentro(const QString& chiave_unita,
+                                             LatoSubentro lato);
 
-// Writes the marks (registered, the date as yyyymmdd, the new owner's key)
-// into the unit, every other field as stored; the owner's key is not
-// changed. Returns the previous owner's key, or nothing when the unit could
-// not be read (the failure is reported and nothing is written). Opens and
-// closes edi.
+// Writes the marks of the side (registered, the date as yyyymmdd, the
+// successor's key) into the unit, every other field as stored; the present
+// owner's or tenant's key is not changed. Returns that key, the previous
+// holder's, or nothing when the unit could not be read or written (the
+// failure is reported) or, on the tenant's side, when the unit has no tenant
+// to succeed (nothing is written). Opens and closes edi.
 std::optional<QString> Registra_subentro(const QString& chiave_unita, const QString& codice_nuovo,
-                                         const QString& data);
+                                         const QString& data, LatoSubentro lato);
 
-// Returns the unit's marks to "not registered"; the ledger is not touched.
+// Returns the side's marks to "not registered"; the ledger is not touched.
 // False when the unit could not be read or written (reported). Opens and
 // closes edi.
-bool Cancella_subentro(const QString& chiave_unita);
+bool Cancella_subentro(const QString& chiave_unita, LatoSubentro lato);
 
 // ---- The instalments ----------------------------------------------------------------
 
-// An ordinary-budget instalment of the unit that the previous owner, as
-// owner, still owes on or after the succession date.
+// An ordinary-budget instalment of the unit that the previous owner (as
+// owner) or tenant (as tenant) still owes on or after the succession date.
 struct RataSubentro {
     QString chiave; // 8-digit sd key
     QString data;   // due date, yyyymmdd
-    double addebito = 0.0;
+    Currency addebito;
     // A payment row names the instalment: it stays with the previous owner.
     bool con_pagamenti = false;
 };
 
 // The instalments of the unit due on or after `data` (yyyymmdd) that are
-// ordinary-budget instalments, not settled, of the owner `codice_proprietario`
-// as owner, in the order of the due-date index. Opens and closes sd.
-std::vector<RataSubentro> Rate_subentro(const QString& chiave_unita, const QString& codice_proprietario,
-                                        const QString& data);
+// ordinary-budget instalments, not settled, of the person `codice_precedente`
+// charged on the side (as owner or as tenant), in the order of the due-date
+// index. Opens and closes sd.
+std::vector<RataSubentro> Rate_subentro(const QString& chiave_unita, const QString& codice_precedente,
+                                        const QString& data, LatoSubentro lato);
 
 // An instalment's line: the due date "dd/mm/yyyy", the amount due right-
 // aligned in 12 characters ("####,##0.00" in a euro period, "###,###,###" in
@@ -88,12 +100,14 @@ QString Riga_rata_subentro(const RataSubentro& rata);
 // The sd key at the end of an instalment's line.
 QString Chiave_riga_rata(const QString& riga);
 
-// Moves the instalments with the given keys to the new owner: the person's
-// key, the person-and-date key and the payer (new owner) change, every other
-// field stays as stored. An instalment that is settled or that a payment row
-// names by the time of the move is left as it is. Each failed read or write is
+// Moves the instalments with the given keys to the successor: the person's
+// key, the person-and-date key and the payer (new owner or new tenant, by
+// the side) change, every other field stays as stored. An instalment that is
+// settled or that a payment row names by the time of the move is left as it
+// is. Each failed read or write is
 // reported and the next key follows. Returns the keys moved. Opens and
 // closes sd.
-QStringList Trasferisci_rate(const QStringList& chiavi, const QString& codice_nuovo);
+QStringList Trasferisci_rate(const QStringList& chiavi, const QString& codice_nuovo,
+                             LatoSubentro lato);
 
 } // namespace zp

@@ -105,6 +105,32 @@ int Unita_edificio(int edificio)
     return std::max<int>(rec_condo.unita_per_edificio[edificio], 0);
 }
 
+// ---- A unit's owner and tenant ------------------------------------------------------------
+
+std::string Codice_proprietario_corrente(const DatiUnita& unita)
+{
+    return unita.subentro_proprietario == 1 ? unita.codice_nuovo_proprietario : unita.codice_proprietario;
+}
+
+std::string Codice_inquilino_corrente(const DatiUnita& unita)
+{
+    if (unita.subentro_inquilino == 1)
+        return unita.codice_nuovo_inquilino;
+    if (unita.subentro_inquilino == 0)
+        return unita.codice_inquilino;
+    return std::string();
+}
+
+QString Nome_persona_unita(const std::string& codice)
+{
+    if (codice.empty())
+        return QString();
+    DatiNominativo persona;
+    if (Leggi(arch_pp, 0, 1, QString::fromStdString(codice), persona) != 0)
+        return QString();
+    return Unita_testo(persona.nominativo);
+}
+
 // ---- The units of a building -------------------------------------------------------------
 
 std::vector<RigaEdificio> Leggi_unita_edificio(const QString& codice_edificio, int unita)
@@ -253,6 +279,18 @@ void Salva_valori_edificio(const QString& codice_edificio, const std::vector<Tab
         Errore_archivi(4, kUnitaArchivioEdificio, kUnitaPosizioneScrittura);
     }
     Chiudi_edi();
+}
+
+std::optional<Currency> Totale_colonna_unita(const std::vector<double>& valori)
+{
+    try {
+        Currency totale;
+        for (double v : valori)
+            totale += Currency(v);
+        return totale;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 // ---- Numbers typed in grid cells ----------------------------------------------------------

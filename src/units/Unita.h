@@ -11,7 +11,10 @@
 #include <QTableView>
 #include <QWidget>
 #include <optional>
+#include <string>
 #include <vector>
+
+#include "storage/Currency.h"
 
 class QStandardItemModel;
 
@@ -49,6 +52,19 @@ QString Riga_unita(const DatiUnita& unita, const std::optional<QString>& nome_ed
 QString Intestazione_riga_unita(bool con_edificio);
 // The unit count of building b of the current condominium (0 outside 1..99).
 int Unita_edificio(int edificio);
+
+// ---- A unit's owner and tenant ---------------------------------------------------
+
+// The key in pp of the unit's owner as of now: the new owner's when a change
+// of owner is registered (subentro_proprietario 1), the owner's otherwise.
+std::string Codice_proprietario_corrente(const DatiUnita& unita);
+// The tenant's key likewise: the tenant's with subentro_inquilino 0, the new
+// tenant's with 1; any other mark gives no tenant (an empty key).
+std::string Codice_inquilino_corrente(const DatiUnita& unita);
+// The name of the person with that key in pp; an empty key, or a key that
+// finds nobody, gives an empty name. Works on arch_pp, which the caller
+// keeps open.
+QString Nome_persona_unita(const std::string& codice);
 
 // ---- The units of a building (REGEDIF) ---------------------------------------------
 
@@ -117,6 +133,12 @@ std::vector<RigaValori> Leggi_valori_edificio(const QString& codice_edificio, in
 // closes edi.
 void Salva_valori_edificio(const QString& codice_edificio, const std::vector<TabellaValori>& tabelle,
                            const std::vector<std::vector<double>>& valori);
+
+// The total of a column of values, added exactly: each value is taken to
+// four decimals and the sum is made in Currency. Nothing when a value or the
+// sum lies beyond the range of the type (the footer is then left without a
+// total rather than showing a wrong one).
+std::optional<Currency> Totale_colonna_unita(const std::vector<double>& valori);
 
 // ---- Numbers typed in grid cells ------------------------------------------------------
 

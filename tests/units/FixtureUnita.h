@@ -20,8 +20,8 @@
 #include <map>
 #include <ostream>
 
-// Texts shown as text in the messages of failed checks (the print helpers
-// define the same).
+// Texts shown as text in the messages of failed checks (once, whichever
+// test header gives it first).
 #ifndef ZP_TEST_PRINTTO_QSTRING
 #define ZP_TEST_PRINTTO_QSTRING
 inline void PrintTo(const QString& s, std::ostream* os)

@@ -353,7 +353,8 @@ TEST_F(SubPropTest, ListLines)
     };
     for (const Caso& c : casi) {
         gestione_euro = c.euro;
-        const QString riga = Riga_rata_subentro({QStringLiteral("00000042"), QStringLiteral("20240401"), c.importo});
+        const QString riga =
+            Riga_rata_subentro({QStringLiteral("00000042"), QStringLiteral("20240401"), Currency(c.importo)});
         EXPECT_EQ(riga, QString::fromLatin1(c.riga));
         EXPECT_EQ(Chiave_riga_rata(riga), QStringLiteral("00000042"));
     }

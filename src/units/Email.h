@@ -1,0 +1,47 @@
+// The e-mail hand-over: every window that offers a message to a person (the
+// cards, the reminders, the print forms and slips, the letters, the e-mail
+// window) passes it here, and it is handed to the user's mail program in the
+// way chosen in the settings (Parametri.modo_email). The program sends
+// nothing itself, keeps no record of the message and does not wait for the
+// mail program.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <functional>
+#include <optional>
+
+namespace zp {
+
+// Subject, text and attachment of a full message.
+struct ContenutoEmail {
+    QString oggetto;
+    QString testo;    // may hold line breaks
+    QString allegato; // full path of one file, may be empty
+};
+
+// Short form: a message with only its recipient. Does nothing when the
+// address is empty.
+void ComposeEmail(const QString& indirizzo);
+// Full form: recipient, subject, text and one attached file. Subject, text
+// and attachment are always written, also when empty.
+void ComposeEmail(const QString& indirizzo, const QString& oggetto, const QString& testo, const QString& allegato);
+
+// The "mailto:" link of mode 0. Every part is percent-encoded, so that "&",
+// "?", "#", "%", apostrophes and line breaks in a subject or text arrive
+// intact and cannot start another part of the link.
+QString Collegamento_mailto(const QString& indirizzo, const std::optional<ContenutoEmail>& contenuto);
+
+// The argument that follows "-compose" in mode 2: to='...' and, in the full
+// form, subject, body and attachment. A value cannot close its quotes: an
+// apostrophe in the subject, body or address becomes the typographic one (’),
+// which reads the same.
+QString Argomento_composizione(const QString& indirizzo, const std::optional<ContenutoEmail>& contenuto);
+
+// Opens a link through the desktop (its registered mail handler).
+// Replaceable, so tests can see what would be opened.
+using ApriCollegamento = std::function<bool(const QUrl& collegamento)>;
+void ImpostaApriCollegamento(ApriCollegamento apri);
+
+} // namespace zp

@@ -1,0 +1,418 @@
+#include "units/FinestraSubentro.h"
+
+#include "mainwindow/MenuPopup.h"
+#include "storage/Date.h"
+#include "storage/Messaggio.h"
+#include "storage/QRB1.h"
+#include "units/FinestreUnita2.h"
+#include "units/Unita.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zp {
+
+namespace {
+
+const QString kSubentroMaschera = QStringLiteral("99/99/9999;_");
+
+QPushButton* Pulsante_subentro(const QString& testo, const char* nome, QWidget* genitore)
+{
+    auto* pulsante = new QPushButton(testo, genitore);
+    pulsante->setObjectName(QLatin1String(nome));
+    pulsante->setMinimumWidth(Pixel_unita(1335));
+    return pulsante;
+}
+
+QComboBox* Lista_nascosta_subentro(const char* nome, QWidget* genitore)
+{
+    auto* lista = new QComboBox(genitore);
+    lista->setObjectName(QLatin1String(nome));
+    lista->hide();
+    return lista;
+}
+
+} // namespace
+
+FinestraSubentro::FinestraSubentro(LatoSubentro lato, const TestiSubentro& testi, QWidget* genitore)
+    : QWidget(genitore), lato_(lato)
+{
+    setObjectName(testi.nome);
+    setWindowTitle(testi.titolo);
+
+    const QFont fisso = Carattere_fisso_unita2();
+
+    Label1 = new QLabel(QStringLiteral("Edificio"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Label1->setBuddy(Combo1);
+    Combo100 = Lista_nascosta_subentro("Combo100", this);
+
+    // The column titles over the unit list, at the columns of its lines.
+    Label3 = new QLabel(Intestazione_riga_unita(false), this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setFont(fisso);
+    Label3->setIndent(6);
+    Combo2 = new QComboBox(this);
+    Combo2->setObjectName(testi.nome_unita);
+    Combo2->setFont(fisso);
+    Combo200 = Lista_nascosta_subentro("Combo200", this);
+
+    Label4 = new QLabel(QStringLiteral("Nominativo"), this);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Combo3 = new QComboBox(this);
+    Combo3->setObjectName(QStringLiteral("Combo3"));
+    Combo3->setMaxVisibleItems(16);
+    Label4->setBuddy(Combo3);
+    Combo300 = Lista_nascosta_subentro("Combo300", this);
+
+    Label2 = new QLabel(QStringLiteral("Data subentro"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setInputMask(kSubentroMaschera);
+    Text1->setFont(fisso);
+    Text1->setFixedWidth(Text1->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
+    Label2->setBuddy(Text1);
+
+    Command1 = Pulsante_subentro(QStringLiteral("&Registra"), "Command1", this);
+    Command3 = Pulsante_subentro(QStringLiteral("&Cancella"), "Command3", this);
+    Command2 = Pulsante_subentro(QStringLiteral("&Annulla"), "Command2", this);
+
+    // The second stage, below the first.
+    Frame2 = new QWidget(this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    Label5 = new QLabel(testi.nota_rate, Frame2);
+    Label5->setObjectName(QStringLiteral("Label5"));
+    Label5->setWordWrap(true);
+    List1 = new QListWidget(Frame2);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setSelectionMode(QAbstractItemView::MultiSelection);
+    List1->setFont(fisso);
+    List1->setMinimumHeight(Pixel_unita(1800));
+    Label6 = new QLabel(testi.nota_pagate, Frame2);
+    Label6->setObjectName(QStringLiteral("Label6"));
+    Label6->setWordWrap(true);
+    Label6->hide();
+    Command4 = Pulsante_subentro(QStringLiteral("OK"), "Command4", Frame2);
+    Command5 = Pulsante_subentro(QStringLiteral("&Annulla"), "Command5", Frame2);
+
+    auto* campi = new QGridLayout;
+    campi->addWidget(Label1, 0, 0);
+    campi->addWidget(Combo1, 0, 1);
+    campi->addWidget(Label3, 1, 1);
+    campi->addWidget(Combo2, 2, 1);
+    campi->addWidget(Label4, 3, 0);
+    campi->addWidget(Combo3, 3, 1);
+    campi->addWidget(Label2, 4, 0);
+    campi->addWidget(Text1, 4, 1, Qt::AlignLeft);
+    campi->setColumnStretch(1, 1);
+    Combo2->setMinimumWidth(Label3->sizeHint().width() + Pixel_unita(1200));
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addStretch(1);
+    pulsanti->addWidget(Command1);
+    pulsanti->addWidget(Command3);
+    pulsanti->addWidget(Command2);
+
+    auto* pulsanti2 = new QHBoxLayout;
+    pulsanti2->addStretch(1);
+    pulsanti2->addWidget(Command4);
+    pulsanti2->addWidget(Command5);
+    auto* seconda = new QVBoxLayout(Frame2);
+    seconda->setContentsMargins(0, 0, 0, 0);
+    seconda->addWidget(Label5);
+    seconda->addWidget(List1, 1);
+    seconda->addWidget(Label6);
+    seconda->addLayout(pulsanti2);
+    Frame2->hide();
+    Command4->setEnabled(false);
+    Command5->setEnabled(false);
+    List1->setEnabled(false);
+
+    auto* disposizione = new QVBoxLayout(this);
+    disposizione->addLayout(campi);
+    disposizione->addSpacing(6);
+    disposizione->addLayout(pulsanti);
+    disposizione->addSpacing(6);
+    disposizione->addWidget(Frame2, 1);
+
+    connect(Combo1, &QComboBox::activated, this, &FinestraSubentro::Combo1_Click);
+    connect(Combo2, &QComboBox::activated, this, &FinestraSubentro::Scegli_unita);
+    connect(Command1, &QPushButton::clicked, this, &FinestraSubentro::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &FinestraSubentro::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &FinestraSubentro::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &FinestraSubentro::Command4_Click);
+    connect(Command5, &QPushButton::clicked, this, &FinestraSubentro::Command5_Click);
+    Text1->installEventFilter(this);
+
+    Prepara_finestra_unita(this);
+
+    if (!Condominio_con_edifici()) {
+        Label1->hide();
+        Combo1->hide();
+    } else {
+        int b = 0;
+        for (const EdificioCondominio& e : Edifici_condominio()) {
+            Combo1->addItem(e.nome);
+            Combo100->addItem(Codice_edificio(++b));
+            unita_edifici_.push_back(e.unita);
+        }
+        Combo1->setMinimumWidth(Pixel_unita(4000));
+    }
+
+    for (const VoceSubentro& p : Persone_subentro()) {
+        Combo3->addItem(p.testo);
+        Combo300->addItem(p.chiave);
+    }
+    Combo3->setCurrentIndex(-1);
+
+    if (Label1->isHidden())
+        Elenca_unita(Codice_edificio(1), Unita_edificio(1));
+    else if (Combo1->count() > 0)
+        Combo1_Click(0);
+    else
+        Combo2->setCurrentIndex(-1);
+
+    AbilitaMenuTestoCampi(this);
+}
+
+void FinestraSubentro::Elenca_unita(const QString& codice_edificio, int unita)
+{
+    Combo2->clear();
+    Combo200->clear();
+    for (const VoceSubentro& u : Unita_subentro(codice_edificio, unita)) {
+        Combo2->addItem(u.testo);
+        Combo200->addItem(u.chiave);
+    }
+    Combo2->setCurrentIndex(-1);
+}
+
+void FinestraSubentro::Combo1_Click(int posizione)
+{
+    if (posizione < 0 || posizione >= static_cast<int>(unita_edifici_.size()))
+        return;
+    Combo1->setCurrentIndex(posizione);
+    Elenca_unita(Combo100->itemText(posizione), unita_edifici_[static_cast<std::size_t>(posizione)]);
+}
+
+void FinestraSubentro::Scegli_unita(int posizione)
+{
+    if (posizione < 0 || posizione >= Combo2->count())
+        return;
+    Combo2->setCurrentIndex(posizione);
+    const std::optional<MarcheSubentro> marche = Leggi_subentro(Combo200->itemText(posizione), lato_);
+    if (Senza_inquilino(marche))
+        return;
+    if (marche && marche->registrato) {
+        Combo3->setCurrentIndex(Combo300->findText(marche->codice_nuovo, Qt::MatchExactly | Qt::MatchCaseSensitive));
+        Text1->setText(Data_con_barre(Data_ggmmaaaa(marche->data)));
+    } else {
+        Combo3->setCurrentIndex(-1);
+        Text1->clear();
+    }
+}
+
+bool FinestraSubentro::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    if (oggetto == Text1 && !controllo_data_) {
+        if (evento->type() == QEvent::FocusIn) {
+            const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
+            // The focus passing through the field while the first stage's
+            // controls are disabled leaves the shown date alone.
+            if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+                QTimer::singleShot(0, this, [this] {
+                    if (Text1->isEnabled() && Text1->hasFocus())
+                        Text1_GotFocus();
+                });
+        } else if (evento->type() == QEvent::FocusOut) {
+            const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
+            QWidget* verso = QApplication::focusWidget();
+            // Leaving for another window, or for "&Annulla", which closes
+            // the window whatever the field holds, checks nothing.
+            const bool controlla = motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason
+                && verso != Command2 && verso != Command5 && isVisible() && Text1->isEnabled();
+            if (controlla)
+                QTimer::singleShot(0, this, [this] {
+                    if (!Text1->hasFocus() && !Text1_LostFocus())
+                        Text1->setFocus(Qt::OtherFocusReason);
+                });
+        }
+    }
+    return QWidget::eventFilter(oggetto, evento);
+}
+
+void FinestraSubentro::Text1_GotFocus()
+{
+    // Whatever the field held, a registered date too, it is typed again.
+    Text1->clear();
+    Text1->setCursorPosition(6);
+    Text1->insert(maschera_data.right(4));
+    Text1->setCursorPosition(0);
+}
+
+bool FinestraSubentro::Text1_LostFocus()
+{
+    controllo_data_ = true;
+    QString data = Text1->displayText();
+    const bool valida = Controllo_data(data) && Data_in_gestione(data);
+    controllo_data_ = false;
+    return valida;
+}
+
+void FinestraSubentro::Command1_Click()
+{
+    if (Combo2->currentIndex() < 0) {
+        Beep();
+        Messaggio(QStringLiteral("Non è stata inserita l'unità"), 48, QStringLiteral("Errore"));
+        return;
+    }
+    if (Combo3->currentIndex() < 0) {
+        Beep();
+        Messaggio(QStringLiteral("Non è stato inserito il nominativo"), 48, QStringLiteral("Errore"));
+        return;
+    }
+    QString data = Text1->displayText();
+    controllo_data_ = true;
+    const bool valida = Controllo_data(data);
+    controllo_data_ = false;
+    if (!valida) {
+        Text1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+
+    const QString chiave_unita = Combo200->itemText(Combo2->currentIndex());
+    if (Senza_inquilino(Leggi_subentro(chiave_unita, lato_)))
+        return;
+    codice_nuovo_ = Combo300->itemText(Combo3->currentIndex());
+    const QString data_subentro = Data_aaaammgg(data);
+    const std::optional<QString> precedente = Registra_subentro(chiave_unita, codice_nuovo_, data_subentro, lato_);
+    // A unit that could not be read or written has no succession: its
+    // instalments stay where they are (the failure has been reported).
+    if (!precedente)
+        return;
+    Entra_seconda_fase(chiave_unita, *precedente, data_subentro);
+}
+
+bool FinestraSubentro::Senza_inquilino(const std::optional<MarcheSubentro>& marche) const
+{
+    if (lato_ != LatoSubentro::Inquilino || !marche || !marche->codice_attuale.isEmpty())
+        return false;
+    Beep();
+    Messaggio(QStringLiteral("Non esiste un inquilino al quale subentrare"), 48, QStringLiteral("Errore"));
+    return true;
+}
+
+void FinestraSubentro::Entra_seconda_fase(const QString& chiave_unita, const QString& precedente,
+                                          const QString& data)
+{
+    seconda_fase_ = true;
+    for (QWidget* w : std::initializer_list<QWidget*>{Combo1, Combo2, Combo3, Text1, Command1, Command2, Command3})
+        w->setEnabled(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{Command4, Command5, List1})
+        w->setEnabled(true);
+
+    List1->clear();
+    bool pagate = false;
+    for (const RataSubentro& rata : Rate_subentro(chiave_unita, precedente, data, lato_)) {
+        auto* riga = new QListWidgetItem(Riga_rata_subentro(rata), List1);
+        if (rata.con_pagamenti) {
+            riga->setFlags(Qt::NoItemFlags);
+            pagate = true;
+        }
+    }
+    Label6->setVisible(pagate);
+    for (int i = 0; i < List1->count(); ++i)
+        if (List1->item(i)->flags() & Qt::ItemIsSelectable)
+            List1->item(i)->setSelected(true);
+    if (List1->count() > 0)
+        List1->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+
+    Frame2->show();
+    Riposiziona();
+    Command4->setFocus();
+}
+
+void FinestraSubentro::Riposiziona()
+{
+    QWidget* cornice = this;
+    QSize area;
+    QPoint origine;
+    if (auto* sotto = qobject_cast<QMdiSubWindow*>(parentWidget()); sotto && sotto->mdiArea()) {
+        cornice = sotto;
+        area = sotto->mdiArea()->viewport()->size();
+    } else if (isWindow()) {
+        const QScreen* schermo = screen() ? screen() : QGuiApplication::primaryScreen();
+        if (schermo == nullptr)
+            return;
+        area = schermo->availableGeometry().size();
+        origine = schermo->availableGeometry().topLeft();
+    } else {
+        return;
+    }
+    const QSize voluta = sizeHint().expandedTo(QSize(width(), Pixel_unita(7000)));
+    if (cornice == this)
+        resize(voluta);
+    else
+        cornice->resize(voluta + (cornice->frameGeometry().size() - size()));
+    const QSize dimensione = cornice->frameGeometry().size();
+    const int sinistra = std::max(0, (area.width() - dimensione.width()) / 2);
+    const int alto = std::max(0, area.height() - dimensione.height()) / 8;
+    cornice->move(origine + QPoint(sinistra, alto));
+}
+
+void FinestraSubentro::Command2_Click()
+{
+    close();
+}
+
+void FinestraSubentro::Command3_Click()
+{
+    if (Combo3->currentIndex() < 0)
+        return;
+    if (Combo2->currentIndex() < 0) {
+        Beep();
+        Messaggio(QStringLiteral("Non è stata inserita l'unità"), 48, QStringLiteral("Errore"));
+        return;
+    }
+    if (Messaggio(QStringLiteral("Viene solo cancellato il subentro registrato. Non vengono aggiornati i movimenti "
+                                 "contabili. Cancellare il subentro registrato?"),
+                  292, QStringLiteral("Attenzione"))
+        != 6)
+        return;
+    Cancella_subentro(Combo200->itemText(Combo2->currentIndex()), lato_);
+    Combo2->setCurrentIndex(-1);
+    Combo3->setCurrentIndex(-1);
+    Text1->clear();
+    Command2->setFocus();
+}
+
+void FinestraSubentro::Command4_Click()
+{
+    QStringList chiavi;
+    for (int i = 0; i < List1->count(); ++i)
+        if (List1->item(i)->isSelected())
+            chiavi << Chiave_riga_rata(List1->item(i)->text());
+    Trasferisci_rate(chiavi, codice_nuovo_, lato_);
+    close();
+}
+
+void FinestraSubentro::Command5_Click()
+{
+    close();
+}
+
+} // namespace zp

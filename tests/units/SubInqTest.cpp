@@ -1,0 +1,361 @@
+// The change of tenant: which instalments are offered and which move to the
+// new tenant, a unit without a tenant, the tenant's marks written and
+// cancelled beside the owner's, and the Escape key.
+#include "units/SUBINQ.h"
+#include "units/FixtureUnita.h"
+#include "units/Successione.h"
+#include "units/Unita.h"
+
+#include "storage/DatiScadenza.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QShortcut>
+
+using namespace zp;
+using zp::test::MessaggiRegistrati;
+using zp::test::MessaggioRegistrato;
+
+namespace {
+
+const QString kUnita = QStringLiteral("01001");
+const QString kRossi = QStringLiteral("00052");   // the owner
+const QString kBianchi = QStringLiteral("00053"); // the new tenant
+const QString kVerdi = QStringLiteral("00054");   // the tenant
+
+class SubInqTest : public zp::test::FixtureUnita {
+protected:
+    void SetUp() override
+    {
+        FixtureUnita::SetUp();
+        ASSERT_EQ(CreaArchivio(NomeArchivio(QStringLiteral("sd")), QStringLiteral("sd")), 0);
+        inizio_gestione = QStringLiteral("20240101");
+        fine_gestione = QStringLiteral("20241231");
+        maschera_data = QStringLiteral("__/__/2024");
+        gestione_euro = 1;
+        MettiPersona(kRossi, "Rossi Mario");
+        MettiPersona(kBianchi, "Bianchi Anna");
+        MettiPersona(kVerdi, "Verdi Luca");
+        for (int u = 1; u <= 3; ++u) {
+            DatiUnita unita;
+            unita.codice_edificio = "01";
+            unita.descrizione = "Appartamento";
+            unita.scala = "A";
+            unita.piano = std::to_string(u);
+            unita.interno = std::to_string(10 + u);
+            unita.codice_proprietario = kRossi.toStdString();
+            // Unit 2 has no tenant.
+            unita.codice_inquilino = u == 2 ? std::string() : kVerdi.toStdString();
+            // An owner's succession already registered on unit 1.
+            if (u == 1) {
+                unita.subentro_proprietario = 1;
+                unita.data_subentro_proprietario = "20240201";
+                unita.codice_nuovo_proprietario = kBianchi.toStdString();
+            }
+            unita.valori_tabelle[1] = 333.5;
+            Metti("edi", Chiave_unita(QStringLiteral("01"), u), unita);
+        }
+    }
+
+    static DatiScadenza Rata(const char* data, double importo, const QString& persona = kVerdi,
+                             int16_t tipo = TipoScadenza_RataPreventivo, int16_t soggetto = TipoPagante_Inquilino,
+                             const QString& unita = kUnita)
+    {
+        DatiScadenza r;
+        r.data = data;
+        r.codice_nominativo = persona.toStdString();
+        r.nominativo_data = r.codice_nominativo + r.data;
+        r.codice_unita = unita.toStdString();
+        r.unita_data = r.codice_unita + r.data;
+        r.descrizione = "Rata preventivo";
+        r.tipo = tipo;
+        r.soggetto = soggetto;
+        r.addebito = importo;
+        r.data_scadenza = data;
+        r.numero_movimento = "00000077";
+        return r;
+    }
+
+    static DatiScadenza Pagamento(const char* data, double importo, const char* rata)
+    {
+        DatiScadenza p = Rata(data, 0.0, kVerdi, TipoScadenza_Pagamento);
+        p.accredito = importo;
+        p.saldata = 1;
+        p.data_scadenza.clear();
+        p.numero_rata_pagata = rata;
+        return p;
+    }
+
+    // The window through "&Registra" with a unit, the new tenant and the date.
+    static void Registra(SUBINQ& w, const QString& data, int unita = 0)
+    {
+        w.Combo2_Click(unita);
+        w.Persone()->setCurrentIndex(w.Persone()->findText(QStringLiteral("Bianchi Anna")));
+        w.Data()->setText(data);
+        w.Command1_Click();
+    }
+
+    static DatiUnita Unita(const QString& chiave = kUnita) { return Tutti<DatiUnita>("edi").at(chiave); }
+};
+
+} // namespace
+
+TEST_F(SubInqTest, OnlyTheTenantsUnpaidOrdinaryInstalmentsFromTheDateOnMove)
+{
+    struct Caso {
+        const char* chiave;
+        DatiScadenza riga;
+        bool elencata;   // in the list
+        bool trasferita; // with the new tenant afterwards
+        const char* perche;
+    };
+    DatiScadenza saldata = Rata("20240501", 100);
+    saldata.saldata = 1;
+    const Caso casi[] = {
+        {"00000001", Rata("20240314", 100), false, false, "due the day before the change"},
+        {"00000002", Rata("20240315", 101.5), true, true, "due on the change date"},
+        {"00000003", Rata("20240401", 1234.5), true, true, "due after, nothing paid"},
+        {"00000004", saldata, false, false, "settled"},
+        {"00000005", Rata("20240601", 200), true, false, "partly paid: stays with its payer"},
+        {"00000006", Rata("20240701", 300), true, false, "deselected before OK"},
+        {"00000007", Rata("20240401", 50, kVerdi, TipoScadenza_RataStraordinario), false, false,
+         "extraordinary budget"},
+        {"00000008", Rata("20240401", 50, kVerdi, TipoScadenza_Addebito), false, false, "a charge"},
+        {"00000009", Rata("20240401", 50, kVerdi, TipoScadenza_Accredito), false, false, "a credit"},
+        {"00000010", Rata("20240401", 50, kRossi, TipoScadenza_RataPreventivo, TipoPagante_Proprietario), false,
+         false, "the owner's"},
+        {"00000011", Rata("20240401", 50, kVerdi, TipoScadenza_RataPreventivo, TipoPagante_NuovoInquilino), false,
+         false, "already with a new tenant"},
+        {"00000012", Rata("20240401", 50, kVerdi, TipoScadenza_RataPreventivo, TipoPagante_Inquilino,
+                          QStringLiteral("01003")),
+         false, false, "another unit's"},
+        {"00000013", Rata("20240515", 100, kVerdi, TipoScadenza_RataPreventivo + TipoScadenza_Compensata), false,
+         false, "netted against a credit"},
+        {"00000014", Pagamento("20240610", 50, "00000005"), false, false, "the payment itself"},
+        {"00000015", Rata("20240801", 300, kVerdi, TipoScadenza_SaldoPrecedenteInquilino), false, false,
+         "previous-period balance"},
+    };
+    for (const Caso& c : casi)
+        Metti("sd", QString::fromLatin1(c.chiave), c.riga);
+    const auto prima = Tutti<DatiScadenza>("sd");
+
+    MessaggiRegistrati msg;
+    SUBINQ w;
+    Registra(w, QStringLiteral("15/03/2024"));
+    ASSERT_TRUE(w.Seconda_fase());
+    EXPECT_TRUE(msg.vuoto());
+    EXPECT_TRUE(w.Nota_rate_pagate()->isVisibleTo(&w));
+    EXPECT_EQ(w.Nota_rate_pagate()->text(),
+              QStringLiteral("Le rate in grigio hanno pagamenti registrati: restano al vecchio inquilino."));
+
+    QStringList attese;
+    for (const Caso& c : casi)
+        if (c.elencata)
+            attese << c.chiave;
+    QStringList elencate;
+    for (int i = 0; i < w.Rate()->count(); ++i) {
+        QListWidgetItem* riga = w.Rate()->item(i);
+        const QString chiave = Chiave_riga_rata(riga->text());
+        elencate << chiave;
+        EXPECT_EQ(riga->isSelected(), chiave != QLatin1String("00000005")) << chiave.toStdString();
+        if (chiave == QLatin1String("00000006"))
+            riga->setSelected(false);
+    }
+    EXPECT_EQ(elencate, attese) << "in due-date order, only the eligible instalments";
+    EXPECT_EQ(w.Rate()->item(0)->text(), QStringLiteral("15/03/2024      101,50     00000002"));
+
+    w.Command4_Click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(msg.vuoto());
+
+    const auto dopo = Tutti<DatiScadenza>("sd");
+    for (const Caso& c : casi) {
+        const QString chiave = QString::fromLatin1(c.chiave);
+        DatiScadenza atteso = prima.at(chiave);
+        if (c.trasferita) {
+            atteso.codice_nominativo = kBianchi.toStdString();
+            atteso.nominativo_data = atteso.codice_nominativo + atteso.data;
+            atteso.soggetto = TipoPagante_NuovoInquilino;
+        }
+        EXPECT_TRUE(vmx::Record(toRecord(dopo.at(chiave))) == toRecord(atteso)) << c.chiave << ": " << c.perche;
+    }
+}
+
+TEST_F(SubInqTest, AUnitWithoutATenantHasNoOneToSucceed)
+{
+    const auto prima = Tutti<DatiUnita>("edi");
+    SUBINQ w;
+    w.Combo2_Click(2);
+    w.Persone()->setCurrentIndex(w.Persone()->findText(QStringLiteral("Bianchi Anna")));
+    w.Data()->setText(QStringLiteral("15/03/2024"));
+
+    MessaggiRegistrati msg;
+    const MessaggioRegistrato atteso{QStringLiteral("Non esiste un inquilino al quale subentrare"), 48,
+                                     QStringLiteral("Errore")};
+    // Chosen, the unit leaves the fields as they were.
+    w.Combo2_Click(1);
+    ASSERT_EQ(msg.conta(), 1);
+    EXPECT_EQ(msg.ultimo(), atteso);
+    EXPECT_EQ(msg.beep(), 2) << "a beep, then the message's own";
+    EXPECT_EQ(w.Persone()->currentText(), QStringLiteral("Bianchi Anna"));
+    EXPECT_EQ(w.Data()->displayText(), QStringLiteral("15/03/2024"));
+
+    // "&Registra" refuses it again and writes nothing.
+    w.Command1_Click();
+    ASSERT_EQ(msg.conta(), 2);
+    EXPECT_EQ(msg.ultimo(), atteso);
+    EXPECT_FALSE(w.Seconda_fase());
+    const auto dopo = Tutti<DatiUnita>("edi");
+    for (const auto& [chiave, unita] : prima)
+        EXPECT_TRUE(vmx::Record(toRecord(dopo.at(chiave))) == toRecord(unita)) << chiave.toStdString();
+}
+
+TEST_F(SubInqTest, RegistrationWritesOnlyTheTenantsMarks)
+{
+    DatiUnita atteso = Unita();
+    {
+        SUBINQ w;
+        EXPECT_EQ(w.objectName(), QStringLiteral("SUBINQ"));
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Registrazione subentro inquilino"));
+        EXPECT_NE(w.findChild<QComboBox*>(QStringLiteral("Combo2")), nullptr);
+        Registra(w, QStringLiteral("15/03/2024"));
+        ASSERT_TRUE(w.Seconda_fase());
+        EXPECT_EQ(w.Rate()->count(), 0);
+        EXPECT_FALSE(w.Nota_rate_pagate()->isVisibleTo(&w));
+        w.Command4_Click(); // "OK" with an empty list only closes
+        EXPECT_FALSE(w.isVisible());
+    }
+    atteso.subentro_inquilino = 1;
+    atteso.data_subentro_inquilino = "20240315";
+    atteso.codice_nuovo_inquilino = kBianchi.toStdString();
+    EXPECT_TRUE(vmx::Record(toRecord(Unita())) == toRecord(atteso))
+        << "the old tenant stays, the owner's succession is untouched";
+
+    // Opened again, the unit shows its new tenant and date; registered again
+    // with other entries, without a question, the marks follow them.
+    SUBINQ w;
+    w.Combo2_Click(0);
+    EXPECT_EQ(w.Persone()->currentText(), QStringLiteral("Bianchi Anna"));
+    EXPECT_EQ(w.Data()->displayText(), QStringLiteral("15/03/2024"));
+    w.Combo2_Click(2);
+    EXPECT_EQ(w.Persone()->currentIndex(), -1);
+    EXPECT_EQ(w.Data()->displayText(), QStringLiteral("__/__/____"));
+    w.Combo2_Click(0);
+    w.Persone()->setCurrentIndex(w.Persone()->findText(QStringLiteral("Verdi Luca")));
+    w.Data()->setText(QStringLiteral("01/06/2024"));
+    MessaggiRegistrati msg;
+    w.Command1_Click();
+    EXPECT_TRUE(msg.vuoto());
+    EXPECT_TRUE(w.Seconda_fase());
+    atteso.data_subentro_inquilino = "20240601";
+    atteso.codice_nuovo_inquilino = kVerdi.toStdString();
+    EXPECT_TRUE(vmx::Record(toRecord(Unita())) == toRecord(atteso)) << "the old tenant may succeed himself";
+    w.Command5_Click();
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(SubInqTest, CancellingClearsTheTenantsMarksAndLeavesTheLedger)
+{
+    Metti("sd", QStringLiteral("00000001"), Rata("20240401", 100));
+    {
+        SUBINQ w;
+        Registra(w, QStringLiteral("15/03/2024"));
+        w.Command4_Click();
+    }
+    const auto spostate = Tutti<DatiScadenza>("sd");
+    ASSERT_EQ(spostate.at(QStringLiteral("00000001")).soggetto, TipoPagante_NuovoInquilino);
+    const DatiUnita registrata = Unita();
+
+    SUBINQ w;
+    w.Combo2_Click(0);
+    MessaggiRegistrati msg;
+    msg.rispondi(7);
+    w.Command3_Click();
+    ASSERT_EQ(msg.conta(), 1);
+    EXPECT_EQ(msg.ultimo(), (MessaggioRegistrato{QStringLiteral("Viene solo cancellato il subentro registrato. Non "
+                                                                "vengono aggiornati i movimenti contabili. "
+                                                                "Cancellare il subentro registrato?"),
+                                                 292, QStringLiteral("Attenzione")}));
+    EXPECT_TRUE(vmx::Record(toRecord(Unita())) == toRecord(registrata)) << "answered No";
+
+    w.Command3_Click();
+    DatiUnita atteso = registrata;
+    atteso.subentro_inquilino = 0;
+    atteso.data_subentro_inquilino.clear();
+    atteso.codice_nuovo_inquilino.clear();
+    EXPECT_TRUE(vmx::Record(toRecord(Unita())) == toRecord(atteso)) << "the owner's succession stays";
+    EXPECT_EQ(Unita().subentro_proprietario, 1);
+    EXPECT_EQ(w.Unita()->currentIndex(), -1);
+    EXPECT_EQ(w.Persone()->currentIndex(), -1);
+    EXPECT_EQ(w.Data()->displayText(), QStringLiteral("__/__/____"));
+    EXPECT_FALSE(w.Seconda_fase());
+    EXPECT_TRUE(vmx::Record(toRecord(Tutti<DatiScadenza>("sd").at(QStringLiteral("00000001"))))
+                == toRecord(spostate.at(QStringLiteral("00000001"))))
+        << "a moved instalment keeps the new tenant";
+}
+
+TEST_F(SubInqTest, RegistraChecksUnitPersonAndDate)
+{
+    struct Caso {
+        bool unita;
+        bool persona;
+        const char* data;
+        const char* messaggio;
+    };
+    const Caso casi[] = {
+        {false, true, "15/03/2024", "Non è stata inserita l'unità"},
+        {true, false, "15/03/2024", "Non è stato inserito il nominativo"},
+        {true, true, "31/04/2024", "La data inserita non è valida"},
+    };
+    const auto prima = Unita();
+    for (const Caso& c : casi) {
+        SUBINQ w;
+        if (c.unita)
+            w.Combo2_Click(0);
+        if (c.persona)
+            w.Persone()->setCurrentIndex(0);
+        w.Data()->setText(QString::fromUtf8(c.data));
+        MessaggiRegistrati msg;
+        w.Command1_Click();
+        EXPECT_EQ(msg.testi(), QStringList{QString::fromUtf8(c.messaggio)}) << c.messaggio;
+        EXPECT_FALSE(w.Seconda_fase());
+    }
+    EXPECT_TRUE(vmx::Record(toRecord(Unita())) == toRecord(prima));
+}
+
+TEST_F(SubInqTest, EscapeLeavesTheWindowOpen)
+{
+    SUBINQ w;
+    for (const QShortcut* s : w.findChildren<QShortcut*>())
+        EXPECT_NE(s->key(), QKeySequence(Qt::Key_Escape));
+    w.show();
+    w.activateWindow();
+    w.Unita()->setFocus();
+    QApplication::processEvents();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(w.Unita(), &esc);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.isVisible());
+}
+
+TEST_F(SubInqTest, TheSecondStageStillShowsTheEntries)
+{
+    // The first stage's controls are disabled while one of them has the
+    // focus: the focus passes through the date field, which keeps its date.
+    SUBINQ w;
+    w.show();
+    w.activateWindow();
+    w.Unita()->setFocus();
+    QApplication::processEvents();
+    Registra(w, QStringLiteral("15/03/2024"));
+    QApplication::processEvents();
+    ASSERT_TRUE(w.Seconda_fase());
+    EXPECT_EQ(w.Unita()->currentIndex(), 0);
+    EXPECT_EQ(w.Persone()->currentText(), QStringLiteral("Bianchi Anna"));
+    EXPECT_EQ(w.Data()->displayText(), QStringLiteral("15/03/2024"));
+    EXPECT_TRUE(w.Rate()->isVisibleTo(&w));
+}

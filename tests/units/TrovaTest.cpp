@@ -1,0 +1,224 @@
+// The search of a person's units: which units a person is found in, the
+// lines and the heading with and without buildings, the choice of a name.
+#include "units/TROVA.h"
+#include "mainwindow/Comandi.h"
+#include "mainwindow/MDIForm1.h"
+#include "units/FinestreUnita5.h"
+#include "units/FixtureUnita.h"
+#include "units/Unita.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QShortcut>
+
+using namespace zp;
+using zp::test::MessaggiRegistrati;
+
+namespace {
+
+const QString kRossi = QStringLiteral("00052");
+const QString kBianchi = QStringLiteral("00053");
+const QString kVerdi = QStringLiteral("00054");
+const QString kNeri = QStringLiteral("00055");
+const QString kGialli = QStringLiteral("00056");
+const QString kBlu = QStringLiteral("00057");
+const QString kViola = QStringLiteral("00058");
+
+class TrovaTest : public zp::test::FixtureUnita {
+protected:
+    void SetUp() override
+    {
+        FixtureUnita::SetUp();
+        rec_condo.unita_per_edificio[1] = 4;
+        MettiPersona(kRossi, "Rossi Mario");
+        MettiPersona(kBianchi, "Bianchi Anna");
+        MettiPersona(kVerdi, "Verdi Luca");
+        MettiPersona(kNeri, "Neri Paolo");
+        MettiPersona(kGialli, "Gialli Sara");
+        MettiPersona(kBlu, "Blu Carla");
+        MettiPersona(kViola, "Viola Ugo");
+        // Unit 1: Rossi owner and co-owner, Verdi tenant.
+        // Unit 2: no record.
+        // Unit 3: Bianchi owner, Rossi tenant, Neri the last co-owner,
+        //         Gialli new tenant and Blu new owner with no change flagged.
+        // Unit 4: Bianchi owner, no tenant.
+        DatiUnita tre = Unita("Negozio", "B", "T", "3", kBianchi, kRossi);
+        tre.codici_comproprietari[50] = kNeri.toStdString();
+        tre.codice_nuovo_inquilino = kGialli.toStdString();
+        tre.codice_nuovo_proprietario = kBlu.toStdString();
+        DatiUnita uno = Unita("Appartamento", "A", "1", "11", kRossi, kVerdi);
+        uno.codici_comproprietari[1] = kRossi.toStdString();
+        Metti("edi", QStringLiteral("01001"), uno);
+        Metti("edi", QStringLiteral("01003"), tre);
+        Metti("edi", QStringLiteral("01004"), Unita("Box", "", "S1", "4", kBianchi, QString()));
+    }
+
+    static DatiUnita Unita(const char* descrizione, const char* scala, const char* piano, const char* interno,
+                           const QString& proprietario, const QString& inquilino)
+    {
+        DatiUnita u;
+        u.codice_edificio = "01";
+        u.descrizione = descrizione;
+        u.scala = scala;
+        u.piano = piano;
+        u.interno = interno;
+        u.codice_proprietario = proprietario.toStdString();
+        u.codice_inquilino = inquilino.toStdString();
+        return u;
+    }
+
+    static QStringList Chiavi(const QListWidget* lista)
+    {
+        QStringList chiavi;
+        for (int i = 0; i < lista->count(); ++i)
+            chiavi << lista->item(i)->text().right(5);
+        return chiavi;
+    }
+
+    static void Scegli(TROVA& w, const QString& nome)
+    {
+        const int posizione = w.Nomi()->findText(nome);
+        ASSERT_GE(posizione, 0) << nome.toStdString();
+        w.Nomi()->setCurrentIndex(posizione);
+        w.Combo1_Click(posizione);
+    }
+};
+
+} // namespace
+
+TEST_F(TrovaTest, APersonFindsEveryUnitOfHisOnceInKeyOrder)
+{
+    struct Caso {
+        const char* nome;
+        QStringList chiavi;
+        const char* perche;
+    };
+    const Caso casi[] = {
+        {"Rossi Mario", {"01001", "01003"}, "owner and co-owner of one unit (listed once), tenant of another"},
+        {"Bianchi Anna", {"01003", "01004"}, "owner of two units"},
+        {"Verdi Luca", {"01001"}, "tenant"},
+        {"Neri Paolo", {"01003"}, "named only among the co-owners, at the last place"},
+        {"Gialli Sara", {"01003"}, "new tenant, no change flagged"},
+        {"Blu Carla", {"01003"}, "new owner, no change flagged"},
+        {"Viola Ugo", {}, "attached to no unit"},
+    };
+    MessaggiRegistrati msg;
+    TROVA w;
+    EXPECT_EQ(w.Elenco()->count(), 0) << "no name is chosen at the opening";
+    for (const Caso& c : casi) {
+        // The list of the previous name is emptied before the new search.
+        Scegli(w, QString::fromUtf8(c.nome));
+        EXPECT_EQ(Chiavi(w.Elenco()), c.chiavi) << c.nome << ": " << c.perche;
+    }
+    EXPECT_TRUE(msg.vuoto());
+    EXPECT_EQ(msg.beep(), 0);
+}
+
+TEST_F(TrovaTest, LinesAndHeadingWithAndWithoutBuildings)
+{
+    TROVA semplice;
+    EXPECT_EQ(semplice.findChild<QLabel*>(QStringLiteral("Label13"))->text(),
+              QStringLiteral("Unità           Scala Piano Interno"));
+    Scegli(semplice, QStringLiteral("Bianchi Anna"));
+    ASSERT_EQ(semplice.Elenco()->count(), 2);
+    EXPECT_EQ(semplice.Elenco()->item(1)->text(),
+              QStringLiteral("Box                   S1    4") + QString(30, u' ') + QStringLiteral("01004"));
+
+    // A supercondominium: building 2 has units 1 and 2, only 2 registered;
+    // the lines go building by building, each with its building's name.
+    rec_condo.supercondominio = 1;
+    rec_condo.numero_edifici = 2;
+    rec_condo.nomi_edifici[1] = "Palazzina A";
+    rec_condo.nomi_edifici[2] = "Palazzina B";
+    rec_condo.unita_per_edificio[2] = 2;
+    DatiUnita box = Unita("Box", "", "", "B1", kBianchi, QString());
+    box.codice_edificio = "02";
+    Metti("edi", QStringLiteral("02002"), box);
+    TROVA super;
+    EXPECT_EQ(super.findChild<QLabel*>(QStringLiteral("Label13"))->text(),
+              QStringLiteral("Edificio             Unità           Scala Piano Interno"));
+    Scegli(super, QStringLiteral("Bianchi Anna"));
+    EXPECT_EQ(Chiavi(super.Elenco()), (QStringList{"01003", "01004", "02002"}));
+    ASSERT_EQ(super.Elenco()->count(), 3);
+    EXPECT_EQ(super.Elenco()->item(2)->text(), QStringLiteral("Palazzina B          Box                         B1")
+                                                   + QString(30, u' ') + QStringLiteral("02002"));
+    EXPECT_GT(super.Elenco()->width(), semplice.Elenco()->width());
+}
+
+TEST_F(TrovaTest, TheNameChooser)
+{
+    TROVA w;
+    const auto* chiavi = w.findChild<QComboBox*>(QStringLiteral("Combo100"));
+    ASSERT_NE(chiavi, nullptr);
+    EXPECT_TRUE(chiavi->isHidden());
+    QStringList nomi;
+    for (int i = 0; i < w.Nomi()->count(); ++i)
+        nomi << w.Nomi()->itemText(i) + QLatin1Char(' ') + chiavi->itemText(i);
+    EXPECT_EQ(nomi, (QStringList{"Bianchi Anna 00053", "Blu Carla 00057", "Gialli Sara 00056", "Neri Paolo 00055",
+                                 "Rossi Mario 00052", "Verdi Luca 00054", "Viola Ugo 00058"}))
+        << "in name order, each with its key";
+    EXPECT_EQ(w.Nomi()->currentText(), QString());
+
+    Scegli(w, QStringLiteral("Verdi Luca"));
+    ASSERT_EQ(Chiavi(w.Elenco()), QStringList{"01001"});
+    // With the name field empty a choice does nothing.
+    w.Nomi()->setEditText(QString());
+    w.Combo1_Click(0);
+    EXPECT_EQ(Chiavi(w.Elenco()), QStringList{"01001"});
+
+    // A typed name that is in the list, confirmed with Enter, is chosen; a
+    // text that names nobody leaves the list as it is.
+    w.show();
+    QLineEdit* campo = w.Nomi()->lineEdit();
+    const auto invio = [campo](const QString& testo) {
+        campo->setText(testo);
+        QKeyEvent premuto(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(campo, &premuto);
+    };
+    invio(QStringLiteral("Rossi Mario"));
+    EXPECT_EQ(Chiavi(w.Elenco()), (QStringList{"01001", "01003"}));
+    invio(QStringLiteral("Nessuno"));
+    EXPECT_EQ(Chiavi(w.Elenco()), (QStringList{"01001", "01003"}));
+    EXPECT_EQ(w.Nomi()->count(), 7) << "a typed text is never added to the names";
+
+    // Escape closes the view, whichever of its controls has the focus.
+    QShortcut* esc = nullptr;
+    for (QShortcut* s : w.findChildren<QShortcut*>())
+        if (s->key() == QKeySequence(Qt::Key_Escape))
+            esc = s;
+    ASSERT_NE(esc, nullptr);
+    EXPECT_EQ(esc->context(), Qt::WidgetWithChildrenShortcut);
+    QShortcutEvent premuto(esc->key(), 0);
+    QApplication::sendEvent(esc, &premuto);
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(TrovaTest, AnEmptyKeyIsAttachedToNoUnit)
+{
+    // Unit 4 has no tenant, no new owner or tenant and no co-owners.
+    EXPECT_FALSE(Persona_in_unita(Unita("Box", "", "", "", kBianchi, QString()), QString()));
+    EXPECT_TRUE(Persona_in_unita(Unita("Box", "", "", "", kBianchi, QString()), kBianchi));
+}
+
+TEST_F(TrovaTest, TheCommandsOpenTheSearchAndTheChangeOfTenantBesideOtherWindows)
+{
+    MDIForm1 principale;
+    principale.show();
+    RegistraFinestreUnita5();
+    const std::pair<const char*, const char*> comandi[] = {{"h14", "TROVA"}, {"b7", "SUBINQ"}};
+    for (const auto& [comando, nome] : comandi) {
+        Esegui_comando(QString::fromLatin1(comando));
+        QWidget* finestra = Finestra(QString::fromLatin1(nome));
+        ASSERT_NE(finestra, nullptr) << nome;
+        EXPECT_NE(qobject_cast<QMdiSubWindow*>(finestra->parentWidget()), nullptr) << nome;
+        EXPECT_FALSE(finestra->isModal()) << nome;
+    }
+    EXPECT_TRUE(Finestra(QStringLiteral("TROVA"))->isVisible()) << "the search stays open beside the other";
+    for (const auto& [comando, nome] : comandi)
+        Finestra(QString::fromLatin1(nome))->close();
+}
