@@ -14,6 +14,7 @@
 #include "units/FinestreUnita3.h"
 #include "units/FinestreUnita4.h"
 #include "units/FinestreUnita8.h"
+#include "units/FinestreUnita7.h"
 #include "output/FoglioComandi.h"
 #include "output/FoglioServizio.h"
 #include "storage/Parges.h"
@@ -55,6 +56,7 @@ void RegistraTutteLeFinestre()
     RegistraFinestreUnita3();
     RegistraFinestreUnita4();
     RegistraFinestreUnita8();
+    RegistraFinestreUnita7();
     RegistraFinestreTesoreria();
     RegistraFinestra(QStringLiteral("Parges"), [] {
         auto* finestra = new Parges;

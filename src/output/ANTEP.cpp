@@ -435,6 +435,11 @@ void ANTEP::Stampamodulo2()
 // --- StampaReport ------------------------------------------------------------
 
 StampaReport::StampaReport(bool anteprima, const QString& titolo, const QString& intestazione_colonne)
+    : StampaReport(anteprima, titolo, QStringList{intestazione_colonne})
+{
+}
+
+StampaReport::StampaReport(bool anteprima, const QString& titolo, const QStringList& intestazione_colonne)
     : documento_(ANTEP::Finestra().Documento()), anteprima_(anteprima), titolo_(titolo),
       colonne_(intestazione_colonne)
 {
@@ -479,21 +484,42 @@ void StampaReport::IntestazionePagina()
     documento_.paragrafo(QString());
     documento_.paragrafo(titolo_);
     documento_.paragrafo(QString());
-    documento_.paragrafo(colonne_);
+    for (const QString& riga : colonne_)
+        documento_.paragrafo(riga);
     documento_.impostaGrassetto(grassetto);
-    contatore_ = 7;
+    contatore_ = 6 + static_cast<int>(colonne_.size());
 }
 
 void StampaReport::Riga(const QString& testo)
 {
+    SaltoInAttesa();
     documento_.paragrafo(testo);
     ++contatore_;
     if (contatore_ > righe_pagina)
         NuovaPagina();
 }
 
+void StampaReport::Blocco(const QStringList& righe)
+{
+    SaltoInAttesa();
+    for (const QString& riga : righe) {
+        documento_.paragrafo(riga);
+        ++contatore_;
+    }
+    salto_in_attesa_ = contatore_ > righe_pagina;
+}
+
+void StampaReport::SaltoInAttesa()
+{
+    if (!salto_in_attesa_)
+        return;
+    salto_in_attesa_ = false;
+    NuovaPagina();
+}
+
 void StampaReport::UltimaRiga(const QString& testo)
 {
+    SaltoInAttesa();
     documento_.paragrafo(testo);
     ++contatore_;
 }
@@ -505,6 +531,7 @@ void StampaReport::Grassetto(bool attivo)
 
 void StampaReport::NuovaPagina()
 {
+    salto_in_attesa_ = false;
     documento_.nuovaPagina();
     IntestazionePagina();
 }

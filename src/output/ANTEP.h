@@ -19,6 +19,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 class QLabel;
 class QPushButton;
@@ -175,6 +176,8 @@ public:
     // `titolo` is printed as given (a report puts its own blanks before it);
     // `intestazione_colonne` is the line of the column headings.
     StampaReport(bool anteprima, const QString& titolo, const QString& intestazione_colonne);
+    // The same with a column heading of several lines (each counted).
+    StampaReport(bool anteprima, const QString& titolo, const QStringList& intestazione_colonne);
     ~StampaReport();
     StampaReport(const StampaReport&) = delete;
     StampaReport& operator=(const StampaReport&) = delete;
@@ -183,6 +186,11 @@ public:
     // the page then holds more than righe_pagina lines of heading and body,
     // a new page starts with the page heading again.
     void Riga(const QString& testo);
+    // Appends a block of lines that stays on one page: no page starts
+    // inside it. When the block takes the count past righe_pagina, the next
+    // line or block starts a new page with the page heading; a report that
+    // ends there ends without a page holding its heading only.
+    void Blocco(const QStringList& righe);
     // Appends the report's last line: it may fill the page, but no new page
     // starts after it, so that the document never ends on a page holding
     // only its heading.
@@ -196,19 +204,22 @@ public:
     // the document was shown or printed.
     bool Fine();
 
-    // Lines counted on the current page: the 7 of the page heading and the
-    // body lines since.
+    // Lines counted on the current page: the 7 of the page heading (one more
+    // for each further line of the column heading) and the body lines since.
     int RigheContate() const { return contatore_; }
     DocumentoStampa& Documento() { return documento_; }
 
 private:
     void IntestazionePagina();
+    // Starts the page that a finished block asked for, when one did.
+    void SaltoInAttesa();
 
     DocumentoStampa& documento_;
     bool anteprima_;
     QString titolo_;
-    QString colonne_;
+    QStringList colonne_;
     int contatore_ = 0;
+    bool salto_in_attesa_ = false;
     bool finito_ = false;
 };
 

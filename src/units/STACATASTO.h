@@ -1,0 +1,74 @@
+// STACATASTO "Stampa registro anagrafe condominiale": the condominium
+// registry of the current condominium and period, unit by unit in the order
+// of the units' sort key: the unit with its cadastral data, its owner, its
+// co-owners and its tenant, each person with the fiscal code.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <string>
+
+class QCheckBox;
+class QPushButton;
+
+namespace zp {
+
+struct DatiUnita;
+
+// The cadastral data of a unit, from the 60 characters of
+// DatiUnita::dati_catastali: foglio (characters 1 to 20), particella (21 to
+// 40) and subalterno (41 to 60), each without its leading and trailing
+// blanks. A shorter or empty text gives the fields it holds and empty ones
+// after them.
+struct CampiCatastali {
+    QString foglio;
+    QString particella;
+    QString subalterno;
+};
+CampiCatastali Campi_catastali(const std::string& dati_catastali);
+
+// The lines of the registry's column heading: units, persons, separator.
+QStringList Intestazione_registro_anagrafe();
+
+// The unit line: the unit line of the lists (description 16, staircase 6,
+// floor 6) with the interior in 10 characters, then foglio, particella and
+// subalterno in 11 each. Interior and cadastral values are printed whole:
+// one longer than its column is followed by one blank and the line grows.
+QString Riga_unita_registro(const DatiUnita& unita);
+
+// A person line: the name in 31 characters (a longer one whole, followed by
+// a blank), then the fiscal code.
+QString Riga_persona_registro(const QString& nome, const QString& codice_fiscale);
+
+// The block of a unit: unit line, owner line (printed also for nobody),
+// co-owner lines, "Inquilino" and the tenant line when there is a tenant,
+// separator. Persons are read from arch_pp, which the caller keeps open; an
+// owner or tenant that cannot be read gives a beep and "Il nominativo non
+// risulta più registrato" and counts as nobody; a co-owner that cannot be
+// read is left out.
+QStringList Blocco_unita_registro(const DatiUnita& unita);
+
+// Prints the registry (with `anteprima` in the preview window first). A new
+// page with the page heading starts after the unit block that takes the
+// page's line count past righe_pagina, when a unit follows. Nothing is
+// printed when edi or pp cannot be opened (the failure is reported).
+void Stampa_registro_anagrafe(bool anteprima);
+
+class STACATASTO : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit STACATASTO(QWidget* genitore = nullptr);
+
+    QCheckBox* Check10 = nullptr;     // "Anteprima di stampa"
+    QPushButton* Command1 = nullptr;  // "OK", pressed by Enter
+    QPushButton* Command2 = nullptr;  // "&Annulla", pressed by Escape
+
+    void Command1_Click();
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
+};
+
+} // namespace zp
