@@ -1,4 +1,5 @@
 #include "units/STACATASTO.h"
+#include "units/Catasto.h"
 
 #include "output/ANTEP.h"
 #include "storage/Archivi.h"
@@ -19,7 +20,6 @@ namespace zp {
 
 namespace {
 
-constexpr int kStacatastoCampoCatasto = 20;
 constexpr int kStacatastoComproprietari = 50;
 constexpr int kStacatastoColonnaUnita = 38; // description, staircase, floor and interior
 constexpr int kStacatastoColonnaCatasto = 11;
@@ -66,14 +66,6 @@ QString Separatore_stacatasto()
 
 } // namespace
 
-CampiCatastali Campi_catastali(const std::string& dati_catastali)
-{
-    const QString dati = QString::fromStdString(dati_catastali);
-    return {dati.mid(0, kStacatastoCampoCatasto).trimmed(),
-            dati.mid(kStacatastoCampoCatasto, kStacatastoCampoCatasto).trimmed(),
-            dati.mid(2 * kStacatastoCampoCatasto, kStacatastoCampoCatasto).trimmed()};
-}
-
 QStringList Intestazione_registro_anagrafe()
 {
     return {QStringLiteral("Unità           Scala Piano Interno   Foglio     Particella Subalterno"),
@@ -82,7 +74,7 @@ QStringList Intestazione_registro_anagrafe()
 
 QString Riga_unita_registro(const DatiUnita& unita)
 {
-    const CampiCatastali catasto = Campi_catastali(unita.dati_catastali);
+    const DatiCatastali catasto = Leggi_dati_catastali(unita.dati_catastali);
     return Colonna_stacatasto(Riga_unita(unita), kStacatastoColonnaUnita)
         + Colonna_stacatasto(catasto.foglio, kStacatastoColonnaCatasto)
         + Colonna_stacatasto(catasto.particella, kStacatastoColonnaCatasto)

@@ -16,17 +16,6 @@ namespace zp {
 
 struct DatiUnita;
 
-// The cadastral data of a unit, from the 60 characters of
-// DatiUnita::dati_catastali: foglio (characters 1 to 20), particella (21 to
-// 40) and subalterno (41 to 60), each without its leading and trailing
-// blanks. A shorter or empty text gives the fields it holds and empty ones
-// after them.
-struct CampiCatastali {
-    QString foglio;
-    QString particella;
-    QString subalterno;
-};
-CampiCatastali Campi_catastali(const std::string& dati_catastali);
 
 // The lines of the registry's column heading: units, persons, separator.
 QStringList Intestazione_registro_anagrafe();

@@ -3,6 +3,7 @@
 // co-owners, tenant or new tenant), the pages and their headings, the
 // preview and the window's keys.
 #include "units/STACATASTO.h"
+#include "units/Catasto.h"
 #include "units/FixtureUnita.h"
 
 #include "output/ANTEP.h"
@@ -159,7 +160,7 @@ TEST_F(StacatastoTest, CadastralFieldsAreReadFromTheirTwentyCharacters)
         {Catasto("12", "345", "7").substr(0, 41), "12", "345", "7"},
     };
     for (const auto& c : casi) {
-        const CampiCatastali campi = Campi_catastali(c.dati);
+        const DatiCatastali campi = Leggi_dati_catastali(c.dati);
         EXPECT_EQ(campi.foglio, QString::fromUtf8(c.foglio)) << c.dati;
         EXPECT_EQ(campi.particella, QString::fromUtf8(c.particella)) << c.dati;
         EXPECT_EQ(campi.subalterno, QString::fromUtf8(c.subalterno)) << c.dati;
