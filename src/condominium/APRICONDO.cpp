@@ -440,10 +440,10 @@ APRICONDO::APRICONDO(QWidget* parent) : QDialog(parent)
     // Gestione.
     auto* gestione = new QWidget;
     text500 = apricondo_interno::CampoTesto(gestione, QStringLiteral("text500"), 20);
-    DataInizio = new CampoDataPiano(gestione);
-    DataInizio->setObjectName(QStringLiteral("DataInizio"));
-    DataFine = new CampoDataPiano(gestione);
-    DataFine->setObjectName(QStringLiteral("DataFine"));
+    DataInizio = new CampoData(QStringLiteral("DataInizio"), gestione);
+    DataFine = new CampoData(QStringLiteral("DataFine"), gestione);
+    DataInizio->MascheraEntrando(true);
+    DataFine->MascheraEntrando(true);
     auto* modulo = new QFormLayout(gestione);
     modulo->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     modulo->addRow(QStringLiteral("Descrizione gestione"), text500);
@@ -475,8 +475,6 @@ APRICONDO::APRICONDO(QWidget* parent) : QDialog(parent)
 
     connect(Command1, &QPushButton::clicked, this, [this] { Registra(); });
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
-    DataInizio->installEventFilter(this);
-    DataFine->installEventFilter(this);
     for (QLineEdit* campo : {static_cast<QLineEdit*>(text500), static_cast<QLineEdit*>(DataInizio),
                              static_cast<QLineEdit*>(DataFine)})
         AbilitaMenuTesto(campo);
@@ -496,17 +494,6 @@ void APRICONDO::showEvent(QShowEvent* evento)
         posizionata_ = true;
         PosizionaFinestra(this, 2);
     }
-}
-
-bool APRICONDO::eventFilter(QObject* oggetto, QEvent* evento)
-{
-    if ((oggetto == DataInizio || oggetto == DataFine) && evento->type() == QEvent::FocusIn &&
-        FuocoTraCampi(static_cast<QFocusEvent*>(evento)->reason())) {
-        auto* campo = static_cast<CampoDataPiano*>(oggetto);
-        campo->ImpostaTesto(maschera_data);
-        campo->setCursorPosition(0);
-    }
-    return QDialog::eventFilter(oggetto, evento);
 }
 
 bool APRICONDO::Controlla()

@@ -23,7 +23,7 @@ class QTableWidget;
 
 namespace zp {
 
-class CampoDataPiano;
+class CampoData;
 class PianoRate;
 
 // The "Generalità" and "Edifici" pages of a condominium's registry data.
@@ -113,8 +113,8 @@ public:
     PagineCondominio* Pagine;
     QTabWidget* TabPro1;
     QLineEdit* text500;
-    CampoDataPiano* DataInizio;
-    CampoDataPiano* DataFine;
+    CampoData* DataInizio;
+    CampoData* DataFine;
     PianoRate* Piano;
     QPushButton* Command1;
     QPushButton* Command2;
@@ -129,7 +129,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* evento) override;
-    bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
     bool posizionata_ = false;

@@ -53,10 +53,8 @@ VARGES::VARGES(QWidget* parent) : QWidget(parent)
     text600->setObjectName(QStringLiteral("text600"));
     text600->setMaxLength(20);
     text600->setMinimumWidth(QFontMetrics(text600->font()).horizontalAdvance(QLatin1Char('M')) * 14 + 16);
-    Text1 = new CampoDataPiano(Gestione);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text2 = new CampoDataPiano(Gestione);
-    Text2->setObjectName(QStringLiteral("Text2"));
+    Text1 = new CampoData(QStringLiteral("Text1"), Gestione);
+    Text2 = new CampoData(QStringLiteral("Text2"), Gestione);
     text3 = new QLineEdit(Gestione);
     text3->setObjectName(QStringLiteral("text3"));
     text3->setAlignment(Qt::AlignRight);

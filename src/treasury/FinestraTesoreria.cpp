@@ -162,35 +162,13 @@ void CampoCifre::keyPressEvent(QKeyEvent* evento)
 
 // --- Date field ---------------------------------------------------------------------------------
 
-CampoData::CampoData(const char* nome, QWidget* parent) : QLineEdit(parent)
+CampoData* NuovoCampoData(const char* nome, QWidget* parent)
 {
-    setObjectName(QString::fromLatin1(nome));
-    setInputMask(QStringLiteral("99/99/9999;_"));
-    setFont(CarattereFisso());
-    svuota();
-}
-
-void CampoData::svuota()
-{
-    setText(QString());
-}
-
-void CampoData::focusInEvent(QFocusEvent* evento)
-{
-    QLineEdit::focusInEvent(evento);
-    // The user types day and month of the current year.
-    clear();
-    setCursorPosition(6);
-    insert(maschera_data.right(4));
-    setCursorPosition(0);
-}
-
-void CampoData::focusOutEvent(QFocusEvent* evento)
-{
-    const QString t = displayText();
-    if (t == maschera_data || t == QStringLiteral("__/__/____")) setText(data_oggi);
-    QLineEdit::focusOutEvent(evento);
-    emit uscito();
+    auto* campo = new CampoData(QString::fromLatin1(nome), parent);
+    campo->setFont(CarattereFisso());
+    campo->MascheraEntrando(true);
+    campo->OggiUscendo(true);
+    return campo;
 }
 
 QFont CarattereFisso()

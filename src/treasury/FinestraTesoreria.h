@@ -1,7 +1,8 @@
 // What the treasury windows have in common: placement and background on
-// load, Escape and Enter, and the amount and date fields.
+// load, Escape and Enter, and the amount, digits and date fields.
 #pragma once
 
+#include "storage/CampoData.h"
 #include "storage/Currency.h"
 
 #include <QComboBox>
@@ -71,25 +72,9 @@ protected:
     void keyPressEvent(QKeyEvent* evento) override;
 };
 
-// A date field "dd/mm/yyyy" with the mask "__/__/____". Gaining the focus it
-// shows maschera_data; `oggiSeVuota`: leaving it with the mask untouched puts
-// today's date.
-class CampoData : public QLineEdit {
-    Q_OBJECT
-
-public:
-    CampoData(const char* nome, QWidget* parent = nullptr);
-    // The date as shown, "__/__/____" when none was typed.
-    QString testo() const { return displayText(); }
-    void svuota();
-
-signals:
-    void uscito(); // the field lost the focus (after today's date was put)
-
-protected:
-    void focusInEvent(QFocusEvent* evento) override;
-    void focusOutEvent(QFocusEvent* evento) override;
-};
+// The treasury's date field, in the fixed-pitch font: entering it shows the
+// current year's preset, leaving it with nothing typed puts today's date.
+CampoData* NuovoCampoData(const char* nome, QWidget* parent);
 
 // The fixed-pitch font of lists and columns ("Courier New", or the system's
 // fixed-pitch font where it is missing).

@@ -22,7 +22,7 @@ REGMOVCC::REGMOVCC()
     Combo100 = new QComboBox(this);
     Combo100->setObjectName(QStringLiteral("Combo100"));
     Combo100->hide();
-    Text1 = new CampoData("Text1", this);
+    Text1 = NuovoCampoData("Text1", this);
     Text2 = new QLineEdit(this);
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setMaxLength(40);
@@ -98,7 +98,7 @@ void REGMOVCC::Option2_Click()
 
 void REGMOVCC::Text1_LostFocus()
 {
-    QString data = Text1->testo();
+    QString data = Text1->Testo();
     if (!Controllo_data(data) || !Data_in_gestione(data)) Text1->setFocus();
 }
 
@@ -110,7 +110,7 @@ void REGMOVCC::Command1_Click()
         Errore(TestoEsitoMovimento(controllo, false));
         return;
     }
-    QString data = Text1->testo();
+    QString data = Text1->Testo();
     if (!Controllo_data(data) || !Data_in_gestione(data)) {
         Text1->setFocus();
         return;

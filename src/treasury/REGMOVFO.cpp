@@ -21,7 +21,7 @@ REGMOVFO::REGMOVFO() : FinestraTesoreria("REGMOVFO", QStringLiteral("Registrazio
         return l;
     };
     Combo1 = NuovaListaScelta("Combo1", this);
-    Text1 = new CampoData("Text1", this);
+    Text1 = NuovoCampoData("Text1", this);
     Text2 = new QLineEdit(this);
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setMaxLength(40);
@@ -69,7 +69,7 @@ bool REGMOVFO::eventFilter(QObject* oggetto, QEvent* evento)
 
 void REGMOVFO::Text1_LostFocus()
 {
-    QString data = Text1->testo();
+    QString data = Text1->Testo();
     if (!Controllo_data(data) || !Data_in_gestione(data)) Text1->setFocus();
 }
 
@@ -81,7 +81,7 @@ void REGMOVFO::Command1_Click()
         Errore(TestoEsitoMovimento(controllo, true));
         return;
     }
-    QString data = Text1->testo();
+    QString data = Text1->Testo();
     if (!Controllo_data(data) || !Data_in_gestione(data)) {
         Text1->setFocus();
         return;
@@ -91,7 +91,7 @@ void REGMOVFO::Command1_Click()
         != EsitoMovimento::Fatto)
         return;
     Text2->clear();
-    Text1->svuota();
+    Text1->clear();
     text3->impostaValore(0);
     Text4->impostaValore(0);
     Combo1->setFocus();

@@ -53,8 +53,7 @@ CampoData* FinestraStampaMovimenti::NuovaData(const char* etichetta, const char*
 {
     auto* l = new QLabel(didascalia, this);
     l->setObjectName(QString::fromLatin1(etichetta));
-    auto* campo = new CampoData(nome, this);
-    campo->setMinimumWidth(QFontMetrics(campo->font()).horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
+    auto* campo = NuovoCampoData(nome, this);
     campi_->addWidget(l, riga, 0);
     campi_->addWidget(campo, riga, 1, Qt::AlignLeft);
     return campo;
@@ -62,7 +61,7 @@ CampoData* FinestraStampaMovimenti::NuovaData(const char* etichetta, const char*
 
 bool FinestraStampaMovimenti::DataValida(CampoData* campo)
 {
-    QString testo = campo->testo();
+    QString testo = campo->Testo();
     if (Controllo_data(testo)) return true;
     campo->setFocus();
     return false;
@@ -154,8 +153,8 @@ bool STAMOVCC::Prepara(StampaMovimenti& stampa)
     stampa.tipo = TipoStampaMovimenti::Conto;
     stampa.nome = Combo1->itemText(i);
     stampa.saldo_precedente = LeggiConto(codice, conto) ? conto.saldo_precedente : 0;
-    stampa.dal = Data_aaaammgg(text1->testo());
-    stampa.al = Data_aaaammgg(text2->testo());
+    stampa.dal = Data_aaaammgg(text1->Testo());
+    stampa.al = Data_aaaammgg(text2->Testo());
     stampa.righe = MovimentiConto(codice);
     return true;
 }
