@@ -23,6 +23,7 @@ class QTableWidget;
 
 namespace zp {
 
+struct DatiNuovoCondominio;
 class CampoData;
 class PianoRate;
 
@@ -84,6 +85,9 @@ public:
     // their entries.
     void ImpostaRigheEdifici(int n);
     std::vector<RigaEdificio> ElencoEdifici() const;
+    // The registry data as the pages hold them (the description trimmed;
+    // the buildings 1 to the number of a supercondominium).
+    void Registro(DatiNuovoCondominio& dati) const;
     // Stores an entry still being typed in the grid.
     void ConfermaGriglia();
 
