@@ -174,15 +174,7 @@ TEST_F(AprCondoTest, ChecksOfRegistraInTheirOrder)
         Apri();
         Valido();
         c.prepara(this);
-        w->TabPro1->setCurrentIndex(c.pagina_iniziale);
-        w->Command1->setFocus(Qt::OtherFocusReason);
-        messaggi.azzera();
-        w->Command1->click();
-        EXPECT_EQ(messaggi.messaggi(), (std::vector<Msg>{c.messaggio}));
-        EXPECT_EQ(messaggi.beep(), c.beep);
-        EXPECT_EQ(w->TabPro1->currentIndex(), c.pagina);
-        ASSERT_NE(w->focusWidget(), nullptr);
-        EXPECT_EQ(w->focusWidget()->objectName(), QLatin1String(c.fuoco));
+        Rifiuto(c.pagina_iniziale, c.messaggio, c.beep, c.pagina, c.fuoco);
         EXPECT_TRUE(NienteScritto());
     }
 }

@@ -13,9 +13,12 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace zp::test {
 
@@ -39,6 +42,24 @@ inline void MostraAttiva(QWidget* finestra)
     ASSERT_EQ(QApplication::activeWindow(), finestra);
 }
 
+// "Registra" pressed with the focus on it, from page `pagina_iniziale`:
+// exactly the message expected with its beeps, then the page shown and the
+// field with the focus.
+inline void VerificaRifiuto(QWidget* finestra, QTabWidget* schede, QPushButton* registra,
+                            MessaggiRegistrati& messaggi, int pagina_iniziale, const MessaggioRegistrato& messaggio,
+                            int beep, int pagina, const char* fuoco)
+{
+    schede->setCurrentIndex(pagina_iniziale);
+    registra->setFocus(Qt::OtherFocusReason);
+    messaggi.azzera();
+    registra->click();
+    EXPECT_EQ(messaggi.messaggi(), (std::vector<MessaggioRegistrato>{messaggio}));
+    EXPECT_EQ(messaggi.beep(), beep);
+    EXPECT_EQ(schede->currentIndex(), pagina);
+    ASSERT_NE(finestra->focusWidget(), nullptr);
+    EXPECT_EQ(finestra->focusWidget()->objectName(), QLatin1String(fuoco));
+}
+
 template <class W> class FixtureRegistro : public ::testing::Test {
 public:
     // The working context a test sets before calling this stays.
@@ -57,6 +78,11 @@ public:
     }
 
     PagineCondominio* P() const { return w->Pagine; }
+
+    void Rifiuto(int pagina_iniziale, const MessaggioRegistrato& messaggio, int beep, int pagina, const char* fuoco)
+    {
+        VerificaRifiuto(w.get(), w->TabPro1, w->Command1, messaggi, pagina_iniziale, messaggio, beep, pagina, fuoco);
+    }
 
     TempDir dir;
     MessaggiRegistrati messaggi;

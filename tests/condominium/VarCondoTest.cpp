@@ -195,15 +195,7 @@ TEST_F(VarCondoTest, ChecksOfRegistraInTheirOrder)
         c.prepara(this);
         // The grid cases start from the "Edifici" page, the others from the
         // first.
-        w->TabPro1->setCurrentIndex(c.pagina == 1 ? 1 : 0);
-        w->Command1->setFocus(Qt::OtherFocusReason);
-        messaggi.azzera();
-        w->Command1->click();
-        EXPECT_EQ(messaggi.messaggi(), (std::vector<Msg>{c.messaggio}));
-        EXPECT_EQ(messaggi.beep(), c.beep);
-        EXPECT_EQ(w->TabPro1->currentIndex(), c.pagina);
-        ASSERT_NE(w->focusWidget(), nullptr);
-        EXPECT_EQ(w->focusWidget()->objectName(), QLatin1String(c.fuoco));
+        Rifiuto(c.pagina == 1 ? 1 : 0, c.messaggio, c.beep, c.pagina, c.fuoco);
         EXPECT_TRUE(w->isVisible());
         const DatiCondominio r = Stored();
         EXPECT_EQ(r.descrizione, "Condominio Aurora");
