@@ -315,6 +315,27 @@ std::vector<PagineCondominio::RigaEdificio> PagineCondominio::ElencoEdifici() co
     return elenco;
 }
 
+void PagineCondominio::Registro(DatiNuovoCondominio& dati) const
+{
+    dati.descrizione = Text1->text().trimmed();
+    dati.indirizzo = Text2->text();
+    dati.citta = text3->text();
+    dati.provincia = Text4->text();
+    dati.cap = Text5->text();
+    dati.codice_fiscale = Text6->text();
+    dati.conto_corrente_postale = text300->text();
+    dati.supercondominio = Supercondominio();
+    dati.edifici.clear();
+    if (dati.supercondominio) {
+        const auto elenco = ElencoEdifici();
+        const int n = std::min<int>(Numero(), static_cast<int>(elenco.size()));
+        for (int i = 0; i < n; ++i)
+            dati.edifici.push_back({elenco[i].descrizione, static_cast<int16_t>(Val(elenco[i].unita))});
+    } else {
+        dati.unita = static_cast<int16_t>(Numero());
+    }
+}
+
 void PagineCondominio::ConfermaGriglia()
 {
     // Moving the current cell stores what the open editor holds.
@@ -439,16 +460,13 @@ APRICONDO::APRICONDO(QWidget* parent) : QDialog(parent)
 
     // Gestione.
     auto* gestione = new QWidget;
-    text500 = apricondo_interno::CampoTesto(gestione, QStringLiteral("text500"), 20);
-    DataInizio = new CampoDataPiano(gestione);
-    DataInizio->setObjectName(QStringLiteral("DataInizio"));
-    DataFine = new CampoDataPiano(gestione);
-    DataFine->setObjectName(QStringLiteral("DataFine"));
-    auto* modulo = new QFormLayout(gestione);
-    modulo->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-    modulo->addRow(QStringLiteral("Descrizione gestione"), text500);
-    modulo->addRow(QStringLiteral("Data inizio gestione:"), DataInizio);
-    modulo->addRow(QStringLiteral("Data fine gestione:"), DataFine);
+    const CampiGestione campi =
+        PaginaGestione(gestione, QStringLiteral("text500"), QStringLiteral("DataInizio"), QStringLiteral("DataFine"));
+    text500 = campi.descrizione;
+    DataInizio = campi.inizio;
+    DataFine = campi.fine;
+    DataInizio->MascheraEntrando(true);
+    DataFine->MascheraEntrando(true);
     TabPro1->addTab(gestione, QStringLiteral("Gestione"));
 
     // Preventivo.
@@ -457,26 +475,11 @@ APRICONDO::APRICONDO(QWidget* parent) : QDialog(parent)
     Piano = new PianoRate(opzioni);
     TabPro1->addTab(Piano, QStringLiteral("Preventivo"));
 
-    Command1 = new QPushButton(QStringLiteral("&Registra"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command2 = new QPushButton(QStringLiteral("&Annulla"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command1->setAutoDefault(false);
-    Command2->setAutoDefault(false);
+    SchedeEPulsanti(this, TabPro1, Command1, Command2);
     Pagine->annulla = Command2;
-
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addStretch(1);
-    pulsanti->addWidget(Command1);
-    pulsanti->addWidget(Command2);
-    auto* colonna = new QVBoxLayout(this);
-    colonna->addWidget(TabPro1);
-    colonna->addLayout(pulsanti);
 
     connect(Command1, &QPushButton::clicked, this, [this] { Registra(); });
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
-    DataInizio->installEventFilter(this);
-    DataFine->installEventFilter(this);
     for (QLineEdit* campo : {static_cast<QLineEdit*>(text500), static_cast<QLineEdit*>(DataInizio),
                              static_cast<QLineEdit*>(DataFine)})
         AbilitaMenuTesto(campo);
@@ -498,17 +501,6 @@ void APRICONDO::showEvent(QShowEvent* evento)
     }
 }
 
-bool APRICONDO::eventFilter(QObject* oggetto, QEvent* evento)
-{
-    if ((oggetto == DataInizio || oggetto == DataFine) && evento->type() == QEvent::FocusIn &&
-        FuocoTraCampi(static_cast<QFocusEvent*>(evento)->reason())) {
-        auto* campo = static_cast<CampoDataPiano*>(oggetto);
-        campo->ImpostaTesto(maschera_data);
-        campo->setCursorPosition(0);
-    }
-    return QDialog::eventFilter(oggetto, evento);
-}
-
 bool APRICONDO::Controlla()
 {
     Pagine->ConfermaGriglia();
@@ -525,22 +517,7 @@ void APRICONDO::Registra()
         return;
 
     DatiNuovoCondominio dati;
-    dati.descrizione = Pagine->Text1->text().trimmed();
-    dati.indirizzo = Pagine->Text2->text();
-    dati.citta = Pagine->text3->text();
-    dati.provincia = Pagine->Text4->text();
-    dati.cap = Pagine->Text5->text();
-    dati.codice_fiscale = Pagine->Text6->text();
-    dati.conto_corrente_postale = Pagine->text300->text();
-    dati.supercondominio = Pagine->Supercondominio();
-    if (dati.supercondominio) {
-        const auto elenco = Pagine->ElencoEdifici();
-        const int n = std::min<int>(Pagine->Numero(), static_cast<int>(elenco.size()));
-        for (int i = 0; i < n; ++i)
-            dati.edifici.push_back({elenco[i].descrizione, static_cast<int16_t>(Val(elenco[i].unita))});
-    } else {
-        dati.unita = static_cast<int16_t>(Pagine->Numero());
-    }
+    Pagine->Registro(dati);
     dati.descrizione_gestione = text500->text();
     dati.data_inizio = DataInizio->Testo();
     dati.data_fine = DataFine->Testo();

@@ -23,7 +23,8 @@ class QTableWidget;
 
 namespace zp {
 
-class CampoDataPiano;
+struct DatiNuovoCondominio;
+class CampoData;
 class PianoRate;
 
 // The "Generalità" and "Edifici" pages of a condominium's registry data.
@@ -84,6 +85,9 @@ public:
     // their entries.
     void ImpostaRigheEdifici(int n);
     std::vector<RigaEdificio> ElencoEdifici() const;
+    // The registry data as the pages hold them (the description trimmed;
+    // the buildings 1 to the number of a supercondominium).
+    void Registro(DatiNuovoCondominio& dati) const;
     // Stores an entry still being typed in the grid.
     void ConfermaGriglia();
 
@@ -113,8 +117,8 @@ public:
     PagineCondominio* Pagine;
     QTabWidget* TabPro1;
     QLineEdit* text500;
-    CampoDataPiano* DataInizio;
-    CampoDataPiano* DataFine;
+    CampoData* DataInizio;
+    CampoData* DataFine;
     PianoRate* Piano;
     QPushButton* Command1;
     QPushButton* Command2;
@@ -129,7 +133,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* evento) override;
-    bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
     bool posizionata_ = false;

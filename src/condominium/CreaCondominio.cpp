@@ -66,29 +66,7 @@ private:
 DatiCondominio RecordRegistro(const DatiNuovoCondominio& d)
 {
     DatiCondominio r{};
-    r.descrizione = d.descrizione.toStdString();
-    r.indirizzo = d.indirizzo.toStdString();
-    r.citta = d.citta.toStdString();
-    r.provincia = d.provincia.toStdString();
-    r.cap = d.cap.toStdString();
-    r.codice_fiscale = d.codice_fiscale.toStdString();
-    r.conto_corrente_postale = d.conto_corrente_postale.toStdString();
-    r.codice_usato = 1;
-    r.attivo = 1;
-    if (d.supercondominio) {
-        r.supercondominio = 1;
-        const int n = std::min<int>(static_cast<int>(d.edifici.size()), 99);
-        r.numero_edifici = static_cast<int16_t>(n);
-        for (int i = 1; i <= n; ++i) {
-            r.nomi_edifici[i] = d.edifici[i - 1].descrizione.toStdString();
-            r.unita_per_edificio[i] = d.edifici[i - 1].unita;
-        }
-    } else {
-        r.supercondominio = 0;
-        r.numero_edifici = 1;
-        r.nomi_edifici[1] = "Edificio unico";
-        r.unita_per_edificio[1] = d.unita;
-    }
+    ScriviRegistro(d, r);
     r.ultima_tabella = 0;
     return r;
 }
@@ -372,6 +350,33 @@ QString CodiceLibero(const QStringList& esclusi)
         }
     }
     return QString();
+}
+
+void ScriviRegistro(const DatiNuovoCondominio& d, DatiCondominio& r)
+{
+    r.descrizione = d.descrizione.toStdString();
+    r.indirizzo = d.indirizzo.toStdString();
+    r.citta = d.citta.toStdString();
+    r.provincia = d.provincia.toStdString();
+    r.cap = d.cap.toStdString();
+    r.codice_fiscale = d.codice_fiscale.toStdString();
+    r.conto_corrente_postale = d.conto_corrente_postale.toStdString();
+    r.codice_usato = 1;
+    r.attivo = 1;
+    if (d.supercondominio) {
+        r.supercondominio = 1;
+        const int n = std::min<int>(static_cast<int>(d.edifici.size()), 99);
+        r.numero_edifici = static_cast<int16_t>(n);
+        for (int i = 1; i <= n; ++i) {
+            r.nomi_edifici[i] = d.edifici[i - 1].descrizione.toStdString();
+            r.unita_per_edificio[i] = d.edifici[i - 1].unita;
+        }
+    } else {
+        r.supercondominio = 0;
+        r.numero_edifici = 1;
+        r.nomi_edifici[1] = "Edificio unico";
+        r.unita_per_edificio[1] = d.unita;
+    }
 }
 
 bool DescrizioneCondominioUsata(const QString& descrizione, const QString& escluso)

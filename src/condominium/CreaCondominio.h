@@ -10,6 +10,7 @@
 #pragma once
 
 #include "condominium/PianoRate.h"
+#include "storage/DatiCondominio.h"
 
 #include <QString>
 #include <QStringList>
@@ -53,6 +54,12 @@ const std::vector<std::pair<const char*, int32_t>>& ContatoriNuovoCondominio();
 // every code holds a live condominium. A record that cannot be read counts
 // as taken, and so do the codes in `esclusi`.
 QString CodiceLibero(const QStringList& esclusi = {});
+
+// Writes the registry data of `d` into a condominium's record: the texts,
+// the code used and active, and the buildings (a simple condominium is the
+// one building "Edificio unico" with its units). Every other field, and the
+// building entries beyond the number, keep what they hold.
+void ScriviRegistro(const DatiNuovoCondominio& d, DatiCondominio& r);
 
 // True when a condominium other than the one of `escluso` (a code, or
 // empty) has this description in the registry.

@@ -85,38 +85,7 @@ bool SommaPercentualiValida(const std::array<double, 13>& percentuali, int numer
     return somma == 100.0;
 }
 
-// --- Entry fields -------------------------------------------------------------
-
-namespace {
-namespace piano_interno {
-const QString kDataVuota = QStringLiteral("__/__/____");
-} // namespace piano_interno
-} // namespace
-
-CampoDataPiano::CampoDataPiano(QWidget* parent) : QLineEdit(parent)
-{
-    setInputMask(QStringLiteral("00/00/0000;_"));
-    const QFontMetrics fm(font());
-    const int testo = std::max(fm.horizontalAdvance(QStringLiteral("00/00/0000")),
-                               fm.horizontalAdvance(QStringLiteral("__/__/____")));
-    setFixedWidth(testo + fm.averageCharWidth() * 2 + 16);
-}
-
-QString CampoDataPiano::Data() const
-{
-    const QString t = Testo();
-    return t == piano_interno::kDataVuota ? QString() : t;
-}
-
-void CampoDataPiano::ImpostaTesto(const QString& testo)
-{
-    setText(testo);
-}
-
-bool DataNonInserita(const QString& testo)
-{
-    return testo.isEmpty() || testo == piano_interno::kDataVuota || testo == maschera_data;
-}
+// --- Measures ------------------------------------------------------------------
 
 int Twips(int twips)
 {
@@ -124,20 +93,6 @@ int Twips(int twips)
     if (QScreen* schermo = QGuiApplication::primaryScreen())
         dpi = schermo->logicalDotsPerInchX();
     return static_cast<int>(std::lround(twips * dpi / 1440.0));
-}
-
-bool FuocoTraCampi(int motivo)
-{
-    switch (static_cast<Qt::FocusReason>(motivo)) {
-    case Qt::MouseFocusReason:
-    case Qt::TabFocusReason:
-    case Qt::BacktabFocusReason:
-    case Qt::ShortcutFocusReason:
-    case Qt::OtherFocusReason:
-        return true;
-    default:
-        return false;
-    }
 }
 
 // --- The controls of the plan ------------------------------------------------
@@ -160,8 +115,8 @@ PianoRate::PianoRate(const Opzioni& opzioni, QWidget* parent) : QWidget(parent),
     check1_->setChecked(true);
 
     auto* etichettaPrima = new QLabel(QStringLiteral("Data 1° rata:"), this);
-    text200_ = new CampoDataPiano(this);
-    text200_->setObjectName(QStringLiteral("Text200"));
+    text200_ = new CampoData(QStringLiteral("Text200"), this);
+    text200_->MascheraEntrando(opzioni_.maschera_entrando);
     etichettaPrima->setBuddy(text200_);
 
     auto* testa = new QHBoxLayout;
@@ -196,8 +151,7 @@ PianoRate::PianoRate(const Opzioni& opzioni, QWidget* parent) : QWidget(parent),
             label_[i]->setObjectName(QStringLiteral("Label(%1)").arg(i));
             label_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             label_[i]->setMinimumWidth(QFontMetrics(label_[i]->font()).horizontalAdvance(QStringLiteral("00")));
-            rata_[i] = new CampoDataPiano(contenitore);
-            rata_[i]->setObjectName(QStringLiteral("Rata(%1)").arg(i));
+            rata_[i] = new CampoData(QStringLiteral("Rata(%1)").arg(i), contenitore);
             perc_[i] = new QLineEdit(QStringLiteral("0"), contenitore);
             perc_[i]->setObjectName(QStringLiteral("Perc(%1)").arg(i));
             perc_[i]->setValidator(new QIntValidator(0, 99, perc_[i]));
@@ -223,7 +177,7 @@ PianoRate::PianoRate(const Opzioni& opzioni, QWidget* parent) : QWidget(parent),
 
     connect(combo1_, &QComboBox::activated, this, [this] { SceltaNumero(); });
     connect(check1_, &QCheckBox::clicked, this, [this] { ClickUguali(); });
-    text200_->installEventFilter(this);
+    connect(text200_, &CampoData::uscito, this, [this] { UscitaPrimaRata(); });
     combo1_->installEventFilter(this);
     if (combo1_->lineEdit())
         combo1_->lineEdit()->installEventFilter(this);
@@ -412,17 +366,8 @@ void PianoRate::MostraPagina()
 
 bool PianoRate::eventFilter(QObject* oggetto, QEvent* evento)
 {
-    if (oggetto == text200_) {
-        if (evento->type() == QEvent::FocusIn && opzioni_.maschera_entrando &&
-            FuocoTraCampi(static_cast<QFocusEvent*>(evento)->reason())) {
-            text200_->ImpostaTesto(maschera_data);
-            text200_->setCursorPosition(0);
-        } else if (evento->type() == QEvent::FocusOut &&
-                   FuocoTraCampi(static_cast<QFocusEvent*>(evento)->reason())) {
-            UscitaPrimaRata();
-        }
-    } else if ((oggetto == combo1_ || oggetto == combo1_->lineEdit()) && evento->type() == QEvent::FocusOut &&
-               opzioni_.scelta_uscendo && FuocoTraCampi(static_cast<QFocusEvent*>(evento)->reason())) {
+    if ((oggetto == combo1_ || oggetto == combo1_->lineEdit()) && evento->type() == QEvent::FocusOut &&
+        opzioni_.scelta_uscendo && FuocoTraCampi(static_cast<QFocusEvent*>(evento)->reason())) {
         // The focus moving from the list to its own text is not leaving it.
         QWidget* nuovo = QApplication::focusWidget();
         if (nuovo != combo1_ && nuovo != combo1_->lineEdit())
@@ -433,7 +378,7 @@ bool PianoRate::eventFilter(QObject* oggetto, QEvent* evento)
 
 
 bool ControllaDatiGestione(QTabWidget* schede, QWidget* pagina, bool pagina_descrizione, QLineEdit* descrizione,
-                           CampoDataPiano* inizio, CampoDataPiano* fine, PianoRate* piano)
+                           CampoData* inizio, CampoData* fine, PianoRate* piano)
 {
     if (descrizione->text().trimmed().isEmpty()) {
         Messaggio(QStringLiteral("Non è stata inserita la descrizione della gestione "), 48, QString());
@@ -441,7 +386,7 @@ bool ControllaDatiGestione(QTabWidget* schede, QWidget* pagina, bool pagina_desc
         descrizione->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    for (CampoDataPiano* campo : {inizio, fine}) {
+    for (CampoData* campo : {inizio, fine}) {
         QString data = campo->Testo();
         if (!Controllo_data(data)) {
             schede->setCurrentWidget(pagina);

@@ -3,13 +3,11 @@
 // of controls edits it in every window that carries a plan (the new
 // condominium, the change of the period, the consolidation); the due dates
 // are filled from the first one by the same rule everywhere.
-//
-// Also the entry fields those windows share: the date field with its
-// "__/__/____" mask, and the numeric keypad whose decimal key types a comma.
 #pragma once
 
 class QTabWidget;
 
+#include "storage/CampoData.h"
 #include "storage/Tastierino.h"
 
 #include <QLineEdit>
@@ -61,32 +59,8 @@ std::array<QString, 13> DateRate(const QString& prima, int numero_rate, int pass
 // brought to a whole number (a half to the even one) after each addition.
 bool SommaPercentualiValida(const std::array<double, 13>& percentuali, int numero_rate);
 
-// --- Entry fields -------------------------------------------------------------
-
-// A date field with the mask "__/__/____": Testo() is what it shows, the
-// mask's blanks included ("__/__/____" when empty, "__/__/2024" for a date
-// with only its year).
-class CampoDataPiano : public QLineEdit {
-    Q_OBJECT
-public:
-    explicit CampoDataPiano(QWidget* parent = nullptr);
-    QString Testo() const { return displayText(); }
-    // The date for storing: empty when no digit was typed, else as shown.
-    QString Data() const;
-    void ImpostaTesto(const QString& testo);
-};
-
-// True when a date field shows nothing a user typed: empty, "__/__/____" or
-// the preset maschera_data.
-bool DataNonInserita(const QString& testo);
-
 // Pixels for a measure in twips at the screen's resolution.
 int Twips(int twips);
-
-// True when the focus moves between the controls of a window (a click, the
-// tab keys, the program); false when it goes to or comes back from another
-// window or a pop-up.
-bool FuocoTraCampi(int motivo);
 
 // --- The controls of the plan ------------------------------------------------
 
@@ -118,8 +92,8 @@ public:
 
     QComboBox* Combo1() const { return combo1_; }
     QCheckBox* CasellaUguali() const { return check1_; }
-    CampoDataPiano* Text200() const { return text200_; }
-    CampoDataPiano* Rata(int i) const { return rata_[i]; }
+    CampoData* Text200() const { return text200_; }
+    CampoData* Rata(int i) const { return rata_[i]; }
     QLineEdit* Perc(int i) const { return perc_[i]; }
     QLabel* Etichetta(int i) const { return label_[i]; }
 
@@ -168,8 +142,8 @@ private:
     Opzioni opzioni_;
     QComboBox* combo1_ = nullptr;
     QCheckBox* check1_ = nullptr;
-    CampoDataPiano* text200_ = nullptr;
-    std::array<CampoDataPiano*, 13> rata_{};
+    CampoData* text200_ = nullptr;
+    std::array<CampoData*, 13> rata_{};
     std::array<QLineEdit*, 13> perc_{};
     std::array<QLabel*, 13> label_{};
 };
@@ -180,6 +154,6 @@ private:
 // message, brings `pagina` to the front (for the description only when
 // `pagina_descrizione` is true) and puts the focus on the field.
 bool ControllaDatiGestione(QTabWidget* schede, QWidget* pagina, bool pagina_descrizione, QLineEdit* descrizione,
-                           CampoDataPiano* inizio, CampoDataPiano* fine, PianoRate* piano);
+                           CampoData* inizio, CampoData* fine, PianoRate* piano);
 
 } // namespace zp

@@ -1,6 +1,7 @@
 #include "condominium/VARCONDO.h"
 
 #include "condominium/APRICONDO.h"
+#include "condominium/CreaCondominio.h"
 #include "condominium/FinestreCondominio1.h"
 #include "condominium/PianoRate.h"
 #include "storage/Archivi.h"
@@ -31,21 +32,8 @@ VARCONDO::VARCONDO(QWidget* parent) : QDialog(parent)
     TabPro1->setObjectName(QStringLiteral("TabPro1"));
     Pagine = new PagineCondominio(TabPro1, 48);
 
-    Command1 = new QPushButton(QStringLiteral("&Registra"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command2 = new QPushButton(QStringLiteral("&Annulla"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command1->setAutoDefault(false);
-    Command2->setAutoDefault(false);
+    SchedeEPulsanti(this, TabPro1, Command1, Command2);
     Pagine->annulla = Command2;
-
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addStretch(1);
-    pulsanti->addWidget(Command1);
-    pulsanti->addWidget(Command2);
-    auto* colonna = new QVBoxLayout(this);
-    colonna->addWidget(TabPro1);
-    colonna->addLayout(pulsanti);
 
     connect(Command1, &QPushButton::clicked, this, [this] { Registra(); });
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
@@ -111,30 +99,9 @@ void VARCONDO::Registra()
     // have just issued) is written back as it is stored now.
     Leggi(arch_condo, 0, 1, codice_condominio, rec_condo);
     Copia_record_condo();
-    recw_condo.descrizione = Pagine->Text1->text().trimmed().toStdString();
-    recw_condo.indirizzo = Pagine->Text2->text().toStdString();
-    recw_condo.citta = Pagine->text3->text().toStdString();
-    recw_condo.provincia = Pagine->Text4->text().toStdString();
-    recw_condo.cap = Pagine->Text5->text().toStdString();
-    recw_condo.codice_fiscale = Pagine->Text6->text().toStdString();
-    recw_condo.conto_corrente_postale = Pagine->text300->text().toStdString();
-    const int n = Pagine->Numero();
-    if (!Pagine->Supercondominio()) {
-        recw_condo.supercondominio = 0;
-        recw_condo.numero_edifici = 1;
-        recw_condo.nomi_edifici[1] = "Edificio unico";
-        recw_condo.unita_per_edificio[1] = static_cast<int16_t>(n);
-    } else {
-        recw_condo.supercondominio = 1;
-        recw_condo.numero_edifici = static_cast<int16_t>(n);
-        const auto elenco = Pagine->ElencoEdifici();
-        for (int i = 1; i <= n && i <= static_cast<int>(elenco.size()); ++i) {
-            recw_condo.nomi_edifici[i] = elenco[i - 1].descrizione.toStdString();
-            recw_condo.unita_per_edificio[i] = static_cast<int16_t>(std::lround(Val(elenco[i - 1].unita)));
-        }
-    }
-    recw_condo.codice_usato = 1;
-    recw_condo.attivo = 1;
+    DatiNuovoCondominio dati;
+    Pagine->Registro(dati);
+    ScriviRegistro(dati, recw_condo);
     Scrivi(arch_condo, codice_condominio, recw_condo, 2);
     Errore_archivi(4, 3, 772);
     Leggi(arch_condo, 0, 1, codice_condominio, rec_condo);

@@ -49,24 +49,16 @@ VARGES::VARGES(QWidget* parent) : QWidget(parent)
     TabPro1->setObjectName(QStringLiteral("TabPro1"));
 
     Gestione = new QWidget;
-    text600 = new QLineEdit(Gestione);
-    text600->setObjectName(QStringLiteral("text600"));
-    text600->setMaxLength(20);
-    text600->setMinimumWidth(QFontMetrics(text600->font()).horizontalAdvance(QLatin1Char('M')) * 14 + 16);
-    Text1 = new CampoDataPiano(Gestione);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text2 = new CampoDataPiano(Gestione);
-    Text2->setObjectName(QStringLiteral("Text2"));
+    const CampiGestione campi =
+        PaginaGestione(Gestione, QStringLiteral("text600"), QStringLiteral("Text1"), QStringLiteral("Text2"));
+    text600 = campi.descrizione;
+    Text1 = campi.inizio;
+    Text2 = campi.fine;
     text3 = new QLineEdit(Gestione);
     text3->setObjectName(QStringLiteral("text3"));
     text3->setAlignment(Qt::AlignRight);
     text3->setMinimumWidth(QFontMetrics(text3->font()).horizontalAdvance(QStringLiteral("-000.000.000,00")) + 16);
-    auto* modulo = new QFormLayout(Gestione);
-    modulo->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-    modulo->addRow(QStringLiteral("Descrizione gestione"), text600);
-    modulo->addRow(QStringLiteral("Data inizio gestione:"), Text1);
-    modulo->addRow(QStringLiteral("Data fine gestione:"), Text2);
-    modulo->addRow(QStringLiteral("Saldo prec. gestione:"), text3);
+    campi.modulo->addRow(QStringLiteral("Saldo prec. gestione:"), text3);
     TabPro1->addTab(Gestione, QStringLiteral("Gestione"));
 
     PianoRate::Opzioni opzioni;
@@ -75,17 +67,7 @@ VARGES::VARGES(QWidget* parent) : QWidget(parent)
     Piano = new PianoRate(opzioni);
     TabPro1->addTab(Piano, QStringLiteral("Preventivo"));
 
-    Command1 = new QPushButton(QStringLiteral("&Registra"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command2 = new QPushButton(QStringLiteral("&Annulla"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addStretch(1);
-    pulsanti->addWidget(Command1);
-    pulsanti->addWidget(Command2);
-    auto* colonna = new QVBoxLayout(this);
-    colonna->addWidget(TabPro1);
-    colonna->addLayout(pulsanti);
+    SchedeEPulsanti(this, TabPro1, Command1, Command2);
 
     connect(Command1, &QPushButton::clicked, this, [this] { Registra(); });
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);

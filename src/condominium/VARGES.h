@@ -14,7 +14,7 @@ class QTabWidget;
 
 namespace zp {
 
-class CampoDataPiano;
+class CampoData;
 class PianoRate;
 
 class VARGES : public QWidget {
@@ -26,8 +26,8 @@ public:
     QTabWidget* TabPro1;
     QWidget* Gestione;
     QLineEdit* text600;
-    CampoDataPiano* Text1;
-    CampoDataPiano* Text2;
+    CampoData* Text1;
+    CampoData* Text2;
     QLineEdit* text3;
     PianoRate* Piano;
     QPushButton* Command1;

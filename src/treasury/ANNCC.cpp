@@ -16,26 +16,12 @@ ANNCC::ANNCC() : FinestraTesoreria("ANNCC", QStringLiteral("Cancellazione conto 
     v->addWidget(new QLabel(QStringLiteral("Conto corrente"), this));
     Combo1 = NuovaListaScelta("Combo1", this);
     v->addWidget(Combo1);
-    Combo100 = new QComboBox(this);
-    Combo100->setObjectName(QStringLiteral("Combo100"));
-    Combo100->hide();
-    auto* pulsanti = new QHBoxLayout;
-    command1 = new QPushButton(QStringLiteral("OK"), this);
-    command1->setObjectName(QStringLiteral("command1"));
-    Command2 = new QPushButton(QStringLiteral("&Annulla"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    pulsanti->addStretch();
-    pulsanti->addWidget(command1);
-    pulsanti->addWidget(Command2);
-    v->addLayout(pulsanti);
-    ImpostaPulsanteAnnulla(Command2);
+    Combo100 = NuovaListaCodici(this);
+    command1 = NuovoPulsante("command1", QStringLiteral("OK"), this);
+    Command2 = PulsanteAnnulla();
+    v->addLayout(RigaPulsanti({command1, Command2}));
     connect(command1, &QPushButton::clicked, this, &ANNCC::command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
-    for (const VoceConto& c : ElencoConti()) {
-        Combo1->addItem(c.descrizione);
-        Combo100->addItem(c.codice);
-    }
-    Combo1->setCurrentIndex(-1);
+    RiempiListaConti(Combo1, Combo100);
     AbilitaMenuTestoCampi(this);
 }
 

@@ -6,14 +6,8 @@ ANNMOVC::ANNMOVC()
     : FinestraAnnullamento("ANNMOVC", QStringLiteral("Annullamento movimenti conto corrente"), true,
                            QStringLiteral("Conto corrente"))
 {
-    Combo100 = new QComboBox(this);
-    Combo100->setObjectName(QStringLiteral("Combo100"));
-    Combo100->hide();
-    for (const VoceConto& c : ElencoConti()) {
-        Combo1->addItem(c.descrizione);
-        Combo100->addItem(c.codice);
-    }
-    Combo1->setCurrentIndex(-1);
+    Combo100 = NuovaListaCodici(this);
+    RiempiListaConti(Combo1, Combo100);
     connect(Combo1, &QComboBox::activated, this, &ANNMOVC::Combo1_Click);
 }
 

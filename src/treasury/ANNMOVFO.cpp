@@ -5,9 +5,7 @@ namespace zp {
 ANNMOVFO::ANNMOVFO()
     : FinestraAnnullamento("ANNMOVFO", QStringLiteral("Annullamento movimenti fondo"), false, QStringLiteral("Fondo"))
 {
-    for (const QString& f : ElencoFondi())
-        Combo1->addItem(f);
-    Combo1->setCurrentIndex(-1);
+    RiempiListaFondi(Combo1);
     connect(Combo1, &QComboBox::activated, this, &ANNMOVFO::Combo1_Click);
 }
 

@@ -34,17 +34,10 @@ FinestraAnnullamento::FinestraAnnullamento(const char* nome, const QString& tito
     List1->setMinimumWidth(QFontMetrics(fisso).horizontalAdvance(QString(78, u'M')) + 30);
     List1->setMinimumHeight(QFontMetrics(fisso).height() * 14);
     v->addWidget(List1);
-    Command1 = new QPushButton(QStringLiteral("&Elimina"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command2 = new QPushButton(QStringLiteral("&Annulla"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addStretch();
-    pulsanti->addWidget(Command1);
-    pulsanti->addWidget(Command2);
-    v->addLayout(pulsanti);
+    Command1 = NuovoPulsante("Command1", QStringLiteral("&Elimina"), this);
+    Command2 = PulsanteAnnulla();
+    v->addLayout(RigaPulsanti({Command1, Command2}));
     connect(Command1, &QPushButton::clicked, this, &FinestraAnnullamento::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void FinestraAnnullamento::Riempi_lista()

@@ -1,15 +1,20 @@
 #include "treasury/FinestraTesoreria.h"
 
 #include "mainwindow/MDIForm1.h"
+#include "storage/Date.h"
 #include "storage/Messaggio.h"
 #include "storage/Parametri.h"
 #include "storage/QRB1.h"
+#include "treasury/Tesoreria.h"
 
 #include <QCompleter>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRegularExpressionValidator>
@@ -82,11 +87,63 @@ void FinestraTesoreria::Posiziona()
     }
 }
 
+QPushButton* FinestraTesoreria::PulsanteAnnulla(const char* nome)
+{
+    QPushButton* annulla = NuovoPulsante(nome, QStringLiteral("&Annulla"), this);
+    ImpostaPulsanteAnnulla(annulla);
+    connect(annulla, &QPushButton::clicked, this, &QWidget::close);
+    return annulla;
+}
+
 void FinestraTesoreria::Errore(const QString& testo, QWidget* campo, const QString& titolo)
 {
     Beep();
     Messaggio(testo, 48, titolo);
     if (campo) campo->setFocus();
+}
+
+QPushButton* NuovoPulsante(const char* nome, const QString& testo, QWidget* parent)
+{
+    auto* pulsante = new QPushButton(testo, parent);
+    pulsante->setObjectName(QString::fromLatin1(nome));
+    return pulsante;
+}
+
+QHBoxLayout* RigaPulsanti(std::initializer_list<QPushButton*> pulsanti)
+{
+    auto* riga = new QHBoxLayout;
+    riga->addStretch();
+    for (QPushButton* pulsante : pulsanti)
+        riga->addWidget(pulsante);
+    return riga;
+}
+
+bool FinestraTesoreria::MovimentoRegistrabile(bool scelto, bool fondo, const QLineEdit* descrizione,
+                                              const CampoImporto* dare, const CampoImporto* avere, CampoData* data)
+{
+    const EsitoMovimento controllo = ControllaMovimento(scelto, descrizione->text(), dare->valore(), avere->valore());
+    if (controllo != EsitoMovimento::Fatto) {
+        Errore(TestoEsitoMovimento(controllo, fondo));
+        return false;
+    }
+    return DataMovimentoValida(data);
+}
+
+void FinestraTesoreria::ErroreConto(EsitoConto esito, QWidget* descrizione, QWidget* lista)
+{
+    switch (esito) {
+    case EsitoConto::DescrizioneVuota:
+        Errore(TestoEsitoConto(esito), nullptr, QString());
+        break;
+    case EsitoConto::DescrizioneDuplicata:
+        Errore(TestoEsitoConto(esito), descrizione, QString());
+        break;
+    case EsitoConto::NonRegistrato:
+        Errore(TestoEsitoConto(esito), lista, QString());
+        break;
+    default: // reported by the archive error box; the typing stays
+        break;
+    }
 }
 
 // --- Amount field --------------------------------------------------------------------------
@@ -162,35 +219,32 @@ void CampoCifre::keyPressEvent(QKeyEvent* evento)
 
 // --- Date field ---------------------------------------------------------------------------------
 
-CampoData::CampoData(const char* nome, QWidget* parent) : QLineEdit(parent)
+CampoData* NuovoCampoData(const char* nome, QWidget* parent)
 {
-    setObjectName(QString::fromLatin1(nome));
-    setInputMask(QStringLiteral("99/99/9999;_"));
-    setFont(CarattereFisso());
-    svuota();
+    auto* campo = new CampoData(QString::fromLatin1(nome), parent);
+    campo->setFont(CarattereFisso());
+    campo->MascheraEntrando(true);
+    campo->OggiUscendo(true);
+    return campo;
 }
 
-void CampoData::svuota()
+CampoImporto* ModuloFondo(QGridLayout* griglia, QWidget* descrizione)
 {
-    setText(QString());
+    QWidget* finestra = griglia->parentWidget();
+    auto* saldo = new CampoImporto("Text2", -999999999.0, 9999999999.0, finestra);
+    griglia->addWidget(new QLabel(QStringLiteral("Descrizione"), finestra), 0, 0);
+    griglia->addWidget(descrizione, 1, 0, 1, 2);
+    griglia->addWidget(new QLabel(QStringLiteral("Saldo precedente gestione"), finestra), 2, 0);
+    griglia->addWidget(saldo, 3, 0);
+    return saldo;
 }
 
-void CampoData::focusInEvent(QFocusEvent* evento)
+bool DataMovimentoValida(CampoData* data)
 {
-    QLineEdit::focusInEvent(evento);
-    // The user types day and month of the current year.
-    clear();
-    setCursorPosition(6);
-    insert(maschera_data.right(4));
-    setCursorPosition(0);
-}
-
-void CampoData::focusOutEvent(QFocusEvent* evento)
-{
-    const QString t = displayText();
-    if (t == maschera_data || t == QStringLiteral("__/__/____")) setText(data_oggi);
-    QLineEdit::focusOutEvent(evento);
-    emit uscito();
+    QString testo = data->Testo();
+    if (Controllo_data(testo) && Data_in_gestione(testo)) return true;
+    data->setFocus();
+    return false;
 }
 
 QFont CarattereFisso()
@@ -220,6 +274,35 @@ QComboBox* NuovaListaScelta(const char* nome, QWidget* parent)
     lista->setCurrentIndex(-1);
     lista->setMinimumContentsLength(30);
     return lista;
+}
+
+QComboBox* NuovaListaCodici(QWidget* parent)
+{
+    auto* codici = new QComboBox(parent);
+    codici->setObjectName(QStringLiteral("Combo100"));
+    codici->hide();
+    return codici;
+}
+
+void RiempiListaConti(QComboBox* nomi, QComboBox* codici)
+{
+    nomi->clear();
+    codici->clear();
+    for (const VoceConto& conto : ElencoConti()) {
+        nomi->addItem(conto.descrizione);
+        codici->addItem(conto.codice);
+    }
+    nomi->setCurrentIndex(-1);
+    if (nomi->isEditable()) nomi->setEditText(QString());
+}
+
+void RiempiListaFondi(QComboBox* nomi)
+{
+    nomi->clear();
+    for (const QString& fondo : ElencoFondi())
+        nomi->addItem(fondo);
+    nomi->setCurrentIndex(-1);
+    if (nomi->isEditable()) nomi->setEditText(QString());
 }
 
 int IndiceScelto(const QComboBox* lista)

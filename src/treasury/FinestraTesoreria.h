@@ -1,8 +1,10 @@
 // What the treasury windows have in common: placement and background on
-// load, Escape and Enter, and the amount and date fields.
+// load, Escape and Enter, and the amount, digits and date fields.
 #pragma once
 
+#include "storage/CampoData.h"
 #include "storage/Currency.h"
+#include "treasury/Tesoreria.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -10,7 +12,14 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <initializer_list>
+
+class QGridLayout;
+class QHBoxLayout;
+
 namespace zp {
+
+class CampoImporto;
 
 class FinestraTesoreria : public QWidget {
     Q_OBJECT
@@ -27,9 +36,21 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
+    // "&Annulla" (named `nome`): Escape presses it, and it closes the window.
+    QPushButton* PulsanteAnnulla(const char* nome = "Command2");
     // Beep, then the error message (style 48, title as given); the focus
     // goes to `campo` when one is given.
     void Errore(const QString& testo, QWidget* campo = nullptr, const QString& titolo = QStringLiteral("Errore"));
+    // The checks of "Registra" in a window of movements of an account
+    // (`fondo` false) or a fund, in order: the choice, the description and
+    // the amounts, each failure with its message; then the date
+    // (DataMovimentoValida). True when the movement may be registered.
+    bool MovimentoRegistrabile(bool scelto, bool fondo, const QLineEdit* descrizione, const CampoImporto* dare,
+                               const CampoImporto* avere, CampoData* data);
+    // The message of an account's save that failed on its data: the focus to
+    // the description for an empty or used one, to `lista` for an account no
+    // longer registered. Nothing for a failure the archive error box showed.
+    void ErroreConto(EsitoConto esito, QWidget* descrizione, QWidget* lista = nullptr);
 
 private:
     void Posiziona();
@@ -71,25 +92,23 @@ protected:
     void keyPressEvent(QKeyEvent* evento) override;
 };
 
-// A date field "dd/mm/yyyy" with the mask "__/__/____". Gaining the focus it
-// shows maschera_data; `oggiSeVuota`: leaving it with the mask untouched puts
-// today's date.
-class CampoData : public QLineEdit {
-    Q_OBJECT
+// The treasury's date field, in the fixed-pitch font: entering it shows the
+// current year's preset, leaving it with nothing typed puts today's date.
+CampoData* NuovoCampoData(const char* nome, QWidget* parent);
 
-public:
-    CampoData(const char* nome, QWidget* parent = nullptr);
-    // The date as shown, "__/__/____" when none was typed.
-    QString testo() const { return displayText(); }
-    void svuota();
+// A push button named and captioned as given.
+QPushButton* NuovoPulsante(const char* nome, const QString& testo, QWidget* parent);
+// The row of buttons at the bottom right, in the order given.
+QHBoxLayout* RigaPulsanti(std::initializer_list<QPushButton*> pulsanti);
 
-signals:
-    void uscito(); // the field lost the focus (after today's date was put)
+// The form of a fund, rows 0 to 3 of `griglia`: "Descrizione" over
+// `descrizione` (the text of a new fund or the list of the funds), then
+// "Saldo precedente gestione" over the amount field "Text2" it returns.
+CampoImporto* ModuloFondo(QGridLayout* griglia, QWidget* descrizione);
 
-protected:
-    void focusInEvent(QFocusEvent* evento) override;
-    void focusOutEvent(QFocusEvent* evento) override;
-};
+// The registration date of a movement: a valid date within the period;
+// otherwise (the check has shown its message) the focus goes back to it.
+bool DataMovimentoValida(CampoData* data);
 
 // The fixed-pitch font of lists and columns ("Courier New", or the system's
 // fixed-pitch font where it is missing).
@@ -97,6 +116,13 @@ QFont CarattereFisso();
 
 // An auto-completing list of names chosen from its items.
 QComboBox* NuovaListaScelta(const char* nome, QWidget* parent);
+// The hidden list "Combo100" of the codes at the positions of a list of
+// names.
+QComboBox* NuovaListaCodici(QWidget* parent);
+// The accounts' names and, at the same positions, their codes; none chosen.
+void RiempiListaConti(QComboBox* nomi, QComboBox* codici);
+// The funds' descriptions; none chosen.
+void RiempiListaFondi(QComboBox* nomi);
 // The index of the item chosen, -1 when the text typed is none of the items.
 int IndiceScelto(const QComboBox* lista);
 

@@ -15,18 +15,10 @@ REGCC::REGCC() : FinestraTesoreria("REGCC", QStringLiteral("Registrazione conto 
     auto* v = new QVBoxLayout(this);
     modulo = ModuloConto::Crea(this);
     v->addWidget(modulo.TabPro1);
-    auto* pulsanti = new QHBoxLayout;
-    command1 = new QPushButton(QStringLiteral("&Registra"), this);
-    command1->setObjectName(QStringLiteral("command1"));
-    Command2 = new QPushButton(QStringLiteral("&Annulla"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    pulsanti->addStretch();
-    pulsanti->addWidget(command1);
-    pulsanti->addWidget(Command2);
-    v->addLayout(pulsanti);
-    ImpostaPulsanteAnnulla(Command2);
+    command1 = NuovoPulsante("command1", QStringLiteral("&Registra"), this);
+    Command2 = PulsanteAnnulla();
+    v->addLayout(RigaPulsanti({command1, Command2}));
     connect(command1, &QPushButton::clicked, this, &REGCC::command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
     modulo.Text1->installEventFilter(this);
     AbilitaMenuTestoCampi(this);
 }
@@ -46,20 +38,13 @@ void REGCC::Text1_LostFocus()
 
 void REGCC::command1_Click()
 {
-    switch (RegistraConto(modulo.Dati())) {
-    case EsitoConto::Fatto:
-        modulo.Svuota();
-        modulo.Text1->setFocus();
-        break;
-    case EsitoConto::DescrizioneVuota:
-        Errore(msg_tesoreria::DescrizioneMancante, nullptr, QString());
-        break;
-    case EsitoConto::DescrizioneDuplicata:
-        Errore(msg_tesoreria::ContoGiaRegistrato, modulo.Text1, QString());
-        break;
-    default: // reported by the archive error box; the typing stays
-        break;
+    const EsitoConto esito = RegistraConto(modulo.Dati());
+    if (esito != EsitoConto::Fatto) {
+        ErroreConto(esito, modulo.Text1);
+        return;
     }
+    modulo.Svuota();
+    modulo.Text1->setFocus();
 }
 
 } // namespace zp

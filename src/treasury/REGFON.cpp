@@ -17,23 +17,11 @@ REGFON::REGFON() : FinestraTesoreria("REGFON", QStringLiteral("Registrazione fon
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setMaxLength(30);
     Text1->setMinimumWidth(Text1->fontMetrics().horizontalAdvance(QString(32, u'M')) * 2 / 3);
-    Text2 = new CampoImporto("Text2", -999999999.0, 9999999999.0, this);
-    g->addWidget(new QLabel(QStringLiteral("Descrizione"), this), 0, 0);
-    g->addWidget(Text1, 1, 0, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Saldo precedente gestione"), this), 2, 0);
-    g->addWidget(Text2, 3, 0);
-    command1 = new QPushButton(QStringLiteral("&Registra"), this);
-    command1->setObjectName(QStringLiteral("command1"));
-    Command2 = new QPushButton(QStringLiteral("&Annulla"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addStretch();
-    pulsanti->addWidget(command1);
-    pulsanti->addWidget(Command2);
-    g->addLayout(pulsanti, 4, 0, 1, 2);
-    ImpostaPulsanteAnnulla(Command2);
+    Text2 = ModuloFondo(g, Text1);
+    command1 = NuovoPulsante("command1", QStringLiteral("&Registra"), this);
+    Command2 = PulsanteAnnulla();
+    g->addLayout(RigaPulsanti({command1, Command2}), 4, 0, 1, 2);
     connect(command1, &QPushButton::clicked, this, &REGFON::command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
     Text1->installEventFilter(this);
     AbilitaMenuTestoCampi(this);
 }

@@ -19,10 +19,8 @@ REGMOVCC::REGMOVCC()
         return l;
     };
     Combo1 = NuovaListaScelta("Combo1", this);
-    Combo100 = new QComboBox(this);
-    Combo100->setObjectName(QStringLiteral("Combo100"));
-    Combo100->hide();
-    Text1 = new CampoData("Text1", this);
+    Combo100 = NuovaListaCodici(this);
+    Text1 = NuovoCampoData("Text1", this);
     Text2 = new QLineEdit(this);
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setMaxLength(40);
@@ -50,29 +48,17 @@ REGMOVCC::REGMOVCC()
     g->addWidget(Label5, 7, 1);
     g->addWidget(text3, 8, 0);
     g->addWidget(Text4, 8, 1);
-    Command1 = new QPushButton(QStringLiteral("&Registra"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command2 = new QPushButton(QStringLiteral("&Annulla"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addStretch();
-    pulsanti->addWidget(Command1);
-    pulsanti->addWidget(Command2);
-    g->addLayout(pulsanti, 9, 0, 1, 3);
+    Command1 = NuovoPulsante("Command1", QStringLiteral("&Registra"), this);
+    Command2 = PulsanteAnnulla();
+    g->addLayout(RigaPulsanti({Command1, Command2}), 9, 0, 1, 3);
     setMinimumWidth(460);
 
-    ImpostaPulsanteAnnulla(Command2);
     connect(Command1, &QPushButton::clicked, this, &REGMOVCC::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
     connect(Option1, &QRadioButton::clicked, this, &REGMOVCC::Option1_Click);
     connect(Option2, &QRadioButton::clicked, this, &REGMOVCC::Option2_Click);
     connect(Text1, &CampoData::uscito, this, &REGMOVCC::Text1_LostFocus);
 
-    for (const VoceConto& c : ElencoConti()) {
-        Combo1->addItem(c.descrizione);
-        Combo100->addItem(c.codice);
-    }
-    Combo1->setCurrentIndex(-1);
+    RiempiListaConti(Combo1, Combo100);
     Option1->setChecked(true);
     Option1_Click();
     AbilitaMenuTestoCampi(this);
@@ -98,24 +84,14 @@ void REGMOVCC::Option2_Click()
 
 void REGMOVCC::Text1_LostFocus()
 {
-    QString data = Text1->testo();
-    if (!Controllo_data(data) || !Data_in_gestione(data)) Text1->setFocus();
+    DataMovimentoValida(Text1);
 }
 
 void REGMOVCC::Command1_Click()
 {
     const int i = IndiceScelto(Combo1);
-    const EsitoMovimento controllo = ControllaMovimento(i >= 0, Text2->text(), text3->valore(), Text4->valore());
-    if (controllo != EsitoMovimento::Fatto) {
-        Errore(TestoEsitoMovimento(controllo, false));
-        return;
-    }
-    QString data = Text1->testo();
-    if (!Controllo_data(data) || !Data_in_gestione(data)) {
-        Text1->setFocus();
-        return;
-    }
-    if (RegistraMovimentoConto(Combo100->itemText(i), Data_aaaammgg(data), Text2->text(), text3->valore(),
+    if (!MovimentoRegistrabile(i >= 0, false, Text2, text3, Text4, Text1)) return;
+    if (RegistraMovimentoConto(Combo100->itemText(i), Data_aaaammgg(Text1->Testo()), Text2->text(), text3->valore(),
                                Text4->valore())
         != EsitoMovimento::Fatto)
         return;

@@ -21,7 +21,7 @@ REGMOVFO::REGMOVFO() : FinestraTesoreria("REGMOVFO", QStringLiteral("Registrazio
         return l;
     };
     Combo1 = NuovaListaScelta("Combo1", this);
-    Text1 = new CampoData("Text1", this);
+    Text1 = NuovoCampoData("Text1", this);
     Text2 = new QLineEdit(this);
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setMaxLength(40);
@@ -37,25 +37,15 @@ REGMOVFO::REGMOVFO() : FinestraTesoreria("REGMOVFO", QStringLiteral("Registrazio
     g->addWidget(etichetta("Label5", QStringLiteral("Avere")), 6, 1);
     g->addWidget(text3, 7, 0);
     g->addWidget(Text4, 7, 1);
-    Command1 = new QPushButton(QStringLiteral("&Registra"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command2 = new QPushButton(QStringLiteral("&Annulla"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addStretch();
-    pulsanti->addWidget(Command1);
-    pulsanti->addWidget(Command2);
-    g->addLayout(pulsanti, 8, 0, 1, 3);
+    Command1 = NuovoPulsante("Command1", QStringLiteral("&Registra"), this);
+    Command2 = PulsanteAnnulla();
+    g->addLayout(RigaPulsanti({Command1, Command2}), 8, 0, 1, 3);
     setMinimumWidth(460);
 
-    ImpostaPulsanteAnnulla(Command2);
     connect(Command1, &QPushButton::clicked, this, &REGMOVFO::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
     connect(Text1, &CampoData::uscito, this, &REGMOVFO::Text1_LostFocus);
     text3->installEventFilter(this);
-    for (const QString& f : ElencoFondi())
-        Combo1->addItem(f);
-    Combo1->setCurrentIndex(-1);
+    RiempiListaFondi(Combo1);
     AbilitaMenuTestoCampi(this);
 }
 
@@ -69,29 +59,19 @@ bool REGMOVFO::eventFilter(QObject* oggetto, QEvent* evento)
 
 void REGMOVFO::Text1_LostFocus()
 {
-    QString data = Text1->testo();
-    if (!Controllo_data(data) || !Data_in_gestione(data)) Text1->setFocus();
+    DataMovimentoValida(Text1);
 }
 
 void REGMOVFO::Command1_Click()
 {
     const int i = IndiceScelto(Combo1);
-    const EsitoMovimento controllo = ControllaMovimento(i >= 0, Text2->text(), text3->valore(), Text4->valore());
-    if (controllo != EsitoMovimento::Fatto) {
-        Errore(TestoEsitoMovimento(controllo, true));
-        return;
-    }
-    QString data = Text1->testo();
-    if (!Controllo_data(data) || !Data_in_gestione(data)) {
-        Text1->setFocus();
-        return;
-    }
-    if (RegistraMovimentoFondo(Combo1->itemText(i), Data_aaaammgg(data), Text2->text(), text3->valore(),
+    if (!MovimentoRegistrabile(i >= 0, true, Text2, text3, Text4, Text1)) return;
+    if (RegistraMovimentoFondo(Combo1->itemText(i), Data_aaaammgg(Text1->Testo()), Text2->text(), text3->valore(),
                                Text4->valore())
         != EsitoMovimento::Fatto)
         return;
     Text2->clear();
-    Text1->svuota();
+    Text1->clear();
     text3->impostaValore(0);
     Text4->impostaValore(0);
     Combo1->setFocus();

@@ -29,18 +29,10 @@ FinestraSituazione::FinestraSituazione(const char* nome, const QString& titolo, 
     // The heading starts where the text of the list's lines starts.
     Label1->setIndent(List1->frameWidth() + List1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, List1)
                       + 1);
-    Command1 = new QPushButton(QStringLiteral("&Stampa"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command3 = new QPushButton(QStringLiteral("&Annulla"), this);
-    Command3->setObjectName(QStringLiteral("Command3"));
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addStretch();
-    pulsanti->addWidget(Command1);
-    pulsanti->addWidget(Command3);
-    v->addLayout(pulsanti);
-    ImpostaPulsanteAnnulla(Command3);
+    Command1 = NuovoPulsante("Command1", QStringLiteral("&Stampa"), this);
+    Command3 = PulsanteAnnulla("Command3");
+    v->addLayout(RigaPulsanti({Command1, Command3}));
     connect(Command1, &QPushButton::clicked, this, &FinestraSituazione::Command1_Click);
-    connect(Command3, &QPushButton::clicked, this, &QWidget::close);
 
     for (const QString& riga : RigheSituazione(voci))
         List1->addItem(riga);

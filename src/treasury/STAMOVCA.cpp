@@ -21,8 +21,8 @@ bool STAMOVCA::Prepara(StampaMovimenti& stampa)
     if (!DataValida(text1) || !DataValida(text2)) return false;
     stampa.tipo = TipoStampaMovimenti::Cassa;
     stampa.saldo_precedente = SaldoCassaPrecedente();
-    stampa.dal = Data_aaaammgg(text1->testo());
-    stampa.al = Data_aaaammgg(text2->testo());
+    stampa.dal = Data_aaaammgg(text1->Testo());
+    stampa.al = Data_aaaammgg(text2->Testo());
     stampa.righe = MovimentiCassa();
     return true;
 }

@@ -28,24 +28,16 @@ FinestraStampaMovimenti::FinestraStampaMovimenti(const char* nome, const QString
     v->addSpacing(6);
     v->addWidget(Check1);
     v->addWidget(check3);
-    command1 = new QPushButton(QStringLiteral("OK"), this);
-    command1->setObjectName(QStringLiteral("command1"));
+    command1 = NuovoPulsante("command1", QStringLiteral("OK"), this);
     command1->setDefault(true);
-    Command2 = new QPushButton(QStringLiteral("&Annulla"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addStretch();
-    pulsanti->addWidget(command1);
-    pulsanti->addWidget(Command2);
+    Command2 = PulsanteAnnulla();
     v->addSpacing(6);
-    v->addLayout(pulsanti);
+    v->addLayout(RigaPulsanti({command1, Command2}));
     v->addStretch();
     ImpostaPulsantePredefinito(command1);
-    ImpostaPulsanteAnnulla(Command2);
     connect(Check1, &QCheckBox::clicked, this, &FinestraStampaMovimenti::Check1_Click);
     connect(check3, &QCheckBox::clicked, this, &FinestraStampaMovimenti::check3_Click);
     connect(command1, &QPushButton::clicked, this, &FinestraStampaMovimenti::command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
 }
 
 CampoData* FinestraStampaMovimenti::NuovaData(const char* etichetta, const char* nome, const QString& didascalia,
@@ -53,8 +45,7 @@ CampoData* FinestraStampaMovimenti::NuovaData(const char* etichetta, const char*
 {
     auto* l = new QLabel(didascalia, this);
     l->setObjectName(QString::fromLatin1(etichetta));
-    auto* campo = new CampoData(nome, this);
-    campo->setMinimumWidth(QFontMetrics(campo->font()).horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
+    auto* campo = NuovoCampoData(nome, this);
     campi_->addWidget(l, riga, 0);
     campi_->addWidget(campo, riga, 1, Qt::AlignLeft);
     return campo;
@@ -62,7 +53,7 @@ CampoData* FinestraStampaMovimenti::NuovaData(const char* etichetta, const char*
 
 bool FinestraStampaMovimenti::DataValida(CampoData* campo)
 {
-    QString testo = campo->testo();
+    QString testo = campo->Testo();
     if (Controllo_data(testo)) return true;
     campo->setFocus();
     return false;
@@ -123,9 +114,7 @@ STAMOVCC::STAMOVCC() : FinestraStampaMovimenti("STAMOVCC", QStringLiteral("Stamp
     Label3 = new QLabel(QStringLiteral("Conto corrente/Cassa contante"), this);
     Label3->setObjectName(QStringLiteral("Label3"));
     Combo1 = NuovaListaScelta("Combo1", this);
-    Combo100 = new QComboBox(this);
-    Combo100->setObjectName(QStringLiteral("Combo100"));
-    Combo100->hide();
+    Combo100 = NuovaListaCodici(this);
     Campi()->addWidget(Label3, 0, 0, 1, 3);
     Campi()->addWidget(Combo1, 1, 0, 1, 3, Qt::AlignLeft);
     Campi()->setRowMinimumHeight(2, 6);
@@ -134,11 +123,7 @@ STAMOVCC::STAMOVCC() : FinestraStampaMovimenti("STAMOVCC", QStringLiteral("Stamp
     Label1 = findChild<QLabel*>(QStringLiteral("Label1"));
     Label2 = findChild<QLabel*>(QStringLiteral("Label2"));
 
-    for (const VoceConto& c : ElencoConti()) {
-        Combo1->addItem(c.descrizione);
-        Combo100->addItem(c.codice);
-    }
-    Combo1->setCurrentIndex(-1);
+    RiempiListaConti(Combo1, Combo100);
     AbilitaMenuTestoCampi(this);
 }
 
@@ -154,8 +139,8 @@ bool STAMOVCC::Prepara(StampaMovimenti& stampa)
     stampa.tipo = TipoStampaMovimenti::Conto;
     stampa.nome = Combo1->itemText(i);
     stampa.saldo_precedente = LeggiConto(codice, conto) ? conto.saldo_precedente : 0;
-    stampa.dal = Data_aaaammgg(text1->testo());
-    stampa.al = Data_aaaammgg(text2->testo());
+    stampa.dal = Data_aaaammgg(text1->Testo());
+    stampa.al = Data_aaaammgg(text2->Testo());
     stampa.righe = MovimentiConto(codice);
     return true;
 }

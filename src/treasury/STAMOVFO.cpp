@@ -12,9 +12,7 @@ STAMOVFO::STAMOVFO() : FinestraStampaMovimenti("STAMOVFO", QStringLiteral("Stamp
     Combo1 = NuovaListaScelta("Combo1", this);
     Campi()->addWidget(Label3, 0, 0, 1, 3);
     Campi()->addWidget(Combo1, 1, 0, 1, 3, Qt::AlignLeft);
-    for (const QString& f : ElencoFondi())
-        Combo1->addItem(f);
-    Combo1->setCurrentIndex(-1);
+    RiempiListaFondi(Combo1);
     AbilitaMenuTestoCampi(this);
 }
 

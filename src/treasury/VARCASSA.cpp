@@ -17,17 +17,10 @@ VARCASSA::VARCASSA() : FinestraTesoreria("VARCASSA", QStringLiteral("Saldo cassa
     Text1 = new CampoImporto("Text1", -999999999.0, 999999999.0, this);
     g->addWidget(l, 0, 0);
     g->addWidget(Text1, 1, 0);
-    Command1 = new QPushButton(QStringLiteral("&Registra"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command2 = new QPushButton(QStringLiteral("&Annulla"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addWidget(Command1);
-    pulsanti->addWidget(Command2);
-    g->addLayout(pulsanti, 2, 0, 1, 2);
-    ImpostaPulsanteAnnulla(Command2);
+    Command1 = NuovoPulsante("Command1", QStringLiteral("&Registra"), this);
+    Command2 = PulsanteAnnulla();
+    g->addLayout(RigaPulsanti({Command1, Command2}), 2, 0, 1, 2);
     connect(Command1, &QPushButton::clicked, this, &VARCASSA::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
     Text1->impostaValore(SaldoCassaPrecedente());
     AbilitaMenuTestoCampi(this);
 }

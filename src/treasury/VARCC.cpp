@@ -16,23 +16,13 @@ VARCC::VARCC() : FinestraTesoreria("VARCC", QStringLiteral("Variazione dati cont
     v->addWidget(new QLabel(QStringLiteral("Conto corrente"), this));
     Combo1 = NuovaListaScelta("Combo1", this);
     v->addWidget(Combo1);
-    Combo100 = new QComboBox(this);
-    Combo100->setObjectName(QStringLiteral("Combo100"));
-    Combo100->hide();
+    Combo100 = NuovaListaCodici(this);
     modulo = ModuloConto::Crea(this);
     v->addWidget(modulo.TabPro1);
-    auto* pulsanti = new QHBoxLayout;
-    command1 = new QPushButton(QStringLiteral("&Registra"), this);
-    command1->setObjectName(QStringLiteral("command1"));
-    Command2 = new QPushButton(QStringLiteral("&Annulla"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    pulsanti->addStretch();
-    pulsanti->addWidget(command1);
-    pulsanti->addWidget(Command2);
-    v->addLayout(pulsanti);
-    ImpostaPulsanteAnnulla(Command2);
+    command1 = NuovoPulsante("command1", QStringLiteral("&Registra"), this);
+    Command2 = PulsanteAnnulla();
+    v->addLayout(RigaPulsanti({command1, Command2}));
     connect(command1, &QPushButton::clicked, this, &VARCC::command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
     connect(Combo1, &QComboBox::activated, this, &VARCC::Combo1_Click);
     modulo.Text1->installEventFilter(this);
     Riempi_liste();
@@ -47,14 +37,7 @@ bool VARCC::eventFilter(QObject* oggetto, QEvent* evento)
 
 void VARCC::Riempi_liste()
 {
-    Combo1->clear();
-    Combo100->clear();
-    for (const VoceConto& c : ElencoConti()) {
-        Combo1->addItem(c.descrizione);
-        Combo100->addItem(c.codice);
-    }
-    Combo1->setCurrentIndex(-1);
-    Combo1->setEditText(QString());
+    RiempiListaConti(Combo1, Combo100);
 }
 
 void VARCC::Combo1_Click()
@@ -85,27 +68,17 @@ void VARCC::command1_Click()
 {
     const int i = IndiceScelto(Combo1);
     if (i < 0 || Combo100->itemText(i) != codice_) return;
-    switch (VariaConto(codice_, modulo.Dati())) {
-    case EsitoConto::Fatto:
-        modulo.Svuota();
-        modulo.Text1->setReadOnly(false);
-        codice_.clear();
-        descrizione_.clear();
-        Riempi_liste();
-        Combo1->setFocus();
-        break;
-    case EsitoConto::DescrizioneVuota:
-        Errore(msg_tesoreria::DescrizioneMancante, nullptr, QString());
-        break;
-    case EsitoConto::DescrizioneDuplicata:
-        Errore(msg_tesoreria::ContoGiaRegistrato, modulo.Text1, QString());
-        break;
-    case EsitoConto::NonRegistrato:
-        Errore(msg_tesoreria::ContoNonRegistrato, Combo1, QString());
-        break;
-    default:
-        break;
+    const EsitoConto esito = VariaConto(codice_, modulo.Dati());
+    if (esito != EsitoConto::Fatto) {
+        ErroreConto(esito, modulo.Text1, Combo1);
+        return;
     }
+    modulo.Svuota();
+    modulo.Text1->setReadOnly(false);
+    codice_.clear();
+    descrizione_.clear();
+    Riempi_liste();
+    Combo1->setFocus();
 }
 
 } // namespace zp

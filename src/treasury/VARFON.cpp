@@ -14,31 +14,15 @@ VARFON::VARFON() : FinestraTesoreria("VARFON", QStringLiteral("Variazione fondo"
 {
     auto* g = new QGridLayout(this);
     Combo1 = NuovaListaScelta("Combo1", this);
-    Text2 = new CampoImporto("Text2", -999999999.0, 9999999999.0, this);
-    g->addWidget(new QLabel(QStringLiteral("Descrizione"), this), 0, 0);
-    g->addWidget(Combo1, 1, 0, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Saldo precedente gestione"), this), 2, 0);
-    g->addWidget(Text2, 3, 0);
-    command1 = new QPushButton(QStringLiteral("&Registra"), this);
-    command1->setObjectName(QStringLiteral("command1"));
-    Command2 = new QPushButton(QStringLiteral("&Annulla"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command3 = new QPushButton(QStringLiteral("&Elimina"), this);
-    Command3->setObjectName(QStringLiteral("Command3"));
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addStretch();
-    pulsanti->addWidget(command1);
-    pulsanti->addWidget(Command3);
-    pulsanti->addWidget(Command2);
-    g->addLayout(pulsanti, 4, 0, 1, 2);
-    ImpostaPulsanteAnnulla(Command2);
+    Text2 = ModuloFondo(g, Combo1);
+    command1 = NuovoPulsante("command1", QStringLiteral("&Registra"), this);
+    Command2 = PulsanteAnnulla();
+    Command3 = NuovoPulsante("Command3", QStringLiteral("&Elimina"), this);
+    g->addLayout(RigaPulsanti({command1, Command3, Command2}), 4, 0, 1, 2);
     connect(command1, &QPushButton::clicked, this, &VARFON::command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
     connect(Command3, &QPushButton::clicked, this, &VARFON::Command3_Click);
     connect(Combo1, &QComboBox::activated, this, &VARFON::Combo1_Click);
-    for (const QString& f : ElencoFondi())
-        Combo1->addItem(f);
-    Combo1->setCurrentIndex(-1);
+    RiempiListaFondi(Combo1);
     AbilitaMenuTestoCampi(this);
 }
 

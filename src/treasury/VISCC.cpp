@@ -16,9 +16,7 @@ VISCC::VISCC() : FinestraTesoreria("VISCC", QStringLiteral("Conto corrente"))
     v->addWidget(new QLabel(QStringLiteral("Conto corrente"), this));
     Combo1 = NuovaListaScelta("Combo1", this);
     v->addWidget(Combo1);
-    Combo100 = new QComboBox(this);
-    Combo100->setObjectName(QStringLiteral("Combo100"));
-    Combo100->hide();
+    Combo100 = NuovaListaCodici(this);
     TabPro1 = new QTabWidget(this);
     TabPro1->setObjectName(QStringLiteral("TabPro1"));
     auto* dati = new QWidget;
@@ -61,11 +59,7 @@ VISCC::VISCC() : FinestraTesoreria("VISCC", QStringLiteral("Conto corrente"))
     v->addWidget(TabPro1);
     setMinimumWidth(420);
 
-    for (const VoceConto& c : ElencoConti()) {
-        Combo1->addItem(c.descrizione);
-        Combo100->addItem(c.codice);
-    }
-    Combo1->setCurrentIndex(-1);
+    RiempiListaConti(Combo1, Combo100);
     connect(Combo1, &QComboBox::activated, this, &VISCC::Combo1_Click);
     AbilitaMenuTestoCampi(this);
 }

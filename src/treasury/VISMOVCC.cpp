@@ -17,18 +17,12 @@ VISMOVCC::VISMOVCC()
     Combo1 = NuovaListaScelta("Combo1", this);
     Combo1->setEditable(false);
     v->addWidget(Combo1, 0, Qt::AlignLeft);
-    Combo100 = new QComboBox(this);
-    Combo100->setObjectName(QStringLiteral("Combo100"));
-    Combo100->hide();
+    Combo100 = NuovaListaCodici(this);
     Grid1 = new GrigliaSaldi(this);
     v->addWidget(Grid1);
     resize((1350 + 4900 + 3 * 1400) / 15 + 40, 440);
 
-    for (const VoceConto& c : ElencoConti()) {
-        Combo1->addItem(c.descrizione);
-        Combo100->addItem(c.codice);
-    }
-    Combo1->setCurrentIndex(-1);
+    RiempiListaConti(Combo1, Combo100);
     connect(Combo1, &QComboBox::activated, this, &VISMOVCC::Combo1_Click);
 }
 

@@ -67,9 +67,7 @@ VISMOVFO::VISMOVFO() : FinestraTesoreria("VISMOVFO", QStringLiteral("Movimenti f
     g->setColumnStretch(4, 1);
     v->addLayout(g);
 
-    for (const QString& f : ElencoFondi())
-        Combo1->addItem(f);
-    Combo1->setCurrentIndex(-1);
+    RiempiListaFondi(Combo1);
     connect(Combo1, &QComboBox::activated, this, &VISMOVFO::Combo1_Click);
 }
 

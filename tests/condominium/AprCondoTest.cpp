@@ -13,6 +13,7 @@
 #include "storage/QRB1.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/TestSupport.h"
+#include "FixtureRegistro.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -41,37 +42,18 @@ constexpr int kEdifici = 1;
 constexpr int kGestione = 2;
 constexpr int kPreventivo = 3;
 
-class AprCondoTest : public ::testing::Test {
+class AprCondoTest : public test::FixtureRegistro<APRICONDO> {
 public:
     void SetUp() override
     {
-        cartella_dati = QString::fromStdString(dir.path());
         codice_condominio.clear();
         codice_gestione.clear();
         maschera_data = QStringLiteral("__/__/2025");
-        rec_param = Parametri{};
-        ASSERT_TRUE(PreparaArchiviIniziali(cartella_dati));
-        Apri_condo();
-        ASSERT_EQ(stato_archivi, 0);
+        FixtureRegistro::SetUp();
+        if (HasFatalFailure())
+            return;
         Apri();
     }
-    void TearDown() override
-    {
-        w.reset();
-        ChiudiArchivio(arch_condo);
-    }
-
-    void Apri()
-    {
-        w = std::make_unique<APRICONDO>();
-        w->show();
-        w->activateWindow();
-        for (int i = 0; i < 50 && QApplication::activeWindow() != w.get(); ++i)
-            QApplication::processEvents();
-        ASSERT_EQ(QApplication::activeWindow(), w.get());
-    }
-
-    PagineCondominio* P() const { return w->Pagine; }
 
     // A simple condominium of 24 units that passes every check.
     void Valido()
@@ -124,10 +106,6 @@ public:
         return r.codice_usato == 0 && r.attivo == 0 &&
                QDir(cartella_dati).entryList({QStringLiteral("001*")}, QDir::Files).isEmpty();
     }
-
-    test::TempDir dir;
-    test::MessaggiRegistrati messaggi;
-    std::unique_ptr<APRICONDO> w;
 };
 
 const QString kDataNonValida = QStringLiteral("La data inserita non è valida");
@@ -196,15 +174,7 @@ TEST_F(AprCondoTest, ChecksOfRegistraInTheirOrder)
         Apri();
         Valido();
         c.prepara(this);
-        w->TabPro1->setCurrentIndex(c.pagina_iniziale);
-        w->Command1->setFocus(Qt::OtherFocusReason);
-        messaggi.azzera();
-        w->Command1->click();
-        EXPECT_EQ(messaggi.messaggi(), (std::vector<Msg>{c.messaggio}));
-        EXPECT_EQ(messaggi.beep(), c.beep);
-        EXPECT_EQ(w->TabPro1->currentIndex(), c.pagina);
-        ASSERT_NE(w->focusWidget(), nullptr);
-        EXPECT_EQ(w->focusWidget()->objectName(), QLatin1String(c.fuoco));
+        Rifiuto(c.pagina_iniziale, c.messaggio, c.beep, c.pagina, c.fuoco);
         EXPECT_TRUE(NienteScritto());
     }
 }
@@ -414,16 +384,7 @@ TEST_F(AprCondoTest, OpenedModallyFromTheMenuOnlyWithEveryWindowClosed)
     MDIForm1 principale;
     principale.show();
     RegistraFinestreCondominio1();
-    bool modale = false;
-    QTimer::singleShot(0, [&] {
-        if (auto* f = qobject_cast<APRICONDO*>(Finestra(QStringLiteral("APRICONDO")))) {
-            modale = f->isModal() || f->windowModality() != Qt::NonModal;
-            f->reject();
-        }
-    });
-    Esegui_comando(QStringLiteral("a2"));
-    EXPECT_TRUE(modale);
-    EXPECT_EQ(Finestra(QStringLiteral("APRICONDO")), nullptr);
+    test::VerificaAperturaModale<APRICONDO>(QStringLiteral("APRICONDO"), QStringLiteral("a2"));
 
     // With another window open: the closed-windows message and nothing.
     QWidget altra;

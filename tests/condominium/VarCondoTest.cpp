@@ -14,6 +14,7 @@
 #include "storage/QRB1.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/TestSupport.h"
+#include "FixtureRegistro.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -34,17 +35,15 @@ namespace {
 
 using Msg = test::MessaggioRegistrato;
 
-class VarCondoTest : public ::testing::Test {
+class VarCondoTest : public test::FixtureRegistro<VARCONDO> {
 public:
     void SetUp() override
     {
-        cartella_dati = QString::fromStdString(dir.path());
         codice_condominio = QStringLiteral("004");
         codice_gestione = QStringLiteral("01");
-        rec_param = Parametri{};
-        ASSERT_TRUE(PreparaArchiviIniziali(cartella_dati));
-        Apri_condo();
-        ASSERT_EQ(stato_archivi, 0);
+        FixtureRegistro::SetUp();
+        if (HasFatalFailure())
+            return;
 
         DatiCondominio r{};
         r.codice_usato = 1;
@@ -79,21 +78,6 @@ public:
         ASSERT_EQ(Scrivi(h, QStringLiteral("1"), g, 0), 0);
         ChiudiArchivio(h);
     }
-    void TearDown() override
-    {
-        w.reset();
-        ChiudiArchivio(arch_condo);
-    }
-
-    void Apri()
-    {
-        w = std::make_unique<VARCONDO>();
-        w->show();
-        w->activateWindow();
-        for (int i = 0; i < 50 && QApplication::activeWindow() != w.get(); ++i)
-            QApplication::processEvents();
-        ASSERT_EQ(QApplication::activeWindow(), w.get());
-    }
 
     // The current condominium made a supercondominium of these buildings.
     static void Supercondominio(const std::vector<std::pair<std::string, int16_t>>& edifici)
@@ -114,17 +98,11 @@ public:
         return r;
     }
 
-    PagineCondominio* P() const { return w->Pagine; }
-
     void Edifici(int n)
     {
         P()->text10->setText(QString::number(n));
         P()->UscitaNumero();
     }
-
-    test::TempDir dir;
-    test::MessaggiRegistrati messaggi;
-    std::unique_ptr<VARCONDO> w;
 };
 
 } // namespace
@@ -217,15 +195,7 @@ TEST_F(VarCondoTest, ChecksOfRegistraInTheirOrder)
         c.prepara(this);
         // The grid cases start from the "Edifici" page, the others from the
         // first.
-        w->TabPro1->setCurrentIndex(c.pagina == 1 ? 1 : 0);
-        w->Command1->setFocus(Qt::OtherFocusReason);
-        messaggi.azzera();
-        w->Command1->click();
-        EXPECT_EQ(messaggi.messaggi(), (std::vector<Msg>{c.messaggio}));
-        EXPECT_EQ(messaggi.beep(), c.beep);
-        EXPECT_EQ(w->TabPro1->currentIndex(), c.pagina);
-        ASSERT_NE(w->focusWidget(), nullptr);
-        EXPECT_EQ(w->focusWidget()->objectName(), QLatin1String(c.fuoco));
+        Rifiuto(c.pagina == 1 ? 1 : 0, c.messaggio, c.beep, c.pagina, c.fuoco);
         EXPECT_TRUE(w->isVisible());
         const DatiCondominio r = Stored();
         EXPECT_EQ(r.descrizione, "Condominio Aurora");
@@ -331,16 +301,7 @@ TEST_F(VarCondoTest, MenuOpensTheCondominiumModallyAndThePeriodAsAChild)
     MDIForm1 principale;
     principale.show();
     RegistraFinestreCondominio1();
-    bool modale = false;
-    QTimer::singleShot(0, [&] {
-        if (auto* f = qobject_cast<VARCONDO*>(Finestra(QStringLiteral("VARCONDO")))) {
-            modale = f->isModal() || f->windowModality() != Qt::NonModal;
-            f->reject();
-        }
-    });
-    Esegui_comando(QStringLiteral("b2"));
-    EXPECT_TRUE(modale);
-    EXPECT_EQ(Finestra(QStringLiteral("VARCONDO")), nullptr);
+    test::VerificaAperturaModale<VARCONDO>(QStringLiteral("VARCONDO"), QStringLiteral("b2"));
 
     // The period's window is a child of the main window, also beside other
     // windows; a second command brings the same one forward.

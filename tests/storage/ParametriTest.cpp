@@ -1,7 +1,7 @@
 #include "storage/FileRR.h"
 #include "storage/Parametri.h"
 
-#include "storage/RecordTestHelpers.h"
+#include "storage/RecordTypeChecks.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -11,9 +11,43 @@
 using namespace zp;
 using namespace zp::test;
 
+namespace zp::test {
+
+template <> struct Atteso<Parametri> {
+    using R = Parametri;
+    static constexpr int campi = 97;
+    static std::vector<Indice> indici() { return {}; }
+    static std::vector<Campo<R>> nominati()
+    {
+        return {ZP_CAMPO(1, descrizioni_unita), ZP_CAMPO(2, categorie_spese), ZP_CAMPO(3, colore_sfondo),
+                ZP_CAMPO(4, carattere), ZP_CAMPO(5, riserva5), ZP_CAMPO(8, riserva8), ZP_CAMPO(9, riserva9),
+                ZP_CAMPO(21, riserva21), ZP_CAMPO(22, riserva22), ZP_CAMPO(23, mostra_toolbar),
+                ZP_CAMPO(24, mostra_barra_stato), ZP_CAMPO(25, riserva25), ZP_CAMPO(36, riserva36),
+                ZP_CAMPO(37, dimensione), ZP_CAMPO(38, righe_per_pagina), ZP_CAMPO(39, agenda_avvio),
+                ZP_CAMPO(40, riserva40), ZP_CAMPO(42, riserva42), ZP_CAMPO(43, modo_stampa_moduli),
+                ZP_CAMPO(44, riserva44), ZP_CAMPO(45, riserva45), ZP_CAMPO(46, riserva46),
+                ZP_CAMPO(49, riserva49), ZP_CAMPO(50, tipo_composizione), ZP_CAMPO(51, porta_com),
+                ZP_CAMPO(52, cifre_esclusione), ZP_CAMPO(53, riserva53), ZP_CAMPO(54, riserva54),
+                ZP_CAMPO(55, margine_sup_mm), ZP_CAMPO(56, margine_sin_mm), ZP_CAMPO(57, riserva57),
+                ZP_CAMPO(63, riserva63), ZP_CAMPO(64, zoom_anteprima), ZP_CAMPO(65, testo_sollecito),
+                ZP_CAMPO(66, riserva66), ZP_CAMPO(73, riserva73), ZP_CAMPO(74, accesso_centralino),
+                ZP_CAMPO(75, prefisso_numero), ZP_CAMPO(76, cifre_escluse), ZP_CAMPO(77, intestazione1),
+                ZP_CAMPO(78, intestazione2), ZP_CAMPO(79, percorso_email),
+                ZP_CAMPO(80, oggetto_email_sollecito), ZP_CAMPO(81, testo_email_sollecito),
+                ZP_CAMPO(82, riserva82), ZP_CAMPO(86, riserva86), ZP_CAMPO(87, immagine_sfondo),
+                ZP_CAMPO(88, percorso_foglio), ZP_CAMPO(89, usa_immagine_sfondo), ZP_CAMPO(90, riserva90),
+                ZP_CAMPO(91, riserva91), ZP_CAMPO(92, giorni_backup), ZP_CAMPO(93, foglio_esterno),
+                ZP_CAMPO(94, orientamento), ZP_CAMPO(95, stile_sfondo), ZP_CAMPO(96, intestazione_stampe),
+                ZP_CAMPO(97, modo_email)};
+    }
+};
+
+} // namespace zp::test
+
+INSTANTIATE_TYPED_TEST_SUITE_P(Impostazioni, TipoRecord, ::testing::Types<Parametri>);
+
 TEST(Parametri, LayoutHas97Fields)
 {
-    verificaLayout<Parametri>(97, {});
     vmx::Layout l;
     ASSERT_TRUE(vmx::parseLayout(Parametri::layout, l));
     EXPECT_EQ(l.types.size(), 101u + 101u + 1u + 5u + 13u + 32u + 10u + 1u + 21u + 23u + 9u);
@@ -21,47 +55,12 @@ TEST(Parametri, LayoutHas97Fields)
     EXPECT_EQ(Parametri::opzioni, 0);
 }
 
-TEST(Parametri, FieldsStandAtTheirNumbers)
+TEST(Parametri, ListsHaveTheirIndexRanges)
 {
     Parametri p;
-    const struct {
-        const void* membro;
-        int numero;
-    } casi[] = {
-        {&p.descrizioni_unita, 1},   {&p.categorie_spese, 2},     {&p.colore_sfondo, 3},
-        {&p.carattere, 4},           {&p.riserva5, 5},            {&p.riserva8, 8},
-        {&p.riserva9, 9},            {&p.riserva21, 21},          {&p.riserva22, 22},
-        {&p.mostra_toolbar, 23},     {&p.mostra_barra_stato, 24}, {&p.riserva25, 25},
-        {&p.riserva36, 36},          {&p.dimensione, 37},         {&p.righe_per_pagina, 38},
-        {&p.agenda_avvio, 39},       {&p.riserva40, 40},          {&p.riserva42, 42},
-        {&p.modo_stampa_moduli, 43}, {&p.riserva44, 44},          {&p.riserva45, 45},
-        {&p.riserva46, 46},          {&p.riserva49, 49},          {&p.tipo_composizione, 50},
-        {&p.porta_com, 51},          {&p.cifre_esclusione, 52},   {&p.riserva53, 53},
-        {&p.riserva54, 54},          {&p.margine_sup_mm, 55},     {&p.margine_sin_mm, 56},
-        {&p.riserva57, 57},          {&p.riserva63, 63},          {&p.zoom_anteprima, 64},
-        {&p.testo_sollecito, 65},    {&p.riserva66, 66},          {&p.riserva73, 73},
-        {&p.accesso_centralino, 74}, {&p.prefisso_numero, 75},    {&p.cifre_escluse, 76},
-        {&p.intestazione1, 77},      {&p.intestazione2, 78},      {&p.percorso_email, 79},
-        {&p.oggetto_email_sollecito, 80}, {&p.testo_email_sollecito, 81},
-        {&p.riserva82, 82},          {&p.riserva86, 86},          {&p.immagine_sfondo, 87},
-        {&p.percorso_foglio, 88},    {&p.usa_immagine_sfondo, 89}, {&p.riserva90, 90},
-        {&p.riserva91, 91},          {&p.giorni_backup, 92},      {&p.foglio_esterno, 93},
-        {&p.orientamento, 94},       {&p.stile_sfondo, 95},       {&p.intestazione_stampe, 96},
-        {&p.modo_email, 97},
-    };
-    const auto campi = mappaCampi(p);
-    for (const auto& c : casi) {
-        ASSERT_GE(c.numero, 1);
-        EXPECT_EQ(campi[c.numero - 1].indirizzo, c.membro) << "field " << c.numero;
-    }
     EXPECT_EQ(p.descrizioni_unita.size(), 101u);
     EXPECT_EQ(p.categorie_spese.size(), 101u);
     EXPECT_EQ(p.testo_sollecito.size(), 21u);
-}
-
-TEST(Parametri, RecordSurvivesTheStoreValues)
-{
-    verificaAndataRitorno<Parametri>();
 }
 
 TEST(Parametri, CopyTakesEveryField)
@@ -72,7 +71,7 @@ TEST(Parametri, CopyTakesEveryField)
 // Saving the reminder texts leaves every other setting as it was.
 TEST(Parametri, ReminderTextsChangeNothingElse)
 {
-    riempiDistinti(rec_param, 3);
+    rec_param = riempito<Parametri>(3);
     rec_param.foglio_esterno = 1;
     Copia_record_param();
     for (std::size_t i = 1; i <= 12; ++i) recw_param.testo_sollecito[i] = "riga " + std::to_string(i);
@@ -111,7 +110,7 @@ std::size_t verificaElenco(const std::array<std::string, 101>& elenco, std::size
 
 TEST(Parametri, InitialSettingsKeepTheDialogsRules)
 {
-    riempiDistinti(rec_param, 9); // whatever was there goes
+    rec_param = riempito<Parametri>(9); // whatever was there goes
     ImpostaParametriIniziali(rec_param);
     const Parametri& p = rec_param;
 
@@ -157,14 +156,13 @@ TEST(Parametri, InitialSettingsKeepTheDialogsRules)
     Parametri vuoto{};
     Parametri soloRiserve = p;
     soloRiserve.riserva44 = 0;
-    const auto campi = mappaCampi(soloRiserve);
-    const auto campiVuoto = mappaCampi(vuoto);
+    const auto campi = estensioni<Parametri>();
     const vmx::Record r = toRecord(soloRiserve);
     const vmx::Record rv = toRecord(vuoto);
     for (int numero : {5, 6, 7, 8, 9, 10, 15, 21, 22, 25, 30, 36, 40, 41, 42, 45, 46, 47, 48, 49, 53,
                        54, 57, 63, 66, 73, 82, 86, 90, 91}) {
-        const auto& c = campi[numero - 1];
-        EXPECT_EQ(r[c.inizio], rv[campiVuoto[numero - 1].inizio]) << "field " << numero;
+        const auto inizio = static_cast<std::size_t>(campi[numero - 1].first);
+        EXPECT_EQ(r[inizio], rv[inizio]) << "field " << numero;
     }
     EXPECT_TRUE(p.immagine_sfondo.empty());
     EXPECT_TRUE(p.percorso_email.empty());

@@ -1,75 +1,68 @@
+// Record types of the registrations, instalments and supplier ledgers.
+#include "storage/RecordTypeChecks.h"
+
 #include "storage/DatiMovimento.h"
 #include "storage/DatiScadenza.h"
 #include "storage/DatiScadenzaFornitore.h"
 
-#include "storage/RecordTestHelpers.h"
-
 using namespace zp;
 using namespace zp::test;
 
-TEST(RecordsLedger, LayoutsMatchTheMembers)
+namespace zp::test {
+
+template <> struct Atteso<DatiMovimento> {
+    using R = DatiMovimento;
+    static constexpr int campi = 24;
+    static std::vector<Indice> indici() { return {{1, 8}, {2, 30}, {3, 38}, {4, 5}, {5, 5}, {6, 20}}; }
+    static std::vector<Campo<R>> nominati()
+    {
+        return {ZP_CAMPO(6, codice_unita), ZP_CAMPO(7, descrizione), ZP_CAMPO(8, tipo), ZP_CAMPO(9, pagata),
+                ZP_CAMPO(11, soggetto), ZP_CAMPO(12, dare), ZP_CAMPO(13, avere),
+                ZP_CAMPO(14, numero_scadenza), ZP_CAMPO(15, numero_fattura),
+                ZP_CAMPO(16, numero_movimento_conto), ZP_CAMPO(17, numero_movimento_cassa),
+                ZP_CAMPO(18, codice_edificio), ZP_CAMPO(19, numero_movimento_fondo),
+                ZP_CAMPO(20, numero_scadenza_bis), ZP_CAMPO(21, numero_pagamento)};
+    }
+};
+
+template <> struct Atteso<DatiScadenza> {
+    using R = DatiScadenza;
+    static constexpr int campi = 23;
+    static std::vector<Indice> indici() { return {{1, 8}, {2, 5}, {3, 13}, {4, 5}, {5, 13}}; }
+    static std::vector<Campo<R>> nominati()
+    {
+        return {ZP_CAMPO(6, descrizione), ZP_CAMPO(7, tipo), ZP_CAMPO(8, soggetto), ZP_CAMPO(9, addebito),
+                ZP_CAMPO(10, accredito), ZP_CAMPO(11, data_scadenza), ZP_CAMPO(12, data_pagamento),
+                ZP_CAMPO(13, riferimento_straordinario), ZP_CAMPO(14, numero_movimento),
+                ZP_CAMPO(15, saldata), ZP_CAMPO(16, interessi_mora), ZP_CAMPO(18, numero_rata_pagata),
+                ZP_CAMPO(21, acconto)};
+    }
+};
+
+template <> struct Atteso<DatiScadenzaFornitore> {
+    using R = DatiScadenzaFornitore;
+    static constexpr int campi = 14;
+    static std::vector<Indice> indici() { return {{1, 8}, {2, 5}, {3, 13}}; }
+    static std::vector<Campo<R>> nominati()
+    {
+        return {ZP_CAMPO(4, descrizione), ZP_CAMPO(5, importo_pagato), ZP_CAMPO(6, importo_dovuto),
+                ZP_CAMPO(7, data_pagamento), ZP_CAMPO(8, pagata), ZP_CAMPO(9, tipo),
+                ZP_CAMPO(10, numero_movimento_cassa), ZP_CAMPO(11, numero_movimento_conto),
+                ZP_CAMPO(12, acconto), ZP_CAMPO(13, numero_fattura_pagata)};
+    }
+};
+
+} // namespace zp::test
+
+using TipiContabilita = ::testing::Types<DatiMovimento, DatiScadenza, DatiScadenzaFornitore>;
+INSTANTIATE_TYPED_TEST_SUITE_P(Contabilita, TipoRecord, TipiContabilita);
+
+TEST(RecordsLedger, KeyLengthsAndCreationFlags)
 {
-    verificaLayout<DatiMovimento>(24, {{1, 8}, {2, 30}, {3, 38}, {4, 5}, {5, 5}, {6, 20}});
-    verificaLayout<DatiScadenza>(23, {{1, 8}, {2, 5}, {3, 13}, {4, 5}, {5, 13}});
-    verificaLayout<DatiScadenzaFornitore>(14, {{1, 8}, {2, 5}, {3, 13}});
     EXPECT_EQ(DatiMovimento::lunghezza_chiave, 8);
     EXPECT_EQ(DatiScadenza::lunghezza_chiave, 8);
     EXPECT_EQ(DatiScadenzaFornitore::lunghezza_chiave, 8);
     EXPECT_EQ(DatiMovimento::opzioni + DatiScadenza::opzioni + DatiScadenzaFornitore::opzioni, 0);
-}
-
-TEST(RecordsLedger, FieldsStandAtTheirNumbers)
-{
-    DatiMovimento m;
-    EXPECT_EQ(numeroCampo(m, m.codice_unita), 6);
-    EXPECT_EQ(numeroCampo(m, m.descrizione), 7);
-    EXPECT_EQ(numeroCampo(m, m.tipo), 8);
-    EXPECT_EQ(numeroCampo(m, m.pagata), 9);
-    EXPECT_EQ(numeroCampo(m, m.soggetto), 11);
-    EXPECT_EQ(numeroCampo(m, m.dare), 12);
-    EXPECT_EQ(numeroCampo(m, m.avere), 13);
-    EXPECT_EQ(numeroCampo(m, m.numero_scadenza), 14);
-    EXPECT_EQ(numeroCampo(m, m.numero_fattura), 15);
-    EXPECT_EQ(numeroCampo(m, m.numero_movimento_conto), 16);
-    EXPECT_EQ(numeroCampo(m, m.numero_movimento_cassa), 17);
-    EXPECT_EQ(numeroCampo(m, m.codice_edificio), 18);
-    EXPECT_EQ(numeroCampo(m, m.numero_movimento_fondo), 19);
-    EXPECT_EQ(numeroCampo(m, m.numero_scadenza_bis), 20);
-    EXPECT_EQ(numeroCampo(m, m.numero_pagamento), 21);
-
-    DatiScadenza s;
-    EXPECT_EQ(numeroCampo(s, s.descrizione), 6);
-    EXPECT_EQ(numeroCampo(s, s.tipo), 7);
-    EXPECT_EQ(numeroCampo(s, s.soggetto), 8);
-    EXPECT_EQ(numeroCampo(s, s.addebito), 9);
-    EXPECT_EQ(numeroCampo(s, s.accredito), 10);
-    EXPECT_EQ(numeroCampo(s, s.data_scadenza), 11);
-    EXPECT_EQ(numeroCampo(s, s.data_pagamento), 12);
-    EXPECT_EQ(numeroCampo(s, s.riferimento_straordinario), 13);
-    EXPECT_EQ(numeroCampo(s, s.numero_movimento), 14);
-    EXPECT_EQ(numeroCampo(s, s.saldata), 15);
-    EXPECT_EQ(numeroCampo(s, s.interessi_mora), 16);
-    EXPECT_EQ(numeroCampo(s, s.numero_rata_pagata), 18);
-    EXPECT_EQ(numeroCampo(s, s.acconto), 21);
-
-    DatiScadenzaFornitore f;
-    EXPECT_EQ(numeroCampo(f, f.descrizione), 4);
-    EXPECT_EQ(numeroCampo(f, f.importo_pagato), 5);
-    EXPECT_EQ(numeroCampo(f, f.importo_dovuto), 6);
-    EXPECT_EQ(numeroCampo(f, f.data_pagamento), 7);
-    EXPECT_EQ(numeroCampo(f, f.pagata), 8);
-    EXPECT_EQ(numeroCampo(f, f.tipo), 9);
-    EXPECT_EQ(numeroCampo(f, f.numero_movimento_cassa), 10);
-    EXPECT_EQ(numeroCampo(f, f.numero_movimento_conto), 11);
-    EXPECT_EQ(numeroCampo(f, f.acconto), 12);
-    EXPECT_EQ(numeroCampo(f, f.numero_fattura_pagata), 13);
-}
-
-TEST(RecordsLedger, RecordsSurviveTheStoreValues)
-{
-    verificaAndataRitorno<DatiMovimento>();
-    verificaAndataRitorno<DatiScadenza>();
-    verificaAndataRitorno<DatiScadenzaFornitore>();
 }
 
 TEST(RecordsLedger, WholeCopies)
@@ -81,7 +74,7 @@ TEST(RecordsLedger, WholeCopies)
 // Marking an instalment paid in full rewrites it with every other field as stored.
 TEST(RecordsLedger, PaidInFullKeepsEveryOtherField)
 {
-    riempiDistinti(rec_sd, 7);
+    rec_sd = riempito<DatiScadenza>(7);
     rec_sd.saldata = 0;
     Copia_record_sd();
     recw_sd.saldata = 1;

@@ -1,3 +1,7 @@
+// Record types of the condominium, period, unit, name, supplier, table,
+// building share, expense item and counter archives.
+#include "storage/RecordTypeChecks.h"
+
 #include "storage/DatiCondominio.h"
 #include "storage/DatiFornitore.h"
 #include "storage/DatiGestione.h"
@@ -8,23 +12,117 @@
 #include "storage/DatiUnita.h"
 #include "storage/DatiVoceSpesa.h"
 
-#include "storage/RecordTestHelpers.h"
-
 using namespace zp;
 using namespace zp::test;
 
-TEST(RecordsRegistry, LayoutsMatchTheMembers)
-{
-    verificaLayout<DatiCondominio>(23, {{1, 40}});
-    verificaLayout<DatiGestione>(17, {});
-    verificaLayout<DatiUnita>(41, {{1, 2}, {2, 20}});
-    verificaLayout<DatiNominativo>(22, {{1, 30}});
-    verificaLayout<DatiFornitore>(26, {{1, 30}});
-    verificaLayout<DatiTabella>(10, {{1, 30}});
-    verificaLayout<DatiRipartizioneEdificio>(3, {});
-    verificaLayout<DatiVoceSpesa>(12, {{1, 30}, {2, 30}, {3, 60}});
-    verificaLayout<DatiProgressivo>(2, {});
-}
+namespace zp::test {
+
+template <> struct Atteso<DatiCondominio> {
+    using R = DatiCondominio;
+    static constexpr int campi = 23;
+    static std::vector<Indice> indici() { return {{1, 40}}; }
+    static std::vector<Campo<R>> nominati()
+    {
+        return {ZP_CAMPO(6, codice_usato), ZP_CAMPO(7, attivo), ZP_CAMPO(8, supercondominio),
+                ZP_CAMPO(9, numero_edifici), ZP_CAMPO(10, nomi_edifici), ZP_CAMPO(11, unita_per_edificio),
+                ZP_CAMPO(12, provincia), ZP_CAMPO(13, password), ZP_CAMPO(14, conto_corrente_postale),
+                ZP_CAMPO(17, ultima_tabella)};
+    }
+};
+
+template <> struct Atteso<DatiGestione> {
+    using R = DatiGestione;
+    static constexpr int campi = 17;
+    static std::vector<Indice> indici() { return {}; }
+    static std::vector<Campo<R>> nominati()
+    {
+        return {ZP_CAMPO(4, numero_rate), ZP_CAMPO(5, rate_manuali), ZP_CAMPO(8, importi_euro),
+                ZP_CAMPO(9, saldo_precedente), ZP_CAMPO(10, arrotondamento),
+                ZP_CAMPO(11, preventivo_definitivo), ZP_CAMPO(12, consolidata)};
+    }
+};
+
+template <> struct Atteso<DatiUnita> {
+    using R = DatiUnita;
+    static constexpr int campi = 41;
+    static std::vector<Indice> indici() { return {{1, 2}, {2, 20}}; }
+    static std::vector<Campo<R>> nominati()
+    {
+        return {ZP_CAMPO(3, interno), ZP_CAMPO(4, scala), ZP_CAMPO(5, piano),
+                ZP_CAMPO(7, codice_proprietario), ZP_CAMPO(8, codice_inquilino),
+                ZP_CAMPO(13, subentro_inquilino), ZP_CAMPO(14, data_subentro_proprietario),
+                ZP_CAMPO(17, codice_nuovo_inquilino), ZP_CAMPO(18, valori_tabelle),
+                ZP_CAMPO(19, codici_comproprietari), ZP_CAMPO(20, dati_catastali),
+                ZP_CAMPO(24, preventivo_proprietario), ZP_CAMPO(26, preventivo_inquilino_bis),
+                ZP_CAMPO(28, straordinario_inquilino), ZP_CAMPO(30, ripartite_proprietario),
+                ZP_CAMPO(33, individuali_inquilino), ZP_CAMPO(36, pagato_proprietario),
+                ZP_CAMPO(38, ripartite_prec_proprietario), ZP_CAMPO(41, accrediti_prec_inquilino)};
+    }
+};
+
+template <> struct Atteso<DatiNominativo> {
+    using R = DatiNominativo;
+    static constexpr int campi = 22;
+    static std::vector<Indice> indici() { return {{1, 30}}; }
+    static std::vector<Campo<R>> nominati()
+    {
+        return {ZP_CAMPO(4, provincia), ZP_CAMPO(5, cap), ZP_CAMPO(7, telefono), ZP_CAMPO(8, email),
+                ZP_CAMPO(9, fax), ZP_CAMPO(10, note)};
+    }
+};
+
+template <> struct Atteso<DatiFornitore> {
+    using R = DatiFornitore;
+    static constexpr int campi = 26;
+    static std::vector<Indice> indici() { return {{1, 30}}; }
+    static std::vector<Campo<R>> nominati()
+    {
+        return {ZP_CAMPO(11, saldo_precedente), ZP_CAMPO(14, saldo), ZP_CAMPO(15, data_nascita),
+                ZP_CAMPO(18, sesso), ZP_CAMPO(19, cognome), ZP_CAMPO(20, nome), ZP_CAMPO(23, persona_fisica)};
+    }
+};
+
+template <> struct Atteso<DatiTabella> {
+    using R = DatiTabella;
+    static constexpr int campi = 10;
+    static std::vector<Indice> indici() { return {{1, 30}}; }
+    static std::vector<Campo<R>> nominati()
+    {
+        return {ZP_CAMPO(2, tipo), ZP_CAMPO(3, quota_fissa), ZP_CAMPO(4, tabella_base)};
+    }
+};
+
+template <> struct Atteso<DatiRipartizioneEdificio> {
+    using R = DatiRipartizioneEdificio;
+    static constexpr int campi = 3;
+    static std::vector<Indice> indici() { return {}; }
+    static std::vector<Campo<R>> nominati() { return {}; }
+};
+
+template <> struct Atteso<DatiVoceSpesa> {
+    using R = DatiVoceSpesa;
+    static constexpr int campi = 12;
+    static std::vector<Indice> indici() { return {{1, 30}, {2, 30}, {3, 60}}; }
+    static std::vector<Campo<R>> nominati()
+    {
+        return {ZP_CAMPO(4, supercondominio), ZP_CAMPO(5, numero_tabella), ZP_CAMPO(6, tipo_voce),
+                ZP_CAMPO(7, percentuale_proprietario), ZP_CAMPO(8, percentuale_inquilino),
+                ZP_CAMPO(9, criterio_subentro)};
+    }
+};
+
+template <> struct Atteso<DatiProgressivo> {
+    using R = DatiProgressivo;
+    static constexpr int campi = 2;
+    static std::vector<Indice> indici() { return {}; }
+    static std::vector<Campo<R>> nominati() { return {}; }
+};
+
+} // namespace zp::test
+
+using TipiAnagrafiche = ::testing::Types<DatiCondominio, DatiGestione, DatiUnita, DatiNominativo, DatiFornitore,
+                                         DatiTabella, DatiRipartizioneEdificio, DatiVoceSpesa, DatiProgressivo>;
+INSTANTIATE_TYPED_TEST_SUITE_P(Anagrafiche, TipoRecord, TipiAnagrafiche);
 
 TEST(RecordsRegistry, UniqueIndexesAreTheUpperCaseOnes)
 {
@@ -54,95 +152,6 @@ TEST(RecordsRegistry, KeyLengthsAndCreationFlags)
                   + DatiRipartizioneEdificio::opzioni + DatiVoceSpesa::opzioni
                   + DatiProgressivo::opzioni,
               0);
-}
-
-// Named fields stand at the field numbers of the archive's record.
-TEST(RecordsRegistry, FieldsStandAtTheirNumbers)
-{
-    DatiCondominio c;
-    EXPECT_EQ(numeroCampo(c, c.codice_usato), 6);
-    EXPECT_EQ(numeroCampo(c, c.attivo), 7);
-    EXPECT_EQ(numeroCampo(c, c.supercondominio), 8);
-    EXPECT_EQ(numeroCampo(c, c.numero_edifici), 9);
-    EXPECT_EQ(numeroCampo(c, c.nomi_edifici), 10);
-    EXPECT_EQ(numeroCampo(c, c.unita_per_edificio), 11);
-    EXPECT_EQ(numeroCampo(c, c.provincia), 12);
-    EXPECT_EQ(numeroCampo(c, c.password), 13);
-    EXPECT_EQ(numeroCampo(c, c.conto_corrente_postale), 14);
-    EXPECT_EQ(numeroCampo(c, c.ultima_tabella), 17);
-
-    DatiGestione g;
-    EXPECT_EQ(numeroCampo(g, g.numero_rate), 4);
-    EXPECT_EQ(numeroCampo(g, g.rate_manuali), 5);
-    EXPECT_EQ(numeroCampo(g, g.importi_euro), 8);
-    EXPECT_EQ(numeroCampo(g, g.saldo_precedente), 9);
-    EXPECT_EQ(numeroCampo(g, g.arrotondamento), 10);
-    EXPECT_EQ(numeroCampo(g, g.preventivo_definitivo), 11);
-    EXPECT_EQ(numeroCampo(g, g.consolidata), 12);
-
-    DatiUnita u;
-    EXPECT_EQ(numeroCampo(u, u.interno), 3);
-    EXPECT_EQ(numeroCampo(u, u.scala), 4);
-    EXPECT_EQ(numeroCampo(u, u.piano), 5);
-    EXPECT_EQ(numeroCampo(u, u.codice_proprietario), 7);
-    EXPECT_EQ(numeroCampo(u, u.codice_inquilino), 8);
-    EXPECT_EQ(numeroCampo(u, u.subentro_inquilino), 13);
-    EXPECT_EQ(numeroCampo(u, u.data_subentro_proprietario), 14);
-    EXPECT_EQ(numeroCampo(u, u.codice_nuovo_inquilino), 17);
-    EXPECT_EQ(numeroCampo(u, u.valori_tabelle), 18);
-    EXPECT_EQ(numeroCampo(u, u.codici_comproprietari), 19);
-    EXPECT_EQ(numeroCampo(u, u.dati_catastali), 20);
-    EXPECT_EQ(numeroCampo(u, u.preventivo_proprietario), 24);
-    EXPECT_EQ(numeroCampo(u, u.preventivo_inquilino_bis), 26);
-    EXPECT_EQ(numeroCampo(u, u.straordinario_inquilino), 28);
-    EXPECT_EQ(numeroCampo(u, u.ripartite_proprietario), 30);
-    EXPECT_EQ(numeroCampo(u, u.individuali_inquilino), 33);
-    EXPECT_EQ(numeroCampo(u, u.pagato_proprietario), 36);
-    EXPECT_EQ(numeroCampo(u, u.ripartite_prec_proprietario), 38);
-    EXPECT_EQ(numeroCampo(u, u.accrediti_prec_inquilino), 41);
-
-    DatiNominativo p;
-    EXPECT_EQ(numeroCampo(p, p.provincia), 4);
-    EXPECT_EQ(numeroCampo(p, p.cap), 5);
-    EXPECT_EQ(numeroCampo(p, p.telefono), 7);
-    EXPECT_EQ(numeroCampo(p, p.email), 8);
-    EXPECT_EQ(numeroCampo(p, p.fax), 9);
-    EXPECT_EQ(numeroCampo(p, p.note), 10);
-
-    DatiFornitore f;
-    EXPECT_EQ(numeroCampo(f, f.saldo_precedente), 11);
-    EXPECT_EQ(numeroCampo(f, f.saldo), 14);
-    EXPECT_EQ(numeroCampo(f, f.data_nascita), 15);
-    EXPECT_EQ(numeroCampo(f, f.sesso), 18);
-    EXPECT_EQ(numeroCampo(f, f.cognome), 19);
-    EXPECT_EQ(numeroCampo(f, f.nome), 20);
-    EXPECT_EQ(numeroCampo(f, f.persona_fisica), 23);
-
-    DatiTabella t;
-    EXPECT_EQ(numeroCampo(t, t.tipo), 2);
-    EXPECT_EQ(numeroCampo(t, t.quota_fissa), 3);
-    EXPECT_EQ(numeroCampo(t, t.tabella_base), 4);
-
-    DatiVoceSpesa s;
-    EXPECT_EQ(numeroCampo(s, s.supercondominio), 4);
-    EXPECT_EQ(numeroCampo(s, s.numero_tabella), 5);
-    EXPECT_EQ(numeroCampo(s, s.tipo_voce), 6);
-    EXPECT_EQ(numeroCampo(s, s.percentuale_proprietario), 7);
-    EXPECT_EQ(numeroCampo(s, s.percentuale_inquilino), 8);
-    EXPECT_EQ(numeroCampo(s, s.criterio_subentro), 9);
-}
-
-TEST(RecordsRegistry, RecordsSurviveTheStoreValues)
-{
-    verificaAndataRitorno<DatiCondominio>();
-    verificaAndataRitorno<DatiGestione>();
-    verificaAndataRitorno<DatiUnita>();
-    verificaAndataRitorno<DatiNominativo>();
-    verificaAndataRitorno<DatiFornitore>();
-    verificaAndataRitorno<DatiTabella>();
-    verificaAndataRitorno<DatiRipartizioneEdificio>();
-    verificaAndataRitorno<DatiVoceSpesa>();
-    verificaAndataRitorno<DatiProgressivo>();
 }
 
 TEST(RecordsRegistry, ArraysHaveTheirIndexRanges)
@@ -212,8 +221,8 @@ TEST(RecordsRegistry, RewriteOfAUnitKeepsItsOtherValues)
 // The period record's copy leaves index 0 of the instalment plan alone.
 TEST(RecordsRegistry, PeriodCopySkipsIndexZeroOfThePlan)
 {
-    riempiDistinti(rec_ges, 1);
-    riempiDistinti(recw_ges, 50000);
+    rec_ges = riempito<DatiGestione>(1);
+    recw_ges = riempito<DatiGestione>(2);
     const std::string data0 = recw_ges.date_rate[0];
     const double percentuale0 = recw_ges.percentuali_rate[0];
     Copia_record_ges();

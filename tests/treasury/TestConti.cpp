@@ -100,6 +100,41 @@ TEST_F(ContiTest, AbiAccettaSoloCifreEBackspace)
     EXPECT_EQ(w.modulo.Text5->text(), QStringLiteral("1"));
 }
 
+TEST_F(ContiTest, RegistraDiVarccRifiutaVuotaDuplicataEContoCancellatoSenzaScrivere)
+{
+    Conto(QStringLiteral("00052"), "Alfa");
+    Conto(QStringLiteral("00053"), "Beta");
+    const struct {
+        const char* descrizione;
+        bool cancellato; // the account deleted elsewhere after the choice
+        const char* messaggio;
+        const char* focus; // objectName of the focused field, "" when it stays
+    } casi[] = {
+        {"   ", false, "Non è stata inserita la descrizione ", ""},
+        {"BETA ", false, "Conto corrente già registrato", "Text1"},
+        {"Gamma", true, "Il conto corrente non risulta più registrato", "Combo1"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.descrizione);
+        VARCC w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_EQ(w.Combo1->itemText(0), QStringLiteral("Alfa"));
+        w.Combo1->setCurrentIndex(0);
+        w.Combo1_Click();
+        w.command1->setFocus();
+        w.modulo.Text1->setText(QString::fromUtf8(c.descrizione));
+        if (c.cancellato) ASSERT_EQ(CancellaConto(QStringLiteral("00052")), EsitoConto::Fatto);
+        messaggi.azzera();
+        w.command1_Click();
+        ASSERT_EQ(messaggi.conta(), 1);
+        EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{QString::fromUtf8(c.messaggio), 48, QString()}));
+        EXPECT_EQ(w.focusWidget()->objectName(), QString::fromLatin1(*c.focus ? c.focus : "command1"));
+        EXPECT_EQ(LeggiCC(QStringLiteral("00053")).descrizione, "Beta");
+        if (!c.cancellato) EXPECT_EQ(LeggiCC(QStringLiteral("00052")).descrizione, "Alfa");
+    }
+}
+
 TEST_F(ContiTest, VarccCambiaLoStessoContoDopoCheLOrdineDellaListaCambia)
 {
     Conto(QStringLiteral("00052"), "Alfa");

@@ -260,7 +260,7 @@ TEST_F(FondiMovimentiTest, RegmovccRegistraEPreparaIlMovimentoSuccessivo)
     EXPECT_EQ(righe[1].avere, 30);
     EXPECT_EQ(righe[1].descrizione, QStringLiteral("Prelevamento"));
     EXPECT_EQ(righe[1].data, QStringLiteral("20240201"));
-    EXPECT_EQ(w.Text1->testo(), QStringLiteral("01/02/2024"));
+    EXPECT_EQ(w.Text1->Testo(), QStringLiteral("01/02/2024"));
 }
 
 TEST_F(FondiMovimentiTest, IlCampoDataMetteOggiQuandoSiEsceSenzaScrivere)
@@ -269,11 +269,11 @@ TEST_F(FondiMovimentiTest, IlCampoDataMetteOggiQuandoSiEsceSenzaScrivere)
     REGMOVFO w;
     w.show();
     QApplication::setActiveWindow(&w);
-    EXPECT_EQ(w.Text1->testo(), QStringLiteral("__/__/____"));
+    EXPECT_EQ(w.Text1->Testo(), QStringLiteral("__/__/____"));
     w.Text1->setFocus();
-    EXPECT_EQ(w.Text1->testo(), QStringLiteral("__/__/2024"));
+    EXPECT_EQ(w.Text1->Testo(), QStringLiteral("__/__/2024"));
     w.Text2->setFocus();
-    EXPECT_EQ(w.Text1->testo(), QStringLiteral("15/03/2024"));
+    EXPECT_EQ(w.Text1->Testo(), QStringLiteral("15/03/2024"));
     EXPECT_TRUE(messaggi.vuoto());
     // Today outside the period: the message, and the focus back on the date.
     data_oggi = QStringLiteral("15/03/2025");
@@ -296,7 +296,7 @@ TEST_F(FondiMovimentiTest, RegmovfoSvuotaDataEDescrizioneDopoLaRegistrazione)
     w.Command1_Click();
     EXPECT_TRUE(messaggi.vuoto());
     EXPECT_DOUBLE_EQ(LeggiFon(QStringLiteral("F")).saldo_movimenti, 17.34);
-    EXPECT_EQ(w.Text1->testo(), QStringLiteral("__/__/____"));
+    EXPECT_EQ(w.Text1->Testo(), QStringLiteral("__/__/____"));
     EXPECT_TRUE(w.Text2->text().isEmpty());
     EXPECT_EQ(w.Combo1->currentText(), QStringLiteral("F"));
     w.Combo1->setCurrentIndex(-1);

@@ -150,7 +150,7 @@ TEST_F(StamovccTest, SenzaContoNullaEConDataErrataIlMessaggio)
                   (MessaggioRegistrato{QStringLiteral("La data inserita non è valida"), 48, QStringLiteral("Errore")}));
         campo->setText(prima);
     }
-    w.text1->svuota(); // never entered: "__/__/____"
+    w.text1->clear(); // never entered: "__/__/____"
     messaggi.azzera();
     Premi(w);
     EXPECT_EQ(documenti, 0);

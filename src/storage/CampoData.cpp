@@ -1,0 +1,82 @@
+#include "storage/CampoData.h"
+
+#include "storage/QRB1.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <algorithm>
+
+namespace zp {
+
+namespace {
+const QString kCampoDataVuota = QStringLiteral("__/__/____");
+} // namespace
+
+CampoData::CampoData(const QString& nome, QWidget* parent) : QLineEdit(parent)
+{
+    setObjectName(nome);
+    setInputMask(QStringLiteral("00/00/0000;_"));
+    AdattaLarghezza();
+}
+
+QString CampoData::Data() const
+{
+    const QString t = Testo();
+    return t == kCampoDataVuota ? QString() : t;
+}
+
+void CampoData::AdattaLarghezza()
+{
+    const QFontMetrics fm(font());
+    const int testo = std::max(fm.horizontalAdvance(QStringLiteral("00/00/0000")), fm.horizontalAdvance(kCampoDataVuota));
+    setFixedWidth(testo + fm.averageCharWidth() * 2 + 16);
+}
+
+void CampoData::changeEvent(QEvent* evento)
+{
+    QLineEdit::changeEvent(evento);
+    if (evento->type() == QEvent::FontChange)
+        AdattaLarghezza();
+}
+
+void CampoData::focusInEvent(QFocusEvent* evento)
+{
+    QLineEdit::focusInEvent(evento);
+    if (maschera_entrando_ && FuocoTraCampi(evento->reason())) {
+        // The user types day and month of the current year.
+        setText(maschera_data);
+        setCursorPosition(0);
+    }
+}
+
+void CampoData::focusOutEvent(QFocusEvent* evento)
+{
+    const bool tra_campi = FuocoTraCampi(evento->reason());
+    if (tra_campi && oggi_uscendo_ && DataNonInserita(Testo()))
+        setText(data_oggi);
+    QLineEdit::focusOutEvent(evento);
+    if (tra_campi)
+        emit uscito();
+}
+
+bool DataNonInserita(const QString& testo)
+{
+    return testo.isEmpty() || testo == kCampoDataVuota || testo == maschera_data;
+}
+
+bool FuocoTraCampi(int motivo)
+{
+    switch (static_cast<Qt::FocusReason>(motivo)) {
+    case Qt::MouseFocusReason:
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+    case Qt::OtherFocusReason:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace zp

@@ -1,0 +1,57 @@
+// The date field of every window: "dd/mm/yyyy" typed over the mask
+// "__/__/____", as wide as a date in its font. A window may ask for the
+// current year's preset when the user enters the field and for today's date
+// when the user leaves it without typing; both happen only when the focus
+// moves between the window's controls, never when it goes to or comes back
+// from another window or a pop-up (the text typed stays as it is).
+#pragma once
+
+#include <QLineEdit>
+#include <QString>
+
+namespace zp {
+
+class CampoData : public QLineEdit {
+    Q_OBJECT
+
+public:
+    explicit CampoData(const QString& nome, QWidget* parent = nullptr);
+
+    // What the field shows, the mask's blanks included ("__/__/____" when
+    // empty, "__/__/2024" for a date with only its year).
+    QString Testo() const { return displayText(); }
+    // The date for storing: empty when no digit was typed, else as shown.
+    QString Data() const;
+    void ImpostaTesto(const QString& testo) { setText(testo); }
+
+    // Entering the field shows maschera_data, the cursor on the day.
+    void MascheraEntrando(bool si) { maschera_entrando_ = si; }
+    // Leaving the field with nothing typed (DataNonInserita) puts data_oggi.
+    void OggiUscendo(bool si) { oggi_uscendo_ = si; }
+
+signals:
+    // The user left the field for another control (after today's date was
+    // put).
+    void uscito();
+
+protected:
+    void changeEvent(QEvent* evento) override;
+    void focusInEvent(QFocusEvent* evento) override;
+    void focusOutEvent(QFocusEvent* evento) override;
+
+private:
+    void AdattaLarghezza();
+    bool maschera_entrando_ = false;
+    bool oggi_uscendo_ = false;
+};
+
+// True when a date field shows nothing a user typed: empty, "__/__/____" or
+// the preset maschera_data.
+bool DataNonInserita(const QString& testo);
+
+// True when the focus moves between the controls of a window (a click, the
+// tab keys, the program); false when it goes to or comes back from another
+// window or a pop-up.
+bool FuocoTraCampi(int motivo);
+
+} // namespace zp
