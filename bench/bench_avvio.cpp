@@ -5,7 +5,10 @@
 // child process (on the offscreen platform), the child builds its window and
 // writes one line on its standard output as soon as the window has been shown
 // and painted, and the parent takes the time from the start of the process to
-// that line. The start-up child runs the real start-up sequence on a data
+// that line. The child also writes on that line the processor time it has
+// used so far (user and system, from its own resource usage): a figure that
+// other programs running on the machine disturb far less than the time on
+// the clock. The start-up child runs the real start-up sequence on a data
 // directory holding 50 condominiums with one period each: splash, main
 // window, the file "rr", the registry, the settings, the appearance, the
 // print values, the sub-folders, the printer and font checks, the update
@@ -33,6 +36,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -51,14 +56,25 @@ void MostraEAttendi(QWidget& w)
     QApplication::processEvents();
 }
 
+// The line that tells the parent the window is on screen, with the processor
+// time used since the process started, in milliseconds.
+void Pronto()
+{
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    const double ms = (uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) * 1e3
+                      + (uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e3;
+    std::printf("pronto %.3f\n", ms);
+    std::fflush(stdout);
+}
+
 int FiglioVuoto(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QWidget w;
     w.resize(640, 480);
     MostraEAttendi(w);
-    std::printf("pronto\n");
-    std::fflush(stdout);
+    Pronto();
     return 0;
 }
 
@@ -80,8 +96,7 @@ int FiglioAvvio(int argc, char** argv, const QString& cartella)
     MostraEAttendi(scelta);
     if (scelta.combo2->count() != 1)
         return 3; // the preselected condominium and its period must be there
-    std::printf("pronto\n");
-    std::fflush(stdout);
+    Pronto();
     return 0;
 }
 
@@ -127,9 +142,13 @@ bool PreparaCartella(const QString& cartella)
            && zp::ScriviPrimoValore(cartella + QStringLiteral("sugg9.dat"), QStringLiteral("n"));
 }
 
-// Milliseconds from the start of the child to its "pronto"; negative on a
-// failure.
-double Misura(const QStringList& argomenti)
+struct Tempi {
+    double orologio = -1.0;  // milliseconds from the start of the child to its "pronto"
+    double processore = -1.0; // processor milliseconds the child reported
+};
+
+// The child's times; negative on a failure.
+Tempi Misura(const QStringList& argomenti)
 {
     QProcess figlio;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
@@ -147,7 +166,16 @@ double Misura(const QStringList& argomenti)
     }
     const double ms = tempo.nsecsElapsed() / 1e6;
     figlio.waitForFinished(60000);
-    return uscita.startsWith("pronto") ? ms : -1.0;
+    Tempi t;
+    if (!uscita.startsWith("pronto "))
+        return t;
+    bool ok = false;
+    const double cpu = uscita.mid(7, uscita.indexOf('\n') - 7).trimmed().toDouble(&ok);
+    if (!ok)
+        return t;
+    t.orologio = ms;
+    t.processore = cpu;
+    return t;
 }
 
 double Mediana(std::vector<double> v)
@@ -176,21 +204,26 @@ int main(int argc, char** argv)
     // One round of each to warm the caches, then the measured rounds in turn.
     Misura({QStringLiteral("--figlio-vuoto")});
     Misura({QStringLiteral("--figlio-avvio"), cartella});
-    std::vector<double> vuoto, avvio;
+    std::vector<double> vuoto, avvio, vuotoCpu, avvioCpu;
     for (int i = 0; i < kGiri; ++i) {
-        const double v = Misura({QStringLiteral("--figlio-vuoto")});
-        const double a = Misura({QStringLiteral("--figlio-avvio"), cartella});
-        if (v < 0 || a < 0) {
+        const Tempi v = Misura({QStringLiteral("--figlio-vuoto")});
+        const Tempi a = Misura({QStringLiteral("--figlio-avvio"), cartella});
+        if (v.orologio < 0 || a.orologio < 0) {
             std::fprintf(stderr, "bench_avvio: a child did not show its window\n");
             return 1;
         }
-        vuoto.push_back(v);
-        avvio.push_back(a);
+        vuoto.push_back(v.orologio);
+        avvio.push_back(a.orologio);
+        vuotoCpu.push_back(v.processore);
+        avvioCpu.push_back(a.processore);
     }
     const double mv = Mediana(vuoto);
     const double ma = Mediana(avvio);
+    const double mvc = Mediana(vuotoCpu);
+    const double mac = Mediana(avvioCpu);
     std::printf("avvio fino alla scelta del condominio (%d condomini): %.1f ms\n", kCondomini, ma);
     std::printf("finestra Qt vuota: %.1f ms\n", mv);
     std::printf("avvio / finestra vuota: ratio %.2f\n", ma / mv);
+    std::printf("tempo di processore: avvio %.1f ms, finestra vuota %.1f ms, ratio %.2f\n", mac, mvc, mac / mvc);
     return 0;
 }

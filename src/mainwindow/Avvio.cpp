@@ -238,8 +238,7 @@ void Crea_cartelle()
 
 bool Controllo_stampante()
 {
-    const std::optional<QStringList> caratteri = Elenco_caratteri_stampante();
-    if (!caratteri) {
+    if (!Stampante_collegata()) {
         QApplication::restoreOverrideCursor();
         Messaggio(QStringLiteral("Stampante non collegata. Il programma richiede che una stampante sia collegata "
                                  "(anche solo virtualmente). Il programma sarà chiuso."),
@@ -247,15 +246,9 @@ bool Controllo_stampante()
         Fine_programma(1);
         return false;
     }
-    bool trovato = false;
-    bool courier = false;
-    for (contatore1 = 0; contatore1 < caratteri->size(); ++contatore1) {
-        const QString& carattere = caratteri->at(contatore1);
-        if (carattere == carattere_stampa)
-            trovato = true;
-        if (carattere == QLatin1String("Courier New"))
-            courier = true;
-    }
+    // Only the two names that matter are asked about, not the whole list.
+    const bool trovato = Carattere_stampante(carattere_stampa);
+    const bool courier = Carattere_stampante(QStringLiteral("Courier New"));
     if (!trovato && courier)
         carattere_stampa = QStringLiteral("Courier New");
     if (!trovato && !courier)

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QHash>
+#include <QSet>
 
 namespace zp {
 
@@ -306,32 +307,58 @@ std::vector<char> TastiAccesso(const std::vector<QString>& didascalie)
     return tasti;
 }
 
-void Crea_barra_menu(QMenuBar* Menu1, std::function<void(const QString& chiave)> alClic)
-{
-    // Sub-menus are created when the item that opens them is added, and
-    // filled when their own turn in the table comes.
-    QHash<QString, QMenu*> sottoMenu;
+namespace {
 
-    for (const MenuBarra& m : TabellaBarraMenu()) {
-        const QString chiaveMenu = QString::fromUtf8(m.chiave);
-        QMenu* menu = nullptr;
-        if (m.sottoMenu()) {
-            menu = sottoMenu.value(chiaveMenu);
-            if (menu == nullptr) // a sub-menu no item opens: kept out of sight
-                menu = new QMenu(Menu1);
-        } else {
-            menu = Menu1->addMenu(DidascaliaConTasto(QString::fromUtf8(m.didascalia), m.tastoAccesso));
+// Fills the menus of a bar: each menu gets its items the first time it opens
+// or is looked up, so that building the bar costs only its titles.
+class BarraMenu_riempitore : public QObject {
+public:
+    BarraMenu_riempitore(QMenuBar* barra, std::function<void(const QString& chiave)> alClic)
+        : QObject(barra)
+        , alClic_(std::move(alClic))
+    {
+        setObjectName(QLatin1String(kNome));
+        for (const MenuBarra& m : TabellaBarraMenu()) {
+            const QString chiave = QString::fromUtf8(m.chiave);
+            tabella_.insert(chiave, &m);
+            for (const VoceMenu& v : m.voci)
+                if (v.tipo == TipoVoceMenu::SottoMenu)
+                    padri_.insert(QString::fromUtf8(v.chiave), chiave);
         }
-        menu->setObjectName(chiaveMenu);
+    }
+
+    static BarraMenu_riempitore* Di(QMenuBar* barra)
+    {
+        return dynamic_cast<BarraMenu_riempitore*>(
+            barra->findChild<QObject*>(QLatin1String(kNome), Qt::FindDirectChildrenOnly));
+    }
+
+    // The menu that opens the sub-menu with this key; empty for a bar menu
+    // or a sub-menu no item opens.
+    QString Padre(const QString& chiaveMenu) const { return padri_.value(chiaveMenu); }
+
+    // Makes the menu ready to be filled when it opens.
+    void Prepara(QMenu* menu)
+    {
+        QObject::connect(menu, &QMenu::aboutToShow, this, [this, menu] { Riempi(menu); });
+    }
+
+    // Adds the items of the menu, once.
+    void Riempi(QMenu* menu)
+    {
+        const MenuBarra* m = tabella_.value(menu->objectName());
+        if (m == nullptr || riempiti_.contains(menu))
+            return;
+        riempiti_.insert(menu);
 
         std::vector<QString> didascalie;
-        for (const VoceMenu& v : m.voci)
+        for (const VoceMenu& v : m->voci)
             if (v.tipo != TipoVoceMenu::Separatore)
                 didascalie.push_back(QString::fromUtf8(v.didascalia));
         const std::vector<char> tasti = TastiAccesso(didascalie);
 
         size_t n = 0;
-        for (const VoceMenu& v : m.voci) {
+        for (const VoceMenu& v : m->voci) {
             switch (v.tipo) {
             case TipoVoceMenu::Separatore:
                 menu->addSeparator();
@@ -343,19 +370,47 @@ void Crea_barra_menu(QMenuBar* Menu1, std::function<void(const QString& chiave)>
                 a->setObjectName(chiave);
                 a->setData(chiave);
                 a->setEnabled(true);
-                if (alClic)
-                    QObject::connect(a, &QAction::triggered, a, [alClic, chiave] { alClic(chiave); });
+                if (alClic_)
+                    QObject::connect(a, &QAction::triggered, a, [alClic = alClic_, chiave] { alClic(chiave); });
                 break;
             }
             case TipoVoceMenu::SottoMenu: {
-                QMenu* sotto = new QMenu(DidascaliaConTasto(didascalie[n], tasti[n]), menu);
+                auto* sotto = new QMenu(DidascaliaConTasto(didascalie[n], tasti[n]), menu);
                 ++n;
-                sottoMenu.insert(QString::fromUtf8(v.chiave), sotto);
+                sotto->setObjectName(QString::fromUtf8(v.chiave));
+                Prepara(sotto);
                 menu->addMenu(sotto);
                 break;
             }
             }
         }
+    }
+
+private:
+    static constexpr const char* kNome = "BarraMenu_riempitore";
+
+    std::function<void(const QString& chiave)> alClic_;
+    QHash<QString, const MenuBarra*> tabella_;
+    QHash<QString, QString> padri_;
+    QSet<const QMenu*> riempiti_;
+};
+
+} // namespace
+
+void Crea_barra_menu(QMenuBar* Menu1, std::function<void(const QString& chiave)> alClic)
+{
+    auto* riempitore = new BarraMenu_riempitore(Menu1, std::move(alClic));
+    for (const MenuBarra& m : TabellaBarraMenu()) {
+        const QString chiaveMenu = QString::fromUtf8(m.chiave);
+        QMenu* menu = nullptr;
+        if (!m.sottoMenu())
+            menu = Menu1->addMenu(DidascaliaConTasto(QString::fromUtf8(m.didascalia), m.tastoAccesso));
+        else if (riempitore->Padre(chiaveMenu).isEmpty()) // a sub-menu no item opens: kept out of sight
+            menu = new QMenu(Menu1);
+        else // made when the menu that opens it is filled
+            continue;
+        menu->setObjectName(chiaveMenu);
+        riempitore->Prepara(menu);
     }
 }
 
@@ -363,7 +418,21 @@ QMenu* TrovaMenu(QMenuBar* Menu1, const QString& chiaveMenu)
 {
     if (Menu1 == nullptr || chiaveMenu.isEmpty())
         return nullptr;
-    return Menu1->findChild<QMenu*>(chiaveMenu);
+    QMenu* menu = Menu1->findChild<QMenu*>(chiaveMenu);
+    BarraMenu_riempitore* riempitore = BarraMenu_riempitore::Di(Menu1);
+    if (riempitore == nullptr)
+        return menu;
+    if (menu == nullptr) {
+        // A sub-menu exists once the menu that opens it has been filled.
+        const QString padre = riempitore->Padre(chiaveMenu);
+        if (padre.isEmpty() || TrovaMenu(Menu1, padre) == nullptr)
+            return nullptr;
+        menu = Menu1->findChild<QMenu*>(chiaveMenu);
+        if (menu == nullptr)
+            return nullptr;
+    }
+    riempitore->Riempi(menu);
+    return menu;
 }
 
 QAction* TrovaVoceMenu(QMenuBar* Menu1, const QString& chiaveMenu, const QString& chiaveVoce)

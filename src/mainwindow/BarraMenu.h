@@ -1,9 +1,10 @@
 // The menu bar of the main window: the program's command vocabulary.
 //
-// The bar is described as data (TabellaBarraMenu) and built once, when the
-// main window loads, by Crea_barra_menu. Every command item carries a short
-// key ("a1", "b3a", "kfj4"); a click on it hands the key to the command table
-// (Comandi.h), which alone decides what the item does.
+// The bar is described as data (TabellaBarraMenu) and built when the main
+// window loads, by Crea_barra_menu; each menu is filled when first needed.
+// Every command item carries a short key ("a1", "b3a", "kfj4"); a click on it
+// hands the key to the command table (Comandi.h), which alone decides what
+// the item does.
 #pragma once
 
 #include <QString>
@@ -56,13 +57,15 @@ QString DidascaliaConTasto(const QString& didascalia, char tasto);
 // preferring the initials of its words; 0 when every letter of it is taken.
 std::vector<char> TastiAccesso(const std::vector<QString>& didascalie);
 
-// Builds the whole bar into `Menu1` in one pass. Each menu becomes a QMenu
-// whose objectName is the menu's key; each command item a QAction whose
-// objectName and data are its key. A click on a command item calls `alClic`
-// with the item's key.
+// Builds the bar into `Menu1`. Each menu becomes a QMenu whose objectName is
+// the menu's key; each command item a QAction whose objectName and data are
+// its key. A click on a command item calls `alClic` with the item's key.
+// A menu gets its items (and its sub-menus) the first time it opens or is
+// looked up with TrovaMenu/TrovaVoceMenu, so the bar costs little to build.
 void Crea_barra_menu(QMenuBar* Menu1, std::function<void(const QString& chiave)> alClic);
 
-// The menu of the bar with the given key, or nullptr.
+// The menu of the bar with the given key, or nullptr; the menu has its items
+// (a sub-menu's own menu is filled first).
 QMenu* TrovaMenu(QMenuBar* Menu1, const QString& chiaveMenu);
 
 // The command item `chiaveVoce` of the menu `chiaveMenu`, or nullptr when

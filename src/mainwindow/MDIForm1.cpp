@@ -9,7 +9,9 @@
 #include "mainwindow/Comandi.h"
 #include "mainwindow/Uscita.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QIconEngine>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMdiArea>
@@ -17,6 +19,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOption>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -204,43 +208,80 @@ void DisegnaPulsante(QPainter& p, int indice)
     }
 }
 
+// A toolbar picture drawn at the size it is shown at, when it is first shown:
+// the window builds no picture it does not show, and a size asked for later
+// (a larger screen, the window's icon in the task bar) is drawn sharp.
+class MDIForm1_icona : public QIconEngine {
+public:
+    explicit MDIForm1_icona(int indice)
+        : indice_(indice)
+    {
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override
+    {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->translate(rect.topLeft());
+        painter->scale(rect.width() / 32.0, rect.height() / 32.0);
+        DisegnaPulsante(*painter, indice_);
+        painter->restore();
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        for (const QPixmap& pm : std::as_const(disegnate_))
+            if (pm.size() == size)
+                return Con_modo(pm, mode);
+        QPixmap pm(size);
+        pm.fill(Qt::transparent);
+        {
+            QPainter p(&pm);
+            paint(&p, QRect(QPoint(0, 0), size), QIcon::Normal, state);
+        }
+        disegnate_.append(pm);
+        return Con_modo(pm, mode);
+    }
+
+    bool isNull() override { return false; }
+    QIconEngine* clone() const override { return new MDIForm1_icona(*this); }
+    QString key() const override { return QStringLiteral("MDIForm1_icona"); }
+
+private:
+    // A button that cannot be pressed shows its picture the way the style
+    // greys pictures out.
+    static QPixmap Con_modo(const QPixmap& pm, QIcon::Mode mode)
+    {
+        if (mode == QIcon::Normal)
+            return pm;
+        QStyleOption opzione;
+        opzione.palette = QApplication::palette();
+        return QApplication::style()->generatedIconPixmap(mode, pm, &opzione);
+    }
+
+    int indice_;
+    QList<QPixmap> disegnate_;
+};
+
 QIcon IconaPulsante(int indice)
 {
-    QIcon icona;
-    for (int lato : {latoIcona, latoIcona * 2}) {
-        QPixmap pm(lato, lato);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(lato / 32.0, lato / 32.0);
-        DisegnaPulsante(p, indice);
-        p.end();
-        icona.addPixmap(pm);
-    }
-    return icona;
+    return QIcon(new MDIForm1_icona(indice));
 }
 
 // The program's own icon: a small house.
 QIcon IconaProgramma()
 {
-    QIcon icona;
-    for (int lato : {16, 32, 64}) {
-        QPixmap pm(lato, lato);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(lato / 32.0, lato / 32.0);
-        DisegnaPulsante(p, 2);
-        p.end();
-        icona.addPixmap(pm);
-    }
-    return icona;
+    return IconaPulsante(2);
 }
 
-// A soft vertical shading from a colour to a lighter tint of it.
+// A soft vertical shading from a colour to a lighter tint of it, 512 pixels
+// high. Every column is the same, so the picture is a narrow strip: the
+// windows tile it and the main window stretches it, and either way the
+// background looks exactly as a square of the shading would, for a fraction
+// of the memory.
 QPixmap Sfumatura(QColor colore)
 {
-    QPixmap pm(512, 512);
+    QPixmap pm(64, 512);
     QPainter p(&pm);
     QLinearGradient g(0, 0, 0, pm.height());
     g.setColorAt(0, colore.lighter(112));

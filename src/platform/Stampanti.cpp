@@ -71,11 +71,16 @@ bool Imposta_stampante(QPrinter& stampante, const QString& nome, const QString& 
     return true;
 }
 
-std::optional<QStringList> Elenco_caratteri_stampante()
+bool Stampante_collegata()
 {
     // The virtual printer is always there, so only a test list can leave the
     // program without a printer; the system's printers need not be asked.
-    if (stampanti_di_prova && stampanti_di_prova->isEmpty())
+    return !(stampanti_di_prova && stampanti_di_prova->isEmpty());
+}
+
+std::optional<QStringList> Elenco_caratteri_stampante()
+{
+    if (!Stampante_collegata())
         return std::nullopt;
     if (caratteri_di_prova)
         return *caratteri_di_prova;
@@ -87,6 +92,18 @@ std::optional<QStringList> Elenco_caratteri_stampante()
     }
     caratteri.sort();
     return caratteri;
+}
+
+bool Carattere_stampante(const QString& nome)
+{
+    if (caratteri_di_prova)
+        return caratteri_di_prova->contains(nome);
+    if (QFontDatabase::families().contains(nome))
+        return true;
+    for (const Sostituto_metrico& s : kSostitutiMetrici)
+        if (nome == QLatin1String(s.nome))
+            return Carattere_effettivo(nome) == QLatin1String(s.metrico);
+    return false;
 }
 
 QString Carattere_effettivo(const QString& nome)

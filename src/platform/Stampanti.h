@@ -44,6 +44,13 @@ bool Imposta_stampante(QPrinter& stampante, const QString& nome, const QString& 
 // is no printer to ask.
 std::optional<QStringList> Elenco_caratteri_stampante();
 
+// False only when the layer has been told to offer no printer at all.
+bool Stampante_collegata();
+
+// True when the font is among Elenco_caratteri_stampante(); asks the font
+// system about that name alone, which is much cheaper than the whole list.
+bool Carattere_stampante(const QString& nome);
+
 // The family the font system really draws for a font name ("Courier New"
 // gives "Liberation Mono" where only the Liberation fonts are installed).
 QString Carattere_effettivo(const QString& nome);

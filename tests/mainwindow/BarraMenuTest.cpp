@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <functional>
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QSet>
@@ -308,6 +309,38 @@ TEST_F(BarraCostruita, EveryMenuMatchesItsTable)
             }
         }
     }
+}
+
+// Opening a menu from the bar gives it its items, sub-menus included, the
+// same ones the table lists, without any look-up by key.
+TEST_F(BarraCostruita, AMenuOpenedFromTheBarHasItsItems)
+{
+    QHash<QString, const MenuBarra*> tabella;
+    for (const MenuBarra& m : TabellaBarraMenu())
+        tabella.insert(QString::fromUtf8(m.chiave), &m);
+    std::function<void(QMenu*)> apri = [&](QMenu* menu) {
+        menu->popup(QPoint(10, 10));
+        const MenuBarra* m = tabella.value(menu->objectName());
+        ASSERT_NE(m, nullptr) << menu->objectName().toStdString();
+        const QList<QAction*> azioni = menu->actions();
+        ASSERT_EQ(azioni.size(), static_cast<qsizetype>(m->voci.size())) << m->chiave;
+        for (size_t i = 0; i < m->voci.size(); ++i) {
+            QAction* a = azioni[static_cast<qsizetype>(i)];
+            if (m->voci[i].tipo == TipoVoceMenu::Comando)
+                EXPECT_EQ(a->data().toString(), QString::fromUtf8(m->voci[i].chiave));
+        }
+        menu->hide();
+        for (QAction* a : azioni)
+            if (a->menu() != nullptr)
+                apri(a->menu());
+    };
+    ASSERT_EQ(barra.actions().size(), 12);
+    for (QAction* a : barra.actions())
+        apri(a->menu());
+    // Opened again, a menu keeps the same items.
+    QMenu* mj = barra.actions().at(6)->menu();
+    apri(mj);
+    EXPECT_EQ(mj->findChildren<QMenu*>(Qt::FindDirectChildrenOnly).size(), 7);
 }
 
 TEST_F(BarraCostruita, ClickSendsTheItemKeyOnly)

@@ -58,6 +58,27 @@ TEST_F(Stampanti, WindowsFontNamesAreOfferedThroughTheirMetricCompatibleFonts)
     EXPECT_FALSE(caratteri->contains(QStringLiteral("Wingdings")));
 }
 
+// The question about one font answers as the whole list does, on the real
+// font system and on a test list.
+TEST_F(Stampanti, OneFontIsFoundExactlyWhenTheListHasIt)
+{
+    const QStringList nomi{QStringLiteral("Courier New"), QStringLiteral("Arial"), QStringLiteral("Times New Roman"),
+                           QStringLiteral("Liberation Mono"), QStringLiteral("courier new"), QStringLiteral("Wingdings"),
+                           QStringLiteral("Verdana"), QString()};
+    for (const bool prova : {false, true}) {
+        if (prova)
+            zp::Imposta_caratteri_di_prova(QStringList{QStringLiteral("Verdana"), QStringLiteral("Arial")});
+        const auto caratteri = zp::Elenco_caratteri_stampante();
+        ASSERT_TRUE(caratteri.has_value());
+        for (const QString& nome : nomi)
+            EXPECT_EQ(zp::Carattere_stampante(nome), caratteri->contains(nome)) << prova << " " << nome.toStdString();
+    }
+    EXPECT_FALSE(zp::Carattere_stampante(QStringLiteral("Courier New"))); // not on the test list
+    EXPECT_TRUE(zp::Stampante_collegata());
+    zp::Imposta_stampanti_di_prova(QStringList());
+    EXPECT_FALSE(zp::Stampante_collegata());
+}
+
 TEST_F(Stampanti, TheVirtualPrinterWritesAPdfFile)
 {
     zp::test::TempDir dir;
