@@ -193,6 +193,12 @@ int main(int argc, char** argv)
     if (argc >= 3 && std::string(argv[1]) == "--figlio-avvio")
         return FiglioAvvio(argc, argv, QString::fromLocal8Bit(argv[2]));
 
+    if (argc >= 3 && std::string(argv[1]) == "--prepara") {
+        // Leaves a prepared data directory behind, for profiling one child.
+        QCoreApplication app(argc, argv);
+        return PreparaCartella(QString::fromLocal8Bit(argv[2]) + QLatin1Char('/')) ? 0 : 1;
+    }
+
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     const QString cartella = dir.path() + QLatin1Char('/');

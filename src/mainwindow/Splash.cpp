@@ -3,7 +3,6 @@
 #include "mainwindow/Avvio.h"
 
 #include <QKeyEvent>
-#include <QLinearGradient>
 #include <QPainter>
 
 namespace zp {
@@ -21,13 +20,11 @@ Splash::Splash(QWidget* parent)
 void Splash::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
     const QRectF area = rect();
 
-    QLinearGradient fondo(area.topLeft(), area.bottomRight());
-    fondo.setColorAt(0.0, QColor(0x1f, 0x4e, 0x79));
-    fondo.setColorAt(1.0, QColor(0x5b, 0x9b, 0xd5));
-    p.fillRect(area, fondo);
+    // Plain fills draw fastest, and the splash is the first thing painted.
+    p.fillRect(area, QColor(0x2f, 0x64, 0x96));
+    p.fillRect(QRectF(0, 0, width(), 150), QColor(0x1f, 0x4e, 0x79));
 
     // A row of stylised buildings along the bottom edge.
     p.setPen(Qt::NoPen);
@@ -42,17 +39,20 @@ void Splash::paintEvent(QPaintEvent*)
     p.setBrush(QColor(255, 255, 255, 70));
     p.drawRect(0, base, width(), 2);
 
+    // The texts use the family every window uses, so the splash loads no
+    // font file of its own.
     p.setPen(Qt::white);
-    QFont titolo(QStringLiteral("Arial"), 34, QFont::Bold);
+    const QString famiglia = font().family();
+    QFont titolo(famiglia, 34, QFont::Bold);
     p.setFont(titolo);
     p.drawText(QRectF(0, 40, width(), 60), Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("Zeplano 8"));
 
-    QFont sotto(QStringLiteral("Arial"), 13);
+    QFont sotto(famiglia, 13);
     p.setFont(sotto);
     p.drawText(QRectF(0, 100, width(), 30), Qt::AlignHCenter | Qt::AlignVCenter,
                QStringLiteral("Amministrazione condomini"));
 
-    QFont versione(QStringLiteral("Arial"), 9);
+    QFont versione(famiglia, 9);
     p.setFont(versione);
     p.drawText(QRectF(0, 130, width(), 24), Qt::AlignHCenter | Qt::AlignVCenter,
                QStringLiteral("Versione ") + kVersioneProgramma);
