@@ -211,9 +211,12 @@ void Applica_aspetto_avvio()
     // The background of the other windows follows the style read now; a
     // style chosen later in the settings takes effect at the next start.
     if (MDIForm1* principale = FinestraPrincipale()) {
-        QLabel* stili[] = {principale->Picture2(), principale->Picture3(), principale->Picture4()};
         const int16_t stile = rec_param.stile_sfondo;
-        principale->PictureX()->setPixmap(stile >= 1 && stile <= 3 ? stili[stile - 1]->pixmap() : QPixmap());
+        QLabel* scelta = stile == 1 ? principale->Picture2()
+                         : stile == 2 ? principale->Picture3()
+                         : stile == 3 ? principale->Picture4()
+                                      : nullptr;
+        principale->PictureX()->setPixmap(scelta != nullptr ? scelta->pixmap() : QPixmap());
     }
 }
 

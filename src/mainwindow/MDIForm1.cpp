@@ -417,12 +417,19 @@ void MDIForm1::CreaImmagini()
         picture_[i]->setObjectName(QString::fromLatin1(nomi[i]));
         picture_[i]->hide();
     }
+}
+
+QLabel* MDIForm1::Immagine(int indice) const
+{
     // Built-in pictures: the main window's background and the three
     // background styles of the other windows. PictureX starts empty.
-    picture_[1]->setPixmap(Sfumatura(QColor(0xb0, 0xbe, 0xc5)));
-    picture_[2]->setPixmap(Sfumatura(QColor(215, 240, 247)));
-    picture_[3]->setPixmap(Sfumatura(QColor(189, 211, 255)));
-    picture_[4]->setPixmap(Sfumatura(QColor(224, 224, 224)));
+    static const QColor colori[] = {QColor(), QColor(0xb0, 0xbe, 0xc5), QColor(215, 240, 247),
+                                    QColor(189, 211, 255), QColor(224, 224, 224)};
+    if (!immagine_disegnata_[indice]) {
+        immagine_disegnata_[indice] = true;
+        picture_[indice]->setPixmap(Sfumatura(colori[indice]));
+    }
+    return picture_[indice];
 }
 
 QToolButton* MDIForm1::Button(int indice) const

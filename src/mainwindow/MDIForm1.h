@@ -48,10 +48,10 @@ public:
     // Hidden picture boxes: Picture1 the built-in background of the main
     // window, Picture2 to Picture4 the three background styles of the other
     // windows, PictureX the background the other windows copy.
-    QLabel* Picture1() const { return picture_[1]; }
-    QLabel* Picture2() const { return picture_[2]; }
-    QLabel* Picture3() const { return picture_[3]; }
-    QLabel* Picture4() const { return picture_[4]; }
+    QLabel* Picture1() const { return Immagine(1); }
+    QLabel* Picture2() const { return Immagine(2); }
+    QLabel* Picture3() const { return Immagine(3); }
+    QLabel* Picture4() const { return Immagine(4); }
     QLabel* PictureX() const { return picture_[0]; }
 
     // Switches the availability of an item of the menu bar (the choice of
@@ -76,6 +76,9 @@ private:
     QLabel* label1_ = nullptr;
     QLabel* label4_ = nullptr;
     QLabel* picture_[5] = {}; // 0 = PictureX, 1..4 = Picture1..Picture4
+    // The built-in pictures are drawn the first time they are asked for.
+    QLabel* Immagine(int indice) const;
+    mutable bool immagine_disegnata_[5] = {};
 };
 
 // The program's main window while it exists, else nullptr.
