@@ -84,13 +84,20 @@ std::optional<QStringList> Elenco_caratteri_stampante()
         return std::nullopt;
     if (caratteri_di_prova)
         return *caratteri_di_prova;
+    QStringList caratteri = Caratteri_con_sostituti();
+    caratteri.sort();
+    return caratteri;
+}
+
+QStringList Caratteri_con_sostituti()
+{
     QStringList caratteri = QFontDatabase::families();
     for (const Sostituto_metrico& s : kSostitutiMetrici) {
         const QString nome = QString::fromLatin1(s.nome);
-        if (!caratteri.contains(nome) && Carattere_effettivo(nome) == QLatin1String(s.metrico))
+        if (!caratteri.contains(nome, Qt::CaseInsensitive) && Carattere_effettivo(nome) == QLatin1String(s.metrico))
             caratteri.append(nome);
     }
-    caratteri.sort();
+    caratteri.removeDuplicates();
     return caratteri;
 }
 

@@ -39,6 +39,10 @@ bool Stampante_virtuale(const QString& nome);
 // printer of that name exists (the printer object is left as it was).
 bool Imposta_stampante(QPrinter& stampante, const QString& nome, const QString& file_pdf = QString());
 
+// The font families of the system, with the Windows names that
+// metric-compatible fonts serve (see above) added; unsorted.
+QStringList Caratteri_con_sostituti();
+
 // The font families the printers print with, sorted; the Windows names served
 // by metric-compatible fonts are among them (see above). No value when there
 // is no printer to ask.

@@ -3,6 +3,7 @@
 #include "storage/Archivi.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/QRB1.h"
+#include "platform/Stampanti.h"
 
 #include <QCoreApplication>
 #include <QFontDatabase>
@@ -124,19 +125,7 @@ bool Precede_alfabetico(const QString& a, const QString& b)
 
 QStringList Caratteri_stampante()
 {
-    QStringList famiglie = QFontDatabase::families();
-    // The print forms and the settings name these fonts; the system serves
-    // them through metric-compatible families of its own.
-    static const std::pair<const char*, const char*> sostituti[] = {
-        {"Courier New", "Liberation Mono"},
-        {"Arial", "Liberation Sans"},
-    };
-    for (const auto& [nome, sostituto] : sostituti) {
-        const QString n = QString::fromLatin1(nome);
-        if (famiglie.contains(n, Qt::CaseInsensitive)) continue;
-        if (QFontInfo(QFont(n)).family() == QLatin1String(sostituto)) famiglie << n;
-    }
-    famiglie.removeDuplicates();
+    QStringList famiglie = Caratteri_con_sostituti();
     std::sort(famiglie.begin(), famiglie.end(), Precede_alfabetico);
     return famiglie;
 }
