@@ -1,4 +1,5 @@
 #include "mainwindow/ABOUT.h"
+#include "platform/Aggiornamenti.h"
 
 #include "storage/Sfondo.h"
 
@@ -47,15 +48,6 @@ int Pixel(int twips)
     return qRound(twips * dpi / 1440.0);
 }
 
-// Asks the update service for a newer version of the program and offers it
-// to the user; true when one was offered. The program has no update service
-// to ask, so no update is ever offered.
-bool Cerca_aggiornamento(const QString& codice_prodotto, const QString& titolo, const QString& cartella)
-{
-    return false;
-}
-
-const QString kCodiceProdotto = QStringLiteral("ZEPLANO8");
 
 // --- The four pictures, drawn at the size of the window's pictures --------------
 
@@ -346,7 +338,7 @@ void ABOUT::Image3_Click()
     QString cartella = QCoreApplication::applicationDirPath();
     while (cartella.size() > 1 && cartella.endsWith(QLatin1Char('/')))
         cartella.chop(1);
-    if (!Cerca_aggiornamento(kCodiceProdotto, kTitolo, cartella))
+    if (!DorvaneLiveUpdate(kCodiceProdottoAggiornamenti, kTitolo, cartella))
         Messaggio(QStringLiteral("Non sono disponibili aggiornamenti del programma."), 64, QString());
 }
 
