@@ -6,6 +6,7 @@
 #include "storage/DatiUnita.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/Messaggio.h"
+#include "units/FinestreUnita2.h"
 #include "units/Successione.h"
 #include "units/Unita.h"
 
@@ -100,9 +101,7 @@ ANNPROP::ANNPROP(QWidget* genitore) : QWidget(genitore)
     combo1->setMinimumWidth(Pixel_unita(4200));
     combo1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     Label1->setBuddy(combo1);
-    combo100 = new QComboBox(this);
-    combo100->setObjectName(QStringLiteral("combo100"));
-    combo100->hide();
+    combo100 = Lista_nascosta_unita2("combo100", this);
 
     command1 = new QPushButton(QStringLiteral("&Elimina"), this);
     command1->setObjectName(QStringLiteral("command1"));
@@ -143,13 +142,7 @@ void ANNPROP::keyPressEvent(QKeyEvent* evento)
 
 void ANNPROP::Riempi_elenchi()
 {
-    combo1->clear();
-    combo100->clear();
-    for (const VoceSubentro& p : Persone_subentro()) {
-        combo1->addItem(p.testo);
-        combo100->addItem(p.chiave);
-    }
-    combo1->setCurrentIndex(-1);
+    Riempi_voci_unita2(combo1, combo100, Persone_subentro());
 }
 
 void ANNPROP::command1_Click()

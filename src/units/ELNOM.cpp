@@ -239,9 +239,7 @@ ELNOM::ELNOM(QWidget* genitore) : QWidget(genitore)
     setObjectName(QStringLiteral("ELNOM"));
     setWindowTitle(QStringLiteral("Elenco generale nominativi"));
 
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->hide();
+    Combo1 = Lista_nascosta_unita2("Combo1", this);
 
     Grid1 = new QTableWidget(this);
     Grid1->setObjectName(QStringLiteral("Grid1"));

@@ -29,22 +29,6 @@ namespace {
 
 const QString kSubentroMaschera = QStringLiteral("99/99/9999;_");
 
-QPushButton* Pulsante_subentro(const QString& testo, const char* nome, QWidget* genitore)
-{
-    auto* pulsante = new QPushButton(testo, genitore);
-    pulsante->setObjectName(QLatin1String(nome));
-    pulsante->setMinimumWidth(Pixel_unita(1335));
-    return pulsante;
-}
-
-QComboBox* Lista_nascosta_subentro(const char* nome, QWidget* genitore)
-{
-    auto* lista = new QComboBox(genitore);
-    lista->setObjectName(QLatin1String(nome));
-    lista->hide();
-    return lista;
-}
-
 } // namespace
 
 FinestraSubentro::FinestraSubentro(LatoSubentro lato, const TestiSubentro& testi, QWidget* genitore)
@@ -55,30 +39,7 @@ FinestraSubentro::FinestraSubentro(LatoSubentro lato, const TestiSubentro& testi
 
     const QFont fisso = Carattere_fisso_unita2();
 
-    Label1 = new QLabel(QStringLiteral("Edificio"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    Label1->setBuddy(Combo1);
-    Combo100 = Lista_nascosta_subentro("Combo100", this);
-
-    // The column titles over the unit list, at the columns of its lines.
-    Label3 = new QLabel(Intestazione_riga_unita(false), this);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setFont(fisso);
-    Label3->setIndent(6);
-    Combo2 = new QComboBox(this);
-    Combo2->setObjectName(testi.nome_unita);
-    Combo2->setFont(fisso);
-    Combo200 = Lista_nascosta_subentro("Combo200", this);
-
-    Label4 = new QLabel(QStringLiteral("Nominativo"), this);
-    Label4->setObjectName(QStringLiteral("Label4"));
-    Combo3 = new QComboBox(this);
-    Combo3->setObjectName(QStringLiteral("Combo3"));
-    Combo3->setMaxVisibleItems(16);
-    Label4->setBuddy(Combo3);
-    Combo300 = Lista_nascosta_subentro("Combo300", this);
+    scelta_ = Crea_scelta_unita_persona(this, testi.nome_unita);
 
     Label2 = new QLabel(QStringLiteral("Data subentro"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
@@ -89,9 +50,9 @@ FinestraSubentro::FinestraSubentro(LatoSubentro lato, const TestiSubentro& testi
     Text1->setFixedWidth(Text1->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
     Label2->setBuddy(Text1);
 
-    Command1 = Pulsante_subentro(QStringLiteral("&Registra"), "Command1", this);
-    Command3 = Pulsante_subentro(QStringLiteral("&Cancella"), "Command3", this);
-    Command2 = Pulsante_subentro(QStringLiteral("&Annulla"), "Command2", this);
+    Command1 = Pulsante_unita2(QStringLiteral("&Registra"), "Command1", this);
+    Command3 = Pulsante_unita2(QStringLiteral("&Cancella"), "Command3", this);
+    Command2 = Pulsante_unita2(QStringLiteral("&Annulla"), "Command2", this);
 
     // The second stage, below the first.
     Frame2 = new QWidget(this);
@@ -108,20 +69,12 @@ FinestraSubentro::FinestraSubentro(LatoSubentro lato, const TestiSubentro& testi
     Label6->setObjectName(QStringLiteral("Label6"));
     Label6->setWordWrap(true);
     Label6->hide();
-    Command4 = Pulsante_subentro(QStringLiteral("OK"), "Command4", Frame2);
-    Command5 = Pulsante_subentro(QStringLiteral("&Annulla"), "Command5", Frame2);
+    Command4 = Pulsante_unita2(QStringLiteral("OK"), "Command4", Frame2);
+    Command5 = Pulsante_unita2(QStringLiteral("&Annulla"), "Command5", Frame2);
 
-    auto* campi = new QGridLayout;
-    campi->addWidget(Label1, 0, 0);
-    campi->addWidget(Combo1, 0, 1);
-    campi->addWidget(Label3, 1, 1);
-    campi->addWidget(Combo2, 2, 1);
-    campi->addWidget(Label4, 3, 0);
-    campi->addWidget(Combo3, 3, 1);
+    QGridLayout* campi = scelta_.campi;
     campi->addWidget(Label2, 4, 0);
     campi->addWidget(Text1, 4, 1, Qt::AlignLeft);
-    campi->setColumnStretch(1, 1);
-    Combo2->setMinimumWidth(Label3->sizeHint().width() + Pixel_unita(1200));
     auto* pulsanti = new QHBoxLayout;
     pulsanti->addStretch(1);
     pulsanti->addWidget(Command1);
@@ -150,8 +103,8 @@ FinestraSubentro::FinestraSubentro(LatoSubentro lato, const TestiSubentro& testi
     disposizione->addSpacing(6);
     disposizione->addWidget(Frame2, 1);
 
-    connect(Combo1, &QComboBox::activated, this, &FinestraSubentro::Combo1_Click);
-    connect(Combo2, &QComboBox::activated, this, &FinestraSubentro::Scegli_unita);
+    connect(scelta_.Combo1, &QComboBox::activated, this, &FinestraSubentro::Combo1_Click);
+    connect(scelta_.Combo2, &QComboBox::activated, this, &FinestraSubentro::Scegli_unita);
     connect(Command1, &QPushButton::clicked, this, &FinestraSubentro::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &FinestraSubentro::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &FinestraSubentro::Command3_Click);
@@ -161,67 +114,29 @@ FinestraSubentro::FinestraSubentro(LatoSubentro lato, const TestiSubentro& testi
 
     Prepara_finestra_unita(this);
 
-    if (!Condominio_con_edifici()) {
-        Label1->hide();
-        Combo1->hide();
-    } else {
-        int b = 0;
-        for (const EdificioCondominio& e : Edifici_condominio()) {
-            Combo1->addItem(e.nome);
-            Combo100->addItem(Codice_edificio(++b));
-            unita_edifici_.push_back(e.unita);
-        }
-        Combo1->setMinimumWidth(Pixel_unita(4000));
-    }
-
-    for (const VoceSubentro& p : Persone_subentro()) {
-        Combo3->addItem(p.testo);
-        Combo300->addItem(p.chiave);
-    }
-    Combo3->setCurrentIndex(-1);
-
-    if (Label1->isHidden())
-        Elenca_unita(Codice_edificio(1), Unita_edificio(1));
-    else if (Combo1->count() > 0)
-        Combo1_Click(0);
-    else
-        Combo2->setCurrentIndex(-1);
+    Carica_scelta_unita_persona(scelta_);
 
     AbilitaMenuTestoCampi(this);
 }
 
-void FinestraSubentro::Elenca_unita(const QString& codice_edificio, int unita)
-{
-    Combo2->clear();
-    Combo200->clear();
-    for (const VoceSubentro& u : Unita_subentro(codice_edificio, unita)) {
-        Combo2->addItem(u.testo);
-        Combo200->addItem(u.chiave);
-    }
-    Combo2->setCurrentIndex(-1);
-}
-
 void FinestraSubentro::Combo1_Click(int posizione)
 {
-    if (posizione < 0 || posizione >= static_cast<int>(unita_edifici_.size()))
-        return;
-    Combo1->setCurrentIndex(posizione);
-    Elenca_unita(Combo100->itemText(posizione), unita_edifici_[static_cast<std::size_t>(posizione)]);
+    Scegli_edificio_scelta(scelta_, posizione);
 }
 
 void FinestraSubentro::Scegli_unita(int posizione)
 {
-    if (posizione < 0 || posizione >= Combo2->count())
+    if (posizione < 0 || posizione >= scelta_.Combo2->count())
         return;
-    Combo2->setCurrentIndex(posizione);
-    const std::optional<MarcheSubentro> marche = Leggi_subentro(Combo200->itemText(posizione), lato_);
+    scelta_.Combo2->setCurrentIndex(posizione);
+    const std::optional<MarcheSubentro> marche = Leggi_subentro(scelta_.Combo200->itemText(posizione), lato_);
     if (Senza_inquilino(marche))
         return;
     if (marche && marche->registrato) {
-        Combo3->setCurrentIndex(Combo300->findText(marche->codice_nuovo, Qt::MatchExactly | Qt::MatchCaseSensitive));
+        scelta_.Combo3->setCurrentIndex(scelta_.Combo300->findText(marche->codice_nuovo, Qt::MatchExactly | Qt::MatchCaseSensitive));
         Text1->setText(Data_con_barre(Data_ggmmaaaa(marche->data)));
     } else {
-        Combo3->setCurrentIndex(-1);
+        scelta_.Combo3->setCurrentIndex(-1);
         Text1->clear();
     }
 }
@@ -275,12 +190,12 @@ bool FinestraSubentro::Text1_LostFocus()
 
 void FinestraSubentro::Command1_Click()
 {
-    if (Combo2->currentIndex() < 0) {
+    if (scelta_.Combo2->currentIndex() < 0) {
         Beep();
         Messaggio(QStringLiteral("Non è stata inserita l'unità"), 48, QStringLiteral("Errore"));
         return;
     }
-    if (Combo3->currentIndex() < 0) {
+    if (scelta_.Combo3->currentIndex() < 0) {
         Beep();
         Messaggio(QStringLiteral("Non è stato inserito il nominativo"), 48, QStringLiteral("Errore"));
         return;
@@ -294,10 +209,10 @@ void FinestraSubentro::Command1_Click()
         return;
     }
 
-    const QString chiave_unita = Combo200->itemText(Combo2->currentIndex());
+    const QString chiave_unita = scelta_.Combo200->itemText(scelta_.Combo2->currentIndex());
     if (Senza_inquilino(Leggi_subentro(chiave_unita, lato_)))
         return;
-    codice_nuovo_ = Combo300->itemText(Combo3->currentIndex());
+    codice_nuovo_ = scelta_.Combo300->itemText(scelta_.Combo3->currentIndex());
     const QString data_subentro = Data_aaaammgg(data);
     const std::optional<QString> precedente = Registra_subentro(chiave_unita, codice_nuovo_, data_subentro, lato_);
     // A unit that could not be read or written has no succession: its
@@ -320,7 +235,7 @@ void FinestraSubentro::Entra_seconda_fase(const QString& chiave_unita, const QSt
                                           const QString& data)
 {
     seconda_fase_ = true;
-    for (QWidget* w : std::initializer_list<QWidget*>{Combo1, Combo2, Combo3, Text1, Command1, Command2, Command3})
+    for (QWidget* w : std::initializer_list<QWidget*>{scelta_.Combo1, scelta_.Combo2, scelta_.Combo3, Text1, Command1, Command2, Command3})
         w->setEnabled(false);
     for (QWidget* w : std::initializer_list<QWidget*>{Command4, Command5, List1})
         w->setEnabled(true);
@@ -381,9 +296,9 @@ void FinestraSubentro::Command2_Click()
 
 void FinestraSubentro::Command3_Click()
 {
-    if (Combo3->currentIndex() < 0)
+    if (scelta_.Combo3->currentIndex() < 0)
         return;
-    if (Combo2->currentIndex() < 0) {
+    if (scelta_.Combo2->currentIndex() < 0) {
         Beep();
         Messaggio(QStringLiteral("Non è stata inserita l'unità"), 48, QStringLiteral("Errore"));
         return;
@@ -393,9 +308,9 @@ void FinestraSubentro::Command3_Click()
                   292, QStringLiteral("Attenzione"))
         != 6)
         return;
-    Cancella_subentro(Combo200->itemText(Combo2->currentIndex()), lato_);
-    Combo2->setCurrentIndex(-1);
-    Combo3->setCurrentIndex(-1);
+    Cancella_subentro(scelta_.Combo200->itemText(scelta_.Combo2->currentIndex()), lato_);
+    scelta_.Combo2->setCurrentIndex(-1);
+    scelta_.Combo3->setCurrentIndex(-1);
     Text1->clear();
     Command2->setFocus();
 }

@@ -7,6 +7,7 @@
 // first stage also cancels a registered succession.
 #pragma once
 
+#include "units/FinestreUnita2.h"
 #include "units/Successione.h"
 
 #include <QString>
@@ -25,9 +26,9 @@ class FinestraSubentro : public QWidget {
     Q_OBJECT
 
 public:
-    QComboBox* Edifici() const { return Combo1; }
-    QComboBox* Unita() const { return Combo2; }
-    QComboBox* Persone() const { return Combo3; }
+    QComboBox* Edifici() const { return scelta_.Combo1; }
+    QComboBox* Unita() const { return scelta_.Combo2; }
+    QComboBox* Persone() const { return scelta_.Combo3; }
     QLineEdit* Data() const { return Text1; }
     QListWidget* Rate() const { return List1; }
     QLabel* Nota_rate_pagate() const { return Label6; }
@@ -69,7 +70,6 @@ protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
-    void Elenca_unita(const QString& codice_edificio, int unita);
     void Entra_seconda_fase(const QString& chiave_unita, const QString& precedente, const QString& data);
     void Riposiziona();
     // On the tenant's side, a unit without a tenant has no one to succeed:
@@ -77,15 +77,7 @@ private:
     bool Senza_inquilino(const std::optional<MarcheSubentro>& marche) const;
 
     LatoSubentro lato_;
-    QLabel* Label1 = nullptr;
-    QComboBox* Combo1 = nullptr;
-    QComboBox* Combo100 = nullptr;
-    QLabel* Label3 = nullptr;
-    QComboBox* Combo2 = nullptr;
-    QComboBox* Combo200 = nullptr;
-    QLabel* Label4 = nullptr;
-    QComboBox* Combo3 = nullptr;
-    QComboBox* Combo300 = nullptr;
+    SceltaUnitaPersona scelta_;
     QLabel* Label2 = nullptr;
     QLineEdit* Text1 = nullptr;
     QPushButton* Command1 = nullptr;
@@ -97,7 +89,6 @@ private:
     QLabel* Label6 = nullptr;
     QPushButton* Command4 = nullptr;
     QPushButton* Command5 = nullptr;
-    std::vector<int> unita_edifici_;
     QString codice_nuovo_;
     bool seconda_fase_ = false;
     bool controllo_data_ = false; // the date's check is showing its message

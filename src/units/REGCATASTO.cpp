@@ -23,14 +23,6 @@ namespace zp {
 
 namespace {
 
-QPushButton* Pulsante_regcatasto(const QString& testo, const char* nome, QWidget* genitore)
-{
-    auto* pulsante = new QPushButton(testo, genitore);
-    pulsante->setObjectName(QLatin1String(nome));
-    pulsante->setMinimumWidth(Pixel_unita(1335));
-    return pulsante;
-}
-
 QLabel* Etichetta_regcatasto(const QString& testo, const char* nome, QWidget* genitore)
 {
     auto* etichetta = new QLabel(testo, genitore);
@@ -155,9 +147,7 @@ REGCATASTO::REGCATASTO(QWidget* genitore) : QWidget(genitore)
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setFont(fisso);
     Combo1->setMaxVisibleItems(16);
-    Combo100 = new QComboBox(this);
-    Combo100->setObjectName(QStringLiteral("Combo100"));
-    Combo100->hide();
+    Combo100 = Lista_nascosta_unita2("Combo100", this);
     Combo1->setMinimumWidth(std::max(Pixel_unita(con_edifici ? 7935 : 5000),
                                      Label13->sizeHint().width() + Pixel_unita(1200)));
 
@@ -177,8 +167,8 @@ REGCATASTO::REGCATASTO(QWidget* genitore) : QWidget(genitore)
     text3 = Campo_regcatasto("text3", this);
     Label3->setBuddy(text3);
 
-    Command1 = Pulsante_regcatasto(QStringLiteral("&Registra"), "Command1", this);
-    Command2 = Pulsante_regcatasto(QStringLiteral("&Annulla"), "Command2", this);
+    Command1 = Pulsante_unita2(QStringLiteral("&Registra"), "Command1", this);
+    Command2 = Pulsante_unita2(QStringLiteral("&Annulla"), "Command2", this);
 
     auto* campi = new QGridLayout;
     campi->addWidget(Label13, 0, 0, 1, 3);

@@ -4,6 +4,8 @@
 // whole list back at once; nothing else of the unit changes.
 #pragma once
 
+#include "units/FinestreUnita2.h"
+
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -65,23 +67,12 @@ protected:
     void keyPressEvent(QKeyEvent* evento) override;
 
 private:
-    void Elenca_unita(const QString& codice_edificio, int unita);
-
-    QLabel* Label1 = nullptr;
-    QComboBox* Combo1 = nullptr;
-    QComboBox* Combo100 = nullptr;
-    QLabel* Label3 = nullptr;
-    QComboBox* Combo2 = nullptr;
-    QComboBox* Combo200 = nullptr;
-    QLabel* Label4 = nullptr;
-    QComboBox* Combo3 = nullptr;
-    QComboBox* Combo300 = nullptr;
+    SceltaUnitaPersona scelta_;
     QListWidget* List1 = nullptr;
     QPushButton* Command4 = nullptr;
     QPushButton* Command3 = nullptr;
     QPushButton* Command1 = nullptr;
     QPushButton* Command2 = nullptr;
-    std::vector<int> unita_edifici_;
 };
 
 } // namespace zp

@@ -5,6 +5,7 @@
 #include "storage/Messaggio.h"
 #include "storage/Numeri.h"
 #include "storage/Parametri.h"
+#include "units/FinestreUnita2.h"
 #include "units/Nominativi.h"
 #include "units/Unita.h"
 
@@ -136,9 +137,7 @@ REGEDIF::REGEDIF(QWidget* genitore) : QWidget(genitore)
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setMinimumWidth(Pixel_unita(4000));
     Label1->setBuddy(Combo1);
-    Combo100 = new QComboBox(this);
-    Combo100->setObjectName(QStringLiteral("Combo100"));
-    Combo100->hide();
+    Combo100 = Lista_nascosta_unita2("Combo100", this);
 
     auto* titolo = new QLabel(QStringLiteral("Unità immobiliari edificio"), this);
     titolo->setObjectName(QStringLiteral("TDBGrid1Caption"));

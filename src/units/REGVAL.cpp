@@ -249,11 +249,14 @@ void REGVAL::Carica_griglia()
 
 void REGVAL::Totale_colonna(int colonna)
 {
-    double totale = 0.0;
+    // The values as typed, added exactly; an empty or unreadable cell counts
+    // for nothing.
+    std::vector<double> valori;
     for (int r = 0; r < TDBGrid1->Modello()->rowCount(); ++r)
         if (const std::optional<double> valore = Numero_cella_unita(TDBGrid1->Testo(r, colonna)))
-            totale += *valore;
-    TDBGrid1->ImpostaPiede(colonna, Format(totale, kRegvalFormato));
+            valori.push_back(*valore);
+    const std::optional<Currency> totale = Totale_colonna_unita(valori);
+    TDBGrid1->ImpostaPiede(colonna, totale ? Format(*totale, kRegvalFormato) : QString());
 }
 
 void REGVAL::command1_Click()

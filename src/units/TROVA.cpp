@@ -74,9 +74,7 @@ TROVA::TROVA(QWidget* genitore) : QWidget(genitore)
     Combo1->completer()->setCompletionMode(QCompleter::InlineCompletion);
     Combo1->completer()->setCaseSensitivity(Qt::CaseInsensitive);
     Label4->setBuddy(Combo1);
-    Combo100 = new QComboBox(this);
-    Combo100->setObjectName(QStringLiteral("Combo100"));
-    Combo100->hide();
+    Combo100 = Lista_nascosta_unita2("Combo100", this);
 
     Label13 = new QLabel(Intestazione_riga_unita(con_edifici), this);
     Label13->setObjectName(QStringLiteral("Label13"));
@@ -108,11 +106,7 @@ TROVA::TROVA(QWidget* genitore) : QWidget(genitore)
     Prepara_finestra_unita(this);
     Chiudi_con_esc_unita2(this);
 
-    for (const VoceSubentro& p : Persone_subentro()) {
-        Combo1->addItem(p.testo);
-        Combo100->addItem(p.chiave);
-    }
-    Combo1->setCurrentIndex(-1);
+    Riempi_voci_unita2(Combo1, Combo100, Persone_subentro());
     Combo1->clearEditText();
 }
 

@@ -142,9 +142,7 @@ VISEDIF::VISEDIF(QWidget* genitore) : QWidget(genitore)
     Combo1->setMinimumWidth(Pixel_unita(4000));
     Label1->setBuddy(Combo1);
     // The unit count of each listed building, kept beside the list.
-    Combo100 = new QComboBox(this);
-    Combo100->setObjectName(QStringLiteral("Combo100"));
-    Combo100->hide();
+    Combo100 = Lista_nascosta_unita2("Combo100", this);
 
     // The description stays in view while the table columns scroll.
     TDBGrid1 = new GrigliaUnita(1, true, this);

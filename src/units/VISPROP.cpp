@@ -9,6 +9,7 @@
 #include "storage/QRB1.h"
 #include "units/Email.h"
 #include "units/FinestreUnita2.h"
+#include "units/Successione.h"
 #include "units/Unita.h"
 
 #include <QComboBox>
@@ -115,9 +116,7 @@ VISPROP::VISPROP(QWidget* genitore) : QWidget(genitore)
     Combo1->setMaxVisibleItems(20);
     Combo1->setMinimumWidth(Pixel_unita(4200));
     Combo1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    Combo100 = new QComboBox(this);
-    Combo100->setObjectName(QStringLiteral("Combo100"));
-    Combo100->hide();
+    Combo100 = Lista_nascosta_unita2("Combo100", this);
 
     TabPro1 = new QTabWidget(this);
     TabPro1->setObjectName(QStringLiteral("TabPro1"));
@@ -249,20 +248,7 @@ bool VISPROP::eventFilter(QObject* oggetto, QEvent* evento)
 
 void VISPROP::Ricarica_nomi()
 {
-    Combo1->clear();
-    Combo100->clear();
-    Apri_pp();
-    if (stato_archivi == 0) {
-        Inizio(arch_pp, 1);
-        DatiNominativo persona;
-        QString codice;
-        while (LeggiSuccessivo(arch_pp, 1, persona, &codice) == 0) {
-            Combo1->addItem(QString::fromStdString(persona.nominativo));
-            Combo100->addItem(codice);
-        }
-        Chiudi_pp();
-    }
-    Combo1->setCurrentIndex(-1);
+    Riempi_voci_unita2(Combo1, Combo100, Persone_subentro());
 }
 
 void VISPROP::Combo1_Click()

@@ -174,9 +174,7 @@ VISUNITA::VISUNITA(QWidget* genitore) : QWidget(genitore)
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setFont(fisso);
     Combo1->setMaxVisibleItems(20);
-    Combo100 = new QComboBox(this);
-    Combo100->setObjectName(QStringLiteral("Combo100"));
-    Combo100->hide();
+    Combo100 = Lista_nascosta_unita2("Combo100", this);
 
     TabPro1 = new QTabWidget(this);
     TabPro1->setObjectName(QStringLiteral("TabPro1"));

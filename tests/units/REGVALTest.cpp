@@ -117,6 +117,29 @@ TEST_F(REGVALTest, ValuesGoBackToTheirUnitsAndClearedCellsStoreZero)
     EXPECT_EQ(w.Griglia()->Piede(kC + 2), QStringLiteral("1066,666"));
 }
 
+TEST_F(REGVALTest, AFooterIsTheExactSumOfTheValuesTyped)
+{
+    // Added as doubles, the first sum comes to ...400,4004999..., rounded
+    // down; the values as typed add up to ...400,4005, rounded up. A sum
+    // beyond the range of exact amounts leaves the footer blank.
+    struct Caso {
+        const char* valori[3];
+        const char* piede;
+    };
+    const Caso casi[] = {
+        {{"1000000000,0005", "100000000000,4", "0"}, "101000000000,401"},
+        {{"0,0005", "0,0005", "0,0005"}, "0,002"},
+        {{"0,1", "0,2", "0,3"}, "0,600"},
+        {{"999999999999999", "1", ""}, ""},
+    };
+    for (const Caso& caso : casi) {
+        REGVAL w;
+        for (int r = 0; r < 3; ++r)
+            w.Griglia()->ImpostaTesto(r, kC, QString::fromUtf8(caso.valori[r]));
+        EXPECT_EQ(w.Griglia()->Piede(kC), QString::fromUtf8(caso.piede)) << caso.valori[0] << " + " << caso.valori[1];
+    }
+}
+
 TEST_F(REGVALTest, AMissingUnitShowsABlankRowAndIsNotWritten)
 {
     rec_condo.unita_per_edificio[1] = 4;

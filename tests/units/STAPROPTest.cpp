@@ -1,7 +1,7 @@
 // The list of owners and tenants: the printed lines and their columns, the
 // paging, the preview, the spreadsheet and the choices of the window.
 #include "units/STAPROP.h"
-#include "units/FixtureUnita.h"
+#include "units/FixtureStampaUnita.h"
 
 #include "output/ANTEP.h"
 #include "output/Foglio.h"
@@ -30,37 +30,20 @@ ScelteElencoCondomini Solo(std::initializer_list<int> colonne)
     return scelte;
 }
 
-class STAPROPTest : public zp::test::FixtureUnita {
+class STAPROPTest : public zp::test::FixtureStampaUnita {
 protected:
     void SetUp() override
     {
-        FixtureUnita::SetUp();
-        alto_ = margine_alto;
-        sinistro_ = margine_sinistro;
-        carattere_ = carattere_stampa;
-        dimensione_ = dimensione_carattere;
-        righe_ = righe_pagina;
-        margine_alto = QStringLiteral("10mm");
-        margine_sinistro = QStringLiteral("10mm");
-        carattere_stampa = QStringLiteral("Courier New");
-        dimensione_carattere = 8;
-        righe_pagina = 10;
+        FixtureStampaUnita::SetUp();
+        ImpostaStampa(QStringLiteral("10mm"), 10);
         QDir().mkpath(cartella_dati + QStringLiteral("Temp"));
         ImpostaAvvioProgramma([](const QString&, const QStringList&) { return true; });
     }
     void TearDown() override
     {
-        if (ANTEP::Caricata())
-            ANTEP::Finestra().Scarica();
         delete Foglio::Istanza();
         ImpostaAvvioProgramma(nullptr);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        margine_alto = alto_;
-        margine_sinistro = sinistro_;
-        carattere_stampa = carattere_;
-        dimensione_carattere = dimensione_;
-        righe_pagina = righe_;
-        FixtureUnita::TearDown();
+        FixtureStampaUnita::TearDown();
     }
 
     // Persons "Persona 01" .. named so that the name order is the number's.
@@ -76,10 +59,6 @@ protected:
         return {QStringLiteral("Condominio Aurora"), QStringLiteral("Via Roma 1"), QStringLiteral("Torino"), QString(),
                 QString(40, QLatin1Char(' ')) + QStringLiteral("ELENCO CONDOMINI"), QString(), colonne};
     }
-
-    QString alto_, sinistro_, carattere_;
-    double dimensione_ = 0;
-    int righe_ = 0;
 };
 
 DatiNominativo Completa()

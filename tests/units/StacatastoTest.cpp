@@ -4,7 +4,7 @@
 // preview and the window's keys.
 #include "units/STACATASTO.h"
 #include "units/Catasto.h"
-#include "units/FixtureUnita.h"
+#include "units/FixtureStampaUnita.h"
 
 #include "output/ANTEP.h"
 #include "output/Modali.h"
@@ -34,35 +34,14 @@ std::string Catasto(const char* foglio, const char* particella, const char* suba
         + QString::fromUtf8(subalterno).leftJustified(20, u' ', true).toStdString();
 }
 
-class StacatastoTest : public test::FixtureUnita {
+class StacatastoTest : public test::FixtureStampaUnita {
 protected:
     void SetUp() override
     {
-        FixtureUnita::SetUp();
-        alto_ = margine_alto;
-        sinistro_ = margine_sinistro;
-        carattere_ = carattere_stampa;
-        dimensione_ = dimensione_carattere;
-        righe_ = righe_pagina;
-        margine_alto = QStringLiteral("15mm");
-        margine_sinistro = QStringLiteral("15mm");
-        carattere_stampa = QStringLiteral("Courier New");
-        dimensione_carattere = 8;
-        righe_pagina = 50;
+        FixtureStampaUnita::SetUp();
+        ImpostaStampa(QStringLiteral("15mm"), 50);
         rec_param.orientamento = 1;
         rec_param.zoom_anteprima = "75";
-    }
-    void TearDown() override
-    {
-        if (ANTEP::Caricata())
-            ANTEP::Finestra().Scarica();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        margine_alto = alto_;
-        margine_sinistro = sinistro_;
-        carattere_stampa = carattere_;
-        dimensione_carattere = dimensione_;
-        righe_pagina = righe_;
-        FixtureUnita::TearDown();
     }
 
     static void Persona(const char* codice, const char* nome, const char* codice_fiscale)
@@ -136,10 +115,6 @@ protected:
 
     test::MessaggiRegistrati messaggi;
     test::StampeRegistrate stampe;
-
-private:
-    QString alto_, sinistro_, carattere_;
-    int16_t dimensione_ = 0, righe_ = 0;
 };
 
 TEST_F(StacatastoTest, CadastralFieldsAreReadFromTheirTwentyCharacters)

@@ -2,11 +2,9 @@
 // new tenant, a unit without a tenant, the tenant's marks written and
 // cancelled beside the owner's, and the Escape key.
 #include "units/SUBINQ.h"
-#include "units/FixtureUnita.h"
+#include "units/FixtureSubentro.h"
 #include "units/Successione.h"
 #include "units/Unita.h"
-
-#include "storage/DatiScadenza.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,24 +20,11 @@ using zp::test::MessaggioRegistrato;
 
 namespace {
 
-const QString kUnita = QStringLiteral("01001");
-const QString kRossi = QStringLiteral("00052");   // the owner
-const QString kBianchi = QStringLiteral("00053"); // the new tenant
-const QString kVerdi = QStringLiteral("00054");   // the tenant
-
-class SubInqTest : public zp::test::FixtureUnita {
+class SubInqTest : public zp::test::FixtureSubentro {
 protected:
     void SetUp() override
     {
-        FixtureUnita::SetUp();
-        ASSERT_EQ(CreaArchivio(NomeArchivio(QStringLiteral("sd")), QStringLiteral("sd")), 0);
-        inizio_gestione = QStringLiteral("20240101");
-        fine_gestione = QStringLiteral("20241231");
-        maschera_data = QStringLiteral("__/__/2024");
-        gestione_euro = 1;
-        MettiPersona(kRossi, "Rossi Mario");
-        MettiPersona(kBianchi, "Bianchi Anna");
-        MettiPersona(kVerdi, "Verdi Luca");
+        FixtureSubentro::SetUp();
         for (int u = 1; u <= 3; ++u) {
             DatiUnita unita;
             unita.codice_edificio = "01";
@@ -65,29 +50,12 @@ protected:
                              int16_t tipo = TipoScadenza_RataPreventivo, int16_t soggetto = TipoPagante_Inquilino,
                              const QString& unita = kUnita)
     {
-        DatiScadenza r;
-        r.data = data;
-        r.codice_nominativo = persona.toStdString();
-        r.nominativo_data = r.codice_nominativo + r.data;
-        r.codice_unita = unita.toStdString();
-        r.unita_data = r.codice_unita + r.data;
-        r.descrizione = "Rata preventivo";
-        r.tipo = tipo;
-        r.soggetto = soggetto;
-        r.addebito = importo;
-        r.data_scadenza = data;
-        r.numero_movimento = "00000077";
-        return r;
+        return Rata_di(persona, soggetto, data, importo, tipo, unita);
     }
 
     static DatiScadenza Pagamento(const char* data, double importo, const char* rata)
     {
-        DatiScadenza p = Rata(data, 0.0, kVerdi, TipoScadenza_Pagamento);
-        p.accredito = importo;
-        p.saldata = 1;
-        p.data_scadenza.clear();
-        p.numero_rata_pagata = rata;
-        return p;
+        return Pagamento_di(kVerdi, TipoPagante_Inquilino, data, importo, rata);
     }
 
     // The window through "&Registra" with a unit, the new tenant and the date.
@@ -99,7 +67,7 @@ protected:
         w.Command1_Click();
     }
 
-    static DatiUnita Unita(const QString& chiave = kUnita) { return Tutti<DatiUnita>("edi").at(chiave); }
+    static DatiUnita Unita(const QString& chiave = kUnita) { return Unita_registrata(chiave); }
 };
 
 } // namespace

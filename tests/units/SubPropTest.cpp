@@ -2,11 +2,9 @@
 // marks written and cancelled, the checks of "&Registra", the lines of the
 // lists and the buildings of a supercondominium.
 #include "units/SUBPROP.h"
-#include "units/FixtureUnita.h"
+#include "units/FixtureSubentro.h"
 #include "units/Successione.h"
 #include "units/Unita.h"
-
-#include "storage/DatiScadenza.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -19,24 +17,11 @@ using zp::test::MessaggioRegistrato;
 
 namespace {
 
-const QString kUnita = QStringLiteral("01001");
-const QString kRossi = QStringLiteral("00052");   // the owner
-const QString kBianchi = QStringLiteral("00053"); // the new owner
-const QString kVerdi = QStringLiteral("00054");   // the tenant
-
-class SubPropTest : public zp::test::FixtureUnita {
+class SubPropTest : public zp::test::FixtureSubentro {
 protected:
     void SetUp() override
     {
-        FixtureUnita::SetUp();
-        ASSERT_EQ(CreaArchivio(NomeArchivio(QStringLiteral("sd")), QStringLiteral("sd")), 0);
-        inizio_gestione = QStringLiteral("20240101");
-        fine_gestione = QStringLiteral("20241231");
-        maschera_data = QStringLiteral("__/__/2024");
-        gestione_euro = 1;
-        MettiPersona(kRossi, "Rossi Mario");
-        MettiPersona(kBianchi, "Bianchi Anna");
-        MettiPersona(kVerdi, "Verdi Luca");
+        FixtureSubentro::SetUp();
         for (int u = 1; u <= 3; ++u) {
             DatiUnita unita;
             unita.codice_edificio = "01";
@@ -56,30 +41,12 @@ protected:
                              int16_t tipo = TipoScadenza_RataPreventivo, int16_t soggetto = TipoPagante_Proprietario,
                              const QString& unita = kUnita)
     {
-        DatiScadenza r;
-        r.data = data;
-        r.codice_nominativo = persona.toStdString();
-        r.nominativo_data = r.codice_nominativo + r.data;
-        r.codice_unita = unita.toStdString();
-        r.unita_data = r.codice_unita + r.data;
-        r.descrizione = "Rata preventivo";
-        r.tipo = tipo;
-        r.soggetto = soggetto;
-        r.addebito = importo;
-        r.data_scadenza = data;
-        r.numero_movimento = "00000077";
-        r.acconto = 0.0;
-        return r;
+        return Rata_di(persona, soggetto, data, importo, tipo, unita);
     }
 
     static DatiScadenza Pagamento(const char* data, double importo, const char* rata)
     {
-        DatiScadenza p = Rata(data, 0.0, kRossi, TipoScadenza_Pagamento);
-        p.accredito = importo;
-        p.saldata = 1;
-        p.data_scadenza.clear();
-        p.numero_rata_pagata = rata;
-        return p;
+        return Pagamento_di(kRossi, TipoPagante_Proprietario, data, importo, rata);
     }
 
     // The window through "&Registra" with unit 1, the new owner and the date.
@@ -91,15 +58,7 @@ protected:
         w.Command1_Click();
     }
 
-    static QStringList Righe(const QListWidget* lista)
-    {
-        QStringList righe;
-        for (int i = 0; i < lista->count(); ++i)
-            righe << lista->item(i)->text();
-        return righe;
-    }
-
-    static DatiUnita Unita1() { return Tutti<DatiUnita>("edi").at(kUnita); }
+    static DatiUnita Unita1() { return Unita_registrata(); }
 };
 
 } // namespace
