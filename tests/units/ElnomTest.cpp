@@ -290,3 +290,20 @@ TEST_F(ElnomTest, CopyOfAnEmptyListWritesTheHeadingsOnly)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ElnomTest, ProgressIsToldAfterEachCondominiumRead)
+{
+    PreparaDueCondomini();
+    const std::vector<CondominioElenco> condomini = Condomini_elenco_nominativi();
+    std::vector<int> letti;
+    const auto righe = Elenco_generale_nominativi(condomini, [&letti](int n) { letti.push_back(n); });
+    ASSERT_EQ(letti.size(), condomini.size());
+    for (std::size_t i = 0; i < letti.size(); ++i)
+        EXPECT_EQ(letti[i], static_cast<int>(i) + 1);
+    // The rows are those of a list read without a progress bar.
+    EXPECT_EQ(righe.size(), Elenco_generale_nominativi(condomini).size());
+}
+
+} // namespace
