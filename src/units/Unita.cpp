@@ -133,32 +133,39 @@ QString Nome_persona_unita(const std::string& codice)
 
 // ---- The units of a building -------------------------------------------------------------
 
+std::vector<std::optional<DatiUnita>> Unita_edificio_lette(const QString& codice_edificio, int unita)
+{
+    std::vector<std::optional<DatiUnita>> lette(static_cast<std::size_t>(std::max(unita, 0)));
+    Apri_edi();
+    for (int u = 1; u <= unita; ++u) {
+        DatiUnita letta;
+        if (Leggi(arch_edi, 0, 1, Chiave_unita(codice_edificio, u), letta) == 0)
+            lette[static_cast<std::size_t>(u - 1)] = std::move(letta);
+    }
+    Chiudi_edi();
+    return lette;
+}
+
 std::vector<RigaEdificio> Leggi_unita_edificio(const QString& codice_edificio, int unita)
 {
-    std::vector<RigaEdificio> righe(static_cast<std::size_t>(std::max(unita, 0)));
-    Apri_edi();
+    const std::vector<std::optional<DatiUnita>> lette = Unita_edificio_lette(codice_edificio, unita);
+    std::vector<RigaEdificio> righe(lette.size());
     Apri_pp();
-    for (int u = 1; u <= unita; ++u) {
-        RigaEdificio& riga = righe[static_cast<std::size_t>(u - 1)];
-        DatiUnita letta;
-        if (Leggi(arch_edi, 0, 1, Chiave_unita(codice_edificio, u), letta) != 0)
+    for (std::size_t i = 0; i < lette.size(); ++i) {
+        if (!lette[i])
             continue;
+        const DatiUnita& letta = *lette[i];
+        RigaEdificio& riga = righe[i];
         riga.registrata = true;
         riga.descrizione = Unita_testo(letta.descrizione);
         riga.scala = Unita_testo(letta.scala);
         riga.piano = Unita_testo(letta.piano);
         riga.interno = Unita_testo(letta.interno);
-        DatiNominativo persona;
-        if (!letta.codice_proprietario.empty()
-            && Leggi(arch_pp, 0, 1, Unita_testo(letta.codice_proprietario), persona) == 0)
-            riga.proprietario = Unita_testo(persona.nominativo);
-        if (!letta.codice_inquilino.empty()
-            && Leggi(arch_pp, 0, 1, Unita_testo(letta.codice_inquilino), persona) == 0)
-            riga.inquilino = Unita_testo(persona.nominativo);
+        riga.proprietario = Nome_persona_unita(letta.codice_proprietario);
+        riga.inquilino = Nome_persona_unita(letta.codice_inquilino);
         riga.persone = Format(letta.numero_persone, QStringLiteral("##0"));
     }
     Chiudi_pp();
-    Chiudi_edi();
     return righe;
 }
 
@@ -245,13 +252,13 @@ std::vector<TabellaValori> Tabelle_valori()
 std::vector<RigaValori> Leggi_valori_edificio(const QString& codice_edificio, int unita,
                                               const std::vector<TabellaValori>& tabelle)
 {
-    std::vector<RigaValori> righe(static_cast<std::size_t>(std::max(unita, 0)));
-    Apri_edi();
-    for (int u = 1; u <= unita; ++u) {
-        RigaValori& riga = righe[static_cast<std::size_t>(u - 1)];
-        DatiUnita letta;
-        if (Leggi(arch_edi, 0, 1, Chiave_unita(codice_edificio, u), letta) != 0)
+    const std::vector<std::optional<DatiUnita>> lette = Unita_edificio_lette(codice_edificio, unita);
+    std::vector<RigaValori> righe(lette.size());
+    for (std::size_t i = 0; i < lette.size(); ++i) {
+        if (!lette[i])
             continue;
+        const DatiUnita& letta = *lette[i];
+        RigaValori& riga = righe[i];
         riga.registrata = true;
         riga.descrizione = Unita_testo(letta.descrizione);
         riga.scala = Unita_testo(letta.scala);
@@ -260,7 +267,6 @@ std::vector<RigaValori> Leggi_valori_edificio(const QString& codice_edificio, in
         for (const TabellaValori& t : tabelle)
             riga.valori.push_back(letta.valori_tabelle[static_cast<std::size_t>(t.numero)]);
     }
-    Chiudi_edi();
     return righe;
 }
 

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTableView>
 #include <QWidget>
+#include "storage/DatiUnita.h"
 #include <optional>
 #include <string>
 #include <vector>
@@ -65,6 +66,13 @@ std::string Codice_inquilino_corrente(const DatiUnita& unita);
 // finds nobody, gives an empty name. Works on arch_pp, which the caller
 // keeps open.
 QString Nome_persona_unita(const std::string& codice);
+
+// ---- Reading a building's units -----------------------------------------------------
+
+// Units 1 to `unita` of the building, each read from edi by its key: element
+// u - 1 holds unit u, empty when the unit has no record. Opens and closes
+// edi.
+std::vector<std::optional<DatiUnita>> Unita_edificio_lette(const QString& codice_edificio, int unita);
 
 // ---- The units of a building (REGEDIF) ---------------------------------------------
 

@@ -39,14 +39,14 @@ QString Visedif_testo(const std::string& s)
 std::vector<RigaVisedif> Leggi_visione_edificio(const QString& codice_edificio, int unita,
                                                 const std::vector<TabellaValori>& tabelle)
 {
-    std::vector<RigaVisedif> righe(static_cast<std::size_t>(std::max(unita, 0)));
-    Apri_edi();
+    const std::vector<std::optional<DatiUnita>> lette = Unita_edificio_lette(codice_edificio, unita);
+    std::vector<RigaVisedif> righe(lette.size());
     Apri_pp();
-    for (int u = 1; u <= unita; ++u) {
-        RigaVisedif& riga = righe[static_cast<std::size_t>(u - 1)];
-        DatiUnita letta;
-        if (Leggi(arch_edi, 0, 1, Chiave_unita(codice_edificio, u), letta) != 0)
+    for (std::size_t i = 0; i < lette.size(); ++i) {
+        if (!lette[i])
             continue;
+        const DatiUnita& letta = *lette[i];
+        RigaVisedif& riga = righe[i];
         riga.registrata = true;
         riga.descrizione = Visedif_testo(letta.descrizione);
         riga.scala = Visedif_testo(letta.scala);
@@ -58,7 +58,6 @@ std::vector<RigaVisedif> Leggi_visione_edificio(const QString& codice_edificio, 
         for (const TabellaValori& t : tabelle)
             riga.valori.push_back(letta.valori_tabelle[static_cast<std::size_t>(t.numero)]);
     }
-    Chiudi_edi();
     Chiudi_pp();
     return righe;
 }
