@@ -103,12 +103,8 @@ ANNPROP::ANNPROP(QWidget* genitore) : QWidget(genitore)
     Label1->setBuddy(combo1);
     combo100 = Lista_nascosta_unita2("combo100", this);
 
-    command1 = new QPushButton(QStringLiteral("&Elimina"), this);
-    command1->setObjectName(QStringLiteral("command1"));
-    Command2 = new QPushButton(QStringLiteral("&Annulla"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    command1->setMinimumWidth(Pixel_unita(1335));
-    Command2->setMinimumWidth(Pixel_unita(1335));
+    command1 = Pulsante_unita2(QStringLiteral("&Elimina"), "command1", this);
+    Command2 = Pulsante_unita2(QStringLiteral("&Annulla"), "Command2", this);
 
     auto* scelta = new QHBoxLayout;
     scelta->addWidget(Label1);

@@ -150,12 +150,8 @@ REGEDIF::REGEDIF(QWidget* genitore) : QWidget(genitore)
     TDBGrid1 = new GrigliaUnita(1, false, this);
     TDBGrid1->setObjectName(QStringLiteral("TDBGrid1"));
 
-    Command1 = new QPushButton(QStringLiteral("&Registra"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command2 = new QPushButton(QStringLiteral("&Annulla"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command1->setMinimumWidth(Pixel_unita(1335));
-    Command2->setMinimumWidth(Pixel_unita(1335));
+    Command1 = Pulsante_unita2(QStringLiteral("&Registra"), "Command1", this);
+    Command2 = Pulsante_unita2(QStringLiteral("&Annulla"), "Command2", this);
 
     auto* riga_edificio = new QHBoxLayout;
     riga_edificio->addWidget(Label1);

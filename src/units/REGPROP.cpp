@@ -1,4 +1,5 @@
 #include "units/REGPROP.h"
+#include "units/FinestreUnita2.h"
 
 #include "mainwindow/MenuPopup.h"
 #include "storage/Messaggio.h"
@@ -20,12 +21,8 @@ REGPROP::REGPROP(QWidget* genitore) : QWidget(genitore)
     setWindowTitle(QStringLiteral("Registrazione proprietario/inquilino"));
 
     campi_ = Crea_campi_nominativo(this);
-    Command1 = new QPushButton(QStringLiteral("&Registra"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command2 = new QPushButton(QStringLiteral("&Annulla"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command1->setMinimumWidth(Pixel_unita(1335));
-    Command2->setMinimumWidth(Pixel_unita(1335));
+    Command1 = Pulsante_unita2(QStringLiteral("&Registra"), "Command1", this);
+    Command2 = Pulsante_unita2(QStringLiteral("&Annulla"), "Command2", this);
 
     auto* pulsanti = new QHBoxLayout;
     pulsanti->addStretch(1);

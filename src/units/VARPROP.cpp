@@ -1,4 +1,5 @@
 #include "units/VARPROP.h"
+#include "units/FinestreUnita2.h"
 
 #include "mainwindow/MenuPopup.h"
 #include "storage/Archivi.h"
@@ -51,12 +52,8 @@ VARPROP::VARPROP(QWidget* genitore) : QWidget(genitore)
     Label4->setBuddy(Combo1);
 
     campi_ = Crea_campi_nominativo(this);
-    Command1 = new QPushButton(QStringLiteral("&Registra"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command2 = new QPushButton(QStringLiteral("&Annulla"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command1->setMinimumWidth(Pixel_unita(1335));
-    Command2->setMinimumWidth(Pixel_unita(1335));
+    Command1 = Pulsante_unita2(QStringLiteral("&Registra"), "Command1", this);
+    Command2 = Pulsante_unita2(QStringLiteral("&Annulla"), "Command2", this);
 
     auto* scelta = new QHBoxLayout;
     scelta->addWidget(Label4);
