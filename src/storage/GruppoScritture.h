@@ -1,0 +1,52 @@
+// A group of writes that are all or nothing.
+//
+// An operation that writes several records (a registration with its ledger,
+// cash and account rows, a receipt, a payment, a generation of instalments,
+// a consolidation) opens a group before its first write and confirms it after
+// its last one:
+//
+//     GruppoScritture gruppo;
+//     if (Scrivi(arch_mc, chiave, recw_mc, 1) != 0) { Errore_archivi(4, 9, 1); return; }
+//     if (Scrivi(arch_sd, ...) != 0) { Errore_archivi(...); return; }  // both rolled back
+//     if (gruppo.Conferma() != 0) { Errore_archivi(...); return; }
+//
+// While the group lives, every write and deletion of this program (Scrivi,
+// Cancella, vmx::VmxPut, vmx::VmxDelete) on any archive joins it: nothing is
+// seen by other workstations, nor survives a crash, until Conferma commits
+// every archive the group wrote. A group destroyed without Conferma (an early
+// return, an exception) rolls every one of them back, and so does Conferma
+// itself when a write inside the group failed. Counters (Contatori.h) are
+// never part of a group: a number taken is committed at once, so two
+// workstations never issue the same number and a rolled-back group only
+// leaves a gap in the numbering. A group opened while another is alive joins
+// the outer one, which alone commits.
+#pragma once
+
+#include <cstdint>
+
+namespace zp {
+
+class GruppoScritture {
+public:
+    GruppoScritture();
+    ~GruppoScritture();
+    GruppoScritture(const GruppoScritture&) = delete;
+    GruppoScritture& operator=(const GruppoScritture&) = delete;
+
+    // Commits every archive written in the group. Returns 0, or the store
+    // status of the failure (the failed write's, or the commit's), in which
+    // case nothing of the group is left. Sets stato_archivi.
+    int16_t Conferma();
+
+    // Rolls the group back now (the destructor does it when not confirmed).
+    void Annulla();
+
+    // True while the group is open (neither confirmed nor abandoned).
+    bool Aperto() const { return aperto_; }
+
+private:
+    bool aperto_ = false;
+    bool esterno_ = false; // the outermost group of the thread
+};
+
+} // namespace zp
