@@ -10,7 +10,7 @@
 #pragma once
 
 #include "condominium/PianoRate.h"
-#include "storage/DatiCondominio.h"
+#include "storage/records/DatiCondominio.h"
 
 #include <QString>
 #include <QStringList>

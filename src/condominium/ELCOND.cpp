@@ -4,7 +4,7 @@
 #include "output/FoglioServizio.h"
 #include "platform/FoglioModello.h"
 #include "storage/Archivi.h"
-#include "storage/DatiCondominio.h"
+#include "storage/records/DatiCondominio.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/QRB1.h"
 

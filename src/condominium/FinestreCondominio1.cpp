@@ -6,7 +6,7 @@
 #include "mainwindow/Comandi.h"
 #include "mainwindow/MDIForm1.h"
 #include "storage/Archivi.h"
-#include "storage/DatiGestione.h"
+#include "storage/records/DatiGestione.h"
 #include "storage/Parametri.h"
 #include "storage/CampoData.h"
 #include "storage/QRB1.h"

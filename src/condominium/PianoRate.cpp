@@ -2,7 +2,7 @@
 
 #include "mainwindow/MenuPopup.h"
 #include "storage/Date.h"
-#include "storage/DatiGestione.h"
+#include "storage/records/DatiGestione.h"
 #include "storage/Formato.h"
 #include "storage/Messaggio.h"
 #include "storage/Numeri.h"

@@ -1,6 +1,6 @@
 #include "condominium/REGTED.h"
 
-#include "storage/DatiCondominio.h"
+#include "storage/records/DatiCondominio.h"
 #include "storage/Formato.h"
 #include "storage/Messaggio.h"
 

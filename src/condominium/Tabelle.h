@@ -6,7 +6,7 @@
 // the keypad's decimal key, decimal-comma numbers in grid cells).
 #pragma once
 
-#include "storage/DatiTabella.h"
+#include "storage/records/DatiTabella.h"
 
 #include <QString>
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include "condominium/FinestreCondominio1.h"
 #include "condominium/PianoRate.h"
 #include "storage/Archivi.h"
-#include "storage/DatiCondominio.h"
+#include "storage/records/DatiCondominio.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/Numeri.h"
 #include "storage/QRB1.h"

@@ -10,7 +10,7 @@
 #include "platform/Aggiornamenti.h"
 #include "platform/Stampanti.h"
 #include "storage/Archivi.h"
-#include "storage/DatiCondominio.h"
+#include "storage/records/DatiCondominio.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/FileRR.h"
 #include "storage/Messaggio.h"

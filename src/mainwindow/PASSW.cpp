@@ -5,7 +5,7 @@
 #include "mainwindow/PASS.h"
 #include "mainwindow/Password.h"
 #include "storage/Archivi.h"
-#include "storage/DatiCondominio.h"
+#include "storage/records/DatiCondominio.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"

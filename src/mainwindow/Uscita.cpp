@@ -2,7 +2,7 @@
 
 #include "mainwindow/Comandi.h"
 #include "mainwindow/MDIForm1.h"
-#include "storage/DatiCondominio.h"
+#include "storage/records/DatiCondominio.h"
 #include "storage/FileRR.h"
 #include "storage/Messaggio.h"
 #include "storage/Parametri.h"

@@ -5,7 +5,7 @@
 #include "platform/StampaSceltaStampante.h"
 #include "platform/Stampanti.h"
 #include "storage/Bollettini.h"
-#include "storage/DatiCondominio.h"
+#include "storage/records/DatiCondominio.h"
 #include "storage/Formato.h"
 #include "storage/MESSAGG.h"
 #include "storage/Messaggio.h"

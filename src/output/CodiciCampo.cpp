@@ -2,9 +2,9 @@
 
 #include "output/ImportoInLettere.h"
 #include "storage/Bollettini.h"
-#include "storage/DatiCondominio.h"
-#include "storage/DatiNominativo.h"
-#include "storage/DatiUnita.h"
+#include "storage/records/DatiCondominio.h"
+#include "storage/records/DatiNominativo.h"
+#include "storage/records/DatiUnita.h"
 #include "storage/Date.h"
 #include "storage/Formato.h"
 #include "storage/Numeri.h"

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "platform/StampaDocumento.h"
-#include "storage/DatiCampoModulo.h"
-#include "storage/DatiModuloVisuale.h"
-#include "storage/DatiRigheModulo.h"
+#include "storage/records/DatiCampoModulo.h"
+#include "storage/records/DatiModuloVisuale.h"
+#include "storage/records/DatiRigheModulo.h"
 
 #include <QString>
 #include <array>

@@ -1,7 +1,7 @@
 #include "storage/Contatori.h"
 
 #include "storage/Archivi.h"
-#include "storage/DatiProgressivo.h"
+#include "storage/records/DatiProgressivo.h"
 #include "storage/ErroreArchivi.h"
 
 #include <chrono>

@@ -1,7 +1,7 @@
 // The tabs "Dati" and "Note" of an account, as REGCC and VARCC enter it.
 #pragma once
 
-#include "storage/DatiContoCorrente.h"
+#include "storage/records/DatiContoCorrente.h"
 #include "treasury/FinestraTesoreria.h"
 
 #include <QLineEdit>

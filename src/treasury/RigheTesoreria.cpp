@@ -1,7 +1,7 @@
 #include "treasury/RigheTesoreria.h"
 
 #include "storage/Archivi.h"
-#include "storage/DatiCondominio.h"
+#include "storage/records/DatiCondominio.h"
 #include "storage/Date.h"
 #include "storage/Formato.h"
 #include "storage/Parametri.h"

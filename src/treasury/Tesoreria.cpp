@@ -2,10 +2,10 @@
 
 #include "storage/Archivi.h"
 #include "storage/Contatori.h"
-#include "storage/DatiCassa.h"
-#include "storage/DatiMovimentoCassa.h"
-#include "storage/DatiMovimentoConto.h"
-#include "storage/DatiMovimentoFondo.h"
+#include "storage/records/DatiCassa.h"
+#include "storage/records/DatiMovimentoCassa.h"
+#include "storage/records/DatiMovimentoConto.h"
+#include "storage/records/DatiMovimentoFondo.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/QRB1.h"
 

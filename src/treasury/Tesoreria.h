@@ -9,8 +9,8 @@
 #pragma once
 
 #include "storage/Currency.h"
-#include "storage/DatiContoCorrente.h"
-#include "storage/DatiFondo.h"
+#include "storage/records/DatiContoCorrente.h"
+#include "storage/records/DatiFondo.h"
 
 #include <QString>
 #include <cstdint>

@@ -2,8 +2,8 @@
 
 #include "mainwindow/MenuPopup.h"
 #include "storage/Archivi.h"
-#include "storage/DatiScadenza.h"
-#include "storage/DatiUnita.h"
+#include "storage/records/DatiScadenza.h"
+#include "storage/records/DatiUnita.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/Messaggio.h"
 #include "units/FinestreUnita2.h"

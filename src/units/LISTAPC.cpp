@@ -2,8 +2,8 @@
 
 #include "mainwindow/MenuPopup.h"
 #include "storage/Archivi.h"
-#include "storage/DatiCondominio.h"
-#include "storage/DatiNominativo.h"
+#include "storage/records/DatiCondominio.h"
+#include "storage/records/DatiNominativo.h"
 #include "storage/QRB1.h"
 #include "units/FinestreUnita2.h"
 #include "units/Unita.h"

@@ -4,7 +4,7 @@
 // owner and tenant. Clicking a node copies its text to the clipboard.
 #pragma once
 
-#include "storage/DatiUnita.h"
+#include "storage/records/DatiUnita.h"
 
 #include <QString>
 #include <QWidget>

@@ -2,7 +2,7 @@
 
 #include "storage/Archivi.h"
 #include "storage/Contatori.h"
-#include "storage/DatiCondominio.h"
+#include "storage/records/DatiCondominio.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/QRB1.h"
 #include "units/Unita.h"

@@ -5,7 +5,7 @@
 // period: every look-up trims the text it is given the same way.
 #pragma once
 
-#include "storage/DatiNominativo.h"
+#include "storage/records/DatiNominativo.h"
 
 #include <QString>
 #include <QStringList>

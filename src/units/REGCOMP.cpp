@@ -2,8 +2,8 @@
 
 #include "mainwindow/MenuPopup.h"
 #include "storage/Archivi.h"
-#include "storage/DatiNominativo.h"
-#include "storage/DatiUnita.h"
+#include "storage/records/DatiNominativo.h"
+#include "storage/records/DatiUnita.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"

@@ -3,8 +3,8 @@
 
 #include "output/ANTEP.h"
 #include "storage/Archivi.h"
-#include "storage/DatiNominativo.h"
-#include "storage/DatiUnita.h"
+#include "storage/records/DatiNominativo.h"
+#include "storage/records/DatiUnita.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
 #include "units/Unita.h"

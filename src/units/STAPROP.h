@@ -3,7 +3,7 @@
 // through the preview) or loaded into the spreadsheet.
 #pragma once
 
-#include "storage/DatiNominativo.h"
+#include "storage/records/DatiNominativo.h"
 
 #include <QString>
 #include <QStringList>

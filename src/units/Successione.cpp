@@ -2,8 +2,8 @@
 
 #include "storage/Archivi.h"
 #include "storage/Date.h"
-#include "storage/DatiNominativo.h"
-#include "storage/DatiScadenza.h"
+#include "storage/records/DatiNominativo.h"
+#include "storage/records/DatiScadenza.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/Formato.h"
 #include "storage/QRB1.h"

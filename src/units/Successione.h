@@ -11,7 +11,7 @@
 #pragma once
 
 #include "storage/Currency.h"
-#include "storage/DatiUnita.h"
+#include "storage/records/DatiUnita.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "units/TROVA.h"
 
 #include "storage/Archivi.h"
-#include "storage/DatiUnita.h"
+#include "storage/records/DatiUnita.h"
 #include "units/FinestreUnita2.h"
 #include "units/Unita.h"
 

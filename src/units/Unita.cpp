@@ -3,9 +3,9 @@
 
 #include "mainwindow/MDIForm1.h"
 #include "storage/Archivi.h"
-#include "storage/DatiCondominio.h"
-#include "storage/DatiTabella.h"
-#include "storage/DatiUnita.h"
+#include "storage/records/DatiCondominio.h"
+#include "storage/records/DatiTabella.h"
+#include "storage/records/DatiUnita.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/Formato.h"
 #include "storage/Messaggio.h"

@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <QTableView>
 #include <QWidget>
-#include "storage/DatiUnita.h"
+#include "storage/records/DatiUnita.h"
 #include <optional>
 #include <string>
 #include <vector>

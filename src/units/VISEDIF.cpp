@@ -3,7 +3,7 @@
 #include "output/FoglioServizio.h"
 #include "platform/FoglioModello.h"
 #include "storage/Archivi.h"
-#include "storage/DatiUnita.h"
+#include "storage/records/DatiUnita.h"
 #include "storage/Formato.h"
 #include "storage/QRB1.h"
 #include "units/FinestreUnita2.h"

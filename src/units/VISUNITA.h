@@ -6,7 +6,7 @@
 // e-mail address hands it to the mail program. The card writes nothing.
 #pragma once
 
-#include "storage/DatiUnita.h"
+#include "storage/records/DatiUnita.h"
 #include "units/EstrattoConto.h"
 
 #include <QString>

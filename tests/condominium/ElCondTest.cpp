@@ -5,7 +5,7 @@
 #include "output/FoglioTestSupporto.h"
 #include "platform/FoglioXlsx.h"
 #include "storage/Archivi.h"
-#include "storage/DatiCondominio.h"
+#include "storage/records/DatiCondominio.h"
 
 #include <QApplication>
 #include <QComboBox>

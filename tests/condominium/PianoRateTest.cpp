@@ -2,7 +2,7 @@
 // the percentages, and the controls as the new-condominium and the
 // period-change windows use them.
 #include "condominium/PianoRate.h"
-#include "storage/DatiGestione.h"
+#include "storage/records/DatiGestione.h"
 #include "storage/QRB1.h"
 #include "support/MessaggiRegistrati.h"
 

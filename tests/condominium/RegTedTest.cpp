@@ -3,9 +3,9 @@
 // records written per building.
 #include "condominium/REGTED.h"
 #include "storage/Archivi.h"
-#include "storage/DatiCondominio.h"
-#include "storage/DatiRipartizioneEdificio.h"
-#include "storage/DatiTabella.h"
+#include "storage/records/DatiCondominio.h"
+#include "storage/records/DatiRipartizioneEdificio.h"
+#include "storage/records/DatiTabella.h"
 #include "storage/QRB1.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/TestSupport.h"

@@ -2,7 +2,7 @@
 // composition of mixed tables, and the Esc key.
 #include "condominium/VISTAB.h"
 #include "storage/Archivi.h"
-#include "storage/DatiTabella.h"
+#include "storage/records/DatiTabella.h"
 #include "storage/QRB1.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/TestSupport.h"

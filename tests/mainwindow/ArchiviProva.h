@@ -4,9 +4,9 @@
 #pragma once
 
 #include "platform/vmx/Vmx.h"
-#include "storage/DatiCondominio.h"
-#include "storage/DatiGestione.h"
-#include "storage/DatiProgressivo.h"
+#include "storage/records/DatiCondominio.h"
+#include "storage/records/DatiGestione.h"
+#include "storage/records/DatiProgressivo.h"
 #include "storage/Parametri.h"
 #include "storage/RecordIO.h"
 

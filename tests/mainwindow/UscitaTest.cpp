@@ -3,7 +3,7 @@
 
 #include "mainwindow/BarraMenu.h"
 #include "mainwindow/Uscita.h"
-#include "storage/DatiCondominio.h"
+#include "storage/records/DatiCondominio.h"
 #include "storage/FileRR.h"
 #include "storage/Parametri.h"
 #include "storage/QRB1.h"

@@ -3,7 +3,7 @@
 #include "output/Modali.h"
 #include "output/StampeRegistrate.h"
 #include "platform/StampaSceltaStampante.h"
-#include "storage/DatiCondominio.h"
+#include "storage/records/DatiCondominio.h"
 #include "storage/Parametri.h"
 #include "storage/QRB1.h"
 #include "support/MessaggiRegistrati.h"

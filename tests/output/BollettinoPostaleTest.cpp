@@ -4,8 +4,8 @@
 #include "output/BollettinoPostale.h"
 #include "output/StampeRegistrate.h"
 #include "storage/Bollettini.h"
-#include "storage/DatiCondominio.h"
-#include "storage/DatiNominativo.h"
+#include "storage/records/DatiCondominio.h"
+#include "storage/records/DatiNominativo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The field codes of the visual print forms.
 #include "output/CodiciCampo.h"
 #include "storage/Bollettini.h"
-#include "storage/DatiCondominio.h"
-#include "storage/DatiNominativo.h"
-#include "storage/DatiUnita.h"
+#include "storage/records/DatiCondominio.h"
+#include "storage/records/DatiNominativo.h"
+#include "storage/records/DatiUnita.h"
 #include "storage/QRB1.h"
 
 #include <gtest/gtest.h>

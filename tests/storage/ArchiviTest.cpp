@@ -2,9 +2,9 @@
 // creation and reports, the initial archives and the counters.
 #include "storage/Archivi.h"
 #include "storage/Contatori.h"
-#include "storage/DatiCondominio.h"
-#include "storage/DatiImpegno.h"
-#include "storage/DatiProgressivo.h"
+#include "storage/records/DatiCondominio.h"
+#include "storage/records/DatiImpegno.h"
+#include "storage/records/DatiProgressivo.h"
 #include "storage/Parametri.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/TestSupport.h"

@@ -9,7 +9,7 @@
 #include "output/Foglio.h"
 #include "output/FoglioServizio.h"
 #include "platform/FoglioModello.h"
-#include "storage/DatiGestione.h"
+#include "storage/records/DatiGestione.h"
 
 #include <QComboBox>
 #include <QDir>

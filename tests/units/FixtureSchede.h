@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/Modem.h"
-#include "storage/DatiScadenza.h"
+#include "storage/records/DatiScadenza.h"
 #include "storage/Oggi.h"
 #include "units/Email.h"
 #include "units/EstrattoConto.h"

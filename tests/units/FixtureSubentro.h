@@ -4,7 +4,7 @@
 
 #include "units/FixtureUnita.h"
 
-#include "storage/DatiScadenza.h"
+#include "storage/records/DatiScadenza.h"
 
 #include <QListWidget>
 #include <QStringList>

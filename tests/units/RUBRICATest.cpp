@@ -7,7 +7,7 @@
 #include "output/Foglio.h"
 #include "output/FoglioServizio.h"
 #include "platform/FoglioModello.h"
-#include "storage/DatiFornitore.h"
+#include "storage/records/DatiFornitore.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,0 @@
-#include "storage/DatiCampoModulo.h"
-
-namespace zp {
-
-DatiCampoModulo rec_modulo2c, recw_modulo2c;
-
-} // namespace zp

@@ -1,7 +1,0 @@
-#include "storage/DatiCassa.h"
-
-namespace zp {
-
-DatiCassa rec_cas, recw_cas;
-
-} // namespace zp

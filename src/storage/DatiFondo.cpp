@@ -1,7 +1,0 @@
-#include "storage/DatiFondo.h"
-
-namespace zp {
-
-DatiFondo rec_fon, recw_fon;
-
-} // namespace zp

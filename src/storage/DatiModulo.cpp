@@ -1,7 +1,0 @@
-#include "storage/DatiModulo.h"
-
-namespace zp {
-
-DatiModulo rec_modulo, recw_modulo;
-
-} // namespace zp

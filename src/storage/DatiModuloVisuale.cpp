@@ -1,7 +1,0 @@
-#include "storage/DatiModuloVisuale.h"
-
-namespace zp {
-
-DatiModuloVisuale rec_modulo2, recw_modulo2;
-
-} // namespace zp

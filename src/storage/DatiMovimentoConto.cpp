@@ -1,7 +1,0 @@
-#include "storage/DatiMovimentoConto.h"
-
-namespace zp {
-
-DatiMovimentoConto rec_mcc, recw_mcc;
-
-} // namespace zp

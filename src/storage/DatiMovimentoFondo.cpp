@@ -1,7 +1,0 @@
-#include "storage/DatiMovimentoFondo.h"
-
-namespace zp {
-
-DatiMovimentoFondo rec_mfo, recw_mfo;
-
-} // namespace zp

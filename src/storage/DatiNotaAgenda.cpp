@@ -1,7 +1,0 @@
-#include "storage/DatiNotaAgenda.h"
-
-namespace zp {
-
-DatiNotaAgenda rec_gg, recw_gg;
-
-} // namespace zp

@@ -1,7 +1,0 @@
-#include "storage/DatiRigaPreventivo.h"
-
-namespace zp {
-
-DatiRigaPreventivo rec_bp, recw_bp;
-
-} // namespace zp

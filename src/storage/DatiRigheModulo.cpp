@@ -1,7 +1,0 @@
-#include "storage/DatiRigheModulo.h"
-
-namespace zp {
-
-DatiRigheModulo rec_modulo2r, recw_modulo2r;
-
-} // namespace zp

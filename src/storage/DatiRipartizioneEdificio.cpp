@@ -1,8 +1,0 @@
-#include "storage/DatiRipartizioneEdificio.h"
-
-namespace zp {
-
-DatiRipartizioneEdificio rec_ted;
-DatiRipartizioneEdificio recw_ted;
-
-} // namespace zp

@@ -1,7 +1,0 @@
-#include "storage/DatiRitenutaCU.h"
-
-namespace zp {
-
-DatiRitenutaCU rec_Kra, recw_Kra;
-
-} // namespace zp

@@ -1,7 +1,0 @@
-#include "storage/DatiStraordinario.h"
-
-namespace zp {
-
-DatiStraordinario rec_bs, recw_bs;
-
-} // namespace zp

@@ -1,7 +1,0 @@
-#include "storage/DatiTariffaAcqua.h"
-
-namespace zp {
-
-DatiTariffaAcqua rec_param2, recw_param2;
-
-} // namespace zp

@@ -1,0 +1,7 @@
+#include "storage/records/DatiMovimentoConto.h"
+
+namespace zp {
+
+DatiMovimentoConto rec_mcc, recw_mcc;
+
+} // namespace zp

@@ -1,0 +1,7 @@
+#include "storage/records/DatiRitenuta.h"
+
+namespace zp {
+
+DatiRitenuta rec_mra, recw_mra;
+
+} // namespace zp
