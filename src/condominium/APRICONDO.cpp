@@ -1,7 +1,7 @@
 #include "condominium/APRICONDO.h"
 
 #include "condominium/CreaCondominio.h"
-#include "condominium/FinestreCondominio1.h"
+#include "condominium/ComuniCondominio.h"
 #include "condominium/PianoRate.h"
 #include "mainwindow/MenuPopup.h"
 #include "storage/Date.h"

@@ -2,7 +2,7 @@
 
 #include "condominium/APRICONDO.h"
 #include "condominium/CreaCondominio.h"
-#include "condominium/FinestreCondominio1.h"
+#include "condominium/ComuniCondominio.h"
 #include "condominium/PianoRate.h"
 #include "storage/Archivi.h"
 #include "storage/records/DatiCondominio.h"

@@ -1,6 +1,6 @@
 #include "condominium/VARGES.h"
 
-#include "condominium/FinestreCondominio1.h"
+#include "condominium/ComuniCondominio.h"
 #include "condominium/PianoRate.h"
 #include "mainwindow/MenuPopup.h"
 #include "storage/Archivi.h"

@@ -6,7 +6,7 @@
 #include "storage/records/DatiUnita.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/Messaggio.h"
-#include "units/FinestreUnita2.h"
+#include "units/ComuniUnita.h"
 #include "units/Successione.h"
 #include "units/Unita.h"
 

@@ -8,7 +8,7 @@
 #include "storage/records/DatiUnita.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/QRB1.h"
-#include "units/FinestreUnita2.h"
+#include "units/ComuniUnita.h"
 #include "units/Unita.h"
 
 #include <QApplication>

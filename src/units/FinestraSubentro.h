@@ -7,7 +7,7 @@
 // first stage also cancels a registered succession.
 #pragma once
 
-#include "units/FinestreUnita2.h"
+#include "units/ComuniUnita.h"
 #include "units/Successione.h"
 
 #include <QString>

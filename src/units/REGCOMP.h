@@ -4,7 +4,7 @@
 // whole list back at once; nothing else of the unit changes.
 #pragma once
 
-#include "units/FinestreUnita2.h"
+#include "units/ComuniUnita.h"
 
 #include <QString>
 #include <QStringList>

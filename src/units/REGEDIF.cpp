@@ -5,7 +5,7 @@
 #include "storage/Messaggio.h"
 #include "storage/Numeri.h"
 #include "storage/Parametri.h"
-#include "units/FinestreUnita2.h"
+#include "units/ComuniUnita.h"
 #include "units/Nominativi.h"
 #include "units/Unita.h"
 

@@ -1,5 +1,5 @@
 #include "units/REGPROP.h"
-#include "units/FinestreUnita2.h"
+#include "units/ComuniUnita.h"
 
 #include "mainwindow/MenuPopup.h"
 #include "storage/Messaggio.h"

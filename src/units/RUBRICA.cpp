@@ -7,7 +7,7 @@
 #include "storage/records/DatiFornitore.h"
 #include "storage/records/DatiNominativo.h"
 #include "storage/QRB1.h"
-#include "units/FinestreUnita2.h"
+#include "units/ComuniUnita.h"
 #include "units/Unita.h"
 
 #include <QApplication>

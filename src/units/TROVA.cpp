@@ -2,7 +2,7 @@
 
 #include "storage/Archivi.h"
 #include "storage/records/DatiUnita.h"
-#include "units/FinestreUnita2.h"
+#include "units/ComuniUnita.h"
 #include "units/Unita.h"
 
 #include <QComboBox>

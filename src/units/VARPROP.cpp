@@ -1,5 +1,5 @@
 #include "units/VARPROP.h"
-#include "units/FinestreUnita2.h"
+#include "units/ComuniUnita.h"
 
 #include "mainwindow/MenuPopup.h"
 #include "storage/Archivi.h"

@@ -6,7 +6,7 @@
 #include "storage/records/DatiUnita.h"
 #include "storage/Formato.h"
 #include "storage/QRB1.h"
-#include "units/FinestreUnita2.h"
+#include "units/ComuniUnita.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -9,7 +9,7 @@
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
 #include "units/Email.h"
-#include "units/FinestreUnita2.h"
+#include "units/ComuniUnita.h"
 #include "units/Unita.h"
 
 #include <QComboBox>

@@ -2,7 +2,7 @@
 // creation and the window emptied afterwards, and the handlers of its fields.
 #include "condominium/APRICONDO.h"
 #include "condominium/CreaCondominio.h"
-#include "condominium/FinestreCondominio1.h"
+#include "condominium/FinestreCondominio.h"
 #include "condominium/PianoRate.h"
 #include "mainwindow/Comandi.h"
 #include "mainwindow/MDIForm1.h"
@@ -383,7 +383,7 @@ TEST_F(AprCondoTest, OpenedModallyFromTheMenuOnlyWithEveryWindowClosed)
     w.reset();
     MDIForm1 principale;
     principale.show();
-    RegistraFinestreCondominio1();
+    RegistraFinestreCondominio();
     test::VerificaAperturaModale<APRICONDO>(QStringLiteral("APRICONDO"), QStringLiteral("a2"));
 
     // With another window open: the closed-windows message and nothing.

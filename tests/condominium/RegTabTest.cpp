@@ -2,7 +2,7 @@
 // order, the numbering from the condominium's counter and its limit, the
 // mixed-table fields, the check on leaving the description, and the way the
 // command table reaches the windows of the tables.
-#include "condominium/FinestreCondominio2.h"
+#include "condominium/FinestreCondominio.h"
 #include "condominium/REGTAB.h"
 #include "mainwindow/Comandi.h"
 #include "mainwindow/MDIForm1.h"
@@ -354,7 +354,7 @@ protected:
         RegTab::SetUp();
         principale = std::make_unique<MDIForm1>();
         principale->show();
-        RegistraFinestreCondominio2();
+        RegistraFinestreCondominio();
     }
     void TearDown() override
     {

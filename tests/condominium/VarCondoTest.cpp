@@ -2,7 +2,7 @@
 // checks, the rewrite with the fields the window does not show kept as
 // stored, the title of the main window, and the way the menu opens it.
 #include "condominium/APRICONDO.h"
-#include "condominium/FinestreCondominio1.h"
+#include "condominium/FinestreCondominio.h"
 #include "condominium/VARCONDO.h"
 #include "condominium/VARGES.h"
 #include "mainwindow/Comandi.h"
@@ -300,7 +300,7 @@ TEST_F(VarCondoTest, MenuOpensTheCondominiumModallyAndThePeriodAsAChild)
 {
     MDIForm1 principale;
     principale.show();
-    RegistraFinestreCondominio1();
+    RegistraFinestreCondominio();
     test::VerificaAperturaModale<VARCONDO>(QStringLiteral("VARCONDO"), QStringLiteral("b2"));
 
     // The period's window is a child of the main window, also beside other

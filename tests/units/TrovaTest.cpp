@@ -3,7 +3,7 @@
 #include "units/TROVA.h"
 #include "mainwindow/Comandi.h"
 #include "mainwindow/MDIForm1.h"
-#include "units/FinestreUnita5.h"
+#include "units/FinestreUnita.h"
 #include "units/FixtureUnita.h"
 #include "units/Unita.h"
 
@@ -209,7 +209,7 @@ TEST_F(TrovaTest, TheCommandsOpenTheSearchAndTheChangeOfTenantBesideOtherWindows
 {
     MDIForm1 principale;
     principale.show();
-    RegistraFinestreUnita5();
+    RegistraFinestreUnita();
     const std::pair<const char*, const char*> comandi[] = {{"h14", "TROVA"}, {"b7", "SUBINQ"}};
     for (const auto& [comando, nome] : comandi) {
         Esegui_comando(QString::fromLatin1(comando));

@@ -2,7 +2,7 @@
 // building (owners and tenants as of now, units without a record, persons
 // missing from pp), the footers' totals, the building choice of a
 // supercondominium, and the copy of the grid into the spreadsheet.
-#include "units/FinestreUnita3.h"
+#include "units/FinestreUnita.h"
 #include "units/VISEDIF.h"
 #include "units/FixtureUnita.h"
 
@@ -289,7 +289,7 @@ TEST_F(VISEDIFTest, BeforeABuildingIsChosenTheCopyWritesNothing)
 
 TEST(FinestreUnita3, TheViewAndTheAddressBookOpenFromTheirCommandsModeless)
 {
-    RegistraFinestreUnita3();
+    RegistraFinestreUnita();
     struct Caso {
         const char* chiave;
         const char* finestra;

@@ -4,7 +4,7 @@
 // its opening from the main window's toolbar.
 #include "mainwindow/Comandi.h"
 #include "mainwindow/MDIForm1.h"
-#include "units/FinestreUnita8.h"
+#include "units/FinestreUnita.h"
 #include "units/FixtureSchede.h"
 #include "units/VISPROP.h"
 
@@ -309,7 +309,7 @@ TEST_F(VispropTest, TheToolbarButtonAndTheMenuOpenTheCard)
 {
     MDIForm1 principale;
     principale.show();
-    RegistraFinestreUnita8();
+    RegistraFinestreUnita();
     QToolButton* pulsante = principale.Button(20);
     ASSERT_NE(pulsante, nullptr);
     pulsante->click();

@@ -1,6 +1,6 @@
-// Registration of the windows of the owner succession, the building view,
-// the structure tree and the address book with the command table, and the
-// bits these windows share.
+// The bits the windows of owners, tenants, buildings and units share: the
+// fixed-pitch type of their lists, their buttons and hidden key lists, and
+// the choice of a unit and of a person.
 #pragma once
 
 #include <QFont>
@@ -14,9 +14,6 @@ class QPushButton;
 class QWidget;
 
 namespace zp {
-
-// Registers the factories of SUBPROP and LISTAPC.
-void RegistraFinestreUnita2();
 
 // The fixed-pitch type of lists laid out in columns: "Courier New", or the
 // system's fixed-pitch font where it is missing.

@@ -1,6 +1,7 @@
-// The windows of the creation of a condominium and of the change of the
-// condominium's and the period's data, with what they share: the background
-// style, the placement on the screen and the main window's title label.
+// What the windows of the creation of a condominium and of the change of
+// the condominium's and the period's data share: the placement on the
+// screen, the tabs and buttons, the period's fields and the main window's
+// title label.
 #pragma once
 
 #include "storage/Sfondo.h"
@@ -16,10 +17,6 @@ class QWidget;
 namespace zp {
 
 class CampoData;
-
-// Registers the factories of APRICONDO, VARCONDO and VARGES with the command
-// table.
-void RegistraFinestreCondominio1();
 
 // Places a window horizontally centred, its top at 1/`parte_alto` of the
 // height the screen leaves free (2 centres it both ways, 8 the usual place).

@@ -1,9 +1,5 @@
-#include "condominium/FinestreCondominio1.h"
+#include "condominium/ComuniCondominio.h"
 
-#include "condominium/APRICONDO.h"
-#include "condominium/VARCONDO.h"
-#include "condominium/VARGES.h"
-#include "mainwindow/Comandi.h"
 #include "mainwindow/MDIForm1.h"
 #include "storage/Archivi.h"
 #include "storage/records/DatiGestione.h"
@@ -27,13 +23,6 @@
 #include <QWidget>
 
 namespace zp {
-
-void RegistraFinestreCondominio1()
-{
-    RegistraFinestra(QStringLiteral("APRICONDO"), [] { return new APRICONDO; });
-    RegistraFinestra(QStringLiteral("VARCONDO"), [] { return new VARCONDO; });
-    RegistraFinestra(QStringLiteral("VARGES"), [] { return new VARGES; });
-}
 
 void SchedeEPulsanti(QWidget* finestra, QTabWidget* schede, QPushButton*& registra, QPushButton*& annulla)
 {

@@ -1,8 +1,5 @@
-#include "units/FinestreUnita2.h"
+#include "units/ComuniUnita.h"
 
-#include "mainwindow/Comandi.h"
-#include "units/LISTAPC.h"
-#include "units/SUBPROP.h"
 #include "units/Successione.h"
 #include "units/Unita.h"
 
@@ -16,12 +13,6 @@
 #include <QWidget>
 
 namespace zp {
-
-void RegistraFinestreUnita2()
-{
-    RegistraFinestra(QStringLiteral("SUBPROP"), [] { return new SUBPROP; });
-    RegistraFinestra(QStringLiteral("LISTAPC"), [] { return new LISTAPC; });
-}
 
 QFont Carattere_fisso_unita2()
 {

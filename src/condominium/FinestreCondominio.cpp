@@ -1,16 +1,25 @@
-#include "condominium/FinestreCondominio2.h"
+#include "condominium/FinestreCondominio.h"
 
 #include "condominium/ANNTAB.h"
+#include "condominium/APRICONDO.h"
 #include "condominium/ELCOND.h"
 #include "condominium/REGTAB.h"
 #include "condominium/REGTED.h"
+#include "condominium/VARCONDO.h"
+#include "condominium/VARGES.h"
 #include "condominium/VISTAB.h"
 #include "mainwindow/Comandi.h"
 
 namespace zp {
 
-void RegistraFinestreCondominio2()
+void RegistraFinestreCondominio()
 {
+    // The creation of a condominium and the change of its data and of the
+    // period's.
+    RegistraFinestra(QStringLiteral("APRICONDO"), [] { return new APRICONDO; });
+    RegistraFinestra(QStringLiteral("VARCONDO"), [] { return new VARCONDO; });
+    RegistraFinestra(QStringLiteral("VARGES"), [] { return new VARGES; });
+    // The allocation tables and the list of condominiums.
     RegistraFinestra(QStringLiteral("REGTAB"), [] { return new REGTAB; });
     RegistraFinestra(QStringLiteral("VISTAB"), [] { return new VISTAB; });
     RegistraFinestra(QStringLiteral("REGTED"), [] { return new REGTED; });

@@ -4,7 +4,8 @@
 
 namespace zp {
 
-// Registers the factories of REGPROP, VARPROP, REGEDIF and REGVAL.
-void RegistraFinestreUnita1();
+// Registers the factory of every window of owners, tenants, buildings and
+// units.
+void RegistraFinestreUnita();
 
 } // namespace zp

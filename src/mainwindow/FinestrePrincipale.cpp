@@ -1,0 +1,13 @@
+#include "mainwindow/FinestrePrincipale.h"
+
+#include "mainwindow/ABOUT.h"
+#include "mainwindow/Comandi.h"
+
+namespace zp {
+
+void RegistraFinestrePrincipale()
+{
+    RegistraFinestra(QStringLiteral("ABOUT"), [] { return new ABOUT; });
+}
+
+} // namespace zp
