@@ -1,9 +1,35 @@
 # One static library per subsystem folder; every source file in the folder
 # (and its sub-folders) belongs to it, so adding a window needs no edit here.
-add_library(zeplano_all INTERFACE)
-set(ZEPLANO_BUILT_SUBSYSTEMS "" CACHE INTERNAL "")
+#
+#   zeplano_subsystem(<name> [DEPENDS <lower subsystem> ...])
+#
+# declares the library zp_<name> and the subsystems whose headers it
+# includes. The code depends one way: a subsystem may only depend on those
+# before it in ZEPLANO_SUBSYSTEMS (see scripts/check_layers.sh, run by ctest,
+# which checks the includes likewise). Without DEPENDS a subsystem depends
+# on every subsystem before it; a subsystem whose folder has no source yet
+# makes no library and is skipped by the others' DEPENDS.
 
 function(zeplano_subsystem name)
+  cmake_parse_arguments(PARSE_ARGV 1 ZS "" "" "DEPENDS")
+  list(FIND ZEPLANO_SUBSYSTEMS ${name} livello)
+  if(livello EQUAL -1)
+    message(FATAL_ERROR "Subsystem ${name} is not in ZEPLANO_SUBSYSTEMS")
+  endif()
+  if(NOT DEFINED ZS_DEPENDS)
+    list(SUBLIST ZEPLANO_SUBSYSTEMS 0 ${livello} ZS_DEPENDS)
+  endif()
+  set(libs "")
+  foreach(dep IN LISTS ZS_DEPENDS)
+    list(FIND ZEPLANO_SUBSYSTEMS ${dep} livello_dep)
+    if(livello_dep EQUAL -1 OR NOT livello_dep LESS livello)
+      message(FATAL_ERROR "Subsystem ${name} may only depend on subsystems before it in ZEPLANO_SUBSYSTEMS, not on ${dep}")
+    endif()
+    if(TARGET zp_${dep})
+      list(APPEND libs zp_${dep})
+    endif()
+  endforeach()
+
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
        ${CMAKE_SOURCE_DIR}/src/${name}/*.cpp ${CMAKE_SOURCE_DIR}/src/${name}/*.h)
   list(FILTER srcs EXCLUDE REGEX "/src/${name}/.*_main\\.cpp$")
@@ -18,9 +44,13 @@ function(zeplano_subsystem name)
   endif()
   add_library(zp_${name} STATIC ${srcs})
   target_include_directories(zp_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(zp_${name} PUBLIC
-    Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::SerialPort
-    PkgConfig::SQLITE3 PkgConfig::LIBZIP PkgConfig::XLSXWRITER)
+  if(libs)
+    target_link_libraries(zp_${name} PUBLIC ${libs})
+  else()
+    target_link_libraries(zp_${name} PUBLIC
+      Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::SerialPort
+      PkgConfig::SQLITE3 PkgConfig::LIBZIP PkgConfig::XLSXWRITER)
+  endif()
   target_compile_options(zp_${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
   # Unity build: the sources of a subsystem compile in batches, which
   # keeps a clean build short as the program grows. Helpers private to one
@@ -31,17 +61,27 @@ function(zeplano_subsystem name)
   else()
     target_precompile_headers(zp_${name} REUSE_FROM zp_platform)
   endif()
-  set(ZEPLANO_BUILT_SUBSYSTEMS ${ZEPLANO_BUILT_SUBSYSTEMS} ${name} CACHE INTERNAL "")
 endfunction()
 
-# The subsystems call one another both ways (a card dials through the main
-# window, the main window opens the card), so the program and the tests link
-# all of them as one group that the linker searches until nothing is missing.
-function(zeplano_link_all)
+# Links `target` (a test or benchmark program) with the subsystem libraries
+# whose headers the given sources include ("units/VISPROP.h" -> zp_units),
+# plus `own` when given; each library brings those below it. The sources are
+# read again whenever one of them changes.
+function(zeplano_link_used target own)
   set(libs "")
-  foreach(name IN LISTS ZEPLANO_BUILT_SUBSYSTEMS)
-    list(APPEND libs zp_${name})
+  if(own AND TARGET zp_${own})
+    list(APPEND libs zp_${own})
+  endif()
+  foreach(f IN LISTS ARGN)
+    file(STRINGS ${f} righe REGEX "^[ \t]*#[ \t]*include[ \t]*\"[A-Za-z0-9_]+/")
+    foreach(riga IN LISTS righe)
+      string(REGEX REPLACE "^[^\"]*\"([A-Za-z0-9_]+)/.*$" "\\1" sub "${riga}")
+      if(TARGET zp_${sub})
+        list(APPEND libs zp_${sub})
+      endif()
+    endforeach()
   endforeach()
-  list(JOIN libs "," group)
-  target_link_libraries(zeplano_all INTERFACE "$<LINK_GROUP:RESCAN,${group}>")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ARGN})
+  list(REMOVE_DUPLICATES libs)
+  target_link_libraries(${target} PRIVATE ${libs})
 endfunction()

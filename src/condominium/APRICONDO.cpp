@@ -3,7 +3,7 @@
 #include "condominium/CreaCondominio.h"
 #include "condominium/ComuniCondominio.h"
 #include "condominium/PianoRate.h"
-#include "mainwindow/MenuPopup.h"
+#include "shell/MenuPopup.h"
 #include "storage/Date.h"
 #include "storage/Formato.h"
 #include "storage/Messaggio.h"

@@ -1,11 +1,11 @@
 #include "condominium/ComuniCondominio.h"
 
-#include "mainwindow/MDIForm1.h"
 #include "storage/Archivi.h"
 #include "storage/records/DatiGestione.h"
 #include "storage/Parametri.h"
 #include "storage/CampoData.h"
 #include "storage/QRB1.h"
+#include "shell/Principale.h"
 
 #include <QFormLayout>
 #include <QGuiApplication>
@@ -85,8 +85,8 @@ void PosizionaFinestra(QWidget* finestra, int parte_alto)
 
 void ImpostaTitoloPrincipale(const QString& condominio, const QString& gestione)
 {
-    if (MDIForm1* principale = FinestraPrincipale())
-        principale->Label4()->setText(condominio + QStringLiteral(" - ") + gestione);
+    if (ServiziPrincipale* principale = Principale())
+        principale->MostraTitolo(condominio + QStringLiteral(" - ") + gestione);
 }
 
 QString DescrizioneGestioneCorrente()

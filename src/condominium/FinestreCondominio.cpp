@@ -8,7 +8,7 @@
 #include "condominium/VARCONDO.h"
 #include "condominium/VARGES.h"
 #include "condominium/VISTAB.h"
-#include "mainwindow/Comandi.h"
+#include "shell/RegistroFinestre.h"
 
 namespace zp {
 

@@ -1,6 +1,6 @@
 #include "condominium/PianoRate.h"
 
-#include "mainwindow/MenuPopup.h"
+#include "shell/MenuPopup.h"
 #include "storage/Date.h"
 #include "storage/records/DatiGestione.h"
 #include "storage/Formato.h"

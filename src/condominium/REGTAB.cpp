@@ -1,7 +1,7 @@
 #include "condominium/REGTAB.h"
 
 #include "condominium/Tabelle.h"
-#include "mainwindow/MenuPopup.h"
+#include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/Messaggio.h"

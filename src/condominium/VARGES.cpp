@@ -2,7 +2,7 @@
 
 #include "condominium/ComuniCondominio.h"
 #include "condominium/PianoRate.h"
-#include "mainwindow/MenuPopup.h"
+#include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
 #include "storage/Currency.h"
 #include "storage/Date.h"

@@ -1,12 +1,12 @@
 #include "mainwindow/Finestre.h"
 
 // One registration per subsystem, in the order of the subsystem list.
-#include "mainwindow/FinestreArchivi.h"      // storage
-#include "output/FinestreStampe.h"           // output
-#include "condominium/FinestreCondominio.h"  // condominium
-#include "units/FinestreUnita.h"             // units
-#include "treasury/FinestreTesoreria.h"      // treasury
-#include "mainwindow/FinestrePrincipale.h"   // mainwindow
+#include "shell/FinestreArchivi.h"
+#include "output/FinestreStampe.h"
+#include "condominium/FinestreCondominio.h"
+#include "units/FinestreUnita.h"
+#include "treasury/FinestreTesoreria.h"
+#include "mainwindow/FinestrePrincipale.h"
 
 namespace zp {
 
@@ -18,7 +18,7 @@ void RegistraTutteLeFinestre()
     // One line per subsystem, in the order of the subsystem list in
     // CMakeLists.txt; a new subsystem adds its RegistraFinestre<Name>() at
     // its place.
-    RegistraFinestreArchivi();
+    RegistraFinestreArchivi(); // storage, through the shell
     RegistraFinestreStampe();
     RegistraFinestreCondominio();
     RegistraFinestreUnita();

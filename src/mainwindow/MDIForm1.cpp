@@ -1,8 +1,8 @@
 #include "mainwindow/MDIForm1.h"
 
-#include "mainwindow/Componi.h"
+#include "shell/Componi.h"
 #include "mainwindow/Finestre.h"
-#include "mainwindow/MenuPopup.h"
+#include "shell/MenuPopup.h"
 #include "storage/Sfondo.h"
 
 #include "mainwindow/BarraMenu.h"
@@ -297,6 +297,16 @@ MDIForm1* FinestraPrincipale()
     return principale;
 }
 
+void MDIForm1::MostraTitolo(const QString& testo)
+{
+    label4_->setText(testo);
+}
+
+QPixmap MDIForm1::SfondoFinestre() const
+{
+    return PictureX()->pixmap();
+}
+
 QString MDIForm1::Titolo()
 {
     return QStringLiteral("Zeplano 8 ");
@@ -345,12 +355,14 @@ MDIForm1::MDIForm1(QWidget* parent)
     ImpostaFonteSfondo([this] { return picture_[0]->pixmap(); });
 
     principale = this;
+    ImpostaPrincipale(this);
 }
 
 MDIForm1::~MDIForm1()
 {
     if (principale == this) {
         principale = nullptr;
+        ImpostaPrincipale(nullptr);
         ImpostaFonteSfondo(nullptr);
     }
 }

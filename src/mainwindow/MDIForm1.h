@@ -2,6 +2,8 @@
 // status panel with the current condominium and period.
 #pragma once
 
+#include "shell/Principale.h"
+
 #include <QMainWindow>
 #include <QString>
 #include <vector>
@@ -15,14 +17,15 @@ class QToolButton;
 
 namespace zp {
 
-class MDIForm1 : public QMainWindow {
+class MDIForm1 : public QMainWindow, public ServiziPrincipale {
     Q_OBJECT
 
 public:
     // Builds the window: the menu bar first (Crea_barra_menu), then the
     // toolbar, the child-window area, the status panel and the hidden
     // picture boxes. The single main window of the program registers itself
-    // as FinestraPrincipale().
+    // as FinestraPrincipale() and, for the windows of the subsystems, as
+    // Principale() (shell/Principale.h).
     explicit MDIForm1(QWidget* parent = nullptr);
     ~MDIForm1() override;
 
@@ -30,7 +33,12 @@ public:
     static QString Titolo();
 
     QMenuBar* Menu1() const { return menu1_; }
-    QMdiArea* AreaFinestre() const { return area_; }
+    QMdiArea* AreaFinestre() const override { return area_; }
+
+    // What the windows of the subsystems use of the main window.
+    QWidget* Genitore() override { return this; }
+    void MostraTitolo(const QString& testo) override;
+    QPixmap SfondoFinestre() const override;
 
     // The toolbar and its buttons by index (0 to 20); nullptr for an index
     // without a button.

@@ -1,7 +1,7 @@
 #include "mainwindow/PASS.h"
 
 #include "mainwindow/Avvio.h"
-#include "mainwindow/MenuPopup.h"
+#include "shell/MenuPopup.h"
 #include "mainwindow/Password.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"

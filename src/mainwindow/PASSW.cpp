@@ -1,7 +1,7 @@
 #include "mainwindow/PASSW.h"
 
 #include "mainwindow/Avvio.h"
-#include "mainwindow/MenuPopup.h"
+#include "shell/MenuPopup.h"
 #include "mainwindow/PASS.h"
 #include "mainwindow/Password.h"
 #include "storage/Archivi.h"

@@ -1,7 +1,7 @@
 #include "output/FinestreStampe.h"
 
-#include "mainwindow/Comandi.h"
-#include "mainwindow/MenuPopup.h"
+#include "shell/RegistroFinestre.h"
+#include "shell/MenuPopup.h"
 #include "output/Foglio.h"
 #include "output/FoglioComandi.h"
 #include "output/FoglioServizio.h"

@@ -1,6 +1,6 @@
 #include "treasury/FinestraTesoreria.h"
 
-#include "mainwindow/MDIForm1.h"
+#include "shell/Principale.h"
 #include "storage/Date.h"
 #include "storage/Messaggio.h"
 #include "storage/Parametri.h"
@@ -30,8 +30,8 @@ FinestraTesoreria::FinestraTesoreria(const char* nome, const QString& titolo, bo
     setObjectName(QString::fromLatin1(nome));
     setWindowTitle(titolo);
     if (rec_param.stile_sfondo > 0) {
-        if (MDIForm1* principale = FinestraPrincipale()) {
-            const QPixmap sfondo = principale->PictureX()->pixmap();
+        if (ServiziPrincipale* principale = Principale()) {
+            const QPixmap sfondo = principale->SfondoFinestre();
             if (!sfondo.isNull()) {
                 QPalette tavolozza = palette();
                 tavolozza.setBrush(QPalette::Window, QBrush(sfondo));

@@ -1,6 +1,6 @@
 #include "treasury/FinestreTesoreria.h"
 
-#include "mainwindow/Comandi.h"
+#include "shell/RegistroFinestre.h"
 #include "treasury/ANNCC.h"
 #include "treasury/ANNMOVC.h"
 #include "treasury/ANNMOVCA.h"

@@ -1,6 +1,6 @@
 #include "treasury/REGCC.h"
 
-#include "mainwindow/MenuPopup.h"
+#include "shell/MenuPopup.h"
 #include "storage/Messaggio.h"
 #include "treasury/Tesoreria.h"
 

@@ -1,6 +1,6 @@
 #include "treasury/REGFON.h"
 
-#include "mainwindow/MenuPopup.h"
+#include "shell/MenuPopup.h"
 #include "treasury/Tesoreria.h"
 
 #include <QEvent>

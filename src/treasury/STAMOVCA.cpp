@@ -1,6 +1,6 @@
 #include "treasury/STAMOVCA.h"
 
-#include "mainwindow/MenuPopup.h"
+#include "shell/MenuPopup.h"
 #include "storage/Date.h"
 #include "treasury/Tesoreria.h"
 

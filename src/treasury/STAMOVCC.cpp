@@ -2,7 +2,7 @@
 
 #include "treasury/StampaTesoreria.h"
 
-#include "mainwindow/MenuPopup.h"
+#include "shell/MenuPopup.h"
 #include "output/FoglioServizio.h"
 #include "platform/FoglioModello.h"
 #include "storage/Date.h"

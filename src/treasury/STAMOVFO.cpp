@@ -1,6 +1,6 @@
 #include "treasury/STAMOVFO.h"
 
-#include "mainwindow/MenuPopup.h"
+#include "shell/MenuPopup.h"
 #include "treasury/Tesoreria.h"
 
 namespace zp {

@@ -1,6 +1,6 @@
 #include "treasury/VARCC.h"
 
-#include "mainwindow/MenuPopup.h"
+#include "shell/MenuPopup.h"
 #include "treasury/Tesoreria.h"
 
 #include <QEvent>

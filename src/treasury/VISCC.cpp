@@ -1,6 +1,6 @@
 #include "treasury/VISCC.h"
 
-#include "mainwindow/MenuPopup.h"
+#include "shell/MenuPopup.h"
 #include "storage/Formato.h"
 #include "treasury/RigheTesoreria.h"
 #include "treasury/Tesoreria.h"

@@ -1,6 +1,6 @@
 #include "units/ANNPROP.h"
 
-#include "mainwindow/MenuPopup.h"
+#include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
 #include "storage/records/DatiScadenza.h"
 #include "storage/records/DatiUnita.h"

@@ -1,6 +1,6 @@
 #include "units/COPIATAB.h"
 
-#include "mainwindow/MenuPopup.h"
+#include "shell/MenuPopup.h"
 #include "storage/Messaggio.h"
 #include "units/Unita.h"
 

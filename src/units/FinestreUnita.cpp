@@ -1,6 +1,6 @@
 #include "units/FinestreUnita.h"
 
-#include "mainwindow/Comandi.h"
+#include "shell/RegistroFinestre.h"
 #include "units/ANNPROP.h"
 #include "units/ELNOM.h"
 #include "units/LISTAPC.h"

@@ -1,6 +1,6 @@
 #include "units/LISTAPC.h"
 
-#include "mainwindow/MenuPopup.h"
+#include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiNominativo.h"

@@ -1,6 +1,6 @@
 #include "units/REGCOMP.h"
 
-#include "mainwindow/MenuPopup.h"
+#include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
 #include "storage/records/DatiNominativo.h"
 #include "storage/records/DatiUnita.h"

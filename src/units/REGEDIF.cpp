@@ -1,6 +1,6 @@
 #include "units/REGEDIF.h"
 
-#include "mainwindow/MenuPopup.h"
+#include "shell/MenuPopup.h"
 #include "storage/Formato.h"
 #include "storage/Messaggio.h"
 #include "storage/Numeri.h"

@@ -1,7 +1,7 @@
 #include "units/REGPROP.h"
 #include "units/ComuniUnita.h"
 
-#include "mainwindow/MenuPopup.h"
+#include "shell/MenuPopup.h"
 #include "storage/Messaggio.h"
 #include "units/Unita.h"
 

@@ -1,6 +1,6 @@
 #include "units/REGVAL.h"
 
-#include "mainwindow/MenuPopup.h"
+#include "shell/MenuPopup.h"
 #include "storage/Formato.h"
 #include "storage/Messaggio.h"
 #include "units/COPIATAB.h"

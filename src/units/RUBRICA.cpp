@@ -1,6 +1,6 @@
 #include "units/RUBRICA.h"
 
-#include "mainwindow/Componi.h"
+#include "shell/Componi.h"
 #include "output/FoglioServizio.h"
 #include "platform/FoglioModello.h"
 #include "storage/Archivi.h"

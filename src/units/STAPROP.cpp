@@ -1,6 +1,6 @@
 #include "units/STAPROP.h"
 
-#include "mainwindow/MenuPopup.h"
+#include "shell/MenuPopup.h"
 #include "output/ANTEP.h"
 #include "output/FoglioServizio.h"
 #include "platform/FoglioModello.h"

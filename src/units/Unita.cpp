@@ -1,7 +1,6 @@
 #include "units/Unita.h"
 #include "storage/Tastierino.h"
 
-#include "mainwindow/MDIForm1.h"
 #include "storage/Archivi.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiTabella.h"
@@ -12,6 +11,7 @@
 #include "storage/Numeri.h"
 #include "storage/Parametri.h"
 #include "storage/QRB1.h"
+#include "shell/Principale.h"
 #include "units/Nominativi.h"
 
 #include <QApplication>
@@ -682,8 +682,8 @@ void Prepara_finestra_unita(QWidget* finestra, QWidget* schede, bool centrata)
 {
     const int stile = rec_param.stile_sfondo;
     if (stile >= 1 && stile <= 3) {
-        MDIForm1* principale = FinestraPrincipale();
-        const QPixmap immagine = principale != nullptr ? principale->PictureX()->pixmap() : QPixmap();
+        ServiziPrincipale* principale = Principale();
+        const QPixmap immagine = principale != nullptr ? principale->SfondoFinestre() : QPixmap();
         if (!immagine.isNull()) {
             QPalette colori = finestra->palette();
             colori.setBrush(QPalette::Window, QBrush(immagine));

@@ -1,7 +1,7 @@
 #include "units/VISPROP.h"
 
-#include "mainwindow/Componi.h"
-#include "mainwindow/MenuPopup.h"
+#include "shell/Componi.h"
+#include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
 #include "storage/records/DatiNominativo.h"
 #include "storage/records/DatiScadenza.h"

@@ -1,7 +1,7 @@
 #include "units/VISUNITA.h"
 
-#include "mainwindow/Componi.h"
-#include "mainwindow/MenuPopup.h"
+#include "shell/Componi.h"
+#include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiNominativo.h"

@@ -1,6 +1,6 @@
 // Registration of the windows of the storage layer (the management
 // parameters "Parges") with the command table. The window registry sits
-// above the storage layer, so the registration lives one layer up.
+// above the storage layer, so the shell registers the storage's windows.
 #pragma once
 
 namespace zp {

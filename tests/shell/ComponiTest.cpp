@@ -1,6 +1,6 @@
 // Dialling through the modem: the number sent, and the whole call against a
 // pseudo-terminal that plays the modem.
-#include "mainwindow/Componi.h"
+#include "shell/Componi.h"
 #include "platform/Modem.h"
 #include "storage/Parametri.h"
 #include "support/MessaggiRegistrati.h"

@@ -1,7 +1,7 @@
-#include "mainwindow/FinestreArchivi.h"
+#include "shell/FinestreArchivi.h"
 
-#include "mainwindow/Comandi.h"
-#include "mainwindow/MenuPopup.h"
+#include "shell/RegistroFinestre.h"
+#include "shell/MenuPopup.h"
 #include "storage/Parges.h"
 
 namespace zp {

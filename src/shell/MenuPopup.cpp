@@ -1,4 +1,4 @@
-#include "mainwindow/MenuPopup.h"
+#include "shell/MenuPopup.h"
 
 #include "storage/QRB1.h"
 

@@ -1,4 +1,4 @@
-#include "mainwindow/Componi.h"
+#include "shell/Componi.h"
 
 #include "platform/Modem.h"
 #include "storage/Messaggio.h"

@@ -1,7 +1,7 @@
 // The pop-up menus of the main window: their items, how a text field opens
 // the text menu, the text-field commands and the commands handed to the
 // spreadsheet and the word processor.
-#include "mainwindow/MenuPopup.h"
+#include "shell/MenuPopup.h"
 #include "storage/QRB1.h"
 
 #include <QAction>

@@ -1,0 +1,255 @@
+#include "shell/RegistroFinestre.h"
+
+#include "shell/Principale.h"
+#include "storage/Messaggio.h"
+#include "storage/QRB1.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QEventLoop>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QWidget>
+#include <exception>
+#include <map>
+
+namespace zp {
+
+namespace {
+
+struct Registrazione {
+    FabbricaFinestra fabbrica;
+    QPointer<QWidget> istanza;
+};
+
+std::map<QString, Registrazione>& Registro()
+{
+    static std::map<QString, Registrazione> registro;
+    return registro;
+}
+
+// Keeps a child window's frame in step with the window it holds: the window
+// hiding or showing itself hides or shows the frame, and the window being
+// unloaded closes the frame.
+class CornicePersonale : public QObject {
+public:
+    CornicePersonale(QWidget* finestra, QMdiSubWindow* cornice)
+        : QObject(finestra), cornice_(cornice)
+    {
+        finestra->installEventFilter(this);
+        QObject::connect(finestra, &QObject::destroyed, cornice, [c = QPointer<QMdiSubWindow>(cornice)] {
+            if (c)
+                c->deleteLater();
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        // A minimised (or shaded) frame hides the window itself: not a hide
+        // of the window's own.
+        if (cornice_ && !cornice_->isShaded()) {
+            if (evento->type() == QEvent::HideToParent)
+                cornice_->hide();
+            else if (evento->type() == QEvent::ShowToParent)
+                cornice_->show();
+        }
+        return QObject::eventFilter(oggetto, evento);
+    }
+
+private:
+    QPointer<QMdiSubWindow> cornice_;
+};
+
+// Ends a local event loop when the watched window hides or is destroyed.
+class FineModale : public QObject {
+public:
+    FineModale(QWidget* finestra, QEventLoop* ciclo) : ciclo_(ciclo)
+    {
+        finestra->installEventFilter(this);
+        QObject::connect(finestra, &QObject::destroyed, ciclo, &QEventLoop::quit);
+    }
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::Hide && static_cast<QWidget*>(oggetto)->isHidden())
+            ciclo_->quit();
+        return QObject::eventFilter(oggetto, evento);
+    }
+
+private:
+    QEventLoop* ciclo_;
+};
+
+QMdiSubWindow* Cornice(QWidget* finestra)
+{
+    return qobject_cast<QMdiSubWindow*>(finestra->parentWidget());
+}
+
+void PortaDavanti(QWidget* finestra)
+{
+    if (QMdiSubWindow* cornice = Cornice(finestra)) {
+        if (cornice->isMinimized() || cornice->isShaded())
+            cornice->showNormal();
+        if (finestra->isHidden())
+            finestra->show();
+        cornice->show();
+        if (QMdiArea* area = cornice->mdiArea())
+            area->setActiveSubWindow(cornice);
+        cornice->raise();
+        return;
+    }
+    finestra->show();
+    finestra->raise();
+    finestra->activateWindow();
+}
+
+void MostraNonModale(QWidget* finestra)
+{
+    ServiziPrincipale* principale = Principale();
+    finestra->setAttribute(Qt::WA_DeleteOnClose);
+    if (principale == nullptr) { // no main window: a window of its own
+        finestra->show();
+        return;
+    }
+    // The window keeps the size it was given (or its natural size); the
+    // frame grows around it.
+    const QSize dimensione = finestra->testAttribute(Qt::WA_Resized) ? finestra->size() : finestra->sizeHint();
+    QMdiSubWindow* cornice = principale->AreaFinestre()->addSubWindow(finestra);
+    cornice->setAttribute(Qt::WA_DeleteOnClose);
+    cornice->ensurePolished();
+    if (dimensione.isValid())
+        cornice->resize(dimensione.grownBy(cornice->contentsMargins()));
+    new CornicePersonale(finestra, cornice);
+    finestra->show();
+    cornice->show();
+    principale->AreaFinestre()->setActiveSubWindow(cornice);
+}
+
+void MostraFinestraPropria(QWidget* finestra)
+{
+    if (ServiziPrincipale* principale = Principale()) {
+        const Qt::WindowFlags tipo = qobject_cast<QDialog*>(finestra) ? Qt::Dialog : Qt::Window;
+        finestra->setParent(principale->Genitore(), (finestra->windowFlags() & ~Qt::WindowType_Mask) | tipo);
+    }
+    finestra->setAttribute(Qt::WA_DeleteOnClose);
+    finestra->show();
+    finestra->raise();
+    finestra->activateWindow();
+}
+
+void MostraModale(QWidget* finestra)
+{
+    QPointer<QWidget> guardia = finestra;
+    if (ServiziPrincipale* principale = Principale())
+        finestra->setParent(principale->Genitore(), (finestra->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+    if (auto* dialogo = qobject_cast<QDialog*>(finestra)) {
+        dialogo->exec();
+    } else {
+        QEventLoop ciclo;
+        FineModale fine(finestra, &ciclo);
+        finestra->setWindowModality(Qt::ApplicationModal);
+        finestra->show();
+        if (!finestra->isHidden())
+            ciclo.exec();
+    }
+    // Closing a modal window unloads it.
+    delete guardia.data();
+}
+
+} // namespace
+
+void RegistraFinestra(const QString& nome, FabbricaFinestra fabbrica)
+{
+    Registro()[nome].fabbrica = std::move(fabbrica);
+}
+
+bool FinestraRegistrata(const QString& nome)
+{
+    auto it = Registro().find(nome);
+    return it != Registro().end() && it->second.fabbrica != nullptr;
+}
+
+QWidget* Finestra(const QString& nome)
+{
+    auto it = Registro().find(nome);
+    return it == Registro().end() ? nullptr : it->second.istanza.data();
+}
+
+QWidget* MostraFinestra(const QString& nome, Apertura apertura)
+{
+    auto it = Registro().find(nome);
+    if (it == Registro().end())
+        return nullptr;
+    Registrazione& reg = it->second;
+
+    if (reg.istanza) {
+        PortaDavanti(reg.istanza);
+        return reg.istanza;
+    }
+    if (!reg.fabbrica)
+        return nullptr;
+
+    QWidget* finestra = nullptr;
+    try {
+        finestra = reg.fabbrica();
+    } catch (const std::exception& e) {
+        Beep();
+        Messaggio(QString::fromUtf8(e.what()), 16, QStringLiteral("Errore"));
+        return nullptr;
+    } catch (...) {
+        Beep();
+        Messaggio(QStringLiteral("Errore durante l'apertura della finestra ") + nome, 16, QStringLiteral("Errore"));
+        return nullptr;
+    }
+    if (finestra == nullptr)
+        return nullptr;
+    if (finestra->objectName().isEmpty())
+        finestra->setObjectName(nome);
+    reg.istanza = finestra;
+
+    switch (apertura) {
+    case Apertura::NonModale:
+        MostraNonModale(finestra);
+        return finestra;
+    case Apertura::FinestraPropria:
+        MostraFinestraPropria(finestra);
+        return finestra;
+    case Apertura::Modale:
+        MostraModale(finestra);
+        return nullptr;
+    }
+    return nullptr;
+}
+
+int16_t Conta_finestre_visibili()
+{
+    int conta = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        const Qt::WindowType tipo = w->windowType();
+        if (tipo != Qt::Window && tipo != Qt::Dialog && tipo != Qt::Tool)
+            continue;
+        if (!w->isHidden())
+            ++conta;
+    }
+    if (ServiziPrincipale* principale = Principale())
+        for (QMdiSubWindow* cornice : principale->AreaFinestre()->subWindowList())
+            if (!cornice->isHidden())
+                ++conta;
+    return static_cast<int16_t>(conta);
+}
+
+bool Regola_finestre_chiuse()
+{
+    contatore1 = Conta_finestre_visibili();
+    if (contatore1 < 2)
+        return true;
+    Beep();
+    Messaggio(QStringLiteral("Tutte le finestre devono essere chiuse"), 48, QString());
+    return false;
+}
+
+} // namespace zp
