@@ -352,7 +352,9 @@ void REGMOD2::Combo1_LostFocus()
     RTESTA->setCursorPosition(0);
     caricamento_modulo = 0;
     MostraRiga(1);
-    Spin1->impostaMassimo(letto.righe);
+    // A form holds 200 lines: a larger count read from the archive never
+    // takes the selector past them.
+    Spin1->impostaMassimo(std::min<int>(letto.righe, kRigheModulo));
     Spin1->impostaValore(1);
     Label1->setText(QString::number(Spin1->valore()));
 }
@@ -396,7 +398,7 @@ void REGMOD2::Option2_Click() { AggiornaCarta(); }
 
 void REGMOD2::Spin1_Change()
 {
-    const int riga = Spin1->valore();
+    const int riga = std::clamp(Spin1->valore(), 1, kRigheModulo);
     Label1->setText(QString::number(riga));
     RTESTA->setText(lavoro_.righe_testo[static_cast<size_t>(riga)]);
     // Typing starts at the line's first column, over the blank that an

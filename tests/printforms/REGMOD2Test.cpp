@@ -472,6 +472,33 @@ TEST_F(Regmod2, FewerColumnsShortenTheLineShownAndNoOther)
     EXPECT_EQ(w.Spin1->massimo(), 7);
 }
 
+TEST_F(Regmod2, AStoredCountOfLinesAbove200NeverTakesTheSelectorPastTheForm)
+{
+    DatiModulo estraneo = RecordModulo(ModuloTesto{});
+    estraneo.colonne = 20;
+    estraneo.righe = 250;
+    estraneo.righe_testo[200] = "ultima";
+    ScriviDiretto(QStringLiteral("Estraneo"), estraneo);
+    REGMOD2 w;
+    Nome(w, QStringLiteral("Estraneo"));
+    EXPECT_EQ(w.Spin1->massimo(), 200);
+    for (int i = 0; i < 210; ++i)
+        Su(w);
+    EXPECT_EQ(w.Spin1->valore(), 200);
+    EXPECT_EQ(w.RTESTA->text(), QStringLiteral("ultima"));
+
+    int righe = 0;
+    test::AlProssimoModale<ANTEP>([&](ANTEP* a) {
+        for (const PaginaStampa& p : a->Documento().pagine())
+            righe += static_cast<int>(p.righe().size());
+        a->Command3()->click();
+    });
+    w.Command6->click();
+    // "Righe:" holds two digits: the preview shows as many lines as it says.
+    EXPECT_EQ(w.text3->text(), QStringLiteral("25"));
+    EXPECT_EQ(righe, 25);
+}
+
 TEST_F(Regmod2, CodesAreInsertedFromEitherListAtTheEndOfTheLine)
 {
     REGMOD2 w;

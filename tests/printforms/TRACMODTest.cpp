@@ -11,7 +11,10 @@
 #include "printforms/REGMOD2.h"
 #include "printforms/TRACMOD.h"
 
+#include "platform/StampaDisegno.h"
+
 #include <QApplication>
+#include <QRegularExpression>
 #include <QMdiSubWindow>
 #include <QPushButton>
 
@@ -50,6 +53,34 @@ TEST_F(Tracmod, TheGridIsPrintedAtOnceInThePrintFontAndTheWindowCloses)
         EXPECT_FALSE(t->carattere.grassetto);
     }
     EXPECT_FALSE(ANTEP::Finestra().isVisible());
+}
+
+TEST_F(Tracmod, OnPaperTheDigitsOfEveryLineStandInTheColumnsTheyNumber)
+{
+    test::StampeRegistrate stampe;
+    test::TempDir pdf_dir;
+    const QString pdf = QString::fromStdString(pdf_dir.path()) + QStringLiteral("tracciato.pdf");
+    carattere_stampa = QStringLiteral("Courier New");
+    dimensione_carattere = 10;
+    TRACMOD w;
+    w.Text1->setText(QStringLiteral("3"));
+    w.text2->setText(QStringLiteral("60"));
+    w.command1->click();
+    ASSERT_EQ(stampe.conta(), 1);
+    // The document printed, written as PDF and read back on the pitch of
+    // the font (6 points a character at 10 points).
+    ASSERT_TRUE(Scrivi_pdf(ANTEP::Finestra().Documento(), pdf));
+    const QStringList righe = test::RigheSenzaMargine(test::TestoPdf(pdf, 6).split(QLatin1Char('\f')).value(0));
+    QStringList attese;
+    for (const QString& r : RigheTracciato(3, 60))
+        attese << QString(r).remove(QRegularExpression(QStringLiteral(" +$")));
+    EXPECT_EQ(righe, attese);
+    ASSERT_GE(righe.size(), 3);
+    for (int c = 10; c <= 60; c += 10) {
+        EXPECT_EQ(righe.at(0).at(c - 1), QChar(u'0' + c / 10)) << c;
+        EXPECT_EQ(righe.at(1).at(c - 1), QChar(u'0')) << c;
+        EXPECT_EQ(righe.at(2).at(c - 1), QChar(u'0')) << c;
+    }
 }
 
 TEST_F(Tracmod, WithNoColumnsEveryLineIsAnEmptyParagraph)
