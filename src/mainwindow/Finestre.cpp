@@ -6,6 +6,7 @@
 #include "condominium/FinestreCondominio.h"
 #include "units/FinestreUnita.h"
 #include "treasury/FinestreTesoreria.h"
+#include "printforms/FinestreModuli.h"
 #include "mainwindow/FinestrePrincipale.h"
 
 namespace zp {
@@ -23,6 +24,7 @@ void RegistraTutteLeFinestre()
     RegistraFinestreCondominio();
     RegistraFinestreUnita();
     RegistraFinestreTesoreria();
+    RegistraFinestreModuli();
     RegistraFinestrePrincipale();
 }
 

@@ -1,0 +1,142 @@
+#include "printforms/FinestraModuloTesto.h"
+
+#include "storage/Sfondo.h"
+#include "storage/Tastierino.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QValidator>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zp {
+
+namespace finestra_modulo_testo {
+
+// Refuses what the field cannot hold: a character that is not a digit (or
+// the decimal comma), too many digits, a value above the maximum.
+class ValidatoreNumero : public QValidator {
+public:
+    ValidatoreNumero(int cifre, int massimo, int decimali, QObject* parent)
+        : QValidator(parent), massimo_(massimo),
+          modello_(decimali > 0 ? QStringLiteral("^\\d{0,%1}(,\\d{0,%2})?$").arg(cifre).arg(decimali)
+                                : QStringLiteral("^\\d{0,%1}$").arg(cifre))
+    {
+    }
+    State validate(QString& testo, int&) const override
+    {
+        if (!modello_.match(testo).hasMatch())
+            return Invalid;
+        QString numero = testo;
+        numero.replace(QLatin1Char(','), QLatin1Char('.'));
+        if (numero.toDouble() > massimo_)
+            return Invalid;
+        return Acceptable;
+    }
+
+private:
+    int massimo_;
+    QRegularExpression modello_;
+};
+
+} // namespace finestra_modulo_testo
+
+FinestraModuloTesto::FinestraModuloTesto(const char* nome, const QString& titolo)
+{
+    setObjectName(QString::fromLatin1(nome));
+    setWindowTitle(titolo);
+    ApplicaSfondo(this);
+    AbilitaVirgolaTastierino(this);
+}
+
+void FinestraModuloTesto::keyPressEvent(QKeyEvent* evento)
+{
+    if (evento->key() == Qt::Key_Escape && annulla_ && annulla_->isEnabled()) {
+        annulla_->click();
+        return;
+    }
+    QWidget::keyPressEvent(evento);
+}
+
+void FinestraModuloTesto::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    if (!posizionata_) {
+        posizionata_ = true;
+        Posiziona();
+    }
+}
+
+void FinestraModuloTesto::Posiziona()
+{
+    if (auto* cornice = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        if (QMdiArea* area = cornice->mdiArea()) {
+            const QSize libero = area->viewport()->size() - cornice->size();
+            cornice->move(std::max(0, libero.width() / 2), std::max(0, libero.height() / 8));
+        }
+        return;
+    }
+    if (!isWindow())
+        return;
+    if (const QScreen* schermo = screen() ? screen() : QGuiApplication::primaryScreen()) {
+        const QRect area = schermo->availableGeometry();
+        const QSize dimensione = frameGeometry().size();
+        move(area.left() + std::max(0, (area.width() - dimensione.width()) / 2),
+             area.top() + std::max(0, (area.height() - dimensione.height()) / 8));
+    }
+}
+
+CampoNumeroModulo::CampoNumeroModulo(const char* nome, int cifre, int massimo, int decimali, QWidget* parent)
+    : QLineEdit(parent), decimali_(decimali)
+{
+    setObjectName(QString::fromLatin1(nome));
+    setValidator(new finestra_modulo_testo::ValidatoreNumero(cifre, massimo, decimali, this));
+    setMaxLength(cifre + (decimali > 0 ? decimali + 1 : 0));
+    setAlignment(Qt::AlignRight);
+    setMaximumWidth(fontMetrics().horizontalAdvance(QString(maxLength() + 2, QLatin1Char('0'))) + 12);
+}
+
+double CampoNumeroModulo::numero() const
+{
+    QString t = text().trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return t.toDouble();
+}
+
+int CampoNumeroModulo::intero() const
+{
+    return static_cast<int>(std::trunc(numero()));
+}
+
+void CampoNumeroModulo::impostaNumero(double valore)
+{
+    if (decimali_ > 0 && valore != std::trunc(valore))
+        setText(QString::number(valore, 'f', decimali_).replace(QLatin1Char('.'), QLatin1Char(',')));
+    else
+        setText(QString::number(static_cast<long long>(std::trunc(valore))));
+}
+
+QFont CarattereModuloTesto(double punti)
+{
+    QFont f(QStringLiteral("Courier New"));
+    f.setStyleHint(QFont::TypeWriter);
+    f.setFixedPitch(true);
+    f.setPointSizeF(punti);
+    return f;
+}
+
+QPushButton* PulsanteModuloTesto(const char* nome, const QString& testo, QWidget* parent)
+{
+    auto* pulsante = new QPushButton(testo, parent);
+    pulsante->setObjectName(QString::fromLatin1(nome));
+    return pulsante;
+}
+
+} // namespace zp

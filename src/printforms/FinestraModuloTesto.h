@@ -1,0 +1,61 @@
+// What the windows of the text-grid print forms have in common: placement
+// and background on load, Escape, the numeric fields and the fixed-pitch
+// font of rulers, lines and lists.
+#pragma once
+
+#include <QFont>
+#include <QLineEdit>
+#include <QPointer>
+#include <QWidget>
+
+class QPushButton;
+
+namespace zp {
+
+class FinestraModuloTesto : public QWidget {
+    Q_OBJECT
+
+public:
+    FinestraModuloTesto(const char* nome, const QString& titolo);
+
+    // Escape presses this button when it is enabled.
+    void ImpostaPulsanteAnnulla(QPushButton* pulsante) { annulla_ = pulsante; }
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+
+private:
+    // Centred across, its top at one eighth of the free height.
+    void Posiziona();
+    bool posizionata_ = false;
+    QPointer<QPushButton> annulla_;
+};
+
+// A numeric field: a whole number of at most `cifre` digits and at most
+// `massimo`, or with `decimali` 1 a number with one decimal after a comma
+// (the keypad's decimal key types it); any other typing is refused. An
+// empty field counts as 0.
+class CampoNumeroModulo : public QLineEdit {
+    Q_OBJECT
+
+public:
+    CampoNumeroModulo(const char* nome, int cifre, int massimo, int decimali, QWidget* parent = nullptr);
+    int intero() const;
+    double numero() const;
+    // Shows the value as the field writes it (one decimal after a comma
+    // when it has decimals and the value is not whole).
+    void impostaNumero(double valore);
+
+private:
+    int decimali_;
+};
+
+// The fixed-pitch font of the designer: Courier New (or the machine's
+// font of the same metrics) at the size given.
+QFont CarattereModuloTesto(double punti = 9.0);
+
+// A push button named and captioned as given.
+QPushButton* PulsanteModuloTesto(const char* nome, const QString& testo, QWidget* parent);
+
+} // namespace zp
