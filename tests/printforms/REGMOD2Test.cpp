@@ -638,16 +638,25 @@ TEST_F(Regmod2, ThePreviewShowsTheLinesOfTheFormInTheirSizeAndWeight)
             righe_pdf << r.trimmed();
     EXPECT_EQ(righe_pdf, (QStringList{"RICEVUTA N. [16]", "Ricevo da [01]", "la somma di euro [18]"}));
 
+    // The closed preview goes before the next one opens (as the user's
+    // click in between would let it), so that the new preview never has
+    // the closing one as its parent.
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
     // Landscape with "Orizzontale"; an empty "Righe:" gives an empty document.
     w.Option3->click();
     w.text3->clear();
     pagine.clear();
+    bool mostrata = false;
     test::AlProssimoModale<ANTEP>([&](ANTEP* a) {
+        mostrata = true;
         pagine = a->Documento().pagine();
         orientamento = a->Documento().orientamento();
         a->Command3()->click();
     });
     w.Command6->click();
+    EXPECT_TRUE(mostrata);
     EXPECT_EQ(orientamento, 1);
     for (const PaginaStampa& p : pagine)
         EXPECT_TRUE(p.righe().isEmpty());
