@@ -3,6 +3,7 @@
 #include "mainwindow/ABOUT.h"
 #include "mainwindow/Comandi.h"
 #include "mainwindow/MenuPopup.h"
+#include "budget/FinestreBilancio.h"
 #include "condominium/FinestreCondominio1.h"
 #include "condominium/FinestreCondominio2.h"
 #include "output/Foglio.h"
@@ -58,6 +59,7 @@ void RegistraTutteLeFinestre()
     RegistraFinestreUnita8();
     RegistraFinestreUnita7();
     RegistraFinestreTesoreria();
+    RegistraFinestreBilancio();
     RegistraFinestra(QStringLiteral("Parges"), [] {
         auto* finestra = new Parges;
         AbilitaMenuTestoCampi(finestra);
