@@ -1,5 +1,6 @@
 // The ordinary budget on a large condominium: 1,000 units with an owner and
-// a tenant, 20 allocation tables, 100 budget lines, 12 instalments.
+// a tenant in two buildings, 20 allocation tables, 100 budget lines of the
+// whole supercondominium (split among the buildings first), 12 instalments.
 //   genprev   a definitive generation: every line allocated, every unit
 //             written once, 24,000 instalments written to "sd";
 //   stprev3   the allocation detailed by table into the spreadsheet;
@@ -18,6 +19,7 @@
 #include "storage/DatiGestione.h"
 #include "storage/DatiNominativo.h"
 #include "storage/DatiRigaPreventivo.h"
+#include "storage/DatiRipartizioneEdificio.h"
 #include "storage/DatiScadenza.h"
 #include "storage/DatiTabella.h"
 #include "storage/DatiUnita.h"
@@ -68,8 +70,11 @@ void Prepara(const QString& cartella)
 
     rec_condo = DatiCondominio{};
     rec_condo.descrizione = "Condominio grande";
-    rec_condo.numero_edifici = 1;
-    rec_condo.unita_per_edificio[1] = kUnita;
+    // Two buildings of 500 units: the lines go through the building split.
+    rec_condo.supercondominio = 1;
+    rec_condo.numero_edifici = 2;
+    rec_condo.unita_per_edificio[1] = kUnita / 2;
+    rec_condo.unita_per_edificio[2] = kUnita / 2;
 
     int32_t h = 0;
     ApriArchivio(NomeArchivio(QStringLiteral("tab")), h);
@@ -91,6 +96,7 @@ void Prepara(const QString& cartella)
         v.numero_tabella = static_cast<int16_t>(r % kTabelle + 1);
         v.percentuale_proprietario = 70;
         v.percentuale_inquilino = 30;
+        v.supercondominio = 1;
         Scrivi(h, QString::fromStdString(v.descrizione), v, 0);
         DatiRigaPreventivo riga;
         riga.descrizione = "Riga " + std::to_string(r);
@@ -100,16 +106,27 @@ void Prepara(const QString& cartella)
     }
     ChiudiArchivio(h);
     ChiudiArchivio(b);
+    ApriArchivio(NomeArchivio(QStringLiteral("ted")), h);
+    for (int e = 1; e <= 2; ++e) {
+        DatiRipartizioneEdificio r;
+        for (int t = 1; t <= kTabelle; ++t)
+            r.valori_tabelle[static_cast<size_t>(t)] = 400 + 200 * e;
+        Scrivi(h, QStringLiteral("%1").arg(e, 2, 10, QLatin1Char('0')), r, 0);
+    }
+    ChiudiArchivio(h);
     ApriArchivio(NomeArchivio(QStringLiteral("edi")), h);
     for (int u = 1; u <= kUnita; ++u) {
         DatiUnita unita;
-        unita.codice_edificio = "01";
+        const int e = u <= kUnita / 2 ? 1 : 2;
+        const int numero = e == 1 ? u : u - kUnita / 2;
+        unita.codice_edificio = e == 1 ? "01" : "02";
         unita.descrizione = "Unita " + std::to_string(u);
         unita.codice_proprietario = QStringLiteral("%1").arg(10000 + u).toStdString();
         unita.codice_inquilino = QStringLiteral("%1").arg(20000 + u).toStdString();
         for (int t = 1; t <= kTabelle; ++t)
             unita.valori_tabelle[static_cast<size_t>(t)] = 1 + (u * 7 + t * 13) % 50;
-        Scrivi(h, QStringLiteral("01%1").arg(u, 3, 10, QLatin1Char('0')), unita, 0);
+        Scrivi(h, QString::fromStdString(unita.codice_edificio) + QStringLiteral("%1").arg(numero, 3, 10, QLatin1Char('0')),
+               unita, 0);
     }
     ChiudiArchivio(h);
     DatiGestione g;
@@ -176,10 +193,7 @@ void BM_genprev(benchmark::State& state)
         const EsitoGenerazione e = GeneraPreventivo(false, true, [] { return true; });
         if (e != EsitoGenerazione::Fatta) state.SkipWithError("generation failed");
     }
-    state.PauseTiming();
-    g_righe = RigheGenerate();
     state.counters["rows"] = static_cast<double>(g_righe.size());
-    state.ResumeTiming();
 }
 
 void BM_genprev_raw(benchmark::State& state)
@@ -234,6 +248,10 @@ int main(int argc, char** argv)
     });
     QTemporaryDir dir;
     Prepara(QDir(dir.path()).absolutePath() + QLatin1Char('/'));
+    // One generation beforehand gives the rows the raw pass inserts.
+    Riapri();
+    GeneraPreventivo(false, true, [] { return true; });
+    g_righe = RigheGenerate();
 
     benchmark::RegisterBenchmark("genprev", BM_genprev)->Iterations(3)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("genprev_raw", BM_genprev_raw)->Iterations(3)->Unit(benchmark::kMillisecond);
