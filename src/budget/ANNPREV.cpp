@@ -45,14 +45,17 @@ EsitoAnnullamento AnnullaPreventivo(const std::function<bool()>& conferma)
         return EsitoAnnullamento::Occupato;
     }
     Apri_sd();
+    // A ledger that cannot be read cannot be cleared: the flag then stays.
+    bool ok = stato_archivi == 0;
     std::vector<QString> chiavi;
     DatiScadenza r;
     QString chiave;
-    Inizio(arch_sd, 0);
-    while (LeggiSuccessivo(arch_sd, 0, r, &chiave) == 0)
-        if (r.tipo == TipoScadenza_RataPreventivo) chiavi.push_back(chiave);
-    bool ok = true;
-    {
+    if (ok) {
+        Inizio(arch_sd, 0);
+        while (LeggiSuccessivo(arch_sd, 0, r, &chiave) == 0)
+            if (r.tipo == TipoScadenza_RataPreventivo) chiavi.push_back(chiave);
+    }
+    if (ok) {
         GruppoScritture gruppo;
         for (const QString& k : chiavi)
             if (Cancella(arch_sd, k) != 0) {

@@ -6,6 +6,7 @@
 #include "budget/GENPREV.h"
 #include "budget/REGPREV.h"
 
+#include <QProcess>
 #include <QTableWidget>
 
 namespace zp::test {
@@ -266,6 +267,87 @@ TEST_F(GenerazioneTest, FinestraDaComandoConLeDueConfermeEAnnullamento)
     // The budget can be generated again.
     EXPECT_EQ(GeneraPreventivo(false, true, [] { return true; }), EsitoGenerazione::Fatta);
     EXPECT_EQ(Tutti<DatiScadenza>("sd").size(), 11u);
+}
+
+// Fault mended: the definitive flag is checked and set under the period
+// record's lock, so that a second workstation cannot double the instalments.
+TEST_F(GenerazioneTest, UnAltraPostazioneCheTieneLaGestioneFermaLaGenerazione)
+{
+    QProcess altra;
+    altra.start(QString::fromStdString(helperBinDir() + "/counter_helper"),
+                QStringList{QStringLiteral("hold"), NomeArchivio(QStringLiteral("ges")), QStringLiteral("1")});
+    ASSERT_TRUE(altra.waitForStarted()) << "counter_helper is built with the record store's tests";
+    ASSERT_TRUE(altra.waitForReadyRead(10000));
+    ASSERT_EQ(altra.readLine().trimmed(), QByteArray("locked"));
+    EXPECT_EQ(GeneraPreventivo(false, true, [] { return true; }), EsitoGenerazione::Occupata);
+    EXPECT_TRUE(messaggi.ultimo().testo.contains(QStringLiteral("altra postazione")));
+    EXPECT_TRUE(Tutti<DatiScadenza>("sd").empty());
+    EXPECT_EQ(LeggiGestione().preventivo_definitivo, 0.0);
+    altra.kill();
+    altra.waitForFinished();
+    EXPECT_EQ(GeneraPreventivo(false, true, [] { return true; }), EsitoGenerazione::Fatta);
+    EXPECT_EQ(LeggiGestione().preventivo_definitivo, 1.0);
+
+    altra.start(QString::fromStdString(helperBinDir() + "/counter_helper"),
+                QStringList{QStringLiteral("hold"), NomeArchivio(QStringLiteral("ges")), QStringLiteral("1")});
+    ASSERT_TRUE(altra.waitForReadyRead(10000));
+    altra.readLine();
+    EXPECT_EQ(AnnullaPreventivo([] { return true; }), EsitoAnnullamento::Occupato);
+    EXPECT_EQ(LeggiGestione().preventivo_definitivo, 1.0);
+    EXPECT_EQ(Tutti<DatiScadenza>("sd").size(), 9u);
+    altra.kill();
+    altra.waitForFinished();
+}
+
+TEST_F(PreventivoTest, SupercondominioEdificioRichiestoPerLeVociDiUnSoloEdificio)
+{
+    rec_condo.supercondominio = 1;
+    rec_condo.numero_edifici = 2;
+    rec_condo.nomi_edifici[2] = "Edificio B";
+    SalvaCondominio();
+    Voce("Tetto", "Generali", 1, 100, 0, 0, 1);
+    Esegui_comando(QStringLiteral("amf1"));
+    auto* w = qobject_cast<REGPREV*>(Finestra(QStringLiteral("REGPREV")));
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->combo2->isHidden());
+    EXPECT_EQ(w->combo2->count(), 2);
+    w->text1->setText(QStringLiteral("Pulizia"));
+    w->text2->setText(QStringLiteral("100"));
+    w->combo1->setCurrentIndex(w->combo1->findText(QStringLiteral("Pulizie")));
+    w->combo1_Click();
+    EXPECT_EQ(w->Label7->text(), QStringLiteral("Singolo edificio"));
+    w->command1_Click();
+    EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Non è stato inserito l'edificio"));
+    w->combo2->setCurrentIndex(1);
+    w->command1_Click();
+    ASSERT_EQ(w->Righe().size(), 1u);
+    EXPECT_EQ(w->Righe()[0].edificio, QStringLiteral("02"));
+    EXPECT_EQ(w->Righe()[0].nome_edificio, QStringLiteral("Edificio B"));
+
+    w->combo1->setCurrentIndex(w->combo1->findText(QStringLiteral("Tetto")));
+    w->combo1_Click();
+    EXPECT_EQ(w->Label7->text(), QStringLiteral("Supercondominio "));
+    EXPECT_FALSE(w->combo2->isEnabled());
+    w->text1->setText(QStringLiteral("Tetto"));
+    w->text2->setText(QStringLiteral("50"));
+    w->command1_Click();
+    ASSERT_EQ(w->Righe().size(), 2u);
+    EXPECT_EQ(w->Righe()[1].edificio, QString());
+    w->Command3_Click();
+    EXPECT_EQ(Tutti<DatiRigaPreventivo>("bp").at(QStringLiteral("00000")).edificio, "02");
+}
+
+// Fault mended: a cancellation that cannot delete the instalments keeps the
+// definitive flag and says so.
+TEST_F(GenerazioneTest, AnnullamentoFallitoLasciaIlFlagELoDice)
+{
+    ASSERT_EQ(GeneraPreventivo(false, true, [] { return true; }), EsitoGenerazione::Fatta);
+    vmx::VmxKill(NomeArchivio(QStringLiteral("sd")).toStdString());
+    messaggi.azzera();
+    EXPECT_EQ(AnnullaPreventivo([] { return true; }), EsitoAnnullamento::Errore);
+    EXPECT_EQ(LeggiGestione().preventivo_definitivo, 1.0);
+    EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Non è stato possibile eliminare le rate del bilancio preventivo: "
+                                                      "l'annullamento non è stato effettuato"));
 }
 
 TEST_F(GenerazioneTest, AnnullamentoSenzaPreventivo)
