@@ -6,6 +6,7 @@
 #include "condominium/FinestreCondominio.h"
 #include "units/FinestreUnita.h"
 #include "treasury/FinestreTesoreria.h"
+#include "budget/FinestreBilancio.h"
 #include "printforms/FinestreModuli.h"
 #include "mainwindow/FinestrePrincipale.h"
 
@@ -24,6 +25,7 @@ void RegistraTutteLeFinestre()
     RegistraFinestreCondominio();
     RegistraFinestreUnita();
     RegistraFinestreTesoreria();
+    RegistraFinestreBilancio();
     RegistraFinestreModuli();
     RegistraFinestrePrincipale();
 }

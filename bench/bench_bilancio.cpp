@@ -1,0 +1,273 @@
+// The ordinary budget on a large condominium: 1,000 units with an owner and
+// a tenant in two buildings, 20 allocation tables, 100 budget lines of the
+// whole supercondominium (split among the buildings first), 12 instalments.
+//   genprev   a definitive generation: every line allocated, every unit
+//             written once, 24,000 instalments written to "sd";
+//   stprev3   the allocation detailed by table into the spreadsheet;
+// each against a raw pass over the same archives:
+//   genprev raw   one scan of "edi" per budget line, then the same 24,000
+//                 rows inserted into "sd";
+//   stprev3 raw   one scan of "edi" per budget line.
+// Prints Google Benchmark's table, then one "... ratio <n>" line per pair.
+#include "budget/GENPREV.h"
+#include "budget/GeneraRate.h"
+#include "budget/STAPREV3.h"
+#include "platform/FoglioModello.h"
+#include "storage/Archivi.h"
+#include "storage/Contatori.h"
+#include "storage/records/DatiCondominio.h"
+#include "storage/records/DatiGestione.h"
+#include "storage/records/DatiNominativo.h"
+#include "storage/records/DatiRigaPreventivo.h"
+#include "storage/records/DatiRipartizioneEdificio.h"
+#include "storage/records/DatiScadenza.h"
+#include "storage/records/DatiTabella.h"
+#include "storage/records/DatiUnita.h"
+#include "storage/records/DatiVoceSpesa.h"
+#include "storage/Messaggio.h"
+#include "storage/Parametri.h"
+#include "storage/QRB1.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace zp;
+
+constexpr int kUnita = 1000;
+constexpr int kRighe = 100;
+constexpr int kTabelle = 20;
+
+template <class R> void Metti(const char* breve, const QString& chiave, const R& rec)
+{
+    int32_t h = 0;
+    ApriArchivio(NomeArchivio(QLatin1String(breve)), h);
+    Scrivi(h, chiave, rec, 0);
+    ChiudiArchivio(h);
+}
+
+void Prepara(const QString& cartella)
+{
+    cartella_dati = cartella;
+    codice_condominio = QStringLiteral("001");
+    codice_gestione = QStringLiteral("01");
+    inizio_gestione = QStringLiteral("20150101");
+    fine_gestione = QStringLiteral("20151231");
+    gestione_euro = 1;
+    rec_param = Parametri{};
+    for (const char* b : {"spe", "tab", "ted", "edi", "pp", "bp", "ges", "sd", "pr"})
+        CreaArchivio(NomeArchivio(QLatin1String(b)), QLatin1String(b));
+    ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
+    ImpostaContatore(arch_pr, QStringLiteral("sd"), 0);
+    ImpostaContatore(arch_pr, QStringLiteral("bp"), 0);
+
+    rec_condo = DatiCondominio{};
+    rec_condo.descrizione = "Condominio grande";
+    // Two buildings of 500 units: the lines go through the building split.
+    rec_condo.supercondominio = 1;
+    rec_condo.numero_edifici = 2;
+    rec_condo.unita_per_edificio[1] = kUnita / 2;
+    rec_condo.unita_per_edificio[2] = kUnita / 2;
+
+    int32_t h = 0;
+    ApriArchivio(NomeArchivio(QStringLiteral("tab")), h);
+    for (int t = 1; t <= kTabelle; ++t) {
+        DatiTabella tab;
+        tab.descrizione = "Tabella " + std::to_string(t);
+        tab.tipo = TipoTabella_Millesimale;
+        Scrivi(h, QStringLiteral("%1").arg(t, 3, 10, QLatin1Char('0')), tab, 0);
+    }
+    ChiudiArchivio(h);
+    ApriArchivio(NomeArchivio(QStringLiteral("spe")), h);
+    int32_t b = 0;
+    ApriArchivio(NomeArchivio(QStringLiteral("bp")), b);
+    for (int r = 0; r < kRighe; ++r) {
+        DatiVoceSpesa v;
+        v.descrizione = "Voce " + std::to_string(r);
+        v.categoria = "Categoria " + std::to_string(r % 7);
+        v.categoria_descrizione = CategoriaDescrizioneVoce(v.categoria, v.descrizione);
+        v.numero_tabella = static_cast<int16_t>(r % kTabelle + 1);
+        v.percentuale_proprietario = 70;
+        v.percentuale_inquilino = 30;
+        v.supercondominio = 1;
+        Scrivi(h, QString::fromStdString(v.descrizione), v, 0);
+        DatiRigaPreventivo riga;
+        riga.descrizione = "Riga " + std::to_string(r);
+        riga.voce_spesa = v.descrizione;
+        riga.importo = 1000.0 + 37.5 * r;
+        Scrivi(b, QStringLiteral("%1").arg(r, 5, 10, QLatin1Char('0')), riga, 0);
+    }
+    ChiudiArchivio(h);
+    ChiudiArchivio(b);
+    ApriArchivio(NomeArchivio(QStringLiteral("ted")), h);
+    for (int e = 1; e <= 2; ++e) {
+        DatiRipartizioneEdificio r;
+        for (int t = 1; t <= kTabelle; ++t)
+            r.valori_tabelle[static_cast<size_t>(t)] = 400 + 200 * e;
+        Scrivi(h, QStringLiteral("%1").arg(e, 2, 10, QLatin1Char('0')), r, 0);
+    }
+    ChiudiArchivio(h);
+    ApriArchivio(NomeArchivio(QStringLiteral("edi")), h);
+    for (int u = 1; u <= kUnita; ++u) {
+        DatiUnita unita;
+        const int e = u <= kUnita / 2 ? 1 : 2;
+        const int numero = e == 1 ? u : u - kUnita / 2;
+        unita.codice_edificio = e == 1 ? "01" : "02";
+        unita.descrizione = "Unita " + std::to_string(u);
+        unita.codice_proprietario = QStringLiteral("%1").arg(10000 + u).toStdString();
+        unita.codice_inquilino = QStringLiteral("%1").arg(20000 + u).toStdString();
+        for (int t = 1; t <= kTabelle; ++t)
+            unita.valori_tabelle[static_cast<size_t>(t)] = 1 + (u * 7 + t * 13) % 50;
+        Scrivi(h, QString::fromStdString(unita.codice_edificio) + QStringLiteral("%1").arg(numero, 3, 10, QLatin1Char('0')),
+               unita, 0);
+    }
+    ChiudiArchivio(h);
+    DatiGestione g;
+    g.data_inizio = "20150101";
+    g.data_fine = "20151231";
+    g.importi_euro = 1.0;
+    g.numero_rate = 12;
+    for (int i = 1; i <= 12; ++i)
+        g.date_rate[static_cast<size_t>(i)] = QStringLiteral("01/%1/2015").arg(i, 2, 10, QLatin1Char('0')).toStdString();
+    Metti("ges", QStringLiteral("1"), g);
+}
+
+// Back to a budget not generated, with an empty ledger.
+void Riapri()
+{
+    CreaArchivio(NomeArchivio(QStringLiteral("sd")), QStringLiteral("sd"));
+    int32_t h = 0;
+    ApriArchivio(NomeArchivio(QStringLiteral("ges")), h);
+    DatiGestione g;
+    Leggi(h, 0, 1, QStringLiteral("1"), g);
+    g.preventivo_definitivo = 0.0;
+    Scrivi(h, QStringLiteral("1"), g, 0);
+    ChiudiArchivio(h);
+}
+
+// The rows of a generation, kept to insert them again in the raw pass.
+std::vector<std::pair<QString, DatiScadenza>> RigheGenerate()
+{
+    std::vector<std::pair<QString, DatiScadenza>> righe;
+    int32_t h = 0;
+    ApriArchivio(NomeArchivio(QStringLiteral("sd")), h);
+    DatiScadenza r;
+    QString k;
+    Inizio(h, 0);
+    while (LeggiSuccessivo(h, 0, r, &k) == 0)
+        righe.emplace_back(k, r);
+    ChiudiArchivio(h);
+    return righe;
+}
+
+void ScansioniEdi()
+{
+    DatiUnita u;
+    for (int r = 0; r < kRighe; ++r) {
+        int32_t h = 0;
+        ApriArchivio(NomeArchivio(QStringLiteral("edi")), h);
+        Inizio(h, 0);
+        int n = 0;
+        while (LeggiSuccessivo(h, 0, u) == 0)
+            ++n;
+        benchmark::DoNotOptimize(n);
+        ChiudiArchivio(h);
+    }
+}
+
+std::vector<std::pair<QString, DatiScadenza>> g_righe;
+
+void BM_genprev(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        Riapri();
+        state.ResumeTiming();
+        const EsitoGenerazione e = GeneraPreventivo(false, true, [] { return true; });
+        if (e != EsitoGenerazione::Fatta) state.SkipWithError("generation failed");
+    }
+    state.counters["rows"] = static_cast<double>(g_righe.size());
+}
+
+void BM_genprev_raw(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        Riapri();
+        state.ResumeTiming();
+        ScansioniEdi();
+        int32_t h = 0;
+        ApriArchivio(NomeArchivio(QStringLiteral("sd")), h);
+        for (const auto& [k, r] : g_righe)
+            Scrivi(h, k, r, 1);
+        ChiudiArchivio(h);
+    }
+}
+
+void BM_stprev3(benchmark::State& state)
+{
+    for (auto _ : state) {
+        FoglioModello foglio;
+        benchmark::DoNotOptimize(CompilaRipartizioneTabelle(foglio, false));
+    }
+}
+
+void BM_stprev3_raw(benchmark::State& state)
+{
+    for (auto _ : state)
+        ScansioniEdi();
+}
+
+class Raccolta : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            tempi[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> tempi;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    zp::ImpostaRispostaMessaggio([](const QString& testo, int16_t, const QString&) {
+        std::fprintf(stderr, "message: %s\n", testo.toStdString().c_str());
+        return int16_t(6);
+    });
+    QTemporaryDir dir;
+    Prepara(QDir(dir.path()).absolutePath() + QLatin1Char('/'));
+    // One generation beforehand gives the rows the raw pass inserts.
+    Riapri();
+    GeneraPreventivo(false, true, [] { return true; });
+    g_righe = RigheGenerate();
+
+    benchmark::RegisterBenchmark("genprev", BM_genprev)->Iterations(3)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("genprev_raw", BM_genprev_raw)->Iterations(3)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("stprev3", BM_stprev3)->Iterations(3)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("stprev3_raw", BM_stprev3_raw)->Iterations(3)->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    Raccolta raccolta;
+    benchmark::RunSpecifiedBenchmarks(&raccolta);
+    benchmark::Shutdown();
+    auto rapporto = [&](const char* nome, const char* grezzo, const char* misura) {
+        const double a = raccolta.tempi[std::string(nome) + "/iterations:3"];
+        const double b = raccolta.tempi[std::string(grezzo) + "/iterations:3"];
+        if (a > 0 && b > 0) std::printf("%s (%s) ratio %.2f\n", nome, misura, a / b);
+    };
+    rapporto("genprev", "genprev_raw", "definitive, 1000 units x 100 lines x 12 instalments");
+    rapporto("stprev3", "stprev3_raw", "1000 units x 100 lines, 20 tables");
+    zp::ChiudiArchivio(zp::arch_pr);
+    return 0;
+}

@@ -1,0 +1,127 @@
+#include "budget/ANNPREV.h"
+
+#include "budget/GENPREV.h"
+#include "budget/Preventivo.h"
+#include "storage/Archivi.h"
+#include "storage/records/DatiScadenza.h"
+#include "storage/ErroreArchivi.h"
+#include "storage/GruppoScritture.h"
+#include "storage/Messaggio.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace zp {
+
+EsitoAnnullamento AnnullaPreventivo(const std::function<bool()>& conferma)
+{
+    if (!EsistePreventivo()) {
+        Beep();
+        Messaggio(QStringLiteral("Bilancio preventivo non registrato"), 48, QString());
+        return EsitoAnnullamento::SenzaPreventivo;
+    }
+    DatiGestione g;
+    LeggiGestioneCorrente(g);
+    if (g.preventivo_definitivo == 0.0) {
+        Beep();
+        Messaggio(QStringLiteral("Il bilancio preventivo non è stato generato in maniera definitiva e non necessita "
+                                 "di essere annullato"),
+                  64, QStringLiteral("Attenzione"));
+        return EsitoAnnullamento::NonDefinitivo;
+    }
+    if (conferma && !conferma()) return EsitoAnnullamento::NonConfermato;
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Apri_ges();
+    if (!BloccaGestione()) {
+        Chiudi_ges();
+        QApplication::restoreOverrideCursor();
+        Beep();
+        Messaggio(QStringLiteral("Il bilancio preventivo è in corso di elaborazione su un'altra postazione. "
+                                 "Riprovare più tardi."),
+                  48, QStringLiteral("Errore"));
+        return EsitoAnnullamento::Occupato;
+    }
+    Apri_sd();
+    // A ledger that cannot be read cannot be cleared: the flag then stays.
+    bool ok = stato_archivi == 0;
+    std::vector<QString> chiavi;
+    DatiScadenza r;
+    QString chiave;
+    if (ok) {
+        Inizio(arch_sd, 0);
+        while (LeggiSuccessivo(arch_sd, 0, r, &chiave) == 0)
+            if (r.tipo == TipoScadenza_RataPreventivo) chiavi.push_back(chiave);
+    }
+    if (ok) {
+        GruppoScritture gruppo;
+        for (const QString& k : chiavi)
+            if (Cancella(arch_sd, k) != 0) {
+                Errore_archivi(6, 14, 1140);
+                ok = false;
+                break;
+            }
+        if (ok) {
+            if (Leggi(arch_ges, 0, 1, QStringLiteral("1"), g) == 0) {
+                recw_ges = g;
+                recw_ges.preventivo_definitivo = 0.0;
+                if (Scrivi(arch_ges, QStringLiteral("1"), recw_ges, 2) != 0) ok = false;
+            } else {
+                ok = false;
+            }
+            if (!ok) Errore_archivi(4, 5, 1313);
+        }
+        if (ok && gruppo.Conferma() != 0) {
+            Errore_archivi(6, 14, 1140);
+            ok = false;
+        }
+    }
+    Chiudi_sd();
+    SbloccaGestione();
+    Chiudi_ges();
+    QApplication::restoreOverrideCursor();
+    if (!ok) {
+        // The instalments and the flag stay as they were.
+        Beep();
+        Messaggio(QStringLiteral("Non è stato possibile eliminare le rate del bilancio preventivo: "
+                                 "l'annullamento non è stato effettuato"),
+                  48, QStringLiteral("Errore"));
+        return EsitoAnnullamento::Errore;
+    }
+    return EsitoAnnullamento::Fatto;
+}
+
+ANNPREV::ANNPREV() : FinestraBilancio("ANNPREV", QStringLiteral("Annullamento bilancio preventivo"), true)
+{
+    auto* l = new QVBoxLayout(this);
+    auto* label = new QLabel(QStringLiteral("Annullamento della generazione del bilancio preventivo. Vengono cancellate "
+                                            "tutte le scadenze relative. Sarà possibile modificare il bilancio "
+                                            "preventivo e generare di nuovo le scadenze."),
+                             this);
+    label->setObjectName(QStringLiteral("Label1"));
+    label->setWordWrap(true);
+    l->addWidget(label);
+    command1 = Pulsante("command1", QStringLiteral("&Elimina"));
+    Command2 = PulsanteChiudi("Command2");
+    auto* p = new QHBoxLayout;
+    p->addStretch();
+    p->addWidget(command1);
+    p->addWidget(Command2);
+    l->addLayout(p);
+    connect(command1, &QPushButton::clicked, this, &ANNPREV::command1_Click);
+}
+
+void ANNPREV::command1_Click()
+{
+    const auto conferma = [] {
+        return Messaggio(QStringLiteral("Eliminare il bilancio preventivo?"), 292, QStringLiteral("Attenzione")) == 6 &&
+               Messaggio(QStringLiteral("Riconfermare la cancellazione?"), 292, QStringLiteral("Attenzione")) == 6;
+    };
+    if (AnnullaPreventivo(conferma) != EsitoAnnullamento::Fatto) return;
+    Messaggio(QStringLiteral("Operazione effettuata"), 64, QString());
+    close();
+}
+
+} // namespace zp

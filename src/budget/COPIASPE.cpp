@@ -1,0 +1,140 @@
+#include "budget/COPIASPE.h"
+
+#include "storage/Archivi.h"
+#include "storage/records/DatiCondominio.h"
+#include "storage/records/DatiTabella.h"
+#include "storage/records/DatiVoceSpesa.h"
+#include "storage/ErroreArchivi.h"
+#include "storage/GruppoScritture.h"
+#include "storage/Messaggio.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <algorithm>
+
+namespace zp {
+
+namespace copiaspe_detail {
+
+void RileggiCondominio()
+{
+    Leggi(arch_condo, 0, 1, codice_condominio, rec_condo);
+    Errore_archivi(5, 3, 1309);
+}
+
+// Inserts every record of the source archive not yet present in the
+// current one; returns the numbers of the keys copied.
+template <class R> bool CopiaArchivio(const char* breve, int32_t destinazione, const QString& sorgente, int numero_archivio,
+                                      int posizione, int& massimo)
+{
+    int32_t h = 0;
+    ApriArchivio(NomeArchivio(QLatin1String(breve), sorgente, QString()), h);
+    Errore_archivi(2, static_cast<int16_t>(numero_archivio), static_cast<int16_t>(posizione));
+    if (stato_archivi != 0) return true;
+    R rec, presente;
+    QString chiave;
+    Inizio(h, 0);
+    bool ok = true;
+    while (LeggiSuccessivo(h, 0, rec, &chiave) == 0) {
+        if (Leggi(destinazione, 0, 1, chiave, presente) == 0) continue; // left as it is
+        if (Scrivi(destinazione, chiave, rec, 1) != 0) {
+            Errore_archivi(4, static_cast<int16_t>(numero_archivio), static_cast<int16_t>(posizione));
+            ok = false;
+            break;
+        }
+        massimo = std::max(massimo, chiave.toInt());
+    }
+    ChiudiArchivio(h);
+    return ok;
+}
+
+} // namespace copiaspe_detail
+
+bool CopiaVociETabelle(const QString& sorgente)
+{
+    Apri_tab();
+    Inizio(arch_tab, 0);
+    DatiTabella t;
+    const bool con_tabelle = LeggiSuccessivo(arch_tab, 0, t) == 0;
+    Chiudi_tab();
+    if (con_tabelle) {
+        Beep();
+        Messaggio(QStringLiteral("L'operazione non può essere effettuata. Ci sono delle tabelle già registrate."), 48,
+                  QString());
+        copiaspe_detail::RileggiCondominio();
+        return false;
+    }
+    Apri_spe();
+    Apri_tab();
+    int massima_tabella = 0, ignorato = 0;
+    bool ok = true;
+    {
+        GruppoScritture gruppo;
+        ok = copiaspe_detail::CopiaArchivio<DatiVoceSpesa>("spe", arch_spe, sorgente, 11, 2312, ignorato) &&
+             copiaspe_detail::CopiaArchivio<DatiTabella>("tab", arch_tab, sorgente, 6, 1312, massima_tabella);
+        if (ok) {
+            copiaspe_detail::RileggiCondominio();
+            recw_condo = rec_condo;
+            recw_condo.ultima_tabella = static_cast<int16_t>(massima_tabella + 1);
+            if (Scrivi(arch_condo, codice_condominio, recw_condo, 2) != 0) {
+                Errore_archivi(2, 3, 774);
+                ok = false;
+            }
+        }
+        if (ok && gruppo.Conferma() != 0) {
+            Errore_archivi(4, 11, 2312);
+            ok = false;
+        }
+    }
+    Chiudi_spe();
+    Chiudi_tab();
+    copiaspe_detail::RileggiCondominio();
+    return ok;
+}
+
+COPIASPE::COPIASPE() : FinestraBilancio("COPIASPE", QStringLiteral("Copia voci di spese e tabelle"), true)
+{
+    auto* g = new QGridLayout(this);
+    auto* label = new QLabel(QStringLiteral("Copia le voci di spesa e le tabelle dal condominio"), this);
+    label->setObjectName(QStringLiteral("Label1"));
+    g->addWidget(label, 0, 0);
+    combo1 = new QComboBox(this);
+    combo1->setObjectName(QStringLiteral("combo1"));
+    combo1->setMinimumWidth(320);
+    g->addWidget(combo1, 1, 0);
+    combo100 = new QComboBox(this);
+    combo100->setObjectName(QStringLiteral("combo100"));
+    combo100->hide();
+    command1 = Pulsante("command1", QStringLiteral("OK"));
+    Command2 = PulsanteChiudi("Command2");
+    auto* p = new QHBoxLayout;
+    p->addStretch();
+    p->addWidget(command1);
+    p->addWidget(Command2);
+    g->addLayout(p, 2, 0);
+    connect(command1, &QPushButton::clicked, this, &COPIASPE::command1_Click);
+
+    const std::string corrente = rec_condo.descrizione;
+    DatiCondominio c;
+    QString chiave;
+    Inizio(arch_condo, 1);
+    while (LeggiSuccessivo(arch_condo, 1, c, &chiave) == 0) {
+        if (c.descrizione == corrente) continue;
+        // Codes that hold no condominium have no description: nothing to copy.
+        if (c.descrizione.empty()) continue;
+        combo1->addItem(QString::fromStdString(c.descrizione));
+        combo100->addItem(chiave);
+    }
+    combo1->setCurrentIndex(-1);
+    copiaspe_detail::RileggiCondominio();
+}
+
+void COPIASPE::command1_Click()
+{
+    const int i = combo1->currentIndex();
+    if (combo1->currentText().isEmpty() || i < 0) return;
+    if (CopiaVociETabelle(combo100->itemText(i))) close();
+}
+
+} // namespace zp

@@ -1,0 +1,32 @@
+// COPIASPE "Copia voci di spese e tabelle": fills a condominium that has no
+// allocation table yet with the expense items and the tables of another
+// condominium of the same data directory.
+#pragma once
+
+#include "budget/FinestraBilancio.h"
+
+#include <QComboBox>
+
+namespace zp {
+
+// The copy from the condominium `sorgente` ("001".."999"): refused (false,
+// after its message) when the current condominium has a table already;
+// otherwise every item and table of the source not yet present is inserted
+// whole, in one group of writes, and the current condominium's table
+// counter becomes the highest table number copied plus one.
+bool CopiaVociETabelle(const QString& sorgente);
+
+class COPIASPE : public FinestraBilancio {
+    Q_OBJECT
+
+public:
+    COPIASPE();
+    QComboBox* combo1 = nullptr;   // the other condominiums
+    QComboBox* combo100 = nullptr; // hidden: their codes
+    QPushButton* command1 = nullptr;
+    QPushButton* Command2 = nullptr;
+
+    void command1_Click();
+};
+
+} // namespace zp

@@ -1,0 +1,135 @@
+#include "budget/FinestraBilancio.h"
+
+#include "condominium/Tabelle.h"
+#include "storage/Messaggio.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QRegularExpressionValidator>
+
+namespace zp {
+
+namespace finestrabilancio_detail {
+
+// Delete in a drop-down list clears its choice.
+class FiltroCanc : public QObject {
+public:
+    explicit FiltroCanc(QComboBox* lista) : QObject(lista), lista_(lista) {}
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Delete) {
+            lista_->setCurrentIndex(-1);
+            if (lista_->isEditable()) lista_->setEditText(QString());
+            return true;
+        }
+        return QObject::eventFilter(oggetto, evento);
+    }
+
+private:
+    QComboBox* lista_;
+};
+
+// The keypad's decimal key types a comma.
+class FiltroVirgola : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(evento);
+            if ((k->modifiers() & Qt::KeypadModifier) && (k->key() == Qt::Key_Period || k->key() == Qt::Key_Comma)) {
+                if (auto* campo = qobject_cast<QLineEdit*>(oggetto)) campo->insert(QStringLiteral(","));
+                return true;
+            }
+        }
+        return QObject::eventFilter(oggetto, evento);
+    }
+};
+
+} // namespace finestrabilancio_detail
+
+FinestraBilancio::FinestraBilancio(const char* nome, const QString& titolo, bool centrata)
+{
+    setObjectName(QLatin1String(nome));
+    setWindowTitle(titolo);
+    setAttribute(Qt::WA_DeleteOnClose);
+    Prepara_finestra(this, centrata);
+}
+
+void FinestraBilancio::keyPressEvent(QKeyEvent* evento)
+{
+    if (evento->key() == Qt::Key_Escape) {
+        if (annulla_) annulla_->click();
+        else close();
+        return;
+    }
+    QWidget::keyPressEvent(evento);
+}
+
+QPushButton* FinestraBilancio::Pulsante(const char* nome, const QString& testo)
+{
+    auto* p = new QPushButton(testo, this);
+    p->setObjectName(QLatin1String(nome));
+    p->setAutoDefault(false);
+    return p;
+}
+
+QPushButton* FinestraBilancio::PulsanteChiudi(const char* nome, const QString& testo)
+{
+    QPushButton* p = Pulsante(nome, testo);
+    connect(p, &QPushButton::clicked, this, &QWidget::close);
+    annulla_ = p;
+    return p;
+}
+
+void FinestraBilancio::Errore(const QString& testo, QWidget* campo, const QString& titolo)
+{
+    Beep();
+    Messaggio(testo, 48, titolo);
+    if (campo) campo->setFocus();
+}
+
+double NumeroDigitato(const QString& testo)
+{
+    QString t = testo.trimmed();
+    t.remove(QLatin1Char('.'));
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+QString TestoPercentuale(double valore)
+{
+    return QString::number(valore, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+std::optional<Currency> ImportoDigitato(const QString& testo)
+{
+    QString t = testo.trimmed();
+    t.remove(QLatin1Char('.'));
+    if (t.isEmpty()) return Currency();
+    return Currency::parse(t);
+}
+
+QLineEdit* NuovoCampoNumero(const char* nome, QWidget* parent)
+{
+    auto* campo = new QLineEdit(parent);
+    campo->setObjectName(QLatin1String(nome));
+    campo->setAlignment(Qt::AlignRight);
+    campo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9.]*(,[0-9]{0,2})?")), campo));
+    campo->installEventFilter(new finestrabilancio_detail::FiltroVirgola(campo));
+    return campo;
+}
+
+void CancellaSceltaConCanc(QComboBox* lista)
+{
+    lista->installEventFilter(new finestrabilancio_detail::FiltroCanc(lista));
+}
+
+} // namespace zp

@@ -1,0 +1,253 @@
+#include "budget/GENPREV.h"
+
+#include "budget/GeneraRate.h"
+#include "budget/Preventivo.h"
+#include "budget/Ripartizione.h"
+#include "platform/vmx/Vmx.h"
+#include "storage/Archivi.h"
+#include "storage/records/DatiCondominio.h"
+#include "storage/records/DatiRigaPreventivo.h"
+#include "storage/records/DatiVoceSpesa.h"
+#include "storage/ErroreArchivi.h"
+#include "storage/GruppoScritture.h"
+#include "storage/Messaggio.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QThread>
+#include <QVBoxLayout>
+#include <map>
+
+namespace zp {
+
+namespace genprev_detail {
+
+void MostraAvvisi(const QStringList& avvisi)
+{
+    for (const QString& a : avvisi) {
+        Beep();
+        Messaggio(a, 48, QStringLiteral("Errore"));
+    }
+}
+
+std::map<QString, DatiVoceSpesa> VociSpesa()
+{
+    std::map<QString, DatiVoceSpesa> voci;
+    int32_t h = 0;
+    if (ApriArchivio(NomeArchivio(QStringLiteral("spe")), h) != 0) return voci;
+    DatiVoceSpesa v;
+    QString chiave;
+    Inizio(h, 0);
+    while (LeggiSuccessivo(h, 0, v, &chiave) == 0)
+        voci[chiave] = v;
+    ChiudiArchivio(h);
+    stato_archivi = 0;
+    return voci;
+}
+
+// Releases the period record's lock when the generation ends, however.
+struct BloccoGestione {
+    bool preso = false;
+    ~BloccoGestione()
+    {
+        if (preso) SbloccaGestione();
+    }
+};
+
+} // namespace genprev_detail
+
+bool BloccaGestione()
+{
+    for (int tentativo = 0; tentativo < 20; ++tentativo) {
+        if (vmx::VmxLock(arch_ges, "1") == 0) return true;
+        QThread::msleep(100);
+    }
+    return false;
+}
+
+void SbloccaGestione()
+{
+    vmx::VmxUnlock(arch_ges, "1");
+}
+
+void CalcolaTotaliPreventivo(ArchiviRipartizione& archivi)
+{
+    for (auto& [chiave, u] : archivi.unita) {
+        u.preventivo_proprietario = 0.0;
+        u.preventivo_inquilino = 0.0;
+    }
+    const std::map<QString, DatiVoceSpesa> voci = genprev_detail::VociSpesa();
+    const SorgenteRipartizione sorgente = archivi.Sorgente();
+    int32_t h = 0;
+    if (ApriArchivio(NomeArchivio(QStringLiteral("bp")), h) != 0) return;
+    DatiRigaPreventivo r;
+    for (int k = 0; k <= 1000 && Leggi(h, 0, 1, ChiaveRigaPreventivo(k), r) == 0; ++k) {
+        const QString voce = QString::fromStdString(r.voce_spesa);
+        auto it = voci.find(voce);
+        const EsitoRipartizione e = RipartisciRiga(Currency(r.importo), QString::fromStdString(r.edificio),
+                                                   it == voci.end() ? nullptr : &it->second, voce, sorgente);
+        for (const QuotaUnita& q : e.quote) {
+            auto u = archivi.unita.find(q.chiave_unita);
+            if (u != archivi.unita.end())
+                AggiungiQuota(u->second.preventivo_proprietario, u->second.preventivo_inquilino, q);
+        }
+        genprev_detail::MostraAvvisi(e.avvisi);
+    }
+    ChiudiArchivio(h);
+    stato_archivi = 0;
+}
+
+bool ScriviUnita(const ArchiviRipartizione& archivi, int16_t posizione)
+{
+    for (const auto& [chiave, u] : archivi.unita)
+        if (Scrivi(arch_edi, chiave, u, 2) != 0) {
+            Errore_archivi(4, 8, posizione);
+            return false;
+        }
+    return true;
+}
+
+EsitoGenerazione GeneraPreventivo(bool arrotonda, bool definitivo, const std::function<bool()>& conferma)
+{
+    DatiGestione g;
+    LeggiGestioneCorrente(g);
+    if (g.preventivo_definitivo == 1.0) {
+        Beep();
+        Messaggio(MessaggioPreventivoDefinitivo(), 48, QStringLiteral("Errore"));
+        return EsitoGenerazione::GiaDefinitiva;
+    }
+    if (!EsistePreventivo()) {
+        Beep();
+        Messaggio(QStringLiteral("Bilancio preventivo non registrato"), 48, QString());
+        return EsitoGenerazione::SenzaPreventivo;
+    }
+    if (definitivo && !NumeroRateValido(g.numero_rate)) {
+        Beep();
+        Messaggio(MessaggioNumeroRate(), 48, QStringLiteral("Errore"));
+        return EsitoGenerazione::NumeroRate;
+    }
+    if (definitivo && conferma && !conferma()) return EsitoGenerazione::NonConfermata;
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Puntatore {
+        ~Puntatore() { QApplication::restoreOverrideCursor(); }
+    } puntatore;
+
+    Apri_ges();
+    genprev_detail::BloccoGestione blocco;
+    // The flag is checked again and set under the period record's lock, so
+    // that two workstations never both generate the instalments.
+    if (!(blocco.preso = BloccaGestione())) {
+        Chiudi_ges();
+        Beep();
+        Messaggio(QStringLiteral("Il bilancio preventivo è in corso di elaborazione su un'altra postazione. "
+                                 "Riprovare più tardi."),
+                  48, QStringLiteral("Errore"));
+        return EsitoGenerazione::Occupata;
+    }
+    if (Leggi(arch_ges, 0, 1, QStringLiteral("1"), g) == 0 && g.preventivo_definitivo == 1.0) {
+        SbloccaGestione();
+        blocco.preso = false;
+        Chiudi_ges();
+        Beep();
+        Messaggio(MessaggioPreventivoDefinitivo(), 48, QStringLiteral("Errore"));
+        return EsitoGenerazione::GiaDefinitiva;
+    }
+
+    ArchiviRipartizione archivi;
+    archivi.Carica();
+    CalcolaTotaliPreventivo(archivi);
+
+    Apri_edi();
+    Apri_sd();
+    bool ok = true;
+    {
+        GruppoScritture gruppo;
+        ok = ScriviUnita(archivi, 1);
+        if (ok && definitivo) {
+            const PianoGenerazione piano = PianoDaGestione(g, gestione_euro == 1, arrotonda);
+            std::vector<std::pair<QString, std::vector<RataPreventivo>>> rate;
+            rate.reserve(archivi.unita.size());
+            for (const auto& [chiave, u] : archivi.unita) {
+                std::vector<RataPreventivo> r = RateUnita(u, piano);
+                if (!r.empty()) rate.emplace_back(chiave, std::move(r));
+            }
+            ok = ScriviRatePreventivo(rate) == 0;
+        }
+        if (ok) {
+            recw_ges = g;
+            recw_ges.arrotondamento = arrotonda ? 1.0 : 0.0;
+            if (definitivo) recw_ges.preventivo_definitivo = 1.0;
+            if (Scrivi(arch_ges, QStringLiteral("1"), recw_ges, 0) != 0) {
+                Errore_archivi(4, 5, 86);
+                ok = false;
+            }
+        }
+        if (ok && gruppo.Conferma() != 0) {
+            Errore_archivi(4, 14, 1139);
+            ok = false;
+        }
+    }
+    Chiudi_edi();
+    Chiudi_sd();
+    SbloccaGestione();
+    blocco.preso = false;
+    Chiudi_ges();
+    if (!ok) {
+        Beep();
+        Messaggio(QStringLiteral("La generazione del bilancio preventivo non è stata effettuata: "
+                                 "nessun dato è stato modificato"),
+                  48, QStringLiteral("Errore"));
+        return EsitoGenerazione::Errore;
+    }
+    return EsitoGenerazione::Fatta;
+}
+
+GENPREV::GENPREV() : FinestraBilancio("GENPREV", QStringLiteral("Generazione bilancio preventivo"))
+{
+    auto* l = new QVBoxLayout(this);
+    auto* label = new QLabel(QStringLiteral("Generazione bilancio preventivo"), this);
+    label->setObjectName(QStringLiteral("Label1"));
+    l->addWidget(label);
+    Check1 = new QCheckBox(gestione_euro == 1 ? QStringLiteral("Arrotonda importi ad 1 Euro")
+                                              : QStringLiteral("Arrotonda importi alle 1000 Lire"),
+                           this);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    Check2 = new QCheckBox(QStringLiteral("Definitivo"), this);
+    Check2->setObjectName(QStringLiteral("Check2"));
+    l->addWidget(Check1);
+    l->addWidget(Check2);
+    command1 = Pulsante("command1", QStringLiteral("OK"));
+    Command2 = PulsanteChiudi("Command2");
+    auto* p = new QHBoxLayout;
+    p->addStretch();
+    p->addWidget(command1);
+    p->addWidget(Command2);
+    l->addLayout(p);
+    connect(command1, &QPushButton::clicked, this, &GENPREV::command1_Click);
+    DatiGestione g;
+    LeggiGestioneCorrente(g);
+    if (g.preventivo_definitivo == 1.0) {
+        Beep();
+        Messaggio(MessaggioPreventivoDefinitivo(), 64, QStringLiteral("Attenzione"));
+    }
+}
+
+void GENPREV::command1_Click()
+{
+    const auto conferma = [] {
+        return Messaggio(QStringLiteral("E' stato scelto di generare il bilancio preventivo in modo definitivo. Non potrà "
+                                        "più essere modificato. Confermare l'operazione solo se si è sicuri che gli "
+                                        "importi e le scadenze inserite siano corrette. Effettuare le copie di backup "
+                                        "oppure effettuare una duplicazione degli archivi, per potere ritornare "
+                                        "eventualmente alla situazione precedente. "),
+                         292, QStringLiteral("Attenzione")) == 6 &&
+               Messaggio(QStringLiteral("Riconfermare l'operazione"), 292, QStringLiteral("Attenzione")) == 6;
+    };
+    if (GeneraPreventivo(Check1->isChecked(), Check2->isChecked(), conferma) != EsitoGenerazione::Fatta) return;
+    Messaggio(QStringLiteral("Operazione effettuata"), 64, QString());
+    close();
+}
+
+} // namespace zp

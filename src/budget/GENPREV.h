@@ -1,0 +1,59 @@
+// GENPREV "Generazione bilancio preventivo": allocates the budget lines to
+// the units' owner and tenant budget totals and, when definitive, writes
+// the owners' and tenants' instalments and locks the budget.
+#pragma once
+
+#include "budget/FinestraBilancio.h"
+
+#include <QCheckBox>
+#include <functional>
+
+namespace zp {
+
+enum class EsitoGenerazione {
+    Fatta,
+    GiaDefinitiva,    // refused: the budget was generated definitively
+    SenzaPreventivo,  // refused: no line "00000"
+    NumeroRate,       // refused: a plan outside 1 to 12 instalments
+    NonConfermata,    // a confirmation answered No
+    Occupata,         // another workstation is generating or cancelling it
+    Errore,           // a write failed: nothing was written
+};
+
+// Recomputes every unit's budget totals from the current lines (the
+// allocation engine, each unit written once) and stores the rounding flag;
+// with `definitivo` also writes the instalments and sets the definitive
+// flag, all in one group of writes, holding the period record's lock from
+// the check of the flag to its setting. `conferma` asks the two questions
+// of a definitive run. The refusals show their messages; the completion
+// message is the window's.
+EsitoGenerazione GeneraPreventivo(bool arrotonda, bool definitivo, const std::function<bool()>& conferma);
+
+// Asks for the period record's lock a few times over two seconds; false
+// when another workstation keeps it.
+bool BloccaGestione();
+void SbloccaGestione();
+
+// Recomputes the budget totals of every unit from the current lines into
+// the units held in memory (no write): what the generation and the print
+// per unit store. Messages of the engine are shown.
+class ArchiviRipartizione;
+void CalcolaTotaliPreventivo(ArchiviRipartizione& archivi);
+// Writes every unit of `archivi` back to edi (each once); false after a
+// failed write (reported).
+bool ScriviUnita(const ArchiviRipartizione& archivi, int16_t posizione);
+
+class GENPREV : public FinestraBilancio {
+    Q_OBJECT
+
+public:
+    GENPREV();
+    QCheckBox* Check1 = nullptr; // rounding
+    QCheckBox* Check2 = nullptr; // "Definitivo"
+    QPushButton* command1 = nullptr;
+    QPushButton* Command2 = nullptr;
+
+    void command1_Click();
+};
+
+} // namespace zp

@@ -1,0 +1,25 @@
+// What the windows of the ordinary budget share: the period record's
+// definitive flag, the first line of the budget and their messages.
+#pragma once
+
+#include "storage/records/DatiGestione.h"
+
+#include <QString>
+
+namespace zp {
+
+// "Il bilancio preventivo è stato generato in maniera definitiva e non può
+// essere modificato"
+QString MessaggioPreventivoDefinitivo();
+
+// Reads the current period's record (ges opened and closed here); false
+// when it cannot be read.
+bool LeggiGestioneCorrente(DatiGestione& gestione);
+
+// The budget of the current period has its first line "00000".
+bool EsistePreventivo();
+
+// Budget line keys: "00000" from 0.
+QString ChiaveRigaPreventivo(int n);
+
+} // namespace zp

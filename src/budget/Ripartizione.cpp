@@ -1,0 +1,243 @@
+#include "budget/Ripartizione.h"
+
+#include "storage/Archivi.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zp {
+
+namespace ripartizione_detail {
+
+// A floating-point value as a currency value: to the nearest ten-thousandth,
+// a half to the even one; a value that cannot be one gives 0.
+Currency InValuta(double x)
+{
+    if (!std::isfinite(x)) return Currency();
+    try {
+        return Currency(x);
+    } catch (...) {
+        return Currency();
+    }
+}
+
+QString Edificio2(int b)
+{
+    return QStringLiteral("%1").arg(b, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace ripartizione_detail
+
+using ripartizione_detail::InValuta;
+
+QString MessaggioTabellaMancante(const QString& voce_spesa)
+{
+    return voce_spesa + QStringLiteral(": La tabella corrispondente non risulta più registrata");
+}
+
+QString MessaggioSpesaMancante(const QString& voce_spesa)
+{
+    return QStringLiteral("La spesa ") + voce_spesa + QStringLiteral(" non risulta più registrata");
+}
+
+double PesoUnita(const DatiUnita& unita, const DatiTabella& tabella, int numero_tabella)
+{
+    auto valore = [&](int indice) {
+        if (indice < 0 || indice >= static_cast<int>(unita.valori_tabelle.size())) return 0.0;
+        return unita.valori_tabelle[static_cast<size_t>(indice)];
+    };
+    switch (tabella.tipo) {
+    case TipoTabella_Millesimale:
+    case TipoTabella_Percentuale:
+    case TipoTabella_MetriQuadrati:
+        return valore(numero_tabella);
+    case TipoTabella_Persone:
+        return unita.numero_persone;
+    case TipoTabella_Mista:
+        return valore(QString::fromStdString(tabella.tabella_base).toInt());
+    default:
+        return 0.0;
+    }
+}
+
+EsitoRipartizione RipartisciEdificio(Currency importo, const QString& edificio, const DatiVoceSpesa& voce,
+                                     const QString& voce_spesa, const SorgenteRipartizione& sorgente)
+{
+    EsitoRipartizione esito;
+    const int t = voce.numero_tabella;
+    const DatiTabella* tabella = sorgente.tabella ? sorgente.tabella(t) : nullptr;
+    if (!tabella) {
+        // Without its table the line is not allocated at all: no share is
+        // guessed from a table read before.
+        esito.avvisi << MessaggioTabellaMancante(voce_spesa);
+        return esito;
+    }
+    const int e = edificio.toInt();
+    const int n = (sorgente.condominio && e >= 1 && e < static_cast<int>(sorgente.condominio->unita_per_edificio.size()))
+                      ? sorgente.condominio->unita_per_edificio[static_cast<size_t>(e)]
+                      : 0;
+
+    std::vector<const DatiUnita*> unita;
+    std::vector<QString> chiavi;
+    unita.reserve(static_cast<size_t>(std::max(n, 0)));
+    Currency totale;
+    for (int u = 1; u <= n; ++u) {
+        const QString chiave = edificio + QStringLiteral("%1").arg(u, 3, 10, QLatin1Char('0'));
+        const DatiUnita* d = sorgente.unita ? sorgente.unita(chiave) : nullptr;
+        if (!d) continue;
+        unita.push_back(d);
+        chiavi.push_back(chiave);
+        if (tabella->tipo != TipoTabella_Contatori) totale += InValuta(PesoUnita(*d, *tabella, t));
+    }
+
+    // The fixed part of a mixed table, in equal parts among all the units.
+    Currency fissa, variabile = importo;
+    bool variabile_ripartita = !totale.isZero();
+    if (tabella->tipo == TipoTabella_Mista) {
+        fissa = InValuta(importo.toDouble() * tabella->quota_fissa / 100.0);
+        variabile = importo - fissa;
+        fissa = n > 0 ? InValuta(fissa.toDouble() / n) : Currency();
+        if (totale.isZero() && !variabile.isZero() && !unita.empty())
+            esito.avvisi << voce_spesa + QStringLiteral(": la tabella di base non ha valori nell'edificio ") + edificio
+                                + QStringLiteral("; la parte non fissa dell'importo non è stata ripartita");
+    }
+
+    esito.quote.reserve(unita.size());
+    for (size_t i = 0; i < unita.size(); ++i) {
+        const DatiUnita& d = *unita[i];
+        double s = 0.0;
+        switch (tabella->tipo) {
+        case TipoTabella_Millesimale:
+        case TipoTabella_Percentuale:
+        case TipoTabella_MetriQuadrati:
+        case TipoTabella_Persone:
+            // A building whose weights add up to 0 allocates nothing.
+            if (variabile_ripartita) s = importo.toDouble() / totale.toDouble() * PesoUnita(d, *tabella, t);
+            break;
+        case TipoTabella_Mista:
+            s = fissa.toDouble();
+            if (variabile_ripartita) s += variabile.toDouble() / totale.toDouble() * PesoUnita(d, *tabella, t);
+            break;
+        default:
+            s = 0.0;
+            break;
+        }
+        QuotaUnita q;
+        q.chiave_unita = chiavi[i];
+        if (d.codice_inquilino.empty()) {
+            q.proprietario = s;
+        } else {
+            q.proprietario = s * voce.percentuale_proprietario / 100.0;
+            q.inquilino = InValuta(s * voce.percentuale_inquilino / 100.0);
+        }
+        esito.quote.push_back(std::move(q));
+    }
+    return esito;
+}
+
+EsitoRipartizione RipartisciSupercondominio(Currency importo, const DatiVoceSpesa& voce, const QString& voce_spesa,
+                                            const SorgenteRipartizione& sorgente)
+{
+    EsitoRipartizione esito;
+    const int t = voce.numero_tabella;
+    const int edifici = sorgente.condominio ? sorgente.condominio->numero_edifici : 0;
+    auto valore = [&](int b) {
+        const DatiRipartizioneEdificio* r = sorgente.edificio ? sorgente.edificio(b) : nullptr;
+        if (!r || t < 0 || t >= static_cast<int>(r->valori_tabelle.size())) return 0.0;
+        return r->valori_tabelle[static_cast<size_t>(t)];
+    };
+    Currency totale;
+    for (int b = 1; b <= edifici; ++b)
+        totale += InValuta(valore(b));
+    if (totale.isZero()) {
+        // No building has a value for the table: nothing is allocated, rather
+        // than the whole amount on every building.
+        esito.avvisi << voce_spesa
+                            + QStringLiteral(": nessun edificio ha valori nella tabella per la ripartizione fra "
+                                             "edifici; l'importo non è stato ripartito");
+        return esito;
+    }
+    for (int b = 1; b <= edifici; ++b) {
+        const Currency parte = InValuta(importo.toDouble() / totale.toDouble() * valore(b));
+        EsitoRipartizione e =
+            RipartisciEdificio(parte, ripartizione_detail::Edificio2(b), voce, voce_spesa, sorgente);
+        for (auto& q : e.quote)
+            esito.quote.push_back(std::move(q));
+        for (const QString& a : e.avvisi)
+            if (!esito.avvisi.contains(a)) esito.avvisi << a;
+    }
+    return esito;
+}
+
+EsitoRipartizione RipartisciRiga(Currency importo, const QString& edificio_riga, const DatiVoceSpesa* voce,
+                                 const QString& voce_spesa, const SorgenteRipartizione& sorgente)
+{
+    if (!voce) {
+        EsitoRipartizione esito;
+        esito.avvisi << MessaggioSpesaMancante(voce_spesa);
+        return esito;
+    }
+    if (voce->supercondominio == 1) return RipartisciSupercondominio(importo, *voce, voce_spesa, sorgente);
+    if (voce->supercondominio != 0) return {};
+    QString edificio = edificio_riga;
+    if (!sorgente.condominio || sorgente.condominio->supercondominio == 0) edificio = QStringLiteral("01");
+    return RipartisciEdificio(importo, edificio, *voce, voce_spesa, sorgente);
+}
+
+void AggiungiQuota(double& proprietario, double& inquilino, const QuotaUnita& quota)
+{
+    proprietario += quota.proprietario;
+    inquilino = (InValuta(inquilino) + quota.inquilino).toDouble();
+}
+
+void ArchiviRipartizione::Carica()
+{
+    unita.clear();
+    tabelle.clear();
+    edifici.clear();
+    int32_t h = 0;
+    QString chiave;
+    if (ApriArchivio(NomeArchivio(QStringLiteral("tab")), h) == 0) {
+        DatiTabella t;
+        Inizio(h, 0);
+        while (LeggiSuccessivo(h, 0, t, &chiave) == 0)
+            tabelle[chiave.toInt()] = t;
+        ChiudiArchivio(h);
+    }
+    if (ApriArchivio(NomeArchivio(QStringLiteral("ted")), h) == 0) {
+        DatiRipartizioneEdificio r;
+        Inizio(h, 0);
+        while (LeggiSuccessivo(h, 0, r, &chiave) == 0)
+            edifici[chiave.toInt()] = r;
+        ChiudiArchivio(h);
+    }
+    if (ApriArchivio(NomeArchivio(QStringLiteral("edi")), h) == 0) {
+        DatiUnita u;
+        Inizio(h, 0);
+        while (LeggiSuccessivo(h, 0, u, &chiave) == 0)
+            unita.emplace(chiave, u);
+        ChiudiArchivio(h);
+    }
+    stato_archivi = 0;
+}
+
+SorgenteRipartizione ArchiviRipartizione::Sorgente() const
+{
+    SorgenteRipartizione s;
+    s.condominio = &rec_condo;
+    s.tabella = [this](int n) -> const DatiTabella* {
+        auto it = tabelle.find(n);
+        return it == tabelle.end() ? nullptr : &it->second;
+    };
+    s.edificio = [this](int b) -> const DatiRipartizioneEdificio* {
+        auto it = edifici.find(b);
+        return it == edifici.end() ? nullptr : &it->second;
+    };
+    s.unita = [this](const QString& k) -> const DatiUnita* {
+        auto it = unita.find(k);
+        return it == unita.end() ? nullptr : &it->second;
+    };
+    return s;
+}
+
+} // namespace zp

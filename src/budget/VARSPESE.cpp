@@ -1,0 +1,123 @@
+#include "budget/VARSPESE.h"
+
+#include "storage/Archivi.h"
+#include "storage/records/DatiCondominio.h"
+#include "storage/records/DatiMovimento.h"
+#include "storage/ErroreArchivi.h"
+#include "storage/Messaggio.h"
+
+namespace zp {
+
+VARSPESE::VARSPESE() : FinestraVoce("VARSPESE", QStringLiteral("Variazione voce di spesa"))
+{
+    Combo3 = new QComboBox(this);
+    Combo3->setObjectName(QStringLiteral("Combo3"));
+    Command3 = Pulsante("Command3", QStringLiteral("&Elimina"));
+    Componi(Combo3);
+    connect(Combo3, &QComboBox::activated, this, &VARSPESE::Combo3_Click);
+    connect(command1, &QPushButton::clicked, this, &VARSPESE::command1_Click);
+    connect(Command3, &QPushButton::clicked, this, &VARSPESE::Command3_Click);
+    RiempiVoci();
+    text2->setText(TestoPercentuale(0));
+    text3->setText(TestoPercentuale(0));
+}
+
+void VARSPESE::RiempiVoci()
+{
+    Combo3->clear();
+    Apri_spe();
+    DatiVoceSpesa v;
+    Inizio(arch_spe, 1);
+    while (LeggiSuccessivo(arch_spe, 1, v) == 0)
+        Combo3->addItem(QString::fromStdString(v.descrizione));
+    Chiudi_spe();
+    Combo3->setCurrentIndex(-1);
+}
+
+void VARSPESE::Combo3_Click()
+{
+    const QString descrizione = Combo3->currentText();
+    if (descrizione.isEmpty()) return;
+    Apri_spe();
+    DatiVoceSpesa v;
+    const bool trovata = Leggi(arch_spe, 0, 1, descrizione, v) == 0;
+    Chiudi_spe();
+    if (!trovata) return;
+    combo1->setCurrentIndex(combo1->findText(QString::fromStdString(v.categoria), Qt::MatchExactly | Qt::MatchCaseSensitive));
+    if (combo1->currentIndex() < 0) combo1->setEditText(QString());
+    Combo2->setCurrentIndex(combo200->findText(QStringLiteral("%1").arg(v.numero_tabella, 3, 10, QLatin1Char('0'))));
+    (v.supercondominio == 1 ? Option2 : Option1)->setChecked(true);
+    Check1->setChecked(v.tipo_voce == 1 || v.tipo_voce == 3);
+    Check2->setChecked(v.tipo_voce == 2 || v.tipo_voce == 3);
+    Check1_Click();
+    Check2_Click();
+    text2->setText(TestoPercentuale(v.percentuale_proprietario));
+    text3->setText(TestoPercentuale(v.percentuale_inquilino));
+    (v.criterio_subentro == 1.0 ? Option4 : Option3)->setChecked(true);
+}
+
+void VARSPESE::command1_Click()
+{
+    const QString descrizione = Combo3->currentText();
+    if (descrizione.isEmpty()) {
+        Beep();
+        return;
+    }
+    const ModuloVoce m = Modulo(descrizione);
+    if (!Controlla(m, false)) return;
+    DatiVoceSpesa v = ComponiVoce(m, rec_condo.supercondominio == 1);
+    v.descrizione = descrizione.toStdString(); // the key as listed
+    v.categoria_descrizione = CategoriaDescrizioneVoce(v.categoria, v.descrizione);
+    Apri_spe();
+    // The record is read again so that its trailing fields, which this
+    // window neither shows nor sets, are kept.
+    DatiVoceSpesa letta;
+    if (Leggi(arch_spe, 0, 1, descrizione, letta) == 0) {
+        v.riserva10 = letta.riserva10;
+        v.riserva11 = letta.riserva11;
+        v.riserva12 = letta.riserva12;
+    }
+    Scrivi(arch_spe, descrizione, v, 2);
+    Errore_archivi(4, 11, 787);
+    Chiudi_spe();
+    combo1->setCurrentIndex(-1);
+    combo1->setEditText(QString());
+    Combo3->setCurrentIndex(-1);
+    Combo2->setCurrentIndex(-1);
+    Check1->setChecked(false);
+    Check2->setChecked(false);
+    Check1_Click();
+    Check2_Click();
+    text2->setText(TestoPercentuale(0));
+    text3->setText(TestoPercentuale(0));
+    Combo3->setFocus();
+}
+
+void VARSPESE::Command3_Click()
+{
+    const QString descrizione = Combo3->currentText();
+    if (descrizione.isEmpty()) return;
+    Apri_mc();
+    DatiMovimento mov;
+    const bool usata = Leggi(arch_mc, 2, 1, descrizione, mov) == 0;
+    Chiudi_mc();
+    if (usata) {
+        Beep();
+        Messaggio(QStringLiteral("Non è possibile cancellare la voce di spesa indicata"), 48, QString());
+        return;
+    }
+    if (Messaggio(QStringLiteral("Cancellare la voce di spesa registrata?"), 292, QStringLiteral("Attenzione")) != 6)
+        return;
+    Apri_spe();
+    Cancella(arch_spe, descrizione);
+    Chiudi_spe();
+    combo1->setCurrentIndex(-1);
+    combo1->setEditText(QString());
+    Check1->setChecked(false);
+    Check1_Click();
+    text2->setText(TestoPercentuale(0));
+    text3->setText(TestoPercentuale(0));
+    RiempiVoci();
+}
+
+} // namespace zp

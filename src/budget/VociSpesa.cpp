@@ -1,0 +1,109 @@
+#include "budget/VociSpesa.h"
+
+#include "storage/Archivi.h"
+#include "storage/records/DatiTabella.h"
+
+#include <QtGlobal>
+
+namespace zp {
+
+int16_t TipoVoceDa(bool individuale, bool accredito)
+{
+    return static_cast<int16_t>((individuale ? 1 : 0) + (accredito ? 2 : 0));
+}
+
+EsitoControlloVoce ControllaVoce(const ModuloVoce& m, const TipoTabellaDa& tipo_tabella, bool con_descrizione)
+{
+    EsitoControlloVoce e;
+    if (con_descrizione && m.descrizione.isEmpty()) {
+        e.controllo = 1;
+        return e;
+    }
+    const bool tabella_scelta = !m.testo_tabella.isEmpty();
+    auto contatori = [&] {
+        if (m.codice_tabella.isEmpty() || !tipo_tabella) return false;
+        const auto tipo = tipo_tabella(m.codice_tabella);
+        return tipo && *tipo == TipoTabella_Contatori;
+    };
+    if (!m.individuale && tabella_scelta && contatori()) {
+        e.controllo = 2;
+        e.messaggio = QStringLiteral("La spesa deve essere individuale per la tabella contatore selezionata");
+        return e;
+    }
+    if (m.individuale && tabella_scelta && !contatori()) {
+        e.controllo = 3;
+        e.messaggio = QStringLiteral(
+            "Una spesa individuale non può avere una tabella associata (ad eccezione di una tabella contatore)");
+        e.svuota_tabella = true;
+        return e;
+    }
+    const qint64 p = qRound64(m.percentuale_proprietario * 100.0);
+    const qint64 q = qRound64(m.percentuale_inquilino * 100.0);
+    if (m.individuale && p != 10000 && q != 10000) {
+        e.controllo = 4;
+        e.messaggio = QStringLiteral("Una spesa individuale deve essere solo per il proprietario o solo per l'inquilino");
+        return e;
+    }
+    if (m.categoria.isEmpty()) {
+        e.controllo = 5;
+        e.messaggio = QStringLiteral("Non è stata inserita la categoria");
+        e.titolo = QStringLiteral("Errore");
+        e.fuoco = CampoVoce::Categoria;
+        return e;
+    }
+    if (!m.individuale && !tabella_scelta) {
+        e.controllo = 6;
+        e.messaggio = QStringLiteral("Non è stata inserita la tabella");
+        e.titolo = QStringLiteral("Errore");
+        e.fuoco = CampoVoce::Tabella;
+        return e;
+    }
+    if (p + q != 10000) {
+        e.controllo = 7;
+        e.messaggio = QStringLiteral("La ripartizione fra proprietario ed inquilino è errata");
+        e.titolo = QStringLiteral("Errore");
+        return e;
+    }
+    return e;
+}
+
+DatiVoceSpesa ComponiVoce(const ModuloVoce& m, bool condominio_super)
+{
+    DatiVoceSpesa v;
+    v.descrizione = m.descrizione.left(30).toStdString();
+    v.categoria = m.categoria.toStdString();
+    v.categoria_descrizione = CategoriaDescrizioneVoce(v.categoria, v.descrizione);
+    v.supercondominio = (condominio_super && m.supercondominio) ? 1 : 0;
+    v.numero_tabella = static_cast<int16_t>(m.codice_tabella.toInt());
+    v.tipo_voce = TipoVoceDa(m.individuale, m.accredito);
+    v.percentuale_proprietario = m.percentuale_proprietario;
+    v.percentuale_inquilino = m.percentuale_inquilino;
+    v.criterio_subentro = m.secondo_data ? 1.0 : 0.0;
+    return v;
+}
+
+QString TestoTabellaVoce(int16_t tipo_voce, const QString& descrizione_tabella)
+{
+    switch (tipo_voce) {
+    case TipoVoce_SpesaIndividuale:
+        return QStringLiteral("(Spesa individuale) ") + descrizione_tabella;
+    case TipoVoce_AccreditoDaRipartire:
+        return QStringLiteral("(Accredito) ") + descrizione_tabella;
+    case TipoVoce_AccreditoIndividuale:
+        return QStringLiteral("(Accredito individuale)");
+    default:
+        return descrizione_tabella;
+    }
+}
+
+std::optional<int16_t> LeggiTipoTabella(const QString& codice)
+{
+    Apri_tab();
+    DatiTabella t;
+    const bool ok = Leggi(arch_tab, 0, 1, codice, t) == 0;
+    Chiudi_tab();
+    if (!ok) return std::nullopt;
+    return t.tipo;
+}
+
+} // namespace zp

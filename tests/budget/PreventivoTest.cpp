@@ -1,0 +1,361 @@
+// The ordinary budget: its lines, its generation into instalments and the
+// cancellation of a definitive generation.
+#include "FixtureBilancio.h"
+
+#include "budget/ANNPREV.h"
+#include "budget/GENPREV.h"
+#include "budget/REGPREV.h"
+
+#include <QProcess>
+#include <QTableWidget>
+
+namespace zp::test {
+namespace {
+
+class PreventivoTest : public FixtureBilancio {
+protected:
+    void SetUp() override
+    {
+        FixtureBilancio::SetUp();
+        RegistraTutteLeFinestre();
+        Tabella(1, "Generale", TipoTabella_Millesimale);
+        Tabella(2, "Scale A", TipoTabella_Millesimale);
+        Voce("Pulizie", "Generali", 1, 50, 50);
+        Voce("Ascensore", "Generali", 2);
+        Persona("00100", "Rossi Mario");
+        Persona("00101", "Bianchi Anna");
+        Persona("00200", "Verdi Luca");
+        Unita(1, 1, "Appartamento 1", "00100", "00200", {{1, 600}, {2, 1}});
+        Unita(1, 2, "Appartamento 2", "00101", "", {{1, 400}, {2, 1}});
+    }
+    std::map<QString, DatiUnita> Unita_() { return Tutti<DatiUnita>("edi"); }
+};
+
+TEST_F(PreventivoTest, RegistrazioneRigheTotaleESalvataggioSenzaChiaviVecchie)
+{
+    for (int i = 0; i < 5; ++i)
+        Riga(i, "Vecchia", "Pulizie", 10);
+    Esegui_comando(QStringLiteral("amf1"));
+    auto* w = qobject_cast<REGPREV*>(Finestra(QStringLiteral("REGPREV")));
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->Righe().size(), 5u);
+    EXPECT_EQ(w->Label9->text(), QStringLiteral("50,00"));
+    EXPECT_EQ(w->combo1->count(), 2);
+    EXPECT_FALSE(w->combo2->isVisible());
+
+    // Checks of "Inserisci".
+    w->command1_Click();
+    EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Non è stata inserita la descrizione"));
+    w->text1->setText(QStringLiteral("Pulizia scale"));
+    w->command1_Click();
+    EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Non è stata inserita la voce di spesa"));
+    w->combo1->setCurrentIndex(w->combo1->findText(QStringLiteral("Pulizie")));
+    w->combo1_Click();
+    EXPECT_EQ(w->Label3->text(), QStringLiteral("Generale"));
+    w->command1_Click();
+    EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Non è stato inserito l'importo"));
+    w->text2->setText(QStringLiteral("-1.200,50"));
+    messaggi.azzera();
+    w->command1_Click();
+    EXPECT_TRUE(messaggi.vuoto());
+    ASSERT_EQ(w->Righe().size(), 6u);
+    EXPECT_EQ(w->Righe().back().importo, Currency(-1200.5));
+    EXPECT_EQ(w->Righe().back().categoria, QStringLiteral("Generali"));
+    EXPECT_EQ(w->Label9->text(), QStringLiteral("-1.150,50"));
+
+    // Lines 2 to 4 deleted: the later ones move up, and after saving the
+    // keys run from "00000" with no old key left behind.
+    for (int i = 0; i < 3; ++i) {
+        w->TDBGrid1->clearSelection();
+        w->TDBGrid1->selectRow(1);
+        w->Command2_Click();
+    }
+    ASSERT_EQ(w->Righe().size(), 3u);
+    w->Command3_Click();
+    const auto bp = Tutti<DatiRigaPreventivo>("bp");
+    ASSERT_EQ(bp.size(), 3u);
+    EXPECT_EQ(bp.rbegin()->first, QStringLiteral("00002"));
+    EXPECT_EQ(bp.at(QStringLiteral("00002")).descrizione, "Pulizia scale");
+    EXPECT_EQ(bp.at(QStringLiteral("00002")).importo, -1200.5);
+}
+
+TEST_F(PreventivoTest, RegistraRifiutatoDopoLaGenerazioneDefinitiva)
+{
+    Riga(0, "A", "Pulizie", 100);
+    DatiGestione g = LeggiGestione();
+    g.preventivo_definitivo = 1.0;
+    Gestione(g);
+    Esegui_comando(QStringLiteral("amf1"));
+    EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{QStringLiteral("Il bilancio preventivo è stato generato in maniera "
+                                                                      "definitiva e non può essere modificato"),
+                                                       64, QStringLiteral("Attenzione")}));
+    auto* w = qobject_cast<REGPREV*>(Finestra(QStringLiteral("REGPREV")));
+    ASSERT_NE(w, nullptr);
+    w->Command3_Click();
+    EXPECT_EQ(messaggi.ultimo().stile, 48);
+    EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(PreventivoTest, RichiamaLaPrecedenteGestioneConvertendoLeLire)
+{
+    Esegui_comando(QStringLiteral("amf1"));
+    auto* w = qobject_cast<REGPREV*>(Finestra(QStringLiteral("REGPREV")));
+    ASSERT_NE(w, nullptr);
+    w->Command6_Click();
+    EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{QStringLiteral("Il bilancio preventivo della precedente gestione non esiste"), 64, QString()}));
+
+    for (const char* b : {"bp", "ges"})
+        ASSERT_EQ(CreaArchivio(NomeArchivio(QLatin1String(b), codice_condominio, QStringLiteral("01")), QLatin1String(b)), 0);
+    DatiRigaPreventivo r;
+    r.voce_spesa = "Pulizie";
+    r.importo = 1936270;
+    Metti(NomeArchivio(QStringLiteral("bp"), codice_condominio, QStringLiteral("01")), QStringLiteral("00000"), r);
+    r.importo = 1000;
+    Metti(NomeArchivio(QStringLiteral("bp"), codice_condominio, QStringLiteral("01")), QStringLiteral("00001"), r);
+    DatiGestione lire;
+    Metti(NomeArchivio(QStringLiteral("ges"), codice_condominio, QStringLiteral("01")), QStringLiteral("1"), lire);
+    w->Command6_Click();
+    ASSERT_EQ(w->Righe().size(), 2u);
+    EXPECT_EQ(w->Righe()[0].importo, Currency(1000));
+    EXPECT_EQ(w->Righe()[1].importo, Currency(0.52));
+    EXPECT_TRUE(Tutti<DatiRigaPreventivo>("bp").empty());
+}
+
+class GenerazioneTest : public PreventivoTest {
+protected:
+    void SetUp() override
+    {
+        PreventivoTest::SetUp();
+        Riga(0, "Pulizia", "Pulizie", 1000);
+        Riga(1, "Manutenzione", "Ascensore", 300);
+    }
+};
+
+TEST_F(GenerazioneTest, ProvvisoriaEDefinitivaDannoGliStessiTotali)
+{
+    ASSERT_EQ(GeneraPreventivo(false, false, {}), EsitoGenerazione::Fatta);
+    const auto provvisoria = Unita_();
+    EXPECT_TRUE(Tutti<DatiScadenza>("sd").empty());
+    EXPECT_EQ(LeggiGestione().preventivo_definitivo, 0.0);
+    // Owner 1: 600 of 1000 half to the tenant, plus 150; owner 2: 400 + 150.
+    EXPECT_DOUBLE_EQ(provvisoria.at(QStringLiteral("01001")).preventivo_proprietario, 450);
+    EXPECT_DOUBLE_EQ(provvisoria.at(QStringLiteral("01001")).preventivo_inquilino, 300);
+    EXPECT_DOUBLE_EQ(provvisoria.at(QStringLiteral("01002")).preventivo_proprietario, 550);
+
+    ASSERT_EQ(GeneraPreventivo(true, false, {}), EsitoGenerazione::Fatta);
+    EXPECT_EQ(LeggiGestione().arrotondamento, 1.0);
+
+    int domande = 0;
+    ASSERT_EQ(GeneraPreventivo(false, true, [&] { return ++domande > 0; }), EsitoGenerazione::Fatta);
+    EXPECT_EQ(domande, 1);
+    const auto definitiva = Unita_();
+    for (const auto& [k, u] : provvisoria) {
+        EXPECT_EQ(definitiva.at(k).preventivo_proprietario, u.preventivo_proprietario) << k.toStdString();
+        EXPECT_EQ(definitiva.at(k).preventivo_inquilino, u.preventivo_inquilino) << k.toStdString();
+    }
+    const auto sd = Tutti<DatiScadenza>("sd");
+    ASSERT_EQ(sd.size(), 9u); // 3 owner, 3 tenant, 3 owner
+    EXPECT_EQ(sd.at(QStringLiteral("00000001")).addebito, 150);
+    EXPECT_EQ(sd.at(QStringLiteral("00000001")).codice_unita, "01001");
+    EXPECT_EQ(sd.at(QStringLiteral("00000004")).soggetto, TipoPagante_Inquilino);
+    EXPECT_EQ(sd.at(QStringLiteral("00000004")).addebito, 100);
+    EXPECT_EQ(sd.at(QStringLiteral("00000009")).addebito, 183.33);
+    EXPECT_EQ(LeggiGestione().preventivo_definitivo, 1.0);
+    EXPECT_EQ(Contatore(QStringLiteral("sd")), 9);
+
+    // A second definitive generation is refused, nothing doubled.
+    EXPECT_EQ(GeneraPreventivo(false, true, [] { return true; }), EsitoGenerazione::GiaDefinitiva);
+    EXPECT_EQ(Tutti<DatiScadenza>("sd").size(), 9u);
+}
+
+TEST_F(GenerazioneTest, RifiutiPrimaDiScrivere)
+{
+    // No budget.
+    for (int i = 0; i < 2; ++i)
+        Cancella1("bp", QStringLiteral("0000%1").arg(i));
+    EXPECT_EQ(GeneraPreventivo(false, false, {}), EsitoGenerazione::SenzaPreventivo);
+    EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{QStringLiteral("Bilancio preventivo non registrato"), 48, QString()}));
+    Riga(0, "Pulizia", "Pulizie", 1000);
+
+    // A plan outside 1 to 12 instalments: refused before any write.
+    DatiGestione g = LeggiGestione();
+    g.numero_rate = 13;
+    Gestione(g);
+    EXPECT_EQ(GeneraPreventivo(false, true, [] { return true; }), EsitoGenerazione::NumeroRate);
+    EXPECT_TRUE(Tutti<DatiScadenza>("sd").empty());
+    EXPECT_EQ(LeggiGestione().preventivo_definitivo, 0.0);
+    g.numero_rate = 3;
+    Gestione(g);
+
+    // No at a confirmation.
+    EXPECT_EQ(GeneraPreventivo(false, true, [] { return false; }), EsitoGenerazione::NonConfermata);
+    EXPECT_EQ(Unita_().at(QStringLiteral("01001")).preventivo_proprietario, 0.0);
+
+    // Lines "00000", then "00002" after a gap: only the first is generated.
+    Riga(2, "Oltre il buco", "Pulizie", 5000);
+    EXPECT_EQ(GeneraPreventivo(false, false, {}), EsitoGenerazione::Fatta);
+    EXPECT_DOUBLE_EQ(Unita_().at(QStringLiteral("01002")).preventivo_proprietario, 400);
+}
+
+// Faults mended: a line whose item or table is missing is named and not
+// allocated with another line's item or table.
+TEST_F(GenerazioneTest, VoceOTabellaMancanteNonRipartita)
+{
+    Riga(2, "Sparita", "Voce cancellata", 700);
+    Voce("Senza tabella", "Generali", 9);
+    Riga(3, "Senza tabella", "Senza tabella", 800);
+    EXPECT_EQ(GeneraPreventivo(false, false, {}), EsitoGenerazione::Fatta);
+    EXPECT_EQ(messaggi.testi(),
+              (QStringList{QStringLiteral("La spesa Voce cancellata non risulta più registrata"),
+                           QStringLiteral("Senza tabella: La tabella corrispondente non risulta più registrata")}));
+    EXPECT_DOUBLE_EQ(Unita_().at(QStringLiteral("01002")).preventivo_proprietario, 550);
+}
+
+TEST_F(GenerazioneTest, FinestraDaComandoConLeDueConfermeEAnnullamento)
+{
+    Esegui_comando(QStringLiteral("amf2"));
+    auto* w = qobject_cast<GENPREV*>(Finestra(QStringLiteral("GENPREV")));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Check1->text(), QStringLiteral("Arrotonda importi ad 1 Euro"));
+    w->Check2->setChecked(true);
+    messaggi.rispondi({6, 7});
+    w->command1_Click();
+    EXPECT_EQ(messaggi.testi().size(), 2);
+    EXPECT_EQ(messaggi.messaggi()[1].testo, QStringLiteral("Riconfermare l'operazione"));
+    EXPECT_TRUE(Tutti<DatiScadenza>("sd").empty());
+    messaggi.azzera();
+    w->command1_Click();
+    EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{QStringLiteral("Operazione effettuata"), 64, QString()}));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Finestra(QStringLiteral("GENPREV")), nullptr);
+    EXPECT_EQ(Tutti<DatiScadenza>("sd").size(), 9u);
+
+    // Other rows of the ledger stay; the cancellation asks twice.
+    DatiScadenza altra;
+    altra.tipo = TipoScadenza_RataStraordinario;
+    Metti("sd", QStringLiteral("00000100"), altra);
+    altra.tipo = TipoScadenza_Pagamento;
+    Metti("sd", QStringLiteral("00000101"), altra);
+    messaggi.rispondi({6, 7});
+    EXPECT_EQ(AnnullaPreventivo([] {
+                  return Messaggio(QStringLiteral("1"), 292, QString()) == 6 && Messaggio(QStringLiteral("2"), 292, QString()) == 6;
+              }),
+              EsitoAnnullamento::NonConfermato);
+    EXPECT_EQ(Tutti<DatiScadenza>("sd").size(), 11u);
+
+    bool modale = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* a = qobject_cast<ANNPREV*>(Finestra(QStringLiteral("ANNPREV")))) {
+            modale = a->windowModality() != Qt::NonModal;
+            messaggi.azzera();
+            a->command1_Click();
+        }
+    });
+    Esegui_comando(QStringLiteral("amf6"));
+    EXPECT_TRUE(modale);
+    EXPECT_EQ(messaggi.testi(), (QStringList{QStringLiteral("Eliminare il bilancio preventivo?"),
+                                             QStringLiteral("Riconfermare la cancellazione?"),
+                                             QStringLiteral("Operazione effettuata")}));
+    const auto sd = Tutti<DatiScadenza>("sd");
+    EXPECT_EQ(sd.size(), 2u);
+    EXPECT_EQ(LeggiGestione().preventivo_definitivo, 0.0);
+
+    // Not generated definitively: nothing to cancel.
+    EXPECT_EQ(AnnullaPreventivo({}), EsitoAnnullamento::NonDefinitivo);
+    EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Il bilancio preventivo non è stato generato in maniera definitiva "
+                                                      "e non necessita di essere annullato"));
+    // The budget can be generated again.
+    EXPECT_EQ(GeneraPreventivo(false, true, [] { return true; }), EsitoGenerazione::Fatta);
+    EXPECT_EQ(Tutti<DatiScadenza>("sd").size(), 11u);
+}
+
+// Fault mended: the definitive flag is checked and set under the period
+// record's lock, so that a second workstation cannot double the instalments.
+TEST_F(GenerazioneTest, UnAltraPostazioneCheTieneLaGestioneFermaLaGenerazione)
+{
+    QProcess altra;
+    altra.start(QString::fromStdString(helperBinDir() + "/counter_helper"),
+                QStringList{QStringLiteral("hold"), NomeArchivio(QStringLiteral("ges")), QStringLiteral("1")});
+    ASSERT_TRUE(altra.waitForStarted()) << "counter_helper is built with the record store's tests";
+    ASSERT_TRUE(altra.waitForReadyRead(10000));
+    ASSERT_EQ(altra.readLine().trimmed(), QByteArray("locked"));
+    EXPECT_EQ(GeneraPreventivo(false, true, [] { return true; }), EsitoGenerazione::Occupata);
+    EXPECT_TRUE(messaggi.ultimo().testo.contains(QStringLiteral("altra postazione")));
+    EXPECT_TRUE(Tutti<DatiScadenza>("sd").empty());
+    EXPECT_EQ(LeggiGestione().preventivo_definitivo, 0.0);
+    altra.kill();
+    altra.waitForFinished();
+    EXPECT_EQ(GeneraPreventivo(false, true, [] { return true; }), EsitoGenerazione::Fatta);
+    EXPECT_EQ(LeggiGestione().preventivo_definitivo, 1.0);
+
+    altra.start(QString::fromStdString(helperBinDir() + "/counter_helper"),
+                QStringList{QStringLiteral("hold"), NomeArchivio(QStringLiteral("ges")), QStringLiteral("1")});
+    ASSERT_TRUE(altra.waitForReadyRead(10000));
+    altra.readLine();
+    EXPECT_EQ(AnnullaPreventivo([] { return true; }), EsitoAnnullamento::Occupato);
+    EXPECT_EQ(LeggiGestione().preventivo_definitivo, 1.0);
+    EXPECT_EQ(Tutti<DatiScadenza>("sd").size(), 9u);
+    altra.kill();
+    altra.waitForFinished();
+}
+
+TEST_F(PreventivoTest, SupercondominioEdificioRichiestoPerLeVociDiUnSoloEdificio)
+{
+    rec_condo.supercondominio = 1;
+    rec_condo.numero_edifici = 2;
+    rec_condo.nomi_edifici[2] = "Edificio B";
+    SalvaCondominio();
+    Voce("Tetto", "Generali", 1, 100, 0, 0, 1);
+    Esegui_comando(QStringLiteral("amf1"));
+    auto* w = qobject_cast<REGPREV*>(Finestra(QStringLiteral("REGPREV")));
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->combo2->isHidden());
+    EXPECT_EQ(w->combo2->count(), 2);
+    w->text1->setText(QStringLiteral("Pulizia"));
+    w->text2->setText(QStringLiteral("100"));
+    w->combo1->setCurrentIndex(w->combo1->findText(QStringLiteral("Pulizie")));
+    w->combo1_Click();
+    EXPECT_EQ(w->Label7->text(), QStringLiteral("Singolo edificio"));
+    w->command1_Click();
+    EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Non è stato inserito l'edificio"));
+    w->combo2->setCurrentIndex(1);
+    w->command1_Click();
+    ASSERT_EQ(w->Righe().size(), 1u);
+    EXPECT_EQ(w->Righe()[0].edificio, QStringLiteral("02"));
+    EXPECT_EQ(w->Righe()[0].nome_edificio, QStringLiteral("Edificio B"));
+
+    w->combo1->setCurrentIndex(w->combo1->findText(QStringLiteral("Tetto")));
+    w->combo1_Click();
+    EXPECT_EQ(w->Label7->text(), QStringLiteral("Supercondominio "));
+    EXPECT_FALSE(w->combo2->isEnabled());
+    w->text1->setText(QStringLiteral("Tetto"));
+    w->text2->setText(QStringLiteral("50"));
+    w->command1_Click();
+    ASSERT_EQ(w->Righe().size(), 2u);
+    EXPECT_EQ(w->Righe()[1].edificio, QString());
+    w->Command3_Click();
+    EXPECT_EQ(Tutti<DatiRigaPreventivo>("bp").at(QStringLiteral("00000")).edificio, "02");
+}
+
+// Fault mended: a cancellation that cannot delete the instalments keeps the
+// definitive flag and says so.
+TEST_F(GenerazioneTest, AnnullamentoFallitoLasciaIlFlagELoDice)
+{
+    ASSERT_EQ(GeneraPreventivo(false, true, [] { return true; }), EsitoGenerazione::Fatta);
+    vmx::VmxKill(NomeArchivio(QStringLiteral("sd")).toStdString());
+    messaggi.azzera();
+    EXPECT_EQ(AnnullaPreventivo([] { return true; }), EsitoAnnullamento::Errore);
+    EXPECT_EQ(LeggiGestione().preventivo_definitivo, 1.0);
+    EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Non è stato possibile eliminare le rate del bilancio preventivo: "
+                                                      "l'annullamento non è stato effettuato"));
+}
+
+TEST_F(GenerazioneTest, AnnullamentoSenzaPreventivo)
+{
+    Cancella1("bp", QStringLiteral("00000"));
+    EXPECT_EQ(AnnullaPreventivo({}), EsitoAnnullamento::SenzaPreventivo);
+    EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Bilancio preventivo non registrato"));
+}
+
+} // namespace
+} // namespace zp::test

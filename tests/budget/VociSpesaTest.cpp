@@ -1,0 +1,308 @@
+// Expense items: the rules of an item, its registration, change, deletion,
+// list, and the copy of items and tables from another condominium.
+#include "FixtureBilancio.h"
+
+#include "budget/COPIASPE.h"
+#include "budget/REGSPESE.h"
+#include "budget/VARSPESE.h"
+#include "budget/VISSPESE.h"
+#include "budget/VociSpesa.h"
+#include "output/FoglioServizio.h"
+#include "platform/FoglioModello.h"
+
+#include <QTableWidget>
+
+namespace zp::test {
+namespace {
+
+TEST(RegoleVoce, ControlliInOrdine)
+{
+    auto tipo = [](const QString& c) -> std::optional<int16_t> {
+        if (c == QLatin1String("001")) return TipoTabella_Millesimale;
+        if (c == QLatin1String("002")) return TipoTabella_Contatori;
+        return std::nullopt; // "003": cannot be read
+    };
+    auto modulo = [](const char* tabella, bool individuale, double p, double q, const char* categoria = "Generali") {
+        ModuloVoce m;
+        m.descrizione = QStringLiteral("Pulizie");
+        m.categoria = QString::fromUtf8(categoria);
+        m.codice_tabella = QString::fromLatin1(tabella);
+        m.testo_tabella = *tabella ? QStringLiteral("Tabella ") + m.codice_tabella : QString();
+        m.individuale = individuale;
+        m.percentuale_proprietario = p;
+        m.percentuale_inquilino = q;
+        return m;
+    };
+    struct Caso {
+        const char* nome;
+        ModuloVoce m;
+        int controllo;
+    } casi[] = {
+        {"ordinaria", modulo("001", false, 70, 30), 0},
+        {"ordinaria su contatori", modulo("002", false, 100, 0), 2},
+        {"individuale con millesimi", modulo("001", true, 100, 0), 3},
+        {"individuale con tabella illeggibile", modulo("003", true, 100, 0), 3},
+        {"individuale 50 e 50", modulo("", true, 50, 50), 4},
+        {"individuale senza tabella", modulo("", true, 100, 0), 0},
+        {"individuale solo inquilino", modulo("", true, 0, 100), 0},
+        {"individuale su contatori", modulo("002", true, 0, 100), 0},
+        {"senza categoria", modulo("001", false, 100, 0, ""), 5},
+        {"senza tabella", modulo("", false, 100, 0), 6},
+        {"somma diversa da 100", modulo("001", false, 30, 30), 7},
+        {"percentuali con decimali", modulo("001", false, 33.33, 66.67), 0},
+    };
+    for (const Caso& c : casi)
+        EXPECT_EQ(ControllaVoce(c.m, tipo, true).controllo, c.controllo) << c.nome;
+    ModuloVoce vuota = modulo("001", false, 100, 0);
+    vuota.descrizione.clear();
+    EXPECT_EQ(ControllaVoce(vuota, tipo, true).controllo, 1);
+    EXPECT_EQ(ControllaVoce(vuota, tipo, false).controllo, 0);
+    const auto e3 = ControllaVoce(modulo("001", true, 100, 0), tipo, true);
+    EXPECT_TRUE(e3.svuota_tabella);
+    EXPECT_EQ(e3.titolo, QString());
+}
+
+TEST(RegoleVoce, ComposizioneDelRecord)
+{
+    ModuloVoce m;
+    m.descrizione = QStringLiteral("Acqua");
+    m.categoria = QString(30, u'C');
+    m.codice_tabella = QStringLiteral("007");
+    m.supercondominio = true;
+    m.secondo_data = true;
+    m.individuale = true;
+    m.accredito = true;
+    m.percentuale_proprietario = 100;
+    DatiVoceSpesa v = ComponiVoce(m, false);
+    EXPECT_EQ(v.supercondominio, 0); // not a supercondominium
+    EXPECT_EQ(v.numero_tabella, 7);
+    EXPECT_EQ(v.tipo_voce, 3);
+    EXPECT_EQ(v.criterio_subentro, 1.0);
+    EXPECT_EQ(v.categoria_descrizione, std::string(30, 'C') + "Acqua");
+    EXPECT_EQ(ComponiVoce(m, true).supercondominio, 1);
+    EXPECT_EQ(TestoTabellaVoce(1, QString()), QStringLiteral("(Spesa individuale) "));
+    EXPECT_EQ(TestoTabellaVoce(2, QStringLiteral("Scale")), QStringLiteral("(Accredito) Scale"));
+    EXPECT_EQ(TestoTabellaVoce(3, QStringLiteral("Scale")), QStringLiteral("(Accredito individuale)"));
+    EXPECT_EQ(TestoTabellaVoce(0, QStringLiteral("Scale")), QStringLiteral("Scale"));
+}
+
+class VociTest : public FixtureBilancio {
+protected:
+    void SetUp() override
+    {
+        FixtureBilancio::SetUp();
+        RegistraTutteLeFinestre();
+        Tabella(1, "Generale", TipoTabella_Millesimale);
+        Tabella(2, "Acqua fredda", TipoTabella_Contatori);
+    }
+    template <class W> W* ApriCon(const char* chiave, const char* nome)
+    {
+        Esegui_comando(QLatin1String(chiave));
+        auto* w = qobject_cast<W*>(Finestra(QLatin1String(nome)));
+        EXPECT_NE(w, nullptr) << nome;
+        return w;
+    }
+};
+
+TEST_F(VociTest, RegistrazioneDaComandoConControlliEScrittura)
+{
+    Voce("Luce scale", "Generali", 1);
+    auto* w = ApriCon<REGSPESE>("c6", "REGSPESE");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->List1->count(), 1);
+    EXPECT_EQ(w->combo1->count(), 2);
+    EXPECT_EQ(w->Combo2->count(), 2);
+    EXPECT_FALSE(w->Option1->isEnabled());
+    EXPECT_EQ(w->text2->text(), QStringLiteral("100,00"));
+
+    // The description of an item already registered, on leaving the field.
+    w->text1->setText(QStringLiteral("Luce scale"));
+    w->text1_LostFocus();
+    EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{QStringLiteral("Spesa già registrata"), 48, QString()}));
+
+    // An ordinary item on a meters table, then the category missing.
+    messaggi.azzera();
+    w->text1->setText(QStringLiteral("  Pulizie  "));
+    w->Combo2->setCurrentIndex(w->Combo2->findText(QStringLiteral("Acqua fredda")));
+    w->command1_Click();
+    EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("La spesa deve essere individuale per la tabella contatore selezionata"));
+    w->Combo2->setCurrentIndex(w->Combo2->findText(QStringLiteral("Generale")));
+    w->command1_Click();
+    EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{QStringLiteral("Non è stata inserita la categoria"), 48, QStringLiteral("Errore")}));
+
+    // 30 % to the owner: the tenant takes 70.
+    w->combo1->setCurrentIndex(0);
+    w->text2->setText(QStringLiteral("30"));
+    w->text2_LostFocus();
+    EXPECT_EQ(w->text3->text(), QStringLiteral("70,00"));
+    w->Check2->setChecked(true);
+    EXPECT_EQ(w->Check1->text(), QStringLiteral("Accredito individuale"));
+    messaggi.azzera();
+    w->command1_Click();
+    EXPECT_TRUE(messaggi.vuoto());
+    const auto voci = Tutti<DatiVoceSpesa>("spe");
+    ASSERT_TRUE(voci.count(QStringLiteral("Pulizie")));
+    const DatiVoceSpesa& v = voci.at(QStringLiteral("Pulizie"));
+    EXPECT_EQ(v.categoria, "Generali");
+    EXPECT_EQ(v.numero_tabella, 1);
+    EXPECT_EQ(v.tipo_voce, 2);
+    EXPECT_EQ(v.percentuale_proprietario, 30);
+    EXPECT_EQ(v.percentuale_inquilino, 70);
+    EXPECT_EQ(v.categoria_descrizione, CategoriaDescrizioneVoce("Generali", "Pulizie"));
+    // The form is ready for the next item.
+    EXPECT_EQ(w->text1->text(), QString());
+    EXPECT_FALSE(w->Check2->isChecked());
+    EXPECT_EQ(w->List1->count(), 2);
+    EXPECT_EQ(w->combo1->currentText(), QStringLiteral("Generali"));
+
+    // An individual item with a millesimal table: the table is cleared.
+    w->text1->setText(QStringLiteral("Riparazione"));
+    w->Check1->setChecked(true);
+    EXPECT_FALSE(w->Option3->isEnabled());
+    w->Check2->setChecked(true);
+    EXPECT_EQ(w->Check1->text(), QStringLiteral("Accredito individuale"));
+    w->command1_Click();
+    EXPECT_EQ(messaggi.ultimo().testo,
+              QStringLiteral("Una spesa individuale non può avere una tabella associata (ad eccezione di una tabella contatore)"));
+    EXPECT_EQ(w->Combo2->currentIndex(), -1);
+    w->command1_Click();
+    EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Una spesa individuale deve essere solo per il proprietario o solo per l'inquilino"));
+    w->text2->setText(QStringLiteral("100"));
+    w->text2_LostFocus();
+    messaggi.azzera();
+    w->command1_Click();
+    EXPECT_TRUE(messaggi.vuoto());
+    const DatiVoceSpesa r = Tutti<DatiVoceSpesa>("spe").at(QStringLiteral("Riparazione"));
+    EXPECT_EQ(r.tipo_voce, 3);
+    EXPECT_EQ(r.numero_tabella, 0);
+}
+
+TEST_F(VociTest, VariazioneEdEliminazione)
+{
+    Voce("Pulizie", "Generali", 1, 70, 30);
+    DatiVoceSpesa vecchia = Voce("Vecchia", "Categoria sparita", 0, 100, 0, 1);
+    DatiMovimento m;
+    m.voce_spesa = "Pulizie";
+    Metti("mc", QStringLiteral("00000001"), m);
+
+    auto* w = ApriCon<VARSPESE>("c7", "VARSPESE");
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->Combo3->count(), 2);
+    w->Combo3->setCurrentIndex(w->Combo3->findText(QStringLiteral("Pulizie")));
+    w->Combo3_Click();
+    EXPECT_EQ(w->combo1->currentText(), QStringLiteral("Generali"));
+    EXPECT_EQ(w->Combo2->currentText(), QStringLiteral("Generale"));
+    EXPECT_EQ(w->text2->text(), QStringLiteral("70,00"));
+    w->text2->setText(QStringLiteral("60"));
+    w->text2_LostFocus();
+    w->command1_Click();
+    EXPECT_EQ(Tutti<DatiVoceSpesa>("spe").at(QStringLiteral("Pulizie")).percentuale_inquilino, 40);
+    EXPECT_EQ(w->text2->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(w->Combo3->currentIndex(), -1);
+
+    // Named by a registration of the period: not deleted.
+    w->Combo3->setCurrentIndex(w->Combo3->findText(QStringLiteral("Pulizie")));
+    w->Command3_Click();
+    EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Non è possibile cancellare la voce di spesa indicata"));
+
+    // A category no longer in the settings shows none and stops "Registra".
+    w->Combo3->setCurrentIndex(w->Combo3->findText(QStringLiteral("Vecchia")));
+    w->Combo3_Click();
+    EXPECT_EQ(w->combo1->currentText(), QString());
+    EXPECT_TRUE(w->Check1->isChecked());
+    w->command1_Click();
+    EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Non è stata inserita la categoria"));
+
+    messaggi.rispondi(7);
+    w->Command3_Click();
+    EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Cancellare la voce di spesa registrata?"));
+    EXPECT_EQ(Tutti<DatiVoceSpesa>("spe").size(), 2u);
+    w->Command3_Click();
+    EXPECT_EQ(Tutti<DatiVoceSpesa>("spe").size(), 1u);
+    EXPECT_EQ(w->Combo3->count(), 1);
+}
+
+TEST_F(VociTest, ElencoPerCategoriaEPerTabellaEFoglio)
+{
+    rec_condo.supercondominio = 1;
+    Voce("Pulizie", "Generali", 1, 70, 30);
+    Voce("Acqua", "Generali", 2, 100, 0, 1);
+    Voce("Rimborso", "Altre", 9, 100, 0, 3);
+    Voce("Senza tabella", "Altre", 0, 100, 0, 1);
+    auto* w = ApriCon<VISSPESE>("c8", "VISSPESE");
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->Righe().size(), 4u);
+    EXPECT_EQ(w->Righe()[0][1], QStringLiteral("Rimborso"));
+    EXPECT_EQ(w->Righe()[0][2], QStringLiteral("(Accredito individuale)"));
+    EXPECT_EQ(w->Righe()[1][2], QStringLiteral("(Spesa individuale) "));
+    EXPECT_EQ(w->Righe()[3][3], QStringLiteral("70,00"));
+    EXPECT_EQ(w->Righe()[3][5], QStringLiteral("Singolo edificio"));
+    EXPECT_EQ(w->TDBGrid1->rowSpan(0, 0), 2);
+
+    w->Command1_Click();
+    EXPECT_EQ(w->Righe()[0][2], QStringLiteral("(Accredito individuale)"));
+    EXPECT_EQ(w->Righe()[3][2], QStringLiteral("Generale"));
+    w->Command2_Click();
+    FoglioModello& f = F1Book1();
+    EXPECT_EQ(f.Testo(1, 6), QStringLiteral("Ripartizione"));
+    EXPECT_EQ(f.Testo(2, 1), QString());
+    EXPECT_EQ(f.Testo(6, 3), QStringLiteral("Generale"));
+    EXPECT_EQ(f.Testo(6, 4), QStringLiteral("70,00"));
+    EXPECT_EQ(f.Contenuto(6, 4), FoglioContenuto::Testo);
+}
+
+TEST_F(VociTest, CopiaVociETabelleDaUnAltroCondominio)
+{
+    // The source condominium "002" with three tables and two items.
+    DatiCondominio altro;
+    altro.descrizione = "Condominio Borea";
+    altro.attivo = 1;
+    Scrivi(arch_condo, QStringLiteral("002"), altro, 0);
+    for (const char* b : {"spe", "tab"})
+        ASSERT_EQ(CreaArchivio(NomeArchivio(QLatin1String(b), QStringLiteral("002"), QString()), QLatin1String(b)), 0);
+    DatiTabella t;
+    for (int n : {1, 2, 5}) {
+        t.descrizione = "T" + std::to_string(n);
+        Metti(NomeArchivio(QStringLiteral("tab"), QStringLiteral("002"), QString()), QStringLiteral("00%1").arg(n), t);
+    }
+    DatiVoceSpesa v;
+    v.descrizione = "Pulizie";
+    v.numero_tabella = 5;
+    Metti(NomeArchivio(QStringLiteral("spe"), QStringLiteral("002"), QString()), QStringLiteral("Pulizie"), v);
+    v.descrizione = "Giardino";
+    Metti(NomeArchivio(QStringLiteral("spe"), QStringLiteral("002"), QString()), QStringLiteral("Giardino"), v);
+
+    // With tables registered the copy is refused.
+    EXPECT_FALSE(CopiaVociETabelle(QStringLiteral("002")));
+    EXPECT_EQ(messaggi.ultimo().testo,
+              QStringLiteral("L'operazione non può essere effettuata. Ci sono delle tabelle già registrate."));
+
+    Cancella1("tab", QStringLiteral("001"));
+    Cancella1("tab", QStringLiteral("002"));
+    DatiVoceSpesa mia = Voce("Giardino", "Mia", 1);
+    EXPECT_TRUE(CopiaVociETabelle(QStringLiteral("002")));
+    EXPECT_EQ(Tutti<DatiTabella>("tab").size(), 3u);
+    const auto voci = Tutti<DatiVoceSpesa>("spe");
+    EXPECT_EQ(voci.size(), 2u);
+    EXPECT_EQ(voci.at(QStringLiteral("Giardino")).categoria, "Mia"); // left as it was
+    EXPECT_EQ(voci.at(QStringLiteral("Pulizie")).numero_tabella, 5);
+    EXPECT_EQ(rec_condo.ultima_tabella, 6);
+
+    // The window: modal, the current condominium not listed.
+    bool modale = false;
+    int voci_lista = -1;
+    QTimer::singleShot(0, [&] {
+        if (auto* c = qobject_cast<COPIASPE*>(Finestra(QStringLiteral("COPIASPE")))) {
+            modale = c->windowModality() != Qt::NonModal;
+            voci_lista = c->combo1->count();
+            EXPECT_EQ(c->combo1->findText(QStringLiteral("Condominio Aurora")), -1);
+            c->close();
+        }
+    });
+    Esegui_comando(QStringLiteral("c9"));
+    EXPECT_TRUE(modale);
+    EXPECT_EQ(voci_lista, 1);
+}
+
+} // namespace
+} // namespace zp::test
