@@ -92,7 +92,11 @@
 //   other connections stay valid); if the existing .ISM is not an archive of
 //   ours (damaged or foreign) it is left untouched and the status is 14. A new
 //   archive is built under a temporary name and linked into place, so a crash
-//   never leaves a half-made archive.
+//   never leaves a half-made archive; where the file system has no hard
+//   links, the name is first taken with an exclusive empty file that a rename
+//   then replaces, so another process's archive is never replaced. The
+//   temporary files of a creation that a crash interrupted are removed at the
+//   next creation in the folder and when archives of the folder are opened.
 // - Record locks belong to the process ("the workstation"): two handles of one
 //   process do not exclude each other (the program runs on one thread and
 //   would wait for itself forever); a lock taken through two handles is held
