@@ -1,19 +1,33 @@
-// The record store against plain SQLite doing the same work in one run:
-//   insert   100,000 records of the suppliers' ledger layout (three secondary
-//            indexes), one transaction each;
-//   read     each record by primary key (in a shuffled order);
+// The record store against plain SQLite doing the same work in one run, both
+// with the same durability: the rollback journal (TRUNCATE) and synchronous
+// FULL, so that every commit is on the disk when it returns.
+//   insert   records of the suppliers' ledger layout (three secondary
+//            indexes), one synced transaction each (a sample: each costs a
+//            few syncs of the disk);
+//   read     100,000 records by primary key (in a shuffled order); the
+//            archive is filled in groups first;
 //   scan     every record in the order of secondary index 3;
-//   counter  10,000 numbers taken by the lock/read/add/write/flush/unlock
-//            protocol of the counters.
+//   counter  numbers taken by the lock/read/add/write/flush/unlock protocol
+//            of the counters (each committed at once);
+//   group    a registration-sized group: 10 records over 6 archives (the
+//            ledger row, two instalments, an account row and its balance, a
+//            cash row, a fund row, two supplier rows, a withholding), against
+//            the same writes in one plain transaction per file;
+//   bulk     12,000 rows written in one group, against the same rows in one
+//            plain transaction; and the same rows as single synced writes
+//            (timed on a sample and scaled: each costs a few syncs), printed
+//            as the speed-up of the group over them.
 // Plain SQLite uses the same journal settings and commit points: a table with
 // one column per field and an index per indexed field, prepared statements,
-// autocommit (one transaction per write and per read by key), the scan as one
-// SELECT ... ORDER BY, the counter lock as the same fcntl lock on a lock file
-// and the flush as the same fsync of the database. The two sides take turns
-// chunk by chunk (a tenth of the work at a time; the scans whole, best of
-// three), so that the machine's changing load weighs on both alike. Prints
-// one line per figure and one "... ratio <n>" line per pair.
+// autocommit (one transaction per write and per read by key) outside the
+// groups, the scan as one SELECT ... ORDER BY, the counter lock as the same
+// fcntl lock on a lock file and the flush as the same fsync of the database.
+// The two sides take turns chunk by chunk, so that the machine's changing
+// load weighs on both alike. Prints one line per figure, one
+// "... ratio <n>" line per pair (the store's time over plain SQLite's) and
+// one "... speed-up <n>" line for the gain of groups over single writes.
 #include "platform/vmx/Vmx.h"
+#include "storage/GruppoScritture.h"
 
 #include <sqlite3.h>
 
@@ -25,6 +39,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -34,7 +49,11 @@
 namespace {
 
 constexpr int kRecords = 100000;
-constexpr int kNumbers = 10000;
+constexpr int kSingleInserts = 400; // synced one by one: a few syncs each
+constexpr int kNumbers = 300;
+constexpr int kGroups = 40;       // registration-sized groups
+constexpr int kBulkRows = 12000;
+constexpr int kBulkSingleSample = 300;
 constexpr const char* kLayout = "x8$,x5$,x13$,$,#,#,$,%,%,$,$,#,#,#"; // DatiScadenzaFornitore
 
 void check(bool ok, const char* what)
@@ -94,7 +113,7 @@ struct Plain {
         check(sqlite3_open(path.c_str(), &db) == SQLITE_OK, "sqlite open");
         sqlite3_busy_timeout(db, 30000);
         exec("PRAGMA journal_mode=TRUNCATE");
-        exec("PRAGMA synchronous=OFF; PRAGMA cache_size=-16384");
+        exec("PRAGMA synchronous=FULL; PRAGMA cache_size=-32768");
         lockFd = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
         check(lockFd >= 0, "lock file");
     }
@@ -195,6 +214,13 @@ public:
             sqlite3_reset(ins_);
         }
     }
+    // The same inserts in one transaction.
+    void fill(int from, int to)
+    {
+        p_.exec("BEGIN IMMEDIATE");
+        insert(from, to);
+        p_.exec("COMMIT");
+    }
     void read(const std::vector<int>& order, int from, int to)
     {
         for (int j = from; j < to; ++j) {
@@ -271,6 +297,13 @@ public:
             check(vmx::VmxPut(h_, key8(i), r_, 1) == 0, "store insert");
         }
     }
+    // The same inserts in one group.
+    void fill(int from, int to)
+    {
+        zp::GruppoScritture gruppo;
+        insert(from, to);
+        check(gruppo.Conferma() == 0, "store group commit");
+    }
     void read(const std::vector<int>& order, int from, int to)
     {
         for (int j = from; j < to; ++j)
@@ -305,50 +338,193 @@ private:
     std::string ik_, pk_;
 };
 
+// The writes of one registration: 10 records over 6 archives (archive ->
+// how many: 1, 2, 2, 1, 2, 2); the second write of archives 2, 4 and 5 is a
+// rewrite of a record written before (a balance), the others are inserts.
+constexpr int kGroupArchives = 6;
+constexpr int kGroupWrites[kGroupArchives] = {1, 2, 2, 1, 2, 2};
+bool groupRewrite(int archive, int j) { return j == 1 && (archive == 2 || archive == 4 || archive == 5); }
+// Two inserts take two keys; a rewrite goes to the key just written.
+std::string groupKey(int archive, int g, int j)
+{
+    return key8(g * 10 + (j == 1 && !groupRewrite(archive, j) ? 1 : 0));
+}
+
+class PlainGroupSide {
+public:
+    explicit PlainGroupSide(const std::string& dir)
+    {
+        for (int a = 0; a < kGroupArchives; ++a) {
+            dbs_.push_back(std::make_unique<Plain>(dir + "plain_g" + std::to_string(a) + ".db"));
+            Plain& p = *dbs_.back();
+            p.exec("CREATE TABLE t(pk TEXT PRIMARY KEY, data TEXT, codice_fornitore TEXT, fornitore_data TEXT,"
+                   " descrizione TEXT, importo_pagato REAL, importo_dovuto REAL, data_pagamento TEXT, pagata INTEGER,"
+                   " tipo INTEGER, codice_conto TEXT, testo TEXT, acconto REAL, numero_fattura_pagata REAL, d14 REAL);"
+                   "CREATE INDEX t_1 ON t(data); CREATE INDEX t_2 ON t(codice_fornitore);"
+                   "CREATE INDEX t_3 ON t(fornitore_data);");
+            ins_.push_back(p.prepare("INSERT INTO t VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+            upd_.push_back(p.prepare("UPDATE t SET data=?2, codice_fornitore=?3, fornitore_data=?4, descrizione=?5,"
+                                     " importo_pagato=?6, importo_dovuto=?7, data_pagamento=?8, pagata=?9, tipo=?10,"
+                                     " codice_conto=?11, testo=?12, acconto=?13, numero_fattura_pagata=?14, d14=?15"
+                                     " WHERE pk=?1"));
+        }
+    }
+    ~PlainGroupSide()
+    {
+        for (auto* s : ins_) sqlite3_finalize(s);
+        for (auto* s : upd_) sqlite3_finalize(s);
+    }
+    // Registrations from .. to, one transaction per file each.
+    void groups(int from, int to)
+    {
+        for (int g = from; g < to; ++g)
+            for (int a = 0; a < kGroupArchives; ++a) {
+                dbs_[std::size_t(a)]->exec("BEGIN IMMEDIATE");
+                for (int j = 0; j < kGroupWrites[a]; ++j) {
+                    sqlite3_stmt* s = groupRewrite(a, j) ? upd_[std::size_t(a)] : ins_[std::size_t(a)];
+                    makeRecord(g * 10 + j, r_);
+                    std::string k = groupKey(a, g, j);
+                    sqlite3_bind_text(s, 1, k.data(), int(k.size()), SQLITE_STATIC);
+                    for (int c = 0; c < 14; ++c) bindValue(s, c + 2, r_[std::size_t(c)]);
+                    check(sqlite3_step(s) == SQLITE_DONE && sqlite3_changes(dbs_[std::size_t(a)]->db) == 1,
+                          "plain group write");
+                    sqlite3_reset(s);
+                }
+                dbs_[std::size_t(a)]->exec("COMMIT");
+            }
+    }
+
+private:
+    std::vector<std::unique_ptr<Plain>> dbs_;
+    std::vector<sqlite3_stmt*> ins_, upd_;
+    vmx::Record r_;
+};
+
+class StoreGroupSide {
+public:
+    explicit StoreGroupSide(const std::string& dir)
+    {
+        for (int a = 0; a < kGroupArchives; ++a) {
+            std::string name = dir + "01g" + std::to_string(a);
+            check(vmx::VmxCreate(name, 8, 0, 0, 0, kLayout) == 0, "create group archive");
+            int32_t h = 0;
+            check(vmx::VmxOpen(name, 0, 3, h) == 0, "open group archive");
+            h_.push_back(h);
+        }
+    }
+    ~StoreGroupSide()
+    {
+        for (int32_t h : h_) vmx::VmxClose(h);
+    }
+    void groups(int from, int to)
+    {
+        for (int g = from; g < to; ++g) {
+            zp::GruppoScritture gruppo;
+            for (int a = 0; a < kGroupArchives; ++a)
+                for (int j = 0; j < kGroupWrites[a]; ++j) {
+                    makeRecord(g * 10 + j, r_);
+                    check(vmx::VmxPut(h_[std::size_t(a)], groupKey(a, g, j), r_, groupRewrite(a, j) ? 2 : 1) == 0,
+                          "store group write");
+                }
+            check(gruppo.Conferma() == 0, "store group commit");
+        }
+    }
+private:
+    std::vector<int32_t> h_;
+    vmx::Record r_;
+};
+
 struct Figure {
     const char* name;
     double store = 0, plain = 0;
     int ops = 0;
 };
 struct Results {
-    Figure insert, read, scan, counter;
+    Figure insert, read, scan, counter, group, bulk;
     double storeBytes, plainBytes;
+    double bulkSinglePerRow; // seconds per single synced write of the bulk rows
 };
 
 Results run(const std::string& dir, const std::vector<int>& order, const vmx::Layout& layout)
 {
-    StoreSide store(dir);
-    PlainSide plain(dir, layout);
-    Figure insert{"insert"}, read{"read"}, scan{"scan", 1e9, 1e9}, counter{"counter"};
+    Results res{};
     constexpr int kChunks = 10;
-    for (int c = 0; c < kChunks; ++c) {
-        int from = kRecords / kChunks * c, to = kRecords / kChunks * (c + 1);
-        insert.store += seconds([&] { store.insert(from, to); });
-        insert.plain += seconds([&] { plain.insert(from, to); });
+    {
+        StoreSide store(dir);
+        PlainSide plain(dir, layout);
+        Figure insert{"insert"}, read{"read"}, scan{"scan", 1e9, 1e9}, counter{"counter"};
+        for (int c = 0; c < kChunks; ++c) {
+            int from = kSingleInserts / kChunks * c, to = kSingleInserts / kChunks * (c + 1);
+            insert.store += seconds([&] { store.insert(from, to); });
+            insert.plain += seconds([&] { plain.insert(from, to); });
+        }
+        insert.ops = kSingleInserts;
+        // The rest of the archive in groups of 10,000 rows (not timed).
+        for (int from = kSingleInserts; from < kRecords; from += 10000) {
+            const int to = std::min(kRecords, from + 10000);
+            store.fill(from, to);
+            plain.fill(from, to);
+        }
+        for (int c = 0; c < kChunks; ++c) {
+            int from = kRecords / kChunks * c, to = kRecords / kChunks * (c + 1);
+            read.store += seconds([&] { store.read(order, from, to); });
+            read.plain += seconds([&] { plain.read(order, from, to); });
+        }
+        read.ops = kRecords;
+        for (int run = 0; run < 3; ++run) {
+            long ns = 0, np = 0;
+            scan.store = std::min(scan.store, seconds([&] { ns = store.scan(); }));
+            scan.plain = std::min(scan.plain, seconds([&] { np = plain.scan(); }));
+            check(ns == kRecords && np == kRecords, "scan counts");
+        }
+        scan.ops = kRecords;
+        int vs = 0, vp = 0;
+        for (int c = 0; c < kChunks; ++c) {
+            counter.store += seconds([&] { vs = store.numbers(kNumbers / kChunks); });
+            counter.plain += seconds([&] { vp = plain.numbers(kNumbers / kChunks); });
+        }
+        check(vs == kNumbers && vp == kNumbers, "counter values");
+        counter.ops = kNumbers;
+        res.insert = insert;
+        res.read = read;
+        res.scan = scan;
+        res.counter = counter;
+        res.storeBytes = store.bytes();
+        res.plainBytes = plain.bytes();
     }
-    insert.ops = kRecords;
-    for (int c = 0; c < kChunks; ++c) {
-        int from = kRecords / kChunks * c, to = kRecords / kChunks * (c + 1);
-        read.store += seconds([&] { store.read(order, from, to); });
-        read.plain += seconds([&] { plain.read(order, from, to); });
+    {
+        StoreGroupSide store(dir);
+        PlainGroupSide plain(dir);
+        Figure group{"group"};
+        for (int c = 0; c < kChunks; ++c) {
+            int from = kGroups / kChunks * c, to = kGroups / kChunks * (c + 1);
+            group.store += seconds([&] { store.groups(from, to); });
+            group.plain += seconds([&] { plain.groups(from, to); });
+        }
+        group.ops = kGroups;
+        res.group = group;
     }
-    read.ops = kRecords;
-    for (int run = 0; run < 3; ++run) {
-        long ns = 0, np = 0;
-        scan.store = std::min(scan.store, seconds([&] { ns = store.scan(); }));
-        scan.plain = std::min(scan.plain, seconds([&] { np = plain.scan(); }));
-        check(ns == kRecords && np == kRecords, "scan counts");
+    {
+        // 12,000 rows of a generation into one archive, in one group, three
+        // rounds each side on fresh archives; then the single synced writes
+        // of a sample of them.
+        Figure bulk{"bulk", 1e9, 1e9};
+        for (int round = 0; round < 3; ++round) {
+            const std::string sub = dir + "bulk" + std::to_string(round) + "/";
+            std::filesystem::create_directory(sub);
+            StoreSide store(sub);
+            PlainSide plain(sub, layout);
+            bulk.store = std::min(bulk.store, seconds([&] { store.fill(0, kBulkRows); }));
+            bulk.plain = std::min(bulk.plain, seconds([&] { plain.fill(0, kBulkRows); }));
+        }
+        bulk.ops = kBulkRows;
+        res.bulk = bulk;
+        const std::string sub = dir + "bulksingle/";
+        std::filesystem::create_directory(sub);
+        StoreSide store(sub);
+        res.bulkSinglePerRow = seconds([&] { store.insert(0, kBulkSingleSample); }) / kBulkSingleSample;
     }
-    scan.ops = kRecords;
-    int vs = 0, vp = 0;
-    for (int c = 0; c < kChunks; ++c) {
-        counter.store += seconds([&] { vs = store.numbers(kNumbers / kChunks); });
-        counter.plain += seconds([&] { vp = plain.numbers(kNumbers / kChunks); });
-    }
-    check(vs == kNumbers && vp == kNumbers, "counter values");
-    counter.ops = kNumbers;
-    const double storeBytes = store.bytes(), plainBytes = plain.bytes();
-    return {insert, read, scan, counter, storeBytes, plainBytes};
+    return res;
 }
 
 } // namespace
@@ -366,12 +542,16 @@ int main()
 
     const Results res = run(dir, order, layout);
     std::filesystem::remove_all(dir);
-    const Figure* figures[] = {&res.insert, &res.read, &res.scan, &res.counter};
+    const Figure* figures[] = {&res.insert, &res.read, &res.scan, &res.counter, &res.group, &res.bulk};
     for (const Figure* f : figures) {
-        std::printf("%s store %.3f s (%.2f us/op)\n", f->name, f->store, f->store * 1e6 / f->ops);
-        std::printf("%s sqlite %.3f s (%.2f us/op)\n", f->name, f->plain, f->plain * 1e6 / f->ops);
+        std::printf("%s store %.3f s (%.2f us/op, %d ops)\n", f->name, f->store, f->store * 1e6 / f->ops, f->ops);
+        std::printf("%s sqlite %.3f s (%.2f us/op, %d ops)\n", f->name, f->plain, f->plain * 1e6 / f->ops, f->ops);
     }
+    const double single = res.bulkSinglePerRow * kBulkRows;
+    std::printf("bulk single synced writes %.3f s (%.2f us/op, timed on %d of the %d rows)\n", single,
+                res.bulkSinglePerRow * 1e6, kBulkSingleSample, kBulkRows);
     std::printf("size store %.1f MB\nsize sqlite %.1f MB\n", res.storeBytes / 1048576, res.plainBytes / 1048576);
     for (const Figure* f : figures) std::printf("%s store/sqlite ratio %.2f\n", f->name, f->store / f->plain);
+    std::printf("bulk group/single writes speed-up %.1f\n", single / res.bulk.store);
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "storage/records/DatiContoCorrente.h"
 #include "storage/records/DatiGestione.h"
 #include "storage/ErroreArchivi.h"
+#include "storage/GruppoScritture.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
 
@@ -99,6 +100,11 @@ public:
         // a never-used code; it becomes live as the last step.
         DatiCondominio registro = RecordRegistro(dati);
         registro.attivo = 0;
+        // Every record of the creation (registry, period, cash, cash
+        // account) is one group: a failure or an exception leaves none of
+        // them; the archives made are taken away by Annulla. The code stays
+        // reserved meanwhile by the registry record's lock.
+        GruppoScritture gruppo;
         Scrivi(arch_condo, codice_, registro, 0);
         Errore_archivi(4, kArchivioCondominio, 772);
         if (stato_archivi != 0)
@@ -121,6 +127,10 @@ public:
 
         registro.attivo = 1;
         Scrivi(arch_condo, codice_, registro, 0);
+        Errore_archivi(4, kArchivioCondominio, 772);
+        if (stato_archivi != 0)
+            return false;
+        gruppo.Conferma();
         Errore_archivi(4, kArchivioCondominio, 772);
         return stato_archivi == 0;
     }

@@ -7,6 +7,7 @@
 #include "storage/records/DatiUnita.h"
 #include "storage/records/DatiVoceSpesa.h"
 #include "storage/ErroreArchivi.h"
+#include "storage/GruppoScritture.h"
 #include "storage/Formato.h"
 #include "storage/QRB1.h"
 #include "storage/Sfondo.h"
@@ -210,13 +211,18 @@ void Scrivi_ripartizione(const std::vector<ColonnaRipartizione>& colonne, const 
     Apri_ted();
     if (stato_archivi != 0)
         return;
+    GruppoScritture gruppo; // every building's row, or none
     for (std::size_t r = 0; r < valori.size(); ++r) {
         DatiRipartizioneEdificio rec{};
         for (std::size_t c = 0; c < colonne.size() && c < valori[r].size(); ++c)
             rec.valori_tabelle[static_cast<std::size_t>(colonne[c].numero)] = valori[r][c].value_or(0.0);
         Scrivi(arch_ted, Chiave_edificio_ted(static_cast<int>(r) + 1), rec, 0);
         Errore_archivi(4, 9, 809);
+        if (gruppo.Stato() != 0)
+            break; // reported; nothing of the group is left
     }
+    if (gruppo.Stato() == 0 && gruppo.Conferma() != 0)
+        Errore_archivi(4, 9, 809);
     Chiudi_ted();
 }
 

@@ -31,6 +31,7 @@
 #include "storage/records/DatiUnita.h"
 #include "storage/records/DatiVoceSpesa.h"
 #include "storage/ErroreArchivi.h"
+#include "storage/GruppoScritture.h"
 #include "storage/Parametri.h"
 
 #include <QDir>
@@ -125,9 +126,25 @@ int16_t CreaArchivio(const QString& nome, const QString& breve)
     return stato_archivi;
 }
 
+namespace {
+
+// True for the name of a period's counters: the short name "pr" after the
+// condominium and period codes.
+bool NomeContatori(const QString& nome)
+{
+    const QString foglia = nome.mid(nome.lastIndexOf(QLatin1Char('/')) + 1);
+    if (foglia.size() < 7 || !foglia.endsWith(QLatin1String("pr"), Qt::CaseInsensitive)) return false;
+    for (int i = 0; i < foglia.size() - 2; ++i)
+        if (!foglia.at(i).isDigit()) return false;
+    return true;
+}
+
+} // namespace
+
 int16_t ApriArchivio(const QString& nome, int32_t& handle)
 {
     stato_archivi = vmx::VmxOpen(nome.toStdString(), 0, 3, handle);
+    if (stato_archivi == 0 && NomeContatori(nome)) vmx::VmxOutsideGroups(handle);
     return stato_archivi;
 }
 
@@ -290,7 +307,11 @@ template <class Riempi> bool preparaArchivio(const QString& cartella, const char
     if (stato_archivi != vmx::kMissing) return false; // damaged: never overwrite it
     if (CreaArchivio(nome, QLatin1String(breve)) != 0) return false;
     if (ApriArchivio(nome, h) != 0) return false;
+    // The first records in one group: one commit instead of one per record.
+    GruppoScritture gruppo;
     bool ok = riempi(h);
+    if (ok) ok = gruppo.Conferma() == 0;
+    else gruppo.Annulla();
     const int16_t stato = stato_archivi;
     Flush(h);
     ChiudiArchivio(h);

@@ -90,11 +90,16 @@ void Apri_sd_succ(); void Chiudi_sd_succ();
 
 // Opens an archive by its full name (other condominiums and periods, the
 // current period's counters, the agenda); sets and returns stato_archivi.
+// The counters' archive ("pr") is opened outside the groups of writes: its
+// writes always commit at once.
 int16_t ApriArchivio(const QString& nome, int32_t& handle);
 int16_t ChiudiArchivio(int32_t handle);
 
 // Typed access through the record buffers; each sets stato_archivi and
-// returns it. A read that does not find leaves the buffer as it was.
+// returns it. A read that does not find leaves the buffer as it was. A
+// stored record whose values do not convert to the record type (an archive
+// of another layout, a damaged one) answers 14 and leaves the buffer as it
+// was: it never comes back as blanks that a rewrite would store.
 template <class R>
 int16_t Leggi(int32_t handle, int indice, int modo, const QString& chiave, R& rec,
               QString* chiave_primaria = nullptr, QString* chiave_indice = nullptr)
@@ -104,7 +109,10 @@ int16_t Leggi(int32_t handle, int indice, int modo, const QString& chiave, R& re
     stato_archivi = vmx::VmxGet(handle, indice, modo, chiave.toStdString(), ik, pk, r);
     if (stato_archivi == 0) {
         R letto{};
-        fromRecord(r, letto);
+        if (!fromRecord(r, letto)) {
+            stato_archivi = vmx::kDiskError;
+            return stato_archivi;
+        }
         rec = std::move(letto);
         if (chiave_primaria) *chiave_primaria = QString::fromStdString(pk);
         if (chiave_indice) *chiave_indice = QString::fromStdString(ik);

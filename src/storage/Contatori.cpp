@@ -5,13 +5,22 @@
 #include "storage/ErroreArchivi.h"
 
 #include <chrono>
+#include <set>
 #include <thread>
+#include <utility>
 
 namespace zp {
 
 namespace {
 constexpr int16_t kArchivioProgressivi = 4;
+
+// The counters whose lock this program holds through BloccaContatore.
+std::set<std::pair<int32_t, QString>>& LocksTenuti()
+{
+    static std::set<std::pair<int32_t, QString>> tenuti;
+    return tenuti;
 }
+} // namespace
 
 QString ChiaveContatore(const QString& contatore, int32_t valore)
 {
@@ -19,25 +28,36 @@ QString ChiaveContatore(const QString& contatore, int32_t valore)
     return QStringLiteral("%1").arg(valore, cifre, 10, QLatin1Char('0'));
 }
 
-void BloccaContatore(int32_t handle, const QString& contatore)
+int16_t BloccaContatore(int32_t handle, const QString& contatore, int16_t posizione)
 {
-    // Another workstation holds it only for the few writes of one
-    // registration: ask again until it is granted, yielding the processor.
+    // The counters' writes commit at once, even inside a group.
+    vmx::VmxOutsideGroups(handle);
+    // Another workstation holds the lock only for the few writes of one
+    // registration: ask again while it does (84), yielding the processor.
+    // Anything else will not change by waiting.
     const std::string chiave = contatore.toStdString();
-    while ((stato_archivi = vmx::VmxLock(handle, chiave)) != 0) {
-        if (stato_archivi == vmx::kBadArgument) return; // no such handle: nothing to wait for
+    while ((stato_archivi = vmx::VmxLock(handle, chiave)) == vmx::kLocked)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (stato_archivi != 0) {
+        const int16_t stato = stato_archivi;
+        Errore_archivi(4, kArchivioProgressivi, posizione);
+        stato_archivi = stato;
+        return stato;
     }
+    LocksTenuti().insert({handle, contatore});
+    return 0;
 }
 
 void SbloccaContatore(int32_t handle, const QString& contatore)
 {
+    LocksTenuti().erase({handle, contatore});
     stato_archivi = vmx::VmxUnlock(handle, contatore.toStdString());
 }
 
 int32_t IncrementaContatore(int32_t handle, const QString& contatore, int quanti,
                             int16_t posizione_lettura, int16_t posizione_scrittura)
 {
+    vmx::VmxOutsideGroups(handle);
     Leggi(handle, 0, 1, contatore, rec_pr);
     Errore_archivi(5, kArchivioProgressivi, posizione_lettura);
     if (stato_archivi != 0) return -1;
@@ -47,13 +67,15 @@ int32_t IncrementaContatore(int32_t handle, const QString& contatore, int quanti
     Errore_archivi(4, kArchivioProgressivi, posizione_scrittura);
     if (stato_archivi != 0) return -1;
     Flush(handle);
+    Errore_archivi(4, kArchivioProgressivi, posizione_scrittura);
+    if (stato_archivi != 0) return -1;
     return rec_pr.valore;
 }
 
 int32_t PrendiNumero(int32_t handle, const QString& contatore, int16_t posizione_lettura,
                      int16_t posizione_scrittura, int quanti)
 {
-    BloccaContatore(handle, contatore);
+    if (BloccaContatore(handle, contatore, posizione_scrittura) != 0) return -1;
     const int32_t valore = IncrementaContatore(handle, contatore, quanti, posizione_lettura, posizione_scrittura);
     const int16_t stato = stato_archivi;
     SbloccaContatore(handle, contatore);
@@ -63,16 +85,32 @@ int32_t PrendiNumero(int32_t handle, const QString& contatore, int16_t posizione
 
 int32_t AlzaContatore(int32_t handle, const QString& contatore, int32_t tentato, int16_t posizione_scrittura)
 {
-    recw_pr.valore = tentato + 1000;
+    const bool tenuto = LocksTenuti().count({handle, contatore}) != 0;
+    if (!tenuto && BloccaContatore(handle, contatore, posizione_scrittura) != 0) return -1;
+    vmx::VmxOutsideGroups(handle);
+    // Never below what the counter has reached meanwhile: a lower value
+    // would hand out numbers again.
+    DatiProgressivo attuale{};
+    int32_t valore = tentato + 1000;
+    if (Leggi(handle, 0, 1, contatore, attuale) == 0) {
+        valore = std::max(valore, attuale.valore);
+        recw_pr = attuale;
+    }
+    recw_pr.valore = valore;
     Scrivi(handle, contatore, recw_pr, 0);
+    if (stato_archivi == 0) Flush(handle);
+    const int16_t stato = stato_archivi;
     Errore_archivi(4, kArchivioProgressivi, posizione_scrittura);
-    Flush(handle);
+    if (!tenuto) SbloccaContatore(handle, contatore);
+    stato_archivi = stato;
+    if (stato != 0) return -1;
     rec_pr.valore = recw_pr.valore;
     return recw_pr.valore;
 }
 
 int16_t ImpostaContatore(int32_t handle, const QString& contatore, int32_t valore)
 {
+    vmx::VmxOutsideGroups(handle);
     DatiProgressivo p{};
     p.valore = valore;
     return Scrivi(handle, contatore, p, 0);

@@ -13,23 +13,40 @@ namespace zp {
 // Key of a counter value: "00000" for "conto", "00000000" for the others.
 QString ChiaveContatore(const QString& contatore, int32_t valore);
 
-// Waits for the counter's lock (asked again until granted).
-void BloccaContatore(int32_t handle, const QString& contatore);
+// Counters are never part of a group of writes (GruppoScritture): the
+// counters' archive is marked so that each of its writes commits at once,
+// under the counter's lock, also inside a group. A number taken by a group
+// that is then rolled back is a gap in the numbering, never a number issued
+// twice.
+
+// Takes the counter's lock, asking again while another workstation holds it
+// (status 84), which it does only for the few writes of one registration.
+// Any other status (14: a read-only folder or a share without locks; 13: the
+// archive vanished; 20: no such handle) stops at once: it is reported
+// through Errore_archivi (a failed write of "progressivi" at `posizione`) and
+// returned; the caller must not go on with the numbering. Returns 0 when the
+// lock is held. Sets stato_archivi.
+int16_t BloccaContatore(int32_t handle, const QString& contatore, int16_t posizione = 0);
 void SbloccaContatore(int32_t handle, const QString& contatore);
 
 // Reads the counter, adds `quanti` and writes and flushes it: the caller
 // holds the lock (or the numbering runs without one). Returns the new value
-// (the last of the numbers taken), or -1 when the counter could not be read
-// or written (already reported with the caller's positions).
+// (the last of the numbers taken), or -1 when the counter could not be read,
+// written or flushed (already reported with the caller's positions).
 int32_t IncrementaContatore(int32_t handle, const QString& contatore, int quanti,
                             int16_t posizione_lettura, int16_t posizione_scrittura);
 
-// The whole protocol: lock, read, add, write, flush, unlock.
+// The whole protocol: lock, read, add, write, flush, unlock. -1 when the lock
+// could not be taken or the counter not read or written (reported).
 int32_t PrendiNumero(int32_t handle, const QString& contatore, int16_t posizione_lettura,
                      int16_t posizione_scrittura, int quanti = 1);
 
 // After an insert found its key taken: the counter becomes the number tried
-// plus 1000, written and flushed; returns the new value.
+// plus 1000 (never less than the value another workstation has reached
+// meanwhile), written and flushed under the counter's lock (taken here
+// unless the caller holds it through BloccaContatore); returns the new
+// value, or -1 when the lock could not be taken or the counter not written
+// (reported at posizione_scrittura).
 int32_t AlzaContatore(int32_t handle, const QString& contatore, int32_t tentato, int16_t posizione_scrittura);
 
 // Writes a counter with a given value and an empty text (new periods).

@@ -1,12 +1,19 @@
 #include "storage/GruppoScritture.h"
 
+#include "platform/vmx/Vmx.h"
 #include "storage/QRB1.h"
 
 namespace zp {
 
-// Provisional: the store's transactions arrive with the record store's
-// group support; until then a group only tracks its own state.
-GruppoScritture::GruppoScritture() : aperto_(true), esterno_(true) {}
+// The group is the record store's group of the calling thread: the store
+// begins a transaction on each archive at the group's first write to it and
+// commits or rolls back all of them together (see platform/vmx/Vmx.cpp for
+// the order of the commits, the bounded waits that keep two workstations
+// from waiting on each other for ever, and the counters kept outside).
+GruppoScritture::GruppoScritture() : aperto_(true), esterno_(vmx::VmxGroupDepth() == 0)
+{
+    vmx::VmxGroupBegin();
+}
 
 GruppoScritture::~GruppoScritture()
 {
@@ -15,14 +22,32 @@ GruppoScritture::~GruppoScritture()
 
 int16_t GruppoScritture::Conferma()
 {
+    if (!aperto_) {
+        // Already confirmed or abandoned: nothing left to commit.
+        stato_archivi = stato_;
+        return stato_;
+    }
     aperto_ = false;
-    stato_archivi = 0;
-    return 0;
+    stato_ = vmx::VmxGroupCommit();
+    stato_archivi = stato_;
+    return stato_;
+}
+
+int16_t GruppoScritture::Stato() const
+{
+    return aperto_ ? vmx::VmxGroupStatus() : stato_;
 }
 
 void GruppoScritture::Annulla()
 {
+    if (!aperto_) return;
     aperto_ = false;
+    // An inner group given up makes the whole operation fail: the outer one
+    // is rolled back with it and its Conferma answers the failure (the
+    // failed write's status, or 85 when the operation stopped on its own).
+    stato_ = vmx::VmxGroupStatus();
+    if (stato_ == 0) stato_ = vmx::kBusy;
+    vmx::VmxGroupRollback(stato_);
 }
 
 } // namespace zp

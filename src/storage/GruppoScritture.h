@@ -19,7 +19,18 @@
 // never part of a group: a number taken is committed at once, so two
 // workstations never issue the same number and a rolled-back group only
 // leaves a gap in the numbering. A group opened while another is alive joins
-// the outer one, which alone commits.
+// the outer one, which alone commits; an inner group abandoned rolls the
+// whole operation back, and the outer Conferma then answers the failure.
+//
+// Inside a group, reads of an archive the group has written see the group's
+// writes (scans included). A write whose status is 1 (not found) or 2 (key
+// taken) changed nothing and does not spoil the group: the caller may take
+// another number and insert again. Any other failure rolls every archive of
+// the group back at once; later writes in the group then answer that status
+// without writing, and Conferma answers it too. A group waits a bounded time
+// for an archive another workstation is writing: when the wait runs out, the
+// whole group is rolled back and the status is 85 (report it with
+// Errore_archivi; the user repeats the operation).
 #pragma once
 
 #include <cstdint>
@@ -44,9 +55,19 @@ public:
     // True while the group is open (neither confirmed nor abandoned).
     bool Aperto() const { return aperto_; }
 
+    // The group's status so far: 0 while every write in it succeeded, else
+    // the status of the write that failed (the group is rolled back already
+    // and its later writes answer the same status without writing). After
+    // Conferma, what Conferma answered.
+    int16_t Stato() const;
+
+    // True for the outermost group of the thread (the one that commits).
+    bool Esterno() const { return esterno_; }
+
 private:
     bool aperto_ = false;
     bool esterno_ = false; // the outermost group of the thread
+    int16_t stato_ = 0;    // the status Conferma answered (or the failure at Annulla)
 };
 
 } // namespace zp

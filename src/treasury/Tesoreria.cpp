@@ -7,6 +7,7 @@
 #include "storage/records/DatiMovimentoConto.h"
 #include "storage/records/DatiMovimentoFondo.h"
 #include "storage/ErroreArchivi.h"
+#include "storage/GruppoScritture.h"
 #include "storage/QRB1.h"
 
 namespace zp {
@@ -51,6 +52,7 @@ QString TesInserisciNumerato(int32_t handle, const QString& contatore, const R& 
     Scrivi(handle, chiave, riga, 1);
     if (stato_archivi == 2) {
         numero = AlzaContatore(arch_pr, contatore, numero, 1138);
+        if (numero < 0) return {}; // the counter could not be raised: reported
         chiave = ChiaveContatore(contatore, numero);
         Scrivi(handle, chiave, riga, 1);
     }
@@ -369,6 +371,8 @@ EsitoMovimento RegistraMovimentoConto(const QString& codice_conto, const QString
 
     Apri_mcc();
     if (stato_archivi != 0) return EsitoMovimento::ErroreArchivio;
+    // The row and the account's balance are written together or not at all.
+    GruppoScritture gruppo;
     const QString chiave = TesInserisciNumerato(arch_mcc, QStringLiteral("mcc"), recw_mcc, kTesMovConti, 1148);
     if (chiave.isEmpty()) {
         Chiudi_mcc();
@@ -391,6 +395,10 @@ EsitoMovimento RegistraMovimentoConto(const QString& codice_conto, const QString
     }
     // A balance that could not be moved takes its row away again.
     if (!fatto) Cancella(arch_mcc, chiave);
+    if (fatto && gruppo.Conferma() != 0) {
+        Errore_archivi(4, kTesConti, 1152);
+        fatto = false;
+    }
     Chiudi_mcc();
     if (!fatto) return EsitoMovimento::ErroreArchivio;
     if (chiave_scritta) *chiave_scritta = chiave;
@@ -417,6 +425,7 @@ EsitoMovimento RegistraMovimentoFondo(const QString& fondo, const QString& data,
 
     Apri_mfo();
     if (stato_archivi != 0) return EsitoMovimento::ErroreArchivio;
+    GruppoScritture gruppo; // the row and the fund's balance, all or nothing
     const QString chiave = TesInserisciNumerato(arch_mfo, QStringLiteral("mfo"), recw_mfo, kTesMovFondi, 2507);
     if (chiave.isEmpty()) {
         Chiudi_mfo();
@@ -438,6 +447,10 @@ EsitoMovimento RegistraMovimentoFondo(const QString& fondo, const QString& data,
         Chiudi_fon();
     }
     if (!fatto) Cancella(arch_mfo, chiave);
+    if (fatto && gruppo.Conferma() != 0) {
+        Errore_archivi(4, kTesFondi, 2509);
+        fatto = false;
+    }
     Chiudi_mfo();
     if (!fatto) return EsitoMovimento::ErroreArchivio;
     if (chiave_scritta) *chiave_scritta = chiave;
@@ -455,6 +468,8 @@ bool AnnullaMovimentoConto(const QString& chiave)
         Chiudi_mcc();
         return false; // already gone
     }
+    // The row goes and the balance moves back together, or neither.
+    GruppoScritture gruppo;
     Cancella(arch_mcc, chiave);
     Errore_archivi(6, kTesMovConti, 1149);
     const bool cancellata = stato_archivi == 0;
@@ -473,6 +488,10 @@ bool AnnullaMovimentoConto(const QString& chiave)
         }
         Chiudi_cc();
     }
+    if (gruppo.Conferma() != 0) {
+        Errore_archivi(4, kTesConti, 1155);
+        return false;
+    }
     return true;
 }
 
@@ -485,6 +504,7 @@ bool AnnullaMovimentoFondo(const QString& chiave)
         Chiudi_mfo();
         return false;
     }
+    GruppoScritture gruppo; // the row and the fund's balance, all or nothing
     Cancella(arch_mfo, chiave);
     Errore_archivi(6, kTesMovFondi, 2508);
     const bool cancellata = stato_archivi == 0;
@@ -503,6 +523,10 @@ bool AnnullaMovimentoFondo(const QString& chiave)
         }
         Chiudi_fon();
     }
+    if (gruppo.Conferma() != 0) {
+        Errore_archivi(4, kTesFondi, 2510);
+        return false;
+    }
     return true;
 }
 
@@ -517,6 +541,7 @@ bool AnnullaMovimentoCassa(const QString& chiave)
         Chiudi_mca();
         return false;
     }
+    GruppoScritture gruppo; // the row and the cash balance, all or nothing
     Cancella(arch_mca, chiave);
     Errore_archivi(6, kTesMovCassa, 8505);
     const bool cancellata = stato_archivi == 0;
@@ -535,6 +560,10 @@ bool AnnullaMovimentoCassa(const QString& chiave)
             Errore_archivi(4, kTesCassa, 8504);
         }
         Chiudi_cas();
+    }
+    if (gruppo.Conferma() != 0) {
+        Errore_archivi(4, kTesCassa, 8504);
+        return false;
     }
     return true;
 }

@@ -98,7 +98,12 @@ RisultatoNominativo Registra_nominativo(const DatiNominativo& dati)
     // The lock on "conto" is held from the name check to the insert, so that
     // two workstations cannot register the same name between the check and
     // the write; a taken key makes the loop take the next number.
-    BloccaContatore(arch_pr, kNominativiContatore);
+    if (BloccaContatore(arch_pr, kNominativiContatore, kNominativiScritturaConto) != 0) {
+        // The lock cannot be taken (reported): no number is known to be free.
+        esito.esito = EsitoNominativo::ErroreArchivio;
+        Chiudi_pp();
+        return esito;
+    }
     for (;;) {
         if (!Codice_nominativo(QString::fromStdString(recw_pp.nominativo)).isEmpty()) {
             esito.esito = EsitoNominativo::NomeDoppio;

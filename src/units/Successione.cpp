@@ -5,6 +5,7 @@
 #include "storage/records/DatiNominativo.h"
 #include "storage/records/DatiScadenza.h"
 #include "storage/ErroreArchivi.h"
+#include "storage/GruppoScritture.h"
 #include "storage/Formato.h"
 #include "storage/QRB1.h"
 #include "units/Unita.h"
@@ -201,7 +202,12 @@ QStringList Trasferisci_rate(const QStringList& chiavi, const QString& codice_nu
     if (stato_archivi != 0)
         return trasferite;
     const std::set<QString> pagate = Rate_pagate_successione();
+    // The instalments chosen move together: a failed write leaves them all
+    // with the previous holder.
+    GruppoScritture gruppo;
     for (const QString& chiave : chiavi) {
+        if (gruppo.Stato() != 0)
+            break; // already reported; nothing of the group is left
         Leggi(arch_sd, 0, 1, chiave, rec_sd);
         Errore_archivi(5, 14, 1142);
         if (stato_archivi != 0 || rec_sd.saldata != 0 || pagate.count(chiave) > 0)
@@ -215,6 +221,12 @@ QStringList Trasferisci_rate(const QStringList& chiavi, const QString& codice_nu
         Errore_archivi(4, 14, 1149);
         if (stato_archivi == 0)
             trasferite << chiave;
+    }
+    if (gruppo.Stato() != 0) {
+        trasferite.clear();
+    } else if (gruppo.Conferma() != 0) {
+        Errore_archivi(4, 14, 1149);
+        trasferite.clear();
     }
     Chiudi_sd();
     return trasferite;

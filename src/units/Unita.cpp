@@ -6,6 +6,7 @@
 #include "storage/records/DatiTabella.h"
 #include "storage/records/DatiUnita.h"
 #include "storage/ErroreArchivi.h"
+#include "storage/GruppoScritture.h"
 #include "storage/Formato.h"
 #include "storage/Messaggio.h"
 #include "storage/Numeri.h"
@@ -198,7 +199,10 @@ void Salva_unita_edificio(const QString& codice_edificio, const std::vector<Riga
 {
     Apri_pp();
     Apri_edi();
+    GruppoScritture gruppo; // every unit of the building, or none
     for (std::size_t r = 0; r < righe.size(); ++r) {
+        if (gruppo.Stato() != 0)
+            break; // reported; nothing of the group is left
         const RigaEdificio& riga = righe[r];
         const QString chiave = Chiave_unita(codice_edificio, static_cast<int>(r) + 1);
         // The stored record, read again now: every field the grid does not
@@ -221,6 +225,8 @@ void Salva_unita_edificio(const QString& codice_edificio, const std::vector<Riga
         Scrivi(arch_edi, chiave, recw_edi, 0);
         Errore_archivi(4, kUnitaArchivioEdificio, kUnitaPosizioneScrittura);
     }
+    if (gruppo.Stato() == 0 && gruppo.Conferma() != 0)
+        Errore_archivi(4, kUnitaArchivioEdificio, kUnitaPosizioneScrittura);
     Chiudi_edi();
     Chiudi_pp();
 }
@@ -274,7 +280,10 @@ void Salva_valori_edificio(const QString& codice_edificio, const std::vector<Tab
                            const std::vector<std::vector<double>>& valori)
 {
     Apri_edi();
+    GruppoScritture gruppo; // every unit's values, or none
     for (std::size_t r = 0; r < valori.size(); ++r) {
+        if (gruppo.Stato() != 0)
+            break; // reported; nothing of the group is left
         const QString chiave = Chiave_unita(codice_edificio, static_cast<int>(r) + 1);
         if (Leggi(arch_edi, 0, 1, chiave, rec_edi) != 0)
             continue;
@@ -284,6 +293,8 @@ void Salva_valori_edificio(const QString& codice_edificio, const std::vector<Tab
         Scrivi(arch_edi, chiave, recw_edi, 0);
         Errore_archivi(4, kUnitaArchivioEdificio, kUnitaPosizioneScrittura);
     }
+    if (gruppo.Stato() == 0 && gruppo.Conferma() != 0)
+        Errore_archivi(4, kUnitaArchivioEdificio, kUnitaPosizioneScrittura);
     Chiudi_edi();
 }
 

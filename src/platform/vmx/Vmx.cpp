@@ -14,16 +14,60 @@
 // Names are matched without regard to letter case (an archive created as
 // "kra" opens as "Kra"), folders included.
 //
-// Journal and durability. The data folder may be on a network file system,
-// so the database uses SQLite's rollback journal (journal_mode TRUNCATE: the
-// journal file is emptied instead of deleted after each commit), never WAL,
-// with a busy timeout so that processes wait for each other instead of
-// failing. Every VmxPut and VmxDelete is one transaction committed before the
-// call returns, so it survives a crash (SIGKILL) of the program and is seen
-// at once by every other process. synchronous is OFF (no fsync per commit,
-// else a local disk manages a few thousand writes a second); VmxFlush, and
-// the last VmxClose of an archive written to, fsync the database file, so
-// that what the program flushed is on the disk.
+// Journal and durability. The data folder may be on a network file system
+// shared by several workstations, so the database uses SQLite's rollback
+// journal (journal_mode TRUNCATE: the journal file is emptied instead of
+// deleted after each commit), never WAL (whose shared memory index does not
+// work across machines), with synchronous FULL: a commit returns only after
+// the journal and the database are on the disk, so a committed write
+// survives a crash of the program, of the system and a power cut, and a cut
+// in the middle of a commit is rolled back from the journal by the next
+// process that opens the archive. Outside a group every VmxPut and VmxDelete
+// is one such transaction, committed before the call returns and seen at
+// once by every other process; bulk work goes through groups (one commit per
+// archive per group) instead of one sync per row. VmxFlush, and the last
+// VmxClose of an archive written to, still fsync the database file.
+//
+// Groups (VmxGroupBegin/Commit/Rollback, the record layer's
+// GruppoScritture). A group belongs to the thread that opened it. The first
+// write of the group to an archive begins "BEGIN IMMEDIATE" on the archive's
+// connection (the write lock of the file is taken there, so a group never
+// fails half-way because another process wrote meanwhile); later writes of
+// the group to it go into that transaction, and the group's commit commits
+// each archive in the order they were first written. Reads through any
+// handle of the archive in this process go through the same connection, so
+// inside the group they see the group's own uncommitted writes (a scan's
+// read-ahead is dropped at every write and at a rollback, as before); other
+// processes see the archive as it was until the commit.
+//
+// Two workstations cannot wait for each other for ever. A group holds the
+// write locks of the archives it has written until it ends, and takes them
+// in the order of its writes, so two groups writing the same archives in
+// opposite orders could each wait for the other. Every wait is bounded: the
+// first archive of a group (when the group holds no lock yet, so it cannot
+// be part of a cycle) waits up to kBusyTimeoutMs for another process's
+// write; an archive taken while the group already holds others waits a few
+// seconds only (kGroupWaitMs to twice that, drawn at random so that of two
+// groups waiting for each other one gives up first). A wait that runs out rolls the whole group back (every
+// archive it touched is left as before, its locks are released so the other
+// group goes on) and the group answers 85, which the caller reports through
+// Errore_archivi; the user repeats the operation. The commit's own wait for
+// readers to finish is bounded by kBusyTimeoutMs as well (readers hold the
+// file only for one statement). Record locks (VmxLock) never wait: they
+// answer 84 at once, and the caller decides how long to ask again.
+//
+// Counters. The counters' archive is marked with VmxOutsideGroups: its
+// writes never join a group and commit at once, under the counter's record
+// lock, so no workstation can read a counter value raised by a group that is
+// not committed yet, two workstations never take the same number, and a
+// group rolled back only leaves a gap in the numbering.
+//
+// What a group cannot promise: the archives of a group are separate files,
+// committed one after the other at the end of the group. A crash or a power
+// cut in the instant between two of those commits (or a disk failing just
+// then) leaves the archives committed before it with the group's writes and
+// the others without them. Before the commit begins, nothing of the group
+// reaches another process or survives a crash.
 //
 // Connections, handles and positions. Within a process all handles of one
 // archive file share one SQLite connection (and so see each other's writes at
@@ -48,7 +92,11 @@
 //   other connections stay valid); if the existing .ISM is not an archive of
 //   ours (damaged or foreign) it is left untouched and the status is 14. A new
 //   archive is built under a temporary name and linked into place, so a crash
-//   never leaves a half-made archive.
+//   never leaves a half-made archive; where the file system has no hard
+//   links, the name is first taken with an exclusive empty file that a rename
+//   then replaces, so another process's archive is never replaced. The
+//   temporary files of a creation that a crash interrupted are removed at the
+//   next creation in the folder and when archives of the folder are opened.
 // - Record locks belong to the process ("the workstation"): two handles of one
 //   process do not exclude each other (the program runs on one thread and
 //   would wait for itself forever); a lock taken through two handles is held
@@ -72,13 +120,19 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <random>
 #include <set>
+#include <csignal>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace vmx {
@@ -93,6 +147,10 @@ constexpr const char* kMagic = "ZEPLANO-VMX";
 constexpr int kFormatVersion = 1;
 constexpr int kApplicationId = 0x5A50564D; // "ZPVM" in the database header
 constexpr int kBusyTimeoutMs = 30000;
+// Wait for an archive's write lock while a group holds others: between
+// kGroupWaitMs and twice as long, drawn at random, so that of two groups
+// waiting for each other one gives up first and the other goes on.
+constexpr int kGroupWaitMs = 2500;
 constexpr const char* kIsfText = "ZEPLANO VMX ARCHIVE 1\n";
 constexpr auto kAheadValidity = std::chrono::milliseconds(50);
 constexpr int kAheadFirst = 1;
@@ -133,6 +191,9 @@ struct Archive {
     sqlite3_stmt* byKey = nullptr;
     int handles = 0;
     bool dirty = false;  // written since the last fsync
+    bool inTx = false;   // a group of txThread has a transaction open on it
+    std::thread::id txThread;
+    bool outsideGroups = false; // the counters: every write commits at once
     bool killed = false; // deleted by VmxKill while open
     uint64_t generation = 0; // counts the writes made in this process
     std::map<std::string, std::set<int32_t>> lockHolders; // key -> handles
@@ -358,7 +419,7 @@ int16_t openDatabase(const std::string& path, bool create, sqlite3*& db)
 int16_t configure(sqlite3* db)
 {
     int16_t st = pragmaWithRow(db, "PRAGMA journal_mode=TRUNCATE");
-    if (st == kOk) st = execSql(db, "PRAGMA synchronous=OFF; PRAGMA cache_size=-16384; PRAGMA trusted_schema=OFF");
+    if (st == kOk) st = execSql(db, "PRAGMA synchronous=FULL; PRAGMA cache_size=-32768; PRAGMA trusted_schema=OFF");
     return st;
 }
 
@@ -394,14 +455,17 @@ int16_t readMeta(sqlite3* db, int& keyLength, int& flags, Layout& layout)
     return st;
 }
 
-// The statements that make an empty archive (inside a transaction).
-std::string schemaSql(int keyLength, int flags, const std::string& layoutText, const Layout& layout)
+// The statements that make an empty archive (inside a transaction); false
+// when the description row could not be made (out of memory), since an
+// archive without it would not open.
+bool schemaSql(int keyLength, int flags, const std::string& layoutText, const Layout& layout, std::string& sql)
 {
     char* meta = sqlite3_mprintf("INSERT INTO vmx_meta VALUES(1, %Q, %d, %d, %d, %Q);", kMagic, kFormatVersion,
                                  keyLength, flags, layoutText.c_str());
-    std::string sql = "CREATE TABLE vmx_meta(id INTEGER PRIMARY KEY, magic TEXT NOT NULL, version INTEGER NOT NULL,"
-                      " keylen INTEGER NOT NULL, flags INTEGER NOT NULL, layout TEXT NOT NULL);";
-    sql += meta ? meta : "";
+    if (!meta) return false;
+    sql = "CREATE TABLE vmx_meta(id INTEGER PRIMARY KEY, magic TEXT NOT NULL, version INTEGER NOT NULL,"
+          " keylen INTEGER NOT NULL, flags INTEGER NOT NULL, layout TEXT NOT NULL);";
+    sql += meta;
     sqlite3_free(meta);
     sql += "CREATE TABLE records(pk TEXT NOT NULL PRIMARY KEY, data BLOB NOT NULL";
     for (std::size_t i = 1; i <= layout.indexes.size(); ++i) sql += ", k" + std::to_string(i) + " TEXT NOT NULL";
@@ -410,7 +474,7 @@ std::string schemaSql(int keyLength, int flags, const std::string& layoutText, c
         std::string n = std::to_string(i);
         sql += "CREATE INDEX records_k" + n + " ON records(k" + n + ", pk);";
     }
-    return sql;
+    return true;
 }
 
 std::string withoutExtension(const std::string& path)
@@ -421,13 +485,22 @@ std::string withoutExtension(const std::string& path)
     return path.substr(0, dot);
 }
 
-void fsyncPath(const std::string& path, int flags)
+// Forces a file (or, with O_DIRECTORY, a folder's entries) to the disk; the
+// status of the failure. A folder whose file system cannot sync folders
+// (EINVAL and the like on some shares) counts as synced.
+int16_t fsyncPath(const std::string& path, int flags)
 {
+    const bool folder = (flags & O_DIRECTORY) != 0;
     int fd = ::open(path.c_str(), flags | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+    if (fd < 0) return folder ? kOk : statusFromErrno(errno);
+    int16_t st = kOk;
+    if (::fsync(fd) != 0) {
+        int err = errno;
+        if (!(folder && (err == EINVAL || err == EROFS || err == EBADF || err == ENOTSUP)))
+            st = statusFromErrno(err);
     }
+    if (::close(fd) != 0 && st == kOk && errno != EINTR) st = statusFromErrno(errno);
+    return st;
 }
 
 std::string directoryOf(const std::string& path)
@@ -437,33 +510,136 @@ std::string directoryOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// Writes all of a buffer to a file descriptor; false with errno set.
+bool writeAll(int fd, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
 // Makes the .ISD and .ISF files of an archive when missing; never truncates.
-void ensureSideFiles(const std::string& name, const std::string& ismPath)
+// Returns the status of a failure (a marker that could not be written whole
+// is removed again); opening an archive in a read-only folder ignores it.
+int16_t ensureSideFiles(const std::string& name, const std::string& ismPath)
 {
     const std::string base = withoutExtension(ismPath);
+    int16_t st = kOk;
     if (!detail::findPathNoCase(name + ".ISD")) {
         int fd = ::open((base + ".ISD").c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) ::close(fd);
+        else if (errno != EEXIST) st = statusFromErrno(errno);
     }
     if (!detail::findPathNoCase(name + ".ISF")) {
-        int fd = ::open((base + ".ISF").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const std::string isf = base + ".ISF";
+        int fd = ::open(isf.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
-            ssize_t n = ::write(fd, kIsfText, std::strlen(kIsfText));
-            (void)n;
-            ::close(fd);
+            bool ok = writeAll(fd, kIsfText, std::strlen(kIsfText));
+            int err = errno;
+            if (::close(fd) != 0 && ok) {
+                ok = false;
+                err = errno;
+            }
+            if (!ok) {
+                ::unlink(isf.c_str());
+                if (st == kOk) st = statusFromErrno(err);
+            }
+        } else if (errno != EEXIST && st == kOk) {
+            st = statusFromErrno(errno);
         }
     }
+    return st;
+}
+
+// This machine's name, as it appears in the temporary files of a creation.
+const std::string& hostName()
+{
+    static const std::string name = [] {
+        char b[256] = {};
+        if (::gethostname(b, sizeof b - 1) != 0 || !b[0]) return std::string("host");
+        std::string n(b);
+        for (char& c : n)
+            if (c == '.' || c == '/') c = '_';
+        return n;
+    }();
+    return name;
+}
+
+// Removes the temporary files that creations interrupted by a crash left in
+// a folder: ".<archive>.ISM.<machine>.<process>.<n>.tmp" (older ones lack the
+// machine). One of this machine whose process is gone is removed at once;
+// any other once it is ten minutes old (a creation takes milliseconds), so a
+// creation running on another workstation is never disturbed.
+void removeLeftovers(const std::string& dir)
+{
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return;
+    const std::string prefix = dir == "/" ? "/" : dir + "/";
+    const time_t now = ::time(nullptr);
+    std::vector<std::string> doomed;
+    while (dirent* e = ::readdir(d)) {
+        std::string n = e->d_name;
+        if (n.size() < 10 || n[0] != '.' || n.compare(n.size() - 4, 4, ".tmp") != 0) continue;
+        // ".<leaf>.ISM.<rest>.tmp"
+        std::size_t ism = n.find(".ISM.");
+        if (ism == std::string::npos) continue;
+        std::string rest = n.substr(ism + 5, n.size() - 4 - (ism + 5)); // [<machine>.]<process>.<n>
+        std::size_t last = rest.find_last_of('.');
+        if (last == std::string::npos) continue;
+        std::string head = rest.substr(0, last);
+        std::size_t dot = head.find_last_of('.');
+        std::string machine = dot == std::string::npos ? std::string() : head.substr(0, dot);
+        std::string pidText = dot == std::string::npos ? head : head.substr(dot + 1);
+        char* end = nullptr;
+        long pid = std::strtol(pidText.c_str(), &end, 10);
+        if (pidText.empty() || *end || pid <= 0) continue;
+        bool gone = false;
+        if ((machine.empty() || machine == hostName()) && pid != ::getpid())
+            gone = ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+        struct stat sb;
+        if (!gone && ::lstat((prefix + n).c_str(), &sb) == 0 && now - sb.st_mtime > 600) gone = true;
+        if (gone) doomed.push_back(prefix + n);
+    }
+    ::closedir(d);
+    for (const auto& p : doomed) ::unlink(p.c_str());
+}
+
+// Removes leftovers at most once every few seconds per folder when archives
+// are opened (a creation always looks).
+void removeLeftoversOnOpen(const std::string& dir)
+{
+    static std::map<std::string, std::chrono::steady_clock::time_point> lastLook;
+    auto now = std::chrono::steady_clock::now();
+    auto it = lastLook.find(dir);
+    if (it != lastLook.end() && now - it->second < std::chrono::seconds(5)) return;
+    lastLook[dir] = now;
+    removeLeftovers(dir);
 }
 
 // Empties an archive of ours in one transaction, with a new key length and
 // layout.
-int16_t recreate(sqlite3* db, int keyLength, int flags, const std::string& layoutText, const Layout& layout)
+// Inside a group's transaction on the archive the change joins the group.
+int16_t recreate(sqlite3* db, int keyLength, int flags, const std::string& layoutText, const Layout& layout,
+                 bool inGroup = false)
 {
+    std::string schema;
+    if (!schemaSql(keyLength, flags, layoutText, layout, schema)) return kOutOfMemory;
+    if (inGroup) return execSql(db, ("DROP TABLE IF EXISTS records; DROP TABLE vmx_meta;" + schema).c_str());
     int16_t st = execSql(db, "BEGIN IMMEDIATE");
     if (st != kOk) return st;
     // Drop the records table and its indexes, then make them anew.
-    std::string sql = "DROP TABLE IF EXISTS records; DROP TABLE vmx_meta;" +
-                      schemaSql(keyLength, flags, layoutText, layout) + "COMMIT;";
+    std::string sql = "DROP TABLE IF EXISTS records; DROP TABLE vmx_meta;" + schema + "COMMIT;";
     st = execSql(db, sql.c_str());
     if (st != kOk) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     return st;
@@ -478,8 +654,9 @@ int16_t createNew(const std::string& ismPath, int keyLength, int flags, const st
     static int counter = 0;
     const std::string dir = directoryOf(ismPath);
     const std::string leaf = ismPath.substr(ismPath.find_last_of('/') + 1);
-    const std::string tmp = (dir == "/" ? "" : dir) + "/." + leaf + "." + std::to_string(::getpid()) + "." +
-                            std::to_string(++counter) + ".tmp";
+    removeLeftovers(dir);
+    const std::string tmp = (dir == "/" ? "" : dir) + "/." + leaf + "." + hostName() + "." +
+                            std::to_string(::getpid()) + "." + std::to_string(++counter) + ".tmp";
     ::unlink(tmp.c_str());
     // Made first with the usual permissions (0666 less the umask: other
     // users of a shared folder may write it); SQLite keeps them, also for
@@ -492,19 +669,18 @@ int16_t createNew(const std::string& ismPath, int keyLength, int flags, const st
     if (st == kOk) {
         char* ids = sqlite3_mprintf("PRAGMA journal_mode=OFF; PRAGMA application_id=%d; PRAGMA user_version=%d;",
                                     kApplicationId, kFormatVersion);
-        st = execSql(db, ids ? ids : "");
+        st = ids ? execSql(db, ids) : kOutOfMemory;
         sqlite3_free(ids);
-        if (st == kOk) {
-            std::string sql = "BEGIN;" + schemaSql(keyLength, flags, layoutText, layout) + "COMMIT;";
-            st = execSql(db, sql.c_str());
-        }
+        std::string schema;
+        if (st == kOk) st = schemaSql(keyLength, flags, layoutText, layout, schema) ? kOk : kOutOfMemory;
+        if (st == kOk) st = execSql(db, ("BEGIN;" + schema + "COMMIT;").c_str());
     }
-    if (db) sqlite3_close(db);
+    if (db && sqlite3_close(db) != SQLITE_OK && st == kOk) st = kDiskError;
+    if (st == kOk) st = fsyncPath(tmp, O_RDONLY);
     if (st != kOk) {
         ::unlink(tmp.c_str());
         return st;
     }
-    fsyncPath(tmp, O_RDONLY);
     // A journal left beside a vanished database must not be played into the
     // new one.
     ::unlink((ismPath + "-journal").c_str());
@@ -515,17 +691,30 @@ int16_t createNew(const std::string& ismPath, int keyLength, int flags, const st
             raced = true;
             return kOk;
         }
-        // File systems without hard links: rename (not exclusive).
+        // File systems without hard links: rename() would replace an archive
+        // another process made meanwhile, so the name is first taken
+        // exclusively with an empty file, which the rename then replaces.
+        int place = ::open(ismPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (place < 0) {
+            err = errno;
+            ::unlink(tmp.c_str());
+            if (err == EEXIST) {
+                raced = true;
+                return kOk;
+            }
+            return statusFromErrno(err);
+        }
+        ::close(place);
         if (::rename(tmp.c_str(), ismPath.c_str()) != 0) {
             err = errno;
+            ::unlink(ismPath.c_str());
             ::unlink(tmp.c_str());
             return statusFromErrno(err);
         }
     } else {
         ::unlink(tmp.c_str());
     }
-    fsyncPath(dir, O_RDONLY | O_DIRECTORY);
-    return kOk;
+    return fsyncPath(dir, O_RDONLY | O_DIRECTORY);
 }
 
 bool statFile(const std::string& path, struct stat& st) { return ::stat(path.c_str(), &st) == 0; }
@@ -553,8 +742,11 @@ int16_t createLocked(const std::string& name, int keyLength, int flags, const st
             auto it = gArchives.find({sb.st_dev, sb.st_ino});
             if (it != gArchives.end()) {
                 Archive& a = *it->second;
+                // A group of another thread is writing it: its transaction
+                // holds the connection.
+                if (a.inTx && a.txThread != std::this_thread::get_id()) return kBusy;
                 a.finalizeStatements();
-                int16_t st = recreate(a.db, keyLength, flags, layoutText, layout);
+                int16_t st = recreate(a.db, keyLength, flags, layoutText, layout, a.inTx);
                 if (st != kOk) return st;
                 a.keyLength = keyLength;
                 a.flags = flags;
@@ -573,8 +765,8 @@ int16_t createLocked(const std::string& name, int keyLength, int flags, const st
                 sqlite3_close(db);
                 if (st != kOk) return st;
             }
-            ensureSideFiles(name, *ism);
-            return kOk;
+            removeLeftovers(directoryOf(*ism));
+            return ensureSideFiles(name, *ism);
         }
         // A new archive: its folder must exist (in any letter case).
         std::size_t slash = name.find_last_of('/');
@@ -591,8 +783,7 @@ int16_t createLocked(const std::string& name, int keyLength, int flags, const st
         int16_t st = createNew(ism, keyLength, flags, layoutText, layout, raced);
         if (st != kOk) return st;
         if (raced) continue; // another process made it meanwhile: recreate it
-        ensureSideFiles(name, ism);
-        return kOk;
+        return ensureSideFiles(name, ism);
     }
     return kBusy;
 }
@@ -617,7 +808,8 @@ int16_t openLocked(const std::string& name, int32_t& handle)
         if (st == kOk) st = readMeta(ar->db, ar->keyLength, ar->flags, ar->layout);
         if (st == kOk) st = configure(ar->db);
         if (st != kOk) return st; // the Archive closes the connection
-        ensureSideFiles(name, *ism);
+        ensureSideFiles(name, *ism); // may fail in a read-only folder: the archive is still read
+        removeLeftoversOnOpen(directoryOf(*ism));
         std::string isd = detail::findPathNoCase(name + ".ISD").value_or(withoutExtension(*ism) + ".ISD");
         ar->lockFd = ::open(isd.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
         if (ar->lockFd < 0 && (errno == EMFILE || errno == ENFILE)) return kTooManyFiles;
@@ -863,7 +1055,146 @@ int16_t lookup(int32_t handle, Handle*& h)
     return kOk;
 }
 
+// The group of writes of a thread.
+struct GroupState {
+    int depth = 0;
+    int16_t failed = kOk; // the status of the write that failed
+    std::vector<std::shared_ptr<Archive>> archives; // in the order first written
+};
+thread_local GroupState tGroup;
+
+// Closes an archive that no handle uses any more (its last VmxClose came
+// while a group was writing it); with gMutex held.
+void releaseIfUnused(const std::shared_ptr<Archive>& ar)
+{
+    if (ar->handles > 0 || !ar->db) return;
+    syncArchive(*ar);
+    auto at = gArchives.find({ar->dev, ar->ino});
+    if (at != gArchives.end() && at->second == ar) gArchives.erase(at);
+    ar->close();
+}
+
+// Rolls back every archive of the group and forgets them.
+void rollbackGroup(GroupState& g)
+{
+    for (const auto& ar : g.archives) {
+        if (ar->db && !sqlite3_get_autocommit(ar->db)) sqlite3_exec(ar->db, "ROLLBACK", nullptr, nullptr, nullptr);
+        ar->inTx = false;
+        ++ar->generation; // read-ahead taken inside the group is void
+        releaseIfUnused(ar);
+    }
+    g.archives.clear();
+}
+
+void failGroup(GroupState& g, int16_t status)
+{
+    if (g.failed == kOk) g.failed = status;
+    rollbackGroup(g);
+}
+
+// Before a write: refuses it (the status) when another thread's group holds
+// the archive's connection or this thread's group has failed, and begins the
+// archive's transaction at the first write of this thread's group.
+int16_t beforeWrite(const std::shared_ptr<Archive>& ar)
+{
+    Archive& a = *ar;
+    GroupState& g = tGroup;
+    if (a.inTx && a.txThread != std::this_thread::get_id()) return kBusy;
+    if (g.depth == 0 || (a.outsideGroups && !a.inTx)) return kOk;
+    if (g.failed != kOk) return g.failed;
+    if (a.inTx) return kOk;
+    // While the group holds no lock it cannot be part of a cycle of waits:
+    // it waits as long as a single write does. Holding others, it waits a
+    // short time only, then gives everything up (see the notes above).
+    static thread_local std::minstd_rand draw(static_cast<unsigned>(::getpid()) ^
+                                              static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    const int wait = g.archives.empty() ? kBusyTimeoutMs : kGroupWaitMs + static_cast<int>(draw() % kGroupWaitMs);
+    sqlite3_busy_timeout(a.db, wait);
+    int16_t st = execSql(a.db, "BEGIN IMMEDIATE");
+    sqlite3_busy_timeout(a.db, kBusyTimeoutMs);
+    if (st != kOk) {
+        failGroup(g, st);
+        return st;
+    }
+    a.inTx = true;
+    a.txThread = std::this_thread::get_id();
+    g.archives.push_back(ar);
+    return kOk;
+}
+
+// After a write: inside a group, a failure (any status but the answers 1 and
+// 2, which changed nothing) rolls the whole group back.
+int16_t afterWrite(Archive& a, int16_t st)
+{
+    if (a.inTx && st != kOk && st != kNotFound && st != kDuplicate) failGroup(tGroup, st);
+    return st;
+}
+
 } // namespace
+
+void VmxGroupBegin()
+{
+    std::lock_guard<std::mutex> lock(gMutex);
+    ++tGroup.depth;
+}
+
+int16_t VmxGroupCommit()
+{
+    std::lock_guard<std::mutex> lock(gMutex);
+    GroupState& g = tGroup;
+    if (g.depth == 0) return kOk;
+    if (--g.depth > 0) return g.failed;
+    int16_t st = g.failed;
+    if (st == kOk) {
+        std::size_t done = 0;
+        for (; done < g.archives.size(); ++done) {
+            Archive& a = *g.archives[done];
+            st = a.db ? execSql(a.db, "COMMIT") : kMissing;
+            if (st != kOk) break;
+            a.inTx = false;
+        }
+        if (st != kOk) {
+            // The archives not committed yet are rolled back.
+            for (std::size_t i = 0; i < done; ++i) releaseIfUnused(g.archives[i]);
+            g.archives.erase(g.archives.begin(), g.archives.begin() + static_cast<std::ptrdiff_t>(done));
+            rollbackGroup(g);
+        }
+    }
+    for (const auto& ar : g.archives) releaseIfUnused(ar);
+    g.archives.clear();
+    g.failed = kOk;
+    return st;
+}
+
+void VmxGroupRollback(int16_t status)
+{
+    std::lock_guard<std::mutex> lock(gMutex);
+    GroupState& g = tGroup;
+    if (g.depth == 0) return;
+    failGroup(g, status == kOk ? kBusy : status);
+    if (--g.depth == 0) g.failed = kOk;
+}
+
+int VmxGroupDepth()
+{
+    std::lock_guard<std::mutex> lock(gMutex);
+    return tGroup.depth;
+}
+
+int16_t VmxGroupStatus()
+{
+    std::lock_guard<std::mutex> lock(gMutex);
+    return tGroup.failed;
+}
+
+int16_t VmxOutsideGroups(int32_t handle)
+{
+    std::lock_guard<std::mutex> lock(gMutex);
+    Handle* h;
+    if (int16_t st = lookup(handle, h)) return st;
+    h->ar->outsideGroups = true;
+    return kOk;
+}
 
 int16_t VmxCreate(const std::string& name, int keyLength, int flags, int, int, const std::string& layout)
 {
@@ -886,7 +1217,8 @@ int16_t VmxClose(int32_t handle)
     gHandles.erase(it);
     releaseHandleLocks(*ar, handle);
     int16_t st = kOk;
-    if (--ar->handles == 0) {
+    // An archive a group is writing stays open until the group ends.
+    if (--ar->handles == 0 && !ar->inTx) {
         st = syncArchive(*ar);
         auto at = gArchives.find({ar->dev, ar->ino});
         if (at != gArchives.end() && at->second == ar) gArchives.erase(at);
@@ -919,9 +1251,10 @@ int16_t VmxPut(int32_t handle, const std::string& primaryKey, const Record& reco
     if (int16_t st = lookup(handle, h)) return st;
     Archive& a = *h->ar;
     if (mode < 0 || mode > 2) return kBadArgument;
-    if (!detail::encodeRecord(a.layout, record, a.blob)) return kBadArgument;
+    if (int16_t st = beforeWrite(h->ar)) return st;
+    if (!detail::encodeRecord(a.layout, record, a.blob)) return afterWrite(a, kBadArgument);
     sqlite3_stmt* s = nullptr;
-    if (int16_t st = writeStatement(a, mode, s)) return st;
+    if (int16_t st = writeStatement(a, mode, s)) return afterWrite(a, st);
     ResetOnExit reset{s};
     bindText(s, 1, cutKey(primaryKey, a.keyLength));
     sqlite3_bind_blob(s, 2, a.blob.data(), static_cast<int>(a.blob.size()), SQLITE_STATIC);
@@ -931,6 +1264,7 @@ int16_t VmxPut(int32_t handle, const std::string& primaryKey, const Record& reco
         bindText(s, static_cast<int>(i) + 3, cutKey(text, def.length));
     }
     int rc = sqlite3_step(s);
+    sqlite3_reset(s);
     if (rc == SQLITE_DONE) {
         if (mode == 2 && sqlite3_changes(a.db) == 0) return kNotFound;
         a.dirty = true;
@@ -938,8 +1272,8 @@ int16_t VmxPut(int32_t handle, const std::string& primaryKey, const Record& reco
         return kOk;
     }
     if (rc == SQLITE_CONSTRAINT_PRIMARYKEY) return kDuplicate;
-    if ((rc & 0xff) == SQLITE_CONSTRAINT) return kBadArgument;
-    return a.status(rc);
+    if ((rc & 0xff) == SQLITE_CONSTRAINT) return afterWrite(a, kBadArgument);
+    return afterWrite(a, a.status(rc));
 }
 
 int16_t VmxDelete(int32_t handle, const std::string& primaryKey)
@@ -948,11 +1282,13 @@ int16_t VmxDelete(int32_t handle, const std::string& primaryKey)
     Handle* h;
     if (int16_t st = lookup(handle, h)) return st;
     Archive& a = *h->ar;
-    if (int16_t st = prepare(a, a.remove, "DELETE FROM records WHERE pk = ?1")) return st;
+    if (int16_t st = beforeWrite(h->ar)) return st;
+    if (int16_t st = prepare(a, a.remove, "DELETE FROM records WHERE pk = ?1")) return afterWrite(a, st);
     ResetOnExit reset{a.remove};
     bindText(a.remove, 1, cutKey(primaryKey, a.keyLength));
     int rc = sqlite3_step(a.remove);
-    if (rc != SQLITE_DONE) return a.status(rc);
+    sqlite3_reset(a.remove);
+    if (rc != SQLITE_DONE) return afterWrite(a, a.status(rc));
     if (sqlite3_changes(a.db) == 0) return kNotFound;
     a.dirty = true;
     ++a.generation;
@@ -1034,9 +1370,12 @@ int16_t VmxKill(const std::string& name)
         if (statFile(*ism, sb)) {
             auto it = gArchives.find({sb.st_dev, sb.st_ino});
             if (it != gArchives.end()) {
-                it->second->killed = true;
-                it->second->close();
+                std::shared_ptr<Archive> ar = it->second;
                 gArchives.erase(it);
+                // A group of this thread writing it cannot commit any more.
+                if (ar->inTx && ar->txThread == std::this_thread::get_id()) failGroup(tGroup, kMissing);
+                ar->killed = true;
+                ar->close();
             }
         }
     }

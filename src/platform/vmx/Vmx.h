@@ -81,13 +81,44 @@ int16_t VmxBOF(int32_t handle, int index);
 // holding process ends.
 int16_t VmxLock(int32_t handle, const std::string& primaryKey);
 int16_t VmxUnlock(int32_t handle, const std::string& primaryKey);
-// Every write is committed (seen by other processes, safe from a crash of
-// the program) when VmxPut or VmxDelete returns; VmxFlush also forces the
-// archive to the disk (fsync), as does the last VmxClose of an archive
-// written to.
+// Outside a group every write is committed (seen by other processes, and on
+// the disk: safe from a crash of the program, of the system or a power cut)
+// when VmxPut or VmxDelete returns. VmxFlush also forces the archive to the
+// disk (fsync), as does the last VmxClose of an archive written to.
 int16_t VmxFlush(int32_t handle);
 // Deletes the archive's files; 13 when there are none.
 int16_t VmxKill(const std::string& name);
+
+// Groups of writes of the calling thread (the record layer's
+// GruppoScritture). While a group is open, every VmxPut and VmxDelete of the
+// thread joins it: the first write to an archive begins a transaction on it
+// (waiting a bounded time for another process's write lock, see Vmx.cpp),
+// reads on that archive see the group's own writes, and nothing is seen by
+// other processes or survives a crash until VmxGroupCommit commits every
+// archive written. A write that fails with a status other than 1 and 2 (the
+// answers "not found" and "duplicate key", which change nothing) rolls the
+// whole group back at once; the later writes of the group then answer that
+// same status without writing, and so does VmxGroupCommit. Archives marked
+// with VmxOutsideGroups (the counters) never join a group.
+// Opens a group, or enters the one already open (depth + 1). Every
+// VmxGroupBegin is matched by one VmxGroupCommit or one VmxGroupRollback,
+// each leaving one level.
+void VmxGroupBegin();
+// Leaves one level. At the outermost level commits every archive written
+// (returns 0 or the failure's status; the group is closed either way); at an
+// inner level only returns the group's status so far.
+int16_t VmxGroupCommit();
+// Rolls the whole group back at once (from any level) and leaves one level;
+// the levels still open answer the group's failure status from then on (the
+// status given when no write had failed).
+void VmxGroupRollback(int16_t status = kBusy);
+// Depth of the calling thread's group (0: no group).
+int VmxGroupDepth();
+// The status of the calling thread's group: 0 while every write succeeded.
+int16_t VmxGroupStatus();
+// Marks the archive of a handle (for every handle of it in this process):
+// its writes commit at once even inside a group.
+int16_t VmxOutsideGroups(int32_t handle);
 
 // The layout an open archive was created with (for the record layer's checks).
 const Layout* VmxLayout(int32_t handle);
