@@ -5,8 +5,8 @@
 // the counter's lock that cannot be taken stops at once with a message.
 #include "storage/Archivi.h"
 #include "storage/Contatori.h"
-#include "storage/DatiCondominio.h"
-#include "storage/DatiProgressivo.h"
+#include "storage/records/DatiCondominio.h"
+#include "storage/records/DatiProgressivo.h"
 #include "storage/GruppoScritture.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/TestSupport.h"
