@@ -5,6 +5,7 @@
 #include "mainwindow/MenuPopup.h"
 #include "condominium/FinestreCondominio1.h"
 #include "condominium/FinestreCondominio2.h"
+#include "documents/FinestreDocumenti.h"
 #include "output/Foglio.h"
 #include "treasury/FinestreTesoreria.h"
 #include "units/FinestreUnita1.h"
@@ -58,6 +59,7 @@ void RegistraTutteLeFinestre()
     RegistraFinestreUnita8();
     RegistraFinestreUnita7();
     RegistraFinestreTesoreria();
+    RegistraFinestreDocumenti();
     RegistraFinestra(QStringLiteral("Parges"), [] {
         auto* finestra = new Parges;
         AbilitaMenuTestoCampi(finestra);
