@@ -4,6 +4,7 @@
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -167,7 +168,14 @@ bool E_verbale(const QString& nome_file)
 
 QString Cartella_verbali()
 {
-    return cartella_dati + QStringLiteral("verbali");
+    // The start-up creates "Verbali"; a folder of the same name in other
+    // letter case is the same folder for the user, so it is taken as found.
+    const QDir dati(cartella_dati);
+    const QStringList cartelle = dati.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& c : cartelle)
+        if (c.compare(QLatin1String("verbali"), Qt::CaseInsensitive) == 0)
+            return cartella_dati + c;
+    return cartella_dati + QStringLiteral("Verbali");
 }
 
 bool Regola_cartella_verbali(QString& percorso)

@@ -94,7 +94,8 @@ int16_t Formato_salvataggio(const QString& nome_file);
 // True when the name ends (any case) with "VER".
 bool E_verbale(const QString& nome_file);
 
-// The folder of the minutes: cartella_dati & "verbali".
+// The folder of the minutes: cartella_dati & "Verbali" (the folder of that
+// name in any letter case when one exists).
 QString Cartella_verbali();
 
 // The minutes-folder rule of the save: a ".ver" name outside the minutes

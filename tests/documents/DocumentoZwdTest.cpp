@@ -277,5 +277,15 @@ TEST_F(FixtureDocumenti, TheSaveDialogProposesTheDocumentsNameAndExtension)
     EXPECT_EQ(dialoghi[2].nome_file, QStringLiteral("/dati/lettere/lettera2.rtf"));
 }
 
+
+TEST_F(FixtureDocumenti, TheMinutesFolderIsFoundInAnyLetterCase)
+{
+    EXPECT_EQ(Cartella_verbali(), Percorso("verbali"));
+    ASSERT_TRUE(QDir(Percorso("verbali")).removeRecursively());
+    EXPECT_EQ(Cartella_verbali(), Percorso("Verbali")) << "the folder the start-up creates";
+    QDir().mkpath(Percorso("VERBALI"));
+    EXPECT_EQ(Cartella_verbali(), Percorso("VERBALI"));
+}
+
 } // namespace
 } // namespace zp::test

@@ -537,5 +537,36 @@ TEST_F(ZpwriteTest, TheMinutesListOpensAMinuteInTheWordProcessor)
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+
+TEST_F(ZpwriteTest, InsertKeyAndControlCharactersToggle)
+{
+    ZPWRITE w;
+    QKeyEvent ins(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
+    QApplication::sendEvent(w.Editor(), &ins);
+    EXPECT_EQ(w.stato_tasto_ins, 1);
+    EXPECT_TRUE(w.Editor()->overwriteMode());
+    QApplication::sendEvent(w.Editor(), &ins);
+    EXPECT_EQ(w.stato_tasto_ins, 0);
+    EXPECT_FALSE(w.Editor()->overwriteMode());
+
+    w.Pulsante(13)->click();
+    EXPECT_EQ(w.caratteri_controllo, 1);
+    EXPECT_TRUE(w.Editor()->CaratteriControllo());
+    EXPECT_FALSE(w.Pulsante(13)->isChecked());
+    w.Pulsante(13)->click();
+    EXPECT_EQ(w.caratteri_controllo, 0);
+    EXPECT_FALSE(w.Editor()->CaratteriControllo());
+    EXPECT_TRUE(w.Pulsante(13)->isChecked());
+}
+
+TEST_F(ZpwriteTest, TheNamesListsDeleteKeyLeavesNoPerson)
+{
+    ZPWRITE w;
+    w.Combo2()->setCurrentIndex(1);
+    QKeyEvent canc(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(w.Combo2(), &canc);
+    EXPECT_EQ(w.Combo2()->currentIndex(), -1);
+}
+
 } // namespace
 } // namespace zp::test
