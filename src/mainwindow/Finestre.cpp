@@ -8,6 +8,7 @@
 #include "treasury/FinestreTesoreria.h"
 #include "budget/FinestreBilancio.h"
 #include "printforms/FinestreModuli.h"
+#include "documents/FinestreDocumenti.h"
 #include "mainwindow/FinestrePrincipale.h"
 
 namespace zp {
@@ -27,6 +28,7 @@ void RegistraTutteLeFinestre()
     RegistraFinestreTesoreria();
     RegistraFinestreBilancio();
     RegistraFinestreModuli();
+    RegistraFinestreDocumenti();
     RegistraFinestrePrincipale();
 }
 

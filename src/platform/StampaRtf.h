@@ -7,7 +7,7 @@
 
 namespace zp {
 
-// The paragraphs of an RTF text: "\par" and "\line" end a line, and text
+// The paragraphs of an RTF text, read by the program's RTF reader (TestoRtf.h): "\par" and "\line" end a line, and text
 // after the last of them is a line too; "\tab" moves to the next multiple
 // of eight characters; special characters ("\'e0", "\u8364?", "\~")
 // become their characters; font, colour and style tables, pictures and
