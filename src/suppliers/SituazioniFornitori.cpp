@@ -148,20 +148,29 @@ ElencoNonPagate ScadenzeNonPagate(const QString& dal, const QString& al)
     std::unordered_map<std::string, QString> nomi;
     if (ff_aperto) nomi = NomiFornitori(arch_ff);
 
-    // One scan by date: the candidate items, and every payment on account,
-    // wherever it stands, for the residuals.
+    // One scan of the ledger: the candidate items, and every payment on
+    // account, wherever it stands, for the residuals. The items are then put
+    // in date order (rows of one day by their key), as the date index gives
+    // them.
     const std::string primo = dal.toStdString(), ultimo = al.toStdString();
     AccontiFornitori acconti;
     std::vector<RigaLedger> candidate;
-    Inizio(arch_sf, 1);
+    Inizio(arch_sf, 0);
     DatiScadenzaFornitore r;
     QString chiave;
-    while (LeggiSuccessivo(arch_sf, 1, r, &chiave) == 0) {
+    while (LeggiSuccessivo(arch_sf, 0, r, &chiave) == 0) {
         acconti.Aggiungi(r);
         if (r.data >= primo && r.data <= ultimo && r.importo_dovuto != 0 && r.pagata == 0)
             candidate.push_back({chiave, r});
     }
-    for (const RigaLedger& c : candidate) {
+    std::vector<size_t> ordine(candidate.size());
+    for (size_t i = 0; i < ordine.size(); ++i)
+        ordine[i] = i;
+    std::stable_sort(ordine.begin(), ordine.end(),
+                     [&candidate](size_t a, size_t b) { return candidate[a].riga.data < candidate[b].riga.data; });
+    elenco.voci.reserve(candidate.size());
+    for (size_t i : ordine) {
+        const RigaLedger& c = candidate[i];
         const Currency residuo = Currency(c.riga.importo_dovuto) - acconti.Di(c.riga.codice_fornitore, c.chiave);
         if (residuo.isZero()) continue;
         const auto nome = nomi.find(c.riga.codice_fornitore);
