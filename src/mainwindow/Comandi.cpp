@@ -74,6 +74,7 @@ const std::vector<RigaComando>& TabellaComandi()
         {"e15", "ANNSCAFO", M, true},
         {"e16", "COPIAFF", M, true},
         {"e8y", "SITSCAFF3", N, false},
+        {"e17", "INSALDO", M, true}, // no menu item carries it
         {"amf1", "REGPREV", N, false},
         {"amf2", "GENPREV", N, false},
         {"amf3", "STAPREV", N, false},

@@ -23,7 +23,8 @@ struct RigaComando {
 };
 
 // The command table, in the order of the menu bar (each sub-menu at the
-// item that opens it).
+// item that opens it); a key that no menu item carries ("e17") stands after
+// the keys of the menu it belongs to.
 const std::vector<RigaComando>& TabellaComandi();
 
 // The row of a key (exact comparison), or nullptr.

@@ -6,6 +6,7 @@
 #include "condominium/FinestreCondominio.h"
 #include "units/FinestreUnita.h"
 #include "treasury/FinestreTesoreria.h"
+#include "suppliers/FinestreFornitori.h"
 #include "budget/FinestreBilancio.h"
 #include "printforms/FinestreModuli.h"
 #include "documents/FinestreDocumenti.h"
@@ -26,6 +27,7 @@ void RegistraTutteLeFinestre()
     RegistraFinestreCondominio();
     RegistraFinestreUnita();
     RegistraFinestreTesoreria();
+    RegistraFinestreFornitori();
     RegistraFinestreBilancio();
     RegistraFinestreModuli();
     RegistraFinestreDocumenti();

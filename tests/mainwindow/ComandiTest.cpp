@@ -16,7 +16,7 @@ using test::ConFinestraPrincipale;
 using test::FinestraProva;
 
 const QStringList modaliConRegola = {"a1", "a2", "a3", "b2", "b10", "c3", "c9", "h4", "h10", "e4",
-                                     "e11", "e12", "e15", "e16", "amf6", "bmf5", "j3", "ej5", "fj5", "kfj5",
+                                     "e11", "e12", "e15", "e16", "e17", "amf6", "bmf5", "j3", "ej5", "fj5", "kfj5",
                                      "o4", "o8", "v8", "v9", "v10", "v11", "v12", "v13"};
 
 // The command keys as the user meets them in the bar: left to right, top to
@@ -44,11 +44,14 @@ QStringList ChiaviBarra()
 
 TEST(TabellaComandi, OneRowPerCommandItemInTheOrderOfTheBar)
 {
+    // "e17" is the only key that no menu item carries.
     QStringList righe;
     for (const RigaComando& r : TabellaComandi())
         righe << QString::fromUtf8(r.chiave);
+    EXPECT_EQ(righe.size(), 158);
+    EXPECT_EQ(righe.indexOf(QStringLiteral("e17")), righe.indexOf(QStringLiteral("e8y")) + 1);
+    righe.removeOne(QStringLiteral("e17"));
     EXPECT_EQ(righe, ChiaviBarra());
-    EXPECT_EQ(righe.size(), 157);
 }
 
 TEST(TabellaComandi, OpeningModesAndTheClosedWindowsRule)
@@ -78,7 +81,7 @@ TEST(TabellaComandi, OpeningModesAndTheClosedWindowsRule)
     EXPECT_EQ(nonModaliRegola, QStringList{"dj7"});
     EXPECT_EQ(modaliSenzaRegola, QStringList{"z1"});
     // Every key opens a window of its own.
-    EXPECT_EQ(finestre.size(), 157);
+    EXPECT_EQ(finestre.size(), 158);
 }
 
 TEST(TabellaComandi, WindowsOfSelectedKeys)

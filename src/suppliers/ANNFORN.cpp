@@ -1,0 +1,53 @@
+#include "suppliers/ANNFORN.h"
+
+#include "storage/Messaggio.h"
+#include "suppliers/Fornitori.h"
+
+#include <QVBoxLayout>
+
+namespace zp {
+
+ANNFORN::ANNFORN() : FinestraTesoreria("ANNFORN", QStringLiteral("Annullamento fornitore"), true)
+{
+    combo1 = NuovaListaScelta("combo1", this);
+    combo100 = NuovaListaCodici(this);
+    combo100->setObjectName(QStringLiteral("combo100"));
+    command1 = NuovoPulsante("command1", QStringLiteral("&Elimina"), this);
+    Command2 = PulsanteAnnulla();
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(EtichettaFornitori("Label1", QStringLiteral("Nominativo"), this));
+    v->addWidget(combo1);
+    v->addStretch(1);
+    v->addLayout(RigaPulsanti({command1, Command2}));
+    connect(command1, &QPushButton::clicked, this, &ANNFORN::command1_Click);
+    RiempiListaFornitori(combo1, combo100);
+}
+
+void ANNFORN::command1_Click()
+{
+    if (combo1->currentText().isEmpty()) return;
+    const QString codice = FornitoreScelto(combo1, combo100);
+    if (codice.isEmpty()) return;
+    switch (ControllaCancellazioneFornitore(codice)) {
+    case EsitoCancellazioneFornitore::Movimentato:
+        Beep();
+        Messaggio(QStringLiteral("Il fornitore selezionato non si può eliminare"), 48, QStringLiteral("Attenzione"));
+        return;
+    case EsitoCancellazioneFornitore::ArchivioChiuso:
+        // The ledger or the registrations could not be read (the archive
+        // error box said why): nothing proves the supplier unused.
+        Beep();
+        Messaggio(QStringLiteral("Non è possibile verificare i movimenti del fornitore: il fornitore non è stato "
+                                 "eliminato"),
+                  48, QStringLiteral("Attenzione"));
+        return;
+    case EsitoCancellazioneFornitore::Cancellabile:
+        break;
+    }
+    if (Messaggio(QStringLiteral("Cancellare il fornitore registrato?"), 292, QStringLiteral("Attenzione")) != 6)
+        return;
+    CancellaFornitore(codice);
+    RiempiListaFornitori(combo1, combo100);
+}
+
+} // namespace zp

@@ -1,0 +1,47 @@
+#include "suppliers/ANNSCAFO.h"
+
+#include "storage/Formato.h"
+#include "suppliers/PagamentiFornitori.h"
+
+#include <cmath>
+
+namespace zp {
+
+ANNSCAFO::ANNSCAFO()
+    : FinestraAnnullaFornitori(
+          "ANNSCAFO", QStringLiteral("Annullamento scadenza fornitore"),
+          QStringLiteral(" Data       Descrizione                                     Dare       Avere"), true)
+{
+}
+
+QString ANNSCAFO::RigaScadenza(const RigaLedger& r)
+{
+    const QString modello = ModelloColonnaFornitori();
+    return DataFornitori(r.riga.data) + QLatin1Char(' ') +
+           ColonnaTesto(QString::fromStdString(r.riga.descrizione), 41) +
+           ImportoColonnaFornitori(r.riga.importo_pagato, 12, modello) +
+           ImportoColonnaFornitori(std::abs(r.riga.importo_dovuto), 12, modello) + QString(10, QLatin1Char(' ')) +
+           r.chiave;
+}
+
+bool ANNSCAFO::Elencata(const DatiScadenzaFornitore& r) const
+{
+    return EScadenzaAnnullabile(r);
+}
+
+QString ANNSCAFO::Riga(const RigaLedger& r) const
+{
+    return RigaScadenza(r);
+}
+
+QString ANNSCAFO::Domanda() const
+{
+    return QStringLiteral("Cancellare la scadenza selezionata?");
+}
+
+bool ANNSCAFO::Annulla(const QString& chiave)
+{
+    return CancellaScadenza(chiave);
+}
+
+} // namespace zp

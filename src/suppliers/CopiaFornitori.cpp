@@ -1,0 +1,133 @@
+#include "suppliers/CopiaFornitori.h"
+
+#include "platform/vmx/Vmx.h"
+#include "storage/Archivi.h"
+#include "storage/Contatori.h"
+#include "storage/records/DatiCondominio.h"
+#include "storage/records/DatiFornitore.h"
+#include "storage/records/DatiGestione.h"
+#include "storage/records/DatiProgressivo.h"
+#include "storage/Formato.h"
+#include "storage/QRB1.h"
+#include "suppliers/Fornitori.h"
+
+namespace zp {
+
+namespace fornitori_copia {
+
+QString QCop(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+// The next number of the target period's counter "conto", under its lock;
+// -1 when it cannot be read or written.
+int32_t NumeroDestinazione(const QString& condominio, const QString& gestione)
+{
+    int32_t pr = 0;
+    if (ApriArchivio(NomeArchivio(QStringLiteral("pr"), condominio, gestione), pr) != 0) return -1;
+    const QString conto = QStringLiteral("conto");
+    BloccaContatore(pr, conto);
+    int32_t numero = -1;
+    DatiProgressivo p;
+    if (Leggi(pr, 0, 1, conto, p) == 0) {
+        p.valore += 1;
+        if (Scrivi(pr, conto, p, 0) == 0) {
+            Flush(pr);
+            numero = p.valore;
+        }
+    }
+    SbloccaContatore(pr, conto);
+    ChiudiArchivio(pr);
+    return numero;
+}
+
+// The target's code of a name; empty when it has none.
+QString CodiceIn(int32_t ff, const QString& nome, DatiFornitore& trovato)
+{
+    QString codice;
+    if (Leggi(ff, 1, 1, nome, trovato, &codice) != 0) return QString();
+    return QCop(trovato.nominativo) == nome ? codice : QString();
+}
+
+} // namespace fornitori_copia
+
+using namespace fornitori_copia;
+
+QStringList CondominiPerCopia()
+{
+    QStringList voci;
+    Inizio(arch_condo, 1);
+    DatiCondominio c;
+    QString codice;
+    while (LeggiSuccessivo(arch_condo, 1, c, &codice) == 0) {
+        if (codice == codice_condominio || QCop(c.descrizione).trimmed().isEmpty()) continue;
+        voci << ColonnaTesto(QCop(c.descrizione), 40) + codice;
+    }
+    return voci;
+}
+
+QStringList GestioniPerCopia(const QString& condominio)
+{
+    QStringList voci;
+    for (int g = 1; g <= 99; ++g) {
+        const QString codice = QStringLiteral("%1").arg(g, 2, 10, QLatin1Char('0'));
+        int32_t h = 0;
+        if (ApriArchivio(NomeArchivio(QStringLiteral("ges"), condominio, codice), h) != 0) continue;
+        DatiGestione ges;
+        if (Leggi(h, 0, 1, QStringLiteral("1"), ges) == 0) voci << ColonnaTesto(QCop(ges.descrizione), 25) + codice;
+        ChiudiArchivio(h);
+    }
+    return voci;
+}
+
+QStringList CopiaFornitoriInGestione(const QString& condominio, const QString& gestione, const QStringList& nomi,
+                                     ModoCopia modo)
+{
+    QStringList registro;
+    Apri_ff();
+    if (stato_archivi != 0) return registro;
+    int32_t ff = 0;
+    if (ApriArchivio(NomeArchivio(QStringLiteral("ff"), condominio, gestione), ff) != 0) {
+        Chiudi_ff();
+        return registro;
+    }
+    for (const QString& nome : nomi) {
+        if (CodiceFornitore(nome).isEmpty()) continue;
+        const DatiFornitore attuale = rec_ff;
+        DatiFornitore destinazione;
+        const QString codice = CodiceIn(ff, nome, destinazione);
+        if (modo == ModoCopia::Copia) {
+            if (!codice.isEmpty()) continue; // the target has him already
+            DatiFornitore nuovo = attuale;
+            nuovo.saldo_precedente = 0;
+            nuovo.aumento_saldo = 0;
+            nuovo.diminuzione_saldo = 0;
+            nuovo.saldo = 0;
+            // A number found taken in the target gives way to the next one.
+            for (int tentativi = 0; tentativi < 1000; ++tentativi) {
+                const int32_t numero = NumeroDestinazione(condominio, gestione);
+                if (numero < 0) break;
+                const int16_t esito = Scrivi(ff, ChiaveContatore(QStringLiteral("conto"), numero), nuovo, 1);
+                if (esito == vmx::kDuplicate) continue;
+                if (esito == 0) registro << QStringLiteral("Registrato: ") + nome;
+                break;
+            }
+        } else {
+            if (codice.isEmpty()) continue; // missing there: not added
+            DatiFornitore aggiornato = attuale;
+            aggiornato.nominativo = destinazione.nominativo;
+            aggiornato.saldo_precedente = destinazione.saldo_precedente;
+            aggiornato.aumento_saldo = destinazione.aumento_saldo;
+            aggiornato.diminuzione_saldo = destinazione.diminuzione_saldo;
+            aggiornato.saldo = destinazione.saldo;
+            if (Scrivi(ff, codice, aggiornato, 2) == 0) registro << QStringLiteral("Aggiornato: ") + nome;
+        }
+    }
+    ChiudiArchivio(ff);
+    Chiudi_ff();
+    stato_archivi = 0;
+    return registro;
+}
+
+} // namespace zp

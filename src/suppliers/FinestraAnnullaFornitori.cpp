@@ -1,0 +1,64 @@
+#include "suppliers/FinestraAnnullaFornitori.h"
+
+#include "storage/Formato.h"
+#include "storage/Messaggio.h"
+#include "units/EstrattoConto.h"
+
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace zp {
+
+FinestraAnnullaFornitori::FinestraAnnullaFornitori(const char* nome, const QString& titolo,
+                                                   const QString& intestazione, bool maiuscole)
+    : FinestraTesoreria(nome, titolo, true)
+{
+    combo1 = NuovaListaScelta(maiuscole ? "Combo1" : "combo1", this);
+    combo100 = NuovaListaCodici(this);
+    combo100->setObjectName(maiuscole ? QStringLiteral("Combo100") : QStringLiteral("combo100"));
+    Label1 = EtichettaFornitori("Label1", intestazione, this);
+    Label1->setFont(CarattereFisso());
+    List1 = ListaRigheFornitori("List1", this, false);
+    command1 = NuovoPulsante(maiuscole ? "Command1" : "command1", QStringLiteral("&Elimina"), this);
+    Command2 = PulsanteAnnulla();
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(EtichettaFornitori("Label3", QStringLiteral("Fornitore"), this));
+    v->addWidget(combo1);
+    v->addWidget(Label1);
+    v->addWidget(List1, 1);
+    v->addLayout(RigaPulsanti({command1, Command2}));
+    connect(combo1, &QComboBox::activated, this, &FinestraAnnullaFornitori::combo1_Click);
+    connect(command1, &QPushButton::clicked, this, &FinestraAnnullaFornitori::command1_Click);
+    RiempiListaFornitori(combo1, combo100);
+}
+
+void FinestraAnnullaFornitori::combo1_Click()
+{
+    if (combo1->currentText().isEmpty()) return;
+    List1->clear();
+    ClessidraEstratto clessidra;
+    for (const RigaLedger& r : RigheFornitore(FornitoreScelto(combo1, combo100)))
+        if (Elencata(r.riga)) List1->addItem(Riga(r));
+}
+
+void FinestraAnnullaFornitori::command1_Click()
+{
+    if (combo1->currentText().isEmpty()) return;
+    const QList<QListWidgetItem*> scelte = List1->selectedItems();
+    if (scelte.isEmpty()) return;
+    if (Messaggio(Domanda(), 292, QStringLiteral("Attenzione")) != 6) return;
+    Annulla(ChiaveRigaFornitori(scelte.front()->text()));
+    combo1_Click();
+    Command2->setFocus();
+}
+
+QString RigaPagamentoAnnullabile(const RigaLedger& r)
+{
+    return DataFornitori(r.riga.data) + QLatin1Char(' ') +
+           ColonnaTesto(QString::fromStdString(r.riga.descrizione), 41) +
+           ColonnaCifra(Format(std::abs(r.riga.importo_pagato), ModelloColonnaFornitori()), 12) +
+           QString(10, QLatin1Char(' ')) + r.chiave;
+}
+
+} // namespace zp

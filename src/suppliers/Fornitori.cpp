@@ -1,0 +1,324 @@
+#include "suppliers/Fornitori.h"
+
+#include "platform/vmx/Vmx.h"
+#include "storage/Archivi.h"
+#include "storage/Contatori.h"
+#include "storage/Date.h"
+#include "storage/records/DatiMovimento.h"
+#include "storage/ErroreArchivi.h"
+#include "storage/Formato.h"
+#include "storage/QRB1.h"
+
+namespace zp {
+
+namespace fornitori_registro {
+
+const QString kContatoreConto = QStringLiteral("conto");
+
+QString QReg(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+// The fields the registration and change windows fill.
+void CampiFinestra(const DatiFornitore& dati, DatiFornitore& w)
+{
+    w.nominativo = QReg(dati.nominativo).trimmed().toStdString();
+    w.indirizzo = dati.indirizzo;
+    w.citta = dati.citta;
+    w.provincia = dati.provincia;
+    w.cap = dati.cap;
+    w.codice_fiscale = dati.codice_fiscale;
+    w.telefono = dati.telefono;
+    w.email = dati.email;
+    w.fax = dati.fax;
+    w.note = dati.note;
+    w.saldo_precedente = dati.saldo_precedente;
+    w.data_nascita = dati.data_nascita;
+    w.comune_nascita = dati.comune_nascita;
+    w.provincia_nascita = dati.provincia_nascita;
+    w.sesso = dati.sesso;
+    w.cognome = dati.cognome;
+    w.nome = dati.nome;
+    w.persona_fisica = dati.persona_fisica;
+}
+
+} // namespace fornitori_registro
+
+using fornitori_registro::QReg;
+
+std::vector<VoceFornitore> ElencoFornitori()
+{
+    std::vector<VoceFornitore> voci;
+    Apri_ff();
+    if (stato_archivi != 0) return voci;
+    Inizio(arch_ff, 1);
+    DatiFornitore f;
+    QString codice;
+    while (LeggiSuccessivo(arch_ff, 1, f, &codice) == 0)
+        voci.push_back({codice, QReg(f.nominativo)});
+    Chiudi_ff();
+    return voci;
+}
+
+QString CodiceFornitore(const QString& nome)
+{
+    const QString chiave = nome.trimmed();
+    if (chiave.isEmpty()) return QString();
+    QString codice;
+    DatiFornitore f;
+    if (Leggi(arch_ff, 1, 1, chiave, f, &codice) != 0) return QString();
+    // The name index is cut to its length: only an equal name counts.
+    if (QReg(f.nominativo) != chiave) return QString();
+    rec_ff = f;
+    return codice;
+}
+
+QString CercaFornitore(const QString& nome)
+{
+    Apri_ff();
+    if (stato_archivi != 0) return QString();
+    const QString codice = CodiceFornitore(nome);
+    Chiudi_ff();
+    return codice;
+}
+
+bool LeggiFornitore(const QString& codice, DatiFornitore& fornitore)
+{
+    if (codice.isEmpty()) return false;
+    Apri_ff();
+    if (stato_archivi != 0) return false;
+    const bool letto = Leggi(arch_ff, 0, 1, codice, fornitore) == 0;
+    Chiudi_ff();
+    return letto;
+}
+
+RisultatoFornitore RegistraFornitore(const DatiFornitore& dati)
+{
+    RisultatoFornitore esito;
+    if (QReg(dati.nominativo).trimmed().isEmpty()) {
+        esito.esito = EsitoFornitore::NomeVuoto;
+        return esito;
+    }
+    Apri_ff();
+    if (stato_archivi != 0) return esito;
+    recw_ff = DatiFornitore{};
+    fornitori_registro::CampiFinestra(dati, recw_ff);
+    recw_ff.saldo = recw_ff.saldo_precedente;
+
+    // The lock on "conto" is held from the name check to the insert, so that
+    // two workstations cannot register the same name between the check and
+    // the write; a taken key makes the loop take the next number.
+    BloccaContatore(arch_pr, fornitori_registro::kContatoreConto);
+    for (;;) {
+        if (!CodiceFornitore(QReg(recw_ff.nominativo)).isEmpty()) {
+            esito.esito = EsitoFornitore::NomeDoppio;
+            break;
+        }
+        const int32_t numero = IncrementaContatore(arch_pr, fornitori_registro::kContatoreConto, 1, 1150, 1151);
+        if (numero < 0) {
+            esito.esito = EsitoFornitore::ErroreArchivio; // reported; no number is known to be free
+            break;
+        }
+        const QString codice = ChiaveContatore(fornitori_registro::kContatoreConto, numero);
+        if (Scrivi(arch_ff, codice, recw_ff, 1) == vmx::kDuplicate) continue;
+        Errore_archivi(4, archivi_fornitori::Fornitori, 1152);
+        if (stato_archivi == 0) {
+            esito.esito = EsitoFornitore::Registrato;
+            esito.codice = codice;
+        }
+        break;
+    }
+    SbloccaContatore(arch_pr, fornitori_registro::kContatoreConto);
+    Chiudi_ff();
+    return esito;
+}
+
+RisultatoFornitore VariaFornitore(const QString& nome_scelto, const DatiFornitore& dati)
+{
+    RisultatoFornitore esito;
+    const QString nuovo = QReg(dati.nominativo).trimmed();
+    if (nuovo.isEmpty()) {
+        esito.esito = EsitoFornitore::NomeVuoto;
+        return esito;
+    }
+    Apri_ff();
+    if (stato_archivi != 0) return esito;
+    const QString codice = CodiceFornitore(nome_scelto);
+    if (codice.isEmpty()) {
+        esito.esito = EsitoFornitore::NonRegistrato;
+        Chiudi_ff();
+        return esito;
+    }
+    const DatiFornitore memorizzato = rec_ff;
+    const QString altro = CodiceFornitore(nuovo);
+    if (!altro.isEmpty() && altro != codice) {
+        esito.esito = EsitoFornitore::NomeDoppio;
+        Chiudi_ff();
+        return esito;
+    }
+    recw_ff = memorizzato;
+    fornitori_registro::CampiFinestra(dati, recw_ff);
+    recw_ff.saldo = (Currency(recw_ff.saldo_precedente) + Currency(memorizzato.aumento_saldo) -
+                     Currency(memorizzato.diminuzione_saldo))
+                        .toDouble();
+    Scrivi(arch_ff, codice, recw_ff, 2);
+    Errore_archivi(4, archivi_fornitori::Fornitori, 1152);
+    if (stato_archivi == 0) {
+        esito.esito = EsitoFornitore::Registrato;
+        esito.codice = codice;
+    }
+    Chiudi_ff();
+    return esito;
+}
+
+EsitoCancellazioneFornitore ControllaCancellazioneFornitore(const QString& codice)
+{
+    // Each guard is one exact look-up; an archive that cannot be opened
+    // cannot vouch for the supplier, so the deletion is refused.
+    Apri_sf();
+    if (stato_archivi != 0) return EsitoCancellazioneFornitore::ArchivioChiuso;
+    DatiScadenzaFornitore riga;
+    const bool in_sf = Leggi(arch_sf, 2, 1, codice, riga) == 0;
+    Chiudi_sf();
+    if (in_sf) return EsitoCancellazioneFornitore::Movimentato;
+
+    Apri_mc();
+    if (stato_archivi != 0) return EsitoCancellazioneFornitore::ArchivioChiuso;
+    DatiMovimento mov;
+    const bool in_mc = Leggi(arch_mc, 5, 1, codice, mov) == 0;
+    Chiudi_mc();
+    if (in_mc) return EsitoCancellazioneFornitore::Movimentato;
+    return EsitoCancellazioneFornitore::Cancellabile;
+}
+
+bool CancellaFornitore(const QString& codice)
+{
+    Apri_ff();
+    if (stato_archivi != 0) return false;
+    const bool fatto = Cancella(arch_ff, codice) == 0;
+    Chiudi_ff();
+    return fatto;
+}
+
+// ---- The ledger -----------------------------------------------------------------------------
+
+std::vector<RigaLedger> RigheFornitoreAperto(int32_t handle, const QString& codice)
+{
+    std::vector<RigaLedger> righe;
+    if (codice.isEmpty()) return righe;
+    const std::string cod = codice.toStdString();
+    DatiScadenzaFornitore r;
+    QString chiave;
+    // The 5-digit code is shorter than the index's keys: the read finds
+    // nothing and leaves the index before the supplier's first row.
+    if (Leggi(handle, 3, 1, codice, r, &chiave) == 0 && r.codice_fornitore == cod) righe.push_back({chiave, r});
+    while (LeggiSuccessivo(handle, 3, r, &chiave) == 0 && r.codice_fornitore == cod)
+        righe.push_back({chiave, r});
+    return righe;
+}
+
+std::vector<RigaLedger> RigheFornitore(const QString& codice)
+{
+    Apri_sf();
+    if (stato_archivi != 0) return {};
+    std::vector<RigaLedger> righe = RigheFornitoreAperto(arch_sf, codice);
+    Chiudi_sf();
+    return righe;
+}
+
+bool EAccontoDi(const DatiScadenzaFornitore& p, const QString& codice_fornitore, const QString& chiave)
+{
+    return p.importo_pagato > 0 && p.acconto == 1.0 && QReg(p.codice_fornitore) == codice_fornitore &&
+           p.numero_fattura_pagata == chiave.toDouble();
+}
+
+namespace fornitori_registro {
+std::string ChiaveAcconto(const std::string& fornitore, double numero)
+{
+    return fornitore + '|' + std::to_string(static_cast<long long>(numero));
+}
+} // namespace fornitori_registro
+
+void AccontiFornitori::Aggiungi(const DatiScadenzaFornitore& r)
+{
+    if (!(r.importo_pagato > 0 && r.acconto == 1.0)) return;
+    somme_[fornitori_registro::ChiaveAcconto(r.codice_fornitore, r.numero_fattura_pagata)] +=
+        Currency(r.importo_pagato);
+}
+
+Currency AccontiFornitori::Di(const std::string& codice_fornitore, const QString& chiave) const
+{
+    bool ok = false;
+    const double numero = chiave.toDouble(&ok);
+    if (!ok) return Currency();
+    const auto it = somme_.find(fornitori_registro::ChiaveAcconto(codice_fornitore, numero));
+    return it == somme_.end() ? Currency() : it->second;
+}
+
+std::vector<PartitaAperta> PartiteAperteDa(const std::vector<RigaLedger>& righe)
+{
+    AccontiFornitori acconti;
+    for (const RigaLedger& r : righe)
+        acconti.Aggiungi(r.riga);
+    std::vector<PartitaAperta> partite;
+    for (const RigaLedger& r : righe) {
+        if (r.riga.pagata != 0 || r.riga.importo_dovuto == 0) continue;
+        PartitaAperta p;
+        p.chiave = r.chiave;
+        p.riga = r.riga;
+        p.dovuto = Currency(r.riga.importo_dovuto);
+        p.acconti = acconti.Di(r.riga.codice_fornitore, r.chiave);
+        p.residuo = p.dovuto - p.acconti;
+        partite.push_back(std::move(p));
+    }
+    return partite;
+}
+
+std::vector<PartitaAperta> PartiteAperte(const QString& codice)
+{
+    return PartiteAperteDa(RigheFornitore(codice));
+}
+
+std::unordered_map<std::string, TotaliFornitore> TotaliPerFornitore(int32_t handle)
+{
+    std::unordered_map<std::string, TotaliFornitore> totali;
+    Inizio(handle, 0);
+    DatiScadenzaFornitore r;
+    while (LeggiSuccessivo(handle, 0, r) == 0) {
+        TotaliFornitore& t = totali[r.codice_fornitore];
+        t.dovuto += Currency(r.importo_dovuto);
+        t.pagato += Currency(r.importo_pagato);
+    }
+    return totali;
+}
+
+// ---- Texts ---------------------------------------------------------------------------------------
+
+QString ModelloColonnaFornitori()
+{
+    return gestione_euro == 1 ? QStringLiteral("###,##0.00") : QStringLiteral("###,###,###");
+}
+
+QString ModelloTotaleFornitori()
+{
+    return gestione_euro == 1 ? QStringLiteral("###,##0.00") : QStringLiteral("###,###,##0");
+}
+
+QString DataFornitori(const std::string& data)
+{
+    return Data_con_barre(Data_ggmmaaaa(QReg(data)));
+}
+
+QString ImportoColonnaFornitori(double importo, int larghezza, const QString& modello)
+{
+    if (importo == 0) return QString(larghezza, QLatin1Char(' '));
+    return ColonnaCifra(Format(importo, modello), larghezza);
+}
+
+QString ChiaveRigaFornitori(const QString& riga)
+{
+    return riga.right(8);
+}
+
+} // namespace zp

@@ -1,0 +1,165 @@
+// The suppliers of the current period (archive "ff") and their ledger
+// (archive "sf"): the list of names, the look-up of a supplier by name, the
+// registration, change and deletion of a supplier, and the reading of a
+// supplier's ledger rows with the open items and what is still to pay on
+// each of them.
+//
+// Names are stored trimmed of blanks at both ends and are unique in the
+// period: every look-up trims the text it is given the same way.
+#pragma once
+
+#include "storage/Currency.h"
+#include "storage/records/DatiFornitore.h"
+#include "storage/records/DatiScadenzaFornitore.h"
+
+#include <QString>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace zp {
+
+// Numbers of the archives in the archive error reports.
+namespace archivi_fornitori {
+constexpr int16_t Progressivi = 4;
+constexpr int16_t Fornitori = 10;
+constexpr int16_t Conti = 15;
+constexpr int16_t MovimentiConto = 16;
+constexpr int16_t Cassa = 17;
+constexpr int16_t MovimentiCassa = 18;
+constexpr int16_t Fondi = 19;
+constexpr int16_t MovimentiFondo = 20;
+constexpr int16_t Scadenze = 26;
+} // namespace archivi_fornitori
+
+// ---- The registry ---------------------------------------------------------------------
+
+struct VoceFornitore {
+    QString codice;     // 5 digits
+    QString nominativo;
+};
+
+// Every supplier of ff in the order of the name index. Opens and closes ff.
+std::vector<VoceFornitore> ElencoFornitori();
+
+// The code of the supplier whose stored name equals the text trimmed of
+// blanks; empty when there is none or the text is blank. Works on arch_ff,
+// which the caller keeps open; the record found is left in rec_ff.
+QString CodiceFornitore(const QString& nome);
+// The same, opening and closing ff around the look-up.
+QString CercaFornitore(const QString& nome);
+// Reads a supplier by its code; false when there is none. Opens and closes ff.
+bool LeggiFornitore(const QString& codice, DatiFornitore& fornitore);
+
+enum class EsitoFornitore {
+    Registrato,     // written (a new supplier, or the change of one)
+    NomeVuoto,      // the name is blank
+    NomeDoppio,     // another supplier has the name already
+    NonRegistrato,  // the supplier to change is not in ff
+    ErroreArchivio, // a failure of the store, already reported
+};
+
+struct RisultatoFornitore {
+    EsitoFornitore esito = EsitoFornitore::ErroreArchivio;
+    QString codice;
+};
+
+// Registers a new supplier: the name is stored trimmed, saldo becomes the
+// previous-period balance, fields 12 and 13 are 0. Under the lock of the
+// counter "conto" the name is checked, the next number taken and the
+// supplier inserted; a taken key makes it take the following number until
+// the insert succeeds. A name already registered takes no number.
+RisultatoFornitore RegistraFornitore(const DatiFornitore& dati);
+
+// Changes the supplier now named `nome_scelto`: the stored record is read
+// again and takes the fields of the windows from `dati` (the name trimmed);
+// saldo becomes saldo_precedente + field 12 - field 13 of the stored record;
+// fields 12, 13, 21, 22 and 24 to 26 stay as stored. Refused when the new
+// name is blank or belongs to another supplier, and when `nome_scelto`
+// names nobody.
+RisultatoFornitore VariaFornitore(const QString& nome_scelto, const DatiFornitore& dati);
+
+enum class EsitoCancellazioneFornitore {
+    Cancellabile,
+    Movimentato,        // a ledger row or a registration names him
+    ArchivioChiuso,     // sf or mc could not be opened (reported): not checked
+};
+// Whether a supplier may be deleted: no row of sf and no registration of mc
+// of the period names him.
+EsitoCancellazioneFornitore ControllaCancellazioneFornitore(const QString& codice);
+// Deletes the supplier; false when the deletion failed.
+bool CancellaFornitore(const QString& codice);
+
+// ---- The ledger -------------------------------------------------------------------------
+
+struct RigaLedger {
+    QString chiave; // 8 digits
+    DatiScadenzaFornitore riga;
+};
+
+// Every row of the supplier in the order of the index fornitore_data (his
+// earliest row first; a full payment follows the item it pays). Works on
+// `handle`, an open sf.
+std::vector<RigaLedger> RigheFornitoreAperto(int32_t handle, const QString& codice);
+// The same, opening and closing sf.
+std::vector<RigaLedger> RigheFornitore(const QString& codice);
+
+// Whether a row is a payment on account of the item `chiave` of the same
+// supplier: importo_pagato above 0, acconto 1 and numero_fattura_pagata the
+// item's key taken as a number.
+bool EAccontoDi(const DatiScadenzaFornitore& pagamento, const QString& codice_fornitore, const QString& chiave);
+
+// The payments on account of a ledger: for each supplier's code followed by
+// the paid item's key, the sum of its payments on account, each amount
+// converted before it is added. Fed row by row, so that one scan of sf
+// serves every item.
+class AccontiFornitori {
+public:
+    void Aggiungi(const DatiScadenzaFornitore& riga);
+    Currency Di(const std::string& codice_fornitore, const QString& chiave) const;
+
+private:
+    std::unordered_map<std::string, Currency> somme_;
+};
+
+// An open item: unpaid (pagata 0) with an amount due, whatever its kind,
+// with what is left to pay: the amount due less its payments on account.
+struct PartitaAperta {
+    QString chiave;
+    DatiScadenzaFornitore riga;
+    Currency dovuto;
+    Currency acconti;
+    Currency residuo;
+};
+
+// The supplier's open items in ledger order.
+std::vector<PartitaAperta> PartiteAperteDa(const std::vector<RigaLedger>& righe);
+std::vector<PartitaAperta> PartiteAperte(const QString& codice);
+
+// Totals due and paid of one supplier, every row counted whatever its kind,
+// date or flags.
+struct TotaliFornitore {
+    Currency dovuto;
+    Currency pagato;
+};
+// The totals of every supplier named in sf, from one scan of the archive
+// open on `handle` (read in primary-key order). The key is the supplier's
+// code as stored.
+std::unordered_map<std::string, TotaliFornitore> TotaliPerFornitore(int32_t handle);
+
+// ---- Texts -------------------------------------------------------------------------------
+
+// Amount patterns of the period's currency: list columns "###,###,###" or
+// "###,##0.00", totals "###,###,##0" or "###,##0.00".
+QString ModelloColonnaFornitori();
+QString ModelloTotaleFornitori();
+// A stored "yyyymmdd" as "dd/mm/yyyy".
+QString DataFornitori(const std::string& data);
+// An amount right-aligned in `larghezza` characters, blanks when zero; the
+// figure is never cut: a wider one makes the line grow.
+QString ImportoColonnaFornitori(double importo, int larghezza, const QString& modello);
+// The last eight characters of a list line: the key of its row.
+QString ChiaveRigaFornitori(const QString& riga);
+
+} // namespace zp

@@ -1,0 +1,133 @@
+// What writes the suppliers' ledger: the full payment of open items and the
+// payment on account of one item (with their cash-journal rows, cash
+// totals, account or fund movement and balance), their cancellations, the
+// manual due dates and previous-period balances, the deletion of an open
+// item and the conversion of the balances kept in the supplier records.
+//
+// Each operation is one group of writes: it is all written or, on a
+// failure (reported), nothing of it stays. Numbers are taken from the
+// period's counters under their locks; a group rolled back only leaves a
+// gap in the numbering.
+#pragma once
+
+#include "storage/Currency.h"
+#include "suppliers/Fornitori.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace zp {
+
+// Where the money of a payment comes from.
+enum class FontePagamento { Conto, Fondo };
+
+struct DatiPagamento {
+    QString fornitore;   // the supplier's code
+    QString data;        // date of payment, "yyyymmdd"
+    QString descrizione; // the typed description of the payment
+    FontePagamento fonte = FontePagamento::Conto;
+    QString conto;       // the account's code (FontePagamento::Conto)
+    QString fondo;       // the fund's name (FontePagamento::Fondo)
+};
+
+// An item that a full payment left out, with why.
+struct ScadenzaSaltata {
+    QString chiave;
+    QString descrizione; // the item's date and description, or its key
+    bool gia_pagata = false; // else: no longer readable
+};
+
+struct EsitoPagamento {
+    bool fatto = false;          // written (false: nothing stays)
+    QStringList pagate;          // keys of the items paid
+    std::vector<ScadenzaSaltata> saltate;
+    Currency totale;             // the amount of the movement
+    QString chiave_pagamento;    // payment on account: its sf row
+    QString chiave_cassa;        // payment on account: its mca row
+    QString chiave_conto;        // payment on account: its mcc movement
+};
+
+// Pays in full the items with the keys given, in that order. Each item is
+// read again: one already paid, or no longer readable, is skipped and
+// listed in `saltate`. Every other item is marked paid and gets a payment
+// row of what is left to pay on it (the amount due less its payments on
+// account), dated on the day of payment but filed in the index under the
+// item's own date. From an account: one cash-journal row per item (the cash
+// totals lowered by it) and one account movement of the whole sum (the
+// account lowered by it); from a fund: one fund movement of the whole sum
+// (the fund lowered by it). Nothing is written when no item is left.
+EsitoPagamento PagaScadenze(const DatiPagamento& pagamento, const QStringList& chiavi);
+
+// A payment on account of `importo` of the item `scadenza`: one payment row
+// keeping the keys of the cash-journal row and of the account movement
+// written with it (both empty from a fund), and the same cash, account or
+// fund rows as a full payment. The counters "mca", "mcc" and "sf" each move
+// on by one whatever the source. The item itself is not touched.
+EsitoPagamento PagaAcconto(const DatiPagamento& pagamento, const QString& scadenza, Currency importo);
+
+// ---- Cancellations ------------------------------------------------------------------------------
+
+// The full payments of a supplier that the cancellation lists: rows with an
+// amount paid, not on account, of kind "Pagamento" and naming the item paid.
+bool EPagamentoAnnullabile(const DatiScadenzaFornitore& riga);
+// The payments on account: an amount paid and acconto exactly 1.
+bool EAccontoAnnullabile(const DatiScadenzaFornitore& riga);
+// The open items that the cancellation of a due date offers: unpaid with an
+// amount due, or previous-period balances with an amount paid.
+bool EScadenzaAnnullabile(const DatiScadenzaFornitore& riga);
+
+// Deletes a full payment and reopens the item it paid. False when the
+// payment is no longer there (nothing changes).
+bool AnnullaPagamento(const QString& chiave);
+
+struct EsitoAnnullaAcconto {
+    bool fatto = false;
+    bool da_fondo = false; // it kept no key: its fund movement stays
+};
+// Deletes a payment on account with the cash-journal row and the account
+// movement whose keys it keeps, and takes their amounts back out of the cash
+// totals and the account.
+EsitoAnnullaAcconto AnnullaAcconto(const QString& chiave);
+
+// Deletes an open item; its payments on account stay. False when the row
+// is no longer there.
+bool CancellaScadenza(const QString& chiave);
+
+// ---- Due dates and balances -----------------------------------------------------------------------
+
+// Writes a manual due date (kind 3) of `importo` for the supplier, dated
+// `data` ("yyyymmdd"). On success `chiave` receives the row's key.
+bool RegistraScadenzaManuale(const QString& fornitore, const QString& data, const QString& descrizione,
+                             Currency importo, QString* chiave = nullptr);
+
+// Whether the supplier has a previous-period balance row (kind 4) in sf.
+bool HaSaldoPrecedente(const QString& fornitore);
+// Writes a previous-period balance (kind 4): a positive amount (the
+// supplier owes) as amount paid, a negative one as amount due.
+bool RegistraSaldoPrecedenteFornitore(const QString& fornitore, const QString& data, const QString& descrizione,
+                                      Currency importo, QString* chiave = nullptr);
+
+// A supplier whose record carries a previous-period balance.
+struct SaldoDaConvertire {
+    QString codice;
+    QString nominativo;
+    double saldo_precedente = 0;
+};
+// Every supplier with saldo_precedente not 0, in name order.
+std::vector<SaldoDaConvertire> SaldiDaConvertire();
+// The line of the conversion list: the name in 31 characters, the balance in
+// 12, fifty blanks and the code (its last five characters).
+QString RigaSaldoDaConvertire(const SaldoDaConvertire& saldo);
+
+struct EsitoConversione {
+    int convertiti = 0;
+    QStringList saltati; // codes whose record could not be read or written
+};
+// Turns the balance of each supplier of `codici` into a row "Saldo
+// precedente gestione" of kind 4 dated at the start of the period, and then
+// sets the supplier's saldo_precedente to 0: both or neither, per supplier.
+// A supplier that cannot be read (or whose balance is 0 by now) is skipped.
+EsitoConversione ConvertiSaldiPrecedenti(const QStringList& codici);
+
+} // namespace zp

@@ -1,0 +1,72 @@
+#include "suppliers/REGPAG.h"
+
+#include "storage/Formato.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+
+namespace zp {
+
+REGPAG::REGPAG() : FinestraPagamento("REGPAG", QStringLiteral("Registrazione pagamenti fornitori"), true)
+{
+    Label1->setText(QStringLiteral("   Data       Descrizione                                 Importo"));
+    Label3 = EtichettaFornitori("Label3", QString(), this);
+    Label7 = EtichettaFornitori("Label7", QString(), this);
+    auto* totali = new QHBoxLayout;
+    totali->addWidget(EtichettaFornitori("Label2", QStringLiteral("Totale:"), this));
+    totali->addWidget(Label3);
+    totali->addStretch(1);
+    totali->addWidget(EtichettaFornitori("Label6", QStringLiteral("Totale importi selezionati:"), this));
+    totali->addWidget(Label7);
+    griglia->addLayout(totali, 4, 0, 1, 3);
+    connect(combo1, &QComboBox::activated, this, &REGPAG::combo1_Click);
+    connect(List1, &QListWidget::itemSelectionChanged, this, &REGPAG::List1_Click);
+}
+
+void REGPAG::combo1_Click()
+{
+    if (combo1->currentText().isEmpty()) return;
+    importi.clear();
+    totale_elencato = Currency();
+    totale_selezionato = Currency();
+    Label7->clear();
+    for (const PartitaAperta& p : ElencaPartite()) {
+        importi.push_back(p.residuo);
+        totale_elencato += p.residuo;
+    }
+    Label3->setText(Format(totale_elencato, ModelloTotaleFornitori()));
+    text4->setText(QStringLiteral("Pagamento ") + combo1->currentText());
+}
+
+void REGPAG::List1_Click()
+{
+    totale_selezionato = Currency();
+    for (int i = 0; i < List1->count() && i < static_cast<int>(importi.size()); ++i)
+        if (List1->item(i)->isSelected()) totale_selezionato += importi[i];
+    Label7->setText(Format(totale_selezionato, ModelloTotaleFornitori()));
+}
+
+void REGPAG::command1_Click()
+{
+    if (combo1->currentText().isEmpty()) return;
+    List1_Click();
+    if (totale_selezionato.isZero()) return;
+    if (!ControllaPagamento()) return;
+    QStringList chiavi;
+    for (int i = 0; i < List1->count(); ++i)
+        if (List1->item(i)->isSelected()) chiavi << ChiaveRigaFornitori(List1->item(i)->text());
+    const EsitoPagamento esito = PagaScadenze(Pagamento(), chiavi);
+    AvvisaSaltate(esito.saltate);
+    if (!esito.fatto) return;
+    text4->clear();
+    List1->clear();
+    importi.clear();
+    combo1->setCurrentIndex(-1);
+    combo1->setEditText(QString());
+    Label3->clear();
+    Label7->clear();
+    totale_elencato = totale_selezionato = Currency();
+    combo1->setFocus();
+}
+
+} // namespace zp

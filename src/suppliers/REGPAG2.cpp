@@ -1,0 +1,54 @@
+#include "suppliers/REGPAG2.h"
+
+#include "storage/Messaggio.h"
+
+#include <QGridLayout>
+
+namespace zp {
+
+REGPAG2::REGPAG2()
+    : FinestraPagamento("REGPAG2", QStringLiteral("Registrazione pagamento fornitore (pagamento parziale)"), false)
+{
+    Label1->setText(QStringLiteral(" Data       Descrizione                                 Importo"));
+    Label1->setObjectName(QStringLiteral("Label2"));
+    text2 = new CampoImporto("text2", 0, 999999999.0, this);
+    griglia->addWidget(EtichettaFornitori("Label3", QStringLiteral("Importo"), this), 4, 0);
+    griglia->addWidget(text2, 5, 0);
+    connect(combo1, &QComboBox::activated, this, &REGPAG2::combo1_Click);
+}
+
+void REGPAG2::combo1_Click()
+{
+    if (combo1->currentText().isEmpty()) return;
+    text4->setText(QStringLiteral("Pagamento acconto"));
+    ElencaPartite();
+}
+
+void REGPAG2::command1_Click()
+{
+    if (combo1->currentText().isEmpty()) return;
+    const Currency importo = text2->valore();
+    if (importo.isZero()) {
+        Beep();
+        Messaggio(QStringLiteral("Non è stato inserito l'importo"), 48, QString());
+        return;
+    }
+    if (!ControllaPagamento()) return;
+    const QList<QListWidgetItem*> scelte = List1->selectedItems();
+    if (scelte.isEmpty()) {
+        Beep();
+        Messaggio(QStringLiteral("Non è stata selezionata nessuna scadenza"), 48, QString());
+        return;
+    }
+    const EsitoPagamento esito = PagaAcconto(Pagamento(), ChiaveRigaFornitori(scelte.front()->text()), importo);
+    AvvisaSaltate(esito.saltate);
+    if (!esito.fatto) return;
+    List1->clear();
+    text4->clear();
+    text2->impostaValore(0);
+    combo1->setCurrentIndex(-1);
+    combo1->setEditText(QString());
+    combo1->setFocus();
+}
+
+} // namespace zp

@@ -1,0 +1,99 @@
+#include "suppliers/VARFORN.h"
+
+#include "shell/MenuPopup.h"
+#include "storage/Messaggio.h"
+#include "suppliers/Fornitori.h"
+
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace zp {
+
+VARFORN::VARFORN() : FinestraTesoreria("VARFORN", QStringLiteral("Variazione dati fornitore"))
+{
+    Combo1 = NuovaListaScelta("Combo1", this);
+    campi = CreaCampiFornitore(this);
+    command1 = NuovoPulsante("command1", QStringLiteral("&Registra"), this);
+    Command2 = PulsanteAnnulla();
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(EtichettaFornitori("Label11", QStringLiteral("Nominativo"), this));
+    v->addWidget(Combo1);
+    v->addWidget(campi.TabPro1, 1);
+    v->addLayout(RigaPulsanti({command1, Command2}));
+    connect(command1, &QPushButton::clicked, this, &VARFORN::command1_Click);
+    connect(Combo1, &QComboBox::activated, this, &VARFORN::Combo1_Click);
+    RicaricaConCtrlA(Combo1, [this] { Riempi_elenco(); });
+    Combo1->lineEdit()->installEventFilter(this);
+    campi.Text1->installEventFilter(this);
+    Riempi_elenco();
+    AbilitaMenuTestoCampi(this);
+}
+
+void VARFORN::Riempi_elenco()
+{
+    Combo1->clear();
+    for (const VoceFornitore& v : ElencoFornitori())
+        Combo1->addItem(v.nominativo);
+    Combo1->setCurrentIndex(-1);
+    Combo1->setEditText(QString());
+}
+
+bool VARFORN::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    if (evento->type() == QEvent::FocusOut && FuocoTraCampi(static_cast<QFocusEvent*>(evento)->reason())) {
+        if (oggetto == campi.Text1) Text1_LostFocus();
+        else if (oggetto == Combo1->lineEdit()) Combo1_Click();
+    }
+    return FinestraTesoreria::eventFilter(oggetto, evento);
+}
+
+void VARFORN::Combo1_Click()
+{
+    if (Combo1->currentText().isEmpty()) return;
+    const QString codice = CercaFornitore(Combo1->currentText());
+    // A text that names no supplier leaves the fields as they are.
+    if (codice.isEmpty()) return;
+    MostraCampiFornitore(campi, rec_ff);
+}
+
+void VARFORN::Text1_LostFocus()
+{
+    const QString nome = campi.Text1->text().trimmed();
+    if (nome.isEmpty()) return;
+    // The supplier's own name is no clash, whatever its letter case.
+    if (nome.compare(Combo1->currentText().trimmed(), Qt::CaseInsensitive) == 0) return;
+    if (CercaFornitore(nome).isEmpty()) return;
+    AvvisoFornitori(QStringLiteral("Nominativo già registrato"));
+    campi.Text1->setFocus();
+}
+
+void VARFORN::command1_Click()
+{
+    if (campi.Text1->text().trimmed().isEmpty() || Combo1->currentText().isEmpty()) {
+        AvvisoFornitori(QStringLiteral("Non è stata inserito il nominativo"));
+        campi.TabPro1->setCurrentIndex(0);
+        return;
+    }
+    const RisultatoFornitore esito = VariaFornitore(Combo1->currentText(), DatiCampiFornitore(campi));
+    switch (esito.esito) {
+    case EsitoFornitore::NomeDoppio:
+        AvvisoFornitori(QStringLiteral("Nominativo già registrato"));
+        campi.TabPro1->setCurrentIndex(0);
+        campi.Text1->setFocus();
+        return;
+    case EsitoFornitore::NonRegistrato:
+        AvvisoFornitori(QStringLiteral("Il fornitore scelto non risulta registrato"));
+        Combo1->setFocus();
+        return;
+    case EsitoFornitore::Registrato:
+        break;
+    default:
+        return; // reported by the archive error box; the fields stay
+    }
+    AzzeraCampiFornitore(campi);
+    Riempi_elenco();
+    Combo1->setFocus();
+}
+
+} // namespace zp

@@ -1,0 +1,333 @@
+// The supplier registry: registration, change, deletion, copy to the other
+// condominiums and the conversion of the balances kept in the records.
+#include "FixtureFornitori.h"
+
+#include "suppliers/ANNFORN.h"
+#include "suppliers/COPIAFF.h"
+#include "suppliers/CopiaFornitori.h"
+#include "suppliers/Fornitori.h"
+#include "suppliers/INSALDO.h"
+#include "suppliers/PagamentiFornitori.h"
+#include "suppliers/REGFORN.h"
+#include "suppliers/VARFORN.h"
+
+namespace zp::test {
+namespace {
+
+using RegistroFornitori = FornitoriTest;
+
+DatiFornitore Nome(const char* nome)
+{
+    DatiFornitore f;
+    f.nominativo = nome;
+    return f;
+}
+
+TEST_F(RegistroFornitori, RegistraFornitoreTakesTheNextNumberAndStoresTheNameTrimmed)
+{
+    const RisultatoFornitore r = RegistraFornitore(Nome("  Idraulica Bianchi  "));
+    ASSERT_EQ(r.esito, EsitoFornitore::Registrato);
+    EXPECT_EQ(r.codice, QStringLiteral("00051"));
+    EXPECT_EQ(Contatore(QStringLiteral("conto")), 51);
+    DatiFornitore f;
+    ASSERT_TRUE(LeggiFornitore(r.codice, f));
+    EXPECT_EQ(f.nominativo, "Idraulica Bianchi");
+    EXPECT_EQ(f.sesso, "");
+    EXPECT_EQ(f.data_nascita, "");
+    EXPECT_EQ(f.persona_fisica, 0.0);
+    EXPECT_EQ(f.saldo, 0.0);
+
+    // The name is checked as it is stored: trimmed. The counter keeps its value.
+    EXPECT_EQ(RegistraFornitore(Nome("Idraulica Bianchi   ")).esito, EsitoFornitore::NomeDoppio);
+    EXPECT_EQ(RegistraFornitore(Nome("   ")).esito, EsitoFornitore::NomeVuoto);
+    EXPECT_EQ(Contatore(QStringLiteral("conto")), 51);
+}
+
+TEST_F(RegistroFornitori, ATakenCodeMakesTheRegistrationTryTheFollowingNumbers)
+{
+    Fornitore("00051", "Uno");
+    Fornitore("00052", "Due");
+    DatiFornitore dati = Nome("Tre");
+    dati.saldo_precedente = -120.5;
+    const RisultatoFornitore r = RegistraFornitore(dati);
+    EXPECT_EQ(r.codice, QStringLiteral("00053"));
+    EXPECT_EQ(Contatore(QStringLiteral("conto")), 53);
+    DatiFornitore f;
+    ASSERT_TRUE(LeggiFornitore(r.codice, f));
+    EXPECT_EQ(f.saldo_precedente, -120.5);
+    EXPECT_EQ(f.saldo, -120.5);
+}
+
+TEST_F(RegistroFornitori, RegfornWindowRefusesAMissingOrRegisteredNameAndClearsAfterSaving)
+{
+    Fornitore("00001", "Elettro Srl");
+    REGFORN w;
+    w.command1_Click();
+    EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{QStringLiteral("Non è stata inserito il nominativo"), 48, {}}));
+    w.campi.Text1->setText(QStringLiteral(" Elettro Srl "));
+    w.Text1_LostFocus();
+    EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Nominativo già registrato"));
+    messaggi.azzera();
+    w.command1_Click();
+    EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("Nominativo già registrato")});
+    EXPECT_EQ(w.campi.Text1->text(), QStringLiteral(" Elettro Srl ")); // kept for a correction
+
+    w.campi.Text1->setText(QStringLiteral("Verdi Mario"));
+    w.campi.text201->setText(QStringLiteral("31/02/1970")); // stored as typed
+    w.campi.Option1->setChecked(true);
+    w.campi.Check1->setChecked(true);
+    w.campi.text10->setText(QStringLiteral("1250,5"));
+    w.command1_Click();
+    EXPECT_TRUE(w.campi.Text1->text().isEmpty());
+    EXPECT_FALSE(w.campi.Option1->isChecked());
+    const QString codice = CercaFornitore(QStringLiteral("Verdi Mario"));
+    DatiFornitore f;
+    ASSERT_TRUE(LeggiFornitore(codice, f));
+    EXPECT_EQ(f.data_nascita, "31/02/1970");
+    EXPECT_EQ(f.sesso, "M");
+    EXPECT_EQ(f.persona_fisica, 1.0);
+    EXPECT_EQ(f.saldo_precedente, 1250.5);
+    EXPECT_EQ(f.saldo, 1250.5);
+}
+
+TEST_F(RegistroFornitori, VariaFornitoreKeepsTheAmountsAndAMissingSex)
+{
+    DatiFornitore f = Nome("Rossi");
+    f.saldo_precedente = 100;
+    f.aumento_saldo = 30;
+    f.diminuzione_saldo = 10;
+    f.riserva21 = "tenuto";
+    Scrivi1(QStringLiteral("ff"), QStringLiteral("00007"), f);
+    Fornitore("00008", "Bianchi");
+
+    VARFORN w;
+    ASSERT_EQ(w.Combo1->count(), 2);
+    w.Combo1->setCurrentIndex(w.Combo1->findText(QStringLiteral("Rossi")));
+    w.Combo1_Click();
+    EXPECT_EQ(w.campi.Text1->text(), QStringLiteral("Rossi"));
+    EXPECT_FALSE(w.campi.Option1->isChecked() || w.campi.Option2->isChecked());
+    // Only the letter case changes: no clash with the supplier's own name.
+    w.campi.Text1->setText(QStringLiteral("ROSSI"));
+    w.Text1_LostFocus();
+    EXPECT_TRUE(messaggi.vuoto());
+    w.campi.text10->impostaValore(150);
+    w.command1_Click();
+    DatiFornitore letto;
+    ASSERT_TRUE(LeggiFornitore(QStringLiteral("00007"), letto));
+    EXPECT_EQ(letto.nominativo, "ROSSI");
+    EXPECT_EQ(letto.saldo_precedente, 150);
+    EXPECT_EQ(letto.saldo, 170);   // 150 + 30 - 10
+    EXPECT_EQ(letto.sesso, "");    // not turned into "F"
+    EXPECT_EQ(letto.riserva21, "tenuto");
+    EXPECT_TRUE(w.Combo1->currentText().isEmpty());
+    EXPECT_EQ(w.Combo1->findText(QStringLiteral("ROSSI")), 1); // after "Bianchi"
+
+    // Another supplier's name is refused.
+    EXPECT_EQ(VariaFornitore(QStringLiteral("ROSSI"), Nome("Bianchi")).esito, EsitoFornitore::NomeDoppio);
+    EXPECT_EQ(VariaFornitore(QStringLiteral("Nessuno"), Nome("X")).esito, EsitoFornitore::NonRegistrato);
+}
+
+TEST_F(RegistroFornitori, AnnfornDeletesOnlyAnUnusedSupplierAfterTheYes)
+{
+    Fornitore("00001", "Libero");
+    Fornitore("00002", "Con saldo");
+    Fornitore("00003", "Con registrazione");
+    Riga("00000001", "00002", "20240101", "Saldo precedente gestione", 50, 0, 4);
+    DatiMovimento m;
+    m.codice_fornitore = "00003";
+    Scrivi1(QStringLiteral("mc"), QStringLiteral("00000001"), m);
+
+    ANNFORN w;
+    w.command1_Click(); // nothing chosen: nothing happens
+    EXPECT_TRUE(messaggi.vuoto());
+    for (const char* nome : {"Con saldo", "Con registrazione"}) {
+        w.combo1->setCurrentIndex(w.combo1->findText(QString::fromLatin1(nome)));
+        messaggi.azzera();
+        w.command1_Click();
+        EXPECT_EQ(messaggi.messaggi(),
+                  (std::vector<MessaggioRegistrato>{{QStringLiteral("Il fornitore selezionato non si può eliminare"),
+                                                     48, QStringLiteral("Attenzione")}}));
+    }
+    w.combo1->setCurrentIndex(w.combo1->findText(QStringLiteral("Libero")));
+    messaggi.rispondi(7);
+    w.command1_Click();
+    EXPECT_FALSE(CercaFornitore(QStringLiteral("Libero")).isEmpty());
+    w.combo1->setCurrentIndex(w.combo1->findText(QStringLiteral("Libero")));
+    w.command1_Click();
+    EXPECT_TRUE(CercaFornitore(QStringLiteral("Libero")).isEmpty());
+    EXPECT_EQ(w.combo1->findText(QStringLiteral("Libero")), -1);
+    EXPECT_EQ(Contatore(QStringLiteral("conto")), 50);
+}
+
+TEST_F(RegistroFornitori, ADeletionIsRefusedWhenTheRegistrationsCannotBeRead)
+{
+    Fornitore("00001", "Libero");
+    vmx::VmxKill(NomeArchivio(QStringLiteral("mc")).toStdString());
+    EXPECT_EQ(ControllaCancellazioneFornitore(QStringLiteral("00001")), EsitoCancellazioneFornitore::ArchivioChiuso);
+    ANNFORN w;
+    w.combo1->setCurrentIndex(0);
+    messaggi.azzera();
+    w.command1_Click();
+    EXPECT_FALSE(CercaFornitore(QStringLiteral("Libero")).isEmpty());
+    EXPECT_FALSE(messaggi.vuoto());
+}
+
+TEST_F(RegistroFornitori, InsaldoTurnsEachBalanceIntoALedgerRowOnce)
+{
+    Fornitore("00001", "Debitore", 250);
+    Fornitore("00002", "Creditore", -300);
+    Fornitore("00003", "Senza saldo", 0);
+    INSALDO w;
+    ASSERT_EQ(w.List1->count(), 2);
+    EXPECT_EQ(w.List1->item(0)->text().toStdString(),
+              "Creditore" + std::string(22, ' ') + "     -300,00" + std::string(50, ' ') + "00002");
+    w.Command1_Click();
+    EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{QStringLiteral("Operazione effettuata"), 64, {}}));
+    EXPECT_EQ(Contatore(QStringLiteral("sf")), 2);
+    const auto righe = Tutti<DatiScadenzaFornitore>(QStringLiteral("sf"));
+    ASSERT_EQ(righe.size(), 2u);
+    for (const auto& [k, r] : righe) {
+        EXPECT_EQ(r.data, "20240101");
+        EXPECT_EQ(r.descrizione, "Saldo precedente gestione");
+        EXPECT_EQ(r.tipo, 4);
+        EXPECT_EQ(r.fornitore_data, r.codice_fornitore + "20240101");
+        if (r.codice_fornitore == "00002") {
+            EXPECT_EQ(r.importo_dovuto, 300);
+            EXPECT_EQ(r.importo_pagato, 0);
+        } else {
+            EXPECT_EQ(r.importo_pagato, 250);
+            EXPECT_EQ(r.importo_dovuto, 0);
+        }
+    }
+    DatiFornitore f;
+    ASSERT_TRUE(LeggiFornitore(QStringLiteral("00002"), f));
+    EXPECT_EQ(f.saldo_precedente, 0);
+    EXPECT_EQ(f.saldo, -300); // the rest of the record is unchanged
+
+    INSALDO di_nuovo;
+    EXPECT_EQ(di_nuovo.List1->count(), 0);
+    messaggi.azzera();
+    di_nuovo.Command1_Click();
+    EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("Non ci sono fornitori da aggiornare. ")});
+}
+
+TEST_F(RegistroFornitori, AConversionThatCannotWriteItsRowLeavesTheBalanceInTheRecord)
+{
+    Fornitore("00001", "Debitore", 250);
+    // The counter "sf" is missing: no number, no row, and the balance stays.
+    int32_t pr = arch_pr;
+    vmx::VmxDelete(pr, "sf");
+    const EsitoConversione e = ConvertiSaldiPrecedenti({QStringLiteral("00001"), QStringLiteral("00009")});
+    EXPECT_EQ(e.convertiti, 0);
+    EXPECT_EQ(e.saltati, (QStringList{QStringLiteral("00001"), QStringLiteral("00009")}));
+    DatiFornitore f;
+    ASSERT_TRUE(LeggiFornitore(QStringLiteral("00001"), f));
+    EXPECT_EQ(f.saldo_precedente, 250);
+    EXPECT_TRUE(Tutti<DatiScadenzaFornitore>(QStringLiteral("sf")).empty());
+}
+
+class CopiaFornitoriTest : public FornitoriTest {
+protected:
+    void SetUp() override
+    {
+        FornitoriTest::SetUp();
+        DatiCondominio c;
+        c.descrizione = "Condominio Betulla";
+        Scrivi(arch_condo, QStringLiteral("002"), c, 0);
+        c.descrizione = "Condominio Cedro";
+        Scrivi(arch_condo, QStringLiteral("003"), c, 0); // no period
+        c.descrizione = "Condominio Dalia";
+        Scrivi(arch_condo, QStringLiteral("004"), c, 0);
+        CreaGestione(QStringLiteral("002"), QStringLiteral("01"), "Anno 2023");
+        CreaGestione(QStringLiteral("002"), QStringLiteral("02"), "Anno 2024");
+        CreaGestione(QStringLiteral("004"), QStringLiteral("01"), "Anno 2024");
+        CreaGestione(QStringLiteral("001"), QStringLiteral("02"), "Altra gestione corrente");
+        DatiFornitore f;
+        f.nominativo = "Idraulica";
+        f.indirizzo = "Via Nuova 3";
+        f.saldo_precedente = 80;
+        f.saldo = 80;
+        f.sesso = "M";
+        Scrivi1(QStringLiteral("ff"), QStringLiteral("00001"), f);
+        f = DatiFornitore{};
+        f.nominativo = "Vetreria";
+        Scrivi1(QStringLiteral("ff"), QStringLiteral("00002"), f);
+        // Dalia has its own "IDRAULICA"? No: it has "Idraulica" with its own amounts.
+        DatiFornitore d;
+        d.nominativo = "Idraulica";
+        d.indirizzo = "Vecchio";
+        d.saldo_precedente = 5;
+        d.saldo = 7;
+        int32_t h = 0;
+        ApriArchivio(NomeArchivio(QStringLiteral("ff"), QStringLiteral("004"), QStringLiteral("01")), h);
+        Scrivi(h, QStringLiteral("00099"), d, 0);
+        ChiudiArchivio(h);
+    }
+    std::vector<DatiFornitore> FornitoriDi(const char* condominio, const char* gestione)
+    {
+        std::vector<DatiFornitore> v;
+        int32_t h = 0;
+        if (ApriArchivio(NomeArchivio(QStringLiteral("ff"), QString::fromLatin1(condominio),
+                                      QString::fromLatin1(gestione)),
+                         h) != 0)
+            return v;
+        Inizio(h, 1);
+        DatiFornitore f;
+        while (LeggiSuccessivo(h, 1, f) == 0)
+            v.push_back(f);
+        ChiudiArchivio(h);
+        return v;
+    }
+};
+
+TEST_F(CopiaFornitoriTest, CopyAddsTheMissingSuppliersWithoutAmountsAndLogsEveryPeriod)
+{
+    COPIAFF w;
+    EXPECT_EQ(w.condomini.size(), 3);
+    w.command1_Click();
+    EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{QStringLiteral("Operazione terminata"), 64, {}}));
+    const QString log = w.Text3->toPlainText();
+    // The condominium without periods is noted and the next one still done.
+    EXPECT_TRUE(log.contains(QStringLiteral("Condominio: Condominio Cedro nessuna gestione trovata"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Condominio: Condominio Dalia gestione: Anno 2024\nRegistrato: Vetreria\n  \n")))
+        << log.toStdString();
+    const auto betulla = FornitoriDi("002", "02");
+    ASSERT_EQ(betulla.size(), 2u);
+    EXPECT_EQ(betulla[0].nominativo, "Idraulica");
+    EXPECT_EQ(betulla[0].indirizzo, "Via Nuova 3");
+    EXPECT_EQ(betulla[0].sesso, "M");
+    EXPECT_EQ(betulla[0].saldo_precedente, 0); // a copy starts without the source's balance
+    EXPECT_EQ(betulla[0].saldo, 0);
+    EXPECT_EQ(FornitoriDi("002", "01").size(), 2u);
+    // A supplier present there is left as it is; the current condominium's
+    // other periods are never touched.
+    const auto dalia = FornitoriDi("004", "01");
+    ASSERT_EQ(dalia.size(), 2u);
+    EXPECT_EQ(dalia[0].indirizzo, "Vecchio");
+    EXPECT_TRUE(FornitoriDi("001", "02").empty());
+    EXPECT_EQ(rec_condo.descrizione, "Condominio Aurora");
+}
+
+TEST_F(CopiaFornitoriTest, UpdateRewritesTheSameNamesKeepingTheirAmountsAndAsksPerPeriod)
+{
+    COPIAFF w;
+    w.Check1->setChecked(true);
+    // Confirm, then: Betulla 01 no, Betulla 02 yes, Dalia 01 yes.
+    messaggi.rispondi({6, 7, 6, 6});
+    w.Command2_Click();
+    EXPECT_EQ(messaggi.messaggi()[1].testo,
+              QStringLiteral("Aggiorna fornitori nel condominio: Condominio Betulla gestione: Anno 2023"));
+    EXPECT_EQ(messaggi.messaggi()[1].stile, 36);
+    const auto dalia = FornitoriDi("004", "01");
+    ASSERT_EQ(dalia.size(), 1u); // "Vetreria" is not added by an update
+    EXPECT_EQ(dalia[0].indirizzo, "Via Nuova 3");
+    EXPECT_EQ(dalia[0].saldo_precedente, 5);
+    EXPECT_EQ(dalia[0].saldo, 7);
+    EXPECT_TRUE(w.Text3->toPlainText().contains(QStringLiteral("Aggiornato: Idraulica")));
+    EXPECT_FALSE(w.Text3->toPlainText().contains(QStringLiteral("Anno 2023")));
+    w.close();
+    EXPECT_EQ(rec_condo.descrizione, "Condominio Aurora");
+}
+
+} // namespace
+} // namespace zp::test
