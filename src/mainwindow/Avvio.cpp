@@ -22,6 +22,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QMdiArea>
 #include <QPointer>
 #include <QScreen>
@@ -305,13 +308,100 @@ bool Carica_MDIForm1(const QString& cartella_programma)
     return true;
 }
 
+void Prepara_applicazione()
+{
+    QApplication::setApplicationName(QStringLiteral("Zeplano"));
+    QApplication::setApplicationVersion(kVersioneProgramma);
+    QApplication::setQuitOnLastWindowClosed(false);
+    Carica_traduzioni_qt();
+}
+
+bool Carica_traduzioni_qt()
+{
+    static QTranslator* traduzioni = nullptr;
+    if (traduzioni != nullptr)
+        return true;
+    auto* caricate = new QTranslator(QCoreApplication::instance());
+    const QLocale italiano(QLocale::Italian, QLocale::Italy);
+    const QStringList cartelle = {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+                                  QStringLiteral("/usr/share/qt6/translations")};
+    for (const QString& cartella : cartelle) {
+        // "qt_it" gathers the translations of every Qt module installed.
+        if (caricate->load(italiano, QStringLiteral("qt"), QStringLiteral("_"), cartella)
+            || caricate->load(italiano, QStringLiteral("qtbase"), QStringLiteral("_"), cartella)) {
+            QCoreApplication::installTranslator(caricate);
+            traduzioni = caricate;
+            return true;
+        }
+    }
+    delete caricate;
+    return false;
+}
+
+bool Condominio_registrato()
+{
+    if (arch_condo == 0)
+        return false;
+    DatiCondominio letto;
+    if (Inizio(arch_condo, 0) != 0)
+        return false;
+    while (LeggiSuccessivo(arch_condo, 0, letto) == 0)
+        if (letto.attivo == 1 && !letto.descrizione.empty())
+            return true;
+    return false;
+}
+
+bool Primo_condominio()
+{
+    if (Condominio_registrato())
+        return true;
+    Messaggio(QStringLiteral("Non è ancora registrato nessun condominio: registrare il primo condominio per iniziare "
+                             "il lavoro. Chiudendo la finestra senza registrare il programma termina."),
+              64, QString());
+    MostraFinestra(QStringLiteral("APRICONDO"), Apertura::Modale);
+    if (!Condominio_registrato()) {
+        Fine_programma(0);
+        return false;
+    }
+    // The first condominium registered is the one the choice preselects.
+    const QString www = cartella_dati + QStringLiteral("www");
+    QString nome;
+    if (!LeggiPrimoValore(www, nome) || nome.isEmpty()) {
+        DatiCondominio letto;
+        if (Inizio(arch_condo, 0) == 0) {
+            while (LeggiSuccessivo(arch_condo, 0, letto) == 0) {
+                if (letto.attivo == 1 && !letto.descrizione.empty()) {
+                    ScriviPrimoValore(www, QString::fromStdString(letto.descrizione));
+                    break;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+bool Avvia_lavoro()
+{
+    if (MDIForm1* principale = FinestraPrincipale())
+        principale->showMaximized();
+
+    if (!Primo_condominio())
+        return false;
+
+    MostraFinestra(QStringLiteral("SCELTA"), Apertura::Modale);
+
+    if (rec_param.agenda_avvio == 1) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        MostraFinestra(QStringLiteral("AGENDA"), Apertura::NonModale);
+        QApplication::restoreOverrideCursor();
+    }
+    return true;
+}
+
 int Main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Zeplano"));
-    QApplication::setApplicationDisplayName(kTitoloApplicazione);
-    QApplication::setApplicationVersion(kVersioneProgramma);
-    QApplication::setQuitOnLastWindowClosed(false);
+    Prepara_applicazione();
 
     QPointer<Splash> splash = new Splash;
     splash->setAttribute(Qt::WA_DeleteOnClose);
@@ -325,13 +415,8 @@ int Main(int argc, char** argv)
     FinestraPrincipale()->showMaximized();
     delete splash.data();
 
-    MostraFinestra(QStringLiteral("SCELTA"), Apertura::Modale);
-
-    if (rec_param.agenda_avvio == 1) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        MostraFinestra(QStringLiteral("AGENDA"), Apertura::NonModale);
-        QApplication::restoreOverrideCursor();
-    }
+    if (!Avvia_lavoro())
+        return 0;
     return app.exec();
 }
 

@@ -1,5 +1,6 @@
 #include "mainwindow/Comandi.h"
 
+#include "mainwindow/Dimensioni.h"
 #include "mainwindow/MDIForm1.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
@@ -118,14 +119,12 @@ void MostraNonModale(QWidget* finestra)
         finestra->show();
         return;
     }
-    // The window keeps the size it was given (or its natural size); the
-    // frame grows around it.
-    const QSize dimensione = finestra->testAttribute(Qt::WA_Resized) ? finestra->size() : finestra->sizeHint();
+    // The window keeps the size it was given (or its natural size), grown
+    // to what its controls need; the frame grows around it.
+    const QSize dimensione = Dimensione_necessaria(finestra);
     QMdiSubWindow* cornice = principale->AreaFinestre()->addSubWindow(finestra);
     cornice->setAttribute(Qt::WA_DeleteOnClose);
-    cornice->ensurePolished();
-    if (dimensione.isValid())
-        cornice->resize(dimensione.grownBy(cornice->contentsMargins()));
+    Adatta_cornice(cornice, dimensione);
     new CornicePersonale(finestra, cornice);
     finestra->show();
     cornice->show();
@@ -139,6 +138,7 @@ void MostraFinestraPropria(QWidget* finestra)
         finestra->setParent(principale, (finestra->windowFlags() & ~Qt::WindowType_Mask) | tipo);
     }
     finestra->setAttribute(Qt::WA_DeleteOnClose);
+    Adatta_finestra(finestra);
     finestra->show();
     finestra->raise();
     finestra->activateWindow();
@@ -149,6 +149,7 @@ void MostraModale(QWidget* finestra)
     QPointer<QWidget> guardia = finestra;
     if (MDIForm1* principale = FinestraPrincipale())
         finestra->setParent(principale, (finestra->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+    Adatta_finestra(finestra);
     if (auto* dialogo = qobject_cast<QDialog*>(finestra)) {
         dialogo->exec();
     } else {

@@ -1,4 +1,5 @@
 #include "FixtureTesoreria.h"
+#include "support/UscitaFinestra.h"
 
 #include "treasury/ANNCC.h"
 #include "treasury/REGCC.h"
@@ -269,6 +270,31 @@ TEST_F(ContiTest, ViscclMostraIlSaldoConISeparatoriItaliani)
         Cancella(h, QStringLiteral("00052"));
         ChiudiArchivio(h);
     }
+}
+
+// An account description already registered never keeps the user in the
+// window: "Annulla", Esc and the close box leave it without the check;
+// moving to another field still checks.
+TEST_F(ContiTest, UnContoGiaRegistratoNonTrattieneNellaFinestra)
+{
+    Conto(QStringLiteral("00051"), "Cassa contante");
+    for (ModoUscita modo : kModiUscita) {
+        REGCC w;
+        MostraConFuoco(w, w.modulo.Text1);
+        w.modulo.Text1->setText(QStringLiteral("Cassa contante"));
+        messaggi.azzera();
+        EsciDallaFinestra(w, w.modulo.Text1, w.Command2, modo);
+        EXPECT_TRUE(messaggi.vuoto()) << NomeUscita(modo) << ": " << messaggi.testi().join(u'|').toStdString();
+        EXPECT_FALSE(w.isVisible()) << NomeUscita(modo);
+    }
+    REGCC w;
+    MostraConFuoco(w, w.modulo.Text1);
+    w.modulo.Text1->setText(QStringLiteral("Cassa contante"));
+    messaggi.azzera();
+    w.modulo.Text2->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("Conto corrente già registrato")});
+    EXPECT_EQ(w.focusWidget(), w.modulo.Text1);
+    EXPECT_EQ(Conta(QStringLiteral("cc")), 1);
 }
 
 } // namespace
