@@ -338,17 +338,26 @@ bool Carica_traduzioni_qt()
     return false;
 }
 
-bool Condominio_registrato()
+namespace {
+
+// The description of the first live condominium of the registry, in code
+// order; empty when there is none.
+QString Primo_condominio_vivo()
 {
-    if (arch_condo == 0)
-        return false;
+    if (arch_condo == 0 || Inizio(arch_condo, 0) != 0)
+        return QString();
     DatiCondominio letto;
-    if (Inizio(arch_condo, 0) != 0)
-        return false;
     while (LeggiSuccessivo(arch_condo, 0, letto) == 0)
         if (letto.attivo == 1 && !letto.descrizione.empty())
-            return true;
-    return false;
+            return QString::fromStdString(letto.descrizione);
+    return QString();
+}
+
+} // namespace
+
+bool Condominio_registrato()
+{
+    return !Primo_condominio_vivo().isEmpty();
 }
 
 bool Primo_condominio()
@@ -359,24 +368,16 @@ bool Primo_condominio()
                              "il lavoro. Chiudendo la finestra senza registrare il programma termina."),
               64, QString());
     MostraFinestra(QStringLiteral("APRICONDO"), Apertura::Modale);
-    if (!Condominio_registrato()) {
+    const QString primo = Primo_condominio_vivo();
+    if (primo.isEmpty()) {
         Fine_programma(0);
         return false;
     }
     // The first condominium registered is the one the choice preselects.
     const QString www = cartella_dati + QStringLiteral("www");
     QString nome;
-    if (!LeggiPrimoValore(www, nome) || nome.isEmpty()) {
-        DatiCondominio letto;
-        if (Inizio(arch_condo, 0) == 0) {
-            while (LeggiSuccessivo(arch_condo, 0, letto) == 0) {
-                if (letto.attivo == 1 && !letto.descrizione.empty()) {
-                    ScriviPrimoValore(www, QString::fromStdString(letto.descrizione));
-                    break;
-                }
-            }
-        }
-    }
+    if (!LeggiPrimoValore(www, nome) || nome.isEmpty())
+        ScriviPrimoValore(www, primo);
     return true;
 }
 

@@ -1,7 +1,6 @@
 #include "storage/UscitaCampo.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPointer>
@@ -18,10 +17,10 @@ bool Uscita_verso_controllo(const QEvent* evento, const QWidget* campo, const QW
     // its controls.
     if (!finestra->isVisible())
         return false;
-    // The focus is handed over before the field hears of it: the widget
-    // that has it now is where the user went. A message box or another
-    // window coming forward leaves it on the field itself (or elsewhere).
-    const QWidget* nuovo = QApplication::focusWidget();
+    // The window's focus is handed over before the field hears of it: the
+    // control that has it now is where the user went. A message box,
+    // another window or a pop-up coming forward leaves it on the field.
+    const QWidget* nuovo = finestra->focusWidget();
     if (nuovo == nullptr || nuovo == campo || !finestra->isAncestorOf(nuovo) || !nuovo->isVisible())
         return false;
     if (annulla != nullptr && (nuovo == annulla || annulla->isAncestorOf(nuovo)))

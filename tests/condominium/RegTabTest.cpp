@@ -309,7 +309,10 @@ TEST_F(RegTab, LeavingTheDescriptionOfARegisteredTableBringsTheFocusBack)
     for (const char* testo : {"Scale", " Scale"}) {
         messaggi.azzera();
         w.Text1()->setText(QString::fromUtf8(testo));
-        w.Text2()->setFocus(Qt::OtherFocusReason);
+        // The focus goes to another control of the window (the share field
+        // is disabled until "Mista" is chosen: "Registra").
+        w.Text1()->setFocus(Qt::OtherFocusReason);
+        w.Command1()->setFocus(Qt::OtherFocusReason);
         QFocusEvent uscita(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(w.Text1(), &uscita);
         EXPECT_EQ(messaggi.messaggi(), std::vector<MessaggioRegistrato>{kGiaRegistrata}) << testo;

@@ -3,6 +3,7 @@
 
 #include "treasury/ANNCC.h"
 #include "treasury/REGCC.h"
+#include "treasury/REGFON.h"
 #include "treasury/Tesoreria.h"
 #include "treasury/VARCC.h"
 #include "treasury/VISCC.h"
@@ -295,6 +296,29 @@ TEST_F(ContiTest, UnContoGiaRegistratoNonTrattieneNellaFinestra)
     EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("Conto corrente già registrato")});
     EXPECT_EQ(w.focusWidget(), w.modulo.Text1);
     EXPECT_EQ(Conta(QStringLiteral("cc")), 1);
+
+    // The same in the change of an account and in the new fund.
+    Conto(QStringLiteral("00052"), "Banca Uno");
+    Fondo("Fondo scale");
+    for (ModoUscita modo : kModiUscita) {
+        VARCC v;
+        MostraConFuoco(v, v.modulo.Text1);
+        v.Combo1->setCurrentIndex(v.Combo1->findText(QStringLiteral("Banca Uno")));
+        v.Combo1_Click();
+        v.modulo.Text1->setFocus(Qt::OtherFocusReason);
+        v.modulo.Text1->setText(QStringLiteral("Cassa contante"));
+        REGFON f;
+        MostraConFuoco(f, f.Text1);
+        f.Text1->setText(QStringLiteral("Fondo scale"));
+        messaggi.azzera();
+        EsciDallaFinestra(f, f.Text1, f.Command2, modo);
+        MostraConFuoco(v, v.modulo.Text1);
+        EsciDallaFinestra(v, v.modulo.Text1, v.Command2, modo);
+        EXPECT_TRUE(messaggi.vuoto()) << NomeUscita(modo) << ": " << messaggi.testi().join(u'|').toStdString();
+        EXPECT_FALSE(v.isVisible()) << NomeUscita(modo);
+        EXPECT_FALSE(f.isVisible()) << NomeUscita(modo);
+    }
+    EXPECT_EQ(LeggiCC(QStringLiteral("00052")).descrizione, "Banca Uno");
 }
 
 } // namespace

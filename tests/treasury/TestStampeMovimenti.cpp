@@ -149,6 +149,9 @@ TEST_F(StamovccTest, ConLeImpostazioniDellInstallazioneLaRigaDi94ColonneNonVaACa
     const PaginaStampa& pagina = stampe.ultima().pagine.front();
     EXPECT_EQ(pagina.dimensione, QSizeF(210, 297));
     const QStringList righe = pagina.righe();
+    for (const auto& e : pagina.elementi)
+        if (const auto* t = std::get_if<TestoStampa>(&e))
+            EXPECT_EQ(t->carattere.dimensione, 9.0);
     const QString intestazione = QStringLiteral(
         "Data       Descrizione                                        Dare         Avere         Saldo");
     const QString piena = Riga14("01/01/2024", QStringLiteral("Apertura"), "500", "", "1.500");

@@ -4,6 +4,8 @@
 #include "units/FixtureUnita.h"
 #include "support/UscitaFinestra.h"
 
+#include <QPushButton>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -194,7 +196,7 @@ TEST_F(REGPROPTest, ARegisteredNameDoesNotKeepTheUserInTheWindow)
         zp::test::MostraConFuoco(w, w.Campi().Text1);
         w.Campi().Text1->setText(QStringLiteral("Rossi Mario"));
         MessaggiRegistrati msg;
-        zp::test::EsciDallaFinestra(w, w.Campi().Text1, w.Command2, modo);
+        zp::test::EsciDallaFinestra(w, w.Campi().Text1, w.findChild<QPushButton*>(QStringLiteral("Command2")), modo);
         EXPECT_TRUE(msg.vuoto()) << zp::test::NomeUscita(modo) << ": " << msg.testi().join(u'|').toStdString();
         EXPECT_FALSE(w.isVisible()) << zp::test::NomeUscita(modo);
     }

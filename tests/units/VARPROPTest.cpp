@@ -5,6 +5,8 @@
 #include "units/FixtureUnita.h"
 #include "support/UscitaFinestra.h"
 
+#include <QPushButton>
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -159,7 +161,7 @@ TEST_F(VARPROPTest, AnotherPersonsNameDoesNotKeepTheUserInTheWindow)
         w.Campi().Text1->setFocus(Qt::OtherFocusReason);
         w.Campi().Text1->setText(QStringLiteral("Bianchi Anna"));
         MessaggiRegistrati msg;
-        zp::test::EsciDallaFinestra(w, w.Campi().Text1, w.Command2, modo);
+        zp::test::EsciDallaFinestra(w, w.Campi().Text1, w.findChild<QPushButton*>(QStringLiteral("Command2")), modo);
         EXPECT_TRUE(msg.vuoto()) << zp::test::NomeUscita(modo) << ": " << msg.testi().join(u'|').toStdString();
         EXPECT_FALSE(w.isVisible()) << zp::test::NomeUscita(modo);
         EXPECT_EQ(Tutti<DatiNominativo>("pp").at(QStringLiteral("00052")).nominativo, "Rossi Mario");
