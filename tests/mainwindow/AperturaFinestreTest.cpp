@@ -241,31 +241,6 @@ TEST_F(AperturaFinestre, EveryRegisteredWindowShowsAllItsControlsAndItsWholeTitl
         EXPECT_TRUE(controllate.contains(QString::fromLatin1(nome))) << nome;
 }
 
-TEST_F(AperturaFinestre, TheAccountMovementsWindowOpensWideEnoughForItsListAndButtons)
-{
-    for (const char* chiave : {"o1", "dj4", "b7x"}) {
-        SCOPED_TRACE(chiave);
-        ChiudiTutto();
-        zp::Esegui_comando(QString::fromLatin1(chiave));
-        const zp::RigaComando* riga = zp::TrovaComando(QString::fromLatin1(chiave));
-        ASSERT_NE(riga, nullptr);
-        QWidget* finestra = zp::Finestra(QString::fromUtf8(riga->finestra));
-        ASSERT_NE(finestra, nullptr);
-        auto* cornice = qobject_cast<QMdiSubWindow*>(finestra->parentWidget());
-        ASSERT_NE(cornice, nullptr);
-        // At least the minimum the window asks for, not the 290 pixels of
-        // its bare size hint.
-        EXPECT_GE(finestra->width(), finestra->minimumWidth());
-        EXPECT_GE(finestra->width(), finestra->minimumSizeHint().width());
-        for (QPushButton* pulsante : finestra->findChildren<QPushButton*>()) {
-            if (!pulsante->isVisibleTo(finestra))
-                continue;
-            const QRect dove(pulsante->mapTo(finestra, QPoint(0, 0)), pulsante->size());
-            EXPECT_TRUE(finestra->rect().contains(dove)) << pulsante->text().toStdString();
-        }
-    }
-}
-
 TEST(Dimensioni, AWindowOfControlsPlacedByPositionGetsTheRoomTheyCover)
 {
     QWidget finestra;
