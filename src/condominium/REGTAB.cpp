@@ -6,6 +6,7 @@
 #include "storage/ErroreArchivi.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
+#include "storage/UscitaCampo.h"
 
 #include <QDoubleSpinBox>
 #include <QFocusEvent>
@@ -97,6 +98,7 @@ REGTAB::REGTAB(QWidget* parent) : QWidget(parent)
     command2_->setObjectName(QStringLiteral("Command2"));
     connect(command1_, &QPushButton::clicked, this, &REGTAB::Command1_Click);
     connect(command2_, &QPushButton::clicked, this, &QWidget::close);
+    Esc_preme_annulla(this, command2_);
 
     auto* sinistra = new QVBoxLayout;
     sinistra->addWidget(label1);
@@ -196,7 +198,9 @@ bool REGTAB::eventFilter(QObject* oggetto, QEvent* evento)
         // Only the user moving to another control leaves the field: not a
         // message box or a menu opening, nor another window coming forward.
         const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
-        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+        // Nor the user leaving the window ("Annulla", Esc, close box).
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason
+            && Uscita_verso_controllo(evento, text1_, this, command2_))
             Text1_LostFocus();
     }
     return QWidget::eventFilter(oggetto, evento);

@@ -1,6 +1,6 @@
 #include "mainwindow/Avvio.h"
 
-#include "mainwindow/Comandi.h"
+#include "shell/RegistroFinestre.h"
 #include "mainwindow/MDIForm1.h"
 #include "mainwindow/PASSW.h"
 #include "mainwindow/SCELTA.h"
@@ -22,6 +22,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QMdiArea>
 #include <QPointer>
 #include <QScreen>
@@ -305,13 +308,101 @@ bool Carica_MDIForm1(const QString& cartella_programma)
     return true;
 }
 
+void Prepara_applicazione()
+{
+    QApplication::setApplicationName(QStringLiteral("Zeplano"));
+    QApplication::setApplicationVersion(kVersioneProgramma);
+    QApplication::setQuitOnLastWindowClosed(false);
+    Carica_traduzioni_qt();
+}
+
+bool Carica_traduzioni_qt()
+{
+    static QTranslator* traduzioni = nullptr;
+    if (traduzioni != nullptr)
+        return true;
+    auto* caricate = new QTranslator(QCoreApplication::instance());
+    const QLocale italiano(QLocale::Italian, QLocale::Italy);
+    const QStringList cartelle = {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+                                  QStringLiteral("/usr/share/qt6/translations")};
+    for (const QString& cartella : cartelle) {
+        // "qt_it" gathers the translations of every Qt module installed.
+        if (caricate->load(italiano, QStringLiteral("qt"), QStringLiteral("_"), cartella)
+            || caricate->load(italiano, QStringLiteral("qtbase"), QStringLiteral("_"), cartella)) {
+            QCoreApplication::installTranslator(caricate);
+            traduzioni = caricate;
+            return true;
+        }
+    }
+    delete caricate;
+    return false;
+}
+
+namespace {
+
+// The description of the first live condominium of the registry, in code
+// order; empty when there is none.
+QString Primo_condominio_vivo()
+{
+    if (arch_condo == 0 || Inizio(arch_condo, 0) != 0)
+        return QString();
+    DatiCondominio letto;
+    while (LeggiSuccessivo(arch_condo, 0, letto) == 0)
+        if (letto.attivo == 1 && !letto.descrizione.empty())
+            return QString::fromStdString(letto.descrizione);
+    return QString();
+}
+
+} // namespace
+
+bool Condominio_registrato()
+{
+    return !Primo_condominio_vivo().isEmpty();
+}
+
+bool Primo_condominio()
+{
+    if (Condominio_registrato())
+        return true;
+    Messaggio(QStringLiteral("Non è ancora registrato nessun condominio: registrare il primo condominio per iniziare "
+                             "il lavoro. Chiudendo la finestra senza registrare il programma termina."),
+              64, QString());
+    MostraFinestra(QStringLiteral("APRICONDO"), Apertura::Modale);
+    const QString primo = Primo_condominio_vivo();
+    if (primo.isEmpty()) {
+        Fine_programma(0);
+        return false;
+    }
+    // The first condominium registered is the one the choice preselects.
+    const QString www = cartella_dati + QStringLiteral("www");
+    QString nome;
+    if (!LeggiPrimoValore(www, nome) || nome.isEmpty())
+        ScriviPrimoValore(www, primo);
+    return true;
+}
+
+bool Avvia_lavoro()
+{
+    if (MDIForm1* principale = FinestraPrincipale())
+        principale->showMaximized();
+
+    if (!Primo_condominio())
+        return false;
+
+    MostraFinestra(QStringLiteral("SCELTA"), Apertura::Modale);
+
+    if (rec_param.agenda_avvio == 1) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        MostraFinestra(QStringLiteral("AGENDA"), Apertura::NonModale);
+        QApplication::restoreOverrideCursor();
+    }
+    return true;
+}
+
 int Main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Zeplano"));
-    QApplication::setApplicationDisplayName(kTitoloApplicazione);
-    QApplication::setApplicationVersion(kVersioneProgramma);
-    QApplication::setQuitOnLastWindowClosed(false);
+    Prepara_applicazione();
 
     QPointer<Splash> splash = new Splash;
     splash->setAttribute(Qt::WA_DeleteOnClose);
@@ -325,13 +416,8 @@ int Main(int argc, char** argv)
     FinestraPrincipale()->showMaximized();
     delete splash.data();
 
-    MostraFinestra(QStringLiteral("SCELTA"), Apertura::Modale);
-
-    if (rec_param.agenda_avvio == 1) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        MostraFinestra(QStringLiteral("AGENDA"), Apertura::NonModale);
-        QApplication::restoreOverrideCursor();
-    }
+    if (!Avvia_lavoro())
+        return 0;
     return app.exec();
 }
 

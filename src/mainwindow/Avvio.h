@@ -28,6 +28,33 @@ inline const QString kTitoloApplicazione = QStringLiteral("Zeplano 8");
 // The program's entry point: the whole start-up, then the event loop.
 int Main(int argc, char** argv);
 
+// The application's own settings, before any window: its name and version,
+// and Qt's Italian translations for the standard dialogs and buttons. No
+// display name is set: the window system would add it to every title.
+void Prepara_applicazione();
+
+// Loads Qt's own Italian translations (the system's Qt translation files)
+// into the application, once. False when they cannot be found.
+bool Carica_traduzioni_qt();
+
+// The start after the main window's load: shows the main window, asks for
+// the first condominium when the registry holds none, then the choice of
+// condominium and period and, when the settings ask for it, the agenda.
+// False when the program was ended on the way.
+bool Avvia_lavoro();
+
+// True when the registry "condo" holds a live condominium.
+bool Condominio_registrato();
+
+// A fresh data folder holds no condominium, and the choice window would
+// have nothing to offer: the user is told so and the new-condominium window
+// opens, as the menu would open it. True when a condominium is registered
+// (before or now); closing the window without registering one ends the
+// program, as closing the choice window does (false). The first condominium
+// registered is named in "www" when that file is missing, so that the
+// choice preselects it.
+bool Primo_condominio();
+
 // --- Ending the program -----------------------------------------------------
 
 // Ends the program at once, with no archive closed and nothing written: the

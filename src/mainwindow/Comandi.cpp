@@ -1,4 +1,4 @@
-#include "mainwindow/Comandi.h"
+#include "shell/RegistroFinestre.h"
 
 namespace zp {
 

@@ -1,7 +1,7 @@
 #include "mainwindow/FinestrePrincipale.h"
 
 #include "mainwindow/ABOUT.h"
-#include "mainwindow/Comandi.h"
+#include "shell/RegistroFinestre.h"
 
 namespace zp {
 

@@ -1,5 +1,7 @@
 #include "shell/RegistroFinestre.h"
 
+#include "shell/Dimensioni.h"
+
 #include "shell/Principale.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
@@ -115,14 +117,12 @@ void MostraNonModale(QWidget* finestra)
         finestra->show();
         return;
     }
-    // The window keeps the size it was given (or its natural size); the
-    // frame grows around it.
-    const QSize dimensione = finestra->testAttribute(Qt::WA_Resized) ? finestra->size() : finestra->sizeHint();
+    // The window keeps the size it was given (or its natural size), grown
+    // to what its controls need; the frame grows around it.
+    const QSize dimensione = Dimensione_necessaria(finestra);
     QMdiSubWindow* cornice = principale->AreaFinestre()->addSubWindow(finestra);
     cornice->setAttribute(Qt::WA_DeleteOnClose);
-    cornice->ensurePolished();
-    if (dimensione.isValid())
-        cornice->resize(dimensione.grownBy(cornice->contentsMargins()));
+    Adatta_cornice(cornice, dimensione);
     new CornicePersonale(finestra, cornice);
     finestra->show();
     cornice->show();
@@ -136,6 +136,7 @@ void MostraFinestraPropria(QWidget* finestra)
         finestra->setParent(principale->Genitore(), (finestra->windowFlags() & ~Qt::WindowType_Mask) | tipo);
     }
     finestra->setAttribute(Qt::WA_DeleteOnClose);
+    Adatta_finestra(finestra);
     finestra->show();
     finestra->raise();
     finestra->activateWindow();
@@ -146,6 +147,7 @@ void MostraModale(QWidget* finestra)
     QPointer<QWidget> guardia = finestra;
     if (ServiziPrincipale* principale = Principale())
         finestra->setParent(principale->Genitore(), (finestra->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+    Adatta_finestra(finestra);
     if (auto* dialogo = qobject_cast<QDialog*>(finestra)) {
         dialogo->exec();
     } else {

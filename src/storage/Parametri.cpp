@@ -39,7 +39,11 @@ void ImpostaParametriIniziali(Parametri& p)
     p.carattere = "Courier New";
     p.mostra_toolbar = 1;
     p.mostra_barra_stato = 1;
-    p.dimensione = 10;
+    // Courier New 9 on A4 portrait between margins of 10 mm: the widest
+    // fixed-column report line (the 94 columns of the account movements)
+    // takes 179 mm of the 190 available; at 10 points it would take 199 mm
+    // and every line would wrap.
+    p.dimensione = 9;
     p.righe_per_pagina = 65; // what the settings dialog stores for 0
     p.agenda_avvio = 0;
     p.modo_stampa_moduli = 0;

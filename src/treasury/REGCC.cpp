@@ -2,6 +2,7 @@
 
 #include "shell/MenuPopup.h"
 #include "storage/Messaggio.h"
+#include "storage/UscitaCampo.h"
 #include "treasury/Tesoreria.h"
 
 #include <QEvent>
@@ -25,7 +26,8 @@ REGCC::REGCC() : FinestraTesoreria("REGCC", QStringLiteral("Registrazione conto 
 
 bool REGCC::eventFilter(QObject* oggetto, QEvent* evento)
 {
-    if (oggetto == modulo.Text1 && evento->type() == QEvent::FocusOut) Text1_LostFocus();
+    // Not when the user leaves the window ("Annulla", Esc, close box).
+    if (oggetto == modulo.Text1 && Uscita_verso_controllo(evento, modulo.Text1, this, Command2)) Text1_LostFocus();
     return FinestraTesoreria::eventFilter(oggetto, evento);
 }
 

@@ -1,6 +1,7 @@
 #include "treasury/REGFON.h"
 
 #include "shell/MenuPopup.h"
+#include "storage/UscitaCampo.h"
 #include "treasury/Tesoreria.h"
 
 #include <QEvent>
@@ -28,7 +29,8 @@ REGFON::REGFON() : FinestraTesoreria("REGFON", QStringLiteral("Registrazione fon
 
 bool REGFON::eventFilter(QObject* oggetto, QEvent* evento)
 {
-    if (oggetto == Text1 && evento->type() == QEvent::FocusOut) Text1_LostFocus();
+    // Not when the user leaves the window ("Annulla", Esc, close box).
+    if (oggetto == Text1 && Uscita_verso_controllo(evento, Text1, this, Command2)) Text1_LostFocus();
     return FinestraTesoreria::eventFilter(oggetto, evento);
 }
 

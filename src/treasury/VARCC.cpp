@@ -1,6 +1,7 @@
 #include "treasury/VARCC.h"
 
 #include "shell/MenuPopup.h"
+#include "storage/UscitaCampo.h"
 #include "treasury/Tesoreria.h"
 
 #include <QEvent>
@@ -31,7 +32,8 @@ VARCC::VARCC() : FinestraTesoreria("VARCC", QStringLiteral("Variazione dati cont
 
 bool VARCC::eventFilter(QObject* oggetto, QEvent* evento)
 {
-    if (oggetto == modulo.Text1 && evento->type() == QEvent::FocusOut) Text1_LostFocus();
+    // Not when the user leaves the window ("Annulla", Esc, close box).
+    if (oggetto == modulo.Text1 && Uscita_verso_controllo(evento, modulo.Text1, this, Command2)) Text1_LostFocus();
     return FinestraTesoreria::eventFilter(oggetto, evento);
 }
 

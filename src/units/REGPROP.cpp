@@ -3,6 +3,7 @@
 
 #include "shell/MenuPopup.h"
 #include "storage/Messaggio.h"
+#include "storage/UscitaCampo.h"
 #include "units/Unita.h"
 
 #include <QFocusEvent>
@@ -35,6 +36,7 @@ REGPROP::REGPROP(QWidget* genitore) : QWidget(genitore)
     connect(Command1, &QPushButton::clicked, this, &REGPROP::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &REGPROP::Command2_Click);
     campi_.Text1->installEventFilter(this);
+    Esc_preme_annulla(this, Command2);
 
     Prepara_finestra_unita(this, campi_.TabPro1);
     Virgola_tastierino_unita(this);
@@ -48,7 +50,9 @@ bool REGPROP::eventFilter(QObject* oggetto, QEvent* evento)
     // box or another window taking the focus).
     if (oggetto == campi_.Text1 && evento->type() == QEvent::FocusOut) {
         const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
-        if (motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason || motivo == Qt::MouseFocusReason)
+        // Not when the user leaves the window ("Annulla", Esc, close box).
+        if ((motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason || motivo == Qt::MouseFocusReason)
+            && Uscita_verso_controllo(evento, campi_.Text1, this, Command2))
             Text1_LostFocus();
     }
     return QWidget::eventFilter(oggetto, evento);

@@ -4,6 +4,7 @@
 #include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
 #include "storage/Messaggio.h"
+#include "storage/UscitaCampo.h"
 #include "units/Unita.h"
 
 #include <QComboBox>
@@ -75,6 +76,7 @@ VARPROP::VARPROP(QWidget* genitore) : QWidget(genitore)
     Combo1->installEventFilter(this);
     Combo1->lineEdit()->installEventFilter(this);
     campi_.Text1->installEventFilter(this);
+    Esc_preme_annulla(this, Command2);
 
     Prepara_finestra_unita(this, campi_.TabPro1);
     Virgola_tastierino_unita(this);
@@ -94,7 +96,9 @@ bool VARPROP::eventFilter(QObject* oggetto, QEvent* evento)
         } else if (oggetto == Combo1 && Varprop_uscita_interna(evento)) {
             Combo1_Click();
         }
-    } else if (oggetto == campi_.Text1 && Varprop_uscita_interna(evento)) {
+    } else if (oggetto == campi_.Text1 && Varprop_uscita_interna(evento)
+               && Uscita_verso_controllo(evento, campi_.Text1, this, Command2)) {
+        // Not when the user leaves the window ("Annulla", Esc, close box).
         Text1_LostFocus();
     }
     return QWidget::eventFilter(oggetto, evento);

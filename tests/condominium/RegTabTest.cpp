@@ -2,6 +2,7 @@
 // order, the numbering from the condominium's counter and its limit, the
 // mixed-table fields, the check on leaving the description, and the way the
 // command table reaches the windows of the tables.
+#include "support/UscitaFinestra.h"
 #include "condominium/FinestreCondominio.h"
 #include "condominium/REGTAB.h"
 #include "mainwindow/Comandi.h"
@@ -308,7 +309,10 @@ TEST_F(RegTab, LeavingTheDescriptionOfARegisteredTableBringsTheFocusBack)
     for (const char* testo : {"Scale", " Scale"}) {
         messaggi.azzera();
         w.Text1()->setText(QString::fromUtf8(testo));
-        w.Text2()->setFocus(Qt::OtherFocusReason);
+        // The focus goes to another control of the window (the share field
+        // is disabled until "Mista" is chosen: "Registra").
+        w.Text1()->setFocus(Qt::OtherFocusReason);
+        w.Command1()->setFocus(Qt::OtherFocusReason);
         QFocusEvent uscita(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(w.Text1(), &uscita);
         EXPECT_EQ(messaggi.messaggi(), std::vector<MessaggioRegistrato>{kGiaRegistrata}) << testo;
@@ -323,6 +327,23 @@ TEST_F(RegTab, LeavingTheDescriptionOfARegisteredTableBringsTheFocusBack)
         QApplication::sendEvent(w.Text1(), &uscita);
         EXPECT_TRUE(messaggi.vuoto()) << testo;
     }
+}
+
+// A table description already registered never keeps the user in the
+// window: "Annulla", Esc and the close box leave it without the check.
+TEST_F(RegTab, ARegisteredDescriptionDoesNotKeepTheUserInTheWindow)
+{
+    ScriviTabella("001", "Scale", TipoTabella_Millesimale);
+    for (test::ModoUscita modo : test::kModiUscita) {
+        REGTAB w;
+        test::MostraConFuoco(w, w.Text1());
+        w.Text1()->setText(QStringLiteral("Scale"));
+        messaggi.azzera();
+        test::EsciDallaFinestra(w, w.Text1(), w.Command2(), modo);
+        EXPECT_TRUE(messaggi.vuoto()) << test::NomeUscita(modo);
+        EXPECT_FALSE(w.isVisible()) << test::NomeUscita(modo);
+    }
+    EXPECT_EQ(Tabelle().size(), 1u);
 }
 
 TEST_F(RegTab, TheKeypadDecimalKeyTypesACommaInTheShare)

@@ -1,7 +1,9 @@
 #include "FixtureTesoreria.h"
+#include "support/UscitaFinestra.h"
 
 #include "treasury/ANNCC.h"
 #include "treasury/REGCC.h"
+#include "treasury/REGFON.h"
 #include "treasury/Tesoreria.h"
 #include "treasury/VARCC.h"
 #include "treasury/VISCC.h"
@@ -269,6 +271,54 @@ TEST_F(ContiTest, ViscclMostraIlSaldoConISeparatoriItaliani)
         Cancella(h, QStringLiteral("00052"));
         ChiudiArchivio(h);
     }
+}
+
+// An account description already registered never keeps the user in the
+// window: "Annulla", Esc and the close box leave it without the check;
+// moving to another field still checks.
+TEST_F(ContiTest, UnContoGiaRegistratoNonTrattieneNellaFinestra)
+{
+    Conto(QStringLiteral("00051"), "Cassa contante");
+    for (ModoUscita modo : kModiUscita) {
+        REGCC w;
+        MostraConFuoco(w, w.modulo.Text1);
+        w.modulo.Text1->setText(QStringLiteral("Cassa contante"));
+        messaggi.azzera();
+        EsciDallaFinestra(w, w.modulo.Text1, w.Command2, modo);
+        EXPECT_TRUE(messaggi.vuoto()) << NomeUscita(modo) << ": " << messaggi.testi().join(u'|').toStdString();
+        EXPECT_FALSE(w.isVisible()) << NomeUscita(modo);
+    }
+    REGCC w;
+    MostraConFuoco(w, w.modulo.Text1);
+    w.modulo.Text1->setText(QStringLiteral("Cassa contante"));
+    messaggi.azzera();
+    w.modulo.Text2->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("Conto corrente già registrato")});
+    EXPECT_EQ(w.focusWidget(), w.modulo.Text1);
+    EXPECT_EQ(Conta(QStringLiteral("cc")), 1);
+
+    // The same in the change of an account and in the new fund.
+    Conto(QStringLiteral("00052"), "Banca Uno");
+    Fondo("Fondo scale");
+    for (ModoUscita modo : kModiUscita) {
+        VARCC v;
+        MostraConFuoco(v, v.modulo.Text1);
+        v.Combo1->setCurrentIndex(v.Combo1->findText(QStringLiteral("Banca Uno")));
+        v.Combo1_Click();
+        v.modulo.Text1->setFocus(Qt::OtherFocusReason);
+        v.modulo.Text1->setText(QStringLiteral("Cassa contante"));
+        REGFON f;
+        MostraConFuoco(f, f.Text1);
+        f.Text1->setText(QStringLiteral("Fondo scale"));
+        messaggi.azzera();
+        EsciDallaFinestra(f, f.Text1, f.Command2, modo);
+        MostraConFuoco(v, v.modulo.Text1);
+        EsciDallaFinestra(v, v.modulo.Text1, v.Command2, modo);
+        EXPECT_TRUE(messaggi.vuoto()) << NomeUscita(modo) << ": " << messaggi.testi().join(u'|').toStdString();
+        EXPECT_FALSE(v.isVisible()) << NomeUscita(modo);
+        EXPECT_FALSE(f.isVisible()) << NomeUscita(modo);
+    }
+    EXPECT_EQ(LeggiCC(QStringLiteral("00052")).descrizione, "Banca Uno");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "treasury/STAMOVCA.h"
 #include "treasury/STAMOVCC.h"
 #include "treasury/STAMOVFO.h"
+#include "storage/ParametriApplica.h"
 
 namespace zp::test {
 namespace {
@@ -123,6 +124,46 @@ TEST_F(StamovccTest, IlDocumentoStampaLeRigheDellIntervalloColSaldoDaInizioGesti
                                  "         Saldo"));
         EXPECT_EQ(Corpo(), c.corpo) << c.dal << " " << c.al;
     }
+}
+
+// A fresh installation's print settings (font, size, margins, portrait)
+// print the 94 columns of the account movements one line for each row on
+// an A4 sheet: nothing wraps, so the balance stays in its column.
+TEST_F(StamovccTest, ConLeImpostazioniDellInstallazioneLaRigaDi94ColonneNonVaACapo)
+{
+    Parametri iniziali;
+    ImpostaParametriIniziali(iniziali);
+    rec_param = iniziali;
+    Applica_parametri_stampa(iniziali);
+    StampeRegistrate stampe;
+
+    STAMOVCC w;
+    Scegli(w.Combo1, QStringLiteral("Banca"));
+    w.text1->setText(QStringLiteral("01/01/2024"));
+    w.text2->setText(QStringLiteral("01/03/2024"));
+    ASSERT_FALSE(w.Check1->isChecked()); // straight to the printer
+    w.command1_Click();
+
+    ASSERT_EQ(stampe.conta(), 1);
+    ASSERT_EQ(stampe.ultima().pagine.size(), 1u);
+    const PaginaStampa& pagina = stampe.ultima().pagine.front();
+    EXPECT_EQ(pagina.dimensione, QSizeF(210, 297));
+    const QStringList righe = pagina.righe();
+    for (const auto& e : pagina.elementi)
+        if (const auto* t = std::get_if<TestoStampa>(&e))
+            EXPECT_EQ(t->carattere.dimensione, 9.0);
+    const QString intestazione = QStringLiteral(
+        "Data       Descrizione                                        Dare         Avere         Saldo");
+    const QString piena = Riga14("01/01/2024", QStringLiteral("Apertura"), "500", "", "1.500");
+    const QString saldo_negativo = Riga14("01/03/2024", QStringLiteral("Rimborso"), "", "1.500", "-1.500");
+    ASSERT_EQ(intestazione.size(), 94);
+    ASSERT_EQ(piena.size(), 94);
+    EXPECT_TRUE(righe.contains(intestazione)) << righe.join(u'|').toStdString();
+    EXPECT_TRUE(righe.contains(piena)) << righe.join(u'|').toStdString();
+    EXPECT_TRUE(righe.contains(saldo_negativo)) << righe.join(u'|').toStdString();
+    // Every line drawn is a line of the document: none was broken in two.
+    for (const QString& r : righe)
+        EXPECT_FALSE(r.trimmed() == QStringLiteral("1.500") || r.trimmed() == QStringLiteral("Saldo")) << r.toStdString();
 }
 
 TEST_F(StamovccTest, SenzaContoNullaEConDataErrataIlMessaggio)

@@ -2,6 +2,9 @@
 // the numbering from the counter "conto" and the reset for the next person.
 #include "units/REGPROP.h"
 #include "units/FixtureUnita.h"
+#include "support/UscitaFinestra.h"
+
+#include <QPushButton>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -180,4 +183,30 @@ TEST_F(REGPROPTest, PostalCodeTakesDigitsAndTheKeypadTypesAComma)
     Digita(indirizzo, Qt::Key_Period, QStringLiteral("."), Qt::KeypadModifier);
     Digita(indirizzo, Qt::Key_Period, QStringLiteral("."));
     EXPECT_EQ(indirizzo->text(), QStringLiteral("3,."));
+}
+
+// A name already registered never keeps the user in the window: "Annulla",
+// Esc and the close box leave it without the check; moving to another
+// field still checks.
+TEST_F(REGPROPTest, ARegisteredNameDoesNotKeepTheUserInTheWindow)
+{
+    MettiPersona(QStringLiteral("00040"), "Rossi Mario");
+    for (zp::test::ModoUscita modo : zp::test::kModiUscita) {
+        REGPROP w;
+        zp::test::MostraConFuoco(w, w.Campi().Text1);
+        w.Campi().Text1->setText(QStringLiteral("Rossi Mario"));
+        MessaggiRegistrati msg;
+        zp::test::EsciDallaFinestra(w, w.Campi().Text1, w.findChild<QPushButton*>(QStringLiteral("Command2")), modo);
+        EXPECT_TRUE(msg.vuoto()) << zp::test::NomeUscita(modo) << ": " << msg.testi().join(u'|').toStdString();
+        EXPECT_FALSE(w.isVisible()) << zp::test::NomeUscita(modo);
+    }
+    REGPROP w;
+    zp::test::MostraConFuoco(w, w.Campi().Text1);
+    w.Campi().Text1->setText(QStringLiteral("Rossi Mario"));
+    MessaggiRegistrati msg;
+    w.Campi().Text6->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(msg.testi(), QStringList{QStringLiteral("Nominativo già registrato")});
+    EXPECT_EQ(w.focusWidget(), w.Campi().Text1);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(Tutti<DatiNominativo>("pp").size(), 1u);
 }

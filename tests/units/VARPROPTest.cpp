@@ -3,6 +3,9 @@
 // warning on a name that another person has.
 #include "units/VARPROP.h"
 #include "units/FixtureUnita.h"
+#include "support/UscitaFinestra.h"
+
+#include <QPushButton>
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -145,4 +148,31 @@ TEST_F(VARPROPTest, ANameNoLongerRegisteredLoadsNobody)
     EXPECT_TRUE(w.Campi().Text1->text().isEmpty());
     EXPECT_TRUE(w.Campi().Text2->text().isEmpty());
     EXPECT_TRUE(w.Campi().RichTextBox1->toPlainText().isEmpty());
+}
+
+// Another person's name never keeps the user in the window: "Annulla", Esc
+// and the close box leave it without the check and without writing.
+TEST_F(VARPROPTest, AnotherPersonsNameDoesNotKeepTheUserInTheWindow)
+{
+    for (zp::test::ModoUscita modo : zp::test::kModiUscita) {
+        VARPROP w;
+        zp::test::MostraConFuoco(w, w.Campi().Text1);
+        Scegli(w, QStringLiteral("Rossi Mario"));
+        w.Campi().Text1->setFocus(Qt::OtherFocusReason);
+        w.Campi().Text1->setText(QStringLiteral("Bianchi Anna"));
+        MessaggiRegistrati msg;
+        zp::test::EsciDallaFinestra(w, w.Campi().Text1, w.findChild<QPushButton*>(QStringLiteral("Command2")), modo);
+        EXPECT_TRUE(msg.vuoto()) << zp::test::NomeUscita(modo) << ": " << msg.testi().join(u'|').toStdString();
+        EXPECT_FALSE(w.isVisible()) << zp::test::NomeUscita(modo);
+        EXPECT_EQ(Tutti<DatiNominativo>("pp").at(QStringLiteral("00052")).nominativo, "Rossi Mario");
+    }
+    VARPROP w;
+    zp::test::MostraConFuoco(w, w.Campi().Text1);
+    Scegli(w, QStringLiteral("Rossi Mario"));
+    w.Campi().Text1->setFocus(Qt::OtherFocusReason);
+    w.Campi().Text1->setText(QStringLiteral("Bianchi Anna"));
+    MessaggiRegistrati msg;
+    w.Campi().Text6->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(msg.testi(), QStringList{QStringLiteral("Nominativo già registrato")});
+    EXPECT_EQ(w.focusWidget(), w.Campi().Text1);
 }

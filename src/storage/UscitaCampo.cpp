@@ -1,0 +1,66 @@
+#include "storage/UscitaCampo.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QWidget>
+
+namespace zp {
+
+bool Uscita_verso_controllo(const QEvent* evento, const QWidget* campo, const QWidget* finestra,
+                            const QWidget* annulla)
+{
+    if (evento == nullptr || evento->type() != QEvent::FocusOut || finestra == nullptr)
+        return false;
+    // A window being closed has already been hidden when the focus leaves
+    // its controls.
+    if (!finestra->isVisible())
+        return false;
+    // The window's focus is handed over before the field hears of it: the
+    // control that has it now is where the user went. A message box,
+    // another window or a pop-up coming forward leaves it on the field.
+    const QWidget* nuovo = finestra->focusWidget();
+    if (nuovo == nullptr || nuovo == campo || !finestra->isAncestorOf(nuovo) || !nuovo->isVisible())
+        return false;
+    if (annulla != nullptr && (nuovo == annulla || annulla->isAncestorOf(nuovo)))
+        return false;
+    return true;
+}
+
+namespace {
+
+// Sees the Esc key that the window's controls leave unused.
+class EscAnnulla : public QObject {
+public:
+    EscAnnulla(QWidget* finestra, QAbstractButton* annulla) : QObject(finestra), annulla_(annulla)
+    {
+        finestra->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::KeyPress && annulla_ != nullptr) {
+            const auto* tasto = static_cast<QKeyEvent*>(evento);
+            if (tasto->key() == Qt::Key_Escape && tasto->modifiers() == Qt::NoModifier) {
+                if (annulla_->isEnabled())
+                    annulla_->click();
+                return true;
+            }
+        }
+        return QObject::eventFilter(oggetto, evento);
+    }
+
+private:
+    QPointer<QAbstractButton> annulla_;
+};
+
+} // namespace
+
+void Esc_preme_annulla(QWidget* finestra, QAbstractButton* annulla)
+{
+    new EscAnnulla(finestra, annulla);
+}
+
+} // namespace zp

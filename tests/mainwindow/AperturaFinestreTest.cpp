@@ -1,0 +1,278 @@
+// Every registered window, opened through its command key on a freshly
+// created condominium, shows all its controls and, inside the main window,
+// its whole title.
+//
+// (The tests of the command table replace real windows with test windows
+// and unregister them afterwards; this file's name keeps it before them.)
+#include <gtest/gtest.h>
+
+#include "condominium/CreaCondominio.h"
+#include "condominium/PianoRate.h"
+#include "mainwindow/Avvio.h"
+#include "mainwindow/Comandi.h"
+#include "shell/Dimensioni.h"
+#include "mainwindow/MDIForm1.h"
+#include "mainwindow/SCELTA.h"
+#include "storage/Archivi.h"
+#include "storage/FileRR.h"
+#include "storage/Oggi.h"
+#include "storage/Parametri.h"
+#include "storage/QRB1.h"
+#include "support/MessaggiRegistrati.h"
+#include "support/TestSupport.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace {
+
+// True when a scroll area's viewport lies between the control and the
+// window: such a control is reached by scrolling.
+bool DaScorrere(const QWidget* controllo, const QWidget* finestra)
+{
+    for (const QWidget* w = controllo->parentWidget(); w != nullptr && w != finestra; w = w->parentWidget())
+        if (auto* area = qobject_cast<const QAbstractScrollArea*>(w->parentWidget()); area && area->viewport() == w)
+            return true;
+    return false;
+}
+
+// The named controls of the window that the window or one of the controls
+// holding them cuts off.
+QStringList ControlliTagliati(QWidget* finestra)
+{
+    QStringList tagliati;
+    for (QWidget* c : finestra->findChildren<QWidget*>()) {
+        if (c->isWindow() || !c->isVisibleTo(finestra) || c->objectName().isEmpty()
+            || c->objectName().startsWith(QLatin1String("qt_")) || DaScorrere(c, finestra))
+            continue;
+        for (QWidget* contenitore = c->parentWidget(); contenitore != nullptr;
+             contenitore = contenitore->parentWidget()) {
+            const QRect dove(c->mapTo(contenitore, QPoint(0, 0)), c->size());
+            if (!contenitore->rect().contains(dove)) {
+                tagliati << c->objectName() + QStringLiteral(" in ") + contenitore->objectName();
+                break;
+            }
+            if (contenitore == finestra)
+                break;
+        }
+    }
+    return tagliati;
+}
+
+// True when the frame's title bar shows the whole title, as the frame
+// elides it.
+bool TitoloIntero(const QMdiSubWindow* cornice)
+{
+    QStyleOptionTitleBar opzioni;
+    opzioni.initFrom(cornice);
+    opzioni.subControls = QStyle::SC_All;
+    opzioni.titleBarFlags = cornice->windowFlags();
+    opzioni.titleBarState = int(cornice->windowState()) | QStyle::State_Active;
+    opzioni.icon = cornice->windowIcon();
+    opzioni.text = cornice->windowTitle();
+    const QFontMetrics metriche(QApplication::font("QMdiSubWindowTitleBar"));
+    opzioni.fontMetrics = metriche;
+    const int altezza = cornice->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opzioni, cornice);
+    opzioni.rect = QRect(4, 4, cornice->width() - 8, altezza);
+    const int spazio =
+        cornice->style()->subControlRect(QStyle::CC_TitleBar, &opzioni, QStyle::SC_TitleBarLabel, cornice).width();
+    return metriche.elidedText(cornice->windowTitle(), Qt::ElideRight, spazio) == cornice->windowTitle();
+}
+
+class AperturaFinestre : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        zp::Imposta_fine_programma([](int) {});
+        zp::ImpostaOggi(QDate(2025, 3, 9));
+        zp::rec_param = zp::Parametri{};
+        zp::arch_condo = 0;
+        zp::arch_pr = 0;
+        principale = std::make_unique<zp::MDIForm1>();
+        ASSERT_TRUE(zp::Carica_MDIForm1(programma));
+        principale->resize(1600, 1000);
+        principale->show();
+
+        // A condominium and its first period, chosen as the start-up
+        // chooses them.
+        zp::DatiNuovoCondominio dati;
+        dati.descrizione = QStringLiteral("Condominio Aurora");
+        dati.indirizzo = QStringLiteral("Via Roma 12");
+        dati.citta = QStringLiteral("Bergamo");
+        dati.provincia = QStringLiteral("BG");
+        dati.cap = QStringLiteral("24121");
+        dati.unita = 12;
+        dati.descrizione_gestione = QStringLiteral("Gestione 2025");
+        dati.data_inizio = QStringLiteral("01/01/2025");
+        dati.data_fine = QStringLiteral("31/12/2025");
+        dati.piano.numero_rate = 4;
+        dati.piano.date_rate = zp::DateRate(QStringLiteral("31/01/2025"), 4, 3);
+        ASSERT_TRUE(zp::Crea_condominio(dati));
+        zp::ScriviPrimoValore(programma + QStringLiteral("www"), dati.descrizione);
+        zp::ScriviPrimoValore(programma + QStringLiteral("sugg9.dat"), QStringLiteral("n"));
+        {
+            zp::SCELTA scelta;
+            scelta.command1_Click();
+        }
+        ASSERT_EQ(zp::codice_condominio, QStringLiteral("001"));
+        messaggi.azzera();
+    }
+    void TearDown() override
+    {
+        ChiudiTutto();
+        zp::Imposta_fine_programma(nullptr);
+        zp::ImpostaOggi(QDate());
+        if (zp::arch_pr != 0)
+            zp::ChiudiArchivio(zp::arch_pr);
+        zp::arch_pr = 0;
+        if (zp::arch_condo != 0)
+            zp::ChiudiArchivio(zp::arch_condo);
+        zp::arch_condo = 0;
+        principale.reset();
+        Scarica();
+    }
+
+    static void Scarica()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void ChiudiTutto()
+    {
+        if (principale)
+            principale->AreaFinestre()->closeAllSubWindows();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != principale.get() && w->isVisible() && w->isWindow())
+                w->close();
+        Scarica();
+    }
+
+    zp::test::TempDir dir;
+    const QString programma = QString::fromStdString(dir.path());
+    std::unique_ptr<zp::MDIForm1> principale;
+    zp::test::MessaggiRegistrati messaggi;
+};
+
+TEST_F(AperturaFinestre, EveryRegisteredWindowShowsAllItsControlsAndItsWholeTitle)
+{
+    // The windows this test is about must be there.
+    for (const char* nome : {"REGMOVCC", "REGMOVFO", "STACATASTO", "APRICONDO", "REGPROP"})
+        ASSERT_TRUE(zp::FinestraRegistrata(QString::fromLatin1(nome))) << nome;
+
+    int aperte = 0;
+    QStringList controllate, non_aperte;
+    for (const zp::RigaComando& riga : zp::TabellaComandi()) {
+        const QString nome = QString::fromUtf8(riga.finestra);
+        const QString chiave = QString::fromUtf8(riga.chiave);
+        if (!zp::FinestraRegistrata(nome))
+            continue;
+        SCOPED_TRACE((chiave + QStringLiteral(" ") + nome).toStdString());
+        ChiudiTutto();
+
+        // A modal window is looked at while it runs, then closed (and any
+        // modal window it opens in its turn).
+        bool modale_vista = false;
+        QTimer guardia;
+        QObject::connect(&guardia, &QTimer::timeout, [&] {
+            QWidget* modale = QApplication::activeModalWidget();
+            if (modale == nullptr || !modale->isVisible())
+                return;
+            if (modale == zp::Finestra(nome) && !modale_vista) {
+                modale_vista = true;
+                EXPECT_EQ(ControlliTagliati(modale), QStringList());
+                EXPECT_GE(modale->width(), modale->minimumSizeHint().width());
+                EXPECT_GE(modale->height(), modale->minimumSizeHint().height());
+            }
+            modale->close();
+            if (modale->isVisible())
+                modale->hide();
+        });
+        guardia.start(5);
+        zp::Esegui_comando(chiave);
+        guardia.stop();
+
+        if (riga.apertura == zp::Apertura::Modale) {
+            if (modale_vista) {
+                ++aperte;
+                controllate << nome;
+            } else {
+                non_aperte << nome;
+            }
+            continue;
+        }
+        QWidget* finestra = zp::Finestra(nome);
+        if (finestra == nullptr || !finestra->isVisible()) {
+            non_aperte << nome; // closed itself on opening (a message said why)
+            continue;
+        }
+        ++aperte;
+        controllate << nome;
+        QApplication::processEvents();
+        EXPECT_EQ(ControlliTagliati(finestra), QStringList());
+        EXPECT_GE(finestra->width(), finestra->minimumSizeHint().width());
+        EXPECT_GE(finestra->height(), finestra->minimumSizeHint().height());
+        if (auto* cornice = qobject_cast<QMdiSubWindow*>(finestra->parentWidget())) {
+            EXPECT_TRUE(cornice->contentsRect().contains(finestra->geometry()))
+                << cornice->contentsRect().width() << "x" << cornice->contentsRect().height() << " "
+                << finestra->width() << "x" << finestra->height();
+            EXPECT_TRUE(TitoloIntero(cornice)) << cornice->windowTitle().toStdString() << " in " << cornice->width();
+            // The title is the window's own.
+            EXPECT_EQ(cornice->windowTitle(), finestra->windowTitle());
+        }
+    }
+    // Every window opened: none of them needs more than a condominium with
+    // its first period.
+    EXPECT_GE(aperte, 50) << controllate.join(u' ').toStdString();
+    EXPECT_EQ(non_aperte, QStringList());
+    for (const char* nome : {"REGMOVCC", "REGMOVFO", "STACATASTO"})
+        EXPECT_TRUE(controllate.contains(QString::fromLatin1(nome))) << nome;
+}
+
+TEST(Dimensioni, AWindowOfControlsPlacedByPositionGetsTheRoomTheyCover)
+{
+    QWidget finestra;
+    auto* a = new QPushButton(QStringLiteral("Primo"), &finestra);
+    a->setGeometry(10, 12, 80, 24);
+    auto* b = new QPushButton(QStringLiteral("Ultimo"), &finestra);
+    b->setGeometry(400, 300, 90, 24);
+    auto* nascosto = new QPushButton(QStringLiteral("Nascosto"), &finestra);
+    nascosto->setGeometry(900, 900, 90, 24);
+    nascosto->hide();
+    finestra.resize(200, 100);
+    // The controls' rectangle, with the left and top margin on the other
+    // sides too; the hidden control does not count.
+    EXPECT_EQ(zp::Dimensione_necessaria(&finestra), QSize(500, 336));
+    // Its maximum still holds.
+    finestra.setMaximumSize(450, 320);
+    EXPECT_EQ(zp::Dimensione_necessaria(&finestra), QSize(450, 320));
+    // A window bigger than it needs keeps its size.
+    finestra.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    finestra.resize(800, 600);
+    EXPECT_EQ(zp::Dimensione_necessaria(&finestra), QSize(800, 600));
+}
+
+TEST(Dimensioni, TheMinimumAWindowAsksForBeatsItsSizeHint)
+{
+    QWidget finestra;
+    auto* colonna = new QVBoxLayout(&finestra);
+    colonna->addWidget(new QPushButton(QStringLiteral("OK")));
+    finestra.setMinimumWidth(460);
+    const QSize dimensione = zp::Dimensione_necessaria(&finestra);
+    EXPECT_EQ(dimensione.width(), 460);
+    EXPECT_GE(dimensione.height(), finestra.sizeHint().height());
+}
+
+} // namespace

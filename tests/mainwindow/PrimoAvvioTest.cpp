@@ -1,0 +1,248 @@
+// The first start on a fresh data folder: the new-condominium window before
+// the choice, the program ended when no condominium is registered, and the
+// application's own settings (titles, Qt's dialogs in Italian).
+#include <gtest/gtest.h>
+
+#include "ArchiviProva.h"
+#include "condominium/APRICONDO.h"
+#include "condominium/PianoRate.h"
+#include "mainwindow/Avvio.h"
+#include "mainwindow/Comandi.h"
+#include "mainwindow/MDIForm1.h"
+#include "mainwindow/SCELTA.h"
+#include "mainwindow/SUGGER9.h"
+#include "output/Modali.h"
+#include "storage/Archivi.h"
+#include "storage/CampoData.h"
+#include "storage/FileRR.h"
+#include "storage/Oggi.h"
+#include "storage/QRB1.h"
+#include "support/MessaggiRegistrati.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <QWindow>
+#include <memory>
+
+namespace {
+
+using zp::test::AlProssimoModale;
+using zp::test::MessaggioRegistrato;
+
+const QString kPrimoCondominio = QStringLiteral(
+    "Non è ancora registrato nessun condominio: registrare il primo condominio per iniziare il lavoro. Chiudendo "
+    "la finestra senza registrare il programma termina.");
+
+// Fills the new-condominium window with a simple condominium of 12 units and
+// its first period.
+void CompilaCondominio(zp::APRICONDO* w, const QString& descrizione)
+{
+    w->Pagine->Text1->setText(descrizione);
+    w->Pagine->Text2->setText(QStringLiteral("Via Roma 12"));
+    w->Pagine->text3->setText(QStringLiteral("Bergamo"));
+    w->Pagine->Text4->setText(QStringLiteral("BG"));
+    w->Pagine->Text5->setText(QStringLiteral("24121"));
+    w->Pagine->text10->setText(QStringLiteral("12"));
+    w->text500->setText(QStringLiteral("Gestione 2025"));
+    w->DataInizio->setText(QStringLiteral("01/01/2025"));
+    w->DataFine->setText(QStringLiteral("31/12/2025"));
+    w->Piano->Combo1()->setCurrentIndex(3);
+    w->Piano->SceltaNumero();
+    const auto date = zp::DateRate(QStringLiteral("31/01/2025"), 4, 3);
+    for (int i = 1; i <= 4; ++i)
+        w->Piano->Rata(i)->setText(date[i]);
+}
+
+// While it lives, closes every modal window of class T as soon as it is
+// shown, and counts them.
+template <class T> class Chiusura {
+public:
+    Chiusura()
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (auto* finestra = qobject_cast<T*>(QApplication::activeModalWidget())) {
+                ++volte;
+                finestra->close();
+            }
+        });
+        timer_.start(5);
+    }
+    int volte = 0;
+
+private:
+    QTimer timer_;
+};
+using ChiusuraNotizia = Chiusura<zp::SUGGER9>;
+
+// A fresh program folder (the data folder too), the main window loaded as
+// the start-up loads it, and the end of the program intercepted.
+class PrimoAvvio : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        zp::Imposta_fine_programma([this](int codice) { fine.push_back(codice); });
+        zp::ImpostaOggi(QDate(2025, 3, 9));
+        zp::rec_param = zp::Parametri{};
+        zp::arch_condo = 0;
+        zp::arch_pr = 0;
+        zp::codice_condominio.clear();
+        zp::codice_gestione.clear();
+        principale = std::make_unique<zp::MDIForm1>();
+        ASSERT_TRUE(zp::Carica_MDIForm1(programma));
+        // The real window, whatever the tests of the command table left.
+        zp::RegistraFinestra(QStringLiteral("APRICONDO"), [] { return new zp::APRICONDO; });
+        messaggi.azzera();
+    }
+    void TearDown() override
+    {
+        zp::Imposta_fine_programma(nullptr);
+        zp::ImpostaOggi(QDate());
+        if (zp::arch_pr != 0)
+            zp::ChiudiArchivio(zp::arch_pr);
+        zp::arch_pr = 0;
+        if (zp::arch_condo != 0)
+            zp::ChiudiArchivio(zp::arch_condo);
+        zp::arch_condo = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<zp::SUGGER9*>(w))
+                delete w;
+        principale.reset();
+    }
+
+    zp::test::TempDir dir;
+    const QString programma = QString::fromStdString(dir.path());
+    std::unique_ptr<zp::MDIForm1> principale;
+    zp::test::MessaggiRegistrati messaggi;
+    std::vector<int> fine;
+};
+
+TEST_F(PrimoAvvio, AFreshDataFolderAsksForTheFirstCondominiumThenReachesTheMainWindowWithItChosen)
+{
+    EXPECT_FALSE(zp::Condominio_registrato());
+
+    bool registrato = false;
+    AlProssimoModale<zp::APRICONDO>([&](zp::APRICONDO* w) {
+        CompilaCondominio(w, QStringLiteral("Condominio Aurora"));
+        w->Command1->click();
+        registrato = zp::Condominio_registrato();
+        // The window stays open, emptied for the next one, until it is closed.
+        EXPECT_TRUE(w->Pagine->Text1->text().isEmpty());
+        w->Command2->click();
+    });
+    QStringList offerti;
+    AlProssimoModale<zp::SCELTA>([&](zp::SCELTA* s) {
+        for (int i = 0; i < s->combo1->count(); ++i)
+            offerti << s->combo1->itemText(i);
+        s->command1->click();
+    });
+    ChiusuraNotizia notizia;
+
+    EXPECT_TRUE(zp::Avvia_lavoro());
+
+    EXPECT_TRUE(registrato);
+    EXPECT_TRUE(fine.empty());
+    ASSERT_FALSE(messaggi.vuoto());
+    EXPECT_EQ(messaggi.messaggi().front(), (MessaggioRegistrato{kPrimoCondominio, 64, QString()}));
+    // The new condominium is offered, preselected, and chosen.
+    EXPECT_EQ(offerti, QStringList{QStringLiteral("Condominio Aurora")});
+    QString www;
+    EXPECT_TRUE(zp::LeggiPrimoValore(programma + QStringLiteral("www"), www));
+    EXPECT_EQ(www, QStringLiteral("Condominio Aurora"));
+    EXPECT_EQ(zp::codice_condominio, QStringLiteral("001"));
+    EXPECT_EQ(zp::codice_gestione, QStringLiteral("01"));
+    EXPECT_EQ(zp::inizio_gestione, QStringLiteral("20250101"));
+    EXPECT_TRUE(principale->isVisible());
+    EXPECT_EQ(principale->Label4()->text(), QStringLiteral("Condominio Aurora - Gestione 2025"));
+    for (const MessaggioRegistrato& m : messaggi.messaggi())
+        EXPECT_NE(m.testo, QStringLiteral("Non è stato trovato il file www"));
+}
+
+TEST_F(PrimoAvvio, ClosingTheNewCondominiumWindowWithoutRegisteringEndsTheProgram)
+{
+    AlProssimoModale<zp::APRICONDO>([](zp::APRICONDO* w) { w->close(); });
+    Chiusura<zp::SCELTA> scelta;
+
+    EXPECT_FALSE(zp::Avvia_lavoro());
+
+    EXPECT_EQ(fine, std::vector<int>{0});
+    EXPECT_EQ(scelta.volte, 0);
+    EXPECT_FALSE(zp::Condominio_registrato());
+    EXPECT_TRUE(zp::codice_condominio.isEmpty());
+    // Nothing was written for a condominium.
+    EXPECT_FALSE(QFileInfo::exists(programma + QStringLiteral("www")));
+    EXPECT_FALSE(QFileInfo::exists(programma + QStringLiteral("00101ges.ISM")));
+}
+
+TEST_F(PrimoAvvio, WithACondominiumRegisteredTheChoiceComesFirst)
+{
+    zp::ChiudiArchivio(zp::arch_condo);
+    zp::test::Condominio(programma, "004", "Via Roma 12");
+    zp::test::Gestione(programma, "004", "01", "Gestione 2015");
+    zp::ScriviPrimoValore(programma + QStringLiteral("www"), QStringLiteral("Via Roma 12"));
+    zp::Apri_condo();
+    ASSERT_EQ(zp::stato_archivi, 0);
+
+    Chiusura<zp::APRICONDO> nuovo;
+    AlProssimoModale<zp::SCELTA>([](zp::SCELTA* s) { s->command1->click(); });
+    ChiusuraNotizia notizia;
+
+    EXPECT_TRUE(zp::Avvia_lavoro());
+    EXPECT_EQ(nuovo.volte, 0);
+    EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(zp::codice_condominio, QStringLiteral("004"));
+    EXPECT_TRUE(fine.empty());
+}
+
+// --- The application's own settings ----------------------------------------------
+
+TEST(Applicazione, TitlesAreTheWindowsOwnWithNoApplicationNameAdded)
+{
+    const QString nome_prima = QCoreApplication::applicationName();
+    zp::Prepara_applicazione();
+    // Without a display name of its own the window system shows each title
+    // exactly as the window gives it.
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+    EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Zeplano"));
+    EXPECT_EQ(QCoreApplication::applicationVersion(), zp::kVersioneProgramma);
+
+    zp::test::MessaggiRegistrati messaggi;
+    zp::MDIForm1 principale;
+    principale.show();
+    ASSERT_NE(principale.windowHandle(), nullptr);
+    EXPECT_EQ(principale.windowHandle()->title(), QStringLiteral("Zeplano 8 "));
+    principale.hide();
+    QCoreApplication::setApplicationName(nome_prima);
+}
+
+TEST(Applicazione, QtsOwnDialogsSpeakItalian)
+{
+    ASSERT_TRUE(zp::Carica_traduzioni_qt());
+    // Loaded once: a second call adds nothing.
+    EXPECT_TRUE(zp::Carica_traduzioni_qt());
+
+    QFileDialog dialogo(nullptr, QStringLiteral("Salva"));
+    dialogo.setOption(QFileDialog::DontUseNativeDialog);
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    auto* etichetta = dialogo.findChild<QLabel*>(QStringLiteral("fileNameLabel"));
+    ASSERT_NE(etichetta, nullptr);
+    EXPECT_NE(etichetta->text(), QStringLiteral("File &name:"));
+    EXPECT_TRUE(etichetta->text().contains(QStringLiteral("file"), Qt::CaseInsensitive)) << etichetta->text().toStdString();
+    auto* cerca = dialogo.findChild<QLabel*>(QStringLiteral("lookInLabel"));
+    ASSERT_NE(cerca, nullptr);
+    EXPECT_NE(cerca->text(), QStringLiteral("Look in:"));
+    auto* pulsanti = dialogo.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    ASSERT_NE(pulsanti, nullptr);
+    ASSERT_NE(pulsanti->button(QDialogButtonBox::Cancel), nullptr);
+    EXPECT_EQ(pulsanti->button(QDialogButtonBox::Cancel)->text().remove(u'&'), QStringLiteral("Annulla"));
+}
+
+} // namespace

@@ -1,0 +1,57 @@
+// Test helper: the three ways the user leaves a window while the field that
+// has the focus holds what its check on losing the focus refuses.
+#pragma once
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace zp::test {
+
+enum class ModoUscita { Annulla, Esc, Chiusura };
+inline constexpr ModoUscita kModiUscita[] = {ModoUscita::Annulla, ModoUscita::Esc, ModoUscita::Chiusura};
+
+inline const char* NomeUscita(ModoUscita modo)
+{
+    switch (modo) {
+    case ModoUscita::Annulla: return "Annulla";
+    case ModoUscita::Esc: return "Esc";
+    case ModoUscita::Chiusura: return "close box";
+    }
+    return "";
+}
+
+// Shows the window, active, with the focus on the field.
+inline void MostraConFuoco(QWidget& finestra, QWidget* campo)
+{
+    finestra.show();
+    QApplication::setActiveWindow(&finestra);
+    finestra.activateWindow();
+    QApplication::processEvents();
+    campo->setFocus(Qt::OtherFocusReason);
+}
+
+// Leaves the window the given way, as the user does it: a mouse press on
+// "Annulla" gives it the focus before the click; Esc is typed in the field;
+// the close box closes the window.
+inline void EsciDallaFinestra(QWidget& finestra, QWidget* campo, QAbstractButton* annulla, ModoUscita modo)
+{
+    switch (modo) {
+    case ModoUscita::Annulla:
+        annulla->setFocus(Qt::MouseFocusReason);
+        annulla->click();
+        break;
+    case ModoUscita::Esc: {
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(campo, &esc);
+        break;
+    }
+    case ModoUscita::Chiusura:
+        finestra.close();
+        break;
+    }
+    QApplication::processEvents();
+}
+
+} // namespace zp::test
