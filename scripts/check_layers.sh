@@ -32,7 +32,8 @@ for sub in "${ordine[@]}"; do
         file=${riga%%:*}
         resto=${riga#*:}
         num=${resto%%:*}
-        incluso=$(sed -E 's/^[^"]*"([^/"]+)\/.*$/\1/' <<<"${resto#*:}")
+        incluso=${resto#*\"}
+        incluso=${incluso%%/*}
         if [ -n "${livello[$incluso]+x}" ] && [ "${livello[$incluso]}" -gt "${livello[$sub]}" ]; then
             echo "$file:$num: $sub includes $incluso, which is above it: ${resto#*:}"
             errori=$((errori + 1))
