@@ -6,6 +6,7 @@
 #include "condominium/FinestreCondominio1.h"
 #include "condominium/FinestreCondominio2.h"
 #include "output/Foglio.h"
+#include "printforms/FinestreModuli.h"
 #include "treasury/FinestreTesoreria.h"
 #include "units/FinestreUnita1.h"
 #include "units/FinestreUnita2.h"
@@ -58,6 +59,7 @@ void RegistraTutteLeFinestre()
     RegistraFinestreUnita8();
     RegistraFinestreUnita7();
     RegistraFinestreTesoreria();
+    RegistraFinestreModuli();
     RegistraFinestra(QStringLiteral("Parges"), [] {
         auto* finestra = new Parges;
         AbilitaMenuTestoCampi(finestra);
