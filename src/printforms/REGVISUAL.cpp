@@ -107,6 +107,7 @@ REGVISUAL::REGVISUAL(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Registrazione modulo"));
     setAttribute(Qt::WA_DeleteOnClose);
     CostruisciControlli();
+    CollegaPannello();
     Carica();
 }
 
@@ -692,6 +693,8 @@ void REGVISUAL::Command3_Click()
 
 bool REGVISUAL::eventFilter(QObject* oggetto, QEvent* evento)
 {
+    if (FiltroPannello(oggetto, evento))
+        return true;
     if (evento->type() == QEvent::FocusOut && oggetto == Combo5->lineEdit()) {
         // Leaving the name box for another control of the window, not for
         // its own list.

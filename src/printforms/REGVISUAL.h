@@ -5,6 +5,7 @@
 // the commands that load, save and delete it.
 #pragma once
 
+#include "printforms/AnteprimaModuloVisuale.h"
 #include "printforms/CatalogoVisuale.h"
 #include "printforms/ModuloVisualeModello.h"
 #include "printforms/PannelloVisuale.h"
@@ -164,6 +165,7 @@ private:
     void GeometriaNelPannello(const EtichettaTela* e);
     int CampoEvidenziato() const;
     void RiempiImmagini();
+    void Anteprima(ModoAnteprima modo);
 
     ModelloVisuale modello_;
     CatalogoVisuale catalogo_;
