@@ -1,7 +1,9 @@
 #include "printforms/FinestreModuli.h"
 
+#include "shell/MenuPopup.h"
 #include "shell/RegistroFinestre.h"
 #include "printforms/REGMOD2.h"
+#include "printforms/REGVISUAL.h"
 #include "printforms/TRACMOD.h"
 
 namespace zp {
@@ -10,6 +12,12 @@ void RegistraFinestreModuli()
 {
     RegistraFinestra(QStringLiteral("REGMOD2"), [] { return new REGMOD2; });
     RegistraFinestra(QStringLiteral("TRACMOD"), [] { return new TRACMOD; });
+    RegistraFinestra(QStringLiteral("REGVISUAL"), [] {
+        auto* finestra = new REGVISUAL;
+        // The right button on the fixed text opens the program's text menu.
+        AbilitaMenuTesto(finestra->text100);
+        return finestra;
+    });
 }
 
 } // namespace zp

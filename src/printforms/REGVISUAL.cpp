@@ -1,0 +1,707 @@
+#include "printforms/REGVISUAL.h"
+
+#include "platform/StampaAnteprima.h"
+#include "platform/Stampanti.h"
+#include "storage/Archivi.h"
+#include "storage/ErroreArchivi.h"
+#include "storage/Messaggio.h"
+#include "storage/Numeri.h"
+#include "storage/Parametri.h"
+#include "storage/ParametriApplica.h"
+#include "storage/QRB1.h"
+#include "storage/Sfondo.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace zp {
+
+namespace {
+
+REGVISUAL::SceltaColore& SceltaColoreVisuale()
+{
+    static REGVISUAL::SceltaColore scelta;
+    return scelta;
+}
+
+std::optional<QColor> ChiediColoreVisuale(QWidget* padre, const QColor& iniziale)
+{
+    if (SceltaColoreVisuale())
+        return SceltaColoreVisuale()(iniziale);
+    QColorDialog dialogo(iniziale, padre);
+    if (dialogo.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialogo.selectedColor();
+}
+
+// A hidden free box label: left 0, top 0, 2265 x 285 twips.
+void LiberaEtichetta(EtichettaTela* e)
+{
+    e->hide();
+    e->ImpostaRett({0, 0, kLarghezzaLibera, kAltezzaLibera});
+}
+
+void SelezionaTestoEsatto(QComboBox* combo, const QString& testo)
+{
+    const int i = combo->findText(testo, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (i >= 0)
+        combo->setCurrentIndex(i);
+}
+
+class CursoreAttesa {
+public:
+    CursoreAttesa() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~CursoreAttesa() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+double ValoreCampo(const QLineEdit* campo)
+{
+    QString testo = campo->text().trimmed();
+    testo.replace(QLatin1Char(','), QLatin1Char('.'));
+    return Val(testo);
+}
+
+QString TestoValore(double valore)
+{
+    QString testo = QString::number(valore, 'g', 12);
+    testo.replace(QLatin1Char('.'), QLatin1Char(','));
+    return testo;
+}
+
+void REGVISUAL::ImpostaSceltaColore(SceltaColore scelta)
+{
+    SceltaColoreVisuale() = std::move(scelta);
+}
+
+int32_t REGVISUAL::ColoreSwatch(const QLabel* swatch)
+{
+    return Valore_da_colore(swatch->palette().color(QPalette::Window));
+}
+
+void REGVISUAL::ImpostaSwatch(QLabel* swatch, int32_t colore)
+{
+    QPalette p = swatch->palette();
+    p.setColor(QPalette::Window, Colore_da_valore(colore));
+    swatch->setPalette(p);
+}
+
+REGVISUAL::REGVISUAL(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("REGVISUAL"));
+    setWindowTitle(QStringLiteral("Registrazione modulo"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    CostruisciControlli();
+    CollegaPannello();
+    Carica();
+}
+
+void REGVISUAL::CostruisciControlli()
+{
+    auto nome = [](QWidget* w, const char* n) {
+        w->setObjectName(QLatin1String(n));
+        return w;
+    };
+    auto bottone = [&](const QString& testo, const char* n) {
+        auto* b = new QPushButton(testo);
+        nome(b, n);
+        return b;
+    };
+    auto campo = [&](const char* n, int larghezza = 50) {
+        auto* e = new QLineEdit;
+        nome(e, n);
+        e->setMaximumWidth(larghezza);
+        e->installEventFilter(this);
+        return e;
+    };
+    auto swatch = [&](const char* n) {
+        auto* l = new QLabel;
+        nome(l, n);
+        l->setAutoFillBackground(true);
+        l->setFrameShape(QFrame::Box);
+        l->setFixedSize(24, 16);
+        return l;
+    };
+
+    TabPro1 = new QTabWidget;
+    nome(TabPro1, "TabPro1");
+    auto* selezione = new QWidget;
+    auto* anteprima = new QWidget;
+    TabPro1->addTab(selezione, QStringLiteral("Selezione"));
+    TabPro1->addTab(anteprima, QStringLiteral("Anteprima"));
+
+    // Left column: insertion, its options and the central block.
+    Command5 = bottone(QStringLiteral("Inserisci campo"), "Command5");
+    check51 = new QCheckBox(QStringLiteral("Stesse dimensioni"));
+    nome(check51, "check51");
+    check52 = new QCheckBox(QStringLiteral("A destra"));
+    nome(check52, "check52");
+    check53 = new QCheckBox(QStringLiteral("Sotto"));
+    nome(check53, "check53");
+    Check54 = new QCheckBox(QStringLiteral("Testo + codice"));
+    nome(Check54, "Check54");
+    text51 = campo("text51");
+    text52 = campo("text52");
+    text53 = campo("text53");
+    text54 = campo("text54");
+    Combo8 = new QComboBox;
+    nome(Combo8, "Combo8");
+    Label18 = swatch("Label18");
+    Command10 = bottone(QStringLiteral("..."), "Command10");
+    Command7 = bottone(QStringLiteral("Inserisci righe centrali"), "Command7");
+    XPButton201 = bottone(QStringLiteral("In secondo piano"), "XPButton201");
+    command6 = bottone(QStringLiteral("Elimina campo"), "command6");
+
+    auto* sinistra = new QVBoxLayout;
+    sinistra->addWidget(Command5);
+    sinistra->addWidget(check51);
+    sinistra->addWidget(check52);
+    sinistra->addWidget(check53);
+    sinistra->addWidget(Check54);
+    auto* blocco = new QGridLayout;
+    blocco->addWidget(new QLabel(QStringLiteral("Righe:")), 0, 0);
+    blocco->addWidget(text51, 0, 1);
+    blocco->addWidget(new QLabel(QStringLiteral("Colonne:")), 1, 0);
+    blocco->addWidget(text52, 1, 1);
+    blocco->addWidget(new QLabel(QStringLiteral("X:")), 2, 0);
+    blocco->addWidget(text53, 2, 1);
+    blocco->addWidget(new QLabel(QStringLiteral("Y:")), 3, 0);
+    blocco->addWidget(text54, 3, 1);
+    blocco->addWidget(new QLabel(QStringLiteral("Bordi campo")), 4, 0);
+    blocco->addWidget(Combo8, 4, 1);
+    auto* colore_blocco = new QHBoxLayout;
+    colore_blocco->addWidget(Label18);
+    colore_blocco->addWidget(Command10);
+    blocco->addWidget(new QLabel(QStringLiteral("Colore bordo:")), 5, 0);
+    blocco->addLayout(colore_blocco, 5, 1);
+    sinistra->addLayout(blocco);
+    sinistra->addWidget(Command7);
+    sinistra->addWidget(XPButton201);
+    sinistra->addWidget(command6);
+    sinistra->addStretch();
+
+    // The canvas and its labels.
+    ViewPort1 = new TelaModulo;
+    nome(ViewPort1, "ViewPort1");
+    ViewPort1->setMinimumSize(813, 417);
+    for (int i = 1; i <= ModelloVisuale::kCampi; ++i) {
+        LKK[static_cast<size_t>(i)] = new EtichettaTela(ViewPort1, i, false);
+        LiberaEtichetta(LKK[static_cast<size_t>(i)]);
+    }
+    for (int j = 1; j <= ModelloVisuale::kColonneCanvas; ++j) {
+        EtichettaTela* m = new EtichettaTela(ViewPort1, j, true);
+        m->ImpostaRett({0, 0, kLarghezzaLibera, 283});
+        LRR[static_cast<size_t>(j)] = m;
+    }
+
+    // The property panel.
+    Text1 = campo("Text1");
+    Text2 = campo("Text2");
+    text3 = campo("text3");
+    text33 = campo("text33");
+    Option3 = new QRadioButton(QStringLiteral("Testa"));
+    nome(Option3, "Option3");
+    Option4 = new QRadioButton(QStringLiteral("Coda"));
+    nome(Option4, "Option4");
+    auto* gruppo_posizione = new QWidget;
+    auto* gp = new QVBoxLayout(gruppo_posizione);
+    gp->setContentsMargins(0, 0, 0, 0);
+    gp->addWidget(Option3);
+    gp->addWidget(Option4);
+    Combo1 = new QComboBox;
+    nome(Combo1, "Combo1");
+    combo2 = new QComboBox;
+    nome(combo2, "combo2");
+    Check1 = new QCheckBox(QStringLiteral("G"));
+    nome(Check1, "Check1");
+    Check2 = new QCheckBox(QStringLiteral("S"));
+    nome(Check2, "Check2");
+    Check3 = new QCheckBox(QStringLiteral("C"));
+    nome(Check3, "Check3");
+    Label5 = swatch("Label5");
+    command8 = bottone(QStringLiteral("..."), "command8");
+    Combo4 = new QComboBox;
+    nome(Combo4, "Combo4");
+    Combo3 = new QComboBox;
+    nome(Combo3, "Combo3");
+    Label9 = swatch("Label9");
+    Command1 = bottone(QStringLiteral("..."), "Command1");
+    Label10 = swatch("Label10");
+    Command2 = bottone(QStringLiteral("..."), "Command2");
+    Check4 = new QCheckBox(QStringLiteral("Immagine:"));
+    nome(Check4, "Check4");
+    combo250 = new QComboBox;
+    nome(combo250, "combo250");
+    combo250->installEventFilter(this);
+    Option5 = new QRadioButton(QStringLiteral("Codice"));
+    nome(Option5, "Option5");
+    Option6 = new QRadioButton(QStringLiteral("Testo"));
+    nome(Option6, "Option6");
+    auto* gruppo_contenuto = new QWidget;
+    auto* gc = new QVBoxLayout(gruppo_contenuto);
+    gc->setContentsMargins(0, 0, 0, 0);
+    gc->addWidget(Option5);
+    gc->addWidget(Option6);
+    label100 = new QLabel(QStringLiteral("Testo"));
+    nome(label100, "label100");
+    Combo100 = new QComboBox;
+    nome(Combo100, "Combo100");
+    QFont fisso(QStringLiteral("Courier New"));
+    fisso.setStyleHint(QFont::Monospace);
+    Combo100->setFont(fisso);
+    text100 = new QLineEdit;
+    nome(text100, "text100");
+
+    auto* pannello = new QGridLayout;
+    pannello->addWidget(new QLabel(QStringLiteral("X:")), 0, 0);
+    pannello->addWidget(Text1, 0, 1);
+    pannello->addWidget(new QLabel(QStringLiteral("Y:")), 0, 2);
+    pannello->addWidget(Text2, 0, 3);
+    pannello->addWidget(gruppo_posizione, 0, 4, 2, 1);
+    pannello->addWidget(new QLabel(QStringLiteral("Font")), 0, 5);
+    pannello->addWidget(Combo1, 0, 6);
+    auto* stili = new QHBoxLayout;
+    stili->addWidget(Check1);
+    stili->addWidget(Check2);
+    stili->addWidget(Check3);
+    pannello->addLayout(stili, 1, 6);
+    pannello->addWidget(combo2, 0, 7);
+    pannello->addWidget(new QLabel(QStringLiteral("Colore Font:")), 0, 8);
+    pannello->addWidget(Label5, 0, 9);
+    pannello->addWidget(command8, 0, 10);
+    pannello->addWidget(new QLabel(QStringLiteral("Allin. testo")), 0, 11);
+    pannello->addWidget(Combo4, 0, 12);
+    pannello->addWidget(new QLabel(QStringLiteral("Bordi campo")), 0, 13);
+    pannello->addWidget(Combo3, 0, 14);
+    pannello->addWidget(new QLabel(QStringLiteral("Colore bordo:")), 1, 8);
+    pannello->addWidget(Label9, 1, 9);
+    pannello->addWidget(Command1, 1, 10);
+    pannello->addWidget(new QLabel(QStringLiteral("Colore sfondo:")), 1, 11);
+    pannello->addWidget(Label10, 1, 12);
+    pannello->addWidget(Command2, 1, 13);
+    pannello->addWidget(new QLabel(QStringLiteral("L:")), 1, 0);
+    pannello->addWidget(text3, 1, 1);
+    pannello->addWidget(new QLabel(QStringLiteral("H:")), 1, 2);
+    pannello->addWidget(text33, 1, 3);
+    pannello->addWidget(Check4, 2, 0, 1, 2);
+    pannello->addWidget(combo250, 2, 2, 1, 3);
+    pannello->addWidget(gruppo_contenuto, 2, 5);
+    pannello->addWidget(label100, 2, 6);
+    auto* contenuto = new QHBoxLayout;
+    contenuto->addWidget(Combo100, 1);
+    contenuto->addWidget(text100, 1);
+    pannello->addLayout(contenuto, 2, 7, 1, 8);
+
+    auto* centro = new QVBoxLayout;
+    centro->addWidget(ViewPort1, 1);
+    centro->addLayout(pannello);
+    auto* disegno = new QHBoxLayout(selezione);
+    disegno->addLayout(sinistra);
+    disegno->addLayout(centro, 1);
+
+    // The preview tab.
+    VS = new StampaAnteprima;
+    nome(VS, "VS");
+    Command15 = bottone(QStringLiteral("Ri&empi campi"), "Command15");
+    Command16 = bottone(QStringLiteral("&Mostra codici"), "Command16");
+    Command17 = bottone(QStringLiteral("S&tampa"), "Command17");
+    auto* vista = new QVBoxLayout(anteprima);
+    vista->addWidget(VS, 1);
+    auto* comandi_vista = new QHBoxLayout;
+    comandi_vista->addWidget(Command15);
+    comandi_vista->addWidget(Command16);
+    comandi_vista->addWidget(Command17);
+    comandi_vista->addStretch();
+    vista->addLayout(comandi_vista);
+
+    // The name and the commands below the tabs.
+    auto* Label12 = new QLabel(QStringLiteral("Nome del modulo"));
+    nome(Label12, "Label12");
+    Combo5 = new QComboBox;
+    nome(Combo5, "Combo5");
+    Combo5->setEditable(true);
+    Combo5->setInsertPolicy(QComboBox::NoInsert);
+    Combo5->setMaxVisibleItems(15);
+    Combo5->setFont(fisso);
+    Combo5->lineEdit()->setMaxLength(40);
+    Combo5->lineEdit()->installEventFilter(this);
+    Combo5->setMinimumWidth(320);
+    Option11 = new QRadioButton(QStringLiteral("Orientamento verticale"));
+    nome(Option11, "Option11");
+    Option12 = new QRadioButton(QStringLiteral("Orientamento orizzontale"));
+    nome(Option12, "Option12");
+    Command12 = bottone(QStringLiteral("&Registra"), "Command12");
+    Command18 = bottone(QStringLiteral("&Elimina modulo"), "Command18");
+    Command14 = bottone(QStringLiteral("&Annulla"), "Command14");
+    Command3 = bottone(QStringLiteral("Command3"), "Command3");
+    Command3->hide();
+
+    auto* nome_modulo = new QVBoxLayout;
+    nome_modulo->addWidget(Label12);
+    nome_modulo->addWidget(Combo5);
+    auto* orientamento = new QVBoxLayout;
+    orientamento->addWidget(Option11);
+    orientamento->addWidget(Option12);
+    auto* basso = new QHBoxLayout;
+    basso->addLayout(nome_modulo);
+    basso->addLayout(orientamento);
+    basso->addStretch();
+    basso->addWidget(Command12);
+    basso->addWidget(Command18);
+    basso->addWidget(Command14);
+    basso->addWidget(Command3);
+
+    auto* tutto = new QVBoxLayout(this);
+    tutto->addWidget(TabPro1, 1);
+    tutto->addLayout(basso);
+    resize(1000, 594);
+
+    connect(Command12, &QPushButton::clicked, this, &REGVISUAL::Command12_Click);
+    connect(Command18, &QPushButton::clicked, this, &REGVISUAL::Command18_Click);
+    connect(Command14, &QPushButton::clicked, this, &REGVISUAL::Command14_Click);
+    connect(Command10, &QPushButton::clicked, this, &REGVISUAL::Command10_Click);
+    connect(Command3, &QPushButton::clicked, this, &REGVISUAL::Command3_Click);
+}
+
+// The window's load.
+void REGVISUAL::Carica()
+{
+    ApplicaSfondo(this, TabPro1);
+    modello_.Azzera_campi_modulo();
+    campo_selezionato_ = 0;
+    modello_.LiberaTutto();
+
+    // The printer's fonts; the settings' font selected when it is there.
+    Combo1->addItems(Elenco_caratteri_stampante().value_or(QStringList()));
+    Combo1->setCurrentIndex(Combo1->findText(QString::fromStdString(rec_param.carattere),
+                                             Qt::MatchExactly | Qt::MatchCaseSensitive));
+    for (int s = 8; s <= 72; ++s)
+        combo2->addItem(QString::number(s));
+    const int dimensione = rec_param.dimensione;
+    combo2->setCurrentIndex(dimensione >= 8 ? (dimensione - 8 < combo2->count() ? dimensione - 8 : -1) : 2);
+    Combo3->addItems({QStringLiteral("Nessuno"), QStringLiteral("Tutti"), QStringLiteral("In alto"),
+                      QStringLiteral("In basso"), QStringLiteral("In alto/basso")});
+    Combo3->setCurrentIndex(0);
+    Combo4->addItems({QStringLiteral("Sinistra"), QStringLiteral("Destra"), QStringLiteral("Centro")});
+    Combo4->setCurrentIndex(0);
+    Combo8->addItems({QStringLiteral("Nessuno"), QStringLiteral("Tutti"), QStringLiteral("Righe"),
+                      QStringLiteral("Colonne")});
+    Combo8->setCurrentIndex(3);
+    combo250->addItems(FileImmagini());
+    combo250->setCurrentIndex(-1);
+    catalogo_ = Carica_elenco_codici();
+    Combo100->addItems(catalogo_.voci);
+    Combo100->setCurrentIndex(0);
+    RiempiElencoNomi();
+    Combo5->setCurrentIndex(-1);
+    Combo5->setEditText(QString());
+
+    Option11->setChecked(true);
+    Option3->setChecked(true);
+    Option6->setChecked(true);
+    Combo100->hide();
+    text100->show();
+    CampiBloccoPredefiniti();
+    for (QLineEdit* e : {Text1, Text2, text3, text33})
+        e->setText(QStringLiteral("0"));
+    ImpostaSwatch(Label5, 0);
+    ImpostaSwatch(Label9, 0);
+    ImpostaSwatch(Label18, 0);
+    ImpostaSwatch(Label10, 0xFFFFFF);
+    TabPro1->setCurrentIndex(0);
+}
+
+QStringList REGVISUAL::FileImmagini() const
+{
+    const QDir cartella(cartella_dati + QStringLiteral("ImmaginiModuli"));
+    QStringList file;
+    for (const QFileInfo& f : cartella.entryInfoList(QDir::Files, QDir::Name)) {
+        const QString estensione = f.suffix().toLower();
+        if (estensione == QLatin1String("bmp") || estensione == QLatin1String("ico") ||
+            estensione == QLatin1String("jpg") || estensione == QLatin1String("gif"))
+            file << f.fileName();
+    }
+    return file;
+}
+
+void REGVISUAL::RiempiElencoNomi()
+{
+    Combo5->clear();
+    Combo5->addItems(NomiModuliVisuali());
+}
+
+void REGVISUAL::CampiBloccoPredefiniti()
+{
+    text51->setText(QStringLiteral("1"));
+    text52->setText(QStringLiteral("1"));
+    text53->setText(QStringLiteral("0"));
+    text54->setText(QStringLiteral("0"));
+}
+
+// The header values from the central block's controls into the model.
+void REGVISUAL::LeggiTestata()
+{
+    TestataVisuale& t = modello_.testata;
+    t.righe = ValoreCampo(text51);
+    t.colonne = ValoreCampo(text52);
+    t.x = ValoreCampo(text53);
+    t.y = ValoreCampo(text54);
+    t.bordi = Combo8->currentText().toStdString();
+    t.colore_bordo = ColoreSwatch(Label18);
+    t.orientamento = Option12->isChecked() ? 2 : 1;
+}
+
+void REGVISUAL::MostraTestata()
+{
+    const TestataVisuale& t = modello_.testata;
+    text51->setText(TestoValore(t.righe));
+    text52->setText(TestoValore(t.colonne));
+    text53->setText(TestoValore(t.x));
+    text54->setText(TestoValore(t.y));
+    if (t.orientamento == 1)
+        Option11->setChecked(true);
+    else if (t.orientamento == 2)
+        Option12->setChecked(true);
+    SelezionaTestoEsatto(Combo8, QString::fromStdString(t.bordi));
+    ImpostaSwatch(Label18, t.colore_bordo);
+}
+
+// Clearing the canvas: every box label and column mark hidden and freed,
+// the guide line hidden.
+void REGVISUAL::PulisciTela()
+{
+    for (int i = 1; i <= ModelloVisuale::kCampi; ++i) {
+        LiberaEtichetta(LKK[static_cast<size_t>(i)]);
+        LKK[static_cast<size_t>(i)]->raise();
+    }
+    modello_.presente.fill(false);
+    for (int j = 1; j <= ModelloVisuale::kColonneCanvas; ++j) {
+        EtichettaTela* m = LRR[static_cast<size_t>(j)];
+        m->hide();
+        m->ImpostaLeft(0);
+        m->ImpostaTop(0);
+        m->ImpostaWidth(kLarghezzaLibera);
+    }
+    modello_.colonna_presente.fill(false);
+    ViewPort1->NascondiGuida();
+}
+
+// The label of box i restyled from the model: font, styles, alignment and
+// caption.
+void REGVISUAL::StileEtichetta(int i)
+{
+    EtichettaTela* e = LKK[static_cast<size_t>(i)];
+    const CampoVisuale& c = modello_.campi[static_cast<size_t>(i)];
+    QFont f = e->font();
+    if (!c.carattere.empty())
+        f.setFamily(QString::fromStdString(c.carattere));
+    f.setPointSizeF(DimensioneEtichetta(c.dimensione, f.pointSizeF() > 0 ? f.pointSizeF() : 10));
+    f.setBold(c.grassetto == 1);
+    f.setUnderline(c.sottolineato == 1);
+    f.setItalic(c.corsivo == 1);
+    e->setFont(f);
+    if (c.allineamento == "Sinistra" || c.allineamento == "Giustif.")
+        e->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    else if (c.allineamento == "Destra")
+        e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    else if (c.allineamento == "Centro")
+        e->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    if (c.tipo_contenuto == 1)
+        e->setText(QString::fromStdString(c.codice));
+    else if (c.tipo_contenuto == 2)
+        e->setText(QString::fromStdString(c.testo));
+}
+
+void REGVISUAL::MostraEtichettaCampo(int i)
+{
+    EtichettaTela* e = LKK[static_cast<size_t>(i)];
+    const CampoVisuale& c = modello_.campi[static_cast<size_t>(i)];
+    e->show();
+    e->ImpostaTop(c.y * kTwipPerCm - ViewPort1->Scroll());
+    e->ImpostaLeft(c.x * kTwipPerCm);
+    e->ImpostaHeight(c.altezza * kTwipPerCm);
+    e->ImpostaWidth(c.larghezza * kTwipPerCm);
+    StileEtichetta(i);
+}
+
+// The labels and marks of the form just loaded.
+void REGVISUAL::MostraCampiCaricati()
+{
+    for (int i = 1; i <= ModelloVisuale::kCampi; ++i)
+        if (modello_.presente[static_cast<size_t>(i)])
+            MostraEtichettaCampo(i);
+    const double x = ValoreCampo(text53);
+    const double y = ValoreCampo(text54);
+    double sinistra = x * kTwipPerCm;
+    for (int j = 1; j <= ModelloVisuale::kColonneCanvas; ++j) {
+        EtichettaTela* m = LRR[static_cast<size_t>(j)];
+        if (modello_.colonna_presente[static_cast<size_t>(j)]) {
+            m->show();
+            m->ImpostaTop(y * kTwipPerCm - ViewPort1->Scroll());
+            m->ImpostaWidth(modello_.colonne[static_cast<size_t>(j)].larghezza * kTwipPerCm);
+            m->ImpostaLeft(sinistra);
+        }
+        // A mark not shown counts with its cleared width.
+        sinistra += m->Width();
+    }
+}
+
+void REGVISUAL::Combo5_LostFocus()
+{
+    const QString nome = Combo5->currentText();
+    if (ChiaveModulo(nome).isEmpty())
+        return;
+    TabPro1->setCurrentIndex(0);
+    ViewPort1->ImpostaScroll(0);
+    if (!EsisteModuloVisuale(nome))
+        return;
+    CursoreAttesa attesa;
+    PulisciTela();
+    LeggiTestata();
+    const EsitoCaricamento esito = CaricaModuloVisuale(nome, modello_);
+    CampiBloccoPredefiniti();
+    Check4->setChecked(false);
+    combo250->setCurrentIndex(-1);
+    MostraTestata();
+    MostraCampiCaricati();
+    // A panel change after the load must not reach a slot of the form that
+    // was on the canvas before.
+    campo_selezionato_ = 0;
+    colonna_selezionata_ = 0;
+    nome_caricato_ = ChiaveModulo(nome);
+    if (esito.campi_non_caricati > 0 || esito.colonne_non_caricate > 0) {
+        Messaggio(QStringLiteral("Il modulo contiene %1 campi numerati oltre 300 e %2 colonne oltre la ventesima, "
+                                 "che il disegno non può mostrare: non sono stati caricati.")
+                      .arg(esito.campi_non_caricati)
+                      .arg(esito.colonne_non_caricate),
+                  48, QString());
+    }
+}
+
+void REGVISUAL::Command12_Click()
+{
+    const QString testo = Combo5->currentText();
+    const QString nome = ChiaveModulo(testo);
+    if (nome.isEmpty()) {
+        Beep();
+        Messaggio(QStringLiteral("Non è stato inserito il nome del modulo"), 48, QString());
+        return;
+    }
+    const bool esisteva = EsisteModuloVisuale(nome);
+    if (esisteva &&
+        Messaggio(QStringLiteral("Il modulo risulta già registrato. Vuoi sovrascrivere?"), 292, QString()) == 7)
+        return;
+    // Records of the stored form that the canvas could not hold would be
+    // lost by overwriting it.
+    const int persi = modello_.campi_non_caricati + modello_.colonne_non_caricate;
+    if (esisteva && persi > 0 && nome == nome_caricato_ &&
+        Messaggio(QStringLiteral("Il modulo registrato contiene %1 campi o colonne che non sono stati caricati: "
+                                 "registrandolo andranno persi. Continuare?")
+                      .arg(persi),
+                  292, QString()) == 7)
+        return;
+    {
+        CursoreAttesa attesa;
+        LeggiTestata();
+        if (!RegistraModuloVisuale(nome, modello_))
+            return; // reported; the design stays on the canvas
+    }
+    CampiBloccoPredefiniti();
+    Check4->setChecked(false);
+    combo250->setCurrentIndex(-1);
+    modello_.Azzera_campi_modulo();
+    modello_.campi_non_caricati = modello_.colonne_non_caricate = 0;
+    nome_caricato_.clear();
+    Combo5->setEditText(QString());
+    if (!esisteva)
+        Combo5->addItem(nome);
+    PulisciTela();
+    campo_selezionato_ = 0;
+    colonna_selezionata_ = 0;
+    TabPro1->setCurrentIndex(0);
+    ViewPort1->ImpostaScroll(0);
+}
+
+void REGVISUAL::Command18_Click()
+{
+    const QString nome = ChiaveModulo(Combo5->currentText());
+    if (nome.isEmpty())
+        return;
+    if (Messaggio(QStringLiteral("Conferma cancellazione del modulo selezionato"), 292, QStringLiteral("Vrask")) == 7)
+        return;
+    if (Messaggio(QStringLiteral("Riconferma cancellazione"), 292, QStringLiteral("Vrask")) == 7)
+        return;
+    EliminaModuloVisuale(nome);
+    CampiBloccoPredefiniti();
+    modello_.Azzera_campi_modulo();
+    modello_.campi_non_caricati = modello_.colonne_non_caricate = 0;
+    nome_caricato_.clear();
+    Combo5->setEditText(QString());
+    TabPro1->setCurrentIndex(0);
+    PulisciTela();
+    campo_selezionato_ = 0;
+    colonna_selezionata_ = 0;
+    RiempiElencoNomi();
+    Combo5->setCurrentIndex(-1);
+    Combo5->setEditText(QString());
+}
+
+void REGVISUAL::Command14_Click()
+{
+    close();
+}
+
+std::optional<QColor> REGVISUAL::ChiediColore(const QColor& iniziale)
+{
+    const std::optional<QColor> colore = ChiediColoreVisuale(this, iniziale);
+    if (colore && colore->isValid())
+        return colore;
+    return std::nullopt;
+}
+
+void REGVISUAL::Command10_Click()
+{
+    const std::optional<QColor> colore = ChiediColore(Colore_da_valore(ColoreSwatch(Label18)));
+    if (colore)
+        ImpostaSwatch(Label18, Valore_da_colore(*colore));
+}
+
+void REGVISUAL::Command3_Click()
+{
+    CreaArchivio(NomeArchivio(QStringLiteral("modulo2")), QStringLiteral("modulo2"));
+    Errore_archivi(1, 37, 1480);
+    CreaArchivio(NomeArchivio(QStringLiteral("modulo2c")), QStringLiteral("modulo2c"));
+    Errore_archivi(1, 38, 1480);
+    CreaArchivio(NomeArchivio(QStringLiteral("modulo2r")), QStringLiteral("modulo2r"));
+    Errore_archivi(1, 39, 1480);
+}
+
+bool REGVISUAL::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    if (FiltroPannello(oggetto, evento))
+        return true;
+    if (evento->type() == QEvent::FocusOut && oggetto == Combo5->lineEdit()) {
+        // Leaving the name box for another control of the window, not for
+        // its own list.
+        if (!Combo5->view()->isVisible())
+            Combo5_LostFocus();
+    }
+    return QWidget::eventFilter(oggetto, evento);
+}
+
+} // namespace zp
