@@ -1,6 +1,6 @@
 #include "mainwindow/Avvio.h"
 
-#include "shell/RegistroFinestre.h"
+#include "mainwindow/Comandi.h"
 #include "mainwindow/MDIForm1.h"
 #include "mainwindow/PASSW.h"
 #include "mainwindow/SCELTA.h"

@@ -1,4 +1,4 @@
-#include "shell/RegistroFinestre.h"
+#include "mainwindow/Comandi.h"
 
 namespace zp {
 

@@ -1,7 +1,7 @@
 #include "mainwindow/FinestrePrincipale.h"
 
 #include "mainwindow/ABOUT.h"
-#include "shell/RegistroFinestre.h"
+#include "mainwindow/Comandi.h"
 
 namespace zp {
 

@@ -6,7 +6,7 @@
 #include "storage/Sfondo.h"
 
 #include "mainwindow/BarraMenu.h"
-#include "shell/RegistroFinestre.h"
+#include "mainwindow/Comandi.h"
 #include "mainwindow/Uscita.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "mainwindow/Uscita.h"
 
-#include "shell/RegistroFinestre.h"
+#include "mainwindow/Comandi.h"
 #include "mainwindow/MDIForm1.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/FileRR.h"
