@@ -175,7 +175,7 @@ int ModelloVisuale::CampiPresenti() const
     return static_cast<int>(std::count(presente.begin() + 1, presente.end(), true));
 }
 
-QString ChiaveModulo(const QString& nome)
+QString ChiaveModuloVisuale(const QString& nome)
 {
     return nome.trimmed().left(40).trimmed();
 }
@@ -204,7 +204,7 @@ int InteroBlocco(double valore)
 EsitoCaricamento CaricaModuloVisuale(const QString& nome, ModelloVisuale& m)
 {
     EsitoCaricamento esito;
-    const QString chiave = ChiaveModulo(nome);
+    const QString chiave = ChiaveModuloVisuale(nome);
     if (chiave.isEmpty())
         return esito;
     Apri_modulo2();
@@ -263,7 +263,7 @@ EsitoCaricamento CaricaModuloVisuale(const QString& nome, ModelloVisuale& m)
 
 bool RegistraModuloVisuale(const QString& nome, const ModelloVisuale& m)
 {
-    const QString chiave = ChiaveModulo(nome);
+    const QString chiave = ChiaveModuloVisuale(nome);
     if (chiave.isEmpty())
         return false;
     Apri_modulo2();
@@ -316,7 +316,7 @@ bool RegistraModuloVisuale(const QString& nome, const ModelloVisuale& m)
 
 void EliminaModuloVisuale(const QString& nome)
 {
-    const QString chiave = ChiaveModulo(nome);
+    const QString chiave = ChiaveModuloVisuale(nome);
     if (chiave.isEmpty())
         return;
     Apri_modulo2();
@@ -329,7 +329,7 @@ void EliminaModuloVisuale(const QString& nome)
 
 bool EsisteModuloVisuale(const QString& nome)
 {
-    const QString chiave = ChiaveModulo(nome);
+    const QString chiave = ChiaveModuloVisuale(nome);
     if (chiave.isEmpty())
         return false;
     Apri_modulo2();

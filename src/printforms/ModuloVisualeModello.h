@@ -83,7 +83,7 @@ struct ModelloVisuale {
 
 // The key of a form: the name as typed, the blanks at both ends removed,
 // at most 40 characters. Empty for a name of blanks only.
-QString ChiaveModulo(const QString& nome);
+QString ChiaveModuloVisuale(const QString& nome);
 
 // The height shown for a box stored with height 0, from its font size:
 // 0.4 cm up to 9 points, 0.6 cm for 13 to 15, 0.8 cm above 15, else 0.5 cm.
@@ -99,7 +99,7 @@ struct EsitoCaricamento {
     int colonne_non_caricate = 0;  // stored columns numbered above 20
 };
 
-// Reads the form `nome` (ChiaveModulo) into the model. A name not stored
+// Reads the form `nome` (ChiaveModuloVisuale) into the model. A name not stored
 // leaves the model as it was. Otherwise the model is cleared and filled:
 // boxes "001" to "999" of kind 1 at the slot of their number (a missing
 // number or another kind is passed over; a height of 0 becomes
@@ -107,7 +107,7 @@ struct EsitoCaricamento {
 // passed over). Opens and closes the archives.
 EsitoCaricamento CaricaModuloVisuale(const QString& nome, ModelloVisuale& modello);
 
-// Writes the model under `nome` (ChiaveModulo, not empty): the header, the
+// Writes the model under `nome` (ChiaveModuloVisuale, not empty): the header, the
 // boxes in use renumbered 1..k in slot order, the columns 1 to the whole
 // number of "Colonne:". Every record is written first; only when all of
 // them are, the records of the name numbered beyond them are deleted. The
@@ -115,7 +115,7 @@ EsitoCaricamento CaricaModuloVisuale(const QString& nome, ModelloVisuale& modell
 // position 3101/3102) and ends the save with false. One group of writes.
 bool RegistraModuloVisuale(const QString& nome, const ModelloVisuale& modello);
 
-// Deletes the form `nome` (ChiaveModulo): header, boxes and columns. A name
+// Deletes the form `nome` (ChiaveModuloVisuale): header, boxes and columns. A name
 // not stored deletes nothing. Nothing is reported.
 void EliminaModuloVisuale(const QString& nome);
 

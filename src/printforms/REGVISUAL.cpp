@@ -564,7 +564,7 @@ void REGVISUAL::MostraCampiCaricati()
 void REGVISUAL::Combo5_LostFocus()
 {
     const QString nome = Combo5->currentText();
-    if (ChiaveModulo(nome).isEmpty())
+    if (ChiaveModuloVisuale(nome).isEmpty())
         return;
     TabPro1->setCurrentIndex(0);
     ViewPort1->ImpostaScroll(0);
@@ -583,7 +583,7 @@ void REGVISUAL::Combo5_LostFocus()
     // was on the canvas before.
     campo_selezionato_ = 0;
     colonna_selezionata_ = 0;
-    nome_caricato_ = ChiaveModulo(nome);
+    nome_caricato_ = ChiaveModuloVisuale(nome);
     if (esito.campi_non_caricati > 0 || esito.colonne_non_caricate > 0) {
         Messaggio(QStringLiteral("Il modulo contiene %1 campi numerati oltre 300 e %2 colonne oltre la ventesima, "
                                  "che il disegno non può mostrare: non sono stati caricati.")
@@ -596,7 +596,7 @@ void REGVISUAL::Combo5_LostFocus()
 void REGVISUAL::Command12_Click()
 {
     const QString testo = Combo5->currentText();
-    const QString nome = ChiaveModulo(testo);
+    const QString nome = ChiaveModuloVisuale(testo);
     if (nome.isEmpty()) {
         Beep();
         Messaggio(QStringLiteral("Non è stato inserito il nome del modulo"), 48, QString());
@@ -639,7 +639,7 @@ void REGVISUAL::Command12_Click()
 
 void REGVISUAL::Command18_Click()
 {
-    const QString nome = ChiaveModulo(Combo5->currentText());
+    const QString nome = ChiaveModuloVisuale(Combo5->currentText());
     if (nome.isEmpty())
         return;
     if (Messaggio(QStringLiteral("Conferma cancellazione del modulo selezionato"), 292, QStringLiteral("Vrask")) == 7)

@@ -52,7 +52,7 @@ TEST_F(Fixture, TheKeyOfANameIsTrimmedToFortyCharacters)
         {QStringLiteral(" ") + QString(39, QLatin1Char('y')) + QStringLiteral(" z"), QString(39, QLatin1Char('y'))},
     };
     for (const auto& c : casi)
-        EXPECT_EQ(ChiaveModulo(c.nome), c.chiave) << c.nome.toStdString();
+        EXPECT_EQ(ChiaveModuloVisuale(c.nome), c.chiave) << c.nome.toStdString();
 }
 
 TEST_F(Fixture, BoxesLoadAtTheirNumberAndSaveRenumberedWithoutGaps)
