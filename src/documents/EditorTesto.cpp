@@ -169,7 +169,9 @@ void RighelloEditor::paintEvent(QPaintEvent*)
     p.fillRect(rect(), palette().window());
     const PaginaDocumento& pg = editor_->Pagina();
     const double fattore = editor_->Zoom() / 100.0;
-    const double x0 = editor_->viewport()->mapTo(this, QPoint(0, 0)).x() - editor_->horizontalScrollBar()->value();
+    // The ruler stands beside the editor, not around it: the two are matched
+    // through screen coordinates.
+    const double x0 = mapFromGlobal(editor_->viewport()->mapToGlobal(QPoint(0, 0))).x() - editor_->horizontalScrollBar()->value();
     const double larghezza = Pixel_pagina(pg.larghezza) * fattore;
     const double sin = Pixel_pagina(pg.margine_sin) * fattore;
     const double des = Pixel_pagina(pg.margine_des) * fattore;
