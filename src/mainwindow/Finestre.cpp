@@ -7,6 +7,7 @@
 #include "units/FinestreUnita.h"
 #include "treasury/FinestreTesoreria.h"
 #include "printforms/FinestreModuli.h"
+#include "maintenance/FinestreManutenzione.h"
 #include "mainwindow/FinestrePrincipale.h"
 
 namespace zp {
@@ -25,6 +26,7 @@ void RegistraTutteLeFinestre()
     RegistraFinestreUnita();
     RegistraFinestreTesoreria();
     RegistraFinestreModuli();
+    RegistraFinestreManutenzione();
     RegistraFinestrePrincipale();
 }
 
