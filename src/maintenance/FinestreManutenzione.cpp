@@ -2,6 +2,8 @@
 
 #include "maintenance/BACK1.h"
 #include "maintenance/BACK2.h"
+#include "maintenance/DUPLICA.h"
+#include "maintenance/cancella.h"
 #include "shell/RegistroFinestre.h"
 
 namespace zp {
@@ -11,6 +13,9 @@ void RegistraFinestreManutenzione()
     // Backup to zip and restore.
     RegistraFinestra(QStringLiteral("BACK1"), [] { return new BACK1; });
     RegistraFinestra(QStringLiteral("BACK2"), [] { return new BACK2; });
+    // Deletion of a period or a condominium, duplication of the one in use.
+    RegistraFinestra(QStringLiteral("cancella"), [] { return new cancella; });
+    RegistraFinestra(QStringLiteral("DUPLICA"), [] { return new DUPLICA; });
 }
 
 } // namespace zp

@@ -127,6 +127,12 @@ bool CopiaSostituendo(const QString& da, const QString& a)
 
 using namespace manutenzione_interna;
 
+bool CopiaFileCoerente(const QString& da, const QString& a)
+{
+    LettureCoerenti coerente({da});
+    return CopiaSostituendo(da, a);
+}
+
 QStringList SelezioneBackup(const QString& cartella, const QString& condominio, const QString& gestione,
                             bool tutti)
 {

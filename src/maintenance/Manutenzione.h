@@ -109,3 +109,36 @@ private:
 };
 
 } // namespace zp
+
+namespace zp {
+
+// Copies the three files of the archive `da` (a full archive name, without
+// extension) to the archive `a`, each replacing what is there; the database
+// file is read with no write of it pending. False when a file could not be
+// copied.
+bool CopiaArchivio(const QString& da, const QString& a);
+// One file copied over `a` (replaced whole once written); a database file of
+// the store is read with no write of it pending.
+bool CopiaFileCoerente(const QString& da, const QString& a);
+
+// Deletes the archives of the period `gestione` of `condominio`, and with
+// `ultima` also the condominium's own. Returns the names of the archives
+// whose files could not be deleted (an archive with no files counts as
+// deleted). Only when every one is gone and `ultima` is the condominium's
+// registry record made a free slot that has been used: every field cleared,
+// `codice_usato` 1, `attivo` 0 (a failure of that write is reported through
+// Errore_archivi, position 441).
+QStringList CancellaArchivi(const QString& condominio, const QString& gestione, bool ultima);
+
+// The duplication of the condominium in use and of its period in use as a
+// new condominium with the description `descrizione` (trimmed), its only
+// period being "01". The files are copied first (the counters archive of
+// the period in use closed meanwhile and opened again); the registry record
+// under the free code is written only when every copy succeeded; a failed
+// copy removes the copies made. Returns 0 with the new code in `codice`;
+// 1 when no code is free; 2 when a copy failed (the archive in `errore`);
+// 3 when the registry record could not be written (reported through
+// Errore_archivi, position 773; the copies removed).
+int DuplicaCondominio(const QString& descrizione, QString* codice = nullptr, QString* errore = nullptr);
+
+} // namespace zp

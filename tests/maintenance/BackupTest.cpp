@@ -3,6 +3,8 @@
 #include "mainwindow/Finestre.h"
 #include "maintenance/BACK1.h"
 #include "maintenance/BACK2.h"
+#include "maintenance/DUPLICA.h"
+#include "maintenance/cancella.h"
 #include "maintenance/Manutenzione.h"
 #include "shell/RegistroFinestre.h"
 #include "storage/Archivi.h"
@@ -308,8 +310,11 @@ TEST_F(Archivi, RipristinoSenzaNomeNonChiudeNulla)
 TEST_F(Archivi, IComandiApronoLeFinestreModali)
 {
     RegistraTutteLeFinestre();
-    for (const char* c : {"v11", "v12"}) {
-        const QString nome = QLatin1String(c) == QLatin1String("v11") ? QStringLiteral("BACK1") : QStringLiteral("BACK2");
+    const std::map<QString, QString> finestre = {{QStringLiteral("v11"), QStringLiteral("BACK1")},
+                                                 {QStringLiteral("v12"), QStringLiteral("BACK2")},
+                                                 {QStringLiteral("v8"), QStringLiteral("cancella")},
+                                                 {QStringLiteral("v9"), QStringLiteral("DUPLICA")}};
+    for (const auto& [c, nome] : finestre) {
         bool modale = false;
         QTimer::singleShot(0, [&] {
             if (QWidget* f = Finestra(nome)) {
@@ -317,10 +322,144 @@ TEST_F(Archivi, IComandiApronoLeFinestreModali)
                 f->close();
             }
         });
-        Esegui_comando(QLatin1String(c));
-        EXPECT_TRUE(modale) << c;
-        EXPECT_EQ(Finestra(nome), nullptr) << c;
+        Esegui_comando(c);
+        EXPECT_TRUE(modale) << c.toStdString();
+        EXPECT_EQ(Finestra(nome), nullptr) << c.toStdString();
     }
+}
+
+bool EsisteArchivio(const QString& cartella, const QString& nome)
+{
+    return QFile::exists(cartella + nome + QStringLiteral(".ISM"));
+}
+
+TEST_F(Archivi, CancellazioneDellUnicaGestioneLiberaIlCondominio)
+{
+    // The condominium in use is left out by its code, even when the
+    // registry's buffer holds another one.
+    DatiCondominio borgo{};
+    ASSERT_EQ(Leggi(arch_condo, 0, 1, QStringLiteral("002"), borgo), 0);
+    rec_condo = borgo;
+    auto w = std::make_unique<cancella>();
+    ASSERT_EQ(w->Combo1()->count(), 1);
+    EXPECT_EQ(w->Combo1()->itemText(0), QStringLiteral("Borgo"));
+    w->show();
+
+    // Nothing chosen.
+    w->Command1()->click();
+    EXPECT_EQ(messaggi.messaggi(), (std::vector<MessaggioRegistrato>{
+                                       {QStringLiteral("Non è stata selezionato il condominio"), 48, QStringLiteral("Errore")}}));
+
+    w->Combo1()->setCurrentIndex(0);
+    EXPECT_EQ(w->Combo3()->itemText(w->Combo2()->currentIndex()), QStringLiteral("01"));
+    // No to the second question: nothing deleted.
+    messaggi.azzera();
+    messaggi.rispondi({6, 7});
+    w->Command1()->click();
+    EXPECT_EQ(messaggi.messaggi().size(), 2u);
+    EXPECT_TRUE(EsisteArchivio(dati, QStringLiteral("00201ges")));
+
+    Scrivi(arch_condo, QStringLiteral("002"), borgo, 2);
+    QFile kra(dati + QStringLiteral("002Kra.ISM"));
+    ASSERT_TRUE(kra.open(QIODevice::WriteOnly));
+    kra.close();
+    messaggi.azzera();
+    messaggi.rispondi({6, 6});
+    w->Command1()->click();
+    EXPECT_EQ(messaggi.messaggi(),
+              (std::vector<MessaggioRegistrato>{{QStringLiteral("Cancellare gli archivi?"), 292, QStringLiteral("Attenzione")},
+                                                {QStringLiteral("Riconfernare la cancellazione degli archivi?"), 292,
+                                                 QStringLiteral("Attenzione")}}));
+    EXPECT_FALSE(w->isVisible());
+    for (const char* n : {"00201ges", "00201pr", "00201cas", "002ted", "002tab", "002spe", "002mra", "002Kra"})
+        EXPECT_FALSE(EsisteArchivio(dati, QLatin1String(n))) << n;
+    EXPECT_TRUE(EsisteArchivio(dati, QStringLiteral("00101ges")));
+    DatiCondominio liberato{};
+    ASSERT_EQ(Leggi(arch_condo, 0, 1, QStringLiteral("002"), liberato), 0);
+    EXPECT_EQ(liberato.descrizione, "");
+    EXPECT_EQ(liberato.indirizzo, "");
+    EXPECT_EQ(liberato.numero_edifici, 0);
+    EXPECT_EQ(liberato.unita_per_edificio[1], 0);
+    EXPECT_EQ(liberato.codice_usato, 1);
+    EXPECT_EQ(liberato.attivo, 0);
+    // The window's closing read the condominium in use back.
+    EXPECT_EQ(QString::fromStdString(rec_condo.descrizione), QStringLiteral("Aurora"));
+}
+
+TEST_F(Archivi, CancellazioneDiUnaDiDueGestioni)
+{
+    for (const char* b : ArchiviGestioneDaCancellare())
+        ASSERT_TRUE(CopiaArchivio(NomeArchivio(QLatin1String(b), QStringLiteral("002"), QStringLiteral("01")),
+                                  NomeArchivio(QLatin1String(b), QStringLiteral("002"), QStringLiteral("02"))));
+    auto w = std::make_unique<cancella>();
+    w->Combo1()->setCurrentIndex(0);
+    ASSERT_EQ(w->Combo2()->count(), 2);
+    w->Combo2()->setCurrentIndex(0);
+    messaggi.rispondi({6, 6});
+    w->Command1()->click();
+    EXPECT_FALSE(EsisteArchivio(dati, QStringLiteral("00201ges")));
+    EXPECT_TRUE(EsisteArchivio(dati, QStringLiteral("00202ges")));
+    EXPECT_TRUE(EsisteArchivio(dati, QStringLiteral("002ted")));
+    DatiCondominio r{};
+    ASSERT_EQ(Leggi(arch_condo, 0, 1, QStringLiteral("002"), r), 0);
+    EXPECT_EQ(r.descrizione, "Borgo");
+    EXPECT_EQ(r.attivo, 1);
+}
+
+TEST_F(Archivi, DuplicazioneDelCondominioInUso)
+{
+    auto w = std::make_unique<DUPLICA>();
+    EXPECT_EQ(w->Text1()->text(), QStringLiteral("COPIA"));
+    w->Text1()->setText(QStringLiteral("  Aurora bis  "));
+    w->Command1()->click();
+    EXPECT_EQ(messaggi.messaggi(),
+              (std::vector<MessaggioRegistrato>{{QStringLiteral("Confermare l'operazione ?"), 292, QString()},
+                                                {QStringLiteral("Operazione effettuata"), 64, QString()}}));
+    DatiCondominio r{};
+    ASSERT_EQ(Leggi(arch_condo, 0, 1, QStringLiteral("003"), r), 0);
+    EXPECT_EQ(r.descrizione, "Aurora bis");
+    EXPECT_EQ(r.indirizzo, "Via Roma 12");
+    EXPECT_EQ(r.codice_usato, 1);
+    EXPECT_EQ(r.attivo, 1);
+    for (const char* b : ArchiviGestioneDaDuplicare())
+        EXPECT_TRUE(EsisteArchivio(dati, QStringLiteral("00301") + QLatin1String(b))) << b;
+    for (const char* b : ArchiviCondominioDaDuplicare())
+        EXPECT_TRUE(EsisteArchivio(dati, QStringLiteral("003") + QLatin1String(b))) << b;
+    int32_t h = 0;
+    ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("ges"), QStringLiteral("003"), QStringLiteral("01")), h), 0);
+    DatiGestione g{};
+    EXPECT_EQ(Leggi(h, 0, 1, QStringLiteral("1"), g), 0);
+    EXPECT_EQ(g.descrizione, "Gestione ordinaria dell'anno 2025");
+    ChiudiArchivio(h);
+    VerificaRiaperti();
+}
+
+TEST_F(Archivi, DuplicazioneRifiutataOFallita)
+{
+    auto w = std::make_unique<DUPLICA>();
+    w->Text1()->setText(QString());
+    w->Command1()->click();
+    EXPECT_EQ(messaggi.messaggi(), (std::vector<MessaggioRegistrato>{
+                                       {QStringLiteral("Non è stata inserita la descrizione"), 48, QStringLiteral("Errore")}}));
+    // A description already registered is refused by "OK" too.
+    messaggi.azzera();
+    w->Text1()->setText(QStringLiteral("Borgo"));
+    w->Command1()->click();
+    EXPECT_EQ(messaggi.messaggi(), (std::vector<MessaggioRegistrato>{
+                                       {QStringLiteral("Descrizione già registrata"), 48, QStringLiteral("Errore")}}));
+    // A copy that fails leaves neither copies nor a new condominium.
+    QFile::remove(dati + QStringLiteral("00101mfo.ISF"));
+    messaggi.azzera();
+    w->Text1()->setText(QStringLiteral("Nuovo"));
+    w->Command1()->click();
+    ASSERT_EQ(messaggi.messaggi().size(), 2u);
+    EXPECT_TRUE(messaggi.messaggi()[1].testo.startsWith(QStringLiteral("La duplicazione non è stata effettuata")));
+    DatiCondominio r{};
+    ASSERT_EQ(Leggi(arch_condo, 0, 1, QStringLiteral("003"), r), 0);
+    EXPECT_EQ(r.codice_usato, 0);
+    EXPECT_EQ(r.descrizione, "");
+    EXPECT_TRUE(QDir(dati).entryList({QStringLiteral("003*")}, QDir::Files).isEmpty());
+    VerificaRiaperti();
 }
 
 } // namespace
