@@ -142,3 +142,37 @@ QStringList CancellaArchivi(const QString& condominio, const QString& gestione, 
 int DuplicaCondominio(const QString& descrizione, QString* codice = nullptr, QString* errore = nullptr);
 
 } // namespace zp
+
+namespace zp {
+
+// Rebuilds the indexes of the archive whose data file is `file` (the
+// archive's name and ".isd"): checks the store's database and rebuilds
+// every index from the records. Returns 0 when rebuilt, with `testo`
+// "-EOF-," when the check then finds the whole archive sound, or the first
+// fault found; 13 when the archive has no files; 14 when it is no archive
+// of the store or cannot be rebuilt; 85 when it stayed busy.
+int16_t RicostruisciIndiciArchivio(const QString& file, QString& testo);
+
+// One rebuild as the walk calls it: status, and the text passed and returned.
+using FunzioneRicostruzione = std::function<int16_t(const QString& file, QString& testo)>;
+
+struct EsitoRicostruzione {
+    QStringList righe;      // the result lines, in order
+    int errori = 0;         // errors counted
+    bool edificio = false;  // the building archive ended without its end marker
+};
+
+// The walk over the rebuild's archives of the condominium and period given:
+// statuses 1 and 4 are retried once; 0 gives "OK archivio F"; 11 counts
+// neither way and gives the line of its own archive, "OK archivio F"; any
+// other status gives "ERRORE", the signed status, "  su archivio F" (added
+// at once, and counted); a returned text other than "-EOF-," gives
+// "ERRORE su archivio F" and the text (counted). The line in hand is added
+// for every archive.
+EsitoRicostruzione Ricostruisci(const QString& cartella, const QString& condominio, const QString& gestione,
+                                const FunzioneRicostruzione& ricostruisci = RicostruisciIndiciArchivio);
+
+// The line of a status other than 0 and 11 for the file F.
+QString RigaErroreStato(int16_t stato, const QString& file);
+
+} // namespace zp

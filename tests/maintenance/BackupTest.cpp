@@ -4,6 +4,7 @@
 #include "maintenance/BACK1.h"
 #include "maintenance/BACK2.h"
 #include "maintenance/DUPLICA.h"
+#include "maintenance/VALL2.h"
 #include "maintenance/cancella.h"
 #include "maintenance/Manutenzione.h"
 #include "shell/RegistroFinestre.h"
@@ -313,7 +314,8 @@ TEST_F(Archivi, IComandiApronoLeFinestreModali)
     const std::map<QString, QString> finestre = {{QStringLiteral("v11"), QStringLiteral("BACK1")},
                                                  {QStringLiteral("v12"), QStringLiteral("BACK2")},
                                                  {QStringLiteral("v8"), QStringLiteral("cancella")},
-                                                 {QStringLiteral("v9"), QStringLiteral("DUPLICA")}};
+                                                 {QStringLiteral("v9"), QStringLiteral("DUPLICA")},
+                                                 {QStringLiteral("v13"), QStringLiteral("VALL2")}};
     for (const auto& [c, nome] : finestre) {
         bool modale = false;
         QTimer::singleShot(0, [&] {
@@ -459,6 +461,33 @@ TEST_F(Archivi, DuplicazioneRifiutataOFallita)
     EXPECT_EQ(r.codice_usato, 0);
     EXPECT_EQ(r.descrizione, "");
     EXPECT_TRUE(QDir(dati).entryList({QStringLiteral("003*")}, QDir::Files).isEmpty());
+    VerificaRiaperti();
+}
+
+TEST_F(Archivi, RicostruzioneIndiciDegliArchiviInUso)
+{
+    auto w = std::make_unique<VALL2>();
+    w->show();
+    w->Command1()->click();
+    EXPECT_EQ(messaggi.messaggi(), (std::vector<MessaggioRegistrato>{
+                                       {QStringLiteral("La ricostruzione degli indici è stata effettuata"), 64, QString()}}));
+    ASSERT_EQ(w->List1()->count(), 23);
+    EXPECT_EQ(w->List1()->item(0)->text(), QStringLiteral("OK archivio ") + dati + QStringLiteral("00101ges.isd"));
+    EXPECT_EQ(w->List1()->item(22)->text(), QStringLiteral("OK archivio ") + dati + QStringLiteral("condo.isd"));
+    EXPECT_TRUE(w->isVisible());
+    VerificaRiaperti();
+
+    // A damaged archive: its own line, the error message.
+    QFile f(dati + QStringLiteral("00101edi.ISM"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'z'));
+    f.close();
+    messaggi.azzera();
+    w->Command1()->click();
+    ASSERT_EQ(messaggi.messaggi().size(), 1u);
+    EXPECT_EQ(messaggi.messaggi()[0].titolo, QStringLiteral("Attenzione"));
+    EXPECT_TRUE(messaggi.messaggi()[0].testo.endsWith(QStringLiteral("Verificare anche la registrazione dati edificio.")));
+    EXPECT_EQ(w->List1()->item(2)->text(), RigaErroreStato(14, dati + QStringLiteral("00101edi.isd")));
     VerificaRiaperti();
 }
 
