@@ -10,6 +10,7 @@
 #include "budget/FinestreBilancio.h"
 #include "printforms/FinestreModuli.h"
 #include "documents/FinestreDocumenti.h"
+#include "maintenance/FinestreManutenzione.h"
 #include "mainwindow/FinestrePrincipale.h"
 
 namespace zp {
@@ -31,6 +32,7 @@ void RegistraTutteLeFinestre()
     RegistraFinestreBilancio();
     RegistraFinestreModuli();
     RegistraFinestreDocumenti();
+    RegistraFinestreManutenzione();
     RegistraFinestrePrincipale();
 }
 

@@ -1,0 +1,260 @@
+#include "maintenance/BACK1.h"
+
+#include "condominium/Tabelle.h"
+#include "maintenance/Manutenzione.h"
+#include "shell/MenuPopup.h"
+#include "storage/Archivi.h"
+#include "storage/Messaggio.h"
+#include "storage/QRB1.h"
+#include "storage/records/DatiCondominio.h"
+#include "storage/records/DatiGestione.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFont>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStorageInfo>
+#include <QVBoxLayout>
+
+namespace zp {
+
+std::vector<GestioneElencata> Gestioni_condominio(const QString& condominio)
+{
+    std::vector<GestioneElencata> elenco;
+    if (condominio.isEmpty())
+        return elenco;
+    const int16_t stato = stato_archivi;
+    for (int p = 1; p <= 99; ++p) {
+        const QString codice = QStringLiteral("%1").arg(p, 2, 10, QLatin1Char('0'));
+        int32_t h = 0;
+        if (ApriArchivio(NomeArchivio(QStringLiteral("ges"), condominio, codice), h) != 0)
+            continue;
+        DatiGestione g{};
+        Leggi(h, 0, 1, QStringLiteral("1"), g);
+        elenco.push_back({codice, QString::fromStdString(g.descrizione)});
+        ChiudiArchivio(h);
+    }
+    stato_archivi = stato;
+    return elenco;
+}
+
+QStringList Descrizioni_condomini(const QString& escluso)
+{
+    QStringList d;
+    Inizio(arch_condo, 1);
+    DatiCondominio letto{};
+    while (LeggiSuccessivo(arch_condo, 1, letto) == 0) {
+        const QString t = QString::fromStdString(letto.descrizione);
+        if (t.trimmed().isEmpty() || (!escluso.isEmpty() && t == escluso))
+            continue;
+        d << t;
+    }
+    return d;
+}
+
+QString Codice_da_descrizione(const QString& descrizione)
+{
+    DatiCondominio letto{};
+    QString codice;
+    if (descrizione.isEmpty() || Leggi(arch_condo, 1, 1, descrizione, letto, &codice) != 0)
+        return QString();
+    return codice;
+}
+
+BACK1::BACK1(QWidget* parent) : QWidget(parent)
+{
+    setWindowTitle(QStringLiteral("Backup archivi"));
+    const QFont courier(QStringLiteral("Courier New"), 10);
+
+    combo1_ = new QComboBox(this);
+    combo1_->setObjectName(QStringLiteral("combo1"));
+    combo1_->setFont(courier);
+    combo2_ = new QComboBox(this);
+    combo2_->setObjectName(QStringLiteral("combo2"));
+    combo2_->setFont(courier);
+    combo100_ = new QComboBox(this);
+    combo100_->setObjectName(QStringLiteral("combo100"));
+    combo100_->hide();
+    check3_ = new QCheckBox(QStringLiteral("Backup di tutti gli archivi della directory di Zeplano "), this);
+    check3_->setObjectName(QStringLiteral("Check3"));
+    text1_ = new QLineEdit(this);
+    text1_->setObjectName(QStringLiteral("text1"));
+    text1_->setFont(courier);
+    drive1_ = new QComboBox(this);
+    drive1_->setObjectName(QStringLiteral("Drive1"));
+    dir1_ = new QLineEdit(this);
+    dir1_->setObjectName(QStringLiteral("Dir1"));
+    sfoglia_ = new QPushButton(QStringLiteral("..."), this);
+    sfoglia_->setObjectName(QStringLiteral("Sfoglia"));
+    progressBar1_ = new QProgressBar(this);
+    progressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
+    progressBar1_->setRange(0, 100);
+    progressBar1_->setValue(0);
+    command1_ = new QPushButton(QStringLiteral("OK"), this);
+    command1_->setObjectName(QStringLiteral("command1"));
+    command2_ = new QPushButton(QStringLiteral("&Annulla"), this);
+    command2_->setObjectName(QStringLiteral("Command2"));
+
+    auto* griglia = new QGridLayout;
+    int r = 0;
+    griglia->addWidget(new QLabel(QStringLiteral("Azienda"), this), r, 0);
+    griglia->addWidget(combo1_, r++, 1, 1, 2);
+    griglia->addWidget(new QLabel(QStringLiteral("Gestione"), this), r, 0);
+    griglia->addWidget(combo2_, r++, 1, 1, 2);
+    griglia->addWidget(check3_, r++, 0, 1, 3);
+    griglia->addWidget(new QLabel(QStringLiteral("Nome file di backup"), this), r, 0);
+    griglia->addWidget(text1_, r++, 1, 1, 2);
+    griglia->addWidget(new QLabel(QStringLiteral("Unità"), this), r, 0);
+    griglia->addWidget(drive1_, r++, 1, 1, 2);
+    griglia->addWidget(new QLabel(QStringLiteral("Directory"), this), r, 0);
+    griglia->addWidget(dir1_, r, 1);
+    griglia->addWidget(sfoglia_, r++, 2);
+    griglia->addWidget(progressBar1_, r++, 0, 1, 3);
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addStretch();
+    pulsanti->addWidget(command1_);
+    pulsanti->addWidget(command2_);
+    pulsanti->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(griglia);
+    layout->addLayout(pulsanti);
+    resize(Pixel(this, 7500), sizeHint().height());
+
+    connect(combo1_, &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(); });
+    connect(combo2_, &QComboBox::currentIndexChanged, this, [this] { ComponiNome(true); });
+    connect(check3_, &QCheckBox::clicked, this, [this](bool spuntato) {
+        if (spuntato)
+            text1_->setText(QStringLiteral("Backup archivi directory Zeplano"));
+        else
+            ComponiNome(false);
+    });
+    connect(drive1_, &QComboBox::activated, this, [this] { Scegli_unita(); });
+    connect(sfoglia_, &QPushButton::clicked, this, [this] {
+        const QString d = QFileDialog::getExistingDirectory(this, QStringLiteral("Directory"), dir1_->text());
+        if (!d.isEmpty())
+            dir1_->setText(QDir::toNativeSeparators(d));
+    });
+    connect(command1_, &QPushButton::clicked, this, &BACK1::Command1_Click);
+    connect(command2_, &QPushButton::clicked, this, &QWidget::close);
+    AbilitaMenuTesto(text1_);
+
+    Prepara_finestra(this, true);
+
+    // The condominium the window opened on is chosen; rec_condo itself is
+    // never changed by the lists.
+    const QString ricordata = QString::fromStdString(rec_condo.descrizione);
+    {
+        const QSignalBlocker blocco(combo1_);
+        combo1_->addItems(Descrizioni_condomini());
+        combo1_->setCurrentIndex(-1);
+    }
+    const int i = combo1_->findText(ricordata, Qt::MatchExactly);
+    if (i >= 0)
+        combo1_->setCurrentIndex(i);
+
+    for (const QStorageInfo& v : QStorageInfo::mountedVolumes())
+        if (v.isValid() && v.isReady())
+            drive1_->addItem(QDir::toNativeSeparators(v.rootPath()));
+    dir1_->setText(QDir::toNativeSeparators(QDir::homePath()));
+    const int u = drive1_->findText(QDir::toNativeSeparators(QStorageInfo(QDir::homePath()).rootPath()));
+    if (u >= 0)
+        drive1_->setCurrentIndex(u);
+}
+
+void BACK1::Scegli_unita()
+{
+    const QString radice = drive1_->currentText();
+    if (QDir(radice).isReadable()) {
+        dir1_->setText(radice);
+        return;
+    }
+    const int u = drive1_->findText(QDir::toNativeSeparators(QStorageInfo(dir1_->text()).rootPath()));
+    if (u >= 0)
+        drive1_->setCurrentIndex(u);
+}
+
+void BACK1::ComponiNome(bool taglia)
+{
+    QString gestione = combo2_->currentText();
+    if (taglia)
+        gestione = gestione.left(20).trimmed();
+    text1_->setText(QStringLiteral("Backup ") + combo1_->currentText() + QLatin1Char(' ') + gestione);
+}
+
+void BACK1::Combo1_Click()
+{
+    if (combo1_->currentText().isEmpty())
+        return;
+    const QSignalBlocker blocco(combo2_);
+    combo2_->clear();
+    combo100_->clear();
+    const QString codice = Codice_da_descrizione(combo1_->currentText());
+    for (const GestioneElencata& g : Gestioni_condominio(codice)) {
+        combo2_->addItem(g.descrizione);
+        combo100_->addItem(g.codice);
+    }
+    combo2_->setCurrentIndex(combo2_->count() - 1);
+    ComponiNome(true);
+}
+
+void BACK1::Command1_Click()
+{
+    progressBar1_->setMaximum(100);
+    progressBar1_->setValue(0);
+    if (combo1_->currentText().isEmpty() || combo2_->currentText().isEmpty()) {
+        Beep();
+        return;
+    }
+    if (text1_->text().isEmpty()) {
+        Beep();
+        text1_->setFocus();
+        return;
+    }
+    if (!NomeBackupValido(text1_->text())) {
+        Beep();
+        Messaggio(QStringLiteral("Nel nome del file di backup non è possibile utilizzare i seguenti caratteri:  . * ? < > / | ") +
+                      QLatin1Char('"'),
+                  48, QStringLiteral("Errore"));
+        text1_->setFocus();
+        return;
+    }
+    const QString condominio = Codice_da_descrizione(combo1_->currentText());
+    if (condominio.isEmpty()) {
+        Messaggio(QStringLiteral("Archivi condominio non aperti"), 48, QStringLiteral("Errore"));
+        return;
+    }
+    const QString gestione = combo100_->itemText(combo2_->currentIndex());
+    const QString percorso = PercorsoZip(QDir::fromNativeSeparators(dir1_->text()), text1_->text());
+
+    int esito = 0;
+    {
+        // condo and pr are closed while their files are read, and opened
+        // again (the condominium in use read back) whatever happens.
+        ArchiviChiusi chiusi;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const QStringList files = SelezioneBackup(cartella_dati, condominio, gestione, check3_->isChecked());
+        QString errore;
+        esito = ScriviZip(percorso, files, [this](int p) { progressBar1_->setValue(p); }, &errore);
+        QApplication::restoreOverrideCursor();
+        Beep();
+        if (esito == 0)
+            Messaggio(QStringLiteral("Operazione effettuata"), 64, QString());
+        else
+            Messaggio(QStringLiteral("Il backup non è stato effettuato") +
+                          (errore.isEmpty() ? QString() : QChar(13) + errore),
+                      48, QString());
+        progressBar1_->setValue(0);
+    }
+    if (esito == 0)
+        ScriviDataBackup(FileDataBackup(cartella_dati, codice_condominio, codice_gestione), data_oggi);
+}
+
+} // namespace zp

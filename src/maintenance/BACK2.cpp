@@ -1,0 +1,117 @@
+#include "maintenance/BACK2.h"
+
+#include "condominium/Tabelle.h"
+#include "maintenance/Manutenzione.h"
+#include "storage/Messaggio.h"
+#include "storage/QRB1.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFont>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zp {
+
+BACK2::BACK2(QWidget* parent) : QWidget(parent)
+{
+    setWindowTitle(QStringLiteral("Ripristino archivi"));
+
+    text1_ = new QLineEdit(this);
+    text1_->setObjectName(QStringLiteral("text1"));
+    text1_->setFont(QFont(QStringLiteral("Courier New"), 10));
+    command1_ = new QPushButton(QStringLiteral("&Sfoglia"), this);
+    command1_->setObjectName(QStringLiteral("Command1"));
+    check1_ = new QCheckBox(this);
+    check1_->setObjectName(QStringLiteral("Check1"));
+    check1_->setChecked(true);
+    // The caption is long: a label beside the box wraps it.
+    auto* didascalia = new QLabel(
+        QStringLiteral("Ripristina dati elenco condomìni: questa funzione effettua il ripristino anche dei file delle "
+                       "scelte iniziali relativi a tutte i condomìni aperti nel programma. Tale funzione non deve essere "
+                       "selezionata se sono state create o cancellate altre gestioni dopo aver eseguito la copia di "
+                       "backup. Per ulteriori informazioni consultare il manuale d'uso."),
+        this);
+    didascalia->setWordWrap(true);
+    didascalia->setBuddy(check1_);
+    label2_ = new QLabel(QStringLiteral("Attenzione: gli archivi saranno sostituiti con quelli di backup"), this);
+    label2_->setObjectName(QStringLiteral("Label2"));
+    progressBar1_ = new QProgressBar(this);
+    progressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
+    progressBar1_->setRange(0, 100);
+    progressBar1_->setValue(0);
+    command2_ = new QPushButton(QStringLiteral("OK"), this);
+    command2_->setObjectName(QStringLiteral("command2"));
+    command3_ = new QPushButton(QStringLiteral("&Annulla"), this);
+    command3_->setObjectName(QStringLiteral("Command3"));
+
+    auto* riga = new QHBoxLayout;
+    riga->addWidget(text1_, 1);
+    riga->addWidget(command1_);
+    auto* casella = new QHBoxLayout;
+    casella->addWidget(check1_, 0, Qt::AlignTop);
+    casella->addWidget(didascalia, 1);
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addStretch();
+    pulsanti->addWidget(command2_);
+    pulsanti->addWidget(command3_);
+    pulsanti->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Unità e nome file di backup"), this));
+    layout->addLayout(riga);
+    layout->addLayout(casella);
+    layout->addWidget(label2_);
+    layout->addWidget(progressBar1_);
+    layout->addLayout(pulsanti);
+    resize(Pixel(this, 7500), sizeHint().height());
+
+    connect(command1_, &QPushButton::clicked, this, &BACK2::Command1_Click);
+    connect(command2_, &QPushButton::clicked, this, &BACK2::Command2_Click);
+    connect(command3_, &QPushButton::clicked, this, &QWidget::close);
+
+    Prepara_finestra(this, true);
+}
+
+void BACK2::Command1_Click()
+{
+    const QString f =
+        QFileDialog::getOpenFileName(this, QStringLiteral("Ripristino archivi"), QString(), QStringLiteral("Backup (*.zip)"));
+    if (!f.isEmpty())
+        text1_->setText(QDir::toNativeSeparators(f));
+}
+
+void BACK2::Command2_Click()
+{
+    if (text1_->text().isEmpty()) {
+        Beep();
+        text1_->setFocus();
+        return;
+    }
+    {
+        // condo and pr are closed while their files may be replaced, and
+        // opened again (the condominium in use read back) whatever happens.
+        ArchiviChiusi chiusi;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QString errore;
+        const int esito = Ripristina(QDir::fromNativeSeparators(text1_->text()), cartella_dati, check1_->isChecked(),
+                                     [this](int p) { progressBar1_->setValue(p); }, &errore);
+        QApplication::restoreOverrideCursor();
+        if (esito == 0) {
+            Messaggio(QStringLiteral("Ripristino effettuato"), 64, QString());
+        } else {
+            Beep();
+            Messaggio(QStringLiteral("Il ripristino non è stato effettuato ") + QString::number(esito) +
+                          (errore.isEmpty() ? QString() : QChar(13) + errore),
+                      48, QString());
+        }
+    }
+    close();
+}
+
+} // namespace zp

@@ -1,0 +1,105 @@
+#include "maintenance/DUPLICA.h"
+
+#include "condominium/CreaCondominio.h"
+#include "condominium/Tabelle.h"
+#include "maintenance/Manutenzione.h"
+#include "shell/MenuPopup.h"
+#include "storage/Messaggio.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zp {
+
+DUPLICA::DUPLICA(QWidget* parent) : QWidget(parent)
+{
+    setWindowTitle(QStringLiteral("Duplicazione condominio"));
+    auto* spiegazione = new QLabel(QStringLiteral("Viene creato un nuovo condominio con gli stessi archivi, sia dati che "
+                                                  "valori, del condominio e della gestione corrente."),
+                                   this);
+    spiegazione->setWordWrap(true);
+    text1_ = new QLineEdit(QStringLiteral("COPIA"), this);
+    text1_->setObjectName(QStringLiteral("text1"));
+    text1_->setFont(QFont(QStringLiteral("Courier New"), 10));
+    command1_ = new QPushButton(QStringLiteral("OK"), this);
+    command1_->setObjectName(QStringLiteral("command1"));
+    command2_ = new QPushButton(QStringLiteral("&Annulla"), this);
+    command2_->setObjectName(QStringLiteral("Command2"));
+
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addStretch();
+    pulsanti->addWidget(command1_);
+    pulsanti->addWidget(command2_);
+    pulsanti->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(spiegazione);
+    layout->addWidget(new QLabel(QStringLiteral("Descrizione nuovo condominio"), this));
+    layout->addWidget(text1_);
+    layout->addLayout(pulsanti);
+    resize(Pixel(this, 6500), sizeHint().height());
+
+    connect(text1_, &QLineEdit::editingFinished, this, [this] {
+        if (!text1_->text().isEmpty() && DescrizioneGiaRegistrata())
+            text1_->setFocus();
+    });
+    connect(command1_, &QPushButton::clicked, this, &DUPLICA::Command1_Click);
+    connect(command2_, &QPushButton::clicked, this, &QWidget::close);
+    AbilitaMenuTesto(text1_);
+
+    Prepara_finestra(this, true);
+}
+
+bool DUPLICA::DescrizioneGiaRegistrata()
+{
+    if (!DescrizioneCondominioUsata(text1_->text().trimmed()))
+        return false;
+    Beep();
+    Messaggio(QStringLiteral("Descrizione già registrata"), 48, QStringLiteral("Errore"));
+    return true;
+}
+
+void DUPLICA::Command1_Click()
+{
+    if (text1_->text().trimmed().isEmpty()) {
+        Beep();
+        Messaggio(QStringLiteral("Non è stata inserita la descrizione"), 48, QStringLiteral("Errore"));
+        text1_->setFocus();
+        return;
+    }
+    // The description is checked again: leaving the field is not enough.
+    if (DescrizioneGiaRegistrata()) {
+        text1_->setFocus();
+        return;
+    }
+    if (Messaggio(QStringLiteral("Confermare l'operazione ?"), 292, QString()) != 6)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString errore;
+    const int esito = DuplicaCondominio(text1_->text(), nullptr, &errore);
+    QApplication::restoreOverrideCursor();
+    switch (esito) {
+    case 0:
+        Messaggio(QStringLiteral("Operazione effettuata"), 64, QString());
+        close();
+        break;
+    case 1:
+        Messaggio(QStringLiteral("Non si possono aprire più condomini. Cancellare quelli inutilizzati e ripetere "
+                                 "l'operazione."),
+                  48, QString());
+        break;
+    case 2:
+        Beep();
+        Messaggio(QStringLiteral("La duplicazione non è stata effettuata: impossibile copiare l'archivio ") + errore,
+                  48, QString());
+        break;
+    default:
+        break; // the failed write was reported
+    }
+}
+
+} // namespace zp

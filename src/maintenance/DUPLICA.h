@@ -1,0 +1,35 @@
+// "Duplicazione condominio": a new condominium, under a free code, copy of
+// the condominium in use and of its period in use (which becomes its period
+// "01"), with a new description.
+#pragma once
+
+#include <QWidget>
+
+class QLineEdit;
+class QPushButton;
+
+namespace zp {
+
+class DUPLICA : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit DUPLICA(QWidget* parent = nullptr);
+
+    QLineEdit* Text1() const { return text1_; }
+    QPushButton* Command1() const { return command1_; }
+    QPushButton* Command2() const { return command2_; }
+
+    // The duplication ("OK").
+    void Command1_Click();
+
+private:
+    // True (after the message) when another condominium has the description.
+    bool DescrizioneGiaRegistrata();
+
+    QLineEdit* text1_ = nullptr;
+    QPushButton* command1_ = nullptr;
+    QPushButton* command2_ = nullptr;
+};
+
+} // namespace zp

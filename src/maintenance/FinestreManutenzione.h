@@ -1,0 +1,8 @@
+// The windows of archive maintenance.
+#pragma once
+
+namespace zp {
+
+void RegistraFinestreManutenzione();
+
+} // namespace zp

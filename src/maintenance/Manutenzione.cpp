@@ -1,0 +1,524 @@
+#include "maintenance/Manutenzione.h"
+
+#include "storage/Archivi.h"
+#include "storage/ErroreArchivi.h"
+#include "storage/QRB1.h"
+#include "storage/records/DatiCondominio.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+
+#include <cstdio>
+#include <memory>
+#include <sqlite3.h>
+#include <unistd.h>
+#include <zip.h>
+
+namespace zp {
+
+namespace manutenzione_interna {
+
+bool FileArchivio(const QString& nome)
+{
+    static const QRegularExpression re(QStringLiteral("^[^/\\\\:]+\\.IS[MDF]$"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re.match(nome).hasMatch();
+}
+
+bool FileDataBackupNome(const QString& nome)
+{
+    static const QRegularExpression re(QStringLiteral("^[^/\\\\:]+BK\\.DAT$"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re.match(nome).hasMatch();
+}
+
+// The file of `nome` in `cartella`, found without regard to case; empty
+// when there is none.
+QString TrovaSenzaMaiuscole(const QString& cartella, const QString& nome)
+{
+    const QStringList tutti = QDir(cartella).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& f : tutti)
+        if (f.compare(nome, Qt::CaseInsensitive) == 0)
+            return f;
+    return QString();
+}
+
+// While it lives, the store's database files it was given hold a shared
+// lock: no write of another connection or workstation can be half-done in
+// them, and a write interrupted earlier has been rolled back first.
+class LettureCoerenti {
+public:
+    explicit LettureCoerenti(const QStringList& files)
+    {
+        for (const QString& f : files) {
+            if (!f.endsWith(QLatin1String(".ISM"), Qt::CaseInsensitive))
+                continue;
+            sqlite3* db = nullptr;
+            if (sqlite3_open_v2(QFile::encodeName(f).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+                sqlite3_close(db);
+                continue;
+            }
+            sqlite3_busy_timeout(db, 10000);
+            if (sqlite3_exec(db, "BEGIN; SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+                sqlite3_close(db);
+                continue;
+            }
+            db_.push_back(db);
+        }
+    }
+    ~LettureCoerenti()
+    {
+        for (sqlite3* db : db_) {
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        }
+    }
+    LettureCoerenti(const LettureCoerenti&) = delete;
+    LettureCoerenti& operator=(const LettureCoerenti&) = delete;
+
+private:
+    std::vector<sqlite3*> db_;
+};
+
+void ProgressoZip(zip_t*, double quota, void* ud)
+{
+    const auto* a = static_cast<const Avanzamento*>(ud);
+    if (a && *a)
+        (*a)(static_cast<int>(quota * 100.0 + 0.5));
+}
+
+QString TestoErroreZip(int codice)
+{
+    zip_error_t e;
+    zip_error_init_with_code(&e, codice);
+    const QString t = QString::fromUtf8(zip_error_strerror(&e));
+    zip_error_fini(&e);
+    return t;
+}
+
+bool CopiaSostituendo(const QString& da, const QString& a)
+{
+    QFile sorgente(da);
+    if (!sorgente.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile dest(a);
+    if (!dest.open(QIODevice::WriteOnly))
+        return false;
+    char buf[1 << 16];
+    for (;;) {
+        const qint64 n = sorgente.read(buf, sizeof buf);
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        if (dest.write(buf, n) != n)
+            return false;
+    }
+    return dest.commit();
+}
+
+} // namespace manutenzione_interna
+
+using namespace manutenzione_interna;
+
+bool CopiaFileCoerente(const QString& da, const QString& a)
+{
+    LettureCoerenti coerente({da});
+    return CopiaSostituendo(da, a);
+}
+
+QStringList SelezioneBackup(const QString& cartella, const QString& condominio, const QString& gestione,
+                            bool tutti)
+{
+    QStringList scelti;
+    const QStringList nomi = QDir(cartella).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString& n : nomi) {
+        bool preso;
+        if (tutti) {
+            preso = FileArchivio(n);
+        } else {
+            const QString cp = condominio + gestione;
+            const bool del_periodo = n.startsWith(cp, Qt::CaseInsensitive) &&
+                                     (FileArchivio(n) || FileDataBackupNome(n));
+            // C, a three-letter short name, ".IS?".
+            const bool del_condominio = n.size() == condominio.size() + 7 &&
+                                        n.startsWith(condominio, Qt::CaseInsensitive) && FileArchivio(n);
+            preso = del_periodo || del_condominio;
+        }
+        if (preso)
+            scelti << QDir(cartella).filePath(n);
+    }
+    return scelti;
+}
+
+QString PercorsoZip(const QString& cartella, const QString& nome)
+{
+    QString p = cartella;
+    if (!p.endsWith(QLatin1Char('/')) && !p.endsWith(QLatin1Char('\\')))
+        p += QLatin1Char('/');
+    return p + nome + QStringLiteral(".zip");
+}
+
+bool NomeBackupValido(const QString& nome)
+{
+    for (QChar c : QStringLiteral(".\"*?<>/|"))
+        if (nome.contains(c))
+            return false;
+    return true;
+}
+
+int ScriviZip(const QString& percorso, const QStringList& files, const Avanzamento& avanzamento, QString* errore)
+{
+    auto fallito = [&](int codice, const QString& testo) {
+        if (errore)
+            *errore = testo;
+        return codice;
+    };
+
+    QString temporaneo;
+    {
+        QTemporaryFile t(percorso + QStringLiteral(".XXXXXX.tmp"));
+        t.setAutoRemove(false);
+        if (!t.open())
+            return fallito(-1, QStringLiteral("Impossibile creare il file ") + percorso);
+        temporaneo = t.fileName();
+    }
+    struct Rimuovi {
+        QString f;
+        bool attivo = true;
+        ~Rimuovi()
+        {
+            if (attivo)
+                QFile::remove(f);
+        }
+    } rimuovi{temporaneo};
+
+    int codice = 0;
+    zip_t* z = zip_open(QFile::encodeName(temporaneo).constData(), ZIP_CREATE | ZIP_TRUNCATE, &codice);
+    if (!z)
+        return fallito(codice ? codice : -1, TestoErroreZip(codice));
+
+    for (const QString& f : files) {
+        if (!QFileInfo(f).isReadable()) {
+            zip_discard(z);
+            return fallito(-1, QStringLiteral("Impossibile leggere il file ") + f);
+        }
+        zip_source_t* s = zip_source_file(z, QFile::encodeName(f).constData(), 0, -1);
+        if (!s) {
+            const int c = zip_error_code_zip(zip_get_error(z));
+            zip_discard(z);
+            return fallito(c ? c : -1, QStringLiteral("Impossibile leggere il file ") + f);
+        }
+        const QByteArray nome = QFileInfo(f).fileName().toUtf8();
+        const zip_int64_t i = zip_file_add(z, nome.constData(), s, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+        if (i < 0) {
+            zip_source_free(s);
+            const int c = zip_error_code_zip(zip_get_error(z));
+            zip_discard(z);
+            return fallito(c ? c : -1, TestoErroreZip(c));
+        }
+        zip_set_file_compression(z, static_cast<zip_uint64_t>(i), ZIP_CM_DEFLATE, 1);
+    }
+    if (avanzamento)
+        zip_register_progress_callback_with_state(z, 0.01, ProgressoZip, nullptr,
+                                                  const_cast<Avanzamento*>(&avanzamento));
+
+    {
+        // The files are read while the zip is written, at its close.
+        LettureCoerenti coerenti(files);
+        if (zip_close(z) != 0) {
+            const int c = zip_error_code_zip(zip_get_error(z));
+            const QString t = QString::fromUtf8(zip_strerror(z));
+            zip_discard(z);
+            return fallito(c ? c : -1, t);
+        }
+    }
+    if (std::rename(QFile::encodeName(temporaneo).constData(), QFile::encodeName(percorso).constData()) != 0)
+        return fallito(-1, QStringLiteral("Impossibile scrivere il file ") + percorso);
+    rimuovi.attivo = false;
+    if (avanzamento)
+        avanzamento(100);
+    return 0;
+}
+
+bool VoceRipristinabile(const QString& nome)
+{
+    if (nome.isEmpty() || nome.contains(QLatin1Char('/')) || nome.contains(QLatin1Char('\\')) ||
+        nome.contains(QLatin1Char(':')) || nome.contains(QStringLiteral("..")) || nome.startsWith(QLatin1Char('.')))
+        return false;
+    for (QChar c : nome)
+        if (c.unicode() < 32)
+            return false;
+    return FileArchivio(nome) || FileDataBackupNome(nome);
+}
+
+int LeggiPianoRipristino(const QString& percorso, QStringList& voci, QString* errore)
+{
+    voci.clear();
+    int codice = 0;
+    zip_t* z = zip_open(QFile::encodeName(percorso).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &codice);
+    if (!z) {
+        if (errore)
+            *errore = TestoErroreZip(codice);
+        return codice ? codice : -1;
+    }
+    const zip_int64_t n = zip_get_num_entries(z, 0);
+    int esito = 0;
+    for (zip_int64_t i = 0; i < n && esito == 0; ++i) {
+        const char* c = zip_get_name(z, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
+        const QString nome = c ? QString::fromUtf8(c) : QString();
+        if (!VoceRipristinabile(nome)) {
+            esito = -2;
+            if (errore)
+                *errore = QStringLiteral("Il file di backup contiene un elemento non ammesso: ") + nome;
+        } else {
+            for (const QString& v : voci)
+                if (v.compare(nome, Qt::CaseInsensitive) == 0) {
+                    esito = -3;
+                    if (errore)
+                        *errore = QStringLiteral("Il file di backup contiene due volte il file ") + nome;
+                }
+            voci << nome;
+        }
+    }
+    zip_discard(z);
+    if (esito != 0)
+        voci.clear();
+    return esito;
+}
+
+int Ripristina(const QString& percorso, const QString& cartella, bool con_registro, const Avanzamento& avanzamento,
+               QString* errore)
+{
+    auto fallito = [&](int codice, const QString& testo) {
+        if (errore)
+            *errore = testo;
+        return codice;
+    };
+    const QDir dir(cartella);
+
+    // The registry as it was, set aside.
+    for (const char* est : {"ISM", "ISD", "ISF"}) {
+        const QString da = TrovaSenzaMaiuscole(cartella, QStringLiteral("condo.") + QLatin1String(est));
+        if (da.isEmpty())
+            continue;
+        QString a = TrovaSenzaMaiuscole(cartella, QStringLiteral("tmpcondo.") + QLatin1String(est));
+        if (a.isEmpty())
+            a = QStringLiteral("tmpcondo.") + QLatin1String(est);
+        CopiaSostituendo(dir.filePath(da), dir.filePath(a));
+    }
+
+    QStringList voci;
+    if (int c = LeggiPianoRipristino(percorso, voci, errore); c != 0)
+        return c;
+
+    int codice = 0;
+    zip_t* z = zip_open(QFile::encodeName(percorso).constData(), ZIP_RDONLY, &codice);
+    if (!z)
+        return fallito(codice ? codice : -1, TestoErroreZip(codice));
+    std::unique_ptr<zip_t, void (*)(zip_t*)> chiudi(z, [](zip_t* p) { zip_discard(p); });
+
+    QTemporaryDir appoggio(dir.filePath(QStringLiteral("ripristino-XXXXXX")));
+    if (!appoggio.isValid())
+        return fallito(-1, QStringLiteral("Impossibile creare la cartella di appoggio in ") + cartella);
+    const QDir dapp(appoggio.path());
+    if (!dapp.mkdir(QStringLiteral("nuovi")) || !dapp.mkdir(QStringLiteral("vecchi")))
+        return fallito(-1, QStringLiteral("Impossibile creare la cartella di appoggio in ") + cartella);
+
+    // Every entry to be restored, extracted whole and checked first.
+    QStringList da_sostituire;
+    zip_uint64_t totale = 0, fatto = 0;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
+        zip_stat_t st;
+        if (zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE))
+            totale += st.size;
+    }
+    for (zip_int64_t i = 0; i < static_cast<zip_int64_t>(voci.size()); ++i) {
+        const QString& nome = voci[static_cast<int>(i)];
+        const bool registro = nome.startsWith(QLatin1String("condo."), Qt::CaseInsensitive);
+        const bool copia_registro = nome.startsWith(QLatin1String("tmpcondo."), Qt::CaseInsensitive);
+        if ((registro && !con_registro) || copia_registro)
+            continue;
+        zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0);
+        if (!f)
+            return fallito(zip_error_code_zip(zip_get_error(z)) ? zip_error_code_zip(zip_get_error(z)) : -1,
+                           QStringLiteral("Impossibile leggere ") + nome);
+        QFile out(dapp.filePath(QStringLiteral("nuovi/") + nome));
+        if (!out.open(QIODevice::WriteOnly)) {
+            zip_fclose(f);
+            return fallito(-1, QStringLiteral("Impossibile scrivere ") + out.fileName());
+        }
+        char buf[1 << 16];
+        for (;;) {
+            const zip_int64_t n = zip_fread(f, buf, sizeof buf);
+            if (n < 0) {
+                const int c = zip_error_code_zip(zip_file_get_error(f));
+                zip_fclose(f);
+                return fallito(c ? c : -1, QStringLiteral("Il file ") + nome + QStringLiteral(" nel backup è danneggiato"));
+            }
+            if (n == 0)
+                break;
+            if (out.write(buf, n) != n) {
+                zip_fclose(f);
+                return fallito(-1, QStringLiteral("Impossibile scrivere ") + out.fileName());
+            }
+            fatto += static_cast<zip_uint64_t>(n);
+            if (avanzamento && totale > 0)
+                avanzamento(static_cast<int>(fatto * 90 / totale));
+        }
+        if (zip_fclose(f) != 0)
+            return fallito(-1, QStringLiteral("Il file ") + nome + QStringLiteral(" nel backup è danneggiato"));
+        if (!out.flush() || ::fsync(out.handle()) != 0) {
+            return fallito(-1, QStringLiteral("Impossibile scrivere ") + out.fileName());
+        }
+        out.close();
+        da_sostituire << nome;
+    }
+
+    // The replacement: each file of the data folder (and its store journal)
+    // goes aside, the restored one takes its place; a failure puts back
+    // what was moved.
+    struct Mossa {
+        QString da, a;
+    };
+    std::vector<Mossa> fatte;
+    auto muovi = [&](const QString& da, const QString& a) {
+        if (std::rename(QFile::encodeName(da).constData(), QFile::encodeName(a).constData()) != 0)
+            return false;
+        fatte.push_back({da, a});
+        return true;
+    };
+    bool riuscito = true;
+    QString nome_fallito;
+    for (const QString& nome : da_sostituire) {
+        const QString esistente = TrovaSenzaMaiuscole(cartella, nome);
+        const QString destinazione = dir.filePath(esistente.isEmpty() ? nome : esistente);
+        if (!esistente.isEmpty()) {
+            if (!muovi(destinazione, dapp.filePath(QStringLiteral("vecchi/") + nome))) {
+                riuscito = false;
+                nome_fallito = nome;
+                break;
+            }
+            const QString giornale = TrovaSenzaMaiuscole(cartella, esistente + QStringLiteral("-journal"));
+            if (!giornale.isEmpty() &&
+                !muovi(dir.filePath(giornale), dapp.filePath(QStringLiteral("vecchi/") + nome + QStringLiteral("-journal")))) {
+                riuscito = false;
+                nome_fallito = nome;
+                break;
+            }
+        }
+        if (!muovi(dapp.filePath(QStringLiteral("nuovi/") + nome), destinazione)) {
+            riuscito = false;
+            nome_fallito = nome;
+            break;
+        }
+    }
+    if (!riuscito) {
+        bool ripristinato = true;
+        for (auto it = fatte.rbegin(); it != fatte.rend(); ++it)
+            if (std::rename(QFile::encodeName(it->a).constData(), QFile::encodeName(it->da).constData()) != 0)
+                ripristinato = false;
+        if (!ripristinato)
+            appoggio.setAutoRemove(false); // what could not be put back stays there
+        return fallito(-1, QStringLiteral("Impossibile sostituire il file ") + nome_fallito);
+    }
+    if (avanzamento)
+        avanzamento(100);
+    return 0;
+}
+
+QString FileDataBackup(const QString& cartella, const QString& condominio, const QString& gestione)
+{
+    return cartella + condominio + gestione + QStringLiteral("BK.DAT");
+}
+
+bool ScriviDataBackup(const QString& percorso, const QString& data)
+{
+    QSaveFile f(percorso);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray riga = data.toLatin1() + "\r\n";
+    if (f.write(riga) != riga.size())
+        return false;
+    return f.commit();
+}
+
+const std::vector<ArchivioManutenzione>& ArchiviRicostruzione()
+{
+    using A = AmbitoArchivio;
+    static const std::vector<ArchivioManutenzione> elenco = {
+        {"ges", A::Gestione},   {"ted", A::Condominio}, {"edi", A::Gestione},   {"tab", A::Condominio},
+        {"spe", A::Condominio}, {"pp", A::Gestione},    {"ff", A::Gestione},    {"bp", A::Gestione},
+        {"bs", A::Gestione},    {"mc", A::Gestione},    {"sd", A::Gestione},    {"sf", A::Gestione},
+        {"mra", A::Condominio}, {"cc", A::Gestione},    {"mcc", A::Gestione},   {"cas", A::Gestione},
+        {"mca", A::Gestione},   {"fon", A::Gestione},   {"mfo", A::Gestione},   {"pr", A::Gestione},
+        {"param", A::Globale},  {"gg", A::Globale},     {"condo", A::Globale},
+    };
+    return elenco;
+}
+
+QString FileRicostruzione(const ArchivioManutenzione& a, const QString& cartella, const QString& condominio,
+                          const QString& gestione)
+{
+    QString n = cartella;
+    if (a.ambito != AmbitoArchivio::Globale)
+        n += condominio;
+    if (a.ambito == AmbitoArchivio::Gestione)
+        n += gestione;
+    return n + QLatin1String(a.breve) + QStringLiteral(".isd");
+}
+
+const std::vector<const char*>& ArchiviGestioneDaCancellare()
+{
+    static const std::vector<const char*> e = {"ges", "edi", "pp",  "ff",  "bp",  "bs",  "mc", "sd",
+                                               "sf",  "cc",  "mcc", "mca", "fon", "mfo", "pr", "cas"};
+    return e;
+}
+
+const std::vector<const char*>& ArchiviCondominioDaCancellare()
+{
+    static const std::vector<const char*> e = {"ted", "tab", "spe", "mra", "Kra"};
+    return e;
+}
+
+const std::vector<const char*>& ArchiviCondominioDaDuplicare()
+{
+    static const std::vector<const char*> e = {"ted", "tab", "spe", "mra"};
+    return e;
+}
+
+const std::vector<const char*>& ArchiviGestioneDaDuplicare()
+{
+    static const std::vector<const char*> e = {"ges", "edi", "pp",  "ff",  "bp",  "bs",  "mc", "sd",
+                                               "sf",  "cc",  "mcc", "cas", "mca", "fon", "mfo", "pr"};
+    return e;
+}
+
+ArchiviChiusi::ArchiviChiusi(bool chiudi_condo) : condo_(chiudi_condo)
+{
+    if (condo_) {
+        stato_archivi = ChiudiArchivio(arch_condo);
+        Errore_archivi(3, 3, 85);
+    }
+    stato_archivi = ChiudiArchivio(arch_pr);
+    Errore_archivi(3, 4, 89);
+}
+
+ArchiviChiusi::~ArchiviChiusi()
+{
+    ApriArchivio(NomeArchivio(QStringLiteral("pr"), codice_condominio, codice_gestione), arch_pr);
+    Errore_archivi(2, 4, condo_ ? 1302 : 11);
+    if (condo_)
+        Apri_condo();
+    Leggi(arch_condo, 0, 1, codice_condominio, rec_condo);
+    if (condo_)
+        Errore_archivi(5, 3, 1309);
+}
+
+} // namespace zp

@@ -1,0 +1,178 @@
+// Archive maintenance without windows: which files a backup takes, the zip
+// file written and read back, the backup-date file, the lists of archives
+// that the index rebuild, the deletion and the duplication walk, and the
+// closing and reopening of the registry and the counters around work on the
+// files.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace zp {
+
+// Percentage of the work done (0 to 100).
+using Avanzamento = std::function<void(int percento)>;
+
+// The files a backup takes from `cartella` (a data folder ending in "/"),
+// as full paths sorted by name. For a condominium C and period P: every
+// archive file and the backup-date file whose name begins with C P, and the
+// archive files of the condominium's own archives (C and a three-letter
+// short name). With `tutti`: every archive file of the folder. Archive files
+// end in ".ISM", ".ISD" or ".ISF", letters matched without regard to case;
+// the store's journals and any other file are never taken.
+QStringList SelezioneBackup(const QString& cartella, const QString& condominio, const QString& gestione,
+                            bool tutti);
+
+// The zip file's path: the folder, a "/" when it does not end with one, the
+// name and ".zip".
+QString PercorsoZip(const QString& cartella, const QString& nome);
+
+// The characters a backup name may not hold, and whether it holds one.
+bool NomeBackupValido(const QString& nome);
+
+// Writes `files` into the zip file `percorso`, each entry named by the
+// file's name alone. The zip is written under a temporary name beside it
+// and replaces an earlier file of that name only once whole: a failure
+// leaves the earlier file (or none) as it was. Every archive is read while
+// the store holds no write of it pending. Returns 0, or a non-zero code
+// (libzip's, or -1 for a file that could not be read or renamed) with a
+// description in `errore`.
+int ScriviZip(const QString& percorso, const QStringList& files, const Avanzamento& avanzamento = {},
+              QString* errore = nullptr);
+
+// Whether an entry of a backup zip may be restored: a plain file name (no
+// folder, drive, absolute path or "..") of an archive file (".ISM", ".ISD",
+// ".ISF") or of a backup-date file ("...BK.DAT"), letters without case.
+bool VoceRipristinabile(const QString& nome);
+
+// The entries of the zip file `percorso`, checked. Returns 0 with the
+// entry names in `voci`; a non-zero code (libzip's for a file that is not a
+// zip, -2 for an entry that may not be restored, -3 for two entries of one
+// name) with a description in `errore`.
+int LeggiPianoRipristino(const QString& percorso, QStringList& voci, QString* errore = nullptr);
+
+// Restores the zip file `percorso` into `cartella`. The registry's files
+// "condo.IS?" are first set aside as "tmpcondo.IS?". Every entry is checked
+// (LeggiPianoRipristino) and extracted whole, its checksum verified, into a
+// staging folder inside `cartella`; only then are the files of the data
+// folder replaced (names matched without case), each with its store journal
+// set aside, and a failure while replacing puts back what was there. The
+// registry's files are taken from the zip only with `con_registro`; the
+// set-aside copy "tmpcondo.IS?" held by a zip is never restored. Returns 0,
+// or a non-zero code with a description in `errore`; on failure the data
+// folder holds what it held before (but the set-aside registry copy).
+int Ripristina(const QString& percorso, const QString& cartella, bool con_registro,
+               const Avanzamento& avanzamento = {}, QString* errore = nullptr);
+
+// The backup-date file of a condominium and period: folder, codes, "BK.DAT".
+QString FileDataBackup(const QString& cartella, const QString& condominio, const QString& gestione);
+// Writes `data` ("dd/mm/yyyy") and CR LF as the file's only line, replacing
+// it whole. False when it could not be written.
+bool ScriviDataBackup(const QString& percorso, const QString& data);
+
+// The archives of the index rebuild, in their order, with their scope.
+enum class AmbitoArchivio { Gestione, Condominio, Globale };
+struct ArchivioManutenzione {
+    const char* breve;
+    AmbitoArchivio ambito;
+};
+const std::vector<ArchivioManutenzione>& ArchiviRicostruzione();
+// The rebuild's data file of an archive: its name and ".isd".
+QString FileRicostruzione(const ArchivioManutenzione& a, const QString& cartella, const QString& condominio,
+                          const QString& gestione);
+
+// The archives a deletion removes: the period's, in order, then, with its
+// last period, the condominium's own (the withholding archive included).
+const std::vector<const char*>& ArchiviGestioneDaCancellare();
+const std::vector<const char*>& ArchiviCondominioDaCancellare();
+
+// The archives a duplication copies: the condominium's, then the period's.
+const std::vector<const char*>& ArchiviCondominioDaDuplicare();
+const std::vector<const char*>& ArchiviGestioneDaDuplicare();
+
+// Closes the registry "condo" and the counters "pr" of the period in use
+// while the files are worked on, and opens both again when it goes out of
+// scope, whatever happened meanwhile, reading the current condominium's
+// record back into rec_condo. Failures are reported through Errore_archivi.
+class ArchiviChiusi {
+public:
+    explicit ArchiviChiusi(bool chiudi_condo = true);
+    ~ArchiviChiusi();
+    ArchiviChiusi(const ArchiviChiusi&) = delete;
+    ArchiviChiusi& operator=(const ArchiviChiusi&) = delete;
+
+private:
+    bool condo_;
+};
+
+} // namespace zp
+
+namespace zp {
+
+// Copies the three files of the archive `da` (a full archive name, without
+// extension) to the archive `a`, each replacing what is there; the database
+// file is read with no write of it pending. False when a file could not be
+// copied.
+bool CopiaArchivio(const QString& da, const QString& a);
+// One file copied over `a` (replaced whole once written); a database file of
+// the store is read with no write of it pending.
+bool CopiaFileCoerente(const QString& da, const QString& a);
+
+// Deletes the archives of the period `gestione` of `condominio`, and with
+// `ultima` also the condominium's own. Returns the names of the archives
+// whose files could not be deleted (an archive with no files counts as
+// deleted). Only when every one is gone and `ultima` is the condominium's
+// registry record made a free slot that has been used: every field cleared,
+// `codice_usato` 1, `attivo` 0 (a failure of that write is reported through
+// Errore_archivi, position 441).
+QStringList CancellaArchivi(const QString& condominio, const QString& gestione, bool ultima);
+
+// The duplication of the condominium in use and of its period in use as a
+// new condominium with the description `descrizione` (trimmed), its only
+// period being "01". The files are copied first (the counters archive of
+// the period in use closed meanwhile and opened again); the registry record
+// under the free code is written only when every copy succeeded; a failed
+// copy removes the copies made. Returns 0 with the new code in `codice`;
+// 1 when no code is free; 2 when a copy failed (the archive in `errore`);
+// 3 when the registry record could not be written (reported through
+// Errore_archivi, position 773; the copies removed).
+int DuplicaCondominio(const QString& descrizione, QString* codice = nullptr, QString* errore = nullptr);
+
+} // namespace zp
+
+namespace zp {
+
+// Rebuilds the indexes of the archive whose data file is `file` (the
+// archive's name and ".isd"): checks the store's database and rebuilds
+// every index from the records. Returns 0 when rebuilt, with `testo`
+// "-EOF-," when the check then finds the whole archive sound, or the first
+// fault found; 13 when the archive has no files; 14 when it is no archive
+// of the store or cannot be rebuilt; 85 when it stayed busy.
+int16_t RicostruisciIndiciArchivio(const QString& file, QString& testo);
+
+// One rebuild as the walk calls it: status, and the text passed and returned.
+using FunzioneRicostruzione = std::function<int16_t(const QString& file, QString& testo)>;
+
+struct EsitoRicostruzione {
+    QStringList righe;      // the result lines, in order
+    int errori = 0;         // errors counted
+    bool edificio = false;  // the building archive ended without its end marker
+};
+
+// The walk over the rebuild's archives of the condominium and period given:
+// statuses 1 and 4 are retried once; 0 gives "OK archivio F"; 11 counts
+// neither way and gives the line of its own archive, "OK archivio F"; any
+// other status gives "ERRORE", the signed status, "  su archivio F" (added
+// at once, and counted); a returned text other than "-EOF-," gives
+// "ERRORE su archivio F" and the text (counted). The line in hand is added
+// for every archive.
+EsitoRicostruzione Ricostruisci(const QString& cartella, const QString& condominio, const QString& gestione,
+                                const FunzioneRicostruzione& ricostruisci = RicostruisciIndiciArchivio);
+
+// The line of a status other than 0 and 11 for the file F.
+QString RigaErroreStato(int16_t stato, const QString& file);
+
+} // namespace zp

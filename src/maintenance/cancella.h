@@ -1,0 +1,41 @@
+// "Cancellazione archivi": deletes the archives of one period of a
+// condominium other than the one in use; with its only period, also the
+// condominium's own archives, and its registry record becomes a free slot.
+#pragma once
+
+#include <QWidget>
+
+class QComboBox;
+class QPushButton;
+
+namespace zp {
+
+class cancella : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit cancella(QWidget* parent = nullptr);
+
+    QComboBox* Combo1() const { return combo1_; }
+    QComboBox* Combo2() const { return combo2_; }
+    QComboBox* Combo3() const { return combo3_; }
+    QPushButton* Command1() const { return command1_; }
+    QPushButton* Command2() const { return command2_; }
+
+    // A condominium chosen: its periods, the last one selected.
+    void Combo1_Click();
+    // The deletion ("OK").
+    void Command1_Click();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    QComboBox* combo1_ = nullptr;
+    QComboBox* combo2_ = nullptr;
+    QComboBox* combo3_ = nullptr;
+    QPushButton* command1_ = nullptr;
+    QPushButton* command2_ = nullptr;
+};
+
+} // namespace zp

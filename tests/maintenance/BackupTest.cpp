@@ -1,0 +1,495 @@
+#include "condominium/CreaCondominio.h"
+#include "mainwindow/Comandi.h"
+#include "mainwindow/Finestre.h"
+#include "maintenance/BACK1.h"
+#include "maintenance/BACK2.h"
+#include "maintenance/DUPLICA.h"
+#include "maintenance/VALL2.h"
+#include "maintenance/cancella.h"
+#include "maintenance/Manutenzione.h"
+#include "shell/RegistroFinestre.h"
+#include "storage/Archivi.h"
+#include "storage/Parametri.h"
+#include "storage/QRB1.h"
+#include "storage/records/DatiCondominio.h"
+#include "storage/records/DatiGestione.h"
+#include "support/MessaggiRegistrati.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+
+namespace zp::test {
+namespace {
+
+DatiNuovoCondominio NuovoCondominio(const QString& descrizione)
+{
+    DatiNuovoCondominio d;
+    d.descrizione = descrizione;
+    d.indirizzo = QStringLiteral("Via Roma 12");
+    d.citta = QStringLiteral("Bergamo");
+    d.unita = 6;
+    d.descrizione_gestione = QStringLiteral("Gestione ordinaria dell'anno 2025");
+    d.data_inizio = QStringLiteral("01/01/2025");
+    d.data_fine = QStringLiteral("31/12/2025");
+    d.piano.numero_rate = 1;
+    d.piano.date_rate = DateRate(QStringLiteral("31/01/2025"), 1, 12);
+    d.piano.percentuali_rate[1] = 100;
+    return d;
+}
+
+QByteArray LeggiFile(const QString& percorso)
+{
+    QFile f(percorso);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Name -> hash of the archive files of the folder (the registry's set-aside
+// copy and the store's journals left out).
+std::map<QString, QByteArray> ImprontaArchivi(const QString& cartella)
+{
+    std::map<QString, QByteArray> m;
+    for (const QString& n : QDir(cartella).entryList(QDir::Files)) {
+        if (n.startsWith(QLatin1String("tmpcondo"), Qt::CaseInsensitive) || n.endsWith(QLatin1String("-journal")))
+            continue;
+        m[n] = QCryptographicHash::hash(LeggiFile(QDir(cartella).filePath(n)), QCryptographicHash::Sha256);
+    }
+    return m;
+}
+
+QStringList VociZip(const QString& zip)
+{
+    QProcess p;
+    p.start(QStringLiteral("python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import zipfile,sys\nz=zipfile.ZipFile(sys.argv[1])\nassert z.testzip() is None\n"
+                            "print('\\n'.join(sorted(z.namelist())))"),
+             zip});
+    p.waitForFinished(60000);
+    if (p.exitCode() != 0)
+        return {QStringLiteral("<zip non valido>")};
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(QLatin1Char('\n'));
+}
+
+// A data folder with two condominiums, "Aurora" (001, in use, period 01
+// with its counters open) and "Borgo" (002), and the registry open.
+class Archivi : public ::testing::Test {
+protected:
+    TempDir dir;
+    TempDir uscita;
+    MessaggiRegistrati messaggi;
+    QString dati = QString::fromStdString(dir.path());
+    QString dest = QString::fromStdString(uscita.path());
+
+    void SetUp() override
+    {
+        cartella_dati = dati;
+        rec_param = Parametri{};
+        data_oggi = QStringLiteral("12/12/2026");
+        ASSERT_TRUE(PreparaArchiviIniziali(cartella_dati));
+        Apri_condo();
+        ASSERT_EQ(stato_archivi, 0);
+        codice_condominio = QStringLiteral("001");
+        codice_gestione = QStringLiteral("01");
+        QString codice;
+        ASSERT_TRUE(Crea_condominio(NuovoCondominio(QStringLiteral("Aurora")), &codice));
+        ASSERT_EQ(codice, QStringLiteral("001"));
+        ASSERT_TRUE(Crea_condominio(NuovoCondominio(QStringLiteral("Borgo")), &codice));
+        ASSERT_EQ(codice, QStringLiteral("002"));
+        ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("pr"), codice_condominio, codice_gestione), arch_pr), 0);
+        ASSERT_EQ(Leggi(arch_condo, 0, 1, codice_condominio, rec_condo), 0);
+        messaggi.azzera();
+    }
+    void TearDown() override
+    {
+        ChiudiArchivio(arch_pr);
+        ChiudiArchivio(arch_condo);
+    }
+
+    // condo and pr are open again and rec_condo holds the condominium in use.
+    void VerificaRiaperti()
+    {
+        DatiCondominio r{};
+        EXPECT_EQ(Leggi(arch_condo, 0, 1, QStringLiteral("002"), r), 0);
+        EXPECT_EQ(Inizio(arch_pr, 0), 0);
+        EXPECT_EQ(QString::fromStdString(rec_condo.descrizione), QStringLiteral("Aurora"));
+    }
+};
+
+TEST_F(Archivi, BackupDelCondominioInUso)
+{
+    auto w = std::make_unique<BACK1>();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Backup archivi"));
+    EXPECT_EQ(w->Combo1()->currentText(), QStringLiteral("Aurora"));
+    EXPECT_EQ(w->Combo1()->count(), 2);
+    EXPECT_EQ(w->Combo2()->currentText(), QStringLiteral("Gestione ordinaria dell'anno 2025"));
+    EXPECT_EQ(w->Combo100()->itemText(0), QStringLiteral("01"));
+    // The period's description is cut to 20 characters and trimmed.
+    EXPECT_EQ(w->Text1()->text(), QStringLiteral("Backup Aurora Gestione ordinaria d"));
+    w->Check3()->click();
+    EXPECT_EQ(w->Text1()->text(), QStringLiteral("Backup archivi directory Zeplano"));
+    w->Check3()->click();
+    EXPECT_EQ(w->Text1()->text(), QStringLiteral("Backup Aurora Gestione ordinaria dell'anno 2025"));
+
+    w->Text1()->setText(QStringLiteral("Copia Aurora"));
+    w->Dir1()->setText(dest);
+    w->Command1()->click();
+    EXPECT_EQ(messaggi.messaggi(), (std::vector<MessaggioRegistrato>{{QStringLiteral("Operazione effettuata"), 64, QString()}}));
+    const QStringList voci = VociZip(dest + QStringLiteral("Copia Aurora.zip"));
+    EXPECT_TRUE(voci.contains(QStringLiteral("00101ges.ISM")));
+    EXPECT_TRUE(voci.contains(QStringLiteral("00101pr.ISM")));
+    EXPECT_TRUE(voci.contains(QStringLiteral("001ted.ISM")));
+    EXPECT_FALSE(voci.contains(QStringLiteral("condo.ISM")));
+    EXPECT_FALSE(voci.contains(QStringLiteral("00201ges.ISM")));
+    for (const QString& v : voci)
+        EXPECT_TRUE(v.startsWith(QLatin1String("001"))) << v.toStdString();
+    EXPECT_EQ(LeggiFile(dati + QStringLiteral("00101BK.DAT")), QByteArray("12/12/2026\r\n"));
+    VerificaRiaperti();
+
+    // A second backup holds the backup-date file too; the whole folder
+    // holds the registry.
+    w->Check3()->click();
+    w->Command1()->click();
+    const QStringList tutte = VociZip(dest + QStringLiteral("Backup archivi directory Zeplano.zip"));
+    EXPECT_TRUE(tutte.contains(QStringLiteral("condo.ISM")));
+    EXPECT_TRUE(tutte.contains(QStringLiteral("00201ges.ISM")));
+    EXPECT_FALSE(tutte.contains(QStringLiteral("00101BK.DAT")));
+    VerificaRiaperti();
+}
+
+TEST_F(Archivi, BackupDiUnAltroCondominioDataNelCondominioInUso)
+{
+    auto w = std::make_unique<BACK1>();
+    w->Combo1()->setCurrentText(QStringLiteral("Borgo"));
+    EXPECT_EQ(w->Text1()->text(), QStringLiteral("Backup Borgo Gestione ordinaria d"));
+    // The choice reads no other condominium into rec_condo.
+    EXPECT_EQ(QString::fromStdString(rec_condo.descrizione), QStringLiteral("Aurora"));
+    w->Dir1()->setText(dest);
+    w->Command1()->click();
+    const QStringList voci = VociZip(dest + QStringLiteral("Backup Borgo Gestione ordinaria d.zip"));
+    EXPECT_TRUE(voci.contains(QStringLiteral("00201ges.ISM")));
+    EXPECT_EQ(LeggiFile(dati + QStringLiteral("00101BK.DAT")), QByteArray("12/12/2026\r\n"));
+    EXPECT_FALSE(QFile::exists(dati + QStringLiteral("00201BK.DAT")));
+    VerificaRiaperti();
+}
+
+TEST_F(Archivi, BackupRifiutatiEFalliti)
+{
+    auto w = std::make_unique<BACK1>();
+    w->Dir1()->setText(dest);
+    w->show();
+    // Empty name: a beep, nothing written.
+    w->Text1()->setText(QString());
+    w->Command1()->click();
+    EXPECT_TRUE(messaggi.messaggi().empty());
+    EXPECT_EQ(messaggi.beep(), 1);
+    // A full stop in the name.
+    messaggi.azzera();
+    w->Text1()->setText(QStringLiteral("Copia.zip"));
+    w->Command1()->click();
+    EXPECT_EQ(messaggi.messaggi(),
+              (std::vector<MessaggioRegistrato>{
+                  {QStringLiteral("Nel nome del file di backup non è possibile utilizzare i seguenti caratteri:  . * ? < > / | \""),
+                   48, QStringLiteral("Errore")}}));
+    EXPECT_TRUE(QDir(dest).entryList(QDir::Files).isEmpty());
+    // A folder that does not exist: the backup fails, no date is written,
+    // the archives are open again.
+    messaggi.azzera();
+    w->Text1()->setText(QStringLiteral("Copia"));
+    w->Dir1()->setText(dest + QStringLiteral("non/esiste"));
+    w->Command1()->click();
+    ASSERT_EQ(messaggi.messaggi().size(), 1u);
+    EXPECT_TRUE(messaggi.messaggi()[0].testo.startsWith(QStringLiteral("Il backup non è stato effettuato")));
+    EXPECT_EQ(messaggi.messaggi()[0].stile, 48);
+    EXPECT_FALSE(QFile::exists(dati + QStringLiteral("00101BK.DAT")));
+    VerificaRiaperti();
+}
+
+TEST_F(Archivi, RipristinoRiportaGliArchiviDelBackup)
+{
+    // A backup of the whole folder, then changes to the registry and to a
+    // period's archive.
+    const auto prima = ImprontaArchivi(dati);
+    {
+        ArchiviChiusi chiusi;
+        ASSERT_EQ(ScriviZip(dest + QStringLiteral("tutto.zip"), SelezioneBackup(dati, QString(), QString(), true)), 0);
+    }
+    DatiCondominio r = rec_condo;
+    r.indirizzo = "Via Nuova 1";
+    ASSERT_EQ(Scrivi(arch_condo, QStringLiteral("001"), r, 0), 0);
+    int32_t h = 0;
+    ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("ges"), QStringLiteral("002"), QStringLiteral("01")), h), 0);
+    DatiGestione g{};
+    ASSERT_EQ(Leggi(h, 0, 1, QStringLiteral("1"), g), 0);
+    g.descrizione = "Cambiata";
+    ASSERT_EQ(Scrivi(h, QStringLiteral("1"), g, 0), 0);
+    ChiudiArchivio(h);
+    ASSERT_NE(ImprontaArchivi(dati), prima);
+
+    auto w = std::make_unique<BACK2>();
+    EXPECT_TRUE(w->Check1()->isChecked());
+    w->Text1()->setText(dest + QStringLiteral("tutto.zip"));
+    w->show();
+    w->Command2()->click();
+    EXPECT_EQ(messaggi.messaggi(), (std::vector<MessaggioRegistrato>{{QStringLiteral("Ripristino effettuato"), 64, QString()}}));
+    EXPECT_FALSE(w->isVisible());
+    VerificaRiaperti();
+    EXPECT_EQ(rec_condo.indirizzo, "Via Roma 12");
+    ChiudiArchivio(arch_pr);
+    ChiudiArchivio(arch_condo);
+    EXPECT_EQ(ImprontaArchivi(dati), prima);
+    Apri_condo();
+    ApriArchivio(NomeArchivio(QStringLiteral("pr"), codice_condominio, codice_gestione), arch_pr);
+}
+
+TEST_F(Archivi, RipristinoSenzaRegistroOConFileNonValido)
+{
+    {
+        ArchiviChiusi chiusi;
+        ASSERT_EQ(ScriviZip(dest + QStringLiteral("tutto.zip"), SelezioneBackup(dati, QString(), QString(), true)), 0);
+    }
+    DatiCondominio r = rec_condo;
+    r.indirizzo = "Via Nuova 1";
+    ASSERT_EQ(Scrivi(arch_condo, QStringLiteral("001"), r, 0), 0);
+
+    auto w = std::make_unique<BACK2>();
+    w->Check1()->setChecked(false);
+    w->Text1()->setText(dest + QStringLiteral("tutto.zip"));
+    w->Command2()->click();
+    EXPECT_EQ(messaggi.messaggi(), (std::vector<MessaggioRegistrato>{{QStringLiteral("Ripristino effettuato"), 64, QString()}}));
+    VerificaRiaperti();
+    EXPECT_EQ(rec_condo.indirizzo, "Via Nuova 1");
+
+    // Not a zip: reported with its number, nothing replaced.
+    messaggi.azzera();
+    QFile finto(dest + QStringLiteral("finto.zip"));
+    ASSERT_TRUE(finto.open(QIODevice::WriteOnly));
+    finto.write("non sono uno zip");
+    finto.close();
+    ChiudiArchivio(arch_pr);
+    ChiudiArchivio(arch_condo);
+    const auto prima = ImprontaArchivi(dati);
+    Apri_condo();
+    ApriArchivio(NomeArchivio(QStringLiteral("pr"), codice_condominio, codice_gestione), arch_pr);
+    w = std::make_unique<BACK2>();
+    w->Text1()->setText(dest + QStringLiteral("finto.zip"));
+    w->Command2()->click();
+    ASSERT_EQ(messaggi.messaggi().size(), 1u);
+    EXPECT_TRUE(messaggi.messaggi()[0].testo.startsWith(QStringLiteral("Il ripristino non è stato effettuato ")));
+    EXPECT_EQ(messaggi.messaggi()[0].stile, 48);
+    EXPECT_EQ(messaggi.beep(), 2); // its own, and the message's
+    VerificaRiaperti();
+    ChiudiArchivio(arch_pr);
+    ChiudiArchivio(arch_condo);
+    EXPECT_EQ(ImprontaArchivi(dati), prima);
+    Apri_condo();
+    ApriArchivio(NomeArchivio(QStringLiteral("pr"), codice_condominio, codice_gestione), arch_pr);
+}
+
+TEST_F(Archivi, RipristinoSenzaNomeNonChiudeNulla)
+{
+    auto w = std::make_unique<BACK2>();
+    w->show();
+    w->Command2()->click();
+    EXPECT_EQ(messaggi.beep(), 1);
+    EXPECT_TRUE(messaggi.messaggi().empty());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(QFile::exists(dati + QStringLiteral("tmpcondo.ISM")));
+}
+
+TEST_F(Archivi, IComandiApronoLeFinestreModali)
+{
+    RegistraTutteLeFinestre();
+    const std::map<QString, QString> finestre = {{QStringLiteral("v11"), QStringLiteral("BACK1")},
+                                                 {QStringLiteral("v12"), QStringLiteral("BACK2")},
+                                                 {QStringLiteral("v8"), QStringLiteral("cancella")},
+                                                 {QStringLiteral("v9"), QStringLiteral("DUPLICA")},
+                                                 {QStringLiteral("v13"), QStringLiteral("VALL2")}};
+    for (const auto& [c, nome] : finestre) {
+        bool modale = false;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* f = Finestra(nome)) {
+                modale = f->isModal() || f->windowModality() != Qt::NonModal;
+                f->close();
+            }
+        });
+        Esegui_comando(c);
+        EXPECT_TRUE(modale) << c.toStdString();
+        EXPECT_EQ(Finestra(nome), nullptr) << c.toStdString();
+    }
+}
+
+bool EsisteArchivio(const QString& cartella, const QString& nome)
+{
+    return QFile::exists(cartella + nome + QStringLiteral(".ISM"));
+}
+
+TEST_F(Archivi, CancellazioneDellUnicaGestioneLiberaIlCondominio)
+{
+    // The condominium in use is left out by its code, even when the
+    // registry's buffer holds another one.
+    DatiCondominio borgo{};
+    ASSERT_EQ(Leggi(arch_condo, 0, 1, QStringLiteral("002"), borgo), 0);
+    rec_condo = borgo;
+    auto w = std::make_unique<cancella>();
+    ASSERT_EQ(w->Combo1()->count(), 1);
+    EXPECT_EQ(w->Combo1()->itemText(0), QStringLiteral("Borgo"));
+    w->show();
+
+    // Nothing chosen.
+    w->Command1()->click();
+    EXPECT_EQ(messaggi.messaggi(), (std::vector<MessaggioRegistrato>{
+                                       {QStringLiteral("Non è stata selezionato il condominio"), 48, QStringLiteral("Errore")}}));
+
+    w->Combo1()->setCurrentIndex(0);
+    EXPECT_EQ(w->Combo3()->itemText(w->Combo2()->currentIndex()), QStringLiteral("01"));
+    // No to the second question: nothing deleted.
+    messaggi.azzera();
+    messaggi.rispondi({6, 7});
+    w->Command1()->click();
+    EXPECT_EQ(messaggi.messaggi().size(), 2u);
+    EXPECT_TRUE(EsisteArchivio(dati, QStringLiteral("00201ges")));
+
+    Scrivi(arch_condo, QStringLiteral("002"), borgo, 2);
+    QFile kra(dati + QStringLiteral("002Kra.ISM"));
+    ASSERT_TRUE(kra.open(QIODevice::WriteOnly));
+    kra.close();
+    messaggi.azzera();
+    messaggi.rispondi({6, 6});
+    w->Command1()->click();
+    EXPECT_EQ(messaggi.messaggi(),
+              (std::vector<MessaggioRegistrato>{{QStringLiteral("Cancellare gli archivi?"), 292, QStringLiteral("Attenzione")},
+                                                {QStringLiteral("Riconfernare la cancellazione degli archivi?"), 292,
+                                                 QStringLiteral("Attenzione")}}));
+    EXPECT_FALSE(w->isVisible());
+    for (const char* n : {"00201ges", "00201pr", "00201cas", "002ted", "002tab", "002spe", "002mra", "002Kra"})
+        EXPECT_FALSE(EsisteArchivio(dati, QLatin1String(n))) << n;
+    EXPECT_TRUE(EsisteArchivio(dati, QStringLiteral("00101ges")));
+    DatiCondominio liberato{};
+    ASSERT_EQ(Leggi(arch_condo, 0, 1, QStringLiteral("002"), liberato), 0);
+    EXPECT_EQ(liberato.descrizione, "");
+    EXPECT_EQ(liberato.indirizzo, "");
+    EXPECT_EQ(liberato.numero_edifici, 0);
+    EXPECT_EQ(liberato.unita_per_edificio[1], 0);
+    EXPECT_EQ(liberato.codice_usato, 1);
+    EXPECT_EQ(liberato.attivo, 0);
+    // The window's closing read the condominium in use back.
+    EXPECT_EQ(QString::fromStdString(rec_condo.descrizione), QStringLiteral("Aurora"));
+}
+
+TEST_F(Archivi, CancellazioneDiUnaDiDueGestioni)
+{
+    for (const char* b : ArchiviGestioneDaCancellare())
+        ASSERT_TRUE(CopiaArchivio(NomeArchivio(QLatin1String(b), QStringLiteral("002"), QStringLiteral("01")),
+                                  NomeArchivio(QLatin1String(b), QStringLiteral("002"), QStringLiteral("02"))));
+    auto w = std::make_unique<cancella>();
+    w->Combo1()->setCurrentIndex(0);
+    ASSERT_EQ(w->Combo2()->count(), 2);
+    w->Combo2()->setCurrentIndex(0);
+    messaggi.rispondi({6, 6});
+    w->Command1()->click();
+    EXPECT_FALSE(EsisteArchivio(dati, QStringLiteral("00201ges")));
+    EXPECT_TRUE(EsisteArchivio(dati, QStringLiteral("00202ges")));
+    EXPECT_TRUE(EsisteArchivio(dati, QStringLiteral("002ted")));
+    DatiCondominio r{};
+    ASSERT_EQ(Leggi(arch_condo, 0, 1, QStringLiteral("002"), r), 0);
+    EXPECT_EQ(r.descrizione, "Borgo");
+    EXPECT_EQ(r.attivo, 1);
+}
+
+TEST_F(Archivi, DuplicazioneDelCondominioInUso)
+{
+    auto w = std::make_unique<DUPLICA>();
+    EXPECT_EQ(w->Text1()->text(), QStringLiteral("COPIA"));
+    w->Text1()->setText(QStringLiteral("  Aurora bis  "));
+    w->Command1()->click();
+    EXPECT_EQ(messaggi.messaggi(),
+              (std::vector<MessaggioRegistrato>{{QStringLiteral("Confermare l'operazione ?"), 292, QString()},
+                                                {QStringLiteral("Operazione effettuata"), 64, QString()}}));
+    DatiCondominio r{};
+    ASSERT_EQ(Leggi(arch_condo, 0, 1, QStringLiteral("003"), r), 0);
+    EXPECT_EQ(r.descrizione, "Aurora bis");
+    EXPECT_EQ(r.indirizzo, "Via Roma 12");
+    EXPECT_EQ(r.codice_usato, 1);
+    EXPECT_EQ(r.attivo, 1);
+    for (const char* b : ArchiviGestioneDaDuplicare())
+        EXPECT_TRUE(EsisteArchivio(dati, QStringLiteral("00301") + QLatin1String(b))) << b;
+    for (const char* b : ArchiviCondominioDaDuplicare())
+        EXPECT_TRUE(EsisteArchivio(dati, QStringLiteral("003") + QLatin1String(b))) << b;
+    int32_t h = 0;
+    ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("ges"), QStringLiteral("003"), QStringLiteral("01")), h), 0);
+    DatiGestione g{};
+    EXPECT_EQ(Leggi(h, 0, 1, QStringLiteral("1"), g), 0);
+    EXPECT_EQ(g.descrizione, "Gestione ordinaria dell'anno 2025");
+    ChiudiArchivio(h);
+    VerificaRiaperti();
+}
+
+TEST_F(Archivi, DuplicazioneRifiutataOFallita)
+{
+    auto w = std::make_unique<DUPLICA>();
+    w->Text1()->setText(QString());
+    w->Command1()->click();
+    EXPECT_EQ(messaggi.messaggi(), (std::vector<MessaggioRegistrato>{
+                                       {QStringLiteral("Non è stata inserita la descrizione"), 48, QStringLiteral("Errore")}}));
+    // A description already registered is refused by "OK" too.
+    messaggi.azzera();
+    w->Text1()->setText(QStringLiteral("Borgo"));
+    w->Command1()->click();
+    EXPECT_EQ(messaggi.messaggi(), (std::vector<MessaggioRegistrato>{
+                                       {QStringLiteral("Descrizione già registrata"), 48, QStringLiteral("Errore")}}));
+    // A copy that fails leaves neither copies nor a new condominium.
+    QFile::remove(dati + QStringLiteral("00101mfo.ISF"));
+    messaggi.azzera();
+    w->Text1()->setText(QStringLiteral("Nuovo"));
+    w->Command1()->click();
+    ASSERT_EQ(messaggi.messaggi().size(), 2u);
+    EXPECT_TRUE(messaggi.messaggi()[1].testo.startsWith(QStringLiteral("La duplicazione non è stata effettuata")));
+    DatiCondominio r{};
+    ASSERT_EQ(Leggi(arch_condo, 0, 1, QStringLiteral("003"), r), 0);
+    EXPECT_EQ(r.codice_usato, 0);
+    EXPECT_EQ(r.descrizione, "");
+    EXPECT_TRUE(QDir(dati).entryList({QStringLiteral("003*")}, QDir::Files).isEmpty());
+    VerificaRiaperti();
+}
+
+TEST_F(Archivi, RicostruzioneIndiciDegliArchiviInUso)
+{
+    auto w = std::make_unique<VALL2>();
+    w->show();
+    w->Command1()->click();
+    EXPECT_EQ(messaggi.messaggi(), (std::vector<MessaggioRegistrato>{
+                                       {QStringLiteral("La ricostruzione degli indici è stata effettuata"), 64, QString()}}));
+    ASSERT_EQ(w->List1()->count(), 23);
+    EXPECT_EQ(w->List1()->item(0)->text(), QStringLiteral("OK archivio ") + dati + QStringLiteral("00101ges.isd"));
+    EXPECT_EQ(w->List1()->item(22)->text(), QStringLiteral("OK archivio ") + dati + QStringLiteral("condo.isd"));
+    EXPECT_TRUE(w->isVisible());
+    VerificaRiaperti();
+
+    // A damaged archive: its own line, the error message.
+    QFile f(dati + QStringLiteral("00101edi.ISM"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'z'));
+    f.close();
+    messaggi.azzera();
+    w->Command1()->click();
+    ASSERT_EQ(messaggi.messaggi().size(), 1u);
+    EXPECT_EQ(messaggi.messaggi()[0].titolo, QStringLiteral("Attenzione"));
+    EXPECT_TRUE(messaggi.messaggi()[0].testo.endsWith(QStringLiteral("Verificare anche la registrazione dati edificio.")));
+    EXPECT_EQ(w->List1()->item(2)->text(), RigaErroreStato(14, dati + QStringLiteral("00101edi.isd")));
+    VerificaRiaperti();
+}
+
+} // namespace
+} // namespace zp::test

@@ -1,0 +1,330 @@
+#include "maintenance/Manutenzione.h"
+
+#include "storage/Archivi.h"
+#include "storage/QRB1.h"
+#include "support/TestSupport.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace zp::test {
+namespace {
+
+void Scrivi(const QString& percorso, const QByteArray& dati)
+{
+    QFile f(percorso);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(dati);
+}
+
+QByteArray Leggi(const QString& percorso)
+{
+    QFile f(percorso);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Name -> hash of every file of the folder (sub-folders left out).
+std::map<QString, QByteArray> Impronta(const QString& cartella)
+{
+    std::map<QString, QByteArray> m;
+    for (const QString& n : QDir(cartella).entryList(QDir::Files | QDir::Hidden))
+        m[n] = QCryptographicHash::hash(Leggi(QDir(cartella).filePath(n)), QCryptographicHash::Sha256);
+    return m;
+}
+
+QStringList Nomi(const QStringList& percorsi)
+{
+    QStringList n;
+    for (const QString& p : percorsi)
+        n << QFileInfo(p).fileName();
+    return n;
+}
+
+// Runs python3 with a script; returns its standard output.
+QString Python(const QString& script, int* esito = nullptr)
+{
+    QProcess p;
+    p.start(QStringLiteral("python3"), {QStringLiteral("-c"), script});
+    p.waitForFinished(60000);
+    if (esito)
+        *esito = p.exitCode();
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+class Manutenzione : public ::testing::Test {
+protected:
+    TempDir tmp;
+    QString dati = QString::fromStdString(tmp.path()) + QStringLiteral("dati/");
+    QString dest = QString::fromStdString(tmp.path()) + QStringLiteral("dest/");
+    void SetUp() override
+    {
+        QDir().mkpath(dati);
+        QDir().mkpath(dest);
+        // Condominium 001 with periods 01 and 02, condominium 002, the
+        // global archives, a store journal and files that are no archive.
+        for (const char* n :
+             {"00101ges.ISM", "00101ges.ISD", "00101ges.ISF", "00101pp.ism", "00101BK.DAT", "00102ges.ISM",
+              "001ted.ISM", "001tab.ISD", "001Kra.ISF", "001mra.ISM", "00201ges.ISM", "002ted.ISM", "condo.ISM",
+              "condo.ISD", "condo.ISF", "param.ISM", "tmpcondo.ISM", "00101ges.ISM-journal", "00101note.txt",
+              "001abcd.ISM", "www"})
+            Scrivi(dati + QLatin1String(n), QByteArray(n) + QByteArray(3000, 'x'));
+    }
+};
+
+TEST_F(Manutenzione, SelezioneDiUnCondominioEGestioneEDiTuttaLaCartella)
+{
+    EXPECT_EQ(Nomi(SelezioneBackup(dati, QStringLiteral("001"), QStringLiteral("01"), false)),
+              (QStringList{"00101BK.DAT", "00101ges.ISD", "00101ges.ISF", "00101ges.ISM", "00101pp.ism",
+                           "001Kra.ISF", "001mra.ISM", "001tab.ISD", "001ted.ISM"}));
+    EXPECT_EQ(Nomi(SelezioneBackup(dati, QStringLiteral("001"), QStringLiteral("02"), false)),
+              (QStringList{"00102ges.ISM", "001Kra.ISF", "001mra.ISM", "001tab.ISD", "001ted.ISM"}));
+    EXPECT_EQ(Nomi(SelezioneBackup(dati, QString(), QString(), true)),
+              (QStringList{"00101ges.ISD", "00101ges.ISF", "00101ges.ISM", "00101pp.ism", "00102ges.ISM",
+                           "001Kra.ISF", "001abcd.ISM", "001mra.ISM", "001tab.ISD", "001ted.ISM", "00201ges.ISM",
+                           "002ted.ISM", "condo.ISD", "condo.ISF", "condo.ISM", "param.ISM", "tmpcondo.ISM"}));
+}
+
+TEST_F(Manutenzione, NomeEPercorsoDelFileDiBackup)
+{
+    EXPECT_EQ(PercorsoZip(QStringLiteral("/mnt/"), QStringLiteral("Backup A")), QStringLiteral("/mnt/Backup A.zip"));
+    EXPECT_EQ(PercorsoZip(QStringLiteral("/mnt/x"), QStringLiteral("B")), QStringLiteral("/mnt/x/B.zip"));
+    struct Caso {
+        const char* nome;
+        bool valido;
+    };
+    for (const Caso& c : {Caso{"Backup Rossi 2026", true}, Caso{"a\\b:c", true}, Caso{"a.zip", false},
+                          Caso{"a\"b", false}, Caso{"a*", false}, Caso{"a?", false}, Caso{"a<", false},
+                          Caso{"a>", false}, Caso{"a/b", false}, Caso{"a|b", false}})
+        EXPECT_EQ(NomeBackupValido(QString::fromUtf8(c.nome)), c.valido) << c.nome;
+}
+
+TEST_F(Manutenzione, LoZipSiApreConAltriStrumentiEContieneIFileSenzaCartella)
+{
+    const QStringList files = SelezioneBackup(dati, QStringLiteral("001"), QStringLiteral("01"), false);
+    std::vector<int> avanzamenti;
+    const QString zip = PercorsoZip(dest, QStringLiteral("Backup"));
+    ASSERT_EQ(ScriviZip(zip, files, [&](int p) { avanzamenti.push_back(p); }), 0);
+    ASSERT_FALSE(avanzamenti.empty());
+    EXPECT_EQ(avanzamenti.back(), 100);
+
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-t"), zip});
+    ASSERT_TRUE(unzip.waitForFinished(60000));
+    EXPECT_EQ(unzip.exitCode(), 0) << unzip.readAllStandardOutput().toStdString();
+
+    int esito = 1;
+    const QString elenco = Python(QStringLiteral("import zipfile,sys\n"
+                                                 "z=zipfile.ZipFile(sys.argv[0] if False else '%1')\n"
+                                                 "assert z.testzip() is None\n"
+                                                 "print(','.join(sorted(z.namelist())))")
+                                      .arg(zip),
+                                  &esito);
+    EXPECT_EQ(esito, 0);
+    EXPECT_EQ(elenco.split(QLatin1Char(',')), Nomi(files));
+    // The contents are the files' own.
+    const QString contenuto =
+        Python(QStringLiteral("import zipfile\nprint(zipfile.ZipFile('%1').read('001ted.ISM').decode()[:10])").arg(zip));
+    EXPECT_EQ(contenuto, QStringLiteral("001ted.ISM"));
+    // No temporary file is left beside it.
+    EXPECT_EQ(QDir(dest).entryList(QDir::Files), QStringList{QStringLiteral("Backup.zip")});
+}
+
+TEST_F(Manutenzione, UnSecondoBackupSostituisceIlPrimoEUnoFallitoLoLasciaIntatto)
+{
+    const QString zip = PercorsoZip(dest, QStringLiteral("B"));
+    ASSERT_EQ(ScriviZip(zip, {dati + QStringLiteral("001ted.ISM"), dati + QStringLiteral("001mra.ISM")}), 0);
+    ASSERT_EQ(ScriviZip(zip, {dati + QStringLiteral("param.ISM")}), 0);
+    EXPECT_EQ(Python(QStringLiteral("import zipfile\nprint(','.join(zipfile.ZipFile('%1').namelist()))").arg(zip)),
+              QStringLiteral("param.ISM"));
+
+    const QByteArray prima = Leggi(zip);
+    QString errore;
+    EXPECT_NE(ScriviZip(zip, {dati + QStringLiteral("condo.ISM"), dati + QStringLiteral("manca.ISM")}, {}, &errore), 0);
+    EXPECT_FALSE(errore.isEmpty());
+    EXPECT_EQ(Leggi(zip), prima);
+    EXPECT_EQ(QDir(dest).entryList(QDir::Files), QStringList{QStringLiteral("B.zip")});
+
+    // A failure with no earlier zip leaves none.
+    const QString nuovo = PercorsoZip(dest, QStringLiteral("Nuovo"));
+    EXPECT_NE(ScriviZip(nuovo, {dati + QStringLiteral("manca.ISM")}), 0);
+    EXPECT_FALSE(QFile::exists(nuovo));
+}
+
+TEST_F(Manutenzione, UnArchivioDelloStoreFiniscelNelloZipIntegro)
+{
+    cartella_dati = dati;
+    const QString nome = dati + QStringLiteral("003ted");
+    ASSERT_EQ(CreaArchivio(nome, QStringLiteral("ted")), 0);
+    const QString zip = PercorsoZip(dest, QStringLiteral("S"));
+    ASSERT_EQ(ScriviZip(zip, {nome + QStringLiteral(".ISM"), nome + QStringLiteral(".ISD"), nome + QStringLiteral(".ISF")}), 0);
+    // The copy is a sound database.
+    const QString verifica = Python(QStringLiteral("import zipfile,sqlite3,tempfile,os\n"
+                                                   "d=tempfile.mkdtemp(); p=zipfile.ZipFile('%1').extract('003ted.ISM',d)\n"
+                                                   "print(sqlite3.connect(p).execute('pragma integrity_check').fetchone()[0])")
+                                        .arg(zip));
+    EXPECT_EQ(verifica, QStringLiteral("ok"));
+}
+
+TEST_F(Manutenzione, VociAmmesseNelRipristino)
+{
+    struct Caso {
+        const char* nome;
+        bool ammessa;
+    };
+    for (const Caso& c :
+         {Caso{"00101ges.ISM", true}, Caso{"001ted.isd", true}, Caso{"condo.ISF", true}, Caso{"00101BK.DAT", true},
+          Caso{"00101bk.dat", true}, Caso{"../condo.ISM", false}, Caso{"/etc/condo.ISM", false},
+          Caso{"C:condo.ISM", false}, Caso{"C:\\x\\condo.ISM", false}, Caso{"sub/condo.ISM", false},
+          Caso{"..ISM", false}, Caso{"leggimi.txt", false}, Caso{"condo.ISM-journal", false}, Caso{"", false},
+          Caso{"sub/", false}, Caso{".ISM", false}})
+        EXPECT_EQ(VoceRipristinabile(QString::fromUtf8(c.nome)), c.ammessa) << c.nome;
+}
+
+// A zip with the given entries (name -> text), written by python.
+QString ZipDi(const QString& percorso, const QStringList& nomi)
+{
+    QString py = QStringLiteral("import zipfile\nz=zipfile.ZipFile('%1','w')\n").arg(percorso);
+    for (const QString& n : nomi)
+        py += QStringLiteral("z.writestr(%1,'contenuto')\n").arg(QStringLiteral("'") + n + QStringLiteral("'"));
+    py += QStringLiteral("z.close()\n");
+    int esito = 1;
+    Python(py, &esito);
+    EXPECT_EQ(esito, 0);
+    return percorso;
+}
+
+TEST_F(Manutenzione, UnoZipConVociNonAmmesseNonToccaNulla)
+{
+    const auto prima = Impronta(dati);
+    for (const QStringList& voci :
+         {QStringList{"00101ges.ISM", "../fuori.ISM"}, QStringList{"/tmp/assoluto.ISM"}, QStringList{"C:disco.ISM"},
+          QStringList{"00101ges.ISM", "sotto/dentro.ISM"}, QStringList{"leggimi.txt"},
+          QStringList{"condo.ISM", "CONDO.ism"}}) {
+        const QString zip = ZipDi(dest + QStringLiteral("cattivo.zip"), voci);
+        QString errore;
+        EXPECT_NE(Ripristina(zip, dati, true, {}, &errore), 0) << voci.join(QLatin1Char(' ')).toStdString();
+        EXPECT_FALSE(errore.isEmpty());
+        auto dopo = Impronta(dati);
+        dopo.erase(QStringLiteral("tmpcondo.ISD"));
+        dopo.erase(QStringLiteral("tmpcondo.ISF"));
+        auto atteso = prima;
+        atteso.erase(QStringLiteral("tmpcondo.ISM"));
+        dopo.erase(QStringLiteral("tmpcondo.ISM"));
+        EXPECT_EQ(dopo, atteso);
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(tmp.path()) + QStringLiteral("fuori.ISM")));
+    }
+    // Not a zip at all.
+    Scrivi(dest + QStringLiteral("finto.zip"), "non sono uno zip");
+    EXPECT_NE(Ripristina(dest + QStringLiteral("finto.zip"), dati, true), 0);
+}
+
+TEST_F(Manutenzione, IlRipristinoRiportaLaCartellaComEraAlBackup)
+{
+    const QString zip = PercorsoZip(dest, QStringLiteral("Tutto"));
+    QStringList files = SelezioneBackup(dati, QString(), QString(), true);
+    files.removeAll(dati + QStringLiteral("tmpcondo.ISM"));
+    ASSERT_EQ(ScriviZip(zip, files), 0);
+    const auto prima = Impronta(dati);
+
+    // Files changed, removed, and one whose name differs in case.
+    Scrivi(dati + QStringLiteral("00101ges.ISM"), "cambiato");
+    QFile::remove(dati + QStringLiteral("001ted.ISM"));
+    QFile::rename(dati + QStringLiteral("param.ISM"), dati + QStringLiteral("PARAM.ism"));
+    Scrivi(dati + QStringLiteral("PARAM.ism"), "cambiato");
+    Scrivi(dati + QStringLiteral("condo.ISM"), "registro nuovo");
+
+    ASSERT_EQ(Ripristina(zip, dati, true), 0);
+    auto dopo = Impronta(dati);
+    // The one of different case was replaced under its own name.
+    EXPECT_EQ(dopo.count(QStringLiteral("param.ISM")), 0u);
+    dopo[QStringLiteral("param.ISM")] = dopo[QStringLiteral("PARAM.ism")];
+    dopo.erase(QStringLiteral("PARAM.ism"));
+    // The registry set aside before the restore.
+    EXPECT_EQ(Leggi(dati + QStringLiteral("tmpcondo.ISM")), QByteArray("registro nuovo"));
+    dopo.erase(QStringLiteral("tmpcondo.ISM"));
+    dopo.erase(QStringLiteral("tmpcondo.ISD"));
+    dopo.erase(QStringLiteral("tmpcondo.ISF"));
+    auto atteso = prima;
+    atteso.erase(QStringLiteral("tmpcondo.ISM"));
+    // The old journal of a replaced archive went with it.
+    atteso.erase(QStringLiteral("00101ges.ISM-journal"));
+    EXPECT_EQ(dopo, atteso);
+    // No staging folder is left.
+    EXPECT_TRUE(QDir(dati).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+}
+
+TEST_F(Manutenzione, SenzaRegistroIlRegistroRestaQuelloDiPrima)
+{
+    const QString zip = PercorsoZip(dest, QStringLiteral("Tutto"));
+    ASSERT_EQ(ScriviZip(zip, SelezioneBackup(dati, QString(), QString(), true)), 0);
+    Scrivi(dati + QStringLiteral("condo.ISM"), "registro nuovo");
+    Scrivi(dati + QStringLiteral("00201ges.ISM"), "cambiato");
+    ASSERT_EQ(Ripristina(zip, dati, false), 0);
+    EXPECT_EQ(Leggi(dati + QStringLiteral("condo.ISM")), QByteArray("registro nuovo"));
+    EXPECT_EQ(Leggi(dati + QStringLiteral("tmpcondo.ISM")), QByteArray("registro nuovo"));
+    EXPECT_TRUE(Leggi(dati + QStringLiteral("00201ges.ISM")).startsWith("00201ges.ISM"));
+}
+
+TEST_F(Manutenzione, UnoZipDanneggiatoNonCambiaLaCartella)
+{
+    const QString zip = PercorsoZip(dest, QStringLiteral("Rotto"));
+    ASSERT_EQ(ScriviZip(zip, {dati + QStringLiteral("001ted.ISM"), dati + QStringLiteral("001mra.ISM")}), 0);
+    // One byte of the second entry's data changed: its checksum fails.
+    QByteArray z = Leggi(zip);
+    const int locale2 = z.indexOf("PK\x03\x04", 4);
+    ASSERT_GT(locale2, 0);
+    const int dati2 = locale2 + 30 + 10 + 4; // header, name "001mra.ISM", a few bytes in
+    z[dati2] = static_cast<char>(z[dati2] ^ 0x55);
+    Scrivi(zip, z);
+    Scrivi(dati + QStringLiteral("001ted.ISM"), "cambiato");
+    auto prima = Impronta(dati);
+    EXPECT_NE(Ripristina(zip, dati, true), 0);
+    auto dopo = Impronta(dati);
+    // Only the registry's set-aside copy is written anew.
+    for (const char* n : {"tmpcondo.ISM", "tmpcondo.ISD", "tmpcondo.ISF"}) {
+        prima.erase(QLatin1String(n));
+        dopo.erase(QLatin1String(n));
+    }
+    EXPECT_EQ(dopo, prima);
+    EXPECT_TRUE(QDir(dati).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+}
+
+TEST_F(Manutenzione, FileDellaDataDiBackup)
+{
+    const QString f = FileDataBackup(dati, QStringLiteral("001"), QStringLiteral("01"));
+    EXPECT_EQ(f, dati + QStringLiteral("00101BK.DAT"));
+    ASSERT_TRUE(ScriviDataBackup(f, QStringLiteral("12/12/2026")));
+    EXPECT_EQ(Leggi(f), QByteArray("12/12/2026\r\n"));
+    ASSERT_TRUE(ScriviDataBackup(f, QStringLiteral("01/02/2027")));
+    EXPECT_EQ(Leggi(f), QByteArray("01/02/2027\r\n"));
+}
+
+TEST(ElenchiManutenzione, ArchiviNellOrdineDelleOperazioni)
+{
+    QStringList r;
+    for (const auto& a : ArchiviRicostruzione())
+        r << FileRicostruzione(a, QStringLiteral("/d/"), QStringLiteral("001"), QStringLiteral("03"));
+    EXPECT_EQ(r, (QStringList{"/d/00103ges.isd", "/d/001ted.isd", "/d/00103edi.isd", "/d/001tab.isd",
+                              "/d/001spe.isd", "/d/00103pp.isd", "/d/00103ff.isd", "/d/00103bp.isd",
+                              "/d/00103bs.isd", "/d/00103mc.isd", "/d/00103sd.isd", "/d/00103sf.isd",
+                              "/d/001mra.isd", "/d/00103cc.isd", "/d/00103mcc.isd", "/d/00103cas.isd",
+                              "/d/00103mca.isd", "/d/00103fon.isd", "/d/00103mfo.isd", "/d/00103pr.isd",
+                              "/d/param.isd", "/d/gg.isd", "/d/condo.isd"}));
+    auto testo = [](const std::vector<const char*>& v) {
+        QStringList l;
+        for (const char* s : v)
+            l << QLatin1String(s);
+        return l.join(QLatin1Char(' '));
+    };
+    EXPECT_EQ(testo(ArchiviGestioneDaCancellare()), QStringLiteral("ges edi pp ff bp bs mc sd sf cc mcc mca fon mfo pr cas"));
+    EXPECT_EQ(testo(ArchiviCondominioDaCancellare()), QStringLiteral("ted tab spe mra Kra"));
+    EXPECT_EQ(testo(ArchiviCondominioDaDuplicare()), QStringLiteral("ted tab spe mra"));
+    EXPECT_EQ(testo(ArchiviGestioneDaDuplicare()), QStringLiteral("ges edi pp ff bp bs mc sd sf cc mcc cas mca fon mfo pr"));
+}
+
+} // namespace
+} // namespace zp::test
