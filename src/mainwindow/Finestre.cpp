@@ -7,6 +7,7 @@
 #include "units/FinestreUnita.h"
 #include "treasury/FinestreTesoreria.h"
 #include "budget/FinestreBilancio.h"
+#include "dues/FinestreScadenze.h"
 #include "printforms/FinestreModuli.h"
 #include "mainwindow/FinestrePrincipale.h"
 
@@ -26,6 +27,7 @@ void RegistraTutteLeFinestre()
     RegistraFinestreUnita();
     RegistraFinestreTesoreria();
     RegistraFinestreBilancio();
+    RegistraFinestreScadenze();
     RegistraFinestreModuli();
     RegistraFinestrePrincipale();
 }

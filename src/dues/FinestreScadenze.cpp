@@ -1,0 +1,19 @@
+#include "dues/FinestreScadenze.h"
+
+#include "dues/REGINC.h"
+#include "dues/REGINC2.h"
+#include "dues/RAGSCAD1.h"
+#include "dues/REGINC3.h"
+#include "shell/RegistroFinestre.h"
+
+namespace zp {
+
+void RegistraFinestreScadenze()
+{
+    RegistraFinestra("REGINC", [] { return new REGINC; });
+    RegistraFinestra("REGINC2", [] { return new REGINC2; });
+    RegistraFinestra("REGINC3", [] { return new REGINC3; });
+    RegistraFinestra("RAGSCAD1", [] { return new RAGSCAD1; });
+}
+
+} // namespace zp
