@@ -297,6 +297,54 @@ QString TestoEsitoIncasso(EsitoIncasso esito)
     return {};
 }
 
+// --- Dues and balances entered by hand ----------------------------------------------------
+
+EsitoScadenzaManuale RegistraScadenzaManuale(const QString& data, const QString& codice_nominativo,
+                                             const QString& codice_unita, const QString& descrizione, int16_t tipo,
+                                             int16_t soggetto, Currency importo, QString* chiave)
+{
+    if (codice_nominativo.trimmed().isEmpty()) return EsitoScadenzaManuale::PersonaMancante;
+    if (importo.isZero()) return EsitoScadenzaManuale::ImportoNullo;
+    DatiScadenza riga;
+    riga.data = S(data);
+    riga.codice_nominativo = S(codice_nominativo);
+    riga.nominativo_data = riga.codice_nominativo + riga.data;
+    riga.codice_unita = S(codice_unita);
+    riga.unita_data = riga.codice_unita + riga.data;
+    riga.descrizione = S(descrizione);
+    riga.tipo = tipo;
+    riga.soggetto = soggetto;
+    riga.addebito = importo > Currency() ? importo.toDouble() : 0.0;
+    riga.accredito = importo < Currency() ? importo.abs().toDouble() : 0.0;
+    riga.data_scadenza = riga.data;
+    Apri_sd();
+    if (stato_archivi != 0) return EsitoScadenzaManuale::ErroreArchivio;
+    recw_sd = riga;
+    const QString k = InserisciNumerata(arch_sd, QStringLiteral("sd"), recw_sd, kArchScadenze, 8109, 8110, 8120);
+    Chiudi_sd();
+    if (k.isEmpty()) return EsitoScadenzaManuale::ErroreArchivio;
+    if (chiave) *chiave = k;
+    return EsitoScadenzaManuale::Fatto;
+}
+
+bool SaldoPrecedenteRegistrato(const QString& codice_unita, int16_t tipo)
+{
+    // Along the unit-and-date index: only the unit's rows are read.
+    const std::string unita = S(codice_unita);
+    Apri_sd2();
+    if (stato_archivi != 0) return false;
+    DatiScadenza r;
+    bool trovato = false;
+    bool letta = Leggi(arch_sd2, 5, 1, codice_unita, r) == 0;
+    if (!letta) letta = LeggiSuccessivo(arch_sd2, 5, r) == 0;
+    for (; letta && !trovato; letta = LeggiSuccessivo(arch_sd2, 5, r) == 0) {
+        if (r.codice_unita != unita) break;
+        trovato = r.tipo == tipo;
+    }
+    Chiudi_sd2();
+    return trovato;
+}
+
 // --- Late-payment interest --------------------------------------------------------------
 
 int GiorniMora(const QString& data_scadenza, const QString& fino_a)

@@ -103,6 +103,28 @@ EsitoIncasso RegistraIncasso(const QString& chiave, const QString& data, const Q
 // archive errors, already reported).
 QString TestoEsitoIncasso(EsitoIncasso esito);
 
+// --- Dues and balances entered by hand ----------------------------------------------------
+
+enum class EsitoScadenzaManuale {
+    Fatto,
+    PersonaMancante, // no person code: the row would belong to nobody
+    ImportoNullo,
+    ErroreArchivio,  // the insert failed (reported)
+};
+
+// Writes one ledger row typed by hand, dated `data` ("yyyymmdd", also its
+// due date), of kind `tipo` (5 manual due, 7 or 8 previous-period balance)
+// for the person and unit given: a positive amount is charged, a negative
+// one credited as its absolute value. A key found taken moves the counter
+// past it. `chiave` receives the row's key.
+EsitoScadenzaManuale RegistraScadenzaManuale(const QString& data, const QString& codice_nominativo,
+                                             const QString& codice_unita, const QString& descrizione, int16_t tipo,
+                                             int16_t soggetto, Currency importo, QString* chiave = nullptr);
+
+// True when the unit already has a ledger row of kind `tipo` (whoever its
+// person and whatever its amount).
+bool SaldoPrecedenteRegistrato(const QString& codice_unita, int16_t tipo);
+
 // --- Late-payment interest --------------------------------------------------------------
 
 // Calendar days from the due date to the end date (both "yyyymmdd"); negative

@@ -569,3 +569,83 @@ TEST_F(CompensaTest, TwoCreditsOneAfterTheOther)
 
 } // namespace
 } // namespace zp::test
+
+namespace zp::test {
+namespace {
+
+// --- Rows entered by hand -------------------------------------------------------------------
+
+struct CasoManuale {
+    const char* persona;
+    double importo;
+    EsitoScadenzaManuale atteso;
+    double addebito;
+    double accredito;
+};
+
+class ManualeTest : public FixtureScadenze, public ::testing::WithParamInterface<CasoManuale> {};
+
+TEST_P(ManualeTest, ChargeOrCredit)
+{
+    const CasoManuale& c = GetParam();
+    QString chiave;
+    EXPECT_EQ(RegistraScadenzaManuale(QStringLiteral("20240115"), QLatin1String(c.persona), QStringLiteral("00001"),
+                                      QStringLiteral("Spese legali"), TipoScadenza_Manuale, TipoPagante_Inquilino,
+                                      Currency(c.importo), &chiave),
+              c.atteso);
+    const auto righe = Tutti<DatiScadenza>("sd");
+    if (c.atteso != EsitoScadenzaManuale::Fatto) {
+        EXPECT_TRUE(righe.empty());
+        return;
+    }
+    ASSERT_EQ(righe.size(), 1u);
+    const DatiScadenza& r = righe[0].second;
+    EXPECT_EQ(righe[0].first, chiave);
+    EXPECT_EQ(r.addebito, c.addebito);
+    EXPECT_EQ(r.accredito, c.accredito);
+    EXPECT_EQ(r.tipo, TipoScadenza_Manuale);
+    EXPECT_EQ(r.soggetto, TipoPagante_Inquilino);
+    EXPECT_EQ(r.data_scadenza, "20240115");
+    EXPECT_EQ(r.unita_data, "0000120240115");
+    EXPECT_EQ(r.saldata, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, ManualeTest,
+    ::testing::Values(CasoManuale{"00001", 150, EsitoScadenzaManuale::Fatto, 150, 0},
+                      CasoManuale{"00001", -150, EsitoScadenzaManuale::Fatto, 0, 150},
+                      CasoManuale{"00001", 1234567, EsitoScadenzaManuale::Fatto, 1234567, 0},
+                      CasoManuale{"00001", 0, EsitoScadenzaManuale::ImportoNullo, 0, 0},
+                      CasoManuale{"", 150, EsitoScadenzaManuale::PersonaMancante, 0, 0},
+                      CasoManuale{"   ", 150, EsitoScadenzaManuale::PersonaMancante, 0, 0}));
+
+TEST_F(FixtureScadenze, ManualRowPassesATakenKey)
+{
+    MettiRiga("00000001", Riga("00002", "20240101", "Occupata", TipoScadenza_Manuale, 5));
+    QString chiave;
+    ASSERT_EQ(RegistraScadenzaManuale(QStringLiteral("20240115"), QStringLiteral("00001"), QStringLiteral("00001"),
+                                      QStringLiteral("Saldo"), TipoScadenza_SaldoPrecedenteProprietario,
+                                      TipoPagante_Proprietario, Currency(10), &chiave),
+              EsitoScadenzaManuale::Fatto);
+    EXPECT_EQ(chiave, QStringLiteral("00001001"));
+    DatiScadenza r;
+    ASSERT_TRUE(Prendi("sd", QStringLiteral("00000001"), r));
+    EXPECT_EQ(r.descrizione, "Occupata");
+}
+
+TEST_F(FixtureScadenze, PreviousBalanceOfTheSameUnitAndKind)
+{
+    DatiScadenza s = Riga("00002", "20240101", "Saldo", TipoScadenza_SaldoPrecedenteProprietario, 10);
+    s.codice_unita = "00002";
+    s.unita_data = "0000220240101";
+    MettiRiga("00000001", s);
+    MettiRiga("00000002", Riga("00001", "20240101", "Saldo inq.", TipoScadenza_SaldoPrecedenteInquilino, 10));
+    EXPECT_TRUE(SaldoPrecedenteRegistrato(QStringLiteral("00002"), TipoScadenza_SaldoPrecedenteProprietario));
+    EXPECT_FALSE(SaldoPrecedenteRegistrato(QStringLiteral("00002"), TipoScadenza_SaldoPrecedenteInquilino));
+    EXPECT_TRUE(SaldoPrecedenteRegistrato(QStringLiteral("00001"), TipoScadenza_SaldoPrecedenteInquilino));
+    EXPECT_FALSE(SaldoPrecedenteRegistrato(QStringLiteral("00001"), TipoScadenza_SaldoPrecedenteProprietario));
+    EXPECT_FALSE(SaldoPrecedenteRegistrato(QStringLiteral("00009"), TipoScadenza_SaldoPrecedenteProprietario));
+}
+
+} // namespace
+} // namespace zp::test
