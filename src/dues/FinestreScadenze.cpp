@@ -4,6 +4,7 @@
 #include "dues/REGINC2.h"
 #include "dues/RAGSCAD1.h"
 #include "dues/REGINC3.h"
+#include "dues/REGSCAD.h"
 #include "dues/REGSCAD2.h"
 #include "shell/RegistroFinestre.h"
 
@@ -14,6 +15,7 @@ void RegistraFinestreScadenze()
     RegistraFinestra("REGINC", [] { return new REGINC; });
     RegistraFinestra("REGINC2", [] { return new REGINC2; });
     RegistraFinestra("REGINC3", [] { return new REGINC3; });
+    RegistraFinestra("REGSCAD", [] { return new REGSCAD; });
     RegistraFinestra("REGSCAD2", [] { return new REGSCAD2; });
     RegistraFinestra("RAGSCAD1", [] { return new RAGSCAD1; });
 }
