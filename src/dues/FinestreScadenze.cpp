@@ -4,6 +4,7 @@
 #include "dues/REGINC2.h"
 #include "dues/RAGSCAD1.h"
 #include "dues/REGINC3.h"
+#include "dues/REGMORA.h"
 #include "dues/REGSCAD.h"
 #include "dues/REGSCAD2.h"
 #include "shell/RegistroFinestre.h"
@@ -17,6 +18,7 @@ void RegistraFinestreScadenze()
     RegistraFinestra("REGINC3", [] { return new REGINC3; });
     RegistraFinestra("REGSCAD", [] { return new REGSCAD; });
     RegistraFinestra("REGSCAD2", [] { return new REGSCAD2; });
+    RegistraFinestra("REGMORA", [] { return new REGMORA; });
     RegistraFinestra("RAGSCAD1", [] { return new RAGSCAD1; });
 }
 
