@@ -8,6 +8,7 @@
 #include "treasury/FinestreTesoreria.h"
 #include "suppliers/FinestreFornitori.h"
 #include "budget/FinestreBilancio.h"
+#include "dues/FinestreScadenze.h"
 #include "printforms/FinestreModuli.h"
 #include "documents/FinestreDocumenti.h"
 #include "maintenance/FinestreManutenzione.h"
@@ -30,6 +31,7 @@ void RegistraTutteLeFinestre()
     RegistraFinestreTesoreria();
     RegistraFinestreFornitori();
     RegistraFinestreBilancio();
+    RegistraFinestreScadenze();
     RegistraFinestreModuli();
     RegistraFinestreDocumenti();
     RegistraFinestreManutenzione();

@@ -405,6 +405,45 @@ EsitoMovimento RegistraMovimentoConto(const QString& codice_conto, const QString
     return EsitoMovimento::Fatto;
 }
 
+EsitoMovimento RegistraMovimentoCassa(const QString& data, const QString& descrizione, Currency dare, Currency avere,
+                                      QString* chiave_scritta)
+{
+    recw_mca = DatiMovimentoCassa{};
+    recw_mca.data = TesS(data);
+    recw_mca.descrizione = TesS(descrizione);
+    recw_mca.dare = dare.toDouble();
+    recw_mca.avere = avere.toDouble();
+
+    Apri_mca();
+    if (stato_archivi != 0) return EsitoMovimento::ErroreArchivio;
+    const QString chiave = TesInserisciNumerato(arch_mca, QStringLiteral("mca"), recw_mca, kTesMovCassa, 8114);
+    if (chiave.isEmpty()) {
+        Chiudi_mca();
+        return EsitoMovimento::ErroreArchivio; // no row, no change of the total
+    }
+
+    bool fatto = false;
+    Apri_cas();
+    if (stato_archivi == 0) {
+        Leggi(arch_cas, 0, 1, QStringLiteral("1"), rec_cas);
+        Errore_archivi(5, kTesCassa, 8115);
+        if (stato_archivi == 0) {
+            recw_cas = rec_cas;
+            recw_cas.saldo_movimenti = (Currency(rec_cas.saldo_movimenti) + dare - avere).toDouble();
+            Scrivi(arch_cas, QStringLiteral("1"), recw_cas, 2);
+            Errore_archivi(4, kTesCassa, 8116);
+            fatto = stato_archivi == 0;
+        }
+        Chiudi_cas();
+    }
+    // A total that could not be moved takes its row away again.
+    if (!fatto) Cancella(arch_mca, chiave);
+    Chiudi_mca();
+    if (!fatto) return EsitoMovimento::ErroreArchivio;
+    if (chiave_scritta) *chiave_scritta = chiave;
+    return EsitoMovimento::Fatto;
+}
+
 EsitoMovimento RegistraMovimentoFondo(const QString& fondo, const QString& data, const QString& descrizione,
                                       Currency dare, Currency avere, QString* chiave_scritta)
 {

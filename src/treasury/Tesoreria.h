@@ -149,6 +149,14 @@ EsitoMovimento RegistraMovimentoConto(const QString& codice_conto, const QString
 EsitoMovimento RegistraMovimentoFondo(const QString& fondo, const QString& data, const QString& descrizione,
                                       Currency dare, Currency avere, QString* chiave = nullptr);
 
+// Writes one row of the cash journal (date "yyyymmdd") under a number of the
+// counter "mca" and moves the cash total (record "1" of "cas") by
+// dare - avere. When the insert fails, or the cash total can no longer be
+// read or rewritten, nothing stays written. On success `chiave` receives the
+// row's key.
+EsitoMovimento RegistraMovimentoCassa(const QString& data, const QString& descrizione, Currency dare, Currency avere,
+                                      QString* chiave = nullptr);
+
 // --- Cancellations ----------------------------------------------------------------------
 
 // Each deletes the row with that key and, once it is deleted, takes its

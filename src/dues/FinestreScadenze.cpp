@@ -1,0 +1,25 @@
+#include "dues/FinestreScadenze.h"
+
+#include "dues/REGINC.h"
+#include "dues/REGINC2.h"
+#include "dues/RAGSCAD1.h"
+#include "dues/REGINC3.h"
+#include "dues/REGMORA.h"
+#include "dues/REGSCAD.h"
+#include "dues/REGSCAD2.h"
+#include "shell/RegistroFinestre.h"
+
+namespace zp {
+
+void RegistraFinestreScadenze()
+{
+    RegistraFinestra("REGINC", [] { return new REGINC; });
+    RegistraFinestra("REGINC2", [] { return new REGINC2; });
+    RegistraFinestra("REGINC3", [] { return new REGINC3; });
+    RegistraFinestra("REGSCAD", [] { return new REGSCAD; });
+    RegistraFinestra("REGSCAD2", [] { return new REGSCAD2; });
+    RegistraFinestra("REGMORA", [] { return new REGMORA; });
+    RegistraFinestra("RAGSCAD1", [] { return new RAGSCAD1; });
+}
+
+} // namespace zp

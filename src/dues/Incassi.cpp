@@ -1,0 +1,696 @@
+#include "dues/Incassi.h"
+
+#include "storage/Archivi.h"
+#include "storage/Contatori.h"
+#include "storage/Date.h"
+#include "storage/ErroreArchivi.h"
+#include "storage/GruppoScritture.h"
+#include "storage/QRB1.h"
+#include "storage/records/DatiNominativo.h"
+#include "treasury/Tesoreria.h"
+
+#include <cmath>
+#include <functional>
+
+namespace zp {
+
+namespace incassi_interni {
+
+constexpr int16_t kArchProgressivi = 4;
+constexpr int16_t kArchScadenze = 14;
+constexpr int16_t kArchMovimenti = 27;
+
+QString Q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+std::string S(const QString& s)
+{
+    return s.toStdString();
+}
+
+// Inserts a row under a number of the counter. A number whose key is
+// already in the archive moves the counter 1000 above it and the next
+// number is tried, so that a row is never lost to a taken key. Returns the
+// key used, or empty when the row could not be written (reported at
+// `posizione`).
+template <class R>
+QString InserisciNumerata(int32_t handle, const QString& contatore, const R& riga, int16_t archivio,
+                          int16_t pos_lettura, int16_t pos_scrittura, int16_t posizione)
+{
+    int32_t numero = PrendiNumero(arch_pr, contatore, pos_lettura, pos_scrittura);
+    if (numero < 0) return {};
+    for (int tentativi = 0; tentativi < 20; ++tentativi) {
+        const QString chiave = ChiaveContatore(contatore, numero);
+        R esistente;
+        if (Leggi(handle, 0, 1, chiave, esistente) == 0) {
+            // Taken by a row written past the counter: skip beyond it.
+            numero = AlzaContatore(arch_pr, contatore, numero, pos_scrittura);
+            if (numero < 0) return {};
+            continue;
+        }
+        Scrivi(handle, chiave, riga, 1);
+        if (stato_archivi == 2) {
+            numero = AlzaContatore(arch_pr, contatore, numero, pos_scrittura);
+            if (numero < 0) return {};
+            continue;
+        }
+        const int16_t stato = stato_archivi;
+        Errore_archivi(4, archivio, posizione);
+        stato_archivi = stato;
+        return stato == 0 ? chiave : QString();
+    }
+    stato_archivi = 2;
+    Errore_archivi(4, archivio, posizione);
+    return {};
+}
+
+} // namespace incassi_interni
+
+using namespace incassi_interni;
+
+// --- Open amount of a due -------------------------------------------------------------
+
+std::vector<RigaScadenza> RighePersona(const QString& codice_nominativo)
+{
+    std::vector<RigaScadenza> righe;
+    if (codice_nominativo.isEmpty()) return righe;
+    const std::string persona = S(codice_nominativo);
+    Apri_sd2();
+    if (stato_archivi != 0) return righe;
+    RigaScadenza r;
+    bool letta = Leggi(arch_sd2, 3, 1, codice_nominativo, r.dati, &r.chiave) == 0;
+    if (!letta) letta = LeggiSuccessivo(arch_sd2, 3, r.dati, &r.chiave) == 0;
+    for (; letta; letta = LeggiSuccessivo(arch_sd2, 3, r.dati, &r.chiave) == 0) {
+        if (r.dati.codice_nominativo != persona) break;
+        righe.push_back(r);
+    }
+    Chiudi_sd2();
+    return righe;
+}
+
+std::map<QString, Currency> PagatoPerScadenza(const std::vector<RigaScadenza>& righe,
+                                              const QString& codice_nominativo)
+{
+    std::map<QString, Currency> pagato;
+    const std::string persona = S(codice_nominativo);
+    for (const RigaScadenza& r : righe) {
+        const DatiScadenza& d = r.dati;
+        if (d.codice_nominativo != persona || d.tipo != TipoScadenza_Pagamento || !(d.accredito > 0)) continue;
+        pagato[Q(d.numero_rata_pagata)] += Currency(d.accredito);
+    }
+    return pagato;
+}
+
+Currency ImportoAperto(const DatiScadenza& scadenza, const std::map<QString, Currency>& pagato,
+                       const QString& chiave)
+{
+    Currency aperto(scadenza.addebito);
+    const auto it = pagato.find(chiave);
+    if (it != pagato.end()) aperto -= it->second;
+    return aperto;
+}
+
+std::vector<ScadenzaAperta> ScadenzeAperte(const QString& codice_nominativo, const QString& fino_a)
+{
+    std::vector<ScadenzaAperta> aperte;
+    const std::vector<RigaScadenza> righe = RighePersona(codice_nominativo);
+    const std::map<QString, Currency> pagato = PagatoPerScadenza(righe, codice_nominativo);
+    const std::string limite = S(fino_a);
+    for (const RigaScadenza& r : righe) {
+        const DatiScadenza& d = r.dati;
+        if (d.tipo > TipoScadenza_SaldoPrecedenteInquilino || d.saldata != 0 || d.addebito == 0) continue;
+        if (!limite.empty() && d.data > limite) continue;
+        const Currency aperto = ImportoAperto(d, pagato, r.chiave);
+        if (aperto.isZero()) continue;
+        aperte.push_back({r.chiave, d, Currency(d.addebito), aperto});
+    }
+    return aperte;
+}
+
+std::optional<Currency> ApertoScadenza(const QString& chiave, DatiScadenza* letta)
+{
+    Apri_sd2();
+    if (stato_archivi != 0) return std::nullopt;
+    DatiScadenza due;
+    const bool trovata = Leggi(arch_sd2, 0, 1, chiave, due) == 0;
+    Chiudi_sd2();
+    if (!trovata) return std::nullopt;
+    if (letta) *letta = due;
+    const QString persona = Q(due.codice_nominativo);
+    return ImportoAperto(due, PagatoPerScadenza(RighePersona(persona), persona), chiave);
+}
+
+// --- Receipt of a due -------------------------------------------------------------------
+
+EsitoIncasso RegistraIncasso(const QString& chiave, const QString& data, const QString& codice_conto,
+                             Currency importo, const QString& descrizione, TipoMovimento tipo,
+                             RisultatoIncasso* risultato)
+{
+    const bool acconto = tipo == TipoMovimento_IncassoAcconto;
+
+    // The due as it stands now: one settled or emptied meanwhile (by another
+    // window or workstation) is not received twice.
+    DatiScadenza due;
+    const std::optional<Currency> aperto = ApertoScadenza(chiave, &due);
+    if (!aperto) return EsitoIncasso::NonTrovata;
+    if (due.saldata != 0 || due.tipo == TipoScadenza_Pagamento) return EsitoIncasso::GiaPagata;
+    // A full receipt needs something still open; a down payment is taken as
+    // typed (also beyond what is open), but never of 0 or less.
+    if (!acconto && *aperto <= Currency()) return EsitoIncasso::GiaPagata;
+    if (acconto && importo <= Currency()) return EsitoIncasso::ImportoNullo;
+    // A full receipt takes what is still open, not the whole charge: the
+    // down payments already made are money received before.
+    const Currency somma = acconto ? importo : *aperto;
+
+    GruppoScritture gruppo;
+    RisultatoIncasso r;
+    r.importo = somma;
+
+    // What was written, so that a failure further on takes it all back
+    // (besides the group's own rollback).
+    std::vector<std::function<void()>> ripristini;
+    Apri_sd();
+    if (stato_archivi != 0) return EsitoIncasso::ErroreArchivio;
+    Apri_mc();
+    if (stato_archivi != 0) {
+        Chiudi_sd();
+        return EsitoIncasso::ErroreArchivio;
+    }
+    auto chiudi = [&]() {
+        Chiudi_sd();
+        Chiudi_mc();
+    };
+    auto fallito = [&]() {
+        for (auto it = ripristini.rbegin(); it != ripristini.rend(); ++it) (*it)();
+        Chiudi_sd();
+        Chiudi_mc();
+        gruppo.Annulla();
+        return EsitoIncasso::ErroreArchivio;
+    };
+
+    // The due: settled by a full receipt, untouched by a down payment.
+    if (!acconto) {
+        Leggi(arch_sd, 0, 1, chiave, rec_sd);
+        Errore_archivi(5, kArchScadenze, 8200);
+        if (stato_archivi != 0) {
+            return fallito();
+        }
+        const DatiScadenza originale = rec_sd;
+        rec_sd.saldata = 1;
+        Copia_record_sd();
+        Scrivi(arch_sd, chiave, recw_sd, 2);
+        Errore_archivi(4, kArchScadenze, 8201);
+        if (stato_archivi != 0) {
+            return fallito();
+        }
+        ripristini.push_back([chiave, originale]() { Scrivi(arch_sd, chiave, originale, 2); });
+    }
+
+    // The payment row naming the due.
+    DatiScadenza pagamento;
+    pagamento.data = S(data);
+    pagamento.codice_nominativo = due.codice_nominativo;
+    pagamento.nominativo_data = due.codice_nominativo + pagamento.data;
+    pagamento.codice_unita = due.codice_unita;
+    pagamento.unita_data = due.codice_unita + pagamento.data;
+    pagamento.descrizione = acconto ? S(descrizione) : due.descrizione;
+    pagamento.tipo = TipoScadenza_Pagamento;
+    pagamento.soggetto = due.soggetto;
+    pagamento.addebito = 0;
+    pagamento.accredito = somma.toDouble();
+    pagamento.data_pagamento = pagamento.data;
+    pagamento.saldata = 1;
+    pagamento.numero_rata_pagata = S(chiave);
+    pagamento.acconto = acconto ? 1.0 : 0.0;
+    recw_sd = pagamento;
+    r.chiave_pagamento =
+        InserisciNumerata(arch_sd, QStringLiteral("sd"), recw_sd, kArchScadenze, 8109, 8110, 8120);
+    if (r.chiave_pagamento.isEmpty()) {
+        return fallito();
+    }
+    {
+        const QString k = r.chiave_pagamento;
+        ripristini.push_back([k]() { Cancella(arch_sd, k); });
+    }
+
+    // The cash journal, with the cash total.
+    if (RegistraMovimentoCassa(data, descrizione, somma, Currency(), &r.chiave_cassa) != EsitoMovimento::Fatto) {
+        return fallito();
+    }
+    {
+        const QString k = r.chiave_cassa;
+        ripristini.push_back([k]() { AnnullaMovimentoCassa(k); });
+    }
+
+    // The account's movement, with its balance.
+    if (RegistraMovimentoConto(codice_conto, data, descrizione, somma, Currency(), &r.chiave_conto) !=
+        EsitoMovimento::Fatto) {
+        return fallito();
+    }
+    {
+        const QString k = r.chiave_conto;
+        ripristini.push_back([k]() { AnnullaMovimentoConto(k); });
+    }
+
+    // The registration, naming the rows written with it.
+    DatiMovimento mov;
+    mov.data = S(data);
+    mov.voce_data = mov.voce_spesa + mov.data;
+    mov.codice_nominativo = due.codice_nominativo;
+    mov.codice_unita = due.codice_unita;
+    mov.descrizione = S(descrizione);
+    mov.tipo = tipo;
+    mov.pagata = 0;
+    mov.soggetto = due.soggetto;
+    mov.dare = somma.toDouble();
+    mov.avere = 0;
+    mov.numero_scadenza = S(r.chiave_pagamento);
+    mov.numero_movimento_conto = S(r.chiave_conto);
+    mov.numero_movimento_cassa = S(r.chiave_cassa);
+    recw_mc = mov;
+    r.chiave_movimento =
+        InserisciNumerata(arch_mc, QStringLiteral("mc"), recw_mc, kArchMovimenti, 8101, 8102, 8112);
+    if (r.chiave_movimento.isEmpty()) {
+        return fallito();
+    }
+    chiudi();
+
+    if (gruppo.Conferma() != 0) {
+        Errore_archivi(4, kArchMovimenti, 8112);
+        return EsitoIncasso::ErroreArchivio;
+    }
+    if (risultato) *risultato = r;
+    return EsitoIncasso::Fatto;
+}
+
+QString TestoEsitoIncasso(EsitoIncasso esito)
+{
+    switch (esito) {
+    case EsitoIncasso::GiaPagata: return msg_incassi::GiaPagata;
+    case EsitoIncasso::NonTrovata: return msg_incassi::ScadenzaIllegibile;
+    case EsitoIncasso::ImportoNullo: return QStringLiteral("Non è stato inserito l'importo");
+    case EsitoIncasso::Fatto:
+    case EsitoIncasso::ErroreArchivio: break;
+    }
+    return {};
+}
+
+// --- Dues and balances entered by hand ----------------------------------------------------
+
+EsitoScadenzaManuale RegistraScadenzaManuale(const QString& data, const QString& codice_nominativo,
+                                             const QString& codice_unita, const QString& descrizione, int16_t tipo,
+                                             int16_t soggetto, Currency importo, QString* chiave)
+{
+    if (codice_nominativo.trimmed().isEmpty()) return EsitoScadenzaManuale::PersonaMancante;
+    if (importo.isZero()) return EsitoScadenzaManuale::ImportoNullo;
+    DatiScadenza riga;
+    riga.data = S(data);
+    riga.codice_nominativo = S(codice_nominativo);
+    riga.nominativo_data = riga.codice_nominativo + riga.data;
+    riga.codice_unita = S(codice_unita);
+    riga.unita_data = riga.codice_unita + riga.data;
+    riga.descrizione = S(descrizione);
+    riga.tipo = tipo;
+    riga.soggetto = soggetto;
+    riga.addebito = importo > Currency() ? importo.toDouble() : 0.0;
+    riga.accredito = importo < Currency() ? importo.abs().toDouble() : 0.0;
+    riga.data_scadenza = riga.data;
+    Apri_sd();
+    if (stato_archivi != 0) return EsitoScadenzaManuale::ErroreArchivio;
+    recw_sd = riga;
+    const QString k = InserisciNumerata(arch_sd, QStringLiteral("sd"), recw_sd, kArchScadenze, 8109, 8110, 8120);
+    Chiudi_sd();
+    if (k.isEmpty()) return EsitoScadenzaManuale::ErroreArchivio;
+    if (chiave) *chiave = k;
+    return EsitoScadenzaManuale::Fatto;
+}
+
+bool SaldoPrecedenteRegistrato(const QString& codice_unita, int16_t tipo)
+{
+    // Along the unit-and-date index: only the unit's rows are read.
+    const std::string unita = S(codice_unita);
+    Apri_sd2();
+    if (stato_archivi != 0) return false;
+    DatiScadenza r;
+    bool trovato = false;
+    bool letta = Leggi(arch_sd2, 5, 1, codice_unita, r) == 0;
+    if (!letta) letta = LeggiSuccessivo(arch_sd2, 5, r) == 0;
+    for (; letta && !trovato; letta = LeggiSuccessivo(arch_sd2, 5, r) == 0) {
+        if (r.codice_unita != unita) break;
+        trovato = r.tipo == tipo;
+    }
+    Chiudi_sd2();
+    return trovato;
+}
+
+// --- Late-payment interest --------------------------------------------------------------
+
+int GiorniMora(const QString& data_scadenza, const QString& fino_a)
+{
+    const QDate da = QDate::fromString(data_scadenza, QStringLiteral("yyyyMMdd"));
+    const QDate a = QDate::fromString(fino_a, QStringLiteral("yyyyMMdd"));
+    if (!da.isValid() || !a.isValid()) return 0;
+    return static_cast<int>(da.daysTo(a));
+}
+
+double InteressiMora(double importo, double tasso, int giorni)
+{
+    return giorni * (tasso / 360.0 * importo / 100.0);
+}
+
+Currency ArrotondaInteressi(double interessi, bool euro)
+{
+    const Currency c(interessi);
+    return euro ? c.floor(2) : c.floor(0);
+}
+
+EsitoInteressi RegistraInteressi(const QString& chiave, const QString& fino_a, Currency interessi,
+                                 const QString& voce, const QString& descrizione_contabile,
+                                 const QString& descrizione_scadenza, QString* chiave_scadenza,
+                                 QString* chiave_movimento)
+{
+    DatiScadenza due;
+    Apri_sd2();
+    if (stato_archivi != 0) return EsitoInteressi::ErroreArchivio;
+    const bool letta = Leggi(arch_sd2, 0, 1, chiave, due) == 0;
+    Chiudi_sd2();
+    if (!letta) return EsitoInteressi::NonTrovata;
+    if (S(fino_a) < due.data) return EsitoInteressi::DataPrecedente;
+    if (interessi <= Currency()) return EsitoInteressi::ImportoNullo;
+
+    GruppoScritture gruppo;
+    Apri_sd();
+    if (stato_archivi != 0) return EsitoInteressi::ErroreArchivio;
+    Apri_mc();
+    if (stato_archivi != 0) {
+        Chiudi_sd();
+        return EsitoInteressi::ErroreArchivio;
+    }
+
+    DatiScadenza nuova;
+    nuova.data = S(fino_a);
+    nuova.codice_nominativo = due.codice_nominativo;
+    nuova.nominativo_data = nuova.codice_nominativo + nuova.data;
+    nuova.codice_unita = due.codice_unita;
+    nuova.unita_data = nuova.codice_unita + nuova.data;
+    nuova.descrizione = S(descrizione_scadenza);
+    nuova.tipo = TipoScadenza_Addebito;
+    nuova.soggetto = due.soggetto;
+    nuova.addebito = interessi.toDouble();
+    nuova.data_scadenza = nuova.data;
+    nuova.interessi_mora = 1;
+    recw_sd = nuova;
+    const QString k_sd = InserisciNumerata(arch_sd, QStringLiteral("sd"), recw_sd, kArchScadenze, 8109, 8110, 8120);
+    // Without its interest due the registration would point to nothing.
+    if (k_sd.isEmpty()) {
+        Chiudi_sd();
+        Chiudi_mc();
+        gruppo.Annulla();
+        return EsitoInteressi::ErroreArchivio;
+    }
+
+    DatiMovimento mov;
+    mov.data = S(fino_a);
+    mov.voce_spesa = S(voce);
+    mov.voce_data = mov.voce_spesa + mov.data;
+    mov.codice_nominativo = due.codice_nominativo;
+    mov.codice_unita = due.codice_unita;
+    mov.descrizione = S(descrizione_contabile);
+    mov.tipo = TipoMovimento_SpesaIndividuale;
+    mov.soggetto = due.soggetto;
+    mov.avere = interessi.toDouble();
+    mov.numero_scadenza = S(k_sd);
+    recw_mc = mov;
+    const QString k_mc = InserisciNumerata(arch_mc, QStringLiteral("mc"), recw_mc, kArchMovimenti, 8101, 8102, 8112);
+    if (k_mc.isEmpty()) {
+        Cancella(arch_sd, k_sd);
+        Chiudi_sd();
+        Chiudi_mc();
+        gruppo.Annulla();
+        return EsitoInteressi::ErroreArchivio;
+    }
+    Chiudi_sd();
+    Chiudi_mc();
+    if (gruppo.Conferma() != 0) {
+        Errore_archivi(4, kArchMovimenti, 8112);
+        return EsitoInteressi::ErroreArchivio;
+    }
+    if (chiave_scadenza) *chiave_scadenza = k_sd;
+    if (chiave_movimento) *chiave_movimento = k_mc;
+    return EsitoInteressi::Fatto;
+}
+
+QString TestoEsitoInteressi(EsitoInteressi esito)
+{
+    switch (esito) {
+    case EsitoInteressi::NonTrovata: return msg_incassi::ScadenzaIllegibile;
+    case EsitoInteressi::DataPrecedente:
+        return QStringLiteral("La data degli interessi è precedente alla data della scadenza");
+    case EsitoInteressi::ImportoNullo: return QStringLiteral("L'importo degli interessi deve essere maggiore di zero");
+    case EsitoInteressi::Fatto:
+    case EsitoInteressi::ErroreArchivio: break;
+    }
+    return {};
+}
+
+// --- Netting of a previous-period credit ------------------------------------------------
+
+DecisioneCompensazione DecidiCompensazione(Currency credito, std::optional<Currency> prima,
+                                           std::optional<Currency> seconda)
+{
+    DecisioneCompensazione d;
+    if (!prima) {
+        d.caso = CasoCompensazione::A;
+        return d;
+    }
+    const Currency p1 = *prima;
+    if (credito < p1) {
+        d.caso = CasoCompensazione::B;
+        d.nuova_prima = p1 - credito;
+        return d;
+    }
+    if (credito == p1) {
+        d.caso = CasoCompensazione::C;
+        return d;
+    }
+    if (!seconda) {
+        d.caso = CasoCompensazione::D;
+        return d;
+    }
+    const Currency resto = (p1 - credito).abs();
+    const Currency nuova = *seconda - resto;
+    if (nuova > Currency()) {
+        d.caso = CasoCompensazione::E;
+        d.nuova_seconda = nuova;
+    } else if (nuova.isZero()) {
+        d.caso = CasoCompensazione::F;
+    } else {
+        d.caso = CasoCompensazione::G;
+    }
+    return d;
+}
+
+namespace {
+
+struct RataCompensabile {
+    QString chiave;
+    DatiScadenza dati;
+    bool cancellata = false;
+};
+
+QString NomeCondomino(const std::string& codice)
+{
+    Apri_pp();
+    DatiNominativo p;
+    QString nome;
+    if (stato_archivi == 0) {
+        if (Leggi(arch_pp, 0, 1, Q(codice), p) == 0) nome = Q(p.nominativo);
+        Chiudi_pp();
+    }
+    return nome;
+}
+
+} // namespace
+
+std::vector<QString> CompensaCreditiPrecedenti(const QString& prima, const QString& seconda,
+                                               const QString& descrizione)
+{
+    std::vector<QString> log;
+    const std::string d1 = S(prima);
+    const std::string d2 = S(seconda);
+
+    // One pass in date order: the credits, the instalments of the two dates
+    // and what has been paid on each instalment.
+    std::vector<QString> crediti;
+    std::vector<RataCompensabile> rate;
+    std::map<std::string, bool> pagate;
+    Apri_sd();
+    if (stato_archivi != 0) return log;
+    Inizio(arch_sd, 1);
+    DatiScadenza r;
+    QString k;
+    while (LeggiSuccessivo(arch_sd, 1, r, &k) == 0) {
+        if ((r.tipo == TipoScadenza_SaldoPrecedenteProprietario || r.tipo == TipoScadenza_SaldoPrecedenteInquilino) &&
+            r.accredito > 0) {
+            if (crediti.size() < 10000) crediti.push_back(k);
+        } else if (r.tipo == TipoScadenza_RataPreventivo && r.addebito > 0 &&
+                   (r.data == d1 || (!d2.empty() && r.data == d2))) {
+            rate.push_back({k, r, false});
+        } else if (r.tipo == TipoScadenza_Pagamento && r.accredito > 0) {
+            pagate[r.numero_rata_pagata] = true;
+        }
+    }
+    Chiudi_sd();
+
+    if (crediti.empty()) {
+        log.push_back(QStringLiteral("Non risulta nessun saldo a credito della precedente gestione"));
+        return log;
+    }
+
+    auto trova = [&](const DatiScadenza& c, const std::string& data, const RataCompensabile* esclusa) {
+        for (RataCompensabile& rata : rate) {
+            if (rata.cancellata || &rata == esclusa || rata.dati.data != data) continue;
+            if (rata.dati.codice_nominativo == c.codice_nominativo && rata.dati.codice_unita == c.codice_unita &&
+                rata.dati.soggetto == c.soggetto && rata.dati.addebito > 0)
+                return &rata;
+        }
+        return static_cast<RataCompensabile*>(nullptr);
+    };
+    auto pagata = [&](const RataCompensabile* rata) {
+        return rata && (rata->dati.saldata != 0 || pagate.count(S(rata->chiave)) > 0);
+    };
+
+    Apri_sd();
+    if (stato_archivi != 0) return log;
+    for (const QString& chiave : crediti) {
+        DatiScadenza credito;
+        if (Leggi(arch_sd, 0, 1, chiave, credito) != 0) continue;
+        const QString nome = NomeCondomino(credito.codice_nominativo);
+        RataCompensabile* p1 = trova(credito, d1, nullptr);
+        RataCompensabile* p2 = d2.empty() ? nullptr : trova(credito, d2, p1);
+        const DecisioneCompensazione dec = DecidiCompensazione(
+            Currency(credito.accredito), p1 ? std::optional<Currency>(Currency(p1->dati.addebito)) : std::nullopt,
+            p2 ? std::optional<Currency>(Currency(p2->dati.addebito)) : std::nullopt);
+
+        // An instalment that has received payments is not reduced or deleted:
+        // the payments would be left naming a changed or missing due.
+        const bool tocca_prima = dec.caso == CasoCompensazione::B || dec.caso == CasoCompensazione::C ||
+                                 dec.caso == CasoCompensazione::E || dec.caso == CasoCompensazione::F;
+        const bool tocca_seconda = dec.caso == CasoCompensazione::E || dec.caso == CasoCompensazione::F;
+        if ((tocca_prima && pagata(p1)) || (tocca_seconda && pagata(p2))) {
+            log.push_back(QStringLiteral("La rata del bilancio preventivo del condomino: ") + nome +
+                          QStringLiteral(" ha già ricevuto pagamenti e non verrà aggiornata."));
+            continue;
+        }
+
+        switch (dec.caso) {
+        case CasoCompensazione::A:
+            log.push_back(QStringLiteral("Non è stata trovata la rata del bilancio preventivo del condomino: ") + nome +
+                          QStringLiteral("."));
+            continue;
+        case CasoCompensazione::D:
+            log.push_back(QStringLiteral("La rata del bilancio preventivo del condomino: ") + nome +
+                          QStringLiteral(" risulta inferiore al credito prec. gestione e non verrà aggiornata (non "
+                                         "esiste seconda rata preventivo)"));
+            log.push_back(QStringLiteral("  "));
+            continue;
+        case CasoCompensazione::G:
+            log.push_back(QStringLiteral("Il credito precedente del condomino: ") + nome +
+                          QStringLiteral(" risulta maggiore della prima rata più la seconda rata del preventivo: "
+                                         "l'operazione deve essere fatta manualmente."));
+            log.push_back(QStringLiteral("  "));
+            continue;
+        default: break;
+        }
+
+        // The credit's changes: all of them or none.
+        GruppoScritture gruppo;
+        std::vector<QString> righe;
+        bool ok = true;
+        auto riscrivi = [&](RataCompensabile* rata, Currency importo, int16_t pos) {
+            DatiScadenza nuova = rata->dati;
+            nuova.addebito = importo.toDouble();
+            nuova.descrizione = S(descrizione);
+            Scrivi(arch_sd, rata->chiave, nuova, 2);
+            Errore_archivi(4, kArchScadenze, pos);
+            if (stato_archivi != 0) return false;
+            rata->dati = nuova;
+            return true;
+        };
+        auto cancella = [&](RataCompensabile* rata, int16_t pos) {
+            Cancella(arch_sd, rata->chiave);
+            Errore_archivi(6, kArchScadenze, pos);
+            if (stato_archivi != 0) return false;
+            rata->cancellata = true;
+            return true;
+        };
+        const QString prima_t = QStringLiteral("La prima rata del bilancio preventivo del condomino: ") + nome;
+        const QString seconda_t = QStringLiteral("La seconda rata del bilancio preventivo del condomino: ") + nome;
+        const DatiScadenza p1_prima = p1->dati;
+        const DatiScadenza p2_prima = p2 ? p2->dati : DatiScadenza{};
+        switch (dec.caso) {
+        case CasoCompensazione::B:
+            ok = riscrivi(p1, dec.nuova_prima, 1111);
+            if (ok) righe.push_back(prima_t + QStringLiteral(" è stata aggiornata detraendo il credito precedente."));
+            break;
+        case CasoCompensazione::C:
+            ok = cancella(p1, 5191);
+            if (ok) righe.push_back(prima_t + QStringLiteral(" è uguale al credito precedente: la rata è stata annullata."));
+            break;
+        case CasoCompensazione::E: {
+            const QString perche = QStringLiteral(" (il credito precedente è maggiore della prima rata ed inferiore alla "
+                                                  "prima più la seconda rata).");
+            ok = cancella(p1, 5191);
+            if (ok) righe.push_back(prima_t + QStringLiteral(" è stata annullata") + perche);
+            ok = ok && riscrivi(p2, dec.nuova_seconda, 5511);
+            if (ok) righe.push_back(seconda_t + QStringLiteral(" è stata aggiornata") + perche);
+            break;
+        }
+        case CasoCompensazione::F: {
+            const QString perche =
+                QStringLiteral(" è stata annullata (il credito precedente è uguale alla prima più la seconda rata).");
+            ok = cancella(p1, 5191);
+            if (ok) righe.push_back(prima_t + perche);
+            ok = ok && cancella(p2, 5195);
+            if (ok) righe.push_back(seconda_t + perche);
+            break;
+        }
+        default: break;
+        }
+        if (ok) {
+            DatiScadenza c2;
+            const bool caso_b = dec.caso == CasoCompensazione::B;
+            Leggi(arch_sd, 0, 1, chiave, c2);
+            Errore_archivi(5, kArchScadenze, caso_b ? 1140 : 5140);
+            ok = stato_archivi == 0;
+            if (ok) {
+                c2.tipo = int16_t(c2.tipo + TipoScadenza_Compensata);
+                Scrivi(arch_sd, chiave, c2, 2);
+                Errore_archivi(4, kArchScadenze, caso_b ? 1112 : 5112);
+                ok = stato_archivi == 0;
+            }
+        }
+        if (!ok || gruppo.Conferma() != 0) {
+            // Put the instalments back as they were.
+            if (!p1->cancellata) Scrivi(arch_sd, p1->chiave, p1_prima, 2);
+            else Scrivi(arch_sd, p1->chiave, p1_prima, 0);
+            p1->dati = p1_prima;
+            p1->cancellata = false;
+            if (p2) {
+                Scrivi(arch_sd, p2->chiave, p2_prima, 0);
+                p2->dati = p2_prima;
+                p2->cancellata = false;
+            }
+            gruppo.Annulla();
+            continue;
+        }
+        for (const QString& l : righe) log.push_back(l);
+        log.push_back(QStringLiteral("  "));
+    }
+    Chiudi_sd();
+    return log;
+}
+
+} // namespace zp

@@ -1,0 +1,27 @@
+// RAGSCAD1 "Inserimento credito precedente gestione nella rata del bilancio
+// preventivo": nets the previous-period credits into the budget instalments.
+#pragma once
+
+#include "treasury/FinestraTesoreria.h"
+
+#include <QTextEdit>
+
+namespace zp {
+
+class RAGSCAD1 : public FinestraTesoreria {
+    Q_OBJECT
+
+public:
+    RAGSCAD1();
+    CampoData* text1 = nullptr;    // "1° Rata"
+    CampoData* text1BIS = nullptr; // "2° Rata"
+    QLineEdit* text2 = nullptr;    // "Nuova descrizione scadenza:"
+    QTextEdit* Text3 = nullptr;    // "Messaggi"
+    QPushButton* command1 = nullptr;
+    QPushButton* Command2 = nullptr;
+
+    void text1_LostFocus();
+    void command1_Click();
+};
+
+} // namespace zp

@@ -1,0 +1,239 @@
+#include "dues/REGMORA.h"
+
+#include "dues/Incassi.h"
+#include "dues/REGINC2.h"
+#include "shell/MenuPopup.h"
+#include "storage/Archivi.h"
+#include "storage/Date.h"
+#include "storage/Messaggio.h"
+#include "storage/QRB1.h"
+#include "storage/records/DatiCondominio.h"
+#include "storage/records/DatiNominativo.h"
+#include "storage/records/DatiUnita.h"
+#include "storage/records/DatiVoceSpesa.h"
+
+#include <QGridLayout>
+
+namespace zp {
+
+REGMORA::REGMORA() : FinestraTesoreria("REGMORA", QStringLiteral("Registrazione interessi di mora"))
+{
+    auto* g = new QGridLayout(this);
+    auto etichetta = [this](const char* nome, const QString& testo) {
+        auto* l = new QLabel(testo, this);
+        l->setObjectName(QString::fromLatin1(nome));
+        return l;
+    };
+    auto campo = [this](const char* nome, int lunghezza) {
+        auto* c = new QLineEdit(this);
+        c->setObjectName(QString::fromLatin1(nome));
+        c->setMaxLength(lunghezza);
+        return c;
+    };
+    combo1 = NuovaListaScelta("combo1", this);
+    Combo100 = NuovaListaCodici(this);
+    text5 = NuovoCampoData("text5", this);
+    Label1 = etichetta("Label1", IntestazioneElencoScadenze(rec_condo.supercondominio == 1).mid(2));
+    Label1->setFont(CarattereFisso());
+    List1 = new QListWidget(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setFont(CarattereFisso());
+    List1->setMinimumSize(760, 180);
+    const bool euro = gestione_euro == 1;
+    text10 = new CampoImporto("text10", 0.0, euro ? 999999.99 : 999999999.0, this);
+    Label9 = etichetta("Label9", QString());
+    text6 = campo("text6", 10);
+    text1 = NuovoCampoData("text1", this);
+    text2 = new CampoImporto("text2", -999999.99 * (euro ? 1 : 1000), euro ? 999999.99 : 999999999.0, this);
+    combo2 = NuovaListaScelta("combo2", this);
+    text3 = campo("text3", 40);
+    text4 = campo("text4", 40);
+
+    g->addWidget(etichetta("Label2", QStringLiteral("Nominativo")), 0, 0);
+    g->addWidget(combo1, 0, 1, 1, 3);
+    g->addWidget(etichetta("Label3", QStringLiteral("Tutte le scadenze fino alla data:")), 1, 0);
+    g->addWidget(text5, 1, 1);
+    g->addWidget(Label1, 2, 0, 1, 4);
+    g->addWidget(List1, 3, 0, 1, 4);
+    g->addWidget(etichetta("Label4", QStringLiteral("Importo scadenza")), 4, 0);
+    g->addWidget(text10, 4, 1);
+    g->addWidget(etichetta("Label5", QStringLiteral("Data pagamento")), 4, 2);
+    g->addWidget(Label9, 4, 3);
+    g->addWidget(etichetta("Label6", QStringLiteral("%(anno)")), 5, 0);
+    g->addWidget(text6, 5, 1);
+    g->addWidget(etichetta("Label7", QStringLiteral("Fino alla data")), 5, 2);
+    g->addWidget(text1, 5, 3);
+    g->addWidget(etichetta("Label8", QStringLiteral("Importo interessi")), 6, 0);
+    g->addWidget(text2, 6, 1);
+    g->addWidget(etichetta("Label10", QStringLiteral("Voce di spesa")), 7, 0);
+    g->addWidget(combo2, 7, 1, 1, 3);
+    g->addWidget(etichetta("Label11", QStringLiteral("Descrizione contabile")), 8, 0);
+    g->addWidget(text3, 8, 1, 1, 3);
+    g->addWidget(etichetta("Label12", QStringLiteral("Descrizione scadenza interessi")), 9, 0);
+    g->addWidget(text4, 9, 1, 1, 3);
+    command1 = NuovoPulsante("command1", QStringLiteral("&Registra"), this);
+    Command2 = PulsanteAnnulla();
+    g->addLayout(RigaPulsanti({command1, Command2}), 10, 0, 1, 4);
+
+    connect(command1, &QPushButton::clicked, this, &REGMORA::command1_Click);
+    connect(combo1, qOverload<int>(&QComboBox::activated), this, [this](int) { combo1_Click(); });
+    connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { List1_Click(); });
+    connect(text1, &CampoData::uscito, this, &REGMORA::text1_LostFocus);
+    connect(text5, &CampoData::uscito, this, &REGMORA::text5_LostFocus);
+    connect(text6, &QLineEdit::editingFinished, this, &REGMORA::text6_LostFocus);
+    connect(text2, &QLineEdit::textEdited, this, [this] { interessi_scritti_ = true; });
+
+    Apri_pp();
+    if (stato_archivi == 0) {
+        Inizio(arch_pp, 1);
+        DatiNominativo p;
+        QString codice;
+        while (LeggiSuccessivo(arch_pp, 1, p, &codice) == 0) {
+            combo1->addItem(QString::fromStdString(p.nominativo));
+            Combo100->addItem(codice);
+        }
+        Chiudi_pp();
+    }
+    combo1->setCurrentIndex(-1);
+    text1->ImpostaTesto(data_oggi);
+    text5->ImpostaTesto(data_oggi);
+    RiempiVoci();
+    AbilitaMenuTestoCampi(this);
+}
+
+void REGMORA::RiempiVoci()
+{
+    combo2->clear();
+    Apri_spe();
+    if (stato_archivi == 0) {
+        Inizio(arch_spe, 1);
+        DatiVoceSpesa v;
+        while (LeggiSuccessivo(arch_spe, 1, v) == 0)
+            if (v.tipo_voce == 1) combo2->addItem(QString::fromStdString(v.descrizione));
+        Chiudi_spe();
+    }
+    combo2->setCurrentIndex(-1);
+}
+
+double REGMORA::Tasso() const
+{
+    QString t = text6->text().trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return t.toDouble();
+}
+
+void REGMORA::combo1_Click()
+{
+    if (combo1->currentText().isEmpty()) return;
+    List1->clear();
+    const int i = IndiceScelto(combo1);
+    if (i < 0) return;
+    const QString persona = Combo100->itemText(i);
+    const std::string limite = Data_aaaammgg(text5->Testo()).toStdString();
+    const bool super = rec_condo.supercondominio == 1;
+    Apri_edi();
+    for (const RigaScadenza& r : RighePersona(persona)) {
+        const DatiScadenza& d = r.dati;
+        if (d.tipo > TipoScadenza_SaldoPrecedenteInquilino || d.saldata != 0 || d.addebito == 0 || d.data > limite)
+            continue;
+        DatiUnita unita;
+        const bool letta = Leggi(arch_edi, 0, 1, QString::fromStdString(d.codice_unita), unita) == 0;
+        if (!letta) {
+            Beep();
+            Messaggio(msg_incassi::UnitaMancante, 48, QString());
+        }
+        List1->addItem(RigaElencoScadenze(r.chiave, d, Currency(d.addebito), letta ? &unita : nullptr, super));
+    }
+    Chiudi_edi();
+}
+
+void REGMORA::List1_Click()
+{
+    QListWidgetItem* riga = List1->currentItem();
+    if (riga == nullptr) return;
+    Apri_sd();
+    DatiScadenza due;
+    const bool letta = Leggi(arch_sd, 0, 1, ChiaveRigaElenco(riga->text()), due) == 0;
+    Chiudi_sd();
+    if (!letta) return;
+    text10->impostaValore(due.addebito);
+    Label9->setText(Data_con_barre(Data_ggmmaaaa(QString::fromStdString(due.data))));
+    interessi_ = 0;
+    interessi_scritti_ = false;
+    text2->impostaValore(0);
+    text3->setText((QStringLiteral("Interessi mora ") + combo1->currentText().left(25)).left(40));
+    text4->setText(QStringLiteral("Interessi mora "));
+    if (Tasso() > 0) Calcola_interessi();
+}
+
+void REGMORA::Calcola_interessi()
+{
+    if (Label9->text().isEmpty()) return; // no due chosen: no date to count from
+    const int giorni = GiorniMora(Data_aaaammgg(Label9->text()), Data_aaaammgg(text1->Testo()));
+    interessi_ = InteressiMora(text10->valore().toDouble(), Tasso(), giorni);
+    interessi_scritti_ = false;
+    text2->impostaValore(interessi_);
+}
+
+void REGMORA::text1_LostFocus()
+{
+    QString testo = text1->Testo();
+    if (!Controllo_data(testo) || !Data_in_gestione(testo)) {
+        text1->setFocus();
+        return;
+    }
+    text1->ImpostaTesto(testo);
+    Calcola_interessi();
+}
+
+void REGMORA::text5_LostFocus()
+{
+    QString testo = text5->Testo();
+    if (!Controllo_data(testo)) {
+        text5->setFocus();
+        return;
+    }
+    text5->ImpostaTesto(testo);
+    if (!combo1->currentText().isEmpty()) combo1_Click();
+}
+
+void REGMORA::text6_LostFocus()
+{
+    Calcola_interessi();
+}
+
+void REGMORA::command1_Click()
+{
+    if (combo1->currentText().isEmpty()) return;
+    auto errore = [](const QString& testo, QWidget* campo = nullptr) {
+        Beep();
+        Messaggio(testo, 48, QString());
+        if (campo) campo->setFocus();
+    };
+    QString fino = text1->Testo();
+    if (!Controllo_data(fino)) {
+        text1->setFocus();
+        return;
+    }
+    QListWidgetItem* riga = List1->currentItem();
+    if (riga == nullptr || !riga->isSelected()) return errore(QStringLiteral("Non è stata selezionata nessuna scadenza"));
+    if (text10->valore().isZero()) return errore(QStringLiteral("Non è stato inserito l'importo"));
+    if (text3->text().isEmpty()) return errore(QStringLiteral("Non è stata inserita la descrizione"), text3);
+    if (text4->text().isEmpty()) return errore(QStringLiteral("Non è stata inserita la descrizione"), text4);
+    if (combo2->currentText().isEmpty()) return errore(QStringLiteral("Non è stata inserita la voce di spesa"));
+
+    const double calcolati = interessi_scritti_ ? text2->valore().toDouble() : interessi_;
+    const Currency interessi = ArrotondaInteressi(calcolati, gestione_euro == 1);
+    const EsitoInteressi esito =
+        RegistraInteressi(ChiaveRigaElenco(riga->text()), Data_aaaammgg(fino), interessi, combo2->currentText(),
+                          text3->text(), text4->text());
+    if (esito == EsitoInteressi::ErroreArchivio) return;
+    if (esito != EsitoInteressi::Fatto) return errore(TestoEsitoInteressi(esito));
+    text10->impostaValore(0);
+    text3->clear();
+    text2->clear();
+    interessi_ = 0;
+    combo1->setFocus();
+}
+
+} // namespace zp

@@ -1,0 +1,49 @@
+// REGMORA "Registrazione interessi di mora": late-payment interest charged
+// on one unpaid due.
+#pragma once
+
+#include "treasury/FinestraTesoreria.h"
+
+#include <QLabel>
+#include <QListWidget>
+
+namespace zp {
+
+class REGMORA : public FinestraTesoreria {
+    Q_OBJECT
+
+public:
+    REGMORA();
+    QComboBox* combo1 = nullptr;
+    QComboBox* Combo100 = nullptr;
+    CampoData* text5 = nullptr; // cut-off date of the list
+    QLabel* Label1 = nullptr;   // heading of the list
+    QListWidget* List1 = nullptr;
+    CampoImporto* text10 = nullptr; // "Importo scadenza"
+    QLabel* Label9 = nullptr;       // due date
+    QLineEdit* text6 = nullptr;     // "%(anno)"
+    CampoData* text1 = nullptr;     // "Fino alla data"
+    CampoImporto* text2 = nullptr;  // "Importo interessi"
+    QComboBox* combo2 = nullptr;    // "Voce di spesa"
+    QLineEdit* text3 = nullptr;     // "Descrizione contabile"
+    QLineEdit* text4 = nullptr;     // "Descrizione scadenza interessi"
+    QPushButton* command1 = nullptr;
+    QPushButton* Command2 = nullptr;
+
+    void combo1_Click();
+    void List1_Click();
+    void text1_LostFocus();
+    void text5_LostFocus();
+    void text6_LostFocus();
+    void Calcola_interessi();
+    void command1_Click();
+    void RiempiVoci();
+
+private:
+    double Tasso() const;
+    // The interest as computed, unrounded; the field shows it to the cent.
+    double interessi_ = 0;
+    bool interessi_scritti_ = false; // typed over by the user
+};
+
+} // namespace zp

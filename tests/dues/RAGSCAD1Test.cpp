@@ -1,0 +1,75 @@
+// The window that nets the previous-period credits into the instalments.
+#include "dues/FinestreScadenze.h"
+#include "dues/FixtureScadenze.h"
+#include "dues/RAGSCAD1.h"
+#include "shell/RegistroFinestre.h"
+
+namespace zp::test {
+namespace {
+
+class RAGSCAD1Test : public FixtureScadenze {
+protected:
+    void SetUp() override
+    {
+        FixtureScadenze::SetUp();
+        RegistraFinestreScadenze();
+        w = qobject_cast<RAGSCAD1*>(MostraFinestra(QStringLiteral("RAGSCAD1"), Apertura::FinestraPropria));
+        ASSERT_NE(w, nullptr);
+    }
+    void TearDown() override
+    {
+        delete Finestra(QStringLiteral("RAGSCAD1"));
+        FixtureScadenze::TearDown();
+    }
+    RAGSCAD1* w = nullptr;
+};
+
+TEST_F(RAGSCAD1Test, ChecksBeforeTheRun)
+{
+    MessaggiRegistrati m;
+    MettiRiga("00000001", Riga("00001", "20240101", "Saldo", TipoScadenza_SaldoPrecedenteProprietario, 0, 100));
+    MettiRiga("00000002", Riga("00001", "20240301", "Rata", TipoScadenza_RataPreventivo, 150));
+    w->text1->ImpostaTesto(QStringLiteral("01/03/2024"));
+    w->text1BIS->ImpostaTesto(QStringLiteral("01/02/2024"));
+    w->command1_Click();
+    EXPECT_EQ(m.messaggi().back(),
+              (MessaggioRegistrato{QStringLiteral("La data della prima rata è maggiore della data della seconda rata"),
+                                   48, {}}));
+    w->text1BIS->ImpostaTesto(QStringLiteral("01/03/2024"));
+    w->command1_Click();
+    EXPECT_EQ(m.messaggi().back(),
+              (MessaggioRegistrato{QStringLiteral("Non è stata inserita la descrizione"), 48, QStringLiteral("Errore")}));
+    w->text2->setText(QStringLiteral("Rata 1 ridotta"));
+    m.rispondi(7); // No
+    w->command1_Click();
+    EXPECT_EQ(m.messaggi().back().stile, 292);
+    DatiScadenza r;
+    ASSERT_TRUE(Prendi("sd", QStringLiteral("00000002"), r));
+    EXPECT_EQ(r.addebito, 150);
+    EXPECT_TRUE(w->Text3->toPlainText().isEmpty());
+
+    w->command1_Click();
+    ASSERT_TRUE(Prendi("sd", QStringLiteral("00000002"), r));
+    EXPECT_EQ(r.addebito, 50);
+    EXPECT_EQ(r.descrizione, "Rata 1 ridotta");
+    EXPECT_EQ(w->Text3->toPlainText(),
+              QStringLiteral("La prima rata del bilancio preventivo del condomino: Rossi Mario è stata aggiornata "
+                             "detraendo il credito precedente.\n  \nOperazione terminata\n"));
+    EXPECT_EQ(m.messaggi().back(), (MessaggioRegistrato{QStringLiteral("Operazione terminata"), 64, {}}));
+}
+
+TEST_F(RAGSCAD1Test, NoCredit)
+{
+    MessaggiRegistrati m;
+    w->text1->ImpostaTesto(QStringLiteral("01/03/2024"));
+    w->text2->setText(QStringLiteral("x"));
+    w->command1_Click();
+    EXPECT_EQ(w->Text3->toPlainText(),
+              QStringLiteral("Non risulta nessun saldo a credito della precedente gestione\nOperazione terminata\n"));
+    EXPECT_EQ(m.messaggi().back(),
+              (MessaggioRegistrato{QStringLiteral("Non risulta nessun saldo a credito della precedente gestione"), 48,
+                                   QStringLiteral("Attenzione")}));
+}
+
+} // namespace
+} // namespace zp::test

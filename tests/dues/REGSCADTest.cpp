@@ -1,0 +1,73 @@
+// The window of the previous-period balances.
+#include "dues/FinestreScadenze.h"
+#include "dues/FixtureScadenze.h"
+#include "dues/REGSCAD.h"
+#include "shell/RegistroFinestre.h"
+
+namespace zp::test {
+namespace {
+
+class REGSCADTest : public FixtureScadenze {
+protected:
+    void SetUp() override
+    {
+        FixtureScadenze::SetUp();
+        rec_condo.numero_edifici = 1;
+        rec_condo.unita_per_edificio[1] = 1;
+        DatiUnita u;
+        u.codice_edificio = "01";
+        u.descrizione = "Appartamento";
+        u.scala = "A";
+        u.piano = "2";
+        u.interno = "5";
+        u.codice_proprietario = "00001";
+        Metti("edi", QStringLiteral("01001"), u);
+        RegistraFinestreScadenze();
+        w = qobject_cast<REGSCAD*>(MostraFinestra(QStringLiteral("REGSCAD"), Apertura::FinestraPropria));
+        ASSERT_NE(w, nullptr);
+        w->Combo1->setCurrentIndex(0);
+        w->Combo1_Click();
+    }
+    void TearDown() override
+    {
+        delete Finestra(QStringLiteral("REGSCAD"));
+        FixtureScadenze::TearDown();
+    }
+    REGSCAD* w = nullptr;
+};
+
+TEST_F(REGSCADTest, CreditBalanceAndTheWarningForASecondOne)
+{
+    EXPECT_EQ(w->Text1->Testo(), QStringLiteral("01/01/2024"));
+    EXPECT_EQ(w->Text2->text(), QStringLiteral("Saldo precedente gestione"));
+    EXPECT_EQ(w->Label2->text(), QStringLiteral("Rossi Mario"));
+    EXPECT_FALSE(w->Option2->isEnabled());
+    MessaggiRegistrati m;
+    w->text3->impostaValore(-150);
+    w->Command1_Click();
+    EXPECT_TRUE(m.messaggi().empty());
+    auto righe = Tutti<DatiScadenza>("sd");
+    ASSERT_EQ(righe.size(), 1u);
+    EXPECT_EQ(righe[0].second.tipo, TipoScadenza_SaldoPrecedenteProprietario);
+    EXPECT_EQ(righe[0].second.addebito, 0);
+    EXPECT_EQ(righe[0].second.accredito, 150);
+    EXPECT_EQ(righe[0].second.data, "20240101");
+    EXPECT_EQ(w->Text2->text(), QStringLiteral("Saldo precedente gestione"));
+
+    // The same unit again: the warning; No writes nothing.
+    w->Combo1->setCurrentIndex(0);
+    w->Combo1_Click();
+    w->text3->impostaValore(20);
+    m.rispondi(7);
+    w->Command1_Click();
+    EXPECT_EQ(m.messaggi().back(),
+              (MessaggioRegistrato{
+                  QStringLiteral("Risulta già registrato il saldo della precedente gestione. Registrare lo stesso?"), 292,
+                  QStringLiteral("Attenzione")}));
+    EXPECT_EQ(Tutti<DatiScadenza>("sd").size(), 1u);
+    w->Command1_Click(); // Yes
+    EXPECT_EQ(Tutti<DatiScadenza>("sd").size(), 2u);
+}
+
+} // namespace
+} // namespace zp::test
