@@ -27,6 +27,11 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QShowEvent>
+#include <algorithm>
 
 namespace zp {
 
@@ -702,6 +707,27 @@ bool REGVISUAL::eventFilter(QObject* oggetto, QEvent* evento)
             Combo5_LostFocus();
     }
     return QWidget::eventFilter(oggetto, evento);
+}
+
+void REGVISUAL::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    if (posizionata_)
+        return;
+    posizionata_ = true;
+    // Centred across, its top at the top of the space: the page needs all
+    // the height it can get.
+    if (auto* cornice = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        if (QMdiArea* area = cornice->mdiArea())
+            cornice->move(std::max(0, (area->viewport()->width() - cornice->width()) / 2), 0);
+        return;
+    }
+    if (!isWindow())
+        return;
+    if (const QScreen* schermo = screen() ? screen() : QGuiApplication::primaryScreen()) {
+        const QRect area = schermo->availableGeometry();
+        move(area.left() + std::max(0, (area.width() - frameGeometry().width()) / 2), area.top());
+    }
 }
 
 } // namespace zp

@@ -142,8 +142,11 @@ public:
 
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
+    // The first show places the designer centred across and at the top.
+    void showEvent(QShowEvent* evento) override;
 
 private:
+    bool posizionata_ = false;
     void CostruisciControlli();
     void Carica();
     void PulisciTela();

@@ -18,6 +18,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <algorithm>
 
 namespace zp {
 namespace {
@@ -71,6 +74,14 @@ TEST_F(RegVisual, TheMenuEntryOpensTheDesignerModeless)
     ASSERT_NE(qobject_cast<REGVISUAL*>(finestra), nullptr);
     EXPECT_TRUE(finestra->isVisible());
     EXPECT_EQ(finestra->windowTitle(), QStringLiteral("Registrazione modulo"));
+    // Placed at the top of the main window's area, centred across.
+    if (auto* cornice = qobject_cast<QMdiSubWindow*>(finestra->parentWidget())) {
+        EXPECT_EQ(cornice->y(), 0);
+        const int libero = cornice->mdiArea()->viewport()->width() - cornice->width();
+        EXPECT_EQ(cornice->x(), std::max(0, libero / 2));
+    } else {
+        ADD_FAILURE() << "the designer is not a child window of the main window";
+    }
     finestra->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
