@@ -223,7 +223,9 @@ int ScriviZip(const QString& percorso, const QStringList& files, const Avanzamen
             zip_discard(z);
             return fallito(c ? c : -1, TestoErroreZip(c));
         }
-        zip_set_file_compression(z, static_cast<zip_uint64_t>(i), ZIP_CM_DEFLATE, 1);
+        // Stored, not compressed: the archives are written as they are, so a
+        // backup takes about as long as copying them and any zip tool opens it.
+        zip_set_file_compression(z, static_cast<zip_uint64_t>(i), ZIP_CM_STORE, 0);
     }
     if (avanzamento)
         zip_register_progress_callback_with_state(z, 0.01, ProgressoZip, nullptr,

@@ -1,0 +1,136 @@
+// The backup of a whole data folder of about 200 MB into a zip, against a
+// raw copy of the same files into another folder.
+//   backup      SelezioneBackup of every archive, then ScriviZip;
+//   copy raw    the same files copied one by one.
+// Prints Google Benchmark's table, then "backup ... ratio <n>" (the backup's
+// time over the copy's).
+#include "maintenance/Manutenzione.h"
+#include "platform/vmx/Vmx.h"
+#include "storage/GruppoScritture.h"
+#include "storage/Messaggio.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <string>
+
+namespace {
+
+using namespace zp;
+
+constexpr int kArchivi = 4;
+constexpr int kRecord = 12500;
+constexpr int kLunghezza = 4000; // 4 archives x 12,500 records x 4,000 bytes: about 200 MB
+
+QString g_cartella;
+QString g_copie;
+QStringList g_files;
+double g_backup = 0, g_copia = 0;
+int g_backup_n = 0, g_copia_n = 0;
+
+// Archives filled with records that look like stored data: digits, names
+// and blanks, compressible as real archives are, never all alike.
+bool Prepara()
+{
+    std::mt19937 caso(42);
+    const std::string alfabeto = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ     abcdefghijklmnopqrstuvwxyz";
+    for (int a = 0; a < kArchivi; ++a) {
+        const std::string nome = (g_cartella + QStringLiteral("001%1zz").arg(a)).toStdString();
+        if (vmx::VmxCreate(nome, 8, 0, 0, 0, "$") != 0)
+            return false;
+        int32_t h = 0;
+        if (vmx::VmxOpen(nome, 0, 0, h) != 0)
+            return false;
+        GruppoScritture gruppo;
+        for (int r = 0; r < kRecord; ++r) {
+            std::string testo(kLunghezza, ' ');
+            for (char& c : testo)
+                c = alfabeto[caso() % alfabeto.size()];
+            char chiave[16];
+            std::snprintf(chiave, sizeof chiave, "%08d", r);
+            if (vmx::VmxPut(h, chiave, vmx::Record{testo}, 1) != 0)
+                return false;
+        }
+        if (gruppo.Conferma() != 0)
+            return false;
+        vmx::VmxClose(h);
+    }
+    g_files = SelezioneBackup(g_cartella, QStringLiteral("001"), QStringLiteral("01"), true);
+    return !g_files.isEmpty();
+}
+
+double Secondi(std::chrono::steady_clock::time_point da)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - da).count();
+}
+
+void BM_backup(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const auto inizio = std::chrono::steady_clock::now();
+        QString errore;
+        if (ScriviZip(PercorsoZip(g_copie, QStringLiteral("prova")), g_files, {}, &errore) != 0)
+            state.SkipWithError(errore.toStdString().c_str());
+        g_backup += Secondi(inizio);
+        ++g_backup_n;
+        state.PauseTiming();
+        QFile::remove(PercorsoZip(g_copie, QStringLiteral("prova")));
+        state.ResumeTiming();
+    }
+}
+
+void BM_copia(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const auto inizio = std::chrono::steady_clock::now();
+        for (const QString& f : g_files) {
+            const QString destinazione = g_copie + QFileInfo(f).fileName();
+            QFile::remove(destinazione);
+            if (!QFile::copy(f, destinazione))
+                state.SkipWithError("copy failed");
+        }
+        g_copia += Secondi(inizio);
+        ++g_copia_n;
+        state.PauseTiming();
+        for (const QString& f : g_files)
+            QFile::remove(g_copie + QFileInfo(f).fileName());
+        state.ResumeTiming();
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    zp::ImpostaRispostaMessaggio([](const QString& testo, int16_t, const QString&) {
+        std::fprintf(stderr, "message: %s\n", testo.toStdString().c_str());
+        return int16_t(6);
+    });
+    QTemporaryDir dati, copie;
+    g_cartella = QDir(dati.path()).absolutePath() + QLatin1Char('/');
+    g_copie = QDir(copie.path()).absolutePath() + QLatin1Char('/');
+    if (!Prepara()) {
+        std::fprintf(stderr, "the data folder could not be prepared\n");
+        return 1;
+    }
+    qint64 byte = 0;
+    for (const QString& f : g_files)
+        byte += QFileInfo(f).size();
+    benchmark::RegisterBenchmark("backup", BM_backup)->Iterations(3)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("copy_raw", BM_copia)->Iterations(3)->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (g_backup_n > 0 && g_copia_n > 0)
+        std::printf("backup (whole data folder, %.0f MB, %lld files) ratio %.2f\n", byte / 1048576.0,
+                    static_cast<long long>(g_files.size()), (g_backup / g_backup_n) / (g_copia / g_copia_n));
+    return 0;
+}
