@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <QEvent>
+
 namespace zp {
 
 cancella::cancella(QWidget* parent) : QWidget(parent)
@@ -54,6 +56,7 @@ cancella::cancella(QWidget* parent) : QWidget(parent)
     resize(Pixel(this, 6500), sizeHint().height());
 
     connect(combo1_, &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(); });
+    combo1_->installEventFilter(this);
     connect(command1_, &QPushButton::clicked, this, &cancella::Command1_Click);
     connect(command2_, &QPushButton::clicked, this, &QWidget::close);
 
@@ -68,17 +71,34 @@ cancella::cancella(QWidget* parent) : QWidget(parent)
     combo1_->setCurrentIndex(-1);
 }
 
-void cancella::Combo1_Click()
+void cancella::ElencaGestioni(bool con_codice)
 {
     if (combo1_->currentText().isEmpty())
         return;
     combo2_->clear();
     combo3_->clear();
     for (const GestioneElencata& g : Gestioni_condominio(Codice_da_descrizione(combo1_->currentText()))) {
-        combo2_->addItem(g.descrizione);
+        combo2_->addItem(con_codice ? g.descrizione + QString(20, QLatin1Char(' ')) + g.codice : g.descrizione);
         combo3_->addItem(g.codice);
     }
     combo2_->setCurrentIndex(combo2_->count() - 1);
+}
+
+void cancella::Combo1_Click()
+{
+    ElencaGestioni(false);
+}
+
+void cancella::Combo1_LostFocus()
+{
+    ElencaGestioni(true);
+}
+
+bool cancella::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    if (oggetto == combo1_ && evento->type() == QEvent::FocusOut)
+        Combo1_LostFocus();
+    return QWidget::eventFilter(oggetto, evento);
 }
 
 void cancella::Command1_Click()

@@ -24,13 +24,18 @@ public:
 
     // A condominium chosen: its periods, the last one selected.
     void Combo1_Click();
+    // Leaving the condominium list: the periods again, each shown with twenty
+    // blanks and its code after the description.
+    void Combo1_LostFocus();
     // The deletion ("OK").
     void Command1_Click();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
+    void ElencaGestioni(bool con_codice);
     QComboBox* combo1_ = nullptr;
     QComboBox* combo2_ = nullptr;
     QComboBox* combo3_ = nullptr;

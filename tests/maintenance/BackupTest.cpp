@@ -396,6 +396,13 @@ TEST_F(Archivi, CancellazioneDiUnaDiDueGestioni)
     auto w = std::make_unique<cancella>();
     w->Combo1()->setCurrentIndex(0);
     ASSERT_EQ(w->Combo2()->count(), 2);
+    // Leaving the condominium list shows each period with twenty blanks and
+    // its code; the choice still deletes the period it names.
+    const QString descrizione = w->Combo2()->itemText(0);
+    w->Combo1_LostFocus();
+    ASSERT_EQ(w->Combo2()->count(), 2);
+    EXPECT_EQ(w->Combo2()->itemText(0), descrizione + QString(20, QLatin1Char(' ')) + QStringLiteral("01"));
+    EXPECT_EQ(w->Combo2()->itemText(1), descrizione + QString(20, QLatin1Char(' ')) + QStringLiteral("02"));
     w->Combo2()->setCurrentIndex(0);
     messaggi.rispondi({6, 6});
     w->Command1()->click();
