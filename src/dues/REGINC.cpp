@@ -1,5 +1,7 @@
 #include "dues/REGINC.h"
 
+#include "dues/ComuniIncassi.h"
+
 #include "dues/Incassi.h"
 #include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
@@ -95,12 +97,8 @@ bool REGINC::eventFilter(QObject* oggetto, QEvent* evento)
 {
     if (oggetto == Text2 && evento->type() == QEvent::FocusIn) Text2_GotFocus();
     if (oggetto == Text2 && evento->type() == QEvent::FocusOut) Text2_LostFocus();
-    if (oggetto == Combo4 && evento->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Delete) {
-        Combo4->setCurrentIndex(-1);
-        Combo4->setEditText(QString());
+    if (SvuotaListaConCanc(Combo4, oggetto, evento))
         return true;
-    }
     return FinestraTesoreria::eventFilter(oggetto, evento);
 }
 
@@ -117,12 +115,7 @@ void REGINC::Svuota()
 
 void REGINC::Text1_LostFocus()
 {
-    QString testo = Text1->Testo();
-    if (!Controllo_data(testo)) {
-        Text1->setFocus();
-        return;
-    }
-    Text1->ImpostaTesto(testo);
+    ControllaDataIncasso(Text1);
 }
 
 void REGINC::Text2_GotFocus()

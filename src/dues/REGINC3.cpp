@@ -1,5 +1,7 @@
 #include "dues/REGINC3.h"
 
+#include "dues/ComuniIncassi.h"
+
 #include "dues/REGINC2.h"
 #include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
@@ -84,23 +86,14 @@ REGINC3::REGINC3() : FinestraTesoreria("REGINC3", QStringLiteral("Registrazione 
 
 bool REGINC3::eventFilter(QObject* oggetto, QEvent* evento)
 {
-    if (oggetto == Combo4 && evento->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Delete) {
-        Combo4->setCurrentIndex(-1);
-        Combo4->setEditText(QString());
+    if (SvuotaListaConCanc(Combo4, oggetto, evento))
         return true;
-    }
     return FinestraTesoreria::eventFilter(oggetto, evento);
 }
 
 void REGINC3::Text1_LostFocus()
 {
-    QString testo = Text1->Testo();
-    if (!Controllo_data(testo)) {
-        Text1->setFocus();
-        return;
-    }
-    Text1->ImpostaTesto(testo);
+    ControllaDataIncasso(Text1);
 }
 
 void REGINC3::Combo1_Click()
