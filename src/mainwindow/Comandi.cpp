@@ -112,6 +112,7 @@ const std::vector<RigaComando>& TabellaComandi()
         {"dj5", "VISMOVFO", N, false},
         {"dj6", "STAMOVFO", N, false},
         {"dj7", "ANNMOVFO", N, true},
+        {"dj8", "REGSPEFO", N, false},
         {"dj9", "SITFON", N, false},
         {"ej1", "VISMOVCA", N, false},
         {"ej2", "STAMOVCA", N, false},

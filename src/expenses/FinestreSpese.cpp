@@ -1,0 +1,23 @@
+#include "expenses/FinestreSpese.h"
+
+#include "expenses/REGACCR.h"
+#include "expenses/REGACCR2.h"
+#include "expenses/REGSPE.h"
+#include "expenses/REGSPECO.h"
+#include "expenses/REGSPEFO.h"
+#include "expenses/REGSPEIN.h"
+#include "shell/RegistroFinestre.h"
+
+namespace zp {
+
+void RegistraFinestreSpese()
+{
+    RegistraFinestra(QStringLiteral("REGSPE"), [] { return new REGSPE; });
+    RegistraFinestra(QStringLiteral("REGACCR"), [] { return new REGACCR; });
+    RegistraFinestra(QStringLiteral("REGSPEIN"), [] { return new REGSPEIN; });
+    RegistraFinestra(QStringLiteral("REGACCR2"), [] { return new REGACCR2; });
+    RegistraFinestra(QStringLiteral("REGSPECO"), [] { return new REGSPECO; });
+    RegistraFinestra(QStringLiteral("REGSPEFO"), [] { return new REGSPEFO; });
+}
+
+} // namespace zp

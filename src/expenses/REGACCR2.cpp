@@ -1,0 +1,162 @@
+#include "expenses/REGACCR2.h"
+
+#include "expenses/Addebiti.h"
+#include "storage/Archivi.h"
+#include "shell/MenuPopup.h"
+#include "storage/Date.h"
+#include "storage/QRB1.h"
+#include "storage/records/DatiCondominio.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+
+namespace zp {
+
+REGACCR2::REGACCR2() : FinestraRegistrazione("REGACCR2", QStringLiteral("Registrazione accrediti individuali"))
+{
+    auto* g = new QGridLayout(this);
+    Text1 = CreaCampoData("Text1");
+    Combo1 = CreaLista("Combo1", 300);
+    Combo1->setFont(CarattereFisso());
+    Label4 = Etichetta("Label4");
+    Label6 = Etichetta("Label6");
+    Text2 = new QLineEdit(this);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2->setMaxLength(30);
+    Text2->setFont(CarattereFisso());
+    text3 = CreaCampoImporto("text3");
+    Label9 = Etichetta("Label9", QStringLiteral("Edificio"));
+    combo2 = CreaLista("combo2");
+    Combo100 = NuovaListaCodici(this);
+    Label13 = Etichetta("Label13", QStringLiteral("Unità                                 Scala    Piano     Interno"));
+    Label13->setFont(CarattereFisso());
+    Combo5 = CreaLista("Combo5", 420);
+    Combo5->setFont(CarattereFisso());
+    Combo500 = NuovaListaCodici(this);
+    Combo500->setObjectName(QStringLiteral("Combo500"));
+    Label14 = Etichetta("Label14");
+    Label15 = Etichetta("Label15");
+    Label14->setFrameShape(QFrame::Box);
+    Label15->setFrameShape(QFrame::Box);
+    Option1 = new QRadioButton(QStringLiteral("Registrazione nella cassa in dare (entrate)"), this);
+    Option1->setObjectName(QStringLiteral("Option1"));
+    Option2 = new QRadioButton(QStringLiteral("Registrazione nella cassa in avere (uscite)"), this);
+    Option2->setObjectName(QStringLiteral("Option2"));
+    auto* gruppo = new QButtonGroup(this);
+    gruppo->addButton(Option1);
+    gruppo->addButton(Option2);
+    command1 = NuovoPulsante("command1", QStringLiteral("&Registra"), this);
+    Command2 = PulsanteAnnulla();
+
+    int r = 0;
+    g->addWidget(Etichetta("Label1", QStringLiteral("Data")), r, 0);
+    g->addWidget(Text1, r++, 1);
+    g->addWidget(Etichetta("Label2", QStringLiteral("Voce di spesa(accredito)")), r, 0);
+    g->addWidget(Combo1, r++, 1, 1, 3);
+    g->addWidget(Etichetta("Label5", QStringLiteral("% Prop.")), r, 0);
+    g->addWidget(Label4, r, 1);
+    g->addWidget(Etichetta("Label7", QStringLiteral("% Inquil.")), r, 2);
+    g->addWidget(Label6, r++, 3);
+    g->addWidget(Etichetta("Label3", QStringLiteral("Descrizione")), r, 0);
+    g->addWidget(Text2, r++, 1, 1, 3);
+    g->addWidget(Etichetta("Label8", QStringLiteral("Importo")), r, 0);
+    g->addWidget(text3, r++, 1);
+    g->addWidget(Label9, r, 0);
+    g->addWidget(combo2, r++, 1, 1, 3);
+    g->addWidget(Label13, r++, 0, 1, 4);
+    g->addWidget(Combo5, r++, 0, 1, 4);
+    g->addWidget(Etichetta("Label16", QStringLiteral("Proprietario/Inquilino")), r, 0);
+    g->addWidget(Label14, r, 1);
+    g->addWidget(Label15, r++, 2, 1, 2);
+    g->addWidget(Option1, r++, 0, 1, 4);
+    g->addWidget(Option2, r++, 0, 1, 4);
+    g->addLayout(RigaPulsanti({command1, Command2}), r, 0, 1, 4);
+
+    RiempiVoci(Combo1, TipoVoce_AccreditoIndividuale);
+    RicaricaVoci(Combo1, TipoVoce_AccreditoIndividuale);
+    RiempiEdifici(combo2, Combo100);
+    if (rec_condo.supercondominio != 1) {
+        combo2->hide();
+        Label9->hide();
+        ElencaUnita(QStringLiteral("01"), Combo5, Combo500);
+    }
+    Option1->setChecked(true);
+
+    connect(Combo1, qOverload<int>(&QComboBox::activated), this,
+            [this](int) { SceltaVocePercentuali(Combo1, Label4, Label6); });
+    connect(combo2, qOverload<int>(&QComboBox::activated), this, [this](int) { Combo2_Click(); });
+    connect(Combo5, qOverload<int>(&QComboBox::activated), this, [this](int) { Combo5_Click(); });
+    connect(command1, &QPushButton::clicked, this, &REGACCR2::Command1_Click);
+    AbilitaMenuTestoCampi(this);
+}
+
+void REGACCR2::Combo2_Click()
+{
+    const int i = IndiceScelto(combo2);
+    if (i < 0) return;
+    ElencaUnita(Combo100->itemText(i), Combo5, Combo500);
+}
+
+void REGACCR2::Combo5_Click()
+{
+    const int i = IndiceScelto(Combo5);
+    if (i < 0) return;
+    Label14->clear();
+    Label15->clear();
+    Label17.clear();
+    Label18.clear();
+    Apri_edi();
+    if (stato_archivi != 0) return;
+    DatiUnita u;
+    const bool letta = Leggi(arch_edi, 0, 1, Combo500->itemText(i), u) == 0;
+    Chiudi_edi();
+    if (!letta) return;
+    PersoneUnita(u, Data_aaaammgg(Text1->Testo()), Label14, Label15, Label17, Label18);
+}
+
+void REGACCR2::Command1_Click()
+{
+    const std::optional<QString> data = DataRegistrazione(Text1);
+    if (!data) return;
+    const Currency importo = text3->valore();
+    if (importo.isZero()) return Rifiuta(msg_spese::Importo, text3);
+    if (Text2->text().isEmpty()) return Rifiuta(msg_spese::Descrizione, Text2);
+    const int unita = IndiceScelto(Combo5);
+    if (Combo5->currentText().isEmpty() || unita < 0) return Rifiuta(msg_spese::Unita, Combo5, false);
+    if (Combo1->currentText().isEmpty()) return Rifiuta(msg_spese::Voce, Combo1, false);
+    const std::optional<DatiVoceSpesa> voce = LeggiVoceSpesa(Combo1->currentText());
+    if (!voce) return Rifiuta(msg_spese::VoceNonRegistrata, Combo1);
+
+    DatiIndividuale d;
+    d.data = *data;
+    d.voce = Combo1->currentText();
+    d.descrizione = Text2->text();
+    d.codice_unita = Combo500->itemText(unita);
+    const int edificio = IndiceScelto(combo2);
+    if (rec_condo.supercondominio == 1 && edificio >= 0) d.codice_edificio = Combo100->itemText(edificio);
+    d.proprietario = Label17;
+    d.inquilino = Label15->text().isEmpty() ? QString() : Label18;
+    d.importo = importo;
+    d.percentuale_proprietario = voce->percentuale_proprietario;
+    d.percentuale_inquilino = voce->percentuale_inquilino;
+    d.euro = gestione_euro == 1;
+    Registrazione r = RegistrazioneIndividuale(d, TipoMovimento_AccreditoIndividuale);
+    r.cassa = true;
+    r.descrizione_cassa = Text2->text().trimmed();
+    (Option1->isChecked() ? r.cassa_dare : r.cassa_avere) = importo;
+    if (!Registra(r).fatto) return;
+
+    Svuota(Combo1);
+    Svuota(Combo5);
+    Text2->clear();
+    text3->impostaValore(0);
+    Label4->clear();
+    Label6->clear();
+    Label14->clear();
+    Label15->clear();
+    Label17.clear();
+    Label18.clear();
+    Combo5->setFocus();
+}
+
+} // namespace zp

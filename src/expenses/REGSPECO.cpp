@@ -1,0 +1,198 @@
+#include "expenses/REGSPECO.h"
+
+#include "expenses/Addebiti.h"
+#include "storage/Archivi.h"
+#include "storage/Formato.h"
+#include "shell/MenuPopup.h"
+#include "storage/Date.h"
+#include "storage/QRB1.h"
+#include "storage/records/DatiCondominio.h"
+
+#include <QGridLayout>
+
+namespace zp {
+
+namespace regspeco_interni {
+
+QString CoColonna(const QString& testo, int larghezza)
+{
+    return testo.leftJustified(larghezza, QLatin1Char(' '));
+}
+
+} // namespace regspeco_interni
+
+using namespace regspeco_interni;
+
+QString RigaUnitaCollettiva(const DatiUnita& unita, const QString& chiave, bool supercondominio,
+                            const QString& edificio)
+{
+    QString riga;
+    if (supercondominio) riga = CoColonna(edificio, 21);
+    riga += RigaUnitaSpese(unita);
+    riga += QString(supercondominio ? 30 : 40, QLatin1Char(' '));
+    return riga + chiave;
+}
+
+REGSPECO::REGSPECO()
+    : FinestraRegistrazione("REGSPECO", QStringLiteral("Registrazione spese individuali collettive"))
+{
+    const bool super = rec_condo.supercondominio == 1;
+    auto* g = new QGridLayout(this);
+    Text1 = CreaCampoData("Text1");
+    Combo1 = CreaLista("Combo1", 300);
+    Label4 = Etichetta("Label4");
+    Label6 = Etichetta("Label6");
+    Text2 = new QLineEdit(this);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2->setMaxLength(30);
+    text3 = CreaCampoImporto("text3");
+    Label9 = Etichetta("Label9");
+    Label9->setFrameShape(QFrame::Box);
+    Label9->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label13 = Etichetta("Label13", super ? QStringLiteral("  Edificio             Unità           Scala Piano Interno")
+                                         : QStringLiteral("  Unità           Scala Piano Interno"));
+    Label13->setFont(CarattereFisso());
+    List1 = new QListWidget(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setFont(CarattereFisso());
+    List1->setSelectionMode(QAbstractItemView::MultiSelection);
+    List1->setMinimumWidth(520);
+    Label14 = Etichetta("Label14");
+    Label15 = Etichetta("Label15");
+    Command1 = NuovoPulsante("Command1", QStringLiteral("&Registra"), this);
+    Command3 = NuovoPulsante("Command3", QStringLiteral("&Seleziona tutto"), this);
+    Command2 = PulsanteAnnulla();
+
+    int r = 0;
+    g->addWidget(Etichetta("Label1", QStringLiteral("Data")), r, 0);
+    g->addWidget(Text1, r++, 1);
+    g->addWidget(Etichetta("Label2", QStringLiteral("Voce di spesa")), r, 0);
+    g->addWidget(Combo1, r++, 1, 1, 3);
+    g->addWidget(Etichetta("Label5", QStringLiteral("% Prop.")), r, 0);
+    g->addWidget(Label4, r, 1);
+    g->addWidget(Etichetta("Label7", QStringLiteral("% Inquil.")), r, 2);
+    g->addWidget(Label6, r++, 3);
+    g->addWidget(Etichetta("Label3", QStringLiteral("Descrizione")), r, 0);
+    g->addWidget(Text2, r++, 1, 1, 3);
+    g->addWidget(Etichetta("Label8", QStringLiteral("Importo individuale")), r, 0);
+    g->addWidget(text3, r, 1);
+    g->addWidget(Etichetta("Label10", QStringLiteral("Importo totale")), r, 2);
+    g->addWidget(Label9, r++, 3);
+    g->addWidget(Label13, r++, 0, 1, 4);
+    g->addWidget(List1, r++, 0, 1, 4);
+    g->addWidget(Etichetta("Label16", QStringLiteral("Proprietario/Inquilino")), r, 0);
+    g->addWidget(Label14, r, 1);
+    g->addWidget(Label15, r++, 2, 1, 2);
+    g->addLayout(RigaPulsanti({Command3, Command1, Command2}), r, 0, 1, 4);
+
+    RiempiVoci(Combo1, TipoVoce_SpesaIndividuale);
+    RicaricaVoci(Combo1, TipoVoce_SpesaIndividuale);
+    Apri_edi();
+    if (stato_archivi == 0) {
+        const int edifici = std::min<int>(rec_condo.numero_edifici, 99);
+        for (int b = 1; b <= edifici; ++b)
+            for (int u = 1; u <= rec_condo.unita_per_edificio[static_cast<size_t>(b)]; ++u) {
+                const QString chiave =
+                    QStringLiteral("%1%2").arg(b, 2, 10, QLatin1Char('0')).arg(u, 3, 10, QLatin1Char('0'));
+                DatiUnita unita;
+                QString letta;
+                if (Leggi(arch_edi, 0, 1, chiave, unita, &letta) != 0) continue;
+                List1->addItem(RigaUnitaCollettiva(unita, letta, super,
+                                                   QString::fromStdString(rec_condo.nomi_edifici[static_cast<size_t>(b)])));
+            }
+        Chiudi_edi();
+    }
+    Totale();
+
+    connect(Combo1, qOverload<int>(&QComboBox::activated), this,
+            [this](int) { SceltaVocePercentuali(Combo1, Label4, Label6); });
+    connect(List1, &QListWidget::itemClicked, this, [this] { Totale(); });
+    connect(text3, &QLineEdit::editingFinished, this, &REGSPECO::Totale);
+    connect(Command1, &QPushButton::clicked, this, &REGSPECO::Command1_Click);
+    connect(Command3, &QPushButton::clicked, this, &REGSPECO::Command3_Click);
+    AbilitaMenuTestoCampi(this);
+}
+
+void REGSPECO::Totale()
+{
+    const int scelte = static_cast<int>(List1->selectedItems().size());
+    importo_totale = text3->valore() * scelte;
+    Label9->setText(Format(importo_totale, gestione_euro == 1 ? QStringLiteral("###,##0.00")
+                                                              : QStringLiteral("###,###,##0")));
+}
+
+void REGSPECO::Command3_Click()
+{
+    List1->selectAll();
+    Totale();
+    if (List1->count() > 0) List1->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+}
+
+void REGSPECO::Command1_Click()
+{
+    if (DataNonInserita(Text1->Testo())) Text1->ImpostaTesto(data_oggi);
+    if (importo_totale.isZero()) return;
+    const std::optional<QString> data = DataRegistrazione(Text1);
+    if (!data) return;
+    const Currency importo = text3->valore();
+    if (importo.isZero()) return Rifiuta(msg_spese::Importo, text3);
+    if (Text2->text().isEmpty()) return Rifiuta(msg_spese::Descrizione, Text2);
+    if (Combo1->currentText().isEmpty()) return Rifiuta(msg_spese::Voce, Combo1);
+    // The shares of every unit come from the item: a text naming no item
+    // would charge every tenant the whole amount.
+    const std::optional<DatiVoceSpesa> voce = LeggiVoceSpesa(Combo1->currentText());
+    if (!voce) return Rifiuta(msg_spese::VoceNonRegistrata, Combo1);
+
+    const bool super = rec_condo.supercondominio == 1;
+    for (int i = 0; i < List1->count(); ++i) {
+        QListWidgetItem* riga = List1->item(i);
+        if (!riga->isSelected()) continue;
+        const QString chiave = riga->text().right(5);
+        Apri_edi();
+        if (stato_archivi != 0) return;
+        DatiUnita u;
+        const bool letta = Leggi(arch_edi, 0, 1, chiave, u) == 0;
+        Chiudi_edi();
+        if (!letta) continue;
+        PersoneUnita(u, *data, Label14, Label15, Label17, Label18);
+
+        DatiIndividuale d;
+        d.data = *data;
+        d.voce = Combo1->currentText();
+        d.descrizione = Text2->text();
+        d.codice_unita = chiave;
+        if (super) d.codice_edificio = chiave.left(2);
+        d.proprietario = Label17;
+        d.inquilino = Label15->text().isEmpty() ? QString() : Label18;
+        d.importo = importo;
+        d.percentuale_proprietario = voce->percentuale_proprietario;
+        d.percentuale_inquilino = voce->percentuale_inquilino;
+        d.euro = gestione_euro == 1;
+        Registrazione r = RegistrazioneIndividuale(d, TipoMovimento_SpesaIndividualeCollettiva);
+        r.movimento.pagata = 1;
+        r.cassa = true;
+        r.descrizione_cassa = Text2->text().trimmed();
+        r.cassa_avere = importo;
+        // A unit whose registration failed stops the run: it and the units
+        // after it stay selected, the ones registered are deselected.
+        if (!Registra(r).fatto) {
+            Totale();
+            return;
+        }
+        riga->setSelected(false);
+    }
+
+    Svuota(Combo1);
+    Text2->clear();
+    text3->impostaValore(0);
+    Label4->clear();
+    Label6->clear();
+    Label14->clear();
+    Label15->clear();
+    Label17.clear();
+    Label18.clear();
+    List1->clearSelection();
+    List1->setFocus();
+}
+
+} // namespace zp

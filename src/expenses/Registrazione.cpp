@@ -1,0 +1,452 @@
+#include "expenses/Registrazione.h"
+
+#include "storage/Archivi.h"
+#include "storage/Contatori.h"
+#include "storage/ErroreArchivi.h"
+#include "storage/GruppoScritture.h"
+#include "storage/Messaggio.h"
+#include "storage/QRB1.h"
+#include "storage/records/DatiCassa.h"
+#include "storage/records/DatiContoCorrente.h"
+#include "storage/records/DatiFondo.h"
+#include "storage/records/DatiMovimentoCassa.h"
+#include "storage/records/DatiMovimentoConto.h"
+#include "storage/records/DatiMovimentoFondo.h"
+#include "storage/records/DatiProgressivo.h"
+#include "storage/records/DatiScadenzaFornitore.h"
+
+namespace zp {
+
+namespace registrazione_interni {
+
+// Numbers of the archives in the error reports.
+constexpr int16_t kRegProgressivi = 4;
+constexpr int16_t kRegScadenze = 14;
+constexpr int16_t kRegConti = 15;
+constexpr int16_t kRegMovConti = 16;
+constexpr int16_t kRegCassa = 17;
+constexpr int16_t kRegMovCassa = 18;
+constexpr int16_t kRegFondi = 19;
+constexpr int16_t kRegMovFondi = 20;
+constexpr int16_t kRegScadFornitori = 26;
+constexpr int16_t kRegMovimenti = 27;
+
+const QString kRegCassaChiave = QStringLiteral("1");
+
+std::string RegS(const QString& s)
+{
+    return s.toStdString();
+}
+
+// Reports a failed step (keeping its status in stato_archivi).
+void RegSegnala(int16_t operazione, int16_t archivio, int16_t posizione)
+{
+    const int16_t stato = stato_archivi;
+    Errore_archivi(operazione, archivio, posizione);
+    stato_archivi = stato;
+}
+
+// The balance records the registration will move, read before anything is
+// taken or written. False (reported) when one cannot be read.
+bool RegLeggiSaldi(const Registrazione& r)
+{
+    const PosizioniRegistrazione& p = r.posizioni;
+    bool ok = true;
+    if (r.cassa) {
+        Apri_cas();
+        DatiCassa c;
+        if (stato_archivi == 0) {
+            Leggi(arch_cas, 0, 1, kRegCassaChiave, c);
+            if (stato_archivi != 0) RegSegnala(5, kRegCassa, p.cas_lettura);
+            ok = ok && stato_archivi == 0;
+            Chiudi_cas();
+        } else {
+            ok = false;
+        }
+    }
+    if (ok && !r.conto.isEmpty()) {
+        Apri_cc();
+        DatiContoCorrente c;
+        if (stato_archivi == 0) {
+            Leggi(arch_cc, 0, 1, r.conto, c);
+            if (stato_archivi != 0) RegSegnala(5, kRegConti, p.cc_lettura);
+            ok = stato_archivi == 0;
+            Chiudi_cc();
+        } else {
+            ok = false;
+        }
+    }
+    if (ok && !r.fondo.isEmpty()) {
+        Apri_fon();
+        DatiFondo f;
+        if (stato_archivi == 0) {
+            Leggi(arch_fon, 0, 1, r.fondo, f);
+            if (stato_archivi != 0) RegSegnala(5, kRegFondi, p.fon_lettura);
+            ok = stato_archivi == 0;
+            Chiudi_fon();
+        } else {
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+// The numbers of one registration: 0 where none is taken.
+struct NumeriRegistrazione {
+    int32_t mc = 0, sf = 0, mca = 0, mcc = 0, sd = 0, mfo = 0;
+};
+
+// Takes the numbers after "mc" (whose lock the caller holds), each under
+// its own short lock, in the fixed order. False when one failed (reported).
+bool RegPrendiNumeri(const Registrazione& r, NumeriRegistrazione& n)
+{
+    const PosizioniRegistrazione& p = r.posizioni;
+    if (!r.fornitore.isEmpty()) {
+        n.sf = PrendiNumero(arch_pr, QStringLiteral("sf"), p.sf_lettura, p.sf_scrittura, 2);
+        if (n.sf < 0) return false;
+    }
+    if (r.cassa) {
+        n.mca = PrendiNumero(arch_pr, QStringLiteral("mca"), p.mca_lettura, p.mca_scrittura);
+        if (n.mca < 0) return false;
+    }
+    if (!r.conto.isEmpty()) {
+        n.mcc = PrendiNumero(arch_pr, QStringLiteral("mcc"), p.mcc_lettura, p.mcc_scrittura);
+        if (n.mcc < 0) return false;
+    }
+    if (r.scadenze) {
+        n.sd = PrendiNumero(arch_pr, QStringLiteral("sd"), p.sd_lettura, p.sd_scrittura, 2);
+        if (n.sd < 0) return false;
+    }
+    if (!r.fondo.isEmpty()) {
+        n.mfo = PrendiNumero(arch_pr, QStringLiteral("mfo"), p.mfo_lettura, p.mfo_scrittura);
+        if (n.mfo < 0) return false;
+    }
+    return true;
+}
+
+// Inserts `rec` under the counter's number; when the key is taken, moves the
+// counter to the number + 1000 and inserts once more. The key stored, or
+// empty when the insert failed (reported at `posizione`).
+template <class R>
+QString RegInserisciConRitentativo(int32_t handle, const QString& contatore, int32_t numero, const R& rec,
+                                   int16_t archivio, int16_t posizione, int16_t posizione_contatore)
+{
+    QString chiave = ChiaveContatore(contatore, numero);
+    Scrivi(handle, chiave, rec, 1);
+    if (stato_archivi == 2) {
+        const int32_t alzato = AlzaContatore(arch_pr, contatore, numero, posizione_contatore);
+        if (alzato < 0) return {};
+        chiave = ChiaveContatore(contatore, alzato);
+        Scrivi(handle, chiave, rec, 1);
+    }
+    if (stato_archivi != 0) {
+        RegSegnala(4, archivio, posizione);
+        return {};
+    }
+    return chiave;
+}
+
+// Inserts one row (no retry); false when it failed (reported).
+template <class R> bool RegInserisci(int32_t handle, const QString& chiave, const R& rec, int16_t archivio,
+                                     int16_t posizione)
+{
+    Scrivi(handle, chiave, rec, 1);
+    if (stato_archivi != 0) {
+        RegSegnala(4, archivio, posizione);
+        return false;
+    }
+    return true;
+}
+
+// Writes every row; false at the first failure (reported), the caller then
+// abandons the group.
+bool RegScriviRighe(const Registrazione& r, const NumeriRegistrazione& n, EsitoRegistrazione& esito)
+{
+    const PosizioniRegistrazione& p = r.posizioni;
+    DatiMovimento& mov = esito.movimento;
+    const std::string data = mov.data;
+
+    // The registration first, under its number or the number + 1000.
+    Apri_mc();
+    if (stato_archivi != 0) return false;
+    esito.chiave = RegInserisciConRitentativo(arch_mc, QStringLiteral("mc"), n.mc, mov, kRegMovimenti,
+                                              p.registrazione, p.mc_scrittura);
+    Chiudi_mc();
+    if (esito.chiave.isEmpty()) return false;
+
+    if (!r.fornitore.isEmpty()) {
+        DatiScadenzaFornitore f;
+        f.data = data;
+        f.codice_fornitore = RegS(r.fornitore);
+        f.fornitore_data = f.codice_fornitore + data;
+        f.descrizione = mov.descrizione;
+        f.importo_dovuto = r.importo.toDouble();
+        f.pagata = r.pagata ? 1 : 0;
+        f.data_pagamento = r.pagata ? data : std::string();
+        f.tipo = TipoScadenzaFornitore_Fattura;
+        Apri_sf();
+        if (stato_archivi != 0) return false;
+        bool ok = RegInserisci(arch_sf, QString::fromStdString(mov.numero_fattura), f, kRegScadFornitori, p.fattura);
+        if (ok && r.pagata) {
+            DatiScadenzaFornitore pag = f;
+            pag.descrizione = "Pagamento " + mov.descrizione;
+            pag.importo_dovuto = 0;
+            pag.importo_pagato = r.importo.toDouble();
+            ok = RegInserisci(arch_sf, QString::fromStdString(mov.numero_pagamento), pag, kRegScadFornitori,
+                              p.pagamento);
+        }
+        Chiudi_sf();
+        if (!ok) return false;
+    }
+
+    if (r.cassa) {
+        DatiMovimentoCassa c;
+        c.data = data;
+        c.descrizione = RegS(r.descrizione_cassa);
+        c.dare = r.cassa_dare.toDouble();
+        c.avere = r.cassa_avere.toDouble();
+        Apri_mca();
+        if (stato_archivi != 0) return false;
+        const bool ok = RegInserisci(arch_mca, QString::fromStdString(mov.numero_movimento_cassa), c, kRegMovCassa,
+                                     p.cassa);
+        Chiudi_mca();
+        if (!ok) return false;
+        Apri_cas();
+        if (stato_archivi != 0) return false;
+        Leggi(arch_cas, 0, 1, kRegCassaChiave, rec_cas);
+        bool scritto = false;
+        if (stato_archivi != 0) {
+            RegSegnala(5, kRegCassa, p.cas_lettura);
+        } else {
+            recw_cas = rec_cas;
+            recw_cas.saldo_movimenti =
+                (Currency(rec_cas.saldo_movimenti) + r.cassa_dare - r.cassa_avere).toDouble();
+            Scrivi(arch_cas, kRegCassaChiave, recw_cas, 2);
+            if (stato_archivi != 0) RegSegnala(4, kRegCassa, p.cas_scrittura);
+            scritto = stato_archivi == 0;
+        }
+        Chiudi_cas();
+        if (!scritto) return false;
+    }
+
+    if (!r.conto.isEmpty()) {
+        DatiMovimentoConto m;
+        m.codice_conto = RegS(r.conto);
+        m.data = data;
+        m.conto_data = DatiMovimentoConto::contoData(m.codice_conto, data);
+        m.descrizione = RegS(r.descrizione_conto);
+        m.avere = r.importo.toDouble();
+        Apri_mcc();
+        if (stato_archivi != 0) return false;
+        const bool ok = RegInserisci(arch_mcc, QString::fromStdString(mov.numero_movimento_conto), m, kRegMovConti,
+                                     p.conto);
+        Chiudi_mcc();
+        if (!ok) return false;
+        Apri_cc();
+        if (stato_archivi != 0) return false;
+        Leggi(arch_cc, 0, 1, r.conto, rec_cc);
+        bool scritto = false;
+        if (stato_archivi != 0) {
+            RegSegnala(5, kRegConti, p.cc_lettura);
+        } else {
+            Copia_record_cc();
+            recw_cc.saldo_movimenti = (Currency(rec_cc.saldo_movimenti) - r.importo).toDouble();
+            Scrivi(arch_cc, r.conto, recw_cc, 2);
+            if (stato_archivi != 0) RegSegnala(4, kRegConti, p.cc_scrittura);
+            scritto = stato_archivi == 0;
+        }
+        Chiudi_cc();
+        if (!scritto) return false;
+    }
+
+    if (r.scadenze && (r.proprietario || r.inquilino)) {
+        Apri_sd();
+        if (stato_archivi != 0) return false;
+        bool ok = true;
+        if (r.proprietario) {
+            DatiScadenza s = *r.proprietario;
+            s.numero_movimento = RegS(esito.chiave);
+            ok = RegInserisci(arch_sd, QString::fromStdString(mov.numero_scadenza), s, kRegScadenze,
+                              p.scadenza_proprietario);
+        }
+        if (ok && r.inquilino) {
+            DatiScadenza s = *r.inquilino;
+            s.numero_movimento = RegS(esito.chiave);
+            ok = RegInserisci(arch_sd, QString::fromStdString(mov.numero_scadenza_bis), s, kRegScadenze,
+                              p.scadenza_inquilino);
+        }
+        Chiudi_sd();
+        if (!ok) return false;
+    }
+
+    if (!r.fondo.isEmpty()) {
+        DatiMovimentoFondo m;
+        m.descrizione_fondo = RegS(r.fondo);
+        m.data = data;
+        m.fondo_data = DatiMovimentoFondo::fondoData(m.descrizione_fondo, data);
+        m.descrizione = mov.descrizione;
+        m.avere = r.importo.toDouble();
+        Apri_mfo();
+        if (stato_archivi != 0) return false;
+        const QString chiave =
+            RegInserisciConRitentativo(arch_mfo, QStringLiteral("mfo"), n.mfo, m, kRegMovFondi, p.fondo, p.mfo_scrittura);
+        Chiudi_mfo();
+        if (chiave.isEmpty()) return false;
+        if (chiave != QString::fromStdString(mov.numero_movimento_fondo)) {
+            // The registration names the key the movement was finally stored
+            // under: rewrite it (inside the group) with that key.
+            mov.numero_movimento_fondo = RegS(chiave);
+            Apri_mc();
+            if (stato_archivi != 0) return false;
+            Scrivi(arch_mc, esito.chiave, mov, 2);
+            if (stato_archivi != 0) RegSegnala(4, kRegMovimenti, p.registrazione);
+            const bool ok = stato_archivi == 0;
+            Chiudi_mc();
+            if (!ok) return false;
+        }
+        Apri_fon();
+        if (stato_archivi != 0) return false;
+        Leggi(arch_fon, 0, 1, r.fondo, rec_fon);
+        bool scritto = false;
+        if (stato_archivi != 0) {
+            RegSegnala(5, kRegFondi, p.fon_lettura);
+        } else {
+            recw_fon = rec_fon;
+            recw_fon.saldo_movimenti = (Currency(rec_fon.saldo_movimenti) - r.importo).toDouble();
+            Scrivi(arch_fon, r.fondo, recw_fon, 2);
+            if (stato_archivi != 0) RegSegnala(4, kRegFondi, p.fon_scrittura);
+            scritto = stato_archivi == 0;
+        }
+        Chiudi_fon();
+        if (!scritto) return false;
+    }
+    return true;
+}
+
+} // namespace registrazione_interni
+
+using namespace registrazione_interni;
+
+PosizioniRegistrazione PosizioniTabellari()
+{
+    PosizioniRegistrazione p;
+    p.mc_lettura = 8019;
+    p.mc_scrittura = 8002;
+    p.sf_lettura = 8003;
+    p.sf_scrittura = 8004;
+    p.mca_lettura = 8005;
+    p.mca_scrittura = 8006;
+    p.mcc_lettura = 8008;
+    p.mcc_scrittura = 8009;
+    p.sd_lettura = 8109;
+    p.sd_scrittura = 8110;
+    p.mfo_lettura = 8008;
+    p.mfo_scrittura = 8009;
+    p.registrazione = 8000;
+    p.fattura = 8011;
+    p.pagamento = 8052;
+    p.cassa = 8012;
+    p.cas_lettura = 8013;
+    p.cas_scrittura = 8014;
+    p.conto = 8015;
+    p.cc_lettura = 8017;
+    p.cc_scrittura = 8018;
+    p.scadenza_proprietario = 8120;
+    p.scadenza_inquilino = 8121;
+    p.fondo = 2507;
+    p.fon_lettura = 2519;
+    p.fon_scrittura = 2509;
+    return p;
+}
+
+PosizioniRegistrazione PosizioniIndividuali()
+{
+    PosizioniRegistrazione p = PosizioniTabellari();
+    p.mc_lettura = 8101;
+    p.mc_scrittura = 8102;
+    p.sf_lettura = 8103;
+    p.sf_scrittura = 8104;
+    p.mca_lettura = 8105;
+    p.mca_scrittura = 8106;
+    p.mcc_lettura = 8107;
+    p.mcc_scrittura = 8108;
+    p.sd_lettura = 8109;
+    p.sd_scrittura = 8110;
+    p.registrazione = 8112;
+    p.fattura = 8113;
+    p.pagamento = 8152;
+    p.cassa = 8114;
+    p.cas_lettura = 8115;
+    p.cas_scrittura = 8116;
+    p.conto = 8117;
+    p.cc_lettura = 8118;
+    p.cc_scrittura = 8119;
+    p.scadenza_proprietario = 8120;
+    p.scadenza_inquilino = 8121;
+    return p;
+}
+
+QString MessaggioRegistrazioneNonEseguita()
+{
+    return QStringLiteral("La registrazione non è stata eseguita: nessun dato è stato scritto");
+}
+
+EsitoRegistrazione Registra(const Registrazione& r)
+{
+    EsitoRegistrazione esito;
+    auto fallita = [&esito]() {
+        const int16_t stato = stato_archivi;
+        Beep();
+        Messaggio(MessaggioRegistrazioneNonEseguita(), 48, QStringLiteral("Errore"));
+        stato_archivi = stato;
+        esito.fatto = false;
+        return esito;
+    };
+
+    if (!RegLeggiSaldi(r)) return fallita();
+
+    const PosizioniRegistrazione& p = r.posizioni;
+    const QString mc = QStringLiteral("mc");
+    if (BloccaContatore(arch_pr, mc, p.mc_scrittura) != 0) return fallita();
+    NumeriRegistrazione n;
+    bool ok = false;
+    {
+        n.mc = IncrementaContatore(arch_pr, mc, 1, p.mc_lettura, p.mc_scrittura);
+        if (n.mc >= 0 && RegPrendiNumeri(r, n)) {
+            DatiMovimento& mov = esito.movimento;
+            mov = r.movimento;
+            mov.numero_fattura = mov.numero_pagamento = mov.numero_movimento_cassa = mov.numero_movimento_conto =
+                mov.numero_scadenza = mov.numero_scadenza_bis = mov.numero_movimento_fondo = std::string();
+            if (n.sf > 0) {
+                mov.numero_fattura = RegS(ChiaveContatore(QStringLiteral("sf"), n.sf - 1));
+                if (r.pagata) mov.numero_pagamento = RegS(ChiaveContatore(QStringLiteral("sf"), n.sf));
+            }
+            if (n.mca > 0) mov.numero_movimento_cassa = RegS(ChiaveContatore(QStringLiteral("mca"), n.mca));
+            if (n.mcc > 0) mov.numero_movimento_conto = RegS(ChiaveContatore(QStringLiteral("mcc"), n.mcc));
+            if (n.sd > 0) {
+                if (r.proprietario) mov.numero_scadenza = RegS(ChiaveContatore(QStringLiteral("sd"), n.sd - 1));
+                if (r.inquilino) mov.numero_scadenza_bis = RegS(ChiaveContatore(QStringLiteral("sd"), n.sd));
+            }
+            if (n.mfo > 0) mov.numero_movimento_fondo = RegS(ChiaveContatore(QStringLiteral("mfo"), n.mfo));
+
+            GruppoScritture gruppo;
+            if (RegScriviRighe(r, n, esito)) {
+                if (gruppo.Conferma() == 0) ok = true;
+                else RegSegnala(4, kRegMovimenti, p.registrazione);
+            } else {
+                gruppo.Annulla();
+            }
+        }
+    }
+    const int16_t stato = stato_archivi;
+    SbloccaContatore(arch_pr, mc);
+    stato_archivi = stato;
+    if (!ok) {
+        esito.chiave.clear();
+        return fallita();
+    }
+    esito.fatto = true;
+    return esito;
+}
+
+} // namespace zp

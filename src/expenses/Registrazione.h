@@ -1,0 +1,119 @@
+// The posting of a registration: what every registration window (expenses
+// and credits by table, individual and collective individual expenses and
+// credits, expenses paid from a fund, and the water bills) writes when
+// "Registra" is pressed, in one place.
+//
+// A registration is the record of "mc" with, as the window asks for them:
+//   - the supplier's invoice row and, when paid, its payment row in "sf";
+//   - a cash-journal row in "mca" moving the cash totals ("cas" record "1");
+//   - an account movement in "mcc" lowering the account's balance in "cc";
+//   - the owner's and the tenant's charge or credit in "sd";
+//   - a fund movement in "mfo" lowering the fund's balance in "fon".
+// The "mc" record keeps the keys of every row written with it
+// (numero_fattura, numero_pagamento, numero_movimento_cassa,
+// numero_movimento_conto, numero_scadenza, numero_scadenza_bis,
+// numero_movimento_fondo), which is how the cancellation finds them.
+//
+// How it runs (Registra):
+//   1. The balance records it will move (cash totals, account, fund) are
+//      read first: one that cannot be read stops the registration before any
+//      number is taken or anything written (reported with Errore_archivi).
+//   2. The lock of the counter "mc" is taken and held to the end, so that
+//      the registrations of all workstations follow one another; the
+//      registration number is taken under it. Then, each under a short lock
+//      of its own and in this order, two "sf" numbers (invoice, payment:
+//      both taken whenever there is a supplier), one "mca", one "mcc", two
+//      "sd" (owner, tenant: both taken whenever charges are asked for, also
+//      when a share is 0) and one "mfo". A lock refused for a reason other
+//      than another workstation holding it, or a counter that cannot be read
+//      or written, ends the registration (reported) with nothing written.
+//   3. Every row is written in one group (GruppoScritture): all of them, or
+//      none. The "mc" insert whose key is taken is tried once more under the
+//      counter moved to the number + 1000, and so is the "mfo" insert; the
+//      rows and the charges name the key finally stored. Any other failed
+//      write (a second taken key included) is reported at its position and
+//      rolls the whole registration back: no row stays and no balance moves.
+//   4. The lock of "mc" is released in every case.
+// On any failure the user is told that nothing was registered.
+#pragma once
+
+#include "storage/Currency.h"
+#include "storage/records/DatiMovimento.h"
+#include "storage/records/DatiScadenza.h"
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace zp {
+
+// The positions under which each step reports a failure (Errore_archivi).
+struct PosizioniRegistrazione {
+    int16_t mc_lettura = 0, mc_scrittura = 0;   // counter "mc"
+    int16_t sf_lettura = 0, sf_scrittura = 0;   // counter "sf"
+    int16_t mca_lettura = 0, mca_scrittura = 0; // counter "mca"
+    int16_t mcc_lettura = 0, mcc_scrittura = 0; // counter "mcc"
+    int16_t sd_lettura = 0, sd_scrittura = 0;   // counter "sd"
+    int16_t mfo_lettura = 0, mfo_scrittura = 0; // counter "mfo"
+    int16_t registrazione = 0;                  // insert into "mc"
+    int16_t fattura = 0, pagamento = 0;         // the two "sf" rows
+    int16_t cassa = 0, cas_lettura = 0, cas_scrittura = 0;
+    int16_t conto = 0, cc_lettura = 0, cc_scrittura = 0;
+    int16_t scadenza_proprietario = 0, scadenza_inquilino = 0;
+    int16_t fondo = 0, fon_lettura = 0, fon_scrittura = 0;
+};
+
+// The positions of the registrations by table and of the fund use.
+PosizioniRegistrazione PosizioniTabellari();
+// The positions of the individual registrations (one unit or many).
+PosizioniRegistrazione PosizioniIndividuali();
+
+// What one registration writes. The window fills `movimento` (every field
+// but the keys of the rows written with it) and says which rows it wants.
+struct Registrazione {
+    DatiMovimento movimento;
+    Currency importo; // the registration's amount (invoice, account, fund)
+
+    // Supplier: its code (empty: no supplier). The invoice row takes the
+    // registration's date and description and is paid when `pagata`; a paid
+    // invoice gets its payment row "Pagamento " + description.
+    QString fornitore;
+    bool pagata = false;
+
+    // Cash journal: the row's description and sides (the cash totals move by
+    // dare - avere).
+    bool cassa = false;
+    QString descrizione_cassa;
+    Currency cassa_dare, cassa_avere;
+
+    // Account movement: the account's code (empty: none), the description;
+    // the amount goes out of the account.
+    QString conto;
+    QString descrizione_conto;
+
+    // Charges or credits of the ledger: when `scadenze`, two "sd" numbers are
+    // taken (owner, tenant); each row given is written under its number with
+    // numero_movimento = the registration's key.
+    bool scadenze = false;
+    std::optional<DatiScadenza> proprietario, inquilino;
+
+    // Fund: its name (empty: none); the movement takes the registration's
+    // date and description and the amount out of the fund.
+    QString fondo;
+
+    PosizioniRegistrazione posizioni;
+};
+
+struct EsitoRegistrazione {
+    bool fatto = false;
+    QString chiave;           // the key of the "mc" record stored
+    DatiMovimento movimento;  // as stored, with the keys of its rows
+};
+
+// Message shown when a registration stopped: nothing of it was written.
+QString MessaggioRegistrazioneNonEseguita();
+
+// Posts the registration as told at the top of this file.
+EsitoRegistrazione Registra(const Registrazione& r);
+
+} // namespace zp

@@ -1,0 +1,388 @@
+// The registration windows: their checks in order, what one press of
+// "Registra" writes, and the fields left for the next registration.
+#include "FixtureSpese.h"
+#include "expenses/REGACCR.h"
+#include "expenses/REGACCR2.h"
+#include "expenses/REGSPE.h"
+#include "expenses/REGSPECO.h"
+#include "expenses/REGSPEFO.h"
+#include "expenses/REGSPEIN.h"
+#include "shell/RegistroFinestre.h"
+#include "expenses/FinestreSpese.h"
+
+namespace zp::test {
+namespace {
+
+class FinestreSpese : public FixtureSpese {
+protected:
+    static void Scegli(QComboBox* lista, const QString& testo)
+    {
+        const int i = lista->findText(testo);
+        ASSERT_GE(i, 0) << testo.toStdString();
+        lista->setCurrentIndex(i);
+        Q_EMIT lista->activated(i);
+    }
+    static MessaggioRegistrato Errore(const char* testo) { return {QString::fromUtf8(testo), 48, QStringLiteral("Errore")}; }
+};
+
+TEST_F(FinestreSpese, REGSPEChecksInOrderAndWritesNothingUntilEveryCheckPasses)
+{
+    REGSPE w;
+    MessaggiRegistrati messaggi;
+    struct Passo {
+        std::function<void()> prepara;
+        const char* messaggio;
+        bool beep;
+        QWidget* fuoco;
+    };
+    const std::vector<Passo> passi = {
+        {[&] { w.Text1->ImpostaTesto(QStringLiteral("10/03/2025")); },
+         "La data inserita non è compresa nel periodo di gestione del condominio", true, w.Text1},
+        {[&] { w.Text1->ImpostaTesto(QStringLiteral("10/03/2024")); }, "Non è stato inserito l'importo", true, w.text3},
+        {[&] { w.text3->impostaValore(120); }, "Non è stata inserita la voce di spesa", false, w.Combo1},
+        {[&] {
+             Scegli(w.Combo1, QStringLiteral("Pulizia scale"));
+             w.Option3->click();
+         },
+         "Non è stato inserito il conto corrente/cassa contante", true, w.Combo4},
+        {[&] { Scegli(w.Combo4, QStringLiteral("Banca Sella")); }, "Non è stata inserita la descrizione", true, w.Text2},
+        {[&] {
+             w.Text2->setText(QStringLiteral("Pulizia marzo"));
+             w.Text4->clear();
+         },
+         "Non è stata inserita la descrizione del pagamento", true, w.Text4},
+    };
+    for (const Passo& p : passi) {
+        SCOPED_TRACE(p.messaggio);
+        p.prepara();
+        messaggi.azzera();
+        w.Command1_Click();
+        ASSERT_EQ(messaggi.conta(), 1);
+        EXPECT_EQ(messaggi.ultimo(), Errore(p.messaggio));
+        EXPECT_EQ(messaggi.beep() >= 2, p.beep); // the message box beeps too
+        EXPECT_TRUE(Tutti<DatiMovimento>("mc").empty());
+        EXPECT_EQ(Contatore("mc"), 0);
+    }
+    EXPECT_EQ(w.Label4->text(), "Millesimi generali");
+}
+
+TEST_F(FinestreSpese, REGSPEPaymentChoiceFillsTheDescriptionAndARegistrationResetsTheWindow)
+{
+    REGSPE w;
+    MessaggiRegistrati messaggi;
+    EXPECT_TRUE(w.Option1->isChecked());
+    EXPECT_FALSE(w.Text4->isEnabled());
+    EXPECT_FALSE(w.Combo4->isEnabled());
+    w.Text2->setText(QStringLiteral("  Pulizia marzo "));
+    w.Option3->click();
+    EXPECT_EQ(w.Text4->text(), "Pagamento Pulizia marzo");
+    w.Option1->click();
+    EXPECT_EQ(w.Text4->text(), "");
+    Scegli(w.Combo3, QStringLiteral("Idraulica Rossi"));
+    w.Option3->click();
+    EXPECT_EQ(w.Text4->text(), "Pagamento Idraulica Rossi");
+    EXPECT_TRUE(w.Combo4->isEnabled());
+
+    w.Text1->ImpostaTesto(QStringLiteral("10/03/2024"));
+    Scegli(w.Combo1, QStringLiteral("Pulizia scale"));
+    w.text3->impostaValore(120);
+    Scegli(w.Combo4, QStringLiteral("Cassa contante"));
+    w.Command1_Click();
+    EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(QLatin1Char('|')).toStdString();
+    DatiMovimento m;
+    ASSERT_TRUE(Prendi("mc", QStringLiteral("00000001"), m));
+    EXPECT_EQ(m.voce_spesa, "Pulizia scale");
+    EXPECT_EQ(m.voce_data, "Pulizia scale20240310");
+    EXPECT_EQ(m.descrizione, "  Pulizia marzo ");
+    EXPECT_EQ(m.codice_fornitore, "00007");
+    EXPECT_EQ(m.pagata, 1);
+    EXPECT_EQ(m.codice_edificio, "");
+    DatiMovimentoCassa c;
+    ASSERT_TRUE(Prendi("mca", QStringLiteral("00000001"), c));
+    EXPECT_EQ(c.descrizione, "Pagamento Idraulica Rossi");
+    EXPECT_EQ(SaldoCassa(), 380);
+    EXPECT_EQ(SaldoConto("00002"), 180);
+
+    // Ready for the next expense of the same date.
+    EXPECT_EQ(w.Text1->Testo(), "10/03/2024");
+    EXPECT_EQ(w.Combo1->currentText(), "");
+    EXPECT_EQ(w.Combo3->currentText(), "");
+    EXPECT_EQ(w.Combo4->currentText(), "");
+    EXPECT_EQ(w.Text2->text(), "");
+    EXPECT_EQ(w.Text4->text(), "");
+    EXPECT_TRUE(w.text3->valore().isZero());
+    EXPECT_EQ(w.Label4->text(), "");
+    EXPECT_TRUE(w.Option1->isChecked());
+    EXPECT_FALSE(w.Combo4->isEnabled());
+}
+
+TEST_F(FinestreSpese, InASupercondominiumTheItemScopeDecidesWhetherABuildingIsNeeded)
+{
+    rec_condo.supercondominio = 1;
+    rec_condo.numero_edifici = 2;
+    rec_condo.nomi_edifici[2] = "Edificio B";
+    Voce("Ascensore B", TipoVoce_SpesaDaRipartire, 0, 0); // single building
+    DatiVoceSpesa tutti;
+    tutti.descrizione = "Giardino";
+    tutti.supercondominio = 1;
+    tutti.numero_tabella = 1;
+    Metti("spe", QStringLiteral("Giardino"), tutti);
+    REGSPE w;
+    MessaggiRegistrati messaggi;
+    w.Text1->ImpostaTesto(QStringLiteral("10/03/2024"));
+    w.text3->impostaValore(40);
+    w.Text2->setText(QStringLiteral("Manutenzione"));
+    Scegli(w.Combo1, QStringLiteral("Ascensore B"));
+    EXPECT_EQ(w.Label6->text(), "Singolo edificio");
+    EXPECT_TRUE(w.combo2->isEnabled());
+    w.Command1_Click();
+    EXPECT_EQ(messaggi.ultimo(), Errore("Non è stato inserito l'edificio"));
+    Scegli(w.combo2, QStringLiteral("Edificio B"));
+    messaggi.azzera();
+    w.Command1_Click();
+    EXPECT_TRUE(messaggi.vuoto());
+    DatiMovimento m;
+    ASSERT_TRUE(Prendi("mc", QStringLiteral("00000001"), m));
+    EXPECT_EQ(m.codice_edificio, "02");
+
+    Scegli(w.Combo1, QStringLiteral("Ascensore B"));
+    Scegli(w.combo2, QStringLiteral("Edificio B"));
+    Scegli(w.Combo1, QStringLiteral("Giardino"));
+    EXPECT_EQ(w.Label6->text(), "Supercondominio ");
+    EXPECT_FALSE(w.combo2->isEnabled());
+    EXPECT_EQ(w.combo2->currentText(), "");
+    w.text3->impostaValore(40);
+    w.Text2->setText(QStringLiteral("Potatura"));
+    w.Command1_Click();
+    EXPECT_TRUE(messaggi.vuoto());
+    ASSERT_TRUE(Prendi("mc", QStringLiteral("00000002"), m));
+    EXPECT_EQ(m.codice_edificio, "");
+}
+
+TEST_F(FinestreSpese, REGACCRPutsTheCreditOnTheCashSideChosen)
+{
+    REGACCR w;
+    MessaggiRegistrati messaggi;
+    EXPECT_EQ(w.Combo1->count(), 1); // credits to allocate only
+    for (bool uscita : {false, true}) {
+        w.Text1->ImpostaTesto(QStringLiteral("10/03/2024"));
+        Scegli(w.Combo1, QStringLiteral("Rimborso assicurazione"));
+        w.text3->impostaValore(100);
+        w.Text2->setText(QStringLiteral(" Rimborso "));
+        if (uscita) w.Option2->click();
+        w.Command1_Click();
+    }
+    EXPECT_TRUE(messaggi.vuoto());
+    EXPECT_TRUE(w.Option2->isChecked()); // the side stays
+    const auto mc = Tutti<DatiMovimento>("mc");
+    ASSERT_EQ(mc.size(), 2u);
+    for (const auto& [k, m] : mc) {
+        EXPECT_EQ(m.tipo, TipoMovimento_AccreditoDaRipartire);
+        EXPECT_EQ(m.dare, 100);
+        EXPECT_EQ(m.avere, 0);
+    }
+    const auto mca = Tutti<DatiMovimentoCassa>("mca");
+    ASSERT_EQ(mca.size(), 2u);
+    EXPECT_EQ(mca[0].second.dare, 100);
+    EXPECT_EQ(mca[1].second.avere, 100);
+    EXPECT_EQ(mca[0].second.descrizione, "Rimborso");
+    EXPECT_EQ(SaldoCassa(), 500);
+    EXPECT_EQ(Contatore("mca"), 2);
+    EXPECT_EQ(Contatore("mcc"), 0);
+}
+
+TEST_F(FinestreSpese, REGSPEINChargesThePersonsFoundAtTheChoiceOfTheUnit)
+{
+    REGSPEIN w;
+    MessaggiRegistrati messaggi;
+    ASSERT_EQ(w.Combo5->count(), 2);
+    EXPECT_EQ(w.Combo5->itemText(0), "Appartamento    A     1     3");
+    w.Text1->ImpostaTesto(QStringLiteral("10/03/2024"));
+    Scegli(w.Combo5, w.Combo5->itemText(0));
+    EXPECT_EQ(w.Label14->text(), "Rossi Mario");
+    EXPECT_EQ(w.Label15->text(), "Bianchi Anna");
+    Scegli(w.Combo1, QStringLiteral("Riparazione citofono"));
+    EXPECT_EQ(w.Label4->text(), "60,00");
+    EXPECT_EQ(w.Label6->text(), "40,00");
+    w.text3->impostaValore(100);
+    w.Text2->setText(QStringLiteral("Citofono"));
+    Scegli(w.Combo3, QStringLiteral("Idraulica Rossi"));
+    w.Option3->click();
+    Scegli(w.Combo4, QStringLiteral("Banca Sella"));
+    w.Command1_Click();
+    EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(QLatin1Char('|')).toStdString();
+    DatiMovimento m;
+    ASSERT_TRUE(Prendi("mc", QStringLiteral("00000001"), m));
+    EXPECT_EQ(m.tipo, TipoMovimento_SpesaIndividuale);
+    EXPECT_EQ(m.codice_nominativo, "00002");
+    EXPECT_EQ(m.soggetto, 2);
+    EXPECT_EQ(m.numero_scadenza, "00000001");
+    EXPECT_EQ(m.numero_scadenza_bis, "00000002");
+    EXPECT_EQ(m.numero_fattura, "00000001");
+    EXPECT_EQ(m.numero_pagamento, "00000002");
+    EXPECT_EQ(m.pagata, 1);
+    EXPECT_EQ(Tutti<DatiScadenza>("sd").size(), 2u);
+    EXPECT_EQ(SaldoConto("00001"), 900);
+    // The unit list stays, nothing is chosen, the focus waits on it.
+    EXPECT_EQ(w.Combo5->count(), 2);
+    EXPECT_EQ(w.Combo5->currentText(), "");
+    EXPECT_EQ(w.Label14->text(), "");
+    EXPECT_TRUE(w.Option1->isChecked());
+
+    // The item text that names no item is refused: the shares would come
+    // from nowhere.
+    Scegli(w.Combo5, w.Combo5->itemText(1));
+    w.text3->impostaValore(10);
+    w.Text2->setText(QStringLiteral("Altro"));
+    w.Combo1->setEditText(QStringLiteral("Voce inesistente"));
+    w.Command1_Click();
+    EXPECT_EQ(messaggi.ultimo(), Errore("La voce di spesa non risulta registrata"));
+    EXPECT_EQ(Tutti<DatiMovimento>("mc").size(), 1u);
+}
+
+TEST_F(FinestreSpese, REGSPEINChecksTheUnitAndTheItemAfterThePayment)
+{
+    REGSPEIN w;
+    MessaggiRegistrati messaggi;
+    w.Text1->ImpostaTesto(QStringLiteral("10/03/2024"));
+    w.text3->impostaValore(10);
+    w.Option3->click();
+    w.Command1_Click();
+    EXPECT_EQ(messaggi.ultimo(), Errore("Non è stato inserito il conto corrente/Cassa contante"));
+    w.Option1->click();
+    w.Command1_Click();
+    EXPECT_EQ(messaggi.ultimo(), Errore("Non è stata inserita la descrizione"));
+    w.Text2->setText(QStringLiteral("x"));
+    w.Command1_Click();
+    EXPECT_EQ(messaggi.ultimo(), Errore("Non è stata inserita l'unità immobiliare"));
+    Scegli(w.Combo5, w.Combo5->itemText(1));
+    w.Command1_Click();
+    EXPECT_EQ(messaggi.ultimo(), Errore("Non è stata inserita la voce di spesa"));
+    EXPECT_TRUE(Tutti<DatiMovimento>("mc").empty());
+}
+
+TEST_F(FinestreSpese, REGACCR2WritesCreditEntriesAndTheCashRow)
+{
+    REGACCR2 w;
+    MessaggiRegistrati messaggi;
+    w.Text1->ImpostaTesto(QStringLiteral("10/03/2024"));
+    Scegli(w.Combo5, w.Combo5->itemText(1)); // no tenant
+    Scegli(w.Combo1, QStringLiteral("Rimborso individuale"));
+    w.text3->impostaValore(100);
+    w.Text2->setText(QStringLiteral("Rimborso"));
+    w.Option2->click();
+    w.Command1_Click();
+    EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(QLatin1Char('|')).toStdString();
+    DatiMovimento m;
+    ASSERT_TRUE(Prendi("mc", QStringLiteral("00000001"), m));
+    EXPECT_EQ(m.tipo, TipoMovimento_AccreditoIndividuale);
+    EXPECT_EQ(m.dare, 100);
+    EXPECT_EQ(m.soggetto, 1);
+    EXPECT_EQ(m.codice_nominativo, "00003");
+    EXPECT_EQ(m.numero_scadenza_bis, "");
+    DatiScadenza s;
+    ASSERT_TRUE(Prendi("sd", QStringLiteral("00000001"), s));
+    EXPECT_EQ(s.accredito, 100);
+    EXPECT_EQ(s.tipo, TipoScadenza_Accredito);
+    EXPECT_EQ(SaldoCassa(), 400);
+    EXPECT_EQ(Contatore("sd"), 2);
+    EXPECT_TRUE(w.Option2->isChecked());
+}
+
+TEST_F(FinestreSpese, REGSPECOChargesEverySelectedUnitAndLowersTheCashByTheTotal)
+{
+    REGSPECO w;
+    MessaggiRegistrati messaggi;
+    ASSERT_EQ(w.List1->count(), 2);
+    EXPECT_EQ(w.List1->item(0)->text(), QStringLiteral("Appartamento    A     1     3") + QString(40, QLatin1Char(' ')) +
+                                            QStringLiteral("01001"));
+    w.Text1->ImpostaTesto(QStringLiteral("10/03/2024"));
+    w.text3->impostaValore(50);
+    w.Command1_Click(); // nothing selected: nothing happens
+    EXPECT_TRUE(messaggi.vuoto());
+    w.Command3_Click();
+    EXPECT_EQ(w.Label9->text(), "100,00");
+    w.Text2->setText(QStringLiteral("Disinfestazione"));
+    w.Combo1->setEditText(QStringLiteral("Nessuna voce"));
+    w.Command1_Click();
+    EXPECT_EQ(messaggi.ultimo(), Errore("La voce di spesa non risulta registrata"));
+    Scegli(w.Combo1, QStringLiteral("Riparazione citofono"));
+    messaggi.azzera();
+    w.Command1_Click();
+    EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(QLatin1Char('|')).toStdString();
+    const auto mc = Tutti<DatiMovimento>("mc");
+    ASSERT_EQ(mc.size(), 2u);
+    EXPECT_EQ(mc[0].second.tipo, TipoMovimento_SpesaIndividualeCollettiva);
+    EXPECT_EQ(mc[0].second.pagata, 1);
+    EXPECT_EQ(mc[0].second.avere, 50);
+    EXPECT_EQ(mc[0].second.codice_unita, "01001");
+    EXPECT_EQ(mc[1].second.codice_unita, "01002");
+    EXPECT_EQ(mc[1].second.soggetto, 1);
+    EXPECT_EQ(Tutti<DatiMovimentoCassa>("mca").size(), 2u);
+    EXPECT_EQ(Tutti<DatiScadenza>("sd").size(), 3u); // 30/20 and 50 to the owner without tenant
+    EXPECT_EQ(Contatore("sd"), 4);
+    EXPECT_EQ(SaldoCassa(), 400);
+    EXPECT_TRUE(w.List1->selectedItems().isEmpty());
+}
+
+TEST_F(FinestreSpese, REGSPEFORegistersOneAfterAnotherAndRefusesAFundNotInTheList)
+{
+    REGSPEFO w;
+    MessaggiRegistrati messaggi;
+    EXPECT_EQ(w.Label4->text(), "NON UTILIZZATO");
+    EXPECT_FALSE(w.text4->isVisibleTo(&w));
+    w.text1->ImpostaTesto(QStringLiteral("10/03/2024"));
+    w.text3->impostaValore(250);
+    w.Command1_Click();
+    EXPECT_EQ(messaggi.ultimo(), Errore("Non è stata inserito il fondo"));
+    w.text2->setText(QStringLiteral("Rifacimento tetto"));
+    w.combo1->setEditText(QStringLiteral("Fondo lavori"));
+    w.Command1_Click();
+    EXPECT_EQ(messaggi.ultimo(), Errore("Il fondo non risulta più registrato"));
+    EXPECT_TRUE(Tutti<DatiMovimento>("mc").empty());
+    EXPECT_TRUE(Tutti<DatiMovimentoFondo>("mfo").empty());
+
+    // Two registrations in a row: the hidden payment description is filled
+    // for each.
+    for (int i = 0; i < 2; ++i) {
+        w.text1->ImpostaTesto(QStringLiteral("10/03/2024"));
+        w.text2->setText(QStringLiteral("Rifacimento tetto"));
+        Scegli(w.combo1, QStringLiteral("Fondo riserva"));
+        w.text3->impostaValore(100);
+        if (i == 1) Scegli(w.combo3, QStringLiteral("Idraulica Rossi"));
+        messaggi.azzera();
+        w.Command1_Click();
+        EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(w.Label4->text(), "");
+    }
+    const auto mc = Tutti<DatiMovimento>("mc");
+    ASSERT_EQ(mc.size(), 2u);
+    EXPECT_EQ(mc[0].second.tipo, TipoMovimento_UtilizzoFondo);
+    EXPECT_EQ(mc[0].second.voce_data, "20240310");
+    EXPECT_EQ(mc[0].second.numero_movimento_fondo, "00000001");
+    EXPECT_EQ(mc[0].second.numero_fattura, "");
+    EXPECT_EQ(mc[1].second.numero_fattura, "00000001");
+    EXPECT_EQ(mc[1].second.numero_pagamento, "00000002");
+    EXPECT_EQ(mc[1].second.numero_movimento_conto, "");
+    const auto mca = Tutti<DatiMovimentoCassa>("mca");
+    ASSERT_EQ(mca.size(), 2u);
+    EXPECT_EQ(mca[0].second.descrizione, "Pagamento Rifacimento tetto");
+    EXPECT_EQ(mca[1].second.descrizione, "Pagamento Idraulica Rossi");
+    const auto sf = Tutti<DatiScadenzaFornitore>("sf");
+    ASSERT_EQ(sf.size(), 2u);
+    EXPECT_EQ(sf[0].second.pagata, 1);
+    EXPECT_EQ(sf[1].second.descrizione, "Pagamento Rifacimento tetto");
+    EXPECT_EQ(SaldoFondo(), -100);
+    EXPECT_EQ(SaldoCassa(), 300);
+    EXPECT_EQ(Contatore("mcc"), 0);
+}
+
+TEST_F(FinestreSpese, EveryWindowIsRegisteredUnderItsName)
+{
+    RegistraFinestreSpese();
+    for (const char* nome : {"REGSPE", "REGACCR", "REGSPEIN", "REGACCR2", "REGSPECO", "REGSPEFO"})
+        EXPECT_TRUE(FinestraRegistrata(QLatin1String(nome))) << nome;
+}
+
+} // namespace
+} // namespace zp::test

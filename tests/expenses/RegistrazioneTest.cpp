@@ -1,0 +1,222 @@
+// The posting of registrations: the rows, counters and balances by supplier
+// and payment, the duplicate-key retries, and the registrations that stop
+// with nothing written.
+#include "expenses/Registrazione.h"
+#include "FixtureSpese.h"
+
+namespace zp::test {
+namespace {
+
+class RegistrazioneTest : public FixtureSpese {
+protected:
+    // An expense by table of `importo`, dated 10 March 2024.
+    static Registrazione Spesa(double importo, const QString& fornitore, const QString& conto)
+    {
+        Registrazione r;
+        r.posizioni = PosizioniTabellari();
+        r.importo = Currency(importo);
+        DatiMovimento& m = r.movimento;
+        m.data = "20240310";
+        m.voce_spesa = "Pulizia scale";
+        m.voce_data = m.voce_spesa + m.data;
+        m.codice_fornitore = fornitore.toStdString();
+        m.descrizione = "Pulizia marzo";
+        m.tipo = TipoMovimento_SpesaDaRipartire;
+        m.avere = importo;
+        r.fornitore = fornitore;
+        const bool pagata = !conto.isEmpty();
+        m.pagata = pagata ? 1 : 0;
+        r.pagata = pagata;
+        if (pagata) {
+            r.cassa = true;
+            r.descrizione_cassa = QStringLiteral("Pagamento pulizie");
+            r.cassa_avere = Currency(importo);
+            r.conto = conto;
+            r.descrizione_conto = QStringLiteral("Pagamento pulizie");
+        }
+        return r;
+    }
+};
+
+TEST_F(RegistrazioneTest, SupplierAndPaymentDecideTheRowsCountersAndBalances)
+{
+    struct Caso {
+        const char* nome;
+        const char* fornitore;
+        const char* conto;
+        int righe_sf;
+        bool cassa;
+        int32_t sf, mca, mcc;
+        double saldo_cassa, saldo_banca, saldo_contante;
+    };
+    const Caso casi[] = {
+        {"no supplier, unpaid", "", "", 0, false, 0, 0, 0, 500, 1000, 300},
+        {"no supplier, paid by bank", "", "00001", 0, true, 0, 1, 1, 380, 880, 300},
+        {"supplier, unpaid", "00007", "", 1, false, 2, 0, 0, 500, 1000, 300},
+        {"supplier, paid by bank", "00007", "00001", 2, true, 2, 1, 1, 380, 880, 300},
+        {"supplier, paid in cash", "00007", "00002", 2, true, 2, 1, 1, 380, 1000, 180},
+    };
+    int n = 0;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ChiudiArchivio(arch_pr);
+        codice_condominio = QString::number(101 + n++); // fresh archives for each case
+        Prepara();
+        MessaggiRegistrati messaggi;
+        const EsitoRegistrazione e = Registra(Spesa(120, QLatin1String(c.fornitore), QLatin1String(c.conto)));
+        ASSERT_TRUE(e.fatto);
+        EXPECT_TRUE(messaggi.vuoto());
+        EXPECT_EQ(e.chiave, "00000001");
+        EXPECT_EQ(Contatore("mc"), 1);
+        EXPECT_EQ(Contatore("sf"), c.sf);
+        EXPECT_EQ(Contatore("mca"), c.mca);
+        EXPECT_EQ(Contatore("mcc"), c.mcc);
+        EXPECT_EQ(Contatore("sd"), 0);
+
+        DatiMovimento m;
+        ASSERT_TRUE(Prendi("mc", QStringLiteral("00000001"), m));
+        EXPECT_EQ(m.pagata, c.cassa ? 1 : 0);
+        EXPECT_EQ(m.avere, 120);
+        EXPECT_EQ(m.codice_fornitore, c.fornitore);
+        EXPECT_EQ(m.numero_fattura, c.righe_sf > 0 ? "00000001" : "");
+        EXPECT_EQ(m.numero_pagamento, c.righe_sf > 1 ? "00000002" : "");
+        EXPECT_EQ(m.numero_movimento_cassa, c.cassa ? "00000001" : "");
+        EXPECT_EQ(m.numero_movimento_conto, c.cassa ? "00000001" : "");
+        EXPECT_EQ(m.numero_scadenza, "");
+        EXPECT_EQ(m.numero_movimento_fondo, "");
+
+        const auto sf = Tutti<DatiScadenzaFornitore>("sf");
+        ASSERT_EQ(static_cast<int>(sf.size()), c.righe_sf);
+        if (c.righe_sf > 0) {
+            const DatiScadenzaFornitore& f = sf[0].second;
+            EXPECT_EQ(f.codice_fornitore, "00007");
+            EXPECT_EQ(f.fornitore_data, "0000720240310");
+            EXPECT_EQ(f.descrizione, "Pulizia marzo");
+            EXPECT_EQ(f.importo_dovuto, 120);
+            EXPECT_EQ(f.importo_pagato, 0);
+            EXPECT_EQ(f.pagata, c.cassa ? 1 : 0);
+            EXPECT_EQ(f.data_pagamento, c.cassa ? "20240310" : "");
+            EXPECT_EQ(f.tipo, TipoScadenzaFornitore_Fattura);
+        }
+        if (c.righe_sf > 1) {
+            const DatiScadenzaFornitore& p = sf[1].second;
+            EXPECT_EQ(p.descrizione, "Pagamento Pulizia marzo");
+            EXPECT_EQ(p.importo_dovuto, 0);
+            EXPECT_EQ(p.importo_pagato, 120);
+            EXPECT_EQ(p.pagata, 1);
+        }
+        const auto mca = Tutti<DatiMovimentoCassa>("mca");
+        ASSERT_EQ(mca.size(), c.cassa ? 1u : 0u);
+        if (c.cassa) {
+            EXPECT_EQ(mca[0].second.descrizione, "Pagamento pulizie");
+            EXPECT_EQ(mca[0].second.avere, 120);
+            EXPECT_EQ(mca[0].second.dare, 0);
+        }
+        const auto mcc = Tutti<DatiMovimentoConto>("mcc");
+        ASSERT_EQ(mcc.size(), c.cassa ? 1u : 0u);
+        if (c.cassa) {
+            EXPECT_EQ(mcc[0].second.codice_conto, c.conto);
+            EXPECT_EQ(mcc[0].second.conto_data, std::string(c.conto) + "20240310");
+            EXPECT_EQ(mcc[0].second.avere, 120);
+        }
+        EXPECT_EQ(SaldoCassa(), c.saldo_cassa);
+        EXPECT_EQ(SaldoConto("00001"), c.saldo_banca);
+        EXPECT_EQ(SaldoConto("00002"), c.saldo_contante);
+        EXPECT_TRUE(Tutti<DatiScadenza>("sd").empty());
+        EXPECT_TRUE(Tutti<DatiMovimentoFondo>("mfo").empty());
+    }
+}
+
+TEST_F(RegistrazioneTest, ATakenRegistrationKeyIsStoredAThousandOnAndTheCounterFollows)
+{
+    DatiMovimento altro;
+    altro.descrizione = "scritta da un'altra postazione";
+    Metti("mc", QStringLiteral("00000001"), altro);
+    const EsitoRegistrazione e = Registra(Spesa(50, QStringLiteral("00007"), QString()));
+    ASSERT_TRUE(e.fatto);
+    EXPECT_EQ(e.chiave, "00001001");
+    EXPECT_EQ(Contatore("mc"), 1001);
+    DatiMovimento m;
+    ASSERT_TRUE(Prendi("mc", QStringLiteral("00001001"), m));
+    EXPECT_EQ(m.descrizione, "Pulizia marzo");
+    ASSERT_TRUE(Prendi("mc", QStringLiteral("00000001"), m));
+    EXPECT_EQ(m.descrizione, "scritta da un'altra postazione");
+    // The next one goes on from there.
+    EXPECT_EQ(Registra(Spesa(50, QString(), QString())).chiave, "00001002");
+}
+
+TEST_F(RegistrazioneTest, ARegistrationWhoseKeyIsTakenTwiceWritesNothingAndMovesNoBalance)
+{
+    DatiMovimento altro;
+    Metti("mc", QStringLiteral("00000001"), altro);
+    Metti("mc", QStringLiteral("00001001"), altro);
+    MessaggiRegistrati messaggi;
+    const EsitoRegistrazione e = Registra(Spesa(70, QStringLiteral("00007"), QStringLiteral("00001")));
+    EXPECT_FALSE(e.fatto);
+    EXPECT_EQ(messaggi.ultimo().testo, MessaggioRegistrazioneNonEseguita());
+    EXPECT_EQ(Tutti<DatiMovimento>("mc").size(), 2u);
+    EXPECT_TRUE(Tutti<DatiScadenzaFornitore>("sf").empty());
+    EXPECT_TRUE(Tutti<DatiMovimentoCassa>("mca").empty());
+    EXPECT_TRUE(Tutti<DatiMovimentoConto>("mcc").empty());
+    EXPECT_EQ(SaldoCassa(), 500);
+    EXPECT_EQ(SaldoConto("00001"), 1000);
+    // The "mc" lock was released: the next registration goes through.
+    Metti("mc", QStringLiteral("00000001"), altro);
+    EXPECT_TRUE(Registra(Spesa(70, QString(), QString())).fatto);
+}
+
+TEST_F(RegistrazioneTest, ABalanceRecordThatCannotBeReadStopsBeforeAnyNumberIsTaken)
+{
+    struct Caso {
+        const char* nome;
+        const char* conto;
+        bool senza_cassa;
+    };
+    for (const Caso& c : {Caso{"account missing", "00009", false}, Caso{"cash totals missing", "00001", true}}) {
+        SCOPED_TRACE(c.nome);
+        if (c.senza_cassa) {
+            int32_t h = 0;
+            ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("cas")), h), 0);
+            Cancella(h, QStringLiteral("1"));
+            ChiudiArchivio(h);
+        }
+        MessaggiRegistrati messaggi;
+        EXPECT_FALSE(Registra(Spesa(70, QStringLiteral("00007"), QLatin1String(c.conto))).fatto);
+        EXPECT_EQ(messaggi.ultimo().testo, MessaggioRegistrazioneNonEseguita());
+        EXPECT_EQ(Contatore("mc"), 0);
+        EXPECT_EQ(Contatore("sf"), 0);
+        EXPECT_TRUE(Tutti<DatiMovimento>("mc").empty());
+        EXPECT_TRUE(Tutti<DatiScadenzaFornitore>("sf").empty());
+        EXPECT_EQ(SaldoConto("00001"), 1000);
+    }
+}
+
+TEST_F(RegistrazioneTest, AFundMovementWhoseKeyIsTakenIsStoredAThousandOnAndTheRegistrationNamesIt)
+{
+    DatiMovimentoFondo altro;
+    altro.descrizione_fondo = "Altro";
+    Metti("mfo", QStringLiteral("00000001"), altro);
+    Registrazione r = Spesa(250, QString(), QStringLiteral("00002"));
+    r.movimento.tipo = TipoMovimento_UtilizzoFondo;
+    r.movimento.voce_spesa.clear();
+    r.fondo = QStringLiteral("Fondo riserva");
+    const EsitoRegistrazione e = Registra(r);
+    ASSERT_TRUE(e.fatto);
+    EXPECT_EQ(e.movimento.numero_movimento_fondo, "00001001");
+    DatiMovimento m;
+    ASSERT_TRUE(Prendi("mc", e.chiave, m));
+    EXPECT_EQ(m.numero_movimento_fondo, "00001001");
+    DatiMovimentoFondo mf;
+    ASSERT_TRUE(Prendi("mfo", QStringLiteral("00001001"), mf));
+    EXPECT_EQ(mf.descrizione_fondo, "Fondo riserva");
+    EXPECT_EQ(mf.fondo_data, "Fondo riserva20240310");
+    EXPECT_EQ(mf.avere, 250);
+    EXPECT_EQ(Contatore("mfo"), 1001);
+    // The fund may go below zero.
+    EXPECT_EQ(SaldoFondo(), -150);
+    EXPECT_EQ(SaldoCassa(), 250);
+    EXPECT_EQ(SaldoConto("00002"), 50);
+}
+
+} // namespace
+} // namespace zp::test
