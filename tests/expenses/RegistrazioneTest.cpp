@@ -220,3 +220,82 @@ TEST_F(RegistrazioneTest, AFundMovementWhoseKeyIsTakenIsStoredAThousandOnAndTheR
 
 } // namespace
 } // namespace zp::test
+
+namespace zp::test {
+namespace {
+
+class RegistrazioneFallita : public FixtureSpese {};
+
+TEST_F(RegistrazioneFallita, AFailureAfterTheRegistrationRollsEveryRowAndBalanceBack)
+{
+    struct Caso {
+        const char* nome;
+        const char* archivio; // a row put there first, under the key the posting will take
+        const char* chiave;
+    };
+    const Caso casi[] = {
+        {"owner's charge key taken", "sd", "00000001"},
+        {"tenant's charge key taken", "sd", "00000002"},
+        {"invoice key taken", "sf", "00000001"},
+        {"cash row key taken", "mca", "00000001"},
+        {"account movement key taken", "mcc", "00000001"},
+    };
+    int n = 0;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ChiudiArchivio(arch_pr);
+        codice_condominio = QString::number(301 + n++);
+        Prepara();
+        const std::string archivio = c.archivio;
+        if (archivio == "sd") Metti("sd", QLatin1String(c.chiave), DatiScadenza{});
+        if (archivio == "sf") Metti("sf", QLatin1String(c.chiave), DatiScadenzaFornitore{});
+        if (archivio == "mca") Metti("mca", QLatin1String(c.chiave), DatiMovimentoCassa{});
+        if (archivio == "mcc") Metti("mcc", QLatin1String(c.chiave), DatiMovimentoConto{});
+        Registrazione r;
+        r.posizioni = PosizioniIndividuali();
+        r.importo = Currency(100);
+        r.movimento.data = "20240310";
+        r.movimento.tipo = TipoMovimento_SpesaIndividuale;
+        r.movimento.avere = 100;
+        r.fornitore = QStringLiteral("00007");
+        r.pagata = true;
+        r.cassa = true;
+        r.cassa_avere = Currency(100);
+        r.conto = QStringLiteral("00001");
+        r.scadenze = true;
+        r.proprietario = DatiScadenza{};
+        r.proprietario->addebito = 60;
+        r.inquilino = DatiScadenza{};
+        r.inquilino->addebito = 40;
+        MessaggiRegistrati messaggi;
+        EXPECT_FALSE(Registra(r).fatto);
+        EXPECT_EQ(messaggi.ultimo().testo, MessaggioRegistrazioneNonEseguita());
+        EXPECT_TRUE(Tutti<DatiMovimento>("mc").empty());
+        EXPECT_EQ(Tutti<DatiScadenza>("sd").size(), archivio == "sd" ? 1u : 0u);
+        EXPECT_EQ(Tutti<DatiScadenzaFornitore>("sf").size(), archivio == "sf" ? 1u : 0u);
+        EXPECT_EQ(Tutti<DatiMovimentoCassa>("mca").size(), archivio == "mca" ? 1u : 0u);
+        EXPECT_EQ(Tutti<DatiMovimentoConto>("mcc").size(), archivio == "mcc" ? 1u : 0u);
+        EXPECT_EQ(SaldoCassa(), 500);
+        EXPECT_EQ(SaldoConto("00001"), 1000);
+        // The numbers taken stay taken: a gap, never a number issued twice.
+        EXPECT_EQ(Contatore("mc"), 1);
+    }
+}
+
+TEST_F(RegistrazioneFallita, ALockRefusedForAnotherReasonThanAnotherWorkstationEndsTheCommand)
+{
+    ChiudiArchivio(arch_pr); // the counters' archive is no longer open
+    MessaggiRegistrati messaggi;
+    Registrazione r;
+    r.posizioni = PosizioniTabellari();
+    r.importo = Currency(10);
+    r.movimento.data = "20240310";
+    EXPECT_FALSE(Registra(r).fatto);
+    EXPECT_EQ(messaggi.ultimo().testo, MessaggioRegistrazioneNonEseguita());
+    EXPECT_TRUE(Tutti<DatiMovimento>("mc").empty());
+    ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr), 0);
+    EXPECT_EQ(Contatore("mc"), 0);
+}
+
+} // namespace
+} // namespace zp::test
