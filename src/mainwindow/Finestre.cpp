@@ -8,6 +8,7 @@
 #include "treasury/FinestreTesoreria.h"
 #include "suppliers/FinestreFornitori.h"
 #include "budget/FinestreBilancio.h"
+#include "expenses/FinestreSpese.h"
 #include "dues/FinestreScadenze.h"
 #include "printforms/FinestreModuli.h"
 #include "documents/FinestreDocumenti.h"
@@ -31,6 +32,7 @@ void RegistraTutteLeFinestre()
     RegistraFinestreTesoreria();
     RegistraFinestreFornitori();
     RegistraFinestreBilancio();
+    RegistraFinestreSpese();
     RegistraFinestreScadenze();
     RegistraFinestreModuli();
     RegistraFinestreDocumenti();
