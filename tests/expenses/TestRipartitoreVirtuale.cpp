@@ -4,6 +4,10 @@
 #include "expenses/RipartitoreVirtuale.h"
 #include "treasury/FinestraTesoreria.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
 namespace zp::test {
 namespace {
 
@@ -192,6 +196,19 @@ TEST_F(RipartitoreTest, UnaTabellaMancanteNominaLaVoce)
     EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("Ascensore: La tabella corrispondente non risulta più registrata")});
     for (const auto& [k, u] : Tutti<DatiUnita>("edi"))
         EXPECT_DOUBLE_EQ(u.ripartite_proprietario, 0) << k.toStdString();
+}
+
+TEST_F(RipartitoreTest, CtrlANellElencoDelleVociLoRilegge)
+{
+    Condominio();
+    RIPVIRT w;
+    ASSERT_EQ(w.Combo1->count(), 2);
+    Voce("Giardino", 1); // registered in another window meanwhile
+    QKeyEvent ctrl_a(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
+    QApplication::sendEvent(w.Combo1->lineEdit(), &ctrl_a);
+    EXPECT_EQ(w.Combo1->count(), 3);
+    EXPECT_GE(w.Combo1->findText(QStringLiteral("Giardino")), 0);
+    EXPECT_TRUE(w.Combo1->currentText().isEmpty());
 }
 
 } // namespace
