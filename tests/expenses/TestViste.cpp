@@ -1,5 +1,6 @@
 #include "FixtureVisteSpese.h"
 
+#include "expenses/FinestreSpese.h"
 #include "expenses/VISSPE.h"
 #include "expenses/VISSPES.h"
 #include "expenses/VistaSpese.h"
@@ -211,6 +212,25 @@ TEST_F(VisteTest, ImportiDelleVisteNellaValutaDelPeriodo)
     for (const Caso& c : casi) {
         gestione_euro = c.euro;
         EXPECT_EQ(ImportoVista(c.importo), QLatin1String(c.testo)) << c.importo;
+    }
+}
+
+} // namespace
+} // namespace zp::test
+
+namespace zp::test {
+namespace {
+
+TEST_F(VisteTest, LeFinestreSonoRegistrateEUnaSolaVolta)
+{
+    RegistraFinestreSpese();
+    for (const char* nome : {"VISSPES", "VISSPE", "ANNSPE", "RIPVIRT"})
+        EXPECT_TRUE(FinestraRegistrata(QLatin1String(nome))) << nome;
+    for (const char* nome : {"VISSPES", "VISSPE", "RIPVIRT"}) {
+        QWidget* prima = MostraFinestra(QLatin1String(nome), Apertura::NonModale);
+        ASSERT_NE(prima, nullptr) << nome;
+        EXPECT_EQ(prima->objectName(), QLatin1String(nome));
+        EXPECT_EQ(MostraFinestra(QLatin1String(nome), Apertura::NonModale), prima) << nome;
     }
 }
 
