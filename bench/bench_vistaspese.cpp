@@ -109,7 +109,7 @@ void SenzaCache(benchmark::State& stato)
 {
     using namespace zp;
     for (auto _ : stato) {
-        ElencoSpese e;
+        ElencoVistaSpese e;
         Apri_mc();
         Apri_spe();
         Apri_tab();
@@ -118,7 +118,7 @@ void SenzaCache(benchmark::State& stato)
         DatiMovimento m;
         while (LeggiSuccessivo(arch_mc, 1, m) == 0) {
             if (m.tipo >= 5 || m.avere == 0) continue;
-            RigaSpesa r;
+            RigaVistaSpese r;
             r.data = QString::fromStdString(m.data);
             r.descrizione = QString::fromStdString(m.descrizione);
             r.avere = m.avere;

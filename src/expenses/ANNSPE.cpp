@@ -69,7 +69,7 @@ void ANNSPE::Carica_registrazioni()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     List1->clear();
-    for (const RigaRegistrazione& r : RegistrazioniDalla(Data_aaaammgg(Text1->Testo())))
+    for (const RigaElencoRegistrazioni& r : RegistrazioniDalla(Data_aaaammgg(Text1->Testo())))
         List1->addItem(RigaAnnullamentoRegistrazione(r));
     QApplication::restoreOverrideCursor();
 }

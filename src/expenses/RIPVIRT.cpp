@@ -169,7 +169,7 @@ void RIPVIRT::command1_Click()
     Chiudi_spe();
     stato_archivi = 0;
     if (!trovata || voce.tipo_voce != TipoVoce_SpesaDaRipartire) {
-        Errore(MessaggioVoceNonRegistrata(), Combo1);
+        Errore(MessaggioVoceVirtualeNonRegistrata(), Combo1);
         return;
     }
     const bool super = rec_condo.supercondominio == 1;

@@ -46,7 +46,7 @@ QString RvNomeEdificio(const QString& codice)
 
 } // namespace ripartitorevirtuale_detail
 
-QString MessaggioVoceNonRegistrata()
+QString MessaggioVoceVirtualeNonRegistrata()
 {
     return QStringLiteral("La voce di spesa inserita non risulta registrata");
 }

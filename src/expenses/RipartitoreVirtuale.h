@@ -39,6 +39,6 @@ void CompilaFoglioRipartizioneVirtuale(FoglioModello& foglio, const std::map<QSt
                                        const QString& voce, const QString& tabella, const QString& importo);
 
 // The message of an item text that names no item.
-QString MessaggioVoceNonRegistrata();
+QString MessaggioVoceVirtualeNonRegistrata();
 
 } // namespace zp

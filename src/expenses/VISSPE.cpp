@@ -62,7 +62,7 @@ void VISSPE::Visualizza_registrazioni()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     auto cella = [](double v) { return v == 0 ? QString() : ImportoVista(v); };
     std::vector<QStringList> righe;
-    for (const RigaRegistrazione& r : RegistrazioniDalla(Data_aaaammgg(text1->Testo())))
+    for (const RigaElencoRegistrazioni& r : RegistrazioniDalla(Data_aaaammgg(text1->Testo())))
         righe.push_back({DataMostrata(r.data), r.descrizione, cella(r.dare), cella(r.avere), EtichettaTipoMovimento(r.tipo)});
     RiempiGrigliaVista(Grid1, righe);
     QApplication::restoreOverrideCursor();

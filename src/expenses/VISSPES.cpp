@@ -49,10 +49,10 @@ VISSPES::VISSPES() : FinestraBilancio("VISSPES", QStringLiteral("Visualizzazione
 void VISSPES::Carica_spese()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const ElencoSpese elenco = SpeseRegistrate();
+    const ElencoVistaSpese elenco = SpeseRegistrate();
     std::vector<QStringList> righe;
     righe.reserve(elenco.righe.size());
-    for (const RigaSpesa& r : elenco.righe)
+    for (const RigaVistaSpese& r : elenco.righe)
         righe.push_back({DataMostrata(r.data), r.descrizione, ImportoVista(r.avere), r.voce, r.tabella, r.fornitore});
     RiempiGrigliaVista(Grid1, righe);
     Label2->setText(ImportoVista(elenco.totale.toDouble()));

@@ -77,10 +77,10 @@ private:
 
 } // namespace vistaspese_detail
 
-ElencoSpese SpeseRegistrate()
+ElencoVistaSpese SpeseRegistrate()
 {
     using namespace vistaspese_detail;
-    ElencoSpese elenco;
+    ElencoVistaSpese elenco;
     Apri_mc();
     if (stato_archivi != 0) return elenco;
     {
@@ -89,7 +89,7 @@ ElencoSpese SpeseRegistrate()
         Inizio(arch_mc, 1);
         while (LeggiSuccessivo(arch_mc, 1, mc) == 0) {
             if (mc.tipo >= 5 || mc.avere == 0) continue;
-            RigaSpesa r;
+            RigaVistaSpese r;
             r.data = QString::fromStdString(mc.data);
             r.descrizione = QString::fromStdString(mc.descrizione);
             r.avere = mc.avere;
@@ -107,7 +107,7 @@ ElencoSpese SpeseRegistrate()
     return elenco;
 }
 
-void CompilaFoglioSpese(FoglioModello& f, const ElencoSpese& elenco)
+void CompilaFoglioSpese(FoglioModello& f, const ElencoVistaSpese& elenco)
 {
     f.ImpostaTesto(1, 1, QStringLiteral("Dettaglio spese registrate"));
     const QString intestazioni[] = {QStringLiteral("Data"),          QStringLiteral("Descrizione"),
@@ -120,7 +120,7 @@ void CompilaFoglioSpese(FoglioModello& f, const ElencoSpese& elenco)
     f.Seleziona(3, 3, 3, 3);
     f.ImpostaAllineamento(4, false, 2, 0);
     int riga = 3;
-    for (const RigaSpesa& r : elenco.righe) {
+    for (const RigaVistaSpese& r : elenco.righe) {
         ++riga;
         f.ImpostaTesto(riga, 1, DataMostrata(r.data));
         f.ImpostaTesto(riga, 2, r.descrizione);
@@ -140,9 +140,9 @@ void CompilaFoglioSpese(FoglioModello& f, const ElencoSpese& elenco)
     f.Seleziona(1, 1, 1, 1);
 }
 
-std::vector<RigaRegistrazione> RegistrazioniDalla(const QString& data)
+std::vector<RigaElencoRegistrazioni> RegistrazioniDalla(const QString& data)
 {
-    std::vector<RigaRegistrazione> righe;
+    std::vector<RigaElencoRegistrazioni> righe;
     Apri_mc();
     if (stato_archivi != 0) return righe;
     DatiMovimento mc;
@@ -166,7 +166,7 @@ QString ImportoVista(double importo)
     return Format(importo, ModelloColonna());
 }
 
-QString RigaAnnullamentoRegistrazione(const RigaRegistrazione& r)
+QString RigaAnnullamentoRegistrazione(const RigaElencoRegistrazioni& r)
 {
     const RigaMovimento movimento{r.chiave, r.data, r.descrizione, r.dare, r.avere};
     return RigaElencoMovimento(movimento) + u' ' + EtichettaTipoMovimento(r.tipo) + QString(30, u' ') + r.chiave;

@@ -15,7 +15,7 @@ class FoglioModello;
 
 // --- Expenses view ------------------------------------------------------------------
 
-struct RigaSpesa {
+struct RigaVistaSpese {
     QString data;        // "yyyymmdd"
     QString descrizione;
     double avere = 0;
@@ -24,23 +24,23 @@ struct RigaSpesa {
     QString fornitore;   // the supplier's name; empty without one
 };
 
-struct ElencoSpese {
-    std::vector<RigaSpesa> righe;
+struct ElencoVistaSpese {
+    std::vector<RigaVistaSpese> righe;
     Currency totale;
 };
 
 // Every expense of the period (kind below 5, amount not 0) in date order.
 // The item's table and the supplier are read once per item, table and
 // supplier; a lookup that finds nothing leaves its cell empty.
-ElencoSpese SpeseRegistrate();
+ElencoVistaSpese SpeseRegistrate();
 
 // The expenses' detail in the spreadsheet: title, headings, one row per
 // expense from row 4, the total under them; formats and widths.
-void CompilaFoglioSpese(FoglioModello& foglio, const ElencoSpese& elenco);
+void CompilaFoglioSpese(FoglioModello& foglio, const ElencoVistaSpese& elenco);
 
 // --- Registrations from a date ------------------------------------------------------
 
-struct RigaRegistrazione {
+struct RigaElencoRegistrazioni {
     QString chiave;      // 8 digits
     QString data;        // "yyyymmdd"
     QString descrizione;
@@ -51,7 +51,7 @@ struct RigaRegistrazione {
 
 // The registrations of "mc" in date order, from the first whose date is
 // `data` ("yyyymmdd") or, when none has it, from the first after it.
-std::vector<RigaRegistrazione> RegistrazioniDalla(const QString& data);
+std::vector<RigaElencoRegistrazioni> RegistrazioniDalla(const QString& data);
 
 // An amount of the views: "###,###,###" in lire, "###,##0.00" in euro;
 // empty when 0 in lire.
@@ -61,7 +61,7 @@ QString ImportoVista(double importo);
 // characters, dare and avere right-aligned in 12 each (blanks when 0, a
 // wider figure kept whole), a blank, the kind's name, 30 blanks and the key,
 // which the last eight characters of the line always are.
-QString RigaAnnullamentoRegistrazione(const RigaRegistrazione& riga);
+QString RigaAnnullamentoRegistrazione(const RigaElencoRegistrazioni& riga);
 // The heading of the columns of that list.
 QString IntestazioneAnnullamentoRegistrazioni();
 

@@ -277,7 +277,7 @@ TEST_F(AnnullaRegistrazioniTest, LaRigaDellaListaHaLeColonneETerminaConLaChiave)
 {
     struct Caso {
         int16_t euro;
-        RigaRegistrazione r;
+        RigaElencoRegistrazioni r;
         const char* attesa;
     };
     const Caso casi[] = {

@@ -67,7 +67,7 @@ protected:
 TEST_F(VisteTest, SpeseRegistrateSoloSpeseConImportoInOrdineDiDataConLeRicerche)
 {
     Spese();
-    const ElencoSpese e = SpeseRegistrate();
+    const ElencoVistaSpese e = SpeseRegistrate();
     struct Attesa {
         const char *data, *descrizione;
         double avere;
@@ -83,7 +83,7 @@ TEST_F(VisteTest, SpeseRegistrateSoloSpeseConImportoInOrdineDiDataConLeRicerche)
     };
     ASSERT_EQ(e.righe.size(), std::size(attese));
     for (size_t i = 0; i < e.righe.size(); ++i) {
-        const RigaSpesa& r = e.righe[i];
+        const RigaVistaSpese& r = e.righe[i];
         const Attesa& a = attese[i];
         SCOPED_TRACE(a.descrizione);
         EXPECT_EQ(r.data, QLatin1String(a.data));
