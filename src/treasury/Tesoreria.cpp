@@ -498,113 +498,111 @@ EsitoMovimento RegistraMovimentoFondo(const QString& fondo, const QString& data,
 
 // --- Cancellations ----------------------------------------------------------------------
 
-bool AnnullaMovimentoConto(const QString& chiave)
-{
-    Apri_mcc();
-    if (stato_archivi != 0) return false;
-    DatiMovimentoConto riga;
-    if (Leggi(arch_mcc, 0, 1, chiave, riga) != 0) {
-        Chiudi_mcc();
-        return false; // already gone
-    }
-    // The row goes and the balance moves back together, or neither.
-    GruppoScritture gruppo;
-    Cancella(arch_mcc, chiave);
-    Errore_archivi(6, kTesMovConti, 1149);
-    const bool cancellata = stato_archivi == 0;
-    Chiudi_mcc();
-    if (!cancellata) return false;
+namespace {
 
-    Apri_cc();
+void TesRiporta(int16_t operazione, int16_t archivio, int16_t posizione)
+{
+    if (posizione != 0) Errore_archivi(operazione, archivio, posizione);
+}
+
+// An archive of rows or of balances: its open and close procedures, its
+// handle and its number in the error reports.
+struct TesArchivio {
+    void (*apri)();
+    void (*chiudi)();
+    int32_t* handle;
+    int16_t numero;
+};
+
+// Deletes the row `chiave` of `righe` and, once it is gone, takes its
+// amounts (dare - avere) back out of the balance record that `chiave_saldo`
+// names in `saldi`. The row and the balance go together or not at all.
+template <class Riga, class Saldo, class ChiaveSaldo>
+EsitoAnnullamento TesAnnullaRiga(const TesArchivio& righe, const TesArchivio& saldi, const QString& chiave,
+                                 ChiaveSaldo chiave_saldo, const PosizioniAnnullamento& p)
+{
+    righe.apri();
+    if (stato_archivi != 0) return EsitoAnnullamento::NonCancellato; // reported by the open
+    Riga riga;
+    Leggi(*righe.handle, 0, 1, chiave, riga);
+    TesRiporta(5, righe.numero, p.lettura_riga);
+    if (stato_archivi != 0) {
+        const bool mancante = stato_archivi == 1;
+        righe.chiudi();
+        return mancante ? EsitoAnnullamento::Mancante : EsitoAnnullamento::NonCancellato;
+    }
+    GruppoScritture gruppo;
+    Cancella(*righe.handle, chiave);
+    const int16_t cancellazione = stato_archivi;
+    TesRiporta(6, righe.numero, p.cancellazione);
+    righe.chiudi();
+    if (cancellazione == 1) {
+        // Gone meanwhile: nothing was written.
+        gruppo.Conferma();
+        return EsitoAnnullamento::Mancante;
+    }
+    if (cancellazione != 0) return EsitoAnnullamento::NonCancellato; // the group is rolled back
+
+    bool scritto = true;
+    saldi.apri();
     if (stato_archivi == 0) {
-        // The account the row names, by its code.
-        if (Leggi(arch_cc, 0, 1, TesQ(riga.codice_conto), rec_cc) == 0) {
-            Copia_record_cc();
-            recw_cc.saldo_movimenti =
-                (Currency(rec_cc.saldo_movimenti) - Currency(riga.dare) + Currency(riga.avere)).toDouble();
-            Scrivi(arch_cc, TesQ(riga.codice_conto), recw_cc, 2);
-            Errore_archivi(4, kTesConti, 1155);
+        const QString k = chiave_saldo(riga);
+        Saldo saldo;
+        Leggi(*saldi.handle, 0, 1, k, saldo);
+        TesRiporta(5, saldi.numero, p.lettura_saldo);
+        if (stato_archivi == 0) {
+            // Every other field is written back as read.
+            saldo.saldo_movimenti =
+                (Currency(saldo.saldo_movimenti) - Currency(riga.dare) + Currency(riga.avere)).toDouble();
+            Scrivi(*saldi.handle, k, saldo, 2);
+            scritto = stato_archivi == 0;
+            TesRiporta(4, saldi.numero, p.scrittura_saldo);
         }
-        Chiudi_cc();
+        saldi.chiudi();
     }
     if (gruppo.Conferma() != 0) {
-        Errore_archivi(4, kTesConti, 1155);
-        return false;
+        if (scritto) TesRiporta(4, saldi.numero, p.scrittura_saldo);
+        return EsitoAnnullamento::NonCancellato;
     }
-    return true;
+    return EsitoAnnullamento::Annullato;
+}
+
+} // namespace
+
+EsitoAnnullamento AnnullaMovimentoConto(const QString& chiave, const PosizioniAnnullamento& posizioni)
+{
+    return TesAnnullaRiga<DatiMovimentoConto, DatiContoCorrente>(
+        {Apri_mcc, Chiudi_mcc, &arch_mcc, kTesMovConti}, {Apri_cc, Chiudi_cc, &arch_cc, kTesConti}, chiave,
+        [](const DatiMovimentoConto& r) { return TesQ(r.codice_conto); }, posizioni);
+}
+
+EsitoAnnullamento AnnullaMovimentoFondo(const QString& chiave, const PosizioniAnnullamento& posizioni)
+{
+    return TesAnnullaRiga<DatiMovimentoFondo, DatiFondo>(
+        {Apri_mfo, Chiudi_mfo, &arch_mfo, kTesMovFondi}, {Apri_fon, Chiudi_fon, &arch_fon, kTesFondi}, chiave,
+        [](const DatiMovimentoFondo& r) { return TesQ(r.descrizione_fondo); }, posizioni);
+}
+
+EsitoAnnullamento AnnullaMovimentoCassa(const QString& chiave, const PosizioniAnnullamento& posizioni)
+{
+    return TesAnnullaRiga<DatiMovimentoCassa, DatiCassa>(
+        {Apri_mca, Chiudi_mca, &arch_mca, kTesMovCassa}, {Apri_cas, Chiudi_cas, &arch_cas, kTesCassa}, chiave,
+        [](const DatiMovimentoCassa&) { return QStringLiteral("1"); }, posizioni);
+}
+
+bool AnnullaMovimentoConto(const QString& chiave)
+{
+    return AnnullaMovimentoConto(chiave, {0, 1149, 0, 1155}) == EsitoAnnullamento::Annullato;
 }
 
 bool AnnullaMovimentoFondo(const QString& chiave)
 {
-    Apri_mfo();
-    if (stato_archivi != 0) return false;
-    DatiMovimentoFondo riga;
-    if (Leggi(arch_mfo, 0, 1, chiave, riga) != 0) {
-        Chiudi_mfo();
-        return false;
-    }
-    GruppoScritture gruppo; // the row and the fund's balance, all or nothing
-    Cancella(arch_mfo, chiave);
-    Errore_archivi(6, kTesMovFondi, 2508);
-    const bool cancellata = stato_archivi == 0;
-    Chiudi_mfo();
-    if (!cancellata) return false;
-
-    Apri_fon();
-    if (stato_archivi == 0) {
-        const QString fondo = TesQ(riga.descrizione_fondo);
-        if (Leggi(arch_fon, 0, 1, fondo, rec_fon) == 0) {
-            recw_fon = rec_fon;
-            recw_fon.saldo_movimenti =
-                (Currency(rec_fon.saldo_movimenti) - Currency(riga.dare) + Currency(riga.avere)).toDouble();
-            Scrivi(arch_fon, fondo, recw_fon, 2);
-            Errore_archivi(4, kTesFondi, 2510);
-        }
-        Chiudi_fon();
-    }
-    if (gruppo.Conferma() != 0) {
-        Errore_archivi(4, kTesFondi, 2510);
-        return false;
-    }
-    return true;
+    return AnnullaMovimentoFondo(chiave, {0, 2508, 0, 2510}) == EsitoAnnullamento::Annullato;
 }
 
 bool AnnullaMovimentoCassa(const QString& chiave)
 {
-    Apri_mca();
-    if (stato_archivi != 0) return false;
-    DatiMovimentoCassa riga;
-    Leggi(arch_mca, 0, 1, chiave, riga);
-    Errore_archivi(5, kTesMovCassa, 8502);
-    if (stato_archivi != 0) {
-        Chiudi_mca();
-        return false;
-    }
-    GruppoScritture gruppo; // the row and the cash balance, all or nothing
-    Cancella(arch_mca, chiave);
-    Errore_archivi(6, kTesMovCassa, 8505);
-    const bool cancellata = stato_archivi == 0;
-    Chiudi_mca();
-    if (!cancellata) return false;
-
-    Apri_cas();
-    if (stato_archivi == 0) {
-        Leggi(arch_cas, 0, 1, QStringLiteral("1"), rec_cas);
-        Errore_archivi(5, kTesCassa, 8503);
-        if (stato_archivi == 0) {
-            recw_cas = rec_cas;
-            recw_cas.saldo_movimenti =
-                (Currency(rec_cas.saldo_movimenti) - Currency(riga.dare) + Currency(riga.avere)).toDouble();
-            Scrivi(arch_cas, QStringLiteral("1"), recw_cas, 2);
-            Errore_archivi(4, kTesCassa, 8504);
-        }
-        Chiudi_cas();
-    }
-    if (gruppo.Conferma() != 0) {
-        Errore_archivi(4, kTesCassa, 8504);
-        return false;
-    }
-    return true;
+    return AnnullaMovimentoCassa(chiave, {8502, 8505, 8503, 8504}) == EsitoAnnullamento::Annullato;
 }
 
 // --- Cash totals --------------------------------------------------------------------------

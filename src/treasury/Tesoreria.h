@@ -166,6 +166,32 @@ bool AnnullaMovimentoConto(const QString& chiave);
 bool AnnullaMovimentoFondo(const QString& chiave);
 bool AnnullaMovimentoCassa(const QString& chiave);
 
+// Where a cancellation reports each of its steps through Errore_archivi; a
+// position 0 leaves that step unreported. The read of the row reports a
+// missing row too.
+struct PosizioniAnnullamento {
+    int16_t lettura_riga = 0;    // the row read by its key
+    int16_t cancellazione = 0;   // its deletion
+    int16_t lettura_saldo = 0;   // the balance record (account, fund, cash total) read
+    int16_t scrittura_saldo = 0; // the balance rewritten
+};
+
+enum class EsitoAnnullamento {
+    Annullato,     // the row is gone and its balance moved back
+    Mancante,      // there was no such row: nothing changed
+    NonCancellato, // the row could not be deleted, or its archive not opened, or
+                   // the balance not rewritten: nothing of it changed, and the
+                   // group of writes it belongs to has failed
+};
+
+// The same cancellations, reported at the caller's positions and telling a
+// missing row from one that could not be deleted. Inside a caller's group
+// of writes they join it; a balance record that cannot be read is reported
+// and leaves that balance as it is, the row being deleted all the same.
+EsitoAnnullamento AnnullaMovimentoConto(const QString& chiave, const PosizioniAnnullamento& posizioni);
+EsitoAnnullamento AnnullaMovimentoFondo(const QString& chiave, const PosizioniAnnullamento& posizioni);
+EsitoAnnullamento AnnullaMovimentoCassa(const QString& chiave, const PosizioniAnnullamento& posizioni);
+
 // --- Cash totals --------------------------------------------------------------------------
 
 // The previous-period cash balance (0 when the record "1" is missing).
