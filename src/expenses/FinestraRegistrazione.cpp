@@ -26,7 +26,9 @@ protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override
     {
         if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Delete) {
-            if (auto* lista = qobject_cast<QComboBox*>(oggetto)) {
+            auto* lista = qobject_cast<QComboBox*>(oggetto);
+            if (!lista) lista = qobject_cast<QComboBox*>(oggetto->parent());
+            if (lista) {
                 lista->setCurrentIndex(-1);
                 lista->setEditText(QString());
                 return true;
@@ -112,7 +114,9 @@ QComboBox* FinestraRegistrazione::CreaLista(const char* nome, int larghezza)
 
 void FinestraRegistrazione::CancellaConCanc(QComboBox* lista)
 {
-    lista->installEventFilter(new CancFiltro(lista));
+    auto* filtro = new CancFiltro(lista);
+    lista->installEventFilter(filtro);
+    if (lista->lineEdit()) lista->lineEdit()->installEventFilter(filtro);
 }
 
 void FinestraRegistrazione::Svuota(QComboBox* lista)

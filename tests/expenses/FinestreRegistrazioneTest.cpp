@@ -10,6 +10,9 @@
 #include "shell/RegistroFinestre.h"
 #include "expenses/FinestreSpese.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+
 namespace zp::test {
 namespace {
 
@@ -375,6 +378,23 @@ TEST_F(FinestreSpese, REGSPEFORegistersOneAfterAnotherAndRefusesAFundNotInTheLis
     EXPECT_EQ(SaldoFondo(), -100);
     EXPECT_EQ(SaldoCassa(), 300);
     EXPECT_EQ(Contatore("mcc"), 0);
+}
+
+TEST_F(FinestreSpese, DeleteClearsAListAndCtrlAReadsTheItemsAgain)
+{
+    REGSPE w;
+    Scegli(w.Combo3, QStringLiteral("Idraulica Rossi"));
+    QKeyEvent canc(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.Combo3, &canc);
+    EXPECT_EQ(w.Combo3->currentText(), "");
+    EXPECT_EQ(w.Combo3->currentIndex(), -1);
+
+    Voce("Spese postali", TipoVoce_SpesaDaRipartire, 0, 0);
+    EXPECT_EQ(w.Combo1->findText(QStringLiteral("Spese postali")), -1);
+    QKeyEvent ctrl_a(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QString(QChar(1)));
+    QCoreApplication::sendEvent(w.Combo1, &ctrl_a);
+    EXPECT_GE(w.Combo1->findText(QStringLiteral("Spese postali")), 0);
+    EXPECT_EQ(w.Combo1->findText(QStringLiteral("Riparazione citofono")), -1); // another kind
 }
 
 TEST_F(FinestreSpese, EveryWindowIsRegisteredUnderItsName)

@@ -44,13 +44,16 @@ QStringList ChiaviBarra()
 
 TEST(TabellaComandi, OneRowPerCommandItemInTheOrderOfTheBar)
 {
-    // "e17" is the only key that no menu item carries.
+    // "e17" and "dj8" (the expense paid from a fund) are the only keys that
+    // no menu item carries.
     QStringList righe;
     for (const RigaComando& r : TabellaComandi())
         righe << QString::fromUtf8(r.chiave);
-    EXPECT_EQ(righe.size(), 158);
+    EXPECT_EQ(righe.size(), 159);
     EXPECT_EQ(righe.indexOf(QStringLiteral("e17")), righe.indexOf(QStringLiteral("e8y")) + 1);
+    EXPECT_EQ(righe.indexOf(QStringLiteral("dj8")), righe.indexOf(QStringLiteral("dj7")) + 1);
     righe.removeOne(QStringLiteral("e17"));
+    righe.removeOne(QStringLiteral("dj8"));
     EXPECT_EQ(righe, ChiaviBarra());
 }
 
@@ -71,9 +74,9 @@ TEST(TabellaComandi, OpeningModesAndTheClosedWindowsRule)
             ++nonModaliSenzaRegola;
         EXPECT_NE(r.apertura, Apertura::FinestraPropria) << r.chiave;
     }
-    // 128 keys open modeless, "dj7" among them under the rule.
-    EXPECT_EQ(nonModali, 128);
-    EXPECT_EQ(nonModaliSenzaRegola, 127);
+    // 129 keys open modeless, "dj7" among them under the rule.
+    EXPECT_EQ(nonModali, 129);
+    EXPECT_EQ(nonModaliSenzaRegola, 128);
     modaliRegola.sort();
     QStringList attesi = modaliConRegola;
     attesi.sort();
@@ -81,7 +84,7 @@ TEST(TabellaComandi, OpeningModesAndTheClosedWindowsRule)
     EXPECT_EQ(nonModaliRegola, QStringList{"dj7"});
     EXPECT_EQ(modaliSenzaRegola, QStringList{"z1"});
     // Every key opens a window of its own.
-    EXPECT_EQ(finestre.size(), 158);
+    EXPECT_EQ(finestre.size(), 159);
 }
 
 TEST(TabellaComandi, WindowsOfSelectedKeys)
@@ -94,7 +97,7 @@ TEST(TabellaComandi, WindowsOfSelectedKeys)
         {"a1", "SCELTA"},   {"b3a", "ELCOND"},    {"b6x", "REGCATASTO"}, {"c4", "REGTED"},
         {"c10", "Parges"},  {"h10a", "SITMOR"},   {"h11", "SITSCAD"},    {"e8y", "SITSCAFF3"},
         {"amf5", "STAPREV3"}, {"bmf3", "STASTRA2"}, {"bmf4", "STASTRA"}, {"aj2", "REGSPE"},
-        {"cj2", "REGINC"},  {"dj7", "ANNMOVFO"},  {"ej4", "SITCASSA"},   {"kfj4", "CU2015"},
+        {"cj2", "REGINC"},  {"dj7", "ANNMOVFO"},  {"dj8", "REGSPEFO"},  {"ej4", "SITCASSA"},   {"kfj4", "CU2015"},
         {"fj3", "STARA"},   {"o4", "ANNMOVC"},    {"g2a", "BOLL8"},      {"g5", "BOLL6"},
         {"p1a", "REGVISUAL"}, {"v2", "ZPWRITE"},  {"v4", "Foglio"},      {"v8", "cancella"},
         {"v10", "PASSW"},   {"v11", "BACK1"},     {"z1", "ABOUT"},
