@@ -1,8 +1,9 @@
 #include "dues/FinestreScadenze.h"
 
+#include "dues/ANNSCAD.h"
+#include "dues/RAGSCAD1.h"
 #include "dues/REGINC.h"
 #include "dues/REGINC2.h"
-#include "dues/RAGSCAD1.h"
 #include "dues/REGINC3.h"
 #include "dues/REGMORA.h"
 #include "dues/REGSCAD.h"
@@ -18,6 +19,7 @@ void RegistraFinestreScadenze()
     RegistraFinestra("REGINC3", [] { return new REGINC3; });
     RegistraFinestra("REGSCAD", [] { return new REGSCAD; });
     RegistraFinestra("REGSCAD2", [] { return new REGSCAD2; });
+    RegistraFinestra("ANNSCAD", [] { return new ANNSCAD; });
     RegistraFinestra("REGMORA", [] { return new REGMORA; });
     RegistraFinestra("RAGSCAD1", [] { return new RAGSCAD1; });
 }

@@ -79,13 +79,17 @@ std::vector<RigaScadenza> RighePersona(const QString& codice_nominativo)
     const std::string persona = S(codice_nominativo);
     Apri_sd2();
     if (stato_archivi != 0) return righe;
-    RigaScadenza r;
-    bool letta = Leggi(arch_sd2, 3, 1, codice_nominativo, r.dati, &r.chiave) == 0;
-    if (!letta) letta = LeggiSuccessivo(arch_sd2, 3, r.dati, &r.chiave) == 0;
-    for (; letta; letta = LeggiSuccessivo(arch_sd2, 3, r.dati, &r.chiave) == 0) {
-        if (r.dati.codice_nominativo != persona) break;
-        righe.push_back(r);
+    // Each row is read straight into its place in the list: no copy of it.
+    righe.reserve(64);
+    righe.emplace_back();
+    bool letta = Leggi(arch_sd2, 3, 1, codice_nominativo, righe.back().dati, &righe.back().chiave) == 0;
+    if (!letta) letta = LeggiSuccessivo(arch_sd2, 3, righe.back().dati, &righe.back().chiave) == 0;
+    while (letta && righe.back().dati.codice_nominativo == persona) {
+        righe.emplace_back();
+        letta = LeggiSuccessivo(arch_sd2, 3, righe.back().dati, &righe.back().chiave) == 0;
     }
+    // The last place holds a row of another person, or nothing.
+    righe.pop_back();
     Chiudi_sd2();
     return righe;
 }
@@ -115,16 +119,17 @@ Currency ImportoAperto(const DatiScadenza& scadenza, const std::map<QString, Cur
 std::vector<ScadenzaAperta> ScadenzeAperte(const QString& codice_nominativo, const QString& fino_a)
 {
     std::vector<ScadenzaAperta> aperte;
-    const std::vector<RigaScadenza> righe = RighePersona(codice_nominativo);
+    std::vector<RigaScadenza> righe = RighePersona(codice_nominativo);
     const std::map<QString, Currency> pagato = PagatoPerScadenza(righe, codice_nominativo);
     const std::string limite = S(fino_a);
-    for (const RigaScadenza& r : righe) {
+    for (RigaScadenza& r : righe) {
         const DatiScadenza& d = r.dati;
         if (d.tipo > TipoScadenza_SaldoPrecedenteInquilino || d.saldata != 0 || d.addebito == 0) continue;
         if (!limite.empty() && d.data > limite) continue;
         const Currency aperto = ImportoAperto(d, pagato, r.chiave);
         if (aperto.isZero()) continue;
-        aperte.push_back({r.chiave, d, Currency(d.addebito), aperto});
+        const Currency addebito(d.addebito);
+        aperte.push_back({std::move(r.chiave), std::move(r.dati), addebito, aperto});
     }
     return aperte;
 }
@@ -345,6 +350,63 @@ bool SaldoPrecedenteRegistrato(const QString& codice_unita, int16_t tipo)
     return trovato;
 }
 
+// --- Change and deletion of a due ---------------------------------------------------------
+
+std::vector<VoceScadenza> ScadenzeVariabili(const QString& codice_nominativo)
+{
+    std::vector<VoceScadenza> elenco;
+    for (const RigaScadenza& r : RighePersona(codice_nominativo)) {
+        const DatiScadenza& d = r.dati;
+        if (d.tipo >= 9) continue; // netted credits (17, 18) and beyond
+        if (d.saldata != 0) continue;
+        if (d.addebito != 0) elenco.push_back({r.chiave, d, Currency(d.addebito)});
+        const bool con_credito = d.tipo == TipoScadenza_Manuale || d.tipo == TipoScadenza_SaldoPrecedenteProprietario ||
+                                 d.tipo == TipoScadenza_SaldoPrecedenteInquilino;
+        if (d.accredito != 0 && con_credito) elenco.push_back({r.chiave, d, -Currency(d.accredito)});
+    }
+    return elenco;
+}
+
+EsitoVariazione VariaScadenza(const QString& chiave, const QString& data_scadenza, const QString& descrizione,
+                              Currency importo)
+{
+    Apri_sd();
+    if (stato_archivi != 0) return EsitoVariazione::ErroreArchivio;
+    // Read again right before the rewrite: a row deleted meanwhile leaves
+    // nothing to do, and the fields not changed here keep their values.
+    if (Leggi(arch_sd, 0, 1, chiave, rec_sd) != 0) {
+        Chiudi_sd();
+        return EsitoVariazione::NonTrovata;
+    }
+    Copia_record_sd();
+    recw_sd.data_scadenza = S(data_scadenza);
+    recw_sd.descrizione = S(descrizione);
+    recw_sd.addebito = importo > Currency() ? importo.toDouble() : 0.0;
+    recw_sd.accredito = importo < Currency() ? importo.abs().toDouble() : 0.0;
+    Scrivi(arch_sd, chiave, recw_sd, 2);
+    Errore_archivi(4, kArchScadenze, 8120);
+    const bool scritta = stato_archivi == 0;
+    Chiudi_sd();
+    return scritta ? EsitoVariazione::Fatto : EsitoVariazione::ErroreArchivio;
+}
+
+EsitoVariazione EliminaScadenza(const QString& chiave)
+{
+    Apri_sd();
+    if (stato_archivi != 0) return EsitoVariazione::ErroreArchivio;
+    DatiScadenza riga;
+    if (Leggi(arch_sd, 0, 1, chiave, riga) != 0) {
+        Chiudi_sd();
+        return EsitoVariazione::NonTrovata;
+    }
+    Cancella(arch_sd, chiave);
+    // A deletion that failed is said, not passed over as done.
+    Errore_archivi(6, kArchScadenze, 8121);
+    const bool cancellata = stato_archivi == 0;
+    Chiudi_sd();
+    return cancellata ? EsitoVariazione::Fatto : EsitoVariazione::ErroreArchivio;
+}
+
 // --- Late-payment interest --------------------------------------------------------------
 
 int GiorniMora(const QString& data_scadenza, const QString& fino_a)
@@ -500,22 +562,19 @@ struct RataCompensabile {
     bool cancellata = false;
 };
 
+// The person's name, read on "pp" (open for the whole run); empty when the
+// person is no longer registered.
 QString NomeCondomino(const std::string& codice)
 {
-    Apri_pp();
     DatiNominativo p;
-    QString nome;
-    if (stato_archivi == 0) {
-        if (Leggi(arch_pp, 0, 1, Q(codice), p) == 0) nome = Q(p.nominativo);
-        Chiudi_pp();
-    }
-    return nome;
+    return Leggi(arch_pp, 0, 1, Q(codice), p) == 0 ? Q(p.nominativo) : QString();
 }
 
 } // namespace
 
 std::vector<QString> CompensaCreditiPrecedenti(const QString& prima, const QString& seconda,
-                                               const QString& descrizione)
+                                               const QString& descrizione,
+                                               const AvanzamentoCompensazione& avanzamento)
 {
     std::vector<QString> log;
     const std::string d1 = S(prima);
@@ -564,7 +623,16 @@ std::vector<QString> CompensaCreditiPrecedenti(const QString& prima, const QStri
 
     Apri_sd();
     if (stato_archivi != 0) return log;
+    Apri_pp();
+    // The whole run is written at once: every credit netted, or, when a write
+    // fails, none (the first failure ends the run).
+    GruppoScritture gruppo;
+    bool fallita = false;
+    size_t fatti = 0;
+    if (avanzamento) avanzamento(0, crediti.size());
     for (const QString& chiave : crediti) {
+        if (avanzamento && fatti > 0) avanzamento(fatti, crediti.size());
+        ++fatti;
         DatiScadenza credito;
         if (Leggi(arch_sd, 0, 1, chiave, credito) != 0) continue;
         const QString nome = NomeCondomino(credito.codice_nominativo);
@@ -605,8 +673,6 @@ std::vector<QString> CompensaCreditiPrecedenti(const QString& prima, const QStri
         default: break;
         }
 
-        // The credit's changes: all of them or none.
-        GruppoScritture gruppo;
         std::vector<QString> righe;
         bool ok = true;
         auto riscrivi = [&](RataCompensabile* rata, Currency importo, int16_t pos) {
@@ -628,8 +694,6 @@ std::vector<QString> CompensaCreditiPrecedenti(const QString& prima, const QStri
         };
         const QString prima_t = QStringLiteral("La prima rata del bilancio preventivo del condomino: ") + nome;
         const QString seconda_t = QStringLiteral("La seconda rata del bilancio preventivo del condomino: ") + nome;
-        const DatiScadenza p1_prima = p1->dati;
-        const DatiScadenza p2_prima = p2 ? p2->dati : DatiScadenza{};
         switch (dec.caso) {
         case CasoCompensazione::B:
             ok = riscrivi(p1, dec.nuova_prima, 1111);
@@ -672,24 +736,28 @@ std::vector<QString> CompensaCreditiPrecedenti(const QString& prima, const QStri
                 ok = stato_archivi == 0;
             }
         }
-        if (!ok || gruppo.Conferma() != 0) {
-            // Put the instalments back as they were.
-            if (!p1->cancellata) Scrivi(arch_sd, p1->chiave, p1_prima, 2);
-            else Scrivi(arch_sd, p1->chiave, p1_prima, 0);
-            p1->dati = p1_prima;
-            p1->cancellata = false;
-            if (p2) {
-                Scrivi(arch_sd, p2->chiave, p2_prima, 0);
-                p2->dati = p2_prima;
-                p2->cancellata = false;
-            }
-            gruppo.Annulla();
-            continue;
+        if (!ok) {
+            fallita = true;
+            break;
         }
         for (const QString& l : righe) log.push_back(l);
         log.push_back(QStringLiteral("  "));
     }
+    if (fallita) {
+        gruppo.Annulla();
+    } else if (gruppo.Conferma() != 0) {
+        Errore_archivi(4, kArchScadenze, 5112);
+        fallita = true;
+    }
+    Chiudi_pp();
     Chiudi_sd();
+    if (avanzamento) avanzamento(crediti.size(), crediti.size());
+    if (fallita) {
+        // Nothing of the run stays: the log says so instead of the changes.
+        log.clear();
+        log.push_back(QStringLiteral("Errore nella registrazione: nessun credito è stato inserito nelle rate del "
+                                     "bilancio preventivo"));
+    }
     return log;
 }
 
