@@ -8,6 +8,7 @@
 #include "dues/REGMORA.h"
 #include "dues/REGSCAD.h"
 #include "dues/REGSCAD2.h"
+#include "dues/SITSCAD.h"
 #include "shell/RegistroFinestre.h"
 
 namespace zp {
@@ -20,6 +21,7 @@ void RegistraFinestreScadenze()
     RegistraFinestra("REGSCAD", [] { return new REGSCAD; });
     RegistraFinestra("REGSCAD2", [] { return new REGSCAD2; });
     RegistraFinestra("ANNSCAD", [] { return new ANNSCAD; });
+    RegistraFinestra("SITSCAD", [] { return new SITSCAD; });
     RegistraFinestra("REGMORA", [] { return new REGMORA; });
     RegistraFinestra("RAGSCAD1", [] { return new RAGSCAD1; });
 }
