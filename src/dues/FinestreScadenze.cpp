@@ -9,6 +9,7 @@
 #include "dues/REGSCAD.h"
 #include "dues/REGSCAD2.h"
 #include "dues/SITSCAD.h"
+#include "dues/STEC.h"
 #include "shell/RegistroFinestre.h"
 
 namespace zp {
@@ -22,6 +23,7 @@ void RegistraFinestreScadenze()
     RegistraFinestra("REGSCAD2", [] { return new REGSCAD2; });
     RegistraFinestra("ANNSCAD", [] { return new ANNSCAD; });
     RegistraFinestra("SITSCAD", [] { return new SITSCAD; });
+    RegistraFinestra("STEC", [] { return new STEC; });
     RegistraFinestra("REGMORA", [] { return new REGMORA; });
     RegistraFinestra("RAGSCAD1", [] { return new RAGSCAD1; });
 }
