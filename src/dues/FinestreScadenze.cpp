@@ -8,6 +8,7 @@
 #include "dues/REGMORA.h"
 #include "dues/REGSCAD.h"
 #include "dues/REGSCAD2.h"
+#include "dues/SOLL.h"
 #include "dues/SITSCAD.h"
 #include "dues/STEC.h"
 #include "shell/RegistroFinestre.h"
@@ -26,6 +27,7 @@ void RegistraFinestreScadenze()
     RegistraFinestra("STEC", [] { return new STEC; });
     RegistraFinestra("REGMORA", [] { return new REGMORA; });
     RegistraFinestra("RAGSCAD1", [] { return new RAGSCAD1; });
+    RegistraFinestra("SOLL", [] { return new SOLL; });
 }
 
 } // namespace zp
