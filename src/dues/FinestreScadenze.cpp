@@ -9,6 +9,8 @@
 #include "dues/REGSCAD.h"
 #include "dues/REGSCAD2.h"
 #include "dues/SOLL.h"
+#include "dues/SITMOR.h"
+#include "dues/SITMOR2.h"
 #include "dues/SITSCAD.h"
 #include "dues/STEC.h"
 #include "shell/RegistroFinestre.h"
@@ -28,6 +30,8 @@ void RegistraFinestreScadenze()
     RegistraFinestra("REGMORA", [] { return new REGMORA; });
     RegistraFinestra("RAGSCAD1", [] { return new RAGSCAD1; });
     RegistraFinestra("SOLL", [] { return new SOLL; });
+    RegistraFinestra("SITMOR", [] { return new SITMOR; });
+    RegistraFinestra("SITMOR2", [] { return new SITMOR2; });
 }
 
 } // namespace zp
