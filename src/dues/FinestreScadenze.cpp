@@ -12,6 +12,7 @@
 #include "dues/SITMOR.h"
 #include "dues/SITMOR2.h"
 #include "dues/SITSCAD.h"
+#include "dues/SITSCAD2.h"
 #include "dues/STEC.h"
 #include "shell/RegistroFinestre.h"
 
@@ -32,6 +33,7 @@ void RegistraFinestreScadenze()
     RegistraFinestra("SOLL", [] { return new SOLL; });
     RegistraFinestra("SITMOR", [] { return new SITMOR; });
     RegistraFinestra("SITMOR2", [] { return new SITMOR2; });
+    RegistraFinestra("SITSCAD2", [] { return new SITSCAD2; });
 }
 
 } // namespace zp
