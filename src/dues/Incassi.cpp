@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <functional>
+#include <tuple>
 
 namespace zp {
 
@@ -80,7 +81,9 @@ std::vector<RigaScadenza> RighePersona(const QString& codice_nominativo)
     Apri_sd2();
     if (stato_archivi != 0) return righe;
     // Each row is read straight into its place in the list: no copy of it.
-    righe.reserve(64);
+    // Room for a person's whole period at once: growing the list row by row
+    // would move every row read so far (pages not used are never touched).
+    righe.reserve(4096);
     righe.emplace_back();
     bool letta = Leggi(arch_sd2, 3, 1, codice_nominativo, righe.back().dati, &righe.back().chiave) == 0;
     if (!letta) letta = LeggiSuccessivo(arch_sd2, 3, righe.back().dati, &righe.back().chiave) == 0;
@@ -122,6 +125,7 @@ std::vector<ScadenzaAperta> ScadenzeAperte(const QString& codice_nominativo, con
     std::vector<RigaScadenza> righe = RighePersona(codice_nominativo);
     const std::map<QString, Currency> pagato = PagatoPerScadenza(righe, codice_nominativo);
     const std::string limite = S(fino_a);
+    aperte.reserve(righe.size());
     for (RigaScadenza& r : righe) {
         const DatiScadenza& d = r.dati;
         if (d.tipo > TipoScadenza_SaldoPrecedenteInquilino || d.saldata != 0 || d.addebito == 0) continue;
@@ -582,8 +586,13 @@ std::vector<QString> CompensaCreditiPrecedenti(const QString& prima, const QStri
 
     // One pass in date order: the credits, the instalments of the two dates
     // and what has been paid on each instalment.
-    std::vector<QString> crediti;
+    // The credits are kept with their rows: only their own netting changes
+    // them during the run. Room is made at once, so that the lists never
+    // move the rows read so far.
+    std::vector<RigaScadenza> crediti;
+    crediti.reserve(1024);
     std::vector<RataCompensabile> rate;
+    rate.reserve(4096);
     std::map<std::string, bool> pagate;
     Apri_sd();
     if (stato_archivi != 0) return log;
@@ -593,7 +602,7 @@ std::vector<QString> CompensaCreditiPrecedenti(const QString& prima, const QStri
     while (LeggiSuccessivo(arch_sd, 1, r, &k) == 0) {
         if ((r.tipo == TipoScadenza_SaldoPrecedenteProprietario || r.tipo == TipoScadenza_SaldoPrecedenteInquilino) &&
             r.accredito > 0) {
-            if (crediti.size() < 10000) crediti.push_back(k);
+            if (crediti.size() < 10000) crediti.push_back({k, r});
         } else if (r.tipo == TipoScadenza_RataPreventivo && r.addebito > 0 &&
                    (r.data == d1 || (!d2.empty() && r.data == d2))) {
             rate.push_back({k, r, false});
@@ -608,12 +617,19 @@ std::vector<QString> CompensaCreditiPrecedenti(const QString& prima, const QStri
         return log;
     }
 
+    // The instalments by person, unit, payer and date, in date order.
+    using ChiaveRata = std::tuple<std::string, std::string, int16_t, std::string>;
+    std::map<ChiaveRata, std::vector<size_t>> rate_per_persona;
+    for (size_t i = 0; i < rate.size(); ++i) {
+        const DatiScadenza& d = rate[i].dati;
+        rate_per_persona[{d.codice_nominativo, d.codice_unita, d.soggetto, d.data}].push_back(i);
+    }
     auto trova = [&](const DatiScadenza& c, const std::string& data, const RataCompensabile* esclusa) {
-        for (RataCompensabile& rata : rate) {
-            if (rata.cancellata || &rata == esclusa || rata.dati.data != data) continue;
-            if (rata.dati.codice_nominativo == c.codice_nominativo && rata.dati.codice_unita == c.codice_unita &&
-                rata.dati.soggetto == c.soggetto && rata.dati.addebito > 0)
-                return &rata;
+        const auto it = rate_per_persona.find({c.codice_nominativo, c.codice_unita, c.soggetto, data});
+        if (it == rate_per_persona.end()) return static_cast<RataCompensabile*>(nullptr);
+        for (size_t i : it->second) {
+            RataCompensabile& rata = rate[i];
+            if (!rata.cancellata && &rata != esclusa && rata.dati.addebito > 0) return &rata;
         }
         return static_cast<RataCompensabile*>(nullptr);
     };
@@ -630,11 +646,11 @@ std::vector<QString> CompensaCreditiPrecedenti(const QString& prima, const QStri
     bool fallita = false;
     size_t fatti = 0;
     if (avanzamento) avanzamento(0, crediti.size());
-    for (const QString& chiave : crediti) {
+    for (const RigaScadenza& riga_credito : crediti) {
         if (avanzamento && fatti > 0) avanzamento(fatti, crediti.size());
         ++fatti;
-        DatiScadenza credito;
-        if (Leggi(arch_sd, 0, 1, chiave, credito) != 0) continue;
+        const QString& chiave = riga_credito.chiave;
+        const DatiScadenza& credito = riga_credito.dati;
         const QString nome = NomeCondomino(credito.codice_nominativo);
         RataCompensabile* p1 = trova(credito, d1, nullptr);
         RataCompensabile* p2 = d2.empty() ? nullptr : trova(credito, d2, p1);
@@ -724,17 +740,14 @@ std::vector<QString> CompensaCreditiPrecedenti(const QString& prima, const QStri
         default: break;
         }
         if (ok) {
-            DatiScadenza c2;
+            // The credit netted: its kind raised by 10 (a rewrite of a row
+            // that has gone meanwhile fails and ends the run).
+            DatiScadenza c2 = credito;
             const bool caso_b = dec.caso == CasoCompensazione::B;
-            Leggi(arch_sd, 0, 1, chiave, c2);
-            Errore_archivi(5, kArchScadenze, caso_b ? 1140 : 5140);
+            c2.tipo = int16_t(c2.tipo + TipoScadenza_Compensata);
+            Scrivi(arch_sd, chiave, c2, 2);
+            Errore_archivi(4, kArchScadenze, caso_b ? 1112 : 5112);
             ok = stato_archivi == 0;
-            if (ok) {
-                c2.tipo = int16_t(c2.tipo + TipoScadenza_Compensata);
-                Scrivi(arch_sd, chiave, c2, 2);
-                Errore_archivi(4, kArchScadenze, caso_b ? 1112 : 5112);
-                ok = stato_archivi == 0;
-            }
         }
         if (!ok) {
             fallita = true;

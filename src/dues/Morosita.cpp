@@ -49,6 +49,9 @@ std::vector<ScadenzaInsoluta> ScadenzeInsolute(const QString& dal, const QString
     std::map<std::pair<std::string, std::string>, Currency> pagato;
     Apri_sd2();
     if (stato_archivi != 0) return elenco;
+    // Room for a whole period's dues at once: growing the list would move
+    // every due read so far (pages not used are never touched).
+    elenco.reserve(8192);
     Inizio(arch_sd2, 1);
     RigaScadenza r;
     while (LeggiSuccessivo(arch_sd2, 1, r.dati, &r.chiave) == 0) {
@@ -57,11 +60,11 @@ std::vector<ScadenzaInsoluta> ScadenzeInsolute(const QString& dal, const QString
             pagato[{d.codice_nominativo, d.numero_rata_pagata}] += Currency(d.accredito);
         if (d.data < primo || d.data > ultimo) continue;
         if (d.tipo > TipoScadenza_SaldoPrecedenteInquilino || d.addebito == 0 || d.saldata != 0) continue;
-        elenco.push_back({r.chiave, d, Currency(d.addebito)});
+        elenco.push_back({r.chiave, d.data, d.codice_nominativo, d.codice_unita, d.descrizione, Currency(d.addebito)});
     }
     Chiudi_sd2();
     for (ScadenzaInsoluta& s : elenco) {
-        const auto it = pagato.find({s.dati.codice_nominativo, s.chiave.toStdString()});
+        const auto it = pagato.find({s.codice_nominativo, s.chiave.toStdString()});
         if (it != pagato.end()) s.aperto -= it->second;
     }
     elenco.erase(std::remove_if(elenco.begin(), elenco.end(),

@@ -52,10 +52,14 @@ std::map<QString, Currency> AccontiPerScadenza(const std::vector<RigaScadenza>& 
 
 // --- Unpaid dues in a range of dates -------------------------------------------------------
 
-// A due still unpaid: its key, its row and its open amount.
+// A due still unpaid: its key, what the lists show of its row and its open
+// amount.
 struct ScadenzaInsoluta {
     QString chiave;
-    DatiScadenza dati;
+    std::string data;
+    std::string codice_nominativo;
+    std::string codice_unita;
+    std::string descrizione;
     Currency aperto;
 };
 

@@ -14,6 +14,7 @@
 #include "suppliers/SituazioniFornitori.h"
 #include "treasury/StampaTesoreria.h"
 #include "units/EstrattoConto.h"
+#include "units/Unita.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 
 namespace zp {
 
@@ -48,47 +50,55 @@ const QString kTitoloInsolute = QString(20, QLatin1Char(' ')) + QStringLiteral("
 std::vector<VoceInsoluta> ElencoInsolute(const QString& dal, const QString& al)
 {
     std::vector<VoceInsoluta> voci;
-    const std::vector<ScadenzaInsoluta> scadenze = ScadenzeInsolute(dal, al);
+    std::vector<ScadenzaInsoluta> scadenze = ScadenzeInsolute(dal, al);
     if (scadenze.empty()) return voci;
+    voci.reserve(scadenze.size());
     const bool super = rec_condo.supercondominio == 1;
-    std::map<std::string, QString> nomi;
-    std::map<std::string, std::optional<DatiUnita>> unita;
-    Apri_edi();
-    const bool edi = stato_archivi == 0;
+    // Every name and every unit read in one pass each (far cheaper than one
+    // read by key per due): a missing one leaves its columns empty.
+    std::unordered_map<std::string, QString> nomi;
     Apri_pp();
-    const bool pp = stato_archivi == 0;
-    for (const ScadenzaInsoluta& s : scadenze) {
-        VoceInsoluta v;
-        v.scadenza = s;
-        auto n = nomi.find(s.dati.codice_nominativo);
-        if (n == nomi.end()) {
-            DatiNominativo p;
-            QString nome;
-            if (pp && Leggi(arch_pp, 0, 1, QS(s.dati.codice_nominativo), p) == 0) nome = QS(p.nominativo);
-            n = nomi.emplace(s.dati.codice_nominativo, nome).first;
-        }
-        v.nominativo = n->second;
-        auto u = unita.find(s.dati.codice_unita);
-        if (u == unita.end()) {
-            DatiUnita d;
-            std::optional<DatiUnita> letta;
-            if (edi && Leggi(arch_edi, 0, 1, QS(s.dati.codice_unita), d) == 0) letta = d;
-            u = unita.emplace(s.dati.codice_unita, letta).first;
-        }
-        if (u->second) {
-            const DatiUnita& d = *u->second;
-            v.unita_trovata = true;
-            v.unita = QS(d.descrizione);
-            v.scala = QS(d.scala);
-            v.piano = QS(d.piano);
-            v.interno = QS(d.interno);
-            const int b = QS(d.codice_edificio).toInt();
-            if (super && b >= 0 && b < int(rec_condo.nomi_edifici.size())) v.edificio = QS(rec_condo.nomi_edifici[size_t(b)]);
-        }
-        voci.push_back(v);
+    if (stato_archivi == 0) {
+        Inizio(arch_pp, 0);
+        DatiNominativo p;
+        QString codice;
+        while (LeggiSuccessivo(arch_pp, 0, p, &codice) == 0) nomi.emplace(codice.toStdString(), QS(p.nominativo));
     }
     Chiudi_pp();
+    // What the lists show of each unit, shared by its rows.
+    struct UnitaMostrata {
+        QString descrizione, scala, piano, interno, edificio;
+    };
+    std::unordered_map<std::string, UnitaMostrata> unita;
+    Apri_edi();
+    if (stato_archivi == 0) {
+        Inizio(arch_edi, 0);
+        DatiUnita d;
+        QString codice;
+        while (LeggiSuccessivo(arch_edi, 0, d, &codice) == 0) {
+            UnitaMostrata m{QS(d.descrizione), QS(d.scala), QS(d.piano), QS(d.interno), QString()};
+            const int b = QS(d.codice_edificio).toInt();
+            if (super && b >= 0 && b < int(rec_condo.nomi_edifici.size())) m.edificio = QS(rec_condo.nomi_edifici[size_t(b)]);
+            unita.emplace(codice.toStdString(), m);
+        }
+    }
     Chiudi_edi();
+    for (ScadenzaInsoluta& s : scadenze) {
+        VoceInsoluta& v = voci.emplace_back();
+        const auto n = nomi.find(s.codice_nominativo);
+        if (n != nomi.end()) v.nominativo = n->second;
+        const auto u = unita.find(s.codice_unita);
+        if (u != unita.end()) {
+            const UnitaMostrata& d = u->second;
+            v.unita_trovata = true;
+            v.unita = d.descrizione;
+            v.scala = d.scala;
+            v.piano = d.piano;
+            v.interno = d.interno;
+            v.edificio = d.edificio;
+        }
+        v.scadenza = std::move(s);
+    }
     return voci;
 }
 
@@ -117,7 +127,7 @@ QString RigaStampaGiorno(const VoceInsoluta& v)
 
 QString RigaStampaIntervallo(const VoceInsoluta& v)
 {
-    return Data_con_barre(Data_ggmmaaaa(QS(v.scadenza.dati.data))) + QLatin1Char(' ') + RigaStampaGiorno(v);
+    return Data_con_barre(Data_ggmmaaaa(QS(v.scadenza.data))) + QLatin1Char(' ') + RigaStampaGiorno(v);
 }
 
 Documento DocumentoInsolute(const std::vector<VoceInsoluta>& voci, const QString& giorno)
@@ -163,6 +173,66 @@ Documento DocumentoInsolute(const std::vector<VoceInsoluta>& voci, const QString
     return d;
 }
 
+ModelloInsolute::ModelloInsolute(bool supercondominio, QObject* parent)
+    : QAbstractTableModel(parent), super_(supercondominio)
+{
+}
+
+void ModelloInsolute::Imposta(std::vector<VoceInsoluta> voci)
+{
+    beginResetModel();
+    voci_ = std::move(voci);
+    endResetModel();
+}
+
+int ModelloInsolute::rowCount(const QModelIndex& genitore) const
+{
+    return genitore.isValid() ? 0 : int(voci_.size());
+}
+
+int ModelloInsolute::columnCount(const QModelIndex& genitore) const
+{
+    return genitore.isValid() ? 0 : (super_ ? 9 : 8);
+}
+
+QString ModelloInsolute::Testo(int riga, int colonna) const
+{
+    if (riga < 0 || riga >= int(voci_.size())) return {};
+    const VoceInsoluta& v = voci_[size_t(riga)];
+    switch (colonna) {
+    case 0: return Data_con_barre(Data_ggmmaaaa(QS(v.scadenza.data)));
+    case 1: return v.nominativo;
+    case 2: return ImportoInsolute(v.scadenza.aperto);
+    case 3: return QS(v.scadenza.descrizione);
+    case 4: return v.unita;
+    case 5: return v.scala;
+    case 6: return v.piano;
+    case 7: return v.interno;
+    case 8: return v.edificio;
+    default: return {};
+    }
+}
+
+QVariant ModelloInsolute::data(const QModelIndex& indice, int ruolo) const
+{
+    if (!indice.isValid()) return {};
+    if (ruolo == Qt::DisplayRole) return Testo(indice.row(), indice.column());
+    if (ruolo == Qt::TextAlignmentRole)
+        return int((indice.column() == 2 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    return {};
+}
+
+QVariant ModelloInsolute::headerData(int sezione, Qt::Orientation orientamento, int ruolo) const
+{
+    if (orientamento != Qt::Horizontal) return {};
+    const std::vector<ColonnaEstratto> colonne = ColonneInsolute(super_);
+    if (sezione < 0 || sezione >= int(colonne.size())) return {};
+    if (ruolo == Qt::DisplayRole) return colonne[size_t(sezione)].intestazione;
+    if (ruolo == Qt::TextAlignmentRole)
+        return int((colonne[size_t(sezione)].destra ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    return {};
+}
+
 SITSCAD::SITSCAD() : FinestraTesoreria("SITSCAD", QStringLiteral("Scadenze non pagate"))
 {
     auto didascalia = [this](const char* nome, const QString& testo) {
@@ -175,10 +245,21 @@ SITSCAD::SITSCAD() : FinestraTesoreria("SITSCAD", QStringLiteral("Scadenze non p
     Text2 = NuovoCampoData("Text2", this);
     Text2->MascheraEntrando(false);
     Text2->OggiUscendo(false);
-    Grid1 = new QTableWidget(this);
+    Grid1 = new QTableView(this);
     Grid1->setObjectName(QStringLiteral("Grid1"));
-    const std::vector<ColonnaEstratto> colonne = ColonneInsolute(rec_condo.supercondominio == 1);
-    Prepara_griglia_estratto(Grid1, colonne);
+    const bool super = rec_condo.supercondominio == 1;
+    Righe = new ModelloInsolute(super, this);
+    Grid1->setModel(Righe);
+    Grid1->setFont(CarattereFisso());
+    Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid1->setWordWrap(false);
+    Grid1->setTextElideMode(Qt::ElideNone);
+    Grid1->verticalHeader()->hide();
+    Grid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Grid1->verticalHeader()->setDefaultSectionSize(QFontMetrics(Grid1->font()).height() + 6);
+    const std::vector<ColonnaEstratto> colonne = ColonneInsolute(super);
+    for (int c = 0; c < int(colonne.size()); ++c) Grid1->setColumnWidth(c, Pixel_unita(colonne[size_t(c)].twips));
     Grid1->setMinimumSize(std::min(Larghezza_griglia_estratto(colonne), 1100), 320);
     Label20 = didascalia("Label20", QString());
     Label20->setFont(CarattereFisso());
@@ -221,24 +302,9 @@ std::vector<VoceInsoluta> SITSCAD::Selezione() const
 void SITSCAD::Carica_griglia()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const std::vector<VoceInsoluta> voci = Selezione();
-    const int colonne = Grid1->columnCount();
-    Grid1->setUpdatesEnabled(false);
-    Grid1->setRowCount(0);
-    Grid1->setRowCount(int(voci.size()));
-    for (int r = 0; r < int(voci.size()); ++r) {
-        const VoceInsoluta& v = voci[size_t(r)];
-        const QStringList celle = {Data_con_barre(Data_ggmmaaaa(QS(v.scadenza.dati.data))), v.nominativo,
-                                   ImportoInsolute(v.scadenza.aperto), QS(v.scadenza.dati.descrizione), v.unita,
-                                   v.scala, v.piano, v.interno, v.edificio};
-        for (int c = 0; c < colonne; ++c) {
-            auto* cella = new QTableWidgetItem(celle[c]);
-            cella->setTextAlignment((c == 2 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-            Grid1->setItem(r, c, cella);
-        }
-    }
-    Grid1->setUpdatesEnabled(true);
+    std::vector<VoceInsoluta> voci = Selezione();
     Label20->setText(TotaleMostratoInsolute(TotaleInsolute(voci)));
+    Righe->Imposta(std::move(voci));
     QApplication::restoreOverrideCursor();
 }
 
@@ -291,10 +357,10 @@ void SITSCAD::Command1_Click()
     Currency totale;
     for (const VoceInsoluta& v : Selezione()) {
         ++riga;
-        f.ImpostaTesto(riga, 1, Data_con_barre(Data_ggmmaaaa(QS(v.scadenza.dati.data))));
+        f.ImpostaTesto(riga, 1, Data_con_barre(Data_ggmmaaaa(QS(v.scadenza.data))));
         f.ImpostaTesto(riga, 2, v.nominativo);
         f.ImpostaNumero(riga, 3, v.scadenza.aperto.toDouble());
-        f.ImpostaTesto(riga, 4, QS(v.scadenza.dati.descrizione));
+        f.ImpostaTesto(riga, 4, QS(v.scadenza.descrizione));
         totale += v.scadenza.aperto;
         if (!v.unita_trovata) continue;
         f.ImpostaTesto(riga, 5, v.unita);

@@ -9,7 +9,8 @@
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QTableWidget>
+#include <QAbstractTableModel>
+#include <QTableView>
 
 namespace zp {
 
@@ -46,6 +47,26 @@ QString RigaStampaGiorno(const VoceInsoluta& v);
 // column header; the total at the end.
 Documento DocumentoInsolute(const std::vector<VoceInsoluta>& voci, const QString& giorno);
 
+// The grid's rows: the dues listed, each cell's text made when it is shown
+// (a long list costs no more than the rows in sight).
+class ModelloInsolute : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    explicit ModelloInsolute(bool supercondominio, QObject* parent = nullptr);
+    void Imposta(std::vector<VoceInsoluta> voci);
+    int rowCount(const QModelIndex& genitore = QModelIndex()) const override;
+    int columnCount(const QModelIndex& genitore = QModelIndex()) const override;
+    QVariant data(const QModelIndex& indice, int ruolo = Qt::DisplayRole) const override;
+    QVariant headerData(int sezione, Qt::Orientation orientamento, int ruolo = Qt::DisplayRole) const override;
+    // The text of a cell.
+    QString Testo(int riga, int colonna) const;
+
+private:
+    bool super_;
+    std::vector<VoceInsoluta> voci_;
+};
+
 class SITSCAD : public FinestraTesoreria {
     Q_OBJECT
 
@@ -53,7 +74,8 @@ public:
     SITSCAD();
     CampoData* Text1 = nullptr;      // "Dalla data:"
     CampoData* Text2 = nullptr;      // "Alla data:"
-    QTableWidget* Grid1 = nullptr;
+    QTableView* Grid1 = nullptr;
+    ModelloInsolute* Righe = nullptr; // the grid's rows
     QLabel* Label20 = nullptr;       // the total
     QCheckBox* Check1 = nullptr;     // "Anteprima di stampa"
     QPushButton* Command1 = nullptr; // "Carica nel foglio"

@@ -51,27 +51,28 @@ TEST_F(SITSCADTest, GridOfTheRangeWithTheOpenAmounts)
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->Text1->Testo(), QStringLiteral("01/01/2024"));
     EXPECT_EQ(w->Text2->Testo(), QStringLiteral("15/03/2024"));
-    ASSERT_EQ(w->Grid1->columnCount(), 8);
-    ASSERT_EQ(w->Grid1->rowCount(), 3);
+    ASSERT_EQ(w->Grid1->model()->columnCount(), 8);
+    EXPECT_EQ(w->Grid1->model()->headerData(7, Qt::Horizontal).toString(), QStringLiteral("Interno"));
+    ASSERT_EQ(w->Righe->rowCount(), 3);
     QStringList prima;
-    for (int c = 0; c < 8; ++c) prima.push_back(w->Grid1->item(0, c)->text());
+    for (int c = 0; c < 8; ++c) prima.push_back(w->Grid1->model()->index(0, c).data().toString());
     EXPECT_EQ(prima, (QStringList{QStringLiteral("10/01/2024"), QStringLiteral("Rossi Mario"), QStringLiteral("70,00"),
                                   QStringLiteral("Rata 1"), QStringLiteral("Appartamento"), QStringLiteral("A"),
                                   QStringLiteral("1"), QStringLiteral("3")}));
-    EXPECT_EQ(w->Grid1->item(1, 1)->text(), QStringLiteral("Bianchi Anna"));
-    EXPECT_TRUE(w->Grid1->item(1, 4)->text().isEmpty()); // its unit is missing
+    EXPECT_EQ(w->Righe->Testo(1, 1), QStringLiteral("Bianchi Anna"));
+    EXPECT_TRUE(w->Righe->Testo(1, 4).isEmpty()); // its unit is missing
     EXPECT_EQ(w->Label20->text(), QStringLiteral("105,00"));
     // Leaving "Alla data" empty lists that single day.
     w->Text1->ImpostaTesto(QStringLiteral("01/02/2024"));
     w->Text2->ImpostaTesto(QStringLiteral("__/__/____"));
     w->Text2_LostFocus();
     EXPECT_EQ(w->Text2->Testo(), QStringLiteral("01/02/2024"));
-    EXPECT_EQ(w->Grid1->rowCount(), 1);
+    EXPECT_EQ(w->Righe->rowCount(), 1);
     // The first date after the last: nothing.
     w->Text1->ImpostaTesto(QStringLiteral("01/04/2024"));
     w->Text2->ImpostaTesto(QStringLiteral("01/01/2024"));
     w->Text2_LostFocus();
-    EXPECT_EQ(w->Grid1->rowCount(), 0);
+    EXPECT_EQ(w->Righe->rowCount(), 0);
     EXPECT_EQ(w->Label20->text(), QStringLiteral("0,00"));
 }
 
