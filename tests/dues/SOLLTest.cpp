@@ -167,5 +167,27 @@ TEST_F(SOLLTest, SingleRunNeedsAPersonAndAskingNobodyIsSaid)
     EXPECT_EQ(aperti.size(), 1u);
 }
 
+
+TEST_F(SOLLTest, ALetterWhosePdfCannotBeWrittenIsNotHandedOver)
+{
+    // "Temp" is a file here: no PDF can be written under it.
+    QDir(QString::fromStdString(dir.path())).rmdir(QStringLiteral("Temp"));
+    QFile intralcio(QString::fromStdString(dir.path()) + QStringLiteral("/Temp"));
+    ASSERT_TRUE(intralcio.open(QIODevice::WriteOnly));
+    intralcio.close();
+    SOLL* w = Apri();
+    ASSERT_NE(w, nullptr);
+    w->Check3->setChecked(true);
+    w->Check3_Click();
+    w->combo1->setCurrentIndex(w->combo1->findText(QStringLiteral("Rossi Mario")));
+    MessaggiRegistrati m;
+    w->command1_Click();
+    EXPECT_TRUE(aperti.empty());
+    ASSERT_FALSE(m.vuoto());
+    EXPECT_EQ(m.ultimo().testo,
+              QStringLiteral("Non è stato possibile creare il file PDF del sollecito, che non è stato inviato, per: "
+                             "Rossi Mario"));
+}
+
 } // namespace
 } // namespace zp::test
