@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <functional>
+#include <tuple>
 
 namespace zp {
 
@@ -79,13 +80,19 @@ std::vector<RigaScadenza> RighePersona(const QString& codice_nominativo)
     const std::string persona = S(codice_nominativo);
     Apri_sd2();
     if (stato_archivi != 0) return righe;
-    RigaScadenza r;
-    bool letta = Leggi(arch_sd2, 3, 1, codice_nominativo, r.dati, &r.chiave) == 0;
-    if (!letta) letta = LeggiSuccessivo(arch_sd2, 3, r.dati, &r.chiave) == 0;
-    for (; letta; letta = LeggiSuccessivo(arch_sd2, 3, r.dati, &r.chiave) == 0) {
-        if (r.dati.codice_nominativo != persona) break;
-        righe.push_back(r);
+    // Each row is read straight into its place in the list: no copy of it.
+    // Room for a person's whole period at once: growing the list row by row
+    // would move every row read so far (pages not used are never touched).
+    righe.reserve(4096);
+    righe.emplace_back();
+    bool letta = Leggi(arch_sd2, 3, 1, codice_nominativo, righe.back().dati, &righe.back().chiave) == 0;
+    if (!letta) letta = LeggiSuccessivo(arch_sd2, 3, righe.back().dati, &righe.back().chiave) == 0;
+    while (letta && righe.back().dati.codice_nominativo == persona) {
+        righe.emplace_back();
+        letta = LeggiSuccessivo(arch_sd2, 3, righe.back().dati, &righe.back().chiave) == 0;
     }
+    // The last place holds a row of another person, or nothing.
+    righe.pop_back();
     Chiudi_sd2();
     return righe;
 }
@@ -115,16 +122,18 @@ Currency ImportoAperto(const DatiScadenza& scadenza, const std::map<QString, Cur
 std::vector<ScadenzaAperta> ScadenzeAperte(const QString& codice_nominativo, const QString& fino_a)
 {
     std::vector<ScadenzaAperta> aperte;
-    const std::vector<RigaScadenza> righe = RighePersona(codice_nominativo);
+    std::vector<RigaScadenza> righe = RighePersona(codice_nominativo);
     const std::map<QString, Currency> pagato = PagatoPerScadenza(righe, codice_nominativo);
     const std::string limite = S(fino_a);
-    for (const RigaScadenza& r : righe) {
+    aperte.reserve(righe.size());
+    for (RigaScadenza& r : righe) {
         const DatiScadenza& d = r.dati;
         if (d.tipo > TipoScadenza_SaldoPrecedenteInquilino || d.saldata != 0 || d.addebito == 0) continue;
         if (!limite.empty() && d.data > limite) continue;
         const Currency aperto = ImportoAperto(d, pagato, r.chiave);
         if (aperto.isZero()) continue;
-        aperte.push_back({r.chiave, d, Currency(d.addebito), aperto});
+        const Currency addebito(d.addebito);
+        aperte.push_back({std::move(r.chiave), std::move(r.dati), addebito, aperto});
     }
     return aperte;
 }
@@ -345,6 +354,63 @@ bool SaldoPrecedenteRegistrato(const QString& codice_unita, int16_t tipo)
     return trovato;
 }
 
+// --- Change and deletion of a due ---------------------------------------------------------
+
+std::vector<VoceScadenza> ScadenzeVariabili(const QString& codice_nominativo)
+{
+    std::vector<VoceScadenza> elenco;
+    for (const RigaScadenza& r : RighePersona(codice_nominativo)) {
+        const DatiScadenza& d = r.dati;
+        if (d.tipo >= 9) continue; // netted credits (17, 18) and beyond
+        if (d.saldata != 0) continue;
+        if (d.addebito != 0) elenco.push_back({r.chiave, d, Currency(d.addebito)});
+        const bool con_credito = d.tipo == TipoScadenza_Manuale || d.tipo == TipoScadenza_SaldoPrecedenteProprietario ||
+                                 d.tipo == TipoScadenza_SaldoPrecedenteInquilino;
+        if (d.accredito != 0 && con_credito) elenco.push_back({r.chiave, d, -Currency(d.accredito)});
+    }
+    return elenco;
+}
+
+EsitoVariazione VariaScadenza(const QString& chiave, const QString& data_scadenza, const QString& descrizione,
+                              Currency importo)
+{
+    Apri_sd();
+    if (stato_archivi != 0) return EsitoVariazione::ErroreArchivio;
+    // Read again right before the rewrite: a row deleted meanwhile leaves
+    // nothing to do, and the fields not changed here keep their values.
+    if (Leggi(arch_sd, 0, 1, chiave, rec_sd) != 0) {
+        Chiudi_sd();
+        return EsitoVariazione::NonTrovata;
+    }
+    Copia_record_sd();
+    recw_sd.data_scadenza = S(data_scadenza);
+    recw_sd.descrizione = S(descrizione);
+    recw_sd.addebito = importo > Currency() ? importo.toDouble() : 0.0;
+    recw_sd.accredito = importo < Currency() ? importo.abs().toDouble() : 0.0;
+    Scrivi(arch_sd, chiave, recw_sd, 2);
+    Errore_archivi(4, kArchScadenze, 8120);
+    const bool scritta = stato_archivi == 0;
+    Chiudi_sd();
+    return scritta ? EsitoVariazione::Fatto : EsitoVariazione::ErroreArchivio;
+}
+
+EsitoVariazione EliminaScadenza(const QString& chiave)
+{
+    Apri_sd();
+    if (stato_archivi != 0) return EsitoVariazione::ErroreArchivio;
+    DatiScadenza riga;
+    if (Leggi(arch_sd, 0, 1, chiave, riga) != 0) {
+        Chiudi_sd();
+        return EsitoVariazione::NonTrovata;
+    }
+    Cancella(arch_sd, chiave);
+    // A deletion that failed is said, not passed over as done.
+    Errore_archivi(6, kArchScadenze, 8121);
+    const bool cancellata = stato_archivi == 0;
+    Chiudi_sd();
+    return cancellata ? EsitoVariazione::Fatto : EsitoVariazione::ErroreArchivio;
+}
+
 // --- Late-payment interest --------------------------------------------------------------
 
 int GiorniMora(const QString& data_scadenza, const QString& fino_a)
@@ -500,22 +566,19 @@ struct RataCompensabile {
     bool cancellata = false;
 };
 
+// The person's name, read on "pp" (open for the whole run); empty when the
+// person is no longer registered.
 QString NomeCondomino(const std::string& codice)
 {
-    Apri_pp();
     DatiNominativo p;
-    QString nome;
-    if (stato_archivi == 0) {
-        if (Leggi(arch_pp, 0, 1, Q(codice), p) == 0) nome = Q(p.nominativo);
-        Chiudi_pp();
-    }
-    return nome;
+    return Leggi(arch_pp, 0, 1, Q(codice), p) == 0 ? Q(p.nominativo) : QString();
 }
 
 } // namespace
 
 std::vector<QString> CompensaCreditiPrecedenti(const QString& prima, const QString& seconda,
-                                               const QString& descrizione)
+                                               const QString& descrizione,
+                                               const AvanzamentoCompensazione& avanzamento)
 {
     std::vector<QString> log;
     const std::string d1 = S(prima);
@@ -523,8 +586,13 @@ std::vector<QString> CompensaCreditiPrecedenti(const QString& prima, const QStri
 
     // One pass in date order: the credits, the instalments of the two dates
     // and what has been paid on each instalment.
-    std::vector<QString> crediti;
+    // The credits are kept with their rows: only their own netting changes
+    // them during the run. Room is made at once, so that the lists never
+    // move the rows read so far.
+    std::vector<RigaScadenza> crediti;
+    crediti.reserve(1024);
     std::vector<RataCompensabile> rate;
+    rate.reserve(4096);
     std::map<std::string, bool> pagate;
     Apri_sd();
     if (stato_archivi != 0) return log;
@@ -534,7 +602,7 @@ std::vector<QString> CompensaCreditiPrecedenti(const QString& prima, const QStri
     while (LeggiSuccessivo(arch_sd, 1, r, &k) == 0) {
         if ((r.tipo == TipoScadenza_SaldoPrecedenteProprietario || r.tipo == TipoScadenza_SaldoPrecedenteInquilino) &&
             r.accredito > 0) {
-            if (crediti.size() < 10000) crediti.push_back(k);
+            if (crediti.size() < 10000) crediti.push_back({k, r});
         } else if (r.tipo == TipoScadenza_RataPreventivo && r.addebito > 0 &&
                    (r.data == d1 || (!d2.empty() && r.data == d2))) {
             rate.push_back({k, r, false});
@@ -549,12 +617,19 @@ std::vector<QString> CompensaCreditiPrecedenti(const QString& prima, const QStri
         return log;
     }
 
+    // The instalments by person, unit, payer and date, in date order.
+    using ChiaveRata = std::tuple<std::string, std::string, int16_t, std::string>;
+    std::map<ChiaveRata, std::vector<size_t>> rate_per_persona;
+    for (size_t i = 0; i < rate.size(); ++i) {
+        const DatiScadenza& d = rate[i].dati;
+        rate_per_persona[{d.codice_nominativo, d.codice_unita, d.soggetto, d.data}].push_back(i);
+    }
     auto trova = [&](const DatiScadenza& c, const std::string& data, const RataCompensabile* esclusa) {
-        for (RataCompensabile& rata : rate) {
-            if (rata.cancellata || &rata == esclusa || rata.dati.data != data) continue;
-            if (rata.dati.codice_nominativo == c.codice_nominativo && rata.dati.codice_unita == c.codice_unita &&
-                rata.dati.soggetto == c.soggetto && rata.dati.addebito > 0)
-                return &rata;
+        const auto it = rate_per_persona.find({c.codice_nominativo, c.codice_unita, c.soggetto, data});
+        if (it == rate_per_persona.end()) return static_cast<RataCompensabile*>(nullptr);
+        for (size_t i : it->second) {
+            RataCompensabile& rata = rate[i];
+            if (!rata.cancellata && &rata != esclusa && rata.dati.addebito > 0) return &rata;
         }
         return static_cast<RataCompensabile*>(nullptr);
     };
@@ -564,9 +639,18 @@ std::vector<QString> CompensaCreditiPrecedenti(const QString& prima, const QStri
 
     Apri_sd();
     if (stato_archivi != 0) return log;
-    for (const QString& chiave : crediti) {
-        DatiScadenza credito;
-        if (Leggi(arch_sd, 0, 1, chiave, credito) != 0) continue;
+    Apri_pp();
+    // The whole run is written at once: every credit netted, or, when a write
+    // fails, none (the first failure ends the run).
+    GruppoScritture gruppo;
+    bool fallita = false;
+    size_t fatti = 0;
+    if (avanzamento) avanzamento(0, crediti.size());
+    for (const RigaScadenza& riga_credito : crediti) {
+        if (avanzamento && fatti > 0) avanzamento(fatti, crediti.size());
+        ++fatti;
+        const QString& chiave = riga_credito.chiave;
+        const DatiScadenza& credito = riga_credito.dati;
         const QString nome = NomeCondomino(credito.codice_nominativo);
         RataCompensabile* p1 = trova(credito, d1, nullptr);
         RataCompensabile* p2 = d2.empty() ? nullptr : trova(credito, d2, p1);
@@ -605,8 +689,6 @@ std::vector<QString> CompensaCreditiPrecedenti(const QString& prima, const QStri
         default: break;
         }
 
-        // The credit's changes: all of them or none.
-        GruppoScritture gruppo;
         std::vector<QString> righe;
         bool ok = true;
         auto riscrivi = [&](RataCompensabile* rata, Currency importo, int16_t pos) {
@@ -628,8 +710,6 @@ std::vector<QString> CompensaCreditiPrecedenti(const QString& prima, const QStri
         };
         const QString prima_t = QStringLiteral("La prima rata del bilancio preventivo del condomino: ") + nome;
         const QString seconda_t = QStringLiteral("La seconda rata del bilancio preventivo del condomino: ") + nome;
-        const DatiScadenza p1_prima = p1->dati;
-        const DatiScadenza p2_prima = p2 ? p2->dati : DatiScadenza{};
         switch (dec.caso) {
         case CasoCompensazione::B:
             ok = riscrivi(p1, dec.nuova_prima, 1111);
@@ -660,36 +740,37 @@ std::vector<QString> CompensaCreditiPrecedenti(const QString& prima, const QStri
         default: break;
         }
         if (ok) {
-            DatiScadenza c2;
+            // The credit netted: its kind raised by 10 (a rewrite of a row
+            // that has gone meanwhile fails and ends the run).
+            DatiScadenza c2 = credito;
             const bool caso_b = dec.caso == CasoCompensazione::B;
-            Leggi(arch_sd, 0, 1, chiave, c2);
-            Errore_archivi(5, kArchScadenze, caso_b ? 1140 : 5140);
+            c2.tipo = int16_t(c2.tipo + TipoScadenza_Compensata);
+            Scrivi(arch_sd, chiave, c2, 2);
+            Errore_archivi(4, kArchScadenze, caso_b ? 1112 : 5112);
             ok = stato_archivi == 0;
-            if (ok) {
-                c2.tipo = int16_t(c2.tipo + TipoScadenza_Compensata);
-                Scrivi(arch_sd, chiave, c2, 2);
-                Errore_archivi(4, kArchScadenze, caso_b ? 1112 : 5112);
-                ok = stato_archivi == 0;
-            }
         }
-        if (!ok || gruppo.Conferma() != 0) {
-            // Put the instalments back as they were.
-            if (!p1->cancellata) Scrivi(arch_sd, p1->chiave, p1_prima, 2);
-            else Scrivi(arch_sd, p1->chiave, p1_prima, 0);
-            p1->dati = p1_prima;
-            p1->cancellata = false;
-            if (p2) {
-                Scrivi(arch_sd, p2->chiave, p2_prima, 0);
-                p2->dati = p2_prima;
-                p2->cancellata = false;
-            }
-            gruppo.Annulla();
-            continue;
+        if (!ok) {
+            fallita = true;
+            break;
         }
         for (const QString& l : righe) log.push_back(l);
         log.push_back(QStringLiteral("  "));
     }
+    if (fallita) {
+        gruppo.Annulla();
+    } else if (gruppo.Conferma() != 0) {
+        Errore_archivi(4, kArchScadenze, 5112);
+        fallita = true;
+    }
+    Chiudi_pp();
     Chiudi_sd();
+    if (avanzamento) avanzamento(crediti.size(), crediti.size());
+    if (fallita) {
+        // Nothing of the run stays: the log says so instead of the changes.
+        log.clear();
+        log.push_back(QStringLiteral("Errore nella registrazione: nessun credito è stato inserito nelle rate del "
+                                     "bilancio preventivo"));
+    }
     return log;
 }
 

@@ -10,6 +10,7 @@
 #include "storage/records/DatiScadenza.h"
 
 #include <QString>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -46,6 +47,13 @@ std::map<QString, Currency> PagatoPerScadenza(const std::vector<RigaScadenza>& r
 // been paid on it.
 Currency ImportoAperto(const DatiScadenza& scadenza, const std::map<QString, Currency>& pagato,
                        const QString& chiave);
+
+// A due as a list shows it: its key, its row and the amount on its line.
+struct VoceScadenza {
+    QString chiave;
+    DatiScadenza dati;
+    Currency importo;
+};
 
 // A due still to be received, with its whole charge and its open amount.
 struct ScadenzaAperta {
@@ -125,6 +133,31 @@ EsitoScadenzaManuale RegistraScadenzaManuale(const QString& data, const QString&
 // person and whatever its amount).
 bool SaldoPrecedenteRegistrato(const QString& codice_unita, int16_t tipo);
 
+// --- Change and deletion of a due ---------------------------------------------------------
+
+// The person's rows that may be changed or deleted, in date order: kinds 1
+// to 8 not settled; a row with a charge gives a debit line, a manual due or
+// previous-period balance with a credit gives a credit line (a row with both
+// gives both, under the same key). A due with down payments is listed with
+// its whole charge. One pass over the person's rows.
+std::vector<VoceScadenza> ScadenzeVariabili(const QString& codice_nominativo);
+
+enum class EsitoVariazione {
+    Fatto,
+    NonTrovata,     // the row is no longer there: nothing to do
+    ErroreArchivio, // the write or the deletion failed (reported)
+};
+
+// Rewrites the row `chiave` with the due date `data_scadenza` ("yyyymmdd"),
+// the description and the amount (a positive amount is charged, a negative
+// one credited as its absolute value); every other field keeps its value.
+EsitoVariazione VariaScadenza(const QString& chiave, const QString& data_scadenza, const QString& descrizione,
+                              Currency importo);
+
+// Deletes the row `chiave` and nothing else: the payment rows that name it
+// and their registrations stay.
+EsitoVariazione EliminaScadenza(const QString& chiave);
+
 // --- Late-payment interest --------------------------------------------------------------
 
 // Calendar days from the due date to the end date (both "yyyymmdd"); negative
@@ -188,10 +221,15 @@ DecisioneCompensazione DecidiCompensazione(Currency credito, std::optional<Curre
 // it, on `seconda` ("yyyymmdd"; empty for none), of the same unit and payer,
 // by the decision table above; a reduced instalment takes `descrizione`, a
 // netted credit gets its kind raised by 10. An instalment that has already
-// received payments is left alone. Each credit's changes are written all
-// together or not at all. Returns the lines of the log, without the closing
+// received payments is left alone. The whole run is written all together or
+// not at all: when a write fails, nothing stays and the log says so in one
+// line. Returns the lines of the log, without the closing
 // line. One pass over the ledger finds the credits and the instalments.
+// `avanzamento`, when given, hears how many credits have been handled out of
+// how many: once when they are known, then after each.
+using AvanzamentoCompensazione = std::function<void(size_t fatti, size_t totale)>;
 std::vector<QString> CompensaCreditiPrecedenti(const QString& prima, const QString& seconda,
-                                               const QString& descrizione);
+                                               const QString& descrizione,
+                                               const AvanzamentoCompensazione& avanzamento = {});
 
 } // namespace zp

@@ -7,6 +7,7 @@
 #include "storage/QRB1.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QGridLayout>
 #include <QLabel>
 
@@ -57,9 +58,13 @@ RAGSCAD1::RAGSCAD1()
     g->addWidget(text2, 3, 1, 1, 2);
     g->addWidget(etichetta("Label6", QStringLiteral("Messaggi")), 4, 0);
     g->addWidget(Text3, 5, 0, 1, 3);
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setValue(0);
+    g->addWidget(ProgressBar1, 6, 0, 1, 3);
     command1 = NuovoPulsante("command1", QStringLiteral("OK"), this);
     Command2 = PulsanteAnnulla();
-    g->addLayout(RigaPulsanti({command1, Command2}), 6, 0, 1, 3);
+    g->addLayout(RigaPulsanti({command1, Command2}), 7, 0, 1, 3);
 
     connect(command1, &QPushButton::clicked, this, &RAGSCAD1::command1_Click);
     connect(text1, &CampoData::uscito, this, &RAGSCAD1::text1_LostFocus);
@@ -111,7 +116,17 @@ void RAGSCAD1::command1_Click()
 
     Text3->clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const std::vector<QString> log = CompensaCreditiPrecedenti(d1, d2, text2->text());
+    // The bar follows the credits handled; the window takes no input
+    // meanwhile, so that the run cannot be started twice.
+    ProgressBar1->setValue(0);
+    command1->setEnabled(false);
+    const std::vector<QString> log =
+        CompensaCreditiPrecedenti(d1, d2, text2->text(), [this](size_t fatti, size_t totale) {
+            ProgressBar1->setMaximum(int(std::max<size_t>(totale, 1)));
+            ProgressBar1->setValue(int(fatti));
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+    command1->setEnabled(true);
     QString testo;
     for (const QString& l : log) testo += l + QLatin1Char('\n');
     testo += QStringLiteral("Operazione terminata\n");

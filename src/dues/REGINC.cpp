@@ -19,11 +19,6 @@
 
 namespace zp {
 
-QString ImportoScadenza(Currency importo)
-{
-    return Format(importo, gestione_euro == 1 ? QStringLiteral("#,###,##0.00") : QStringLiteral("###,###,###"));
-}
-
 QString RigaUnita(const std::string& scala, const std::string& piano, const std::string& interno)
 {
     return QString::fromStdString(scala).leftJustified(6) + QString::fromStdString(piano).leftJustified(6) +

@@ -39,8 +39,6 @@ private:
     void Svuota();
 };
 
-// The text of an amount in the period's format.
-QString ImportoScadenza(Currency importo);
 // The unit line: staircase and floor padded to six characters, then the
 // interior.
 QString RigaUnita(const std::string& scala, const std::string& piano, const std::string& interno);

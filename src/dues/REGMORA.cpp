@@ -1,15 +1,13 @@
 #include "dues/REGMORA.h"
 
 #include "dues/Incassi.h"
-#include "dues/REGINC2.h"
+#include "dues/ComuniIncassi.h"
 #include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
 #include "storage/Date.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
 #include "storage/records/DatiCondominio.h"
-#include "storage/records/DatiNominativo.h"
-#include "storage/records/DatiUnita.h"
 #include "storage/records/DatiVoceSpesa.h"
 
 #include <QGridLayout>
@@ -83,18 +81,7 @@ REGMORA::REGMORA() : FinestraTesoreria("REGMORA", QStringLiteral("Registrazione 
     connect(text6, &QLineEdit::editingFinished, this, &REGMORA::text6_LostFocus);
     connect(text2, &QLineEdit::textEdited, this, [this] { interessi_scritti_ = true; });
 
-    Apri_pp();
-    if (stato_archivi == 0) {
-        Inizio(arch_pp, 1);
-        DatiNominativo p;
-        QString codice;
-        while (LeggiSuccessivo(arch_pp, 1, p, &codice) == 0) {
-            combo1->addItem(QString::fromStdString(p.nominativo));
-            Combo100->addItem(codice);
-        }
-        Chiudi_pp();
-    }
-    combo1->setCurrentIndex(-1);
+    RiempiListaNominativi(combo1, Combo100);
     text1->ImpostaTesto(data_oggi);
     text5->ImpostaTesto(data_oggi);
     RiempiVoci();
@@ -130,21 +117,15 @@ void REGMORA::combo1_Click()
     if (i < 0) return;
     const QString persona = Combo100->itemText(i);
     const std::string limite = Data_aaaammgg(text5->Testo()).toStdString();
-    const bool super = rec_condo.supercondominio == 1;
-    Apri_edi();
+    // The unsettled dues up to the date, each with its whole charge.
+    std::vector<VoceScadenza> voci;
     for (const RigaScadenza& r : RighePersona(persona)) {
         const DatiScadenza& d = r.dati;
         if (d.tipo > TipoScadenza_SaldoPrecedenteInquilino || d.saldata != 0 || d.addebito == 0 || d.data > limite)
             continue;
-        DatiUnita unita;
-        const bool letta = Leggi(arch_edi, 0, 1, QString::fromStdString(d.codice_unita), unita) == 0;
-        if (!letta) {
-            Beep();
-            Messaggio(msg_incassi::UnitaMancante, 48, QString());
-        }
-        List1->addItem(RigaElencoScadenze(r.chiave, d, Currency(d.addebito), letta ? &unita : nullptr, super));
+        voci.push_back({r.chiave, d, Currency(d.addebito)});
     }
-    Chiudi_edi();
+    RiempiElencoScadenze(List1, voci);
 }
 
 void REGMORA::List1_Click()

@@ -2,22 +2,18 @@
 // unit's owner or tenant carried over from the previous period.
 #pragma once
 
-#include "treasury/FinestraTesoreria.h"
+#include "dues/FinestraRigaManuale.h"
 
-#include <QLabel>
 #include <QRadioButton>
 
 namespace zp {
 
-class REGSCAD : public FinestraTesoreria {
+class REGSCAD : public FinestraRigaManuale {
     Q_OBJECT
 
 public:
     REGSCAD();
     CampoData* Text1 = nullptr;
-    QLabel* Label13 = nullptr;
-    QComboBox* Combo1 = nullptr;
-    QComboBox* Combo100 = nullptr;
     QRadioButton* Option1 = nullptr; // "Proprietario"
     QRadioButton* Option2 = nullptr; // "Inquilino"
     QLabel* Label2 = nullptr;        // owner's name
@@ -32,6 +28,9 @@ public:
     void Text1_LostFocus();
     void Combo1_Click();
     void Command1_Click();
+
+private:
+    void SvuotaPersone();
 };
 
 } // namespace zp

@@ -71,6 +71,8 @@ public:
     CampoImporto(const char* nome, double minimo, double massimo, QWidget* parent = nullptr);
     Currency valore() const;
     void impostaValore(double v);
+    // The least value the field takes (a lower one is read as it).
+    void impostaMinimo(double minimo) { minimo_ = minimo; }
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;

@@ -1,0 +1,245 @@
+// The dues of a large ledger: 20,000 rows in "sd", of which 500 belong to one
+// person (dues, some with down payments) and the rest to 500 other persons,
+// each with a previous-period credit, the budget instalments on the netting
+// dates and other dues.
+//   aperte      the person's open dues with what is still open on each
+//               (the engine behind the receipt lists);
+//   ragscad1    a netting run over the 500 credits (each reduces a first
+//               instalment);
+// each against a raw pass over the same archive:
+//   aperte raw     one scan of the person's rows along the person-and-date
+//                  index;
+//   ragscad1 raw   one scan of the whole "sd" in date order.
+// Prints Google Benchmark's table, then one "... ratio <n>" line per pair.
+#include "dues/Incassi.h"
+#include "storage/Archivi.h"
+#include "storage/Contatori.h"
+#include "storage/GruppoScritture.h"
+#include "storage/Messaggio.h"
+#include "storage/Parametri.h"
+#include "storage/QRB1.h"
+#include "storage/records/DatiCondominio.h"
+#include "storage/records/DatiNominativo.h"
+#include "storage/records/DatiScadenza.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+using namespace zp;
+
+constexpr int kRighePersona = 500;
+constexpr int kCrediti = 500;
+constexpr int kRigheTotali = 20000;
+
+const QString kPersona = QStringLiteral("00000");
+const QString kPrima = QStringLiteral("20150201");
+const QString kSeconda = QStringLiteral("20150301");
+
+QString Chiave(int n)
+{
+    return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'));
+}
+
+DatiScadenza Riga(const QString& persona, const QString& unita, const QString& data, int16_t tipo, double addebito,
+                  double accredito)
+{
+    DatiScadenza s;
+    s.data = data.toStdString();
+    s.codice_nominativo = persona.toStdString();
+    s.nominativo_data = s.codice_nominativo + s.data;
+    s.codice_unita = unita.toStdString();
+    s.unita_data = s.codice_unita + s.data;
+    s.descrizione = "Rata";
+    s.tipo = tipo;
+    s.soggetto = TipoPagante_Proprietario;
+    s.addebito = addebito;
+    s.accredito = accredito;
+    s.data_scadenza = s.data;
+    return s;
+}
+
+QString Giorno(int n)
+{
+    return QStringLiteral("2015%1%2").arg(n % 12 + 1, 2, 10, QLatin1Char('0')).arg(n % 28 + 1, 2, 10, QLatin1Char('0'));
+}
+
+void Prepara(const QString& cartella)
+{
+    cartella_dati = cartella;
+    codice_condominio = QStringLiteral("001");
+    codice_gestione = QStringLiteral("01");
+    inizio_gestione = QStringLiteral("20150101");
+    fine_gestione = QStringLiteral("20151231");
+    gestione_euro = 1;
+    rec_param = Parametri{};
+    rec_condo = DatiCondominio{};
+    for (const char* b : {"sd", "pp", "edi", "pr"}) CreaArchivio(NomeArchivio(QLatin1String(b)), QLatin1String(b));
+    ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
+
+    int32_t pp = 0;
+    ApriArchivio(NomeArchivio(QStringLiteral("pp")), pp);
+    int32_t sd = 0;
+    ApriArchivio(NomeArchivio(QStringLiteral("sd")), sd);
+    GruppoScritture gruppo;
+    int n = 0;
+    // The person of the list: 400 dues, 100 of them with a down payment.
+    DatiNominativo p;
+    p.nominativo = "Persona della lista";
+    Scrivi(pp, kPersona, p, 0);
+    for (int i = 0; i < kRighePersona - 100; ++i)
+        Scrivi(sd, Chiave(++n), Riga(kPersona, QStringLiteral("01001"), Giorno(i), TipoScadenza_RataPreventivo, 100, 0), 0);
+    for (int i = 0; i < 100; ++i) {
+        DatiScadenza pag = Riga(kPersona, QStringLiteral("01001"), Giorno(i + 7), TipoScadenza_Pagamento, 0, 30);
+        pag.saldata = 1;
+        pag.acconto = 1.0;
+        pag.numero_rata_pagata = Chiave(1 + i * 3).toStdString();
+        Scrivi(sd, Chiave(++n), pag, 0);
+    }
+    // The other persons: a credit, the two instalments of the netting dates,
+    // and other dues up to 20,000 rows.
+    const int altre = (kRigheTotali - kRighePersona) / kCrediti - 3;
+    for (int c = 1; c <= kCrediti; ++c) {
+        const QString persona = QStringLiteral("%1").arg(c, 5, 10, QLatin1Char('0'));
+        const QString unita = QStringLiteral("01%1").arg(c, 3, 10, QLatin1Char('0'));
+        p.nominativo = "Persona " + std::to_string(c);
+        Scrivi(pp, persona, p, 0);
+        Scrivi(sd, Chiave(++n),
+               Riga(persona, unita, QStringLiteral("20150101"), TipoScadenza_SaldoPrecedenteProprietario, 0, 100), 0);
+        Scrivi(sd, Chiave(++n), Riga(persona, unita, kPrima, TipoScadenza_RataPreventivo, 150, 0), 0);
+        Scrivi(sd, Chiave(++n), Riga(persona, unita, kSeconda, TipoScadenza_RataPreventivo, 150, 0), 0);
+        for (int i = 0; i < altre; ++i)
+            Scrivi(sd, Chiave(++n), Riga(persona, unita, Giorno(i + c), TipoScadenza_Addebito, 20, 0), 0);
+    }
+    gruppo.Conferma();
+    ChiudiArchivio(sd);
+    ChiudiArchivio(pp);
+    ImpostaContatore(arch_pr, QStringLiteral("sd"), n);
+}
+
+QString g_cartella; // the data folder
+QString g_copie;    // the copies of the ledger's files before any run
+
+// The files of the ledger archive.
+QStringList FileSd(const QString& cartella)
+{
+    return QDir(cartella).entryList({QFileInfo(NomeArchivio(QStringLiteral("sd"))).fileName() + QStringLiteral(".*")},
+                                    QDir::Files);
+}
+
+void CopiaSd(const QString& da, const QString& a)
+{
+    for (const QString& f : FileSd(da)) {
+        QFile::remove(QDir(a).filePath(f));
+        QFile::copy(QDir(da).filePath(f), QDir(a).filePath(f));
+    }
+}
+
+void RipristinaSd()
+{
+    CopiaSd(g_copie, g_cartella);
+}
+
+void BM_aperte(benchmark::State& state)
+{
+    size_t n = 0;
+    for (auto _ : state) n = ScadenzeAperte(kPersona).size();
+    state.counters["dues"] = static_cast<double>(n);
+}
+
+void BM_aperte_raw(benchmark::State& state)
+{
+    const std::string persona = kPersona.toStdString();
+    for (auto _ : state) {
+        int32_t h = 0;
+        ApriArchivio(NomeArchivio(QStringLiteral("sd")), h);
+        DatiScadenza r;
+        int n = 0;
+        bool letta = Leggi(h, 3, 1, kPersona, r) == 0;
+        if (!letta) letta = LeggiSuccessivo(h, 3, r) == 0;
+        for (; letta && r.codice_nominativo == persona; letta = LeggiSuccessivo(h, 3, r) == 0) ++n;
+        benchmark::DoNotOptimize(n);
+        state.counters["rows"] = n;
+        ChiudiArchivio(h);
+    }
+}
+
+void BM_ragscad1(benchmark::State& state)
+{
+    size_t righe = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        RipristinaSd();
+        state.ResumeTiming();
+        righe = CompensaCreditiPrecedenti(kPrima, kSeconda, QStringLiteral("Rata ridotta")).size();
+    }
+    state.counters["log"] = static_cast<double>(righe);
+}
+
+void BM_ragscad1_raw(benchmark::State& state)
+{
+    for (auto _ : state) {
+        int32_t h = 0;
+        ApriArchivio(NomeArchivio(QStringLiteral("sd")), h);
+        Inizio(h, 1);
+        DatiScadenza r;
+        int n = 0;
+        while (LeggiSuccessivo(h, 1, r) == 0) ++n;
+        benchmark::DoNotOptimize(n);
+        ChiudiArchivio(h);
+    }
+}
+
+class Raccolta : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs) tempi[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> tempi;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    zp::ImpostaRispostaMessaggio([](const QString& testo, int16_t, const QString&) {
+        std::fprintf(stderr, "message: %s\n", testo.toStdString().c_str());
+        return int16_t(6);
+    });
+    QTemporaryDir dir;
+    Prepara(QDir(dir.path()).absolutePath() + QLatin1Char('/'));
+    g_cartella = QDir(dir.path()).absolutePath();
+    g_copie = QDir(dir.path()).absoluteFilePath(QStringLiteral("copie"));
+    QDir().mkpath(g_copie);
+    CopiaSd(g_cartella, g_copie);
+
+    benchmark::RegisterBenchmark("aperte", BM_aperte)->Iterations(20)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("aperte_raw", BM_aperte_raw)->Iterations(20)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ragscad1", BM_ragscad1)->Iterations(3)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ragscad1_raw", BM_ragscad1_raw)->Iterations(3)->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    Raccolta raccolta;
+    benchmark::RunSpecifiedBenchmarks(&raccolta);
+    benchmark::Shutdown();
+    auto rapporto = [&](const char* nome, const char* grezzo, const char* iterazioni, const char* misura) {
+        const double a = raccolta.tempi[std::string(nome) + iterazioni];
+        const double b = raccolta.tempi[std::string(grezzo) + iterazioni];
+        if (a > 0 && b > 0) std::printf("%s (%s) ratio %.2f\n", nome, misura, a / b);
+    };
+    rapporto("aperte", "aperte_raw", "/iterations:20", "one person's open dues, 500 of 20000 rows");
+    rapporto("ragscad1", "ragscad1_raw", "/iterations:3", "500 credits netted in 20000 rows");
+    zp::ChiudiArchivio(zp::arch_pr);
+    return 0;
+}

@@ -1,0 +1,178 @@
+// What is owed, on a large period: 1,000 persons and 20,000 rows in "sd"
+// (per person 15 dues through the year, 4 payments and a credit).
+//   sitmor     the defaulters at a date (the window's "OK");
+//   sitscad2   the payment situation at a date (the window's computation);
+//   sitscad    the unpaid dues of the first half year into the grid;
+// each against one raw scan of "sd" in key order.
+// Prints Google Benchmark's table, then one "... ratio <n>" line per figure.
+#include "dues/SITMOR.h"
+#include "dues/SITSCAD.h"
+#include "dues/SITSCAD2.h"
+#include "storage/Archivi.h"
+#include "storage/Contatori.h"
+#include "storage/GruppoScritture.h"
+#include "storage/Messaggio.h"
+#include "storage/Parametri.h"
+#include "storage/QRB1.h"
+#include "storage/records/DatiCondominio.h"
+#include "storage/records/DatiNominativo.h"
+#include "storage/records/DatiScadenza.h"
+#include "storage/records/DatiUnita.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+using namespace zp;
+
+constexpr int kPersone = 1000;
+constexpr int kDue = 15;
+constexpr int kPagamenti = 4;
+
+void Prepara(const QString& cartella)
+{
+    cartella_dati = cartella;
+    codice_condominio = QStringLiteral("001");
+    codice_gestione = QStringLiteral("01");
+    inizio_gestione = QStringLiteral("20150101");
+    fine_gestione = QStringLiteral("20151231");
+    gestione_euro = 1;
+    data_oggi = QStringLiteral("30/06/2015");
+    rec_param = Parametri{};
+    rec_condo = DatiCondominio{};
+    for (const char* b : {"sd", "pp", "edi", "pr"}) CreaArchivio(NomeArchivio(QLatin1String(b)), QLatin1String(b));
+    int32_t pp = 0, sd = 0, edi = 0;
+    ApriArchivio(NomeArchivio(QStringLiteral("pp")), pp);
+    ApriArchivio(NomeArchivio(QStringLiteral("sd")), sd);
+    ApriArchivio(NomeArchivio(QStringLiteral("edi")), edi);
+    GruppoScritture gruppo;
+    int n = 0;
+    for (int c = 1; c <= kPersone; ++c) {
+        const std::string persona = QStringLiteral("%1").arg(c, 5, 10, QLatin1Char('0')).toStdString();
+        const std::string unita = QStringLiteral("01%1").arg(c, 3, 10, QLatin1Char('0')).toStdString();
+        DatiNominativo p;
+        p.nominativo = "Persona " + std::to_string(c);
+        Scrivi(pp, QString::fromStdString(persona), p, 0);
+        DatiUnita u;
+        u.descrizione = "Unita " + std::to_string(c);
+        Scrivi(edi, QString::fromStdString(unita), u, 0);
+        auto riga = [&](const std::string& data, int16_t tipo, double addebito, double accredito,
+                        const std::string& paga) {
+            DatiScadenza s;
+            s.data = data;
+            s.codice_nominativo = persona;
+            s.nominativo_data = persona + data;
+            s.codice_unita = unita;
+            s.unita_data = unita + data;
+            s.descrizione = "Rata";
+            s.tipo = tipo;
+            s.soggetto = TipoPagante_Proprietario;
+            s.addebito = addebito;
+            s.accredito = accredito;
+            s.data_scadenza = tipo == TipoScadenza_Pagamento ? std::string() : data;
+            s.numero_rata_pagata = paga;
+            s.saldata = tipo == TipoScadenza_Pagamento ? 1 : 0;
+            s.acconto = tipo == TipoScadenza_Pagamento ? 1.0 : 0.0;
+            Scrivi(sd, QStringLiteral("%1").arg(++n, 8, 10, QLatin1Char('0')), s, 0);
+            return n;
+        };
+        std::vector<int> rate;
+        for (int i = 0; i < kDue; ++i)
+            rate.push_back(riga(QStringLiteral("2015%1%2").arg(i % 12 + 1, 2, 10, QLatin1Char('0'))
+                                    .arg(i / 12 * 10 + 1 + c % 9, 2, 10, QLatin1Char('0'))
+                                    .toStdString(),
+                                TipoScadenza_RataPreventivo, 100, 0, std::string()));
+        for (int i = 0; i < kPagamenti; ++i)
+            riga("20150315", TipoScadenza_Pagamento, 0, 60,
+                 QStringLiteral("%1").arg(rate[size_t(i)], 8, 10, QLatin1Char('0')).toStdString());
+        riga("20150101", TipoScadenza_SaldoPrecedenteProprietario, 0, 25, std::string());
+    }
+    gruppo.Conferma();
+    ChiudiArchivio(pp);
+    ChiudiArchivio(sd);
+    ChiudiArchivio(edi);
+}
+
+void BM_raw(benchmark::State& state)
+{
+    for (auto _ : state) {
+        int32_t h = 0;
+        ApriArchivio(NomeArchivio(QStringLiteral("sd")), h);
+        Inizio(h, 0);
+        DatiScadenza r;
+        int n = 0;
+        while (LeggiSuccessivo(h, 0, r) == 0) ++n;
+        benchmark::DoNotOptimize(n);
+        ChiudiArchivio(h);
+    }
+}
+
+void BM_sitmor(benchmark::State& state)
+{
+    SITMOR w;
+    for (auto _ : state) w.Command1_Click();
+    state.counters["lines"] = w.List1->count();
+}
+
+void BM_sitscad2(benchmark::State& state)
+{
+    SITSCAD2 w;
+    for (auto _ : state) w.Calcola_situazione_pagamenti();
+    state.counters["lines"] = w.XPLV1->topLevelItemCount();
+}
+
+void BM_sitscad(benchmark::State& state)
+{
+    SITSCAD w;
+    for (auto _ : state) w.Carica_griglia();
+    state.counters["lines"] = w.Righe->rowCount();
+}
+
+class Raccolta : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs) tempi[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> tempi;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    zp::ImpostaRispostaMessaggio([](const QString& testo, int16_t, const QString&) {
+        std::fprintf(stderr, "message: %s\n", testo.toStdString().c_str());
+        return int16_t(6);
+    });
+    QTemporaryDir dir;
+    Prepara(QDir(dir.path()).absolutePath() + QLatin1Char('/'));
+
+    for (const char* nome : {"raw", "sitmor", "sitscad2", "sitscad"}) {
+        auto* b = std::string(nome) == "raw"      ? benchmark::RegisterBenchmark(nome, BM_raw)
+                  : std::string(nome) == "sitmor" ? benchmark::RegisterBenchmark(nome, BM_sitmor)
+                  : std::string(nome) == "sitscad2" ? benchmark::RegisterBenchmark(nome, BM_sitscad2)
+                                                    : benchmark::RegisterBenchmark(nome, BM_sitscad);
+        b->Iterations(5)->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    Raccolta raccolta;
+    benchmark::RunSpecifiedBenchmarks(&raccolta);
+    benchmark::Shutdown();
+    const double grezzo = raccolta.tempi["raw/iterations:5"];
+    for (const char* nome : {"sitmor", "sitscad2", "sitscad"}) {
+        const double t = raccolta.tempi[std::string(nome) + "/iterations:5"];
+        if (t > 0 && grezzo > 0)
+            std::printf("%s (1000 persons, 20000 rows, against one scan of sd) ratio %.2f\n", nome, t / grezzo);
+    }
+    return 0;
+}

@@ -1,0 +1,62 @@
+// What the two receipt windows working on one person's list of dues have in
+// common (REGINC2, several dues received at once; REGINC3, a down payment on
+// one due): the receipt date, the person, the list of the person's dues
+// under its heading, a row of two captioned fields of the window's own, the
+// account and the buttons "&Registra" and "&Annulla".
+#pragma once
+
+#include "dues/ComuniIncassi.h"
+#include "treasury/FinestraTesoreria.h"
+
+#include <QLabel>
+#include <QListWidget>
+
+namespace zp {
+
+class FinestraIncassoPersona : public FinestraTesoreria {
+    Q_OBJECT
+
+public:
+    CampoData* Text1 = nullptr;     // date of the receipt
+    QComboBox* Combo1 = nullptr;    // the persons by name
+    QComboBox* Combo100 = nullptr;  // hidden: the person codes
+    QLabel* Label1 = nullptr;       // heading of the list
+    QListWidget* List1 = nullptr;   // the person's dues
+    QComboBox* Combo4 = nullptr;    // the accounts
+    QComboBox* Combo400 = nullptr;  // hidden: the account codes
+    QPushButton* Command1 = nullptr; // "&Registra"
+    QPushButton* Command2 = nullptr; // "&Annulla"
+
+    void Text1_LostFocus();
+    virtual void Combo1_Click() = 0;
+    virtual void Command1_Click() = 0;
+
+protected:
+    // Builds the date, the person list and the list of dues with `intestazione`
+    // over it, `altezza` pixels high at the least.
+    FinestraIncassoPersona(const char* nome, const QString& titolo, const QString& intestazione, int altezza);
+    // Places the window's own row under the list (caption, field, caption,
+    // field), then builds the account list and the buttons below it; called
+    // once by the window's constructor after it has built its own fields.
+    void Completa(QWidget* didascalia1, QWidget* campo1, QWidget* didascalia2, QWidget* campo2);
+    // A caption named as given.
+    QLabel* Didascalia(const char* nome, const QString& testo);
+    // The code of the person chosen, empty when the text typed is no name of
+    // the list.
+    QString PersonaScelta() const;
+    // The receipt date when valid ("yyyymmdd"); otherwise (the check has
+    // given its message) empty, with the focus back on the date.
+    QString DataIncasso();
+    // The code of the account chosen; otherwise the message of a missing
+    // account and empty.
+    QString ContoScelto();
+    // After a receipt: no person, no dues, no account; the focus on the
+    // person.
+    void Svuota();
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
+private:
+    QGridLayout* griglia_ = nullptr;
+};
+
+} // namespace zp

@@ -1,0 +1,97 @@
+#include "dues/Morosita.h"
+
+#include "storage/Archivi.h"
+#include "storage/QRB1.h"
+
+#include <algorithm>
+
+namespace zp {
+
+bool ContaNelSaldo(const DatiScadenza& riga, const std::string& fino_a)
+{
+    return riga.tipo < 9 && (fino_a.empty() || riga.data_scadenza <= fino_a);
+}
+
+std::map<std::string, DovutoPersona> DovutoPersone(int32_t handle, const QString& fino_a)
+{
+    std::map<std::string, DovutoPersona> dovuto;
+    const std::string limite = fino_a.toStdString();
+    Inizio(handle, 0);
+    DatiScadenza r;
+    while (LeggiSuccessivo(handle, 0, r) == 0) {
+        if (!ContaNelSaldo(r, limite)) continue;
+        DovutoPersona& d = dovuto[r.codice_nominativo];
+        d.da_pagare += Currency(r.addebito);
+        d.pagato += Currency(r.accredito);
+    }
+    return dovuto;
+}
+
+std::map<QString, Currency> AccontiPerScadenza(const std::vector<RigaScadenza>& righe,
+                                               const QString& codice_nominativo)
+{
+    std::map<QString, Currency> acconti;
+    const std::string persona = codice_nominativo.toStdString();
+    for (const RigaScadenza& r : righe) {
+        if (r.dati.codice_nominativo != persona || r.dati.acconto != 1.0) continue;
+        acconti[QString::fromStdString(r.dati.numero_rata_pagata)] += Currency(r.dati.accredito);
+    }
+    return acconti;
+}
+
+std::vector<ScadenzaInsoluta> ScadenzeInsolute(const QString& dal, const QString& al)
+{
+    std::vector<ScadenzaInsoluta> elenco;
+    const std::string primo = dal.toStdString();
+    const std::string ultimo = al.toStdString();
+    // One scan in date order: the candidates, and what every payment row
+    // pays, by person and due (a payment may stand anywhere in the ledger).
+    std::map<std::pair<std::string, std::string>, Currency> pagato;
+    Apri_sd2();
+    if (stato_archivi != 0) return elenco;
+    // Room for a whole period's dues at once: growing the list would move
+    // every due read so far (pages not used are never touched).
+    elenco.reserve(8192);
+    Inizio(arch_sd2, 1);
+    RigaScadenza r;
+    while (LeggiSuccessivo(arch_sd2, 1, r.dati, &r.chiave) == 0) {
+        const DatiScadenza& d = r.dati;
+        if (d.tipo == TipoScadenza_Pagamento && d.accredito > 0)
+            pagato[{d.codice_nominativo, d.numero_rata_pagata}] += Currency(d.accredito);
+        if (d.data < primo || d.data > ultimo) continue;
+        if (d.tipo > TipoScadenza_SaldoPrecedenteInquilino || d.addebito == 0 || d.saldata != 0) continue;
+        elenco.push_back({r.chiave, d.data, d.codice_nominativo, d.codice_unita, d.descrizione, Currency(d.addebito)});
+    }
+    Chiudi_sd2();
+    for (ScadenzaInsoluta& s : elenco) {
+        const auto it = pagato.find({s.codice_nominativo, s.chiave.toStdString()});
+        if (it != pagato.end()) s.aperto -= it->second;
+    }
+    elenco.erase(std::remove_if(elenco.begin(), elenco.end(),
+                                [](const ScadenzaInsoluta& s) { return s.aperto.isZero(); }),
+                 elenco.end());
+    return elenco;
+}
+
+std::vector<ScadenzaSollecito> ScadenzeSollecito(const QString& codice_nominativo, const QString& fino_a)
+{
+    std::vector<ScadenzaSollecito> elenco;
+    const std::vector<RigaScadenza> righe = RighePersona(codice_nominativo);
+    const std::map<QString, Currency> acconti = AccontiPerScadenza(righe, codice_nominativo);
+    const std::string limite = fino_a.toStdString();
+    for (const RigaScadenza& r : righe) {
+        const DatiScadenza& d = r.dati;
+        if (d.addebito == 0 || d.saldata != 0 || d.data > limite) continue;
+        Currency dovuto(d.addebito);
+        const auto it = acconti.find(r.chiave);
+        if (it != acconti.end()) dovuto -= it->second;
+        // Nothing left to ask for: the letter does not list it.
+        if (dovuto.isZero()) continue;
+        elenco.push_back({r.chiave, d, dovuto});
+    }
+    // The letter lists the dues in date order; the person's rows come by
+    // person and date already.
+    return elenco;
+}
+
+} // namespace zp

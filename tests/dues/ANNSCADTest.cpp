@@ -1,0 +1,226 @@
+// The change and deletion of a due: which rows are listed, what a change
+// rewrites, what a deletion leaves, and the window.
+#include "dues/ANNSCAD.h"
+#include "dues/ComuniIncassi.h"
+#include "dues/FinestreScadenze.h"
+#include "dues/FixtureScadenze.h"
+#include "dues/Incassi.h"
+#include "shell/RegistroFinestre.h"
+
+namespace zp::test {
+namespace {
+
+class ANNSCADTest : public FixtureScadenze {
+protected:
+    void SetUp() override
+    {
+        FixtureScadenze::SetUp();
+        MettiRiga("00000001", Riga("00001", "20240301", "Rata 2", TipoScadenza_RataPreventivo, 100));
+        MettiRiga("00000002", Riga("00001", "20240101", "Rata 1", TipoScadenza_RataPreventivo, 120));
+        Pagamento("00000003", "00001", "00000001", 30); // a down payment on "Rata 2"
+        DatiScadenza saldata = Riga("00001", "20240102", "Pagata", TipoScadenza_RataPreventivo, 50);
+        saldata.saldata = 1;
+        MettiRiga("00000004", saldata);
+        MettiRiga("00000005", Riga("00001", "20240103", "Rimborso", TipoScadenza_Manuale, 0, 40));
+        MettiRiga("00000006", Riga("00001", "20240104", "Accredito", TipoScadenza_Accredito, 0, 25));
+        MettiRiga("00000007", Riga("00001", "20240105", "Credito compensato", 17, 0, 60));
+        MettiRiga("00000008", Riga("00001", "20240106", "Doppia", TipoScadenza_SaldoPrecedenteProprietario, 10, 15));
+        MettiRiga("00000009", Riga("00002", "20240101", "Rata Bianchi", TipoScadenza_RataPreventivo, 70));
+    }
+    void TearDown() override
+    {
+        delete Finestra(QStringLiteral("ANNSCAD"));
+        FixtureScadenze::TearDown();
+    }
+    ANNSCAD* Apri()
+    {
+        RegistraFinestreScadenze();
+        auto* w = qobject_cast<ANNSCAD*>(MostraFinestra(QStringLiteral("ANNSCAD"), Apertura::FinestraPropria));
+        EXPECT_NE(w, nullptr);
+        return w;
+    }
+    static void Scegli(ANNSCAD* w, const char* nome)
+    {
+        w->combo1->setCurrentIndex(w->combo1->findText(QLatin1String(nome)));
+        w->combo1_Click();
+    }
+    static void Riga(ANNSCAD* w, int i)
+    {
+        w->List1->setCurrentRow(i);
+        w->List1_Click();
+    }
+    using FixtureScadenze::Riga;
+};
+
+TEST_F(ANNSCADTest, ListsUnsettledDebitsAndManualOrBalanceCredits)
+{
+    struct Attesa {
+        const char* chiave;
+        double importo;
+    };
+    // Date order; the due with a down payment keeps its whole charge; the
+    // settled due, the payment, the credit of kind 6 and the netted credit
+    // are left out; a balance with both a charge and a credit gives two lines.
+    const std::vector<Attesa> attese = {{"00000002", 120}, {"00000005", -40}, {"00000008", 10},
+                                        {"00000008", -15}, {"00000001", 100}};
+    const std::vector<VoceScadenza> voci = ScadenzeVariabili(QStringLiteral("00001"));
+    ASSERT_EQ(voci.size(), attese.size());
+    for (size_t i = 0; i < attese.size(); ++i) {
+        EXPECT_EQ(voci[i].chiave, QLatin1String(attese[i].chiave)) << i;
+        EXPECT_EQ(voci[i].importo, Currency(attese[i].importo)) << i;
+    }
+    EXPECT_TRUE(ScadenzeVariabili(QStringLiteral("00003")).empty());
+}
+
+TEST_F(ANNSCADTest, ChangeRewritesOnlyItsFourFields)
+{
+    struct Caso {
+        const char* chiave;
+        double importo;
+        double addebito, accredito;
+    };
+    // A credit turned into a charge, a charge changed, a credit changed.
+    for (const Caso& c : {Caso{"00000005", 55.5, 55.5, 0}, Caso{"00000002", 99, 99, 0}, Caso{"00000008", -7, 0, 7}}) {
+        DatiScadenza prima;
+        ASSERT_TRUE(Prendi("sd", QLatin1String(c.chiave), prima));
+        ASSERT_EQ(VariaScadenza(QLatin1String(c.chiave), QStringLiteral("20240630"), QStringLiteral("Nuova"),
+                                Currency(c.importo)),
+                  EsitoVariazione::Fatto);
+        DatiScadenza dopo;
+        ASSERT_TRUE(Prendi("sd", QLatin1String(c.chiave), dopo));
+        EXPECT_EQ(dopo.addebito, c.addebito) << c.chiave;
+        EXPECT_EQ(dopo.accredito, c.accredito) << c.chiave;
+        EXPECT_EQ(dopo.data_scadenza, "20240630");
+        EXPECT_EQ(dopo.descrizione, "Nuova");
+        // The date it was written with and its place in the date order stay.
+        EXPECT_EQ(dopo.data, prima.data);
+        EXPECT_EQ(dopo.nominativo_data, prima.nominativo_data);
+        EXPECT_EQ(dopo.tipo, prima.tipo);
+        EXPECT_EQ(dopo.soggetto, prima.soggetto);
+    }
+    EXPECT_EQ(VariaScadenza(QStringLiteral("00000099"), QStringLiteral("20240630"), QStringLiteral("x"), Currency(1)),
+              EsitoVariazione::NonTrovata);
+    EXPECT_EQ(Tutti<DatiScadenza>("sd").size(), 9u);
+}
+
+TEST_F(ANNSCADTest, DeletionLeavesThePaymentsOfTheDue)
+{
+    ASSERT_EQ(EliminaScadenza(QStringLiteral("00000001")), EsitoVariazione::Fatto);
+    DatiScadenza r;
+    EXPECT_FALSE(Prendi("sd", QStringLiteral("00000001"), r));
+    ASSERT_TRUE(Prendi("sd", QStringLiteral("00000003"), r));
+    EXPECT_EQ(r.numero_rata_pagata, "00000001");
+    EXPECT_EQ(Tutti<DatiScadenza>("sd").size(), 8u);
+    EXPECT_EQ(EliminaScadenza(QStringLiteral("00000001")), EsitoVariazione::NonTrovata);
+}
+
+TEST_F(ANNSCADTest, WindowListsLoadsAndChangesACredit)
+{
+    ANNSCAD* w = Apri();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Variazione/Annullamento scadenza"));
+    EXPECT_EQ(w->Label1->text(),
+              QStringLiteral(" Scadenza   Descrizione                                 Importo Scala Piano Interno "));
+    ASSERT_EQ(w->combo1->count(), 2);
+    EXPECT_EQ(w->combo100->itemText(1), QStringLiteral("00001"));
+    Scegli(w, "Rossi Mario");
+    ASSERT_EQ(w->List1->count(), 5);
+    EXPECT_EQ(w->List1->item(1)->text(), QStringLiteral("03/01/2024 ") + QStringLiteral("Rimborso").leftJustified(40) +
+                                             QStringLiteral("     -40,00") + QStringLiteral(" A     1     3       ") +
+                                             QLatin1Char(' ') + QString(30, QLatin1Char(' ')) +
+                                             QStringLiteral("00000005"));
+    Riga(w, 1);
+    EXPECT_EQ(w->text3->Testo(), QStringLiteral("03/01/2024"));
+    EXPECT_EQ(w->text2x->text(), QStringLiteral("Rimborso"));
+    EXPECT_EQ(w->text2->valore(), Currency(-40));
+
+    MessaggiRegistrati m;
+    w->text2->impostaValore(-45);
+    w->text3->ImpostaTesto(QStringLiteral("31/01/2024"));
+    w->Command3_Click();
+    EXPECT_EQ(m.messaggi(), (std::vector<MessaggioRegistrato>{
+                                {QStringLiteral("Variare la scadenza selezionata?"), 292, QStringLiteral("Attenzione")}}));
+    DatiScadenza r;
+    ASSERT_TRUE(Prendi("sd", QStringLiteral("00000005"), r));
+    EXPECT_EQ(r.accredito, 45);
+    EXPECT_EQ(r.data_scadenza, "20240131");
+    // The list is built again, with no line chosen.
+    EXPECT_EQ(w->List1->count(), 5);
+    EXPECT_TRUE(w->List1->selectedItems().isEmpty());
+    EXPECT_TRUE(w->List1->item(1)->text().contains(QStringLiteral("     -45,00 ")));
+}
+
+TEST_F(ANNSCADTest, ChecksOfTheChangeAndADebitThatCannotTurnNegative)
+{
+    ANNSCAD* w = Apri();
+    ASSERT_NE(w, nullptr);
+    MessaggiRegistrati m;
+    w->Command3_Click(); // no person, no line: nothing
+    w->command1_Click();
+    EXPECT_TRUE(m.vuoto());
+    Scegli(w, "Rossi Mario");
+    Riga(w, 0); // "Rata 1", a charge of 120
+
+    m.rispondi(7); // No: nothing
+    w->Command3_Click();
+    w->text2->setText(QStringLiteral("-30"));
+    w->Command3_Click(); // a charge goes down to 0 at the most
+    EXPECT_EQ(m.ultimo(), (MessaggioRegistrato{QStringLiteral("Non è stato inserito l'importo"), 48,
+                                               QStringLiteral("Errore"), 6}));
+    Riga(w, 0);
+    w->text3->ImpostaTesto(QStringLiteral("__/__/____"));
+    w->Command3_Click();
+    EXPECT_EQ(m.ultimo().testo, QStringLiteral("Non è stata inserita la data"));
+    w->text3->ImpostaTesto(QStringLiteral("31/02/2024"));
+    w->Command3_Click();
+    EXPECT_EQ(m.ultimo().testo, QStringLiteral("La data inserita non è valida"));
+    DatiScadenza r;
+    ASSERT_TRUE(Prendi("sd", QStringLiteral("00000002"), r));
+    EXPECT_EQ(r.addebito, 120);
+    EXPECT_EQ(r.data_scadenza, "20240101");
+}
+
+TEST_F(ANNSCADTest, LiraAmountsOfMillionsAreShownAndKeptWhole)
+{
+    gestione_euro = 0;
+    MettiRiga("00000010", Riga("00002", "20240201", "Conguaglio", TipoScadenza_Manuale, 12345678));
+    MettiRiga("00000011", Riga("00002", "20240202", "Credito", TipoScadenza_SaldoPrecedenteProprietario, 0, 23456789));
+    ANNSCAD* w = Apri();
+    ASSERT_NE(w, nullptr);
+    Scegli(w, "Bianchi Anna");
+    ASSERT_EQ(w->List1->count(), 3);
+    EXPECT_TRUE(w->List1->item(1)->text().contains(QStringLiteral(" 12.345.678 ")));
+    EXPECT_TRUE(w->List1->item(2)->text().contains(QStringLiteral("-23.456.789 ")));
+    Riga(w, 1);
+    EXPECT_EQ(w->text2->text(), QStringLiteral("12345678"));
+    Riga(w, 2);
+    EXPECT_EQ(w->text2->valore(), Currency(-23456789));
+    MessaggiRegistrati m;
+    w->Command3_Click();
+    DatiScadenza r;
+    ASSERT_TRUE(Prendi("sd", QStringLiteral("00000011"), r));
+    EXPECT_EQ(r.accredito, 23456789);
+    EXPECT_EQ(r.addebito, 0);
+}
+
+TEST_F(ANNSCADTest, WindowDeletesTheChosenDue)
+{
+    ANNSCAD* w = Apri();
+    ASSERT_NE(w, nullptr);
+    Scegli(w, "Rossi Mario");
+    Riga(w, 4); // "Rata 2", with a down payment
+    MessaggiRegistrati m;
+    m.rispondi(7);
+    w->command1_Click();
+    EXPECT_EQ(w->List1->count(), 5);
+    w->List1->setCurrentRow(4);
+    w->command1_Click();
+    EXPECT_EQ(m.ultimo().testo, QStringLiteral("Cancellare la scadenza selezionata?"));
+    EXPECT_EQ(w->List1->count(), 4);
+    DatiScadenza r;
+    EXPECT_FALSE(Prendi("sd", QStringLiteral("00000001"), r));
+    EXPECT_TRUE(Prendi("sd", QStringLiteral("00000003"), r));
+}
+
+} // namespace
+} // namespace zp::test

@@ -1,0 +1,141 @@
+// The lists of defaulters: this condominium's and every condominium's.
+#include "dues/FinestreScadenze.h"
+#include "dues/FixtureScadenze.h"
+#include "dues/SITMOR.h"
+#include "dues/SITMOR2.h"
+#include "shell/RegistroFinestre.h"
+#include "storage/records/DatiGestione.h"
+
+namespace zp::test {
+namespace {
+
+class SITMORTest : public FixtureScadenze {
+protected:
+    void SetUp() override
+    {
+        FixtureScadenze::SetUp();
+        Persona("00003", "Verdi Giuseppe Maria Antonio Francesco");
+        MettiRiga("00000001", Riga("00001", "20240101", "Rata 1", TipoScadenza_RataPreventivo, 1234.5));
+        MettiRiga("00000002", Riga("00001", "20240401", "Rata 2", TipoScadenza_RataPreventivo, 100));
+        MettiRiga("00000003", Riga("00002", "20240101", "Rata 1", TipoScadenza_RataPreventivo, 50));
+        DatiScadenza pag = Riga("00002", "20240501", "Incasso", TipoScadenza_Pagamento, 0, 50);
+        pag.data_scadenza.clear();
+        MettiRiga("00000004", pag); // paid after the date: still counts
+        MettiRiga("00000005", Riga("00003", "20240301", "Conguaglio", TipoScadenza_Manuale, 10));
+    }
+    void TearDown() override
+    {
+        delete Finestra(QStringLiteral("SITMOR"));
+        delete Finestra(QStringLiteral("SITMOR2"));
+        FixtureScadenze::TearDown();
+    }
+};
+
+TEST_F(SITMORTest, ListsThePersonsInArrearsAtTheDate)
+{
+    RegistraFinestreScadenze();
+    auto* w = qobject_cast<SITMOR*>(MostraFinestra(QStringLiteral("SITMOR"), Apertura::FinestraPropria));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Label11->text(), QStringLiteral("Nominativo                        Importo"));
+    ASSERT_EQ(w->Combo1->count(), 3);
+    EXPECT_EQ(w->Combo1->itemText(0), QStringLiteral("Bianchi Anna") + QString(40, QLatin1Char(' ')) +
+                                          QStringLiteral("00002"));
+    MessaggiRegistrati m;
+    w->Command2_Click();
+    EXPECT_EQ(m.ultimo(), (MessaggioRegistrato{QStringLiteral("Nessun dato da stampare"), 48, QString()}));
+
+    w->Text1->ImpostaTesto(QStringLiteral("31/03/2024"));
+    w->Command1_Click();
+    ASSERT_EQ(w->List1->count(), 2);
+    EXPECT_EQ(w->List1->item(0)->text(), QStringLiteral("Rossi Mario").leftJustified(30) + QStringLiteral("   1.234,50"));
+    // A long name is cut to its 30 characters.
+    EXPECT_EQ(w->List1->item(1)->text(), QStringLiteral("Verdi Giuseppe Maria Antonio F      10,00"));
+    EXPECT_EQ(w->Label20->text(), QStringLiteral("1.244,50"));
+    w->Text1->ImpostaTesto(QStringLiteral("01/04/2024"));
+    w->Command1_Click();
+    EXPECT_EQ(w->List1->item(0)->text().right(11), QStringLiteral("   1.334,50"));
+}
+
+TEST_F(SITMORTest, ThePrintOfTheList)
+{
+    rec_param.intestazione_stampe = 1;
+    rec_param.intestazione1 = "Studio Neri";
+    rec_condo.indirizzo = "Via Roma 1";
+    rec_condo.citta = "Torino";
+    const Documento d = DocumentoMorosi(true, QStringLiteral("31/03/2024"), IntestazioneSITMOR(),
+                                        {QStringLiteral("riga")}, QStringLiteral("10,00"));
+    QStringList testi;
+    for (const ElementoDocumento& e : d) testi.push_back(e.testo);
+    EXPECT_EQ(testi, (QStringList{QStringLiteral("Studio Neri"), QString(), QStringLiteral("Condominio Aurora"),
+                                  QStringLiteral("Via Roma 1"), QStringLiteral("Torino"), QString(),
+                                  QStringLiteral("ELENCO CONDOMINI MOROSI FINO ALLA DATA: 31/03/2024"), QString(),
+                                  IntestazioneSITMOR(), QStringLiteral("riga"), QString(),
+                                  QStringLiteral("Totale: 10,00")}));
+    // Every condominium's list carries neither the heading nor the condominium.
+    EXPECT_EQ(DocumentoMorosi(false, QStringLiteral("31/03/2024"), IntestazioneSITMOR2(), {}, QStringLiteral("0,00"))
+                  .size(),
+              6u);
+}
+
+TEST_F(SITMORTest, EveryCondominiumInItsLastPeriodLiraArrearsInEuro)
+{
+    ASSERT_EQ(CreaArchivio(NomeArchivio(QStringLiteral("condo")), QStringLiteral("condo")), 0);
+    ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("condo")), arch_condo), 0);
+    DatiCondominio c;
+    c.descrizione = "Condominio Aurora";
+    Scrivi(arch_condo, QStringLiteral("001"), c, 0);
+    c.descrizione = "Borgo Antico";
+    Scrivi(arch_condo, QStringLiteral("002"), c, 0);
+    c.descrizione = "Senza gestioni";
+    Scrivi(arch_condo, QStringLiteral("003"), c, 0);
+    // The current condominium also has a later period "02": that one counts.
+    auto periodo = [](const char* condominio, const char* gestione, double euro) {
+        for (const char* b : {"ges", "pp", "sd"})
+            ASSERT_EQ(CreaArchivio(NomeArchivio(QLatin1String(b), QLatin1String(condominio), QLatin1String(gestione)),
+                                   QLatin1String(b)),
+                      0);
+        int32_t h = 0;
+        ApriArchivio(NomeArchivio(QStringLiteral("ges"), QLatin1String(condominio), QLatin1String(gestione)), h);
+        DatiGestione g;
+        g.importi_euro = euro;
+        Scrivi(h, QStringLiteral("1"), g, 0);
+        ChiudiArchivio(h);
+    };
+    auto metti = [](const char* condominio, const char* gestione, const char* breve, const QString& chiave,
+                    const auto& rec) {
+        int32_t h = 0;
+        ApriArchivio(NomeArchivio(QLatin1String(breve), QLatin1String(condominio), QLatin1String(gestione)), h);
+        Scrivi(h, chiave, rec, 0);
+        ChiudiArchivio(h);
+    };
+    periodo("001", "02", 1.0);
+    periodo("002", "01", 0.0);
+    DatiNominativo p;
+    p.nominativo = "Gialli Luca";
+    metti("001", "02", "pp", QStringLiteral("00009"), p);
+    metti("001", "02", "sd", QStringLiteral("00000001"), Riga("00009", "20240101", "Rata", 1, 200));
+    p.nominativo = "Neri Carla";
+    metti("002", "01", "pp", QStringLiteral("00001"), p);
+    metti("002", "01", "sd", QStringLiteral("00000001"), Riga("00001", "20240101", "Rata", 1, 1000000));
+
+    RegistraFinestreScadenze();
+    auto* w = qobject_cast<SITMOR2*>(MostraFinestra(QStringLiteral("SITMOR2"), Apertura::FinestraPropria));
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->Combo1->count(), 3);
+    EXPECT_EQ(w->Combo1->itemText(0), QStringLiteral("Borgo Antico") + QString(30, QLatin1Char(' ')) +
+                                          QStringLiteral("002"));
+    w->Text1->ImpostaTesto(QStringLiteral("31/12/2024"));
+    w->Command1_Click();
+    ASSERT_EQ(w->List1->count(), 2);
+    EXPECT_EQ(w->List1->item(0)->text(), QStringLiteral("Neri Carla").leftJustified(31) +
+                                             QStringLiteral("Borgo Antico").leftJustified(40) +
+                                             QStringLiteral("     516,46"));
+    EXPECT_TRUE(w->List1->item(1)->text().startsWith(QStringLiteral("Gialli Luca")));
+    EXPECT_EQ(w->Label20->text(), QStringLiteral("716,46"));
+    EXPECT_EQ(rec_condo.descrizione, "Condominio Aurora");
+    ChiudiArchivio(arch_condo);
+    arch_condo = 0;
+}
+
+} // namespace
+} // namespace zp::test

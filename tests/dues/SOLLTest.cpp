@@ -1,0 +1,193 @@
+// The reminder letters: the letter's lines and total, and the run by e-mail
+// with its PDF files.
+#include "dues/FinestreScadenze.h"
+#include "dues/FixtureScadenze.h"
+#include "dues/SOLL.h"
+#include "output/ANTEP.h"
+#include "output/FoglioServizio.h"
+#include "shell/RegistroFinestre.h"
+#include "storage/ParametriApplica.h"
+#include "units/Email.h"
+
+#include <QDir>
+#include <QFile>
+#include <QUrl>
+
+namespace zp::test {
+namespace {
+
+class SOLLTest : public FixtureScadenze {
+protected:
+    void SetUp() override
+    {
+        FixtureScadenze::SetUp();
+        ASSERT_EQ(CreaArchivio(NomeArchivio(QStringLiteral("param")), QStringLiteral("param")), 0);
+        rec_param.testo_sollecito[1] = "Gentile condomino,";
+        rec_param.oggetto_email_sollecito = "Sollecito";
+        Metti("param", QStringLiteral("1"), rec_param);
+        Persona("00003", "Verdi Luigi");
+        DatiNominativo p;
+        p.nominativo = "Rossi Mario";
+        p.indirizzo = "Via Po 3";
+        p.cap = "10100";
+        p.citta = "Torino";
+        p.provincia = "TO";
+        p.email = "rossi@example.com";
+        Metti("pp", QStringLiteral("00001"), p);
+        MettiRiga("00000001", Riga("00001", "20240101", "Rata 1", TipoScadenza_RataPreventivo, 100));
+        MettiRiga("00000002", Riga("00001", "20240201", "Rata 2", TipoScadenza_RataPreventivo, 50));
+        Pagamento("00000003", "00001", "00000001", 30);
+        MettiRiga("00000004", Riga("00002", "20240110", "Rata 1", TipoScadenza_RataPreventivo, 70));
+        MettiRiga("00000005", Riga("00003", "20240110", "Coperta", TipoScadenza_RataPreventivo, 20));
+        Pagamento("00000006", "00003", "00000005", 20); // nothing left to ask Verdi
+        ImpostaApriCollegamento([this](const QUrl& u) {
+            aperti.push_back(u);
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        ImpostaApriCollegamento(nullptr);
+        delete Finestra(QStringLiteral("SOLL"));
+        if (ANTEP::Caricata()) ANTEP::Finestra().Scarica();
+        FixtureScadenze::TearDown();
+    }
+    SOLL* Apri()
+    {
+        RegistraFinestreScadenze();
+        return qobject_cast<SOLL*>(MostraFinestra(QStringLiteral("SOLL"), Apertura::FinestraPropria));
+    }
+    static QStringList Testi(const Documento& d)
+    {
+        QStringList t;
+        for (const ElementoDocumento& e : d) t.push_back(e.testo);
+        return t;
+    }
+    std::vector<QUrl> aperti;
+};
+
+TEST_F(SOLLTest, TheLetterListsEveryDueAndItsTotal)
+{
+    DatiNominativo p;
+    ASSERT_TRUE(Prendi("pp", QStringLiteral("00001"), p));
+    TestoSollecito testo;
+    testo.righe[0] = QStringLiteral("Gentile condomino,");
+    testo.data_lettera = QStringLiteral("15/03/2024");
+    const std::vector<ScadenzaSollecito> scadenze = ScadenzeSollecito(QStringLiteral("00001"), QStringLiteral("20240315"));
+    const QStringList t = Testi(LetteraSollecito(p, scadenze, testo, {}));
+    const QString dieci(10, QLatin1Char(' '));
+    const QString cinquanta(50, QLatin1Char(' '));
+    ASSERT_EQ(t.size(), 3 + 6 + 1 + 4 + 5 + 12 + 1 + 2 + 2 + 2);
+    EXPECT_EQ(t[0], QStringLiteral("  Condominio Aurora"));
+    EXPECT_EQ(t[9], QStringLiteral("  Data:15/03/2024"));
+    EXPECT_EQ(t[10], cinquanta + QStringLiteral("Spett."));
+    EXPECT_EQ(t[13], cinquanta + QStringLiteral("10100 Torino  TO"));
+    EXPECT_EQ(t[19], dieci + QStringLiteral("Gentile condomino,"));
+    EXPECT_EQ(t[20], dieci); // an empty line keeps its ten blanks
+    EXPECT_EQ(t[32], dieci + QString(61, QLatin1Char('-')));
+    EXPECT_EQ(t[33], dieci + QStringLiteral("Data           Importo Descrizione"));
+    EXPECT_EQ(t[34], dieci + QStringLiteral("01/01/2024       70,00 ") + QStringLiteral("Rata 1").leftJustified(41));
+    EXPECT_EQ(t[37], dieci + QStringLiteral("Totale:         120,00"));
+
+    // With the units: 84 dashes, the longer heading and the unit's columns.
+    testo.con_unita = true;
+    DatiUnita u;
+    u.scala = "A";
+    u.piano = "1";
+    u.interno = "3";
+    const QStringList c = Testi(LetteraSollecito(p, scadenze, testo, {{"00001", u}}));
+    EXPECT_EQ(c[32], dieci + QString(84, QLatin1Char('-')));
+    EXPECT_TRUE(c[34].endsWith(QStringLiteral("A     1     3")));
+
+    // 250 dues: 250 lines, and the total is their sum.
+    std::vector<ScadenzaSollecito> molte(250, scadenze.front());
+    const QStringList l = Testi(LetteraSollecito(p, molte, testo, {}));
+    EXPECT_EQ(l.size(), t.size() - 2 + 250);
+    EXPECT_EQ(l.back(), dieci + QStringLiteral("Totale:      17.500,00"));
+}
+
+TEST_F(SOLLTest, GeneralRunByEmailWritesNumberedFilesAndHandsThemOver)
+{
+    QDir().mkpath(CartellaTemp());
+    for (int n : {1, 4, 1500}) {
+        QFile vecchio(FileSollecito(n));
+        ASSERT_TRUE(vecchio.open(QIODevice::WriteOnly));
+        vecchio.write("vecchio");
+    }
+    SOLL* w = Apri();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Testo[1]->text(), QStringLiteral("Gentile condomino,"));
+    EXPECT_EQ(w->text9->text(), QStringLiteral("Sollecito"));
+    w->Option2->setChecked(true);
+    w->Option_Click();
+    w->Check3->setChecked(true);
+    w->Check3_Click();
+    EXPECT_FALSE(w->Check1->isEnabled());
+    w->Check9->setChecked(true);
+    w->text9->setText(QStringLiteral("Promemoria"));
+    MessaggiRegistrati m;
+    w->command1_Click();
+    // Bianchi and Rossi, in name order; Verdi has nothing left to pay.
+    EXPECT_EQ(m.testi(), (QStringList{QStringLiteral("Premere OK per continuare"),
+                                      QStringLiteral("Premere OK per continuare")}));
+    ASSERT_EQ(aperti.size(), 2u);
+    EXPECT_TRUE(aperti[1].toString().startsWith(QStringLiteral("mailto:rossi@example.com"))) << aperti[1].toString().toStdString();
+    for (int n : {1, 2}) {
+        QFile f(FileSollecito(n));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << n;
+        EXPECT_TRUE(f.read(4) == "%PDF") << n;
+    }
+    EXPECT_FALSE(QFile::exists(FileSollecito(4)));
+    EXPECT_FALSE(QFile::exists(FileSollecito(1500)));
+    // The run keeps the subject for the next time.
+    Parametri salvati;
+    ASSERT_TRUE(Prendi("param", QStringLiteral("1"), salvati));
+    EXPECT_EQ(salvati.oggetto_email_sollecito, "Promemoria");
+}
+
+TEST_F(SOLLTest, SingleRunNeedsAPersonAndAskingNobodyIsSaid)
+{
+    SOLL* w = Apri();
+    ASSERT_NE(w, nullptr);
+    MessaggiRegistrati m;
+    w->Check3->setChecked(true);
+    w->Check3_Click();
+    w->command1_Click(); // no name: a beep only
+    EXPECT_TRUE(m.vuoto());
+    EXPECT_TRUE(aperti.empty());
+    w->combo1->setCurrentIndex(w->combo1->findText(QStringLiteral("Verdi Luigi")));
+    w->command1_Click(); // the single letter goes even with nothing to ask
+    ASSERT_EQ(aperti.size(), 1u);
+    EXPECT_TRUE(QFile::exists(FileSollecito()));
+    w->text2->ImpostaTesto(QStringLiteral("01/01/2023"));
+    w->Option2->setChecked(true);
+    w->Option_Click();
+    w->command1_Click();
+    EXPECT_EQ(m.ultimo(), (MessaggioRegistrato{QStringLiteral("Non ci sono dati da stampare"), 64, QString()}));
+    EXPECT_EQ(aperti.size(), 1u);
+}
+
+
+TEST_F(SOLLTest, ALetterWhosePdfCannotBeWrittenIsNotHandedOver)
+{
+    // "Temp" is a file here: no PDF can be written under it.
+    QDir(QString::fromStdString(dir.path())).rmdir(QStringLiteral("Temp"));
+    QFile intralcio(QString::fromStdString(dir.path()) + QStringLiteral("/Temp"));
+    ASSERT_TRUE(intralcio.open(QIODevice::WriteOnly));
+    intralcio.close();
+    SOLL* w = Apri();
+    ASSERT_NE(w, nullptr);
+    w->Check3->setChecked(true);
+    w->Check3_Click();
+    w->combo1->setCurrentIndex(w->combo1->findText(QStringLiteral("Rossi Mario")));
+    MessaggiRegistrati m;
+    w->command1_Click();
+    EXPECT_TRUE(aperti.empty());
+    ASSERT_FALSE(m.vuoto());
+    EXPECT_EQ(m.ultimo().testo,
+              QStringLiteral("Non è stato possibile creare il file PDF del sollecito, che non è stato inviato, per: "
+                             "Rossi Mario"));
+}
+
+} // namespace
+} // namespace zp::test
