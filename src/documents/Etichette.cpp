@@ -1,0 +1,554 @@
+#include "documents/Etichette.h"
+
+#include "documents/Destinatari.h"
+#include "documents/DocumentoZwd.h"
+#include "storage/Archivi.h"
+#include "storage/ErroreArchivi.h"
+#include "storage/Messaggio.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QFile>
+#include <cmath>
+
+namespace zp {
+
+namespace {
+
+// A number as the layout file writes it: plain decimal form with a blank
+// before a non-negative number, a point before the decimals.
+QString Numero_eti(double valore)
+{
+    if (std::abs(valore) < 1e-12)
+        valore = 0;
+    const QString n = QString::number(valore, 'g', 12);
+    return valore >= 0 ? QLatin1Char(' ') + n : n;
+}
+
+bool Leggi_numero_eti(const QString& riga, double& valore)
+{
+    QString t = riga.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return false;
+    valore = v;
+    return true;
+}
+
+// The number at the start of the line after leading blanks; 0 when the
+// line does not start with one.
+double Numero_iniziale_eti(const QString& riga)
+{
+    static const QRegularExpression numero(QStringLiteral("^\\s*([-+]?(\\d+([.,]\\d*)?|[.,]\\d+))"));
+    const QRegularExpressionMatch m = numero.match(riga);
+    if (!m.hasMatch())
+        return 0;
+    QString t = m.captured(1);
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return t.toDouble();
+}
+
+bool Leggi_vero_falso_eti(const QString& riga, bool& valore)
+{
+    const QString t = riga.trimmed().toLower();
+    if (t == QLatin1String("true") || t == QLatin1String("vero") || t == QLatin1String("#true#")
+        || t == QLatin1String("1") || t == QLatin1String("-1")) {
+        valore = true;
+        return true;
+    }
+    if (t == QLatin1String("false") || t == QLatin1String("falso") || t == QLatin1String("#false#")
+        || t == QLatin1String("0")) {
+        valore = false;
+        return true;
+    }
+    return false;
+}
+
+void Prepara_superficie_etichette(SuperficieEtichette& s, const LayoutEtichette& layout)
+{
+    s.Carattere(layout.carattere);
+    if (layout.tipo_foglio == 4)
+        s.Carta(256);
+    s.AltezzaCarta(Altezza_foglio_twips(layout));
+    s.Margini(Twips_da_mm(layout.margine_sn_mm), 0, Twips_da_mm(layout.margine_alto_mm), 0);
+}
+
+std::function<bool(QPrinter&)>& Dialogo_stampante_etichette()
+{
+    static std::function<bool(QPrinter&)> dialogo;
+    return dialogo;
+}
+
+} // namespace
+
+QFont CarattereEtichette::font() const
+{
+    QFont f(nome);
+    f.setPointSizeF(dimensione > 0 ? dimensione : 10.0);
+    f.setBold(grassetto);
+    f.setItalic(corsivo);
+    f.setStrikeOut(barrato);
+    f.setUnderline(sottolineato);
+    return f;
+}
+
+const QStringList& Voci_allineamento()
+{
+    static const QStringList voci = {
+        QStringLiteral("in alto a sinistra"),  QStringLiteral("in alto e centrato"),
+        QStringLiteral("in alto a destra"),    QStringLiteral("in basso a sinistra"),
+        QStringLiteral("in basso e centrato"), QStringLiteral("in basso a destra"),
+        QStringLiteral("centrato a sinistra"), QStringLiteral("centrato"),
+        QStringLiteral("centrato a destra")};
+    return voci;
+}
+
+int Allineamento_qt(int codice)
+{
+    static const int flag[9] = {
+        Qt::AlignTop | Qt::AlignLeft,        Qt::AlignTop | Qt::AlignHCenter,
+        Qt::AlignTop | Qt::AlignRight,       Qt::AlignBottom | Qt::AlignLeft,
+        Qt::AlignBottom | Qt::AlignHCenter,  Qt::AlignBottom | Qt::AlignRight,
+        Qt::AlignVCenter | Qt::AlignLeft,    Qt::AlignCenter,
+        Qt::AlignVCenter | Qt::AlignRight};
+    return (codice >= 0 && codice <= 8) ? flag[codice] : flag[0];
+}
+
+double Twips_da_mm(double mm)
+{
+    return std::round(mm * kTwipsPerMm * 10000.0) / 10000.0;
+}
+
+double Altezza_foglio_twips(const LayoutEtichette& layout)
+{
+    switch (layout.tipo_foglio) {
+    case 2: return 15840.0;
+    case 3: return 17280.0;
+    case 4: return Twips_da_mm(layout.altezza_foglio_mm);
+    default: return Twips_da_mm(297.0);
+    }
+}
+
+int Codice_carta(const LayoutEtichette& layout)
+{
+    return layout.tipo_foglio == 4 ? 256 : 0;
+}
+
+QString Descrizione_carattere(const CarattereEtichette& carattere)
+{
+    return carattere.nome + QLatin1Char(' ') + Numero_eti(carattere.dimensione);
+}
+
+// ---- ".eti" files ---------------------------------------------------------------------
+
+QByteArray Testo_eti(const LayoutEtichette& l)
+{
+    auto vf = [](bool v) { return v ? QStringLiteral("True") : QStringLiteral("False"); };
+    QStringList righe;
+    righe << QString::number(l.tipo_foglio >= 1 && l.tipo_foglio <= 4 ? l.tipo_foglio : 1)
+          << Numero_eti(l.altezza_foglio_mm) << Numero_eti(l.colonne) << Numero_eti(l.righe)
+          << Numero_eti(l.larghezza_mm * 10) << Numero_eti(l.altezza_mm * 10) << Numero_eti(l.margine_sn_mm * 10)
+          << Numero_eti(l.margine_alto_mm * 10) << l.carattere.nome << Numero_eti(l.carattere.dimensione)
+          << vf(l.carattere.grassetto) << vf(l.carattere.corsivo) << vf(l.carattere.barrato)
+          << vf(l.carattere.sottolineato) << Numero_eti(l.allineamento);
+    for (const QString& t : l.righe_libere)
+        righe << t;
+    QString testo;
+    for (const QString& r : righe)
+        testo += r + QLatin1Char('\n');
+    return Byte_da_testo(testo);
+}
+
+bool Applica_eti(const QByteArray& byte, LayoutEtichette& l)
+{
+    QString testo = Testo_da_byte(byte);
+    testo.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    QStringList righe = testo.split(QLatin1Char('\n'));
+    if (testo.endsWith(QLatin1Char('\n')))
+        righe.removeLast();
+    auto riga = [&](int n) { return righe.at(n - 1); };
+    auto numero = [&](int n, double& v) { return n <= righe.size() && Leggi_numero_eti(riga(n), v); };
+    double v = 0;
+    for (int n = 1; n <= 20; ++n) {
+        if (n > righe.size())
+            return false;
+        switch (n) {
+        case 1: {
+            const QString t = riga(1).trimmed();
+            if (t == QLatin1String("1") || t == QLatin1String("2") || t == QLatin1String("3")) {
+                l.tipo_foglio = t.toInt();
+                l.altezza_foglio_mm = 0;
+            } else if (t == QLatin1String("4")) {
+                l.tipo_foglio = 4;
+            }
+            break;
+        }
+        case 2: l.altezza_foglio_mm = Numero_iniziale_eti(riga(2)); break;
+        case 3:
+        case 4:
+            if (!numero(n, v) || std::abs(v) > 32767)
+                return false;
+            (n == 3 ? l.colonne : l.righe) = static_cast<int>(std::lround(v));
+            break;
+        case 5:
+        case 6:
+        case 7:
+        case 8: {
+            if (!numero(n, v))
+                return false;
+            double* campo[] = {&l.larghezza_mm, &l.altezza_mm, &l.margine_sn_mm, &l.margine_alto_mm};
+            *campo[n - 5] = v / 10.0;
+            break;
+        }
+        case 9: l.carattere.nome = riga(9); break;
+        case 10:
+            if (!numero(n, v))
+                return false;
+            l.carattere.dimensione = v;
+            break;
+        case 11:
+        case 12:
+        case 13:
+        case 14: {
+            bool b = false;
+            if (!Leggi_vero_falso_eti(riga(n), b))
+                return false;
+            bool* campo[] = {&l.carattere.grassetto, &l.carattere.corsivo, &l.carattere.barrato,
+                             &l.carattere.sottolineato};
+            *campo[n - 11] = b;
+            break;
+        }
+        case 15:
+            if (!numero(n, v) || v < 0 || v > 8 || v != std::floor(v))
+                return false;
+            l.allineamento = static_cast<int>(v);
+            break;
+        default: l.righe_libere[static_cast<size_t>(n - 16)] = riga(n); break;
+        }
+    }
+    return true;
+}
+
+bool Salva_eti(const QString& percorso, const LayoutEtichette& layout, QString* errore)
+{
+    QSaveFile f(percorso);
+    if (!f.open(QIODevice::WriteOnly)) {
+        if (errore)
+            *errore = f.errorString();
+        return false;
+    }
+    f.write(Testo_eti(layout));
+    if (!f.commit()) {
+        if (errore)
+            *errore = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool Apri_eti(const QString& percorso, LayoutEtichette& layout)
+{
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    return Applica_eti(f.readAll(), layout);
+}
+
+bool Verifica_stampa_etichette(const LayoutEtichette& layout, int numero)
+{
+    if (numero <= 0)
+        return false;
+    QString messaggio;
+    if (layout.tipo_foglio == 4 && layout.altezza_foglio_mm == 0)
+        messaggio = QStringLiteral("Non è stato inserita l'altezza del foglio personalizzato");
+    else if (layout.colonne <= 0)
+        messaggio = QStringLiteral("Non è stato inserito il numero di colonne");
+    else if (layout.righe <= 0)
+        messaggio = QStringLiteral("Non è stato inserito il numero di righe");
+    else
+        return true;
+    Beep();
+    Messaggio(messaggio, 48, QString());
+    return false;
+}
+
+// ---- Label texts -------------------------------------------------------------------------
+
+QString Etichetta_libera(const LayoutEtichette& layout)
+{
+    QStringList r;
+    for (const QString& t : layout.righe_libere)
+        r << t;
+    return r.join(QLatin1Char('\r'));
+}
+
+QString Etichetta_indirizzo(const std::string& nominativo, const std::string& indirizzo, const std::string& cap,
+                            const std::string& citta, const std::string& provincia)
+{
+    return QString::fromStdString(nominativo) + QLatin1Char('\r') + QString::fromStdString(indirizzo)
+           + QLatin1Char('\r') + QString::fromStdString(cap) + QLatin1Char(' ') + QString::fromStdString(citta)
+           + QLatin1Char(' ') + QString::fromStdString(provincia);
+}
+
+QStringList Etichette_nominativi(const QStringList& codici, int copie)
+{
+    QStringList testi;
+    Apri_pp();
+    for (const QString& codice : codici) {
+        DatiNominativo p;
+        Leggi(arch_pp, 0, 1, codice, p);
+        const bool trovato = stato_archivi == 0;
+        Errore_archivi(5, 7, 7801);
+        if (!trovato)
+            continue;
+        const QString t = Etichetta_indirizzo(p.nominativo, p.indirizzo, p.cap, p.citta, p.provincia);
+        for (int i = 0; i < copie; ++i)
+            testi << t;
+    }
+    Chiudi_pp();
+    return testi;
+}
+
+QStringList Etichette_fornitori(const QStringList& codici, int copie)
+{
+    QStringList testi;
+    Apri_ff();
+    for (const QString& codice : codici) {
+        DatiFornitore f;
+        if (Leggi(arch_ff, 0, 1, codice, f) != 0)
+            continue;
+        const QString t = Etichetta_indirizzo(f.nominativo, f.indirizzo, f.cap, f.citta, f.provincia);
+        for (int i = 0; i < copie; ++i)
+            testi << t;
+    }
+    Chiudi_ff();
+    return testi;
+}
+
+QString Riga_fornitore(const DatiFornitore& f, const QString& codice)
+{
+    return QString::fromStdString(f.nominativo).leftJustified(31) + QString::fromStdString(f.indirizzo).leftJustified(31)
+           + QString::fromStdString(f.citta).leftJustified(50) + codice;
+}
+
+QStringList Elenco_fornitori()
+{
+    QStringList righe;
+    Apri_ff();
+    if (stato_archivi == 0) {
+        Inizio(arch_ff, 1);
+        DatiFornitore f;
+        QString codice;
+        while (LeggiSuccessivo(arch_ff, 1, f, &codice) == 0)
+            righe << Riga_fornitore(f, codice);
+        Chiudi_ff();
+    }
+    Ordina_destinatari(righe);
+    return righe;
+}
+
+// ---- The label print surface -----------------------------------------------------------
+
+void FogliEtichette::Carattere(const CarattereEtichette& c)
+{
+    carattere = c;
+    chiamate << QStringLiteral("carattere ") + Descrizione_carattere(c);
+}
+void FogliEtichette::Carta(int codice)
+{
+    codice_carta = codice;
+    chiamate << QStringLiteral("carta %1").arg(codice);
+}
+void FogliEtichette::AltezzaCarta(double twips)
+{
+    altezza_carta = twips;
+    chiamate << QStringLiteral("altezza %1").arg(twips, 0, 'f', 4);
+}
+void FogliEtichette::Margini(double sinistro, double destro, double alto, double basso)
+{
+    margine_sinistro = sinistro;
+    margine_destro = destro;
+    margine_alto = alto;
+    margine_basso = basso;
+    chiamate << QStringLiteral("margini %1 %2 %3 %4").arg(sinistro).arg(destro).arg(alto).arg(basso);
+}
+void FogliEtichette::InizioDocumento()
+{
+    fogli.clear();
+    chiamate << QStringLiteral("inizio documento");
+}
+void FogliEtichette::NuovaPagina()
+{
+    chiamate << QStringLiteral("nuova pagina");
+}
+void FogliEtichette::FineDocumento()
+{
+    chiamate << QStringLiteral("fine documento");
+}
+void FogliEtichette::InizioTabella()
+{
+    fogli.emplace_back();
+    chiamate << QStringLiteral("inizio tabella");
+}
+void FogliEtichette::ImpostaTabella(int righe, int colonne, double larghezza_colonna, double altezza_riga,
+                                    int allineamento)
+{
+    if (fogli.empty())
+        fogli.emplace_back();
+    FoglioEtichette& f = fogli.back();
+    f.righe = righe;
+    f.colonne = colonne;
+    f.larghezza_colonna = larghezza_colonna;
+    f.altezza_riga = altezza_riga;
+    f.allineamento = allineamento;
+    chiamate << QStringLiteral("tabella %1x%2 %3 %4 %5")
+                    .arg(righe)
+                    .arg(colonne)
+                    .arg(larghezza_colonna, 0, 'f', 4)
+                    .arg(altezza_riga, 0, 'f', 4)
+                    .arg(allineamento);
+}
+void FogliEtichette::Cella(int riga, int colonna, const QString& testo)
+{
+    if (fogli.empty())
+        fogli.emplace_back();
+    fogli.back().celle[{riga, colonna}] = testo;
+}
+void FogliEtichette::FineTabella()
+{
+    chiamate << QStringLiteral("fine tabella");
+}
+
+int FogliEtichette::etichette() const
+{
+    int n = 0;
+    for (const FoglioEtichette& f : fogli)
+        n += static_cast<int>(f.celle.size());
+    return n;
+}
+
+void FogliEtichette::Disegna(QPainter& painter, int pagina, double pixel_per_mm, double larghezza_mm) const
+{
+    Q_UNUSED(larghezza_mm);
+    if (pagina < 0 || pagina >= static_cast<int>(fogli.size()))
+        return;
+    const FoglioEtichette& f = fogli[static_cast<size_t>(pagina)];
+    painter.save();
+    painter.setFont(carattere.font());
+    painter.setPen(Qt::black);
+    const double x0 = margine_sinistro / kTwipsPerMm;
+    const double y0 = margine_alto / kTwipsPerMm;
+    const double w = f.larghezza_colonna / kTwipsPerMm;
+    const double h = f.altezza_riga / kTwipsPerMm;
+    for (const auto& [cella, testo] : f.celle) {
+        const QRectF riquadro((x0 + (cella.second - 1) * w) * pixel_per_mm, (y0 + (cella.first - 1) * h) * pixel_per_mm,
+                              w * pixel_per_mm, h * pixel_per_mm);
+        QString t = testo;
+        t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        painter.drawText(riquadro, Allineamento_qt(f.allineamento) | Qt::TextDontClip, t);
+    }
+    painter.restore();
+}
+
+QImage FogliEtichette::Immagine(int pagina, double dpi, double larghezza_mm) const
+{
+    const double altezza_mm = altezza_carta > 0 ? altezza_carta / kTwipsPerMm : 297.0;
+    const double ppm = dpi / 25.4;
+    QImage img(std::max(1, static_cast<int>(std::lround(larghezza_mm * ppm))),
+               std::max(1, static_cast<int>(std::lround(altezza_mm * ppm))), QImage::Format_RGB32);
+    img.setDotsPerMeterX(static_cast<int>(std::lround(dpi / 0.0254)));
+    img.setDotsPerMeterY(static_cast<int>(std::lround(dpi / 0.0254)));
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    Disegna(p, pagina, ppm, larghezza_mm);
+    return img;
+}
+
+bool FogliEtichette::Stampa(QPrinter& stampante) const
+{
+    if (etichette() == 0)
+        return true; // no label: no sheet is wasted
+    const double larghezza = stampante.pageLayout().pageSize().size(QPageSize::Millimeter).width();
+    const double altezza = altezza_carta > 0 ? altezza_carta / kTwipsPerMm : 297.0;
+    stampante.setFullPage(true);
+    stampante.setPageOrientation(QPageLayout::Portrait);
+    stampante.setPageSize(QPageSize(QSizeF(larghezza > 0 ? larghezza : 210.0, altezza), QPageSize::Millimeter,
+                                    QString(), QPageSize::ExactMatch));
+    stampante.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    QPainter p;
+    if (!p.begin(&stampante))
+        return false;
+    const double ppm = stampante.resolution() / 25.4;
+    for (size_t k = 0; k < fogli.size(); ++k) {
+        if (k > 0 && !stampante.newPage()) {
+            p.end();
+            return false;
+        }
+        Disegna(p, static_cast<int>(k), ppm, larghezza);
+    }
+    return p.end();
+}
+
+void Disponi_etichette(SuperficieEtichette& s, const LayoutEtichette& layout, const QStringList& testi)
+{
+    Prepara_superficie_etichette(s, layout);
+    s.InizioDocumento();
+    const qsizetype per_foglio = static_cast<qsizetype>(std::max(layout.colonne, 0)) * std::max(layout.righe, 0);
+    if (testi.isEmpty() || per_foglio == 0) {
+        s.FineDocumento();
+        return;
+    }
+    qsizetype i = 0;
+    while (i < testi.size()) {
+        if (i > 0) {
+            s.FineTabella();
+            s.NuovaPagina();
+        }
+        s.InizioTabella();
+        s.ImpostaTabella(layout.righe, layout.colonne, Twips_da_mm(layout.larghezza_mm),
+                         Twips_da_mm(layout.altezza_mm), layout.allineamento);
+        for (int r = 1; r <= layout.righe && i < testi.size(); ++r)
+            for (int c = 1; c <= layout.colonne && i < testi.size(); ++c)
+                s.Cella(r, c, testi.at(i++));
+    }
+    s.FineTabella();
+    s.FineDocumento();
+}
+
+void Anteprima_etichette(SuperficieEtichette& s, const LayoutEtichette& layout)
+{
+    Prepara_superficie_etichette(s, layout);
+    s.InizioDocumento();
+    s.InizioTabella();
+    s.ImpostaTabella(layout.righe, layout.colonne, Twips_da_mm(layout.larghezza_mm), Twips_da_mm(layout.altezza_mm),
+                     layout.allineamento);
+    const QString testo = Etichetta_libera(layout);
+    for (int r = 1; r <= layout.righe; ++r)
+        for (int c = 1; c <= layout.colonne; ++c)
+            s.Cella(r, c, testo);
+    s.FineTabella();
+    s.FineDocumento();
+}
+
+bool Chiedi_stampante_etichette(QPrinter& stampante)
+{
+    if (Dialogo_stampante_etichette())
+        return Dialogo_stampante_etichette()(stampante);
+    QPrintDialog dialogo(&stampante);
+    return dialogo.exec() == QDialog::Accepted;
+}
+
+void Imposta_dialogo_stampante_etichette(std::function<bool(QPrinter&)> dialogo)
+{
+    Dialogo_stampante_etichette() = std::move(dialogo);
+}
+
+} // namespace zp

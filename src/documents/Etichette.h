@@ -1,0 +1,192 @@
+// Address labels: the layout of a sheet of labels (sheet height, grid,
+// label size, margins, font, text alignment, five free lines), its ".eti"
+// file of 20 lines, the label texts (free text, persons, suppliers), and
+// the laying of labels on sheets through a label print surface, which
+// records the sheets so they can be printed on a printer and shown in the
+// preview.
+//
+// Millimetres become twips at 56.7 twips per millimetre, inches at 1440.
+#pragma once
+
+#include "storage/records/DatiFornitore.h"
+#include "storage/records/DatiNominativo.h"
+
+#include <QByteArray>
+#include <QFont>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <map>
+#include <utility>
+#include <vector>
+
+class QPainter;
+class QPrinter;
+
+namespace zp {
+
+constexpr double kTwipsPerMm = 56.7;
+
+struct CarattereEtichette {
+    QString nome = QStringLiteral("Courier New");
+    double dimensione = 10.0;
+    bool grassetto = false;
+    bool corsivo = false;
+    bool barrato = false;
+    bool sottolineato = false;
+
+    QFont font() const; // at its size in points
+    bool operator==(const CarattereEtichette&) const = default;
+};
+
+struct LayoutEtichette {
+    int tipo_foglio = 1;            // 1 A4, 2 11 inches, 3 12 inches, 4 custom height
+    double altezza_foglio_mm = 0;   // the custom height
+    int colonne = 0;
+    int righe = 0;
+    double larghezza_mm = 0;
+    double altezza_mm = 0;
+    double margine_sn_mm = 0;
+    double margine_alto_mm = 0;
+    CarattereEtichette carattere;
+    int allineamento = 6;           // index of Voci_allineamento()
+    std::array<QString, 5> righe_libere;
+
+    bool operator==(const LayoutEtichette&) const = default;
+};
+
+// The nine alignments in list order: "in alto a sinistra" ... "centrato a destra".
+const QStringList& Voci_allineamento();
+// The Qt flags of an alignment code (0 to 8; others as 0).
+int Allineamento_qt(int codice);
+
+// Millimetres in twips at 56.7, kept to four decimals.
+double Twips_da_mm(double mm);
+// The sheet height given to the print surface, twips: 16839.9, 15840,
+// 17280 or the custom height.
+double Altezza_foglio_twips(const LayoutEtichette& layout);
+// The paper size code: 256 (user-defined) for the custom height, else 0.
+int Codice_carta(const LayoutEtichette& layout);
+
+// What the font label shows: the name, a blank and the size as a plain
+// number with a blank before it ("Courier New  10").
+QString Descrizione_carattere(const CarattereEtichette& carattere);
+
+// ---- ".eti" files ---------------------------------------------------------------------
+
+// The 20 lines, each ended by CR LF, in code page 1252.
+QByteArray Testo_eti(const LayoutEtichette& layout);
+// Applies the lines in order to the layout; false at the first line that
+// is missing or holds a value that cannot be converted (the lines before it
+// stay applied). A first line naming no sheet kind leaves the kind as it was.
+bool Applica_eti(const QByteArray& testo, LayoutEtichette& layout);
+// Writes the file all or nothing; false with the system's description.
+bool Salva_eti(const QString& percorso, const LayoutEtichette& layout, QString* errore);
+// Reads the file into the layout (see Applica_eti); false when it cannot be
+// opened or a line fails.
+bool Apri_eti(const QString& percorso, LayoutEtichette& layout);
+
+// The checks before printing: false when nothing may be printed. A number
+// of labels of 0 stops silently; a custom sheet without height, no columns,
+// no rows each give a beep and their message.
+bool Verifica_stampa_etichette(const LayoutEtichette& layout, int numero);
+
+// ---- Label texts -------------------------------------------------------------------------
+
+// Lines of a label are joined by a carriage return alone.
+QString Etichetta_libera(const LayoutEtichette& layout);
+QString Etichetta_indirizzo(const std::string& nominativo, const std::string& indirizzo, const std::string& cap,
+                            const std::string& citta, const std::string& provincia);
+// `copie` labels for every code that "pp" holds, in order; a person no
+// longer there is reported (read of "nominativi" at 7801) and gets none.
+QStringList Etichette_nominativi(const QStringList& codici, int copie);
+// The same from the suppliers "ff"; a supplier no longer there gets none,
+// silently.
+QStringList Etichette_fornitori(const QStringList& codici, int copie);
+
+// A line of the suppliers list: name (31), address (31), town (50), each
+// padded and never cut, then the code.
+QString Riga_fornitore(const DatiFornitore& fornitore, const QString& codice);
+// Every supplier of the period in name order.
+QStringList Elenco_fornitori();
+
+// ---- The label print surface -----------------------------------------------------------
+
+class SuperficieEtichette {
+public:
+    virtual ~SuperficieEtichette() = default;
+    virtual void Carattere(const CarattereEtichette& carattere) = 0;
+    // Paper size code (256: user-defined, 0: not set) and height, twips.
+    virtual void Carta(int codice) = 0;
+    virtual void AltezzaCarta(double twips) = 0;
+    virtual void Margini(double sinistro, double destro, double alto, double basso) = 0; // twips
+    virtual void InizioDocumento() = 0;
+    virtual void NuovaPagina() = 0;
+    virtual void FineDocumento() = 0;
+    virtual void InizioTabella() = 0;
+    virtual void ImpostaTabella(int righe, int colonne, double larghezza_colonna, double altezza_riga,
+                                int allineamento) = 0; // twips
+    virtual void Cella(int riga, int colonna, const QString& testo) = 0; // from 1
+    virtual void FineTabella() = 0;
+};
+
+// One sheet as laid: the table's settings and its cells.
+struct FoglioEtichette {
+    int righe = 0;
+    int colonne = 0;
+    double larghezza_colonna = 0; // twips
+    double altezza_riga = 0;      // twips
+    int allineamento = 0;
+    std::map<std::pair<int, int>, QString> celle; // (row, column) from 1
+};
+
+// The surface that keeps what is laid on it: the settings, the sheets and
+// the list of calls in order; the sheets are then printed or drawn.
+class FogliEtichette : public SuperficieEtichette {
+public:
+    void Carattere(const CarattereEtichette& carattere) override;
+    void Carta(int codice) override;
+    void AltezzaCarta(double twips) override;
+    void Margini(double sinistro, double destro, double alto, double basso) override;
+    void InizioDocumento() override;
+    void NuovaPagina() override;
+    void FineDocumento() override;
+    void InizioTabella() override;
+    void ImpostaTabella(int righe, int colonne, double larghezza_colonna, double altezza_riga,
+                        int allineamento) override;
+    void Cella(int riga, int colonna, const QString& testo) override;
+    void FineTabella() override;
+
+    CarattereEtichette carattere;
+    int codice_carta = 0;
+    double altezza_carta = 0;              // twips
+    double margine_sinistro = 0, margine_destro = 0, margine_alto = 0, margine_basso = 0;
+    std::vector<FoglioEtichette> fogli;    // one per page
+    QStringList chiamate;                  // the calls, in order
+    int etichette() const;                 // cells written
+
+    // Draws a page with `pixel_per_mm` device pixels to the millimetre,
+    // the sheet `larghezza_mm` wide.
+    void Disegna(QPainter& painter, int pagina, double pixel_per_mm, double larghezza_mm) const;
+    // The page as a picture (the preview), on white.
+    QImage Immagine(int pagina, double dpi, double larghezza_mm = 210.0) const;
+    // Prints every page on a printer already chosen: the sheet keeps the
+    // printer's width and takes the layout's height. False when the printer
+    // cannot be used.
+    bool Stampa(QPrinter& stampante) const;
+};
+
+// Lays the labels on sheets, row by row and left to right, a new sheet
+// after colonne x righe labels; no empty sheet after a full last one.
+void Disponi_etichette(SuperficieEtichette& superficie, const LayoutEtichette& layout, const QStringList& testi);
+// The preview: one sheet whose every cell holds the free-text label.
+void Anteprima_etichette(SuperficieEtichette& superficie, const LayoutEtichette& layout);
+
+// The printer dialog of the labels: true when the user confirmed. Tests
+// install a function answering instead (nullptr: the real dialog).
+bool Chiedi_stampante_etichette(QPrinter& stampante);
+void Imposta_dialogo_stampante_etichette(std::function<bool(QPrinter&)> dialogo);
+
+} // namespace zp

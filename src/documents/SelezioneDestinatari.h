@@ -1,0 +1,86 @@
+// The recipient selection as it stands in the circular letter's window, the
+// letters, the e-mail window and the labels: the options "Proprietari",
+// "Inquilini", "Entrambi", the box "Anche comproprietari", the buttons
+// "&Ordina per nominativo" and "&Elimina nominativi doppi", the header and
+// two lists of tickable lines: List1 in name order, List2 in unit order.
+// Each list keeps its own ticks; the list on screen is List2 unless a sort
+// by name hid it, and only that list's ticked lines count.
+#pragma once
+
+#include "documents/Destinatari.h"
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+namespace zp {
+
+// The control names of one member of the family.
+struct NomiSelezione {
+    const char* proprietari = "Option1";
+    const char* inquilini = "Option2";
+    const char* entrambi = "Option3";
+    const char* comproprietari = "Check1";
+    const char* ordina = "Command3";
+    const char* elimina = "Command4";
+    const char* intestazione = "Label1";
+};
+
+class SelezioneDestinatari : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit SelezioneDestinatari(const NomiSelezione& nomi, QWidget* parent = nullptr);
+
+    QRadioButton* Proprietari() const { return proprietari_; }
+    QRadioButton* Inquilini() const { return inquilini_; }
+    QRadioButton* Entrambi() const { return entrambi_; }
+    QCheckBox* Comproprietari() const { return comproprietari_; }
+    QPushButton* Ordina() const { return ordina_; }
+    QPushButton* Elimina() const { return elimina_; }
+    QLabel* Intestazione() const { return intestazione_; }
+    QListWidget* List1() const { return list1_; }
+    QListWidget* List2() const { return list2_; }
+
+    // Chooses an option as a click does, and fills the lists for it.
+    void Scegli(SceltaDestinatari scelta);
+    SceltaDestinatari Scelta() const;
+    // The fill of the chosen option: both lists rebuilt, every line ticked,
+    // List2 on screen again.
+    void Riempi();
+    // "&Ordina per nominativo": the name-ordered list goes on screen.
+    void Ordina_per_nome();
+    // "&Elimina nominativi doppi", on both lists.
+    void Elimina_nominativi_doppi();
+    // The header label for the current condominium.
+    void Aggiorna_intestazione();
+
+    // The list on screen and the codes of its ticked lines, top to bottom.
+    QListWidget* Lista_attiva() const;
+    QStringList Codici() const;
+    // Lines and ticks of a list.
+    static QStringList Righe(const QListWidget* lista);
+    static std::vector<bool> Spunte(const QListWidget* lista);
+
+private:
+    void Carica(QListWidget* lista, const QStringList& righe);
+    void Clic_comproprietari();
+
+    QRadioButton* proprietari_;
+    QRadioButton* inquilini_;
+    QRadioButton* entrambi_;
+    QCheckBox* comproprietari_;
+    QPushButton* ordina_;
+    QPushButton* elimina_;
+    QLabel* intestazione_;
+    QListWidget* list1_;
+    QListWidget* list2_;
+};
+
+} // namespace zp

@@ -1,0 +1,352 @@
+// Address labels: the layout file, the checks before printing, the label
+// texts, the laying of labels on sheets (on a recording surface), the print
+// on a printer (a PDF file read back) and the window's sources and preview.
+#include "FixtureCorrispondenza.h"
+
+#include "documents/ETIC.h"
+#include "documents/Etichette.h"
+#include "documents/SelezioneDestinatari.h"
+#include "output/StampeRegistrate.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace zp::test {
+namespace {
+
+class EtichetteTest : public FixtureCorrispondenza {
+protected:
+    void SetUp() override
+    {
+        FixtureCorrispondenza::SetUp();
+        MettiPersona(QStringLiteral("00001"), "Rossi Mario", "");
+        MettiPersona(QStringLiteral("00002"), "Bianchi Anna", "");
+        MettiUnita({"01001", "00001", "00002"});
+        MettiFornitore(QStringLiteral("00001"), "Zeta Impianti");
+        MettiFornitore(QStringLiteral("00002"), "Alfa Pulizie", "");
+        stampe_pdf.clear();
+        Imposta_dialogo_stampante_etichette([this](QPrinter& p) {
+            if (!conferma)
+                return false;
+            const QString file = cartella_dati + QStringLiteral("etichette%1.pdf").arg(stampe_pdf.size() + 1);
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(file);
+            stampe_pdf << file;
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        Imposta_dialogo_stampante_etichette(nullptr);
+        FixtureCorrispondenza::TearDown();
+    }
+
+    static LayoutEtichette Layout(int colonne, int righe)
+    {
+        LayoutEtichette l;
+        l.colonne = colonne;
+        l.righe = righe;
+        l.larghezza_mm = 70;
+        l.altezza_mm = 37;
+        l.margine_sn_mm = 0;
+        l.margine_alto_mm = 4.5;
+        l.righe_libere = {QStringLiteral("Riga 1"), QString(), QStringLiteral("Riga 3"), QString(), QString()};
+        return l;
+    }
+
+    QStringList stampe_pdf;
+    bool conferma = true;
+};
+
+TEST_F(EtichetteTest, TheLayoutFileHasTwentyLinesAndReadsBackTheSame)
+{
+    LayoutEtichette l = Layout(3, 8);
+    l.tipo_foglio = 4;
+    l.altezza_foglio_mm = 150;
+    l.larghezza_mm = 63.5;
+    l.carattere = {QStringLiteral("Arial"), 12, true, false, true, false};
+    l.allineamento = 4;
+    l.righe_libere = {QStringLiteral("Sig. \"Rossi\", Mario"), QString(), QStringLiteral("Via Po, 3"),
+                      QStringLiteral("città"), QString()};
+    const QByteArray testo = Testo_eti(l);
+    const QList<QByteArray> righe = testo.split('\n');
+    ASSERT_EQ(righe.size(), 21);
+    EXPECT_TRUE(testo.endsWith("\r\n"));
+    const char* attese[] = {"4", " 150", " 3", " 8", " 635", " 370", " 0", " 45", "Arial", " 12", "True", "False",
+                            "True", "False", " 4", "Sig. \"Rossi\", Mario", "", "Via Po, 3", "citt\xE0", ""};
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(righe[i], QByteArray(attese[i]) + "\r") << i + 1;
+    LayoutEtichette letto;
+    ASSERT_TRUE(Applica_eti(testo, letto));
+    EXPECT_EQ(letto, l);
+
+    // The fixed A4 sheet: line 1 chooses it and clears the custom height.
+    LayoutEtichette a4 = Layout(2, 7);
+    LayoutEtichette da_a4 = l;
+    ASSERT_TRUE(Applica_eti(Testo_eti(a4), da_a4));
+    EXPECT_EQ(da_a4.tipo_foglio, 1);
+    EXPECT_EQ(da_a4.altezza_foglio_mm, 0);
+    EXPECT_EQ(Testo_eti(a4).split('\n')[1], QByteArray(" 0\r"));
+}
+
+TEST_F(EtichetteTest, ReadingStopsAtTheFirstBadLineKeepingTheLinesBefore)
+{
+    const LayoutEtichette base = Layout(3, 8);
+    struct Caso {
+        int riga;          // the line replaced (1 to 20), 0: the file cut after 12 lines
+        const char* testo;
+        bool riuscita;
+        int tipo;          // the sheet kind after reading
+        int colonne;       // applied when the failure comes after line 3
+    } casi[] = {
+        {1, "7", true, 2, 3},      // no sheet kind: the option stays as it was
+        {3, "tre", false, 1, 9},   // the columns cannot be read: nothing after them
+        {11, "forse", false, 1, 3},
+        {15, " 9", false, 1, 3},
+        {2, "abc", true, 1, 3},    // the custom height is 0 when no number starts the line
+        {0, "", false, 1, 3},
+    };
+    for (const Caso& c : casi) {
+        QList<QByteArray> righe = Testo_eti(base).split('\n');
+        righe.removeLast();
+        if (c.riga > 0)
+            righe[c.riga - 1] = QByteArray(c.testo) + "\r";
+        else
+            righe = righe.mid(0, 12);
+        QByteArray testo = righe.join('\n') + "\n";
+        LayoutEtichette l;
+        l.tipo_foglio = 2;
+        l.colonne = 9;
+        l.altezza_foglio_mm = 5;
+        EXPECT_EQ(Applica_eti(testo, l), c.riuscita) << c.riga;
+        EXPECT_EQ(l.tipo_foglio, c.riga == 1 ? 2 : 1) << c.riga;
+        EXPECT_EQ(l.colonne, c.colonne) << c.riga;
+        if (c.riga == 1)
+            EXPECT_EQ(l.altezza_foglio_mm, 0);
+    }
+}
+
+TEST_F(EtichetteTest, SavingReportsAFailureAndLeavesNoHalfWrittenFile)
+{
+    MessaggiRegistrati m;
+    // A folder that is not there: the file cannot be created.
+    const QString cartella = cartella_dati + QStringLiteral("manca/");
+    ETIC w;
+    scelte.push_back(cartella + QStringLiteral("foglio.eti"));
+    w.Command2()->click();
+    EXPECT_FALSE(QFileInfo::exists(cartella + QStringLiteral("foglio.eti")));
+    ASSERT_FALSE(m.vuoto());
+    EXPECT_TRUE(m.ultimo().testo.startsWith(QStringLiteral("Impossibile salvare")));
+    EXPECT_EQ(dialoghi.back().titolo, QStringLiteral("Salva"));
+    EXPECT_EQ(dialoghi.back().flag, 2054);
+
+    // Saved and opened again in a fresh window.
+    w.Campo(1)->setText(QStringLiteral("3"));
+    w.Campo(3)->setText(QStringLiteral("63,5"));
+    w.Option11()->click();
+    w.text25()->setText(QStringLiteral("150"));
+    w.testo(2)->setText(QStringLiteral("a, \"b\""));
+    scelte.push_back(cartella_dati + QStringLiteral("foglio.eti"));
+    w.Command2()->click();
+    ETIC altra;
+    scelte.push_back(cartella_dati + QStringLiteral("foglio.eti"));
+    altra.Command3()->click();
+    EXPECT_TRUE(altra.Option11()->isChecked());
+    EXPECT_TRUE(altra.text25()->isEnabled());
+    EXPECT_EQ(altra.Layout(), w.Layout());
+    EXPECT_EQ(altra.Label2()->text(), QStringLiteral("Courier New  10"));
+}
+
+TEST_F(EtichetteTest, TheChecksBeforePrintingStopAtTheFirstFailure)
+{
+    struct Caso {
+        int tipo;
+        double altezza;
+        int colonne, righe, numero;
+        const char* messaggio; // nullptr: no message
+        bool stampa;
+    } casi[] = {
+        {1, 0, 0, 0, 0, nullptr, false},
+        {4, 0, 0, 0, 5, "Non è stato inserita l'altezza del foglio personalizzato", false},
+        {1, 0, 0, 8, 5, "Non è stato inserito il numero di colonne", false},
+        {4, 150, 3, 0, 5, "Non è stato inserito il numero di righe", false},
+        {4, 150, 3, 8, 5, nullptr, true},
+    };
+    for (const Caso& c : casi) {
+        MessaggiRegistrati m;
+        LayoutEtichette l = Layout(c.colonne, c.righe);
+        l.tipo_foglio = c.tipo;
+        l.altezza_foglio_mm = c.altezza;
+        EXPECT_EQ(Verifica_stampa_etichette(l, c.numero), c.stampa);
+        if (c.messaggio) {
+            ASSERT_EQ(m.conta(), 1);
+            EXPECT_EQ(m.ultimo(), (MessaggioRegistrato{QString::fromUtf8(c.messaggio), 48, QString()}));
+            EXPECT_GE(m.beep(), 1);
+        } else {
+            EXPECT_TRUE(m.vuoto());
+        }
+    }
+}
+
+TEST_F(EtichetteTest, LabelsFillEachSheetRowByRowWithoutAnEmptyLastSheet)
+{
+    struct Caso {
+        int colonne, righe, etichette;
+        std::vector<int> per_foglio;
+    } casi[] = {
+        {3, 8, 24, {24}},
+        {3, 8, 25, {24, 1}},
+        {10, 15, 150, {150}},
+        {10, 15, 151, {150, 1}},
+        {2, 2, 0, {}},
+        // No fixed limit on the number of labels.
+        {3, 8, 24 * 900 + 5, std::vector<int>(900, 24)},
+    };
+    casi[5].per_foglio.push_back(5);
+    for (const Caso& c : casi) {
+        QStringList testi;
+        for (int i = 1; i <= c.etichette; ++i)
+            testi << QStringLiteral("E%1").arg(i);
+        FogliEtichette f;
+        Disponi_etichette(f, Layout(c.colonne, c.righe), testi);
+        ASSERT_EQ(f.fogli.size(), c.per_foglio.size()) << c.etichette;
+        for (size_t k = 0; k < f.fogli.size(); ++k)
+            EXPECT_EQ(static_cast<int>(f.fogli[k].celle.size()), c.per_foglio[k]);
+        EXPECT_EQ(f.chiamate.count(QStringLiteral("nuova pagina")), std::max<int>(0, int(c.per_foglio.size()) - 1));
+        EXPECT_EQ(f.chiamate.last(), QStringLiteral("fine documento"));
+        if (c.etichette > 0) {
+            // Left to right, then top to bottom.
+            EXPECT_EQ(f.fogli[0].celle.at({1, 2}), QStringLiteral("E2"));
+            EXPECT_EQ(f.fogli[0].celle.at({2, 1}), QStringLiteral("E%1").arg(c.colonne + 1));
+            EXPECT_EQ(f.fogli.back().celle.begin()->first, (std::pair<int, int>{1, 1}));
+        }
+    }
+
+    // The settings in order: font, sheet (the paper code first for a custom
+    // height), margins in twips at 56.7 a millimetre, then the table.
+    LayoutEtichette l = Layout(2, 7);
+    l.tipo_foglio = 4;
+    l.altezza_foglio_mm = 150;
+    FogliEtichette f;
+    Disponi_etichette(f, l, {QStringLiteral("x")});
+    EXPECT_EQ(f.chiamate.mid(0, 7),
+              (QStringList{"carattere Courier New  10", "carta 256", "altezza 8505.0000", "margini 0 0 255.15 0",
+                           "inizio documento", "inizio tabella", "tabella 7x2 3969.0000 2097.9000 6"}));
+    struct Foglio {
+        int tipo;
+        double twips;
+    } fogli[] = {{1, 16839.9}, {2, 15840}, {3, 17280}};
+    for (const Foglio& s : fogli) {
+        l.tipo_foglio = s.tipo;
+        EXPECT_DOUBLE_EQ(Altezza_foglio_twips(l), s.twips);
+        EXPECT_EQ(Codice_carta(l), 0);
+    }
+}
+
+TEST_F(EtichetteTest, NameLabelsComeInTheListOrderWithTheirCopies)
+{
+    MessaggiRegistrati m;
+    const QStringList t = Etichette_nominativi({QStringLiteral("00002"), QStringLiteral("00001")}, 3);
+    ASSERT_EQ(t.size(), 6);
+    EXPECT_EQ(t[0], QStringLiteral("Bianchi Anna\rVia Po 3\r10123 Torino TO"));
+    EXPECT_EQ(t[3], QStringLiteral("Rossi Mario\rVia Po 3\r10123 Torino TO"));
+    EXPECT_TRUE(m.vuoto());
+    // A supplier with an empty postal code: the third line starts with a blank.
+    const QStringList f = Etichette_fornitori({QStringLiteral("00002"), QStringLiteral("00009")}, 1);
+    EXPECT_EQ(f, QStringList{QStringLiteral("Alfa Pulizie\rCorso Italia 5\r Milano MI")});
+    EXPECT_TRUE(m.vuoto());
+    // A person deleted from pp: the archive error, no label, the others printed.
+    TogliPersona(QStringLiteral("00002"));
+    EXPECT_EQ(Etichette_nominativi({QStringLiteral("00002"), QStringLiteral("00001")}, 1).size(), 1);
+    EXPECT_FALSE(m.vuoto());
+    EXPECT_EQ(Etichetta_libera(Layout(1, 1)), QStringLiteral("Riga 1\r\rRiga 3\r\r"));
+}
+
+TEST_F(EtichetteTest, ThePrinterReceivesOneSheetAPageWithTheLabelTexts)
+{
+    MessaggiRegistrati m;
+    ETIC w;
+    w.Campo(1)->setText(QStringLiteral("3"));
+    w.Campo(2)->setText(QStringLiteral("8"));
+    w.Campo(3)->setText(QStringLiteral("70"));
+    w.Campo(4)->setText(QStringLiteral("37"));
+    w.testo(1)->setText(QStringLiteral("Assemblea"));
+    w.text7()->setText(QStringLiteral("25"));
+    w.Command4()->click();
+    ASSERT_EQ(stampe_pdf.size(), 1);
+    EXPECT_EQ(Pagine_pdf(stampe_pdf[0]), 2);
+    EXPECT_EQ(TestoPdf(stampe_pdf[0]).count(QStringLiteral("Assemblea")), 25);
+
+    // The owners and tenants: the ticked lines of the list on screen.
+    w.Option2()->click();
+    EXPECT_EQ(w.text7()->text(), QStringLiteral("1"));
+    EXPECT_FALSE(w.testo(1)->isEnabled());
+    EXPECT_EQ(w.testo(1)->text(), QStringLiteral("Assemblea"));
+    EXPECT_TRUE(w.TabPro1()->isTabEnabled(1));
+    w.text7()->setText(QStringLiteral("2"));
+    w.Selezione()->Ordina_per_nome();
+    w.Command4()->click();
+    ASSERT_EQ(stampe_pdf.size(), 2);
+    const QString testo = TestoPdf(stampe_pdf[1]);
+    EXPECT_EQ(Pagine_pdf(stampe_pdf[1]), 1);
+    EXPECT_EQ(testo.count(QStringLiteral("Rossi Mario")), 2);
+    EXPECT_LT(testo.indexOf(QStringLiteral("Bianchi Anna")), testo.indexOf(QStringLiteral("Rossi Mario")));
+
+    // The suppliers: an unticked line gets no label.
+    w.option12()->click();
+    EXPECT_EQ(w.Selezione()->Intestazione()->text(), QStringLiteral("  Fornitore"));
+    ASSERT_EQ(w.List3()->count(), 2);
+    EXPECT_TRUE(w.List3()->item(0)->text().startsWith(QStringLiteral("Alfa Pulizie")));
+    EXPECT_EQ(w.List3()->item(0)->text().right(5), QStringLiteral("00002"));
+    w.List3()->item(1)->setCheckState(Qt::Unchecked);
+    w.text7()->setText(QStringLiteral("1"));
+    w.Command4()->click();
+    ASSERT_EQ(stampe_pdf.size(), 3);
+    EXPECT_TRUE(TestoPdf(stampe_pdf[2]).contains(QStringLiteral("Alfa Pulizie")));
+    EXPECT_FALSE(TestoPdf(stampe_pdf[2]).contains(QStringLiteral("Zeta Impianti")));
+
+    // The printer dialog declined: nothing printed, no message.
+    conferma = false;
+    w.Command4()->click();
+    EXPECT_EQ(stampe_pdf.size(), 3);
+    EXPECT_TRUE(m.vuoto());
+
+    // Back to free text: the lines are editable again, the names tab closed.
+    w.Option1()->click();
+    EXPECT_TRUE(w.testo(1)->isEnabled());
+    EXPECT_FALSE(w.TabPro1()->isTabEnabled(1));
+}
+
+TEST_F(EtichetteTest, ThePreviewShowsTheFreeLinesInEveryCellWhateverTheSource)
+{
+    MessaggiRegistrati m;
+    ETIC w;
+    EXPECT_TRUE(w.Option8()->isChecked());
+    EXPECT_FALSE(w.text25()->isEnabled());
+    EXPECT_EQ(w.Combo1()->count(), 9);
+    EXPECT_EQ(w.Combo1()->currentText(), QStringLiteral("centrato a sinistra"));
+    EXPECT_TRUE(w.Option6()->isChecked());
+    EXPECT_FALSE(w.Option7()->isEnabled());
+    EXPECT_FALSE(w.TabPro1()->isTabEnabled(1));
+    w.Campo(1)->setText(QStringLiteral("2"));
+    w.Campo(2)->setText(QStringLiteral("3"));
+    w.testo(1)->setText(QStringLiteral("Libera"));
+    w.Option2()->click();
+    w.TabPro1()->setCurrentIndex(2);
+    const FogliEtichette& f = w.Fogli_anteprima();
+    ASSERT_EQ(f.fogli.size(), 1u);
+    EXPECT_EQ(f.fogli[0].celle.size(), 6u);
+    for (const auto& [cella, testo] : f.fogli[0].celle)
+        EXPECT_EQ(testo, QStringLiteral("Libera\r\r\r\r"));
+    EXPECT_FALSE(w.VSPrinter1()->pixmap().isNull());
+}
+
+} // namespace
+} // namespace zp::test

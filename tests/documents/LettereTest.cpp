@@ -1,0 +1,332 @@
+// Letters: the heading lines, the saved letter texts, the letter page, the
+// print (one job per recipient), the sending as PDF attachments and the
+// e-mails of "Invio Email".
+#include "FixtureCorrispondenza.h"
+
+#include "documents/Destinatari.h"
+#include "documents/LETTERE.h"
+#include "documents/Lettere.h"
+#include "documents/POSTA1.h"
+#include "documents/SelezioneDestinatari.h"
+#include "output/ANTEP.h"
+#include "output/StampeRegistrate.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
+#include <algorithm>
+
+namespace zp::test {
+namespace {
+
+const QString k120(120, QLatin1Char(' '));
+
+class LettereTest : public FixtureCorrispondenza {
+protected:
+    void SetUp() override
+    {
+        FixtureCorrispondenza::SetUp();
+        QDir().mkpath(cartella_dati + QStringLiteral("Lettere"));
+        QDir().mkpath(cartella_dati + QStringLiteral("Temp"));
+        MettiPersona(QStringLiteral("00001"), "Rossi Mario", "");
+        MettiPersona(QStringLiteral("00002"), "Bianchi Anna", "");
+        MettiPersona(QStringLiteral("00003"), "Verdi Luca", "");
+        MettiUnita({"01001", "00001", "00002"});
+        MettiUnita({"01002", "00003"});
+        allegato_email.clear();
+        rec_param.modo_email = 0;
+    }
+
+    static DatiLettera Lettera()
+    {
+        DatiLettera l;
+        l.intestazione[0] = QStringLiteral("Condominio Aurora");
+        l.testo = QStringLiteral("Si convoca l'assemblea.\nCordiali saluti.");
+        l.oggetto = QStringLiteral("Convocazione");
+        l.testo_email = QStringLiteral("In allegato la lettera.");
+        return l;
+    }
+};
+
+TEST_F(LettereTest, TheHeadingLinesComeFromTheSettingsAndTheCondominium)
+{
+    struct Caso {
+        int16_t stampa;
+        const char* riga1;
+        const char* riga2;
+        std::array<const char*, 10> attese;
+    } casi[] = {
+        {0, "Studio Bianchi", "Via Po 1", {"Condominio Aurora", "Via Roma 1", "Torino", "", "", "", "", "", "", ""}},
+        {1, "Studio Bianchi", "Via Po 1",
+         {"Studio Bianchi", "Via Po 1", "", "", "Condominio Aurora", "Via Roma 1", "Torino", "", "", ""}},
+        {1, "", "Via Po 1", {"Via Po 1", "", "", "Condominio Aurora", "Via Roma 1", "Torino", "", "", "", ""}},
+        {1, "", "", {"", "", "Condominio Aurora", "Via Roma 1", "Torino", "", "", "", "", ""}},
+    };
+    for (const Caso& c : casi) {
+        Parametri p;
+        p.intestazione_stampe = c.stampa;
+        p.intestazione1 = c.riga1;
+        p.intestazione2 = c.riga2;
+        const auto righe = Intestazione_lettera(p, rec_condo);
+        for (size_t i = 0; i < 10; ++i)
+            EXPECT_EQ(righe[i], QString::fromUtf8(c.attese[i])) << c.riga1 << "/" << c.riga2 << " " << i;
+    }
+}
+
+TEST_F(LettereTest, ThePageKeepsTheAddressBlockAtTheNineteenthParagraph)
+{
+    DatiNominativo p;
+    p.nominativo = "Rossi Mario";
+    p.indirizzo = "Via Po 3";
+    p.cap = "10123";
+    p.citta = "Torino";
+    p.provincia = "TO";
+    DatiNominativo senza_cap = p;
+    senza_cap.cap.clear();
+    senza_cap.provincia.clear();
+    struct Caso {
+        std::vector<int> pieni; // heading fields filled (1 to 10)
+        const DatiNominativo* persona;
+        QString quarta;         // the fourth address paragraph
+    } casi[] = {
+        {{1, 2, 5}, &p, k120 + QStringLiteral("10123 Torino  TO")},
+        {{}, &p, k120 + QStringLiteral("10123 Torino  TO")},
+        {{10}, &senza_cap, k120 + QStringLiteral(" Torino  ")},
+        {{3}, nullptr, QString()},
+    };
+    for (const Caso& c : casi) {
+        DatiLettera l;
+        l.testo = QStringLiteral("Testo");
+        for (int i : c.pieni)
+            l.intestazione[static_cast<size_t>(i - 1)] = QStringLiteral("Riga %1").arg(i);
+        const QStringList par = Paragrafi_lettera(l, c.persona);
+        ASSERT_EQ(par.size(), 1 + 17 + 4 + 7 + 1);
+        EXPECT_EQ(par[0], QString());
+        const int n = c.pieni.empty() ? 0 : *std::max_element(c.pieni.begin(), c.pieni.end());
+        for (int i = 1; i <= 17; ++i) {
+            const bool pieno = std::find(c.pieni.begin(), c.pieni.end(), i) != c.pieni.end();
+            EXPECT_EQ(par[i], pieno ? QStringLiteral("Riga %1").arg(i) : QString()) << i;
+        }
+        EXPECT_LE(n, 17);
+        EXPECT_EQ(par[18], k120 + QStringLiteral("Spett."));
+        if (c.persona) {
+            EXPECT_EQ(par[19], k120 + QStringLiteral("Rossi Mario"));
+            EXPECT_EQ(par[20], k120 + QStringLiteral("Via Po 3"));
+            EXPECT_EQ(par[21], c.quarta);
+        } else {
+            // The preview: ten empty paragraphs stand for the recipient.
+            for (int i = 19; i <= 28; ++i)
+                EXPECT_EQ(par[i], QString());
+        }
+        for (int i = 22; i <= 28; ++i)
+            EXPECT_EQ(par[i], QString());
+        EXPECT_EQ(par[29], QStringLiteral("Testo"));
+    }
+}
+
+TEST_F(LettereTest, LetterTextsAreSavedAndLoadedByName)
+{
+    const QString percorso = Percorso_lettera(QStringLiteral("Convocazione"));
+    ASSERT_TRUE(Salva_lettera(percorso, QStringLiteral("Prima riga\nSeconda è qui"), nullptr));
+    EXPECT_EQ(Leggi_file(percorso), QByteArray("Prima riga\r\nSeconda \xE8 qui\r\n"));
+    // Every line read is followed by one line break, the last one too.
+    EXPECT_EQ(Carica_lettera(QStringLiteral("Convocazione")), QStringLiteral("Prima riga\nSeconda è qui\n"));
+    EXPECT_FALSE(Carica_lettera(QStringLiteral("Assente")).has_value());
+    ASSERT_TRUE(Salva_lettera(Percorso_lettera(QStringLiteral("Avviso.lavori")), QStringLiteral("x"), nullptr));
+    EXPECT_EQ(Elenco_lettere(), (QStringList{"Avviso.lavori", "Convocazione"}));
+
+    struct Nome {
+        const char* nome;
+        bool valido;
+    } nomi[] = {{"Convocazione 2024", true}, {"../fuori", false}, {"a/b", false}, {"a\\b", false},
+                {"c:lettera", false},        {"che?", false},      {"..", false},   {"", false}};
+    for (const Nome& n : nomi)
+        EXPECT_EQ(Nome_lettera_valido(QString::fromUtf8(n.nome)), n.valido) << n.nome;
+
+    // A file that cannot be written: the system's reason, the old text kept.
+    QDir().mkpath(cartella_dati + QStringLiteral("Lettere/Cartella.txt"));
+    QString errore;
+    EXPECT_FALSE(Salva_lettera(Percorso_lettera(QStringLiteral("Cartella")), QStringLiteral("x"), &errore));
+    EXPECT_FALSE(errore.isEmpty());
+}
+
+TEST_F(LettereTest, TheWindowSavesAskingBeforeReplacingAndRefusesBadNames)
+{
+    MessaggiRegistrati m;
+    LETTERE w;
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Lettere convocazione/varie"));
+    EXPECT_EQ(w.Testo(1)->text(), QStringLiteral("Condominio Aurora"));
+    EXPECT_EQ(w.text1()->text(), QStringLiteral("Spett."));
+    EXPECT_EQ(w.Selezione()->List2()->count(), 3);
+
+    w.Command21()->click();
+    EXPECT_EQ(m.ultimo(), (MessaggioRegistrato{"Non è stato inserito il nome della lettera", 48, ""}));
+    w.Combo5()->setEditText(QStringLiteral("../Fuori"));
+    w.Command21()->click();
+    EXPECT_FALSE(QFileInfo::exists(cartella_dati + QStringLiteral("Fuori.txt")));
+    EXPECT_EQ(m.ultimo().stile, 48);
+
+    w.Combo5()->setEditText(QStringLiteral("Avviso"));
+    w.TextBox2()->setPlainText(QStringLiteral("Vecchio"));
+    const int prima = m.conta();
+    w.Command21()->click();
+    EXPECT_EQ(m.conta(), prima);
+    w.TextBox2()->setPlainText(QStringLiteral("Nuovo"));
+    m.rispondi(7);
+    w.Command21()->click();
+    EXPECT_EQ(m.ultimo(), (MessaggioRegistrato{"Il nome del file risulta già registrato. Sovrascrivere?", 292, ""}));
+    EXPECT_EQ(Leggi_file(Percorso_lettera(QStringLiteral("Avviso"))), QByteArray("Vecchio\r\n"));
+
+    // A name not saved leaves the text; a saved one loads it.
+    w.Combo5()->setEditText(QStringLiteral("Nessuna"));
+    w.Carica_testo();
+    EXPECT_EQ(w.TextBox2()->toPlainText(), QStringLiteral("Nuovo"));
+    w.Combo5()->setEditText(QStringLiteral("Avviso"));
+    w.Carica_testo();
+    EXPECT_EQ(w.TextBox2()->toPlainText(), QStringLiteral("Vecchio\n"));
+}
+
+TEST_F(LettereTest, PrintingGivesOnePrintJobPerTickedRecipient)
+{
+    MessaggiRegistrati m;
+    StampeRegistrate stampe;
+    const DatiLettera l = Lettera();
+    Stampa_lettere({QStringLiteral("00001"), QStringLiteral("00003")}, l);
+    ASSERT_EQ(stampe.conta(), 2);
+    const QStringList righe = stampe.stampe()[1].pagine.at(0).righe();
+    ASSERT_GE(righe.size(), 31);
+    EXPECT_EQ(righe[1], QStringLiteral("Condominio Aurora"));
+    EXPECT_EQ(righe[18].trimmed(), QStringLiteral("Spett."));
+    EXPECT_EQ(righe[19].trimmed(), QStringLiteral("Verdi Luca"));
+    EXPECT_EQ(righe[29], QStringLiteral("Si convoca l'assemblea."));
+    EXPECT_EQ(righe[30], QStringLiteral("Cordiali saluti."));
+    EXPECT_TRUE(m.vuoto());
+
+    // No recipient: nothing printed. A person deleted meanwhile: the
+    // archive error is shown and nobody else receives his page.
+    Stampa_lettere({}, l);
+    EXPECT_EQ(stampe.conta(), 2);
+    TogliPersona(QStringLiteral("00003"));
+    Stampa_lettere({QStringLiteral("00003"), QStringLiteral("00001")}, l);
+    ASSERT_EQ(stampe.conta(), 3);
+    EXPECT_EQ(stampe.ultima().pagine.at(0).righe()[19].trimmed(), QStringLiteral("Rossi Mario"));
+    EXPECT_FALSE(m.vuoto());
+}
+
+TEST_F(LettereTest, SendingWritesOnePdfPerRecipientAndHandsOverOneEmailEach)
+{
+    MessaggiRegistrati m;
+    DatiLettera l = Lettera();
+    const QStringList scritti =
+        Invia_lettere_pdf({QStringLiteral("00001"), QStringLiteral("00002"), QStringLiteral("00003")}, l);
+    ASSERT_EQ(scritti.size(), 3);
+    for (int k = 1; k <= 3; ++k) {
+        const QString f = Percorso_allegato(k);
+        EXPECT_EQ(scritti[k - 1], f);
+        EXPECT_EQ(Pagine_pdf(f), 1) << k;
+    }
+    EXPECT_EQ(allegato_email, Percorso_allegato(3));
+    EXPECT_TRUE(TestoPdf(Percorso_allegato(2)).contains(QStringLiteral("Bianchi Anna")));
+    EXPECT_TRUE(TestoPdf(Percorso_allegato(2)).contains(QStringLiteral("Si convoca l'assemblea.")));
+    ASSERT_EQ(allegato_email_aperti.size(), 3u);
+    EXPECT_EQ(allegato_email_aperti[0].path(), QStringLiteral("posta@esempio.it"));
+    EXPECT_EQ(Parametro(0, QStringLiteral("subject")), QStringLiteral("Convocazione"));
+    EXPECT_EQ(Parametro(0, QStringLiteral("body")), QStringLiteral("In allegato la lettera."));
+    EXPECT_EQ(Parametro(2, QStringLiteral("Attach")), Percorso_allegato(3));
+    EXPECT_TRUE(m.vuoto());
+
+    // A second run writes over the files from 1; one that fails to convert
+    // hands no e-mail over (never the file of the earlier run) and says so;
+    // an unreadable person is reported and skipped; with "Un'email alla
+    // volta" the run waits after each e-mail.
+    allegato_email_aperti.clear();
+    QFile::remove(Percorso_allegato(2));
+    QDir().mkpath(Percorso_allegato(2)); // a folder in the way of the file
+    TogliPersona(QStringLiteral("00003"));
+    l.una_alla_volta = true;
+    const QStringList secondi =
+        Invia_lettere_pdf({QStringLiteral("00003"), QStringLiteral("00001"), QStringLiteral("00002")}, l);
+    EXPECT_EQ(secondi, QStringList{Percorso_allegato(1)});
+    ASSERT_EQ(allegato_email_aperti.size(), 1u);
+    EXPECT_EQ(Parametro(0, QStringLiteral("Attach")), Percorso_allegato(1));
+    EXPECT_TRUE(TestoPdf(Percorso_allegato(1)).contains(QStringLiteral("Rossi Mario")));
+    QStringList testi = m.testi();
+    EXPECT_EQ(testi.count(QStringLiteral("Premere OK per continuare")), 1);
+    EXPECT_TRUE(std::any_of(testi.begin(), testi.end(),
+                            [](const QString& t) { return t.startsWith(QStringLiteral("Impossibile creare l'allegato")); }));
+}
+
+TEST_F(LettereTest, TheWindowSendsOrPrintsTheListOnScreenAndPreviewsWithoutRecipient)
+{
+    MessaggiRegistrati m;
+    StampeRegistrate stampe;
+    LETTERE w;
+    w.TextBox2()->setPlainText(QStringLiteral("Testo della lettera"));
+    // Lines ticked in the hidden name list are not used.
+    QListWidget* l2 = w.Selezione()->List2();
+    for (int i = 0; i < l2->count(); ++i)
+        l2->item(i)->setCheckState(i == 1 ? Qt::Checked : Qt::Unchecked);
+    w.command1()->click();
+    ASSERT_EQ(stampe.conta(), 1);
+    EXPECT_EQ(stampe.ultima().pagine.at(0).righe()[19].trimmed(), QStringLiteral("Bianchi Anna"));
+
+    // "Invia per email": nothing printed, one e-mail.
+    w.Check3()->setChecked(true);
+    w.command1()->click();
+    EXPECT_EQ(stampe.conta(), 1);
+    EXPECT_EQ(allegato_email_aperti.size(), 1u);
+
+    // The preview, whatever Check3 says: the page without recipient.
+    QStringList anteprima;
+    QTimer::singleShot(0, [&] {
+        anteprima = ANTEP::Finestra().Documento().pagine().at(0).righe();
+        ANTEP::Finestra().Scarica();
+    });
+    w.XPButton201()->click();
+    ASSERT_GE(anteprima.size(), 30);
+    EXPECT_EQ(anteprima[18].trimmed(), QStringLiteral("Spett."));
+    EXPECT_EQ(anteprima[19], QString());
+    EXPECT_EQ(anteprima[29], QStringLiteral("Testo della lettera"));
+    EXPECT_EQ(stampe.conta(), 1);
+}
+
+TEST_F(LettereTest, EmailWindowHandsOneMessagePerTickedLine)
+{
+    MessaggiRegistrati m;
+    POSTA1 w;
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Invio Email"));
+    w.text9()->setText(QStringLiteral("Avviso"));
+    w.TextBox1()->setPlainText(QStringLiteral("Riga uno\nRiga due"));
+    ASSERT_EQ(w.Selezione()->List2()->count(), 3);
+    w.command1()->click();
+    EXPECT_EQ(allegato_email_aperti.size(), 3u);
+    EXPECT_EQ(Parametro(1, QStringLiteral("body")), QStringLiteral("Riga uno\nRiga due"));
+    EXPECT_EQ(Parametro(1, QStringLiteral("Attach")), QString());
+
+    // Attachment from the dialog; a cancelled dialog empties the field.
+    scelte.push_back(QStringLiteral("/tmp/verbale.pdf"));
+    w.command6()->click();
+    EXPECT_EQ(w.text10()->text(), QStringLiteral("/tmp/verbale.pdf"));
+    EXPECT_EQ(dialoghi.back().titolo, QStringLiteral("Inserisci allegato"));
+
+    allegato_email_aperti.clear();
+    TogliPersona(QStringLiteral("00002"));
+    w.Check9()->setChecked(true);
+    w.command1()->click();
+    // The deleted person is reported and skipped: nobody receives two.
+    ASSERT_EQ(allegato_email_aperti.size(), 2u);
+    EXPECT_EQ(Parametro(0, QStringLiteral("Attach")), QStringLiteral("/tmp/verbale.pdf"));
+    EXPECT_EQ(m.testi().count(QStringLiteral("Premere OK per continuare")), 2);
+
+    w.command6()->click();
+    EXPECT_EQ(w.text10()->text(), QString());
+}
+
+} // namespace
+} // namespace zp::test
