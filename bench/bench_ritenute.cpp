@@ -4,7 +4,9 @@
 //           once each);
 //   STARA2  the rows of every supplier's certificate (RigheCertificazioni:
 //           mra read once along its date index);
-// over 50,000 registrations of two years, and the raw scan: every record of
+//   CU      the certification rows of the 2014 registrations of 500
+//           suppliers (RigheRitenute2014: ff and mra read once each);
+// over 50,000 registrations of two years (2014 and 2024), and the raw scan: every record of
 // mra read once in primary-key order. Prints each figure and one
 // "... ratio <n>" line per engine: the engine's time over the raw scan's.
 #include "storage/Archivi.h"
@@ -15,6 +17,7 @@
 #include "storage/records/DatiRitenuta.h"
 #include "suppliers/Fornitori.h"
 #include "withholding/Ritenute.h"
+#include "cu/ImportaCU.h"
 
 #include <benchmark/benchmark.h>
 
@@ -55,7 +58,7 @@ bool Prepara()
     for (int i = 1; i <= kRegistrazioni; ++i) {
         DatiRitenuta r;
         char data[16];
-        std::snprintf(data, sizeof data, "%d%02d%02d", 2023 + i % 2, 1 + (i * 7) % 12, 1 + (i * 13) % 28);
+        std::snprintf(data, sizeof data, "%d%02d%02d", 2014 + 10 * (i % 2), 1 + (i * 7) % 12, 1 + (i * 13) % 28);
         r.data = data;
         r.codice_fornitore = ChiaveContatore(QStringLiteral("conto"), 1 + (i * 31) % kFornitori).toStdString();
         r.fornitore_data = r.codice_fornitore + r.data;
@@ -105,6 +108,12 @@ void Stara2(benchmark::State& stato)
     }
 }
 
+void Cu(benchmark::State& stato)
+{
+    for (auto _ : stato)
+        benchmark::DoNotOptimize(zp::RigheRitenute2014(codici_in_ordine, QStringLiteral("A  ")));
+}
+
 class Raccolta : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
@@ -131,9 +140,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bench_ritenute: the archives could not be prepared\n");
         return 1;
     }
-    // Every archive read through once before the measures.
+    // Every archive read through once before the measures, and the engines
+    // checked to find every supplier.
     for (int giro = 0; giro < 3; ++giro)
         zp::RiepilogoAnnuale(QStringLiteral("2024"), codici_in_ordine);
+    const auto righe_cu = zp::RigheRitenute2014(codici_in_ordine, QStringLiteral("A  "));
+    const auto riepilogo = zp::RiepilogoAnnuale(QStringLiteral("2024"), codici_in_ordine);
+    std::printf("righe CU %zu, righe riepilogo %zu\n", righe_cu.size(), riepilogo.righe.size());
 
     auto registra = [](const char* nome, void (*f)(benchmark::State&)) {
         benchmark::RegisterBenchmark(nome, f)
@@ -145,6 +158,7 @@ int main(int argc, char** argv)
     registra("scan", ScansioneGrezza);
     registra("STARA", Stara);
     registra("STARA2", Stara2);
+    registra("CU", Cu);
     benchmark::Initialize(&argc, argv);
     Raccolta raccolta;
     benchmark::RunSpecifiedBenchmarks(&raccolta);
@@ -152,7 +166,7 @@ int main(int argc, char** argv)
 
     const double grezza = raccolta.tempi["scan"];
     if (grezza > 0)
-        for (const char* motore : {"STARA", "STARA2"})
+        for (const char* motore : {"STARA", "STARA2", "CU"})
             std::printf("%s, %d fornitori x %d registrazioni / lettura di mra: ratio %.2f\n", motore, kFornitori,
                         kRegistrazioni, raccolta.tempi[motore] / grezza);
     return 0;

@@ -12,6 +12,7 @@
 #include "printforms/FinestreModuli.h"
 #include "documents/FinestreDocumenti.h"
 #include "withholding/FinestreRitenute.h"
+#include "cu/FinestreCU.h"
 #include "maintenance/FinestreManutenzione.h"
 #include "mainwindow/FinestrePrincipale.h"
 
@@ -36,6 +37,7 @@ void RegistraTutteLeFinestre()
     RegistraFinestreModuli();
     RegistraFinestreDocumenti();
     RegistraFinestreRitenute();
+    RegistraFinestreCU();
     RegistraFinestreManutenzione();
     RegistraFinestrePrincipale();
 }
