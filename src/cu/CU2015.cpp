@@ -4,6 +4,7 @@
 #include "cu/GuidaCU.h"
 #include "cu/ImportaCU.h"
 #include "cu/RigheCU.h"
+#include "cu/StampaCU.h"
 #include "shell/MenuPopup.h"
 #include "storage/CodiceFiscale.h"
 #include "storage/Date.h"
@@ -19,6 +20,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -288,9 +290,6 @@ CU2015::CU2015() : FinestraTesoreria("CU2015", QStringLiteral("Certificazione Un
     Label555->setObjectName(QStringLiteral("Label555"));
     Label555->hide();
     Command50 = NuovoPulsante("Command50", QStringLiteral("Generazione file"), scheda3);
-    Label999 = new QLabel(scheda3);
-    Label999->setObjectName(QStringLiteral("Label999"));
-    Label999->hide();
     auto* picture3 = new QWidget(scheda3);
     picture3->setObjectName(QStringLiteral("Picture3"));
     auto* g4 = new QGridLayout(picture3);
@@ -310,10 +309,32 @@ CU2015::CU2015() : FinestraTesoreria("CU2015", QStringLiteral("Certificazione Un
     g3->addWidget(new QLabel(QStringLiteral("Il file sarà salvato nella cartella: "), scheda3), 0, 0);
     g3->addWidget(Label555, 0, 1);
     g3->addWidget(Command50, 1, 0);
-    g3->addWidget(Label999, 2, 0, 1, 2);
     g3->addWidget(picture3, 3, 0, 1, 2);
     g3->setRowStretch(4, 1);
     TabPro1->addTab(scheda3, QStringLiteral("Generazione file"));
+
+    // --- Tab 4: printing from a file.
+    auto* scheda4 = new QWidget;
+    auto* g5 = new QGridLayout(scheda4);
+    Label999 = new QLabel(scheda4);
+    Label999->setObjectName(QStringLiteral("Label999"));
+    XPButton2028 = NuovoPulsante("XPButton2028", QStringLiteral("Sfoglia"), scheda4);
+    Check999 = new QCheckBox(QStringLiteral("Anteprima di stampa (selezionare per file PDF)"), scheda4);
+    Check999->setObjectName(QStringLiteral("Check999"));
+    Check999->setChecked(true);
+    Check999->setEnabled(false);
+    XXButton = NuovoPulsante("XXButton", QStringLiteral("Stampa"), scheda4);
+    g5->addWidget(new QLabel(QStringLiteral("Il file della comunicazione deve essere prima generato e poi stampato. "
+                                            "Si può anche stampare una file già salvato."),
+                             scheda4),
+                  0, 0, 1, 3);
+    g5->addWidget(new QLabel(QStringLiteral("File comunicazione"), scheda4), 1, 0);
+    g5->addWidget(Label999, 1, 1);
+    g5->addWidget(XPButton2028, 1, 2);
+    g5->addWidget(Check999, 2, 0, 1, 2);
+    g5->addWidget(XXButton, 3, 0);
+    g5->setRowStretch(4, 1);
+    TabPro1->addTab(scheda4, QStringLiteral("Stampa"));
 
     // --- Tab 5: the help.
     Text1ww = new QPlainTextEdit(TestoGuidaCU());
@@ -348,6 +369,8 @@ CU2015::CU2015() : FinestraTesoreria("CU2015", QStringLiteral("Certificazione Un
     connect(command6, &QPushButton::clicked, this, &CU2015::ImportOldWithholdings);
     connect(Command50, &QPushButton::clicked, this, &CU2015::WriteCuFile);
     connect(XPButton202, &QPushButton::clicked, this, &CU2015::SaveCuData);
+    connect(XPButton2028, &QPushButton::clicked, this, &CU2015::BrowseCuFile);
+    connect(XXButton, &QPushButton::clicked, this, &CU2015::PrintCuFromFile);
     connect(XPButton201, &QPushButton::clicked, this, &CU2015::LoadCuData);
     connect(XPLV1, &QTableWidget::cellClicked, this, [this](int riga, int) { ShowCuRow(riga); });
     for (QComboBox* c : {Combo601, liste[20]}) {
@@ -615,6 +638,33 @@ void CU2015::WriteCuFile()
     }
     Messaggio(QStringLiteral("Operazione effettuata. Il file è stato salvato nel percorso indicato."), 64, QString());
     Label999->setText(QDir::toNativeSeparators(percorso));
+}
+
+// --- Printing from a file -----------------------------------------------------------------
+
+void CU2015::BrowseCuFile()
+{
+    // Cancelling leaves the name the dialog had (none the first time).
+    const QString scelto = QFileDialog::getOpenFileName(this, QString(), cartella_dati + QStringLiteral("CU2015"));
+    if (!scelto.isEmpty()) file_scelto_ = QDir::toNativeSeparators(scelto);
+    Label999->setText(file_scelto_);
+}
+
+void CU2015::PrintCuFromFile()
+{
+    const QString percorso = QDir::fromNativeSeparators(Label999->text());
+    if (percorso.isEmpty() || !QFileInfo::exists(percorso)) return;
+    std::vector<PaginaCU> pagine;
+    bool errore_lettura = false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString esito = LeggiPagineCU(percorso, pagine, &errore_lettura);
+    QApplication::restoreOverrideCursor();
+    if (!esito.isEmpty()) {
+        if (errore_lettura) Beep();
+        Messaggio(esito, 48, errore_lettura ? QStringLiteral("Errore") : QString());
+        return;
+    }
+    StampaPagineCU(pagine);
 }
 
 // --- Saving and reopening ------------------------------------------------------------------

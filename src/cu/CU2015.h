@@ -82,7 +82,11 @@ public:
     // File ("Generazione file").
     QLabel* Label555 = nullptr;         // the path of the telematic file
     QPushButton* Command50 = nullptr;   // "Generazione file"
-    QLabel* Label999 = nullptr;         // the file last written
+    // Printing ("Stampa").
+    QLabel* Label999 = nullptr;         // the file to print
+    QPushButton* XPButton2028 = nullptr; // "Sfoglia"
+    QCheckBox* Check999 = nullptr;      // "Anteprima di stampa (selezionare per file PDF)"
+    QPushButton* XXButton = nullptr;    // "Stampa"
     QPlainTextEdit* Text1ww = nullptr;  // the help text
 
     void Option10_Click();
@@ -94,6 +98,8 @@ public:
     void ShowCuRow(int riga);
     void ImportOldWithholdings();
     void WriteCuFile();
+    void BrowseCuFile();
+    void PrintCuFromFile();
     void SaveCuData();
     void LoadCuData();
     // The part of LoadCuData after the choice of a saved compilation.
@@ -113,6 +119,7 @@ private:
     void ClearCuRowFields(bool tutti);
     void FocusDopoRiga();
     int PrimaRigaScelta() const;
+    QString file_scelto_; // the last file chosen with "Sfoglia"
 };
 
 } // namespace zp

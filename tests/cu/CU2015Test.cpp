@@ -3,6 +3,7 @@
 #include "cu/CU2015.h"
 #include "cu/FinestreCU.h"
 #include "cu/RigheCU.h"
+#include "output/ANTEP.h"
 #include "shell/RegistroFinestre.h"
 #include "storage/Archivi.h"
 #include "storage/Parametri.h"
@@ -13,6 +14,7 @@
 #include "support/MessaggiRegistrati.h"
 #include "support/TestSupport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -21,6 +23,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace zp::test {
@@ -213,6 +216,22 @@ TEST_F(CU2015Test, ImportThenWriteTheFileThenSaveAndOpenAgain)
     EXPECT_EQ(f.size(), 5 * 1900);
     f.close();
     EXPECT_FALSE(w.Label999->text().isEmpty());
+    // "Stampa" shows the file's pages in the preview.
+    int anteprime = 0;
+    QTimer chiudi;
+    QObject::connect(&chiudi, &QTimer::timeout, [&anteprime] {
+        if (auto* antep = qobject_cast<ANTEP*>(QApplication::activeModalWidget())) {
+            EXPECT_EQ(antep->Documento().numeroPagine(), 3);
+            ++anteprime;
+            antep->close();
+        }
+    });
+    chiudi.start(5);
+    messaggi.azzera();
+    w.PrintCuFromFile();
+    EXPECT_EQ(anteprime, 1);
+    EXPECT_TRUE(messaggi.vuoto());
+    chiudi.stop();
     // An existing file: No leaves it as it was.
     w.XPLV1->setRowCount(2);
     messaggi.rispondi(7);
