@@ -12,6 +12,8 @@
 #include "dues/FinestreScadenze.h"
 #include "printforms/FinestreModuli.h"
 #include "documents/FinestreDocumenti.h"
+#include "withholding/FinestreRitenute.h"
+#include "cu/FinestreCU.h"
 #include "maintenance/FinestreManutenzione.h"
 #include "mainwindow/FinestrePrincipale.h"
 
@@ -36,6 +38,8 @@ void RegistraTutteLeFinestre()
     RegistraFinestreScadenze();
     RegistraFinestreModuli();
     RegistraFinestreDocumenti();
+    RegistraFinestreRitenute();
+    RegistraFinestreCU();
     RegistraFinestreManutenzione();
     RegistraFinestrePrincipale();
 }

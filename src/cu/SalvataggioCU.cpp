@@ -1,0 +1,180 @@
+#include "cu/SalvataggioCU.h"
+
+#include "cu/RigheCU.h"
+#include "storage/QRB1.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace zp {
+
+namespace {
+
+constexpr int kLineeTestataCU = 26;
+constexpr int kLineeRigaCU = kCelleRigaCU + 1;
+
+bool ScriviLineeCU(const QString& percorso, const QStringList& linee, QString* errore)
+{
+    QSaveFile file(percorso);
+    if (!file.open(QIODevice::WriteOnly)) {
+        *errore = file.errorString();
+        return false;
+    }
+    QByteArray dati;
+    for (const QString& l : linee)
+        dati += TestoCodicePagina1252(l) + QByteArrayLiteral("\r\n");
+    if (file.write(dati) != dati.size()) {
+        *errore = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        *errore = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+// The lines of a file; false when it cannot be read or a line lacks its
+// CR LF.
+bool LeggiLineeCU(const QString& percorso, QStringList& linee)
+{
+    QFile file(percorso);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray dati = file.readAll();
+    if (file.error() != QFileDevice::NoError) return false;
+    linee.clear();
+    if (dati.isEmpty()) return true;
+    if (!dati.endsWith("\r\n")) return false;
+    QList<QByteArray> parti = dati.split('\n');
+    parti.removeLast(); // what follows the last line end
+    for (const QByteArray& l : parti) {
+        if (!l.endsWith('\r')) return false;
+        linee << TestoDaCodicePagina1252(l.chopped(1));
+    }
+    return true;
+}
+
+QString Vero(bool si)
+{
+    return si ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+} // namespace
+
+QString CartellaCompilazioniCU()
+{
+    return cartella_dati + QStringLiteral("CU2015/Dati/");
+}
+
+QStringList LineeTestataCU(const CompilazioneCU& c)
+{
+    const TestataCU& t = c.testata;
+    return {Vero(t.tipo == TipoComunicazioneCU::Ordinaria),
+            Vero(t.tipo == TipoComunicazioneCU::Sostitutiva),
+            Vero(t.tipo == TipoComunicazioneCU::Annullamento),
+            t.protocollo,
+            t.progressivo,
+            t.codice_fiscale,
+            t.denominazione,
+            t.cognome,
+            t.nome,
+            t.comune,
+            t.provincia,
+            t.cap,
+            t.indirizzo,
+            t.telefono,
+            t.email,
+            t.codice_attivita,
+            t.codice_sede,
+            t.cf_rappresentante,
+            t.cf_societa,
+            t.cognome_rappresentante,
+            t.nome_rappresentante,
+            t.cf_intermediario,
+            t.data_impegno,
+            t.data_certificazione,
+            QString::number(c.voce_carica),
+            QString::number(c.voce_impegno)};
+}
+
+QStringList LineeRigheCU(const std::vector<RigaCU>& righe)
+{
+    QStringList linee;
+    for (const RigaCU& r : righe) {
+        for (const QString& cella : r)
+            linee << cella;
+        linee << QString();
+    }
+    return linee;
+}
+
+QString SalvaCompilazioneCU(const QString& nome, const CompilazioneCU& c)
+{
+    if (nome.trimmed().isEmpty() || nome.contains(u'/') || nome.contains(u'\\') || nome.contains(QChar(0)))
+        return QStringLiteral("Il codice fiscale \"%1\" non può essere il nome di un file").arg(nome);
+    const QString cartella = CartellaCompilazioniCU();
+    if (!QDir().mkpath(cartella)) return QStringLiteral("Impossibile creare la cartella %1").arg(cartella);
+    QString errore;
+    if (!ScriviLineeCU(cartella + nome + QStringLiteral(".cug"), LineeTestataCU(c), &errore)) return errore;
+    if (!ScriviLineeCU(cartella + nome + QStringLiteral(".cu1"), LineeRigheCU(c.righe), &errore)) return errore;
+    return QString();
+}
+
+bool ApriCompilazioneCU(const QString& nome, CompilazioneCU& c)
+{
+    const QString cartella = CartellaCompilazioniCU();
+    QStringList testata, righe;
+    if (!LeggiLineeCU(cartella + nome + QStringLiteral(".cug"), testata) || testata.size() < kLineeTestataCU)
+        return false;
+    if (!LeggiLineeCU(cartella + nome + QStringLiteral(".cu1"), righe) || righe.size() % kLineeRigaCU != 0)
+        return false;
+    bool ok_carica = false, ok_impegno = false;
+    const int carica = qRound(testata[24].trimmed().toDouble(&ok_carica));
+    const int impegno = qRound(testata[25].trimmed().toDouble(&ok_impegno));
+    if (!ok_carica || !ok_impegno) return false;
+
+    CompilazioneCU letta;
+    TestataCU& t = letta.testata;
+    t.tipo = testata[2] == QLatin1String("True")   ? TipoComunicazioneCU::Annullamento
+             : testata[1] == QLatin1String("True") ? TipoComunicazioneCU::Sostitutiva
+                                                   : TipoComunicazioneCU::Ordinaria;
+    QString* campi[] = {&t.protocollo,        &t.progressivo,      &t.codice_fiscale,
+                        &t.denominazione,     &t.cognome,          &t.nome,
+                        &t.comune,            &t.provincia,        &t.cap,
+                        &t.indirizzo,         &t.telefono,         &t.email,
+                        &t.codice_attivita,   &t.codice_sede,      &t.cf_rappresentante,
+                        &t.cf_societa,        &t.cognome_rappresentante, &t.nome_rappresentante,
+                        &t.cf_intermediario,  &t.data_impegno,     &t.data_certificazione};
+    for (int i = 0; i < 21; ++i)
+        *campi[i] = testata[3 + i];
+    if (t.tipo == TipoComunicazioneCU::Ordinaria) {
+        t.protocollo.clear();
+        t.progressivo.clear();
+    }
+    letta.voce_carica = carica;
+    letta.voce_impegno = impegno;
+    const QStringList cariche = VociCaricaCU();
+    t.carica = carica >= 0 && carica < cariche.size() ? cariche[carica] : QString();
+    t.impegno = impegno == 1 || impegno == 2 ? impegno : 0;
+    for (int r = 0; r + kLineeRigaCU <= righe.size(); r += kLineeRigaCU) {
+        RigaCU riga;
+        for (int i = 0; i < kCelleRigaCU; ++i)
+            riga[static_cast<std::size_t>(i)] = righe[r + i];
+        letta.righe.push_back(riga);
+    }
+    c = std::move(letta);
+    return true;
+}
+
+QStringList CompilazioniSalvateCU()
+{
+    QStringList nomi;
+    const QDir cartella(CartellaCompilazioniCU());
+    for (const QString& f : cartella.entryList({QStringLiteral("*.cug")}, QDir::Files, QDir::Name))
+        nomi << f.left(f.size() - 4);
+    return nomi;
+}
+
+} // namespace zp

@@ -1,0 +1,269 @@
+// The CU window: its load, the rows typed and shown again, the file, the
+// saving and reopening of a compilation.
+#include "cu/CU2015.h"
+#include "cu/FinestreCU.h"
+#include "cu/RigheCU.h"
+#include "output/ANTEP.h"
+#include "shell/RegistroFinestre.h"
+#include "storage/Archivi.h"
+#include "storage/Parametri.h"
+#include "storage/QRB1.h"
+#include "storage/records/DatiCondominio.h"
+#include "storage/records/DatiFornitore.h"
+#include "storage/records/DatiRitenuta.h"
+#include "support/MessaggiRegistrati.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace zp::test {
+namespace {
+
+class CU2015Test : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        cartella_dati = QString::fromStdString(dir.path());
+        codice_condominio = QStringLiteral("001");
+        codice_gestione = QStringLiteral("01");
+        rec_param = Parametri{};
+        rec_condo = DatiCondominio{};
+        rec_condo.codice_fiscale = "80012345676";
+        rec_condo.descrizione = "Condominio Aurora";
+        rec_condo.citta = "Torino";
+        rec_condo.provincia = "TO";
+        rec_condo.cap = "10100";
+        rec_condo.indirizzo = "Via Roma 1";
+        for (const char* b : {"ff", "mra"})
+            ASSERT_EQ(CreaArchivio(NomeArchivio(QString::fromLatin1(b)), QString::fromLatin1(b)), 0);
+        int32_t h = 0;
+        ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("ff")), h), 0);
+        DatiFornitore f;
+        f.nominativo = "Impianti srl";
+        f.codice_fiscale = "01234567890";
+        Scrivi(h, QStringLiteral("00001"), f, 0);
+        ChiudiArchivio(h);
+        ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("mra")), h), 0);
+        DatiRitenuta r;
+        r.data = "20140310";
+        r.codice_fornitore = "00001";
+        r.imponibile = 1000;
+        r.ritenuta = 200;
+        Scrivi(h, QStringLiteral("00000001"), r, 0);
+        ChiudiArchivio(h);
+    }
+
+    void Scrivi701(CU2015& w, const char* cf, const char* cognome)
+    {
+        w.testi[0]->setText(QString::fromLatin1(cf));
+        w.testi[1]->setText(QString::fromLatin1(cognome));
+    }
+
+    TempDir dir;
+    MessaggiRegistrati messaggi;
+};
+
+TEST_F(CU2015Test, TheWindowIsRegisteredAndLoadsTheCondominiumAsAgent)
+{
+    RegistraFinestreCU();
+    EXPECT_TRUE(FinestraRegistrata(QStringLiteral("CU2015")));
+    CU2015 w;
+    EXPECT_TRUE(w.Option10->isChecked());
+    EXPECT_FALSE(w.Text650->isEnabled());
+    EXPECT_EQ(w.Text1->text(), QStringLiteral("80012345676"));
+    EXPECT_EQ(w.text3->text(), QStringLiteral("Condominio Aurora"));
+    EXPECT_EQ(w.Text6->text(), QStringLiteral("10100"));
+    EXPECT_EQ(w.Text8->text(), QString()); // the address is not taken over
+    EXPECT_EQ(w.Combo601->currentText(), QStringLiteral("13 Amministratore di condominio"));
+    EXPECT_EQ(w.combo2->currentIndex(), -1);
+    EXPECT_EQ(w.liste[20]->currentIndex(), 1);
+    EXPECT_EQ(w.liste[3]->currentText(), QStringLiteral(" "));
+    EXPECT_EQ(w.liste[21]->currentIndex(), -1);
+    EXPECT_EQ(w.Combo1->itemText(0), QStringLiteral("Impianti srl") + QString(30, u' ') + QStringLiteral("00001"));
+    EXPECT_EQ(w.XPLV1->columnCount(), 44);
+    EXPECT_EQ(w.testi[23]->text(), QStringLiteral("0,00"));
+
+    w.Option12->setChecked(true);
+    w.Option11_Click();
+    EXPECT_TRUE(w.Text650->isEnabled());
+    w.Text650->setText(QStringLiteral("123"));
+    w.Option10->setChecked(true);
+    w.Option10_Click();
+    EXPECT_EQ(w.Text650->text(), QString());
+    EXPECT_FALSE(w.Text650->isEnabled());
+
+    // An 11-digit code: the numeric check; the path of the file shows.
+    w.Text1_LostFocus();
+    EXPECT_TRUE(messaggi.vuoto());
+    EXPECT_TRUE(!w.Label555->isHidden());
+    EXPECT_TRUE(w.Label555->text().endsWith(QStringLiteral("80012345676.cur")));
+    w.Text1->setText(QStringLiteral("123456789012"));
+    w.Text1_LostFocus();
+    EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Il codice fiscale è errato"));
+    w.Text1->clear();
+    w.Text1_LostFocus();
+    EXPECT_FALSE(!w.Label555->isHidden());
+}
+
+TEST_F(CU2015Test, RowsAreInsertedShownChangedAndDeleted)
+{
+    CU2015 w;
+    w.InsertCuRow();
+    Scrivi701(w, "vrdnna75e52l219k", "");
+    w.InsertCuRow();
+    w.testi[1]->setText(QStringLiteral("Verdi"));
+    w.liste[20]->setCurrentIndex(0);
+    w.InsertCuRow();
+    EXPECT_EQ(messaggi.testi(), (QStringList{QStringLiteral("Non è stata inserito il codice fiscale"),
+                                             QStringLiteral("Non è stato inserito il cognome"),
+                                             QStringLiteral("Non è stata inserita la causale")}));
+    EXPECT_EQ(w.XPLV1->rowCount(), 0);
+
+    w.liste[20]->setCurrentIndex(10); // L1
+    w.liste[3]->setCurrentIndex(2);
+    w.Check803->setChecked(true);
+    w.testi[23]->setText(QStringLiteral("1250,00"));
+    w.Check1xx->setChecked(true);
+    w.InsertCuRow();
+    ASSERT_EQ(w.XPLV1->rowCount(), 1);
+    RigaCU r = w.Riga(0);
+    EXPECT_EQ(r[0], QStringLiteral("VRDNNA75E52L219K"));
+    EXPECT_EQ(r[3], QStringLiteral("F"));
+    EXPECT_EQ(r[4], QString());
+    EXPECT_EQ(r[20], QStringLiteral("L1"));
+    EXPECT_EQ(r[22], QStringLiteral("X"));
+    EXPECT_EQ(r[23], QStringLiteral("1250,00"));
+    // The personal data stay, the payment is cleared; sex and causale stay.
+    EXPECT_EQ(w.testi[0]->text(), QStringLiteral("vrdnna75e52l219k"));
+    EXPECT_EQ(w.testi[23]->text(), QString());
+    EXPECT_FALSE(w.Check803->isChecked());
+    EXPECT_EQ(w.liste[20]->currentIndex(), 10);
+
+    w.Check1xx->setChecked(false);
+    w.liste[20]->setCurrentIndex(1);
+    w.InsertCuRow();
+    EXPECT_EQ(w.testi[0]->text(), QString());
+    EXPECT_EQ(w.Riga(1)[20], QStringLiteral("A "));
+
+    // Selecting the first row brings its data back.
+    w.ShowCuRow(0);
+    EXPECT_EQ(w.testi[1]->text(), QStringLiteral("VERDI"));
+    EXPECT_EQ(w.liste[20]->currentIndex(), 10);
+    EXPECT_TRUE(w.Check803->isChecked());
+    EXPECT_EQ(w.liste[3]->currentIndex(), 2);
+
+    // Varia dati rewrites the selected row; No changes nothing.
+    w.XPLV1->selectRow(0);
+    w.testi[1]->setText(QStringLiteral("Verdi Bianchi"));
+    w.Check803->setChecked(false);
+    messaggi.azzera();
+    messaggi.rispondi(7);
+    w.ModifyCuRow();
+    EXPECT_EQ(w.Riga(0)[1], QStringLiteral("VERDI"));
+    w.testi[1]->setText(QStringLiteral("Verdi Bianchi"));
+    w.ModifyCuRow();
+    EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{QStringLiteral("Variare i dati della riga selezionata? "), 292,
+                                                      QStringLiteral("Attenzione")}));
+    EXPECT_EQ(w.Riga(0)[1], QStringLiteral("VERDI BIANCHI"));
+    EXPECT_EQ(w.Riga(0)[22], QString());
+
+    // Elimina riga removes the selected row and clears every field.
+    w.Check1xx->setChecked(true);
+    w.testi[0]->setText(QStringLiteral("X"));
+    w.XPLV1->clearSelection();
+    w.XPLV1->selectRow(1);
+    w.DeleteCuRow();
+    ASSERT_EQ(w.XPLV1->rowCount(), 1);
+    EXPECT_EQ(w.Riga(0)[1], QStringLiteral("VERDI BIANCHI"));
+    EXPECT_EQ(w.testi[0]->text(), QString());
+}
+
+TEST_F(CU2015Test, ImportThenWriteTheFileThenSaveAndOpenAgain)
+{
+    CU2015 w;
+    w.liste[20]->setCurrentIndex(11); // M
+    messaggi.rispondi(7);
+    w.ImportOldWithholdings();
+    EXPECT_EQ(w.XPLV1->rowCount(), 0);
+    w.ImportOldWithholdings();
+    ASSERT_EQ(w.XPLV1->rowCount(), 1);
+    EXPECT_EQ(w.Riga(0)[0], QStringLiteral("01234567890"));
+    EXPECT_EQ(w.Riga(0)[1], QStringLiteral("IMPIANTI SRL"));
+    EXPECT_EQ(w.Riga(0)[20], QStringLiteral("M "));
+    EXPECT_EQ(w.Riga(0)[28], QStringLiteral("200,00"));
+
+    // The file: the date of the certification is missing, then written.
+    messaggi.azzera();
+    w.WriteCuFile();
+    EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{QStringLiteral("Non è stata inserita la data della certificazione"),
+                                                      48, QString()}));
+    w.Text9x->ImpostaTesto(QStringLiteral("28/02/2015"));
+    w.WriteCuFile();
+    EXPECT_EQ(messaggi.ultimo().stile, 64);
+    const QString file = cartella_dati + QStringLiteral("CU2015/80012345676.cur");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.size(), 5 * 1900);
+    f.close();
+    EXPECT_FALSE(w.Label999->text().isEmpty());
+    // "Stampa" shows the file's pages in the preview.
+    int anteprime = 0;
+    QTimer chiudi;
+    QObject::connect(&chiudi, &QTimer::timeout, [&anteprime] {
+        if (auto* antep = qobject_cast<ANTEP*>(QApplication::activeModalWidget())) {
+            EXPECT_EQ(antep->Documento().numeroPagine(), 3);
+            ++anteprime;
+            antep->close();
+        }
+    });
+    chiudi.start(5);
+    messaggi.azzera();
+    w.PrintCuFromFile();
+    EXPECT_EQ(anteprime, 1);
+    EXPECT_TRUE(messaggi.vuoto());
+    chiudi.stop();
+    // An existing file: No leaves it as it was.
+    w.XPLV1->setRowCount(2);
+    messaggi.rispondi(7);
+    w.WriteCuFile();
+    EXPECT_EQ(QFileInfo(file).size(), 5 * 1900);
+    w.XPLV1->setRowCount(1);
+
+    // Saving needs the fiscal code; saved then opened gives the same data.
+    w.Option11->setChecked(true);
+    w.Option11_Click();
+    w.Text650->setText(QStringLiteral("42"));
+    w.combo2->setCurrentIndex(1);
+    w.SaveCuData();
+    EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Salvataggio effettuato"));
+    const CompilazioneCU salvata = w.Compilazione();
+
+    CU2015 altra;
+    messaggi.rispondi(7);
+    altra.CaricaCompilazione(QStringLiteral("80012345676"));
+    EXPECT_EQ(altra.XPLV1->rowCount(), 0);
+    altra.CaricaCompilazione(QStringLiteral("80012345676"));
+    EXPECT_EQ(LineeTestataCU(altra.Compilazione()), LineeTestataCU(salvata));
+    EXPECT_EQ(altra.Righe(), salvata.righe);
+    EXPECT_TRUE(altra.Option11->isChecked());
+    EXPECT_TRUE(altra.Text650->isEnabled());
+    EXPECT_TRUE(!altra.Label555->isHidden());
+
+    w.Text1->setText(QStringLiteral("  "));
+    w.SaveCuData();
+    EXPECT_EQ(messaggi.ultimo().testo,
+              QStringLiteral("Deve essere inserito il codice fiscale del contribuente per poter salvare la comunicazione"));
+}
+
+} // namespace
+} // namespace zp::test

@@ -1,0 +1,146 @@
+// The cancellation windows of the two procedures.
+#include "FixtureRitenute.h"
+
+#include "withholding/ANNRA.h"
+#include "withholding/ANNRAK.h"
+#include "withholding/Ritenute.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace zp::test {
+namespace {
+
+using AnnullamentoRitenute = RitenuteTest;
+
+QStringList Righe(const QListWidget* lista)
+{
+    QStringList righe;
+    for (int i = 0; i < lista->count(); ++i)
+        righe << lista->item(i)->text();
+    return righe;
+}
+
+QStringList Chiavi(const QListWidget* lista)
+{
+    QStringList chiavi;
+    for (const QString& r : Righe(lista))
+        chiavi << r.right(8);
+    return chiavi;
+}
+
+TEST_F(AnnullamentoRitenute, TheListRunsFromTheDateToTheLastRegistrationInDateOrder)
+{
+    Fornitore("00001", "Studio Rossi");
+    RAK("00000005", "00001", "20240310", "A", 1000, 1000, 200);
+    RAK("00000002", "00001", "20240305", "B", 500, 500, 100);
+    RAK("00000003", "00007", "20240305", "A", 100, 100, 20); // supplier no longer in ff
+    RAK("00000001", "00001", "20231231", "A", 100, 100, 20);
+    RAK("00000009", "00001", "20250102", "A", 1234567.5, 1234567.5, 246913.5);
+    ANNRAK w;
+    EXPECT_EQ(w.text1->Testo(), QStringLiteral("01/01/2024"));
+    EXPECT_EQ(w.List1->count(), 0);
+    EXPECT_EQ(w.Label2->text(), IntestazioneAnnullamentoCU());
+
+    // The preset first day of the year: that year's and every later one.
+    w.text1_LostFocus();
+    EXPECT_EQ(Chiavi(w.List1), (QStringList{"00000002", "00000003", "00000005", "00000009"}));
+    const QStringList righe = Righe(w.List1);
+    EXPECT_EQ(righe[0], QStringLiteral("05/03/2024 ") + QStringLiteral("Studio Rossi").leftJustified(30)
+                            + QStringLiteral("500,00").rightJustified(13) + QStringLiteral("100,00").rightJustified(13)
+                            + QString(30, u' ') + QStringLiteral("00000002"));
+    EXPECT_EQ(righe[1].mid(11, 30), QString(30, u' ')); // blank name
+    EXPECT_EQ(righe[3].mid(41, 26), QStringLiteral(" 1.234.567,50   246.913,50"));
+
+    // A date with registrations lists them first; a date with none the
+    // later ones.
+    w.text1->ImpostaTesto(QStringLiteral("10/03/2024"));
+    w.text1_LostFocus();
+    EXPECT_EQ(Chiavi(w.List1), (QStringList{"00000005", "00000009"}));
+    w.text1->ImpostaTesto(QStringLiteral("06/03/2024"));
+    w.text1_LostFocus();
+    EXPECT_EQ(Chiavi(w.List1), (QStringList{"00000005", "00000009"}));
+
+    // An empty date becomes today's; an invalid one is refused and the list stays.
+    w.text1->ImpostaTesto(QString());
+    w.text1_LostFocus();
+    EXPECT_EQ(w.text1->Testo(), QStringLiteral("15/03/2024"));
+    EXPECT_EQ(Chiavi(w.List1), (QStringList{"00000009"}));
+    w.text1->ImpostaTesto(QStringLiteral("31/02/2024"));
+    w.text1_LostFocus();
+    EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("La data inserita non è valida"));
+    EXPECT_EQ(Chiavi(w.List1), (QStringList{"00000009"}));
+}
+
+TEST_F(AnnullamentoRitenute, EliminaDeletesTheSelectedRegistrationAfterYes)
+{
+    Fornitore("00001", "Studio Rossi");
+    RAK("00000002", "00001", "20240305", "B", 500, 500, 100);
+    RAK("00000003", "00007", "20240306", "A", 100, 100, 20);
+    ImpostaContatore(arch_pr, QStringLiteral("mra"), 3);
+    ANNRAK w;
+    w.text1_LostFocus();
+    ASSERT_EQ(w.List1->count(), 2);
+
+    // Nothing selected, or No: nothing changes.
+    w.command1_Click();
+    EXPECT_TRUE(messaggi.vuoto());
+    w.List1->setCurrentRow(1);
+    messaggi.rispondi(7);
+    w.command1_Click();
+    EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{QStringLiteral("Cancellare la registrazione selezionata?"), 292,
+                                                      QStringLiteral("Attenzione")}));
+    EXPECT_EQ(Tutti<DatiRitenutaCU>(QStringLiteral("Kra")).size(), 2u);
+
+    // Yes: the registration of a supplier no longer in ff can go too.
+    w.List1->setCurrentRow(1);
+    w.command1_Click();
+    const auto kra = Tutti<DatiRitenutaCU>(QStringLiteral("Kra"));
+    ASSERT_EQ(kra.size(), 1u);
+    EXPECT_EQ(kra[0].first, QStringLiteral("00000002"));
+    EXPECT_EQ(Chiavi(w.List1), QStringList{"00000002"});
+    EXPECT_EQ(Contatore(), 3); // the counter does not move back
+
+    // A registration deleted meanwhile: nothing is said.
+    w.List1->setCurrentRow(0);
+    ASSERT_EQ(CancellaRitenuta(QStringLiteral("00000002"), true), EsitoCancellazione::Cancellata);
+    messaggi.azzera();
+    w.command1_Click();
+    EXPECT_EQ(messaggi.conta(), 1); // the question only
+    EXPECT_EQ(CancellaRitenuta(QStringLiteral("00000002"), true), EsitoCancellazione::NonTrovata);
+}
+
+TEST_F(AnnullamentoRitenute, AnnraListsThePreviousProcedureInThePeriodsCurrency)
+{
+    Fornitore("00001", "Studio Rossi");
+    RA("00000004", "00001", "20240305", 10000, 20, 2000);
+    RA("00000006", "00001", "20240401", 12347, 20, 2469);
+    {
+        gestione_euro = 0;
+        ANNRA w;
+        EXPECT_EQ(w.Label2->text(), IntestazioneAnnullamento());
+        w.text1_LostFocus();
+        const QStringList righe = Righe(w.List1);
+        ASSERT_EQ(righe.size(), 2);
+        EXPECT_EQ(righe[1], QStringLiteral("01/04/2024 ") + QStringLiteral("Studio Rossi").leftJustified(30)
+                                + QStringLiteral("2.469").rightJustified(13)
+                                + QString(30, u' ') + QStringLiteral("00000006"));
+        EXPECT_EQ(righe[1].size(), 92);
+        w.List1->setCurrentRow(0);
+        w.command1_Click();
+        EXPECT_EQ(Chiavi(w.List1), QStringList{"00000006"});
+        EXPECT_EQ(w.List1->count(), 1);
+    }
+    gestione_euro = 1;
+    ANNRA w;
+    w.text1_LostFocus();
+    ASSERT_EQ(w.List1->count(), 1);
+    EXPECT_EQ(w.List1->item(0)->text().mid(41, 13), QStringLiteral("     2.469,00"));
+    const auto mra = Tutti<DatiRitenuta>(QStringLiteral("mra"));
+    ASSERT_EQ(mra.size(), 1u);
+    EXPECT_EQ(mra[0].first, QStringLiteral("00000006"));
+}
+
+} // namespace
+} // namespace zp::test

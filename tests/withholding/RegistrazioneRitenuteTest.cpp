@@ -1,0 +1,247 @@
+// The registration windows of the two procedures.
+#include "FixtureRitenute.h"
+
+#include "withholding/FinestreRitenute.h"
+#include "shell/RegistroFinestre.h"
+#include "withholding/REGRA.h"
+#include "withholding/REGRAK.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace zp::test {
+namespace {
+
+using RegistrazioneRitenute = RitenuteTest;
+
+MessaggioRegistrato Errore(const char* testo)
+{
+    return {QString::fromUtf8(testo), 48, QStringLiteral("Errore")};
+}
+
+void Digita(CampoImportoRitenuta* campo, const char* testo)
+{
+    campo->setText(QString::fromLatin1(testo));
+    campo->Acquisisci();
+}
+
+TEST_F(RegistrazioneRitenute, TheWindowsAreRegisteredUnderTheirNames)
+{
+    RegistraFinestreRitenute();
+    for (const char* nome : {"REGRAK", "REGRA", "ANNRAK", "ANNRA", "VISRAK", "VISRA", "STARA", "STARA2"})
+        EXPECT_TRUE(FinestraRegistrata(QString::fromLatin1(nome))) << nome;
+}
+
+TEST_F(RegistrazioneRitenute, RegrakChecksInOrderThenStoresUnderTheNextNumber)
+{
+    Fornitore("00001", "Studio Rossi");
+    Fornitore("00002", "Bianchi Luigi");
+    ImpostaContatore(arch_pr, QStringLiteral("mra"), 41);
+    REGRAK w;
+    ASSERT_EQ(w.combo1->count(), 2);
+    EXPECT_EQ(w.combo1->itemText(0), QStringLiteral("Bianchi Luigi"));
+    EXPECT_EQ(w.Combo100->itemText(0), QStringLiteral("00002"));
+    EXPECT_EQ(w.text1->Testo(), QStringLiteral("15/03/2024"));
+    EXPECT_EQ(w.Combo801->count(), 27);
+    EXPECT_EQ(w.Combo801->currentIndex(), 0);
+    EXPECT_EQ(w.Combo806->currentText(), QString());
+    EXPECT_EQ(w.Text804->text(), QStringLiteral("0,00"));
+
+    w.command1_Click();
+    Digita(w.Text804, "1000");
+    Digita(w.Text805, "100");
+    Digita(w.Text807, "50,5");
+    w.ComputeTaxable();
+    EXPECT_EQ(w.Text808->valore(), 849.5);
+    EXPECT_EQ(w.Text808->text(), QStringLiteral("849,50"));
+    w.command1_Click();
+    Digita(w.Text809, "169,9");
+    w.command1_Click();
+    w.combo1->setEditText(QStringLiteral("Nessuno")); // none of the suppliers
+    w.command1_Click();
+    w.combo1->setCurrentIndex(1);
+    w.command1_Click();
+    EXPECT_EQ(messaggi.messaggi(), (std::vector<MessaggioRegistrato>{
+                                       Errore("Non è stato inserito l'importo lordo"),
+                                       Errore("Non è stato inserito l'importo r.a."),
+                                       Errore("Non è stato inserito il fornitore"),
+                                       Errore("Non è stato inserito il fornitore"),
+                                       Errore("Non è stato selezionato il codice per altre somme non soggette"),
+                                   }));
+    EXPECT_TRUE(Tutti<DatiRitenutaCU>(QStringLiteral("Kra")).empty());
+    EXPECT_EQ(Contatore(), 41);
+
+    // A date outside the period is registered.
+    messaggi.azzera();
+    w.Combo806->setCurrentIndex(2);
+    w.Combo801->setCurrentIndex(9);
+    w.text1->ImpostaTesto(QStringLiteral("10/02/2023"));
+    w.command1_Click();
+    EXPECT_TRUE(messaggi.vuoto());
+    const auto kra = Tutti<DatiRitenutaCU>(QStringLiteral("Kra"));
+    ASSERT_EQ(kra.size(), 1u);
+    EXPECT_EQ(kra[0].first, QStringLiteral("00000042"));
+    const DatiRitenutaCU& r = kra[0].second;
+    EXPECT_EQ(r.data, "20230210");
+    EXPECT_EQ(r.codice_fornitore, "00001");
+    EXPECT_EQ(r.fornitore_data, "0000120230210");
+    EXPECT_EQ(r.causale, "L1");
+    EXPECT_EQ(r.lordo, 1000);
+    EXPECT_EQ(r.non_soggette_regime, 100);
+    EXPECT_EQ(r.altre_non_soggette, 50.5);
+    EXPECT_EQ(r.codice_altre_non_soggette, "2");
+    EXPECT_EQ(r.imponibile, 849.5);
+    EXPECT_EQ(r.ritenuta, 169.9);
+    EXPECT_EQ(r.riserva11, 0);
+    EXPECT_EQ(r.riserva34, "");
+    EXPECT_EQ(Contatore(), 42);
+    // Cleared for the next one; the date and the causale stay.
+    EXPECT_EQ(w.combo1->currentText(), QString());
+    for (CampoImportoRitenuta* c : {w.Text804, w.Text805, w.Text807, w.Text808, w.Text809})
+        EXPECT_EQ(c->valore(), 0) << c->objectName().toStdString();
+    EXPECT_EQ(w.Combo806->currentIndex(), 0);
+    EXPECT_EQ(w.text1->Testo(), QStringLiteral("10/02/2023"));
+    EXPECT_EQ(w.Combo801->currentIndex(), 9);
+}
+
+TEST_F(RegistrazioneRitenute, RegrakAcceptsANilTaxableAndKeepsATaxableTypedOver)
+{
+    Fornitore("00001", "Studio Rossi");
+    REGRAK w;
+    w.combo1->setCurrentIndex(0);
+    Digita(w.Text804, "500");
+    Digita(w.Text805, "500");
+    w.ComputeTaxable();
+    w.Combo806->setCurrentIndex(3); // a code with no other sums is stored as chosen
+    w.Combo801->setCurrentIndex(0);
+    w.command1_Click();
+    w.combo1->setCurrentIndex(0);
+    Digita(w.Text804, "300");
+    w.ComputeTaxable();
+    Digita(w.Text808, "280"); // typed over
+    Digita(w.Text809, "56");
+    w.command1_Click();
+    EXPECT_TRUE(messaggi.vuoto());
+    const auto kra = Tutti<DatiRitenutaCU>(QStringLiteral("Kra"));
+    ASSERT_EQ(kra.size(), 2u);
+    EXPECT_EQ(kra[0].second.imponibile, 0);
+    EXPECT_EQ(kra[0].second.ritenuta, 0);
+    EXPECT_EQ(kra[0].second.codice_altre_non_soggette, "3");
+    EXPECT_EQ(kra[0].second.causale, "A");
+    EXPECT_EQ(kra[1].first, QStringLiteral("00000002"));
+    EXPECT_EQ(kra[1].second.imponibile, 280);
+}
+
+TEST_F(RegistrazioneRitenute, AFailedRegistrationKeepsTheFormAndSaysSo)
+{
+    Fornitore("00001", "Studio Rossi");
+    RAK("00000001", "00009", "20240101", "Z", 10, 10, 2); // the next number is taken
+    REGRAK w;
+    w.combo1->setCurrentIndex(0);
+    Digita(w.Text804, "1000");
+    w.ComputeTaxable();
+    Digita(w.Text809, "200");
+    w.command1_Click();
+    ASSERT_FALSE(messaggi.vuoto());
+    EXPECT_EQ(messaggi.ultimo(), Errore("La registrazione non è stata effettuata"));
+    EXPECT_EQ(w.combo1->currentText(), QStringLiteral("Studio Rossi"));
+    EXPECT_EQ(w.Text804->valore(), 1000);
+    EXPECT_EQ(w.Text809->valore(), 200);
+    const auto kra = Tutti<DatiRitenutaCU>(QStringLiteral("Kra"));
+    ASSERT_EQ(kra.size(), 1u);
+    EXPECT_EQ(kra[0].second.codice_fornitore, "00009"); // untouched
+    EXPECT_EQ(Contatore(), 1);
+
+    // Registering again takes the following number.
+    messaggi.azzera();
+    w.command1_Click();
+    EXPECT_TRUE(messaggi.vuoto());
+    EXPECT_EQ(Tutti<DatiRitenutaCU>(QStringLiteral("Kra")).back().first, QStringLiteral("00000002"));
+}
+
+TEST_F(RegistrazioneRitenute, AnUnreadableCounterRegistersNothing)
+{
+    Fornitore("00001", "Studio Rossi");
+    ASSERT_EQ(Cancella(arch_pr, QStringLiteral("mra")), 0);
+    REGRA w;
+    w.combo1->setCurrentIndex(0);
+    Digita(w.text2, "1000");
+    w.ComputeWithholding();
+    w.command1_Click();
+    ASSERT_FALSE(messaggi.vuoto());
+    EXPECT_EQ(messaggi.ultimo(), Errore("La registrazione non è stata effettuata"));
+    EXPECT_TRUE(Tutti<DatiRitenuta>(QStringLiteral("mra")).empty());
+    EXPECT_EQ(w.text2->valore(), 1000);
+}
+
+TEST_F(RegistrazioneRitenute, RegraComputesInLireAndStoresTheWithholdingAsShown)
+{
+    gestione_euro = 0;
+    Fornitore("00003", "Verdi Anna");
+    REGRA w;
+    EXPECT_EQ(w.text4->valore(), 20);
+    EXPECT_EQ(w.text4->text(), QStringLiteral("20,00"));
+    Digita(w.text2, "12347");
+    w.ComputeWithholding();
+    EXPECT_EQ(w.text5->valore(), 2469);
+    EXPECT_EQ(w.text5->text(), QStringLiteral("2469"));
+    EXPECT_EQ(w.text7->valore(), 9878);
+    Digita(w.text3, "500");
+    w.ComputeWithholding();
+    EXPECT_EQ(w.text7->valore(), 10378);
+
+    // Nothing happens without a supplier, and nothing is said.
+    w.command1_Click();
+    EXPECT_TRUE(messaggi.vuoto());
+    EXPECT_TRUE(Tutti<DatiRitenuta>(QStringLiteral("mra")).empty());
+
+    // A withholding typed over is stored as typed; the amount paid keeps
+    // the value computed before.
+    w.combo1->setCurrentIndex(0);
+    Digita(w.text5, "2000");
+    w.text6->setText(QStringLiteral("Progetto impianto"));
+    w.text1->ImpostaTesto(QStringLiteral("20/04/2024"));
+    w.command1_Click();
+    EXPECT_TRUE(messaggi.vuoto());
+    const auto mra = Tutti<DatiRitenuta>(QStringLiteral("mra"));
+    ASSERT_EQ(mra.size(), 1u);
+    EXPECT_EQ(mra[0].first, QStringLiteral("00000001"));
+    const DatiRitenuta& r = mra[0].second;
+    EXPECT_EQ(r.data, "20240420");
+    EXPECT_EQ(r.codice_fornitore, "00003");
+    EXPECT_EQ(r.fornitore_data, "0000320240420");
+    EXPECT_EQ(r.imponibile, 12347);
+    EXPECT_EQ(r.non_soggetto, 500);
+    EXPECT_EQ(r.aliquota, 20);
+    EXPECT_EQ(r.ritenuta, 2000);
+    EXPECT_EQ(r.importo_corrisposto, 10378);
+    EXPECT_EQ(r.causale, "Progetto impianto");
+    // Cleared; the date and the rate stay.
+    EXPECT_EQ(w.text2->valore(), 0);
+    EXPECT_EQ(w.text7->valore(), 0);
+    EXPECT_EQ(w.text6->text(), QString());
+    EXPECT_EQ(w.text4->valore(), 20);
+    EXPECT_EQ(w.text1->Testo(), QStringLiteral("20/04/2024"));
+}
+
+TEST_F(RegistrazioneRitenute, RegraInEuroRoundsToCentsAndRefusesANilWithholdingSilently)
+{
+    Fornitore("00003", "Verdi Anna");
+    REGRA w;
+    w.combo1->setCurrentIndex(0);
+    Digita(w.text2, "123,45");
+    Digita(w.text4, "4");
+    w.ComputeWithholding();
+    EXPECT_EQ(w.text5->text(), QStringLiteral("4,94"));
+    EXPECT_DOUBLE_EQ(w.text7->valore(), 123.45 - 4.94);
+    Digita(w.text4, "0");
+    w.ComputeWithholding();
+    EXPECT_EQ(w.text5->valore(), 0);
+    w.command1_Click();
+    EXPECT_TRUE(messaggi.vuoto());
+    EXPECT_TRUE(Tutti<DatiRitenuta>(QStringLiteral("mra")).empty());
+    EXPECT_EQ(Contatore(), 0);
+}
+
+} // namespace
+} // namespace zp::test
