@@ -11,6 +11,7 @@
 #include "dues/FinestreScadenze.h"
 #include "printforms/FinestreModuli.h"
 #include "documents/FinestreDocumenti.h"
+#include "agenda/FinestreAgenda.h"
 #include "maintenance/FinestreManutenzione.h"
 #include "mainwindow/FinestrePrincipale.h"
 
@@ -34,6 +35,7 @@ void RegistraTutteLeFinestre()
     RegistraFinestreScadenze();
     RegistraFinestreModuli();
     RegistraFinestreDocumenti();
+    RegistraFinestreAgenda();
     RegistraFinestreManutenzione();
     RegistraFinestrePrincipale();
 }
