@@ -3,10 +3,12 @@
 //   scan raw    every record of imp read along index 1, nothing else;
 //   list fill   the list's rows with every filter open (every record shown:
 //               the cells and colours of 100,000 rows);
+//   list fill window  the same rows put into the window's list control;
 //   new key     the key of a new commitment (the last key only is read).
 // Prints Google Benchmark's table, then "list fill ... ratio <n>" and
 // "new key ... ratio <n>" (each time over the raw scan's).
 #include "agenda/ComuniAgenda.h"
+#include "agenda/ControlliAgenda.h"
 #include "agenda/Impegni.h"
 #include "storage/Archivi.h"
 #include "storage/GruppoScritture.h"
@@ -16,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -27,8 +30,8 @@ using namespace zp;
 
 constexpr int kImpegni = 100000;
 
-double g_scan = 0, g_fill = 0, g_key = 0;
-int g_scan_n = 0, g_fill_n = 0, g_key_n = 0;
+double g_scan = 0, g_fill = 0, g_key = 0, g_lista = 0;
+int g_scan_n = 0, g_fill_n = 0, g_key_n = 0, g_lista_n = 0;
 
 double Secondi(std::chrono::steady_clock::time_point da)
 {
@@ -104,6 +107,32 @@ void BM_fill(benchmark::State& state)
     }
 }
 
+// The whole fill of the window's list: the rows read, then put into the
+// list control (what "Carica dati" does).
+void BM_fill_window(benchmark::State& state)
+{
+    FiltroImpegni tutti;
+    tutti.dalla_data = QStringLiteral("00000000");
+    tutti.priorita = -1;
+    tutti.stato = -1;
+    QWidget finestra;
+    QTreeWidget* elenco = Elenco_agenda(Intestazioni_impegni(), {90, 80, 400, 120, 200, 300, 120, 500, 10}, &finestra);
+    finestra.resize(1200, 600);
+    finestra.show();
+    for (auto _ : state) {
+        const auto inizio = std::chrono::steady_clock::now();
+        Riempi_elenco_agenda(elenco, Elenco_impegni(tutti));
+        QApplication::processEvents();
+        g_lista += Secondi(inizio);
+        ++g_lista_n;
+        if (elenco->topLevelItemCount() != kImpegni)
+            state.SkipWithError("list incomplete");
+        state.PauseTiming();
+        elenco->clear();
+        state.ResumeTiming();
+    }
+}
+
 void BM_key(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -136,6 +165,7 @@ int main(int argc, char** argv)
     }
     benchmark::RegisterBenchmark("scan_raw", BM_scan)->Iterations(5)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("list_fill", BM_fill)->Iterations(5)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("list_fill_window", BM_fill_window)->Iterations(3)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("new_key", BM_key)->Iterations(50)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
@@ -143,6 +173,9 @@ int main(int argc, char** argv)
     if (g_scan_n > 0 && g_fill_n > 0)
         std::printf("list fill (100,000 commitments, every one shown) ratio %.2f\n",
                     (g_fill / g_fill_n) / (g_scan / g_scan_n));
+    if (g_scan_n > 0 && g_lista_n > 0)
+        std::printf("list fill into the window's list (100,000 commitments) ratio %.2f\n",
+                    (g_lista / g_lista_n) / (g_scan / g_scan_n));
     if (g_scan_n > 0 && g_key_n > 0)
         std::printf("new key (100,000 commitments) ratio %.4f\n", (g_key / g_key_n) / (g_scan / g_scan_n));
     return 0;
