@@ -15,6 +15,7 @@
 #include "output/Modali.h"
 #include "output/StampeRegistrate.h"
 #include "platform/FoglioModello.h"
+#include "platform/vmx/Vmx.h"
 #include "shell/RegistroFinestre.h"
 #include "storage/Date.h"
 #include "storage/Oggi.h"
@@ -381,6 +382,69 @@ TEST_F(FinestreAgendaTest, TheWorksListRunsNewCopyCloseAndDelete)
     lista.Command7_Click();
     EXPECT_EQ(F1Book1().Testo(1, 5), QStringLiteral("Data effett."));
     EXPECT_EQ(F1Book1().Testo(2, 1), QString());
+}
+
+TEST_F(FinestreAgendaTest, AFailedWriteKeepsTheDialogOpenWithItsFields)
+{
+    // Archives of another layout: every write of a work or a commitment fails.
+    ASSERT_EQ(vmx::VmxCreate((cartella_dati + QStringLiteral("int")).toStdString(), 8, 0, 0, 0, "x8$"), 0);
+    ASSERT_EQ(vmx::VmxCreate((cartella_dati + QStringLiteral("imp")).toStdString(), 8, 0, 0, 0, "x8$"), 0);
+    Fornitore("00001", "Verde Srl");
+    INTER1 lavori;
+    bool aperta = false;
+    AlProssimoModale<INTER2>([&aperta](INTER2* d) {
+        d->text2->setText(QStringLiteral("Potatura"));
+        d->Combo1->setEditText(QStringLiteral("Verde Srl"));
+        d->command1->click();
+        aperta = d->isVisible() && d->text2->text() == QStringLiteral("Potatura");
+        d->Command2->click();
+    });
+    lavori.Command2_Click();
+    EXPECT_TRUE(aperta);
+    ASSERT_FALSE(messaggi.vuoto());
+    EXPECT_TRUE(messaggi.ultimo().testo.contains(QStringLiteral("8120")));
+
+    messaggi.azzera();
+    IMP1 impegni;
+    aperta = false;
+    AlProssimoModale<IMP2>([&aperta](IMP2* d) {
+        d->text2->setText(QStringLiteral("Preventivo"));
+        d->command1->click();
+        aperta = d->isVisible() && d->text2->text() == QStringLiteral("Preventivo");
+        d->Command2->click();
+    });
+    impegni.Command2_Click();
+    EXPECT_TRUE(aperta);
+    ASSERT_FALSE(messaggi.vuoto());
+    EXPECT_TRUE(messaggi.ultimo().testo.contains(QStringLiteral("8120")));
+}
+
+TEST_F(FinestreAgendaTest, AWorkMarkedDoneWithoutADateIsRefused)
+{
+    Fornitore("00001", "Verde Srl");
+    Intervento("00000001", "20150305", 0, "Potatura");
+    INTER1 lista;
+    lista.Command1->click();
+    Seleziona(lista.XPLV1, 0);
+    AlProssimoModale<INTER4>([this](INTER4* d) {
+        EXPECT_EQ(d->text1->Testo(), QStringLiteral("05/03/2015"));
+        EXPECT_FALSE(d->text6->isEnabled());
+        d->Option21->click();
+        EXPECT_TRUE(d->text6->isEnabled());
+        d->command1->click();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{QStringLiteral("Non è stata inserita la data di effettuazione"),
+                                                          48, QString()}));
+        d->text6->ImpostaTesto(QStringLiteral("07/03/2015"));
+        d->command1->click();
+    });
+    lista.Command4_Click();
+    DatiIntervento r;
+    ASSERT_TRUE(Leggi1("int", QStringLiteral("00000001"), r));
+    EXPECT_EQ(r.stato, StatoIntervento_Chiuso);
+    EXPECT_EQ(r.data_effettuato, "07/03/2015");
+    EXPECT_EQ(r.descrizione, "Potatura");
+    EXPECT_EQ(lista.XPLV1->topLevelItemCount(), 0);
 }
 
 TEST_F(FinestreAgendaTest, TheCommandsOpenTheWindows)
