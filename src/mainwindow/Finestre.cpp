@@ -14,6 +14,7 @@
 #include "documents/FinestreDocumenti.h"
 #include "withholding/FinestreRitenute.h"
 #include "cu/FinestreCU.h"
+#include "agenda/FinestreAgenda.h"
 #include "maintenance/FinestreManutenzione.h"
 #include "mainwindow/FinestrePrincipale.h"
 
@@ -40,6 +41,7 @@ void RegistraTutteLeFinestre()
     RegistraFinestreDocumenti();
     RegistraFinestreRitenute();
     RegistraFinestreCU();
+    RegistraFinestreAgenda();
     RegistraFinestreManutenzione();
     RegistraFinestrePrincipale();
 }
