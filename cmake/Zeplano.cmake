@@ -55,7 +55,10 @@ function(zeplano_subsystem name)
   # Unity build: the sources of a subsystem compile in batches, which
   # keeps a clean build short as the program grows. Helpers private to one
   # source file must therefore have names unique within their subsystem.
-  set_target_properties(zp_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  # A batch spends some 7 s of CPU on the headers before its first file and
+  # about 0.6 s on each file (units library): 16 files in one batch took
+  # 17 s, the same in two batches of 8 took 24 s.
+  set_target_properties(zp_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
   zeplano_pch(zp_${name})
 endfunction()
 
