@@ -55,11 +55,27 @@ function(zeplano_subsystem name)
   # Unity build: the sources of a subsystem compile in batches, which
   # keeps a clean build short as the program grows. Helpers private to one
   # source file must therefore have names unique within their subsystem.
-  set_target_properties(zp_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-  if(name STREQUAL "platform")
+  # A batch spends some 7 s of CPU on the headers before its first file and
+  # about 0.6 s on each file (units library): 16 files in one batch took
+  # 17 s, the same in two batches of 8 took 24 s.
+  set_target_properties(zp_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+  zeplano_pch(zp_${name})
+endfunction()
+
+# With ZEPLANO_PCH, `target` compiles with the precompiled src/pch.h (one
+# header file built once, by zp_platform). Off by default: with GCC, every
+# translation unit that loads the 300 MB header pays some 8 s of CPU before
+# its first line (an empty file takes 0.1 s without it), more than parsing
+# the Qt headers it actually includes; a unity batch of the library builds
+# about a quarter faster without it, and the build no longer makes the header.
+function(zeplano_pch target)
+  if(NOT ZEPLANO_PCH)
+    return()
+  endif()
+  if(target STREQUAL "zp_platform")
     target_precompile_headers(zp_platform PRIVATE ${CMAKE_SOURCE_DIR}/src/pch.h)
   else()
-    target_precompile_headers(zp_${name} REUSE_FROM zp_platform)
+    target_precompile_headers(${target} REUSE_FROM zp_platform)
   endif()
 endfunction()
 

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QWidget>
 
 class QPushButton;

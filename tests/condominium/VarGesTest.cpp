@@ -100,7 +100,7 @@ public:
     std::unique_ptr<VARGES> w;
 };
 
-const QString kDataNonValida = QStringLiteral("La data inserita non è valida");
+const QString kDataGestioneNonValida = QStringLiteral("La data inserita non è valida");
 
 } // namespace
 
@@ -133,14 +133,14 @@ TEST_F(VarGesTest, ChecksOfRegistraInTheirOrder)
     } casi[] = {
         {"description of blanks", [](VARGES* v) { v->text600->setText("   "); }, 1,
          {"Non è stata inserita la descrizione della gestione ", 48, ""}, 1, "text600"},
-        {"start not a date", [](VARGES* v) { v->Text1->setText("29/02/2025"); }, 1, {kDataNonValida, 48, "Errore"}, 0,
+        {"start not a date", [](VARGES* v) { v->Text1->setText("29/02/2025"); }, 1, {kDataGestioneNonValida, 48, "Errore"}, 0,
          "Text1"},
-        {"end empty", [](VARGES* v) { v->Text2->clear(); }, 1, {kDataNonValida, 48, "Errore"}, 0, "Text2"},
+        {"end empty", [](VARGES* v) { v->Text2->clear(); }, 1, {kDataGestioneNonValida, 48, "Errore"}, 0, "Text2"},
         {"end on the start day", [](VARGES* v) { v->Text2->setText("01/01/2025"); }, 1,
          {"La data di fine gestione è minore della data di inizio gestione ", 48, ""}, 1, "Command1"},
         {"end before the start", [](VARGES* v) { v->Text2->setText("31/12/2024"); }, 1,
          {"La data di fine gestione è minore della data di inizio gestione ", 48, ""}, 1, "Command1"},
-        {"due date of row 4 empty", [](VARGES* v) { v->Piano->Rata(4)->clear(); }, 0, {kDataNonValida, 48, "Errore"},
+        {"due date of row 4 empty", [](VARGES* v) { v->Piano->Rata(4)->clear(); }, 0, {kDataGestioneNonValida, 48, "Errore"},
          1, "Rata(4)"},
         {"percentages not adding up", [](VARGES* v) { v->Piano->Perc(1)->setText("26"); }, 0,
          {"La somma delle percentuali delle rate dei preventivi inserite manualmente non è uguale a 100%", 48, ""}, 0,
@@ -273,7 +273,7 @@ TEST_F(VarGesTest, TheNumberOrTheFirstDateEmptiesThePlanAndTheSaveThenStops)
         EXPECT_EQ(w->Piano->Perc(i)->text(), QStringLiteral("0"));
     }
     w->Command1->click();
-    EXPECT_EQ(messaggi.testi(), QStringList{kDataNonValida});
+    EXPECT_EQ(messaggi.testi(), QStringList{kDataGestioneNonValida});
     EXPECT_EQ(w->focusWidget(), w->Piano->Rata(1));
 
     // A first date for four instalments fills them again, with the

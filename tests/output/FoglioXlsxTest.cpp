@@ -5,7 +5,9 @@
 #include "platform/FoglioXlsx.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <zip.h>
 

@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <cmath>
 
 using namespace zp;
@@ -120,7 +122,7 @@ private:
     int16_t anteprima_ = 0;
 };
 
-std::vector<const TestoStampa*> Testi(const PaginaStampa& p)
+std::vector<const TestoStampa*> TestiModulo(const PaginaStampa& p)
 {
     std::vector<const TestoStampa*> t;
     for (const auto& e : p.elementi)
@@ -129,9 +131,9 @@ std::vector<const TestoStampa*> Testi(const PaginaStampa& p)
     return t;
 }
 
-const TestoStampa* Trova(const PaginaStampa& p, const QString& testo)
+const TestoStampa* TrovaModulo(const PaginaStampa& p, const QString& testo)
 {
-    for (const auto* t : Testi(p))
+    for (const auto* t : TestiModulo(p))
         if (t->testo == testo)
             return t;
     return nullptr;
@@ -199,7 +201,7 @@ TEST_F(Stampamodulo2Test, HeadBoxesCentralBlockAndTailBoxes)
     EXPECT_EQ(p.dimensione, QSizeF(210, 297));
 
     QStringList testi;
-    for (const auto* t : Testi(p))
+    for (const auto* t : TestiModulo(p))
         testi << t->testo;
     EXPECT_EQ(testi, (QStringList{QStringLiteral("Rossi Mario"), QStringLiteral("RICEVUTA"),
                                   QStringLiteral("senza logo"), QStringLiteral("trecento,50"),
@@ -207,19 +209,19 @@ TEST_F(Stampamodulo2Test, HeadBoxesCentralBlockAndTailBoxes)
                                   QStringLiteral("29/02/2024"), QStringLiteral("200,50"), QStringLiteral("Firma")}));
 
     // Boxes at their own place on the sheet, to the millimetre.
-    const TestoStampa* t_nome = Trova(p, QStringLiteral("Rossi Mario"));
+    const TestoStampa* t_nome = TrovaModulo(p, QStringLiteral("Rossi Mario"));
     EXPECT_NEAR(t_nome->riquadro.left(), 20.5, 1e-9);
     EXPECT_GT(t_nome->riquadro.top(), 31.0);
     EXPECT_LT(t_nome->riquadro.top(), 32.0);
     EXPECT_EQ(t_nome->carattere.nome, QStringLiteral("Arial"));
-    const TestoStampa* t_titolo = Trova(p, QStringLiteral("RICEVUTA"));
+    const TestoStampa* t_titolo = TrovaModulo(p, QStringLiteral("RICEVUTA"));
     EXPECT_TRUE(t_titolo->carattere.grassetto);
     EXPECT_EQ(t_titolo->allineamento, AllineamentoStampa::Centro);
     // The central block: column 1 at 10 mm, column 3 after a column without
     // a record, rows one under the other from 100 mm.
-    const TestoStampa* scad1 = Trova(p, QStringLiteral("31/01/2024"));
-    const TestoStampa* imp1 = Trova(p, QStringLiteral("100,00"));
-    const TestoStampa* scad2 = Trova(p, QStringLiteral("29/02/2024"));
+    const TestoStampa* scad1 = TrovaModulo(p, QStringLiteral("31/01/2024"));
+    const TestoStampa* imp1 = TrovaModulo(p, QStringLiteral("100,00"));
+    const TestoStampa* scad2 = TrovaModulo(p, QStringLiteral("29/02/2024"));
     EXPECT_NEAR(scad1->riquadro.left(), 10.5, 1e-9);
     EXPECT_GT(scad1->riquadro.top(), 100.0);
     EXPECT_NEAR(imp1->riquadro.right(), 10 + 30 + 0 + 40 - 0.5, 1e-9);

@@ -4,10 +4,13 @@
 #include "support/MessaggiRegistrati.h"
 
 // Texts shown as they read in failure reports.
+#ifndef ZP_TEST_PRINTTO_QSTRING
+#define ZP_TEST_PRINTTO_QSTRING
 static void PrintTo(const QString& s, std::ostream* os)
 {
     *os << '"' << s.toStdString() << '"';
 }
+#endif
 
 using namespace zp;
 

@@ -10,19 +10,25 @@
 #include <stdexcept>
 
 // Texts shown as they read in failure reports.
+#ifndef ZP_TEST_PRINTTO_QSTRING
+#define ZP_TEST_PRINTTO_QSTRING
 static void PrintTo(const QString& s, std::ostream* os)
 {
     *os << '"' << s.toStdString() << '"';
 }
+#endif
 
 using namespace zp;
 
 namespace zp {
 // Amounts shown as decimals in failure reports.
+#ifndef ZP_TEST_PRINTTO_CURRENCY
+#define ZP_TEST_PRINTTO_CURRENCY
 static void PrintTo(const Currency& c, std::ostream* os)
 {
     *os << c.toString().toStdString();
 }
+#endif
 } // namespace zp
 
 namespace {

@@ -10,10 +10,13 @@ using zp::Currency;
 
 namespace zp {
 // Amounts shown as decimals in failure reports.
+#ifndef ZP_TEST_PRINTTO_CURRENCY
+#define ZP_TEST_PRINTTO_CURRENCY
 static void PrintTo(const Currency& c, std::ostream* os)
 {
     *os << c.toString().toStdString();
 }
+#endif
 } // namespace zp
 
 namespace {

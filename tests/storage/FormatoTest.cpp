@@ -3,10 +3,13 @@
 #include "storage/Formato.h"
 
 // Texts shown as they read in failure reports.
+#ifndef ZP_TEST_PRINTTO_QSTRING
+#define ZP_TEST_PRINTTO_QSTRING
 static void PrintTo(const QString& s, std::ostream* os)
 {
     *os << '"' << s.toStdString() << '"';
 }
+#endif
 
 using zp::Currency;
 using zp::Format;

@@ -23,7 +23,7 @@ std::vector<std::vector<QString>> Celle(const GrigliaSaldi* g)
     return celle;
 }
 
-using Righe = std::vector<std::vector<QString>>;
+using RigheGriglia = std::vector<std::vector<QString>>;
 
 void SetCassa(double precedente)
 {
@@ -35,7 +35,7 @@ void SetCassa(double precedente)
     ChiudiArchivio(h);
 }
 
-void Scegli(QComboBox* lista, const QString& testo)
+void ScegliVoce(QComboBox* lista, const QString& testo)
 {
     const int i = lista->findText(testo);
     ASSERT_GE(i, 0) << testo.toStdString();
@@ -58,20 +58,20 @@ TEST_F(VisteMovimentiTest, VismovccMostraSoloIlContoSceltoColSaldoProgressivo)
     EXPECT_EQ(w.Grid1->rowCount(), 0);
     EXPECT_EQ(w.Grid1->horizontalHeaderItem(4)->text(), QStringLiteral("Saldo"));
 
-    Scegli(w.Combo1, QStringLiteral("Banca uno"));
+    ScegliVoce(w.Combo1, QStringLiteral("Banca uno"));
     w.Combo1_Click();
-    EXPECT_EQ(Celle(w.Grid1), (Righe{
+    EXPECT_EQ(Celle(w.Grid1), (RigheGriglia{
                                   {"01/01/2024", "Saldo precedente gestione", "2.000", "", "2.000"},
                                   {"10/01/2024", "Versamento", "500", "", "2.500"},
                                   {"20/01/2024", "Prelievo", "", "300", "2.200"},
                               }));
 
     // The cash account shows its own account rows, not the cash journal.
-    Scegli(w.Combo1, QStringLiteral("Cassa contante"));
+    ScegliVoce(w.Combo1, QStringLiteral("Cassa contante"));
     w.Combo1_Click();
-    EXPECT_EQ(Celle(w.Grid1), (Righe{{"05/01/2024", "Spesa in contanti", "", "40", "-40"}}));
+    EXPECT_EQ(Celle(w.Grid1), (RigheGriglia{{"05/01/2024", "Spesa in contanti", "", "40", "-40"}}));
 
-    Scegli(w.Combo1, QStringLiteral("Vuoto"));
+    ScegliVoce(w.Combo1, QStringLiteral("Vuoto"));
     w.Combo1_Click();
     EXPECT_EQ(w.Grid1->rowCount(), 0);
 }
@@ -81,7 +81,7 @@ TEST_F(VisteMovimentiTest, VismovcaParteDalSaldoDiCassaEUnisceLeDateUguali)
     struct Caso {
         int euro;
         double precedente;
-        Righe attese;
+        RigheGriglia attese;
     } casi[] = {
         {0, -1500, {{"01/01/2024", "Saldo precedente gestione", "", "1.500", "-1.500"},
                     {"01/01/2024", "Apertura", "200", "", "-1.300"},
@@ -118,11 +118,11 @@ TEST_F(VisteMovimentiTest, VismovcaSenzaSaldoNeRigheHaLeSoleIntestazioniEIlDoppi
     RigaCassa(QStringLiteral("00000001"), "20240301", "Incasso", 700, 0);
     RigaCassa(QStringLiteral("00000002"), "20240302", "Pagamento", 0, 100);
     w.Grid1_DblClick();
-    EXPECT_EQ(Celle(w.Grid1), (Righe{{"01/03/2024", "Incasso", "700", "", "700"},
+    EXPECT_EQ(Celle(w.Grid1), (RigheGriglia{{"01/03/2024", "Incasso", "700", "", "700"},
                                      {"02/03/2024", "Pagamento", "", "100", "600"}}));
     ASSERT_TRUE(AnnullaMovimentoCassa(QStringLiteral("00000001")));
     w.Grid1_DblClick();
-    EXPECT_EQ(Celle(w.Grid1), (Righe{{"02/03/2024", "Pagamento", "", "100", "-100"}}));
+    EXPECT_EQ(Celle(w.Grid1), (RigheGriglia{{"02/03/2024", "Pagamento", "", "100", "-100"}}));
     EXPECT_EQ(w.Grid1->rowSpan(0, 0), 1);
 }
 
@@ -151,7 +151,7 @@ TEST_F(VisteMovimentiTest, VismovfoMostraIlFondoConITotaliEIlSaldo)
     VISMOVFO w;
     EXPECT_EQ(w.Combo1->count(), 3);
 
-    Scegli(w.Combo1, QStringLiteral("Lavori"));
+    ScegliVoce(w.Combo1, QStringLiteral("Lavori"));
     w.Combo1_Click();
     ASSERT_EQ(w.List1->count(), 1);
     EXPECT_EQ(w.List1->item(0)->text(), QStringLiteral("01/01/2024 ") + QStringLiteral("Saldo precedente gestione")
@@ -162,7 +162,7 @@ TEST_F(VisteMovimentiTest, VismovfoMostraIlFondoConITotaliEIlSaldo)
     EXPECT_EQ(w.Label9->text(), QStringLiteral("0"));
     EXPECT_EQ(w.Label10->text(), QStringLiteral("-300"));
 
-    Scegli(w.Combo1, QStringLiteral("Riserva"));
+    ScegliVoce(w.Combo1, QStringLiteral("Riserva"));
     w.Combo1_Click();
     ASSERT_EQ(w.List1->count(), 3);
     EXPECT_EQ(w.List1->item(1)->text().toStdString(),

@@ -22,20 +22,20 @@ using zp::test::MessaggioRegistrato;
 
 namespace {
 
-const QString kRossi = QStringLiteral("00052");
-const QString kBianchi = QStringLiteral("00053");
-const QString kVerdi = QStringLiteral("00054");
-const QString kNeri = QStringLiteral("00055");
+const QString kCompRossi = QStringLiteral("00052");
+const QString kCompBianchi = QStringLiteral("00053");
+const QString kCompVerdi = QStringLiteral("00054");
+const QString kCompNeri = QStringLiteral("00055");
 
 class RegcompTest : public zp::test::FixtureUnita {
 protected:
     void SetUp() override
     {
         FixtureUnita::SetUp();
-        MettiPersona(kRossi, "Rossi Mario");
-        MettiPersona(kBianchi, "Bianchi Anna");
-        MettiPersona(kVerdi, "Verdi Luca");
-        MettiPersona(kNeri, "Neri Carla");
+        MettiPersona(kCompRossi, "Rossi Mario");
+        MettiPersona(kCompBianchi, "Bianchi Anna");
+        MettiPersona(kCompVerdi, "Verdi Luca");
+        MettiPersona(kCompNeri, "Neri Carla");
         // Units 1 and 3 of building 1; unit 2 has no record.
         for (int u : {1, 3}) {
             DatiUnita unita;
@@ -44,13 +44,13 @@ protected:
             unita.scala = "A";
             unita.piano = std::to_string(u);
             unita.interno = std::to_string(10 + u);
-            unita.codice_proprietario = kRossi.toStdString();
+            unita.codice_proprietario = kCompRossi.toStdString();
             unita.valori_tabelle[1] = 250.5;
             unita.dati_catastali = "12";
             unita.pagato_proprietario = 40;
             if (u == 1) {
-                unita.codici_comproprietari[1] = kVerdi.toStdString();
-                unita.codici_comproprietari[3] = kBianchi.toStdString();
+                unita.codici_comproprietari[1] = kCompVerdi.toStdString();
+                unita.codici_comproprietari[3] = kCompBianchi.toStdString();
             }
             Metti("edi", Chiave_unita(QStringLiteral("01"), u), unita);
         }
@@ -103,14 +103,14 @@ protected:
 
 TEST_F(RegcompTest, CoOwnerLinesCarryTheNameAndTheCodeAtTheEnd)
 {
-    const QString riga = Riga_comproprietario(QStringLiteral("Verdi Luca"), kVerdi);
-    EXPECT_EQ(riga, QStringLiteral("Verdi Luca") + QString(40, QLatin1Char(' ')) + kVerdi);
-    EXPECT_EQ(Codice_riga_comproprietario(riga), kVerdi);
+    const QString riga = Riga_comproprietario(QStringLiteral("Verdi Luca"), kCompVerdi);
+    EXPECT_EQ(riga, QStringLiteral("Verdi Luca") + QString(40, QLatin1Char(' ')) + kCompVerdi);
+    EXPECT_EQ(Codice_riga_comproprietario(riga), kCompVerdi);
     EXPECT_EQ(Nome_riga_comproprietario(riga), QStringLiteral("Verdi Luca"));
     // A name of 30 characters, the longest the registry keeps.
     const QString lungo = QString(30, QLatin1Char('X'));
-    EXPECT_EQ(Nome_riga_comproprietario(Riga_comproprietario(lungo, kNeri)), lungo);
-    EXPECT_EQ(Codice_riga_comproprietario(Riga_comproprietario(lungo, kNeri)), kNeri);
+    EXPECT_EQ(Nome_riga_comproprietario(Riga_comproprietario(lungo, kCompNeri)), lungo);
+    EXPECT_EQ(Codice_riga_comproprietario(Riga_comproprietario(lungo, kCompNeri)), kCompNeri);
 }
 
 TEST_F(RegcompTest, ASimpleCondominiumListsItsUnitsAndThePersonsByName)
@@ -132,7 +132,7 @@ TEST_F(RegcompTest, ASimpleCondominiumListsItsUnitsAndThePersonsByName)
         codici << Combo(w, "Combo300")->itemText(i);
     }
     EXPECT_EQ(nomi, (QStringList{"Bianchi Anna", "Neri Carla", "Rossi Mario", "Verdi Luca"}));
-    EXPECT_EQ(codici, (QStringList{kBianchi, kNeri, kRossi, kVerdi}));
+    EXPECT_EQ(codici, (QStringList{kCompBianchi, kCompNeri, kCompRossi, kCompVerdi}));
     EXPECT_EQ(Combo(w, "Combo3")->currentIndex(), -1);
 }
 
@@ -143,7 +143,7 @@ TEST_F(RegcompTest, ChoosingAUnitListsItsCoOwnersInTheRecordsOrder)
     Metti("edi", QStringLiteral("01001"), u);
     REGCOMP w;
     w.Combo2_Click(0);
-    EXPECT_EQ(Righe(w), (QStringList{Riga("Verdi Luca", kVerdi), Riga("Bianchi Anna", kBianchi)}));
+    EXPECT_EQ(Righe(w), (QStringList{Riga("Verdi Luca", kCompVerdi), Riga("Bianchi Anna", kCompBianchi)}));
     w.Combo2_Click(1);
     EXPECT_TRUE(Righe(w).isEmpty()) << "the box has no co-owners";
 }
@@ -160,7 +160,7 @@ TEST_F(RegcompTest, RegistraWritesTheListAndNothingElseOfTheUnit)
     w.Command4_Click();
     w.findChild<QListWidget*>(QStringLiteral("List1"))->setCurrentRow(0);
     w.Command3_Click();
-    EXPECT_EQ(Righe(w), (QStringList{Riga("Bianchi Anna", kBianchi), Riga("Rossi Mario", kRossi)}));
+    EXPECT_EQ(Righe(w), (QStringList{Riga("Bianchi Anna", kCompBianchi), Riga("Rossi Mario", kCompRossi)}));
 
     // Another window changes the unit while the list is being edited.
     DatiUnita altrove = Unita(1);
@@ -174,8 +174,8 @@ TEST_F(RegcompTest, RegistraWritesTheListAndNothingElseOfTheUnit)
 
     DatiUnita atteso = altrove;
     atteso.codici_comproprietari = {};
-    atteso.codici_comproprietari[1] = kBianchi.toStdString();
-    atteso.codici_comproprietari[2] = kRossi.toStdString();
+    atteso.codici_comproprietari[1] = kCompBianchi.toStdString();
+    atteso.codici_comproprietari[2] = kCompRossi.toStdString();
     const DatiUnita dopo = Unita(1);
     EXPECT_EQ(Codici(dopo), Codici(atteso));
     EXPECT_EQ(toRecord(dopo), toRecord(atteso)) << "every other field as stored at the save";
@@ -208,9 +208,9 @@ TEST_F(RegcompTest, ChoosingAnotherUnitDiscardsTheChanges)
     w.Command4_Click();
     w.Combo2_Click(1);
     w.Combo2_Click(0);
-    EXPECT_EQ(Righe(w), (QStringList{Riga("Verdi Luca", kVerdi), Riga("Bianchi Anna", kBianchi)}));
+    EXPECT_EQ(Righe(w), (QStringList{Riga("Verdi Luca", kCompVerdi), Riga("Bianchi Anna", kCompBianchi)}));
     w.Command1_Click();
-    EXPECT_EQ(Codici(Unita(1)), Attesi({kVerdi, kBianchi}));
+    EXPECT_EQ(Codici(Unita(1)), Attesi({kCompVerdi, kCompBianchi}));
     EXPECT_EQ(Codici(Unita(3)), Attesi({}));
 }
 
@@ -230,8 +230,8 @@ TEST_F(RegcompTest, APersonCannotBeListedTwice)
             attesi.push_back({"Nominativo già inserito", 48, ""});
         EXPECT_EQ(msg.messaggi(), attesi);
     }
-    EXPECT_EQ(Righe(w), (QStringList{Riga("Verdi Luca", kVerdi), Riga("Bianchi Anna", kBianchi),
-                                     Riga("Neri Carla", kNeri)}));
+    EXPECT_EQ(Righe(w), (QStringList{Riga("Verdi Luca", kCompVerdi), Riga("Bianchi Anna", kCompBianchi),
+                                     Riga("Neri Carla", kCompNeri)}));
     // No person chosen: nothing happens.
     Combo(w, "Combo3")->setCurrentIndex(-1);
     MessaggiRegistrati msg;
@@ -263,11 +263,11 @@ TEST_F(RegcompTest, AUnitHoldsAtMostFiftyCoOwners)
     w.Command3_Click();
     w.Command4_Click();
     ASSERT_EQ(Righe(w).size(), 50);
-    EXPECT_EQ(Righe(w).back(), Riga("Neri Carla", kNeri));
+    EXPECT_EQ(Righe(w).back(), Riga("Neri Carla", kCompNeri));
     w.Command1_Click();
     const DatiUnita dopo = Unita(1);
     EXPECT_EQ(dopo.codici_comproprietari[49], "00149");
-    EXPECT_EQ(dopo.codici_comproprietari[50], kNeri.toStdString());
+    EXPECT_EQ(dopo.codici_comproprietari[50], kCompNeri.toStdString());
 }
 
 TEST_F(RegcompTest, RegistraWithoutAUnitOnlyWarns)
@@ -289,13 +289,13 @@ TEST_F(RegcompTest, RegistraWithoutAUnitOnlyWarns)
 TEST_F(RegcompTest, AUnitMissingAtTheSaveIsReportedAndNotCreated)
 {
     MessaggiRegistrati msg;
-    EXPECT_FALSE(Registra_comproprietari(QStringLiteral("01002"), {kNeri}));
+    EXPECT_FALSE(Registra_comproprietari(QStringLiteral("01002"), {kCompNeri}));
     ASSERT_EQ(msg.conta(), 1);
     EXPECT_TRUE(msg.ultimo().testo.contains(QStringLiteral("registrazione dati"))) << msg.ultimo().testo.toStdString();
     EXPECT_TRUE(msg.ultimo().testo.contains(QStringLiteral("788")));
     EXPECT_EQ(Tutti<DatiUnita>("edi").count(QStringLiteral("01002")), 0u);
     // The unit read before the failed save is not written under its key.
-    EXPECT_EQ(Codici(Unita(1)), Attesi({kVerdi, {}, kBianchi}));
+    EXPECT_EQ(Codici(Unita(1)), Attesi({kCompVerdi, {}, kCompBianchi}));
 }
 
 TEST_F(RegcompTest, ASupercondominiumListsTheUnitsOfTheChosenBuilding)
@@ -309,7 +309,7 @@ TEST_F(RegcompTest, ASupercondominiumListsTheUnitsOfTheChosenBuilding)
     cantina.codice_edificio = "02";
     cantina.descrizione = "Cantina";
     cantina.interno = "C1";
-    cantina.codici_comproprietari[1] = kNeri.toStdString();
+    cantina.codici_comproprietari[1] = kCompNeri.toStdString();
     Metti("edi", QStringLiteral("02001"), cantina);
 
     REGCOMP w;
@@ -330,12 +330,12 @@ TEST_F(RegcompTest, ASupercondominiumListsTheUnitsOfTheChosenBuilding)
         << "the unit line has no building column";
     EXPECT_EQ(Combo(w, "Combo200")->itemText(0), QStringLiteral("02001"));
     w.Combo2_Click(0);
-    EXPECT_EQ(Righe(w), QStringList{Riga("Neri Carla", kNeri)});
+    EXPECT_EQ(Righe(w), QStringList{Riga("Neri Carla", kCompNeri)});
     ScegliPersona(w, QStringLiteral("Rossi Mario"));
     w.Command4_Click();
     w.Command1_Click();
-    EXPECT_EQ(Codici(Tutti<DatiUnita>("edi").at(QStringLiteral("02001"))), Attesi({kNeri, kRossi}));
-    EXPECT_EQ(Codici(Unita(1)), Attesi({kVerdi, {}, kBianchi}));
+    EXPECT_EQ(Codici(Tutti<DatiUnita>("edi").at(QStringLiteral("02001"))), Attesi({kCompNeri, kCompRossi}));
+    EXPECT_EQ(Codici(Unita(1)), Attesi({kCompVerdi, {}, kCompBianchi}));
 }
 
 TEST_F(RegcompTest, TheCommandTableOpensItAndEscapeClosesIt)

@@ -21,10 +21,10 @@ using zp::test::MessaggiRegistrati;
 
 namespace {
 
-const QString kRossi = QStringLiteral("00052");
-const QString kBianchi = QStringLiteral("00053");
-const QString kVerdi = QStringLiteral("00054");
-const QString kNeri = QStringLiteral("00055");
+const QString kTrovaRossi = QStringLiteral("00052");
+const QString kTrovaBianchi = QStringLiteral("00053");
+const QString kTrovaVerdi = QStringLiteral("00054");
+const QString kTrovaNeri = QStringLiteral("00055");
 const QString kGialli = QStringLiteral("00056");
 const QString kBlu = QStringLiteral("00057");
 const QString kViola = QStringLiteral("00058");
@@ -35,10 +35,10 @@ protected:
     {
         FixtureUnita::SetUp();
         rec_condo.unita_per_edificio[1] = 4;
-        MettiPersona(kRossi, "Rossi Mario");
-        MettiPersona(kBianchi, "Bianchi Anna");
-        MettiPersona(kVerdi, "Verdi Luca");
-        MettiPersona(kNeri, "Neri Paolo");
+        MettiPersona(kTrovaRossi, "Rossi Mario");
+        MettiPersona(kTrovaBianchi, "Bianchi Anna");
+        MettiPersona(kTrovaVerdi, "Verdi Luca");
+        MettiPersona(kTrovaNeri, "Neri Paolo");
         MettiPersona(kGialli, "Gialli Sara");
         MettiPersona(kBlu, "Blu Carla");
         MettiPersona(kViola, "Viola Ugo");
@@ -47,15 +47,15 @@ protected:
         // Unit 3: Bianchi owner, Rossi tenant, Neri the last co-owner,
         //         Gialli new tenant and Blu new owner with no change flagged.
         // Unit 4: Bianchi owner, no tenant.
-        DatiUnita tre = Unita("Negozio", "B", "T", "3", kBianchi, kRossi);
-        tre.codici_comproprietari[50] = kNeri.toStdString();
+        DatiUnita tre = Unita("Negozio", "B", "T", "3", kTrovaBianchi, kTrovaRossi);
+        tre.codici_comproprietari[50] = kTrovaNeri.toStdString();
         tre.codice_nuovo_inquilino = kGialli.toStdString();
         tre.codice_nuovo_proprietario = kBlu.toStdString();
-        DatiUnita uno = Unita("Appartamento", "A", "1", "11", kRossi, kVerdi);
-        uno.codici_comproprietari[1] = kRossi.toStdString();
+        DatiUnita uno = Unita("Appartamento", "A", "1", "11", kTrovaRossi, kTrovaVerdi);
+        uno.codici_comproprietari[1] = kTrovaRossi.toStdString();
         Metti("edi", QStringLiteral("01001"), uno);
         Metti("edi", QStringLiteral("01003"), tre);
-        Metti("edi", QStringLiteral("01004"), Unita("Box", "", "S1", "4", kBianchi, QString()));
+        Metti("edi", QStringLiteral("01004"), Unita("Box", "", "S1", "4", kTrovaBianchi, QString()));
     }
 
     static DatiUnita Unita(const char* descrizione, const char* scala, const char* piano, const char* interno,
@@ -136,7 +136,7 @@ TEST_F(TrovaTest, LinesAndHeadingWithAndWithoutBuildings)
     rec_condo.nomi_edifici[1] = "Palazzina A";
     rec_condo.nomi_edifici[2] = "Palazzina B";
     rec_condo.unita_per_edificio[2] = 2;
-    DatiUnita box = Unita("Box", "", "", "B1", kBianchi, QString());
+    DatiUnita box = Unita("Box", "", "", "B1", kTrovaBianchi, QString());
     box.codice_edificio = "02";
     Metti("edi", QStringLiteral("02002"), box);
     TROVA super;
@@ -201,8 +201,8 @@ TEST_F(TrovaTest, TheNameChooser)
 TEST_F(TrovaTest, AnEmptyKeyIsAttachedToNoUnit)
 {
     // Unit 4 has no tenant, no new owner or tenant and no co-owners.
-    EXPECT_FALSE(Persona_in_unita(Unita("Box", "", "", "", kBianchi, QString()), QString()));
-    EXPECT_TRUE(Persona_in_unita(Unita("Box", "", "", "", kBianchi, QString()), kBianchi));
+    EXPECT_FALSE(Persona_in_unita(Unita("Box", "", "", "", kTrovaBianchi, QString()), QString()));
+    EXPECT_TRUE(Persona_in_unita(Unita("Box", "", "", "", kTrovaBianchi, QString()), kTrovaBianchi));
 }
 
 TEST_F(TrovaTest, TheCommandsOpenTheSearchAndTheChangeOfTenantBesideOtherWindows)
