@@ -6,6 +6,7 @@
 #include "storage/QRB1.h"
 #include "suppliers/Fornitori.h"
 
+#include <QFocusEvent>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QRegularExpressionValidator>
