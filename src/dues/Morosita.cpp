@@ -52,9 +52,11 @@ std::vector<ScadenzaInsoluta> ScadenzeInsolute(const QString& dal, const QString
     // Room for a whole period's dues at once: growing the list would move
     // every due read so far (pages not used are never touched).
     elenco.reserve(8192);
-    Inizio(arch_sd2, 1);
+    // Read in key order (the cheapest pass); the list is put in date order
+    // afterwards, ties by key as the date index keeps them.
+    Inizio(arch_sd2, 0);
     RigaScadenza r;
-    while (LeggiSuccessivo(arch_sd2, 1, r.dati, &r.chiave) == 0) {
+    while (LeggiSuccessivo(arch_sd2, 0, r.dati, &r.chiave) == 0) {
         const DatiScadenza& d = r.dati;
         if (d.tipo == TipoScadenza_Pagamento && d.accredito > 0)
             pagato[{d.codice_nominativo, d.numero_rata_pagata}] += Currency(d.accredito);
@@ -63,6 +65,8 @@ std::vector<ScadenzaInsoluta> ScadenzeInsolute(const QString& dal, const QString
         elenco.push_back({r.chiave, d.data, d.codice_nominativo, d.codice_unita, d.descrizione, Currency(d.addebito)});
     }
     Chiudi_sd2();
+    std::stable_sort(elenco.begin(), elenco.end(),
+                     [](const ScadenzaInsoluta& a, const ScadenzaInsoluta& b) { return a.data < b.data; });
     for (ScadenzaInsoluta& s : elenco) {
         const auto it = pagato.find({s.codice_nominativo, s.chiave.toStdString()});
         if (it != pagato.end()) s.aperto -= it->second;
