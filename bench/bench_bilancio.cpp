@@ -32,6 +32,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include "RaccoltaTempi.h"
 #include <cstdio>
 #include <map>
 #include <string>
@@ -225,17 +226,6 @@ void BM_stprev3_raw(benchmark::State& state)
         ScansioniEdi();
 }
 
-class Raccolta : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            tempi[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> tempi;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -258,7 +248,7 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("stprev3", BM_stprev3)->Iterations(3)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("stprev3_raw", BM_stprev3_raw)->Iterations(3)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
-    Raccolta raccolta;
+    RaccoltaTempi raccolta;
     benchmark::RunSpecifiedBenchmarks(&raccolta);
     benchmark::Shutdown();
     auto rapporto = [&](const char* nome, const char* grezzo, const char* misura) {

@@ -16,6 +16,7 @@
 #include "storage/records/DatiUnita.h"
 
 #include <benchmark/benchmark.h>
+#include "RaccoltaTempi.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -110,18 +111,6 @@ void Liste(benchmark::State& stato)
     }
 }
 
-class Raccolta : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                tempi[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> tempi;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -153,7 +142,7 @@ int main(int argc, char** argv)
             ->Repetitions(5)
             ->ReportAggregatesOnly(true);
     benchmark::Initialize(&argc, argv);
-    Raccolta raccolta;
+    RaccoltaTempi raccolta;
     benchmark::RunSpecifiedBenchmarks(&raccolta);
     benchmark::Shutdown();
 

@@ -17,6 +17,7 @@
 #include "suppliers/SituazioniFornitori.h"
 
 #include <benchmark/benchmark.h>
+#include "RaccoltaTempi.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -129,18 +130,6 @@ void Staforn2(benchmark::State& stato, QString condominio)
 }
 
 // Keeps each benchmark's time per iteration, and prints the usual table.
-class Raccolta : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                tempi[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> tempi;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -185,7 +174,7 @@ int main(int argc, char** argv)
         registra("STAFORN2/" + s, Staforn2, cond);
     }
     benchmark::Initialize(&argc, argv);
-    Raccolta raccolta;
+    RaccoltaTempi raccolta;
     benchmark::RunSpecifiedBenchmarks(&raccolta);
     benchmark::Shutdown();
 

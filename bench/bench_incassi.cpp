@@ -28,6 +28,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include "RaccoltaTempi.h"
 #include <cstdio>
 #include <map>
 #include <string>
@@ -198,16 +199,6 @@ void BM_ragscad1_raw(benchmark::State& state)
     }
 }
 
-class Raccolta : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs) tempi[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> tempi;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -230,7 +221,7 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("ragscad1", BM_ragscad1)->Iterations(3)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ragscad1_raw", BM_ragscad1_raw)->Iterations(3)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
-    Raccolta raccolta;
+    RaccoltaTempi raccolta;
     benchmark::RunSpecifiedBenchmarks(&raccolta);
     benchmark::Shutdown();
     auto rapporto = [&](const char* nome, const char* grezzo, const char* iterazioni, const char* misura) {

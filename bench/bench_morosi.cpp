@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include "RaccoltaTempi.h"
 #include <cstdio>
 #include <map>
 #include <string>
@@ -134,16 +135,6 @@ void BM_sitscad(benchmark::State& state)
     state.counters["lines"] = w.Righe->rowCount();
 }
 
-class Raccolta : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs) tempi[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> tempi;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -165,7 +156,7 @@ int main(int argc, char** argv)
         b->Iterations(5)->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
-    Raccolta raccolta;
+    RaccoltaTempi raccolta;
     benchmark::RunSpecifiedBenchmarks(&raccolta);
     benchmark::Shutdown();
     const double grezzo = raccolta.tempi["raw/iterations:5"];

@@ -20,6 +20,7 @@
 #include "cu/ImportaCU.h"
 
 #include <benchmark/benchmark.h>
+#include "RaccoltaTempi.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -114,18 +115,6 @@ void Cu(benchmark::State& stato)
         benchmark::DoNotOptimize(zp::RigheRitenute2014(codici_in_ordine, QStringLiteral("A  ")));
 }
 
-class Raccolta : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                tempi[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> tempi;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -160,7 +149,7 @@ int main(int argc, char** argv)
     registra("STARA2", Stara2);
     registra("CU", Cu);
     benchmark::Initialize(&argc, argv);
-    Raccolta raccolta;
+    RaccoltaTempi raccolta;
     benchmark::RunSpecifiedBenchmarks(&raccolta);
     benchmark::Shutdown();
 

@@ -18,6 +18,7 @@
 #include "storage/records/DatiVoceSpesa.h"
 
 #include <benchmark/benchmark.h>
+#include "RaccoltaTempi.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -142,18 +143,6 @@ void SenzaCache(benchmark::State& stato)
     }
 }
 
-class Raccolta : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                tempi[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> tempi;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -184,7 +173,7 @@ int main(int argc, char** argv)
     registra("VISSPES", Visspes);
     registra("uncached", SenzaCache);
     benchmark::Initialize(&argc, argv);
-    Raccolta raccolta;
+    RaccoltaTempi raccolta;
     benchmark::RunSpecifiedBenchmarks(&raccolta);
     benchmark::Shutdown();
 
