@@ -1,5 +1,6 @@
 #include "reports/FinestreReport.h"
 
+#include "reports/SITECON.h"
 #include "reports/STASPE.h"
 #include "shell/RegistroFinestre.h"
 
@@ -8,6 +9,7 @@ namespace zp {
 void RegistraFinestreReport()
 {
     RegistraFinestra(QStringLiteral("STASPE"), [] { return new STASPE; });
+    RegistraFinestra(QStringLiteral("SITECON"), [] { return new SITECON; });
 }
 
 } // namespace zp
