@@ -1,6 +1,7 @@
 #include "reports/FinestreReport.h"
 
 #include "reports/SITECON.h"
+#include "reports/STAACCR.h"
 #include "reports/STASPE.h"
 #include "shell/RegistroFinestre.h"
 
@@ -10,6 +11,7 @@ void RegistraFinestreReport()
 {
     RegistraFinestra(QStringLiteral("STASPE"), [] { return new STASPE; });
     RegistraFinestra(QStringLiteral("SITECON"), [] { return new SITECON; });
+    RegistraFinestra(QStringLiteral("STAACCR"), [] { return new STAACCR; });
 }
 
 } // namespace zp
