@@ -2,6 +2,7 @@
 
 #include "reports/GiornaleContabile.h"
 #include "reports/SituazioneCassa.h"
+#include "reports/StatisticheSpese.h"
 #include "shell/RegistroFinestre.h"
 
 namespace zp {
@@ -10,6 +11,7 @@ void RegistraFinestreReport()
 {
     RegistraFinestra(QStringLiteral("STAGIORN"), [] { return new STAGIORN; });
     RegistraFinestra(QStringLiteral("SITCASSA"), [] { return new SITCASSA; });
+    RegistraFinestra(QStringLiteral("STAT1"), [] { return new STAT1; });
 }
 
 } // namespace zp
