@@ -4,8 +4,11 @@
 #include "reports/FixtureReport.h"
 
 #include "output/StampeRegistrate.h"
+#include "reports/FinestreReport.h"
+#include "shell/RegistroFinestre.h"
 
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 
 using namespace zp;
@@ -152,4 +155,21 @@ TEST_F(CassaTest, WindowListsAndPrintsWhatItShowsStraightToThePrinter)
     for (int i = 0; i < lista->count(); ++i)
         attese << lista->item(i)->text();
     EXPECT_EQ(stampe.ultima().pagine.at(0).righe(), attese);
+}
+
+TEST_F(CassaTest, TheReportWindowsAreRegisteredUnderTheirNames)
+{
+    RegistraFinestreReport();
+    for (const char* nome : {"STAGIORN", "SITCASSA", "STAT1", "STAT2"}) {
+        ASSERT_TRUE(FinestraRegistrata(QLatin1String(nome))) << nome;
+        QWidget* w = MostraFinestra(QLatin1String(nome), Apertura::NonModale);
+        ASSERT_NE(w, nullptr) << nome;
+        EXPECT_EQ(w->objectName(), QLatin1String(nome));
+        // Shown again, the same window comes back.
+        EXPECT_EQ(MostraFinestra(QLatin1String(nome), Apertura::NonModale), w) << nome;
+        QPointer<QWidget> finestra = w;
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete finestra.data();
+    }
 }
