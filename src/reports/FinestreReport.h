@@ -1,8 +1,8 @@
+// The windows of the accounting reports and statistics.
 #pragma once
 
 namespace zp {
 
-// Registers the windows of the accounting reports.
 void RegistraFinestreReport();
 
 } // namespace zp

@@ -1,0 +1,185 @@
+// The accounting journal: its printed lines and columns, the date range, the
+// paging, the spreadsheet and the window's boxes and date checks.
+#include "reports/GiornaleContabile.h"
+#include "reports/FixtureReport.h"
+
+#include "output/FoglioServizio.h"
+#include "output/Modali.h"
+#include "output/StampeRegistrate.h"
+#include "platform/FoglioModello.h"
+#include "storage/CampoData.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+using namespace zp;
+
+namespace {
+
+class GiornaleTest : public zp::test::FixtureReport {
+protected:
+    static QStringList Testata()
+    {
+        return {QStringLiteral("Condominio Aurora"), QStringLiteral("Via Roma 1"), QStringLiteral("Torino"), QString(),
+                Titolo_giornale(), QString(), Intestazione_giornale()};
+    }
+};
+
+DatiMovimento Movimento_giornale(const std::string& data, const std::string& descrizione, double dare, double avere)
+{
+    DatiMovimento m;
+    m.data = data;
+    m.descrizione = descrizione;
+    m.dare = dare;
+    m.avere = avere;
+    return m;
+}
+
+} // namespace
+
+TEST_F(GiornaleTest, HeadingLinesStandOverTheirColumns)
+{
+    const QString intestazione = Intestazione_giornale();
+    EXPECT_EQ(intestazione,
+              QStringLiteral("Data       Descrizione                                        Dare         Avere"));
+    EXPECT_EQ(intestazione.size(), 80);
+    EXPECT_EQ(intestazione.indexOf(QStringLiteral("Dare")) + 4, 66);
+    EXPECT_EQ(Titolo_giornale(), QString(30, u' ') + QStringLiteral("GIORNALE DI CONTABILITA'"));
+}
+
+TEST_F(GiornaleTest, PrintedLinesByCurrencyAndAmount)
+{
+    const QString quaranta = QString(40, u'x');
+    const struct {
+        const char* caso;
+        int16_t euro;
+        DatiMovimento movimento;
+        QString riga;
+    } casi[] = {
+        {"euro expense", 1, Movimento_giornale("20240305", "Pulizia scale", 0, 1234.5),
+         QStringLiteral("05/03/2024 ") + QStringLiteral("Pulizia scale").leftJustified(41) + QString(14, u' ')
+             + QStringLiteral("1.234,50").rightJustified(14)},
+        {"euro receipt", 1, Movimento_giornale("20240101", "Rata 1", 250, 0),
+         QStringLiteral("01/01/2024 ") + QStringLiteral("Rata 1").leftJustified(41)
+             + QStringLiteral("250,00").rightJustified(14) + QString(14, u' ')},
+        {"lira amounts without decimals", 0, Movimento_giornale("19990630", "Luce", 0, 1250000),
+         QStringLiteral("30/06/1999 ") + QStringLiteral("Luce").leftJustified(41) + QString(14, u' ')
+             + QStringLiteral("1.250.000").rightJustified(14)},
+        {"both amounts zero", 1, Movimento_giornale("20240102", "Nota", 0, 0),
+         QStringLiteral("02/01/2024 ") + QStringLiteral("Nota").leftJustified(41) + QString(28, u' ')},
+        {"forty characters then one blank", 1, Movimento_giornale("20240102", quaranta.toStdString(), 0, 1),
+         QStringLiteral("02/01/2024 ") + quaranta + u' ' + QString(14, u' ')
+             + QStringLiteral("1,00").rightJustified(14)},
+        {"a figure wider than its column is whole", 1,
+         Movimento_giornale("20240102", "Grande", 0, 123456789012.0),
+         QStringLiteral("02/01/2024 ") + QStringLiteral("Grande").leftJustified(41) + QString(14, u' ')
+             + QStringLiteral("123.456.789.012,00")},
+    };
+    for (const auto& c : casi) {
+        gestione_euro = c.euro;
+        EXPECT_EQ(Riga_giornale(c.movimento), c.riga) << c.caso;
+    }
+}
+
+TEST_F(GiornaleTest, TheRangeHoldsBothEndDatesInDateOrder)
+{
+    MettiMovimento("20240310", "Dopo", 1, 0, 30);
+    MettiMovimento("20240201", "Inizio", 1, 0, 10);
+    MettiMovimento("20240131", "Prima", 5, 5, 0);
+    MettiMovimento("20240215", "Mezzo", 5, 20, 0);
+    MettiMovimento("20240301", "Fine", 1, 0, 20);
+    const struct {
+        const char* dal;
+        const char* al;
+        QStringList descrizioni;
+    } casi[] = {
+        {"20240201", "20240301", {"Inizio", "Mezzo", "Fine"}},
+        {"20240101", "20241231", {"Prima", "Inizio", "Mezzo", "Fine", "Dopo"}},
+        {"20240301", "20240201", {}},
+    };
+    for (const auto& c : casi) {
+        QStringList lette;
+        for (const DatiMovimento& m : Movimenti_giornale(QLatin1String(c.dal), QLatin1String(c.al)))
+            lette << QString::fromStdString(m.descrizione);
+        EXPECT_EQ(lette, c.descrizioni) << c.dal << "-" << c.al;
+    }
+}
+
+TEST_F(GiornaleTest, PagesRestartTheCounterAtSevenAndTheAdministratorIsOnTheFirstOnly)
+{
+    for (int i = 1; i <= 7; ++i)
+        MettiMovimento("2024020" + std::to_string(i), "Spesa " + std::to_string(i), 1, 0, i);
+    rec_param.intestazione_stampe = 1;
+    rec_param.intestazione1 = "Studio Verdi";
+    rec_param.intestazione2 = "";
+    righe_pagina = 9;  // the tenth counted line starts a new page
+    test::StampeRegistrate stampe;
+    Stampa_giornale(QStringLiteral("20240101"), QStringLiteral("20241231"), false);
+    ASSERT_EQ(stampe.conta(), 1);
+    const auto& pagine = stampe.ultima().pagine;
+    ASSERT_EQ(pagine.size(), 3u);
+    const std::vector<std::vector<int>> per_pagina = {{1, 2, 3}, {4, 5, 6}, {7}};
+    for (std::size_t p = 0; p < pagine.size(); ++p) {
+        QStringList attese;
+        if (p == 0)
+            attese << QStringLiteral("Studio Verdi") << QString();
+        attese << Testata();
+        for (int i : per_pagina[p])
+            attese << Riga_giornale(Movimento_giornale("2024020" + std::to_string(i), "Spesa " + std::to_string(i), 0, i));
+        EXPECT_EQ(pagine[p].righe(), attese) << "page " << p + 1;
+    }
+}
+
+TEST_F(GiornaleTest, SheetHoldsTitleHeadingsTextsAndNumbers)
+{
+    MettiMovimento("20240105", "Rata", 5, 300, 0);
+    MettiMovimento("20240106", "Nulla", 1, 0, 0);
+    MettiMovimento("20240107", "Pulizia", 1, 0, 45.5);
+    gestione_euro = 0;
+    Carica_foglio_giornale(QStringLiteral("20240101"), QStringLiteral("20241231"));
+    const FoglioModello& f = F1Book1();
+    EXPECT_EQ(f.Testo(1, 1), QStringLiteral("GIORNALE DI CONTABILITA'"));
+    const QStringList intestazioni = {"Data", "Descrizione", "Dare", "Avere"};
+    for (int c = 0; c < 4; ++c)
+        EXPECT_EQ(f.Testo(3, c + 1), intestazioni[c]);
+    EXPECT_EQ(f.Testo(4, 1), QStringLiteral("05/01/2024"));
+    EXPECT_EQ(f.Testo(4, 2), QStringLiteral("Rata"));
+    EXPECT_DOUBLE_EQ(f.Numero(4, 3), 300.0);
+    EXPECT_EQ(f.Testo(4, 4), QString());
+    EXPECT_EQ(f.Testo(5, 3), QString());
+    EXPECT_EQ(f.Testo(5, 4), QString());
+    EXPECT_DOUBLE_EQ(f.Numero(6, 4), 45.5);
+    EXPECT_EQ(f.Testo(7, 2), QString());
+    EXPECT_TRUE(f.Stile(3, 1).carattere.grassetto);
+    EXPECT_EQ(f.Stile(7, 6).formato, QStringLiteral("#.##0"));
+    EXPECT_EQ(f.RigaAttiva(), 1);
+    EXPECT_EQ(f.ColonnaAttiva(), 1);
+}
+
+TEST_F(GiornaleTest, WindowChecksDatesAndTheBoxesExcludeEachOther)
+{
+    STAGIORN w;
+    auto* anteprima = w.findChild<QCheckBox*>(QStringLiteral("Check1"));
+    auto* foglio = w.findChild<QCheckBox*>(QStringLiteral("Check3"));
+    anteprima->click();
+    EXPECT_FALSE(foglio->isEnabled());
+    anteprima->click();
+    EXPECT_TRUE(foglio->isEnabled());
+    foglio->click();
+    EXPECT_FALSE(anteprima->isEnabled());
+    EXPECT_FALSE(anteprima->isChecked());
+
+    MettiMovimento("20240105", "Rata", 5, 300, 0);
+    w.findChild<CampoData*>(QStringLiteral("Text1"))->ImpostaTesto(QStringLiteral("31/02/2024"));
+    w.findChild<CampoData*>(QStringLiteral("Text2"))->ImpostaTesto(QStringLiteral("31/12/2024"));
+    {
+        test::MessaggiRegistrati messaggi;
+        w.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+        ASSERT_EQ(messaggi.conta(), 1);
+        EXPECT_EQ(messaggi.ultimo().testo, QString::fromUtf8("La data inserita non è valida"));
+        EXPECT_FALSE(Foglio_visibile());
+    }
+    w.findChild<CampoData*>(QStringLiteral("Text1"))->ImpostaTesto(QStringLiteral("01/01/2024"));
+    w.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    EXPECT_EQ(F1Book1().Testo(4, 2), QStringLiteral("Rata"));
+}
