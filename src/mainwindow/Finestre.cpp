@@ -11,6 +11,7 @@
 #include "expenses/FinestreSpese.h"
 #include "dues/FinestreScadenze.h"
 #include "printforms/FinestreModuli.h"
+#include "extraordinary/FinestreStraordinari.h"
 #include "documents/FinestreDocumenti.h"
 #include "withholding/FinestreRitenute.h"
 #include "cu/FinestreCU.h"
@@ -38,6 +39,7 @@ void RegistraTutteLeFinestre()
     RegistraFinestreSpese();
     RegistraFinestreScadenze();
     RegistraFinestreModuli();
+    RegistraFinestreStraordinari();
     RegistraFinestreDocumenti();
     RegistraFinestreRitenute();
     RegistraFinestreCU();
