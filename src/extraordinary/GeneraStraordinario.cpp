@@ -133,12 +133,10 @@ DatiScadenza RigaRataStraordinario(const QString& chiave_unita, const RataStraor
 
 namespace generastra_detail {
 
-// Inserts one row under the next number of "sd"; a key found taken moves
-// the counter on by 1000 and is tried once more. The status of the insert.
-int16_t InserisciRataStra(const DatiScadenza& r)
+// Inserts one row under `numero`; a key found taken moves the counter on
+// by 1000 and is tried once more. The status of the insert.
+int16_t InserisciRataStra(const DatiScadenza& r, int32_t numero)
 {
-    const int32_t numero = PrendiNumero(arch_pr, QStringLiteral("sd"), 1137, 1138);
-    if (numero < 0) return stato_archivi != 0 ? stato_archivi : int16_t(1);
     int16_t esito = Scrivi(arch_sd, ChiaveContatore(QStringLiteral("sd"), numero), r, 1);
     if (esito == 2) {
         const int32_t nuovo = AlzaContatore(arch_pr, QStringLiteral("sd"), numero, 1138);
@@ -182,16 +180,20 @@ EsitoStraordinario GeneraStraordinario(const QString& chiave, const PianoGeneraz
         bool ok = ScriviUnita(archivi, 1865);
         int scritte = 0;
         if (ok && definitivo) {
-            for (const auto& [chiave_unita, u] : archivi.unita) {
-                for (const RataStraordinario& rata : RateStraordinarioUnita(u, piano)) {
-                    const DatiScadenza r = RigaRataStraordinario(chiave_unita, rata, chiave, piano.numero_rate);
-                    if (generastra_detail::InserisciRataStra(r) != 0) {
-                        ok = false;
-                        break;
-                    }
-                    ++scritte;
+            std::vector<DatiScadenza> righe;
+            for (const auto& [chiave_unita, u] : archivi.unita)
+                for (const RataStraordinario& rata : RateStraordinarioUnita(u, piano))
+                    righe.push_back(RigaRataStraordinario(chiave_unita, rata, chiave, piano.numero_rate));
+            // One block of numbers for every row, taken under the counter's lock.
+            if (!righe.empty()) {
+                const int32_t ultimo = PrendiNumero(arch_pr, QStringLiteral("sd"), 1137, 1138,
+                                                    static_cast<int>(righe.size()));
+                ok = ultimo >= 0;
+                int32_t numero = ultimo - static_cast<int32_t>(righe.size()) + 1;
+                for (size_t i = 0; ok && i < righe.size(); ++i, ++numero) {
+                    if (generastra_detail::InserisciRataStra(righe[i], numero) != 0) ok = false;
+                    else ++scritte;
                 }
-                if (!ok) break;
             }
         }
         if (ok) {
