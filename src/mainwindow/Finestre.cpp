@@ -11,6 +11,7 @@
 #include "expenses/FinestreSpese.h"
 #include "dues/FinestreScadenze.h"
 #include "printforms/FinestreModuli.h"
+#include "extraordinary/FinestreStraordinari.h"
 #include "reports/FinestreReport.h"
 #include "documents/FinestreDocumenti.h"
 #include "withholding/FinestreRitenute.h"
@@ -39,6 +40,7 @@ void RegistraTutteLeFinestre()
     RegistraFinestreSpese();
     RegistraFinestreScadenze();
     RegistraFinestreModuli();
+    RegistraFinestreStraordinari();
     RegistraFinestreReport();
     RegistraFinestreDocumenti();
     RegistraFinestreRitenute();

@@ -330,7 +330,7 @@ TEST_F(Comandi, CommandsWithoutTheirWindowDoNothing)
     const int sotto = principale->AreaFinestre()->subWindowList().size();
     // Unregistered windows (a closed-windows one too, with a window open),
     // unknown keys and sub-menu keys: nothing shown, nothing said.
-    for (const char* chiave : {"bmf1", "a1", "v11", "zz9", "mfs1", ""})
+    for (const char* chiave : {"b10", "a1", "v11", "zz9", "mfs1", ""})
         Esegui_comando(QString::fromLatin1(chiave));
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(ContaBeep(), 0);

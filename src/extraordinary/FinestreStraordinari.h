@@ -1,0 +1,8 @@
+#pragma once
+
+namespace zp {
+
+// Registers the windows of the extraordinary budgets.
+void RegistraFinestreStraordinari();
+
+} // namespace zp

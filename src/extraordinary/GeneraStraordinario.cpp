@@ -1,0 +1,222 @@
+#include "extraordinary/GeneraStraordinario.h"
+
+#include "budget/GENPREV.h"
+#include "storage/Archivi.h"
+#include "storage/Contatori.h"
+#include "storage/ErroreArchivi.h"
+#include "storage/GruppoScritture.h"
+#include "storage/Messaggio.h"
+#include "storage/records/DatiCondominio.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+
+namespace zp {
+
+namespace generastra_detail {
+
+Currency ValutaStra(double x)
+{
+    if (!std::isfinite(x)) return Currency();
+    try {
+        return Currency(x);
+    } catch (...) {
+        return Currency();
+    }
+}
+
+} // namespace generastra_detail
+
+using generastra_detail::ValutaStra;
+
+void CalcolaTotaliStraordinario(const DatiStraordinario& bilancio, ArchiviRipartizione& archivi)
+{
+    for (auto& [chiave, u] : archivi.unita) {
+        u.straordinario_proprietario = 0.0;
+        u.straordinario_inquilino = 0.0;
+    }
+    const SorgenteRipartizione sorgente = archivi.Sorgente();
+    Apri_spe();
+    for (size_t i = 0; i < bilancio.importi.size(); ++i) {
+        if (bilancio.importi[i] == 0.0) continue;
+        const QString voce_spesa = QString::fromStdString(bilancio.voci_spesa[i]);
+        DatiVoceSpesa voce;
+        const bool trovata = Leggi(arch_spe, 0, 1, voce_spesa, voce) == 0;
+        QString edificio = QString::fromStdString(bilancio.edifici[i]);
+        if (rec_condo.supercondominio != 1) edificio = QStringLiteral("01");
+        // A missing item: the engine names it and allocates nothing.
+        const EsitoRipartizione esito =
+            RipartisciRiga(ValutaStra(bilancio.importi[i]), edificio, trovata ? &voce : nullptr, voce_spesa, sorgente);
+        for (const QString& avviso : esito.avvisi) {
+            Beep();
+            Messaggio(avviso, 48, QStringLiteral("Errore"));
+        }
+        for (const QuotaUnita& q : esito.quote) {
+            auto u = archivi.unita.find(q.chiave_unita);
+            if (u != archivi.unita.end())
+                AggiungiQuota(u->second.straordinario_proprietario, u->second.straordinario_inquilino, q);
+        }
+    }
+    Chiudi_spe();
+    stato_archivi = 0;
+}
+
+std::vector<RataStraordinario> RateStraordinarioUnita(const DatiUnita& unita, const PianoGenerazione& piano)
+{
+    std::vector<RataStraordinario> rate;
+    if (unita.straordinario_proprietario == 0.0 && unita.straordinario_inquilino == 0.0) return rate;
+    const int n = std::clamp(piano.numero_rate, 0, 12);
+    struct Posto {
+        Currency importo;
+        QString data;
+    };
+    std::array<std::array<Posto, 13>, 4> s{}; // owner, tenant, new owner, new tenant
+    for (int i = 1; i <= n; ++i) {
+        const size_t k = static_cast<size_t>(i);
+        const double parte = piano.rate_manuali ? piano.percentuali[k] / 100.0 : 1.0 / n;
+        const double prop = piano.rate_manuali ? unita.straordinario_proprietario * parte
+                                               : unita.straordinario_proprietario / n;
+        const double inq = piano.rate_manuali ? unita.straordinario_inquilino * parte
+                                              : unita.straordinario_inquilino / n;
+        s[0][k] = {ValutaStra(prop), piano.date[k]};
+        s[1][k] = {ValutaStra(inq), piano.date[k]};
+    }
+    // An instalment due on or after the day of a change goes to the successor.
+    auto subentro = [&](size_t da, size_t a, int16_t flag, const std::string& data_subentro) {
+        if (flag != 1) return;
+        const QString d = QString::fromStdString(data_subentro);
+        for (int i = 1; i <= n; ++i) {
+            Posto& p = s[da][static_cast<size_t>(i)];
+            if (p.data >= d) {
+                s[a][static_cast<size_t>(i)] = p;
+                p = Posto{};
+            }
+        }
+    };
+    subentro(0, 2, unita.subentro_proprietario, unita.data_subentro_proprietario);
+    subentro(1, 3, unita.subentro_inquilino, unita.data_subentro_inquilino);
+    const std::array<const std::string*, 4> paganti{&unita.codice_proprietario, &unita.codice_inquilino,
+                                                    &unita.codice_nuovo_proprietario, &unita.codice_nuovo_inquilino};
+    for (size_t j = 0; j < 4; ++j)
+        for (int i = 1; i <= n; ++i) {
+            const Posto& p = s[j][static_cast<size_t>(i)];
+            const Currency importo = ArrotondaRata(p.importo, piano.euro, piano.arrotonda);
+            if (importo.isZero()) continue;
+            rate.push_back({i, p.data, *paganti[j], static_cast<int16_t>(j + 1), importo});
+        }
+    return rate;
+}
+
+DatiScadenza RigaRataStraordinario(const QString& chiave_unita, const RataStraordinario& rata,
+                                   const QString& bilancio, int numero_rate)
+{
+    DatiScadenza r;
+    const std::string data = rata.data.toStdString();
+    r.data = data;
+    r.codice_nominativo = rata.codice_nominativo;
+    r.nominativo_data = rata.codice_nominativo + data;
+    r.codice_unita = chiave_unita.toStdString();
+    r.unita_data = r.codice_unita + data;
+    r.descrizione = (numero_rate <= 1 ? bilancio
+                                      : bilancio + QStringLiteral(" %1° rata").arg(rata.numero))
+                        .toStdString();
+    r.tipo = TipoScadenza_RataStraordinario;
+    r.soggetto = rata.soggetto;
+    r.addebito = rata.importo.toDouble();
+    r.accredito = 0.0;
+    r.data_scadenza = data;
+    r.riferimento_straordinario = bilancio.toStdString();
+    return r;
+}
+
+namespace generastra_detail {
+
+// Inserts one row under `numero`; a key found taken moves the counter on
+// by 1000 and is tried once more. The status of the insert.
+int16_t InserisciRataStra(const DatiScadenza& r, int32_t numero)
+{
+    int16_t esito = Scrivi(arch_sd, ChiaveContatore(QStringLiteral("sd"), numero), r, 1);
+    if (esito == 2) {
+        const int32_t nuovo = AlzaContatore(arch_pr, QStringLiteral("sd"), numero, 1138);
+        if (nuovo < 0) return stato_archivi != 0 ? stato_archivi : int16_t(1);
+        esito = Scrivi(arch_sd, ChiaveContatore(QStringLiteral("sd"), nuovo), r, 1);
+    }
+    if (esito != 0) {
+        stato_archivi = esito;
+        Errore_archivi(4, 14, 1139);
+    }
+    return esito;
+}
+
+} // namespace generastra_detail
+
+EsitoStraordinario GeneraStraordinario(const QString& chiave, const PianoGenerazione& piano, bool definitivo,
+                                       int* rate_scritte)
+{
+    if (rate_scritte) *rate_scritte = 0;
+    Apri_bs();
+    DatiStraordinario bilancio;
+    const bool trovato = Leggi(arch_bs, 0, 1, chiave, bilancio) == 0;
+    Chiudi_bs();
+    if (!trovato) return EsitoStraordinario::NonTrovato;
+    if (bilancio.definitivo == 1) {
+        Beep();
+        Messaggio(QStringLiteral("Il bilancio straordinario è stato già generato in modo definitivo"), 48,
+                  QStringLiteral("Attenzione"));
+        return EsitoStraordinario::GiaDefinitivo;
+    }
+    ArchiviRipartizione archivi;
+    archivi.Carica();
+    CalcolaTotaliStraordinario(bilancio, archivi);
+
+    Apri_edi();
+    Apri_sd();
+    Apri_bs();
+    EsitoStraordinario esito = EsitoStraordinario::Fatta;
+    {
+        GruppoScritture gruppo;
+        bool ok = ScriviUnita(archivi, 1865);
+        int scritte = 0;
+        if (ok && definitivo) {
+            std::vector<DatiScadenza> righe;
+            for (const auto& [chiave_unita, u] : archivi.unita)
+                for (const RataStraordinario& rata : RateStraordinarioUnita(u, piano))
+                    righe.push_back(RigaRataStraordinario(chiave_unita, rata, chiave, piano.numero_rate));
+            // One block of numbers for every row, taken under the counter's lock.
+            if (!righe.empty()) {
+                const int32_t ultimo = PrendiNumero(arch_pr, QStringLiteral("sd"), 1137, 1138,
+                                                    static_cast<int>(righe.size()));
+                ok = ultimo >= 0;
+                int32_t numero = ultimo - static_cast<int32_t>(righe.size()) + 1;
+                for (size_t i = 0; ok && i < righe.size(); ++i, ++numero) {
+                    if (generastra_detail::InserisciRataStra(righe[i], numero) != 0) ok = false;
+                    else ++scritte;
+                }
+            }
+        }
+        if (ok) {
+            bilancio.definitivo = definitivo ? 1 : 0;
+            bilancio.numero_rate = static_cast<int16_t>(piano.numero_rate);
+            bilancio.rate_uguali = piano.rate_manuali ? 0 : 1;
+            bilancio.arrotondamento = piano.arrotonda ? 1 : 0;
+            if (Scrivi(arch_bs, chiave, bilancio, 0) != 0) {
+                Errore_archivi(4, 13, 1865);
+                ok = false;
+            }
+        }
+        if (ok && gruppo.Conferma() != 0) {
+            Errore_archivi(4, 13, 1865);
+            ok = false;
+        }
+        if (!ok) esito = EsitoStraordinario::Errore;
+        else if (rate_scritte) *rate_scritte = scritte;
+    }
+    Chiudi_edi();
+    Chiudi_sd();
+    Chiudi_bs();
+    return esito;
+}
+
+} // namespace zp

@@ -1,0 +1,194 @@
+// The entry of an extraordinary budget: its lines, the checks of a line, the
+// record written and the refusal of a budget generated definitively.
+#include "FixtureStraordinario.h"
+
+#include "extraordinary/REGSTRA.h"
+#include "storage/records/DatiStraordinario.h"
+
+#include <QTableWidget>
+
+namespace zp::test {
+namespace {
+
+class RegistrazioneStraordinarioTest : public FixtureStraordinario {
+protected:
+    void SetUp() override
+    {
+        FixtureStraordinario::SetUp();
+        RegistraTutteLeFinestre();
+        Tabella(1, "Generale", TipoTabella_Millesimale);
+        Voce("Facciata", "Generali", 1);
+        Voce("Tetto", "Generali", 1, 100, 0, 0, 1);
+        Voce("Fondo cassa", "Generali", 1, 100, 0, 1);
+    }
+    REGSTRA* Apri()
+    {
+        Esegui_comando(QStringLiteral("bmf1"));
+        return qobject_cast<REGSTRA*>(Finestra(QStringLiteral("REGSTRA")));
+    }
+    static void Inserisci(REGSTRA* w, const char* voce, const char* importo)
+    {
+        w->combo1->setCurrentIndex(w->combo1->findText(QString::fromUtf8(voce)));
+        w->combo1_Click();
+        w->text2->setText(QString::fromUtf8(importo));
+        w->Command1_Click();
+    }
+};
+
+TEST_F(RegistrazioneStraordinarioTest, RigheControlliEScritturaConImpostazioniAzzerate)
+{
+    REGSTRA* w = Apri();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->combo1->count(), 2); // items to allocate only
+    EXPECT_FALSE(w->Combo2->isVisible());
+    EXPECT_TRUE(w->TDBGrid1->isColumnHidden(4));
+    EXPECT_TRUE(w->TDBGrid1->isColumnHidden(5));
+
+    struct Caso {
+        const char* voce;
+        const char* importo;
+        const char* messaggio; // nullptr: accepted
+    };
+    const Caso casi[] = {
+        {"", "100", "Non è stata inserita la voce di spesa"},
+        {"Facciata", "0", "Non è stato inserito l'importo"},
+        {"Facciata", "1.000,50", nullptr},
+        {"Facciata", "-20", nullptr}, // a negative amount is accepted
+    };
+    for (const Caso& c : casi) {
+        messaggi.azzera();
+        Inserisci(w, c.voce, c.importo);
+        if (c.messaggio) EXPECT_EQ(messaggi.ultimo().testo, QString::fromUtf8(c.messaggio)) << c.importo;
+        else EXPECT_TRUE(messaggi.vuoto()) << c.importo;
+    }
+    ASSERT_EQ(w->Righe().size(), 2u);
+    EXPECT_EQ(w->TDBGrid1->item(0, 1)->text(), QStringLiteral("1.000,50"));
+    EXPECT_EQ(w->TDBGrid1->item(0, 2)->text(), QStringLiteral("Generale"));
+
+    // Up to 20 lines; after removing one a new one is accepted.
+    for (int i = 2; i < 20; ++i)
+        Inserisci(w, "Facciata", "1");
+    ASSERT_EQ(w->Righe().size(), 20u);
+    messaggi.azzera();
+    Inserisci(w, "Facciata", "1");
+    EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Non si possono registrare più di 20 voci"));
+    // Removing the first line moves the others up.
+    w->TDBGrid1->selectRow(0);
+    w->Command2_Click();
+    ASSERT_EQ(w->Righe().size(), 19u);
+    EXPECT_EQ(w->Righe()[0].importo, Currency(-20));
+    Inserisci(w, "Facciata", "7");
+    ASSERT_EQ(w->Righe().size(), 20u);
+
+    // No description: refused.
+    messaggi.azzera();
+    w->Command3_Click();
+    EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Non è stata inserita la descrizione"));
+
+    // A description of 35 characters is stored under its first 29.
+    w->Combo3->setEditText(QStringLiteral("Rifacimento facciata lato cortile"));
+    w->Command3_Click();
+    const auto bs = Tutti<DatiStraordinario>("bs");
+    ASSERT_EQ(bs.size(), 1u);
+    const DatiStraordinario& b = bs.begin()->second;
+    EXPECT_EQ(bs.begin()->first, QStringLiteral("Rifacimento facciata lato cor"));
+    EXPECT_EQ(b.descrizione, "Rifacimento facciata lato cor");
+    EXPECT_EQ(b.importi[0], -20.0);
+    EXPECT_EQ(b.importi[19], 7.0);
+    EXPECT_EQ(b.importi[20], 0.0);
+    EXPECT_EQ(b.voci_spesa[19], "Facciata");
+    EXPECT_EQ(b.numero_rate, 0);
+}
+
+TEST_F(RegistrazioneStraordinarioTest, CaricamentoRiscritturaERifiutoDelDefinitivo)
+{
+    DatiStraordinario b;
+    b.descrizione = "Tetto";
+    b.voci_spesa[0] = "Facciata";
+    b.importi[0] = 300;
+    b.voci_spesa[1] = "Sparita";
+    b.importi[1] = 50;
+    b.numero_rate = 3;
+    b.rate_uguali = 1;
+    b.arrotondamento = 1;
+    Metti("bs", QStringLiteral("Tetto"), b);
+    DatiStraordinario d;
+    d.descrizione = "Chiuso";
+    d.voci_spesa[0] = "Facciata";
+    d.importi[0] = 10;
+    d.definitivo = 1;
+    Metti("bs", QStringLiteral("Chiuso"), d);
+
+    REGSTRA* w = Apri();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Combo3->count(), 2);
+    w->Combo3->setEditText(QStringLiteral("  Tetto "));
+    w->Combo3_LostFocus();
+    ASSERT_EQ(w->Righe().size(), 2u); // the line of a missing item is kept
+    EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("La spesa Sparita non risulta più registrata"));
+    EXPECT_EQ(w->Righe()[1].tabella, QString());
+
+    // Registered again unchanged: same lines, settings back to 0.
+    w->Combo3->setEditText(QStringLiteral("Tetto"));
+    w->Command3_Click();
+    DatiStraordinario letto = Tutti<DatiStraordinario>("bs")[QStringLiteral("Tetto")];
+    EXPECT_EQ(letto.importi[1], 50.0);
+    EXPECT_EQ(letto.voci_spesa[1], "Sparita");
+    EXPECT_EQ(letto.numero_rate, 0);
+    EXPECT_EQ(letto.rate_uguali, 0);
+    EXPECT_EQ(letto.arrotondamento, 0);
+
+    // A new description starts from no line; a definitive budget is refused.
+    w = Apri();
+    ASSERT_NE(w, nullptr);
+    w->Combo3->setEditText(QStringLiteral("Tetto"));
+    w->Combo3_LostFocus();
+    w->Combo3->setEditText(QStringLiteral("Nuovo"));
+    w->Combo3_LostFocus();
+    EXPECT_TRUE(w->Righe().empty());
+    Inserisci(w, "Facciata", "99");
+    w->Combo3->setEditText(QStringLiteral("Chiuso"));
+    messaggi.azzera();
+    w->Command3_Click();
+    EXPECT_EQ(messaggi.ultimo().testo, MessaggioStraordinarioDefinitivo());
+    EXPECT_EQ(Tutti<DatiStraordinario>("bs")[QStringLiteral("Chiuso")].importi[0], 10.0);
+    EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(RegistrazioneStraordinarioTest, SupercondominioEdificioEAmbito)
+{
+    rec_condo.supercondominio = 1;
+    rec_condo.numero_edifici = 2;
+    rec_condo.nomi_edifici[2] = "Edificio B";
+    SalvaCondominio();
+    REGSTRA* w = Apri();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->TDBGrid1->isColumnHidden(4));
+    w->combo1->setCurrentIndex(w->combo1->findText(QStringLiteral("Facciata")));
+    w->combo1_Click();
+    EXPECT_EQ(w->Label7->text(), QStringLiteral("Singolo edificio"));
+    EXPECT_TRUE(w->Combo2->isEnabled());
+    w->text2->setText(QStringLiteral("10"));
+    messaggi.azzera();
+    w->Command1_Click();
+    EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Non è stato inserito l'edificio"));
+    w->Combo2->setCurrentIndex(1);
+    w->Command1_Click();
+    ASSERT_EQ(w->Righe().size(), 1u);
+    EXPECT_EQ(w->Righe()[0].edificio, QStringLiteral("02"));
+    EXPECT_EQ(w->Righe()[0].nome_edificio, QStringLiteral("Edificio B"));
+
+    w->Combo2->setCurrentIndex(0);
+    w->combo1->setCurrentIndex(w->combo1->findText(QStringLiteral("Tetto")));
+    w->combo1_Click();
+    EXPECT_EQ(w->Label7->text(), QStringLiteral("Supercondominio "));
+    EXPECT_FALSE(w->Combo2->isEnabled());
+    EXPECT_EQ(w->Combo2->currentIndex(), -1);
+    w->text2->setText(QStringLiteral("20"));
+    w->Command1_Click();
+    ASSERT_EQ(w->Righe().size(), 2u);
+    EXPECT_EQ(w->Righe()[1].edificio, QString());
+}
+
+} // namespace
+} // namespace zp::test
