@@ -1,6 +1,8 @@
 #include "water/REGCONT5.h"
 
+#include "output/ANTEP.h"
 #include "storage/Formato.h"
+#include "storage/Parametri.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
 #include "storage/records/DatiCondominio.h"
@@ -199,13 +201,40 @@ REGCONT5::REGCONT5() : FinestraRegistrazione("REGCONT5", QStringLiteral("Gestion
     }
     TabPro1->addTab(par, QStringLiteral("Parametri"));
 
+    // "Stampa": what the bills show.
+    auto* sta = new QWidget;
+    auto* gs = new QGridLayout(sta);
+    r = 0;
+    const struct { const char* nome; const char* testo; bool spuntata; } voci[] = {
+        {"Check20", "Intestazione condominio", true}, {"Check19", "Lettura precedente", true},
+        {"Check18", "Lettura attuale", true},         {"Check17", "Consumo", true},
+        {"Check16", "Importo consumo", true},         {"Check15", "Quota fissa", true},
+        {"Check14", "(spese accessorie)", true},      {"Check13", "(spese accessorie)", true},
+        {"Check12", "Totale importi", true},          {"Check10", "Iva", true},
+        {"Check11", "Totale", true},                  {"Check21", "Anteprima", false},
+        {"Check22", "Stampa 2 bollette per foglio", false},
+    };
+    for (const auto& v : voci) {
+        QCheckBox* c = spunta(QLatin1String(v.nome), QString::fromUtf8(v.testo));
+        c->setChecked(v.spuntata);
+        gs->addWidget(c, r / 2, r % 2);
+        ++r;
+    }
+    auto* text500 = new QLineEdit(this);
+    text500->setObjectName(QStringLiteral("text500"));
+    campi_.insert(text500->objectName(), text500);
+    gs->addWidget(Etichetta("Label50", QStringLiteral("Intestazione:")), r / 2 + 1, 0);
+    gs->addWidget(text500, r / 2 + 1, 1);
+    TabPro1->addTab(sta, QStringLiteral("Stampa"));
+
     auto* Command10 = NuovoPulsante("Command10", QStringLiteral("&Calcola"), this);
     auto* Command1 = NuovoPulsante("Command1", QStringLiteral("&Registra"), this);
     auto* Command4 = NuovoPulsante("Command4", QStringLiteral("&Precedente"), this);
     auto* Command3 = NuovoPulsante("Command3", QStringLiteral("A&zzera prec."), this);
+    auto* Command7 = NuovoPulsante("Command7", QStringLiteral("&Stampa"), this);
     auto* Command2 = PulsanteAnnulla();
     g->addWidget(TabPro1, 0, 0);
-    g->addLayout(RigaPulsanti({Command10, Command1, Command4, Command3, Command2}), 1, 0);
+    g->addLayout(RigaPulsanti({Command10, Command1, Command7, Command4, Command3, Command2}), 1, 0);
 
     // Rows, lists and the stored tariff.
     unita_ = CaricaUnitaAcqua(rec_condo, 0);
@@ -254,8 +283,9 @@ REGCONT5::REGCONT5() : FinestraRegistrazione("REGCONT5", QStringLiteral("Gestion
     connect(Spunta(QStringLiteral("Check7")), &QCheckBox::toggled, this, &REGCONT5::AbilitaSpese);
     for (const char* d : {"text10", "text20"})
         connect(Campo(QLatin1String(d)), &QLineEdit::editingFinished, this, [this, d] {
-            TDBGrid1->horizontalHeaderItem(QLatin1String(d) == QLatin1String("text10") ? 13 : 14)
-                ->setText(Campo(QLatin1String(d))->text());
+            const bool prima = QLatin1String(d) == QLatin1String("text10");
+            TDBGrid1->horizontalHeaderItem(prima ? 13 : 14)->setText(Campo(QLatin1String(d))->text());
+            Spunta(prima ? QStringLiteral("Check14") : QStringLiteral("Check13"))->setText(Campo(QLatin1String(d))->text());
         });
     connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this](int) { Combo1_Click(); });
     connect(TDBGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* it) {
@@ -273,6 +303,7 @@ REGCONT5::REGCONT5() : FinestraRegistrazione("REGCONT5", QStringLiteral("Gestion
     connect(Command1, &QPushButton::clicked, this, &REGCONT5::Command1_Click);
     connect(Command3, &QPushButton::clicked, this, &REGCONT5::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &REGCONT5::Command4_Click);
+    connect(Command7, &QPushButton::clicked, this, &REGCONT5::Command7_Click);
     AbilitaMenuTestoCampi(this);
 }
 
@@ -359,6 +390,10 @@ void REGCONT5::MostraImpostazioni(const ImpostazioniAcqua& i)
     Campo(QStringLiteral("text20"))->setText(i.descrizione2);
     TDBGrid1->horizontalHeaderItem(13)->setText(i.descrizione1);
     TDBGrid1->horizontalHeaderItem(14)->setText(i.descrizione2);
+    if (QCheckBox* c = Spunta(QStringLiteral("Check14")))
+        c->setText(i.descrizione1.isEmpty() ? QStringLiteral("(spese accessorie)") : i.descrizione1);
+    if (QCheckBox* c = Spunta(QStringLiteral("Check13")))
+        c->setText(i.descrizione2.isEmpty() ? QStringLiteral("(spese accessorie)") : i.descrizione2);
     for (int k = 0; k < 5; ++k)
         Campo(QStringLiteral("note%1").arg(k + 1))->setText(i.note[size_t(k)]);
     AbilitaSpese();
@@ -540,6 +575,84 @@ void REGCONT5::Command1_Click()
         MostraRiga(int(r));
     }
     MostraPiedi();
+}
+
+OpzioniBolletta REGCONT5::OpzioniStampa() const
+{
+    const auto si = [this](const char* nome) { return Spunta(QLatin1String(nome))->isChecked(); };
+    OpzioniBolletta o;
+    o.intestazioneCondominio = si("Check20");
+    if (rec_param.intestazione_stampe == 1)
+        o.intestazioneStudio = {QString::fromStdString(rec_param.intestazione1),
+                                QString::fromStdString(rec_param.intestazione2)};
+    o.condominio = {QString::fromStdString(rec_condo.descrizione), QString::fromStdString(rec_condo.indirizzo),
+                    QString::fromStdString(rec_condo.citta), QString::fromStdString(rec_condo.codice_fiscale)};
+    o.testo = Campo(QStringLiteral("text500"))->text();
+    o.letturaPrecedente = si("Check19");
+    o.letturaAttuale = si("Check18");
+    o.consumo = si("Check17");
+    o.importoConsumo = si("Check16");
+    o.quotaFissa = si("Check15");
+    o.spesa1 = si("Check14");
+    o.spesa2 = si("Check13");
+    o.didascaliaSpesa1 = Spunta(QStringLiteral("Check14"))->text();
+    o.didascaliaSpesa2 = Spunta(QStringLiteral("Check13"))->text();
+    o.totaleImporti = si("Check12");
+    o.iva = si("Check10");
+    o.totale = si("Check11");
+    for (int k = 0; k < 5; ++k)
+        o.note[size_t(k)] = Campo(QStringLiteral("note%1").arg(k + 1))->text();
+    o.euro = gestione_euro == 1;
+    return o;
+}
+
+QList<DatiBolletta> REGCONT5::DatiStampa() const
+{
+    QList<DatiBolletta> righe;
+    for (size_t r = 0; r < unita_.size(); ++r) {
+        const RigaBolletta& b = bollette_[r];
+        DatiBolletta d;
+        d.scala = unita_[r].scala;
+        d.piano = unita_[r].piano;
+        d.interno = unita_[r].interno;
+        d.locatario = unita_[r].locatario;
+        d.precedente = precedenti_[r];
+        d.attuale = attuali_[r];
+        d.consumo = b.consumo;
+        d.importo = b.importo;
+        d.quota = b.quota;
+        d.spesa1 = b.spesa1;
+        d.spesa2 = b.spesa2;
+        d.totale = b.totale;
+        d.iva = b.iva;
+        d.totaleIva = b.totaleIva;
+        righe << d;
+    }
+    return righe;
+}
+
+void REGCONT5::Command7_Click()
+{
+    const QStringList righe =
+        DocumentoBollette(DatiStampa(), OpzioniStampa(), Spunta(QStringLiteral("Check22"))->isChecked());
+    const bool anteprima = Spunta(QStringLiteral("Check21"))->isChecked();
+    DocumentoStampa& d = ANTEP::Finestra().Documento();
+    d.impostaMargineAlto(margine_alto);
+    d.impostaMargineSinistro(margine_sinistro);
+    d.impostaOrientamento(rec_param.orientamento);
+    d.impostaAnteprima(anteprima);
+    d.iniziaDocumento();
+    d.impostaCarattere(carattere_stampa);
+    d.impostaDimensione(dimensione_carattere);
+    for (const QString& riga : righe) {
+        if (riga == kInterruzionePagina)
+            d.nuovaPagina();
+        else
+            d.paragrafo(riga);
+    }
+    d.fineDocumento();
+    if (anteprima)
+        ANTEP::Finestra().Mostra();
 }
 
 } // namespace zp

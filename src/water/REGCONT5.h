@@ -7,6 +7,7 @@
 #include "expenses/FinestraRegistrazione.h"
 #include "water/CalcoloBolletta.h"
 #include "water/TariffaAcqua.h"
+#include "water/TestoBolletta.h"
 #include "water/UnitaAcqua.h"
 
 #include <QMap>
@@ -38,6 +39,11 @@ public:
     void Command1_Click();  // register
     void Command3_Click();  // previous readings to 0
     void Command4_Click();  // previous readings editable or not
+    void Command7_Click();  // print the bills
+
+    // The bills as the "Stampa" tab asks for them.
+    OpzioniBolletta OpzioniStampa() const;
+    QList<DatiBolletta> DatiStampa() const;
 
     // The rows' amounts as computed (for the prints and the tests).
     const std::vector<RigaBolletta>& Bollette() const { return bollette_; }

@@ -103,3 +103,33 @@ TEST_F(REGCONT5Test, TariffaIncongruenteNonCalcola)
 
 } // namespace
 } // namespace zp::test
+
+namespace zp::test {
+namespace {
+
+TEST_F(REGCONT5Test, BolletteDaStampare)
+{
+    MessaggiRegistrati messaggi;
+    REGCONT5 w;
+    Scrivi5(w, "text101", "100");
+    Scrivi5(w, "text121", "1,5");
+    Scrivi5(w, "text10", "Depurazione");
+    Scrivi5(w, "text500", "Consumi 2024");
+    w.findChild<QComboBox*>(QStringLiteral("Combo1"))->setCurrentIndex(0);
+    w.Combo1_Click();
+    w.TDBGrid1->item(0, 7)->setText(QStringLiteral("1010"));
+    w.Command10_Click();
+    w.findChild<QCheckBox*>(QStringLiteral("Check14"))->setText(QStringLiteral("Depurazione"));
+    const QStringList doc = DocumentoBollette(w.DatiStampa(), w.OpzioniStampa(), false);
+    // One bill: the unit without consumption has no total.
+    EXPECT_EQ(doc.count(kInterruzionePagina), 1);
+    EXPECT_TRUE(doc.contains(QStringLiteral("  Consumi 2024")));
+    EXPECT_TRUE(doc.contains(QStringLiteral("  Locatario: Bianchi Anna")));
+    EXPECT_TRUE(doc.contains(QStringLiteral("  Lettura precedente:        1.000")));
+    EXPECT_TRUE(doc.contains(QStringLiteral("  Importo consumo:           15,00")));
+    EXPECT_TRUE(doc.contains(QStringLiteral("  Depurazione:                0,00")));
+    EXPECT_TRUE(doc.contains(QStringLiteral("  Condominio Aurora")));
+}
+
+} // namespace
+} // namespace zp::test
