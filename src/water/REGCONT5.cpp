@@ -1,6 +1,7 @@
 #include "water/REGCONT5.h"
 
 #include "output/ANTEP.h"
+#include "output/FoglioServizio.h"
 #include "storage/Formato.h"
 #include "storage/Parametri.h"
 #include "storage/Messaggio.h"
@@ -11,6 +12,7 @@
 #include "water/REGCONT.h"
 #include "water/RegistrazioneAcqua.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDoubleValidator>
@@ -231,10 +233,11 @@ REGCONT5::REGCONT5() : FinestraRegistrazione("REGCONT5", QStringLiteral("Gestion
     auto* Command1 = NuovoPulsante("Command1", QStringLiteral("&Registra"), this);
     auto* Command4 = NuovoPulsante("Command4", QStringLiteral("&Precedente"), this);
     auto* Command3 = NuovoPulsante("Command3", QStringLiteral("A&zzera prec."), this);
+    auto* command6 = NuovoPulsante("command6", QStringLiteral("C&opia"), this);
     auto* Command7 = NuovoPulsante("Command7", QStringLiteral("&Stampa"), this);
     auto* Command2 = PulsanteAnnulla();
     g->addWidget(TabPro1, 0, 0);
-    g->addLayout(RigaPulsanti({Command10, Command1, Command7, Command4, Command3, Command2}), 1, 0);
+    g->addLayout(RigaPulsanti({Command10, Command1, command6, Command7, Command4, Command3, Command2}), 1, 0);
 
     // Rows, lists and the stored tariff.
     unita_ = CaricaUnitaAcqua(rec_condo, 0);
@@ -304,6 +307,7 @@ REGCONT5::REGCONT5() : FinestraRegistrazione("REGCONT5", QStringLiteral("Gestion
     connect(Command3, &QPushButton::clicked, this, &REGCONT5::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &REGCONT5::Command4_Click);
     connect(Command7, &QPushButton::clicked, this, &REGCONT5::Command7_Click);
+    connect(command6, &QPushButton::clicked, this, &REGCONT5::command6_Click);
     AbilitaMenuTestoCampi(this);
 }
 
@@ -653,6 +657,32 @@ void REGCONT5::Command7_Click()
     d.fineDocumento();
     if (anteprima)
         ANTEP::Finestra().Mostra();
+}
+
+std::vector<RigaProspettoAcqua> REGCONT5::RigheProspetto() const
+{
+    std::vector<RigaProspettoAcqua> righe;
+    for (size_t r = 0; r < unita_.size(); ++r) {
+        const UnitaAcqua& u = unita_[r];
+        const RigaBolletta& b = bollette_[r];
+        RigaProspettoAcqua p;
+        p.edificio = u.edificio;
+        p.testi = {u.descrizione, u.scala, u.piano, u.interno, u.locatario};
+        p.numeri = {precedenti_[r], attuali_[r], b.consumo, b.importo, b.quota,
+                    b.spesa1,       b.spesa2,    b.totale,  b.iva,     b.totaleIva};
+        righe.push_back(p);
+    }
+    return righe;
+}
+
+void REGCONT5::command6_Click()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ProspettoConsumi(Inizia_foglio(), RigheProspetto(), rec_condo.supercondominio == 1,
+                     Campo(QStringLiteral("text10"))->text(), Campo(QStringLiteral("text20"))->text(),
+                     Formato_importi_foglio());
+    Concludi_foglio();
+    QApplication::restoreOverrideCursor();
 }
 
 } // namespace zp

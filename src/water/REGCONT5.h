@@ -7,6 +7,7 @@
 #include "expenses/FinestraRegistrazione.h"
 #include "water/CalcoloBolletta.h"
 #include "water/TariffaAcqua.h"
+#include "water/ProspettoAcqua.h"
 #include "water/TestoBolletta.h"
 #include "water/UnitaAcqua.h"
 
@@ -40,6 +41,8 @@ public:
     void Command3_Click();  // previous readings to 0
     void Command4_Click();  // previous readings editable or not
     void Command7_Click();  // print the bills
+    void command6_Click();  // copy the bills into the spreadsheet
+    std::vector<RigaProspettoAcqua> RigheProspetto() const;
 
     // The bills as the "Stampa" tab asks for them.
     OpzioniBolletta OpzioniStampa() const;
