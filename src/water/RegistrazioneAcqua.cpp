@@ -142,20 +142,23 @@ EsitoRegistrazioneAcqua RegistraBollettaAcqua(const RegistrazioneAcqua& r)
         }
     }
 
-    // The numbers: "mc" and "sd" alternately for each charged unit, then
-    // "sf" (two), "mca" and "mcc".
+    // The numbers: one block of "mc" and one of "sd" for the charged units
+    // (each taken under its counter's lock at once, so the bill's rows are
+    // numbered one after the other), then "sf" (two), "mca" and "mcc".
     NumeriAcqua n;
-    for (const RigaRegistrazioneAcqua& riga : r.righe) {
-        if (riga.totale == Currency())
-            continue;
-        const int32_t mc = PrendiNumero(arch_pr, QStringLiteral("mc"), 8101, 8102);
-        const int32_t sd = mc < 0 ? -1 : PrendiNumero(arch_pr, QStringLiteral("sd"), 8109, 8110);
-        if (sd < 0) {
-            esito.messaggio = AcqNonEseguita();
-            return esito;
-        }
-        n.mc.push_back(mc);
-        n.sd.push_back(sd);
+    int32_t addebitate = 0;
+    for (const RigaRegistrazioneAcqua& riga : r.righe)
+        if (riga.totale != Currency())
+            ++addebitate;
+    const int32_t ultimoMc = PrendiNumero(arch_pr, QStringLiteral("mc"), 8101, 8102, addebitate);
+    const int32_t ultimoSd = ultimoMc < 0 ? -1 : PrendiNumero(arch_pr, QStringLiteral("sd"), 8109, 8110, addebitate);
+    if (ultimoSd < 0) {
+        esito.messaggio = AcqNonEseguita();
+        return esito;
+    }
+    for (int32_t i = 0; i < addebitate; ++i) {
+        n.mc.push_back(ultimoMc - addebitate + 1 + i);
+        n.sd.push_back(ultimoSd - addebitate + 1 + i);
     }
     if (!r.fornitore.isEmpty() && (n.sf = PrendiNumero(arch_pr, QStringLiteral("sf"), 8103, 8104, 2)) < 0) {
         esito.messaggio = AcqNonEseguita();
