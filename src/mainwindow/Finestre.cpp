@@ -16,6 +16,7 @@
 #include "documents/FinestreDocumenti.h"
 #include "withholding/FinestreRitenute.h"
 #include "cu/FinestreCU.h"
+#include "water/FinestreAcqua.h"
 #include "agenda/FinestreAgenda.h"
 #include "maintenance/FinestreManutenzione.h"
 #include "mainwindow/FinestrePrincipale.h"
@@ -45,6 +46,7 @@ void RegistraTutteLeFinestre()
     RegistraFinestreDocumenti();
     RegistraFinestreRitenute();
     RegistraFinestreCU();
+    RegistraFinestreAcqua();
     RegistraFinestreAgenda();
     RegistraFinestreManutenzione();
     RegistraFinestrePrincipale();

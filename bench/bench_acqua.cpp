@@ -1,0 +1,201 @@
+// Water bills for 5,000 units against a raw insert of the same rows:
+//   bills     the bills computed (bands, VAT) and registered: one "mc" and
+//             one "sd" row per unit, each on its counter, the readings
+//             stored in "edi", everything in one group;
+//   raw       the same "mc" and "sd" rows inserted in one group under
+//             ready-made keys.
+// Prints each figure and one "... ratio <n>" line: bills over raw.
+#include "storage/Archivi.h"
+#include "storage/Contatori.h"
+#include "storage/GruppoScritture.h"
+#include "storage/Parametri.h"
+#include "storage/QRB1.h"
+#include "storage/records/DatiMovimento.h"
+#include "storage/records/DatiScadenza.h"
+#include "storage/records/DatiTabella.h"
+#include "storage/records/DatiUnita.h"
+#include "storage/records/DatiVoceSpesa.h"
+#include "water/CalcoloBolletta.h"
+#include "water/RegistrazioneAcqua.h"
+#include "water/UnitaAcqua.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+constexpr int kUnitaAcqua = 5000;
+
+bool SvuotaRighe()
+{
+    using namespace zp;
+    for (const char* b : {"mc", "sd"})
+        if (CreaArchivio(NomeArchivio(QString::fromLatin1(b)), QString::fromLatin1(b)) != 0) return false;
+    for (const char* c : {"mc", "sd"}) ImpostaContatore(arch_pr, QLatin1String(c), 0);
+    return true;
+}
+
+bool PreparaAcqua()
+{
+    using namespace zp;
+    for (const char* b : {"edi", "spe", "tab", "pr", "mc", "sd"})
+        if (CreaArchivio(NomeArchivio(QString::fromLatin1(b)), QString::fromLatin1(b)) != 0) return false;
+    if (ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr) != 0) return false;
+    int32_t h = 0;
+    if (ApriArchivio(NomeArchivio(QStringLiteral("tab")), h) != 0) return false;
+    DatiTabella t;
+    t.descrizione = "Contatori";
+    t.tipo = TipoTabella_Contatori;
+    Scrivi(h, QStringLiteral("001"), t, 1);
+    ChiudiArchivio(h);
+    if (ApriArchivio(NomeArchivio(QStringLiteral("spe")), h) != 0) return false;
+    DatiVoceSpesa v;
+    v.descrizione = "Acqua";
+    v.tipo_voce = TipoVoce_SpesaIndividuale;
+    v.numero_tabella = 1;
+    Scrivi(h, QStringLiteral("Acqua"), v, 1);
+    ChiudiArchivio(h);
+    if (ApriArchivio(NomeArchivio(QStringLiteral("edi")), h) != 0) return false;
+    for (int i = 0; i < kUnitaAcqua; ++i) {
+        DatiUnita u;
+        u.descrizione = "Unità " + std::to_string(i + 1);
+        u.codice_proprietario = ChiaveContatore(QStringLiteral("conto"), 1 + i % 900).toStdString();
+        Scrivi(h, ChiaveUnitaAcqua(1 + i / 1000, 1 + i % 1000), u, 1);
+    }
+    ChiudiArchivio(h);
+    return SvuotaRighe();
+}
+
+zp::TariffaBolletta TariffaBench()
+{
+    zp::TariffaBolletta t;
+    t.limite1 = 50;
+    t.prezzo1 = 0.8;
+    t.da = {51, 151, 0, 0};
+    t.a = {150, 300, 0, 0};
+    t.prezzo = {1.2, 1.9, 0, 0};
+    t.da6 = 301;
+    t.prezzo6 = 2.5;
+    t.usaIva = true;
+    t.aliquotaIva = 10;
+    return t;
+}
+
+std::vector<zp::RigaBolletta> BolletteBench()
+{
+    std::vector<zp::RigaBolletta> r(kUnitaAcqua);
+    for (int i = 0; i < kUnitaAcqua; ++i)
+        r[size_t(i)].consumo = zp::Currency(10 + i % 400);
+    return r;
+}
+
+void Bollette(benchmark::State& stato)
+{
+    using namespace zp;
+    const TariffaBolletta t = TariffaBench();
+    for (auto _ : stato) {
+        stato.PauseTiming();
+        SvuotaRighe();
+        stato.ResumeTiming();
+        std::vector<RigaBolletta> righe = BolletteBench();
+        CalcolaBollette(righe, t, true);
+        RegistrazioneAcqua reg;
+        reg.data = QStringLiteral("20240310");
+        reg.voce = QStringLiteral("Acqua");
+        reg.descrizione = QStringLiteral("Acqua 2024");
+        for (int i = 0; i < kUnitaAcqua; ++i)
+            reg.righe.push_back({ChiaveUnitaAcqua(1 + i / 1000, 1 + i % 1000),
+                                 ChiaveContatore(QStringLiteral("conto"), 1 + i % 900) + QLatin1Char('1'),
+                                 Currency(1000 + i), righe[size_t(i)].totaleIva});
+        benchmark::DoNotOptimize(RegistraBollettaAcqua(reg));
+    }
+}
+
+void Grezzo(benchmark::State& stato)
+{
+    using namespace zp;
+    for (auto _ : stato) {
+        stato.PauseTiming();
+        SvuotaRighe();
+        stato.ResumeTiming();
+        GruppoScritture gruppo;
+        Apri_mc();
+        Apri_sd();
+        for (int i = 1; i <= kUnitaAcqua; ++i) {
+            DatiMovimento m;
+            m.data = "20240310";
+            m.voce_spesa = "Acqua";
+            m.voce_data = "Acqua20240310";
+            m.codice_unita = ChiaveUnitaAcqua(1 + i / 1000, 1 + i % 1000).toStdString();
+            m.tipo = TipoMovimento_SpesaIndividuale;
+            m.avere = 10 + i % 400;
+            m.numero_scadenza = ChiaveContatore(QStringLiteral("sd"), i).toStdString();
+            Scrivi(arch_mc, ChiaveContatore(QStringLiteral("mc"), i), m, 1);
+            DatiScadenza s;
+            s.data = m.data;
+            s.codice_unita = m.codice_unita;
+            s.unita_data = s.codice_unita + s.data;
+            s.tipo = TipoScadenza_Addebito;
+            s.addebito = m.avere;
+            s.numero_movimento = ChiaveContatore(QStringLiteral("mc"), i).toStdString();
+            Scrivi(arch_sd, ChiaveContatore(QStringLiteral("sd"), i), s, 1);
+        }
+        Chiudi_sd();
+        Chiudi_mc();
+        benchmark::DoNotOptimize(gruppo.Conferma());
+    }
+}
+
+class RaccoltaAcqua : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                tempi[r.run_name.function_name] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> tempi;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    if (!dir.isValid()) return 1;
+    zp::cartella_dati = dir.path() + QLatin1Char('/');
+    zp::codice_condominio = QStringLiteral("001");
+    zp::codice_gestione = QStringLiteral("01");
+    zp::rec_param = zp::Parametri{};
+    zp::gestione_euro = 1;
+    if (!PreparaAcqua()) {
+        std::fprintf(stderr, "bench_acqua: the archives could not be prepared\n");
+        return 1;
+    }
+    auto registra = [](const char* nome, void (*f)(benchmark::State&)) {
+        benchmark::RegisterBenchmark(nome, f)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
+    };
+    registra("raw", Grezzo);
+    registra("bills", Bollette);
+    benchmark::Initialize(&argc, argv);
+    RaccoltaAcqua raccolta;
+    benchmark::RunSpecifiedBenchmarks(&raccolta);
+    benchmark::Shutdown();
+    const double grezzo = raccolta.tempi["raw"];
+    if (grezzo > 0)
+        std::printf("Bollette acqua, %d unità / inserimento di mc e sd: ratio %.2f\n", kUnitaAcqua,
+                    raccolta.tempi["bills"] / grezzo);
+    return 0;
+}

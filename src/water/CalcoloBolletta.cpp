@@ -1,0 +1,192 @@
+#include "water/CalcoloBolletta.h"
+
+#include "storage/Formato.h"
+
+#include <cmath>
+
+namespace zp {
+
+namespace {
+
+// A product or percentage computed in double precision and brought into
+// the currency type before it is summed or priced.
+Currency ValoreBolletta(double x) { return Currency(x); }
+
+} // namespace
+
+std::optional<QString> ControllaTariffa(const TariffaBolletta& t)
+{
+    bool incongruente = t.limite1 == 0 || t.prezzo1 == 0;
+    for (int k = 0; k < 4; ++k)
+        if (t.da[k] > 0 && (t.da[k] >= t.a[k] || t.prezzo[k] == 0))
+            incongruente = true;
+    if (t.da6 > 0 && t.prezzo6 == 0)
+        incongruente = true;
+    if (incongruente)
+        return QStringLiteral("Ci sono incongruenze nella tabella scaglioni");
+
+    if (t.usaMinimo && t.consumoMinimo == 0)
+        return QStringLiteral("Non è stato inserito il valore del consumo minimo");
+    for (const SpesaAccessoria& s : t.spese) {
+        if (!s.usa)
+            continue;
+        if (s.modo == 1 && s.percentuale == 0)
+            return QStringLiteral("Non è stata inserita la percentuale delle spese accessorie");
+        if (s.modo == 1 && s.importo == 0)
+            return QStringLiteral("Non è stato inserito l'importo delle spese accessorie");
+        if (s.usaMinimo && s.minimo == 0)
+            return QStringLiteral("Non è stato inserito l'importo minimo da addebitare delle spese accessorie");
+    }
+    if (t.usaIva && t.aliquotaIva == 0)
+        return QStringLiteral("Non è stata inserita l'aliquota iva");
+    return std::nullopt;
+}
+
+std::optional<Currency> ImportoConsumo(const TariffaBolletta& t, Currency consumo)
+{
+    const double c = consumo.toDouble();
+    std::array<double, 4> larghezza{};
+    for (int k = 0; k < 4; ++k)
+        larghezza[k] = t.a[k] - t.da[k] + 1;
+
+    std::optional<Currency> q;
+    if (c <= t.limite1)
+        q = ValoreBolletta(t.prezzo1 * c);
+    for (int k = 0; k < 4; ++k) {
+        if (t.da[k] <= c && c <= t.a[k]) {
+            // Every lower band over its whole width, this one from the
+            // previous band's upper limit.
+            Currency v = ValoreBolletta(t.prezzo1 * t.limite1);
+            for (int j = 0; j < k; ++j)
+                v += ValoreBolletta(t.prezzo[j] * larghezza[j]);
+            const double sotto = k == 0 ? t.limite1 : t.a[k - 1];
+            v += ValoreBolletta(t.prezzo[k] * (c - sotto));
+            q = v;
+        }
+    }
+    if (t.da6 > 0 && c >= t.da6) {
+        Currency v = ValoreBolletta(t.prezzo1 * t.limite1);
+        double resto = c - t.limite1;
+        for (int k = 0; k < 4; ++k) {
+            const double w = t.da[k] > 0 ? larghezza[k] : 0;
+            v += ValoreBolletta(t.prezzo[k] * w);
+            resto -= w;
+        }
+        v += ValoreBolletta(t.prezzo6 * resto);
+        q = v;
+    }
+    if (t.usaMinimo && t.consumoMinimo > 0 && c < t.consumoMinimo)
+        q = ValoreBolletta(t.prezzo1 * t.consumoMinimo);
+    return q;
+}
+
+Currency ImportoSpesaAccessoria(const SpesaAccessoria& s, Currency consumo, Currency importo)
+{
+    Currency e;
+    if (s.modo == 1) {
+        const Currency quantita = ValoreBolletta(s.percentuale * consumo.toDouble() / 100);
+        e = ValoreBolletta(quantita.toDouble() * s.importo);
+    } else {
+        e = ValoreBolletta(s.percentualeImporto * importo.toDouble() / 100);
+    }
+    if (s.usaMinimo && e < Currency(s.minimo))
+        e = Currency(s.minimo);
+    if (s.usaAggiunta)
+        e += Currency(s.aggiunta);
+    return e;
+}
+
+Currency ArrotondaIva(Currency iva, bool euro)
+{
+    return euro ? (iva + Currency(0.009)).floor(2) : (iva + Currency(0.9)).floor(0);
+}
+
+void CompletaRiga(RigaBolletta& r, const TariffaBolletta& t, bool euro)
+{
+    r.totale = r.importo + r.quota + r.spesa1 + r.spesa2;
+    r.iva = Currency();
+    if (t.usaIva)
+        r.iva = ArrotondaIva(ValoreBolletta(r.totale.toDouble() * t.aliquotaIva / 100), euro);
+    r.totaleIva = r.totale + r.iva;
+}
+
+std::optional<QString> CalcolaBollette(std::vector<RigaBolletta>& righe, const TariffaBolletta& t, bool euro)
+{
+    if (auto errore = ControllaTariffa(t))
+        return errore;
+
+    // Every charge first, so that a refused row leaves the grid as it was.
+    std::vector<Currency> importi(righe.size());
+    for (size_t i = 0; i < righe.size(); ++i) {
+        if (righe[i].consumo == Currency())
+            continue;
+        const std::optional<Currency> q = ImportoConsumo(t, righe[i].consumo);
+        if (!q)
+            return QStringLiteral("Il consumo di %1 (%2) non rientra in nessuno scaglione della tabella")
+                .arg(righe[i].descrizione, Format(righe[i].consumo, QStringLiteral("###,##0.####")));
+        importi[i] = *q;
+    }
+
+    for (size_t i = 0; i < righe.size(); ++i) {
+        RigaBolletta& r = righe[i];
+        const bool consuma = r.consumo != Currency();
+        r.importo = importi[i];
+        r.spesa1 = consuma && t.spese[0].usa ? ImportoSpesaAccessoria(t.spese[0], r.consumo, r.importo) : Currency();
+        r.spesa2 = consuma && t.spese[1].usa ? ImportoSpesaAccessoria(t.spese[1], r.consumo, r.importo) : Currency();
+        CompletaRiga(r, t, euro);
+    }
+    return std::nullopt;
+}
+
+void InserisciQuotaFissa(std::vector<RigaBolletta>& righe, double quotaFissa, bool singolo,
+                         bool soloConConsumo, const TariffaBolletta& t, bool euro)
+{
+    if (quotaFissa == 0)
+        return;
+    size_t n = righe.size();
+    if (soloConConsumo) {
+        n = 0;
+        for (const RigaBolletta& r : righe)
+            if (r.consumo > Currency())
+                ++n;
+    }
+    Currency q;
+    if (singolo)
+        q = Currency(quotaFissa);
+    else if (n > 0)
+        q = ValoreBolletta(quotaFissa / static_cast<double>(n)).roundHalfUp(euro ? 2 : 0);
+
+    for (RigaBolletta& r : righe) {
+        r.quota = !soloConConsumo || r.consumo > Currency() ? q : Currency();
+        CompletaRiga(r, t, euro);
+    }
+}
+
+std::array<Currency, 7> TotaliBollette(const std::vector<RigaBolletta>& righe)
+{
+    std::array<Currency, 7> s{};
+    for (const RigaBolletta& r : righe) {
+        s[0] += r.importo;
+        s[1] += r.quota;
+        s[2] += r.spesa1;
+        s[3] += r.spesa2;
+        s[4] += r.totale;
+        s[5] += r.iva;
+        s[6] += r.totaleIva;
+    }
+    return s;
+}
+
+QString PiedeImporto(Currency totale, bool euro)
+{
+    return Format(totale, euro ? QStringLiteral("###,##0.00") : QStringLiteral("###,##0"));
+}
+
+Currency ImportoLettura(Currency precedente, Currency attuale, double prezzo)
+{
+    if (attuale == Currency())
+        return Currency();
+    return ValoreBolletta((attuale - precedente).toDouble() * prezzo);
+}
+
+} // namespace zp

@@ -1,0 +1,100 @@
+// Water bill computation: the consumption charge by six tariff bands or a
+// minimum consumption, the two extra charges, the fixed quota, VAT and the
+// column totals of the readings grid; and the amount of a meter reading
+// priced at one meter step. Plain functions over rows, so the windows only
+// move values between their controls and these structures.
+#pragma once
+
+#include "storage/Currency.h"
+
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace zp {
+
+// One extra charge ("spese accessorie") of the tariff.
+struct SpesaAccessoria {
+    bool usa = false;
+    int modo = 1;                // 1 percentage of the consumption at a unit price, 2 percentage of the charge
+    double percentuale = 0;      // A: percentage of the consumption
+    double importo = 0;          // B: unit price
+    double percentualeImporto = 0; // R: percentage of the consumption charge
+    bool usaMinimo = false;
+    double minimo = 0;           // N
+    bool usaAggiunta = false;
+    double aggiunta = 0;         // D
+};
+
+// The tariff as the window shows it.
+struct TariffaBolletta {
+    double limite1 = 0;          // L1: band 1 from 0 up to this limit
+    double prezzo1 = 0;          // P1
+    std::array<double, 4> da{};  // O2..O5 (0 = band not in use)
+    std::array<double, 4> a{};   // U2..U5
+    std::array<double, 4> prezzo{}; // P2..P5
+    double da6 = 0;              // O6, open upwards (0 = not in use)
+    double prezzo6 = 0;          // P6
+    bool usaMinimo = false;
+    double consumoMinimo = 0;    // M
+    std::array<SpesaAccessoria, 2> spese{};
+    bool usaIva = false;
+    double aliquotaIva = 0;      // T, percent
+};
+
+// One unit's row of the readings grid: consumption and amounts.
+struct RigaBolletta {
+    QString descrizione;         // how the unit is named in messages
+    Currency consumo;            // column 8
+    Currency importo;            // column 11: consumption charge
+    Currency quota;              // column 12: fixed quota
+    Currency spesa1;             // column 13
+    Currency spesa2;             // column 14
+    Currency totale;             // column 15
+    Currency iva;                // column 16
+    Currency totaleIva;          // column 17
+};
+
+// The tariff's table and fields, checked in the order the administrator
+// reads them; the text of the first fault, or nothing when all is sound.
+std::optional<QString> ControllaTariffa(const TariffaBolletta& t);
+
+// Consumption charge by the bands (the highest-numbered matching band
+// decides) and the minimum consumption; nothing when no band covers it.
+std::optional<Currency> ImportoConsumo(const TariffaBolletta& t, Currency consumo);
+
+// One extra charge on a consumption and its charge.
+Currency ImportoSpesaAccessoria(const SpesaAccessoria& s, Currency consumo, Currency importo);
+
+// VAT rounded upwards by the period's currency: lire Int(V + 0.9), euro
+// Int((V + 0.009) * 100) / 100.
+Currency ArrotondaIva(Currency iva, bool euro);
+
+// Row completion: total of the amounts, VAT, the unit's total.
+void CompletaRiga(RigaBolletta& r, const TariffaBolletta& t, bool euro);
+
+// The computation of every row. A row without consumption has no charges
+// and keeps only its fixed quota; an extra charge switched off is 0. A
+// consumption that no band covers is refused, naming the unit, before any
+// row is changed. Returns the message of a refusal, nothing on success.
+std::optional<QString> CalcolaBollette(std::vector<RigaBolletta>& righe, const TariffaBolletta& t, bool euro);
+
+// The fixed quota F per unit (singolo) or divided among the units, only
+// among units with a consumption above 0 when soloConConsumo; every row is
+// then completed. F = 0 changes nothing.
+void InserisciQuotaFissa(std::vector<RigaBolletta>& righe, double quotaFissa, bool singolo,
+                         bool soloConConsumo, const TariffaBolletta& t, bool euro);
+
+// Sums of the amount columns 11 to 17, in that order.
+std::array<Currency, 7> TotaliBollette(const std::vector<RigaBolletta>& righe);
+
+// Footer text of an amount column: "###,##0" in lire, "###,##0.00" in euro.
+QString PiedeImporto(Currency totale, bool euro);
+
+// A meter reading priced at one step: (current - previous) x price, to four
+// decimals; a unit not yet read (current 0) costs nothing.
+Currency ImportoLettura(Currency precedente, Currency attuale, double prezzo);
+
+} // namespace zp

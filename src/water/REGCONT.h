@@ -1,0 +1,67 @@
+// REGCONT "Registrazione spese da contatore": each unit charged for its
+// meter reading (consumption times the price of one step), registered on
+// the unit's payer with the supplier's invoice and the payment; the
+// readings are stored for the next time.
+#pragma once
+
+#include "expenses/FinestraRegistrazione.h"
+#include "water/RegistrazioneAcqua.h"
+#include "water/UnitaAcqua.h"
+
+#include <vector>
+
+class QPushButton;
+class QTableWidget;
+
+namespace zp {
+
+class REGCONT : public FinestraRegistrazione {
+    Q_OBJECT
+
+public:
+    REGCONT();
+
+    // The items a meter window offers: individual expenses whose table is
+    // a meter table, in description order.
+    static void RiempiVociContatore(QComboBox* lista);
+
+    QTableWidget* TDBGrid1 = nullptr;
+
+    // Price of one step and the amount of every row with a current reading.
+    void RicalcolaImporti();
+    void Combo1_Click();
+    void Command1_Click();
+    void Command3_Click();
+    void Command4_Click();
+
+private:
+    void MostraRiga(int r);
+    void MostraTotale();
+
+    CampoData* Text1 = nullptr;
+    QComboBox* combo1 = nullptr;
+    QLineEdit* Text2 = nullptr;
+    QLineEdit* text3 = nullptr;
+    QComboBox* combo3 = nullptr;
+    QComboBox* Combo300 = nullptr;
+    QRadioButton* Option1 = nullptr;
+    QRadioButton* Option2 = nullptr;
+    QRadioButton* Option3 = nullptr;
+    QLabel* Label11 = nullptr;
+    QLineEdit* Text4 = nullptr;
+    QLabel* Label12 = nullptr;
+    QComboBox* Combo4 = nullptr;
+    QComboBox* Combo400 = nullptr;
+    QLabel* Label20 = nullptr; // footer of the amount column
+    QPushButton* command1 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QPushButton* Command3 = nullptr;
+    QPushButton* Command4 = nullptr;
+
+    std::vector<UnitaAcqua> unita_;
+    std::vector<Currency> precedenti_, attuali_, importi_;
+    bool scelta_ = false;
+    bool aggiornando_ = false;
+};
+
+} // namespace zp

@@ -1,0 +1,688 @@
+#include "water/REGCONT5.h"
+
+#include "output/ANTEP.h"
+#include "output/FoglioServizio.h"
+#include "storage/Formato.h"
+#include "storage/Parametri.h"
+#include "storage/Messaggio.h"
+#include "storage/QRB1.h"
+#include "storage/records/DatiCondominio.h"
+#include "shell/MenuPopup.h"
+#include "suppliers/FinestraFornitori.h"
+#include "water/REGCONT.h"
+#include "water/RegistrazioneAcqua.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDoubleValidator>
+#include <QGridLayout>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+namespace zp {
+
+namespace {
+
+const QStringList kIntestazioniAcqua = {
+    QStringLiteral("Edificio"), QStringLiteral("Descrizione"), QStringLiteral("Scala"), QStringLiteral("Piano"),
+    QStringLiteral("Interno"), QStringLiteral("Locatario"), QStringLiteral("Preced."), QStringLiteral("Attuale"),
+    QStringLiteral("Consumo"), QString(), QString(), QStringLiteral("Importo consumo"), QStringLiteral("Quota fissa"),
+    QString(), QString(), QStringLiteral("Totale"), QStringLiteral("Iva"), QStringLiteral("Totale")};
+
+QTableWidgetItem* CellaAcqua(const QString& testo, bool destra)
+{
+    auto* it = new QTableWidgetItem(testo);
+    it->setFlags(it->flags() & ~Qt::ItemIsEditable);
+    if (destra)
+        it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return it;
+}
+
+QString TestoNumeroAcqua(double v)
+{
+    return v == 0 ? QString() : QLocale(QLocale::Italian).toString(v, 'f', -1).remove(QLatin1Char('.'));
+}
+
+} // namespace
+
+REGCONT5::REGCONT5() : FinestraRegistrazione("REGCONT5", QStringLiteral("Gestione spese consumo acqua"))
+{
+    auto* g = new QGridLayout(this);
+    TabPro1 = new QTabWidget(this);
+    TabPro1->setObjectName(QStringLiteral("TabPro1"));
+
+    // "Dati": the registration and the readings grid.
+    auto* dati = new QWidget;
+    auto* gd = new QGridLayout(dati);
+    Text1 = CreaCampoData("Text1");
+    Text2 = new QLineEdit(this);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2->setMaxLength(30);
+    Combo1 = CreaLista("Combo1", 300);
+    Combo3 = CreaLista("Combo3", 300);
+    Combo300 = NuovaListaCodici(this);
+    Combo300->setObjectName(QStringLiteral("Combo300"));
+    Option1 = new QRadioButton(QStringLiteral("Non pagato"), this);
+    Option1->setObjectName(QStringLiteral("Option1"));
+    Option2 = new QRadioButton(QStringLiteral("Pagato in contanti"), this);
+    Option2->setObjectName(QStringLiteral("Option2"));
+    Option3 = new QRadioButton(QStringLiteral("Pagato con c/c"), this);
+    Option3->setObjectName(QStringLiteral("Option3"));
+    auto* pagamento = new QButtonGroup(this);
+    pagamento->addButton(Option1);
+    pagamento->addButton(Option2);
+    pagamento->addButton(Option3);
+    Label11 = Etichetta("Label11", QStringLiteral("Descrizione"));
+    Text4 = new QLineEdit(this);
+    Text4->setObjectName(QStringLiteral("Text4"));
+    Text4->setMaxLength(40);
+    Label12 = Etichetta("Label12", QStringLiteral("Conto corrente/Cassa contante"));
+    Combo4 = CreaLista("Combo4", 300);
+    Combo400 = NuovaListaCodici(this);
+    Combo400->setObjectName(QStringLiteral("Combo400"));
+    TDBGrid1 = new QTableWidget(this);
+    TDBGrid1->setObjectName(QStringLiteral("TDBGrid1"));
+    TDBGrid1->setColumnCount(18);
+    TDBGrid1->setHorizontalHeaderLabels(kIntestazioniAcqua);
+    TDBGrid1->setColumnHidden(9, true);
+    TDBGrid1->setColumnHidden(10, true);
+    TDBGrid1->setColumnHidden(0, rec_condo.supercondominio == 0);
+    Label20 = Etichetta("Label20");
+    int r = 0;
+    gd->addWidget(Etichetta("Label1", QStringLiteral("Data")), r, 0);
+    gd->addWidget(Text1, r++, 1);
+    gd->addWidget(Etichetta("Label3", QStringLiteral("Fornitore")), r, 0);
+    gd->addWidget(Combo3, r++, 1, 1, 3);
+    gd->addWidget(Option1, r, 0);
+    gd->addWidget(Option2, r, 1);
+    gd->addWidget(Option3, r++, 2);
+    gd->addWidget(Label11, r, 0);
+    gd->addWidget(Text4, r++, 1, 1, 3);
+    gd->addWidget(Label12, r, 0);
+    gd->addWidget(Combo4, r++, 1, 1, 3);
+    gd->addWidget(Etichetta("Label2", QStringLiteral("Descrizione")), r, 0);
+    gd->addWidget(Text2, r++, 1, 1, 3);
+    gd->addWidget(Etichetta("Label4", QStringLiteral("Voce di spesa")), r, 0);
+    gd->addWidget(Combo1, r++, 1, 1, 3);
+    gd->addWidget(TDBGrid1, r++, 0, 1, 4);
+    gd->addWidget(Label20, r++, 0, 1, 4);
+    TabPro1->addTab(dati, QStringLiteral("Dati"));
+
+    // "Parametri": the tariff.
+    auto* par = new QWidget;
+    auto* gp = new QGridLayout(par);
+    const auto numero = [this](const QString& nome) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(nome);
+        auto* v = new QDoubleValidator(0, 999999999, 4, e);
+        v->setNotation(QDoubleValidator::StandardNotation);
+        v->setLocale(QLocale(QLocale::Italian));
+        e->setValidator(v);
+        e->setAlignment(Qt::AlignRight);
+        campi_.insert(nome, e);
+        return e;
+    };
+    const auto spunta = [this](const QString& nome, const QString& testo) {
+        auto* c = new QCheckBox(testo, this);
+        c->setObjectName(nome);
+        spunte_.insert(nome, c);
+        return c;
+    };
+    const auto opzione = [this](const char* nome, const QString& testo) {
+        auto* o = new QRadioButton(testo, this);
+        o->setObjectName(QLatin1String(nome));
+        return o;
+    };
+    r = 0;
+    gp->addWidget(Etichetta("Label30", QStringLiteral("Scaglione")), r, 0);
+    gp->addWidget(Etichetta("Label31", QStringLiteral("Da")), r, 1);
+    gp->addWidget(Etichetta("Label32", QStringLiteral("A")), r, 2);
+    gp->addWidget(Etichetta("Label33", QStringLiteral("Prezzo")), r++, 3);
+    gp->addWidget(new QLabel(QStringLiteral("1"), this), r, 0);
+    gp->addWidget(numero(QStringLiteral("text101")), r, 2);
+    gp->addWidget(numero(QStringLiteral("text121")), r++, 3);
+    for (int k = 2; k <= 5; ++k) {
+        gp->addWidget(new QLabel(QString::number(k), this), r, 0);
+        gp->addWidget(numero(QStringLiteral("text10%1").arg(k)), r, 1);
+        gp->addWidget(numero(QStringLiteral("text11%1").arg(k)), r, 2);
+        gp->addWidget(numero(QStringLiteral("text12%1").arg(k)), r++, 3);
+    }
+    gp->addWidget(new QLabel(QStringLiteral("6"), this), r, 0);
+    gp->addWidget(numero(QStringLiteral("text106")), r, 1);
+    gp->addWidget(numero(QStringLiteral("text126")), r++, 3);
+    gp->addWidget(spunta(QStringLiteral("Check1"), QStringLiteral("Consumo minimo")), r, 0, 1, 2);
+    gp->addWidget(numero(QStringLiteral("text150")), r++, 2);
+    gp->addWidget(Etichetta("Label40", QStringLiteral("Quota fissa")), r, 0);
+    gp->addWidget(numero(QStringLiteral("text160")), r, 1);
+    Option4 = opzione("Option4", QStringLiteral("Importo singolo"));
+    Option5 = opzione("Option5", QStringLiteral("Importo da dividere"));
+    auto* quota = new QButtonGroup(this);
+    quota->addButton(Option4);
+    quota->addButton(Option5);
+    gp->addWidget(Option4, r, 2);
+    gp->addWidget(Option5, r++, 3);
+    gp->addWidget(spunta(QStringLiteral("Check9"), QStringLiteral("Solo per consumo > 0")), r, 0, 1, 2);
+    auto* Command5 = NuovoPulsante("Command5", QStringLiteral("&Inserisci "), this);
+    gp->addWidget(Command5, r++, 3);
+    // The two extra charges.
+    const auto spesa = [&](const char* check, const char* descr, const char* optPerc, const char* optImp,
+                           const char* checkMin, const char* checkAgg, int base, QRadioButton*& oPerc,
+                           QRadioButton*& oImp) {
+        gp->addWidget(spunta(QLatin1String(check), QStringLiteral("Spese accessorie")), r, 0);
+        auto* d = new QLineEdit(this);
+        d->setObjectName(QLatin1String(descr));
+        d->setMaxLength(20);
+        campi_.insert(QLatin1String(descr), d);
+        gp->addWidget(d, r++, 1, 1, 3);
+        oPerc = opzione(optPerc, QStringLiteral("% del consumo per importo unitario"));
+        oImp = opzione(optImp, QStringLiteral("% dell'importo consumo"));
+        auto* gruppo = new QButtonGroup(this);
+        gruppo->addButton(oPerc);
+        gruppo->addButton(oImp);
+        gp->addWidget(oPerc, r, 0);
+        gp->addWidget(numero(QStringLiteral("text%1").arg(base + 1)), r, 1);
+        gp->addWidget(numero(QStringLiteral("text%1").arg(base + 3)), r++, 2);
+        gp->addWidget(oImp, r, 0);
+        gp->addWidget(numero(QStringLiteral("text%1").arg(base + 2)), r++, 1);
+        gp->addWidget(spunta(QLatin1String(checkMin), QStringLiteral("Importo minimo da addebitare:")), r, 0);
+        gp->addWidget(numero(QStringLiteral("text%1").arg(base + 4)), r++, 1);
+        gp->addWidget(spunta(QLatin1String(checkAgg), QStringLiteral("Quota fissa da aggiungere all'importo:")), r, 0);
+        gp->addWidget(numero(QStringLiteral("text%1").arg(base + 5)), r++, 1);
+    };
+    spesa("Check2", "text10", "Option6", "Option7", "Check3", "Check4", 200, Option6, Option7);
+    spesa("Check7", "text20", "Option9", "Option8", "Check6", "Check5", 300, Option9, Option8);
+    gp->addWidget(spunta(QStringLiteral("Check8"), QStringLiteral("   Aliquota iva da applicare:")), r, 0);
+    gp->addWidget(numero(QStringLiteral("text400")), r++, 1);
+    for (int k = 1; k <= 5; ++k) {
+        auto* nota = new QLineEdit(this);
+        nota->setObjectName(QStringLiteral("note%1").arg(k));
+        campi_.insert(nota->objectName(), nota);
+        gp->addWidget(nota, r++, 0, 1, 4);
+    }
+    TabPro1->addTab(par, QStringLiteral("Parametri"));
+
+    // "Stampa": what the bills show.
+    auto* sta = new QWidget;
+    auto* gs = new QGridLayout(sta);
+    r = 0;
+    const struct { const char* nome; const char* testo; bool spuntata; } voci[] = {
+        {"Check20", "Intestazione condominio", true}, {"Check19", "Lettura precedente", true},
+        {"Check18", "Lettura attuale", true},         {"Check17", "Consumo", true},
+        {"Check16", "Importo consumo", true},         {"Check15", "Quota fissa", true},
+        {"Check14", "(spese accessorie)", true},      {"Check13", "(spese accessorie)", true},
+        {"Check12", "Totale importi", true},          {"Check10", "Iva", true},
+        {"Check11", "Totale", true},                  {"Check21", "Anteprima", false},
+        {"Check22", "Stampa 2 bollette per foglio", false},
+    };
+    for (const auto& v : voci) {
+        QCheckBox* c = spunta(QLatin1String(v.nome), QString::fromUtf8(v.testo));
+        c->setChecked(v.spuntata);
+        gs->addWidget(c, r / 2, r % 2);
+        ++r;
+    }
+    auto* text500 = new QLineEdit(this);
+    text500->setObjectName(QStringLiteral("text500"));
+    campi_.insert(text500->objectName(), text500);
+    gs->addWidget(Etichetta("Label50", QStringLiteral("Intestazione:")), r / 2 + 1, 0);
+    gs->addWidget(text500, r / 2 + 1, 1);
+    TabPro1->addTab(sta, QStringLiteral("Stampa"));
+
+    auto* Command10 = NuovoPulsante("Command10", QStringLiteral("&Calcola"), this);
+    auto* Command1 = NuovoPulsante("Command1", QStringLiteral("&Registra"), this);
+    auto* Command4 = NuovoPulsante("Command4", QStringLiteral("&Precedente"), this);
+    auto* Command3 = NuovoPulsante("Command3", QStringLiteral("A&zzera prec."), this);
+    auto* command6 = NuovoPulsante("command6", QStringLiteral("C&opia"), this);
+    auto* Command7 = NuovoPulsante("Command7", QStringLiteral("&Stampa"), this);
+    auto* Command2 = PulsanteAnnulla();
+    g->addWidget(TabPro1, 0, 0);
+    g->addLayout(RigaPulsanti({Command10, Command1, command6, Command7, Command4, Command3, Command2}), 1, 0);
+
+    // Rows, lists and the stored tariff.
+    unita_ = CaricaUnitaAcqua(rec_condo, 0);
+    const int n = int(unita_.size());
+    precedenti_.assign(size_t(n), Currency());
+    attuali_.assign(size_t(n), Currency());
+    bollette_.assign(size_t(n), RigaBolletta{});
+    TDBGrid1->setRowCount(n);
+    for (int i = 0; i < n; ++i) {
+        const UnitaAcqua& u = unita_[size_t(i)];
+        bollette_[size_t(i)].descrizione = u.descrizione.isEmpty() ? u.chiave : u.descrizione;
+        const QStringList testi = {u.edificio, u.descrizione, u.scala, u.piano, u.interno, u.locatario};
+        for (int c = 0; c < 6; ++c)
+            TDBGrid1->setItem(i, c, CellaAcqua(testi[c], false));
+        for (int c = 6; c < 18; ++c)
+            TDBGrid1->setItem(i, c, CellaAcqua(QString(), true));
+        TDBGrid1->item(i, 9)->setText(u.chiave);
+        TDBGrid1->item(i, 10)->setText(u.pagante);
+        TDBGrid1->item(i, 7)->setFlags(TDBGrid1->item(i, 7)->flags() | Qt::ItemIsEditable);
+        MostraRiga(i);
+    }
+    RiempiListaConti(Combo4, Combo400);
+    CancellaConCanc(Combo4);
+    REGCONT::RiempiVociContatore(Combo1);
+    PreparaFornitori(Combo3, Combo300);
+    Option4->setChecked(true);
+    Option6->setChecked(true);
+    Option9->setChecked(true);
+    if (const std::optional<DatiTariffaAcqua> t = LeggiTariffaAcqua())
+        MostraImpostazioni(ImpostazioniDaRecord(*t));
+    AbilitaSpese();
+    Option1->setChecked(true);
+    const auto paga = [this] {
+        ImpostaPagamento(!Option1->isChecked(), Text4, Label11, Combo4, Label12, Combo3, Text2);
+        const bool conto = Option3->isChecked();
+        Combo4->setEnabled(conto);
+        Label12->setEnabled(conto);
+        if (!conto)
+            Combo4->setCurrentIndex(-1);
+    };
+    paga();
+    connect(Option1, &QRadioButton::clicked, this, paga);
+    connect(Option2, &QRadioButton::clicked, this, paga);
+    connect(Option3, &QRadioButton::clicked, this, paga);
+    connect(Spunta(QStringLiteral("Check2")), &QCheckBox::toggled, this, &REGCONT5::AbilitaSpese);
+    connect(Spunta(QStringLiteral("Check7")), &QCheckBox::toggled, this, &REGCONT5::AbilitaSpese);
+    for (const char* d : {"text10", "text20"})
+        connect(Campo(QLatin1String(d)), &QLineEdit::editingFinished, this, [this, d] {
+            const bool prima = QLatin1String(d) == QLatin1String("text10");
+            TDBGrid1->horizontalHeaderItem(prima ? 13 : 14)->setText(Campo(QLatin1String(d))->text());
+            Spunta(prima ? QStringLiteral("Check14") : QStringLiteral("Check13"))->setText(Campo(QLatin1String(d))->text());
+        });
+    connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this](int) { Combo1_Click(); });
+    connect(TDBGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* it) {
+        if (aggiornando_ || (it->column() != 6 && it->column() != 7))
+            return;
+        const size_t i = size_t(it->row());
+        const std::optional<Currency> v = Currency::parse(it->text().trimmed());
+        (it->column() == 6 ? precedenti_[i] : attuali_[i]) = v ? v->trunc(0) : Currency();
+        bollette_[i].consumo = attuali_[i] - precedenti_[i];
+        MostraRiga(int(i));
+        MostraPiedi();
+    });
+    connect(Command10, &QPushButton::clicked, this, &REGCONT5::Command10_Click);
+    connect(Command5, &QPushButton::clicked, this, &REGCONT5::Command5_Click);
+    connect(Command1, &QPushButton::clicked, this, &REGCONT5::Command1_Click);
+    connect(Command3, &QPushButton::clicked, this, &REGCONT5::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &REGCONT5::Command4_Click);
+    connect(Command7, &QPushButton::clicked, this, &REGCONT5::Command7_Click);
+    connect(command6, &QPushButton::clicked, this, &REGCONT5::command6_Click);
+    AbilitaMenuTestoCampi(this);
+}
+
+double REGCONT5::Numero(const QString& nome) const
+{
+    return QLocale(QLocale::Italian).toDouble(Campo(nome)->text().remove(QLatin1Char('.')));
+}
+
+ImpostazioniAcqua REGCONT5::Impostazioni() const
+{
+    ImpostazioniAcqua i;
+    TariffaBolletta& t = i.tariffa;
+    t.limite1 = Numero(QStringLiteral("text101"));
+    t.prezzo1 = Numero(QStringLiteral("text121"));
+    for (int k = 0; k < 4; ++k) {
+        t.da[k] = Numero(QStringLiteral("text10%1").arg(k + 2));
+        t.a[k] = Numero(QStringLiteral("text11%1").arg(k + 2));
+        t.prezzo[k] = Numero(QStringLiteral("text12%1").arg(k + 2));
+    }
+    t.da6 = Numero(QStringLiteral("text106"));
+    t.prezzo6 = Numero(QStringLiteral("text126"));
+    t.usaMinimo = Spunta(QStringLiteral("Check1"))->isChecked();
+    t.consumoMinimo = Numero(QStringLiteral("text150"));
+    const auto spesa = [this](SpesaAccessoria& s, const char* c, bool perc, int base, const char* cm, const char* ca) {
+        s.usa = Spunta(QLatin1String(c))->isChecked();
+        s.modo = perc ? 1 : 2;
+        s.percentuale = Numero(QStringLiteral("text%1").arg(base + 1));
+        s.percentualeImporto = Numero(QStringLiteral("text%1").arg(base + 2));
+        s.importo = Numero(QStringLiteral("text%1").arg(base + 3));
+        s.usaMinimo = Spunta(QLatin1String(cm))->isChecked();
+        s.minimo = Numero(QStringLiteral("text%1").arg(base + 4));
+        s.usaAggiunta = Spunta(QLatin1String(ca))->isChecked();
+        s.aggiunta = Numero(QStringLiteral("text%1").arg(base + 5));
+    };
+    spesa(t.spese[0], "Check2", Option6->isChecked(), 200, "Check3", "Check4");
+    spesa(t.spese[1], "Check7", Option9->isChecked(), 300, "Check6", "Check5");
+    t.usaIva = Spunta(QStringLiteral("Check8"))->isChecked();
+    t.aliquotaIva = Numero(QStringLiteral("text400"));
+    i.quotaFissa = Numero(QStringLiteral("text160"));
+    i.modoQuota = Option5->isChecked() ? 2 : 1;
+    i.quotaSoloConConsumo = Spunta(QStringLiteral("Check9"))->isChecked();
+    i.descrizione1 = Campo(QStringLiteral("text10"))->text();
+    i.descrizione2 = Campo(QStringLiteral("text20"))->text();
+    for (int k = 0; k < 5; ++k)
+        i.note[size_t(k)] = Campo(QStringLiteral("note%1").arg(k + 1))->text();
+    return i;
+}
+
+void REGCONT5::MostraImpostazioni(const ImpostazioniAcqua& i)
+{
+    const TariffaBolletta& t = i.tariffa;
+    const auto metti = [this](const QString& nome, double v) { Campo(nome)->setText(TestoNumeroAcqua(v)); };
+    metti(QStringLiteral("text101"), t.limite1);
+    metti(QStringLiteral("text121"), t.prezzo1);
+    for (int k = 0; k < 4; ++k) {
+        metti(QStringLiteral("text10%1").arg(k + 2), t.da[k]);
+        metti(QStringLiteral("text11%1").arg(k + 2), t.a[k]);
+        metti(QStringLiteral("text12%1").arg(k + 2), t.prezzo[k]);
+    }
+    metti(QStringLiteral("text106"), t.da6);
+    metti(QStringLiteral("text126"), t.prezzo6);
+    Spunta(QStringLiteral("Check1"))->setChecked(t.usaMinimo);
+    metti(QStringLiteral("text150"), t.consumoMinimo);
+    const auto spesa = [&](const SpesaAccessoria& s, const char* c, QRadioButton* perc, QRadioButton* imp, int base,
+                           const char* cm, const char* ca) {
+        Spunta(QLatin1String(c))->setChecked(s.usa);
+        (s.modo == 2 ? imp : perc)->setChecked(true);
+        metti(QStringLiteral("text%1").arg(base + 1), s.percentuale);
+        metti(QStringLiteral("text%1").arg(base + 2), s.percentualeImporto);
+        metti(QStringLiteral("text%1").arg(base + 3), s.importo);
+        Spunta(QLatin1String(cm))->setChecked(s.usaMinimo);
+        metti(QStringLiteral("text%1").arg(base + 4), s.minimo);
+        Spunta(QLatin1String(ca))->setChecked(s.usaAggiunta);
+        metti(QStringLiteral("text%1").arg(base + 5), s.aggiunta);
+    };
+    spesa(t.spese[0], "Check2", Option6, Option7, 200, "Check3", "Check4");
+    spesa(t.spese[1], "Check7", Option9, Option8, 300, "Check6", "Check5");
+    Spunta(QStringLiteral("Check8"))->setChecked(t.usaIva);
+    metti(QStringLiteral("text400"), t.aliquotaIva);
+    metti(QStringLiteral("text160"), i.quotaFissa);
+    (i.modoQuota == 2 ? Option5 : Option4)->setChecked(true);
+    Spunta(QStringLiteral("Check9"))->setChecked(i.quotaSoloConConsumo);
+    Campo(QStringLiteral("text10"))->setText(i.descrizione1);
+    Campo(QStringLiteral("text20"))->setText(i.descrizione2);
+    TDBGrid1->horizontalHeaderItem(13)->setText(i.descrizione1);
+    TDBGrid1->horizontalHeaderItem(14)->setText(i.descrizione2);
+    if (QCheckBox* c = Spunta(QStringLiteral("Check14")))
+        c->setText(i.descrizione1.isEmpty() ? QStringLiteral("(spese accessorie)") : i.descrizione1);
+    if (QCheckBox* c = Spunta(QStringLiteral("Check13")))
+        c->setText(i.descrizione2.isEmpty() ? QStringLiteral("(spese accessorie)") : i.descrizione2);
+    for (int k = 0; k < 5; ++k)
+        Campo(QStringLiteral("note%1").arg(k + 1))->setText(i.note[size_t(k)]);
+    AbilitaSpese();
+}
+
+void REGCONT5::AbilitaSpese()
+{
+    const auto abilita = [this](const char* c, std::initializer_list<const char*> campi, QRadioButton* a,
+                                QRadioButton* b, const char* cm, const char* ca) {
+        const bool on = Spunta(QLatin1String(c))->isChecked();
+        for (const char* nome : campi)
+            Campo(QLatin1String(nome))->setEnabled(on);
+        a->setEnabled(on);
+        b->setEnabled(on);
+        Spunta(QLatin1String(cm))->setEnabled(on);
+        Spunta(QLatin1String(ca))->setEnabled(on);
+    };
+    abilita("Check2", {"text10", "text201", "text202", "text203", "text204", "text205"}, Option6, Option7, "Check3",
+            "Check4");
+    abilita("Check7", {"text20", "text301", "text302", "text303", "text304", "text305"}, Option9, Option8, "Check6",
+            "Check5");
+}
+
+void REGCONT5::MostraRiga(int r)
+{
+    aggiornando_ = true;
+    const RigaBolletta& b = bollette_[size_t(r)];
+    const QString fl = QStringLiteral("#0");
+    const QString fa = gestione_euro == 1 ? QStringLiteral("###,##0.00") : QStringLiteral("###,##0");
+    TDBGrid1->item(r, 6)->setText(Format(precedenti_[size_t(r)], fl));
+    TDBGrid1->item(r, 7)->setText(Format(attuali_[size_t(r)], fl));
+    TDBGrid1->item(r, 8)->setText(Format(b.consumo, QStringLiteral("###,##0")));
+    const Currency importi[] = {b.importo, b.quota, b.spesa1, b.spesa2, b.totale, b.iva, b.totaleIva};
+    for (int c = 0; c < 7; ++c)
+        TDBGrid1->item(r, 11 + c)->setText(Format(importi[c], fa));
+    aggiornando_ = false;
+}
+
+void REGCONT5::MostraPiedi()
+{
+    Currency consumo;
+    for (const RigaBolletta& b : bollette_)
+        consumo += b.consumo;
+    const auto t = TotaliBollette(bollette_);
+    const bool euro = gestione_euro == 1;
+    Label20->setText(QStringLiteral("Consumo %1   Importo consumo %2   Quota fissa %3   Totale %4   Iva %5   Totale %6")
+                         .arg(Format(consumo, QStringLiteral("###,##0")), PiedeImporto(t[0], euro),
+                              PiedeImporto(t[1], euro), PiedeImporto(t[4], euro), PiedeImporto(t[5], euro),
+                              PiedeImporto(t[6], euro)));
+}
+
+void REGCONT5::Combo1_Click()
+{
+    const std::optional<DatiVoceSpesa> voce = LeggiVoceSpesa(Combo1->currentText());
+    if (!voce)
+        return;
+    const std::vector<UnitaAcqua> letti = CaricaUnitaAcqua(rec_condo, voce->numero_tabella);
+    for (size_t r = 0; r < bollette_.size() && r < letti.size(); ++r) {
+        precedenti_[r] = letti[r].precedente;
+        attuali_[r] = Currency();
+        bollette_[r].consumo = Currency();
+        MostraRiga(int(r));
+    }
+    MostraPiedi();
+    TDBGrid1->setFocus();
+}
+
+void REGCONT5::Command10_Click()
+{
+    if (const std::optional<QString> errore = CalcolaBollette(bollette_, Impostazioni().tariffa, gestione_euro == 1)) {
+        Beep();
+        Messaggio(*errore, 48, QString());
+        return;
+    }
+    for (int r = 0; r < int(bollette_.size()); ++r)
+        MostraRiga(r);
+    MostraPiedi();
+    TDBGrid1->setFocus();
+}
+
+void REGCONT5::Command5_Click()
+{
+    const ImpostazioniAcqua i = Impostazioni();
+    if (i.quotaFissa == 0)
+        return;
+    InserisciQuotaFissa(bollette_, i.quotaFissa, i.modoQuota == 1, i.quotaSoloConConsumo, i.tariffa,
+                        gestione_euro == 1);
+    for (int r = 0; r < int(bollette_.size()); ++r)
+        MostraRiga(r);
+    MostraPiedi();
+    TDBGrid1->setFocus();
+}
+
+void REGCONT5::Command3_Click()
+{
+    if (Messaggio(QStringLiteral("Confermare l'operazione?"), 292, QStringLiteral("Attenzione")) != 6)
+        return;
+    for (size_t r = 0; r < bollette_.size(); ++r) {
+        precedenti_[r] = Currency();
+        bollette_[r].consumo = attuali_[r];
+        MostraRiga(int(r));
+    }
+    MostraPiedi();
+    TDBGrid1->setFocus();
+}
+
+void REGCONT5::Command4_Click()
+{
+    aggiornando_ = true;
+    for (int r = 0; r < TDBGrid1->rowCount(); ++r) {
+        auto* it = TDBGrid1->item(r, 6);
+        it->setFlags(it->flags() ^ Qt::ItemIsEditable);
+    }
+    aggiornando_ = false;
+}
+
+void REGCONT5::Command1_Click()
+{
+    for (const RigaBolletta& b : bollette_)
+        if (b.totaleIva < Currency()) {
+            Beep();
+            Messaggio(QStringLiteral("Non possono essere registrati importi negativi"), 48, QStringLiteral("Errore"));
+            return;
+        }
+    Currency totale;
+    for (const RigaBolletta& b : bollette_)
+        totale += b.totaleIva;
+    const std::optional<DatiTariffaAcqua> prima = LeggiTariffaAcqua();
+    SalvaTariffaAcqua(RecordDaImpostazioni(Impostazioni(), prima.value_or(DatiTariffaAcqua{})));
+    if (totale == Currency())
+        return;
+    const std::optional<QString> data = DataRegistrazione(Text1);
+    if (!data)
+        return;
+    const bool pagata = !Option1->isChecked();
+    if (Option3->isChecked() && IndiceScelto(Combo4) < 0)
+        return Rifiuta(msg_spese::ContoIndividuale, Combo4);
+    if (Text2->text().isEmpty())
+        return Rifiuta(msg_spese::Descrizione, Text2);
+    if (pagata && Text4->text().isEmpty())
+        return Rifiuta(msg_spese::DescrizionePagamento, Text4);
+    if (Combo1->currentText().isEmpty())
+        return Rifiuta(msg_spese::Voce, Combo1, false);
+    if (!Combo3->currentText().isEmpty() && FornitoreScelto(Combo3, Combo300).isEmpty())
+        return Rifiuta(QStringLiteral("Il fornitore non risulta registrato"), Combo3);
+    if (Messaggio(QStringLiteral("Confermare l'operazione?"), 292, QStringLiteral("Attenzione")) != 6)
+        return;
+
+    RegistrazioneAcqua reg;
+    reg.data = *data;
+    reg.voce = Combo1->currentText();
+    reg.descrizione = Text2->text();
+    reg.fornitore = Combo3->currentText().isEmpty() ? QString() : FornitoreScelto(Combo3, Combo300);
+    reg.pagamento = Option1->isChecked() ? PagamentoAcqua_NonPagato
+                  : Option2->isChecked() ? PagamentoAcqua_Contanti
+                                         : PagamentoAcqua_Conto;
+    reg.descrizione_pagamento = Text4->text();
+    if (Option3->isChecked())
+        reg.conto = Combo400->itemText(IndiceScelto(Combo4));
+    for (size_t r = 0; r < unita_.size(); ++r)
+        reg.righe.push_back({unita_[r].chiave, unita_[r].pagante, attuali_[r], bollette_[r].totaleIva});
+    const EsitoRegistrazioneAcqua esito = RegistraBollettaAcqua(reg);
+    if (!esito.fatto) {
+        if (!esito.messaggio.isEmpty()) {
+            Beep();
+            Messaggio(esito.messaggio, 48, QStringLiteral("Errore"));
+        }
+        return;
+    }
+    // Registered: the stored readings become the previous ones and the
+    // amounts are cleared, so the same bill is not registered twice.
+    for (size_t r = 0; r < unita_.size(); ++r) {
+        if (attuali_[r] != Currency())
+            precedenti_[r] = attuali_[r];
+        attuali_[r] = Currency();
+        const QString descrizione = bollette_[r].descrizione;
+        bollette_[r] = RigaBolletta{};
+        bollette_[r].descrizione = descrizione;
+        MostraRiga(int(r));
+    }
+    MostraPiedi();
+}
+
+OpzioniBolletta REGCONT5::OpzioniStampa() const
+{
+    const auto si = [this](const char* nome) { return Spunta(QLatin1String(nome))->isChecked(); };
+    OpzioniBolletta o;
+    o.intestazioneCondominio = si("Check20");
+    if (rec_param.intestazione_stampe == 1)
+        o.intestazioneStudio = {QString::fromStdString(rec_param.intestazione1),
+                                QString::fromStdString(rec_param.intestazione2)};
+    o.condominio = {QString::fromStdString(rec_condo.descrizione), QString::fromStdString(rec_condo.indirizzo),
+                    QString::fromStdString(rec_condo.citta), QString::fromStdString(rec_condo.codice_fiscale)};
+    o.testo = Campo(QStringLiteral("text500"))->text();
+    o.letturaPrecedente = si("Check19");
+    o.letturaAttuale = si("Check18");
+    o.consumo = si("Check17");
+    o.importoConsumo = si("Check16");
+    o.quotaFissa = si("Check15");
+    o.spesa1 = si("Check14");
+    o.spesa2 = si("Check13");
+    o.didascaliaSpesa1 = Spunta(QStringLiteral("Check14"))->text();
+    o.didascaliaSpesa2 = Spunta(QStringLiteral("Check13"))->text();
+    o.totaleImporti = si("Check12");
+    o.iva = si("Check10");
+    o.totale = si("Check11");
+    for (int k = 0; k < 5; ++k)
+        o.note[size_t(k)] = Campo(QStringLiteral("note%1").arg(k + 1))->text();
+    o.euro = gestione_euro == 1;
+    return o;
+}
+
+QList<DatiBolletta> REGCONT5::DatiStampa() const
+{
+    QList<DatiBolletta> righe;
+    for (size_t r = 0; r < unita_.size(); ++r) {
+        const RigaBolletta& b = bollette_[r];
+        DatiBolletta d;
+        d.scala = unita_[r].scala;
+        d.piano = unita_[r].piano;
+        d.interno = unita_[r].interno;
+        d.locatario = unita_[r].locatario;
+        d.precedente = precedenti_[r];
+        d.attuale = attuali_[r];
+        d.consumo = b.consumo;
+        d.importo = b.importo;
+        d.quota = b.quota;
+        d.spesa1 = b.spesa1;
+        d.spesa2 = b.spesa2;
+        d.totale = b.totale;
+        d.iva = b.iva;
+        d.totaleIva = b.totaleIva;
+        righe << d;
+    }
+    return righe;
+}
+
+void REGCONT5::Command7_Click()
+{
+    const QStringList righe =
+        DocumentoBollette(DatiStampa(), OpzioniStampa(), Spunta(QStringLiteral("Check22"))->isChecked());
+    const bool anteprima = Spunta(QStringLiteral("Check21"))->isChecked();
+    DocumentoStampa& d = ANTEP::Finestra().Documento();
+    d.impostaMargineAlto(margine_alto);
+    d.impostaMargineSinistro(margine_sinistro);
+    d.impostaOrientamento(rec_param.orientamento);
+    d.impostaAnteprima(anteprima);
+    d.iniziaDocumento();
+    d.impostaCarattere(carattere_stampa);
+    d.impostaDimensione(dimensione_carattere);
+    for (const QString& riga : righe) {
+        if (riga == kInterruzionePagina)
+            d.nuovaPagina();
+        else
+            d.paragrafo(riga);
+    }
+    d.fineDocumento();
+    if (anteprima)
+        ANTEP::Finestra().Mostra();
+}
+
+std::vector<RigaProspettoAcqua> REGCONT5::RigheProspetto() const
+{
+    std::vector<RigaProspettoAcqua> righe;
+    for (size_t r = 0; r < unita_.size(); ++r) {
+        const UnitaAcqua& u = unita_[r];
+        const RigaBolletta& b = bollette_[r];
+        RigaProspettoAcqua p;
+        p.edificio = u.edificio;
+        p.testi = {u.descrizione, u.scala, u.piano, u.interno, u.locatario};
+        p.numeri = {precedenti_[r], attuali_[r], b.consumo, b.importo, b.quota,
+                    b.spesa1,       b.spesa2,    b.totale,  b.iva,     b.totaleIva};
+        righe.push_back(p);
+    }
+    return righe;
+}
+
+void REGCONT5::command6_Click()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ProspettoConsumi(Inizia_foglio(), RigheProspetto(), rec_condo.supercondominio == 1,
+                     Campo(QStringLiteral("text10"))->text(), Campo(QStringLiteral("text20"))->text(),
+                     Formato_importi_foglio());
+    Concludi_foglio();
+    QApplication::restoreOverrideCursor();
+}
+
+} // namespace zp

@@ -1,0 +1,357 @@
+#include "water/RegistrazioneAcqua.h"
+
+#include "storage/Archivi.h"
+#include "storage/Contatori.h"
+#include "storage/ErroreArchivi.h"
+#include "storage/GruppoScritture.h"
+#include "storage/QRB1.h"
+#include "storage/records/DatiCassa.h"
+#include "storage/records/DatiContoCorrente.h"
+#include "storage/records/DatiFornitore.h"
+#include "storage/records/DatiMovimento.h"
+#include "storage/records/DatiMovimentoCassa.h"
+#include "storage/records/DatiMovimentoConto.h"
+#include "storage/records/DatiScadenza.h"
+#include "storage/records/DatiScadenzaFornitore.h"
+#include "storage/records/DatiUnita.h"
+#include "storage/records/DatiVoceSpesa.h"
+
+namespace zp {
+
+namespace registrazione_acqua {
+
+constexpr int16_t kAcqProgressivi = 4;
+constexpr int16_t kAcqScadenze = 14;
+constexpr int16_t kAcqConti = 15;
+constexpr int16_t kAcqMovConti = 16;
+constexpr int16_t kAcqCassa = 17;
+constexpr int16_t kAcqMovCassa = 18;
+constexpr int16_t kAcqScadFornitori = 26;
+constexpr int16_t kAcqMovimenti = 27;
+
+const QString kAcqCassaChiave = QStringLiteral("1");
+
+QString AcqNonEseguita()
+{
+    return QStringLiteral("La registrazione non è stata eseguita: nessun dato è stato scritto");
+}
+
+// Reports a failed write and keeps the failing status for the caller.
+void AcqSegnala(int16_t operazione, int16_t archivio, int16_t posizione)
+{
+    const int16_t stato = stato_archivi;
+    Errore_archivi(operazione, archivio, posizione);
+    stato_archivi = stato;
+}
+
+// Inserts under the counter's number; a taken key moves the counter to the
+// number + 1000 and the insert is made once more. The key stored, or empty
+// on failure (reported).
+template <class R>
+QString AcqInserisci(int32_t handle, const QString& contatore, int32_t numero, const R& rec, int16_t archivio,
+                     int16_t posizione, int16_t posizione_contatore)
+{
+    QString chiave = ChiaveContatore(contatore, numero);
+    Scrivi(handle, chiave, rec, 1);
+    if (stato_archivi == 2) {
+        const int32_t alzato = AlzaContatore(arch_pr, contatore, numero, posizione_contatore);
+        if (alzato < 0)
+            return {};
+        chiave = ChiaveContatore(contatore, alzato);
+        Scrivi(handle, chiave, rec, 1);
+    }
+    if (stato_archivi != 0) {
+        AcqSegnala(4, archivio, posizione);
+        return {};
+    }
+    return chiave;
+}
+
+template <class R> bool AcqTrova(void (*apri)(), void (*chiudi)(), const int32_t& handle, const QString& chiave, R& rec)
+{
+    apri();
+    if (stato_archivi != 0)
+        return false;
+    const bool ok = Leggi(handle, 0, 1, chiave, rec) == 0;
+    chiudi();
+    return ok;
+}
+
+struct NumeriAcqua {
+    std::vector<int32_t> mc, sd;
+    int32_t sf = 0, mca = 0, mcc = 0;
+};
+
+} // namespace registrazione_acqua
+
+using namespace registrazione_acqua;
+
+Currency TotaleBollettaAcqua(const std::vector<RigaRegistrazioneAcqua>& righe)
+{
+    Currency t;
+    for (const RigaRegistrazioneAcqua& riga : righe)
+        t += riga.totale;
+    return t;
+}
+
+EsitoRegistrazioneAcqua RegistraBollettaAcqua(const RegistrazioneAcqua& r)
+{
+    EsitoRegistrazioneAcqua esito;
+    for (const RigaRegistrazioneAcqua& riga : r.righe)
+        if (riga.totale < Currency()) {
+            esito.messaggio = QStringLiteral("Non possono essere registrati importi negativi");
+            return esito;
+        }
+    const Currency totale = TotaleBollettaAcqua(r.righe);
+    if (totale == Currency())
+        return esito;
+    const bool pagata = r.pagamento != PagamentoAcqua_NonPagato;
+    const bool conConto = r.pagamento == PagamentoAcqua_Conto;
+
+    // Everything the registration needs is read before any number is taken.
+    DatiVoceSpesa voce;
+    if (!AcqTrova(Apri_spe, Chiudi_spe, arch_spe, r.voce, voce)) {
+        esito.messaggio = QStringLiteral("La voce di spesa \"%1\" non è stata trovata").arg(r.voce);
+        return esito;
+    }
+    const int tabella = voce.numero_tabella;
+    if (tabella < 0 || tabella >= int(DatiUnita{}.valori_tabelle.size())) {
+        esito.messaggio = QStringLiteral("La voce di spesa \"%1\" non ha una tabella valida").arg(r.voce);
+        return esito;
+    }
+    if (!r.fornitore.isEmpty()) {
+        DatiFornitore f;
+        if (!AcqTrova(Apri_ff, Chiudi_ff, arch_ff, r.fornitore, f)) {
+            esito.messaggio = QStringLiteral("Il fornitore non è stato trovato");
+            return esito;
+        }
+    }
+    if (pagata) {
+        DatiCassa c;
+        if (!AcqTrova(Apri_cas, Chiudi_cas, arch_cas, kAcqCassaChiave, c)) {
+            AcqSegnala(5, kAcqCassa, 8115);
+            esito.messaggio = AcqNonEseguita();
+            return esito;
+        }
+    }
+    if (conConto) {
+        DatiContoCorrente c;
+        if (r.conto.isEmpty() || !AcqTrova(Apri_cc, Chiudi_cc, arch_cc, r.conto, c)) {
+            esito.messaggio = QStringLiteral("Il conto corrente non è stato trovato");
+            return esito;
+        }
+    }
+
+    // The numbers: one block of "mc" and one of "sd" for the charged units
+    // (each taken under its counter's lock at once, so the bill's rows are
+    // numbered one after the other), then "sf" (two), "mca" and "mcc".
+    NumeriAcqua n;
+    int32_t addebitate = 0;
+    for (const RigaRegistrazioneAcqua& riga : r.righe)
+        if (riga.totale != Currency())
+            ++addebitate;
+    const int32_t ultimoMc = PrendiNumero(arch_pr, QStringLiteral("mc"), 8101, 8102, addebitate);
+    const int32_t ultimoSd = ultimoMc < 0 ? -1 : PrendiNumero(arch_pr, QStringLiteral("sd"), 8109, 8110, addebitate);
+    if (ultimoSd < 0) {
+        esito.messaggio = AcqNonEseguita();
+        return esito;
+    }
+    for (int32_t i = 0; i < addebitate; ++i) {
+        n.mc.push_back(ultimoMc - addebitate + 1 + i);
+        n.sd.push_back(ultimoSd - addebitate + 1 + i);
+    }
+    if (!r.fornitore.isEmpty() && (n.sf = PrendiNumero(arch_pr, QStringLiteral("sf"), 8103, 8104, 2)) < 0) {
+        esito.messaggio = AcqNonEseguita();
+        return esito;
+    }
+    if (pagata && (n.mca = PrendiNumero(arch_pr, QStringLiteral("mca"), 8105, 8106)) < 0) {
+        esito.messaggio = AcqNonEseguita();
+        return esito;
+    }
+    if (conConto && (n.mcc = PrendiNumero(arch_pr, QStringLiteral("mcc"), 8107, 8108)) < 0) {
+        esito.messaggio = AcqNonEseguita();
+        return esito;
+    }
+
+    const std::string data = r.data.toStdString();
+    const std::string descrizione = r.descrizione.toStdString();
+    const std::string descrizionePagamento = r.descrizione_pagamento.trimmed().toStdString();
+    const auto fallita = [&]() {
+        esito.messaggio = AcqNonEseguita();
+        esito.movimenti.clear();
+        esito.scadenze.clear();
+        return esito;
+    };
+
+    GruppoScritture gruppo;
+
+    // Units: registration, charge and reading.
+    Apri_mc();
+    Apri_sd();
+    Apri_edi();
+    if (stato_archivi != 0)
+        return fallita();
+    size_t k = 0;
+    bool ok = true;
+    for (const RigaRegistrazioneAcqua& riga : r.righe) {
+        if (riga.totale != Currency()) {
+            DatiMovimento m;
+            m.data = data;
+            m.voce_spesa = r.voce.toStdString();
+            m.voce_data = m.voce_spesa + data;
+            m.codice_nominativo = riga.pagante.left(5).toStdString();
+            m.codice_fornitore = r.fornitore.toStdString();
+            m.codice_unita = riga.unita.toStdString();
+            m.descrizione = descrizione;
+            m.tipo = TipoMovimento_SpesaIndividuale;
+            m.pagata = pagata ? 1 : 0;
+            m.soggetto = int16_t(riga.pagante.right(1).toInt());
+            m.avere = riga.totale.toDouble();
+            m.numero_scadenza = ChiaveContatore(QStringLiteral("sd"), n.sd[k]).toStdString();
+            const QString chiaveMc = AcqInserisci(arch_mc, QStringLiteral("mc"), n.mc[k], m, kAcqMovimenti, 8112, 8102);
+            if (chiaveMc.isEmpty()) {
+                ok = false;
+                break;
+            }
+            DatiScadenza s;
+            s.data = data;
+            s.codice_nominativo = m.codice_nominativo;
+            s.nominativo_data = s.codice_nominativo + data;
+            s.codice_unita = m.codice_unita;
+            s.unita_data = s.codice_unita + data;
+            s.descrizione = descrizione;
+            s.tipo = TipoScadenza_Addebito;
+            s.soggetto = m.soggetto;
+            s.addebito = m.avere;
+            s.data_scadenza = data;
+            s.numero_movimento = chiaveMc.toStdString();
+            const QString chiaveSd = AcqInserisci(arch_sd, QStringLiteral("sd"), n.sd[k], s, kAcqScadenze, 8120, 8110);
+            if (chiaveSd.isEmpty()) {
+                ok = false;
+                break;
+            }
+            if (chiaveSd.toStdString() != m.numero_scadenza) {
+                // The charge went a thousand on: the registration names it.
+                m.numero_scadenza = chiaveSd.toStdString();
+                if (Scrivi(arch_mc, chiaveMc, m, 2) != 0) {
+                    AcqSegnala(4, kAcqMovimenti, 8112);
+                    ok = false;
+                    break;
+                }
+            }
+            esito.movimenti.push_back(chiaveMc);
+            esito.scadenze.push_back(chiaveSd);
+            ++k;
+        }
+        // A unit not read this time keeps its stored reading.
+        if (riga.attuale != Currency()) {
+            DatiUnita u;
+            if (Leggi(arch_edi, 0, 1, riga.unita, u) == 0) {
+                u.valori_tabelle[size_t(tabella)] = riga.attuale.toDouble();
+                if (Scrivi(arch_edi, riga.unita, u, 2) != 0) {
+                    ok = false;
+                    break;
+                }
+            }
+        }
+    }
+    Chiudi_mc();
+    Chiudi_sd();
+    Chiudi_edi();
+    if (!ok)
+        return fallita();
+
+    if (!r.fornitore.isEmpty()) {
+        DatiScadenzaFornitore f;
+        f.data = data;
+        f.codice_fornitore = r.fornitore.toStdString();
+        f.fornitore_data = f.codice_fornitore + data;
+        f.descrizione = descrizione;
+        f.importo_dovuto = totale.toDouble();
+        f.data_pagamento = pagata ? data : std::string();
+        f.pagata = pagata ? 1 : 0;
+        f.tipo = TipoScadenzaFornitore_Fattura;
+        Apri_sf();
+        ok = stato_archivi == 0
+            && !AcqInserisci(arch_sf, QStringLiteral("sf"), n.sf - 1, f, kAcqScadFornitori, 8113, 8104).isEmpty();
+        if (ok && pagata) {
+            DatiScadenzaFornitore p = f;
+            p.descrizione = "Pagamento " + descrizione;
+            p.importo_dovuto = 0;
+            p.importo_pagato = totale.toDouble();
+            ok = !AcqInserisci(arch_sf, QStringLiteral("sf"), n.sf, p, kAcqScadFornitori, 8152, 8104).isEmpty();
+        }
+        Chiudi_sf();
+        if (!ok)
+            return fallita();
+    }
+    if (pagata) {
+        DatiMovimentoCassa c;
+        c.data = data;
+        c.descrizione = descrizionePagamento;
+        c.avere = totale.toDouble();
+        Apri_mca();
+        ok = stato_archivi == 0
+            && !AcqInserisci(arch_mca, QStringLiteral("mca"), n.mca, c, kAcqMovCassa, 8114, 8106).isEmpty();
+        Chiudi_mca();
+        if (!ok)
+            return fallita();
+    }
+    if (conConto) {
+        DatiMovimentoConto c;
+        c.codice_conto = r.conto.toStdString();
+        c.data = data;
+        c.conto_data = c.codice_conto + data;
+        c.descrizione = descrizionePagamento;
+        c.avere = totale.toDouble();
+        Apri_mcc();
+        ok = stato_archivi == 0
+            && !AcqInserisci(arch_mcc, QStringLiteral("mcc"), n.mcc, c, kAcqMovConti, 8117, 8108).isEmpty();
+        Chiudi_mcc();
+        if (!ok)
+            return fallita();
+    }
+
+    // The balances last.
+    if (pagata) {
+        Apri_cas();
+        DatiCassa c;
+        ok = stato_archivi == 0 && Leggi(arch_cas, 0, 1, kAcqCassaChiave, c) == 0;
+        if (!ok) {
+            AcqSegnala(5, kAcqCassa, 8115);
+        } else {
+            c.saldo_movimenti = (Currency(c.saldo_movimenti) - totale).toDouble();
+            ok = Scrivi(arch_cas, kAcqCassaChiave, c, 2) == 0;
+            if (!ok)
+                AcqSegnala(4, kAcqCassa, 8116);
+        }
+        Chiudi_cas();
+        if (!ok)
+            return fallita();
+    }
+    if (conConto) {
+        Apri_cc();
+        DatiContoCorrente c;
+        ok = stato_archivi == 0 && Leggi(arch_cc, 0, 1, r.conto, c) == 0;
+        if (!ok) {
+            AcqSegnala(5, kAcqConti, 8118);
+        } else {
+            c.saldo_movimenti = (Currency(c.saldo_movimenti) - totale).toDouble();
+            ok = Scrivi(arch_cc, r.conto, c, 2) == 0;
+            if (!ok)
+                AcqSegnala(4, kAcqConti, 8119);
+        }
+        Chiudi_cc();
+        if (!ok)
+            return fallita();
+    }
+
+    if (gruppo.Conferma() != 0) {
+        AcqSegnala(4, kAcqMovimenti, 8112);
+        return fallita();
+    }
+    esito.fatto = true;
+    return esito;
+}
+
+} // namespace zp

@@ -1,0 +1,55 @@
+// Registration of a meter or water bill: for every unit with an amount a
+// registration in "mc" and a charge in "sd" on the unit's payer; for the
+// whole bill the supplier's invoice (and payment) in "sf", the cash-journal
+// row in "mca" with the cash totals, the account movement in "mcc" with the
+// account's balance; and each unit's current reading stored as its value in
+// the item's meter table, ready for the next bill. Everything is written in
+// one group: all of it or nothing.
+#pragma once
+
+#include "storage/Currency.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace zp {
+
+// One row of the readings grid as the registration uses it.
+struct RigaRegistrazioneAcqua {
+    QString unita;     // "edi" key: building "00" and unit "000"
+    QString pagante;   // "pp" key of the payer followed by 1 (owner) or 2 (tenant)
+    Currency attuale;  // current reading; 0 = not read, the stored reading stays
+    Currency totale;   // the row's total to charge
+};
+
+enum PagamentoAcqua { PagamentoAcqua_NonPagato = 1, PagamentoAcqua_Contanti = 2, PagamentoAcqua_Conto = 3 };
+
+struct RegistrazioneAcqua {
+    QString data;                 // yyyymmdd
+    QString voce;                 // the expense item (its "spe" key)
+    QString descrizione;          // description of the bill
+    QString fornitore;            // supplier's "ff" key; empty = none
+    int pagamento = PagamentoAcqua_NonPagato;
+    QString descrizione_pagamento;
+    QString conto;                // "cc" key when paid from an account
+    std::vector<RigaRegistrazioneAcqua> righe;
+};
+
+struct EsitoRegistrazioneAcqua {
+    bool fatto = false;
+    QString messaggio;            // why nothing was registered (empty when done, or when nothing to do)
+    std::vector<QString> movimenti; // "mc" keys stored, in row order
+    std::vector<QString> scadenze;  // "sd" keys stored, in row order
+};
+
+// Sum of the rows' totals.
+Currency TotaleBollettaAcqua(const std::vector<RigaRegistrazioneAcqua>& righe);
+
+// Checks and writes the registration. Refused before anything is written
+// when an amount is negative or the item, the supplier, the account or the
+// cash totals cannot be read; a bill totalling 0 writes nothing and says
+// nothing. A failed write rolls everything back (reported by Errore_archivi).
+EsitoRegistrazioneAcqua RegistraBollettaAcqua(const RegistrazioneAcqua& r);
+
+} // namespace zp

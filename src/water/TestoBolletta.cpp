@@ -1,0 +1,105 @@
+#include "water/TestoBolletta.h"
+
+#include "storage/Formato.h"
+
+namespace zp {
+
+namespace {
+
+const QString kTrattinoBolletta = QStringLiteral("                       -----------");
+
+QString FormatoLettureBolletta() { return QStringLiteral("###,###,##0"); }
+
+QString FormatoImportiBolletta(bool euro)
+{
+    return euro ? QStringLiteral("####,##0.00") : QStringLiteral("###,###,##0");
+}
+
+} // namespace
+
+QString CampoBolletta(Currency valore, const QString& formato)
+{
+    return ColonnaCifra(Format(valore, formato), 11);
+}
+
+QStringList RigheBolletta(const DatiBolletta& d, const OpzioniBolletta& o, bool conIntestazioneStudio)
+{
+    const QString fl = FormatoLettureBolletta();
+    const QString fa = FormatoImportiBolletta(o.euro);
+    QStringList r;
+    r << QString();
+    if (o.intestazioneCondominio) {
+        if (conIntestazioneStudio) {
+            for (const QString& riga : o.intestazioneStudio)
+                if (!riga.isEmpty())
+                    r << riga;
+            if (!o.intestazioneStudio.isEmpty())
+                r << QString();
+        }
+        for (const QString& riga : o.condominio)
+            r << QStringLiteral("  ") + riga;
+        r << QString() << QString();
+    }
+    r << QStringLiteral("  ") + o.testo << QString() << QString();
+    r << QStringLiteral("  Locatario: ") + d.locatario << QStringLiteral("  Scala:     ") + d.scala
+      << QStringLiteral("  Piano:     ") + d.piano << QStringLiteral("  Interno:   ") + d.interno;
+    r << QString() << QString();
+    if (o.letturaPrecedente)
+        r << QStringLiteral("  Lettura precedente:  ") + CampoBolletta(d.precedente, fl);
+    if (o.letturaAttuale)
+        r << QStringLiteral("  Lettura attuale:     ") + CampoBolletta(d.attuale, fl);
+    if (o.consumo)
+        r << kTrattinoBolletta << QStringLiteral("  Consumo:             ") + CampoBolletta(d.consumo, fl);
+    r << QString();
+    if (o.importoConsumo)
+        r << QStringLiteral("  Importo consumo:     ") + CampoBolletta(d.importo, fa);
+    if (o.quotaFissa)
+        r << QStringLiteral("  Quota fissa:         ") + CampoBolletta(d.quota, fa);
+    const auto spesa = [&](const QString& didascalia, Currency v) {
+        r << QStringLiteral("  ") + didascalia + QLatin1Char(':')
+                + QString(qMax(0, 20 - int(didascalia.size())), QLatin1Char(' ')) + CampoBolletta(v, fa);
+    };
+    if (o.spesa1)
+        spesa(o.didascaliaSpesa1, d.spesa1);
+    if (o.spesa2)
+        spesa(o.didascaliaSpesa2, d.spesa2);
+    if (o.totaleImporti)
+        r << kTrattinoBolletta << QStringLiteral("  Totale importi:      ") + CampoBolletta(d.totale, fa);
+    if (o.iva)
+        r << QStringLiteral("  Iva:                 ") + CampoBolletta(d.iva, fa);
+    if (o.totale)
+        r << kTrattinoBolletta << QStringLiteral("  Totale:              ") + CampoBolletta(d.totaleIva, fa);
+    r << QString();
+    for (const QString& nota : o.note)
+        if (!nota.isEmpty())
+            r << QStringLiteral("  ") + nota;
+    return r;
+}
+
+QStringList DocumentoBollette(const QList<DatiBolletta>& righe, const OpzioniBolletta& o, bool dueAPagina)
+{
+    QStringList doc;
+    if (!dueAPagina) {
+        for (const DatiBolletta& d : righe)
+            if (d.totaleIva != Currency())
+                doc << RigheBolletta(d, o, true) << kInterruzionePagina;
+        return doc;
+    }
+    // Two to a sheet: the bills actually printed are paired, so a unit
+    // without a bill leaves no half-empty sheet.
+    int stampate = 0;
+    for (const DatiBolletta& d : righe) {
+        if (d.totaleIva == Currency())
+            continue;
+        const bool sopra = stampate % 2 == 0;
+        doc << RigheBolletta(d, o, sopra);
+        if (sopra)
+            doc << QString() << QString() << QString() << QString();
+        else
+            doc << kInterruzionePagina;
+        ++stampate;
+    }
+    return doc;
+}
+
+} // namespace zp

@@ -1,0 +1,190 @@
+// Registration of a water bill: the rows written for every charged unit,
+// the supplier's invoice, the payment and balances, the stored readings,
+// the refusals before writing and the roll-back of a failed write.
+#include "expenses/FixtureSpese.h"
+#include "water/RegistrazioneAcqua.h"
+
+namespace zp::test {
+namespace {
+
+class RegistrazioneAcquaTest : public FixtureSpese {
+protected:
+    void SetUp() override
+    {
+        FixtureSpese::SetUp();
+        DatiTabella t;
+        t.descrizione = "Contatori acqua";
+        t.tipo = TipoTabella_Contatori;
+        Metti("tab", QStringLiteral("002"), t);
+        DatiVoceSpesa v;
+        v.descrizione = "Acqua";
+        v.tipo_voce = TipoVoce_SpesaIndividuale;
+        v.numero_tabella = 2;
+        Metti("spe", QStringLiteral("Acqua"), v);
+        DatiUnita u;
+        Prendi("edi", QStringLiteral("01002"), u);
+        u.valori_tabelle[2] = 77;
+        Metti("edi", QStringLiteral("01002"), u);
+    }
+    static RegistrazioneAcqua Bolletta(int pagamento)
+    {
+        RegistrazioneAcqua r;
+        r.data = QStringLiteral("20240310");
+        r.voce = QStringLiteral("Acqua");
+        r.descrizione = QStringLiteral("Acqua primo trimestre");
+        r.fornitore = QStringLiteral("00007");
+        r.pagamento = pagamento;
+        r.descrizione_pagamento = QStringLiteral(" Pagamento Idraulica Rossi ");
+        if (pagamento == PagamentoAcqua_Conto)
+            r.conto = QStringLiteral("00001");
+        r.righe = {{QStringLiteral("01001"), QStringLiteral("000022"), Currency(135), *Currency::parse(QStringLiteral("30,25"))},
+                   {QStringLiteral("01002"), QStringLiteral("000031"), Currency(), Currency()},
+                   {QStringLiteral("01002"), QStringLiteral("000031"), Currency(0), Currency(10)}};
+        return r;
+    }
+    static double Lettura(const char* unita)
+    {
+        DatiUnita u;
+        Prendi("edi", QLatin1String(unita), u);
+        return u.valori_tabelle[2];
+    }
+};
+
+TEST_F(RegistrazioneAcquaTest, OgniUnitaAddebitataHaRegistrazioneEAddebito)
+{
+    const EsitoRegistrazioneAcqua e = RegistraBollettaAcqua(Bolletta(PagamentoAcqua_Conto));
+    ASSERT_TRUE(e.fatto) << e.messaggio.toStdString();
+    EXPECT_EQ(e.movimenti, (std::vector<QString>{QStringLiteral("00000001"), QStringLiteral("00000002")}));
+    EXPECT_EQ(e.scadenze, (std::vector<QString>{QStringLiteral("00000001"), QStringLiteral("00000002")}));
+
+    const auto mc = Tutti<DatiMovimento>("mc");
+    ASSERT_EQ(mc.size(), 2u);
+    const DatiMovimento& m = mc[0].second;
+    EXPECT_EQ(m.data, "20240310");
+    EXPECT_EQ(m.voce_spesa, "Acqua");
+    EXPECT_EQ(m.voce_data, "Acqua20240310");
+    EXPECT_EQ(m.codice_nominativo, "00002");
+    EXPECT_EQ(m.codice_fornitore, "00007");
+    EXPECT_EQ(m.codice_unita, "01001");
+    EXPECT_EQ(m.descrizione, "Acqua primo trimestre");
+    EXPECT_EQ(m.tipo, TipoMovimento_SpesaIndividuale);
+    EXPECT_EQ(m.pagata, 1);
+    EXPECT_EQ(m.soggetto, 2);
+    EXPECT_EQ(m.dare, 0.0);
+    EXPECT_EQ(m.avere, 30.25);
+    EXPECT_EQ(m.numero_scadenza, "00000001");
+    EXPECT_TRUE(m.numero_fattura.empty());
+    EXPECT_TRUE(m.numero_movimento_cassa.empty());
+    EXPECT_EQ(mc[1].second.soggetto, 1);
+    EXPECT_EQ(mc[1].second.codice_nominativo, "00003");
+
+    const auto sd = Tutti<DatiScadenza>("sd");
+    ASSERT_EQ(sd.size(), 2u);
+    const DatiScadenza& s = sd[0].second;
+    EXPECT_EQ(s.codice_nominativo, "00002");
+    EXPECT_EQ(s.nominativo_data, "0000220240310");
+    EXPECT_EQ(s.unita_data, "0100120240310");
+    EXPECT_EQ(s.tipo, TipoScadenza_Addebito);
+    EXPECT_EQ(s.soggetto, 2);
+    EXPECT_EQ(s.addebito, 30.25);
+    EXPECT_EQ(s.data_scadenza, "20240310");
+    EXPECT_EQ(s.numero_movimento, "00000001");
+
+    const auto sf = Tutti<DatiScadenzaFornitore>("sf");
+    ASSERT_EQ(sf.size(), 2u);
+    EXPECT_EQ(sf[0].first, QStringLiteral("00000001"));
+    EXPECT_EQ(sf[0].second.importo_dovuto, 40.25);
+    EXPECT_EQ(sf[0].second.data_pagamento, "20240310");
+    EXPECT_EQ(sf[1].second.descrizione, "Pagamento Acqua primo trimestre");
+    EXPECT_EQ(sf[1].second.importo_pagato, 40.25);
+    EXPECT_EQ(sf[1].second.importo_dovuto, 0.0);
+
+    const auto mca = Tutti<DatiMovimentoCassa>("mca");
+    ASSERT_EQ(mca.size(), 1u);
+    EXPECT_EQ(mca[0].second.descrizione, "Pagamento Idraulica Rossi");
+    EXPECT_EQ(mca[0].second.avere, 40.25);
+    const auto mcc = Tutti<DatiMovimentoConto>("mcc");
+    ASSERT_EQ(mcc.size(), 1u);
+    EXPECT_EQ(mcc[0].second.conto_data, "0000120240310");
+    EXPECT_DOUBLE_EQ(SaldoCassa(), 500 - 40.25);
+    EXPECT_DOUBLE_EQ(SaldoConto("00001"), 1000 - 40.25);
+
+    // The reading is stored; a unit not read keeps its stored reading.
+    EXPECT_EQ(Lettura("01001"), 135.0);
+    EXPECT_EQ(Lettura("01002"), 77.0);
+}
+
+TEST_F(RegistrazioneAcquaTest, PagamentoDecideLeRighe)
+{
+    struct Caso { int pagamento; const char* fornitore; size_t sf, mca, mcc; double cassa; };
+    const Caso casi[] = {
+        {PagamentoAcqua_NonPagato, "00007", 1, 0, 0, 500},
+        {PagamentoAcqua_Contanti, "", 0, 1, 0, 500 - 40.25},
+    };
+    for (const Caso& c : casi) {
+        ChiudiArchivio(arch_pr);
+        SetUp(); // archives emptied again
+        RegistrazioneAcqua r = Bolletta(c.pagamento);
+        r.fornitore = QLatin1String(c.fornitore);
+        ASSERT_TRUE(RegistraBollettaAcqua(r).fatto);
+        EXPECT_EQ(Tutti<DatiScadenzaFornitore>("sf").size(), c.sf);
+        EXPECT_EQ(Tutti<DatiMovimentoCassa>("mca").size(), c.mca);
+        EXPECT_EQ(Tutti<DatiMovimentoConto>("mcc").size(), c.mcc);
+        EXPECT_DOUBLE_EQ(SaldoCassa(), c.cassa);
+        EXPECT_EQ(Tutti<DatiMovimento>("mc")[0].second.pagata, c.pagamento == PagamentoAcqua_NonPagato ? 0 : 1);
+    }
+}
+
+TEST_F(RegistrazioneAcquaTest, RifiutiPrimaDiScrivere)
+{
+    struct Caso { void (*guasta)(RegistrazioneAcqua&); const char* messaggio; };
+    const Caso casi[] = {
+        {[](RegistrazioneAcqua& r) { r.righe[2].totale = Currency(-1); }, "Non possono essere registrati importi negativi"},
+        {[](RegistrazioneAcqua& r) { r.voce = QStringLiteral("Gas"); }, "La voce di spesa \"Gas\" non è stata trovata"},
+        {[](RegistrazioneAcqua& r) { r.fornitore = QStringLiteral("00099"); }, "Il fornitore non è stato trovato"},
+        {[](RegistrazioneAcqua& r) { r.conto = QStringLiteral("00099"); }, "Il conto corrente non è stato trovato"},
+        {[](RegistrazioneAcqua& r) { for (auto& riga : r.righe) riga.totale = Currency(); }, ""},
+    };
+    for (const Caso& c : casi) {
+        RegistrazioneAcqua r = Bolletta(PagamentoAcqua_Conto);
+        c.guasta(r);
+        const EsitoRegistrazioneAcqua e = RegistraBollettaAcqua(r);
+        EXPECT_FALSE(e.fatto);
+        EXPECT_EQ(e.messaggio, QString::fromUtf8(c.messaggio));
+        EXPECT_TRUE(Tutti<DatiMovimento>("mc").empty());
+        EXPECT_TRUE(Tutti<DatiScadenza>("sd").empty());
+        EXPECT_EQ(Lettura("01001"), 0.0);
+        EXPECT_DOUBLE_EQ(SaldoCassa(), 500);
+    }
+}
+
+TEST_F(RegistrazioneAcquaTest, AddebitoConChiaveOccupataVaMilleAvanti)
+{
+    Metti("sd", QStringLiteral("00000001"), DatiScadenza{});
+    const EsitoRegistrazioneAcqua e = RegistraBollettaAcqua(Bolletta(PagamentoAcqua_NonPagato));
+    ASSERT_TRUE(e.fatto);
+    EXPECT_EQ(e.scadenze[0], QStringLiteral("00001001"));
+    DatiMovimento m;
+    ASSERT_TRUE(Prendi("mc", e.movimenti[0], m));
+    EXPECT_EQ(m.numero_scadenza, "00001001");
+}
+
+TEST_F(RegistrazioneAcquaTest, ScritturaFallitaAnnullaTutto)
+{
+    // The second unit's registration finds its key and the key + 1000 taken.
+    Metti("mc", QStringLiteral("00000002"), DatiMovimento{});
+    Metti("mc", QStringLiteral("00001002"), DatiMovimento{});
+    MessaggiRegistrati messaggi;
+    const EsitoRegistrazioneAcqua e = RegistraBollettaAcqua(Bolletta(PagamentoAcqua_Conto));
+    EXPECT_FALSE(e.fatto);
+    EXPECT_FALSE(e.messaggio.isEmpty());
+    EXPECT_EQ(Tutti<DatiMovimento>("mc").size(), 2u);
+    EXPECT_TRUE(Tutti<DatiScadenza>("sd").empty());
+    EXPECT_TRUE(Tutti<DatiScadenzaFornitore>("sf").empty());
+    EXPECT_EQ(Lettura("01001"), 0.0);
+    EXPECT_DOUBLE_EQ(SaldoCassa(), 500);
+    EXPECT_DOUBLE_EQ(SaldoConto("00001"), 1000);
+}
+
+} // namespace
+} // namespace zp::test

@@ -1,0 +1,108 @@
+// Printed water bills: the lines of one bill and the pages of the print.
+#include "water/TestoBolletta.h"
+
+#include <gtest/gtest.h>
+
+namespace zp::test {
+namespace {
+
+DatiBolletta BollettaRossi()
+{
+    DatiBolletta d;
+    d.scala = QStringLiteral("A");
+    d.piano = QStringLiteral("2");
+    d.interno = QStringLiteral("5");
+    d.locatario = QStringLiteral("Rossi Mario");
+    d.precedente = Currency(1200);
+    d.attuale = Currency(1350);
+    d.consumo = Currency(150);
+    d.importo = Currency(200);
+    d.quota = Currency(10);
+    d.spesa1 = Currency(20);
+    d.totale = Currency(230);
+    d.iva = Currency(23);
+    d.totaleIva = Currency(253);
+    return d;
+}
+
+TEST(TestoBolletta, RigheDiUnaBolletta)
+{
+    OpzioniBolletta o;
+    o.intestazioneStudio = {QStringLiteral("Studio Bianchi"), QString()};
+    o.condominio = {QStringLiteral("Condominio Aurora"), QStringLiteral("Via Roma 1")};
+    o.testo = QStringLiteral("Bolletta acqua 2015");
+    o.spesa1 = true;
+    o.didascaliaSpesa1 = QStringLiteral("Depurazione");
+    o.note[2] = QStringLiteral("Pagare entro il 30");
+    const QStringList atteso = {
+        "",
+        "Studio Bianchi",
+        "",
+        "  Condominio Aurora",
+        "  Via Roma 1",
+        "", "",
+        "  Bolletta acqua 2015",
+        "", "",
+        "  Locatario: Rossi Mario",
+        "  Scala:     A",
+        "  Piano:     2",
+        "  Interno:   5",
+        "", "",
+        "  Lettura precedente:        1.200",
+        "  Lettura attuale:           1.350",
+        "                       -----------",
+        "  Consumo:                     150",
+        "",
+        "  Importo consumo:          200,00",
+        "  Quota fissa:               10,00",
+        "  Depurazione:               20,00",
+        "                       -----------",
+        "  Totale importi:           230,00",
+        "  Iva:                       23,00",
+        "                       -----------",
+        "  Totale:                   253,00",
+        "",
+        "  Pagare entro il 30",
+    };
+    EXPECT_EQ(RigheBolletta(BollettaRossi(), o, true), atteso);
+
+    // Lower bill of a pair: no studio heading; lire amounts; a 20-character
+    // caption ends at the colon.
+    o.euro = false;
+    o.didascaliaSpesa1 = QStringLiteral("12345678901234567890");
+    const QStringList basso = RigheBolletta(BollettaRossi(), o, false);
+    EXPECT_FALSE(basso.contains(QStringLiteral("Studio Bianchi")));
+    EXPECT_TRUE(basso.contains(QStringLiteral("  12345678901234567890:         20")));
+    EXPECT_TRUE(basso.contains(QStringLiteral("  Totale:                      253")));
+}
+
+TEST(TestoBolletta, CifreLungheStampateIntere)
+{
+    EXPECT_EQ(CampoBolletta(Currency(5), QStringLiteral("####,##0.00")), QStringLiteral("       5,00"));
+    // 1.234.567,89 is 12 characters: printed whole, the line grows.
+    EXPECT_EQ(CampoBolletta(*Currency::parse(QStringLiteral("1234567,89")), QStringLiteral("####,##0.00")),
+              QStringLiteral("1.234.567,89"));
+}
+
+TEST(TestoBolletta, PagineDelDocumento)
+{
+    OpzioniBolletta o;
+    o.intestazioneCondominio = false;
+    DatiBolletta vuota;
+    const QList<DatiBolletta> righe = {BollettaRossi(), vuota, BollettaRossi(), BollettaRossi()};
+    const int n = int(RigheBolletta(BollettaRossi(), o, true).size());
+
+    const QStringList una = DocumentoBollette(righe, o, false);
+    EXPECT_EQ(una.count(kInterruzionePagina), 3);
+    EXPECT_EQ(una.size(), 3 * (n + 1));
+
+    // Two a sheet pairs the printed bills: the unit without a bill leaves no
+    // half-empty sheet.
+    const QStringList due = DocumentoBollette(righe, o, true);
+    EXPECT_EQ(due.count(kInterruzionePagina), 1);
+    EXPECT_EQ(due.indexOf(kInterruzionePagina), 2 * n + 4);
+    EXPECT_EQ(due.size(), 3 * n + 4 + 1 + 4);
+}
+
+} // namespace
+} // namespace zp::test
