@@ -20,6 +20,7 @@
 #include "water/UnitaAcqua.h"
 
 #include <benchmark/benchmark.h>
+#include "RaccoltaTempi.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -152,18 +153,6 @@ void Grezzo(benchmark::State& stato)
     }
 }
 
-class RaccoltaAcqua : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                tempi[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> tempi;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -190,7 +179,7 @@ int main(int argc, char** argv)
     registra("raw", Grezzo);
     registra("bills", Bollette);
     benchmark::Initialize(&argc, argv);
-    RaccoltaAcqua raccolta;
+    RaccoltaTempi raccolta;
     benchmark::RunSpecifiedBenchmarks(&raccolta);
     benchmark::Shutdown();
     const double grezzo = raccolta.tempi["raw"];

@@ -15,6 +15,7 @@
 #include "storage/records/DatiVoceSpesa.h"
 
 #include <benchmark/benchmark.h>
+#include "RaccoltaTempi.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -84,18 +85,6 @@ void RendicontoVoci(benchmark::State& stato)
         benchmark::DoNotOptimize(zp::CaricaVociPerCategoria());
 }
 
-class RaccoltaRend : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                tempi[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> tempi;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -124,7 +113,7 @@ int main(int argc, char** argv)
     registra("scan", ScansioneGrezzaRend);
     registra("statement", RendicontoVoci);
     benchmark::Initialize(&argc, argv);
-    RaccoltaRend raccolta;
+    RaccoltaTempi raccolta;
     benchmark::RunSpecifiedBenchmarks(&raccolta);
     benchmark::Shutdown();
 

@@ -19,6 +19,7 @@
 #include "storage/records/DatiVoceSpesa.h"
 
 #include <benchmark/benchmark.h>
+#include "RaccoltaTempi.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -124,18 +125,6 @@ void Stat2_report(benchmark::State& stato)
     }
 }
 
-class Raccolta_report : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                tempi[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> tempi;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -164,7 +153,7 @@ int main(int argc, char** argv)
     registra("STAT1", Stat1_report);
     registra("STAT2", Stat2_report);
     benchmark::Initialize(&argc, argv);
-    Raccolta_report raccolta;
+    RaccoltaTempi raccolta;
     benchmark::RunSpecifiedBenchmarks(&raccolta);
     benchmark::Shutdown();
 

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include "RaccoltaTempi.h"
 #include <cstdio>
 #include <map>
 #include <string>
@@ -159,17 +160,6 @@ void BM_genstra_raw(benchmark::State& state)
     }
 }
 
-class RaccoltaStra : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            tempi[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> tempi;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -185,7 +175,7 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("genstra", BM_genstra)->Iterations(3)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("genstra_raw", BM_genstra_raw)->Iterations(3)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
-    RaccoltaStra raccolta;
+    RaccoltaTempi raccolta;
     benchmark::RunSpecifiedBenchmarks(&raccolta);
     benchmark::Shutdown();
     const double a = raccolta.tempi["genstra/iterations:3"];
