@@ -1,5 +1,7 @@
 #include "storage/Formato.h"
 
+#include <QHash>
+
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -135,9 +137,22 @@ bool posto(Tipo t)
 
 // Lays out a non-negative number (already as decimal digits) on one section.
 // Sets `cifreNonZero` when any shown digit is not 0.
+// The signs of a section, read once per pattern: reports format thousands
+// of amounts on the same few patterns.
+const std::vector<Segno>& segniDi(const QString& sezione)
+{
+    thread_local QHash<QString, std::vector<Segno>> letti;
+    const auto it = letti.constFind(sezione);
+    if (it != letti.cend())
+        return *it;
+    if (letti.size() > 256)
+        letti.clear();
+    return *letti.insert(sezione, leggiSezione(sezione));
+}
+
 QString applicaSezione(const Decimale& valore, const QString& sezione, bool& cifreNonZero)
 {
-    const std::vector<Segno> segni = leggiSezione(sezione);
+    const std::vector<Segno>& segni = segniDi(sezione);
     const auto n = static_cast<qsizetype>(segni.size());
     qsizetype punto = n;
     for (qsizetype i = 0; i < n; ++i)
@@ -284,9 +299,21 @@ QString formaGenerale(double x)
     return s;
 }
 
+// The sections of a pattern, split once per pattern.
+const QStringList& sezioniDi(const QString& modello)
+{
+    thread_local QHash<QString, QStringList> divisi;
+    const auto it = divisi.constFind(modello);
+    if (it != divisi.cend())
+        return *it;
+    if (divisi.size() > 256)
+        divisi.clear();
+    return *divisi.insert(modello, sezioni(modello));
+}
+
 QString formatta(const Decimale& assoluto, bool negativo, bool zero, const QString& modello)
 {
-    const QStringList sez = sezioni(modello);
+    const QStringList& sez = sezioniDi(modello);
     QString sezione = sez[0];
     bool segnoMeno = negativo;
     if (negativo && sez.size() >= 2 && !sez[1].isEmpty()) {
@@ -302,7 +329,13 @@ QString formatta(const Decimale& assoluto, bool negativo, bool zero, const QStri
 
 QString modelloEffettivo(const QString& modello)
 {
-    return scrittoAllItaliana(modello) ? scambiaSeparatori(modello) : modello;
+    thread_local QHash<QString, QString> effettivi;
+    const auto it = effettivi.constFind(modello);
+    if (it != effettivi.cend())
+        return *it;
+    if (effettivi.size() > 256)
+        effettivi.clear();
+    return *effettivi.insert(modello, scrittoAllItaliana(modello) ? scambiaSeparatori(modello) : modello);
 }
 
 } // namespace
