@@ -10,8 +10,10 @@
 #include "budget/FinestreBilancio.h"
 #include "expenses/FinestreSpese.h"
 #include "dues/FinestreScadenze.h"
+#include "closing/FinestreChiusura.h"
 #include "printforms/FinestreModuli.h"
 #include "extraordinary/FinestreStraordinari.h"
+#include "slips/FinestreBollettini.h"
 #include "reports/FinestreReport.h"
 #include "documents/FinestreDocumenti.h"
 #include "withholding/FinestreRitenute.h"
@@ -40,8 +42,10 @@ void RegistraTutteLeFinestre()
     RegistraFinestreBilancio();
     RegistraFinestreSpese();
     RegistraFinestreScadenze();
+    RegistraFinestreChiusura();
     RegistraFinestreModuli();
     RegistraFinestreStraordinari();
+    RegistraFinestreBollettini();
     RegistraFinestreReport();
     RegistraFinestreDocumenti();
     RegistraFinestreRitenute();

@@ -1,0 +1,13 @@
+#include "closing/FinestreChiusura.h"
+
+#include "shell/RegistroFinestre.h"
+
+namespace zp {
+
+void RegistraFinestreChiusura()
+{
+    // The final balance, the statement per owner and tenant, the balance
+    // per table, the opening of the next period and the consolidation.
+}
+
+} // namespace zp
