@@ -50,7 +50,7 @@ void FinestraIncassoPersona::Completa(QWidget* didascalia1, QWidget* campo1, QWi
     griglia_->addWidget(Combo4, 5, 1, 1, 3);
     Command1 = NuovoPulsante("Command1", QStringLiteral("&Registra"), this);
     Command2 = PulsanteAnnulla();
-    griglia_->addLayout(RigaPulsanti({Command1, Command2}), 6, 0, 1, 4);
+    griglia_->addLayout(RigaPulsanti({Command1, Command2}), 20, 0, 1, 4);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     Combo4->installEventFilter(this);
     RiempiListaConti(Combo4, Combo400);

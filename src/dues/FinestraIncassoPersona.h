@@ -54,6 +54,9 @@ protected:
     // person.
     void Svuota();
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
+    // The form; rows 6 to 19 are free for a derived window, the buttons
+    // stand below them.
+    QGridLayout* Griglia() const { return griglia_; }
 
 private:
     QGridLayout* griglia_ = nullptr;

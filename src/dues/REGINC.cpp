@@ -25,9 +25,12 @@ QString RigaUnita(const std::string& scala, const std::string& piano, const std:
            QString::fromStdString(interno);
 }
 
-REGINC::REGINC() : FinestraTesoreria("REGINC", QStringLiteral("Registrazione incassi"))
+REGINC::REGINC() : REGINC("REGINC", QStringLiteral("Registrazione incassi"), QStringLiteral("&Registra")) {}
+
+REGINC::REGINC(const char* nome, const QString& titolo, const QString& pulsante) : FinestraTesoreria(nome, titolo)
 {
     auto* g = new QGridLayout(this);
+    griglia_ = g;
     auto etichetta = [this](const char* nome, const QString& testo) {
         auto* l = new QLabel(testo, this);
         l->setObjectName(QString::fromLatin1(nome));
@@ -70,9 +73,11 @@ REGINC::REGINC() : FinestraTesoreria("REGINC", QStringLiteral("Registrazione inc
     g->addWidget(Label12, riga++, 0, 1, 2);
     g->addWidget(etichetta("Label13", QStringLiteral("Conto corrente/Cassa contante")), riga++, 0);
     g->addWidget(Combo4, riga++, 0, 1, 2);
-    Command1 = NuovoPulsante("Command1", QStringLiteral("&Registra"), this);
+    Command1 = NuovoPulsante("Command1", pulsante, this);
     Command2 = PulsanteAnnulla();
-    g->addLayout(RigaPulsanti({Command1, Command2}), riga, 0, 1, 2);
+    // The buttons stay at the bottom, below the rows a derived window adds.
+    prima_libera_ = riga;
+    g->addLayout(RigaPulsanti({Command1, Command2}), riga + 20, 0, 1, 2);
 
     connect(Command1, &QPushButton::clicked, this, &REGINC::Command1_Click);
     connect(Text1, &CampoData::uscito, this, &REGINC::Text1_LostFocus);
@@ -183,9 +188,11 @@ void REGINC::Command1_Click()
         Errore(msg_incassi::ContoMancante, Combo4);
         return;
     }
+    if (!ControllaAltro()) return;
     const QString descrizione = QStringLiteral("Incasso ") + Label3->text().trimmed();
+    RisultatoIncasso risultato;
     const EsitoIncasso esito = RegistraIncasso(chiave, Data_aaaammgg(data), Combo400->itemText(conto), Currency(),
-                                               descrizione, TipoMovimento_Incasso);
+                                               descrizione, TipoMovimento_Incasso, &risultato);
     if (esito != EsitoIncasso::Fatto) {
         const QString testo = TestoEsitoIncasso(esito);
         if (esito == EsitoIncasso::GiaPagata) {
@@ -198,6 +205,7 @@ void REGINC::Command1_Click()
         Text2->setFocus();
         return;
     }
+    Registrato(chiave, risultato);
     Text2->setText(QStringLiteral("0"));
     Svuota();
     Text2->setFocus();

@@ -2,8 +2,10 @@
 // number.
 #pragma once
 
+#include "dues/Incassi.h"
 #include "treasury/FinestraTesoreria.h"
 
+#include <QGridLayout>
 #include <QLabel>
 
 namespace zp {
@@ -32,11 +34,29 @@ public:
     void Command1_Click();
 
 protected:
+    // A window built on this one (the receipt with its slip): its name, its
+    // title and the caption of its button.
+    REGINC(const char* nome, const QString& titolo, const QString& pulsante);
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
+    // The form: rows of such a window go between the account and the
+    // buttons, from PrimaRigaLibera() on.
+    QGridLayout* Griglia() const { return griglia_; }
+    int PrimaRigaLibera() const { return prima_libera_; }
+    // Further checks of the button after the account's (true: go on); the
+    // base window has none.
+    virtual bool ControllaAltro() { return true; }
+    // After the receipt of the due `chiave` has been written.
+    virtual void Registrato(const QString& chiave, const RisultatoIncasso& risultato)
+    {
+        Q_UNUSED(chiave);
+        Q_UNUSED(risultato);
+    }
+    QString Chiave() const;
 
 private:
-    QString Chiave() const;
     void Svuota();
+    QGridLayout* griglia_ = nullptr;
+    int prima_libera_ = 0;
 };
 
 // The unit line: staircase and floor padded to six characters, then the

@@ -16,8 +16,10 @@ QString TotaleElenco(Currency totale)
 
 } // namespace
 
-REGINC2::REGINC2()
-    : FinestraIncassoPersona("REGINC2", QStringLiteral("Registrazione incasso"),
+REGINC2::REGINC2() : REGINC2("REGINC2", QStringLiteral("Registrazione incasso")) {}
+
+REGINC2::REGINC2(const char* nome, const QString& titolo)
+    : FinestraIncassoPersona(nome, titolo,
                              IntestazioneElencoScadenze(rec_condo.supercondominio == 1), 220)
 {
     List1->setSelectionMode(QAbstractItemView::MultiSelection);

@@ -22,6 +22,10 @@ public:
     void Combo1_Click() override;
     void List1_Click();
     void Command1_Click() override;
+
+protected:
+    // A window built on this one (the receipts with their slip).
+    REGINC2(const char* nome, const QString& titolo);
 };
 
 } // namespace zp

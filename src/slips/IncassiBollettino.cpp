@@ -1,0 +1,112 @@
+#include "slips/IncassiBollettino.h"
+
+#include "printforms/ModuliTesto.h"
+#include "printforms/ModuloVisualeModello.h"
+#include "storage/Archivi.h"
+#include "storage/Messaggio.h"
+#include "storage/QRB1.h"
+#include "storage/records/DatiModulo.h"
+#include "storage/records/DatiModuloVisuale.h"
+
+#include <QComboBox>
+
+namespace zp {
+
+QString DescrizioneIncasso(const QString& nome, int massimo)
+{
+    const QString parte = massimo < 0 ? nome : nome.left(massimo);
+    return QStringLiteral("Incasso ") + parte.trimmed();
+}
+
+EsitoIncassi RegistraIncassi(const QStringList& chiavi, const QString& data, const QString& codice_conto,
+                             const QString& descrizione, const QStringList& etichette,
+                             const std::function<void(const IncassoRegistrato&)>& dopo)
+{
+    EsitoIncassi esito;
+    for (qsizetype i = 0; i < chiavi.size(); ++i) {
+        IncassoRegistrato r;
+        r.chiave = chiavi.at(i);
+        const EsitoIncasso e =
+            RegistraIncasso(r.chiave, data, codice_conto, Currency(), descrizione, TipoMovimento_Incasso, &r.risultato);
+        if (e == EsitoIncasso::Fatto) {
+            esito.registrati.push_back(r);
+            if (dopo) dopo(esito.registrati.back());
+            continue;
+        }
+        if (e == EsitoIncasso::ErroreArchivio) {
+            // The failed receipt left nothing behind; the ones after it are
+            // not tried: the user first looks at what went wrong.
+            esito.interrotto = true;
+            Beep();
+            Messaggio(TestoIncassiInterrotti(int(esito.registrati.size()), int(chiavi.size())), 48,
+                      QStringLiteral("Errore"));
+            break;
+        }
+        ++esito.rifiutati;
+        QString testo = e == EsitoIncasso::GiaPagata ? msg_incassi::GiaPagata : msg_incassi::ScadenzaIllegibile;
+        if (i < etichette.size() && !etichette.at(i).trimmed().isEmpty())
+            testo += QStringLiteral(": ") + etichette.at(i).trimmed();
+        Beep();
+        Messaggio(testo, 48, e == EsitoIncasso::GiaPagata ? QString() : QStringLiteral("Errore"));
+    }
+    return esito;
+}
+
+QString TestoIncassiInterrotti(int registrati, int richiesti)
+{
+    return QStringLiteral("La registrazione degli incassi si è interrotta per un errore negli archivi.\r\n"
+                          "Incassi registrati: %1 su %2. L'incasso non riuscito non è stato scritto e non "
+                          "viene stampato; gli incassi seguenti non sono stati registrati.")
+        .arg(registrati)
+        .arg(richiesti);
+}
+
+// --- Print forms ------------------------------------------------------------------------------
+
+void RiempiModuliIncasso(QComboBox* lista)
+{
+    lista->clear();
+    lista->addItems(NomiModuli());
+    for (const QString& nome : NomiModuliVisuali()) lista->addItem(QStringLiteral("_") + nome);
+    lista->setCurrentIndex(-1);
+}
+
+TipoModulo TipoModuloScelto(const QString& scelta)
+{
+    if (scelta.trimmed().isEmpty()) return TipoModulo::Nessuno;
+    return scelta.startsWith(QLatin1Char('_')) ? TipoModulo::Visuale : TipoModulo::Testo;
+}
+
+QString NomeModuloVisuale(const QString& scelta)
+{
+    return scelta.mid(1).left(40);
+}
+
+bool LeggiModuloScelto(const QString& scelta)
+{
+    bool trovato = false;
+    switch (TipoModuloScelto(scelta)) {
+    case TipoModulo::Nessuno:
+        Beep();
+        Messaggio(msg_incassi_bollettino::ModuloMancante, 48, QString());
+        return false;
+    case TipoModulo::Testo:
+        trovato = LeggiModulo(scelta, rec_modulo);
+        break;
+    case TipoModulo::Visuale: {
+        Apri_modulo2();
+        DatiModuloVisuale testata;
+        trovato = stato_archivi == 0 && Leggi(arch_modulo2, 0, 1, NomeModuloVisuale(scelta), testata) == 0;
+        Chiudi_modulo2();
+        if (trovato) rec_modulo2 = testata;
+        break;
+    }
+    }
+    if (!trovato) {
+        Beep();
+        Messaggio(msg_incassi_bollettino::ModuloNonRegistrato, 48, QString());
+    }
+    return trovato;
+}
+
+} // namespace zp

@@ -1,0 +1,82 @@
+// The receipts registered together with their slip: the run of receipts of
+// one or more dues through the receipt engine of the dues, and the print
+// forms a slip may be printed from.
+#pragma once
+
+#include "dues/Incassi.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+class QComboBox;
+
+namespace zp {
+
+namespace msg_incassi_bollettino {
+inline const QString ModuloMancante = QStringLiteral("Non è stato inserito il modulo di stampa");
+inline const QString ModuloNonRegistrato = QStringLiteral("Il modulo di stampa non risulta registrato");
+} // namespace msg_incassi_bollettino
+
+// The description of a receipt: "Incasso " followed by the person's name
+// (its first `massimo` characters when `massimo` is not negative) without
+// the blanks at its ends.
+QString DescrizioneIncasso(const QString& nome, int massimo = -1);
+
+// One due received.
+struct IncassoRegistrato {
+    QString chiave;              // the due's key
+    RisultatoIncasso risultato;  // the rows written and the amount received
+};
+
+// How a run of receipts ended.
+struct EsitoIncassi {
+    std::vector<IncassoRegistrato> registrati; // in the order asked
+    int rifiutati = 0;                         // missing or already paid: each told to the user
+    bool interrotto = false;                   // an archive failure stopped the run
+};
+
+// Receives the dues `chiavi` one after the other, each for what is still
+// open on it, on the date `data` ("yyyymmdd") into the account
+// `codice_conto`, with `descrizione` on the registration, the cash journal
+// and the account movement (RegistraIncasso: each receipt is written whole
+// or not at all). Each due is read again first: a due no longer there or
+// already paid (also meanwhile from another workstation) is refused with a
+// beep and the message of the look-up, followed by `etichette` at the same
+// position when given, and the next one goes on. A receipt whose writing
+// fails (the archive error already shown) stops the run: the dues after it
+// are not touched and a message says how many were received. `dopo` is
+// called after each receipt written, before the next one.
+EsitoIncassi RegistraIncassi(const QStringList& chiavi, const QString& data, const QString& codice_conto,
+                             const QString& descrizione, const QStringList& etichette = {},
+                             const std::function<void(const IncassoRegistrato&)>& dopo = {});
+
+// The message after a run stopped by an archive failure, `registrati` dues
+// out of `richiesti` having been received.
+QString TestoIncassiInterrotti(int registrati, int richiesti);
+
+// --- Print forms ------------------------------------------------------------------------------
+
+// The list "Modulo di stampa" of the receipt windows: the text-grid forms
+// ("modulo") by name in key order, then the visual forms ("modulo2") each
+// preceded by "_"; none chosen.
+void RiempiModuliIncasso(QComboBox* lista);
+
+enum class TipoModulo { Nessuno, Testo, Visuale };
+
+// The kind of a choice of that list: empty (only blanks) none, "_" and a
+// name a visual form, any other a text-grid form.
+TipoModulo TipoModuloScelto(const QString& scelta);
+
+// The key of the visual form of a choice: the name after "_", at most 40
+// characters.
+QString NomeModuloVisuale(const QString& scelta);
+
+// Reads the form chosen: a text-grid form into rec_modulo, a visual form
+// into rec_modulo2 (where the printing takes it from). No choice, or a form
+// that is not registered, gives its message (beep, style 48) and false.
+bool LeggiModuloScelto(const QString& scelta);
+
+} // namespace zp

@@ -1,0 +1,65 @@
+#include "slips/REGINC2T.h"
+
+#include "slips/IncassiBollettino.h"
+#include "slips/StampaIncassi.h"
+
+#include <QGridLayout>
+
+namespace zp {
+
+REGINC2T::REGINC2T() : REGINC2("REGINC2T", QStringLiteral("Registrazione incasso e stampa bollettino"))
+{
+    Command1->setText(QStringLiteral("&Registra/Stampa"));
+    Combo2 = new QComboBox(this);
+    Combo2->setObjectName(QStringLiteral("Combo2"));
+    Combo3 = new QComboBox(this);
+    Combo3->setObjectName(QStringLiteral("Combo3"));
+    Griglia()->addWidget(Didascalia("Label9", QStringLiteral("Modulo di stampa")), 6, 0);
+    Griglia()->addWidget(Combo2, 6, 1);
+    Griglia()->addWidget(Didascalia("Label10", QStringLiteral("Copie")), 6, 2);
+    Griglia()->addWidget(Combo3, 6, 3);
+    RiempiModuliIncasso(Combo2);
+    for (int i = 1; i <= 9; ++i) Combo3->addItem(QString::number(i));
+    Combo3->setCurrentIndex(0);
+}
+
+void REGINC2T::Command1_Click()
+{
+    if (Combo1->currentText().isEmpty()) return;
+    const QString giorno = DataIncasso();
+    if (giorno.isEmpty()) return;
+    const QString codice_conto = ContoScelto();
+    if (codice_conto.isEmpty()) return;
+    const QString scelta = Combo2->currentText();
+    if (!LeggiModuloScelto(scelta)) return;
+
+    QStringList chiavi, etichette;
+    for (int i = 0; i < List1->count(); ++i) {
+        if (!List1->item(i)->isSelected()) continue;
+        const QString riga = List1->item(i)->text();
+        chiavi << ChiaveRigaElenco(riga);
+        // Date and description: enough for the user to know the due.
+        etichette << riga.left(51);
+    }
+    const bool testo = TipoModuloScelto(scelta) == TipoModulo::Testo;
+    const QString data = Text1->Testo();
+    const QString copie = Combo3->currentText();
+    // A text-grid slip follows each receipt; the visual slip lists them all
+    // after the last one.
+    const EsitoIncassi esito = RegistraIncassi(
+        chiavi, giorno, codice_conto, DescrizioneIncasso(Combo1->currentText(), 30), etichette,
+        [&](const IncassoRegistrato& r) {
+            if (testo) StampaIncassoTesto(r, FinestraIncasso::Persona, copie, data);
+        });
+    // No slip for receipts that were not written: with dues ticked and none
+    // received there is nothing to print.
+    if (!testo && (chiavi.isEmpty() || !esito.registrati.empty()))
+        StampaIncassiVisuale(esito.registrati, NomeModuloVisuale(scelta), copie, data);
+
+    importi_elenco.clear();
+    Label3->clear();
+    Label7->clear();
+    Svuota();
+}
+
+} // namespace zp

@@ -1,0 +1,41 @@
+#include "slips/REGINCT.h"
+
+#include "slips/IncassiBollettino.h"
+#include "slips/StampaIncassi.h"
+
+namespace zp {
+
+REGINCT::REGINCT()
+    : REGINC("REGINCT", QStringLiteral("Registrazione incassi con stampa bollettino"),
+             QStringLiteral("&Registra/Stampa"))
+{
+    int riga = PrimaRigaLibera();
+    Combo2 = new QComboBox(this);
+    Combo2->setObjectName(QStringLiteral("Combo2"));
+    Combo3 = new QComboBox(this);
+    Combo3->setObjectName(QStringLiteral("Combo3"));
+    auto* l14 = new QLabel(QStringLiteral("Modulo di stampa"), this);
+    l14->setObjectName(QStringLiteral("Label14"));
+    auto* l15 = new QLabel(QStringLiteral("Copie"), this);
+    l15->setObjectName(QStringLiteral("Label15"));
+    Griglia()->addWidget(l14, riga, 0);
+    Griglia()->addWidget(l15, riga++, 1);
+    Griglia()->addWidget(Combo2, riga, 0);
+    Griglia()->addWidget(Combo3, riga++, 1);
+    RiempiModuliIncasso(Combo2);
+    for (int i = 1; i <= 9; ++i) Combo3->addItem(QString::number(i));
+    Combo3->setCurrentIndex(0);
+}
+
+bool REGINCT::ControllaAltro()
+{
+    return LeggiModuloScelto(Combo2->currentText());
+}
+
+void REGINCT::Registrato(const QString& chiave, const RisultatoIncasso& risultato)
+{
+    StampaIncassi({{chiave, risultato}}, Combo2->currentText(), Combo3->currentText(), Text1->Testo(),
+                  FinestraIncasso::Riferimento);
+}
+
+} // namespace zp
