@@ -1,0 +1,261 @@
+// The two receipt windows that print the slip: their controls, their checks
+// and the state they are left in.
+#include "slips/IncassoFixture.h"
+#include "slips/REGINC2T.h"
+#include "slips/REGINCT.h"
+
+#include "mainwindow/Comandi.h"
+#include "mainwindow/Finestre.h"
+
+namespace zp::test {
+namespace {
+
+class IncassoRiferimentoTest : public IncassoFixture {
+protected:
+    void SetUp() override
+    {
+        IncassoFixture::SetUp();
+        MettiRiga("00000001", Riga("00001", "20240101", "Rata 1", TipoScadenza_RataPreventivo, 100));
+        MettiRiga("00000002", Riga("00002", "20240101", "Rata 1 Bianchi", TipoScadenza_RataPreventivo, 40));
+        ImpostaContatore(arch_pr, QStringLiteral("sd"), 2);
+        w = qobject_cast<REGINCT*>(MostraFinestra(QStringLiteral("REGINCT"), Apertura::FinestraPropria));
+        ASSERT_NE(w, nullptr);
+    }
+    void TearDown() override
+    {
+        delete Finestra(QStringLiteral("REGINCT"));
+        IncassoFixture::TearDown();
+    }
+    void Numero(const char* n)
+    {
+        w->Text2_GotFocus();
+        w->Text2->setText(QLatin1String(n));
+        w->Text2_LostFocus();
+    }
+    void Scegli(QComboBox* lista, const char* testo) { lista->setCurrentIndex(lista->findText(QLatin1String(testo))); }
+    REGINCT* w = nullptr;
+};
+
+TEST_F(IncassoRiferimentoTest, OpensWithTheFormsTextGridFirstAndNineCopies)
+{
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Registrazione incassi con stampa bollettino"));
+    EXPECT_EQ(w->Command1->text(), QStringLiteral("&Registra/Stampa"));
+    ASSERT_EQ(w->Combo2->count(), 2);
+    EXPECT_EQ(w->Combo2->itemText(0), QStringLiteral("Ricevuta"));
+    EXPECT_EQ(w->Combo2->itemText(1), QStringLiteral("_Bollettino"));
+    EXPECT_EQ(w->Combo3->count(), 9);
+    EXPECT_EQ(w->Combo3->currentText(), QStringLiteral("1"));
+    EXPECT_EQ(w->Combo3->itemText(8), QStringLiteral("9"));
+    EXPECT_EQ(w->Text1->Testo(), QStringLiteral("15/03/2024"));
+}
+
+TEST_F(IncassoRiferimentoTest, ChecksInOrderAndWritesNothingOnARefusal)
+{
+    MessaggiRegistrati m;
+    Numero("1");
+    // No account comes before the form.
+    w->Command1_Click();
+    EXPECT_EQ(m.ultimo(), (MessaggioRegistrato{QStringLiteral("Non è stato inserito il conto corrente/Cassa contante"),
+                                              48, QStringLiteral("Errore")}));
+    Scegli(w->Combo4, "Banca Sella");
+    w->Command1_Click();
+    EXPECT_EQ(m.ultimo(), (MessaggioRegistrato{QStringLiteral("Non è stato inserito il modulo di stampa"), 48, {}}));
+    for (const char* nome : {"Sconosciuto", "_Sconosciuto"}) {
+        w->Combo2->setEditable(true);
+        w->Combo2->setEditText(QLatin1String(nome));
+        w->Command1_Click();
+        EXPECT_EQ(m.ultimo(),
+                  (MessaggioRegistrato{QStringLiteral("Il modulo di stampa non risulta registrato"), 48, {}}))
+            << nome;
+    }
+    EXPECT_EQ(m.conta(), 4);
+    EXPECT_TRUE(Tutti<DatiMovimento>("mc").empty());
+    DatiScadenza due;
+    ASSERT_TRUE(Prendi("sd", QStringLiteral("00000001"), due));
+    EXPECT_EQ(due.saldata, 0);
+}
+
+TEST_F(IncassoRiferimentoTest, ReceivesAndStaysReadyForTheNextReference)
+{
+    MessaggiRegistrati m;
+    Pagamento("00000009", "00001", "00000001", 30);
+    Numero("1");
+    EXPECT_EQ(w->Label3->text(), QStringLiteral("Rossi Mario"));
+    EXPECT_EQ(w->Label12->text(), QStringLiteral("70,00"));
+    Scegli(w->Combo4, "Cassa contante");
+    Scegli(w->Combo2, "Ricevuta");
+    Scegli(w->Combo3, "2");
+    w->Text1->ImpostaTesto(QStringLiteral("20/03/2024"));
+    w->Command1_Click();
+    EXPECT_TRUE(m.vuoto());
+    EXPECT_EQ(w->Text2->text(), QStringLiteral("0"));
+    EXPECT_TRUE(w->Label3->text().isEmpty());
+    EXPECT_EQ(w->Combo4->currentIndex(), -1);
+    EXPECT_EQ(w->Combo2->currentText(), QStringLiteral("Ricevuta"));
+    EXPECT_EQ(w->Combo3->currentText(), QStringLiteral("2"));
+    EXPECT_EQ(w->Text1->Testo(), QStringLiteral("20/03/2024"));
+    DatiContoCorrente contante;
+    ASSERT_TRUE(Prendi("cc", QStringLiteral("00002"), contante));
+    EXPECT_EQ(contante.saldo_movimenti, 70);
+
+    // The same number again at the button (paid meanwhile): refused.
+    w->Text2->setText(QStringLiteral("1"));
+    Scegli(w->Combo4, "Cassa contante");
+    w->Command1_Click();
+    EXPECT_EQ(m.ultimo().testo, QStringLiteral("La scadenza risulta già pagata"));
+    EXPECT_EQ(Tutti<DatiMovimento>("mc").size(), 1u);
+}
+
+TEST_F(IncassoRiferimentoTest, ADateOutsideThePeriodIsTaken)
+{
+    Numero("2");
+    Scegli(w->Combo4, "Banca Sella");
+    Scegli(w->Combo2, "Ricevuta");
+    w->Text1->ImpostaTesto(QStringLiteral("02/01/2031"));
+    w->Command1_Click();
+    DatiMovimento mov;
+    ASSERT_TRUE(Prendi("mc", QStringLiteral("00000001"), mov));
+    EXPECT_EQ(mov.data, "20310102");
+    EXPECT_EQ(mov.descrizione, "Incasso Bianchi Anna");
+}
+
+class IncassoPersonaTest : public IncassoFixture {
+protected:
+    void SetUp() override
+    {
+        IncassoFixture::SetUp();
+        MettiRiga("00000001", Riga("00001", "20240101", "Rata 1", TipoScadenza_RataPreventivo, 100));
+        MettiRiga("00000002", Riga("00001", "20240401", "Rata 2", TipoScadenza_RataPreventivo, 200));
+        MettiRiga("00000003", Riga("00001", "20240701", "Rata 3", TipoScadenza_RataPreventivo, 300));
+        // Never listed: netted against a credit, no charge, settled.
+        MettiRiga("00000004", Riga("00001", "20240102", "Compensata", 11, 50));
+        MettiRiga("00000005", Riga("00001", "20240103", "Solo credito", 5, 0, 20));
+        DatiScadenza saldata = Riga("00001", "20240104", "Saldata", TipoScadenza_RataPreventivo, 60);
+        saldata.saldata = 1;
+        MettiRiga("00000006", saldata);
+        // Fully paid by two down payments though not marked settled.
+        MettiRiga("00000007", Riga("00001", "20240105", "Pagata a rate", TipoScadenza_RataPreventivo, 90));
+        Pagamento("00000008", "00001", "00000007", 40);
+        Pagamento("00000009", "00001", "00000007", 50);
+        // Partly paid: listed for what is open.
+        Pagamento("00000010", "00001", "00000002", 50);
+        ImpostaContatore(arch_pr, QStringLiteral("sd"), 10);
+        w = qobject_cast<REGINC2T*>(MostraFinestra(QStringLiteral("REGINC2T"), Apertura::FinestraPropria));
+        ASSERT_NE(w, nullptr);
+    }
+    void TearDown() override
+    {
+        delete Finestra(QStringLiteral("REGINC2T"));
+        IncassoFixture::TearDown();
+    }
+    void Persona(const char* nome)
+    {
+        w->Combo1->setCurrentIndex(w->Combo1->findText(QLatin1String(nome)));
+        w->Combo1_Click();
+    }
+    void Scegli(QComboBox* lista, const char* testo) { lista->setCurrentIndex(lista->findText(QLatin1String(testo))); }
+    void Spunta(std::initializer_list<int> righe)
+    {
+        for (int r : righe) w->List1->item(r)->setSelected(true);
+    }
+    REGINC2T* w = nullptr;
+};
+
+TEST_F(IncassoPersonaTest, ListsTheOpenDuesOnlyWithTheirTotals)
+{
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Registrazione incasso e stampa bollettino"));
+    EXPECT_EQ(w->Command1->text(), QStringLiteral("&Registra/Stampa"));
+    EXPECT_EQ(w->Label1->text(),
+              QStringLiteral("   Data       Descrizione                                 Importo Scala Piano Interno "));
+    Persona("Rossi Mario");
+    ASSERT_EQ(w->List1->count(), 3);
+    EXPECT_EQ(w->List1->item(0)->text(),
+              QStringLiteral("01/01/2024 Rata 1                                       100,00 A     1     3        ") +
+                  QString(30, QLatin1Char(' ')) + QStringLiteral("00000001"));
+    EXPECT_TRUE(w->List1->item(1)->text().contains(QStringLiteral("Rata 2                                       150,00")));
+    EXPECT_EQ(w->Label3->text(), QStringLiteral("550,00"));
+    Spunta({0, 2});
+    EXPECT_EQ(w->Label7->text(), QStringLiteral("400,00"));
+    // A person without open dues: an empty list and a total of 0.
+    Persona("Bianchi Anna");
+    EXPECT_EQ(w->List1->count(), 0);
+    EXPECT_EQ(w->Label3->text(), QStringLiteral("0,00"));
+}
+
+TEST_F(IncassoPersonaTest, ReceivesTheTickedDuesAndEmptiesTheWindow)
+{
+    MessaggiRegistrati m;
+    Persona("Rossi Mario");
+    Spunta({0, 1, 2});
+    Scegli(w->Combo4, "Banca Sella");
+    Scegli(w->Combo2, "Ricevuta");
+    w->Command1_Click();
+    EXPECT_TRUE(m.vuoto());
+    EXPECT_EQ(w->List1->count(), 0);
+    EXPECT_TRUE(w->Combo1->currentText().isEmpty());
+    EXPECT_EQ(w->Combo4->currentIndex(), -1);
+    EXPECT_TRUE(w->Label3->text().isEmpty());
+    EXPECT_EQ(w->Combo2->currentText(), QStringLiteral("Ricevuta"));
+    const auto movimenti = Tutti<DatiMovimento>("mc");
+    ASSERT_EQ(movimenti.size(), 3u);
+    EXPECT_EQ(movimenti[1].second.dare, 150);
+    EXPECT_EQ(movimenti[1].second.descrizione, "Incasso Rossi Mario");
+    DatiContoCorrente banca;
+    ASSERT_TRUE(Prendi("cc", QStringLiteral("00001"), banca));
+    EXPECT_EQ(banca.saldo_movimenti, 550);
+    Persona("Rossi Mario");
+    EXPECT_EQ(w->List1->count(), 0);
+}
+
+TEST_F(IncassoPersonaTest, ADuePaidMeanwhileIsNotReceivedTwice)
+{
+    MessaggiRegistrati m;
+    Persona("Rossi Mario");
+    Spunta({0, 1});
+    Scegli(w->Combo4, "Banca Sella");
+    Scegli(w->Combo2, "Ricevuta");
+    // Another workstation settles the first one after the list was made.
+    DatiScadenza due;
+    ASSERT_TRUE(Prendi("sd", QStringLiteral("00000001"), due));
+    due.saldata = 1;
+    Metti("sd", QStringLiteral("00000001"), due);
+    w->Command1_Click();
+    ASSERT_EQ(m.conta(), 1);
+    EXPECT_TRUE(m.ultimo().testo.startsWith(QStringLiteral("La scadenza risulta già pagata: 01/01/2024 Rata 1")));
+    const auto movimenti = Tutti<DatiMovimento>("mc");
+    ASSERT_EQ(movimenti.size(), 1u);
+    EXPECT_EQ(movimenti[0].second.dare, 150);
+}
+
+TEST_F(IncassoPersonaTest, NoPersonDoesNothingAndTheChecksFollowTheDate)
+{
+    MessaggiRegistrati m;
+    w->Command1_Click();
+    EXPECT_TRUE(m.vuoto());
+    Persona("Rossi Mario");
+    w->Text1->ImpostaTesto(QStringLiteral("__/__/____"));
+    w->Command1_Click();
+    EXPECT_EQ(m.ultimo().testo, QStringLiteral("La data inserita non è valida"));
+    w->Text1->ImpostaTesto(QStringLiteral("20/03/2024"));
+    Scegli(w->Combo4, "Banca Sella");
+    w->Command1_Click();
+    EXPECT_EQ(m.ultimo().testo, QStringLiteral("Non è stato inserito il modulo di stampa"));
+    EXPECT_EQ(m.conta(), 2);
+    EXPECT_TRUE(Tutti<DatiMovimento>("mc").empty());
+}
+
+TEST(IncassoComandiTest, MenuKeysOpenTheWindowsModeless)
+{
+    RegistraTutteLeFinestre();
+    for (const auto& [chiave, finestra] :
+         std::vector<std::pair<const char*, const char*>>{{"cj2a", "REGINCT"}, {"cj3a", "REGINC2T"}}) {
+        const RigaComando* c = TrovaComando(QLatin1String(chiave));
+        ASSERT_NE(c, nullptr) << chiave;
+        EXPECT_STREQ(c->finestra, finestra);
+        EXPECT_EQ(c->apertura, Apertura::NonModale);
+        EXPECT_TRUE(FinestraRegistrata(QLatin1String(finestra))) << finestra;
+    }
+}
+
+} // namespace
+} // namespace zp::test

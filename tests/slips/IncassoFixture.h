@@ -1,0 +1,61 @@
+// The period of the receipt tests (ledger, registrations, treasury) with a
+// text-grid print form "Ricevuta" and a visual print form "Bollettino".
+#pragma once
+
+#include "dues/FixtureScadenze.h"
+#include "output/ANTEP.h"
+#include "printforms/ModuliTesto.h"
+#include "shell/RegistroFinestre.h"
+#include "slips/FinestreBollettini.h"
+#include "storage/records/DatiModulo.h"
+#include "storage/records/DatiModuloVisuale.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+// Texts shown as text in the messages of failed checks.
+#ifndef ZP_TEST_PRINTTO_QSTRING
+#define ZP_TEST_PRINTTO_QSTRING
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& testo, std::ostream* os)
+{
+    *os << '"' << testo.toStdString() << '"';
+}
+QT_END_NAMESPACE
+#endif
+
+namespace zp::test {
+
+class IncassoFixture : public FixtureScadenze {
+protected:
+    void SetUp() override
+    {
+        FixtureScadenze::SetUp();
+        carattere_stampa = QStringLiteral("Courier New");
+        dimensione_carattere = 10;
+        ASSERT_EQ(CreaArchivio(NomeArchivio(QStringLiteral("modulo")), QStringLiteral("modulo")), 0);
+        ModuloTesto t;
+        t.nome = QStringLiteral("Ricevuta");
+        t.Azzera(10);
+        t.colonne = 60;
+        t.righe = 2;
+        t.righe_testo[1] = QStringLiteral("Ricevuta n. [16]     del [20]");
+        t.righe_testo[2] = QStringLiteral("[01]                          euro [18]       ");
+        ASSERT_EQ(ScriviModulo(t), 0);
+        DatiModuloVisuale v;
+        v.righe = 10;
+        v.colonne = 2;
+        Apri_modulo2();
+        ASSERT_EQ(Scrivi(arch_modulo2, QStringLiteral("Bollettino"), v, 0), 0);
+        Chiudi_modulo2();
+        RegistraFinestreBollettini();
+    }
+    void TearDown() override
+    {
+        if (ANTEP::Caricata()) ANTEP::Finestra().Scarica();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        FixtureScadenze::TearDown();
+    }
+};
+
+} // namespace zp::test
