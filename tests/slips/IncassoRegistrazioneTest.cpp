@@ -2,6 +2,7 @@
 // read back from the archives of a data directory.
 #include "dues/FixtureScadenze.h"
 #include "slips/IncassiBollettino.h"
+#include "platform/vmx/Vmx.h"
 #include "storage/records/DatiProgressivo.h"
 
 #include <string>
@@ -218,6 +219,42 @@ TEST_F(IncassoEsitiTest, RefusalsTellTheLookupsMessageAndWriteNothing)
     EXPECT_TRUE(Tutti<DatiMovimento>("mc").empty());
     EXPECT_TRUE(Tutti<DatiMovimentoCassa>("mca").empty());
     EXPECT_EQ(Tutti<DatiScadenza>("sd").size(), 1u);
+}
+
+TEST_F(IncassoEsitiTest, AFailedWriteStopsTheRunAndLeavesNothingOfThatReceipt)
+{
+    for (const char* k : {"00000001", "00000002", "00000003"})
+        MettiRiga(k, Riga("00001", "20240101", "Rata", TipoScadenza_RataPreventivo, 100));
+    ImpostaContatore(arch_pr, QStringLiteral("sd"), 3);
+    MessaggiRegistrati m;
+    int stampati = 0;
+    // After the first receipt the cash journal goes missing.
+    const EsitoIncassi esito = RegistraIncassi(
+        {QStringLiteral("00000001"), QStringLiteral("00000002"), QStringLiteral("00000003")},
+        QStringLiteral("20240320"), QStringLiteral("00001"), QStringLiteral("Incasso Rossi Mario"), {},
+        [&](const IncassoRegistrato&) {
+            ++stampati;
+            ASSERT_EQ(vmx::VmxKill(NomeArchivio(QStringLiteral("mca")).toStdString()), 0);
+        });
+    EXPECT_TRUE(esito.interrotto);
+    ASSERT_EQ(esito.registrati.size(), 1u);
+    EXPECT_EQ(stampati, 1);
+    ASSERT_FALSE(m.vuoto());
+    EXPECT_EQ(m.ultimo(), (MessaggioRegistrato{TestoIncassiInterrotti(1, 3), 48, QStringLiteral("Errore")}));
+    EXPECT_TRUE(m.ultimo().testo.contains(QStringLiteral("Incassi registrati: 1 su 3")));
+    // The second due is open as it was, the third untouched; only the
+    // first receipt's rows are there.
+    for (const char* k : {"00000002", "00000003"}) {
+        DatiScadenza due;
+        ASSERT_TRUE(Prendi("sd", QLatin1String(k), due));
+        EXPECT_EQ(due.saldata, 0) << k;
+    }
+    EXPECT_EQ(Tutti<DatiScadenza>("sd").size(), 4u);
+    EXPECT_EQ(Tutti<DatiMovimento>("mc").size(), 1u);
+    EXPECT_EQ(Tutti<DatiMovimentoConto>("mcc").size(), 1u);
+    DatiContoCorrente banca;
+    ASSERT_TRUE(Prendi("cc", QStringLiteral("00001"), banca));
+    EXPECT_EQ(banca.saldo_movimenti, 100);
 }
 
 TEST_F(IncassoEsitiTest, BalancesAfterManyReceipts)
