@@ -26,6 +26,8 @@ const std::vector<MembroCodici>& MembriCodici()
         {QStringLiteral("BOLL1 nominativo"), CodiciDa({{1, 9}, {20, 26}, {51, 51}}), {}},
         {QStringLiteral("BOLL2"), CodiciDa({{1, 28}}), {}},
         {QStringLiteral("BOLL3"), CodiciDa({{1, 28}}), {}},
+        {QStringLiteral("REGINCT"), CodiciDa({{1, 28}}), {}},
+        {QStringLiteral("REGINC2T"), CodiciDa({{1, 9}, {17, 28}}), CodiciDa({{10, 16}})},
     };
     return membri;
 }

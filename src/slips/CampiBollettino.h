@@ -61,6 +61,9 @@ std::bitset<kCodiciCampo> CodiciDa(std::initializer_list<std::pair<int, int>> in
 //   "BOLL1 nominativo"  slip per person of the slip window (01-09, 20-26, 51)
 //   "BOLL2"             single due-date slip (01 to 28)
 //   "BOLL3"             payment receipt (01 to 28)
+//   "REGINCT"           receipt registered from its number (01 to 28)
+//   "REGINC2T"          receipt of one of a person's dues registered
+//                       together (01-09, 17-28; 10-16 blank)
 const std::vector<MembroCodici>& MembriCodici();
 // The row of a window; nullptr when there is none.
 const MembroCodici* CercaMembroCodici(const QString& finestra);

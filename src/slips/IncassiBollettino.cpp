@@ -2,6 +2,7 @@
 
 #include "printforms/ModuliTesto.h"
 #include "printforms/ModuloVisualeModello.h"
+#include "slips/StampaBollettini.h"
 #include "storage/Archivi.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
@@ -77,11 +78,6 @@ TipoModulo TipoModuloScelto(const QString& scelta)
     return scelta.startsWith(QLatin1Char('_')) ? TipoModulo::Visuale : TipoModulo::Testo;
 }
 
-QString NomeModuloVisuale(const QString& scelta)
-{
-    return scelta.mid(1).left(40);
-}
-
 bool LeggiModuloScelto(const QString& scelta)
 {
     bool trovato = false;
@@ -104,7 +100,7 @@ bool LeggiModuloScelto(const QString& scelta)
     }
     if (!trovato) {
         Beep();
-        Messaggio(msg_incassi_bollettino::ModuloNonRegistrato, 48, QString());
+        Messaggio(kModuloNonRegistrato, 48, QString());
     }
     return trovato;
 }

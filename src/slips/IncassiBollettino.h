@@ -17,7 +17,6 @@ namespace zp {
 
 namespace msg_incassi_bollettino {
 inline const QString ModuloMancante = QStringLiteral("Non è stato inserito il modulo di stampa");
-inline const QString ModuloNonRegistrato = QStringLiteral("Il modulo di stampa non risulta registrato");
 } // namespace msg_incassi_bollettino
 
 // The description of a receipt: "Incasso " followed by the person's name
@@ -67,12 +66,9 @@ void RiempiModuliIncasso(QComboBox* lista);
 enum class TipoModulo { Nessuno, Testo, Visuale };
 
 // The kind of a choice of that list: empty (only blanks) none, "_" and a
-// name a visual form, any other a text-grid form.
+// name a visual form (NomeModuloVisuale gives its key), any other a
+// text-grid form.
 TipoModulo TipoModuloScelto(const QString& scelta);
-
-// The key of the visual form of a choice: the name after "_", at most 40
-// characters.
-QString NomeModuloVisuale(const QString& scelta);
 
 // Reads the form chosen: a text-grid form into rec_modulo, a visual form
 // into rec_modulo2 (where the printing takes it from). No choice, or a form

@@ -1,9 +1,11 @@
 // The period of the receipt tests (ledger, registrations, treasury) with a
-// text-grid print form "Ricevuta" and a visual print form "Bollettino".
+// text-grid print form "Ricevuta" and a visual print form "Bollettino";
+// the prints are recorded.
 #pragma once
 
 #include "dues/FixtureScadenze.h"
 #include "output/ANTEP.h"
+#include "output/StampeRegistrate.h"
 #include "printforms/ModuliTesto.h"
 #include "shell/RegistroFinestre.h"
 #include "slips/FinestreBollettini.h"
@@ -12,17 +14,6 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-
-// Texts shown as text in the messages of failed checks.
-#ifndef ZP_TEST_PRINTTO_QSTRING
-#define ZP_TEST_PRINTTO_QSTRING
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& testo, std::ostream* os)
-{
-    *os << '"' << testo.toStdString() << '"';
-}
-QT_END_NAMESPACE
-#endif
 
 namespace zp::test {
 
@@ -56,6 +47,20 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         FixtureScadenze::TearDown();
     }
+
+    // The lines of a printed page with the blanks at their ends dropped.
+    static QStringList RigheStampate(const PaginaStampa& pagina)
+    {
+        QStringList righe;
+        for (QString r : pagina.righe()) {
+            while (r.endsWith(QLatin1Char(' '))) r.chop(1);
+            righe << r;
+        }
+        return righe;
+    }
+
+    // Every print of the test is recorded here instead of reaching a printer.
+    StampeRegistrate stampe;
 };
 
 } // namespace zp::test
