@@ -202,6 +202,7 @@ void REGINC::Command1_Click()
             Beep();
             Messaggio(testo, 48, QStringLiteral("Errore"));
         }
+        NonRegistrato(esito);
         Text2->setFocus();
         return;
     }

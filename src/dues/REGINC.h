@@ -51,6 +51,8 @@ protected:
         Q_UNUSED(chiave);
         Q_UNUSED(risultato);
     }
+    // After a receipt refused or not written (its message already given).
+    virtual void NonRegistrato(EsitoIncasso esito) { Q_UNUSED(esito); }
     QString Chiave() const;
 
 private:

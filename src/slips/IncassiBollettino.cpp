@@ -62,6 +62,12 @@ QString TestoIncassiInterrotti(int registrati, int richiesti)
         .arg(richiesti);
 }
 
+QString TestoIncassoNonRegistrato()
+{
+    return QStringLiteral("L'incasso non è stato registrato per un errore negli archivi: nessun dato è stato "
+                          "modificato e il bollettino non viene stampato.");
+}
+
 // --- Print forms ------------------------------------------------------------------------------
 
 void RiempiModuliIncasso(QComboBox* lista)

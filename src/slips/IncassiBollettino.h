@@ -56,6 +56,10 @@ EsitoIncassi RegistraIncassi(const QStringList& chiavi, const QString& data, con
 // out of `richiesti` having been received.
 QString TestoIncassiInterrotti(int registrati, int richiesti);
 
+// The message after the one receipt of the reference window failed to be
+// written.
+QString TestoIncassoNonRegistrato();
+
 // --- Print forms ------------------------------------------------------------------------------
 
 // The list "Modulo di stampa" of the receipt windows: the text-grid forms

@@ -2,6 +2,7 @@
 
 #include "slips/IncassiBollettino.h"
 #include "slips/StampaIncassi.h"
+#include "storage/Messaggio.h"
 
 namespace zp {
 
@@ -36,6 +37,15 @@ void REGINCT::Registrato(const QString& chiave, const RisultatoIncasso& risultat
 {
     StampaIncassi({{chiave, risultato}}, Combo2->currentText(), Combo3->currentText(), Text1->Testo(),
                   FinestraIncasso::Riferimento);
+}
+
+void REGINCT::NonRegistrato(EsitoIncasso esito)
+{
+    // The archive error has been shown: say what it means for the receipt.
+    if (esito == EsitoIncasso::ErroreArchivio) {
+        Beep();
+        Messaggio(TestoIncassoNonRegistrato(), 48, QStringLiteral("Errore"));
+    }
 }
 
 } // namespace zp

@@ -17,6 +17,7 @@ public:
 protected:
     bool ControllaAltro() override;
     void Registrato(const QString& chiave, const RisultatoIncasso& risultato) override;
+    void NonRegistrato(EsitoIncasso esito) override;
 };
 
 } // namespace zp

@@ -4,6 +4,7 @@
 #include "slips/REGINC2T.h"
 #include "slips/REGINCT.h"
 #include "slips/StampaIncassi.h"
+#include "platform/vmx/Vmx.h"
 #include "storage/Bollettini.h"
 
 namespace zp::test {
@@ -174,6 +175,27 @@ TEST_F(IncassoStampaTest, MoreThanAHundredReceiptsOnAVisualSlipKeepTheFirstHundr
     EXPECT_EQ(boll_totale, primi_cento);
     // The header of the form was read for the print.
     EXPECT_EQ(rec_modulo2.righe, 10);
+}
+
+TEST_F(IncassoStampaTest, AReceiptThatCannotBeWrittenLeavesTheDueOpenAndPrintsNoSlip)
+{
+    MessaggiRegistrati m;
+    auto* w = Riferimento("2", "Ricevuta", "1");
+    ASSERT_EQ(vmx::VmxKill(NomeArchivio(QStringLiteral("mcc")).toStdString()), 0);
+    w->Command1_Click();
+    ASSERT_FALSE(m.vuoto());
+    EXPECT_EQ(m.ultimo(), (MessaggioRegistrato{TestoIncassoNonRegistrato(), 48, QStringLiteral("Errore")}));
+    EXPECT_EQ(stampe.conta(), 0);
+    DatiScadenza due;
+    ASSERT_TRUE(Prendi("sd", QStringLiteral("00000002"), due));
+    EXPECT_EQ(due.saldata, 0);
+    EXPECT_TRUE(Tutti<DatiMovimento>("mc").empty());
+    EXPECT_TRUE(Tutti<DatiMovimentoCassa>("mca").empty());
+    DatiCassa cassa;
+    ASSERT_TRUE(Prendi("cas", QStringLiteral("1"), cassa));
+    EXPECT_EQ(cassa.saldo_movimenti, 0);
+    // The reference stays, for another try once the archives are mended.
+    EXPECT_EQ(w->Text2->text(), QStringLiteral("2"));
 }
 
 } // namespace
