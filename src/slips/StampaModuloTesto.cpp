@@ -74,8 +74,9 @@ void StampanteModuloTesto::Riga(const QString& testo, double dimensione, bool gr
         documento_.nuovaPagina();
         y_ = documento_.margineAlto();
     }
-    if (!testo.isEmpty())
-        documento_.testo(documento_.margineSinistro(), y_, testo);
+    // An empty line is written too, so that the page holds one text for
+    // every line printed.
+    documento_.testo(documento_.margineSinistro(), y_, testo);
     y_ += altezza;
     pagina_vuota_ = false;
 }
