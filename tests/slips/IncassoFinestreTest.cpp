@@ -244,6 +244,24 @@ TEST_F(IncassoPersonaTest, NoPersonDoesNothingAndTheChecksFollowTheDate)
     EXPECT_TRUE(Tutti<DatiMovimento>("mc").empty());
 }
 
+TEST_F(IncassoPersonaTest, ListHasNoLimitOfAThousandLines)
+{
+    const int n = 1005;
+    int32_t h = 0;
+    ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("sd")), h), 0);
+    for (int i = 1; i <= n; ++i) {
+        const QString k = QStringLiteral("%1").arg(1000 + i, 8, 10, QLatin1Char('0'));
+        ASSERT_EQ(Scrivi(h, k, Riga("00002", "20240101", "Rata", TipoScadenza_RataPreventivo, 1), 0), 0);
+    }
+    ChiudiArchivio(h);
+    Persona("Bianchi Anna");
+    ASSERT_EQ(w->List1->count(), n);
+    EXPECT_EQ(w->Label3->text(), QStringLiteral("1.005,00"));
+    w->List1->item(n - 1)->setSelected(true);
+    EXPECT_EQ(w->Label7->text(), QStringLiteral("1,00"));
+    EXPECT_EQ(ChiaveRigaElenco(w->List1->item(n - 1)->text()), QStringLiteral("00002005"));
+}
+
 TEST(IncassoComandiTest, MenuKeysOpenTheWindowsModeless)
 {
     RegistraTutteLeFinestre();
