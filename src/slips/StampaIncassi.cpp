@@ -18,6 +18,8 @@
 #include "storage/records/DatiScadenza.h"
 #include "storage/records/DatiUnita.h"
 
+#include <QApplication>
+
 #include <optional>
 
 namespace zp {
@@ -54,6 +56,7 @@ template <class R> bool LeggiPerSlip(int32_t handle, const QString& chiave, R& b
 void StampaIncassoTesto(const IncassoRegistrato& incasso, FinestraIncasso finestra, const QString& copie,
                         const QString& data)
 {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool con_unita = finestra == FinestraIncasso::Riferimento;
     const MembroCodici* membro =
         CercaMembroCodici(con_unita ? QStringLiteral("REGINCT") : QStringLiteral("REGINC2T"));
@@ -94,6 +97,7 @@ void StampaIncassoTesto(const IncassoRegistrato& incasso, FinestraIncasso finest
         stampante.NuovaPagina();
     }
     stampante.FineDocumento();
+    QApplication::restoreOverrideCursor();
 }
 
 void StampaIncassiVisuale(const std::vector<IncassoRegistrato>& incassi, const QString& nome, const QString& copie,
