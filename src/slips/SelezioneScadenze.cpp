@@ -65,30 +65,44 @@ bool ScadenzaSelezionata(const CriteriSelezione& criteri, const DatiScadenza& sc
 std::vector<ScadenzaSelezionataPerSlip> Seleziona_scadenze(const CriteriSelezione& criteri)
 {
     std::vector<ScadenzaSelezionataPerSlip> scelte;
+    std::vector<QString> persone_scelte;
     const CriteriPronti pronti(criteri);
     Apri_sd();
-    Apri_pp();
-    // Each person's name is read once: many rows name the same person.
-    QHash<QString, QString> nomi;
     DatiScadenza s;
     QString chiave;
     Inizio(arch_sd, kIndiceUnitaData);
     while (LeggiSuccessivo(arch_sd, kIndiceUnitaData, s, &chiave) == 0) {
         if (!pronti.Selezionata(s))
             continue;
-        const QString codice = QString::fromStdString(s.codice_nominativo);
-        auto trovato = nomi.constFind(codice);
-        if (trovato == nomi.constEnd()) {
-            DatiNominativo p;
-            QString nome;
-            if (!codice.isEmpty() && Leggi(arch_pp, 0, 1, codice, p) == 0)
-                nome = QString::fromStdString(p.nominativo);
-            trovato = nomi.insert(codice, nome);
+        scelte.push_back({chiave, QString::fromStdString(s.data)});
+        persone_scelte.push_back(QString::fromStdString(s.codice_nominativo));
+    }
+    Chiudi_sd();
+
+    // The persons' names: with few persons each is read by its key, with
+    // many the archive is read once from start to end (a missing person
+    // has no name).
+    QHash<QString, QString> nomi;
+    for (const QString& codice : persone_scelte)
+        nomi.insert(codice, QString());
+    Apri_pp();
+    DatiNominativo p;
+    if (nomi.size() > 64) {
+        QString codice;
+        Inizio(arch_pp, 0);
+        while (LeggiSuccessivo(arch_pp, 0, p, &codice) == 0) {
+            auto trovato = nomi.find(codice);
+            if (trovato != nomi.end())
+                *trovato = QString::fromStdString(p.nominativo);
         }
-        scelte.push_back({chiave, *trovato + QString::fromStdString(s.data)});
+    } else {
+        for (auto it = nomi.begin(); it != nomi.end(); ++it)
+            if (!it.key().isEmpty() && Leggi(arch_pp, 0, 1, it.key(), p) == 0)
+                it.value() = QString::fromStdString(p.nominativo);
     }
     Chiudi_pp();
-    Chiudi_sd();
+    for (size_t i = 0; i < scelte.size(); ++i)
+        scelte[i].ordinamento.prepend(nomi.value(persone_scelte[i]));
     return scelte;
 }
 
