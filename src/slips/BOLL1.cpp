@@ -1,7 +1,6 @@
 #include "slips/BOLL1.h"
 
 #include "printforms/ModuliTesto.h"
-#include "printforms/ModuloVisualeModello.h"
 #include "shell/MenuPopup.h"
 #include "slips/RigaModulo.h"
 #include "storage/Archivi.h"
@@ -22,15 +21,6 @@
 #include <QVBoxLayout>
 
 namespace zp {
-
-QStringList VociModuliStampa()
-{
-    QStringList voci;
-    for (const QString& nome : NomiModuliVisuali())
-        voci << QLatin1Char('_') + nome;
-    voci << NomiModuli();
-    return voci;
-}
 
 namespace {
 
@@ -357,19 +347,8 @@ bool BOLL1::Controlla()
             return false;
         }
     }
-    if (modulo.startsWith(QLatin1Char('_'))) {
-        const QString nome = NomeModuloVisuale(modulo);
-        Apri_modulo2();
-        DatiModuloVisuale testata;
-        const bool trovato = !nome.isEmpty() && Leggi(arch_modulo2, 0, 1, nome, testata) == 0;
-        Chiudi_modulo2();
-        stato_archivi = 0;
-        if (!trovato) {
-            Beep();
-            Messaggio(kModuloNonRegistrato, 48, QString());
-            return false;
-        }
-    }
+    if (modulo.startsWith(QLatin1Char('_')) && !PreparaModuloVisuale(modulo))
+        return false;
     return true;
 }
 

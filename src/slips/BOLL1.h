@@ -77,8 +77,4 @@ private:
     std::vector<ScadenzaSelezionataPerSlip> selezione_;
 };
 
-// The items of a print-form list: every visual print form as "_" and its
-// name, then every text-grid print form, each in key order.
-QStringList VociModuliStampa();
-
 } // namespace zp

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QRegularExpressionValidator>
@@ -139,10 +140,13 @@ BOLL3::BOLL3() : FinestraBilancio("BOLL3", QStringLiteral("Stampa ricevuta incas
 
 bool BOLL3::eventFilter(QObject* oggetto, QEvent* evento)
 {
-    if (oggetto == text2) {
+    // Only a move between the window's controls counts, never a visit to
+    // another window or a message.
+    if (oggetto == text2 && (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) &&
+        FuocoTraCampi(static_cast<QFocusEvent*>(evento)->reason())) {
         if (evento->type() == QEvent::FocusIn)
             text2_GotFocus();
-        else if (evento->type() == QEvent::FocusOut)
+        else
             text2_LostFocus();
     }
     return FinestraBilancio::eventFilter(oggetto, evento);

@@ -15,7 +15,9 @@
 // the data of another record.
 #pragma once
 
+#include "slips/CampiBollettino.h"
 #include "slips/SelezioneScadenze.h"
+#include "slips/StampaModuloTesto.h"
 #include "storage/records/DatiModulo.h"
 
 #include <QString>
@@ -44,6 +46,35 @@ bool PausaBollettino();
 
 // The name of the visual print form of a list item: characters 2 to 41.
 QString NomeModuloVisuale(const QString& voce);
+
+// The items of a print-form list: every visual print form as "_" and its
+// name, then every text-grid print form, each in key order.
+QStringList VociModuliStampa();
+
+// Looks up the visual print form of a list item ("_" and its name): found,
+// its header is left in rec_modulo2 and its name in boll_nome_modulo;
+// missing, a beep and "Il modulo di stampa non risulta registrato" (style
+// 48) and false.
+bool PreparaModuloVisuale(const QString& voce);
+
+// Reads the text-grid print form `nome`; missing, a beep and "Il modulo di
+// stampa non risulta registrato" (style 48) and false.
+bool PreparaModuloTesto(const QString& nome, DatiModulo& modulo);
+
+// One copy of a text-grid form filled for one slip, the codes served as the
+// member says.
+void StampaCopiaModuloTesto(StampanteModuloTesto& stampante, const DatiModulo& modulo, const MembroCodici& membro,
+                            const DatiCampi& dati);
+
+// The copies of one slip on a text-grid form, without pause: one document,
+// a new page after each copy, ended after the last. Returns whether it was
+// printed.
+bool StampaModuloTestoCopie(const DatiModulo& modulo, const MembroCodici& membro, const DatiCampi& dati, int copie);
+
+// The copies of one slip on the visual form in boll_nome_modulo (or the
+// postal slip with `posta`), from the slip print buffer: one print for
+// each copy.
+void StampaModuloVisualeCopie(int copie, bool posta = false);
 
 class StampaBollettini {
 public:
