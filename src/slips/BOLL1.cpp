@@ -18,6 +18,9 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QProgressDialog>
+#include <functional>
+#include <memory>
 #include <QVBoxLayout>
 
 namespace zp {
@@ -29,6 +32,34 @@ bool SenzaData(const QString& testo)
 {
     return testo.isEmpty() || testo == QLatin1String("__/__/____");
 }
+
+// The progress of a long run, shown when it lasts more than a moment.
+class AvanzamentoStampa {
+public:
+    explicit AvanzamentoStampa(QWidget* finestra) : finestra_(finestra) {}
+    AvanzamentoStampa(const AvanzamentoStampa&) = delete;
+    AvanzamentoStampa& operator=(const AvanzamentoStampa&) = delete;
+
+    void operator()(int fatti, int totale)
+    {
+        if (totale < 50)
+            return;
+        if (!barra_) {
+            barra_ = std::make_unique<QProgressDialog>(QStringLiteral("Stampa dei bollettini in corso..."), QString(),
+                                                       0, totale, finestra_);
+            barra_->setWindowTitle(QStringLiteral("Stampa bollettini"));
+            barra_->setObjectName(QStringLiteral("Avanzamento"));
+            barra_->setMinimumDuration(800);
+            barra_->setAutoClose(false);
+            barra_->setWindowModality(Qt::WindowModal);
+        }
+        barra_->setValue(fatti);
+    }
+
+private:
+    QWidget* finestra_;
+    std::unique_ptr<QProgressDialog> barra_;
+};
 
 QRadioButton* Opzione(QWidget* padre, const char* nome, const QString& testo)
 {
@@ -375,12 +406,18 @@ void BOLL1::command1_Click()
         chiavi.reserve(static_cast<qsizetype>(selezione_.size()));
         for (const auto& s : selezione_)
             chiavi << s.chiave;
-        StampaBollettini(QStringLiteral("BOLL1"), scelta).Stampa_per_scadenza(chiavi);
+        StampaBollettini stampa(QStringLiteral("BOLL1"), scelta);
+        AvanzamentoStampa avanzamento(this);
+        stampa.ImpostaAvanzamento(std::ref(avanzamento));
+        stampa.Stampa_per_scadenza(chiavi);
     } else {
         QStringList persone;
         for (int i = 0; i < Combo4->count(); ++i)
             persone << Combo4->itemText(i).right(5);
-        StampaBollettini(QStringLiteral("BOLL1"), scelta).Stampa_per_nominativo(criteri, persone);
+        StampaBollettini stampa(QStringLiteral("BOLL1"), scelta);
+        AvanzamentoStampa avanzamento(this);
+        stampa.ImpostaAvanzamento(std::ref(avanzamento));
+        stampa.Stampa_per_nominativo(criteri, persone);
     }
     QApplication::restoreOverrideCursor();
     Command2->setFocus();

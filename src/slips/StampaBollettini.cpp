@@ -228,7 +228,11 @@ void StampaBollettini::Stampa_per_scadenza(const QStringList& chiavi)
         stampante_testo.emplace(modulo_);
         stampante = &*stampante_testo;
     }
+    const int totale = static_cast<int>(chiavi.size());
+    int fatti = 0;
     for (const QString& chiave : chiavi) {
+        if (avanzamento_)
+            avanzamento_(fatti++, totale);
         const bool letta = LeggiScadenza(chiave) && LeggiPersona(QString::fromStdString(rec_sd.codice_nominativo)) &&
                            LeggiUnita();
         if (!letta) {
@@ -289,7 +293,11 @@ void StampaBollettini::Stampa_per_nominativo(const CriteriSelezione& criteri, co
         stampante.emplace(modulo_);
     const bool euro = gestione_euro == 1;
 
+    const int totale = static_cast<int>(persone.size());
+    int fatti = 0;
     for (const QString& persona : persone) {
+        if (avanzamento_)
+            avanzamento_(fatti++, totale);
         const QStringList chiavi = Seleziona_scadenze_nominativo(criteri, persona, true);
         if (chiavi.isEmpty())
             continue;

@@ -22,6 +22,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace zp {
 
@@ -89,6 +90,13 @@ public:
     // due dates under the criteria, with all of them in date order.
     void Stampa_per_nominativo(const CriteriSelezione& criteri, const QStringList& persone);
 
+    // Called after each slip (or person) with the count done and the total,
+    // for a progress bar.
+    void ImpostaAvanzamento(std::function<void(int fatti, int totale)> avanzamento)
+    {
+        avanzamento_ = std::move(avanzamento);
+    }
+
     // Slips printed (each with all its copies, or those before a stop).
     int Stampati() const { return stampati_; }
     // Numbers of the due dates (or persons' codes) left out by a failed read.
@@ -111,6 +119,7 @@ private:
     int stampati_ = 0;
     QStringList saltati_;
     bool interrotta_ = false;
+    std::function<void(int, int)> avanzamento_;
 };
 
 } // namespace zp
