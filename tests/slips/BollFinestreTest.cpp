@@ -212,6 +212,20 @@ TEST_F(BollFinestreTest, Boll1OltreDiecimilaScadenzeRifiutate)
     EXPECT_EQ(stampe.conta(), 0);
 }
 
+TEST_F(BollFinestreTest, Boll1StampaLungaConAvanzamento)
+{
+    for (int i = 0; i < 60; ++i)
+        Scadenza(100 + i, "00002", "01002", "20151201", TipoScadenza_RataPreventivo, 5);
+    auto* f = Apri<BOLL1>("g1", "BOLL1");
+    ASSERT_NE(f, nullptr);
+    f->text1->ImpostaTesto(QStringLiteral("01/12/2015"));
+    f->Check95->setChecked(true);
+    f->command1->click();
+    EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join('|').toStdString();
+    EXPECT_EQ(stampe.conta(), 60);
+    EXPECT_FALSE(QApplication::overrideCursor());
+}
+
 TEST_F(BollFinestreTest, Boll1CampiData)
 {
     auto* f = Apri<BOLL1>("g1", "BOLL1");
