@@ -4,7 +4,9 @@
 #include "storage/Date.h"
 #include "storage/records/DatiNominativo.h"
 
-#include <QHash>
+#include <string>
+#include <unordered_map>
+#include <utility>
 #include <algorithm>
 
 namespace zp {
@@ -65,7 +67,10 @@ bool ScadenzaSelezionata(const CriteriSelezione& criteri, const DatiScadenza& sc
 std::vector<ScadenzaSelezionataPerSlip> Seleziona_scadenze(const CriteriSelezione& criteri)
 {
     std::vector<ScadenzaSelezionataPerSlip> scelte;
-    std::vector<QString> persone_scelte;
+    // For each selected row its date and the index of its person.
+    std::vector<std::pair<std::string, size_t>> righe;
+    std::unordered_map<std::string, size_t> indici_persone;
+    std::vector<std::string> codici_persone;
     const CriteriPronti pronti(criteri);
     Apri_sd();
     DatiScadenza s;
@@ -74,35 +79,37 @@ std::vector<ScadenzaSelezionataPerSlip> Seleziona_scadenze(const CriteriSelezion
     while (LeggiSuccessivo(arch_sd, kIndiceUnitaData, s, &chiave) == 0) {
         if (!pronti.Selezionata(s))
             continue;
-        scelte.push_back({chiave, QString::fromStdString(s.data)});
-        persone_scelte.push_back(QString::fromStdString(s.codice_nominativo));
+        auto [it, nuovo] = indici_persone.try_emplace(s.codice_nominativo, codici_persone.size());
+        if (nuovo)
+            codici_persone.push_back(s.codice_nominativo);
+        scelte.push_back({chiave, QString()});
+        righe.emplace_back(std::move(s.data), it->second);
     }
     Chiudi_sd();
 
     // The persons' names: with few persons each is read by its key, with
-    // many the archive is read once from start to end (a missing person
-    // has no name).
-    QHash<QString, QString> nomi;
-    for (const QString& codice : persone_scelte)
-        nomi.insert(codice, QString());
+    // many the archive is read once from start to end. A missing person
+    // has no name.
+    std::vector<QString> nomi(codici_persone.size());
     Apri_pp();
     DatiNominativo p;
-    if (nomi.size() > 64) {
+    if (codici_persone.size() > 64) {
         QString codice;
         Inizio(arch_pp, 0);
         while (LeggiSuccessivo(arch_pp, 0, p, &codice) == 0) {
-            auto trovato = nomi.find(codice);
-            if (trovato != nomi.end())
-                *trovato = QString::fromStdString(p.nominativo);
+            const auto trovato = indici_persone.find(codice.toStdString());
+            if (trovato != indici_persone.end())
+                nomi[trovato->second] = QString::fromStdString(p.nominativo);
         }
     } else {
-        for (auto it = nomi.begin(); it != nomi.end(); ++it)
-            if (!it.key().isEmpty() && Leggi(arch_pp, 0, 1, it.key(), p) == 0)
-                it.value() = QString::fromStdString(p.nominativo);
+        for (size_t i = 0; i < codici_persone.size(); ++i)
+            if (!codici_persone[i].empty() &&
+                Leggi(arch_pp, 0, 1, QString::fromStdString(codici_persone[i]), p) == 0)
+                nomi[i] = QString::fromStdString(p.nominativo);
     }
     Chiudi_pp();
     for (size_t i = 0; i < scelte.size(); ++i)
-        scelte[i].ordinamento.prepend(nomi.value(persone_scelte[i]));
+        scelte[i].ordinamento = nomi[righe[i].second] + QString::fromStdString(righe[i].first);
     return scelte;
 }
 
