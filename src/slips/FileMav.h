@@ -38,6 +38,7 @@ struct RataMav {
     DatiNominativo persona;
     bool persona_trovata = true; // false: the person could not be read
     int16_t stato_persona = 0;   // the status of that read
+    QString ordinamento;         // the person's name immediately followed by the due date
 };
 
 // An instalment left out of the file and why.
