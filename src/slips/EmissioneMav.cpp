@@ -2,107 +2,65 @@
 
 #include "output/ANTEP.h"
 #include "storage/Archivi.h"
-#include "storage/CodicePagina1252.h"
 #include "storage/Date.h"
+#include "storage/ErroreArchivi.h"
 #include "storage/Formato.h"
 #include "storage/Parametri.h"
 #include "storage/QRB1.h"
 #include "storage/records/DatiNominativo.h"
 
 #include <QHash>
-#include <algorithm>
-#include <cstring>
 
 namespace zp {
 
 namespace {
 
-const QString kIntestazioneDistinta = QStringLiteral("N.  Nominativo                         Importo");
+const QString kIntestazioneDistintaMav = QStringLiteral("N.  Nominativo                         Importo");
 
 // An amount of the file (cents or lire) as an amount of the period.
-Currency ImportoPeriodo(int64_t importo, bool euro)
+Currency ImportoPeriodoMav(int64_t importo, bool euro)
 {
     return euro ? Currency::fromRaw(importo * (Currency::kScala / 100)) : Currency(importo);
 }
 
 } // namespace
 
-bool RataDaEmettere(const DatiScadenza& s, const SceltaRateMav& scelta)
-{
-    if (s.addebito == 0) return false;
-    const auto nel_giorno = [&] { return scelta.tutte || QString::fromStdString(s.data) == scelta.data; };
-    switch (scelta.genere) {
-    case GenereRateMav::Preventivo:
-        return s.tipo == TipoScadenza_RataPreventivo && nel_giorno();
-    case GenereRateMav::Straordinario:
-        return s.tipo == TipoScadenza_RataStraordinario
-            && QString::fromStdString(s.riferimento_straordinario) == scelta.straordinario && nel_giorno();
-    case GenereRateMav::SaldoPrecedente:
-        return (s.tipo == TipoScadenza_SaldoPrecedenteProprietario || s.tipo == TipoScadenza_SaldoPrecedenteInquilino)
-            && nel_giorno();
-    }
-    return false;
-}
-
-std::optional<std::vector<RataMav>> Seleziona_rate_mav(const SceltaRateMav& scelta)
+std::vector<RataMav> LeggiRateMav(const std::vector<ScadenzaSelezionataPerSlip>& lista)
 {
     struct Persona {
-        int16_t stato = 0;
+        bool trovata = false;
         DatiNominativo dati;
     };
+    // Each person is read (and a failure told) once: many instalments name
+    // the same person.
     QHash<QString, Persona> persone;
     std::vector<RataMav> rate;
-    bool troppe = false;
+    rate.reserve(lista.size());
     Apri_sd();
     Apri_pp();
-    Inizio(arch_sd, 5);
-    DatiScadenza s;
-    QString chiave;
-    while (LeggiSuccessivo(arch_sd, 5, s, &chiave) == 0) {
-        if (!RataDaEmettere(s, scelta)) continue;
-        if (static_cast<int>(rate.size()) == kMassimoRateMav) {
-            troppe = true;
-            break;
-        }
-        const QString codice = QString::fromStdString(s.codice_nominativo);
-        auto p = persone.find(codice);
-        if (p == persone.end()) {
-            Persona nuova;
-            nuova.stato = Leggi(arch_pp, 0, 1, codice, nuova.dati);
-            if (nuova.stato != 0) nuova.dati = DatiNominativo{};
-            p = persone.insert(codice, nuova);
-        }
+    for (const ScadenzaSelezionataPerSlip& voce : lista) {
         RataMav r;
-        r.chiave = chiave;
-        r.scadenza = s;
-        r.persona = p->dati;
-        r.persona_trovata = p->stato == 0;
-        r.stato_persona = p->stato;
-        r.ordinamento = QString::fromStdString(p->dati.nominativo) + QString::fromStdString(s.data);
+        r.chiave = voce.chiave;
+        r.scadenza_trovata = Leggi(arch_sd, 0, 1, voce.chiave, r.scadenza) == 0;
+        Errore_archivi(5, 14, 7800);
+        if (r.scadenza_trovata) {
+            const QString codice = QString::fromStdString(r.scadenza.codice_nominativo);
+            auto p = persone.constFind(codice);
+            if (p == persone.constEnd()) {
+                Persona nuova;
+                nuova.trovata = Leggi(arch_pp, 0, 1, codice, nuova.dati) == 0;
+                Errore_archivi(5, 7, 7801);
+                p = persone.insert(codice, nuova);
+            }
+            r.persona_trovata = p->trovata;
+            if (p->trovata) r.persona = p->dati;
+        }
         rate.push_back(std::move(r));
     }
     stato_archivi = 0;
     Chiudi_pp();
     Chiudi_sd();
-    if (troppe) return std::nullopt;
     return rate;
-}
-
-void OrdinaRateMav(std::vector<RataMav>& rate)
-{
-    std::vector<std::pair<QByteArray, size_t>> chiavi;
-    chiavi.reserve(rate.size());
-    for (size_t i = 0; i < rate.size(); ++i) chiavi.emplace_back(TestoCodicePagina1252(rate[i].ordinamento), i);
-    std::stable_sort(chiavi.begin(), chiavi.end(), [](const auto& a, const auto& b) {
-        const int n = static_cast<int>(std::min(a.first.size(), b.first.size()));
-        const int c = std::memcmp(a.first.constData(), b.first.constData(), static_cast<size_t>(n));
-        if (c != 0) return c < 0;
-        return a.first.size() < b.first.size();
-    });
-    std::vector<RataMav> ordinate;
-    ordinate.reserve(rate.size());
-    for (const auto& k : chiavi) ordinate.push_back(std::move(rate[k.second]));
-    rate = std::move(ordinate);
 }
 
 QString MessaggioRateEscluse(const std::vector<RataMav>& rate, const ContenutoFileMav& file, bool euro)
@@ -111,6 +69,10 @@ QString MessaggioRateEscluse(const std::vector<RataMav>& rate, const ContenutoFi
     QString testo = QStringLiteral("Le seguenti rate non sono state inserite nel file MAV:");
     for (const RataEsclusa& e : file.escluse) {
         const RataMav& r = rate.at(static_cast<size_t>(e.posizione));
+        if (!r.scadenza_trovata) {
+            testo += QChar(13) + QStringLiteral("rata %1: ").arg(r.chiave) + e.motivo;
+            continue;
+        }
         const QString nome = r.persona_trovata ? QString::fromStdString(r.persona.nominativo)
                                                : QStringLiteral("nominativo %1").arg(
                                                      QString::fromStdString(r.scadenza.codice_nominativo));
@@ -128,18 +90,18 @@ QStringList RigheDistintaMav(const QString& condominio, const QString& oggi, con
     const QString formato = euro ? QStringLiteral("###,##0.00") : QStringLiteral("###,###,###");
     QStringList linee{condominio, QString(), QStringLiteral("Data: ") + oggi + QString(10, u' ')
                                                  + QStringLiteral("DISTINTA MAV"),
-                      QString(), kIntestazioneDistinta};
+                      QString(), kIntestazioneDistintaMav};
     int contatore = 5;
     Currency totale;
     for (size_t n = 0; n < file.scritte.size(); ++n) {
         const RataMav& r = rate.at(static_cast<size_t>(file.scritte[n]));
-        const Currency importo = ImportoPeriodo(file.importi[n], euro);
+        const Currency importo = ImportoPeriodoMav(file.importi[n], euro);
         totale += importo;
         linee << Format(static_cast<double>(n + 1), QStringLiteral("####")).leftJustified(4)
                 + ColonnaTesto(QString::fromStdString(r.persona.nominativo), 30)
                 + ColonnaCifra(Format(importo, formato), 12);
         if (++contatore > righe) {
-            linee << kNuovaPaginaDistinta << QString() << kIntestazioneDistinta;
+            linee << kNuovaPaginaDistinta << QString() << kIntestazioneDistintaMav;
             contatore = 2;
         }
     }

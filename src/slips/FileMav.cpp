@@ -10,44 +10,44 @@ namespace zp {
 
 namespace {
 
-constexpr int64_t kMassimoImportoMav = 9999999999999LL;   // 13 figures
+constexpr int64_t kMassimoImportoRecordMav = 9999999999999LL;   // 13 figures
 constexpr int64_t kMassimoTotaleMav = 999999999999999LL;  // 15 figures
 
-QString Testo(const std::string& s)
+QString TestoMav(const std::string& s)
 {
     return QString::fromStdString(s);
 }
 
 // A text left-aligned in its field: padded with blanks, cut to its first
 // characters.
-QString Sinistra(const QString& testo, int larghezza)
+QString SinistraMav(const QString& testo, int larghezza)
 {
     return TestoPerCodicePagina1252(testo).leftJustified(larghezza, u' ', true);
 }
 
 // A text right-aligned in its field; a longer one keeps its first characters.
-QString Destra(const QString& testo, int larghezza)
+QString DestraMav(const QString& testo, int larghezza)
 {
     const QString t = TestoPerCodicePagina1252(testo);
     return t.size() >= larghezza ? t.left(larghezza) : t.rightJustified(larghezza, u' ');
 }
 
-QString Cifre(int64_t valore, int larghezza)
+QString CifreMav(int64_t valore, int larghezza)
 {
     return QStringLiteral("%1").arg(valore, larghezza, 10, QLatin1Char('0'));
 }
 
-QString Progressivo(const char* tipo, int progressivo)
+QString ProgressivoMav(const char* tipo, int progressivo)
 {
-    return QStringLiteral(" ") + QLatin1String(tipo) + Cifre(progressivo, 7);
+    return QStringLiteral(" ") + QLatin1String(tipo) + CifreMav(progressivo, 7);
 }
 
-QString Chiudi(const QString& record)
+QString ChiudiMav(const QString& record)
 {
     return record.leftJustified(kLunghezzaRecordMav, u' ', true);
 }
 
-QChar Valuta(bool euro)
+QChar ValutaMav(bool euro)
 {
     return euro ? u'E' : u'I';
 }
@@ -55,7 +55,7 @@ QChar Valuta(bool euro)
 // The numeric value of a text read as far as it forms a number, blanks
 // ignored: an optional sign, figures, a decimal point and figures. Rounded
 // half away from zero; 0 when nothing forms a number.
-int64_t ValoreNumerico(const QString& testo)
+int64_t ValoreNumericoMav(const QString& testo)
 {
     QString t = testo;
     t.remove(u' ');
@@ -80,9 +80,9 @@ int64_t ValoreNumerico(const QString& testo)
 
 QString CodiceBancaMav(const QString& testo)
 {
-    int64_t v = ValoreNumerico(testo);
+    int64_t v = ValoreNumericoMav(testo);
     if (v < 0 || v > 99999) v = 0;
-    return Cifre(v, 5);
+    return CifreMav(v, 5);
 }
 
 std::optional<int64_t> ImportoMav(double addebito, bool euro)
@@ -92,7 +92,7 @@ std::optional<int64_t> ImportoMav(double addebito, bool euro)
         if (importo.isNegative()) return std::nullopt;
         if (euro) importo = importo * 100;
         const int64_t unita = importo.roundHalfAwayFromZero(0).raw() / Currency::kScala;
-        if (unita > kMassimoImportoMav) return std::nullopt;
+        if (unita > kMassimoImportoRecordMav) return std::nullopt;
         return unita;
     } catch (const std::exception&) {
         return std::nullopt;
@@ -106,60 +106,60 @@ QString DataCreazioneMav(const QString& data)
 
 QString RecordIM(const BancaMav& banca, const QString& data_creazione, bool euro)
 {
-    return Chiudi(QStringLiteral(" IM") + Destra(banca.sia, 5) + CodiceBancaMav(banca.abi) + Sinistra(data_creazione, 6)
-                  + Sinistra(banca.supporto, 20) + QString(74, u' ') + Valuta(euro) + QStringLiteral("000000"));
+    return ChiudiMav(QStringLiteral(" IM") + DestraMav(banca.sia, 5) + CodiceBancaMav(banca.abi) + SinistraMav(data_creazione, 6)
+                  + SinistraMav(banca.supporto, 20) + QString(74, u' ') + ValutaMav(euro) + QStringLiteral("000000"));
 }
 
 QString Record14(const BancaMav& banca, int progressivo, const DatiScadenza& scadenza, int64_t importo, bool euro)
 {
-    const QString data = Testo(scadenza.data);
-    return Chiudi(Progressivo("14", progressivo) + QString(12, u' ')
-                  + Sinistra(data.mid(6, 2) + data.mid(4, 2) + data.mid(2, 2), 6) + QStringLiteral("07000")
-                  + Cifre(importo, 13) + u'-' + CodiceBancaMav(banca.abi) + CodiceBancaMav(banca.cab)
-                  + QString(34, u' ') + Destra(banca.sia, 5) + u'4' + QString(22, u' ') + Valuta(euro));
+    const QString data = TestoMav(scadenza.data);
+    return ChiudiMav(ProgressivoMav("14", progressivo) + QString(12, u' ')
+                  + SinistraMav(data.mid(6, 2) + data.mid(4, 2) + data.mid(2, 2), 6) + QStringLiteral("07000")
+                  + CifreMav(importo, 13) + u'-' + CodiceBancaMav(banca.abi) + CodiceBancaMav(banca.cab)
+                  + QString(34, u' ') + DestraMav(banca.sia, 5) + u'4' + QString(22, u' ') + ValutaMav(euro));
 }
 
 QString Record20(int progressivo, const DatiCondominio& condominio)
 {
-    return Chiudi(Progressivo("20", progressivo) + Sinistra(Testo(condominio.descrizione), 48)
-                  + Sinistra(Testo(condominio.citta), 24));
+    return ChiudiMav(ProgressivoMav("20", progressivo) + SinistraMav(TestoMav(condominio.descrizione), 48)
+                  + SinistraMav(TestoMav(condominio.citta), 24));
 }
 
 QString Record30(int progressivo, const DatiNominativo& persona)
 {
-    return Chiudi(Progressivo("30", progressivo) + Sinistra(Testo(persona.nominativo), 30) + QString(30, u' ')
-                  + Sinistra(Testo(persona.codice_fiscale), 50));
+    return ChiudiMav(ProgressivoMav("30", progressivo) + SinistraMav(TestoMav(persona.nominativo), 30) + QString(30, u' ')
+                  + SinistraMav(TestoMav(persona.codice_fiscale), 50));
 }
 
 QString Record40(int progressivo, const DatiNominativo& persona)
 {
-    return Chiudi(Progressivo("40", progressivo) + Sinistra(Testo(persona.indirizzo), 30)
-                  + Sinistra(Testo(persona.cap), 5) + Sinistra(Testo(persona.citta), 23)
-                  + Sinistra(Testo(persona.provincia), 2));
+    return ChiudiMav(ProgressivoMav("40", progressivo) + SinistraMav(TestoMav(persona.indirizzo), 30)
+                  + SinistraMav(TestoMav(persona.cap), 5) + SinistraMav(TestoMav(persona.citta), 23)
+                  + SinistraMav(TestoMav(persona.provincia), 2));
 }
 
 QString Record50(int progressivo, const DatiScadenza& scadenza)
 {
-    return Chiudi(Progressivo("50", progressivo) + Sinistra(Testo(scadenza.descrizione), 40));
+    return ChiudiMav(ProgressivoMav("50", progressivo) + SinistraMav(TestoMav(scadenza.descrizione), 40));
 }
 
 QString Record51(int progressivo, const QString& chiave)
 {
-    int64_t numero = ValoreNumerico(chiave);
+    int64_t numero = ValoreNumericoMav(chiave);
     if (numero < 0 || numero > 9999999999LL) numero = 0;
-    return Chiudi(Progressivo("51", progressivo) + Cifre(numero, 10));
+    return ChiudiMav(ProgressivoMav("51", progressivo) + CifreMav(numero, 10));
 }
 
 QString Record70(int progressivo)
 {
-    return Chiudi(Progressivo("70", progressivo) + QString(84, u' ') + u'E');
+    return ChiudiMav(ProgressivoMav("70", progressivo) + QString(84, u' ') + u'E');
 }
 
 QString RecordEF(const BancaMav& banca, const QString& data_creazione, int mav, int64_t totale, bool euro)
 {
-    return Chiudi(QStringLiteral(" EF") + Destra(banca.sia, 5) + CodiceBancaMav(banca.abi) + Sinistra(data_creazione, 6)
-                  + Sinistra(banca.supporto, 20) + QString(6, u' ') + Cifre(mav, 7) + Cifre(totale, 15)
-                  + QString(15, u'0') + Cifre(7LL * mav + 2, 7) + QString(24, u' ') + Valuta(euro)
+    return ChiudiMav(QStringLiteral(" EF") + DestraMav(banca.sia, 5) + CodiceBancaMav(banca.abi) + SinistraMav(data_creazione, 6)
+                  + SinistraMav(banca.supporto, 20) + QString(6, u' ') + CifreMav(mav, 7) + CifreMav(totale, 15)
+                  + QString(15, u'0') + CifreMav(7LL * mav + 2, 7) + QString(24, u' ') + ValutaMav(euro)
                   + QStringLiteral("000000"));
 }
 
@@ -172,6 +172,10 @@ ContenutoFileMav CompilaFileMav(const BancaMav& banca, bool euro, const DatiCond
     int progressivo = 0;
     for (int i = 0; i < static_cast<int>(rate.size()); ++i) {
         const RataMav& r = rate[static_cast<size_t>(i)];
+        if (!r.scadenza_trovata) {
+            f.escluse.push_back({i, QStringLiteral("rata non trovata")});
+            continue;
+        }
         if (!r.persona_trovata) {
             f.escluse.push_back({i, QStringLiteral("nominativo non trovato")});
             continue;

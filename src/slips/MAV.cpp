@@ -4,7 +4,6 @@
 #include "storage/Archivi.h"
 #include "storage/CampoData.h"
 #include "storage/Date.h"
-#include "storage/ErroreArchivi.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
 #include "storage/records/DatiStraordinario.h"
@@ -21,14 +20,14 @@ namespace zp {
 
 namespace {
 
-QRadioButton* Opzione(const char* nome, const QString& testo, QWidget* padre)
+QRadioButton* OpzioneMav(const char* nome, const QString& testo, QWidget* padre)
 {
     auto* o = new QRadioButton(testo, padre);
     o->setObjectName(QLatin1String(nome));
     return o;
 }
 
-QLineEdit* Testo(const char* nome, int lunghezza, QWidget* padre)
+QLineEdit* CampoTestoMav(const char* nome, int lunghezza, QWidget* padre)
 {
     auto* t = new QLineEdit(padre);
     t->setObjectName(QLatin1String(nome));
@@ -39,7 +38,7 @@ QLineEdit* Testo(const char* nome, int lunghezza, QWidget* padre)
 
 // A framed group: the main option, then its own two options with the date
 // field (and, for the extraordinary budget, the list before them).
-QGroupBox* Gruppo(const QString& titolo, QRadioButton* principale, QWidget* lista, QRadioButton* tutte,
+QGroupBox* GruppoMav(const QString& titolo, QRadioButton* principale, QWidget* lista, QRadioButton* tutte,
                   QRadioButton* solo, QWidget* data, QWidget* padre)
 {
     auto* g = new QGroupBox(titolo, padre);
@@ -62,26 +61,26 @@ QGroupBox* Gruppo(const QString& titolo, QRadioButton* principale, QWidget* list
 MAV::MAV()
     : FinestraBilancio("MAV", QStringLiteral("Emissione MAV"))
 {
-    option1 = Opzione("option1", QString(), this);
-    Option5 = Opzione("Option5", QStringLiteral("Tutte le rate"), this);
-    Option6 = Opzione("Option6", QStringLiteral("Solo la rata del:"), this);
+    option1 = OpzioneMav("option1", QString(), this);
+    Option5 = OpzioneMav("Option5", QStringLiteral("Tutte le rate"), this);
+    Option6 = OpzioneMav("Option6", QStringLiteral("Solo la rata del:"), this);
     text1 = CampoDataMav("text1");
-    option2 = Opzione("option2", QString(), this);
+    option2 = OpzioneMav("option2", QString(), this);
     combo1 = new QComboBox(this);
     combo1->setObjectName(QStringLiteral("combo1"));
     combo1->setFont(QFont(QStringLiteral("Courier New")));
-    option7 = Opzione("option7", QStringLiteral("Tutte le rate"), this);
-    option8 = Opzione("option8", QStringLiteral("Solo la rata del:"), this);
+    option7 = OpzioneMav("option7", QStringLiteral("Tutte le rate"), this);
+    option8 = OpzioneMav("option8", QStringLiteral("Solo la rata del:"), this);
     text2 = CampoDataMav("text2");
-    option4 = Opzione("option4", QString(), this);
-    option9 = Opzione("option9", QStringLiteral("Tutte le rate"), this);
-    option10 = Opzione("option10", QStringLiteral("Solo la rata del:"), this);
+    option4 = OpzioneMav("option4", QString(), this);
+    option9 = OpzioneMav("option9", QStringLiteral("Tutte le rate"), this);
+    option10 = OpzioneMav("option10", QStringLiteral("Solo la rata del:"), this);
     text5 = CampoDataMav("text5");
-    text4 = Testo("text4", 5, this);
-    text55 = Testo("text55", 5, this);
-    text6 = Testo("text6", 5, this);
-    text7 = Testo("text7", 20, this);
-    text100 = Testo("text100", 60, this);
+    text4 = CampoTestoMav("text4", 5, this);
+    text55 = CampoTestoMav("text55", 5, this);
+    text6 = CampoTestoMav("text6", 5, this);
+    text7 = CampoTestoMav("text7", 20, this);
+    text100 = CampoTestoMav("text100", 60, this);
     Check1 = new QCheckBox(QStringLiteral("Stampa distinta"), this);
     Check1->setObjectName(QStringLiteral("Check1"));
     command1 = Pulsante("command1", QStringLiteral("OK"));
@@ -94,12 +93,12 @@ MAV::MAV()
     }
 
     auto* griglia = new QGridLayout(this);
-    griglia->addWidget(Gruppo(QStringLiteral("Bilancio preventivo"), option1, nullptr, Option5, Option6, text1, this),
+    griglia->addWidget(GruppoMav(QStringLiteral("Bilancio preventivo"), option1, nullptr, Option5, Option6, text1, this),
                        0, 0, 1, 2);
-    griglia->addWidget(Gruppo(QStringLiteral("Bilancio straordinario"), option2, combo1, option7, option8, text2, this),
+    griglia->addWidget(GruppoMav(QStringLiteral("Bilancio straordinario"), option2, combo1, option7, option8, text2, this),
                        1, 0, 1, 2);
     griglia->addWidget(
-        Gruppo(QStringLiteral("Saldo precedente gestione"), option4, nullptr, option9, option10, text5, this), 2, 0, 1,
+        GruppoMav(QStringLiteral("Saldo precedente gestione"), option4, nullptr, option9, option10, text5, this), 2, 0, 1,
         2);
     auto* banca = new QGroupBox(this);
     auto* lb = new QGridLayout(banca);
@@ -174,21 +173,21 @@ CampoData* MAV::DataRichiesta() const
     return nullptr;
 }
 
-SceltaRateMav MAV::Scelta() const
+CriteriSelezione MAV::Scelta() const
 {
-    SceltaRateMav s;
+    CriteriSelezione s;
     if (option2->isChecked()) {
-        s.genere = GenereRateMav::Straordinario;
+        s.tipo = TipoSelezione::Straordinario;
         s.tutte = option7->isChecked();
         s.straordinario = combo1->currentText();
     } else if (option4->isChecked()) {
-        s.genere = GenereRateMav::SaldoPrecedente;
+        s.tipo = TipoSelezione::SaldoPrecedente;
         s.tutte = option9->isChecked();
     } else {
-        s.genere = GenereRateMav::Preventivo;
+        s.tipo = TipoSelezione::Preventivo;
         s.tutte = Option5->isChecked();
     }
-    if (CampoData* d = DataRichiesta()) s.data = Data_aaaammgg(d->Testo());
+    if (CampoData* d = DataRichiesta()) s.data = d->Testo();
     return s;
 }
 
@@ -217,8 +216,8 @@ void MAV::command1_Click()
     }
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    std::optional<std::vector<RataMav>> rate = Seleziona_rate_mav(Scelta());
-    if (!rate) {
+    std::vector<ScadenzaSelezionataPerSlip> scelte = Seleziona_scadenze(Scelta());
+    if (scelte.size() > static_cast<size_t>(kMassimoRateMav)) {
         QApplication::restoreOverrideCursor();
         lista_.clear();
         file_ = ContenutoFileMav{};
@@ -227,8 +226,8 @@ void MAV::command1_Click()
                    .arg(kMassimoRateMav));
         return;
     }
-    lista_ = std::move(*rate);
-    OrdinaRateMav(lista_);
+    ordinades(scelte);
+    lista_ = LeggiRateMav(scelte);
     Scrivi_file_mav();
     if (Check1->isChecked())
         Stampa_distinta_mav(RigheDistintaMav(QString::fromStdString(rec_condo.descrizione), data_oggi, lista_, file_,
@@ -249,14 +248,6 @@ void MAV::Scrivi_file_mav()
         Messaggio(errore, 48, QStringLiteral("Errore"));
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
-    // A person that could not be read is reported as the read failure it is.
-    for (const RataEsclusa& e : file_.escluse) {
-        const RataMav& r = lista_.at(static_cast<size_t>(e.posizione));
-        if (r.persona_trovata) continue;
-        stato_archivi = r.stato_persona;
-        Errore_archivi(5, 7, 7801);
-    }
-    stato_archivi = 0;
     const QString escluse = MessaggioRateEscluse(lista_, file_, euro);
     if (!escluse.isEmpty()) {
         QApplication::restoreOverrideCursor();

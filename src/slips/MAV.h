@@ -53,12 +53,14 @@ public:
     // The list of the last emission, in the order of the file.
     const std::vector<RataMav>& Lista() const { return lista_; }
     int numero_mav() const { return static_cast<int>(lista_.size()); }
+    // The contents of the last file.
+    const ContenutoFileMav& File() const { return file_; }
 
 private:
     CampoData* CampoDataMav(const char* nome);
     // The date field of the group chosen with "Solo la rata del:", or null.
     CampoData* DataRichiesta() const;
-    SceltaRateMav Scelta() const;
+    CriteriSelezione Scelta() const;
     void Scrivi_file_mav();
 
     std::vector<RataMav> lista_;

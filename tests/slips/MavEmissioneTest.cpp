@@ -123,16 +123,16 @@ TEST(MavScelta, WhichLedgerEntriesGetAMav)
         s.soggetto = soggetto;
         return s;
     };
-    const SceltaRateMav preventivo_tutte{GenereRateMav::Preventivo, true, {}, {}};
-    const SceltaRateMav preventivo_giorno{GenereRateMav::Preventivo, false, QStringLiteral("20150131"), {}};
-    const SceltaRateMav tetto_tutte{GenereRateMav::Straordinario, true, {}, QStringLiteral("Tetto")};
-    const SceltaRateMav tetto_giorno{GenereRateMav::Straordinario, false, QStringLiteral("20150131"),
-                                     QStringLiteral("Tetto")};
-    const SceltaRateMav saldi_giorno{GenereRateMav::SaldoPrecedente, false, QStringLiteral("20150131"), {}};
+    const QString giorno = QStringLiteral("31/01/2015");
+    const CriteriSelezione preventivo_tutte{TipoSelezione::Preventivo, true, {}, {}, {}};
+    const CriteriSelezione preventivo_giorno{TipoSelezione::Preventivo, false, giorno, {}, {}};
+    const CriteriSelezione tetto_tutte{TipoSelezione::Straordinario, true, {}, QStringLiteral("Tetto"), {}};
+    const CriteriSelezione tetto_giorno{TipoSelezione::Straordinario, false, giorno, QStringLiteral("Tetto"), {}};
+    const CriteriSelezione saldi_giorno{TipoSelezione::SaldoPrecedente, false, giorno, {}, {}};
     struct Caso {
         const char* nome;
         DatiScadenza s;
-        SceltaRateMav scelta;
+        CriteriSelezione scelta;
         bool atteso;
     };
     const Caso casi[] = {
@@ -154,7 +154,7 @@ TEST(MavScelta, WhichLedgerEntriesGetAMav)
         {"balance, other day", riga(8, "20150201", 10), saldi_giorno, false},
         {"payment", riga(4, "20150131", 10), saldi_giorno, false},
     };
-    for (const Caso& c : casi) EXPECT_EQ(RataDaEmettere(c.s, c.scelta), c.atteso) << c.nome;
+    for (const Caso& c : casi) EXPECT_EQ(ScadenzaSelezionata(c.scelta, c.s), c.atteso) << c.nome;
 }
 
 TEST_F(MavEmissione, InstalmentsAreOrderedByNameThenDateAndUnitsKeepTheirOrder)
@@ -169,13 +169,33 @@ TEST_F(MavEmissione, InstalmentsAreOrderedByNameThenDateAndUnitsKeepTheirOrder)
     MavRata("00000005", "00009", "00005", "20150131", 1, 50);
     MavRata("00000006", "00001", "00001", "20150430", 1, 60);
     MavRata("00000007", "00003", "00004", "20150131", 2, 70, "Tetto");
-    std::optional<std::vector<RataMav>> rate =
-        Seleziona_rate_mav({GenereRateMav::Preventivo, true, {}, {}});
-    ASSERT_TRUE(rate);
-    OrdinaRateMav(*rate);
-    EXPECT_EQ(Chiavi(*rate), (QStringList{"00000005", "00000004", "00000003", "00000002", "00000001", "00000006"}));
-    EXPECT_FALSE(rate->front().persona_trovata);
-    EXPECT_EQ(rate->at(1).ordinamento, QStringLiteral("Bianchi Carlo20150131"));
+    std::vector<ScadenzaSelezionataPerSlip> scelte =
+        Seleziona_scadenze({TipoSelezione::Preventivo, true, {}, {}, {}});
+    ordinades(scelte);
+    const std::vector<RataMav> rate = LeggiRateMav(scelte);
+    EXPECT_EQ(Chiavi(rate), (QStringList{"00000005", "00000004", "00000003", "00000002", "00000001", "00000006"}));
+    EXPECT_FALSE(rate.front().persona_trovata);
+    EXPECT_TRUE(rate.front().scadenza_trovata);
+    EXPECT_EQ(rate.at(1).persona.nominativo, "Bianchi Carlo");
+    EXPECT_EQ(rate.at(5).scadenza.addebito, 60);
+    // The person that is gone is told once, as a failed read.
+    EXPECT_EQ(messaggi.conta(), 1);
+    EXPECT_TRUE(messaggi.testi().join(u'\n').contains(QStringLiteral("7801")));
+}
+
+TEST_F(MavEmissione, AnInstalmentThatCannotBeReadIsToldAndLeftOutOfTheFile)
+{
+    MavRata("00000001", "00001", "00001", "20150131", 1, 10);
+    const std::vector<RataMav> rate = LeggiRateMav({{QStringLiteral("00000099"), QString()},
+                                                    {QStringLiteral("00000001"), QString()}});
+    ASSERT_EQ(rate.size(), 2u);
+    EXPECT_FALSE(rate[0].scadenza_trovata);
+    EXPECT_TRUE(rate[1].scadenza_trovata);
+    EXPECT_TRUE(messaggi.testi().join(u'\n').contains(QStringLiteral("7800")));
+    const ContenutoFileMav f = CompilaFileMav({}, true, rec_condo, rate, QStringLiteral("150315"));
+    EXPECT_EQ(f.scritte, std::vector<int>{1});
+    EXPECT_EQ(MessaggioRateEscluse(rate, f, true),
+              QStringLiteral("Le seguenti rate non sono state inserite nel file MAV:\rrata 00000099: rata non trovata"));
 }
 
 TEST_F(MavEmissione, TheChecksOfOkComeInTheirOrder)
