@@ -10,6 +10,8 @@
 #include "storage/records/DatiNominativo.h"
 
 #include <QHash>
+#include <deque>
+#include <memory>
 
 namespace zp {
 
@@ -25,42 +27,58 @@ Currency ImportoPeriodoMav(int64_t importo, bool euro)
 
 } // namespace
 
-std::vector<RataMav> LeggiRateMav(const std::vector<ScadenzaSelezionataPerSlip>& lista)
+std::optional<std::vector<RataMav>> RateMavOrdinate(const CriteriSelezione& criteri)
 {
     struct Persona {
         bool trovata = false;
-        DatiNominativo dati;
+        std::shared_ptr<const DatiNominativo> dati;
     };
     // Each person is read (and a failure told) once: many instalments name
     // the same person.
     QHash<QString, Persona> persone;
-    std::vector<RataMav> rate;
-    rate.reserve(lista.size());
+    std::deque<RataMav> rate;
+    std::vector<ScadenzaSelezionataPerSlip> ordine;
+    bool troppe = false;
     Apri_sd();
     Apri_pp();
-    for (const ScadenzaSelezionataPerSlip& voce : lista) {
-        RataMav r;
-        r.chiave = voce.chiave;
-        r.scadenza_trovata = Leggi(arch_sd, 0, 1, voce.chiave, r.scadenza) == 0;
-        Errore_archivi(5, 14, 7800);
-        if (r.scadenza_trovata) {
-            const QString codice = QString::fromStdString(r.scadenza.codice_nominativo);
-            auto p = persone.constFind(codice);
-            if (p == persone.constEnd()) {
-                Persona nuova;
-                nuova.trovata = Leggi(arch_pp, 0, 1, codice, nuova.dati) == 0;
-                Errore_archivi(5, 7, 7801);
-                p = persone.insert(codice, nuova);
-            }
-            r.persona_trovata = p->trovata;
-            if (p->trovata) r.persona = p->dati;
+    Inizio(arch_sd, 5);
+    DatiScadenza s;
+    QString chiave;
+    while (LeggiSuccessivo(arch_sd, 5, s, &chiave) == 0) {
+        if (!ScadenzaSelezionata(criteri, s)) continue;
+        if (static_cast<int>(rate.size()) == kMassimoRateMav) {
+            troppe = true;
+            break;
         }
-        rate.push_back(std::move(r));
+        const QString codice = QString::fromStdString(s.codice_nominativo);
+        auto p = persone.constFind(codice);
+        if (p == persone.constEnd()) {
+            Persona nuova;
+            DatiNominativo letta;
+            nuova.trovata = Leggi(arch_pp, 0, 1, codice, letta) == 0;
+            Errore_archivi(5, 7, 7801);
+            if (nuova.trovata) nuova.dati = std::make_shared<const DatiNominativo>(std::move(letta));
+            p = persone.insert(codice, nuova);
+        }
+        // The position in the scan stands for the key: the sort is stable.
+        ordine.push_back({QString::number(rate.size()),
+                          (p->dati ? QString::fromStdString(p->dati->nominativo) : QString())
+                              + QString::fromStdString(s.data)});
+        RataMav& r = rate.emplace_back();
+        r.chiave = chiave;
+        r.persona = p->dati;
+        r.persona_trovata = p->trovata;
+        r.scadenza = std::move(s); // the next read fills the buffer afresh
     }
     stato_archivi = 0;
     Chiudi_pp();
     Chiudi_sd();
-    return rate;
+    if (troppe) return std::nullopt;
+    ordinades(ordine);
+    std::vector<RataMav> ordinate;
+    ordinate.reserve(rate.size());
+    for (const ScadenzaSelezionataPerSlip& o : ordine) ordinate.push_back(std::move(rate[o.chiave.toULongLong()]));
+    return ordinate;
 }
 
 QString MessaggioRateEscluse(const std::vector<RataMav>& rate, const ContenutoFileMav& file, bool euro)
@@ -69,11 +87,7 @@ QString MessaggioRateEscluse(const std::vector<RataMav>& rate, const ContenutoFi
     QString testo = QStringLiteral("Le seguenti rate non sono state inserite nel file MAV:");
     for (const RataEsclusa& e : file.escluse) {
         const RataMav& r = rate.at(static_cast<size_t>(e.posizione));
-        if (!r.scadenza_trovata) {
-            testo += QChar(13) + QStringLiteral("rata %1: ").arg(r.chiave) + e.motivo;
-            continue;
-        }
-        const QString nome = r.persona_trovata ? QString::fromStdString(r.persona.nominativo)
+        const QString nome = r.persona_trovata ? QString::fromStdString(r.Persona().nominativo)
                                                : QStringLiteral("nominativo %1").arg(
                                                      QString::fromStdString(r.scadenza.codice_nominativo));
         testo += QChar(13) + nome + QStringLiteral(" - ")
@@ -98,7 +112,7 @@ QStringList RigheDistintaMav(const QString& condominio, const QString& oggi, con
         const Currency importo = ImportoPeriodoMav(file.importi[n], euro);
         totale += importo;
         linee << Format(static_cast<double>(n + 1), QStringLiteral("####")).leftJustified(4)
-                + ColonnaTesto(QString::fromStdString(r.persona.nominativo), 30)
+                + ColonnaTesto(QString::fromStdString(r.Persona().nominativo), 30)
                 + ColonnaCifra(Format(importo, formato), 12);
         if (++contatore > righe) {
             linee << kNuovaPaginaDistinta << QString() << kIntestazioneDistintaMav;

@@ -9,16 +9,22 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace zp {
 
-// The instalments of the list read from the ledger of the current period
-// by their keys, each with its person, in the list's order. A failed read
-// is reported (instalment: operation 5 on archive 14 at 7800; person: on
-// archive 7 at 7801) and marks the instalment, which the file then leaves
-// out. Opens and closes "sd" and "pp".
-std::vector<RataMav> LeggiRateMav(const std::vector<ScadenzaSelezionataPerSlip>& lista);
+// Seleziona_rate_mav and ordinades: the instalments that get a MAV under the
+// criteria (the slips' rules: an amount due other than zero, the kind
+// chosen and, unless every instalment is asked for, the date; paid or not,
+// owner's or tenant's alike), read from the ledger of the current period
+// along its unit-and-date index with their persons, then put in the slips'
+// order of name and date (equal keys in the order of the scan, that is by
+// unit). A person that cannot be read is reported (operation 5 on archive 7
+// at 7801, once per person) and its instalments are marked, which the file
+// then leaves out. Opens and closes "sd" and "pp". No value when more than
+// kMassimoRateMav instalments are found.
+std::optional<std::vector<RataMav>> RateMavOrdinate(const CriteriSelezione& criteri);
 
 // The message that lists the instalments left out of the file (name, due
 // date, amount and reason, one a line); empty when none was.

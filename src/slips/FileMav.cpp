@@ -3,7 +3,10 @@
 #include "storage/CodicePagina1252.h"
 #include "storage/Currency.h"
 
+#include <QHash>
 #include <QSaveFile>
+#include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 
 namespace zp {
@@ -18,33 +21,89 @@ QString TestoMav(const std::string& s)
     return QString::fromStdString(s);
 }
 
-// A text left-aligned in its field: padded with blanks, cut to its first
-// characters.
-QString SinistraMav(const QString& testo, int larghezza)
+// A record built field by field, each field at its width.
+class RigaMav {
+public:
+    RigaMav() { r_.reserve(kLunghezzaRecordMav); }
+    // A record of the MAV: blank, type and progressive number.
+    RigaMav(const char* tipo, int progressivo) : RigaMav()
+    {
+        fisso(" ").fisso(tipo).cifre(progressivo, 7);
+    }
+
+    RigaMav& fisso(const char* testo)
+    {
+        r_.append(QLatin1StringView(testo));
+        return *this;
+    }
+    RigaMav& carattere(QChar c)
+    {
+        r_.append(c);
+        return *this;
+    }
+    // A text left-aligned in its field: padded with blanks, cut to its
+    // first characters.
+    RigaMav& sinistra(const QString& testo, int larghezza)
+    {
+        const QString t = TestoPerCodicePagina1252(testo);
+        r_.append(QStringView(t).left(larghezza));
+        return spazi(larghezza - static_cast<int>(std::min<qsizetype>(t.size(), larghezza)));
+    }
+    RigaMav& sinistra(const std::string& testo, int larghezza) { return sinistra(TestoMav(testo), larghezza); }
+    // A text right-aligned in its field; a longer one keeps its first
+    // characters.
+    RigaMav& destra(const QString& testo, int larghezza)
+    {
+        const QString t = TestoPerCodicePagina1252(testo);
+        spazi(larghezza - static_cast<int>(std::min<qsizetype>(t.size(), larghezza)));
+        r_.append(QStringView(t).left(larghezza));
+        return *this;
+    }
+    RigaMav& cifre(int64_t valore, int larghezza)
+    {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%0*lld", larghezza, static_cast<long long>(valore));
+        r_.append(QLatin1StringView(buffer));
+        return *this;
+    }
+    RigaMav& spazi(int n)
+    {
+        if (n > 0) r_.resize(r_.size() + n, u' ');
+        return *this;
+    }
+    // The record completed with blanks to its 120 characters.
+    QString fine()
+    {
+        if (r_.size() > kLunghezzaRecordMav) r_.truncate(kLunghezzaRecordMav);
+        spazi(kLunghezzaRecordMav - static_cast<int>(r_.size()));
+        return std::move(r_);
+    }
+
+private:
+    QString r_;
+};
+
+// Copies a model record and writes the progressive number into it.
+QString ConProgressivoMav(const QString& modello, int progressivo)
 {
-    return TestoPerCodicePagina1252(testo).leftJustified(larghezza, u' ', true);
+    QString r = modello;
+    QChar* d = r.data() + 3;
+    for (int i = 6; i >= 0; --i) {
+        d[i] = QChar(static_cast<char16_t>(u'0' + progressivo % 10));
+        progressivo /= 10;
+    }
+    return r;
 }
 
-// A text right-aligned in its field; a longer one keeps its first characters.
-QString DestraMav(const QString& testo, int larghezza)
+// Writes the figures of a whole number into a record, from `colonna`
+// (counted from 0), `larghezza` figures with leading zeros.
+void CifreInMav(QString& r, int colonna, int64_t valore, int larghezza)
 {
-    const QString t = TestoPerCodicePagina1252(testo);
-    return t.size() >= larghezza ? t.left(larghezza) : t.rightJustified(larghezza, u' ');
-}
-
-QString CifreMav(int64_t valore, int larghezza)
-{
-    return QStringLiteral("%1").arg(valore, larghezza, 10, QLatin1Char('0'));
-}
-
-QString ProgressivoMav(const char* tipo, int progressivo)
-{
-    return QStringLiteral(" ") + QLatin1String(tipo) + CifreMav(progressivo, 7);
-}
-
-QString ChiudiMav(const QString& record)
-{
-    return record.leftJustified(kLunghezzaRecordMav, u' ', true);
+    QChar* d = r.data() + colonna;
+    for (int i = larghezza - 1; i >= 0; --i) {
+        d[i] = QChar(static_cast<char16_t>(u'0' + valore % 10));
+        valore /= 10;
+    }
 }
 
 QChar ValutaMav(bool euro)
@@ -82,7 +141,9 @@ QString CodiceBancaMav(const QString& testo)
 {
     int64_t v = ValoreNumericoMav(testo);
     if (v < 0 || v > 99999) v = 0;
-    return CifreMav(v, 5);
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%05lld", static_cast<long long>(v));
+    return QString::fromLatin1(buffer);
 }
 
 std::optional<int64_t> ImportoMav(double addebito, bool euro)
@@ -106,61 +167,101 @@ QString DataCreazioneMav(const QString& data)
 
 QString RecordIM(const BancaMav& banca, const QString& data_creazione, bool euro)
 {
-    return ChiudiMav(QStringLiteral(" IM") + DestraMav(banca.sia, 5) + CodiceBancaMav(banca.abi) + SinistraMav(data_creazione, 6)
-                  + SinistraMav(banca.supporto, 20) + QString(74, u' ') + ValutaMav(euro) + QStringLiteral("000000"));
+    return RigaMav()
+        .fisso(" IM")
+        .destra(banca.sia, 5)
+        .sinistra(CodiceBancaMav(banca.abi), 5)
+        .sinistra(data_creazione, 6)
+        .sinistra(banca.supporto, 20)
+        .spazi(74)
+        .carattere(ValutaMav(euro))
+        .fisso("000000")
+        .fine();
 }
 
 QString Record14(const BancaMav& banca, int progressivo, const DatiScadenza& scadenza, int64_t importo, bool euro)
 {
     const QString data = TestoMav(scadenza.data);
-    return ChiudiMav(ProgressivoMav("14", progressivo) + QString(12, u' ')
-                  + SinistraMav(data.mid(6, 2) + data.mid(4, 2) + data.mid(2, 2), 6) + QStringLiteral("07000")
-                  + CifreMav(importo, 13) + u'-' + CodiceBancaMav(banca.abi) + CodiceBancaMav(banca.cab)
-                  + QString(34, u' ') + DestraMav(banca.sia, 5) + u'4' + QString(22, u' ') + ValutaMav(euro));
+    return RigaMav("14", progressivo)
+        .spazi(12)
+        .sinistra(data.mid(6, 2) + data.mid(4, 2) + data.mid(2, 2), 6)
+        .fisso("07000")
+        .cifre(importo, 13)
+        .fisso("-")
+        .sinistra(CodiceBancaMav(banca.abi), 5)
+        .sinistra(CodiceBancaMav(banca.cab), 5)
+        .spazi(34)
+        .destra(banca.sia, 5)
+        .fisso("4")
+        .spazi(22)
+        .carattere(ValutaMav(euro))
+        .fine();
 }
 
 QString Record20(int progressivo, const DatiCondominio& condominio)
 {
-    return ChiudiMav(ProgressivoMav("20", progressivo) + SinistraMav(TestoMav(condominio.descrizione), 48)
-                  + SinistraMav(TestoMav(condominio.citta), 24));
+    return RigaMav("20", progressivo).sinistra(condominio.descrizione, 48).sinistra(condominio.citta, 24).fine();
 }
 
 QString Record30(int progressivo, const DatiNominativo& persona)
 {
-    return ChiudiMav(ProgressivoMav("30", progressivo) + SinistraMav(TestoMav(persona.nominativo), 30) + QString(30, u' ')
-                  + SinistraMav(TestoMav(persona.codice_fiscale), 50));
+    return RigaMav("30", progressivo)
+        .sinistra(persona.nominativo, 30)
+        .spazi(30)
+        .sinistra(persona.codice_fiscale, 50)
+        .fine();
 }
 
 QString Record40(int progressivo, const DatiNominativo& persona)
 {
-    return ChiudiMav(ProgressivoMav("40", progressivo) + SinistraMav(TestoMav(persona.indirizzo), 30)
-                  + SinistraMav(TestoMav(persona.cap), 5) + SinistraMav(TestoMav(persona.citta), 23)
-                  + SinistraMav(TestoMav(persona.provincia), 2));
+    return RigaMav("40", progressivo)
+        .sinistra(persona.indirizzo, 30)
+        .sinistra(persona.cap, 5)
+        .sinistra(persona.citta, 23)
+        .sinistra(persona.provincia, 2)
+        .fine();
 }
 
 QString Record50(int progressivo, const DatiScadenza& scadenza)
 {
-    return ChiudiMav(ProgressivoMav("50", progressivo) + SinistraMav(TestoMav(scadenza.descrizione), 40));
+    return RigaMav("50", progressivo).sinistra(scadenza.descrizione, 40).fine();
 }
 
 QString Record51(int progressivo, const QString& chiave)
 {
     int64_t numero = ValoreNumericoMav(chiave);
     if (numero < 0 || numero > 9999999999LL) numero = 0;
-    return ChiudiMav(ProgressivoMav("51", progressivo) + CifreMav(numero, 10));
+    return RigaMav("51", progressivo).cifre(numero, 10).fine();
 }
 
 QString Record70(int progressivo)
 {
-    return ChiudiMav(ProgressivoMav("70", progressivo) + QString(84, u' ') + u'E');
+    return RigaMav("70", progressivo).spazi(84).fisso("E").fine();
 }
 
 QString RecordEF(const BancaMav& banca, const QString& data_creazione, int mav, int64_t totale, bool euro)
 {
-    return ChiudiMav(QStringLiteral(" EF") + DestraMav(banca.sia, 5) + CodiceBancaMav(banca.abi) + SinistraMav(data_creazione, 6)
-                  + SinistraMav(banca.supporto, 20) + QString(6, u' ') + CifreMav(mav, 7) + CifreMav(totale, 15)
-                  + QString(15, u'0') + CifreMav(7LL * mav + 2, 7) + QString(24, u' ') + ValutaMav(euro)
-                  + QStringLiteral("000000"));
+    return RigaMav()
+        .fisso(" EF")
+        .destra(banca.sia, 5)
+        .sinistra(CodiceBancaMav(banca.abi), 5)
+        .sinistra(data_creazione, 6)
+        .sinistra(banca.supporto, 20)
+        .spazi(6)
+        .cifre(mav, 7)
+        .cifre(totale, 15)
+        .fisso("000000000000000")
+        .cifre(7LL * mav + 2, 7)
+        .spazi(24)
+        .carattere(ValutaMav(euro))
+        .fisso("000000")
+        .fine();
+}
+
+const DatiNominativo& RataMav::Persona() const
+{
+    static const DatiNominativo vuota;
+    return persona ? *persona : vuota;
 }
 
 ContenutoFileMav CompilaFileMav(const BancaMav& banca, bool euro, const DatiCondominio& condominio,
@@ -169,13 +270,17 @@ ContenutoFileMav CompilaFileMav(const BancaMav& banca, bool euro, const DatiCond
     ContenutoFileMav f;
     f.record.reserve(static_cast<qsizetype>(rate.size()) * 7 + 2);
     f.record << RecordIM(banca, data_creazione, euro);
+    // The records that differ from one MAV to the next only in a few
+    // figures are built once and copied: the bank's and the condominium's
+    // records, and each person's two.
+    const QString modello14 = Record14(banca, 0, DatiScadenza{}, 0, euro);
+    const QString modello20 = Record20(0, condominio);
+    const QString modello51 = Record51(0, QString());
+    const QString modello70 = Record70(0);
+    QHash<const DatiNominativo*, std::pair<QString, QString>> persone;
     int progressivo = 0;
     for (int i = 0; i < static_cast<int>(rate.size()); ++i) {
         const RataMav& r = rate[static_cast<size_t>(i)];
-        if (!r.scadenza_trovata) {
-            f.escluse.push_back({i, QStringLiteral("rata non trovata")});
-            continue;
-        }
         if (!r.persona_trovata) {
             f.escluse.push_back({i, QStringLiteral("nominativo non trovato")});
             continue;
@@ -194,9 +299,29 @@ ContenutoFileMav CompilaFileMav(const BancaMav& banca, bool euro, const DatiCond
         f.totale += *importo;
         f.scritte.push_back(i);
         f.importi.push_back(*importo);
-        f.record << Record14(banca, progressivo, r.scadenza, *importo, euro) << Record20(progressivo, condominio)
-                 << Record30(progressivo, r.persona) << Record40(progressivo, r.persona)
-                 << Record50(progressivo, r.scadenza) << Record51(progressivo, r.chiave) << Record70(progressivo);
+
+        const std::string& data = r.scadenza.data;
+        if (data.size() == 8 && std::all_of(data.begin(), data.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            QString r14 = ConProgressivoMav(modello14, progressivo);
+            QChar* d = r14.data() + 22;
+            const int posizioni[6] = {6, 7, 4, 5, 2, 3};
+            for (int k = 0; k < 6; ++k) d[k] = QLatin1Char(data[static_cast<size_t>(posizioni[k])]);
+            CifreInMav(r14, 33, *importo, 13);
+            f.record << r14;
+        } else {
+            f.record << Record14(banca, progressivo, r.scadenza, *importo, euro);
+        }
+        f.record << ConProgressivoMav(modello20, progressivo);
+        const DatiNominativo& persona = r.Persona();
+        auto p = persone.constFind(&persona);
+        if (p == persone.constEnd()) p = persone.insert(&persona, {Record30(0, persona), Record40(0, persona)});
+        f.record << ConProgressivoMav(p->first, progressivo) << ConProgressivoMav(p->second, progressivo)
+                 << Record50(progressivo, r.scadenza);
+        int64_t numero = ValoreNumericoMav(r.chiave);
+        if (numero < 0 || numero > 9999999999LL) numero = 0;
+        QString r51 = ConProgressivoMav(modello51, progressivo);
+        CifreInMav(r51, 10, numero, 10);
+        f.record << r51 << ConProgressivoMav(modello70, progressivo);
     }
     f.record << RecordEF(banca, data_creazione, progressivo, f.totale, euro);
     return f;
@@ -211,9 +336,16 @@ bool ScriviFileMav(const QString& percorso, const QStringList& record, QString* 
         return false;
     };
     if (!file.open(QIODevice::WriteOnly)) return fallito();
-    QByteArray dati;
-    dati.reserve(static_cast<qsizetype>(record.size()) * (kLunghezzaRecordMav + 2));
-    for (const QString& r : record) dati += TestoCodicePagina1252(r) + QByteArrayLiteral("\r\n");
+    qsizetype lunghezza = 0;
+    for (const QString& r : record) lunghezza += r.size() + 2;
+    QByteArray dati(lunghezza, Qt::Uninitialized);
+    char* p = dati.data();
+    for (const QString& r : record) {
+        ScriviCodicePagina1252(r, p);
+        p += r.size();
+        *p++ = '\r';
+        *p++ = '\n';
+    }
     if (file.write(dati) != dati.size()) return fallito();
     if (!file.commit()) {
         if (errore) *errore = file.errorString();

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -35,9 +36,13 @@ struct BancaMav {
 struct RataMav {
     QString chiave;            // its key in "sd", eight figures
     DatiScadenza scadenza;
-    DatiNominativo persona;
-    bool scadenza_trovata = true; // false: the instalment could not be read
-    bool persona_trovata = true;  // false: its person could not be read
+    // Its person, shared by the instalments of that person; none when it
+    // could not be read.
+    std::shared_ptr<const DatiNominativo> persona;
+    bool persona_trovata = true; // false: its person could not be read
+
+    // The person, or an empty one.
+    const DatiNominativo& Persona() const;
 };
 
 // An instalment left out of the file and why.
@@ -80,8 +85,8 @@ QString Record51(int progressivo, const QString& chiave);
 QString Record70(int progressivo);
 QString RecordEF(const BancaMav& banca, const QString& data_creazione, int mav, int64_t totale, bool euro);
 
-// The whole file for the instalments in the order given. An instalment that
-// could not be read or whose person could not be read, whose amount is below zero or has more figures
+// The whole file for the instalments in the order given. An instalment whose
+// person could not be read, whose amount is below zero or has more figures
 // than its field, or that would take the total past its 15 figures is left
 // out (listed in `escluse`) and does not count: the progressive numbers,
 // the counts and the total are those of the MAVs written.

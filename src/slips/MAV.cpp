@@ -216,8 +216,8 @@ void MAV::command1_Click()
     }
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    std::vector<ScadenzaSelezionataPerSlip> scelte = Seleziona_scadenze(Scelta());
-    if (scelte.size() > static_cast<size_t>(kMassimoRateMav)) {
+    std::optional<std::vector<RataMav>> rate = RateMavOrdinate(Scelta());
+    if (!rate) {
         QApplication::restoreOverrideCursor();
         lista_.clear();
         file_ = ContenutoFileMav{};
@@ -226,8 +226,7 @@ void MAV::command1_Click()
                    .arg(kMassimoRateMav));
         return;
     }
-    ordinades(scelte);
-    lista_ = LeggiRateMav(scelte);
+    lista_ = std::move(*rate);
     Scrivi_file_mav();
     if (Check1->isChecked())
         Stampa_distinta_mav(RigheDistintaMav(QString::fromStdString(rec_condo.descrizione), data_oggi, lista_, file_,

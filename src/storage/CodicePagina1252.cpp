@@ -1,5 +1,7 @@
 #include "storage/CodicePagina1252.h"
 
+#include <algorithm>
+
 namespace zp {
 
 namespace {
@@ -21,14 +23,23 @@ int Byte1252(char32_t u)
 
 } // namespace
 
+void ScriviCodicePagina1252(QStringView testo, char* destinazione)
+{
+    for (QChar c : testo) {
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            *destinazione++ = static_cast<char>(u);
+        } else {
+            const int byte = Byte1252(u);
+            *destinazione++ = byte < 0 ? '?' : static_cast<char>(byte);
+        }
+    }
+}
+
 QByteArray TestoCodicePagina1252(const QString& testo)
 {
-    QByteArray b;
-    b.reserve(testo.size());
-    for (QChar c : testo) {
-        const int byte = Byte1252(c.unicode());
-        b.append(byte < 0 ? '?' : static_cast<char>(byte));
-    }
+    QByteArray b(testo.size(), Qt::Uninitialized);
+    ScriviCodicePagina1252(testo, b.data());
     return b;
 }
 
@@ -51,6 +62,13 @@ bool InCodicePagina1252(char32_t carattere)
 
 QString TestoPerCodicePagina1252(const QString& testo)
 {
+    // Most texts hold only printable characters of the code page's first
+    // half and its second half's letters: they stay as they are.
+    const bool semplice = std::all_of(testo.cbegin(), testo.cend(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 0x20 && u < 0x7F) || (u >= 0xA0 && u <= 0xFF);
+    });
+    if (semplice) return testo;
     QString t;
     t.reserve(testo.size());
     for (char32_t u : testo.toUcs4()) {

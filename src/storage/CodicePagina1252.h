@@ -4,12 +4,15 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 namespace zp {
 
 // A text in the Windows-1252 code page, one byte per character: a
 // character outside the code page becomes "?", so lengths hold.
 QByteArray TestoCodicePagina1252(const QString& testo);
+// The same written into `destinazione`, which takes testo.size() bytes.
+void ScriviCodicePagina1252(QStringView testo, char* destinazione);
 // And back.
 QString TestoDaCodicePagina1252(const QByteArray& byte);
 

@@ -7,6 +7,7 @@
 #include "slips/MAV.h"
 #include "storage/Archivi.h"
 #include "storage/CampoData.h"
+#include "storage/GruppoScritture.h"
 #include "storage/Parametri.h"
 #include "storage/QRB1.h"
 #include "storage/records/DatiCondominio.h"
@@ -169,33 +170,53 @@ TEST_F(MavEmissione, InstalmentsAreOrderedByNameThenDateAndUnitsKeepTheirOrder)
     MavRata("00000005", "00009", "00005", "20150131", 1, 50);
     MavRata("00000006", "00001", "00001", "20150430", 1, 60);
     MavRata("00000007", "00003", "00004", "20150131", 2, 70, "Tetto");
-    std::vector<ScadenzaSelezionataPerSlip> scelte =
-        Seleziona_scadenze({TipoSelezione::Preventivo, true, {}, {}, {}});
-    ordinades(scelte);
-    const std::vector<RataMav> rate = LeggiRateMav(scelte);
+    const std::optional<std::vector<RataMav>> lette = RateMavOrdinate({TipoSelezione::Preventivo, true, {}, {}, {}});
+    ASSERT_TRUE(lette);
+    const std::vector<RataMav>& rate = *lette;
     EXPECT_EQ(Chiavi(rate), (QStringList{"00000005", "00000004", "00000003", "00000002", "00000001", "00000006"}));
     EXPECT_FALSE(rate.front().persona_trovata);
-    EXPECT_TRUE(rate.front().scadenza_trovata);
-    EXPECT_EQ(rate.at(1).persona.nominativo, "Bianchi Carlo");
+    EXPECT_EQ(rate.at(1).Persona().nominativo, "Bianchi Carlo");
     EXPECT_EQ(rate.at(5).scadenza.addebito, 60);
     // The person that is gone is told once, as a failed read.
     EXPECT_EQ(messaggi.conta(), 1);
     EXPECT_TRUE(messaggi.testi().join(u'\n').contains(QStringLiteral("7801")));
 }
 
-TEST_F(MavEmissione, AnInstalmentThatCannotBeReadIsToldAndLeftOutOfTheFile)
+TEST_F(MavEmissione, MoreInstalmentsThanAFileTakesAreRefused)
 {
-    MavRata("00000001", "00001", "00001", "20150131", 1, 10);
-    const std::vector<RataMav> rate = LeggiRateMav({{QStringLiteral("00000099"), QString()},
-                                                    {QStringLiteral("00000001"), QString()}});
-    ASSERT_EQ(rate.size(), 2u);
-    EXPECT_FALSE(rate[0].scadenza_trovata);
-    EXPECT_TRUE(rate[1].scadenza_trovata);
-    EXPECT_TRUE(messaggi.testi().join(u'\n').contains(QStringLiteral("7800")));
-    const ContenutoFileMav f = CompilaFileMav({}, true, rec_condo, rate, QStringLiteral("150315"));
-    EXPECT_EQ(f.scritte, std::vector<int>{1});
-    EXPECT_EQ(MessaggioRateEscluse(rate, f, true),
-              QStringLiteral("Le seguenti rate non sono state inserite nel file MAV:\rrata 00000099: rata non trovata"));
+    {
+        int32_t sd = 0;
+        ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("sd")), sd), 0);
+        GruppoScritture gruppo;
+        DatiScadenza s;
+        s.codice_nominativo = "00001";
+        s.tipo = TipoScadenza_RataPreventivo;
+        s.addebito = 1;
+        for (int i = 1; i <= kMassimoRateMav + 1; ++i) {
+            s.data = i % 2 ? "20150131" : "20150228";
+            s.codice_unita = QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')).toStdString();
+            s.unita_data = s.codice_unita + s.data;
+            Scrivi(sd, QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0')), s, 0);
+        }
+        gruppo.Conferma();
+        ChiudiArchivio(sd);
+    }
+    EXPECT_FALSE(RateMavOrdinate({TipoSelezione::Preventivo, true, {}, {}, {}}));
+    const std::optional<std::vector<RataMav>> un_giorno =
+        RateMavOrdinate({TipoSelezione::Preventivo, false, QStringLiteral("31/01/2015"), {}, {}});
+    ASSERT_TRUE(un_giorno);
+    EXPECT_EQ(un_giorno->size(), 5001u);
+
+    MAV w;
+    w.Option5->setChecked(true);
+    w.text100->setText(file);
+    w.command1_Click();
+    EXPECT_EQ(messaggi.ultimo(),
+              (MessaggioRegistrato{QStringLiteral("Sono state trovate più di 10000 rate: un file MAV ne può contenere "
+                                                  "al massimo 10000. Il file non viene generato."),
+                                   48, QStringLiteral("Errore")}));
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(w.numero_mav(), 0);
 }
 
 TEST_F(MavEmissione, TheChecksOfOkComeInTheirOrder)
@@ -421,8 +442,11 @@ TEST(MavDistinta, FiguresTooWideForTheirColumnsArePrintedWhole)
 {
     std::vector<RataMav> rate(10000);
     ContenutoFileMav file;
+    DatiNominativo persona;
+    persona.nominativo = "Amministrazione Condominiale Rossi";
+    const auto condivisa = std::make_shared<const DatiNominativo>(persona);
     for (int i = 0; i < 10000; ++i) {
-        rate[static_cast<size_t>(i)].persona.nominativo = "Amministrazione Condominiale Rossi";
+        rate[static_cast<size_t>(i)].persona = condivisa;
         file.scritte.push_back(i);
         file.importi.push_back(i == 9999 ? 100000000000 : 1);
     }

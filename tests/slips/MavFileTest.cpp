@@ -30,19 +30,26 @@ DatiCondominio Condominio()
     return c;
 }
 
-RataMav Rata(const char* chiave, const char* data, double addebito, const char* nome = "Rossi Mario")
+DatiNominativo PersonaMav(const char* nome = "Rossi Mario")
+{
+    DatiNominativo p;
+    p.nominativo = nome;
+    p.codice_fiscale = "RSSMRA70A01F205X";
+    p.indirizzo = "Via Roma 1";
+    p.cap = "20100";
+    p.citta = "Milano";
+    p.provincia = "MI";
+    return p;
+}
+
+RataMav Rata(const char* chiave, const char* data, double addebito, const DatiNominativo& persona = PersonaMav())
 {
     RataMav r;
     r.chiave = QLatin1String(chiave);
     r.scadenza.data = data;
     r.scadenza.descrizione = "Rata 1 preventivo";
     r.scadenza.addebito = addebito;
-    r.persona.nominativo = nome;
-    r.persona.codice_fiscale = "RSSMRA70A01F205X";
-    r.persona.indirizzo = "Via Roma 1";
-    r.persona.cap = "20100";
-    r.persona.citta = "Milano";
-    r.persona.provincia = "MI";
+    r.persona = std::make_shared<const DatiNominativo>(persona);
     return r;
 }
 
@@ -95,13 +102,13 @@ TEST(MavFile, TheSevenRecordsOfAMavHoldTheirFieldsAtTheirColumns)
     EXPECT_EQ(Colonne(r20, 59, 82), QStringLiteral("Milano").leftJustified(24));
     EXPECT_EQ(Colonne(r20, 83, 120), QString(38, u' '));
 
-    const QString r30 = Record30(2, r.persona);
+    const QString r30 = Record30(2, r.Persona());
     EXPECT_EQ(Colonne(r30, 11, 40), QStringLiteral("Rossi Mario").leftJustified(30));
     EXPECT_EQ(Colonne(r30, 41, 70), QString(30, u' '));
     EXPECT_EQ(Colonne(r30, 71, 86), QStringLiteral("RSSMRA70A01F205X"));
     EXPECT_EQ(Colonne(r30, 87, 120), QString(34, u' '));
 
-    const QString r40 = Record40(2, r.persona);
+    const QString r40 = Record40(2, r.Persona());
     EXPECT_EQ(Colonne(r40, 11, 40), QStringLiteral("Via Roma 1").leftJustified(30));
     EXPECT_EQ(Colonne(r40, 41, 45), QStringLiteral("20100"));
     EXPECT_EQ(Colonne(r40, 46, 68), QStringLiteral("Milano").leftJustified(23));
@@ -169,27 +176,28 @@ TEST(MavFile, EdgeCasesOfTheFields)
         int da, a;
         QString atteso;
     };
-    RataMav lunga = Rata("00000001", "20150131", 1);
-    lunga.persona.citta = "San Giovanni in Persiceto"; // 25 characters
-    lunga.persona.nominativo = "Amministrazione Condominiale Rossi Mario";
-    lunga.persona.cap = "201000";
-    lunga.persona.provincia = "MIL";
+    DatiNominativo persona_lunga = PersonaMav("Amministrazione Condominiale Rossi Mario");
+    persona_lunga.citta = "San Giovanni in Persiceto"; // 25 characters
+    persona_lunga.cap = "201000";
+    persona_lunga.provincia = "MIL";
+    const RataMav lunga = Rata("00000001", "20150131", 1, persona_lunga);
     DatiCondominio condo = Condominio();
     condo.descrizione = std::string(40, 'C');
     condo.citta = "San Giovanni in Persiceto";
-    RataMav strana = Rata("00000001", "20150131", 1, "Citt\xc3\xa0 \xe2\x82\xac\tN\xc2\x85o \xf0\x9f\x98\x80 \xc4\x8c");
+    const RataMav strana =
+        Rata("00000001", "20150131", 1, PersonaMav("Citt\xc3\xa0 \xe2\x82\xac\tN\xc2\x85o \xf0\x9f\x98\x80 \xc4\x8c"));
     BancaMav vuota;
     BancaMav lunghi{QStringLiteral("ABCDEFG"), QStringLiteral("123456"), QStringLiteral("1"),
                     QStringLiteral("SUPPORTO CON UN NOME LUNGO")};
     BancaMav corto{QStringLiteral("12"), {}, {}, {}};
     const Caso casi[] = {
-        {"person's town cut to 23", Record40(1, lunga.persona), 46, 68, QStringLiteral("San Giovanni in Persice")},
-        {"postcode cut to 5", Record40(1, lunga.persona), 41, 45, QStringLiteral("20100")},
-        {"province cut to 2", Record40(1, lunga.persona), 69, 71, QStringLiteral("MI ")},
-        {"name cut to 30", Record30(1, lunga.persona), 11, 41, QStringLiteral("Amministrazione Condominiale R ")},
+        {"person's town cut to 23", Record40(1, lunga.Persona()), 46, 68, QStringLiteral("San Giovanni in Persice")},
+        {"postcode cut to 5", Record40(1, lunga.Persona()), 41, 45, QStringLiteral("20100")},
+        {"province cut to 2", Record40(1, lunga.Persona()), 69, 71, QStringLiteral("MI ")},
+        {"name cut to 30", Record30(1, lunga.Persona()), 11, 41, QStringLiteral("Amministrazione Condominiale R ")},
         {"condominium's town cut to 24", Record20(1, condo), 59, 83, QStringLiteral("San Giovanni in Persicet ")},
         {"name of 40 leaves 51-58 blank", Record20(1, condo), 51, 58, QString(8, u' ')},
-        {"controls blank, outside the code page one ?", Record30(1, strana.persona), 11, 28,
+        {"controls blank, outside the code page one ?", Record30(1, strana.Persona()), 11, 28,
          QStringLiteral("Città € N o ? ?   ")},
         {"empty SIA is five blanks", RecordIM(vuota, QStringLiteral("010115"), true), 4, 13,
          QStringLiteral("     00000")},
@@ -271,8 +279,7 @@ TEST(MavFile, TheFileIsOneBytePerCharacterWithCrLfAfterEveryRecord)
 {
     TempDir dir;
     const QString percorso = QString::fromStdString(dir.path()) + QStringLiteral("MAV.TXT");
-    RataMav r = Rata("00000007", "20150131", 1500);
-    r.persona.nominativo = "Società Né Più";
+    const RataMav r = Rata("00000007", "20150131", 1500, PersonaMav("Società Né Più"));
     const ContenutoFileMav f = CompilaFileMav(Banca(), false, Condominio(), {r}, QStringLiteral("150315"));
     ASSERT_TRUE(ScriviFileMav(percorso, f.record));
     QFile file(percorso);
