@@ -26,6 +26,8 @@
 #include "RaccoltaTempi.h"
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -112,7 +114,7 @@ void BM_mav(benchmark::State& state)
         const ContenutoFileMav f = CompilaFileMav({QStringLiteral("A1B2C"), QStringLiteral("3069"),
                                                    QStringLiteral("1600"), QStringLiteral("CONDOMINI")},
                                                   true, rec_condo, rate, DataCreazioneMav(data_oggi));
-        ScriviFileMav(g_file, f.record);
+        ScriviFileMav(g_file, f.dati);
         mav = f.scritte.size();
     }
     state.counters["mav"] = static_cast<double>(mav);
@@ -147,9 +149,21 @@ int main(int argc, char** argv)
     Prepara(QDir(dir.path()).absolutePath() + QLatin1Char('/'));
     g_file = QDir(dir.path()).absoluteFilePath(QStringLiteral("MAV.TXT"));
 
-    benchmark::RegisterBenchmark("mav", BM_mav)->Iterations(5)->Repetitions(3)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("mav_raw", BM_mav_raw)->Iterations(5)->Repetitions(3)->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
+    // Warmed up, repeated in turns and the median kept: the machine's load
+    // weighs on both figures alike.
+    using Misura = void (*)(benchmark::State&);
+    const std::pair<const char*, Misura> misure[] = {{"mav", BM_mav}, {"mav_raw", BM_mav_raw}};
+    for (const auto& [nome, f] : misure)
+        benchmark::RegisterBenchmark(nome, f)
+            ->Unit(benchmark::kMillisecond)
+            ->MinWarmUpTime(0.3)
+            ->Repetitions(7)
+            ->ReportAggregatesOnly(true);
+    std::vector<char*> argomenti(argv, argv + argc);
+    char alternati[] = "--benchmark_enable_random_interleaving=true";
+    argomenti.insert(argomenti.begin() + 1, alternati);
+    int n_argomenti = static_cast<int>(argomenti.size());
+    benchmark::Initialize(&n_argomenti, argomenti.data());
     RaccoltaTempi raccolta;
     benchmark::RunSpecifiedBenchmarks(&raccolta);
     benchmark::Shutdown();

@@ -9,13 +9,16 @@
 #include "storage/QRB1.h"
 #include "storage/records/DatiNominativo.h"
 
-#include <QHash>
 #include <deque>
 #include <memory>
+#include <unordered_map>
 
 namespace zp {
 
 namespace {
+
+// Persons read one by one before the whole of "pp" is read at once.
+constexpr size_t kPersoneLetteUnaAUna = 32;
 
 const QString kIntestazioneDistintaMav = QStringLiteral("N.  Nominativo                         Importo");
 
@@ -32,10 +35,19 @@ std::optional<std::vector<RataMav>> RateMavOrdinate(const CriteriSelezione& crit
     struct Persona {
         bool trovata = false;
         std::shared_ptr<const DatiNominativo> dati;
+        QString nome; // empty when not found
     };
+    const auto Trovata = [](DatiNominativo& letta) {
+        Persona p;
+        p.trovata = true;
+        p.nome = QString::fromStdString(letta.nominativo);
+        p.dati = std::make_shared<const DatiNominativo>(std::move(letta));
+        return p;
+    };
+    bool pp_letto = false;
     // Each person is read (and a failure told) once: many instalments name
     // the same person.
-    QHash<QString, Persona> persone;
+    std::unordered_map<std::string, Persona> persone;
     std::deque<RataMav> rate;
     std::vector<ScadenzaSelezionataPerSlip> ordine;
     bool troppe = false;
@@ -50,24 +62,35 @@ std::optional<std::vector<RataMav>> RateMavOrdinate(const CriteriSelezione& crit
             troppe = true;
             break;
         }
-        const QString codice = QString::fromStdString(s.codice_nominativo);
-        auto p = persone.constFind(codice);
-        if (p == persone.constEnd()) {
-            Persona nuova;
+        auto p = persone.find(s.codice_nominativo);
+        if (p == persone.end() && !pp_letto && persone.size() >= kPersoneLetteUnaAUna) {
+            // Many persons: one pass over "pp" reads them all at less cost
+            // than one look-up each.
+            Inizio(arch_pp, 0);
             DatiNominativo letta;
-            nuova.trovata = Leggi(arch_pp, 0, 1, codice, letta) == 0;
+            QString codice;
+            while (LeggiSuccessivo(arch_pp, 0, letta, &codice) == 0) persone.try_emplace(codice.toStdString(), Trovata(letta));
+            stato_archivi = 0;
+            pp_letto = true;
+            p = persone.find(s.codice_nominativo);
+        }
+        if (p == persone.end()) {
+            // Read by its key, so that a person that cannot be read is told
+            // with the status of its own read.
+            DatiNominativo letta;
+            const bool trovata = Leggi(arch_pp, 0, 1, QString::fromStdString(s.codice_nominativo), letta) == 0;
             Errore_archivi(5, 7, 7801);
-            if (nuova.trovata) nuova.dati = std::make_shared<const DatiNominativo>(std::move(letta));
-            p = persone.insert(codice, nuova);
+            p = persone.emplace(s.codice_nominativo, trovata ? Trovata(letta) : Persona{}).first;
         }
         // The position in the scan stands for the key: the sort is stable.
-        ordine.push_back({QString::number(rate.size()),
-                          (p->dati ? QString::fromStdString(p->dati->nominativo) : QString())
-                              + QString::fromStdString(s.data)});
+        QString ordinamento;
+        ordinamento.reserve(p->second.nome.size() + static_cast<qsizetype>(s.data.size()));
+        ordinamento.append(p->second.nome).append(QLatin1StringView(s.data.data(), static_cast<qsizetype>(s.data.size())));
+        ordine.push_back({QString::number(rate.size()), std::move(ordinamento)});
         RataMav& r = rate.emplace_back();
         r.chiave = chiave;
-        r.persona = p->dati;
-        r.persona_trovata = p->trovata;
+        r.persona = p->second.dati;
+        r.persona_trovata = p->second.trovata;
         r.scadenza = std::move(s); // the next read fills the buffer afresh
     }
     stato_archivi = 0;

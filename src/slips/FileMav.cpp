@@ -3,10 +3,11 @@
 #include "storage/CodicePagina1252.h"
 #include "storage/Currency.h"
 
-#include <QHash>
 #include <QSaveFile>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <unordered_map>
 #include <stdexcept>
 
 namespace zp {
@@ -83,25 +84,24 @@ private:
     QString r_;
 };
 
-// Copies a model record and writes the progressive number into it.
-QString ConProgressivoMav(const QString& modello, int progressivo)
+// A record in the file: its 120 bytes and CR LF.
+constexpr int kRigaFileMav = kLunghezzaRecordMav + 2;
+
+QByteArray RigaFileMav(const QString& record)
 {
-    QString r = modello;
-    QChar* d = r.data() + 3;
-    for (int i = 6; i >= 0; --i) {
-        d[i] = QChar(static_cast<char16_t>(u'0' + progressivo % 10));
-        progressivo /= 10;
-    }
-    return r;
+    QByteArray b(kRigaFileMav, Qt::Uninitialized);
+    ScriviCodicePagina1252(record, b.data());
+    b[kLunghezzaRecordMav] = '\r';
+    b[kLunghezzaRecordMav + 1] = '\n';
+    return b;
 }
 
-// Writes the figures of a whole number into a record, from `colonna`
-// (counted from 0), `larghezza` figures with leading zeros.
-void CifreInMav(QString& r, int colonna, int64_t valore, int larghezza)
+// Writes the figures of a whole number at `destinazione`, `larghezza`
+// figures with leading zeros.
+void CifreInMav(char* destinazione, int64_t valore, int larghezza)
 {
-    QChar* d = r.data() + colonna;
     for (int i = larghezza - 1; i >= 0; --i) {
-        d[i] = QChar(static_cast<char16_t>(u'0' + valore % 10));
+        destinazione[i] = static_cast<char>('0' + valore % 10);
         valore /= 10;
     }
 }
@@ -116,21 +116,30 @@ QChar ValutaMav(bool euro)
 // half away from zero; 0 when nothing forms a number.
 int64_t ValoreNumericoMav(const QString& testo)
 {
-    QString t = testo;
-    t.remove(u' ');
-    int i = 0;
+    qsizetype i = 0;
+    const qsizetype n = testo.size();
+    auto salta = [&] {
+        while (i < n && testo[i] == u' ') ++i;
+    };
+    salta();
     bool negativo = false;
-    if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) negativo = t[i++] == u'-';
+    if (i < n && (testo[i] == u'-' || testo[i] == u'+')) {
+        negativo = testo[i] == u'-';
+        ++i;
+    }
     int64_t intero = 0;
     bool cifre = false;
-    while (i < t.size() && t[i].isDigit() && t[i].unicode() < 128) {
+    for (salta(); i < n && testo[i] >= u'0' && testo[i] <= u'9'; salta()) {
         if (intero > kMassimoTotaleMav) return 0;
-        intero = intero * 10 + (t[i].unicode() - u'0');
+        intero = intero * 10 + (testo[i].unicode() - u'0');
         cifre = true;
         ++i;
     }
-    if (i < t.size() && t[i] == u'.' && i + 1 < t.size() && t[i + 1].unicode() >= u'5' && t[i + 1].unicode() <= u'9')
-        ++intero;
+    if (i < n && testo[i] == u'.') {
+        ++i;
+        salta();
+        if (i < n && testo[i] >= u'5' && testo[i] <= u'9') ++intero;
+    }
     if (!cifre) return 0;
     return negativo ? -intero : intero;
 }
@@ -264,20 +273,48 @@ const DatiNominativo& RataMav::Persona() const
     return persona ? *persona : vuota;
 }
 
+QStringList ContenutoFileMav::Record() const
+{
+    QStringList r;
+    for (qsizetype i = 0; i + kLunghezzaRecordMav <= dati.size(); i += kRigaFileMav)
+        r << TestoDaCodicePagina1252(dati.mid(i, kLunghezzaRecordMav));
+    return r;
+}
+
+QByteArray DatiFileMav(const QStringList& record)
+{
+    QByteArray dati;
+    dati.reserve(record.size() * kRigaFileMav);
+    for (const QString& r : record) dati += RigaFileMav(r);
+    return dati;
+}
+
 ContenutoFileMav CompilaFileMav(const BancaMav& banca, bool euro, const DatiCondominio& condominio,
                                 const std::vector<RataMav>& rate, const QString& data_creazione)
 {
     ContenutoFileMav f;
-    f.record.reserve(static_cast<qsizetype>(rate.size()) * 7 + 2);
-    f.record << RecordIM(banca, data_creazione, euro);
-    // The records that differ from one MAV to the next only in a few
-    // figures are built once and copied: the bank's and the condominium's
-    // records, and each person's two.
-    const QString modello14 = Record14(banca, 0, DatiScadenza{}, 0, euro);
-    const QString modello20 = Record20(0, condominio);
-    const QString modello51 = Record51(0, QString());
-    const QString modello70 = Record70(0);
-    QHash<const DatiNominativo*, std::pair<QString, QString>> persone;
+    f.scritte.reserve(rate.size());
+    f.importi.reserve(rate.size());
+    // The file is written straight in its bytes. The records that differ
+    // from one MAV to the next only in a few figures are built once and
+    // copied: the bank's and the condominium's records, each person's two
+    // and each reason's one.
+    f.dati.resize(static_cast<qsizetype>(rate.size() * 7 + 2) * kRigaFileMav);
+    char* p = f.dati.data();
+    auto aggiungi = [&p](const QByteArray& riga, int progressivo) {
+        std::memcpy(p, riga.constData(), kRigaFileMav);
+        CifreInMav(p + 3, progressivo, 7);
+        p += kRigaFileMav;
+    };
+    const QByteArray im = RigaFileMav(RecordIM(banca, data_creazione, euro));
+    std::memcpy(p, im.constData(), kRigaFileMav);
+    p += kRigaFileMav;
+    const QByteArray modello14 = RigaFileMav(Record14(banca, 0, DatiScadenza{}, 0, euro));
+    const QByteArray modello20 = RigaFileMav(Record20(0, condominio));
+    const QByteArray modello51 = RigaFileMav(Record51(0, QString()));
+    const QByteArray modello70 = RigaFileMav(Record70(0));
+    std::unordered_map<const DatiNominativo*, std::pair<QByteArray, QByteArray>> persone;
+    std::unordered_map<std::string, QByteArray> causali;
     int progressivo = 0;
     for (int i = 0; i < static_cast<int>(rate.size()); ++i) {
         const RataMav& r = rate[static_cast<size_t>(i)];
@@ -302,32 +339,42 @@ ContenutoFileMav CompilaFileMav(const BancaMav& banca, bool euro, const DatiCond
 
         const std::string& data = r.scadenza.data;
         if (data.size() == 8 && std::all_of(data.begin(), data.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-            QString r14 = ConProgressivoMav(modello14, progressivo);
-            QChar* d = r14.data() + 22;
-            const int posizioni[6] = {6, 7, 4, 5, 2, 3};
-            for (int k = 0; k < 6; ++k) d[k] = QLatin1Char(data[static_cast<size_t>(posizioni[k])]);
-            CifreInMav(r14, 33, *importo, 13);
-            f.record << r14;
+            char* r14 = p;
+            aggiungi(modello14, progressivo);
+            const size_t posizioni[6] = {6, 7, 4, 5, 2, 3};
+            for (int k = 0; k < 6; ++k) r14[22 + k] = data[posizioni[k]];
+            CifreInMav(r14 + 33, *importo, 13);
         } else {
-            f.record << Record14(banca, progressivo, r.scadenza, *importo, euro);
+            aggiungi(RigaFileMav(Record14(banca, progressivo, r.scadenza, *importo, euro)), progressivo);
         }
-        f.record << ConProgressivoMav(modello20, progressivo);
+        aggiungi(modello20, progressivo);
         const DatiNominativo& persona = r.Persona();
-        auto p = persone.constFind(&persona);
-        if (p == persone.constEnd()) p = persone.insert(&persona, {Record30(0, persona), Record40(0, persona)});
-        f.record << ConProgressivoMav(p->first, progressivo) << ConProgressivoMav(p->second, progressivo)
-                 << Record50(progressivo, r.scadenza);
+        auto pe = persone.find(&persona);
+        if (pe == persone.end())
+            pe = persone
+                     .emplace(&persona, std::pair<QByteArray, QByteArray>(RigaFileMav(Record30(0, persona)),
+                                                                          RigaFileMav(Record40(0, persona))))
+                     .first;
+        aggiungi(pe->second.first, progressivo);
+        aggiungi(pe->second.second, progressivo);
+        auto c = causali.find(r.scadenza.descrizione);
+        if (c == causali.end()) c = causali.emplace(r.scadenza.descrizione, RigaFileMav(Record50(0, r.scadenza))).first;
+        aggiungi(c->second, progressivo);
         int64_t numero = ValoreNumericoMav(r.chiave);
         if (numero < 0 || numero > 9999999999LL) numero = 0;
-        QString r51 = ConProgressivoMav(modello51, progressivo);
-        CifreInMav(r51, 10, numero, 10);
-        f.record << r51 << ConProgressivoMav(modello70, progressivo);
+        char* r51 = p;
+        aggiungi(modello51, progressivo);
+        CifreInMav(r51 + 10, numero, 10);
+        aggiungi(modello70, progressivo);
     }
-    f.record << RecordEF(banca, data_creazione, progressivo, f.totale, euro);
+    const QByteArray ef = RigaFileMav(RecordEF(banca, data_creazione, progressivo, f.totale, euro));
+    std::memcpy(p, ef.constData(), kRigaFileMav);
+    p += kRigaFileMav;
+    f.dati.truncate(p - f.dati.constData());
     return f;
 }
 
-bool ScriviFileMav(const QString& percorso, const QStringList& record, QString* errore)
+bool ScriviFileMav(const QString& percorso, const QByteArray& dati, QString* errore)
 {
     QSaveFile file(percorso);
     auto fallito = [&file, errore] {
@@ -336,16 +383,6 @@ bool ScriviFileMav(const QString& percorso, const QStringList& record, QString* 
         return false;
     };
     if (!file.open(QIODevice::WriteOnly)) return fallito();
-    qsizetype lunghezza = 0;
-    for (const QString& r : record) lunghezza += r.size() + 2;
-    QByteArray dati(lunghezza, Qt::Uninitialized);
-    char* p = dati.data();
-    for (const QString& r : record) {
-        ScriviCodicePagina1252(r, p);
-        p += r.size();
-        *p++ = '\r';
-        *p++ = '\n';
-    }
     if (file.write(dati) != dati.size()) return fallito();
     if (!file.commit()) {
         if (errore) *errore = file.errorString();

@@ -11,6 +11,7 @@
 #include "storage/records/DatiNominativo.h"
 #include "storage/records/DatiScadenza.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -52,11 +53,14 @@ struct RataEsclusa {
 };
 
 struct ContenutoFileMav {
-    QStringList record;               // every record, 120 characters, without CR LF
+    QByteArray dati;                  // the file's bytes: every record, 120 bytes, then CR LF
     std::vector<int> scritte;         // positions in the list of the MAVs written, in file order
     std::vector<int64_t> importi;     // the amount of each MAV written, in the amount unit
     std::vector<RataEsclusa> escluse; // instalments left out
     int64_t totale = 0;               // total of the record "EF": sum of the amounts written
+
+    // The records, each as its 120 characters.
+    QStringList Record() const;
 };
 
 // A bank code typed: its numeric value read as far as it forms a number,
@@ -93,10 +97,13 @@ QString RecordEF(const BancaMav& banca, const QString& data_creazione, int mav, 
 ContenutoFileMav CompilaFileMav(const BancaMav& banca, bool euro, const DatiCondominio& condominio,
                                 const std::vector<RataMav>& rate, const QString& data_creazione);
 
-// Writes the records into the file, each followed by CR LF, into a temporary
-// file beside it that replaces the old one only once complete: a failure
-// leaves the earlier file (or none). False with the system's description of
-// the failure in `errore`.
-bool ScriviFileMav(const QString& percorso, const QStringList& record, QString* errore = nullptr);
+// The bytes of records in the file's code page, each followed by CR LF.
+QByteArray DatiFileMav(const QStringList& record);
+
+// Writes the bytes into the file, through a temporary file beside it that
+// replaces the old one only once complete: a failure leaves the earlier file
+// (or none). False with the system's description of the failure in
+// `errore`.
+bool ScriviFileMav(const QString& percorso, const QByteArray& dati, QString* errore = nullptr);
 
 } // namespace zp

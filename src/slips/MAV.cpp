@@ -241,7 +241,7 @@ void MAV::Scrivi_file_mav()
     const BancaMav banca{text4->text(), text55->text(), text6->text(), text7->text()};
     file_ = CompilaFileMav(banca, euro, rec_condo, lista_, DataCreazioneMav(data_oggi));
     QString errore;
-    if (!ScriviFileMav(text100->text(), file_.record, &errore)) {
+    if (!ScriviFileMav(text100->text(), file_.dati, &errore)) {
         QApplication::restoreOverrideCursor();
         Beep();
         Messaggio(errore, 48, QStringLiteral("Errore"));

@@ -182,6 +182,28 @@ TEST_F(MavEmissione, InstalmentsAreOrderedByNameThenDateAndUnitsKeepTheirOrder)
     EXPECT_TRUE(messaggi.testi().join(u'\n').contains(QStringLiteral("7801")));
 }
 
+TEST_F(MavEmissione, ManyPersonsAreReadInOnePassAndAMissingOneIsStillTold)
+{
+    for (int i = 10; i < 60; ++i) {
+        const QByteArray codice = QByteArray::number(i).rightJustified(5, '0');
+        if (i != 50) MavPersona(codice.constData(), QByteArray("Persona " + QByteArray::number(99 - i)).constData());
+        MavRata(QByteArray::number(i).rightJustified(8, '0').constData(), codice.constData(), codice.constData(),
+                "20150131", 1, i);
+    }
+    const std::optional<std::vector<RataMav>> rate =
+        RateMavOrdinate({TipoSelezione::Preventivo, false, QStringLiteral("31/01/2015"), {}, {}});
+    ASSERT_TRUE(rate);
+    ASSERT_EQ(rate->size(), 50u);
+    EXPECT_EQ(rate->front().chiave, QStringLiteral("00000050")); // no name: first
+    EXPECT_FALSE(rate->front().persona_trovata);
+    EXPECT_EQ(rate->at(1).Persona().nominativo, "Persona 40");
+    EXPECT_EQ(rate->at(1).scadenza.addebito, 59);
+    EXPECT_EQ(rate->back().Persona().nominativo, "Persona 89");
+    for (size_t i = 1; i < rate->size(); ++i) EXPECT_TRUE(rate->at(i).persona_trovata) << i;
+    ASSERT_EQ(messaggi.conta(), 1);
+    EXPECT_TRUE(messaggi.testi().first().contains(QStringLiteral("7801")));
+}
+
 TEST_F(MavEmissione, MoreInstalmentsThanAFileTakesAreRefused)
 {
     {

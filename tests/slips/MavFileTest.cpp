@@ -226,21 +226,45 @@ TEST(MavFile, AFileOfThreeMavsCountsSevenRecordsEachAndTotalsTheRecordAmounts)
     const std::vector<RataMav> rate = {Rata("00000001", "20150131", 100.004), Rata("00000002", "20150131", 100.004),
                                        Rata("00000003", "20150228", 0.005)};
     const ContenutoFileMav f = CompilaFileMav(Banca(), true, Condominio(), rate, QStringLiteral("150315"));
-    ASSERT_EQ(f.record.size(), 23);
+    const QStringList record = f.Record();
+    ASSERT_EQ(record.size(), 23);
     EXPECT_TRUE(f.escluse.empty());
     EXPECT_EQ(f.scritte, (std::vector<int>{0, 1, 2}));
     const char* tipi[] = {"14", "20", "30", "40", "50", "51", "70"};
     for (int m = 0; m < 3; ++m)
         for (int k = 0; k < 7; ++k) {
-            const QString& rec = f.record.at(1 + m * 7 + k);
+            const QString& rec = record.at(1 + m * 7 + k);
             EXPECT_EQ(Colonne(rec, 2, 3), QLatin1String(tipi[k]));
             EXPECT_EQ(Colonne(rec, 4, 10), QStringLiteral("%1").arg(m + 1, 7, 10, QLatin1Char('0')));
         }
     // 10000 + 10000 + 1 cents written: the end record says the same, not the
     // unrounded 20001.3 rounded once.
     EXPECT_EQ(f.totale, 20001);
-    EXPECT_EQ(Colonne(f.record.last(), 46, 89), QStringLiteral("0000003000000000020001") + QString(15, u'0')
+    EXPECT_EQ(Colonne(record.last(), 46, 89), QStringLiteral("0000003000000000020001") + QString(15, u'0')
                                                      + QStringLiteral("0000023"));
+}
+
+TEST(MavFile, TheFileHoldsTheRecordsOfEachMavAsTheyAreBuiltOneByOne)
+{
+    DatiNominativo altra = PersonaMav("Bianchi Anna");
+    altra.citta = "Sesto San Giovanni";
+    std::vector<RataMav> rate = {Rata("00000001", "20150131", 10), Rata("00000002", "20150228", 20, altra),
+                                 Rata("00000003", "2015013", 30), Rata("12345678", "20151231", 40)};
+    rate[1].scadenza.descrizione = "Rata straordinaria tetto";
+    rate[3].persona = rate[0].persona; // one person, two MAVs
+    for (const bool euro : {true, false}) {
+        const ContenutoFileMav f = CompilaFileMav(Banca(), euro, Condominio(), rate, QStringLiteral("150315"));
+        QStringList attesi{RecordIM(Banca(), QStringLiteral("150315"), euro)};
+        for (int i = 0; i < 4; ++i) {
+            const RataMav& r = rate[static_cast<size_t>(i)];
+            attesi << Record14(Banca(), i + 1, r.scadenza, *ImportoMav(r.scadenza.addebito, euro), euro)
+                   << Record20(i + 1, Condominio()) << Record30(i + 1, r.Persona()) << Record40(i + 1, r.Persona())
+                   << Record50(i + 1, r.scadenza) << Record51(i + 1, r.chiave) << Record70(i + 1);
+        }
+        attesi << RecordEF(Banca(), QStringLiteral("150315"), 4, f.totale, euro);
+        EXPECT_EQ(f.Record(), attesi);
+        EXPECT_EQ(f.dati, DatiFileMav(attesi));
+    }
 }
 
 TEST(MavFile, InstalmentsWithoutAFormInTheFileAreLeftOutAndNotCounted)
@@ -258,10 +282,11 @@ TEST(MavFile, InstalmentsWithoutAFormInTheFileAreLeftOutAndNotCounted)
     EXPECT_EQ(f.escluse[2].posizione, 4);
     EXPECT_EQ(f.escluse[2].motivo, QStringLiteral("nominativo non trovato"));
     EXPECT_EQ(f.scritte, (std::vector<int>{1, 3}));
-    ASSERT_EQ(f.record.size(), 16);
-    EXPECT_EQ(Colonne(f.record.at(8), 1, 10), QStringLiteral(" 140000002")); // second MAV is number 2
-    EXPECT_EQ(Colonne(f.record.at(13), 11, 20), QStringLiteral("0000000004"));
-    EXPECT_EQ(Colonne(f.record.last(), 46, 67), QStringLiteral("0000002000000000005700"));
+    const QStringList record = f.Record();
+    ASSERT_EQ(record.size(), 16);
+    EXPECT_EQ(Colonne(record.at(8), 1, 10), QStringLiteral(" 140000002")); // second MAV is number 2
+    EXPECT_EQ(Colonne(record.at(13), 11, 20), QStringLiteral("0000000004"));
+    EXPECT_EQ(Colonne(record.last(), 46, 67), QStringLiteral("0000002000000000005700"));
 }
 
 TEST(MavFile, TheTotalNeverOutgrowsItsFifteenFigures)
@@ -272,7 +297,7 @@ TEST(MavFile, TheTotalNeverOutgrowsItsFifteenFigures)
     ASSERT_EQ(f.scritte.size(), 100u);
     ASSERT_EQ(f.escluse.size(), 2u);
     EXPECT_EQ(f.escluse[0].motivo, QStringLiteral("totale del file troppo elevato"));
-    EXPECT_EQ(Colonne(f.record.last(), 53, 67), QStringLiteral("999999999999900"));
+    EXPECT_EQ(Colonne(f.Record().last(), 53, 67), QStringLiteral("999999999999900"));
 }
 
 TEST(MavFile, TheFileIsOneBytePerCharacterWithCrLfAfterEveryRecord)
@@ -281,7 +306,7 @@ TEST(MavFile, TheFileIsOneBytePerCharacterWithCrLfAfterEveryRecord)
     const QString percorso = QString::fromStdString(dir.path()) + QStringLiteral("MAV.TXT");
     const RataMav r = Rata("00000007", "20150131", 1500, PersonaMav("Società Né Più"));
     const ContenutoFileMav f = CompilaFileMav(Banca(), false, Condominio(), {r}, QStringLiteral("150315"));
-    ASSERT_TRUE(ScriviFileMav(percorso, f.record));
+    ASSERT_TRUE(ScriviFileMav(percorso, f.dati));
     QFile file(percorso);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray byte = file.readAll();
@@ -307,7 +332,7 @@ TEST(MavFile, AFailedWriteLeavesThePreviousFile)
     errore.clear();
 
     QFile::setPermissions(QString::fromStdString(dir.path()), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const bool scritto = ScriviFileMav(percorso, {RecordIM(Banca(), QStringLiteral("150315"), true)}, &errore);
+    const bool scritto = ScriviFileMav(percorso, DatiFileMav({RecordIM(Banca(), QStringLiteral("150315"), true)}), &errore);
     QFile::setPermissions(QString::fromStdString(dir.path()),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (scritto) GTEST_SKIP() << "the folder stays writable (run as root)";
