@@ -242,10 +242,13 @@ void MAV::Scrivi_file_mav()
     file_ = CompilaFileMav(banca, euro, rec_condo, lista_, DataCreazioneMav(data_oggi));
     QString errore;
     if (!ScriviFileMav(text100->text(), file_.dati, &errore)) {
+        // The earlier file of that name, if any, is left as it was.
         QApplication::restoreOverrideCursor();
         Beep();
-        Messaggio(errore, 48, QStringLiteral("Errore"));
+        Messaggio(QStringLiteral("Impossibile scrivere il file %1").arg(text100->text()) + QChar(13) + errore, 48,
+                  QStringLiteral("Errore"));
         QApplication::setOverrideCursor(Qt::WaitCursor);
+        return;
     }
     const QString escluse = MessaggioRateEscluse(lista_, file_, euro);
     if (!escluse.isEmpty()) {

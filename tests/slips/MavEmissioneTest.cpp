@@ -427,7 +427,9 @@ TEST_F(MavEmissione, AFileThatCannotBeWrittenIsToldAndTheListStillPrinted)
     w.command1_Click();
     ASSERT_EQ(messaggi.conta(), 1);
     EXPECT_EQ(messaggi.ultimo().titolo, QStringLiteral("Errore"));
-    EXPECT_FALSE(messaggi.ultimo().testo.isEmpty());
+    EXPECT_EQ(messaggi.ultimo().stile, 48);
+    EXPECT_TRUE(messaggi.ultimo().testo.startsWith(QStringLiteral("Impossibile scrivere il file ") + cartella_dati
+                                                   + QStringLiteral("manca/MAV.TXT\r")));
     ASSERT_EQ(stampe.conta(), 1);
     EXPECT_EQ(stampe.ultima().pagine.at(0).righe().at(5), QStringLiteral("1   Rossi                                10,00"));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
