@@ -4,7 +4,9 @@
 #include "storage/Date.h"
 #include "storage/records/DatiNominativo.h"
 
-#include <QHash>
+#include <string>
+#include <unordered_map>
+#include <utility>
 #include <algorithm>
 
 namespace zp {
@@ -65,30 +67,49 @@ bool ScadenzaSelezionata(const CriteriSelezione& criteri, const DatiScadenza& sc
 std::vector<ScadenzaSelezionataPerSlip> Seleziona_scadenze(const CriteriSelezione& criteri)
 {
     std::vector<ScadenzaSelezionataPerSlip> scelte;
+    // For each selected row its date and the index of its person.
+    std::vector<std::pair<std::string, size_t>> righe;
+    std::unordered_map<std::string, size_t> indici_persone;
+    std::vector<std::string> codici_persone;
     const CriteriPronti pronti(criteri);
     Apri_sd();
-    Apri_pp();
-    // Each person's name is read once: many rows name the same person.
-    QHash<QString, QString> nomi;
     DatiScadenza s;
     QString chiave;
     Inizio(arch_sd, kIndiceUnitaData);
     while (LeggiSuccessivo(arch_sd, kIndiceUnitaData, s, &chiave) == 0) {
         if (!pronti.Selezionata(s))
             continue;
-        const QString codice = QString::fromStdString(s.codice_nominativo);
-        auto trovato = nomi.constFind(codice);
-        if (trovato == nomi.constEnd()) {
-            DatiNominativo p;
-            QString nome;
-            if (!codice.isEmpty() && Leggi(arch_pp, 0, 1, codice, p) == 0)
-                nome = QString::fromStdString(p.nominativo);
-            trovato = nomi.insert(codice, nome);
+        auto [it, nuovo] = indici_persone.try_emplace(s.codice_nominativo, codici_persone.size());
+        if (nuovo)
+            codici_persone.push_back(s.codice_nominativo);
+        scelte.push_back({chiave, QString()});
+        righe.emplace_back(std::move(s.data), it->second);
+    }
+    Chiudi_sd();
+
+    // The persons' names: with few persons each is read by its key, with
+    // many the archive is read once from start to end. A missing person
+    // has no name.
+    std::vector<QString> nomi(codici_persone.size());
+    Apri_pp();
+    DatiNominativo p;
+    if (codici_persone.size() > 64) {
+        QString codice;
+        Inizio(arch_pp, 0);
+        while (LeggiSuccessivo(arch_pp, 0, p, &codice) == 0) {
+            const auto trovato = indici_persone.find(codice.toStdString());
+            if (trovato != indici_persone.end())
+                nomi[trovato->second] = QString::fromStdString(p.nominativo);
         }
-        scelte.push_back({chiave, *trovato + QString::fromStdString(s.data)});
+    } else {
+        for (size_t i = 0; i < codici_persone.size(); ++i)
+            if (!codici_persone[i].empty() &&
+                Leggi(arch_pp, 0, 1, QString::fromStdString(codici_persone[i]), p) == 0)
+                nomi[i] = QString::fromStdString(p.nominativo);
     }
     Chiudi_pp();
-    Chiudi_sd();
+    for (size_t i = 0; i < scelte.size(); ++i)
+        scelte[i].ordinamento = nomi[righe[i].second] + QString::fromStdString(righe[i].first);
     return scelte;
 }
 

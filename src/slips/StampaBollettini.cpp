@@ -2,6 +2,7 @@
 
 #include "output/ANTEP.h"
 #include "printforms/ModuliTesto.h"
+#include "printforms/ModuloVisualeModello.h"
 #include "slips/BufferBollettini.h"
 #include "slips/CampiBollettino.h"
 #include "slips/RigaModulo.h"
@@ -99,6 +100,73 @@ QString NomeModuloVisuale(const QString& voce)
     return voce.mid(1, 40);
 }
 
+QStringList VociModuliStampa()
+{
+    QStringList voci;
+    for (const QString& nome : NomiModuliVisuali())
+        voci << QLatin1Char('_') + nome;
+    voci << NomiModuli();
+    stato_archivi = 0;
+    return voci;
+}
+
+bool PreparaModuloVisuale(const QString& voce)
+{
+    const QString nome = NomeModuloVisuale(voce);
+    Apri_modulo2();
+    const bool trovato = !nome.isEmpty() && Leggi(arch_modulo2, 0, 1, nome, rec_modulo2) == 0;
+    Chiudi_modulo2();
+    stato_archivi = 0;
+    if (!trovato) {
+        Beep();
+        Messaggio(kModuloNonRegistrato, 48, QString());
+        return false;
+    }
+    boll_nome_modulo = nome;
+    return true;
+}
+
+bool PreparaModuloTesto(const QString& nome, DatiModulo& modulo)
+{
+    const bool trovato = !nome.isEmpty() && LeggiModulo(nome, modulo);
+    stato_archivi = 0;
+    if (!trovato) {
+        Beep();
+        Messaggio(kModuloNonRegistrato, 48, QString());
+    }
+    return trovato;
+}
+
+void StampaCopiaModuloTesto(StampanteModuloTesto& stampante, const DatiModulo& modulo, const MembroCodici& membro,
+                            const DatiCampi& dati)
+{
+    stampante.Copia(modulo, [&](int, const QString& testo) {
+        return QStringList{ComponiRigaModulo(testo, modulo.colonne, [&](const QString& c, QString& r) {
+            return Sostituisci_codice(membro, c, dati, r);
+        })};
+    });
+}
+
+bool StampaModuloTestoCopie(const DatiModulo& modulo, const MembroCodici& membro, const DatiCampi& dati, int copie)
+{
+    StampanteModuloTesto stampante(modulo);
+    for (int k = 1; k <= copie; ++k) {
+        StampaCopiaModuloTesto(stampante, modulo, membro, dati);
+        stampante.NuovaPagina();
+    }
+    return stampante.FineDocumento();
+}
+
+void StampaModuloVisualeCopie(int copie, bool posta)
+{
+    for (int k = 1; k <= copie; ++k) {
+        if (posta)
+            ANTEP::Finestra().StampaBollPosta();
+        else
+            ANTEP::Finestra().Stampamodulo2();
+    }
+}
+
 StampaBollettini::StampaBollettini(const QString& membro, const SceltaBollettini& scelta, int16_t posizione_scadenza)
     : membro_(membro), scelta_(scelta), posizione_scadenza_(posizione_scadenza)
 {
@@ -112,27 +180,12 @@ bool StampaBollettini::Prepara()
     }
     if (scelta_.modulo.startsWith(QLatin1Char('_'))) {
         uscita_ = Uscita::Visuale;
-        const QString nome = NomeModuloVisuale(scelta_.modulo);
-        Apri_modulo2();
-        const bool trovato = !nome.isEmpty() && Leggi(arch_modulo2, 0, 1, nome, rec_modulo2) == 0;
-        Chiudi_modulo2();
-        if (!trovato) {
-            Beep();
-            Messaggio(kModuloNonRegistrato, 48, QString());
-            interrotta_ = true;
-            return false;
-        }
-        boll_nome_modulo = nome;
-        return true;
+        interrotta_ = !PreparaModuloVisuale(scelta_.modulo);
+        return !interrotta_;
     }
     uscita_ = Uscita::Testo;
-    if (scelta_.modulo.isEmpty() || !LeggiModulo(scelta_.modulo, modulo_)) {
-        Beep();
-        Messaggio(kModuloNonRegistrato, 48, QString());
-        interrotta_ = true;
-        return false;
-    }
-    return true;
+    interrotta_ = !PreparaModuloTesto(scelta_.modulo, modulo_);
+    return !interrotta_;
 }
 
 bool StampaBollettini::LeggiScadenza(const QString& chiave)
@@ -148,10 +201,7 @@ bool StampaBollettini::StampaCopieVisuali()
     for (int k = 1; k <= scelta_.copie; ++k) {
         if (scelta_.pausa && !PausaBollettino())
             return false;
-        if (uscita_ == Uscita::Posta)
-            ANTEP::Finestra().StampaBollPosta();
-        else
-            ANTEP::Finestra().Stampamodulo2();
+        StampaModuloVisualeCopie(1, uscita_ == Uscita::Posta);
     }
     return true;
 }
@@ -178,7 +228,11 @@ void StampaBollettini::Stampa_per_scadenza(const QStringList& chiavi)
         stampante_testo.emplace(modulo_);
         stampante = &*stampante_testo;
     }
+    const int totale = static_cast<int>(chiavi.size());
+    int fatti = 0;
     for (const QString& chiave : chiavi) {
+        if (avanzamento_)
+            avanzamento_(fatti++, totale);
         const bool letta = LeggiScadenza(chiave) && LeggiPersona(QString::fromStdString(rec_sd.codice_nominativo)) &&
                            LeggiUnita();
         if (!letta) {
@@ -210,11 +264,8 @@ void StampaBollettini::Stampa_per_scadenza(const QStringList& chiavi)
                 fermato = true;
                 break;
             }
-            stampante->Copia(modulo_, [&](int, const QString& testo) {
-                return QStringList{ComponiRigaModulo(testo, modulo_.colonne, [&](const QString& c, QString& r) {
-                    return membro ? Sostituisci_codice(*membro, c, dati, r) : 1;
-                })};
-            });
+            if (membro)
+                StampaCopiaModuloTesto(*stampante, modulo_, *membro, dati);
             if (scelta_.pausa)
                 stampante->FineDocumento();
             else
@@ -242,7 +293,11 @@ void StampaBollettini::Stampa_per_nominativo(const CriteriSelezione& criteri, co
         stampante.emplace(modulo_);
     const bool euro = gestione_euro == 1;
 
+    const int totale = static_cast<int>(persone.size());
+    int fatti = 0;
     for (const QString& persona : persone) {
+        if (avanzamento_)
+            avanzamento_(fatti++, totale);
         const QStringList chiavi = Seleziona_scadenze_nominativo(criteri, persona, true);
         if (chiavi.isEmpty())
             continue;

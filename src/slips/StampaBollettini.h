@@ -15,11 +15,14 @@
 // the data of another record.
 #pragma once
 
+#include "slips/CampiBollettino.h"
 #include "slips/SelezioneScadenze.h"
+#include "slips/StampaModuloTesto.h"
 #include "storage/records/DatiModulo.h"
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace zp {
 
@@ -45,6 +48,35 @@ bool PausaBollettino();
 // The name of the visual print form of a list item: characters 2 to 41.
 QString NomeModuloVisuale(const QString& voce);
 
+// The items of a print-form list: every visual print form as "_" and its
+// name, then every text-grid print form, each in key order.
+QStringList VociModuliStampa();
+
+// Looks up the visual print form of a list item ("_" and its name): found,
+// its header is left in rec_modulo2 and its name in boll_nome_modulo;
+// missing, a beep and "Il modulo di stampa non risulta registrato" (style
+// 48) and false.
+bool PreparaModuloVisuale(const QString& voce);
+
+// Reads the text-grid print form `nome`; missing, a beep and "Il modulo di
+// stampa non risulta registrato" (style 48) and false.
+bool PreparaModuloTesto(const QString& nome, DatiModulo& modulo);
+
+// One copy of a text-grid form filled for one slip, the codes served as the
+// member says.
+void StampaCopiaModuloTesto(StampanteModuloTesto& stampante, const DatiModulo& modulo, const MembroCodici& membro,
+                            const DatiCampi& dati);
+
+// The copies of one slip on a text-grid form, without pause: one document,
+// a new page after each copy, ended after the last. Returns whether it was
+// printed.
+bool StampaModuloTestoCopie(const DatiModulo& modulo, const MembroCodici& membro, const DatiCampi& dati, int copie);
+
+// The copies of one slip on the visual form in boll_nome_modulo (or the
+// postal slip with `posta`), from the slip print buffer: one print for
+// each copy.
+void StampaModuloVisualeCopie(int copie, bool posta = false);
+
 class StampaBollettini {
 public:
     // `membro`: the window's row of the field-code members for a slip per
@@ -57,6 +89,13 @@ public:
     // One slip for each person (their "pp" keys, in the order given) who has
     // due dates under the criteria, with all of them in date order.
     void Stampa_per_nominativo(const CriteriSelezione& criteri, const QStringList& persone);
+
+    // Called after each slip (or person) with the count done and the total,
+    // for a progress bar.
+    void ImpostaAvanzamento(std::function<void(int fatti, int totale)> avanzamento)
+    {
+        avanzamento_ = std::move(avanzamento);
+    }
 
     // Slips printed (each with all its copies, or those before a stop).
     int Stampati() const { return stampati_; }
@@ -80,6 +119,7 @@ private:
     int stampati_ = 0;
     QStringList saltati_;
     bool interrotta_ = false;
+    std::function<void(int, int)> avanzamento_;
 };
 
 } // namespace zp

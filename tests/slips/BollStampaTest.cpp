@@ -88,6 +88,39 @@ TEST_F(BollStampaTest, ModuloContinuoDiDodiciCentimetri)
     EXPECT_EQ(AltezzaModuloContinuo(10.5), 5954); // 5953.5: a half to the even number
 }
 
+TEST_F(BollStampaTest, CopieDiUnBollettinoInUnDocumento)
+{
+    DatiModulo m;
+    ASSERT_TRUE(LeggiModulo(QStringLiteral("Semplice"), m));
+    DatiCampi dati;
+    dati.persona = &rec_pp;
+    rec_pp.nominativo = "Neri Carlo";
+    dati.importo = 18;
+    dati.chiave_scadenza = QStringLiteral("00000012");
+    ASSERT_TRUE(StampaModuloTestoCopie(m, *CercaMembroCodici(QStringLiteral("BOLL1")), dati, 3));
+    ASSERT_EQ(stampe.conta(), 1);
+    ASSERT_EQ(stampe.ultima().pagine.size(), 3u); // no empty page after the last copy
+    EXPECT_EQ(stampe.ultima().pagine[2].righe(),
+              (QStringList{"Bollettino n. 12     del           ", "Neri Carlo                    |",
+                           "Importo      18,00euro", "diciotto,00"}));
+}
+
+TEST_F(BollStampaTest, RigheOltreLaPaginaContinuano)
+{
+    // A continuous form of 2 cm holds a few lines of 10 points: the copy
+    // goes on on the next page, every line whole.
+    ModuloTestoProva("Corto", 20, {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}, TipoCarta_ModuloContinuo, 2);
+    StampaBollettini run(QStringLiteral("BOLL1"), Scelta("Corto"));
+    run.Stampa_per_scadenza({Chiave(1)});
+    ASSERT_EQ(stampe.conta(), 1);
+    const auto& pagine = stampe.ultima().pagine;
+    ASSERT_GT(pagine.size(), 1u);
+    QStringList tutte;
+    for (const auto& p : pagine)
+        tutte << p.righe();
+    EXPECT_EQ(tutte, (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
+}
+
 TEST_F(BollStampaTest, PausaPerOgniCopia)
 {
     // Three copies with the pause: OK, then "Annulla" and No (printed

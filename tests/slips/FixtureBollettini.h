@@ -4,6 +4,9 @@
 #pragma once
 
 #include "budget/FixtureBilancio.h"
+// The tests open their windows through the commands.
+#include "mainwindow/Comandi.h"
+#include "mainwindow/Finestre.h"
 #include "printforms/ModuliTesto.h"
 #include "storage/Bollettini.h"
 #include "storage/records/DatiModuloVisuale.h"
@@ -21,6 +24,7 @@ protected:
         carattere_stampa = QStringLiteral("Courier New");
         dimensione_carattere = 10;
         boll_anteprima = 0;
+        RegistraTutteLeFinestre();
         ASSERT_EQ(CreaArchivio(NomeArchivio(QStringLiteral("bs")), QStringLiteral("bs")), 0);
     }
     void TearDown() override
