@@ -5,6 +5,7 @@
 
 #include <QSaveFile>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <unordered_map>
@@ -382,8 +383,20 @@ bool ScriviFileMav(const QString& percorso, const QByteArray& dati, QString* err
         file.cancelWriting();
         return false;
     };
-    if (!file.open(QIODevice::WriteOnly)) return fallito();
-    if (file.write(dati) != dati.size()) return fallito();
+    // Unbuffered, so that a write cut short (a full disk) shows in what
+    // write() returns: a buffered file would find it only when flushed, and
+    // commit() would then replace the old file with the part written.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return fallito();
+    errno = 0;
+    const qint64 scritti = file.write(dati);
+    const int codice = errno;
+    if (scritti != dati.size()) {
+        // A write cut short may leave no error of the file's own.
+        if (errore) *errore = codice != 0 ? QString::fromLocal8Bit(std::strerror(codice)) : file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.flush()) return fallito();
     if (!file.commit()) {
         if (errore) *errore = file.errorString();
         return false;

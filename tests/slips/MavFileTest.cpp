@@ -4,8 +4,14 @@
 #include "storage/CodicePagina1252.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
 
 namespace zp::test {
 
@@ -331,15 +337,27 @@ TEST(MavFile, AFailedWriteLeavesThePreviousFile)
     EXPECT_FALSE(errore.isEmpty());
     errore.clear();
 
-    QFile::setPermissions(QString::fromStdString(dir.path()), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const bool scritto = ScriviFileMav(percorso, DatiFileMav({RecordIM(Banca(), QStringLiteral("150315"), true)}), &errore);
-    QFile::setPermissions(QString::fromStdString(dir.path()),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (scritto) GTEST_SKIP() << "the folder stays writable (run as root)";
-    EXPECT_FALSE(errore.isEmpty());
+    // A write that fails half-way (here the file size limit of the
+    // process, which binds every user, like a full disk).
+    const ContenutoFileMav f =
+        CompilaFileMav(Banca(), true, Condominio(), {Rata("00000001", "20150131", 10)}, QStringLiteral("150315"));
+    ASSERT_GT(f.dati.size(), 1000);
+    rlimit limite{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limite), 0);
+    const auto segnale = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit ridotto = limite;
+    ridotto.rlim_cur = 500;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &ridotto), 0);
+    const bool scritto = ScriviFileMav(percorso, f.dati, &errore);
+    setrlimit(RLIMIT_FSIZE, &limite);
+    std::signal(SIGXFSZ, segnale);
+    EXPECT_FALSE(scritto);
+    EXPECT_EQ(errore, QString::fromLocal8Bit(std::strerror(EFBIG)));
     QFile file(percorso);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArrayLiteral("vecchio"));
+    // No temporary file is left beside it.
+    EXPECT_EQ(QDir(QString::fromStdString(dir.path())).entryList(QDir::Files), QStringList{QStringLiteral("MAV.TXT")});
 }
 
 } // namespace zp::test
