@@ -1,7 +1,7 @@
-// The emission of the MAV file: the instalments read for the file, what is
-// told about those left out, and the list "DISTINTA MAV" printed with the
-// file. Which instalments and in which order is the slips' selection
-// (slips/SelezioneScadenze.h): the same rules, with the same sort.
+// The emission of the MAV file: the instalments chosen for the file in their
+// order, what is told about those left out, and the list "DISTINTA MAV"
+// printed with the file. Which instalments and in which order follow the
+// slips' rules and sort (slips/SelezioneScadenze.h).
 #pragma once
 
 #include "slips/FileMav.h"
