@@ -91,12 +91,6 @@ QString ParteFissaCU(const char* tipo, const TestataCU& t, const RigaCU& riga, i
         + CampoCU(riga[0].trimmed(), 16) + QStringLiteral("%1").arg(numero, 5, 10, QLatin1Char('0'));
 }
 
-// Characters 0x80 to 0x9F of the code page (0 where unused).
-const char16_t kCodicePagina1252[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
 } // namespace
 
 // ---- Records ------------------------------------------------------------------------
@@ -222,39 +216,6 @@ QStringList LineeFileCU(const TestataCU& t, const std::vector<RigaCU>& righe)
     }
     linee << RecordZ_CU(numero, annullamento);
     return linee;
-}
-
-QByteArray TestoCodicePagina1252(const QString& testo)
-{
-    QByteArray b;
-    b.reserve(testo.size());
-    for (QChar c : testo) {
-        const char16_t u = c.unicode();
-        char byte = '?';
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            byte = static_cast<char>(u);
-        } else {
-            for (int i = 0; i < 32; ++i)
-                if (kCodicePagina1252[i] == u) {
-                    byte = static_cast<char>(0x80 + i);
-                    break;
-                }
-        }
-        b.append(byte);
-    }
-    return b;
-}
-
-QString TestoDaCodicePagina1252(const QByteArray& byte)
-{
-    QString t;
-    t.reserve(byte.size());
-    for (char c : byte) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u >= 0x80 && u <= 0x9F && kCodicePagina1252[u - 0x80] != 0) t += QChar(kCodicePagina1252[u - 0x80]);
-        else t += QChar(u);
-    }
-    return t;
 }
 
 // ---- Writing ------------------------------------------------------------------------

@@ -5,6 +5,8 @@
 // Windows-1252 code page.
 #pragma once
 
+#include "storage/CodicePagina1252.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -69,12 +71,6 @@ QString RecordZ_CU(int certificazioni, bool annullamento);
 
 // The lines of the whole file, in file order.
 QStringList LineeFileCU(const TestataCU& t, const std::vector<RigaCU>& righe);
-
-// A text in the Windows-1252 code page, one byte per character: a
-// character outside the code page becomes "?", so lengths hold.
-QByteArray TestoCodicePagina1252(const QString& testo);
-// And back.
-QString TestoDaCodicePagina1252(const QByteArray& byte);
 
 // "dd/mm/yyyy" as the file writes it: day, month, year without separators.
 QString DataFileCU(const QString& data);

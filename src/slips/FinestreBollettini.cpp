@@ -4,6 +4,7 @@
 #include "slips/BOLL1.h"
 #include "slips/BOLL2.h"
 #include "slips/BOLL3.h"
+#include "slips/MAV.h"
 #include "slips/REGINC2T.h"
 #include "slips/REGINCT.h"
 
@@ -17,6 +18,7 @@ void RegistraFinestreBollettini()
     RegistraFinestra("BOLL1", [] { return new BOLL1; });
     RegistraFinestra("BOLL2", [] { return new BOLL2; });
     RegistraFinestra("BOLL3", [] { return new BOLL3; });
+    RegistraFinestra("MAV", [] { return new MAV; });
     RegistraFinestra("REGINCT", [] { return new REGINCT; });
     RegistraFinestra("REGINC2T", [] { return new REGINC2T; });
 }

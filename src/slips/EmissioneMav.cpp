@@ -1,0 +1,168 @@
+#include "slips/EmissioneMav.h"
+
+#include "output/ANTEP.h"
+#include "storage/Archivi.h"
+#include "storage/Date.h"
+#include "storage/ErroreArchivi.h"
+#include "storage/Formato.h"
+#include "storage/Parametri.h"
+#include "storage/QRB1.h"
+#include "storage/records/DatiNominativo.h"
+
+#include <deque>
+#include <memory>
+#include <unordered_map>
+
+namespace zp {
+
+namespace {
+
+// Persons read one by one before the whole of "pp" is read at once.
+constexpr size_t kPersoneLetteUnaAUna = 32;
+
+const QString kIntestazioneDistintaMav = QStringLiteral("N.  Nominativo                         Importo");
+
+// An amount of the file (cents or lire) as an amount of the period.
+Currency ImportoPeriodoMav(int64_t importo, bool euro)
+{
+    return euro ? Currency::fromRaw(importo * (Currency::kScala / 100)) : Currency(importo);
+}
+
+} // namespace
+
+std::optional<std::vector<RataMav>> RateMavOrdinate(const CriteriSelezione& criteri)
+{
+    struct Persona {
+        bool trovata = false;
+        std::shared_ptr<const DatiNominativo> dati;
+        QString nome; // empty when not found
+    };
+    const auto Trovata = [](DatiNominativo& letta) {
+        Persona p;
+        p.trovata = true;
+        p.nome = QString::fromStdString(letta.nominativo);
+        p.dati = std::make_shared<const DatiNominativo>(std::move(letta));
+        return p;
+    };
+    bool pp_letto = false;
+    // Each person is read (and a failure told) once: many instalments name
+    // the same person.
+    std::unordered_map<std::string, Persona> persone;
+    std::deque<RataMav> rate;
+    std::vector<ScadenzaSelezionataPerSlip> ordine;
+    bool troppe = false;
+    Apri_sd();
+    Apri_pp();
+    Inizio(arch_sd, 5);
+    DatiScadenza s;
+    QString chiave;
+    while (LeggiSuccessivo(arch_sd, 5, s, &chiave) == 0) {
+        if (!ScadenzaSelezionata(criteri, s)) continue;
+        if (static_cast<int>(rate.size()) == kMassimoRateMav) {
+            troppe = true;
+            break;
+        }
+        auto p = persone.find(s.codice_nominativo);
+        if (p == persone.end() && !pp_letto && persone.size() >= kPersoneLetteUnaAUna) {
+            // Many persons: one pass over "pp" reads them all at less cost
+            // than one look-up each.
+            Inizio(arch_pp, 0);
+            DatiNominativo letta;
+            QString codice;
+            while (LeggiSuccessivo(arch_pp, 0, letta, &codice) == 0) persone.try_emplace(codice.toStdString(), Trovata(letta));
+            stato_archivi = 0;
+            pp_letto = true;
+            p = persone.find(s.codice_nominativo);
+        }
+        if (p == persone.end()) {
+            // Read by its key, so that a person that cannot be read is told
+            // with the status of its own read.
+            DatiNominativo letta;
+            const bool trovata = Leggi(arch_pp, 0, 1, QString::fromStdString(s.codice_nominativo), letta) == 0;
+            Errore_archivi(5, 7, 7801);
+            p = persone.emplace(s.codice_nominativo, trovata ? Trovata(letta) : Persona{}).first;
+        }
+        // The position in the scan stands for the key: the sort is stable.
+        QString ordinamento;
+        ordinamento.reserve(p->second.nome.size() + static_cast<qsizetype>(s.data.size()));
+        ordinamento.append(p->second.nome).append(QLatin1StringView(s.data.data(), static_cast<qsizetype>(s.data.size())));
+        ordine.push_back({QString::number(rate.size()), std::move(ordinamento)});
+        RataMav& r = rate.emplace_back();
+        r.chiave = chiave;
+        r.persona = p->second.dati;
+        r.persona_trovata = p->second.trovata;
+        r.scadenza = std::move(s); // the next read fills the buffer afresh
+    }
+    stato_archivi = 0;
+    Chiudi_pp();
+    Chiudi_sd();
+    if (troppe) return std::nullopt;
+    ordinades(ordine);
+    std::vector<RataMav> ordinate;
+    ordinate.reserve(rate.size());
+    for (const ScadenzaSelezionataPerSlip& o : ordine) ordinate.push_back(std::move(rate[o.chiave.toULongLong()]));
+    return ordinate;
+}
+
+QString MessaggioRateEscluse(const std::vector<RataMav>& rate, const ContenutoFileMav& file, bool euro)
+{
+    if (file.escluse.empty()) return QString();
+    QString testo = QStringLiteral("Le seguenti rate non sono state inserite nel file MAV:");
+    for (const RataEsclusa& e : file.escluse) {
+        const RataMav& r = rate.at(static_cast<size_t>(e.posizione));
+        const QString nome = r.persona_trovata ? QString::fromStdString(r.Persona().nominativo)
+                                               : QStringLiteral("nominativo %1").arg(
+                                                     QString::fromStdString(r.scadenza.codice_nominativo));
+        testo += QChar(13) + nome + QStringLiteral(" - ")
+            + Data_con_barre(Data_ggmmaaaa(QString::fromStdString(r.scadenza.data))) + QStringLiteral(" - ")
+            + Format(r.scadenza.addebito, euro ? QStringLiteral("###,##0.00") : QStringLiteral("###,###,##0"))
+            + QStringLiteral(": ") + e.motivo;
+    }
+    return testo;
+}
+
+QStringList RigheDistintaMav(const QString& condominio, const QString& oggi, const std::vector<RataMav>& rate,
+                             const ContenutoFileMav& file, bool euro, int righe)
+{
+    const QString formato = euro ? QStringLiteral("###,##0.00") : QStringLiteral("###,###,###");
+    QStringList linee{condominio, QString(), QStringLiteral("Data: ") + oggi + QString(10, u' ')
+                                                 + QStringLiteral("DISTINTA MAV"),
+                      QString(), kIntestazioneDistintaMav};
+    int contatore = 5;
+    Currency totale;
+    for (size_t n = 0; n < file.scritte.size(); ++n) {
+        const RataMav& r = rate.at(static_cast<size_t>(file.scritte[n]));
+        const Currency importo = ImportoPeriodoMav(file.importi[n], euro);
+        totale += importo;
+        linee << Format(static_cast<double>(n + 1), QStringLiteral("####")).leftJustified(4)
+                + ColonnaTesto(QString::fromStdString(r.Persona().nominativo), 30)
+                + ColonnaCifra(Format(importo, formato), 12);
+        if (++contatore > righe) {
+            linee << kNuovaPaginaDistinta << QString() << kIntestazioneDistintaMav;
+            contatore = 2;
+        }
+    }
+    linee << QString()
+          << QStringLiteral("Totale: ")
+            + Format(totale, euro ? QStringLiteral("#,###,##0.00") : QStringLiteral("#,###,###,###"));
+    return linee;
+}
+
+void Stampa_distinta_mav(const QStringList& righe)
+{
+    DocumentoStampa& d = ANTEP::Finestra().Documento();
+    d.impostaMargineAlto(margine_alto);
+    d.impostaMargineSinistro(margine_sinistro);
+    d.impostaOrientamento(rec_param.orientamento);
+    d.impostaAnteprima(false);
+    d.iniziaDocumento();
+    d.impostaCarattere(carattere_stampa);
+    d.impostaDimensione(dimensione_carattere);
+    for (const QString& riga : righe) {
+        if (riga == kNuovaPaginaDistinta) d.nuovaPagina();
+        else d.paragrafo(riga);
+    }
+    d.fineDocumento();
+}
+
+} // namespace zp

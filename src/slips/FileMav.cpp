@@ -1,0 +1,407 @@
+#include "slips/FileMav.h"
+
+#include "storage/CodicePagina1252.h"
+#include "storage/Currency.h"
+
+#include <QSaveFile>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <unordered_map>
+#include <stdexcept>
+
+namespace zp {
+
+namespace {
+
+constexpr int64_t kMassimoImportoRecordMav = 9999999999999LL;   // 13 figures
+constexpr int64_t kMassimoTotaleMav = 999999999999999LL;  // 15 figures
+
+QString TestoMav(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+// A record built field by field, each field at its width.
+class RigaMav {
+public:
+    RigaMav() { r_.reserve(kLunghezzaRecordMav); }
+    // A record of the MAV: blank, type and progressive number.
+    RigaMav(const char* tipo, int progressivo) : RigaMav()
+    {
+        fisso(" ").fisso(tipo).cifre(progressivo, 7);
+    }
+
+    RigaMav& fisso(const char* testo)
+    {
+        r_.append(QLatin1StringView(testo));
+        return *this;
+    }
+    RigaMav& carattere(QChar c)
+    {
+        r_.append(c);
+        return *this;
+    }
+    // A text left-aligned in its field: padded with blanks, cut to its
+    // first characters.
+    RigaMav& sinistra(const QString& testo, int larghezza)
+    {
+        const QString t = TestoPerCodicePagina1252(testo);
+        r_.append(QStringView(t).left(larghezza));
+        return spazi(larghezza - static_cast<int>(std::min<qsizetype>(t.size(), larghezza)));
+    }
+    RigaMav& sinistra(const std::string& testo, int larghezza) { return sinistra(TestoMav(testo), larghezza); }
+    // A text right-aligned in its field; a longer one keeps its first
+    // characters.
+    RigaMav& destra(const QString& testo, int larghezza)
+    {
+        const QString t = TestoPerCodicePagina1252(testo);
+        spazi(larghezza - static_cast<int>(std::min<qsizetype>(t.size(), larghezza)));
+        r_.append(QStringView(t).left(larghezza));
+        return *this;
+    }
+    RigaMav& cifre(int64_t valore, int larghezza)
+    {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%0*lld", larghezza, static_cast<long long>(valore));
+        r_.append(QLatin1StringView(buffer));
+        return *this;
+    }
+    RigaMav& spazi(int n)
+    {
+        if (n > 0) r_.resize(r_.size() + n, u' ');
+        return *this;
+    }
+    // The record completed with blanks to its 120 characters.
+    QString fine()
+    {
+        if (r_.size() > kLunghezzaRecordMav) r_.truncate(kLunghezzaRecordMav);
+        spazi(kLunghezzaRecordMav - static_cast<int>(r_.size()));
+        return std::move(r_);
+    }
+
+private:
+    QString r_;
+};
+
+// A record in the file: its 120 bytes and CR LF.
+constexpr int kRigaFileMav = kLunghezzaRecordMav + 2;
+
+QByteArray RigaFileMav(const QString& record)
+{
+    QByteArray b(kRigaFileMav, Qt::Uninitialized);
+    ScriviCodicePagina1252(record, b.data());
+    b[kLunghezzaRecordMav] = '\r';
+    b[kLunghezzaRecordMav + 1] = '\n';
+    return b;
+}
+
+// Writes the figures of a whole number at `destinazione`, `larghezza`
+// figures with leading zeros.
+void CifreInMav(char* destinazione, int64_t valore, int larghezza)
+{
+    for (int i = larghezza - 1; i >= 0; --i) {
+        destinazione[i] = static_cast<char>('0' + valore % 10);
+        valore /= 10;
+    }
+}
+
+QChar ValutaMav(bool euro)
+{
+    return euro ? u'E' : u'I';
+}
+
+// The numeric value of a text read as far as it forms a number, blanks
+// ignored: an optional sign, figures, a decimal point and figures. Rounded
+// half away from zero; 0 when nothing forms a number.
+int64_t ValoreNumericoMav(const QString& testo)
+{
+    qsizetype i = 0;
+    const qsizetype n = testo.size();
+    auto salta = [&] {
+        while (i < n && testo[i] == u' ') ++i;
+    };
+    salta();
+    bool negativo = false;
+    if (i < n && (testo[i] == u'-' || testo[i] == u'+')) {
+        negativo = testo[i] == u'-';
+        ++i;
+    }
+    int64_t intero = 0;
+    bool cifre = false;
+    for (salta(); i < n && testo[i] >= u'0' && testo[i] <= u'9'; salta()) {
+        if (intero > kMassimoTotaleMav) return 0;
+        intero = intero * 10 + (testo[i].unicode() - u'0');
+        cifre = true;
+        ++i;
+    }
+    if (i < n && testo[i] == u'.') {
+        ++i;
+        salta();
+        if (i < n && testo[i] >= u'5' && testo[i] <= u'9') ++intero;
+    }
+    if (!cifre) return 0;
+    return negativo ? -intero : intero;
+}
+
+} // namespace
+
+QString CodiceBancaMav(const QString& testo)
+{
+    int64_t v = ValoreNumericoMav(testo);
+    if (v < 0 || v > 99999) v = 0;
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%05lld", static_cast<long long>(v));
+    return QString::fromLatin1(buffer);
+}
+
+std::optional<int64_t> ImportoMav(double addebito, bool euro)
+{
+    try {
+        Currency importo(addebito);
+        if (importo.isNegative()) return std::nullopt;
+        if (euro) importo = importo * 100;
+        const int64_t unita = importo.roundHalfAwayFromZero(0).raw() / Currency::kScala;
+        if (unita > kMassimoImportoRecordMav) return std::nullopt;
+        return unita;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+QString DataCreazioneMav(const QString& data)
+{
+    return data.mid(0, 2) + data.mid(3, 2) + data.mid(8, 2);
+}
+
+QString RecordIM(const BancaMav& banca, const QString& data_creazione, bool euro)
+{
+    return RigaMav()
+        .fisso(" IM")
+        .destra(banca.sia, 5)
+        .sinistra(CodiceBancaMav(banca.abi), 5)
+        .sinistra(data_creazione, 6)
+        .sinistra(banca.supporto, 20)
+        .spazi(74)
+        .carattere(ValutaMav(euro))
+        .fisso("000000")
+        .fine();
+}
+
+QString Record14(const BancaMav& banca, int progressivo, const DatiScadenza& scadenza, int64_t importo, bool euro)
+{
+    const QString data = TestoMav(scadenza.data);
+    return RigaMav("14", progressivo)
+        .spazi(12)
+        .sinistra(data.mid(6, 2) + data.mid(4, 2) + data.mid(2, 2), 6)
+        .fisso("07000")
+        .cifre(importo, 13)
+        .fisso("-")
+        .sinistra(CodiceBancaMav(banca.abi), 5)
+        .sinistra(CodiceBancaMav(banca.cab), 5)
+        .spazi(34)
+        .destra(banca.sia, 5)
+        .fisso("4")
+        .spazi(22)
+        .carattere(ValutaMav(euro))
+        .fine();
+}
+
+QString Record20(int progressivo, const DatiCondominio& condominio)
+{
+    return RigaMav("20", progressivo).sinistra(condominio.descrizione, 48).sinistra(condominio.citta, 24).fine();
+}
+
+QString Record30(int progressivo, const DatiNominativo& persona)
+{
+    return RigaMav("30", progressivo)
+        .sinistra(persona.nominativo, 30)
+        .spazi(30)
+        .sinistra(persona.codice_fiscale, 50)
+        .fine();
+}
+
+QString Record40(int progressivo, const DatiNominativo& persona)
+{
+    return RigaMav("40", progressivo)
+        .sinistra(persona.indirizzo, 30)
+        .sinistra(persona.cap, 5)
+        .sinistra(persona.citta, 23)
+        .sinistra(persona.provincia, 2)
+        .fine();
+}
+
+QString Record50(int progressivo, const DatiScadenza& scadenza)
+{
+    return RigaMav("50", progressivo).sinistra(scadenza.descrizione, 40).fine();
+}
+
+QString Record51(int progressivo, const QString& chiave)
+{
+    int64_t numero = ValoreNumericoMav(chiave);
+    if (numero < 0 || numero > 9999999999LL) numero = 0;
+    return RigaMav("51", progressivo).cifre(numero, 10).fine();
+}
+
+QString Record70(int progressivo)
+{
+    return RigaMav("70", progressivo).spazi(84).fisso("E").fine();
+}
+
+QString RecordEF(const BancaMav& banca, const QString& data_creazione, int mav, int64_t totale, bool euro)
+{
+    return RigaMav()
+        .fisso(" EF")
+        .destra(banca.sia, 5)
+        .sinistra(CodiceBancaMav(banca.abi), 5)
+        .sinistra(data_creazione, 6)
+        .sinistra(banca.supporto, 20)
+        .spazi(6)
+        .cifre(mav, 7)
+        .cifre(totale, 15)
+        .fisso("000000000000000")
+        .cifre(7LL * mav + 2, 7)
+        .spazi(24)
+        .carattere(ValutaMav(euro))
+        .fisso("000000")
+        .fine();
+}
+
+const DatiNominativo& RataMav::Persona() const
+{
+    static const DatiNominativo vuota;
+    return persona ? *persona : vuota;
+}
+
+QStringList ContenutoFileMav::Record() const
+{
+    QStringList r;
+    for (qsizetype i = 0; i + kLunghezzaRecordMav <= dati.size(); i += kRigaFileMav)
+        r << TestoDaCodicePagina1252(dati.mid(i, kLunghezzaRecordMav));
+    return r;
+}
+
+QByteArray DatiFileMav(const QStringList& record)
+{
+    QByteArray dati;
+    dati.reserve(record.size() * kRigaFileMav);
+    for (const QString& r : record) dati += RigaFileMav(r);
+    return dati;
+}
+
+ContenutoFileMav CompilaFileMav(const BancaMav& banca, bool euro, const DatiCondominio& condominio,
+                                const std::vector<RataMav>& rate, const QString& data_creazione)
+{
+    ContenutoFileMav f;
+    f.scritte.reserve(rate.size());
+    f.importi.reserve(rate.size());
+    // The file is written straight in its bytes. The records that differ
+    // from one MAV to the next only in a few figures are built once and
+    // copied: the bank's and the condominium's records, each person's two
+    // and each reason's one.
+    f.dati.resize(static_cast<qsizetype>(rate.size() * 7 + 2) * kRigaFileMav);
+    char* p = f.dati.data();
+    auto aggiungi = [&p](const QByteArray& riga, int progressivo) {
+        std::memcpy(p, riga.constData(), kRigaFileMav);
+        CifreInMav(p + 3, progressivo, 7);
+        p += kRigaFileMav;
+    };
+    const QByteArray im = RigaFileMav(RecordIM(banca, data_creazione, euro));
+    std::memcpy(p, im.constData(), kRigaFileMav);
+    p += kRigaFileMav;
+    const QByteArray modello14 = RigaFileMav(Record14(banca, 0, DatiScadenza{}, 0, euro));
+    const QByteArray modello20 = RigaFileMav(Record20(0, condominio));
+    const QByteArray modello51 = RigaFileMav(Record51(0, QString()));
+    const QByteArray modello70 = RigaFileMav(Record70(0));
+    std::unordered_map<const DatiNominativo*, std::pair<QByteArray, QByteArray>> persone;
+    std::unordered_map<std::string, QByteArray> causali;
+    int progressivo = 0;
+    for (int i = 0; i < static_cast<int>(rate.size()); ++i) {
+        const RataMav& r = rate[static_cast<size_t>(i)];
+        if (!r.persona_trovata) {
+            f.escluse.push_back({i, QStringLiteral("nominativo non trovato")});
+            continue;
+        }
+        const std::optional<int64_t> importo = ImportoMav(r.scadenza.addebito, euro);
+        if (!importo) {
+            f.escluse.push_back({i, r.scadenza.addebito < 0 ? QStringLiteral("importo negativo")
+                                                            : QStringLiteral("importo troppo elevato")});
+            continue;
+        }
+        if (f.totale + *importo > kMassimoTotaleMav) {
+            f.escluse.push_back({i, QStringLiteral("totale del file troppo elevato")});
+            continue;
+        }
+        ++progressivo;
+        f.totale += *importo;
+        f.scritte.push_back(i);
+        f.importi.push_back(*importo);
+
+        const std::string& data = r.scadenza.data;
+        if (data.size() == 8 && std::all_of(data.begin(), data.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            char* r14 = p;
+            aggiungi(modello14, progressivo);
+            const size_t posizioni[6] = {6, 7, 4, 5, 2, 3};
+            for (int k = 0; k < 6; ++k) r14[22 + k] = data[posizioni[k]];
+            CifreInMav(r14 + 33, *importo, 13);
+        } else {
+            aggiungi(RigaFileMav(Record14(banca, progressivo, r.scadenza, *importo, euro)), progressivo);
+        }
+        aggiungi(modello20, progressivo);
+        const DatiNominativo& persona = r.Persona();
+        auto pe = persone.find(&persona);
+        if (pe == persone.end())
+            pe = persone
+                     .emplace(&persona, std::pair<QByteArray, QByteArray>(RigaFileMav(Record30(0, persona)),
+                                                                          RigaFileMav(Record40(0, persona))))
+                     .first;
+        aggiungi(pe->second.first, progressivo);
+        aggiungi(pe->second.second, progressivo);
+        auto c = causali.find(r.scadenza.descrizione);
+        if (c == causali.end()) c = causali.emplace(r.scadenza.descrizione, RigaFileMav(Record50(0, r.scadenza))).first;
+        aggiungi(c->second, progressivo);
+        int64_t numero = ValoreNumericoMav(r.chiave);
+        if (numero < 0 || numero > 9999999999LL) numero = 0;
+        char* r51 = p;
+        aggiungi(modello51, progressivo);
+        CifreInMav(r51 + 10, numero, 10);
+        aggiungi(modello70, progressivo);
+    }
+    const QByteArray ef = RigaFileMav(RecordEF(banca, data_creazione, progressivo, f.totale, euro));
+    std::memcpy(p, ef.constData(), kRigaFileMav);
+    p += kRigaFileMav;
+    f.dati.truncate(p - f.dati.constData());
+    return f;
+}
+
+bool ScriviFileMav(const QString& percorso, const QByteArray& dati, QString* errore)
+{
+    QSaveFile file(percorso);
+    auto fallito = [&file, errore] {
+        if (errore) *errore = file.errorString();
+        file.cancelWriting();
+        return false;
+    };
+    // Unbuffered, so that a write cut short (a full disk) shows in what
+    // write() returns: a buffered file would find it only when flushed, and
+    // commit() would then replace the old file with the part written.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return fallito();
+    errno = 0;
+    const qint64 scritti = file.write(dati);
+    const int codice = errno;
+    if (scritti != dati.size()) {
+        // A write cut short may leave no error of the file's own.
+        if (errore) *errore = codice != 0 ? QString::fromLocal8Bit(std::strerror(codice)) : file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.flush()) return fallito();
+    if (!file.commit()) {
+        if (errore) *errore = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace zp
