@@ -199,11 +199,6 @@ void Componi_lettera(DocumentoStampa& documento, const DatiLettera& lettera, con
     documento.fineDocumento();
 }
 
-QString Percorso_allegato(int k)
-{
-    return CartellaTemp() + QStringLiteral("allegato ") + QString::number(k) + QStringLiteral(".pdf");
-}
-
 // ---- Runs ---------------------------------------------------------------------------
 
 void Stampa_lettere(const QStringList& codici, const DatiLettera& lettera)

@@ -4,6 +4,7 @@
 // sending of one e-mail per recipient through the e-mail hand-over.
 #pragma once
 
+#include "output/Allegati.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiNominativo.h"
 #include "storage/Parametri.h"
@@ -67,8 +68,8 @@ QStringList Paragrafi_lettera(const DatiLettera& lettera, const DatiNominativo* 
 void Componi_lettera(DocumentoStampa& documento, const DatiLettera& lettera, const DatiNominativo* persona,
                      bool anteprima);
 
-// The attachment of the k-th recipient of a sending: "temp\allegato k.pdf".
-QString Percorso_allegato(int k);
+// The attachment of the k-th recipient of a sending is Percorso_allegato(k)
+// of output/Allegati.h: "temp\allegato k.pdf".
 
 // ---- Runs ---------------------------------------------------------------------------
 
