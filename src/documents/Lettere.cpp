@@ -17,8 +17,6 @@
 
 namespace zp {
 
-QString allegato_email;
-
 namespace {
 
 // The hourglass for the length of a run.

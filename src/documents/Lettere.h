@@ -8,6 +8,7 @@
 #include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiNominativo.h"
 #include "storage/Parametri.h"
+#include "storage/QRB1.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,8 +19,8 @@ namespace zp {
 
 class DocumentoStampa;
 
-// The path of the file attached to the e-mail being handed over.
-extern QString allegato_email;
+// The path of the file attached to the e-mail being handed over is
+// allegato_email of storage/QRB1.h.
 
 // ---- Letter texts ---------------------------------------------------------------
 

@@ -1,6 +1,8 @@
 #include "slips/FinestreBollettini.h"
 
 #include "shell/RegistroFinestre.h"
+#include "slips/BOLL6.h"
+#include "slips/BOLL7.h"
 
 namespace zp {
 
@@ -9,6 +11,8 @@ void RegistraFinestreBollettini()
     // Slips from the ledger, the single slip and the receipt, the MAV file,
     // the summary slips, the receipts registered with their slip and the
     // print forms filled for persons.
+    RegistraFinestra("BOLL6", [] { return new BOLL6; });
+    RegistraFinestra("BOLL7", [] { return new BOLL7; });
 }
 
 } // namespace zp
