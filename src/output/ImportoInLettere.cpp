@@ -95,6 +95,11 @@ QString ParoleIntere(int64_t n)
 
 } // namespace
 
+QString InteroInLettere(int64_t numero)
+{
+    return numero > 0 ? ParoleIntere(numero) : QString();
+}
+
 QString ImportoInLettere(Currency importo)
 {
     const Currency arrotondato = importo.roundHalfAwayFromZero(2).abs();

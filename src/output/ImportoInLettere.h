@@ -6,6 +6,7 @@
 #include "storage/Currency.h"
 
 #include <QString>
+#include <cstdint>
 
 namespace zp {
 
@@ -15,6 +16,11 @@ namespace zp {
 // 1000000 "unmilione,00", 2500000 "duemilionicinquecentomila,00". A negative
 // amount is written as its absolute value preceded by "meno".
 QString ImportoInLettere(Currency importo);
+
+// A whole number in words, as the whole part of ImportoInLettere writes it
+// (1 reads "uno" in the units group, "un" before the group words):
+// 1001 -> "milleuno", 1000000 -> "unmilione", 0 -> "". Not negative.
+QString InteroInLettere(int64_t numero);
 
 // The slip total boll_totale in words, left in stringa_appoggio.
 void Importo_in_lettere();

@@ -295,6 +295,8 @@ void DocumentoStampa::impostaOrientamento(int orientamento)
 
 QSizeF DocumentoStampa::dimensioneFoglio() const
 {
+    if (foglio_)
+        return *foglio_;
     return orientamento_ == 1 ? QSizeF(kLatoLungo, kLatoCorto) : QSizeF(kLatoCorto, kLatoLungo);
 }
 

@@ -165,6 +165,10 @@ public:
     void impostaOrientamento(int orientamento);
     int orientamento() const { return orientamento_; }
     QSizeF dimensioneFoglio() const;
+    // A sheet of its own size, mm (a continuous form), in place of A4 in the
+    // orientation set; no value goes back to A4. Applies to the pages
+    // started after it.
+    void impostaFoglio(std::optional<QSizeF> dimensione) { foglio_ = dimensione; }
 
     // true: the finished document stays here for the preview; false: ending
     // the document prints it (see impostaStampaAllaFine).
@@ -259,6 +263,7 @@ private:
     double margine_destro_ = 10.0;
     double margine_basso_ = 10.0;
     int orientamento_ = 0;
+    std::optional<QSizeF> foglio_;
     bool anteprima_ = false;
     bool in_corso_ = false;
     CarattereStampa carattere_;

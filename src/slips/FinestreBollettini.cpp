@@ -1,6 +1,9 @@
 #include "slips/FinestreBollettini.h"
 
 #include "shell/RegistroFinestre.h"
+#include "slips/BOLL1.h"
+#include "slips/BOLL2.h"
+#include "slips/BOLL3.h"
 #include "slips/BOLL6.h"
 #include "slips/BOLL7.h"
 
@@ -11,6 +14,9 @@ void RegistraFinestreBollettini()
     // Slips from the ledger, the single slip and the receipt, the MAV file,
     // the summary slips, the receipts registered with their slip and the
     // print forms filled for persons.
+    RegistraFinestra("BOLL1", [] { return new BOLL1; });
+    RegistraFinestra("BOLL2", [] { return new BOLL2; });
+    RegistraFinestra("BOLL3", [] { return new BOLL3; });
     RegistraFinestra("BOLL6", [] { return new BOLL6; });
     RegistraFinestra("BOLL7", [] { return new BOLL7; });
 }

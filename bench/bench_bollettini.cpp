@@ -1,0 +1,134 @@
+// Selection of the due dates of a slip run against a raw scan of the ledger:
+//   selection  Seleziona_scadenze over a ledger of 12,000 rows (10,000 of
+//              them selected: ordinary instalments of 1,000 persons), each
+//              with its person's name, then ordinades by name and date;
+//   raw        the same ledger read whole in the order of its unit-and-date
+//              index, every row converted to its record, nothing else.
+// Prints each figure and one "... ratio <n>" line: selection over raw.
+#include "slips/SelezioneScadenze.h"
+#include "storage/Archivi.h"
+#include "storage/GruppoScritture.h"
+#include "storage/Parametri.h"
+#include "storage/QRB1.h"
+#include "storage/records/DatiNominativo.h"
+#include "storage/records/DatiScadenza.h"
+
+#include <benchmark/benchmark.h>
+#include "RaccoltaTempi.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr int kScadenzeScelte = 10000;
+constexpr int kAltreRighe = 2000;
+constexpr int kPersone = 1000;
+
+QString ChiaveBench(int n, int cifre)
+{
+    return QStringLiteral("%1").arg(n, cifre, 10, QLatin1Char('0'));
+}
+
+bool PreparaLedger()
+{
+    using namespace zp;
+    for (const char* b : {"sd", "pp"})
+        if (CreaArchivio(NomeArchivio(QString::fromLatin1(b)), QString::fromLatin1(b)) != 0) return false;
+    GruppoScritture gruppo;
+    Apri_pp();
+    for (int p = 1; p <= kPersone; ++p) {
+        DatiNominativo n;
+        // Names not in code order, so that the sort has work to do.
+        n.nominativo = "Persona " + std::to_string((p * 7919) % 100003);
+        Scrivi(arch_pp, ChiaveBench(p, 5), n, 1);
+    }
+    Chiudi_pp();
+    Apri_sd();
+    const char* date[] = {"20240401", "20240701", "20241001", "20250101"};
+    for (int i = 1; i <= kScadenzeScelte + kAltreRighe; ++i) {
+        DatiScadenza s;
+        const int persona = 1 + (i * 37) % kPersone;
+        s.data = date[i % 4];
+        s.data_scadenza = s.data;
+        s.codice_nominativo = ChiaveBench(persona, 5).toStdString();
+        s.nominativo_data = s.codice_nominativo + s.data;
+        s.codice_unita = ChiaveBench(1000 + persona, 5).toStdString();
+        s.unita_data = s.codice_unita + s.data;
+        s.descrizione = "Rata preventivo";
+        // The rows beyond the selected ones are payments.
+        s.tipo = i <= kScadenzeScelte ? TipoScadenza_RataPreventivo : TipoScadenza_Pagamento;
+        s.addebito = i <= kScadenzeScelte ? 100.0 + i % 50 : 0.0;
+        Scrivi(arch_sd, ChiaveBench(i, 8), s, 1);
+    }
+    Chiudi_sd();
+    return gruppo.Conferma() == 0;
+}
+
+void Selezione(benchmark::State& stato)
+{
+    zp::CriteriSelezione criteri;
+    criteri.tutte = true;
+    for (auto _ : stato) {
+        auto scelte = zp::Seleziona_scadenze(criteri);
+        zp::ordinades(scelte);
+        if (scelte.size() != static_cast<size_t>(kScadenzeScelte))
+            stato.SkipWithError("wrong selection");
+        benchmark::DoNotOptimize(scelte.data());
+    }
+}
+
+void Grezzo(benchmark::State& stato)
+{
+    using namespace zp;
+    for (auto _ : stato) {
+        Apri_sd();
+        DatiScadenza s;
+        QString chiave;
+        int n = 0;
+        Inizio(arch_sd, 5);
+        while (LeggiSuccessivo(arch_sd, 5, s, &chiave) == 0)
+            ++n;
+        Chiudi_sd();
+        benchmark::DoNotOptimize(n);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    if (!dir.isValid()) return 1;
+    zp::cartella_dati = dir.path() + QLatin1Char('/');
+    zp::codice_condominio = QStringLiteral("001");
+    zp::codice_gestione = QStringLiteral("01");
+    zp::rec_param = zp::Parametri{};
+    zp::gestione_euro = 1;
+    if (!PreparaLedger()) {
+        std::fprintf(stderr, "bench_bollettini: the archives could not be prepared\n");
+        return 1;
+    }
+    auto registra = [](const char* nome, void (*f)(benchmark::State&)) {
+        benchmark::RegisterBenchmark(nome, f)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
+    };
+    registra("raw", Grezzo);
+    registra("selection", Selezione);
+    benchmark::Initialize(&argc, argv);
+    RaccoltaTempi raccolta;
+    benchmark::RunSpecifiedBenchmarks(&raccolta);
+    benchmark::Shutdown();
+    const double grezzo = raccolta.tempi["raw"];
+    if (grezzo > 0)
+        std::printf("Selezione e ordinamento di %d scadenze / scansione di sd: ratio %.2f\n", kScadenzeScelte,
+                    raccolta.tempi["selection"] / grezzo);
+    return 0;
+}

@@ -1,0 +1,426 @@
+#include "slips/BOLL1.h"
+
+#include "printforms/ModuliTesto.h"
+#include "shell/MenuPopup.h"
+#include "slips/RigaModulo.h"
+#include "storage/Archivi.h"
+#include "storage/CampoData.h"
+#include "storage/Date.h"
+#include "storage/Messaggio.h"
+#include "storage/QRB1.h"
+#include "storage/records/DatiModulo.h"
+#include "storage/records/DatiModuloVisuale.h"
+#include "storage/records/DatiNominativo.h"
+#include "storage/records/DatiStraordinario.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QProgressDialog>
+#include <functional>
+#include <memory>
+#include <QVBoxLayout>
+
+namespace zp {
+
+namespace {
+
+// A text that holds no date.
+bool SenzaData(const QString& testo)
+{
+    return testo.isEmpty() || testo == QLatin1String("__/__/____");
+}
+
+// The progress of a long run, shown when it lasts more than a moment.
+class AvanzamentoStampa {
+public:
+    explicit AvanzamentoStampa(QWidget* finestra) : finestra_(finestra) {}
+    AvanzamentoStampa(const AvanzamentoStampa&) = delete;
+    AvanzamentoStampa& operator=(const AvanzamentoStampa&) = delete;
+
+    void operator()(int fatti, int totale)
+    {
+        if (totale < 50)
+            return;
+        if (!barra_) {
+            barra_ = std::make_unique<QProgressDialog>(QStringLiteral("Stampa dei bollettini in corso..."), QString(),
+                                                       0, totale, finestra_);
+            barra_->setWindowTitle(QStringLiteral("Stampa bollettini"));
+            barra_->setObjectName(QStringLiteral("Avanzamento"));
+            barra_->setMinimumDuration(800);
+            barra_->setAutoClose(false);
+            barra_->setWindowModality(Qt::WindowModal);
+        }
+        barra_->setValue(fatti);
+    }
+
+private:
+    QWidget* finestra_;
+    std::unique_ptr<QProgressDialog> barra_;
+};
+
+QRadioButton* Opzione(QWidget* padre, const char* nome, const QString& testo)
+{
+    auto* o = new QRadioButton(testo, padre);
+    o->setObjectName(QLatin1String(nome));
+    return o;
+}
+
+} // namespace
+
+BOLL1::BOLL1() : FinestraBilancio("BOLL1", QStringLiteral("Stampa bollettini"))
+{
+    auto* v = new QVBoxLayout(this);
+
+    // The kind options are one exclusive group; each pair "Tutte le
+    // rate" / "Solo la rata del:" another.
+    auto* tipi = new QButtonGroup(this);
+    auto data = [this](const char* nome) {
+        auto* c = new CampoData(QLatin1String(nome), this);
+        c->MascheraEntrando(true);
+        connect(c, &CampoData::uscito, this, [this, c] { DataLasciata(c); });
+        return c;
+    };
+    auto coppia = [this](const char* a, const char* b) {
+        auto* g = new QButtonGroup(this);
+        auto* tutte = Opzione(this, a, QStringLiteral("Tutte le rate"));
+        auto* una = Opzione(this, b, QStringLiteral("Solo la rata del:"));
+        g->addButton(tutte);
+        g->addButton(una);
+        una->setChecked(true);
+        return std::pair{tutte, una};
+    };
+    auto riquadro = [&](QRadioButton* tipo) {
+        auto* box = new QGroupBox(this);
+        auto* h = new QHBoxLayout(box);
+        tipi->addButton(tipo);
+        h->addWidget(tipo);
+        v->addWidget(box);
+        connect(tipo, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) Abilita();
+        });
+        return h;
+    };
+
+    option1 = Opzione(this, "option1", QStringLiteral("Bilancio preventivo"));
+    std::tie(Option5, Option6) = coppia("Option5", "Option6");
+    text1 = data("text1");
+    {
+        auto* h = riquadro(option1);
+        h->addStretch();
+        h->addWidget(Option5);
+        h->addWidget(Option6);
+        h->addWidget(text1);
+    }
+
+    option2 = Opzione(this, "option2", QStringLiteral("Bilancio straordinario"));
+    combo1 = new QComboBox(this);
+    combo1->setObjectName(QStringLiteral("combo1"));
+    combo1->setMinimumWidth(220);
+    std::tie(option7, option8) = coppia("option7", "option8");
+    text2 = data("text2");
+    {
+        auto* h = riquadro(option2);
+        h->addWidget(combo1, 1);
+        h->addWidget(option7);
+        h->addWidget(option8);
+        h->addWidget(text2);
+    }
+
+    option3 = Opzione(this, "option3", QStringLiteral("Spese individuali"));
+    Label1 = new QLabel(QStringLiteral("Descrizione"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    text3 = new QLineEdit(this);
+    text3->setObjectName(QStringLiteral("text3"));
+    Label2 = new QLabel(QStringLiteral("Data:"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    text4 = data("text4");
+    {
+        auto* h = riquadro(option3);
+        h->addWidget(Label1);
+        h->addWidget(text3, 1);
+        h->addWidget(Label2);
+        h->addWidget(text4);
+    }
+
+    option4 = Opzione(this, "option4", QStringLiteral("Saldo precedente gestione"));
+    std::tie(option9, option10) = coppia("option9", "option10");
+    text5 = data("text5");
+    {
+        auto* h = riquadro(option4);
+        h->addStretch();
+        h->addWidget(option9);
+        h->addWidget(option10);
+        h->addWidget(text5);
+    }
+
+    auto* g = new QGridLayout;
+    Label3 = new QLabel(QStringLiteral("Modulo di stampa"), this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    combo2 = new QComboBox(this);
+    combo2->setObjectName(QStringLiteral("combo2"));
+    combo2->setMinimumWidth(260);
+    Label5 = new QLabel(QStringLiteral("Copie"), this);
+    Label5->setObjectName(QStringLiteral("Label5"));
+    Combo3 = new QComboBox(this);
+    Combo3->setObjectName(QStringLiteral("Combo3"));
+    Label4 = new QLabel(QStringLiteral("Data emissione"), this);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    text6 = new CampoData(QStringLiteral("text6"), this);
+    connect(text6, &CampoData::uscito, this, &BOLL1::DataEmissioneLasciata);
+    g->addWidget(Label3, 0, 0);
+    g->addWidget(Label5, 0, 1);
+    g->addWidget(Label4, 0, 2);
+    g->addWidget(combo2, 1, 0);
+    g->addWidget(Combo3, 1, 1);
+    g->addWidget(text6, 1, 2);
+    auto* ordinamento = new QGroupBox(QStringLiteral("Ordinamento"), this);
+    ordinamento->setObjectName(QStringLiteral("Frame5"));
+    auto* ho = new QHBoxLayout(ordinamento);
+    option11 = Opzione(ordinamento, "option11", QStringLiteral("Nominativo"));
+    option12 = Opzione(ordinamento, "option12", QStringLiteral("Unità"));
+    option11->setChecked(true);
+    ho->addWidget(option11);
+    ho->addWidget(option12);
+    g->addWidget(ordinamento, 0, 3, 2, 1);
+    v->addLayout(g);
+
+    Check95 = new QCheckBox(QStringLiteral("Conto corrente postale"), this);
+    Check95->setObjectName(QStringLiteral("Check95"));
+    connect(Check95, &QCheckBox::clicked, this, &BOLL1::Check95_Click);
+    v->addWidget(Check95);
+    auto* hc = new QHBoxLayout;
+    Check1 = new QCheckBox(QStringLiteral("Pausa fra bollettini "), this);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    Check2 = new QCheckBox(QStringLiteral("Stampa bollettino con più scadenze per ogni nominativo"), this);
+    Check2->setObjectName(QStringLiteral("Check2"));
+    hc->addWidget(Check1);
+    hc->addWidget(Check2);
+    hc->addStretch();
+    v->addLayout(hc);
+
+    command1 = Pulsante("command1", QStringLiteral("&Stampa"));
+    Command2 = PulsanteChiudi("Command2");
+    auto* hp = new QHBoxLayout;
+    hp->addStretch();
+    hp->addWidget(command1);
+    hp->addWidget(Command2);
+    v->addLayout(hp);
+    connect(command1, &QPushButton::clicked, this, &BOLL1::command1_Click);
+
+    Combo4 = new QComboBox(this);
+    Combo4->setObjectName(QStringLiteral("Combo4"));
+    Combo4->setVisible(false);
+
+    // Loading.
+    text6->ImpostaTesto(data_oggi);
+    combo2->addItems(VociModuliStampa());
+    combo2->setCurrentIndex(-1);
+    for (int i = 1; i <= 9; ++i)
+        Combo3->addItem(QString::number(i));
+    Combo3->setCurrentIndex(0);
+    Apri_pp();
+    if (stato_archivi == 0) {
+        DatiNominativo p;
+        QString codice;
+        QString nome;
+        QStringList persone;
+        Inizio(arch_pp, 1);
+        while (LeggiSuccessivo(arch_pp, 1, p, &codice, &nome) == 0)
+            persone << nome + QString(30, QLatin1Char(' ')) + codice;
+        Combo4->addItems(persone);
+        Chiudi_pp();
+    }
+    Apri_bs();
+    if (stato_archivi == 0) {
+        DatiStraordinario b;
+        QString chiave;
+        Inizio(arch_bs, 1);
+        while (LeggiSuccessivo(arch_bs, 1, b, &chiave) == 0)
+            combo1->addItem(chiave);
+        Chiudi_bs();
+    }
+    stato_archivi = 0;
+    combo1->setCurrentIndex(-1);
+    option1->setChecked(true);
+    Abilita();
+    AbilitaMenuTestoCampi(this);
+}
+
+void BOLL1::Abilita()
+{
+    const bool g1 = option1->isChecked();
+    const bool g2 = option2->isChecked();
+    const bool g3 = option3->isChecked();
+    const bool g4 = option4->isChecked();
+    for (QWidget* w : {static_cast<QWidget*>(Option5), static_cast<QWidget*>(Option6), static_cast<QWidget*>(text1)})
+        w->setEnabled(g1);
+    for (QWidget* w : {static_cast<QWidget*>(combo1), static_cast<QWidget*>(option7), static_cast<QWidget*>(option8),
+                       static_cast<QWidget*>(text2)})
+        w->setEnabled(g2);
+    for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(text3), static_cast<QWidget*>(Label2),
+                       static_cast<QWidget*>(text4)})
+        w->setEnabled(g3);
+    for (QWidget* w : {static_cast<QWidget*>(option9), static_cast<QWidget*>(option10), static_cast<QWidget*>(text5)})
+        w->setEnabled(g4);
+}
+
+void BOLL1::Check95_Click()
+{
+    if (Check95->isChecked())
+        combo2->setCurrentIndex(-1);
+}
+
+void BOLL1::DataLasciata(CampoData* campo)
+{
+    const QString testo = campo->Testo();
+    if (testo == maschera_data || SenzaData(testo)) {
+        campo->clear();
+        return;
+    }
+    QString appoggio = testo;
+    if (!Controllo_data(appoggio))
+        campo->setFocus();
+}
+
+void BOLL1::DataEmissioneLasciata()
+{
+    if (text6->Testo() == maschera_data || SenzaData(text6->Testo()))
+        text6->ImpostaTesto(data_oggi);
+    QString appoggio = text6->Testo();
+    if (!Controllo_data(appoggio))
+        text6->setFocus();
+}
+
+CriteriSelezione BOLL1::Criteri() const
+{
+    CriteriSelezione c;
+    if (option2->isChecked()) {
+        c.tipo = TipoSelezione::Straordinario;
+        c.tutte = option7->isChecked();
+        c.data = text2->Testo();
+    } else if (option3->isChecked()) {
+        c.tipo = TipoSelezione::Addebiti;
+        c.data = text4->Testo();
+    } else if (option4->isChecked()) {
+        c.tipo = TipoSelezione::SaldoPrecedente;
+        c.tutte = option9->isChecked();
+        c.data = text5->Testo();
+    } else {
+        c.tipo = TipoSelezione::Preventivo;
+        c.tutte = Option5->isChecked();
+        c.data = text1->Testo();
+    }
+    if (c.tutte)
+        c.data.clear();
+    c.straordinario = combo1->currentText();
+    c.descrizione = text3->text();
+    return c;
+}
+
+SceltaBollettini BOLL1::Scelta() const
+{
+    SceltaBollettini s;
+    s.modulo = combo2->currentText();
+    s.copie = std::clamp(Combo3->currentText().toInt(), 0, 9);
+    s.pausa = Check1->isChecked();
+    s.posta = Check95->isChecked();
+    s.data_emissione = text6->Testo();
+    return s;
+}
+
+bool BOLL1::Controlla()
+{
+    const QString manca_data = QStringLiteral("Non è stata inserita la data");
+    if (option1->isChecked() && Option6->isChecked() && SenzaData(text1->Testo())) {
+        Errore(manca_data);
+        return false;
+    }
+    if (option2->isChecked() && option8->isChecked() && SenzaData(text2->Testo())) {
+        Errore(manca_data);
+        return false;
+    }
+    if (option3->isChecked() && SenzaData(text4->Testo())) {
+        Errore(manca_data);
+        return false;
+    }
+    if (option4->isChecked() && option10->isChecked() && SenzaData(text5->Testo())) {
+        Errore(manca_data);
+        return false;
+    }
+    if (option2->isChecked() && combo1->currentText().isEmpty()) {
+        Errore(QStringLiteral("Non è stato inserito il bilancio straordinario"));
+        return false;
+    }
+    if (option3->isChecked() && text3->text().isEmpty()) {
+        Errore(QStringLiteral("Non è stata inserita la descrizione"));
+        return false;
+    }
+    const QString modulo = combo2->currentText();
+    if (!Check95->isChecked() && modulo.isEmpty()) {
+        Errore(QStringLiteral("Non è stato scelto il modulo"));
+        return false;
+    }
+    if (!Check95->isChecked() && !modulo.startsWith(QLatin1Char('_')) && Check2->isChecked()) {
+        DatiModulo m;
+        if (!LeggiModulo(modulo, m)) {
+            Beep();
+            Messaggio(kModuloNonRegistrato, 48, QString());
+            return false;
+        }
+        if (!ModuloConRigaScadenze(m)) {
+            Beep();
+            Messaggio(QStringLiteral("Il modulo di stampa selezionato non include il codice [50] indispensabile per "
+                                     "la stampa di più scadenze dello stesso nominativo"),
+                      48, QString());
+            return false;
+        }
+    }
+    if (modulo.startsWith(QLatin1Char('_')) && !PreparaModuloVisuale(modulo))
+        return false;
+    return true;
+}
+
+void BOLL1::command1_Click()
+{
+    if (!Controlla())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const CriteriSelezione criteri = Criteri();
+    const SceltaBollettini scelta = Scelta();
+    if (!Check2->isChecked()) {
+        selezione_ = Seleziona_scadenze(criteri);
+        if (static_cast<int>(selezione_.size()) > kMassimoScadenze) {
+            QApplication::restoreOverrideCursor();
+            Errore(QStringLiteral("Le scadenze selezionate sono %1: se ne possono stampare al massimo %2 per volta. "
+                                  "Restringere la scelta.")
+                       .arg(selezione_.size())
+                       .arg(kMassimoScadenze));
+            return;
+        }
+        if (option11->isChecked())
+            ordinades(selezione_);
+        QStringList chiavi;
+        chiavi.reserve(static_cast<qsizetype>(selezione_.size()));
+        for (const auto& s : selezione_)
+            chiavi << s.chiave;
+        StampaBollettini stampa(QStringLiteral("BOLL1"), scelta);
+        AvanzamentoStampa avanzamento(this);
+        stampa.ImpostaAvanzamento(std::ref(avanzamento));
+        stampa.Stampa_per_scadenza(chiavi);
+    } else {
+        QStringList persone;
+        for (int i = 0; i < Combo4->count(); ++i)
+            persone << Combo4->itemText(i).right(5);
+        StampaBollettini stampa(QStringLiteral("BOLL1"), scelta);
+        AvanzamentoStampa avanzamento(this);
+        stampa.ImpostaAvanzamento(std::ref(avanzamento));
+        stampa.Stampa_per_nominativo(criteri, persone);
+    }
+    QApplication::restoreOverrideCursor();
+    Command2->setFocus();
+}
+
+} // namespace zp

@@ -1,0 +1,254 @@
+#include "slips/BOLL3.h"
+
+#include "dues/ComuniIncassi.h"
+#include "shell/MenuPopup.h"
+#include "slips/BOLL1.h"
+#include "slips/StampaBollettini.h"
+#include "storage/Archivi.h"
+#include "storage/CampoData.h"
+#include "storage/Date.h"
+#include "storage/Messaggio.h"
+#include "storage/QRB1.h"
+#include "storage/records/DatiCondominio.h"
+#include "storage/records/DatiNominativo.h"
+#include "storage/records/DatiScadenza.h"
+#include "storage/records/DatiUnita.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+#include <cmath>
+#include <stdexcept>
+
+namespace zp {
+
+namespace {
+
+QLabel* Etichetta(QWidget* padre, const char* nome, const QString& testo)
+{
+    auto* l = new QLabel(testo, padre);
+    l->setObjectName(QLatin1String(nome));
+    return l;
+}
+
+// A read-only box: white, a single border, fixed pitch.
+QLabel* Riquadro(QWidget* padre, const char* nome, int caratteri)
+{
+    auto* l = new QLabel(padre);
+    l->setObjectName(QLatin1String(nome));
+    QFont fisso(QStringLiteral("Courier New"));
+    fisso.setStyleHint(QFont::Monospace);
+    l->setFont(fisso);
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    l->setPalette(p);
+    l->setFrameShape(QFrame::Box);
+    l->setMinimumWidth(QFontMetrics(fisso).horizontalAdvance(QString(caratteri, QLatin1Char('M'))) + 8);
+    return l;
+}
+
+} // namespace
+
+BOLL3::BOLL3() : FinestraBilancio("BOLL3", QStringLiteral("Stampa ricevuta incasso"))
+{
+    auto* v = new QVBoxLayout(this);
+    auto* g = new QGridLayout;
+    Label1 = Etichetta(this, "Label1", QStringLiteral("Riferimento"));
+    text2 = new QLineEdit(this);
+    text2->setObjectName(QStringLiteral("text2"));
+    QFont fisso(QStringLiteral("Courier New"));
+    fisso.setStyleHint(QFont::Monospace);
+    text2->setFont(fisso);
+    text2->setMaxLength(8);
+    text2->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,8}")), text2));
+    text2->setText(QStringLiteral("0"));
+    text2->setMaximumWidth(QFontMetrics(fisso).horizontalAdvance(QStringLiteral("000000000")) + 12);
+    text2->installEventFilter(this);
+    Label4 = Etichetta(this, "Label4", QStringLiteral("Nominativo"));
+    Label3 = Riquadro(this, "Label3", 30);
+    Label6 = Etichetta(this, "Label6", QStringLiteral("Scala     Piano     Interno"));
+    Label5 = Riquadro(this, "Label5", 20);
+    Label7 = Etichetta(this, "Label7", QStringLiteral("Edificio"));
+    Label8 = Riquadro(this, "Label8", 30);
+    Label10 = Etichetta(this, "Label10", QStringLiteral("Descrizione"));
+    Label9 = Riquadro(this, "Label9", 40);
+    Label11 = Etichetta(this, "Label11", QStringLiteral("Importo"));
+    Label12 = Riquadro(this, "Label12", 14);
+    int r = 0;
+    g->addWidget(Label1, r, 0);
+    g->addWidget(text2, r++, 1, Qt::AlignLeft);
+    g->addWidget(Label4, r, 0);
+    g->addWidget(Label3, r++, 1);
+    g->addWidget(Label6, r, 0);
+    g->addWidget(Label5, r++, 1);
+    g->addWidget(Label7, r, 0);
+    g->addWidget(Label8, r++, 1);
+    g->addWidget(Label10, r, 0);
+    g->addWidget(Label9, r++, 1);
+    g->addWidget(Label11, r, 0);
+    g->addWidget(Label12, r++, 1, Qt::AlignLeft);
+    v->addLayout(g);
+
+    auto* gs = new QGridLayout;
+    Label13 = Etichetta(this, "Label13", QStringLiteral("Modulo di stampa"));
+    Combo2 = new QComboBox(this);
+    Combo2->setObjectName(QStringLiteral("Combo2"));
+    Combo2->setMinimumWidth(260);
+    Label14 = Etichetta(this, "Label14", QStringLiteral("Copie"));
+    Combo3 = new QComboBox(this);
+    Combo3->setObjectName(QStringLiteral("Combo3"));
+    Label15 = Etichetta(this, "Label15", QStringLiteral("Data emissione"));
+    text6 = new CampoData(QStringLiteral("text6"), this);
+    gs->addWidget(Label13, 0, 0);
+    gs->addWidget(Label14, 0, 1);
+    gs->addWidget(Label15, 0, 2);
+    gs->addWidget(Combo2, 1, 0);
+    gs->addWidget(Combo3, 1, 1);
+    gs->addWidget(text6, 1, 2);
+    gs->setColumnStretch(3, 1);
+    v->addLayout(gs);
+
+    command1 = Pulsante("command1", QStringLiteral("&Stampa"));
+    Command2 = PulsanteChiudi("Command2");
+    auto* hp = new QHBoxLayout;
+    hp->addStretch();
+    hp->addWidget(command1);
+    hp->addWidget(Command2);
+    v->addLayout(hp);
+
+    connect(text6, &CampoData::uscito, this, &BOLL3::text6_LostFocus);
+    connect(command1, &QPushButton::clicked, this, &BOLL3::command1_Click);
+
+    text6->ImpostaTesto(data_oggi);
+    if (rec_condo.supercondominio == 0) {
+        Label7->setVisible(false);
+        Label8->setVisible(false);
+    }
+    Combo2->addItems(VociModuliStampa());
+    Combo2->setCurrentIndex(-1);
+    for (int i = 1; i <= 9; ++i)
+        Combo3->addItem(QString::number(i));
+    Combo3->setCurrentIndex(0);
+    stato_archivi = 0;
+    AbilitaMenuTestoCampi(this);
+}
+
+bool BOLL3::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    // Only a move between the window's controls counts, never a visit to
+    // another window or a message.
+    if (oggetto == text2 && (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) &&
+        FuocoTraCampi(static_cast<QFocusEvent*>(evento)->reason())) {
+        if (evento->type() == QEvent::FocusIn)
+            text2_GotFocus();
+        else
+            text2_LostFocus();
+    }
+    return FinestraBilancio::eventFilter(oggetto, evento);
+}
+
+QString BOLL3::NumeroScadenza() const
+{
+    return QStringLiteral("%1").arg(text2->text().toLongLong(), 8, 10, QLatin1Char('0'));
+}
+
+void BOLL3::SvuotaRiquadri()
+{
+    for (QLabel* l : {Label3, Label5, Label8, Label9, Label12})
+        l->clear();
+}
+
+void BOLL3::text2_GotFocus()
+{
+    SvuotaRiquadri();
+}
+
+void BOLL3::text2_LostFocus()
+{
+    if (text2->text().toLongLong() == 0)
+        return;
+    const QString numero = NumeroScadenza();
+    Apri_sd();
+    DatiScadenza s;
+    const bool trovata = Leggi(arch_sd, 0, 1, numero, s) == 0;
+    Chiudi_sd();
+    stato_archivi = 0;
+    if (!trovata) {
+        Beep();
+        text2->setFocus();
+        return;
+    }
+    Apri_edi();
+    Apri_pp();
+    DatiNominativo p;
+    if (Leggi(arch_pp, 0, 1, QString::fromStdString(s.codice_nominativo), p) == 0) {
+        Label3->setText(QString::fromStdString(p.nominativo));
+    } else {
+        Beep();
+        Messaggio(QStringLiteral("Il nominativo non risulta più registrato"), 48, QStringLiteral("Errore"));
+    }
+    DatiUnita u;
+    if (Leggi(arch_edi, 0, 1, QString::fromStdString(s.codice_unita), u) == 0) {
+        Label5->setText(QString::fromStdString(u.scala).leftJustified(6) +
+                        QString::fromStdString(u.piano).leftJustified(6) + QString::fromStdString(u.interno));
+        if (rec_condo.supercondominio == 1) {
+            const int b = QString::fromStdString(u.codice_edificio).toInt();
+            if (b >= 1 && b < static_cast<int>(rec_condo.nomi_edifici.size()))
+                Label8->setText(QString::fromStdString(rec_condo.nomi_edifici[static_cast<size_t>(b)]));
+        }
+    } else {
+        Beep();
+        Messaggio(msg_incassi::UnitaMancante, 48, QString());
+    }
+    Label9->setText(QString::fromStdString(s.descrizione));
+    Currency importo;
+    try {
+        if (std::isfinite(s.addebito))
+            importo = Currency(s.addebito);
+    } catch (const std::exception&) {
+    }
+    Label12->setText(ImportoScadenza(importo));
+    Chiudi_edi();
+    Chiudi_pp();
+    stato_archivi = 0;
+}
+
+void BOLL3::text6_LostFocus()
+{
+    QString appoggio = text6->Testo();
+    if (!Controllo_data(appoggio))
+        text6->setFocus();
+}
+
+void BOLL3::command1_Click()
+{
+    if (text2->text().toLongLong() == 0)
+        return;
+    if (Combo2->currentText().isEmpty()) {
+        Beep();
+        Messaggio(QStringLiteral("Non è stato inserito il modulo di stampa"), 48, QString());
+        return;
+    }
+    SceltaBollettini scelta;
+    scelta.modulo = Combo2->currentText();
+    scelta.copie = std::clamp(Combo3->currentText().toInt(), 0, 9);
+    scelta.data_emissione = text6->Testo();
+    const bool testo = !scelta.modulo.startsWith(QLatin1Char('_'));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    StampaBollettini stampa(QStringLiteral("BOLL3"), scelta, 8200);
+    stampa.Stampa_per_scadenza({NumeroScadenza()});
+    QApplication::restoreOverrideCursor();
+    // After a receipt on a text-grid form the window is ready for the next.
+    if (testo && !stampa.Interrotta()) {
+        SvuotaRiquadri();
+        text2->setText(QStringLiteral("0"));
+        text2->setFocus();
+    }
+}
+
+} // namespace zp

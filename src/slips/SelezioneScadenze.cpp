@@ -1,0 +1,152 @@
+#include "slips/SelezioneScadenze.h"
+
+#include "storage/Archivi.h"
+#include "storage/Date.h"
+#include "storage/records/DatiNominativo.h"
+
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <algorithm>
+
+namespace zp {
+
+namespace {
+
+// Index numbers of "sd".
+constexpr int kIndicePersonaData = 3;
+constexpr int kIndiceUnitaData = 5;
+
+// A date as typed, in the stored form; empty for no date.
+std::string DataCriterio(const QString& data)
+{
+    return Data_aaaammgg(data).toStdString();
+}
+
+// The criteria with their texts in the form the rows are compared with.
+struct CriteriPronti {
+    explicit CriteriPronti(const CriteriSelezione& c)
+        : criteri(c), data(DataCriterio(c.data)), straordinario(c.straordinario.toStdString()),
+          descrizione(c.descrizione.trimmed().toUpper())
+    {
+    }
+    const CriteriSelezione& criteri;
+    std::string data;
+    std::string straordinario;
+    QString descrizione;
+
+    bool Selezionata(const DatiScadenza& s) const
+    {
+        if (s.addebito == 0)
+            return false;
+        switch (criteri.tipo) {
+        case TipoSelezione::Preventivo:
+            return s.tipo == TipoScadenza_RataPreventivo && (criteri.tutte || s.data == data);
+        case TipoSelezione::Straordinario:
+            return s.tipo == TipoScadenza_RataStraordinario && s.riferimento_straordinario == straordinario &&
+                   (criteri.tutte || s.data == data);
+        case TipoSelezione::Addebiti:
+            return s.tipo == TipoScadenza_Addebito && s.data == data &&
+                   QString::fromStdString(s.descrizione).trimmed().toUpper() == descrizione;
+        case TipoSelezione::SaldoPrecedente:
+            return (s.tipo == TipoScadenza_SaldoPrecedenteProprietario ||
+                    s.tipo == TipoScadenza_SaldoPrecedenteInquilino) &&
+                   (criteri.tutte || s.data == data);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+bool ScadenzaSelezionata(const CriteriSelezione& criteri, const DatiScadenza& scadenza)
+{
+    return CriteriPronti(criteri).Selezionata(scadenza);
+}
+
+std::vector<ScadenzaSelezionataPerSlip> Seleziona_scadenze(const CriteriSelezione& criteri)
+{
+    std::vector<ScadenzaSelezionataPerSlip> scelte;
+    // For each selected row its date and the index of its person.
+    std::vector<std::pair<std::string, size_t>> righe;
+    std::unordered_map<std::string, size_t> indici_persone;
+    std::vector<std::string> codici_persone;
+    const CriteriPronti pronti(criteri);
+    Apri_sd();
+    DatiScadenza s;
+    QString chiave;
+    Inizio(arch_sd, kIndiceUnitaData);
+    while (LeggiSuccessivo(arch_sd, kIndiceUnitaData, s, &chiave) == 0) {
+        if (!pronti.Selezionata(s))
+            continue;
+        auto [it, nuovo] = indici_persone.try_emplace(s.codice_nominativo, codici_persone.size());
+        if (nuovo)
+            codici_persone.push_back(s.codice_nominativo);
+        scelte.push_back({chiave, QString()});
+        righe.emplace_back(std::move(s.data), it->second);
+    }
+    Chiudi_sd();
+
+    // The persons' names: with few persons each is read by its key, with
+    // many the archive is read once from start to end. A missing person
+    // has no name.
+    std::vector<QString> nomi(codici_persone.size());
+    Apri_pp();
+    DatiNominativo p;
+    if (codici_persone.size() > 64) {
+        QString codice;
+        Inizio(arch_pp, 0);
+        while (LeggiSuccessivo(arch_pp, 0, p, &codice) == 0) {
+            const auto trovato = indici_persone.find(codice.toStdString());
+            if (trovato != indici_persone.end())
+                nomi[trovato->second] = QString::fromStdString(p.nominativo);
+        }
+    } else {
+        for (size_t i = 0; i < codici_persone.size(); ++i)
+            if (!codici_persone[i].empty() &&
+                Leggi(arch_pp, 0, 1, QString::fromStdString(codici_persone[i]), p) == 0)
+                nomi[i] = QString::fromStdString(p.nominativo);
+    }
+    Chiudi_pp();
+    for (size_t i = 0; i < scelte.size(); ++i)
+        scelte[i].ordinamento = nomi[righe[i].second] + QString::fromStdString(righe[i].first);
+    return scelte;
+}
+
+void ordinades(std::vector<ScadenzaSelezionataPerSlip>& scadenze)
+{
+    std::stable_sort(scadenze.begin(), scadenze.end(),
+                     [](const ScadenzaSelezionataPerSlip& a, const ScadenzaSelezionataPerSlip& b) {
+                         return QString::compare(a.ordinamento, b.ordinamento, Qt::CaseSensitive) < 0;
+                     });
+}
+
+QStringList Seleziona_scadenze_nominativo(const CriteriSelezione& criteri, const QString& codice_persona,
+                                          bool sd_aperto)
+{
+    QStringList chiavi;
+    if (codice_persona.isEmpty())
+        return chiavi;
+    const CriteriPronti pronti(criteri);
+    if (!sd_aperto)
+        Apri_sd();
+    const std::string persona = codice_persona.toStdString();
+    DatiScadenza s;
+    QString chiave;
+    // The look-up positions the scan at the person's first row (and reads it
+    // when its index key is the code alone).
+    bool letta = Leggi(arch_sd, kIndicePersonaData, 1, codice_persona, s, &chiave) == 0;
+    if (!letta)
+        letta = LeggiSuccessivo(arch_sd, kIndicePersonaData, s, &chiave) == 0;
+    for (; letta; letta = LeggiSuccessivo(arch_sd, kIndicePersonaData, s, &chiave) == 0) {
+        if (s.codice_nominativo != persona)
+            break;
+        if (pronti.Selezionata(s))
+            chiavi << chiave;
+    }
+    if (!sd_aperto)
+        Chiudi_sd();
+    return chiavi;
+}
+
+} // namespace zp

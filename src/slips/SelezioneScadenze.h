@@ -1,0 +1,62 @@
+// Which due dates of the owners' and tenants' ledger "sd" get a slip, and in
+// which order.
+//
+// The user chooses one kind of due date: the ordinary budget's instalments
+// (kind 1), the instalments of one extraordinary budget (kind 2, by the
+// budget's key), the individual charges of one description and date (kind
+// 3), or the previous period's balances (kinds 7 and 8); for all kinds but
+// the charges either every due date or only those of one date. A row whose
+// amount due is 0 never gets a slip; whether it is paid plays no part.
+#pragma once
+
+#include "storage/records/DatiScadenza.h"
+
+#include <QString>
+#include <vector>
+
+namespace zp {
+
+// At most this many due dates are printed in one run.
+inline constexpr int kMassimoScadenze = 10000;
+
+enum class TipoSelezione {
+    Preventivo = 1,      // ordinary-budget instalments
+    Straordinario = 2,   // instalments of one extraordinary budget
+    Addebiti = 3,        // individual charges
+    SaldoPrecedente = 4, // previous-period balances of owners and tenants
+};
+
+struct CriteriSelezione {
+    TipoSelezione tipo = TipoSelezione::Preventivo;
+    bool tutte = false;     // every date ("Tutte le rate"); charges always need the date
+    QString data;           // the one date, "dd/mm/yyyy" as typed
+    QString straordinario;  // the extraordinary budget's key
+    QString descrizione;    // the charges' description
+};
+
+// True when the ledger row gets a slip under the criteria.
+bool ScadenzaSelezionata(const CriteriSelezione& criteri, const DatiScadenza& scadenza);
+
+struct ScadenzaSelezionataPerSlip {
+    QString chiave;       // "sd" key
+    QString ordinamento;  // the person's name followed by the date "yyyymmdd"
+};
+
+// Seleziona_scadenze: every selected row of "sd" in the order of its
+// unit-and-date index (by unit, then date), each with its ordering key; the
+// person's name is empty when the person is missing. Opens and closes "sd"
+// and "pp". Every selected row is returned: the caller refuses a run of
+// more than kMassimoScadenze.
+std::vector<ScadenzaSelezionataPerSlip> Seleziona_scadenze(const CriteriSelezione& criteri);
+
+// ordinades: sorts by the ordering key, compared by character code; equal
+// keys keep their order (unit, then date).
+void ordinades(std::vector<ScadenzaSelezionataPerSlip>& scadenze);
+
+// Seleziona_scadenze_nominativo: the selected rows of one person in the
+// order of the person-and-date index (by date), as "sd" keys. Works on the
+// open "sd" when `sd_aperto` is true, else opens and closes it.
+QStringList Seleziona_scadenze_nominativo(const CriteriSelezione& criteri, const QString& codice_persona,
+                                          bool sd_aperto = false);
+
+} // namespace zp

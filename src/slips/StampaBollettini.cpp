@@ -1,0 +1,391 @@
+#include "slips/StampaBollettini.h"
+
+#include "output/ANTEP.h"
+#include "printforms/ModuliTesto.h"
+#include "printforms/ModuloVisualeModello.h"
+#include "slips/BufferBollettini.h"
+#include "slips/CampiBollettino.h"
+#include "slips/RigaModulo.h"
+#include "slips/StampaModuloTesto.h"
+#include "storage/Archivi.h"
+#include "storage/Bollettini.h"
+#include "storage/Currency.h"
+#include "storage/ErroreArchivi.h"
+#include "storage/Messaggio.h"
+#include "storage/QRB1.h"
+#include "storage/records/DatiCondominio.h"
+#include "storage/records/DatiModuloVisuale.h"
+#include "storage/records/DatiNominativo.h"
+#include "storage/records/DatiScadenza.h"
+#include "storage/records/DatiUnita.h"
+
+#include <cmath>
+#include <optional>
+#include <stdexcept>
+
+namespace zp {
+
+namespace {
+
+// Archive numbers and positions of the read reports.
+constexpr int16_t kArchivioSd = 14;
+constexpr int16_t kArchivioPp = 7;
+constexpr int16_t kArchivioEdi = 8;
+constexpr int16_t kPosizionePersona = 7801;
+constexpr int16_t kPosizioneUnita = 7802;
+
+Currency Valuta(double importo)
+{
+    if (!std::isfinite(importo))
+        return Currency();
+    try {
+        return Currency(importo);
+    } catch (const std::exception&) {
+        return Currency();
+    }
+}
+
+// The archives of a run, open while it lives.
+class ArchiviBollettini {
+public:
+    ArchiviBollettini()
+    {
+        Apri_sd();
+        Apri_pp();
+        Apri_edi();
+    }
+    ~ArchiviBollettini()
+    {
+        Chiudi_pp();
+        Chiudi_sd();
+        Chiudi_edi();
+    }
+    ArchiviBollettini(const ArchiviBollettini&) = delete;
+    ArchiviBollettini& operator=(const ArchiviBollettini&) = delete;
+};
+
+// Reads the unit of the due date in rec_sd into rec_edi: a due date without
+// a unit leaves rec_edi empty; false when the unit cannot be read.
+bool LeggiUnita()
+{
+    if (rec_sd.codice_unita.empty()) {
+        rec_edi = DatiUnita{};
+        return true;
+    }
+    Leggi(arch_edi, 0, 1, QString::fromStdString(rec_sd.codice_unita), rec_edi);
+    const bool letta = stato_archivi == 0;
+    Errore_archivi(5, kArchivioEdi, kPosizioneUnita);
+    return letta;
+}
+
+bool LeggiPersona(const QString& codice)
+{
+    Leggi(arch_pp, 0, 1, codice, rec_pp);
+    const bool letta = stato_archivi == 0;
+    Errore_archivi(5, kArchivioPp, kPosizionePersona);
+    return letta;
+}
+
+} // namespace
+
+bool PausaBollettino()
+{
+    if (Messaggio(kPausaBollettini, 65, QString()) != 7)
+        return true;
+    return Messaggio(kAnnullareStampa, 292, QString()) != 6;
+}
+
+QString NomeModuloVisuale(const QString& voce)
+{
+    return voce.mid(1, 40);
+}
+
+QStringList VociModuliStampa()
+{
+    QStringList voci;
+    for (const QString& nome : NomiModuliVisuali())
+        voci << QLatin1Char('_') + nome;
+    voci << NomiModuli();
+    stato_archivi = 0;
+    return voci;
+}
+
+bool PreparaModuloVisuale(const QString& voce)
+{
+    const QString nome = NomeModuloVisuale(voce);
+    Apri_modulo2();
+    const bool trovato = !nome.isEmpty() && Leggi(arch_modulo2, 0, 1, nome, rec_modulo2) == 0;
+    Chiudi_modulo2();
+    stato_archivi = 0;
+    if (!trovato) {
+        Beep();
+        Messaggio(kModuloNonRegistrato, 48, QString());
+        return false;
+    }
+    boll_nome_modulo = nome;
+    return true;
+}
+
+bool PreparaModuloTesto(const QString& nome, DatiModulo& modulo)
+{
+    const bool trovato = !nome.isEmpty() && LeggiModulo(nome, modulo);
+    stato_archivi = 0;
+    if (!trovato) {
+        Beep();
+        Messaggio(kModuloNonRegistrato, 48, QString());
+    }
+    return trovato;
+}
+
+void StampaCopiaModuloTesto(StampanteModuloTesto& stampante, const DatiModulo& modulo, const MembroCodici& membro,
+                            const DatiCampi& dati)
+{
+    stampante.Copia(modulo, [&](int, const QString& testo) {
+        return QStringList{ComponiRigaModulo(testo, modulo.colonne, [&](const QString& c, QString& r) {
+            return Sostituisci_codice(membro, c, dati, r);
+        })};
+    });
+}
+
+bool StampaModuloTestoCopie(const DatiModulo& modulo, const MembroCodici& membro, const DatiCampi& dati, int copie)
+{
+    StampanteModuloTesto stampante(modulo);
+    for (int k = 1; k <= copie; ++k) {
+        StampaCopiaModuloTesto(stampante, modulo, membro, dati);
+        stampante.NuovaPagina();
+    }
+    return stampante.FineDocumento();
+}
+
+void StampaModuloVisualeCopie(int copie, bool posta)
+{
+    for (int k = 1; k <= copie; ++k) {
+        if (posta)
+            ANTEP::Finestra().StampaBollPosta();
+        else
+            ANTEP::Finestra().Stampamodulo2();
+    }
+}
+
+StampaBollettini::StampaBollettini(const QString& membro, const SceltaBollettini& scelta, int16_t posizione_scadenza)
+    : membro_(membro), scelta_(scelta), posizione_scadenza_(posizione_scadenza)
+{
+}
+
+bool StampaBollettini::Prepara()
+{
+    if (scelta_.posta) {
+        uscita_ = Uscita::Posta;
+        return true;
+    }
+    if (scelta_.modulo.startsWith(QLatin1Char('_'))) {
+        uscita_ = Uscita::Visuale;
+        interrotta_ = !PreparaModuloVisuale(scelta_.modulo);
+        return !interrotta_;
+    }
+    uscita_ = Uscita::Testo;
+    interrotta_ = !PreparaModuloTesto(scelta_.modulo, modulo_);
+    return !interrotta_;
+}
+
+bool StampaBollettini::LeggiScadenza(const QString& chiave)
+{
+    Leggi(arch_sd, 0, 1, chiave, rec_sd);
+    const bool letta = stato_archivi == 0;
+    Errore_archivi(5, kArchivioSd, posizione_scadenza_);
+    return letta;
+}
+
+bool StampaBollettini::StampaCopieVisuali()
+{
+    for (int k = 1; k <= scelta_.copie; ++k) {
+        if (scelta_.pausa && !PausaBollettino())
+            return false;
+        StampaModuloVisualeCopie(1, uscita_ == Uscita::Posta);
+    }
+    return true;
+}
+
+void StampaBollettini::Riepilogo()
+{
+    if (saltati_.isEmpty())
+        return;
+    Messaggio(QStringLiteral("Alcuni bollettini non sono stati stampati perché non è stato possibile leggerne "
+                             "i dati:") +
+                  QChar(13) + saltati_.join(QStringLiteral(", ")),
+              48, QStringLiteral("Attenzione"));
+}
+
+void StampaBollettini::Stampa_per_scadenza(const QStringList& chiavi)
+{
+    if (!Prepara())
+        return;
+    const MembroCodici* membro = CercaMembroCodici(membro_);
+    ArchiviBollettini archivi;
+    StampanteModuloTesto* stampante = nullptr;
+    std::optional<StampanteModuloTesto> stampante_testo;
+    if (uscita_ == Uscita::Testo) {
+        stampante_testo.emplace(modulo_);
+        stampante = &*stampante_testo;
+    }
+    const int totale = static_cast<int>(chiavi.size());
+    int fatti = 0;
+    for (const QString& chiave : chiavi) {
+        if (avanzamento_)
+            avanzamento_(fatti++, totale);
+        const bool letta = LeggiScadenza(chiave) && LeggiPersona(QString::fromStdString(rec_sd.codice_nominativo)) &&
+                           LeggiUnita();
+        if (!letta) {
+            saltati_ << chiave;
+            continue;
+        }
+        if (uscita_ != Uscita::Testo) {
+            Riempi_bollettino({RigaDaScadenza(chiave, rec_sd, rec_sd.codice_unita.empty() ? nullptr : &rec_edi,
+                                              rec_condo)},
+                              scelta_.data_emissione);
+            if (!StampaCopieVisuali()) {
+                interrotta_ = true;
+                break;
+            }
+            ++stampati_;
+            continue;
+        }
+        DatiCampi dati;
+        dati.persona = &rec_pp;
+        dati.unita = rec_sd.codice_unita.empty() ? nullptr : &rec_edi;
+        dati.scadenza = &rec_sd;
+        dati.condominio = &rec_condo;
+        dati.chiave_scadenza = chiave;
+        dati.data_emissione = scelta_.data_emissione;
+        dati.totale = rec_sd.addebito;
+        bool fermato = false;
+        for (int k = 1; k <= scelta_.copie; ++k) {
+            if (scelta_.pausa && !PausaBollettino()) {
+                fermato = true;
+                break;
+            }
+            if (membro)
+                StampaCopiaModuloTesto(*stampante, modulo_, *membro, dati);
+            if (scelta_.pausa)
+                stampante->FineDocumento();
+            else
+                stampante->NuovaPagina();
+        }
+        if (fermato) {
+            interrotta_ = true;
+            break;
+        }
+        ++stampati_;
+    }
+    if (stampante)
+        stampante->FineDocumento();
+    Riepilogo();
+}
+
+void StampaBollettini::Stampa_per_nominativo(const CriteriSelezione& criteri, const QStringList& persone)
+{
+    if (!Prepara())
+        return;
+    const MembroCodici* membro = CercaMembroCodici(QStringLiteral("BOLL1 nominativo"));
+    ArchiviBollettini archivi;
+    std::optional<StampanteModuloTesto> stampante;
+    if (uscita_ == Uscita::Testo)
+        stampante.emplace(modulo_);
+    const bool euro = gestione_euro == 1;
+
+    const int totale = static_cast<int>(persone.size());
+    int fatti = 0;
+    for (const QString& persona : persone) {
+        if (avanzamento_)
+            avanzamento_(fatti++, totale);
+        const QStringList chiavi = Seleziona_scadenze_nominativo(criteri, persona, true);
+        if (chiavi.isEmpty())
+            continue;
+        if (!LeggiPersona(persona)) {
+            saltati_ << persona;
+            continue;
+        }
+        // Every due date of the slip is read before anything is printed, so
+        // that the total is known wherever "[51]" stands and a slip with a
+        // due date that cannot be read is left out whole.
+        std::vector<VoceRigaScadenze> voci;
+        std::vector<RigaBollettino> righe;
+        Currency totale;
+        bool lette = true;
+        for (const QString& chiave : chiavi) {
+            if (!LeggiScadenza(chiave) || !LeggiUnita()) {
+                saltati_ << chiave;
+                lette = false;
+                break;
+            }
+            const DatiUnita* unita = rec_sd.codice_unita.empty() ? nullptr : &rec_edi;
+            if (uscita_ == Uscita::Testo) {
+                VoceRigaScadenze v;
+                v.data = QString::fromStdString(rec_sd.data);
+                v.importo = rec_sd.addebito;
+                v.causale = QString::fromStdString(rec_sd.descrizione);
+                if (unita) {
+                    v.unita = QString::fromStdString(unita->descrizione);
+                    v.scala = QString::fromStdString(unita->scala);
+                    v.interno = QString::fromStdString(unita->interno);
+                }
+                v.chiave = chiave;
+                voci.push_back(v);
+                totale += Valuta(rec_sd.addebito);
+            } else {
+                righe.push_back(RigaDaScadenza(chiave, rec_sd, unita, rec_condo));
+            }
+        }
+        if (!lette)
+            continue;
+
+        if (uscita_ != Uscita::Testo) {
+            Riempi_bollettino(righe, scelta_.data_emissione);
+            if (!StampaCopieVisuali()) {
+                interrotta_ = true;
+                break;
+            }
+            ++stampati_;
+            continue;
+        }
+
+        DatiCampi dati;
+        dati.persona = &rec_pp;
+        dati.condominio = &rec_condo;
+        dati.data_emissione = scelta_.data_emissione;
+        dati.totale = totale.toDouble();
+        bool fermato = false;
+        for (int k = 1; k <= scelta_.copie; ++k) {
+            if (scelta_.pausa && !PausaBollettino()) {
+                fermato = true;
+                break;
+            }
+            stampante->Copia(modulo_, [&](int, const QString& testo) {
+                const int q = PosizioneRigaScadenze(testo);
+                if (q > 0) {
+                    QStringList stampate;
+                    for (const VoceRigaScadenze& v : voci)
+                        stampate << RigaScadenze(q, v, euro);
+                    return stampate;
+                }
+                return QStringList{ComponiRigaModulo(testo, modulo_.colonne, [&](const QString& c, QString& r) {
+                    return membro ? Sostituisci_codice(*membro, c, dati, r) : 1;
+                })};
+            });
+            if (scelta_.pausa)
+                stampante->FineDocumento();
+            else
+                stampante->NuovaPagina();
+        }
+        if (fermato) {
+            interrotta_ = true;
+            break;
+        }
+        ++stampati_;
+    }
+    if (stampante)
+        stampante->FineDocumento();
+    Riepilogo();
+}
+
+} // namespace zp

@@ -1,0 +1,321 @@
+// The windows of the slips opened from the menu "Bollettini", their checks
+// before printing and what they print.
+#include "FixtureBollettini.h"
+
+#include "slips/BOLL1.h"
+#include "slips/BOLL2.h"
+#include "slips/BOLL3.h"
+#include "slips/StampaBollettini.h"
+#include "storage/CampoData.h"
+#include "storage/GruppoScritture.h"
+#include "storage/records/DatiStraordinario.h"
+
+#include <QListWidget>
+
+namespace zp::test {
+namespace {
+
+class BollFinestreTest : public FixtureBollettini {
+protected:
+    void SetUp() override
+    {
+        FixtureBollettini::SetUp();
+        if (HasFatalFailure()) return;
+        Persona("00001", "Verdi Anna");
+        Persona("00002", "Bianchi Luca");
+        Unita(1, 1, "Appartamento", "00001", "");
+        Unita(1, 2, "Negozio", "00002", "");
+        Scadenza(1, "00001", "01001", "20150401", TipoScadenza_RataPreventivo, 100);
+        Scadenza(2, "00001", "01001", "20150701", TipoScadenza_RataPreventivo, 110.5, "Rata 2", "", 1);
+        Scadenza(3, "00002", "01002", "20150401", TipoScadenza_RataPreventivo, 1234.5);
+        Scadenza(4, "00001", "01002", "20151001", TipoScadenza_RataPreventivo, 1000);
+        Scadenza(5, "00001", "01001", "20150501", TipoScadenza_Pagamento, 0);
+        ModuloTestoProva("Semplice", 40, {"[01]                          |", "N. [16]   [18]      "});
+        ModuloTestoProva("Riepilogo", 60, {"[01]                          ", "[50]", "Totale [51]      "});
+        ModuloVisualeProva("Visuale");
+        DatiStraordinario b;
+        b.descrizione = "Tetto";
+        Metti("bs", QStringLiteral("Tetto"), b);
+        messaggi.azzera();
+    }
+
+    template <class F> F* Apri(const char* chiave, const char* nome)
+    {
+        Esegui_comando(QLatin1String(chiave));
+        auto* f = qobject_cast<F*>(Finestra(QLatin1String(nome)));
+        EXPECT_NE(f, nullptr) << nome;
+        return f;
+    }
+};
+
+TEST_F(BollFinestreTest, IlMenuApreLeFinestreNonModali)
+{
+    const struct {
+        const char* chiave;
+        const char* nome;
+        const char* titolo;
+    } finestre[] = {{"g1", "BOLL1", "Stampa bollettini"},
+                    {"g2", "BOLL2", "Stampa bollettini (singola scadenza selezionata)"},
+                    {"g3", "BOLL3", "Stampa ricevuta incasso"}};
+    for (const auto& f : finestre) {
+        Esegui_comando(QLatin1String(f.chiave));
+        QWidget* w = Finestra(QLatin1String(f.nome));
+        ASSERT_NE(w, nullptr) << f.nome;
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_FALSE(w->isModal());
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(f.titolo));
+        // A second command shows the same window.
+        Esegui_comando(QLatin1String(f.chiave));
+        EXPECT_EQ(Finestra(QLatin1String(f.nome)), w);
+    }
+}
+
+TEST_F(BollFinestreTest, Boll1Caricamento)
+{
+    auto* f = Apri<BOLL1>("g1", "BOLL1");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->combo2->count(), 3);
+    EXPECT_EQ(f->combo2->itemText(0), QStringLiteral("_Visuale"));
+    EXPECT_EQ(f->combo2->itemText(1), QStringLiteral("Riepilogo"));
+    EXPECT_EQ(f->combo2->currentIndex(), -1);
+    EXPECT_EQ(f->Combo3->count(), 9);
+    EXPECT_EQ(f->Combo3->currentText(), QStringLiteral("1"));
+    EXPECT_EQ(f->text6->Testo(), QStringLiteral("15/03/2015"));
+    EXPECT_EQ(f->combo1->itemText(0), QStringLiteral("Tetto"));
+    ASSERT_EQ(f->Combo4->count(), 2);
+    EXPECT_EQ(f->Combo4->itemText(0), QStringLiteral("Bianchi Luca") + QString(30, ' ') + QStringLiteral("00002"));
+    EXPECT_TRUE(f->option1->isChecked());
+    EXPECT_TRUE(f->Option6->isChecked());
+    EXPECT_TRUE(f->text1->isEnabled());
+    EXPECT_FALSE(f->combo1->isEnabled());
+    f->option3->setChecked(true);
+    EXPECT_FALSE(f->text1->isEnabled());
+    EXPECT_TRUE(f->text3->isEnabled());
+    EXPECT_TRUE(f->Label2->isEnabled());
+    // Ticking the postal slip clears the form.
+    f->combo2->setCurrentIndex(1);
+    f->Check95->click();
+    EXPECT_EQ(f->combo2->currentIndex(), -1);
+}
+
+TEST_F(BollFinestreTest, Boll1ControlliInOrdine)
+{
+    auto* f = Apri<BOLL1>("g1", "BOLL1");
+    ASSERT_NE(f, nullptr);
+    struct Passo {
+        std::function<void()> prepara;
+        const char* messaggio;
+        const char* titolo;
+    };
+    const Passo passi[] = {
+        {[] {}, "Non è stata inserita la data", "Errore"},
+        {[f] { f->option2->setChecked(true); }, "Non è stata inserita la data", "Errore"},
+        {[f] { f->option8->isChecked() ? f->option7->setChecked(true) : void(); }, "Non è stato inserito il bilancio straordinario", "Errore"},
+        {[f] { f->option3->setChecked(true); f->text4->ImpostaTesto(QStringLiteral("20/03/2015")); },
+         "Non è stata inserita la descrizione", "Errore"},
+        {[f] { f->text3->setText(QStringLiteral("Pulizia")); }, "Non è stato scelto il modulo", "Errore"},
+        {[f] { f->combo2->setCurrentIndex(2); f->Check2->setChecked(true); },
+         "Il modulo di stampa selezionato non include il codice [50] indispensabile per la stampa di più scadenze "
+         "dello stesso nominativo",
+         ""},
+    };
+    for (const Passo& p : passi) {
+        messaggi.azzera();
+        p.prepara();
+        f->command1->click();
+        ASSERT_EQ(messaggi.conta(), 1) << p.messaggio;
+        EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{QString::fromUtf8(p.messaggio), 48, QString::fromUtf8(p.titolo)}));
+        EXPECT_GE(messaggi.beep(), 2);
+    }
+    EXPECT_EQ(stampe.conta(), 0);
+}
+
+TEST_F(BollFinestreTest, Boll1ModuloVisualeCancellato)
+{
+    auto* f = Apri<BOLL1>("g1", "BOLL1");
+    ASSERT_NE(f, nullptr);
+    f->text1->ImpostaTesto(QStringLiteral("01/04/2015"));
+    f->combo2->setCurrentIndex(0);
+    f->Check95->setChecked(true); // the visual form must exist all the same
+    Apri_modulo2();
+    Cancella(arch_modulo2, QStringLiteral("Visuale"));
+    Chiudi_modulo2();
+    f->command1->click();
+    EXPECT_EQ(messaggi.testi(), QStringList{kModuloNonRegistrato});
+    EXPECT_EQ(stampe.conta(), 0);
+}
+
+TEST_F(BollFinestreTest, Boll1StampaPerScadenzaInOrdineDiNome)
+{
+    auto* f = Apri<BOLL1>("g1", "BOLL1");
+    ASSERT_NE(f, nullptr);
+    f->Option5->setChecked(true);
+    f->combo2->setCurrentIndex(2); // "Semplice"
+    f->command1->click();
+    EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join('|').toStdString();
+    ASSERT_EQ(stampe.conta(), 1);
+    const auto& pagine = stampe.ultima().pagine;
+    ASSERT_EQ(pagine.size(), 4u);
+    // Bianchi first, then Verdi's three by date (the paid one too).
+    EXPECT_EQ(pagine[0].righe().at(1), QStringLiteral("N. 3        1.234,50"));
+    EXPECT_EQ(pagine[1].righe().at(1), QStringLiteral("N. 1          100,00"));
+    EXPECT_EQ(pagine[2].righe().at(1), QStringLiteral("N. 2          110,50"));
+    EXPECT_EQ(pagine[3].righe().at(1), QStringLiteral("N. 4        1.000,00"));
+    // By unit: unit, then date.
+    f->option12->setChecked(true);
+    f->command1->click();
+    ASSERT_EQ(stampe.conta(), 2);
+    QStringList numeri;
+    for (const auto& p : stampe.ultima().pagine)
+        numeri << p.righe().at(1).mid(3, 1);
+    EXPECT_EQ(numeri, (QStringList{"1", "2", "3", "4"}));
+}
+
+TEST_F(BollFinestreTest, Boll1StampaPerNominativo)
+{
+    auto* f = Apri<BOLL1>("g1", "BOLL1");
+    ASSERT_NE(f, nullptr);
+    f->text1->ImpostaTesto(QStringLiteral("01/04/2015"));
+    f->combo2->setCurrentIndex(1); // "Riepilogo"
+    f->Check2->setChecked(true);
+    f->command1->click();
+    EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join('|').toStdString();
+    ASSERT_EQ(stampe.conta(), 1);
+    ASSERT_EQ(stampe.ultima().pagine.size(), 2u);
+    EXPECT_EQ(stampe.ultima().pagine[1].righe().at(2), QStringLiteral("Totale     100,00"));
+}
+
+TEST_F(BollFinestreTest, Boll1OltreDiecimilaScadenzeRifiutate)
+{
+    {
+        GruppoScritture gruppo;
+        int32_t h = 0;
+        ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("sd")), h), 0);
+        DatiScadenza s;
+        s.codice_nominativo = "00001";
+        s.codice_unita = "01001";
+        s.data = "20151201";
+        s.tipo = TipoScadenza_RataPreventivo;
+        s.addebito = 1;
+        for (int i = 0; i < kMassimoScadenze; ++i)
+            Scrivi(h, Chiave(1000 + i), s, 1);
+        ChiudiArchivio(h);
+        ASSERT_EQ(gruppo.Conferma(), 0);
+    }
+    auto* f = Apri<BOLL1>("g1", "BOLL1");
+    ASSERT_NE(f, nullptr);
+    f->Option5->setChecked(true);
+    f->Check95->setChecked(true);
+    f->command1->click();
+    ASSERT_EQ(messaggi.conta(), 1);
+    EXPECT_TRUE(messaggi.ultimo().testo.startsWith(QStringLiteral("Le scadenze selezionate sono 10004")));
+    EXPECT_EQ(stampe.conta(), 0);
+}
+
+TEST_F(BollFinestreTest, Boll1StampaLungaConAvanzamento)
+{
+    for (int i = 0; i < 60; ++i)
+        Scadenza(100 + i, "00002", "01002", "20151201", TipoScadenza_RataPreventivo, 5);
+    auto* f = Apri<BOLL1>("g1", "BOLL1");
+    ASSERT_NE(f, nullptr);
+    f->text1->ImpostaTesto(QStringLiteral("01/12/2015"));
+    f->Check95->setChecked(true);
+    f->command1->click();
+    EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join('|').toStdString();
+    EXPECT_EQ(stampe.conta(), 60);
+    EXPECT_FALSE(QApplication::overrideCursor());
+}
+
+TEST_F(BollFinestreTest, Boll1CampiData)
+{
+    auto* f = Apri<BOLL1>("g1", "BOLL1");
+    ASSERT_NE(f, nullptr);
+    f->text1->ImpostaTesto(maschera_data);
+    emit f->text1->uscito();
+    EXPECT_TRUE(f->text1->Data().isEmpty());
+    f->text6->clear();
+    emit f->text6->uscito();
+    EXPECT_EQ(f->text6->Testo(), QStringLiteral("15/03/2015"));
+    f->text2->ImpostaTesto(QStringLiteral("31/02/2015"));
+    emit f->text2->uscito();
+    EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("La data inserita non è valida")});
+}
+
+TEST_F(BollFinestreTest, Boll2ElencoEStampa)
+{
+    auto* f = Apri<BOLL2>("g2", "BOLL2");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->combo1->currentIndex(), -1);
+    f->command1->click();
+    EXPECT_TRUE(messaggi.vuoto());
+    f->combo1->setCurrentIndex(1); // Verdi Anna
+    f->combo1_Click();
+    // Open due dates by date: the paid one and the payment are left out.
+    ASSERT_EQ(f->List1->count(), 2);
+    EXPECT_TRUE(f->List1->item(0)->text().startsWith(QStringLiteral("01/04/2015 Rata")));
+    EXPECT_TRUE(f->List1->item(1)->text().endsWith(Chiave(4)));
+    EXPECT_TRUE(f->List1->item(1)->text().mid(51, 11) == QStringLiteral("   1.000,00"));
+    f->command1->click();
+    EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("Non è stata selezionata nessuna scadenza")});
+    f->List1->setCurrentRow(1);
+    messaggi.azzera();
+    f->command1->click();
+    EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("Non è stato inserito il modulo di stampa")});
+    // The postal slip: one print for each copy.
+    messaggi.azzera();
+    f->Check95->click();
+    f->Combo3->setCurrentIndex(2);
+    f->command1->click();
+    EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join('|').toStdString();
+    EXPECT_EQ(stampe.conta(), 3);
+    EXPECT_EQ(boll_numero[1], 4);
+    EXPECT_EQ(boll_totale, 1000);
+    // A text-grid form: three copies, three pages of one document.
+    f->Check95->click();
+    f->Combo2->setCurrentIndex(2);
+    f->command1->click();
+    ASSERT_EQ(stampe.conta(), 4);
+    ASSERT_EQ(stampe.ultima().pagine.size(), 3u);
+    EXPECT_EQ(stampe.ultima().pagine[2].righe().at(1), QStringLiteral("N. 4        1.000,00"));
+}
+
+TEST_F(BollFinestreTest, Boll3RiferimentoEStampa)
+{
+    auto* f = Apri<BOLL3>("g3", "BOLL3");
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->Label8->isVisibleTo(f));
+    f->text2->setText(QStringLiteral("3"));
+    EXPECT_EQ(f->NumeroScadenza(), QStringLiteral("00000003"));
+    f->text2_LostFocus();
+    EXPECT_EQ(f->Label3->text(), QStringLiteral("Bianchi Luca"));
+    EXPECT_EQ(f->Label5->text(), QStringLiteral("A     1     2"));
+    EXPECT_EQ(f->Label9->text(), QStringLiteral("Rata"));
+    EXPECT_EQ(f->Label12->text(), QStringLiteral("1.234,50"));
+    // A number that is no due date: a beep only.
+    f->text2->setText(QStringLiteral("77"));
+    f->text2_GotFocus();
+    f->text2_LostFocus();
+    EXPECT_TRUE(messaggi.vuoto());
+    EXPECT_GE(messaggi.beep(), 1);
+    EXPECT_TRUE(f->Label3->text().isEmpty());
+    // Receipt on a text-grid form; the window is then ready for the next.
+    f->text2->setText(QStringLiteral("3"));
+    f->command1->click();
+    EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("Non è stato inserito il modulo di stampa")});
+    messaggi.azzera();
+    f->Combo2->setCurrentIndex(2);
+    f->command1->click();
+    ASSERT_EQ(stampe.conta(), 1);
+    EXPECT_EQ(stampe.ultima().pagine.at(0).righe().at(1), QStringLiteral("N. 3        1.234,50"));
+    EXPECT_EQ(f->text2->text(), QStringLiteral("0"));
+    // On a visual form everything stays on screen.
+    f->text2->setText(QStringLiteral("1"));
+    f->Combo2->setCurrentIndex(0);
+    f->command1->click();
+    EXPECT_EQ(stampe.conta(), 2);
+    EXPECT_EQ(f->text2->text(), QStringLiteral("1"));
+    EXPECT_EQ(boll_numero[1], 1);
+}
+
+} // namespace
+} // namespace zp::test
