@@ -1,14 +1,12 @@
 #include "slips/ModuliPersone.h"
 
 #include "output/ANTEP.h"
-#include "printforms/ModuliTesto.h"
-#include "printforms/ModuloVisualeModello.h"
+#include "slips/StampaBollettini.h"
 #include "storage/Archivi.h"
 #include "storage/Bollettini.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/Messaggio.h"
 #include "storage/Numeri.h"
-#include "storage/records/DatiModuloVisuale.h"
 #include "storage/records/DatiNominativo.h"
 
 #include <QApplication>
@@ -30,19 +28,10 @@ SceltaFilePdf& Scelta_file_pdf()
 
 } // namespace
 
-QStringList Elenco_moduli_stampa()
-{
-    QStringList voci;
-    for (const QString& nome : NomiModuliVisuali())
-        voci << QStringLiteral("_") + nome;
-    voci << NomiModuli();
-    return voci;
-}
-
 void Riempi_moduli_e_copie(QComboBox* moduli, QComboBox* copie)
 {
     moduli->clear();
-    moduli->addItems(Elenco_moduli_stampa());
+    moduli->addItems(VociModuliStampa());
     moduli->setCurrentIndex(-1);
     if (moduli->isEditable())
         moduli->setEditText(QString());
@@ -66,23 +55,6 @@ int Copie_modulo(const QString& testo)
     if (!(valore > 0) || valore > 9999)
         return 0;
     return static_cast<int>(std::nearbyint(valore));
-}
-
-bool Prepara_modulo_visuale(const QString& voce)
-{
-    const QString nome = voce.mid(1, 40);
-    Apri_modulo2();
-    DatiModuloVisuale testata;
-    const bool trovato = !nome.isEmpty() && Leggi(arch_modulo2, 0, 1, nome, testata) == 0;
-    Chiudi_modulo2();
-    if (!trovato) {
-        Beep();
-        Messaggio(QStringLiteral("Il modulo di stampa non risulta registrato"), 48, QString());
-        return false;
-    }
-    rec_modulo2 = testata;
-    boll_nome_modulo = nome;
-    return true;
 }
 
 bool Leggi_persona_modulo(const QString& codice)

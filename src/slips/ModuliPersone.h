@@ -16,12 +16,8 @@ inline const QString kModuloNonInserito = QStringLiteral("Non è stato inserito 
 inline const QString kModuloNonIdoneo = QStringLiteral("Il modulo di stampa non è idoneo");
 inline const QString kPremereOk = QStringLiteral("Premere OK per continuare");
 
-// The print forms of a slip window: every visual form as "_" followed by
-// its name, then every text-grid form by its name, each kind in key order.
-QStringList Elenco_moduli_stampa();
-
 // The print-form and copies lists of these windows: the forms
-// (Elenco_moduli_stampa) with none chosen, "1" to "9" with "1" chosen.
+// (VociModuliStampa) with none chosen, "1" to "9" with "1" chosen.
 void Riempi_moduli_e_copie(QComboBox* moduli, QComboBox* copie);
 
 // True for a list item that names a visual form (a leading "_").
@@ -31,11 +27,6 @@ bool Voce_modulo_visuale(const QString& voce);
 // number (a half to the even one); 0 for an empty or non-numeric text or a
 // value outside 0 to 9999.
 int Copie_modulo(const QString& testo);
-
-// Reads the visual form named by the list item (without its "_", at most
-// 40 characters) into rec_modulo2 and sets boll_nome_modulo; otherwise a
-// beep and "Il modulo di stampa non risulta registrato" and false.
-bool Prepara_modulo_visuale(const QString& voce);
 
 // Reads the person into rec_pp from the open "pp". When he cannot be read
 // the read is reported (read of archive 7 at 7801), rec_pp is emptied and

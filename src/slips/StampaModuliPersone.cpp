@@ -4,10 +4,13 @@
 #include "output/Allegati.h"
 #include "output/FoglioServizio.h"
 #include "slips/ModuliPersone.h"
+#include "slips/StampaBollettini.h"
 #include "storage/Archivi.h"
 #include "storage/Bollettini.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
+#include "storage/records/DatiCondominio.h"
+#include "storage/records/DatiModulo.h"
 #include "storage/records/DatiNominativo.h"
 #include "units/Email.h"
 
@@ -53,7 +56,7 @@ bool Modulo_scelto(const QString& modulo)
 // BOLL6, visual form.
 void Visuale_persona(const QString& codice, const SceltaModuliPersone& scelta)
 {
-    if (!Prepara_modulo_visuale(scelta.modulo))
+    if (!PreparaModuloVisuale(scelta.modulo))
         return;
     ClessidraModuli clessidra;
     Azzera_stampa_bollettini();
@@ -82,7 +85,7 @@ void Visuale_persona(const QString& codice, const SceltaModuliPersone& scelta)
 // BOLL7, visual form printed.
 void Visuale_elenco(const QStringList& codici, const SceltaModuliPersone& scelta)
 {
-    if (!Prepara_modulo_visuale(scelta.modulo))
+    if (!PreparaModuloVisuale(scelta.modulo))
         return;
     ClessidraModuli clessidra;
     Apri_pp();
@@ -93,7 +96,7 @@ void Visuale_elenco(const QStringList& codici, const SceltaModuliPersone& scelta
         if (!Leggi_persona_modulo(codice))
             continue;
         for (int copia = 1; copia <= copie; ++copia) {
-            if (scelta.pausa && !Pausa_modulo()) {
+            if (scelta.pausa && !PausaBollettino()) {
                 fermata = true;
                 break;
             }
@@ -108,18 +111,45 @@ void Visuale_elenco(const QStringList& codici, const SceltaModuliPersone& scelta
 
 } // namespace
 
-bool Pausa_modulo()
+void Testo_modulo_persone(const QStringList& codici, const SceltaModuliPersone& scelta, bool pausa,
+                          const QString& membro)
 {
-    if (Messaggio(QStringLiteral("Inserire il modulo e premere il pulsante OK. Scegliere il pulsante Annulla "
-                                 "per terminare la stampa."),
-                  65, QString())
-        == 6)
-        return true;
-    return Messaggio(QStringLiteral("Annullare la stampa?"), 292, QString()) != 6;
-}
-
-void Testo_modulo_persone(const QStringList& codici, const SceltaModuliPersone& scelta, bool pausa)
-{
+    DatiModulo modulo;
+    if (!PreparaModuloTesto(scelta.modulo, modulo))
+        return;
+    const MembroCodici* codici_membro = CercaMembroCodici(membro);
+    if (!codici_membro)
+        return;
+    ClessidraModuli clessidra;
+    StampanteModuloTesto stampante(modulo);
+    const int copie = Copie_modulo(scelta.copie);
+    Apri_pp();
+    bool fermata = false;
+    for (const QString& codice : codici) {
+        if (!Leggi_persona_modulo(codice))
+            continue;
+        DatiCampi dati;
+        dati.persona = &rec_pp;
+        dati.condominio = &rec_condo;
+        dati.data_emissione = scelta.data_emissione;
+        for (int copia = 1; copia <= copie; ++copia) {
+            if (pausa && !PausaBollettino()) {
+                fermata = true;
+                break;
+            }
+            StampaCopiaModuloTesto(stampante, modulo, *codici_membro, dati);
+            // With the pause each copy is a print job of its own.
+            if (pausa)
+                stampante.FineDocumento();
+            else
+                stampante.NuovaPagina();
+        }
+        if (fermata)
+            break;
+    }
+    if (!pausa)
+        stampante.FineDocumento();
+    Chiudi_pp();
 }
 
 void Stampa_modulo_persona(const QString& codice, const SceltaModuliPersone& scelta)
@@ -131,7 +161,7 @@ void Stampa_modulo_persona(const QString& codice, const SceltaModuliPersone& sce
     if (Voce_modulo_visuale(scelta.modulo))
         Visuale_persona(codice, scelta);
     else
-        Testo_modulo_persone({codice}, scelta, false);
+        Testo_modulo_persone({codice}, scelta, false, QStringLiteral("BOLL6"));
 }
 
 void Stampa_moduli_elenco(const QStringList& codici, const SceltaModuliPersone& scelta)
@@ -145,7 +175,7 @@ void Stampa_moduli_elenco(const QStringList& codici, const SceltaModuliPersone& 
     if (Voce_modulo_visuale(scelta.modulo))
         Visuale_elenco(codici, scelta);
     else
-        Testo_modulo_persone(codici, scelta, scelta.pausa);
+        Testo_modulo_persone(codici, scelta, scelta.pausa, QStringLiteral("BOLL7"));
 }
 
 QStringList Invia_moduli_email(const QStringList& codici, const SceltaModuliPersone& scelta)
@@ -157,7 +187,7 @@ QStringList Invia_moduli_email(const QStringList& codici, const SceltaModuliPers
         Messaggio(kModuloNonIdoneo, 48, QString());
         return scritti;
     }
-    if (!Prepara_modulo_visuale(scelta.modulo))
+    if (!PreparaModuloVisuale(scelta.modulo))
         return scritti;
     ClessidraModuli clessidra;
     Cancella_allegati();

@@ -23,23 +23,17 @@ struct SceltaModuliPersone {
     QString testo;               // "Testo email" (list)
 };
 
-// The member of the field codes the text-grid forms of these windows use:
-// the person, the issue date and the condominium; the unit's and the due
-// date's codes as blanks of their width.
-inline const QString kMembroModuliPersone = QStringLiteral("BOLL6");
-
-// The pause before a copy: "OK" prints it; "Annulla" asks "Annullare la
-// stampa?", Yes stops the run (false), No prints the copy anyway.
-bool Pausa_modulo();
-
 // A text-grid form printed straight to the printer for each person, in
 // order, each in the copies chosen: the form read first (a beep and "Il
 // modulo di stampa non risulta registrato" when missing), the printer set
 // up once, a person who cannot be read reported and left out. With `pausa`
 // the pause comes before each copy and each copy is a print job of its own
 // (a stop ends the run); otherwise each copy starts a new page of one
-// document.
-void Testo_modulo_persone(const QStringList& codici, const SceltaModuliPersone& scelta, bool pausa);
+// document. The codes are served as the window's row `membro` of the
+// field-code members says ("BOLL6", "BOLL7": the person, the issue date and
+// the condominium, the unit's and the due date's codes as blanks).
+void Testo_modulo_persone(const QStringList& codici, const SceltaModuliPersone& scelta, bool pausa,
+                          const QString& membro);
 
 // BOLL6 "&Stampa" for the person `codice` (nothing without a person; the
 // form's checks and messages first).
