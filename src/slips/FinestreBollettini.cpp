@@ -4,6 +4,7 @@
 #include "slips/BOLL1.h"
 #include "slips/BOLL2.h"
 #include "slips/BOLL3.h"
+#include "slips/BOLL4.h"
 #include "slips/BOLL6.h"
 #include "slips/BOLL7.h"
 
@@ -17,6 +18,7 @@ void RegistraFinestreBollettini()
     RegistraFinestra("BOLL1", [] { return new BOLL1; });
     RegistraFinestra("BOLL2", [] { return new BOLL2; });
     RegistraFinestra("BOLL3", [] { return new BOLL3; });
+    RegistraFinestra("BOLL4", [] { return new BOLL4; });
     RegistraFinestra("BOLL6", [] { return new BOLL6; });
     RegistraFinestra("BOLL7", [] { return new BOLL7; });
 }
