@@ -7,6 +7,7 @@
 #include "slips/BOLL4.h"
 #include "slips/BOLL6.h"
 #include "slips/BOLL7.h"
+#include "slips/BOLL8.h"
 
 namespace zp {
 
@@ -18,6 +19,7 @@ void RegistraFinestreBollettini()
     RegistraFinestra("BOLL1", [] { return new BOLL1; });
     RegistraFinestra("BOLL2", [] { return new BOLL2; });
     RegistraFinestra("BOLL3", [] { return new BOLL3; });
+    RegistraFinestra("BOLL8", [] { return new BOLL8; });
     RegistraFinestra("BOLL4", [] { return new BOLL4; });
     RegistraFinestra("BOLL6", [] { return new BOLL6; });
     RegistraFinestra("BOLL7", [] { return new BOLL7; });

@@ -13,13 +13,14 @@ bool Scadenza_da_pagare(const DatiScadenza& riga, const QString& dal, const QStr
     return dal <= scadenza && scadenza <= al;
 }
 
-QStringList Cerca_scadenze(const QString& codice_nominativo, const QString& dal, const QString& al)
+QStringList Cerca_scadenze(const QString& codice_nominativo, const QString& dal, const QString& al, bool sd_aperto)
 {
     QStringList chiavi;
     if (codice_nominativo.isEmpty())
         return chiavi;
     const std::string persona = codice_nominativo.toStdString();
-    Apri_sd();
+    if (!sd_aperto)
+        Apri_sd();
     DatiScadenza riga;
     QString chiave;
     // A row keyed by the code alone is read by the look-up itself; the
@@ -33,7 +34,9 @@ QStringList Cerca_scadenze(const QString& codice_nominativo, const QString& dal,
         if (Scadenza_da_pagare(riga, dal, al))
             chiavi << chiave;
     }
-    Chiudi_sd();
+    if (!sd_aperto)
+        Chiudi_sd();
+    stato_archivi = 0;
     return chiavi;
 }
 

@@ -17,7 +17,9 @@ bool Scadenza_da_pagare(const DatiScadenza& riga, const QString& dal, const QStr
 
 // Cerca_scadenze: the "sd" keys of the person's rows that Scadenza_da_pagare
 // takes, in the order of the person-and-date index (by the row's date).
-// Opens and closes "sd" itself. Every row taken is kept, however many.
-QStringList Cerca_scadenze(const QString& codice_nominativo, const QString& dal, const QString& al);
+// Works on the open "sd" when `sd_aperto` is true, else opens and closes
+// it. Every row taken is kept, however many.
+QStringList Cerca_scadenze(const QString& codice_nominativo, const QString& dal, const QString& al,
+                           bool sd_aperto = false);
 
 } // namespace zp
