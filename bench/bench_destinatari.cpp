@@ -5,8 +5,8 @@
 // The fill is measured as the engine that builds the lines in both orders
 // and as the window's two lists filled and ticked. Prints each figure and
 // one "... ratio <n>" line for each: its time over the plain reading's.
-#include "documents/Destinatari.h"
-#include "documents/SelezioneDestinatari.h"
+#include "units/Destinatari.h"
+#include "units/SelezioneDestinatari.h"
 #include "storage/Archivi.h"
 #include "storage/Contatori.h"
 #include "storage/Parametri.h"

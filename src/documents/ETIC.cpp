@@ -2,7 +2,7 @@
 
 #include "condominium/Tabelle.h"
 #include "documents/DocumentoZwd.h"
-#include "documents/SelezioneDestinatari.h"
+#include "units/SelezioneDestinatari.h"
 #include "storage/Messaggio.h"
 #include "storage/Parametri.h"
 #include "storage/Sfondo.h"

@@ -1,6 +1,6 @@
 #include "documents/Etichette.h"
 
-#include "documents/Destinatari.h"
+#include "units/Destinatari.h"
 #include "documents/DocumentoZwd.h"
 #include "storage/Archivi.h"
 #include "storage/ErroreArchivi.h"

@@ -1,7 +1,7 @@
 #include "documents/LETTERE.h"
 
 #include "condominium/Tabelle.h"
-#include "documents/SelezioneDestinatari.h"
+#include "units/SelezioneDestinatari.h"
 #include "shell/MenuPopup.h"
 #include "storage/Messaggio.h"
 #include "storage/Sfondo.h"

@@ -17,8 +17,6 @@
 
 namespace zp {
 
-QString allegato_email;
-
 namespace {
 
 // The hourglass for the length of a run.
@@ -197,11 +195,6 @@ void Componi_lettera(DocumentoStampa& documento, const DatiLettera& lettera, con
     for (const QString& paragrafo : Paragrafi_lettera(lettera, persona))
         documento.paragrafo(paragrafo);
     documento.fineDocumento();
-}
-
-QString Percorso_allegato(int k)
-{
-    return CartellaTemp() + QStringLiteral("allegato ") + QString::number(k) + QStringLiteral(".pdf");
 }
 
 // ---- Runs ---------------------------------------------------------------------------

@@ -4,9 +4,11 @@
 // sending of one e-mail per recipient through the e-mail hand-over.
 #pragma once
 
+#include "output/Allegati.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiNominativo.h"
 #include "storage/Parametri.h"
+#include "storage/QRB1.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,8 +19,8 @@ namespace zp {
 
 class DocumentoStampa;
 
-// The path of the file attached to the e-mail being handed over.
-extern QString allegato_email;
+// The path of the file attached to the e-mail being handed over is
+// allegato_email of storage/QRB1.h.
 
 // ---- Letter texts ---------------------------------------------------------------
 
@@ -67,8 +69,8 @@ QStringList Paragrafi_lettera(const DatiLettera& lettera, const DatiNominativo* 
 void Componi_lettera(DocumentoStampa& documento, const DatiLettera& lettera, const DatiNominativo* persona,
                      bool anteprima);
 
-// The attachment of the k-th recipient of a sending: "temp\allegato k.pdf".
-QString Percorso_allegato(int k);
+// The attachment of the k-th recipient of a sending is Percorso_allegato(k)
+// of output/Allegati.h: "temp\allegato k.pdf".
 
 // ---- Runs ---------------------------------------------------------------------------
 

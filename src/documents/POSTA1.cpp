@@ -3,7 +3,7 @@
 #include "condominium/Tabelle.h"
 #include "documents/DocumentoZwd.h"
 #include "documents/Lettere.h"
-#include "documents/SelezioneDestinatari.h"
+#include "units/SelezioneDestinatari.h"
 #include "shell/MenuPopup.h"
 #include "storage/Sfondo.h"
 

@@ -1,7 +1,7 @@
 #include "documents/WRITE5.h"
 
 #include "condominium/Tabelle.h"
-#include "documents/SelezioneDestinatari.h"
+#include "units/SelezioneDestinatari.h"
 #include "documents/ZPWRITE.h"
 #include "shell/RegistroFinestre.h"
 

@@ -33,34 +33,6 @@ bool SenzaData(const QString& testo)
     return testo.isEmpty() || testo == QLatin1String("__/__/____");
 }
 
-// The progress of a long run, shown when it lasts more than a moment.
-class AvanzamentoStampa {
-public:
-    explicit AvanzamentoStampa(QWidget* finestra) : finestra_(finestra) {}
-    AvanzamentoStampa(const AvanzamentoStampa&) = delete;
-    AvanzamentoStampa& operator=(const AvanzamentoStampa&) = delete;
-
-    void operator()(int fatti, int totale)
-    {
-        if (totale < 50)
-            return;
-        if (!barra_) {
-            barra_ = std::make_unique<QProgressDialog>(QStringLiteral("Stampa dei bollettini in corso..."), QString(),
-                                                       0, totale, finestra_);
-            barra_->setWindowTitle(QStringLiteral("Stampa bollettini"));
-            barra_->setObjectName(QStringLiteral("Avanzamento"));
-            barra_->setMinimumDuration(800);
-            barra_->setAutoClose(false);
-            barra_->setWindowModality(Qt::WindowModal);
-        }
-        barra_->setValue(fatti);
-    }
-
-private:
-    QWidget* finestra_;
-    std::unique_ptr<QProgressDialog> barra_;
-};
-
 QRadioButton* Opzione(QWidget* padre, const char* nome, const QString& testo)
 {
     auto* o = new QRadioButton(testo, padre);
@@ -372,9 +344,7 @@ bool BOLL1::Controlla()
         }
         if (!ModuloConRigaScadenze(m)) {
             Beep();
-            Messaggio(QStringLiteral("Il modulo di stampa selezionato non include il codice [50] indispensabile per "
-                                     "la stampa di più scadenze dello stesso nominativo"),
-                      48, QString());
+            Messaggio(kModuloSenzaRigaScadenze, 48, QString());
             return false;
         }
     }

@@ -28,6 +28,10 @@ const std::vector<MembroCodici>& MembriCodici()
         {QStringLiteral("BOLL3"), CodiciDa({{1, 28}}), {}},
         {QStringLiteral("REGINCT"), CodiciDa({{1, 28}}), {}},
         {QStringLiteral("REGINC2T"), CodiciDa({{1, 9}, {17, 28}}), CodiciDa({{10, 16}})},
+        {QStringLiteral("BOLL8"), CodiciDa({{1, 9}, {20, 26}, {51, 51}}), {}},
+        {QStringLiteral("BOLL4"), CodiciDa({{1, 9}, {17, 28}}), CodiciDa({{10, 16}})},
+        {QStringLiteral("BOLL6"), CodiciDa({{1, 9}, {20, 26}}), CodiciDa({{10, 19}})},
+        {QStringLiteral("BOLL7"), CodiciDa({{1, 9}, {20, 26}}), CodiciDa({{10, 19}})},
     };
     return membri;
 }

@@ -64,6 +64,11 @@ std::bitset<kCodiciCampo> CodiciDa(std::initializer_list<std::pair<int, int>> in
 //   "REGINCT"           receipt registered from its number (01 to 28)
 //   "REGINC2T"          receipt of one of a person's dues registered
 //                       together (01-09, 17-28; 10-16 blank)
+//   "BOLL8"             summary slip of a person's due dates (01-09, 20-26,
+//                       51; 10-19 print as their figures)
+//   "BOLL4"             manual receipt (01-09, 17-28 with the typed amount
+//                       and reason; 10-16 blank)
+//   "BOLL6", "BOLL7"    print forms for persons (01-09, 20-26; 10-19 blank)
 const std::vector<MembroCodici>& MembriCodici();
 // The row of a window; nullptr when there is none.
 const MembroCodici* CercaMembroCodici(const QString& finestra);

@@ -39,6 +39,11 @@ int PosizioneRigaScadenze(const QString& testo);
 // due dates.
 bool ModuloConRigaScadenze(const DatiModulo& modulo);
 
+// The refusal of a form without "[50]" for a slip per person.
+inline const QString kModuloSenzaRigaScadenze = QStringLiteral(
+    "Il modulo di stampa selezionato non include il codice [50] indispensabile per la stampa di più scadenze "
+    "dello stesso nominativo");
+
 // One due date on the "[50]" line of a person's slip.
 struct VoceRigaScadenze {
     QString data;        // "yyyymmdd"

@@ -19,6 +19,7 @@
 #include "storage/records/DatiScadenza.h"
 #include "storage/records/DatiUnita.h"
 
+#include <QProgressDialog>
 #include <cmath>
 #include <optional>
 #include <stdexcept>
@@ -167,6 +168,26 @@ void StampaModuloVisualeCopie(int copie, bool posta)
     }
 }
 
+AvanzamentoStampa::AvanzamentoStampa(QWidget* finestra) : finestra_(finestra) {}
+
+AvanzamentoStampa::~AvanzamentoStampa() = default;
+
+void AvanzamentoStampa::operator()(int fatti, int totale)
+{
+    if (totale < 50)
+        return;
+    if (!barra_) {
+        barra_ = std::make_unique<QProgressDialog>(QStringLiteral("Stampa dei bollettini in corso..."), QString(), 0,
+                                                   totale, finestra_);
+        barra_->setWindowTitle(QStringLiteral("Stampa bollettini"));
+        barra_->setObjectName(QStringLiteral("Avanzamento"));
+        barra_->setMinimumDuration(800);
+        barra_->setAutoClose(false);
+        barra_->setWindowModality(Qt::WindowModal);
+    }
+    barra_->setValue(fatti);
+}
+
 StampaBollettini::StampaBollettini(const QString& membro, const SceltaBollettini& scelta, int16_t posizione_scadenza)
     : membro_(membro), scelta_(scelta), posizione_scadenza_(posizione_scadenza)
 {
@@ -284,9 +305,17 @@ void StampaBollettini::Stampa_per_scadenza(const QStringList& chiavi)
 
 void StampaBollettini::Stampa_per_nominativo(const CriteriSelezione& criteri, const QStringList& persone)
 {
+    Stampa_per_nominativo(
+        [&criteri](const QString& persona) { return Seleziona_scadenze_nominativo(criteri, persona, true); },
+        persone, QStringLiteral("BOLL1 nominativo"));
+}
+
+void StampaBollettini::Stampa_per_nominativo(const ScadenzeNominativo& scadenze, const QStringList& persone,
+                                             const QString& nome_membro)
+{
     if (!Prepara())
         return;
-    const MembroCodici* membro = CercaMembroCodici(QStringLiteral("BOLL1 nominativo"));
+    const MembroCodici* membro = CercaMembroCodici(nome_membro);
     ArchiviBollettini archivi;
     std::optional<StampanteModuloTesto> stampante;
     if (uscita_ == Uscita::Testo)
@@ -298,7 +327,7 @@ void StampaBollettini::Stampa_per_nominativo(const CriteriSelezione& criteri, co
     for (const QString& persona : persone) {
         if (avanzamento_)
             avanzamento_(fatti++, totale);
-        const QStringList chiavi = Seleziona_scadenze_nominativo(criteri, persona, true);
+        const QStringList chiavi = scadenze(persona);
         if (chiavi.isEmpty())
             continue;
         if (!LeggiPersona(persona)) {

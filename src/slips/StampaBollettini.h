@@ -23,6 +23,10 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
+
+class QProgressDialog;
+class QWidget;
 
 namespace zp {
 
@@ -77,6 +81,22 @@ bool StampaModuloTestoCopie(const DatiModulo& modulo, const MembroCodici& membro
 // each copy.
 void StampaModuloVisualeCopie(int copie, bool posta = false);
 
+// The progress of a long run, shown when it lasts more than a moment: a
+// run's ImpostaAvanzamento takes it (by std::ref).
+class AvanzamentoStampa {
+public:
+    explicit AvanzamentoStampa(QWidget* finestra);
+    ~AvanzamentoStampa();
+    AvanzamentoStampa(const AvanzamentoStampa&) = delete;
+    AvanzamentoStampa& operator=(const AvanzamentoStampa&) = delete;
+
+    void operator()(int fatti, int totale);
+
+private:
+    QWidget* finestra_;
+    std::unique_ptr<QProgressDialog> barra_;
+};
+
 class StampaBollettini {
 public:
     // `membro`: the window's row of the field-code members for a slip per
@@ -89,6 +109,12 @@ public:
     // One slip for each person (their "pp" keys, in the order given) who has
     // due dates under the criteria, with all of them in date order.
     void Stampa_per_nominativo(const CriteriSelezione& criteri, const QStringList& persone);
+    // The same with each person's due dates ("sd" keys, in the order of the
+    // slip) given by `scadenze`, which works on the open "sd", and the codes
+    // served as the row `membro` of the field-code members says.
+    using ScadenzeNominativo = std::function<QStringList(const QString& persona)>;
+    void Stampa_per_nominativo(const ScadenzeNominativo& scadenze, const QStringList& persone,
+                               const QString& membro);
 
     // Called after each slip (or person) with the count done and the total,
     // for a progress bar.

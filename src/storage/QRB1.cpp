@@ -3,6 +3,7 @@
 namespace zp {
 
 QString cartella_dati;
+QString allegato_email;
 QString codice_condominio;
 QString codice_gestione;
 QString inizio_gestione;

@@ -38,6 +38,9 @@ extern int16_t contatore1, contatore2, contatore3, contatore4;
 extern QString stringa_appoggio;
 // The number a telephone label of a card hands to the dialler.
 extern QString numero_telefono;
+// The path of the file attached to the e-mail being handed over; kept
+// between windows.
+extern QString allegato_email;
 extern int16_t tipo_misura_foglio;
 // Status of the last record-store call.
 extern int16_t stato_archivi;

@@ -5,6 +5,7 @@
 #include "storage/Messaggio.h"
 #include "units/COPIATAB.h"
 
+#include <QHeaderView>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>

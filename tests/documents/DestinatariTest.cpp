@@ -3,8 +3,8 @@
 // screen, and the circular letter's "Selezione" window.
 #include "FixtureCorrispondenza.h"
 
-#include "documents/Destinatari.h"
-#include "documents/SelezioneDestinatari.h"
+#include "units/Destinatari.h"
+#include "units/SelezioneDestinatari.h"
 #include "documents/WRITE5.h"
 #include "documents/FinestreDocumenti.h"
 #include "mainwindow/Comandi.h"

@@ -5,7 +5,7 @@
 
 #include "documents/ETIC.h"
 #include "documents/Etichette.h"
-#include "documents/SelezioneDestinatari.h"
+#include "units/SelezioneDestinatari.h"
 #include "output/StampeRegistrate.h"
 
 #include <QComboBox>

@@ -3,11 +3,11 @@
 // e-mails of "Invio Email".
 #include "FixtureCorrispondenza.h"
 
-#include "documents/Destinatari.h"
+#include "units/Destinatari.h"
 #include "documents/LETTERE.h"
 #include "documents/Lettere.h"
 #include "documents/POSTA1.h"
-#include "documents/SelezioneDestinatari.h"
+#include "units/SelezioneDestinatari.h"
 #include "output/ANTEP.h"
 #include "output/StampeRegistrate.h"
 

@@ -7,7 +7,7 @@
 // by name hid it, and only that list's ticked lines count.
 #pragma once
 
-#include "documents/Destinatari.h"
+#include "units/Destinatari.h"
 
 #include <QString>
 #include <QStringList>
@@ -58,6 +58,10 @@ public:
     void Ordina_per_nome();
     // "&Elimina nominativi doppi", on both lists.
     void Elimina_nominativi_doppi();
+    // With true, "&Elimina nominativi doppi" keeps one ticked line of every
+    // name that has one (Elimina_doppi_spuntati) instead of the first line
+    // of each name as it was (Elimina_doppi).
+    void ImpostaDoppiSpuntati(bool attivo) { doppi_spuntati_ = attivo; }
     // The header label for the current condominium.
     void Aggiorna_intestazione();
 
@@ -81,6 +85,7 @@ private:
     QLabel* intestazione_;
     QListWidget* list1_;
     QListWidget* list2_;
+    bool doppi_spuntati_ = false;
 };
 
 } // namespace zp

@@ -1,4 +1,4 @@
-#include "documents/Destinatari.h"
+#include "units/Destinatari.h"
 
 #include "storage/Archivi.h"
 #include "storage/Messaggio.h"
@@ -145,6 +145,22 @@ void Elimina_doppi(const QStringList& righe, std::vector<bool>& spunte)
             spunte[static_cast<size_t>(i)] = false;
         else
             visti.insert(chiave, true);
+    }
+}
+
+void Elimina_doppi_spuntati(const QStringList& righe, std::vector<bool>& spunte)
+{
+    spunte.resize(static_cast<size_t>(righe.size()), false);
+    QHash<QString, bool> con_spunta;
+    con_spunta.reserve(righe.size());
+    for (qsizetype i = 0; i < righe.size(); ++i) {
+        if (!spunte[static_cast<size_t>(i)])
+            continue;
+        const QString chiave = righe.at(i).left(30);
+        if (con_spunta.contains(chiave))
+            spunte[static_cast<size_t>(i)] = false;
+        else
+            con_spunta.insert(chiave, true);
     }
 }
 

@@ -1,0 +1,104 @@
+#include "slips/BOLL6.h"
+
+#include "dues/ComuniIncassi.h"
+#include "shell/MenuPopup.h"
+#include "slips/ModuliPersone.h"
+#include "storage/Date.h"
+#include "storage/QRB1.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+
+namespace zp {
+
+BOLL6::BOLL6() : FinestraTesoreria("BOLL6", QStringLiteral("Stampa moduli vari"))
+{
+    auto etichetta = [this](const QString& testo) { return new QLabel(testo, this); };
+    combo1_ = NuovaListaScelta("combo1", this);
+    combo100_ = NuovaListaCodici(this);
+    combo100_->setObjectName(QStringLiteral("combo100"));
+    combo2_ = new QComboBox(this);
+    combo2_->setObjectName(QStringLiteral("Combo2"));
+    combo3_ = new QComboBox(this);
+    combo3_->setObjectName(QStringLiteral("Combo3"));
+    text6_ = NuovoCampoData("Text6", this);
+    text6_->MascheraEntrando(false);
+    text6_->OggiUscendo(false);
+    check97_ = new QCheckBox(QStringLiteral("Crea PDF (solo moduli tipo 2)"), this);
+    check97_->setObjectName(QStringLiteral("Check97"));
+    check3_ = new QCheckBox(QStringLiteral("Invia per email"), this);
+    check3_->setObjectName(QStringLiteral("Check3"));
+    check3_->setEnabled(false);
+    command1_ = NuovoPulsante("Command1", QStringLiteral("&Stampa"), this);
+    command2_ = PulsanteAnnulla();
+
+    auto* g = new QGridLayout(this);
+    g->addWidget(etichetta(QStringLiteral("Nominativo")), 0, 0);
+    g->addWidget(combo1_, 0, 1, 1, 3);
+    g->addWidget(etichetta(QStringLiteral("Modulo di stampa")), 1, 0);
+    g->addWidget(combo2_, 1, 1, 1, 3);
+    g->addWidget(etichetta(QStringLiteral("Copie")), 2, 0);
+    g->addWidget(combo3_, 2, 1);
+    g->addWidget(etichetta(QStringLiteral("Data emissione")), 2, 2);
+    g->addWidget(text6_, 2, 3);
+    g->addWidget(check97_, 3, 0, 1, 2);
+    g->addWidget(check3_, 3, 2, 1, 2);
+    g->addLayout(RigaPulsanti({command1_, command2_}), 4, 0, 1, 4);
+    g->setColumnStretch(1, 1);
+
+    connect(check97_, &QCheckBox::clicked, this, &BOLL6::Check97_Click);
+    connect(command1_, &QPushButton::clicked, this, &BOLL6::Command1_Click);
+    connect(text6_, &CampoData::uscito, this, &BOLL6::Text6_LostFocus);
+
+    text6_->ImpostaTesto(data_oggi);
+    Riempi_moduli_e_copie(combo2_, combo3_);
+    RiempiListaNominativi(combo1_, combo100_);
+    AbilitaMenuTesto(text6_);
+}
+
+QString BOLL6::Codice_scelto() const
+{
+    const int i = combo1_->currentIndex();
+    if (i < 0 || combo1_->currentText().isEmpty() || combo1_->itemText(i) != combo1_->currentText())
+        return QString();
+    return combo100_->itemText(i);
+}
+
+SceltaModuliPersone BOLL6::Scelta() const
+{
+    SceltaModuliPersone s;
+    s.modulo = combo2_->currentText();
+    s.copie = combo3_->currentText();
+    s.data_emissione = text6_->Testo();
+    s.pdf = check97_->isChecked();
+    s.email = check3_->isChecked();
+    return s;
+}
+
+void BOLL6::Check97_Click()
+{
+    const bool pdf = check97_->isChecked();
+    check3_->setEnabled(pdf);
+    if (!pdf)
+        check3_->setChecked(false);
+}
+
+void BOLL6::Command1_Click()
+{
+    const QString codice = Codice_scelto();
+    if (codice.isEmpty())
+        return;
+    Stampa_modulo_persona(codice, Scelta());
+    if (!Voce_modulo_visuale(combo2_->currentText()))
+        combo1_->setFocus();
+}
+
+void BOLL6::Text6_LostFocus()
+{
+    QString testo = text6_->Testo();
+    if (!Controllo_data(testo))
+        text6_->setFocus();
+}
+
+} // namespace zp

@@ -1,0 +1,113 @@
+#include "slips/BOLL7.h"
+
+#include "shell/MenuPopup.h"
+#include "slips/ModuliPersone.h"
+#include "storage/Date.h"
+#include "storage/QRB1.h"
+#include "units/SelezioneDestinatari.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QTextEdit>
+
+namespace zp {
+
+BOLL7::BOLL7() : FinestraTesoreria("BOLL7", QStringLiteral("Stampa moduli vari"))
+{
+    auto etichetta = [this](const QString& testo) { return new QLabel(testo, this); };
+    auto casella = [this](const char* nome, const QString& testo) {
+        auto* c = new QCheckBox(testo, this);
+        c->setObjectName(QString::fromLatin1(nome));
+        return c;
+    };
+    NomiSelezione nomi;
+    nomi.comproprietari = "Check2";
+    selezione_ = new SelezioneDestinatari(nomi, this);
+    // Every person with a ticked line keeps one after the untick of
+    // repeated names.
+    selezione_->ImpostaDoppiSpuntati(true);
+    combo2_ = new QComboBox(this);
+    combo2_->setObjectName(QStringLiteral("Combo2"));
+    combo3_ = new QComboBox(this);
+    combo3_->setObjectName(QStringLiteral("Combo3"));
+    text6_ = NuovoCampoData("Text6", this);
+    text6_->MascheraEntrando(false);
+    text6_->OggiUscendo(false);
+    check1_ = casella("Check1", QStringLiteral("Pausa fra bollettini "));
+    check3_ = casella("Check3", QStringLiteral("Invia per email (solo moduli tipo 2)"));
+    check9_ = casella("Check9", QStringLiteral("Un'email alla volta"));
+    text9_ = new QLineEdit(this);
+    text9_->setObjectName(QStringLiteral("text9"));
+    textBox1_ = new QTextEdit(this);
+    textBox1_->setObjectName(QStringLiteral("TextBox1"));
+    textBox1_->setAcceptRichText(false);
+    textBox1_->setMaximumHeight(90);
+    command1_ = NuovoPulsante("Command1", QStringLiteral("&Stampa"), this);
+    command2_ = PulsanteAnnulla();
+
+    auto* g = new QGridLayout(this);
+    g->addWidget(selezione_, 0, 0, 1, 4);
+    g->addWidget(etichetta(QStringLiteral("Modulo di stampa")), 1, 0);
+    g->addWidget(combo2_, 1, 1, 1, 3);
+    g->addWidget(etichetta(QStringLiteral("Copie")), 2, 0);
+    g->addWidget(combo3_, 2, 1);
+    g->addWidget(etichetta(QStringLiteral("Data emissione")), 2, 2);
+    g->addWidget(text6_, 2, 3);
+    g->addWidget(check1_, 3, 0);
+    g->addWidget(check3_, 3, 1);
+    g->addWidget(check9_, 3, 2);
+    g->addWidget(etichetta(QStringLiteral("Oggetto email")), 4, 0);
+    g->addWidget(text9_, 4, 1, 1, 3);
+    g->addWidget(etichetta(QStringLiteral("Testo email")), 5, 0);
+    g->addWidget(textBox1_, 5, 1, 1, 3);
+    g->addLayout(RigaPulsanti({command1_, command2_}), 6, 0, 1, 4);
+    g->setRowStretch(0, 1);
+    g->setColumnStretch(1, 1);
+
+    connect(command1_, &QPushButton::clicked, this, &BOLL7::Command1_Click);
+    connect(text6_, &CampoData::uscito, this, &BOLL7::Text6_LostFocus);
+
+    text6_->ImpostaTesto(data_oggi);
+    Riempi_moduli_e_copie(combo2_, combo3_);
+    selezione_->Aggiorna_intestazione();
+    selezione_->Scegli(SceltaDestinatari::Entrambi);
+    AbilitaMenuTesto(text6_);
+    AbilitaMenuTesto(text9_);
+    AbilitaMenuTesto(textBox1_);
+}
+
+SceltaModuliPersone BOLL7::Scelta() const
+{
+    SceltaModuliPersone s;
+    s.modulo = combo2_->currentText();
+    s.copie = combo3_->currentText();
+    s.data_emissione = text6_->Testo();
+    s.pausa = check1_->isChecked();
+    s.email = check3_->isChecked();
+    s.una_alla_volta = check9_->isChecked();
+    s.oggetto = text9_->text();
+    s.testo = textBox1_->toPlainText();
+    return s;
+}
+
+QStringList BOLL7::Codici() const
+{
+    return selezione_->Codici();
+}
+
+void BOLL7::Command1_Click()
+{
+    Stampa_moduli_elenco(Codici(), Scelta());
+    if (!check3_->isChecked() && !Voce_modulo_visuale(combo2_->currentText()))
+        command2_->setFocus();
+}
+
+void BOLL7::Text6_LostFocus()
+{
+    QString testo = text6_->Testo();
+    if (!Controllo_data(testo))
+        text6_->setFocus();
+}
+
+} // namespace zp

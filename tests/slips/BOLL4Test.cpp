@@ -1,0 +1,123 @@
+// The manual receipt: the silent refusals, the text-grid receipt with the
+// typed amount and reason, and the visual receipt without any unit.
+#include "FixturePersone.h"
+
+#include "slips/BOLL4.h"
+
+#include <QPushButton>
+
+namespace zp::test {
+namespace {
+
+class BOLL4Test : public FixturePersone {
+protected:
+    void SetUp() override
+    {
+        FixturePersone::SetUp();
+        MettiPersona(QStringLiteral("00001"), "Rossi Mario", "rossi@esempio.it");
+        MettiModuloVisuale(QStringLiteral("Ricevuta"), 2);
+        MettiModuloTesto(QStringLiteral("Quietanza"),
+                         {QStringLiteral("[01]..........................|[20]......|[11]...........|"),
+                          QStringLiteral("[17].......|[18]......|[19]....................................|"),
+                          QStringLiteral("[28]")});
+    }
+
+    static void Compila(BOLL4& f, const QString& importo, const QString& modulo)
+    {
+        f.Combo1()->setCurrentIndex(f.Combo1()->findText(QStringLiteral("Rossi Mario")));
+        f.Text1()->setText(QStringLiteral("Rimborso chiavi"));
+        f.Text2()->setText(importo);
+        f.combo2()->setCurrentIndex(f.combo2()->findText(modulo));
+    }
+};
+
+TEST_F(BOLL4Test, NoAmountOrNoPersonPrintsNothingAndSaysNothing)
+{
+    MessaggiRegistrati m;
+    StampeRegistrate stampe;
+    BOLL4 f;
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Stampa ricevuta incasso (inserimento dati manuale)"));
+    EXPECT_EQ(f.Text6()->Testo(), QStringLiteral("15/03/2024"));
+    Compila(f, QStringLiteral("0"), QStringLiteral("Quietanza"));
+    f.Command1()->click();
+    Compila(f, QStringLiteral("12,50"), QStringLiteral("Quietanza"));
+    f.Combo1()->setCurrentIndex(-1);
+    f.Command1()->click();
+    EXPECT_EQ(stampe.conta(), 0);
+    EXPECT_TRUE(m.vuoto());
+    // A person and an amount but no form.
+    Compila(f, QStringLiteral("12,50"), QString());
+    f.Command1()->click();
+    EXPECT_EQ(m.messaggi(), (std::vector<MessaggioRegistrato>{
+                                {QStringLiteral("Non è stato inserito il modulo di stampa"), 48, QString()}}));
+    EXPECT_EQ(m.beep(), 2); // its own and the message box's
+}
+
+TEST_F(BOLL4Test, ATextGridReceiptPrintsTheTypedDataAndClearsDescriptionAndAmount)
+{
+    MessaggiRegistrati m;
+    StampeRegistrate stampe;
+    BOLL4 f;
+    Compila(f, QStringLiteral("1234,56"), QStringLiteral("Quietanza"));
+    f.Combo3()->setCurrentText(QStringLiteral("3"));
+    f.Command1()->click();
+    ASSERT_EQ(stampe.conta(), 1);
+    const std::vector<QStringList> pagine = PagineStampate(stampe);
+    ASSERT_EQ(pagine.size(), 3u);
+    EXPECT_EQ(pagine[2], (QStringList{QStringLiteral("Rossi Mario").leftJustified(30) + QStringLiteral("|15/03/2024|")
+                                          + QString(15, ' ') + QStringLiteral("|"),
+                                      QStringLiteral("      1.235|  1.234,56|") + QStringLiteral("Rimborso chiavi").leftJustified(40)
+                                          + QStringLiteral("|"),
+                                      QStringLiteral("milleduecentotrentaquattro,56")}));
+    EXPECT_TRUE(f.Text1()->text().isEmpty());
+    EXPECT_EQ(f.Text2()->valore().toDouble(), 0.0);
+    EXPECT_EQ(f.Combo1()->currentText(), QStringLiteral("Rossi Mario"));
+    EXPECT_EQ(f.combo2()->currentText(), QStringLiteral("Quietanza"));
+    EXPECT_EQ(f.Combo3()->currentText(), QStringLiteral("3"));
+    EXPECT_TRUE(m.vuoto());
+}
+
+TEST_F(BOLL4Test, AVisualReceiptShowsNoUnitOfAnEarlierPrintAndKeepsTheFields)
+{
+    // A unit left by an earlier print of another window.
+    rec_condo.nomi_edifici[1] = "Torre Nord";
+    rec_edi.codice_edificio = "01";
+    MessaggiRegistrati m;
+    StampeRegistrate stampe;
+    BOLL4 f;
+    Compila(f, QStringLiteral("80"), QStringLiteral("_Ricevuta"));
+    f.Combo3()->setCurrentText(QStringLiteral("2"));
+    f.Command1()->click();
+    ASSERT_EQ(stampe.conta(), 2);
+    const QStringList pagina = PagineStampate(stampe)[1];
+    EXPECT_TRUE(pagina.contains(QStringLiteral("Rossi Mario")));
+    EXPECT_TRUE(pagina.contains(QStringLiteral("80,00")));
+    EXPECT_FALSE(pagina.contains(QStringLiteral("Torre Nord")));
+    EXPECT_EQ(boll_importo[1], 80.0);
+    EXPECT_EQ(boll_causale[1], QStringLiteral("Rimborso chiavi"));
+    EXPECT_EQ(boll_totale, 80.0);
+    EXPECT_TRUE(boll_scadenza[1].isEmpty());
+    EXPECT_EQ(boll_numero[1], 0.0);
+    EXPECT_EQ(f.Text1()->text(), QStringLiteral("Rimborso chiavi"));
+    EXPECT_EQ(f.Text2()->valore().toDouble(), 80.0);
+    EXPECT_TRUE(m.vuoto());
+}
+
+TEST_F(BOLL4Test, AFormNoLongerRegisteredIsReported)
+{
+    MessaggiRegistrati m;
+    StampeRegistrate stampe;
+    BOLL4 f;
+    Compila(f, QStringLiteral("5"), QStringLiteral("Quietanza"));
+    Apri_modulo();
+    Cancella(arch_modulo, QStringLiteral("Quietanza"));
+    Chiudi_modulo();
+    f.Command1()->click();
+    EXPECT_EQ(stampe.conta(), 0);
+    EXPECT_EQ(m.messaggi(), (std::vector<MessaggioRegistrato>{
+                                {QStringLiteral("Il modulo di stampa non risulta registrato"), 48, QString()}}));
+    EXPECT_EQ(f.Text1()->text(), QStringLiteral("Rimborso chiavi"));
+}
+
+} // namespace
+} // namespace zp::test
