@@ -1,6 +1,7 @@
 #include "slips/REGINC2T.h"
 
 #include "slips/IncassiBollettino.h"
+#include "slips/StampaBollettini.h"
 #include "slips/StampaIncassi.h"
 
 #include <QGridLayout>
