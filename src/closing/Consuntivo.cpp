@@ -50,14 +50,9 @@ struct Gruppo {
     int n = 0;                 // units of the building by the condominium
 };
 
-// The four fields of a unit that receive its shares of an amount.
-struct Campi4 {
-    double* proprietario;
-    double* inquilino;
-    double* prec_proprietario;
-    double* prec_inquilino;
-};
-using Destinazione = std::function<Campi4(int indice_unita)>;
+// The four fields of every unit that receive its shares of an amount, by
+// the unit's index.
+using Destinazione = std::vector<RipartiteUnita>;
 
 } // namespace consuntivo_detail
 
@@ -76,14 +71,24 @@ struct Consuntivo::Dati {
     EsitoConsuntivo esito;
     QString inizio, fine;
     int giorni = 0;
+    // Days of the period before each unit's change of owner and of tenant,
+    // held to the period.
+    std::vector<std::pair<int, int>> giorni_precedenti;
+    // The credits of the run in progress, where the individual ones go too.
+    std::vector<RipartiteUnita>* accrediti = nullptr;
+
+    Currency PartePrecedente(double quota, int prima) const
+    {
+        return giorni > 0 ? Cur(quota / giorni * static_cast<double>(prima)) : Currency();
+    }
 
     const consuntivo_detail::Gruppo& GruppoDi(int edificio, int numero, const DatiTabella& tabella);
     void NonRipartito(const QString& movimento, const DatiMovimento& m, int edificio, Currency importo,
                       const QString& motivo, bool raccogli);
     void RipartisciEdificio(const QString& chiave_mov, const DatiMovimento& m, const DatiVoceSpesa& voce,
-                            Currency importo, int edificio, const consuntivo_detail::Destinazione& dest, bool raccogli);
+                            Currency importo, int edificio, consuntivo_detail::Destinazione& dest, bool raccogli);
     void Ripartisci(const QString& chiave_mov, const DatiMovimento& m, Currency importo,
-                    const consuntivo_detail::Destinazione& dest, bool raccogli);
+                    consuntivo_detail::Destinazione& dest, bool raccogli);
     void Individuale(const QString& chiave_mov, const DatiMovimento& m);
 };
 
@@ -94,14 +99,24 @@ int GiorniPeriodo(const QString& inizio, const QString& fine)
     return static_cast<int>(a.daysTo(b)) + 1;
 }
 
+namespace consuntivo_detail {
+
+// Days from the start of the period to the change date, held to the
+// period; an unreadable date gives the new holder the whole period.
+int GiorniPrimaDelSubentro(const QString& inizio, int giorni, const QString& data_subentro)
+{
+    const QDate a = DataDaChiave(inizio), s = DataDaChiave(data_subentro);
+    const int64_t prima = a.isValid() && s.isValid() ? a.daysTo(s) : 0;
+    return static_cast<int>(std::clamp<int64_t>(prima, 0, std::max(giorni, 0)));
+}
+
+} // namespace consuntivo_detail
+
 Currency ParteTitolarePrecedente(double quota, const QString& inizio, const QString& fine, const QString& data_subentro)
 {
     const int giorni = GiorniPeriodo(inizio, fine);
     if (giorni <= 0) return Currency();
-    const QDate a = DataDaChiave(inizio), s = DataDaChiave(data_subentro);
-    // An unreadable change date gives the new holder the whole share.
-    int64_t prima = s.isValid() ? a.daysTo(s) : 0;
-    prima = std::clamp<int64_t>(prima, 0, giorni);
+    const int prima = consuntivo_detail::GiorniPrimaDelSubentro(inizio, giorni, data_subentro);
     return Cur(quota / giorni * static_cast<double>(prima));
 }
 
@@ -158,7 +173,7 @@ void Consuntivo::Dati::NonRipartito(const QString& movimento, const DatiMoviment
 }
 
 void Consuntivo::Dati::RipartisciEdificio(const QString& chiave_mov, const DatiMovimento& m, const DatiVoceSpesa& voce,
-                                          Currency importo, int edificio, const consuntivo_detail::Destinazione& dest,
+                                          Currency importo, int edificio, consuntivo_detail::Destinazione& dest,
                                           bool raccogli)
 {
     const int t = voce.numero_tabella;
@@ -228,11 +243,11 @@ void Consuntivo::Dati::RipartisciEdificio(const QString& chiave_mov, const DatiM
             prop = quota * voce.percentuale_proprietario / 100.0;
             inq = Cur(quota * voce.percentuale_inquilino / 100.0);
         }
-        const consuntivo_detail::Campi4 c = dest(g.unita[i]);
-        double& r_proprietario = *c.proprietario;
-        double& r_inquilino = *c.inquilino;
-        double& r_prec_proprietario = *c.prec_proprietario;
-        double& r_prec_inquilino = *c.prec_inquilino;
+        RipartiteUnita& c = dest[static_cast<size_t>(g.unita[i])];
+        double& r_proprietario = c.proprietario;
+        double& r_inquilino = c.inquilino;
+        double& r_prec_proprietario = c.prec_proprietario;
+        double& r_prec_inquilino = c.prec_inquilino;
 
         if (!(dividi && u.subentro_proprietario == 1)) {
             r_proprietario += prop;
@@ -240,8 +255,7 @@ void Consuntivo::Dati::RipartisciEdificio(const QString& chiave_mov, const DatiM
             if (m.data >= u.data_subentro_proprietario) r_proprietario += prop;
             else r_prec_proprietario += prop;
         } else {
-            const Currency prima = ParteTitolarePrecedente(prop, inizio, fine,
-                                                           QString::fromStdString(u.data_subentro_proprietario));
+            const Currency prima = PartePrecedente(prop, giorni_precedenti[static_cast<size_t>(g.unita[i])].first);
             const Currency dopo = Cur(prop) - prima;
             r_proprietario = (Cur(r_proprietario) + dopo).toDouble();
             r_prec_proprietario = (Cur(r_prec_proprietario) + prima).toDouble();
@@ -253,8 +267,7 @@ void Consuntivo::Dati::RipartisciEdificio(const QString& chiave_mov, const DatiM
             if (m.data >= u.data_subentro_inquilino) r_inquilino = (Cur(r_inquilino) + inq).toDouble();
             else r_prec_inquilino = (Cur(r_prec_inquilino) + inq).toDouble();
         } else {
-            const Currency prima = ParteTitolarePrecedente(inq.toDouble(), inizio, fine,
-                                                           QString::fromStdString(u.data_subentro_inquilino));
+            const Currency prima = PartePrecedente(inq.toDouble(), giorni_precedenti[static_cast<size_t>(g.unita[i])].second);
             const Currency dopo = inq - prima;
             r_inquilino = (Cur(r_inquilino) + dopo).toDouble();
             r_prec_inquilino = (Cur(r_prec_inquilino) + prima).toDouble();
@@ -263,7 +276,7 @@ void Consuntivo::Dati::RipartisciEdificio(const QString& chiave_mov, const DatiM
 }
 
 void Consuntivo::Dati::Ripartisci(const QString& chiave_mov, const DatiMovimento& m, Currency importo,
-                                  const consuntivo_detail::Destinazione& dest, bool raccogli)
+                                  consuntivo_detail::Destinazione& dest, bool raccogli)
 {
     auto v = voci.find(m.voce_spesa);
     if (v == voci.end()) {
@@ -366,10 +379,12 @@ void Consuntivo::Dati::Individuale(const QString& chiave_mov, const DatiMoviment
         campo = proprietario ? (precedente ? &u.straordinario_proprietario : &u.pagato_proprietario)
                              : (precedente ? &u.straordinario_inquilino : &u.pagato_inquilino);
         break;
-    default:
-        campo = proprietario ? (precedente ? &u.accrediti_prec_proprietario : &u.accrediti_proprietario)
-                             : (precedente ? &u.accrediti_prec_inquilino : &u.accrediti_inquilino);
+    default: {
+        RipartiteUnita& a = (*accrediti)[static_cast<size_t>(f->second)];
+        campo = proprietario ? (precedente ? &a.prec_proprietario : &a.proprietario)
+                             : (precedente ? &a.prec_inquilino : &a.inquilino);
         break;
+    }
     }
     *campo += importo;
 }
@@ -447,6 +462,13 @@ void Consuntivo::Carica()
         while (LeggiSuccessivo(h, 0, m, &chiave) == 0)
             d.movimenti.emplace_back(chiave, m);
     });
+    d.giorni_precedenti.clear();
+    for (const UnitaConsuntivo& u : d.esito.unita)
+        d.giorni_precedenti.emplace_back(
+            consuntivo_detail::GiorniPrimaDelSubentro(d.inizio, d.giorni,
+                                                      QString::fromStdString(u.unita.data_subentro_proprietario)),
+            consuntivo_detail::GiorniPrimaDelSubentro(d.inizio, d.giorni,
+                                                      QString::fromStdString(u.unita.data_subentro_inquilino)));
     d.saldi.assign(d.esito.unita.size(), {});
     scorri("sd", 14, [&](int32_t h) {
         DatiScadenza s;
@@ -484,33 +506,16 @@ void Consuntivo::Calcola()
                           &u.accrediti_prec_proprietario, &u.accrediti_prec_inquilino})
             *c = 0.0;
     }
-    auto campi_spese = [&e](int i) {
-        DatiUnita& u = e.unita[static_cast<size_t>(i)].unita;
-        return consuntivo_detail::Campi4{&u.ripartite_proprietario, &u.ripartite_inquilino,
-                                         &u.ripartite_prec_proprietario, &u.ripartite_prec_inquilino};
-    };
-    auto campi_accrediti = [&e](int i) {
-        DatiUnita& u = e.unita[static_cast<size_t>(i)].unita;
-        return consuntivo_detail::Campi4{&u.accrediti_proprietario, &u.accrediti_inquilino,
-                                         &u.accrediti_prec_proprietario, &u.accrediti_prec_inquilino};
-    };
-    // Without the allocation (the per-table report) the expenses are still
-    // followed, to tell which ones no table receives.
-    std::vector<RipartiteUnita> scarto(d.opzioni.ripartisci_spese ? 0 : e.unita.size());
-    auto campi_scarto = [&scarto](int i) {
-        RipartiteUnita& r = scarto[static_cast<size_t>(i)];
-        return consuntivo_detail::Campi4{&r.proprietario, &r.inquilino, &r.prec_proprietario, &r.prec_inquilino};
-    };
-    const consuntivo_detail::Destinazione dest_spese =
-        d.opzioni.ripartisci_spese ? consuntivo_detail::Destinazione(campi_spese)
-                                   : consuntivo_detail::Destinazione(campi_scarto);
-    const consuntivo_detail::Destinazione dest_accrediti(campi_accrediti);
+    // The allocated expenses and the credits (allocated and individual)
+    // are added up per unit in the order of the registrations, then stored.
+    std::vector<RipartiteUnita> spese(e.unita.size()), accrediti(e.unita.size());
+    d.accrediti = &accrediti;
     for (const auto& [chiave, m] : d.movimenti) {
         ++e.registrazioni;
         if (d.opzioni.avanzamento) d.opzioni.avanzamento();
         if (m.avere != 0.0) {
             if (m.tipo == TipoMovimento_SpesaDaRipartire) {
-                d.Ripartisci(chiave, m, Cur(m.avere), dest_spese, true);
+                d.Ripartisci(chiave, m, Cur(m.avere), spese, true);
             } else if (m.tipo == TipoMovimento_SpesaIndividuale
                        || m.tipo == TipoMovimento_SpesaIndividualeCollettiva) {
                 d.Individuale(chiave, m);
@@ -521,12 +526,25 @@ void Consuntivo::Calcola()
                 || m.tipo == TipoMovimento_AccreditoIndividuale)
                 d.Individuale(chiave, m);
             else if (m.tipo == TipoMovimento_AccreditoDaRipartire)
-                d.Ripartisci(chiave, m, Cur(m.dare), dest_accrediti, true);
+                d.Ripartisci(chiave, m, Cur(m.dare), accrediti, true);
         }
     }
+    d.accrediti = nullptr;
     for (size_t i = 0; i < e.unita.size(); ++i) {
         UnitaConsuntivo& uc = e.unita[i];
         DatiUnita& u = uc.unita;
+        // Without the allocation (the per-table report) the expenses were
+        // followed only to tell which ones no table receives.
+        if (d.opzioni.ripartisci_spese) {
+            u.ripartite_proprietario = spese[i].proprietario;
+            u.ripartite_inquilino = spese[i].inquilino;
+            u.ripartite_prec_proprietario = spese[i].prec_proprietario;
+            u.ripartite_prec_inquilino = spese[i].prec_inquilino;
+        }
+        u.accrediti_proprietario = accrediti[i].proprietario;
+        u.accrediti_inquilino = accrediti[i].inquilino;
+        u.accrediti_prec_proprietario = accrediti[i].prec_proprietario;
+        u.accrediti_prec_inquilino = accrediti[i].prec_inquilino;
         uc.saldo_precedente_proprietario = uc.saldo_precedente_prec_proprietario = Currency();
         uc.saldo_precedente_inquilino = uc.saldo_precedente_prec_inquilino = Currency();
         for (const consuntivo_detail::RigaSaldo& s : d.saldi[i]) {
@@ -602,16 +620,12 @@ std::vector<RipartiteUnita> Consuntivo::RipartisciTabella(int numero_tabella) co
 {
     Dati& d = *d_;
     std::vector<RipartiteUnita> dest(d.esito.unita.size());
-    const consuntivo_detail::Destinazione campi = [&dest](int i) {
-        RipartiteUnita& r = dest[static_cast<size_t>(i)];
-        return consuntivo_detail::Campi4{&r.proprietario, &r.inquilino, &r.prec_proprietario, &r.prec_inquilino};
-    };
     for (const auto& [chiave, m] : d.movimenti) {
         if (d.opzioni.avanzamento) d.opzioni.avanzamento();
         if (m.avere == 0.0 || m.tipo != TipoMovimento_SpesaDaRipartire) continue;
         auto v = d.voci.find(m.voce_spesa);
         if (v == d.voci.end() || v->second.numero_tabella != numero_tabella) continue;
-        d.Ripartisci(chiave, m, Cur(m.avere), campi, false);
+        d.Ripartisci(chiave, m, Cur(m.avere), dest, false);
     }
     return dest;
 }

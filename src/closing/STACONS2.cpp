@@ -2,7 +2,6 @@
 
 #include "closing/STACONS1.h"
 #include "output/FoglioServizio.h"
-#include "platform/FoglioFormula.h"
 #include "platform/FoglioModello.h"
 #include "storage/Archivi.h"
 #include "storage/Date.h"
@@ -93,7 +92,22 @@ QString ValoreTabellaConsuntivo(const DatiUnita& u, const DatiTabella& t, int nu
 int FoglioConsuntivoTabelle(FoglioModello& f, const Consuntivo& c, bool dividi, const std::map<QString, QString>& nomi)
 {
     const EsitoConsuntivo& esito = c.Esito();
-    const auto tabelle = TabelleConsuntivo(c);
+    // Each table's expenses allocated by themselves. A table whose shares
+    // total 0 gets no columns: the sheet is laid out with the others only.
+    struct TabellaFoglio {
+        int numero = 0;
+        DatiTabella dati;
+        std::vector<RipartiteUnita> quote;
+        Currency totale;
+    };
+    std::vector<TabellaFoglio> tabelle;
+    for (auto& [numero, dati] : TabelleConsuntivo(c)) {
+        TabellaFoglio t{numero, dati, c.RipartisciTabella(numero), Currency()};
+        for (const RipartiteUnita& q : t.quote)
+            t.totale += Currency(q.proprietario) + Currency(q.inquilino) + Currency(q.prec_proprietario)
+                        + Currency(q.prec_inquilino);
+        if (!t.totale.isZero()) tabelle.push_back(std::move(t));
+    }
     const int n = static_cast<int>(tabelle.size());
     const bool super = rec_condo.supercondominio == 1;
     const int c_individuali = 2 * n + 6, c_totale = 2 * n + 7, c_pagato = 2 * n + 8, c_accrediti = 2 * n + 9,
@@ -112,7 +126,7 @@ int FoglioConsuntivoTabelle(FoglioModello& f, const Consuntivo& c, bool dividi, 
         f.ImpostaTesto(h, 5, QStringLiteral("Saldo"));
         for (int t = 1; t <= n; ++t) {
             f.ImpostaTesto(h, 4 + 2 * t, QStringLiteral("Tabella:"));
-            f.ImpostaTesto(h, 5 + 2 * t, QString::fromStdString(tabelle[static_cast<size_t>(t - 1)].second.descrizione));
+            f.ImpostaTesto(h, 5 + 2 * t, QString::fromStdString(tabelle[static_cast<size_t>(t - 1)].dati.descrizione));
         }
         f.ImpostaTesto(h, c_individuali, QStringLiteral("Spese"));
         f.ImpostaTesto(h + 1, c_individuali, QStringLiteral("Individuali"));
@@ -175,16 +189,13 @@ int FoglioConsuntivoTabelle(FoglioModello& f, const Consuntivo& c, bool dividi, 
     }
     const int totali = r + 2;
 
-    // Each table: its expenses allocated, its two columns and its total.
-    std::vector<Currency> totali_tabelle(static_cast<size_t>(n));
+    // Each table's two columns and its total.
     for (int t = 1; t <= n; ++t) {
-        const auto& [numero, tabella] = tabelle[static_cast<size_t>(t - 1)];
-        const std::vector<RipartiteUnita> quote = c.RipartisciTabella(numero);
+        const TabellaFoglio& tab = tabelle[static_cast<size_t>(t - 1)];
         const int col = 4 + 2 * t;
-        Currency totale;
         for (size_t i = 0; i < esito.unita.size(); ++i) {
-            const RipartiteUnita& q = quote[i];
-            f.ImpostaTesto(righe_unita[i].proprietario, col, ValoreTabellaConsuntivo(esito.unita[i].unita, tabella, numero));
+            const RipartiteUnita& q = tab.quote[i];
+            f.ImpostaTesto(righe_unita[i].proprietario, col, ValoreTabellaConsuntivo(esito.unita[i].unita, tab.dati, tab.numero));
             for (const auto& [riga, chi] : righe_unita[i].righe) {
                 double v = 0;
                 switch (chi) {
@@ -195,11 +206,8 @@ int FoglioConsuntivoTabelle(FoglioModello& f, const Consuntivo& c, bool dividi, 
                 }
                 f.ImpostaNumero(riga, col + 1, v);
             }
-            totale += Currency(q.proprietario) + Currency(q.inquilino) + Currency(q.prec_proprietario)
-                      + Currency(q.prec_inquilino);
         }
-        f.ImpostaNumero(totali, col + 1, totale.toDouble());
-        totali_tabelle[static_cast<size_t>(t - 1)] = totale;
+        f.ImpostaNumero(totali, col + 1, tab.totale.toDouble());
     }
 
     f.ImpostaTesto(totali, 1, QStringLiteral("Totali"));
@@ -237,17 +245,6 @@ int FoglioConsuntivoTabelle(FoglioModello& f, const Consuntivo& c, bool dividi, 
     Grassetto2(f, 3, c_totale, totali, c_totale);
     Grassetto2(f, 3, c_saldo, totali, c_saldo);
 
-    // The tables whose expenses total 0 lose their two columns, the last
-    // first so that the columns still to look at keep their place.
-    for (int t = n; t >= 1; --t)
-        if (totali_tabelle[static_cast<size_t>(t - 1)].isZero()) {
-            FoglioArea area;
-            area.riga1 = 1;
-            area.colonna1 = 4 + 2 * t;
-            area.riga2 = totali;
-            area.colonna2 = 5 + 2 * t;
-            f.Elimina(area, 4);
-        }
     f.LarghezzaAutomatica(2, 1, totali, 2 * n + 11, true);
     return totali;
 }
