@@ -280,16 +280,25 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     Prepara(QDir(dir.path()).absolutePath() + QLatin1Char('/'));
 
-    benchmark::RegisterBenchmark("consuntivo", BM_consuntivo)->Iterations(3)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("stacons2", BM_stacons2)->Iterations(3)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("grezzo", BM_grezzo)->Iterations(3)->Unit(benchmark::kMillisecond);
+    // Each run once, seven times: the medians are compared, so that a busy
+    // machine does not decide the ratios.
+    auto registra = [](const char* nome, void (*f)(benchmark::State&)) {
+        benchmark::RegisterBenchmark(nome, f)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->Repetitions(7)
+            ->ReportAggregatesOnly(true);
+    };
+    registra("grezzo", BM_grezzo);
+    registra("consuntivo", BM_consuntivo);
+    registra("stacons2", BM_stacons2);
     benchmark::Initialize(&argc, argv);
     RaccoltaTempi raccolta;
     benchmark::RunSpecifiedBenchmarks(&raccolta);
     benchmark::Shutdown();
     auto rapporto = [&](const char* nome, const char* misura) {
-        const double a = raccolta.tempi[std::string(nome) + "/iterations:3"];
-        const double b = raccolta.tempi["grezzo/iterations:3"];
+        const double a = raccolta.tempi[nome];
+        const double b = raccolta.tempi["grezzo"];
         if (a > 0 && b > 0) std::printf("%s (%s) ratio %.2f\n", nome, misura, a / b);
     };
     rapporto("consuntivo", "1000 units, 5000 registrations, 12000 ledger rows; bound 3");

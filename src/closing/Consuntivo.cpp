@@ -74,6 +74,13 @@ struct Consuntivo::Dati {
     // Days of the period before each unit's change of owner and of tenant,
     // held to the period.
     std::vector<std::pair<int, int>> giorni_precedenti;
+    // Amounts only checked (for the report of what no unit receives), not
+    // allocated: the per-table report allocates them itself.
+    bool solo_verifica = false;
+    // The expenses of kind 1 of each table (indexes into movimenti), built
+    // at the first allocation by table.
+    std::map<int, std::vector<size_t>> spese_per_tabella;
+    bool spese_raggruppate = false;
     // The credits of the run in progress, where the individual ones go too.
     std::vector<RipartiteUnita>* accrediti = nullptr;
 
@@ -223,6 +230,7 @@ void Consuntivo::Dati::RipartisciEdificio(const QString& chiave_mov, const DatiM
                      raccogli);
         if (!mista) return;
     }
+    if (solo_verifica) return;
     const double totale = g.totale.toDouble();
     const bool dividi = opzioni.dividi_subentri;
     const bool per_data = voce.criterio_subentro == 1.0;
@@ -418,6 +426,8 @@ void Consuntivo::Carica()
     d.voci.clear();
     d.movimenti.clear();
     d.gruppi.clear();
+    d.spese_per_tabella.clear();
+    d.spese_raggruppate = false;
     d.indice_unita.clear();
     d.esito = EsitoConsuntivo{};
 
@@ -515,7 +525,9 @@ void Consuntivo::Calcola()
         if (d.opzioni.avanzamento) d.opzioni.avanzamento();
         if (m.avere != 0.0) {
             if (m.tipo == TipoMovimento_SpesaDaRipartire) {
+                d.solo_verifica = !d.opzioni.ripartisci_spese;
                 d.Ripartisci(chiave, m, Cur(m.avere), spese, true);
+                d.solo_verifica = false;
             } else if (m.tipo == TipoMovimento_SpesaIndividuale
                        || m.tipo == TipoMovimento_SpesaIndividualeCollettiva) {
                 d.Individuale(chiave, m);
@@ -619,12 +631,23 @@ bool Consuntivo::Scrivi()
 std::vector<RipartiteUnita> Consuntivo::RipartisciTabella(int numero_tabella) const
 {
     Dati& d = *d_;
+    if (!d.spese_raggruppate) {
+        for (size_t i = 0; i < d.movimenti.size(); ++i) {
+            const DatiMovimento& m = d.movimenti[i].second;
+            if (m.avere == 0.0 || m.tipo != TipoMovimento_SpesaDaRipartire) continue;
+            auto v = d.voci.find(m.voce_spesa);
+            if (v != d.voci.end()) d.spese_per_tabella[v->second.numero_tabella].push_back(i);
+        }
+        d.spese_raggruppate = true;
+    }
     std::vector<RipartiteUnita> dest(d.esito.unita.size());
-    for (const auto& [chiave, m] : d.movimenti) {
-        if (d.opzioni.avanzamento) d.opzioni.avanzamento();
-        if (m.avere == 0.0 || m.tipo != TipoMovimento_SpesaDaRipartire) continue;
-        auto v = d.voci.find(m.voce_spesa);
-        if (v == d.voci.end() || v->second.numero_tabella != numero_tabella) continue;
+    if (d.opzioni.avanzamento)
+        for (size_t i = 0; i < d.movimenti.size(); ++i)
+            d.opzioni.avanzamento();
+    auto it = d.spese_per_tabella.find(numero_tabella);
+    if (it == d.spese_per_tabella.end()) return dest;
+    for (size_t i : it->second) {
+        const auto& [chiave, m] = d.movimenti[i];
         d.Ripartisci(chiave, m, Cur(m.avere), dest, false);
     }
     return dest;

@@ -2,10 +2,12 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <tuple>
 
 namespace zp {
 
@@ -615,6 +617,13 @@ void FoglioModello::LarghezzaAutomatica(int riga1, int colonna1, int riga2, int 
     // a font four times as large so the measure grows evenly with the zoom;
     // room is left for the margins on both sides and the grid line, and a
     // little more for fonts that round their size up at some zooms.
+    // A large sheet repeats few fonts and many texts: each font's metrics
+    // and each text's width in it are measured once.
+    struct Misure {
+        QFontMetricsF metriche;
+        QHash<QString, double> larghezze;
+    };
+    std::map<std::tuple<QString, int, bool, bool>, Misure> misure;
     std::map<int, double> larghezze;
     for (auto it = celle_.lower_bound(Chiave(a.riga1, 0)); it != celle_.end() && RigaDa(it->first) <= a.riga2; ++it) {
         const int c = ColonnaDa(it->first);
@@ -624,12 +633,21 @@ void FoglioModello::LarghezzaAutomatica(int riga1, int colonna1, int riga2, int 
         if (cella.stile.orizzontale == 7 || cella.stile.a_capo)
             continue;
         const QString testo = Testo(RigaDa(it->first), c);
-        QFont font(cella.stile.carattere.nome);
-        font.setPixelSize(std::max(1, qRound(cella.stile.carattere.dimensione * 96.0 / 72.0 * 4.0)));
-        font.setBold(cella.stile.carattere.grassetto);
-        font.setItalic(cella.stile.carattere.corsivo);
-        const double px = QFontMetricsF(font).horizontalAdvance(testo) / 4.0 * 1.03;
-        larghezze[c] = std::max(larghezze[c], px);
+        const int pixel = std::max(1, qRound(cella.stile.carattere.dimensione * 96.0 / 72.0 * 4.0));
+        const auto chiave = std::make_tuple(cella.stile.carattere.nome, pixel, cella.stile.carattere.grassetto,
+                                            cella.stile.carattere.corsivo);
+        auto m = misure.find(chiave);
+        if (m == misure.end()) {
+            QFont font(cella.stile.carattere.nome);
+            font.setPixelSize(pixel);
+            font.setBold(cella.stile.carattere.grassetto);
+            font.setItalic(cella.stile.carattere.corsivo);
+            m = misure.emplace(chiave, Misure{QFontMetricsF(font), {}}).first;
+        }
+        auto w = m->second.larghezze.constFind(testo);
+        if (w == m->second.larghezze.constEnd())
+            w = m->second.larghezze.insert(testo, m->second.metriche.horizontalAdvance(testo) / 4.0 * 1.03);
+        larghezze[c] = std::max(larghezze[c], *w);
     }
     for (int c = a.colonna1; c <= a.colonna2; ++c) {
         auto it = larghezze.find(c);
