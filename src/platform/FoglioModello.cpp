@@ -457,11 +457,24 @@ void FoglioModello::ApplicaStile(const FoglioArea& area, const std::function<voi
     const FoglioArea a = Utile(area);
     if (!a.Valida())
         return;
-    for (int r = a.riga1; r <= a.riga2; ++r)
+    // The cells of a row are visited in key order: each is found or made
+    // next to the one before, without searching the whole sheet again.
+    for (int r = a.riga1; r <= a.riga2; ++r) {
+        auto prossima = celle_.lower_bound(Chiave(r, a.colonna1));
         for (int c = a.colonna1; c <= a.colonna2; ++c) {
-            modifica(CellaScrivibile(r, c).stile);
-            Semplifica(r, c);
+            const uint64_t chiave = Chiave(r, c);
+            auto it = prossima;
+            if (it == celle_.end() || it->first != chiave) {
+                it = celle_.emplace_hint(prossima, chiave, FoglioCella{});
+                it->second.stile = predefinito_;
+            }
+            modifica(it->second.stile);
+            prossima = std::next(it);
+            // A cell without content and without a look of its own is not kept.
+            if (it->second.contenuto == FoglioContenuto::Vuota && it->second.stile == predefinito_)
+                celle_.erase(it);
         }
+    }
     Contenuti();
 }
 
