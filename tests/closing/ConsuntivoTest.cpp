@@ -448,3 +448,34 @@ TEST_F(SupercondominioConsuntivoTest, CondominioSempliceSempreNelPrimoEdificio)
 } // namespace
 
 } // namespace zp::test
+
+namespace zp::test {
+namespace {
+
+class ScritturaConsuntivoTest : public FixtureConsuntivo {};
+
+TEST_F(ScritturaConsuntivoTest, ScritturaFallitaNonLasciaNulla)
+{
+    Tabella(1, "Generale", TipoTabella_Millesimale);
+    Voce("Pulizie", 1);
+    Unita(1, 1, "A", "00100", "", {{1, 500}});
+    Unita(1, 2, "B", "00200", "", {{1, 500}});
+    Movimento(TipoMovimento_SpesaDaRipartire, "20150301", "Pulizie", 1000);
+    OpzioniConsuntivo o;
+    o.posizione_errore = 8901;
+    Consuntivo c(o);
+    c.Carica();
+    c.Calcola();
+    // The second unit disappears meanwhile: the first is not written either.
+    int32_t h = 0;
+    ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("edi")), h), 0);
+    Cancella(h, QStringLiteral("01002"));
+    ChiudiArchivio(h);
+    EXPECT_FALSE(c.Scrivi());
+    EXPECT_FALSE(c.Esito().scritto);
+    EXPECT_FALSE(messaggi.testi().isEmpty());
+    EXPECT_EQ(LeggiUnita("01001").ripartite_proprietario, 0.0);
+}
+
+} // namespace
+} // namespace zp::test
