@@ -63,6 +63,18 @@ QString Marca(const RigaTitolare& r, const DatiUnita& u, bool dividi)
     return QString();
 }
 
+// A person's share among a unit's four.
+double Quota(const RipartiteUnita& q, Titolare chi)
+{
+    switch (chi) {
+    case Titolare::Proprietario: return q.proprietario;
+    case Titolare::Inquilino: return q.inquilino;
+    case Titolare::PrecedenteProprietario: return q.prec_proprietario;
+    case Titolare::PrecedenteInquilino: return q.prec_inquilino;
+    }
+    return 0.0;
+}
+
 // The rows of a unit: the first is the owner's.
 struct RigheUnita {
     int proprietario = 0;
@@ -100,13 +112,16 @@ int FoglioConsuntivoTabelle(FoglioModello& f, const Consuntivo& c, bool dividi, 
         std::vector<RipartiteUnita> quote;
         Currency totale;
     };
-    std::vector<TabellaFoglio> tabelle;
+    // A table whose amounts cancel out has no columns, but each person's
+    // amounts of it still count in his total expenses and balance.
+    std::vector<TabellaFoglio> tutte, tabelle;
     for (auto& [numero, dati] : TabelleConsuntivo(c)) {
         TabellaFoglio t{numero, dati, c.RipartisciTabella(numero), Currency()};
         for (const RipartiteUnita& q : t.quote)
             t.totale += Currency(q.proprietario) + Currency(q.inquilino) + Currency(q.prec_proprietario)
                         + Currency(q.prec_inquilino);
-        if (!t.totale.isZero()) tabelle.push_back(std::move(t));
+        if (!t.totale.isZero()) tabelle.push_back(t);
+        tutte.push_back(std::move(t));
     }
     const int n = static_cast<int>(tabelle.size());
     const bool super = rec_condo.supercondominio == 1;
@@ -196,16 +211,8 @@ int FoglioConsuntivoTabelle(FoglioModello& f, const Consuntivo& c, bool dividi, 
         for (size_t i = 0; i < esito.unita.size(); ++i) {
             const RipartiteUnita& q = tab.quote[i];
             f.ImpostaTesto(righe_unita[i].proprietario, col, ValoreTabellaConsuntivo(esito.unita[i].unita, tab.dati, tab.numero));
-            for (const auto& [riga, chi] : righe_unita[i].righe) {
-                double v = 0;
-                switch (chi) {
-                case Titolare::Proprietario: v = q.proprietario; break;
-                case Titolare::Inquilino: v = q.inquilino; break;
-                case Titolare::PrecedenteProprietario: v = q.prec_proprietario; break;
-                case Titolare::PrecedenteInquilino: v = q.prec_inquilino; break;
-                }
-                f.ImpostaNumero(riga, col + 1, v);
-            }
+            for (const auto& [riga, chi] : righe_unita[i].righe)
+                f.ImpostaNumero(riga, col + 1, Quota(q, chi));
         }
         f.ImpostaNumero(totali, col + 1, tab.totale.toDouble());
     }
@@ -218,11 +225,11 @@ int FoglioConsuntivoTabelle(FoglioModello& f, const Consuntivo& c, bool dividi, 
 
     // Each person's total expenses and balance.
     Currency spese_generali, saldo_generale;
-    for (const RigheUnita& ru : righe_unita)
-        for (const auto& [riga, chi] : ru.righe) {
+    for (size_t i = 0; i < righe_unita.size(); ++i)
+        for (const auto& [riga, chi] : righe_unita[i].righe) {
             Currency s = Currency(f.Numero(riga, 5));
-            for (int t = 1; t <= n; ++t)
-                s += Currency(f.Numero(riga, 5 + 2 * t));
+            for (const TabellaFoglio& t : tutte)
+                s += Currency(Quota(t.quote[i], chi));
             s += Currency(f.Numero(riga, c_individuali));
             f.ImpostaNumero(riga, c_totale, s.toDouble());
             spese_generali += s;

@@ -113,6 +113,28 @@ TEST_F(ConsuntivoTabelleTest, SenzaDivisioneDueRighePerUnita)
     EXPECT_DOUBLE_EQ(f.Numero(12, 11), 1612.3456);
 }
 
+TEST_F(ConsuntivoTabelleTest, TabellaCheSiAnnullaSenzaColonneMaNeiTotali)
+{
+    // By date: the expense before the sale is the previous owner's, the
+    // opposite one after it the new owner's; the table totals 0.
+    Voce("Scale", 4, 100, 0, 1.0);
+    Unita(1, 1, "Appartamento 1", "00100", "00200", {{1, 600}, {4, 600}}, 2);
+    DatiUnita u2 = LeggiUnita("01002");
+    u2.valori_tabelle[4] = 400;
+    MettiUnita(u2, 2);
+    Movimento(TipoMovimento_SpesaDaRipartire, "20150301", "Scale", 100);
+    Movimento(TipoMovimento_SpesaDaRipartire, "20150801", "Scale", -100);
+    STACONS2* w = Apri();
+    ASSERT_NE(w, nullptr);
+    w->Command1_Click();
+    FoglioModello& f = F1Book1();
+    EXPECT_EQ(f.Testo(3, 10), QStringLiteral("Spese"));
+    EXPECT_NEAR(f.Numero(9, 11), 151.2329 - 40, 1e-9);
+    EXPECT_NEAR(f.Numero(11, 11), 548.7671 + 40, 1e-9);
+    EXPECT_NEAR(f.Numero(13, 11), 1612.3456, 1e-9);
+    EXPECT_NEAR(f.Numero(13, 14), 1312.3456, 1e-9);
+}
+
 TEST_F(FixtureConsuntivo, ConsuntivoTabelleSenzaUnitaNeTabelle)
 {
     Consuntivo c{OpzioniConsuntivo{}};
