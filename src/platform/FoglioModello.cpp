@@ -521,12 +521,21 @@ void FoglioModello::ImpostaBordi(int16_t contorno, int16_t sinistro, int16_t des
                     int16_t stile, int32_t colore) {
         if (stile < 0)
             return;
-        CellaScrivibile(r, c).stile.*proprio = {stile, stile == 0 ? -1 : colore};
-        if (FoglioArea{vr, vc, vr, vc}.Valida() && Cella(vr, vc)) {
-            CellaScrivibile(vr, vc).stile.*vicino = {};
-            Semplifica(vr, vc);
+        auto [it, nuova] = celle_.try_emplace(Chiave(r, c));
+        if (nuova)
+            it->second.stile = predefinito_;
+        it->second.stile.*proprio = {stile, stile == 0 ? -1 : colore};
+        if (FoglioArea{vr, vc, vr, vc}.Valida()) {
+            auto v = celle_.find(Chiave(vr, vc));
+            if (v != celle_.end()) {
+                v->second.stile.*vicino = {};
+                if (v->second.contenuto == FoglioContenuto::Vuota && v->second.stile == predefinito_)
+                    celle_.erase(v);
+            }
         }
-        Semplifica(r, c);
+        // A cell without content and without a look of its own is not kept.
+        if (it->second.contenuto == FoglioContenuto::Vuota && it->second.stile == predefinito_)
+            celle_.erase(it);
     };
     for (int r = a.riga1; r <= a.riga2; ++r)
         for (int c = a.colonna1; c <= a.colonna2; ++c) {
