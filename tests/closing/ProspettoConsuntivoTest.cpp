@@ -116,6 +116,29 @@ TEST_F(ProspettoConsuntivoTest, ImportiMaiTagliatiEPagineDopoIlBlocco)
     gestione_euro = 1;
 }
 
+TEST_F(ProspettoConsuntivoTest, StampaDelSupercondominioConIntestazioneDelloStudio)
+{
+    rec_param.intestazione_stampe = 1;
+    rec_param.intestazione1 = "Studio Bianchi";
+    Supercondominio(2);
+    Unita(2, 1, "Negozio", "00300", "");
+    const auto report = ReportConsuntivo(Calcola(true), true, titolo, NomiPersone());
+    const auto t = Testi(report);
+    const QString regola(98, u'-');
+    const std::vector<QString> inizio = {QStringLiteral("Studio Bianchi"), QString(), QStringLiteral("Condominio Aurora"),
+                                         QStringLiteral("Via Roma 1"), QStringLiteral("Torino"), QString(),
+                                         QString(16, u' ') + titolo, QString(), QStringLiteral("Edificio A"),
+                                         kIntestazione1Consuntivo, kIntestazione2Consuntivo, regola};
+    EXPECT_EQ(std::vector<QString>(t.begin(), t.begin() + 12), inizio);
+    EXPECT_TRUE(report[8].grassetto);
+    // Building 1's units, then the heading of building 2.
+    const std::vector<QString> edificio2 = {QString(), QStringLiteral("Edificio B"), kIntestazione1Consuntivo,
+                                            kIntestazione2Consuntivo, regola, QStringLiteral("Negozio         A     1     1"),
+                                            Persona5("Bianchi Anna", {"0,00", "0,00", "0,00", "0,00", "0,00"}), regola};
+    EXPECT_EQ(std::vector<QString>(t.begin() + 20, t.begin() + 28), edificio2);
+    rec_param = Parametri{};
+}
+
 TEST_F(ProspettoConsuntivoTest, FoglioConRighePerPersonaESegni)
 {
     const EsitoConsuntivo e = Calcola(true);
