@@ -69,6 +69,9 @@ struct Consuntivo::Dati {
     std::unordered_map<std::string, int> indice_unita;
     std::map<std::pair<int, int>, consuntivo_detail::Gruppo> gruppi; // (building, table)
     EsitoConsuntivo esito;
+    // Every archive was read: without one of them the totals would be
+    // wrong, and they are not written.
+    bool caricato = false;
     QString inizio, fine;
     int giorni = 0;
     // Days of the period before each unit's change of owner and of tenant,
@@ -433,10 +436,13 @@ void Consuntivo::Carica()
 
     // Each archive scanned once in key order; a missing one is reported
     // with the number and position the open procedures use.
-    auto scorri = [](const char* breve, int numero, auto&& ogni) {
+    d.caricato = true;
+    auto scorri = [&d](const char* breve, auto&& ogni) {
         int32_t h = 0;
         if (ApriArchivio(NomeArchivio(QLatin1String(breve)), h) != 0) {
-            Errore_archivi(2, static_cast<int16_t>(numero), 8900);
+            const VoceCatalogo* voce = CercaCatalogo(QLatin1String(breve));
+            Errore_archivi(2, static_cast<int16_t>(voce ? voce->numero : 0), d.opzioni.posizione_errore);
+            d.caricato = false;
             return;
         }
         Inizio(h, 0);
@@ -444,7 +450,7 @@ void Consuntivo::Carica()
         ChiudiArchivio(h);
     };
     QString chiave;
-    scorri("edi", 8, [&](int32_t h) {
+    scorri("edi", [&](int32_t h) {
         UnitaConsuntivo u;
         while (LeggiSuccessivo(h, 0, u.unita, &chiave) == 0) {
             u.chiave = chiave;
@@ -452,22 +458,22 @@ void Consuntivo::Carica()
             d.esito.unita.push_back(u);
         }
     });
-    scorri("spe", 2, [&](int32_t h) {
+    scorri("spe", [&](int32_t h) {
         DatiVoceSpesa v;
         while (LeggiSuccessivo(h, 0, v, &chiave) == 0)
             d.voci[chiave.toStdString()] = v;
     });
-    scorri("tab", 3, [&](int32_t h) {
+    scorri("tab", [&](int32_t h) {
         DatiTabella t;
         while (LeggiSuccessivo(h, 0, t, &chiave) == 0)
             d.tabelle[chiave.toInt()] = t;
     });
-    scorri("ted", 8, [&](int32_t h) {
+    scorri("ted", [&](int32_t h) {
         DatiRipartizioneEdificio r;
         while (LeggiSuccessivo(h, 0, r, &chiave) == 0)
             d.edifici[chiave.toInt()] = r;
     });
-    scorri("mc", 27, [&](int32_t h) {
+    scorri("mc", [&](int32_t h) {
         DatiMovimento m;
         while (LeggiSuccessivo(h, 0, m, &chiave) == 0)
             d.movimenti.emplace_back(chiave, m);
@@ -480,7 +486,7 @@ void Consuntivo::Carica()
             consuntivo_detail::GiorniPrimaDelSubentro(d.inizio, d.giorni,
                                                       QString::fromStdString(u.unita.data_subentro_inquilino)));
     d.saldi.assign(d.esito.unita.size(), {});
-    scorri("sd", 14, [&](int32_t h) {
+    scorri("sd", [&](int32_t h) {
         DatiScadenza s;
         while (LeggiSuccessivo(h, 0, s, &chiave) == 0) {
             const int tipo = s.tipo;
@@ -582,6 +588,7 @@ bool Consuntivo::Scrivi()
     Dati& d = *d_;
     EsitoConsuntivo& e = d.esito;
     e.scritto = false;
+    if (!d.caricato) return false; // reported when the archive could not be opened
     int32_t h = 0;
     if (ApriArchivio(NomeArchivio(QStringLiteral("edi")), h) != 0) {
         Errore_archivi(2, 8, d.opzioni.posizione_errore);

@@ -140,14 +140,16 @@ public:
 
     // Reads "edi", "spe", "tab", "ted", "mc" and "sd" of the current
     // condominium and period (opened and closed here), and the
-    // condominium's record from rec_condo. A missing archive is reported by
-    // Errore_archivi and read as empty.
+    // condominium's record from rec_condo. An archive that cannot be opened
+    // is reported by Errore_archivi and read as empty; Scrivi then writes
+    // nothing.
     void Carica();
     // Zeroes the 16 totals of every unit and adds every registration into
     // them, in memory; sums the previous-period balances.
     void Calcola();
-    // Rewrites every unit once, in one group; false when it failed (the
-    // failure is reported, "edi" is left as it was).
+    // Rewrites every unit once, in one group; false when it failed or an
+    // archive could not be read (the failure is reported, "edi" is left as
+    // it was).
     bool Scrivi();
 
     const EsitoConsuntivo& Esito() const;

@@ -6,6 +6,8 @@
 
 #include "storage/Messaggio.h"
 
+#include <QFile>
+
 namespace zp::test {
 
 namespace {
@@ -475,6 +477,27 @@ TEST_F(ScritturaConsuntivoTest, ScritturaFallitaNonLasciaNulla)
     EXPECT_FALSE(c.Esito().scritto);
     EXPECT_FALSE(messaggi.testi().isEmpty());
     EXPECT_EQ(LeggiUnita("01001").ripartite_proprietario, 0.0);
+}
+
+} // namespace
+} // namespace zp::test
+
+namespace zp::test {
+namespace {
+
+TEST_F(ScritturaConsuntivoTest, ArchivioIlleggibileNessunaScrittura)
+{
+    Tabella(1, "Generale", TipoTabella_Millesimale);
+    Voce("Pulizie", 1);
+    DatiUnita u = Unita(1, 1, "A", "00100", "", {{1, 500}});
+    u.pagato_proprietario = 55; // from an earlier run
+    MettiUnita(u, 1);
+    for (const char* estensione : {".ISF", ".ISM"})
+        QFile::remove(NomeArchivio(QStringLiteral("mc")) + QLatin1String(estensione));
+    const EsitoConsuntivo e = CalcolaConsuntivo(OpzioniConsuntivo{});
+    EXPECT_FALSE(e.scritto);
+    EXPECT_FALSE(messaggi.testi().isEmpty());
+    EXPECT_EQ(LeggiUnita("01001").pagato_proprietario, 55.0);
 }
 
 } // namespace
