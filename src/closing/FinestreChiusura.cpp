@@ -1,5 +1,7 @@
 #include "closing/FinestreChiusura.h"
 
+#include "closing/STACONS1.h"
+#include "closing/STACONS2.h"
 #include "shell/RegistroFinestre.h"
 
 namespace zp {
@@ -8,6 +10,8 @@ void RegistraFinestreChiusura()
 {
     // The final balance, the statement per owner and tenant, the balance
     // per table, the opening of the next period and the consolidation.
+    RegistraFinestra("STACONS1", [] { return new STACONS1; });
+    RegistraFinestra("STACONS2", [] { return new STACONS2; });
 }
 
 } // namespace zp

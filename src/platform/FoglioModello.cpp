@@ -2,10 +2,12 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <tuple>
 
 namespace zp {
 
@@ -455,11 +457,24 @@ void FoglioModello::ApplicaStile(const FoglioArea& area, const std::function<voi
     const FoglioArea a = Utile(area);
     if (!a.Valida())
         return;
-    for (int r = a.riga1; r <= a.riga2; ++r)
+    // The cells of a row are visited in key order: each is found or made
+    // next to the one before, without searching the whole sheet again.
+    for (int r = a.riga1; r <= a.riga2; ++r) {
+        auto prossima = celle_.lower_bound(Chiave(r, a.colonna1));
         for (int c = a.colonna1; c <= a.colonna2; ++c) {
-            modifica(CellaScrivibile(r, c).stile);
-            Semplifica(r, c);
+            const uint64_t chiave = Chiave(r, c);
+            auto it = prossima;
+            if (it == celle_.end() || it->first != chiave) {
+                it = celle_.emplace_hint(prossima, chiave, FoglioCella{});
+                it->second.stile = predefinito_;
+            }
+            modifica(it->second.stile);
+            prossima = std::next(it);
+            // A cell without content and without a look of its own is not kept.
+            if (it->second.contenuto == FoglioContenuto::Vuota && it->second.stile == predefinito_)
+                celle_.erase(it);
         }
+    }
     Contenuti();
 }
 
@@ -506,12 +521,21 @@ void FoglioModello::ImpostaBordi(int16_t contorno, int16_t sinistro, int16_t des
                     int16_t stile, int32_t colore) {
         if (stile < 0)
             return;
-        CellaScrivibile(r, c).stile.*proprio = {stile, stile == 0 ? -1 : colore};
-        if (FoglioArea{vr, vc, vr, vc}.Valida() && Cella(vr, vc)) {
-            CellaScrivibile(vr, vc).stile.*vicino = {};
-            Semplifica(vr, vc);
+        auto [it, nuova] = celle_.try_emplace(Chiave(r, c));
+        if (nuova)
+            it->second.stile = predefinito_;
+        it->second.stile.*proprio = {stile, stile == 0 ? -1 : colore};
+        if (FoglioArea{vr, vc, vr, vc}.Valida()) {
+            auto v = celle_.find(Chiave(vr, vc));
+            if (v != celle_.end()) {
+                v->second.stile.*vicino = {};
+                if (v->second.contenuto == FoglioContenuto::Vuota && v->second.stile == predefinito_)
+                    celle_.erase(v);
+            }
         }
-        Semplifica(r, c);
+        // A cell without content and without a look of its own is not kept.
+        if (it->second.contenuto == FoglioContenuto::Vuota && it->second.stile == predefinito_)
+            celle_.erase(it);
     };
     for (int r = a.riga1; r <= a.riga2; ++r)
         for (int c = a.colonna1; c <= a.colonna2; ++c) {
@@ -615,6 +639,13 @@ void FoglioModello::LarghezzaAutomatica(int riga1, int colonna1, int riga2, int 
     // a font four times as large so the measure grows evenly with the zoom;
     // room is left for the margins on both sides and the grid line, and a
     // little more for fonts that round their size up at some zooms.
+    // A large sheet repeats few fonts and many texts: each font's metrics
+    // and each text's width in it are measured once.
+    struct Misure {
+        QFontMetricsF metriche;
+        QHash<QString, double> larghezze;
+    };
+    std::map<std::tuple<QString, int, bool, bool>, Misure> misure;
     std::map<int, double> larghezze;
     for (auto it = celle_.lower_bound(Chiave(a.riga1, 0)); it != celle_.end() && RigaDa(it->first) <= a.riga2; ++it) {
         const int c = ColonnaDa(it->first);
@@ -624,12 +655,21 @@ void FoglioModello::LarghezzaAutomatica(int riga1, int colonna1, int riga2, int 
         if (cella.stile.orizzontale == 7 || cella.stile.a_capo)
             continue;
         const QString testo = Testo(RigaDa(it->first), c);
-        QFont font(cella.stile.carattere.nome);
-        font.setPixelSize(std::max(1, qRound(cella.stile.carattere.dimensione * 96.0 / 72.0 * 4.0)));
-        font.setBold(cella.stile.carattere.grassetto);
-        font.setItalic(cella.stile.carattere.corsivo);
-        const double px = QFontMetricsF(font).horizontalAdvance(testo) / 4.0 * 1.03;
-        larghezze[c] = std::max(larghezze[c], px);
+        const int pixel = std::max(1, qRound(cella.stile.carattere.dimensione * 96.0 / 72.0 * 4.0));
+        const auto chiave = std::make_tuple(cella.stile.carattere.nome, pixel, cella.stile.carattere.grassetto,
+                                            cella.stile.carattere.corsivo);
+        auto m = misure.find(chiave);
+        if (m == misure.end()) {
+            QFont font(cella.stile.carattere.nome);
+            font.setPixelSize(pixel);
+            font.setBold(cella.stile.carattere.grassetto);
+            font.setItalic(cella.stile.carattere.corsivo);
+            m = misure.emplace(chiave, Misure{QFontMetricsF(font), {}}).first;
+        }
+        auto w = m->second.larghezze.constFind(testo);
+        if (w == m->second.larghezze.constEnd())
+            w = m->second.larghezze.insert(testo, m->second.metriche.horizontalAdvance(testo) / 4.0 * 1.03);
+        larghezze[c] = std::max(larghezze[c], *w);
     }
     for (int c = a.colonna1; c <= a.colonna2; ++c) {
         auto it = larghezze.find(c);
