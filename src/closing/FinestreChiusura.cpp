@@ -1,5 +1,6 @@
 #include "closing/FinestreChiusura.h"
 
+#include "closing/APRIGEST.h"
 #include "shell/RegistroFinestre.h"
 
 namespace zp {
@@ -8,6 +9,7 @@ void RegistraFinestreChiusura()
 {
     // The final balance, the statement per owner and tenant, the balance
     // per table, the opening of the next period and the consolidation.
+    RegistraFinestra(QStringLiteral("APRIGEST"), [] { return new APRIGEST; });
 }
 
 } // namespace zp
