@@ -1,0 +1,690 @@
+#include "closing/Consuntivo.h"
+
+#include "storage/Archivi.h"
+#include "storage/Date.h"
+#include "storage/ErroreArchivi.h"
+#include "storage/Formato.h"
+#include "storage/GruppoScritture.h"
+#include "storage/Messaggio.h"
+#include "storage/QRB1.h"
+#include "storage/records/DatiScadenza.h"
+
+#include <QDate>
+#include <QHash>
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+namespace zp {
+
+namespace consuntivo_detail {
+
+// A stored double as currency; a value that cannot be one counts 0.
+Currency Cur(double x)
+{
+    if (!std::isfinite(x)) return Currency();
+    try {
+        return Currency(x);
+    } catch (...) {
+        return Currency();
+    }
+}
+
+QString Chiave3(int n)
+{
+    return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
+}
+
+// A previous-balance row of "sd" kept for its unit.
+struct RigaSaldo {
+    bool proprietario = true; // kinds 7 and 17; false for 8 and 18
+    std::string codice_nominativo;
+    Currency valore;
+};
+
+// The units of one building that share an amount by one table.
+struct Gruppo {
+    std::vector<int> unita;    // indexes into the units
+    std::vector<double> pesi;  // each unit's value in the table
+    Currency totale;           // sum of the values, each as currency
+    int n = 0;                 // units of the building by the condominium
+};
+
+// The four fields of a unit that receive its shares of an amount.
+struct Campi4 {
+    double* proprietario;
+    double* inquilino;
+    double* prec_proprietario;
+    double* prec_inquilino;
+};
+using Destinazione = std::function<Campi4(int indice_unita)>;
+
+} // namespace consuntivo_detail
+
+using consuntivo_detail::Cur;
+
+struct Consuntivo::Dati {
+    OpzioniConsuntivo opzioni;
+    DatiCondominio condominio;
+    std::map<int, DatiTabella> tabelle;
+    std::map<int, DatiRipartizioneEdificio> edifici;
+    std::unordered_map<std::string, DatiVoceSpesa> voci;
+    std::vector<std::pair<QString, DatiMovimento>> movimenti;
+    std::vector<std::vector<consuntivo_detail::RigaSaldo>> saldi; // per unit
+    std::unordered_map<std::string, int> indice_unita;
+    std::map<std::pair<int, int>, consuntivo_detail::Gruppo> gruppi; // (building, table)
+    EsitoConsuntivo esito;
+    QString inizio, fine;
+    int giorni = 0;
+
+    const consuntivo_detail::Gruppo& GruppoDi(int edificio, int numero, const DatiTabella& tabella);
+    void NonRipartito(const QString& movimento, const DatiMovimento& m, int edificio, Currency importo,
+                      const QString& motivo, bool raccogli);
+    void RipartisciEdificio(const QString& chiave_mov, const DatiMovimento& m, const DatiVoceSpesa& voce,
+                            Currency importo, int edificio, const consuntivo_detail::Destinazione& dest, bool raccogli);
+    void Ripartisci(const QString& chiave_mov, const DatiMovimento& m, Currency importo,
+                    const consuntivo_detail::Destinazione& dest, bool raccogli);
+    void Individuale(const QString& chiave_mov, const DatiMovimento& m);
+};
+
+int GiorniPeriodo(const QString& inizio, const QString& fine)
+{
+    const QDate a = DataDaChiave(inizio), b = DataDaChiave(fine);
+    if (!a.isValid() || !b.isValid()) return 0;
+    return static_cast<int>(a.daysTo(b)) + 1;
+}
+
+Currency ParteTitolarePrecedente(double quota, const QString& inizio, const QString& fine, const QString& data_subentro)
+{
+    const int giorni = GiorniPeriodo(inizio, fine);
+    if (giorni <= 0) return Currency();
+    const QDate a = DataDaChiave(inizio), s = DataDaChiave(data_subentro);
+    // An unreadable change date gives the new holder the whole share.
+    int64_t prima = s.isValid() ? a.daysTo(s) : 0;
+    prima = std::clamp<int64_t>(prima, 0, giorni);
+    return Cur(quota / giorni * static_cast<double>(prima));
+}
+
+const consuntivo_detail::Gruppo& Consuntivo::Dati::GruppoDi(int edificio, int numero, const DatiTabella& tabella)
+{
+    auto [it, nuovo] = gruppi.try_emplace({edificio, numero});
+    consuntivo_detail::Gruppo& g = it->second;
+    if (!nuovo) return g;
+    g.n = (edificio >= 1 && edificio < static_cast<int>(condominio.unita_per_edificio.size()))
+              ? std::max<int>(condominio.unita_per_edificio[static_cast<size_t>(edificio)], 0)
+              : 0;
+    const std::string prefisso = QStringLiteral("%1").arg(edificio, 2, 10, QLatin1Char('0')).toStdString();
+    int indice_valore = numero;
+    if (tabella.tipo == TipoTabella_Mista) indice_valore = QString::fromStdString(tabella.tabella_base).toInt();
+    for (int u = 1; u <= g.n; ++u) {
+        auto f = indice_unita.find(prefisso + consuntivo_detail::Chiave3(u).toStdString());
+        if (f == indice_unita.end()) continue; // a missing unit takes no share
+        const DatiUnita& d = esito.unita[static_cast<size_t>(f->second)].unita;
+        double peso = 0.0;
+        switch (tabella.tipo) {
+        case TipoTabella_Millesimale:
+        case TipoTabella_Percentuale:
+        case TipoTabella_MetriQuadrati:
+        case TipoTabella_Mista:
+            if (indice_valore >= 0 && indice_valore < static_cast<int>(d.valori_tabelle.size()))
+                peso = d.valori_tabelle[static_cast<size_t>(indice_valore)];
+            break;
+        case TipoTabella_Persone:
+            peso = d.numero_persone;
+            break;
+        default:
+            break;
+        }
+        if (!std::isfinite(peso)) peso = 0.0;
+        g.unita.push_back(f->second);
+        g.pesi.push_back(peso);
+        g.totale += Cur(peso);
+    }
+    return g;
+}
+
+void Consuntivo::Dati::NonRipartito(const QString& movimento, const DatiMovimento& m, int edificio, Currency importo,
+                                    const QString& motivo, bool raccogli)
+{
+    if (!raccogli || importo.isZero()) return;
+    ImportoNonRipartito n;
+    n.movimento = movimento;
+    n.voce_spesa = QString::fromStdString(m.voce_spesa);
+    if (edificio > 0) n.edificio = QStringLiteral("%1").arg(edificio, 2, 10, QLatin1Char('0'));
+    n.importo = importo;
+    n.motivo = motivo;
+    esito.totale_non_ripartito += importo;
+    esito.non_ripartiti.push_back(std::move(n));
+}
+
+void Consuntivo::Dati::RipartisciEdificio(const QString& chiave_mov, const DatiMovimento& m, const DatiVoceSpesa& voce,
+                                          Currency importo, int edificio, const consuntivo_detail::Destinazione& dest,
+                                          bool raccogli)
+{
+    const int t = voce.numero_tabella;
+    auto it = tabelle.find(t);
+    if (it == tabelle.end()) {
+        const QString testo = QString::fromStdString(m.voce_spesa)
+                              + QStringLiteral(": La tabella corrispondente non risulta più registrata");
+        if (raccogli && !esito.tabelle_mancanti.contains(testo)) esito.tabelle_mancanti << testo;
+        NonRipartito(chiave_mov, m, edificio, importo, QStringLiteral("tabella non più registrata"), raccogli);
+        return;
+    }
+    const DatiTabella& tabella = it->second;
+    if (t < 0 || t > 900) {
+        NonRipartito(chiave_mov, m, edificio, importo, QStringLiteral("numero di tabella oltre 900"), raccogli);
+        return;
+    }
+    if (tabella.tipo == TipoTabella_Contatori) {
+        NonRipartito(chiave_mov, m, edificio, importo, QStringLiteral("tabella a contatori"), raccogli);
+        return;
+    }
+    if (tabella.tipo < TipoTabella_Millesimale || tabella.tipo > TipoTabella_Mista) {
+        NonRipartito(chiave_mov, m, edificio, importo, QStringLiteral("tipo di tabella non valido"), raccogli);
+        return;
+    }
+    const consuntivo_detail::Gruppo& g = GruppoDi(edificio, t, tabella);
+    if (g.unita.empty()) {
+        NonRipartito(chiave_mov, m, edificio, importo, QStringLiteral("nessuna unità nell'edificio"), raccogli);
+        return;
+    }
+
+    // The shares: by the table's values, or for a mixed table a fixed part
+    // in equal parts and the rest by the base table.
+    Currency fissa_unita, variabile = importo;
+    const bool mista = tabella.tipo == TipoTabella_Mista;
+    if (mista) {
+        const Currency fissa = Cur(importo.toDouble() * tabella.quota_fissa / 100.0);
+        variabile = importo - fissa;
+        fissa_unita = g.n > 0 ? Cur(fissa.toDouble() / g.n) : Currency();
+    }
+    const bool ripartibile = !g.totale.isZero();
+    if (!ripartibile) {
+        // Nothing to divide by: the amount (a mixed table's rest) stays with
+        // nobody rather than going whole to every unit.
+        NonRipartito(chiave_mov, m, edificio, variabile,
+                     mista ? QStringLiteral("tabella di base senza valori nell'edificio")
+                           : QStringLiteral("totale della tabella nell'edificio uguale a zero"),
+                     raccogli);
+        if (!mista) return;
+    }
+    const double totale = g.totale.toDouble();
+    const bool dividi = opzioni.dividi_subentri;
+    const bool per_data = voce.criterio_subentro == 1.0;
+
+    for (size_t i = 0; i < g.unita.size(); ++i) {
+        const DatiUnita& u = esito.unita[static_cast<size_t>(g.unita[i])].unita;
+        double quota = 0.0;
+        if (mista) {
+            Currency q = fissa_unita;
+            if (ripartibile) q += Cur(variabile.toDouble() / totale * g.pesi[i]);
+            quota = q.toDouble();
+        } else {
+            quota = importo.toDouble() / totale * g.pesi[i];
+        }
+        double prop = quota;
+        Currency inq;
+        if (!u.codice_inquilino.empty()) {
+            prop = quota * voce.percentuale_proprietario / 100.0;
+            inq = Cur(quota * voce.percentuale_inquilino / 100.0);
+        }
+        const consuntivo_detail::Campi4 c = dest(g.unita[i]);
+        double& r_proprietario = *c.proprietario;
+        double& r_inquilino = *c.inquilino;
+        double& r_prec_proprietario = *c.prec_proprietario;
+        double& r_prec_inquilino = *c.prec_inquilino;
+
+        if (!(dividi && u.subentro_proprietario == 1)) {
+            r_proprietario += prop;
+        } else if (per_data) {
+            if (m.data >= u.data_subentro_proprietario) r_proprietario += prop;
+            else r_prec_proprietario += prop;
+        } else {
+            const Currency prima = ParteTitolarePrecedente(prop, inizio, fine,
+                                                           QString::fromStdString(u.data_subentro_proprietario));
+            const Currency dopo = Cur(prop) - prima;
+            r_proprietario = (Cur(r_proprietario) + dopo).toDouble();
+            r_prec_proprietario = (Cur(r_prec_proprietario) + prima).toDouble();
+        }
+
+        if (!(dividi && u.subentro_inquilino == 1)) {
+            r_inquilino = (Cur(r_inquilino) + inq).toDouble();
+        } else if (per_data) {
+            if (m.data >= u.data_subentro_inquilino) r_inquilino = (Cur(r_inquilino) + inq).toDouble();
+            else r_prec_inquilino = (Cur(r_prec_inquilino) + inq).toDouble();
+        } else {
+            const Currency prima = ParteTitolarePrecedente(inq.toDouble(), inizio, fine,
+                                                           QString::fromStdString(u.data_subentro_inquilino));
+            const Currency dopo = inq - prima;
+            r_inquilino = (Cur(r_inquilino) + dopo).toDouble();
+            r_prec_inquilino = (Cur(r_prec_inquilino) + prima).toDouble();
+        }
+    }
+}
+
+void Consuntivo::Dati::Ripartisci(const QString& chiave_mov, const DatiMovimento& m, Currency importo,
+                                  const consuntivo_detail::Destinazione& dest, bool raccogli)
+{
+    auto v = voci.find(m.voce_spesa);
+    if (v == voci.end()) {
+        NonRipartito(chiave_mov, m, 0, importo, QStringLiteral("voce di spesa non più registrata"), raccogli);
+        return;
+    }
+    const DatiVoceSpesa& voce = v->second;
+    if (voce.supercondominio == 1) {
+        const int t = voce.numero_tabella;
+        auto valore = [&](int b) {
+            auto e = edifici.find(b);
+            if (e == edifici.end() || t < 0 || t > 900) return 0.0;
+            const double x = e->second.valori_tabelle[static_cast<size_t>(t)];
+            return std::isfinite(x) ? x : 0.0;
+        };
+        Currency totale;
+        for (int b = 1; b <= condominio.numero_edifici; ++b)
+            totale += Cur(valore(b));
+        if (totale.isZero()) {
+            NonRipartito(chiave_mov, m, 0, importo,
+                         QStringLiteral("nessun edificio ha valori nella tabella"), raccogli);
+            return;
+        }
+        for (int b = 1; b <= condominio.numero_edifici; ++b) {
+            const double x = valore(b);
+            if (x == 0.0) continue;
+            const Currency parte = Cur(importo.toDouble() / totale.toDouble() * x);
+            RipartisciEdificio(chiave_mov, m, voce, parte, b, dest, raccogli);
+        }
+        return;
+    }
+    if (voce.supercondominio != 0) {
+        NonRipartito(chiave_mov, m, 0, importo, QStringLiteral("voce senza criterio di ripartizione"), raccogli);
+        return;
+    }
+    const int edificio =
+        condominio.supercondominio == 0 ? 1 : QString::fromStdString(m.codice_edificio).toInt();
+    if (edificio < 1 || edificio > 99) {
+        NonRipartito(chiave_mov, m, 0, importo, QStringLiteral("edificio non indicato"), raccogli);
+        return;
+    }
+    RipartisciEdificio(chiave_mov, m, voce, importo, edificio, dest, raccogli);
+}
+
+void Consuntivo::Dati::Individuale(const QString& chiave_mov, const DatiMovimento& m)
+{
+    double importo = 0.0;
+    bool proprietario = true;
+    switch (m.tipo) {
+    case TipoMovimento_SpesaIndividuale:
+    case TipoMovimento_SpesaIndividualeCollettiva:
+    case TipoMovimento_AccreditoIndividuale:
+        if (m.soggetto != TipoPagante_Proprietario && m.soggetto != TipoPagante_Inquilino) return;
+        proprietario = m.soggetto == TipoPagante_Proprietario;
+        importo = m.tipo == TipoMovimento_AccreditoIndividuale ? m.dare : m.avere;
+        break;
+    case TipoMovimento_Incasso:
+    case TipoMovimento_IncassoAcconto:
+        if (m.soggetto < TipoPagante_Proprietario || m.soggetto > TipoPagante_NuovoInquilino) return;
+        proprietario = m.soggetto == TipoPagante_Proprietario || m.soggetto == TipoPagante_NuovoProprietario;
+        importo = m.dare;
+        break;
+    default:
+        return;
+    }
+    auto f = indice_unita.find(m.codice_unita);
+    if (f == indice_unita.end()) {
+        NonRipartito(chiave_mov, m, 0, Cur(importo), QStringLiteral("unità non più registrata"), true);
+        return;
+    }
+    DatiUnita& u = esito.unita[static_cast<size_t>(f->second)].unita;
+    // Which holder: the previous one only with the split of changed units,
+    // a change on that side and the registration naming him.
+    bool precedente = false;
+    if (opzioni.dividi_subentri) {
+        const bool cambio = proprietario ? u.subentro_proprietario == 1 : u.subentro_inquilino == 1;
+        if (cambio) {
+            const std::string& nuovo = proprietario ? u.codice_nuovo_proprietario : u.codice_nuovo_inquilino;
+            const std::string& vecchio = proprietario ? u.codice_proprietario : u.codice_inquilino;
+            if (m.codice_nominativo == nuovo) {
+                precedente = false;
+            } else if (m.codice_nominativo == vecchio) {
+                precedente = true;
+            } else {
+                NonRipartito(chiave_mov, m, 0, Cur(importo),
+                             QStringLiteral("persona diversa dal titolare e dal precedente"), true);
+                return;
+            }
+        }
+    }
+    double* campo = nullptr;
+    switch (m.tipo) {
+    case TipoMovimento_SpesaIndividuale:
+    case TipoMovimento_SpesaIndividualeCollettiva:
+        campo = proprietario ? (precedente ? &u.preventivo_proprietario : &u.individuali_proprietario)
+                             : (precedente ? &u.preventivo_inquilino : &u.individuali_inquilino);
+        break;
+    case TipoMovimento_Incasso:
+    case TipoMovimento_IncassoAcconto:
+        campo = proprietario ? (precedente ? &u.straordinario_proprietario : &u.pagato_proprietario)
+                             : (precedente ? &u.straordinario_inquilino : &u.pagato_inquilino);
+        break;
+    default:
+        campo = proprietario ? (precedente ? &u.accrediti_prec_proprietario : &u.accrediti_proprietario)
+                             : (precedente ? &u.accrediti_prec_inquilino : &u.accrediti_inquilino);
+        break;
+    }
+    *campo += importo;
+}
+
+Consuntivo::Consuntivo(OpzioniConsuntivo opzioni) : d_(std::make_unique<Dati>())
+{
+    d_->opzioni = std::move(opzioni);
+}
+
+Consuntivo::~Consuntivo() = default;
+
+const EsitoConsuntivo& Consuntivo::Esito() const
+{
+    return d_->esito;
+}
+
+const std::map<int, DatiTabella>& Consuntivo::Tabelle() const
+{
+    return d_->tabelle;
+}
+
+void Consuntivo::Carica()
+{
+    Dati& d = *d_;
+    d.condominio = rec_condo;
+    d.inizio = inizio_gestione;
+    d.fine = fine_gestione;
+    d.giorni = GiorniPeriodo(d.inizio, d.fine);
+    d.tabelle.clear();
+    d.edifici.clear();
+    d.voci.clear();
+    d.movimenti.clear();
+    d.gruppi.clear();
+    d.indice_unita.clear();
+    d.esito = EsitoConsuntivo{};
+
+    // Each archive scanned once in key order; a missing one is reported
+    // with the number and position the open procedures use.
+    auto scorri = [](const char* breve, int numero, auto&& ogni) {
+        int32_t h = 0;
+        if (ApriArchivio(NomeArchivio(QLatin1String(breve)), h) != 0) {
+            Errore_archivi(2, static_cast<int16_t>(numero), 8900);
+            return;
+        }
+        Inizio(h, 0);
+        ogni(h);
+        ChiudiArchivio(h);
+    };
+    QString chiave;
+    scorri("edi", 8, [&](int32_t h) {
+        UnitaConsuntivo u;
+        while (LeggiSuccessivo(h, 0, u.unita, &chiave) == 0) {
+            u.chiave = chiave;
+            d.indice_unita.emplace(chiave.toStdString(), static_cast<int>(d.esito.unita.size()));
+            d.esito.unita.push_back(u);
+        }
+    });
+    scorri("spe", 2, [&](int32_t h) {
+        DatiVoceSpesa v;
+        while (LeggiSuccessivo(h, 0, v, &chiave) == 0)
+            d.voci[chiave.toStdString()] = v;
+    });
+    scorri("tab", 3, [&](int32_t h) {
+        DatiTabella t;
+        while (LeggiSuccessivo(h, 0, t, &chiave) == 0)
+            d.tabelle[chiave.toInt()] = t;
+    });
+    scorri("ted", 8, [&](int32_t h) {
+        DatiRipartizioneEdificio r;
+        while (LeggiSuccessivo(h, 0, r, &chiave) == 0)
+            d.edifici[chiave.toInt()] = r;
+    });
+    scorri("mc", 27, [&](int32_t h) {
+        DatiMovimento m;
+        while (LeggiSuccessivo(h, 0, m, &chiave) == 0)
+            d.movimenti.emplace_back(chiave, m);
+    });
+    d.saldi.assign(d.esito.unita.size(), {});
+    scorri("sd", 14, [&](int32_t h) {
+        DatiScadenza s;
+        while (LeggiSuccessivo(h, 0, s, &chiave) == 0) {
+            const int tipo = s.tipo;
+            const bool prop = tipo == TipoScadenza_SaldoPrecedenteProprietario
+                              || tipo == TipoScadenza_SaldoPrecedenteProprietario + TipoScadenza_Compensata;
+            const bool inq = tipo == TipoScadenza_SaldoPrecedenteInquilino
+                             || tipo == TipoScadenza_SaldoPrecedenteInquilino + TipoScadenza_Compensata;
+            if (!prop && !inq) continue;
+            auto f = d.indice_unita.find(s.codice_unita);
+            if (f == d.indice_unita.end()) continue;
+            d.saldi[static_cast<size_t>(f->second)].push_back(
+                {prop, s.codice_nominativo, Cur(s.addebito) - Cur(s.accredito)});
+        }
+    });
+    stato_archivi = 0;
+}
+
+void Consuntivo::Calcola()
+{
+    Dati& d = *d_;
+    EsitoConsuntivo& e = d.esito;
+    e.non_ripartiti.clear();
+    e.totale_non_ripartito = Currency();
+    e.tabelle_mancanti.clear();
+    e.registrazioni = 0;
+    for (UnitaConsuntivo& uc : e.unita) {
+        DatiUnita& u = uc.unita;
+        for (double* c : {&u.preventivo_proprietario, &u.preventivo_inquilino, &u.straordinario_proprietario,
+                          &u.straordinario_inquilino, &u.ripartite_proprietario, &u.ripartite_inquilino,
+                          &u.individuali_proprietario, &u.individuali_inquilino, &u.accrediti_proprietario,
+                          &u.accrediti_inquilino, &u.pagato_proprietario, &u.pagato_inquilino,
+                          &u.ripartite_prec_proprietario, &u.ripartite_prec_inquilino,
+                          &u.accrediti_prec_proprietario, &u.accrediti_prec_inquilino})
+            *c = 0.0;
+    }
+    auto campi_spese = [&e](int i) {
+        DatiUnita& u = e.unita[static_cast<size_t>(i)].unita;
+        return consuntivo_detail::Campi4{&u.ripartite_proprietario, &u.ripartite_inquilino,
+                                         &u.ripartite_prec_proprietario, &u.ripartite_prec_inquilino};
+    };
+    auto campi_accrediti = [&e](int i) {
+        DatiUnita& u = e.unita[static_cast<size_t>(i)].unita;
+        return consuntivo_detail::Campi4{&u.accrediti_proprietario, &u.accrediti_inquilino,
+                                         &u.accrediti_prec_proprietario, &u.accrediti_prec_inquilino};
+    };
+    // Without the allocation (the per-table report) the expenses are still
+    // followed, to tell which ones no table receives.
+    std::vector<RipartiteUnita> scarto(d.opzioni.ripartisci_spese ? 0 : e.unita.size());
+    auto campi_scarto = [&scarto](int i) {
+        RipartiteUnita& r = scarto[static_cast<size_t>(i)];
+        return consuntivo_detail::Campi4{&r.proprietario, &r.inquilino, &r.prec_proprietario, &r.prec_inquilino};
+    };
+    const consuntivo_detail::Destinazione dest_spese =
+        d.opzioni.ripartisci_spese ? consuntivo_detail::Destinazione(campi_spese)
+                                   : consuntivo_detail::Destinazione(campi_scarto);
+    const consuntivo_detail::Destinazione dest_accrediti(campi_accrediti);
+    for (const auto& [chiave, m] : d.movimenti) {
+        ++e.registrazioni;
+        if (d.opzioni.avanzamento) d.opzioni.avanzamento();
+        if (m.avere != 0.0) {
+            if (m.tipo == TipoMovimento_SpesaDaRipartire) {
+                d.Ripartisci(chiave, m, Cur(m.avere), dest_spese, true);
+            } else if (m.tipo == TipoMovimento_SpesaIndividuale
+                       || m.tipo == TipoMovimento_SpesaIndividualeCollettiva) {
+                d.Individuale(chiave, m);
+            }
+        }
+        if (m.dare != 0.0) {
+            if (m.tipo == TipoMovimento_Incasso || m.tipo == TipoMovimento_IncassoAcconto
+                || m.tipo == TipoMovimento_AccreditoIndividuale)
+                d.Individuale(chiave, m);
+            else if (m.tipo == TipoMovimento_AccreditoDaRipartire)
+                d.Ripartisci(chiave, m, Cur(m.dare), dest_accrediti, true);
+        }
+    }
+    for (size_t i = 0; i < e.unita.size(); ++i) {
+        UnitaConsuntivo& uc = e.unita[i];
+        DatiUnita& u = uc.unita;
+        uc.saldo_precedente_proprietario = uc.saldo_precedente_prec_proprietario = Currency();
+        uc.saldo_precedente_inquilino = uc.saldo_precedente_prec_inquilino = Currency();
+        for (const consuntivo_detail::RigaSaldo& s : d.saldi[i]) {
+            const bool cambio = d.opzioni.dividi_subentri
+                                && (s.proprietario ? u.subentro_proprietario == 1 : u.subentro_inquilino == 1);
+            Currency& attuale = s.proprietario ? uc.saldo_precedente_proprietario : uc.saldo_precedente_inquilino;
+            Currency& prec =
+                s.proprietario ? uc.saldo_precedente_prec_proprietario : uc.saldo_precedente_prec_inquilino;
+            if (!cambio) {
+                attuale += s.valore;
+            } else if (s.codice_nominativo
+                       == (s.proprietario ? u.codice_nuovo_proprietario : u.codice_nuovo_inquilino)) {
+                attuale += s.valore;
+            } else if (s.codice_nominativo == (s.proprietario ? u.codice_proprietario : u.codice_inquilino)) {
+                prec += s.valore;
+            }
+        }
+    }
+}
+
+bool Consuntivo::Scrivi()
+{
+    Dati& d = *d_;
+    EsitoConsuntivo& e = d.esito;
+    e.scritto = false;
+    int32_t h = 0;
+    if (ApriArchivio(NomeArchivio(QStringLiteral("edi")), h) != 0) {
+        Errore_archivi(2, 8, d.opzioni.posizione_errore);
+        return false;
+    }
+    int16_t stato = 0;
+    {
+        GruppoScritture gruppo;
+        for (const UnitaConsuntivo& uc : e.unita) {
+            // The unit as stored now, so that a change made meanwhile by
+            // another workstation to its other fields is kept.
+            DatiUnita u;
+            stato = Leggi(h, 0, 1, uc.chiave, u);
+            if (stato != 0) break;
+            const DatiUnita& c = uc.unita;
+            u.preventivo_proprietario = c.preventivo_proprietario;
+            u.preventivo_inquilino = c.preventivo_inquilino;
+            u.straordinario_proprietario = c.straordinario_proprietario;
+            u.straordinario_inquilino = c.straordinario_inquilino;
+            u.ripartite_proprietario = c.ripartite_proprietario;
+            u.ripartite_inquilino = c.ripartite_inquilino;
+            u.individuali_proprietario = c.individuali_proprietario;
+            u.individuali_inquilino = c.individuali_inquilino;
+            u.accrediti_proprietario = c.accrediti_proprietario;
+            u.accrediti_inquilino = c.accrediti_inquilino;
+            u.pagato_proprietario = c.pagato_proprietario;
+            u.pagato_inquilino = c.pagato_inquilino;
+            u.ripartite_prec_proprietario = c.ripartite_prec_proprietario;
+            u.ripartite_prec_inquilino = c.ripartite_prec_inquilino;
+            u.accrediti_prec_proprietario = c.accrediti_prec_proprietario;
+            u.accrediti_prec_inquilino = c.accrediti_prec_inquilino;
+            stato = zp::Scrivi(h, uc.chiave, u, 2);
+            if (stato != 0) break;
+        }
+        if (stato == 0) stato = gruppo.Conferma();
+    }
+    ChiudiArchivio(h);
+    stato_archivi = stato;
+    if (stato != 0) {
+        Errore_archivi(4, 8, d.opzioni.posizione_errore);
+        return false;
+    }
+    e.scritto = true;
+    return true;
+}
+
+std::vector<RipartiteUnita> Consuntivo::RipartisciTabella(int numero_tabella) const
+{
+    Dati& d = *d_;
+    std::vector<RipartiteUnita> dest(d.esito.unita.size());
+    const consuntivo_detail::Destinazione campi = [&dest](int i) {
+        RipartiteUnita& r = dest[static_cast<size_t>(i)];
+        return consuntivo_detail::Campi4{&r.proprietario, &r.inquilino, &r.prec_proprietario, &r.prec_inquilino};
+    };
+    for (const auto& [chiave, m] : d.movimenti) {
+        if (d.opzioni.avanzamento) d.opzioni.avanzamento();
+        if (m.avere == 0.0 || m.tipo != TipoMovimento_SpesaDaRipartire) continue;
+        auto v = d.voci.find(m.voce_spesa);
+        if (v == d.voci.end() || v->second.numero_tabella != numero_tabella) continue;
+        d.Ripartisci(chiave, m, Cur(m.avere), campi, false);
+    }
+    return dest;
+}
+
+EsitoConsuntivo CalcolaConsuntivo(const OpzioniConsuntivo& opzioni)
+{
+    Consuntivo c(opzioni);
+    c.Carica();
+    c.Calcola();
+    c.Scrivi();
+    return c.Esito();
+}
+
+std::vector<RigaTitolare> RigheTitolari(const UnitaConsuntivo& uc, bool dividi_subentri)
+{
+    const DatiUnita& u = uc.unita;
+    std::vector<RigaTitolare> righe;
+    auto riga = [&](Titolare t, const std::string& codice, Currency saldo, double ripartite, double individuali,
+                    double pagato, double accrediti) {
+        RigaTitolare r;
+        r.titolare = t;
+        r.codice_nominativo = QString::fromStdString(codice);
+        r.saldo_precedente = saldo;
+        r.ripartite = Cur(ripartite);
+        r.individuali = Cur(individuali);
+        r.pagato = Cur(pagato);
+        r.accrediti = Cur(accrediti);
+        righe.push_back(std::move(r));
+    };
+    riga(Titolare::Proprietario, u.subentro_proprietario == 1 ? u.codice_nuovo_proprietario : u.codice_proprietario,
+         uc.saldo_precedente_proprietario, u.ripartite_proprietario, u.individuali_proprietario,
+         u.pagato_proprietario, u.accrediti_proprietario);
+    riga(Titolare::Inquilino, u.subentro_inquilino == 1 ? u.codice_nuovo_inquilino : u.codice_inquilino,
+         uc.saldo_precedente_inquilino, u.ripartite_inquilino, u.individuali_inquilino, u.pagato_inquilino,
+         u.accrediti_inquilino);
+    if (dividi_subentri && u.subentro_proprietario == 1)
+        riga(Titolare::PrecedenteProprietario, u.codice_proprietario, uc.saldo_precedente_prec_proprietario,
+             u.ripartite_prec_proprietario, u.preventivo_proprietario, u.straordinario_proprietario,
+             u.accrediti_prec_proprietario);
+    if (dividi_subentri && u.subentro_inquilino == 1)
+        riga(Titolare::PrecedenteInquilino, u.codice_inquilino, uc.saldo_precedente_prec_inquilino,
+             u.ripartite_prec_inquilino, u.preventivo_inquilino, u.straordinario_inquilino,
+             u.accrediti_prec_inquilino);
+    return righe;
+}
+
+QString TestoNonRipartiti(const EsitoConsuntivo& esito)
+{
+    if (esito.non_ripartiti.empty()) return QString();
+    const QString modello = gestione_euro == 1 ? QStringLiteral("###,###,##0.00") : QStringLiteral("###,###,##0");
+    constexpr int kMassimo = 20;
+    QString testo = QStringLiteral("Importi non ripartiti ad alcuna unità:");
+    int scritte = 0;
+    for (const ImportoNonRipartito& n : esito.non_ripartiti) {
+        if (scritte == kMassimo) break;
+        ++scritte;
+        testo += QStringLiteral("\nReg. n. ") + n.movimento;
+        if (!n.voce_spesa.isEmpty()) testo += QStringLiteral(" ") + n.voce_spesa;
+        if (!n.edificio.isEmpty()) testo += QStringLiteral(" (edificio ") + n.edificio + QStringLiteral(")");
+        testo += QStringLiteral(": ") + Format(n.importo, modello) + QStringLiteral(" - ") + n.motivo;
+    }
+    const int altre = static_cast<int>(esito.non_ripartiti.size()) - scritte;
+    if (altre > 0) testo += QStringLiteral("\n... e altri %1 importi").arg(altre);
+    testo += QStringLiteral("\nTotale non ripartito: ") + Format(esito.totale_non_ripartito, modello);
+    return testo;
+}
+
+void MostraAvvisiConsuntivo(const EsitoConsuntivo& esito)
+{
+    for (const QString& t : esito.tabelle_mancanti)
+        Messaggio(t, 48, QStringLiteral("Errore"));
+    const QString testo = TestoNonRipartiti(esito);
+    if (!testo.isEmpty()) Messaggio(testo, 48, QStringLiteral("Bilancio consuntivo"));
+}
+
+} // namespace zp
