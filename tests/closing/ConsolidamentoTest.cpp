@@ -205,6 +205,37 @@ TEST_F(ConsolidamentoTest, OpeningDuesFromTheFinalBalanceAndTheTotalCarried)
     EXPECT_TRUE(SaldiGiaRiportati());
 }
 
+TEST_F(ConsolidamentoTest, ASupplierRowMeetingATakenNumberMovesTheCounterOn)
+{
+    // A row another workstation wrote meanwhile under the first number.
+    DatiScadenzaFornitore altra{};
+    altra.descrizione = "Fattura";
+    ScriviApertura("sf", QStringLiteral("00000001"), altra, "02");
+    ASSERT_TRUE(Consolida(Opzioni(false)).riuscito);
+    auto sf = LeggiApertura<DatiScadenzaFornitore>("sf");
+    std::vector<std::string> chiavi;
+    for (const auto& [k, r] : sf)
+        chiavi.push_back(k);
+    EXPECT_EQ(chiavi, (std::vector<std::string>{"00000001", "00001001", "00001002", "00001003"}));
+    EXPECT_EQ(sf["00000001"].descrizione, "Fattura");
+    EXPECT_EQ(sf["00001001"].codice_fornitore, "00055");
+}
+
+TEST_F(ConsolidamentoTest, PreviousHoldersAreListedByNameWithWhatTheyOwe)
+{
+    DatiNominativo p{};
+    p.nominativo = "Rossi Mario";
+    ScriviApertura("pp", QStringLiteral("00051"), p);
+    const QString testo = TestoTitolariPrecedenti(
+        {{QStringLiteral("01001"), Titolare::PrecedenteProprietario, QStringLiteral("00051"), Currency(1234.5)},
+         {QStringLiteral("01002"), Titolare::PrecedenteInquilino, QStringLiteral("00099"), Currency(-20)}});
+    const QStringList righe = testo.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(righe.size(), 3);
+    EXPECT_EQ(righe[1], QStringLiteral("Unità 01001, precedente proprietario Rossi Mario: 1.234,50"));
+    EXPECT_EQ(righe[2], QStringLiteral("Unità 01002, precedente inquilino 00099: -20,00"));
+    EXPECT_EQ(TestoTitolariPrecedenti({}), QString());
+}
+
 TEST_F(ConsolidamentoTest, AFailedWriteLeavesNothingAndThePeriodUnmarked)
 {
     // The next period's funds can no longer be opened: the step after the
