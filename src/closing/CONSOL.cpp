@@ -84,6 +84,14 @@ CONSOL::CONSOL(QWidget* parent) : QDialog(parent)
     Check4->setObjectName(QStringLiteral("Check4"));
     Check4->setVisible(gestione_euro != 1);
     connect(Check4, &QCheckBox::toggled, this, [this] { Check4_Click(); });
+    if (gestione_euro != 1) {
+        // Lire are never carried into a euro period unconverted.
+        const GestioneSuccessivaConsolida successiva = LeggiGestioneSuccessiva();
+        if (successiva.aperta && successiva.euro == 1) {
+            Check4->setChecked(true);
+            Check4->setEnabled(false);
+        }
+    }
 
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));

@@ -193,6 +193,16 @@ TEST_F(ConsolTest, RefusalsBeforeAnythingIsWritten)
     EXPECT_FALSE(GestioneConsolidata());
 }
 
+TEST_F(ConsolTest, LireIntoAEuroPeriodAreConvertedWithoutChoice)
+{
+    gestione_euro = 0;
+    ApriSuccessiva(); // a new period is in euro
+    Apri();
+    EXPECT_TRUE(w->Check4->isChecked());
+    EXPECT_FALSE(w->Check4->isEnabled());
+    EXPECT_EQ(w->Check10->text(), QStringLiteral("Arrotonda importi ad 1 Euro"));
+}
+
 TEST_F(ConsolTest, ConvertingIntoALiraPeriodIsRefused)
 {
     gestione_euro = 0;
