@@ -222,10 +222,17 @@ TEST_F(ConsolTest, ConvertingIntoALiraPeriodIsRefused)
 TEST_F(ConsolTest, ARunEndsWithItsMessageAndASecondRunIsRefused)
 {
     ApriSuccessiva();
+    // An account added after the opening: the next period cannot take it.
+    DatiContoCorrente c{};
+    c.descrizione = "Posta";
+    ScriviApertura("cc", QStringLiteral("00059"), c);
     Apri();
     PrimaRata("31/01/2026");
     EXPECT_TRUE(w->Consolidamento());
-    EXPECT_EQ(messaggi.messaggi(), (std::vector<Msg>{kConsolUnaVolta, kConsolBackup, kConsolFatto}));
+    const Msg mancanti{QStringLiteral("Nella gestione successiva non sono registrati, e il loro saldo non è stato "
+                                      "riportato:\r\nConto corrente: Posta"),
+                       48, QStringLiteral("Attenzione")};
+    EXPECT_EQ(messaggi.messaggi(), (std::vector<Msg>{kConsolUnaVolta, kConsolBackup, mancanti, kConsolFatto}));
     EXPECT_EQ(w->result(), QDialog::Accepted);
     EXPECT_EQ(w->ProgressBar1->value(), w->ProgressBar1->maximum());
     EXPECT_EQ(LeggiApertura<DatiScadenzaFornitore>("sf").begin()->second.importo_dovuto, 80);
