@@ -150,7 +150,7 @@ void Consuntivo::Dati::NonRipartito(const QString& movimento, const DatiMoviment
     ImportoNonRipartito n;
     n.movimento = movimento;
     n.voce_spesa = QString::fromStdString(m.voce_spesa);
-    if (edificio > 0) n.edificio = QStringLiteral("%1").arg(edificio, 2, 10, QLatin1Char('0'));
+    if (edificio > 0 && condominio.supercondominio == 1) n.edificio = QStringLiteral("%1").arg(edificio, 2, 10, QLatin1Char('0'));
     n.importo = importo;
     n.motivo = motivo;
     esito.totale_non_ripartito += importo;

@@ -2,6 +2,8 @@
 
 #include "closing/APRIGEST.h"
 #include "closing/CONSOL.h"
+#include "closing/STACONS1.h"
+#include "closing/STACONS2.h"
 #include "shell/RegistroFinestre.h"
 
 namespace zp {
@@ -10,6 +12,8 @@ void RegistraFinestreChiusura()
 {
     // The final balance, the statement per owner and tenant, the balance
     // per table, the opening of the next period and the consolidation.
+    RegistraFinestra("STACONS1", [] { return new STACONS1; });
+    RegistraFinestra("STACONS2", [] { return new STACONS2; });
     RegistraFinestra(QStringLiteral("APRIGEST"), [] { return new APRIGEST; });
     RegistraFinestra(QStringLiteral("CONSOL"), [] { return new CONSOL; });
 }

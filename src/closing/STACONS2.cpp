@@ -1,0 +1,317 @@
+#include "closing/STACONS2.h"
+
+#include "closing/STACONS1.h"
+#include "output/FoglioServizio.h"
+#include "platform/FoglioFormula.h"
+#include "platform/FoglioModello.h"
+#include "storage/Archivi.h"
+#include "storage/Date.h"
+#include "storage/Formato.h"
+#include "storage/QRB1.h"
+#include "storage/records/DatiCondominio.h"
+#include "storage/records/DatiProgressivo.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace zp {
+
+namespace stacons2_detail {
+
+void Grassetto2(FoglioModello& f, int r1, int c1, int r2, int c2)
+{
+    f.Seleziona(r1, c1, r2, c2);
+    f.ImpostaCarattere(QStringLiteral("ARIAL"), 10, true, false, false, false, 0);
+}
+
+void RigaSopra2(FoglioModello& f, int riga, int c1, int c2)
+{
+    f.Seleziona(riga, c1, riga, c2);
+    f.ImpostaBordi(-1, -1, -1, 2, -1, 0, -1, 4, 4, 4, 4);
+}
+
+void RigaDestra(FoglioModello& f, int r1, int c1, int r2, int c2)
+{
+    f.Seleziona(r1, c1, r2, c2);
+    f.ImpostaBordi(-1, -1, 2, -1, -1, 0, -1, 4, 4, 4, 4);
+}
+
+QString Nome2(const std::map<QString, QString>& nomi, const QString& codice)
+{
+    if (codice.isEmpty()) return QString();
+    auto it = nomi.find(codice);
+    return it == nomi.end() ? QString() : it->second;
+}
+
+QString Marca(const RigaTitolare& r, const DatiUnita& u, bool dividi)
+{
+    auto data = [](const std::string& d) { return Data_con_barre(Data_ggmmaaaa(QString::fromStdString(d))); };
+    switch (r.titolare) {
+    case Titolare::Proprietario:
+        return dividi && u.subentro_proprietario == 1
+                   ? QStringLiteral(" (subentro ") + data(u.data_subentro_proprietario) + QStringLiteral(")")
+                   : QString();
+    case Titolare::Inquilino:
+        return dividi && u.subentro_inquilino == 1
+                   ? QStringLiteral(" (subentro ") + data(u.data_subentro_inquilino) + QStringLiteral(")")
+                   : QString();
+    case Titolare::PrecedenteProprietario:
+        return QStringLiteral(" (precedente prop.)");
+    case Titolare::PrecedenteInquilino:
+        return QStringLiteral(" (precedente inq.)");
+    }
+    return QString();
+}
+
+// The rows of a unit: the first is the owner's.
+struct RigheUnita {
+    int proprietario = 0;
+    std::vector<std::pair<int, Titolare>> righe;
+};
+
+} // namespace stacons2_detail
+
+using namespace stacons2_detail;
+
+std::vector<std::pair<int, DatiTabella>> TabelleConsuntivo(const Consuntivo& c)
+{
+    std::vector<std::pair<int, DatiTabella>> out;
+    for (const auto& [numero, t] : c.Tabelle())
+        if (t.tipo != TipoTabella_Contatori) out.emplace_back(numero, t);
+    return out;
+}
+
+QString ValoreTabellaConsuntivo(const DatiUnita& u, const DatiTabella& t, int numero)
+{
+    if (t.tipo == TipoTabella_Persone) return Format(u.numero_persone, QStringLiteral("##0"));
+    const int indice = t.tipo == TipoTabella_Mista ? QString::fromStdString(t.tabella_base).toInt() : numero;
+    if (indice < 0 || indice >= static_cast<int>(u.valori_tabelle.size())) return QString();
+    return Format(u.valori_tabelle[static_cast<size_t>(indice)], QStringLiteral("##0.000"));
+}
+
+int FoglioConsuntivoTabelle(FoglioModello& f, const Consuntivo& c, bool dividi, const std::map<QString, QString>& nomi)
+{
+    const EsitoConsuntivo& esito = c.Esito();
+    const auto tabelle = TabelleConsuntivo(c);
+    const int n = static_cast<int>(tabelle.size());
+    const bool super = rec_condo.supercondominio == 1;
+    const int c_individuali = 2 * n + 6, c_totale = 2 * n + 7, c_pagato = 2 * n + 8, c_accrediti = 2 * n + 9,
+              c_saldo = 2 * n + 10;
+
+    f.ImpostaTesto(1, 1, QString::fromStdString(rec_condo.descrizione) + QStringLiteral("   Bilancio consuntivo dal ")
+                             + Data_con_barre(Data_ggmmaaaa(inizio_gestione)) + QStringLiteral(" al ")
+                             + Data_con_barre(Data_ggmmaaaa(fine_gestione)));
+    Grassetto2(f, 1, 1, 1, 1);
+
+    auto blocco = [&](int h) {
+        f.ImpostaTesto(h, 1, QStringLiteral("Unità"));
+        f.ImpostaTesto(h, 2, QStringLiteral("Scala"));
+        f.ImpostaTesto(h, 3, QStringLiteral("Piano"));
+        f.ImpostaTesto(h, 4, QStringLiteral("Interno"));
+        f.ImpostaTesto(h, 5, QStringLiteral("Saldo"));
+        for (int t = 1; t <= n; ++t) {
+            f.ImpostaTesto(h, 4 + 2 * t, QStringLiteral("Tabella:"));
+            f.ImpostaTesto(h, 5 + 2 * t, QString::fromStdString(tabelle[static_cast<size_t>(t - 1)].second.descrizione));
+        }
+        f.ImpostaTesto(h, c_individuali, QStringLiteral("Spese"));
+        f.ImpostaTesto(h + 1, c_individuali, QStringLiteral("Individuali"));
+        f.ImpostaTesto(h, c_totale, QStringLiteral("Totale"));
+        f.ImpostaTesto(h + 1, c_totale, QStringLiteral("Spese"));
+        f.ImpostaTesto(h + 1, c_pagato, QStringLiteral("Pagato"));
+        f.ImpostaTesto(h + 1, c_accrediti, QStringLiteral("Accrediti"));
+        f.ImpostaTesto(h + 1, c_saldo, QStringLiteral("Saldo"));
+        f.ImpostaTesto(h + 1, 1, QStringLiteral("Proprietario/Inquilino"));
+        f.ImpostaTesto(h + 1, 5, QStringLiteral("Precedente"));
+        Grassetto2(f, h - 1, 1, h + 1, 2 * n + 11);
+        RigaSopra2(f, h + 2, 1, c_saldo);
+        return h + 1;
+    };
+
+    int r = 0;
+    if (super) {
+        f.ImpostaTesto(3, 1, QString::fromStdString(rec_condo.nomi_edifici[1]));
+        r = blocco(4);
+    } else {
+        r = blocco(3);
+    }
+
+    // The units and their persons.
+    Currency t_precedente, t_individuali, t_pagato, t_accrediti;
+    std::vector<RigheUnita> righe_unita(esito.unita.size());
+    QString edificio = super ? QStringLiteral("01") : QString();
+    for (size_t i = 0; i < esito.unita.size(); ++i) {
+        const UnitaConsuntivo& uc = esito.unita[i];
+        const DatiUnita& u = uc.unita;
+        const QString codice = QString::fromStdString(u.codice_edificio);
+        if (super && codice != edificio) {
+            r += 2;
+            const int b = codice.toInt();
+            if (b >= 0 && b < static_cast<int>(rec_condo.nomi_edifici.size()))
+                f.ImpostaTesto(r, 1, QString::fromStdString(rec_condo.nomi_edifici[static_cast<size_t>(b)]));
+            r = blocco(r + 1);
+            edificio = codice;
+        }
+        ++r;
+        f.ImpostaTesto(r, 1, QString::fromStdString(u.descrizione));
+        f.ImpostaTesto(r, 2, QString::fromStdString(u.scala));
+        f.ImpostaTesto(r, 3, QString::fromStdString(u.piano));
+        f.ImpostaTesto(r, 4, QString::fromStdString(u.interno));
+        righe_unita[i].proprietario = r + 1;
+        for (const RigaTitolare& p : RigheTitolari(uc, dividi)) {
+            ++r;
+            righe_unita[i].righe.emplace_back(r, p.titolare);
+            f.ImpostaTesto(r, 1, Nome2(nomi, p.codice_nominativo) + Marca(p, u, dividi));
+            f.ImpostaNumero(r, 5, p.saldo_precedente.toDouble());
+            f.ImpostaNumero(r, c_individuali, p.individuali.toDouble());
+            f.ImpostaNumero(r, c_pagato, p.pagato.toDouble());
+            f.ImpostaNumero(r, c_accrediti, p.accrediti.toDouble());
+            t_precedente += p.saldo_precedente;
+            t_individuali += p.individuali;
+            t_pagato += p.pagato;
+            t_accrediti += p.accrediti;
+        }
+        RigaSopra2(f, r + 1, 1, c_saldo);
+    }
+    const int totali = r + 2;
+
+    // Each table: its expenses allocated, its two columns and its total.
+    std::vector<Currency> totali_tabelle(static_cast<size_t>(n));
+    for (int t = 1; t <= n; ++t) {
+        const auto& [numero, tabella] = tabelle[static_cast<size_t>(t - 1)];
+        const std::vector<RipartiteUnita> quote = c.RipartisciTabella(numero);
+        const int col = 4 + 2 * t;
+        Currency totale;
+        for (size_t i = 0; i < esito.unita.size(); ++i) {
+            const RipartiteUnita& q = quote[i];
+            f.ImpostaTesto(righe_unita[i].proprietario, col, ValoreTabellaConsuntivo(esito.unita[i].unita, tabella, numero));
+            for (const auto& [riga, chi] : righe_unita[i].righe) {
+                double v = 0;
+                switch (chi) {
+                case Titolare::Proprietario: v = q.proprietario; break;
+                case Titolare::Inquilino: v = q.inquilino; break;
+                case Titolare::PrecedenteProprietario: v = q.prec_proprietario; break;
+                case Titolare::PrecedenteInquilino: v = q.prec_inquilino; break;
+                }
+                f.ImpostaNumero(riga, col + 1, v);
+            }
+            totale += Currency(q.proprietario) + Currency(q.inquilino) + Currency(q.prec_proprietario)
+                      + Currency(q.prec_inquilino);
+        }
+        f.ImpostaNumero(totali, col + 1, totale.toDouble());
+        totali_tabelle[static_cast<size_t>(t - 1)] = totale;
+    }
+
+    f.ImpostaTesto(totali, 1, QStringLiteral("Totali"));
+    f.ImpostaNumero(totali, 5, t_precedente.toDouble());
+    f.ImpostaNumero(totali, c_individuali, t_individuali.toDouble());
+    f.ImpostaNumero(totali, c_pagato, t_pagato.toDouble());
+    f.ImpostaNumero(totali, c_accrediti, t_accrediti.toDouble());
+
+    // Each person's total expenses and balance.
+    Currency spese_generali, saldo_generale;
+    for (const RigheUnita& ru : righe_unita)
+        for (const auto& [riga, chi] : ru.righe) {
+            Currency s = Currency(f.Numero(riga, 5));
+            for (int t = 1; t <= n; ++t)
+                s += Currency(f.Numero(riga, 5 + 2 * t));
+            s += Currency(f.Numero(riga, c_individuali));
+            f.ImpostaNumero(riga, c_totale, s.toDouble());
+            spese_generali += s;
+            s -= Currency(f.Numero(riga, c_pagato)) + Currency(f.Numero(riga, c_accrediti));
+            f.ImpostaNumero(riga, c_saldo, s.toDouble());
+            saldo_generale += s;
+        }
+    f.ImpostaNumero(totali, c_saldo, saldo_generale.toDouble());
+    f.ImpostaNumero(totali, c_totale, spese_generali.toDouble());
+
+    for (int col : {4, 5})
+        RigaDestra(f, 3, col, totali, col);
+    for (int t = 1; t <= n; ++t)
+        RigaDestra(f, 3, 5 + 2 * t, totali, 5 + 2 * t);
+    for (int col : {c_individuali, c_totale, c_pagato, c_accrediti})
+        RigaDestra(f, 3, col, totali, col);
+    RigaDestra(f, 3, c_accrediti, totali, c_saldo);
+    f.Seleziona(1, 1, r + 5, 2 * n + 16);
+    f.ImpostaFormatoNumero(Formato_importi_foglio());
+    Grassetto2(f, 3, c_totale, totali, c_totale);
+    Grassetto2(f, 3, c_saldo, totali, c_saldo);
+
+    // The tables whose expenses total 0 lose their two columns, the last
+    // first so that the columns still to look at keep their place.
+    for (int t = n; t >= 1; --t)
+        if (totali_tabelle[static_cast<size_t>(t - 1)].isZero()) {
+            FoglioArea area;
+            area.riga1 = 1;
+            area.colonna1 = 4 + 2 * t;
+            area.riga2 = totali;
+            area.colonna2 = 5 + 2 * t;
+            f.Elimina(area, 4);
+        }
+    f.LarghezzaAutomatica(2, 1, totali, 2 * n + 11, true);
+    return totali;
+}
+
+STACONS2::STACONS2()
+    : FinestraBilancio("STACONS2", QStringLiteral("Ripartizione bilancio consuntivo dettagliato per tabella"))
+{
+    auto* l = new QVBoxLayout(this);
+    Label1 = new QLabel(QStringLiteral("I dati vengono caricati nel foglio elettronico"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    l->addWidget(Label1);
+    Label2 = new QLabel(AvvisoTempoConsuntivo(), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setWordWrap(true);
+    l->addWidget(Label2);
+    Check1 = new QCheckBox(
+        QStringLiteral("Nel caso di subentro ripartisci le spese fra attuale e precedente proprietario/inquilino."), this);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    Check1->setChecked(true);
+    l->addWidget(Check1);
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setValue(0);
+    l->addWidget(ProgressBar1);
+    Command1 = Pulsante("Command1", QStringLiteral("OK"));
+    Command2 = PulsanteChiudi("Command2");
+    auto* p = new QHBoxLayout;
+    p->addStretch();
+    p->addWidget(Command1);
+    p->addWidget(Command2);
+    l->addLayout(p);
+    connect(Command1, &QPushButton::clicked, this, &STACONS2::Command1_Click);
+}
+
+void STACONS2::Command1_Click()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    DatiProgressivo contatore;
+    Leggi(arch_pr, 0, 1, QStringLiteral("mc"), contatore);
+    ProgressBar1->setValue(0);
+    OpzioniConsuntivo o;
+    o.ripartisci_spese = false;
+    o.dividi_subentri = Check1->isChecked();
+    o.posizione_errore = 8901;
+    o.avanzamento = [this] {
+        if (ProgressBar1->maximum() > ProgressBar1->value()) ProgressBar1->setValue(ProgressBar1->value() + 1);
+    };
+    Consuntivo c(o);
+    c.Carica();
+    const int n = static_cast<int>(TabelleConsuntivo(c).size());
+    ProgressBar1->setMaximum(std::max(0, n * std::max(contatore.valore, 0) + 10));
+    c.Calcola();
+    const bool scritto = c.Scrivi();
+    QApplication::restoreOverrideCursor();
+    if (scritto) {
+        MostraAvvisiConsuntivo(c.Esito());
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const std::map<QString, QString> nomi = NomiPersone();
+        FoglioModello& f = Inizia_foglio();
+        FoglioConsuntivoTabelle(f, c, o.dividi_subentri, nomi);
+        Concludi_foglio();
+        QApplication::restoreOverrideCursor();
+    }
+    ProgressBar1->setValue(ProgressBar1->maximum());
+}
+
+} // namespace zp
