@@ -1,5 +1,7 @@
 #include "closing/FinestreChiusura.h"
 
+#include "closing/APRIGEST.h"
+#include "closing/CONSOL.h"
 #include "closing/STACONS1.h"
 #include "closing/STACONS2.h"
 #include "shell/RegistroFinestre.h"
@@ -12,6 +14,8 @@ void RegistraFinestreChiusura()
     // per table, the opening of the next period and the consolidation.
     RegistraFinestra("STACONS1", [] { return new STACONS1; });
     RegistraFinestra("STACONS2", [] { return new STACONS2; });
+    RegistraFinestra(QStringLiteral("APRIGEST"), [] { return new APRIGEST; });
+    RegistraFinestra(QStringLiteral("CONSOL"), [] { return new CONSOL; });
 }
 
 } // namespace zp

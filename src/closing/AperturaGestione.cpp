@@ -1,0 +1,388 @@
+#include "closing/AperturaGestione.h"
+
+#include "platform/vmx/Vmx.h"
+#include "storage/Archivi.h"
+#include "storage/Contatori.h"
+#include "storage/Date.h"
+#include "storage/ErroreArchivi.h"
+#include "storage/GruppoScritture.h"
+#include "storage/QRB1.h"
+#include "storage/records/DatiCassa.h"
+#include "storage/records/DatiProgressivo.h"
+
+#include <QDate>
+
+namespace zp {
+
+namespace {
+namespace apertura_interna {
+
+constexpr int16_t kProgressivi = 4;
+constexpr int16_t kGestione = 5;
+constexpr int16_t kCassa = 17;
+
+int16_t NumeroArchivio(const char* breve)
+{
+    const VoceCatalogo* v = CercaCatalogo(QLatin1String(breve));
+    return static_cast<int16_t>(v ? v->numero : 0);
+}
+
+// The value of a counter of the current period; a counter never written
+// counts as 0. False when it could not be read (reported).
+bool LeggiContatoreCorrente(const char* nome, int32_t& valore)
+{
+    DatiProgressivo r{};
+    Leggi(arch_pr, 0, 1, QLatin1String(nome), r);
+    if (stato_archivi == vmx::kNotFound) {
+        valore = 0;
+        return true;
+    }
+    Errore_archivi(5, kProgressivi, 900);
+    if (stato_archivi != 0)
+        return false;
+    valore = r.valore;
+    return true;
+}
+
+class Apertura {
+public:
+    explicit Apertura(const QString& gestione) : gestione_(gestione) {}
+
+    bool Esegui(const DatiAperturaGestione& dati)
+    {
+        DatiGestione corrente{};
+        Apri_ges();
+        if (stato_archivi != 0)
+            return false;
+        Leggi(arch_ges, 0, 1, QStringLiteral("1"), corrente);
+        Errore_archivi(5, kGestione, 85);
+        const bool letto = stato_archivi == 0;
+        Chiudi_ges();
+        if (!letto)
+            return false;
+
+        int32_t conto = 0, mra = 0;
+        if (!LeggiContatoreCorrente("conto", conto) || !LeggiContatoreCorrente("mra", mra))
+            return false;
+
+        // Every record of the new period is one group; the archives made are
+        // deleted again by Annulla when anything fails.
+        GruppoScritture gruppo;
+        for (const ArchivioApertura& a : ArchiviGestioneSuccessiva()) {
+            if (!Crea(a.breve, a.posizione))
+                return false;
+            const QString breve = QLatin1String(a.breve);
+            if (breve == QLatin1String("ges")) {
+                if (!ScriviRecord("ges", GestioneSuccessiva(corrente, dati), kGestione, 1310, 780))
+                    return false;
+            } else if (breve == QLatin1String("cas")) {
+                if (!ScriviRecord("cas", DatiCassa{}, kCassa, 1318, 681))
+                    return false;
+            } else if (breve == QLatin1String("pr")) {
+                if (!Contatori(conto + 100, mra + 200))
+                    return false;
+            }
+        }
+
+        if (!Copia<DatiNominativo>("pp", 952, Apri_pp, Chiudi_pp, arch_pp, NominativoSuccessivo) ||
+            !Copia<DatiUnita>("edi", 1959, Apri_edi, Chiudi_edi, arch_edi, UnitaSuccessiva) ||
+            !Copia<DatiFornitore>("ff", 1952, Apri_ff, Chiudi_ff, arch_ff, FornitoreSuccessivo) ||
+            !Copia<DatiContoCorrente>("cc", 1953, Apri_cc, Chiudi_cc, arch_cc, ContoSuccessivo) ||
+            !Copia<DatiFondo>("fon", 1954, Apri_fon, Chiudi_fon, arch_fon, FondoSuccessivo))
+            return false;
+
+        gruppo.Conferma();
+        Errore_archivi(4, kGestione, 780);
+        return stato_archivi == 0;
+    }
+
+    // Deletes every archive made so far.
+    void Annulla()
+    {
+        if (nuovo_) {
+            ChiudiArchivio(nuovo_);
+            nuovo_ = 0;
+        }
+        for (auto it = creati_.rbegin(); it != creati_.rend(); ++it) {
+            stato_archivi = vmx::VmxKill(it->first.toStdString());
+            if (stato_archivi != 0 && stato_archivi != vmx::kMissing)
+                Errore_archivi(7, NumeroArchivio(it->second), 0);
+        }
+        creati_.clear();
+    }
+
+private:
+    QString Nome(const char* breve) const
+    {
+        return NomeArchivio(QLatin1String(breve), codice_condominio, gestione_);
+    }
+
+    bool Crea(const char* breve, int16_t posizione)
+    {
+        const QString nome = Nome(breve);
+        CreaArchivio(nome, QLatin1String(breve));
+        Errore_archivi(1, NumeroArchivio(breve), posizione);
+        if (stato_archivi != 0)
+            return false;
+        creati_.emplace_back(nome, breve);
+        return true;
+    }
+
+    bool Apri(const char* breve, int16_t archivio, int16_t posizione)
+    {
+        ApriArchivio(Nome(breve), nuovo_);
+        Errore_archivi(2, archivio, posizione);
+        if (stato_archivi != 0) {
+            nuovo_ = 0;
+            return false;
+        }
+        return true;
+    }
+
+    void Chiudi()
+    {
+        ChiudiArchivio(nuovo_);
+        nuovo_ = 0;
+    }
+
+    template <class R>
+    bool ScriviRecord(const char* breve, const R& record, int16_t archivio, int16_t pos_apertura,
+                      int16_t pos_scrittura)
+    {
+        if (!Apri(breve, archivio, pos_apertura))
+            return false;
+        Scrivi(nuovo_, QStringLiteral("1"), record, 0);
+        Errore_archivi(4, archivio, pos_scrittura);
+        const bool scritto = stato_archivi == 0;
+        Chiudi();
+        return scritto;
+    }
+
+    bool Contatori(int32_t conto, int32_t mra)
+    {
+        if (!Apri("pr", kProgressivi, 707))
+            return false;
+        for (const auto& [nome, posizione] : ContatoriGestioneSuccessiva()) {
+            int32_t valore = 0;
+            if (qstrcmp(nome, "conto") == 0)
+                valore = conto;
+            else if (qstrcmp(nome, "mra") == 0)
+                valore = mra;
+            ImpostaContatore(nuovo_, QLatin1String(nome), valore);
+            Errore_archivi(4, kProgressivi, posizione);
+            if (stato_archivi != 0)
+                return false;
+        }
+        ChiudiArchivio(nuovo_);
+        nuovo_ = 0;
+        Errore_archivi(3, kProgressivi, 769);
+        return stato_archivi == 0;
+    }
+
+    // Copies every record of a current archive into the same archive of the
+    // next period under the same key.
+    template <class R, class F>
+    bool Copia(const char* breve, int16_t posizione, void (*apri)(), void (*chiudi)(), int32_t& corrente,
+               F trasforma)
+    {
+        const int16_t archivio = NumeroArchivio(breve);
+        if (!Apri(breve, archivio, 1318))
+            return false;
+        apri();
+        bool ok = stato_archivi == 0;
+        if (ok) {
+            Inizio(corrente, 1);
+            for (;;) {
+                R r{};
+                QString chiave;
+                LeggiSuccessivo(corrente, 1, r, &chiave);
+                if (stato_archivi == vmx::kNotFound)
+                    break;
+                if (stato_archivi != 0) {
+                    // A scan that breaks off would leave the copy short.
+                    Errore_archivi(5, archivio, posizione);
+                    ok = false;
+                    break;
+                }
+                Scrivi(nuovo_, chiave, trasforma(r), 1);
+                Errore_archivi(4, archivio, posizione);
+                if (stato_archivi != 0) {
+                    ok = false;
+                    break;
+                }
+            }
+            chiudi();
+        }
+        Chiudi();
+        return ok;
+    }
+
+    QString gestione_;
+    std::vector<std::pair<QString, const char*>> creati_;
+    int32_t nuovo_ = 0;
+};
+
+} // namespace apertura_interna
+} // namespace
+
+const std::vector<ArchivioApertura>& ArchiviGestioneSuccessiva()
+{
+    static const std::vector<ArchivioApertura> archivi = {
+        {"ges", 663}, {"edi", 667}, {"pp", 670},  {"ff", 671},  {"bp", 672},  {"bs", 673},
+        {"mc", 674},  {"sd", 675},  {"sf", 676},  {"cc", 678},  {"mcc", 679}, {"cas", 680},
+        {"mca", 682}, {"fon", 683}, {"mfo", 684}, {"pr", 706},
+    };
+    return archivi;
+}
+
+const std::vector<std::pair<const char*, int16_t>>& ContatoriGestioneSuccessiva()
+{
+    static const std::vector<std::pair<const char*, int16_t>> contatori = [] {
+        std::vector<std::pair<const char*, int16_t>> c = {
+            {"sd", 708},       {"bp", 709},        {"bv", 711},       {"f74", 712},      {"or", 713},
+            {"bc", 714},       {"rr", 715},        {"mc", 716},       {"mm", 717},       {"ia", 718},
+            {"ic", 720},       {"iv", 719},        {"mp", 3003},      {"conto", 721},    {"mra", 752},
+            {"dati", 722},     {"xx", 723},        {"yy", 724},       {"scaclird", 725}, {"scaclitr", 726},
+            {"agente", 727},   {"scafornrd", 728}, {"giornale", 729}, {"destinaz", 730}, {"codpag", 731},
+        };
+        static const char* const fv[] = {"fv1", "fv2", "fv3", "fv4", "fv5", "fv6", "fv7", "fv8", "fv9"};
+        for (int i = 0; i < 9; ++i)
+            c.emplace_back(fv[i], static_cast<int16_t>(733 + i));
+        static const char* const prot[] = {"prot1", "prot2", "prot3", "prot4", "prot5", "prot6", "prot7"};
+        for (int i = 0; i < 7; ++i)
+            c.emplace_back(prot[i], static_cast<int16_t>(742 + i));
+        c.emplace_back("prot8", 750);
+        c.emplace_back("prot9", 751);
+        static const char* const co[] = {"co1", "co2", "co3", "co4", "co5", "co6", "co7", "co8", "co9"};
+        for (int i = 0; i < 9; ++i)
+            c.emplace_back(co[i], static_cast<int16_t>(2431 + i));
+        c.emplace_back("sf", 752);
+        c.emplace_back("mcc", 753);
+        c.emplace_back("mca", 754);
+        c.emplace_back("mfo", 755);
+        return c;
+    }();
+    return contatori;
+}
+
+QString DataRataAnnoSuccessivo(const QString& data)
+{
+    const QDate giorno = QDate::fromString(data, QStringLiteral("dd/MM/yyyy"));
+    if (data.size() != 10 || !giorno.isValid())
+        return QString();
+    const int anno = giorno.year() + 1;
+    int g = giorno.day();
+    if (giorno.month() == 2 && g == 29 && !QDate::isLeapYear(anno))
+        g = 28;
+    return QStringLiteral("%1/%2/%3")
+        .arg(g, 2, 10, QLatin1Char('0'))
+        .arg(giorno.month(), 2, 10, QLatin1Char('0'))
+        .arg(anno, 4, 10, QLatin1Char('0'));
+}
+
+DatiGestione GestioneSuccessiva(const DatiGestione& corrente, const DatiAperturaGestione& dati)
+{
+    DatiGestione g{};
+    g.descrizione = dati.descrizione.toStdString();
+    g.data_inizio = Data_aaaammgg(dati.data_inizio).toStdString();
+    g.data_fine = Data_aaaammgg(dati.data_fine).toStdString();
+    g.numero_rate = corrente.numero_rate;
+    g.rate_manuali = corrente.rate_manuali;
+    for (int i = 1; i <= 12; ++i) {
+        g.date_rate[i] = DataRataAnnoSuccessivo(QString::fromStdString(corrente.date_rate[i])).toStdString();
+        g.percentuali_rate[i] = corrente.percentuali_rate[i];
+    }
+    g.importi_euro = 1.0; // a new period is always in euro
+    return g;
+}
+
+DatiNominativo NominativoSuccessivo(const DatiNominativo& r)
+{
+    DatiNominativo n = r;
+    n.riserva11 = n.riserva12 = n.riserva13 = n.riserva14 = 0;
+    return n;
+}
+
+DatiUnita UnitaSuccessiva(const DatiUnita& r)
+{
+    DatiUnita u = r;
+    if (r.subentro_proprietario == 1)
+        u.codice_proprietario = r.codice_nuovo_proprietario;
+    if (r.subentro_inquilino == 1)
+        u.codice_inquilino = r.codice_nuovo_inquilino;
+    u.subentro_proprietario = 0;
+    u.subentro_inquilino = 0;
+    u.data_subentro_proprietario.clear();
+    u.data_subentro_inquilino.clear();
+    u.codice_nuovo_proprietario.clear();
+    u.codice_nuovo_inquilino.clear();
+    u.riserva10.clear();
+    u.riserva11.clear();
+    u.preventivo_proprietario = u.preventivo_inquilino = u.preventivo_inquilino_bis = 0;
+    u.straordinario_proprietario = u.straordinario_inquilino = 0;
+    u.ripartite_proprietario = u.ripartite_inquilino = 0;
+    u.individuali_proprietario = u.individuali_inquilino = 0;
+    u.accrediti_proprietario = u.accrediti_inquilino = 0;
+    u.pagato_proprietario = u.pagato_inquilino = 0;
+    u.ripartite_prec_proprietario = u.ripartite_prec_inquilino = 0;
+    u.accrediti_prec_proprietario = u.accrediti_prec_inquilino = 0;
+    return u;
+}
+
+DatiFornitore FornitoreSuccessivo(const DatiFornitore& r)
+{
+    DatiFornitore f = r;
+    f.saldo_precedente = f.aumento_saldo = f.diminuzione_saldo = f.saldo = 0;
+    return f;
+}
+
+DatiContoCorrente ContoSuccessivo(const DatiContoCorrente& r)
+{
+    DatiContoCorrente c = r;
+    c.saldo_movimenti = c.saldo_precedente = 0;
+    return c;
+}
+
+DatiFondo FondoSuccessivo(const DatiFondo& r)
+{
+    DatiFondo f = r;
+    f.saldo_movimenti = f.saldo_precedente = 0;
+    return f;
+}
+
+StatoGestioneSuccessiva ControllaGestioneSuccessiva()
+{
+    const QString successiva = CodiceGestioneSuccessiva(codice_gestione);
+    if (successiva.size() > 2)
+        return StatoGestioneSuccessiva::OltreUltima;
+    int32_t h = 0;
+    ApriArchivio(NomeArchivio(QStringLiteral("ges"), codice_condominio, successiva), h);
+    if (stato_archivi == 0) {
+        ChiudiArchivio(h);
+        return StatoGestioneSuccessiva::GiaAperta;
+    }
+    if (stato_archivi == vmx::kMissing)
+        return StatoGestioneSuccessiva::DaAprire;
+    // Creating over it would empty what is there.
+    Errore_archivi(2, apertura_interna::kGestione, 1310);
+    return StatoGestioneSuccessiva::Illeggibile;
+}
+
+bool Apri_gestione_successiva(const DatiAperturaGestione& dati)
+{
+    // Never over a period that exists already.
+    if (ControllaGestioneSuccessiva() != StatoGestioneSuccessiva::DaAprire)
+        return false;
+    apertura_interna::Apertura apertura(CodiceGestioneSuccessiva(codice_gestione));
+    bool ok = false;
+    try {
+        ok = apertura.Esegui(dati);
+    } catch (...) {
+        ok = false;
+    }
+    if (!ok)
+        apertura.Annulla();
+    return ok;
+}
+
+} // namespace zp

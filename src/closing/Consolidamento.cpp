@@ -1,0 +1,490 @@
+#include "closing/Consolidamento.h"
+
+#include "platform/vmx/Vmx.h"
+#include "storage/Archivi.h"
+#include "storage/Contatori.h"
+#include "storage/Conversioni.h"
+#include "storage/ErroreArchivi.h"
+#include "storage/Formato.h"
+#include "storage/GruppoScritture.h"
+#include "storage/QRB1.h"
+#include "storage/records/DatiCassa.h"
+#include "storage/records/DatiContoCorrente.h"
+#include "storage/records/DatiFondo.h"
+#include "storage/records/DatiFornitore.h"
+#include "storage/records/DatiGestione.h"
+#include "storage/records/DatiMovimentoCassa.h"
+#include "storage/records/DatiNominativo.h"
+#include "storage/records/DatiProgressivo.h"
+#include "storage/records/DatiScadenza.h"
+#include "storage/records/DatiScadenzaFornitore.h"
+
+#include <map>
+#include <memory>
+
+namespace zp {
+
+namespace {
+namespace consolida_interna {
+
+constexpr int16_t kProgressivi = 4;
+constexpr int16_t kGestione = 5;
+constexpr int16_t kScadenze = 14;
+constexpr int16_t kConti = 15;
+constexpr int16_t kCassa = 17;
+constexpr int16_t kFondi = 19;
+constexpr int16_t kScadenzeFornitori = 26;
+
+QString NomeSuccessivo(const char* breve)
+{
+    return NomeArchivio(QLatin1String(breve), codice_condominio, CodiceGestioneSuccessiva(codice_gestione));
+}
+
+// An archive of the next period open for the length of a step.
+class ArchivioSuccessivo {
+public:
+    ArchivioSuccessivo(const char* breve, int16_t archivio, int16_t posizione)
+    {
+        ApriArchivio(NomeSuccessivo(breve), h_);
+        Errore_archivi(2, archivio, posizione);
+        if (stato_archivi != 0)
+            h_ = 0;
+    }
+    ~ArchivioSuccessivo()
+    {
+        if (h_)
+            ChiudiArchivio(h_);
+    }
+    ArchivioSuccessivo(const ArchivioSuccessivo&) = delete;
+    ArchivioSuccessivo& operator=(const ArchivioSuccessivo&) = delete;
+    int32_t h() const { return h_; }
+    bool aperto() const { return h_ != 0; }
+
+private:
+    int32_t h_ = 0;
+};
+
+// The progress bar: a maximum and steps that never pass it.
+class Barra {
+public:
+    explicit Barra(const OpzioniConsolidamento& o) : o_(o) {}
+    void Inizio(int massimo)
+    {
+        massimo_ = massimo;
+        if (o_.inizio)
+            o_.inizio(massimo);
+    }
+    void Passo()
+    {
+        if (valore_ < massimo_ && o_.avanzamento) {
+            ++valore_;
+            o_.avanzamento();
+        }
+    }
+
+private:
+    const OpzioniConsolidamento& o_;
+    int massimo_ = 0;
+    int valore_ = 0;
+};
+
+int32_t ValoreContatore(const char* nome)
+{
+    DatiProgressivo p{};
+    if (Leggi(arch_pr, 0, 1, QLatin1String(nome), p) != 0)
+        return 0;
+    return p.valore;
+}
+
+class Consolidamento {
+public:
+    Consolidamento(const OpzioniConsolidamento& o, const GestioneSuccessivaConsolida& s)
+        : o_(o), succ_(s), barra_(o)
+    {
+        // Lire carried into a euro period are always converted.
+        converti_ = o.converti || (gestione_euro == 0 && s.euro == 1);
+    }
+
+    EsitoConsolidamento Esegui()
+    {
+        barra_.Inizio(ValoreContatore("mc") + ValoreContatore("sd") + ValoreContatore("sf"));
+        GruppoScritture gruppo;
+        if (!Fornitori() || !Cassa() || !Conti() || !Fondi())
+            return esito_;
+        if (o_.genera_scadenze && !Scadenze())
+            return esito_;
+        if (!Segna())
+            return esito_;
+        gruppo.Conferma();
+        Errore_archivi(4, kGestione, 7895);
+        esito_.riuscito = stato_archivi == 0;
+        return esito_;
+    }
+
+private:
+    Currency Riportato(Currency importo) const
+    {
+        if (converti_)
+            Converti_lire_euro(importo);
+        return importo;
+    }
+
+    bool Fornitori()
+    {
+        // Paid and due per supplier, from one scan of the ledger.
+        std::map<std::string, std::pair<Currency, Currency>> totali;
+        Apri_sf();
+        if (stato_archivi != 0)
+            return false;
+        Inizio(arch_sf, 0);
+        for (;;) {
+            DatiScadenzaFornitore r{};
+            LeggiSuccessivo(arch_sf, 0, r);
+            if (stato_archivi == vmx::kNotFound)
+                break;
+            if (stato_archivi != 0) {
+                Errore_archivi(5, kScadenzeFornitori, 8120);
+                Chiudi_sf();
+                return false;
+            }
+            auto& t = totali[r.codice_fornitore];
+            t.first += Currency(r.importo_pagato);
+            t.second += Currency(r.importo_dovuto);
+            barra_.Passo();
+        }
+        Chiudi_sf();
+
+        bool aperti = false;
+        std::unique_ptr<ArchivioSuccessivo> sf;
+        for (const QString& codice : o_.elenchi.fornitori) {
+            const auto it = totali.find(codice.toStdString());
+            if (it == totali.end())
+                continue;
+            const Currency saldo = Riportato(it->second.first - it->second.second);
+            if (saldo.isZero())
+                continue;
+            if (!aperti) {
+                Apri_pr_succ();
+                if (stato_archivi != 0)
+                    return false;
+                aperti = true;
+                sf = std::make_unique<ArchivioSuccessivo>("sf", kScadenzeFornitori, 1318);
+                if (!sf->aperto()) {
+                    Chiudi_pr_succ();
+                    return false;
+                }
+            }
+            DatiScadenzaFornitore r{};
+            r.data = succ_.inizio.toStdString();
+            r.codice_fornitore = codice.toStdString();
+            r.fornitore_data = r.codice_fornitore + r.data;
+            r.descrizione = "Saldo precedente gestione";
+            r.importo_pagato = saldo.isNegative() ? 0.0 : saldo.toDouble();
+            r.importo_dovuto = saldo.isNegative() ? saldo.abs().toDouble() : 0.0;
+            r.tipo = TipoScadenzaFornitore_SaldoPrecedente;
+            const int32_t h = sf->h();
+            const QString chiave = InserisciNumerato(
+                arch_pr_succ, QStringLiteral("sf"), [&](const QString& k) { return Scrivi(h, k, r, 1); },
+                kScadenzeFornitori, 8120);
+            if (chiave.isEmpty()) {
+                sf.reset();
+                Chiudi_pr_succ();
+                return false;
+            }
+            ++esito_.righe_fornitori;
+        }
+        if (aperti) {
+            sf.reset();
+            Chiudi_pr_succ();
+        }
+        return true;
+    }
+
+    bool Cassa()
+    {
+        double dare = 0, avere = 0;
+        Apri_mca();
+        if (stato_archivi != 0)
+            return false;
+        Inizio(arch_mca, 1);
+        for (;;) {
+            DatiMovimentoCassa m{};
+            LeggiSuccessivo(arch_mca, 1, m);
+            if (stato_archivi == vmx::kNotFound)
+                break;
+            if (stato_archivi != 0) {
+                Errore_archivi(5, 18, 7337);
+                Chiudi_mca();
+                return false;
+            }
+            dare += m.dare;
+            avere += m.avere;
+        }
+        Chiudi_mca();
+        DatiCassa corrente{};
+        Apri_cas();
+        if (stato_archivi != 0)
+            return false;
+        Leggi(arch_cas, 0, 1, QStringLiteral("1"), corrente);
+        Errore_archivi(5, kCassa, 7337);
+        const bool letto = stato_archivi == 0;
+        Chiudi_cas();
+        if (!letto)
+            return false;
+        const Currency saldo = Riportato(Currency(corrente.saldo_precedente + dare - avere));
+
+        ArchivioSuccessivo cas("cas", kCassa, 7338);
+        if (!cas.aperto())
+            return false;
+        DatiCassa nuova{};
+        Leggi(cas.h(), 0, 1, QStringLiteral("1"), nuova);
+        Errore_archivi(5, kCassa, 7338);
+        if (stato_archivi != 0)
+            return false;
+        nuova.saldo_precedente = saldo.toDouble();
+        Scrivi(cas.h(), QStringLiteral("1"), nuova, 0);
+        Errore_archivi(4, kCassa, 7339);
+        return stato_archivi == 0;
+    }
+
+    // Accounts and funds: the same key in the next period takes the balance
+    // as its previous-period balance; one the next period lacks is listed.
+    template <class R>
+    bool Saldi(const QStringList& chiavi, void (*apri)(), void (*chiudi)(), int32_t& corrente, const char* breve,
+               int16_t archivio, int16_t base, const QString& etichetta)
+    {
+        ArchivioSuccessivo succ(breve, archivio, base);
+        if (!succ.aperto())
+            return false;
+        apri();
+        if (stato_archivi != 0)
+            return false;
+        bool ok = true;
+        for (const QString& chiave : chiavi) {
+            R r{};
+            Leggi(corrente, 0, 1, chiave, r);
+            Errore_archivi(5, archivio, base + 1);
+            if (stato_archivi != 0) {
+                ok = false;
+                break;
+            }
+            const Currency saldo = Riportato(Currency(r.saldo_precedente + r.saldo_movimenti));
+            R n{};
+            Leggi(succ.h(), 0, 1, chiave, n);
+            if (stato_archivi == vmx::kNotFound) {
+                esito_.mancanti << etichetta + QString::fromStdString(r.descrizione);
+                continue;
+            }
+            Errore_archivi(5, archivio, base + 2);
+            if (stato_archivi != 0) {
+                ok = false;
+                break;
+            }
+            n.saldo_precedente = saldo.toDouble();
+            Scrivi(succ.h(), chiave, n, 2);
+            Errore_archivi(4, archivio, base + 3);
+            if (stato_archivi != 0) {
+                ok = false;
+                break;
+            }
+        }
+        chiudi();
+        return ok;
+    }
+
+    bool Conti()
+    {
+        return Saldi<DatiContoCorrente>(o_.elenchi.conti, Apri_cc, Chiudi_cc, arch_cc, "cc", kConti, 7438,
+                                        QStringLiteral("Conto corrente: "));
+    }
+
+    bool Fondi()
+    {
+        return Saldi<DatiFondo>(o_.elenchi.fondi, Apri_fon, Chiudi_fon, arch_fon, "fon", kFondi, 7538,
+                                QStringLiteral("Fondo: "));
+    }
+
+    bool Scadenze()
+    {
+        OpzioniConsuntivo oc;
+        oc.dividi_subentri = o_.dividi_subentri;
+        oc.avanzamento = [this] { barra_.Passo(); };
+        esito_.consuntivo = CalcolaConsuntivo(oc);
+        if (!esito_.consuntivo.scritto)
+            return false;
+
+        Apri_pr_succ();
+        if (stato_archivi != 0)
+            return false;
+        Apri_sd_succ();
+        if (stato_archivi != 0) {
+            Chiudi_pr_succ();
+            return false;
+        }
+        const bool scritte = Genera_scadenze_apertura(esito_.consuntivo.unita, o_.piano, succ_.euro == 1, converti_,
+                                                      succ_.inizio, arch_pr_succ, arch_sd_succ, esito_.scadenze,
+                                                      [this] { barra_.Passo(); });
+        Chiudi_sd_succ();
+        Chiudi_pr_succ();
+        if (!scritte)
+            return false;
+
+        // The total carried, into the next period's record.
+        esito_.scadenze.totale = TotaleSaldoPrecedente(esito_.consuntivo.unita, converti_);
+        ArchivioSuccessivo ges("ges", kGestione, 7885);
+        if (!ges.aperto())
+            return false;
+        DatiGestione g{};
+        Leggi(ges.h(), 0, 1, QStringLiteral("1"), g);
+        Errore_archivi(5, kGestione, 7885);
+        if (stato_archivi != 0)
+            return false;
+        g.saldo_precedente = esito_.scadenze.totale.toDouble();
+        Scrivi(ges.h(), QStringLiteral("1"), g, 2);
+        Errore_archivi(4, kGestione, 7889);
+        return stato_archivi == 0;
+    }
+
+    bool Segna()
+    {
+        Apri_ges();
+        if (stato_archivi != 0)
+            return false;
+        DatiGestione g{};
+        Leggi(arch_ges, 0, 1, QStringLiteral("1"), g);
+        Errore_archivi(5, kGestione, 85);
+        bool ok = stato_archivi == 0;
+        if (ok) {
+            g.consolidata = 1.0;
+            Scrivi(arch_ges, QStringLiteral("1"), g, 2);
+            Errore_archivi(4, kGestione, 7895);
+            ok = stato_archivi == 0;
+        }
+        Chiudi_ges();
+        return ok;
+    }
+
+    const OpzioniConsolidamento& o_;
+    GestioneSuccessivaConsolida succ_;
+    Barra barra_;
+    bool converti_ = false;
+    EsitoConsolidamento esito_;
+};
+
+} // namespace consolida_interna
+} // namespace
+
+GestioneSuccessivaConsolida LeggiGestioneSuccessiva()
+{
+    GestioneSuccessivaConsolida s;
+    int32_t h = 0;
+    if (ApriArchivio(consolida_interna::NomeSuccessivo("ges"), h) != 0)
+        return s;
+    DatiGestione g{};
+    Leggi(h, 0, 1, QStringLiteral("1"), g);
+    Errore_archivi(5, consolida_interna::kGestione, 7885);
+    const bool letto = stato_archivi == 0;
+    ChiudiArchivio(h);
+    if (!letto)
+        return s;
+    s.aperta = true;
+    s.euro = static_cast<int16_t>(g.importi_euro + 0.5);
+    s.inizio = QString::fromStdString(g.data_inizio);
+    return s;
+}
+
+bool SaldiGiaRiportati()
+{
+    int32_t h = 0;
+    bool trovati = false;
+    if (ApriArchivio(consolida_interna::NomeSuccessivo("sf"), h) == 0) {
+        DatiScadenzaFornitore r{};
+        while (!trovati && LeggiSuccessivo(h, 0, r) == 0)
+            trovati = r.tipo == TipoScadenzaFornitore_SaldoPrecedente;
+        ChiudiArchivio(h);
+    }
+    if (!trovati && ApriArchivio(consolida_interna::NomeSuccessivo("sd"), h) == 0) {
+        DatiScadenza r{};
+        while (!trovati && LeggiSuccessivo(h, 0, r) == 0) {
+            const int16_t tipo = r.tipo > TipoScadenza_Compensata ? r.tipo - TipoScadenza_Compensata : r.tipo;
+            trovati = tipo == TipoScadenza_SaldoPrecedenteProprietario || tipo == TipoScadenza_SaldoPrecedenteInquilino;
+        }
+        ChiudiArchivio(h);
+    }
+    return trovati;
+}
+
+bool GestioneConsolidata()
+{
+    Apri_ges();
+    if (stato_archivi != 0)
+        return false;
+    DatiGestione g{};
+    Leggi(arch_ges, 0, 1, QStringLiteral("1"), g);
+    Errore_archivi(5, consolida_interna::kGestione, 85);
+    Chiudi_ges();
+    return g.consolidata == 1.0;
+}
+
+ElenchiConsolidamento LeggiElenchiConsolidamento()
+{
+    ElenchiConsolidamento e;
+    auto scorri = [](auto vuoto, void (*apri)(), void (*chiudi)(), int32_t& h, QStringList& chiavi) {
+        apri();
+        if (stato_archivi != 0)
+            return;
+        Inizio(h, 1);
+        for (;;) {
+            auto r = vuoto;
+            QString chiave;
+            if (LeggiSuccessivo(h, 1, r, &chiave) != 0)
+                break;
+            chiavi << chiave;
+        }
+        chiudi();
+    };
+    scorri(DatiFornitore{}, Apri_ff, Chiudi_ff, arch_ff, e.fornitori);
+    scorri(DatiContoCorrente{}, Apri_cc, Chiudi_cc, arch_cc, e.conti);
+    scorri(DatiFondo{}, Apri_fon, Chiudi_fon, arch_fon, e.fondi);
+    return e;
+}
+
+EsitoConsolidamento Consolida(const OpzioniConsolidamento& opzioni)
+{
+    const GestioneSuccessivaConsolida succ = LeggiGestioneSuccessiva();
+    if (!succ.aperta)
+        return {};
+    consolida_interna::Consolidamento c(opzioni, succ);
+    try {
+        return c.Esegui();
+    } catch (const std::exception&) {
+        // An amount out of range: the group has taken everything back.
+        return {};
+    }
+}
+
+QString TestoTitolariPrecedenti(const std::vector<SaldoTitolarePrecedente>& precedenti)
+{
+    if (precedenti.empty())
+        return QString();
+    Apri_pp();
+    const bool aperto = stato_archivi == 0;
+    QString testo = QStringLiteral(
+        "Saldi dei precedenti proprietari e inquilini, compresi nel totale riportato ma non addebitati "
+        "nella gestione successiva:");
+    for (const SaldoTitolarePrecedente& p : precedenti) {
+        QString nome = p.codice_nominativo;
+        DatiNominativo n{};
+        if (aperto && Leggi(arch_pp, 0, 1, p.codice_nominativo, n) == 0)
+            nome = QString::fromStdString(n.nominativo);
+        const QString chi = p.titolare == Titolare::PrecedenteProprietario ? QStringLiteral("precedente proprietario")
+                                                                             : QStringLiteral("precedente inquilino");
+        testo += QStringLiteral("\r\nUnità %1, %2 %3: %4")
+                     .arg(p.unita, chi, nome, Format(p.saldo, QStringLiteral("#,###,##0.00")));
+    }
+    if (aperto)
+        Chiudi_pp();
+    return testo;
+}
+
+} // namespace zp

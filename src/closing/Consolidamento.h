@@ -1,0 +1,76 @@
+// The consolidation of the current period into the next one: each
+// supplier's open balance becomes a row "Saldo precedente gestione" of the
+// next period's suppliers' ledger, the cash, bank-account and fund balances
+// become the next period's previous-period balances, when asked the final
+// balance is recomputed and turned into opening dues with the total carried,
+// and last the current period is marked consolidated.
+//
+// Everything is one group of writes: after any failure nothing of the run
+// is left (the next period's counters only keep the numbers taken) and the
+// period stays unmarked.
+#pragma once
+
+#include "closing/Consuntivo.h"
+#include "closing/ScadenzeApertura.h"
+#include "storage/Currency.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace zp {
+
+// The next period as the consolidation finds it.
+struct GestioneSuccessivaConsolida {
+    bool aperta = false; // its period record could be opened
+    int16_t euro = 1;    // 1 euro, 0 lire
+    QString inizio;      // "yyyymmdd"
+};
+GestioneSuccessivaConsolida LeggiGestioneSuccessiva();
+
+// True when the next period already holds rows carried by a consolidation:
+// supplier rows of previous balance, or opening dues and credits.
+bool SaldiGiaRiportati();
+
+// Whether the current period is marked consolidated (its record read).
+bool GestioneConsolidata();
+
+// The suppliers, bank accounts and funds of the current period by their
+// first index (name or description): supplier and account codes, fund keys.
+struct ElenchiConsolidamento {
+    QStringList fornitori, conti, fondi;
+};
+ElenchiConsolidamento LeggiElenchiConsolidamento();
+
+struct OpzioniConsolidamento {
+    bool genera_scadenze = true; // the opening dues and the total carried
+    bool dividi_subentri = true; // for the final balance
+    bool converti = false;       // every amount carried from lire to euro
+    PianoApertura piano;
+    ElenchiConsolidamento elenchi;
+    // The bar: its maximum once, then one step at a time.
+    std::function<void(int massimo)> inizio;
+    std::function<void()> avanzamento;
+};
+
+struct EsitoConsolidamento {
+    bool riuscito = false;
+    // Accounts and funds that the next period does not hold: not carried.
+    QStringList mancanti;
+    // The final balance (with its notices) when the dues were generated.
+    EsitoConsuntivo consuntivo;
+    EsitoScadenzeApertura scadenze;
+    int righe_fornitori = 0;
+};
+
+// The run, after the window's checks. `converti` is applied also when the
+// current period is in lire and the next one in euro.
+EsitoConsolidamento Consolida(const OpzioniConsolidamento& opzioni);
+
+// The text listing the balances of previous owners and tenants that no row
+// carries (empty when there is none).
+QString TestoTitolariPrecedenti(const std::vector<SaldoTitolarePrecedente>& precedenti);
+
+} // namespace zp

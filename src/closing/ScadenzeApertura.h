@@ -1,0 +1,107 @@
+// The opening dues of the next period: each owner's and tenant's balance of
+// the closing period becomes up to 12 instalments of the next period's
+// ledger "sd" (a debit) or one row "Credito precedente gestione" (a credit),
+// and the total of every balance carried is stored in the next period's
+// record.
+//
+// The instalments are each the balance's share rounded by itself, so they
+// need not add up to the balance: the next period's final balance settles
+// the difference.
+#pragma once
+
+#include "closing/Consuntivo.h"
+#include "storage/Currency.h"
+#include "storage/records/DatiScadenza.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace zp {
+
+// The instalment plan of the consolidation, as the window holds it.
+struct PianoApertura {
+    int numero_rate = 1;                 // 1 to 12
+    std::array<QString, 13> date{};      // "dd/mm/yyyy" at 1 to numero_rate
+    bool rate_uguali = true;             // else by the percentages
+    std::array<double, 13> percentuali{}; // at 1 to numero_rate
+    bool arrotonda = false;              // to 1 euro or 1000 lire
+    QString descrizione = QStringLiteral("Saldo precedente gestione");
+};
+
+// The due dates from the first one, a month apart: the first date's day,
+// 30 for a 31 in April, June, September and November, 28 for a 29, 30 or
+// 31 in February.
+std::array<QString, 13> DateRateApertura(const QString& prima, int numero_rate);
+
+// True when the percentages of instalments 1 to n add up to exactly 100
+// (33.33 + 33.33 + 33.34 does, 50.4 + 50.4 does not).
+bool PercentualiApertura100(const std::array<double, 13>& percentuali, int numero_rate);
+
+// The text of instalment i of n: the description alone for one instalment,
+// else the description, a space, i and "° rata".
+QString DescrizioneRataApertura(const QString& descrizione, int i, int n);
+
+// The rounding of an instalment (positive) and of a credit (its absolute
+// value), by the next period's currency.
+Currency ArrotondaRataApertura(Currency rata, bool arrotonda, bool euro);
+Currency ArrotondaCreditoApertura(Currency credito, bool euro);
+
+// The instalments 1 to n of a positive balance, each split and rounded
+// (index 0 unused; an instalment may be 0).
+std::array<Currency, 13> RateApertura(Currency saldo, const PianoApertura& piano, bool euro);
+
+// The four balances of a unit after the final balance: positive when owed
+// by the holder.
+struct SaldiApertura {
+    Currency proprietario, inquilino, prec_proprietario, prec_inquilino;
+};
+SaldiApertura SaldiUnitaApertura(const UnitaConsuntivo& u);
+
+// A balance of a previous owner or tenant: no row carries it, so the run
+// lists it for the administrator.
+struct SaldoTitolarePrecedente {
+    QString unita;
+    Titolare titolare = Titolare::PrecedenteProprietario;
+    QString codice_nominativo;
+    Currency saldo; // as carried (converted when the amounts are)
+};
+
+struct EsitoScadenzeApertura {
+    int righe = 0;                                  // rows written
+    std::vector<SaldoTitolarePrecedente> precedenti; // non-zero ones, in unit order
+    Currency totale;                                // the total carried
+};
+
+// The rows of one holder's balance, as they are written (keys left empty):
+// the instalments of a debit, the credit row of a credit, none for zero.
+std::vector<DatiScadenza> RigheApertura(Currency saldo, bool inquilino, const QString& codice_nominativo,
+                                        const QString& codice_unita, const PianoApertura& piano, bool euro,
+                                        const QString& inizio_successiva);
+
+// Writes the opening dues of every unit into the next period's ledger
+// (sd_succ), each row numbered from the next period's counter "sd"
+// (pr_succ); a number found taken moves the counter 1000 on and the row is
+// written once more. `converti`: each balance from lire to euro first.
+// False when a row could not be written (reported); the caller's group of
+// writes then takes everything back.
+bool Genera_scadenze_apertura(const std::vector<UnitaConsuntivo>& unita, const PianoApertura& piano, bool euro,
+                              bool converti, const QString& inizio_successiva, int32_t pr_succ, int32_t sd_succ,
+                              EsitoScadenzeApertura& esito, const std::function<void()>& avanzamento = {});
+
+// The total of the four balances of every unit, converted once at the end
+// when asked.
+Currency TotaleSaldoPrecedente(const std::vector<UnitaConsuntivo>& unita, bool converti);
+
+// Inserts a row under the next number of a counter of `pr` (`inserisci`
+// writes it under the key given and answers the store's status); a number
+// found taken moves the counter 1000 on and the insert is tried once more.
+// Reports a failure with (4, archivio, posizione). Returns the key, or ""
+// on failure.
+QString InserisciNumerato(int32_t pr, const QString& contatore,
+                          const std::function<int16_t(const QString& chiave)>& inserisci, int16_t archivio,
+                          int16_t posizione);
+
+} // namespace zp

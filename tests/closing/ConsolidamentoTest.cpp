@@ -1,0 +1,281 @@
+// The consolidation: supplier rows, cash, account and fund balances carried,
+// the opening dues from the final balance with the total, the period
+// marked; a failure leaves nothing and a second run is refused while the
+// next period holds the carried rows.
+#include "closing/AperturaGestione.h"
+#include "closing/Consolidamento.h"
+
+#include "AperturaArchivi.h"
+#include "storage/records/DatiCondominio.h"
+#include "storage/records/DatiMovimento.h"
+#include "storage/records/DatiMovimentoCassa.h"
+#include "storage/records/DatiScadenza.h"
+#include "storage/records/DatiScadenzaFornitore.h"
+
+#include <QFile>
+
+using namespace zp;
+using zp::test::ContatoreApertura;
+using zp::test::LeggiApertura;
+using zp::test::ScriviApertura;
+
+namespace {
+
+class ConsolidamentoTest : public test::AperturaPeriodo {
+public:
+    void SetUp() override
+    {
+        test::AperturaPeriodo::SetUp();
+        rec_condo = DatiCondominio{};
+        rec_condo.numero_edifici = 1;
+        rec_condo.unita_per_edificio[1] = 2;
+
+        Fornitore("00055", "Alfa", 1000, 1200);
+        Fornitore("00056", "Beta", 1200, 1000);
+        Fornitore("00057", "Gamma", 500, 500);
+
+        DatiCassa cassa{};
+        cassa.saldo_precedente = 100;
+        cassa.saldo_movimenti = 12345; // not used for the balance
+        ScriviApertura("cas", QStringLiteral("1"), cassa);
+        DatiMovimentoCassa m{};
+        m.data = "20250301";
+        m.dare = 500;
+        ScriviApertura("mca", QStringLiteral("00000001"), m);
+        m.dare = 0;
+        m.avere = 450;
+        ScriviApertura("mca", QStringLiteral("00000002"), m);
+
+        DatiContoCorrente c{};
+        c.descrizione = "Banca";
+        c.saldo_precedente = 200;
+        c.saldo_movimenti = 100.25;
+        ScriviApertura("cc", QStringLiteral("00050"), c);
+        DatiFondo f{};
+        f.descrizione = "Fondo lavori";
+        f.saldo_precedente = 4;
+        f.saldo_movimenti = 3;
+        ScriviApertura("fon", QStringLiteral("Fondo lavori"), f);
+
+        Unita("01001", "00051", "00060");
+        Unita("01002", "00052", "");
+
+        DatiAperturaGestione d;
+        d.descrizione = QStringLiteral("Gestione 2026");
+        d.data_inizio = QStringLiteral("01/01/2026");
+        d.data_fine = QStringLiteral("31/12/2026");
+        ASSERT_TRUE(Apri_gestione_successiva(d));
+        messaggi.azzera();
+
+        // Added after the next period was opened: a supplier still gets its
+        // row, an account is not there to take its balance.
+        Fornitore("00058", "Delta", 0, 70);
+        c.descrizione = "Posta";
+        ScriviApertura("cc", QStringLiteral("00059"), c);
+    }
+
+    static void Fornitore(const char* codice, const char* nome, double pagato, double dovuto)
+    {
+        DatiFornitore f{};
+        f.nominativo = nome;
+        ScriviApertura("ff", QLatin1String(codice), f);
+        static int numero = 0;
+        DatiScadenzaFornitore r{};
+        r.codice_fornitore = codice;
+        r.importo_dovuto = dovuto;
+        ScriviApertura("sf", QStringLiteral("%1").arg(++numero, 8, 10, QLatin1Char('0')), r);
+        r.importo_dovuto = 0;
+        r.importo_pagato = pagato;
+        ScriviApertura("sf", QStringLiteral("%1").arg(++numero, 8, 10, QLatin1Char('0')), r);
+    }
+    static void Unita(const char* chiave, const char* proprietario, const char* inquilino)
+    {
+        DatiUnita u{};
+        u.codice_edificio = "01";
+        u.codice_proprietario = proprietario;
+        u.codice_inquilino = inquilino;
+        ScriviApertura("edi", QLatin1String(chiave), u);
+    }
+    static void Movimento(const char* chiave, int16_t tipo, const char* unita, int16_t soggetto, double dare,
+                          double avere)
+    {
+        DatiMovimento m{};
+        m.data = "20250601";
+        m.tipo = tipo;
+        m.codice_unita = unita;
+        m.soggetto = soggetto;
+        m.dare = dare;
+        m.avere = avere;
+        ScriviApertura("mc", QLatin1String(chiave), m);
+    }
+
+    OpzioniConsolidamento Opzioni(bool genera)
+    {
+        OpzioniConsolidamento o;
+        o.genera_scadenze = genera;
+        o.piano.numero_rate = 2;
+        o.piano.date = DateRateApertura(QStringLiteral("31/01/2026"), 2);
+        o.elenchi = LeggiElenchiConsolidamento();
+        return o;
+    }
+};
+
+TEST_F(ConsolidamentoTest, CarriesSuppliersCashAccountsAndFundsAndMarksThePeriod)
+{
+    const ElenchiConsolidamento e = LeggiElenchiConsolidamento();
+    EXPECT_EQ(e.fornitori, (QStringList{"00055", "00056", "00058", "00057"}));
+    EXPECT_EQ(e.conti, (QStringList{"00050", "00059"}));
+    EXPECT_EQ(e.fondi, (QStringList{"Fondo lavori"}));
+
+    DatiGestione g = GestioneApertura("02");
+    g.saldo_precedente = 55;
+    ScriviApertura("ges", QStringLiteral("1"), g, "02");
+
+    const EsitoConsolidamento esito = Consolida(Opzioni(false));
+    ASSERT_TRUE(esito.riuscito);
+    EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join('|').toStdString();
+    EXPECT_EQ(esito.mancanti, (QStringList{"Conto corrente: Posta"}));
+
+    auto sf = LeggiApertura<DatiScadenzaFornitore>("sf");
+    ASSERT_EQ(sf.size(), 3u);
+    const DatiScadenzaFornitore& alfa = sf["00000001"];
+    EXPECT_EQ(alfa.codice_fornitore, "00055");
+    EXPECT_EQ(alfa.importo_dovuto, 200);
+    EXPECT_EQ(alfa.importo_pagato, 0);
+    EXPECT_EQ(alfa.data, "20260101");
+    EXPECT_EQ(alfa.fornitore_data, "0005520260101");
+    EXPECT_EQ(alfa.descrizione, "Saldo precedente gestione");
+    EXPECT_EQ(alfa.tipo, TipoScadenzaFornitore_SaldoPrecedente);
+    EXPECT_EQ(alfa.pagata, 0);
+    EXPECT_EQ(sf["00000002"].codice_fornitore, "00056");
+    EXPECT_EQ(sf["00000002"].importo_pagato, 200);
+    EXPECT_EQ(sf["00000003"].codice_fornitore, "00058");
+    EXPECT_EQ(sf["00000003"].importo_dovuto, 70);
+    EXPECT_EQ(LeggiApertura<DatiProgressivo>("pr")["sf"].valore, 3);
+
+    auto cas = LeggiApertura<DatiCassa>("cas");
+    EXPECT_EQ(cas["1"].saldo_precedente, 150);
+    auto cc = LeggiApertura<DatiContoCorrente>("cc");
+    EXPECT_EQ(cc["00050"].saldo_precedente, 300.25);
+    EXPECT_EQ(cc["00050"].descrizione, "Banca");
+    EXPECT_EQ(cc.count("00059"), 0u);
+    EXPECT_EQ(LeggiApertura<DatiFondo>("fon")["Fondo lavori"].saldo_precedente, 7);
+
+    // Without the dues: no rows in "sd", the total left as it was.
+    EXPECT_EQ(test::ContaApertura("sd"), 0);
+    EXPECT_EQ(GestioneApertura("02").saldo_precedente, 55);
+    EXPECT_TRUE(GestioneConsolidata());
+
+    // The next period now holds carried rows.
+    EXPECT_TRUE(SaldiGiaRiportati());
+}
+
+TEST_F(ConsolidamentoTest, OpeningDuesFromTheFinalBalanceAndTheTotalCarried)
+{
+    Movimento("00000001", TipoMovimento_SpesaIndividuale, "01001", TipoPagante_Proprietario, 0, 300);
+    Movimento("00000002", TipoMovimento_SpesaIndividuale, "01001", TipoPagante_Inquilino, 0, 40);
+    Movimento("00000003", TipoMovimento_Incasso, "01001", TipoPagante_Inquilino, 100, 0);
+    Movimento("00000004", TipoMovimento_SpesaIndividuale, "01002", TipoPagante_Proprietario, 0, 99.99);
+    ContatoreApertura("mc", 4);
+    ContatoreApertura("sf", 8);
+
+    EXPECT_FALSE(SaldiGiaRiportati());
+    int massimo = -1, passi = 0;
+    OpzioniConsolidamento o = Opzioni(true);
+    o.inizio = [&](int m) { massimo = m; };
+    o.avanzamento = [&] { ++passi; };
+    const EsitoConsolidamento esito = Consolida(o);
+    ASSERT_TRUE(esito.riuscito);
+    EXPECT_EQ(massimo, 4 + 8); // "mc" 4 and "sf" 8 in this folder
+    EXPECT_LE(passi, massimo);
+    EXPECT_GT(passi, 0);
+
+    auto sd = LeggiApertura<DatiScadenza>("sd");
+    ASSERT_EQ(sd.size(), 5u);
+    EXPECT_EQ(sd["00000001"].codice_nominativo, "00051");
+    EXPECT_EQ(sd["00000001"].addebito, 150);
+    EXPECT_EQ(sd["00000001"].descrizione, "Saldo precedente gestione 1° rata");
+    EXPECT_EQ(sd["00000002"].data, "20260228");
+    EXPECT_EQ(sd["00000003"].codice_nominativo, "00060");
+    EXPECT_EQ(sd["00000003"].accredito, 60);
+    EXPECT_EQ(sd["00000003"].saldata, 1);
+    EXPECT_EQ(sd["00000004"].addebito, 50); // 99.99 / 2 = 49.995 -> 50.00
+    EXPECT_EQ(sd["00000005"].addebito, 50);
+    EXPECT_EQ(GestioneApertura("02").saldo_precedente, 300 - 60 + 99.99);
+    EXPECT_TRUE(SaldiGiaRiportati());
+}
+
+TEST_F(ConsolidamentoTest, ASupplierRowMeetingATakenNumberMovesTheCounterOn)
+{
+    // A row another workstation wrote meanwhile under the first number.
+    DatiScadenzaFornitore altra{};
+    altra.descrizione = "Fattura";
+    ScriviApertura("sf", QStringLiteral("00000001"), altra, "02");
+    ASSERT_TRUE(Consolida(Opzioni(false)).riuscito);
+    auto sf = LeggiApertura<DatiScadenzaFornitore>("sf");
+    std::vector<std::string> chiavi;
+    for (const auto& [k, r] : sf)
+        chiavi.push_back(k);
+    EXPECT_EQ(chiavi, (std::vector<std::string>{"00000001", "00001001", "00001002", "00001003"}));
+    EXPECT_EQ(sf["00000001"].descrizione, "Fattura");
+    EXPECT_EQ(sf["00001001"].codice_fornitore, "00055");
+}
+
+TEST_F(ConsolidamentoTest, PreviousHoldersAreListedByNameWithWhatTheyOwe)
+{
+    DatiNominativo p{};
+    p.nominativo = "Rossi Mario";
+    ScriviApertura("pp", QStringLiteral("00051"), p);
+    const QString testo = TestoTitolariPrecedenti(
+        {{QStringLiteral("01001"), Titolare::PrecedenteProprietario, QStringLiteral("00051"), Currency(1234.5)},
+         {QStringLiteral("01002"), Titolare::PrecedenteInquilino, QStringLiteral("00099"), Currency(-20)}});
+    const QStringList righe = testo.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(righe.size(), 3);
+    EXPECT_EQ(righe[1], QStringLiteral("Unità 01001, precedente proprietario Rossi Mario: 1.234,50"));
+    EXPECT_EQ(righe[2], QStringLiteral("Unità 01002, precedente inquilino 00099: -20,00"));
+    EXPECT_EQ(TestoTitolariPrecedenti({}), QString());
+}
+
+TEST_F(ConsolidamentoTest, AFailedWriteLeavesNothingAndThePeriodUnmarked)
+{
+    // The next period's funds can no longer be opened: the step after the
+    // suppliers, the cash and the accounts fails.
+    const QString fon = NomeArchivio(QStringLiteral("fon"), codice_condominio, QStringLiteral("02"));
+    for (const char* estensione : {".ISM", ".ISD", ".ISF"})
+        QFile::remove(fon + QLatin1String(estensione));
+    QFile f(fon + QStringLiteral(".ISM"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("rovinato");
+    f.close();
+
+    const EsitoConsolidamento esito = Consolida(Opzioni(false));
+    EXPECT_FALSE(esito.riuscito);
+    EXPECT_FALSE(messaggi.vuoto()); // the failed open was reported
+    EXPECT_EQ(test::ContaApertura("sf"), 0);
+    EXPECT_EQ(LeggiApertura<DatiCassa>("cas")["1"].saldo_precedente, 0);
+    EXPECT_EQ(LeggiApertura<DatiContoCorrente>("cc")["00050"].saldo_precedente, 0);
+    EXPECT_FALSE(GestioneConsolidata());
+    EXPECT_FALSE(SaldiGiaRiportati());
+}
+
+TEST_F(ConsolidamentoTest, LireCarriedIntoAEuroPeriodAreAlwaysConverted)
+{
+    gestione_euro = 0;
+    DatiContoCorrente c{};
+    c.descrizione = "Banca";
+    c.saldo_precedente = 1936270;
+    ScriviApertura("cc", QStringLiteral("00050"), c);
+    DatiCassa cassa{};
+    cassa.saldo_precedente = 1;
+    ScriviApertura("cas", QStringLiteral("1"), cassa);
+    for (const char* k : {"00000001", "00000002"})
+        ScriviApertura("mca", QLatin1String(k), DatiMovimentoCassa{});
+
+    OpzioniConsolidamento o = Opzioni(false);
+    o.elenchi.fornitori.clear();
+    ASSERT_TRUE(Consolida(o).riuscito);
+    EXPECT_EQ(LeggiApertura<DatiContoCorrente>("cc")["00050"].saldo_precedente, 1000);
+    EXPECT_EQ(LeggiApertura<DatiCassa>("cas")["1"].saldo_precedente, 0);
+}
+
+} // namespace
