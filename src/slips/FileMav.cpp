@@ -1,5 +1,6 @@
 #include "slips/FileMav.h"
 
+#include "platform/ScritturaFile.h"
 #include "storage/CodicePagina1252.h"
 #include "storage/Currency.h"
 
@@ -377,31 +378,7 @@ ContenutoFileMav CompilaFileMav(const BancaMav& banca, bool euro, const DatiCond
 
 bool ScriviFileMav(const QString& percorso, const QByteArray& dati, QString* errore)
 {
-    QSaveFile file(percorso);
-    auto fallito = [&file, errore] {
-        if (errore) *errore = file.errorString();
-        file.cancelWriting();
-        return false;
-    };
-    // Unbuffered, so that a write cut short (a full disk) shows in what
-    // write() returns: a buffered file would find it only when flushed, and
-    // commit() would then replace the old file with the part written.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return fallito();
-    errno = 0;
-    const qint64 scritti = file.write(dati);
-    const int codice = errno;
-    if (scritti != dati.size()) {
-        // A write cut short may leave no error of the file's own.
-        if (errore) *errore = codice != 0 ? QString::fromLocal8Bit(std::strerror(codice)) : file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.flush()) return fallito();
-    if (!file.commit()) {
-        if (errore) *errore = file.errorString();
-        return false;
-    }
-    return true;
+    return ScriviFileIntero(percorso, dati, errore);
 }
 
 } // namespace zp
