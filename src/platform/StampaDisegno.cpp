@@ -1,11 +1,12 @@
 #include "platform/StampaDisegno.h"
+#include "platform/ScritturaFile.h"
 
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
+#include <QBuffer>
 #include <cmath>
 
 namespace zp {
@@ -141,22 +142,14 @@ bool Scrivi_pdf(const DocumentoStampa& documento, QIODevice& destinazione, QStri
 
 bool Scrivi_pdf(const DocumentoStampa& documento, const QString& file, QString* errore)
 {
-    QSaveFile uscita(file);
-    if (!uscita.open(QIODevice::WriteOnly)) {
-        if (errore)
-            *errore = uscita.errorString();
+    // The PDF is made in memory and written in one piece, so that a write
+    // cut short (a full disk) is seen and leaves the old file as it was.
+    QBuffer memoria;
+    memoria.open(QIODevice::WriteOnly);
+    if (!Scrivi_pdf(documento, static_cast<QIODevice&>(memoria), errore))
         return false;
-    }
-    if (!Scrivi_pdf(documento, static_cast<QIODevice&>(uscita), errore)) {
-        uscita.cancelWriting();
-        return false;
-    }
-    if (!uscita.commit()) {
-        if (errore)
-            *errore = uscita.errorString();
-        return false;
-    }
-    return true;
+    memoria.close();
+    return ScriviFileIntero(file, memoria.data(), errore);
 }
 
 bool Stampa_su(const DocumentoStampa& documento, QPrinter& stampante, int copie)

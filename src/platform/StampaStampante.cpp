@@ -2,6 +2,7 @@
 #include "platform/StampaDisegno.h"
 #include "platform/Stampanti.h"
 
+#include <QDir>
 #include <QPrinter>
 
 namespace zp {
@@ -36,7 +37,13 @@ EsitoStampa Stampa_documento(const DocumentoStampa& documento, const QString& st
     if (Stampante_virtuale(nome)) {
         if (file_pdf.isEmpty())
             return EsitoStampa::Annullato;
-        return Scrivi_pdf(documento, file_pdf, errore) ? EsitoStampa::Stampato : EsitoStampa::Fallito;
+        QString motivo;
+        if (Scrivi_pdf(documento, file_pdf, &motivo))
+            return EsitoStampa::Stampato;
+        if (errore)
+            *errore = QStringLiteral("Il file ") + QDir::toNativeSeparators(file_pdf) +
+                      QStringLiteral(" non può essere creato: ") + motivo;
+        return EsitoStampa::Fallito;
     }
     QPrinter printer(QPrinter::HighResolution);
     if (!Imposta_stampante(printer, nome)) {

@@ -4,13 +4,17 @@
 #include "platform/StampaDisegno.h"
 #include "platform/StampaDocumento.h"
 #include "platform/StampaRtf.h"
+#include "support/LimiteFile.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 using namespace zp;
 
@@ -463,6 +467,42 @@ TEST(StampaStampante, VirtualPrinterWritesTheFileItIsGiven)
     EXPECT_EQ(Stampa_documento(d, QStringLiteral("Inesistente"), 1, file, &errore), EsitoStampa::Fallito);
     EXPECT_FALSE(errore.isEmpty());
     Imposta_stampanti_di_prova(std::nullopt);
+}
+
+// A PDF whose write is cut short half-way (a full disk) leaves the earlier
+// file as it was; printed on the virtual printer, the error names the file.
+TEST(StampaPdf, AWriteCutShortLeavesTheEarlierFile)
+{
+    test::TempDir dir;
+    const QString file = QString::fromStdString(dir.path()) + QStringLiteral("vecchio.pdf");
+    ASSERT_TRUE(test::CreaFileProva(file, QByteArrayLiteral("vecchio")));
+    DocumentoStampa d = Documento();
+    for (int i = 0; i < 200; ++i)
+        d.paragrafo(QStringLiteral("Riga %1 del rendiconto, con un testo abbastanza lungo").arg(i));
+    d.fineDocumento();
+    const QString efbig = QString::fromLocal8Bit(std::strerror(EFBIG));
+    Imposta_stampanti_di_prova(QStringList{kStampantePdf});
+    QString errore;
+    bool scritto = true;
+    EsitoStampa esito = EsitoStampa::Stampato;
+    QString errore_stampa;
+    {
+        test::LimiteFile limite(2000);
+        ASSERT_TRUE(limite.ok());
+        scritto = Scrivi_pdf(d, file, &errore);
+        esito = Stampa_documento(d, kStampantePdf, 1, file, &errore_stampa);
+    }
+    Imposta_stampanti_di_prova(std::nullopt);
+    EXPECT_FALSE(scritto);
+    EXPECT_EQ(errore, efbig);
+    EXPECT_EQ(esito, EsitoStampa::Fallito);
+    EXPECT_EQ(errore_stampa, QStringLiteral("Il file ") + QDir::toNativeSeparators(file) +
+                                 QStringLiteral(" non può essere creato: ") + efbig);
+    EXPECT_EQ(test::LeggiFileProva(file), QByteArrayLiteral("vecchio"));
+    EXPECT_EQ(QDir(QString::fromStdString(dir.path())).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("vecchio.pdf")});
+    ASSERT_TRUE(Scrivi_pdf(d, file));
+    EXPECT_GT(test::LeggiFileProva(file).size(), 2000);
 }
 
 TEST(StampaRtf, ParagraphsOfARichText)
