@@ -1,10 +1,10 @@
 #include "cu/FileCU.h"
 
+#include "platform/ScritturaFile.h"
 #include "storage/QRB1.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace zp {
 
@@ -265,15 +265,13 @@ bool ScriviFileCU(const QString& percorso, const TestataCU& t, const std::vector
     const QFileInfo info(percorso);
     if (!QDir().mkpath(info.absolutePath()))
         return fallito(QStringLiteral("Impossibile creare la cartella %1").arg(info.absolutePath()));
-    QSaveFile file(percorso);
-    if (!file.open(QIODevice::WriteOnly)) return fallito(file.errorString());
+    QByteArray dati;
     for (const QString& linea : LineeFileCU(t, righe))
-        if (file.write(TestoCodicePagina1252(linea)) < 0) {
-            const QString motivo = file.errorString();
-            file.cancelWriting();
-            return fallito(motivo);
-        }
-    if (!file.commit()) return fallito(file.errorString());
+        dati += TestoCodicePagina1252(linea);
+    QString motivo;
+    if (!ScriviFileIntero(percorso, dati, &motivo))
+        return fallito(QStringLiteral("Impossibile scrivere il file %1").arg(QDir::toNativeSeparators(percorso)) +
+                       QChar(13) + motivo);
     return true;
 }
 

@@ -1,11 +1,11 @@
 #include "cu/SalvataggioCU.h"
 
 #include "cu/RigheCU.h"
+#include "platform/ScritturaFile.h"
 #include "storage/QRB1.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace zp {
 
@@ -16,24 +16,15 @@ constexpr int kLineeRigaCU = kCelleRigaCU + 1;
 
 bool ScriviLineeCU(const QString& percorso, const QStringList& linee, QString* errore)
 {
-    QSaveFile file(percorso);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *errore = file.errorString();
-        return false;
-    }
     QByteArray dati;
     for (const QString& l : linee)
         dati += TestoCodicePagina1252(l) + QByteArrayLiteral("\r\n");
-    if (file.write(dati) != dati.size()) {
-        *errore = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        *errore = file.errorString();
-        return false;
-    }
-    return true;
+    QString motivo;
+    if (ScriviFileIntero(percorso, dati, &motivo))
+        return true;
+    *errore = QStringLiteral("Impossibile scrivere il file %1").arg(QDir::toNativeSeparators(percorso)) + QChar(13) +
+              motivo;
+    return false;
 }
 
 // The lines of a file; false when it cannot be read or a line lacks its
@@ -116,9 +107,28 @@ QString SalvaCompilazioneCU(const QString& nome, const CompilazioneCU& c)
         return QStringLiteral("Il codice fiscale \"%1\" non può essere il nome di un file").arg(nome);
     const QString cartella = CartellaCompilazioniCU();
     if (!QDir().mkpath(cartella)) return QStringLiteral("Impossibile creare la cartella %1").arg(cartella);
+    const QString testata = cartella + nome + QStringLiteral(".cug");
+    // The header as it was, put back when the rows cannot be written: the
+    // two files of a compilation always belong together.
+    QFile vecchia(testata);
+    const bool esisteva = vecchia.exists();
+    QByteArray vecchi_dati;
+    if (esisteva) {
+        if (!vecchia.open(QIODevice::ReadOnly))
+            return QStringLiteral("Impossibile leggere il file %1").arg(QDir::toNativeSeparators(testata)) +
+                   QChar(13) + vecchia.errorString();
+        vecchi_dati = vecchia.readAll();
+        vecchia.close();
+    }
     QString errore;
-    if (!ScriviLineeCU(cartella + nome + QStringLiteral(".cug"), LineeTestataCU(c), &errore)) return errore;
-    if (!ScriviLineeCU(cartella + nome + QStringLiteral(".cu1"), LineeRigheCU(c.righe), &errore)) return errore;
+    if (!ScriviLineeCU(testata, LineeTestataCU(c), &errore)) return errore;
+    if (!ScriviLineeCU(cartella + nome + QStringLiteral(".cu1"), LineeRigheCU(c.righe), &errore)) {
+        if (esisteva)
+            ScriviFileIntero(testata, vecchi_dati);
+        else
+            QFile::remove(testata);
+        return errore;
+    }
     return QString();
 }
 

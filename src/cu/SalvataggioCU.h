@@ -28,9 +28,10 @@ QStringList LineeTestataCU(const CompilazioneCU& c);
 QStringList LineeRigheCU(const std::vector<RigaCU>& righe);
 
 // Saves under `nome` (the fiscal code as typed). Each file is written whole
-// or not at all (a temporary file renamed over the old one). Empty on
-// success, else the reason: a name that is not a file's name (a path
-// separator in it) is refused before anything is written.
+// or not at all (a temporary file renamed over the old one), and when the
+// second cannot be written the first is put back as it was. Empty on
+// success, else the file and the reason: a name that is not a file's name
+// (a path separator in it) is refused before anything is written.
 QString SalvaCompilazioneCU(const QString& nome, const CompilazioneCU& c);
 
 // Reads a saved compilation. Both files are read and checked (26 header

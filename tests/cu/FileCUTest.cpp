@@ -1,10 +1,16 @@
 // The telematic file of the Certificazione Unica, byte by byte.
 #include "cu/FileCU.h"
 #include "storage/QRB1.h"
+#include "support/LimiteFile.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace zp::test {
 namespace {
@@ -273,6 +279,33 @@ TEST(FileCU, TheFileIsWrittenWholeInTheCodePageAndReplacesTheOldOneOnlyWhenCompl
     }
     QFile::setPermissions(cartella_dati + QStringLiteral("CU2015"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// A write cut short half-way (a full disk) leaves the earlier file byte for
+// byte and tells which file failed and why.
+TEST(FileCU, AWriteCutShortLeavesTheEarlierFile)
+{
+    TempDir dir;
+    cartella_dati = QString::fromStdString(dir.path());
+    const QString percorso = PercorsoFileCU(QStringLiteral("80012345678"));
+    QString errore;
+    ASSERT_TRUE(ScriviFileCU(percorso, Testata(), {Riga()}, &errore)) << errore.toStdString();
+    const QByteArray prima = LeggiFileProva(percorso);
+    ASSERT_GT(prima.size(), 5000);
+    TestataCU altra = Testata();
+    altra.denominazione = QStringLiteral("Altro condominio");
+    bool scritto = true;
+    {
+        LimiteFile limite(5000);
+        ASSERT_TRUE(limite.ok());
+        scritto = ScriviFileCU(percorso, altra, {Riga(), Riga()}, &errore);
+    }
+    EXPECT_FALSE(scritto);
+    EXPECT_EQ(errore, QStringLiteral("Impossibile scrivere il file ") + QDir::toNativeSeparators(percorso) +
+                          QChar(13) + QString::fromLocal8Bit(std::strerror(EFBIG)));
+    EXPECT_EQ(LeggiFileProva(percorso), prima);
+    EXPECT_EQ(QDir(QFileInfo(percorso).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("80012345678.cur")});
 }
 
 } // namespace

@@ -8,10 +8,15 @@
 #include "storage/QRB1.h"
 #include "storage/records/DatiFornitore.h"
 #include "storage/records/DatiRitenuta.h"
+#include "support/LimiteFile.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace zp::test {
 namespace {
@@ -159,6 +164,53 @@ TEST_F(CompilazioneCUTest, OpeningRefusesDamagedFilesAndSavingAPathName)
     testata.write("True\r\nFalse\r\n");
     testata.close();
     EXPECT_FALSE(ApriCompilazioneCU(QStringLiteral("A"), letta));
+}
+
+// The rows' file cut short (a full disk) after the header was written: the
+// header is put back as it was (or taken away when there was none), so the
+// two files never mix two compilations; the error names the rows' file.
+TEST_F(CompilazioneCUTest, ASaveCutShortKeepsTheEarlierCompilation)
+{
+    CompilazioneCU vecchia;
+    vecchia.testata.codice_fiscale = QStringLiteral("80012345678");
+    vecchia.testata.denominazione = QStringLiteral("Condominio Aurora");
+    vecchia.righe = {RigaDaCampi(Campi(), false)};
+    CompilazioneCU nuova = vecchia;
+    nuova.testata.denominazione = QStringLiteral("Condominio Borea");
+    for (int i = 0; i < 40; ++i)
+        nuova.righe.push_back(RigaDaCampi(Campi(), true));
+    const QString cartella = CartellaCompilazioniCU();
+    for (const bool esisteva : {true, false}) {
+        SCOPED_TRACE(esisteva);
+        const QString nome = esisteva ? QStringLiteral("A") : QStringLiteral("B");
+        const QString testata = cartella + nome + QStringLiteral(".cug");
+        const QString righe = cartella + nome + QStringLiteral(".cu1");
+        QByteArray testata_prima, righe_prima;
+        if (esisteva) {
+            ASSERT_EQ(SalvaCompilazioneCU(nome, vecchia), QString());
+            testata_prima = LeggiFileProva(testata);
+            righe_prima = LeggiFileProva(righe);
+        }
+        QString errore;
+        {
+            // Room for a header, not for 41 rows.
+            LimiteFile limite(2000);
+            ASSERT_TRUE(limite.ok());
+            errore = SalvaCompilazioneCU(nome, nuova);
+        }
+        EXPECT_EQ(errore, QStringLiteral("Impossibile scrivere il file ") + QDir::toNativeSeparators(righe) +
+                              QChar(13) + QString::fromLocal8Bit(std::strerror(EFBIG)));
+        EXPECT_EQ(QFile::exists(testata), esisteva);
+        EXPECT_EQ(QFile::exists(righe), esisteva);
+        if (esisteva) {
+            EXPECT_EQ(LeggiFileProva(testata), testata_prima);
+            EXPECT_EQ(LeggiFileProva(righe), righe_prima);
+            CompilazioneCU letta;
+            ASSERT_TRUE(ApriCompilazioneCU(nome, letta));
+            EXPECT_EQ(letta.testata.denominazione, QStringLiteral("Condominio Aurora"));
+        }
+    }
+    EXPECT_EQ(CompilazioniSalvateCU(), QStringList{QStringLiteral("A")});
 }
 
 TEST_F(CompilazioneCUTest, The2014ImportGivesOneRowPerSupplierWithWithholdings)
