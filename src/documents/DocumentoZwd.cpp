@@ -1,5 +1,6 @@
 #include "documents/DocumentoZwd.h"
 
+#include "platform/ScritturaFile.h"
 #include "platform/TestoRtf.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
@@ -8,7 +9,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringConverter>
 #include <QTextDocument>
 #include <QtEndian>
@@ -276,7 +276,7 @@ EsitoFile Carica_file_documento(const QString& nome_file, int16_t formato, bool 
 }
 
 EsitoFile Salva_file_documento(const QString& percorso, int16_t formato, const QTextDocument& documento,
-                               const PaginaDocumento& pagina)
+                               const PaginaDocumento& pagina, QString* errore)
 {
     QByteArray dati;
     switch (formato) {
@@ -299,14 +299,13 @@ EsitoFile Salva_file_documento(const QString& percorso, int16_t formato, const Q
         break;
     }
     }
-    QSaveFile f(percorso);
-    if (!f.open(QIODevice::WriteOnly))
-        return formato == FormatoDocumento_proprio ? EsitoFile::NonAperto : EsitoFile::NonSalvato;
-    if (f.write(dati) != dati.size()) {
-        f.cancelWriting();
-        return EsitoFile::NonSalvato;
-    }
-    return f.commit() ? EsitoFile::Fatto : EsitoFile::NonSalvato;
+    ScritturaFile f(percorso);
+    const bool aperto = f.apri();
+    if (aperto && f.scrivi(dati) && f.concludi())
+        return EsitoFile::Fatto;
+    if (errore)
+        *errore = f.errore();
+    return !aperto && formato == FormatoDocumento_proprio ? EsitoFile::NonAperto : EsitoFile::NonSalvato;
 }
 
 QString Scegli_file(const DialogoFile& d)

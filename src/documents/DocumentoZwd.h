@@ -116,9 +116,10 @@ EsitoFile Carica_file_documento(const QString& nome_file, int16_t formato, bool 
                                 QTextDocument& documento, PaginaDocumento& pagina,
                                 DatiFormatoPagina* letto = nullptr);
 // Writes a new file beside the old one and puts it in its place only once
-// complete, so a failed save leaves the old file whole.
+// complete, so a failed save leaves the old file whole; the reason of a
+// failure goes in `errore`.
 EsitoFile Salva_file_documento(const QString& percorso, int16_t formato, const QTextDocument& documento,
-                               const PaginaDocumento& pagina);
+                               const PaginaDocumento& pagina, QString* errore = nullptr);
 
 // --- File dialogs ------------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 
 #include "units/Destinatari.h"
 #include "documents/DocumentoZwd.h"
+#include "platform/ScritturaFile.h"
 #include "storage/Archivi.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/Messaggio.h"
@@ -12,7 +13,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QFile>
 #include <cmath>
 
@@ -238,19 +238,7 @@ bool Applica_eti(const QByteArray& byte, LayoutEtichette& l)
 
 bool Salva_eti(const QString& percorso, const LayoutEtichette& layout, QString* errore)
 {
-    QSaveFile f(percorso);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (errore)
-            *errore = f.errorString();
-        return false;
-    }
-    f.write(Testo_eti(layout));
-    if (!f.commit()) {
-        if (errore)
-            *errore = f.errorString();
-        return false;
-    }
-    return true;
+    return ScriviFileIntero(percorso, Testo_eti(layout), errore);
 }
 
 bool Apri_eti(const QString& percorso, LayoutEtichette& layout)

@@ -3,6 +3,7 @@
 #include "documents/DocumentoZwd.h"
 #include "output/ANTEP.h"
 #include "output/FoglioServizio.h"
+#include "platform/ScritturaFile.h"
 #include "storage/Archivi.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/Messaggio.h"
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace zp {
 
@@ -114,19 +114,13 @@ std::optional<QString> Carica_lettera(const QString& nome)
 bool Salva_lettera(const QString& percorso, const QString& testo, QString* errore)
 {
     QDir().mkpath(QFileInfo(percorso).absolutePath());
-    QSaveFile f(percorso);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (errore)
-            *errore = f.errorString();
-        return false;
-    }
-    f.write(Byte_da_testo(testo + QLatin1Char('\n')));
-    if (!f.commit()) {
-        if (errore)
-            *errore = f.errorString();
-        return false;
-    }
-    return true;
+    QString motivo;
+    if (ScriviFileIntero(percorso, Byte_da_testo(testo + QLatin1Char('\n')), &motivo))
+        return true;
+    if (errore)
+        *errore = QStringLiteral("Impossibile salvare la lettera nel file ") + QDir::toNativeSeparators(percorso) +
+                  QChar(13) + motivo;
+    return false;
 }
 
 // ---- The letter page ----------------------------------------------------------------

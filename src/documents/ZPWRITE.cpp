@@ -428,16 +428,18 @@ bool ZPWRITE::Comando_salva()
         QDir().mkpath(Cartella_verbali());
     const int16_t formato = Formato_salvataggio(percorso);
     EsitoFile esito;
+    QString errore;
     {
         Clessidra clessidra;
-        esito = Salva_file_documento(percorso, formato, *editor_->document(), editor_->Pagina());
+        esito = Salva_file_documento(percorso, formato, *editor_->document(), editor_->Pagina(), &errore);
     }
+    const QString motivo = errore.isEmpty() ? QString() : QChar(13) + errore;
     if (esito == EsitoFile::NonAperto) {
-        Messaggio(QStringLiteral("Impossibile aprire il file: ") + percorso, 48, QString());
+        Messaggio(QStringLiteral("Impossibile aprire il file: ") + percorso + motivo, 48, QString());
         return false;
     }
     if (esito != EsitoFile::Fatto) {
-        Messaggio(QStringLiteral("Impossibile salvare il file: ") + percorso, 48, QString());
+        Messaggio(QStringLiteral("Impossibile salvare il file: ") + percorso + motivo, 48, QString());
         return false;
     }
     testo_variato = 0;

@@ -216,7 +216,12 @@ TEST_F(ZpwriteTest, ClosingAChangedDocument)
     messaggi.rispondi(6);
     scelte = {Percorso("cartella.zwd")};
     EXPECT_FALSE(w.close());
-    EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Impossibile aprire il file: ") + Percorso("cartella.zwd"));
+    // The reason follows the file's name on a line of its own.
+    EXPECT_TRUE(messaggi.ultimo().testo.startsWith(QStringLiteral("Impossibile aprire il file: ") +
+                                                   Percorso("cartella.zwd") + QChar(13)))
+        << messaggi.ultimo();
+    EXPECT_GT(messaggi.ultimo().testo.size(),
+              (QStringLiteral("Impossibile aprire il file: ") + Percorso("cartella.zwd") + QChar(13)).size());
     EXPECT_TRUE(w.isVisible());
 
     // The open command keeps the changed document when its save is cancelled.
