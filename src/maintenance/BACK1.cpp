@@ -253,8 +253,17 @@ void BACK1::Command1_Click()
                       48, QString());
         progressBar1_->setValue(0);
     }
-    if (esito == 0)
-        ScriviDataBackup(FileDataBackup(cartella_dati, codice_condominio, codice_gestione), data_oggi);
+    if (esito == 0) {
+        // The backup is made; only its date could not be noted.
+        const QString file_data = FileDataBackup(cartella_dati, codice_condominio, codice_gestione);
+        QString errore;
+        if (!ScriviDataBackup(file_data, data_oggi, &errore)) {
+            Beep();
+            Messaggio(QStringLiteral("Impossibile scrivere il file %1").arg(QDir::toNativeSeparators(file_data)) +
+                          QChar(13) + errore,
+                      48, QStringLiteral("Errore"));
+        }
+    }
 }
 
 } // namespace zp

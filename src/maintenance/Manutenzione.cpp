@@ -1,5 +1,6 @@
 #include "maintenance/Manutenzione.h"
 
+#include "platform/ScritturaFile.h"
 #include "storage/Archivi.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/QRB1.h"
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
@@ -102,35 +102,43 @@ QString TestoErroreZip(int codice)
     return t;
 }
 
-bool CopiaSostituendo(const QString& da, const QString& a)
+bool CopiaSostituendo(const QString& da, const QString& a, QString* errore = nullptr)
 {
     QFile sorgente(da);
-    if (!sorgente.open(QIODevice::ReadOnly))
+    if (!sorgente.open(QIODevice::ReadOnly)) {
+        if (errore)
+            *errore = QStringLiteral("Impossibile leggere il file ") + da + QChar(13) + sorgente.errorString();
         return false;
-    QSaveFile dest(a);
-    if (!dest.open(QIODevice::WriteOnly))
-        return false;
-    char buf[1 << 16];
-    for (;;) {
-        const qint64 n = sorgente.read(buf, sizeof buf);
-        if (n < 0)
-            return false;
-        if (n == 0)
-            break;
-        if (dest.write(buf, n) != n)
-            return false;
     }
-    return dest.commit();
+    ScritturaFile dest(a);
+    char buf[1 << 16];
+    bool scritto = dest.apri();
+    while (scritto) {
+        const qint64 n = sorgente.read(buf, sizeof buf);
+        if (n < 0) {
+            if (errore)
+                *errore = QStringLiteral("Impossibile leggere il file ") + da + QChar(13) + sorgente.errorString();
+            return false; // the copy unfinished leaves `a` as it was
+        }
+        if (n == 0) {
+            scritto = dest.concludi();
+            break;
+        }
+        scritto = dest.scrivi(buf, n);
+    }
+    if (!scritto && errore)
+        *errore = QStringLiteral("Impossibile scrivere il file ") + a + QChar(13) + dest.errore();
+    return scritto;
 }
 
 } // namespace manutenzione_interna
 
 using namespace manutenzione_interna;
 
-bool CopiaFileCoerente(const QString& da, const QString& a)
+bool CopiaFileCoerente(const QString& da, const QString& a, QString* errore)
 {
     LettureCoerenti coerente({da});
-    return CopiaSostituendo(da, a);
+    return CopiaSostituendo(da, a, errore);
 }
 
 QStringList SelezioneBackup(const QString& cartella, const QString& condominio, const QString& gestione,
@@ -313,7 +321,12 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
         QString a = TrovaSenzaMaiuscole(cartella, QStringLiteral("tmpcondo.") + QLatin1String(est));
         if (a.isEmpty())
             a = QStringLiteral("tmpcondo.") + QLatin1String(est);
-        CopiaSostituendo(dir.filePath(da), dir.filePath(a));
+        // Without its safety copy the registry is not put at risk: a copy
+        // that fails (a full disk) stops the restore before anything is
+        // replaced, the earlier copy left as it was.
+        QString motivo;
+        if (!CopiaSostituendo(dir.filePath(da), dir.filePath(a), &motivo))
+            return fallito(-1, motivo);
     }
 
     QStringList voci;
@@ -351,10 +364,16 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
         if (!f)
             return fallito(zip_error_code_zip(zip_get_error(z)) ? zip_error_code_zip(zip_get_error(z)) : -1,
                            QStringLiteral("Impossibile leggere ") + nome);
-        QFile out(dapp.filePath(QStringLiteral("nuovi/") + nome));
-        if (!out.open(QIODevice::WriteOnly)) {
+        // Written unbuffered and synced to the disk before it may replace
+        // anything: a write cut short shows at once, with its reason.
+        const QString estratto = dapp.filePath(QStringLiteral("nuovi/") + nome);
+        ScritturaFile out(estratto);
+        auto non_scritto = [&] {
+            return fallito(-1, QStringLiteral("Impossibile scrivere ") + estratto + QChar(13) + out.errore());
+        };
+        if (!out.apri()) {
             zip_fclose(f);
-            return fallito(-1, QStringLiteral("Impossibile scrivere ") + out.fileName());
+            return non_scritto();
         }
         char buf[1 << 16];
         for (;;) {
@@ -366,9 +385,9 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
             }
             if (n == 0)
                 break;
-            if (out.write(buf, n) != n) {
+            if (!out.scrivi(buf, n)) {
                 zip_fclose(f);
-                return fallito(-1, QStringLiteral("Impossibile scrivere ") + out.fileName());
+                return non_scritto();
             }
             fatto += static_cast<zip_uint64_t>(n);
             if (avanzamento && totale > 0)
@@ -376,10 +395,8 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
         }
         if (zip_fclose(f) != 0)
             return fallito(-1, QStringLiteral("Il file ") + nome + QStringLiteral(" nel backup è danneggiato"));
-        if (!out.flush() || ::fsync(out.handle()) != 0) {
-            return fallito(-1, QStringLiteral("Impossibile scrivere ") + out.fileName());
-        }
-        out.close();
+        if (!out.concludi())
+            return non_scritto();
         da_sostituire << nome;
     }
 
@@ -440,15 +457,9 @@ QString FileDataBackup(const QString& cartella, const QString& condominio, const
     return cartella + condominio + gestione + QStringLiteral("BK.DAT");
 }
 
-bool ScriviDataBackup(const QString& percorso, const QString& data)
+bool ScriviDataBackup(const QString& percorso, const QString& data, QString* errore)
 {
-    QSaveFile f(percorso);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray riga = data.toLatin1() + "\r\n";
-    if (f.write(riga) != riga.size())
-        return false;
-    return f.commit();
+    return ScriviFileIntero(percorso, data.toLatin1() + "\r\n", errore);
 }
 
 const std::vector<ArchivioManutenzione>& ArchiviRicostruzione()

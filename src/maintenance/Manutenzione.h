@@ -70,8 +70,9 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
 // The backup-date file of a condominium and period: folder, codes, "BK.DAT".
 QString FileDataBackup(const QString& cartella, const QString& condominio, const QString& gestione);
 // Writes `data` ("dd/mm/yyyy") and CR LF as the file's only line, replacing
-// it whole. False when it could not be written.
-bool ScriviDataBackup(const QString& percorso, const QString& data);
+// it whole. False, with the reason in `errore` and the earlier file left as
+// it was, when it could not be written.
+bool ScriviDataBackup(const QString& percorso, const QString& data, QString* errore = nullptr);
 
 // The archives of the index rebuild, in their order, with their scope.
 enum class AmbitoArchivio { Gestione, Condominio, Globale };
@@ -117,9 +118,10 @@ namespace zp {
 // file is read with no write of it pending. False when a file could not be
 // copied.
 bool CopiaArchivio(const QString& da, const QString& a);
-// One file copied over `a` (replaced whole once written); a database file of
-// the store is read with no write of it pending.
-bool CopiaFileCoerente(const QString& da, const QString& a);
+// One file copied over `a` (replaced whole once written, else left as it
+// was); a database file of the store is read with no write of it pending.
+// False with the file and the reason in `errore` when it fails.
+bool CopiaFileCoerente(const QString& da, const QString& a, QString* errore = nullptr);
 
 // Deletes the archives of the period `gestione` of `condominio`, and with
 // `ultima` also the condominium's own. Returns the names of the archives

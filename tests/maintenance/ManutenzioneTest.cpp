@@ -2,6 +2,7 @@
 
 #include "storage/Archivi.h"
 #include "storage/QRB1.h"
+#include "support/LimiteFile.h"
 #include "support/TestSupport.h"
 
 #include <QCryptographicHash>
@@ -9,6 +10,8 @@
 #include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <cerrno>
+#include <cstring>
 #include <map>
 
 namespace zp::test {
@@ -301,6 +304,85 @@ TEST_F(Manutenzione, FileDellaDataDiBackup)
     EXPECT_EQ(Leggi(f), QByteArray("12/12/2026\r\n"));
     ASSERT_TRUE(ScriviDataBackup(f, QStringLiteral("01/02/2027")));
     EXPECT_EQ(Leggi(f), QByteArray("01/02/2027\r\n"));
+
+    // A write cut short (a full disk) keeps the date before, with the reason.
+    QString errore;
+    bool scritto = true;
+    {
+        LimiteFile limite(5);
+        ASSERT_TRUE(limite.ok());
+        scritto = ScriviDataBackup(f, QStringLiteral("03/04/2028"), &errore);
+    }
+    EXPECT_FALSE(scritto);
+    EXPECT_EQ(errore, QString::fromLocal8Bit(std::strerror(EFBIG)));
+    EXPECT_EQ(Leggi(f), QByteArray("01/02/2027\r\n"));
+}
+
+// A copy over an archive cut short (a full disk) leaves the archive it was
+// to replace as it was and names the file and the reason.
+TEST_F(Manutenzione, UnaCopiaInterrottaLasciaIlFileDiPrima)
+{
+    const QString da = dati + QStringLiteral("grande.ISD");
+    const QString a = dati + QStringLiteral("001tab.ISD");
+    Scrivi(da, QByteArray(200000, 'g'));
+    const auto prima = Impronta(dati);
+    QString errore;
+    bool copiato = true;
+    {
+        LimiteFile limite(100000);
+        ASSERT_TRUE(limite.ok());
+        copiato = CopiaFileCoerente(da, a, &errore);
+    }
+    EXPECT_FALSE(copiato);
+    EXPECT_EQ(errore, QStringLiteral("Impossibile scrivere il file ") + a + QChar(13) +
+                          QString::fromLocal8Bit(std::strerror(EFBIG)));
+    EXPECT_EQ(Impronta(dati), prima);
+    // Without the limit the same copy is made.
+    ASSERT_TRUE(CopiaFileCoerente(da, a));
+    EXPECT_EQ(Leggi(a), QByteArray(200000, 'g'));
+}
+
+// A restore whose writing is cut short (a full disk) changes nothing of the
+// data folder: whether the registry's safety copy or an entry of the zip
+// cannot be written, the error names the file and the reason.
+TEST_F(Manutenzione, UnRipristinoInterrottoNonCambiaLaCartella)
+{
+    Scrivi(dati + QStringLiteral("00101ges.ISM"), QByteArray(40000, 'z'));
+    const QString zip = PercorsoZip(dest, QStringLiteral("Grande"));
+    ASSERT_EQ(ScriviZip(zip, {dati + QStringLiteral("00101ges.ISM"), dati + QStringLiteral("001ted.ISM")}), 0);
+    Scrivi(dati + QStringLiteral("00101ges.ISM"), "cambiato");
+    Scrivi(dati + QStringLiteral("001ted.ISM"), "cambiato");
+    Scrivi(dati + QStringLiteral("condo.ISM"), "registro di oggi");
+    struct Caso {
+        rlim_t limite;
+        const char* file; // the one that could not be written
+        bool copia_registro; // whether the registry's copy was made
+    };
+    for (const Caso& c : {Caso{10, "tmpcondo.ISM", false}, Caso{20000, "00101ges.ISM", true}}) {
+        SCOPED_TRACE(c.file);
+        Scrivi(dati + QStringLiteral("tmpcondo.ISM"), "copia di ieri");
+        auto prima = Impronta(dati);
+        QString errore;
+        int esito = 0;
+        {
+            LimiteFile limite(c.limite);
+            ASSERT_TRUE(limite.ok());
+            esito = Ripristina(zip, dati, true, {}, &errore);
+        }
+        EXPECT_NE(esito, 0);
+        EXPECT_TRUE(errore.startsWith(QStringLiteral("Impossibile scrivere "))) << errore.toStdString();
+        EXPECT_TRUE(errore.section(QChar(13), 0, 0).endsWith(QLatin1String(c.file))) << errore.toStdString();
+        EXPECT_EQ(errore.section(QChar(13), 1), QString::fromLocal8Bit(std::strerror(EFBIG)));
+        auto dopo = Impronta(dati);
+        EXPECT_EQ(Leggi(dati + QStringLiteral("tmpcondo.ISM")),
+                  c.copia_registro ? QByteArray("registro di oggi") : QByteArray("copia di ieri"));
+        for (const char* n : {"tmpcondo.ISM", "tmpcondo.ISD", "tmpcondo.ISF"}) {
+            prima.erase(QLatin1String(n));
+            dopo.erase(QLatin1String(n));
+        }
+        EXPECT_EQ(dopo, prima);
+        EXPECT_TRUE(QDir(dati).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+    }
 }
 
 TEST(ElenchiManutenzione, ArchiviNellOrdineDelleOperazioni)
