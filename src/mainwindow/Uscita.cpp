@@ -2,6 +2,7 @@
 
 #include "mainwindow/Comandi.h"
 #include "mainwindow/MDIForm1.h"
+#include "platform/ScritturaFile.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/FileRR.h"
 #include "storage/Messaggio.h"
@@ -10,11 +11,11 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStyle>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringList>
 #include <exception>
@@ -161,16 +162,21 @@ void Chiusura_programma()
         // next start reads it back whole as the file's first value. The file
         // is replaced only once the new content is fully written, so a
         // failed write keeps the earlier one (written in place when the
-        // folder takes no new file).
+        // folder takes no new file); the failure is told and the exit goes
+        // on.
         QByteArray riga = QByteArray::fromStdString(rec_condo.descrizione);
         if (riga.contains(',') || riga.startsWith(' ') || riga.startsWith('\t'))
             riga = '"' + riga + '"';
         riga.append("\r\n");
-        QSaveFile file(File_ultimo_condominio());
-        file.setDirectWriteFallback(true);
-        if (file.open(QIODevice::WriteOnly)) {
-            file.write(riga);
-            file.commit();
+        const QString percorso = File_ultimo_condominio();
+        ScritturaFile file(percorso);
+        file.ScritturaSulPostoAmmessa();
+        if (!file.apri() || !file.scrivi(riga) || !file.concludi()) {
+            QApplication::restoreOverrideCursor();
+            Messaggio(QStringLiteral("Impossibile scrivere il file %1").arg(QDir::toNativeSeparators(percorso)) +
+                          QChar(13) + file.errore(),
+                      48, QStringLiteral("Errore"));
+            QApplication::setOverrideCursor(Qt::WaitCursor);
         }
     } catch (...) {
         // A failure ends the closing steps; the exit goes on.

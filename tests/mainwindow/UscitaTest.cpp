@@ -7,9 +7,11 @@
 #include "storage/FileRR.h"
 #include "storage/Parametri.h"
 #include "storage/QRB1.h"
+#include "support/LimiteFile.h"
 #include "support/TestSupport.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
@@ -18,6 +20,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 
@@ -265,13 +269,40 @@ TEST_F(Uscita, YesWithoutABackupWindowStillAbandonsTheExit)
     EXPECT_EQ(Conta_finestre_visibili(), 1);
 }
 
-TEST_F(Uscita, UnwritableDataDirectoryStillEnds)
+TEST_F(Uscita, UnwritableDataDirectoryIsToldAndStillEnds)
 {
     cartella_dati = QString::fromStdString(dir.path()) + "manca/";
     EXPECT_TRUE(Esci());
-    EXPECT_EQ(Testi(), QStringList{maiEffettuato});
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].testo, maiEffettuato);
+    EXPECT_TRUE(boxes[1].testo.startsWith(QStringLiteral("Impossibile scrivere il file ") +
+                                          QDir::toNativeSeparators(File_ultimo_condominio()) + QChar(13)))
+        << boxes[1].testo.toStdString();
+    EXPECT_EQ(boxes[1].stile, 48);
     EXPECT_EQ(terminazioni, 1);
     EXPECT_FALSE(QFile::exists(File_ultimo_condominio()));
+}
+
+// A write cut short (a full disk) keeps the earlier file whole, is told with
+// its reason, and the exit goes on.
+TEST_F(Uscita, WwwCutShortKeepsTheEarlierOne)
+{
+    BackupDel("14/03/2024\r\n");
+    Scrivi(File_ultimo_condominio(), "Vecchio\r\n");
+    rec_condo.descrizione = std::string(3000, 'C');
+    {
+        test::LimiteFile limite(1000);
+        ASSERT_TRUE(limite.ok());
+        EXPECT_TRUE(Esci());
+    }
+    EXPECT_EQ(terminazioni, 1);
+    EXPECT_EQ(Leggi(File_ultimo_condominio()), QByteArray("Vecchio\r\n"));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].testo, QStringLiteral("Impossibile scrivere il file ") +
+                                  QDir::toNativeSeparators(File_ultimo_condominio()) + QChar(13) +
+                                  QString::fromLocal8Bit(std::strerror(EFBIG)));
+    EXPECT_EQ(QDir(cartella_dati).entryList({QStringLiteral("www*")}, QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("www")});
 }
 
 TEST_F(Uscita, FailingArchiveCloseLeavesWwwAsItWas)
