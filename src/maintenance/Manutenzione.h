@@ -55,7 +55,8 @@ bool VoceRipristinabile(const QString& nome);
 int LeggiPianoRipristino(const QString& percorso, QStringList& voci, QString* errore = nullptr);
 
 // Restores the zip file `percorso` into `cartella`. The registry's files
-// "condo.IS?" are first set aside as "tmpcondo.IS?". Every entry is checked
+// "condo.IS?" are first set aside as "tmpcondo.IS?" (a copy that cannot be
+// written stops the restore before anything is replaced). Every entry is checked
 // (LeggiPianoRipristino) and extracted whole, its checksum verified, into a
 // staging folder inside `cartella`; only then are the files of the data
 // folder replaced (names matched without case), each with its store journal

@@ -1,12 +1,12 @@
 #include "platform/StampaDisegno.h"
 #include "platform/ScritturaFile.h"
 
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QBuffer>
 #include <cmath>
 
 namespace zp {
