@@ -3,6 +3,7 @@
 #include "dues/ComuniIncassi.h"
 #include "shell/MenuPopup.h"
 #include "slips/BOLL1.h"
+#include "slips/NumeroInLettere.h"
 #include "slips/StampaBollettini.h"
 #include "storage/Archivi.h"
 #include "storage/CampoData.h"
@@ -17,8 +18,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
-#include <cmath>
-#include <stdexcept>
 
 namespace zp {
 
@@ -33,21 +32,6 @@ bool ScadenzaApertaBollettino(const DatiScadenza& s)
 {
     return s.tipo <= TipoScadenza_SaldoPrecedenteInquilino && s.saldata == 0 && s.addebito != 0;
 }
-
-namespace {
-
-Currency ImportoElenco(double importo)
-{
-    if (!std::isfinite(importo))
-        return Currency();
-    try {
-        return Currency(importo);
-    } catch (const std::exception&) {
-        return Currency();
-    }
-}
-
-} // namespace
 
 BOLL2::BOLL2() : FinestraBilancio("BOLL2", QStringLiteral("Stampa bollettini (singola scadenza selezionata)"))
 {
@@ -150,7 +134,7 @@ void BOLL2::combo1_Click()
             if (s.codice_nominativo != persona)
                 break;
             if (ScadenzaApertaBollettino(s))
-                voci.push_back({chiave, s, ImportoElenco(s.addebito)});
+                voci.push_back({chiave, s, ImportoValuta(s.addebito)});
         }
         Chiudi_sd();
     }

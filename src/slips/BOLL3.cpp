@@ -3,6 +3,7 @@
 #include "dues/ComuniIncassi.h"
 #include "shell/MenuPopup.h"
 #include "slips/BOLL1.h"
+#include "slips/NumeroInLettere.h"
 #include "slips/StampaBollettini.h"
 #include "storage/Archivi.h"
 #include "storage/CampoData.h"
@@ -21,8 +22,6 @@
 #include <QHBoxLayout>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
-#include <cmath>
-#include <stdexcept>
 
 namespace zp {
 
@@ -206,13 +205,7 @@ void BOLL3::text2_LostFocus()
         Messaggio(msg_incassi::UnitaMancante, 48, QString());
     }
     Label9->setText(QString::fromStdString(s.descrizione));
-    Currency importo;
-    try {
-        if (std::isfinite(s.addebito))
-            importo = Currency(s.addebito);
-    } catch (const std::exception&) {
-    }
-    Label12->setText(ImportoScadenza(importo));
+    Label12->setText(ImportoScadenza(ImportoValuta(s.addebito)));
     Chiudi_edi();
     Chiudi_pp();
     stato_archivi = 0;

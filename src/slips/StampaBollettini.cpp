@@ -5,6 +5,7 @@
 #include "printforms/ModuloVisualeModello.h"
 #include "slips/BufferBollettini.h"
 #include "slips/CampiBollettino.h"
+#include "slips/NumeroInLettere.h"
 #include "slips/RigaModulo.h"
 #include "slips/StampaModuloTesto.h"
 #include "storage/Archivi.h"
@@ -20,9 +21,7 @@
 #include "storage/records/DatiUnita.h"
 
 #include <QProgressDialog>
-#include <cmath>
 #include <optional>
-#include <stdexcept>
 
 namespace zp {
 
@@ -34,17 +33,6 @@ constexpr int16_t kArchivioPp = 7;
 constexpr int16_t kArchivioEdi = 8;
 constexpr int16_t kPosizionePersona = 7801;
 constexpr int16_t kPosizioneUnita = 7802;
-
-Currency Valuta(double importo)
-{
-    if (!std::isfinite(importo))
-        return Currency();
-    try {
-        return Currency(importo);
-    } catch (const std::exception&) {
-        return Currency();
-    }
-}
 
 // The archives of a run, open while it lives.
 class ArchiviBollettini {
@@ -360,7 +348,7 @@ void StampaBollettini::Stampa_per_nominativo(const ScadenzeNominativo& scadenze,
                 }
                 v.chiave = chiave;
                 voci.push_back(v);
-                totale += Valuta(rec_sd.addebito);
+                totale += ImportoValuta(rec_sd.addebito);
             } else {
                 righe.push_back(RigaDaScadenza(chiave, rec_sd, unita, rec_condo));
             }
