@@ -59,10 +59,7 @@ BOLL6::BOLL6() : FinestraTesoreria("BOLL6", QStringLiteral("Stampa moduli vari")
 
 QString BOLL6::Codice_scelto() const
 {
-    const int i = combo1_->currentIndex();
-    if (i < 0 || combo1_->currentText().isEmpty() || combo1_->itemText(i) != combo1_->currentText())
-        return QString();
-    return combo100_->itemText(i);
+    return Codice_nominativo_scelto(combo1_, combo100_);
 }
 
 SceltaModuliPersone BOLL6::Scelta() const
@@ -96,9 +93,7 @@ void BOLL6::Command1_Click()
 
 void BOLL6::Text6_LostFocus()
 {
-    QString testo = text6_->Testo();
-    if (!Controllo_data(testo))
-        text6_->setFocus();
+    Data_emissione_lasciata(text6_);
 }
 
 } // namespace zp

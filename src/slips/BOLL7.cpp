@@ -105,9 +105,7 @@ void BOLL7::Command1_Click()
 
 void BOLL7::Text6_LostFocus()
 {
-    QString testo = text6_->Testo();
-    if (!Controllo_data(testo))
-        text6_->setFocus();
+    Data_emissione_lasciata(text6_);
 }
 
 } // namespace zp

@@ -101,13 +101,7 @@ void BOLL8::Check95_Click()
 
 void BOLL8::Text6_LostFocus()
 {
-    QString testo = text6_->Testo();
-    if (DataNonInserita(testo)) {
-        testo = data_oggi;
-        text6_->ImpostaTesto(testo);
-    }
-    if (!Controllo_data(testo))
-        text6_->setFocus();
+    Data_emissione_lasciata(text6_, true);
 }
 
 bool BOLL8::Controlla()
