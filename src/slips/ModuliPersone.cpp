@@ -88,6 +88,17 @@ ControlliModulo Griglia_modulo_copie_data(QWidget* padre, QGridLayout* griglia,
     return {etichette[0], moduli, etichette[1], copie, etichette[2], data};
 }
 
+void Righe_modulo_copie_data(QWidget* padre, QGridLayout* griglia, int riga, QComboBox* moduli, QComboBox* copie,
+                             CampoData* data)
+{
+    griglia->addWidget(new QLabel(QStringLiteral("Modulo di stampa"), padre), riga, 0);
+    griglia->addWidget(moduli, riga, 1, 1, 3);
+    griglia->addWidget(new QLabel(QStringLiteral("Copie"), padre), riga + 1, 0);
+    griglia->addWidget(copie, riga + 1, 1);
+    griglia->addWidget(new QLabel(QStringLiteral("Data emissione"), padre), riga + 1, 2);
+    griglia->addWidget(data, riga + 1, 3);
+}
+
 bool Voce_modulo_visuale(const QString& voce)
 {
     return voce.startsWith(QLatin1Char('_'));

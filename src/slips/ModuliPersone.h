@@ -47,6 +47,12 @@ void Data_emissione_lasciata(CampoData* data, bool oggi_se_vuota = false);
 // text typed that is not the item at the current position).
 QString Codice_nominativo_scelto(const QComboBox* nomi, const QComboBox* codici);
 
+// The same controls with their captions on the left: "Modulo di stampa" and
+// the print-form list across columns 1 to 3 of row `riga`, then "Copie"
+// and its list, "Data emissione" and the date field in the row below.
+void Righe_modulo_copie_data(QWidget* padre, QGridLayout* griglia, int riga, QComboBox* moduli, QComboBox* copie,
+                             CampoData* data);
+
 // True for a list item that names a visual form (a leading "_").
 bool Voce_modulo_visuale(const QString& voce);
 
