@@ -2,6 +2,7 @@
 
 #include "printforms/ModuliTesto.h"
 #include "shell/MenuPopup.h"
+#include "slips/ModuliPersone.h"
 #include "slips/RigaModulo.h"
 #include "storage/Archivi.h"
 #include "storage/CampoData.h"
@@ -12,6 +13,7 @@
 #include "storage/records/DatiModuloVisuale.h"
 #include "storage/records/DatiNominativo.h"
 #include "storage/records/DatiStraordinario.h"
+#include "treasury/FinestraTesoreria.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -129,25 +131,9 @@ BOLL1::BOLL1() : FinestraBilancio("BOLL1", QStringLiteral("Stampa bollettini"))
     }
 
     auto* g = new QGridLayout;
-    Label3 = new QLabel(QStringLiteral("Modulo di stampa"), this);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    combo2 = new QComboBox(this);
-    combo2->setObjectName(QStringLiteral("combo2"));
-    combo2->setMinimumWidth(260);
-    Label5 = new QLabel(QStringLiteral("Copie"), this);
-    Label5->setObjectName(QStringLiteral("Label5"));
-    Combo3 = new QComboBox(this);
-    Combo3->setObjectName(QStringLiteral("Combo3"));
-    Label4 = new QLabel(QStringLiteral("Data emissione"), this);
-    Label4->setObjectName(QStringLiteral("Label4"));
-    text6 = new CampoData(QStringLiteral("text6"), this);
+    std::tie(Label3, combo2, Label5, Combo3, Label4, text6) =
+        Griglia_modulo_copie_data(this, g, {"Label3", "combo2", "Label5", "Combo3", "Label4", "text6"});
     connect(text6, &CampoData::uscito, this, &BOLL1::DataEmissioneLasciata);
-    g->addWidget(Label3, 0, 0);
-    g->addWidget(Label5, 0, 1);
-    g->addWidget(Label4, 0, 2);
-    g->addWidget(combo2, 1, 0);
-    g->addWidget(Combo3, 1, 1);
-    g->addWidget(text6, 1, 2);
     auto* ordinamento = new QGroupBox(QStringLiteral("Ordinamento"), this);
     ordinamento->setObjectName(QStringLiteral("Frame5"));
     auto* ho = new QHBoxLayout(ordinamento);
@@ -175,11 +161,7 @@ BOLL1::BOLL1() : FinestraBilancio("BOLL1", QStringLiteral("Stampa bollettini"))
 
     command1 = Pulsante("command1", QStringLiteral("&Stampa"));
     Command2 = PulsanteChiudi("Command2");
-    auto* hp = new QHBoxLayout;
-    hp->addStretch();
-    hp->addWidget(command1);
-    hp->addWidget(Command2);
-    v->addLayout(hp);
+    v->addLayout(RigaPulsanti({command1, Command2}));
     connect(command1, &QPushButton::clicked, this, &BOLL1::command1_Click);
 
     Combo4 = new QComboBox(this);
@@ -188,11 +170,7 @@ BOLL1::BOLL1() : FinestraBilancio("BOLL1", QStringLiteral("Stampa bollettini"))
 
     // Loading.
     text6->ImpostaTesto(data_oggi);
-    combo2->addItems(VociModuliStampa());
-    combo2->setCurrentIndex(-1);
-    for (int i = 1; i <= 9; ++i)
-        Combo3->addItem(QString::number(i));
-    Combo3->setCurrentIndex(0);
+    Riempi_moduli_e_copie(combo2, Combo3);
     Apri_pp();
     if (stato_archivi == 0) {
         DatiNominativo p;
@@ -248,7 +226,7 @@ void BOLL1::Check95_Click()
 void BOLL1::DataLasciata(CampoData* campo)
 {
     const QString testo = campo->Testo();
-    if (testo == maschera_data || SenzaData(testo)) {
+    if (DataNonInserita(testo)) {
         campo->clear();
         return;
     }
@@ -259,11 +237,7 @@ void BOLL1::DataLasciata(CampoData* campo)
 
 void BOLL1::DataEmissioneLasciata()
 {
-    if (text6->Testo() == maschera_data || SenzaData(text6->Testo()))
-        text6->ImpostaTesto(data_oggi);
-    QString appoggio = text6->Testo();
-    if (!Controllo_data(appoggio))
-        text6->setFocus();
+    Data_emissione_lasciata(text6, true);
 }
 
 CriteriSelezione BOLL1::Criteri() const

@@ -2,7 +2,9 @@
 
 #include "dues/ComuniIncassi.h"
 #include "shell/MenuPopup.h"
+#include "slips/ModuliPersone.h"
 #include "slips/BOLL1.h"
+#include "slips/NumeroInLettere.h"
 #include "slips/StampaBollettini.h"
 #include "storage/Archivi.h"
 #include "storage/CampoData.h"
@@ -10,6 +12,7 @@
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
 #include "storage/records/DatiCondominio.h"
+#include "treasury/FinestraTesoreria.h"
 #include "storage/records/DatiScadenza.h"
 
 #include <QApplication>
@@ -17,8 +20,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
-#include <cmath>
-#include <stdexcept>
 
 namespace zp {
 
@@ -33,21 +34,6 @@ bool ScadenzaApertaBollettino(const DatiScadenza& s)
 {
     return s.tipo <= TipoScadenza_SaldoPrecedenteInquilino && s.saldata == 0 && s.addebito != 0;
 }
-
-namespace {
-
-Currency ImportoElenco(double importo)
-{
-    if (!std::isfinite(importo))
-        return Currency();
-    try {
-        return Currency(importo);
-    } catch (const std::exception&) {
-        return Currency();
-    }
-}
-
-} // namespace
 
 BOLL2::BOLL2() : FinestraBilancio("BOLL2", QStringLiteral("Stampa bollettini (singola scadenza selezionata)"))
 {
@@ -80,37 +66,17 @@ BOLL2::BOLL2() : FinestraBilancio("BOLL2", QStringLiteral("Stampa bollettini (si
     v->addWidget(List1, 1);
 
     auto* g = new QGridLayout;
-    Label3 = new QLabel(QStringLiteral("Modulo di stampa"), this);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Combo2 = new QComboBox(this);
-    Combo2->setObjectName(QStringLiteral("Combo2"));
-    Combo2->setMinimumWidth(260);
-    Label2 = new QLabel(QStringLiteral("Copie"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Combo3 = new QComboBox(this);
-    Combo3->setObjectName(QStringLiteral("Combo3"));
-    Label6 = new QLabel(QStringLiteral("Data emissione"), this);
-    Label6->setObjectName(QStringLiteral("Label6"));
-    text6 = new CampoData(QStringLiteral("text6"), this);
+    std::tie(Label3, Combo2, Label2, Combo3, Label6, text6) =
+        Griglia_modulo_copie_data(this, g, {"Label3", "Combo2", "Label2", "Combo3", "Label6", "text6"});
     Check95 = new QCheckBox(QStringLiteral("Conto corrente postale"), this);
     Check95->setObjectName(QStringLiteral("Check95"));
-    g->addWidget(Label3, 0, 0);
-    g->addWidget(Label2, 0, 1);
-    g->addWidget(Label6, 0, 2);
-    g->addWidget(Combo2, 1, 0);
-    g->addWidget(Combo3, 1, 1);
-    g->addWidget(text6, 1, 2);
     g->addWidget(Check95, 1, 3);
     g->setColumnStretch(4, 1);
     v->addLayout(g);
 
     command1 = Pulsante("command1", QStringLiteral("&Stampa"));
     Command2 = PulsanteChiudi("Command2");
-    auto* hp = new QHBoxLayout;
-    hp->addStretch();
-    hp->addWidget(command1);
-    hp->addWidget(Command2);
-    v->addLayout(hp);
+    v->addLayout(RigaPulsanti({command1, Command2}));
 
     connect(combo1, &QComboBox::activated, this, &BOLL2::combo1_Click);
     connect(Check95, &QCheckBox::clicked, this, &BOLL2::Check95_Click);
@@ -120,11 +86,7 @@ BOLL2::BOLL2() : FinestraBilancio("BOLL2", QStringLiteral("Stampa bollettini (si
     // Loading: a step that fails leaves its list empty and loading goes on.
     RiempiListaNominativi(combo1, combo100);
     text6->ImpostaTesto(data_oggi);
-    Combo2->addItems(VociModuliStampa());
-    Combo2->setCurrentIndex(-1);
-    for (int i = 1; i <= 9; ++i)
-        Combo3->addItem(QString::number(i));
-    Combo3->setCurrentIndex(0);
+    Riempi_moduli_e_copie(Combo2, Combo3);
     stato_archivi = 0;
     AbilitaMenuTestoCampi(this);
 }
@@ -150,7 +112,7 @@ void BOLL2::combo1_Click()
             if (s.codice_nominativo != persona)
                 break;
             if (ScadenzaApertaBollettino(s))
-                voci.push_back({chiave, s, ImportoElenco(s.addebito)});
+                voci.push_back({chiave, s, ImportoValuta(s.addebito)});
         }
         Chiudi_sd();
     }
@@ -166,11 +128,7 @@ void BOLL2::Check95_Click()
 
 void BOLL2::text6_LostFocus()
 {
-    if (text6->Testo() == maschera_data || text6->Testo() == QLatin1String("__/__/____") || text6->Testo().isEmpty())
-        text6->ImpostaTesto(data_oggi);
-    QString appoggio = text6->Testo();
-    if (!Controllo_data(appoggio))
-        text6->setFocus();
+    Data_emissione_lasciata(text6, true);
 }
 
 void BOLL2::command1_Click()

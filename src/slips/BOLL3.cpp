@@ -2,7 +2,9 @@
 
 #include "dues/ComuniIncassi.h"
 #include "shell/MenuPopup.h"
+#include "slips/ModuliPersone.h"
 #include "slips/BOLL1.h"
+#include "slips/NumeroInLettere.h"
 #include "slips/StampaBollettini.h"
 #include "storage/Archivi.h"
 #include "storage/CampoData.h"
@@ -10,6 +12,7 @@
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
 #include "storage/records/DatiCondominio.h"
+#include "treasury/FinestraTesoreria.h"
 #include "storage/records/DatiNominativo.h"
 #include "storage/records/DatiScadenza.h"
 #include "storage/records/DatiUnita.h"
@@ -21,8 +24,6 @@
 #include <QHBoxLayout>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
-#include <cmath>
-#include <stdexcept>
 
 namespace zp {
 
@@ -95,31 +96,14 @@ BOLL3::BOLL3() : FinestraBilancio("BOLL3", QStringLiteral("Stampa ricevuta incas
     v->addLayout(g);
 
     auto* gs = new QGridLayout;
-    Label13 = Etichetta(this, "Label13", QStringLiteral("Modulo di stampa"));
-    Combo2 = new QComboBox(this);
-    Combo2->setObjectName(QStringLiteral("Combo2"));
-    Combo2->setMinimumWidth(260);
-    Label14 = Etichetta(this, "Label14", QStringLiteral("Copie"));
-    Combo3 = new QComboBox(this);
-    Combo3->setObjectName(QStringLiteral("Combo3"));
-    Label15 = Etichetta(this, "Label15", QStringLiteral("Data emissione"));
-    text6 = new CampoData(QStringLiteral("text6"), this);
-    gs->addWidget(Label13, 0, 0);
-    gs->addWidget(Label14, 0, 1);
-    gs->addWidget(Label15, 0, 2);
-    gs->addWidget(Combo2, 1, 0);
-    gs->addWidget(Combo3, 1, 1);
-    gs->addWidget(text6, 1, 2);
+    std::tie(Label13, Combo2, Label14, Combo3, Label15, text6) =
+        Griglia_modulo_copie_data(this, gs, {"Label13", "Combo2", "Label14", "Combo3", "Label15", "text6"});
     gs->setColumnStretch(3, 1);
     v->addLayout(gs);
 
     command1 = Pulsante("command1", QStringLiteral("&Stampa"));
     Command2 = PulsanteChiudi("Command2");
-    auto* hp = new QHBoxLayout;
-    hp->addStretch();
-    hp->addWidget(command1);
-    hp->addWidget(Command2);
-    v->addLayout(hp);
+    v->addLayout(RigaPulsanti({command1, Command2}));
 
     connect(text6, &CampoData::uscito, this, &BOLL3::text6_LostFocus);
     connect(command1, &QPushButton::clicked, this, &BOLL3::command1_Click);
@@ -129,11 +113,7 @@ BOLL3::BOLL3() : FinestraBilancio("BOLL3", QStringLiteral("Stampa ricevuta incas
         Label7->setVisible(false);
         Label8->setVisible(false);
     }
-    Combo2->addItems(VociModuliStampa());
-    Combo2->setCurrentIndex(-1);
-    for (int i = 1; i <= 9; ++i)
-        Combo3->addItem(QString::number(i));
-    Combo3->setCurrentIndex(0);
+    Riempi_moduli_e_copie(Combo2, Combo3);
     stato_archivi = 0;
     AbilitaMenuTestoCampi(this);
 }
@@ -206,13 +186,7 @@ void BOLL3::text2_LostFocus()
         Messaggio(msg_incassi::UnitaMancante, 48, QString());
     }
     Label9->setText(QString::fromStdString(s.descrizione));
-    Currency importo;
-    try {
-        if (std::isfinite(s.addebito))
-            importo = Currency(s.addebito);
-    } catch (const std::exception&) {
-    }
-    Label12->setText(ImportoScadenza(importo));
+    Label12->setText(ImportoScadenza(ImportoValuta(s.addebito)));
     Chiudi_edi();
     Chiudi_pp();
     stato_archivi = 0;
@@ -220,9 +194,7 @@ void BOLL3::text2_LostFocus()
 
 void BOLL3::text6_LostFocus()
 {
-    QString appoggio = text6->Testo();
-    if (!Controllo_data(appoggio))
-        text6->setFocus();
+    Data_emissione_lasciata(text6);
 }
 
 void BOLL3::command1_Click()

@@ -63,9 +63,7 @@ BOLL4::BOLL4() : FinestraTesoreria("BOLL4", QStringLiteral("Stampa ricevuta inca
 DatiRicevutaManuale BOLL4::Ricevuta() const
 {
     DatiRicevutaManuale r;
-    const int i = combo1_->currentIndex();
-    if (i >= 0 && !combo1_->currentText().isEmpty() && combo1_->itemText(i) == combo1_->currentText())
-        r.codice = combo100_->itemText(i);
+    r.codice = Codice_nominativo_scelto(combo1_, combo100_);
     r.importo = text2_->valore().toDouble();
     r.descrizione = text1_->text();
     r.data_emissione = text6_->Testo();
@@ -86,9 +84,7 @@ void BOLL4::Command1_Click()
 
 void BOLL4::Text6_LostFocus()
 {
-    QString testo = text6_->Testo();
-    if (!Controllo_data(testo))
-        text6_->setFocus();
+    Data_emissione_lasciata(text6_);
 }
 
 } // namespace zp

@@ -36,12 +36,7 @@ BOLL6::BOLL6() : FinestraTesoreria("BOLL6", QStringLiteral("Stampa moduli vari")
     auto* g = new QGridLayout(this);
     g->addWidget(etichetta(QStringLiteral("Nominativo")), 0, 0);
     g->addWidget(combo1_, 0, 1, 1, 3);
-    g->addWidget(etichetta(QStringLiteral("Modulo di stampa")), 1, 0);
-    g->addWidget(combo2_, 1, 1, 1, 3);
-    g->addWidget(etichetta(QStringLiteral("Copie")), 2, 0);
-    g->addWidget(combo3_, 2, 1);
-    g->addWidget(etichetta(QStringLiteral("Data emissione")), 2, 2);
-    g->addWidget(text6_, 2, 3);
+    Righe_modulo_copie_data(this, g, 1, combo2_, combo3_, text6_);
     g->addWidget(check97_, 3, 0, 1, 2);
     g->addWidget(check3_, 3, 2, 1, 2);
     g->addLayout(RigaPulsanti({command1_, command2_}), 4, 0, 1, 4);
@@ -59,10 +54,7 @@ BOLL6::BOLL6() : FinestraTesoreria("BOLL6", QStringLiteral("Stampa moduli vari")
 
 QString BOLL6::Codice_scelto() const
 {
-    const int i = combo1_->currentIndex();
-    if (i < 0 || combo1_->currentText().isEmpty() || combo1_->itemText(i) != combo1_->currentText())
-        return QString();
-    return combo100_->itemText(i);
+    return Codice_nominativo_scelto(combo1_, combo100_);
 }
 
 SceltaModuliPersone BOLL6::Scelta() const
@@ -96,9 +88,7 @@ void BOLL6::Command1_Click()
 
 void BOLL6::Text6_LostFocus()
 {
-    QString testo = text6_->Testo();
-    if (!Controllo_data(testo))
-        text6_->setFocus();
+    Data_emissione_lasciata(text6_);
 }
 
 } // namespace zp

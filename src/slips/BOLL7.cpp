@@ -48,12 +48,7 @@ BOLL7::BOLL7() : FinestraTesoreria("BOLL7", QStringLiteral("Stampa moduli vari")
 
     auto* g = new QGridLayout(this);
     g->addWidget(selezione_, 0, 0, 1, 4);
-    g->addWidget(etichetta(QStringLiteral("Modulo di stampa")), 1, 0);
-    g->addWidget(combo2_, 1, 1, 1, 3);
-    g->addWidget(etichetta(QStringLiteral("Copie")), 2, 0);
-    g->addWidget(combo3_, 2, 1);
-    g->addWidget(etichetta(QStringLiteral("Data emissione")), 2, 2);
-    g->addWidget(text6_, 2, 3);
+    Righe_modulo_copie_data(this, g, 1, combo2_, combo3_, text6_);
     g->addWidget(check1_, 3, 0);
     g->addWidget(check3_, 3, 1);
     g->addWidget(check9_, 3, 2);
@@ -105,9 +100,7 @@ void BOLL7::Command1_Click()
 
 void BOLL7::Text6_LostFocus()
 {
-    QString testo = text6_->Testo();
-    if (!Controllo_data(testo))
-        text6_->setFocus();
+    Data_emissione_lasciata(text6_);
 }
 
 } // namespace zp

@@ -69,12 +69,7 @@ BOLL8::BOLL8() : FinestraTesoreria("BOLL8", QStringLiteral("Stampa bollettino ri
     g->addWidget(text1_, 1, 1);
     g->addWidget(etichetta(QStringLiteral("Alla data:")), 1, 2);
     g->addWidget(text2_, 1, 3);
-    g->addWidget(etichetta(QStringLiteral("Modulo di stampa")), 2, 0);
-    g->addWidget(combo2_, 2, 1, 1, 3);
-    g->addWidget(etichetta(QStringLiteral("Copie")), 3, 0);
-    g->addWidget(combo3_, 3, 1);
-    g->addWidget(etichetta(QStringLiteral("Data emissione")), 3, 2);
-    g->addWidget(text6_, 3, 3);
+    Righe_modulo_copie_data(this, g, 2, combo2_, combo3_, text6_);
     g->addWidget(check1_, 4, 0, 1, 2);
     g->addWidget(check95_, 4, 2, 1, 2);
     g->addLayout(RigaPulsanti({command1_, command2_}), 5, 0, 1, 4);
@@ -101,13 +96,7 @@ void BOLL8::Check95_Click()
 
 void BOLL8::Text6_LostFocus()
 {
-    QString testo = text6_->Testo();
-    if (DataNonInserita(testo)) {
-        testo = data_oggi;
-        text6_->ImpostaTesto(testo);
-    }
-    if (!Controllo_data(testo))
-        text6_->setFocus();
+    Data_emissione_lasciata(text6_, true);
 }
 
 bool BOLL8::Controlla()

@@ -4,7 +4,10 @@
 #include "slips/StampaBollettini.h"
 #include "storage/Archivi.h"
 #include "storage/Bollettini.h"
+#include "storage/CampoData.h"
+#include "storage/Date.h"
 #include "storage/ErroreArchivi.h"
+#include "storage/QRB1.h"
 #include "storage/Messaggio.h"
 #include "storage/Numeri.h"
 #include "storage/records/DatiNominativo.h"
@@ -14,6 +17,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
 #include <cmath>
 
 namespace zp {
@@ -39,6 +44,59 @@ void Riempi_moduli_e_copie(QComboBox* moduli, QComboBox* copie)
     for (int i = 1; i <= 9; ++i)
         copie->addItem(QString::number(i));
     copie->setCurrentIndex(0);
+}
+
+void Data_emissione_lasciata(CampoData* data, bool oggi_se_vuota)
+{
+    QString testo = data->Testo();
+    if (oggi_se_vuota && DataNonInserita(testo)) {
+        testo = data_oggi;
+        data->ImpostaTesto(testo);
+    }
+    if (!Controllo_data(testo))
+        data->setFocus();
+}
+
+QString Codice_nominativo_scelto(const QComboBox* nomi, const QComboBox* codici)
+{
+    const int i = nomi->currentIndex();
+    if (i < 0 || nomi->currentText().isEmpty() || nomi->itemText(i) != nomi->currentText())
+        return QString();
+    return codici->itemText(i);
+}
+
+ControlliModulo Griglia_modulo_copie_data(QWidget* padre, QGridLayout* griglia,
+                                          const std::array<const char*, 6>& nomi)
+{
+    const QString testi[] = {QStringLiteral("Modulo di stampa"), QStringLiteral("Copie"),
+                             QStringLiteral("Data emissione")};
+    QLabel* etichette[3];
+    for (int i = 0; i < 3; ++i) {
+        etichette[i] = new QLabel(testi[i], padre);
+        etichette[i]->setObjectName(QLatin1String(nomi[static_cast<size_t>(2 * i)]));
+        griglia->addWidget(etichette[i], 0, i);
+    }
+    auto* moduli = new QComboBox(padre);
+    moduli->setObjectName(QLatin1String(nomi[1]));
+    moduli->setMinimumWidth(260);
+    auto* copie = new QComboBox(padre);
+    copie->setObjectName(QLatin1String(nomi[3]));
+    auto* data = new CampoData(QLatin1String(nomi[5]), padre);
+    griglia->addWidget(moduli, 1, 0);
+    griglia->addWidget(copie, 1, 1);
+    griglia->addWidget(data, 1, 2);
+    return {etichette[0], moduli, etichette[1], copie, etichette[2], data};
+}
+
+void Righe_modulo_copie_data(QWidget* padre, QGridLayout* griglia, int riga, QComboBox* moduli, QComboBox* copie,
+                             CampoData* data)
+{
+    griglia->addWidget(new QLabel(QStringLiteral("Modulo di stampa"), padre), riga, 0);
+    griglia->addWidget(moduli, riga, 1, 1, 3);
+    griglia->addWidget(new QLabel(QStringLiteral("Copie"), padre), riga + 1, 0);
+    griglia->addWidget(copie, riga + 1, 1);
+    griglia->addWidget(new QLabel(QStringLiteral("Data emissione"), padre), riga + 1, 2);
+    griglia->addWidget(data, riga + 1, 3);
 }
 
 bool Voce_modulo_visuale(const QString& voce)

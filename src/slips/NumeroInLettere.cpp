@@ -7,11 +7,6 @@
 
 namespace zp {
 
-namespace {
-
-// A double amount as a currency value; a value that is not an amount (not a
-// number, or beyond the currency range) counts as 0, so a slip never stops
-// on it.
 Currency ImportoValuta(double importo)
 {
     if (!std::isfinite(importo))
@@ -22,8 +17,6 @@ Currency ImportoValuta(double importo)
         return Currency();
     }
 }
-
-} // namespace
 
 QString trasformanumero1(Currency importo)
 {

@@ -1,6 +1,8 @@
 // The amount due written in Italian words on slips and receipts, for the
 // field codes "[27]" (without decimals) and "[28]" (with decimals) of the
 // text-grid print forms. Words run together in lower case, without blanks.
+// Also the reading of a stored amount as a currency value, which every
+// slip and receipt shares.
 #pragma once
 
 #include "storage/Currency.h"
@@ -8,6 +10,11 @@
 #include <QString>
 
 namespace zp {
+
+// A stored double amount as a currency value; a value that is not an amount
+// (not a number, or beyond the currency range) counts as 0, so a slip never
+// stops on it.
+Currency ImportoValuta(double importo);
 
 // The amount rounded to whole units (a half upwards): the thousands and
 // everything above them in words, then "/" and the last three digits in

@@ -5,6 +5,7 @@
 #include "printforms/ModuloVisualeModello.h"
 #include "slips/BufferBollettini.h"
 #include "slips/CampiBollettino.h"
+#include "slips/NumeroInLettere.h"
 #include "slips/RigaModulo.h"
 #include "slips/StampaModuloTesto.h"
 #include "storage/Archivi.h"
@@ -20,9 +21,7 @@
 #include "storage/records/DatiUnita.h"
 
 #include <QProgressDialog>
-#include <cmath>
 #include <optional>
-#include <stdexcept>
 
 namespace zp {
 
@@ -34,17 +33,6 @@ constexpr int16_t kArchivioPp = 7;
 constexpr int16_t kArchivioEdi = 8;
 constexpr int16_t kPosizionePersona = 7801;
 constexpr int16_t kPosizioneUnita = 7802;
-
-Currency Valuta(double importo)
-{
-    if (!std::isfinite(importo))
-        return Currency();
-    try {
-        return Currency(importo);
-    } catch (const std::exception&) {
-        return Currency();
-    }
-}
 
 // The archives of a run, open while it lives.
 class ArchiviBollettini {
@@ -217,14 +205,40 @@ bool StampaBollettini::LeggiScadenza(const QString& chiave)
     return letta;
 }
 
-bool StampaBollettini::StampaCopieVisuali()
+bool StampaBollettini::StampaCopie(const std::function<void()>& copia)
 {
     for (int k = 1; k <= scelta_.copie; ++k) {
         if (scelta_.pausa && !PausaBollettino())
             return false;
-        StampaModuloVisualeCopie(1, uscita_ == Uscita::Posta);
+        copia();
     }
     return true;
+}
+
+bool StampaBollettini::StampaCopieTesto(StampanteModuloTesto& stampante, const std::function<void()>& copia)
+{
+    return StampaCopie([&] {
+        copia();
+        if (scelta_.pausa)
+            stampante.FineDocumento();
+        else
+            stampante.NuovaPagina();
+    });
+}
+
+bool StampaBollettini::Conta(bool stampato)
+{
+    if (!stampato) {
+        interrotta_ = true;
+        return false;
+    }
+    ++stampati_;
+    return true;
+}
+
+bool StampaBollettini::StampaCopieVisuali()
+{
+    return StampaCopie([this] { StampaModuloVisualeCopie(1, uscita_ == Uscita::Posta); });
 }
 
 void StampaBollettini::Riepilogo()
@@ -243,12 +257,9 @@ void StampaBollettini::Stampa_per_scadenza(const QStringList& chiavi)
         return;
     const MembroCodici* membro = CercaMembroCodici(membro_);
     ArchiviBollettini archivi;
-    StampanteModuloTesto* stampante = nullptr;
-    std::optional<StampanteModuloTesto> stampante_testo;
-    if (uscita_ == Uscita::Testo) {
-        stampante_testo.emplace(modulo_);
-        stampante = &*stampante_testo;
-    }
+    std::optional<StampanteModuloTesto> stampante;
+    if (uscita_ == Uscita::Testo)
+        stampante.emplace(modulo_);
     const int totale = static_cast<int>(chiavi.size());
     int fatti = 0;
     for (const QString& chiave : chiavi) {
@@ -264,11 +275,8 @@ void StampaBollettini::Stampa_per_scadenza(const QStringList& chiavi)
             Riempi_bollettino({RigaDaScadenza(chiave, rec_sd, rec_sd.codice_unita.empty() ? nullptr : &rec_edi,
                                               rec_condo)},
                               scelta_.data_emissione);
-            if (!StampaCopieVisuali()) {
-                interrotta_ = true;
+            if (!Conta(StampaCopieVisuali()))
                 break;
-            }
-            ++stampati_;
             continue;
         }
         DatiCampi dati;
@@ -279,24 +287,12 @@ void StampaBollettini::Stampa_per_scadenza(const QStringList& chiavi)
         dati.chiave_scadenza = chiave;
         dati.data_emissione = scelta_.data_emissione;
         dati.totale = rec_sd.addebito;
-        bool fermato = false;
-        for (int k = 1; k <= scelta_.copie; ++k) {
-            if (scelta_.pausa && !PausaBollettino()) {
-                fermato = true;
-                break;
-            }
+        const bool stampato = StampaCopieTesto(*stampante, [&] {
             if (membro)
                 StampaCopiaModuloTesto(*stampante, modulo_, *membro, dati);
-            if (scelta_.pausa)
-                stampante->FineDocumento();
-            else
-                stampante->NuovaPagina();
-        }
-        if (fermato) {
-            interrotta_ = true;
+        });
+        if (!Conta(stampato))
             break;
-        }
-        ++stampati_;
     }
     if (stampante)
         stampante->FineDocumento();
@@ -360,7 +356,7 @@ void StampaBollettini::Stampa_per_nominativo(const ScadenzeNominativo& scadenze,
                 }
                 v.chiave = chiave;
                 voci.push_back(v);
-                totale += Valuta(rec_sd.addebito);
+                totale += ImportoValuta(rec_sd.addebito);
             } else {
                 righe.push_back(RigaDaScadenza(chiave, rec_sd, unita, rec_condo));
             }
@@ -370,11 +366,8 @@ void StampaBollettini::Stampa_per_nominativo(const ScadenzeNominativo& scadenze,
 
         if (uscita_ != Uscita::Testo) {
             Riempi_bollettino(righe, scelta_.data_emissione);
-            if (!StampaCopieVisuali()) {
-                interrotta_ = true;
+            if (!Conta(StampaCopieVisuali()))
                 break;
-            }
-            ++stampati_;
             continue;
         }
 
@@ -383,12 +376,7 @@ void StampaBollettini::Stampa_per_nominativo(const ScadenzeNominativo& scadenze,
         dati.condominio = &rec_condo;
         dati.data_emissione = scelta_.data_emissione;
         dati.totale = totale.toDouble();
-        bool fermato = false;
-        for (int k = 1; k <= scelta_.copie; ++k) {
-            if (scelta_.pausa && !PausaBollettino()) {
-                fermato = true;
-                break;
-            }
+        const bool stampato = StampaCopieTesto(*stampante, [&] {
             stampante->Copia(modulo_, [&](int, const QString& testo) {
                 const int q = PosizioneRigaScadenze(testo);
                 if (q > 0) {
@@ -401,16 +389,9 @@ void StampaBollettini::Stampa_per_nominativo(const ScadenzeNominativo& scadenze,
                     return membro ? Sostituisci_codice(*membro, c, dati, r) : 1;
                 })};
             });
-            if (scelta_.pausa)
-                stampante->FineDocumento();
-            else
-                stampante->NuovaPagina();
-        }
-        if (fermato) {
-            interrotta_ = true;
+        });
+        if (!Conta(stampato))
             break;
-        }
-        ++stampati_;
     }
     if (stampante)
         stampante->FineDocumento();

@@ -134,7 +134,16 @@ private:
     enum class Uscita { Testo, Visuale, Posta };
     bool Prepara();
     bool LeggiScadenza(const QString& chiave);
+    // The copies of one slip, each printed by `copia`, with the pause a
+    // question before each; false when the user stopped.
+    bool StampaCopie(const std::function<void()>& copia);
+    // On the text-grid form: with the pause each copy a document of its own,
+    // otherwise a new page after each.
+    bool StampaCopieTesto(StampanteModuloTesto& stampante, const std::function<void()>& copia);
     bool StampaCopieVisuali();
+    // Counts the slip when all its copies were printed (true); otherwise the
+    // run is stopped (false).
+    bool Conta(bool stampato);
     void Riepilogo();
 
     QString membro_;

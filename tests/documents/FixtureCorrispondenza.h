@@ -5,6 +5,7 @@
 #pragma once
 
 #include "FixtureDocumenti.h"
+#include "slips/UnitaPersone.h"
 
 #include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiFornitore.h"
@@ -16,18 +17,6 @@
 #include <initializer_list>
 
 namespace zp::test {
-
-// A unit as the tests describe it.
-struct UnitaProva {
-    const char* chiave;          // building and unit, "01001"
-    const char* proprietario = "";
-    const char* inquilino = "";
-    int16_t subentro_proprietario = 0;
-    const char* nuovo_proprietario = "";
-    int16_t subentro_inquilino = 0;
-    const char* nuovo_inquilino = "";
-    std::initializer_list<const char*> comproprietari = {};
-};
 
 class FixtureCorrispondenza : public FixtureDocumenti {
 protected:
@@ -54,30 +43,6 @@ protected:
         FixtureDocumenti::TearDown();
     }
 
-    static void MettiUnita(const UnitaProva& p, const std::string& descrizione = "Appartamento")
-    {
-        DatiUnita u;
-        const std::string chiave = p.chiave;
-        u.codice_edificio = chiave.substr(0, 2);
-        u.interno = chiave.substr(2);
-        u.scala = "A";
-        u.piano = "1";
-        u.descrizione = descrizione;
-        u.codice_proprietario = p.proprietario;
-        u.codice_inquilino = p.inquilino;
-        u.subentro_proprietario = p.subentro_proprietario;
-        u.codice_nuovo_proprietario = p.nuovo_proprietario;
-        u.subentro_inquilino = p.subentro_inquilino;
-        u.codice_nuovo_inquilino = p.nuovo_inquilino;
-        size_t i = 1;
-        for (const char* c : p.comproprietari)
-            u.codici_comproprietari[i++] = c;
-        int32_t h = 0;
-        ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("edi")), h), 0);
-        ASSERT_EQ(Scrivi(h, QString::fromStdString(chiave), u, 0), 0);
-        ChiudiArchivio(h);
-    }
-
     static void MettiFornitore(const QString& codice, const std::string& nome, const std::string& cap = "20100")
     {
         DatiFornitore f;
@@ -89,14 +54,6 @@ protected:
         int32_t h = 0;
         ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("ff")), h), 0);
         ASSERT_EQ(Scrivi(h, codice, f, 0), 0);
-        ChiudiArchivio(h);
-    }
-
-    static void TogliPersona(const QString& codice)
-    {
-        int32_t h = 0;
-        ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("pp")), h), 0);
-        Cancella(h, codice);
         ChiudiArchivio(h);
     }
 

@@ -36,6 +36,13 @@ protected:
         f.Combo2()->setCurrentIndex(f.Combo2()->findText(modulo));
     }
 
+    // Ticks "Crea PDF (solo moduli tipo 2)", then "Invia per email".
+    static void PdfEEmail(BOLL6& f)
+    {
+        f.Check97()->click();
+        f.Check3()->click();
+    }
+
     static QString RigaPersona(const QString& nome, const QString& data = QStringLiteral("15/03/2024"))
     {
         return QStringLiteral("Spett. ") + nome.leftJustified(30) + QStringLiteral("| ") + data;
@@ -86,8 +93,7 @@ TEST_F(BOLL6Test, ATextGridFormPrintsEveryCopyInOneDocumentAndIgnoresPdfAndEmail
     BOLL6 f;
     Scegli(f, QStringLiteral("Rossi Mario"), QStringLiteral("Lettera"));
     f.Combo3()->setCurrentText(QStringLiteral("3"));
-    f.Check97()->click();
-    f.Check3()->click();
+    PdfEEmail(f);
     f.Command1()->click();
     ASSERT_EQ(stampe.conta(), 1);
     const std::vector<QStringList> pagine = PagineStampate(stampe);
@@ -109,8 +115,7 @@ TEST_F(BOLL6Test, PdfCopiesAskAFileEachAndTheEmailCarriesTheLastOne)
     BOLL6 f;
     Scegli(f, QStringLiteral("Rossi Mario"), QStringLiteral("_Avviso"));
     f.Combo3()->setCurrentText(QStringLiteral("2"));
-    f.Check97()->click();
-    f.Check3()->click();
+    PdfEEmail(f);
     const QString primo = cartella_dati + QStringLiteral("primo.pdf");
     const QString secondo = cartella_dati + QStringLiteral("secondo.pdf");
     file_pdf = {primo, secondo};
@@ -146,8 +151,7 @@ TEST_F(BOLL6Test, ACancelledDialogWritesNoFileAndTheEmailGoesWithoutAttachment)
         StampeRegistrate stampe;
         BOLL6 f;
         Scegli(f, QStringLiteral("Bianchi Anna"), QStringLiteral("_Avviso"));
-        f.Check97()->click();
-        f.Check3()->click();
+        PdfEEmail(f);
         f.Command1()->click();
         EXPECT_EQ(stampe.conta(), 0);
         EXPECT_TRUE(allegato_email.isEmpty());
@@ -167,8 +171,7 @@ TEST_F(BOLL6Test, APdfThatCannotBeWrittenIsReportedAndNoEmailFollows)
     MessaggiRegistrati m;
     BOLL6 f;
     Scegli(f, QStringLiteral("Rossi Mario"), QStringLiteral("_Avviso"));
-    f.Check97()->click();
-    f.Check3()->click();
+    PdfEEmail(f);
     file_pdf = {cartella_dati + QStringLiteral("sparita/avviso.pdf")};
     f.Command1()->click();
     EXPECT_TRUE(collegamenti.empty());

@@ -21,14 +21,8 @@ protected:
     {
         FixtureBollettini::SetUp();
         if (HasFatalFailure()) return;
-        Persona("00001", "Verdi Anna");
-        Persona("00002", "Bianchi Luca");
-        Unita(1, 1, "Appartamento", "00001", "");
-        Unita(1, 2, "Negozio", "00002", "");
-        Scadenza(1, "00001", "01001", "20150401", TipoScadenza_RataPreventivo, 100);
+        VerdiEBianchi();
         Scadenza(2, "00001", "01001", "20150701", TipoScadenza_RataPreventivo, 110.5, "Rata 2", "", 1);
-        Scadenza(3, "00002", "01002", "20150401", TipoScadenza_RataPreventivo, 1234.5);
-        Scadenza(4, "00001", "01002", "20151001", TipoScadenza_RataPreventivo, 1000);
         Scadenza(5, "00001", "01001", "20150501", TipoScadenza_Pagamento, 0);
         ModuloTestoProva("Semplice", 40, {"[01]                          |", "N. [16]   [18]      "});
         ModuloTestoProva("Riepilogo", 60, {"[01]                          ", "[50]", "Totale [51]      "});
@@ -50,24 +44,9 @@ protected:
 
 TEST_F(BollFinestreTest, IlMenuApreLeFinestreNonModali)
 {
-    const struct {
-        const char* chiave;
-        const char* nome;
-        const char* titolo;
-    } finestre[] = {{"g1", "BOLL1", "Stampa bollettini"},
-                    {"g2", "BOLL2", "Stampa bollettini (singola scadenza selezionata)"},
-                    {"g3", "BOLL3", "Stampa ricevuta incasso"}};
-    for (const auto& f : finestre) {
-        Esegui_comando(QLatin1String(f.chiave));
-        QWidget* w = Finestra(QLatin1String(f.nome));
-        ASSERT_NE(w, nullptr) << f.nome;
-        EXPECT_TRUE(w->isVisible());
-        EXPECT_FALSE(w->isModal());
-        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(f.titolo));
-        // A second command shows the same window.
-        Esegui_comando(QLatin1String(f.chiave));
-        EXPECT_EQ(Finestra(QLatin1String(f.nome)), w);
-    }
+    ControllaFinestreMenu({{"g1", "BOLL1", "Stampa bollettini"},
+                           {"g2", "BOLL2", "Stampa bollettini (singola scadenza selezionata)"},
+                           {"g3", "BOLL3", "Stampa ricevuta incasso"}});
 }
 
 TEST_F(BollFinestreTest, Boll1Caricamento)

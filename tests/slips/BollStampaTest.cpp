@@ -18,14 +18,8 @@ protected:
     {
         FixtureBollettini::SetUp();
         if (HasFatalFailure()) return;
-        Persona("00001", "Verdi Anna");
-        Persona("00002", "Bianchi Luca");
-        Unita(1, 1, "Appartamento", "00001", "");
-        Unita(1, 2, "Negozio", "00002", "");
-        Scadenza(1, "00001", "01001", "20150401", TipoScadenza_RataPreventivo, 100);
+        VerdiEBianchi();
         Scadenza(2, "00001", "01001", "20150701", TipoScadenza_RataPreventivo, 110.5);
-        Scadenza(3, "00002", "01002", "20150401", TipoScadenza_RataPreventivo, 1234.5);
-        Scadenza(4, "00001", "01002", "20151001", TipoScadenza_RataPreventivo, 1000);
         ModuloTestoProva("Semplice", 40, {"Bollettino n. [16]   del [15]", "[01]                          |",
                                           "Importo [18]      euro", "[28]"},
                          TipoCarta_FoglioSingolo, 0, {1});

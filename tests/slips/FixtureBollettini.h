@@ -15,6 +15,13 @@
 
 namespace zp::test {
 
+// A window of the menu "Bollettini": its command, its name and its title.
+struct FinestraMenu {
+    const char* chiave;
+    const char* nome;
+    const char* titolo;
+};
+
 class FixtureBollettini : public FixtureBilancio {
 protected:
     void SetUp() override
@@ -32,6 +39,21 @@ protected:
         for (const char* f : {"BOLL1", "BOLL2", "BOLL3"})
             delete Finestra(QLatin1String(f));
         FixtureBilancio::TearDown();
+    }
+
+    // Verdi Anna (00001) owning the flat 01001 and Bianchi Luca (00002) the
+    // shop 01002, with three instalments of the budget: 1 (Verdi, flat,
+    // 01/04/2015, 100), 3 (Bianchi, shop, 01/04/2015, 1234.50) and 4 (Verdi
+    // on the shop, 01/10/2015, 1000).
+    void VerdiEBianchi()
+    {
+        Persona("00001", "Verdi Anna");
+        Persona("00002", "Bianchi Luca");
+        Unita(1, 1, "Appartamento", "00001", "");
+        Unita(1, 2, "Negozio", "00002", "");
+        Scadenza(1, "00001", "01001", "20150401", TipoScadenza_RataPreventivo, 100);
+        Scadenza(3, "00002", "01002", "20150401", TipoScadenza_RataPreventivo, 1234.5);
+        Scadenza(4, "00001", "01002", "20151001", TipoScadenza_RataPreventivo, 1000);
     }
 
     // A ledger row due.
@@ -84,6 +106,23 @@ protected:
         v.righe = righe;
         Scrivi(arch_modulo2, QString::fromUtf8(nome), v, 0);
         Chiudi_modulo2();
+    }
+
+    // Each command opens its window visible and modeless, named and titled
+    // as given; a second command shows the same window.
+    static void ControllaFinestreMenu(std::initializer_list<FinestraMenu> finestre)
+    {
+        for (const FinestraMenu& f : finestre) {
+            Esegui_comando(QLatin1String(f.chiave));
+            QWidget* w = Finestra(QLatin1String(f.nome));
+            ASSERT_NE(w, nullptr) << f.nome;
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_FALSE(w->isModal());
+            EXPECT_EQ(w->objectName(), QLatin1String(f.nome));
+            EXPECT_EQ(w->windowTitle(), QString::fromUtf8(f.titolo));
+            Esegui_comando(QLatin1String(f.chiave));
+            EXPECT_EQ(Finestra(QLatin1String(f.nome)), w);
+        }
     }
 
     // Lines of every recorded page of the prints, in order.

@@ -32,7 +32,6 @@ protected:
         w->Text2->setText(QLatin1String(n));
         w->Text2_LostFocus();
     }
-    void Scegli(QComboBox* lista, const char* testo) { lista->setCurrentIndex(lista->findText(QLatin1String(testo))); }
     REGINCT* w = nullptr;
 };
 
@@ -124,9 +123,7 @@ protected:
     void SetUp() override
     {
         IncassoFixture::SetUp();
-        MettiRiga("00000001", Riga("00001", "20240101", "Rata 1", TipoScadenza_RataPreventivo, 100));
-        MettiRiga("00000002", Riga("00001", "20240401", "Rata 2", TipoScadenza_RataPreventivo, 200));
-        MettiRiga("00000003", Riga("00001", "20240701", "Rata 3", TipoScadenza_RataPreventivo, 300));
+        TreRate();
         // Never listed: netted against a credit, no charge, settled.
         MettiRiga("00000004", Riga("00001", "20240102", "Compensata", 11, 50));
         MettiRiga("00000005", Riga("00001", "20240103", "Solo credito", 5, 0, 20));
@@ -153,7 +150,6 @@ protected:
         w->Combo1->setCurrentIndex(w->Combo1->findText(QLatin1String(nome)));
         w->Combo1_Click();
     }
-    void Scegli(QComboBox* lista, const char* testo) { lista->setCurrentIndex(lista->findText(QLatin1String(testo))); }
     void Spunta(std::initializer_list<int> righe)
     {
         for (int r : righe) w->List1->item(r)->setSelected(true);

@@ -12,6 +12,7 @@
 #include "storage/records/DatiModulo.h"
 #include "storage/records/DatiModuloVisuale.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
 
@@ -46,6 +47,21 @@ protected:
         if (ANTEP::Caricata()) ANTEP::Finestra().Scarica();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         FixtureScadenze::TearDown();
+    }
+
+    // Rossi's three instalments of 2024: "Rata 1" 01/01 100 (00000001),
+    // "Rata 2" 01/04 200 (00000002), "Rata 3" 01/07 300 (00000003).
+    static void TreRate()
+    {
+        MettiRiga("00000001", Riga("00001", "20240101", "Rata 1", TipoScadenza_RataPreventivo, 100));
+        MettiRiga("00000002", Riga("00001", "20240401", "Rata 2", TipoScadenza_RataPreventivo, 200));
+        MettiRiga("00000003", Riga("00001", "20240701", "Rata 3", TipoScadenza_RataPreventivo, 300));
+    }
+
+    // Chooses the item of a list.
+    static void Scegli(QComboBox* lista, const char* testo)
+    {
+        lista->setCurrentIndex(lista->findText(QLatin1String(testo)));
     }
 
     // The lines of a printed page with the blanks at their ends dropped.

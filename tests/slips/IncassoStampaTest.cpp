@@ -15,9 +15,7 @@ protected:
     void SetUp() override
     {
         IncassoFixture::SetUp();
-        MettiRiga("00000001", Riga("00001", "20240101", "Rata 1", TipoScadenza_RataPreventivo, 100));
-        MettiRiga("00000002", Riga("00001", "20240401", "Rata 2", TipoScadenza_RataPreventivo, 200));
-        MettiRiga("00000003", Riga("00001", "20240701", "Rata 3", TipoScadenza_RataPreventivo, 300));
+        TreRate();
         Pagamento("00000009", "00001", "00000001", 30);
         ImpostaContatore(arch_pr, QStringLiteral("sd"), 9);
     }
@@ -26,10 +24,6 @@ protected:
         delete Finestra(QStringLiteral("REGINCT"));
         delete Finestra(QStringLiteral("REGINC2T"));
         IncassoFixture::TearDown();
-    }
-    static void Scegli(QComboBox* lista, const char* testo)
-    {
-        lista->setCurrentIndex(lista->findText(QLatin1String(testo)));
     }
     REGINCT* Riferimento(const char* numero, const char* modulo, const char* copie)
     {

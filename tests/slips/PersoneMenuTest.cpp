@@ -17,25 +17,10 @@ protected:
 
 TEST_F(PersoneMenuTest, TheMenuOpensEachWindowModelessOnce)
 {
-    const struct {
-        const char* chiave;
-        const char* nome;
-        const char* titolo;
-    } finestre[] = {{"g2a", "BOLL8", "Stampa bollettino riepilogativo"},
-                    {"g4", "BOLL4", "Stampa ricevuta incasso (inserimento dati manuale)"},
-                    {"g5", "BOLL6", "Stampa moduli vari"},
-                    {"g6", "BOLL7", "Stampa moduli vari"}};
-    for (const auto& f : finestre) {
-        Esegui_comando(QLatin1String(f.chiave));
-        QWidget* w = Finestra(QLatin1String(f.nome));
-        ASSERT_NE(w, nullptr) << f.nome;
-        EXPECT_TRUE(w->isVisible());
-        EXPECT_FALSE(w->isModal());
-        EXPECT_EQ(w->objectName(), QLatin1String(f.nome));
-        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(f.titolo));
-        Esegui_comando(QLatin1String(f.chiave));
-        EXPECT_EQ(Finestra(QLatin1String(f.nome)), w);
-    }
+    ControllaFinestreMenu({{"g2a", "BOLL8", "Stampa bollettino riepilogativo"},
+                           {"g4", "BOLL4", "Stampa ricevuta incasso (inserimento dati manuale)"},
+                           {"g5", "BOLL6", "Stampa moduli vari"},
+                           {"g6", "BOLL7", "Stampa moduli vari"}});
     EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join('|').toStdString();
 }
 
