@@ -99,6 +99,27 @@ protected:
         Metti("sd", QStringLiteral("%1").arg(scadenze, 8, 10, QLatin1Char('0')), s);
     }
 
+    // Two units of table 1 "Generale" (600 and 400): 01001 of owner 00100
+    // "Rossi Mario" with tenant 00200 "Verdi Luca", 01002 without tenant,
+    // sold on 01/07/2015 by 00300 "Bianchi Anna" to 00600 "Neri Paolo"; the
+    // item "Pulizie" on table 1, 70 % owner and 30 % tenant, split by the
+    // date of the registration.
+    void DueUnitaConSubentro(double persone1 = 0, double persone2 = 0)
+    {
+        Persona("00100", "Rossi Mario");
+        Persona("00200", "Verdi Luca");
+        Persona("00300", "Bianchi Anna");
+        Persona("00600", "Neri Paolo");
+        Tabella(1, "Generale", TipoTabella_Millesimale);
+        Voce("Pulizie", 1, 70, 30, 1.0);
+        Unita(1, 1, "Appartamento 1", "00100", "00200", {{1, 600}}, persone1);
+        DatiUnita u2 = Unita(1, 2, "Appartamento 2", "00300", "", {{1, 400}}, persone2);
+        u2.subentro_proprietario = 1;
+        u2.codice_nuovo_proprietario = "00600";
+        u2.data_subentro_proprietario = "20150701";
+        MettiUnita(u2, 2);
+    }
+
     int movimenti = 0;
     int scadenze = 0;
     StampeRegistrate stampe;
