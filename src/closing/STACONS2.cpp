@@ -142,11 +142,7 @@ int FoglioConsuntivoTabelle(FoglioModello& f, const Consuntivo& c, bool dividi, 
             r = blocco(r + 1);
             edificio = codice;
         }
-        ++r;
-        f.ImpostaTesto(r, 1, QString::fromStdString(u.descrizione));
-        f.ImpostaTesto(r, 2, QString::fromStdString(u.scala));
-        f.ImpostaTesto(r, 3, QString::fromStdString(u.piano));
-        f.ImpostaTesto(r, 4, QString::fromStdString(u.interno));
+        stacons1_detail::CelleUnita(f, ++r, u);
         righe_unita[i].proprietario = r + 1;
         for (const RigaTitolare& p : RigheTitolari(uc, dividi)) {
             ++r;
