@@ -34,11 +34,7 @@ protected:
             CreaArchiviPeriodo({"spe", "tab", "ted", "edi", "pp", "bp", "ges", "sd", "pr", "mc"}));
         ImpostaContatore(arch_pr, QStringLiteral("sd"), 0);
         ImpostaContatore(arch_pr, QStringLiteral("bp"), 0);
-        DatiGestione g;
-        g.descrizione = "Gestione 2015";
-        g.data_inizio = "20150101";
-        g.data_fine = "20151231";
-        g.importi_euro = 1.0;
+        DatiGestione g = RecordGestione("Gestione 2015");
         g.numero_rate = 3;
         g.date_rate[1] = "01/04/2015";
         g.date_rate[2] = "01/07/2015";

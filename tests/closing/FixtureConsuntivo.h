@@ -27,12 +27,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ApriRegistroAurora());
         ASSERT_NO_FATAL_FAILURE(CreaArchiviPeriodo({"spe", "tab", "ted", "edi", "pp", "ges", "sd", "pr", "mc"}));
         ImpostaContatore(arch_pr, QStringLiteral("mc"), 0);
-        DatiGestione g;
-        g.descrizione = "Gestione 2015";
-        g.data_inizio = "20150101";
-        g.data_fine = "20151231";
-        g.importi_euro = 1.0;
-        Metti("ges", QStringLiteral("1"), g);
+        Metti("ges", QStringLiteral("1"), RecordGestione("Gestione 2015"));
     }
     void TearDown() override
     {

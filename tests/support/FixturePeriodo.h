@@ -11,6 +11,7 @@
 #include "storage/Parametri.h"
 #include "storage/QRB1.h"
 #include "storage/records/DatiCondominio.h"
+#include "storage/records/DatiGestione.h"
 #include "storage/records/DatiNominativo.h"
 #include "storage/records/DatiProgressivo.h"
 #include "storage/records/DatiRipartizioneEdificio.h"
@@ -61,6 +62,17 @@ protected:
         maschera_data = QStringLiteral("__/__/") + data_oggi.right(4);
         righe_pagina = 60;
         rec_param = Parametri{};
+    }
+
+    // The record of the period of the context, in euro.
+    static DatiGestione RecordGestione(const char* descrizione)
+    {
+        DatiGestione g;
+        g.descrizione = descrizione;
+        g.data_inizio = inizio_gestione.toStdString();
+        g.data_fine = fine_gestione.toStdString();
+        g.importi_euro = 1.0;
+        return g;
     }
 
     // The registry made and open, holding the condominium "Condominio
