@@ -1,5 +1,6 @@
 #include "closing/AperturaGestione.h"
 
+#include "closing/ScansioneArchivio.h"
 #include "condominium/CreaCondominio.h"
 #include "platform/vmx/Vmx.h"
 #include "storage/Archivi.h"
@@ -125,26 +126,12 @@ private:
         apri();
         bool ok = stato_archivi == 0;
         if (ok) {
-            Inizio(corrente, 1);
-            for (;;) {
-                R r{};
-                QString chiave;
-                LeggiSuccessivo(corrente, 1, r, &chiave);
-                if (stato_archivi == vmx::kNotFound)
-                    break;
-                if (stato_archivi != 0) {
-                    // A scan that breaks off would leave the copy short.
-                    Errore_archivi(5, archivio, posizione);
-                    ok = false;
-                    break;
-                }
+            // A scan that breaks off would leave the copy short.
+            ok = ScorriArchivio<R>(corrente, 1, archivio, posizione, [&](const R& r, const QString& chiave) {
                 Scrivi(archivi_.Aperto(), chiave, trasforma(r), 1);
                 Errore_archivi(4, archivio, posizione);
-                if (stato_archivi != 0) {
-                    ok = false;
-                    break;
-                }
-            }
+                return stato_archivi == 0;
+            });
             chiudi();
         }
         archivi_.Chiudi();
