@@ -47,14 +47,7 @@ public:
     bool Esegui(const DatiAperturaGestione& dati)
     {
         DatiGestione corrente{};
-        Apri_ges();
-        if (stato_archivi != 0)
-            return false;
-        Leggi(arch_ges, 0, 1, QStringLiteral("1"), corrente);
-        Errore_archivi(5, kGestione, 85);
-        const bool letto = stato_archivi == 0;
-        Chiudi_ges();
-        if (!letto)
+        if (!LeggiRecordUnico(Apri_ges, Chiudi_ges, arch_ges, corrente, kGestione, 85))
             return false;
 
         int32_t conto = 0, mra = 0;

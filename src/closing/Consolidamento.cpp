@@ -211,14 +211,7 @@ private:
         if (!letti)
             return false;
         DatiCassa corrente{};
-        Apri_cas();
-        if (stato_archivi != 0)
-            return false;
-        Leggi(arch_cas, 0, 1, QStringLiteral("1"), corrente);
-        Errore_archivi(5, kCassa, 7337);
-        const bool letto = stato_archivi == 0;
-        Chiudi_cas();
-        if (!letto)
+        if (!LeggiRecordUnico(Apri_cas, Chiudi_cas, arch_cas, corrente, kCassa, 7337))
             return false;
         const Currency saldo = Riportato(Currency(corrente.saldo_precedente + dare - avere));
 

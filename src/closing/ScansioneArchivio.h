@@ -1,6 +1,7 @@
-// A whole scan of an open archive, as the closing commands read the current
-// period's archives: the scan stops at a read that fails, so that a total
-// or a copy is never made of part of an archive without it being told.
+// How the closing commands read the current period's archives: a whole
+// scan that stops at a read that fails, so that a total or a copy is never
+// made of part of an archive without it being told, and the read of an
+// archive's one record.
 #pragma once
 
 #include "platform/vmx/Vmx.h"
@@ -35,6 +36,24 @@ bool ScorriArchivio(int32_t h, int indice, int16_t archivio, int16_t posizione, 
         if (!usa(r, chiave))
             return false;
     }
+}
+
+// Reads record "1" of an archive of the current period, opened and closed
+// again by `apri` and `chiudi` (the storage's Apri_ and Chiudi_ of
+// `handle`). False when it could not be opened (reported by `apri`) or
+// read (reported as a read of `archivio` at `posizione`).
+template <class R>
+bool LeggiRecordUnico(void (*apri)(), void (*chiudi)(), const int32_t& handle, R& rec, int16_t archivio,
+                      int16_t posizione)
+{
+    apri();
+    if (stato_archivi != 0)
+        return false;
+    Leggi(handle, 0, 1, QStringLiteral("1"), rec);
+    Errore_archivi(5, archivio, posizione);
+    const bool letto = stato_archivi == 0;
+    chiudi();
+    return letto;
 }
 
 } // namespace zp
