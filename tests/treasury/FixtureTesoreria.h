@@ -17,8 +17,6 @@
 
 namespace zp::test {
 
-using ChiusuraAnteprima = ChiusuraAnteprimaModale;
-
 class TesoreriaTest : public FixturePeriodo {
 protected:
     void SetUp() override
