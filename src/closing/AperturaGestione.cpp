@@ -1,5 +1,7 @@
 #include "closing/AperturaGestione.h"
 
+#include "closing/ScansioneArchivio.h"
+#include "condominium/CreaCondominio.h"
 #include "platform/vmx/Vmx.h"
 #include "storage/Archivi.h"
 #include "storage/Contatori.h"
@@ -21,12 +23,6 @@ constexpr int16_t kProgressivi = 4;
 constexpr int16_t kGestione = 5;
 constexpr int16_t kCassa = 17;
 
-int16_t NumeroArchivio(const char* breve)
-{
-    const VoceCatalogo* v = CercaCatalogo(QLatin1String(breve));
-    return static_cast<int16_t>(v ? v->numero : 0);
-}
-
 // The value of a counter of the current period; a counter never written
 // counts as 0. False when it could not be read (reported).
 bool LeggiContatoreCorrente(const char* nome, int32_t& valore)
@@ -46,19 +42,12 @@ bool LeggiContatoreCorrente(const char* nome, int32_t& valore)
 
 class Apertura {
 public:
-    explicit Apertura(const QString& gestione) : gestione_(gestione) {}
+    explicit Apertura(const QString& gestione) : archivi_(codice_condominio, gestione) {}
 
     bool Esegui(const DatiAperturaGestione& dati)
     {
         DatiGestione corrente{};
-        Apri_ges();
-        if (stato_archivi != 0)
-            return false;
-        Leggi(arch_ges, 0, 1, QStringLiteral("1"), corrente);
-        Errore_archivi(5, kGestione, 85);
-        const bool letto = stato_archivi == 0;
-        Chiudi_ges();
-        if (!letto)
+        if (!LeggiRecordUnico(Apri_ges, Chiudi_ges, arch_ges, corrente, kGestione, 85))
             return false;
 
         int32_t conto = 0, mra = 0;
@@ -69,14 +58,14 @@ public:
         // deleted again by Annulla when anything fails.
         GruppoScritture gruppo;
         for (const ArchivioApertura& a : ArchiviGestioneSuccessiva()) {
-            if (!Crea(a.breve, a.posizione))
+            if (!archivi_.Crea(a.breve, a.posizione))
                 return false;
             const QString breve = QLatin1String(a.breve);
             if (breve == QLatin1String("ges")) {
-                if (!ScriviRecord("ges", GestioneSuccessiva(corrente, dati), kGestione, 1310, 780))
+                if (!archivi_.ScriviPrimoRecord("ges", GestioneSuccessiva(corrente, dati), kGestione, 1310, 780))
                     return false;
             } else if (breve == QLatin1String("cas")) {
-                if (!ScriviRecord("cas", DatiCassa{}, kCassa, 1318, 681))
+                if (!archivi_.ScriviPrimoRecord("cas", DatiCassa{}, kCassa, 1318, 681))
                     return false;
             } else if (breve == QLatin1String("pr")) {
                 if (!Contatori(conto + 100, mra + 200))
@@ -97,70 +86,12 @@ public:
     }
 
     // Deletes every archive made so far.
-    void Annulla()
-    {
-        if (nuovo_) {
-            ChiudiArchivio(nuovo_);
-            nuovo_ = 0;
-        }
-        for (auto it = creati_.rbegin(); it != creati_.rend(); ++it) {
-            stato_archivi = vmx::VmxKill(it->first.toStdString());
-            if (stato_archivi != 0 && stato_archivi != vmx::kMissing)
-                Errore_archivi(7, NumeroArchivio(it->second), 0);
-        }
-        creati_.clear();
-    }
+    void Annulla() { archivi_.Elimina(false); }
 
 private:
-    QString Nome(const char* breve) const
-    {
-        return NomeArchivio(QLatin1String(breve), codice_condominio, gestione_);
-    }
-
-    bool Crea(const char* breve, int16_t posizione)
-    {
-        const QString nome = Nome(breve);
-        CreaArchivio(nome, QLatin1String(breve));
-        Errore_archivi(1, NumeroArchivio(breve), posizione);
-        if (stato_archivi != 0)
-            return false;
-        creati_.emplace_back(nome, breve);
-        return true;
-    }
-
-    bool Apri(const char* breve, int16_t archivio, int16_t posizione)
-    {
-        ApriArchivio(Nome(breve), nuovo_);
-        Errore_archivi(2, archivio, posizione);
-        if (stato_archivi != 0) {
-            nuovo_ = 0;
-            return false;
-        }
-        return true;
-    }
-
-    void Chiudi()
-    {
-        ChiudiArchivio(nuovo_);
-        nuovo_ = 0;
-    }
-
-    template <class R>
-    bool ScriviRecord(const char* breve, const R& record, int16_t archivio, int16_t pos_apertura,
-                      int16_t pos_scrittura)
-    {
-        if (!Apri(breve, archivio, pos_apertura))
-            return false;
-        Scrivi(nuovo_, QStringLiteral("1"), record, 0);
-        Errore_archivi(4, archivio, pos_scrittura);
-        const bool scritto = stato_archivi == 0;
-        Chiudi();
-        return scritto;
-    }
-
     bool Contatori(int32_t conto, int32_t mra)
     {
-        if (!Apri("pr", kProgressivi, 707))
+        if (!archivi_.Apri("pr", kProgressivi, 707))
             return false;
         for (const auto& [nome, posizione] : ContatoriGestioneSuccessiva()) {
             int32_t valore = 0;
@@ -168,15 +99,12 @@ private:
                 valore = conto;
             else if (qstrcmp(nome, "mra") == 0)
                 valore = mra;
-            ImpostaContatore(nuovo_, QLatin1String(nome), valore);
+            ImpostaContatore(archivi_.Aperto(), QLatin1String(nome), valore);
             Errore_archivi(4, kProgressivi, posizione);
             if (stato_archivi != 0)
                 return false;
         }
-        ChiudiArchivio(nuovo_);
-        nuovo_ = 0;
-        Errore_archivi(3, kProgressivi, 769);
-        return stato_archivi == 0;
+        return archivi_.Chiudi(kProgressivi, 769);
     }
 
     // Copies every record of a current archive into the same archive of the
@@ -185,41 +113,25 @@ private:
     bool Copia(const char* breve, int16_t posizione, void (*apri)(), void (*chiudi)(), int32_t& corrente,
                F trasforma)
     {
-        const int16_t archivio = NumeroArchivio(breve);
-        if (!Apri(breve, archivio, 1318))
+        const int16_t archivio = ArchiviInCreazione::Numero(breve);
+        if (!archivi_.Apri(breve, archivio, 1318))
             return false;
         apri();
         bool ok = stato_archivi == 0;
         if (ok) {
-            Inizio(corrente, 1);
-            for (;;) {
-                R r{};
-                QString chiave;
-                LeggiSuccessivo(corrente, 1, r, &chiave);
-                if (stato_archivi == vmx::kNotFound)
-                    break;
-                if (stato_archivi != 0) {
-                    // A scan that breaks off would leave the copy short.
-                    Errore_archivi(5, archivio, posizione);
-                    ok = false;
-                    break;
-                }
-                Scrivi(nuovo_, chiave, trasforma(r), 1);
+            // A scan that breaks off would leave the copy short.
+            ok = ScorriArchivio<R>(corrente, 1, archivio, posizione, [&](const R& r, const QString& chiave) {
+                Scrivi(archivi_.Aperto(), chiave, trasforma(r), 1);
                 Errore_archivi(4, archivio, posizione);
-                if (stato_archivi != 0) {
-                    ok = false;
-                    break;
-                }
-            }
+                return stato_archivi == 0;
+            });
             chiudi();
         }
-        Chiudi();
+        archivi_.Chiudi();
         return ok;
     }
 
-    QString gestione_;
-    std::vector<std::pair<QString, const char*>> creati_;
-    int32_t nuovo_ = 0;
+    ArchiviInCreazione archivi_;
 };
 
 } // namespace apertura_interna

@@ -1,5 +1,6 @@
 #include "closing/Consolidamento.h"
 
+#include "closing/ScansioneArchivio.h"
 #include "platform/vmx/Vmx.h"
 #include "storage/Archivi.h"
 #include "storage/Contatori.h"
@@ -136,23 +137,17 @@ private:
         Apri_sf();
         if (stato_archivi != 0)
             return false;
-        Inizio(arch_sf, 0);
-        for (;;) {
-            DatiScadenzaFornitore r{};
-            LeggiSuccessivo(arch_sf, 0, r);
-            if (stato_archivi == vmx::kNotFound)
-                break;
-            if (stato_archivi != 0) {
-                Errore_archivi(5, kScadenzeFornitori, 8120);
-                Chiudi_sf();
-                return false;
-            }
-            auto& t = totali[r.codice_fornitore];
-            t.first += Currency(r.importo_pagato);
-            t.second += Currency(r.importo_dovuto);
-            barra_.Passo();
-        }
+        const bool letti = ScorriArchivio<DatiScadenzaFornitore>(
+            arch_sf, 0, kScadenzeFornitori, 8120, [&](const DatiScadenzaFornitore& r, const QString&) {
+                auto& t = totali[r.codice_fornitore];
+                t.first += Currency(r.importo_pagato);
+                t.second += Currency(r.importo_dovuto);
+                barra_.Passo();
+                return true;
+            });
         Chiudi_sf();
+        if (!letti)
+            return false;
 
         bool aperti = false;
         std::unique_ptr<ArchivioSuccessivo> sf;
@@ -206,30 +201,17 @@ private:
         Apri_mca();
         if (stato_archivi != 0)
             return false;
-        Inizio(arch_mca, 1);
-        for (;;) {
-            DatiMovimentoCassa m{};
-            LeggiSuccessivo(arch_mca, 1, m);
-            if (stato_archivi == vmx::kNotFound)
-                break;
-            if (stato_archivi != 0) {
-                Errore_archivi(5, 18, 7337);
-                Chiudi_mca();
-                return false;
-            }
-            dare += m.dare;
-            avere += m.avere;
-        }
+        const bool letti =
+            ScorriArchivio<DatiMovimentoCassa>(arch_mca, 1, 18, 7337, [&](const DatiMovimentoCassa& m, const QString&) {
+                dare += m.dare;
+                avere += m.avere;
+                return true;
+            });
         Chiudi_mca();
-        DatiCassa corrente{};
-        Apri_cas();
-        if (stato_archivi != 0)
+        if (!letti)
             return false;
-        Leggi(arch_cas, 0, 1, QStringLiteral("1"), corrente);
-        Errore_archivi(5, kCassa, 7337);
-        const bool letto = stato_archivi == 0;
-        Chiudi_cas();
-        if (!letto)
+        DatiCassa corrente{};
+        if (!LeggiRecordUnico(Apri_cas, Chiudi_cas, arch_cas, corrente, kCassa, 7337))
             return false;
         const Currency saldo = Riportato(Currency(corrente.saldo_precedente + dare - avere));
 

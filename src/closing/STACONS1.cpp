@@ -117,6 +117,14 @@ void RigaSopra(FoglioModello& f, int riga, int c1, int c2)
     f.ImpostaBordi(-1, -1, -1, 2, -1, 0, -1, 4, 4, 4, 4);
 }
 
+void CelleUnita(FoglioModello& f, int riga, const DatiUnita& u)
+{
+    f.ImpostaTesto(riga, 1, QString::fromStdString(u.descrizione));
+    f.ImpostaTesto(riga, 2, QString::fromStdString(u.scala));
+    f.ImpostaTesto(riga, 3, QString::fromStdString(u.piano));
+    f.ImpostaTesto(riga, 4, QString::fromStdString(u.interno));
+}
+
 } // namespace stacons1_detail
 
 using namespace stacons1_detail;
@@ -276,11 +284,7 @@ int FoglioConsuntivo(FoglioModello& f, const EsitoConsuntivo& esito, bool dividi
             r += 4;
             edificio = codice;
         }
-        ++r;
-        f.ImpostaTesto(r, 1, QString::fromStdString(u.descrizione));
-        f.ImpostaTesto(r, 2, QString::fromStdString(u.scala));
-        f.ImpostaTesto(r, 3, QString::fromStdString(u.piano));
-        f.ImpostaTesto(r, 4, QString::fromStdString(u.interno));
+        CelleUnita(f, ++r, u);
         for (const RigaTitolare& p : RigheProspettoConsuntivo(uc, dividi)) {
             ++r;
             f.ImpostaTesto(r, 1, Nome(nomi, p.codice_nominativo) + Segno(p, u, dividi, true));

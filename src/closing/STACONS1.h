@@ -56,4 +56,19 @@ public:
 // The warning of the windows of the final balance.
 QString AvvisoTempoConsuntivo();
 
+// Pieces the statements of the final balance share (STACONS1, STACONS2).
+namespace stacons1_detail {
+// The name of person `codice` in `nomi`; "" for an empty or unknown code.
+QString Nome(const std::map<QString, QString>& nomi, const QString& codice);
+// The mark after a holder's name: short on paper, with the date of the
+// change in the sheet.
+QString Segno(const RigaTitolare& r, const DatiUnita& u, bool dividi, bool foglio);
+// Bold ARIAL 10 over a block of the sheet.
+void Grassetto(FoglioModello& f, int r1, int c1, int r2, int c2);
+// A rule over the cells of a row.
+void RigaSopra(FoglioModello& f, int riga, int c1, int c2);
+// A unit's line of the sheet: description, stair, floor and flat.
+void CelleUnita(FoglioModello& f, int riga, const DatiUnita& u);
+} // namespace stacons1_detail
+
 } // namespace zp

@@ -18,49 +18,10 @@ namespace zp {
 
 namespace stacons2_detail {
 
-void Grassetto2(FoglioModello& f, int r1, int c1, int r2, int c2)
-{
-    f.Seleziona(r1, c1, r2, c2);
-    f.ImpostaCarattere(QStringLiteral("ARIAL"), 10, true, false, false, false, 0);
-}
-
-void RigaSopra2(FoglioModello& f, int riga, int c1, int c2)
-{
-    f.Seleziona(riga, c1, riga, c2);
-    f.ImpostaBordi(-1, -1, -1, 2, -1, 0, -1, 4, 4, 4, 4);
-}
-
 void RigaDestra(FoglioModello& f, int r1, int c1, int r2, int c2)
 {
     f.Seleziona(r1, c1, r2, c2);
     f.ImpostaBordi(-1, -1, 2, -1, -1, 0, -1, 4, 4, 4, 4);
-}
-
-QString Nome2(const std::map<QString, QString>& nomi, const QString& codice)
-{
-    if (codice.isEmpty()) return QString();
-    auto it = nomi.find(codice);
-    return it == nomi.end() ? QString() : it->second;
-}
-
-QString Marca(const RigaTitolare& r, const DatiUnita& u, bool dividi)
-{
-    auto data = [](const std::string& d) { return Data_con_barre(Data_ggmmaaaa(QString::fromStdString(d))); };
-    switch (r.titolare) {
-    case Titolare::Proprietario:
-        return dividi && u.subentro_proprietario == 1
-                   ? QStringLiteral(" (subentro ") + data(u.data_subentro_proprietario) + QStringLiteral(")")
-                   : QString();
-    case Titolare::Inquilino:
-        return dividi && u.subentro_inquilino == 1
-                   ? QStringLiteral(" (subentro ") + data(u.data_subentro_inquilino) + QStringLiteral(")")
-                   : QString();
-    case Titolare::PrecedenteProprietario:
-        return QStringLiteral(" (precedente prop.)");
-    case Titolare::PrecedenteInquilino:
-        return QStringLiteral(" (precedente inq.)");
-    }
-    return QString();
 }
 
 // A person's share among a unit's four.
@@ -131,7 +92,7 @@ int FoglioConsuntivoTabelle(FoglioModello& f, const Consuntivo& c, bool dividi, 
     f.ImpostaTesto(1, 1, QString::fromStdString(rec_condo.descrizione) + QStringLiteral("   Bilancio consuntivo dal ")
                              + Data_con_barre(Data_ggmmaaaa(inizio_gestione)) + QStringLiteral(" al ")
                              + Data_con_barre(Data_ggmmaaaa(fine_gestione)));
-    Grassetto2(f, 1, 1, 1, 1);
+    stacons1_detail::Grassetto(f, 1, 1, 1, 1);
 
     auto blocco = [&](int h) {
         f.ImpostaTesto(h, 1, QStringLiteral("Unità"));
@@ -152,8 +113,8 @@ int FoglioConsuntivoTabelle(FoglioModello& f, const Consuntivo& c, bool dividi, 
         f.ImpostaTesto(h + 1, c_saldo, QStringLiteral("Saldo"));
         f.ImpostaTesto(h + 1, 1, QStringLiteral("Proprietario/Inquilino"));
         f.ImpostaTesto(h + 1, 5, QStringLiteral("Precedente"));
-        Grassetto2(f, h - 1, 1, h + 1, 2 * n + 11);
-        RigaSopra2(f, h + 2, 1, c_saldo);
+        stacons1_detail::Grassetto(f, h - 1, 1, h + 1, 2 * n + 11);
+        stacons1_detail::RigaSopra(f, h + 2, 1, c_saldo);
         return h + 1;
     };
 
@@ -181,16 +142,12 @@ int FoglioConsuntivoTabelle(FoglioModello& f, const Consuntivo& c, bool dividi, 
             r = blocco(r + 1);
             edificio = codice;
         }
-        ++r;
-        f.ImpostaTesto(r, 1, QString::fromStdString(u.descrizione));
-        f.ImpostaTesto(r, 2, QString::fromStdString(u.scala));
-        f.ImpostaTesto(r, 3, QString::fromStdString(u.piano));
-        f.ImpostaTesto(r, 4, QString::fromStdString(u.interno));
+        stacons1_detail::CelleUnita(f, ++r, u);
         righe_unita[i].proprietario = r + 1;
         for (const RigaTitolare& p : RigheTitolari(uc, dividi)) {
             ++r;
             righe_unita[i].righe.emplace_back(r, p.titolare);
-            f.ImpostaTesto(r, 1, Nome2(nomi, p.codice_nominativo) + Marca(p, u, dividi));
+            f.ImpostaTesto(r, 1, stacons1_detail::Nome(nomi, p.codice_nominativo) + stacons1_detail::Segno(p, u, dividi, true));
             f.ImpostaNumero(r, 5, p.saldo_precedente.toDouble());
             f.ImpostaNumero(r, c_individuali, p.individuali.toDouble());
             f.ImpostaNumero(r, c_pagato, p.pagato.toDouble());
@@ -200,7 +157,7 @@ int FoglioConsuntivoTabelle(FoglioModello& f, const Consuntivo& c, bool dividi, 
             t_pagato += p.pagato;
             t_accrediti += p.accrediti;
         }
-        RigaSopra2(f, r + 1, 1, c_saldo);
+        stacons1_detail::RigaSopra(f, r + 1, 1, c_saldo);
     }
     const int totali = r + 2;
 
@@ -249,8 +206,8 @@ int FoglioConsuntivoTabelle(FoglioModello& f, const Consuntivo& c, bool dividi, 
     RigaDestra(f, 3, c_accrediti, totali, c_saldo);
     f.Seleziona(1, 1, r + 5, 2 * n + 16);
     f.ImpostaFormatoNumero(Formato_importi_foglio());
-    Grassetto2(f, 3, c_totale, totali, c_totale);
-    Grassetto2(f, 3, c_saldo, totali, c_saldo);
+    stacons1_detail::Grassetto(f, 3, c_totale, totali, c_totale);
+    stacons1_detail::Grassetto(f, 3, c_saldo, totali, c_saldo);
 
     f.LarghezzaAutomatica(2, 1, totali, 2 * n + 11, true);
     return totali;

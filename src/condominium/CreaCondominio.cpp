@@ -35,12 +35,6 @@ QString Codice(int n)
     return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
 }
 
-int16_t NumeroArchivio(const char* breve)
-{
-    const VoceCatalogo* v = CercaCatalogo(QLatin1String(breve));
-    return static_cast<int16_t>(v ? v->numero : 0);
-}
-
 // The hourglass while the creation runs.
 class PuntatoreOccupato {
 public:
@@ -91,7 +85,7 @@ DatiGestione RecordGestione(const DatiNuovoCondominio& d)
 // all away again.
 class Creazione {
 public:
-    explicit Creazione(const QString& codice) : codice_(codice) {}
+    explicit Creazione(const QString& codice) : codice_(codice), archivi_(codice, kPrimaGestione) {}
 
     bool Esegui(const DatiNuovoCondominio& dati)
     {
@@ -111,16 +105,18 @@ public:
             return false;
         registro_scritto_ = true;
 
-        if (!Crea("ges", 663) || !ScriviPrimoRecord("ges", RecordGestione(dati), kArchivioGestione, 1310, 780, 1313))
+        if (!archivi_.Crea("ges", 663) ||
+            !archivi_.ScriviPrimoRecord("ges", RecordGestione(dati), kArchivioGestione, 1310, 780, 1313))
             return false;
         for (const char* breve : {"ted", "edi", "tab", "spe", "pp", "ff", "bp", "bs", "mc", "sd", "sf", "mra", "Kra",
                                   "cc", "mcc"})
-            if (!Crea(breve, Posizione(breve)))
+            if (!archivi_.Crea(breve, Posizione(breve)))
                 return false;
-        if (!Crea("cas", 680) || !ScriviPrimoRecord("cas", DatiCassa{}, kArchivioCassa, 1318, 681, 1318))
+        if (!archivi_.Crea("cas", 680) ||
+            !archivi_.ScriviPrimoRecord("cas", DatiCassa{}, kArchivioCassa, 1318, 681, 1318))
             return false;
         for (const char* breve : {"mca", "fon", "mfo", "pr"})
-            if (!Crea(breve, Posizione(breve)))
+            if (!archivi_.Crea(breve, Posizione(breve)))
                 return false;
         if (!Contatori())
             return false;
@@ -145,14 +141,7 @@ public:
                 *h = 0;
             }
         }
-        bool pulito = true;
-        for (auto it = creati_.rbegin(); it != creati_.rend(); ++it) {
-            stato_archivi = vmx::VmxKill(it->nome.toStdString());
-            if (stato_archivi != 0 && stato_archivi != vmx::kMissing) {
-                Errore_archivi(7, NumeroArchivio(it->breve), it->posizione);
-                pulito = false;
-            }
-        }
+        bool pulito = archivi_.Elimina();
         if (registro_scritto_) {
             Scrivi(arch_condo, codice_, originale, 0);
             Errore_archivi(4, kArchivioCondominio, 772);
@@ -163,12 +152,6 @@ public:
     }
 
 private:
-    struct Creato {
-        QString nome;
-        const char* breve;
-        int16_t posizione;
-    };
-
     static int16_t Posizione(const char* breve)
     {
         for (const ArchivioNuovo& a : ArchiviNuovoCondominio())
@@ -177,38 +160,7 @@ private:
         return 0;
     }
 
-    QString Nome(const char* breve) const
-    {
-        return NomeArchivio(QLatin1String(breve), codice_, kPrimaGestione);
-    }
-
-    bool Crea(const char* breve, int16_t posizione)
-    {
-        const QString nome = Nome(breve);
-        CreaArchivio(nome, QLatin1String(breve));
-        Errore_archivi(1, NumeroArchivio(breve), posizione);
-        if (stato_archivi != 0)
-            return false;
-        creati_.push_back({nome, breve, posizione});
-        return true;
-    }
-
-    template <class R>
-    bool ScriviPrimoRecord(const char* breve, const R& record, int16_t archivio, int16_t pos_apertura,
-                           int16_t pos_scrittura, int16_t pos_chiusura)
-    {
-        int32_t h = 0;
-        ApriArchivio(Nome(breve), h);
-        Errore_archivi(2, archivio, pos_apertura);
-        if (stato_archivi != 0)
-            return false;
-        Scrivi(h, QStringLiteral("1"), record, 0);
-        Errore_archivi(4, archivio, pos_scrittura);
-        const bool scritto = stato_archivi == 0;
-        ChiudiArchivio(h);
-        Errore_archivi(3, archivio, pos_chiusura);
-        return scritto && stato_archivi == 0;
-    }
+    QString Nome(const char* breve) const { return archivi_.Nome(breve); }
 
     bool Contatori()
     {
@@ -260,7 +212,7 @@ private:
     }
 
     QString codice_;
-    std::vector<Creato> creati_;
+    ArchiviInCreazione archivi_;
     bool registro_scritto_ = false;
     int32_t pr_ = 0;
     int32_t cc_ = 0;
@@ -309,6 +261,67 @@ void RileggiCondominioCorrente()
 
 } // namespace creazione_interna
 } // namespace
+
+QString ArchiviInCreazione::Nome(const char* breve) const
+{
+    return NomeArchivio(QLatin1String(breve), condominio_, gestione_);
+}
+
+int16_t ArchiviInCreazione::Numero(const char* breve)
+{
+    const VoceCatalogo* v = CercaCatalogo(QLatin1String(breve));
+    return static_cast<int16_t>(v ? v->numero : 0);
+}
+
+bool ArchiviInCreazione::Crea(const char* breve, int16_t posizione)
+{
+    const QString nome = Nome(breve);
+    CreaArchivio(nome, QLatin1String(breve));
+    Errore_archivi(1, Numero(breve), posizione);
+    if (stato_archivi != 0)
+        return false;
+    creati_.push_back({nome, breve, posizione});
+    return true;
+}
+
+bool ArchiviInCreazione::Apri(const char* breve, int16_t archivio, int16_t posizione)
+{
+    ApriArchivio(Nome(breve), aperto_);
+    Errore_archivi(2, archivio, posizione);
+    if (stato_archivi != 0) {
+        aperto_ = 0;
+        return false;
+    }
+    return true;
+}
+
+bool ArchiviInCreazione::Chiudi(int16_t archivio, int16_t posizione)
+{
+    ChiudiArchivio(aperto_);
+    aperto_ = 0;
+    if (posizione < 0)
+        return true;
+    Errore_archivi(3, archivio, posizione);
+    return stato_archivi == 0;
+}
+
+bool ArchiviInCreazione::Elimina(bool con_posizione)
+{
+    if (aperto_) {
+        ChiudiArchivio(aperto_);
+        aperto_ = 0;
+    }
+    bool pulito = true;
+    for (auto it = creati_.rbegin(); it != creati_.rend(); ++it) {
+        stato_archivi = vmx::VmxKill(it->nome.toStdString());
+        if (stato_archivi != 0 && stato_archivi != vmx::kMissing) {
+            Errore_archivi(7, Numero(it->breve), con_posizione ? it->posizione : int16_t{0});
+            pulito = false;
+        }
+    }
+    creati_.clear();
+    return pulito;
+}
 
 const std::vector<ArchivioNuovo>& ArchiviNuovoCondominio()
 {

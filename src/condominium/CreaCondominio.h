@@ -10,6 +10,9 @@
 #pragma once
 
 #include "condominium/PianoRate.h"
+#include "storage/Archivi.h"
+#include "storage/ErroreArchivi.h"
+#include "storage/QRB1.h"
 #include "storage/records/DatiCondominio.h"
 
 #include <QString>
@@ -48,6 +51,64 @@ const std::vector<ArchivioNuovo>& ArchiviNuovoCondominio();
 // The counters of a new condominium's "pr" in the order they are written,
 // with their first value ("conto" 50, "magaz" 1, every other 0).
 const std::vector<std::pair<const char*, int32_t>>& ContatoriNuovoCondominio();
+
+// The archives of one period of a condominium while an all-or-nothing
+// operation makes them (a new condominium, the next period): every archive
+// created is remembered so that a failure can delete them all again. A
+// failure of a step is reported through Errore_archivi with the archive's
+// number and the position given, and the step answers false.
+class ArchiviInCreazione {
+public:
+    ArchiviInCreazione(const QString& condominio, const QString& gestione)
+        : condominio_(condominio), gestione_(gestione)
+    {
+    }
+    ArchiviInCreazione(const ArchiviInCreazione&) = delete;
+    ArchiviInCreazione& operator=(const ArchiviInCreazione&) = delete;
+
+    QString Nome(const char* breve) const;
+    // The number of an archive in the catalogue, which its failures are
+    // reported with (0 for a name it does not hold).
+    static int16_t Numero(const char* breve);
+    // Creates the archive empty.
+    bool Crea(const char* breve, int16_t posizione);
+    // Opens the archive as the one open now (Aperto()), which Chiudi or
+    // Elimina closes again.
+    bool Apri(const char* breve, int16_t archivio, int16_t posizione);
+    int32_t Aperto() const { return aperto_; }
+    // Closes the archive open now. With a position, a failure to close is
+    // reported and answers false; without one it is not looked at.
+    bool Chiudi(int16_t archivio = 0, int16_t posizione = -1);
+    // Writes an archive's first record, under the key "1" (opened and
+    // closed here; see Chiudi for the position of closing).
+    template <class R>
+    bool ScriviPrimoRecord(const char* breve, const R& record, int16_t archivio, int16_t pos_apertura,
+                           int16_t pos_scrittura, int16_t pos_chiusura = -1)
+    {
+        if (!Apri(breve, archivio, pos_apertura))
+            return false;
+        Scrivi(aperto_, QStringLiteral("1"), record, 0);
+        Errore_archivi(4, archivio, pos_scrittura);
+        const bool scritto = stato_archivi == 0;
+        return Chiudi(archivio, pos_chiusura) && scritto;
+    }
+    // Closes the archive left open and deletes every archive made, the last
+    // first. A failure to delete one is reported at the position it was
+    // created with (at 0 without `con_posizione`). False when an archive
+    // could not be deleted.
+    bool Elimina(bool con_posizione = true);
+
+private:
+    struct Creato {
+        QString nome;
+        const char* breve;
+        int16_t posizione;
+    };
+
+    QString condominio_, gestione_;
+    std::vector<Creato> creati_;
+    int32_t aperto_ = 0;
+};
 
 // The code a new condominium takes: the lowest code never used; when every
 // code has been used, the lowest whose condominium was deleted; empty when

@@ -4,7 +4,9 @@
 // arch_pr, and small helpers that write and read records of any period.
 #pragma once
 
+#include "closing/FinestreChiusura.h"
 #include "platform/vmx/Vmx.h"
+#include "shell/RegistroFinestre.h"
 #include "storage/Archivi.h"
 #include "storage/Parametri.h"
 #include "storage/QRB1.h"
@@ -14,6 +16,7 @@
 #include "support/MessaggiRegistrati.h"
 #include "support/TestSupport.h"
 
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -79,6 +82,22 @@ inline void ContatoreApertura(const char* nome, int32_t valore, const QString& g
     DatiProgressivo p{};
     p.valore = valore;
     ScriviApertura("pr", QLatin1String(nome), p, gestione);
+}
+
+// Shows window `nome` of class W the way its menu command does (modal) and
+// closes it as soon as it shows. True when it showed, modal.
+template <class W> bool MostrataModale(const QString& nome)
+{
+    RegistraFinestreChiusura();
+    bool modale = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* f = qobject_cast<W*>(Finestra(nome))) {
+            modale = f->isModal();
+            f->reject();
+        }
+    });
+    MostraFinestra(nome, Apertura::Modale);
+    return modale;
 }
 
 class AperturaPeriodo : public ::testing::Test {

@@ -124,16 +124,7 @@ TEST_F(AprigestTest, AfterTheLastPeriodNothingIsAsked)
 
 TEST_F(AprigestTest, TheMenuCommandOpensItModally)
 {
-    RegistraFinestreChiusura();
-    bool modale = false;
-    QTimer::singleShot(0, [&] {
-        if (auto* f = qobject_cast<APRIGEST*>(Finestra(QStringLiteral("APRIGEST")))) {
-            modale = f->isModal();
-            f->reject();
-        }
-    });
-    MostraFinestra(QStringLiteral("APRIGEST"), Apertura::Modale);
-    EXPECT_TRUE(modale);
+    EXPECT_TRUE(test::MostrataModale<APRIGEST>(QStringLiteral("APRIGEST")));
     EXPECT_EQ(Finestra(QStringLiteral("APRIGEST")), nullptr);
 }
 

@@ -274,16 +274,7 @@ TEST_F(ConsolTest, AFailedRunSaysSoAndLeavesThePeriodUnmarked)
 
 TEST_F(ConsolTest, TheMenuCommandOpensItModally)
 {
-    RegistraFinestreChiusura();
-    bool modale = false;
-    QTimer::singleShot(0, [&] {
-        if (auto* f = qobject_cast<CONSOL*>(Finestra(QStringLiteral("CONSOL")))) {
-            modale = f->isModal();
-            f->reject();
-        }
-    });
-    MostraFinestra(QStringLiteral("CONSOL"), Apertura::Modale);
-    EXPECT_TRUE(modale);
+    EXPECT_TRUE(test::MostrataModale<CONSOL>(QStringLiteral("CONSOL")));
     EXPECT_EQ(Finestra(QStringLiteral("CONSOL")), nullptr);
 }
 

@@ -18,6 +18,7 @@
 #include "closing/Consolidamento.h"
 #include "closing/Consuntivo.h"
 
+#include "AperturaArchivi.h"
 #include "condominium/CreaCondominio.h"
 #include "dues/Incassi.h"
 #include "expenses/Registrazione.h"
@@ -48,29 +49,10 @@ namespace {
 
 const QString kAnnoCassa = QStringLiteral("00051"); // the cash account a new condominium gets
 
+// A record into an archive of the current period.
 template <class R> void AnnoScrivi(const char* breve, const QString& chiave, const R& r)
 {
-    int32_t h = 0;
-    ASSERT_EQ(ApriArchivio(NomeArchivio(QLatin1String(breve)), h), 0) << breve;
-    ASSERT_EQ(Scrivi(h, chiave, r, 0), 0) << breve;
-    ChiudiArchivio(h);
-}
-
-template <class R> std::map<std::string, R> AnnoLeggi(const char* breve, const QString& gestione)
-{
-    std::map<std::string, R> tutti;
-    int32_t h = 0;
-    if (ApriArchivio(NomeArchivio(QLatin1String(breve), codice_condominio, gestione), h) != 0)
-        return tutti;
-    for (;;) {
-        R r{};
-        QString chiave;
-        if (LeggiSuccessivo(h, 0, r, &chiave) != 0)
-            break;
-        tutti[chiave.toStdString()] = r;
-    }
-    ChiudiArchivio(h);
-    return tutti;
+    test::ScriviApertura(breve, chiave, r, codice_gestione);
 }
 
 void AnnoContesto(const QString& gestione, const char* inizio, const char* fine)
@@ -203,7 +185,7 @@ TEST_F(ConsolidaAnno, AScriptedYearMatchesTheTotalsComputedByHand)
     Unita("02001", "02", 300, "00102", "00110");
     Unita("03001", "03", 200, "00103", "");
     // The changes, registered on the units.
-    auto edi = AnnoLeggi<DatiUnita>("edi", "01");
+    auto edi = test::LeggiApertura<DatiUnita>("edi", "01");
     DatiUnita u1 = edi["01001"];
     u1.subentro_proprietario = 1;
     u1.data_subentro_proprietario = "20250701";
@@ -259,25 +241,25 @@ TEST_F(ConsolidaAnno, AScriptedYearMatchesTheTotalsComputedByHand)
     EXPECT_EQ(esito.scadenze.precedenti[0].saldo, Currency(500));
 
     const QString succ = QStringLiteral("02");
-    EXPECT_EQ(AnnoLeggi<DatiGestione>("ges", succ)["1"].saldo_precedente, 2630);
+    EXPECT_EQ(test::LeggiApertura<DatiGestione>("ges", succ)["1"].saldo_precedente, 2630);
     std::map<std::string, double> dovuto; // per person, over the opening instalments
     int righe = 0;
-    for (const auto& [k, r] : AnnoLeggi<DatiScadenza>("sd", succ)) {
+    for (const auto& [k, r] : test::LeggiApertura<DatiScadenza>("sd", succ)) {
         dovuto[r.codice_nominativo] += r.addebito;
         ++righe;
     }
     EXPECT_EQ(righe, 8);
     EXPECT_EQ(dovuto, (std::map<std::string, double>{{"00102", 540}, {"00103", 350}, {"00104", 1000}, {"00111", 240}}));
-    auto sf = AnnoLeggi<DatiScadenzaFornitore>("sf", succ);
+    auto sf = test::LeggiApertura<DatiScadenzaFornitore>("sf", succ);
     ASSERT_EQ(sf.size(), 1u);
     EXPECT_EQ(sf.begin()->second.importo_dovuto, 2000);
-    EXPECT_EQ(AnnoLeggi<DatiCassa>("cas", succ)["1"].saldo_precedente, -630);
-    EXPECT_EQ(AnnoLeggi<DatiContoCorrente>("cc", succ)[kAnnoCassa.toStdString()].saldo_precedente, -630);
+    EXPECT_EQ(test::LeggiApertura<DatiCassa>("cas", succ)["1"].saldo_precedente, -630);
+    EXPECT_EQ(test::LeggiApertura<DatiContoCorrente>("cc", succ)[kAnnoCassa.toStdString()].saldo_precedente, -630);
 
     // Work in the next period: its holders are the successors, and P3's
     // first instalment is received.
     AnnoContesto(succ, "20260101", "20261231");
-    auto edi2 = AnnoLeggi<DatiUnita>("edi", succ);
+    auto edi2 = test::LeggiApertura<DatiUnita>("edi", succ);
     EXPECT_EQ(edi2["01001"].codice_proprietario, "00104");
     EXPECT_EQ(edi2["02001"].codice_inquilino, "00111");
     auto aperte = ScadenzeAperte(QStringLiteral("00103"));

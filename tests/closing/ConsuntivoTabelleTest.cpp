@@ -15,24 +15,13 @@ protected:
     {
         FixtureConsuntivo::SetUp();
         RegistraTutteLeFinestre();
-        Persona("00100", "Rossi Mario");
-        Persona("00200", "Verdi Luca");
-        Persona("00300", "Bianchi Anna");
-        Persona("00600", "Neri Paolo");
-        Tabella(1, "Generale", TipoTabella_Millesimale);
+        DueUnitaConSubentro(2, 3);
         Tabella(2, "Persone", TipoTabella_Persone);
         Tabella(3, "Acqua", TipoTabella_Contatori);
         Tabella(4, "Vuota", TipoTabella_Millesimale);
         Tabella(5, "Mista", TipoTabella_Mista, 10, "001");
-        Voce("Pulizie", 1, 70, 30, 1.0);
         Voce("Ascensore", 2, 100, 0, 0.0);
         Voce("Acqua", 3);
-        Unita(1, 1, "Appartamento 1", "00100", "00200", {{1, 600}}, 2);
-        DatiUnita u2 = Unita(1, 2, "Appartamento 2", "00300", "", {{1, 400}}, 3);
-        u2.subentro_proprietario = 1;
-        u2.codice_nuovo_proprietario = "00600";
-        u2.data_subentro_proprietario = "20150701";
-        MettiUnita(u2, 2);
         Movimento(TipoMovimento_SpesaDaRipartire, "20150301", "Pulizie", 1000);
         Movimento(TipoMovimento_SpesaDaRipartire, "20150801", "Ascensore", 500);
         Movimento(TipoMovimento_SpesaDaRipartire, "20150801", "Acqua", 80);

@@ -11,25 +11,14 @@ namespace {
 
 // Two units: the first with owner and tenant, the second without tenant
 // and sold on 01/07/2015 (Bianchi to Neri). Expenses by the date of the
-// registration, 70 % owner and 30 % tenant.
+// registration, 70 % owner and 30 % tenant (DueUnitaConSubentro).
 class ProspettoConsuntivoTest : public FixtureConsuntivo {
 protected:
     void SetUp() override
     {
         FixtureConsuntivo::SetUp();
         RegistraTutteLeFinestre();
-        Persona("00100", "Rossi Mario");
-        Persona("00200", "Verdi Luca");
-        Persona("00300", "Bianchi Anna");
-        Persona("00600", "Neri Paolo");
-        Tabella(1, "Generale", TipoTabella_Millesimale);
-        Voce("Pulizie", 1, 70, 30, 1.0);
-        Unita(1, 1, "Appartamento 1", "00100", "00200", {{1, 600}});
-        DatiUnita u2 = Unita(1, 2, "Appartamento 2", "00300", "", {{1, 400}});
-        u2.subentro_proprietario = 1;
-        u2.codice_nuovo_proprietario = "00600";
-        u2.data_subentro_proprietario = "20150701";
-        MettiUnita(u2, 2);
+        DueUnitaConSubentro();
         Movimento(TipoMovimento_SpesaDaRipartire, "20150301", "Pulizie", 1000);
         Movimento(TipoMovimento_SpesaDaRipartire, "20150801", "Pulizie", 500);
         Movimento(TipoMovimento_Incasso, "20150401", "", 0, 300, "01001", 1, "00100");

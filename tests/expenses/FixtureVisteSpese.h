@@ -7,10 +7,6 @@
 #include "output/FoglioServizio.h"
 #include "platform/FoglioModello.h"
 #include "shell/RegistroFinestre.h"
-#include "storage/Archivi.h"
-#include "storage/Contatori.h"
-#include "storage/Parametri.h"
-#include "storage/QRB1.h"
 #include "storage/records/DatiCassa.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiContoCorrente.h"
@@ -20,43 +16,27 @@
 #include "storage/records/DatiMovimentoCassa.h"
 #include "storage/records/DatiMovimentoConto.h"
 #include "storage/records/DatiMovimentoFondo.h"
-#include "storage/records/DatiNominativo.h"
-#include "storage/records/DatiProgressivo.h"
-#include "storage/records/DatiRipartizioneEdificio.h"
 #include "storage/records/DatiScadenza.h"
 #include "storage/records/DatiScadenzaFornitore.h"
-#include "storage/records/DatiTabella.h"
-#include "storage/records/DatiUnita.h"
 #include "storage/records/DatiVoceSpesa.h"
-#include "support/MessaggiRegistrati.h"
-#include "support/TestSupport.h"
+#include "support/FixturePeriodo.h"
 
 #include <gtest/gtest.h>
 #include <map>
 
 namespace zp::test {
 
-class VisteSpeseTest : public ::testing::Test {
+class VisteSpeseTest : public FixturePeriodo {
 protected:
     void SetUp() override
     {
-        cartella_dati = QString::fromStdString(dir.path());
-        codice_condominio = QStringLiteral("001");
-        codice_gestione = QStringLiteral("01");
-        inizio_gestione = QStringLiteral("20240101");
-        fine_gestione = QStringLiteral("20241231");
-        gestione_euro = 1;
-        data_oggi = QStringLiteral("15/03/2024");
-        maschera_data = QStringLiteral("__/__/2024");
-        rec_param = Parametri{};
+        ImpostaPeriodo(dir, "01", "20240101", "20241231", "15/03/2024");
         rec_condo = DatiCondominio{};
         rec_condo.descrizione = "Condominio Aurora";
         rec_condo.numero_edifici = 1;
         rec_condo.nomi_edifici[1] = "Edificio A";
-        for (const char* b : {"spe", "tab", "ted", "edi", "pp", "ff", "mc", "sd", "sf", "cc", "mcc", "cas", "mca",
-                              "fon", "mfo", "pr"})
-            ASSERT_EQ(CreaArchivio(NomeArchivio(QLatin1String(b)), QLatin1String(b)), 0) << b;
-        ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr), 0);
+        ASSERT_NO_FATAL_FAILURE(CreaArchiviPeriodo({"spe", "tab", "ted", "edi", "pp", "ff", "mc", "sd", "sf", "cc",
+                                                    "mcc", "cas", "mca", "fon", "mfo", "pr"}));
     }
     void TearDown() override
     {
@@ -66,26 +46,6 @@ protected:
         ChiudiArchivio(arch_pr);
     }
 
-    template <class R> static void Metti(const char* breve, const QString& chiave, const R& rec)
-    {
-        int32_t h = 0;
-        ASSERT_EQ(ApriArchivio(NomeArchivio(QLatin1String(breve)), h), 0) << breve;
-        ASSERT_EQ(Scrivi(h, chiave, rec, 0), 0);
-        ChiudiArchivio(h);
-    }
-    template <class R> static std::map<QString, R> Tutti(const char* breve)
-    {
-        std::map<QString, R> tutti;
-        int32_t h = 0;
-        if (ApriArchivio(NomeArchivio(QLatin1String(breve)), h) != 0) return tutti;
-        R rec;
-        QString chiave;
-        Inizio(h, 0);
-        while (LeggiSuccessivo(h, 0, rec, &chiave) == 0)
-            tutti[chiave] = rec;
-        ChiudiArchivio(h);
-        return tutti;
-    }
     static QString Chiave8(int n) { return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')); }
 
     // A registration of "mc".
@@ -192,10 +152,7 @@ protected:
     }
     static void Tabella(int numero, const char* descrizione, int16_t tipo = 1)
     {
-        DatiTabella t;
-        t.descrizione = descrizione;
-        t.tipo = tipo;
-        Metti("tab", QStringLiteral("%1").arg(numero, 3, 10, QLatin1Char('0')), t);
+        FixturePeriodo::Tabella(numero, descrizione, tipo);
     }
     static void Voce(const char* descrizione, int16_t tabella, int16_t tipo = 0, int16_t super = 0,
                      double proprietario = 100, double inquilino = 0)
@@ -209,47 +166,21 @@ protected:
         v.percentuale_inquilino = inquilino;
         Metti("spe", QString::fromUtf8(descrizione), v);
     }
-    static void Persona(const char* codice, const char* nome)
-    {
-        DatiNominativo p;
-        p.nominativo = nome;
-        Metti("pp", QLatin1String(codice), p);
-    }
     // A unit of building `edificio` with its values in the tables; it also
     // counts in the condominium's record.
     static DatiUnita Unita(int edificio, int numero, const char* descrizione, const char* proprietario,
                            const char* inquilino, std::map<int, double> valori)
     {
-        DatiUnita u;
-        u.codice_edificio = QStringLiteral("%1").arg(edificio, 2, 10, QLatin1Char('0')).toStdString();
-        u.descrizione = descrizione;
-        u.codice_proprietario = proprietario;
-        u.codice_inquilino = inquilino;
-        u.scala = "A";
-        u.piano = "1";
-        u.interno = std::to_string(numero);
+        DatiUnita u = NuovaUnita(edificio, numero, descrizione, proprietario, inquilino, valori);
         // Left over from an earlier computation: every one is cleared.
         u.ripartite_proprietario = 11;
         u.ripartite_inquilino = 12;
         u.ripartite_prec_proprietario = 13;
         u.ripartite_prec_inquilino = 14;
-        for (auto [t, v] : valori)
-            u.valori_tabelle[static_cast<size_t>(t)] = v;
-        Metti("edi", QString::fromStdString(u.codice_edificio) + QStringLiteral("%1").arg(numero, 3, 10, QLatin1Char('0')), u);
-        if (rec_condo.unita_per_edificio[static_cast<size_t>(edificio)] < numero)
-            rec_condo.unita_per_edificio[static_cast<size_t>(edificio)] = static_cast<int16_t>(numero);
+        MettiUnita(u, numero);
+        ContaUnita(edificio, numero);
         return u;
     }
-    static void Edificio(int b, std::map<int, double> valori)
-    {
-        DatiRipartizioneEdificio r;
-        for (auto [t, v] : valori)
-            r.valori_tabelle[static_cast<size_t>(t)] = v;
-        Metti("ted", QStringLiteral("%1").arg(b, 2, 10, QLatin1Char('0')), r);
-    }
-
-    TempDir dir;
-    MessaggiRegistrati messaggi;
 };
 
 } // namespace zp::test

@@ -10,55 +10,20 @@
 #include "storage/records/DatiMovimentoCassa.h"
 #include "storage/records/DatiMovimentoConto.h"
 #include "storage/records/DatiMovimentoFondo.h"
-#include "storage/records/DatiProgressivo.h"
-#include "storage/Parametri.h"
-#include "storage/QRB1.h"
 #include "output/StampeRegistrate.h"
-#include "support/MessaggiRegistrati.h"
-#include "output/ANTEP.h"
-
-#include <QApplication>
-#include <QTimer>
-#include "support/TestSupport.h"
+#include "support/FixturePeriodo.h"
 
 #include <gtest/gtest.h>
 
 namespace zp::test {
 
-// Closes the print preview whenever a test's print shows it modally.
-class ChiusuraAnteprima {
-public:
-    ChiusuraAnteprima()
-    {
-        QObject::connect(&timer_, &QTimer::timeout, [] {
-            if (auto* antep = qobject_cast<ANTEP*>(QApplication::activeModalWidget()))
-                antep->close();
-        });
-        timer_.start(5);
-    }
-
-private:
-    QTimer timer_;
-};
-
-class TesoreriaTest : public ::testing::Test {
+class TesoreriaTest : public FixturePeriodo {
 protected:
     void SetUp() override
     {
-        cartella_dati = QString::fromStdString(dir.path());
-        codice_condominio = QStringLiteral("001");
-        codice_gestione = QStringLiteral("01");
-        inizio_gestione = QStringLiteral("20240101");
-        fine_gestione = QStringLiteral("20241231");
-        gestione_euro = 1;
-        data_oggi = QStringLiteral("15/03/2024");
-        maschera_data = QStringLiteral("__/__/2024");
-        righe_pagina = 60;
-        rec_param = Parametri{};
+        ImpostaPeriodo(dir, "01", "20240101", "20241231", "15/03/2024");
         rec_condo = DatiCondominio{};
-        for (const char* b : {"cc", "mcc", "fon", "mfo", "cas", "mca", "pr"})
-            ASSERT_EQ(CreaArchivio(NomeArchivio(QString::fromLatin1(b)), QString::fromLatin1(b)), 0) << b;
-        ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr), 0);
+        ASSERT_NO_FATAL_FAILURE(CreaArchiviPeriodo({"cc", "mcc", "fon", "mfo", "cas", "mca", "pr"}));
         ImpostaContatore(arch_pr, QStringLiteral("conto"), 50);
         ImpostaContatore(arch_pr, QStringLiteral("mcc"), 0);
         ImpostaContatore(arch_pr, QStringLiteral("mfo"), 0);
@@ -98,13 +63,6 @@ protected:
         ChiudiArchivio(h);
         return n;
     }
-    int32_t Contatore(const QString& nome)
-    {
-        DatiProgressivo p;
-        Leggi(arch_pr, 0, 1, nome, p);
-        return p.valore;
-    }
-
     void Conto(const QString& codice, const char* descrizione, double precedente = 0, double movimenti = 0)
     {
         DatiContoCorrente c;
@@ -167,12 +125,10 @@ protected:
         return f;
     }
 
-    TempDir dir;
-    MessaggiRegistrati messaggi;
     // Prints are recorded instead of reaching a printer, and a preview that
     // a print opens is closed at once, so no test waits on a window.
     StampeRegistrate stampe;
-    ChiusuraAnteprima anteprima_chiusa;
+    ChiusuraAnteprimaModale anteprima_chiusa;
 };
 
 } // namespace zp::test

@@ -1,0 +1,59 @@
+// How the closing commands read the current period's archives: a whole
+// scan that stops at a read that fails, so that a total or a copy is never
+// made of part of an archive without it being told, and the read of an
+// archive's one record.
+#pragma once
+
+#include "platform/vmx/Vmx.h"
+#include "storage/Archivi.h"
+#include "storage/ErroreArchivi.h"
+#include "storage/QRB1.h"
+
+#include <QString>
+#include <cstdint>
+
+namespace zp {
+
+// Reads every record of the open archive `h` in the order of index
+// `indice` and hands each, with its primary key, to `usa`, which answers
+// false to stop the scan. True when the scan reached the end; false when
+// `usa` stopped it or a read failed (reported as a read of `archivio` at
+// `posizione`).
+template <class R, class F>
+bool ScorriArchivio(int32_t h, int indice, int16_t archivio, int16_t posizione, F usa)
+{
+    Inizio(h, indice);
+    for (;;) {
+        R r{};
+        QString chiave;
+        LeggiSuccessivo(h, indice, r, &chiave);
+        if (stato_archivi == vmx::kNotFound)
+            return true;
+        if (stato_archivi != 0) {
+            Errore_archivi(5, archivio, posizione);
+            return false;
+        }
+        if (!usa(r, chiave))
+            return false;
+    }
+}
+
+// Reads record "1" of an archive of the current period, opened and closed
+// again by `apri` and `chiudi` (the storage's Apri_ and Chiudi_ of
+// `handle`). False when it could not be opened (reported by `apri`) or
+// read (reported as a read of `archivio` at `posizione`).
+template <class R>
+bool LeggiRecordUnico(void (*apri)(), void (*chiudi)(), const int32_t& handle, R& rec, int16_t archivio,
+                      int16_t posizione)
+{
+    apri();
+    if (stato_archivi != 0)
+        return false;
+    Leggi(handle, 0, 1, QStringLiteral("1"), rec);
+    Errore_archivi(5, archivio, posizione);
+    const bool letto = stato_archivi == 0;
+    chiudi();
+    return letto;
+}
+
+} // namespace zp
