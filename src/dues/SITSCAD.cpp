@@ -55,6 +55,8 @@ struct PosizioniUnita {
     std::size_t valori = 0; // values of a whole unit record
     std::size_t edificio = 0, interno = 0, scala = 0, piano = 0, descrizione = 0;
     PosizioniUnita();
+    // The leading values that hold all five.
+    std::size_t Iniziali() const { return std::max({edificio, interno, scala, piano, descrizione}) + 1; }
 };
 
 struct CercaPosizioni {
@@ -84,41 +86,37 @@ PosizioniUnita::PosizioniUnita()
 }
 
 // Every unit of the period, by code, with what the lists show of it, from
-// one pass over "edi". Only those five texts are taken from each stored
-// record: a unit record also holds its 901 table values and 51 co-owners,
-// and building the whole record for each unit cost as much as the scan of
-// the ledger itself. A record not of the unit's shape ends the reading, as
-// it ends a typed read; the units missing leave their columns empty.
+// one pass over "edi". Only the leading values that hold those five texts are
+// decoded from each stored record: a unit record also holds its 901 table
+// values and 51 co-owners, and building the whole record for each unit cost
+// as much as the scan of the ledger itself. An archive not of the unit's
+// shape is not read, and a record that cannot be read ends the reading, as
+// with a typed read; the units missing leave their columns empty.
 std::unordered_map<std::string, UnitaMostrata> UnitaMostrate(bool super)
 {
     static const PosizioniUnita pos;
+    static const std::vector<vmx::FieldType> tipi = fieldTypes<DatiUnita>();
     std::unordered_map<std::string, UnitaMostrata> unita;
     Apri_edi();
     if (stato_archivi != 0) return unita;
-    Inizio(arch_edi, 0);
-    vmx::Record valori;
-    std::string chiave_indice, codice;
-    while (true) {
-        stato_archivi = vmx::VmxGet(arch_edi, 0, 2, std::string(), chiave_indice, codice, valori);
-        if (stato_archivi != 0) break;
-        auto testo = [&valori](std::size_t i) { return std::get_if<std::string>(&valori[i]); };
-        if (valori.size() != pos.valori) {
-            stato_archivi = vmx::kDiskError;
-            break;
+    const vmx::Layout* forma = vmx::VmxLayout(arch_edi);
+    if (forma && forma->types == tipi) {
+        Inizio(arch_edi, 0);
+        vmx::Record valori;
+        std::string chiave_indice, codice;
+        while ((stato_archivi = vmx::VmxGetLeading(arch_edi, 0, 2, std::string(), chiave_indice, codice, valori,
+                                                   pos.Iniziali())) == 0) {
+            auto testo = [&valori](std::size_t i) {
+                static const std::string vuoto;
+                const std::string* t = i < valori.size() ? std::get_if<std::string>(&valori[i]) : nullptr;
+                return QS(t ? *t : vuoto);
+            };
+            UnitaMostrata m{testo(pos.descrizione), testo(pos.scala), testo(pos.piano), testo(pos.interno), QString()};
+            const int b = testo(pos.edificio).toInt();
+            if (super && b >= 0 && b < int(rec_condo.nomi_edifici.size()))
+                m.edificio = QS(rec_condo.nomi_edifici[size_t(b)]);
+            unita.emplace(codice, std::move(m));
         }
-        const std::string* edificio = testo(pos.edificio);
-        const std::string* interno = testo(pos.interno);
-        const std::string* scala = testo(pos.scala);
-        const std::string* piano = testo(pos.piano);
-        const std::string* descrizione = testo(pos.descrizione);
-        if (!edificio || !interno || !scala || !piano || !descrizione) {
-            stato_archivi = vmx::kDiskError;
-            break;
-        }
-        UnitaMostrata m{QS(*descrizione), QS(*scala), QS(*piano), QS(*interno), QString()};
-        const int b = QS(*edificio).toInt();
-        if (super && b >= 0 && b < int(rec_condo.nomi_edifici.size())) m.edificio = QS(rec_condo.nomi_edifici[size_t(b)]);
-        unita.emplace(codice, std::move(m));
     }
     Chiudi_edi();
     return unita;
