@@ -3,7 +3,7 @@
 //   sitmor     the defaulters at a date (the window's "OK");
 //   sitscad2   the payment situation at a date (the window's computation);
 //   sitscad    the unpaid dues of the first half year into the grid;
-// each against one raw scan of "sd" in key order.
+// each against one raw scan of "sd" in key order (the medians of 5 runs).
 // Prints Google Benchmark's table, then one "... ratio <n>" line per figure.
 #include "dues/SITMOR.h"
 #include "dues/SITSCAD.h"
@@ -148,20 +148,22 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     Prepara(QDir(dir.path()).absolutePath() + QLatin1Char('/'));
 
+    // Each figure is the median of 5 runs of 5 iterations: the machine may be
+    // shared, and one slow run of the scan or of a report would move a ratio.
     for (const char* nome : {"raw", "sitmor", "sitscad2", "sitscad"}) {
         auto* b = std::string(nome) == "raw"      ? benchmark::RegisterBenchmark(nome, BM_raw)
                   : std::string(nome) == "sitmor" ? benchmark::RegisterBenchmark(nome, BM_sitmor)
                   : std::string(nome) == "sitscad2" ? benchmark::RegisterBenchmark(nome, BM_sitscad2)
                                                     : benchmark::RegisterBenchmark(nome, BM_sitscad);
-        b->Iterations(5)->Unit(benchmark::kMillisecond);
+        b->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
     RaccoltaTempi raccolta;
     benchmark::RunSpecifiedBenchmarks(&raccolta);
     benchmark::Shutdown();
-    const double grezzo = raccolta.tempi["raw/iterations:5"];
+    const double grezzo = raccolta.tempi["raw"];
     for (const char* nome : {"sitmor", "sitscad2", "sitscad"}) {
-        const double t = raccolta.tempi[std::string(nome) + "/iterations:5"];
+        const double t = raccolta.tempi[nome];
         if (t > 0 && grezzo > 0)
             std::printf("%s (1000 persons, 20000 rows, against one scan of sd) ratio %.2f\n", nome, t / grezzo);
     }

@@ -65,16 +65,26 @@ std::vector<ScadenzaInsoluta> ScadenzeInsolute(const QString& dal, const QString
         elenco.push_back({r.chiave, d.data, d.codice_nominativo, d.codice_unita, d.descrizione, Currency(d.addebito)});
     }
     Chiudi_sd2();
-    std::stable_sort(elenco.begin(), elenco.end(),
-                     [](const ScadenzaInsoluta& a, const ScadenzaInsoluta& b) { return a.data < b.data; });
+    // The open amounts first: the dues with nothing open go before the sort.
+    std::size_t tenute = 0;
     for (ScadenzaInsoluta& s : elenco) {
         const auto it = pagato.find({s.codice_nominativo, s.chiave.toStdString()});
         if (it != pagato.end()) s.aperto -= it->second;
+        if (s.aperto.isZero()) continue;
+        if (&elenco[tenute] != &s) elenco[tenute] = std::move(s);
+        ++tenute;
     }
-    elenco.erase(std::remove_if(elenco.begin(), elenco.end(),
-                                [](const ScadenzaInsoluta& s) { return s.aperto.isZero(); }),
-                 elenco.end());
-    return elenco;
+    elenco.resize(tenute);
+    // Date order, ties by key: the positions are sorted, each due is moved
+    // once into its place.
+    std::vector<uint32_t> ordine(elenco.size());
+    for (uint32_t i = 0; i < ordine.size(); ++i) ordine[i] = i;
+    std::stable_sort(ordine.begin(), ordine.end(),
+                     [&elenco](uint32_t a, uint32_t b) { return elenco[a].data < elenco[b].data; });
+    std::vector<ScadenzaInsoluta> ordinato;
+    ordinato.reserve(elenco.size());
+    for (const uint32_t i : ordine) ordinato.push_back(std::move(elenco[i]));
+    return ordinato;
 }
 
 std::vector<ScadenzaSollecito> ScadenzeSollecito(const QString& codice_nominativo, const QString& fino_a)

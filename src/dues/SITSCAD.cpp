@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <optional>
 #include <unordered_map>
+#include <variant>
 
 namespace zp {
 
@@ -41,6 +42,84 @@ std::vector<ColonnaEstratto> ColonneInsolute(bool super)
                                       {QStringLiteral("Piano"), 680, false},   {QStringLiteral("Interno"), 1050, false}};
     if (super) c.push_back({QStringLiteral("Edificio"), 2500, false});
     return c;
+}
+
+// What the lists show of a unit.
+struct UnitaMostrata {
+    QString descrizione, scala, piano, interno, edificio;
+};
+
+// Where the unit record keeps, among its stored values, the few fields the
+// lists show: found once by walking the record's own list of fields.
+struct PosizioniUnita {
+    std::size_t valori = 0; // values of a whole unit record
+    std::size_t edificio = 0, interno = 0, scala = 0, piano = 0, descrizione = 0;
+    PosizioniUnita();
+    // The leading values that hold all five.
+    std::size_t Iniziali() const { return std::max({edificio, interno, scala, piano, descrizione}) + 1; }
+};
+
+struct CercaPosizioni {
+    PosizioniUnita& p;
+    const DatiUnita& u;
+    void Campo(const void* campo)
+    {
+        if (campo == &u.codice_edificio) p.edificio = p.valori;
+        else if (campo == &u.interno) p.interno = p.valori;
+        else if (campo == &u.scala) p.scala = p.valori;
+        else if (campo == &u.piano) p.piano = p.valori;
+        else if (campo == &u.descrizione) p.descrizione = p.valori;
+        ++p.valori;
+    }
+    template <class T> void operator()(T& campo) { Campo(&campo); }
+    template <class T, std::size_t N> void operator()(std::array<T, N>& a)
+    {
+        for (T& x : a) Campo(&x);
+    }
+};
+
+PosizioniUnita::PosizioniUnita()
+{
+    DatiUnita u;
+    CercaPosizioni cerca{*this, u};
+    u.campi(cerca);
+}
+
+// Every unit of the period, by code, with what the lists show of it, from
+// one pass over "edi". Only the leading values that hold those five texts are
+// decoded from each stored record: a unit record also holds its 901 table
+// values and 51 co-owners, and building the whole record for each unit cost
+// as much as the scan of the ledger itself. An archive not of the unit's
+// shape is not read, and a record that cannot be read ends the reading, as
+// with a typed read; the units missing leave their columns empty.
+std::unordered_map<std::string, UnitaMostrata> UnitaMostrate(bool super)
+{
+    static const PosizioniUnita pos;
+    static const std::vector<vmx::FieldType> tipi = fieldTypes<DatiUnita>();
+    std::unordered_map<std::string, UnitaMostrata> unita;
+    Apri_edi();
+    if (stato_archivi != 0) return unita;
+    const vmx::Layout* forma = vmx::VmxLayout(arch_edi);
+    if (forma && forma->types == tipi) {
+        Inizio(arch_edi, 0);
+        vmx::Record valori;
+        std::string chiave_indice, codice;
+        while ((stato_archivi = vmx::VmxGetLeading(arch_edi, 0, 2, std::string(), chiave_indice, codice, valori,
+                                                   pos.Iniziali())) == 0) {
+            auto testo = [&valori](std::size_t i) {
+                static const std::string vuoto;
+                const std::string* t = i < valori.size() ? std::get_if<std::string>(&valori[i]) : nullptr;
+                return QS(t ? *t : vuoto);
+            };
+            UnitaMostrata m{testo(pos.descrizione), testo(pos.scala), testo(pos.piano), testo(pos.interno), QString()};
+            const int b = testo(pos.edificio).toInt();
+            if (super && b >= 0 && b < int(rec_condo.nomi_edifici.size()))
+                m.edificio = QS(rec_condo.nomi_edifici[size_t(b)]);
+            unita.emplace(codice, std::move(m));
+        }
+    }
+    Chiudi_edi();
+    return unita;
 }
 
 const QString kTitoloInsolute = QString(20, QLatin1Char(' ')) + QStringLiteral("    ELENCO SCADENZE CONDOMINI");
@@ -65,24 +144,7 @@ std::vector<VoceInsoluta> ElencoInsolute(const QString& dal, const QString& al)
         while (LeggiSuccessivo(arch_pp, 0, p, &codice) == 0) nomi.emplace(codice.toStdString(), QS(p.nominativo));
     }
     Chiudi_pp();
-    // What the lists show of each unit, shared by its rows.
-    struct UnitaMostrata {
-        QString descrizione, scala, piano, interno, edificio;
-    };
-    std::unordered_map<std::string, UnitaMostrata> unita;
-    Apri_edi();
-    if (stato_archivi == 0) {
-        Inizio(arch_edi, 0);
-        DatiUnita d;
-        QString codice;
-        while (LeggiSuccessivo(arch_edi, 0, d, &codice) == 0) {
-            UnitaMostrata m{QS(d.descrizione), QS(d.scala), QS(d.piano), QS(d.interno), QString()};
-            const int b = QS(d.codice_edificio).toInt();
-            if (super && b >= 0 && b < int(rec_condo.nomi_edifici.size())) m.edificio = QS(rec_condo.nomi_edifici[size_t(b)]);
-            unita.emplace(codice.toStdString(), m);
-        }
-    }
-    Chiudi_edi();
+    std::unordered_map<std::string, UnitaMostrata> unita = UnitaMostrate(super);
     for (ScadenzaInsoluta& s : scadenze) {
         VoceInsoluta& v = voci.emplace_back();
         const auto n = nomi.find(s.codice_nominativo);

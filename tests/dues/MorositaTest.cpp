@@ -101,6 +101,35 @@ TEST_F(MorositaTest, UnpaidDuesInARangeWithTheirOpenAmount)
     EXPECT_TRUE(ScadenzeInsolute(QStringLiteral("20240201"), QStringLiteral("20240101")).empty());
 }
 
+TEST_F(MorositaTest, UnpaidDuesOfOneDateKeepTheOrderOfTheirKeys)
+{
+    MettiRiga("00000001", Riga("00001", "20240110", "Prima del 10", TipoScadenza_RataPreventivo, 10));
+    MettiRiga("00000002", Riga("00002", "20240105", "Prima del 5", TipoScadenza_RataPreventivo, 20));
+    MettiRiga("00000003", Riga("00001", "20240110", "Pagata", TipoScadenza_RataPreventivo, 30));
+    MettiRiga("00000004", Riga("00002", "20240110", "Seconda del 10", TipoScadenza_RataPreventivo, 40));
+    MettiRiga("00000005", Riga("00001", "20240105", "Seconda del 5", TipoScadenza_RataPreventivo, 50));
+    MettiRiga("00000006", Riga("00002", "20240120", "Ultima", TipoScadenza_RataPreventivo, 60));
+    Pagamento("00000007", "00001", "00000003", 30);
+    Pagamento("00000008", "00002", "00000006", 15);
+
+    const auto elenco = ScadenzeInsolute(QStringLiteral("20240101"), QStringLiteral("20240131"));
+    struct Attesa {
+        const char* chiave;
+        const char* descrizione;
+        double aperto;
+    };
+    const std::vector<Attesa> attese = {{"00000002", "Prima del 5", 20},    {"00000005", "Seconda del 5", 50},
+                                        {"00000001", "Prima del 10", 10},   {"00000004", "Seconda del 10", 40},
+                                        {"00000006", "Ultima", 45}};
+    ASSERT_EQ(elenco.size(), attese.size());
+    for (size_t i = 0; i < attese.size(); ++i) {
+        EXPECT_EQ(elenco[i].chiave, QLatin1String(attese[i].chiave)) << i;
+        EXPECT_EQ(elenco[i].descrizione, attese[i].descrizione) << i;
+        EXPECT_EQ(elenco[i].aperto, Currency(attese[i].aperto)) << i;
+        EXPECT_EQ(elenco[i].codice_unita, "00001") << i;
+    }
+}
+
 TEST_F(MorositaTest, AmountStillDueCountsOnlyDownPayments)
 {
     MettiRiga("00000001", Riga("00001", "20240101", "Due acconti", TipoScadenza_RataPreventivo, 100));

@@ -76,6 +76,67 @@ TEST_F(SITSCADTest, GridOfTheRangeWithTheOpenAmounts)
     EXPECT_EQ(w->Label20->text(), QStringLiteral("0,00"));
 }
 
+TEST_F(SITSCADTest, EachDueShowsItsOwnUnitAndBuilding)
+{
+    rec_condo.supercondominio = 1;
+    rec_condo.nomi_edifici[0] = "Palazzina A";
+    rec_condo.nomi_edifici[2] = "Palazzina C";
+    // Units holding table values and co-owners as well: only the texts the
+    // lists show are taken from them.
+    DatiUnita pieno;
+    ASSERT_TRUE(Prendi("edi", QStringLiteral("00001"), pieno));
+    pieno.valori_tabelle.fill(1.5);
+    pieno.codici_comproprietari.fill("00002");
+    pieno.dati_catastali = "Foglio 12";
+    Metti("edi", QStringLiteral("00001"), pieno);
+    DatiUnita box = pieno;
+    box.codice_edificio = "02";
+    box.descrizione = "Box auto con un nome lungo oltre il campo";
+    box.scala = "C";
+    box.piano = "-1";
+    box.interno = "12";
+    Metti("edi", QStringLiteral("02004"), box);
+    DatiScadenza del_box = Riga("00002", "20240115", "Rata box", TipoScadenza_RataPreventivo, 15);
+    del_box.codice_unita = "02004";
+    MettiRiga("00000008", del_box);
+
+    const std::vector<VoceInsoluta> voci = ElencoInsolute(QStringLiteral("20240101"), QStringLiteral("20240315"));
+    struct Attesa {
+        const char* nominativo;
+        bool trovata;
+        const char* unita;
+        const char* scala;
+        const char* piano;
+        const char* interno;
+        const char* edificio;
+    };
+    const std::vector<Attesa> attese = {
+        {"Rossi Mario", true, "Appartamento", "A", "1", "3", "Palazzina A"},
+        {"Bianchi Anna", true, "Box auto con un nome lungo oltre il campo", "C", "-1", "12", "Palazzina C"},
+        {"Bianchi Anna", false, "", "", "", "", ""}, // its unit is missing
+        {"Rossi Mario", true, "Appartamento", "A", "1", "3", "Palazzina A"},
+    };
+    ASSERT_EQ(voci.size(), attese.size());
+    for (size_t i = 0; i < attese.size(); ++i) {
+        const VoceInsoluta& v = voci[i];
+        const Attesa& a = attese[i];
+        EXPECT_EQ(v.nominativo, QLatin1String(a.nominativo)) << i;
+        EXPECT_EQ(v.unita_trovata, a.trovata) << i;
+        EXPECT_EQ(v.unita, QLatin1String(a.unita)) << i;
+        EXPECT_EQ(v.scala, QLatin1String(a.scala)) << i;
+        EXPECT_EQ(v.piano, QLatin1String(a.piano)) << i;
+        EXPECT_EQ(v.interno, QLatin1String(a.interno)) << i;
+        EXPECT_EQ(v.edificio, QLatin1String(a.edificio)) << i;
+    }
+    // The grid of a supercondominium has the building's column.
+    SITSCAD* w = Apri();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->Grid1->model()->columnCount(), 9);
+    EXPECT_EQ(w->Righe->Testo(1, 4), QStringLiteral("Box auto con un nome lungo oltre il campo"));
+    EXPECT_EQ(w->Righe->Testo(1, 8), QStringLiteral("Palazzina C"));
+    EXPECT_EQ(w->Label20->text(), QStringLiteral("120,00"));
+}
+
 TEST_F(SITSCADTest, ANegativeTotalKeepsItsSign)
 {
     Pagamento("00000007", "00001", "00000003", 100, 0.0); // paid above the due

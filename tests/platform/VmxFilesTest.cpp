@@ -375,6 +375,27 @@ TEST(VmxDetail, RecordEncodingRoundTrips)
     EXPECT_EQ(blob.size(), 1u + 10u); // every empty value takes one byte
 }
 
+TEST(VmxDetail, LeadingValuesAreDecodedAlone)
+{
+    vmx::Layout l, primi;
+    ASSERT_TRUE(vmx::parseLayout("x5$,$,%,&,#,A3$,A2#", l));
+    ASSERT_TRUE(vmx::parseLayout("x5$,$,%", primi));
+    const vmx::Record r{std::string("00012"), std::string(300, 'z'), int16_t(-7), int32_t(70000), 2.5,
+                        std::string("a"), std::string(), std::string("c"), 1.0, 0.0};
+    std::string blob, testa;
+    ASSERT_TRUE(vmx::detail::encodeRecord(l, r, blob));
+    ASSERT_TRUE(vmx::detail::encodeRecord(primi, vmx::Record(r.begin(), r.begin() + 3), testa));
+    vmx::Record back;
+    for (std::size_t k = 0; k <= r.size() + 1; ++k) {
+        ASSERT_TRUE(vmx::detail::decodeRecord(l, blob.data(), blob.size(), back, k)) << k;
+        ASSERT_EQ(back.size(), std::min(k, r.size())) << k;
+        for (std::size_t i = 0; i < back.size(); ++i) EXPECT_EQ(back[i], r[i]) << k << " " << i;
+    }
+    // Three values: a blob cut inside them is refused, the rest is not read.
+    for (std::size_t n = 0; n < blob.size(); ++n)
+        EXPECT_EQ(vmx::detail::decodeRecord(l, blob.data(), n, back, 3), n >= testa.size()) << n;
+}
+
 TEST(VmxDetail, NumbersRoundTripExactly)
 {
     vmx::Layout l;

@@ -163,6 +163,42 @@ TEST_F(VmxModes, RecordValuesComeBackWithTheirTypes)
     EXPECT_EQ(std::get<double>(record[5]), 2.5);
 }
 
+TEST_F(VmxModes, LeadingValuesOnlyWhenAsked)
+{
+    auto leading = [this](int index, int mode, std::size_t n, const std::string& key = "") {
+        return vmx::VmxGetLeading(h, index, mode, key, indexKey, primaryKey, record, n);
+    };
+    // A scan giving the first three values of each record, by index 2 (ties
+    // by primary key); then a whole read goes on from there.
+    ASSERT_EQ(vmx::VmxBOF(h, 2), 0);
+    const std::vector<std::pair<std::string, std::string>> attesi = {
+        {"00000003", "three"}, {"00000001", "one"}, {"00000002", "two"}};
+    for (const auto& [chiave, testo] : attesi) {
+        ASSERT_EQ(leading(2, 2, 3), 0) << chiave;
+        EXPECT_EQ(primaryKey, chiave);
+        ASSERT_EQ(record.size(), 3u) << chiave;
+        EXPECT_EQ(textOf(record, 2), testo);
+    }
+    ASSERT_EQ(get(h, 2, 2), 0);
+    EXPECT_EQ(primaryKey, "00000005");
+    ASSERT_EQ(record.size(), 6u);
+    EXPECT_EQ(std::get<double>(record[5]), 5.5);
+    // By key, none, and more values than the layout has (the whole record).
+    struct Caso {
+        std::size_t chiesti, avuti;
+    };
+    for (const Caso& c : {Caso{0, 0}, Caso{1, 1}, Caso{5, 5}, Caso{6, 6}, Caso{99, 6}}) {
+        ASSERT_EQ(leading(0, 1, c.chiesti, "00000004"), 0) << c.chiesti;
+        EXPECT_EQ(record.size(), c.avuti) << c.chiesti;
+        EXPECT_EQ(primaryKey, "00000004");
+    }
+    EXPECT_EQ(std::get<int32_t>(record[4]), 400);
+    ASSERT_EQ(leading(0, 2, 2), 0);
+    EXPECT_EQ(primaryKey, "00000005");
+    EXPECT_EQ(record.size(), 2u);
+    EXPECT_EQ(leading(0, 2, 2), 1); // past the end, as with a whole read
+}
+
 // Write modes: (mode, key, text) -> status, then the text read back by key
 // ("" = no such record).
 struct WriteCase {

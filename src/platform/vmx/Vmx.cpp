@@ -253,6 +253,7 @@ struct Handle {
     std::chrono::steady_clock::time_point aheadTime;
     int batch = kAheadFirst;
     Record scratch;
+    std::size_t leading = SIZE_MAX; // values decoded by the read under way
 
     // Forgets the read-ahead; the next batch starts small again.
     void dropAhead()
@@ -884,7 +885,7 @@ void releaseHandleLocks(Archive& a, int32_t handle)
 int16_t deliver(Handle& h, Archive& a, int index, std::string_view key, std::string_view pk, const void* data,
                 std::size_t size, std::string& indexKey, std::string& primaryKey, Record& record)
 {
-    if (!detail::decodeRecord(a.layout, data, size, h.scratch)) return kDiskError;
+    if (!detail::decodeRecord(a.layout, data, size, h.scratch, h.leading)) return kDiskError;
     std::swap(record, h.scratch);
     h.index = index;
     h.kind = Pos::At;
@@ -1227,14 +1228,21 @@ int16_t VmxClose(int32_t handle)
     return st;
 }
 
-int16_t VmxGet(int32_t handle, int index, int mode, const std::string& searchKey, std::string& indexKey,
-               std::string& primaryKey, Record& record)
+namespace {
+
+int16_t get(int32_t handle, int index, int mode, const std::string& searchKey, std::string& indexKey,
+            std::string& primaryKey, Record& record, std::size_t leading)
 {
     std::lock_guard<std::mutex> lock(gMutex);
     Handle* h;
     if (int16_t st = lookup(handle, h)) return st;
     Archive& a = *h->ar;
     if (index < 0 || index > static_cast<int>(a.layout.indexes.size())) return kBadArgument;
+    h->leading = leading;
+    struct Intero {
+        Handle& h;
+        ~Intero() { h.leading = SIZE_MAX; }
+    } intero{*h};
     switch (mode) {
     case 0:
     case 1: return readByKey(*h, a, index, searchKey, indexKey, primaryKey, record);
@@ -1242,6 +1250,20 @@ int16_t VmxGet(int32_t handle, int index, int mode, const std::string& searchKey
     case 4: return readStep(*h, a, index, -1, indexKey, primaryKey, record);
     default: return kBadArgument;
     }
+}
+
+} // namespace
+
+int16_t VmxGet(int32_t handle, int index, int mode, const std::string& searchKey, std::string& indexKey,
+               std::string& primaryKey, Record& record)
+{
+    return get(handle, index, mode, searchKey, indexKey, primaryKey, record, SIZE_MAX);
+}
+
+int16_t VmxGetLeading(int32_t handle, int index, int mode, const std::string& searchKey, std::string& indexKey,
+                      std::string& primaryKey, Record& record, std::size_t leading)
+{
+    return get(handle, index, mode, searchKey, indexKey, primaryKey, record, leading);
 }
 
 int16_t VmxPut(int32_t handle, const std::string& primaryKey, const Record& record, int mode)

@@ -70,6 +70,11 @@ int16_t VmxClose(int32_t handle);
 // key); 2: next; 4: previous. On 0 fills indexKey, primaryKey and record.
 int16_t VmxGet(int32_t handle, int index, int mode, const std::string& searchKey,
                std::string& indexKey, std::string& primaryKey, Record& record);
+// The same read giving only the first `leading` values of the record (fewer
+// when the layout has fewer): a scan that needs a few leading fields of long
+// records does not decode the rest of them.
+int16_t VmxGetLeading(int32_t handle, int index, int mode, const std::string& searchKey, std::string& indexKey,
+                      std::string& primaryKey, Record& record, std::size_t leading);
 // mode 1 insert (2 when the key exists), 2 rewrite (1 when missing), 0 write.
 int16_t VmxPut(int32_t handle, const std::string& primaryKey, const Record& record, int mode);
 int16_t VmxDelete(int32_t handle, const std::string& primaryKey);

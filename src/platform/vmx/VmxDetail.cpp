@@ -145,13 +145,14 @@ bool encodeRecord(const Layout& layout, const Record& record, std::string& out)
     return true;
 }
 
-bool decodeRecord(const Layout& layout, const void* data, std::size_t size, Record& record)
+bool decodeRecord(const Layout& layout, const void* data, std::size_t size, Record& record, std::size_t leading)
 {
     const unsigned char* p = static_cast<const unsigned char*>(data);
     const unsigned char* end = p + size;
     if (size < 1 || *p != kFormat) return false;
     ++p;
-    const std::size_t n = layout.types.size();
+    const bool intero = leading >= layout.types.size();
+    const std::size_t n = intero ? layout.types.size() : leading;
     if (record.size() != n) record.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         Value& v = record[i];
@@ -186,7 +187,7 @@ bool decodeRecord(const Layout& layout, const void* data, std::size_t size, Reco
         }
         }
     }
-    return p == end;
+    return !intero || p == end;
 }
 
 std::string_view cutKey(std::string_view text, int n)

@@ -25,7 +25,10 @@ bool encodeRecord(const Layout& layout, const Record& record, std::string& out);
 
 // Decodes a blob written by encodeRecord into record (reusing its storage).
 // Returns false on a blob that does not match the layout (damaged archive).
-bool decodeRecord(const Layout& layout, const void* data, std::size_t size, Record& record);
+// With `leading` below the layout's count only that many leading values are
+// decoded (the record holds those), and the rest of the blob is not read.
+bool decodeRecord(const Layout& layout, const void* data, std::size_t size, Record& record,
+                  std::size_t leading = SIZE_MAX);
 
 // The first n characters of a text: UTF-8 sequences are never split (a byte
 // 10xxxxxx belongs to the character before it), so with ASCII keys this is
