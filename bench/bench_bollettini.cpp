@@ -8,13 +8,12 @@
 #include "slips/SelezioneScadenze.h"
 #include "storage/Archivi.h"
 #include "storage/GruppoScritture.h"
-#include "storage/Parametri.h"
 #include "storage/QRB1.h"
 #include "storage/records/DatiNominativo.h"
 #include "storage/records/DatiScadenza.h"
 
 #include <benchmark/benchmark.h>
-#include "RaccoltaTempi.h"
+#include "MisureComuni.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -36,8 +35,7 @@ QString ChiaveBench(int n, int cifre)
 bool PreparaLedger()
 {
     using namespace zp;
-    for (const char* b : {"sd", "pp"})
-        if (CreaArchivio(NomeArchivio(QString::fromLatin1(b)), QString::fromLatin1(b)) != 0) return false;
+    if (!prova::CreaArchivi({"sd", "pp"})) return false;
     GruppoScritture gruppo;
     Apri_pp();
     for (int p = 1; p <= kPersone; ++p) {
@@ -104,31 +102,16 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     if (!dir.isValid()) return 1;
-    zp::cartella_dati = dir.path() + QLatin1Char('/');
-    zp::codice_condominio = QStringLiteral("001");
-    zp::codice_gestione = QStringLiteral("01");
-    zp::rec_param = zp::Parametri{};
-    zp::gestione_euro = 1;
+    prova::ImpostaCondominio(prova::CartellaDati(dir));
     if (!PreparaLedger()) {
         std::fprintf(stderr, "bench_bollettini: the archives could not be prepared\n");
         return 1;
     }
-    auto registra = [](const char* nome, void (*f)(benchmark::State&)) {
-        benchmark::RegisterBenchmark(nome, f)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1)
-            ->Repetitions(5)
-            ->ReportAggregatesOnly(true);
-    };
-    registra("raw", Grezzo);
-    registra("selection", Selezione);
-    benchmark::Initialize(&argc, argv);
-    RaccoltaTempi raccolta;
-    benchmark::RunSpecifiedBenchmarks(&raccolta);
-    benchmark::Shutdown();
-    const double grezzo = raccolta.tempi["raw"];
+    auto tempi = prova::MisuraTempi(argc, argv, {{"raw", Grezzo}, {"selection", Selezione}},
+                                    {.iterazioni = 1, .ripetizioni = 5});
+    const double grezzo = tempi["raw"];
     if (grezzo > 0)
         std::printf("Selezione e ordinamento di %d scadenze / scansione di sd: ratio %.2f\n", kScadenzeScelte,
-                    raccolta.tempi["selection"] / grezzo);
+                    tempi["selection"] / grezzo);
     return 0;
 }

@@ -1,0 +1,108 @@
+// What the benchmark programs share: the application and the data folder
+// they run on, the program's globals pointing at that folder, the measures
+// registered and run the usual way (the times kept by RaccoltaTempi), the
+// "... ratio <n>" lines, and the archives several of them fill alike.
+#pragma once
+
+#include <QApplication>
+#include <QString>
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <vector>
+
+class QTemporaryDir;
+
+namespace zp {
+struct DatiMovimento;
+}
+
+namespace prova {
+
+// ---- application and data folder ----
+
+// The application of a program that builds windows, on Qt's platform
+// without a screen.
+class ApplicazioneFinestre : public QApplication {
+public:
+    ApplicazioneFinestre(int& argc, char** argv);
+};
+
+// Every message of the program written on stderr after `prefisso` and
+// answered at once with `risposta` (6: yes), as no one is there to answer.
+void MessaggiSuStderr(int16_t risposta = 6, const char* prefisso = "message: ");
+
+// The path of `dir` as the data folder is named: absolute, ending with '/'.
+QString CartellaDati(const QTemporaryDir& dir);
+
+// The globals of condominium "001", period "01", with the archives in
+// `cartella`: default parameters and condominium record, amounts in euro.
+void ImpostaCondominio(const QString& cartella);
+// The same, with the period running through 2015.
+void ImpostaGestione2015(const QString& cartella);
+
+// ---- measures ----
+
+struct Misura {
+    std::string nome;
+    std::function<void(benchmark::State&)> corpo;
+};
+
+// How the measures are run; every time is shown in milliseconds.
+struct Modo {
+    int iterazioni = 0;        // iterations of a run; 0: as many as the library finds steady
+    double riscaldamento = 0;  // seconds run untimed before each measure; 0: none
+    // Runs of each measure, only their aggregates reported: the median is
+    // kept under the measure's bare name. 0: one run, kept under
+    // "<name>/iterations:<n>".
+    int ripetizioni = 0;
+};
+
+// Registers each measure, in this order, run as `modo` says.
+void Registra(const std::vector<Misura>& misure, const Modo& modo);
+
+// Runs every measure registered, the command line's options applied (the
+// runs of all of them in turns, in a random order, when `alternate`), prints
+// the library's table and returns each time as RaccoltaTempi keeps it.
+std::map<std::string, double> Esegui(int argc, char** argv, bool alternate = false);
+
+// Registra, then Esegui.
+std::map<std::string, double> MisuraTempi(int argc, char** argv, const std::vector<Misura>& misure, const Modo& modo,
+                                          bool alternate = false);
+
+// Prints "<nome> (<misura>) ratio <tempo / base>" when both times were taken.
+void StampaRapporto(const char* nome, const char* misura, double tempo, double base);
+
+// ---- archives filled alike ----
+
+// Creates each archive of the current condominium and period; false when
+// any could not be created.
+bool CreaArchivi(std::initializer_list<const char*> brevi);
+
+// `unita` units in buildings of 1,000 (key: two digits of the building, from
+// "01", then three of the unit), each with its owner, every other one with a
+// tenant, every fifth with two co-owners when `comproprietari`; each person
+// a new record of pp, its name in an order other than its code's. The
+// archives edi and pp are created first.
+bool PreparaUnitaEPersone(int unita, bool comproprietari);
+
+// Every unit read once in key order, and each person it names read by key
+// (its co-owners too when `comproprietari`); returns the persons read.
+int LeggiUnitaEPersone(bool comproprietari);
+
+// The i-th registration of a period in 2024 on item `voce`: mostly expenses
+// by table, some individual ones, credits and receipts (these with no item).
+zp::DatiMovimento Registrazione2024(int i, const std::string& voce);
+
+// Every registration of mc read once along its date index.
+void ScansioneMc(benchmark::State& stato);
+
+// Suppliers 1..quanti written into the open archive `ff`, with the code of
+// the counter "conto" and a name in an order other than the codes'.
+void ScriviFornitori(int32_t ff, int quanti);
+
+} // namespace prova
