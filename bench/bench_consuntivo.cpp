@@ -27,11 +27,10 @@
 #include "storage/records/DatiUnita.h"
 #include "storage/records/DatiVoceSpesa.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include "RaccoltaTempi.h"
+#include "MisureComuni.h"
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -60,15 +59,8 @@ QString ChiaveUnita(int u)
 
 void Prepara(const QString& cartella)
 {
-    cartella_dati = cartella;
-    codice_condominio = QStringLiteral("001");
-    codice_gestione = QStringLiteral("01");
-    inizio_gestione = QStringLiteral("20150101");
-    fine_gestione = QStringLiteral("20151231");
-    gestione_euro = 1;
-    rec_param = Parametri{};
-    for (const char* b : {"spe", "tab", "ted", "edi", "pp", "ges", "sd", "pr", "mc"})
-        CreaArchivio(NomeArchivio(QLatin1String(b)), QLatin1String(b));
+    prova::ImpostaGestione2015(cartella);
+    prova::CreaArchivi({"spe", "tab", "ted", "edi", "pp", "ges", "sd", "pr", "mc"});
     ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
     ImpostaContatore(arch_pr, QStringLiteral("mc"), kMovimenti);
 
@@ -271,38 +263,20 @@ void BM_grezzo(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    zp::ImpostaRispostaMessaggio([](const QString& testo, int16_t, const QString&) {
-        std::fprintf(stderr, "message: %s\n", testo.toStdString().c_str());
-        return int16_t(6);
-    });
+    prova::ApplicazioneFinestre app(argc, argv);
+    prova::MessaggiSuStderr();
     QTemporaryDir dir;
-    Prepara(QDir(dir.path()).absolutePath() + QLatin1Char('/'));
+    Prepara(prova::CartellaDati(dir));
 
     // Each run once, seven times: the medians are compared, so that a busy
     // machine does not decide the ratios.
-    auto registra = [](const char* nome, void (*f)(benchmark::State&)) {
-        benchmark::RegisterBenchmark(nome, f)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1)
-            ->Repetitions(7)
-            ->ReportAggregatesOnly(true);
-    };
-    registra("grezzo", BM_grezzo);
-    registra("consuntivo", BM_consuntivo);
-    registra("stacons2", BM_stacons2);
-    benchmark::Initialize(&argc, argv);
-    RaccoltaTempi raccolta;
-    benchmark::RunSpecifiedBenchmarks(&raccolta);
-    benchmark::Shutdown();
-    auto rapporto = [&](const char* nome, const char* misura) {
-        const double a = raccolta.tempi[nome];
-        const double b = raccolta.tempi["grezzo"];
-        if (a > 0 && b > 0) std::printf("%s (%s) ratio %.2f\n", nome, misura, a / b);
-    };
-    rapporto("consuntivo", "1000 units, 5000 registrations, 12000 ledger rows; bound 3");
-    rapporto("stacons2", "the same with the sheet of 20 tables; bound 5");
+    auto tempi = prova::MisuraTempi(
+        argc, argv, {{"grezzo", BM_grezzo}, {"consuntivo", BM_consuntivo}, {"stacons2", BM_stacons2}},
+        {.iterazioni = 1, .ripetizioni = 7});
+    prova::StampaRapporto("consuntivo", "1000 units, 5000 registrations, 12000 ledger rows; bound 3",
+                          tempi["consuntivo"], tempi["grezzo"]);
+    prova::StampaRapporto("stacons2", "the same with the sheet of 20 tables; bound 5", tempi["stacons2"],
+                          tempi["grezzo"]);
     zp::ChiudiArchivio(zp::arch_pr);
     return 0;
 }

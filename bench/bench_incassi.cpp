@@ -22,13 +22,12 @@
 #include "storage/records/DatiNominativo.h"
 #include "storage/records/DatiScadenza.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include "RaccoltaTempi.h"
+#include "MisureComuni.h"
 #include <cstdio>
 #include <map>
 #include <string>
@@ -75,15 +74,8 @@ QString Giorno(int n)
 
 void Prepara(const QString& cartella)
 {
-    cartella_dati = cartella;
-    codice_condominio = QStringLiteral("001");
-    codice_gestione = QStringLiteral("01");
-    inizio_gestione = QStringLiteral("20150101");
-    fine_gestione = QStringLiteral("20151231");
-    gestione_euro = 1;
-    rec_param = Parametri{};
-    rec_condo = DatiCondominio{};
-    for (const char* b : {"sd", "pp", "edi", "pr"}) CreaArchivio(NomeArchivio(QLatin1String(b)), QLatin1String(b));
+    prova::ImpostaGestione2015(cartella);
+    prova::CreaArchivi({"sd", "pp", "edi", "pr"});
     ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
 
     int32_t pp = 0;
@@ -203,34 +195,22 @@ void BM_ragscad1_raw(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    zp::ImpostaRispostaMessaggio([](const QString& testo, int16_t, const QString&) {
-        std::fprintf(stderr, "message: %s\n", testo.toStdString().c_str());
-        return int16_t(6);
-    });
+    prova::ApplicazioneFinestre app(argc, argv);
+    prova::MessaggiSuStderr();
     QTemporaryDir dir;
-    Prepara(QDir(dir.path()).absolutePath() + QLatin1Char('/'));
+    Prepara(prova::CartellaDati(dir));
     g_cartella = QDir(dir.path()).absolutePath();
     g_copie = QDir(dir.path()).absoluteFilePath(QStringLiteral("copie"));
     QDir().mkpath(g_copie);
     CopiaSd(g_cartella, g_copie);
 
-    benchmark::RegisterBenchmark("aperte", BM_aperte)->Iterations(20)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("aperte_raw", BM_aperte_raw)->Iterations(20)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("ragscad1", BM_ragscad1)->Iterations(3)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("ragscad1_raw", BM_ragscad1_raw)->Iterations(3)->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    RaccoltaTempi raccolta;
-    benchmark::RunSpecifiedBenchmarks(&raccolta);
-    benchmark::Shutdown();
-    auto rapporto = [&](const char* nome, const char* grezzo, const char* iterazioni, const char* misura) {
-        const double a = raccolta.tempi[std::string(nome) + iterazioni];
-        const double b = raccolta.tempi[std::string(grezzo) + iterazioni];
-        if (a > 0 && b > 0) std::printf("%s (%s) ratio %.2f\n", nome, misura, a / b);
-    };
-    rapporto("aperte", "aperte_raw", "/iterations:20", "one person's open dues, 500 of 20000 rows");
-    rapporto("ragscad1", "ragscad1_raw", "/iterations:3", "500 credits netted in 20000 rows");
+    prova::Registra({{"aperte", BM_aperte}, {"aperte_raw", BM_aperte_raw}}, {.iterazioni = 20});
+    prova::Registra({{"ragscad1", BM_ragscad1}, {"ragscad1_raw", BM_ragscad1_raw}}, {.iterazioni = 3});
+    auto tempi = prova::Esegui(argc, argv);
+    prova::StampaRapporto("aperte", "one person's open dues, 500 of 20000 rows", tempi["aperte/iterations:20"],
+                          tempi["aperte_raw/iterations:20"]);
+    prova::StampaRapporto("ragscad1", "500 credits netted in 20000 rows", tempi["ragscad1/iterations:3"],
+                          tempi["ragscad1_raw/iterations:3"]);
     zp::ChiudiArchivio(zp::arch_pr);
     return 0;
 }
