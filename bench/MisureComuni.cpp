@@ -1,11 +1,9 @@
 #include "MisureComuni.h"
 
 #include "RaccoltaTempi.h"
-#include "storage/Archivi.h"
 #include "storage/Contatori.h"
 #include "storage/Messaggio.h"
 #include "storage/Parametri.h"
-#include "storage/QRB1.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiFornitore.h"
 #include "storage/records/DatiMovimento.h"
@@ -61,6 +59,18 @@ void ImpostaGestione2015(const QString& cartella)
     ImpostaCondominio(cartella);
     zp::inizio_gestione = QStringLiteral("20150101");
     zp::fine_gestione = QStringLiteral("20151231");
+}
+
+bool PreparaDati(const QTemporaryDir& dir, const char* programma, const std::function<bool()>& prepara)
+{
+    if (!dir.isValid())
+        return false;
+    ImpostaCondominio(CartellaDati(dir));
+    if (!prepara()) {
+        std::fprintf(stderr, "%s: the archives could not be prepared\n", programma);
+        return false;
+    }
+    return true;
 }
 
 void Registra(const std::vector<Misura>& misure, const Modo& modo)

@@ -4,6 +4,9 @@
 // "... ratio <n>" lines, and the archives several of them fill alike.
 #pragma once
 
+#include "storage/Archivi.h"
+#include "storage/QRB1.h"
+
 #include <QApplication>
 #include <QString>
 #include <benchmark/benchmark.h>
@@ -44,6 +47,12 @@ QString CartellaDati(const QTemporaryDir& dir);
 void ImpostaCondominio(const QString& cartella);
 // The same, with the period running through 2015.
 void ImpostaGestione2015(const QString& cartella);
+
+// The data folder of condominium "001", period "01" in `dir` (the globals
+// set by ImpostaCondominio) filled by `prepara`; false when the folder
+// could not be made, or, with the line "<programma>: the archives could not
+// be prepared" on stderr, when it could not be filled.
+bool PreparaDati(const QTemporaryDir& dir, const char* programma, const std::function<bool()>& prepara);
 
 // ---- measures ----
 
@@ -97,6 +106,21 @@ int LeggiUnitaEPersone(bool comproprietari);
 // The i-th registration of a period in 2024 on item `voce`: mostly expenses
 // by table, some individual ones, credits and receipts (these with no item).
 zp::DatiMovimento Registrazione2024(int i, const std::string& voce);
+
+// Every record of the archive `breve` of the current condominium and period
+// read once along index `indice`; returns how many were read.
+template <class R> int Scorri(const char* breve, int indice = 0)
+{
+    int32_t h = 0;
+    zp::ApriArchivio(zp::NomeArchivio(QLatin1String(breve)), h);
+    zp::Inizio(h, indice);
+    R rec;
+    int n = 0;
+    while (zp::LeggiSuccessivo(h, indice, rec) == 0)
+        ++n;
+    zp::ChiudiArchivio(h);
+    return n;
+}
 
 // Every registration of mc read once along its date index.
 void ScansioneMc(benchmark::State& stato);

@@ -101,12 +101,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    if (!dir.isValid()) return 1;
-    prova::ImpostaCondominio(prova::CartellaDati(dir));
-    if (!PreparaLedger()) {
-        std::fprintf(stderr, "bench_bollettini: the archives could not be prepared\n");
+    if (!prova::PreparaDati(dir, "bench_bollettini", PreparaLedger))
         return 1;
-    }
     auto tempi = prova::MisuraTempi(argc, argv, {{"raw", Grezzo}, {"selection", Selezione}},
                                     {.iterazioni = 1, .ripetizioni = 5});
     const double grezzo = tempi["raw"];

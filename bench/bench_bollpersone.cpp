@@ -48,15 +48,13 @@ int main(int argc, char** argv)
 {
     prova::ApplicazioneFinestre app(argc, argv);
     QTemporaryDir dir;
-    if (!dir.isValid()) return 1;
-    prova::ImpostaCondominio(prova::CartellaDati(dir));
     zp::data_oggi = QStringLiteral("15/03/2024");
     // kUnitaBoll7 units in 5 buildings, and the print-form archive the
     // window lists (empty).
-    if (!prova::PreparaUnitaEPersone(kUnitaBoll7, true) || !prova::CreaArchivi({"modulo"})) {
-        std::fprintf(stderr, "bench_bollpersone: the archives could not be prepared\n");
+    if (!prova::PreparaDati(dir, "bench_bollpersone", [] {
+            return prova::PreparaUnitaEPersone(kUnitaBoll7, true) && prova::CreaArchivi({"modulo"});
+        }))
         return 1;
-    }
 
     auto tempi = prova::MisuraTempi(argc, argv, {{"lettura", LetturaBoll7}, {"liste", ListeBoll7}},
                                     {.riscaldamento = 0.3, .ripetizioni = 5});

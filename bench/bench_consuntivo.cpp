@@ -185,19 +185,6 @@ void Prepara(const QString& cartella)
     ChiudiArchivio(h);
 }
 
-template <class R> int Scorri(const char* breve)
-{
-    int32_t h = 0;
-    ApriArchivio(NomeArchivio(QLatin1String(breve)), h);
-    Inizio(h, 0);
-    R rec;
-    int n = 0;
-    while (LeggiSuccessivo(h, 0, rec) == 0)
-        ++n;
-    ChiudiArchivio(h);
-    return n;
-}
-
 // The raw pass: every archive read once in key order, every unit rewritten once.
 void Grezzo()
 {
@@ -212,11 +199,11 @@ void Grezzo()
             unita.emplace_back(k, u);
         ChiudiArchivio(h);
     }
-    benchmark::DoNotOptimize(Scorri<DatiMovimento>("mc"));
-    benchmark::DoNotOptimize(Scorri<DatiScadenza>("sd"));
-    benchmark::DoNotOptimize(Scorri<DatiVoceSpesa>("spe"));
-    benchmark::DoNotOptimize(Scorri<DatiTabella>("tab"));
-    benchmark::DoNotOptimize(Scorri<DatiRipartizioneEdificio>("ted"));
+    benchmark::DoNotOptimize(prova::Scorri<DatiMovimento>("mc"));
+    benchmark::DoNotOptimize(prova::Scorri<DatiScadenza>("sd"));
+    benchmark::DoNotOptimize(prova::Scorri<DatiVoceSpesa>("spe"));
+    benchmark::DoNotOptimize(prova::Scorri<DatiTabella>("tab"));
+    benchmark::DoNotOptimize(prova::Scorri<DatiRipartizioneEdificio>("ted"));
     int32_t h = 0;
     ApriArchivio(NomeArchivio(QStringLiteral("edi")), h);
     {

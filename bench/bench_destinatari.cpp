@@ -53,14 +53,10 @@ int main(int argc, char** argv)
 {
     prova::ApplicazioneFinestre app(argc, argv);
     QTemporaryDir dir;
-    if (!dir.isValid()) return 1;
-    prova::ImpostaCondominio(prova::CartellaDati(dir));
     // kUnita units in 10 buildings, each with its owner, every other one
     // with a tenant too.
-    if (!prova::PreparaUnitaEPersone(kUnita, false)) {
-        std::fprintf(stderr, "bench_destinatari: the archives could not be prepared\n");
+    if (!prova::PreparaDati(dir, "bench_destinatari", [] { return prova::PreparaUnitaEPersone(kUnita, false); }))
         return 1;
-    }
     // Read through once before the measures.
     for (int giro = 0; giro < 2; ++giro)
         zp::Elenco_destinatari(zp::SceltaDestinatari::Entrambi, false, zp::rec_condo);

@@ -130,14 +130,13 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    if (!dir.isValid()) return 1;
-    prova::ImpostaCondominio(prova::CartellaDati(dir));
     const std::pair<int, QString> misure[] = {{200, QStringLiteral("001")}, {2000, QStringLiteral("002")}};
-    for (const auto& [n, cond] : misure)
-        if (!Prepara(cond, n)) {
-            std::fprintf(stderr, "bench_fornitori: the archives could not be prepared\n");
-            return 1;
-        }
+    if (!prova::PreparaDati(dir, "bench_fornitori", [&] {
+            for (const auto& [n, cond] : misure)
+                if (!Prepara(cond, n)) return false;
+            return true;
+        }))
+        return 1;
 
     // Every archive read through once before the measures, so that none is
     // measured while the store still settles the writes of its preparation.

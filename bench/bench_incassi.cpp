@@ -179,16 +179,8 @@ void BM_ragscad1(benchmark::State& state)
 
 void BM_ragscad1_raw(benchmark::State& state)
 {
-    for (auto _ : state) {
-        int32_t h = 0;
-        ApriArchivio(NomeArchivio(QStringLiteral("sd")), h);
-        Inizio(h, 1);
-        DatiScadenza r;
-        int n = 0;
-        while (LeggiSuccessivo(h, 1, r) == 0) ++n;
-        benchmark::DoNotOptimize(n);
-        ChiudiArchivio(h);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(prova::Scorri<DatiScadenza>("sd", 1));
 }
 
 } // namespace

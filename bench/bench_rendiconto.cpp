@@ -63,12 +63,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    if (!dir.isValid()) return 1;
-    prova::ImpostaCondominio(prova::CartellaDati(dir));
-    if (!PreparaRendiconto()) {
-        std::fprintf(stderr, "bench_rendiconto: the archives could not be prepared\n");
+    if (!prova::PreparaDati(dir, "bench_rendiconto", PreparaRendiconto))
         return 1;
-    }
     zp::CaricaVociPerCategoria();
 
     auto tempi = prova::MisuraTempi(argc, argv, {{"scan", prova::ScansioneMc}, {"statement", RendicontoVoci}},

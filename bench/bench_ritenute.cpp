@@ -110,12 +110,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    if (!dir.isValid()) return 1;
-    prova::ImpostaCondominio(prova::CartellaDati(dir));
-    if (!Prepara()) {
-        std::fprintf(stderr, "bench_ritenute: the archives could not be prepared\n");
+    if (!prova::PreparaDati(dir, "bench_ritenute", Prepara))
         return 1;
-    }
     // Every archive read through once before the measures, and the engines
     // checked to find every supplier.
     for (int giro = 0; giro < 3; ++giro)

@@ -121,12 +121,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    if (!dir.isValid()) return 1;
-    prova::ImpostaCondominio(prova::CartellaDati(dir));
-    if (!Prepara()) {
-        std::fprintf(stderr, "bench_vistaspese: the archives could not be prepared\n");
+    if (!prova::PreparaDati(dir, "bench_vistaspese", Prepara))
         return 1;
-    }
     for (int giro = 0; giro < 2; ++giro)
         zp::SpeseRegistrate();
 
