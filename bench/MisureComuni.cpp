@@ -8,6 +8,7 @@
 #include "storage/records/DatiFornitore.h"
 #include "storage/records/DatiMovimento.h"
 #include "storage/records/DatiNominativo.h"
+#include "storage/records/DatiScadenza.h"
 #include "storage/records/DatiUnita.h"
 
 #include <QDir>
@@ -190,6 +191,29 @@ int LeggiUnitaEPersone(bool comproprietari)
     Chiudi_pp();
     Chiudi_edi();
     return n;
+}
+
+QString Cifre(int n, int cifre)
+{
+    return QStringLiteral("%1").arg(n, cifre, 10, QLatin1Char('0'));
+}
+
+zp::DatiScadenza RigaScadenza(const QString& persona, const QString& unita, const QString& data, int16_t tipo,
+                              double addebito, double accredito, const std::string& descrizione)
+{
+    zp::DatiScadenza s;
+    s.data = data.toStdString();
+    s.codice_nominativo = persona.toStdString();
+    s.nominativo_data = s.codice_nominativo + s.data;
+    s.codice_unita = unita.toStdString();
+    s.unita_data = s.codice_unita + s.data;
+    s.descrizione = descrizione;
+    s.tipo = tipo;
+    s.soggetto = zp::TipoPagante_Proprietario;
+    s.addebito = addebito;
+    s.accredito = accredito;
+    s.data_scadenza = s.data;
+    return s;
 }
 
 zp::DatiMovimento Registrazione2024(int i, const std::string& voce)

@@ -22,6 +22,7 @@ class QTemporaryDir;
 
 namespace zp {
 struct DatiMovimento;
+struct DatiScadenza;
 }
 
 namespace prova {
@@ -102,6 +103,15 @@ bool PreparaUnitaEPersone(int unita, bool comproprietari);
 // Every unit read once in key order, and each person it names read by key
 // (its co-owners too when `comproprietari`); returns the persons read.
 int LeggiUnitaEPersone(bool comproprietari);
+
+// `n` with leading zeros to `cifre` digits: the keys of ledger rows, the
+// codes of persons and units.
+QString Cifre(int n, int cifre = 8);
+
+// A row of the owners' and tenants' ledger of person `persona` and unit
+// `unita` dated `data`, due on the same day, for the owner to pay.
+zp::DatiScadenza RigaScadenza(const QString& persona, const QString& unita, const QString& data, int16_t tipo,
+                              double addebito, double accredito, const std::string& descrizione = "Rata");
 
 // The i-th registration of a period in 2024 on item `voce`: mostly expenses
 // by table, some individual ones, credits and receipts (these with no item).

@@ -27,11 +27,6 @@ constexpr int kScadenzeScelte = 10000;
 constexpr int kAltreRighe = 2000;
 constexpr int kPersone = 1000;
 
-QString ChiaveBench(int n, int cifre)
-{
-    return QStringLiteral("%1").arg(n, cifre, 10, QLatin1Char('0'));
-}
-
 bool PreparaLedger()
 {
     using namespace zp;
@@ -42,7 +37,7 @@ bool PreparaLedger()
         DatiNominativo n;
         // Names not in code order, so that the sort has work to do.
         n.nominativo = "Persona " + std::to_string((p * 7919) % 100003);
-        Scrivi(arch_pp, ChiaveBench(p, 5), n, 1);
+        Scrivi(arch_pp, prova::Cifre(p, 5), n, 1);
     }
     Chiudi_pp();
     Apri_sd();
@@ -52,15 +47,15 @@ bool PreparaLedger()
         const int persona = 1 + (i * 37) % kPersone;
         s.data = date[i % 4];
         s.data_scadenza = s.data;
-        s.codice_nominativo = ChiaveBench(persona, 5).toStdString();
+        s.codice_nominativo = prova::Cifre(persona, 5).toStdString();
         s.nominativo_data = s.codice_nominativo + s.data;
-        s.codice_unita = ChiaveBench(1000 + persona, 5).toStdString();
+        s.codice_unita = prova::Cifre(1000 + persona, 5).toStdString();
         s.unita_data = s.codice_unita + s.data;
         s.descrizione = "Rata preventivo";
         // The rows beyond the selected ones are payments.
         s.tipo = i <= kScadenzeScelte ? TipoScadenza_RataPreventivo : TipoScadenza_Pagamento;
         s.addebito = i <= kScadenzeScelte ? 100.0 + i % 50 : 0.0;
-        Scrivi(arch_sd, ChiaveBench(i, 8), s, 1);
+        Scrivi(arch_sd, prova::Cifre(i, 8), s, 1);
     }
     Chiudi_sd();
     return gruppo.Conferma() == 0;

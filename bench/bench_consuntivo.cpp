@@ -45,11 +45,6 @@ constexpr int kScadenze = 12000;
 constexpr int kTabelle = 20;
 constexpr int kVoci = 40;
 
-QString Chiave8(int n)
-{
-    return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'));
-}
-
 QString ChiaveUnita(int u)
 {
     const int e = u <= kUnita / 2 ? 1 : 2;
@@ -157,7 +152,7 @@ void Prepara(const QString& cartella)
             mov.dare = 10 + m % 20;
             break;
         }
-        Scrivi(h, Chiave8(m), mov, 0);
+        Scrivi(h, prova::Cifre(m), mov, 0);
     }
     ChiudiArchivio(h);
     ApriArchivio(NomeArchivio(QStringLiteral("sd")), h);
@@ -173,7 +168,7 @@ void Prepara(const QString& cartella)
                                                  : (s % 6 == 1 ? TipoScadenza_SaldoPrecedenteInquilino
                                                                : TipoScadenza_RataPreventivo));
         r.addebito = 100 + s % 50;
-        Scrivi(h, Chiave8(s), r, 0);
+        Scrivi(h, prova::Cifre(s), r, 0);
     }
     ChiudiArchivio(h);
     DatiGestione g;

@@ -55,7 +55,8 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     // kUnita units in 10 buildings, each with its owner, every other one
     // with a tenant too.
-    if (!prova::PreparaDati(dir, "bench_destinatari", [] { return prova::PreparaUnitaEPersone(kUnita, false); }))
+    if (!prova::PreparaDati(dir, "bench_destinatari",
+                            [] { return prova::PreparaUnitaEPersone(kUnita, false); }))
         return 1;
     // Read through once before the measures.
     for (int giro = 0; giro < 2; ++giro)

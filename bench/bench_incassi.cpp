@@ -35,6 +35,8 @@
 namespace {
 
 using namespace zp;
+using prova::Cifre;
+using prova::RigaScadenza;
 
 constexpr int kRighePersona = 500;
 constexpr int kCrediti = 500;
@@ -43,29 +45,6 @@ constexpr int kRigheTotali = 20000;
 const QString kPersona = QStringLiteral("00000");
 const QString kPrima = QStringLiteral("20150201");
 const QString kSeconda = QStringLiteral("20150301");
-
-QString Chiave(int n)
-{
-    return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'));
-}
-
-DatiScadenza Riga(const QString& persona, const QString& unita, const QString& data, int16_t tipo, double addebito,
-                  double accredito)
-{
-    DatiScadenza s;
-    s.data = data.toStdString();
-    s.codice_nominativo = persona.toStdString();
-    s.nominativo_data = s.codice_nominativo + s.data;
-    s.codice_unita = unita.toStdString();
-    s.unita_data = s.codice_unita + s.data;
-    s.descrizione = "Rata";
-    s.tipo = tipo;
-    s.soggetto = TipoPagante_Proprietario;
-    s.addebito = addebito;
-    s.accredito = accredito;
-    s.data_scadenza = s.data;
-    return s;
-}
 
 QString Giorno(int n)
 {
@@ -89,13 +68,15 @@ void Prepara(const QString& cartella)
     p.nominativo = "Persona della lista";
     Scrivi(pp, kPersona, p, 0);
     for (int i = 0; i < kRighePersona - 100; ++i)
-        Scrivi(sd, Chiave(++n), Riga(kPersona, QStringLiteral("01001"), Giorno(i), TipoScadenza_RataPreventivo, 100, 0), 0);
+        Scrivi(sd, Cifre(++n),
+               RigaScadenza(kPersona, QStringLiteral("01001"), Giorno(i), TipoScadenza_RataPreventivo, 100, 0), 0);
     for (int i = 0; i < 100; ++i) {
-        DatiScadenza pag = Riga(kPersona, QStringLiteral("01001"), Giorno(i + 7), TipoScadenza_Pagamento, 0, 30);
+        DatiScadenza pag =
+            RigaScadenza(kPersona, QStringLiteral("01001"), Giorno(i + 7), TipoScadenza_Pagamento, 0, 30);
         pag.saldata = 1;
         pag.acconto = 1.0;
-        pag.numero_rata_pagata = Chiave(1 + i * 3).toStdString();
-        Scrivi(sd, Chiave(++n), pag, 0);
+        pag.numero_rata_pagata = Cifre(1 + i * 3).toStdString();
+        Scrivi(sd, Cifre(++n), pag, 0);
     }
     // The other persons: a credit, the two instalments of the netting dates,
     // and other dues up to 20,000 rows.
@@ -105,12 +86,15 @@ void Prepara(const QString& cartella)
         const QString unita = QStringLiteral("01%1").arg(c, 3, 10, QLatin1Char('0'));
         p.nominativo = "Persona " + std::to_string(c);
         Scrivi(pp, persona, p, 0);
-        Scrivi(sd, Chiave(++n),
-               Riga(persona, unita, QStringLiteral("20150101"), TipoScadenza_SaldoPrecedenteProprietario, 0, 100), 0);
-        Scrivi(sd, Chiave(++n), Riga(persona, unita, kPrima, TipoScadenza_RataPreventivo, 150, 0), 0);
-        Scrivi(sd, Chiave(++n), Riga(persona, unita, kSeconda, TipoScadenza_RataPreventivo, 150, 0), 0);
+        Scrivi(sd, Cifre(++n),
+               RigaScadenza(persona, unita, QStringLiteral("20150101"), TipoScadenza_SaldoPrecedenteProprietario, 0,
+                            100),
+               0);
+        Scrivi(sd, Cifre(++n), RigaScadenza(persona, unita, kPrima, TipoScadenza_RataPreventivo, 150, 0), 0);
+        Scrivi(sd, Cifre(++n), RigaScadenza(persona, unita, kSeconda, TipoScadenza_RataPreventivo, 150, 0), 0);
         for (int i = 0; i < altre; ++i)
-            Scrivi(sd, Chiave(++n), Riga(persona, unita, Giorno(i + c), TipoScadenza_Addebito, 20, 0), 0);
+            Scrivi(sd, Cifre(++n), RigaScadenza(persona, unita, Giorno(i + c), TipoScadenza_Addebito, 20, 0),
+                   0);
     }
     gruppo.Conferma();
     ChiudiArchivio(sd);
