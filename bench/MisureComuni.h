@@ -57,6 +57,7 @@ bool PreparaDati(const QTemporaryDir& dir, const char* programma, const std::fun
 
 // ---- measures ----
 
+// A named measure: a function of Google Benchmark.
 struct Misura {
     std::string nome;
     std::function<void(benchmark::State&)> corpo;
@@ -67,8 +68,8 @@ struct Modo {
     int iterazioni = 0;        // iterations of a run; 0: as many as the library finds steady
     double riscaldamento = 0;  // seconds run untimed before each measure; 0: none
     // Runs of each measure, only their aggregates reported: the median is
-    // kept under the measure's bare name. 0: one run, kept under
-    // "<name>/iterations:<n>".
+    // kept under the measure's bare name. 0: one run, kept under its full
+    // name ("<name>/iterations:<n>" with fixed iterations).
     int ripetizioni = 0;
 };
 
