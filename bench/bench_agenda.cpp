@@ -16,10 +16,10 @@
 #include "storage/QRB1.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
+#include "MisureComuni.h"
 #include <chrono>
 #include <cstdio>
 #include <random>
@@ -151,25 +151,18 @@ void BM_key(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    zp::ImpostaRispostaMessaggio([](const QString& testo, int16_t, const QString&) {
-        std::fprintf(stderr, "message: %s\n", testo.toStdString().c_str());
-        return int16_t(6);
-    });
+    prova::ApplicazioneFinestre app(argc, argv);
+    prova::MessaggiSuStderr();
     QTemporaryDir dati;
-    cartella_dati = QDir(dati.path()).absolutePath() + QLatin1Char('/');
+    cartella_dati = prova::CartellaDati(dati);
     if (!Prepara()) {
         std::fprintf(stderr, "the commitments could not be prepared\n");
         return 1;
     }
-    benchmark::RegisterBenchmark("scan_raw", BM_scan)->Iterations(5)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("list_fill", BM_fill)->Iterations(5)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("list_fill_window", BM_fill_window)->Iterations(3)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("new_key", BM_key)->Iterations(50)->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    prova::Registra({{"scan_raw", BM_scan}, {"list_fill", BM_fill}}, {.iterazioni = 5});
+    prova::Registra({{"list_fill_window", BM_fill_window}}, {.iterazioni = 3});
+    prova::Registra({{"new_key", BM_key}}, {.iterazioni = 50});
+    prova::Esegui(argc, argv);
     if (g_scan_n > 0 && g_fill_n > 0)
         std::printf("list fill (100,000 commitments, every one shown) ratio %.2f\n",
                     (g_fill / g_fill_n) / (g_scan / g_scan_n));

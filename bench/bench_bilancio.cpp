@@ -28,11 +28,10 @@
 #include "storage/Parametri.h"
 #include "storage/QRB1.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include "RaccoltaTempi.h"
+#include "MisureComuni.h"
 #include <cstdio>
 #include <map>
 #include <string>
@@ -56,15 +55,8 @@ template <class R> void Metti(const char* breve, const QString& chiave, const R&
 
 void Prepara(const QString& cartella)
 {
-    cartella_dati = cartella;
-    codice_condominio = QStringLiteral("001");
-    codice_gestione = QStringLiteral("01");
-    inizio_gestione = QStringLiteral("20150101");
-    fine_gestione = QStringLiteral("20151231");
-    gestione_euro = 1;
-    rec_param = Parametri{};
-    for (const char* b : {"spe", "tab", "ted", "edi", "pp", "bp", "ges", "sd", "pr"})
-        CreaArchivio(NomeArchivio(QLatin1String(b)), QLatin1String(b));
+    prova::ImpostaGestione2015(cartella);
+    prova::CreaArchivi({"spe", "tab", "ted", "edi", "pp", "bp", "ges", "sd", "pr"});
     ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
     ImpostaContatore(arch_pr, QStringLiteral("sd"), 0);
     ImpostaContatore(arch_pr, QStringLiteral("bp"), 0);
@@ -230,34 +222,25 @@ void BM_stprev3_raw(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    zp::ImpostaRispostaMessaggio([](const QString& testo, int16_t, const QString&) {
-        std::fprintf(stderr, "message: %s\n", testo.toStdString().c_str());
-        return int16_t(6);
-    });
+    prova::ApplicazioneFinestre app(argc, argv);
+    prova::MessaggiSuStderr();
     QTemporaryDir dir;
-    Prepara(QDir(dir.path()).absolutePath() + QLatin1Char('/'));
+    Prepara(prova::CartellaDati(dir));
     // One generation beforehand gives the rows the raw pass inserts.
     Riapri();
     GeneraPreventivo(false, true, [] { return true; });
     g_righe = RigheGenerate();
 
-    benchmark::RegisterBenchmark("genprev", BM_genprev)->Iterations(3)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("genprev_raw", BM_genprev_raw)->Iterations(3)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("stprev3", BM_stprev3)->Iterations(3)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("stprev3_raw", BM_stprev3_raw)->Iterations(3)->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    RaccoltaTempi raccolta;
-    benchmark::RunSpecifiedBenchmarks(&raccolta);
-    benchmark::Shutdown();
-    auto rapporto = [&](const char* nome, const char* grezzo, const char* misura) {
-        const double a = raccolta.tempi[std::string(nome) + "/iterations:3"];
-        const double b = raccolta.tempi[std::string(grezzo) + "/iterations:3"];
-        if (a > 0 && b > 0) std::printf("%s (%s) ratio %.2f\n", nome, misura, a / b);
-    };
-    rapporto("genprev", "genprev_raw", "definitive, 1000 units x 100 lines x 12 instalments");
-    rapporto("stprev3", "stprev3_raw", "1000 units x 100 lines, 20 tables");
+    auto tempi = prova::MisuraTempi(argc, argv,
+                                    {{"genprev", BM_genprev},
+                                     {"genprev_raw", BM_genprev_raw},
+                                     {"stprev3", BM_stprev3},
+                                     {"stprev3_raw", BM_stprev3_raw}},
+                                    {.iterazioni = 3});
+    auto tempo = [&](const char* nome) { return tempi[std::string(nome) + "/iterations:3"]; };
+    prova::StampaRapporto("genprev", "definitive, 1000 units x 100 lines x 12 instalments", tempo("genprev"),
+                          tempo("genprev_raw"));
+    prova::StampaRapporto("stprev3", "1000 units x 100 lines, 20 tables", tempo("stprev3"), tempo("stprev3_raw"));
     zp::ChiudiArchivio(zp::arch_pr);
     return 0;
 }

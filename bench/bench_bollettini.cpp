@@ -8,13 +8,12 @@
 #include "slips/SelezioneScadenze.h"
 #include "storage/Archivi.h"
 #include "storage/GruppoScritture.h"
-#include "storage/Parametri.h"
 #include "storage/QRB1.h"
 #include "storage/records/DatiNominativo.h"
 #include "storage/records/DatiScadenza.h"
 
 #include <benchmark/benchmark.h>
-#include "RaccoltaTempi.h"
+#include "MisureComuni.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -28,23 +27,17 @@ constexpr int kScadenzeScelte = 10000;
 constexpr int kAltreRighe = 2000;
 constexpr int kPersone = 1000;
 
-QString ChiaveBench(int n, int cifre)
-{
-    return QStringLiteral("%1").arg(n, cifre, 10, QLatin1Char('0'));
-}
-
 bool PreparaLedger()
 {
     using namespace zp;
-    for (const char* b : {"sd", "pp"})
-        if (CreaArchivio(NomeArchivio(QString::fromLatin1(b)), QString::fromLatin1(b)) != 0) return false;
+    if (!prova::CreaArchivi({"sd", "pp"})) return false;
     GruppoScritture gruppo;
     Apri_pp();
     for (int p = 1; p <= kPersone; ++p) {
         DatiNominativo n;
         // Names not in code order, so that the sort has work to do.
         n.nominativo = "Persona " + std::to_string((p * 7919) % 100003);
-        Scrivi(arch_pp, ChiaveBench(p, 5), n, 1);
+        Scrivi(arch_pp, prova::Cifre(p, 5), n, 1);
     }
     Chiudi_pp();
     Apri_sd();
@@ -54,15 +47,15 @@ bool PreparaLedger()
         const int persona = 1 + (i * 37) % kPersone;
         s.data = date[i % 4];
         s.data_scadenza = s.data;
-        s.codice_nominativo = ChiaveBench(persona, 5).toStdString();
+        s.codice_nominativo = prova::Cifre(persona, 5).toStdString();
         s.nominativo_data = s.codice_nominativo + s.data;
-        s.codice_unita = ChiaveBench(1000 + persona, 5).toStdString();
+        s.codice_unita = prova::Cifre(1000 + persona, 5).toStdString();
         s.unita_data = s.codice_unita + s.data;
         s.descrizione = "Rata preventivo";
         // The rows beyond the selected ones are payments.
         s.tipo = i <= kScadenzeScelte ? TipoScadenza_RataPreventivo : TipoScadenza_Pagamento;
         s.addebito = i <= kScadenzeScelte ? 100.0 + i % 50 : 0.0;
-        Scrivi(arch_sd, ChiaveBench(i, 8), s, 1);
+        Scrivi(arch_sd, prova::Cifre(i, 8), s, 1);
     }
     Chiudi_sd();
     return gruppo.Conferma() == 0;
@@ -103,32 +96,13 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    if (!dir.isValid()) return 1;
-    zp::cartella_dati = dir.path() + QLatin1Char('/');
-    zp::codice_condominio = QStringLiteral("001");
-    zp::codice_gestione = QStringLiteral("01");
-    zp::rec_param = zp::Parametri{};
-    zp::gestione_euro = 1;
-    if (!PreparaLedger()) {
-        std::fprintf(stderr, "bench_bollettini: the archives could not be prepared\n");
+    if (!prova::PreparaDati(dir, "bench_bollettini", PreparaLedger))
         return 1;
-    }
-    auto registra = [](const char* nome, void (*f)(benchmark::State&)) {
-        benchmark::RegisterBenchmark(nome, f)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1)
-            ->Repetitions(5)
-            ->ReportAggregatesOnly(true);
-    };
-    registra("raw", Grezzo);
-    registra("selection", Selezione);
-    benchmark::Initialize(&argc, argv);
-    RaccoltaTempi raccolta;
-    benchmark::RunSpecifiedBenchmarks(&raccolta);
-    benchmark::Shutdown();
-    const double grezzo = raccolta.tempi["raw"];
+    auto tempi = prova::MisuraTempi(argc, argv, {{"raw", Grezzo}, {"selection", Selezione}},
+                                    {.iterazioni = 1, .ripetizioni = 5});
+    const double grezzo = tempi["raw"];
     if (grezzo > 0)
         std::printf("Selezione e ordinamento di %d scadenze / scansione di sd: ratio %.2f\n", kScadenzeScelte,
-                    raccolta.tempi["selection"] / grezzo);
+                    tempi["selection"] / grezzo);
     return 0;
 }

@@ -27,11 +27,10 @@
 #include "storage/records/DatiUnita.h"
 #include "storage/records/DatiVoceSpesa.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include "RaccoltaTempi.h"
+#include "MisureComuni.h"
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -46,11 +45,6 @@ constexpr int kScadenze = 12000;
 constexpr int kTabelle = 20;
 constexpr int kVoci = 40;
 
-QString Chiave8(int n)
-{
-    return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'));
-}
-
 QString ChiaveUnita(int u)
 {
     const int e = u <= kUnita / 2 ? 1 : 2;
@@ -60,15 +54,8 @@ QString ChiaveUnita(int u)
 
 void Prepara(const QString& cartella)
 {
-    cartella_dati = cartella;
-    codice_condominio = QStringLiteral("001");
-    codice_gestione = QStringLiteral("01");
-    inizio_gestione = QStringLiteral("20150101");
-    fine_gestione = QStringLiteral("20151231");
-    gestione_euro = 1;
-    rec_param = Parametri{};
-    for (const char* b : {"spe", "tab", "ted", "edi", "pp", "ges", "sd", "pr", "mc"})
-        CreaArchivio(NomeArchivio(QLatin1String(b)), QLatin1String(b));
+    prova::ImpostaGestione2015(cartella);
+    prova::CreaArchivi({"spe", "tab", "ted", "edi", "pp", "ges", "sd", "pr", "mc"});
     ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
     ImpostaContatore(arch_pr, QStringLiteral("mc"), kMovimenti);
 
@@ -165,7 +152,7 @@ void Prepara(const QString& cartella)
             mov.dare = 10 + m % 20;
             break;
         }
-        Scrivi(h, Chiave8(m), mov, 0);
+        Scrivi(h, prova::Cifre(m), mov, 0);
     }
     ChiudiArchivio(h);
     ApriArchivio(NomeArchivio(QStringLiteral("sd")), h);
@@ -181,7 +168,7 @@ void Prepara(const QString& cartella)
                                                  : (s % 6 == 1 ? TipoScadenza_SaldoPrecedenteInquilino
                                                                : TipoScadenza_RataPreventivo));
         r.addebito = 100 + s % 50;
-        Scrivi(h, Chiave8(s), r, 0);
+        Scrivi(h, prova::Cifre(s), r, 0);
     }
     ChiudiArchivio(h);
     DatiGestione g;
@@ -191,19 +178,6 @@ void Prepara(const QString& cartella)
     ApriArchivio(NomeArchivio(QStringLiteral("ges")), h);
     Scrivi(h, QStringLiteral("1"), g, 0);
     ChiudiArchivio(h);
-}
-
-template <class R> int Scorri(const char* breve)
-{
-    int32_t h = 0;
-    ApriArchivio(NomeArchivio(QLatin1String(breve)), h);
-    Inizio(h, 0);
-    R rec;
-    int n = 0;
-    while (LeggiSuccessivo(h, 0, rec) == 0)
-        ++n;
-    ChiudiArchivio(h);
-    return n;
 }
 
 // The raw pass: every archive read once in key order, every unit rewritten once.
@@ -220,11 +194,11 @@ void Grezzo()
             unita.emplace_back(k, u);
         ChiudiArchivio(h);
     }
-    benchmark::DoNotOptimize(Scorri<DatiMovimento>("mc"));
-    benchmark::DoNotOptimize(Scorri<DatiScadenza>("sd"));
-    benchmark::DoNotOptimize(Scorri<DatiVoceSpesa>("spe"));
-    benchmark::DoNotOptimize(Scorri<DatiTabella>("tab"));
-    benchmark::DoNotOptimize(Scorri<DatiRipartizioneEdificio>("ted"));
+    benchmark::DoNotOptimize(prova::Scorri<DatiMovimento>("mc"));
+    benchmark::DoNotOptimize(prova::Scorri<DatiScadenza>("sd"));
+    benchmark::DoNotOptimize(prova::Scorri<DatiVoceSpesa>("spe"));
+    benchmark::DoNotOptimize(prova::Scorri<DatiTabella>("tab"));
+    benchmark::DoNotOptimize(prova::Scorri<DatiRipartizioneEdificio>("ted"));
     int32_t h = 0;
     ApriArchivio(NomeArchivio(QStringLiteral("edi")), h);
     {
@@ -271,38 +245,20 @@ void BM_grezzo(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    zp::ImpostaRispostaMessaggio([](const QString& testo, int16_t, const QString&) {
-        std::fprintf(stderr, "message: %s\n", testo.toStdString().c_str());
-        return int16_t(6);
-    });
+    prova::ApplicazioneFinestre app(argc, argv);
+    prova::MessaggiSuStderr();
     QTemporaryDir dir;
-    Prepara(QDir(dir.path()).absolutePath() + QLatin1Char('/'));
+    Prepara(prova::CartellaDati(dir));
 
     // Each run once, seven times: the medians are compared, so that a busy
     // machine does not decide the ratios.
-    auto registra = [](const char* nome, void (*f)(benchmark::State&)) {
-        benchmark::RegisterBenchmark(nome, f)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1)
-            ->Repetitions(7)
-            ->ReportAggregatesOnly(true);
-    };
-    registra("grezzo", BM_grezzo);
-    registra("consuntivo", BM_consuntivo);
-    registra("stacons2", BM_stacons2);
-    benchmark::Initialize(&argc, argv);
-    RaccoltaTempi raccolta;
-    benchmark::RunSpecifiedBenchmarks(&raccolta);
-    benchmark::Shutdown();
-    auto rapporto = [&](const char* nome, const char* misura) {
-        const double a = raccolta.tempi[nome];
-        const double b = raccolta.tempi["grezzo"];
-        if (a > 0 && b > 0) std::printf("%s (%s) ratio %.2f\n", nome, misura, a / b);
-    };
-    rapporto("consuntivo", "1000 units, 5000 registrations, 12000 ledger rows; bound 3");
-    rapporto("stacons2", "the same with the sheet of 20 tables; bound 5");
+    auto tempi = prova::MisuraTempi(
+        argc, argv, {{"grezzo", BM_grezzo}, {"consuntivo", BM_consuntivo}, {"stacons2", BM_stacons2}},
+        {.iterazioni = 1, .ripetizioni = 7});
+    prova::StampaRapporto("consuntivo", "1000 units, 5000 registrations, 12000 ledger rows; bound 3",
+                          tempi["consuntivo"], tempi["grezzo"]);
+    prova::StampaRapporto("stacons2", "the same with the sheet of 20 tables; bound 5", tempi["stacons2"],
+                          tempi["grezzo"]);
     zp::ChiudiArchivio(zp::arch_pr);
     return 0;
 }

@@ -12,12 +12,11 @@
 #include "storage/Contatori.h"
 #include "storage/records/DatiFornitore.h"
 #include "storage/records/DatiScadenzaFornitore.h"
-#include "storage/Parametri.h"
 #include "storage/QRB1.h"
 #include "suppliers/SituazioniFornitori.h"
 
 #include <benchmark/benchmark.h>
-#include "RaccoltaTempi.h"
+#include "MisureComuni.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -25,6 +24,8 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -42,13 +43,7 @@ bool Prepara(const QString& condominio, int fornitori)
             return false;
     int32_t ff = 0, sf = 0;
     if (ApriArchivio(NomeArchivio(QStringLiteral("ff"), condominio, QStringLiteral("01")), ff) != 0) return false;
-    for (int i = 1; i <= fornitori; ++i) {
-        DatiFornitore f;
-        char nome[32];
-        std::snprintf(nome, sizeof nome, "Fornitore %05d", (i * 7919) % 100000);
-        f.nominativo = nome;
-        Scrivi(ff, ChiaveContatore(QStringLiteral("conto"), i), f, 1);
-    }
+    prova::ScriviFornitori(ff, fornitori);
     ChiudiArchivio(ff);
     if (ApriArchivio(NomeArchivio(QStringLiteral("sf"), condominio, QStringLiteral("01")), sf) != 0) return false;
     for (int i = 1; i <= kRighe; ++i) {
@@ -129,23 +124,19 @@ void Staforn2(benchmark::State& stato, QString condominio)
         benchmark::DoNotOptimize(zp::FornitoriOltre(QStringLiteral("2024"), zp::Currency(1000), QString()));
 }
 
-// Keeps each benchmark's time per iteration, and prints the usual table.
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    if (!dir.isValid()) return 1;
-    zp::cartella_dati = dir.path() + QLatin1Char('/');
-    zp::rec_param = zp::Parametri{};
-    zp::gestione_euro = 1;
     const std::pair<int, QString> misure[] = {{200, QStringLiteral("001")}, {2000, QStringLiteral("002")}};
-    for (const auto& [n, cond] : misure)
-        if (!Prepara(cond, n)) {
-            std::fprintf(stderr, "bench_fornitori: the archives could not be prepared\n");
-            return 1;
-        }
+    if (!prova::PreparaDati(dir, "bench_fornitori", [&] {
+            for (const auto& [n, cond] : misure)
+                if (!Prepara(cond, n)) return false;
+            return true;
+        }))
+        return 1;
 
     // Every archive read through once before the measures, so that none is
     // measured while the store still settles the writes of its preparation.
@@ -159,31 +150,21 @@ int main(int argc, char** argv)
 
     // Warmed up and repeated, the median kept: the machine's load weighs on
     // every figure alike.
-    auto registra = [](const std::string& nome, void (*f)(benchmark::State&, QString), const QString& cond) {
-        benchmark::RegisterBenchmark(nome.c_str(), f, cond)
-            ->Unit(benchmark::kMillisecond)
-            ->MinWarmUpTime(0.3)
-            ->Repetitions(7)
-            ->ReportAggregatesOnly(true);
-    };
-    for (const auto& [n, cond] : misure) {
-        const std::string s = std::to_string(n);
-        registra("scan/" + s, ScansioneGrezza, cond);
-        registra("SITSCAFF/" + s, Sitscaff, cond);
-        registra("SITSCAFF2/" + s, Sitscaff2, cond);
-        registra("STAFORN2/" + s, Staforn2, cond);
-    }
-    benchmark::Initialize(&argc, argv);
-    RaccoltaTempi raccolta;
-    benchmark::RunSpecifiedBenchmarks(&raccolta);
-    benchmark::Shutdown();
+    using Corpo = void (*)(benchmark::State&, QString);
+    const std::pair<const char*, Corpo> motori[] = {
+        {"scan/", ScansioneGrezza}, {"SITSCAFF/", Sitscaff}, {"SITSCAFF2/", Sitscaff2}, {"STAFORN2/", Staforn2}};
+    std::vector<prova::Misura> misurate;
+    for (const auto& [n, cond] : misure)
+        for (const auto& [nome, f] : motori)
+            misurate.push_back({nome + std::to_string(n), [f, cond](benchmark::State& stato) { f(stato, cond); }});
+    auto tempi = prova::MisuraTempi(argc, argv, misurate, {.riscaldamento = 0.3, .ripetizioni = 7});
 
     for (const auto& [n, cond] : misure) {
         const std::string s = std::to_string(n);
-        const double grezza = raccolta.tempi["scan/" + s];
+        const double grezza = tempi["scan/" + s];
         if (grezza <= 0) continue;
         for (const char* motore : {"SITSCAFF", "SITSCAFF2", "STAFORN2"}) {
-            const double t = raccolta.tempi[std::string(motore) + "/" + s];
+            const double t = tempi[std::string(motore) + "/" + s];
             std::printf("%s, %d fornitori x %d righe / lettura di ff e sf: ratio %.2f\n", motore, n, kRighe,
                         t / grezza);
         }

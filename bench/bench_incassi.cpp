@@ -22,13 +22,12 @@
 #include "storage/records/DatiNominativo.h"
 #include "storage/records/DatiScadenza.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include "RaccoltaTempi.h"
+#include "MisureComuni.h"
 #include <cstdio>
 #include <map>
 #include <string>
@@ -36,6 +35,8 @@
 namespace {
 
 using namespace zp;
+using prova::Cifre;
+using prova::RigaScadenza;
 
 constexpr int kRighePersona = 500;
 constexpr int kCrediti = 500;
@@ -45,29 +46,6 @@ const QString kPersona = QStringLiteral("00000");
 const QString kPrima = QStringLiteral("20150201");
 const QString kSeconda = QStringLiteral("20150301");
 
-QString Chiave(int n)
-{
-    return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'));
-}
-
-DatiScadenza Riga(const QString& persona, const QString& unita, const QString& data, int16_t tipo, double addebito,
-                  double accredito)
-{
-    DatiScadenza s;
-    s.data = data.toStdString();
-    s.codice_nominativo = persona.toStdString();
-    s.nominativo_data = s.codice_nominativo + s.data;
-    s.codice_unita = unita.toStdString();
-    s.unita_data = s.codice_unita + s.data;
-    s.descrizione = "Rata";
-    s.tipo = tipo;
-    s.soggetto = TipoPagante_Proprietario;
-    s.addebito = addebito;
-    s.accredito = accredito;
-    s.data_scadenza = s.data;
-    return s;
-}
-
 QString Giorno(int n)
 {
     return QStringLiteral("2015%1%2").arg(n % 12 + 1, 2, 10, QLatin1Char('0')).arg(n % 28 + 1, 2, 10, QLatin1Char('0'));
@@ -75,15 +53,8 @@ QString Giorno(int n)
 
 void Prepara(const QString& cartella)
 {
-    cartella_dati = cartella;
-    codice_condominio = QStringLiteral("001");
-    codice_gestione = QStringLiteral("01");
-    inizio_gestione = QStringLiteral("20150101");
-    fine_gestione = QStringLiteral("20151231");
-    gestione_euro = 1;
-    rec_param = Parametri{};
-    rec_condo = DatiCondominio{};
-    for (const char* b : {"sd", "pp", "edi", "pr"}) CreaArchivio(NomeArchivio(QLatin1String(b)), QLatin1String(b));
+    prova::ImpostaGestione2015(cartella);
+    prova::CreaArchivi({"sd", "pp", "edi", "pr"});
     ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
 
     int32_t pp = 0;
@@ -97,13 +68,15 @@ void Prepara(const QString& cartella)
     p.nominativo = "Persona della lista";
     Scrivi(pp, kPersona, p, 0);
     for (int i = 0; i < kRighePersona - 100; ++i)
-        Scrivi(sd, Chiave(++n), Riga(kPersona, QStringLiteral("01001"), Giorno(i), TipoScadenza_RataPreventivo, 100, 0), 0);
+        Scrivi(sd, Cifre(++n),
+               RigaScadenza(kPersona, QStringLiteral("01001"), Giorno(i), TipoScadenza_RataPreventivo, 100, 0), 0);
     for (int i = 0; i < 100; ++i) {
-        DatiScadenza pag = Riga(kPersona, QStringLiteral("01001"), Giorno(i + 7), TipoScadenza_Pagamento, 0, 30);
+        DatiScadenza pag =
+            RigaScadenza(kPersona, QStringLiteral("01001"), Giorno(i + 7), TipoScadenza_Pagamento, 0, 30);
         pag.saldata = 1;
         pag.acconto = 1.0;
-        pag.numero_rata_pagata = Chiave(1 + i * 3).toStdString();
-        Scrivi(sd, Chiave(++n), pag, 0);
+        pag.numero_rata_pagata = Cifre(1 + i * 3).toStdString();
+        Scrivi(sd, Cifre(++n), pag, 0);
     }
     // The other persons: a credit, the two instalments of the netting dates,
     // and other dues up to 20,000 rows.
@@ -113,12 +86,15 @@ void Prepara(const QString& cartella)
         const QString unita = QStringLiteral("01%1").arg(c, 3, 10, QLatin1Char('0'));
         p.nominativo = "Persona " + std::to_string(c);
         Scrivi(pp, persona, p, 0);
-        Scrivi(sd, Chiave(++n),
-               Riga(persona, unita, QStringLiteral("20150101"), TipoScadenza_SaldoPrecedenteProprietario, 0, 100), 0);
-        Scrivi(sd, Chiave(++n), Riga(persona, unita, kPrima, TipoScadenza_RataPreventivo, 150, 0), 0);
-        Scrivi(sd, Chiave(++n), Riga(persona, unita, kSeconda, TipoScadenza_RataPreventivo, 150, 0), 0);
+        Scrivi(sd, Cifre(++n),
+               RigaScadenza(persona, unita, QStringLiteral("20150101"), TipoScadenza_SaldoPrecedenteProprietario, 0,
+                            100),
+               0);
+        Scrivi(sd, Cifre(++n), RigaScadenza(persona, unita, kPrima, TipoScadenza_RataPreventivo, 150, 0), 0);
+        Scrivi(sd, Cifre(++n), RigaScadenza(persona, unita, kSeconda, TipoScadenza_RataPreventivo, 150, 0), 0);
         for (int i = 0; i < altre; ++i)
-            Scrivi(sd, Chiave(++n), Riga(persona, unita, Giorno(i + c), TipoScadenza_Addebito, 20, 0), 0);
+            Scrivi(sd, Cifre(++n), RigaScadenza(persona, unita, Giorno(i + c), TipoScadenza_Addebito, 20, 0),
+                   0);
     }
     gruppo.Conferma();
     ChiudiArchivio(sd);
@@ -187,50 +163,30 @@ void BM_ragscad1(benchmark::State& state)
 
 void BM_ragscad1_raw(benchmark::State& state)
 {
-    for (auto _ : state) {
-        int32_t h = 0;
-        ApriArchivio(NomeArchivio(QStringLiteral("sd")), h);
-        Inizio(h, 1);
-        DatiScadenza r;
-        int n = 0;
-        while (LeggiSuccessivo(h, 1, r) == 0) ++n;
-        benchmark::DoNotOptimize(n);
-        ChiudiArchivio(h);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(prova::Scorri<DatiScadenza>("sd", 1));
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    zp::ImpostaRispostaMessaggio([](const QString& testo, int16_t, const QString&) {
-        std::fprintf(stderr, "message: %s\n", testo.toStdString().c_str());
-        return int16_t(6);
-    });
+    prova::ApplicazioneFinestre app(argc, argv);
+    prova::MessaggiSuStderr();
     QTemporaryDir dir;
-    Prepara(QDir(dir.path()).absolutePath() + QLatin1Char('/'));
+    Prepara(prova::CartellaDati(dir));
     g_cartella = QDir(dir.path()).absolutePath();
     g_copie = QDir(dir.path()).absoluteFilePath(QStringLiteral("copie"));
     QDir().mkpath(g_copie);
     CopiaSd(g_cartella, g_copie);
 
-    benchmark::RegisterBenchmark("aperte", BM_aperte)->Iterations(20)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("aperte_raw", BM_aperte_raw)->Iterations(20)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("ragscad1", BM_ragscad1)->Iterations(3)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("ragscad1_raw", BM_ragscad1_raw)->Iterations(3)->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    RaccoltaTempi raccolta;
-    benchmark::RunSpecifiedBenchmarks(&raccolta);
-    benchmark::Shutdown();
-    auto rapporto = [&](const char* nome, const char* grezzo, const char* iterazioni, const char* misura) {
-        const double a = raccolta.tempi[std::string(nome) + iterazioni];
-        const double b = raccolta.tempi[std::string(grezzo) + iterazioni];
-        if (a > 0 && b > 0) std::printf("%s (%s) ratio %.2f\n", nome, misura, a / b);
-    };
-    rapporto("aperte", "aperte_raw", "/iterations:20", "one person's open dues, 500 of 20000 rows");
-    rapporto("ragscad1", "ragscad1_raw", "/iterations:3", "500 credits netted in 20000 rows");
+    prova::Registra({{"aperte", BM_aperte}, {"aperte_raw", BM_aperte_raw}}, {.iterazioni = 20});
+    prova::Registra({{"ragscad1", BM_ragscad1}, {"ragscad1_raw", BM_ragscad1_raw}}, {.iterazioni = 3});
+    auto tempi = prova::Esegui(argc, argv);
+    prova::StampaRapporto("aperte", "one person's open dues, 500 of 20000 rows", tempi["aperte/iterations:20"],
+                          tempi["aperte_raw/iterations:20"]);
+    prova::StampaRapporto("ragscad1", "500 credits netted in 20000 rows", tempi["ragscad1/iterations:3"],
+                          tempi["ragscad1_raw/iterations:3"]);
     zp::ChiudiArchivio(zp::arch_pr);
     return 0;
 }

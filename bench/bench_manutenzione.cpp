@@ -9,12 +9,11 @@
 #include "storage/GruppoScritture.h"
 #include "storage/Messaggio.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include "MisureComuni.h"
 #include <chrono>
 #include <cstdio>
 #include <random>
@@ -108,15 +107,11 @@ void BM_copia(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    zp::ImpostaRispostaMessaggio([](const QString& testo, int16_t, const QString&) {
-        std::fprintf(stderr, "message: %s\n", testo.toStdString().c_str());
-        return int16_t(6);
-    });
+    prova::ApplicazioneFinestre app(argc, argv);
+    prova::MessaggiSuStderr();
     QTemporaryDir dati, copie;
-    g_cartella = QDir(dati.path()).absolutePath() + QLatin1Char('/');
-    g_copie = QDir(copie.path()).absolutePath() + QLatin1Char('/');
+    g_cartella = prova::CartellaDati(dati);
+    g_copie = prova::CartellaDati(copie);
     if (!Prepara()) {
         std::fprintf(stderr, "the data folder could not be prepared\n");
         return 1;
@@ -124,11 +119,7 @@ int main(int argc, char** argv)
     qint64 byte = 0;
     for (const QString& f : g_files)
         byte += QFileInfo(f).size();
-    benchmark::RegisterBenchmark("backup", BM_backup)->Iterations(3)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("copy_raw", BM_copia)->Iterations(3)->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    prova::MisuraTempi(argc, argv, {{"backup", BM_backup}, {"copy_raw", BM_copia}}, {.iterazioni = 3});
     if (g_backup_n > 0 && g_copia_n > 0)
         std::printf("backup (whole data folder, %.0f MB, %lld files) ratio %.2f\n", byte / 1048576.0,
                     static_cast<long long>(g_files.size()), (g_backup / g_backup_n) / (g_copia / g_copia_n));

@@ -11,16 +11,14 @@
 // "... ratio <n>" line per engine: the engine's time over the raw scan's.
 #include "storage/Archivi.h"
 #include "storage/Contatori.h"
-#include "storage/Parametri.h"
 #include "storage/QRB1.h"
-#include "storage/records/DatiFornitore.h"
 #include "storage/records/DatiRitenuta.h"
 #include "suppliers/Fornitori.h"
 #include "withholding/Ritenute.h"
 #include "cu/ImportaCU.h"
 
 #include <benchmark/benchmark.h>
-#include "RaccoltaTempi.h"
+#include "MisureComuni.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -40,19 +38,10 @@ std::vector<QString> codici_in_ordine;
 bool Prepara()
 {
     using namespace zp;
-    zp::codice_condominio = QStringLiteral("001");
-    zp::codice_gestione = QStringLiteral("01");
-    for (const char* b : {"ff", "mra"})
-        if (CreaArchivio(NomeArchivio(QString::fromLatin1(b)), QString::fromLatin1(b)) != 0) return false;
+    if (!prova::CreaArchivi({"ff", "mra"})) return false;
     int32_t ff = 0, mra = 0;
     if (ApriArchivio(NomeArchivio(QStringLiteral("ff")), ff) != 0) return false;
-    for (int i = 1; i <= kFornitori; ++i) {
-        DatiFornitore f;
-        char nome[32];
-        std::snprintf(nome, sizeof nome, "Fornitore %05d", (i * 7919) % 100000);
-        f.nominativo = nome;
-        Scrivi(ff, ChiaveContatore(QStringLiteral("conto"), i), f, 1);
-    }
+    prova::ScriviFornitori(ff, kFornitori);
     ChiudiArchivio(ff);
     if (ApriArchivio(NomeArchivio(QStringLiteral("mra")), mra) != 0) return false;
     vmx::VmxGroupBegin();
@@ -121,14 +110,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    if (!dir.isValid()) return 1;
-    zp::cartella_dati = dir.path() + QLatin1Char('/');
-    zp::rec_param = zp::Parametri{};
-    zp::gestione_euro = 1;
-    if (!Prepara()) {
-        std::fprintf(stderr, "bench_ritenute: the archives could not be prepared\n");
+    if (!prova::PreparaDati(dir, "bench_ritenute", Prepara))
         return 1;
-    }
     // Every archive read through once before the measures, and the engines
     // checked to find every supplier.
     for (int giro = 0; giro < 3; ++giro)
@@ -137,26 +120,14 @@ int main(int argc, char** argv)
     const auto riepilogo = zp::RiepilogoAnnuale(QStringLiteral("2024"), codici_in_ordine);
     std::printf("righe CU %zu, righe riepilogo %zu\n", righe_cu.size(), riepilogo.righe.size());
 
-    auto registra = [](const char* nome, void (*f)(benchmark::State&)) {
-        benchmark::RegisterBenchmark(nome, f)
-            ->Unit(benchmark::kMillisecond)
-            ->MinWarmUpTime(0.3)
-            ->Repetitions(7)
-            ->ReportAggregatesOnly(true);
-    };
-    registra("scan", ScansioneGrezza);
-    registra("STARA", Stara);
-    registra("STARA2", Stara2);
-    registra("CU", Cu);
-    benchmark::Initialize(&argc, argv);
-    RaccoltaTempi raccolta;
-    benchmark::RunSpecifiedBenchmarks(&raccolta);
-    benchmark::Shutdown();
+    auto tempi = prova::MisuraTempi(
+        argc, argv, {{"scan", ScansioneGrezza}, {"STARA", Stara}, {"STARA2", Stara2}, {"CU", Cu}},
+        {.riscaldamento = 0.3, .ripetizioni = 7});
 
-    const double grezza = raccolta.tempi["scan"];
+    const double grezza = tempi["scan"];
     if (grezza > 0)
         for (const char* motore : {"STARA", "STARA2", "CU"})
             std::printf("%s, %d fornitori x %d registrazioni / lettura di mra: ratio %.2f\n", motore, kFornitori,
-                        kRegistrazioni, raccolta.tempi[motore] / grezza);
+                        kRegistrazioni, tempi[motore] / grezza);
     return 0;
 }

@@ -13,8 +13,6 @@
 #include "expenses/Registrazione.h"
 #include "storage/Archivi.h"
 #include "storage/Contatori.h"
-#include "storage/Messaggio.h"
-#include "storage/Parametri.h"
 #include "storage/QRB1.h"
 #include "storage/records/DatiCassa.h"
 #include "storage/records/DatiContoCorrente.h"
@@ -25,7 +23,7 @@
 #include "storage/records/DatiScadenzaFornitore.h"
 
 #include <benchmark/benchmark.h>
-#include "RaccoltaTempi.h"
+#include "MisureComuni.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -49,8 +47,7 @@ bool Prepara()
     if (arch_pr != 0) ChiudiArchivio(arch_pr);
     codice_condominio = QStringLiteral("%1").arg(condominio_successivo++, 3, 10, QLatin1Char('0'));
     codice_gestione = QStringLiteral("01");
-    for (const char* b : {"mc", "sf", "mca", "cas", "mcc", "cc", "pr"})
-        if (CreaArchivio(NomeArchivio(QString::fromLatin1(b)), QString::fromLatin1(b)) != 0) return false;
+    if (!prova::CreaArchivi({"mc", "sf", "mca", "cas", "mcc", "cc", "pr"})) return false;
     if (ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr) != 0) return false;
     for (const char* c : {"mc", "sf", "mca", "mcc"}) ImpostaContatore(arch_pr, QLatin1String(c), 0);
     int32_t h = 0;
@@ -171,27 +168,14 @@ int main(int argc, char** argv)
     std::unique_ptr<QTemporaryDir> dir =
         memoria.isEmpty() ? std::make_unique<QTemporaryDir>() : std::make_unique<QTemporaryDir>(memoria);
     if (!dir->isValid()) return 1;
-    zp::cartella_dati = dir->path() + QLatin1Char('/');
-    zp::rec_param = zp::Parametri{};
-    zp::gestione_euro = 1;
-    zp::ImpostaRispostaMessaggio([](const QString& testo, int16_t, const QString&) {
-        std::fprintf(stderr, "%s\n", testo.toStdString().c_str());
-        return int16_t(1);
-    });
-    for (const char* nome : {"REGSPE", "raw"})
-        benchmark::RegisterBenchmark(nome, std::string(nome) == "raw" ? Grezze : Postings)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1)
-            ->Repetitions(5)
-            ->ReportAggregatesOnly(true);
-    benchmark::Initialize(&argc, argv);
-    RaccoltaTempi raccolta;
-    benchmark::RunSpecifiedBenchmarks(&raccolta);
-    benchmark::Shutdown();
-    const double grezze = raccolta.tempi["raw"];
+    prova::ImpostaCondominio(prova::CartellaDati(*dir));
+    prova::MessaggiSuStderr(1, "");
+    auto tempi = prova::MisuraTempi(argc, argv, {{"REGSPE", Postings}, {"raw", Grezze}},
+                                    {.iterazioni = 1, .ripetizioni = 5});
+    const double grezze = tempi["raw"];
     if (grezze > 0)
         std::printf("REGSPE, %d registrazioni con fornitore, pagate / scritture grezze delle stesse righe: ratio %.2f\n",
-                    kRegistrazioni, raccolta.tempi["REGSPE"] / grezze);
+                    kRegistrazioni, tempi["REGSPE"] / grezze);
     if (zp::arch_pr != 0) zp::ChiudiArchivio(zp::arch_pr);
     return 0;
 }

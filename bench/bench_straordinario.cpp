@@ -19,11 +19,10 @@
 #include "storage/records/DatiUnita.h"
 #include "storage/records/DatiVoceSpesa.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include "RaccoltaTempi.h"
+#include "MisureComuni.h"
 #include <cstdio>
 #include <map>
 #include <string>
@@ -38,15 +37,8 @@ constexpr int kRigheStra = 20;
 
 void PreparaStra(const QString& cartella)
 {
-    cartella_dati = cartella;
-    codice_condominio = QStringLiteral("001");
-    codice_gestione = QStringLiteral("01");
-    inizio_gestione = QStringLiteral("20150101");
-    fine_gestione = QStringLiteral("20151231");
-    gestione_euro = 1;
-    rec_param = Parametri{};
-    for (const char* b : {"spe", "tab", "ted", "edi", "sd", "pr", "bs"})
-        CreaArchivio(NomeArchivio(QLatin1String(b)), QLatin1String(b));
+    prova::ImpostaGestione2015(cartella);
+    prova::CreaArchivi({"spe", "tab", "ted", "edi", "sd", "pr", "bs"});
     ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
     ImpostaContatore(arch_pr, QStringLiteral("sd"), 0);
     rec_condo = DatiCondominio{};
@@ -164,24 +156,14 @@ void BM_genstra_raw(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    zp::ImpostaRispostaMessaggio([](const QString& testo, int16_t, const QString&) {
-        std::fprintf(stderr, "message: %s\n", testo.toStdString().c_str());
-        return int16_t(6);
-    });
+    prova::ApplicazioneFinestre app(argc, argv);
+    prova::MessaggiSuStderr();
     QTemporaryDir dir;
-    PreparaStra(QDir(dir.path()).absolutePath() + QLatin1Char('/'));
-    benchmark::RegisterBenchmark("genstra", BM_genstra)->Iterations(3)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("genstra_raw", BM_genstra_raw)->Iterations(3)->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    RaccoltaTempi raccolta;
-    benchmark::RunSpecifiedBenchmarks(&raccolta);
-    benchmark::Shutdown();
-    const double a = raccolta.tempi["genstra/iterations:3"];
-    const double b = raccolta.tempi["genstra_raw/iterations:3"];
-    if (a > 0 && b > 0)
-        std::printf("genstra (definitive, 2000 units x 20 lines x 12 instalments) ratio %.2f\n", a / b);
+    PreparaStra(prova::CartellaDati(dir));
+    auto tempi = prova::MisuraTempi(argc, argv, {{"genstra", BM_genstra}, {"genstra_raw", BM_genstra_raw}},
+                                    {.iterazioni = 3});
+    prova::StampaRapporto("genstra", "definitive, 2000 units x 20 lines x 12 instalments",
+                          tempi["genstra/iterations:3"], tempi["genstra_raw/iterations:3"]);
     zp::ChiudiArchivio(zp::arch_pr);
     return 0;
 }

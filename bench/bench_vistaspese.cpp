@@ -10,7 +10,6 @@
 #include "expenses/VistaSpese.h"
 #include "storage/Archivi.h"
 #include "storage/Contatori.h"
-#include "storage/Parametri.h"
 #include "storage/QRB1.h"
 #include "storage/records/DatiFornitore.h"
 #include "storage/records/DatiMovimento.h"
@@ -18,7 +17,7 @@
 #include "storage/records/DatiVoceSpesa.h"
 
 #include <benchmark/benchmark.h>
-#include "RaccoltaTempi.h"
+#include "MisureComuni.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -37,8 +36,7 @@ constexpr int kFornitori = 300;
 bool Prepara()
 {
     using namespace zp;
-    for (const char* b : {"mc", "spe", "tab", "ff", "pr"})
-        if (CreaArchivio(NomeArchivio(QString::fromLatin1(b)), QString::fromLatin1(b)) != 0) return false;
+    if (!prova::CreaArchivi({"mc", "spe", "tab", "ff", "pr"})) return false;
     int32_t h = 0;
     if (ApriArchivio(NomeArchivio(QStringLiteral("tab")), h) != 0) return false;
     for (int t = 1; t <= kTabelle; ++t) {
@@ -65,38 +63,12 @@ bool Prepara()
     ChiudiArchivio(h);
     if (ApriArchivio(NomeArchivio(QStringLiteral("mc")), h) != 0) return false;
     for (int i = 1; i <= kRegistrazioni; ++i) {
-        DatiMovimento m;
-        char data[16];
-        std::snprintf(data, sizeof data, "2024%02d%02d", 1 + (i * 7) % 12, 1 + (i * 13) % 28);
-        m.data = data;
-        m.descrizione = "Registrazione " + std::to_string(i);
-        // Mostly expenses by table, some individual ones, credits and receipts.
-        const int k = i % 10;
-        m.tipo = k < 6 ? 1 : k < 8 ? 3 : k == 8 ? 7 : 5;
-        if (m.tipo == 7 || m.tipo == 5) m.dare = 50;
-        else m.avere = 100 + i % 37;
-        m.voce_spesa = m.tipo == 5 ? "" : "Voce " + std::to_string(1 + i % kVoci);
-        m.voce_data = m.voce_spesa + m.data;
+        DatiMovimento m = prova::Registrazione2024(i, "Voce " + std::to_string(1 + i % kVoci));
         if (i % 3 != 0) m.codice_fornitore = ChiaveContatore(QStringLiteral("conto"), 1 + i % kFornitori).toStdString();
         Scrivi(h, ChiaveContatore(QStringLiteral("mc"), i), m, 1);
     }
     ChiudiArchivio(h);
     return true;
-}
-
-void ScansioneGrezza(benchmark::State& stato)
-{
-    using namespace zp;
-    for (auto _ : stato) {
-        int n = 0;
-        Apri_mc();
-        Inizio(arch_mc, 1);
-        DatiMovimento m;
-        while (LeggiSuccessivo(arch_mc, 1, m) == 0)
-            ++n;
-        Chiudi_mc();
-        benchmark::DoNotOptimize(n);
-    }
 }
 
 void Visspes(benchmark::State& stato)
@@ -149,40 +121,21 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    if (!dir.isValid()) return 1;
-    zp::cartella_dati = dir.path() + QLatin1Char('/');
-    zp::codice_condominio = QStringLiteral("001");
-    zp::codice_gestione = QStringLiteral("01");
-    zp::rec_param = zp::Parametri{};
-    zp::gestione_euro = 1;
-    if (!Prepara()) {
-        std::fprintf(stderr, "bench_vistaspese: the archives could not be prepared\n");
+    if (!prova::PreparaDati(dir, "bench_vistaspese", Prepara))
         return 1;
-    }
     for (int giro = 0; giro < 2; ++giro)
         zp::SpeseRegistrate();
 
-    auto registra = [](const char* nome, void (*f)(benchmark::State&)) {
-        benchmark::RegisterBenchmark(nome, f)
-            ->Unit(benchmark::kMillisecond)
-            ->MinWarmUpTime(0.3)
-            ->Repetitions(5)
-            ->ReportAggregatesOnly(true);
-    };
-    registra("scan", ScansioneGrezza);
-    registra("VISSPES", Visspes);
-    registra("uncached", SenzaCache);
-    benchmark::Initialize(&argc, argv);
-    RaccoltaTempi raccolta;
-    benchmark::RunSpecifiedBenchmarks(&raccolta);
-    benchmark::Shutdown();
+    auto tempi = prova::MisuraTempi(argc, argv,
+                                    {{"scan", prova::ScansioneMc}, {"VISSPES", Visspes}, {"uncached", SenzaCache}},
+                                    {.riscaldamento = 0.3, .ripetizioni = 5});
 
-    const double grezza = raccolta.tempi["scan"];
+    const double grezza = tempi["scan"];
     if (grezza > 0) {
         std::printf("VISSPES, %d registrazioni / lettura di mc: ratio %.2f\n", kRegistrazioni,
-                    raccolta.tempi["VISSPES"] / grezza);
+                    tempi["VISSPES"] / grezza);
         std::printf("VISSPES senza cache delle ricerche, %d registrazioni / lettura di mc: ratio %.2f\n",
-                    kRegistrazioni, raccolta.tempi["uncached"] / grezza);
+                    kRegistrazioni, tempi["uncached"] / grezza);
     }
     return 0;
 }
