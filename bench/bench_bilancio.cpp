@@ -26,6 +26,7 @@
 #include "storage/records/DatiVoceSpesa.h"
 #include "storage/Messaggio.h"
 #include "storage/Parametri.h"
+#include "storage/GruppoScritture.h"
 #include "storage/QRB1.h"
 
 #include <QDir>
@@ -196,11 +197,14 @@ void BM_genprev_raw(benchmark::State& state)
         Riapri();
         state.ResumeTiming();
         ScansioniEdi();
+        // One group, as the generation writes its rows.
+        GruppoScritture gruppo;
         int32_t h = 0;
         ApriArchivio(NomeArchivio(QStringLiteral("sd")), h);
         for (const auto& [k, r] : g_righe)
             Scrivi(h, k, r, 1);
         ChiudiArchivio(h);
+        gruppo.Conferma();
     }
 }
 
