@@ -9,6 +9,8 @@
 #include "storage/QRB1.h"
 #include "storage/records/DatiNominativo.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <unordered_map>
@@ -48,59 +50,78 @@ std::optional<std::vector<RataMav>> RateMavOrdinate(const CriteriSelezione& crit
     // Each person is read (and a failure told) once: many instalments name
     // the same person.
     std::unordered_map<std::string, Persona> persone;
+    const Persona* ultima = nullptr; // the person of the row before
+    std::string codice_ultima;
     std::deque<RataMav> rate;
-    std::vector<ScadenzaSelezionataPerSlip> ordine;
+    // The ordering keys (name, then date) one after the other in one
+    // buffer, each by its start and length: no text of its own per row.
+    std::vector<char16_t> testi_chiavi;
+    std::vector<std::pair<uint32_t, uint32_t>> chiavi;
+    const FiltroScadenze selezionata(criteri);
     bool troppe = false;
     Apri_sd();
     Apri_pp();
     Inizio(arch_sd, 5);
-    DatiScadenza s;
-    QString chiave;
-    while (LeggiSuccessivo(arch_sd, 5, s, &chiave) == 0) {
-        if (!ScadenzaSelezionata(criteri, s)) continue;
-        if (static_cast<int>(rate.size()) == kMassimoRateMav) {
+    // Each row is read straight into the place of the list it may keep:
+    // a row left out leaves that place to the next one.
+    RataMav* r = &rate.emplace_back();
+    while (LeggiSuccessivo(arch_sd, 5, r->scadenza, &r->chiave) == 0) {
+        const DatiScadenza& s = r->scadenza;
+        if (!selezionata(s)) continue;
+        if (static_cast<int>(rate.size()) > kMassimoRateMav) {
             troppe = true;
             break;
         }
-        auto p = persone.find(s.codice_nominativo);
-        if (p == persone.end() && !pp_letto && persone.size() >= kPersoneLetteUnaAUna) {
-            // Many persons: one pass over "pp" reads them all at less cost
-            // than one look-up each.
-            Inizio(arch_pp, 0);
-            DatiNominativo letta;
-            QString codice;
-            while (LeggiSuccessivo(arch_pp, 0, letta, &codice) == 0) persone.try_emplace(codice.toStdString(), Trovata(letta));
-            stato_archivi = 0;
-            pp_letto = true;
-            p = persone.find(s.codice_nominativo);
+        if (!ultima || s.codice_nominativo != codice_ultima) {
+            auto p = persone.find(s.codice_nominativo);
+            if (p == persone.end() && !pp_letto && persone.size() >= kPersoneLetteUnaAUna) {
+                // Many persons: one pass over "pp" reads them all at less
+                // cost than one look-up each.
+                Inizio(arch_pp, 0);
+                DatiNominativo letta;
+                QString codice;
+                while (LeggiSuccessivo(arch_pp, 0, letta, &codice) == 0)
+                    persone.try_emplace(codice.toStdString(), Trovata(letta));
+                stato_archivi = 0;
+                pp_letto = true;
+                p = persone.find(s.codice_nominativo);
+            }
+            if (p == persone.end()) {
+                // Read by its key, so that a person that cannot be read is
+                // told with the status of its own read.
+                DatiNominativo letta;
+                const bool trovata =
+                    Leggi(arch_pp, 0, 1, QString::fromStdString(s.codice_nominativo), letta) == 0;
+                Errore_archivi(5, 7, 7801);
+                p = persone.emplace(s.codice_nominativo, trovata ? Trovata(letta) : Persona{}).first;
+            }
+            ultima = &p->second; // elements of the map stay where they are
+            codice_ultima = s.codice_nominativo;
         }
-        if (p == persone.end()) {
-            // Read by its key, so that a person that cannot be read is told
-            // with the status of its own read.
-            DatiNominativo letta;
-            const bool trovata = Leggi(arch_pp, 0, 1, QString::fromStdString(s.codice_nominativo), letta) == 0;
-            Errore_archivi(5, 7, 7801);
-            p = persone.emplace(s.codice_nominativo, trovata ? Trovata(letta) : Persona{}).first;
-        }
-        // The position in the scan stands for the key: the sort is stable.
-        QString ordinamento;
-        ordinamento.reserve(p->second.nome.size() + static_cast<qsizetype>(s.data.size()));
-        ordinamento.append(p->second.nome).append(QLatin1StringView(s.data.data(), static_cast<qsizetype>(s.data.size())));
-        ordine.push_back({QString::number(rate.size()), std::move(ordinamento)});
-        RataMav& r = rate.emplace_back();
-        r.chiave = chiave;
-        r.persona = p->second.dati;
-        r.persona_trovata = p->second.trovata;
-        r.scadenza = std::move(s); // the next read fills the buffer afresh
+        const auto inizio = static_cast<uint32_t>(testi_chiavi.size());
+        testi_chiavi.insert(testi_chiavi.end(), ultima->nome.utf16(), ultima->nome.utf16() + ultima->nome.size());
+        for (const char c : s.data) testi_chiavi.push_back(static_cast<unsigned char>(c));
+        chiavi.emplace_back(inizio, static_cast<uint32_t>(testi_chiavi.size()) - inizio);
+        r->persona = ultima->dati;
+        r->persona_trovata = ultima->trovata;
+        r = &rate.emplace_back();
     }
+    rate.pop_back(); // the place of the row after the last kept
     stato_archivi = 0;
     Chiudi_pp();
     Chiudi_sd();
     if (troppe) return std::nullopt;
-    ordinades(ordine);
+    // The slips' order: by key, equal keys in the order of the scan.
+    std::vector<uint32_t> ordine(rate.size());
+    for (uint32_t i = 0; i < ordine.size(); ++i) ordine[i] = i;
+    const auto Chiave = [&](uint32_t i) {
+        return QStringView(testi_chiavi.data() + chiavi[i].first, chiavi[i].second);
+    };
+    std::stable_sort(ordine.begin(), ordine.end(),
+                     [&](uint32_t a, uint32_t b) { return ChiavePrecede(Chiave(a), Chiave(b)); });
     std::vector<RataMav> ordinate;
     ordinate.reserve(rate.size());
-    for (const ScadenzaSelezionataPerSlip& o : ordine) ordinate.push_back(std::move(rate[o.chiave.toULongLong()]));
+    for (const uint32_t i : ordine) ordinate.push_back(std::move(rate[i]));
     return ordinate;
 }
 

@@ -23,45 +23,38 @@ std::string DataCriterio(const QString& data)
     return Data_aaaammgg(data).toStdString();
 }
 
-// The criteria with their texts in the form the rows are compared with.
-struct CriteriPronti {
-    explicit CriteriPronti(const CriteriSelezione& c)
-        : criteri(c), data(DataCriterio(c.data)), straordinario(c.straordinario.toStdString()),
-          descrizione(c.descrizione.trimmed().toUpper())
-    {
-    }
-    const CriteriSelezione& criteri;
-    std::string data;
-    std::string straordinario;
-    QString descrizione;
-
-    bool Selezionata(const DatiScadenza& s) const
-    {
-        if (s.addebito == 0)
-            return false;
-        switch (criteri.tipo) {
-        case TipoSelezione::Preventivo:
-            return s.tipo == TipoScadenza_RataPreventivo && (criteri.tutte || s.data == data);
-        case TipoSelezione::Straordinario:
-            return s.tipo == TipoScadenza_RataStraordinario && s.riferimento_straordinario == straordinario &&
-                   (criteri.tutte || s.data == data);
-        case TipoSelezione::Addebiti:
-            return s.tipo == TipoScadenza_Addebito && s.data == data &&
-                   QString::fromStdString(s.descrizione).trimmed().toUpper() == descrizione;
-        case TipoSelezione::SaldoPrecedente:
-            return (s.tipo == TipoScadenza_SaldoPrecedenteProprietario ||
-                    s.tipo == TipoScadenza_SaldoPrecedenteInquilino) &&
-                   (criteri.tutte || s.data == data);
-        }
-        return false;
-    }
-};
-
 } // namespace
+
+FiltroScadenze::FiltroScadenze(const CriteriSelezione& criteri)
+    : criteri_(criteri), data_(DataCriterio(criteri.data)), straordinario_(criteri.straordinario.toStdString()),
+      descrizione_(criteri.descrizione.trimmed().toUpper())
+{
+}
+
+bool FiltroScadenze::operator()(const DatiScadenza& s) const
+{
+    if (s.addebito == 0)
+        return false;
+    switch (criteri_.tipo) {
+    case TipoSelezione::Preventivo:
+        return s.tipo == TipoScadenza_RataPreventivo && (criteri_.tutte || s.data == data_);
+    case TipoSelezione::Straordinario:
+        return s.tipo == TipoScadenza_RataStraordinario && s.riferimento_straordinario == straordinario_ &&
+               (criteri_.tutte || s.data == data_);
+    case TipoSelezione::Addebiti:
+        return s.tipo == TipoScadenza_Addebito && s.data == data_ &&
+               QString::fromStdString(s.descrizione).trimmed().toUpper() == descrizione_;
+    case TipoSelezione::SaldoPrecedente:
+        return (s.tipo == TipoScadenza_SaldoPrecedenteProprietario ||
+                s.tipo == TipoScadenza_SaldoPrecedenteInquilino) &&
+               (criteri_.tutte || s.data == data_);
+    }
+    return false;
+}
 
 bool ScadenzaSelezionata(const CriteriSelezione& criteri, const DatiScadenza& scadenza)
 {
-    return CriteriPronti(criteri).Selezionata(scadenza);
+    return FiltroScadenze(criteri)(scadenza);
 }
 
 std::vector<ScadenzaSelezionataPerSlip> Seleziona_scadenze(const CriteriSelezione& criteri)
@@ -71,13 +64,13 @@ std::vector<ScadenzaSelezionataPerSlip> Seleziona_scadenze(const CriteriSelezion
     std::vector<std::pair<std::string, size_t>> righe;
     std::unordered_map<std::string, size_t> indici_persone;
     std::vector<std::string> codici_persone;
-    const CriteriPronti pronti(criteri);
+    const FiltroScadenze pronti(criteri);
     Apri_sd();
     DatiScadenza s;
     QString chiave;
     Inizio(arch_sd, kIndiceUnitaData);
     while (LeggiSuccessivo(arch_sd, kIndiceUnitaData, s, &chiave) == 0) {
-        if (!pronti.Selezionata(s))
+        if (!pronti(s))
             continue;
         auto [it, nuovo] = indici_persone.try_emplace(s.codice_nominativo, codici_persone.size());
         if (nuovo)
@@ -117,7 +110,7 @@ void ordinades(std::vector<ScadenzaSelezionataPerSlip>& scadenze)
 {
     std::stable_sort(scadenze.begin(), scadenze.end(),
                      [](const ScadenzaSelezionataPerSlip& a, const ScadenzaSelezionataPerSlip& b) {
-                         return QString::compare(a.ordinamento, b.ordinamento, Qt::CaseSensitive) < 0;
+                         return ChiavePrecede(a.ordinamento, b.ordinamento);
                      });
 }
 
@@ -127,7 +120,7 @@ QStringList Seleziona_scadenze_nominativo(const CriteriSelezione& criteri, const
     QStringList chiavi;
     if (codice_persona.isEmpty())
         return chiavi;
-    const CriteriPronti pronti(criteri);
+    const FiltroScadenze pronti(criteri);
     if (!sd_aperto)
         Apri_sd();
     const std::string persona = codice_persona.toStdString();
@@ -141,7 +134,7 @@ QStringList Seleziona_scadenze_nominativo(const CriteriSelezione& criteri, const
     for (; letta; letta = LeggiSuccessivo(arch_sd, kIndicePersonaData, s, &chiave) == 0) {
         if (s.codice_nominativo != persona)
             break;
-        if (pronti.Selezionata(s))
+        if (pronti(s))
             chiavi << chiave;
     }
     if (!sd_aperto)

@@ -12,6 +12,9 @@
 #include "storage/records/DatiScadenza.h"
 
 #include <QString>
+#include <QStringView>
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace zp {
@@ -36,6 +39,33 @@ struct CriteriSelezione {
 
 // True when the ledger row gets a slip under the criteria.
 bool ScadenzaSelezionata(const CriteriSelezione& criteri, const DatiScadenza& scadenza);
+
+// The same test for a scan of many rows: the criteria's date and texts are
+// converted once, not for every row. Keeps a reference to the criteria.
+class FiltroScadenze {
+public:
+    explicit FiltroScadenze(const CriteriSelezione& criteri);
+    bool operator()(const DatiScadenza& scadenza) const;
+
+private:
+    const CriteriSelezione& criteri_;
+    std::string data_;
+    std::string straordinario_;
+    QString descrizione_;
+};
+
+// True when ordering key `a` comes before `b`: plain texts compared
+// character by character by character code, a shorter text before a longer
+// one that begins with it.
+inline bool ChiavePrecede(QStringView a, QStringView b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    const char16_t* pa = a.utf16();
+    const char16_t* pb = b.utf16();
+    for (qsizetype i = 0; i < n; ++i)
+        if (pa[i] != pb[i]) return pa[i] < pb[i];
+    return a.size() < b.size();
+}
 
 struct ScadenzaSelezionataPerSlip {
     QString chiave;       // "sd" key
