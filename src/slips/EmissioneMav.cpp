@@ -53,10 +53,8 @@ std::optional<std::vector<RataMav>> RateMavOrdinate(const CriteriSelezione& crit
     const Persona* ultima = nullptr; // the person of the row before
     std::string codice_ultima;
     std::deque<RataMav> rate;
-    // The ordering keys (name, then date) one after the other in one
-    // buffer, each by its start and length: no text of its own per row.
-    std::vector<char16_t> testi_chiavi;
-    std::vector<std::pair<uint32_t, uint32_t>> chiavi;
+    // The ordering keys (name, then date), all in one buffer.
+    ChiaviOrdinamento chiavi;
     const FiltroScadenze selezionata(criteri);
     bool troppe = false;
     Apri_sd();
@@ -98,10 +96,7 @@ std::optional<std::vector<RataMav>> RateMavOrdinate(const CriteriSelezione& crit
             ultima = &p->second; // elements of the map stay where they are
             codice_ultima = s.codice_nominativo;
         }
-        const auto inizio = static_cast<uint32_t>(testi_chiavi.size());
-        testi_chiavi.insert(testi_chiavi.end(), ultima->nome.utf16(), ultima->nome.utf16() + ultima->nome.size());
-        for (const char c : s.data) testi_chiavi.push_back(static_cast<unsigned char>(c));
-        chiavi.emplace_back(inizio, static_cast<uint32_t>(testi_chiavi.size()) - inizio);
+        chiavi.Aggiungi(ultima->nome, s.data);
         r->persona = ultima->dati;
         r->persona_trovata = ultima->trovata;
         r = &rate.emplace_back();
@@ -112,13 +107,7 @@ std::optional<std::vector<RataMav>> RateMavOrdinate(const CriteriSelezione& crit
     Chiudi_sd();
     if (troppe) return std::nullopt;
     // The slips' order: by key, equal keys in the order of the scan.
-    std::vector<uint32_t> ordine(rate.size());
-    for (uint32_t i = 0; i < ordine.size(); ++i) ordine[i] = i;
-    const auto Chiave = [&](uint32_t i) {
-        return QStringView(testi_chiavi.data() + chiavi[i].first, chiavi[i].second);
-    };
-    std::stable_sort(ordine.begin(), ordine.end(),
-                     [&](uint32_t a, uint32_t b) { return ChiavePrecede(Chiave(a), Chiave(b)); });
+    const std::vector<uint32_t> ordine = chiavi.Ordine();
     std::vector<RataMav> ordinate;
     ordinate.reserve(rate.size());
     for (const uint32_t i : ordine) ordinate.push_back(std::move(rate[i]));

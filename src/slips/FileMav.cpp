@@ -51,7 +51,16 @@ public:
         r_.append(QStringView(t).left(larghezza));
         return spazi(larghezza - static_cast<int>(std::min<qsizetype>(t.size(), larghezza)));
     }
-    RigaMav& sinistra(const std::string& testo, int larghezza) { return sinistra(TestoMav(testo), larghezza); }
+    RigaMav& sinistra(const std::string& testo, int larghezza)
+    {
+        // Printable ASCII, the usual text, stays as it is, byte for byte.
+        if (std::all_of(testo.begin(), testo.end(), [](char c) { return c >= 0x20 && c < 0x7F; })) {
+            const int n = std::min(static_cast<int>(testo.size()), larghezza);
+            r_.append(QLatin1StringView(testo.data(), n));
+            return spazi(larghezza - n);
+        }
+        return sinistra(TestoMav(testo), larghezza);
+    }
     // A text right-aligned in its field; a longer one keeps its first
     // characters.
     RigaMav& destra(const QString& testo, int larghezza)
@@ -143,6 +152,24 @@ int64_t ValoreNumericoMav(const QString& testo)
     }
     if (!cifre) return 0;
     return negativo ? -intero : intero;
+}
+
+// The instalment's number of a record "51": its key in "sd" as a number,
+// 0 when it does not fit the field's ten figures.
+int64_t NumeroRataMav(const QString& chiave)
+{
+    // The usual key: eight figures.
+    if (chiave.size() == 8) {
+        int64_t numero = 0;
+        bool cifre = true;
+        for (const QChar c : chiave) {
+            cifre = cifre && c >= u'0' && c <= u'9';
+            numero = numero * 10 + (c.unicode() - u'0');
+        }
+        if (cifre) return numero;
+    }
+    const int64_t numero = ValoreNumericoMav(chiave);
+    return numero < 0 || numero > 9999999999LL ? 0 : numero;
 }
 
 } // namespace
@@ -239,9 +266,7 @@ QString Record50(int progressivo, const DatiScadenza& scadenza)
 
 QString Record51(int progressivo, const QString& chiave)
 {
-    int64_t numero = ValoreNumericoMav(chiave);
-    if (numero < 0 || numero > 9999999999LL) numero = 0;
-    return RigaMav("51", progressivo).cifre(numero, 10).fine();
+    return RigaMav("51", progressivo).cifre(NumeroRataMav(chiave), 10).fine();
 }
 
 QString Record70(int progressivo)
@@ -302,9 +327,12 @@ ContenutoFileMav CompilaFileMav(const BancaMav& banca, bool euro, const DatiCond
     // and each reason's one.
     f.dati.resize(static_cast<qsizetype>(rate.size() * 7 + 2) * kRigaFileMav);
     char* p = f.dati.data();
-    auto aggiungi = [&p](const QByteArray& riga, int progressivo) {
+    // The progressive number's figures, written once per MAV and copied
+    // into its seven records.
+    char figure[7];
+    auto aggiungi = [&p, &figure](const QByteArray& riga) {
         std::memcpy(p, riga.constData(), kRigaFileMav);
-        CifreInMav(p + 3, progressivo, 7);
+        std::memcpy(p + 3, figure, sizeof figure);
         p += kRigaFileMav;
     };
     const QByteArray im = RigaFileMav(RecordIM(banca, data_creazione, euro));
@@ -316,6 +344,12 @@ ContenutoFileMav CompilaFileMav(const BancaMav& banca, bool euro, const DatiCond
     const QByteArray modello70 = RigaFileMav(Record70(0));
     std::unordered_map<const DatiNominativo*, std::pair<QByteArray, QByteArray>> persone;
     std::unordered_map<std::string, QByteArray> causali;
+    // The MAV before's person and reason: the instalments of one person
+    // follow each other in the list.
+    const DatiNominativo* persona_prima = nullptr;
+    const std::pair<QByteArray, QByteArray>* righe_persona = nullptr;
+    const std::string* causale_prima = nullptr;
+    const QByteArray* riga_causale = nullptr;
     int progressivo = 0;
     for (int i = 0; i < static_cast<int>(rate.size()); ++i) {
         const RataMav& r = rate[static_cast<size_t>(i)];
@@ -337,36 +371,44 @@ ContenutoFileMav CompilaFileMav(const BancaMav& banca, bool euro, const DatiCond
         f.totale += *importo;
         f.scritte.push_back(i);
         f.importi.push_back(*importo);
+        CifreInMav(figure, progressivo, 7);
 
         const std::string& data = r.scadenza.data;
         if (data.size() == 8 && std::all_of(data.begin(), data.end(), [](char c) { return c >= '0' && c <= '9'; })) {
             char* r14 = p;
-            aggiungi(modello14, progressivo);
+            aggiungi(modello14);
             const size_t posizioni[6] = {6, 7, 4, 5, 2, 3};
             for (int k = 0; k < 6; ++k) r14[22 + k] = data[posizioni[k]];
             CifreInMav(r14 + 33, *importo, 13);
         } else {
-            aggiungi(RigaFileMav(Record14(banca, progressivo, r.scadenza, *importo, euro)), progressivo);
+            aggiungi(RigaFileMav(Record14(banca, progressivo, r.scadenza, *importo, euro)));
         }
-        aggiungi(modello20, progressivo);
+        aggiungi(modello20);
         const DatiNominativo& persona = r.Persona();
-        auto pe = persone.find(&persona);
-        if (pe == persone.end())
-            pe = persone
-                     .emplace(&persona, std::pair<QByteArray, QByteArray>(RigaFileMav(Record30(0, persona)),
-                                                                          RigaFileMav(Record40(0, persona))))
-                     .first;
-        aggiungi(pe->second.first, progressivo);
-        aggiungi(pe->second.second, progressivo);
-        auto c = causali.find(r.scadenza.descrizione);
-        if (c == causali.end()) c = causali.emplace(r.scadenza.descrizione, RigaFileMav(Record50(0, r.scadenza))).first;
-        aggiungi(c->second, progressivo);
-        int64_t numero = ValoreNumericoMav(r.chiave);
-        if (numero < 0 || numero > 9999999999LL) numero = 0;
+        if (&persona != persona_prima) {
+            auto pe = persone.find(&persona);
+            if (pe == persone.end())
+                pe = persone
+                         .emplace(&persona, std::pair<QByteArray, QByteArray>(RigaFileMav(Record30(0, persona)),
+                                                                              RigaFileMav(Record40(0, persona))))
+                         .first;
+            persona_prima = &persona;
+            righe_persona = &pe->second;
+        }
+        aggiungi(righe_persona->first);
+        aggiungi(righe_persona->second);
+        if (!causale_prima || *causale_prima != r.scadenza.descrizione) {
+            auto c = causali.find(r.scadenza.descrizione);
+            if (c == causali.end())
+                c = causali.emplace(r.scadenza.descrizione, RigaFileMav(Record50(0, r.scadenza))).first;
+            causale_prima = &c->first;
+            riga_causale = &c->second;
+        }
+        aggiungi(*riga_causale);
         char* r51 = p;
-        aggiungi(modello51, progressivo);
-        CifreInMav(r51 + 10, numero, 10);
-        aggiungi(modello70, progressivo);
+        aggiungi(modello51);
+        CifreInMav(r51 + 10, NumeroRataMav(r.chiave), 10);
+        aggiungi(modello70);
     }
     const QByteArray ef = RigaFileMav(RecordEF(banca, data_creazione, progressivo, f.totale, euro));
     std::memcpy(p, ef.constData(), kRigaFileMav);

@@ -106,12 +106,48 @@ std::vector<ScadenzaSelezionataPerSlip> Seleziona_scadenze(const CriteriSelezion
     return scelte;
 }
 
+void ChiaviOrdinamento::Riserva(size_t righe, size_t caratteri)
+{
+    inizi_.reserve(righe);
+    byte_.reserve(2 * caratteri);
+}
+
+void ChiaviOrdinamento::Aggiungi(QStringView nome, std::string_view data_latin1)
+{
+    const auto inizio = static_cast<uint32_t>(byte_.size());
+    byte_.resize(byte_.size() + 2 * (static_cast<size_t>(nome.size()) + data_latin1.size()));
+    char* p = byte_.data() + inizio;
+    for (const QChar c : nome) {
+        *p++ = static_cast<char>(c.unicode() >> 8);
+        *p++ = static_cast<char>(c.unicode() & 0xFF);
+    }
+    for (const char c : data_latin1) {
+        *p++ = 0;
+        *p++ = c;
+    }
+    inizi_.emplace_back(inizio, static_cast<uint32_t>(byte_.size()) - inizio);
+}
+
+std::vector<uint32_t> ChiaviOrdinamento::Ordine() const
+{
+    std::vector<uint32_t> ordine(inizi_.size());
+    for (uint32_t i = 0; i < ordine.size(); ++i) ordine[i] = i;
+    const auto chiave = [this](uint32_t i) {
+        return std::string_view(byte_.data() + inizi_[i].first, inizi_[i].second);
+    };
+    // string_view compares its bytes as unsigned values.
+    std::stable_sort(ordine.begin(), ordine.end(), [&](uint32_t a, uint32_t b) { return chiave(a) < chiave(b); });
+    return ordine;
+}
+
 void ordinades(std::vector<ScadenzaSelezionataPerSlip>& scadenze)
 {
-    std::stable_sort(scadenze.begin(), scadenze.end(),
-                     [](const ScadenzaSelezionataPerSlip& a, const ScadenzaSelezionataPerSlip& b) {
-                         return ChiavePrecede(a.ordinamento, b.ordinamento);
-                     });
+    ChiaviOrdinamento chiavi;
+    for (const ScadenzaSelezionataPerSlip& s : scadenze) chiavi.Aggiungi(s.ordinamento);
+    std::vector<ScadenzaSelezionataPerSlip> ordinate;
+    ordinate.reserve(scadenze.size());
+    for (const uint32_t i : chiavi.Ordine()) ordinate.push_back(std::move(scadenze[i]));
+    scadenze = std::move(ordinate);
 }
 
 QStringList Seleziona_scadenze_nominativo(const CriteriSelezione& criteri, const QString& codice_persona,

@@ -13,8 +13,10 @@
 
 #include <QString>
 #include <QStringView>
-#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zp {
@@ -54,18 +56,25 @@ private:
     QString descrizione_;
 };
 
-// True when ordering key `a` comes before `b`: plain texts compared
-// character by character by character code, a shorter text before a longer
-// one that begins with it.
-inline bool ChiavePrecede(QStringView a, QStringView b)
-{
-    const qsizetype n = std::min(a.size(), b.size());
-    const char16_t* pa = a.utf16();
-    const char16_t* pb = b.utf16();
-    for (qsizetype i = 0; i < n; ++i)
-        if (pa[i] != pb[i]) return pa[i] < pb[i];
-    return a.size() < b.size();
-}
+// The ordering keys of many rows (the person's name followed by the date),
+// compared as plain texts character by character by character code, a
+// shorter text before a longer one that begins with it. The keys are kept
+// one after the other in one buffer, each character as two bytes high byte
+// first, so that comparing the bytes orders them as the texts.
+class ChiaviOrdinamento {
+public:
+    void Riserva(size_t righe, size_t caratteri);
+    // Appends the key of the next row: the texts one after the other.
+    void Aggiungi(QStringView nome, std::string_view data_latin1 = {});
+    size_t Righe() const { return inizi_.size(); }
+    // The rows' positions in ascending order of key; rows of equal keys
+    // keep their order.
+    std::vector<uint32_t> Ordine() const;
+
+private:
+    std::string byte_;
+    std::vector<std::pair<uint32_t, uint32_t>> inizi_; // start and length in byte_
+};
 
 struct ScadenzaSelezionataPerSlip {
     QString chiave;       // "sd" key
