@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <unordered_map>
 
@@ -52,7 +51,10 @@ std::optional<std::vector<RataMav>> RateMavOrdinate(const CriteriSelezione& crit
     std::unordered_map<std::string, Persona> persone;
     const Persona* ultima = nullptr; // the person of the row before
     std::string codice_ultima;
-    std::deque<RataMav> rate;
+    // Room for one more than a file takes: the scan stops there. Only the
+    // places used are ever written.
+    std::vector<RataMav> rate;
+    rate.reserve(static_cast<size_t>(kMassimoRateMav) + 1);
     // The ordering keys (name, then date), all in one buffer.
     ChiaviOrdinamento chiavi;
     const FiltroScadenze selezionata(criteri);
@@ -62,7 +64,7 @@ std::optional<std::vector<RataMav>> RateMavOrdinate(const CriteriSelezione& crit
     Inizio(arch_sd, 5);
     // Each row is read straight into the place of the list it may keep:
     // a row left out leaves that place to the next one.
-    RataMav* r = &rate.emplace_back();
+    RataMav* r = &rate.emplace_back(); // never moves: the room is reserved
     while (LeggiSuccessivo(arch_sd, 5, r->scadenza, &r->chiave) == 0) {
         const DatiScadenza& s = r->scadenza;
         if (!selezionata(s)) continue;
@@ -108,10 +110,22 @@ std::optional<std::vector<RataMav>> RateMavOrdinate(const CriteriSelezione& crit
     if (troppe) return std::nullopt;
     // The slips' order: by key, equal keys in the order of the scan.
     const std::vector<uint32_t> ordine = chiavi.Ordine();
-    std::vector<RataMav> ordinate;
-    ordinate.reserve(rate.size());
-    for (const uint32_t i : ordine) ordinate.push_back(std::move(rate[i]));
-    return ordinate;
+    // The list put in that order where it stands: each row moves once,
+    // following the cycles of the order.
+    std::vector<bool> al_posto(ordine.size(), false);
+    for (size_t inizio = 0; inizio < ordine.size(); ++inizio) {
+        if (al_posto[inizio] || ordine[inizio] == inizio) continue;
+        RataMav prima = std::move(rate[inizio]);
+        size_t k = inizio;
+        while (ordine[k] != inizio) {
+            rate[k] = std::move(rate[ordine[k]]);
+            al_posto[k] = true;
+            k = ordine[k];
+        }
+        rate[k] = std::move(prima);
+        al_posto[k] = true;
+    }
+    return rate;
 }
 
 QString MessaggioRateEscluse(const std::vector<RataMav>& rate, const ContenutoFileMav& file, bool euro)
