@@ -29,6 +29,14 @@ Currency ImportoPeriodoMav(int64_t importo, bool euro)
     return euro ? Currency::fromRaw(importo * (Currency::kScala / 100)) : Currency(importo);
 }
 
+// The next instalment of "sd" along its unit-and-date index into the
+// place of the list, with its key. Its own function with the typed read
+// made inline: it runs once for every row of the ledger.
+[[gnu::flatten]] int16_t LeggiRataSuccessiva(RataMav& r)
+{
+    return LeggiSuccessivo(arch_sd, 5, r.scadenza, &r.chiave);
+}
+
 } // namespace
 
 std::optional<std::vector<RataMav>> RateMavOrdinate(const CriteriSelezione& criteri)
@@ -65,7 +73,7 @@ std::optional<std::vector<RataMav>> RateMavOrdinate(const CriteriSelezione& crit
     // Each row is read straight into the place of the list it may keep:
     // a row left out leaves that place to the next one.
     RataMav* r = &rate.emplace_back(); // never moves: the room is reserved
-    while (LeggiSuccessivo(arch_sd, 5, r->scadenza, &r->chiave) == 0) {
+    while (LeggiRataSuccessiva(*r) == 0) {
         const DatiScadenza& s = r->scadenza;
         if (!selezionata(s)) continue;
         if (static_cast<int>(rate.size()) > kMassimoRateMav) {
