@@ -133,6 +133,8 @@ std::optional<std::vector<RataMav>> RateMavOrdinate(const CriteriSelezione& crit
         rate[k] = std::move(prima);
         al_posto[k] = true;
     }
+    // A short list gives back the room it did not use.
+    if (rate.size() < rate.capacity() / 4) rate.shrink_to_fit();
     return rate;
 }
 
