@@ -106,12 +106,6 @@ std::vector<ScadenzaSelezionataPerSlip> Seleziona_scadenze(const CriteriSelezion
     return scelte;
 }
 
-void ChiaviOrdinamento::Riserva(size_t righe, size_t caratteri)
-{
-    inizi_.reserve(righe);
-    byte_.reserve(2 * caratteri);
-}
-
 void ChiaviOrdinamento::Aggiungi(QStringView nome, std::string_view data_latin1)
 {
     const auto inizio = static_cast<uint32_t>(byte_.size());

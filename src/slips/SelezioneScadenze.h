@@ -63,10 +63,8 @@ private:
 // first, so that comparing the bytes orders them as the texts.
 class ChiaviOrdinamento {
 public:
-    void Riserva(size_t righe, size_t caratteri);
     // Appends the key of the next row: the texts one after the other.
     void Aggiungi(QStringView nome, std::string_view data_latin1 = {});
-    size_t Righe() const { return inizi_.size(); }
     // The rows' positions in ascending order of key; rows of equal keys
     // keep their order.
     std::vector<uint32_t> Ordine() const;
