@@ -9,7 +9,8 @@
 #include "storage/QRB1.h"
 #include "storage/records/DatiNominativo.h"
 
-#include <deque>
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 
@@ -26,6 +27,14 @@ const QString kIntestazioneDistintaMav = QStringLiteral("N.  Nominativo         
 Currency ImportoPeriodoMav(int64_t importo, bool euro)
 {
     return euro ? Currency::fromRaw(importo * (Currency::kScala / 100)) : Currency(importo);
+}
+
+// The next instalment of "sd" along its unit-and-date index into the
+// place of the list, with its key. Its own function with the typed read
+// made inline: it runs once for every row of the ledger.
+[[gnu::flatten]] int16_t LeggiRataSuccessiva(RataMav& r)
+{
+    return LeggiSuccessivo(arch_sd, 5, r.scadenza, &r.chiave);
 }
 
 } // namespace
@@ -48,60 +57,85 @@ std::optional<std::vector<RataMav>> RateMavOrdinate(const CriteriSelezione& crit
     // Each person is read (and a failure told) once: many instalments name
     // the same person.
     std::unordered_map<std::string, Persona> persone;
-    std::deque<RataMav> rate;
-    std::vector<ScadenzaSelezionataPerSlip> ordine;
+    const Persona* ultima = nullptr; // the person of the row before
+    std::string codice_ultima;
+    // Room for one more than a file takes: the scan stops there. Only the
+    // places used are ever written.
+    std::vector<RataMav> rate;
+    rate.reserve(static_cast<size_t>(kMassimoRateMav) + 1);
+    // The ordering keys (name, then date), all in one buffer.
+    ChiaviOrdinamento chiavi;
+    const FiltroScadenze selezionata(criteri);
     bool troppe = false;
     Apri_sd();
     Apri_pp();
     Inizio(arch_sd, 5);
-    DatiScadenza s;
-    QString chiave;
-    while (LeggiSuccessivo(arch_sd, 5, s, &chiave) == 0) {
-        if (!ScadenzaSelezionata(criteri, s)) continue;
-        if (static_cast<int>(rate.size()) == kMassimoRateMav) {
+    // Each row is read straight into the place of the list it may keep:
+    // a row left out leaves that place to the next one.
+    RataMav* r = &rate.emplace_back(); // never moves: the room is reserved
+    while (LeggiRataSuccessiva(*r) == 0) {
+        const DatiScadenza& s = r->scadenza;
+        if (!selezionata(s)) continue;
+        if (static_cast<int>(rate.size()) > kMassimoRateMav) {
             troppe = true;
             break;
         }
-        auto p = persone.find(s.codice_nominativo);
-        if (p == persone.end() && !pp_letto && persone.size() >= kPersoneLetteUnaAUna) {
-            // Many persons: one pass over "pp" reads them all at less cost
-            // than one look-up each.
-            Inizio(arch_pp, 0);
-            DatiNominativo letta;
-            QString codice;
-            while (LeggiSuccessivo(arch_pp, 0, letta, &codice) == 0) persone.try_emplace(codice.toStdString(), Trovata(letta));
-            stato_archivi = 0;
-            pp_letto = true;
-            p = persone.find(s.codice_nominativo);
+        if (!ultima || s.codice_nominativo != codice_ultima) {
+            auto p = persone.find(s.codice_nominativo);
+            if (p == persone.end() && !pp_letto && persone.size() >= kPersoneLetteUnaAUna) {
+                // Many persons: one pass over "pp" reads them all at less
+                // cost than one look-up each.
+                Inizio(arch_pp, 0);
+                DatiNominativo letta;
+                QString codice;
+                while (LeggiSuccessivo(arch_pp, 0, letta, &codice) == 0)
+                    persone.try_emplace(codice.toStdString(), Trovata(letta));
+                stato_archivi = 0;
+                pp_letto = true;
+                p = persone.find(s.codice_nominativo);
+            }
+            if (p == persone.end()) {
+                // Read by its key, so that a person that cannot be read is
+                // told with the status of its own read.
+                DatiNominativo letta;
+                const bool trovata =
+                    Leggi(arch_pp, 0, 1, QString::fromStdString(s.codice_nominativo), letta) == 0;
+                Errore_archivi(5, 7, 7801);
+                p = persone.emplace(s.codice_nominativo, trovata ? Trovata(letta) : Persona{}).first;
+            }
+            ultima = &p->second; // elements of the map stay where they are
+            codice_ultima = s.codice_nominativo;
         }
-        if (p == persone.end()) {
-            // Read by its key, so that a person that cannot be read is told
-            // with the status of its own read.
-            DatiNominativo letta;
-            const bool trovata = Leggi(arch_pp, 0, 1, QString::fromStdString(s.codice_nominativo), letta) == 0;
-            Errore_archivi(5, 7, 7801);
-            p = persone.emplace(s.codice_nominativo, trovata ? Trovata(letta) : Persona{}).first;
-        }
-        // The position in the scan stands for the key: the sort is stable.
-        QString ordinamento;
-        ordinamento.reserve(p->second.nome.size() + static_cast<qsizetype>(s.data.size()));
-        ordinamento.append(p->second.nome).append(QLatin1StringView(s.data.data(), static_cast<qsizetype>(s.data.size())));
-        ordine.push_back({QString::number(rate.size()), std::move(ordinamento)});
-        RataMav& r = rate.emplace_back();
-        r.chiave = chiave;
-        r.persona = p->second.dati;
-        r.persona_trovata = p->second.trovata;
-        r.scadenza = std::move(s); // the next read fills the buffer afresh
+        chiavi.Aggiungi(ultima->nome, s.data);
+        r->persona = ultima->dati;
+        r->persona_trovata = ultima->trovata;
+        r = &rate.emplace_back();
     }
+    rate.pop_back(); // the place of the row after the last kept
     stato_archivi = 0;
     Chiudi_pp();
     Chiudi_sd();
     if (troppe) return std::nullopt;
-    ordinades(ordine);
-    std::vector<RataMav> ordinate;
-    ordinate.reserve(rate.size());
-    for (const ScadenzaSelezionataPerSlip& o : ordine) ordinate.push_back(std::move(rate[o.chiave.toULongLong()]));
-    return ordinate;
+    // The slips' order: by key, equal keys in the order of the scan.
+    const std::vector<uint32_t> ordine = chiavi.Ordine();
+    // The list put in that order where it stands: each row moves once,
+    // following the cycles of the order.
+    std::vector<bool> al_posto(ordine.size(), false);
+    for (size_t inizio = 0; inizio < ordine.size(); ++inizio) {
+        if (al_posto[inizio] || ordine[inizio] == inizio) continue;
+        RataMav prima = std::move(rate[inizio]);
+        size_t k = inizio;
+        while (ordine[k] != inizio) {
+            rate[k] = std::move(rate[ordine[k]]);
+            al_posto[k] = true;
+            k = ordine[k];
+        }
+        rate[k] = std::move(prima);
+        al_posto[k] = true;
+    }
+    // A short list gives back the room it did not use.
+    if (rate.size() < rate.capacity() / 4) rate.shrink_to_fit();
+    return rate;
 }
 
 QString MessaggioRateEscluse(const std::vector<RataMav>& rate, const ContenutoFileMav& file, bool euro)

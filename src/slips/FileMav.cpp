@@ -24,10 +24,14 @@ QString TestoMav(const std::string& s)
     return QString::fromStdString(s);
 }
 
-// A record built field by field, each field at its width.
+// A record in the file: its 120 bytes and CR LF.
+constexpr int kRigaFileMav = kLunghezzaRecordMav + 2;
+
+// A record built field by field straight in the file's bytes, each field at
+// its width; texts are turned into the code page field by field.
 class RigaMav {
 public:
-    RigaMav() { r_.reserve(kLunghezzaRecordMav); }
+    RigaMav() { r_.reserve(kRigaFileMav); }
     // A record of the MAV: blank, type and progressive number.
     RigaMav(const char* tipo, int progressivo) : RigaMav()
     {
@@ -36,10 +40,10 @@ public:
 
     RigaMav& fisso(const char* testo)
     {
-        r_.append(QLatin1StringView(testo));
+        r_.append(testo);
         return *this;
     }
-    RigaMav& carattere(QChar c)
+    RigaMav& carattere(char c)
     {
         r_.append(c);
         return *this;
@@ -48,46 +52,73 @@ public:
     // first characters.
     RigaMav& sinistra(const QString& testo, int larghezza)
     {
-        const QString t = TestoPerCodicePagina1252(testo);
-        r_.append(QStringView(t).left(larghezza));
-        return spazi(larghezza - static_cast<int>(std::min<qsizetype>(t.size(), larghezza)));
+        return spazi(larghezza - testo1252(testo, larghezza));
     }
-    RigaMav& sinistra(const std::string& testo, int larghezza) { return sinistra(TestoMav(testo), larghezza); }
+    RigaMav& sinistra(const std::string& testo, int larghezza)
+    {
+        // Printable ASCII, the usual text, stays as it is, byte for byte.
+        if (std::all_of(testo.begin(), testo.end(), [](char c) { return c >= 0x20 && c < 0x7F; })) {
+            const int n = std::min(static_cast<int>(testo.size()), larghezza);
+            r_.append(testo.data(), n);
+            return spazi(larghezza - n);
+        }
+        return sinistra(TestoMav(testo), larghezza);
+    }
     // A text right-aligned in its field; a longer one keeps its first
     // characters.
     RigaMav& destra(const QString& testo, int larghezza)
     {
         const QString t = TestoPerCodicePagina1252(testo);
         spazi(larghezza - static_cast<int>(std::min<qsizetype>(t.size(), larghezza)));
-        r_.append(QStringView(t).left(larghezza));
+        scrivi1252(QStringView(t).left(larghezza));
         return *this;
     }
     RigaMav& cifre(int64_t valore, int larghezza)
     {
         char buffer[32];
         std::snprintf(buffer, sizeof buffer, "%0*lld", larghezza, static_cast<long long>(valore));
-        r_.append(QLatin1StringView(buffer));
+        r_.append(buffer);
         return *this;
     }
     RigaMav& spazi(int n)
     {
-        if (n > 0) r_.resize(r_.size() + n, u' ');
+        if (n > 0) r_.append(n, ' ');
         return *this;
     }
-    // The record completed with blanks to its 120 characters.
-    QString fine()
+    // The record completed with blanks to its 120 bytes, then CR LF.
+    QByteArray fine()
     {
         if (r_.size() > kLunghezzaRecordMav) r_.truncate(kLunghezzaRecordMav);
         spazi(kLunghezzaRecordMav - static_cast<int>(r_.size()));
+        r_.append("\r\n", 2);
         return std::move(r_);
     }
 
 private:
-    QString r_;
+    // Appends at most `larghezza` characters of the text in the code page;
+    // returns how many.
+    int testo1252(const QString& testo, int larghezza)
+    {
+        const QString t = TestoPerCodicePagina1252(testo);
+        const auto n = static_cast<int>(std::min<qsizetype>(t.size(), larghezza));
+        scrivi1252(QStringView(t).left(n));
+        return n;
+    }
+    void scrivi1252(QStringView t)
+    {
+        const qsizetype inizio = r_.size();
+        r_.resize(inizio + t.size());
+        ScriviCodicePagina1252(t, r_.data() + inizio);
+    }
+
+    QByteArray r_;
 };
 
-// A record in the file: its 120 bytes and CR LF.
-constexpr int kRigaFileMav = kLunghezzaRecordMav + 2;
+// The 120 characters of a record of the file.
+QString TestoRecordMav(const QByteArray& riga)
+{
+    return TestoDaCodicePagina1252(riga.left(kLunghezzaRecordMav));
+}
 
 QByteArray RigaFileMav(const QString& record)
 {
@@ -108,9 +139,9 @@ void CifreInMav(char* destinazione, int64_t valore, int larghezza)
     }
 }
 
-QChar ValutaMav(bool euro)
+char ValutaMav(bool euro)
 {
-    return euro ? u'E' : u'I';
+    return euro ? 'E' : 'I';
 }
 
 // The numeric value of a text read as far as it forms a number, blanks
@@ -146,6 +177,24 @@ int64_t ValoreNumericoMav(const QString& testo)
     return negativo ? -intero : intero;
 }
 
+// The instalment's number of a record "51": its key in "sd" as a number,
+// 0 when it does not fit the field's ten figures.
+int64_t NumeroRataMav(const QString& chiave)
+{
+    // The usual key: eight figures.
+    if (chiave.size() == 8) {
+        int64_t numero = 0;
+        bool cifre = true;
+        for (const QChar c : chiave) {
+            cifre = cifre && c >= u'0' && c <= u'9';
+            numero = numero * 10 + (c.unicode() - u'0');
+        }
+        if (cifre) return numero;
+    }
+    const int64_t numero = ValoreNumericoMav(chiave);
+    return numero < 0 || numero > 9999999999LL ? 0 : numero;
+}
+
 } // namespace
 
 QString CodiceBancaMav(const QString& testo)
@@ -176,7 +225,10 @@ QString DataCreazioneMav(const QString& data)
     return data.mid(0, 2) + data.mid(3, 2) + data.mid(8, 2);
 }
 
-QString RecordIM(const BancaMav& banca, const QString& data_creazione, bool euro)
+namespace {
+
+// The records as lines of the file.
+QByteArray LineaIM(const BancaMav& banca, const QString& data_creazione, bool euro)
 {
     return RigaMav()
         .fisso(" IM")
@@ -190,7 +242,7 @@ QString RecordIM(const BancaMav& banca, const QString& data_creazione, bool euro
         .fine();
 }
 
-QString Record14(const BancaMav& banca, int progressivo, const DatiScadenza& scadenza, int64_t importo, bool euro)
+QByteArray Linea14(const BancaMav& banca, int progressivo, const DatiScadenza& scadenza, int64_t importo, bool euro)
 {
     const QString data = TestoMav(scadenza.data);
     return RigaMav("14", progressivo)
@@ -209,12 +261,12 @@ QString Record14(const BancaMav& banca, int progressivo, const DatiScadenza& sca
         .fine();
 }
 
-QString Record20(int progressivo, const DatiCondominio& condominio)
+QByteArray Linea20(int progressivo, const DatiCondominio& condominio)
 {
     return RigaMav("20", progressivo).sinistra(condominio.descrizione, 48).sinistra(condominio.citta, 24).fine();
 }
 
-QString Record30(int progressivo, const DatiNominativo& persona)
+QByteArray Linea30(int progressivo, const DatiNominativo& persona)
 {
     return RigaMav("30", progressivo)
         .sinistra(persona.nominativo, 30)
@@ -223,7 +275,7 @@ QString Record30(int progressivo, const DatiNominativo& persona)
         .fine();
 }
 
-QString Record40(int progressivo, const DatiNominativo& persona)
+QByteArray Linea40(int progressivo, const DatiNominativo& persona)
 {
     return RigaMav("40", progressivo)
         .sinistra(persona.indirizzo, 30)
@@ -233,24 +285,22 @@ QString Record40(int progressivo, const DatiNominativo& persona)
         .fine();
 }
 
-QString Record50(int progressivo, const DatiScadenza& scadenza)
+QByteArray Linea50(int progressivo, const DatiScadenza& scadenza)
 {
     return RigaMav("50", progressivo).sinistra(scadenza.descrizione, 40).fine();
 }
 
-QString Record51(int progressivo, const QString& chiave)
+QByteArray Linea51(int progressivo, const QString& chiave)
 {
-    int64_t numero = ValoreNumericoMav(chiave);
-    if (numero < 0 || numero > 9999999999LL) numero = 0;
-    return RigaMav("51", progressivo).cifre(numero, 10).fine();
+    return RigaMav("51", progressivo).cifre(NumeroRataMav(chiave), 10).fine();
 }
 
-QString Record70(int progressivo)
+QByteArray Linea70(int progressivo)
 {
     return RigaMav("70", progressivo).spazi(84).fisso("E").fine();
 }
 
-QString RecordEF(const BancaMav& banca, const QString& data_creazione, int mav, int64_t totale, bool euro)
+QByteArray LineaEF(const BancaMav& banca, const QString& data_creazione, int mav, int64_t totale, bool euro)
 {
     return RigaMav()
         .fisso(" EF")
@@ -267,6 +317,53 @@ QString RecordEF(const BancaMav& banca, const QString& data_creazione, int mav, 
         .carattere(ValutaMav(euro))
         .fisso("000000")
         .fine();
+}
+
+} // namespace
+
+QString RecordIM(const BancaMav& banca, const QString& data_creazione, bool euro)
+{
+    return TestoRecordMav(LineaIM(banca, data_creazione, euro));
+}
+
+QString Record14(const BancaMav& banca, int progressivo, const DatiScadenza& scadenza, int64_t importo, bool euro)
+{
+    return TestoRecordMav(Linea14(banca, progressivo, scadenza, importo, euro));
+}
+
+QString Record20(int progressivo, const DatiCondominio& condominio)
+{
+    return TestoRecordMav(Linea20(progressivo, condominio));
+}
+
+QString Record30(int progressivo, const DatiNominativo& persona)
+{
+    return TestoRecordMav(Linea30(progressivo, persona));
+}
+
+QString Record40(int progressivo, const DatiNominativo& persona)
+{
+    return TestoRecordMav(Linea40(progressivo, persona));
+}
+
+QString Record50(int progressivo, const DatiScadenza& scadenza)
+{
+    return TestoRecordMav(Linea50(progressivo, scadenza));
+}
+
+QString Record51(int progressivo, const QString& chiave)
+{
+    return TestoRecordMav(Linea51(progressivo, chiave));
+}
+
+QString Record70(int progressivo)
+{
+    return TestoRecordMav(Linea70(progressivo));
+}
+
+QString RecordEF(const BancaMav& banca, const QString& data_creazione, int mav, int64_t totale, bool euro)
+{
+    return TestoRecordMav(LineaEF(banca, data_creazione, mav, totale, euro));
 }
 
 const DatiNominativo& RataMav::Persona() const
@@ -303,20 +400,29 @@ ContenutoFileMav CompilaFileMav(const BancaMav& banca, bool euro, const DatiCond
     // and each reason's one.
     f.dati.resize(static_cast<qsizetype>(rate.size() * 7 + 2) * kRigaFileMav);
     char* p = f.dati.data();
-    auto aggiungi = [&p](const QByteArray& riga, int progressivo) {
+    // The progressive number's figures, written once per MAV and copied
+    // into its seven records.
+    char figure[7];
+    auto aggiungi = [&p, &figure](const QByteArray& riga) {
         std::memcpy(p, riga.constData(), kRigaFileMav);
-        CifreInMav(p + 3, progressivo, 7);
+        std::memcpy(p + 3, figure, sizeof figure);
         p += kRigaFileMav;
     };
-    const QByteArray im = RigaFileMav(RecordIM(banca, data_creazione, euro));
+    const QByteArray im = LineaIM(banca, data_creazione, euro);
     std::memcpy(p, im.constData(), kRigaFileMav);
     p += kRigaFileMav;
-    const QByteArray modello14 = RigaFileMav(Record14(banca, 0, DatiScadenza{}, 0, euro));
-    const QByteArray modello20 = RigaFileMav(Record20(0, condominio));
-    const QByteArray modello51 = RigaFileMav(Record51(0, QString()));
-    const QByteArray modello70 = RigaFileMav(Record70(0));
+    const QByteArray modello14 = Linea14(banca, 0, DatiScadenza{}, 0, euro);
+    const QByteArray modello20 = Linea20(0, condominio);
+    const QByteArray modello51 = Linea51(0, QString());
+    const QByteArray modello70 = Linea70(0);
     std::unordered_map<const DatiNominativo*, std::pair<QByteArray, QByteArray>> persone;
     std::unordered_map<std::string, QByteArray> causali;
+    // The MAV before's person and reason: the instalments of one person
+    // follow each other in the list.
+    const DatiNominativo* persona_prima = nullptr;
+    const std::pair<QByteArray, QByteArray>* righe_persona = nullptr;
+    const std::string* causale_prima = nullptr;
+    const QByteArray* riga_causale = nullptr;
     int progressivo = 0;
     for (int i = 0; i < static_cast<int>(rate.size()); ++i) {
         const RataMav& r = rate[static_cast<size_t>(i)];
@@ -338,38 +444,46 @@ ContenutoFileMav CompilaFileMav(const BancaMav& banca, bool euro, const DatiCond
         f.totale += *importo;
         f.scritte.push_back(i);
         f.importi.push_back(*importo);
+        CifreInMav(figure, progressivo, 7);
 
         const std::string& data = r.scadenza.data;
         if (data.size() == 8 && std::all_of(data.begin(), data.end(), [](char c) { return c >= '0' && c <= '9'; })) {
             char* r14 = p;
-            aggiungi(modello14, progressivo);
+            aggiungi(modello14);
             const size_t posizioni[6] = {6, 7, 4, 5, 2, 3};
             for (int k = 0; k < 6; ++k) r14[22 + k] = data[posizioni[k]];
             CifreInMav(r14 + 33, *importo, 13);
         } else {
-            aggiungi(RigaFileMav(Record14(banca, progressivo, r.scadenza, *importo, euro)), progressivo);
+            aggiungi(Linea14(banca, progressivo, r.scadenza, *importo, euro));
         }
-        aggiungi(modello20, progressivo);
+        aggiungi(modello20);
         const DatiNominativo& persona = r.Persona();
-        auto pe = persone.find(&persona);
-        if (pe == persone.end())
-            pe = persone
-                     .emplace(&persona, std::pair<QByteArray, QByteArray>(RigaFileMav(Record30(0, persona)),
-                                                                          RigaFileMav(Record40(0, persona))))
-                     .first;
-        aggiungi(pe->second.first, progressivo);
-        aggiungi(pe->second.second, progressivo);
-        auto c = causali.find(r.scadenza.descrizione);
-        if (c == causali.end()) c = causali.emplace(r.scadenza.descrizione, RigaFileMav(Record50(0, r.scadenza))).first;
-        aggiungi(c->second, progressivo);
-        int64_t numero = ValoreNumericoMav(r.chiave);
-        if (numero < 0 || numero > 9999999999LL) numero = 0;
+        if (&persona != persona_prima) {
+            auto pe = persone.find(&persona);
+            if (pe == persone.end())
+                pe = persone
+                         .emplace(&persona, std::pair<QByteArray, QByteArray>(Linea30(0, persona),
+                                                                              Linea40(0, persona)))
+                         .first;
+            persona_prima = &persona;
+            righe_persona = &pe->second;
+        }
+        aggiungi(righe_persona->first);
+        aggiungi(righe_persona->second);
+        if (!causale_prima || *causale_prima != r.scadenza.descrizione) {
+            auto c = causali.find(r.scadenza.descrizione);
+            if (c == causali.end())
+                c = causali.emplace(r.scadenza.descrizione, Linea50(0, r.scadenza)).first;
+            causale_prima = &c->first;
+            riga_causale = &c->second;
+        }
+        aggiungi(*riga_causale);
         char* r51 = p;
-        aggiungi(modello51, progressivo);
-        CifreInMav(r51 + 10, numero, 10);
-        aggiungi(modello70, progressivo);
+        aggiungi(modello51);
+        CifreInMav(r51 + 10, NumeroRataMav(r.chiave), 10);
+        aggiungi(modello70);
     }
-    const QByteArray ef = RigaFileMav(RecordEF(banca, data_creazione, progressivo, f.totale, euro));
+    const QByteArray ef = LineaEF(banca, data_creazione, progressivo, f.totale, euro);
     std::memcpy(p, ef.constData(), kRigaFileMav);
     p += kRigaFileMav;
     f.dati.truncate(p - f.dati.constData());

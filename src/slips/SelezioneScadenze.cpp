@@ -23,45 +23,38 @@ std::string DataCriterio(const QString& data)
     return Data_aaaammgg(data).toStdString();
 }
 
-// The criteria with their texts in the form the rows are compared with.
-struct CriteriPronti {
-    explicit CriteriPronti(const CriteriSelezione& c)
-        : criteri(c), data(DataCriterio(c.data)), straordinario(c.straordinario.toStdString()),
-          descrizione(c.descrizione.trimmed().toUpper())
-    {
-    }
-    const CriteriSelezione& criteri;
-    std::string data;
-    std::string straordinario;
-    QString descrizione;
-
-    bool Selezionata(const DatiScadenza& s) const
-    {
-        if (s.addebito == 0)
-            return false;
-        switch (criteri.tipo) {
-        case TipoSelezione::Preventivo:
-            return s.tipo == TipoScadenza_RataPreventivo && (criteri.tutte || s.data == data);
-        case TipoSelezione::Straordinario:
-            return s.tipo == TipoScadenza_RataStraordinario && s.riferimento_straordinario == straordinario &&
-                   (criteri.tutte || s.data == data);
-        case TipoSelezione::Addebiti:
-            return s.tipo == TipoScadenza_Addebito && s.data == data &&
-                   QString::fromStdString(s.descrizione).trimmed().toUpper() == descrizione;
-        case TipoSelezione::SaldoPrecedente:
-            return (s.tipo == TipoScadenza_SaldoPrecedenteProprietario ||
-                    s.tipo == TipoScadenza_SaldoPrecedenteInquilino) &&
-                   (criteri.tutte || s.data == data);
-        }
-        return false;
-    }
-};
-
 } // namespace
+
+FiltroScadenze::FiltroScadenze(const CriteriSelezione& criteri)
+    : criteri_(criteri), data_(DataCriterio(criteri.data)), straordinario_(criteri.straordinario.toStdString()),
+      descrizione_(criteri.descrizione.trimmed().toUpper())
+{
+}
+
+bool FiltroScadenze::operator()(const DatiScadenza& s) const
+{
+    if (s.addebito == 0)
+        return false;
+    switch (criteri_.tipo) {
+    case TipoSelezione::Preventivo:
+        return s.tipo == TipoScadenza_RataPreventivo && (criteri_.tutte || s.data == data_);
+    case TipoSelezione::Straordinario:
+        return s.tipo == TipoScadenza_RataStraordinario && s.riferimento_straordinario == straordinario_ &&
+               (criteri_.tutte || s.data == data_);
+    case TipoSelezione::Addebiti:
+        return s.tipo == TipoScadenza_Addebito && s.data == data_ &&
+               QString::fromStdString(s.descrizione).trimmed().toUpper() == descrizione_;
+    case TipoSelezione::SaldoPrecedente:
+        return (s.tipo == TipoScadenza_SaldoPrecedenteProprietario ||
+                s.tipo == TipoScadenza_SaldoPrecedenteInquilino) &&
+               (criteri_.tutte || s.data == data_);
+    }
+    return false;
+}
 
 bool ScadenzaSelezionata(const CriteriSelezione& criteri, const DatiScadenza& scadenza)
 {
-    return CriteriPronti(criteri).Selezionata(scadenza);
+    return FiltroScadenze(criteri)(scadenza);
 }
 
 std::vector<ScadenzaSelezionataPerSlip> Seleziona_scadenze(const CriteriSelezione& criteri)
@@ -71,13 +64,13 @@ std::vector<ScadenzaSelezionataPerSlip> Seleziona_scadenze(const CriteriSelezion
     std::vector<std::pair<std::string, size_t>> righe;
     std::unordered_map<std::string, size_t> indici_persone;
     std::vector<std::string> codici_persone;
-    const CriteriPronti pronti(criteri);
+    const FiltroScadenze pronti(criteri);
     Apri_sd();
     DatiScadenza s;
     QString chiave;
     Inizio(arch_sd, kIndiceUnitaData);
     while (LeggiSuccessivo(arch_sd, kIndiceUnitaData, s, &chiave) == 0) {
-        if (!pronti.Selezionata(s))
+        if (!pronti(s))
             continue;
         auto [it, nuovo] = indici_persone.try_emplace(s.codice_nominativo, codici_persone.size());
         if (nuovo)
@@ -113,12 +106,42 @@ std::vector<ScadenzaSelezionataPerSlip> Seleziona_scadenze(const CriteriSelezion
     return scelte;
 }
 
+void ChiaviOrdinamento::Aggiungi(QStringView nome, std::string_view data_latin1)
+{
+    const auto inizio = static_cast<uint32_t>(byte_.size());
+    byte_.resize(byte_.size() + 2 * (static_cast<size_t>(nome.size()) + data_latin1.size()));
+    char* p = byte_.data() + inizio;
+    for (const QChar c : nome) {
+        *p++ = static_cast<char>(c.unicode() >> 8);
+        *p++ = static_cast<char>(c.unicode() & 0xFF);
+    }
+    for (const char c : data_latin1) {
+        *p++ = 0;
+        *p++ = c;
+    }
+    inizi_.emplace_back(inizio, static_cast<uint32_t>(byte_.size()) - inizio);
+}
+
+std::vector<uint32_t> ChiaviOrdinamento::Ordine() const
+{
+    std::vector<uint32_t> ordine(inizi_.size());
+    for (uint32_t i = 0; i < ordine.size(); ++i) ordine[i] = i;
+    const auto chiave = [this](uint32_t i) {
+        return std::string_view(byte_.data() + inizi_[i].first, inizi_[i].second);
+    };
+    // string_view compares its bytes as unsigned values.
+    std::stable_sort(ordine.begin(), ordine.end(), [&](uint32_t a, uint32_t b) { return chiave(a) < chiave(b); });
+    return ordine;
+}
+
 void ordinades(std::vector<ScadenzaSelezionataPerSlip>& scadenze)
 {
-    std::stable_sort(scadenze.begin(), scadenze.end(),
-                     [](const ScadenzaSelezionataPerSlip& a, const ScadenzaSelezionataPerSlip& b) {
-                         return QString::compare(a.ordinamento, b.ordinamento, Qt::CaseSensitive) < 0;
-                     });
+    ChiaviOrdinamento chiavi;
+    for (const ScadenzaSelezionataPerSlip& s : scadenze) chiavi.Aggiungi(s.ordinamento);
+    std::vector<ScadenzaSelezionataPerSlip> ordinate;
+    ordinate.reserve(scadenze.size());
+    for (const uint32_t i : chiavi.Ordine()) ordinate.push_back(std::move(scadenze[i]));
+    scadenze = std::move(ordinate);
 }
 
 QStringList Seleziona_scadenze_nominativo(const CriteriSelezione& criteri, const QString& codice_persona,
@@ -127,7 +150,7 @@ QStringList Seleziona_scadenze_nominativo(const CriteriSelezione& criteri, const
     QStringList chiavi;
     if (codice_persona.isEmpty())
         return chiavi;
-    const CriteriPronti pronti(criteri);
+    const FiltroScadenze pronti(criteri);
     if (!sd_aperto)
         Apri_sd();
     const std::string persona = codice_persona.toStdString();
@@ -141,7 +164,7 @@ QStringList Seleziona_scadenze_nominativo(const CriteriSelezione& criteri, const
     for (; letta; letta = LeggiSuccessivo(arch_sd, kIndicePersonaData, s, &chiave) == 0) {
         if (s.codice_nominativo != persona)
             break;
-        if (pronti.Selezionata(s))
+        if (pronti(s))
             chiavi << chiave;
     }
     if (!sd_aperto)

@@ -12,6 +12,11 @@
 #include "storage/records/DatiScadenza.h"
 
 #include <QString>
+#include <QStringView>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zp {
@@ -36,6 +41,38 @@ struct CriteriSelezione {
 
 // True when the ledger row gets a slip under the criteria.
 bool ScadenzaSelezionata(const CriteriSelezione& criteri, const DatiScadenza& scadenza);
+
+// The same test for a scan of many rows: the criteria's date and texts are
+// converted once, not for every row. Keeps a reference to the criteria.
+class FiltroScadenze {
+public:
+    explicit FiltroScadenze(const CriteriSelezione& criteri);
+    bool operator()(const DatiScadenza& scadenza) const;
+
+private:
+    const CriteriSelezione& criteri_;
+    std::string data_;
+    std::string straordinario_;
+    QString descrizione_;
+};
+
+// The ordering keys of many rows (the person's name followed by the date),
+// compared as plain texts character by character by character code, a
+// shorter text before a longer one that begins with it. The keys are kept
+// one after the other in one buffer, each character as two bytes high byte
+// first, so that comparing the bytes orders them as the texts.
+class ChiaviOrdinamento {
+public:
+    // Appends the key of the next row: the texts one after the other.
+    void Aggiungi(QStringView nome, std::string_view data_latin1 = {});
+    // The rows' positions in ascending order of key; rows of equal keys
+    // keep their order.
+    std::vector<uint32_t> Ordine() const;
+
+private:
+    std::string byte_;
+    std::vector<std::pair<uint32_t, uint32_t>> inizi_; // start and length in byte_
+};
 
 struct ScadenzaSelezionataPerSlip {
     QString chiave;       // "sd" key

@@ -182,6 +182,34 @@ TEST_F(MavEmissione, InstalmentsAreOrderedByNameThenDateAndUnitsKeepTheirOrder)
     EXPECT_TRUE(messaggi.testi().join(u'\n').contains(QStringLiteral("7801")));
 }
 
+TEST(MavOrdine, KeysAreOrderedByCharacterCodeAndEqualKeysKeepTheirOrder)
+{
+    // Name and date as the list gives them; the characters beyond the
+    // first 256 and those of two units (an emoji) order by their code units.
+    struct Chiave {
+        const char16_t* nome;
+        const char* data;
+    };
+    const Chiave chiavi[] = {
+        {u"Rossi", "20150131"},      // 0
+        {u"\uFFFD", ""},             // 1
+        {u"rossi", "20150131"},      // 2
+        {u"\U0001F600", ""},         // 3: two units, D83D DE00
+        {u"Rossi Anna", "20150131"}, // 4: the blank before the date's figures
+        {u"\u0100", ""},             // 5
+        {u"Rossi", "20150131"},      // 6: equal to 0, after it
+        {u"\u20AC", ""},             // 7
+        {u"\u00C4rni", "20150131"},  // 8
+        {u"", ""},                   // 9
+        {u"\u00FF", ""},             // 10
+        {u"Zeta", "20150131"},       // 11
+        {u"Rossi", "20150130"},      // 12
+    };
+    ChiaviOrdinamento k;
+    for (const Chiave& c : chiavi) k.Aggiungi(QStringView(c.nome), c.data);
+    EXPECT_EQ(k.Ordine(), (std::vector<uint32_t>{9, 4, 12, 0, 6, 11, 2, 8, 10, 5, 7, 3, 1}));
+}
+
 TEST_F(MavEmissione, ManyPersonsAreReadInOnePassAndAMissingOneIsStillTold)
 {
     for (int i = 10; i < 60; ++i) {
@@ -224,6 +252,26 @@ TEST_F(MavEmissione, MoreInstalmentsThanAFileTakesAreRefused)
         ChiudiArchivio(sd);
     }
     EXPECT_FALSE(RateMavOrdinate({TipoSelezione::Preventivo, true, {}, {}, {}}));
+    {
+        // One fewer: exactly as many as a file takes.
+        int32_t sd = 0;
+        ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("sd")), sd), 0);
+        ASSERT_EQ(Cancella(sd, QStringLiteral("%1").arg(kMassimoRateMav + 1, 8, 10, QLatin1Char('0'))), 0);
+        ChiudiArchivio(sd);
+        const std::optional<std::vector<RataMav>> tutte = RateMavOrdinate({TipoSelezione::Preventivo, true, {}, {}, {}});
+        ASSERT_TRUE(tutte);
+        EXPECT_EQ(tutte->size(), static_cast<size_t>(kMassimoRateMav));
+        ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("sd")), sd), 0);
+        DatiScadenza s;
+        s.codice_nominativo = "00001";
+        s.tipo = TipoScadenza_RataPreventivo;
+        s.addebito = 1;
+        s.data = "20150131";
+        s.codice_unita = QStringLiteral("%1").arg(kMassimoRateMav + 1, 5, 10, QLatin1Char('0')).toStdString();
+        s.unita_data = s.codice_unita + s.data;
+        ASSERT_EQ(Scrivi(sd, QStringLiteral("%1").arg(kMassimoRateMav + 1, 8, 10, QLatin1Char('0')), s, 0), 0);
+        ChiudiArchivio(sd);
+    }
     const std::optional<std::vector<RataMav>> un_giorno =
         RateMavOrdinate({TipoSelezione::Preventivo, false, QStringLiteral("31/01/2015"), {}, {}});
     ASSERT_TRUE(un_giorno);
