@@ -169,6 +169,44 @@ TEST_F(RegistrazioneAcquaTest, AddebitoConChiaveOccupataVaMilleAvanti)
     EXPECT_EQ(m.numero_scadenza, "00001001");
 }
 
+TEST_F(RegistrazioneAcquaTest, OgniChiaveOccupataVaMilleAvanti)
+{
+    // A key already taken in the invoices, the cash journal or the account
+    // movements moves that record a thousand on, as for the charges.
+    struct Caso { const char* archivio; const char* occupata; const char* fattura; const char* pagamento;
+                  const char* cassa; const char* conto; };
+    const Caso casi[] = {
+        {"sf", "00000001", "00001001", "00000002", "00000001", "00000001"},
+        {"sf", "00000002", "00000001", "00001002", "00000001", "00000001"},
+        {"mca", "00000001", "00000001", "00000002", "00001001", "00000001"},
+        {"mcc", "00000001", "00000001", "00000002", "00000001", "00001001"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.archivio) + " " + c.occupata);
+        ChiudiArchivio(arch_pr);
+        SetUp(); // archives emptied again
+        if (QLatin1String(c.archivio) == QLatin1String("sf"))
+            Metti("sf", QLatin1String(c.occupata), DatiScadenzaFornitore{});
+        else if (QLatin1String(c.archivio) == QLatin1String("mca"))
+            Metti("mca", QLatin1String(c.occupata), DatiMovimentoCassa{});
+        else
+            Metti("mcc", QLatin1String(c.occupata), DatiMovimentoConto{});
+        ASSERT_TRUE(RegistraBollettaAcqua(Bolletta(PagamentoAcqua_Conto)).fatto);
+        DatiScadenzaFornitore f, p;
+        ASSERT_TRUE(Prendi("sf", QLatin1String(c.fattura), f));
+        EXPECT_EQ(f.importo_dovuto, 40.25);
+        ASSERT_TRUE(Prendi("sf", QLatin1String(c.pagamento), p));
+        EXPECT_EQ(p.importo_pagato, 40.25);
+        DatiMovimentoCassa mca;
+        ASSERT_TRUE(Prendi("mca", QLatin1String(c.cassa), mca));
+        EXPECT_EQ(mca.avere, 40.25);
+        DatiMovimentoConto mcc;
+        ASSERT_TRUE(Prendi("mcc", QLatin1String(c.conto), mcc));
+        EXPECT_EQ(mcc.avere, 40.25);
+        EXPECT_DOUBLE_EQ(SaldoConto("00001"), 1000 - 40.25);
+    }
+}
+
 TEST_F(RegistrazioneAcquaTest, ScritturaFallitaAnnullaTutto)
 {
     // The second unit's registration finds its key and the key + 1000 taken.
@@ -184,6 +222,36 @@ TEST_F(RegistrazioneAcquaTest, ScritturaFallitaAnnullaTutto)
     EXPECT_EQ(Lettura("01001"), 0.0);
     EXPECT_DOUBLE_EQ(SaldoCassa(), 500);
     EXPECT_DOUBLE_EQ(SaldoConto("00001"), 1000);
+}
+
+TEST_F(RegistrazioneAcquaTest, FatturaOPagamentoNonScrittiAnnullanoLeUnita)
+{
+    // The invoice, the cash journal or the account movement finds its key
+    // and the key + 1000 taken: the charges and readings already written go.
+    for (const char* archivio : {"sf", "mca", "mcc"}) {
+        SCOPED_TRACE(archivio);
+        ChiudiArchivio(arch_pr);
+        SetUp();
+        for (const char* chiave : {"00000001", "00001001"}) {
+            if (QLatin1String(archivio) == QLatin1String("sf"))
+                Metti("sf", QLatin1String(chiave), DatiScadenzaFornitore{});
+            else if (QLatin1String(archivio) == QLatin1String("mca"))
+                Metti("mca", QLatin1String(chiave), DatiMovimentoCassa{});
+            else
+                Metti("mcc", QLatin1String(chiave), DatiMovimentoConto{});
+        }
+        MessaggiRegistrati messaggi;
+        const EsitoRegistrazioneAcqua e = RegistraBollettaAcqua(Bolletta(PagamentoAcqua_Conto));
+        EXPECT_FALSE(e.fatto);
+        EXPECT_FALSE(e.messaggio.isEmpty());
+        EXPECT_TRUE(e.movimenti.empty());
+        EXPECT_TRUE(Tutti<DatiMovimento>("mc").empty());
+        EXPECT_TRUE(Tutti<DatiScadenza>("sd").empty());
+        EXPECT_EQ(Lettura("01001"), 0.0);
+        EXPECT_EQ(Tutti<DatiScadenzaFornitore>("sf").size(), QLatin1String(archivio) == QLatin1String("sf") ? 2u : 0u);
+        EXPECT_DOUBLE_EQ(SaldoCassa(), 500);
+        EXPECT_DOUBLE_EQ(SaldoConto("00001"), 1000);
+    }
 }
 
 } // namespace
