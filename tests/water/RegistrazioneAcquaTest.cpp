@@ -2,7 +2,10 @@
 // the supplier's invoice, the payment and balances, the stored readings,
 // the refusals before writing and the roll-back of a failed write.
 #include "expenses/FixtureSpese.h"
+#include "storage/GruppoScritture.h"
 #include "water/RegistrazioneAcqua.h"
+
+#include <map>
 
 namespace zp::test {
 namespace {
@@ -112,6 +115,57 @@ TEST_F(RegistrazioneAcquaTest, OgniUnitaAddebitataHaRegistrazioneEAddebito)
     // The reading is stored; a unit not read keeps its stored reading.
     EXPECT_EQ(Lettura("01001"), 135.0);
     EXPECT_EQ(Lettura("01002"), 77.0);
+}
+
+TEST_F(RegistrazioneAcquaTest, LettureDiMoltiUnitaSoloNellaTabella)
+{
+    // More units than one block of the walk over the units: each reading
+    // lands in its own unit and table, nothing else of a unit changes.
+    {
+        int32_t h = 0;
+        ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("edi")), h), 0);
+        GruppoScritture g;
+        for (int i = 1; i <= 300; ++i) {
+            DatiUnita u;
+            u.descrizione = "Unità " + std::to_string(i);
+            u.valori_tabelle[2] = i;
+            u.valori_tabelle[3] = 7;
+            ASSERT_EQ(Scrivi(h, QStringLiteral("02%1").arg(i, 3, 10, QLatin1Char('0')), u, 1), 0);
+        }
+        ASSERT_EQ(g.Conferma(), 0);
+        ChiudiArchivio(h);
+    }
+    RegistrazioneAcqua r = Bolletta(PagamentoAcqua_NonPagato);
+    std::map<QString, double> attese = {{QStringLiteral("01001"), 135}, {QStringLiteral("01002"), 77}};
+    for (int i = 1; i <= 300; ++i) {
+        const QString unita = QStringLiteral("02%1").arg(i, 3, 10, QLatin1Char('0'));
+        double lettura = 1000 + i;
+        if (i == 50)
+            lettura = 50; // the reading stored already
+        if (i == 150)
+            lettura = 0; // not read: the stored reading stays
+        r.righe.push_back({unita, QStringLiteral("000031"), Currency(lettura), Currency()});
+        attese[unita] = i == 150 ? 150 : lettura;
+    }
+    // A unit that is not in the archive is passed over; the same unit twice
+    // keeps the later reading.
+    r.righe.push_back({QStringLiteral("02400"), QStringLiteral("000031"), Currency(5), Currency()});
+    r.righe.push_back({QStringLiteral("02100"), QStringLiteral("000031"), Currency(600), Currency()});
+    attese[QStringLiteral("02100")] = 600;
+
+    ASSERT_TRUE(RegistraBollettaAcqua(r).fatto);
+    const auto edi = Tutti<DatiUnita>("edi");
+    ASSERT_EQ(edi.size(), attese.size());
+    for (const auto& [chiave, u] : edi) {
+        SCOPED_TRACE(chiave.toStdString());
+        ASSERT_TRUE(attese.count(chiave));
+        EXPECT_EQ(u.valori_tabelle[2], attese[chiave]);
+        if (chiave.startsWith(QLatin1String("02"))) {
+            EXPECT_EQ(u.valori_tabelle[3], 7.0);
+            EXPECT_EQ(u.descrizione, "Unità " + std::to_string(chiave.mid(2).toInt()));
+        }
+    }
+    EXPECT_EQ(Tutti<DatiMovimento>("mc").size(), 2u);
 }
 
 TEST_F(RegistrazioneAcquaTest, PagamentoDecideLeRighe)
