@@ -33,6 +33,7 @@
 namespace {
 
 constexpr int kUnitaAcqua = 5000;
+constexpr int kUnitaEdificio = 500; // ten buildings of 500 units
 
 bool SvuotaRighe()
 {
@@ -68,7 +69,7 @@ bool PreparaAcqua()
         DatiUnita u;
         u.descrizione = "Unità " + std::to_string(i + 1);
         u.codice_proprietario = ChiaveContatore(QStringLiteral("conto"), 1 + i % 900).toStdString();
-        Scrivi(h, ChiaveUnitaAcqua(1 + i / 1000, 1 + i % 1000), u, 1);
+        Scrivi(h, ChiaveUnitaAcqua(1 + i / kUnitaEdificio, 1 + i % kUnitaEdificio), u, 1);
     }
     ChiudiArchivio(h);
     return SvuotaRighe();
@@ -108,7 +109,7 @@ zp::RegistrazioneAcqua RegistrazioneBench(const std::vector<zp::RigaBolletta>& t
     reg.descrizione = QStringLiteral("Acqua 2024");
     reg.righe.reserve(kUnitaAcqua);
     for (int i = 0; i < kUnitaAcqua; ++i)
-        reg.righe.push_back({ChiaveUnitaAcqua(1 + i / 1000, 1 + i % 1000),
+        reg.righe.push_back({ChiaveUnitaAcqua(1 + i / kUnitaEdificio, 1 + i % kUnitaEdificio),
                              ChiaveContatore(QStringLiteral("conto"), 1 + i % 900) + QLatin1Char('1'),
                              Currency(1000 + i), totali[size_t(i)].totaleIva});
     return reg;
