@@ -99,8 +99,9 @@ std::vector<zp::RigaBolletta> BolletteBench()
 }
 
 // The bill as the window hands it to the registration; `totali` are the
-// rows' amounts (the bills computed).
-zp::RegistrazioneAcqua RegistrazioneBench(const std::vector<zp::RigaBolletta>& totali)
+// rows' amounts (the bills computed). Each bill `bolletta` reads the meters
+// further on, so every run stores a new reading in every unit.
+zp::RegistrazioneAcqua RegistrazioneBench(const std::vector<zp::RigaBolletta>& totali, int bolletta = 1)
 {
     using namespace zp;
     RegistrazioneAcqua reg;
@@ -111,7 +112,7 @@ zp::RegistrazioneAcqua RegistrazioneBench(const std::vector<zp::RigaBolletta>& t
     for (int i = 0; i < kUnitaAcqua; ++i)
         reg.righe.push_back({ChiaveUnitaAcqua(1 + i / kUnitaEdificio, 1 + i % kUnitaEdificio),
                              ChiaveContatore(QStringLiteral("conto"), 1 + i % 900) + QLatin1Char('1'),
-                             Currency(1000 + i), totali[size_t(i)].totaleIva});
+                             Currency(1000 * bolletta + i), totali[size_t(i)].totaleIva});
     return reg;
 }
 
@@ -119,13 +120,14 @@ void Bollette(benchmark::State& stato)
 {
     using namespace zp;
     const TariffaBolletta t = TariffaBench();
+    static int bolletta = 0;
     for (auto _ : stato) {
         stato.PauseTiming();
         SvuotaRighe();
         stato.ResumeTiming();
         std::vector<RigaBolletta> righe = BolletteBench();
         CalcolaBollette(righe, t, true);
-        benchmark::DoNotOptimize(RegistraBollettaAcqua(RegistrazioneBench(righe)));
+        benchmark::DoNotOptimize(RegistraBollettaAcqua(RegistrazioneBench(righe, ++bolletta)));
     }
 }
 

@@ -134,39 +134,31 @@ public:
                          [](const Lettura& a, const Lettura& b) { return a.unita < b.unita; });
         size_t i = 0;
         int16_t stato = vmx::VmxGet(arch_edi, 0, 1, letture_.empty() ? std::string() : letture_[0].unita,
-                                    chiave_indice_, chiave_primaria_, corrente_);
+                                    chiave_indice_, chiave_primaria_, Posto().record);
         if (stato == vmx::kNotFound)
-            stato = vmx::VmxGet(arch_edi, 0, 2, std::string(), chiave_indice_, chiave_primaria_, corrente_);
+            stato = vmx::VmxGet(arch_edi, 0, 2, std::string(), chiave_indice_, chiave_primaria_, Posto().record);
         while (i < letture_.size() && stato == 0) {
             while (i < letture_.size() && letture_[i].unita < chiave_primaria_)
                 ++i; // not in the archive
             if (i < letture_.size() && letture_[i].unita == chiave_primaria_) {
                 bool cambia = false;
                 for (; i < letture_.size() && letture_[i].unita == chiave_primaria_; ++i)
-                    cambia = Metti(corrente_, letture_[i].lettura) || cambia;
-                if (cambia) {
-                    blocco_.emplace_back(chiave_primaria_, std::move(corrente_));
-                    corrente_ = vmx::Record();
-                    if (blocco_.size() == kBlocco && !Riscrivi())
-                        return false;
-                }
+                    cambia = Metti(Posto().record, letture_[i].lettura) || cambia;
+                if (cambia && !Tieni(chiave_primaria_))
+                    return false;
             }
             if (i < letture_.size())
-                stato = vmx::VmxGet(arch_edi, 0, 2, std::string(), chiave_indice_, chiave_primaria_, corrente_);
+                stato = vmx::VmxGet(arch_edi, 0, 2, std::string(), chiave_indice_, chiave_primaria_, Posto().record);
         }
-        if (!Riscrivi())
-            return false;
         // A record that could not be read ends the walk: the units left are
         // looked up one by one, and those that cannot be read are passed over.
         if (stato != 0 && stato != vmx::kNotFound)
             for (; i < letture_.size(); ++i)
-                if (vmx::VmxGet(arch_edi, 0, 1, letture_[i].unita, chiave_indice_, chiave_primaria_, corrente_) == 0
-                    && Metti(corrente_, letture_[i].lettura)) {
-                    blocco_.emplace_back(letture_[i].unita, std::move(corrente_));
-                    corrente_ = vmx::Record();
-                    if (!Riscrivi())
-                        return false;
-                }
+                if (vmx::VmxGet(arch_edi, 0, 1, letture_[i].unita, chiave_indice_, chiave_primaria_, Posto().record) == 0
+                    && Metti(Posto().record, letture_[i].lettura) && !Tieni(letture_[i].unita))
+                    return false;
+        if (!Riscrivi())
+            return false;
         stato_archivi = 0;
         return true;
     }
@@ -177,6 +169,27 @@ private:
         std::string unita;
         double lettura;
     };
+    struct Unita {
+        std::string chiave;
+        vmx::Record record;
+    };
+
+    // The place of the next unit read in the block. The records of a block
+    // keep their storage from one block to the next, and a unit left
+    // unchanged leaves its place to the next one.
+    Unita& Posto()
+    {
+        if (blocco_.size() <= usati_)
+            blocco_.resize(usati_ + 1);
+        return blocco_[usati_];
+    }
+
+    // Keeps the unit just read for the block's rewrite.
+    bool Tieni(const std::string& chiave)
+    {
+        blocco_[usati_++].chiave = chiave;
+        return usati_ < kBlocco || Riscrivi();
+    }
 
     // Puts the reading into a stored unit; false when the record is not a
     // unit's or already holds that reading.
@@ -193,20 +206,20 @@ private:
 
     bool Riscrivi()
     {
-        for (const auto& [chiave, record] : blocco_) {
-            stato_archivi = vmx::VmxPut(arch_edi, chiave, record, 2);
+        for (size_t k = 0; k < usati_; ++k) {
+            stato_archivi = vmx::VmxPut(arch_edi, blocco_[k].chiave, blocco_[k].record, 2);
             if (stato_archivi != 0)
                 return false;
         }
-        blocco_.clear();
+        usati_ = 0;
         return true;
     }
 
     size_t posizione_ = 0;
     size_t valori_ = 0;
     std::vector<Lettura> letture_;
-    std::vector<std::pair<std::string, vmx::Record>> blocco_;
-    vmx::Record corrente_;
+    std::vector<Unita> blocco_;
+    size_t usati_ = 0;
     std::string chiave_indice_, chiave_primaria_;
 };
 
@@ -308,6 +321,9 @@ EsitoRegistrazioneAcqua RegistraBollettaAcqua(const RegistrazioneAcqua& r)
 
     const std::string data = r.data.toStdString();
     const std::string descrizione = r.descrizione.toStdString();
+    const std::string voceSpesa = r.voce.toStdString();
+    const std::string voceData = voceSpesa + data;
+    const std::string fornitore = r.fornitore.toStdString();
     const std::string descrizionePagamento = r.descrizione_pagamento.trimmed().toStdString();
     const auto fallita = [&]() {
         esito.messaggio = AcqNonEseguita();
@@ -331,10 +347,10 @@ EsitoRegistrazioneAcqua RegistraBollettaAcqua(const RegistrazioneAcqua& r)
         if (riga.totale != Currency()) {
             DatiMovimento m;
             m.data = data;
-            m.voce_spesa = r.voce.toStdString();
-            m.voce_data = m.voce_spesa + data;
+            m.voce_spesa = voceSpesa;
+            m.voce_data = voceData;
             m.codice_nominativo = riga.pagante.left(5).toStdString();
-            m.codice_fornitore = r.fornitore.toStdString();
+            m.codice_fornitore = fornitore;
             m.codice_unita = riga.unita.toStdString();
             m.descrizione = descrizione;
             m.tipo = TipoMovimento_SpesaIndividuale;
