@@ -2,8 +2,9 @@
 //   bills     the bills computed (bands, VAT) and registered: one "mc" and
 //             one "sd" row per unit, each on its counter, the readings
 //             stored in "edi", everything in one group;
-//   raw       the same "mc" and "sd" rows inserted in one group under
-//             ready-made keys.
+//   raw       the same "mc" and "sd" rows, field by field (payer, unit,
+//             description, amount, the keys naming each other), inserted in
+//             one group under ready-made keys.
 // Prints each figure and one "... ratio <n>" line: bills over raw.
 #include "storage/Archivi.h"
 #include "storage/Contatori.h"
@@ -32,6 +33,7 @@
 namespace {
 
 constexpr int kUnitaAcqua = 5000;
+constexpr int kUnitaEdificio = 500; // ten buildings of 500 units
 
 bool SvuotaRighe()
 {
@@ -67,7 +69,7 @@ bool PreparaAcqua()
         DatiUnita u;
         u.descrizione = "Unità " + std::to_string(i + 1);
         u.codice_proprietario = ChiaveContatore(QStringLiteral("conto"), 1 + i % 900).toStdString();
-        Scrivi(h, ChiaveUnitaAcqua(1 + i / 1000, 1 + i % 1000), u, 1);
+        Scrivi(h, ChiaveUnitaAcqua(1 + i / kUnitaEdificio, 1 + i % kUnitaEdificio), u, 1);
     }
     ChiudiArchivio(h);
     return SvuotaRighe();
@@ -96,31 +98,51 @@ std::vector<zp::RigaBolletta> BolletteBench()
     return r;
 }
 
+// The bill as the window hands it to the registration; `totali` are the
+// rows' amounts (the bills computed). Each bill `bolletta` reads the meters
+// further on, so every run stores a new reading in every unit.
+zp::RegistrazioneAcqua RegistrazioneBench(const std::vector<zp::RigaBolletta>& totali, int bolletta = 1)
+{
+    using namespace zp;
+    RegistrazioneAcqua reg;
+    reg.data = QStringLiteral("20240310");
+    reg.voce = QStringLiteral("Acqua");
+    reg.descrizione = QStringLiteral("Acqua 2024");
+    reg.righe.reserve(kUnitaAcqua);
+    for (int i = 0; i < kUnitaAcqua; ++i)
+        reg.righe.push_back({ChiaveUnitaAcqua(1 + i / kUnitaEdificio, 1 + i % kUnitaEdificio),
+                             ChiaveContatore(QStringLiteral("conto"), 1 + i % 900) + QLatin1Char('1'),
+                             Currency(1000 * bolletta + i), totali[size_t(i)].totaleIva});
+    return reg;
+}
+
 void Bollette(benchmark::State& stato)
 {
     using namespace zp;
     const TariffaBolletta t = TariffaBench();
+    static int bolletta = 0;
     for (auto _ : stato) {
         stato.PauseTiming();
         SvuotaRighe();
         stato.ResumeTiming();
         std::vector<RigaBolletta> righe = BolletteBench();
         CalcolaBollette(righe, t, true);
-        RegistrazioneAcqua reg;
-        reg.data = QStringLiteral("20240310");
-        reg.voce = QStringLiteral("Acqua");
-        reg.descrizione = QStringLiteral("Acqua 2024");
-        for (int i = 0; i < kUnitaAcqua; ++i)
-            reg.righe.push_back({ChiaveUnitaAcqua(1 + i / 1000, 1 + i % 1000),
-                                 ChiaveContatore(QStringLiteral("conto"), 1 + i % 900) + QLatin1Char('1'),
-                                 Currency(1000 + i), righe[size_t(i)].totaleIva});
-        benchmark::DoNotOptimize(RegistraBollettaAcqua(reg));
+        benchmark::DoNotOptimize(RegistraBollettaAcqua(RegistrazioneBench(righe, ++bolletta)));
     }
 }
 
+// The rows the registration writes for the same bill, inserted as they are.
 void Grezzo(benchmark::State& stato)
 {
     using namespace zp;
+    std::vector<RigaBolletta> righe = BolletteBench();
+    CalcolaBollette(righe, TariffaBench(), true);
+    const RegistrazioneAcqua reg = RegistrazioneBench(righe);
+    struct Riga { std::string unita, nominativo; int16_t soggetto; double importo; };
+    std::vector<Riga> dati;
+    for (const RigaRegistrazioneAcqua& r : reg.righe)
+        dati.push_back({r.unita.toStdString(), r.pagante.left(5).toStdString(), int16_t(r.pagante.right(1).toInt()),
+                        r.totale.toDouble()});
     for (auto _ : stato) {
         stato.PauseTiming();
         SvuotaRighe();
@@ -129,21 +151,30 @@ void Grezzo(benchmark::State& stato)
         Apri_mc();
         Apri_sd();
         for (int i = 1; i <= kUnitaAcqua; ++i) {
+            const Riga& r = dati[size_t(i - 1)];
             DatiMovimento m;
             m.data = "20240310";
             m.voce_spesa = "Acqua";
             m.voce_data = "Acqua20240310";
-            m.codice_unita = ChiaveUnitaAcqua(1 + i / 1000, 1 + i % 1000).toStdString();
+            m.codice_nominativo = r.nominativo;
+            m.codice_unita = r.unita;
+            m.descrizione = "Acqua 2024";
             m.tipo = TipoMovimento_SpesaIndividuale;
-            m.avere = 10 + i % 400;
+            m.soggetto = r.soggetto;
+            m.avere = r.importo;
             m.numero_scadenza = ChiaveContatore(QStringLiteral("sd"), i).toStdString();
             Scrivi(arch_mc, ChiaveContatore(QStringLiteral("mc"), i), m, 1);
             DatiScadenza s;
             s.data = m.data;
+            s.codice_nominativo = m.codice_nominativo;
+            s.nominativo_data = s.codice_nominativo + s.data;
             s.codice_unita = m.codice_unita;
             s.unita_data = s.codice_unita + s.data;
+            s.descrizione = m.descrizione;
             s.tipo = TipoScadenza_Addebito;
+            s.soggetto = m.soggetto;
             s.addebito = m.avere;
+            s.data_scadenza = m.data;
             s.numero_movimento = ChiaveContatore(QStringLiteral("mc"), i).toStdString();
             Scrivi(arch_sd, ChiaveContatore(QStringLiteral("sd"), i), s, 1);
         }

@@ -182,6 +182,23 @@ QString PiedeImporto(Currency totale, bool euro)
     return Format(totale, euro ? QStringLiteral("###,##0.00") : QStringLiteral("###,##0"));
 }
 
+QString PiedeConsumo(const std::vector<RigaBolletta>& righe)
+{
+    Currency t;
+    for (const RigaBolletta& r : righe)
+        t += r.consumo;
+    return Format(t, QStringLiteral("###,##0"));
+}
+
+std::array<QString, 7> PiediImporti(const std::vector<RigaBolletta>& righe, bool euro)
+{
+    const std::array<Currency, 7> totali = TotaliBollette(righe);
+    std::array<QString, 7> piedi;
+    for (size_t c = 0; c < piedi.size(); ++c)
+        piedi[c] = PiedeImporto(totali[c], euro);
+    return piedi;
+}
+
 Currency ImportoLettura(Currency precedente, Currency attuale, double prezzo)
 {
     if (attuale == Currency())

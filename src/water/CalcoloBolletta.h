@@ -93,6 +93,14 @@ std::array<Currency, 7> TotaliBollette(const std::vector<RigaBolletta>& righe);
 // Footer text of an amount column: "###,##0" in lire, "###,##0.00" in euro.
 QString PiedeImporto(Currency totale, bool euro);
 
+// Footer of the consumption column: the total consumption of every row,
+// whole ("###,##0") in either currency.
+QString PiedeConsumo(const std::vector<RigaBolletta>& righe);
+
+// Footers of the amount columns 11 to 17: each column's total over every
+// row, in the period's amount format.
+std::array<QString, 7> PiediImporti(const std::vector<RigaBolletta>& righe, bool euro);
+
 // A meter reading priced at one step: (current - previous) x price, to four
 // decimals; a unit not yet read (current 0) costs nothing.
 Currency ImportoLettura(Currency precedente, Currency attuale, double prezzo);

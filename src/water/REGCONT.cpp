@@ -88,14 +88,12 @@ REGCONT::REGCONT() : FinestraRegistrazione("REGCONT", QStringLiteral("Registrazi
     Combo4 = CreaLista("Combo4", 300);
     Combo400 = NuovaListaCodici(this);
     Combo400->setObjectName(QStringLiteral("Combo400"));
-    Label20 = Etichetta("Label20");
-    Label20->setAlignment(Qt::AlignRight);
     command1 = NuovoPulsante("command1", QStringLiteral("&Registra"), this);
     Command4 = NuovoPulsante("Command4", QStringLiteral("&Precedente"), this);
     Command3 = NuovoPulsante("Command3", QStringLiteral("A&zzera prec."), this);
     Command2 = PulsanteAnnulla();
 
-    TDBGrid1 = new QTableWidget(this);
+    TDBGrid1 = new GrigliaAcqua(this);
     TDBGrid1->setObjectName(QStringLiteral("TDBGrid1"));
     TDBGrid1->setColumnCount(11);
     TDBGrid1->setHorizontalHeaderLabels({QStringLiteral("Edificio"), QStringLiteral("Descrizione"),
@@ -141,7 +139,6 @@ REGCONT::REGCONT() : FinestraRegistrazione("REGCONT", QStringLiteral("Registrazi
     g->addWidget(Label12, r, 0);
     g->addWidget(Combo4, r++, 1, 1, 3);
     g->addWidget(TDBGrid1, r++, 0, 1, 4);
-    g->addWidget(Label20, r++, 0, 1, 4);
     g->addLayout(RigaPulsanti({command1, Command4, Command3, Command2}), r, 0, 1, 4);
 
     RiempiListaConti(Combo4, Combo400);
@@ -200,7 +197,7 @@ void REGCONT::MostraTotale()
     Currency t;
     for (const Currency& c : importi_)
         t += c;
-    Label20->setText(QStringLiteral("Totale: ") + PiedeImporto(t, gestione_euro == 1));
+    TDBGrid1->ImpostaPiede(8, PiedeImporto(t, gestione_euro == 1));
 }
 
 void REGCONT::RicalcolaImporti()
@@ -228,7 +225,7 @@ void REGCONT::Combo1_Click()
         importi_[r] = Currency();
         MostraRiga(int(r));
     }
-    Label20->clear();
+    TDBGrid1->ImpostaPiede(8, QString());
     TDBGrid1->setFocus();
 }
 
@@ -315,7 +312,7 @@ void REGCONT::Command1_Click()
         importi_[r] = Currency();
         MostraRiga(int(r));
     }
-    MostraTotale();
+    TDBGrid1->ImpostaPiede(8, QString());
 }
 
 } // namespace zp

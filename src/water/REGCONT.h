@@ -5,13 +5,13 @@
 #pragma once
 
 #include "expenses/FinestraRegistrazione.h"
+#include "water/GrigliaAcqua.h"
 #include "water/RegistrazioneAcqua.h"
 #include "water/UnitaAcqua.h"
 
 #include <vector>
 
 class QPushButton;
-class QTableWidget;
 
 namespace zp {
 
@@ -25,7 +25,8 @@ public:
     // a meter table, in description order.
     static void RiempiVociContatore(QComboBox* lista);
 
-    QTableWidget* TDBGrid1 = nullptr;
+    // The readings grid; the footer of column 8 holds the total amount.
+    GrigliaAcqua* TDBGrid1 = nullptr;
 
     // Price of one step and the amount of every row with a current reading.
     void RicalcolaImporti();
@@ -52,7 +53,6 @@ private:
     QLabel* Label12 = nullptr;
     QComboBox* Combo4 = nullptr;
     QComboBox* Combo400 = nullptr;
-    QLabel* Label20 = nullptr; // footer of the amount column
     QPushButton* command1 = nullptr;
     QPushButton* Command2 = nullptr;
     QPushButton* Command3 = nullptr;

@@ -82,14 +82,13 @@ REGCONT5::REGCONT5() : FinestraRegistrazione("REGCONT5", QStringLiteral("Gestion
     Combo4 = CreaLista("Combo4", 300);
     Combo400 = NuovaListaCodici(this);
     Combo400->setObjectName(QStringLiteral("Combo400"));
-    TDBGrid1 = new QTableWidget(this);
+    TDBGrid1 = new GrigliaAcqua(this);
     TDBGrid1->setObjectName(QStringLiteral("TDBGrid1"));
     TDBGrid1->setColumnCount(18);
     TDBGrid1->setHorizontalHeaderLabels(kIntestazioniAcqua);
     TDBGrid1->setColumnHidden(9, true);
     TDBGrid1->setColumnHidden(10, true);
     TDBGrid1->setColumnHidden(0, rec_condo.supercondominio == 0);
-    Label20 = Etichetta("Label20");
     int r = 0;
     gd->addWidget(Etichetta("Label1", QStringLiteral("Data")), r, 0);
     gd->addWidget(Text1, r++, 1);
@@ -107,7 +106,6 @@ REGCONT5::REGCONT5() : FinestraRegistrazione("REGCONT5", QStringLiteral("Gestion
     gd->addWidget(Etichetta("Label4", QStringLiteral("Voce di spesa")), r, 0);
     gd->addWidget(Combo1, r++, 1, 1, 3);
     gd->addWidget(TDBGrid1, r++, 0, 1, 4);
-    gd->addWidget(Label20, r++, 0, 1, 4);
     TabPro1->addTab(dati, QStringLiteral("Dati"));
 
     // "Parametri": the tariff.
@@ -299,7 +297,7 @@ REGCONT5::REGCONT5() : FinestraRegistrazione("REGCONT5", QStringLiteral("Gestion
         (it->column() == 6 ? precedenti_[i] : attuali_[i]) = v ? v->trunc(0) : Currency();
         bollette_[i].consumo = attuali_[i] - precedenti_[i];
         MostraRiga(int(i));
-        MostraPiedi();
+        MostraPiedeConsumo();
     });
     connect(Command10, &QPushButton::clicked, this, &REGCONT5::Command10_Click);
     connect(Command5, &QPushButton::clicked, this, &REGCONT5::Command5_Click);
@@ -436,17 +434,16 @@ void REGCONT5::MostraRiga(int r)
     aggiornando_ = false;
 }
 
-void REGCONT5::MostraPiedi()
+void REGCONT5::MostraPiedeConsumo()
 {
-    Currency consumo;
-    for (const RigaBolletta& b : bollette_)
-        consumo += b.consumo;
-    const auto t = TotaliBollette(bollette_);
-    const bool euro = gestione_euro == 1;
-    Label20->setText(QStringLiteral("Consumo %1   Importo consumo %2   Quota fissa %3   Totale %4   Iva %5   Totale %6")
-                         .arg(Format(consumo, QStringLiteral("###,##0")), PiedeImporto(t[0], euro),
-                              PiedeImporto(t[1], euro), PiedeImporto(t[4], euro), PiedeImporto(t[5], euro),
-                              PiedeImporto(t[6], euro)));
+    TDBGrid1->ImpostaPiede(8, PiedeConsumo(bollette_));
+}
+
+void REGCONT5::MostraPiediImporti()
+{
+    const std::array<QString, 7> piedi = PiediImporti(bollette_, gestione_euro == 1);
+    for (int c = 0; c < 7; ++c)
+        TDBGrid1->ImpostaPiede(11 + c, piedi[size_t(c)]);
 }
 
 void REGCONT5::Combo1_Click()
@@ -461,7 +458,7 @@ void REGCONT5::Combo1_Click()
         bollette_[r].consumo = Currency();
         MostraRiga(int(r));
     }
-    MostraPiedi();
+    TDBGrid1->ImpostaPiede(8, QString());
     TDBGrid1->setFocus();
 }
 
@@ -474,7 +471,7 @@ void REGCONT5::Command10_Click()
     }
     for (int r = 0; r < int(bollette_.size()); ++r)
         MostraRiga(r);
-    MostraPiedi();
+    MostraPiediImporti();
     TDBGrid1->setFocus();
 }
 
@@ -487,7 +484,7 @@ void REGCONT5::Command5_Click()
                         gestione_euro == 1);
     for (int r = 0; r < int(bollette_.size()); ++r)
         MostraRiga(r);
-    MostraPiedi();
+    MostraPiediImporti();
     TDBGrid1->setFocus();
 }
 
@@ -500,7 +497,7 @@ void REGCONT5::Command3_Click()
         bollette_[r].consumo = attuali_[r];
         MostraRiga(int(r));
     }
-    MostraPiedi();
+    MostraPiedeConsumo();
     TDBGrid1->setFocus();
 }
 
@@ -578,7 +575,7 @@ void REGCONT5::Command1_Click()
         bollette_[r].descrizione = descrizione;
         MostraRiga(int(r));
     }
-    MostraPiedi();
+    TDBGrid1->SvuotaPiedi();
 }
 
 OpzioniBolletta REGCONT5::OpzioniStampa() const

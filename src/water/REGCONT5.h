@@ -6,6 +6,7 @@
 
 #include "expenses/FinestraRegistrazione.h"
 #include "water/CalcoloBolletta.h"
+#include "water/GrigliaAcqua.h"
 #include "water/TariffaAcqua.h"
 #include "water/ProspettoAcqua.h"
 #include "water/TestoBolletta.h"
@@ -18,7 +19,6 @@
 class QCheckBox;
 class QPushButton;
 class QTabWidget;
-class QTableWidget;
 
 namespace zp {
 
@@ -28,7 +28,9 @@ class REGCONT5 : public FinestraRegistrazione {
 public:
     REGCONT5();
 
-    QTableWidget* TDBGrid1 = nullptr;
+    // The readings grid; its footers hold the total consumption (column 8)
+    // and the totals of the amount columns 11 to 17.
+    GrigliaAcqua* TDBGrid1 = nullptr;
 
     // The tariff as the "Parametri" tab shows it, and back.
     ImpostazioniAcqua Impostazioni() const;
@@ -56,7 +58,8 @@ private:
     QCheckBox* Spunta(const QString& nome) const { return spunte_.value(nome); }
     double Numero(const QString& nome) const;
     void MostraRiga(int r);
-    void MostraPiedi();
+    void MostraPiedeConsumo();
+    void MostraPiediImporti();
     void AbilitaSpese();
 
     QTabWidget* TabPro1 = nullptr;
@@ -79,7 +82,6 @@ private:
     QRadioButton* Option7 = nullptr;
     QRadioButton* Option8 = nullptr;
     QRadioButton* Option9 = nullptr;
-    QLabel* Label20 = nullptr; // footers of the consumption and amount columns
     QMap<QString, QLineEdit*> campi_;
     QMap<QString, QCheckBox*> spunte_;
 

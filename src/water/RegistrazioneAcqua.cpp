@@ -1,5 +1,6 @@
 #include "water/RegistrazioneAcqua.h"
 
+#include "platform/vmx/Vmx.h"
 #include "storage/Archivi.h"
 #include "storage/Contatori.h"
 #include "storage/ErroreArchivi.h"
@@ -15,6 +16,8 @@
 #include "storage/records/DatiScadenzaFornitore.h"
 #include "storage/records/DatiUnita.h"
 #include "storage/records/DatiVoceSpesa.h"
+
+#include <algorithm>
 
 namespace zp {
 
@@ -76,6 +79,149 @@ template <class R> bool AcqTrova(void (*apri)(), void (*chiudi)(), const int32_t
     chiudi();
     return ok;
 }
+
+// Where a member lies among the flat values of its stored record: the
+// values follow the members in order, an array giving one value for each
+// element.
+struct PosizioneValore {
+    const void* cercato;
+    size_t n = 0;
+    size_t trovato = SIZE_MAX;
+    template <class T> void operator()(T& x)
+    {
+        if (static_cast<const void*>(&x) == cercato)
+            trovato = n;
+        ++n;
+    }
+    template <class T, size_t N> void operator()(std::array<T, N>& a)
+    {
+        for (T& x : a)
+            (*this)(x);
+    }
+};
+
+// Stores readings as the units' values in one table. A unit holds some
+// nine hundred table values: each stored unit has that one value changed in
+// place, rather than every value turned into a member and back. The units
+// are read in key order, a block at a time, by walking the archive (one
+// look-up per block instead of one per unit) and the block is then
+// rewritten; a record is checked against the unit's shape before it is
+// written back. A unit that cannot be read is passed over, as is one whose
+// reading is the one stored already.
+class LettureUnita {
+public:
+    explicit LettureUnita(int tabella)
+    {
+        DatiUnita u;
+        PosizioneValore p{&u.valori_tabelle[size_t(tabella)]};
+        u.campi(p);
+        posizione_ = p.trovato;
+        valori_ = p.n;
+    }
+
+    void Aggiungi(const QString& unita, double lettura)
+    {
+        letture_.push_back({unita.left(DatiUnita::lunghezza_chiave).toStdString(), lettura});
+    }
+
+    // False when a unit could not be rewritten (stato_archivi holds the
+    // status). Opens and closes nothing: "edi" is open.
+    bool Scrivi()
+    {
+        // The same unit twice keeps the later reading, as rows written one
+        // after the other would.
+        std::stable_sort(letture_.begin(), letture_.end(),
+                         [](const Lettura& a, const Lettura& b) { return a.unita < b.unita; });
+        size_t i = 0;
+        int16_t stato = vmx::VmxGet(arch_edi, 0, 1, letture_.empty() ? std::string() : letture_[0].unita,
+                                    chiave_indice_, chiave_primaria_, Posto().record);
+        if (stato == vmx::kNotFound)
+            stato = vmx::VmxGet(arch_edi, 0, 2, std::string(), chiave_indice_, chiave_primaria_, Posto().record);
+        while (i < letture_.size() && stato == 0) {
+            while (i < letture_.size() && letture_[i].unita < chiave_primaria_)
+                ++i; // not in the archive
+            if (i < letture_.size() && letture_[i].unita == chiave_primaria_) {
+                bool cambia = false;
+                for (; i < letture_.size() && letture_[i].unita == chiave_primaria_; ++i)
+                    cambia = Metti(Posto().record, letture_[i].lettura) || cambia;
+                if (cambia && !Tieni(chiave_primaria_))
+                    return false;
+            }
+            if (i < letture_.size())
+                stato = vmx::VmxGet(arch_edi, 0, 2, std::string(), chiave_indice_, chiave_primaria_, Posto().record);
+        }
+        // A record that could not be read ends the walk: the units left are
+        // looked up one by one, and those that cannot be read are passed over.
+        if (stato != 0 && stato != vmx::kNotFound)
+            for (; i < letture_.size(); ++i)
+                if (vmx::VmxGet(arch_edi, 0, 1, letture_[i].unita, chiave_indice_, chiave_primaria_, Posto().record) == 0
+                    && Metti(Posto().record, letture_[i].lettura) && !Tieni(letture_[i].unita))
+                    return false;
+        if (!Riscrivi())
+            return false;
+        stato_archivi = 0;
+        return true;
+    }
+
+private:
+    static constexpr size_t kBlocco = 256;
+    struct Lettura {
+        std::string unita;
+        double lettura;
+    };
+    struct Unita {
+        std::string chiave;
+        vmx::Record record;
+    };
+
+    // The place of the next unit read in the block. The records of a block
+    // keep their storage from one block to the next, and a unit left
+    // unchanged leaves its place to the next one.
+    Unita& Posto()
+    {
+        if (blocco_.size() <= usati_)
+            blocco_.resize(usati_ + 1);
+        return blocco_[usati_];
+    }
+
+    // Keeps the unit just read for the block's rewrite.
+    bool Tieni(const std::string& chiave)
+    {
+        blocco_[usati_++].chiave = chiave;
+        return usati_ < kBlocco || Riscrivi();
+    }
+
+    // Puts the reading into a stored unit; false when the record is not a
+    // unit's or already holds that reading.
+    bool Metti(vmx::Record& r, double lettura) const
+    {
+        if (r.size() != valori_)
+            return false;
+        double* v = std::get_if<double>(&r[posizione_]);
+        if (!v || *v == lettura)
+            return false;
+        *v = lettura;
+        return true;
+    }
+
+    bool Riscrivi()
+    {
+        for (size_t k = 0; k < usati_; ++k) {
+            stato_archivi = vmx::VmxPut(arch_edi, blocco_[k].chiave, blocco_[k].record, 2);
+            if (stato_archivi != 0)
+                return false;
+        }
+        usati_ = 0;
+        return true;
+    }
+
+    size_t posizione_ = 0;
+    size_t valori_ = 0;
+    std::vector<Lettura> letture_;
+    std::vector<Unita> blocco_;
+    size_t usati_ = 0;
+    std::string chiave_indice_, chiave_primaria_;
+};
 
 struct NumeriAcqua {
     std::vector<int32_t> mc, sd;
@@ -175,6 +321,9 @@ EsitoRegistrazioneAcqua RegistraBollettaAcqua(const RegistrazioneAcqua& r)
 
     const std::string data = r.data.toStdString();
     const std::string descrizione = r.descrizione.toStdString();
+    const std::string voceSpesa = r.voce.toStdString();
+    const std::string voceData = voceSpesa + data;
+    const std::string fornitore = r.fornitore.toStdString();
     const std::string descrizionePagamento = r.descrizione_pagamento.trimmed().toStdString();
     const auto fallita = [&]() {
         esito.messaggio = AcqNonEseguita();
@@ -193,14 +342,15 @@ EsitoRegistrazioneAcqua RegistraBollettaAcqua(const RegistrazioneAcqua& r)
         return fallita();
     size_t k = 0;
     bool ok = true;
+    LettureUnita letture(tabella);
     for (const RigaRegistrazioneAcqua& riga : r.righe) {
         if (riga.totale != Currency()) {
             DatiMovimento m;
             m.data = data;
-            m.voce_spesa = r.voce.toStdString();
-            m.voce_data = m.voce_spesa + data;
+            m.voce_spesa = voceSpesa;
+            m.voce_data = voceData;
             m.codice_nominativo = riga.pagante.left(5).toStdString();
-            m.codice_fornitore = r.fornitore.toStdString();
+            m.codice_fornitore = fornitore;
             m.codice_unita = riga.unita.toStdString();
             m.descrizione = descrizione;
             m.tipo = TipoMovimento_SpesaIndividuale;
@@ -244,17 +394,11 @@ EsitoRegistrazioneAcqua RegistraBollettaAcqua(const RegistrazioneAcqua& r)
             ++k;
         }
         // A unit not read this time keeps its stored reading.
-        if (riga.attuale != Currency()) {
-            DatiUnita u;
-            if (Leggi(arch_edi, 0, 1, riga.unita, u) == 0) {
-                u.valori_tabelle[size_t(tabella)] = riga.attuale.toDouble();
-                if (Scrivi(arch_edi, riga.unita, u, 2) != 0) {
-                    ok = false;
-                    break;
-                }
-            }
-        }
+        if (riga.attuale != Currency())
+            letture.Aggiungi(riga.unita, riga.attuale.toDouble());
     }
+    if (ok && !letture.Scrivi())
+        ok = false;
     Chiudi_mc();
     Chiudi_sd();
     Chiudi_edi();

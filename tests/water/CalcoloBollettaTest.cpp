@@ -219,6 +219,35 @@ TEST(CalcoloBolletta, QuotaFissa)
     EXPECT_EQ(righe[0].totale, Currency());
 }
 
+TEST(CalcoloBolletta, PiediDelleColonne)
+{
+    // Every row counts, and each amount column has its own total; the
+    // consumption is whole in either currency and a large total is whole.
+    std::vector<RigaBolletta> righe(3);
+    righe[0].consumo = Currency(1500);
+    righe[0].importo = Eur("1234567,5");
+    righe[0].spesa1 = Eur("2,25");
+    righe[0].totale = Eur("1234569,75");
+    righe[0].iva = Eur("0,3");
+    righe[0].totaleIva = Eur("1234570,05");
+    righe[1].consumo = Currency(-20);
+    righe[1].quota = Eur("3,1");
+    righe[1].spesa2 = Eur("1,05");
+    righe[2].spesa1 = Eur("0,75");
+    EXPECT_EQ(PiedeConsumo(righe), QStringLiteral("1.480"));
+    struct Caso { bool euro; std::array<const char*, 7> attesi; };
+    const Caso casi[] = {
+        {true, {"1.234.567,50", "3,10", "3,00", "1,05", "1.234.569,75", "0,30", "1.234.570,05"}},
+        {false, {"1.234.568", "3", "3", "1", "1.234.570", "0", "1.234.570"}},
+    };
+    for (const Caso& c : casi) {
+        const std::array<QString, 7> piedi = PiediImporti(righe, c.euro);
+        for (size_t k = 0; k < 7; ++k)
+            EXPECT_EQ(piedi[k], QString::fromUtf8(c.attesi[k])) << "column " << 11 + k << (c.euro ? " euro" : " lire");
+    }
+    EXPECT_EQ(PiedeConsumo({}), QStringLiteral("0"));
+}
+
 TEST(CalcoloBolletta, ImportoLettura)
 {
     EXPECT_EQ(ImportoLettura(Currency(120), Currency(135), 2.5), Eur("37,5"));

@@ -87,6 +87,55 @@ TEST_F(REGCONT5Test, CalcoloQuotaERegistrazione)
     EXPECT_EQ(i.modoQuota, 2);
 }
 
+TEST_F(REGCONT5Test, PiediDelleColonne)
+{
+    MessaggiRegistrati messaggi;
+    REGCONT5 w;
+    GrigliaAcqua* g = w.TDBGrid1;
+    const auto piedi = [g] {
+        QStringList p;
+        for (int c = 11; c <= 17; ++c)
+            p << g->Piede(c);
+        return p.join(QLatin1Char('|'));
+    };
+    EXPECT_EQ(g->Piede(8), QString());
+    EXPECT_EQ(piedi(), QStringLiteral("||||||"));
+    Scrivi5(w, "text101", "100");
+    Scrivi5(w, "text121", "1");
+    Scrivi5(w, "text102", "101");
+    Scrivi5(w, "text112", "2000");
+    Scrivi5(w, "text122", "2");
+    w.findChild<QCheckBox*>(QStringLiteral("Check2"))->setChecked(true);
+    w.findChild<QRadioButton*>(QStringLiteral("Option7"))->setChecked(true);
+    Scrivi5(w, "text202", "10");
+    w.findChild<QCheckBox*>(QStringLiteral("Check8"))->setChecked(true);
+    Scrivi5(w, "text400", "10");
+    Scrivi5(w, "text160", "3");
+    w.findChild<QComboBox*>(QStringLiteral("Combo1"))->setCurrentIndex(0);
+    w.Combo1_Click();
+    EXPECT_EQ(g->Piede(8), QString());
+    // Readings: the consumption total follows each edit, whole in euro too.
+    g->item(0, 7)->setText(QStringLiteral("2500"));
+    EXPECT_EQ(g->Piede(8), QStringLiteral("1.500"));
+    g->item(1, 7)->setText(QStringLiteral("30"));
+    EXPECT_EQ(g->Piede(8), QStringLiteral("1.530"));
+    EXPECT_EQ(piedi(), QStringLiteral("||||||"));
+    // The computation totals every amount column, the extra charges included.
+    w.Command10_Click();
+    EXPECT_EQ(piedi(), QStringLiteral("2.930,00|0,00|293,00|0,00|3.223,00|322,30|3.545,30"));
+    w.Command5_Click();
+    EXPECT_EQ(piedi(), QStringLiteral("2.930,00|6,00|293,00|0,00|3.229,00|322,90|3.551,90"));
+    // Choosing the item again empties the consumption total only.
+    w.Combo1_Click();
+    EXPECT_EQ(g->Piede(8), QString());
+    EXPECT_EQ(piedi(), QStringLiteral("2.930,00|6,00|293,00|0,00|3.229,00|322,90|3.551,90"));
+    g->item(0, 7)->setText(QStringLiteral("1200"));
+    EXPECT_EQ(g->Piede(8), QStringLiteral("200"));
+    // Previous readings to 0: the consumption is the reading.
+    w.Command3_Click();
+    EXPECT_EQ(g->Piede(8), QStringLiteral("1.200"));
+}
+
 TEST_F(REGCONT5Test, TariffaIncongruenteNonCalcola)
 {
     MessaggiRegistrati messaggi;

@@ -40,8 +40,9 @@ TEST_F(REGCONTTest, LettureImportiERegistrazione)
     ASSERT_EQ(voci->count(), 1); // only the item on a meter table
     voci->setCurrentIndex(0);
     w.Combo1_Click();
-    QTableWidget* g = w.TDBGrid1;
+    GrigliaAcqua* g = w.TDBGrid1;
     ASSERT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(g->Piede(8), QString());
     EXPECT_EQ(g->item(0, 6)->text(), QStringLiteral("120"));
     EXPECT_EQ(g->item(0, 10)->text(), QStringLiteral("000022"));
     w.findChild<QLineEdit*>(QStringLiteral("text3"))->setText(QStringLiteral("2,5"));
@@ -50,6 +51,7 @@ TEST_F(REGCONTTest, LettureImportiERegistrazione)
     EXPECT_EQ(g->item(0, 8)->text(), QStringLiteral("37,50"));
     g->item(1, 7)->setText(QStringLiteral("0"));
     EXPECT_EQ(g->item(1, 8)->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(g->Piede(8), QStringLiteral("37,50"));
     w.findChild<QLineEdit*>(QStringLiteral("Text2"))->setText(QStringLiteral("Acqua marzo"));
 
     w.Command1_Click();
@@ -64,8 +66,29 @@ TEST_F(REGCONTTest, LettureImportiERegistrazione)
     // register a second time.
     EXPECT_EQ(g->item(0, 6)->text(), QStringLiteral("135"));
     EXPECT_EQ(g->item(0, 8)->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(g->Piede(8), QString());
     w.Command1_Click();
     EXPECT_EQ(Tutti<DatiMovimento>("mc").size(), 1u);
+}
+
+TEST_F(REGCONTTest, AzzeraPrecedentiRifaIlTotale)
+{
+    MessaggiRegistrati messaggi;
+    REGCONT w;
+    w.findChild<QComboBox*>(QStringLiteral("combo1"))->setCurrentIndex(0);
+    w.Combo1_Click();
+    w.findChild<QLineEdit*>(QStringLiteral("text3"))->setText(QStringLiteral("2"));
+    w.RicalcolaImporti();
+    w.TDBGrid1->item(0, 7)->setText(QStringLiteral("120"));
+    EXPECT_EQ(w.TDBGrid1->Piede(8), QStringLiteral("0,00"));
+    w.Command3_Click();
+    EXPECT_EQ(w.TDBGrid1->item(0, 6)->text(), QStringLiteral("0"));
+    EXPECT_EQ(w.TDBGrid1->item(0, 8)->text(), QStringLiteral("240,00"));
+    EXPECT_EQ(w.TDBGrid1->item(1, 8)->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(w.TDBGrid1->Piede(8), QStringLiteral("240,00"));
+    // Another item empties the total until the next reading.
+    w.Combo1_Click();
+    EXPECT_EQ(w.TDBGrid1->Piede(8), QString());
 }
 
 TEST_F(REGCONTTest, ImportiNegativiRifiutati)

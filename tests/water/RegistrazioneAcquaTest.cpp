@@ -2,7 +2,10 @@
 // the supplier's invoice, the payment and balances, the stored readings,
 // the refusals before writing and the roll-back of a failed write.
 #include "expenses/FixtureSpese.h"
+#include "storage/GruppoScritture.h"
 #include "water/RegistrazioneAcqua.h"
+
+#include <map>
 
 namespace zp::test {
 namespace {
@@ -114,6 +117,57 @@ TEST_F(RegistrazioneAcquaTest, OgniUnitaAddebitataHaRegistrazioneEAddebito)
     EXPECT_EQ(Lettura("01002"), 77.0);
 }
 
+TEST_F(RegistrazioneAcquaTest, LettureDiMoltiUnitaSoloNellaTabella)
+{
+    // More units than one block of the walk over the units: each reading
+    // lands in its own unit and table, nothing else of a unit changes.
+    {
+        int32_t h = 0;
+        ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("edi")), h), 0);
+        GruppoScritture g;
+        for (int i = 1; i <= 300; ++i) {
+            DatiUnita u;
+            u.descrizione = "Unità " + std::to_string(i);
+            u.valori_tabelle[2] = i;
+            u.valori_tabelle[3] = 7;
+            ASSERT_EQ(Scrivi(h, QStringLiteral("02%1").arg(i, 3, 10, QLatin1Char('0')), u, 1), 0);
+        }
+        ASSERT_EQ(g.Conferma(), 0);
+        ChiudiArchivio(h);
+    }
+    RegistrazioneAcqua r = Bolletta(PagamentoAcqua_NonPagato);
+    std::map<QString, double> attese = {{QStringLiteral("01001"), 135}, {QStringLiteral("01002"), 77}};
+    for (int i = 1; i <= 300; ++i) {
+        const QString unita = QStringLiteral("02%1").arg(i, 3, 10, QLatin1Char('0'));
+        double lettura = 1000 + i;
+        if (i == 50)
+            lettura = 50; // the reading stored already
+        if (i == 150)
+            lettura = 0; // not read: the stored reading stays
+        r.righe.push_back({unita, QStringLiteral("000031"), Currency(lettura), Currency()});
+        attese[unita] = i == 150 ? 150 : lettura;
+    }
+    // A unit that is not in the archive is passed over; the same unit twice
+    // keeps the later reading.
+    r.righe.push_back({QStringLiteral("02400"), QStringLiteral("000031"), Currency(5), Currency()});
+    r.righe.push_back({QStringLiteral("02100"), QStringLiteral("000031"), Currency(600), Currency()});
+    attese[QStringLiteral("02100")] = 600;
+
+    ASSERT_TRUE(RegistraBollettaAcqua(r).fatto);
+    const auto edi = Tutti<DatiUnita>("edi");
+    ASSERT_EQ(edi.size(), attese.size());
+    for (const auto& [chiave, u] : edi) {
+        SCOPED_TRACE(chiave.toStdString());
+        ASSERT_TRUE(attese.count(chiave));
+        EXPECT_EQ(u.valori_tabelle[2], attese[chiave]);
+        if (chiave.startsWith(QLatin1String("02"))) {
+            EXPECT_EQ(u.valori_tabelle[3], 7.0);
+            EXPECT_EQ(u.descrizione, "Unità " + std::to_string(chiave.mid(2).toInt()));
+        }
+    }
+    EXPECT_EQ(Tutti<DatiMovimento>("mc").size(), 2u);
+}
+
 TEST_F(RegistrazioneAcquaTest, PagamentoDecideLeRighe)
 {
     struct Caso { int pagamento; const char* fornitore; size_t sf, mca, mcc; double cassa; };
@@ -169,6 +223,44 @@ TEST_F(RegistrazioneAcquaTest, AddebitoConChiaveOccupataVaMilleAvanti)
     EXPECT_EQ(m.numero_scadenza, "00001001");
 }
 
+TEST_F(RegistrazioneAcquaTest, OgniChiaveOccupataVaMilleAvanti)
+{
+    // A key already taken in the invoices, the cash journal or the account
+    // movements moves that record a thousand on, as for the charges.
+    struct Caso { const char* archivio; const char* occupata; const char* fattura; const char* pagamento;
+                  const char* cassa; const char* conto; };
+    const Caso casi[] = {
+        {"sf", "00000001", "00001001", "00000002", "00000001", "00000001"},
+        {"sf", "00000002", "00000001", "00001002", "00000001", "00000001"},
+        {"mca", "00000001", "00000001", "00000002", "00001001", "00000001"},
+        {"mcc", "00000001", "00000001", "00000002", "00000001", "00001001"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.archivio) + " " + c.occupata);
+        ChiudiArchivio(arch_pr);
+        SetUp(); // archives emptied again
+        if (QLatin1String(c.archivio) == QLatin1String("sf"))
+            Metti("sf", QLatin1String(c.occupata), DatiScadenzaFornitore{});
+        else if (QLatin1String(c.archivio) == QLatin1String("mca"))
+            Metti("mca", QLatin1String(c.occupata), DatiMovimentoCassa{});
+        else
+            Metti("mcc", QLatin1String(c.occupata), DatiMovimentoConto{});
+        ASSERT_TRUE(RegistraBollettaAcqua(Bolletta(PagamentoAcqua_Conto)).fatto);
+        DatiScadenzaFornitore f, p;
+        ASSERT_TRUE(Prendi("sf", QLatin1String(c.fattura), f));
+        EXPECT_EQ(f.importo_dovuto, 40.25);
+        ASSERT_TRUE(Prendi("sf", QLatin1String(c.pagamento), p));
+        EXPECT_EQ(p.importo_pagato, 40.25);
+        DatiMovimentoCassa mca;
+        ASSERT_TRUE(Prendi("mca", QLatin1String(c.cassa), mca));
+        EXPECT_EQ(mca.avere, 40.25);
+        DatiMovimentoConto mcc;
+        ASSERT_TRUE(Prendi("mcc", QLatin1String(c.conto), mcc));
+        EXPECT_EQ(mcc.avere, 40.25);
+        EXPECT_DOUBLE_EQ(SaldoConto("00001"), 1000 - 40.25);
+    }
+}
+
 TEST_F(RegistrazioneAcquaTest, ScritturaFallitaAnnullaTutto)
 {
     // The second unit's registration finds its key and the key + 1000 taken.
@@ -184,6 +276,36 @@ TEST_F(RegistrazioneAcquaTest, ScritturaFallitaAnnullaTutto)
     EXPECT_EQ(Lettura("01001"), 0.0);
     EXPECT_DOUBLE_EQ(SaldoCassa(), 500);
     EXPECT_DOUBLE_EQ(SaldoConto("00001"), 1000);
+}
+
+TEST_F(RegistrazioneAcquaTest, FatturaOPagamentoNonScrittiAnnullanoLeUnita)
+{
+    // The invoice, the cash journal or the account movement finds its key
+    // and the key + 1000 taken: the charges and readings already written go.
+    for (const char* archivio : {"sf", "mca", "mcc"}) {
+        SCOPED_TRACE(archivio);
+        ChiudiArchivio(arch_pr);
+        SetUp();
+        for (const char* chiave : {"00000001", "00001001"}) {
+            if (QLatin1String(archivio) == QLatin1String("sf"))
+                Metti("sf", QLatin1String(chiave), DatiScadenzaFornitore{});
+            else if (QLatin1String(archivio) == QLatin1String("mca"))
+                Metti("mca", QLatin1String(chiave), DatiMovimentoCassa{});
+            else
+                Metti("mcc", QLatin1String(chiave), DatiMovimentoConto{});
+        }
+        MessaggiRegistrati messaggi;
+        const EsitoRegistrazioneAcqua e = RegistraBollettaAcqua(Bolletta(PagamentoAcqua_Conto));
+        EXPECT_FALSE(e.fatto);
+        EXPECT_FALSE(e.messaggio.isEmpty());
+        EXPECT_TRUE(e.movimenti.empty());
+        EXPECT_TRUE(Tutti<DatiMovimento>("mc").empty());
+        EXPECT_TRUE(Tutti<DatiScadenza>("sd").empty());
+        EXPECT_EQ(Lettura("01001"), 0.0);
+        EXPECT_EQ(Tutti<DatiScadenzaFornitore>("sf").size(), QLatin1String(archivio) == QLatin1String("sf") ? 2u : 0u);
+        EXPECT_DOUBLE_EQ(SaldoCassa(), 500);
+        EXPECT_DOUBLE_EQ(SaldoConto("00001"), 1000);
+    }
 }
 
 } // namespace

@@ -1,0 +1,36 @@
+// The readings grid of the water and meter windows: a table with a footer
+// line under its rows holding one text per column (the column totals),
+// each right-aligned under its column and following the sideways scrolling.
+#pragma once
+
+#include <QTableWidget>
+
+#include <vector>
+
+namespace zp {
+
+class GrigliaAcqua : public QTableWidget {
+    Q_OBJECT
+
+public:
+    explicit GrigliaAcqua(QWidget* genitore = nullptr);
+
+    void ImpostaPiede(int colonna, const QString& testo);
+    QString Piede(int colonna) const;
+    // Empties every footer.
+    void SvuotaPiedi();
+
+protected:
+    void resizeEvent(QResizeEvent* evento) override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    friend class PiedeGrigliaAcqua;
+    void PosizionaPiede();
+    int AltezzaPiede() const;
+    QWidget* piede_ = nullptr;
+    std::vector<QString> testi_piede_;
+};
+
+} // namespace zp
