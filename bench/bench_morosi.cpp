@@ -19,11 +19,10 @@
 #include "storage/records/DatiScadenza.h"
 #include "storage/records/DatiUnita.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include "RaccoltaTempi.h"
+#include "MisureComuni.h"
 #include <cstdio>
 #include <map>
 #include <string>
@@ -38,16 +37,9 @@ constexpr int kPagamenti = 4;
 
 void Prepara(const QString& cartella)
 {
-    cartella_dati = cartella;
-    codice_condominio = QStringLiteral("001");
-    codice_gestione = QStringLiteral("01");
-    inizio_gestione = QStringLiteral("20150101");
-    fine_gestione = QStringLiteral("20151231");
-    gestione_euro = 1;
+    prova::ImpostaGestione2015(cartella);
     data_oggi = QStringLiteral("30/06/2015");
-    rec_param = Parametri{};
-    rec_condo = DatiCondominio{};
-    for (const char* b : {"sd", "pp", "edi", "pr"}) CreaArchivio(NomeArchivio(QLatin1String(b)), QLatin1String(b));
+    prova::CreaArchivi({"sd", "pp", "edi", "pr"});
     int32_t pp = 0, sd = 0, edi = 0;
     ApriArchivio(NomeArchivio(QStringLiteral("pp")), pp);
     ApriArchivio(NomeArchivio(QStringLiteral("sd")), sd);
@@ -65,22 +57,13 @@ void Prepara(const QString& cartella)
         Scrivi(edi, QString::fromStdString(unita), u, 0);
         auto riga = [&](const std::string& data, int16_t tipo, double addebito, double accredito,
                         const std::string& paga) {
-            DatiScadenza s;
-            s.data = data;
-            s.codice_nominativo = persona;
-            s.nominativo_data = persona + data;
-            s.codice_unita = unita;
-            s.unita_data = unita + data;
-            s.descrizione = "Rata";
-            s.tipo = tipo;
-            s.soggetto = TipoPagante_Proprietario;
-            s.addebito = addebito;
-            s.accredito = accredito;
-            s.data_scadenza = tipo == TipoScadenza_Pagamento ? std::string() : data;
+            DatiScadenza s = prova::RigaScadenza(QString::fromStdString(persona), QString::fromStdString(unita),
+                                                 QString::fromStdString(data), tipo, addebito, accredito);
+            if (tipo == TipoScadenza_Pagamento) s.data_scadenza.clear();
             s.numero_rata_pagata = paga;
             s.saldata = tipo == TipoScadenza_Pagamento ? 1 : 0;
             s.acconto = tipo == TipoScadenza_Pagamento ? 1.0 : 0.0;
-            Scrivi(sd, QStringLiteral("%1").arg(++n, 8, 10, QLatin1Char('0')), s, 0);
+            Scrivi(sd, prova::Cifre(++n), s, 0);
             return n;
         };
         std::vector<int> rate;
@@ -103,14 +86,7 @@ void Prepara(const QString& cartella)
 void BM_raw(benchmark::State& state)
 {
     for (auto _ : state) {
-        int32_t h = 0;
-        ApriArchivio(NomeArchivio(QStringLiteral("sd")), h);
-        Inizio(h, 0);
-        DatiScadenza r;
-        int n = 0;
-        while (LeggiSuccessivo(h, 0, r) == 0) ++n;
-        benchmark::DoNotOptimize(n);
-        ChiudiArchivio(h);
+        benchmark::DoNotOptimize(prova::Scorri<DatiScadenza>("sd", 0));
     }
 }
 
@@ -139,33 +115,19 @@ void BM_sitscad(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    zp::ImpostaRispostaMessaggio([](const QString& testo, int16_t, const QString&) {
-        std::fprintf(stderr, "message: %s\n", testo.toStdString().c_str());
-        return int16_t(6);
-    });
+    prova::ApplicazioneFinestre app(argc, argv);
+    prova::MessaggiSuStderr();
     QTemporaryDir dir;
-    Prepara(QDir(dir.path()).absolutePath() + QLatin1Char('/'));
+    Prepara(prova::CartellaDati(dir));
 
-    // Each figure is the median of 5 runs of 5 iterations: the machine may be
-    // shared, and one slow run of the scan or of a report would move a ratio.
-    for (const char* nome : {"raw", "sitmor", "sitscad2", "sitscad"}) {
-        auto* b = std::string(nome) == "raw"      ? benchmark::RegisterBenchmark(nome, BM_raw)
-                  : std::string(nome) == "sitmor" ? benchmark::RegisterBenchmark(nome, BM_sitmor)
-                  : std::string(nome) == "sitscad2" ? benchmark::RegisterBenchmark(nome, BM_sitscad2)
-                                                    : benchmark::RegisterBenchmark(nome, BM_sitscad);
-        b->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-    }
-    benchmark::Initialize(&argc, argv);
-    RaccoltaTempi raccolta;
-    benchmark::RunSpecifiedBenchmarks(&raccolta);
-    benchmark::Shutdown();
-    const double grezzo = raccolta.tempi["raw"];
-    for (const char* nome : {"sitmor", "sitscad2", "sitscad"}) {
-        const double t = raccolta.tempi[nome];
-        if (t > 0 && grezzo > 0)
-            std::printf("%s (1000 persons, 20000 rows, against one scan of sd) ratio %.2f\n", nome, t / grezzo);
-    }
+    // Each figure is the median of 5 runs of 5 iterations, the runs of all
+    // four in turns: the machine may be shared, and one slow run of the scan
+    // or of a report would move a ratio.
+    auto tempi = prova::MisuraTempi(argc, argv,
+                                    {{"raw", BM_raw}, {"sitmor", BM_sitmor}, {"sitscad2", BM_sitscad2},
+                                     {"sitscad", BM_sitscad}},
+                                    {.iterazioni = 5, .ripetizioni = 5}, true);
+    for (const char* nome : {"sitmor", "sitscad2", "sitscad"})
+        prova::StampaRapporto(nome, "1000 persons, 20000 rows, against one scan of sd", tempi[nome], tempi["raw"]);
     return 0;
 }
