@@ -187,6 +187,7 @@ struct Archive {
     sqlite3_stmt* insert = nullptr;
     sqlite3_stmt* update = nullptr;
     sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* updateData = nullptr; // the record only, no index key
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* byKey = nullptr;
     int handles = 0;
@@ -199,6 +200,7 @@ struct Archive {
     std::map<std::string, std::set<int32_t>> lockHolders; // key -> handles
     std::map<int64_t, int> lockedBytes; // lock-file byte -> keys holding it
     std::string blob; // encoding buffer
+    std::string stored; // a record read back to be rewritten
 
     ~Archive() { close(); }
 
@@ -210,7 +212,7 @@ struct Archive {
                 s = nullptr;
             }
         reads.clear();
-        for (sqlite3_stmt** s : {&insert, &update, &upsert, &remove, &byKey}) {
+        for (sqlite3_stmt** s : {&insert, &update, &upsert, &updateData, &remove, &byKey}) {
             sqlite3_finalize(*s);
             *s = nullptr;
         }
@@ -1266,14 +1268,11 @@ int16_t VmxGetLeading(int32_t handle, int index, int mode, const std::string& se
     return get(handle, index, mode, searchKey, indexKey, primaryKey, record, leading);
 }
 
-int16_t VmxPut(int32_t handle, const std::string& primaryKey, const Record& record, int mode)
+namespace {
+
+// Writes a record (VmxPut's modes) once beforeWrite has let the write go.
+int16_t putRecord(Archive& a, const std::string& primaryKey, const Record& record, int mode)
 {
-    std::lock_guard<std::mutex> lock(gMutex);
-    Handle* h;
-    if (int16_t st = lookup(handle, h)) return st;
-    Archive& a = *h->ar;
-    if (mode < 0 || mode > 2) return kBadArgument;
-    if (int16_t st = beforeWrite(h->ar)) return st;
     if (!detail::encodeRecord(a.layout, record, a.blob)) return afterWrite(a, kBadArgument);
     sqlite3_stmt* s = nullptr;
     if (int16_t st = writeStatement(a, mode, s)) return afterWrite(a, st);
@@ -1296,6 +1295,74 @@ int16_t VmxPut(int32_t handle, const std::string& primaryKey, const Record& reco
     if (rc == SQLITE_CONSTRAINT_PRIMARYKEY) return kDuplicate;
     if ((rc & 0xff) == SQLITE_CONSTRAINT) return afterWrite(a, kBadArgument);
     return afterWrite(a, a.status(rc));
+}
+
+} // namespace
+
+int16_t VmxPut(int32_t handle, const std::string& primaryKey, const Record& record, int mode)
+{
+    std::lock_guard<std::mutex> lock(gMutex);
+    Handle* h;
+    if (int16_t st = lookup(handle, h)) return st;
+    Archive& a = *h->ar;
+    if (mode < 0 || mode > 2) return kBadArgument;
+    if (int16_t st = beforeWrite(h->ar)) return st;
+    return putRecord(a, primaryKey, record, mode);
+}
+
+int16_t VmxPutFields(int32_t handle, const std::string& primaryKey, const std::vector<std::pair<int, Value>>& fields)
+{
+    std::lock_guard<std::mutex> lock(gMutex);
+    Handle* h;
+    if (int16_t st = lookup(handle, h)) return st;
+    Archive& a = *h->ar;
+    if (int16_t st = beforeWrite(h->ar)) return st;
+    if (!detail::fieldsFit(a.layout, fields)) return afterWrite(a, kBadArgument);
+    bool indexField = false;
+    for (const auto& f : fields)
+        for (const IndexDef& def : a.layout.indexes)
+            if (def.position == f.first) indexField = true;
+
+    // The stored record, copied out of the statement before anything is
+    // written; the unchanged values of it are copied as they stand.
+    const std::string_view key = cutKey(primaryKey, a.keyLength);
+    if (int16_t st = prepare(a, a.byKey, "SELECT data FROM records WHERE pk = ?1")) return afterWrite(a, st);
+    {
+        ResetOnExit reset{a.byKey};
+        bindText(a.byKey, 1, key);
+        int rc = sqlite3_step(a.byKey);
+        if (rc == SQLITE_DONE) return kNotFound;
+        if (rc != SQLITE_ROW) return afterWrite(a, a.status(rc));
+        std::string_view data = columnView(a.byKey, 0);
+        a.stored.assign(data);
+    }
+    if (indexField) {
+        // An index key changes with the field: the whole record is written,
+        // its index keys with it.
+        Record r;
+        if (!detail::decodeRecord(a.layout, a.stored.data(), a.stored.size(), r)) return kDiskError;
+        for (const auto& [position, v] : fields) r[static_cast<std::size_t>(position)] = v;
+        if (detail::encodeRecord(a.layout, r, a.blob) && a.blob == a.stored) return kOk;
+        const std::string pk(key);
+        return putRecord(a, pk, r, 2);
+    }
+    switch (detail::spliceRecord(a.layout, a.stored.data(), a.stored.size(), fields, a.blob)) {
+    case detail::SpliceResult::Ok: break;
+    case detail::SpliceResult::Damaged: return kDiskError;
+    case detail::SpliceResult::BadField: return afterWrite(a, kBadArgument);
+    }
+    // The same values again: the record stays as it is.
+    if (a.blob == a.stored) return kOk;
+    if (int16_t st = prepare(a, a.updateData, "UPDATE records SET data = ?2 WHERE pk = ?1")) return afterWrite(a, st);
+    ResetOnExit reset{a.updateData};
+    bindText(a.updateData, 1, key);
+    sqlite3_bind_blob(a.updateData, 2, a.blob.data(), static_cast<int>(a.blob.size()), SQLITE_STATIC);
+    int rc = sqlite3_step(a.updateData);
+    sqlite3_reset(a.updateData);
+    if (rc != SQLITE_DONE) return afterWrite(a, a.status(rc));
+    a.dirty = true;
+    ++a.generation;
+    return kOk;
 }
 
 int16_t VmxDelete(int32_t handle, const std::string& primaryKey)
