@@ -148,6 +148,26 @@ bool putValue(std::string& out, FieldType type, const Value& v)
 // decoding does; false on a value that does not match the type.
 bool skipValue(const unsigned char*& p, const unsigned char* end, FieldType type)
 {
+    // Most values take one byte (an empty text, a small number, a zero).
+    if (p != end && *p < 0x80) {
+        const unsigned char c = *p;
+        switch (type) {
+        case FieldType::Text:
+            if (static_cast<std::size_t>(end - p - 1) < c) return false;
+            p += 1 + c;
+            return true;
+        case FieldType::Int16:
+        case FieldType::Int32: ++p; return true; // at most 63 either way
+        case FieldType::Double:
+            if (c & 1) {
+                if (c != 1 || end - p < 9) return false;
+                p += 9;
+            } else {
+                ++p;
+            }
+            return true;
+        }
+    }
     switch (type) {
     case FieldType::Text: {
         uint64_t len;
