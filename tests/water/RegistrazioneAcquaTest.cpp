@@ -120,7 +120,7 @@ TEST_F(RegistrazioneAcquaTest, OgniUnitaAddebitataHaRegistrazioneEAddebito)
 
 TEST_F(RegistrazioneAcquaTest, LettureDiMoltiUnitaSoloNellaTabella)
 {
-    // More units than one block of the walk over the units: each reading
+    // Some hundreds of units: each reading
     // lands in its own unit and table, nothing else of a unit changes.
     {
         int32_t h = 0;
