@@ -120,8 +120,8 @@ TEST_F(RegistrazioneAcquaTest, OgniUnitaAddebitataHaRegistrazioneEAddebito)
 
 TEST_F(RegistrazioneAcquaTest, LettureDiMoltiUnitaSoloNellaTabella)
 {
-    // Some hundreds of units: each reading
-    // lands in its own unit and table, nothing else of a unit changes.
+    // Some hundreds of units: each reading lands in its own unit and table,
+    // nothing else of a unit changes.
     {
         int32_t h = 0;
         ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("edi")), h), 0);
