@@ -101,13 +101,11 @@ struct PosizioneValore {
 };
 
 // Stores readings as the units' values in one table. A unit holds some
-// nine hundred table values: each stored unit has that one value changed in
-// place, rather than every value turned into a member and back. The units
-// are read in key order, a block at a time, by walking the archive (one
-// look-up per block instead of one per unit) and the block is then
-// rewritten; a record is checked against the unit's shape before it is
-// written back. A unit that cannot be read is passed over, as is one whose
-// reading is the one stored already.
+// nine hundred table values: only that one value of each stored unit is
+// rewritten in place (the store leaves the others, and the unit's index
+// keys, as they are, and writes nothing when the reading is the one stored
+// already). A unit missing from the archive, or whose record cannot be read,
+// is passed over.
 class LettureUnita {
 public:
     explicit LettureUnita(int tabella)
@@ -128,99 +126,40 @@ public:
     // status). Opens and closes nothing: "edi" is open.
     bool Scrivi()
     {
+        // An archive whose records are not a unit's shape holds no readings.
+        const vmx::Layout* forma = vmx::VmxLayout(arch_edi);
+        if (!forma || forma->types.size() != valori_ || forma->types[posizione_] != vmx::FieldType::Double) {
+            stato_archivi = 0;
+            return true;
+        }
         // The same unit twice keeps the later reading, as rows written one
-        // after the other would.
+        // after the other would; the units are written in key order.
         std::stable_sort(letture_.begin(), letture_.end(),
                          [](const Lettura& a, const Lettura& b) { return a.unita < b.unita; });
-        size_t i = 0;
-        int16_t stato = vmx::VmxGet(arch_edi, 0, 1, letture_.empty() ? std::string() : letture_[0].unita,
-                                    chiave_indice_, chiave_primaria_, Posto().record);
-        if (stato == vmx::kNotFound)
-            stato = vmx::VmxGet(arch_edi, 0, 2, std::string(), chiave_indice_, chiave_primaria_, Posto().record);
-        while (i < letture_.size() && stato == 0) {
-            while (i < letture_.size() && letture_[i].unita < chiave_primaria_)
-                ++i; // not in the archive
-            if (i < letture_.size() && letture_[i].unita == chiave_primaria_) {
-                bool cambia = false;
-                for (; i < letture_.size() && letture_[i].unita == chiave_primaria_; ++i)
-                    cambia = Metti(Posto().record, letture_[i].lettura) || cambia;
-                if (cambia && !Tieni(chiave_primaria_))
-                    return false;
+        std::vector<std::pair<int, vmx::Value>> campo{{int(posizione_), 0.0}};
+        for (size_t i = 0; i < letture_.size(); ++i) {
+            if (i + 1 < letture_.size() && letture_[i + 1].unita == letture_[i].unita)
+                continue;
+            campo[0].second = letture_[i].lettura;
+            const int16_t stato = vmx::VmxPutFields(arch_edi, letture_[i].unita, campo);
+            if (stato != 0 && stato != vmx::kNotFound && stato != vmx::kDiskError) {
+                stato_archivi = stato;
+                return false;
             }
-            if (i < letture_.size())
-                stato = vmx::VmxGet(arch_edi, 0, 2, std::string(), chiave_indice_, chiave_primaria_, Posto().record);
         }
-        // A record that could not be read ends the walk: the units left are
-        // looked up one by one, and those that cannot be read are passed over.
-        if (stato != 0 && stato != vmx::kNotFound)
-            for (; i < letture_.size(); ++i)
-                if (vmx::VmxGet(arch_edi, 0, 1, letture_[i].unita, chiave_indice_, chiave_primaria_, Posto().record) == 0
-                    && Metti(Posto().record, letture_[i].lettura) && !Tieni(letture_[i].unita))
-                    return false;
-        if (!Riscrivi())
-            return false;
         stato_archivi = 0;
         return true;
     }
 
 private:
-    static constexpr size_t kBlocco = 256;
     struct Lettura {
         std::string unita;
         double lettura;
     };
-    struct Unita {
-        std::string chiave;
-        vmx::Record record;
-    };
-
-    // The place of the next unit read in the block. The records of a block
-    // keep their storage from one block to the next, and a unit left
-    // unchanged leaves its place to the next one.
-    Unita& Posto()
-    {
-        if (blocco_.size() <= usati_)
-            blocco_.resize(usati_ + 1);
-        return blocco_[usati_];
-    }
-
-    // Keeps the unit just read for the block's rewrite.
-    bool Tieni(const std::string& chiave)
-    {
-        blocco_[usati_++].chiave = chiave;
-        return usati_ < kBlocco || Riscrivi();
-    }
-
-    // Puts the reading into a stored unit; false when the record is not a
-    // unit's or already holds that reading.
-    bool Metti(vmx::Record& r, double lettura) const
-    {
-        if (r.size() != valori_)
-            return false;
-        double* v = std::get_if<double>(&r[posizione_]);
-        if (!v || *v == lettura)
-            return false;
-        *v = lettura;
-        return true;
-    }
-
-    bool Riscrivi()
-    {
-        for (size_t k = 0; k < usati_; ++k) {
-            stato_archivi = vmx::VmxPut(arch_edi, blocco_[k].chiave, blocco_[k].record, 2);
-            if (stato_archivi != 0)
-                return false;
-        }
-        usati_ = 0;
-        return true;
-    }
 
     size_t posizione_ = 0;
     size_t valori_ = 0;
     std::vector<Lettura> letture_;
-    std::vector<Unita> blocco_;
-    size_t usati_ = 0;
-    std::string chiave_indice_, chiave_primaria_;
 };
 
 struct NumeriAcqua {

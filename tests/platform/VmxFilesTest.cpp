@@ -486,4 +486,64 @@ TEST(VmxDetail, LockBytesAreSpreadAndNeverZero)
     EXPECT_EQ(seen.size(), 10u);
 }
 
+// Pages of a new archive: long records (a unit's thousand values) stay in
+// their b-tree page instead of each taking an overflow page of its own, while
+// archives of short records keep the usual pages.
+TEST(VmxFiles, LongRecordsFitTheirPages)
+{
+    zp::test::TempDir dir;
+    const std::string longLayout = "x2$,x20$,$,$,A901#,A51$,#,#";
+    struct Case {
+        const char* leaf;
+        std::string layout;
+        int records;
+        double fraction; // every record's first table values made fractional
+    };
+    const std::vector<Case> cases = {{"short", kLayout, 200, 0}, {"units", longLayout, 200, 0},
+                                     {"units_filled", longLayout, 200, 40}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.leaf);
+        const std::string name = dir.path() + c.leaf;
+        ASSERT_EQ(vmx::VmxCreate(name, 5, 0, 0, 0, c.layout), 0);
+        vmx::Layout layout;
+        ASSERT_TRUE(vmx::parseLayout(c.layout, layout));
+        int32_t h = 0;
+        ASSERT_EQ(vmx::VmxOpen(name, 0, 3, h), 0);
+        vmx::VmxGroupBegin();
+        for (int i = 0; i < c.records; ++i) {
+            vmx::Record r = vmx::emptyRecord(layout);
+            char key[6];
+            std::snprintf(key, sizeof key, "%05d", i);
+            r[0] = std::string(key, 2);
+            r[1] = std::string("Description of the unit ") + key;
+            for (int t = 0; t < static_cast<int>(c.fraction) && 4 + t < static_cast<int>(r.size()); ++t)
+                r[static_cast<std::size_t>(4 + t)] = 0.125 + t;
+            ASSERT_EQ(vmx::VmxPut(h, key, r, 1), 0);
+        }
+        ASSERT_EQ(vmx::VmxGroupCommit(), 0);
+        ASSERT_EQ(vmx::VmxClose(h), 0);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((name + ".ISM").c_str(), &db), SQLITE_OK);
+        auto pragma = [&](const char* sql) {
+            sqlite3_stmt* s = nullptr;
+            int v = -1;
+            if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+                v = sqlite3_column_int(s, 0);
+            sqlite3_finalize(s);
+            return v;
+        };
+        const int pageSize = pragma("PRAGMA page_size");
+        const int pages = pragma("PRAGMA page_count");
+        sqlite3_close(db);
+        if (c.layout == kLayout) {
+            EXPECT_EQ(pageSize, 4096);
+        } else {
+            EXPECT_GT(pageSize, 4096);
+            // Without overflow pages the records share their pages: far
+            // fewer pages than records.
+            EXPECT_LT(pages, c.records / 2) << pageSize;
+        }
+    }
+}
+
 } // namespace

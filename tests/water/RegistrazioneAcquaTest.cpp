@@ -6,6 +6,7 @@
 #include "water/RegistrazioneAcqua.h"
 
 #include <map>
+#include <sqlite3.h>
 
 namespace zp::test {
 namespace {
@@ -119,8 +120,8 @@ TEST_F(RegistrazioneAcquaTest, OgniUnitaAddebitataHaRegistrazioneEAddebito)
 
 TEST_F(RegistrazioneAcquaTest, LettureDiMoltiUnitaSoloNellaTabella)
 {
-    // More units than one block of the walk over the units: each reading
-    // lands in its own unit and table, nothing else of a unit changes.
+    // Some hundreds of units: each reading lands in its own unit and table,
+    // nothing else of a unit changes.
     {
         int32_t h = 0;
         ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("edi")), h), 0);
@@ -166,6 +167,27 @@ TEST_F(RegistrazioneAcquaTest, LettureDiMoltiUnitaSoloNellaTabella)
         }
     }
     EXPECT_EQ(Tutti<DatiMovimento>("mc").size(), 2u);
+}
+
+TEST_F(RegistrazioneAcquaTest, UnitaIlleggibileSaltata)
+{
+    // A unit whose stored record is damaged cannot take its reading: it is
+    // left as it is and the registration goes on with the others.
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((NomeArchivio(QStringLiteral("edi")) + QStringLiteral(".ISM")).toUtf8().constData(), &db),
+                  SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "UPDATE records SET data = x'01FFFF' WHERE pk = '01001'", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        ASSERT_EQ(sqlite3_changes(db), 1);
+        sqlite3_close(db);
+    }
+    RegistrazioneAcqua r = Bolletta(PagamentoAcqua_NonPagato);
+    r.righe[2].attuale = Currency(90);
+    const EsitoRegistrazioneAcqua e = RegistraBollettaAcqua(r);
+    ASSERT_TRUE(e.fatto);
+    EXPECT_EQ(e.movimenti.size(), 2u);
+    EXPECT_EQ(Lettura("01002"), 90.0);
 }
 
 TEST_F(RegistrazioneAcquaTest, PagamentoDecideLeRighe)

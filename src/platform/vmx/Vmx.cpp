@@ -5,7 +5,8 @@
 //             length, flags, layout string) and table records (primary key,
 //             the record as one compact blob, one column per secondary index
 //             holding the index key), WITHOUT ROWID, clustered on the primary
-//             key, with one SQLite index (kN, pk) per secondary index;
+//             key, with one SQLite index (kN, pk) per secondary index; an
+//             archive of long records has larger pages (see pageSizeFor);
 //   name.ISD  the lock file: record locks are open-file-description locks
 //             (fcntl F_OFD_SETLK) on one byte of it, chosen by a hash of the
 //             primary key; the kernel (or the NFS lock manager) drops them
@@ -187,6 +188,7 @@ struct Archive {
     sqlite3_stmt* insert = nullptr;
     sqlite3_stmt* update = nullptr;
     sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* updateData = nullptr; // the record only, no index key
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* byKey = nullptr;
     int handles = 0;
@@ -199,6 +201,7 @@ struct Archive {
     std::map<std::string, std::set<int32_t>> lockHolders; // key -> handles
     std::map<int64_t, int> lockedBytes; // lock-file byte -> keys holding it
     std::string blob; // encoding buffer
+    std::string stored; // a record read back to be rewritten
 
     ~Archive() { close(); }
 
@@ -210,7 +213,7 @@ struct Archive {
                 s = nullptr;
             }
         reads.clear();
-        for (sqlite3_stmt** s : {&insert, &update, &upsert, &remove, &byKey}) {
+        for (sqlite3_stmt** s : {&insert, &update, &upsert, &updateData, &remove, &byKey}) {
             sqlite3_finalize(*s);
             *s = nullptr;
         }
@@ -646,6 +649,24 @@ int16_t recreate(sqlite3* db, int keyLength, int flags, const std::string& layou
     return st;
 }
 
+// The page size of a new archive. SQLite keeps a record inside its b-tree
+// page only up to about a quarter of the page (1002 bytes of 4096, for the
+// clustered table of a store archive); a longer record spills into an
+// overflow page of its own, which every read and rewrite of the record then
+// also reads, journals and writes whole. Archives of long records (the units,
+// some nine hundred values) get pages large enough for a record with some
+// room to grow (its texts and numbers filled in); the others keep 4096.
+int pageSizeFor(const Layout& layout, int keyLength)
+{
+    std::string blob;
+    detail::encodeRecord(layout, emptyRecord(layout), blob);
+    std::size_t need = blob.size() + blob.size() / 2 + 256 + static_cast<std::size_t>(keyLength);
+    for (const IndexDef& def : layout.indexes) need += static_cast<std::size_t>(def.length);
+    int page = 4096;
+    while (page < 65536 && static_cast<std::size_t>((page - 12) * 64 / 255 - 23) < need) page *= 2;
+    return page;
+}
+
 // Builds a new archive database at path (which does not exist yet) under a
 // temporary name and links it into place.
 int16_t createNew(const std::string& ismPath, int keyLength, int flags, const std::string& layoutText,
@@ -668,8 +689,9 @@ int16_t createNew(const std::string& ismPath, int keyLength, int flags, const st
     sqlite3* db = nullptr;
     int16_t st = openDatabase(tmp, true, db);
     if (st == kOk) {
-        char* ids = sqlite3_mprintf("PRAGMA journal_mode=OFF; PRAGMA application_id=%d; PRAGMA user_version=%d;",
-                                    kApplicationId, kFormatVersion);
+        char* ids = sqlite3_mprintf("PRAGMA page_size=%d; PRAGMA journal_mode=OFF; PRAGMA application_id=%d; "
+                                    "PRAGMA user_version=%d;",
+                                    pageSizeFor(layout, keyLength), kApplicationId, kFormatVersion);
         st = ids ? execSql(db, ids) : kOutOfMemory;
         sqlite3_free(ids);
         std::string schema;
@@ -1266,14 +1288,11 @@ int16_t VmxGetLeading(int32_t handle, int index, int mode, const std::string& se
     return get(handle, index, mode, searchKey, indexKey, primaryKey, record, leading);
 }
 
-int16_t VmxPut(int32_t handle, const std::string& primaryKey, const Record& record, int mode)
+namespace {
+
+// Writes a record (VmxPut's modes) once beforeWrite has let the write go.
+int16_t putRecord(Archive& a, const std::string& primaryKey, const Record& record, int mode)
 {
-    std::lock_guard<std::mutex> lock(gMutex);
-    Handle* h;
-    if (int16_t st = lookup(handle, h)) return st;
-    Archive& a = *h->ar;
-    if (mode < 0 || mode > 2) return kBadArgument;
-    if (int16_t st = beforeWrite(h->ar)) return st;
     if (!detail::encodeRecord(a.layout, record, a.blob)) return afterWrite(a, kBadArgument);
     sqlite3_stmt* s = nullptr;
     if (int16_t st = writeStatement(a, mode, s)) return afterWrite(a, st);
@@ -1296,6 +1315,74 @@ int16_t VmxPut(int32_t handle, const std::string& primaryKey, const Record& reco
     if (rc == SQLITE_CONSTRAINT_PRIMARYKEY) return kDuplicate;
     if ((rc & 0xff) == SQLITE_CONSTRAINT) return afterWrite(a, kBadArgument);
     return afterWrite(a, a.status(rc));
+}
+
+} // namespace
+
+int16_t VmxPut(int32_t handle, const std::string& primaryKey, const Record& record, int mode)
+{
+    std::lock_guard<std::mutex> lock(gMutex);
+    Handle* h;
+    if (int16_t st = lookup(handle, h)) return st;
+    Archive& a = *h->ar;
+    if (mode < 0 || mode > 2) return kBadArgument;
+    if (int16_t st = beforeWrite(h->ar)) return st;
+    return putRecord(a, primaryKey, record, mode);
+}
+
+int16_t VmxPutFields(int32_t handle, const std::string& primaryKey, const std::vector<std::pair<int, Value>>& fields)
+{
+    std::lock_guard<std::mutex> lock(gMutex);
+    Handle* h;
+    if (int16_t st = lookup(handle, h)) return st;
+    Archive& a = *h->ar;
+    if (int16_t st = beforeWrite(h->ar)) return st;
+    if (!detail::fieldsFit(a.layout, fields)) return afterWrite(a, kBadArgument);
+    bool indexField = false;
+    for (const auto& f : fields)
+        for (const IndexDef& def : a.layout.indexes)
+            if (def.position == f.first) indexField = true;
+
+    // The stored record, copied out of the statement before anything is
+    // written; the unchanged values of it are copied as they stand.
+    const std::string_view key = cutKey(primaryKey, a.keyLength);
+    if (int16_t st = prepare(a, a.byKey, "SELECT data FROM records WHERE pk = ?1")) return afterWrite(a, st);
+    {
+        ResetOnExit reset{a.byKey};
+        bindText(a.byKey, 1, key);
+        int rc = sqlite3_step(a.byKey);
+        if (rc == SQLITE_DONE) return kNotFound;
+        if (rc != SQLITE_ROW) return afterWrite(a, a.status(rc));
+        std::string_view data = columnView(a.byKey, 0);
+        a.stored.assign(data);
+    }
+    if (indexField) {
+        // An index key changes with the field: the whole record is written,
+        // its index keys with it.
+        Record r;
+        if (!detail::decodeRecord(a.layout, a.stored.data(), a.stored.size(), r)) return kDiskError;
+        for (const auto& [position, v] : fields) r[static_cast<std::size_t>(position)] = v;
+        if (detail::encodeRecord(a.layout, r, a.blob) && a.blob == a.stored) return kOk;
+        const std::string pk(key);
+        return putRecord(a, pk, r, 2);
+    }
+    switch (detail::spliceRecord(a.layout, a.stored.data(), a.stored.size(), fields, a.blob)) {
+    case detail::SpliceResult::Ok: break;
+    case detail::SpliceResult::Damaged: return kDiskError;
+    case detail::SpliceResult::BadField: return afterWrite(a, kBadArgument);
+    }
+    // The same values again: the record stays as it is.
+    if (a.blob == a.stored) return kOk;
+    if (int16_t st = prepare(a, a.updateData, "UPDATE records SET data = ?2 WHERE pk = ?1")) return afterWrite(a, st);
+    ResetOnExit reset{a.updateData};
+    bindText(a.updateData, 1, key);
+    sqlite3_bind_blob(a.updateData, 2, a.blob.data(), static_cast<int>(a.blob.size()), SQLITE_STATIC);
+    int rc = sqlite3_step(a.updateData);
+    sqlite3_reset(a.updateData);
+    if (rc != SQLITE_DONE) return afterWrite(a, a.status(rc));
+    a.dirty = true;
+    ++a.generation;
+    return kOk;
 }
 
 int16_t VmxDelete(int32_t handle, const std::string& primaryKey)

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -77,6 +78,16 @@ int16_t VmxGetLeading(int32_t handle, int index, int mode, const std::string& se
                       std::string& primaryKey, Record& record, std::size_t leading);
 // mode 1 insert (2 when the key exists), 2 rewrite (1 when missing), 0 write.
 int16_t VmxPut(int32_t handle, const std::string& primaryKey, const Record& record, int mode);
+// Rewrites some values of a stored record, each given as (flat position in
+// the record, value), leaving the others as they are: the record stored is
+// the one VmxGet, changing those values and VmxPut mode 2 would store, with
+// the same group and write rules. Without an index field among them only
+// the record's changed values are put in place (its index keys untouched);
+// values equal to the stored ones write nothing. 1 when the key is missing
+// (nothing written); 20 for a position outside the record or a value not
+// fitting its field; 14 when the stored record is damaged: nothing is
+// written and, as after a failed read, a group goes on.
+int16_t VmxPutFields(int32_t handle, const std::string& primaryKey, const std::vector<std::pair<int, Value>>& fields);
 int16_t VmxDelete(int32_t handle, const std::string& primaryKey);
 int16_t VmxBOF(int32_t handle, int index);
 // Record lock across processes and workstations; non-zero (84) at once while

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <bit>
 #include <climits>
 #include <cmath>
@@ -102,47 +103,164 @@ bool getInteger(const unsigned char*& p, const unsigned char* end, int64_t lo, i
 
 } // namespace
 
+namespace {
+
+// Appends the encoding of one value of the given type; false when the value
+// does not fit the type (lossless widenings are accepted).
+bool putValue(std::string& out, FieldType type, const Value& v)
+{
+    switch (type) {
+    case FieldType::Text: {
+        const std::string* s = std::get_if<std::string>(&v);
+        if (!s) return false;
+        putVarint(out, s->size());
+        out.append(*s);
+        return true;
+    }
+    case FieldType::Int16: {
+        const int16_t* x = std::get_if<int16_t>(&v);
+        if (!x) return false;
+        putVarint(out, zigzag(*x));
+        return true;
+    }
+    case FieldType::Int32: {
+        int32_t x;
+        if (const int32_t* a = std::get_if<int32_t>(&v)) x = *a;
+        else if (const int16_t* b = std::get_if<int16_t>(&v)) x = *b;
+        else return false;
+        putVarint(out, zigzag(x));
+        return true;
+    }
+    case FieldType::Double: {
+        double x;
+        if (const double* a = std::get_if<double>(&v)) x = *a;
+        else if (const int32_t* b = std::get_if<int32_t>(&v)) x = *b;
+        else if (const int16_t* c = std::get_if<int16_t>(&v)) x = *c;
+        else return false;
+        putDouble(out, x);
+        return true;
+    }
+    }
+    return false;
+}
+
+// Steps over one encoded value of the given type, checking it as the
+// decoding does; false on a value that does not match the type.
+bool skipValue(const unsigned char*& p, const unsigned char* end, FieldType type)
+{
+    // Most values take one byte (an empty text, a small number, a zero).
+    if (p != end && *p < 0x80) {
+        const unsigned char c = *p;
+        switch (type) {
+        case FieldType::Text:
+            if (static_cast<std::size_t>(end - p - 1) < c) return false;
+            p += 1 + c;
+            return true;
+        case FieldType::Int16:
+        case FieldType::Int32: ++p; return true; // at most 63 either way
+        case FieldType::Double:
+            if (c & 1) {
+                if (c != 1 || end - p < 9) return false;
+                p += 9;
+            } else {
+                ++p;
+            }
+            return true;
+        }
+    }
+    switch (type) {
+    case FieldType::Text: {
+        uint64_t len;
+        if (!getVarint(p, end, len) || static_cast<uint64_t>(end - p) < len) return false;
+        p += len;
+        return true;
+    }
+    case FieldType::Int16: {
+        int64_t x;
+        return getInteger(p, end, INT16_MIN, INT16_MAX, x);
+    }
+    case FieldType::Int32: {
+        int64_t x;
+        return getInteger(p, end, INT32_MIN, INT32_MAX, x);
+    }
+    case FieldType::Double: {
+        double x;
+        return getDouble(p, end, x);
+    }
+    }
+    return false;
+}
+
+} // namespace
+
+bool fieldsFit(const Layout& layout, const std::vector<std::pair<int, Value>>& fields)
+{
+    for (const auto& [position, v] : fields) {
+        if (position < 0 || static_cast<std::size_t>(position) >= layout.types.size()) return false;
+        bool fits = false;
+        switch (layout.types[static_cast<std::size_t>(position)]) {
+        case FieldType::Text: fits = std::holds_alternative<std::string>(v); break;
+        case FieldType::Int16: fits = std::holds_alternative<int16_t>(v); break;
+        case FieldType::Int32: fits = std::holds_alternative<int32_t>(v) || std::holds_alternative<int16_t>(v); break;
+        case FieldType::Double: fits = !std::holds_alternative<std::string>(v); break;
+        }
+        if (!fits) return false;
+    }
+    return true;
+}
+
 bool encodeRecord(const Layout& layout, const Record& record, std::string& out)
 {
     out.clear();
     if (record.size() != layout.types.size()) return false;
     out.push_back(static_cast<char>(kFormat));
-    for (std::size_t i = 0; i < record.size(); ++i) {
-        const Value& v = record[i];
-        switch (layout.types[i]) {
-        case FieldType::Text: {
-            const std::string* s = std::get_if<std::string>(&v);
-            if (!s) return false;
-            putVarint(out, s->size());
-            out.append(*s);
-            break;
-        }
-        case FieldType::Int16: {
-            const int16_t* x = std::get_if<int16_t>(&v);
-            if (!x) return false;
-            putVarint(out, zigzag(*x));
-            break;
-        }
-        case FieldType::Int32: {
-            int32_t x;
-            if (const int32_t* a = std::get_if<int32_t>(&v)) x = *a;
-            else if (const int16_t* b = std::get_if<int16_t>(&v)) x = *b;
-            else return false;
-            putVarint(out, zigzag(x));
-            break;
-        }
-        case FieldType::Double: {
-            double x;
-            if (const double* a = std::get_if<double>(&v)) x = *a;
-            else if (const int32_t* b = std::get_if<int32_t>(&v)) x = *b;
-            else if (const int16_t* c = std::get_if<int16_t>(&v)) x = *c;
-            else return false;
-            putDouble(out, x);
-            break;
-        }
+    for (std::size_t i = 0; i < record.size(); ++i)
+        if (!putValue(out, layout.types[i], record[i])) return false;
+    return true;
+}
+
+SpliceResult spliceRecord(const Layout& layout, const void* data, std::size_t size,
+                          const std::vector<std::pair<int, Value>>& fields, std::string& out)
+{
+    out.clear();
+    const std::size_t n = layout.types.size();
+    if (!fieldsFit(layout, fields)) return SpliceResult::BadField;
+    // The fields in the order of the record; the same field given twice
+    // takes its last value. Fields given in ascending order (one field, most
+    // often) are used as they stand.
+    std::vector<std::size_t> order;
+    bool ascending = true;
+    for (std::size_t k = 1; k < fields.size() && ascending; ++k)
+        ascending = fields[k - 1].first < fields[k].first;
+    if (!ascending) {
+        order.resize(fields.size());
+        for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t a, std::size_t b) { return fields[a].first < fields[b].first; });
+    }
+    auto field = [&](std::size_t k) -> const std::pair<int, Value>& { return fields[ascending ? k : order[k]]; };
+
+    const unsigned char* p = static_cast<const unsigned char*>(data);
+    const unsigned char* end = p + size;
+    if (size < 1 || *p != kFormat) return SpliceResult::Damaged;
+    out.reserve(size + 16);
+    const unsigned char* copied = p; // start of the bytes not copied yet
+    ++p;
+    std::size_t next = 0; // the next field to put, in record order
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char* start = p;
+        if (!skipValue(p, end, layout.types[i])) return SpliceResult::Damaged;
+        if (next < fields.size() && static_cast<std::size_t>(field(next).first) == i) {
+            while (next + 1 < fields.size() && static_cast<std::size_t>(field(next + 1).first) == i) ++next;
+            out.append(reinterpret_cast<const char*>(copied), static_cast<std::size_t>(start - copied));
+            putValue(out, layout.types[i], field(next).second);
+            copied = p;
+            ++next;
         }
     }
-    return true;
+    if (p != end) return SpliceResult::Damaged;
+    out.append(reinterpret_cast<const char*>(copied), static_cast<std::size_t>(end - copied));
+    return SpliceResult::Ok;
 }
 
 bool decodeRecord(const Layout& layout, const void* data, std::size_t size, Record& record, std::size_t leading)

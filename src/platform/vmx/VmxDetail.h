@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace vmx::detail {
 
@@ -29,6 +31,20 @@ bool encodeRecord(const Layout& layout, const Record& record, std::string& out);
 // decoded (the record holds those), and the rest of the blob is not read.
 bool decodeRecord(const Layout& layout, const void* data, std::size_t size, Record& record,
                   std::size_t leading = SIZE_MAX);
+
+// Rewrites some values of an encoded record without decoding the others:
+// out is the blob with each given field (flat position, value) encoded anew
+// in its place, byte for byte what decoding the blob, changing those values
+// and encoding it again would give. The same field given twice takes its
+// last value. The whole blob is checked as decodeRecord checks it. Damaged:
+// the blob does not match the layout; BadField: a position outside the
+// record or a value that does not fit its field's type.
+// Whether every (flat position, value) lies inside the record and fits its
+// field's type as encodeRecord accepts it.
+bool fieldsFit(const Layout& layout, const std::vector<std::pair<int, Value>>& fields);
+enum class SpliceResult { Ok, Damaged, BadField };
+SpliceResult spliceRecord(const Layout& layout, const void* data, std::size_t size,
+                          const std::vector<std::pair<int, Value>>& fields, std::string& out);
 
 // The first n characters of a text: UTF-8 sequences are never split (a byte
 // 10xxxxxx belongs to the character before it), so with ASCII keys this is
