@@ -21,7 +21,7 @@
 #include "water/UnitaAcqua.h"
 
 #include <benchmark/benchmark.h>
-#include "RaccoltaTempi.h"
+#include "MisureComuni.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -190,32 +190,11 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    if (!dir.isValid()) return 1;
-    zp::cartella_dati = dir.path() + QLatin1Char('/');
-    zp::codice_condominio = QStringLiteral("001");
-    zp::codice_gestione = QStringLiteral("01");
-    zp::rec_param = zp::Parametri{};
-    zp::gestione_euro = 1;
-    if (!PreparaAcqua()) {
-        std::fprintf(stderr, "bench_acqua: the archives could not be prepared\n");
-        return 1;
-    }
-    auto registra = [](const char* nome, void (*f)(benchmark::State&)) {
-        benchmark::RegisterBenchmark(nome, f)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1)
-            ->Repetitions(5)
-            ->ReportAggregatesOnly(true);
-    };
-    registra("raw", Grezzo);
-    registra("bills", Bollette);
-    benchmark::Initialize(&argc, argv);
-    RaccoltaTempi raccolta;
-    benchmark::RunSpecifiedBenchmarks(&raccolta);
-    benchmark::Shutdown();
-    const double grezzo = raccolta.tempi["raw"];
-    if (grezzo > 0)
+    if (!prova::PreparaDati(dir, "bench_acqua", PreparaAcqua)) return 1;
+    auto tempi = prova::MisuraTempi(argc, argv, {{"raw", Grezzo}, {"bills", Bollette}},
+                                    {.iterazioni = 1, .ripetizioni = 5});
+    if (tempi["raw"] > 0)
         std::printf("Bollette acqua, %d unità / inserimento di mc e sd: ratio %.2f\n", kUnitaAcqua,
-                    raccolta.tempi["bills"] / grezzo);
+                    tempi["bills"] / tempi["raw"]);
     return 0;
 }
