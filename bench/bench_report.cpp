@@ -1,7 +1,8 @@
 // The accounting journal and the two expense statistics against one plain
 // reading of the registrations:
 //   scan       every record of mc read once through its date index;
-//   journal    the printed lines of every registration of the period;
+//   journal    the printed line of every registration of the period,
+//              built as the registration is read (as the print does);
 //   STAT1      the expense items summed (items found by a hash);
 //   STAT2      the same with the budget lines and the to-date part;
 // on 100,000 registrations over 1,000 items.
@@ -100,8 +101,8 @@ void Giornale_report(benchmark::State& stato)
 {
     for (auto _ : stato) {
         qsizetype caratteri = 0;
-        for (const zp::DatiMovimento& m : zp::Movimenti_giornale(QStringLiteral("20240101"), QStringLiteral("20241231")))
-            caratteri += zp::Riga_giornale(m).size();
+        zp::Scorri_giornale(QStringLiteral("20240101"), QStringLiteral("20241231"),
+                            [&caratteri](zp::DatiMovimento& m) { caratteri += zp::Riga_giornale(m).size(); });
         benchmark::DoNotOptimize(caratteri);
     }
 }

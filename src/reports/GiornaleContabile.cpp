@@ -59,59 +59,116 @@ QString Intestazione_giornale()
            + QStringLiteral("Dare") + QStringLiteral("Avere").rightJustified(14, u' ');
 }
 
+namespace giornale_contabile {
+
+// Appends `testo` (UTF-8) as QString::fromStdString would read it; a plain
+// ASCII text, the common case, is copied without decoding.
+void Aggiungi_testo(QString& riga, const std::string& testo)
+{
+    for (const char c : testo)
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            riga += QString::fromStdString(testo);
+            return;
+        }
+    riga += QLatin1StringView(testo.data(), static_cast<qsizetype>(testo.size()));
+}
+
+// Appends the amount column: the figure right-aligned in its 14 characters
+// (whole when longer), 14 blanks for zero.
+void Aggiungi_importo(QString& riga, double importo)
+{
+    if (importo == 0.0) {
+        riga.resize(riga.size() + kLarghezzaImporto, u' ');
+        return;
+    }
+    const QString cifra = Format(importo, Formato_giornale());
+    if (cifra.size() < kLarghezzaImporto)
+        riga.resize(riga.size() + kLarghezzaImporto - cifra.size(), u' ');
+    riga += cifra;
+}
+
+} // namespace giornale_contabile
+
 QString Importo_giornale(double importo)
 {
-    if (importo == 0.0)
-        return QString(giornale_contabile::kLarghezzaImporto, u' ');
-    return Format(importo, giornale_contabile::Formato_giornale())
-        .rightJustified(giornale_contabile::kLarghezzaImporto, u' ');
+    QString colonna;
+    giornale_contabile::Aggiungi_importo(colonna, importo);
+    return colonna;
 }
 
 QString Riga_giornale(const DatiMovimento& movimento)
 {
-    QString descrizione = QString::fromStdString(movimento.descrizione);
-    if (descrizione.size() < giornale_contabile::kLarghezzaDescrizione)
-        descrizione = descrizione.leftJustified(giornale_contabile::kLarghezzaDescrizione, u' ');
+    using namespace giornale_contabile;
+    QString riga;
+    riga.reserve(11 + kLarghezzaDescrizione + 2 * kLarghezzaImporto + 8);
+    // "yyyymmdd" becomes "dd/mm/yyyy"; a date of any other shape goes the
+    // general way, which gives the same text on a well-formed one.
+    const std::string& data = movimento.data;
+    bool ascii = data.size() == 8;
+    for (std::size_t i = 0; ascii && i < data.size(); ++i)
+        ascii = static_cast<unsigned char>(data[i]) < 0x80;
+    if (ascii) {
+        const char barre[10] = {data[6], data[7], '/', data[4], data[5], '/', data[0], data[1], data[2], data[3]};
+        riga += QLatin1StringView(barre, 10);
+    } else {
+        riga += Data_con_barre(Data_ggmmaaaa(QString::fromStdString(data)));
+    }
+    riga += u' ';
+    const qsizetype inizio = riga.size();
+    Aggiungi_testo(riga, movimento.descrizione);
+    if (riga.size() - inizio < kLarghezzaDescrizione)
+        riga.resize(inizio + kLarghezzaDescrizione, u' ');
     else
-        descrizione += u' ';
-    return Data_con_barre(Data_ggmmaaaa(QString::fromStdString(movimento.data))) + u' ' + descrizione
-           + Importo_giornale(movimento.dare) + Importo_giornale(movimento.avere);
+        riga += u' ';
+    Aggiungi_importo(riga, movimento.dare);
+    Aggiungi_importo(riga, movimento.avere);
+    return riga;
 }
 
-std::vector<DatiMovimento> Movimenti_giornale(const QString& dal, const QString& al)
+void Scorri_giornale(const QString& dal, const QString& al, const std::function<void(DatiMovimento&)>& fai)
 {
-    std::vector<DatiMovimento> movimenti;
     const std::string inizio = dal.toStdString();
     const std::string fine = al.toStdString();
     Apri_mc();
     if (stato_archivi != 0)
-        return movimenti;
+        return;
     Inizio(arch_mc, 1);
     DatiMovimento letto;
     while (LeggiSuccessivo(arch_mc, 1, letto) == 0) {
         if (letto.data > fine)
             break;
         if (letto.data >= inizio)
-            movimenti.push_back(letto);
+            fai(letto);
     }
     Chiudi_mc();
+}
+
+std::vector<DatiMovimento> Movimenti_giornale(const QString& dal, const QString& al)
+{
+    std::vector<DatiMovimento> movimenti;
+    // Each read replaces the whole buffer, so the registration is moved out.
+    Scorri_giornale(dal, al, [&movimenti](DatiMovimento& m) { movimenti.push_back(std::move(m)); });
     return movimenti;
 }
 
 void Stampa_giornale(const QString& dal, const QString& al, bool anteprima)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const std::vector<DatiMovimento> movimenti = Movimenti_giornale(dal, al);
     {
         StampaReport stampa(anteprima, Titolo_giornale(), Intestazione_giornale());
-        for (std::size_t i = 0; i < movimenti.size(); ++i) {
-            // The last line may fill the page: no page holding only the
-            // heading ends the journal.
-            if (i + 1 == movimenti.size())
-                stampa.UltimaRiga(Riga_giornale(movimenti[i]));
-            else
-                stampa.Riga(Riga_giornale(movimenti[i]));
-        }
+        // Each line goes out as the next one is read, so that the last line
+        // is known: it may fill the page, and no page holding only the
+        // heading ends the journal.
+        QString in_attesa;
+        bool attesa = false;
+        Scorri_giornale(dal, al, [&](DatiMovimento& m) {
+            if (attesa)
+                stampa.Riga(in_attesa);
+            in_attesa = Riga_giornale(m);
+            attesa = true;
+        });
+        if (attesa)
+            stampa.UltimaRiga(in_attesa);
         QApplication::restoreOverrideCursor();
         stampa.Fine();
     }

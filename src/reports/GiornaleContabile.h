@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 class QCheckBox;
@@ -29,9 +30,12 @@ QString Importo_giornale(double importo);
 // gets one blank, so that it never runs into the amounts.
 QString Riga_giornale(const DatiMovimento& movimento);
 
-// The registrations of `mc` dated from `dal` to `al` (both "yyyymmdd",
-// both included), in the order of the date index. A failing read ends the
-// scan with what was read until then.
+// Hands to `fai` each registration of `mc` dated from `dal` to `al` (both
+// "yyyymmdd", both included), in the order of the date index, as it is
+// read; `fai` may take the record away, the next read replaces it whole.
+// A failing read ends the scan with what was read until then.
+void Scorri_giornale(const QString& dal, const QString& al, const std::function<void(DatiMovimento&)>& fai);
+// The same registrations gathered.
 std::vector<DatiMovimento> Movimenti_giornale(const QString& dal, const QString& al);
 
 // The printed journal (preview with `anteprima`).

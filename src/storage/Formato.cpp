@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zp {
@@ -24,11 +25,19 @@ Decimale decimaleDi(double a)
     char buf[64];
     // 15 significant digits: "d.dddddddddddddde+xx".
     const auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 14);
-    const std::string s(buf, res.ptr);
+    const std::string_view s(buf, static_cast<std::size_t>(res.ptr - buf));
     const auto e = s.find('e');
     Decimale d;
-    d.cifre = s.substr(0, 1) + s.substr(2, e - 2);
-    d.esponente = std::stoi(s.substr(e + 1)) - 14;
+    d.cifre.reserve(e);
+    d.cifre += s[0];
+    d.cifre += s.substr(2, e - 2);
+    // The exponent is "+xx" or "-xx".
+    int esponente = 0;
+    const char* inizio = buf + e + 1;
+    if (*inizio == '+')
+        ++inizio;
+    std::from_chars(inizio, res.ptr, esponente);
+    d.esponente = esponente - 14;
     return d;
 }
 
@@ -210,17 +219,18 @@ QString applicaSezione(const Decimale& valore, const QString& sezione, bool& cif
     // Digits of the integer part go to its places from the right; the
     // leftmost place takes every digit left over.
     const auto quanteIntere = static_cast<qsizetype>(intere.size());
-    auto cifraIntera = [&intere, gruppi](qsizetype daDestra) {
-        QString s(QChar(intere[intere.size() - 1 - static_cast<size_t>(daDestra)]));
-        if (gruppi && daDestra > 0 && daDestra % 3 == 0)
-            s += u'.';
-        return s;
-    };
+    // Appends the digit of that place, followed by the thousands mark.
     QString out;
+    out.reserve(n + quanteIntere + quanteIntere / 3 + 2);
+    auto cifraIntera = [&intere, &out, gruppi](qsizetype daDestra) {
+        out += QChar(intere[intere.size() - 1 - static_cast<size_t>(daDestra)]);
+        if (gruppi && daDestra > 0 && daDestra % 3 == 0)
+            out += u'.';
+    };
     const auto posti = static_cast<qsizetype>(postiInteri.size());
     if (posti == 0) {
         for (qsizetype k = quanteIntere - 1; k >= 0; --k)
-            out += cifraIntera(k);
+            cifraIntera(k);
     }
     qsizetype indicePosto = 0;
     qsizetype indiceDecimale = 0;
@@ -230,9 +240,9 @@ QString applicaSezione(const Decimale& valore, const QString& sezione, bool& cif
             const qsizetype daDestra = posti - 1 - indicePosto; // place counted from the right
             if (indicePosto == 0) {
                 for (qsizetype k = quanteIntere - 1; k >= daDestra; --k)
-                    out += cifraIntera(k);
+                    cifraIntera(k);
             } else if (daDestra < quanteIntere) {
-                out += cifraIntera(daDestra);
+                cifraIntera(daDestra);
             }
             ++indicePosto;
         } else if (i == punto) {

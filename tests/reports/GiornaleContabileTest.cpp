@@ -8,6 +8,7 @@
 #include "output/StampeRegistrate.h"
 #include "platform/FoglioModello.h"
 #include "storage/CampoData.h"
+#include "storage/Date.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -81,6 +82,45 @@ TEST_F(GiornaleTest, PrintedLinesByCurrencyAndAmount)
     }
 }
 
+// Descriptions are counted in characters, not bytes, and a stored date of
+// another shape is turned the way of every date of the program.
+TEST_F(GiornaleTest, LinesCountCharactersAndKeepOddDatesAndNegativeFigures)
+{
+    gestione_euro = 1;
+    const QString accentata = QString::fromUtf8("Manutenzione ascensore città (più ore)");
+    const QString quarantuno = QString::fromUtf8("è") + QString(40, u'x');
+    const struct {
+        const char* caso;
+        DatiMovimento movimento;
+        QString riga;
+    } casi[] = {
+        {"accented description padded by characters", Movimento_giornale("20240305", accentata.toStdString(), 0, 10),
+         QStringLiteral("05/03/2024 ") + accentata.leftJustified(41) + QString(14, u' ')
+             + QStringLiteral("10,00").rightJustified(14)},
+        {"accented description of 41 characters gets one blank",
+         Movimento_giornale("20240305", quarantuno.toStdString(), 0, 10),
+         QStringLiteral("05/03/2024 ") + quarantuno + u' ' + QString(14, u' ') + QStringLiteral("10,00").rightJustified(14)},
+        {"empty description", Movimento_giornale("20240305", "", 7.5, 0),
+         QStringLiteral("05/03/2024 ") + QString(41, u' ') + QStringLiteral("7,50").rightJustified(14) + QString(14, u' ')},
+        {"negative figure", Movimento_giornale("20240305", "Storno", 0, -1234.5),
+         QStringLiteral("05/03/2024 ") + QStringLiteral("Storno").leftJustified(41) + QString(14, u' ')
+             + QStringLiteral("-1.234,50").rightJustified(14)},
+        {"half a cent rounds away from zero", Movimento_giornale("20240305", "Arrotondo", 2.345, 0),
+         QStringLiteral("05/03/2024 ") + QStringLiteral("Arrotondo").leftJustified(41)
+             + QStringLiteral("2,35").rightJustified(14) + QString(14, u' ')},
+        {"date too short", Movimento_giornale("2024031", "Corta", 0, 0),
+         Data_con_barre(Data_ggmmaaaa(QStringLiteral("2024031"))) + u' ' + QStringLiteral("Corta").leftJustified(41)
+             + QString(28, u' ')},
+        {"empty date", Movimento_giornale("", "Senza data", 0, 0),
+         QStringLiteral("// ") + QStringLiteral("Senza data").leftJustified(41) + QString(28, u' ')},
+        {"date with an accented character", Movimento_giornale("202403\xc3\xa0", "Strana", 0, 0),
+         Data_con_barre(Data_ggmmaaaa(QString::fromUtf8("202403\xc3\xa0"))) + u' '
+             + QStringLiteral("Strana").leftJustified(41) + QString(28, u' ')},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(Riga_giornale(c.movimento), c.riga) << c.caso;
+}
+
 TEST_F(GiornaleTest, TheRangeHoldsBothEndDatesInDateOrder)
 {
     MettiMovimento("20240310", "Dopo", 1, 0, 30);
@@ -127,6 +167,39 @@ TEST_F(GiornaleTest, PagesRestartTheCounterAtSevenAndTheAdministratorIsOnTheFirs
         for (int i : per_pagina[p])
             attese << Riga_giornale(Movimento_giornale("2024020" + std::to_string(i), "Spesa " + std::to_string(i), 0, i));
         EXPECT_EQ(pagine[p].righe(), attese) << "page " << p + 1;
+    }
+}
+
+// Lines are printed as the registrations are read: the one that fills the
+// last page ends the journal without a page of heading only, and an empty
+// period prints the heading alone.
+TEST_F(GiornaleTest, TheLastLineMayFillThePageAndAnEmptyPeriodPrintsTheHeading)
+{
+    for (int i = 1; i <= 6; ++i)
+        MettiMovimento("2024020" + std::to_string(i), "Spesa " + std::to_string(i), 1, 0, i);
+    righe_pagina = 9;
+    const struct {
+        const char* dal;
+        const char* al;
+        std::vector<std::vector<int>> per_pagina;
+    } casi[] = {
+        {"20240101", "20241231", {{1, 2, 3}, {4, 5, 6}}},
+        {"20240102", "20240204", {{1, 2, 3}, {4}}},
+        {"20240301", "20241231", {{}}},
+    };
+    for (const auto& c : casi) {
+        test::StampeRegistrate stampe;
+        Stampa_giornale(QLatin1String(c.dal), QLatin1String(c.al), false);
+        ASSERT_EQ(stampe.conta(), 1) << c.dal;
+        const auto& pagine = stampe.ultima().pagine;
+        ASSERT_EQ(pagine.size(), c.per_pagina.size()) << c.dal;
+        for (std::size_t p = 0; p < pagine.size(); ++p) {
+            QStringList attese = Testata();
+            for (int i : c.per_pagina[p])
+                attese << Riga_giornale(
+                    Movimento_giornale("2024020" + std::to_string(i), "Spesa " + std::to_string(i), 0, i));
+            EXPECT_EQ(pagine[p].righe(), attese) << c.dal << " page " << p + 1;
+        }
     }
 }
 

@@ -49,6 +49,8 @@ TEST(Formato, PatternsOfTheProgram)
         {2.675, "###,##0.00", "2,68"},
         {2.5e-3, "###,##0.00", "0,00"},
         {999999.995, "###,##0.00", "1.000.000,00"},
+        {1.5e-300, "###,##0.00", "0,00"},
+        {-1.5e-300, "###,##0.00", "0,00"},
         {123456789012.5, "###,##0.00", "123.456.789.012,50"},
         {-98765432.1, "#,###,##0.00", "-98.765.432,10"},
         {1234567.891, "#,###,##0.00", "1.234.567,89"},
@@ -97,6 +99,9 @@ TEST(Formato, PatternsOfTheProgram)
     for (const Caso& c : casi)
         EXPECT_EQ(Format(c.valore, QString::fromUtf8(c.modello)), QString::fromUtf8(c.atteso))
             << c.valore << " with " << c.modello;
+    // Exponents of three digits either way.
+    EXPECT_EQ(Format(1e300, QStringLiteral("0")), u'1' + QString(300, u'0'));
+    EXPECT_EQ(Format(1.5e-7, QStringLiteral("0.0000000")), QStringLiteral("0,0000002"));
 }
 
 TEST(Formato, CurrencyAmountsAreFormattedFromTheirExactValue)
