@@ -20,7 +20,7 @@
 #include "storage/records/DatiVoceSpesa.h"
 
 #include <benchmark/benchmark.h>
-#include "RaccoltaTempi.h"
+#include "MisureComuni.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -44,8 +44,7 @@ std::string Voce_report(int v)
 bool Prepara_report()
 {
     using namespace zp;
-    for (const char* b : {"mc", "spe", "bp", "pr"})
-        if (CreaArchivio(NomeArchivio(QString::fromLatin1(b)), QString::fromLatin1(b)) != 0) return false;
+    if (!prova::CreaArchivi({"mc", "spe", "bp", "pr"})) return false;
     int32_t h = 0;
     if (ApriArchivio(NomeArchivio(QStringLiteral("spe")), h) != 0) return false;
     for (int v = 1; v <= kVociReport; ++v) {
@@ -64,37 +63,11 @@ bool Prepara_report()
     }
     ChiudiArchivio(h);
     if (ApriArchivio(NomeArchivio(QStringLiteral("mc")), h) != 0) return false;
-    for (int i = 1; i <= kRegistrazioniReport; ++i) {
-        DatiMovimento m;
-        char data[16];
-        std::snprintf(data, sizeof data, "2024%02d%02d", 1 + (i * 7) % 12, 1 + (i * 13) % 28);
-        m.data = data;
-        m.descrizione = "Registrazione " + std::to_string(i);
-        const int k = i % 10;
-        m.tipo = k < 6 ? 1 : k < 8 ? 3 : k == 8 ? 7 : 5;
-        if (m.tipo == 7 || m.tipo == 5) m.dare = 50;
-        else m.avere = 100 + i % 37;
-        m.voce_spesa = m.tipo == 5 ? "" : Voce_report(1 + i % kVociReport);
-        m.voce_data = m.voce_spesa + m.data;
-        Scrivi(h, ChiaveContatore(QStringLiteral("mc"), i), m, 1);
-    }
+    for (int i = 1; i <= kRegistrazioniReport; ++i)
+        Scrivi(h, ChiaveContatore(QStringLiteral("mc"), i), prova::Registrazione2024(i, Voce_report(1 + i % kVociReport)),
+               1);
     ChiudiArchivio(h);
     return true;
-}
-
-void Scansione_report(benchmark::State& stato)
-{
-    using namespace zp;
-    for (auto _ : stato) {
-        int n = 0;
-        Apri_mc();
-        Inizio(arch_mc, 1);
-        DatiMovimento m;
-        while (LeggiSuccessivo(arch_mc, 1, m) == 0)
-            ++n;
-        Chiudi_mc();
-        benchmark::DoNotOptimize(n);
-    }
 }
 
 void Giornale_report(benchmark::State& stato)
@@ -132,36 +105,19 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    if (!dir.isValid()) return 1;
-    zp::cartella_dati = dir.path() + QLatin1Char('/');
-    zp::codice_condominio = QStringLiteral("001");
-    zp::codice_gestione = QStringLiteral("01");
-    zp::rec_param = zp::Parametri{};
-    zp::gestione_euro = 1;
-    if (!Prepara_report()) {
-        std::fprintf(stderr, "bench_report: the archives could not be prepared\n");
-        return 1;
-    }
-    auto registra = [](const char* nome, void (*f)(benchmark::State&)) {
-        benchmark::RegisterBenchmark(nome, f)
-            ->Unit(benchmark::kMillisecond)
-            ->MinWarmUpTime(0.3)
-            ->Repetitions(5)
-            ->ReportAggregatesOnly(true);
-    };
-    registra("scan", Scansione_report);
-    registra("journal", Giornale_report);
-    registra("STAT1", Stat1_report);
-    registra("STAT2", Stat2_report);
-    benchmark::Initialize(&argc, argv);
-    RaccoltaTempi raccolta;
-    benchmark::RunSpecifiedBenchmarks(&raccolta);
-    benchmark::Shutdown();
-
-    const double grezza = raccolta.tempi["scan"];
+    if (!prova::PreparaDati(dir, "bench_report", Prepara_report)) return 1;
+    // The runs of the four in turns: the scan is the common denominator, and
+    // a load that comes and goes must weigh on it as on the others.
+    auto tempi = prova::MisuraTempi(argc, argv,
+                                    {{"scan", prova::ScansioneMc},
+                                     {"journal", Giornale_report},
+                                     {"STAT1", Stat1_report},
+                                     {"STAT2", Stat2_report}},
+                                    {.riscaldamento = 0.3, .ripetizioni = 5}, true);
+    const double grezza = tempi["scan"];
     if (grezza > 0)
         for (const char* nome : {"journal", "STAT1", "STAT2"})
             std::printf("%s, %d registrazioni e %d voci / lettura di mc: ratio %.2f\n", nome, kRegistrazioniReport,
-                        kVociReport, raccolta.tempi[nome] / grezza);
+                        kVociReport, tempi[nome] / grezza);
     return 0;
 }
