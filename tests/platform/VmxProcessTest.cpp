@@ -52,7 +52,8 @@ TEST(VmxProcesses, TwoProcessesTakeDistinctNumbersFromOneCounter)
     EXPECT_EQ(numbers.size(), 2000u);
     EXPECT_EQ(*numbers.begin(), 1);
     EXPECT_EQ(*numbers.rbegin(), 2000);
-    // They did run at the same time: their numbers interleave.
+    // They did run at the same time (they meet half-way): their numbers
+    // interleave.
     EXPECT_TRUE(minA < maxB && minB < maxA) << minA << ".." << maxA << " / " << minB << ".." << maxB;
 
     std::string ik, pk;

@@ -2,6 +2,8 @@
 //   count <archive> <counter> <n> <goFile>  prints "ready", waits until the
 //       file <goFile> exists, takes n numbers from the counter by the
 //       lock/read/add/write/flush/unlock protocol and prints each on a line;
+//       half-way it waits (at most 30 s) for a second taker to be half-way
+//       too, so that two takers surely take their numbers at the same time;
 //   fill <archive> <prefix> <n> <goFile>  prints "ready", waits for <goFile>,
 //       inserts n records "<prefix>0000000".. (first text = the key) and
 //       prints the count of inserts that failed;
@@ -17,11 +19,31 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <unistd.h>
 
 namespace {
+
+// Marks this process half-way (the file <goFile>.half.<pid>) and waits until
+// another taker has marked itself too.
+void meetHalfWay(const std::string& goFile)
+{
+    const std::string mine = goFile + ".half." + std::to_string(::getpid());
+    if (FILE* f = std::fopen(mine.c_str(), "w")) std::fclose(f);
+    const std::filesystem::path dir = std::filesystem::path(goFile).parent_path();
+    const std::string prefix = std::filesystem::path(goFile).filename().string() + ".half.";
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < limit) {
+        int marked = 0;
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(dir, ec))
+            if (e.path().filename().string().rfind(prefix, 0) == 0) ++marked;
+        if (marked >= 2) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
 
 int takeNumbers(int32_t h, const std::string& counter, int n, const std::string& goFile)
 {
@@ -30,6 +52,7 @@ int takeNumbers(int32_t h, const std::string& counter, int n, const std::string&
     vmx::Record rec, out;
     std::string ik, pk;
     for (int i = 0; i < n; ++i) {
+        if (i == n / 2) meetHalfWay(goFile);
         while (vmx::VmxLock(h, counter) != 0) {
         }
         int16_t st = vmx::VmxGet(h, 0, 1, counter, ik, pk, rec);
