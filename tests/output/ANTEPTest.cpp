@@ -80,7 +80,13 @@ protected:
     // Shows the window modally and runs `azione` while it is shown.
     static void Mostra(std::function<void(ANTEP*)> azione)
     {
-        test::AlProssimoModale<ANTEP>(std::move(azione));
+        // A fatal failure inside `azione` returns before it closes the
+        // preview: closed here, so that the test fails instead of waiting.
+        test::AlProssimoModale<ANTEP>([azione = std::move(azione)](ANTEP* w) {
+            azione(w);
+            if (::testing::Test::HasFatalFailure() && w->isVisible())
+                w->Command3()->click();
+        });
         ANTEP::Finestra().Mostra();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -105,6 +111,19 @@ void RispondiSalva(const QString& file)
         }
         f->selectFile(file);
         QMetaObject::invokeMethod(f, "accept");
+    });
+}
+
+// The save dialog given `file`; when it stays open (the question about the
+// file already there answered No), cancelled. The cancel is armed only once
+// the name is given, so that it can never take the dialog's first showing.
+void RispondiSalvaPoiAnnulla(const QString& file)
+{
+    test::AlProssimoModale<QFileDialog>([file](QFileDialog* f) {
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Salva"));
+        f->selectFile(file);
+        QMetaObject::invokeMethod(f, "accept");
+        test::AlProssimoModale<QFileDialog>([](QFileDialog* g) { g->reject(); });
     });
 }
 
@@ -285,8 +304,7 @@ TEST_F(ANTEPTest, CreaPdfWritesTheFileAndReplacesOneOnlyAfterTheQuestion)
             f.write("da non perdere");
         }
         messaggi.rispondi(7);
-        RispondiSalva(file);
-        test::AlProssimoModale<QFileDialog>([](QFileDialog* f) { f->reject(); });
+        RispondiSalvaPoiAnnulla(file);
         w->Commad5()->click();
         EXPECT_EQ(Contenuto(file), QByteArray("da non perdere"));
         ASSERT_EQ(messaggi.conta(), 1);
