@@ -336,37 +336,6 @@ QString Testo_cella_unita(double valore)
 
 // ---- The grid ---------------------------------------------------------------------------------
 
-// The footer line of a pane: one text per column, right-aligned under it,
-// following the pane's sideways scrolling.
-class PiedeVista : public QWidget {
-public:
-    explicit PiedeVista(VistaGriglia* vista) : QWidget(vista), vista_(vista)
-    {
-        setObjectName(QStringLiteral("Piede"));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.fillRect(rect(), palette().color(QPalette::Button));
-        p.setPen(palette().color(QPalette::Mid));
-        p.drawLine(0, 0, width(), 0);
-        p.setPen(palette().color(QPalette::ButtonText));
-        QHeaderView* intestazione = vista_->horizontalHeader();
-        for (int c = 0; c < static_cast<int>(vista_->testi_piede_.size()); ++c) {
-            if (vista_->isColumnHidden(c) || vista_->testi_piede_[static_cast<std::size_t>(c)].isEmpty())
-                continue;
-            const QRect cella(intestazione->sectionViewportPosition(c), 1, intestazione->sectionSize(c), height() - 1);
-            p.drawText(cella.adjusted(3, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter,
-                       vista_->testi_piede_[static_cast<std::size_t>(c)]);
-        }
-    }
-
-private:
-    VistaGriglia* vista_;
-};
-
 VistaGriglia::VistaGriglia(QWidget* genitore) : QTableView(genitore)
 {
     verticalHeader()->hide();
@@ -374,40 +343,24 @@ VistaGriglia::VistaGriglia(QWidget* genitore) : QTableView(genitore)
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setSectionsMovable(false);
     horizontalHeader()->setHighlightSections(false);
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
-        if (piede_)
-            piede_->update();
-    });
+    piede_ = new PiedeColonne(this);
+    piede_->hide();
 }
 
 void VistaGriglia::MostraPiede(bool mostra)
 {
-    if (mostra && !piede_) {
-        piede_ = new PiedeVista(this);
-        piede_->show();
-    } else if (!mostra && piede_) {
-        delete piede_;
-        piede_ = nullptr;
-    }
+    piede_->setVisible(mostra);
     updateGeometries();
 }
 
 void VistaGriglia::ImpostaPiede(int colonna, const QString& testo)
 {
-    if (colonna < 0)
-        return;
-    if (static_cast<int>(testi_piede_.size()) <= colonna)
-        testi_piede_.resize(static_cast<std::size_t>(colonna) + 1);
-    testi_piede_[static_cast<std::size_t>(colonna)] = testo;
-    if (piede_)
-        piede_->update();
+    piede_->ImpostaTesto(colonna, testo);
 }
 
 QString VistaGriglia::Piede(int colonna) const
 {
-    if (colonna < 0 || colonna >= static_cast<int>(testi_piede_.size()))
-        return QString();
-    return testi_piede_[static_cast<std::size_t>(colonna)];
+    return piede_->Testo(colonna);
 }
 
 void VistaGriglia::ConfermaModifica()
@@ -423,24 +376,17 @@ void VistaGriglia::ConfermaModifica()
 void VistaGriglia::resizeEvent(QResizeEvent* evento)
 {
     QTableView::resizeEvent(evento);
-    PosizionaPiede();
-}
-
-int VistaGriglia::AltezzaPiede() const
-{
-    return fontMetrics().height() + 8;
+    if (piede_)
+        piede_->Posiziona();
 }
 
 void VistaGriglia::updateGeometries()
 {
     // The table view keeps the margins around its viewport for its headers;
-    // the footer takes a line more at the bottom.
+    // the footer, when shown, takes a line more at the bottom.
     QTableView::updateGeometries();
-    const QMargins margini = viewportMargins();
-    const int basso = piede_ ? AltezzaPiede() : 0;
-    if (margini.bottom() != basso)
-        setViewportMargins(margini.left(), margini.top(), margini.right(), basso);
-    PosizionaPiede();
+    if (piede_)
+        piede_->Riserva(viewportMargins(), [this](const QMargins& margini) { setViewportMargins(margini); });
 }
 
 void VistaGriglia::scrollContentsBy(int dx, int dy)
@@ -448,14 +394,6 @@ void VistaGriglia::scrollContentsBy(int dx, int dy)
     QTableView::scrollContentsBy(dx, dy);
     if (piede_ && dx != 0)
         piede_->update();
-}
-
-void VistaGriglia::PosizionaPiede()
-{
-    if (!piede_)
-        return;
-    const QRect area = viewport()->geometry();
-    piede_->setGeometry(area.left(), area.bottom() + 1, area.width(), AltezzaPiede());
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTableView>
 #include <QWidget>
+#include "platform/PiedeColonne.h"
 #include "storage/records/DatiUnita.h"
 #include <optional>
 #include <string>
@@ -182,11 +183,8 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    friend class PiedeVista;
-    void PosizionaPiede();
-    int AltezzaPiede() const;
-    QWidget* piede_ = nullptr;
-    std::vector<QString> testi_piede_;
+    // Hidden until MostraPiede; it keeps its texts while hidden.
+    PiedeColonne* piede_ = nullptr;
 };
 
 // A grid of rows over one model: the first `bloccate` columns stay in a left

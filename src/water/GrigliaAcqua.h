@@ -3,9 +3,9 @@
 // each right-aligned under its column and following the sideways scrolling.
 #pragma once
 
-#include <QTableWidget>
+#include "platform/PiedeColonne.h"
 
-#include <vector>
+#include <QTableWidget>
 
 namespace zp {
 
@@ -26,11 +26,7 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    friend class PiedeGrigliaAcqua;
-    void PosizionaPiede();
-    int AltezzaPiede() const;
-    QWidget* piede_ = nullptr;
-    std::vector<QString> testi_piede_;
+    PiedeColonne* piede_ = nullptr;
 };
 
 } // namespace zp

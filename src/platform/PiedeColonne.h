@@ -1,0 +1,57 @@
+// The footer line of a table view: one text per column (the column totals),
+// each right-aligned under its column and following the sideways scrolling,
+// drawn in the margin the view keeps under its rows.
+//
+// The view creates it as its child and calls Riserva() from its
+// updateGeometries, Posiziona() from its resizeEvent and update() from its
+// scrollContentsBy when it scrolls sideways.
+#pragma once
+
+#include <QMargins>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QTableView;
+
+namespace zp {
+
+class PiedeColonne : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PiedeColonne(QTableView* vista);
+
+    // A column's text; a negative column is ignored.
+    void ImpostaTesto(int colonna, const QString& testo);
+    QString Testo(int colonna) const;
+    // Empties every text.
+    void Svuota();
+
+    // The height of the line; none while the footer is hidden.
+    int Altezza() const;
+    // The view's margins around its viewport with the footer's line at the
+    // bottom, given to imposta when they differ from attuali; then places
+    // the footer. imposta is the view's own setViewportMargins.
+    void Riserva(const QMargins& attuali, const std::function<void(const QMargins&)>& imposta);
+    // Places the footer under the view's viewport, as wide as it.
+    void Posiziona();
+
+    // Where a column's text is drawn, in the footer's coordinates: right-
+    // aligned under the column and wide enough for the whole text, growing
+    // to the left when the column is narrower (a total is never cut). Empty
+    // for a hidden column or an empty text.
+    QRect AreaTesto(int colonna) const;
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
+
+private:
+    QTableView* vista_;
+    std::vector<QString> testi_;
+};
+
+} // namespace zp
