@@ -2,13 +2,14 @@
 // each right-aligned under its column and following the sideways scrolling,
 // drawn in the margin the view keeps under its rows.
 //
-// The view creates it as its child and calls Riserva() from its
-// updateGeometries, Posiziona() from its resizeEvent and update() from its
-// scrollContentsBy when it scrolls sideways.
+// A view gets one by deriving from ConPiedeColonne<its table class>, which
+// creates the footer and keeps it in place as the view is resized and
+// scrolled.
 #pragma once
 
 #include <QMargins>
 #include <QRect>
+#include <QResizeEvent>
 #include <QString>
 #include <QWidget>
 
@@ -52,6 +53,42 @@ protected:
 private:
     QTableView* vista_;
     std::vector<QString> testi_;
+};
+
+// A table view (QTableView or a class of its) with a footer line: the
+// footer is created shown with the view and placed under its rows; the view
+// reserves its line at the bottom of the viewport while it is shown.
+template <class Tabella>
+class ConPiedeColonne : public Tabella {
+public:
+    explicit ConPiedeColonne(QWidget* genitore = nullptr) : Tabella(genitore)
+    {
+        piede_ = new PiedeColonne(this);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* evento) override
+    {
+        Tabella::resizeEvent(evento);
+        if (piede_)
+            piede_->Posiziona();
+    }
+    void updateGeometries() override
+    {
+        // The view keeps margins around its viewport for its headers; the
+        // footer takes one line more at the bottom.
+        Tabella::updateGeometries();
+        if (piede_)
+            piede_->Riserva(this->viewportMargins(), [this](const QMargins& margini) { this->setViewportMargins(margini); });
+    }
+    void scrollContentsBy(int dx, int dy) override
+    {
+        Tabella::scrollContentsBy(dx, dy);
+        if (piede_ && dx != 0)
+            piede_->update();
+    }
+
+    PiedeColonne* piede_ = nullptr;
 };
 
 } // namespace zp

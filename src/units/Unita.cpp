@@ -336,14 +336,13 @@ QString Testo_cella_unita(double valore)
 
 // ---- The grid ---------------------------------------------------------------------------------
 
-VistaGriglia::VistaGriglia(QWidget* genitore) : QTableView(genitore)
+VistaGriglia::VistaGriglia(QWidget* genitore) : ConPiedeColonne<QTableView>(genitore)
 {
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setSectionsMovable(false);
     horizontalHeader()->setHighlightSections(false);
-    piede_ = new PiedeColonne(this);
     piede_->hide();
 }
 
@@ -371,29 +370,6 @@ void VistaGriglia::ConfermaModifica()
         commitData(editor);
         closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
-}
-
-void VistaGriglia::resizeEvent(QResizeEvent* evento)
-{
-    QTableView::resizeEvent(evento);
-    if (piede_)
-        piede_->Posiziona();
-}
-
-void VistaGriglia::updateGeometries()
-{
-    // The table view keeps the margins around its viewport for its headers;
-    // the footer, when shown, takes a line more at the bottom.
-    QTableView::updateGeometries();
-    if (piede_)
-        piede_->Riserva(viewportMargins(), [this](const QMargins& margini) { setViewportMargins(margini); });
-}
-
-void VistaGriglia::scrollContentsBy(int dx, int dy)
-{
-    QTableView::scrollContentsBy(dx, dy);
-    if (piede_ && dx != 0)
-        piede_->update();
 }
 
 namespace {

@@ -162,12 +162,13 @@ QString Testo_cella_unita(double valore);
 
 // One pane of the grid: a table view that can draw a footer line under its
 // rows, one text per column.
-class VistaGriglia : public QTableView {
+class VistaGriglia : public ConPiedeColonne<QTableView> {
     Q_OBJECT
 
 public:
     explicit VistaGriglia(QWidget* genitore = nullptr);
 
+    // The footer is hidden until shown here; it keeps its texts while hidden.
     void MostraPiede(bool mostra);
     void ImpostaPiede(int colonna, const QString& testo);
     QString Piede(int colonna) const;
@@ -176,15 +177,6 @@ public:
     void ConfermaModifica();
     // Whether a cell is being edited.
     bool InModifica() const { return state() == QAbstractItemView::EditingState; }
-
-protected:
-    void resizeEvent(QResizeEvent* evento) override;
-    void updateGeometries() override;
-    void scrollContentsBy(int dx, int dy) override;
-
-private:
-    // Hidden until MostraPiede; it keeps its texts while hidden.
-    PiedeColonne* piede_ = nullptr;
 };
 
 // A grid of rows over one model: the first `bloccate` columns stay in a left

@@ -9,7 +9,7 @@
 
 namespace zp {
 
-class GrigliaAcqua : public QTableWidget {
+class GrigliaAcqua : public ConPiedeColonne<QTableWidget> {
     Q_OBJECT
 
 public:
@@ -19,14 +19,6 @@ public:
     QString Piede(int colonna) const;
     // Empties every footer.
     void SvuotaPiedi();
-
-protected:
-    void resizeEvent(QResizeEvent* evento) override;
-    void updateGeometries() override;
-    void scrollContentsBy(int dx, int dy) override;
-
-private:
-    PiedeColonne* piede_ = nullptr;
 };
 
 } // namespace zp

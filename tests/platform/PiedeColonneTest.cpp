@@ -12,12 +12,14 @@ using zp::PiedeColonne;
 
 namespace {
 
-// A table wired to its footer as the program's grids are.
-class TabellaConPiede : public QTableWidget {
+// A table with a footer, as the program's grids have.
+class TabellaConPiede : public zp::ConPiedeColonne<QTableWidget> {
 public:
-    TabellaConPiede() : QTableWidget(3, 6)
+    TabellaConPiede()
     {
-        piede = new PiedeColonne(this);
+        piede = piede_;
+        setRowCount(3);
+        setColumnCount(6);
         setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
         for (int c = 0; c < columnCount(); ++c)
             setColumnWidth(c, 40);
@@ -26,26 +28,6 @@ public:
     }
 
     PiedeColonne* piede = nullptr;
-
-protected:
-    void resizeEvent(QResizeEvent* evento) override
-    {
-        QTableWidget::resizeEvent(evento);
-        if (piede)
-            piede->Posiziona();
-    }
-    void updateGeometries() override
-    {
-        QTableWidget::updateGeometries();
-        if (piede)
-            piede->Riserva(viewportMargins(), [this](const QMargins& m) { setViewportMargins(m); });
-    }
-    void scrollContentsBy(int dx, int dy) override
-    {
-        QTableWidget::scrollContentsBy(dx, dy);
-        if (piede && dx != 0)
-            piede->update();
-    }
 };
 
 // The right edge, in the footer's coordinates, of a column's cell.
