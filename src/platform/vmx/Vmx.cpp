@@ -5,8 +5,7 @@
 //             length, flags, layout string) and table records (primary key,
 //             the record as one compact blob, one column per secondary index
 //             holding the index key), WITHOUT ROWID, clustered on the primary
-//             key, with one SQLite index (kN, pk) per secondary index; an
-//             archive of long records has larger pages (see pageSizeFor);
+//             key, with one SQLite index (kN, pk) per secondary index;
 //   name.ISD  the lock file: record locks are open-file-description locks
 //             (fcntl F_OFD_SETLK) on one byte of it, chosen by a hash of the
 //             primary key; the kernel (or the NFS lock manager) drops them
@@ -649,24 +648,6 @@ int16_t recreate(sqlite3* db, int keyLength, int flags, const std::string& layou
     return st;
 }
 
-// The page size of a new archive. SQLite keeps a record inside its b-tree
-// page only up to about a quarter of the page (1002 bytes of 4096, for the
-// clustered table of a store archive); a longer record spills into an
-// overflow page of its own, which every read and rewrite of the record then
-// also reads, journals and writes whole. Archives of long records (the units,
-// some nine hundred values) get pages large enough for a record with some
-// room to grow (its texts and numbers filled in); the others keep 4096.
-int pageSizeFor(const Layout& layout, int keyLength)
-{
-    std::string blob;
-    detail::encodeRecord(layout, emptyRecord(layout), blob);
-    std::size_t need = blob.size() + blob.size() / 2 + 256 + static_cast<std::size_t>(keyLength);
-    for (const IndexDef& def : layout.indexes) need += static_cast<std::size_t>(def.length);
-    int page = 4096;
-    while (page < 65536 && static_cast<std::size_t>((page - 12) * 64 / 255 - 23) < need) page *= 2;
-    return page;
-}
-
 // Builds a new archive database at path (which does not exist yet) under a
 // temporary name and links it into place.
 int16_t createNew(const std::string& ismPath, int keyLength, int flags, const std::string& layoutText,
@@ -689,9 +670,8 @@ int16_t createNew(const std::string& ismPath, int keyLength, int flags, const st
     sqlite3* db = nullptr;
     int16_t st = openDatabase(tmp, true, db);
     if (st == kOk) {
-        char* ids = sqlite3_mprintf("PRAGMA page_size=%d; PRAGMA journal_mode=OFF; PRAGMA application_id=%d; "
-                                    "PRAGMA user_version=%d;",
-                                    pageSizeFor(layout, keyLength), kApplicationId, kFormatVersion);
+        char* ids = sqlite3_mprintf("PRAGMA journal_mode=OFF; PRAGMA application_id=%d; PRAGMA user_version=%d;",
+                                    kApplicationId, kFormatVersion);
         st = ids ? execSql(db, ids) : kOutOfMemory;
         sqlite3_free(ids);
         std::string schema;
