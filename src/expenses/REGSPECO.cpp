@@ -12,22 +12,12 @@
 
 namespace zp {
 
-namespace regspeco_interni {
-
-QString CoColonna(const QString& testo, int larghezza)
-{
-    return testo.leftJustified(larghezza, QLatin1Char(' '));
-}
-
-} // namespace regspeco_interni
-
-using namespace regspeco_interni;
-
 QString RigaUnitaCollettiva(const DatiUnita& unita, const QString& chiave, bool supercondominio,
                             const QString& edificio)
 {
     QString riga;
-    if (supercondominio) riga = CoColonna(edificio, 21);
+    // The building's name padded to 21 characters, kept whole when longer.
+    if (supercondominio) riga = edificio.leftJustified(21, u' ');
     riga += RigaUnitaSpese(unita);
     riga += QString(supercondominio ? 30 : 40, QLatin1Char(' '));
     return riga + chiave;
