@@ -59,12 +59,8 @@ QString BOLL6::Codice_scelto() const
 
 SceltaModuliPersone BOLL6::Scelta() const
 {
-    SceltaModuliPersone s;
-    s.modulo = combo2_->currentText();
-    s.copie = combo3_->currentText();
-    s.data_emissione = text6_->Testo();
+    SceltaModuliPersone s = Scelta_modulo_copie_data(combo2_, combo3_, text6_, check3_->isChecked());
     s.pdf = check97_->isChecked();
-    s.email = check3_->isChecked();
     return s;
 }
 

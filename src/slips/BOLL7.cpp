@@ -74,12 +74,8 @@ BOLL7::BOLL7() : FinestraTesoreria("BOLL7", QStringLiteral("Stampa moduli vari")
 
 SceltaModuliPersone BOLL7::Scelta() const
 {
-    SceltaModuliPersone s;
-    s.modulo = combo2_->currentText();
-    s.copie = combo3_->currentText();
-    s.data_emissione = text6_->Testo();
+    SceltaModuliPersone s = Scelta_modulo_copie_data(combo2_, combo3_, text6_, check3_->isChecked());
     s.pausa = check1_->isChecked();
-    s.email = check3_->isChecked();
     s.una_alla_volta = check9_->isChecked();
     s.oggetto = text9_->text();
     s.testo = textBox1_->toPlainText();

@@ -2,6 +2,7 @@
 
 #include "output/ANTEP.h"
 #include "slips/StampaBollettini.h"
+#include "slips/StampaModuliPersone.h"
 #include "storage/Archivi.h"
 #include "storage/Bollettini.h"
 #include "storage/CampoData.h"
@@ -55,6 +56,17 @@ void Data_emissione_lasciata(CampoData* data, bool oggi_se_vuota)
     }
     if (!Controllo_data(testo))
         data->setFocus();
+}
+
+SceltaModuliPersone Scelta_modulo_copie_data(const QComboBox* moduli, const QComboBox* copie, const CampoData* data,
+                                             bool email)
+{
+    SceltaModuliPersone s;
+    s.modulo = moduli->currentText();
+    s.copie = copie->currentText();
+    s.data_emissione = data->Testo();
+    s.email = email;
+    return s;
 }
 
 QString Codice_nominativo_scelto(const QComboBox* nomi, const QComboBox* codici)

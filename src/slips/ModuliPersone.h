@@ -18,6 +18,7 @@ class QWidget;
 namespace zp {
 
 class CampoData;
+struct SceltaModuliPersone;
 
 // Texts of these windows.
 inline const QString kModuloNonInserito = QStringLiteral("Non è stato inserito il modulo di stampa");
@@ -52,6 +53,12 @@ QString Codice_nominativo_scelto(const QComboBox* nomi, const QComboBox* codici)
 // and its list, "Data emissione" and the date field in the row below.
 void Righe_modulo_copie_data(QWidget* padre, QGridLayout* griglia, int riga, QComboBox* moduli, QComboBox* copie,
                              CampoData* data);
+
+// The choices every print-form window for persons shares: the form, the
+// copies, the issue date as shown and "Invia per email"; the window adds
+// its own.
+SceltaModuliPersone Scelta_modulo_copie_data(const QComboBox* moduli, const QComboBox* copie, const CampoData* data,
+                                             bool email);
 
 // True for a list item that names a visual form (a leading "_").
 bool Voce_modulo_visuale(const QString& voce);
