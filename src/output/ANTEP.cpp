@@ -84,6 +84,11 @@ public:
         if (scelti.isEmpty())
             return;
         const QFileInfo file(scelti.first());
+        if (file.isDir()) {
+            // No name given, or the name of a folder: the dialog opens it.
+            QFileDialog::accept();
+            return;
+        }
         if (!file.absoluteDir().exists()) {
             SegnalaErroreStampa(QStringLiteral("Il percorso ") + QDir::toNativeSeparators(file.absolutePath()) +
                           QStringLiteral(" non esiste."));

@@ -7,12 +7,15 @@
 #include "storage/Parametri.h"
 #include "storage/QRB1.h"
 #include "support/MessaggiRegistrati.h"
+#include "support/SceltaFile.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -109,7 +112,7 @@ void RispondiSalva(const QString& file)
             f->reject();
             return;
         }
-        f->selectFile(file);
+        test::ScegliFile(f, file);
         QMetaObject::invokeMethod(f, "accept");
     });
 }
@@ -121,7 +124,7 @@ void RispondiSalvaPoiAnnulla(const QString& file)
 {
     test::AlProssimoModale<QFileDialog>([file](QFileDialog* f) {
         EXPECT_EQ(f->windowTitle(), QStringLiteral("Salva"));
-        f->selectFile(file);
+        test::ScegliFile(f, file);
         QMetaObject::invokeMethod(f, "accept");
         test::AlProssimoModale<QFileDialog>([](QFileDialog* g) { g->reject(); });
     });
@@ -323,6 +326,28 @@ TEST_F(ANTEPTest, CreaPdfWritesTheFileAndReplacesOneOnlyAfterTheQuestion)
     ASSERT_GE(pagine.size(), 2);
     EXPECT_EQ(test::RigheSenzaMargine(pagine[0]), QStringList{QStringLiteral("Pagina 1")});
     EXPECT_EQ(test::RigheSenzaMargine(pagine[1]), QStringList{QStringLiteral("Pagina 2")});
+}
+
+TEST_F(ANTEPTest, CreaPdfWithNoNameNeitherAsksNorWrites)
+{
+    test::TempDir dir;
+    test::MessaggiRegistrati messaggi;
+    const QString cartella = QString::fromStdString(dir.path());
+    Documento(1);
+    Mostra([&](ANTEP* w) {
+        bool aperta = false;
+        test::AlProssimoModale<QFileDialog>([&](QFileDialog* f) {
+            test::ScegliFile(f, cartella); // the folder, with an empty name
+            QMetaObject::invokeMethod(f, "accept");
+            aperta = f->isVisible();
+            f->reject();
+        });
+        w->Commad5()->click();
+        EXPECT_TRUE(aperta);
+        EXPECT_TRUE(messaggi.vuoto()) << messaggi.ultimo().testo.toStdString();
+        EXPECT_TRUE(QDir(cartella).isEmpty());
+        w->Command3()->click();
+    });
 }
 
 TEST_F(ANTEPTest, VirtualPrinterAsksWhereToSaveThePrint)

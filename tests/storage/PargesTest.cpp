@@ -8,6 +8,7 @@
 #include "storage/Parges.h"
 #include "storage/QRB1.h"
 #include "support/MessaggiRegistrati.h"
+#include "support/SceltaFile.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -749,7 +750,7 @@ TEST_F(PargesTest, FileDialogsSetThePathsAndCancelKeepsThem)
 
         const QString scelto = programmi + QLatin1String(caso.file);
         rispondiAlDialogo<QFileDialog>([scelto](QFileDialog* d) {
-            d->selectFile(scelto);
+            test::ScegliFile(d, scelto);
             static_cast<QDialog*>(d)->accept();
         });
         premi(caso.pulsante);
