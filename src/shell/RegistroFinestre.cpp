@@ -41,7 +41,7 @@ public:
         : QObject(finestra), cornice_(cornice)
     {
         finestra->installEventFilter(this);
-        QObject::connect(finestra, &QObject::destroyed, cornice, [c = QPointer<QMdiSubWindow>(cornice)] {
+        QObject::connect(finestra, &QObject::destroyed, cornice, [c = QPointer<QObject>(cornice)] {
             if (c)
                 c->deleteLater();
         });
@@ -51,18 +51,20 @@ protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override
     {
         // A minimised (or shaded) frame hides the window itself: not a hide
-        // of the window's own.
-        if (cornice_ && !cornice_->isShaded()) {
+        // of the window's own. A frame being destroyed (its own part already
+        // gone, the window leaving its layout) is left alone.
+        auto* cornice = qobject_cast<QMdiSubWindow*>(cornice_.data());
+        if (cornice && !cornice->isShaded()) {
             if (evento->type() == QEvent::HideToParent)
-                cornice_->hide();
+                cornice->hide();
             else if (evento->type() == QEvent::ShowToParent)
-                cornice_->show();
+                cornice->show();
         }
         return QObject::eventFilter(oggetto, evento);
     }
 
 private:
-    QPointer<QMdiSubWindow> cornice_;
+    QPointer<QWidget> cornice_;
 };
 
 // Ends a local event loop when the watched window hides or is destroyed.
