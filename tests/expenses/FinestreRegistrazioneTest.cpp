@@ -4,7 +4,7 @@
 #include "expenses/REGACCR.h"
 #include "expenses/REGACCR2.h"
 #include "expenses/REGSPE.h"
-#include "expenses/REGSPECO.h"
+#include "expenses/SpeseCollettive.h"
 #include "expenses/REGSPEFO.h"
 #include "expenses/REGSPEIN.h"
 #include "shell/RegistroFinestre.h"

@@ -1,4 +1,4 @@
-#include "expenses/REGSPECO.h"
+#include "expenses/SpeseCollettive.h"
 
 #include "expenses/Addebiti.h"
 #include "storage/Archivi.h"
