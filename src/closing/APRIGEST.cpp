@@ -2,6 +2,7 @@
 
 #include "closing/AperturaGestione.h"
 #include "condominium/Tabelle.h"
+#include "platform/Pulsanti.h"
 #include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
 #include "storage/CampoData.h"
@@ -13,7 +14,6 @@
 
 #include <QApplication>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -55,11 +55,7 @@ APRIGEST::APRIGEST(QWidget* parent) : QDialog(parent)
     griglia->addWidget(DataInizio, 1, 1, Qt::AlignLeft);
     griglia->addWidget(label11, 2, 0);
     griglia->addWidget(DataFine, 2, 1, Qt::AlignLeft);
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addStretch();
-    pulsanti->addWidget(command1);
-    pulsanti->addWidget(Command2);
-    griglia->addLayout(pulsanti, 3, 0, 1, 2);
+    griglia->addLayout(RigaPulsanti({command1, Command2}), 3, 0, 1, 2);
     griglia->setColumnStretch(1, 1);
 
     Prepara_finestra(this, true);

@@ -4,6 +4,7 @@
 #include "closing/ScadenzeApertura.h"
 #include "condominium/PianoRate.h"
 #include "condominium/Tabelle.h"
+#include "platform/Pulsanti.h"
 #include "shell/MenuPopup.h"
 #include "storage/CampoData.h"
 #include "storage/Currency.h"
@@ -127,11 +128,7 @@ CONSOL::CONSOL(QWidget* parent) : QDialog(parent)
     colonna->addWidget(Check1);
     colonna->addWidget(Check4);
     colonna->addWidget(ProgressBar1);
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addStretch();
-    pulsanti->addWidget(Command1);
-    pulsanti->addWidget(Command2);
-    colonna->addLayout(pulsanti);
+    colonna->addLayout(RigaPulsanti({Command1, Command2}));
 
     // One instalment at the opening, its line alone in use.
     Piano->Combo1()->setCurrentIndex(0);

@@ -3,6 +3,7 @@
 #include "budget/Preventivo.h"
 #include "output/FoglioServizio.h"
 #include "platform/FoglioModello.h"
+#include "platform/Pulsanti.h"
 #include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
 #include "storage/Date.h"
@@ -16,7 +17,6 @@
 
 #include <QApplication>
 #include <QGridLayout>
-#include <QHBoxLayout>
 
 namespace zp {
 
@@ -348,11 +348,7 @@ STACONS1::STACONS1() : FinestraBilancio("STACONS1", QStringLiteral("Stampa ripar
     g->addWidget(ProgressBar1, 5, 0, 1, 2);
     Command1 = Pulsante("Command1", QStringLiteral("OK"));
     Command2 = PulsanteChiudi("Command2");
-    auto* p = new QHBoxLayout;
-    p->addStretch();
-    p->addWidget(Command1);
-    p->addWidget(Command2);
-    g->addLayout(p, 6, 0, 1, 2);
+    g->addLayout(RigaPulsanti({Command1, Command2}), 6, 0, 1, 2);
     // At most one of preview and spreadsheet.
     connect(Check10, &QCheckBox::toggled, this, [this](bool on) {
         if (on) Check3->setChecked(false);

@@ -3,6 +3,7 @@
 #include "closing/STACONS1.h"
 #include "output/FoglioServizio.h"
 #include "platform/FoglioModello.h"
+#include "platform/Pulsanti.h"
 #include "storage/Archivi.h"
 #include "storage/Date.h"
 #include "storage/Formato.h"
@@ -11,7 +12,6 @@
 #include "storage/records/DatiProgressivo.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace zp {
@@ -235,11 +235,7 @@ STACONS2::STACONS2()
     l->addWidget(ProgressBar1);
     Command1 = Pulsante("Command1", QStringLiteral("OK"));
     Command2 = PulsanteChiudi("Command2");
-    auto* p = new QHBoxLayout;
-    p->addStretch();
-    p->addWidget(Command1);
-    p->addWidget(Command2);
-    l->addLayout(p);
+    l->addLayout(RigaPulsanti({Command1, Command2}));
     connect(Command1, &QPushButton::clicked, this, &STACONS2::Command1_Click);
 }
 

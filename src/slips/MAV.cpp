@@ -1,5 +1,6 @@
 #include "slips/MAV.h"
 
+#include "platform/Pulsanti.h"
 #include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
 #include "storage/CampoData.h"
@@ -13,7 +14,6 @@
 #include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 
 namespace zp {
@@ -114,11 +114,7 @@ MAV::MAV()
     }
     griglia->addWidget(banca, 3, 0, 1, 2);
     griglia->addWidget(Check1, 4, 0, 1, 2);
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addStretch();
-    pulsanti->addWidget(command1);
-    pulsanti->addWidget(Command2);
-    griglia->addLayout(pulsanti, 5, 0, 1, 2);
+    griglia->addLayout(RigaPulsanti({command1, Command2}), 5, 0, 1, 2);
     connect(command1, &QPushButton::clicked, this, [this] { command1_Click(); });
 
     option1->setChecked(true);

@@ -102,22 +102,6 @@ void FinestraTesoreria::Errore(const QString& testo, QWidget* campo, const QStri
     if (campo) campo->setFocus();
 }
 
-QPushButton* NuovoPulsante(const char* nome, const QString& testo, QWidget* parent)
-{
-    auto* pulsante = new QPushButton(testo, parent);
-    pulsante->setObjectName(QString::fromLatin1(nome));
-    return pulsante;
-}
-
-QHBoxLayout* RigaPulsanti(std::initializer_list<QPushButton*> pulsanti)
-{
-    auto* riga = new QHBoxLayout;
-    riga->addStretch();
-    for (QPushButton* pulsante : pulsanti)
-        riga->addWidget(pulsante);
-    return riga;
-}
-
 bool FinestraTesoreria::MovimentoRegistrabile(bool scelto, bool fondo, const QLineEdit* descrizione,
                                               const CampoImporto* dare, const CampoImporto* avere, CampoData* data)
 {

@@ -2,6 +2,7 @@
 // load, Escape and Enter, and the amount, digits and date fields.
 #pragma once
 
+#include "platform/Pulsanti.h"
 #include "storage/CampoData.h"
 #include "storage/Currency.h"
 #include "treasury/Tesoreria.h"
@@ -98,10 +99,6 @@ protected:
 // current year's preset, leaving it with nothing typed puts today's date.
 CampoData* NuovoCampoData(const char* nome, QWidget* parent);
 
-// A push button named and captioned as given.
-QPushButton* NuovoPulsante(const char* nome, const QString& testo, QWidget* parent);
-// The row of buttons at the bottom right, in the order given.
-QHBoxLayout* RigaPulsanti(std::initializer_list<QPushButton*> pulsanti);
 
 // The form of a fund, rows 0 to 3 of `griglia`: "Descrizione" over
 // `descrizione` (the text of a new fund or the list of the funds), then
