@@ -1,5 +1,6 @@
 #include "agenda/DialoghiImpegno.h"
 
+#include "platform/Controlli.h"
 #include "shell/MenuPopup.h"
 #include "storage/Date.h"
 #include "storage/Messaggio.h"
@@ -21,21 +22,6 @@
 namespace zp {
 
 namespace {
-
-QRadioButton* Opzione_impegno(const char* nome, const QString& testo, QWidget* finestra)
-{
-    auto* o = new QRadioButton(testo, finestra);
-    o->setObjectName(QLatin1String(nome));
-    return o;
-}
-
-QLineEdit* Testo_campo_impegno(const char* nome, int lunghezza, QWidget* finestra)
-{
-    auto* t = new QLineEdit(finestra);
-    t->setObjectName(QLatin1String(nome));
-    t->setMaxLength(lunghezza);
-    return t;
-}
 
 QLabel* Etichetta_impegno(const QString& testo, QWidget* finestra)
 {
@@ -71,21 +57,21 @@ FinestraImpegno::FinestraImpegno(const char* nome, const QString& titolo, bool c
     setModal(true);
 
     text1 = Campo_data_agenda("text1", true, this);
-    text2 = Testo_campo_impegno("text2", 100, this);
-    Option1 = Opzione_impegno("Option1", QStringLiteral("Alta"), this);
-    Option2 = Opzione_impegno("Option2", QStringLiteral("Media"), this);
-    Option3 = Opzione_impegno("Option3", QStringLiteral("Bassa"), this);
+    text2 = NuovoCampoTesto("text2", 100, this);
+    Option1 = NuovaOpzione("Option1", QStringLiteral("Alta"), this);
+    Option2 = NuovaOpzione("Option2", QStringLiteral("Media"), this);
+    Option3 = NuovaOpzione("Option3", QStringLiteral("Bassa"), this);
     Text3 = Campo_data_agenda("Text3", false, this);
-    Option5 = Opzione_impegno("Option5", QStringLiteral("Amministratore"), this);
-    Option6 = Opzione_impegno("Option6", QStringLiteral("Condomino"), this);
-    Option7 = Opzione_impegno("Option7", QStringLiteral("Altro"), this);
+    Option5 = NuovaOpzione("Option5", QStringLiteral("Amministratore"), this);
+    Option6 = NuovaOpzione("Option6", QStringLiteral("Condomino"), this);
+    Option7 = NuovaOpzione("Option7", QStringLiteral("Altro"), this);
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setMinimumWidth(260);
-    Text4 = Testo_campo_impegno("Text4", 21, this);
-    text5 = Testo_campo_impegno("text5", 100, this);
-    Option10 = Opzione_impegno("Option10", QStringLiteral("Riferimento condominio attuale"), this);
-    Option11 = Opzione_impegno("Option11", QStringLiteral("Nessun riferimento"), this);
+    Text4 = NuovoCampoTesto("Text4", 21, this);
+    text5 = NuovoCampoTesto("text5", 100, this);
+    Option10 = NuovaOpzione("Option10", QStringLiteral("Riferimento condominio attuale"), this);
+    Option11 = NuovaOpzione("Option11", QStringLiteral("Nessun riferimento"), this);
     command1 = Pulsante_agenda("command1", QStringLiteral("&Registra"), this);
     Command2 = Pulsante_agenda("Command2", QStringLiteral("&Annulla"), this);
     text2->setMinimumWidth(420);
@@ -112,8 +98,8 @@ FinestraImpegno::FinestraImpegno(const char* nome, const QString& titolo, bool c
     g->addWidget(Etichetta_impegno(QStringLiteral("Rif. condominio:"), this), r, 0);
     g->addLayout(Riga_opzioni_impegno({Option10, Option11}, this), r++, 1);
     if (con_stato) {
-        Option20 = Opzione_impegno("Option20", QStringLiteral("Aperto"), this);
-        Option21 = Opzione_impegno("Option21", QStringLiteral("Chiuso"), this);
+        Option20 = NuovaOpzione("Option20", QStringLiteral("Aperto"), this);
+        Option21 = NuovaOpzione("Option21", QStringLiteral("Chiuso"), this);
         text6 = Campo_data_agenda("text6", true, this);
         g->addWidget(Etichetta_impegno(QStringLiteral("Stato:"), this), r, 0);
         QHBoxLayout* stato = Riga_opzioni_impegno({Option20, Option21}, this);

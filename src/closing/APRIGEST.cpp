@@ -2,7 +2,7 @@
 
 #include "closing/AperturaGestione.h"
 #include "condominium/Tabelle.h"
-#include "platform/Pulsanti.h"
+#include "platform/Controlli.h"
 #include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
 #include "storage/CampoData.h"

@@ -4,7 +4,7 @@
 #include "closing/ScadenzeApertura.h"
 #include "condominium/PianoRate.h"
 #include "condominium/Tabelle.h"
-#include "platform/Pulsanti.h"
+#include "platform/Controlli.h"
 #include "shell/MenuPopup.h"
 #include "storage/CampoData.h"
 #include "storage/Currency.h"

@@ -3,7 +3,7 @@
 #include "budget/Preventivo.h"
 #include "output/FoglioServizio.h"
 #include "platform/FoglioModello.h"
-#include "platform/Pulsanti.h"
+#include "platform/Controlli.h"
 #include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
 #include "storage/Date.h"

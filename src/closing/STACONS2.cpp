@@ -3,7 +3,7 @@
 #include "closing/STACONS1.h"
 #include "output/FoglioServizio.h"
 #include "platform/FoglioModello.h"
-#include "platform/Pulsanti.h"
+#include "platform/Controlli.h"
 #include "storage/Archivi.h"
 #include "storage/Date.h"
 #include "storage/Formato.h"

@@ -1,6 +1,6 @@
 #include "slips/MAV.h"
 
-#include "platform/Pulsanti.h"
+#include "platform/Controlli.h"
 #include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
 #include "storage/CampoData.h"
@@ -20,18 +20,10 @@ namespace zp {
 
 namespace {
 
-QRadioButton* OpzioneMav(const char* nome, const QString& testo, QWidget* padre)
-{
-    auto* o = new QRadioButton(testo, padre);
-    o->setObjectName(QLatin1String(nome));
-    return o;
-}
-
+// The bank fields, in the fixed-pitch font.
 QLineEdit* CampoTestoMav(const char* nome, int lunghezza, QWidget* padre)
 {
-    auto* t = new QLineEdit(padre);
-    t->setObjectName(QLatin1String(nome));
-    t->setMaxLength(lunghezza);
+    QLineEdit* t = NuovoCampoTesto(nome, lunghezza, padre);
     t->setFont(QFont(QStringLiteral("Courier New")));
     return t;
 }
@@ -61,20 +53,20 @@ QGroupBox* GruppoMav(const QString& titolo, QRadioButton* principale, QWidget* l
 MAV::MAV()
     : FinestraBilancio("MAV", QStringLiteral("Emissione MAV"))
 {
-    option1 = OpzioneMav("option1", QString(), this);
-    Option5 = OpzioneMav("Option5", QStringLiteral("Tutte le rate"), this);
-    Option6 = OpzioneMav("Option6", QStringLiteral("Solo la rata del:"), this);
+    option1 = NuovaOpzione("option1", QString(), this);
+    Option5 = NuovaOpzione("Option5", QStringLiteral("Tutte le rate"), this);
+    Option6 = NuovaOpzione("Option6", QStringLiteral("Solo la rata del:"), this);
     text1 = CampoDataMav("text1");
-    option2 = OpzioneMav("option2", QString(), this);
+    option2 = NuovaOpzione("option2", QString(), this);
     combo1 = new QComboBox(this);
     combo1->setObjectName(QStringLiteral("combo1"));
     combo1->setFont(QFont(QStringLiteral("Courier New")));
-    option7 = OpzioneMav("option7", QStringLiteral("Tutte le rate"), this);
-    option8 = OpzioneMav("option8", QStringLiteral("Solo la rata del:"), this);
+    option7 = NuovaOpzione("option7", QStringLiteral("Tutte le rate"), this);
+    option8 = NuovaOpzione("option8", QStringLiteral("Solo la rata del:"), this);
     text2 = CampoDataMav("text2");
-    option4 = OpzioneMav("option4", QString(), this);
-    option9 = OpzioneMav("option9", QStringLiteral("Tutte le rate"), this);
-    option10 = OpzioneMav("option10", QStringLiteral("Solo la rata del:"), this);
+    option4 = NuovaOpzione("option4", QString(), this);
+    option9 = NuovaOpzione("option9", QStringLiteral("Tutte le rate"), this);
+    option10 = NuovaOpzione("option10", QStringLiteral("Solo la rata del:"), this);
     text5 = CampoDataMav("text5");
     text4 = CampoTestoMav("text4", 5, this);
     text55 = CampoTestoMav("text55", 5, this);

@@ -2,7 +2,7 @@
 // load, Escape and Enter, and the amount, digits and date fields.
 #pragma once
 
-#include "platform/Pulsanti.h"
+#include "platform/Controlli.h"
 #include "storage/CampoData.h"
 #include "storage/Currency.h"
 #include "treasury/Tesoreria.h"

@@ -1,4 +1,4 @@
-#include "platform/Pulsanti.h"
+#include "platform/Controlli.h"
 
 namespace zp {
 
@@ -16,6 +16,21 @@ QHBoxLayout* RigaPulsanti(std::initializer_list<QPushButton*> pulsanti)
     for (QPushButton* pulsante : pulsanti)
         riga->addWidget(pulsante);
     return riga;
+}
+
+QRadioButton* NuovaOpzione(const char* nome, const QString& testo, QWidget* parent)
+{
+    auto* opzione = new QRadioButton(testo, parent);
+    opzione->setObjectName(QString::fromLatin1(nome));
+    return opzione;
+}
+
+QLineEdit* NuovoCampoTesto(const char* nome, int lunghezza, QWidget* parent)
+{
+    auto* campo = new QLineEdit(parent);
+    campo->setObjectName(QString::fromLatin1(nome));
+    campo->setMaxLength(lunghezza);
+    return campo;
 }
 
 } // namespace zp
