@@ -13,6 +13,7 @@
 #include "storage/records/DatiCassa.h"
 #include "storage/records/DatiGestione.h"
 #include "storage/records/DatiProgressivo.h"
+#include "support/FixturePeriodo.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/TestSupport.h"
 
@@ -100,29 +101,18 @@ template <class W> bool MostrataModale(const QString& nome)
     return modale;
 }
 
-class AperturaPeriodo : public ::testing::Test {
+class AperturaPeriodo : public FixturePeriodo {
 public:
     void SetUp() override
     {
-        cartella_dati = QString::fromStdString(dir.path());
-        codice_condominio = QStringLiteral("001");
-        codice_gestione = QStringLiteral("01");
-        inizio_gestione = QStringLiteral("20250101");
-        fine_gestione = QStringLiteral("20251231");
-        gestione_euro = 1;
+        ImpostaPeriodo(dir, "01", "20250101", "20251231", "31/12/2025");
         cambio_lire_euro = 1936.27;
-        rec_param = Parametri{};
         for (const VoceCatalogo& v : Catalogo()) {
             if (v.ambito == Ambito::Globale)
                 continue;
             ASSERT_EQ(CreaArchivio(NomeArchivio(QLatin1String(v.breve)), QLatin1String(v.breve)), 0) << v.breve;
         }
-        DatiGestione g{};
-        g.descrizione = "Gestione 2025";
-        g.data_inizio = "20250101";
-        g.data_fine = "20251231";
-        g.importi_euro = 1.0;
-        ScriviApertura("ges", QStringLiteral("1"), g);
+        ScriviApertura("ges", QStringLiteral("1"), RecordGestione("Gestione 2025"));
         ScriviApertura("cas", QStringLiteral("1"), DatiCassa{});
         ContatoreApertura("conto", 50);
         ContatoreApertura("mra", 0);
