@@ -227,15 +227,24 @@ QString DataCreazioneMav(const QString& data)
 
 namespace {
 
-// The records as lines of the file.
-QByteArray LineaIM(const BancaMav& banca, const QString& data_creazione, bool euro)
+// The start of the opening and closing records (IM, EF): their type, the
+// sender, the receiving bank, the creation date and the support's name.
+RigaMav TestaMav(const char* tipo, const BancaMav& banca, const QString& data_creazione)
 {
-    return RigaMav()
-        .fisso(" IM")
+    RigaMav r;
+    r.fisso(" ")
+        .fisso(tipo)
         .destra(banca.sia, 5)
         .sinistra(CodiceBancaMav(banca.abi), 5)
         .sinistra(data_creazione, 6)
-        .sinistra(banca.supporto, 20)
+        .sinistra(banca.supporto, 20);
+    return r;
+}
+
+// The records as lines of the file.
+QByteArray LineaIM(const BancaMav& banca, const QString& data_creazione, bool euro)
+{
+    return TestaMav("IM", banca, data_creazione)
         .spazi(74)
         .carattere(ValutaMav(euro))
         .fisso("000000")
@@ -302,12 +311,7 @@ QByteArray Linea70(int progressivo)
 
 QByteArray LineaEF(const BancaMav& banca, const QString& data_creazione, int mav, int64_t totale, bool euro)
 {
-    return RigaMav()
-        .fisso(" EF")
-        .destra(banca.sia, 5)
-        .sinistra(CodiceBancaMav(banca.abi), 5)
-        .sinistra(data_creazione, 6)
-        .sinistra(banca.supporto, 20)
+    return TestaMav("EF", banca, data_creazione)
         .spazi(6)
         .cifre(mav, 7)
         .cifre(totale, 15)
