@@ -4,13 +4,12 @@
 // the archive lives here, so that it can be run without the window.
 #pragma once
 
+#include "storage/ErroreArchivi.h"
+
 #include <QString>
 #include <cstdint>
 
 namespace zp {
-
-// Number of the archive "gg" in the archive error reporter ("agenda").
-inline constexpr int16_t kArchivioAgenda = 21;
 
 // The days the calendar offers: 01/01/1995 to 31/12/2050.
 inline constexpr int32_t kPrimoGiornoAgenda = 34700;

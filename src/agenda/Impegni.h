@@ -5,6 +5,7 @@
 #pragma once
 
 #include "agenda/ComuniAgenda.h"
+#include "storage/ErroreArchivi.h"
 #include "storage/records/DatiImpegno.h"
 
 #include <QString>
@@ -13,9 +14,6 @@
 #include <vector>
 
 namespace zp {
-
-// Number of the archive "imp" in the archive error reporter ("impegni").
-inline constexpr int16_t kArchivioImpegni = 40;
 
 // The filters of the list: the first deadline shown ("yyyymmdd"), the
 // priority and the state wanted (-1: every one).

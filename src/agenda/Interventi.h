@@ -5,6 +5,7 @@
 #pragma once
 
 #include "agenda/ComuniAgenda.h"
+#include "storage/ErroreArchivi.h"
 #include "storage/records/DatiIntervento.h"
 
 #include <QString>
@@ -13,9 +14,6 @@
 #include <vector>
 
 namespace zp {
-
-// Number of the archive "int" in the archive error reporter ("interventi").
-inline constexpr int16_t kArchivioInterventi = 41;
 
 // The filters of the list: the first planned date shown ("yyyymmdd") and
 // the state wanted (-1: every one).

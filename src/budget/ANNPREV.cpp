@@ -59,7 +59,7 @@ EsitoAnnullamento AnnullaPreventivo(const std::function<bool()>& conferma)
         GruppoScritture gruppo;
         for (const QString& k : chiavi)
             if (Cancella(arch_sd, k) != 0) {
-                Errore_archivi(6, 14, 1140);
+                Errore_archivi(6, kArchivioScadenze, 1140);
                 ok = false;
                 break;
             }
@@ -71,10 +71,10 @@ EsitoAnnullamento AnnullaPreventivo(const std::function<bool()>& conferma)
             } else {
                 ok = false;
             }
-            if (!ok) Errore_archivi(4, 5, 1313);
+            if (!ok) Errore_archivi(4, kArchivioGestione, 1313);
         }
         if (ok && gruppo.Conferma() != 0) {
-            Errore_archivi(6, 14, 1140);
+            Errore_archivi(6, kArchivioScadenze, 1140);
             ok = false;
         }
     }

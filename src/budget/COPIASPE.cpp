@@ -20,7 +20,7 @@ namespace copiaspe_detail {
 void RileggiCondominio()
 {
     Leggi(arch_condo, 0, 1, codice_condominio, rec_condo);
-    Errore_archivi(5, 3, 1309);
+    Errore_archivi(5, kArchivioCondominio, 1309);
 }
 
 // Inserts every record of the source archive not yet present in the
@@ -78,12 +78,12 @@ bool CopiaVociETabelle(const QString& sorgente)
             recw_condo = rec_condo;
             recw_condo.ultima_tabella = static_cast<int16_t>(massima_tabella + 1);
             if (Scrivi(arch_condo, codice_condominio, recw_condo, 2) != 0) {
-                Errore_archivi(2, 3, 774);
+                Errore_archivi(2, kArchivioCondominio, 774);
                 ok = false;
             }
         }
         if (ok && gruppo.Conferma() != 0) {
-            Errore_archivi(4, 11, 2312);
+            Errore_archivi(4, kArchivioSpese, 2312);
             ok = false;
         }
     }

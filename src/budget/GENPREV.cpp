@@ -102,7 +102,7 @@ bool ScriviUnita(const ArchiviRipartizione& archivi, int16_t posizione)
 {
     for (const auto& [chiave, u] : archivi.unita)
         if (Scrivi(arch_edi, chiave, u, 2) != 0) {
-            Errore_archivi(4, 8, posizione);
+            Errore_archivi(4, kArchivioEdificio, posizione);
             return false;
         }
     return true;
@@ -180,12 +180,12 @@ EsitoGenerazione GeneraPreventivo(bool arrotonda, bool definitivo, const std::fu
             recw_ges.arrotondamento = arrotonda ? 1.0 : 0.0;
             if (definitivo) recw_ges.preventivo_definitivo = 1.0;
             if (Scrivi(arch_ges, QStringLiteral("1"), recw_ges, 0) != 0) {
-                Errore_archivi(4, 5, 86);
+                Errore_archivi(4, kArchivioGestione, 86);
                 ok = false;
             }
         }
         if (ok && gruppo.Conferma() != 0) {
-            Errore_archivi(4, 14, 1139);
+            Errore_archivi(4, kArchivioScadenze, 1139);
             ok = false;
         }
     }

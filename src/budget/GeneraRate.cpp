@@ -157,7 +157,7 @@ int16_t ScriviRatePreventivo(const std::vector<std::pair<QString, std::vector<Ra
             const int16_t esito = Scrivi(arch_sd, chiave, r, 1);
             if (esito != 0) {
                 stato_archivi = esito;
-                Errore_archivi(4, 14, 1139);
+                Errore_archivi(4, kArchivioScadenze, 1139);
                 return esito;
             }
             ++numero;

@@ -111,7 +111,7 @@ bool SalvaPreventivo(const std::vector<RigaBilancio>& righe)
             r.importo = riga.importo.toDouble();
             r.edificio = riga.edificio.toStdString();
             if (Scrivi(arch_bp, ChiaveRigaPreventivo(n++), r, 0) != 0) {
-                Errore_archivi(4, 12, 2124);
+                Errore_archivi(4, kArchivioPreventivo, 2124);
                 ok = false;
                 break;
             }
@@ -119,7 +119,7 @@ bool SalvaPreventivo(const std::vector<RigaBilancio>& righe)
         while (ok && Cancella(arch_bp, ChiaveRigaPreventivo(n)) == 0)
             ++n;
         if (ok && gruppo.Conferma() != 0) {
-            Errore_archivi(4, 12, 2124);
+            Errore_archivi(4, kArchivioPreventivo, 2124);
             ok = false;
         }
     }

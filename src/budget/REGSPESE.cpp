@@ -62,7 +62,7 @@ void REGSPESE::command1_Click()
     const DatiVoceSpesa v = ComponiVoce(m, rec_condo.supercondominio == 1);
     Apri_spe();
     Scrivi(arch_spe, QString::fromStdString(v.descrizione), v, 1);
-    Errore_archivi(4, 11, 789);
+    Errore_archivi(4, kArchivioSpese, 789);
     Chiudi_spe();
     List1->addItem(QString::fromStdString(v.descrizione));
     text1->clear();

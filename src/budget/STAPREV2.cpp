@@ -198,7 +198,7 @@ STAPREV2::STAPREV2() : FinestraBilancio("STAPREV2", QStringLiteral("Stampa ripar
     DatiGestione g2;
     Apri_ges();
     Leggi(arch_ges, 0, 1, QStringLiteral("1"), g2);
-    Errore_archivi(5, 5, 86);
+    Errore_archivi(5, kArchivioGestione, 86);
     Chiudi_ges();
     if (g2.rate_manuali == 1) {
         for (int i : {10, 11}) {
@@ -215,7 +215,7 @@ void STAPREV2::command1_Click()
     DatiGestione g;
     Apri_ges();
     Leggi(arch_ges, 0, 1, QStringLiteral("1"), g);
-    Errore_archivi(5, 5, 86);
+    Errore_archivi(5, kArchivioGestione, 86);
     Chiudi_ges();
     std::array<bool, 11> colonne{};
     for (int i = 1; i <= 11; ++i)

@@ -274,7 +274,7 @@ int CompilaRipartizioneTabelle(FoglioModello& f, bool saldi, const std::function
         bool ok = true;
         for (const auto& [c, u] : archivi.unita)
             if (Scrivi(arch_edi, c, u, 2) != 0) {
-                Errore_archivi(4, 8, 8901);
+                Errore_archivi(4, kArchivioEdificio, 8901);
                 ok = false;
                 break;
             }

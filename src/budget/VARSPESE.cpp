@@ -78,7 +78,7 @@ void VARSPESE::command1_Click()
         v.riserva12 = letta.riserva12;
     }
     Scrivi(arch_spe, descrizione, v, 2);
-    Errore_archivi(4, 11, 787);
+    Errore_archivi(4, kArchivioSpese, 787);
     Chiudi_spe();
     combo1->setCurrentIndex(-1);
     combo1->setEditText(QString());

@@ -65,7 +65,7 @@ APRIGEST::APRIGEST(QWidget* parent) : QDialog(parent)
     Apri_ges();
     if (stato_archivi == 0) {
         Leggi(arch_ges, 0, 1, QStringLiteral("1"), rec_ges);
-        Errore_archivi(5, 5, 85);
+        Errore_archivi(5, kArchivioGestione, 85);
         Chiudi_ges();
     }
 }

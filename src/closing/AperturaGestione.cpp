@@ -19,10 +19,6 @@ namespace zp {
 namespace {
 namespace apertura_interna {
 
-constexpr int16_t kProgressivi = 4;
-constexpr int16_t kGestione = 5;
-constexpr int16_t kCassa = 17;
-
 // The value of a counter of the current period; a counter never written
 // counts as 0. False when it could not be read (reported).
 bool LeggiContatoreCorrente(const char* nome, int32_t& valore)
@@ -33,7 +29,7 @@ bool LeggiContatoreCorrente(const char* nome, int32_t& valore)
         valore = 0;
         return true;
     }
-    Errore_archivi(5, kProgressivi, 900);
+    Errore_archivi(5, kArchivioProgressivi, 900);
     if (stato_archivi != 0)
         return false;
     valore = r.valore;
@@ -47,7 +43,7 @@ public:
     bool Esegui(const DatiAperturaGestione& dati)
     {
         DatiGestione corrente{};
-        if (!LeggiRecordUnico(Apri_ges, Chiudi_ges, arch_ges, corrente, kGestione, 85))
+        if (!LeggiRecordUnico(Apri_ges, Chiudi_ges, arch_ges, corrente, kArchivioGestione, 85))
             return false;
 
         int32_t conto = 0, mra = 0;
@@ -62,10 +58,10 @@ public:
                 return false;
             const QString breve = QLatin1String(a.breve);
             if (breve == QLatin1String("ges")) {
-                if (!archivi_.ScriviPrimoRecord("ges", GestioneSuccessiva(corrente, dati), kGestione, 1310, 780))
+                if (!archivi_.ScriviPrimoRecord("ges", GestioneSuccessiva(corrente, dati), kArchivioGestione, 1310, 780))
                     return false;
             } else if (breve == QLatin1String("cas")) {
-                if (!archivi_.ScriviPrimoRecord("cas", DatiCassa{}, kCassa, 1318, 681))
+                if (!archivi_.ScriviPrimoRecord("cas", DatiCassa{}, kArchivioCassa, 1318, 681))
                     return false;
             } else if (breve == QLatin1String("pr")) {
                 if (!Contatori(conto + 100, mra + 200))
@@ -81,7 +77,7 @@ public:
             return false;
 
         gruppo.Conferma();
-        Errore_archivi(4, kGestione, 780);
+        Errore_archivi(4, kArchivioGestione, 780);
         return stato_archivi == 0;
     }
 
@@ -91,7 +87,7 @@ public:
 private:
     bool Contatori(int32_t conto, int32_t mra)
     {
-        if (!archivi_.Apri("pr", kProgressivi, 707))
+        if (!archivi_.Apri("pr", kArchivioProgressivi, 707))
             return false;
         for (const auto& [nome, posizione] : ContatoriGestioneSuccessiva()) {
             int32_t valore = 0;
@@ -100,11 +96,11 @@ private:
             else if (qstrcmp(nome, "mra") == 0)
                 valore = mra;
             ImpostaContatore(archivi_.Aperto(), QLatin1String(nome), valore);
-            Errore_archivi(4, kProgressivi, posizione);
+            Errore_archivi(4, kArchivioProgressivi, posizione);
             if (stato_archivi != 0)
                 return false;
         }
-        return archivi_.Chiudi(kProgressivi, 769);
+        return archivi_.Chiudi(kArchivioProgressivi, 769);
     }
 
     // Copies every record of a current archive into the same archive of the
@@ -276,7 +272,7 @@ StatoGestioneSuccessiva ControllaGestioneSuccessiva()
     if (stato_archivi == vmx::kMissing)
         return StatoGestioneSuccessiva::DaAprire;
     // Creating over it would empty what is there.
-    Errore_archivi(2, apertura_interna::kGestione, 1310);
+    Errore_archivi(2, kArchivioGestione, 1310);
     return StatoGestioneSuccessiva::Illeggibile;
 }
 

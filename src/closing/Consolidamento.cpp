@@ -28,14 +28,6 @@ namespace zp {
 namespace {
 namespace consolida_interna {
 
-constexpr int16_t kProgressivi = 4;
-constexpr int16_t kGestione = 5;
-constexpr int16_t kScadenze = 14;
-constexpr int16_t kConti = 15;
-constexpr int16_t kCassa = 17;
-constexpr int16_t kFondi = 19;
-constexpr int16_t kScadenzeFornitori = 26;
-
 QString NomeSuccessivo(const char* breve)
 {
     return NomeArchivio(QLatin1String(breve), codice_condominio, CodiceGestioneSuccessiva(codice_gestione));
@@ -117,7 +109,7 @@ public:
         if (!Segna())
             return esito_;
         gruppo.Conferma();
-        Errore_archivi(4, kGestione, 7895);
+        Errore_archivi(4, kArchivioGestione, 7895);
         esito_.riuscito = stato_archivi == 0;
         return esito_;
     }
@@ -138,7 +130,7 @@ private:
         if (stato_archivi != 0)
             return false;
         const bool letti = ScorriArchivio<DatiScadenzaFornitore>(
-            arch_sf, 0, kScadenzeFornitori, 8120, [&](const DatiScadenzaFornitore& r, const QString&) {
+            arch_sf, 0, kArchivioScadenzeFornitori, 8120, [&](const DatiScadenzaFornitore& r, const QString&) {
                 auto& t = totali[r.codice_fornitore];
                 t.first += Currency(r.importo_pagato);
                 t.second += Currency(r.importo_dovuto);
@@ -163,7 +155,7 @@ private:
                 if (stato_archivi != 0)
                     return false;
                 aperti = true;
-                sf = std::make_unique<ArchivioSuccessivo>("sf", kScadenzeFornitori, 1318);
+                sf = std::make_unique<ArchivioSuccessivo>("sf", kArchivioScadenzeFornitori, 1318);
                 if (!sf->aperto()) {
                     Chiudi_pr_succ();
                     return false;
@@ -180,7 +172,7 @@ private:
             const int32_t h = sf->h();
             const QString chiave = InserisciNumerato(
                 arch_pr_succ, QStringLiteral("sf"), [&](const QString& k) { return Scrivi(h, k, r, 1); },
-                kScadenzeFornitori, 8120);
+                kArchivioScadenzeFornitori, 8120);
             if (chiave.isEmpty()) {
                 sf.reset();
                 Chiudi_pr_succ();
@@ -211,21 +203,21 @@ private:
         if (!letti)
             return false;
         DatiCassa corrente{};
-        if (!LeggiRecordUnico(Apri_cas, Chiudi_cas, arch_cas, corrente, kCassa, 7337))
+        if (!LeggiRecordUnico(Apri_cas, Chiudi_cas, arch_cas, corrente, kArchivioCassa, 7337))
             return false;
         const Currency saldo = Riportato(Currency(corrente.saldo_precedente + dare - avere));
 
-        ArchivioSuccessivo cas("cas", kCassa, 7338);
+        ArchivioSuccessivo cas("cas", kArchivioCassa, 7338);
         if (!cas.aperto())
             return false;
         DatiCassa nuova{};
         Leggi(cas.h(), 0, 1, QStringLiteral("1"), nuova);
-        Errore_archivi(5, kCassa, 7338);
+        Errore_archivi(5, kArchivioCassa, 7338);
         if (stato_archivi != 0)
             return false;
         nuova.saldo_precedente = saldo.toDouble();
         Scrivi(cas.h(), QStringLiteral("1"), nuova, 0);
-        Errore_archivi(4, kCassa, 7339);
+        Errore_archivi(4, kArchivioCassa, 7339);
         return stato_archivi == 0;
     }
 
@@ -276,13 +268,13 @@ private:
 
     bool Conti()
     {
-        return Saldi<DatiContoCorrente>(o_.elenchi.conti, Apri_cc, Chiudi_cc, arch_cc, "cc", kConti, 7438,
+        return Saldi<DatiContoCorrente>(o_.elenchi.conti, Apri_cc, Chiudi_cc, arch_cc, "cc", kArchivioConti, 7438,
                                         QStringLiteral("Conto corrente: "));
     }
 
     bool Fondi()
     {
-        return Saldi<DatiFondo>(o_.elenchi.fondi, Apri_fon, Chiudi_fon, arch_fon, "fon", kFondi, 7538,
+        return Saldi<DatiFondo>(o_.elenchi.fondi, Apri_fon, Chiudi_fon, arch_fon, "fon", kArchivioFondi, 7538,
                                 QStringLiteral("Fondo: "));
     }
 
@@ -313,17 +305,17 @@ private:
 
         // The total carried, into the next period's record.
         esito_.scadenze.totale = TotaleSaldoPrecedente(esito_.consuntivo.unita, converti_);
-        ArchivioSuccessivo ges("ges", kGestione, 7885);
+        ArchivioSuccessivo ges("ges", kArchivioGestione, 7885);
         if (!ges.aperto())
             return false;
         DatiGestione g{};
         Leggi(ges.h(), 0, 1, QStringLiteral("1"), g);
-        Errore_archivi(5, kGestione, 7885);
+        Errore_archivi(5, kArchivioGestione, 7885);
         if (stato_archivi != 0)
             return false;
         g.saldo_precedente = esito_.scadenze.totale.toDouble();
         Scrivi(ges.h(), QStringLiteral("1"), g, 2);
-        Errore_archivi(4, kGestione, 7889);
+        Errore_archivi(4, kArchivioGestione, 7889);
         return stato_archivi == 0;
     }
 
@@ -334,12 +326,12 @@ private:
             return false;
         DatiGestione g{};
         Leggi(arch_ges, 0, 1, QStringLiteral("1"), g);
-        Errore_archivi(5, kGestione, 85);
+        Errore_archivi(5, kArchivioGestione, 85);
         bool ok = stato_archivi == 0;
         if (ok) {
             g.consolidata = 1.0;
             Scrivi(arch_ges, QStringLiteral("1"), g, 2);
-            Errore_archivi(4, kGestione, 7895);
+            Errore_archivi(4, kArchivioGestione, 7895);
             ok = stato_archivi == 0;
         }
         Chiudi_ges();
@@ -364,7 +356,7 @@ GestioneSuccessivaConsolida LeggiGestioneSuccessiva()
         return s;
     DatiGestione g{};
     Leggi(h, 0, 1, QStringLiteral("1"), g);
-    Errore_archivi(5, consolida_interna::kGestione, 7885);
+    Errore_archivi(5, kArchivioGestione, 7885);
     const bool letto = stato_archivi == 0;
     ChiudiArchivio(h);
     if (!letto)
@@ -403,7 +395,7 @@ bool GestioneConsolidata()
         return false;
     DatiGestione g{};
     Leggi(arch_ges, 0, 1, QStringLiteral("1"), g);
-    Errore_archivi(5, consolida_interna::kGestione, 85);
+    Errore_archivi(5, kArchivioGestione, 85);
     Chiudi_ges();
     return g.consolidata == 1.0;
 }

@@ -591,7 +591,7 @@ bool Consuntivo::Scrivi()
     if (!d.caricato) return false; // reported when the archive could not be opened
     int32_t h = 0;
     if (ApriArchivio(NomeArchivio(QStringLiteral("edi")), h) != 0) {
-        Errore_archivi(2, 8, d.opzioni.posizione_errore);
+        Errore_archivi(2, kArchivioEdificio, d.opzioni.posizione_errore);
         return false;
     }
     int16_t stato = 0;
@@ -628,7 +628,7 @@ bool Consuntivo::Scrivi()
     ChiudiArchivio(h);
     stato_archivi = stato;
     if (stato != 0) {
-        Errore_archivi(4, 8, d.opzioni.posizione_errore);
+        Errore_archivi(4, kArchivioEdificio, d.opzioni.posizione_errore);
         return false;
     }
     e.scritto = true;

@@ -13,8 +13,6 @@ namespace zp {
 
 namespace {
 
-constexpr int16_t kScadenze = 14;
-
 Currency Valore(double x)
 {
     return Currency(x);
@@ -184,7 +182,7 @@ bool Genera_scadenze_apertura(const std::vector<UnitaConsuntivo>& unita, const P
                                              inizio_successiva);
             for (const DatiScadenza& r : righe) {
                 const QString chiave = InserisciNumerato(
-                    pr_succ, contatore, [&](const QString& k) { return Scrivi(sd_succ, k, r, 1); }, kScadenze,
+                    pr_succ, contatore, [&](const QString& k) { return Scrivi(sd_succ, k, r, 1); }, kArchivioScadenze,
                     1139);
                 if (chiave.isEmpty())
                     return false;

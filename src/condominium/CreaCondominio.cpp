@@ -23,11 +23,6 @@ namespace zp {
 namespace {
 namespace creazione_interna {
 
-constexpr int16_t kArchivioCondominio = 3;
-constexpr int16_t kArchivioProgressivi = 4;
-constexpr int16_t kArchivioGestione = 5;
-constexpr int16_t kArchivioConti = 15;
-constexpr int16_t kArchivioCassa = 17;
 const QString kPrimaGestione = QStringLiteral("01");
 
 QString Codice(int n)

@@ -105,7 +105,7 @@ void ELCOND::Command1_Click()
     // The registry's read buffer holds the current condominium again for
     // the windows that read it.
     Leggi(arch_condo, 0, 1, codice_condominio, rec_condo);
-    Errore_archivi(5, 3, 1309);
+    Errore_archivi(5, kArchivioCondominio, 1309);
     close();
 }
 

@@ -262,7 +262,7 @@ void REGTAB::Command1_Click()
     if (tipo == TipoTabella_Mista)
         recw_tab.tabella_base = base->data(Qt::UserRole).toString().toStdString();
     Scrivi(arch_tab, chiave, recw_tab, 1);
-    Errore_archivi(4, 6, 780);
+    Errore_archivi(4, kArchivioTabella, 780);
     if (stato_archivi == 0)
         Aggiungi_alle_liste(descrizione, chiave);
     Chiudi_tab();

@@ -94,7 +94,7 @@ int Nuovo_numero_tabella()
     // The counter is read again, so that a table registered meanwhile from
     // another workstation is counted.
     if (Leggi(arch_condo, 0, 1, codice_condominio, rec_condo) != 0) {
-        Errore_archivi(5, 3, 774);
+        Errore_archivi(5, kArchivioCondominio, 774);
         return -1;
     }
     if (rec_condo.ultima_tabella >= kUltimaTabellaPossibile)
@@ -102,7 +102,7 @@ int Nuovo_numero_tabella()
     ++rec_condo.ultima_tabella;
     Copia_record_condo();
     Scrivi(arch_condo, codice_condominio, recw_condo, 2);
-    Errore_archivi(4, 3, 774);
+    Errore_archivi(4, kArchivioCondominio, 774);
     return rec_condo.ultima_tabella;
 }
 
@@ -217,12 +217,12 @@ void Scrivi_ripartizione(const std::vector<ColonnaRipartizione>& colonne, const 
         for (std::size_t c = 0; c < colonne.size() && c < valori[r].size(); ++c)
             rec.valori_tabelle[static_cast<std::size_t>(colonne[c].numero)] = valori[r][c].value_or(0.0);
         Scrivi(arch_ted, Chiave_edificio_ted(static_cast<int>(r) + 1), rec, 0);
-        Errore_archivi(4, 9, 809);
+        Errore_archivi(4, kArchivioRipartizioneEdifici, 809);
         if (gruppo.Stato() != 0)
             break; // reported; nothing of the group is left
     }
     if (gruppo.Stato() == 0 && gruppo.Conferma() != 0)
-        Errore_archivi(4, 9, 809);
+        Errore_archivi(4, kArchivioRipartizioneEdifici, 809);
     Chiudi_ted();
 }
 

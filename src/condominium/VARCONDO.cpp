@@ -103,7 +103,7 @@ void VARCONDO::Registra()
     Pagine->Registro(dati);
     ScriviRegistro(dati, recw_condo);
     Scrivi(arch_condo, codice_condominio, recw_condo, 2);
-    Errore_archivi(4, 3, 772);
+    Errore_archivi(4, kArchivioCondominio, 772);
     Leggi(arch_condo, 0, 1, codice_condominio, rec_condo);
 
     ImpostaTitoloPrincipale(QString::fromStdString(rec_condo.descrizione), DescrizioneGestioneCorrente());

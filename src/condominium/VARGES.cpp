@@ -27,8 +27,6 @@ namespace zp {
 namespace {
 namespace varges_interno {
 
-constexpr int16_t kArchivioGestione = 5;
-
 void LeggiGestione()
 {
     Apri_ges();
@@ -143,7 +141,7 @@ void VARGES::Registra()
     // show keep what is stored now.
     Apri_ges();
     Leggi(arch_ges, 0, 1, QStringLiteral("1"), rec_ges);
-    Errore_archivi(5, varges_interno::kArchivioGestione, 85);
+    Errore_archivi(5, kArchivioGestione, 85);
     Copia_record_ges();
     recw_ges.descrizione = text600->text().toStdString();
     recw_ges.data_inizio = Data_aaaammgg(Text1->Testo()).toStdString();
@@ -152,7 +150,7 @@ void VARGES::Registra()
     recw_ges.saldo_precedente = SaldoPrecedente();
     recw_ges.importi_euro = rec_ges.importi_euro;
     Scrivi(arch_ges, QStringLiteral("1"), recw_ges, 0);
-    Errore_archivi(4, varges_interno::kArchivioGestione, 780);
+    Errore_archivi(4, kArchivioGestione, 780);
     Chiudi_ges();
 
     varges_interno::LeggiGestione();

@@ -293,7 +293,7 @@ QStringList Etichette_nominativi(const QStringList& codici, int copie)
         DatiNominativo p;
         Leggi(arch_pp, 0, 1, codice, p);
         const bool trovato = stato_archivi == 0;
-        Errore_archivi(5, 7, 7801);
+        Errore_archivi(5, kArchivioNominativi, 7801);
         if (!trovato)
             continue;
         const QString t = Etichetta_indirizzo(p.nominativo, p.indirizzo, p.cap, p.citta, p.provincia);

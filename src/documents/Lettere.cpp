@@ -36,7 +36,7 @@ bool Leggi_destinatario(const QString& codice, DatiNominativo& persona)
     DatiNominativo letto;
     Leggi(arch_pp, 0, 1, codice, letto);
     const bool trovato = stato_archivi == 0;
-    Errore_archivi(5, 7, 7801);
+    Errore_archivi(5, kArchivioNominativi, 7801);
     if (trovato)
         persona = letto;
     return trovato;

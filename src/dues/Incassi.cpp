@@ -17,10 +17,6 @@ namespace zp {
 
 namespace incassi_interni {
 
-constexpr int16_t kArchProgressivi = 4;
-constexpr int16_t kArchScadenze = 14;
-constexpr int16_t kArchMovimenti = 27;
-
 QString Q(const std::string& s)
 {
     return QString::fromStdString(s);
@@ -202,7 +198,7 @@ EsitoIncasso RegistraIncasso(const QString& chiave, const QString& data, const Q
     // The due: settled by a full receipt, untouched by a down payment.
     if (!acconto) {
         Leggi(arch_sd, 0, 1, chiave, rec_sd);
-        Errore_archivi(5, kArchScadenze, 8200);
+        Errore_archivi(5, kArchivioScadenze, 8200);
         if (stato_archivi != 0) {
             return fallito();
         }
@@ -210,7 +206,7 @@ EsitoIncasso RegistraIncasso(const QString& chiave, const QString& data, const Q
         rec_sd.saldata = 1;
         Copia_record_sd();
         Scrivi(arch_sd, chiave, recw_sd, 2);
-        Errore_archivi(4, kArchScadenze, 8201);
+        Errore_archivi(4, kArchivioScadenze, 8201);
         if (stato_archivi != 0) {
             return fallito();
         }
@@ -235,7 +231,7 @@ EsitoIncasso RegistraIncasso(const QString& chiave, const QString& data, const Q
     pagamento.acconto = acconto ? 1.0 : 0.0;
     recw_sd = pagamento;
     r.chiave_pagamento =
-        InserisciNumerata(arch_sd, QStringLiteral("sd"), recw_sd, kArchScadenze, 8109, 8110, 8120);
+        InserisciNumerata(arch_sd, QStringLiteral("sd"), recw_sd, kArchivioScadenze, 8109, 8110, 8120);
     if (r.chiave_pagamento.isEmpty()) {
         return fallito();
     }
@@ -280,14 +276,14 @@ EsitoIncasso RegistraIncasso(const QString& chiave, const QString& data, const Q
     mov.numero_movimento_cassa = S(r.chiave_cassa);
     recw_mc = mov;
     r.chiave_movimento =
-        InserisciNumerata(arch_mc, QStringLiteral("mc"), recw_mc, kArchMovimenti, 8101, 8102, 8112);
+        InserisciNumerata(arch_mc, QStringLiteral("mc"), recw_mc, kArchivioMovimentiSpese, 8101, 8102, 8112);
     if (r.chiave_movimento.isEmpty()) {
         return fallito();
     }
     chiudi();
 
     if (gruppo.Conferma() != 0) {
-        Errore_archivi(4, kArchMovimenti, 8112);
+        Errore_archivi(4, kArchivioMovimentiSpese, 8112);
         return EsitoIncasso::ErroreArchivio;
     }
     if (risultato) *risultato = r;
@@ -329,7 +325,7 @@ EsitoScadenzaManuale RegistraScadenzaManuale(const QString& data, const QString&
     Apri_sd();
     if (stato_archivi != 0) return EsitoScadenzaManuale::ErroreArchivio;
     recw_sd = riga;
-    const QString k = InserisciNumerata(arch_sd, QStringLiteral("sd"), recw_sd, kArchScadenze, 8109, 8110, 8120);
+    const QString k = InserisciNumerata(arch_sd, QStringLiteral("sd"), recw_sd, kArchivioScadenze, 8109, 8110, 8120);
     Chiudi_sd();
     if (k.isEmpty()) return EsitoScadenzaManuale::ErroreArchivio;
     if (chiave) *chiave = k;
@@ -388,7 +384,7 @@ EsitoVariazione VariaScadenza(const QString& chiave, const QString& data_scadenz
     recw_sd.addebito = importo > Currency() ? importo.toDouble() : 0.0;
     recw_sd.accredito = importo < Currency() ? importo.abs().toDouble() : 0.0;
     Scrivi(arch_sd, chiave, recw_sd, 2);
-    Errore_archivi(4, kArchScadenze, 8120);
+    Errore_archivi(4, kArchivioScadenze, 8120);
     const bool scritta = stato_archivi == 0;
     Chiudi_sd();
     return scritta ? EsitoVariazione::Fatto : EsitoVariazione::ErroreArchivio;
@@ -405,7 +401,7 @@ EsitoVariazione EliminaScadenza(const QString& chiave)
     }
     Cancella(arch_sd, chiave);
     // A deletion that failed is said, not passed over as done.
-    Errore_archivi(6, kArchScadenze, 8121);
+    Errore_archivi(6, kArchivioScadenze, 8121);
     const bool cancellata = stato_archivi == 0;
     Chiudi_sd();
     return cancellata ? EsitoVariazione::Fatto : EsitoVariazione::ErroreArchivio;
@@ -468,7 +464,7 @@ EsitoInteressi RegistraInteressi(const QString& chiave, const QString& fino_a, C
     nuova.data_scadenza = nuova.data;
     nuova.interessi_mora = 1;
     recw_sd = nuova;
-    const QString k_sd = InserisciNumerata(arch_sd, QStringLiteral("sd"), recw_sd, kArchScadenze, 8109, 8110, 8120);
+    const QString k_sd = InserisciNumerata(arch_sd, QStringLiteral("sd"), recw_sd, kArchivioScadenze, 8109, 8110, 8120);
     // Without its interest due the registration would point to nothing.
     if (k_sd.isEmpty()) {
         Chiudi_sd();
@@ -489,7 +485,7 @@ EsitoInteressi RegistraInteressi(const QString& chiave, const QString& fino_a, C
     mov.avere = interessi.toDouble();
     mov.numero_scadenza = S(k_sd);
     recw_mc = mov;
-    const QString k_mc = InserisciNumerata(arch_mc, QStringLiteral("mc"), recw_mc, kArchMovimenti, 8101, 8102, 8112);
+    const QString k_mc = InserisciNumerata(arch_mc, QStringLiteral("mc"), recw_mc, kArchivioMovimentiSpese, 8101, 8102, 8112);
     if (k_mc.isEmpty()) {
         Cancella(arch_sd, k_sd);
         Chiudi_sd();
@@ -500,7 +496,7 @@ EsitoInteressi RegistraInteressi(const QString& chiave, const QString& fino_a, C
     Chiudi_sd();
     Chiudi_mc();
     if (gruppo.Conferma() != 0) {
-        Errore_archivi(4, kArchMovimenti, 8112);
+        Errore_archivi(4, kArchivioMovimentiSpese, 8112);
         return EsitoInteressi::ErroreArchivio;
     }
     if (chiave_scadenza) *chiave_scadenza = k_sd;
@@ -696,14 +692,14 @@ std::vector<QString> CompensaCreditiPrecedenti(const QString& prima, const QStri
             nuova.addebito = importo.toDouble();
             nuova.descrizione = S(descrizione);
             Scrivi(arch_sd, rata->chiave, nuova, 2);
-            Errore_archivi(4, kArchScadenze, pos);
+            Errore_archivi(4, kArchivioScadenze, pos);
             if (stato_archivi != 0) return false;
             rata->dati = nuova;
             return true;
         };
         auto cancella = [&](RataCompensabile* rata, int16_t pos) {
             Cancella(arch_sd, rata->chiave);
-            Errore_archivi(6, kArchScadenze, pos);
+            Errore_archivi(6, kArchivioScadenze, pos);
             if (stato_archivi != 0) return false;
             rata->cancellata = true;
             return true;
@@ -746,7 +742,7 @@ std::vector<QString> CompensaCreditiPrecedenti(const QString& prima, const QStri
             const bool caso_b = dec.caso == CasoCompensazione::B;
             c2.tipo = int16_t(c2.tipo + TipoScadenza_Compensata);
             Scrivi(arch_sd, chiave, c2, 2);
-            Errore_archivi(4, kArchScadenze, caso_b ? 1112 : 5112);
+            Errore_archivi(4, kArchivioScadenze, caso_b ? 1112 : 5112);
             ok = stato_archivi == 0;
         }
         if (!ok) {
@@ -759,7 +755,7 @@ std::vector<QString> CompensaCreditiPrecedenti(const QString& prima, const QStri
     if (fallita) {
         gruppo.Annulla();
     } else if (gruppo.Conferma() != 0) {
-        Errore_archivi(4, kArchScadenze, 5112);
+        Errore_archivi(4, kArchivioScadenze, 5112);
         fallita = true;
     }
     Chiudi_pp();

@@ -13,11 +13,6 @@ namespace zp {
 
 namespace annullaregistrazioni_detail {
 
-// Numbers of the archives in the error reports.
-constexpr int16_t kAnrScadenze = 14;
-constexpr int16_t kAnrScadenzeFornitori = 26;
-constexpr int16_t kAnrMovimenti = 27;
-
 // Where each step of a kind reports (0: the kind has no such step).
 struct PosizioniTipo {
     int16_t fattura = 0, pagamento = 0;         // S
@@ -110,8 +105,8 @@ bool AnrRigheFornitore(const DatiMovimento& mc, const PosizioniTipo& p)
     if (mc.numero_fattura.empty() && mc.numero_pagamento.empty()) return true;
     Apri_sf();
     if (stato_archivi != 0) return false;
-    const bool ok = AnrCancellaRiga(arch_sf, mc.numero_fattura, kAnrScadenzeFornitori, p.fattura) &&
-                    AnrCancellaRiga(arch_sf, mc.numero_pagamento, kAnrScadenzeFornitori, p.pagamento);
+    const bool ok = AnrCancellaRiga(arch_sf, mc.numero_fattura, kArchivioScadenzeFornitori, p.fattura) &&
+                    AnrCancellaRiga(arch_sf, mc.numero_pagamento, kArchivioScadenzeFornitori, p.pagamento);
     Chiudi_sf();
     return ok;
 }
@@ -121,8 +116,8 @@ bool AnrScadenze(const DatiMovimento& mc, int16_t proprietario, int16_t inquilin
     if (mc.numero_scadenza.empty() && mc.numero_scadenza_bis.empty()) return true;
     Apri_sd();
     if (stato_archivi != 0) return false;
-    const bool ok = AnrCancellaRiga(arch_sd, mc.numero_scadenza, kAnrScadenze, proprietario) &&
-                    AnrCancellaRiga(arch_sd, mc.numero_scadenza_bis, kAnrScadenze, inquilino);
+    const bool ok = AnrCancellaRiga(arch_sd, mc.numero_scadenza, kArchivioScadenze, proprietario) &&
+                    AnrCancellaRiga(arch_sd, mc.numero_scadenza_bis, kArchivioScadenze, inquilino);
     Chiudi_sd();
     return ok;
 }
@@ -139,15 +134,15 @@ bool AnrIncasso(const DatiMovimento& mc, int16_t posizione)
     if (Leggi(arch_sd, 0, 1, AnrQ(mc.numero_scadenza), pagamento) != 0) {
         // Not there (reported as a deletion that found nothing), or unreadable.
         ok = stato_archivi == 1;
-        Errore_archivi(6, kAnrScadenze, posizione);
+        Errore_archivi(6, kArchivioScadenze, posizione);
     } else {
-        ok = AnrCancellaRiga(arch_sd, mc.numero_scadenza, kAnrScadenze, posizione);
+        ok = AnrCancellaRiga(arch_sd, mc.numero_scadenza, kArchivioScadenze, posizione);
         DatiScadenza rata;
         if (ok && !pagamento.numero_rata_pagata.empty() &&
             Leggi(arch_sd, 0, 1, AnrQ(pagamento.numero_rata_pagata), rata) == 0) {
             rata.saldata = 0;
             ok = Scrivi(arch_sd, AnrQ(pagamento.numero_rata_pagata), rata, 2) == 0;
-            Errore_archivi(4, kAnrScadenze, posizione);
+            Errore_archivi(4, kArchivioScadenze, posizione);
         }
     }
     Chiudi_sd();
@@ -230,11 +225,11 @@ EsitoAnnullaRegistrazione AnnullaRegistrazione(const QString& chiave)
         if (ok) {
             Cancella(arch_mc, chiave);
             ok = stato_archivi == 0 || stato_archivi == 1;
-            Errore_archivi(6, kAnrMovimenti, kAnrRegistrazione);
+            Errore_archivi(6, kArchivioMovimentiSpese, kAnrRegistrazione);
         }
         Chiudi_mc();
         if (ok && gruppo.Conferma() != 0) {
-            Errore_archivi(6, kAnrMovimenti, kAnrRegistrazione);
+            Errore_archivi(6, kArchivioMovimentiSpese, kAnrRegistrazione);
             ok = false;
         }
     }

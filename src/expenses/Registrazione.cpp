@@ -19,18 +19,6 @@ namespace zp {
 
 namespace registrazione_interni {
 
-// Numbers of the archives in the error reports.
-constexpr int16_t kRegProgressivi = 4;
-constexpr int16_t kRegScadenze = 14;
-constexpr int16_t kRegConti = 15;
-constexpr int16_t kRegMovConti = 16;
-constexpr int16_t kRegCassa = 17;
-constexpr int16_t kRegMovCassa = 18;
-constexpr int16_t kRegFondi = 19;
-constexpr int16_t kRegMovFondi = 20;
-constexpr int16_t kRegScadFornitori = 26;
-constexpr int16_t kRegMovimenti = 27;
-
 const QString kRegCassaChiave = QStringLiteral("1");
 
 std::string RegS(const QString& s)
@@ -57,7 +45,7 @@ bool RegLeggiSaldi(const Registrazione& r)
         DatiCassa c;
         if (stato_archivi == 0) {
             Leggi(arch_cas, 0, 1, kRegCassaChiave, c);
-            if (stato_archivi != 0) RegSegnala(5, kRegCassa, p.cas_lettura);
+            if (stato_archivi != 0) RegSegnala(5, kArchivioCassa, p.cas_lettura);
             ok = ok && stato_archivi == 0;
             Chiudi_cas();
         } else {
@@ -69,7 +57,7 @@ bool RegLeggiSaldi(const Registrazione& r)
         DatiContoCorrente c;
         if (stato_archivi == 0) {
             Leggi(arch_cc, 0, 1, r.conto, c);
-            if (stato_archivi != 0) RegSegnala(5, kRegConti, p.cc_lettura);
+            if (stato_archivi != 0) RegSegnala(5, kArchivioConti, p.cc_lettura);
             ok = stato_archivi == 0;
             Chiudi_cc();
         } else {
@@ -81,7 +69,7 @@ bool RegLeggiSaldi(const Registrazione& r)
         DatiFondo f;
         if (stato_archivi == 0) {
             Leggi(arch_fon, 0, 1, r.fondo, f);
-            if (stato_archivi != 0) RegSegnala(5, kRegFondi, p.fon_lettura);
+            if (stato_archivi != 0) RegSegnala(5, kArchivioFondi, p.fon_lettura);
             ok = stato_archivi == 0;
             Chiudi_fon();
         } else {
@@ -169,7 +157,7 @@ bool RegScriviRighe(const Registrazione& r, const NumeriRegistrazione& n, EsitoR
     // The registration first, under its number or the number + 1000.
     Apri_mc();
     if (stato_archivi != 0) return false;
-    esito.chiave = RegInserisciConRitentativo(arch_mc, QStringLiteral("mc"), n.mc, mov, kRegMovimenti,
+    esito.chiave = RegInserisciConRitentativo(arch_mc, QStringLiteral("mc"), n.mc, mov, kArchivioMovimentiSpese,
                                               p.registrazione, p.mc_scrittura);
     Chiudi_mc();
     if (esito.chiave.isEmpty()) return false;
@@ -186,13 +174,13 @@ bool RegScriviRighe(const Registrazione& r, const NumeriRegistrazione& n, EsitoR
         f.tipo = TipoScadenzaFornitore_Fattura;
         Apri_sf();
         if (stato_archivi != 0) return false;
-        bool ok = RegInserisci(arch_sf, QString::fromStdString(mov.numero_fattura), f, kRegScadFornitori, p.fattura);
+        bool ok = RegInserisci(arch_sf, QString::fromStdString(mov.numero_fattura), f, kArchivioScadenzeFornitori, p.fattura);
         if (ok && r.pagata) {
             DatiScadenzaFornitore pag = f;
             pag.descrizione = "Pagamento " + mov.descrizione;
             pag.importo_dovuto = 0;
             pag.importo_pagato = r.importo.toDouble();
-            ok = RegInserisci(arch_sf, QString::fromStdString(mov.numero_pagamento), pag, kRegScadFornitori,
+            ok = RegInserisci(arch_sf, QString::fromStdString(mov.numero_pagamento), pag, kArchivioScadenzeFornitori,
                               p.pagamento);
         }
         Chiudi_sf();
@@ -207,7 +195,7 @@ bool RegScriviRighe(const Registrazione& r, const NumeriRegistrazione& n, EsitoR
         c.avere = r.cassa_avere.toDouble();
         Apri_mca();
         if (stato_archivi != 0) return false;
-        const bool ok = RegInserisci(arch_mca, QString::fromStdString(mov.numero_movimento_cassa), c, kRegMovCassa,
+        const bool ok = RegInserisci(arch_mca, QString::fromStdString(mov.numero_movimento_cassa), c, kArchivioMovimentiCassa,
                                      p.cassa);
         Chiudi_mca();
         if (!ok) return false;
@@ -216,13 +204,13 @@ bool RegScriviRighe(const Registrazione& r, const NumeriRegistrazione& n, EsitoR
         Leggi(arch_cas, 0, 1, kRegCassaChiave, rec_cas);
         bool scritto = false;
         if (stato_archivi != 0) {
-            RegSegnala(5, kRegCassa, p.cas_lettura);
+            RegSegnala(5, kArchivioCassa, p.cas_lettura);
         } else {
             recw_cas = rec_cas;
             recw_cas.saldo_movimenti =
                 (Currency(rec_cas.saldo_movimenti) + r.cassa_dare - r.cassa_avere).toDouble();
             Scrivi(arch_cas, kRegCassaChiave, recw_cas, 2);
-            if (stato_archivi != 0) RegSegnala(4, kRegCassa, p.cas_scrittura);
+            if (stato_archivi != 0) RegSegnala(4, kArchivioCassa, p.cas_scrittura);
             scritto = stato_archivi == 0;
         }
         Chiudi_cas();
@@ -238,7 +226,7 @@ bool RegScriviRighe(const Registrazione& r, const NumeriRegistrazione& n, EsitoR
         m.avere = r.importo.toDouble();
         Apri_mcc();
         if (stato_archivi != 0) return false;
-        const bool ok = RegInserisci(arch_mcc, QString::fromStdString(mov.numero_movimento_conto), m, kRegMovConti,
+        const bool ok = RegInserisci(arch_mcc, QString::fromStdString(mov.numero_movimento_conto), m, kArchivioMovimentiConti,
                                      p.conto);
         Chiudi_mcc();
         if (!ok) return false;
@@ -247,12 +235,12 @@ bool RegScriviRighe(const Registrazione& r, const NumeriRegistrazione& n, EsitoR
         Leggi(arch_cc, 0, 1, r.conto, rec_cc);
         bool scritto = false;
         if (stato_archivi != 0) {
-            RegSegnala(5, kRegConti, p.cc_lettura);
+            RegSegnala(5, kArchivioConti, p.cc_lettura);
         } else {
             Copia_record_cc();
             recw_cc.saldo_movimenti = (Currency(rec_cc.saldo_movimenti) - r.importo).toDouble();
             Scrivi(arch_cc, r.conto, recw_cc, 2);
-            if (stato_archivi != 0) RegSegnala(4, kRegConti, p.cc_scrittura);
+            if (stato_archivi != 0) RegSegnala(4, kArchivioConti, p.cc_scrittura);
             scritto = stato_archivi == 0;
         }
         Chiudi_cc();
@@ -266,13 +254,13 @@ bool RegScriviRighe(const Registrazione& r, const NumeriRegistrazione& n, EsitoR
         if (r.proprietario) {
             DatiScadenza s = *r.proprietario;
             s.numero_movimento = RegS(esito.chiave);
-            ok = RegInserisci(arch_sd, QString::fromStdString(mov.numero_scadenza), s, kRegScadenze,
+            ok = RegInserisci(arch_sd, QString::fromStdString(mov.numero_scadenza), s, kArchivioScadenze,
                               p.scadenza_proprietario);
         }
         if (ok && r.inquilino) {
             DatiScadenza s = *r.inquilino;
             s.numero_movimento = RegS(esito.chiave);
-            ok = RegInserisci(arch_sd, QString::fromStdString(mov.numero_scadenza_bis), s, kRegScadenze,
+            ok = RegInserisci(arch_sd, QString::fromStdString(mov.numero_scadenza_bis), s, kArchivioScadenze,
                               p.scadenza_inquilino);
         }
         Chiudi_sd();
@@ -289,7 +277,7 @@ bool RegScriviRighe(const Registrazione& r, const NumeriRegistrazione& n, EsitoR
         Apri_mfo();
         if (stato_archivi != 0) return false;
         const QString chiave =
-            RegInserisciConRitentativo(arch_mfo, QStringLiteral("mfo"), n.mfo, m, kRegMovFondi, p.fondo, p.mfo_scrittura);
+            RegInserisciConRitentativo(arch_mfo, QStringLiteral("mfo"), n.mfo, m, kArchivioMovimentiFondi, p.fondo, p.mfo_scrittura);
         Chiudi_mfo();
         if (chiave.isEmpty()) return false;
         if (chiave != QString::fromStdString(mov.numero_movimento_fondo)) {
@@ -299,7 +287,7 @@ bool RegScriviRighe(const Registrazione& r, const NumeriRegistrazione& n, EsitoR
             Apri_mc();
             if (stato_archivi != 0) return false;
             Scrivi(arch_mc, esito.chiave, mov, 2);
-            if (stato_archivi != 0) RegSegnala(4, kRegMovimenti, p.registrazione);
+            if (stato_archivi != 0) RegSegnala(4, kArchivioMovimentiSpese, p.registrazione);
             const bool ok = stato_archivi == 0;
             Chiudi_mc();
             if (!ok) return false;
@@ -309,12 +297,12 @@ bool RegScriviRighe(const Registrazione& r, const NumeriRegistrazione& n, EsitoR
         Leggi(arch_fon, 0, 1, r.fondo, rec_fon);
         bool scritto = false;
         if (stato_archivi != 0) {
-            RegSegnala(5, kRegFondi, p.fon_lettura);
+            RegSegnala(5, kArchivioFondi, p.fon_lettura);
         } else {
             recw_fon = rec_fon;
             recw_fon.saldo_movimenti = (Currency(rec_fon.saldo_movimenti) - r.importo).toDouble();
             Scrivi(arch_fon, r.fondo, recw_fon, 2);
-            if (stato_archivi != 0) RegSegnala(4, kRegFondi, p.fon_scrittura);
+            if (stato_archivi != 0) RegSegnala(4, kArchivioFondi, p.fon_scrittura);
             scritto = stato_archivi == 0;
         }
         Chiudi_fon();
@@ -432,7 +420,7 @@ EsitoRegistrazione Registra(const Registrazione& r)
             GruppoScritture gruppo;
             if (RegScriviRighe(r, n, esito)) {
                 if (gruppo.Conferma() == 0) ok = true;
-                else RegSegnala(4, kRegMovimenti, p.registrazione);
+                else RegSegnala(4, kArchivioMovimentiSpese, p.registrazione);
             } else {
                 gruppo.Annulla();
             }

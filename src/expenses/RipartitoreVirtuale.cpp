@@ -85,12 +85,12 @@ EsitoRipartitoreVirtuale CalcolaRipartizioneVirtuale(const DatiVoceSpesa& voce, 
         bool ok = true;
         for (const auto& [chiave, u] : archivi.unita)
             if (Scrivi(arch_edi, chiave, u, 2) != 0) {
-                Errore_archivi(4, 8, 8900);
+                Errore_archivi(4, kArchivioEdificio, 8900);
                 ok = false;
                 break;
             }
         if (ok && gruppo.Conferma() != 0) {
-            Errore_archivi(4, 8, 8900);
+            Errore_archivi(4, kArchivioEdificio, 8900);
             ok = false;
         }
         esito.scritto = ok;

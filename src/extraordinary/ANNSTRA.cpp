@@ -32,7 +32,7 @@ bool AnnullaStraordinario(const QString& chiave, bool con_rate, int* rate_cancel
                     chiavi << k;
             for (const QString& c : chiavi) {
                 if (Cancella(arch_sd, c) != 0) {
-                    Errore_archivi(6, 14, 0);
+                    Errore_archivi(6, kArchivioScadenze, 0);
                     ok = false;
                     break;
                 }
@@ -41,11 +41,11 @@ bool AnnullaStraordinario(const QString& chiave, bool con_rate, int* rate_cancel
         }
         // The budget last: it goes only together with its instalments.
         if (ok && Cancella(arch_bs, chiave) != 0) {
-            Errore_archivi(6, 13, 0);
+            Errore_archivi(6, kArchivioStraordinario, 0);
             ok = false;
         }
         if (ok && gruppo.Conferma() != 0) {
-            Errore_archivi(6, 14, 0);
+            Errore_archivi(6, kArchivioScadenze, 0);
             ok = false;
         }
     }

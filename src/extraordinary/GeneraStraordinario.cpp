@@ -145,7 +145,7 @@ int16_t InserisciRataStra(const DatiScadenza& r, int32_t numero)
     }
     if (esito != 0) {
         stato_archivi = esito;
-        Errore_archivi(4, 14, 1139);
+        Errore_archivi(4, kArchivioScadenze, 1139);
     }
     return esito;
 }
@@ -202,12 +202,12 @@ EsitoStraordinario GeneraStraordinario(const QString& chiave, const PianoGeneraz
             bilancio.rate_uguali = piano.rate_manuali ? 0 : 1;
             bilancio.arrotondamento = piano.arrotonda ? 1 : 0;
             if (Scrivi(arch_bs, chiave, bilancio, 0) != 0) {
-                Errore_archivi(4, 13, 1865);
+                Errore_archivi(4, kArchivioStraordinario, 1865);
                 ok = false;
             }
         }
         if (ok && gruppo.Conferma() != 0) {
-            Errore_archivi(4, 13, 1865);
+            Errore_archivi(4, kArchivioStraordinario, 1865);
             ok = false;
         }
         if (!ok) esito = EsitoStraordinario::Errore;

@@ -117,7 +117,7 @@ bool SalvaStraordinario(const QString& descrizione, const std::vector<RigaStraor
     }
     Apri_bs();
     const bool ok = Scrivi(arch_bs, chiave, b, 0) == 0;
-    if (!ok) Errore_archivi(4, 13, 2128);
+    if (!ok) Errore_archivi(4, kArchivioStraordinario, 2128);
     Chiudi_bs();
     return ok;
 }

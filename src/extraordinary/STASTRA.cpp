@@ -80,7 +80,7 @@ int FoglioRipartizioneStraordinario(FoglioModello& f, const QString& chiave, con
     Apri_edi();
     {
         GruppoScritture gruppo;
-        if (ScriviUnita(archivi, 0) && gruppo.Conferma() != 0) Errore_archivi(4, 8, 0);
+        if (ScriviUnita(archivi, 0) && gruppo.Conferma() != 0) Errore_archivi(4, kArchivioEdificio, 0);
     }
     Chiudi_edi();
 

@@ -79,7 +79,7 @@ QStringList CancellaArchivi(const QString& condominio, const QString& gestione, 
     libero.codice_usato = 1;
     libero.attivo = 0;
     Scrivi(arch_condo, condominio, libero, 2);
-    Errore_archivi(4, 3, 441);
+    Errore_archivi(4, kArchivioCondominio, 441);
     return non_cancellati;
 }
 
@@ -120,7 +120,7 @@ int DuplicaCondominio(const QString& descrizione, QString* codice, QString* erro
 
     DatiCondominio r{};
     if (Leggi(arch_condo, 0, 1, codice_condominio, r) != 0) {
-        Errore_archivi(5, 3, 1309);
+        Errore_archivi(5, kArchivioCondominio, 1309);
         annulla_copie();
         return 3;
     }
@@ -129,7 +129,7 @@ int DuplicaCondominio(const QString& descrizione, QString* codice, QString* erro
     r.codice_usato = 1;
     r.attivo = 1;
     if (Scrivi(arch_condo, nuovo, r, 0) != 0) {
-        Errore_archivi(4, 3, 773);
+        Errore_archivi(4, kArchivioCondominio, 773);
         annulla_copie();
         return 3;
     }

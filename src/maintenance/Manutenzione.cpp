@@ -517,21 +517,21 @@ ArchiviChiusi::ArchiviChiusi(bool chiudi_condo) : condo_(chiudi_condo)
 {
     if (condo_) {
         stato_archivi = ChiudiArchivio(arch_condo);
-        Errore_archivi(3, 3, 85);
+        Errore_archivi(3, kArchivioCondominio, 85);
     }
     stato_archivi = ChiudiArchivio(arch_pr);
-    Errore_archivi(3, 4, 89);
+    Errore_archivi(3, kArchivioProgressivi, 89);
 }
 
 ArchiviChiusi::~ArchiviChiusi()
 {
     ApriArchivio(NomeArchivio(QStringLiteral("pr"), codice_condominio, codice_gestione), arch_pr);
-    Errore_archivi(2, 4, condo_ ? 1302 : 11);
+    Errore_archivi(2, kArchivioProgressivi, condo_ ? 1302 : 11);
     if (condo_)
         Apri_condo();
     Leggi(arch_condo, 0, 1, codice_condominio, rec_condo);
     if (condo_)
-        Errore_archivi(5, 3, 1309);
+        Errore_archivi(5, kArchivioCondominio, 1309);
 }
 
 } // namespace zp

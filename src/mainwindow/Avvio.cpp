@@ -92,10 +92,10 @@ void Collega_uscita_avvio()
     CollegamentiUscita collegamenti;
     collegamenti.chiudiArchivi = [] {
         ChiudiArchivio(arch_condo);
-        Errore_archivi(3, 3, 85);
+        Errore_archivi(3, kArchivioCondominio, 85);
         if (arch_pr != 0) {
             ChiudiArchivio(arch_pr);
-            Errore_archivi(3, 4, 89);
+            Errore_archivi(3, kArchivioProgressivi, 89);
         }
     };
     ImpostaCollegamentiUscita(std::move(collegamenti));
@@ -200,11 +200,11 @@ bool Apri_registro()
 void Leggi_parametri_avvio()
 {
     ApriArchivio(cartella_dati + QStringLiteral("param"), arch_param);
-    Errore_archivi(2, 22, 109);
+    Errore_archivi(2, kArchivioParametri, 109);
     Leggi(arch_param, 0, 1, QStringLiteral("1"), rec_param);
-    Errore_archivi(5, 22, 110);
+    Errore_archivi(5, kArchivioParametri, 110);
     ChiudiArchivio(arch_param);
-    Errore_archivi(3, 22, 111);
+    Errore_archivi(3, kArchivioParametri, 111);
 }
 
 void Applica_aspetto_avvio()

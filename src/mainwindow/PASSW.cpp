@@ -119,7 +119,7 @@ void PASSW::command1_Click()
     rec_condo.password = valore.toStdString();
     Copia_record_condo();
     Scrivi(arch_condo, codice_condominio, recw_condo, 2);
-    Errore_archivi(4, 3, 772);
+    Errore_archivi(4, kArchivioCondominio, 772);
     accept();
 }
 

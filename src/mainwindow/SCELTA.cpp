@@ -128,7 +128,7 @@ void SCELTA::combo1_Click()
 
     QString codice;
     Leggi(arch_condo, 1, 1, descrizione, rec_condo, &codice);
-    Errore_archivi(5, 3, 1294);
+    Errore_archivi(5, kArchivioCondominio, 1294);
     if (stato_archivi == 0) {
         // The period codes whose archive is in the data directory, found with
         // one look at the folder rather than an attempt for each of the 99.
@@ -186,7 +186,7 @@ void SCELTA::command1_Click()
 
     Apri_ges();
     Leggi(arch_ges, 0, 1, QStringLiteral("1"), rec_ges);
-    Errore_archivi(5, 5, 85);
+    Errore_archivi(5, kArchivioGestione, 85);
     Chiudi_ges();
 
     gestione_euro = static_cast<int16_t>(std::nearbyint(rec_ges.importi_euro));
@@ -207,7 +207,7 @@ void SCELTA::command1_Click()
         arch_pr = 0;
     }
     ApriArchivio(NomeArchivio(QStringLiteral("pr"), codice_condominio, codice_gestione), arch_pr);
-    Errore_archivi(2, 4, 10);
+    Errore_archivi(2, kArchivioProgressivi, 10);
 
     if (!rec_condo.password.empty()) {
         PASS prompt(QString::fromStdString(rec_condo.password), this);
@@ -229,7 +229,7 @@ void SCELTA::command1_Click()
 
     Apri_param();
     Leggi(arch_param, 0, 1, QStringLiteral("1"), rec_param);
-    Errore_archivi(5, 22, 1316);
+    Errore_archivi(5, kArchivioParametri, 1316);
     Chiudi_param();
 
     Mostra_notizia_upgrade();

@@ -8,6 +8,7 @@
 // same key, so a form saved under a longer name is found again under it.
 #pragma once
 
+#include "storage/ErroreArchivi.h"
 #include "storage/records/DatiModulo.h"
 
 #include <QString>
@@ -20,7 +21,6 @@ namespace zp {
 inline constexpr int kLunghezzaNomeModulo = 40;
 inline constexpr int kRigheModulo = 200;      // lines stored with every form
 inline constexpr int kColonneModulo = 150;    // characters a line may hold
-inline constexpr int16_t kArchivioModuli = 23; // number of "modulo" in the archive error reports
 
 // The key of a form: its name cut to 40 characters.
 QString ChiaveModulo(const QString& nome);

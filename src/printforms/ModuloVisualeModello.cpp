@@ -278,7 +278,7 @@ bool RegistraModuloVisuale(const QString& nome, const ModelloVisuale& m)
     testata.orientamento = m.testata.orientamento;
     bool riuscito = true;
     if (Scrivi(arch_modulo2, chiave, testata, 0) != 0) {
-        Errore_archivi(4, 37, 3101);
+        Errore_archivi(4, kArchivioModuloVisuale, 3101);
         riuscito = false;
     }
     int k = 0;
@@ -288,7 +288,7 @@ bool RegistraModuloVisuale(const QString& nome, const ModelloVisuale& m)
         ++k;
         if (Scrivi(arch_modulo2c, ChiaveCampoVisuale(chiave, k), RecordDaCampo(m.campi[static_cast<size_t>(i)], k), 0)
             != 0) {
-            Errore_archivi(4, 38, 3102);
+            Errore_archivi(4, kArchivioModuloCampi, 3102);
             riuscito = false;
         }
     }
@@ -297,14 +297,14 @@ bool RegistraModuloVisuale(const QString& nome, const ModelloVisuale& m)
         if (Scrivi(arch_modulo2r, ChiaveColonnaVisuale(chiave, c), RecordDaColonna(m.colonne[static_cast<size_t>(c)], c),
                    0)
             != 0) {
-            Errore_archivi(4, 39, 3102);
+            Errore_archivi(4, kArchivioModuloRighe, 3102);
             riuscito = false;
         }
     }
     if (riuscito) {
         CancellaDaNumero(chiave, k + 1, colonne + 1);
         if (gruppo.Conferma() != 0) {
-            Errore_archivi(4, 38, 3102);
+            Errore_archivi(4, kArchivioModuloCampi, 3102);
             riuscito = false;
         }
     } else {

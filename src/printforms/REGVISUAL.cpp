@@ -689,11 +689,11 @@ void REGVISUAL::Command10_Click()
 void REGVISUAL::Command3_Click()
 {
     CreaArchivio(NomeArchivio(QStringLiteral("modulo2")), QStringLiteral("modulo2"));
-    Errore_archivi(1, 37, 1480);
+    Errore_archivi(1, kArchivioModuloVisuale, 1480);
     CreaArchivio(NomeArchivio(QStringLiteral("modulo2c")), QStringLiteral("modulo2c"));
-    Errore_archivi(1, 38, 1480);
+    Errore_archivi(1, kArchivioModuloCampi, 1480);
     CreaArchivio(NomeArchivio(QStringLiteral("modulo2r")), QStringLiteral("modulo2r"));
-    Errore_archivi(1, 39, 1480);
+    Errore_archivi(1, kArchivioModuloRighe, 1480);
 }
 
 bool REGVISUAL::eventFilter(QObject* oggetto, QEvent* evento)

@@ -100,7 +100,7 @@ std::optional<std::vector<RataMav>> RateMavOrdinate(const CriteriSelezione& crit
                 DatiNominativo letta;
                 const bool trovata =
                     Leggi(arch_pp, 0, 1, QString::fromStdString(s.codice_nominativo), letta) == 0;
-                Errore_archivi(5, 7, 7801);
+                Errore_archivi(5, kArchivioNominativi, 7801);
                 p = persone.emplace(s.codice_nominativo, trovata ? Trovata(letta) : Persona{}).first;
             }
             ultima = &p->second; // elements of the map stay where they are

@@ -133,7 +133,7 @@ bool Leggi_persona_modulo(const QString& codice)
     if (codice.isEmpty() || Leggi(arch_pp, 0, 1, codice, persona) != 0) {
         if (stato_archivi == 0)
             stato_archivi = 1;
-        Errore_archivi(5, 7, 7801);
+        Errore_archivi(5, kArchivioNominativi, 7801);
         rec_pp = DatiNominativo{};
         return false;
     }

@@ -27,10 +27,7 @@ namespace zp {
 
 namespace {
 
-// Archive numbers and positions of the read reports.
-constexpr int16_t kArchivioSd = 14;
-constexpr int16_t kArchivioPp = 7;
-constexpr int16_t kArchivioEdi = 8;
+// Positions of the read reports.
 constexpr int16_t kPosizionePersona = 7801;
 constexpr int16_t kPosizioneUnita = 7802;
 
@@ -63,7 +60,7 @@ bool LeggiUnita()
     }
     Leggi(arch_edi, 0, 1, QString::fromStdString(rec_sd.codice_unita), rec_edi);
     const bool letta = stato_archivi == 0;
-    Errore_archivi(5, kArchivioEdi, kPosizioneUnita);
+    Errore_archivi(5, kArchivioEdificio, kPosizioneUnita);
     return letta;
 }
 
@@ -71,7 +68,7 @@ bool LeggiPersona(const QString& codice)
 {
     Leggi(arch_pp, 0, 1, codice, rec_pp);
     const bool letta = stato_archivi == 0;
-    Errore_archivi(5, kArchivioPp, kPosizionePersona);
+    Errore_archivi(5, kArchivioNominativi, kPosizionePersona);
     return letta;
 }
 
@@ -201,7 +198,7 @@ bool StampaBollettini::LeggiScadenza(const QString& chiave)
 {
     Leggi(arch_sd, 0, 1, chiave, rec_sd);
     const bool letta = stato_archivi == 0;
-    Errore_archivi(5, kArchivioSd, posizione_scadenza_);
+    Errore_archivi(5, kArchivioScadenze, posizione_scadenza_);
     return letta;
 }
 

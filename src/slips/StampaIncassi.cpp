@@ -26,10 +26,6 @@ namespace zp {
 
 namespace {
 
-constexpr int16_t kArchivioScadenze = 14;
-constexpr int16_t kArchivioNominativi = 7;
-constexpr int16_t kArchivioUnita = 8;
-
 // The number of copies of the list's text; none for a text that is no
 // number.
 int NumeroCopie(const QString& testo)
@@ -68,7 +64,7 @@ void StampaIncassoTesto(const IncassoRegistrato& incasso, FinestraIncasso finest
                                       kArchivioNominativi, 7801);
     bool unita = false;
     if (con_unita)
-        unita = LeggiPerSlip(arch_edi, QString::fromStdString(rec_sd.codice_unita), rec_edi, kArchivioUnita, 7802);
+        unita = LeggiPerSlip(arch_edi, QString::fromStdString(rec_sd.codice_unita), rec_edi, kArchivioEdificio, 7802);
     Chiudi_sd();
     Chiudi_pp();
     if (con_unita) Chiudi_edi();
@@ -124,7 +120,7 @@ void StampaIncassiVisuale(const std::vector<IncassoRegistrato>& incassi, const Q
         LeggiPerSlip(arch_sd, i.chiave, rec_sd, kArchivioScadenze, 8200);
         LeggiPerSlip(arch_pp, QString::fromStdString(rec_sd.codice_nominativo), rec_pp, kArchivioNominativi, 7801);
         const bool unita =
-            LeggiPerSlip(arch_edi, QString::fromStdString(rec_sd.codice_unita), rec_edi, kArchivioUnita, 7802);
+            LeggiPerSlip(arch_edi, QString::fromStdString(rec_sd.codice_unita), rec_edi, kArchivioEdificio, 7802);
         RigaBollettino r = RigaDaScadenza(i.chiave, rec_sd, unita ? &rec_edi : nullptr, rec_condo);
         r.importo = i.risultato.importo.toDouble();
         righe.push_back(r);

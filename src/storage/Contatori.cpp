@@ -12,7 +12,6 @@
 namespace zp {
 
 namespace {
-constexpr int16_t kArchivioProgressivi = 4;
 
 // The counters whose lock this program holds through BloccaContatore.
 std::set<std::pair<int32_t, QString>>& LocksTenuti()

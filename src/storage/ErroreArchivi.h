@@ -6,6 +6,44 @@
 
 namespace zp {
 
+// The archives' numbers in the error report, which names each archive.
+enum ArchivioErrore : int16_t {
+    kArchivioPianoConti = 1,
+    kArchivioCt = 2,
+    kArchivioCondominio = 3,
+    kArchivioProgressivi = 4,
+    kArchivioGestione = 5,
+    kArchivioTabella = 6,
+    kArchivioNominativi = 7,
+    kArchivioEdificio = 8,
+    kArchivioRipartizioneEdifici = 9,
+    kArchivioFornitori = 10,
+    kArchivioSpese = 11,
+    kArchivioPreventivo = 12,
+    kArchivioStraordinario = 13,
+    kArchivioScadenze = 14,
+    kArchivioConti = 15,
+    kArchivioMovimentiConti = 16,
+    kArchivioCassa = 17,
+    kArchivioMovimentiCassa = 18,
+    kArchivioFondi = 19,
+    kArchivioMovimentiFondi = 20,
+    kArchivioAgenda = 21,
+    kArchivioParametri = 22,
+    kArchivioModuli = 23,
+    kArchivioSceltaModulo = 24,
+    kArchivioTt = 25,
+    kArchivioScadenzeFornitori = 26,
+    kArchivioMovimentiSpese = 27,
+    kArchivioRitenute = 28,
+    kArchivioParametri2 = 29,
+    kArchivioModuloVisuale = 37,
+    kArchivioModuloCampi = 38,
+    kArchivioModuloRighe = 39,
+    kArchivioImpegni = 40,
+    kArchivioInterventi = 41,
+};
+
 // Reports the status in stato_archivi for the operation (1 creation, 2 open,
 // 3 close, 4 write, 5 read, 6 deletion, 7 deletion of archives) on the
 // archive (its reporter's number) at the caller's position. Silent when the

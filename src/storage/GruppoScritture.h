@@ -6,7 +6,7 @@
 // its last one:
 //
 //     GruppoScritture gruppo;
-//     if (Scrivi(arch_mc, chiave, recw_mc, 1) != 0) { Errore_archivi(4, 9, 1); return; }
+//     if (Scrivi(arch_mc, chiave, recw_mc, 1) != 0) { Errore_archivi(4, kArchivioMovimentiSpese, 1); return; }
 //     if (Scrivi(arch_sd, ...) != 0) { Errore_archivi(...); return; }  // both rolled back
 //     if (gruppo.Conferma() != 0) { Errore_archivi(...); return; }
 //

@@ -17,7 +17,6 @@ namespace zp {
 
 namespace {
 
-constexpr int16_t kArchivioParam = 22;
 constexpr int16_t kOpScrittura = 4;
 constexpr int16_t kOpLettura = 5;
 
@@ -34,7 +33,7 @@ bool Leggi_record_param(int16_t posizione)
     Apri_param();
     Leggi(arch_param, 0, 1, "1", rec_param);
     const bool letto = stato_archivi == 0;
-    Errore_archivi(kOpLettura, kArchivioParam, posizione);
+    Errore_archivi(kOpLettura, kArchivioParametri, posizione);
     Chiudi_param();
     return letto;
 }
@@ -46,9 +45,9 @@ void Scrivi_record_param(const std::function<void(Parametri&)>& modifica, int16_
     Copia_record_param();
     if (modifica) modifica(recw_param);
     Scrivi(arch_param, "1", recw_param, 0);
-    Errore_archivi(kOpScrittura, kArchivioParam, pos_scrittura);
+    Errore_archivi(kOpScrittura, kArchivioParametri, pos_scrittura);
     Leggi(arch_param, 0, 1, "1", rec_param);
-    Errore_archivi(kOpLettura, kArchivioParam, pos_rilettura);
+    Errore_archivi(kOpLettura, kArchivioParametri, pos_rilettura);
     Chiudi_param();
 }
 

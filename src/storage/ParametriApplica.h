@@ -4,6 +4,7 @@
 // "rr" in the program folder that names the data directory.
 #pragma once
 
+#include "storage/ErroreArchivi.h"
 #include "storage/Sfondo.h"
 
 #include "storage/Parametri.h"
@@ -18,14 +19,14 @@
 namespace zp {
 
 // Reads the record "1" of "param" into rec_param: Apri_param, read by the
-// primary key, Errore_archivi(5, 22, posizione), Chiudi_param. True when the
+// primary key, Errore_archivi(5, kArchivioParametri, posizione), Chiudi_param. True when the
 // record was read; on a failure rec_param keeps what it held.
 bool Leggi_record_param(int16_t posizione);
 
 // Writes the settings record: Apri_param, Copia_record_param, modifica
 // changes the fields it edits in recw_param, the write in mode 0 reported
-// with Errore_archivi(4, 22, pos_scrittura), the record read back into
-// rec_param (Errore_archivi(5, 22, pos_rilettura)), Chiudi_param. Every field
+// with Errore_archivi(4, kArchivioParametri, pos_scrittura), the record read back into
+// rec_param (Errore_archivi(5, kArchivioParametri, pos_rilettura)), Chiudi_param. Every field
 // that modifica leaves alone is written back as it was read.
 void Scrivi_record_param(const std::function<void(Parametri&)>& modifica, int16_t pos_scrittura,
                          int16_t pos_rilettura);

@@ -122,7 +122,7 @@ RisultatoFornitore RegistraFornitore(const DatiFornitore& dati)
         }
         const QString codice = ChiaveContatore(fornitori_registro::kContatoreConto, numero);
         if (Scrivi(arch_ff, codice, recw_ff, 1) == vmx::kDuplicate) continue;
-        Errore_archivi(4, archivi_fornitori::Fornitori, 1152);
+        Errore_archivi(4, kArchivioFornitori, 1152);
         if (stato_archivi == 0) {
             esito.esito = EsitoFornitore::Registrato;
             esito.codice = codice;
@@ -163,7 +163,7 @@ RisultatoFornitore VariaFornitore(const QString& nome_scelto, const DatiFornitor
                      Currency(memorizzato.diminuzione_saldo))
                         .toDouble();
     Scrivi(arch_ff, codice, recw_ff, 2);
-    Errore_archivi(4, archivi_fornitori::Fornitori, 1152);
+    Errore_archivi(4, kArchivioFornitori, 1152);
     if (stato_archivi == 0) {
         esito.esito = EsitoFornitore::Registrato;
         esito.codice = codice;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "storage/Currency.h"
+#include "storage/ErroreArchivi.h"
 #include "storage/records/DatiFornitore.h"
 #include "storage/records/DatiScadenzaFornitore.h"
 
@@ -19,19 +20,6 @@
 #include <vector>
 
 namespace zp {
-
-// Numbers of the archives in the archive error reports.
-namespace archivi_fornitori {
-constexpr int16_t Progressivi = 4;
-constexpr int16_t Fornitori = 10;
-constexpr int16_t Conti = 15;
-constexpr int16_t MovimentiConto = 16;
-constexpr int16_t Cassa = 17;
-constexpr int16_t MovimentiCassa = 18;
-constexpr int16_t Fondi = 19;
-constexpr int16_t MovimentiFondo = 20;
-constexpr int16_t Scadenze = 26;
-} // namespace archivi_fornitori
 
 // ---- The registry ---------------------------------------------------------------------
 

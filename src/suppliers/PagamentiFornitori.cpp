@@ -21,8 +21,6 @@ namespace zp {
 
 namespace fornitori_pagamenti {
 
-namespace A = archivi_fornitori;
-
 std::string SPag(const QString& s)
 {
     return s.toStdString();
@@ -76,11 +74,11 @@ bool Riuscita(int16_t operazione, int16_t archivio, int16_t posizione)
 bool AbbassaCassa(double importo)
 {
     Leggi(arch_cas, 0, 1, QStringLiteral("1"), rec_cas);
-    if (!Riuscita(5, A::Cassa, 8115)) return false;
+    if (!Riuscita(5, kArchivioCassa, 8115)) return false;
     recw_cas = rec_cas;
     recw_cas.saldo_movimenti = rec_cas.saldo_movimenti - importo;
     Scrivi(arch_cas, QStringLiteral("1"), recw_cas, 2);
-    return Riuscita(4, A::Cassa, 8116);
+    return Riuscita(4, kArchivioCassa, 8116);
 }
 
 // One cash-journal row of money out, and the cash totals; the key written.
@@ -94,7 +92,7 @@ QString RigaCassa(const QString& data, const QString& descrizione, Currency impo
     recw_mca.dare = 0;
     recw_mca.avere = importo.toDouble();
     Scrivi(arch_mca, chiave, recw_mca, 1);
-    if (!Riuscita(4, A::MovimentiCassa, 8114)) return QString();
+    if (!Riuscita(4, kArchivioMovimentiCassa, 8114)) return QString();
     if (!AbbassaCassa(importo.toDouble())) return QString();
     return chiave;
 }
@@ -111,13 +109,13 @@ bool MovimentoConto(const QString& chiave, const QString& conto, const QString& 
     recw_mcc.dare = 0;
     recw_mcc.avere = importo.toDouble();
     Scrivi(arch_mcc, chiave, recw_mcc, 1);
-    if (!Riuscita(4, A::MovimentiConto, 8015)) return false;
+    if (!Riuscita(4, kArchivioMovimentiConti, 8015)) return false;
     Leggi(arch_cc, 0, 1, conto, rec_cc);
-    if (!Riuscita(5, A::Conti, 8017)) return false;
+    if (!Riuscita(5, kArchivioConti, 8017)) return false;
     Copia_record_cc();
     recw_cc.saldo_movimenti = rec_cc.saldo_movimenti - recw_mcc.avere;
     Scrivi(arch_cc, conto, recw_cc, 2);
-    return Riuscita(4, A::Conti, 8018);
+    return Riuscita(4, kArchivioConti, 8018);
 }
 
 // The fund movement of money out, retried once at the key plus 1000 when
@@ -140,14 +138,14 @@ bool MovimentoFondo(const QString& fondo, const QString& data, const QString& de
         chiave = ChiaveContatore(contatore, AlzaContatore(arch_pr, contatore, n, 1138));
         Scrivi(arch_mfo, chiave, recw_mfo, 1);
     }
-    if (!Riuscita(4, A::MovimentiFondo, 2507)) return false;
+    if (!Riuscita(4, kArchivioMovimentiFondi, 2507)) return false;
     Leggi(arch_fon, 0, 1, fondo, rec_fon);
-    if (!Riuscita(5, A::Fondi, 2519)) return false;
+    if (!Riuscita(5, kArchivioFondi, 2519)) return false;
     recw_fon = rec_fon;
     recw_fon.saldo_movimenti = saldo_in_valuta ? (Currency(rec_fon.saldo_movimenti) - importo).toDouble()
                                                : rec_fon.saldo_movimenti - importo.toDouble();
     Scrivi(arch_fon, fondo, recw_fon, 2);
-    return Riuscita(4, A::Fondi, 2509);
+    return Riuscita(4, kArchivioFondi, 2509);
 }
 
 // Opens the archives a payment writes, in the order of the registration.
@@ -170,7 +168,7 @@ QString DescrizioneSaltata(const QString& chiave, const DatiScadenzaFornitore* r
 bool Conferma(GruppoScritture& gruppo)
 {
     if (gruppo.Conferma() == 0) return true;
-    Errore_archivi(4, A::Scadenze, 8120);
+    Errore_archivi(4, kArchivioScadenzeFornitori, 8120);
     return false;
 }
 
@@ -181,7 +179,7 @@ QString NuovaRigaLedger(const DatiScadenzaFornitore& riga)
     if (chiave.isEmpty()) return QString();
     recw_sf = riga;
     Scrivi(arch_sf, chiave, recw_sf, 1);
-    if (!Riuscita(4, A::Scadenze, 8120)) return QString();
+    if (!Riuscita(4, kArchivioScadenzeFornitori, 8120)) return QString();
     return chiave;
 }
 
@@ -226,7 +224,7 @@ EsitoPagamento PagaScadenze(const DatiPagamento& p, const QStringList& chiavi)
         recw_sf = voce;
         recw_sf.pagata = 1;
         Scrivi(arch_sf, chiave, recw_sf, 2);
-        if (!Riuscita(4, A::Scadenze, 8201)) return EsitoPagamento{};
+        if (!Riuscita(4, kArchivioScadenzeFornitori, 8201)) return EsitoPagamento{};
 
         DatiScadenzaFornitore riga;
         riga.data = SPag(p.data);
@@ -305,7 +303,7 @@ EsitoPagamento PagaAcconto(const DatiPagamento& p, const QString& scadenza, Curr
     recw_sf.acconto = 1.0;
     recw_sf.numero_fattura_pagata = scadenza.toDouble();
     Scrivi(arch_sf, n_sf, recw_sf, 1);
-    if (!Riuscita(4, A::Scadenze, 8120)) return esito;
+    if (!Riuscita(4, kArchivioScadenzeFornitori, 8120)) return esito;
 
     if (da_conto) {
         recw_mca = DatiMovimentoCassa{};
@@ -313,7 +311,7 @@ EsitoPagamento PagaAcconto(const DatiPagamento& p, const QString& scadenza, Curr
         recw_mca.descrizione = SPag(p.descrizione);
         recw_mca.avere = importo.toDouble();
         Scrivi(arch_mca, n_mca, recw_mca, 1);
-        if (!Riuscita(4, A::MovimentiCassa, 8114)) return esito;
+        if (!Riuscita(4, kArchivioMovimentiCassa, 8114)) return esito;
         if (!AbbassaCassa(importo.toDouble())) return esito;
         if (!MovimentoConto(n_mcc, p.conto, p.data, p.descrizione, importo)) return esito;
     } else if (!MovimentoFondo(p.fondo, p.data, p.descrizione, importo, false)) {
@@ -363,7 +361,7 @@ bool AnnullaPagamento(const QString& chiave)
         Copia_record_sf();
         recw_sf.pagata = 0;
         Scrivi(arch_sf, voce, recw_sf, 2);
-        if (!Riuscita(4, A::Scadenze, 8291)) return false;
+        if (!Riuscita(4, kArchivioScadenzeFornitori, 8291)) return false;
     }
     return Conferma(gruppo);
 }
@@ -386,27 +384,27 @@ EsitoAnnullaAcconto AnnullaAcconto(const QString& chiave)
     if (!cassa.isEmpty()) {
         DatiMovimentoCassa riga;
         Leggi(arch_mca, 0, 1, cassa, riga);
-        if (Riuscita(5, A::MovimentiCassa, 8502)) {
+        if (Riuscita(5, kArchivioMovimentiCassa, 8502)) {
             if (Cancella(arch_mca, cassa) != 0) return esito;
             Leggi(arch_cas, 0, 1, QStringLiteral("1"), rec_cas);
-            if (!Riuscita(5, A::Cassa, 8503)) return esito;
+            if (!Riuscita(5, kArchivioCassa, 8503)) return esito;
             recw_cas = rec_cas;
             recw_cas.saldo_movimenti = rec_cas.saldo_movimenti - riga.dare + riga.avere;
             Scrivi(arch_cas, QStringLiteral("1"), recw_cas, 2);
-            if (!Riuscita(4, A::Cassa, 8504)) return esito;
+            if (!Riuscita(4, kArchivioCassa, 8504)) return esito;
         }
     }
     if (!conto.isEmpty()) {
         DatiMovimentoConto mov;
         Leggi(arch_mcc, 0, 1, conto, mov);
-        if (Riuscita(5, A::MovimentiConto, 8505)) {
+        if (Riuscita(5, kArchivioMovimentiConti, 8505)) {
             if (Cancella(arch_mcc, conto) != 0) return esito;
             Leggi(arch_cc, 0, 1, QPag(mov.codice_conto), rec_cc);
-            if (!Riuscita(5, A::Conti, 8506)) return esito;
+            if (!Riuscita(5, kArchivioConti, 8506)) return esito;
             Copia_record_cc();
             recw_cc.saldo_movimenti = rec_cc.saldo_movimenti - mov.dare + mov.avere;
             Scrivi(arch_cc, QPag(mov.codice_conto), recw_cc, 2);
-            if (!Riuscita(4, A::Conti, 8507)) return esito;
+            if (!Riuscita(4, kArchivioConti, 8507)) return esito;
         }
     }
     if (!Conferma(gruppo)) return esito;
@@ -524,7 +522,7 @@ EsitoConversione ConvertiSaldiPrecedenti(const QStringList& codici)
         recw_ff = f;
         recw_ff.saldo_precedente = 0;
         Scrivi(arch_ff, codice, recw_ff, 2);
-        if (!Riuscita(4, A::Fornitori, 1152) || !Conferma(gruppo)) {
+        if (!Riuscita(4, kArchivioFornitori, 1152) || !Conferma(gruppo)) {
             esito.saltati << codice;
             continue;
         }

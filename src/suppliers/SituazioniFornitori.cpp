@@ -314,11 +314,11 @@ std::vector<RigaSituazioneGenerale> SituazioneGeneralePagamenti()
         if (gestione.isEmpty()) continue;
         int32_t ff = 0, sf = 0;
         if (ApriArchivio(NomeArchivio(QStringLiteral("ff"), cond.codice, gestione), ff) != 0) {
-            Errore_archivi(2, archivi_fornitori::Fornitori, 1318);
+            Errore_archivi(2, kArchivioFornitori, 1318);
             continue;
         }
         if (ApriArchivio(NomeArchivio(QStringLiteral("sf"), cond.codice, gestione), sf) != 0) {
-            Errore_archivi(2, archivi_fornitori::Scadenze, 1318);
+            Errore_archivi(2, kArchivioScadenzeFornitori, 1318);
             ChiudiArchivio(ff);
             continue;
         }
@@ -331,7 +331,7 @@ std::vector<RigaSituazioneGenerale> SituazioneGeneralePagamenti()
     }
     // The registry's buffer holds the current condominium again.
     Leggi(arch_condo, 0, 1, codice_condominio, rec_condo);
-    Errore_archivi(5, 3, 1309);
+    Errore_archivi(5, kArchivioCondominio, 1309);
 
     std::stable_sort(righe.begin(), righe.end(), [](const RigaSituazioneGenerale& a, const RigaSituazioneGenerale& b) {
         return QString::compare(a.nominativo, b.nominativo, Qt::CaseSensitive) < 0;

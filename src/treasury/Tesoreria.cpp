@@ -14,15 +14,6 @@ namespace zp {
 
 namespace {
 
-// Numbers of the archives in the error reports.
-constexpr int16_t kTesProgressivi = 4;
-constexpr int16_t kTesConti = 15;
-constexpr int16_t kTesMovConti = 16;
-constexpr int16_t kTesCassa = 17;
-constexpr int16_t kTesMovCassa = 18;
-constexpr int16_t kTesFondi = 19;
-constexpr int16_t kTesMovFondi = 20;
-
 bool TesStessoTesto(const QString& a, const QString& b)
 {
     return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
@@ -138,7 +129,7 @@ EsitoConto RegistraConto(DatiContoCorrente dati, QString* codice)
         Scrivi(arch_cc, chiave, recw_cc, 1);
     } while (stato_archivi == 2);
     const int16_t stato = stato_archivi;
-    Errore_archivi(4, kTesConti, 1152);
+    Errore_archivi(4, kArchivioConti, 1152);
     Chiudi_cc();
     if (stato != 0) return EsitoConto::ErroreArchivio;
     if (codice) *codice = chiave;
@@ -167,7 +158,7 @@ EsitoConto VariaConto(const QString& codice, DatiContoCorrente dati)
     recw_cc = dati;
     Scrivi(arch_cc, codice, recw_cc, 2);
     const int16_t stato = stato_archivi;
-    Errore_archivi(4, kTesConti, 1153);
+    Errore_archivi(4, kArchivioConti, 1153);
     Chiudi_cc();
     return stato == 0 ? EsitoConto::Fatto : EsitoConto::ErroreArchivio;
 }
@@ -204,7 +195,7 @@ EsitoConto CancellaConto(const QString& codice)
     if (stato_archivi != 0) return EsitoConto::ErroreArchivio;
     Cancella(arch_cc, codice);
     const int16_t stato = stato_archivi;
-    Errore_archivi(6, kTesConti, 1154);
+    Errore_archivi(6, kArchivioConti, 1154);
     Chiudi_cc();
     return stato == 0 ? EsitoConto::Fatto : EsitoConto::ErroreArchivio;
 }
@@ -256,7 +247,7 @@ EsitoFondo RegistraFondo(const QString& testo, double saldo_precedente)
     recw_fon.saldo_precedente = saldo_precedente;
     Scrivi(arch_fon, descrizione, recw_fon, 1);
     const int16_t stato = stato_archivi;
-    Errore_archivi(4, kTesFondi, 2601);
+    Errore_archivi(4, kArchivioFondi, 2601);
     Chiudi_fon();
     return stato == 0 ? EsitoFondo::Fatto : EsitoFondo::ErroreArchivio;
 }
@@ -273,7 +264,7 @@ EsitoFondo VariaFondo(const QString& descrizione, double saldo_precedente)
     recw_fon.saldo_precedente = saldo_precedente;
     Scrivi(arch_fon, descrizione, recw_fon, 2);
     const int16_t stato = stato_archivi;
-    Errore_archivi(4, kTesFondi, 2602);
+    Errore_archivi(4, kArchivioFondi, 2602);
     Chiudi_fon();
     return stato == 0 ? EsitoFondo::Fatto : EsitoFondo::ErroreArchivio;
 }
@@ -307,7 +298,7 @@ EsitoFondo CancellaFondo(const QString& descrizione)
     if (stato_archivi != 0) return EsitoFondo::ErroreArchivio;
     Cancella(arch_fon, descrizione);
     const int16_t stato = stato_archivi;
-    Errore_archivi(6, kTesFondi, 2603);
+    Errore_archivi(6, kArchivioFondi, 2603);
     Chiudi_fon();
     return stato == 0 ? EsitoFondo::Fatto : EsitoFondo::ErroreArchivio;
 }
@@ -357,7 +348,7 @@ EsitoMovimento RegistraMovimentoConto(const QString& codice_conto, const QString
     DatiContoCorrente conto;
     if (!LeggiConto(codice_conto, conto)) {
         stato_archivi = 1;
-        Errore_archivi(5, kTesConti, 1147);
+        Errore_archivi(5, kArchivioConti, 1147);
         return EsitoMovimento::ErroreArchivio;
     }
 
@@ -373,7 +364,7 @@ EsitoMovimento RegistraMovimentoConto(const QString& codice_conto, const QString
     if (stato_archivi != 0) return EsitoMovimento::ErroreArchivio;
     // The row and the account's balance are written together or not at all.
     GruppoScritture gruppo;
-    const QString chiave = TesInserisciNumerato(arch_mcc, QStringLiteral("mcc"), recw_mcc, kTesMovConti, 1148);
+    const QString chiave = TesInserisciNumerato(arch_mcc, QStringLiteral("mcc"), recw_mcc, kArchivioMovimentiConti, 1148);
     if (chiave.isEmpty()) {
         Chiudi_mcc();
         return EsitoMovimento::ErroreArchivio; // no row, no change of balance
@@ -383,12 +374,12 @@ EsitoMovimento RegistraMovimentoConto(const QString& codice_conto, const QString
     Apri_cc();
     if (stato_archivi == 0) {
         Leggi(arch_cc, 0, 1, codice_conto, rec_cc);
-        Errore_archivi(5, kTesConti, 1147);
+        Errore_archivi(5, kArchivioConti, 1147);
         if (stato_archivi == 0) {
             Copia_record_cc();
             recw_cc.saldo_movimenti = (Currency(rec_cc.saldo_movimenti) + dare - avere).toDouble();
             Scrivi(arch_cc, codice_conto, recw_cc, 2);
-            Errore_archivi(4, kTesConti, 1152);
+            Errore_archivi(4, kArchivioConti, 1152);
             fatto = stato_archivi == 0;
         }
         Chiudi_cc();
@@ -396,7 +387,7 @@ EsitoMovimento RegistraMovimentoConto(const QString& codice_conto, const QString
     // A balance that could not be moved takes its row away again.
     if (!fatto) Cancella(arch_mcc, chiave);
     if (fatto && gruppo.Conferma() != 0) {
-        Errore_archivi(4, kTesConti, 1152);
+        Errore_archivi(4, kArchivioConti, 1152);
         fatto = false;
     }
     Chiudi_mcc();
@@ -416,7 +407,7 @@ EsitoMovimento RegistraMovimentoCassa(const QString& data, const QString& descri
 
     Apri_mca();
     if (stato_archivi != 0) return EsitoMovimento::ErroreArchivio;
-    const QString chiave = TesInserisciNumerato(arch_mca, QStringLiteral("mca"), recw_mca, kTesMovCassa, 8114);
+    const QString chiave = TesInserisciNumerato(arch_mca, QStringLiteral("mca"), recw_mca, kArchivioMovimentiCassa, 8114);
     if (chiave.isEmpty()) {
         Chiudi_mca();
         return EsitoMovimento::ErroreArchivio; // no row, no change of the total
@@ -426,12 +417,12 @@ EsitoMovimento RegistraMovimentoCassa(const QString& data, const QString& descri
     Apri_cas();
     if (stato_archivi == 0) {
         Leggi(arch_cas, 0, 1, QStringLiteral("1"), rec_cas);
-        Errore_archivi(5, kTesCassa, 8115);
+        Errore_archivi(5, kArchivioCassa, 8115);
         if (stato_archivi == 0) {
             recw_cas = rec_cas;
             recw_cas.saldo_movimenti = (Currency(rec_cas.saldo_movimenti) + dare - avere).toDouble();
             Scrivi(arch_cas, QStringLiteral("1"), recw_cas, 2);
-            Errore_archivi(4, kTesCassa, 8116);
+            Errore_archivi(4, kArchivioCassa, 8116);
             fatto = stato_archivi == 0;
         }
         Chiudi_cas();
@@ -450,7 +441,7 @@ EsitoMovimento RegistraMovimentoFondo(const QString& fondo, const QString& data,
     DatiFondo f;
     if (!LeggiFondo(fondo, f)) {
         stato_archivi = 1;
-        Errore_archivi(5, kTesFondi, 2519);
+        Errore_archivi(5, kArchivioFondi, 2519);
         return EsitoMovimento::ErroreArchivio;
     }
 
@@ -465,7 +456,7 @@ EsitoMovimento RegistraMovimentoFondo(const QString& fondo, const QString& data,
     Apri_mfo();
     if (stato_archivi != 0) return EsitoMovimento::ErroreArchivio;
     GruppoScritture gruppo; // the row and the fund's balance, all or nothing
-    const QString chiave = TesInserisciNumerato(arch_mfo, QStringLiteral("mfo"), recw_mfo, kTesMovFondi, 2507);
+    const QString chiave = TesInserisciNumerato(arch_mfo, QStringLiteral("mfo"), recw_mfo, kArchivioMovimentiFondi, 2507);
     if (chiave.isEmpty()) {
         Chiudi_mfo();
         return EsitoMovimento::ErroreArchivio;
@@ -475,19 +466,19 @@ EsitoMovimento RegistraMovimentoFondo(const QString& fondo, const QString& data,
     Apri_fon();
     if (stato_archivi == 0) {
         Leggi(arch_fon, 0, 1, fondo, rec_fon);
-        Errore_archivi(5, kTesFondi, 2519);
+        Errore_archivi(5, kArchivioFondi, 2519);
         if (stato_archivi == 0) {
             recw_fon = rec_fon;
             recw_fon.saldo_movimenti = (Currency(rec_fon.saldo_movimenti) + dare - avere).toDouble();
             Scrivi(arch_fon, fondo, recw_fon, 2);
-            Errore_archivi(4, kTesFondi, 2509);
+            Errore_archivi(4, kArchivioFondi, 2509);
             fatto = stato_archivi == 0;
         }
         Chiudi_fon();
     }
     if (!fatto) Cancella(arch_mfo, chiave);
     if (fatto && gruppo.Conferma() != 0) {
-        Errore_archivi(4, kTesFondi, 2509);
+        Errore_archivi(4, kArchivioFondi, 2509);
         fatto = false;
     }
     Chiudi_mfo();
@@ -572,21 +563,21 @@ EsitoAnnullamento TesAnnullaRiga(const TesArchivio& righe, const TesArchivio& sa
 EsitoAnnullamento AnnullaMovimentoConto(const QString& chiave, const PosizioniAnnullamento& posizioni)
 {
     return TesAnnullaRiga<DatiMovimentoConto, DatiContoCorrente>(
-        {Apri_mcc, Chiudi_mcc, &arch_mcc, kTesMovConti}, {Apri_cc, Chiudi_cc, &arch_cc, kTesConti}, chiave,
+        {Apri_mcc, Chiudi_mcc, &arch_mcc, kArchivioMovimentiConti}, {Apri_cc, Chiudi_cc, &arch_cc, kArchivioConti}, chiave,
         [](const DatiMovimentoConto& r) { return TesQ(r.codice_conto); }, posizioni);
 }
 
 EsitoAnnullamento AnnullaMovimentoFondo(const QString& chiave, const PosizioniAnnullamento& posizioni)
 {
     return TesAnnullaRiga<DatiMovimentoFondo, DatiFondo>(
-        {Apri_mfo, Chiudi_mfo, &arch_mfo, kTesMovFondi}, {Apri_fon, Chiudi_fon, &arch_fon, kTesFondi}, chiave,
+        {Apri_mfo, Chiudi_mfo, &arch_mfo, kArchivioMovimentiFondi}, {Apri_fon, Chiudi_fon, &arch_fon, kArchivioFondi}, chiave,
         [](const DatiMovimentoFondo& r) { return TesQ(r.descrizione_fondo); }, posizioni);
 }
 
 EsitoAnnullamento AnnullaMovimentoCassa(const QString& chiave, const PosizioniAnnullamento& posizioni)
 {
     return TesAnnullaRiga<DatiMovimentoCassa, DatiCassa>(
-        {Apri_mca, Chiudi_mca, &arch_mca, kTesMovCassa}, {Apri_cas, Chiudi_cas, &arch_cas, kTesCassa}, chiave,
+        {Apri_mca, Chiudi_mca, &arch_mca, kArchivioMovimentiCassa}, {Apri_cas, Chiudi_cas, &arch_cas, kArchivioCassa}, chiave,
         [](const DatiMovimentoCassa&) { return QStringLiteral("1"); }, posizioni);
 }
 
@@ -647,7 +638,7 @@ bool RegistraSaldoCassaPrecedente(double valore)
     recw_cas.saldo_precedente = valore;
     Scrivi(arch_cas, QStringLiteral("1"), recw_cas, 0);
     const int16_t stato = stato_archivi;
-    Errore_archivi(4, kTesCassa, 2347);
+    Errore_archivi(4, kArchivioCassa, 2347);
     Chiudi_cas();
     return stato == 0;
 }

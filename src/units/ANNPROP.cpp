@@ -21,9 +21,6 @@ namespace zp {
 
 namespace {
 
-constexpr int16_t kAnnpropArchivioNominativi = 7;
-constexpr int16_t kAnnpropArchivioEdificio = 8;
-constexpr int16_t kAnnpropArchivioScadenze = 14;
 constexpr int16_t kAnnpropPosizione = 1318;
 
 // Whether the unit names the person in any of its roles.
@@ -57,7 +54,7 @@ UsoNominativo Uso_nominativo(const QString& codice)
     // some units were never read.
     const bool letto = stato_archivi == vmx::kNotFound;
     if (!letto)
-        Errore_archivi(5, kAnnpropArchivioEdificio, kAnnpropPosizione);
+        Errore_archivi(5, kArchivioEdificio, kAnnpropPosizione);
     Chiudi_edi();
     if (!letto)
         return UsoNominativo::ErroreLettura;
@@ -70,7 +67,7 @@ UsoNominativo Uso_nominativo(const QString& codice)
     DatiScadenza riga;
     const int16_t esito = Leggi(arch_sd, 2, 1, codice, riga);
     if (esito != 0 && esito != vmx::kNotFound)
-        Errore_archivi(5, kAnnpropArchivioScadenze, kAnnpropPosizione);
+        Errore_archivi(5, kArchivioScadenze, kAnnpropPosizione);
     Chiudi_sd();
     if (esito == 0)
         return UsoNominativo::InUso;
@@ -83,7 +80,7 @@ bool Elimina_nominativo(const QString& codice)
     if (stato_archivi != 0)
         return false;
     const bool eliminato = Cancella(arch_pp, codice) == 0;
-    Errore_archivi(6, kAnnpropArchivioNominativi, kAnnpropPosizione);
+    Errore_archivi(6, kArchivioNominativi, kAnnpropPosizione);
     Chiudi_pp();
     return eliminato;
 }

@@ -39,7 +39,6 @@ constexpr int kElnomColonne = 7;
 constexpr int kElnomColonneFoglio = 13;
 constexpr int kElnomComproprietari = 50;
 constexpr int16_t kElnomOperazioneLettura = 5;
-constexpr int16_t kElnomArchivioCondominio = 3;
 constexpr int16_t kElnomPosizioneRilettura = 1309;
 
 // Headings and widths (twips) of the grid's columns, in column order.
@@ -117,7 +116,7 @@ public:
         if (codice_condominio.isEmpty())
             return;
         Leggi(arch_condo, 0, 1, codice_condominio, rec_condo);
-        Errore_archivi(kElnomOperazioneLettura, kElnomArchivioCondominio, kElnomPosizioneRilettura);
+        Errore_archivi(kElnomOperazioneLettura, kArchivioCondominio, kElnomPosizioneRilettura);
     }
     RiletturaCondominioElnom(const RiletturaCondominioElnom&) = delete;
     RiletturaCondominioElnom& operator=(const RiletturaCondominioElnom&) = delete;

@@ -18,7 +18,6 @@ namespace zp {
 
 namespace {
 
-constexpr int16_t kNominativiArchivio = 7;     // "nominativi" in the error reports
 constexpr int16_t kNominativiLetturaConto = 1150;
 constexpr int16_t kNominativiScritturaConto = 1151;
 constexpr int16_t kNominativiScrittura = 1152;
@@ -120,7 +119,7 @@ RisultatoNominativo Registra_nominativo(const DatiNominativo& dati)
         const QString codice = ChiaveContatore(kNominativiContatore, numero);
         if (Scrivi(arch_pp, codice, recw_pp, 1) == vmx::kDuplicate)
             continue;
-        Errore_archivi(4, kNominativiArchivio, kNominativiScrittura);
+        Errore_archivi(4, kArchivioNominativi, kNominativiScrittura);
         if (stato_archivi == 0) {
             esito.esito = EsitoNominativo::Registrato;
             esito.codice = codice;
@@ -164,7 +163,7 @@ RisultatoNominativo Varia_nominativo(const QString& nome_scelto, const DatiNomin
     Copia_record_pp();
     Nominativi_campi_finestra(dati);
     Scrivi(arch_pp, codice, recw_pp, 2);
-    Errore_archivi(4, kNominativiArchivio, kNominativiScrittura);
+    Errore_archivi(4, kArchivioNominativi, kNominativiScrittura);
     esito.esito = stato_archivi == 0 ? EsitoNominativo::Registrato : EsitoNominativo::ErroreArchivio;
     esito.codice = codice;
     Chiudi_pp();

@@ -117,7 +117,7 @@ bool Registra_catasto(const QString& chiave_unita, const DatiCatastali& dati)
         return false;
     // The unit as it is stored now: only its cadastral data change.
     if (Leggi(arch_edi, 0, 1, chiave_unita, rec_edi) != 0) {
-        Errore_archivi(4, 8, 7897);
+        Errore_archivi(4, kArchivioEdificio, 7897);
         Chiudi_edi();
         return false;
     }
@@ -125,7 +125,7 @@ bool Registra_catasto(const QString& chiave_unita, const DatiCatastali& dati)
     recw_edi.dati_catastali = Componi_dati_catastali(dati);
     Scrivi(arch_edi, chiave_unita, recw_edi, 2);
     const bool scritta = stato_archivi == 0;
-    Errore_archivi(4, 8, 7897);
+    Errore_archivi(4, kArchivioEdificio, 7897);
     Chiudi_edi();
     return scritta;
 }

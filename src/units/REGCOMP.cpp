@@ -81,7 +81,7 @@ bool Registra_comproprietari(const QString& chiave_unita, const QStringList& cod
     // The unit as it is stored now, so that what other windows or another
     // workstation wrote into its other fields stays.
     if (Leggi(arch_edi, 0, 1, chiave_unita, rec_edi) != 0) {
-        Errore_archivi(4, 8, 788);
+        Errore_archivi(4, kArchivioEdificio, 788);
         Chiudi_edi();
         return false;
     }
@@ -93,7 +93,7 @@ bool Registra_comproprietari(const QString& chiave_unita, const QStringList& cod
         recw_edi.codici_comproprietari[static_cast<std::size_t>(k)] = codici[k - 1].toStdString();
     Scrivi(arch_edi, chiave_unita, recw_edi, 2);
     const bool scritta = stato_archivi == 0;
-    Errore_archivi(4, 8, 788);
+    Errore_archivi(4, kArchivioEdificio, 788);
     Chiudi_edi();
     return scritta;
 }

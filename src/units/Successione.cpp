@@ -122,7 +122,7 @@ std::optional<QString> Registra_subentro(const QString& chiave_unita, const QStr
         return std::nullopt;
     std::optional<QString> precedente;
     Leggi(arch_edi, 0, 1, chiave_unita, rec_edi);
-    Errore_archivi(5, 8, 789);
+    Errore_archivi(5, kArchivioEdificio, 789);
     // A tenant's change needs a tenant to succeed; an owner is always there.
     const bool senza_titolare = lato == LatoSubentro::Inquilino && Titolare_successione(rec_edi, lato).empty();
     if (stato_archivi == 0 && !senza_titolare) {
@@ -130,7 +130,7 @@ std::optional<QString> Registra_subentro(const QString& chiave_unita, const QStr
         Marca_successione(rec_edi, lato, 1, data.toStdString(), codice_nuovo.toStdString());
         Copia_record_edi();
         Scrivi(arch_edi, chiave_unita, recw_edi, 2);
-        Errore_archivi(4, 8, 788);
+        Errore_archivi(4, kArchivioEdificio, 788);
         if (stato_archivi != 0)
             precedente.reset();
     }
@@ -145,12 +145,12 @@ bool Cancella_subentro(const QString& chiave_unita, LatoSubentro lato)
         return false;
     bool cancellato = false;
     Leggi(arch_edi, 0, 1, chiave_unita, rec_edi);
-    Errore_archivi(5, 8, 789);
+    Errore_archivi(5, kArchivioEdificio, 789);
     if (stato_archivi == 0) {
         Marca_successione(rec_edi, lato, 0, {}, {});
         Copia_record_edi();
         Scrivi(arch_edi, chiave_unita, recw_edi, 2);
-        Errore_archivi(4, 8, 788);
+        Errore_archivi(4, kArchivioEdificio, 788);
         cancellato = stato_archivi == 0;
     }
     Chiudi_edi();
@@ -209,7 +209,7 @@ QStringList Trasferisci_rate(const QStringList& chiavi, const QString& codice_nu
         if (gruppo.Stato() != 0)
             break; // already reported; nothing of the group is left
         Leggi(arch_sd, 0, 1, chiave, rec_sd);
-        Errore_archivi(5, 14, 1142);
+        Errore_archivi(5, kArchivioScadenze, 1142);
         if (stato_archivi != 0 || rec_sd.saldata != 0 || pagate.count(chiave) > 0)
             continue;
         rec_sd.codice_nominativo = codice_nuovo.toStdString();
@@ -218,14 +218,14 @@ QStringList Trasferisci_rate(const QStringList& chiavi, const QString& codice_nu
             lato == LatoSubentro::Proprietario ? TipoPagante_NuovoProprietario : TipoPagante_NuovoInquilino;
         Copia_record_sd();
         Scrivi(arch_sd, chiave, recw_sd, 2);
-        Errore_archivi(4, 14, 1149);
+        Errore_archivi(4, kArchivioScadenze, 1149);
         if (stato_archivi == 0)
             trasferite << chiave;
     }
     if (gruppo.Stato() != 0) {
         trasferite.clear();
     } else if (gruppo.Conferma() != 0) {
-        Errore_archivi(4, 14, 1149);
+        Errore_archivi(4, kArchivioScadenze, 1149);
         trasferite.clear();
     }
     Chiudi_sd();

@@ -34,7 +34,6 @@ namespace zp {
 
 namespace {
 
-constexpr int16_t kUnitaArchivioEdificio = 8; // "edificio" in the error reports
 constexpr int16_t kUnitaPosizioneScrittura = 789;
 constexpr int kUnitaMassimoTabelle = 900;
 constexpr int kUnitaLunghezzaDescrizione = 15;
@@ -223,10 +222,10 @@ void Salva_unita_edificio(const QString& codice_edificio, const std::vector<Riga
         recw_edi.chiave_ordinamento =
             ChiaveOrdinamentoUnita(recw_edi.codice_edificio, recw_edi.scala, recw_edi.piano, recw_edi.interno);
         Scrivi(arch_edi, chiave, recw_edi, 0);
-        Errore_archivi(4, kUnitaArchivioEdificio, kUnitaPosizioneScrittura);
+        Errore_archivi(4, kArchivioEdificio, kUnitaPosizioneScrittura);
     }
     if (gruppo.Stato() == 0 && gruppo.Conferma() != 0)
-        Errore_archivi(4, kUnitaArchivioEdificio, kUnitaPosizioneScrittura);
+        Errore_archivi(4, kArchivioEdificio, kUnitaPosizioneScrittura);
     Chiudi_edi();
     Chiudi_pp();
 }
@@ -291,10 +290,10 @@ void Salva_valori_edificio(const QString& codice_edificio, const std::vector<Tab
         for (std::size_t i = 0; i < tabelle.size() && i < valori[r].size(); ++i)
             recw_edi.valori_tabelle[static_cast<std::size_t>(tabelle[i].numero)] = valori[r][i];
         Scrivi(arch_edi, chiave, recw_edi, 0);
-        Errore_archivi(4, kUnitaArchivioEdificio, kUnitaPosizioneScrittura);
+        Errore_archivi(4, kArchivioEdificio, kUnitaPosizioneScrittura);
     }
     if (gruppo.Stato() == 0 && gruppo.Conferma() != 0)
-        Errore_archivi(4, kUnitaArchivioEdificio, kUnitaPosizioneScrittura);
+        Errore_archivi(4, kArchivioEdificio, kUnitaPosizioneScrittura);
     Chiudi_edi();
 }
 

@@ -23,15 +23,6 @@ namespace zp {
 
 namespace registrazione_acqua {
 
-constexpr int16_t kAcqProgressivi = 4;
-constexpr int16_t kAcqScadenze = 14;
-constexpr int16_t kAcqConti = 15;
-constexpr int16_t kAcqMovConti = 16;
-constexpr int16_t kAcqCassa = 17;
-constexpr int16_t kAcqMovCassa = 18;
-constexpr int16_t kAcqScadFornitori = 26;
-constexpr int16_t kAcqMovimenti = 27;
-
 const QString kAcqCassaChiave = QStringLiteral("1");
 
 QString AcqNonEseguita()
@@ -214,7 +205,7 @@ EsitoRegistrazioneAcqua RegistraBollettaAcqua(const RegistrazioneAcqua& r)
     if (pagata) {
         DatiCassa c;
         if (!AcqTrova(Apri_cas, Chiudi_cas, arch_cas, kAcqCassaChiave, c)) {
-            AcqSegnala(5, kAcqCassa, 8115);
+            AcqSegnala(5, kArchivioCassa, 8115);
             esito.messaggio = AcqNonEseguita();
             return esito;
         }
@@ -297,7 +288,7 @@ EsitoRegistrazioneAcqua RegistraBollettaAcqua(const RegistrazioneAcqua& r)
             m.soggetto = int16_t(riga.pagante.right(1).toInt());
             m.avere = riga.totale.toDouble();
             m.numero_scadenza = ChiaveContatore(QStringLiteral("sd"), n.sd[k]).toStdString();
-            const QString chiaveMc = AcqInserisci(arch_mc, QStringLiteral("mc"), n.mc[k], m, kAcqMovimenti, 8112, 8102);
+            const QString chiaveMc = AcqInserisci(arch_mc, QStringLiteral("mc"), n.mc[k], m, kArchivioMovimentiSpese, 8112, 8102);
             if (chiaveMc.isEmpty()) {
                 ok = false;
                 break;
@@ -314,7 +305,7 @@ EsitoRegistrazioneAcqua RegistraBollettaAcqua(const RegistrazioneAcqua& r)
             s.addebito = m.avere;
             s.data_scadenza = data;
             s.numero_movimento = chiaveMc.toStdString();
-            const QString chiaveSd = AcqInserisci(arch_sd, QStringLiteral("sd"), n.sd[k], s, kAcqScadenze, 8120, 8110);
+            const QString chiaveSd = AcqInserisci(arch_sd, QStringLiteral("sd"), n.sd[k], s, kArchivioScadenze, 8120, 8110);
             if (chiaveSd.isEmpty()) {
                 ok = false;
                 break;
@@ -323,7 +314,7 @@ EsitoRegistrazioneAcqua RegistraBollettaAcqua(const RegistrazioneAcqua& r)
                 // The charge went a thousand on: the registration names it.
                 m.numero_scadenza = chiaveSd.toStdString();
                 if (Scrivi(arch_mc, chiaveMc, m, 2) != 0) {
-                    AcqSegnala(4, kAcqMovimenti, 8112);
+                    AcqSegnala(4, kArchivioMovimentiSpese, 8112);
                     ok = false;
                     break;
                 }
@@ -356,13 +347,13 @@ EsitoRegistrazioneAcqua RegistraBollettaAcqua(const RegistrazioneAcqua& r)
         f.tipo = TipoScadenzaFornitore_Fattura;
         Apri_sf();
         ok = stato_archivi == 0
-            && !AcqInserisci(arch_sf, QStringLiteral("sf"), n.sf - 1, f, kAcqScadFornitori, 8113, 8104).isEmpty();
+            && !AcqInserisci(arch_sf, QStringLiteral("sf"), n.sf - 1, f, kArchivioScadenzeFornitori, 8113, 8104).isEmpty();
         if (ok && pagata) {
             DatiScadenzaFornitore p = f;
             p.descrizione = "Pagamento " + descrizione;
             p.importo_dovuto = 0;
             p.importo_pagato = totale.toDouble();
-            ok = !AcqInserisci(arch_sf, QStringLiteral("sf"), n.sf, p, kAcqScadFornitori, 8152, 8104).isEmpty();
+            ok = !AcqInserisci(arch_sf, QStringLiteral("sf"), n.sf, p, kArchivioScadenzeFornitori, 8152, 8104).isEmpty();
         }
         Chiudi_sf();
         if (!ok)
@@ -375,7 +366,7 @@ EsitoRegistrazioneAcqua RegistraBollettaAcqua(const RegistrazioneAcqua& r)
         c.avere = totale.toDouble();
         Apri_mca();
         ok = stato_archivi == 0
-            && !AcqInserisci(arch_mca, QStringLiteral("mca"), n.mca, c, kAcqMovCassa, 8114, 8106).isEmpty();
+            && !AcqInserisci(arch_mca, QStringLiteral("mca"), n.mca, c, kArchivioMovimentiCassa, 8114, 8106).isEmpty();
         Chiudi_mca();
         if (!ok)
             return fallita();
@@ -389,7 +380,7 @@ EsitoRegistrazioneAcqua RegistraBollettaAcqua(const RegistrazioneAcqua& r)
         c.avere = totale.toDouble();
         Apri_mcc();
         ok = stato_archivi == 0
-            && !AcqInserisci(arch_mcc, QStringLiteral("mcc"), n.mcc, c, kAcqMovConti, 8117, 8108).isEmpty();
+            && !AcqInserisci(arch_mcc, QStringLiteral("mcc"), n.mcc, c, kArchivioMovimentiConti, 8117, 8108).isEmpty();
         Chiudi_mcc();
         if (!ok)
             return fallita();
@@ -401,12 +392,12 @@ EsitoRegistrazioneAcqua RegistraBollettaAcqua(const RegistrazioneAcqua& r)
         DatiCassa c;
         ok = stato_archivi == 0 && Leggi(arch_cas, 0, 1, kAcqCassaChiave, c) == 0;
         if (!ok) {
-            AcqSegnala(5, kAcqCassa, 8115);
+            AcqSegnala(5, kArchivioCassa, 8115);
         } else {
             c.saldo_movimenti = (Currency(c.saldo_movimenti) - totale).toDouble();
             ok = Scrivi(arch_cas, kAcqCassaChiave, c, 2) == 0;
             if (!ok)
-                AcqSegnala(4, kAcqCassa, 8116);
+                AcqSegnala(4, kArchivioCassa, 8116);
         }
         Chiudi_cas();
         if (!ok)
@@ -417,12 +408,12 @@ EsitoRegistrazioneAcqua RegistraBollettaAcqua(const RegistrazioneAcqua& r)
         DatiContoCorrente c;
         ok = stato_archivi == 0 && Leggi(arch_cc, 0, 1, r.conto, c) == 0;
         if (!ok) {
-            AcqSegnala(5, kAcqConti, 8118);
+            AcqSegnala(5, kArchivioConti, 8118);
         } else {
             c.saldo_movimenti = (Currency(c.saldo_movimenti) - totale).toDouble();
             ok = Scrivi(arch_cc, r.conto, c, 2) == 0;
             if (!ok)
-                AcqSegnala(4, kAcqConti, 8119);
+                AcqSegnala(4, kArchivioConti, 8119);
         }
         Chiudi_cc();
         if (!ok)
@@ -430,7 +421,7 @@ EsitoRegistrazioneAcqua RegistraBollettaAcqua(const RegistrazioneAcqua& r)
     }
 
     if (gruppo.Conferma() != 0) {
-        AcqSegnala(4, kAcqMovimenti, 8112);
+        AcqSegnala(4, kArchivioMovimentiSpese, 8112);
         return fallita();
     }
     esito.fatto = true;

@@ -109,7 +109,7 @@ bool SalvaTariffaAcqua(const DatiTariffaAcqua& r)
         return false;
     Scrivi(arch_param2, QStringLiteral("1"), r, 0);
     const bool ok = stato_archivi == 0;
-    Errore_archivi(4, 29, 1311);
+    Errore_archivi(4, kArchivioParametri2, 1311);
     Chiudi_param2();
     return ok;
 }

@@ -63,7 +63,7 @@ RisultatoRitenuta InserisciRitenuta(R& dati, void (*apri)(), void (*chiudi)(), c
     }
     Scrivi(handle, esito.chiave, dati, 1);
     const int16_t stato = stato_archivi;
-    Errore_archivi(4, ArchivioRitenute, Inserimento);
+    Errore_archivi(4, kArchivioRitenute, Inserimento);
     chiudi();
     stato_archivi = stato;
     esito.esito = stato == 0 ? EsitoRitenuta::Registrata : EsitoRitenuta::NonInserita;
@@ -207,7 +207,7 @@ template <class R> EsitoCancellazione CancellaDa(int32_t handle, const QString& 
     if (Leggi(handle, 0, 1, chiave, rec) != 0) return EsitoCancellazione::NonTrovata;
     Cancella(handle, chiave);
     const int16_t stato = stato_archivi;
-    Errore_archivi(6, ArchivioRitenute, Cancellazione);
+    Errore_archivi(6, kArchivioRitenute, Cancellazione);
     stato_archivi = stato;
     return stato == 0 ? EsitoCancellazione::Cancellata : EsitoCancellazione::Errore;
 }

@@ -28,10 +28,8 @@ namespace zp {
 
 class FoglioModello;
 
-// Numbers of the archive error reports of the withholding windows.
+// Positions of the archive error reports of the withholding windows.
 namespace errori_ritenute {
-constexpr int16_t ArchivioProgressivi = 4;
-constexpr int16_t ArchivioRitenute = 28;
 constexpr int16_t LetturaContatore = 8109;
 constexpr int16_t ScritturaContatore = 8110;
 constexpr int16_t Inserimento = 8852;
