@@ -18,6 +18,7 @@
 #include "storage/records/DatiTabella.h"
 #include "storage/records/DatiUnita.h"
 #include "support/MessaggiRegistrati.h"
+#include "support/RecordArchivio.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -117,19 +118,7 @@ protected:
     {
         return TuttiDa<R>(NomeArchivio(QLatin1String(breve)));
     }
-    template <class R> static std::map<QString, R> TuttiDa(const QString& nome)
-    {
-        std::map<QString, R> tutti;
-        int32_t h = 0;
-        if (ApriArchivio(nome, h) != 0) return tutti;
-        R rec;
-        QString chiave;
-        Inizio(h, 0);
-        while (LeggiSuccessivo(h, 0, rec, &chiave) == 0)
-            tutti[chiave] = rec;
-        ChiudiArchivio(h);
-        return tutti;
-    }
+    template <class R> static std::map<QString, R> TuttiDa(const QString& nome) { return RecordArchivio<R>(nome); }
     static int32_t Contatore(const QString& nome)
     {
         DatiProgressivo p;

@@ -13,6 +13,7 @@
 #include "storage/Parametri.h"
 #include "storage/QRB1.h"
 #include "support/MessaggiRegistrati.h"
+#include "support/RecordArchivio.h"
 #include "support/TestSupport.h"
 
 #include <QString>
@@ -74,17 +75,7 @@ protected:
 
     template <class R> static std::map<QString, R> Tutti(const char* breve)
     {
-        std::map<QString, R> tutti;
-        int32_t h = 0;
-        if (ApriArchivio(NomeArchivio(QLatin1String(breve)), h) != 0)
-            return tutti;
-        R rec;
-        QString chiave;
-        Inizio(h, 0);
-        while (LeggiSuccessivo(h, 0, rec, &chiave) == 0)
-            tutti[chiave] = rec;
-        ChiudiArchivio(h);
-        return tutti;
+        return RecordArchivio<R>(NomeArchivio(QLatin1String(breve)));
     }
 
     static void MettiPersona(const QString& codice, const std::string& nome)
