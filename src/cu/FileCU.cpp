@@ -270,8 +270,7 @@ bool ScriviFileCU(const QString& percorso, const TestataCU& t, const std::vector
         dati += TestoCodicePagina1252(linea);
     QString motivo;
     if (!ScriviFileIntero(percorso, dati, &motivo))
-        return fallito(QStringLiteral("Impossibile scrivere il file %1").arg(QDir::toNativeSeparators(percorso)) +
-                       QChar(13) + motivo);
+        return fallito(TestoFileNonScritto(percorso, motivo));
     return true;
 }
 

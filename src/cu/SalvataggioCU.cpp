@@ -22,8 +22,7 @@ bool ScriviLineeCU(const QString& percorso, const QStringList& linee, QString* e
     QString motivo;
     if (ScriviFileIntero(percorso, dati, &motivo))
         return true;
-    *errore = QStringLiteral("Impossibile scrivere il file %1").arg(QDir::toNativeSeparators(percorso)) + QChar(13) +
-              motivo;
+    *errore = TestoFileNonScritto(percorso, motivo);
     return false;
 }
 

@@ -66,15 +66,13 @@ std::vector<ScadenzaInsoluta> ScadenzeInsolute(const QString& dal, const QString
     }
     Chiudi_sd2();
     // The open amounts first: the dues with nothing open go before the sort.
-    std::size_t tenute = 0;
     for (ScadenzaInsoluta& s : elenco) {
         const auto it = pagato.find({s.codice_nominativo, s.chiave.toStdString()});
         if (it != pagato.end()) s.aperto -= it->second;
-        if (s.aperto.isZero()) continue;
-        if (&elenco[tenute] != &s) elenco[tenute] = std::move(s);
-        ++tenute;
     }
-    elenco.resize(tenute);
+    elenco.erase(std::remove_if(elenco.begin(), elenco.end(),
+                                [](const ScadenzaInsoluta& s) { return s.aperto.isZero(); }),
+                 elenco.end());
     // Date order, ties by key: the positions are sorted, each due is moved
     // once into its place.
     std::vector<uint32_t> ordine(elenco.size());

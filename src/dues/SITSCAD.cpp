@@ -50,39 +50,22 @@ struct UnitaMostrata {
 };
 
 // Where the unit record keeps, among its stored values, the few fields the
-// lists show: found once by walking the record's own list of fields.
+// lists show.
 struct PosizioniUnita {
-    std::size_t valori = 0; // values of a whole unit record
     std::size_t edificio = 0, interno = 0, scala = 0, piano = 0, descrizione = 0;
     PosizioniUnita();
     // The leading values that hold all five.
     std::size_t Iniziali() const { return std::max({edificio, interno, scala, piano, descrizione}) + 1; }
 };
 
-struct CercaPosizioni {
-    PosizioniUnita& p;
-    const DatiUnita& u;
-    void Campo(const void* campo)
-    {
-        if (campo == &u.codice_edificio) p.edificio = p.valori;
-        else if (campo == &u.interno) p.interno = p.valori;
-        else if (campo == &u.scala) p.scala = p.valori;
-        else if (campo == &u.piano) p.piano = p.valori;
-        else if (campo == &u.descrizione) p.descrizione = p.valori;
-        ++p.valori;
-    }
-    template <class T> void operator()(T& campo) { Campo(&campo); }
-    template <class T, std::size_t N> void operator()(std::array<T, N>& a)
-    {
-        for (T& x : a) Campo(&x);
-    }
-};
-
 PosizioniUnita::PosizioniUnita()
 {
-    DatiUnita u;
-    CercaPosizioni cerca{*this, u};
-    u.campi(cerca);
+    const DatiUnita u;
+    edificio = fieldPosition(u, &u.codice_edificio);
+    interno = fieldPosition(u, &u.interno);
+    scala = fieldPosition(u, &u.scala);
+    piano = fieldPosition(u, &u.piano);
+    descrizione = fieldPosition(u, &u.descrizione);
 }
 
 // Every unit of the period, by code, with what the lists show of it, from

@@ -2,6 +2,7 @@
 
 #include "condominium/Tabelle.h"
 #include "maintenance/Manutenzione.h"
+#include "platform/ScritturaFile.h"
 #include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
 #include "storage/Messaggio.h"
@@ -259,9 +260,7 @@ void BACK1::Command1_Click()
         QString errore;
         if (!ScriviDataBackup(file_data, data_oggi, &errore)) {
             Beep();
-            Messaggio(QStringLiteral("Impossibile scrivere il file %1").arg(QDir::toNativeSeparators(file_data)) +
-                          QChar(13) + errore,
-                      48, QStringLiteral("Errore"));
+            Messaggio(TestoFileNonScritto(file_data, errore), 48, QStringLiteral("Errore"));
         }
     }
 }

@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStyle>
@@ -173,9 +172,7 @@ void Chiusura_programma()
         file.ScritturaSulPostoAmmessa();
         if (!file.apri() || !file.scrivi(riga) || !file.concludi()) {
             QApplication::restoreOverrideCursor();
-            Messaggio(QStringLiteral("Impossibile scrivere il file %1").arg(QDir::toNativeSeparators(percorso)) +
-                          QChar(13) + file.errore(),
-                      48, QStringLiteral("Errore"));
+            Messaggio(TestoFileNonScritto(percorso, file.errore()), 48, QStringLiteral("Errore"));
             QApplication::setOverrideCursor(Qt::WaitCursor);
         }
     } catch (...) {

@@ -110,18 +110,31 @@ QString FoglioModello::Formatta(double numero, const QString& formato)
 
 FoglioCella& FoglioModello::CellaScrivibile(int riga, int colonna)
 {
-    auto [it, nuova] = celle_.try_emplace(Chiave(riga, colonna));
-    if (nuova)
-        it->second.stile = predefinito_;
-    return it->second;
+    const uint64_t chiave = Chiave(riga, colonna);
+    return Scrivibile(chiave, celle_.lower_bound(chiave))->second;
 }
 
-// A cell without content and without a look of its own is not kept.
+FoglioModello::MappaCelle::iterator FoglioModello::Scrivibile(uint64_t chiave, MappaCelle::iterator vicino)
+{
+    if (vicino != celle_.end() && vicino->first == chiave)
+        return vicino;
+    auto it = celle_.emplace_hint(vicino, chiave, FoglioCella{});
+    it->second.stile = predefinito_;
+    return it;
+}
+
 void FoglioModello::Semplifica(int riga, int colonna)
 {
     auto it = celle_.find(Chiave(riga, colonna));
-    if (it != celle_.end() && it->second.contenuto == FoglioContenuto::Vuota && it->second.stile == predefinito_)
-        celle_.erase(it);
+    if (it != celle_.end())
+        Semplifica(it);
+}
+
+// A cell without content and without a look of its own is not kept.
+void FoglioModello::Semplifica(MappaCelle::iterator cella)
+{
+    if (cella->second.contenuto == FoglioContenuto::Vuota && cella->second.stile == predefinito_)
+        celle_.erase(cella);
 }
 
 void FoglioModello::Contenuti()
@@ -462,17 +475,10 @@ void FoglioModello::ApplicaStile(const FoglioArea& area, const std::function<voi
     for (int r = a.riga1; r <= a.riga2; ++r) {
         auto prossima = celle_.lower_bound(Chiave(r, a.colonna1));
         for (int c = a.colonna1; c <= a.colonna2; ++c) {
-            const uint64_t chiave = Chiave(r, c);
-            auto it = prossima;
-            if (it == celle_.end() || it->first != chiave) {
-                it = celle_.emplace_hint(prossima, chiave, FoglioCella{});
-                it->second.stile = predefinito_;
-            }
+            auto it = Scrivibile(Chiave(r, c), prossima);
             modifica(it->second.stile);
             prossima = std::next(it);
-            // A cell without content and without a look of its own is not kept.
-            if (it->second.contenuto == FoglioContenuto::Vuota && it->second.stile == predefinito_)
-                celle_.erase(it);
+            Semplifica(it);
         }
     }
     Contenuti();
@@ -521,21 +527,17 @@ void FoglioModello::ImpostaBordi(int16_t contorno, int16_t sinistro, int16_t des
                     int16_t stile, int32_t colore) {
         if (stile < 0)
             return;
-        auto [it, nuova] = celle_.try_emplace(Chiave(r, c));
-        if (nuova)
-            it->second.stile = predefinito_;
+        const uint64_t chiave = Chiave(r, c);
+        auto it = Scrivibile(chiave, celle_.lower_bound(chiave));
         it->second.stile.*proprio = {stile, stile == 0 ? -1 : colore};
         if (FoglioArea{vr, vc, vr, vc}.Valida()) {
             auto v = celle_.find(Chiave(vr, vc));
             if (v != celle_.end()) {
                 v->second.stile.*vicino = {};
-                if (v->second.contenuto == FoglioContenuto::Vuota && v->second.stile == predefinito_)
-                    celle_.erase(v);
+                Semplifica(v);
             }
         }
-        // A cell without content and without a look of its own is not kept.
-        if (it->second.contenuto == FoglioContenuto::Vuota && it->second.stile == predefinito_)
-            celle_.erase(it);
+        Semplifica(it);
     };
     for (int r = a.riga1; r <= a.riga2; ++r)
         for (int c = a.colonna1; c <= a.colonna2; ++c) {

@@ -258,8 +258,14 @@ signals:
     void selezioneCambiata();
 
 private:
+    using MappaCelle = std::map<uint64_t, FoglioCella>;
+
     FoglioCella& CellaScrivibile(int riga, int colonna);
+    // The cell of `chiave`, made with the sheet's look when missing;
+    // `vicino` is the first cell at or after the key (its lower bound).
+    MappaCelle::iterator Scrivibile(uint64_t chiave, MappaCelle::iterator vicino);
     void Semplifica(int riga, int colonna);
+    void Semplifica(MappaCelle::iterator cella);
     void Contenuti();
     FoglioValore Calcola(uint64_t chiave, const FoglioCella& cella) const;
     void PreparaCalcolo(uint64_t chiave) const;
@@ -268,7 +274,7 @@ private:
     static void SpostaMisure(std::map<int, int>& misure, int inizio, int quantita, int massimo);
     FoglioArea Utile(const FoglioArea& area) const;
 
-    std::map<uint64_t, FoglioCella> celle_;
+    MappaCelle celle_;
     std::map<int, int> larghezze_;
     std::map<int, int> altezze_;
     FoglioStile predefinito_;

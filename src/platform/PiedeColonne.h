@@ -66,6 +66,12 @@ public:
         piede_ = new PiedeColonne(this);
     }
 
+    // A column's footer text; a negative column is ignored.
+    void ImpostaPiede(int colonna, const QString& testo) { piede_->ImpostaTesto(colonna, testo); }
+    QString Piede(int colonna) const { return piede_->Testo(colonna); }
+    // Empties every footer.
+    void SvuotaPiedi() { piede_->Svuota(); }
+
 protected:
     void resizeEvent(QResizeEvent* evento) override
     {

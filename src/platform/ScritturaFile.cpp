@@ -1,5 +1,6 @@
 #include "platform/ScritturaFile.h"
 
+#include <QDir>
 #include <QSaveFile>
 #include <cerrno>
 #include <cstring>
@@ -104,6 +105,12 @@ bool ScriviFileIntero(const QString& percorso, const QByteArray& dati, QString* 
     if (errore)
         *errore = file.errore();
     return false;
+}
+
+QString TestoFileNonScritto(const QString& percorso, const QString& motivo)
+{
+    return QStringLiteral("Impossibile scrivere il file %1").arg(QDir::toNativeSeparators(percorso)) + QChar(13) +
+           motivo;
 }
 
 } // namespace zp

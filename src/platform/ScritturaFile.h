@@ -23,6 +23,10 @@ namespace zp {
 // that name, if any, untouched (no temporary file stays behind).
 bool ScriviFileIntero(const QString& percorso, const QByteArray& dati, QString* errore = nullptr);
 
+// How a file that could not be written is told: "Impossibile scrivere il
+// file <percorso>" and the reason on the next line.
+QString TestoFileNonScritto(const QString& percorso, const QString& motivo);
+
 // The same, for content written in pieces (a copy, a stream):
 //   ScritturaFile f(percorso);
 //   if (!f.apri() || !f.scrivi(...) || ... || !f.concludi()) report f.errore();

@@ -15,6 +15,7 @@
 #include "platform/vmx/Vmx.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <type_traits>
@@ -72,6 +73,21 @@ struct TypeList {
     }
 };
 
+struct Position {
+    const void* member;
+    std::size_t count = 0;
+    std::size_t found = SIZE_MAX;
+    template <class T> void operator()(T& x)
+    {
+        if (static_cast<const void*>(&x) == member) found = count;
+        ++count;
+    }
+    template <class T, std::size_t N> void operator()(std::array<T, N>& a)
+    {
+        for (auto& x : a) (*this)(x);
+    }
+};
+
 } // namespace detail
 
 template <class R> vmx::Record toRecord(const R& rec)
@@ -99,6 +115,17 @@ template <class R> std::vector<vmx::FieldType> fieldTypes()
     detail::TypeList t{out};
     rec.campi(t);
     return out;
+}
+
+// Where a member of `rec` (or one element of an array member) lies among
+// the flat values the store keeps of the record: the values follow the
+// members in order, an array giving one value for each element. SIZE_MAX
+// when `member` is none of the record's.
+template <class R> std::size_t fieldPosition(const R& rec, const void* member)
+{
+    detail::Position p{member};
+    const_cast<R&>(rec).campi(p);
+    return p.found;
 }
 
 } // namespace zp

@@ -3,7 +3,7 @@
 #include "storage/Archivi.h"
 #include "storage/Messaggio.h"
 
-#include <QHash>
+#include <QSet>
 #include <algorithm>
 
 namespace zp {
@@ -31,6 +31,25 @@ bool Persona_destinatario(const std::string& codice, bool segnala, QString& nome
     nome = QString::fromStdString(p.nominativo);
     chiave = k;
     return true;
+}
+
+// Unticks every line whose first 30 characters (exact comparison) an
+// earlier line had; with `solo_spuntate` only the ticked lines are looked at,
+// so that an unticked line neither loses nor takes a name's tick.
+void Togli_spunte_doppie(const QStringList& righe, std::vector<bool>& spunte, bool solo_spuntate)
+{
+    spunte.resize(static_cast<size_t>(righe.size()), false);
+    QSet<QString> visti;
+    visti.reserve(righe.size());
+    for (qsizetype i = 0; i < righe.size(); ++i) {
+        if (solo_spuntate && !spunte[static_cast<size_t>(i)])
+            continue;
+        const QString chiave = righe.at(i).left(30);
+        if (visti.contains(chiave))
+            spunte[static_cast<size_t>(i)] = false;
+        else
+            visti.insert(chiave);
+    }
 }
 
 } // namespace
@@ -136,32 +155,12 @@ void Ordina_destinatari(QStringList& righe)
 
 void Elimina_doppi(const QStringList& righe, std::vector<bool>& spunte)
 {
-    spunte.resize(static_cast<size_t>(righe.size()), false);
-    QHash<QString, bool> visti;
-    visti.reserve(righe.size());
-    for (qsizetype i = 0; i < righe.size(); ++i) {
-        const QString chiave = righe.at(i).left(30);
-        if (visti.contains(chiave))
-            spunte[static_cast<size_t>(i)] = false;
-        else
-            visti.insert(chiave, true);
-    }
+    Togli_spunte_doppie(righe, spunte, false);
 }
 
 void Elimina_doppi_spuntati(const QStringList& righe, std::vector<bool>& spunte)
 {
-    spunte.resize(static_cast<size_t>(righe.size()), false);
-    QHash<QString, bool> con_spunta;
-    con_spunta.reserve(righe.size());
-    for (qsizetype i = 0; i < righe.size(); ++i) {
-        if (!spunte[static_cast<size_t>(i)])
-            continue;
-        const QString chiave = righe.at(i).left(30);
-        if (con_spunta.contains(chiave))
-            spunte[static_cast<size_t>(i)] = false;
-        else
-            con_spunta.insert(chiave, true);
-    }
+    Togli_spunte_doppie(righe, spunte, true);
 }
 
 QStringList Codici_spuntati(const QStringList& righe, const std::vector<bool>& spunte)

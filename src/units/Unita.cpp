@@ -351,16 +351,6 @@ void VistaGriglia::MostraPiede(bool mostra)
     updateGeometries();
 }
 
-void VistaGriglia::ImpostaPiede(int colonna, const QString& testo)
-{
-    piede_->ImpostaTesto(colonna, testo);
-}
-
-QString VistaGriglia::Piede(int colonna) const
-{
-    return piede_->Testo(colonna);
-}
-
 void VistaGriglia::ConfermaModifica()
 {
     if (state() != QAbstractItemView::EditingState)

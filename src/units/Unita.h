@@ -170,8 +170,6 @@ public:
 
     // The footer is hidden until shown here; it keeps its texts while hidden.
     void MostraPiede(bool mostra);
-    void ImpostaPiede(int colonna, const QString& testo);
-    QString Piede(int colonna) const;
 
     // Commits the edit in progress, when there is one.
     void ConfermaModifica();

@@ -14,11 +14,6 @@ class GrigliaAcqua : public ConPiedeColonne<QTableWidget> {
 
 public:
     explicit GrigliaAcqua(QWidget* genitore = nullptr);
-
-    void ImpostaPiede(int colonna, const QString& testo);
-    QString Piede(int colonna) const;
-    // Empties every footer.
-    void SvuotaPiedi();
 };
 
 } // namespace zp

@@ -71,26 +71,6 @@ template <class R> bool AcqTrova(void (*apri)(), void (*chiudi)(), const int32_t
     return ok;
 }
 
-// Where a member lies among the flat values of its stored record: the
-// values follow the members in order, an array giving one value for each
-// element.
-struct PosizioneValore {
-    const void* cercato;
-    size_t n = 0;
-    size_t trovato = SIZE_MAX;
-    template <class T> void operator()(T& x)
-    {
-        if (static_cast<const void*>(&x) == cercato)
-            trovato = n;
-        ++n;
-    }
-    template <class T, size_t N> void operator()(std::array<T, N>& a)
-    {
-        for (T& x : a)
-            (*this)(x);
-    }
-};
-
 // Stores readings as the units' values in one table. A unit holds some
 // nine hundred table values: only that one value of each stored unit is
 // rewritten in place (the store leaves the others, and the unit's index
@@ -101,11 +81,9 @@ class LettureUnita {
 public:
     explicit LettureUnita(int tabella)
     {
-        DatiUnita u;
-        PosizioneValore p{&u.valori_tabelle[size_t(tabella)]};
-        u.campi(p);
-        posizione_ = p.trovato;
-        valori_ = p.n;
+        const DatiUnita u;
+        posizione_ = fieldPosition(u, &u.valori_tabelle[size_t(tabella)]);
+        valori_ = fieldTypes<DatiUnita>().size();
     }
 
     void Aggiungi(const QString& unita, double lettura)

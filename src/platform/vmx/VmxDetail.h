@@ -32,6 +32,10 @@ bool encodeRecord(const Layout& layout, const Record& record, std::string& out);
 bool decodeRecord(const Layout& layout, const void* data, std::size_t size, Record& record,
                   std::size_t leading = SIZE_MAX);
 
+// Whether every (flat position, value) lies inside the record and fits its
+// field's type as encodeRecord accepts it.
+bool fieldsFit(const Layout& layout, const std::vector<std::pair<int, Value>>& fields);
+
 // Rewrites some values of an encoded record without decoding the others:
 // out is the blob with each given field (flat position, value) encoded anew
 // in its place, byte for byte what decoding the blob, changing those values
@@ -39,9 +43,6 @@ bool decodeRecord(const Layout& layout, const void* data, std::size_t size, Reco
 // last value. The whole blob is checked as decodeRecord checks it. Damaged:
 // the blob does not match the layout; BadField: a position outside the
 // record or a value that does not fit its field's type.
-// Whether every (flat position, value) lies inside the record and fits its
-// field's type as encodeRecord accepts it.
-bool fieldsFit(const Layout& layout, const std::vector<std::pair<int, Value>>& fields);
 enum class SpliceResult { Ok, Damaged, BadField };
 SpliceResult spliceRecord(const Layout& layout, const void* data, std::size_t size,
                           const std::vector<std::pair<int, Value>>& fields, std::string& out);

@@ -218,6 +218,45 @@ TEST(RecordsRegistry, RewriteOfAUnitKeepsItsOtherValues)
     EXPECT_EQ(recw_edi.ripartite_proprietario, 123.45);
 }
 
+// A member's flat position is where the store keeps its value: each value
+// put in the member comes back at that position of the stored record.
+TEST(RecordsRegistry, FieldPositionOfAUnitsMembers)
+{
+    DatiUnita u;
+    u.codice_edificio = "01";
+    u.interno = "4";
+    u.descrizione = "Box";
+    u.valori_tabelle[0] = 1.5;
+    u.valori_tabelle[3] = 2.5;
+    u.valori_tabelle[900] = 3.5;
+    u.codici_comproprietari[2] = "00061";
+    u.dati_catastali = "F1";
+    const vmx::Record r = toRecord(u);
+    const struct {
+        const void* membro;
+        std::size_t posizione;
+        vmx::Value valore;
+    } casi[] = {
+        {&u.codice_edificio, 0, std::string("01")},
+        {&u.interno, 2, std::string("4")},
+        {&u.descrizione, 5, std::string("Box")},
+        {&u.valori_tabelle[0], 17, 1.5},
+        {&u.valori_tabelle[3], 20, 2.5},
+        {&u.valori_tabelle[900], 917, 3.5},
+        {&u.codici_comproprietari[2], 920, std::string("00061")},
+        {&u.dati_catastali, 969, std::string("F1")},
+    };
+    for (const auto& c : casi) {
+        const std::size_t p = fieldPosition(u, c.membro);
+        EXPECT_EQ(p, c.posizione);
+        ASSERT_LT(p, r.size());
+        EXPECT_EQ(r[p], c.valore) << p;
+    }
+    // Nothing of the record: no position.
+    const DatiUnita altra;
+    EXPECT_EQ(fieldPosition(u, &altra.interno), SIZE_MAX);
+}
+
 // The period record's copy leaves index 0 of the instalment plan alone.
 TEST(RecordsRegistry, PeriodCopySkipsIndexZeroOfThePlan)
 {
