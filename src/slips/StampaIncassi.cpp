@@ -1,11 +1,8 @@
 #include "slips/StampaIncassi.h"
 
-#include "output/ANTEP.h"
 #include "slips/BufferBollettini.h"
 #include "slips/CampiBollettino.h"
-#include "slips/RigaModulo.h"
 #include "slips/StampaBollettini.h"
-#include "slips/StampaModuloTesto.h"
 #include "storage/Archivi.h"
 #include "storage/Bollettini.h"
 #include "storage/ErroreArchivi.h"
@@ -19,8 +16,6 @@
 #include "storage/records/DatiUnita.h"
 
 #include <QApplication>
-
-#include <optional>
 
 namespace zp {
 
@@ -81,18 +76,8 @@ void StampaIncassoTesto(const IncassoRegistrato& incasso, FinestraIncasso finest
     dati.importo = incasso.risultato.importo.toDouble();
     dati.totale = *dati.importo;
 
-    const DatiModulo modulo = rec_modulo;
-    StampanteModuloTesto stampante(modulo);
-    const int n = NumeroCopie(copie);
-    for (int k = 1; k <= n; ++k) {
-        stampante.Copia(modulo, [&](int, const QString& testo) {
-            return QStringList{ComponiRigaModulo(testo, modulo.colonne, [&](const QString& c, QString& r) {
-                return membro ? Sostituisci_codice(*membro, c, dati, r) : 1;
-            })};
-        });
-        stampante.NuovaPagina();
-    }
-    stampante.FineDocumento();
+    if (membro)
+        StampaModuloTestoCopie(rec_modulo, *membro, dati, NumeroCopie(copie));
     QApplication::restoreOverrideCursor();
 }
 
@@ -130,8 +115,7 @@ void StampaIncassiVisuale(const std::vector<IncassoRegistrato>& incassi, const Q
     Chiudi_edi();
     // More lines than the slip holds: the message, then the first 100.
     Riempi_bollettino(righe, data);
-    const int n = NumeroCopie(copie);
-    for (int k = 1; k <= n; ++k) ANTEP::Finestra().Stampamodulo2();
+    StampaModuloVisualeCopie(NumeroCopie(copie));
 }
 
 void StampaIncassi(const std::vector<IncassoRegistrato>& incassi, const QString& scelta, const QString& copie,
