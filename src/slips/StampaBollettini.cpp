@@ -143,6 +143,27 @@ bool StampaModuloTestoCopie(const DatiModulo& modulo, const MembroCodici& membro
     return stampante.FineDocumento();
 }
 
+bool StampaCopie(int copie, bool pausa, const std::function<void()>& copia)
+{
+    for (int k = 1; k <= copie; ++k) {
+        if (pausa && !PausaBollettino())
+            return false;
+        copia();
+    }
+    return true;
+}
+
+bool StampaCopieTesto(StampanteModuloTesto& stampante, int copie, bool pausa, const std::function<void()>& copia)
+{
+    return StampaCopie(copie, pausa, [&] {
+        copia();
+        if (pausa)
+            stampante.FineDocumento();
+        else
+            stampante.NuovaPagina();
+    });
+}
+
 void StampaModuloVisualeCopie(int copie, bool posta)
 {
     for (int k = 1; k <= copie; ++k) {
@@ -202,27 +223,6 @@ bool StampaBollettini::LeggiScadenza(const QString& chiave)
     return letta;
 }
 
-bool StampaBollettini::StampaCopie(const std::function<void()>& copia)
-{
-    for (int k = 1; k <= scelta_.copie; ++k) {
-        if (scelta_.pausa && !PausaBollettino())
-            return false;
-        copia();
-    }
-    return true;
-}
-
-bool StampaBollettini::StampaCopieTesto(StampanteModuloTesto& stampante, const std::function<void()>& copia)
-{
-    return StampaCopie([&] {
-        copia();
-        if (scelta_.pausa)
-            stampante.FineDocumento();
-        else
-            stampante.NuovaPagina();
-    });
-}
-
 bool StampaBollettini::Conta(bool stampato)
 {
     if (!stampato) {
@@ -235,7 +235,7 @@ bool StampaBollettini::Conta(bool stampato)
 
 bool StampaBollettini::StampaCopieVisuali()
 {
-    return StampaCopie([this] { StampaModuloVisualeCopie(1, uscita_ == Uscita::Posta); });
+    return StampaCopie(scelta_.copie, scelta_.pausa, [this] { StampaModuloVisualeCopie(1, uscita_ == Uscita::Posta); });
 }
 
 void StampaBollettini::Riepilogo()
@@ -284,7 +284,7 @@ void StampaBollettini::Stampa_per_scadenza(const QStringList& chiavi)
         dati.chiave_scadenza = chiave;
         dati.data_emissione = scelta_.data_emissione;
         dati.totale = rec_sd.addebito;
-        const bool stampato = StampaCopieTesto(*stampante, [&] {
+        const bool stampato = StampaCopieTesto(*stampante, scelta_.copie, scelta_.pausa, [&] {
             if (membro)
                 StampaCopiaModuloTesto(*stampante, modulo_, *membro, dati);
         });
@@ -373,7 +373,7 @@ void StampaBollettini::Stampa_per_nominativo(const ScadenzeNominativo& scadenze,
         dati.condominio = &rec_condo;
         dati.data_emissione = scelta_.data_emissione;
         dati.totale = totale.toDouble();
-        const bool stampato = StampaCopieTesto(*stampante, [&] {
+        const bool stampato = StampaCopieTesto(*stampante, scelta_.copie, scelta_.pausa, [&] {
             stampante->Copia(modulo_, [&](int, const QString& testo) {
                 const int q = PosizioneRigaScadenze(testo);
                 if (q > 0) {

@@ -76,6 +76,14 @@ void StampaCopiaModuloTesto(StampanteModuloTesto& stampante, const DatiModulo& m
 // printed.
 bool StampaModuloTestoCopie(const DatiModulo& modulo, const MembroCodici& membro, const DatiCampi& dati, int copie);
 
+// The copies of one slip, each printed by `copia`; with `pausa` the pause
+// (PausaBollettino) comes before each. False when the user stopped.
+bool StampaCopie(int copie, bool pausa, const std::function<void()>& copia);
+
+// The same on a text-grid form: with the pause each copy is a document of
+// its own, otherwise a new page follows each.
+bool StampaCopieTesto(StampanteModuloTesto& stampante, int copie, bool pausa, const std::function<void()>& copia);
+
 // The copies of one slip on the visual form in boll_nome_modulo (or the
 // postal slip with `posta`), from the slip print buffer: one print for
 // each copy.
@@ -134,12 +142,6 @@ private:
     enum class Uscita { Testo, Visuale, Posta };
     bool Prepara();
     bool LeggiScadenza(const QString& chiave);
-    // The copies of one slip, each printed by `copia`, with the pause a
-    // question before each; false when the user stopped.
-    bool StampaCopie(const std::function<void()>& copia);
-    // On the text-grid form: with the pause each copy a document of its own,
-    // otherwise a new page after each.
-    bool StampaCopieTesto(StampanteModuloTesto& stampante, const std::function<void()>& copia);
     bool StampaCopieVisuali();
     // Counts the slip when all its copies were printed (true); otherwise the
     // run is stopped (false).

@@ -90,19 +90,11 @@ void Visuale_elenco(const QStringList& codici, const SceltaModuliPersone& scelta
     ClessidraModuli clessidra;
     Apri_pp();
     const int copie = Copie_modulo(scelta.copie);
-    bool fermata = false;
     for (const QString& codice : codici) {
         Azzera_stampa_bollettini();
         if (!Leggi_persona_modulo(codice))
             continue;
-        for (int copia = 1; copia <= copie; ++copia) {
-            if (scelta.pausa && !PausaBollettino()) {
-                fermata = true;
-                break;
-            }
-            Copia_modulo_visuale(scelta.data_emissione, false);
-        }
-        if (fermata)
+        if (!StampaCopie(copie, scelta.pausa, [&] { Copia_modulo_visuale(scelta.data_emissione, false); }))
             break;
     }
     Chiudi_pp();
@@ -124,7 +116,6 @@ void Testo_modulo_persone(const QStringList& codici, const SceltaModuliPersone& 
     StampanteModuloTesto stampante(modulo);
     const int copie = Copie_modulo(scelta.copie);
     Apri_pp();
-    bool fermata = false;
     for (const QString& codice : codici) {
         if (!Leggi_persona_modulo(codice))
             continue;
@@ -132,19 +123,9 @@ void Testo_modulo_persone(const QStringList& codici, const SceltaModuliPersone& 
         dati.persona = &rec_pp;
         dati.condominio = &rec_condo;
         dati.data_emissione = scelta.data_emissione;
-        for (int copia = 1; copia <= copie; ++copia) {
-            if (pausa && !PausaBollettino()) {
-                fermata = true;
-                break;
-            }
-            StampaCopiaModuloTesto(stampante, modulo, *codici_membro, dati);
-            // With the pause each copy is a print job of its own.
-            if (pausa)
-                stampante.FineDocumento();
-            else
-                stampante.NuovaPagina();
-        }
-        if (fermata)
+        // With the pause each copy is a print job of its own.
+        if (!StampaCopieTesto(stampante, copie, pausa,
+                              [&] { StampaCopiaModuloTesto(stampante, modulo, *codici_membro, dati); }))
             break;
     }
     if (!pausa)
