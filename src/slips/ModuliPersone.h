@@ -28,6 +28,8 @@ inline const QString kPremereOk = QStringLiteral("Premere OK per continuare");
 // The print-form and copies lists of these windows: the forms
 // (VociModuliStampa) with none chosen, "1" to "9" with "1" chosen.
 void Riempi_moduli_e_copie(QComboBox* moduli, QComboBox* copie);
+// The copies list alone: "1" to "9" with "1" chosen.
+void Riempi_copie(QComboBox* copie);
 
 // The print form, copies and issue date of the slip windows: the captions
 // "Modulo di stampa", "Copie" and "Data emissione" in row 0 of `griglia`
