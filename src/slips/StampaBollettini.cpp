@@ -98,7 +98,11 @@ QStringList VociModuliStampa()
 
 bool PreparaModuloVisuale(const QString& voce)
 {
-    const QString nome = NomeModuloVisuale(voce);
+    return PreparaModuloVisualeNome(NomeModuloVisuale(voce));
+}
+
+bool PreparaModuloVisualeNome(const QString& nome)
+{
     Apri_modulo2();
     const bool trovato = !nome.isEmpty() && Leggi(arch_modulo2, 0, 1, nome, rec_modulo2) == 0;
     Chiudi_modulo2();

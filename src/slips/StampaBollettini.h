@@ -56,10 +56,11 @@ QString NomeModuloVisuale(const QString& voce);
 // name, then every text-grid print form, each in key order.
 QStringList VociModuliStampa();
 
-// Looks up the visual print form of a list item ("_" and its name): found,
-// its header is left in rec_modulo2 and its name in boll_nome_modulo;
-// missing, a beep and "Il modulo di stampa non risulta registrato" (style
-// 48) and false.
+// Looks up the visual print form `nome`: found, its header is left in
+// rec_modulo2 and its name in boll_nome_modulo; missing, a beep and "Il
+// modulo di stampa non risulta registrato" (style 48) and false.
+bool PreparaModuloVisualeNome(const QString& nome);
+// The same for a list item ("_" and its name).
 bool PreparaModuloVisuale(const QString& voce);
 
 // Reads the text-grid print form `nome`; missing, a beep and "Il modulo di

@@ -6,11 +6,9 @@
 #include "storage/Archivi.h"
 #include "storage/Bollettini.h"
 #include "storage/ErroreArchivi.h"
-#include "storage/Messaggio.h"
 #include "storage/QRB1.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiModulo.h"
-#include "storage/records/DatiModuloVisuale.h"
 #include "storage/records/DatiNominativo.h"
 #include "storage/records/DatiScadenza.h"
 #include "storage/records/DatiUnita.h"
@@ -84,17 +82,8 @@ void StampaIncassoTesto(const IncassoRegistrato& incasso, FinestraIncasso finest
 void StampaIncassiVisuale(const std::vector<IncassoRegistrato>& incassi, const QString& nome, const QString& copie,
                           const QString& data)
 {
-    Apri_modulo2();
-    DatiModuloVisuale testata;
-    const bool trovato = stato_archivi == 0 && !nome.isEmpty() && Leggi(arch_modulo2, 0, 1, nome, testata) == 0;
-    Chiudi_modulo2();
-    if (!trovato) {
-        Beep();
-        Messaggio(kModuloNonRegistrato, 48, QString());
+    if (!PreparaModuloVisualeNome(nome))
         return;
-    }
-    rec_modulo2 = testata;
-    boll_nome_modulo = nome;
 
     std::vector<RigaBollettino> righe;
     righe.reserve(incassi.size());
