@@ -12,6 +12,7 @@
 #include "storage/QRB1.h"
 #include "storage/records/DatiModulo.h"
 #include "storage/records/DatiNominativo.h"
+#include "units/EstrattoConto.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -146,7 +147,7 @@ void BOLL8::Command1_Click()
     for (int i = 0; i < combo4_->count(); ++i)
         persone << combo4_->itemText(i);
 
-    ClessidraModuli clessidra;
+    ClessidraEstratto clessidra;
     StampaBollettini stampa(QStringLiteral("BOLL8"), scelta);
     AvanzamentoStampa avanzamento(this);
     stampa.ImpostaAvanzamento(std::ref(avanzamento));

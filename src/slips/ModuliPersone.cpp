@@ -180,14 +180,4 @@ void ImpostaSceltaFilePdf(SceltaFilePdf scelta)
     Scelta_file_pdf() = std::move(scelta);
 }
 
-ClessidraModuli::ClessidraModuli()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-ClessidraModuli::~ClessidraModuli()
-{
-    QApplication::restoreOverrideCursor();
-}
-
 } // namespace zp

@@ -88,13 +88,4 @@ using SceltaFilePdf = std::function<QString()>;
 QString Scegli_file_pdf();
 void ImpostaSceltaFilePdf(SceltaFilePdf scelta);
 
-// The hourglass while a run works.
-class ClessidraModuli {
-public:
-    ClessidraModuli();
-    ~ClessidraModuli();
-    ClessidraModuli(const ClessidraModuli&) = delete;
-    ClessidraModuli& operator=(const ClessidraModuli&) = delete;
-};
-
 } // namespace zp

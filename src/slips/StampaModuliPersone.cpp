@@ -13,6 +13,7 @@
 #include "storage/records/DatiModulo.h"
 #include "storage/records/DatiNominativo.h"
 #include "units/Email.h"
+#include "units/EstrattoConto.h"
 
 #include <QDir>
 
@@ -58,7 +59,7 @@ void Visuale_persona(const QString& codice, const SceltaModuliPersone& scelta)
 {
     if (!PreparaModuloVisuale(scelta.modulo))
         return;
-    ClessidraModuli clessidra;
+    ClessidraEstratto clessidra;
     Azzera_stampa_bollettini();
     Apri_pp();
     const bool letta = Leggi_persona_modulo(codice);
@@ -87,7 +88,7 @@ void Visuale_elenco(const QStringList& codici, const SceltaModuliPersone& scelta
 {
     if (!PreparaModuloVisuale(scelta.modulo))
         return;
-    ClessidraModuli clessidra;
+    ClessidraEstratto clessidra;
     Apri_pp();
     const int copie = Copie_modulo(scelta.copie);
     for (const QString& codice : codici) {
@@ -112,7 +113,7 @@ void Testo_modulo_persone(const QStringList& codici, const SceltaModuliPersone& 
     const MembroCodici* codici_membro = CercaMembroCodici(membro);
     if (!codici_membro)
         return;
-    ClessidraModuli clessidra;
+    ClessidraEstratto clessidra;
     StampanteModuloTesto stampante(modulo);
     const int copie = Copie_modulo(scelta.copie);
     Apri_pp();
@@ -170,7 +171,7 @@ QStringList Invia_moduli_email(const QStringList& codici, const SceltaModuliPers
     }
     if (!PreparaModuloVisuale(scelta.modulo))
         return scritti;
-    ClessidraModuli clessidra;
+    ClessidraEstratto clessidra;
     Cancella_allegati();
     QDir().mkpath(CartellaTemp());
     Apri_pp();
