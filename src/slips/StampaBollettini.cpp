@@ -127,6 +127,18 @@ bool PreparaModuloTesto(const QString& nome, DatiModulo& modulo)
     return trovato;
 }
 
+bool PreparaModuloTestoNominativo(const QString& nome)
+{
+    DatiModulo modulo;
+    if (!PreparaModuloTesto(nome, modulo))
+        return false;
+    if (ModuloConRigaScadenze(modulo))
+        return true;
+    Beep();
+    Messaggio(kModuloSenzaRigaScadenze, 48, QString());
+    return false;
+}
+
 void StampaCopiaModuloTesto(StampanteModuloTesto& stampante, const DatiModulo& modulo, const MembroCodici& membro,
                             const DatiCampi& dati)
 {

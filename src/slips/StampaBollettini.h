@@ -67,6 +67,11 @@ bool PreparaModuloVisuale(const QString& voce);
 // stampa non risulta registrato" (style 48) and false.
 bool PreparaModuloTesto(const QString& nome, DatiModulo& modulo);
 
+// Reads the text-grid print form `nome` of a slip per person: missing, as
+// PreparaModuloTesto; without the line of the due dates "[50]", a beep and
+// kModuloSenzaRigaScadenze (style 48). False when refused.
+bool PreparaModuloTestoNominativo(const QString& nome);
+
 // One copy of a text-grid form filled for one slip, the codes served as the
 // member says.
 void StampaCopiaModuloTesto(StampanteModuloTesto& stampante, const DatiModulo& modulo, const MembroCodici& membro,
