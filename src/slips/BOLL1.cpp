@@ -1,15 +1,12 @@
 #include "slips/BOLL1.h"
 
-#include "printforms/ModuliTesto.h"
 #include "shell/MenuPopup.h"
 #include "slips/ModuliPersone.h"
-#include "slips/RigaModulo.h"
 #include "storage/Archivi.h"
 #include "storage/CampoData.h"
 #include "storage/Date.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
-#include "storage/records/DatiModulo.h"
 #include "storage/records/DatiModuloVisuale.h"
 #include "storage/records/DatiNominativo.h"
 #include "storage/records/DatiStraordinario.h"
@@ -309,19 +306,9 @@ bool BOLL1::Controlla()
         Errore(QStringLiteral("Non è stato scelto il modulo"));
         return false;
     }
-    if (!Check95->isChecked() && !modulo.startsWith(QLatin1Char('_')) && Check2->isChecked()) {
-        DatiModulo m;
-        if (!LeggiModulo(modulo, m)) {
-            Beep();
-            Messaggio(kModuloNonRegistrato, 48, QString());
-            return false;
-        }
-        if (!ModuloConRigaScadenze(m)) {
-            Beep();
-            Messaggio(kModuloSenzaRigaScadenze, 48, QString());
-            return false;
-        }
-    }
+    if (!Check95->isChecked() && !modulo.startsWith(QLatin1Char('_')) && Check2->isChecked() &&
+        !PreparaModuloTestoNominativo(modulo))
+        return false;
     if (modulo.startsWith(QLatin1Char('_')) && !PreparaModuloVisuale(modulo))
         return false;
     return true;

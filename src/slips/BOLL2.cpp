@@ -5,6 +5,7 @@
 #include "slips/ModuliPersone.h"
 #include "slips/BOLL1.h"
 #include "slips/NumeroInLettere.h"
+#include "slips/SelezioneScadenze.h"
 #include "slips/StampaBollettini.h"
 #include "storage/Archivi.h"
 #include "storage/CampoData.h"
@@ -102,18 +103,10 @@ void BOLL2::combo1_Click()
     std::vector<VoceScadenza> voci;
     Apri_sd();
     if (stato_archivi == 0) {
-        const std::string persona = codice.toStdString();
-        DatiScadenza s;
-        QString chiave;
-        bool letta = Leggi(arch_sd, 3, 1, codice, s, &chiave) == 0;
-        if (!letta)
-            letta = LeggiSuccessivo(arch_sd, 3, s, &chiave) == 0;
-        for (; letta; letta = LeggiSuccessivo(arch_sd, 3, s, &chiave) == 0) {
-            if (s.codice_nominativo != persona)
-                break;
+        Scorri_scadenze_nominativo(codice, [&voci](const QString& chiave, const DatiScadenza& s) {
             if (ScadenzaApertaBollettino(s))
                 voci.push_back({chiave, s, ImportoValuta(s.addebito)});
-        }
+        });
         Chiudi_sd();
     }
     stato_archivi = 0;

@@ -2,7 +2,6 @@
 
 #include "shell/MenuPopup.h"
 #include "slips/ModuliPersone.h"
-#include "slips/RigaModulo.h"
 #include "slips/ScadenzePersona.h"
 #include "slips/StampaBollettini.h"
 #include "storage/Archivi.h"
@@ -10,8 +9,8 @@
 #include "storage/Date.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
-#include "storage/records/DatiModulo.h"
 #include "storage/records/DatiNominativo.h"
+#include "units/EstrattoConto.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -116,17 +115,7 @@ bool BOLL8::Controlla()
         Messaggio(kModuloNonInserito, 48, QString());
         return false;
     }
-    if (Voce_modulo_visuale(modulo))
-        return true;
-    DatiModulo m;
-    if (!PreparaModuloTesto(modulo, m))
-        return false;
-    if (!ModuloConRigaScadenze(m)) {
-        Beep();
-        Messaggio(kModuloSenzaRigaScadenze, 48, QString());
-        return false;
-    }
-    return true;
+    return Voce_modulo_visuale(modulo) || PreparaModuloTestoNominativo(modulo);
 }
 
 void BOLL8::Command1_Click()
@@ -146,7 +135,7 @@ void BOLL8::Command1_Click()
     for (int i = 0; i < combo4_->count(); ++i)
         persone << combo4_->itemText(i);
 
-    ClessidraModuli clessidra;
+    ClessidraEstratto clessidra;
     StampaBollettini stampa(QStringLiteral("BOLL8"), scelta);
     AvanzamentoStampa avanzamento(this);
     stampa.ImpostaAvanzamento(std::ref(avanzamento));

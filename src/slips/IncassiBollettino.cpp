@@ -2,12 +2,11 @@
 
 #include "printforms/ModuliTesto.h"
 #include "printforms/ModuloVisualeModello.h"
+#include "slips/ModuliPersone.h"
 #include "slips/StampaBollettini.h"
-#include "storage/Archivi.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
 #include "storage/records/DatiModulo.h"
-#include "storage/records/DatiModuloVisuale.h"
 
 #include <QComboBox>
 
@@ -86,29 +85,17 @@ TipoModulo TipoModuloScelto(const QString& scelta)
 
 bool LeggiModuloScelto(const QString& scelta)
 {
-    bool trovato = false;
     switch (TipoModuloScelto(scelta)) {
     case TipoModulo::Nessuno:
         Beep();
-        Messaggio(msg_incassi_bollettino::ModuloMancante, 48, QString());
+        Messaggio(kModuloNonInserito, 48, QString());
         return false;
     case TipoModulo::Testo:
-        trovato = LeggiModulo(scelta, rec_modulo);
-        break;
-    case TipoModulo::Visuale: {
-        Apri_modulo2();
-        DatiModuloVisuale testata;
-        trovato = stato_archivi == 0 && Leggi(arch_modulo2, 0, 1, NomeModuloVisuale(scelta), testata) == 0;
-        Chiudi_modulo2();
-        if (trovato) rec_modulo2 = testata;
-        break;
+        return PreparaModuloTesto(scelta, rec_modulo);
+    case TipoModulo::Visuale:
+        return PreparaModuloVisuale(scelta);
     }
-    }
-    if (!trovato) {
-        Beep();
-        Messaggio(kModuloNonRegistrato, 48, QString());
-    }
-    return trovato;
+    return false;
 }
 
 } // namespace zp

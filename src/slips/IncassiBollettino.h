@@ -15,10 +15,6 @@ class QComboBox;
 
 namespace zp {
 
-namespace msg_incassi_bollettino {
-inline const QString ModuloMancante = QStringLiteral("Non è stato inserito il modulo di stampa");
-} // namespace msg_incassi_bollettino
-
 // The description of a receipt: "Incasso " followed by the person's name
 // (its first `massimo` characters when `massimo` is not negative) without
 // the blanks at its ends.

@@ -41,6 +41,11 @@ void Riempi_moduli_e_copie(QComboBox* moduli, QComboBox* copie)
     moduli->setCurrentIndex(-1);
     if (moduli->isEditable())
         moduli->setEditText(QString());
+    Riempi_copie(copie);
+}
+
+void Riempi_copie(QComboBox* copie)
+{
     copie->clear();
     for (int i = 1; i <= 9; ++i)
         copie->addItem(QString::number(i));
@@ -173,16 +178,6 @@ QString Scegli_file_pdf()
 void ImpostaSceltaFilePdf(SceltaFilePdf scelta)
 {
     Scelta_file_pdf() = std::move(scelta);
-}
-
-ClessidraModuli::ClessidraModuli()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-ClessidraModuli::~ClessidraModuli()
-{
-    QApplication::restoreOverrideCursor();
 }
 
 } // namespace zp

@@ -28,6 +28,8 @@ inline const QString kPremereOk = QStringLiteral("Premere OK per continuare");
 // The print-form and copies lists of these windows: the forms
 // (VociModuliStampa) with none chosen, "1" to "9" with "1" chosen.
 void Riempi_moduli_e_copie(QComboBox* moduli, QComboBox* copie);
+// The copies list alone: "1" to "9" with "1" chosen.
+void Riempi_copie(QComboBox* copie);
 
 // The print form, copies and issue date of the slip windows: the captions
 // "Modulo di stampa", "Copie" and "Data emissione" in row 0 of `griglia`
@@ -85,14 +87,5 @@ bool Scrivi_pdf_modulo(const QString& file, const QString& nominativo, bool emai
 using SceltaFilePdf = std::function<QString()>;
 QString Scegli_file_pdf();
 void ImpostaSceltaFilePdf(SceltaFilePdf scelta);
-
-// The hourglass while a run works.
-class ClessidraModuli {
-public:
-    ClessidraModuli();
-    ~ClessidraModuli();
-    ClessidraModuli(const ClessidraModuli&) = delete;
-    ClessidraModuli& operator=(const ClessidraModuli&) = delete;
-};
 
 } // namespace zp

@@ -1,6 +1,7 @@
 #include "slips/REGINC2T.h"
 
 #include "slips/IncassiBollettino.h"
+#include "slips/ModuliPersone.h"
 #include "slips/StampaBollettini.h"
 #include "slips/StampaIncassi.h"
 
@@ -20,8 +21,7 @@ REGINC2T::REGINC2T() : REGINC2("REGINC2T", QStringLiteral("Registrazione incasso
     Griglia()->addWidget(Didascalia("Label10", QStringLiteral("Copie")), 6, 2);
     Griglia()->addWidget(Combo3, 6, 3);
     RiempiModuliIncasso(Combo2);
-    for (int i = 1; i <= 9; ++i) Combo3->addItem(QString::number(i));
-    Combo3->setCurrentIndex(0);
+    Riempi_copie(Combo3);
 }
 
 void REGINC2T::Command1_Click()

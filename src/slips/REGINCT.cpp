@@ -1,6 +1,7 @@
 #include "slips/REGINCT.h"
 
 #include "slips/IncassiBollettino.h"
+#include "slips/ModuliPersone.h"
 #include "slips/StampaIncassi.h"
 #include "storage/Messaggio.h"
 
@@ -24,8 +25,7 @@ REGINCT::REGINCT()
     Griglia()->addWidget(Combo2, riga, 0);
     Griglia()->addWidget(Combo3, riga++, 1);
     RiempiModuliIncasso(Combo2);
-    for (int i = 1; i <= 9; ++i) Combo3->addItem(QString::number(i));
-    Combo3->setCurrentIndex(0);
+    Riempi_copie(Combo3);
 }
 
 bool REGINCT::ControllaAltro()

@@ -10,6 +10,7 @@
 #include "storage/records/DatiModulo.h"
 #include "storage/records/DatiNominativo.h"
 #include "storage/records/DatiUnita.h"
+#include "units/EstrattoConto.h"
 
 namespace zp {
 
@@ -38,7 +39,7 @@ EsitoRicevutaManuale Stampa_ricevuta_manuale(const DatiRicevutaManuale& r)
     if (Voce_modulo_visuale(r.modulo)) {
         if (!PreparaModuloVisuale(r.modulo))
             return EsitoRicevutaManuale::Nulla;
-        ClessidraModuli clessidra;
+        ClessidraEstratto clessidra;
         Azzera_stampa_bollettini();
         if (!Leggi_persona_ricevuta(r.codice))
             return EsitoRicevutaManuale::Nulla;
@@ -57,7 +58,7 @@ EsitoRicevutaManuale Stampa_ricevuta_manuale(const DatiRicevutaManuale& r)
     const MembroCodici* membro = CercaMembroCodici(QStringLiteral("BOLL4"));
     if (!membro)
         return EsitoRicevutaManuale::Nulla;
-    ClessidraModuli clessidra;
+    ClessidraEstratto clessidra;
     if (!Leggi_persona_ricevuta(r.codice))
         return EsitoRicevutaManuale::Nulla;
     DatiCampi dati;

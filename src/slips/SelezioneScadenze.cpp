@@ -144,15 +144,8 @@ void ordinades(std::vector<ScadenzaSelezionataPerSlip>& scadenze)
     scadenze = std::move(ordinate);
 }
 
-QStringList Seleziona_scadenze_nominativo(const CriteriSelezione& criteri, const QString& codice_persona,
-                                          bool sd_aperto)
+void Scorri_scadenze_nominativo(const QString& codice_persona, const RigaNominativo& riga)
 {
-    QStringList chiavi;
-    if (codice_persona.isEmpty())
-        return chiavi;
-    const FiltroScadenze pronti(criteri);
-    if (!sd_aperto)
-        Apri_sd();
     const std::string persona = codice_persona.toStdString();
     DatiScadenza s;
     QString chiave;
@@ -164,9 +157,23 @@ QStringList Seleziona_scadenze_nominativo(const CriteriSelezione& criteri, const
     for (; letta; letta = LeggiSuccessivo(arch_sd, kIndicePersonaData, s, &chiave) == 0) {
         if (s.codice_nominativo != persona)
             break;
+        riga(chiave, s);
+    }
+}
+
+QStringList Seleziona_scadenze_nominativo(const CriteriSelezione& criteri, const QString& codice_persona,
+                                          bool sd_aperto)
+{
+    QStringList chiavi;
+    if (codice_persona.isEmpty())
+        return chiavi;
+    const FiltroScadenze pronti(criteri);
+    if (!sd_aperto)
+        Apri_sd();
+    Scorri_scadenze_nominativo(codice_persona, [&](const QString& chiave, const DatiScadenza& s) {
         if (pronti(s))
             chiavi << chiave;
-    }
+    });
     if (!sd_aperto)
         Chiudi_sd();
     return chiavi;

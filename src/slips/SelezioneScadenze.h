@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringView>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -89,6 +90,11 @@ std::vector<ScadenzaSelezionataPerSlip> Seleziona_scadenze(const CriteriSelezion
 // ordinades: sorts by the ordering key, compared by character code; equal
 // keys keep their order (unit, then date).
 void ordinades(std::vector<ScadenzaSelezionataPerSlip>& scadenze);
+
+// The rows of one person in the order of the person-and-date index of the
+// open "sd" (by date), each handed to `riga` with its key.
+using RigaNominativo = std::function<void(const QString& chiave, const DatiScadenza& riga)>;
+void Scorri_scadenze_nominativo(const QString& codice_persona, const RigaNominativo& riga);
 
 // Seleziona_scadenze_nominativo: the selected rows of one person in the
 // order of the person-and-date index (by date), as "sd" keys. Works on the

@@ -98,7 +98,11 @@ QStringList VociModuliStampa()
 
 bool PreparaModuloVisuale(const QString& voce)
 {
-    const QString nome = NomeModuloVisuale(voce);
+    return PreparaModuloVisualeNome(NomeModuloVisuale(voce));
+}
+
+bool PreparaModuloVisualeNome(const QString& nome)
+{
     Apri_modulo2();
     const bool trovato = !nome.isEmpty() && Leggi(arch_modulo2, 0, 1, nome, rec_modulo2) == 0;
     Chiudi_modulo2();
@@ -123,6 +127,18 @@ bool PreparaModuloTesto(const QString& nome, DatiModulo& modulo)
     return trovato;
 }
 
+bool PreparaModuloTestoNominativo(const QString& nome)
+{
+    DatiModulo modulo;
+    if (!PreparaModuloTesto(nome, modulo))
+        return false;
+    if (ModuloConRigaScadenze(modulo))
+        return true;
+    Beep();
+    Messaggio(kModuloSenzaRigaScadenze, 48, QString());
+    return false;
+}
+
 void StampaCopiaModuloTesto(StampanteModuloTesto& stampante, const DatiModulo& modulo, const MembroCodici& membro,
                             const DatiCampi& dati)
 {
@@ -141,6 +157,27 @@ bool StampaModuloTestoCopie(const DatiModulo& modulo, const MembroCodici& membro
         stampante.NuovaPagina();
     }
     return stampante.FineDocumento();
+}
+
+bool StampaCopie(int copie, bool pausa, const std::function<void()>& copia)
+{
+    for (int k = 1; k <= copie; ++k) {
+        if (pausa && !PausaBollettino())
+            return false;
+        copia();
+    }
+    return true;
+}
+
+bool StampaCopieTesto(StampanteModuloTesto& stampante, int copie, bool pausa, const std::function<void()>& copia)
+{
+    return StampaCopie(copie, pausa, [&] {
+        copia();
+        if (pausa)
+            stampante.FineDocumento();
+        else
+            stampante.NuovaPagina();
+    });
 }
 
 void StampaModuloVisualeCopie(int copie, bool posta)
@@ -202,27 +239,6 @@ bool StampaBollettini::LeggiScadenza(const QString& chiave)
     return letta;
 }
 
-bool StampaBollettini::StampaCopie(const std::function<void()>& copia)
-{
-    for (int k = 1; k <= scelta_.copie; ++k) {
-        if (scelta_.pausa && !PausaBollettino())
-            return false;
-        copia();
-    }
-    return true;
-}
-
-bool StampaBollettini::StampaCopieTesto(StampanteModuloTesto& stampante, const std::function<void()>& copia)
-{
-    return StampaCopie([&] {
-        copia();
-        if (scelta_.pausa)
-            stampante.FineDocumento();
-        else
-            stampante.NuovaPagina();
-    });
-}
-
 bool StampaBollettini::Conta(bool stampato)
 {
     if (!stampato) {
@@ -235,7 +251,7 @@ bool StampaBollettini::Conta(bool stampato)
 
 bool StampaBollettini::StampaCopieVisuali()
 {
-    return StampaCopie([this] { StampaModuloVisualeCopie(1, uscita_ == Uscita::Posta); });
+    return StampaCopie(scelta_.copie, scelta_.pausa, [this] { StampaModuloVisualeCopie(1, uscita_ == Uscita::Posta); });
 }
 
 void StampaBollettini::Riepilogo()
@@ -284,7 +300,7 @@ void StampaBollettini::Stampa_per_scadenza(const QStringList& chiavi)
         dati.chiave_scadenza = chiave;
         dati.data_emissione = scelta_.data_emissione;
         dati.totale = rec_sd.addebito;
-        const bool stampato = StampaCopieTesto(*stampante, [&] {
+        const bool stampato = StampaCopieTesto(*stampante, scelta_.copie, scelta_.pausa, [&] {
             if (membro)
                 StampaCopiaModuloTesto(*stampante, modulo_, *membro, dati);
         });
@@ -373,7 +389,7 @@ void StampaBollettini::Stampa_per_nominativo(const ScadenzeNominativo& scadenze,
         dati.condominio = &rec_condo;
         dati.data_emissione = scelta_.data_emissione;
         dati.totale = totale.toDouble();
-        const bool stampato = StampaCopieTesto(*stampante, [&] {
+        const bool stampato = StampaCopieTesto(*stampante, scelta_.copie, scelta_.pausa, [&] {
             stampante->Copia(modulo_, [&](int, const QString& testo) {
                 const int q = PosizioneRigaScadenze(testo);
                 if (q > 0) {

@@ -56,15 +56,21 @@ QString NomeModuloVisuale(const QString& voce);
 // name, then every text-grid print form, each in key order.
 QStringList VociModuliStampa();
 
-// Looks up the visual print form of a list item ("_" and its name): found,
-// its header is left in rec_modulo2 and its name in boll_nome_modulo;
-// missing, a beep and "Il modulo di stampa non risulta registrato" (style
-// 48) and false.
+// Looks up the visual print form `nome`: found, its header is left in
+// rec_modulo2 and its name in boll_nome_modulo; missing, a beep and "Il
+// modulo di stampa non risulta registrato" (style 48) and false.
+bool PreparaModuloVisualeNome(const QString& nome);
+// The same for a list item ("_" and its name).
 bool PreparaModuloVisuale(const QString& voce);
 
 // Reads the text-grid print form `nome`; missing, a beep and "Il modulo di
 // stampa non risulta registrato" (style 48) and false.
 bool PreparaModuloTesto(const QString& nome, DatiModulo& modulo);
+
+// Reads the text-grid print form `nome` of a slip per person: missing, as
+// PreparaModuloTesto; without the line of the due dates "[50]", a beep and
+// kModuloSenzaRigaScadenze (style 48). False when refused.
+bool PreparaModuloTestoNominativo(const QString& nome);
 
 // One copy of a text-grid form filled for one slip, the codes served as the
 // member says.
@@ -75,6 +81,14 @@ void StampaCopiaModuloTesto(StampanteModuloTesto& stampante, const DatiModulo& m
 // a new page after each copy, ended after the last. Returns whether it was
 // printed.
 bool StampaModuloTestoCopie(const DatiModulo& modulo, const MembroCodici& membro, const DatiCampi& dati, int copie);
+
+// The copies of one slip, each printed by `copia`; with `pausa` the pause
+// (PausaBollettino) comes before each. False when the user stopped.
+bool StampaCopie(int copie, bool pausa, const std::function<void()>& copia);
+
+// The same on a text-grid form: with the pause each copy is a document of
+// its own, otherwise a new page follows each.
+bool StampaCopieTesto(StampanteModuloTesto& stampante, int copie, bool pausa, const std::function<void()>& copia);
 
 // The copies of one slip on the visual form in boll_nome_modulo (or the
 // postal slip with `posta`), from the slip print buffer: one print for
@@ -134,12 +148,6 @@ private:
     enum class Uscita { Testo, Visuale, Posta };
     bool Prepara();
     bool LeggiScadenza(const QString& chiave);
-    // The copies of one slip, each printed by `copia`, with the pause a
-    // question before each; false when the user stopped.
-    bool StampaCopie(const std::function<void()>& copia);
-    // On the text-grid form: with the pause each copy a document of its own,
-    // otherwise a new page after each.
-    bool StampaCopieTesto(StampanteModuloTesto& stampante, const std::function<void()>& copia);
     bool StampaCopieVisuali();
     // Counts the slip when all its copies were printed (true); otherwise the
     // run is stopped (false).

@@ -1,26 +1,19 @@
 #include "slips/StampaIncassi.h"
 
-#include "output/ANTEP.h"
 #include "slips/BufferBollettini.h"
 #include "slips/CampiBollettino.h"
-#include "slips/RigaModulo.h"
 #include "slips/StampaBollettini.h"
-#include "slips/StampaModuloTesto.h"
 #include "storage/Archivi.h"
 #include "storage/Bollettini.h"
 #include "storage/ErroreArchivi.h"
-#include "storage/Messaggio.h"
 #include "storage/QRB1.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiModulo.h"
-#include "storage/records/DatiModuloVisuale.h"
 #include "storage/records/DatiNominativo.h"
 #include "storage/records/DatiScadenza.h"
 #include "storage/records/DatiUnita.h"
 
 #include <QApplication>
-
-#include <optional>
 
 namespace zp {
 
@@ -81,35 +74,16 @@ void StampaIncassoTesto(const IncassoRegistrato& incasso, FinestraIncasso finest
     dati.importo = incasso.risultato.importo.toDouble();
     dati.totale = *dati.importo;
 
-    const DatiModulo modulo = rec_modulo;
-    StampanteModuloTesto stampante(modulo);
-    const int n = NumeroCopie(copie);
-    for (int k = 1; k <= n; ++k) {
-        stampante.Copia(modulo, [&](int, const QString& testo) {
-            return QStringList{ComponiRigaModulo(testo, modulo.colonne, [&](const QString& c, QString& r) {
-                return membro ? Sostituisci_codice(*membro, c, dati, r) : 1;
-            })};
-        });
-        stampante.NuovaPagina();
-    }
-    stampante.FineDocumento();
+    if (membro)
+        StampaModuloTestoCopie(rec_modulo, *membro, dati, NumeroCopie(copie));
     QApplication::restoreOverrideCursor();
 }
 
 void StampaIncassiVisuale(const std::vector<IncassoRegistrato>& incassi, const QString& nome, const QString& copie,
                           const QString& data)
 {
-    Apri_modulo2();
-    DatiModuloVisuale testata;
-    const bool trovato = stato_archivi == 0 && !nome.isEmpty() && Leggi(arch_modulo2, 0, 1, nome, testata) == 0;
-    Chiudi_modulo2();
-    if (!trovato) {
-        Beep();
-        Messaggio(kModuloNonRegistrato, 48, QString());
+    if (!PreparaModuloVisualeNome(nome))
         return;
-    }
-    rec_modulo2 = testata;
-    boll_nome_modulo = nome;
 
     std::vector<RigaBollettino> righe;
     righe.reserve(incassi.size());
@@ -130,8 +104,7 @@ void StampaIncassiVisuale(const std::vector<IncassoRegistrato>& incassi, const Q
     Chiudi_edi();
     // More lines than the slip holds: the message, then the first 100.
     Riempi_bollettino(righe, data);
-    const int n = NumeroCopie(copie);
-    for (int k = 1; k <= n; ++k) ANTEP::Finestra().Stampamodulo2();
+    StampaModuloVisualeCopie(NumeroCopie(copie));
 }
 
 void StampaIncassi(const std::vector<IncassoRegistrato>& incassi, const QString& scelta, const QString& copie,

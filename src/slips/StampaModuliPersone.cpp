@@ -13,6 +13,7 @@
 #include "storage/records/DatiModulo.h"
 #include "storage/records/DatiNominativo.h"
 #include "units/Email.h"
+#include "units/EstrattoConto.h"
 
 #include <QDir>
 
@@ -58,7 +59,7 @@ void Visuale_persona(const QString& codice, const SceltaModuliPersone& scelta)
 {
     if (!PreparaModuloVisuale(scelta.modulo))
         return;
-    ClessidraModuli clessidra;
+    ClessidraEstratto clessidra;
     Azzera_stampa_bollettini();
     Apri_pp();
     const bool letta = Leggi_persona_modulo(codice);
@@ -87,22 +88,14 @@ void Visuale_elenco(const QStringList& codici, const SceltaModuliPersone& scelta
 {
     if (!PreparaModuloVisuale(scelta.modulo))
         return;
-    ClessidraModuli clessidra;
+    ClessidraEstratto clessidra;
     Apri_pp();
     const int copie = Copie_modulo(scelta.copie);
-    bool fermata = false;
     for (const QString& codice : codici) {
         Azzera_stampa_bollettini();
         if (!Leggi_persona_modulo(codice))
             continue;
-        for (int copia = 1; copia <= copie; ++copia) {
-            if (scelta.pausa && !PausaBollettino()) {
-                fermata = true;
-                break;
-            }
-            Copia_modulo_visuale(scelta.data_emissione, false);
-        }
-        if (fermata)
+        if (!StampaCopie(copie, scelta.pausa, [&] { Copia_modulo_visuale(scelta.data_emissione, false); }))
             break;
     }
     Chiudi_pp();
@@ -120,11 +113,10 @@ void Testo_modulo_persone(const QStringList& codici, const SceltaModuliPersone& 
     const MembroCodici* codici_membro = CercaMembroCodici(membro);
     if (!codici_membro)
         return;
-    ClessidraModuli clessidra;
+    ClessidraEstratto clessidra;
     StampanteModuloTesto stampante(modulo);
     const int copie = Copie_modulo(scelta.copie);
     Apri_pp();
-    bool fermata = false;
     for (const QString& codice : codici) {
         if (!Leggi_persona_modulo(codice))
             continue;
@@ -132,19 +124,9 @@ void Testo_modulo_persone(const QStringList& codici, const SceltaModuliPersone& 
         dati.persona = &rec_pp;
         dati.condominio = &rec_condo;
         dati.data_emissione = scelta.data_emissione;
-        for (int copia = 1; copia <= copie; ++copia) {
-            if (pausa && !PausaBollettino()) {
-                fermata = true;
-                break;
-            }
-            StampaCopiaModuloTesto(stampante, modulo, *codici_membro, dati);
-            // With the pause each copy is a print job of its own.
-            if (pausa)
-                stampante.FineDocumento();
-            else
-                stampante.NuovaPagina();
-        }
-        if (fermata)
+        // With the pause each copy is a print job of its own.
+        if (!StampaCopieTesto(stampante, copie, pausa,
+                              [&] { StampaCopiaModuloTesto(stampante, modulo, *codici_membro, dati); }))
             break;
     }
     if (!pausa)
@@ -189,7 +171,7 @@ QStringList Invia_moduli_email(const QStringList& codici, const SceltaModuliPers
     }
     if (!PreparaModuloVisuale(scelta.modulo))
         return scritti;
-    ClessidraModuli clessidra;
+    ClessidraEstratto clessidra;
     Cancella_allegati();
     QDir().mkpath(CartellaTemp());
     Apri_pp();
