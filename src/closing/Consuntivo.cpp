@@ -102,6 +102,17 @@ struct Consuntivo::Dati {
     void Individuale(const QString& chiave_mov, const DatiMovimento& m);
 };
 
+const std::array<double DatiUnita::*, 16> kTotaliConsuntivo = {
+    &DatiUnita::preventivo_proprietario,     &DatiUnita::preventivo_inquilino,
+    &DatiUnita::straordinario_proprietario,  &DatiUnita::straordinario_inquilino,
+    &DatiUnita::ripartite_proprietario,      &DatiUnita::ripartite_inquilino,
+    &DatiUnita::individuali_proprietario,    &DatiUnita::individuali_inquilino,
+    &DatiUnita::accrediti_proprietario,      &DatiUnita::accrediti_inquilino,
+    &DatiUnita::pagato_proprietario,         &DatiUnita::pagato_inquilino,
+    &DatiUnita::ripartite_prec_proprietario, &DatiUnita::ripartite_prec_inquilino,
+    &DatiUnita::accrediti_prec_proprietario, &DatiUnita::accrediti_prec_inquilino,
+};
+
 int GiorniPeriodo(const QString& inizio, const QString& fine)
 {
     const QDate a = DataDaChiave(inizio), b = DataDaChiave(fine);
@@ -512,16 +523,9 @@ void Consuntivo::Calcola()
     e.totale_non_ripartito = Currency();
     e.tabelle_mancanti.clear();
     e.registrazioni = 0;
-    for (UnitaConsuntivo& uc : e.unita) {
-        DatiUnita& u = uc.unita;
-        for (double* c : {&u.preventivo_proprietario, &u.preventivo_inquilino, &u.straordinario_proprietario,
-                          &u.straordinario_inquilino, &u.ripartite_proprietario, &u.ripartite_inquilino,
-                          &u.individuali_proprietario, &u.individuali_inquilino, &u.accrediti_proprietario,
-                          &u.accrediti_inquilino, &u.pagato_proprietario, &u.pagato_inquilino,
-                          &u.ripartite_prec_proprietario, &u.ripartite_prec_inquilino,
-                          &u.accrediti_prec_proprietario, &u.accrediti_prec_inquilino})
-            *c = 0.0;
-    }
+    for (UnitaConsuntivo& uc : e.unita)
+        for (double DatiUnita::*c : kTotaliConsuntivo)
+            uc.unita.*c = 0.0;
     // The allocated expenses and the credits (allocated and individual)
     // are added up per unit in the order of the registrations, then stored.
     std::vector<RipartiteUnita> spese(e.unita.size()), accrediti(e.unita.size());
@@ -603,23 +607,8 @@ bool Consuntivo::Scrivi()
             DatiUnita u;
             stato = Leggi(h, 0, 1, uc.chiave, u);
             if (stato != 0) break;
-            const DatiUnita& c = uc.unita;
-            u.preventivo_proprietario = c.preventivo_proprietario;
-            u.preventivo_inquilino = c.preventivo_inquilino;
-            u.straordinario_proprietario = c.straordinario_proprietario;
-            u.straordinario_inquilino = c.straordinario_inquilino;
-            u.ripartite_proprietario = c.ripartite_proprietario;
-            u.ripartite_inquilino = c.ripartite_inquilino;
-            u.individuali_proprietario = c.individuali_proprietario;
-            u.individuali_inquilino = c.individuali_inquilino;
-            u.accrediti_proprietario = c.accrediti_proprietario;
-            u.accrediti_inquilino = c.accrediti_inquilino;
-            u.pagato_proprietario = c.pagato_proprietario;
-            u.pagato_inquilino = c.pagato_inquilino;
-            u.ripartite_prec_proprietario = c.ripartite_prec_proprietario;
-            u.ripartite_prec_inquilino = c.ripartite_prec_inquilino;
-            u.accrediti_prec_proprietario = c.accrediti_prec_proprietario;
-            u.accrediti_prec_inquilino = c.accrediti_prec_inquilino;
+            for (double DatiUnita::*c : kTotaliConsuntivo)
+                u.*c = uc.unita.*c;
             stato = zp::Scrivi(h, uc.chiave, u, 2);
             if (stato != 0) break;
         }
