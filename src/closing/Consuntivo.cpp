@@ -1,5 +1,6 @@
 #include "closing/Consuntivo.h"
 
+#include "budget/Ripartizione.h"
 #include "storage/Archivi.h"
 #include "storage/Date.h"
 #include "storage/ErroreArchivi.h"
@@ -150,27 +151,11 @@ const consuntivo_detail::Gruppo& Consuntivo::Dati::GruppoDi(int edificio, int nu
               ? std::max<int>(condominio.unita_per_edificio[static_cast<size_t>(edificio)], 0)
               : 0;
     const std::string prefisso = QStringLiteral("%1").arg(edificio, 2, 10, QLatin1Char('0')).toStdString();
-    int indice_valore = numero;
-    if (tabella.tipo == TipoTabella_Mista) indice_valore = QString::fromStdString(tabella.tabella_base).toInt();
     for (int u = 1; u <= g.n; ++u) {
         auto f = indice_unita.find(prefisso + consuntivo_detail::Chiave3(u).toStdString());
         if (f == indice_unita.end()) continue; // a missing unit takes no share
         const DatiUnita& d = esito.unita[static_cast<size_t>(f->second)].unita;
-        double peso = 0.0;
-        switch (tabella.tipo) {
-        case TipoTabella_Millesimale:
-        case TipoTabella_Percentuale:
-        case TipoTabella_MetriQuadrati:
-        case TipoTabella_Mista:
-            if (indice_valore >= 0 && indice_valore < static_cast<int>(d.valori_tabelle.size()))
-                peso = d.valori_tabelle[static_cast<size_t>(indice_valore)];
-            break;
-        case TipoTabella_Persone:
-            peso = d.numero_persone;
-            break;
-        default:
-            break;
-        }
+        double peso = PesoUnita(d, tabella, numero);
         if (!std::isfinite(peso)) peso = 0.0;
         g.unita.push_back(f->second);
         g.pesi.push_back(peso);
@@ -200,8 +185,7 @@ void Consuntivo::Dati::RipartisciEdificio(const QString& chiave_mov, const DatiM
     const int t = voce.numero_tabella;
     auto it = tabelle.find(t);
     if (it == tabelle.end()) {
-        const QString testo = QString::fromStdString(m.voce_spesa)
-                              + QStringLiteral(": La tabella corrispondente non risulta più registrata");
+        const QString testo = MessaggioTabellaMancante(QString::fromStdString(m.voce_spesa));
         if (raccogli && !esito.tabelle_mancanti.contains(testo)) esito.tabelle_mancanti << testo;
         NonRipartito(chiave_mov, m, edificio, importo, QStringLiteral("tabella non più registrata"), raccogli);
         return;
