@@ -57,6 +57,27 @@ private:
     int32_t h_ = 0;
 };
 
+// Record "1" of an archive of the next period read, changed by `cambia` and
+// written back in mode `modo`; the open and the read are reported at
+// `posizione`, the write at `posizione_scrittura`.
+template <class R, class F>
+bool AggiornaRecordSuccessivo(const char* breve, int16_t archivio, int16_t posizione, int16_t posizione_scrittura,
+                              int modo, F cambia)
+{
+    ArchivioSuccessivo a(breve, archivio, posizione);
+    if (!a.aperto())
+        return false;
+    R r{};
+    Leggi(a.h(), 0, 1, QStringLiteral("1"), r);
+    Errore_archivi(5, archivio, posizione);
+    if (stato_archivi != 0)
+        return false;
+    cambia(r);
+    Scrivi(a.h(), QStringLiteral("1"), r, modo);
+    Errore_archivi(4, archivio, posizione_scrittura);
+    return stato_archivi == 0;
+}
+
 // The progress bar: a maximum and steps that never pass it.
 class Barra {
 public:
@@ -206,19 +227,9 @@ private:
         if (!LeggiRecordUnico(Apri_cas, Chiudi_cas, arch_cas, corrente, kArchivioCassa, 7337))
             return false;
         const Currency saldo = Riportato(Currency(corrente.saldo_precedente + dare - avere));
-
-        ArchivioSuccessivo cas("cas", kArchivioCassa, 7338);
-        if (!cas.aperto())
-            return false;
-        DatiCassa nuova{};
-        Leggi(cas.h(), 0, 1, QStringLiteral("1"), nuova);
-        Errore_archivi(5, kArchivioCassa, 7338);
-        if (stato_archivi != 0)
-            return false;
-        nuova.saldo_precedente = saldo.toDouble();
-        Scrivi(cas.h(), QStringLiteral("1"), nuova, 0);
-        Errore_archivi(4, kArchivioCassa, 7339);
-        return stato_archivi == 0;
+        return AggiornaRecordSuccessivo<DatiCassa>("cas", kArchivioCassa, 7338, 7339, 0, [&](DatiCassa& nuova) {
+            nuova.saldo_precedente = saldo.toDouble();
+        });
     }
 
     // Accounts and funds: the same key in the next period takes the balance
@@ -305,18 +316,9 @@ private:
 
         // The total carried, into the next period's record.
         esito_.scadenze.totale = TotaleSaldoPrecedente(esito_.consuntivo.unita, converti_);
-        ArchivioSuccessivo ges("ges", kArchivioGestione, 7885);
-        if (!ges.aperto())
-            return false;
-        DatiGestione g{};
-        Leggi(ges.h(), 0, 1, QStringLiteral("1"), g);
-        Errore_archivi(5, kArchivioGestione, 7885);
-        if (stato_archivi != 0)
-            return false;
-        g.saldo_precedente = esito_.scadenze.totale.toDouble();
-        Scrivi(ges.h(), QStringLiteral("1"), g, 2);
-        Errore_archivi(4, kArchivioGestione, 7889);
-        return stato_archivi == 0;
+        return AggiornaRecordSuccessivo<DatiGestione>("ges", kArchivioGestione, 7885, 7889, 2, [&](DatiGestione& g) {
+            g.saldo_precedente = esito_.scadenze.totale.toDouble();
+        });
     }
 
     bool Segna()
