@@ -392,13 +392,8 @@ bool SaldiGiaRiportati()
 
 bool GestioneConsolidata()
 {
-    Apri_ges();
-    if (stato_archivi != 0)
-        return false;
     DatiGestione g{};
-    Leggi(arch_ges, 0, 1, QStringLiteral("1"), g);
-    Errore_archivi(5, kArchivioGestione, 85);
-    Chiudi_ges();
+    LeggiRecordUnico(Apri_ges, Chiudi_ges, arch_ges, g, kArchivioGestione, 85);
     return g.consolidata == 1.0;
 }
 
