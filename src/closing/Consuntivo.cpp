@@ -55,6 +55,13 @@ struct Gruppo {
 // the unit's index.
 using Destinazione = std::vector<RipartiteUnita>;
 
+// The previous holder's part of `quota`: quota / days of the period x days
+// before the change; nothing in a period without days.
+Currency ParteDeiGiorni(double quota, int giorni, int prima)
+{
+    return giorni > 0 ? Cur(quota / giorni * static_cast<double>(prima)) : Currency();
+}
+
 } // namespace consuntivo_detail
 
 using consuntivo_detail::Cur;
@@ -90,7 +97,7 @@ struct Consuntivo::Dati {
 
     Currency PartePrecedente(double quota, int prima) const
     {
-        return giorni > 0 ? Cur(quota / giorni * static_cast<double>(prima)) : Currency();
+        return consuntivo_detail::ParteDeiGiorni(quota, giorni, prima);
     }
 
     const consuntivo_detail::Gruppo& GruppoDi(int edificio, int numero, const DatiTabella& tabella);
@@ -137,9 +144,8 @@ int GiorniPrimaDelSubentro(const QString& inizio, int giorni, const QString& dat
 Currency ParteTitolarePrecedente(double quota, const QString& inizio, const QString& fine, const QString& data_subentro)
 {
     const int giorni = GiorniPeriodo(inizio, fine);
-    if (giorni <= 0) return Currency();
-    const int prima = consuntivo_detail::GiorniPrimaDelSubentro(inizio, giorni, data_subentro);
-    return Cur(quota / giorni * static_cast<double>(prima));
+    return consuntivo_detail::ParteDeiGiorni(quota, giorni,
+                                             consuntivo_detail::GiorniPrimaDelSubentro(inizio, giorni, data_subentro));
 }
 
 const consuntivo_detail::Gruppo& Consuntivo::Dati::GruppoDi(int edificio, int numero, const DatiTabella& tabella)
