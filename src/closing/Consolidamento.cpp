@@ -21,7 +21,7 @@
 #include "storage/records/DatiScadenzaFornitore.h"
 
 #include <map>
-#include <memory>
+#include <vector>
 
 namespace zp {
 
@@ -162,50 +162,47 @@ private:
         if (!letti)
             return false;
 
-        bool aperti = false;
-        std::unique_ptr<ArchivioSuccessivo> sf;
+        // The suppliers whose balance is carried, in the order of the list.
+        std::vector<std::pair<QString, Currency>> saldi;
         for (const QString& codice : o_.elenchi.fornitori) {
             const auto it = totali.find(codice.toStdString());
             if (it == totali.end())
                 continue;
             const Currency saldo = Riportato(it->second.first - it->second.second);
-            if (saldo.isZero())
-                continue;
-            if (!aperti) {
-                Apri_pr_succ();
-                if (stato_archivi != 0)
-                    return false;
-                aperti = true;
-                sf = std::make_unique<ArchivioSuccessivo>("sf", kArchivioScadenzeFornitori, 1318);
-                if (!sf->aperto()) {
-                    Chiudi_pr_succ();
-                    return false;
-                }
-            }
-            DatiScadenzaFornitore r{};
-            r.data = succ_.inizio.toStdString();
-            r.codice_fornitore = codice.toStdString();
-            r.fornitore_data = r.codice_fornitore + r.data;
-            r.descrizione = "Saldo precedente gestione";
-            r.importo_pagato = saldo.isNegative() ? 0.0 : saldo.toDouble();
-            r.importo_dovuto = saldo.isNegative() ? saldo.abs().toDouble() : 0.0;
-            r.tipo = TipoScadenzaFornitore_SaldoPrecedente;
-            const int32_t h = sf->h();
-            const QString chiave = InserisciNumerato(
-                arch_pr_succ, QStringLiteral("sf"), [&](const QString& k) { return Scrivi(h, k, r, 1); },
-                kArchivioScadenzeFornitori, 8120);
-            if (chiave.isEmpty()) {
-                sf.reset();
-                Chiudi_pr_succ();
-                return false;
-            }
-            ++esito_.righe_fornitori;
+            if (!saldo.isZero())
+                saldi.emplace_back(codice, saldo);
         }
-        if (aperti) {
-            sf.reset();
-            Chiudi_pr_succ();
+        if (saldi.empty())
+            return true;
+
+        Apri_pr_succ();
+        if (stato_archivi != 0)
+            return false;
+        bool ok = false;
+        {
+            ArchivioSuccessivo sf("sf", kArchivioScadenzeFornitori, 1318);
+            ok = sf.aperto();
+            for (auto s = saldi.cbegin(); ok && s != saldi.cend(); ++s) {
+                const auto& [codice, saldo] = *s;
+                DatiScadenzaFornitore r{};
+                r.data = succ_.inizio.toStdString();
+                r.codice_fornitore = codice.toStdString();
+                r.fornitore_data = r.codice_fornitore + r.data;
+                r.descrizione = "Saldo precedente gestione";
+                r.importo_pagato = saldo.isNegative() ? 0.0 : saldo.toDouble();
+                r.importo_dovuto = saldo.isNegative() ? saldo.abs().toDouble() : 0.0;
+                r.tipo = TipoScadenzaFornitore_SaldoPrecedente;
+                const int32_t h = sf.h();
+                ok = !InserisciNumerato(
+                          arch_pr_succ, QStringLiteral("sf"), [&](const QString& k) { return Scrivi(h, k, r, 1); },
+                          kArchivioScadenzeFornitori, 8120)
+                          .isEmpty();
+                if (ok)
+                    ++esito_.righe_fornitori;
+            }
         }
-        return true;
+        Chiudi_pr_succ();
+        return ok;
     }
 
     bool Cassa()
