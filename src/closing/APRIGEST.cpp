@@ -1,6 +1,7 @@
 #include "closing/APRIGEST.h"
 
 #include "closing/AperturaGestione.h"
+#include "closing/ScansioneArchivio.h"
 #include "condominium/Tabelle.h"
 #include "platform/Controlli.h"
 #include "shell/MenuPopup.h"
@@ -62,12 +63,7 @@ APRIGEST::APRIGEST(QWidget* parent) : QDialog(parent)
     AbilitaMenuTestoCampi(this);
 
     // The current period record, as the window finds it at its opening.
-    Apri_ges();
-    if (stato_archivi == 0) {
-        Leggi(arch_ges, 0, 1, QStringLiteral("1"), rec_ges);
-        Errore_archivi(5, kArchivioGestione, 85);
-        Chiudi_ges();
-    }
+    LeggiRecordUnico(Apri_ges, Chiudi_ges, arch_ges, rec_ges, kArchivioGestione, 85);
 }
 
 bool APRIGEST::Apertura()

@@ -1,5 +1,6 @@
 #include "closing/AperturaGestione.h"
 
+#include "closing/Consuntivo.h"
 #include "closing/ScansioneArchivio.h"
 #include "condominium/CreaCondominio.h"
 #include "platform/vmx/Vmx.h"
@@ -226,14 +227,9 @@ DatiUnita UnitaSuccessiva(const DatiUnita& r)
     u.codice_nuovo_inquilino.clear();
     u.riserva10.clear();
     u.riserva11.clear();
-    u.preventivo_proprietario = u.preventivo_inquilino = u.preventivo_inquilino_bis = 0;
-    u.straordinario_proprietario = u.straordinario_inquilino = 0;
-    u.ripartite_proprietario = u.ripartite_inquilino = 0;
-    u.individuali_proprietario = u.individuali_inquilino = 0;
-    u.accrediti_proprietario = u.accrediti_inquilino = 0;
-    u.pagato_proprietario = u.pagato_inquilino = 0;
-    u.ripartite_prec_proprietario = u.ripartite_prec_inquilino = 0;
-    u.accrediti_prec_proprietario = u.accrediti_prec_inquilino = 0;
+    for (double DatiUnita::*c : kTotaliConsuntivo)
+        u.*c = 0;
+    u.preventivo_inquilino_bis = 0;
     return u;
 }
 

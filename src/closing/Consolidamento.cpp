@@ -21,7 +21,7 @@
 #include "storage/records/DatiScadenzaFornitore.h"
 
 #include <map>
-#include <memory>
+#include <vector>
 
 namespace zp {
 
@@ -56,6 +56,27 @@ public:
 private:
     int32_t h_ = 0;
 };
+
+// Record "1" of an archive of the next period read, changed by `cambia` and
+// written back in mode `modo`; the open and the read are reported at
+// `posizione`, the write at `posizione_scrittura`.
+template <class R, class F>
+bool AggiornaRecordSuccessivo(const char* breve, int16_t archivio, int16_t posizione, int16_t posizione_scrittura,
+                              int modo, F cambia)
+{
+    ArchivioSuccessivo a(breve, archivio, posizione);
+    if (!a.aperto())
+        return false;
+    R r{};
+    Leggi(a.h(), 0, 1, QStringLiteral("1"), r);
+    Errore_archivi(5, archivio, posizione);
+    if (stato_archivi != 0)
+        return false;
+    cambia(r);
+    Scrivi(a.h(), QStringLiteral("1"), r, modo);
+    Errore_archivi(4, archivio, posizione_scrittura);
+    return stato_archivi == 0;
+}
 
 // The progress bar: a maximum and steps that never pass it.
 class Barra {
@@ -141,50 +162,47 @@ private:
         if (!letti)
             return false;
 
-        bool aperti = false;
-        std::unique_ptr<ArchivioSuccessivo> sf;
+        // The suppliers whose balance is carried, in the order of the list.
+        std::vector<std::pair<QString, Currency>> saldi;
         for (const QString& codice : o_.elenchi.fornitori) {
             const auto it = totali.find(codice.toStdString());
             if (it == totali.end())
                 continue;
             const Currency saldo = Riportato(it->second.first - it->second.second);
-            if (saldo.isZero())
-                continue;
-            if (!aperti) {
-                Apri_pr_succ();
-                if (stato_archivi != 0)
-                    return false;
-                aperti = true;
-                sf = std::make_unique<ArchivioSuccessivo>("sf", kArchivioScadenzeFornitori, 1318);
-                if (!sf->aperto()) {
-                    Chiudi_pr_succ();
-                    return false;
-                }
-            }
-            DatiScadenzaFornitore r{};
-            r.data = succ_.inizio.toStdString();
-            r.codice_fornitore = codice.toStdString();
-            r.fornitore_data = r.codice_fornitore + r.data;
-            r.descrizione = "Saldo precedente gestione";
-            r.importo_pagato = saldo.isNegative() ? 0.0 : saldo.toDouble();
-            r.importo_dovuto = saldo.isNegative() ? saldo.abs().toDouble() : 0.0;
-            r.tipo = TipoScadenzaFornitore_SaldoPrecedente;
-            const int32_t h = sf->h();
-            const QString chiave = InserisciNumerato(
-                arch_pr_succ, QStringLiteral("sf"), [&](const QString& k) { return Scrivi(h, k, r, 1); },
-                kArchivioScadenzeFornitori, 8120);
-            if (chiave.isEmpty()) {
-                sf.reset();
-                Chiudi_pr_succ();
-                return false;
-            }
-            ++esito_.righe_fornitori;
+            if (!saldo.isZero())
+                saldi.emplace_back(codice, saldo);
         }
-        if (aperti) {
-            sf.reset();
-            Chiudi_pr_succ();
+        if (saldi.empty())
+            return true;
+
+        Apri_pr_succ();
+        if (stato_archivi != 0)
+            return false;
+        bool ok = false;
+        {
+            ArchivioSuccessivo sf("sf", kArchivioScadenzeFornitori, 1318);
+            ok = sf.aperto();
+            for (auto s = saldi.cbegin(); ok && s != saldi.cend(); ++s) {
+                const auto& [codice, saldo] = *s;
+                DatiScadenzaFornitore r{};
+                r.data = succ_.inizio.toStdString();
+                r.codice_fornitore = codice.toStdString();
+                r.fornitore_data = r.codice_fornitore + r.data;
+                r.descrizione = "Saldo precedente gestione";
+                r.importo_pagato = saldo.isNegative() ? 0.0 : saldo.toDouble();
+                r.importo_dovuto = saldo.isNegative() ? saldo.abs().toDouble() : 0.0;
+                r.tipo = TipoScadenzaFornitore_SaldoPrecedente;
+                const int32_t h = sf.h();
+                ok = !InserisciNumerato(
+                          arch_pr_succ, QStringLiteral("sf"), [&](const QString& k) { return Scrivi(h, k, r, 1); },
+                          kArchivioScadenzeFornitori, 8120)
+                          .isEmpty();
+                if (ok)
+                    ++esito_.righe_fornitori;
+            }
         }
-        return true;
+        Chiudi_pr_succ();
+        return ok;
     }
 
     bool Cassa()
@@ -206,19 +224,9 @@ private:
         if (!LeggiRecordUnico(Apri_cas, Chiudi_cas, arch_cas, corrente, kArchivioCassa, 7337))
             return false;
         const Currency saldo = Riportato(Currency(corrente.saldo_precedente + dare - avere));
-
-        ArchivioSuccessivo cas("cas", kArchivioCassa, 7338);
-        if (!cas.aperto())
-            return false;
-        DatiCassa nuova{};
-        Leggi(cas.h(), 0, 1, QStringLiteral("1"), nuova);
-        Errore_archivi(5, kArchivioCassa, 7338);
-        if (stato_archivi != 0)
-            return false;
-        nuova.saldo_precedente = saldo.toDouble();
-        Scrivi(cas.h(), QStringLiteral("1"), nuova, 0);
-        Errore_archivi(4, kArchivioCassa, 7339);
-        return stato_archivi == 0;
+        return AggiornaRecordSuccessivo<DatiCassa>("cas", kArchivioCassa, 7338, 7339, 0, [&](DatiCassa& nuova) {
+            nuova.saldo_precedente = saldo.toDouble();
+        });
     }
 
     // Accounts and funds: the same key in the next period takes the balance
@@ -305,18 +313,9 @@ private:
 
         // The total carried, into the next period's record.
         esito_.scadenze.totale = TotaleSaldoPrecedente(esito_.consuntivo.unita, converti_);
-        ArchivioSuccessivo ges("ges", kArchivioGestione, 7885);
-        if (!ges.aperto())
-            return false;
-        DatiGestione g{};
-        Leggi(ges.h(), 0, 1, QStringLiteral("1"), g);
-        Errore_archivi(5, kArchivioGestione, 7885);
-        if (stato_archivi != 0)
-            return false;
-        g.saldo_precedente = esito_.scadenze.totale.toDouble();
-        Scrivi(ges.h(), QStringLiteral("1"), g, 2);
-        Errore_archivi(4, kArchivioGestione, 7889);
-        return stato_archivi == 0;
+        return AggiornaRecordSuccessivo<DatiGestione>("ges", kArchivioGestione, 7885, 7889, 2, [&](DatiGestione& g) {
+            g.saldo_precedente = esito_.scadenze.totale.toDouble();
+        });
     }
 
     bool Segna()
@@ -390,13 +389,8 @@ bool SaldiGiaRiportati()
 
 bool GestioneConsolidata()
 {
-    Apri_ges();
-    if (stato_archivi != 0)
-        return false;
     DatiGestione g{};
-    Leggi(arch_ges, 0, 1, QStringLiteral("1"), g);
-    Errore_archivi(5, kArchivioGestione, 85);
-    Chiudi_ges();
+    LeggiRecordUnico(Apri_ges, Chiudi_ges, arch_ges, g, kArchivioGestione, 85);
     return g.consolidata == 1.0;
 }
 

@@ -1,5 +1,6 @@
 #include "closing/Consuntivo.h"
 
+#include "budget/Ripartizione.h"
 #include "storage/Archivi.h"
 #include "storage/Date.h"
 #include "storage/ErroreArchivi.h"
@@ -54,6 +55,13 @@ struct Gruppo {
 // the unit's index.
 using Destinazione = std::vector<RipartiteUnita>;
 
+// The previous holder's part of `quota`: quota / days of the period x days
+// before the change; nothing in a period without days.
+Currency ParteDeiGiorni(double quota, int giorni, int prima)
+{
+    return giorni > 0 ? Cur(quota / giorni * static_cast<double>(prima)) : Currency();
+}
+
 } // namespace consuntivo_detail
 
 using consuntivo_detail::Cur;
@@ -89,7 +97,7 @@ struct Consuntivo::Dati {
 
     Currency PartePrecedente(double quota, int prima) const
     {
-        return giorni > 0 ? Cur(quota / giorni * static_cast<double>(prima)) : Currency();
+        return consuntivo_detail::ParteDeiGiorni(quota, giorni, prima);
     }
 
     const consuntivo_detail::Gruppo& GruppoDi(int edificio, int numero, const DatiTabella& tabella);
@@ -100,6 +108,17 @@ struct Consuntivo::Dati {
     void Ripartisci(const QString& chiave_mov, const DatiMovimento& m, Currency importo,
                     consuntivo_detail::Destinazione& dest, bool raccogli);
     void Individuale(const QString& chiave_mov, const DatiMovimento& m);
+};
+
+const std::array<double DatiUnita::*, 16> kTotaliConsuntivo = {
+    &DatiUnita::preventivo_proprietario,     &DatiUnita::preventivo_inquilino,
+    &DatiUnita::straordinario_proprietario,  &DatiUnita::straordinario_inquilino,
+    &DatiUnita::ripartite_proprietario,      &DatiUnita::ripartite_inquilino,
+    &DatiUnita::individuali_proprietario,    &DatiUnita::individuali_inquilino,
+    &DatiUnita::accrediti_proprietario,      &DatiUnita::accrediti_inquilino,
+    &DatiUnita::pagato_proprietario,         &DatiUnita::pagato_inquilino,
+    &DatiUnita::ripartite_prec_proprietario, &DatiUnita::ripartite_prec_inquilino,
+    &DatiUnita::accrediti_prec_proprietario, &DatiUnita::accrediti_prec_inquilino,
 };
 
 int GiorniPeriodo(const QString& inizio, const QString& fine)
@@ -125,9 +144,8 @@ int GiorniPrimaDelSubentro(const QString& inizio, int giorni, const QString& dat
 Currency ParteTitolarePrecedente(double quota, const QString& inizio, const QString& fine, const QString& data_subentro)
 {
     const int giorni = GiorniPeriodo(inizio, fine);
-    if (giorni <= 0) return Currency();
-    const int prima = consuntivo_detail::GiorniPrimaDelSubentro(inizio, giorni, data_subentro);
-    return Cur(quota / giorni * static_cast<double>(prima));
+    return consuntivo_detail::ParteDeiGiorni(quota, giorni,
+                                             consuntivo_detail::GiorniPrimaDelSubentro(inizio, giorni, data_subentro));
 }
 
 const consuntivo_detail::Gruppo& Consuntivo::Dati::GruppoDi(int edificio, int numero, const DatiTabella& tabella)
@@ -139,27 +157,11 @@ const consuntivo_detail::Gruppo& Consuntivo::Dati::GruppoDi(int edificio, int nu
               ? std::max<int>(condominio.unita_per_edificio[static_cast<size_t>(edificio)], 0)
               : 0;
     const std::string prefisso = QStringLiteral("%1").arg(edificio, 2, 10, QLatin1Char('0')).toStdString();
-    int indice_valore = numero;
-    if (tabella.tipo == TipoTabella_Mista) indice_valore = QString::fromStdString(tabella.tabella_base).toInt();
     for (int u = 1; u <= g.n; ++u) {
         auto f = indice_unita.find(prefisso + consuntivo_detail::Chiave3(u).toStdString());
         if (f == indice_unita.end()) continue; // a missing unit takes no share
         const DatiUnita& d = esito.unita[static_cast<size_t>(f->second)].unita;
-        double peso = 0.0;
-        switch (tabella.tipo) {
-        case TipoTabella_Millesimale:
-        case TipoTabella_Percentuale:
-        case TipoTabella_MetriQuadrati:
-        case TipoTabella_Mista:
-            if (indice_valore >= 0 && indice_valore < static_cast<int>(d.valori_tabelle.size()))
-                peso = d.valori_tabelle[static_cast<size_t>(indice_valore)];
-            break;
-        case TipoTabella_Persone:
-            peso = d.numero_persone;
-            break;
-        default:
-            break;
-        }
+        double peso = PesoUnita(d, tabella, numero);
         if (!std::isfinite(peso)) peso = 0.0;
         g.unita.push_back(f->second);
         g.pesi.push_back(peso);
@@ -189,8 +191,7 @@ void Consuntivo::Dati::RipartisciEdificio(const QString& chiave_mov, const DatiM
     const int t = voce.numero_tabella;
     auto it = tabelle.find(t);
     if (it == tabelle.end()) {
-        const QString testo = QString::fromStdString(m.voce_spesa)
-                              + QStringLiteral(": La tabella corrispondente non risulta più registrata");
+        const QString testo = MessaggioTabellaMancante(QString::fromStdString(m.voce_spesa));
         if (raccogli && !esito.tabelle_mancanti.contains(testo)) esito.tabelle_mancanti << testo;
         NonRipartito(chiave_mov, m, edificio, importo, QStringLiteral("tabella non più registrata"), raccogli);
         return;
@@ -512,16 +513,9 @@ void Consuntivo::Calcola()
     e.totale_non_ripartito = Currency();
     e.tabelle_mancanti.clear();
     e.registrazioni = 0;
-    for (UnitaConsuntivo& uc : e.unita) {
-        DatiUnita& u = uc.unita;
-        for (double* c : {&u.preventivo_proprietario, &u.preventivo_inquilino, &u.straordinario_proprietario,
-                          &u.straordinario_inquilino, &u.ripartite_proprietario, &u.ripartite_inquilino,
-                          &u.individuali_proprietario, &u.individuali_inquilino, &u.accrediti_proprietario,
-                          &u.accrediti_inquilino, &u.pagato_proprietario, &u.pagato_inquilino,
-                          &u.ripartite_prec_proprietario, &u.ripartite_prec_inquilino,
-                          &u.accrediti_prec_proprietario, &u.accrediti_prec_inquilino})
-            *c = 0.0;
-    }
+    for (UnitaConsuntivo& uc : e.unita)
+        for (double DatiUnita::*c : kTotaliConsuntivo)
+            uc.unita.*c = 0.0;
     // The allocated expenses and the credits (allocated and individual)
     // are added up per unit in the order of the registrations, then stored.
     std::vector<RipartiteUnita> spese(e.unita.size()), accrediti(e.unita.size());
@@ -603,23 +597,8 @@ bool Consuntivo::Scrivi()
             DatiUnita u;
             stato = Leggi(h, 0, 1, uc.chiave, u);
             if (stato != 0) break;
-            const DatiUnita& c = uc.unita;
-            u.preventivo_proprietario = c.preventivo_proprietario;
-            u.preventivo_inquilino = c.preventivo_inquilino;
-            u.straordinario_proprietario = c.straordinario_proprietario;
-            u.straordinario_inquilino = c.straordinario_inquilino;
-            u.ripartite_proprietario = c.ripartite_proprietario;
-            u.ripartite_inquilino = c.ripartite_inquilino;
-            u.individuali_proprietario = c.individuali_proprietario;
-            u.individuali_inquilino = c.individuali_inquilino;
-            u.accrediti_proprietario = c.accrediti_proprietario;
-            u.accrediti_inquilino = c.accrediti_inquilino;
-            u.pagato_proprietario = c.pagato_proprietario;
-            u.pagato_inquilino = c.pagato_inquilino;
-            u.ripartite_prec_proprietario = c.ripartite_prec_proprietario;
-            u.ripartite_prec_inquilino = c.ripartite_prec_inquilino;
-            u.accrediti_prec_proprietario = c.accrediti_prec_proprietario;
-            u.accrediti_prec_inquilino = c.accrediti_prec_inquilino;
+            for (double DatiUnita::*c : kTotaliConsuntivo)
+                u.*c = uc.unita.*c;
             stato = zp::Scrivi(h, uc.chiave, u, 2);
             if (stato != 0) break;
         }

@@ -34,6 +34,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -119,6 +120,10 @@ struct EsitoConsuntivo {
 // are the new holders when a change is registered. The tenant row is always
 // given; a statement decides whether an empty one is written.
 std::vector<RigaTitolare> RigheTitolari(const UnitaConsuntivo& u, bool dividi_subentri);
+
+// The 16 totals of a unit that the computation rebuilds (fields 24 to 41
+// but 26 and 29): zeroed, added up and written back together.
+extern const std::array<double DatiUnita::*, 16> kTotaliConsuntivo;
 
 // The four allocated-expense fields of one unit.
 struct RipartiteUnita {

@@ -58,10 +58,7 @@ QString Importo(Currency x)
 // Rounded down to the cent (to the lira in a lira period).
 Currency PerDifetto(Currency x)
 {
-    const int64_t passo = gestione_euro == 1 ? 100 : Currency::kScala;
-    int64_t q = x.raw() / passo;
-    if (x.raw() % passo != 0 && x.raw() < 0) --q;
-    return Currency::fromRaw(q * passo);
+    return x.floor(gestione_euro == 1 ? 2 : 0);
 }
 
 QString Nome(const std::map<QString, QString>& nomi, const QString& codice)

@@ -67,6 +67,8 @@ QString Segno(const RigaTitolare& r, const DatiUnita& u, bool dividi, bool fogli
 void Grassetto(FoglioModello& f, int r1, int c1, int r2, int c2);
 // A rule over the cells of a row.
 void RigaSopra(FoglioModello& f, int riga, int c1, int c2);
+// The name of building `codice` ("01".."99"); "" for a code out of range.
+QString NomeEdificio(const QString& codice);
 // A unit's line of the sheet: description, stair, floor and flat.
 void CelleUnita(FoglioModello& f, int riga, const DatiUnita& u);
 } // namespace stacons1_detail

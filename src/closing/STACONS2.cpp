@@ -120,7 +120,7 @@ int FoglioConsuntivoTabelle(FoglioModello& f, const Consuntivo& c, bool dividi, 
 
     int r = 0;
     if (super) {
-        f.ImpostaTesto(3, 1, QString::fromStdString(rec_condo.nomi_edifici[1]));
+        f.ImpostaTesto(3, 1, stacons1_detail::NomeEdificio(QStringLiteral("01")));
         r = blocco(4);
     } else {
         r = blocco(3);
@@ -136,9 +136,7 @@ int FoglioConsuntivoTabelle(FoglioModello& f, const Consuntivo& c, bool dividi, 
         const QString codice = QString::fromStdString(u.codice_edificio);
         if (super && codice != edificio) {
             r += 2;
-            const int b = codice.toInt();
-            if (b >= 0 && b < static_cast<int>(rec_condo.nomi_edifici.size()))
-                f.ImpostaTesto(r, 1, QString::fromStdString(rec_condo.nomi_edifici[static_cast<size_t>(b)]));
+            f.ImpostaTesto(r, 1, stacons1_detail::NomeEdificio(codice));
             r = blocco(r + 1);
             edificio = codice;
         }

@@ -137,5 +137,24 @@ TEST_F(FixtureConsuntivo, ConsuntivoTabelleSenzaUnitaNeTabelle)
     EXPECT_DOUBLE_EQ(f.Numero(6, 10), 0);
 }
 
+TEST_F(FixtureConsuntivo, ConsuntivoTabelleNomeDiOgniEdificio)
+{
+    Supercondominio(2);
+    Unita(1, 1, "Appartamento A1", "00100", "");
+    Unita(2, 1, "Appartamento B1", "00200", "");
+    Consuntivo c{OpzioniConsuntivo{}};
+    c.Carica();
+    c.Calcola();
+    FoglioModello& f = Inizia_foglio();
+    FoglioConsuntivoTabelle(f, c, true, {});
+    // Each building's name over its headings, its units under them.
+    EXPECT_EQ(f.Testo(3, 1), QStringLiteral("Edificio A"));
+    EXPECT_EQ(f.Testo(4, 1), QStringLiteral("Unità"));
+    EXPECT_EQ(f.Testo(6, 1), QStringLiteral("Appartamento A1"));
+    EXPECT_EQ(f.Testo(10, 1), QStringLiteral("Edificio B"));
+    EXPECT_EQ(f.Testo(11, 1), QStringLiteral("Unità"));
+    EXPECT_EQ(f.Testo(13, 1), QStringLiteral("Appartamento B1"));
+}
+
 } // namespace
 } // namespace zp::test
