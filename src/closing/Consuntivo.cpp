@@ -1,4 +1,5 @@
 #include "closing/Consuntivo.h"
+#include "closing/ScansioneArchivio.h"
 
 #include "budget/Ripartizione.h"
 #include "storage/Archivi.h"
@@ -418,6 +419,30 @@ const std::map<int, DatiTabella>& Consuntivo::Tabelle() const
     return d_->tabelle;
 }
 
+namespace {
+
+// Hands every record of archive `breve` of the period, with its key, to
+// `ogni`. False, reported as an open or a read of that archive at
+// `posizione`, when it cannot be opened or a read fails part of the way.
+template <class R, class F> bool LeggiTuttoConsuntivo(const char* breve, int16_t posizione, F ogni)
+{
+    const VoceCatalogo* voce = CercaCatalogo(QLatin1String(breve));
+    const auto archivio = static_cast<int16_t>(voce ? voce->numero : 0);
+    int32_t h = 0;
+    if (ApriArchivio(NomeArchivio(QLatin1String(breve)), h) != 0) {
+        Errore_archivi(2, archivio, posizione);
+        return false;
+    }
+    const bool letto = ScorriArchivio<R>(h, 0, archivio, posizione, [&](const R& r, const QString& chiave) {
+        ogni(r, chiave);
+        return true;
+    });
+    ChiudiArchivio(h);
+    return letto;
+}
+
+} // namespace
+
 void Consuntivo::Carica()
 {
     Dati& d = *d_;
@@ -435,50 +460,27 @@ void Consuntivo::Carica()
     d.indice_unita.clear();
     d.esito = EsitoConsuntivo{};
 
-    // Each archive scanned once in key order; a missing one is reported
-    // with the number and position the open procedures use.
-    d.caricato = true;
-    auto scorri = [&d](const char* breve, auto&& ogni) {
-        int32_t h = 0;
-        if (ApriArchivio(NomeArchivio(QLatin1String(breve)), h) != 0) {
-            const VoceCatalogo* voce = CercaCatalogo(QLatin1String(breve));
-            Errore_archivi(2, static_cast<int16_t>(voce ? voce->numero : 0), d.opzioni.posizione_errore);
-            d.caricato = false;
-            return;
-        }
-        Inizio(h, 0);
-        ogni(h);
-        ChiudiArchivio(h);
-    };
-    QString chiave;
-    scorri("edi", [&](int32_t h) {
-        UnitaConsuntivo u;
-        while (LeggiSuccessivo(h, 0, u.unita, &chiave) == 0) {
-            u.chiave = chiave;
-            d.indice_unita.emplace(chiave.toStdString(), static_cast<int>(d.esito.unita.size()));
-            d.esito.unita.push_back(u);
-        }
+    // Each archive scanned once in key order; one that cannot be opened or
+    // whose read fails part of the way is reported with the number and
+    // position the open procedures use, and nothing is written afterwards:
+    // totals of part of an archive would be wrong.
+    const int16_t posizione = d.opzioni.posizione_errore;
+    bool letti = LeggiTuttoConsuntivo<DatiUnita>("edi", posizione, [&](const DatiUnita& u, const QString& chiave) {
+        d.indice_unita.emplace(chiave.toStdString(), static_cast<int>(d.esito.unita.size()));
+        UnitaConsuntivo uc;
+        uc.unita = u;
+        uc.chiave = chiave;
+        d.esito.unita.push_back(std::move(uc));
     });
-    scorri("spe", [&](int32_t h) {
-        DatiVoceSpesa v;
-        while (LeggiSuccessivo(h, 0, v, &chiave) == 0)
-            d.voci[chiave.toStdString()] = v;
-    });
-    scorri("tab", [&](int32_t h) {
-        DatiTabella t;
-        while (LeggiSuccessivo(h, 0, t, &chiave) == 0)
-            d.tabelle[chiave.toInt()] = t;
-    });
-    scorri("ted", [&](int32_t h) {
-        DatiRipartizioneEdificio r;
-        while (LeggiSuccessivo(h, 0, r, &chiave) == 0)
-            d.edifici[chiave.toInt()] = r;
-    });
-    scorri("mc", [&](int32_t h) {
-        DatiMovimento m;
-        while (LeggiSuccessivo(h, 0, m, &chiave) == 0)
-            d.movimenti.emplace_back(chiave, m);
-    });
+    letti &= LeggiTuttoConsuntivo<DatiVoceSpesa>(
+        "spe", posizione, [&](const DatiVoceSpesa& v, const QString& chiave) { d.voci[chiave.toStdString()] = v; });
+    letti &= LeggiTuttoConsuntivo<DatiTabella>(
+        "tab", posizione, [&](const DatiTabella& t, const QString& chiave) { d.tabelle[chiave.toInt()] = t; });
+    letti &= LeggiTuttoConsuntivo<DatiRipartizioneEdificio>(
+        "ted", posizione,
+        [&](const DatiRipartizioneEdificio& r, const QString& chiave) { d.edifici[chiave.toInt()] = r; });
+    letti &= LeggiTuttoConsuntivo<DatiMovimento>(
+        "mc", posizione, [&](const DatiMovimento& m, const QString& chiave) { d.movimenti.emplace_back(chiave, m); });
     d.giorni_precedenti.clear();
     for (const UnitaConsuntivo& u : d.esito.unita)
         d.giorni_precedenti.emplace_back(
@@ -487,21 +489,19 @@ void Consuntivo::Carica()
             consuntivo_detail::GiorniPrimaDelSubentro(d.inizio, d.giorni,
                                                       QString::fromStdString(u.unita.data_subentro_inquilino)));
     d.saldi.assign(d.esito.unita.size(), {});
-    scorri("sd", [&](int32_t h) {
-        DatiScadenza s;
-        while (LeggiSuccessivo(h, 0, s, &chiave) == 0) {
-            const int tipo = s.tipo;
-            const bool prop = tipo == TipoScadenza_SaldoPrecedenteProprietario
-                              || tipo == TipoScadenza_SaldoPrecedenteProprietario + TipoScadenza_Compensata;
-            const bool inq = tipo == TipoScadenza_SaldoPrecedenteInquilino
-                             || tipo == TipoScadenza_SaldoPrecedenteInquilino + TipoScadenza_Compensata;
-            if (!prop && !inq) continue;
-            auto f = d.indice_unita.find(s.codice_unita);
-            if (f == d.indice_unita.end()) continue;
-            d.saldi[static_cast<size_t>(f->second)].push_back(
-                {prop, s.codice_nominativo, Cur(s.addebito) - Cur(s.accredito)});
-        }
+    letti &= LeggiTuttoConsuntivo<DatiScadenza>("sd", posizione, [&](const DatiScadenza& s, const QString&) {
+        const int tipo = s.tipo;
+        const bool prop = tipo == TipoScadenza_SaldoPrecedenteProprietario
+                          || tipo == TipoScadenza_SaldoPrecedenteProprietario + TipoScadenza_Compensata;
+        const bool inq = tipo == TipoScadenza_SaldoPrecedenteInquilino
+                         || tipo == TipoScadenza_SaldoPrecedenteInquilino + TipoScadenza_Compensata;
+        if (!prop && !inq) return;
+        auto f = d.indice_unita.find(s.codice_unita);
+        if (f == d.indice_unita.end()) return;
+        d.saldi[static_cast<size_t>(f->second)].push_back(
+            {prop, s.codice_nominativo, Cur(s.addebito) - Cur(s.accredito)});
     });
+    d.caricato = letti;
     stato_archivi = 0;
 }
 

@@ -7,6 +7,7 @@
 #include "storage/Messaggio.h"
 
 #include <QFile>
+#include <sqlite3.h>
 
 namespace zp::test {
 
@@ -498,6 +499,35 @@ TEST_F(ScritturaConsuntivoTest, ArchivioIlleggibileNessunaScrittura)
     EXPECT_FALSE(e.scritto);
     EXPECT_FALSE(messaggi.testi().isEmpty());
     EXPECT_EQ(LeggiUnita("01001").pagato_proprietario, 55.0);
+}
+
+
+TEST_F(ScritturaConsuntivoTest, LetturaInterrottaNessunaScrittura)
+{
+    // A registration that cannot be read, after one that can: totals of
+    // part of the registrations are never stored.
+    Tabella(1, "Generale", TipoTabella_Millesimale);
+    Voce("Pulizie", 1);
+    DatiUnita u = Unita(1, 1, "A", "00100", "", {{1, 500}});
+    u.pagato_proprietario = 55; // from an earlier run
+    MettiUnita(u, 1);
+    Movimento(TipoMovimento_SpesaDaRipartire, "20150301", "Pulizie", 1000);
+    Movimento(TipoMovimento_SpesaDaRipartire, "20150302", "Pulizie", 500);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((NomeArchivio(QStringLiteral("mc")) + QStringLiteral(".ISM")).toUtf8().constData(), &db),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE records SET data = x'01FFFF' WHERE pk = '00000002'", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_changes(db), 1);
+    sqlite3_close(db);
+
+    const EsitoConsuntivo e = CalcolaConsuntivo(OpzioniConsuntivo{});
+    EXPECT_FALSE(e.scritto);
+    ASSERT_FALSE(messaggi.testi().isEmpty());
+    EXPECT_TRUE(messaggi.testi().last().contains(QStringLiteral("lettura dati")));
+    const DatiUnita dopo = LeggiUnita("01001");
+    EXPECT_EQ(dopo.pagato_proprietario, 55.0);
+    EXPECT_EQ(dopo.ripartite_proprietario, 0.0);
 }
 
 } // namespace
