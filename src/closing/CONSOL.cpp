@@ -179,7 +179,9 @@ bool CONSOL::Consolidamento()
                   QStringLiteral("Errore"));
         return false;
     }
-    if (SaldiGiaRiportati()) {
+    const std::optional<bool> riportati = SaldiGiaRiportati();
+    if (!riportati) return false; // the archive error was reported
+    if (*riportati) {
         // A second run would carry every balance twice.
         Beep();
         Messaggio(QStringLiteral("La gestione successiva contiene già i saldi riportati da un consolidamento. "

@@ -21,6 +21,7 @@
 #include "storage/records/DatiScadenzaFornitore.h"
 
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace zp {
@@ -212,7 +213,7 @@ private:
         if (stato_archivi != 0)
             return false;
         const bool letti =
-            ScorriArchivio<DatiMovimentoCassa>(arch_mca, 1, 18, 7337, [&](const DatiMovimentoCassa& m, const QString&) {
+            ScorriArchivio<DatiMovimentoCassa>(arch_mca, 1, kArchivioMovimentiCassa, 7337, [&](const DatiMovimentoCassa& m, const QString&) {
                 dare += m.dare;
                 avere += m.avere;
                 return true;
@@ -366,24 +367,31 @@ GestioneSuccessivaConsolida LeggiGestioneSuccessiva()
     return s;
 }
 
-bool SaldiGiaRiportati()
+std::optional<bool> SaldiGiaRiportati()
 {
-    int32_t h = 0;
+    // Each archive read until a carried row shows; stopped by that row, a
+    // scan's false is an answer, otherwise a read that failed.
     bool trovati = false;
-    if (ApriArchivio(consolida_interna::NomeSuccessivo("sf"), h) == 0) {
-        DatiScadenzaFornitore r{};
-        while (!trovati && LeggiSuccessivo(h, 0, r) == 0)
-            trovati = r.tipo == TipoScadenzaFornitore_SaldoPrecedente;
-        ChiudiArchivio(h);
+    {
+        consolida_interna::ArchivioSuccessivo sf("sf", kArchivioScadenzeFornitori, 1318);
+        if (!sf.aperto()) return std::nullopt;
+        const bool finito = ScorriArchivio<DatiScadenzaFornitore>(
+            sf.h(), 0, kArchivioScadenzeFornitori, 1318, [&](const DatiScadenzaFornitore& r, const QString&) {
+                trovati = r.tipo == TipoScadenzaFornitore_SaldoPrecedente;
+                return !trovati;
+            });
+        if (!finito && !trovati) return std::nullopt;
     }
-    if (!trovati && ApriArchivio(consolida_interna::NomeSuccessivo("sd"), h) == 0) {
-        DatiScadenza r{};
-        while (!trovati && LeggiSuccessivo(h, 0, r) == 0) {
+    if (trovati) return true;
+    consolida_interna::ArchivioSuccessivo sd("sd", kArchivioScadenze, 1318);
+    if (!sd.aperto()) return std::nullopt;
+    const bool finito =
+        ScorriArchivio<DatiScadenza>(sd.h(), 0, kArchivioScadenze, 1318, [&](const DatiScadenza& r, const QString&) {
             const int16_t tipo = r.tipo > TipoScadenza_Compensata ? r.tipo - TipoScadenza_Compensata : r.tipo;
             trovati = tipo == TipoScadenza_SaldoPrecedenteProprietario || tipo == TipoScadenza_SaldoPrecedenteInquilino;
-        }
-        ChiudiArchivio(h);
-    }
+            return !trovati;
+        });
+    if (!finito && !trovati) return std::nullopt;
     return trovati;
 }
 

@@ -16,6 +16,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -31,8 +32,10 @@ struct GestioneSuccessivaConsolida {
 GestioneSuccessivaConsolida LeggiGestioneSuccessiva();
 
 // True when the next period already holds rows carried by a consolidation:
-// supplier rows of previous balance, or opening dues and credits.
-bool SaldiGiaRiportati();
+// supplier rows of previous balance, or opening dues and credits. None when
+// one of those archives could not be opened or read (reported): the check
+// could not be made.
+std::optional<bool> SaldiGiaRiportati();
 
 // Whether the current period is marked consolidated (its record read).
 bool GestioneConsolidata();

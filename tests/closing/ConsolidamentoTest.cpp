@@ -13,6 +13,7 @@
 #include "storage/records/DatiScadenzaFornitore.h"
 
 #include <QFile>
+#include <sqlite3.h>
 
 using namespace zp;
 using zp::test::ContatoreApertura;
@@ -167,7 +168,7 @@ TEST_F(ConsolidamentoTest, CarriesSuppliersCashAccountsAndFundsAndMarksThePeriod
     EXPECT_TRUE(GestioneConsolidata());
 
     // The next period now holds carried rows.
-    EXPECT_TRUE(SaldiGiaRiportati());
+    EXPECT_EQ(SaldiGiaRiportati(), std::optional<bool>(true));
 }
 
 TEST_F(ConsolidamentoTest, OpeningDuesFromTheFinalBalanceAndTheTotalCarried)
@@ -179,7 +180,7 @@ TEST_F(ConsolidamentoTest, OpeningDuesFromTheFinalBalanceAndTheTotalCarried)
     ContatoreApertura("mc", 4);
     ContatoreApertura("sf", 8);
 
-    EXPECT_FALSE(SaldiGiaRiportati());
+    EXPECT_EQ(SaldiGiaRiportati(), std::optional<bool>(false));
     int massimo = -1, passi = 0;
     OpzioniConsolidamento o = Opzioni(true);
     o.inizio = [&](int m) { massimo = m; };
@@ -202,7 +203,7 @@ TEST_F(ConsolidamentoTest, OpeningDuesFromTheFinalBalanceAndTheTotalCarried)
     EXPECT_EQ(sd["00000004"].addebito, 50); // 99.99 / 2 = 49.995 -> 50.00
     EXPECT_EQ(sd["00000005"].addebito, 50);
     EXPECT_EQ(GestioneApertura("02").saldo_precedente, 300 - 60 + 99.99);
-    EXPECT_TRUE(SaldiGiaRiportati());
+    EXPECT_EQ(SaldiGiaRiportati(), std::optional<bool>(true));
 }
 
 TEST_F(ConsolidamentoTest, ASupplierRowMeetingATakenNumberMovesTheCounterOn)
@@ -255,7 +256,32 @@ TEST_F(ConsolidamentoTest, AFailedWriteLeavesNothingAndThePeriodUnmarked)
     EXPECT_EQ(LeggiApertura<DatiCassa>("cas")["1"].saldo_precedente, 0);
     EXPECT_EQ(LeggiApertura<DatiContoCorrente>("cc")["00050"].saldo_precedente, 0);
     EXPECT_FALSE(GestioneConsolidata());
-    EXPECT_FALSE(SaldiGiaRiportati());
+    EXPECT_EQ(SaldiGiaRiportati(), std::optional<bool>(false));
+}
+
+TEST_F(ConsolidamentoTest, CarriedRowsCannotBeRuledOutWhenTheNextPeriodCannotBeRead)
+{
+    // An opening due the check cannot read: no answer, reported, rather
+    // than "none carried", which would let the balances be carried twice.
+    DatiScadenza r{};
+    r.tipo = TipoScadenza_SaldoPrecedenteProprietario;
+    ScriviApertura("sd", QStringLiteral("0000000001"), r, QStringLiteral("02"));
+    sqlite3* db = nullptr;
+    const QString sd = NomeArchivio(QStringLiteral("sd"), codice_condominio, QStringLiteral("02"));
+    ASSERT_EQ(sqlite3_open((sd + QStringLiteral(".ISM")).toUtf8().constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE records SET data = x'01FFFF'", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    EXPECT_EQ(SaldiGiaRiportati(), std::nullopt);
+    ASSERT_FALSE(messaggi.vuoto());
+    EXPECT_TRUE(messaggi.ultimo().testo.contains(QStringLiteral("lettura dati")));
+
+    // The suppliers' ledger of the next period gone: no answer either.
+    messaggi.azzera();
+    const QString sf = NomeArchivio(QStringLiteral("sf"), codice_condominio, QStringLiteral("02"));
+    for (const char* estensione : {".ISM", ".ISD", ".ISF"})
+        QFile::remove(sf + QLatin1String(estensione));
+    EXPECT_EQ(SaldiGiaRiportati(), std::nullopt);
+    EXPECT_FALSE(messaggi.vuoto());
 }
 
 TEST_F(ConsolidamentoTest, LireCarriedIntoAEuroPeriodAreAlwaysConverted)
