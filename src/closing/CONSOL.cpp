@@ -138,6 +138,7 @@ CONSOL::CONSOL(QWidget* parent) : QDialog(parent)
     Combo2->addItems(elenchi.fornitori);
     Combo3->addItems(elenchi.conti);
     Combo4->addItems(elenchi.fondi);
+    elenchi_completi_ = elenchi.completi;
 
     Prepara_finestra(this, true);
     AbilitaMenuTestoCampi(this);
@@ -164,6 +165,14 @@ PianoApertura CONSOL::PianoInserito() const
 
 bool CONSOL::Consolidamento()
 {
+    if (!elenchi_completi_) {
+        // Whatever was not read would not be carried.
+        Beep();
+        Messaggio(QStringLiteral("Gli archivi dei fornitori, dei conti correnti e dei fondi non sono stati letti per "
+                                 "intero. Il consolidamento non può essere eseguito."),
+                  48, QStringLiteral("Errore"));
+        return false;
+    }
     if (GestioneConsolidata()) {
         Beep();
         if (Messaggio(QStringLiteral("La gestione è stata già consolidata. L'operazione può essere ripetuta solo se "

@@ -47,6 +47,8 @@ public:
 
 private:
     void Check4_Click();
+
+    bool elenchi_completi_ = true; // suppliers, accounts and funds all read
 };
 
 } // namespace zp

@@ -405,23 +405,23 @@ bool GestioneConsolidata()
 ElenchiConsolidamento LeggiElenchiConsolidamento()
 {
     ElenchiConsolidamento e;
-    auto scorri = [](auto vuoto, void (*apri)(), void (*chiudi)(), int32_t& h, QStringList& chiavi) {
+    auto scorri = [&e]<class R>(R, void (*apri)(), void (*chiudi)(), int32_t& h, int16_t archivio,
+                                int16_t posizione, QStringList& chiavi) {
         apri();
-        if (stato_archivi != 0)
+        if (stato_archivi != 0) {
+            e.completi = false;
             return;
-        Inizio(h, 1);
-        for (;;) {
-            auto r = vuoto;
-            QString chiave;
-            if (LeggiSuccessivo(h, 1, r, &chiave) != 0)
-                break;
-            chiavi << chiave;
         }
+        if (!ScorriArchivio<R>(h, 1, archivio, posizione, [&](const R&, const QString& chiave) {
+                chiavi << chiave;
+                return true;
+            }))
+            e.completi = false;
         chiudi();
     };
-    scorri(DatiFornitore{}, Apri_ff, Chiudi_ff, arch_ff, e.fornitori);
-    scorri(DatiContoCorrente{}, Apri_cc, Chiudi_cc, arch_cc, e.conti);
-    scorri(DatiFondo{}, Apri_fon, Chiudi_fon, arch_fon, e.fondi);
+    scorri(DatiFornitore{}, Apri_ff, Chiudi_ff, arch_ff, kArchivioFornitori, 7301, e.fornitori);
+    scorri(DatiContoCorrente{}, Apri_cc, Chiudi_cc, arch_cc, kArchivioConti, 7302, e.conti);
+    scorri(DatiFondo{}, Apri_fon, Chiudi_fon, arch_fon, kArchivioFondi, 7303, e.fondi);
     return e;
 }
 

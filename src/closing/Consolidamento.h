@@ -44,6 +44,9 @@ bool GestioneConsolidata();
 // first index (name or description): supplier and account codes, fund keys.
 struct ElenchiConsolidamento {
     QStringList fornitori, conti, fondi;
+    // False when one of the three archives could not be opened or read to
+    // its end (reported): the lists then lack what was not read.
+    bool completi = true;
 };
 ElenchiConsolidamento LeggiElenchiConsolidamento();
 

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <memory>
+#include <sqlite3.h>
 
 using namespace zp;
 using Msg = zp::test::MessaggioRegistrato;
@@ -270,6 +271,35 @@ TEST_F(ConsolTest, AFailedRunSaysSoAndLeavesThePeriodUnmarked)
     EXPECT_FALSE(GestioneConsolidata());
     EXPECT_EQ(test::ContaApertura("sf"), 0);
     EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(ConsolTest, ListsNotReadToTheirEndStopTheRun)
+{
+    // An account that cannot be read: it would not be carried.
+    ApriSuccessiva();
+    DatiContoCorrente c{};
+    c.descrizione = "Posta";
+    ScriviApertura("cc", QStringLiteral("00059"), c);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((NomeArchivio(QStringLiteral("cc")) + QStringLiteral(".ISM")).toUtf8().constData(), &db),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE records SET data = x'01FFFF' WHERE pk = '00059'", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_changes(db), 1);
+    sqlite3_close(db);
+
+    w = std::make_unique<CONSOL>();
+    ASSERT_FALSE(messaggi.vuoto());
+    EXPECT_TRUE(messaggi.ultimo().testo.contains(QStringLiteral("lettura dati")));
+    EXPECT_EQ(w->Combo3->count(), 1);
+    w->show();
+    messaggi.azzera();
+    PrimaRata("31/01/2026");
+    EXPECT_FALSE(w->Consolidamento());
+    ASSERT_EQ(messaggi.conta(), 1);
+    EXPECT_TRUE(messaggi.ultimo().testo.startsWith(QStringLiteral("Gli archivi dei fornitori")));
+    EXPECT_FALSE(GestioneConsolidata());
+    EXPECT_EQ(test::ContaApertura("sf"), 0);
 }
 
 TEST_F(ConsolTest, TheMenuCommandOpensItModally)
