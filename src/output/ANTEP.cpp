@@ -387,12 +387,17 @@ EsitoStampa ANTEP::StampaDocumento(int copie)
     return esito;
 }
 
-QString ANTEP::ChiediFilePdf()
+QString DialogoFilePdf(QWidget* padre)
 {
-    DialogoSalvaPdf dialogo(isVisible() ? this : QApplication::activeWindow());
+    DialogoSalvaPdf dialogo(padre);
     if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
         return QString();
     return dialogo.selectedFiles().first();
+}
+
+QString ANTEP::ChiediFilePdf()
+{
+    return DialogoFilePdf(isVisible() ? this : QApplication::activeWindow());
 }
 
 void ANTEP::Command1_Click()

@@ -163,6 +163,11 @@ private:
     static ANTEP* istanza_;
 };
 
+// The program's save dialog of PDF files (CommonDialog1) over `padre`:
+// title "Salva", opened in the folder of the last PDF saved; an existing
+// file is replaced only after the question. Empty when cancelled.
+QString DialogoFilePdf(QWidget* padre);
+
 // The print document protocol of a report. Creating it starts the document
 // on ANTEP's print surface: hourglass pointer; top and left margins
 // margine_alto and margine_sinistro, the orientation of the settings and

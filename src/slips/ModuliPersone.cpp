@@ -16,7 +16,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
@@ -165,14 +164,7 @@ QString Scegli_file_pdf()
 {
     if (Scelta_file_pdf())
         return Scelta_file_pdf()();
-    QFileDialog dialogo(QApplication::activeWindow(), QStringLiteral("Salva"), QString(),
-                        QStringLiteral("*.pdf (*.pdf)"));
-    dialogo.setAcceptMode(QFileDialog::AcceptSave);
-    dialogo.setFileMode(QFileDialog::AnyFile);
-    dialogo.setDefaultSuffix(QStringLiteral("pdf"));
-    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
-        return QString();
-    return dialogo.selectedFiles().first();
+    return DialogoFilePdf(QApplication::activeWindow());
 }
 
 void ImpostaSceltaFilePdf(SceltaFilePdf scelta)

@@ -81,9 +81,8 @@ bool Leggi_persona_modulo(const QString& codice);
 // and false: the caller hands no e-mail over for that file.
 bool Scrivi_pdf_modulo(const QString& file, const QString& nominativo, bool email);
 
-// The save dialog of a PDF ("Salva", "*.pdf", extension "pdf", an existing
-// file replaced only after the dialog's question): the path chosen, empty
-// when cancelled. Replaceable, so tests can answer it.
+// The program's save dialog of a PDF (the preview's "Crea PDF" one): the
+// path chosen, empty when cancelled. Replaceable, so tests can answer it.
 using SceltaFilePdf = std::function<QString()>;
 QString Scegli_file_pdf();
 void ImpostaSceltaFilePdf(SceltaFilePdf scelta);
