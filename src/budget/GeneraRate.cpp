@@ -10,22 +10,6 @@
 
 namespace zp {
 
-namespace generarate_detail {
-
-Currency Valuta(double x)
-{
-    if (!std::isfinite(x)) return Currency();
-    try {
-        return Currency(x);
-    } catch (...) {
-        return Currency();
-    }
-}
-
-} // namespace generarate_detail
-
-using generarate_detail::Valuta;
-
 QString MessaggioNumeroRate()
 {
     return QStringLiteral("Il numero delle rate della gestione deve essere compreso fra 1 e 12: "
@@ -55,14 +39,14 @@ Currency ArrotondaRata(Currency x, bool euro, bool arrotonda)
 {
     if (arrotonda) {
         if (!euro) {
-            const Currency y = Valuta((x + Currency(999)).toDouble() / 1000.0).floor(0);
-            return Valuta(y.toDouble() * 1000.0);
+            const Currency y = ValutaDa((x + Currency(999)).toDouble() / 1000.0).floor(0);
+            return ValutaDa(y.toDouble() * 1000.0);
         }
         return (x + Currency::fromRaw(9900)).floor(0);
     }
     if (!euro) return x.floor(0);
     const Currency y = (x * 100 + Currency::fromRaw(5000)).floor(0);
-    return Valuta(y.toDouble() / 100.0);
+    return ValutaDa(y.toDouble() / 100.0);
 }
 
 std::vector<RataPreventivo> RateUnita(const DatiUnita& unita, const PianoGenerazione& piano)
@@ -79,11 +63,11 @@ std::vector<RataPreventivo> RateUnita(const DatiUnita& unita, const PianoGeneraz
         const size_t k = static_cast<size_t>(i);
         const QString& data = piano.date[k];
         if (!piano.rate_manuali) {
-            s[0][k] = {Valuta(unita.preventivo_proprietario / n), data};
-            s[1][k] = {Valuta(unita.preventivo_inquilino / n), data};
+            s[0][k] = {ValutaDa(unita.preventivo_proprietario / n), data};
+            s[1][k] = {ValutaDa(unita.preventivo_inquilino / n), data};
         } else {
-            s[0][k] = {Valuta(unita.preventivo_proprietario * piano.percentuali[k] / 100.0), data};
-            s[1][k] = {Valuta(unita.preventivo_inquilino * piano.percentuali[k] / 100.0), data};
+            s[0][k] = {ValutaDa(unita.preventivo_proprietario * piano.percentuali[k] / 100.0), data};
+            s[1][k] = {ValutaDa(unita.preventivo_inquilino * piano.percentuali[k] / 100.0), data};
         }
     }
     // An instalment due on or after the day of a change goes to the successor.

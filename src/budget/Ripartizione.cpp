@@ -9,26 +9,12 @@ namespace zp {
 
 namespace ripartizione_detail {
 
-// A floating-point value as a currency value: to the nearest ten-thousandth,
-// a half to the even one; a value that cannot be one gives 0.
-Currency InValuta(double x)
-{
-    if (!std::isfinite(x)) return Currency();
-    try {
-        return Currency(x);
-    } catch (...) {
-        return Currency();
-    }
-}
-
 QString Edificio2(int b)
 {
     return QStringLiteral("%1").arg(b, 2, 10, QLatin1Char('0'));
 }
 
 } // namespace ripartizione_detail
-
-using ripartizione_detail::InValuta;
 
 QString MessaggioTabellaMancante(const QString& voce_spesa)
 {
@@ -87,16 +73,16 @@ EsitoRipartizione RipartisciEdificio(Currency importo, const QString& edificio, 
         if (!d) continue;
         unita.push_back(d);
         chiavi.push_back(chiave);
-        if (tabella->tipo != TipoTabella_Contatori) totale += InValuta(PesoUnita(*d, *tabella, t));
+        if (tabella->tipo != TipoTabella_Contatori) totale += ValutaDa(PesoUnita(*d, *tabella, t));
     }
 
     // The fixed part of a mixed table, in equal parts among all the units.
     Currency fissa, variabile = importo;
     bool variabile_ripartita = !totale.isZero();
     if (tabella->tipo == TipoTabella_Mista) {
-        fissa = InValuta(importo.toDouble() * tabella->quota_fissa / 100.0);
+        fissa = ValutaDa(importo.toDouble() * tabella->quota_fissa / 100.0);
         variabile = importo - fissa;
-        fissa = n > 0 ? InValuta(fissa.toDouble() / n) : Currency();
+        fissa = n > 0 ? ValutaDa(fissa.toDouble() / n) : Currency();
         if (totale.isZero() && !variabile.isZero() && !unita.empty())
             esito.avvisi << voce_spesa + QStringLiteral(": la tabella di base non ha valori nell'edificio ") + edificio
                                 + QStringLiteral("; la parte non fissa dell'importo non è stata ripartita");
@@ -128,7 +114,7 @@ EsitoRipartizione RipartisciEdificio(Currency importo, const QString& edificio, 
             q.proprietario = s;
         } else {
             q.proprietario = s * voce.percentuale_proprietario / 100.0;
-            q.inquilino = InValuta(s * voce.percentuale_inquilino / 100.0);
+            q.inquilino = ValutaDa(s * voce.percentuale_inquilino / 100.0);
         }
         esito.quote.push_back(std::move(q));
     }
@@ -148,7 +134,7 @@ EsitoRipartizione RipartisciSupercondominio(Currency importo, const DatiVoceSpes
     };
     Currency totale;
     for (int b = 1; b <= edifici; ++b)
-        totale += InValuta(valore(b));
+        totale += ValutaDa(valore(b));
     if (totale.isZero()) {
         // No building has a value for the table: nothing is allocated, rather
         // than the whole amount on every building.
@@ -158,7 +144,7 @@ EsitoRipartizione RipartisciSupercondominio(Currency importo, const DatiVoceSpes
         return esito;
     }
     for (int b = 1; b <= edifici; ++b) {
-        const Currency parte = InValuta(importo.toDouble() / totale.toDouble() * valore(b));
+        const Currency parte = ValutaDa(importo.toDouble() / totale.toDouble() * valore(b));
         EsitoRipartizione e =
             RipartisciEdificio(parte, ripartizione_detail::Edificio2(b), voce, voce_spesa, sorgente);
         for (auto& q : e.quote)
@@ -187,7 +173,7 @@ EsitoRipartizione RipartisciRiga(Currency importo, const QString& edificio_riga,
 void AggiungiQuota(double& proprietario, double& inquilino, const QuotaUnita& quota)
 {
     proprietario += quota.proprietario;
-    inquilino = (InValuta(inquilino) + quota.inquilino).toDouble();
+    inquilino = (ValutaDa(inquilino) + quota.inquilino).toDouble();
 }
 
 void ArchiviRipartizione::Carica()

@@ -21,17 +21,6 @@ namespace zp {
 
 namespace consuntivo_detail {
 
-// A stored double as currency; a value that cannot be one counts 0.
-Currency Cur(double x)
-{
-    if (!std::isfinite(x)) return Currency();
-    try {
-        return Currency(x);
-    } catch (...) {
-        return Currency();
-    }
-}
-
 QString Chiave3(int n)
 {
     return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
@@ -60,12 +49,10 @@ using Destinazione = std::vector<RipartiteUnita>;
 // before the change; nothing in a period without days.
 Currency ParteDeiGiorni(double quota, int giorni, int prima)
 {
-    return giorni > 0 ? Cur(quota / giorni * static_cast<double>(prima)) : Currency();
+    return giorni > 0 ? ValutaDa(quota / giorni * static_cast<double>(prima)) : Currency();
 }
 
 } // namespace consuntivo_detail
-
-using consuntivo_detail::Cur;
 
 struct Consuntivo::Dati {
     OpzioniConsuntivo opzioni;
@@ -166,7 +153,7 @@ const consuntivo_detail::Gruppo& Consuntivo::Dati::GruppoDi(int edificio, int nu
         if (!std::isfinite(peso)) peso = 0.0;
         g.unita.push_back(f->second);
         g.pesi.push_back(peso);
-        g.totale += Cur(peso);
+        g.totale += ValutaDa(peso);
     }
     return g;
 }
@@ -221,9 +208,9 @@ void Consuntivo::Dati::RipartisciEdificio(const QString& chiave_mov, const DatiM
     Currency fissa_unita, variabile = importo;
     const bool mista = tabella.tipo == TipoTabella_Mista;
     if (mista) {
-        const Currency fissa = Cur(importo.toDouble() * tabella.quota_fissa / 100.0);
+        const Currency fissa = ValutaDa(importo.toDouble() * tabella.quota_fissa / 100.0);
         variabile = importo - fissa;
-        fissa_unita = g.n > 0 ? Cur(fissa.toDouble() / g.n) : Currency();
+        fissa_unita = g.n > 0 ? ValutaDa(fissa.toDouble() / g.n) : Currency();
     }
     const bool ripartibile = !g.totale.isZero();
     if (!ripartibile) {
@@ -245,7 +232,7 @@ void Consuntivo::Dati::RipartisciEdificio(const QString& chiave_mov, const DatiM
         double quota = 0.0;
         if (mista) {
             Currency q = fissa_unita;
-            if (ripartibile) q += Cur(variabile.toDouble() / totale * g.pesi[i]);
+            if (ripartibile) q += ValutaDa(variabile.toDouble() / totale * g.pesi[i]);
             quota = q.toDouble();
         } else {
             quota = importo.toDouble() / totale * g.pesi[i];
@@ -254,7 +241,7 @@ void Consuntivo::Dati::RipartisciEdificio(const QString& chiave_mov, const DatiM
         Currency inq;
         if (!u.codice_inquilino.empty()) {
             prop = quota * voce.percentuale_proprietario / 100.0;
-            inq = Cur(quota * voce.percentuale_inquilino / 100.0);
+            inq = ValutaDa(quota * voce.percentuale_inquilino / 100.0);
         }
         RipartiteUnita& c = dest[static_cast<size_t>(g.unita[i])];
         double& r_proprietario = c.proprietario;
@@ -269,21 +256,21 @@ void Consuntivo::Dati::RipartisciEdificio(const QString& chiave_mov, const DatiM
             else r_prec_proprietario += prop;
         } else {
             const Currency prima = PartePrecedente(prop, giorni_precedenti[static_cast<size_t>(g.unita[i])].first);
-            const Currency dopo = Cur(prop) - prima;
-            r_proprietario = (Cur(r_proprietario) + dopo).toDouble();
-            r_prec_proprietario = (Cur(r_prec_proprietario) + prima).toDouble();
+            const Currency dopo = ValutaDa(prop) - prima;
+            r_proprietario = (ValutaDa(r_proprietario) + dopo).toDouble();
+            r_prec_proprietario = (ValutaDa(r_prec_proprietario) + prima).toDouble();
         }
 
         if (!(dividi && u.subentro_inquilino == 1)) {
-            r_inquilino = (Cur(r_inquilino) + inq).toDouble();
+            r_inquilino = (ValutaDa(r_inquilino) + inq).toDouble();
         } else if (per_data) {
-            if (m.data >= u.data_subentro_inquilino) r_inquilino = (Cur(r_inquilino) + inq).toDouble();
-            else r_prec_inquilino = (Cur(r_prec_inquilino) + inq).toDouble();
+            if (m.data >= u.data_subentro_inquilino) r_inquilino = (ValutaDa(r_inquilino) + inq).toDouble();
+            else r_prec_inquilino = (ValutaDa(r_prec_inquilino) + inq).toDouble();
         } else {
             const Currency prima = PartePrecedente(inq.toDouble(), giorni_precedenti[static_cast<size_t>(g.unita[i])].second);
             const Currency dopo = inq - prima;
-            r_inquilino = (Cur(r_inquilino) + dopo).toDouble();
-            r_prec_inquilino = (Cur(r_prec_inquilino) + prima).toDouble();
+            r_inquilino = (ValutaDa(r_inquilino) + dopo).toDouble();
+            r_prec_inquilino = (ValutaDa(r_prec_inquilino) + prima).toDouble();
         }
     }
 }
@@ -307,7 +294,7 @@ void Consuntivo::Dati::Ripartisci(const QString& chiave_mov, const DatiMovimento
         };
         Currency totale;
         for (int b = 1; b <= condominio.numero_edifici; ++b)
-            totale += Cur(valore(b));
+            totale += ValutaDa(valore(b));
         if (totale.isZero()) {
             NonRipartito(chiave_mov, m, 0, importo,
                          QStringLiteral("nessun edificio ha valori nella tabella"), raccogli);
@@ -316,7 +303,7 @@ void Consuntivo::Dati::Ripartisci(const QString& chiave_mov, const DatiMovimento
         for (int b = 1; b <= condominio.numero_edifici; ++b) {
             const double x = valore(b);
             if (x == 0.0) continue;
-            const Currency parte = Cur(importo.toDouble() / totale.toDouble() * x);
+            const Currency parte = ValutaDa(importo.toDouble() / totale.toDouble() * x);
             RipartisciEdificio(chiave_mov, m, voce, parte, b, dest, raccogli);
         }
         return;
@@ -357,7 +344,7 @@ void Consuntivo::Dati::Individuale(const QString& chiave_mov, const DatiMoviment
     }
     auto f = indice_unita.find(m.codice_unita);
     if (f == indice_unita.end()) {
-        NonRipartito(chiave_mov, m, 0, Cur(importo), QStringLiteral("unità non più registrata"), true);
+        NonRipartito(chiave_mov, m, 0, ValutaDa(importo), QStringLiteral("unità non più registrata"), true);
         return;
     }
     DatiUnita& u = esito.unita[static_cast<size_t>(f->second)].unita;
@@ -374,7 +361,7 @@ void Consuntivo::Dati::Individuale(const QString& chiave_mov, const DatiMoviment
             } else if (m.codice_nominativo == vecchio) {
                 precedente = true;
             } else {
-                NonRipartito(chiave_mov, m, 0, Cur(importo),
+                NonRipartito(chiave_mov, m, 0, ValutaDa(importo),
                              QStringLiteral("persona diversa dal titolare e dal precedente"), true);
                 return;
             }
@@ -499,7 +486,7 @@ void Consuntivo::Carica()
         auto f = d.indice_unita.find(s.codice_unita);
         if (f == d.indice_unita.end()) return;
         d.saldi[static_cast<size_t>(f->second)].push_back(
-            {prop, s.codice_nominativo, Cur(s.addebito) - Cur(s.accredito)});
+            {prop, s.codice_nominativo, ValutaDa(s.addebito) - ValutaDa(s.accredito)});
     });
     d.caricato = letti;
     stato_archivi = 0;
@@ -526,7 +513,7 @@ void Consuntivo::Calcola()
         if (m.avere != 0.0) {
             if (m.tipo == TipoMovimento_SpesaDaRipartire) {
                 d.solo_verifica = !d.opzioni.ripartisci_spese;
-                d.Ripartisci(chiave, m, Cur(m.avere), spese, true);
+                d.Ripartisci(chiave, m, ValutaDa(m.avere), spese, true);
                 d.solo_verifica = false;
             } else if (m.tipo == TipoMovimento_SpesaIndividuale
                        || m.tipo == TipoMovimento_SpesaIndividualeCollettiva) {
@@ -538,7 +525,7 @@ void Consuntivo::Calcola()
                 || m.tipo == TipoMovimento_AccreditoIndividuale)
                 d.Individuale(chiave, m);
             else if (m.tipo == TipoMovimento_AccreditoDaRipartire)
-                d.Ripartisci(chiave, m, Cur(m.dare), accrediti, true);
+                d.Ripartisci(chiave, m, ValutaDa(m.dare), accrediti, true);
         }
     }
     d.accrediti = nullptr;
@@ -634,7 +621,7 @@ std::vector<RipartiteUnita> Consuntivo::RipartisciTabella(int numero_tabella) co
     if (it == d.spese_per_tabella.end()) return dest;
     for (size_t i : it->second) {
         const auto& [chiave, m] = d.movimenti[i];
-        d.Ripartisci(chiave, m, Cur(m.avere), dest, false);
+        d.Ripartisci(chiave, m, ValutaDa(m.avere), dest, false);
     }
     return dest;
 }
@@ -658,10 +645,10 @@ std::vector<RigaTitolare> RigheTitolari(const UnitaConsuntivo& uc, bool dividi_s
         r.titolare = t;
         r.codice_nominativo = QString::fromStdString(codice);
         r.saldo_precedente = saldo;
-        r.ripartite = Cur(ripartite);
-        r.individuali = Cur(individuali);
-        r.pagato = Cur(pagato);
-        r.accrediti = Cur(accrediti);
+        r.ripartite = ValutaDa(ripartite);
+        r.individuali = ValutaDa(individuali);
+        r.pagato = ValutaDa(pagato);
+        r.accrediti = ValutaDa(accrediti);
         righe.push_back(std::move(r));
     };
     riga(Titolare::Proprietario, u.subentro_proprietario == 1 ? u.codice_nuovo_proprietario : u.codice_proprietario,

@@ -15,22 +15,6 @@
 
 namespace zp {
 
-namespace generastra_detail {
-
-Currency ValutaStra(double x)
-{
-    if (!std::isfinite(x)) return Currency();
-    try {
-        return Currency(x);
-    } catch (...) {
-        return Currency();
-    }
-}
-
-} // namespace generastra_detail
-
-using generastra_detail::ValutaStra;
-
 void CalcolaTotaliStraordinario(const DatiStraordinario& bilancio, ArchiviRipartizione& archivi)
 {
     for (auto& [chiave, u] : archivi.unita) {
@@ -48,7 +32,7 @@ void CalcolaTotaliStraordinario(const DatiStraordinario& bilancio, ArchiviRipart
         if (rec_condo.supercondominio != 1) edificio = QStringLiteral("01");
         // A missing item: the engine names it and allocates nothing.
         const EsitoRipartizione esito =
-            RipartisciRiga(ValutaStra(bilancio.importi[i]), edificio, trovata ? &voce : nullptr, voce_spesa, sorgente);
+            RipartisciRiga(ValutaDa(bilancio.importi[i]), edificio, trovata ? &voce : nullptr, voce_spesa, sorgente);
         for (const QString& avviso : esito.avvisi) {
             Beep();
             Messaggio(avviso, 48, QStringLiteral("Errore"));
@@ -80,8 +64,8 @@ std::vector<RataStraordinario> RateStraordinarioUnita(const DatiUnita& unita, co
                                                : unita.straordinario_proprietario / n;
         const double inq = piano.rate_manuali ? unita.straordinario_inquilino * parte
                                               : unita.straordinario_inquilino / n;
-        s[0][k] = {ValutaStra(prop), piano.date[k]};
-        s[1][k] = {ValutaStra(inq), piano.date[k]};
+        s[0][k] = {ValutaDa(prop), piano.date[k]};
+        s[1][k] = {ValutaDa(inq), piano.date[k]};
     }
     // An instalment due on or after the day of a change goes to the successor.
     auto subentro = [&](size_t da, size_t a, int16_t flag, const std::string& data_subentro) {

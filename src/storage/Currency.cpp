@@ -223,4 +223,14 @@ Currency Currency::roundHalfAwayFromZero(int decimali) const { return arrotonda(
 Currency Currency::floor(int decimali) const { return arrotonda(decimali, Modo::Giu); }
 Currency Currency::trunc(int decimali) const { return arrotonda(decimali, Modo::Zero); }
 
+Currency ValutaDa(double x)
+{
+    if (!std::isfinite(x)) return Currency();
+    try {
+        return Currency(x);
+    } catch (const std::overflow_error&) {
+        return Currency();
+    }
+}
+
 } // namespace zp

@@ -113,4 +113,8 @@ private:
     int64_t raw_ = 0;
 };
 
+// A stored double as currency, as Currency(double); a value that cannot be
+// one (infinite, NaN, out of range) gives 0.
+Currency ValutaDa(double x);
+
 } // namespace zp

@@ -58,6 +58,14 @@ TEST(Currency, ValuesOutOfRangeAreAnErrorNotAWrap)
     EXPECT_THROW(Currency::fromRaw(std::numeric_limits<int64_t>::min()).abs(), std::overflow_error);
 }
 
+TEST(Currency, AStoredDoubleThatCannotBeCurrencyCountsZero)
+{
+    EXPECT_EQ(ValutaDa(2.00015).raw(), 20002);
+    EXPECT_EQ(ValutaDa(-12.5), Currency(-12.5));
+    for (double x : {1e15, -1e15, std::nan(""), std::numeric_limits<double>::infinity()})
+        EXPECT_TRUE(ValutaDa(x).isZero()) << x;
+}
+
 TEST(Currency, SumsAreExact)
 {
     Currency somma;
