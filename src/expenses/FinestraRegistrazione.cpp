@@ -11,6 +11,7 @@
 #include "storage/records/DatiTabella.h"
 #include "suppliers/FinestraFornitori.h"
 
+#include <QGridLayout>
 #include <QKeyEvent>
 
 namespace zp {
@@ -297,6 +298,23 @@ QLabel* FinestraRegistrazione::Etichetta(const char* nome, const QString& testo)
     auto* l = new QLabel(testo, this);
     l->setObjectName(QString::fromLatin1(nome));
     return l;
+}
+
+int FinestraRegistrazione::RigheVoceIndividuale(QGridLayout* g, const QString& voce, QWidget* data, QWidget* voci,
+                                                QLabel* proprietario, QLabel* inquilino, QWidget* descrizione)
+{
+    int r = 0;
+    g->addWidget(Etichetta("Label1", QStringLiteral("Data")), r, 0);
+    g->addWidget(data, r++, 1);
+    g->addWidget(Etichetta("Label2", voce), r, 0);
+    g->addWidget(voci, r++, 1, 1, 3);
+    g->addWidget(Etichetta("Label5", QStringLiteral("% Prop.")), r, 0);
+    g->addWidget(proprietario, r, 1);
+    g->addWidget(Etichetta("Label7", QStringLiteral("% Inquil.")), r, 2);
+    g->addWidget(inquilino, r++, 3);
+    g->addWidget(Etichetta("Label3", QStringLiteral("Descrizione")), r, 0);
+    g->addWidget(descrizione, r++, 1, 1, 3);
+    return r;
 }
 
 } // namespace zp

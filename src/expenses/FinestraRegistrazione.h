@@ -18,6 +18,8 @@
 
 #include <optional>
 
+class QGridLayout;
+
 namespace zp {
 
 // Messages of the registration windows.
@@ -113,6 +115,13 @@ protected:
 
     // Label with a name.
     QLabel* Etichetta(const char* nome, const QString& testo = QString());
+
+    // The first rows of the windows of individual charges and credits,
+    // from row 0 of `g` over four columns: "Data" and the date field, the
+    // item caption `voce` and the item list, "% Prop." and "% Inquil." with
+    // the item's percentages, "Descrizione" and its field. The next row.
+    int RigheVoceIndividuale(QGridLayout* g, const QString& voce, QWidget* data, QWidget* voci, QLabel* proprietario,
+                             QLabel* inquilino, QWidget* descrizione);
 };
 
 } // namespace zp

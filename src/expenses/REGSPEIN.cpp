@@ -61,17 +61,7 @@ REGSPEIN::REGSPEIN() : FinestraRegistrazione("REGSPEIN", QStringLiteral("Registr
     command1 = NuovoPulsante("command1", QStringLiteral("&Registra"), this);
     Command2 = PulsanteAnnulla();
 
-    int r = 0;
-    g->addWidget(Etichetta("Label1", QStringLiteral("Data")), r, 0);
-    g->addWidget(Text1, r++, 1);
-    g->addWidget(Etichetta("Label2", QStringLiteral("Voce di spesa")), r, 0);
-    g->addWidget(Combo1, r++, 1, 1, 3);
-    g->addWidget(Etichetta("Label5", QStringLiteral("% Prop.")), r, 0);
-    g->addWidget(Label4, r, 1);
-    g->addWidget(Etichetta("Label7", QStringLiteral("% Inquil.")), r, 2);
-    g->addWidget(Label6, r++, 3);
-    g->addWidget(Etichetta("Label3", QStringLiteral("Descrizione")), r, 0);
-    g->addWidget(Text2, r++, 1, 1, 3);
+    int r = RigheVoceIndividuale(g, QStringLiteral("Voce di spesa"), Text1, Combo1, Label4, Label6, Text2);
     g->addWidget(Etichetta("Label8", QStringLiteral("Importo")), r, 0);
     g->addWidget(text3, r++, 1);
     g->addWidget(Label9, r, 0);

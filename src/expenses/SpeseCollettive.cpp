@@ -53,17 +53,7 @@ REGSPECO::REGSPECO()
     Command3 = NuovoPulsante("Command3", QStringLiteral("&Seleziona tutto"), this);
     Command2 = PulsanteAnnulla();
 
-    int r = 0;
-    g->addWidget(Etichetta("Label1", QStringLiteral("Data")), r, 0);
-    g->addWidget(Text1, r++, 1);
-    g->addWidget(Etichetta("Label2", QStringLiteral("Voce di spesa")), r, 0);
-    g->addWidget(Combo1, r++, 1, 1, 3);
-    g->addWidget(Etichetta("Label5", QStringLiteral("% Prop.")), r, 0);
-    g->addWidget(Label4, r, 1);
-    g->addWidget(Etichetta("Label7", QStringLiteral("% Inquil.")), r, 2);
-    g->addWidget(Label6, r++, 3);
-    g->addWidget(Etichetta("Label3", QStringLiteral("Descrizione")), r, 0);
-    g->addWidget(Text2, r++, 1, 1, 3);
+    int r = RigheVoceIndividuale(g, QStringLiteral("Voce di spesa"), Text1, Combo1, Label4, Label6, Text2);
     g->addWidget(Etichetta("Label8", QStringLiteral("Importo individuale")), r, 0);
     g->addWidget(text3, r, 1);
     g->addWidget(Etichetta("Label10", QStringLiteral("Importo totale")), r, 2);
