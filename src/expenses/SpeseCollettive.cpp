@@ -124,16 +124,18 @@ void REGSPECO::Command1_Click()
     if (!voce) return Rifiuta(msg_spese::VoceNonRegistrata, Combo1);
 
     const bool super = rec_condo.supercondominio == 1;
+    // The units are read as the run reaches them, the archive open once.
+    Apri_edi();
+    if (stato_archivi != 0) return;
+    struct ChiusuraEdi {
+        ~ChiusuraEdi() { Chiudi_edi(); }
+    } chiusura;
     for (int i = 0; i < List1->count(); ++i) {
         QListWidgetItem* riga = List1->item(i);
         if (!riga->isSelected()) continue;
         const QString chiave = riga->text().right(5);
-        Apri_edi();
-        if (stato_archivi != 0) return;
         DatiUnita u;
-        const bool letta = Leggi(arch_edi, 0, 1, chiave, u) == 0;
-        Chiudi_edi();
-        if (!letta) continue;
+        if (Leggi(arch_edi, 0, 1, chiave, u) != 0) continue;
         PersoneUnita(u, *data, Label14, Label15, Label17, Label18);
 
         DatiIndividuale d;
