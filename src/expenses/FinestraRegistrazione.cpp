@@ -300,6 +300,27 @@ QLabel* FinestraRegistrazione::Etichetta(const char* nome, const QString& testo)
     return l;
 }
 
+DatiIndividuale FinestraRegistrazione::IndividualeScelta(const QString& data, const QComboBox* voci,
+                                                         const DatiVoceSpesa& voce, const QLineEdit* descrizione,
+                                                         const QString& unita, const QString& edificio,
+                                                         const QString& proprietario, const QLabel* nome_inquilino,
+                                                         const QString& inquilino, Currency importo)
+{
+    DatiIndividuale d;
+    d.data = data;
+    d.voce = voci->currentText();
+    d.descrizione = descrizione->text();
+    d.codice_unita = unita;
+    if (rec_condo.supercondominio == 1) d.codice_edificio = edificio;
+    d.proprietario = proprietario;
+    d.inquilino = nome_inquilino->text().isEmpty() ? QString() : inquilino;
+    d.importo = importo;
+    d.percentuale_proprietario = voce.percentuale_proprietario;
+    d.percentuale_inquilino = voce.percentuale_inquilino;
+    d.euro = gestione_euro == 1;
+    return d;
+}
+
 int FinestraRegistrazione::RigheVoceIndividuale(QGridLayout* g, const QString& voce, QWidget* data, QWidget* voci,
                                                 QLabel* proprietario, QLabel* inquilino, QWidget* descrizione)
 {

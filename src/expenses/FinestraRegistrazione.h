@@ -5,6 +5,7 @@
 // scope, the payment choice, and the persons who bear a unit's charge.
 #pragma once
 
+#include "expenses/Addebiti.h"
 #include "storage/CampoData.h"
 #include "storage/Currency.h"
 #include "storage/records/DatiUnita.h"
@@ -115,6 +116,17 @@ protected:
 
     // Label with a name.
     QLabel* Etichetta(const char* nome, const QString& testo = QString());
+
+    // What a window of individual charges and credits registers for a
+    // unit: the date ("yyyymmdd"), the item chosen in `voci` with its
+    // shares, the description typed, the unit and (in a supercondominium,
+    // when known) its building, the owner, the tenant when one is shown in
+    // `nome_inquilino`, the amount, in the period's currency.
+    static DatiIndividuale IndividualeScelta(const QString& data, const QComboBox* voci, const DatiVoceSpesa& voce,
+                                             const QLineEdit* descrizione, const QString& unita,
+                                             const QString& edificio, const QString& proprietario,
+                                             const QLabel* nome_inquilino, const QString& inquilino,
+                                             Currency importo);
 
     // The first rows of the windows of individual charges and credits,
     // from row 0 of `g` over four columns: "Data" and the date field, the

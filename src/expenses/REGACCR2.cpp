@@ -117,19 +117,10 @@ void REGACCR2::Command1_Click()
     const std::optional<DatiVoceSpesa> voce = LeggiVoceSpesa(Combo1->currentText());
     if (!voce) return Rifiuta(msg_spese::VoceNonRegistrata, Combo1);
 
-    DatiIndividuale d;
-    d.data = *data;
-    d.voce = Combo1->currentText();
-    d.descrizione = Text2->text();
-    d.codice_unita = Combo500->itemText(unita);
     const int edificio = IndiceScelto(combo2);
-    if (rec_condo.supercondominio == 1 && edificio >= 0) d.codice_edificio = Combo100->itemText(edificio);
-    d.proprietario = Label17;
-    d.inquilino = Label15->text().isEmpty() ? QString() : Label18;
-    d.importo = importo;
-    d.percentuale_proprietario = voce->percentuale_proprietario;
-    d.percentuale_inquilino = voce->percentuale_inquilino;
-    d.euro = gestione_euro == 1;
+    const DatiIndividuale d =
+        IndividualeScelta(*data, Combo1, *voce, Text2, Combo500->itemText(unita),
+                          edificio >= 0 ? Combo100->itemText(edificio) : QString(), Label17, Label15, Label18, importo);
     Registrazione r = RegistrazioneIndividuale(d, TipoMovimento_AccreditoIndividuale);
     r.cassa = true;
     r.descrizione_cassa = Text2->text().trimmed();

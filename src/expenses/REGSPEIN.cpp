@@ -154,19 +154,10 @@ void REGSPEIN::Command1_Click()
     if (!Combo3->currentText().isEmpty() && FornitoreScelto(Combo3, Combo300).isEmpty())
         return Rifiuta(QStringLiteral("Il fornitore non risulta registrato"), Combo3);
 
-    DatiIndividuale d;
-    d.data = *data;
-    d.voce = Combo1->currentText();
-    d.descrizione = Text2->text();
-    d.codice_unita = Combo500->itemText(unita);
     const int edificio = IndiceScelto(combo2);
-    if (rec_condo.supercondominio == 1 && edificio >= 0) d.codice_edificio = Combo200->itemText(edificio);
-    d.proprietario = Label17;
-    d.inquilino = Label15->text().isEmpty() ? QString() : Label18;
-    d.importo = importo;
-    d.percentuale_proprietario = voce->percentuale_proprietario;
-    d.percentuale_inquilino = voce->percentuale_inquilino;
-    d.euro = gestione_euro == 1;
+    const DatiIndividuale d =
+        IndividualeScelta(*data, Combo1, *voce, Text2, Combo500->itemText(unita),
+                          edificio >= 0 ? Combo200->itemText(edificio) : QString(), Label17, Label15, Label18, importo);
     Registrazione r = RegistrazioneIndividuale(d, TipoMovimento_SpesaIndividuale);
     const QString fornitore = Combo3->currentText().isEmpty() ? QString() : FornitoreScelto(Combo3, Combo300);
     r.fornitore = fornitore;

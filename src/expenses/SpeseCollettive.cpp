@@ -123,7 +123,6 @@ void REGSPECO::Command1_Click()
     const std::optional<DatiVoceSpesa> voce = LeggiVoceSpesa(Combo1->currentText());
     if (!voce) return Rifiuta(msg_spese::VoceNonRegistrata, Combo1);
 
-    const bool super = rec_condo.supercondominio == 1;
     // The units are read as the run reaches them, the archive open once.
     Apri_edi();
     if (stato_archivi != 0) return;
@@ -138,18 +137,8 @@ void REGSPECO::Command1_Click()
         if (Leggi(arch_edi, 0, 1, chiave, u) != 0) continue;
         PersoneUnita(u, *data, Label14, Label15, Label17, Label18);
 
-        DatiIndividuale d;
-        d.data = *data;
-        d.voce = Combo1->currentText();
-        d.descrizione = Text2->text();
-        d.codice_unita = chiave;
-        if (super) d.codice_edificio = chiave.left(2);
-        d.proprietario = Label17;
-        d.inquilino = Label15->text().isEmpty() ? QString() : Label18;
-        d.importo = importo;
-        d.percentuale_proprietario = voce->percentuale_proprietario;
-        d.percentuale_inquilino = voce->percentuale_inquilino;
-        d.euro = gestione_euro == 1;
+        const DatiIndividuale d = IndividualeScelta(*data, Combo1, *voce, Text2, chiave, chiave.left(2), Label17,
+                                                    Label15, Label18, importo);
         Registrazione r = RegistrazioneIndividuale(d, TipoMovimento_SpesaIndividualeCollettiva);
         r.movimento.pagata = 1;
         r.cassa = true;
