@@ -31,12 +31,20 @@ int16_t BloccaContatore(int32_t handle, const QString& contatore, int16_t posizi
 {
     // The counters' writes commit at once, even inside a group.
     vmx::VmxOutsideGroups(handle);
-    // Another workstation holds the lock only for the few writes of one
-    // registration: ask again while it does (84), yielding the processor.
-    // Anything else will not change by waiting.
+    // Another workstation holds the lock only while it takes its numbers:
+    // ask again while it does (84), yielding the processor, for about 10 s
+    // at most; a lock held longer (a workstation stopped half-way) ends the
+    // command with 85 ("in uso da un'altra postazione"). Anything else will
+    // not change by waiting.
     const std::string chiave = contatore.toStdString();
-    while ((stato_archivi = vmx::VmxLock(handle, chiave)) == vmx::kLocked)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(vmx::kLockWaitMs);
+    while ((stato_archivi = vmx::VmxLock(handle, chiave)) == vmx::kLocked) {
+        if (std::chrono::steady_clock::now() >= limite) {
+            stato_archivi = vmx::kBusy;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     if (stato_archivi != 0) {
         const int16_t stato = stato_archivi;
         Errore_archivi(4, kArchivioProgressivi, posizione);

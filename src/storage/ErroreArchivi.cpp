@@ -97,6 +97,14 @@ void Errore_archivi(int16_t operazione, int16_t archivio, int16_t posizione)
     case 13: Messaggio(QStringLiteral("ERRORE DOS"), 16, errore); break;
     case 14: Messaggio(QStringLiteral("ERRORE DISCO"), 16, errore); break;
     case 18: Messaggio(QStringLiteral("TROPPI FILE APERTI"), 16, errore); break;
+    case 85:
+        // Another workstation kept the archive (or a counter of it) for
+        // longer than the store waits: nothing of the operation was written.
+        Messaggio(QStringLiteral("L'archivio \"") + Nome(kArchivi, archivio)
+                      + QStringLiteral("\" è in uso da un'altra postazione di lavoro. L'operazione non è stata "
+                                       "eseguita: riprovare tra qualche istante."),
+                  48, QStringLiteral("Archivio in uso"));
+        break;
     default: break;
     }
 

@@ -1,7 +1,10 @@
 #include "storage/GruppoScritture.h"
 
 #include "platform/vmx/Vmx.h"
+#include "storage/ErroreArchivi.h"
 #include "storage/QRB1.h"
+
+#include <vector>
 
 namespace zp {
 
@@ -31,6 +34,23 @@ int16_t GruppoScritture::Conferma()
     stato_ = vmx::VmxGroupCommit();
     stato_archivi = stato_;
     return stato_;
+}
+
+int16_t GruppoScritture::Prendi(std::initializer_list<ArchivioGruppo> archivi, int16_t posizione)
+{
+    std::vector<int32_t> handles;
+    handles.reserve(archivi.size());
+    for (const ArchivioGruppo& a : archivi) handles.push_back(a.archivio);
+    int32_t fallito = 0;
+    const int16_t stato = vmx::VmxGroupTake(handles, &fallito);
+    if (stato == 0) return 0;
+    int16_t nome = 0;
+    for (const ArchivioGruppo& a : archivi)
+        if (a.archivio == fallito) nome = a.nome;
+    stato_archivi = stato;
+    Errore_archivi(4, nome, posizione);
+    stato_archivi = stato;
+    return stato;
 }
 
 int16_t GruppoScritture::Stato() const

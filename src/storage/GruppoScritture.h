@@ -34,8 +34,15 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 namespace zp {
+
+// An archive of a group, with its number in the archive error report.
+struct ArchivioGruppo {
+    int32_t archivio = 0;   // the open handle
+    int16_t nome = 0;       // ArchivioErrore: names it in the report
+};
 
 class GruppoScritture {
 public:
@@ -48,6 +55,18 @@ public:
     // status of the failure (the failed write's, or the commit's), in which
     // case nothing of the group is left. Sets stato_archivi.
     int16_t Conferma();
+
+    // Takes the write locks of these archives now, before the group reads
+    // the records it is going to change (a cash total, an account balance,
+    // a period record, a unit's totals), so that no other workstation
+    // changes them until the group ends: an update is never lost. Every
+    // operation takes them in the store's one order, so two workstations
+    // never wait for each other; each is waited for about 10 s at most.
+    // Returns 0; or reports the failure through Errore_archivi (operation
+    // 4, the archive that stayed busy, `posizione`: for 85 the message says
+    // that another workstation is using it), rolls the group back and
+    // returns the status. Take the counters' numbers before this.
+    int16_t Prendi(std::initializer_list<ArchivioGruppo> archivi, int16_t posizione);
 
     // Rolls the group back now (the destructor does it when not confirmed).
     void Annulla();

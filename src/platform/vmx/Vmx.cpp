@@ -117,6 +117,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -146,7 +147,7 @@ namespace {
 constexpr const char* kMagic = "ZEPLANO-VMX";
 constexpr int kFormatVersion = 1;
 constexpr int kApplicationId = 0x5A50564D; // "ZPVM" in the database header
-constexpr int kBusyTimeoutMs = 30000;
+constexpr int kBusyTimeoutMs = kLockWaitMs;
 // Wait for an archive's write lock while a group holds others: between
 // kGroupWaitMs and twice as long, drawn at random, so that of two groups
 // waiting for each other one gives up first and the other goes on.
@@ -1095,6 +1096,25 @@ void failGroup(GroupState& g, int16_t status)
     rollbackGroup(g);
 }
 
+// Begins the archive's transaction for this thread's group (its write lock
+// taken), waiting at most `wait` ms for another process's lock.
+int16_t joinGroup(const std::shared_ptr<Archive>& ar, int wait)
+{
+    Archive& a = *ar;
+    GroupState& g = tGroup;
+    sqlite3_busy_timeout(a.db, wait);
+    int16_t st = execSql(a.db, "BEGIN IMMEDIATE");
+    sqlite3_busy_timeout(a.db, kBusyTimeoutMs);
+    if (st != kOk) {
+        failGroup(g, st);
+        return st;
+    }
+    a.inTx = true;
+    a.txThread = std::this_thread::get_id();
+    g.archives.push_back(ar);
+    return kOk;
+}
+
 // Before a write: refuses it (the status) when another thread's group holds
 // the archive's connection or this thread's group has failed, and begins the
 // archive's transaction at the first write of this thread's group.
@@ -1112,17 +1132,7 @@ int16_t beforeWrite(const std::shared_ptr<Archive>& ar)
     static thread_local std::minstd_rand draw(static_cast<unsigned>(::getpid()) ^
                                               static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
     const int wait = g.archives.empty() ? kBusyTimeoutMs : kGroupWaitMs + static_cast<int>(draw() % kGroupWaitMs);
-    sqlite3_busy_timeout(a.db, wait);
-    int16_t st = execSql(a.db, "BEGIN IMMEDIATE");
-    sqlite3_busy_timeout(a.db, kBusyTimeoutMs);
-    if (st != kOk) {
-        failGroup(g, st);
-        return st;
-    }
-    a.inTx = true;
-    a.txThread = std::this_thread::get_id();
-    g.archives.push_back(ar);
-    return kOk;
+    return joinGroup(ar, wait);
 }
 
 // After a write: inside a group, a failure (any status but the answers 1 and
@@ -1176,6 +1186,39 @@ void VmxGroupRollback(int16_t status)
     if (g.depth == 0) return;
     failGroup(g, status == kOk ? kBusy : status);
     if (--g.depth == 0) g.failed = kOk;
+}
+
+int16_t VmxGroupTake(const std::vector<int32_t>& handles, int32_t* failed)
+{
+    std::lock_guard<std::mutex> lock(gMutex);
+    GroupState& g = tGroup;
+    if (failed) *failed = 0;
+    if (g.depth == 0) return kOk;
+    std::vector<std::pair<std::string, int32_t>> order;
+    for (int32_t handle : handles) {
+        Handle* h;
+        int16_t st = g.failed != kOk ? g.failed : lookup(handle, h);
+        if (st == kOk && h->ar->inTx && h->ar->txThread != std::this_thread::get_id()) st = kBusy;
+        if (st != kOk) {
+            if (failed) *failed = handle;
+            failGroup(g, st);
+            return st;
+        }
+        if (h->ar->outsideGroups || h->ar->inTx) continue;
+        order.emplace_back(h->ar->ism, handle);
+    }
+    // One order for every group: two groups taking the same archives never
+    // wait for each other in a cycle.
+    std::sort(order.begin(), order.end());
+    for (const auto& [path, handle] : order) {
+        const std::shared_ptr<Archive>& ar = gHandles.find(handle)->second.ar;
+        if (ar->inTx) continue; // two handles of one archive
+        if (int16_t st = joinGroup(ar, kLockWaitMs)) {
+            if (failed) *failed = handle;
+            return st;
+        }
+    }
+    return kOk;
 }
 
 int VmxGroupDepth()

@@ -59,6 +59,10 @@ constexpr int16_t kBadArgument = 20;
 constexpr int16_t kLocked = 84;
 constexpr int16_t kBusy = 85;
 
+// The longest the store waits for another process's lock of an archive (or
+// the record layer for a counter's record lock) before it gives up with 85.
+constexpr int kLockWaitMs = 10000;
+
 // Creates an empty archive. An archive that exists already is made empty
 // anew with the key length and layout given (14, and the files untouched,
 // when what exists is not an archive of the store). Names match files and
@@ -132,6 +136,17 @@ void VmxGroupRollback(int16_t status = kBusy);
 int VmxGroupDepth();
 // The status of the calling thread's group: 0 while every write succeeded.
 int16_t VmxGroupStatus();
+// Takes the write locks of the archives of these handles for the calling
+// thread's group now, before the group reads the records it is going to
+// change (a balance, a period record, a unit's totals): no other process
+// can change them until the group ends, so an update read under the lock is
+// never lost. The archives are taken in the store's one order (by their
+// path), each waited for at most kLockWaitMs; archives the group holds
+// already are skipped. Returns 0, or the status (85 when another process
+// kept an archive for longer than the wait) with `failed` set to the handle
+// whose archive could not be taken; the whole group is then rolled back.
+// Outside a group it does nothing and answers 0.
+int16_t VmxGroupTake(const std::vector<int32_t>& handles, int32_t* failed = nullptr);
 // Marks the archive of a handle (for every handle of it in this process):
 // its writes commit at once even inside a group.
 int16_t VmxOutsideGroups(int32_t handle);
