@@ -1,6 +1,7 @@
 #include "dues/Incassi.h"
 
 #include "storage/Archivi.h"
+#include "storage/ArchiviGruppo.h"
 #include "storage/Contatori.h"
 #include "storage/Date.h"
 #include "storage/ErroreArchivi.h"
@@ -27,40 +28,41 @@ std::string S(const QString& s)
     return s.toStdString();
 }
 
-// Inserts a row under a number of the counter. A number whose key is
-// already in the archive moves the counter 1000 above it and the next
-// number is tried, so that a row is never lost to a taken key. Returns the
-// key used, or empty when the row could not be written (reported at
-// `posizione`).
+// How many keys a row of the ledger or a registration tries, each 1000
+// above the last one found taken.
+constexpr int kTentativiChiave = 20;
+
+// Inserts a row under a number of the counter taken now (the operation has
+// written nothing yet). A number whose key is already in the archive moves
+// the counter 1000 above it and the next number is tried, so that a row is
+// never lost to a taken key. Returns the key used, or empty when the row
+// could not be written (reported at `posizione`).
 template <class R>
 QString InserisciNumerata(int32_t handle, const QString& contatore, const R& riga, int16_t archivio,
                           int16_t pos_lettura, int16_t pos_scrittura, int16_t posizione)
 {
-    int32_t numero = PrendiNumero(arch_pr, contatore, pos_lettura, pos_scrittura);
+    const int32_t numero = PrendiNumero(arch_pr, contatore, pos_lettura, pos_scrittura);
     if (numero < 0) return {};
-    for (int tentativi = 0; tentativi < 20; ++tentativi) {
-        const QString chiave = ChiaveContatore(contatore, numero);
-        R esistente;
-        if (Leggi(handle, 0, 1, chiave, esistente) == 0) {
-            // Taken by a row written past the counter: skip beyond it.
-            numero = AlzaContatore(arch_pr, contatore, numero, pos_scrittura);
-            if (numero < 0) return {};
-            continue;
-        }
-        Scrivi(handle, chiave, riga, 1);
-        if (stato_archivi == 2) {
-            numero = AlzaContatore(arch_pr, contatore, numero, pos_scrittura);
-            if (numero < 0) return {};
-            continue;
-        }
-        const int16_t stato = stato_archivi;
-        Errore_archivi(4, archivio, posizione);
-        stato_archivi = stato;
-        return stato == 0 ? chiave : QString();
-    }
-    stato_archivi = 2;
-    Errore_archivi(4, archivio, posizione);
-    return {};
+    return InserisciNumerato(handle, contatore, numero, riga, archivio, posizione, pos_scrittura, kTentativiChiave);
+}
+
+// What a receipt takes of the due `chiave` as it stands now: refused
+// (NonTrovata, GiaPagata, ImportoNullo), or Fatto with the due read and the
+// sum to receive.
+EsitoIncasso ControllaIncasso(const QString& chiave, bool acconto, Currency importo, DatiScadenza& due,
+                              Currency& somma)
+{
+    const std::optional<Currency> aperto = ApertoScadenza(chiave, &due);
+    if (!aperto) return EsitoIncasso::NonTrovata;
+    if (due.saldata != 0 || due.tipo == TipoScadenza_Pagamento) return EsitoIncasso::GiaPagata;
+    // A full receipt needs something still open; a down payment is taken as
+    // typed (also beyond what is open), but never of 0 or less.
+    if (!acconto && *aperto <= Currency()) return EsitoIncasso::GiaPagata;
+    if (acconto && importo <= Currency()) return EsitoIncasso::ImportoNullo;
+    // A full receipt takes what is still open, not the whole charge: the
+    // down payments already made are money received before.
+    somma = acconto ? importo : *aperto;
+    return EsitoIncasso::Fatto;
 }
 
 } // namespace incassi_interni
@@ -156,61 +158,54 @@ EsitoIncasso RegistraIncasso(const QString& chiave, const QString& data, const Q
     const bool acconto = tipo == TipoMovimento_IncassoAcconto;
 
     // The due as it stands now: one settled or emptied meanwhile (by another
-    // window or workstation) is not received twice.
+    // window or workstation) is not received twice. A refusal costs no
+    // number.
     DatiScadenza due;
-    const std::optional<Currency> aperto = ApertoScadenza(chiave, &due);
-    if (!aperto) return EsitoIncasso::NonTrovata;
-    if (due.saldata != 0 || due.tipo == TipoScadenza_Pagamento) return EsitoIncasso::GiaPagata;
-    // A full receipt needs something still open; a down payment is taken as
-    // typed (also beyond what is open), but never of 0 or less.
-    if (!acconto && *aperto <= Currency()) return EsitoIncasso::GiaPagata;
-    if (acconto && importo <= Currency()) return EsitoIncasso::ImportoNullo;
-    // A full receipt takes what is still open, not the whole charge: the
-    // down payments already made are money received before.
-    const Currency somma = acconto ? importo : *aperto;
-
-    GruppoScritture gruppo;
     RisultatoIncasso r;
-    r.importo = somma;
-
-    // What was written, so that a failure further on takes it all back
-    // (besides the group's own rollback).
-    std::vector<std::function<void()>> ripristini;
-    Apri_sd();
-    if (stato_archivi != 0) return EsitoIncasso::ErroreArchivio;
-    Apri_mc();
-    if (stato_archivi != 0) {
-        Chiudi_sd();
+    if (const EsitoIncasso e = ControllaIncasso(chiave, acconto, importo, due, r.importo); e != EsitoIncasso::Fatto)
+        return e;
+    // The account must be there before anything is written for it.
+    DatiContoCorrente conto;
+    if (!LeggiConto(codice_conto, conto)) {
+        stato_archivi = 1;
+        Errore_archivi(5, kArchivioConti, 1147);
         return EsitoIncasso::ErroreArchivio;
     }
-    auto chiudi = [&]() {
-        Chiudi_sd();
-        Chiudi_mc();
-    };
-    auto fallito = [&]() {
-        for (auto it = ripristini.rbegin(); it != ripristini.rend(); ++it) (*it)();
-        Chiudi_sd();
-        Chiudi_mc();
-        gruppo.Annulla();
-        return EsitoIncasso::ErroreArchivio;
-    };
+
+    // Every number before anything is written, each under its counter's
+    // short lock: the payment row, the cash row, the account's movement and
+    // the registration.
+    const int32_t n_sd = PrendiNumero(arch_pr, QStringLiteral("sd"), 8109, 8110);
+    const int32_t n_mca = n_sd < 0 ? -1 : PrendiNumero(arch_pr, QStringLiteral("mca"), 1137, 1138);
+    const int32_t n_mcc = n_mca < 0 ? -1 : PrendiNumero(arch_pr, QStringLiteral("mcc"), 1137, 1138);
+    const int32_t n_mc = n_mcc < 0 ? -1 : PrendiNumero(arch_pr, QStringLiteral("mc"), 8101, 8102);
+    if (n_mc < 0) return EsitoIncasso::ErroreArchivio;
+
+    // Every archive the receipt writes, taken before the due and the
+    // balances are read: all of it is written, or none.
+    GruppoScritture gruppo;
+    ArchiviGruppo archivi;
+    const bool aperti = archivi.Apri(kGruppoSd) && archivi.Apri(kGruppoMca) && archivi.Apri(kGruppoCas) &&
+                        archivi.Apri(kGruppoMcc) && archivi.Apri(kGruppoCc) && archivi.Apri(kGruppoMc);
+    if (!aperti || archivi.Prendi(gruppo, 8201) != 0) return EsitoIncasso::ErroreArchivio;
+    // Under the locks, again: a receipt of the same due that another
+    // workstation finished meanwhile is seen now (its numbers stay unused).
+    if (const EsitoIncasso e = ControllaIncasso(chiave, acconto, importo, due, r.importo); e != EsitoIncasso::Fatto) {
+        gruppo.Conferma(); // nothing written
+        return e;
+    }
+    const Currency somma = r.importo;
 
     // The due: settled by a full receipt, untouched by a down payment.
     if (!acconto) {
         Leggi(arch_sd, 0, 1, chiave, rec_sd);
         Errore_archivi(5, kArchivioScadenze, 8200);
-        if (stato_archivi != 0) {
-            return fallito();
-        }
-        const DatiScadenza originale = rec_sd;
+        if (stato_archivi != 0) return EsitoIncasso::ErroreArchivio;
         rec_sd.saldata = 1;
         Copia_record_sd();
         Scrivi(arch_sd, chiave, recw_sd, 2);
         Errore_archivi(4, kArchivioScadenze, 8201);
-        if (stato_archivi != 0) {
-            return fallito();
-        }
-        ripristini.push_back([chiave, originale]() { Scrivi(arch_sd, chiave, originale, 2); });
+        if (stato_archivi != 0) return EsitoIncasso::ErroreArchivio;
     }
 
     // The payment row naming the due.
@@ -231,33 +226,16 @@ EsitoIncasso RegistraIncasso(const QString& chiave, const QString& data, const Q
     pagamento.acconto = acconto ? 1.0 : 0.0;
     recw_sd = pagamento;
     r.chiave_pagamento =
-        InserisciNumerata(arch_sd, QStringLiteral("sd"), recw_sd, kArchivioScadenze, 8109, 8110, 8120);
-    if (r.chiave_pagamento.isEmpty()) {
-        return fallito();
-    }
-    {
-        const QString k = r.chiave_pagamento;
-        ripristini.push_back([k]() { Cancella(arch_sd, k); });
-    }
+        InserisciNumerato(arch_sd, QStringLiteral("sd"), n_sd, recw_sd, kArchivioScadenze, 8120, 8110, kTentativiChiave);
+    if (r.chiave_pagamento.isEmpty()) return EsitoIncasso::ErroreArchivio;
 
-    // The cash journal, with the cash total.
-    if (RegistraMovimentoCassa(data, descrizione, somma, Currency(), &r.chiave_cassa) != EsitoMovimento::Fatto) {
-        return fallito();
-    }
-    {
-        const QString k = r.chiave_cassa;
-        ripristini.push_back([k]() { AnnullaMovimentoCassa(k); });
-    }
-
-    // The account's movement, with its balance.
-    if (RegistraMovimentoConto(codice_conto, data, descrizione, somma, Currency(), &r.chiave_conto) !=
-        EsitoMovimento::Fatto) {
-        return fallito();
-    }
-    {
-        const QString k = r.chiave_conto;
-        ripristini.push_back([k]() { AnnullaMovimentoConto(k); });
-    }
+    // The cash journal, with the cash total; the account's movement, with its
+    // balance (both inside this group).
+    if (RegistraMovimentoCassa(data, descrizione, somma, Currency(), &r.chiave_cassa, n_mca) != EsitoMovimento::Fatto)
+        return EsitoIncasso::ErroreArchivio;
+    if (RegistraMovimentoConto(codice_conto, data, descrizione, somma, Currency(), &r.chiave_conto, n_mcc) !=
+        EsitoMovimento::Fatto)
+        return EsitoIncasso::ErroreArchivio;
 
     // The registration, naming the rows written with it.
     DatiMovimento mov;
@@ -275,12 +253,9 @@ EsitoIncasso RegistraIncasso(const QString& chiave, const QString& data, const Q
     mov.numero_movimento_conto = S(r.chiave_conto);
     mov.numero_movimento_cassa = S(r.chiave_cassa);
     recw_mc = mov;
-    r.chiave_movimento =
-        InserisciNumerata(arch_mc, QStringLiteral("mc"), recw_mc, kArchivioMovimentiSpese, 8101, 8102, 8112);
-    if (r.chiave_movimento.isEmpty()) {
-        return fallito();
-    }
-    chiudi();
+    r.chiave_movimento = InserisciNumerato(arch_mc, QStringLiteral("mc"), n_mc, recw_mc, kArchivioMovimentiSpese, 8112,
+                                           8102, kTentativiChiave);
+    if (r.chiave_movimento.isEmpty()) return EsitoIncasso::ErroreArchivio;
 
     if (gruppo.Conferma() != 0) {
         Errore_archivi(4, kArchivioMovimentiSpese, 8112);
@@ -442,14 +417,14 @@ EsitoInteressi RegistraInteressi(const QString& chiave, const QString& fino_a, C
     if (S(fino_a) < due.data) return EsitoInteressi::DataPrecedente;
     if (interessi <= Currency()) return EsitoInteressi::ImportoNullo;
 
+    // The numbers first, then the two archives, in one group.
+    const int32_t n_sd = PrendiNumero(arch_pr, QStringLiteral("sd"), 8109, 8110);
+    const int32_t n_mc = n_sd < 0 ? -1 : PrendiNumero(arch_pr, QStringLiteral("mc"), 8101, 8102);
+    if (n_mc < 0) return EsitoInteressi::ErroreArchivio;
     GruppoScritture gruppo;
-    Apri_sd();
-    if (stato_archivi != 0) return EsitoInteressi::ErroreArchivio;
-    Apri_mc();
-    if (stato_archivi != 0) {
-        Chiudi_sd();
+    ArchiviGruppo archivi;
+    if (!archivi.Apri(kGruppoSd) || !archivi.Apri(kGruppoMc) || archivi.Prendi(gruppo, 8120) != 0)
         return EsitoInteressi::ErroreArchivio;
-    }
 
     DatiScadenza nuova;
     nuova.data = S(fino_a);
@@ -464,14 +439,10 @@ EsitoInteressi RegistraInteressi(const QString& chiave, const QString& fino_a, C
     nuova.data_scadenza = nuova.data;
     nuova.interessi_mora = 1;
     recw_sd = nuova;
-    const QString k_sd = InserisciNumerata(arch_sd, QStringLiteral("sd"), recw_sd, kArchivioScadenze, 8109, 8110, 8120);
+    const QString k_sd =
+        InserisciNumerato(arch_sd, QStringLiteral("sd"), n_sd, recw_sd, kArchivioScadenze, 8120, 8110, kTentativiChiave);
     // Without its interest due the registration would point to nothing.
-    if (k_sd.isEmpty()) {
-        Chiudi_sd();
-        Chiudi_mc();
-        gruppo.Annulla();
-        return EsitoInteressi::ErroreArchivio;
-    }
+    if (k_sd.isEmpty()) return EsitoInteressi::ErroreArchivio;
 
     DatiMovimento mov;
     mov.data = S(fino_a);
@@ -485,16 +456,9 @@ EsitoInteressi RegistraInteressi(const QString& chiave, const QString& fino_a, C
     mov.avere = interessi.toDouble();
     mov.numero_scadenza = S(k_sd);
     recw_mc = mov;
-    const QString k_mc = InserisciNumerata(arch_mc, QStringLiteral("mc"), recw_mc, kArchivioMovimentiSpese, 8101, 8102, 8112);
-    if (k_mc.isEmpty()) {
-        Cancella(arch_sd, k_sd);
-        Chiudi_sd();
-        Chiudi_mc();
-        gruppo.Annulla();
-        return EsitoInteressi::ErroreArchivio;
-    }
-    Chiudi_sd();
-    Chiudi_mc();
+    const QString k_mc = InserisciNumerato(arch_mc, QStringLiteral("mc"), n_mc, recw_mc, kArchivioMovimentiSpese, 8112,
+                                           8102, kTentativiChiave);
+    if (k_mc.isEmpty()) return EsitoInteressi::ErroreArchivio; // the interest due goes with it
     if (gruppo.Conferma() != 0) {
         Errore_archivi(4, kArchivioMovimentiSpese, 8112);
         return EsitoInteressi::ErroreArchivio;

@@ -1,6 +1,7 @@
 #include "expenses/Registrazione.h"
 
 #include "storage/Archivi.h"
+#include "storage/ArchiviGruppo.h"
 #include "storage/Contatori.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/GruppoScritture.h"
@@ -84,11 +85,14 @@ struct NumeriRegistrazione {
     int32_t mc = 0, sf = 0, mca = 0, mcc = 0, sd = 0, mfo = 0;
 };
 
-// Takes the numbers after "mc" (whose lock the caller holds), each under
-// its own short lock, in the fixed order. False when one failed (reported).
+// Takes every number of the registration before anything is written, each
+// under its counter's short lock, in the fixed order. False when one failed
+// (reported).
 bool RegPrendiNumeri(const Registrazione& r, NumeriRegistrazione& n)
 {
     const PosizioniRegistrazione& p = r.posizioni;
+    n.mc = PrendiNumero(arch_pr, QStringLiteral("mc"), p.mc_lettura, p.mc_scrittura);
+    if (n.mc < 0) return false;
     if (!r.fornitore.isEmpty()) {
         n.sf = PrendiNumero(arch_pr, QStringLiteral("sf"), p.sf_lettura, p.sf_scrittura, 2);
         if (n.sf < 0) return false;
@@ -112,28 +116,6 @@ bool RegPrendiNumeri(const Registrazione& r, NumeriRegistrazione& n)
     return true;
 }
 
-// Inserts `rec` under the counter's number; when the key is taken, moves the
-// counter to the number + 1000 and inserts once more. The key stored, or
-// empty when the insert failed (reported at `posizione`).
-template <class R>
-QString RegInserisciConRitentativo(int32_t handle, const QString& contatore, int32_t numero, const R& rec,
-                                   int16_t archivio, int16_t posizione, int16_t posizione_contatore)
-{
-    QString chiave = ChiaveContatore(contatore, numero);
-    Scrivi(handle, chiave, rec, 1);
-    if (stato_archivi == 2) {
-        const int32_t alzato = AlzaContatore(arch_pr, contatore, numero, posizione_contatore);
-        if (alzato < 0) return {};
-        chiave = ChiaveContatore(contatore, alzato);
-        Scrivi(handle, chiave, rec, 1);
-    }
-    if (stato_archivi != 0) {
-        RegSegnala(4, archivio, posizione);
-        return {};
-    }
-    return chiave;
-}
-
 // Inserts one row (no retry); false when it failed (reported).
 template <class R> bool RegInserisci(int32_t handle, const QString& chiave, const R& rec, int16_t archivio,
                                      int16_t posizione)
@@ -146,8 +128,22 @@ template <class R> bool RegInserisci(int32_t handle, const QString& chiave, cons
     return true;
 }
 
-// Writes every row; false at the first failure (reported), the caller then
-// abandons the group.
+// Opens every archive the registration writes and takes their write locks
+// for the group, before any balance is read. False when one could not be
+// opened or taken (reported; the group is then rolled back).
+bool RegPrendiArchivi(const Registrazione& r, ArchiviGruppo& archivi, GruppoScritture& gruppo)
+{
+    bool ok = archivi.Apri(kGruppoMc);
+    if (ok && !r.fornitore.isEmpty()) ok = archivi.Apri(kGruppoSf);
+    if (ok && r.cassa) ok = archivi.Apri(kGruppoMca) && archivi.Apri(kGruppoCas);
+    if (ok && !r.conto.isEmpty()) ok = archivi.Apri(kGruppoMcc) && archivi.Apri(kGruppoCc);
+    if (ok && r.scadenze && (r.proprietario || r.inquilino)) ok = archivi.Apri(kGruppoSd);
+    if (ok && !r.fondo.isEmpty()) ok = archivi.Apri(kGruppoMfo) && archivi.Apri(kGruppoFon);
+    return ok && archivi.Prendi(gruppo, r.posizioni.registrazione) == 0;
+}
+
+// Writes every row, the archives open and taken (RegPrendiArchivi); false at
+// the first failure (reported), the caller then abandons the group.
 bool RegScriviRighe(const Registrazione& r, const NumeriRegistrazione& n, EsitoRegistrazione& esito)
 {
     const PosizioniRegistrazione& p = r.posizioni;
@@ -155,11 +151,8 @@ bool RegScriviRighe(const Registrazione& r, const NumeriRegistrazione& n, EsitoR
     const std::string data = mov.data;
 
     // The registration first, under its number or the number + 1000.
-    Apri_mc();
-    if (stato_archivi != 0) return false;
-    esito.chiave = RegInserisciConRitentativo(arch_mc, QStringLiteral("mc"), n.mc, mov, kArchivioMovimentiSpese,
-                                              p.registrazione, p.mc_scrittura);
-    Chiudi_mc();
+    esito.chiave = InserisciNumerato(arch_mc, QStringLiteral("mc"), n.mc, mov, kArchivioMovimentiSpese,
+                                     p.registrazione, p.mc_scrittura);
     if (esito.chiave.isEmpty()) return false;
 
     if (!r.fornitore.isEmpty()) {
@@ -172,8 +165,6 @@ bool RegScriviRighe(const Registrazione& r, const NumeriRegistrazione& n, EsitoR
         f.pagata = r.pagata ? 1 : 0;
         f.data_pagamento = r.pagata ? data : std::string();
         f.tipo = TipoScadenzaFornitore_Fattura;
-        Apri_sf();
-        if (stato_archivi != 0) return false;
         bool ok = RegInserisci(arch_sf, QString::fromStdString(mov.numero_fattura), f, kArchivioScadenzeFornitori, p.fattura);
         if (ok && r.pagata) {
             DatiScadenzaFornitore pag = f;
@@ -183,7 +174,6 @@ bool RegScriviRighe(const Registrazione& r, const NumeriRegistrazione& n, EsitoR
             ok = RegInserisci(arch_sf, QString::fromStdString(mov.numero_pagamento), pag, kArchivioScadenzeFornitori,
                               p.pagamento);
         }
-        Chiudi_sf();
         if (!ok) return false;
     }
 
@@ -193,14 +183,9 @@ bool RegScriviRighe(const Registrazione& r, const NumeriRegistrazione& n, EsitoR
         c.descrizione = RegS(r.descrizione_cassa);
         c.dare = r.cassa_dare.toDouble();
         c.avere = r.cassa_avere.toDouble();
-        Apri_mca();
-        if (stato_archivi != 0) return false;
         const bool ok = RegInserisci(arch_mca, QString::fromStdString(mov.numero_movimento_cassa), c, kArchivioMovimentiCassa,
                                      p.cassa);
-        Chiudi_mca();
         if (!ok) return false;
-        Apri_cas();
-        if (stato_archivi != 0) return false;
         Leggi(arch_cas, 0, 1, kRegCassaChiave, rec_cas);
         bool scritto = false;
         if (stato_archivi != 0) {
@@ -213,7 +198,6 @@ bool RegScriviRighe(const Registrazione& r, const NumeriRegistrazione& n, EsitoR
             if (stato_archivi != 0) RegSegnala(4, kArchivioCassa, p.cas_scrittura);
             scritto = stato_archivi == 0;
         }
-        Chiudi_cas();
         if (!scritto) return false;
     }
 
@@ -224,14 +208,9 @@ bool RegScriviRighe(const Registrazione& r, const NumeriRegistrazione& n, EsitoR
         m.conto_data = DatiMovimentoConto::contoData(m.codice_conto, data);
         m.descrizione = RegS(r.descrizione_conto);
         m.avere = r.importo.toDouble();
-        Apri_mcc();
-        if (stato_archivi != 0) return false;
         const bool ok = RegInserisci(arch_mcc, QString::fromStdString(mov.numero_movimento_conto), m, kArchivioMovimentiConti,
                                      p.conto);
-        Chiudi_mcc();
         if (!ok) return false;
-        Apri_cc();
-        if (stato_archivi != 0) return false;
         Leggi(arch_cc, 0, 1, r.conto, rec_cc);
         bool scritto = false;
         if (stato_archivi != 0) {
@@ -243,13 +222,10 @@ bool RegScriviRighe(const Registrazione& r, const NumeriRegistrazione& n, EsitoR
             if (stato_archivi != 0) RegSegnala(4, kArchivioConti, p.cc_scrittura);
             scritto = stato_archivi == 0;
         }
-        Chiudi_cc();
         if (!scritto) return false;
     }
 
     if (r.scadenze && (r.proprietario || r.inquilino)) {
-        Apri_sd();
-        if (stato_archivi != 0) return false;
         bool ok = true;
         if (r.proprietario) {
             DatiScadenza s = *r.proprietario;
@@ -263,7 +239,6 @@ bool RegScriviRighe(const Registrazione& r, const NumeriRegistrazione& n, EsitoR
             ok = RegInserisci(arch_sd, QString::fromStdString(mov.numero_scadenza_bis), s, kArchivioScadenze,
                               p.scadenza_inquilino);
         }
-        Chiudi_sd();
         if (!ok) return false;
     }
 
@@ -274,26 +249,18 @@ bool RegScriviRighe(const Registrazione& r, const NumeriRegistrazione& n, EsitoR
         m.fondo_data = DatiMovimentoFondo::fondoData(m.descrizione_fondo, data);
         m.descrizione = mov.descrizione;
         m.avere = r.importo.toDouble();
-        Apri_mfo();
-        if (stato_archivi != 0) return false;
         const QString chiave =
-            RegInserisciConRitentativo(arch_mfo, QStringLiteral("mfo"), n.mfo, m, kArchivioMovimentiFondi, p.fondo, p.mfo_scrittura);
-        Chiudi_mfo();
+            InserisciNumerato(arch_mfo, QStringLiteral("mfo"), n.mfo, m, kArchivioMovimentiFondi, p.fondo, p.mfo_scrittura);
         if (chiave.isEmpty()) return false;
         if (chiave != QString::fromStdString(mov.numero_movimento_fondo)) {
             // The registration names the key the movement was finally stored
             // under: rewrite it (inside the group) with that key.
             mov.numero_movimento_fondo = RegS(chiave);
-            Apri_mc();
-            if (stato_archivi != 0) return false;
             Scrivi(arch_mc, esito.chiave, mov, 2);
             if (stato_archivi != 0) RegSegnala(4, kArchivioMovimentiSpese, p.registrazione);
             const bool ok = stato_archivi == 0;
-            Chiudi_mc();
             if (!ok) return false;
         }
-        Apri_fon();
-        if (stato_archivi != 0) return false;
         Leggi(arch_fon, 0, 1, r.fondo, rec_fon);
         bool scritto = false;
         if (stato_archivi != 0) {
@@ -305,7 +272,6 @@ bool RegScriviRighe(const Registrazione& r, const NumeriRegistrazione& n, EsitoR
             if (stato_archivi != 0) RegSegnala(4, kArchivioFondi, p.fon_scrittura);
             scritto = stato_archivi == 0;
         }
-        Chiudi_fon();
         if (!scritto) return false;
     }
     return true;
@@ -393,46 +359,44 @@ EsitoRegistrazione Registra(const Registrazione& r)
 
     if (!RegLeggiSaldi(r)) return fallita();
 
-    const PosizioniRegistrazione& p = r.posizioni;
-    const QString mc = QStringLiteral("mc");
-    if (BloccaContatore(arch_pr, mc, p.mc_scrittura) != 0) return fallita();
+    // Every number first, each under its counter's short lock: no counter's
+    // lock is held while the group waits for an archive or writes.
     NumeriRegistrazione n;
-    bool ok = false;
-    {
-        n.mc = IncrementaContatore(arch_pr, mc, 1, p.mc_lettura, p.mc_scrittura);
-        if (n.mc >= 0 && RegPrendiNumeri(r, n)) {
-            DatiMovimento& mov = esito.movimento;
-            mov = r.movimento;
-            mov.numero_fattura = mov.numero_pagamento = mov.numero_movimento_cassa = mov.numero_movimento_conto =
-                mov.numero_scadenza = mov.numero_scadenza_bis = mov.numero_movimento_fondo = std::string();
-            if (n.sf > 0) {
-                mov.numero_fattura = RegS(ChiaveContatore(QStringLiteral("sf"), n.sf - 1));
-                if (r.pagata) mov.numero_pagamento = RegS(ChiaveContatore(QStringLiteral("sf"), n.sf));
-            }
-            if (n.mca > 0) mov.numero_movimento_cassa = RegS(ChiaveContatore(QStringLiteral("mca"), n.mca));
-            if (n.mcc > 0) mov.numero_movimento_conto = RegS(ChiaveContatore(QStringLiteral("mcc"), n.mcc));
-            if (n.sd > 0) {
-                if (r.proprietario) mov.numero_scadenza = RegS(ChiaveContatore(QStringLiteral("sd"), n.sd - 1));
-                if (r.inquilino) mov.numero_scadenza_bis = RegS(ChiaveContatore(QStringLiteral("sd"), n.sd));
-            }
-            if (n.mfo > 0) mov.numero_movimento_fondo = RegS(ChiaveContatore(QStringLiteral("mfo"), n.mfo));
-
-            GruppoScritture gruppo;
-            if (RegScriviRighe(r, n, esito)) {
-                if (gruppo.Conferma() == 0) ok = true;
-                else RegSegnala(4, kArchivioMovimentiSpese, p.registrazione);
-            } else {
-                gruppo.Annulla();
-            }
-        }
+    if (!RegPrendiNumeri(r, n)) return fallita();
+    DatiMovimento& mov = esito.movimento;
+    mov = r.movimento;
+    mov.numero_fattura = mov.numero_pagamento = mov.numero_movimento_cassa = mov.numero_movimento_conto =
+        mov.numero_scadenza = mov.numero_scadenza_bis = mov.numero_movimento_fondo = std::string();
+    if (n.sf > 0) {
+        mov.numero_fattura = RegS(ChiaveContatore(QStringLiteral("sf"), n.sf - 1));
+        if (r.pagata) mov.numero_pagamento = RegS(ChiaveContatore(QStringLiteral("sf"), n.sf));
     }
-    const int16_t stato = stato_archivi;
-    SbloccaContatore(arch_pr, mc);
-    stato_archivi = stato;
+    if (n.mca > 0) mov.numero_movimento_cassa = RegS(ChiaveContatore(QStringLiteral("mca"), n.mca));
+    if (n.mcc > 0) mov.numero_movimento_conto = RegS(ChiaveContatore(QStringLiteral("mcc"), n.mcc));
+    if (n.sd > 0) {
+        if (r.proprietario) mov.numero_scadenza = RegS(ChiaveContatore(QStringLiteral("sd"), n.sd - 1));
+        if (r.inquilino) mov.numero_scadenza_bis = RegS(ChiaveContatore(QStringLiteral("sd"), n.sd));
+    }
+    if (n.mfo > 0) mov.numero_movimento_fondo = RegS(ChiaveContatore(QStringLiteral("mfo"), n.mfo));
+
+    // Then the archives, all taken before the balances are read: a movement
+    // another workstation registers meanwhile waits, and is never lost.
+    GruppoScritture gruppo;
+    ArchiviGruppo archivi;
+    bool ok = RegPrendiArchivi(r, archivi, gruppo) && RegScriviRighe(r, n, esito);
+    if (ok && gruppo.Conferma() != 0) {
+        RegSegnala(4, kArchivioMovimentiSpese, r.posizioni.registrazione);
+        ok = false;
+    }
     if (!ok) {
+        gruppo.Annulla();
+        const int16_t stato = stato_archivi;
+        archivi.Chiudi();
+        stato_archivi = stato;
         esito.chiave.clear();
         return fallita();
     }
+    archivi.Chiudi();
     esito.fatto = true;
     return esito;
 }

@@ -18,22 +18,27 @@
 //   1. The balance records it will move (cash totals, account, fund) are
 //      read first: one that cannot be read stops the registration before any
 //      number is taken or anything written (reported with Errore_archivi).
-//   2. The lock of the counter "mc" is taken and held to the end, so that
-//      the registrations of all workstations follow one another; the
-//      registration number is taken under it. Then, each under a short lock
-//      of its own and in this order, two "sf" numbers (invoice, payment:
-//      both taken whenever there is a supplier), one "mca", one "mcc", two
-//      "sd" (owner, tenant: both taken whenever charges are asked for, also
-//      when a share is 0) and one "mfo". A lock refused for a reason other
-//      than another workstation holding it, or a counter that cannot be read
-//      or written, ends the registration (reported) with nothing written.
+//   2. Every number is taken before anything is written, each under a short
+//      lock of its counter and in this order: the registration's "mc", two
+//      "sf" (invoice, payment: both taken whenever there is a supplier),
+//      one "mca", one "mcc", two "sd" (owner, tenant: both taken whenever
+//      charges are asked for, also when a share is 0) and one "mfo". No
+//      counter's lock is held while the rows are written. A lock refused
+//      (another workstation holding it for more than about 10 s included),
+//      or a counter that cannot be read or written, ends the registration
+//      (reported) with nothing written.
 //   3. Every row is written in one group (GruppoScritture): all of them, or
-//      none. The "mc" insert whose key is taken is tried once more under the
-//      counter moved to the number + 1000, and so is the "mfo" insert; the
-//      rows and the charges name the key finally stored. Any other failed
-//      write (a second taken key included) is reported at its position and
-//      rolls the whole registration back: no row stays and no balance moves.
-//   4. The lock of "mc" is released in every case.
+//      none. The archives the registration writes are opened and their write
+//      locks taken together (ArchiviGruppo) before a balance is read, so a
+//      balance that another workstation moves meanwhile is never lost; an
+//      archive that another workstation keeps for more than about 10 s ends
+//      the registration, naming it. The "mc" insert whose key is taken is
+//      tried once more under the counter moved to the number + 1000, and so
+//      is the "mfo" insert; the rows and the charges name the key finally
+//      stored. Any other failed write (a second taken key included) is
+//      reported at its position and rolls the whole registration back: no
+//      row stays and no balance moves. A number taken for a registration
+//      that does not go through is a gap in the numbering.
 // On any failure the user is told that nothing was registered.
 #pragma once
 

@@ -1,6 +1,7 @@
 #include "treasury/Tesoreria.h"
 
 #include "storage/Archivi.h"
+#include "storage/ArchiviGruppo.h"
 #include "storage/Contatori.h"
 #include "storage/records/DatiCassa.h"
 #include "storage/records/DatiMovimentoCassa.h"
@@ -29,28 +30,54 @@ std::string TesS(const QString& s)
     return s.toStdString();
 }
 
-// Inserts a movement row under a number of the counter; a key found taken
-// moves the counter 1000 above it and the insert is tried once more. The
-// insert's result is reported at `posizione`. Returns the key used, empty
-// when the row was not written.
-template <class R>
-QString TesInserisciNumerato(int32_t handle, const QString& contatore, const R& riga, int16_t archivio,
-                             int16_t posizione)
+// The archives of a movement: its rows and its balance records.
+struct TesArchiviMovimento {
+    ArchiviGruppo::Archivio righe;
+    ArchiviGruppo::Archivio saldi;
+    const char* contatore;
+};
+
+// Where a movement reports its steps.
+struct TesPosizioniMovimento {
+    int16_t riga;           // the row's insert
+    int16_t lettura_saldo;  // the balance record read
+    int16_t scrittura_saldo; // and rewritten
+};
+
+// Writes a movement row and moves the balance record `chiave_saldo` by
+// dare - avere, in one group: the number is taken first (unless the caller
+// took it before its own group began), then both archives are taken before
+// the balance is read, so that a movement registered meanwhile by another
+// workstation is never lost. A key found taken moves the counter 1000 above
+// it and the insert is tried once more. Returns the key used; empty when
+// nothing was written (reported).
+template <class Riga, class Saldo>
+QString TesRegistraRiga(const TesArchiviMovimento& a, int32_t numero, const Riga& riga, const QString& chiave_saldo,
+                        Currency dare, Currency avere, const TesPosizioniMovimento& p)
 {
-    int32_t numero = PrendiNumero(arch_pr, contatore, 1137, 1138);
+    const QString contatore = QLatin1String(a.contatore);
+    if (numero <= 0) numero = PrendiNumero(arch_pr, contatore, 1137, 1138);
     if (numero < 0) return {};
-    QString chiave = ChiaveContatore(contatore, numero);
-    Scrivi(handle, chiave, riga, 1);
-    if (stato_archivi == 2) {
-        numero = AlzaContatore(arch_pr, contatore, numero, 1138);
-        if (numero < 0) return {}; // the counter could not be raised: reported
-        chiave = ChiaveContatore(contatore, numero);
-        Scrivi(handle, chiave, riga, 1);
+    GruppoScritture gruppo;
+    ArchiviGruppo archivi;
+    if (!archivi.Apri(a.righe) || !archivi.Apri(a.saldi) || archivi.Prendi(gruppo, p.riga) != 0) return {};
+    const QString chiave =
+        InserisciNumerato(*a.righe.handle, contatore, numero, riga, a.righe.nome, p.riga, 1138);
+    if (chiave.isEmpty()) return {}; // no row, no change of balance
+    Saldo saldo;
+    Leggi(*a.saldi.handle, 0, 1, chiave_saldo, saldo);
+    Errore_archivi(5, a.saldi.nome, p.lettura_saldo);
+    if (stato_archivi != 0) return {};
+    // Every other field is written back as read.
+    saldo.saldo_movimenti = (Currency(saldo.saldo_movimenti) + dare - avere).toDouble();
+    Scrivi(*a.saldi.handle, chiave_saldo, saldo, 2);
+    Errore_archivi(4, a.saldi.nome, p.scrittura_saldo);
+    if (stato_archivi != 0) return {};
+    if (gruppo.Conferma() != 0) {
+        Errore_archivi(4, a.saldi.nome, p.scrittura_saldo);
+        return {};
     }
-    const int16_t stato = stato_archivi;
-    Errore_archivi(4, archivio, posizione);
-    stato_archivi = stato;
-    return stato == 0 ? chiave : QString();
+    return chiave;
 }
 
 } // namespace
@@ -146,20 +173,19 @@ EsitoConto VariaConto(const QString& codice, DatiContoCorrente dati)
     // The cash account is known by its name: it keeps it.
     dati.descrizione = EContoCassa(attuale) ? attuale.descrizione : TesS(descrizione);
 
-    Apri_cc();
-    if (stato_archivi != 0) return EsitoConto::ErroreArchivio;
     // The movement balance as it stands now, not as it was when the account
-    // was chosen: a movement registered meanwhile keeps its effect.
-    if (Leggi(arch_cc, 0, 1, codice, rec_cc) != 0) {
-        Chiudi_cc();
-        return EsitoConto::NonRegistrato;
-    }
+    // was chosen: read under the archive's write lock, so that a movement
+    // registered meanwhile, here or at another workstation, keeps its effect.
+    GruppoScritture gruppo;
+    ArchiviGruppo archivi;
+    if (!archivi.Apri(kGruppoCc) || archivi.Prendi(gruppo, 1153) != 0) return EsitoConto::ErroreArchivio;
+    if (Leggi(arch_cc, 0, 1, codice, rec_cc) != 0) return EsitoConto::NonRegistrato;
     dati.saldo_movimenti = rec_cc.saldo_movimenti;
     recw_cc = dati;
     Scrivi(arch_cc, codice, recw_cc, 2);
+    if (stato_archivi == 0) gruppo.Conferma();
     const int16_t stato = stato_archivi;
     Errore_archivi(4, kArchivioConti, 1153);
-    Chiudi_cc();
     return stato == 0 ? EsitoConto::Fatto : EsitoConto::ErroreArchivio;
 }
 
@@ -254,18 +280,18 @@ EsitoFondo RegistraFondo(const QString& testo, double saldo_precedente)
 
 EsitoFondo VariaFondo(const QString& descrizione, double saldo_precedente)
 {
-    Apri_fon();
-    if (stato_archivi != 0) return EsitoFondo::ErroreArchivio;
-    if (Leggi(arch_fon, 0, 1, descrizione, rec_fon) != 0) {
-        Chiudi_fon();
-        return EsitoFondo::NonRegistrato;
-    }
+    // Read under the archive's write lock: a movement of the fund registered
+    // meanwhile keeps its effect.
+    GruppoScritture gruppo;
+    ArchiviGruppo archivi;
+    if (!archivi.Apri(kGruppoFon) || archivi.Prendi(gruppo, 2602) != 0) return EsitoFondo::ErroreArchivio;
+    if (Leggi(arch_fon, 0, 1, descrizione, rec_fon) != 0) return EsitoFondo::NonRegistrato;
     recw_fon = rec_fon;
     recw_fon.saldo_precedente = saldo_precedente;
     Scrivi(arch_fon, descrizione, recw_fon, 2);
+    if (stato_archivi == 0) gruppo.Conferma();
     const int16_t stato = stato_archivi;
     Errore_archivi(4, kArchivioFondi, 2602);
-    Chiudi_fon();
     return stato == 0 ? EsitoFondo::Fatto : EsitoFondo::ErroreArchivio;
 }
 
@@ -342,7 +368,7 @@ QString TestoEsitoMovimento(EsitoMovimento esito, bool fondo)
 }
 
 EsitoMovimento RegistraMovimentoConto(const QString& codice_conto, const QString& data, const QString& descrizione,
-                                      Currency dare, Currency avere, QString* chiave_scritta)
+                                      Currency dare, Currency avere, QString* chiave_scritta, int32_t numero)
 {
     // The account must be there before a row is written for it.
     DatiContoCorrente conto;
@@ -351,86 +377,31 @@ EsitoMovimento RegistraMovimentoConto(const QString& codice_conto, const QString
         Errore_archivi(5, kArchivioConti, 1147);
         return EsitoMovimento::ErroreArchivio;
     }
-
-    recw_mcc = DatiMovimentoConto{};
-    recw_mcc.codice_conto = TesS(codice_conto);
-    recw_mcc.data = TesS(data);
-    recw_mcc.conto_data = DatiMovimentoConto::contoData(recw_mcc.codice_conto, recw_mcc.data);
-    recw_mcc.descrizione = TesS(descrizione);
-    recw_mcc.dare = dare.toDouble();
-    recw_mcc.avere = avere.toDouble();
-
-    Apri_mcc();
-    if (stato_archivi != 0) return EsitoMovimento::ErroreArchivio;
-    // The row and the account's balance are written together or not at all.
-    GruppoScritture gruppo;
-    const QString chiave = TesInserisciNumerato(arch_mcc, QStringLiteral("mcc"), recw_mcc, kArchivioMovimentiConti, 1148);
-    if (chiave.isEmpty()) {
-        Chiudi_mcc();
-        return EsitoMovimento::ErroreArchivio; // no row, no change of balance
-    }
-
-    bool fatto = false;
-    Apri_cc();
-    if (stato_archivi == 0) {
-        Leggi(arch_cc, 0, 1, codice_conto, rec_cc);
-        Errore_archivi(5, kArchivioConti, 1147);
-        if (stato_archivi == 0) {
-            Copia_record_cc();
-            recw_cc.saldo_movimenti = (Currency(rec_cc.saldo_movimenti) + dare - avere).toDouble();
-            Scrivi(arch_cc, codice_conto, recw_cc, 2);
-            Errore_archivi(4, kArchivioConti, 1152);
-            fatto = stato_archivi == 0;
-        }
-        Chiudi_cc();
-    }
-    // A balance that could not be moved takes its row away again.
-    if (!fatto) Cancella(arch_mcc, chiave);
-    if (fatto && gruppo.Conferma() != 0) {
-        Errore_archivi(4, kArchivioConti, 1152);
-        fatto = false;
-    }
-    Chiudi_mcc();
-    if (!fatto) return EsitoMovimento::ErroreArchivio;
+    DatiMovimentoConto riga;
+    riga.codice_conto = TesS(codice_conto);
+    riga.data = TesS(data);
+    riga.conto_data = DatiMovimentoConto::contoData(riga.codice_conto, riga.data);
+    riga.descrizione = TesS(descrizione);
+    riga.dare = dare.toDouble();
+    riga.avere = avere.toDouble();
+    const QString chiave = TesRegistraRiga<DatiMovimentoConto, DatiContoCorrente>(
+        {kGruppoMcc, kGruppoCc, "mcc"}, numero, riga, codice_conto, dare, avere, {1148, 1147, 1152});
+    if (chiave.isEmpty()) return EsitoMovimento::ErroreArchivio;
     if (chiave_scritta) *chiave_scritta = chiave;
     return EsitoMovimento::Fatto;
 }
 
 EsitoMovimento RegistraMovimentoCassa(const QString& data, const QString& descrizione, Currency dare, Currency avere,
-                                      QString* chiave_scritta)
+                                      QString* chiave_scritta, int32_t numero)
 {
-    recw_mca = DatiMovimentoCassa{};
-    recw_mca.data = TesS(data);
-    recw_mca.descrizione = TesS(descrizione);
-    recw_mca.dare = dare.toDouble();
-    recw_mca.avere = avere.toDouble();
-
-    Apri_mca();
-    if (stato_archivi != 0) return EsitoMovimento::ErroreArchivio;
-    const QString chiave = TesInserisciNumerato(arch_mca, QStringLiteral("mca"), recw_mca, kArchivioMovimentiCassa, 8114);
-    if (chiave.isEmpty()) {
-        Chiudi_mca();
-        return EsitoMovimento::ErroreArchivio; // no row, no change of the total
-    }
-
-    bool fatto = false;
-    Apri_cas();
-    if (stato_archivi == 0) {
-        Leggi(arch_cas, 0, 1, QStringLiteral("1"), rec_cas);
-        Errore_archivi(5, kArchivioCassa, 8115);
-        if (stato_archivi == 0) {
-            recw_cas = rec_cas;
-            recw_cas.saldo_movimenti = (Currency(rec_cas.saldo_movimenti) + dare - avere).toDouble();
-            Scrivi(arch_cas, QStringLiteral("1"), recw_cas, 2);
-            Errore_archivi(4, kArchivioCassa, 8116);
-            fatto = stato_archivi == 0;
-        }
-        Chiudi_cas();
-    }
-    // A total that could not be moved takes its row away again.
-    if (!fatto) Cancella(arch_mca, chiave);
-    Chiudi_mca();
-    if (!fatto) return EsitoMovimento::ErroreArchivio;
+    DatiMovimentoCassa riga;
+    riga.data = TesS(data);
+    riga.descrizione = TesS(descrizione);
+    riga.dare = dare.toDouble();
+    riga.avere = avere.toDouble();
+    const QString chiave = TesRegistraRiga<DatiMovimentoCassa, DatiCassa>(
+        {kGruppoMca, kGruppoCas, "mca"}, numero, riga, QStringLiteral("1"), dare, avere, {8114, 8115, 8116});
+    if (chiave.isEmpty()) return EsitoMovimento::ErroreArchivio;
     if (chiave_scritta) *chiave_scritta = chiave;
     return EsitoMovimento::Fatto;
 }
@@ -444,45 +415,16 @@ EsitoMovimento RegistraMovimentoFondo(const QString& fondo, const QString& data,
         Errore_archivi(5, kArchivioFondi, 2519);
         return EsitoMovimento::ErroreArchivio;
     }
-
-    recw_mfo = DatiMovimentoFondo{};
-    recw_mfo.descrizione_fondo = TesS(fondo);
-    recw_mfo.data = TesS(data);
-    recw_mfo.fondo_data = DatiMovimentoFondo::fondoData(recw_mfo.descrizione_fondo, recw_mfo.data);
-    recw_mfo.descrizione = TesS(descrizione);
-    recw_mfo.dare = dare.toDouble();
-    recw_mfo.avere = avere.toDouble();
-
-    Apri_mfo();
-    if (stato_archivi != 0) return EsitoMovimento::ErroreArchivio;
-    GruppoScritture gruppo; // the row and the fund's balance, all or nothing
-    const QString chiave = TesInserisciNumerato(arch_mfo, QStringLiteral("mfo"), recw_mfo, kArchivioMovimentiFondi, 2507);
-    if (chiave.isEmpty()) {
-        Chiudi_mfo();
-        return EsitoMovimento::ErroreArchivio;
-    }
-
-    bool fatto = false;
-    Apri_fon();
-    if (stato_archivi == 0) {
-        Leggi(arch_fon, 0, 1, fondo, rec_fon);
-        Errore_archivi(5, kArchivioFondi, 2519);
-        if (stato_archivi == 0) {
-            recw_fon = rec_fon;
-            recw_fon.saldo_movimenti = (Currency(rec_fon.saldo_movimenti) + dare - avere).toDouble();
-            Scrivi(arch_fon, fondo, recw_fon, 2);
-            Errore_archivi(4, kArchivioFondi, 2509);
-            fatto = stato_archivi == 0;
-        }
-        Chiudi_fon();
-    }
-    if (!fatto) Cancella(arch_mfo, chiave);
-    if (fatto && gruppo.Conferma() != 0) {
-        Errore_archivi(4, kArchivioFondi, 2509);
-        fatto = false;
-    }
-    Chiudi_mfo();
-    if (!fatto) return EsitoMovimento::ErroreArchivio;
+    DatiMovimentoFondo riga;
+    riga.descrizione_fondo = TesS(fondo);
+    riga.data = TesS(data);
+    riga.fondo_data = DatiMovimentoFondo::fondoData(riga.descrizione_fondo, riga.data);
+    riga.descrizione = TesS(descrizione);
+    riga.dare = dare.toDouble();
+    riga.avere = avere.toDouble();
+    const QString chiave = TesRegistraRiga<DatiMovimentoFondo, DatiFondo>(
+        {kGruppoMfo, kGruppoFon, "mfo"}, 0, riga, fondo, dare, avere, {2507, 2519, 2509});
+    if (chiave.isEmpty()) return EsitoMovimento::ErroreArchivio;
     if (chiave_scritta) *chiave_scritta = chiave;
     return EsitoMovimento::Fatto;
 }
@@ -496,63 +438,55 @@ void TesRiporta(int16_t operazione, int16_t archivio, int16_t posizione)
     if (posizione != 0) Errore_archivi(operazione, archivio, posizione);
 }
 
-// An archive of rows or of balances: its open and close procedures, its
-// handle and its number in the error reports.
-struct TesArchivio {
-    void (*apri)();
-    void (*chiudi)();
-    int32_t* handle;
-    int16_t numero;
-};
-
 // Deletes the row `chiave` of `righe` and, once it is gone, takes its
 // amounts (dare - avere) back out of the balance record that `chiave_saldo`
-// names in `saldi`. The row and the balance go together or not at all.
+// names in `saldi`. The row and the balance go together or not at all; both
+// archives are taken before the row and the balance are read, so that a
+// movement registered meanwhile by another workstation is never lost.
 template <class Riga, class Saldo, class ChiaveSaldo>
-EsitoAnnullamento TesAnnullaRiga(const TesArchivio& righe, const TesArchivio& saldi, const QString& chiave,
-                                 ChiaveSaldo chiave_saldo, const PosizioniAnnullamento& p)
+EsitoAnnullamento TesAnnullaRiga(const ArchiviGruppo::Archivio& righe, const ArchiviGruppo::Archivio& saldi,
+                                 const QString& chiave, ChiaveSaldo chiave_saldo, const PosizioniAnnullamento& p)
 {
-    righe.apri();
-    if (stato_archivi != 0) return EsitoAnnullamento::NonCancellato; // reported by the open
+    GruppoScritture gruppo;
+    ArchiviGruppo archivi;
+    if (!archivi.Apri(righe)) {
+        gruppo.Conferma(); // nothing written: reported by the open
+        return EsitoAnnullamento::NonCancellato;
+    }
+    // Without its balance archive (reported by the open) the row goes all
+    // the same.
+    const bool con_saldi = archivi.Apri(saldi);
+    if (archivi.Prendi(gruppo, p.cancellazione) != 0) return EsitoAnnullamento::NonCancellato;
     Riga riga;
     Leggi(*righe.handle, 0, 1, chiave, riga);
-    TesRiporta(5, righe.numero, p.lettura_riga);
+    TesRiporta(5, righe.nome, p.lettura_riga);
     if (stato_archivi != 0) {
         const bool mancante = stato_archivi == 1;
-        righe.chiudi();
+        gruppo.Conferma(); // nothing written
         return mancante ? EsitoAnnullamento::Mancante : EsitoAnnullamento::NonCancellato;
     }
-    GruppoScritture gruppo;
     Cancella(*righe.handle, chiave);
     const int16_t cancellazione = stato_archivi;
-    TesRiporta(6, righe.numero, p.cancellazione);
-    righe.chiudi();
-    if (cancellazione == 1) {
-        // Gone meanwhile: nothing was written.
-        gruppo.Conferma();
-        return EsitoAnnullamento::Mancante;
-    }
+    TesRiporta(6, righe.nome, p.cancellazione);
     if (cancellazione != 0) return EsitoAnnullamento::NonCancellato; // the group is rolled back
 
     bool scritto = true;
-    saldi.apri();
-    if (stato_archivi == 0) {
+    if (con_saldi) {
         const QString k = chiave_saldo(riga);
         Saldo saldo;
         Leggi(*saldi.handle, 0, 1, k, saldo);
-        TesRiporta(5, saldi.numero, p.lettura_saldo);
+        TesRiporta(5, saldi.nome, p.lettura_saldo);
         if (stato_archivi == 0) {
             // Every other field is written back as read.
             saldo.saldo_movimenti =
                 (Currency(saldo.saldo_movimenti) - Currency(riga.dare) + Currency(riga.avere)).toDouble();
             Scrivi(*saldi.handle, k, saldo, 2);
             scritto = stato_archivi == 0;
-            TesRiporta(4, saldi.numero, p.scrittura_saldo);
+            TesRiporta(4, saldi.nome, p.scrittura_saldo);
         }
-        saldi.chiudi();
     }
     if (gruppo.Conferma() != 0) {
-        if (scritto) TesRiporta(4, saldi.numero, p.scrittura_saldo);
+        if (scritto) TesRiporta(4, saldi.nome, p.scrittura_saldo);
         return EsitoAnnullamento::NonCancellato;
     }
     return EsitoAnnullamento::Annullato;
@@ -563,21 +497,21 @@ EsitoAnnullamento TesAnnullaRiga(const TesArchivio& righe, const TesArchivio& sa
 EsitoAnnullamento AnnullaMovimentoConto(const QString& chiave, const PosizioniAnnullamento& posizioni)
 {
     return TesAnnullaRiga<DatiMovimentoConto, DatiContoCorrente>(
-        {Apri_mcc, Chiudi_mcc, &arch_mcc, kArchivioMovimentiConti}, {Apri_cc, Chiudi_cc, &arch_cc, kArchivioConti}, chiave,
+        kGruppoMcc, kGruppoCc, chiave,
         [](const DatiMovimentoConto& r) { return TesQ(r.codice_conto); }, posizioni);
 }
 
 EsitoAnnullamento AnnullaMovimentoFondo(const QString& chiave, const PosizioniAnnullamento& posizioni)
 {
     return TesAnnullaRiga<DatiMovimentoFondo, DatiFondo>(
-        {Apri_mfo, Chiudi_mfo, &arch_mfo, kArchivioMovimentiFondi}, {Apri_fon, Chiudi_fon, &arch_fon, kArchivioFondi}, chiave,
+        kGruppoMfo, kGruppoFon, chiave,
         [](const DatiMovimentoFondo& r) { return TesQ(r.descrizione_fondo); }, posizioni);
 }
 
 EsitoAnnullamento AnnullaMovimentoCassa(const QString& chiave, const PosizioniAnnullamento& posizioni)
 {
     return TesAnnullaRiga<DatiMovimentoCassa, DatiCassa>(
-        {Apri_mca, Chiudi_mca, &arch_mca, kArchivioMovimentiCassa}, {Apri_cas, Chiudi_cas, &arch_cas, kArchivioCassa}, chiave,
+        kGruppoMca, kGruppoCas, chiave,
         [](const DatiMovimentoCassa&) { return QStringLiteral("1"); }, posizioni);
 }
 
@@ -625,10 +559,11 @@ bool RegistraSaldoCassaPrecedente(double valore)
             movimenti += Currency(r.dare) - Currency(r.avere);
     }
 
-    Apri_cas();
-    if (stato_archivi != 0) return false;
-    // Read again just before the write: a cash movement registered meanwhile
-    // is not lost.
+    // Read again under the archive's write lock: a cash movement registered
+    // meanwhile, here or at another workstation, is not lost.
+    GruppoScritture gruppo;
+    ArchiviGruppo archivi;
+    if (!archivi.Apri(kGruppoCas) || archivi.Prendi(gruppo, 2347) != 0) return false;
     if (Leggi(arch_cas, 0, 1, QStringLiteral("1"), rec_cas) == 0) {
         recw_cas = rec_cas;
     } else {
@@ -637,9 +572,9 @@ bool RegistraSaldoCassaPrecedente(double valore)
     }
     recw_cas.saldo_precedente = valore;
     Scrivi(arch_cas, QStringLiteral("1"), recw_cas, 0);
+    if (stato_archivi == 0) gruppo.Conferma();
     const int16_t stato = stato_archivi;
     Errore_archivi(4, kArchivioCassa, 2347);
-    Chiudi_cas();
     return stato == 0;
 }
 

@@ -140,22 +140,26 @@ EsitoMovimento ControllaMovimento(bool scelto, const QString& descrizione, Curre
 QString TestoEsitoMovimento(EsitoMovimento esito, bool fondo);
 
 // Writes one movement of the account (date "yyyymmdd") under a number of the
-// counter "mcc" and moves the account's balance by dare - avere. When the
+// counter "mcc" and moves the account's balance by dare - avere, in one group
+// of writes whose archives are taken before the balance is read (a movement
+// registered meanwhile at another workstation is never lost). When the
 // insert fails, or the account can no longer be read or rewritten, nothing
-// stays written. On success `chiave` receives the row's key.
+// stays written. On success `chiave` receives the row's key. `numero` is a
+// number of the counter taken by a caller before its own group began (0: it
+// is taken here, before anything is written).
 EsitoMovimento RegistraMovimentoConto(const QString& codice_conto, const QString& data, const QString& descrizione,
-                                      Currency dare, Currency avere, QString* chiave = nullptr);
+                                      Currency dare, Currency avere, QString* chiave = nullptr, int32_t numero = 0);
 // The same for a fund, with the counter "mfo".
 EsitoMovimento RegistraMovimentoFondo(const QString& fondo, const QString& data, const QString& descrizione,
                                       Currency dare, Currency avere, QString* chiave = nullptr);
 
 // Writes one row of the cash journal (date "yyyymmdd") under a number of the
 // counter "mca" and moves the cash total (record "1" of "cas") by
-// dare - avere. When the insert fails, or the cash total can no longer be
-// read or rewritten, nothing stays written. On success `chiave` receives the
-// row's key.
+// dare - avere, as RegistraMovimentoConto does. When the insert fails, or the
+// cash total can no longer be read or rewritten, nothing stays written. On
+// success `chiave` receives the row's key.
 EsitoMovimento RegistraMovimentoCassa(const QString& data, const QString& descrizione, Currency dare, Currency avere,
-                                      QString* chiave = nullptr);
+                                      QString* chiave = nullptr, int32_t numero = 0);
 
 // --- Cancellations ----------------------------------------------------------------------
 

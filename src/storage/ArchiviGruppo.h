@@ -1,0 +1,119 @@
+// The archives an operation writes in one group of writes (GruppoScritture),
+// handled together:
+//
+//     // every counter number first, each under its counter's short lock
+//     const int32_t n_mca = PrendiNumero(arch_pr, "mca", ...);
+//     GruppoScritture gruppo;
+//     ArchiviGruppo archivi;
+//     if (!archivi.Apri(kGruppoMca) || !archivi.Apri(kGruppoCas)) return ...;   // reported
+//     if (archivi.Prendi(gruppo, posizione) != 0) return ...;                     // reported
+//     ... read the cash total, write the row and the total ...
+//     gruppo.Conferma();
+//
+// Prendi takes the write locks of every archive opened at once, in the
+// store's one order, before the operation reads what it is going to change:
+// a balance, a total or a period record read after it cannot be changed by
+// another workstation until the group ends, so no update is lost; and as
+// every operation takes its archives in the same order, two workstations
+// never wait for each other. The counters' numbers are taken before (a
+// counter's lock is held only while its number is taken, never while the
+// group writes).
+//
+// The archives are closed in the reverse order by Chiudi or at the end of
+// the object. Each archive's handle variable (arch_mc, ...) holds this
+// object's handle from Apri to Chiudi and gets back the value it had before,
+// so that an operation run inside another one (a cash movement inside a
+// receipt) leaves the outer operation's handles as they were.
+#pragma once
+
+#include "storage/Archivi.h"
+#include "storage/Contatori.h"
+#include "storage/ErroreArchivi.h"
+#include "storage/GruppoScritture.h"
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+namespace zp {
+
+class ArchiviGruppo {
+public:
+    // An archive of the current context: its open and close procedures, its
+    // handle variable and its number in the archive error reports.
+    struct Archivio {
+        void (*apri)();
+        void (*chiudi)();
+        int32_t* handle;
+        int16_t nome;
+    };
+
+    ArchiviGruppo() = default;
+    ~ArchiviGruppo() { Chiudi(); }
+    ArchiviGruppo(const ArchiviGruppo&) = delete;
+    ArchiviGruppo& operator=(const ArchiviGruppo&) = delete;
+
+    // Opens the archive through its open procedure (which reports a
+    // failure). False when it could not be opened.
+    bool Apri(const Archivio& archivio);
+
+    // Takes the write locks of every archive opened, for the group (see
+    // GruppoScritture::Prendi): 0; or the status, reported at `posizione`
+    // naming the archive that stayed busy, with the group rolled back.
+    int16_t Prendi(GruppoScritture& gruppo, int16_t posizione);
+
+    // Closes the archives opened, the last first. stato_archivi keeps the
+    // status it had unless a close fails (reported).
+    void Chiudi();
+
+private:
+    struct Aperto {
+        Archivio archivio;
+        int32_t handle;    // this object's handle
+        int32_t prima;     // the handle variable's value before Apri
+    };
+    std::vector<Aperto> aperti_;
+};
+
+// The archives of the period that the registrations, receipts and payments
+// write.
+inline const ArchiviGruppo::Archivio kGruppoMc{Apri_mc, Chiudi_mc, &arch_mc, kArchivioMovimentiSpese};
+inline const ArchiviGruppo::Archivio kGruppoSd{Apri_sd, Chiudi_sd, &arch_sd, kArchivioScadenze};
+inline const ArchiviGruppo::Archivio kGruppoSf{Apri_sf, Chiudi_sf, &arch_sf, kArchivioScadenzeFornitori};
+inline const ArchiviGruppo::Archivio kGruppoCc{Apri_cc, Chiudi_cc, &arch_cc, kArchivioConti};
+inline const ArchiviGruppo::Archivio kGruppoMcc{Apri_mcc, Chiudi_mcc, &arch_mcc, kArchivioMovimentiConti};
+inline const ArchiviGruppo::Archivio kGruppoCas{Apri_cas, Chiudi_cas, &arch_cas, kArchivioCassa};
+inline const ArchiviGruppo::Archivio kGruppoMca{Apri_mca, Chiudi_mca, &arch_mca, kArchivioMovimentiCassa};
+inline const ArchiviGruppo::Archivio kGruppoFon{Apri_fon, Chiudi_fon, &arch_fon, kArchivioFondi};
+inline const ArchiviGruppo::Archivio kGruppoMfo{Apri_mfo, Chiudi_mfo, &arch_mfo, kArchivioMovimentiFondi};
+inline const ArchiviGruppo::Archivio kGruppoEdi{Apri_edi, Chiudi_edi, &arch_edi, kArchivioEdificio};
+inline const ArchiviGruppo::Archivio kGruppoFf{Apri_ff, Chiudi_ff, &arch_ff, kArchivioFornitori};
+
+// Inserts `rec` in `handle` under the counter's number `numero`, taken
+// before the group began. When the key is taken (a row written past the
+// counter), the counter is raised to the number + 1000 (AlzaContatore, its
+// lock held only for that) and the insert is tried under the new number, up
+// to `tentativi` inserts in all. Returns the key stored; empty when the
+// insert failed (reported as a write of `archivio` at `posizione`; status 2
+// when every key tried was taken) or the counter could not be raised
+// (reported at `posizione_contatore`). stato_archivi keeps the status.
+template <class R>
+QString InserisciNumerato(int32_t handle, const QString& contatore, int32_t numero, const R& rec, int16_t archivio,
+                          int16_t posizione, int16_t posizione_contatore, int tentativi = 2)
+{
+    for (int tentativo = 1;; ++tentativo) {
+        const QString chiave = ChiaveContatore(contatore, numero);
+        Scrivi(handle, chiave, rec, 1);
+        if (stato_archivi == 2 && tentativo < tentativi) {
+            numero = AlzaContatore(arch_pr, contatore, numero, posizione_contatore);
+            if (numero < 0) return {};
+            continue;
+        }
+        const int16_t stato = stato_archivi;
+        Errore_archivi(4, archivio, posizione);
+        stato_archivi = stato;
+        return stato == 0 ? chiave : QString();
+    }
+}
+
+} // namespace zp
