@@ -49,7 +49,7 @@ function(zeplano_subsystem name)
   else()
     target_link_libraries(zp_${name} PUBLIC
       Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::SerialPort
-      PkgConfig::SQLITE3 PkgConfig::LIBZIP PkgConfig::XLSXWRITER)
+      PkgConfig::SQLITE3 PkgConfig::LIBZIP PkgConfig::XLSXWRITER PkgConfig::ZLIB)
   endif()
   target_compile_options(zp_${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
   # Unity build: the sources of a subsystem compile in batches, which

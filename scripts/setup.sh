@@ -3,7 +3,7 @@
 # Runs unattended; does nothing when everything is already present.
 set -euo pipefail
 PKGS=(build-essential qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libqt6serialport6 libgl-dev
-      libsqlite3-dev sqlite3 libzip-dev libxlsxwriter-dev libgtest-dev libgmock-dev libbenchmark-dev
+      libsqlite3-dev sqlite3 libzip-dev zlib1g-dev libxlsxwriter-dev libgtest-dev libgmock-dev libbenchmark-dev
       cmake ninja-build pkg-config ccache lld fonts-liberation2 fonts-dejavu-core poppler-utils qt6-translations-l10n
       xvfb xauth socat)
 missing=()

@@ -94,19 +94,32 @@ TEST(VmxSplice, RefusesDamagedBlobsAndBadFields)
         const char* name;
         std::string blob;
     };
+    // The structure of the values is checked on a record of the earlier
+    // format, which has no checksum (format byte 1, then the values); a
+    // record of today's format is also refused for any byte changed.
+    const std::string v1 = std::string("\x01", 1) + good.substr(5);
     std::string badFormat = good;
-    badFormat[0] = 2;
+    badFormat[0] = 3;
     // The 16-bit value -7 (zigzag 13) made 36384, beyond 16 bits.
-    std::string outOfRange = good;
+    std::string outOfRange = v1;
     const std::size_t at = 1 + 1 + 13 + 1 + 5 + 1 + 11;
     ASSERT_EQ(static_cast<unsigned char>(outOfRange[at]), 13u);
     outOfRange.replace(at, 1, std::string("\xc0\xb8\x04", 3));
+    std::string flipped = good;
+    flipped[good.size() / 2] ^= 0x10;
+    std::string badSum = good;
+    badSum[1] ^= 0x01;
     const std::vector<Damaged> damaged = {
         {"empty", ""},
         {"other format", badFormat},
         {"cut short", good.substr(0, good.size() - 1)},
         {"a byte too many", good + '\0'},
-        {"text longer than the blob", good.substr(0, 2) + std::string("\x7f", 1)},
+        {"a value byte changed", flipped},
+        {"the checksum changed", badSum},
+        {"header only", good.substr(0, 5)},
+        {"earlier format cut short", v1.substr(0, v1.size() - 1)},
+        {"earlier format, a byte too many", v1 + '\0'},
+        {"text longer than the blob", v1.substr(0, 2) + std::string("\x7f", 1)},
         {"16-bit value out of range", outOfRange},
     };
     for (const Damaged& d : damaged) {

@@ -372,7 +372,18 @@ TEST(VmxDetail, RecordEncodingRoundTrips)
     EXPECT_FALSE(vmx::detail::decodeRecord(l, longer.data(), longer.size(), back));
     EXPECT_EQ(vmx::emptyRecord(l).size(), 10u);
     ASSERT_TRUE(vmx::detail::encodeRecord(l, vmx::emptyRecord(l), blob));
-    EXPECT_EQ(blob.size(), 1u + 10u); // every empty value takes one byte
+    EXPECT_EQ(blob.size(), 5u + 10u); // format and checksum, then one byte for every empty value
+    // A record written by the earlier format (no checksum) still reads.
+    ASSERT_TRUE(vmx::detail::encodeRecord(l, r, blob));
+    const std::string v1 = std::string("\x01", 1) + blob.substr(5);
+    ASSERT_TRUE(vmx::detail::decodeRecord(l, v1.data(), v1.size(), back));
+    for (std::size_t i = 0; i + 1 < r.size(); ++i) EXPECT_EQ(back[i], r[i]) << i;
+    // Any byte of today's format changed is refused.
+    for (std::size_t i = 0; i < blob.size(); ++i) {
+        std::string damaged = blob;
+        damaged[i] ^= 0x01;
+        EXPECT_FALSE(vmx::detail::decodeRecord(l, damaged.data(), damaged.size(), back)) << i;
+    }
 }
 
 TEST(VmxDetail, LeadingValuesAreDecodedAlone)
@@ -391,9 +402,15 @@ TEST(VmxDetail, LeadingValuesAreDecodedAlone)
         ASSERT_EQ(back.size(), std::min(k, r.size())) << k;
         for (std::size_t i = 0; i < back.size(); ++i) EXPECT_EQ(back[i], r[i]) << k << " " << i;
     }
-    // Three values: a blob cut inside them is refused, the rest is not read.
-    for (std::size_t n = 0; n < blob.size(); ++n)
-        EXPECT_EQ(vmx::detail::decodeRecord(l, blob.data(), n, back, 3), n >= testa.size()) << n;
+    // The checksum covers the whole record: a cut one is refused even when
+    // only its first values are asked for.
+    for (std::size_t n = 0; n < blob.size(); ++n) EXPECT_FALSE(vmx::detail::decodeRecord(l, blob.data(), n, back, 3)) << n;
+    // A record of the earlier format (no checksum): three values cut inside
+    // them are refused, the rest of it is not read.
+    const std::string v1 = std::string("\x01", 1) + blob.substr(5);
+    const std::size_t testa1 = testa.size() - 4;
+    for (std::size_t n = 0; n < v1.size(); ++n)
+        EXPECT_EQ(vmx::detail::decodeRecord(l, v1.data(), n, back, 3), n >= testa1) << n;
 }
 
 TEST(VmxDetail, NumbersRoundTripExactly)

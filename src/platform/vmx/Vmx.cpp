@@ -174,6 +174,34 @@ int16_t statusOf(sqlite3* db, int rc)
 // Read statements of one index.
 enum ReadQuery { QEqual, QFirst, QNext, QAfter, QLast, QPrev, QUpTo, QCount };
 
+// The prepared statements of an archive on one connection: its own, or the
+// connection of the group it is in.
+struct Statements {
+    std::vector<std::array<sqlite3_stmt*, QCount>> reads; // [index][query]
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_stmt* update = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* updateData = nullptr; // the record only, no index key
+    sqlite3_stmt* remove = nullptr;
+    sqlite3_stmt* byKey = nullptr;
+
+    void finalize()
+    {
+        for (auto& qs : reads)
+            for (sqlite3_stmt*& s : qs) {
+                sqlite3_finalize(s);
+                s = nullptr;
+            }
+        reads.clear();
+        for (sqlite3_stmt** s : {&insert, &update, &upsert, &updateData, &remove, &byKey}) {
+            sqlite3_finalize(*s);
+            *s = nullptr;
+        }
+    }
+};
+
+const std::string kMainSchema = "main";
+
 struct Archive {
     std::string ism;     // path of the database as it exists on disk
     dev_t dev = 0;
@@ -184,13 +212,10 @@ struct Archive {
     int keyLength = 0;
     int flags = 0;
     Layout layout;
-    std::vector<std::array<sqlite3_stmt*, QCount>> reads; // [index][query]
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_stmt* update = nullptr;
-    sqlite3_stmt* upsert = nullptr;
-    sqlite3_stmt* updateData = nullptr; // the record only, no index key
-    sqlite3_stmt* remove = nullptr;
-    sqlite3_stmt* byKey = nullptr;
+    Statements own;              // on db
+    Statements grp;              // on gdb, while a group has the archive
+    sqlite3* gdb = nullptr;      // the group's connection holding the archive
+    std::string schema;          // the archive's name on gdb ("main", "g1", ...)
     int handles = 0;
     bool dirty = false;  // written since the last fsync
     bool inTx = false;   // a group of txThread has a transaction open on it
@@ -205,18 +230,17 @@ struct Archive {
 
     ~Archive() { close(); }
 
+    // The connection and statements that reads and writes use now: the
+    // group's while a group holds the archive (so its reads see the
+    // group's own writes), the archive's own otherwise.
+    sqlite3* conn() const { return gdb ? gdb : db; }
+    Statements& st() { return gdb ? grp : own; }
+    const std::string& sch() const { return gdb ? schema : kMainSchema; }
+
     void finalizeStatements()
     {
-        for (auto& qs : reads)
-            for (sqlite3_stmt*& s : qs) {
-                sqlite3_finalize(s);
-                s = nullptr;
-            }
-        reads.clear();
-        for (sqlite3_stmt** s : {&insert, &update, &upsert, &updateData, &remove, &byKey}) {
-            sqlite3_finalize(*s);
-            *s = nullptr;
-        }
+        own.finalize();
+        grp.finalize();
     }
 
     void close()
@@ -230,7 +254,7 @@ struct Archive {
         lockedBytes.clear();
     }
 
-    int16_t status(int rc) const { return statusOf(db, rc); }
+    int16_t status(int rc) const { return statusOf(conn(), rc); }
 };
 
 enum class Pos { Bof, At, After, Eof };
@@ -282,10 +306,10 @@ Handle* findHandle(int32_t h)
 
 std::string columnName(int index) { return index == 0 ? "pk" : "k" + std::to_string(index); }
 
-std::string readSql(int index, ReadQuery q)
+std::string readSql(const std::string& schema, int index, ReadQuery q)
 {
     const std::string k = columnName(index);
-    const std::string sel = "SELECT " + k + ", pk, data FROM records ";
+    const std::string sel = "SELECT " + k + ", pk, data FROM " + schema + ".records ";
     const std::string asc = index == 0 ? " ORDER BY pk" : " ORDER BY " + k + ", pk";
     const std::string desc = index == 0 ? " ORDER BY pk DESC" : " ORDER BY " + k + " DESC, pk DESC";
     // Every query but QEqual binds ?1 (index key), ?2 (primary key) and ?3
@@ -309,7 +333,7 @@ std::string readSql(int index, ReadQuery q)
 int16_t prepare(Archive& a, sqlite3_stmt*& s, const std::string& sql)
 {
     if (s) return kOk;
-    int rc = sqlite3_prepare_v3(a.db, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &s,
+    int rc = sqlite3_prepare_v3(a.conn(), sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &s,
                                 nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(s);
@@ -321,12 +345,13 @@ int16_t prepare(Archive& a, sqlite3_stmt*& s, const std::string& sql)
 
 int16_t readStatement(Archive& a, int index, ReadQuery q, sqlite3_stmt*& out)
 {
-    if (a.reads.empty()) {
+    Statements& all = a.st();
+    if (all.reads.empty()) {
         std::array<sqlite3_stmt*, QCount> none{};
-        a.reads.assign(a.layout.indexes.size() + 1, none);
+        all.reads.assign(a.layout.indexes.size() + 1, none);
     }
-    sqlite3_stmt*& s = a.reads[static_cast<std::size_t>(index)][q];
-    int16_t st = prepare(a, s, readSql(index, q));
+    sqlite3_stmt*& s = all.reads[static_cast<std::size_t>(index)][q];
+    int16_t st = prepare(a, s, readSql(a.sch(), index, q));
     out = s;
     return st;
 }
@@ -348,27 +373,30 @@ std::string keyParams(const Layout& l)
 int16_t writeStatement(Archive& a, int mode, sqlite3_stmt*& out)
 {
     const Layout& l = a.layout;
+    Statements& all = a.st();
+    const std::string records = a.sch() + ".records";
     if (mode == 1) {
-        int16_t st = prepare(a, a.insert,
-                             "INSERT INTO records(pk, data" + keyColumns(l, "k") + ") VALUES(?1, ?2" + keyParams(l) + ")");
-        out = a.insert;
+        int16_t st = prepare(a, all.insert,
+                             "INSERT INTO " + records + "(pk, data" + keyColumns(l, "k") + ") VALUES(?1, ?2" +
+                                 keyParams(l) + ")");
+        out = all.insert;
         return st;
     }
     if (mode == 2) {
         std::string set = "data = ?2";
         for (std::size_t i = 1; i <= l.indexes.size(); ++i)
             set += ", k" + std::to_string(i) + " = ?" + std::to_string(i + 2);
-        int16_t st = prepare(a, a.update, "UPDATE records SET " + set + " WHERE pk = ?1");
-        out = a.update;
+        int16_t st = prepare(a, all.update, "UPDATE " + records + " SET " + set + " WHERE pk = ?1");
+        out = all.update;
         return st;
     }
     std::string set = "data = excluded.data";
     for (std::size_t i = 1; i <= l.indexes.size(); ++i)
         set += ", k" + std::to_string(i) + " = excluded.k" + std::to_string(i);
-    int16_t st = prepare(a, a.upsert,
-                         "INSERT INTO records(pk, data" + keyColumns(l, "k") + ") VALUES(?1, ?2" + keyParams(l) +
-                             ") ON CONFLICT(pk) DO UPDATE SET " + set);
-    out = a.upsert;
+    int16_t st = prepare(a, all.upsert,
+                         "INSERT INTO " + records + "(pk, data" + keyColumns(l, "k") + ") VALUES(?1, ?2" +
+                             keyParams(l) + ") ON CONFLICT(pk) DO UPDATE SET " + set);
+    out = all.upsert;
     return st;
 }
 
@@ -462,21 +490,25 @@ int16_t readMeta(sqlite3* db, int& keyLength, int& flags, Layout& layout)
 // The statements that make an empty archive (inside a transaction); false
 // when the description row could not be made (out of memory), since an
 // archive without it would not open.
-bool schemaSql(int keyLength, int flags, const std::string& layoutText, const Layout& layout, std::string& sql)
+// `schema` names the database on its connection ("main", or an archive
+// attached to a group's connection).
+bool schemaSql(int keyLength, int flags, const std::string& layoutText, const Layout& layout, std::string& sql,
+               const std::string& schema = kMainSchema)
 {
-    char* meta = sqlite3_mprintf("INSERT INTO vmx_meta VALUES(1, %Q, %d, %d, %d, %Q);", kMagic, kFormatVersion,
-                                 keyLength, flags, layoutText.c_str());
+    const std::string in = schema + ".";
+    char* meta = sqlite3_mprintf("INSERT INTO %svmx_meta VALUES(1, %Q, %d, %d, %d, %Q);", in.c_str(), kMagic,
+                                 kFormatVersion, keyLength, flags, layoutText.c_str());
     if (!meta) return false;
-    sql = "CREATE TABLE vmx_meta(id INTEGER PRIMARY KEY, magic TEXT NOT NULL, version INTEGER NOT NULL,"
+    sql = "CREATE TABLE " + in + "vmx_meta(id INTEGER PRIMARY KEY, magic TEXT NOT NULL, version INTEGER NOT NULL,"
           " keylen INTEGER NOT NULL, flags INTEGER NOT NULL, layout TEXT NOT NULL);";
     sql += meta;
     sqlite3_free(meta);
-    sql += "CREATE TABLE records(pk TEXT NOT NULL PRIMARY KEY, data BLOB NOT NULL";
+    sql += "CREATE TABLE " + in + "records(pk TEXT NOT NULL PRIMARY KEY, data BLOB NOT NULL";
     for (std::size_t i = 1; i <= layout.indexes.size(); ++i) sql += ", k" + std::to_string(i) + " TEXT NOT NULL";
     sql += ") WITHOUT ROWID;";
     for (std::size_t i = 1; i <= layout.indexes.size(); ++i) {
         std::string n = std::to_string(i);
-        sql += "CREATE INDEX records_k" + n + " ON records(k" + n + ", pk);";
+        sql += "CREATE INDEX " + in + "records_k" + n + " ON records(k" + n + ", pk);";
     }
     return true;
 }
@@ -635,11 +667,13 @@ void removeLeftoversOnOpen(const std::string& dir)
 // layout.
 // Inside a group's transaction on the archive the change joins the group.
 int16_t recreate(sqlite3* db, int keyLength, int flags, const std::string& layoutText, const Layout& layout,
-                 bool inGroup = false)
+                 bool inGroup = false, const std::string& name = kMainSchema)
 {
     std::string schema;
-    if (!schemaSql(keyLength, flags, layoutText, layout, schema)) return kOutOfMemory;
-    if (inGroup) return execSql(db, ("DROP TABLE IF EXISTS records; DROP TABLE vmx_meta;" + schema).c_str());
+    if (!schemaSql(keyLength, flags, layoutText, layout, schema, name)) return kOutOfMemory;
+    if (inGroup)
+        return execSql(db, ("DROP TABLE IF EXISTS " + name + ".records; DROP TABLE " + name + ".vmx_meta;" + schema)
+                               .c_str());
     int16_t st = execSql(db, "BEGIN IMMEDIATE");
     if (st != kOk) return st;
     // Drop the records table and its indexes, then make them anew.
@@ -750,7 +784,7 @@ int16_t createLocked(const std::string& name, int keyLength, int flags, const st
                 // holds the connection.
                 if (a.inTx && a.txThread != std::this_thread::get_id()) return kBusy;
                 a.finalizeStatements();
-                int16_t st = recreate(a.db, keyLength, flags, layoutText, layout, a.inTx);
+                int16_t st = recreate(a.conn(), keyLength, flags, layoutText, layout, a.inTx, a.sch());
                 if (st != kOk) return st;
                 a.keyLength = keyLength;
                 a.flags = flags;
@@ -924,14 +958,15 @@ int16_t retarget(Handle& h, Archive& a, int index)
         if (index == 0) {
             h.key = h.pk;
         } else {
-            int16_t st = prepare(a, a.byKey, "SELECT data FROM records WHERE pk = ?1");
+            sqlite3_stmt*& byKey = a.st().byKey;
+            int16_t st = prepare(a, byKey, "SELECT data FROM " + a.sch() + ".records WHERE pk = ?1");
             if (st != kOk) return st;
-            ResetOnExit reset{a.byKey};
-            bindText(a.byKey, 1, h.pk);
-            int rc = sqlite3_step(a.byKey);
+            ResetOnExit reset{byKey};
+            bindText(byKey, 1, h.pk);
+            int rc = sqlite3_step(byKey);
             if (rc == SQLITE_ROW) {
-                const void* p = sqlite3_column_blob(a.byKey, 0);
-                int n = sqlite3_column_bytes(a.byKey, 0);
+                const void* p = sqlite3_column_blob(byKey, 0);
+                int n = sqlite3_column_bytes(byKey, 0);
                 Record r;
                 if (!detail::decodeRecord(a.layout, p, static_cast<std::size_t>(n), r)) return kDiskError;
                 const IndexDef& def = a.layout.indexes[static_cast<std::size_t>(index - 1)];
@@ -1059,11 +1094,29 @@ int16_t lookup(int32_t handle, Handle*& h)
     return kOk;
 }
 
-// The group of writes of a thread.
+// The group of writes of a thread. Its archives are held by one SQLite
+// connection: the first archive the group takes is that connection's main
+// database, the others are attached to it, so that one COMMIT writes all of
+// them atomically (SQLite's super-journal). SQLite attaches at most
+// kAttachMax databases to a connection: a group that takes more archives
+// than 1 + kAttachMax goes on with a second connection, and so on; each
+// connection's part commits atomically, the parts one after the other in
+// the order the group took them. No operation of the program writes more
+// than eleven archives in one group but the creation of a condominium and
+// the opening of a period, which write new archives that nobody uses until
+// the operation has ended (see storage/Archivi, ArchiviInCreazione).
+constexpr int kAttachMax = 10;
+
+struct GroupConnection {
+    sqlite3* db = nullptr;
+    int members = 0;
+};
+
 struct GroupState {
     int depth = 0;
     int16_t failed = kOk; // the status of the write that failed
-    std::vector<std::shared_ptr<Archive>> archives; // in the order first written
+    std::vector<std::shared_ptr<Archive>> archives; // in the order first taken
+    std::vector<GroupConnection> connections;
 };
 thread_local GroupState tGroup;
 
@@ -1078,41 +1131,108 @@ void releaseIfUnused(const std::shared_ptr<Archive>& ar)
     ar->close();
 }
 
-// Rolls back every archive of the group and forgets them.
-void rollbackGroup(GroupState& g)
+// Gives the group's archives back to their own connections and closes the
+// group's connections, rolling back what was not committed.
+void endGroup(GroupState& g)
 {
     for (const auto& ar : g.archives) {
-        if (ar->db && !sqlite3_get_autocommit(ar->db)) sqlite3_exec(ar->db, "ROLLBACK", nullptr, nullptr, nullptr);
+        ar->grp.finalize();
+        ar->gdb = nullptr;
+        ar->schema.clear();
         ar->inTx = false;
         ++ar->generation; // read-ahead taken inside the group is void
-        releaseIfUnused(ar);
     }
+    for (GroupConnection& c : g.connections) {
+        if (c.db && !sqlite3_get_autocommit(c.db)) sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(c.db);
+    }
+    g.connections.clear();
+    for (const auto& ar : g.archives) releaseIfUnused(ar);
     g.archives.clear();
 }
 
+// Rolls back every archive of the group and forgets them.
+void rollbackGroup(GroupState& g) { endGroup(g); }
+
+// A write of the group failed: its transactions are rolled back at once (the
+// other processes waiting for its archives go on), and every later write of
+// the group answers the failure. The group's connections stay open until
+// the group ends, since the failed write's own statement is still being
+// finished by its caller.
 void failGroup(GroupState& g, int16_t status)
 {
     if (g.failed == kOk) g.failed = status;
-    rollbackGroup(g);
+    for (GroupConnection& c : g.connections)
+        if (c.db && !sqlite3_get_autocommit(c.db)) sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    for (const auto& ar : g.archives) ++ar->generation;
 }
 
-// Begins the archive's transaction for this thread's group (its write lock
-// taken), waiting at most `wait` ms for another process's lock.
+// Brings the archive into this thread's group: its file joins the group's
+// connection (as the main database of a new connection, or attached to it)
+// and its write lock is taken there, waiting at most `wait` ms for another
+// process. From then on the archive's reads and writes in this process go
+// through that connection.
 int16_t joinGroup(const std::shared_ptr<Archive>& ar, int wait)
 {
     Archive& a = *ar;
     GroupState& g = tGroup;
-    sqlite3_busy_timeout(a.db, wait);
-    int16_t st = execSql(a.db, "BEGIN IMMEDIATE");
-    sqlite3_busy_timeout(a.db, kBusyTimeoutMs);
+    if (g.connections.empty() || g.connections.back().members > kAttachMax) g.connections.push_back({});
+    GroupConnection& c = g.connections.back();
+    std::string schema;
+    int16_t st = kOk;
+    if (c.members == 0) {
+        schema = kMainSchema;
+        st = openDatabase(a.ism, false, c.db);
+        if (st == kOk) st = configure(c.db);
+        if (st == kOk) {
+            sqlite3_busy_timeout(c.db, wait);
+            st = execSql(c.db, "BEGIN IMMEDIATE");
+        }
+    } else {
+        schema = "g" + std::to_string(c.members);
+        sqlite3_busy_timeout(c.db, wait);
+        char* attach = sqlite3_mprintf("ATTACH %Q AS %s", a.ism.c_str(), schema.c_str());
+        st = attach ? execSql(c.db, attach) : kOutOfMemory;
+        sqlite3_free(attach);
+        // The same journal as the archive's own connection uses; every
+        // attached database is synchronous FULL. An update of no row takes
+        // the archive's write lock.
+        if (st == kOk) st = pragmaWithRow(c.db, ("PRAGMA " + schema + ".journal_mode=TRUNCATE").c_str());
+        if (st == kOk) st = execSql(c.db, ("UPDATE " + schema + ".vmx_meta SET id = id WHERE 0").c_str());
+    }
+    if (c.db) sqlite3_busy_timeout(c.db, kBusyTimeoutMs);
     if (st != kOk) {
+        if (c.members == 0) {
+            sqlite3_close(c.db);
+            g.connections.pop_back();
+        } else {
+            sqlite3_exec(c.db, ("DETACH " + schema).c_str(), nullptr, nullptr, nullptr);
+        }
         failGroup(g, st);
         return st;
     }
+    ++c.members;
+    a.gdb = c.db;
+    a.schema = schema;
     a.inTx = true;
     a.txThread = std::this_thread::get_id();
+    ++a.generation; // no read-ahead of the archive's own connection is served now
     g.archives.push_back(ar);
     return kOk;
+}
+
+// Commits the group's connections in order (one, but for groups of more
+// than eleven archives); a part that fails is rolled back with the parts
+// after it. Returns the status.
+int16_t commitGroup(GroupState& g)
+{
+    int16_t st = kOk;
+    for (GroupConnection& c : g.connections) {
+        st = execSql(c.db, "COMMIT");
+        if (st != kOk) break;
+    }
+    endGroup(g);
+    return st;
 }
 
 // Before a write: refuses it (the status) when another thread's group holds
@@ -1158,23 +1278,8 @@ int16_t VmxGroupCommit()
     if (g.depth == 0) return kOk;
     if (--g.depth > 0) return g.failed;
     int16_t st = g.failed;
-    if (st == kOk) {
-        std::size_t done = 0;
-        for (; done < g.archives.size(); ++done) {
-            Archive& a = *g.archives[done];
-            st = a.db ? execSql(a.db, "COMMIT") : kMissing;
-            if (st != kOk) break;
-            a.inTx = false;
-        }
-        if (st != kOk) {
-            // The archives not committed yet are rolled back.
-            for (std::size_t i = 0; i < done; ++i) releaseIfUnused(g.archives[i]);
-            g.archives.erase(g.archives.begin(), g.archives.begin() + static_cast<std::ptrdiff_t>(done));
-            rollbackGroup(g);
-        }
-    }
-    for (const auto& ar : g.archives) releaseIfUnused(ar);
-    g.archives.clear();
+    if (st == kOk) st = commitGroup(g);
+    else rollbackGroup(g);
     g.failed = kOk;
     return st;
 }
@@ -1185,7 +1290,10 @@ void VmxGroupRollback(int16_t status)
     GroupState& g = tGroup;
     if (g.depth == 0) return;
     failGroup(g, status == kOk ? kBusy : status);
-    if (--g.depth == 0) g.failed = kOk;
+    if (--g.depth == 0) {
+        endGroup(g);
+        g.failed = kOk;
+    }
 }
 
 int16_t VmxGroupTake(const std::vector<int32_t>& handles, int32_t* failed)
@@ -1330,7 +1438,7 @@ int16_t putRecord(Archive& a, const std::string& primaryKey, const Record& recor
     int rc = sqlite3_step(s);
     sqlite3_reset(s);
     if (rc == SQLITE_DONE) {
-        if (mode == 2 && sqlite3_changes(a.db) == 0) return kNotFound;
+        if (mode == 2 && sqlite3_changes(a.conn()) == 0) return kNotFound;
         a.dirty = true;
         ++a.generation;
         return kOk;
@@ -1369,14 +1477,16 @@ int16_t VmxPutFields(int32_t handle, const std::string& primaryKey, const std::v
     // The stored record, copied out of the statement before anything is
     // written; the unchanged values of it are copied as they stand.
     const std::string_view key = cutKey(primaryKey, a.keyLength);
-    if (int16_t st = prepare(a, a.byKey, "SELECT data FROM records WHERE pk = ?1")) return afterWrite(a, st);
+    Statements& all = a.st();
+    if (int16_t st = prepare(a, all.byKey, "SELECT data FROM " + a.sch() + ".records WHERE pk = ?1"))
+        return afterWrite(a, st);
     {
-        ResetOnExit reset{a.byKey};
-        bindText(a.byKey, 1, key);
-        int rc = sqlite3_step(a.byKey);
+        ResetOnExit reset{all.byKey};
+        bindText(all.byKey, 1, key);
+        int rc = sqlite3_step(all.byKey);
         if (rc == SQLITE_DONE) return kNotFound;
         if (rc != SQLITE_ROW) return afterWrite(a, a.status(rc));
-        std::string_view data = columnView(a.byKey, 0);
+        std::string_view data = columnView(all.byKey, 0);
         a.stored.assign(data);
     }
     if (indexField) {
@@ -1396,12 +1506,13 @@ int16_t VmxPutFields(int32_t handle, const std::string& primaryKey, const std::v
     }
     // The same values again: the record stays as it is.
     if (a.blob == a.stored) return kOk;
-    if (int16_t st = prepare(a, a.updateData, "UPDATE records SET data = ?2 WHERE pk = ?1")) return afterWrite(a, st);
-    ResetOnExit reset{a.updateData};
-    bindText(a.updateData, 1, key);
-    sqlite3_bind_blob(a.updateData, 2, a.blob.data(), static_cast<int>(a.blob.size()), SQLITE_STATIC);
-    int rc = sqlite3_step(a.updateData);
-    sqlite3_reset(a.updateData);
+    if (int16_t st = prepare(a, all.updateData, "UPDATE " + a.sch() + ".records SET data = ?2 WHERE pk = ?1"))
+        return afterWrite(a, st);
+    ResetOnExit reset{all.updateData};
+    bindText(all.updateData, 1, key);
+    sqlite3_bind_blob(all.updateData, 2, a.blob.data(), static_cast<int>(a.blob.size()), SQLITE_STATIC);
+    int rc = sqlite3_step(all.updateData);
+    sqlite3_reset(all.updateData);
     if (rc != SQLITE_DONE) return afterWrite(a, a.status(rc));
     a.dirty = true;
     ++a.generation;
@@ -1415,13 +1526,15 @@ int16_t VmxDelete(int32_t handle, const std::string& primaryKey)
     if (int16_t st = lookup(handle, h)) return st;
     Archive& a = *h->ar;
     if (int16_t st = beforeWrite(h->ar)) return st;
-    if (int16_t st = prepare(a, a.remove, "DELETE FROM records WHERE pk = ?1")) return afterWrite(a, st);
-    ResetOnExit reset{a.remove};
-    bindText(a.remove, 1, cutKey(primaryKey, a.keyLength));
-    int rc = sqlite3_step(a.remove);
-    sqlite3_reset(a.remove);
+    Statements& all = a.st();
+    if (int16_t st = prepare(a, all.remove, "DELETE FROM " + a.sch() + ".records WHERE pk = ?1"))
+        return afterWrite(a, st);
+    ResetOnExit reset{all.remove};
+    bindText(all.remove, 1, cutKey(primaryKey, a.keyLength));
+    int rc = sqlite3_step(all.remove);
+    sqlite3_reset(all.remove);
     if (rc != SQLITE_DONE) return afterWrite(a, a.status(rc));
-    if (sqlite3_changes(a.db) == 0) return kNotFound;
+    if (sqlite3_changes(a.conn()) == 0) return kNotFound;
     a.dirty = true;
     ++a.generation;
     return kOk;

@@ -14,6 +14,7 @@
 #include <dirent.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <zlib.h>
 
 namespace vmx::detail {
 
@@ -22,7 +23,51 @@ static_assert(std::endian::native == std::endian::little,
 
 namespace {
 
+// Format 1: the values alone (records written by earlier versions, still
+// read). Format 2: a CRC-32 of the values (4 bytes, little-endian) before
+// them, checked at every read, so that a damaged page never reads as a good
+// record.
 constexpr unsigned char kFormat = 1;
+constexpr unsigned char kFormatSummed = 2;
+constexpr std::size_t kSummedHeader = 5;
+
+uint32_t checksum(const unsigned char* p, std::size_t n)
+{
+    uLong c = crc32(0L, Z_NULL, 0);
+    while (n > 0) {
+        const uInt chunk = static_cast<uInt>(std::min<std::size_t>(n, 1u << 30));
+        c = crc32(c, p, chunk);
+        p += chunk;
+        n -= chunk;
+    }
+    return static_cast<uint32_t>(c);
+}
+
+// Puts the checksum of the values into a blob of format 2.
+void seal(std::string& out)
+{
+    const uint32_t c = checksum(reinterpret_cast<const unsigned char*>(out.data()) + kSummedHeader,
+                                out.size() - kSummedHeader);
+    std::memcpy(out.data() + 1, &c, sizeof c);
+}
+
+// Checks a stored blob's format (and checksum) and moves p past its header;
+// false for a blob that is damaged or of no format of ours.
+bool opened(const unsigned char*& p, const unsigned char* end)
+{
+    const std::size_t size = static_cast<std::size_t>(end - p);
+    if (size < 1) return false;
+    if (*p == kFormat) {
+        ++p;
+        return true;
+    }
+    if (*p != kFormatSummed || size < kSummedHeader) return false;
+    uint32_t stored;
+    std::memcpy(&stored, p + 1, sizeof stored);
+    if (stored != checksum(p + kSummedHeader, size - kSummedHeader)) return false;
+    p += kSummedHeader;
+    return true;
+}
 
 void putVarint(std::string& out, uint64_t v)
 {
@@ -213,9 +258,11 @@ bool encodeRecord(const Layout& layout, const Record& record, std::string& out)
 {
     out.clear();
     if (record.size() != layout.types.size()) return false;
-    out.push_back(static_cast<char>(kFormat));
+    out.push_back(static_cast<char>(kFormatSummed));
+    out.append(kSummedHeader - 1, '\0');
     for (std::size_t i = 0; i < record.size(); ++i)
         if (!putValue(out, layout.types[i], record[i])) return false;
+    seal(out);
     return true;
 }
 
@@ -242,10 +289,11 @@ SpliceResult spliceRecord(const Layout& layout, const void* data, std::size_t si
 
     const unsigned char* p = static_cast<const unsigned char*>(data);
     const unsigned char* end = p + size;
-    if (size < 1 || *p != kFormat) return SpliceResult::Damaged;
+    if (!opened(p, end)) return SpliceResult::Damaged;
     out.reserve(size + 16);
-    const unsigned char* copied = p; // start of the bytes not copied yet
-    ++p;
+    out.push_back(static_cast<char>(kFormatSummed));
+    out.append(kSummedHeader - 1, '\0');
+    const unsigned char* copied = p; // start of the value bytes not copied yet
     std::size_t next = 0; // the next field to put, in record order
     for (std::size_t i = 0; i < n; ++i) {
         const unsigned char* start = p;
@@ -260,6 +308,7 @@ SpliceResult spliceRecord(const Layout& layout, const void* data, std::size_t si
     }
     if (p != end) return SpliceResult::Damaged;
     out.append(reinterpret_cast<const char*>(copied), static_cast<std::size_t>(end - copied));
+    seal(out);
     return SpliceResult::Ok;
 }
 
@@ -267,8 +316,7 @@ bool decodeRecord(const Layout& layout, const void* data, std::size_t size, Reco
 {
     const unsigned char* p = static_cast<const unsigned char*>(data);
     const unsigned char* end = p + size;
-    if (size < 1 || *p != kFormat) return false;
-    ++p;
+    if (!opened(p, end)) return false;
     const bool intero = leading >= layout.types.size();
     const std::size_t n = intero ? layout.types.size() : leading;
     if (record.size() != n) record.resize(n);
