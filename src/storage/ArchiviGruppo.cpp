@@ -50,4 +50,33 @@ void ArchiviGruppo::Chiudi()
     if (stato_archivi == 0) stato_archivi = stato;
 }
 
+EsitoNuovoCodice RegistraNuovoCodice(ArchiviGruppo& archivi, const std::function<bool()>& nome_usato,
+                                     const std::function<int16_t(const QString& codice)>& inserisci, int16_t archivio,
+                                     QString& codice)
+{
+    const QString contatore = QStringLiteral("conto");
+    if (nome_usato()) return EsitoNuovoCodice::NomeDoppio;
+    for (;;) {
+        // No number is known to be free when the counter fails (reported).
+        const int32_t numero = PrendiNumero(arch_pr, contatore, 1150, 1151);
+        if (numero < 0) return EsitoNuovoCodice::ErroreArchivio;
+        GruppoScritture gruppo;
+        if (archivi.Prendi(gruppo, 1152) != 0) return EsitoNuovoCodice::ErroreArchivio;
+        if (nome_usato()) {
+            gruppo.Conferma(); // nothing written
+            return EsitoNuovoCodice::NomeDoppio;
+        }
+        const QString provato = ChiaveContatore(contatore, numero);
+        if (inserisci(provato) == vmx::kDuplicate) {
+            gruppo.Conferma(); // nothing written
+            continue;
+        }
+        if (stato_archivi == 0) gruppo.Conferma();
+        Errore_archivi(4, archivio, 1152);
+        if (stato_archivi != 0) return EsitoNuovoCodice::ErroreArchivio;
+        codice = provato;
+        return EsitoNuovoCodice::Registrato;
+    }
+}
+
 } // namespace zp

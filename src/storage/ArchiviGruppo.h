@@ -33,6 +33,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace zp {
@@ -115,5 +116,20 @@ QString InserisciNumerato(int32_t handle, const QString& contatore, int32_t nume
         return stato == 0 ? chiave : QString();
     }
 }
+
+// A new record of an archive of names (persons, suppliers) under the next
+// number of the period's counter "conto", its name unique. The name is
+// checked (`nome_usato`) before a number is taken, so that a refusal costs
+// no number; then, each time: the number is taken under the counter's short
+// lock, the archive (the one opened in `archivi`) is taken for a group of
+// its own, the name is checked again and `inserisci` writes the record under
+// the code (mode 1, answering the store's status). So two workstations
+// cannot register one name between the check and the write; a code found
+// taken makes it take the next number. Failures are reported (the counter at
+// 1150 and 1151, the archive at 1152 as `archivio`).
+enum class EsitoNuovoCodice { Registrato, NomeDoppio, ErroreArchivio };
+EsitoNuovoCodice RegistraNuovoCodice(ArchiviGruppo& archivi, const std::function<bool()>& nome_usato,
+                                     const std::function<int16_t(const QString& codice)>& inserisci, int16_t archivio,
+                                     QString& codice);
 
 } // namespace zp

@@ -3,6 +3,8 @@
 #include "platform/vmx/Vmx.h"
 #include "storage/Archivi.h"
 #include "storage/Contatori.h"
+#include "storage/ErroreArchivi.h"
+#include "storage/GruppoScritture.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiFornitore.h"
 #include "storage/records/DatiGestione.h"
@@ -10,6 +12,8 @@
 #include "storage/Formato.h"
 #include "storage/QRB1.h"
 #include "suppliers/Fornitori.h"
+
+#include <optional>
 
 namespace zp {
 
@@ -20,24 +24,13 @@ QString QCop(const std::string& s)
     return QString::fromStdString(s);
 }
 
-// The next number of the target period's counter "conto", under its lock;
-// -1 when it cannot be read or written.
+// The next number of the target period's counter "conto", under its short
+// lock; -1 when it cannot be read or written (reported).
 int32_t NumeroDestinazione(const QString& condominio, const QString& gestione)
 {
     int32_t pr = 0;
     if (ApriArchivio(NomeArchivio(QStringLiteral("pr"), condominio, gestione), pr) != 0) return -1;
-    const QString conto = QStringLiteral("conto");
-    BloccaContatore(pr, conto);
-    int32_t numero = -1;
-    DatiProgressivo p;
-    if (Leggi(pr, 0, 1, conto, p) == 0) {
-        p.valore += 1;
-        if (Scrivi(pr, conto, p, 0) == 0) {
-            Flush(pr);
-            numero = p.valore;
-        }
-    }
-    SbloccaContatore(pr, conto);
+    const int32_t numero = PrendiNumero(pr, QStringLiteral("conto"), 1150, 1151);
     ChiudiArchivio(pr);
     return numero;
 }
@@ -95,6 +88,10 @@ QStringList CopiaFornitoriInGestione(const QString& condominio, const QString& g
     for (const QString& nome : nomi) {
         if (CodiceFornitore(nome).isEmpty()) continue;
         const DatiFornitore attuale = rec_ff;
+        // An update reads the target's supplier under its archive's write
+        // lock: a balance moved there meanwhile is not overwritten.
+        std::optional<GruppoScritture> gruppo;
+        if (modo != ModoCopia::Copia && gruppo.emplace().Prendi({{ff, kArchivioFornitori}}, 1152) != 0) continue;
         DatiFornitore destinazione;
         const QString codice = CodiceIn(ff, nome, destinazione);
         if (modo == ModoCopia::Copia) {
@@ -121,7 +118,8 @@ QStringList CopiaFornitoriInGestione(const QString& condominio, const QString& g
             aggiornato.aumento_saldo = destinazione.aumento_saldo;
             aggiornato.diminuzione_saldo = destinazione.diminuzione_saldo;
             aggiornato.saldo = destinazione.saldo;
-            if (Scrivi(ff, codice, aggiornato, 2) == 0) registro << QStringLiteral("Aggiornato: ") + nome;
+            if (Scrivi(ff, codice, aggiornato, 2) == 0 && gruppo->Conferma() == 0)
+                registro << QStringLiteral("Aggiornato: ") + nome;
         }
     }
     ChiudiArchivio(ff);

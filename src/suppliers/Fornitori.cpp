@@ -2,6 +2,7 @@
 
 #include "platform/vmx/Vmx.h"
 #include "storage/Archivi.h"
+#include "storage/ArchiviGruppo.h"
 #include "storage/Contatori.h"
 #include "storage/Date.h"
 #include "storage/records/DatiMovimento.h"
@@ -13,7 +14,6 @@ namespace zp {
 
 namespace fornitori_registro {
 
-const QString kContatoreConto = QStringLiteral("conto");
 
 QString QReg(const std::string& s)
 {
@@ -100,37 +100,19 @@ RisultatoFornitore RegistraFornitore(const DatiFornitore& dati)
         esito.esito = EsitoFornitore::NomeVuoto;
         return esito;
     }
-    Apri_ff();
-    if (stato_archivi != 0) return esito;
+    ArchiviGruppo archivi;
+    if (!archivi.Apri(kGruppoFf)) return esito;
     recw_ff = DatiFornitore{};
     fornitori_registro::CampiFinestra(dati, recw_ff);
     recw_ff.saldo = recw_ff.saldo_precedente;
-
-    // The lock on "conto" is held from the name check to the insert, so that
-    // two workstations cannot register the same name between the check and
-    // the write; a taken key makes the loop take the next number.
-    BloccaContatore(arch_pr, fornitori_registro::kContatoreConto);
-    for (;;) {
-        if (!CodiceFornitore(QReg(recw_ff.nominativo)).isEmpty()) {
-            esito.esito = EsitoFornitore::NomeDoppio;
-            break;
-        }
-        const int32_t numero = IncrementaContatore(arch_pr, fornitori_registro::kContatoreConto, 1, 1150, 1151);
-        if (numero < 0) {
-            esito.esito = EsitoFornitore::ErroreArchivio; // reported; no number is known to be free
-            break;
-        }
-        const QString codice = ChiaveContatore(fornitori_registro::kContatoreConto, numero);
-        if (Scrivi(arch_ff, codice, recw_ff, 1) == vmx::kDuplicate) continue;
-        Errore_archivi(4, kArchivioFornitori, 1152);
-        if (stato_archivi == 0) {
-            esito.esito = EsitoFornitore::Registrato;
-            esito.codice = codice;
-        }
-        break;
+    const QString nome = QReg(recw_ff.nominativo);
+    switch (RegistraNuovoCodice(
+        archivi, [&nome] { return !CodiceFornitore(nome).isEmpty(); },
+        [](const QString& codice) { return Scrivi(arch_ff, codice, recw_ff, 1); }, kArchivioFornitori, esito.codice)) {
+    case EsitoNuovoCodice::Registrato: esito.esito = EsitoFornitore::Registrato; break;
+    case EsitoNuovoCodice::NomeDoppio: esito.esito = EsitoFornitore::NomeDoppio; break;
+    case EsitoNuovoCodice::ErroreArchivio: esito.esito = EsitoFornitore::ErroreArchivio; break;
     }
-    SbloccaContatore(arch_pr, fornitori_registro::kContatoreConto);
-    Chiudi_ff();
     return esito;
 }
 
@@ -142,19 +124,20 @@ RisultatoFornitore VariaFornitore(const QString& nome_scelto, const DatiFornitor
         esito.esito = EsitoFornitore::NomeVuoto;
         return esito;
     }
-    Apri_ff();
-    if (stato_archivi != 0) return esito;
+    // The supplier is read under the archive's write lock: what another
+    // workstation changes meanwhile is not overwritten with an older copy.
+    GruppoScritture gruppo;
+    ArchiviGruppo archivi;
+    if (!archivi.Apri(kGruppoFf) || archivi.Prendi(gruppo, 1152) != 0) return esito;
     const QString codice = CodiceFornitore(nome_scelto);
     if (codice.isEmpty()) {
         esito.esito = EsitoFornitore::NonRegistrato;
-        Chiudi_ff();
         return esito;
     }
     const DatiFornitore memorizzato = rec_ff;
     const QString altro = CodiceFornitore(nuovo);
     if (!altro.isEmpty() && altro != codice) {
         esito.esito = EsitoFornitore::NomeDoppio;
-        Chiudi_ff();
         return esito;
     }
     recw_ff = memorizzato;
@@ -163,12 +146,12 @@ RisultatoFornitore VariaFornitore(const QString& nome_scelto, const DatiFornitor
                      Currency(memorizzato.diminuzione_saldo))
                         .toDouble();
     Scrivi(arch_ff, codice, recw_ff, 2);
+    if (stato_archivi == 0) gruppo.Conferma();
     Errore_archivi(4, kArchivioFornitori, 1152);
     if (stato_archivi == 0) {
         esito.esito = EsitoFornitore::Registrato;
         esito.codice = codice;
     }
-    Chiudi_ff();
     return esito;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/vmx/Vmx.h"
 #include "storage/Archivi.h"
+#include "storage/ArchiviGruppo.h"
 #include "storage/Contatori.h"
 #include "storage/records/DatiCassa.h"
 #include "storage/records/DatiContoCorrente.h"
@@ -30,27 +31,6 @@ QString QPag(const std::string& s)
 {
     return QString::fromStdString(s);
 }
-
-// Closes, when it goes, the archives opened through it (in reverse order).
-class ArchiviAperti {
-public:
-    ~ArchiviAperti()
-    {
-        for (auto it = chiusure_.rbegin(); it != chiusure_.rend(); ++it)
-            (*it)();
-    }
-    // Opens one archive; false when it could not be opened (reported).
-    bool Apri(void (*apri)(), void (*chiudi)())
-    {
-        apri();
-        if (stato_archivi != 0) return false;
-        chiusure_.push_back(chiudi);
-        return true;
-    }
-
-private:
-    std::vector<void (*)()> chiusure_;
-};
 
 // The next number of a counter under its lock, as its key; empty when the
 // counter could not be read or written (reported).
@@ -81,18 +61,18 @@ bool AbbassaCassa(double importo)
     return Riuscita(4, kArchivioCassa, 8116);
 }
 
-// One cash-journal row of money out, and the cash totals; the key written.
-QString RigaCassa(const QString& data, const QString& descrizione, Currency importo)
+// One cash-journal row of money out under the number `numero` of "mca"
+// (taken before the group began), and the cash totals; the key written.
+QString RigaCassa(int32_t numero, const QString& data, const QString& descrizione, Currency importo)
 {
-    const QString chiave = Numero(QStringLiteral("mca"), 8105, 8106);
-    if (chiave.isEmpty()) return QString();
     recw_mca = DatiMovimentoCassa{};
     recw_mca.data = SPag(data);
     recw_mca.descrizione = SPag(descrizione);
     recw_mca.dare = 0;
     recw_mca.avere = importo.toDouble();
-    Scrivi(arch_mca, chiave, recw_mca, 1);
-    if (!Riuscita(4, kArchivioMovimentiCassa, 8114)) return QString();
+    const QString chiave =
+        InserisciNumerato(arch_mca, QStringLiteral("mca"), numero, recw_mca, kArchivioMovimentiCassa, 8114, 8106, 1);
+    if (chiave.isEmpty()) return QString();
     if (!AbbassaCassa(importo.toDouble())) return QString();
     return chiave;
 }
@@ -118,15 +98,12 @@ bool MovimentoConto(const QString& chiave, const QString& conto, const QString& 
     return Riuscita(4, kArchivioConti, 8018);
 }
 
-// The fund movement of money out, retried once at the key plus 1000 when
-// its key is taken, and the fund.
-bool MovimentoFondo(const QString& fondo, const QString& data, const QString& descrizione, Currency importo,
-                    bool saldo_in_valuta)
+// The fund movement of money out under the number `numero` of "mfo" (taken
+// before the group began), retried once at the key plus 1000 when its key is
+// taken, and the fund.
+bool MovimentoFondo(int32_t numero, const QString& fondo, const QString& data, const QString& descrizione,
+                    Currency importo, bool saldo_in_valuta)
 {
-    const QString contatore = QStringLiteral("mfo");
-    const int32_t n = PrendiNumero(arch_pr, contatore, 1137, 1138);
-    if (n < 0) return false;
-    QString chiave = ChiaveContatore(contatore, n);
     recw_mfo = DatiMovimentoFondo{};
     recw_mfo.descrizione_fondo = SPag(fondo);
     recw_mfo.data = SPag(data);
@@ -134,11 +111,9 @@ bool MovimentoFondo(const QString& fondo, const QString& data, const QString& de
     recw_mfo.descrizione = SPag(descrizione);
     recw_mfo.dare = 0;
     recw_mfo.avere = importo.toDouble();
-    if (Scrivi(arch_mfo, chiave, recw_mfo, 1) == vmx::kDuplicate) {
-        chiave = ChiaveContatore(contatore, AlzaContatore(arch_pr, contatore, n, 1138));
-        Scrivi(arch_mfo, chiave, recw_mfo, 1);
-    }
-    if (!Riuscita(4, kArchivioMovimentiFondi, 2507)) return false;
+    if (InserisciNumerato(arch_mfo, QStringLiteral("mfo"), numero, recw_mfo, kArchivioMovimentiFondi, 2507, 1138)
+            .isEmpty())
+        return false;
     Leggi(arch_fon, 0, 1, fondo, rec_fon);
     if (!Riuscita(5, kArchivioFondi, 2519)) return false;
     recw_fon = rec_fon;
@@ -148,15 +123,38 @@ bool MovimentoFondo(const QString& fondo, const QString& data, const QString& de
     return Riuscita(4, kArchivioFondi, 2509);
 }
 
-// Opens the archives a payment writes, in the order of the registration.
-bool ApriArchiviPagamento(ArchiviAperti& aperti, FontePagamento fonte)
+// Opens the archives a payment writes.
+bool ApriArchiviPagamento(ArchiviGruppo& archivi, FontePagamento fonte)
 {
-    if (!aperti.Apri(Apri_cas, Chiudi_cas) || !aperti.Apri(Apri_mca, Chiudi_mca) ||
-        !aperti.Apri(Apri_sf, Chiudi_sf) || !aperti.Apri(Apri_mcc, Chiudi_mcc) || !aperti.Apri(Apri_cc, Chiudi_cc))
+    if (!archivi.Apri(kGruppoCas) || !archivi.Apri(kGruppoMca) || !archivi.Apri(kGruppoSf) ||
+        !archivi.Apri(kGruppoMcc) || !archivi.Apri(kGruppoCc))
         return false;
-    if (fonte == FontePagamento::Fondo)
-        return aperti.Apri(Apri_mfo, Chiudi_mfo) && aperti.Apri(Apri_fon, Chiudi_fon);
+    if (fonte == FontePagamento::Fondo) return archivi.Apri(kGruppoMfo) && archivi.Apri(kGruppoFon);
     return true;
+}
+
+// The numbers of a payment, taken before anything is written: `righe`
+// numbers of the ledger ("sf") and, from an account, as many of the cash
+// journal and one account movement, or one fund movement. False when one
+// could not be taken (reported).
+struct NumeriPagamento {
+    int32_t sf = 0, mca = 0, mcc = 0, mfo = 0; // the first of each
+};
+bool PrendiNumeriPagamento(FontePagamento fonte, int righe, NumeriPagamento& n)
+{
+    auto blocco = [](const char* contatore, int quanti, int16_t lettura, int16_t scrittura) {
+        const int32_t ultimo = PrendiNumero(arch_pr, QLatin1String(contatore), lettura, scrittura, quanti);
+        return ultimo < 0 ? -1 : ultimo - quanti + 1;
+    };
+    n.sf = blocco("sf", righe, 8109, 8110);
+    if (n.sf < 0) return false;
+    if (fonte == FontePagamento::Conto) {
+        n.mca = blocco("mca", righe, 8105, 8106);
+        n.mcc = n.mca < 0 ? -1 : blocco("mcc", 1, 8008, 8009);
+        return n.mcc >= 0;
+    }
+    n.mfo = blocco("mfo", 1, 1137, 1138);
+    return n.mfo >= 0;
 }
 
 QString DescrizioneSaltata(const QString& chiave, const DatiScadenzaFornitore* riga)
@@ -172,15 +170,14 @@ bool Conferma(GruppoScritture& gruppo)
     return false;
 }
 
-// A new row of the ledger under the next number of "sf"; its key.
-QString NuovaRigaLedger(const DatiScadenzaFornitore& riga)
+// A new row of the ledger under the number `numero` of "sf" (0: the next
+// one, taken now); its key.
+QString NuovaRigaLedger(const DatiScadenzaFornitore& riga, int32_t numero = 0)
 {
-    const QString chiave = Numero(QStringLiteral("sf"), 8109, 8110);
-    if (chiave.isEmpty()) return QString();
+    if (numero <= 0) numero = PrendiNumero(arch_pr, QStringLiteral("sf"), 8109, 8110);
+    if (numero < 0) return QString();
     recw_sf = riga;
-    Scrivi(arch_sf, chiave, recw_sf, 1);
-    if (!Riuscita(4, kArchivioScadenzeFornitori, 8120)) return QString();
-    return chiave;
+    return InserisciNumerato(arch_sf, QStringLiteral("sf"), numero, recw_sf, kArchivioScadenzeFornitori, 8120, 8110, 1);
 }
 
 } // namespace fornitori_pagamenti
@@ -191,8 +188,17 @@ EsitoPagamento PagaScadenze(const DatiPagamento& p, const QStringList& chiavi)
 {
     EsitoPagamento esito;
     if (chiavi.isEmpty()) return esito;
-    ArchiviAperti aperti;
-    if (!ApriArchiviPagamento(aperti, p.fonte)) return esito;
+    ArchiviGruppo archivi;
+    if (!ApriArchiviPagamento(archivi, p.fonte)) return esito;
+    const bool da_conto = p.fonte == FontePagamento::Conto;
+
+    // The numbers first, one of each row for every item chosen (an item
+    // found paid meanwhile leaves its numbers unused); then every archive
+    // is taken before the items, the cash and the balances are read.
+    NumeriPagamento n;
+    if (!PrendiNumeriPagamento(p.fonte, static_cast<int>(chiavi.size()), n)) return esito;
+    GruppoScritture gruppo;
+    if (archivi.Prendi(gruppo, 8201) != 0) return esito;
 
     // What each item has received on account, from one reading of the
     // ledger of each supplier met.
@@ -208,7 +214,7 @@ EsitoPagamento PagaScadenze(const DatiPagamento& p, const QStringList& chiavi)
         return it->second;
     };
 
-    GruppoScritture gruppo;
+    int32_t pagate = 0;
     for (const QString& chiave : chiavi) {
         DatiScadenzaFornitore voce;
         if (Leggi(arch_sf, 0, 1, chiave, voce) != 0) {
@@ -238,24 +244,24 @@ EsitoPagamento PagaScadenze(const DatiPagamento& p, const QStringList& chiavi)
         riga.tipo = TipoScadenzaFornitore_Pagamento;
         riga.acconto = 0;
         riga.numero_fattura_pagata = chiave.toDouble();
-        if (NuovaRigaLedger(riga).isEmpty()) return EsitoPagamento{};
+        if (NuovaRigaLedger(riga, n.sf + pagate).isEmpty()) return EsitoPagamento{};
 
-        if (p.fonte == FontePagamento::Conto && RigaCassa(p.data, p.descrizione, residuo).isEmpty())
-            return EsitoPagamento{};
+        if (da_conto && RigaCassa(n.mca + pagate, p.data, p.descrizione, residuo).isEmpty()) return EsitoPagamento{};
+        ++pagate;
         esito.totale += residuo;
         esito.pagate << chiave;
     }
     if (esito.pagate.isEmpty()) {
+        gruppo.Conferma(); // nothing written
         EsitoPagamento vuoto;
         vuoto.saltate = esito.saltate;
         return vuoto;
     }
 
-    if (p.fonte == FontePagamento::Conto) {
-        const QString chiave = Numero(QStringLiteral("mcc"), 8008, 8009);
-        if (chiave.isEmpty() || !MovimentoConto(chiave, p.conto, p.data, p.descrizione, esito.totale))
+    if (da_conto) {
+        if (!MovimentoConto(ChiaveContatore(QStringLiteral("mcc"), n.mcc), p.conto, p.data, p.descrizione, esito.totale))
             return EsitoPagamento{};
-    } else if (!MovimentoFondo(p.fondo, p.data, p.descrizione, esito.totale, true)) {
+    } else if (!MovimentoFondo(n.mfo, p.fondo, p.data, p.descrizione, esito.totale, true)) {
         return EsitoPagamento{};
     }
     if (!Conferma(gruppo)) return EsitoPagamento{};
@@ -266,8 +272,8 @@ EsitoPagamento PagaScadenze(const DatiPagamento& p, const QStringList& chiavi)
 EsitoPagamento PagaAcconto(const DatiPagamento& p, const QString& scadenza, Currency importo)
 {
     EsitoPagamento esito;
-    ArchiviAperti aperti;
-    if (!ApriArchiviPagamento(aperti, p.fonte)) return esito;
+    ArchiviGruppo archivi;
+    if (!ApriArchiviPagamento(archivi, p.fonte)) return esito;
     DatiScadenzaFornitore voce;
     if (Leggi(arch_sf, 0, 1, scadenza, voce) != 0) {
         esito.saltate.push_back({scadenza, DescrizioneSaltata(scadenza, nullptr), false});
@@ -278,7 +284,9 @@ EsitoPagamento PagaAcconto(const DatiPagamento& p, const QString& scadenza, Curr
         return esito;
     }
 
-    // The three numbers first, whatever the source of the money.
+    // The numbers first, the same three whatever the source of the money
+    // (and the fund movement's when it comes from a fund); then every
+    // archive, before the cash and the balances are read.
     const QString n_mca = Numero(QStringLiteral("mca"), 8105, 8106);
     if (n_mca.isEmpty()) return esito;
     const QString n_mcc = Numero(QStringLiteral("mcc"), 8008, 8009);
@@ -286,8 +294,11 @@ EsitoPagamento PagaAcconto(const DatiPagamento& p, const QString& scadenza, Curr
     const QString n_sf = Numero(QStringLiteral("sf"), 8109, 8110);
     if (n_sf.isEmpty()) return esito;
     const bool da_conto = p.fonte == FontePagamento::Conto;
+    const int32_t n_mfo = da_conto ? 0 : PrendiNumero(arch_pr, QStringLiteral("mfo"), 1137, 1138);
+    if (n_mfo < 0) return esito;
 
     GruppoScritture gruppo;
+    if (archivi.Prendi(gruppo, 8120) != 0) return esito;
     recw_sf = DatiScadenzaFornitore{};
     recw_sf.data = SPag(p.data);
     recw_sf.codice_fornitore = SPag(p.fornitore);
@@ -314,7 +325,7 @@ EsitoPagamento PagaAcconto(const DatiPagamento& p, const QString& scadenza, Curr
         if (!Riuscita(4, kArchivioMovimentiCassa, 8114)) return esito;
         if (!AbbassaCassa(importo.toDouble())) return esito;
         if (!MovimentoConto(n_mcc, p.conto, p.data, p.descrizione, importo)) return esito;
-    } else if (!MovimentoFondo(p.fondo, p.data, p.descrizione, importo, false)) {
+    } else if (!MovimentoFondo(n_mfo, p.fondo, p.data, p.descrizione, importo, false)) {
         return esito;
     }
     if (!Conferma(gruppo)) return esito;
@@ -350,11 +361,12 @@ bool EScadenzaAnnullabile(const DatiScadenzaFornitore& r)
 
 bool AnnullaPagamento(const QString& chiave)
 {
-    ArchiviAperti aperti;
-    if (!aperti.Apri(Apri_sf, Chiudi_sf)) return false;
+    ArchiviGruppo archivi;
+    if (!archivi.Apri(kGruppoSf)) return false;
+    GruppoScritture gruppo;
+    if (archivi.Prendi(gruppo, 8291) != 0) return false;
     DatiScadenzaFornitore pagamento;
     if (Leggi(arch_sf, 0, 1, chiave, pagamento) != 0) return false;
-    GruppoScritture gruppo;
     if (Cancella(arch_sf, chiave) != 0) return false;
     const QString voce = Format(pagamento.numero_fattura_pagata, QStringLiteral("00000000"));
     if (Leggi(arch_sf, 0, 1, voce, rec_sf) == 0) {
@@ -369,15 +381,17 @@ bool AnnullaPagamento(const QString& chiave)
 EsitoAnnullaAcconto AnnullaAcconto(const QString& chiave)
 {
     EsitoAnnullaAcconto esito;
-    ArchiviAperti aperti;
-    if (!aperti.Apri(Apri_sf, Chiudi_sf)) return esito;
+    ArchiviGruppo archivi;
+    if (!archivi.Apri(kGruppoSf)) return esito;
     DatiScadenzaFornitore pagamento;
     if (Leggi(arch_sf, 0, 1, chiave, pagamento) != 0) return esito;
-    if (!aperti.Apri(Apri_cc, Chiudi_cc) || !aperti.Apri(Apri_mcc, Chiudi_mcc) ||
-        !aperti.Apri(Apri_mca, Chiudi_mca) || !aperti.Apri(Apri_cas, Chiudi_cas))
+    if (!archivi.Apri(kGruppoCc) || !archivi.Apri(kGruppoMcc) || !archivi.Apri(kGruppoMca) || !archivi.Apri(kGruppoCas))
         return esito;
 
+    // Every archive is taken before the rows and the balances are read.
     GruppoScritture gruppo;
+    if (archivi.Prendi(gruppo, 8503) != 0) return esito;
+    if (Leggi(arch_sf, 0, 1, chiave, pagamento) != 0) return esito;
     if (Cancella(arch_sf, chiave) != 0) return esito;
     const QString cassa = QPag(pagamento.numero_movimento_cassa).trimmed();
     const QString conto = QPag(pagamento.numero_movimento_conto).trimmed();
@@ -415,8 +429,8 @@ EsitoAnnullaAcconto AnnullaAcconto(const QString& chiave)
 
 bool CancellaScadenza(const QString& chiave)
 {
-    ArchiviAperti aperti;
-    if (!aperti.Apri(Apri_sf, Chiudi_sf)) return false;
+    ArchiviGruppo archivi;
+    if (!archivi.Apri(kGruppoSf)) return false;
     DatiScadenzaFornitore riga;
     if (Leggi(arch_sf, 0, 1, chiave, riga) != 0) return false;
     return Cancella(arch_sf, chiave) == 0;
@@ -429,8 +443,8 @@ namespace fornitori_pagamenti {
 bool NuovaScadenza(const QString& fornitore, const QString& data, const QString& descrizione, double pagato,
                    double dovuto, int16_t tipo, QString* chiave)
 {
-    ArchiviAperti aperti;
-    if (!aperti.Apri(Apri_sf, Chiudi_sf)) return false;
+    ArchiviGruppo archivi;
+    if (!archivi.Apri(kGruppoSf)) return false;
     DatiScadenzaFornitore riga;
     riga.data = SPag(data);
     riga.codice_fornitore = SPag(fornitore);
@@ -493,8 +507,8 @@ QString RigaSaldoDaConvertire(const SaldoDaConvertire& s)
 EsitoConversione ConvertiSaldiPrecedenti(const QStringList& codici)
 {
     EsitoConversione esito;
-    ArchiviAperti aperti;
-    if (!aperti.Apri(Apri_sf, Chiudi_sf) || !aperti.Apri(Apri_ff, Chiudi_ff)) {
+    ArchiviGruppo archivi;
+    if (!archivi.Apri(kGruppoSf) || !archivi.Apri(kGruppoFf)) {
         esito.saltati = codici;
         return esito;
     }
@@ -505,7 +519,19 @@ EsitoConversione ConvertiSaldiPrecedenti(const QStringList& codici)
             continue;
         }
         if (f.saldo_precedente == 0) continue; // converted meanwhile
+        // The row's number first; then both archives, and the supplier read
+        // again under their locks (a conversion finished meanwhile at another
+        // workstation leaves the number unused).
+        const int32_t numero = PrendiNumero(arch_pr, QStringLiteral("sf"), 8109, 8110);
         GruppoScritture gruppo;
+        if (numero < 0 || archivi.Prendi(gruppo, 1152) != 0 || Leggi(arch_ff, 0, 1, codice, f) != 0) {
+            esito.saltati << codice;
+            continue;
+        }
+        if (f.saldo_precedente == 0) {
+            gruppo.Conferma(); // nothing written
+            continue;
+        }
         DatiScadenzaFornitore riga;
         riga.data = SPag(inizio_gestione);
         riga.codice_fornitore = SPag(codice);
@@ -514,7 +540,7 @@ EsitoConversione ConvertiSaldiPrecedenti(const QStringList& codici)
         riga.importo_pagato = f.saldo_precedente > 0 ? f.saldo_precedente : 0;
         riga.importo_dovuto = f.saldo_precedente < 0 ? -f.saldo_precedente : 0;
         riga.tipo = TipoScadenzaFornitore_SaldoPrecedente;
-        if (NuovaRigaLedger(riga).isEmpty()) {
+        if (NuovaRigaLedger(riga, numero).isEmpty()) {
             esito.saltati << codice;
             continue;
         }

@@ -1,7 +1,7 @@
 #include "units/Nominativi.h"
 
 #include "storage/Archivi.h"
-#include "storage/Contatori.h"
+#include "storage/ArchiviGruppo.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/QRB1.h"
@@ -18,10 +18,7 @@ namespace zp {
 
 namespace {
 
-constexpr int16_t kNominativiLetturaConto = 1150;
-constexpr int16_t kNominativiScritturaConto = 1151;
 constexpr int16_t kNominativiScrittura = 1152;
-const QString kNominativiContatore = QStringLiteral("conto");
 
 // The ten fields a window shows, from `dati` into the write buffer; the name
 // trimmed of blanks at both ends.
@@ -86,50 +83,21 @@ RisultatoNominativo Registra_nominativo(const DatiNominativo& dati)
         esito.esito = EsitoNominativo::NomeVuoto;
         return esito;
     }
-    Apri_pp();
-    if (stato_archivi != 0) {
+    ArchiviGruppo archivi;
+    if (!archivi.Apri({Apri_pp, Chiudi_pp, &arch_pp, kArchivioNominativi})) {
         esito.esito = EsitoNominativo::ErroreArchivio;
         return esito;
     }
     recw_pp = DatiNominativo{};
     Nominativi_campi_finestra(dati);
-
-    // The lock on "conto" is held from the name check to the insert, so that
-    // two workstations cannot register the same name between the check and
-    // the write; a taken key makes the loop take the next number.
-    if (BloccaContatore(arch_pr, kNominativiContatore, kNominativiScritturaConto) != 0) {
-        // The lock cannot be taken (reported): no number is known to be free.
-        esito.esito = EsitoNominativo::ErroreArchivio;
-        Chiudi_pp();
-        return esito;
+    const QString nome = QString::fromStdString(recw_pp.nominativo);
+    switch (RegistraNuovoCodice(
+        archivi, [&nome] { return !Codice_nominativo(nome).isEmpty(); },
+        [](const QString& codice) { return Scrivi(arch_pp, codice, recw_pp, 1); }, kArchivioNominativi, esito.codice)) {
+    case EsitoNuovoCodice::Registrato: esito.esito = EsitoNominativo::Registrato; break;
+    case EsitoNuovoCodice::NomeDoppio: esito.esito = EsitoNominativo::NomeDoppio; break;
+    case EsitoNuovoCodice::ErroreArchivio: esito.esito = EsitoNominativo::ErroreArchivio; break;
     }
-    for (;;) {
-        if (!Codice_nominativo(QString::fromStdString(recw_pp.nominativo)).isEmpty()) {
-            esito.esito = EsitoNominativo::NomeDoppio;
-            break;
-        }
-        const int32_t numero = IncrementaContatore(arch_pr, kNominativiContatore, 1, kNominativiLetturaConto,
-                                                   kNominativiScritturaConto);
-        if (numero < 0) {
-            // The counter could not be read or written (reported): no number
-            // is known to be free, so nothing is inserted.
-            esito.esito = EsitoNominativo::ErroreArchivio;
-            break;
-        }
-        const QString codice = ChiaveContatore(kNominativiContatore, numero);
-        if (Scrivi(arch_pp, codice, recw_pp, 1) == vmx::kDuplicate)
-            continue;
-        Errore_archivi(4, kArchivioNominativi, kNominativiScrittura);
-        if (stato_archivi == 0) {
-            esito.esito = EsitoNominativo::Registrato;
-            esito.codice = codice;
-        } else {
-            esito.esito = EsitoNominativo::ErroreArchivio;
-        }
-        break;
-    }
-    SbloccaContatore(arch_pr, kNominativiContatore);
-    Chiudi_pp();
     return esito;
 }
 
@@ -141,32 +109,35 @@ RisultatoNominativo Varia_nominativo(const QString& nome_scelto, const DatiNomin
         esito.esito = EsitoNominativo::NomeVuoto;
         return esito;
     }
-    Apri_pp();
-    if (stato_archivi != 0) {
+    // The person is read under the archive's write lock: what another
+    // workstation changes meanwhile is not overwritten with an older copy,
+    // and no one takes the new name between the check and the write.
+    GruppoScritture gruppo;
+    ArchiviGruppo archivi;
+    if (!archivi.Apri({Apri_pp, Chiudi_pp, &arch_pp, kArchivioNominativi}) ||
+        archivi.Prendi(gruppo, kNominativiScrittura) != 0) {
         esito.esito = EsitoNominativo::ErroreArchivio;
         return esito;
     }
     const QString codice = Codice_nominativo(nome_scelto);
     if (codice.isEmpty()) {
         esito.esito = EsitoNominativo::NonRegistrato;
-        Chiudi_pp();
         return esito;
     }
     const DatiNominativo memorizzato = rec_pp;
     const QString altro = Codice_nominativo(nuovo_nome);
     if (!altro.isEmpty() && altro != codice) {
         esito.esito = EsitoNominativo::NomeDoppio;
-        Chiudi_pp();
         return esito;
     }
     rec_pp = memorizzato;
     Copia_record_pp();
     Nominativi_campi_finestra(dati);
     Scrivi(arch_pp, codice, recw_pp, 2);
+    if (stato_archivi == 0) gruppo.Conferma();
     Errore_archivi(4, kArchivioNominativi, kNominativiScrittura);
     esito.esito = stato_archivi == 0 ? EsitoNominativo::Registrato : EsitoNominativo::ErroreArchivio;
     esito.codice = codice;
-    Chiudi_pp();
     return esito;
 }
 
