@@ -98,16 +98,6 @@ void CalcolaTotaliPreventivo(ArchiviRipartizione& archivi)
     stato_archivi = 0;
 }
 
-bool ScriviUnita(const ArchiviRipartizione& archivi, int16_t posizione)
-{
-    for (const auto& [chiave, u] : archivi.unita)
-        if (Scrivi(arch_edi, chiave, u, 2) != 0) {
-            Errore_archivi(4, kArchivioEdificio, posizione);
-            return false;
-        }
-    return true;
-}
-
 EsitoGenerazione GeneraPreventivo(bool arrotonda, bool definitivo, const std::function<bool()>& conferma)
 {
     DatiGestione g;
@@ -158,23 +148,32 @@ EsitoGenerazione GeneraPreventivo(bool arrotonda, bool definitivo, const std::fu
     ArchiviRipartizione archivi;
     archivi.Carica();
     CalcolaTotaliPreventivo(archivi);
+    // The instalments and their numbers before anything is written.
+    std::vector<std::pair<QString, std::vector<RataPreventivo>>> rate;
+    if (definitivo) {
+        const PianoGenerazione piano = PianoDaGestione(g, gestione_euro == 1, arrotonda);
+        rate.reserve(archivi.unita.size());
+        for (const auto& [chiave, u] : archivi.unita) {
+            std::vector<RataPreventivo> r = RateUnita(u, piano);
+            if (!r.empty()) rate.emplace_back(chiave, std::move(r));
+        }
+    }
+    const int32_t primo = PrendiNumeriRate(rate);
 
     Apri_edi();
     Apri_sd();
     bool ok = true;
     {
         GruppoScritture gruppo;
-        ok = ScriviUnita(archivi, 1);
-        if (ok && definitivo) {
-            const PianoGenerazione piano = PianoDaGestione(g, gestione_euro == 1, arrotonda);
-            std::vector<std::pair<QString, std::vector<RataPreventivo>>> rate;
-            rate.reserve(archivi.unita.size());
-            for (const auto& [chiave, u] : archivi.unita) {
-                std::vector<RataPreventivo> r = RateUnita(u, piano);
-                if (!r.empty()) rate.emplace_back(chiave, std::move(r));
-            }
-            ok = ScriviRatePreventivo(rate) == 0;
-        }
+        // The units get their budget totals only (what changed in them since
+        // they were loaded stays); the period record is read again under its
+        // archive's lock, so that a change made meanwhile stays too.
+        ok = primo >= 0 &&
+             gruppo.Prendi({{arch_edi, kArchivioEdificio}, {arch_sd, kArchivioScadenze}, {arch_ges, kArchivioGestione}},
+                           86) == 0 &&
+             (Leggi(arch_ges, 0, 1, QStringLiteral("1"), g) == 0 || stato_archivi == vmx::kNotFound) &&
+             ScriviCampiUnita(archivi, {&DatiUnita::preventivo_proprietario, &DatiUnita::preventivo_inquilino}, 1);
+        if (ok && definitivo) ok = ScriviRatePreventivo(rate, primo) == 0;
         if (ok) {
             recw_ges = g;
             recw_ges.arrotondamento = arrotonda ? 1.0 : 0.0;

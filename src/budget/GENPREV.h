@@ -39,9 +39,6 @@ void SbloccaGestione();
 // per unit store. Messages of the engine are shown.
 class ArchiviRipartizione;
 void CalcolaTotaliPreventivo(ArchiviRipartizione& archivi);
-// Writes every unit of `archivi` back to edi (each once); false after a
-// failed write (reported).
-bool ScriviUnita(const ArchiviRipartizione& archivi, int16_t posizione);
 
 class GENPREV : public FinestraBilancio {
     Q_OBJECT

@@ -115,7 +115,7 @@ DatiScadenza RigaRataPreventivo(const QString& chiave_unita, const RataPreventiv
     return r;
 }
 
-int16_t ScriviRatePreventivo(const std::vector<std::pair<QString, std::vector<RataPreventivo>>>& rate)
+int32_t PrendiNumeriRate(const std::vector<std::pair<QString, std::vector<RataPreventivo>>>& rate)
 {
     size_t totale = 0;
     for (const auto& u : rate)
@@ -124,8 +124,14 @@ int16_t ScriviRatePreventivo(const std::vector<std::pair<QString, std::vector<Ra
     // One block of numbers for every row, taken under the counter's lock so
     // that no other workstation issues them meanwhile.
     const int32_t ultimo = PrendiNumero(arch_pr, QStringLiteral("sd"), 1137, 1138, static_cast<int>(totale));
-    if (ultimo < 0) return stato_archivi != 0 ? stato_archivi : int16_t(1);
-    int32_t numero = ultimo - static_cast<int32_t>(totale) + 1;
+    return ultimo < 0 ? -1 : ultimo - static_cast<int32_t>(totale) + 1;
+}
+
+int16_t ScriviRatePreventivo(const std::vector<std::pair<QString, std::vector<RataPreventivo>>>& rate,
+                             int32_t primo)
+{
+    int32_t numero = primo > 0 ? primo : PrendiNumeriRate(rate);
+    if (numero < 0) return stato_archivi != 0 ? stato_archivi : int16_t(1);
     for (const auto& [chiave_unita, righe] : rate) {
         for (const RataPreventivo& rata : righe) {
             const DatiScadenza r = RigaRataPreventivo(chiave_unita, rata);

@@ -57,12 +57,20 @@ std::vector<RataPreventivo> RateUnita(const DatiUnita& unita, const PianoGeneraz
 // The ledger row of an instalment of a unit.
 DatiScadenza RigaRataPreventivo(const QString& chiave_unita, const RataPreventivo& rata);
 
-// Writes the instalments of the units (unit key, its instalments), taking
-// their numbers from the counter "sd" of arch_pr. A key found taken is
-// retried once under a fresh number. Returns 0, or the status of the first
-// write that failed (reported through Errore_archivi, 4, 14, 1139): the
-// caller's group then leaves nothing written. `arch_sd` must be open.
-int16_t ScriviRatePreventivo(const std::vector<std::pair<QString, std::vector<RataPreventivo>>>& rate);
+// Takes one block of numbers of the counter "sd" of arch_pr for every
+// instalment of `rate`, under the counter's short lock, before the group
+// that writes them begins: the first number of the block (0 when there is
+// no instalment), or -1 when the counter failed (reported).
+int32_t PrendiNumeriRate(const std::vector<std::pair<QString, std::vector<RataPreventivo>>>& rate);
+
+// Writes the instalments of the units (unit key, its instalments) under the
+// numbers from `primo` on (taken by PrendiNumeriRate; 0: the block is taken
+// here). A key found taken is retried once under a fresh number. Returns 0,
+// or the status of the first write that failed (reported through
+// Errore_archivi, 4, 14, 1139): the caller's group then leaves nothing
+// written. `arch_sd` must be open.
+int16_t ScriviRatePreventivo(const std::vector<std::pair<QString, std::vector<RataPreventivo>>>& rate,
+                             int32_t primo = 0);
 
 // Text of the refusal of a plan outside 1 to 12 instalments.
 QString MessaggioNumeroRate();

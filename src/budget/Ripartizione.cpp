@@ -1,6 +1,7 @@
 #include "budget/Ripartizione.h"
 
 #include "storage/Archivi.h"
+#include "storage/ErroreArchivi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -205,6 +206,26 @@ void ArchiviRipartizione::Carica()
         ChiudiArchivio(h);
     }
     stato_archivi = 0;
+}
+
+bool ScriviCampiUnita(const ArchiviRipartizione& archivi, std::initializer_list<CampoUnita> campi,
+                      int16_t posizione)
+{
+    const DatiUnita modello;
+    std::vector<std::pair<int, vmx::Value>> valori;
+    for (const auto& [chiave, u] : archivi.unita) {
+        valori.clear();
+        for (CampoUnita campo : campi)
+            valori.emplace_back(static_cast<int>(fieldPosition(modello, &(modello.*campo))), u.*campo);
+        stato_archivi = vmx::VmxPutFields(arch_edi, chiave.toStdString(), valori);
+        if (stato_archivi == vmx::kNotFound) continue;
+        if (stato_archivi != 0) {
+            Errore_archivi(4, kArchivioEdificio, posizione);
+            return false;
+        }
+    }
+    stato_archivi = 0;
+    return true;
 }
 
 SorgenteRipartizione ArchiviRipartizione::Sorgente() const

@@ -28,6 +28,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <vector>
 
@@ -98,6 +99,21 @@ public:
     std::map<int, DatiTabella> tabelle;
     std::map<int, DatiRipartizioneEdificio> edifici;
 };
+
+// A work field of the units: a total an engine computes afresh for every
+// unit (the budget totals, the extraordinary totals, the ripartite_*,
+// individuali_*, accrediti_* and pagato_* fields of the prints).
+using CampoUnita = double DatiUnita::*;
+
+// Writes the work fields `campi` of every unit of `archivi` into "edi" (open
+// under arch_edi), inside the caller's group of writes: only those values of
+// each stored unit are put in place, in the record as it is stored now, so
+// that what another workstation changed in a unit after it was loaded (a
+// change of owner, a reading, a table value) is kept; a unit deleted
+// meanwhile is passed over. False at the first failure (reported at
+// `posizione`; the group then fails).
+bool ScriviCampiUnita(const ArchiviRipartizione& archivi, std::initializer_list<CampoUnita> campi,
+                      int16_t posizione);
 
 // Message texts of the engine.
 QString MessaggioTabellaMancante(const QString& voce_spesa);

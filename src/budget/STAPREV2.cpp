@@ -67,7 +67,8 @@ bool Ricalcola_ripartizione()
     bool ok;
     {
         GruppoScritture gruppo;
-        ok = ScriviUnita(archivi, 8901) && gruppo.Conferma() == 0;
+        ok = ScriviCampiUnita(archivi, {&DatiUnita::preventivo_proprietario, &DatiUnita::preventivo_inquilino}, 8901) &&
+             gruppo.Conferma() == 0;
     }
     Chiudi_edi();
     return ok;

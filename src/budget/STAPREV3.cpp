@@ -267,18 +267,18 @@ int CompilaRipartizioneTabelle(FoglioModello& f, bool saldi, const std::function
             f.Elimina(area, 4);
         }
 
-    // The work fields of every unit, each written once.
+    // The work fields of every unit, each written once into the unit as it
+    // is stored now: a change of owner made while the sheet was filled stays.
     Apri_edi();
     {
         GruppoScritture gruppo;
-        bool ok = true;
-        for (const auto& [c, u] : archivi.unita)
-            if (Scrivi(arch_edi, c, u, 2) != 0) {
-                Errore_archivi(4, kArchivioEdificio, 8901);
-                ok = false;
-                break;
-            }
-        if (ok) gruppo.Conferma();
+        if (ScriviCampiUnita(archivi,
+                             {&DatiUnita::ripartite_proprietario, &DatiUnita::ripartite_inquilino,
+                              &DatiUnita::individuali_proprietario, &DatiUnita::individuali_inquilino,
+                              &DatiUnita::accrediti_proprietario, &DatiUnita::accrediti_inquilino,
+                              &DatiUnita::pagato_proprietario, &DatiUnita::pagato_inquilino},
+                             8901))
+            gruppo.Conferma();
     }
     Chiudi_edi();
     return riga_totali;

@@ -78,17 +78,16 @@ EsitoRipartitoreVirtuale CalcolaRipartizioneVirtuale(const DatiVoceSpesa& voce, 
     }
     esito.avvisi = ripartizione.avvisi;
 
-    // Each unit written once; all of them or none.
+    // Each unit's work fields written once into the unit as it is stored
+    // now (what another workstation changed meanwhile stays); all of them or
+    // none.
     Apri_edi();
     if (stato_archivi == 0) {
         GruppoScritture gruppo;
-        bool ok = true;
-        for (const auto& [chiave, u] : archivi.unita)
-            if (Scrivi(arch_edi, chiave, u, 2) != 0) {
-                Errore_archivi(4, kArchivioEdificio, 8900);
-                ok = false;
-                break;
-            }
+        bool ok = ScriviCampiUnita(archivi,
+                                   {&DatiUnita::ripartite_proprietario, &DatiUnita::ripartite_inquilino,
+                                    &DatiUnita::ripartite_prec_proprietario, &DatiUnita::ripartite_prec_inquilino},
+                                   8900);
         if (ok && gruppo.Conferma() != 0) {
             Errore_archivi(4, kArchivioEdificio, 8900);
             ok = false;

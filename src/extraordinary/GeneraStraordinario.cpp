@@ -2,6 +2,7 @@
 
 #include "budget/GENPREV.h"
 #include "storage/Archivi.h"
+#include "storage/ArchiviGruppo.h"
 #include "storage/Contatori.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/GruppoScritture.h"
@@ -115,27 +116,6 @@ DatiScadenza RigaRataStraordinario(const QString& chiave_unita, const RataStraor
     return r;
 }
 
-namespace generastra_detail {
-
-// Inserts one row under `numero`; a key found taken moves the counter on
-// by 1000 and is tried once more. The status of the insert.
-int16_t InserisciRataStra(const DatiScadenza& r, int32_t numero)
-{
-    int16_t esito = Scrivi(arch_sd, ChiaveContatore(QStringLiteral("sd"), numero), r, 1);
-    if (esito == 2) {
-        const int32_t nuovo = AlzaContatore(arch_pr, QStringLiteral("sd"), numero, 1138);
-        if (nuovo < 0) return stato_archivi != 0 ? stato_archivi : int16_t(1);
-        esito = Scrivi(arch_sd, ChiaveContatore(QStringLiteral("sd"), nuovo), r, 1);
-    }
-    if (esito != 0) {
-        stato_archivi = esito;
-        Errore_archivi(4, kArchivioScadenze, 1139);
-    }
-    return esito;
-}
-
-} // namespace generastra_detail
-
 EsitoStraordinario GeneraStraordinario(const QString& chiave, const PianoGenerazione& piano, bool definitivo,
                                        int* rate_scritte)
 {
@@ -154,6 +134,19 @@ EsitoStraordinario GeneraStraordinario(const QString& chiave, const PianoGeneraz
     ArchiviRipartizione archivi;
     archivi.Carica();
     CalcolaTotaliStraordinario(bilancio, archivi);
+    // The instalments and one block of numbers for them before anything is
+    // written, taken under the counter's short lock.
+    std::vector<DatiScadenza> righe;
+    if (definitivo)
+        for (const auto& [chiave_unita, u] : archivi.unita)
+            for (const RataStraordinario& rata : RateStraordinarioUnita(u, piano))
+                righe.push_back(RigaRataStraordinario(chiave_unita, rata, chiave, piano.numero_rate));
+    int32_t numero = 0;
+    if (!righe.empty()) {
+        const int32_t ultimo =
+            PrendiNumero(arch_pr, QStringLiteral("sd"), 1137, 1138, static_cast<int>(righe.size()));
+        numero = ultimo < 0 ? -1 : ultimo - static_cast<int32_t>(righe.size()) + 1;
+    }
 
     Apri_edi();
     Apri_sd();
@@ -161,24 +154,31 @@ EsitoStraordinario GeneraStraordinario(const QString& chiave, const PianoGeneraz
     EsitoStraordinario esito = EsitoStraordinario::Fatta;
     {
         GruppoScritture gruppo;
-        bool ok = ScriviUnita(archivi, 1865);
+        // The budget is read again under its archive's lock: a generation
+        // finished meanwhile at another workstation is not made twice. The
+        // units get their extraordinary totals only (what changed in them
+        // since they were loaded stays).
+        bool ok = numero >= 0 &&
+                  gruppo.Prendi({{arch_edi, kArchivioEdificio}, {arch_sd, kArchivioScadenze},
+                                 {arch_bs, kArchivioStraordinario}},
+                                1865) == 0 &&
+                  Leggi(arch_bs, 0, 1, chiave, bilancio) == 0;
+        if (ok && bilancio.definitivo == 1) {
+            gruppo.Conferma(); // nothing written
+            Beep();
+            Messaggio(QStringLiteral("Il bilancio straordinario è stato già generato in modo definitivo"), 48,
+                      QStringLiteral("Attenzione"));
+            esito = EsitoStraordinario::GiaDefinitivo;
+            ok = false;
+        }
+        ok = ok && ScriviCampiUnita(archivi,
+                                    {&DatiUnita::straordinario_proprietario, &DatiUnita::straordinario_inquilino}, 1865);
         int scritte = 0;
-        if (ok && definitivo) {
-            std::vector<DatiScadenza> righe;
-            for (const auto& [chiave_unita, u] : archivi.unita)
-                for (const RataStraordinario& rata : RateStraordinarioUnita(u, piano))
-                    righe.push_back(RigaRataStraordinario(chiave_unita, rata, chiave, piano.numero_rate));
-            // One block of numbers for every row, taken under the counter's lock.
-            if (!righe.empty()) {
-                const int32_t ultimo = PrendiNumero(arch_pr, QStringLiteral("sd"), 1137, 1138,
-                                                    static_cast<int>(righe.size()));
-                ok = ultimo >= 0;
-                int32_t numero = ultimo - static_cast<int32_t>(righe.size()) + 1;
-                for (size_t i = 0; ok && i < righe.size(); ++i, ++numero) {
-                    if (generastra_detail::InserisciRataStra(righe[i], numero) != 0) ok = false;
-                    else ++scritte;
-                }
-            }
+        for (size_t i = 0; ok && i < righe.size(); ++i, ++numero) {
+            if (InserisciNumerato(arch_sd, QStringLiteral("sd"), numero, righe[i], kArchivioScadenze, 1139, 1138).isEmpty())
+                ok = false;
+            else
+                ++scritte;
         }
         if (ok) {
             bilancio.definitivo = definitivo ? 1 : 0;
@@ -194,8 +194,8 @@ EsitoStraordinario GeneraStraordinario(const QString& chiave, const PianoGeneraz
             Errore_archivi(4, kArchivioStraordinario, 1865);
             ok = false;
         }
-        if (!ok) esito = EsitoStraordinario::Errore;
-        else if (rate_scritte) *rate_scritte = scritte;
+        if (!ok && esito == EsitoStraordinario::Fatta) esito = EsitoStraordinario::Errore;
+        else if (ok && rate_scritte) *rate_scritte = scritte;
     }
     Chiudi_edi();
     Chiudi_sd();

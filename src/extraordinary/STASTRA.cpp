@@ -80,7 +80,9 @@ int FoglioRipartizioneStraordinario(FoglioModello& f, const QString& chiave, con
     Apri_edi();
     {
         GruppoScritture gruppo;
-        if (ScriviUnita(archivi, 0) && gruppo.Conferma() != 0) Errore_archivi(4, kArchivioEdificio, 0);
+        if (ScriviCampiUnita(archivi, {&DatiUnita::straordinario_proprietario, &DatiUnita::straordinario_inquilino}, 0) &&
+            gruppo.Conferma() != 0)
+            Errore_archivi(4, kArchivioEdificio, 0);
     }
     Chiudi_edi();
 

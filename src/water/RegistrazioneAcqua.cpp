@@ -2,6 +2,7 @@
 
 #include "platform/vmx/Vmx.h"
 #include "storage/Archivi.h"
+#include "storage/ArchiviGruppo.h"
 #include "storage/Contatori.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/GruppoScritture.h"
@@ -36,29 +37,6 @@ void AcqSegnala(int16_t operazione, int16_t archivio, int16_t posizione)
     const int16_t stato = stato_archivi;
     Errore_archivi(operazione, archivio, posizione);
     stato_archivi = stato;
-}
-
-// Inserts under the counter's number; a taken key moves the counter to the
-// number + 1000 and the insert is made once more. The key stored, or empty
-// on failure (reported).
-template <class R>
-QString AcqInserisci(int32_t handle, const QString& contatore, int32_t numero, const R& rec, int16_t archivio,
-                     int16_t posizione, int16_t posizione_contatore)
-{
-    QString chiave = ChiaveContatore(contatore, numero);
-    Scrivi(handle, chiave, rec, 1);
-    if (stato_archivi == 2) {
-        const int32_t alzato = AlzaContatore(arch_pr, contatore, numero, posizione_contatore);
-        if (alzato < 0)
-            return {};
-        chiave = ChiaveContatore(contatore, alzato);
-        Scrivi(handle, chiave, rec, 1);
-    }
-    if (stato_archivi != 0) {
-        AcqSegnala(4, archivio, posizione);
-        return {};
-    }
-    return chiave;
 }
 
 template <class R> bool AcqTrova(void (*apri)(), void (*chiudi)(), const int32_t& handle, const QString& chiave, R& rec)
@@ -240,14 +218,21 @@ EsitoRegistrazioneAcqua RegistraBollettaAcqua(const RegistrazioneAcqua& r)
         return esito;
     };
 
+    // Every archive the bill writes is taken before the balances are read:
+    // a movement registered meanwhile at another workstation is never lost.
     GruppoScritture gruppo;
+    ArchiviGruppo archivi;
+    bool aperti = archivi.Apri(kGruppoMc) && archivi.Apri(kGruppoSd) && archivi.Apri(kGruppoEdi);
+    if (aperti && !r.fornitore.isEmpty())
+        aperti = archivi.Apri(kGruppoSf);
+    if (aperti && pagata)
+        aperti = archivi.Apri(kGruppoMca) && archivi.Apri(kGruppoCas);
+    if (aperti && conConto)
+        aperti = archivi.Apri(kGruppoMcc) && archivi.Apri(kGruppoCc);
+    if (!aperti || archivi.Prendi(gruppo, 8112) != 0)
+        return fallita();
 
     // Units: registration, charge and reading.
-    Apri_mc();
-    Apri_sd();
-    Apri_edi();
-    if (stato_archivi != 0)
-        return fallita();
     size_t k = 0;
     bool ok = true;
     LettureUnita letture(tabella);
@@ -266,7 +251,7 @@ EsitoRegistrazioneAcqua RegistraBollettaAcqua(const RegistrazioneAcqua& r)
             m.soggetto = int16_t(riga.pagante.right(1).toInt());
             m.avere = riga.totale.toDouble();
             m.numero_scadenza = ChiaveContatore(QStringLiteral("sd"), n.sd[k]).toStdString();
-            const QString chiaveMc = AcqInserisci(arch_mc, QStringLiteral("mc"), n.mc[k], m, kArchivioMovimentiSpese, 8112, 8102);
+            const QString chiaveMc = InserisciNumerato(arch_mc, QStringLiteral("mc"), n.mc[k], m, kArchivioMovimentiSpese, 8112, 8102);
             if (chiaveMc.isEmpty()) {
                 ok = false;
                 break;
@@ -283,7 +268,7 @@ EsitoRegistrazioneAcqua RegistraBollettaAcqua(const RegistrazioneAcqua& r)
             s.addebito = m.avere;
             s.data_scadenza = data;
             s.numero_movimento = chiaveMc.toStdString();
-            const QString chiaveSd = AcqInserisci(arch_sd, QStringLiteral("sd"), n.sd[k], s, kArchivioScadenze, 8120, 8110);
+            const QString chiaveSd = InserisciNumerato(arch_sd, QStringLiteral("sd"), n.sd[k], s, kArchivioScadenze, 8120, 8110);
             if (chiaveSd.isEmpty()) {
                 ok = false;
                 break;
@@ -307,9 +292,6 @@ EsitoRegistrazioneAcqua RegistraBollettaAcqua(const RegistrazioneAcqua& r)
     }
     if (ok && !letture.Scrivi())
         ok = false;
-    Chiudi_mc();
-    Chiudi_sd();
-    Chiudi_edi();
     if (!ok)
         return fallita();
 
@@ -323,17 +305,14 @@ EsitoRegistrazioneAcqua RegistraBollettaAcqua(const RegistrazioneAcqua& r)
         f.data_pagamento = pagata ? data : std::string();
         f.pagata = pagata ? 1 : 0;
         f.tipo = TipoScadenzaFornitore_Fattura;
-        Apri_sf();
-        ok = stato_archivi == 0
-            && !AcqInserisci(arch_sf, QStringLiteral("sf"), n.sf - 1, f, kArchivioScadenzeFornitori, 8113, 8104).isEmpty();
+        ok = !InserisciNumerato(arch_sf, QStringLiteral("sf"), n.sf - 1, f, kArchivioScadenzeFornitori, 8113, 8104).isEmpty();
         if (ok && pagata) {
             DatiScadenzaFornitore p = f;
             p.descrizione = "Pagamento " + descrizione;
             p.importo_dovuto = 0;
             p.importo_pagato = totale.toDouble();
-            ok = !AcqInserisci(arch_sf, QStringLiteral("sf"), n.sf, p, kArchivioScadenzeFornitori, 8152, 8104).isEmpty();
+            ok = !InserisciNumerato(arch_sf, QStringLiteral("sf"), n.sf, p, kArchivioScadenzeFornitori, 8152, 8104).isEmpty();
         }
-        Chiudi_sf();
         if (!ok)
             return fallita();
     }
@@ -342,10 +321,7 @@ EsitoRegistrazioneAcqua RegistraBollettaAcqua(const RegistrazioneAcqua& r)
         c.data = data;
         c.descrizione = descrizionePagamento;
         c.avere = totale.toDouble();
-        Apri_mca();
-        ok = stato_archivi == 0
-            && !AcqInserisci(arch_mca, QStringLiteral("mca"), n.mca, c, kArchivioMovimentiCassa, 8114, 8106).isEmpty();
-        Chiudi_mca();
+        ok = !InserisciNumerato(arch_mca, QStringLiteral("mca"), n.mca, c, kArchivioMovimentiCassa, 8114, 8106).isEmpty();
         if (!ok)
             return fallita();
     }
@@ -356,19 +332,15 @@ EsitoRegistrazioneAcqua RegistraBollettaAcqua(const RegistrazioneAcqua& r)
         c.conto_data = c.codice_conto + data;
         c.descrizione = descrizionePagamento;
         c.avere = totale.toDouble();
-        Apri_mcc();
-        ok = stato_archivi == 0
-            && !AcqInserisci(arch_mcc, QStringLiteral("mcc"), n.mcc, c, kArchivioMovimentiConti, 8117, 8108).isEmpty();
-        Chiudi_mcc();
+        ok = !InserisciNumerato(arch_mcc, QStringLiteral("mcc"), n.mcc, c, kArchivioMovimentiConti, 8117, 8108).isEmpty();
         if (!ok)
             return fallita();
     }
 
     // The balances last.
     if (pagata) {
-        Apri_cas();
         DatiCassa c;
-        ok = stato_archivi == 0 && Leggi(arch_cas, 0, 1, kAcqCassaChiave, c) == 0;
+        ok = Leggi(arch_cas, 0, 1, kAcqCassaChiave, c) == 0;
         if (!ok) {
             AcqSegnala(5, kArchivioCassa, 8115);
         } else {
@@ -377,14 +349,12 @@ EsitoRegistrazioneAcqua RegistraBollettaAcqua(const RegistrazioneAcqua& r)
             if (!ok)
                 AcqSegnala(4, kArchivioCassa, 8116);
         }
-        Chiudi_cas();
         if (!ok)
             return fallita();
     }
     if (conConto) {
-        Apri_cc();
         DatiContoCorrente c;
-        ok = stato_archivi == 0 && Leggi(arch_cc, 0, 1, r.conto, c) == 0;
+        ok = Leggi(arch_cc, 0, 1, r.conto, c) == 0;
         if (!ok) {
             AcqSegnala(5, kArchivioConti, 8118);
         } else {
@@ -393,7 +363,6 @@ EsitoRegistrazioneAcqua RegistraBollettaAcqua(const RegistrazioneAcqua& r)
             if (!ok)
                 AcqSegnala(4, kArchivioConti, 8119);
         }
-        Chiudi_cc();
         if (!ok)
             return fallita();
     }

@@ -1,0 +1,85 @@
+// The generation of an extraordinary budget while another workstation works
+// on the same period: what it changes in a unit meanwhile stays, and a
+// budget it generated definitively meanwhile is not generated twice.
+#include "FixtureStraordinario.h"
+
+#include "extraordinary/GeneraStraordinario.h"
+#include "storage/Messaggio.h"
+#include "storage/records/DatiStraordinario.h"
+
+#include <functional>
+
+namespace zp::test {
+namespace {
+
+class GenerazioneConcorrente : public FixtureStraordinario {
+protected:
+    void SetUp() override
+    {
+        FixtureStraordinario::SetUp();
+        Tabella(1, "Generale", TipoTabella_Millesimale);
+        Voce("Facciata", "Generali", 1);
+        Persona("00100", "Rossi Mario");
+        Persona("00200", "Verdi Luca");
+        Unita(1, 1, "A1", "00100", "", {{1, 600}});
+        Unita(1, 2, "A2", "00100", "", {{1, 400}});
+        // A line whose item is gone: the engine says so and waits for the
+        // answer, while the other workstation goes on.
+        DatiStraordinario b;
+        b.descrizione = "Facciata 2015";
+        b.voci_spesa[0] = "Facciata";
+        b.importi[0] = 1000;
+        b.voci_spesa[1] = "Ponteggio";
+        b.importi[1] = 50;
+        Metti("bs", QStringLiteral("Facciata 2015"), b);
+    }
+
+    // Runs `altra_postazione` once, while the first message of the engine is
+    // on screen.
+    static void AlPrimoMessaggio(std::function<void()> altra_postazione)
+    {
+        ImpostaRispostaMessaggio([fatto = false, altra_postazione](const QString&, int16_t, const QString&) mutable {
+            if (!fatto) altra_postazione();
+            fatto = true;
+            return int16_t(1);
+        });
+    }
+
+    static PianoGenerazione UnaRata()
+    {
+        PianoGenerazione p;
+        p.numero_rate = 1;
+        p.date[1] = QStringLiteral("20150131");
+        p.euro = true;
+        return p;
+    }
+};
+
+TEST_F(GenerazioneConcorrente, ANewOwnerGivenMeanwhileStaysAndTheUnitGetsItsTotals)
+{
+    AlPrimoMessaggio([] {
+        DatiUnita u = Tutti<DatiUnita>("edi").at(QStringLiteral("01002"));
+        u.codice_proprietario = "00200";
+        Metti("edi", QStringLiteral("01002"), u);
+    });
+    ASSERT_EQ(GeneraStraordinario(QStringLiteral("Facciata 2015"), UnaRata(), false), EsitoStraordinario::Fatta);
+    const DatiUnita u = Tutti<DatiUnita>("edi").at(QStringLiteral("01002"));
+    EXPECT_EQ(u.codice_proprietario, "00200");
+    EXPECT_DOUBLE_EQ(u.straordinario_proprietario, 400);
+}
+
+TEST_F(GenerazioneConcorrente, ABudgetGeneratedMeanwhileByAnotherWorkstationIsNotGeneratedTwice)
+{
+    AlPrimoMessaggio([] {
+        DatiStraordinario b = Tutti<DatiStraordinario>("bs").at(QStringLiteral("Facciata 2015"));
+        b.definitivo = 1;
+        Metti("bs", QStringLiteral("Facciata 2015"), b);
+    });
+    EXPECT_EQ(GeneraStraordinario(QStringLiteral("Facciata 2015"), UnaRata(), true),
+              EsitoStraordinario::GiaDefinitivo);
+    EXPECT_TRUE(Tutti<DatiScadenza>("sd").empty());
+    EXPECT_EQ(Tutti<DatiUnita>("edi").at(QStringLiteral("01002")).straordinario_proprietario, 0);
+}
+
+} // namespace
+} // namespace zp::test
