@@ -19,6 +19,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QLineEdit>
+#include <QTest>
 #include <QToolButton>
 
 using namespace zp;
@@ -554,6 +556,60 @@ TEST_F(Regmod2, ShowingALineShowsItsSizeAndBoldWithoutChangingThem)
     EXPECT_EQ(w.Lavoro().grassetto[3], 0);
     EXPECT_EQ(w.Lavoro().dimensioni[1], 16);
     EXPECT_EQ(w.Lavoro().grassetto[1], 1);
+}
+
+TEST_F(Regmod2, FewerLinesThanTheLineOnScreenShowTheLastLineAndTypingGoesThere)
+{
+    ModuloTesto dieci;
+    dieci.nome = QStringLiteral("Dieci");
+    dieci.Azzera(10);
+    dieci.colonne = 40;
+    dieci.righe = 10;
+    dieci.tipo_carta = TipoCarta_FoglioSingolo;
+    dieci.orientamento = OrientamentoModulo_Orizzontale;
+    for (int i = 1; i <= 10; ++i)
+        dieci.righe_testo[static_cast<size_t>(i)] = QStringLiteral("riga %1").arg(i);
+    ASSERT_EQ(ScriviModulo(dieci), 0);
+
+    REGMOD2 w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.activateWindow();
+    QApplication::processEvents();
+    // The user types the name and leaves it, goes to line 8, then to
+    // "Righe:", types 5 and clicks back in the line.
+    QTest::mouseClick(w.Combo1->lineEdit(), Qt::LeftButton);
+    QTest::keyClicks(w.Combo1->lineEdit(), QStringLiteral("Dieci"));
+    QTest::keyClick(w.Combo1->lineEdit(), Qt::Key_Tab);
+    ASSERT_EQ(w.RTESTA->text(), QStringLiteral("riga 1"));
+    const auto Righe = [&](const char* righe) {
+        QTest::mouseClick(w.text3, Qt::LeftButton);
+        QTest::keyClick(w.text3, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w.text3, QLatin1String(righe));
+        QTest::mouseClick(w.RTESTA, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), w.RTESTA);
+        QTest::keyClick(w.RTESTA, Qt::Key_End);
+    };
+    for (int i = 0; i < 7; ++i)
+        QTest::mouseClick(w.Spin1->Su(), Qt::LeftButton);
+    ASSERT_EQ(w.Label1->text(), QStringLiteral("8"));
+
+    Righe("5");
+    EXPECT_EQ(w.Spin1->valore(), 5);
+    EXPECT_EQ(w.Label1->text(), QStringLiteral("5"));
+    EXPECT_EQ(w.RTESTA->text(), QStringLiteral("riga 5"));
+    QTest::keyClicks(w.RTESTA, QStringLiteral("X"));
+    EXPECT_EQ(w.Lavoro().righe_testo[5], QStringLiteral("riga 5X"));
+    EXPECT_EQ(w.Lavoro().righe_testo[8], QStringLiteral("riga 8"));
+
+    // Lines still above the one on screen leave the editor on its line.
+    QTest::mouseClick(w.Spin1->Giu(), Qt::LeftButton);
+    QTest::mouseClick(w.Spin1->Giu(), Qt::LeftButton);
+    Righe("4");
+    EXPECT_EQ(w.Label1->text(), QStringLiteral("3"));
+    QTest::keyClicks(w.RTESTA, QStringLiteral("Y"));
+    EXPECT_EQ(w.Lavoro().righe_testo[3], QStringLiteral("riga 3Y"));
+    EXPECT_EQ(w.Lavoro().righe_testo[4], QStringLiteral("riga 4"));
 }
 
 TEST_F(Regmod2, DeletingAFormAsksThenClearsTheWindowAndListsTheNamesAgain)
