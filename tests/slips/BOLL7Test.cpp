@@ -86,6 +86,35 @@ TEST_F(BOLL7Test, ARepeatedNameLosesItsLaterLinesEvenWhenItsFirstLineWasUnticked
     EXPECT_EQ(CodiciBoll7(f), (QStringList{"00001", "00002", "00003"}));
 }
 
+TEST_F(BOLL7Test, AnUnavailableHandOverIsSaidOnceBeforeAnyAttachment)
+{
+    rec_param.modo_email = 1; // Outlook, which this system does not have
+    MessaggiRegistrati m;
+    BOLL7 f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(CodiciBoll7(f).size(), 4);
+    f.Combo2()->setFocus();
+    QTest::keyClicks(f.Combo2(), QStringLiteral("_Avviso"));
+    ASSERT_EQ(f.Combo2()->currentText(), QStringLiteral("_Avviso"));
+    // The boxes are clicked on their marks, at their left.
+    for (QCheckBox* b : {f.Check3(), f.Check9()}) {
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+        ASSERT_TRUE(b->isChecked());
+    }
+    StampeRegistrate stampe;
+    QTest::mouseClick(f.Command1(), Qt::LeftButton);
+    EXPECT_EQ(m.testi(), QStringList{QStringLiteral(
+                             "Il modo di invio email scelto nelle impostazioni (Outlook) non è disponibile "
+                             "su questo sistema. Scegliere un altro modo di invio nelle impostazioni.")});
+    for (int k = 1; k <= 4; ++k)
+        EXPECT_FALSE(QFile::exists(Percorso_allegato(k))) << k;
+    EXPECT_TRUE(collegamenti.empty());
+    EXPECT_EQ(stampe.conta(), 0);
+}
+
 TEST_F(BOLL7Test, SendingWritesOneNumberedAttachmentAndOneEmailPerTickedPerson)
 {
     // Files of an earlier run go first.
