@@ -33,13 +33,7 @@ protected:
     {
         FixtureModuli::SetUp();
         // Two forms stored before the window opens.
-        ModuloTesto ricevuta;
-        ricevuta.nome = QStringLiteral("Ricevuta");
-        ricevuta.Azzera(12);
-        ricevuta.colonne = 80;
-        ricevuta.righe = 4;
-        ricevuta.tipo_carta = TipoCarta_FoglioSingolo;
-        ricevuta.orientamento = OrientamentoModulo_Orizzontale;
+        ModuloTesto ricevuta = NuovoModulo(QStringLiteral("Ricevuta"), 80, 4);
         ricevuta.righe_testo[1] = QStringLiteral("RICEVUTA N. [16]   ");
         ricevuta.righe_testo[2] = QStringLiteral("Ricevo da [01]") + QString(26, QLatin1Char(' '));
         ricevuta.righe_testo[3] = QStringLiteral("la somma di euro [18]      ");
@@ -57,6 +51,18 @@ protected:
         ASSERT_EQ(ScriviModulo(bollettino), 0);
     }
 
+    // A single-sheet landscape form of lines of size 12.
+    static ModuloTesto NuovoModulo(const QString& nome, int colonne, int righe)
+    {
+        ModuloTesto m;
+        m.nome = nome;
+        m.Azzera(12);
+        m.colonne = colonne;
+        m.righe = righe;
+        m.tipo_carta = TipoCarta_FoglioSingolo;
+        m.orientamento = OrientamentoModulo_Orizzontale;
+        return m;
+    }
     static void ScegliDimensione(REGMOD2& w, int dimensione)
     {
         const int i = w.combo2->findText(QString::number(dimensione));
@@ -560,13 +566,7 @@ TEST_F(Regmod2, ShowingALineShowsItsSizeAndBoldWithoutChangingThem)
 
 TEST_F(Regmod2, FewerLinesThanTheLineOnScreenShowTheLastLineAndTypingGoesThere)
 {
-    ModuloTesto dieci;
-    dieci.nome = QStringLiteral("Dieci");
-    dieci.Azzera(10);
-    dieci.colonne = 40;
-    dieci.righe = 10;
-    dieci.tipo_carta = TipoCarta_FoglioSingolo;
-    dieci.orientamento = OrientamentoModulo_Orizzontale;
+    ModuloTesto dieci = NuovoModulo(QStringLiteral("Dieci"), 40, 10);
     for (int i = 1; i <= 10; ++i)
         dieci.righe_testo[static_cast<size_t>(i)] = QStringLiteral("riga %1").arg(i);
     ASSERT_EQ(ScriviModulo(dieci), 0);
