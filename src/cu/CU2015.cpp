@@ -420,8 +420,10 @@ void CU2015::Text1_LostFocus()
     }
     if (codice.size() == 11) Controllo_codice_numerico(codice);
     else Controllo_codice_fiscale(codice);
-    Label555->setText(QDir::toNativeSeparators(PercorsoFileCU(Text1->text())));
-    Label555->show();
+    // A code that fails its check names no file.
+    const QString percorso = PercorsoFileCU(Text1->text());
+    Label555->setText(QDir::toNativeSeparators(percorso));
+    Label555->setVisible(!percorso.isEmpty());
 }
 
 TestataCU CU2015::Testata() const
@@ -627,6 +629,10 @@ void CU2015::WriteCuFile()
         return;
     }
     const QString percorso = PercorsoFileCU(t.codice_fiscale);
+    if (percorso.isEmpty()) {
+        Messaggio(QStringLiteral("Il codice fiscale non è corretto. Il file non viene generato."), 48, QString());
+        return;
+    }
     if (QFileInfo::exists(percorso)
         && Messaggio(QStringLiteral("Esiste già un file con lo stesso nome, sovrascrivere?"), 292, QString()) != 6)
         return;

@@ -1,10 +1,12 @@
 #include "cu/FileCU.h"
 
 #include "platform/ScritturaFile.h"
+#include "storage/CodiceFiscale.h"
 #include "storage/QRB1.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace zp {
 
@@ -22,9 +24,12 @@ QString MaiuscoloCU(const QString& testo)
 }
 
 // A positional field: left-aligned, padded with blanks, cut to the width.
+// A control character typed in a field (a line break, a tab) becomes a
+// blank and a character the code page lacks one "?", as in every file for
+// banks and offices, so that each record stays one line of its length.
 QString CampoCU(const QString& testo, int larghezza)
 {
-    return testo.left(larghezza).leftJustified(larghezza, u' ');
+    return TestoPerCodicePagina1252(testo).left(larghezza).leftJustified(larghezza, u' ');
 }
 
 // A positional text field from a control: upper case, not trimmed.
@@ -42,18 +47,20 @@ QString CifreCU(const QString& cifre, int larghezza)
 // The code/value pairs of the D and H records.
 class CoppieCU {
 public:
+    // Values are filtered as the positional fields are (CampoCU).
     void Sinistra(const char* codice, const QString& valore)
     {
-        testo_ += QLatin1String(codice) + valore.left(16).leftJustified(16, u' ');
+        testo_ += QLatin1String(codice) + CampoCU(valore, 16);
     }
     void Destra(const char* codice, const QString& valore)
     {
-        testo_ += QLatin1String(codice) + valore.left(16).rightJustified(16, u' ');
+        testo_ += QLatin1String(codice) + TestoPerCodicePagina1252(valore).left(16).rightJustified(16, u' ');
     }
     // Up to 16 characters one pair; longer, a second pair with "+" and
     // characters 17 to 31.
-    void Divisa(const char* codice, const QString& valore)
+    void Divisa(const char* codice, const QString& fonte)
     {
+        const QString valore = TestoPerCodicePagina1252(fonte);
         Sinistra(codice, valore.left(16));
         if (valore.size() > 16) Sinistra(codice, u'+' + valore.mid(16, 15));
     }
@@ -249,8 +256,19 @@ QString ControllaFileCU(const TestataCU& t, int righe)
     return QString();
 }
 
+bool CodiceFileCU(const QString& codice_fiscale)
+{
+    QString codice = codice_fiscale.trimmed();
+    if (codice.size() == 11)
+        return std::all_of(codice.cbegin(), codice.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; })
+            && CodiceNumericoCorretto(codice);
+    return codice.size() == 16 && VerificaCodiceFiscale(codice) == EsitoCodiceFiscale::Corretto;
+}
+
 QString PercorsoFileCU(const QString& codice_fiscale)
 {
+    if (!CodiceFileCU(codice_fiscale))
+        return QString();
     return cartella_dati + QStringLiteral("CU2015/") + codice_fiscale.trimmed() + QStringLiteral(".cur");
 }
 

@@ -81,8 +81,18 @@ QString DataFileCU(const QString& data);
 // that fails (shown with style 48 and an empty title), or empty.
 QString ControllaFileCU(const TestataCU& t, int righe);
 
+// True when the agent's fiscal code, trimmed, passes its check: 11 digits
+// with their check digit, or a personal code of 16 letters and digits with
+// its check letter. Only such a code names the file.
+bool CodiceFileCU(const QString& codice_fiscale);
+
 // The file of a withholding agent: the data directory's "CU2015" folder,
-// the fiscal code trimmed, ".cur".
+// the fiscal code trimmed, ".cur". Empty for a code that fails its check,
+// so that what was typed never leads the file elsewhere. The folder is the
+// data directory's (the program folder's one when the data are kept there,
+// as by default): beside the saved compilations, reachable from every
+// workstation that shares the data, and writable where the program folder
+// is not. The window shows this path and the writer uses it.
 QString PercorsoFileCU(const QString& codice_fiscale);
 
 // Writes the file whole: into a temporary file beside it, renamed over the

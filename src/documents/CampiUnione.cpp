@@ -7,6 +7,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <map>
+#include <set>
 
 namespace zp {
 
@@ -120,6 +121,51 @@ std::vector<int> Numeri_campi(const QTextDocument& documento)
     for (const auto& [numero, e] : Estensioni(documento))
         n.push_back(numero);
     return n;
+}
+
+void Rinumera_campi_incollati(QTextDocument& documento, int inizio, int fine)
+{
+    struct Pezzo {
+        int inizio;
+        int fine;
+        int numero;
+    };
+    std::vector<Pezzo> incollati;
+    std::set<int> altrove;
+    int massimo = 0;
+    for (QTextBlock b = documento.begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            const int n = f.isValid() ? f.charFormat().property(kProprietaCampoRtf).toInt() : 0;
+            if (n <= 0)
+                continue;
+            massimo = std::max(massimo, n);
+            // A field pasted against one of the same number makes one run
+            // with it: the part inside the paste is the pasted field.
+            const int da = std::max(f.position(), inizio);
+            const int a = std::min(f.position() + f.length(), fine);
+            if (da < a)
+                incollati.push_back({da, a, n});
+            if (f.position() < inizio || f.position() + f.length() > fine)
+                altrove.insert(n);
+        }
+    }
+    // Each number pasted is changed once, so a field made of several runs
+    // stays one field.
+    std::map<int, int> nuovi;
+    for (const Pezzo& p : incollati) {
+        if (!altrove.count(p.numero))
+            continue;
+        auto [it, nuovo] = nuovi.try_emplace(p.numero, 0);
+        if (nuovo)
+            it->second = ++massimo;
+        QTextCursor c(&documento);
+        c.setPosition(p.inizio);
+        c.setPosition(p.fine, QTextCursor::KeepAnchor);
+        QTextCharFormat f;
+        f.setProperty(kProprietaCampoRtf, it->second);
+        c.mergeCharFormat(f);
+    }
 }
 
 int Conta_campi(const QTextDocument& documento)

@@ -45,6 +45,12 @@ int Inserisci_campo(QTextCursor& cursore, const QString& testo);
 // The numbers of the fields present, ascending.
 std::vector<int> Numeri_campi(const QTextDocument& documento);
 
+// After a paste of positions inizio..fine: a pasted field whose number a field
+// outside that range already has takes a new number (one more than the
+// highest in the document), so that a copied field is a field of its own;
+// a field cut and pasted back keeps its number.
+void Rinumera_campi_incollati(QTextDocument& documento, int inizio, int fine);
+
 // Consecutive field numbers from 1 that exist, at most 500.
 int Conta_campi(const QTextDocument& documento);
 

@@ -431,6 +431,13 @@ void ETIC::Stampa()
     const int numero = Numero();
     if (!Verifica_stampa_etichette(layout, numero))
         return;
+    QStringList codici;
+    if (option2_->isChecked())
+        codici = selezione_->Codici();
+    else if (option12_->isChecked())
+        codici = Codici_spuntati(SelezioneDestinatari::Righe(list3_), SelezioneDestinatari::Spunte(list3_));
+    if (!Verifica_totale_etichette(option1_->isChecked() ? qint64{numero} : qint64{numero} * codici.size()))
+        return;
     QPrinter stampante(QPrinter::HighResolution);
     if (!Chiedi_stampante_etichette(stampante))
         return;
@@ -442,10 +449,9 @@ void ETIC::Stampa()
         for (int i = 0; i < numero; ++i)
             testi << t;
     } else if (option2_->isChecked()) {
-        testi = Etichette_nominativi(selezione_->Codici(), numero);
+        testi = Etichette_nominativi(codici, numero);
     } else {
-        testi = Etichette_fornitori(
-            Codici_spuntati(SelezioneDestinatari::Righe(list3_), SelezioneDestinatari::Spunte(list3_)), numero);
+        testi = Etichette_fornitori(codici, numero);
     }
     FogliEtichette fogli;
     Disponi_etichette(fogli, layout, testi);

@@ -1,15 +1,18 @@
 #include "documents/EditorTesto.h"
 
+#include "documents/CampiUnione.h"
 #include "documents/ImpaginaDocumento.h"
 #include "platform/TestoRtf.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextFrame>
 #include <QTextLayout>
 #include <cmath>
@@ -130,6 +133,68 @@ void EditorTesto::keyPressEvent(QKeyEvent* e)
     }
     FuoriDaiCampi();
     QTextEdit::keyPressEvent(e);
+}
+
+namespace {
+
+// The editor's own clipboard format: the selection as RTF, which keeps the
+// merge fields with their numbers.
+const QString kFormatoCampi = QStringLiteral("application/x-zeplano-rtf");
+
+bool Ha_campi(const QTextDocument& d)
+{
+    for (QTextBlock b = d.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().isValid() && it.fragment().charFormat().property(kProprietaCampoRtf).toInt() > 0)
+                return true;
+    return false;
+}
+
+} // namespace
+
+QMimeData* EditorTesto::createMimeDataFromSelection() const
+{
+    QMimeData* dati = QTextEdit::createMimeDataFromSelection();
+    QTextDocument scelta;
+    scelta.setDefaultFont(document()->defaultFont());
+    QTextCursor(&scelta).insertFragment(textCursor().selection());
+    if (!Ha_campi(scelta))
+        return dati;
+    // The editor's own data lists a fixed set of formats: its contents go
+    // into plain data with the fields' format beside them.
+    auto* con_campi = new QMimeData;
+    for (const QString& formato : dati->formats())
+        con_campi->setData(formato, dati->data(formato));
+    delete dati;
+    con_campi->setData(kFormatoCampi, ScriviRtf(scelta).toUtf8());
+    return con_campi;
+}
+
+bool EditorTesto::canInsertFromMimeData(const QMimeData* dati) const
+{
+    return dati->hasFormat(kFormatoCampi) || QTextEdit::canInsertFromMimeData(dati);
+}
+
+void EditorTesto::insertFromMimeData(const QMimeData* dati)
+{
+    if (isReadOnly() || !dati->hasFormat(kFormatoCampi)) {
+        QTextEdit::insertFromMimeData(dati);
+        return;
+    }
+    QTextCursor c = textCursor();
+    const int inizio = c.selectionStart();
+    // One step of undo for the paste and the new numbers.
+    c.beginEditBlock();
+    const bool inserito = InserisciRtf(QString::fromUtf8(dati->data(kFormatoCampi)), c);
+    if (inserito)
+        Rinumera_campi_incollati(*document(), inizio, c.position());
+    c.endEditBlock();
+    if (!inserito) {
+        QTextEdit::insertFromMimeData(dati);
+        return;
+    }
+    setTextCursor(c);
+    ensureCursorVisible();
 }
 
 // Text typed just after or before a merge field is not part of it.

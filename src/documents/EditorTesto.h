@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <functional>
 
+class QMimeData;
 class QPainter;
 
 namespace zp {
@@ -51,6 +52,11 @@ public:
 protected:
     void contextMenuEvent(QContextMenuEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    // Cut, copy, paste and drag carry the merge fields of the selection, so
+    // that a field pasted in the editor is still a field.
+    QMimeData* createMimeDataFromSelection() const override;
+    bool canInsertFromMimeData(const QMimeData* dati) const override;
+    void insertFromMimeData(const QMimeData* dati) override;
 
 private:
     void ApplicaImpaginazione();

@@ -267,6 +267,17 @@ bool Verifica_stampa_etichette(const LayoutEtichette& layout, int numero)
     return false;
 }
 
+bool Verifica_totale_etichette(qint64 totale)
+{
+    if (totale <= kMassimoEtichette)
+        return true;
+    Messaggio(QStringLiteral("Le etichette da stampare sono %1: se ne possono stampare al massimo %2 per volta.")
+                  .arg(totale)
+                  .arg(kMassimoEtichette),
+              48, QString());
+    return false;
+}
+
 // ---- Label texts -------------------------------------------------------------------------
 
 QString Etichetta_libera(const LayoutEtichette& layout)

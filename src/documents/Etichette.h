@@ -93,6 +93,15 @@ bool Apri_eti(const QString& percorso, LayoutEtichette& layout);
 // no rows each give a beep and their message.
 bool Verifica_stampa_etichette(const LayoutEtichette& layout, int numero);
 
+// At most this many labels in one print, from any source: every label is
+// laid in memory before the sheets go to the printer.
+constexpr qint64 kMassimoEtichette = 20000;
+
+// The check of the labels a print would lay (ticked lines times the number
+// per name, or the total of the free text): above the most, a message and
+// false.
+bool Verifica_totale_etichette(qint64 totale);
+
 // ---- Label texts -------------------------------------------------------------------------
 
 // Lines of a label are joined by a carriage return alone.

@@ -215,6 +215,8 @@ void Stampa_lettere(const QStringList& codici, const DatiLettera& lettera)
 QStringList Invia_lettere_pdf(const QStringList& codici, const DatiLettera& lettera)
 {
     QStringList scritti;
+    if (!Email_disponibile())
+        return scritti;
     ClessidraLettere clessidra;
     int k = 0;
     Apri_pp();
@@ -257,6 +259,8 @@ void Anteprima_lettera(const DatiLettera& lettera)
 void Invia_email(const QStringList& codici, const QString& oggetto, const QString& testo, const QString& allegato,
                  bool una_alla_volta)
 {
+    if (!Email_disponibile())
+        return;
     ClessidraLettere clessidra;
     Apri_pp();
     for (const QString& codice : codici) {

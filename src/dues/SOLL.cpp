@@ -306,6 +306,9 @@ void SOLL::command1_Click()
         Beep();
         return;
     }
+    // A hand-over that cannot work here is said once, before any letter.
+    if (email && !Email_disponibile())
+        return;
     TestoSollecito testo;
     for (int i = 1; i <= 12; ++i) testo.righe[size_t(i - 1)] = Testo[size_t(i)]->text();
     testo.data_lettera = text3->Testo();

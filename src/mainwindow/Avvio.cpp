@@ -1,5 +1,7 @@
 #include "mainwindow/Avvio.h"
 
+#include "platform/vmx/Vmx.h"
+
 #include "mainwindow/Comandi.h"
 #include "mainwindow/MDIForm1.h"
 #include "mainwindow/PASSW.h"
@@ -9,6 +11,7 @@
 #include "mainwindow/Uscita.h"
 #include "platform/Aggiornamenti.h"
 #include "platform/Stampanti.h"
+#include "platform/vmx/Vmx.h"
 #include "storage/Archivi.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/ErroreArchivi.h"
@@ -287,6 +290,10 @@ bool Carica_MDIForm1(const QString& cartella_programma)
 
     versione_windows = Versione_windows();
     cartella_dati = Cartella_dati_da_rr(cartella_programma_avvio);
+    // The journals of the archives name their files relative to the data
+    // folder, so that workstations mounting it under other paths recover
+    // each other's interrupted writes.
+    vmx::VmxSharedFolder(QDir::toNativeSeparators(cartella_dati).toStdString());
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Imposta_date();

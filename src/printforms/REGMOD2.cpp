@@ -380,8 +380,15 @@ void REGMOD2::text3_LostFocus()
         text3->setFocus();
         return;
     }
-    if (righe > 0)
-        Spin1->impostaMassimo(righe);
+    if (righe <= 0)
+        return;
+    const int riga = Spin1->valore();
+    Spin1->impostaMassimo(righe);
+    // Fewer lines than the one on screen move the selector down to the
+    // last line: show that line, so that what is typed next goes where the
+    // number says.
+    if (Spin1->valore() != riga)
+        Spin1_Change();
 }
 
 void REGMOD2::AggiornaCarta()

@@ -24,9 +24,6 @@ BOLL7::BOLL7() : FinestraTesoreria("BOLL7", QStringLiteral("Stampa moduli vari")
     NomiSelezione nomi;
     nomi.comproprietari = "Check2";
     selezione_ = new SelezioneDestinatari(nomi, this);
-    // Every person with a ticked line keeps one after the untick of
-    // repeated names.
-    selezione_->ImpostaDoppiSpuntati(true);
     combo2_ = new QComboBox(this);
     combo2_->setObjectName(QStringLiteral("Combo2"));
     combo3_ = new QComboBox(this);

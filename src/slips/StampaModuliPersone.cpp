@@ -163,6 +163,8 @@ void Stampa_moduli_elenco(const QStringList& codici, const SceltaModuliPersone& 
 QStringList Invia_moduli_email(const QStringList& codici, const SceltaModuliPersone& scelta)
 {
     QStringList scritti;
+    if (!Email_disponibile())
+        return scritti;
     if (!Modulo_scelto(scelta.modulo))
         return scritti;
     if (!Voce_modulo_visuale(scelta.modulo)) {

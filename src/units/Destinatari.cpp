@@ -33,25 +33,6 @@ bool Persona_destinatario(const std::string& codice, bool segnala, QString& nome
     return true;
 }
 
-// Unticks every line whose first 30 characters (exact comparison) an
-// earlier line had; with `solo_spuntate` only the ticked lines are looked at,
-// so that an unticked line neither loses nor takes a name's tick.
-void Togli_spunte_doppie(const QStringList& righe, std::vector<bool>& spunte, bool solo_spuntate)
-{
-    spunte.resize(static_cast<size_t>(righe.size()), false);
-    QSet<QString> visti;
-    visti.reserve(righe.size());
-    for (qsizetype i = 0; i < righe.size(); ++i) {
-        if (solo_spuntate && !spunte[static_cast<size_t>(i)])
-            continue;
-        const QString chiave = righe.at(i).left(30);
-        if (visti.contains(chiave))
-            spunte[static_cast<size_t>(i)] = false;
-        else
-            visti.insert(chiave);
-    }
-}
-
 } // namespace
 
 QString Intestazione_destinatari(const DatiCondominio& condominio)
@@ -155,12 +136,18 @@ void Ordina_destinatari(QStringList& righe)
 
 void Elimina_doppi(const QStringList& righe, std::vector<bool>& spunte)
 {
-    Togli_spunte_doppie(righe, spunte, false);
-}
-
-void Elimina_doppi_spuntati(const QStringList& righe, std::vector<bool>& spunte)
-{
-    Togli_spunte_doppie(righe, spunte, true);
+    // Every line whose first 30 characters an earlier line had is unticked,
+    // whether that earlier line is ticked or not.
+    spunte.resize(static_cast<size_t>(righe.size()), false);
+    QSet<QString> visti;
+    visti.reserve(righe.size());
+    for (qsizetype i = 0; i < righe.size(); ++i) {
+        const QString chiave = righe.at(i).left(30);
+        if (visti.contains(chiave))
+            spunte[static_cast<size_t>(i)] = false;
+        else
+            visti.insert(chiave);
+    }
 }
 
 QStringList Codici_spuntati(const QStringList& righe, const std::vector<bool>& spunte)

@@ -54,15 +54,10 @@ ElencoDestinatari Elenco_destinatari(SceltaDestinatari scelta, bool comproprieta
 void Ordina_destinatari(QStringList& righe);
 
 // The untick of repeated names: in every group of lines whose first 30
-// characters are equal (exact comparison) the first line keeps its tick and
-// the others are unticked; nothing is ticked, no line removed.
+// characters are equal (exact comparison) the first line keeps its tick as
+// it was and the others are unticked, so a name whose first line is unticked
+// keeps no tick; nothing is ticked, no line removed.
 void Elimina_doppi(const QStringList& righe, std::vector<bool>& spunte);
-
-// The untick of repeated names that never leaves a person out: in every
-// group of lines whose first 30 characters are equal, the first ticked line
-// keeps its tick and the other lines of the group are unticked; a group
-// without a ticked line stays as it was.
-void Elimina_doppi_spuntati(const QStringList& righe, std::vector<bool>& spunte);
 
 // The codes of the ticked lines, top to bottom (one per ticked line).
 QStringList Codici_spuntati(const QStringList& righe, const std::vector<bool>& spunte);

@@ -75,9 +75,7 @@ void Email_consegna(const QString& indirizzo, const std::optional<ContenutoEmail
         return;
     }
     case kEmailAutomazione:
-        Messaggio(QStringLiteral("Il modo di invio email scelto nelle impostazioni (Outlook) non è disponibile "
-                                 "su questo sistema. Scegliere un altro modo di invio nelle impostazioni."),
-                  48, kEmailTitolo);
+        Email_disponibile();
         return;
     case kEmailProgramma: {
         std::optional<ContenutoEmail> consegnato = contenuto;
@@ -105,6 +103,16 @@ void Email_consegna(const QString& indirizzo, const std::optional<ContenutoEmail
 }
 
 } // namespace
+
+bool Email_disponibile()
+{
+    if (rec_param.modo_email != kEmailAutomazione)
+        return true;
+    Messaggio(QStringLiteral("Il modo di invio email scelto nelle impostazioni (Outlook) non è disponibile "
+                             "su questo sistema. Scegliere un altro modo di invio nelle impostazioni."),
+              48, kEmailTitolo);
+    return false;
+}
 
 QString Collegamento_mailto(const QString& indirizzo, const std::optional<ContenutoEmail>& contenuto)
 {

@@ -28,6 +28,12 @@ void ComposeEmail(const QString& indirizzo);
 // and attachment are always written, also when empty.
 void ComposeEmail(const QString& indirizzo, const QString& oggetto, const QString& testo, const QString& allegato);
 
+// Whether the hand-over chosen in the settings can work on this system. The
+// Outlook mode cannot: this says so (the message a hand-over in that mode
+// gives) and answers false. A run that prepares one message per person asks
+// it once, before it builds any letter or attachment, and stops on false.
+bool Email_disponibile();
+
 // The "mailto:" link of mode 0. Every part is percent-encoded, so that "&",
 // "?", "#", "%", apostrophes and line breaks in a subject or text arrive
 // intact and cannot start another part of the link.

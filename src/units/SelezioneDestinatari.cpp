@@ -177,10 +177,7 @@ void SelezioneDestinatari::Elimina_nominativi_doppi()
     ClessidraSelezione clessidra;
     for (QListWidget* lista : {list1_, list2_}) {
         std::vector<bool> spunte = Spunte(lista);
-        if (doppi_spuntati_)
-            Elimina_doppi_spuntati(Righe(lista), spunte);
-        else
-            Elimina_doppi(Righe(lista), spunte);
+        Elimina_doppi(Righe(lista), spunte);
         for (int i = 0; i < lista->count(); ++i)
             if (!spunte[static_cast<size_t>(i)])
                 lista->item(i)->setCheckState(Qt::Unchecked);

@@ -58,10 +58,6 @@ public:
     void Ordina_per_nome();
     // "&Elimina nominativi doppi", on both lists.
     void Elimina_nominativi_doppi();
-    // With true, "&Elimina nominativi doppi" keeps one ticked line of every
-    // name that has one (Elimina_doppi_spuntati) instead of the first line
-    // of each name as it was (Elimina_doppi).
-    void ImpostaDoppiSpuntati(bool attivo) { doppi_spuntati_ = attivo; }
     // The header label for the current condominium.
     void Aggiorna_intestazione();
 
@@ -85,7 +81,6 @@ private:
     QLabel* intestazione_;
     QListWidget* list1_;
     QListWidget* list2_;
-    bool doppi_spuntati_ = false;
 };
 
 } // namespace zp

@@ -7,6 +7,7 @@
 #include "shell/RegistroFinestre.h"
 #include "storage/Archivi.h"
 #include "storage/Parametri.h"
+#include "storage/CampoData.h"
 #include "storage/QRB1.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiFornitore.h"
@@ -16,13 +17,17 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -263,6 +268,79 @@ TEST_F(CU2015Test, ImportThenWriteTheFileThenSaveAndOpenAgain)
     w.SaveCuData();
     EXPECT_EQ(messaggi.ultimo().testo,
               QStringLiteral("Deve essere inserito il codice fiscale del contribuente per poter salvare la comunicazione"));
+}
+
+// The agent's code typed in the window: one that fails its check names no
+// file (a code like "../../x" once wrote outside the folder); a right one
+// shows its path beside "Il file sarà salvato nella cartella: " and the file
+// is written at exactly that path. A denomination pasted with line breaks
+// and a tab keeps every record on one line.
+TEST_F(CU2015Test, TheFileIsWrittenOnlyUnderACheckedCodeAndWhereTheLabelSays)
+{
+    // The folder of the files, as the start-up makes it.
+    ASSERT_TRUE(QDir().mkpath(cartella_dati + QStringLiteral("CU2015")));
+    CU2015 w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.activateWindow();
+    QApplication::processEvents();
+    const auto Scheda = [&w](int i) {
+        QTabBar* barra = w.TabPro1->tabBar();
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
+        ASSERT_EQ(w.TabPro1->currentIndex(), i);
+    };
+    const auto Scrivi = [](QLineEdit* campo, const QString& testo) {
+        QTest::mouseClick(campo, Qt::LeftButton);
+        QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(campo, testo);
+    };
+    // One row from last year's withholdings.
+    Scheda(1);
+    messaggi.rispondi(6);
+    QTest::mouseClick(w.command6, Qt::LeftButton);
+    ASSERT_EQ(w.XPLV1->rowCount(), 1);
+    Scheda(0);
+    Scrivi(w.Text9x, QStringLiteral("28022015"));
+    ASSERT_EQ(w.Text9x->text(), QStringLiteral("28/02/2015"));
+    QApplication::clipboard()->setText(QStringLiteral("Condominio\r\nAurora\tEst"));
+    QTest::mouseClick(w.text3, Qt::LeftButton);
+    QTest::keyClick(w.text3, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w.text3, Qt::Key_V, Qt::ControlModifier);
+
+    Scrivi(w.Text1, QStringLiteral("../../x"));
+    QTest::keyClick(w.Text1, Qt::Key_Tab);
+    EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Il codice fiscale è errato"));
+    EXPECT_TRUE(w.Label555->isHidden());
+    Scheda(2);
+    messaggi.azzera();
+    QTest::mouseClick(w.Command50, Qt::LeftButton);
+    EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("Il codice fiscale non è corretto. Il file non viene generato.")});
+    const QDir cartella(cartella_dati);
+    EXPECT_FALSE(QFile::exists(cartella.absoluteFilePath(QStringLiteral("../x.cur"))));
+    EXPECT_TRUE(QDir(cartella_dati + QStringLiteral("CU2015")).entryList(QDir::Files).isEmpty());
+
+    Scheda(0);
+    Scrivi(w.Text1, QStringLiteral("80012345676"));
+    QTest::keyClick(w.Text1, Qt::Key_Tab);
+    Scheda(2);
+    ASSERT_TRUE(w.Label555->isVisible());
+    EXPECT_EQ(w.Label555->text(), QDir::toNativeSeparators(cartella_dati + QStringLiteral("CU2015/80012345676.cur")));
+    messaggi.azzera();
+    QTest::mouseClick(w.Command50, Qt::LeftButton);
+    EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{QStringLiteral("Operazione effettuata. Il file è stato salvato "
+                                                                     "nel percorso indicato."),
+                                                      64, QString()}));
+    QFile f(QDir::fromNativeSeparators(w.Label555->text()));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray contenuto = f.readAll();
+    ASSERT_EQ(contenuto.size(), 5 * 1900);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(contenuto.mid(i * 1900, 1897).indexOf('\r'), -1) << i;
+        EXPECT_EQ(contenuto.mid(i * 1900, 1897).indexOf('\n'), -1) << i;
+        EXPECT_EQ(contenuto.mid(i * 1900, 1897).indexOf('\t'), -1) << i;
+    }
+    EXPECT_EQ(contenuto.mid(1900 + 136, 24), QByteArray("CONDOMINIO  AURORA EST  "));
+    EXPECT_EQ(w.Label999->text(), w.Label555->text());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The telematic file of the Certificazione Unica, byte by byte.
 #include "cu/FileCU.h"
+#include "storage/CodicePagina1252.h"
 #include "storage/QRB1.h"
 #include "support/LimiteFile.h"
 #include "support/TestSupport.h"
@@ -254,8 +255,8 @@ TEST(FileCU, TheFileIsWrittenWholeInTheCodePageAndReplacesTheOldOneOnlyWhenCompl
     cartella_dati = QString::fromStdString(dir.path());
     TestataCU t = Testata();
     t.denominazione = QStringLiteral("Società € ‘Bella’ 漢");
-    const QString percorso = PercorsoFileCU(QStringLiteral(" 80012345678 "));
-    EXPECT_EQ(percorso, cartella_dati + QStringLiteral("CU2015/80012345678.cur"));
+    const QString percorso = PercorsoFileCU(QStringLiteral(" 80012345676 "));
+    EXPECT_EQ(percorso, cartella_dati + QStringLiteral("CU2015/80012345676.cur"));
     QString errore;
     ASSERT_TRUE(ScriviFileCU(percorso, t, {Riga(), Riga()}, &errore)) << errore.toStdString();
     QFile f(percorso);
@@ -281,13 +282,98 @@ TEST(FileCU, TheFileIsWrittenWholeInTheCodePageAndReplacesTheOldOneOnlyWhenCompl
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
+// Line breaks, tabs, escapes and NULs typed or pasted in the names and
+// addresses become blanks: every record stays one line of 1900 bytes with
+// its pairs in place, as the MAV file does with its fields.
+TEST(FileCU, ControlCharactersInTheFieldsBecomeBlanksAndEveryRecordStaysOneLine)
+{
+    TempDir dir;
+    cartella_dati = QString::fromStdString(dir.path());
+    const QString controlli = QStringLiteral("\r\n\t\x1b") + QChar(0) + QChar(0x7f) + QChar(0x85);
+    TestataCU t = Testata();
+    t.denominazione = QStringLiteral("Condominio") + controlli + QStringLiteral("Aurora");
+    t.cognome_rappresentante = QStringLiteral("Ros\r\nsi");
+    t.indirizzo = QStringLiteral("Via Roma\n1");
+    t.comune = QStringLiteral("Tor\tino");
+    t.email = QStringLiteral("a\x1b@b.it");
+    // A character beyond the basic plane is one "?", as wide as one character.
+    t.nome_rappresentante = QStringLiteral("Ma") + QString::fromUcs4(U"\U0001F600") + QStringLiteral("rio");
+    RigaCU r = Riga();
+    r[1] = QStringLiteral("VER\r\nDI");
+    r[2] = QString::fromUcs4(U"\U0001F600") + QStringLiteral("ANNA\x1b");
+    r[5] = QStringLiteral("TO") + QChar(0) + QStringLiteral("RINO");
+    r[9] = QStringLiteral("VIA PO\r\n3 E UN INDIRIZZO LUNGO");
+    const QString percorso = PercorsoFileCU(QStringLiteral("80012345676"));
+    QString errore;
+    ASSERT_TRUE(ScriviFileCU(percorso, t, {r, Riga()}, &errore)) << errore.toStdString();
+    QFile f(percorso);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray contenuto = f.readAll();
+    ControllaLinee(contenuto, QStringLiteral("ABDHDHZ"));
+    for (int i = 0; i < 7; ++i) {
+        const QByteArray linea = contenuto.mid(i * 1900, 1897);
+        for (char c : linea)
+            ASSERT_TRUE(static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) << "record " << i;
+    }
+    const QString b = TestoDaCodicePagina1252(contenuto.mid(1900, 1900));
+    EXPECT_EQ(b.mid(136, 60), QStringLiteral("CONDOMINIO       AURORA").leftJustified(60));
+    EXPECT_EQ(b.mid(338, 24), QStringLiteral("ROS  SI").leftJustified(24));
+    EXPECT_EQ(b.mid(362, 20), QStringLiteral("MA?RIO").leftJustified(20));
+    const QString d = TestoDaCodicePagina1252(contenuto.mid(2 * 1900, 1900));
+    const auto coppie = Coppie(d);
+    for (const auto& [codice, valore] : coppie)
+        EXPECT_TRUE(codice.startsWith(QStringLiteral("DA00"))) << codice.toStdString();
+    const auto valore = [&coppie](const char* codice, int n = 0) {
+        for (const auto& [c, v] : coppie)
+            if (c == QLatin1String(codice) && n-- == 0)
+                return v;
+        return QString();
+    };
+    EXPECT_EQ(valore("DA001004"), QStringLiteral("TOR INO").leftJustified(16));
+    EXPECT_EQ(valore("DA001007"), QStringLiteral("VIA ROMA 1").leftJustified(16));
+    EXPECT_EQ(valore("DA001009"), QStringLiteral("A @B.IT").leftJustified(16));
+    EXPECT_EQ(valore("DA002002"), QStringLiteral("VER  DI").leftJustified(16));
+    EXPECT_EQ(valore("DA002003"), QStringLiteral("?ANNA").leftJustified(16));
+    EXPECT_EQ(valore("DA002006"), QStringLiteral("TO RINO").leftJustified(16));
+    EXPECT_EQ(valore("DA002020"), QStringLiteral("VIA PO  3 E UN I"));
+    EXPECT_EQ(valore("DA002020", 1), QStringLiteral("+NDIRIZZO LUNGO").leftJustified(16));
+}
+
+// Only a fiscal code that passes its check names the file: whatever else is
+// typed, the file can go nowhere but into the folder.
+TEST(FileCU, TheFileIsNamedOnlyByACodeThatPassesItsCheck)
+{
+    TempDir dir;
+    cartella_dati = QString::fromStdString(dir.path());
+    struct Caso {
+        const char* codice;
+        const char* file; // empty: no path
+    } casi[] = {
+        {"80012345676", "80012345676.cur"},
+        {"  RSSMRA70A01L219K ", "RSSMRA70A01L219K.cur"},
+        {"80012345678", ""},          // wrong check digit
+        {"00000000000", ""},
+        {"RSSMRA70A01L219X", ""},     // wrong check letter
+        {"../../x", ""},
+        {"..\\..\\x", ""},
+        {"../../../tmp", ""},         // 11 characters, not digits
+        {"../../../x/../RSSMRA", ""},
+        {"RSSMRA70/01L219K", ""},
+        {"", ""},
+    };
+    for (const Caso& c : casi) {
+        const QString atteso = *c.file ? cartella_dati + QStringLiteral("CU2015/") + QLatin1String(c.file) : QString();
+        EXPECT_EQ(PercorsoFileCU(QLatin1String(c.codice)), atteso) << c.codice;
+    }
+}
+
 // A write cut short half-way (a full disk) leaves the earlier file byte for
 // byte and tells which file failed and why.
 TEST(FileCU, AWriteCutShortLeavesTheEarlierFile)
 {
     TempDir dir;
     cartella_dati = QString::fromStdString(dir.path());
-    const QString percorso = PercorsoFileCU(QStringLiteral("80012345678"));
+    const QString percorso = PercorsoFileCU(QStringLiteral("80012345676"));
     QString errore;
     ASSERT_TRUE(ScriviFileCU(percorso, Testata(), {Riga()}, &errore)) << errore.toStdString();
     const QByteArray prima = LeggiFileProva(percorso);
@@ -305,7 +391,7 @@ TEST(FileCU, AWriteCutShortLeavesTheEarlierFile)
                           QChar(13) + QString::fromLocal8Bit(std::strerror(EFBIG)));
     EXPECT_EQ(LeggiFileProva(percorso), prima);
     EXPECT_EQ(QDir(QFileInfo(percorso).absolutePath()).entryList(QDir::Files | QDir::Hidden),
-              QStringList{QStringLiteral("80012345678.cur")});
+              QStringList{QStringLiteral("80012345676.cur")});
 }
 
 } // namespace

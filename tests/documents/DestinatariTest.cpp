@@ -142,12 +142,20 @@ TEST_F(DestinatariTest, TheUntickOfRepeatedNamesKeepsTheFirstOfEachGroupAsItWas)
          {true, true, false}},
         // Names equal in their first 30 characters count as repeated.
         {{riga(lungo + "A", "00001"), riga(lungo + "B", "00002")}, {true, true}, {true, false}},
-        // An unticked first line stays unticked; nothing is ever ticked.
+        // An unticked first line stays unticked and takes the later lines'
+        // ticks with it: that person receives nothing; nothing is ever ticked.
         {{riga("Rossi Mario", "00001"), riga("Rossi Mario", "00003"), riga("Verdi", "00004")},
          {false, true, false},
          {false, false, false}},
-        // Letter case makes names different.
-        {{riga("ROSSI MARIO", "00001"), riga("Rossi Mario", "00001")}, {true, true}, {true, true}},
+        {{riga("Rossi Mario", "00001"), riga("Rossi Mario", "00001"), riga("Rossi Mario", "00001"),
+          riga("Verdi", "00004")},
+         {false, true, true, true},
+         {false, false, false, true}},
+        // Letter case and blanks make names different.
+        {{riga("ROSSI MARIO", "00001"), riga("Rossi Mario", "00001"), riga(" Rossi Mario", "00001")},
+         {true, true, true},
+         {true, true, true}},
+        {{}, {}, {}},
     };
     for (Caso& c : casi) {
         std::vector<bool> spunte = c.prima;

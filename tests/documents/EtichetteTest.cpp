@@ -8,6 +8,7 @@
 #include "units/SelezioneDestinatari.h"
 #include "output/StampeRegistrate.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 
 namespace zp::test {
 namespace {
@@ -33,6 +35,7 @@ protected:
         MettiFornitore(QStringLiteral("00002"), "Alfa Pulizie", "");
         stampe_pdf.clear();
         Imposta_dialogo_stampante_etichette([this](QPrinter& p) {
+            ++stampanti_chieste;
             if (!conferma)
                 return false;
             const QString file = cartella_dati + QStringLiteral("etichette%1.pdf").arg(stampe_pdf.size() + 1);
@@ -63,6 +66,7 @@ protected:
 
     QStringList stampe_pdf;
     bool conferma = true;
+    int stampanti_chieste = 0;
 };
 
 TEST_F(EtichetteTest, TheLayoutFileHasTwentyLinesAndReadsBackTheSame)
@@ -322,6 +326,54 @@ TEST_F(EtichetteTest, ThePrinterReceivesOneSheetAPageWithTheLabelTexts)
     w.Option1()->click();
     EXPECT_TRUE(w.testo(1)->isEnabled());
     EXPECT_FALSE(w.TabPro1()->isTabEnabled(1));
+}
+
+TEST_F(EtichetteTest, APrintOfMoreThan20000LabelsIsRefusedBeforeThePrinterIsAsked)
+{
+    ETIC w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.activateWindow();
+    QApplication::processEvents();
+    const auto Scrivi = [](QLineEdit* campo, const QString& testo) {
+        QTest::mouseClick(campo, Qt::LeftButton);
+        QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(campo, testo);
+    };
+    Scrivi(w.Campo(1), QStringLiteral("3"));
+    Scrivi(w.Campo(2), QStringLiteral("8"));
+    Scrivi(w.Campo(3), QStringLiteral("70"));
+    Scrivi(w.Campo(4), QStringLiteral("37"));
+    conferma = false; // a print allowed stops at the printer
+    // "Condomini" lists Rossi and Bianchi, both ticked: the number is per name.
+    struct Caso {
+        const char* numero;
+        bool condomini;
+        qint64 etichette; // 0: allowed
+    } casi[] = {
+        {"100000000", false, 100000000}, {"20001", false, 20001}, {"20000", false, 0},
+        {"10001", true, 20002},          {"10000", true, 0},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.numero);
+        QRadioButton* fonte = c.condomini ? w.Option2() : w.Option1();
+        QTest::mouseClick(fonte, Qt::LeftButton, {}, QPoint(6, fonte->height() / 2));
+        ASSERT_TRUE(fonte->isChecked());
+        Scrivi(w.text7(), QLatin1String(c.numero));
+        MessaggiRegistrati m;
+        const int prima = stampanti_chieste;
+        QTest::mouseClick(w.Command4(), Qt::LeftButton);
+        if (c.etichette > 0) {
+            EXPECT_EQ(m.testi(), QStringList{QStringLiteral("Le etichette da stampare sono %1: se ne possono "
+                                                            "stampare al massimo 20000 per volta.")
+                                                 .arg(c.etichette)});
+            EXPECT_EQ(stampanti_chieste, prima);
+        } else {
+            EXPECT_TRUE(m.vuoto());
+            EXPECT_EQ(stampanti_chieste, prima + 1);
+        }
+    }
+    EXPECT_TRUE(stampe_pdf.isEmpty());
 }
 
 TEST_F(EtichetteTest, ThePreviewShowsTheFreeLinesInEveryCellWhateverTheSource)

@@ -11,6 +11,7 @@
 #include "output/ANTEP.h"
 #include "output/StampeRegistrate.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
@@ -294,6 +296,52 @@ TEST_F(LettereTest, TheWindowSendsOrPrintsTheListOnScreenAndPreviewsWithoutRecip
     EXPECT_EQ(anteprima[19], QString());
     EXPECT_EQ(anteprima[29], QStringLiteral("Testo della lettera"));
     EXPECT_EQ(stampe.conta(), 1);
+}
+
+// The Outlook mode cannot work here: the letters window and the e-mail window
+// say so once, before any letter or attachment is made, however many
+// persons are ticked, and hand nothing over.
+TEST_F(LettereTest, AnUnavailableHandOverIsSaidOnceBeforeAnyAttachment)
+{
+    rec_param.modo_email = 1;
+    const QString outlook = QStringLiteral("Il modo di invio email scelto nelle impostazioni (Outlook) non è disponibile "
+                                           "su questo sistema. Scegliere un altro modo di invio nelle impostazioni.");
+    const auto Mostra = [](QWidget& w) {
+        w.show();
+        QApplication::setActiveWindow(&w);
+        w.activateWindow();
+        QApplication::processEvents();
+    };
+    // A box is clicked on its mark, at its left.
+    const auto Clic = [](QWidget* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2)); };
+    {
+        MessaggiRegistrati m;
+        LETTERE w;
+        Mostra(w);
+        w.TextBox2()->setPlainText(QStringLiteral("Testo della lettera"));
+        ASSERT_EQ(w.Selezione()->Codici().size(), 3);
+        Clic(w.Check3());
+        Clic(w.Check9());
+        ASSERT_TRUE(w.Check3()->isChecked());
+        ASSERT_TRUE(w.Check9()->isChecked());
+        QTest::mouseClick(w.command1(), Qt::LeftButton);
+        EXPECT_EQ(m.testi(), QStringList{outlook});
+        EXPECT_EQ(m.ultimo().stile, 48);
+        for (int k = 1; k <= 3; ++k)
+            EXPECT_FALSE(QFile::exists(Percorso_allegato(k))) << k;
+        EXPECT_TRUE(allegato_email_aperti.empty());
+    }
+    {
+        MessaggiRegistrati m;
+        POSTA1 w;
+        Mostra(w);
+        ASSERT_EQ(w.Selezione()->Codici().size(), 3);
+        Clic(w.Check9());
+        ASSERT_TRUE(w.Check9()->isChecked());
+        QTest::mouseClick(w.command1(), Qt::LeftButton);
+        EXPECT_EQ(m.testi(), QStringList{outlook});
+        EXPECT_TRUE(allegato_email_aperti.empty());
+    }
 }
 
 TEST_F(LettereTest, EmailWindowHandsOneMessagePerTickedLine)

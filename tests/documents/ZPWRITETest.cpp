@@ -13,6 +13,7 @@
 #include "documents/ZPWRITE.h"
 #include "documents/frmPageDlg.h"
 #include "mainwindow/Comandi.h"
+#include "output/StampeRegistrate.h"
 #include "shell/MenuPopup.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
+#include <QTest>
 #include <QTimer>
 #include <memory>
 
@@ -335,6 +337,70 @@ TEST_F(ZpwriteTest, ThePopupMenuActsOnTheEditor)
     // Once the window is gone the menu's commands do nothing.
     w.reset();
     Esegui_comando_popup(QStringLiteral("pop66a"));
+}
+
+TEST_F(ZpwriteTest, AFieldCutOrCopiedAndPastedWithTheKeysIsStillAField)
+{
+    auto principale = std::make_unique<QWidget>();
+    Crea_menu_popup(principale.get());
+    // Each case: the keys that take the field (ctrl+X or ctrl+C) and that
+    // move to where it is pasted, the text after the paste, the fields then
+    // and their merge with Rossi.
+    struct Caso {
+        const char* nome;
+        Qt::Key tasto;
+        Qt::Key dove;
+        const char* testo;
+        int campi;
+        const char* unito;
+    } casi[] = {
+        {"copy to the end", Qt::Key_C, Qt::Key_End, "Gentile [Cognome nome], tel. [Telefono].[Cognome nome]!", 3,
+         "Gentile Rossi Mario, tel. 011 123456.Rossi Mario!"},
+        {"copy beside it", Qt::Key_C, Qt::Key_Right, "Gentile [Cognome nome][Cognome nome]!, tel. [Telefono].", 3,
+         "Gentile Rossi MarioRossi Mario!, tel. 011 123456."},
+        {"cut", Qt::Key_X, Qt::Key_End, "Gentile , tel. [Telefono].[Cognome nome]!", 2,
+         "Gentile , tel. 011 123456.Rossi Mario!"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ZPWRITE w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        w.activateWindow();
+        QApplication::processEvents();
+        EditorTesto* e = w.Editor();
+        QTest::mouseClick(e->viewport(), Qt::LeftButton);
+        QTest::keyClicks(e, QStringLiteral("Gentile "));
+        Esegui_comando_popup(QStringLiteral("pop66a"));
+        QTest::keyClicks(e, QStringLiteral(", tel. "));
+        Esegui_comando_popup(QStringLiteral("pop66g"));
+        QTest::keyClicks(e, QStringLiteral("."));
+        ASSERT_EQ(Testo(w), QStringLiteral("Gentile [Cognome nome], tel. [Telefono]."));
+
+        // The user selects "[Cognome nome]" with shift and the arrows, takes
+        // it, and pastes it at the end of the text.
+        QTest::keyClick(e, Qt::Key_Home);
+        for (int i = 0; i < 8; ++i)
+            QTest::keyClick(e, Qt::Key_Right);
+        for (int i = 0; i < 14; ++i)
+            QTest::keyClick(e, Qt::Key_Right, Qt::ShiftModifier);
+        ASSERT_EQ(e->textCursor().selectedText(), QStringLiteral("[Cognome nome]"));
+        QTest::keyClick(e, c.tasto, Qt::ControlModifier);
+        QTest::keyClick(e, c.dove);
+        QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+        // What is typed after the pasted field is not part of it.
+        QTest::keyClicks(e, QStringLiteral("!"));
+        EXPECT_EQ(Testo(w), QLatin1String(c.testo));
+        EXPECT_EQ(Conta_campi(*e->document()), c.campi);
+        // The placeholders print with the person's data and come back.
+        w.Combo2()->setCurrentIndex(1); // Rossi Mario
+        scelta_stampa = {kStampantePdf, 1, false, 1, 1};
+        scelte = {Percorso("incollato.pdf")};
+        w.Stampa();
+        const QString stampato = TestoPdf(Percorso("incollato.pdf"));
+        EXPECT_TRUE(stampato.contains(QLatin1String(c.unito))) << stampato.toStdString();
+        EXPECT_EQ(Testo(w), QLatin1String(c.testo));
+    }
 }
 
 TEST_F(ZpwriteTest, InsertingDataInTheFieldsKeepsThemForGood)

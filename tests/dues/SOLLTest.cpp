@@ -9,8 +9,10 @@
 #include "storage/ParametriApplica.h"
 #include "units/Email.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <QUrl>
 
 namespace zp::test {
@@ -167,6 +169,42 @@ TEST_F(SOLLTest, SingleRunNeedsAPersonAndAskingNobodyIsSaid)
     EXPECT_EQ(aperti.size(), 1u);
 }
 
+
+TEST_F(SOLLTest, AnUnavailableHandOverIsSaidOnceBeforeAnyLetter)
+{
+    rec_param.modo_email = 1; // Outlook, which this system does not have
+    SOLL* w = Apri();
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QApplication::setActiveWindow(w);
+    w->activateWindow();
+    QApplication::processEvents();
+    // A box or an option is clicked on its mark, at its left.
+    const auto Clic = [](QWidget* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2)); };
+    Clic(w->Check3);
+    ASSERT_TRUE(w->Check3->isChecked());
+    // "Generale" (two letters to write) and "Singolo condomino:" with Rossi.
+    for (bool generale : {true, false}) {
+        SCOPED_TRACE(generale ? "Generale" : "Singolo condomino");
+        if (generale) {
+            Clic(w->Option2);
+            Clic(w->Check9);
+            ASSERT_TRUE(w->Check9->isChecked());
+        } else {
+            Clic(w->Option1);
+            w->combo1->setFocus();
+            QTest::keyClicks(w->combo1, QStringLiteral("Rossi Mario"));
+        }
+        MessaggiRegistrati m;
+        QTest::mouseClick(w->command1, Qt::LeftButton);
+        EXPECT_EQ(m.testi(), QStringList{QStringLiteral(
+                                 "Il modo di invio email scelto nelle impostazioni (Outlook) non è disponibile "
+                                 "su questo sistema. Scegliere un altro modo di invio nelle impostazioni.")});
+        for (int n : {0, 1, 2})
+            EXPECT_FALSE(QFile::exists(FileSollecito(n))) << n;
+        EXPECT_TRUE(aperti.empty());
+    }
+}
 
 TEST_F(SOLLTest, ALetterWhosePdfCannotBeWrittenIsNotHandedOver)
 {

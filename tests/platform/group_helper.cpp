@@ -11,6 +11,12 @@
 //       and inserts "<tag><number>" into <a> and into <b>, commits; a group
 //       answered 85 is done again; prints each committed number, then
 //       "retries <count>";
+//   commit <value> <shared> <a> <b> <c>  names <shared> as the shared data
+//       folder ("-": none), in one group rewrites "K0" of the three
+//       archives with <value>, commits and prints "committed <status>"
+//       (run with ZEPLANO_VMX_CRASH_AT_SYNC to die inside the commit);
+//   show <shared> <a> <b> <c>  names <shared> as the shared folder, prints
+//       the number of "K0" of each archive, or the status of a failed read;
 //   number <pr> [nobody]  answers messages by printing them, takes a number
 //       from the counter "mc" (as the user nobody when asked) and prints
 //       "number <value> <status>".
@@ -108,6 +114,30 @@ int main(int argc, char** argv)
             ++i;
         }
         std::printf("retries %d\n", retries);
+        return 0;
+    }
+    if (cmd == "commit" && argc == 7) {
+        if (std::string(argv[3]) != "-") vmx::VmxSharedFolder(argv[3]);
+        int32_t h[3] = {open(argv[4]), open(argv[5]), open(argv[6])};
+        zp::GruppoScritture gruppo;
+        int16_t st = 0;
+        for (int i = 0; i < 3 && st == 0; ++i) st = vmx::VmxPut(h[i], "K0", rec(std::atoi(argv[2]), "new"), 2);
+        if (st == 0) st = gruppo.Conferma();
+        std::printf("committed %d\n", st);
+        return 0;
+    }
+    if (cmd == "show" && argc == 6) {
+        if (std::string(argv[2]) != "-") vmx::VmxSharedFolder(argv[2]);
+        for (int i = 3; i < 6; ++i) {
+            int32_t h = 0;
+            int16_t st = vmx::VmxOpen(argv[i], 0, 3, h);
+            std::string ik, pk;
+            vmx::Record r;
+            if (st == 0) st = vmx::VmxGet(h, 0, 0, "K0", ik, pk, r);
+            if (st == 0) std::printf("%d%s", std::get<int32_t>(r[0]), i < 5 ? " " : "\n");
+            else std::printf("status%d%s", st, i < 5 ? " " : "\n");
+            vmx::VmxClose(h);
+        }
         return 0;
     }
     if (cmd == "number") {

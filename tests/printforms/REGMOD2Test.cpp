@@ -19,6 +19,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QLineEdit>
+#include <QTest>
 #include <QToolButton>
 
 using namespace zp;
@@ -31,13 +33,7 @@ protected:
     {
         FixtureModuli::SetUp();
         // Two forms stored before the window opens.
-        ModuloTesto ricevuta;
-        ricevuta.nome = QStringLiteral("Ricevuta");
-        ricevuta.Azzera(12);
-        ricevuta.colonne = 80;
-        ricevuta.righe = 4;
-        ricevuta.tipo_carta = TipoCarta_FoglioSingolo;
-        ricevuta.orientamento = OrientamentoModulo_Orizzontale;
+        ModuloTesto ricevuta = NuovoModulo(QStringLiteral("Ricevuta"), 80, 4);
         ricevuta.righe_testo[1] = QStringLiteral("RICEVUTA N. [16]   ");
         ricevuta.righe_testo[2] = QStringLiteral("Ricevo da [01]") + QString(26, QLatin1Char(' '));
         ricevuta.righe_testo[3] = QStringLiteral("la somma di euro [18]      ");
@@ -55,6 +51,18 @@ protected:
         ASSERT_EQ(ScriviModulo(bollettino), 0);
     }
 
+    // A single-sheet landscape form of lines of size 12.
+    static ModuloTesto NuovoModulo(const QString& nome, int colonne, int righe)
+    {
+        ModuloTesto m;
+        m.nome = nome;
+        m.Azzera(12);
+        m.colonne = colonne;
+        m.righe = righe;
+        m.tipo_carta = TipoCarta_FoglioSingolo;
+        m.orientamento = OrientamentoModulo_Orizzontale;
+        return m;
+    }
     static void ScegliDimensione(REGMOD2& w, int dimensione)
     {
         const int i = w.combo2->findText(QString::number(dimensione));
@@ -554,6 +562,54 @@ TEST_F(Regmod2, ShowingALineShowsItsSizeAndBoldWithoutChangingThem)
     EXPECT_EQ(w.Lavoro().grassetto[3], 0);
     EXPECT_EQ(w.Lavoro().dimensioni[1], 16);
     EXPECT_EQ(w.Lavoro().grassetto[1], 1);
+}
+
+TEST_F(Regmod2, FewerLinesThanTheLineOnScreenShowTheLastLineAndTypingGoesThere)
+{
+    ModuloTesto dieci = NuovoModulo(QStringLiteral("Dieci"), 40, 10);
+    for (int i = 1; i <= 10; ++i)
+        dieci.righe_testo[static_cast<size_t>(i)] = QStringLiteral("riga %1").arg(i);
+    ASSERT_EQ(ScriviModulo(dieci), 0);
+
+    REGMOD2 w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.activateWindow();
+    QApplication::processEvents();
+    // The user types the name and leaves it, goes to line 8, then to
+    // "Righe:", types 5 and clicks back in the line.
+    QTest::mouseClick(w.Combo1->lineEdit(), Qt::LeftButton);
+    QTest::keyClicks(w.Combo1->lineEdit(), QStringLiteral("Dieci"));
+    QTest::keyClick(w.Combo1->lineEdit(), Qt::Key_Tab);
+    ASSERT_EQ(w.RTESTA->text(), QStringLiteral("riga 1"));
+    const auto Righe = [&](const char* righe) {
+        QTest::mouseClick(w.text3, Qt::LeftButton);
+        QTest::keyClick(w.text3, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w.text3, QLatin1String(righe));
+        QTest::mouseClick(w.RTESTA, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), w.RTESTA);
+        QTest::keyClick(w.RTESTA, Qt::Key_End);
+    };
+    for (int i = 0; i < 7; ++i)
+        QTest::mouseClick(w.Spin1->Su(), Qt::LeftButton);
+    ASSERT_EQ(w.Label1->text(), QStringLiteral("8"));
+
+    Righe("5");
+    EXPECT_EQ(w.Spin1->valore(), 5);
+    EXPECT_EQ(w.Label1->text(), QStringLiteral("5"));
+    EXPECT_EQ(w.RTESTA->text(), QStringLiteral("riga 5"));
+    QTest::keyClicks(w.RTESTA, QStringLiteral("X"));
+    EXPECT_EQ(w.Lavoro().righe_testo[5], QStringLiteral("riga 5X"));
+    EXPECT_EQ(w.Lavoro().righe_testo[8], QStringLiteral("riga 8"));
+
+    // Lines still above the one on screen leave the editor on its line.
+    QTest::mouseClick(w.Spin1->Giu(), Qt::LeftButton);
+    QTest::mouseClick(w.Spin1->Giu(), Qt::LeftButton);
+    Righe("4");
+    EXPECT_EQ(w.Label1->text(), QStringLiteral("3"));
+    QTest::keyClicks(w.RTESTA, QStringLiteral("Y"));
+    EXPECT_EQ(w.Lavoro().righe_testo[3], QStringLiteral("riga 3Y"));
+    EXPECT_EQ(w.Lavoro().righe_testo[4], QStringLiteral("riga 4"));
 }
 
 TEST_F(Regmod2, DeletingAFormAsksThenClearsTheWindowAndListsTheNamesAgain)

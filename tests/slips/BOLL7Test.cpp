@@ -8,11 +8,13 @@
 #include "slips/BOLL7.h"
 #include "units/SelezioneDestinatari.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTextEdit>
 
 namespace zp::test {
@@ -56,19 +58,61 @@ TEST_F(BOLL7Test, OpensOnBothWithEveryLineTickedAndTheFormsListed)
     EXPECT_TRUE(m.vuoto());
 }
 
-TEST_F(BOLL7Test, ARepeatedNameKeepsOneTickEvenWhenItsFirstLineWasUnticked)
+TEST_F(BOLL7Test, ARepeatedNameLosesItsLaterLinesEvenWhenItsFirstLineWasUnticked)
 {
     BOLL7 f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.activateWindow();
+    QApplication::processEvents();
     QListWidget* l = f.Selezione()->List2();
     ASSERT_EQ(l->count(), 4);
-    // Rossi's first line unticked by hand, his second still ticked.
-    l->item(0)->setCheckState(Qt::Unchecked);
-    f.Selezione()->Elimina()->click();
-    EXPECT_EQ(CodiciBoll7(f), (QStringList{"00002", "00003", "00001"}));
-    // Both lines ticked: only the first stays.
-    f.Selezione()->Scegli(SceltaDestinatari::Entrambi);
-    f.Selezione()->Elimina()->click();
+    ASSERT_EQ(CodiciBoll7(f), (QStringList{"00001", "00002", "00003", "00001"}));
+    // The user clicks Rossi's first line and unticks it with the space bar,
+    // his second line still ticked.
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(0)).center());
+    QTest::keyClick(l, Qt::Key_Space);
+    ASSERT_EQ(l->item(0)->checkState(), Qt::Unchecked);
+    QTest::mouseClick(f.Selezione()->Elimina(), Qt::LeftButton);
+    // His later line is unticked all the same: Rossi receives nothing.
+    EXPECT_EQ(CodiciBoll7(f), (QStringList{"00002", "00003"}));
+    EXPECT_EQ(l->item(3)->checkState(), Qt::Unchecked);
+
+    // Every line ticked again by a new fill: the first line of each name stays.
+    QTest::mouseClick(f.Selezione()->Proprietari(), Qt::LeftButton);
+    QTest::mouseClick(f.Selezione()->Entrambi(), Qt::LeftButton);
+    ASSERT_EQ(CodiciBoll7(f).size(), 4);
+    QTest::mouseClick(f.Selezione()->Elimina(), Qt::LeftButton);
     EXPECT_EQ(CodiciBoll7(f), (QStringList{"00001", "00002", "00003"}));
+}
+
+TEST_F(BOLL7Test, AnUnavailableHandOverIsSaidOnceBeforeAnyAttachment)
+{
+    rec_param.modo_email = 1; // Outlook, which this system does not have
+    MessaggiRegistrati m;
+    BOLL7 f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(CodiciBoll7(f).size(), 4);
+    f.Combo2()->setFocus();
+    QTest::keyClicks(f.Combo2(), QStringLiteral("_Avviso"));
+    ASSERT_EQ(f.Combo2()->currentText(), QStringLiteral("_Avviso"));
+    // The boxes are clicked on their marks, at their left.
+    for (QCheckBox* b : {f.Check3(), f.Check9()}) {
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+        ASSERT_TRUE(b->isChecked());
+    }
+    StampeRegistrate stampe;
+    QTest::mouseClick(f.Command1(), Qt::LeftButton);
+    EXPECT_EQ(m.testi(), QStringList{QStringLiteral(
+                             "Il modo di invio email scelto nelle impostazioni (Outlook) non è disponibile "
+                             "su questo sistema. Scegliere un altro modo di invio nelle impostazioni.")});
+    for (int k = 1; k <= 4; ++k)
+        EXPECT_FALSE(QFile::exists(Percorso_allegato(k))) << k;
+    EXPECT_TRUE(collegamenti.empty());
+    EXPECT_EQ(stampe.conta(), 0);
 }
 
 TEST_F(BOLL7Test, SendingWritesOneNumberedAttachmentAndOneEmailPerTickedPerson)

@@ -63,6 +63,12 @@ constexpr int16_t kBusy = 85;
 // the record layer for a counter's record lock) before it gives up with 85.
 constexpr int kLockWaitMs = 10000;
 
+// The data folder that the workstations share (each under its own path):
+// the store names the files inside it relative to it in its journals, so a
+// commit that a crash interrupted on one workstation is finished or rolled
+// back correctly by any other. Set once at start-up; empty: none.
+void VmxSharedFolder(const std::string& folder);
+
 // Creates an empty archive. An archive that exists already is made empty
 // anew with the key length and layout given (14, and the files untouched,
 // when what exists is not an archive of the store). Names match files and
