@@ -183,7 +183,6 @@ TEST_F(ScrittureCondivise, AWorkstationKilledAtAnyMomentLeavesEveryRegistrationW
     constexpr int kGiri = 120;
     std::set<std::string> confermate;
     int strappati = 0;
-    const auto inizio = std::chrono::steady_clock::now();
     for (int giro = 0; giro < kGiri; ++giro) {
         vmxtest::Child figlio(Argomenti({"ciclo", Cartella(), "100000", "K" + std::to_string(giro)}));
         ASSERT_TRUE(figlio.started());
@@ -195,11 +194,37 @@ TEST_F(ScrittureCondivise, AWorkstationKilledAtAnyMomentLeavesEveryRegistrationW
         Conta(Difetti(confermate), giro, strappati);
     }
     EXPECT_EQ(strappati, 0) << "of " << kGiri << " kills";
+    RecordProperty("acknowledged", static_cast<int>(confermate.size()));
     // The kills fell among the writes: the rounds acknowledged registrations.
     EXPECT_GT(confermate.size(), size_t(kGiri));
-    RecordProperty("seconds", std::to_string(std::chrono::duration_cast<std::chrono::seconds>(
-                                                 std::chrono::steady_clock::now() - inizio)
-                                                 .count()));
+}
+
+TEST_F(ScrittureCondivise, AWorkstationKilledAtEverySyncOfARegistrationAndAReceiptLeavesThemWholeOrAbsent)
+{
+    // The store kills the process just before its N-th file sync: N runs over
+    // every sync of one expense and one receipt, until the helper finishes.
+    std::set<std::string> confermate;
+    int strappati = 0;
+    int uccisi = 0;
+    bool finito = false;
+    for (int n = 1; n <= 300 && !finito; ++n) {
+        std::vector<std::string> a{"/usr/bin/env", "ZEPLANO_VMX_CRASH_AT_SYNC=" + std::to_string(n)};
+        for (const std::string& x : Argomenti({"ciclo", Cartella(), "1", "N" + std::to_string(n)})) a.push_back(x);
+        vmxtest::Child figlio(a);
+        ASSERT_TRUE(figlio.started());
+        const std::vector<std::string> righe = figlio.readAll();
+        Confermate(righe, confermate);
+        const int uscita = figlio.wait();
+        if (uscita == 128 + SIGKILL) ++uccisi;
+        else finito = true;
+        ASSERT_TRUE(uscita == 0 || uscita == 128 + SIGKILL) << "sync " << n << ": exit " << uscita;
+        Conta(Difetti(confermate), n, strappati);
+    }
+    EXPECT_TRUE(finito);
+    EXPECT_EQ(strappati, 0) << "of " << uccisi << " kills";
+    RecordProperty("kills", uccisi);
+    // An expense and a receipt commit a group each, with several syncs.
+    EXPECT_GE(uccisi, 4);
 }
 
 TEST_F(ScrittureCondivise, TwoWorkstationsRegisteringExpensesAndReceiptsAtOnceNeverFailAndLoseNothing)
