@@ -47,18 +47,22 @@ EsitoAnnullamento AnnullaPreventivo(const std::function<bool()>& conferma)
     Apri_sd();
     // A ledger that cannot be read cannot be cleared: the flag then stays.
     bool ok = stato_archivi == 0;
-    std::vector<QString> chiavi;
-    DatiScadenza r;
-    QString chiave;
     if (ok) {
-        Inizio(arch_sd, 0);
-        while (LeggiSuccessivo(arch_sd, 0, r, &chiave) == 0)
-            if (r.tipo == TipoScadenza_RataPreventivo) chiavi.push_back(chiave);
-    }
-    if (ok) {
+        // The ledger and the period record are taken before they are read:
+        // an instalment received meanwhile at another workstation, or a
+        // change of the period's data, is not lost.
         GruppoScritture gruppo;
+        ok = gruppo.Prendi({{arch_sd, kArchivioScadenze}, {arch_ges, kArchivioGestione}}, 1140) == 0;
+        std::vector<QString> chiavi;
+        DatiScadenza r;
+        QString chiave;
+        if (ok) {
+            Inizio(arch_sd, 0);
+            while (LeggiSuccessivo(arch_sd, 0, r, &chiave) == 0)
+                if (r.tipo == TipoScadenza_RataPreventivo) chiavi.push_back(chiave);
+        }
         for (const QString& k : chiavi)
-            if (Cancella(arch_sd, k) != 0) {
+            if (ok && Cancella(arch_sd, k) != 0) {
                 Errore_archivi(6, kArchivioScadenze, 1140);
                 ok = false;
                 break;

@@ -70,8 +70,12 @@ bool CopiaVociETabelle(const QString& sorgente)
     int massima_tabella = 0, ignorato = 0;
     bool ok = true;
     {
+        // The condominium's record is read again under its archive's lock,
+        // with the items and tables taken too.
         GruppoScritture gruppo;
-        ok = copiaspe_detail::CopiaArchivio<DatiVoceSpesa>("spe", arch_spe, sorgente, 11, 2312, ignorato) &&
+        ok = gruppo.Prendi({{arch_spe, kArchivioSpese}, {arch_tab, kArchivioTabella}, {arch_condo, kArchivioCondominio}},
+                           2312) == 0 &&
+             copiaspe_detail::CopiaArchivio<DatiVoceSpesa>("spe", arch_spe, sorgente, 11, 2312, ignorato) &&
              copiaspe_detail::CopiaArchivio<DatiTabella>("tab", arch_tab, sorgente, 6, 1312, massima_tabella);
         if (ok) {
             copiaspe_detail::RileggiCondominio();

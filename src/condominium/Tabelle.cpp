@@ -91,8 +91,12 @@ std::optional<TabellaRegistrata> Cerca_tabella(const QString& descrizione)
 
 int Nuovo_numero_tabella()
 {
-    // The counter is read again, so that a table registered meanwhile from
-    // another workstation is counted.
+    // The counter is read again under its archive's write lock, so that a
+    // table registered meanwhile from another workstation is counted and two
+    // workstations never take the same number.
+    GruppoScritture gruppo;
+    if (gruppo.Prendi({{arch_condo, kArchivioCondominio}}, 774) != 0)
+        return -1;
     if (Leggi(arch_condo, 0, 1, codice_condominio, rec_condo) != 0) {
         Errore_archivi(5, kArchivioCondominio, 774);
         return -1;
@@ -102,8 +106,10 @@ int Nuovo_numero_tabella()
     ++rec_condo.ultima_tabella;
     Copia_record_condo();
     Scrivi(arch_condo, codice_condominio, recw_condo, 2);
+    if (stato_archivi == 0)
+        gruppo.Conferma();
     Errore_archivi(4, kArchivioCondominio, 774);
-    return rec_condo.ultima_tabella;
+    return stato_archivi == 0 ? rec_condo.ultima_tabella : -1;
 }
 
 UsoTabella Uso_tabella(const QString& chiave)

@@ -42,11 +42,11 @@ std::vector<TabellaRegistrata> Tabelle_per_numero();
 std::optional<TabellaRegistrata> Cerca_tabella(const QString& descrizione);
 
 // Takes the next table number from the current condominium's counter: the
-// record is read again from condo into rec_condo, its ultima_tabella
-// increased by one and the whole record rewritten (every other field as
-// read); a failed rewrite is reported. Returns the new number; 0, without
-// touching the record, when the counter already stands at the last possible
-// number; -1 when the record cannot be read (reported).
+// record is read again from condo into rec_condo under the archive's write
+// lock, its ultima_tabella increased by one and the whole record rewritten
+// (every other field as read). Returns the new number; 0, without touching
+// the record, when the counter already stands at the last possible number;
+// -1 when the record cannot be taken, read or rewritten (reported).
 int Nuovo_numero_tabella();
 
 // Why a table cannot be deleted.

@@ -345,24 +345,23 @@ std::vector<VoceScadenza> ScadenzeVariabili(const QString& codice_nominativo)
 EsitoVariazione VariaScadenza(const QString& chiave, const QString& data_scadenza, const QString& descrizione,
                               Currency importo)
 {
-    Apri_sd();
-    if (stato_archivi != 0) return EsitoVariazione::ErroreArchivio;
-    // Read again right before the rewrite: a row deleted meanwhile leaves
-    // nothing to do, and the fields not changed here keep their values.
-    if (Leggi(arch_sd, 0, 1, chiave, rec_sd) != 0) {
-        Chiudi_sd();
-        return EsitoVariazione::NonTrovata;
-    }
+    // Read again right before the rewrite, under the archive's write lock:
+    // a row deleted meanwhile leaves nothing to do, and the fields not
+    // changed here keep their values (a receipt registered meanwhile at
+    // another workstation keeps the row settled).
+    GruppoScritture gruppo;
+    ArchiviGruppo archivi;
+    if (!archivi.Apri(kGruppoSd) || archivi.Prendi(gruppo, 8120) != 0) return EsitoVariazione::ErroreArchivio;
+    if (Leggi(arch_sd, 0, 1, chiave, rec_sd) != 0) return EsitoVariazione::NonTrovata;
     Copia_record_sd();
     recw_sd.data_scadenza = S(data_scadenza);
     recw_sd.descrizione = S(descrizione);
     recw_sd.addebito = importo > Currency() ? importo.toDouble() : 0.0;
     recw_sd.accredito = importo < Currency() ? importo.abs().toDouble() : 0.0;
     Scrivi(arch_sd, chiave, recw_sd, 2);
+    if (stato_archivi == 0) gruppo.Conferma();
     Errore_archivi(4, kArchivioScadenze, 8120);
-    const bool scritta = stato_archivi == 0;
-    Chiudi_sd();
-    return scritta ? EsitoVariazione::Fatto : EsitoVariazione::ErroreArchivio;
+    return stato_archivi == 0 ? EsitoVariazione::Fatto : EsitoVariazione::ErroreArchivio;
 }
 
 EsitoVariazione EliminaScadenza(const QString& chiave)

@@ -1,6 +1,7 @@
 #include "expenses/AnnullaRegistrazioni.h"
 
 #include "storage/Archivi.h"
+#include "storage/ArchiviGruppo.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/GruppoScritture.h"
 #include "storage/Messaggio.h"
@@ -178,6 +179,36 @@ bool AnrPasso(PassoAnnullamento passo, const DatiMovimento& mc, const PosizioniT
     return true;
 }
 
+// Opens the registration's archive and every archive its steps change (as
+// far as it names rows there). False when one could not be opened (reported).
+bool AnrApriArchivi(const DatiMovimento& mc, ArchiviGruppo& archivi)
+{
+    bool ok = archivi.Apri(kGruppoMc);
+    for (PassoAnnullamento passo : PassiAnnullamento(mc.tipo)) {
+        if (!ok) break;
+        switch (passo) {
+        case PassoAnnullamento::Fornitore:
+            if (!mc.numero_fattura.empty() || !mc.numero_pagamento.empty()) ok = archivi.Apri(kGruppoSf);
+            break;
+        case PassoAnnullamento::Cassa:
+            if (!mc.numero_movimento_cassa.empty()) ok = archivi.Apri(kGruppoMca) && archivi.Apri(kGruppoCas);
+            break;
+        case PassoAnnullamento::Conto:
+            if (!mc.numero_movimento_conto.empty()) ok = archivi.Apri(kGruppoMcc) && archivi.Apri(kGruppoCc);
+            break;
+        case PassoAnnullamento::Scadenze:
+        case PassoAnnullamento::Incasso:
+        case PassoAnnullamento::Acconto:
+            if (!mc.numero_scadenza.empty() || !mc.numero_scadenza_bis.empty()) ok = archivi.Apri(kGruppoSd);
+            break;
+        case PassoAnnullamento::Fondo:
+            if (!mc.numero_movimento_fondo.empty()) ok = archivi.Apri(kGruppoMfo) && archivi.Apri(kGruppoFon);
+            break;
+        }
+    }
+    return ok;
+}
+
 } // namespace annullaregistrazioni_detail
 
 std::vector<PassoAnnullamento> PassiAnnullamento(int16_t tipo)
@@ -205,29 +236,39 @@ QString MessaggioRegistrazioneNonAnnullata()
 EsitoAnnullaRegistrazione AnnullaRegistrazione(const QString& chiave)
 {
     using namespace annullaregistrazioni_detail;
+    DatiMovimento mc;
     Apri_mc();
     if (stato_archivi != 0) return EsitoAnnullaRegistrazione::NonTrovata;
-    DatiMovimento mc;
-    if (Leggi(arch_mc, 0, 1, chiave, mc) != 0) {
-        Chiudi_mc();
-        return EsitoAnnullaRegistrazione::NonTrovata;
-    }
-    const PosizioniTipo posizioni = AnrPosizioniTipo(mc.tipo);
+    const bool trovata = Leggi(arch_mc, 0, 1, chiave, mc) == 0;
+    Chiudi_mc();
+    if (!trovata) return EsitoAnnullaRegistrazione::NonTrovata;
     bool ok = true;
     {
+        // Every archive the cancellation changes is taken at once, in the
+        // store's one order, before the registration, its rows and the
+        // balances are read: a registration or a receipt of another
+        // workstation waits meanwhile, and the two never wait for each other.
         GruppoScritture gruppo;
+        ArchiviGruppo archivi;
+        ok = AnrApriArchivi(mc, archivi) && archivi.Prendi(gruppo, kAnrRegistrazione) == 0;
+        // The registration as it stands now: one cancelled meanwhile at
+        // another workstation is not cancelled twice.
+        if (ok && Leggi(arch_mc, 0, 1, chiave, mc) != 0) {
+            gruppo.Conferma(); // nothing written
+            return EsitoAnnullaRegistrazione::NonTrovata;
+        }
+        const PosizioniTipo posizioni = AnrPosizioniTipo(mc.tipo);
         for (PassoAnnullamento passo : PassiAnnullamento(mc.tipo)) {
+            if (!ok) break;
             // A failure stops here: the group is rolled back, so every later
             // write would fail the same way.
             ok = AnrPasso(passo, mc, posizioni) && gruppo.Stato() == 0;
-            if (!ok) break;
         }
         if (ok) {
             Cancella(arch_mc, chiave);
             ok = stato_archivi == 0 || stato_archivi == 1;
             Errore_archivi(6, kArchivioMovimentiSpese, kAnrRegistrazione);
         }
-        Chiudi_mc();
         if (ok && gruppo.Conferma() != 0) {
             Errore_archivi(6, kArchivioMovimentiSpese, kAnrRegistrazione);
             ok = false;

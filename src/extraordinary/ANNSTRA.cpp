@@ -20,8 +20,12 @@ bool AnnullaStraordinario(const QString& chiave, bool con_rate, int* rate_cancel
     Apri_bs();
     Apri_sd();
     {
+        // The ledger and the budgets are taken before they are read: an
+        // instalment written or received meanwhile at another workstation is
+        // seen.
         GruppoScritture gruppo;
-        if (con_rate) {
+        ok = gruppo.Prendi({{arch_sd, kArchivioScadenze}, {arch_bs, kArchivioStraordinario}}, 0) == 0;
+        if (ok && con_rate) {
             // The keys first, then the deletions: the scan is not disturbed.
             QStringList chiavi;
             DatiScadenza r;

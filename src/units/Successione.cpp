@@ -5,6 +5,7 @@
 #include "storage/records/DatiNominativo.h"
 #include "storage/records/DatiScadenza.h"
 #include "storage/ErroreArchivi.h"
+#include "storage/ArchiviGruppo.h"
 #include "storage/GruppoScritture.h"
 #include "storage/Formato.h"
 #include "storage/QRB1.h"
@@ -117,8 +118,11 @@ std::optional<MarcheSubentro> Leggi_subentro(const QString& chiave_unita, LatoSu
 std::optional<QString> Registra_subentro(const QString& chiave_unita, const QString& codice_nuovo,
                                          const QString& data, LatoSubentro lato)
 {
-    Apri_edi();
-    if (stato_archivi != 0)
+    // The unit is read under its archive's write lock: what another
+    // workstation writes into it meanwhile is not overwritten.
+    GruppoScritture gruppo;
+    ArchiviGruppo archivi;
+    if (!archivi.Apri(kGruppoEdi) || archivi.Prendi(gruppo, 788) != 0)
         return std::nullopt;
     std::optional<QString> precedente;
     Leggi(arch_edi, 0, 1, chiave_unita, rec_edi);
@@ -130,18 +134,20 @@ std::optional<QString> Registra_subentro(const QString& chiave_unita, const QStr
         Marca_successione(rec_edi, lato, 1, data.toStdString(), codice_nuovo.toStdString());
         Copia_record_edi();
         Scrivi(arch_edi, chiave_unita, recw_edi, 2);
+        if (stato_archivi == 0)
+            gruppo.Conferma();
         Errore_archivi(4, kArchivioEdificio, 788);
         if (stato_archivi != 0)
             precedente.reset();
     }
-    Chiudi_edi();
     return precedente;
 }
 
 bool Cancella_subentro(const QString& chiave_unita, LatoSubentro lato)
 {
-    Apri_edi();
-    if (stato_archivi != 0)
+    GruppoScritture gruppo;
+    ArchiviGruppo archivi;
+    if (!archivi.Apri(kGruppoEdi) || archivi.Prendi(gruppo, 788) != 0)
         return false;
     bool cancellato = false;
     Leggi(arch_edi, 0, 1, chiave_unita, rec_edi);
@@ -150,10 +156,11 @@ bool Cancella_subentro(const QString& chiave_unita, LatoSubentro lato)
         Marca_successione(rec_edi, lato, 0, {}, {});
         Copia_record_edi();
         Scrivi(arch_edi, chiave_unita, recw_edi, 2);
+        if (stato_archivi == 0)
+            gruppo.Conferma();
         Errore_archivi(4, kArchivioEdificio, 788);
         cancellato = stato_archivi == 0;
     }
-    Chiudi_edi();
     return cancellato;
 }
 
@@ -198,13 +205,15 @@ QString Chiave_riga_rata(const QString& riga)
 QStringList Trasferisci_rate(const QStringList& chiavi, const QString& codice_nuovo, LatoSubentro lato)
 {
     QStringList trasferite;
-    Apri_sd();
-    if (stato_archivi != 0)
+    // The instalments chosen move together: a failed write leaves them all
+    // with the previous holder. They and their payments are read under the
+    // archive's write lock: one received meanwhile at another workstation
+    // stays with its payer, settled.
+    GruppoScritture gruppo;
+    ArchiviGruppo archivi;
+    if (!archivi.Apri(kGruppoSd) || archivi.Prendi(gruppo, 1149) != 0)
         return trasferite;
     const std::set<QString> pagate = Rate_pagate_successione();
-    // The instalments chosen move together: a failed write leaves them all
-    // with the previous holder.
-    GruppoScritture gruppo;
     for (const QString& chiave : chiavi) {
         if (gruppo.Stato() != 0)
             break; // already reported; nothing of the group is left
@@ -228,7 +237,6 @@ QStringList Trasferisci_rate(const QStringList& chiavi, const QString& codice_nu
         Errore_archivi(4, kArchivioScadenze, 1149);
         trasferite.clear();
     }
-    Chiudi_sd();
     return trasferite;
 }
 

@@ -198,7 +198,11 @@ void Salva_unita_edificio(const QString& codice_edificio, const std::vector<Riga
 {
     Apri_pp();
     Apri_edi();
-    GruppoScritture gruppo; // every unit of the building, or none
+    // Every unit of the building, or none; each read again under the
+    // archive's write lock, so that what another workstation wrote into it
+    // meanwhile (its totals, a change of owner) is not overwritten.
+    GruppoScritture gruppo;
+    gruppo.Prendi({{arch_edi, kArchivioEdificio}}, kUnitaPosizioneScrittura);
     for (std::size_t r = 0; r < righe.size(); ++r) {
         if (gruppo.Stato() != 0)
             break; // reported; nothing of the group is left
@@ -279,7 +283,10 @@ void Salva_valori_edificio(const QString& codice_edificio, const std::vector<Tab
                            const std::vector<std::vector<double>>& valori)
 {
     Apri_edi();
-    GruppoScritture gruppo; // every unit's values, or none
+    // Every unit's values, or none; each unit read again under the archive's
+    // write lock.
+    GruppoScritture gruppo;
+    gruppo.Prendi({{arch_edi, kArchivioEdificio}}, kUnitaPosizioneScrittura);
     for (std::size_t r = 0; r < valori.size(); ++r) {
         if (gruppo.Stato() != 0)
             break; // reported; nothing of the group is left

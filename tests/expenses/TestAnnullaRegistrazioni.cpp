@@ -258,7 +258,12 @@ TEST_F(AnnullaRegistrazioniTest, UnaRigaCheNonSiCancellaLasciaTuttoComEraETratti
     EXPECT_TRUE(Esiste<DatiScadenza>("sd", 5));
     EXPECT_DOUBLE_EQ(SaldoCassa(), 1000);
     EXPECT_DOUBLE_EQ(SaldoConto(), 2000);
-    EXPECT_EQ(Posizioni(), std::vector<int>{8516});
+    // The busy archive is met when the cancellation takes its archives,
+    // before anything is read or deleted: reported at the cancellation's
+    // position, naming the archive.
+    EXPECT_EQ(Posizioni(), std::vector<int>{8539});
+    EXPECT_TRUE(messaggi.testi().join(QStringLiteral(" | ")).contains(QStringLiteral("\"scadenze\"")))
+        << messaggi.testi().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{MessaggioRegistrazioneNonAnnullata(), 48, QStringLiteral("Errore")}));
 
     // Once the archive is free the same cancellation goes through.
