@@ -1,6 +1,7 @@
 #include "maintenance/Manutenzione.h"
 
 #include "platform/ScritturaFile.h"
+#include "platform/vmx/Vmx.h"
 #include "storage/Archivi.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/QRB1.h"
@@ -22,6 +23,9 @@
 namespace zp {
 
 namespace manutenzione_interna {
+
+// How the store's marker file of an archive (".ISF") begins.
+constexpr char kMarcatoreArchivio[] = "ZEPLANO VMX ARCHIVE ";
 
 bool FileArchivio(const QString& nome)
 {
@@ -110,7 +114,10 @@ bool CopiaSostituendo(const QString& da, const QString& a, QString* errore = nul
             *errore = QStringLiteral("Impossibile leggere il file ") + da + QChar(13) + sorgente.errorString();
         return false;
     }
+    // A symbolic link in the copy's place (put in the data folder by anyone)
+    // would make the copy write wherever it points: it is refused.
     ScritturaFile dest(a);
+    dest.CollegamentoRifiutato();
     char buf[1 << 16];
     bool scritto = dest.apri();
     while (scritto) {
@@ -129,6 +136,25 @@ bool CopiaSostituendo(const QString& da, const QString& a, QString* errore = nul
     if (!scritto && errore)
         *errore = QStringLiteral("Impossibile scrivere il file ") + a + QChar(13) + dest.errore();
     return scritto;
+}
+
+// Whether a file extracted from a backup is an archive file of the program:
+// a database opens as an archive of the store, a marker file holds the
+// store's marker; a lock file and a backup date are taken as they are.
+bool ArchivioDelProgramma(const QString& file)
+{
+    if (file.endsWith(QLatin1String(".ISM"), Qt::CaseInsensitive)) {
+        int32_t h = 0;
+        if (vmx::VmxOpen(file.left(file.size() - 4).toStdString(), 0, 0, h) != vmx::kOk)
+            return false;
+        vmx::VmxClose(h);
+        return true;
+    }
+    if (file.endsWith(QLatin1String(".ISF"), Qt::CaseInsensitive)) {
+        QFile marcatore(file);
+        return marcatore.open(QIODevice::ReadOnly) && marcatore.read(64).startsWith(kMarcatoreArchivio);
+    }
+    return true;
 }
 
 } // namespace manutenzione_interna
@@ -368,6 +394,7 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
         // anything: a write cut short shows at once, with its reason.
         const QString estratto = dapp.filePath(QStringLiteral("nuovi/") + nome);
         ScritturaFile out(estratto);
+        out.CollegamentoRifiutato();
         auto non_scritto = [&] {
             return fallito(-1, QStringLiteral("Impossibile scrivere ") + estratto + QChar(13) + out.errore());
         };
@@ -398,6 +425,17 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
         if (!out.concludi())
             return non_scritto();
         da_sostituire << nome;
+    }
+
+    // Only archives of the program take the place of the data folder's
+    // files: each database opens as an archive of the store (its marker and
+    // layout its own) and each marker file is the store's.
+    for (const QString& nome : da_sostituire) {
+        const QString estratto = dapp.filePath(QStringLiteral("nuovi/") + nome);
+        if (!ArchivioDelProgramma(estratto))
+            return fallito(-1, QStringLiteral("Il file ") + nome +
+                                   QStringLiteral(" nel backup non è un archivio del programma: nessun file è stato "
+                                                  "sostituito"));
     }
 
     // The replacement: each file of the data folder (and its store journal)
@@ -445,8 +483,15 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
                 ripristinato = false;
         if (!ripristinato)
             appoggio.setAutoRemove(false); // what could not be put back stays there
+        SincronizzaCartella(cartella);
         return fallito(-1, QStringLiteral("Impossibile sostituire il file ") + nome_fallito);
     }
+    // The new names on the disk: a power cut now leaves the restored files.
+    QString motivo;
+    if (!SincronizzaCartella(cartella, &motivo))
+        return fallito(-1, QStringLiteral("I file sono stati ripristinati ma la cartella ") + cartella +
+                               QStringLiteral(" non è stata scritta sul disco: ripetere il ripristino") + QChar(13) +
+                               motivo);
     if (avanzamento)
         avanzamento(100);
     return 0;

@@ -56,15 +56,20 @@ int LeggiPianoRipristino(const QString& percorso, QStringList& voci, QString* er
 
 // Restores the zip file `percorso` into `cartella`. The registry's files
 // "condo.IS?" are first set aside as "tmpcondo.IS?" (a copy that cannot be
-// written stops the restore before anything is replaced). Every entry is checked
-// (LeggiPianoRipristino) and extracted whole, its checksum verified, into a
-// staging folder inside `cartella`; only then are the files of the data
-// folder replaced (names matched without case), each with its store journal
-// set aside, and a failure while replacing puts back what was there. The
-// registry's files are taken from the zip only with `con_registro`; the
-// set-aside copy "tmpcondo.IS?" held by a zip is never restored. Returns 0,
-// or a non-zero code with a description in `errore`; on failure the data
-// folder holds what it held before (but the set-aside registry copy).
+// written, or a symbolic link in the copy's place, stops the restore before
+// anything is replaced; nothing is ever written through a link). Every entry
+// is checked (LeggiPianoRipristino) and extracted whole, its checksum
+// verified, into a staging folder inside `cartella`, and each archive
+// extracted must be an archive of the program (its database opens in the
+// store, its marker file is the store's); only then are the files of the
+// data folder replaced (names matched without case), each with its store
+// journal set aside, and a failure while replacing puts back what was there.
+// The folder is synced once the files are in place. The registry's files
+// are taken from the zip only with `con_registro`; the set-aside copy
+// "tmpcondo.IS?" held by a zip is never restored. Returns 0, or a non-zero
+// code with a description in `errore`; on failure the data folder holds what
+// it held before (but the set-aside registry copy), except when only the
+// final sync of the folder failed (said in `errore`).
 int Ripristina(const QString& percorso, const QString& cartella, bool con_registro,
                const Avanzamento& avanzamento = {}, QString* errore = nullptr);
 

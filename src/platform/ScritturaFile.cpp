@@ -1,11 +1,14 @@
 #include "platform/ScritturaFile.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
 #include <cstring>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -30,6 +33,18 @@ void ScritturaFile::ScritturaSulPostoAmmessa()
     sul_posto_ = true;
 }
 
+void ScritturaFile::CollegamentoRifiutato()
+{
+    senza_collegamento_ = true;
+}
+
+bool ScritturaFile::SenzaCollegamento()
+{
+    if (!senza_collegamento_ || !CollegamentoSimbolico(percorso_))
+        return true;
+    return fallito(QStringLiteral("Il file è un collegamento simbolico: non viene sostituito"));
+}
+
 bool ScritturaFile::fallito(const QString& motivo)
 {
     if (!fallita_) {
@@ -46,13 +61,15 @@ bool ScritturaFile::fallito(const QString& motivo)
 
 bool ScritturaFile::apri()
 {
-    if (fallita_)
+    if (fallita_ || !SenzaCollegamento())
         return false;
     file_ = std::make_unique<QSaveFile>(percorso_);
-    file_->setDirectWriteFallback(sul_posto_);
+    file_->setDirectWriteFallback(sul_posto_ && !senza_collegamento_);
     if (!file_->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fallito(file_->errorString());
-    return true;
+    // Checked again once the temporary file is made: the name the new file
+    // will take is the one that was checked.
+    return SenzaCollegamento();
 }
 
 bool ScritturaFile::scrivi(const char* dati, qint64 quanti)
@@ -88,12 +105,17 @@ bool ScritturaFile::concludi()
     if (::fsync(file_->handle()) != 0 && errno != EINVAL && errno != EROFS)
         return fallito(TestoErrno(errno));
 #endif
+    if (!SenzaCollegamento())
+        return false;
     if (!file_->commit()) {
         const QString motivo = file_->errorString();
         file_.reset();
         return fallito(motivo);
     }
     file_.reset();
+    // The new name on the disk too; the file is in place already, so a
+    // folder that cannot be synced does not undo the write.
+    SincronizzaCartella(QFileInfo(percorso_).absolutePath());
     return true;
 }
 
@@ -105,6 +127,38 @@ bool ScriviFileIntero(const QString& percorso, const QByteArray& dati, QString* 
     if (errore)
         *errore = file.errore();
     return false;
+}
+
+bool SincronizzaCartella(const QString& cartella, QString* errore)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(cartella).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int codice = fd < 0 ? errno : 0;
+    if (fd >= 0) {
+        if (::fsync(fd) != 0)
+            codice = errno;
+        ::close(fd);
+    }
+    if (codice == 0 || codice == EINVAL || codice == EROFS)
+        return true;
+    if (errore)
+        *errore = TestoErrno(codice);
+    return false;
+#else
+    Q_UNUSED(cartella);
+    Q_UNUSED(errore);
+    return true;
+#endif
+}
+
+bool CollegamentoSimbolico(const QString& percorso)
+{
+#ifdef Q_OS_UNIX
+    struct stat sb;
+    return ::lstat(QFile::encodeName(percorso).constData(), &sb) == 0 && S_ISLNK(sb.st_mode);
+#else
+    return QFileInfo(percorso).isSymLink();
+#endif
 }
 
 QString TestoFileNonScritto(const QString& percorso, const QString& motivo)

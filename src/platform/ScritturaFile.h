@@ -3,6 +3,9 @@
 // written and on the disk; any failure leaves the old file as it was and
 // gives its reason.
 //
+// Once the new file is in place, the folder is synced too, so that the
+// replacement survives a power cut.
+//
 // The temporary file is written unbuffered, so a write cut short (a full
 // disk, the file size limit of the process) shows in the count of bytes
 // written at once: a buffered file would find it only when flushed, where
@@ -27,6 +30,16 @@ bool ScriviFileIntero(const QString& percorso, const QByteArray& dati, QString* 
 // file <percorso>" and the reason on the next line.
 QString TestoFileNonScritto(const QString& percorso, const QString& motivo);
 
+// Puts the folder's list of names on the disk (an fsync of the folder), so
+// that the files just created, renamed or removed in it keep their names
+// after a power cut. False, with the reason in `errore`, when the system
+// reports a failure (a file system that cannot sync a folder has nothing to
+// lose and answers true).
+bool SincronizzaCartella(const QString& cartella, QString* errore = nullptr);
+
+// True when `percorso` itself (not the folder it lies in) is a symbolic link.
+bool CollegamentoSimbolico(const QString& percorso);
+
 // The same, for content written in pieces (a copy, a stream):
 //   ScritturaFile f(percorso);
 //   if (!f.apri() || !f.scrivi(...) || ... || !f.concludi()) report f.errore();
@@ -44,6 +57,13 @@ public:
     // cut short. Only for files whose loss does no harm; before apri().
     void ScritturaSulPostoAmmessa();
 
+    // The file must not be a symbolic link: a link found in its place, before
+    // the write or put there while it runs, makes the write fail and is left
+    // as it is, so that a link in a folder can never make the program write
+    // wherever it points. The file is then never written in place. Before
+    // apri().
+    void CollegamentoRifiutato();
+
     bool apri();
     bool scrivi(const char* dati, qint64 quanti);
     bool scrivi(const QByteArray& dati) { return scrivi(dati.constData(), dati.size()); }
@@ -54,10 +74,13 @@ public:
 
 private:
     bool fallito(const QString& motivo);
+    // False (failed) when the file has become a symbolic link it must not be.
+    bool SenzaCollegamento();
 
     QString percorso_;
     std::unique_ptr<QSaveFile> file_;
     bool sul_posto_ = false;
+    bool senza_collegamento_ = false;
     bool fallita_ = false;
     QString errore_;
 };

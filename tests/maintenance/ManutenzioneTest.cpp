@@ -1,5 +1,7 @@
 #include "maintenance/Manutenzione.h"
 
+#include "platform/ScritturaFile.h"
+#include "platform/vmx/Vmx.h"
 #include "storage/Archivi.h"
 #include "storage/QRB1.h"
 #include "support/LimiteFile.h"
@@ -58,23 +60,53 @@ QString Python(const QString& script, int* esito = nullptr)
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
 
+// The database file of a real archive of the store, made in `cartella`,
+// whose one record holds `testo`: every archive of a folder differs.
+QByteArray ArchivioVero(const QString& cartella, const QByteArray& testo)
+{
+    const std::string nome = (cartella + QStringLiteral("vero")).toStdString();
+    vmx::VmxKill(nome);
+    int32_t h = 0;
+    if (vmx::VmxCreate(nome, 8, 0, 0, 0, "$") != 0 || vmx::VmxOpen(nome, 0, 0, h) != 0) return {};
+    vmx::VmxPut(h, "1", vmx::Record{testo.toStdString()}, 1);
+    vmx::VmxClose(h);
+    const QByteArray ism = Leggi(cartella + QStringLiteral("vero.ISM"));
+    vmx::VmxKill(nome);
+    return ism;
+}
+
+// How the store's marker file of an archive begins.
+const QByteArray kMarcatore = QByteArrayLiteral("ZEPLANO VMX ARCHIVE 1\n");
+
 class Manutenzione : public ::testing::Test {
 protected:
     TempDir tmp;
     QString dati = QString::fromStdString(tmp.path()) + QStringLiteral("dati/");
     QString dest = QString::fromStdString(tmp.path()) + QStringLiteral("dest/");
+    QString appoggio = QString::fromStdString(tmp.path()) + QStringLiteral("appoggio/");
     void SetUp() override
     {
         QDir().mkpath(dati);
         QDir().mkpath(dest);
+        QDir().mkpath(appoggio);
         // Condominium 001 with periods 01 and 02, condominium 002, the
         // global archives, a store journal and files that are no archive.
+        // The databases are archives of the store and the markers the
+        // store's, each with its own content.
         for (const char* n :
              {"00101ges.ISM", "00101ges.ISD", "00101ges.ISF", "00101pp.ism", "00101BK.DAT", "00102ges.ISM",
               "001ted.ISM", "001tab.ISD", "001Kra.ISF", "001mra.ISM", "00201ges.ISM", "002ted.ISM", "condo.ISM",
               "condo.ISD", "condo.ISF", "param.ISM", "tmpcondo.ISM", "00101ges.ISM-journal", "00101note.txt",
-              "001abcd.ISM", "www"})
-            Scrivi(dati + QLatin1String(n), QByteArray(n) + QByteArray(3000, 'x'));
+              "001abcd.ISM", "www"}) {
+            const QString nome = QLatin1String(n);
+            const QByteArray testo = QByteArray(n) + QByteArray(3000, 'x');
+            if (nome.endsWith(QLatin1String(".ISM"), Qt::CaseInsensitive))
+                Scrivi(dati + nome, ArchivioVero(appoggio, testo));
+            else if (nome.endsWith(QLatin1String(".ISF")))
+                Scrivi(dati + nome, kMarcatore + testo);
+            else
+                Scrivi(dati + nome, testo);
+        }
     }
 };
 
@@ -129,9 +161,12 @@ TEST_F(Manutenzione, LoZipSiApreConAltriStrumentiEContieneIFileSenzaCartella)
     EXPECT_EQ(esito, 0);
     EXPECT_EQ(elenco.split(QLatin1Char(',')), Nomi(files));
     // The contents are the files' own.
-    const QString contenuto =
-        Python(QStringLiteral("import zipfile\nprint(zipfile.ZipFile('%1').read('001ted.ISM').decode()[:10])").arg(zip));
-    EXPECT_EQ(contenuto, QStringLiteral("001ted.ISM"));
+    const QString contenuto = Python(
+        QStringLiteral("import zipfile,hashlib\nprint(hashlib.sha256(zipfile.ZipFile('%1').read('001ted.ISM')).hexdigest())")
+            .arg(zip));
+    EXPECT_EQ(contenuto, QString::fromLatin1(QCryptographicHash::hash(Leggi(dati + QStringLiteral("001ted.ISM")),
+                                                                      QCryptographicHash::Sha256)
+                                                 .toHex()));
     // No temporary file is left beside it.
     EXPECT_EQ(QDir(dest).entryList(QDir::Files), QStringList{QStringLiteral("Backup.zip")});
 }
@@ -264,12 +299,13 @@ TEST_F(Manutenzione, SenzaRegistroIlRegistroRestaQuelloDiPrima)
 {
     const QString zip = PercorsoZip(dest, QStringLiteral("Tutto"));
     ASSERT_EQ(ScriviZip(zip, SelezioneBackup(dati, QString(), QString(), true)), 0);
+    const QByteArray al_backup = Leggi(dati + QStringLiteral("00201ges.ISM"));
     Scrivi(dati + QStringLiteral("condo.ISM"), "registro nuovo");
     Scrivi(dati + QStringLiteral("00201ges.ISM"), "cambiato");
     ASSERT_EQ(Ripristina(zip, dati, false), 0);
     EXPECT_EQ(Leggi(dati + QStringLiteral("condo.ISM")), QByteArray("registro nuovo"));
     EXPECT_EQ(Leggi(dati + QStringLiteral("tmpcondo.ISM")), QByteArray("registro nuovo"));
-    EXPECT_TRUE(Leggi(dati + QStringLiteral("00201ges.ISM")).startsWith("00201ges.ISM"));
+    EXPECT_EQ(Leggi(dati + QStringLiteral("00201ges.ISM")), al_backup);
 }
 
 TEST_F(Manutenzione, UnoZipDanneggiatoNonCambiaLaCartella)
@@ -376,6 +412,92 @@ TEST_F(Manutenzione, UnRipristinoInterrottoNonCambiaLaCartella)
         auto dopo = Impronta(dati);
         EXPECT_EQ(Leggi(dati + QStringLiteral("tmpcondo.ISM")),
                   c.copia_registro ? QByteArray("registro di oggi") : QByteArray("copia di ieri"));
+        for (const char* n : {"tmpcondo.ISM", "tmpcondo.ISD", "tmpcondo.ISF"}) {
+            prima.erase(QLatin1String(n));
+            dopo.erase(QLatin1String(n));
+        }
+        EXPECT_EQ(dopo, prima);
+        EXPECT_TRUE(QDir(dati).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+    }
+}
+
+// A symbolic link in the place of the registry's safety copy (pointing out
+// of the data folder, or nowhere): the restore stops before anything is
+// replaced, nothing is written where the link points and the link stays.
+TEST_F(Manutenzione, UnCollegamentoAlPostoDellaCopiaDelRegistroFermaIlRipristino)
+{
+    const QString zip = PercorsoZip(dest, QStringLiteral("Tutto"));
+    ASSERT_EQ(ScriviZip(zip, SelezioneBackup(dati, QString(), QString(), true)), 0);
+    Scrivi(dati + QStringLiteral("00101ges.ISM"), "cambiato dopo il backup");
+    struct Caso {
+        const char* collegamento;
+        bool bersaglio_esiste;
+    };
+    for (const Caso& c : {Caso{"tmpcondo.ISM", true}, Caso{"TMPCONDO.isd", false}}) {
+        SCOPED_TRACE(c.collegamento);
+        const QString bersaglio = dest + QStringLiteral("bersaglio");
+        QFile::remove(bersaglio);
+        if (c.bersaglio_esiste) Scrivi(bersaglio, "fuori dalla cartella");
+        for (const char* n : {"tmpcondo.ISM", "TMPCONDO.isd"})
+            QFile::remove(dati + QLatin1String(n));
+        ASSERT_TRUE(QFile::link(bersaglio, dati + QLatin1String(c.collegamento)));
+        const auto prima = Impronta(dati);
+        QString errore;
+        EXPECT_NE(Ripristina(zip, dati, true, {}, &errore), 0);
+        EXPECT_TRUE(errore.contains(QStringLiteral("collegamento simbolico"))) << errore.toStdString();
+        EXPECT_EQ(QFileInfo::exists(bersaglio), c.bersaglio_esiste);
+        if (c.bersaglio_esiste) EXPECT_EQ(Leggi(bersaglio), QByteArray("fuori dalla cartella"));
+        EXPECT_TRUE(CollegamentoSimbolico(dati + QLatin1String(c.collegamento)));
+        // Nothing replaced (the copies of the other registry files aside).
+        auto dopo = Impronta(dati);
+        for (const char* n : {"tmpcondo.ISM", "tmpcondo.ISF", "tmpcondo.ISD"}) dopo.erase(QLatin1String(n));
+        auto attese = prima;
+        for (const char* n : {"tmpcondo.ISM", "tmpcondo.ISF", "tmpcondo.ISD"}) attese.erase(QLatin1String(n));
+        EXPECT_EQ(dopo, attese);
+        EXPECT_EQ(Leggi(dati + QStringLiteral("00101ges.ISM")), QByteArray("cambiato dopo il backup"));
+        EXPECT_TRUE(QDir(dati).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+    }
+}
+
+// A backup holding a file that is no archive of the program under an
+// archive's name: the restore refuses it and replaces nothing, not even the
+// sound archives beside it.
+TEST_F(Manutenzione, UnFileEstraneoOffertoComeArchivioVieneRifiutato)
+{
+    struct Caso {
+        const char* nome;
+        const char* voce;
+        QByteArray contenuto;
+    };
+    // A database that is not one of the store's.
+    const QString estraneo = appoggio + QStringLiteral("estraneo.db");
+    Python(QStringLiteral("import sqlite3\nc=sqlite3.connect('%1')\nc.execute('create table t(x)')\nc.commit()")
+               .arg(estraneo));
+    const Caso casi[] = {
+        {"text under an archive's name", "00101ges.ISM", QByteArrayLiteral("non sono un archivio")},
+        {"a database of another program", "001ted.ISM", Leggi(estraneo)},
+        {"a marker that is not the store's", "00101ges.ISF", QByteArrayLiteral("ALTRO PROGRAMMA\n")},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_FALSE(c.contenuto.isEmpty());
+        // The backup: the sound archives of period 01, one entry replaced.
+        QStringList files = SelezioneBackup(dati, QStringLiteral("001"), QStringLiteral("01"), false);
+        const QString falso = appoggio + QLatin1String(c.voce);
+        Scrivi(falso, c.contenuto);
+        files.removeAll(dati + QLatin1String(c.voce));
+        files << falso;
+        const QString zip = PercorsoZip(dest, QStringLiteral("Estraneo"));
+        ASSERT_EQ(ScriviZip(zip, files), 0);
+        // Changed since: the restore would put the backup's back.
+        Scrivi(dati + QStringLiteral("001mra.ISM"), ArchivioVero(appoggio, "cambiato dopo il backup"));
+        auto prima = Impronta(dati);
+        QString errore;
+        EXPECT_NE(Ripristina(zip, dati, false, {}, &errore), 0);
+        EXPECT_EQ(errore, QStringLiteral("Il file ") + QLatin1String(c.voce) +
+                              QStringLiteral(" nel backup non è un archivio del programma: nessun file è stato "
+                                             "sostituito"));
+        auto dopo = Impronta(dati);
         for (const char* n : {"tmpcondo.ISM", "tmpcondo.ISD", "tmpcondo.ISF"}) {
             prima.erase(QLatin1String(n));
             dopo.erase(QLatin1String(n));

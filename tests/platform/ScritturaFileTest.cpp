@@ -130,4 +130,32 @@ TEST(ScritturaFile, WrittenInPieces)
     EXPECT_EQ(FileNellaCartella(dir), QStringList{QStringLiteral("dati.txt")});
 }
 
+// A file that must not be a symbolic link: a link in its place, pointing
+// outside the folder or nowhere, makes the write fail; nothing is written
+// where it points, the link stays as it was and no temporary file is left.
+TEST(ScritturaFile, ALinkInTheFilesPlaceIsRefusedAndNothingIsWrittenThroughIt)
+{
+    for (const bool bersaglio_esiste : {true, false}) {
+        SCOPED_TRACE(bersaglio_esiste);
+        TempDir fuori, dir;
+        const QString bersaglio = Cartella(fuori) + QStringLiteral("bersaglio");
+        if (bersaglio_esiste)
+            ASSERT_TRUE(CreaFileProva(bersaglio, QByteArrayLiteral("di un altro")));
+        const QString percorso = Cartella(dir) + QStringLiteral("copia.ISM");
+        ASSERT_TRUE(QFile::link(bersaglio, percorso));
+        ScritturaFile f(percorso);
+        f.CollegamentoRifiutato();
+        EXPECT_FALSE(f.apri() && f.scrivi(QByteArrayLiteral("nuovo")) && f.concludi());
+        EXPECT_EQ(f.errore(), QStringLiteral("Il file è un collegamento simbolico: non viene sostituito"));
+        EXPECT_EQ(QFileInfo::exists(bersaglio), bersaglio_esiste);
+        if (bersaglio_esiste)
+            EXPECT_EQ(LeggiFileProva(bersaglio), QByteArrayLiteral("di un altro"));
+        EXPECT_TRUE(CollegamentoSimbolico(percorso));
+        // Links that point nowhere are listed as system entries.
+        const auto filtro = QDir::Files | QDir::Hidden | QDir::System;
+        EXPECT_EQ(QDir(Cartella(dir)).entryList(filtro), QStringList{QStringLiteral("copia.ISM")});
+        EXPECT_EQ(QDir(Cartella(fuori)).entryList(filtro).size(), bersaglio_esiste ? 1 : 0);
+    }
+}
+
 } // namespace zp::test
