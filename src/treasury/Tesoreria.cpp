@@ -44,40 +44,52 @@ struct TesPosizioniMovimento {
     int16_t scrittura_saldo; // and rewritten
 };
 
-// Writes a movement row and moves the balance record `chiave_saldo` by
-// dare - avere, in one group: the number is taken first (unless the caller
-// took it before its own group began), then both archives are taken before
-// the balance is read, so that a movement registered meanwhile by another
-// workstation is never lost. A key found taken moves the counter 1000 above
-// it and the insert is tried once more. Returns the key used; empty when
-// nothing was written (reported).
+// Writes a movement row (its date, description and sides given here) and
+// moves the balance record `chiave_saldo` by dare - avere, in one group. The
+// balance record must be there before a number is taken (reported at its
+// read); then the number is taken (unless the caller took it before its own
+// group began), and both archives are taken before the balance is read
+// again, so that a movement registered meanwhile by another workstation is
+// never lost. A key found taken moves the counter 1000 above it and the
+// insert is tried once more. On success `chiave_scritta` receives the key.
 template <class Riga, class Saldo>
-QString TesRegistraRiga(const TesArchiviMovimento& a, int32_t numero, const Riga& riga, const QString& chiave_saldo,
-                        Currency dare, Currency avere, const TesPosizioniMovimento& p)
+EsitoMovimento TesRegistraRiga(const TesArchiviMovimento& a, int32_t numero, Riga riga, const QString& chiave_saldo,
+                               const QString& data, const QString& descrizione, Currency dare, Currency avere,
+                               const TesPosizioniMovimento& p, QString* chiave_scritta)
 {
-    const QString contatore = QLatin1String(a.contatore);
-    if (numero <= 0) numero = PrendiNumero(arch_pr, contatore, 1137, 1138);
-    if (numero < 0) return {};
-    GruppoScritture gruppo;
+    riga.data = TesS(data);
+    riga.descrizione = TesS(descrizione);
+    riga.dare = dare.toDouble();
+    riga.avere = avere.toDouble();
     ArchiviGruppo archivi;
-    if (!archivi.Apri(a.righe) || !archivi.Apri(a.saldi) || archivi.Prendi(gruppo, p.riga) != 0) return {};
-    const QString chiave =
-        InserisciNumerato(*a.righe.handle, contatore, numero, riga, a.righe.nome, p.riga, 1138);
-    if (chiave.isEmpty()) return {}; // no row, no change of balance
+    if (!archivi.Apri(a.righe) || !archivi.Apri(a.saldi)) return EsitoMovimento::ErroreArchivio;
     Saldo saldo;
     Leggi(*a.saldi.handle, 0, 1, chiave_saldo, saldo);
     Errore_archivi(5, a.saldi.nome, p.lettura_saldo);
-    if (stato_archivi != 0) return {};
+    if (stato_archivi != 0) return EsitoMovimento::ErroreArchivio;
+
+    const QString contatore = QLatin1String(a.contatore);
+    if (numero <= 0) numero = PrendiNumero(arch_pr, contatore, 1137, 1138);
+    if (numero < 0) return EsitoMovimento::ErroreArchivio;
+    GruppoScritture gruppo;
+    if (archivi.Prendi(gruppo, p.riga) != 0) return EsitoMovimento::ErroreArchivio;
+    const QString chiave =
+        InserisciNumerato(*a.righe.handle, contatore, numero, riga, a.righe.nome, p.riga, 1138);
+    if (chiave.isEmpty()) return EsitoMovimento::ErroreArchivio; // no row, no change of balance
+    Leggi(*a.saldi.handle, 0, 1, chiave_saldo, saldo);
+    Errore_archivi(5, a.saldi.nome, p.lettura_saldo);
+    if (stato_archivi != 0) return EsitoMovimento::ErroreArchivio;
     // Every other field is written back as read.
     saldo.saldo_movimenti = (Currency(saldo.saldo_movimenti) + dare - avere).toDouble();
     Scrivi(*a.saldi.handle, chiave_saldo, saldo, 2);
     Errore_archivi(4, a.saldi.nome, p.scrittura_saldo);
-    if (stato_archivi != 0) return {};
+    if (stato_archivi != 0) return EsitoMovimento::ErroreArchivio;
     if (gruppo.Conferma() != 0) {
         Errore_archivi(4, a.saldi.nome, p.scrittura_saldo);
-        return {};
+        return EsitoMovimento::ErroreArchivio;
     }
-    return chiave;
+    if (chiave_scritta) *chiave_scritta = chiave;
+    return EsitoMovimento::Fatto;
 }
 
 } // namespace
@@ -370,63 +382,30 @@ QString TestoEsitoMovimento(EsitoMovimento esito, bool fondo)
 EsitoMovimento RegistraMovimentoConto(const QString& codice_conto, const QString& data, const QString& descrizione,
                                       Currency dare, Currency avere, QString* chiave_scritta, int32_t numero)
 {
-    // The account must be there before a row is written for it.
-    DatiContoCorrente conto;
-    if (!LeggiConto(codice_conto, conto)) {
-        stato_archivi = 1;
-        Errore_archivi(5, kArchivioConti, 1147);
-        return EsitoMovimento::ErroreArchivio;
-    }
     DatiMovimentoConto riga;
     riga.codice_conto = TesS(codice_conto);
-    riga.data = TesS(data);
-    riga.conto_data = DatiMovimentoConto::contoData(riga.codice_conto, riga.data);
-    riga.descrizione = TesS(descrizione);
-    riga.dare = dare.toDouble();
-    riga.avere = avere.toDouble();
-    const QString chiave = TesRegistraRiga<DatiMovimentoConto, DatiContoCorrente>(
-        {kGruppoMcc, kGruppoCc, "mcc"}, numero, riga, codice_conto, dare, avere, {1148, 1147, 1152});
-    if (chiave.isEmpty()) return EsitoMovimento::ErroreArchivio;
-    if (chiave_scritta) *chiave_scritta = chiave;
-    return EsitoMovimento::Fatto;
+    riga.conto_data = DatiMovimentoConto::contoData(riga.codice_conto, TesS(data));
+    return TesRegistraRiga<DatiMovimentoConto, DatiContoCorrente>({kGruppoMcc, kGruppoCc, "mcc"}, numero, riga,
+                                                                  codice_conto, data, descrizione, dare, avere,
+                                                                  {1148, 1147, 1152}, chiave_scritta);
 }
 
 EsitoMovimento RegistraMovimentoCassa(const QString& data, const QString& descrizione, Currency dare, Currency avere,
                                       QString* chiave_scritta, int32_t numero)
 {
-    DatiMovimentoCassa riga;
-    riga.data = TesS(data);
-    riga.descrizione = TesS(descrizione);
-    riga.dare = dare.toDouble();
-    riga.avere = avere.toDouble();
-    const QString chiave = TesRegistraRiga<DatiMovimentoCassa, DatiCassa>(
-        {kGruppoMca, kGruppoCas, "mca"}, numero, riga, QStringLiteral("1"), dare, avere, {8114, 8115, 8116});
-    if (chiave.isEmpty()) return EsitoMovimento::ErroreArchivio;
-    if (chiave_scritta) *chiave_scritta = chiave;
-    return EsitoMovimento::Fatto;
+    return TesRegistraRiga<DatiMovimentoCassa, DatiCassa>({kGruppoMca, kGruppoCas, "mca"}, numero,
+                                                          DatiMovimentoCassa{}, QStringLiteral("1"), data,
+                                                          descrizione, dare, avere, {8114, 8115, 8116}, chiave_scritta);
 }
 
 EsitoMovimento RegistraMovimentoFondo(const QString& fondo, const QString& data, const QString& descrizione,
                                       Currency dare, Currency avere, QString* chiave_scritta)
 {
-    DatiFondo f;
-    if (!LeggiFondo(fondo, f)) {
-        stato_archivi = 1;
-        Errore_archivi(5, kArchivioFondi, 2519);
-        return EsitoMovimento::ErroreArchivio;
-    }
     DatiMovimentoFondo riga;
     riga.descrizione_fondo = TesS(fondo);
-    riga.data = TesS(data);
-    riga.fondo_data = DatiMovimentoFondo::fondoData(riga.descrizione_fondo, riga.data);
-    riga.descrizione = TesS(descrizione);
-    riga.dare = dare.toDouble();
-    riga.avere = avere.toDouble();
-    const QString chiave = TesRegistraRiga<DatiMovimentoFondo, DatiFondo>(
-        {kGruppoMfo, kGruppoFon, "mfo"}, 0, riga, fondo, dare, avere, {2507, 2519, 2509});
-    if (chiave.isEmpty()) return EsitoMovimento::ErroreArchivio;
-    if (chiave_scritta) *chiave_scritta = chiave;
-    return EsitoMovimento::Fatto;
+    riga.fondo_data = DatiMovimentoFondo::fondoData(riga.descrizione_fondo, TesS(data));
+    return TesRegistraRiga<DatiMovimentoFondo, DatiFondo>({kGruppoMfo, kGruppoFon, "mfo"}, 0, riga, fondo, data,
+                                                          descrizione, dare, avere, {2507, 2519, 2509}, chiave_scritta);
 }
 
 // --- Cancellations ----------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "storage/Archivi.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
+#include "support/SpeseDiProva.h"
 
 #include <chrono>
 #include <cstdio>
@@ -24,12 +25,7 @@ int main(int argc, char** argv)
     using namespace zp;
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     if (argc != 5) return 64;
-    cartella_dati = QString::fromLocal8Bit(argv[1]);
-    codice_condominio = QStringLiteral("001");
-    codice_gestione = QStringLiteral("01");
-    inizio_gestione = QStringLiteral("20240101");
-    fine_gestione = QStringLiteral("20241231");
-    gestione_euro = 1;
+    test::PeriodoDiProva(argv[1]);
     QString ultimo_messaggio;
     ImpostaRispostaMessaggio([&ultimo_messaggio](const QString& testo, int16_t, const QString&) {
         ultimo_messaggio = testo;
@@ -58,24 +54,9 @@ int main(int argc, char** argv)
             d.percentuale_inquilino = 40;
             r = RegistrazioneIndividuale(d, TipoMovimento_SpesaIndividuale);
         } else {
-            r.posizioni = PosizioniTabellari();
-            r.importo = Currency(1.25);
-            r.movimento.data = "20240310";
-            r.movimento.voce_spesa = "Pulizia scale";
-            r.movimento.voce_data = r.movimento.voce_spesa + r.movimento.data;
-            r.movimento.descrizione = descrizione.toStdString();
-            r.movimento.tipo = TipoMovimento_SpesaDaRipartire;
-            r.movimento.avere = 1.25;
+            r = test::SpesaTabellareDiProva(descrizione);
         }
-        r.movimento.codice_fornitore = "00007";
-        r.movimento.pagata = 1;
-        r.fornitore = QStringLiteral("00007");
-        r.pagata = true;
-        r.cassa = true;
-        r.descrizione_cassa = QStringLiteral("Pagamento ") + descrizione;
-        r.cassa_avere = Currency(1.25);
-        r.conto = QStringLiteral("00001");
-        r.descrizione_conto = r.descrizione_cassa;
+        test::PagataDaCassaDiProva(r, descrizione);
         const EsitoRegistrazione e = Registra(r);
         if (e.fatto) {
             std::printf("%s\n", e.chiave.toStdString().c_str());

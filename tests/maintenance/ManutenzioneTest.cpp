@@ -41,6 +41,16 @@ std::map<QString, QByteArray> Impronta(const QString& cartella)
     return m;
 }
 
+// The same without the registry's set-aside copy "tmpcondo.IS?", which a
+// restore writes anew before anything else.
+std::map<QString, QByteArray> ImprontaSenzaCopiaRegistro(const QString& cartella)
+{
+    std::map<QString, QByteArray> m = Impronta(cartella);
+    for (const char* n : {"tmpcondo.ISM", "tmpcondo.ISD", "tmpcondo.ISF"})
+        m.erase(QLatin1String(n));
+    return m;
+}
+
 QStringList Nomi(const QStringList& percorsi)
 {
     QStringList n;
@@ -320,14 +330,10 @@ TEST_F(Manutenzione, UnoZipDanneggiatoNonCambiaLaCartella)
     z[dati2] = static_cast<char>(z[dati2] ^ 0x55);
     Scrivi(zip, z);
     Scrivi(dati + QStringLiteral("001ted.ISM"), "cambiato");
-    auto prima = Impronta(dati);
+    auto prima = ImprontaSenzaCopiaRegistro(dati);
     EXPECT_NE(Ripristina(zip, dati, true), 0);
-    auto dopo = Impronta(dati);
+    auto dopo = ImprontaSenzaCopiaRegistro(dati);
     // Only the registry's set-aside copy is written anew.
-    for (const char* n : {"tmpcondo.ISM", "tmpcondo.ISD", "tmpcondo.ISF"}) {
-        prima.erase(QLatin1String(n));
-        dopo.erase(QLatin1String(n));
-    }
     EXPECT_EQ(dopo, prima);
     EXPECT_TRUE(QDir(dati).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
 }
@@ -397,7 +403,7 @@ TEST_F(Manutenzione, UnRipristinoInterrottoNonCambiaLaCartella)
     for (const Caso& c : {Caso{10, "tmpcondo.ISM", false}, Caso{20000, "00101ges.ISM", true}}) {
         SCOPED_TRACE(c.file);
         Scrivi(dati + QStringLiteral("tmpcondo.ISM"), "copia di ieri");
-        auto prima = Impronta(dati);
+        auto prima = ImprontaSenzaCopiaRegistro(dati);
         QString errore;
         int esito = 0;
         {
@@ -409,13 +415,9 @@ TEST_F(Manutenzione, UnRipristinoInterrottoNonCambiaLaCartella)
         EXPECT_TRUE(errore.startsWith(QStringLiteral("Impossibile scrivere "))) << errore.toStdString();
         EXPECT_TRUE(errore.section(QChar(13), 0, 0).endsWith(QLatin1String(c.file))) << errore.toStdString();
         EXPECT_EQ(errore.section(QChar(13), 1), QString::fromLocal8Bit(std::strerror(EFBIG)));
-        auto dopo = Impronta(dati);
+        auto dopo = ImprontaSenzaCopiaRegistro(dati);
         EXPECT_EQ(Leggi(dati + QStringLiteral("tmpcondo.ISM")),
                   c.copia_registro ? QByteArray("registro di oggi") : QByteArray("copia di ieri"));
-        for (const char* n : {"tmpcondo.ISM", "tmpcondo.ISD", "tmpcondo.ISF"}) {
-            prima.erase(QLatin1String(n));
-            dopo.erase(QLatin1String(n));
-        }
         EXPECT_EQ(dopo, prima);
         EXPECT_TRUE(QDir(dati).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
     }
@@ -441,7 +443,7 @@ TEST_F(Manutenzione, UnCollegamentoAlPostoDellaCopiaDelRegistroFermaIlRipristino
         for (const char* n : {"tmpcondo.ISM", "TMPCONDO.isd"})
             QFile::remove(dati + QLatin1String(n));
         ASSERT_TRUE(QFile::link(bersaglio, dati + QLatin1String(c.collegamento)));
-        const auto prima = Impronta(dati);
+        const auto prima = ImprontaSenzaCopiaRegistro(dati);
         QString errore;
         EXPECT_NE(Ripristina(zip, dati, true, {}, &errore), 0);
         EXPECT_TRUE(errore.contains(QStringLiteral("collegamento simbolico"))) << errore.toStdString();
@@ -449,11 +451,7 @@ TEST_F(Manutenzione, UnCollegamentoAlPostoDellaCopiaDelRegistroFermaIlRipristino
         if (c.bersaglio_esiste) EXPECT_EQ(Leggi(bersaglio), QByteArray("fuori dalla cartella"));
         EXPECT_TRUE(CollegamentoSimbolico(dati + QLatin1String(c.collegamento)));
         // Nothing replaced (the copies of the other registry files aside).
-        auto dopo = Impronta(dati);
-        for (const char* n : {"tmpcondo.ISM", "tmpcondo.ISF", "tmpcondo.ISD"}) dopo.erase(QLatin1String(n));
-        auto attese = prima;
-        for (const char* n : {"tmpcondo.ISM", "tmpcondo.ISF", "tmpcondo.ISD"}) attese.erase(QLatin1String(n));
-        EXPECT_EQ(dopo, attese);
+        EXPECT_EQ(ImprontaSenzaCopiaRegistro(dati), prima);
         EXPECT_EQ(Leggi(dati + QStringLiteral("00101ges.ISM")), QByteArray("cambiato dopo il backup"));
         EXPECT_TRUE(QDir(dati).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
     }
@@ -491,17 +489,13 @@ TEST_F(Manutenzione, UnFileEstraneoOffertoComeArchivioVieneRifiutato)
         ASSERT_EQ(ScriviZip(zip, files), 0);
         // Changed since: the restore would put the backup's back.
         Scrivi(dati + QStringLiteral("001mra.ISM"), ArchivioVero(appoggio, "cambiato dopo il backup"));
-        auto prima = Impronta(dati);
+        auto prima = ImprontaSenzaCopiaRegistro(dati);
         QString errore;
         EXPECT_NE(Ripristina(zip, dati, false, {}, &errore), 0);
         EXPECT_EQ(errore, QStringLiteral("Il file ") + QLatin1String(c.voce) +
                               QStringLiteral(" nel backup non è un archivio del programma: nessun file è stato "
                                              "sostituito"));
-        auto dopo = Impronta(dati);
-        for (const char* n : {"tmpcondo.ISM", "tmpcondo.ISD", "tmpcondo.ISF"}) {
-            prima.erase(QLatin1String(n));
-            dopo.erase(QLatin1String(n));
-        }
+        auto dopo = ImprontaSenzaCopiaRegistro(dati);
         EXPECT_EQ(dopo, prima);
         EXPECT_TRUE(QDir(dati).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
     }

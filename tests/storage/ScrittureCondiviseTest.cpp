@@ -158,6 +158,23 @@ protected:
         return d;
     }
 
+    // What two workstations printed: every one of their `operazioni`
+    // operations went through, the books are sound, and the cash total and
+    // the account moved by `movimento`.
+    void VerificaDuePostazioni(const std::vector<std::string>& la, const std::vector<std::string>& lb,
+                               size_t operazioni, double movimento)
+    {
+        std::set<std::string> confermate;
+        std::vector<std::string> errori;
+        Confermate(la, confermate, &errori);
+        Confermate(lb, confermate, &errori);
+        EXPECT_TRUE(errori.empty()) << errori.front();
+        EXPECT_EQ(confermate.size(), operazioni);
+        EXPECT_EQ(Difetti(confermate), std::vector<std::string>{});
+        EXPECT_EQ(Currency(SaldoCassa()), Currency(kCassaIniziale + movimento));
+        EXPECT_EQ(Currency(SaldoConto("00001")), Currency(kContoIniziale + movimento));
+    }
+
     // Counts a round whose books are wrong, telling what is wrong the first
     // few times.
     void Conta(const std::vector<std::string>& difetti, int giro, int& strappati)
@@ -239,16 +256,8 @@ TEST_F(ScrittureCondivise, TwoWorkstationsRegisteringExpensesAndReceiptsAtOnceNe
     const std::vector<std::string> la = a.readAll(120000), lb = b.readAll(120000);
     EXPECT_EQ(a.wait(), 0);
     EXPECT_EQ(b.wait(), 0);
-    std::set<std::string> confermate;
-    std::vector<std::string> errori;
-    Confermate(la, confermate, &errori);
-    Confermate(lb, confermate, &errori);
-    EXPECT_TRUE(errori.empty()) << errori.front();
-    EXPECT_EQ(confermate.size(), 240u);
-    EXPECT_EQ(Difetti(confermate), std::vector<std::string>{});
     // 120 expenses of 1.25 and 120 receipts of 0.75, to the cent.
-    EXPECT_EQ(Currency(SaldoCassa()), Currency(kCassaIniziale - 60));
-    EXPECT_EQ(Currency(SaldoConto("00001")), Currency(kContoIniziale - 60));
+    VerificaDuePostazioni(la, lb, 240, -60);
     // They did run at the same time: their registrations interleave.
     auto chiavi = [](const std::vector<std::string>& righe) {
         std::set<std::string> c;
@@ -287,15 +296,7 @@ TEST_F(ScrittureCondivise, AWorkstationStoppedBeforeItsCommitMakesTheOtherWaitAn
     for (const std::string& r : b.readAll(120000)) lb.push_back(r);
     EXPECT_EQ(a.wait(), 0);
     EXPECT_EQ(b.wait(), 0);
-    std::set<std::string> confermate;
-    std::vector<std::string> errori;
-    Confermate(la, confermate, &errori);
-    Confermate(lb, confermate, &errori);
-    EXPECT_TRUE(errori.empty()) << errori.front();
-    EXPECT_EQ(confermate.size(), 46u);
-    EXPECT_EQ(Difetti(confermate), std::vector<std::string>{});
-    EXPECT_EQ(Currency(SaldoCassa()), Currency(kCassaIniziale - 23 * 0.5));
-    EXPECT_EQ(Currency(SaldoConto("00001")), Currency(kContoIniziale - 23 * 0.5));
+    VerificaDuePostazioni(la, lb, 46, -23 * 0.5);
 }
 
 TEST_F(ScrittureCondivise, ACounterHeldByAnotherWorkstationEndsAReceiptWithinTheBoundWithNothingWritten)

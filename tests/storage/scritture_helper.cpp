@@ -26,6 +26,7 @@
 #include "storage/GruppoScritture.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
+#include "support/SpeseDiProva.h"
 
 #include <chrono>
 #include <cstdio>
@@ -48,24 +49,8 @@ void AspettaFile(const std::string& file)
 
 Registrazione Spesa(const QString& descrizione)
 {
-    Registrazione r;
-    r.posizioni = PosizioniTabellari();
-    r.importo = Currency(1.25);
-    r.movimento.data = "20240310";
-    r.movimento.voce_spesa = "Pulizia scale";
-    r.movimento.voce_data = r.movimento.voce_spesa + r.movimento.data;
-    r.movimento.descrizione = descrizione.toStdString();
-    r.movimento.tipo = TipoMovimento_SpesaDaRipartire;
-    r.movimento.avere = 1.25;
-    r.movimento.codice_fornitore = "00007";
-    r.movimento.pagata = 1;
-    r.fornitore = QStringLiteral("00007");
-    r.pagata = true;
-    r.cassa = true;
-    r.descrizione_cassa = QStringLiteral("Pagamento ") + descrizione;
-    r.cassa_avere = Currency(1.25);
-    r.conto = QStringLiteral("00001");
-    r.descrizione_conto = r.descrizione_cassa;
+    Registrazione r = test::SpesaTabellareDiProva(descrizione);
+    test::PagataDaCassaDiProva(r, descrizione);
     return r;
 }
 
@@ -128,12 +113,7 @@ int main(int argc, char** argv)
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     if (argc < 4) return 64;
     const std::string comando = argv[1];
-    cartella_dati = QString::fromLocal8Bit(argv[2]);
-    codice_condominio = QStringLiteral("001");
-    codice_gestione = QStringLiteral("01");
-    inizio_gestione = QStringLiteral("20240101");
-    fine_gestione = QStringLiteral("20241231");
-    gestione_euro = 1;
+    test::PeriodoDiProva(argv[2]);
     ImpostaRispostaMessaggio([](const QString& testo, int16_t, const QString&) {
         if (primo_messaggio.isEmpty()) primo_messaggio = testo;
         return int16_t(1);
