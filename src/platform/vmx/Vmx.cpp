@@ -396,6 +396,7 @@ struct Statements {
     sqlite3_stmt* updateData = nullptr; // the record only, no index key
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* byKey = nullptr;
+    sqlite3_stmt* take = nullptr; // takes the archive's write lock in a group
 
     void finalize()
     {
@@ -405,7 +406,7 @@ struct Statements {
                 s = nullptr;
             }
         reads.clear();
-        for (sqlite3_stmt** s : {&insert, &update, &upsert, &updateData, &remove, &byKey}) {
+        for (sqlite3_stmt** s : {&insert, &update, &upsert, &updateData, &remove, &byKey, &take}) {
             sqlite3_finalize(*s);
             *s = nullptr;
         }
@@ -428,6 +429,7 @@ struct Archive {
     Statements grp;              // on gdb, while a group has the archive
     sqlite3* gdb = nullptr;      // the group's connection holding the archive
     std::string schema;          // the archive's name on gdb ("main", "g1", ...)
+    sqlite3* cachedIn = nullptr; // the group connection grp was prepared on
     int handles = 0;
     bool dirty = false;  // written since the last fsync
     bool inTx = false;   // a group of txThread has a transaction open on it
@@ -453,6 +455,7 @@ struct Archive {
     {
         own.finalize();
         grp.finalize();
+        cachedIn = nullptr;
     }
 
     void close()
@@ -1313,15 +1316,24 @@ int16_t lookup(int32_t handle, Handle*& h)
 // kAttachMax databases to a connection: a group that takes more archives
 // than 1 + kAttachMax goes on with a second connection, and so on; each
 // connection's part commits atomically, the parts one after the other in
-// the order the group took them. No operation of the program writes more
-// than eleven archives in one group but the creation of a condominium and
-// the opening of a period, which write new archives that nobody uses until
-// the operation has ended (see storage/Archivi, ArchiviInCreazione).
+// the order the group took them. The operations of the program that write
+// more than eleven archives in one group are the creation of a condominium
+// and the opening of a period, whose archives are new (nobody else uses
+// them yet) and are deleted again when the operation fails
+// (ArchiviInCreazione in condominium/CreaCondominio).
+//
+// The thread keeps its last group's first connection, with its attached
+// archives and their prepared statements, for the next group that starts
+// with the same archive (a run of registrations takes the same archives
+// over and over). Between groups it holds no lock: a group takes the lock
+// of each archive it uses anew. An attachment whose archive was closed, or
+// went to another connection, is detached when its place is needed.
 constexpr int kAttachMax = 10;
 
 struct GroupConnection {
     sqlite3* db = nullptr;
-    int members = 0;
+    // The archive of each database of the connection: [0] "main", [i] "g<i>".
+    std::vector<std::weak_ptr<Archive>> schemas;
 };
 
 struct GroupState {
@@ -1329,8 +1341,37 @@ struct GroupState {
     int16_t failed = kOk; // the status of the write that failed
     std::vector<std::shared_ptr<Archive>> archives; // in the order first taken
     std::vector<GroupConnection> connections;
+    GroupConnection kept; // the last group's first connection, between groups
 };
 thread_local GroupState tGroup;
+
+std::string schemaName(std::size_t i) { return i == 0 ? kMainSchema : "g" + std::to_string(i); }
+
+// Whether place i of a connection holds this archive's file.
+bool holds(const GroupConnection& c, std::size_t i, const Archive* a)
+{
+    auto held = c.schemas[i].lock();
+    return held && held.get() == a && !a->killed;
+}
+
+// Forgets the statements an archive has on a connection.
+void releaseFrom(const GroupConnection& c, std::size_t i)
+{
+    if (auto held = c.schemas[i].lock())
+        if (held->cachedIn == c.db) {
+            held->grp.finalize();
+            held->cachedIn = nullptr;
+        }
+}
+
+void closeConnection(GroupConnection& c)
+{
+    if (!c.db) return;
+    for (std::size_t i = 0; i < c.schemas.size(); ++i) releaseFrom(c, i);
+    if (!sqlite3_get_autocommit(c.db)) sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(c.db);
+    c = GroupConnection{};
+}
 
 // Closes an archive that no handle uses any more (its last VmxClose came
 // while a group was writing it); with gMutex held.
@@ -1343,20 +1384,24 @@ void releaseIfUnused(const std::shared_ptr<Archive>& ar)
     ar->close();
 }
 
-// Gives the group's archives back to their own connections and closes the
-// group's connections, rolling back what was not committed.
+// Gives the group's archives back to their own connections, rolling back
+// what was not committed; keeps the first connection for the next group.
 void endGroup(GroupState& g)
 {
+    for (GroupConnection& c : g.connections)
+        if (c.db && !sqlite3_get_autocommit(c.db)) sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
     for (const auto& ar : g.archives) {
-        ar->grp.finalize();
         ar->gdb = nullptr;
-        ar->schema.clear();
         ar->inTx = false;
         ++ar->generation; // read-ahead taken inside the group is void
     }
-    for (GroupConnection& c : g.connections) {
-        if (c.db && !sqlite3_get_autocommit(c.db)) sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(c.db);
+    for (std::size_t k = 0; k < g.connections.size(); ++k) {
+        if (k == 0) {
+            closeConnection(g.kept);
+            g.kept = std::move(g.connections[0]);
+        } else {
+            closeConnection(g.connections[k]);
+        }
     }
     g.connections.clear();
     for (const auto& ar : g.archives) releaseIfUnused(ar);
@@ -1379,53 +1424,101 @@ void failGroup(GroupState& g, int16_t status)
     for (const auto& ar : g.archives) ++ar->generation;
 }
 
+// Takes the write lock of the archive on the group's connection it has just
+// been given (in the connection's transaction, begun here when none is
+// open): an update of no row.
+int16_t takeLock(Archive& a, sqlite3* db, const std::string& schema)
+{
+    if (sqlite3_get_autocommit(db))
+        if (int16_t st = execSql(db, "BEGIN")) return st;
+    return prepare(a, a.grp.take, "UPDATE " + schema + ".vmx_meta SET id = id WHERE 0") == kOk
+               ? [&] {
+                     int rc = sqlite3_step(a.grp.take);
+                     sqlite3_reset(a.grp.take);
+                     return rc == SQLITE_DONE ? kOk : statusOf(db, rc);
+                 }()
+               : a.status(SQLITE_ERROR);
+}
+
 // Brings the archive into this thread's group: its file joins the group's
-// connection (as the main database of a new connection, or attached to it)
-// and its write lock is taken there, waiting at most `wait` ms for another
-// process. From then on the archive's reads and writes in this process go
-// through that connection.
+// connection (as the main database of a new connection, or attached to it,
+// or where the kept connection has it already) and its write lock is taken
+// there, waiting at most `wait` ms for another process. From then on the
+// archive's reads and writes in this process go through that connection.
 int16_t joinGroup(const std::shared_ptr<Archive>& ar, int wait)
 {
     Archive& a = *ar;
     GroupState& g = tGroup;
-    if (g.connections.empty() || g.connections.back().members > kAttachMax) g.connections.push_back({});
-    GroupConnection& c = g.connections.back();
-    std::string schema;
-    int16_t st = kOk;
-    if (c.members == 0) {
-        schema = kMainSchema;
-        st = openDatabase(a.ism, false, c.db);
-        if (st == kOk) st = configure(c.db);
-        if (st == kOk) {
-            sqlite3_busy_timeout(c.db, wait);
-            st = execSql(c.db, "BEGIN IMMEDIATE");
+    if (g.connections.empty()) {
+        // The kept connection serves when its main database is this archive.
+        if (g.kept.db && holds(g.kept, 0, &a)) {
+            g.connections.push_back(std::move(g.kept));
+            g.kept = GroupConnection{};
+        } else {
+            closeConnection(g.kept);
         }
-    } else {
-        schema = "g" + std::to_string(c.members);
-        sqlite3_busy_timeout(c.db, wait);
+    }
+    // The place of the archive: where the connection holds it, a free or a
+    // stale place, or a new connection.
+    GroupConnection* c = g.connections.empty() ? nullptr : &g.connections.back();
+    std::size_t place = SIZE_MAX;
+    if (c) {
+        for (std::size_t i = 0; i < c->schemas.size() && place == SIZE_MAX; ++i)
+            if (holds(*c, i, &a)) place = i;
+        if (place == SIZE_MAX && c->schemas.size() <= static_cast<std::size_t>(kAttachMax)) {
+            place = c->schemas.size();
+            c->schemas.emplace_back();
+        }
+        for (std::size_t i = 1; i < c->schemas.size() && place == SIZE_MAX; ++i) {
+            auto held = c->schemas[i].lock();
+            const bool inGroup = held && held->gdb == c->db;
+            if (!inGroup && sqlite3_exec(c->db, ("DETACH " + schemaName(i)).c_str(), nullptr, nullptr, nullptr) ==
+                                SQLITE_OK) {
+                releaseFrom(*c, i);
+                c->schemas[i].reset();
+                place = i;
+            }
+        }
+    }
+    if (!c || place == SIZE_MAX) {
+        g.connections.emplace_back();
+        c = &g.connections.back();
+        place = 0;
+        c->schemas.emplace_back();
+    }
+    const std::string schema = schemaName(place);
+    int16_t st = kOk;
+    if (!c->db) {
+        st = openDatabase(a.ism, false, c->db);
+        if (st == kOk) st = configure(c->db);
+        if (st == kOk) sqlite3_busy_timeout(c->db, wait);
+    } else if (!holds(*c, place, &a)) {
+        sqlite3_busy_timeout(c->db, wait);
         char* attach = sqlite3_mprintf("ATTACH %Q AS %s", a.ism.c_str(), schema.c_str());
-        st = attach ? execSql(c.db, attach) : kOutOfMemory;
+        st = attach ? execSql(c->db, attach) : kOutOfMemory;
         sqlite3_free(attach);
         // The same journal as the archive's own connection uses; every
-        // attached database is synchronous FULL. An update of no row takes
-        // the archive's write lock.
-        if (st == kOk) st = pragmaWithRow(c.db, ("PRAGMA " + schema + ".journal_mode=TRUNCATE").c_str());
-        if (st == kOk) st = execSql(c.db, ("UPDATE " + schema + ".vmx_meta SET id = id WHERE 0").c_str());
+        // attached database is synchronous FULL.
+        if (st == kOk) st = pragmaWithRow(c->db, ("PRAGMA " + schema + ".journal_mode=TRUNCATE").c_str());
     }
-    if (c.db) sqlite3_busy_timeout(c.db, kBusyTimeoutMs);
-    if (st != kOk) {
-        if (c.members == 0) {
-            sqlite3_close(c.db);
-            g.connections.pop_back();
-        } else {
-            sqlite3_exec(c.db, ("DETACH " + schema).c_str(), nullptr, nullptr, nullptr);
+    if (st == kOk) {
+        // Statements the archive had on another connection are given up.
+        if (a.cachedIn != c->db) {
+            a.grp.finalize();
+            a.cachedIn = c->db;
         }
+        c->schemas[place] = ar;
+        a.gdb = c->db;
+        a.schema = schema;
+        sqlite3_busy_timeout(c->db, wait);
+        st = takeLock(a, c->db, schema);
+    }
+    if (c->db) sqlite3_busy_timeout(c->db, kBusyTimeoutMs);
+    if (st != kOk) {
+        a.gdb = nullptr;
         failGroup(g, st);
         return st;
     }
-    ++c.members;
-    a.gdb = c.db;
-    a.schema = schema;
     a.inTx = true;
     a.txThread = std::this_thread::get_id();
     ++a.generation; // no read-ahead of the archive's own connection is served now
