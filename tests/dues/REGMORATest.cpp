@@ -61,6 +61,18 @@ protected:
         utente::Clic(w->command1);
     }
 
+    // "&Registra" with no message: the interest due written under the next
+    // key.
+    DatiScadenza Registrata()
+    {
+        MessaggiRegistrati m;
+        Registra();
+        EXPECT_EQ(m.testi(), QStringList());
+        DatiScadenza s;
+        EXPECT_TRUE(Prendi("sd", QStringLiteral("00000005"), s));
+        return s;
+    }
+
     REGMORA* w = nullptr;
 };
 
@@ -76,11 +88,7 @@ TEST_F(REGMORATest, ComputesAndRegistersTheInterestOfTheDueClicked)
     EXPECT_EQ(w->text3->text(), QStringLiteral("Interessi mora Rossi Mario"));
     // 31/01 to 02/03/2024: 31 days, 31 * 10 / 360 * 1000 / 100 = 8.6111...
     EXPECT_EQ(w->text2->text(), QStringLiteral("8,61"));
-    MessaggiRegistrati m;
-    Registra();
-    EXPECT_TRUE(m.messaggi().empty());
-    DatiScadenza s;
-    ASSERT_TRUE(Prendi("sd", QStringLiteral("00000005"), s));
+    const DatiScadenza s = Registrata();
     EXPECT_EQ(s.addebito, 8.61);
     EXPECT_EQ(s.interessi_mora, 1);
     EXPECT_EQ(s.soggetto, TipoPagante_Proprietario);
@@ -90,6 +98,7 @@ TEST_F(REGMORATest, ComputesAndRegistersTheInterestOfTheDueClicked)
     EXPECT_EQ(mov[0].second.avere, 8.61);
     EXPECT_EQ(mov[0].second.voce_spesa, "Interessi");
     // Ready again: the amount is 0, so a second press is refused.
+    MessaggiRegistrati m;
     utente::Clic(w->command1);
     EXPECT_EQ(m.messaggi().back().testo, QStringLiteral("Non è stato inserito l'importo"));
 }
@@ -104,11 +113,7 @@ TEST_F(REGMORATest, TheDueChosenWithTheArrowKeysIsTheOneCharged)
     EXPECT_EQ(w->Label9->text(), QStringLiteral("15/02/2024"));
     EXPECT_EQ(w->text10->text(), QStringLiteral("600,00"));
     EXPECT_EQ(w->text2->text(), QStringLiteral("2,67"));
-    MessaggiRegistrati m;
-    Registra();
-    EXPECT_TRUE(m.messaggi().empty());
-    DatiScadenza s;
-    ASSERT_TRUE(Prendi("sd", QStringLiteral("00000005"), s));
+    const DatiScadenza s = Registrata();
     EXPECT_EQ(s.addebito, 2.66);
     EXPECT_EQ(s.soggetto, TipoPagante_Inquilino);
     // Up again: the first due, with its own amount and date.
@@ -166,11 +171,7 @@ TEST_F(REGMORATest, AnInterestOfZeroIsRegistered)
     Compila(w->text6, QStringLiteral("0"));
     utente::ClicRiga(w->List1, 0);
     EXPECT_EQ(w->text2->text(), QStringLiteral("0,00"));
-    MessaggiRegistrati m;
-    Registra();
-    EXPECT_TRUE(m.messaggi().empty());
-    DatiScadenza s;
-    ASSERT_TRUE(Prendi("sd", QStringLiteral("00000005"), s));
+    const DatiScadenza s = Registrata();
     EXPECT_EQ(s.addebito, 0.0);
     EXPECT_EQ(s.interessi_mora, 1);
     const auto mov = Tutti<DatiMovimento>("mc");

@@ -167,6 +167,57 @@ protected:
         Scarica();
     }
 
+    // Opens every registered window through its command key, one after the
+    // other, the main window active, and calls `guarda` with it while it is
+    // open: a modal window while it runs (then it is closed, and any modal
+    // window it opens in its turn), a modeless one once shown. The names of
+    // the windows that did not open (closed on opening: a message said why).
+    QStringList ApriOgniFinestra(const std::function<void(const QString& nome, QWidget* finestra)>& guarda)
+    {
+        QStringList non_aperte;
+        for (const zp::RigaComando& riga : zp::TabellaComandi()) {
+            const QString nome = QString::fromUtf8(riga.finestra);
+            const QString chiave = QString::fromUtf8(riga.chiave);
+            if (!zp::FinestraRegistrata(nome))
+                continue;
+            SCOPED_TRACE((chiave + QStringLiteral(" ") + nome).toStdString());
+            ChiudiTutto();
+            zp::test::utente::Attiva(principale.get());
+
+            bool modale_vista = false;
+            QTimer guardia;
+            QObject::connect(&guardia, &QTimer::timeout, [&] {
+                QWidget* modale = QApplication::activeModalWidget();
+                if (modale == nullptr || !modale->isVisible())
+                    return;
+                if (modale == zp::Finestra(nome) && !modale_vista) {
+                    modale_vista = true;
+                    guarda(nome, modale);
+                }
+                modale->close();
+                if (modale->isVisible())
+                    modale->hide();
+            });
+            guardia.start(5);
+            zp::Esegui_comando(chiave);
+            guardia.stop();
+
+            if (riga.apertura == zp::Apertura::Modale) {
+                if (!modale_vista)
+                    non_aperte << nome;
+                continue;
+            }
+            QWidget* finestra = zp::Finestra(nome);
+            if (finestra == nullptr || !finestra->isVisible()) {
+                non_aperte << nome;
+                continue;
+            }
+            QApplication::processEvents();
+            guarda(nome, finestra);
+        }
+        return non_aperte;
+    }
+
     zp::test::TempDir dir;
     const QString programma = QString::fromStdString(dir.path());
     std::unique_ptr<zp::MDIForm1> principale;
@@ -179,55 +230,9 @@ TEST_F(AperturaFinestre, EveryRegisteredWindowShowsAllItsControlsAndItsWholeTitl
     for (const char* nome : {"REGMOVCC", "REGMOVFO", "STACATASTO", "APRICONDO", "REGPROP"})
         ASSERT_TRUE(zp::FinestraRegistrata(QString::fromLatin1(nome))) << nome;
 
-    int aperte = 0;
-    QStringList controllate, non_aperte;
-    for (const zp::RigaComando& riga : zp::TabellaComandi()) {
-        const QString nome = QString::fromUtf8(riga.finestra);
-        const QString chiave = QString::fromUtf8(riga.chiave);
-        if (!zp::FinestraRegistrata(nome))
-            continue;
-        SCOPED_TRACE((chiave + QStringLiteral(" ") + nome).toStdString());
-        ChiudiTutto();
-
-        // A modal window is looked at while it runs, then closed (and any
-        // modal window it opens in its turn).
-        bool modale_vista = false;
-        QTimer guardia;
-        QObject::connect(&guardia, &QTimer::timeout, [&] {
-            QWidget* modale = QApplication::activeModalWidget();
-            if (modale == nullptr || !modale->isVisible())
-                return;
-            if (modale == zp::Finestra(nome) && !modale_vista) {
-                modale_vista = true;
-                EXPECT_EQ(ControlliTagliati(modale), QStringList());
-                EXPECT_GE(modale->width(), modale->minimumSizeHint().width());
-                EXPECT_GE(modale->height(), modale->minimumSizeHint().height());
-            }
-            modale->close();
-            if (modale->isVisible())
-                modale->hide();
-        });
-        guardia.start(5);
-        zp::Esegui_comando(chiave);
-        guardia.stop();
-
-        if (riga.apertura == zp::Apertura::Modale) {
-            if (modale_vista) {
-                ++aperte;
-                controllate << nome;
-            } else {
-                non_aperte << nome;
-            }
-            continue;
-        }
-        QWidget* finestra = zp::Finestra(nome);
-        if (finestra == nullptr || !finestra->isVisible()) {
-            non_aperte << nome; // closed itself on opening (a message said why)
-            continue;
-        }
-        ++aperte;
+    QStringList controllate;
+    const QStringList non_aperte = ApriOgniFinestra([&](const QString& nome, QWidget* finestra) {
         controllate << nome;
-        QApplication::processEvents();
         EXPECT_EQ(ControlliTagliati(finestra), QStringList());
         EXPECT_GE(finestra->width(), finestra->minimumSizeHint().width());
         EXPECT_GE(finestra->height(), finestra->minimumSizeHint().height());
@@ -239,10 +244,10 @@ TEST_F(AperturaFinestre, EveryRegisteredWindowShowsAllItsControlsAndItsWholeTitl
             // The title is the window's own.
             EXPECT_EQ(cornice->windowTitle(), finestra->windowTitle());
         }
-    }
+    });
     // Every window opened: none of them needs more than a condominium with
     // its first period.
-    EXPECT_GE(aperte, 50) << controllate.join(u' ').toStdString();
+    EXPECT_GE(controllate.size(), 50) << controllate.join(u' ').toStdString();
     EXPECT_EQ(non_aperte, QStringList());
     for (const char* nome : {"REGMOVCC", "REGMOVFO", "STACATASTO"})
         EXPECT_TRUE(controllate.contains(QString::fromLatin1(nome))) << nome;
@@ -283,40 +288,38 @@ bool PresetEntrando(const QString& finestra, const QString& campo)
 QStringList DataEntrando(const QString& nome, zp::CampoData* campo)
 {
     using namespace zp::test;
-    QStringList diversi;
     const QString data = QStringLiteral("15/02/2025");
-    {
-        const bool preset = PresetEntrando(nome, campo->objectName());
-        const QString atteso = preset ? zp::maschera_data : data;
-        const std::pair<const char*, std::function<void()>> entrate[] = {
-            {"click", [&] { utente::Clic(campo); }},
-            {"tab",
-             [&] {
-                 campo->setFocus(Qt::OtherFocusReason);
-                 utente::Premi(Qt::Key_Tab);
-                 utente::Premi(Qt::Key_Tab, Qt::ShiftModifier);
-             }},
-            {"program",
-             [&] {
-                 campo->setFocus();
-                 QApplication::processEvents();
-             }},
-        };
-        for (const auto& [modo, entra] : entrate) {
-            campo->ImpostaTesto(data);
-            if (campo->hasFocus()) // leave it first, with the date in it
-                utente::Premi(Qt::Key_Tab);
-            campo->ImpostaTesto(data);
-            entra();
-            if (!campo->hasFocus())
-                continue; // the window sent the focus elsewhere
-            const QString entrato = campo->Testo();
+    const bool preset = PresetEntrando(nome, campo->objectName());
+    const QString atteso = preset ? zp::maschera_data : data;
+    const std::pair<const char*, std::function<void()>> entrate[] = {
+        {"click", [&] { utente::Clic(campo); }},
+        {"tab",
+         [&] {
+             campo->setFocus(Qt::OtherFocusReason);
+             utente::Premi(Qt::Key_Tab);
+             campo->ImpostaTesto(data);
+             utente::Premi(Qt::Key_Tab, Qt::ShiftModifier);
+         }},
+        {"program",
+         [&] {
+             campo->setFocus();
+             QApplication::processEvents();
+         }},
+    };
+    QStringList diversi;
+    for (const auto& [modo, entra] : entrate) {
+        if (campo->hasFocus()) // the field is left first
             utente::Premi(Qt::Key_Tab);
-            const QString uscito = campo->Testo();
-            if (entrato != atteso || (!preset && uscito != data))
-                diversi << QStringLiteral("%1 %2 %3: %4, then %5").arg(nome, campo->objectName(), QLatin1String(modo),
-                                                                      entrato, uscito);
-        }
+        campo->ImpostaTesto(data);
+        entra();
+        if (!campo->hasFocus())
+            continue; // the window sent the focus elsewhere
+        const QString entrato = campo->Testo();
+        utente::Premi(Qt::Key_Tab);
+        const QString uscito = campo->Testo();
+        if (entrato != atteso || (!preset && uscito != data))
+            diversi << QStringLiteral("%1 %2 %3: %4, then %5").arg(nome, campo->objectName(), QLatin1String(modo),
+                                                                  entrato, uscito);
     }
     return diversi;
 }
@@ -348,47 +351,18 @@ QStringList DateEntrando(const QString& nome, QWidget* finestra, int& controllat
     }
     return diversi;
 }
+
 TEST_F(AperturaFinestre, EveryDateFieldKeepsItsDateOnEntryUnlessItsWindowShowsThePreset)
 {
-    zp::test::utente::Attiva(principale.get());
     int controllati = 0;
     QStringList diversi, finestre;
-    for (const zp::RigaComando& riga : zp::TabellaComandi()) {
-        const QString nome = QString::fromUtf8(riga.finestra);
-        const QString chiave = QString::fromUtf8(riga.chiave);
-        if (!zp::FinestraRegistrata(nome))
-            continue;
-        SCOPED_TRACE((chiave + QStringLiteral(" ") + nome).toStdString());
-        ChiudiTutto();
-        zp::test::utente::Attiva(principale.get());
+    ApriOgniFinestra([&](const QString& nome, QWidget* finestra) {
         const int prima = controllati;
-        // A modal window is looked at while it runs, then closed.
-        bool vista = false;
-        QTimer guardia;
-        QObject::connect(&guardia, &QTimer::timeout, [&] {
-            QWidget* modale = QApplication::activeModalWidget();
-            if (modale == nullptr || !modale->isVisible())
-                return;
-            if (modale == zp::Finestra(nome) && !vista) {
-                vista = true;
-                diversi << DateEntrando(nome, modale, controllati);
-            }
-            modale->close();
-            if (modale->isVisible())
-                modale->hide();
-        });
-        guardia.start(5);
-        zp::Esegui_comando(chiave);
-        guardia.stop();
-        QWidget* finestra = zp::Finestra(nome);
-        if (riga.apertura != zp::Apertura::Modale && finestra != nullptr && finestra->isVisible()) {
-            QApplication::processEvents();
-            diversi << DateEntrando(nome, finestra, controllati);
-        }
+        diversi << DateEntrando(nome, finestra, controllati);
         if (controllati > prima)
             finestre << nome;
         messaggi.azzera();
-    }
+    });
     EXPECT_EQ(diversi, QStringList());
     // The windows this test is about were among those looked at.
     for (const char* nome : {"REGSCAD", "REGMORA", "REGINC2", "REGRAK", "REGRA", "ANNRAK", "REGSPE", "REGSCAD2",
