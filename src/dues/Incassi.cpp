@@ -440,7 +440,9 @@ EsitoInteressi RegistraInteressi(const QString& chiave, const QString& fino_a, C
     Chiudi_sd2();
     if (!letta) return EsitoInteressi::NonTrovata;
     if (S(fino_a) < due.data) return EsitoInteressi::DataPrecedente;
-    if (interessi <= Currency()) return EsitoInteressi::ImportoNullo;
+    // A rate of 0 gives an interest of 0, which is registered all the same; a
+    // negative interest would be a credit booked as a charge.
+    if (interessi < Currency()) return EsitoInteressi::ImportoNegativo;
 
     GruppoScritture gruppo;
     Apri_sd();
@@ -510,7 +512,7 @@ QString TestoEsitoInteressi(EsitoInteressi esito)
     case EsitoInteressi::NonTrovata: return msg_incassi::ScadenzaIllegibile;
     case EsitoInteressi::DataPrecedente:
         return QStringLiteral("La data degli interessi è precedente alla data della scadenza");
-    case EsitoInteressi::ImportoNullo: return QStringLiteral("L'importo degli interessi deve essere maggiore di zero");
+    case EsitoInteressi::ImportoNegativo: return QStringLiteral("L'importo degli interessi non può essere negativo");
     case EsitoInteressi::Fatto:
     case EsitoInteressi::ErroreArchivio: break;
     }

@@ -175,10 +175,10 @@ Currency ArrotondaInteressi(double interessi, bool euro);
 
 enum class EsitoInteressi {
     Fatto,
-    NonTrovata,     // the due cannot be read
-    DataPrecedente, // the end date comes before the due's date
-    ImportoNullo,   // an interest of 0 or less
-    ErroreArchivio, // a write failed (reported): nothing written
+    NonTrovata,      // the due cannot be read
+    DataPrecedente,  // the end date comes before the due's date
+    ImportoNegativo, // an interest below 0 (an interest of 0 is registered)
+    ErroreArchivio,  // a write failed (reported): nothing written
 };
 
 // Writes the interest due (kind 3, late-payment interest) of `interessi`

@@ -71,9 +71,10 @@ FinestraRegistrazione::FinestraRegistrazione(const char* nome, const QString& ti
 {
 }
 
-CampoData* FinestraRegistrazione::CreaCampoData(const char* nome)
+CampoData* FinestraRegistrazione::CreaCampoData(const char* nome, bool maschera_entrando)
 {
     CampoData* campo = NuovoCampoData(nome, this);
+    campo->MascheraEntrando(maschera_entrando);
     connect(campo, &CampoData::uscito, this, [campo] {
         QString testo = campo->Testo();
         if (!Controllo_data(testo) || !Data_in_gestione(testo)) {

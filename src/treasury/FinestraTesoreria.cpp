@@ -207,7 +207,6 @@ CampoData* NuovoCampoData(const char* nome, QWidget* parent)
 {
     auto* campo = new CampoData(QString::fromLatin1(nome), parent);
     campo->setFont(CarattereFisso());
-    campo->MascheraEntrando(true);
     campo->OggiUscendo(true);
     return campo;
 }

@@ -95,8 +95,10 @@ protected:
     void keyPressEvent(QKeyEvent* evento) override;
 };
 
-// The treasury's date field, in the fixed-pitch font: entering it shows the
-// current year's preset, leaving it with nothing typed puts today's date.
+// The date field of the windows, in the fixed-pitch font: it keeps its date
+// when the focus comes in, and leaving it with nothing typed puts today's
+// date. A window whose field shows the current year's preset on entry asks
+// for it with MascheraEntrando(true).
 CampoData* NuovoCampoData(const char* nome, QWidget* parent);
 
 

@@ -56,7 +56,7 @@ QTableWidgetItem* CellaContatore(const QString& testo, bool destra)
 REGCONT::REGCONT() : FinestraRegistrazione("REGCONT", QStringLiteral("Registrazione spese da contatore"))
 {
     auto* g = new QGridLayout(this);
-    Text1 = CreaCampoData("Text1");
+    Text1 = CreaCampoData("Text1", false);
     combo1 = CreaLista("combo1", 300);
     Text2 = new QLineEdit(this);
     Text2->setObjectName(QStringLiteral("Text2"));

@@ -56,7 +56,7 @@ REGCONT5::REGCONT5() : FinestraRegistrazione("REGCONT5", QStringLiteral("Gestion
     // "Dati": the registration and the readings grid.
     auto* dati = new QWidget;
     auto* gd = new QGridLayout(dati);
-    Text1 = CreaCampoData("Text1");
+    Text1 = CreaCampoData("Text1", false);
     Text2 = new QLineEdit(this);
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setMaxLength(30);

@@ -14,6 +14,7 @@
 #include "storage/records/DatiRitenuta.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/TestSupport.h"
+#include "support/Utente.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -191,6 +192,40 @@ TEST_F(CU2015Test, RowsAreInsertedShownChangedAndDeleted)
     ASSERT_EQ(w.XPLV1->rowCount(), 1);
     EXPECT_EQ(w.Riga(0)[1], QStringLiteral("VERDI BIANCHI"));
     EXPECT_EQ(w.testi[0]->text(), QString());
+}
+
+TEST_F(CU2015Test, TheRowChosenWithTheArrowKeysIsTheOneChanged)
+{
+    CU2015 w;
+    w.TabPro1->setCurrentIndex(1);
+    utente::Attiva(&w);
+    // Two payees typed and inserted.
+    w.liste[20]->setCurrentIndex(10); // L1
+    for (const auto& [cf, cognome] : {std::pair{"VRDNNA75E52L219K", "Verdi"}, std::pair{"RSSMRA80A01L219X", "Rossi"}}) {
+        utente::Sostituisci(w.testi[0], QLatin1String(cf));
+        utente::Sostituisci(w.testi[1], QLatin1String(cognome));
+        utente::Sostituisci(w.testi[23], QStringLiteral("100"));
+        utente::Clic(w.Command3);
+    }
+    ASSERT_EQ(w.XPLV1->rowCount(), 2);
+    messaggi.azzera();
+
+    // The first row clicked, then Down: the second payee comes back.
+    utente::ClicRiga(w.XPLV1, 0);
+    EXPECT_EQ(w.testi[1]->text(), QStringLiteral("VERDI"));
+    utente::Premi(Qt::Key_Down);
+    EXPECT_EQ(w.testi[0]->text(), QStringLiteral("RSSMRA80A01L219X"));
+    EXPECT_EQ(w.testi[1]->text(), QStringLiteral("ROSSI"));
+    // "Varia dati" rewrites the second row with its own data and the change.
+    utente::Sostituisci(w.testi[23], QStringLiteral("250"));
+    utente::Clic(w.Command4);
+    EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("Variare i dati della riga selezionata? ")});
+    EXPECT_EQ(w.Riga(0)[0], QStringLiteral("VRDNNA75E52L219K"));
+    EXPECT_EQ(w.Riga(0)[1], QStringLiteral("VERDI"));
+    EXPECT_EQ(w.Riga(1)[0], QStringLiteral("RSSMRA80A01L219X"));
+    EXPECT_EQ(w.Riga(1)[1], QStringLiteral("ROSSI"));
+    EXPECT_TRUE(w.Riga(1)[23].startsWith(QStringLiteral("250"))) << w.Riga(1)[23].toStdString();
+    EXPECT_TRUE(w.Riga(0)[23].startsWith(QStringLiteral("100"))) << w.Riga(0)[23].toStdString();
 }
 
 TEST_F(CU2015Test, ImportThenWriteTheFileThenSaveAndOpenAgain)

@@ -445,8 +445,8 @@ INSTANTIATE_TEST_SUITE_P(
     Casi, InteressiRifiutoTest,
     ::testing::Values(CasoInteressiRifiuto{"00000009", "20230302", 5, EsitoInteressi::NonTrovata},
                       CasoInteressiRifiuto{"00000001", "20230130", 5, EsitoInteressi::DataPrecedente},
-                      CasoInteressiRifiuto{"00000001", "20230302", 0, EsitoInteressi::ImportoNullo},
-                      CasoInteressiRifiuto{"00000001", "20230302", -8.34, EsitoInteressi::ImportoNullo}));
+                      CasoInteressiRifiuto{"00000001", "20230302", -0.01, EsitoInteressi::ImportoNegativo},
+                      CasoInteressiRifiuto{"00000001", "20230302", -8.34, EsitoInteressi::ImportoNegativo}));
 
 } // namespace
 } // namespace zp::test
