@@ -75,6 +75,12 @@ TEST_F(CampoImportoFinestre, DigitsBeyondTheFieldAreRefusedAsTheyAreTyped)
             // No sign: these amounts are never negative.
             Riscrivi(campo, QStringLiteral("-7"));
             EXPECT_EQ(campo->text(), QStringLiteral("7"));
+            // In the description the keypad's decimal key types a comma too.
+            if (auto* descrizione = w->findChild<QLineEdit*>(QStringLiteral("Text2"));
+                descrizione && !qobject_cast<CampoNumero*>(descrizione)) {
+                Riscrivi(descrizione, QStringLiteral("Rata 1\x01" "5"));
+                EXPECT_EQ(descrizione->text(), QStringLiteral("Rata 1,5"));
+            }
         }
     }
 }

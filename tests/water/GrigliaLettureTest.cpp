@@ -8,6 +8,7 @@
 #include "water/REGCONT5.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 
 #include <functional>
 #include <memory>
@@ -57,6 +58,10 @@ TEST_F(GrigliaLettureTest, AReadingCellTakesDigitsOnly)
         // A paste into the cell being edited: all digits or nothing.
         SCOPED_TRACE(f.nome);
         MessaggiRegistrati messaggi;
+        // In the other fields the keypad's decimal key types a comma too.
+        auto* descrizione = w->findChild<QLineEdit*>(QStringLiteral("Text2"));
+        Digita(descrizione, QStringLiteral("Lettura 1\x01" "5"));
+        EXPECT_EQ(descrizione->text(), QStringLiteral("Lettura 1,5"));
         griglia->setCurrentCell(1, 7);
         QTest::keyClick(griglia, Qt::Key_F2);
         QWidget* cella = QApplication::focusWidget();
