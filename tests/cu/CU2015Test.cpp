@@ -13,6 +13,7 @@
 #include "storage/records/DatiFornitore.h"
 #include "storage/records/DatiRitenuta.h"
 #include "support/MessaggiRegistrati.h"
+#include "support/Tastiera.h"
 #include "support/TestSupport.h"
 #include "support/Utente.h"
 
@@ -119,6 +120,26 @@ TEST_F(CU2015Test, TheWindowIsRegisteredAndLoadsTheCondominiumAsAgent)
     w.Text1->clear();
     w.Text1_LostFocus();
     EXPECT_FALSE(!w.Label555->isHidden());
+}
+
+TEST_F(CU2015Test, TheDigitOnlyFieldsRefuseOtherCharactersTypedOrPasted)
+{
+    CU2015 w;
+    MostraAttiva(&w);
+    w.Option12->setChecked(true);
+    w.Option11_Click(); // the protocol fields open
+    for (QLineEdit* campo : {w.Text650, w.Text6, w.Text602, w.Text651, w.Text8b, w.Text9a}) {
+        SCOPED_TRACE(campo->objectName().toStdString());
+        campo->clear();
+        messaggi.azzera();
+        Incolla(campo, QStringLiteral("12AB-3"));
+        EXPECT_EQ(campo->text(), QString());
+        Digita(campo, QStringLiteral("12AB-3"));
+        EXPECT_EQ(campo->text(), QStringLiteral("123"));
+        Incolla(campo, QStringLiteral("45"));
+        EXPECT_EQ(campo->text(), QStringLiteral("12345").left(campo->maxLength()));
+        EXPECT_GE(messaggi.beep(), 4); // the refused paste and the three refused keys
+    }
 }
 
 TEST_F(CU2015Test, RowsAreInsertedShownChangedAndDeleted)

@@ -8,6 +8,8 @@
 #include "shell/RegistroFinestre.h"
 #include "support/Utente.h"
 
+#include <QTest>
+
 namespace zp::test {
 namespace {
 
@@ -201,8 +203,11 @@ TEST_F(ANNSCADTest, ChecksOfTheChangeAndADebitThatCannotTurnNegative)
 
     m.rispondi(7); // No: nothing
     w->Command3_Click();
-    w->text2->setText(QStringLiteral("-30"));
-    w->Command3_Click(); // a charge goes down to 0 at the most
+    // A charge cannot become a credit: its minus is refused as it is typed.
+    w->text2->selectAll();
+    QTest::keyClicks(w->text2, QStringLiteral("-0"));
+    EXPECT_EQ(w->text2->text(), QStringLiteral("0"));
+    w->Command3_Click();
     EXPECT_EQ(m.ultimo(), (MessaggioRegistrato{QStringLiteral("Non è stato inserito l'importo"), 48,
                                                QStringLiteral("Errore"), 6}));
     Riga(w, 0);
