@@ -1,0 +1,60 @@
+// Test helpers: a user's clicks and typing on a window's controls, through
+// the events Qt delivers for them (the window is shown first, so that its
+// controls have their places).
+#pragma once
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace zp::test {
+
+// Shows the window and lets it lay out its controls.
+inline void MostraPerClic(QWidget* finestra)
+{
+    finestra->show();
+    QApplication::processEvents();
+}
+
+// A left click in the middle of a button.
+inline void Clicca(QAbstractButton* pulsante)
+{
+    ASSERT_TRUE(pulsante->isVisible()) << pulsante->objectName().toStdString();
+    QTest::mouseClick(pulsante, Qt::LeftButton);
+}
+
+// A left click on a row of a list (in a list of several selections it
+// selects the row or takes it out of the selection).
+inline void ClicRiga(QListWidget* lista, int riga)
+{
+    ASSERT_LT(riga, lista->count());
+    QListWidgetItem* voce = lista->item(riga);
+    lista->scrollToItem(voce);
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(voce).center());
+}
+
+// Types a name into an editable list and confirms it with Enter, as a user
+// chooses an entry by its name.
+inline void ScegliScrivendo(QComboBox* lista, const QString& testo)
+{
+    ASSERT_TRUE(lista->isEditable());
+    lista->setFocus();
+    lista->lineEdit()->selectAll();
+    QTest::keyClicks(lista->lineEdit(), testo);
+    QTest::keyClick(lista->lineEdit(), Qt::Key_Return);
+}
+
+// Replaces the text of a field by typing.
+inline void ScriviNelCampo(QLineEdit* campo, const QString& testo)
+{
+    campo->setFocus();
+    campo->selectAll();
+    QTest::keyClick(campo, Qt::Key_Delete);
+    QTest::keyClicks(campo, testo);
+}
+
+} // namespace zp::test
