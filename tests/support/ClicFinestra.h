@@ -13,10 +13,13 @@
 
 namespace zp::test {
 
-// Shows the window and lets it lay out its controls.
+// Shows the window, makes it the active one (its keyboard shortcuts then
+// work) and lets it lay out its controls.
 inline void MostraPerClic(QWidget* finestra)
 {
     finestra->show();
+    finestra->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(finestra));
     QApplication::processEvents();
 }
 
@@ -25,6 +28,20 @@ inline void Clicca(QAbstractButton* pulsante)
 {
     ASSERT_TRUE(pulsante->isVisible()) << pulsante->objectName().toStdString();
     QTest::mouseClick(pulsante, Qt::LeftButton);
+}
+
+// Presses a button's keyboard shortcut (Alt and its underlined letter)
+// where the focus is, which leaves the focus there, and waits for the click
+// the button then shows.
+inline void PremiScorciatoia(QAbstractButton* pulsante)
+{
+    const QKeyCombination tasto = pulsante->shortcut()[0];
+    ASSERT_NE(tasto.key(), Qt::Key_unknown) << pulsante->objectName().toStdString();
+    QWidget* fuoco = QApplication::focusWidget();
+    ASSERT_NE(fuoco, nullptr);
+    QTest::keyClick(fuoco, tasto.key(), tasto.keyboardModifiers());
+    EXPECT_TRUE(pulsante->isDown());
+    EXPECT_TRUE(QTest::qWaitFor([pulsante] { return !pulsante->isDown(); }));
 }
 
 // A left click on a row of a list (in a list of several selections it
