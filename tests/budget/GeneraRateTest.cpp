@@ -139,5 +139,32 @@ TEST_F(ScritturaRateTest, NumeriConsecutiviDalContatoreEUnaChiavePresaSiRiprova)
     EXPECT_TRUE(messaggi.vuoto());
 }
 
+// Keys taken without the counter, the first of the block and the fresh
+// number after the block: every instalment is still written, each under a
+// free key, and nothing already there is touched.
+TEST_F(ScritturaRateTest, UnaChiavePresaCedeANumeriNuoviFinoAUnoLibero)
+{
+    ImpostaContatore(arch_pr, QStringLiteral("sd"), 10);
+    DatiScadenza altra;
+    altra.tipo = TipoScadenza_Manuale;
+    Metti("sd", QStringLiteral("00000011"), altra); // N + 1, the first of the block
+    Metti("sd", QStringLiteral("00000014"), altra); // the first fresh number after it
+    Apri_sd();
+    const std::vector<RataPreventivo> r{{QStringLiteral("20150401"), "00100", 1, Currency(10)},
+                                        {QStringLiteral("20150701"), "00100", 1, Currency(20)},
+                                        {QStringLiteral("20151001"), "00100", 1, Currency(30)}};
+    EXPECT_EQ(ScriviRatePreventivo({{QStringLiteral("01001"), r}}), 0);
+    Chiudi_sd();
+    const auto sd = Tutti<DatiScadenza>("sd");
+    ASSERT_EQ(sd.size(), 5u);
+    EXPECT_EQ(sd.at(QStringLiteral("00000011")).tipo, TipoScadenza_Manuale);
+    EXPECT_EQ(sd.at(QStringLiteral("00000014")).tipo, TipoScadenza_Manuale);
+    EXPECT_EQ(sd.at(QStringLiteral("00000015")).addebito, 10);
+    EXPECT_EQ(sd.at(QStringLiteral("00000012")).addebito, 20);
+    EXPECT_EQ(sd.at(QStringLiteral("00000013")).addebito, 30);
+    EXPECT_EQ(Contatore(QStringLiteral("sd")), 15);
+    EXPECT_TRUE(messaggi.vuoto());
+}
+
 } // namespace
 } // namespace zp::test

@@ -155,6 +155,7 @@ TEST_F(StampaPrevTest, OneMessagePerMissingItemOrTable)
     for (QRadioButton* disposizione : {w->Option1, w->Option2}) {
         SCOPED_TRACE(disposizione->text().toStdString());
         Clicca(disposizione);
+        ASSERT_TRUE(disposizione->isChecked());
         messaggi.azzera();
         const int prima = stampe.conta();
         Clicca(w->command1);

@@ -5,9 +5,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -23,11 +27,23 @@ inline void MostraPerClic(QWidget* finestra)
     QApplication::processEvents();
 }
 
-// A left click in the middle of a button.
+// A left click in the middle of a button; on a check box or an option
+// button, in the middle of its box and caption (the part that answers).
 inline void Clicca(QAbstractButton* pulsante)
 {
     ASSERT_TRUE(pulsante->isVisible()) << pulsante->objectName().toStdString();
-    QTest::mouseClick(pulsante, Qt::LeftButton);
+    QPoint punto = pulsante->rect().center();
+    const bool casella = qobject_cast<QCheckBox*>(pulsante) != nullptr;
+    if (casella || qobject_cast<QRadioButton*>(pulsante) != nullptr) {
+        QStyleOptionButton opzioni;
+        opzioni.initFrom(pulsante);
+        opzioni.text = pulsante->text();
+        punto = pulsante->style()
+                    ->subElementRect(casella ? QStyle::SE_CheckBoxClickRect : QStyle::SE_RadioButtonClickRect,
+                                     &opzioni, pulsante)
+                    .center();
+    }
+    QTest::mouseClick(pulsante, Qt::LeftButton, {}, punto);
 }
 
 // Presses a button's keyboard shortcut (Alt and its underlined letter)
