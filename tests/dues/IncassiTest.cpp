@@ -539,44 +539,27 @@ TEST_F(CompensaTest, UntouchedCasesKeepTheCredit)
     EXPECT_EQ(c.tipo, 7);
 }
 
-// An instalment already paid, in full or in part, is reduced or deleted
-// all the same; the payment rows that name it stay as they are.
-TEST_F(CompensaTest, PaidInstalmentsAreNettedAllTheSame)
+// An instalment already paid in full is deleted all the same when the
+// credit equals it; the payment row that names it stays as it is. (One paid
+// in part is reduced: see the window's test.)
+TEST_F(CompensaTest, AnInstalmentPaidInFullIsNettedAllTheSame)
 {
-    // Paid in part, then reduced.
-    Credito("00000001", "00001", 100);
-    Rata("00000002", "00001", "20240301", 150);
-    Pagamento("00000003", "00001", "00000002", 20);
-    // Paid in full, then deleted.
     Credito("00000004", "00002", 80);
     DatiScadenza saldata = Riga("00002", "20240301", "Rata", TipoScadenza_RataPreventivo, 80);
     saldata.saldata = 1;
     MettiRiga("00000005", saldata);
     Pagamento("00000006", "00002", "00000005", 80, 0);
-    const auto log = Esegui("");
-    EXPECT_EQ(log, (std::vector<QString>{
-                       QStringLiteral("La prima rata del bilancio preventivo del condomino: Rossi Mario è stata "
-                                      "aggiornata detraendo il credito precedente."),
-                       QStringLiteral("  "),
-                       QStringLiteral("La prima rata del bilancio preventivo del condomino: Bianchi Anna è uguale al "
-                                      "credito precedente: la rata è stata annullata."),
-                       QStringLiteral("  ")}));
-    DatiScadenza r, c, p;
-    ASSERT_TRUE(Prendi("sd", QStringLiteral("00000002"), r));
-    EXPECT_EQ(r.addebito, 50);
-    EXPECT_EQ(r.descrizione, "Rata ridotta");
-    ASSERT_TRUE(Prendi("sd", QStringLiteral("00000001"), c));
-    EXPECT_EQ(c.tipo, 17);
+    EXPECT_EQ(Esegui(""), (std::vector<QString>{
+                              QStringLiteral("La prima rata del bilancio preventivo del condomino: Bianchi Anna è "
+                                             "uguale al credito precedente: la rata è stata annullata."),
+                              QStringLiteral("  ")}));
+    DatiScadenza r;
     EXPECT_FALSE(Prendi("sd", QStringLiteral("00000005"), r));
-    ASSERT_TRUE(Prendi("sd", QStringLiteral("00000004"), c));
-    EXPECT_EQ(c.tipo, 17);
-    // The payment rows are untouched.
-    ASSERT_TRUE(Prendi("sd", QStringLiteral("00000003"), p));
-    EXPECT_EQ(p.accredito, 20);
-    EXPECT_EQ(p.numero_rata_pagata, "00000002");
-    ASSERT_TRUE(Prendi("sd", QStringLiteral("00000006"), p));
-    EXPECT_EQ(p.accredito, 80);
-    EXPECT_EQ(p.numero_rata_pagata, "00000005");
+    ASSERT_TRUE(Prendi("sd", QStringLiteral("00000004"), r));
+    EXPECT_EQ(r.tipo, 17);
+    ASSERT_TRUE(Prendi("sd", QStringLiteral("00000006"), r));
+    EXPECT_EQ(r.accredito, 80);
+    EXPECT_EQ(r.numero_rata_pagata, "00000005");
 }
 
 // Two credits of the same person: the second finds the first instalment as

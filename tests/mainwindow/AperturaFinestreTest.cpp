@@ -43,6 +43,7 @@
 #include <QStyleOptionTitleBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -216,6 +217,32 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // Runs `apri`, which opens the window `nome`. A modal window is handed
+    // to `esamina` while it runs, then closed (and any modal window it opens
+    // in its turn). True when the window was seen running modally.
+    static bool ApriGuardando(const QString& nome, const std::function<void()>& apri,
+                              const std::function<void(QWidget*)>& esamina)
+    {
+        bool modale_vista = false;
+        QTimer guardia;
+        QObject::connect(&guardia, &QTimer::timeout, [&] {
+            QWidget* modale = QApplication::activeModalWidget();
+            if (modale == nullptr || !modale->isVisible())
+                return;
+            if (modale == zp::Finestra(nome) && !modale_vista) {
+                modale_vista = true;
+                esamina(modale);
+            }
+            modale->close();
+            if (modale->isVisible())
+                modale->hide();
+        });
+        guardia.start(5);
+        apri();
+        guardia.stop();
+        return modale_vista;
+    }
+
     void ChiudiTutto()
     {
         if (principale)
@@ -248,27 +275,13 @@ TEST_F(AperturaFinestre, EveryRegisteredWindowShowsAllItsControlsAndItsWholeTitl
         SCOPED_TRACE((chiave + QStringLiteral(" ") + nome).toStdString());
         ChiudiTutto();
 
-        // A modal window is looked at while it runs, then closed (and any
-        // modal window it opens in its turn).
-        bool modale_vista = false;
-        QTimer guardia;
-        QObject::connect(&guardia, &QTimer::timeout, [&] {
-            QWidget* modale = QApplication::activeModalWidget();
-            if (modale == nullptr || !modale->isVisible())
-                return;
-            if (modale == zp::Finestra(nome) && !modale_vista) {
-                modale_vista = true;
+        const bool modale_vista = ApriGuardando(
+            nome, [&] { zp::Esegui_comando(chiave); },
+            [](QWidget* modale) {
                 EXPECT_EQ(ControlliTagliati(modale), QStringList());
                 EXPECT_GE(modale->width(), modale->minimumSizeHint().width());
                 EXPECT_GE(modale->height(), modale->minimumSizeHint().height());
-            }
-            modale->close();
-            if (modale->isVisible())
-                modale->hide();
-        });
-        guardia.start(5);
-        zp::Esegui_comando(chiave);
-        guardia.stop();
+            });
 
         if (riga.apertura == zp::Apertura::Modale) {
             if (modale_vista) {
@@ -329,28 +342,15 @@ TEST_F(AperturaFinestre, EveryCommandButtonOfEveryWindowAnswersItsClick)
             for (const QString& pulsante : PulsantiSenzaAzione(finestra))
                 mute << nome + QStringLiteral(".") + pulsante;
         };
-        // A modal window is looked at while it runs, then closed (and any
-        // modal window it opens in its turn).
-        bool modale_vista = false;
-        QTimer guardia;
-        QObject::connect(&guardia, &QTimer::timeout, [&] {
-            QWidget* modale = QApplication::activeModalWidget();
-            if (modale == nullptr || !modale->isVisible())
-                return;
-            if (modale == zp::Finestra(nome) && !modale_vista) {
-                modale_vista = true;
-                esamina(modale);
-            }
-            modale->close();
-            if (modale->isVisible())
-                modale->hide();
-        });
-        guardia.start(5);
-        if (comando != nullptr)
-            zp::Esegui_comando(QString::fromUtf8(comando->chiave));
-        else
-            zp::MostraFinestra(nome, zp::Apertura::Modale);
-        guardia.stop();
+        const bool modale_vista = ApriGuardando(
+            nome,
+            [&] {
+                if (comando != nullptr)
+                    zp::Esegui_comando(QString::fromUtf8(comando->chiave));
+                else
+                    zp::MostraFinestra(nome, zp::Apertura::Modale);
+            },
+            esamina);
         if (modale_vista)
             continue;
         if (QWidget* finestra = zp::Finestra(nome); finestra != nullptr && finestra->isVisible())

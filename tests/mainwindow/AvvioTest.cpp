@@ -115,6 +115,18 @@ protected:
         principale.reset();
     }
 
+    // A start that cannot open the registry: the report of the failed open
+    // first, then the message that the program cannot go on, and the end.
+    void AvvioFermatoDalRegistro()
+    {
+        EXPECT_FALSE(zp::Carica_MDIForm1(programma));
+        EXPECT_EQ(fine, std::vector<int>{1});
+        ASSERT_GE(messaggi.conta(), 2);
+        EXPECT_EQ(messaggi.messaggi()[messaggi.conta() - 2].titolo,
+                  QStringLiteral("Errore durante operazione sugli archivi"));
+        EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{kNessunRegistro, 16, QString()}));
+    }
+
     zp::test::TempDir dir;
     const QString programma = QString::fromStdString(dir.path());
     std::unique_ptr<zp::MDIForm1> principale;
@@ -181,12 +193,7 @@ TEST_F(Caricamento, RrNamingAFolderWithoutItsArchivesEndsTheProgramWritingNothin
     const QString cartella = QString::fromStdString(dati.path());
     ScriviFile(programma + QStringLiteral("rr"), (cartella + QStringLiteral("\r\n")).toUtf8());
 
-    EXPECT_FALSE(zp::Carica_MDIForm1(programma));
-    EXPECT_EQ(fine, std::vector<int>{1});
-    ASSERT_GE(messaggi.conta(), 2);
-    EXPECT_EQ(messaggi.messaggi()[messaggi.conta() - 2].titolo,
-              QStringLiteral("Errore durante operazione sugli archivi"));
-    EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{kNessunRegistro, 16, QString()}));
+    AvvioFermatoDalRegistro();
     EXPECT_EQ(QDir(cartella).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     EXPECT_FALSE(QFileInfo::exists(programma + QStringLiteral("condo.ISM")));
 }
@@ -199,9 +206,7 @@ TEST_F(Caricamento, AProgramFolderThatLostItsRegistryIsNotRefilled)
     for (const char* estensione : {".ISM", ".ISD", ".ISF"})
         QFile::remove(programma + QStringLiteral("condo") + QLatin1String(estensione));
 
-    EXPECT_FALSE(zp::Carica_MDIForm1(programma));
-    EXPECT_EQ(fine, std::vector<int>{1});
-    EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{kNessunRegistro, 16, QString()}));
+    AvvioFermatoDalRegistro();
     EXPECT_FALSE(QFileInfo::exists(programma + QStringLiteral("condo.ISM")));
 }
 
@@ -221,13 +226,7 @@ TEST_F(Caricamento, ADamagedRegistryIsReportedAndEndsTheProgram)
 {
     ScriviFile(programma + QStringLiteral("condo.ISM"), QByteArray(4096, 'x'));
 
-    EXPECT_FALSE(zp::Carica_MDIForm1(programma));
-    EXPECT_EQ(fine, std::vector<int>{1});
-    // The archive error report first, then the message of the end.
-    ASSERT_GE(messaggi.conta(), 2);
-    EXPECT_EQ(messaggi.messaggi()[messaggi.conta() - 2].titolo,
-              QStringLiteral("Errore durante operazione sugli archivi"));
-    EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{kNessunRegistro, 16, QString()}));
+    AvvioFermatoDalRegistro();
     // The damaged file is left as it was, and no later step ran.
     EXPECT_EQ(QFileInfo(programma + QStringLiteral("condo.ISM")).size(), 4096);
     EXPECT_FALSE(QFileInfo::exists(programma + QStringLiteral("Temp")));
