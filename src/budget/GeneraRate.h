@@ -58,10 +58,12 @@ std::vector<RataPreventivo> RateUnita(const DatiUnita& unita, const PianoGeneraz
 DatiScadenza RigaRataPreventivo(const QString& chiave_unita, const RataPreventivo& rata);
 
 // Writes the instalments of the units (unit key, its instalments), taking
-// their numbers from the counter "sd" of arch_pr. A key found taken is
-// retried once under a fresh number. Returns 0, or the status of the first
-// write that failed (reported through Errore_archivi, 4, 14, 1139): the
-// caller's group then leaves nothing written. `arch_sd` must be open.
+// their numbers from the counter "sd" of arch_pr. A key found taken gives
+// way to fresh numbers of the counter until one is free. Returns 0, or the
+// status of the first write that failed (reported through Errore_archivi,
+// 4, 14, 1139) or of the counter when no number could be taken (reported
+// with 1137 and 1138): the caller's group then leaves nothing written.
+// `arch_sd` must be open.
 int16_t ScriviRatePreventivo(const std::vector<std::pair<QString, std::vector<RataPreventivo>>>& rate);
 
 // Text of the refusal of a plan outside 1 to 12 instalments.

@@ -582,8 +582,8 @@ std::vector<QString> CompensaCreditiPrecedenti(const QString& prima, const QStri
     const std::string d1 = S(prima);
     const std::string d2 = S(seconda);
 
-    // One pass in date order: the credits, the instalments of the two dates
-    // and what has been paid on each instalment.
+    // One pass in date order: the credits and the instalments of the two
+    // dates.
     // The credits are kept with their rows: only their own netting changes
     // them during the run. Room is made at once, so that the lists never
     // move the rows read so far.
@@ -591,7 +591,6 @@ std::vector<QString> CompensaCreditiPrecedenti(const QString& prima, const QStri
     crediti.reserve(1024);
     std::vector<RataCompensabile> rate;
     rate.reserve(4096);
-    std::map<std::string, bool> pagate;
     Apri_sd();
     if (stato_archivi != 0) return log;
     Inizio(arch_sd, 1);
@@ -604,8 +603,6 @@ std::vector<QString> CompensaCreditiPrecedenti(const QString& prima, const QStri
         } else if (r.tipo == TipoScadenza_RataPreventivo && r.addebito > 0 &&
                    (r.data == d1 || (!d2.empty() && r.data == d2))) {
             rate.push_back({k, r, false});
-        } else if (r.tipo == TipoScadenza_Pagamento && r.accredito > 0) {
-            pagate[r.numero_rata_pagata] = true;
         }
     }
     Chiudi_sd();
@@ -631,9 +628,6 @@ std::vector<QString> CompensaCreditiPrecedenti(const QString& prima, const QStri
         }
         return static_cast<RataCompensabile*>(nullptr);
     };
-    auto pagata = [&](const RataCompensabile* rata) {
-        return rata && (rata->dati.saldata != 0 || pagate.count(S(rata->chiave)) > 0);
-    };
 
     Apri_sd();
     if (stato_archivi != 0) return log;
@@ -656,17 +650,8 @@ std::vector<QString> CompensaCreditiPrecedenti(const QString& prima, const QStri
             Currency(credito.accredito), p1 ? std::optional<Currency>(Currency(p1->dati.addebito)) : std::nullopt,
             p2 ? std::optional<Currency>(Currency(p2->dati.addebito)) : std::nullopt);
 
-        // An instalment that has received payments is not reduced or deleted:
-        // the payments would be left naming a changed or missing due.
-        const bool tocca_prima = dec.caso == CasoCompensazione::B || dec.caso == CasoCompensazione::C ||
-                                 dec.caso == CasoCompensazione::E || dec.caso == CasoCompensazione::F;
-        const bool tocca_seconda = dec.caso == CasoCompensazione::E || dec.caso == CasoCompensazione::F;
-        if ((tocca_prima && pagata(p1)) || (tocca_seconda && pagata(p2))) {
-            log.push_back(QStringLiteral("La rata del bilancio preventivo del condomino: ") + nome +
-                          QStringLiteral(" ha già ricevuto pagamenti e non verrà aggiornata."));
-            continue;
-        }
-
+        // An instalment already paid, in full or in part, is reduced or
+        // deleted all the same; the payments made on it stay as they are.
         switch (dec.caso) {
         case CasoCompensazione::A:
             log.push_back(QStringLiteral("Non è stata trovata la rata del bilancio preventivo del condomino: ") + nome +

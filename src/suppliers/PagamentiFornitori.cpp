@@ -209,6 +209,7 @@ EsitoPagamento PagaScadenze(const DatiPagamento& p, const QStringList& chiavi)
     };
 
     GruppoScritture gruppo;
+    bool con_importo = false; // an item with something left to pay
     for (const QString& chiave : chiavi) {
         DatiScadenzaFornitore voce;
         if (Leggi(arch_sf, 0, 1, chiave, voce) != 0) {
@@ -219,12 +220,17 @@ EsitoPagamento PagaScadenze(const DatiPagamento& p, const QStringList& chiavi)
             esito.saltate.push_back({chiave, DescrizioneSaltata(chiave, &voce), true});
             continue;
         }
-        const Currency residuo = Currency(voce.importo_dovuto) - acconti_di(voce.codice_fornitore).Di(voce.codice_fornitore, chiave);
+        const Currency residuo = ResiduoPartita(Currency(voce.importo_dovuto),
+                                                acconti_di(voce.codice_fornitore).Di(voce.codice_fornitore, chiave));
 
         recw_sf = voce;
         recw_sf.pagata = 1;
         Scrivi(arch_sf, chiave, recw_sf, 2);
         if (!Riuscita(4, kArchivioScadenzeFornitori, 8201)) return EsitoPagamento{};
+        esito.pagate << chiave;
+        // Covered by its payments on account: closed, with no money moved.
+        if (residuo.isZero()) continue;
+        con_importo = true;
 
         DatiScadenzaFornitore riga;
         riga.data = SPag(p.data);
@@ -243,7 +249,6 @@ EsitoPagamento PagaScadenze(const DatiPagamento& p, const QStringList& chiavi)
         if (p.fonte == FontePagamento::Conto && RigaCassa(p.data, p.descrizione, residuo).isEmpty())
             return EsitoPagamento{};
         esito.totale += residuo;
-        esito.pagate << chiave;
     }
     if (esito.pagate.isEmpty()) {
         EsitoPagamento vuoto;
@@ -251,11 +256,12 @@ EsitoPagamento PagaScadenze(const DatiPagamento& p, const QStringList& chiavi)
         return vuoto;
     }
 
-    if (p.fonte == FontePagamento::Conto) {
+    // Items that were only closed move no money: no account or fund movement.
+    if (con_importo && p.fonte == FontePagamento::Conto) {
         const QString chiave = Numero(QStringLiteral("mcc"), 8008, 8009);
         if (chiave.isEmpty() || !MovimentoConto(chiave, p.conto, p.data, p.descrizione, esito.totale))
             return EsitoPagamento{};
-    } else if (!MovimentoFondo(p.fondo, p.data, p.descrizione, esito.totale, true)) {
+    } else if (con_importo && !MovimentoFondo(p.fondo, p.data, p.descrizione, esito.totale, true)) {
         return EsitoPagamento{};
     }
     if (!Conferma(gruppo)) return EsitoPagamento{};

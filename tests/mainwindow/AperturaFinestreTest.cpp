@@ -1,7 +1,8 @@
 // Every registered window, opened through its command key on a freshly
 // created condominium, shows all its controls and, inside the main window,
-// its whole title; its date fields keep their dates when entered, unless the
-// window shows the current year's preset there.
+// its whole title; each of its command buttons answers a click; its date
+// fields keep their dates when entered, unless the window shows the current
+// year's preset there.
 //
 // (The tests of the command table replace real windows with test windows
 // and unregister them afterwards; this file's name keeps it before them.)
@@ -25,6 +26,16 @@
 #include "support/Utente.h"
 
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QCalendarWidget>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMetaMethod>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QToolButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -95,6 +106,88 @@ bool TitoloIntero(const QMdiSubWindow* cornice)
     const int spazio =
         cornice->style()->subControlRect(QStyle::CC_TitleBar, &opzioni, QStyle::SC_TitleBarLabel, cornice).width();
     return metriche.elidedText(cornice->windowTitle(), Qt::ElideRight, spazio) == cornice->windowTitle();
+}
+
+// QObject's own question whether a signal has a receiver.
+class Sonda : public QObject {
+public:
+    using QObject::isSignalConnected;
+};
+template <class Segnale> bool Collegato(const QObject* oggetto, Segnale segnale)
+{
+    return static_cast<const Sonda*>(oggetto)->isSignalConnected(QMetaMethod::fromSignal(segnale));
+}
+
+// True when the button is a part of one of Qt's composite controls (the
+// arrows of a spin box or a tab bar, a calendar's navigation, a line edit's
+// clear button), which wire their own parts.
+bool ParteDiControllo(const QWidget* pulsante, const QWidget* finestra)
+{
+    if (pulsante->objectName().startsWith(QLatin1String("qt_")))
+        return true;
+    for (const QWidget* w = pulsante->parentWidget(); w != nullptr && w != finestra; w = w->parentWidget())
+        if (qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QComboBox*>(w)
+            || qobject_cast<const QTabBar*>(w) || qobject_cast<const QCalendarWidget*>(w)
+            || qobject_cast<const QLineEdit*>(w) || qobject_cast<const QScrollBar*>(w)
+            || qobject_cast<const QMenu*>(w))
+            return true;
+    return false;
+}
+
+// The command buttons (push and tool buttons) of the window that do nothing
+// when clicked: no receiver for `clicked`, no menu to open, no action to
+// trigger, no button box that answers for them. Named by their objectName
+// (their caption when they have none).
+QStringList PulsantiSenzaAzione(QWidget* finestra)
+{
+    QStringList muti;
+    for (QAbstractButton* b : finestra->findChildren<QAbstractButton*>()) {
+        auto* spinta = qobject_cast<QPushButton*>(b);
+        auto* strumento = qobject_cast<QToolButton*>(b);
+        if ((spinta == nullptr && strumento == nullptr) || ParteDiControllo(b, finestra))
+            continue;
+        bool risponde = Collegato(b, &QAbstractButton::clicked);
+        if (spinta != nullptr && spinta->menu() != nullptr)
+            risponde = true;
+        if (strumento != nullptr && strumento->menu() != nullptr)
+            risponde = true;
+        if (strumento != nullptr && strumento->defaultAction() != nullptr)
+            risponde = Collegato(strumento->defaultAction(), &QAction::triggered)
+                       || Collegato(strumento->defaultAction(), &QAction::toggled);
+        if (auto* scatola = qobject_cast<QDialogButtonBox*>(b->parentWidget()))
+            risponde = Collegato(scatola, &QDialogButtonBox::clicked) || Collegato(scatola, &QDialogButtonBox::accepted)
+                       || Collegato(scatola, &QDialogButtonBox::rejected);
+        if (!risponde)
+            muti << (b->objectName().isEmpty() ? b->text() : b->objectName());
+    }
+    muti.sort();
+    return muti;
+}
+
+// Runs `apri`, which opens the window `nome`. A modal window is handed
+// to `esamina` while it runs, then closed (and any modal window it opens
+// in its turn). True when the window was seen running modally.
+bool ApriGuardando(const QString& nome, const std::function<void()>& apri,
+                          const std::function<void(QWidget*)>& esamina)
+{
+    bool modale_vista = false;
+    QTimer guardia;
+    QObject::connect(&guardia, &QTimer::timeout, [&] {
+        QWidget* modale = QApplication::activeModalWidget();
+        if (modale == nullptr || !modale->isVisible())
+            return;
+        if (modale == zp::Finestra(nome) && !modale_vista) {
+            modale_vista = true;
+            esamina(modale);
+        }
+        modale->close();
+        if (modale->isVisible())
+            modale->hide();
+    });
+    guardia.start(5);
+    apri();
+    guardia.stop();
+    return modale_vista;
 }
 
 class AperturaFinestre : public ::testing::Test {
@@ -404,6 +497,53 @@ TEST(Dimensioni, TheMinimumAWindowAsksForBeatsItsSizeHint)
     const QSize dimensione = zp::Dimensione_necessaria(&finestra);
     EXPECT_EQ(dimensione.width(), 460);
     EXPECT_GE(dimensione.height(), finestra.sizeHint().height());
+}
+
+// A button that a user clicks and nothing answers is a command lost: every
+// window opened as the user opens it (through its command; the windows that
+// other windows open, through the registry as those windows do) shows only
+// buttons that do something.
+TEST_F(AperturaFinestre, EveryCommandButtonOfEveryWindowAnswersItsClick)
+{
+    QStringList viste, mute;
+    for (const QString& nome : zp::FinestreRegistrate()) {
+        SCOPED_TRACE(nome.toStdString());
+        ChiudiTutto();
+        const zp::RigaComando* comando = nullptr;
+        for (const zp::RigaComando& riga : zp::TabellaComandi())
+            if (QString::fromUtf8(riga.finestra) == nome) {
+                comando = &riga;
+                break;
+            }
+
+        auto esamina = [&](QWidget* finestra) {
+            viste << nome;
+            for (const QString& pulsante : PulsantiSenzaAzione(finestra))
+                mute << nome + QStringLiteral(".") + pulsante;
+        };
+        const bool modale_vista = ApriGuardando(
+            nome,
+            [&] {
+                if (comando != nullptr)
+                    zp::Esegui_comando(QString::fromUtf8(comando->chiave));
+                else
+                    zp::MostraFinestra(nome, zp::Apertura::Modale);
+            },
+            esamina);
+        if (modale_vista)
+            continue;
+        if (QWidget* finestra = zp::Finestra(nome); finestra != nullptr && finestra->isVisible())
+            esamina(finestra);
+    }
+    EXPECT_EQ(mute, QStringList());
+    // Every window was looked at, those of the payments to suppliers and
+    // those that only other windows open among them.
+    QStringList non_viste = zp::FinestreRegistrate();
+    for (const QString& nome : viste)
+        non_viste.removeAll(nome);
+    EXPECT_EQ(non_viste, QStringList());
+    for (const char* nome : {"REGPAG", "REGPAG2", "IMP2", "WRITE5"})
+        EXPECT_TRUE(viste.contains(QString::fromLatin1(nome))) << nome;
 }
 
 } // namespace
