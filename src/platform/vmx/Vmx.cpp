@@ -24,50 +24,55 @@
 // in the middle of a commit is rolled back from the journal by the next
 // process that opens the archive. Outside a group every VmxPut and VmxDelete
 // is one such transaction, committed before the call returns and seen at
-// once by every other process; bulk work goes through groups (one commit per
-// archive per group) instead of one sync per row. VmxFlush, and the last
-// VmxClose of an archive written to, still fsync the database file.
+// once by every other process; bulk work goes through groups instead of one
+// commit per row. With every commit synced, VmxFlush and VmxClose have
+// nothing left to force to the disk.
 //
 // Groups (VmxGroupBegin/Commit/Rollback, the record layer's
-// GruppoScritture). A group belongs to the thread that opened it. The first
-// write of the group to an archive begins "BEGIN IMMEDIATE" on the archive's
-// connection (the write lock of the file is taken there, so a group never
-// fails half-way because another process wrote meanwhile); later writes of
-// the group to it go into that transaction, and the group's commit commits
-// each archive in the order they were first written. Reads through any
-// handle of the archive in this process go through the same connection, so
-// inside the group they see the group's own uncommitted writes (a scan's
-// read-ahead is dropped at every write and at a rollback, as before); other
-// processes see the archive as it was until the commit.
+// GruppoScritture). A group belongs to the thread that opened it. Its
+// archives are databases of one SQLite connection (see "The group of writes
+// of a thread" below): the first archive it takes is the connection's main
+// database, the others are attached to it, and the group's COMMIT is one
+// atomic commit across all of their files (SQLite's super-journal, named in
+// every archive's journal): after a crash or a power cut at any instant,
+// each group's writes are in all of its archives or in none, whichever
+// process opens them next. The archive's write lock is taken when the group
+// first writes it, or before, through VmxGroupTake, when the group is about
+// to read a record it will change (so no other workstation changes it in
+// between: an update is never lost). Reads through any handle of an archive
+// the group holds go through the group's connection, so they see the
+// group's own uncommitted writes (a scan's read-ahead is dropped at every
+// write and at a rollback); other processes see the archives as they were
+// until the commit.
 //
 // Two workstations cannot wait for each other for ever. A group holds the
-// write locks of the archives it has written until it ends, and takes them
-// in the order of its writes, so two groups writing the same archives in
-// opposite orders could each wait for the other. Every wait is bounded: the
-// first archive of a group (when the group holds no lock yet, so it cannot
-// be part of a cycle) waits up to kBusyTimeoutMs for another process's
-// write; an archive taken while the group already holds others waits a few
-// seconds only (kGroupWaitMs to twice that, drawn at random so that of two
-// groups waiting for each other one gives up first). A wait that runs out rolls the whole group back (every
-// archive it touched is left as before, its locks are released so the other
+// write locks of its archives until it ends. VmxGroupTake takes a set of
+// archives in one order (by path) for every process, so groups that take
+// their archives that way never wait in a cycle. Every wait is bounded
+// (kLockWaitMs, about 10 s): the first archive a group takes waits that
+// long for another process's lock; an archive taken on a first write while
+// the group holds others waits a few seconds only (kGroupWaitMs to twice
+// that, drawn at random so that of two groups waiting for each other one
+// gives up first). A wait that runs out rolls the whole group back (every
+// archive it touched is left as before, its locks released so the other
 // group goes on) and the group answers 85, which the caller reports through
-// Errore_archivi; the user repeats the operation. The commit's own wait for
-// readers to finish is bounded by kBusyTimeoutMs as well (readers hold the
-// file only for one statement). Record locks (VmxLock) never wait: they
-// answer 84 at once, and the caller decides how long to ask again.
+// Errore_archivi ("in uso da un'altra postazione"); the user repeats the
+// operation. The commit's own wait for readers to finish is bounded by the
+// same time (readers hold a file only for one statement). Record locks
+// (VmxLock) never wait: they answer 84 at once, and the caller decides how
+// long to ask again (the counters, about 10 s).
 //
 // Counters. The counters' archive is marked with VmxOutsideGroups: its
 // writes never join a group and commit at once, under the counter's record
 // lock, so no workstation can read a counter value raised by a group that is
 // not committed yet, two workstations never take the same number, and a
-// group rolled back only leaves a gap in the numbering.
+// group rolled back only leaves a gap in the numbering. An operation takes
+// its numbers before its first write and holds a counter's lock only while
+// it takes them.
 //
-// What a group cannot promise: the archives of a group are separate files,
-// committed one after the other at the end of the group. A crash or a power
-// cut in the instant between two of those commits (or a disk failing just
-// then) leaves the archives committed before it with the group's writes and
-// the others without them. Before the commit begins, nothing of the group
-// reaches another process or survives a crash.
+// Damage. Every record is stored with a CRC-32 of its values (VmxDetail):
+// a record whose bytes changed on the disk (a damaged page, a foreign
+// write) reads as status 14, never as a good record.
 //
 // Connections, handles and positions. Within a process all handles of one
 // archive file share one SQLite connection (and so see each other's writes at
@@ -1079,6 +1084,10 @@ int16_t openLocked(const std::string& name, int32_t& handle)
     return kOk;
 }
 
+// Every commit of the store is on the disk when it returns (synchronous
+// FULL: the journal and the database synced), so an archive has nothing
+// written that a flush would still have to force: `dirty` is never set by
+// a committed write, and a flush costs no sync of its own.
 int16_t syncArchive(Archive& a)
 {
     if (!a.dirty || !a.db) return kOk;
@@ -1758,7 +1767,6 @@ int16_t putRecord(Archive& a, const std::string& primaryKey, const Record& recor
     sqlite3_reset(s);
     if (rc == SQLITE_DONE) {
         if (mode == 2 && sqlite3_changes(a.conn()) == 0) return kNotFound;
-        a.dirty = true;
         ++a.generation;
         return kOk;
     }
@@ -1833,7 +1841,6 @@ int16_t VmxPutFields(int32_t handle, const std::string& primaryKey, const std::v
     int rc = sqlite3_step(all.updateData);
     sqlite3_reset(all.updateData);
     if (rc != SQLITE_DONE) return afterWrite(a, a.status(rc));
-    a.dirty = true;
     ++a.generation;
     return kOk;
 }
@@ -1854,7 +1861,6 @@ int16_t VmxDelete(int32_t handle, const std::string& primaryKey)
     sqlite3_reset(all.remove);
     if (rc != SQLITE_DONE) return afterWrite(a, a.status(rc));
     if (sqlite3_changes(a.conn()) == 0) return kNotFound;
-    a.dirty = true;
     ++a.generation;
     return kOk;
 }

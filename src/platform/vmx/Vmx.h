@@ -109,8 +109,9 @@ int16_t VmxLock(int32_t handle, const std::string& primaryKey);
 int16_t VmxUnlock(int32_t handle, const std::string& primaryKey);
 // Outside a group every write is committed (seen by other processes, and on
 // the disk: safe from a crash of the program, of the system or a power cut)
-// when VmxPut or VmxDelete returns. VmxFlush also forces the archive to the
-// disk (fsync), as does the last VmxClose of an archive written to.
+// when VmxPut or VmxDelete returns, and so is a group's commit: VmxFlush
+// has nothing left to force to the disk and only answers the handle's
+// status.
 int16_t VmxFlush(int32_t handle);
 // Deletes the archive's files; 13 when there are none.
 int16_t VmxKill(const std::string& name);
