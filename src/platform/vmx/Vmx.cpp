@@ -1788,6 +1788,31 @@ int16_t VmxPut(int32_t handle, const std::string& primaryKey, const Record& reco
     return putRecord(a, primaryKey, record, mode);
 }
 
+int16_t VmxPutMany(int32_t handle, const std::vector<std::pair<std::string, Record>>& records)
+{
+    std::lock_guard<std::mutex> lock(gMutex);
+    Handle* h;
+    if (int16_t st = lookup(handle, h)) return st;
+    Archive& a = *h->ar;
+    if (int16_t st = beforeWrite(h->ar)) return st;
+    // Inside a group's transaction the writes join it; otherwise they are
+    // one transaction of the archive's own connection.
+    const bool own = !a.inTx;
+    if (own)
+        if (int16_t st = execSql(a.db, "BEGIN IMMEDIATE")) return st;
+    int16_t st = kOk;
+    for (const auto& [key, record] : records) {
+        st = putRecord(a, key, record, 0);
+        if (st != kOk) break;
+    }
+    if (own) {
+        if (st == kOk) st = execSql(a.db, "COMMIT");
+        if (st != kOk && !sqlite3_get_autocommit(a.db)) sqlite3_exec(a.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        ++a.generation;
+    }
+    return st;
+}
+
 int16_t VmxPutFields(int32_t handle, const std::string& primaryKey, const std::vector<std::pair<int, Value>>& fields)
 {
     std::lock_guard<std::mutex> lock(gMutex);

@@ -88,6 +88,10 @@ int16_t VmxGetLeading(int32_t handle, int index, int mode, const std::string& se
                       std::string& primaryKey, Record& record, std::size_t leading);
 // mode 1 insert (2 when the key exists), 2 rewrite (1 when missing), 0 write.
 int16_t VmxPut(int32_t handle, const std::string& primaryKey, const Record& record, int mode);
+// Writes several records of one archive (mode 0 each) in one commit: all
+// of them or none. Inside a group's transaction on the archive they join the
+// group. Returns 0 or the failure's status.
+int16_t VmxPutMany(int32_t handle, const std::vector<std::pair<std::string, Record>>& records);
 // Rewrites some values of a stored record, each given as (flat position in
 // the record, value), leaving the others as they are: the record stored is
 // the one VmxGet, changing those values and VmxPut mode 2 would store, with
