@@ -11,8 +11,10 @@
 //            of the counters (each committed at once);
 //   group    a registration-sized group: 10 records over 6 archives (the
 //            ledger row, two instalments, an account row and its balance, a
-//            cash row, a fund row, two supplier rows, a withholding), against
-//            the same writes in one plain transaction per file;
+//            cash row, a fund row, two supplier rows, a withholding) with
+//            one atomic commit across the six files, against the same writes
+//            in one plain transaction over the six files attached to one
+//            connection (SQLite's atomic commit with a super-journal);
 //   bulk     12,000 rows written in one group, against the same rows in one
 //            plain transaction; and the same rows as single synced writes
 //            (timed on a sample and scaled: each costs a few syncs), printed
@@ -26,6 +28,8 @@
 // load weighs on both alike. Prints one line per figure, one
 // "... ratio <n>" line per pair (the store's time over plain SQLite's) and
 // one "... speed-up <n>" line for the gain of groups over single writes.
+// Every ratio has its bound (1.5): the program exits with 1 when one passes
+// it.
 #include "platform/vmx/Vmx.h"
 #include "storage/GruppoScritture.h"
 
@@ -355,18 +359,30 @@ public:
     explicit PlainGroupSide(const std::string& dir)
     {
         for (int a = 0; a < kGroupArchives; ++a) {
-            dbs_.push_back(std::make_unique<Plain>(dir + "plain_g" + std::to_string(a) + ".db"));
-            Plain& p = *dbs_.back();
+            Plain p(dir + "plain_g" + std::to_string(a) + ".db");
             p.exec("CREATE TABLE t(pk TEXT PRIMARY KEY, data TEXT, codice_fornitore TEXT, fornitore_data TEXT,"
                    " descrizione TEXT, importo_pagato REAL, importo_dovuto REAL, data_pagamento TEXT, pagata INTEGER,"
                    " tipo INTEGER, codice_conto TEXT, testo TEXT, acconto REAL, numero_fattura_pagata REAL, d14 REAL);"
                    "CREATE INDEX t_1 ON t(data); CREATE INDEX t_2 ON t(codice_fornitore);"
                    "CREATE INDEX t_3 ON t(fornitore_data);");
-            ins_.push_back(p.prepare("INSERT INTO t VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
-            upd_.push_back(p.prepare("UPDATE t SET data=?2, codice_fornitore=?3, fornitore_data=?4, descrizione=?5,"
-                                     " importo_pagato=?6, importo_dovuto=?7, data_pagamento=?8, pagata=?9, tipo=?10,"
-                                     " codice_conto=?11, testo=?12, acconto=?13, numero_fattura_pagata=?14, d14=?15"
-                                     " WHERE pk=?1"));
+        }
+        // The six files on one connection: the first as main, the others
+        // attached, each with the rollback journal and synchronous FULL.
+        db_ = std::make_unique<Plain>(dir + "plain_g0.db");
+        for (int a = 0; a < kGroupArchives; ++a) {
+            const std::string schema = a == 0 ? "main" : "a" + std::to_string(a);
+            if (a > 0) {
+                db_->exec(("ATTACH '" + dir + "plain_g" + std::to_string(a) + ".db' AS " + schema).c_str());
+                db_->exec(("PRAGMA " + schema + ".journal_mode=TRUNCATE").c_str());
+                db_->exec(("PRAGMA " + schema + ".synchronous=FULL").c_str());
+            }
+            ins_.push_back(db_->prepare(("INSERT INTO " + schema + ".t VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)").c_str()));
+            upd_.push_back(db_->prepare(("UPDATE " + schema +
+                                         ".t SET data=?2, codice_fornitore=?3, fornitore_data=?4, descrizione=?5,"
+                                         " importo_pagato=?6, importo_dovuto=?7, data_pagamento=?8, pagata=?9,"
+                                         " tipo=?10, codice_conto=?11, testo=?12, acconto=?13,"
+                                         " numero_fattura_pagata=?14, d14=?15 WHERE pk=?1")
+                                            .c_str()));
         }
     }
     ~PlainGroupSide()
@@ -374,28 +390,27 @@ public:
         for (auto* s : ins_) sqlite3_finalize(s);
         for (auto* s : upd_) sqlite3_finalize(s);
     }
-    // Registrations from .. to, one transaction per file each.
+    // Registrations from .. to, one transaction over the six files each.
     void groups(int from, int to)
     {
-        for (int g = from; g < to; ++g)
-            for (int a = 0; a < kGroupArchives; ++a) {
-                dbs_[std::size_t(a)]->exec("BEGIN IMMEDIATE");
+        for (int g = from; g < to; ++g) {
+            db_->exec("BEGIN IMMEDIATE");
+            for (int a = 0; a < kGroupArchives; ++a)
                 for (int j = 0; j < kGroupWrites[a]; ++j) {
                     sqlite3_stmt* s = groupRewrite(a, j) ? upd_[std::size_t(a)] : ins_[std::size_t(a)];
                     makeRecord(g * 10 + j, r_);
                     std::string k = groupKey(a, g, j);
                     sqlite3_bind_text(s, 1, k.data(), int(k.size()), SQLITE_STATIC);
                     for (int c = 0; c < 14; ++c) bindValue(s, c + 2, r_[std::size_t(c)]);
-                    check(sqlite3_step(s) == SQLITE_DONE && sqlite3_changes(dbs_[std::size_t(a)]->db) == 1,
-                          "plain group write");
+                    check(sqlite3_step(s) == SQLITE_DONE && sqlite3_changes(db_->db) == 1, "plain group write");
                     sqlite3_reset(s);
                 }
-                dbs_[std::size_t(a)]->exec("COMMIT");
-            }
+            db_->exec("COMMIT");
+        }
     }
 
 private:
-    std::vector<std::unique_ptr<Plain>> dbs_;
+    std::unique_ptr<Plain> db_;
     std::vector<sqlite3_stmt*> ins_, upd_;
     vmx::Record r_;
 };
@@ -551,7 +566,14 @@ int main()
     std::printf("bulk single synced writes %.3f s (%.2f us/op, timed on %d of the %d rows)\n", single,
                 res.bulkSinglePerRow * 1e6, kBulkSingleSample, kBulkRows);
     std::printf("size store %.1f MB\nsize sqlite %.1f MB\n", res.storeBytes / 1048576, res.plainBytes / 1048576);
-    for (const Figure* f : figures) std::printf("%s store/sqlite ratio %.2f\n", f->name, f->store / f->plain);
+    constexpr double kBound = 1.5;
+    int over = 0;
+    for (const Figure* f : figures) {
+        const double ratio = f->store / f->plain;
+        std::printf("%s store/sqlite ratio %.2f (bound %.1f)\n", f->name, ratio, kBound);
+        if (ratio > kBound) ++over;
+    }
     std::printf("bulk group/single writes speed-up %.1f\n", single / res.bulk.store);
-    return 0;
+    if (over > 0) std::printf("bench_store: %d ratio(s) over the bound\n", over);
+    return over > 0 ? 1 : 0;
 }

@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QRegularExpressionValidator>
 
 namespace zp {
 
@@ -30,25 +29,6 @@ protected:
 
 private:
     QComboBox* lista_;
-};
-
-// The keypad's decimal key types a comma.
-class FiltroVirgola : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override
-    {
-        if (evento->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(evento);
-            if ((k->modifiers() & Qt::KeypadModifier) && (k->key() == Qt::Key_Period || k->key() == Qt::Key_Comma)) {
-                if (auto* campo = qobject_cast<QLineEdit*>(oggetto)) campo->insert(QStringLiteral(","));
-                return true;
-            }
-        }
-        return QObject::eventFilter(oggetto, evento);
-    }
 };
 
 } // namespace finestrabilancio_detail
@@ -94,37 +74,9 @@ void FinestraBilancio::Errore(const QString& testo, QWidget* campo, const QStrin
     if (campo) campo->setFocus();
 }
 
-double NumeroDigitato(const QString& testo)
-{
-    QString t = testo.trimmed();
-    t.remove(QLatin1Char('.'));
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok ? v : 0.0;
-}
-
 QString TestoPercentuale(double valore)
 {
     return QString::number(valore, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
-}
-
-std::optional<Currency> ImportoDigitato(const QString& testo)
-{
-    QString t = testo.trimmed();
-    t.remove(QLatin1Char('.'));
-    if (t.isEmpty()) return Currency();
-    return Currency::parse(t);
-}
-
-QLineEdit* NuovoCampoNumero(const char* nome, QWidget* parent)
-{
-    auto* campo = new QLineEdit(parent);
-    campo->setObjectName(QLatin1String(nome));
-    campo->setAlignment(Qt::AlignRight);
-    campo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9.]*(,[0-9]{0,2})?")), campo));
-    campo->installEventFilter(new finestrabilancio_detail::FiltroVirgola(campo));
-    return campo;
 }
 
 void CancellaSceltaConCanc(QComboBox* lista)

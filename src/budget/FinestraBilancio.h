@@ -1,17 +1,16 @@
 // What the windows of the expense items and of the ordinary budget share:
 // placement and background at load, Escape on the "Annulla" button, the
-// error message after a beep with the focus sent back, and the small fields
-// (percentages, amounts) they read.
+// error message after a beep with the focus sent back, and the Delete key
+// of their lists.
 #pragma once
 
-#include "storage/Currency.h"
+#include "storage/CampoNumero.h"
 
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
-#include <optional>
 
 class QComboBox;
 
@@ -37,17 +36,8 @@ private:
     QPointer<QPushButton> annulla_;
 };
 
-// A number typed with a decimal comma or point ("12,5"); 0 for anything else.
-double NumeroDigitato(const QString& testo);
 // A percentage as its field shows it: "100,00".
 QString TestoPercentuale(double valore);
-// An amount as typed: whole in a lira period, two decimals in a euro
-// period; nothing when the text is no amount.
-std::optional<Currency> ImportoDigitato(const QString& testo);
-
-// A numeric field: digits, a sign, and a decimal comma (the keypad's
-// decimal key types a comma). Leaving it reads the whole text again.
-QLineEdit* NuovoCampoNumero(const char* nome, QWidget* parent);
 
 // The Delete key in a drop-down list clears its choice.
 void CancellaSceltaConCanc(QComboBox* lista);

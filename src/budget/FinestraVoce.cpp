@@ -48,8 +48,11 @@ FinestraVoce::FinestraVoce(const char* nome, const QString& titolo) : FinestraBi
     Check1->setObjectName(QStringLiteral("Check1"));
     Check2 = new QCheckBox(QStringLiteral("Accredito"), this);
     Check2->setObjectName(QStringLiteral("Check2"));
-    text2 = NuovoCampoNumero("text2", this);
-    text3 = NuovoCampoNumero("text3", this);
+    // Percentages from 0 to 100 with two decimals.
+    text2 = new CampoNumero(QStringLiteral("text2"), 3, 2, false, this);
+    text3 = new CampoNumero(QStringLiteral("text3"), 3, 2, false, this);
+    text2->ImpostaLimiti(0, 100);
+    text3->ImpostaLimiti(0, 100);
     text2->installEventFilter(this);
     text3->installEventFilter(this);
     connect(Check1, &QCheckBox::toggled, this, &FinestraVoce::Check1_Click);
@@ -143,14 +146,14 @@ void FinestraVoce::Check2_Click()
 
 void FinestraVoce::text2_LostFocus()
 {
-    const double p = NumeroDigitato(text2->text());
+    const double p = text2->Valore().toDouble();
     text2->setText(TestoPercentuale(p));
     text3->setText(TestoPercentuale(100.0 - p));
 }
 
 void FinestraVoce::text3_LostFocus()
 {
-    text3->setText(TestoPercentuale(NumeroDigitato(text3->text())));
+    text3->setText(TestoPercentuale(text3->Valore().toDouble()));
 }
 
 ModuloVoce FinestraVoce::Modulo(const QString& descrizione) const
@@ -165,8 +168,8 @@ ModuloVoce FinestraVoce::Modulo(const QString& descrizione) const
     m.secondo_data = Option4->isChecked();
     m.individuale = Check1->isChecked();
     m.accredito = Check2->isChecked();
-    m.percentuale_proprietario = NumeroDigitato(text2->text());
-    m.percentuale_inquilino = NumeroDigitato(text3->text());
+    m.percentuale_proprietario = text2->Valore().toDouble();
+    m.percentuale_inquilino = text3->Valore().toDouble();
     return m;
 }
 

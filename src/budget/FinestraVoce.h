@@ -29,8 +29,8 @@ public:
     QRadioButton* Option4 = nullptr; // "Secondo la data di registrazione"
     QCheckBox* Check1 = nullptr;   // individual
     QCheckBox* Check2 = nullptr;   // credit
-    QLineEdit* text2 = nullptr;    // % owner
-    QLineEdit* text3 = nullptr;    // % tenant
+    CampoNumero* text2 = nullptr;  // % owner
+    CampoNumero* text3 = nullptr;  // % tenant
     QPushButton* command1 = nullptr;
     QPushButton* Command2 = nullptr;
 

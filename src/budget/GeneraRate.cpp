@@ -137,12 +137,13 @@ int16_t ScriviRatePreventivo(const std::vector<std::pair<QString, std::vector<Ra
             const DatiScadenza r = RigaRataPreventivo(chiave_unita, rata);
             // A key already taken (a row written without the counter) is
             // looked for before the insert, so that no insert of the group
-            // fails: the row goes under a fresh number instead.
+            // fails: the row goes under fresh numbers until one is free.
             QString chiave = ChiaveContatore(QStringLiteral("sd"), numero);
             DatiScadenza presente;
-            if (Leggi(arch_sd, 0, 1, chiave, presente) == 0) {
+            while (Leggi(arch_sd, 0, 1, chiave, presente) == 0) {
                 const int32_t nuovo = PrendiNumero(arch_pr, QStringLiteral("sd"), 1137, 1138);
-                if (nuovo >= 0) chiave = ChiaveContatore(QStringLiteral("sd"), nuovo);
+                if (nuovo < 0) return stato_archivi != 0 ? stato_archivi : int16_t(1);
+                chiave = ChiaveContatore(QStringLiteral("sd"), nuovo);
             }
             const int16_t esito = Scrivi(arch_sd, chiave, r, 1);
             if (esito != 0) {

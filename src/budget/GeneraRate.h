@@ -65,10 +65,11 @@ int32_t PrendiNumeriRate(const std::vector<std::pair<QString, std::vector<RataPr
 
 // Writes the instalments of the units (unit key, its instalments) under the
 // numbers from `primo` on (taken by PrendiNumeriRate; 0: the block is taken
-// here). A key found taken is retried once under a fresh number. Returns 0,
-// or the status of the first write that failed (reported through
-// Errore_archivi, 4, 14, 1139): the caller's group then leaves nothing
-// written. `arch_sd` must be open.
+// here). A key found taken gives way to fresh numbers of the counter until
+// one is free. Returns 0, or the status of the first write that failed
+// (reported through Errore_archivi, 4, 14, 1139) or of the counter when no
+// number could be taken (reported with 1137 and 1138): the caller's group
+// then leaves nothing written. `arch_sd` must be open.
 int16_t ScriviRatePreventivo(const std::vector<std::pair<QString, std::vector<RataPreventivo>>>& rate,
                              int32_t primo = 0);
 

@@ -150,7 +150,8 @@ REGPREV::REGPREV() : FinestraBilancio("REGPREV", QStringLiteral("Registrazione b
     combo1->setObjectName(QStringLiteral("combo1"));
     Label3 = new QLabel(this);
     Label3->setObjectName(QStringLiteral("Label3"));
-    text2 = NuovoCampoNumero("text2", this);
+    // Nine whole digits either sign; two decimals in a euro period.
+    text2 = new CampoNumero(QStringLiteral("text2"), 9, gestione_euro == 1 ? 2 : 0, true, this);
     text2->setText(QStringLiteral("0"));
     Label7 = new QLabel(this);
     Label7->setObjectName(QStringLiteral("Label7"));
@@ -306,7 +307,7 @@ void REGPREV::command1_Click()
         Errore(QStringLiteral("Non si possono registrare più di 1000 voci"));
         return;
     }
-    const std::optional<Currency> importo = ImportoDigitato(text2->text());
+    const Currency importo = text2->Valore();
     if (text1->text().isEmpty()) {
         Errore(QStringLiteral("Non è stata inserita la descrizione"), text1);
         return;
@@ -315,7 +316,7 @@ void REGPREV::command1_Click()
         Errore(QStringLiteral("Non è stata inserita la voce di spesa"), combo1);
         return;
     }
-    if (!importo || importo->isZero()) {
+    if (importo.isZero()) {
         Errore(QStringLiteral("Non è stato inserito l'importo"), text2);
         return;
     }
@@ -326,7 +327,7 @@ void REGPREV::command1_Click()
     RigaBilancio riga;
     riga.voce = combo1->currentText();
     riga.descrizione = text1->text();
-    riga.importo = gestione_euro == 1 ? importo->roundHalfUp(2) : importo->roundHalfUp(0);
+    riga.importo = importo;
     Apri_spe();
     Apri_tab();
     DatiVoceSpesa v;

@@ -58,7 +58,7 @@ public:
     QLineEdit* text1 = nullptr;     // description
     QComboBox* combo1 = nullptr;    // expense item
     QLabel* Label3 = nullptr;       // the item's table
-    QLineEdit* text2 = nullptr;     // amount
+    CampoNumero* text2 = nullptr;   // amount
     QLabel* Label7 = nullptr;       // the item's scope
     QComboBox* combo2 = nullptr;    // building
     QComboBox* Combo200 = nullptr;  // hidden: building codes

@@ -118,21 +118,21 @@ std::vector<RigaStampaPreventivo> CaricaRighePreventivo(bool per_tabella)
         riga.descrizione = QString::fromStdString(r.descrizione);
         riga.importo = r.importo;
         riga.voce_spesa = QString::fromStdString(r.voce_spesa);
+        // A line whose item no longer exists gives that one message and is
+        // listed without category and table: it names no table to look for.
         DatiVoceSpesa v;
+        DatiTabella t;
         if (Leggi(arch_spe, 0, 1, riga.voce_spesa, v) != 0) {
             Beep();
             Messaggio(QStringLiteral("La spesa ") + riga.voce_spesa + QStringLiteral(" non risulta più registrata"), 48,
                       QStringLiteral("Errore"));
             v = DatiVoceSpesa{};
-            v.numero_tabella = -1;
-        }
-        riga.categoria = QString::fromStdString(v.categoria);
-        DatiTabella t;
-        if (Leggi(arch_tab, 0, 1, QStringLiteral("%1").arg(v.numero_tabella, 3, 10, QLatin1Char('0')), t) != 0) {
+        } else if (Leggi(arch_tab, 0, 1, QStringLiteral("%1").arg(v.numero_tabella, 3, 10, QLatin1Char('0')), t) != 0) {
             Beep();
             Messaggio(QStringLiteral("Una tabella non risulta più registrata"), 48, QStringLiteral("Errore"));
             t = DatiTabella{};
         }
+        riga.categoria = QString::fromStdString(v.categoria);
         riga.tabella = QString::fromStdString(t.descrizione);
         riga.chiave = per_tabella ? riga.tabella + riga.descrizione : riga.categoria + riga.voce_spesa + riga.descrizione;
         righe.push_back(riga);

@@ -59,6 +59,7 @@ CONSOL::CONSOL(QWidget* parent) : QDialog(parent)
     opzioni.svuota_prima = true;
     opzioni.passo_mensile = true;
     opzioni.nome_casella = QStringLiteral("Check3");
+    opzioni.numero_da_lista = true;
     Piano = new PianoRate(opzioni, this);
     Piano->mostra_pagina = [] {};
     for (int i = 1; i <= 12; ++i) {

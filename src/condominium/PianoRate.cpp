@@ -104,9 +104,11 @@ PianoRate::PianoRate(const Opzioni& opzioni, QWidget* parent) : QWidget(parent),
     auto* etichettaNumero = new QLabel(QStringLiteral("Numero rate:"), this);
     combo1_ = new QComboBox(this);
     combo1_->setObjectName(QStringLiteral("Combo1"));
-    combo1_->setEditable(true);
-    combo1_->setInsertPolicy(QComboBox::NoInsert);
-    combo1_->setValidator(new QIntValidator(0, 99, combo1_));
+    combo1_->setEditable(!opzioni_.numero_da_lista);
+    if (combo1_->isEditable()) {
+        combo1_->setInsertPolicy(QComboBox::NoInsert);
+        combo1_->setValidator(new QIntValidator(0, 99, combo1_));
+    }
     combo1_->setMinimumContentsLength(3);
     etichettaNumero->setBuddy(combo1_);
 
@@ -301,18 +303,25 @@ void PianoRate::UscitaPrimaRata()
         rata_[i]->ImpostaTesto(date[i]);
 }
 
-bool PianoRate::Controlla()
+bool PianoRate::ControllaNumero()
 {
     const int n = NumeroRate();
-    if (n < 1 || n > 12) {
-        // Without a number from 1 to 12 the budget could not be split into
-        // instalments.
-        Beep();
-        Messaggio(QStringLiteral("Il numero delle rate deve essere compreso tra 1 e 12"), 48, QString());
-        mostra_pagina();
-        combo1_->setFocus(Qt::OtherFocusReason);
+    if (n >= 1 && n <= 12)
+        return true;
+    // Without a number from 1 to 12 the budget could not be split into
+    // instalments.
+    Beep();
+    Messaggio(QStringLiteral("Il numero delle rate deve essere compreso tra 1 e 12"), 48, QString());
+    mostra_pagina();
+    combo1_->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+bool PianoRate::Controlla()
+{
+    if (!ControllaNumero())
         return false;
-    }
+    const int n = NumeroRate();
     for (int i = 1; i <= n; ++i) {
         QString data = rata_[i]->Testo();
         if (!Controllo_data(data)) {

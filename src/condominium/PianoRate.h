@@ -86,6 +86,9 @@ public:
         bool passo_mensile = false;
         // Name of the check box of equal amounts.
         QString nome_casella = QStringLiteral("Check1");
+        // Combo1 is a closed list of "1" to "12" (the extraordinary budget,
+        // the consolidation); else its text can be typed.
+        bool numero_da_lista = false;
     };
 
     explicit PianoRate(const Opzioni& opzioni, QWidget* parent = nullptr);
@@ -93,9 +96,10 @@ public:
     QComboBox* Combo1() const { return combo1_; }
     QCheckBox* CasellaUguali() const { return check1_; }
     CampoData* Text200() const { return text200_; }
-    CampoData* Rata(int i) const { return rata_[i]; }
-    QLineEdit* Perc(int i) const { return perc_[i]; }
-    QLabel* Etichetta(int i) const { return label_[i]; }
+    // Row i, 1 to 12 (nothing for any other number).
+    CampoData* Rata(int i) const { return i >= 1 && i <= 12 ? rata_[size_t(i)] : nullptr; }
+    QLineEdit* Perc(int i) const { return i >= 1 && i <= 12 ? perc_[size_t(i)] : nullptr; }
+    QLabel* Etichetta(int i) const { return i >= 1 && i <= 12 ? label_[size_t(i)] : nullptr; }
 
     // The number of instalments: the numeric value of Combo1's text.
     int NumeroRate() const;
@@ -117,6 +121,9 @@ public:
     // Leaving Text200: the due dates filled from the first.
     void UscitaPrimaRata();
 
+    // The number of instalments is 1 to 12; otherwise its message, the
+    // plan's page and the focus on Combo1, and false.
+    bool ControllaNumero();
     // The save's checks of the plan, in order: the number of instalments,
     // the due dates of rows 1 to n, with percentages their sum. The first
     // failure shows its message (and, but for the sum, the plan's page and

@@ -5,6 +5,7 @@
 #include "cu/ImportaCU.h"
 #include "cu/RigheCU.h"
 #include "cu/StampaCU.h"
+#include "platform/SceltaRiga.h"
 #include "shell/MenuPopup.h"
 #include "storage/CodiceFiscale.h"
 #include "storage/Date.h"
@@ -372,7 +373,7 @@ CU2015::CU2015() : FinestraTesoreria("CU2015", QStringLiteral("Certificazione Un
     connect(XPButton2028, &QPushButton::clicked, this, &CU2015::BrowseCuFile);
     connect(XXButton, &QPushButton::clicked, this, &CU2015::PrintCuFromFile);
     connect(XPButton201, &QPushButton::clicked, this, &CU2015::LoadCuData);
-    connect(XPLV1, &QTableWidget::cellClicked, this, [this](int riga, int) { ShowCuRow(riga); });
+    SuSceltaRiga(XPLV1, this, [this](const QModelIndex& riga) { ShowCuRow(riga.row()); });
     for (QComboBox* c : {Combo601, liste[20]}) {
         connect(c, &QComboBox::currentIndexChanged, c, [c] { c->setToolTip(c->currentText()); });
         c->setToolTip(c->currentText());

@@ -2,6 +2,7 @@
 
 #include "dues/ComuniIncassi.h"
 #include "dues/Incassi.h"
+#include "platform/SceltaRiga.h"
 #include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
 #include "storage/Date.h"
@@ -77,7 +78,7 @@ ANNSCAD::ANNSCAD() : FinestraTesoreria("ANNSCAD", QStringLiteral("Variazione/Ann
     g->addLayout(RigaPulsanti({Command3, command1, Command2}), 5, 0, 1, 4);
 
     connect(combo1, qOverload<int>(&QComboBox::activated), this, [this](int) { combo1_Click(); });
-    connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { List1_Click(); });
+    SuSceltaRiga(List1, this, [this](const QModelIndex&) { List1_Click(); });
     connect(Command3, &QPushButton::clicked, this, &ANNSCAD::Command3_Click);
     connect(command1, &QPushButton::clicked, this, &ANNSCAD::command1_Click);
     connect(text3, &CampoData::uscito, this, &ANNSCAD::text3_LostFocus);

@@ -414,7 +414,9 @@ EsitoInteressi RegistraInteressi(const QString& chiave, const QString& fino_a, C
     Chiudi_sd2();
     if (!letta) return EsitoInteressi::NonTrovata;
     if (S(fino_a) < due.data) return EsitoInteressi::DataPrecedente;
-    if (interessi <= Currency()) return EsitoInteressi::ImportoNullo;
+    // A rate of 0 gives an interest of 0, which is registered all the same; a
+    // negative interest would be a credit booked as a charge.
+    if (interessi < Currency()) return EsitoInteressi::ImportoNegativo;
 
     // The numbers first, then the two archives, in one group.
     const int32_t n_sd = PrendiNumero(arch_pr, QStringLiteral("sd"), 8109, 8110);
@@ -473,7 +475,7 @@ QString TestoEsitoInteressi(EsitoInteressi esito)
     case EsitoInteressi::NonTrovata: return msg_incassi::ScadenzaIllegibile;
     case EsitoInteressi::DataPrecedente:
         return QStringLiteral("La data degli interessi è precedente alla data della scadenza");
-    case EsitoInteressi::ImportoNullo: return QStringLiteral("L'importo degli interessi deve essere maggiore di zero");
+    case EsitoInteressi::ImportoNegativo: return QStringLiteral("L'importo degli interessi non può essere negativo");
     case EsitoInteressi::Fatto:
     case EsitoInteressi::ErroreArchivio: break;
     }
@@ -543,8 +545,8 @@ std::vector<QString> CompensaCreditiPrecedenti(const QString& prima, const QStri
     const std::string d1 = S(prima);
     const std::string d2 = S(seconda);
 
-    // One pass in date order: the credits, the instalments of the two dates
-    // and what has been paid on each instalment.
+    // One pass in date order: the credits and the instalments of the two
+    // dates.
     // The credits are kept with their rows: only their own netting changes
     // them during the run. Room is made at once, so that the lists never
     // move the rows read so far.
@@ -552,7 +554,6 @@ std::vector<QString> CompensaCreditiPrecedenti(const QString& prima, const QStri
     crediti.reserve(1024);
     std::vector<RataCompensabile> rate;
     rate.reserve(4096);
-    std::map<std::string, bool> pagate;
     Apri_sd();
     if (stato_archivi != 0) return log;
     Inizio(arch_sd, 1);
@@ -565,8 +566,6 @@ std::vector<QString> CompensaCreditiPrecedenti(const QString& prima, const QStri
         } else if (r.tipo == TipoScadenza_RataPreventivo && r.addebito > 0 &&
                    (r.data == d1 || (!d2.empty() && r.data == d2))) {
             rate.push_back({k, r, false});
-        } else if (r.tipo == TipoScadenza_Pagamento && r.accredito > 0) {
-            pagate[r.numero_rata_pagata] = true;
         }
     }
     Chiudi_sd();
@@ -592,9 +591,6 @@ std::vector<QString> CompensaCreditiPrecedenti(const QString& prima, const QStri
         }
         return static_cast<RataCompensabile*>(nullptr);
     };
-    auto pagata = [&](const RataCompensabile* rata) {
-        return rata && (rata->dati.saldata != 0 || pagate.count(S(rata->chiave)) > 0);
-    };
 
     Apri_sd();
     if (stato_archivi != 0) return log;
@@ -617,17 +613,8 @@ std::vector<QString> CompensaCreditiPrecedenti(const QString& prima, const QStri
             Currency(credito.accredito), p1 ? std::optional<Currency>(Currency(p1->dati.addebito)) : std::nullopt,
             p2 ? std::optional<Currency>(Currency(p2->dati.addebito)) : std::nullopt);
 
-        // An instalment that has received payments is not reduced or deleted:
-        // the payments would be left naming a changed or missing due.
-        const bool tocca_prima = dec.caso == CasoCompensazione::B || dec.caso == CasoCompensazione::C ||
-                                 dec.caso == CasoCompensazione::E || dec.caso == CasoCompensazione::F;
-        const bool tocca_seconda = dec.caso == CasoCompensazione::E || dec.caso == CasoCompensazione::F;
-        if ((tocca_prima && pagata(p1)) || (tocca_seconda && pagata(p2))) {
-            log.push_back(QStringLiteral("La rata del bilancio preventivo del condomino: ") + nome +
-                          QStringLiteral(" ha già ricevuto pagamenti e non verrà aggiornata."));
-            continue;
-        }
-
+        // An instalment already paid, in full or in part, is reduced or
+        // deleted all the same; the payments made on it stay as they are.
         switch (dec.caso) {
         case CasoCompensazione::A:
             log.push_back(QStringLiteral("Non è stata trovata la rata del bilancio preventivo del condomino: ") + nome +

@@ -175,10 +175,10 @@ Currency ArrotondaInteressi(double interessi, bool euro);
 
 enum class EsitoInteressi {
     Fatto,
-    NonTrovata,     // the due cannot be read
-    DataPrecedente, // the end date comes before the due's date
-    ImportoNullo,   // an interest of 0 or less
-    ErroreArchivio, // a write failed (reported): nothing written
+    NonTrovata,      // the due cannot be read
+    DataPrecedente,  // the end date comes before the due's date
+    ImportoNegativo, // an interest below 0 (an interest of 0 is registered)
+    ErroreArchivio,  // a write failed (reported): nothing written
 };
 
 // Writes the interest due (kind 3, late-payment interest) of `interessi`
@@ -220,8 +220,9 @@ DecisioneCompensazione DecidiCompensazione(Currency credito, std::optional<Curre
 // person's budget instalments due on `prima` and, when the credit exceeds
 // it, on `seconda` ("yyyymmdd"; empty for none), of the same unit and payer,
 // by the decision table above; a reduced instalment takes `descrizione`, a
-// netted credit gets its kind raised by 10. An instalment that has already
-// received payments is left alone. The whole run is written all together or
+// netted credit gets its kind raised by 10. An instalment already paid (in
+// full or in part) is reduced or deleted all the same, its payment rows
+// left as they are. The whole run is written all together or
 // not at all: when a write fails, nothing stays and the log says so in one
 // line. Returns the lines of the log, without the closing
 // line. One pass over the ledger finds the credits and the instalments.

@@ -37,6 +37,8 @@ RAGSCAD1::RAGSCAD1()
     grassetto.setBold(true);
     avviso->setFont(grassetto);
     text1 = NuovoCampoData("text1", this);
+    // Entering the first date shows the current year's preset.
+    text1->MascheraEntrando(true);
     text1BIS = NuovoCampoData("text1BIS", this);
     text1BIS->OggiUscendo(false);
     text1BIS->MascheraEntrando(false);

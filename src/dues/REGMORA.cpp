@@ -2,6 +2,7 @@
 
 #include "dues/Incassi.h"
 #include "dues/ComuniIncassi.h"
+#include "platform/SceltaRiga.h"
 #include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
 #include "storage/Date.h"
@@ -75,7 +76,7 @@ REGMORA::REGMORA() : FinestraTesoreria("REGMORA", QStringLiteral("Registrazione 
 
     connect(command1, &QPushButton::clicked, this, &REGMORA::command1_Click);
     connect(combo1, qOverload<int>(&QComboBox::activated), this, [this](int) { combo1_Click(); });
-    connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { List1_Click(); });
+    SuSceltaRiga(List1, this, [this](const QModelIndex&) { List1_Click(); });
     connect(text1, &CampoData::uscito, this, &REGMORA::text1_LostFocus);
     connect(text5, &CampoData::uscito, this, &REGMORA::text5_LostFocus);
     connect(text6, &QLineEdit::editingFinished, this, &REGMORA::text6_LostFocus);

@@ -16,6 +16,9 @@ REGSCAD2::REGSCAD2() : FinestraRigaManuale("REGSCAD2", QStringLiteral("Registraz
 {
     auto* g = new QGridLayout(this);
     text1 = NuovoCampoData("text1", this);
+    // Entering the date shows the current year's preset: the user types day
+    // and month.
+    text1->MascheraEntrando(true);
     text2 = new QLineEdit(this);
     text2->setObjectName(QStringLiteral("text2"));
     text2->setMaxLength(40);

@@ -6,6 +6,7 @@
 #include "storage/Formato.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
+#include "storage/Tastierino.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiNominativo.h"
 #include "storage/records/DatiTabella.h"
@@ -69,11 +70,14 @@ QString RigaUnitaSpese(const DatiUnita& unita)
 FinestraRegistrazione::FinestraRegistrazione(const char* nome, const QString& titolo)
     : FinestraTesoreria(nome, titolo)
 {
+    // The keypad's decimal key types a comma in every field of the window.
+    AbilitaVirgolaTastierino(this);
 }
 
-CampoData* FinestraRegistrazione::CreaCampoData(const char* nome)
+CampoData* FinestraRegistrazione::CreaCampoData(const char* nome, bool maschera_entrando)
 {
     CampoData* campo = NuovoCampoData(nome, this);
+    campo->MascheraEntrando(maschera_entrando);
     connect(campo, &CampoData::uscito, this, [campo] {
         QString testo = campo->Testo();
         if (!Controllo_data(testo) || !Data_in_gestione(testo)) {

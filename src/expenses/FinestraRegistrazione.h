@@ -56,10 +56,12 @@ public:
     FinestraRegistrazione(const char* nome, const QString& titolo);
 
 protected:
-    // The date field: entering shows maschera_data, leaving it with nothing
-    // typed puts today's date, and the date is checked (Controllo_data,
-    // Data_in_gestione); on a failure the focus goes back to it.
-    CampoData* CreaCampoData(const char* nome);
+    // The date field: entering shows maschera_data (unless
+    // `maschera_entrando` is false: the field then keeps its date), leaving
+    // it with nothing typed puts today's date, and the date is checked
+    // (Controllo_data, Data_in_gestione); on a failure the focus goes back
+    // to it.
+    CampoData* CreaCampoData(const char* nome, bool maschera_entrando = true);
     // The registration's first checks: an empty mask becomes today's date,
     // then both date checks. The date as "yyyymmdd", or nothing (the focus
     // is back on the field).

@@ -86,7 +86,8 @@ REGSPECO::REGSPECO()
 
     connect(Combo1, qOverload<int>(&QComboBox::activated), this,
             [this](int) { SceltaVocePercentuali(Combo1, Label4, Label6); });
-    connect(List1, &QListWidget::itemClicked, this, [this] { Totale(); });
+    // The total follows the units chosen, by the mouse or by the keyboard.
+    connect(List1, &QListWidget::itemSelectionChanged, this, &REGSPECO::Totale);
     connect(text3, &QLineEdit::editingFinished, this, &REGSPECO::Totale);
     connect(Command1, &QPushButton::clicked, this, &REGSPECO::Command1_Click);
     connect(Command3, &QPushButton::clicked, this, &REGSPECO::Command3_Click);

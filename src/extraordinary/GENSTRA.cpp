@@ -24,6 +24,7 @@ GENSTRA::GENSTRA() : FinestraBilancio("GENSTRA", QStringLiteral("Generazione bil
     opzioni.svuota_prima = true;
     opzioni.passo_mensile = true;
     opzioni.nome_casella = QStringLiteral("check3");
+    opzioni.numero_da_lista = true;
     piano = new PianoRate(opzioni, this);
     Check1 = new QCheckBox(gestione_euro == 1 ? QStringLiteral("Arrotonda importi ad 1 Euro")
                                               : QStringLiteral("Arrotonda importi alle 1000 Lire"),
@@ -76,6 +77,7 @@ void GENSTRA::Combo2_Click()
 void GENSTRA::command1_Click()
 {
     if (Combo2->currentText().isEmpty()) return;
+    if (!piano->ControllaNumero()) return;
     const int n = piano->NumeroRate();
     for (int i = 1; i <= n; ++i) {
         QString data = piano->Rata(i)->text();

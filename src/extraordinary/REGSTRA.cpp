@@ -131,7 +131,10 @@ REGSTRA::REGSTRA() : FinestraBilancio("REGSTRA", QStringLiteral("Registrazione b
     Combo3->lineEdit()->setMaxLength(40);
     combo1 = new QComboBox(this);
     combo1->setObjectName(QStringLiteral("combo1"));
-    text2 = NuovoCampoNumero("text2", this);
+    // Whole lire of nine digits, or euro of six digits and two decimals;
+    // either sign.
+    text2 = gestione_euro == 1 ? new CampoNumero(QStringLiteral("text2"), 6, 2, true, this)
+                               : new CampoNumero(QStringLiteral("text2"), 9, 0, true, this);
     text2->setText(QStringLiteral("0"));
     Label3 = new QLabel(this);
     Label3->setObjectName(QStringLiteral("Label3"));
@@ -293,8 +296,8 @@ void REGSTRA::Command1_Click()
         combo1->setFocus();
         return;
     }
-    const std::optional<Currency> importo = ImportoDigitato(text2->text());
-    if (!importo || importo->isZero()) {
+    const Currency importo = text2->Valore();
+    if (importo.isZero()) {
         Messaggio(QStringLiteral("Non è stato inserito l'importo"), 48, QStringLiteral("Errore"));
         text2->setFocus();
         return;
@@ -306,7 +309,7 @@ void REGSTRA::Command1_Click()
     }
     RigaStraordinario riga;
     riga.voce = combo1->currentText();
-    riga.importo = gestione_euro == 1 ? importo->roundHalfUp(2) : importo->roundHalfUp(0);
+    riga.importo = importo;
     Apri_spe();
     Apri_tab();
     DatiVoceSpesa v;

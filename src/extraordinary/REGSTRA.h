@@ -53,7 +53,7 @@ public:
     REGSTRA();
     QComboBox* Combo3 = nullptr;    // description
     QComboBox* combo1 = nullptr;    // expense item
-    QLineEdit* text2 = nullptr;     // amount
+    CampoNumero* text2 = nullptr;   // amount
     QLabel* Label3 = nullptr;       // the item's table
     QLabel* Label7 = nullptr;       // the item's scope
     QComboBox* Combo2 = nullptr;    // building

@@ -179,12 +179,22 @@ QString File_guida()
     return file_guida_avvio;
 }
 
+bool Primo_avvio(const QString& cartella_programma, const QString& cartella)
+{
+    const QDir dati(cartella);
+    if (!dati.exists() || dati != QDir(cartella_programma))
+        return false;
+    // Every archive of the store keeps its records in a file ".ISM".
+    return dati.entryList({QStringLiteral("*.ISM")}, QDir::Files | QDir::Hidden).isEmpty();
+}
+
 bool Apri_registro()
 {
-    // A new data directory gets the initial archives the program brings; a
-    // folder that does not exist (a server that cannot be reached) is left
-    // alone and the registry fails to open.
-    if (QDir(cartella_dati).exists())
+    // The initial archives the program brings go only into the program
+    // folder on its first start. A data directory named elsewhere that
+    // lacks its registry is not the data the administrator knows: filling
+    // it would show an empty registry as if the data were lost.
+    if (Primo_avvio(cartella_programma_avvio, cartella_dati))
         PreparaArchiviIniziali(cartella_dati);
     Apri_condo();
     if (stato_archivi != 0) {

@@ -92,9 +92,16 @@ void Imposta_date();
 // family, "condo.hlp" otherwise.
 QString File_guida();
 
-// Opens the registry "condo" on arch_condo, after giving a data directory
-// without its initial archives the program's own. When it cannot be opened:
-// the message that the program cannot go on, and the end. False then.
+// True on the program's first start: the data directory is the program
+// folder and holds no archive of the program yet.
+bool Primo_avvio(const QString& cartella_programma, const QString& cartella);
+
+// Opens the registry "condo" on arch_condo, after giving the program folder
+// its initial archives on the first start (Primo_avvio). Any other data
+// directory is never filled: a folder named by "rr" without its registry (a
+// server share not mounted, a wrong path) fails to open it. When it cannot
+// be opened: the report of the failed open, the message that the program
+// cannot go on, and the end, with nothing written there. False then.
 bool Apri_registro();
 
 // Reads the settings record into rec_param; failures are only reported.

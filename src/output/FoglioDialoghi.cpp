@@ -4,6 +4,7 @@
 
 #include "output/Foglio.h"
 #include "platform/FoglioModello.h"
+#include "platform/SceltaRiga.h"
 #include "storage/Parametri.h"
 #include "storage/QRB1.h"
 
@@ -273,10 +274,7 @@ fogliod2::fogliod2(FoglioModello& foglio, QWidget* parent) : QDialog(parent), fo
     for (const char* f : {"general", "#", "0,0", "0,00", "0,000", "#.###", "#.##0,0", "#.##0,00"})
         List1->addItem(QString::fromLatin1(f));
     Text1->setText(foglio_.FormatoNumero());
-    connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* voce) {
-        if (voce)
-            Text1->setText(voce->text());
-    });
+    SuSceltaRiga(List1, this, [this](const QModelIndex& voce) { Text1->setText(voce.data().toString()); });
     MenuTestoSuCampo(Text1);
     Posiziona(this, false);
 }

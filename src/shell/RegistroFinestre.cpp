@@ -177,6 +177,15 @@ bool FinestraRegistrata(const QString& nome)
     return it != Registro().end() && it->second.fabbrica != nullptr;
 }
 
+QStringList FinestreRegistrate()
+{
+    QStringList nomi;
+    for (const auto& [nome, reg] : Registro())
+        if (reg.fabbrica)
+            nomi << nome;
+    return nomi;
+}
+
 QWidget* Finestra(const QString& nome)
 {
     auto it = Registro().find(nome);

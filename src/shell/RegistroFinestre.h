@@ -14,6 +14,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 
@@ -37,6 +38,8 @@ using FabbricaFinestra = std::function<QWidget*()>;
 // Registers (or replaces) the factory of the window `nome`.
 void RegistraFinestra(const QString& nome, FabbricaFinestra fabbrica);
 bool FinestraRegistrata(const QString& nome);
+// The names of the windows with a factory, in name order.
+QStringList FinestreRegistrate();
 
 // The window's instance while it is loaded (shown or hidden), else nullptr.
 QWidget* Finestra(const QString& nome);

@@ -37,9 +37,13 @@ QStringList Codici_nominativi()
 BOLL8::BOLL8() : FinestraTesoreria("BOLL8", QStringLiteral("Stampa bollettino riepilogativo"))
 {
     auto etichetta = [this](const QString& testo) { return new QLabel(testo, this); };
+    // The two dates of the instalments show the current year's preset when
+    // entered.
     text1_ = NuovoCampoData("Text1", this);
+    text1_->MascheraEntrando(true);
     text1_->OggiUscendo(false);
     text2_ = NuovoCampoData("Text2", this);
+    text2_->MascheraEntrando(true);
     text2_->OggiUscendo(false);
     text6_ = NuovoCampoData("Text6", this);
     text6_->MascheraEntrando(false);

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QMouseEvent>
 #include <algorithm>
 
 namespace zp {
@@ -58,6 +59,15 @@ void CampoData::focusOutEvent(QFocusEvent* evento)
     QLineEdit::focusOutEvent(evento);
     if (tra_campi)
         emit uscito();
+}
+
+void CampoData::mousePressEvent(QMouseEvent* evento)
+{
+    QLineEdit::mousePressEvent(evento);
+    // In a field with no date the caret goes to the day, wherever the click
+    // fell (past the preset year, typing would fill nothing).
+    if (evento->button() == Qt::LeftButton && !hasSelectedText() && DataNonInserita(Testo()))
+        setCursorPosition(0);
 }
 
 bool DataNonInserita(const QString& testo)

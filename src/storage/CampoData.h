@@ -1,9 +1,12 @@
 // The date field of every window: "dd/mm/yyyy" typed over the mask
-// "__/__/____", as wide as a date in its font. A window may ask for the
-// current year's preset when the user enters the field and for today's date
-// when the user leaves it without typing; both happen only when the focus
-// moves between the window's controls, never when it goes to or comes back
-// from another window or a pop-up (the text typed stays as it is).
+// "__/__/____", as wide as a date in its font. Entering the field keeps the
+// date it shows; a click in a field that shows no date puts the caret on the
+// day, so that typing fills the day first. A window may ask for the current
+// year's preset when the user enters the field (the date shown is then
+// replaced) and for today's date when the user leaves it without typing;
+// both happen only when the focus moves between the window's controls, never
+// when it goes to or comes back from another window or a pop-up (the text
+// typed stays as it is).
 #pragma once
 
 #include <QLineEdit>
@@ -24,7 +27,8 @@ public:
     QString Data() const;
     void ImpostaTesto(const QString& testo) { setText(testo); }
 
-    // Entering the field shows maschera_data, the cursor on the day.
+    // Entering the field shows maschera_data, the cursor on the day, whatever
+    // it held. Off unless the window asks for it.
     void MascheraEntrando(bool si) { maschera_entrando_ = si; }
     // Leaving the field with nothing typed (DataNonInserita) puts data_oggi.
     void OggiUscendo(bool si) { oggi_uscendo_ = si; }
@@ -38,6 +42,7 @@ protected:
     void changeEvent(QEvent* evento) override;
     void focusInEvent(QFocusEvent* evento) override;
     void focusOutEvent(QFocusEvent* evento) override;
+    void mousePressEvent(QMouseEvent* evento) override;
 
 private:
     void AdattaLarghezza();

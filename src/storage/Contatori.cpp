@@ -4,6 +4,7 @@
 #include "storage/records/DatiProgressivo.h"
 #include "storage/ErroreArchivi.h"
 
+#include <algorithm>
 #include <chrono>
 #include <set>
 #include <thread>
@@ -88,6 +89,64 @@ int32_t PrendiNumero(int32_t handle, const QString& contatore, int16_t posizione
     SbloccaContatore(handle, contatore);
     stato_archivi = stato;
     return valore;
+}
+
+std::vector<int32_t> PrendiNumeri(int32_t handle, const std::vector<RichiestaNumeri>& richieste)
+{
+    vmx::VmxOutsideGroups(handle);
+    std::vector<std::size_t> ordine(richieste.size());
+    for (std::size_t i = 0; i < ordine.size(); ++i) ordine[i] = i;
+    std::sort(ordine.begin(), ordine.end(),
+              [&](std::size_t a, std::size_t b) { return richieste[a].contatore < richieste[b].contatore; });
+    std::vector<QString> presi;
+    auto rilascia = [&] {
+        const int16_t stato = stato_archivi;
+        for (const QString& c : presi) SbloccaContatore(handle, c);
+        stato_archivi = stato;
+    };
+    std::vector<int32_t> ultimi(richieste.size(), -1);
+    std::vector<std::pair<std::string, vmx::Record>> scritture;
+    for (std::size_t i : ordine) {
+        const RichiestaNumeri& r = richieste[i];
+        if (std::find(presi.begin(), presi.end(), r.contatore) == presi.end()) {
+            if (BloccaContatore(handle, r.contatore, r.posizione_scrittura) != 0) {
+                rilascia();
+                return {};
+            }
+            presi.push_back(r.contatore);
+        }
+        // A counter asked twice raises the value its first block reached.
+        DatiProgressivo p{};
+        bool gia = false;
+        for (auto& [chiave, record] : scritture)
+            if (chiave == r.contatore.toStdString()) {
+                fromRecord(record, p);
+                gia = true;
+            }
+        if (!gia) {
+            Leggi(handle, 0, 1, r.contatore, p);
+            Errore_archivi(5, kArchivioProgressivi, r.posizione_lettura);
+            if (stato_archivi != 0) {
+                rilascia();
+                return {};
+            }
+        }
+        p.valore += r.quanti;
+        ultimi[i] = p.valore;
+        const std::string chiave = r.contatore.toStdString();
+        auto at = std::find_if(scritture.begin(), scritture.end(), [&](const auto& w) { return w.first == chiave; });
+        if (at == scritture.end()) scritture.emplace_back(chiave, toRecord(p));
+        else at->second = toRecord(p);
+    }
+    stato_archivi = vmx::VmxPutMany(handle, scritture);
+    if (stato_archivi != 0) {
+        Errore_archivi(4, kArchivioProgressivi, richieste.empty() ? int16_t(0) : richieste.front().posizione_scrittura);
+        rilascia();
+        return {};
+    }
+    rilascia();
+    stato_archivi = 0;
+    return ultimi;
 }
 
 int32_t AlzaContatore(int32_t handle, const QString& contatore, int32_t tentato, int16_t posizione_scrittura)

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 namespace zp {
 
@@ -40,6 +41,23 @@ int32_t IncrementaContatore(int32_t handle, const QString& contatore, int quanti
 // could not be taken or the counter not read or written (reported).
 int32_t PrendiNumero(int32_t handle, const QString& contatore, int16_t posizione_lettura,
                      int16_t posizione_scrittura, int quanti = 1);
+
+// Numbers from several counters at once, as an operation takes them before
+// its first write: each counter's lock in turn (in the order of their
+// names, so two workstations never wait for each other), every counter read
+// and raised, all of them written in one commit of the counters' archive,
+// the locks released. One sync for the lot instead of one or more per
+// counter.
+struct RichiestaNumeri {
+    QString contatore;
+    int quanti = 1;
+    int16_t posizione_lettura = 0;
+    int16_t posizione_scrittura = 0;
+};
+// The last number of each block, in the order asked; empty when a lock could
+// not be taken or a counter not read or written (reported at that counter's
+// positions; no counter is raised then).
+std::vector<int32_t> PrendiNumeri(int32_t handle, const std::vector<RichiestaNumeri>& richieste);
 
 // After an insert found its key taken: the counter becomes the number tried
 // plus 1000 (never less than the value another workstation has reached

@@ -35,12 +35,14 @@ int32_t NumeroDestinazione(const QString& condominio, const QString& gestione)
     return numero;
 }
 
-// The target's code of a name; empty when it has none.
-QString CodiceIn(int32_t ff, const QString& nome, DatiFornitore& trovato)
+// Looks a name up exactly in the target's name index: 0 when the target
+// has a supplier of that name (his code in `codice`), 1 when it has none,
+// any other status when the index could not be read.
+int16_t CercaNome(int32_t ff, const QString& nome, DatiFornitore& trovato, QString& codice)
 {
-    QString codice;
-    if (Leggi(ff, 1, 1, nome, trovato, &codice) != 0) return QString();
-    return QCop(trovato.nominativo) == nome ? codice : QString();
+    const int16_t stato = Leggi(ff, 1, 1, nome, trovato, &codice);
+    if (stato == 0 && QCop(trovato.nominativo) != nome) return 1;
+    return stato;
 }
 
 } // namespace fornitori_copia
@@ -93,9 +95,19 @@ QStringList CopiaFornitoriInGestione(const QString& condominio, const QString& g
         std::optional<GruppoScritture> gruppo;
         if (modo != ModoCopia::Copia && gruppo.emplace().Prendi({{ff, kArchivioFornitori}}, 1152) != 0) continue;
         DatiFornitore destinazione;
-        const QString codice = CodiceIn(ff, nome, destinazione);
+        QString codice;
+        const int16_t ricerca = CercaNome(ff, nome, destinazione, codice);
+        // A look-up that failed says nothing of the target's suppliers: the
+        // supplier is left out, not inserted a second time, and the log says so.
+        if (ricerca != 0 && ricerca != 1) {
+            registro << (modo == ModoCopia::Copia ? QStringLiteral("Non registrato: ")
+                                                  : QStringLiteral("Non aggiornato: ")) +
+                            nome + QStringLiteral(" (ricerca del nominativo non riuscita, errore ") +
+                            QString::number(ricerca) + QLatin1Char(')');
+            continue;
+        }
         if (modo == ModoCopia::Copia) {
-            if (!codice.isEmpty()) continue; // the target has him already
+            if (ricerca == 0) continue; // the target has him already
             DatiFornitore nuovo = attuale;
             nuovo.saldo_precedente = 0;
             nuovo.aumento_saldo = 0;
@@ -111,7 +123,7 @@ QStringList CopiaFornitoriInGestione(const QString& condominio, const QString& g
                 break;
             }
         } else {
-            if (codice.isEmpty()) continue; // missing there: not added
+            if (ricerca != 0) continue; // missing there: not added
             DatiFornitore aggiornato = attuale;
             aggiornato.nominativo = destinazione.nominativo;
             aggiornato.saldo_precedente = destinazione.saldo_precedente;

@@ -23,8 +23,11 @@ enum class ModoCopia { Copia, Aggiorna };
 // under the next number of that period's counter "conto", with the current
 // record's data and no amounts (a copied supplier starts with no balance);
 // "Aggiorna" rewrites a supplier of the same name with the current data,
-// keeping its own name, amounts and code. Returns the log lines
-// ("Registrato: ..." or "Aggiornato: ...") of what was written.
+// keeping its own name, amounts and code. A name whose look-up in the
+// target fails (anything but found or not found) is left out. Returns the
+// log lines ("Registrato: ..." or "Aggiornato: ..." for what was written,
+// "Non registrato: ..." or "Non aggiornato: ..." with the status for a
+// failed look-up).
 QStringList CopiaFornitoriInGestione(const QString& condominio, const QString& gestione, const QStringList& nomi,
                                      ModoCopia modo);
 

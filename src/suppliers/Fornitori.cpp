@@ -239,6 +239,14 @@ Currency AccontiFornitori::Di(const std::string& codice_fornitore, const QString
     return it == somme_.end() ? Currency() : it->second;
 }
 
+Currency ResiduoPartita(Currency dovuto, Currency acconti)
+{
+    const Currency residuo = dovuto - acconti;
+    // A credit (a negative amount due) stays what it is.
+    if (!dovuto.isNegative() && residuo.isNegative()) return Currency();
+    return residuo;
+}
+
 std::vector<PartitaAperta> PartiteAperteDa(const std::vector<RigaLedger>& righe)
 {
     AccontiFornitori acconti;
@@ -252,7 +260,7 @@ std::vector<PartitaAperta> PartiteAperteDa(const std::vector<RigaLedger>& righe)
         p.riga = r.riga;
         p.dovuto = Currency(r.riga.importo_dovuto);
         p.acconti = acconti.Di(r.riga.codice_fornitore, r.chiave);
-        p.residuo = p.dovuto - p.acconti;
+        p.residuo = ResiduoPartita(p.dovuto, p.acconti);
         partite.push_back(std::move(p));
     }
     return partite;

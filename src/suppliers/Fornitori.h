@@ -111,8 +111,13 @@ private:
     std::unordered_map<std::string, Currency> somme_;
 };
 
+// What is left to pay on an item: its amount due less its payments on
+// account, never past zero: payments on account beyond the amount leave
+// nothing to pay, not a sum to pay back.
+Currency ResiduoPartita(Currency dovuto, Currency acconti);
+
 // An open item: unpaid (pagata 0) with an amount due, whatever its kind,
-// with what is left to pay: the amount due less its payments on account.
+// with what is left to pay (ResiduoPartita).
 struct PartitaAperta {
     QString chiave;
     DatiScadenzaFornitore riga;

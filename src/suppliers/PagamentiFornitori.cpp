@@ -214,7 +214,7 @@ EsitoPagamento PagaScadenze(const DatiPagamento& p, const QStringList& chiavi)
         return it->second;
     };
 
-    int32_t pagate = 0;
+    int32_t pagate = 0; // the items with something left to pay, so far
     for (const QString& chiave : chiavi) {
         DatiScadenzaFornitore voce;
         if (Leggi(arch_sf, 0, 1, chiave, voce) != 0) {
@@ -225,12 +225,16 @@ EsitoPagamento PagaScadenze(const DatiPagamento& p, const QStringList& chiavi)
             esito.saltate.push_back({chiave, DescrizioneSaltata(chiave, &voce), true});
             continue;
         }
-        const Currency residuo = Currency(voce.importo_dovuto) - acconti_di(voce.codice_fornitore).Di(voce.codice_fornitore, chiave);
+        const Currency residuo = ResiduoPartita(Currency(voce.importo_dovuto),
+                                                acconti_di(voce.codice_fornitore).Di(voce.codice_fornitore, chiave));
 
         recw_sf = voce;
         recw_sf.pagata = 1;
         Scrivi(arch_sf, chiave, recw_sf, 2);
         if (!Riuscita(4, kArchivioScadenzeFornitori, 8201)) return EsitoPagamento{};
+        esito.pagate << chiave;
+        // Covered by its payments on account: closed, with no money moved.
+        if (residuo.isZero()) continue;
 
         DatiScadenzaFornitore riga;
         riga.data = SPag(p.data);
@@ -249,7 +253,6 @@ EsitoPagamento PagaScadenze(const DatiPagamento& p, const QStringList& chiavi)
         if (da_conto && RigaCassa(n.mca + pagate, p.data, p.descrizione, residuo).isEmpty()) return EsitoPagamento{};
         ++pagate;
         esito.totale += residuo;
-        esito.pagate << chiave;
     }
     if (esito.pagate.isEmpty()) {
         gruppo.Conferma(); // nothing written
@@ -258,10 +261,13 @@ EsitoPagamento PagaScadenze(const DatiPagamento& p, const QStringList& chiavi)
         return vuoto;
     }
 
-    if (da_conto) {
+    // Items that were only closed move no money: no account or fund movement
+    // (its number stays unused).
+    const bool con_importo = pagate > 0;
+    if (con_importo && da_conto) {
         if (!MovimentoConto(ChiaveContatore(QStringLiteral("mcc"), n.mcc), p.conto, p.data, p.descrizione, esito.totale))
             return EsitoPagamento{};
-    } else if (!MovimentoFondo(n.mfo, p.fondo, p.data, p.descrizione, esito.totale, true)) {
+    } else if (con_importo && !MovimentoFondo(n.mfo, p.fondo, p.data, p.descrizione, esito.totale, true)) {
         return EsitoPagamento{};
     }
     if (!Conferma(gruppo)) return EsitoPagamento{};

@@ -51,12 +51,14 @@ struct EsitoPagamento {
 // Pays in full the items with the keys given, in that order. Each item is
 // read again: one already paid, or no longer readable, is skipped and
 // listed in `saltate`. Every other item is marked paid and gets a payment
-// row of what is left to pay on it (the amount due less its payments on
-// account), dated on the day of payment but filed in the index under the
-// item's own date. From an account: one cash-journal row per item (the cash
-// totals lowered by it) and one account movement of the whole sum (the
-// account lowered by it); from a fund: one fund movement of the whole sum
-// (the fund lowered by it). Nothing is written when no item is left.
+// row of what is left to pay on it (ResiduoPartita: the amount due less its
+// payments on account, never below 0), dated on the day of payment but
+// filed in the index under the item's own date. From an account: one
+// cash-journal row per item (the cash totals lowered by it) and one account
+// movement of the whole sum (the account lowered by it); from a fund: one
+// fund movement of the whole sum (the fund lowered by it). An item with
+// nothing left to pay is only marked paid: no payment row, no money moved.
+// Nothing is written when no item is left.
 EsitoPagamento PagaScadenze(const DatiPagamento& pagamento, const QStringList& chiavi);
 
 // A payment on account of `importo` of the item `scadenza`: one payment row

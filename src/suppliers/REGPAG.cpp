@@ -21,6 +21,7 @@ REGPAG::REGPAG() : FinestraPagamento("REGPAG", QStringLiteral("Registrazione pag
     griglia->addLayout(totali, 4, 0, 1, 3);
     connect(combo1, &QComboBox::activated, this, &REGPAG::combo1_Click);
     connect(List1, &QListWidget::itemSelectionChanged, this, &REGPAG::List1_Click);
+    connect(command1, &QPushButton::clicked, this, &REGPAG::command1_Click);
 }
 
 void REGPAG::combo1_Click()
@@ -50,11 +51,17 @@ void REGPAG::command1_Click()
 {
     if (combo1->currentText().isEmpty()) return;
     List1_Click();
-    if (totale_selezionato.isZero()) return;
-    if (!ControllaPagamento()) return;
+    // Nothing selected, or amounts that add up to nothing: nothing happens;
+    // but an item with nothing left to pay is there to be closed.
     QStringList chiavi;
-    for (int i = 0; i < List1->count(); ++i)
-        if (List1->item(i)->isSelected()) chiavi << ChiaveRigaFornitori(List1->item(i)->text());
+    bool da_chiudere = false;
+    for (int i = 0; i < List1->count(); ++i) {
+        if (!List1->item(i)->isSelected()) continue;
+        chiavi << ChiaveRigaFornitori(List1->item(i)->text());
+        if (i < static_cast<int>(importi.size()) && importi[static_cast<size_t>(i)].isZero()) da_chiudere = true;
+    }
+    if (totale_selezionato.isZero() && !da_chiudere) return;
+    if (!ControllaPagamento()) return;
     const EsitoPagamento esito = PagaScadenze(Pagamento(), chiavi);
     AvvisaSaltate(esito.saltate);
     if (!esito.fatto) return;

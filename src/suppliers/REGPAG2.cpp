@@ -15,6 +15,7 @@ REGPAG2::REGPAG2()
     griglia->addWidget(EtichettaFornitori("Label3", QStringLiteral("Importo"), this), 4, 0);
     griglia->addWidget(text2, 5, 0);
     connect(combo1, &QComboBox::activated, this, &REGPAG2::combo1_Click);
+    connect(command1, &QPushButton::clicked, this, &REGPAG2::command1_Click);
 }
 
 void REGPAG2::combo1_Click()

@@ -1,5 +1,6 @@
 #include "suppliers/SituazioniFornitori.h"
 
+#include "platform/vmx/Vmx.h"
 #include "storage/Archivi.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiGestione.h"
@@ -305,14 +306,23 @@ std::vector<RigaSituazioneGenerale> SituazioneGeneralePagamenti()
     Inizio(arch_condo, 1);
     DatiCondominio c;
     QString codice;
-    while (LeggiSuccessivo(arch_condo, 1, c, &codice) == 0)
-        if (!QSit(c.descrizione).trimmed().isEmpty()) condomini.push_back({codice, QSit(c.descrizione).trimmed()});
+    while (LeggiSuccessivo(arch_condo, 1, c, &codice) == 0) {
+        // Every condominium of the registry, a blank description included;
+        // a free code (no condominium: not active, no description) is none.
+        if (c.attivo != 1 && c.descrizione.empty()) continue;
+        condomini.push_back({codice, QSit(c.descrizione).left(40).trimmed()});
+    }
 
     for (const Condo& cond : condomini) {
-        // A condominium without any period has no suppliers to show.
         const QString gestione = UltimaGestione(cond.codice);
-        if (gestione.isEmpty()) continue;
         int32_t ff = 0, sf = 0;
+        // A condominium without any period has no suppliers' archive: its
+        // open fails as for a missing archive, reported, and no row.
+        if (gestione.isEmpty()) {
+            stato_archivi = vmx::kMissing;
+            Errore_archivi(2, kArchivioFornitori, 1318);
+            continue;
+        }
         if (ApriArchivio(NomeArchivio(QStringLiteral("ff"), cond.codice, gestione), ff) != 0) {
             Errore_archivi(2, kArchivioFornitori, 1318);
             continue;

@@ -117,10 +117,12 @@ struct RigaSituazioneGenerale {
     QString condominio;
     bool rosso = false;            // the balance is above 0
 };
-// The situation of every condominium of the registry at its last period,
-// sorted by supplier name (ordinal comparison; equal names keep the order
-// of the condominiums and of the suppliers). The registry's read buffer
-// holds the current condominium again afterwards.
+// The situation of every condominium of the registry (a blank description
+// included) at its last period, sorted by supplier name (ordinal
+// comparison; equal names keep the order of the condominiums and of the
+// suppliers). A condominium whose suppliers' archive cannot be opened (one
+// without any period among them) is reported and gives no row. The
+// registry's read buffer holds the current condominium again afterwards.
 std::vector<RigaSituazioneGenerale> SituazioneGeneralePagamenti();
 // The last period of a condominium: the highest code "99" to "01" whose
 // period archive opens; empty when none does.

@@ -17,10 +17,10 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QRegularExpressionValidator>
 #include <QScreen>
 
 #include <algorithm>
+#include <cmath>
 
 namespace zp {
 
@@ -132,73 +132,43 @@ void FinestraTesoreria::ErroreConto(EsitoConto esito, QWidget* descrizione, QWid
 
 // --- Amount field --------------------------------------------------------------------------
 
-CampoImporto::CampoImporto(const char* nome, double minimo, double massimo, QWidget* parent)
-    : QLineEdit(parent), minimo_(minimo), massimo_(massimo)
+namespace {
+// The whole digits of the largest value a field takes: 999999,99 has six.
+int CifreIntere(double minimo, double massimo)
 {
-    setObjectName(QString::fromLatin1(nome));
-    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    const QString decimali = gestione_euro == 1 ? QStringLiteral("([.,][0-9]{0,2})?") : QString();
-    setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("-?[0-9]{0,10}") + decimali), this));
+    auto intero = static_cast<int64_t>(std::floor(std::min(std::max(std::fabs(minimo), std::fabs(massimo)), 1e15)));
+    int cifre = 1;
+    while (intero >= 10) {
+        intero /= 10;
+        ++cifre;
+    }
+    return cifre;
+}
+} // namespace
+
+CampoImporto::CampoImporto(const char* nome, double minimo, double massimo, QWidget* parent)
+    : CampoNumero(QString::fromLatin1(nome), CifreIntere(minimo, massimo), gestione_euro == 1 ? 2 : 0, minimo < 0,
+                  parent),
+      massimo_(massimo)
+{
+    ImpostaLimiti(minimo, massimo);
+    RiscriviUscendo(true);
     impostaValore(0);
 }
 
-Currency CampoImporto::valore() const
+void CampoImporto::impostaMinimo(double minimo)
 {
-    const std::optional<Currency> v = Currency::parse(text());
-    if (!v) return Currency();
-    if (v->toDouble() < minimo_) return Currency(minimo_);
-    if (v->toDouble() > massimo_) return Currency(massimo_);
-    return *v;
-}
-
-void CampoImporto::impostaValore(double v)
-{
-    QString t = Currency(v).roundHalfAwayFromZero(gestione_euro == 1 ? 2 : 0).toString();
-    if (gestione_euro == 1) {
-        const int punto = t.indexOf(u'.');
-        if (punto < 0) t += QStringLiteral(".00");
-        else t = t.leftJustified(punto + 3, u'0');
-    }
-    t.replace(u'.', u',');
-    setText(t);
-}
-
-void CampoImporto::keyPressEvent(QKeyEvent* evento)
-{
-    // The keypad's decimal key types a comma.
-    if ((evento->modifiers() & Qt::KeypadModifier)
-        && (evento->key() == Qt::Key_Period || evento->key() == Qt::Key_Comma)) {
-        insert(QStringLiteral(","));
-        return;
-    }
-    QLineEdit::keyPressEvent(evento);
-}
-
-void CampoImporto::focusOutEvent(QFocusEvent* evento)
-{
-    impostaValore(valore().toDouble());
-    QLineEdit::focusOutEvent(evento);
+    ImpostaNegativi(minimo < 0);
+    ImpostaLimiti(minimo, massimo_);
 }
 
 // --- Digits field ------------------------------------------------------------------------------
 
-CampoCifre::CampoCifre(const char* nome, int lunghezza, QWidget* parent) : QLineEdit(parent)
+CampoCifre::CampoCifre(const char* nome, int lunghezza, QWidget* parent)
+    : CampoNumero(QString::fromLatin1(nome), lunghezza, 0, false, parent)
 {
-    setObjectName(QString::fromLatin1(nome));
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setMaxLength(lunghezza);
-}
-
-void CampoCifre::keyPressEvent(QKeyEvent* evento)
-{
-    const QString t = evento->text();
-    const bool controllo = t.isEmpty() || t.at(0).unicode() < 32 || evento->key() == Qt::Key_Backspace;
-    const bool cifre = std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-    if (!controllo && !cifre && !(evento->modifiers() & Qt::ControlModifier)) {
-        Beep();
-        return;
-    }
-    QLineEdit::keyPressEvent(evento);
 }
 
 // --- Date field ---------------------------------------------------------------------------------
@@ -207,7 +177,6 @@ CampoData* NuovoCampoData(const char* nome, QWidget* parent)
 {
     auto* campo = new CampoData(QString::fromLatin1(nome), parent);
     campo->setFont(CarattereFisso());
-    campo->MascheraEntrando(true);
     campo->OggiUscendo(true);
     return campo;
 }

@@ -4,6 +4,7 @@
 
 #include "platform/Controlli.h"
 #include "storage/CampoData.h"
+#include "storage/CampoNumero.h"
 #include "storage/Currency.h"
 #include "treasury/Tesoreria.h"
 
@@ -61,42 +62,40 @@ private:
     QPointer<QPushButton> predefinito_;
 };
 
-// An amount field: digits with an optional sign and, in a euro period, two
-// decimals after "," (the keypad's decimal key types a comma); limited to
-// [minimo, massimo]. On losing the focus the whole text is read again as the
-// field's value.
-class CampoImporto : public QLineEdit {
+// An amount field: at most as many whole digits as its largest value has,
+// a sign only where negative values are allowed and, in a euro period, two
+// decimals after "," (the keypad's decimal key types a comma); a digit or a
+// value beyond [minimo, massimo] is refused as it is typed or pasted. On
+// losing the focus the value is shown again in the field's format.
+class CampoImporto : public CampoNumero {
     Q_OBJECT
 
 public:
     CampoImporto(const char* nome, double minimo, double massimo, QWidget* parent = nullptr);
-    Currency valore() const;
-    void impostaValore(double v);
-    // The least value the field takes (a lower one is read as it).
-    void impostaMinimo(double minimo) { minimo_ = minimo; }
-
-protected:
-    void keyPressEvent(QKeyEvent* evento) override;
-    void focusOutEvent(QFocusEvent* evento) override;
+    Currency valore() const { return Valore(); }
+    void impostaValore(double v) { ImpostaValore(Currency(v)); }
+    // The least value the field takes from now on (below 0 a sign is
+    // accepted).
+    void impostaMinimo(double minimo);
 
 private:
-    double minimo_, massimo_;
+    double massimo_;
 };
 
-// A field of digits only (bank codes): any other typed character is refused
-// with a beep; backspace and the movement keys work.
-class CampoCifre : public QLineEdit {
+// A field of digits only (bank codes, numbers, years): any other character
+// is refused as it is typed or pasted, with a beep; backspace and the
+// movement keys work.
+class CampoCifre : public CampoNumero {
     Q_OBJECT
 
 public:
     CampoCifre(const char* nome, int lunghezza, QWidget* parent = nullptr);
-
-protected:
-    void keyPressEvent(QKeyEvent* evento) override;
 };
 
-// The treasury's date field, in the fixed-pitch font: entering it shows the
-// current year's preset, leaving it with nothing typed puts today's date.
+// The date field of the windows, in the fixed-pitch font: it keeps its date
+// when the focus comes in, and leaving it with nothing typed puts today's
+// date. A window whose field shows the current year's preset on entry asks
+// for it with MascheraEntrando(true).
 CampoData* NuovoCampoData(const char* nome, QWidget* parent);
 
 

@@ -21,6 +21,9 @@ REGMOVCC::REGMOVCC()
     Combo1 = NuovaListaScelta("Combo1", this);
     Combo100 = NuovaListaCodici(this);
     Text1 = NuovoCampoData("Text1", this);
+    // Entering the date shows the current year's preset: the user types day
+    // and month.
+    Text1->MascheraEntrando(true);
     Text2 = new QLineEdit(this);
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setMaxLength(40);

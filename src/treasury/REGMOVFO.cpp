@@ -22,6 +22,9 @@ REGMOVFO::REGMOVFO() : FinestraTesoreria("REGMOVFO", QStringLiteral("Registrazio
     };
     Combo1 = NuovaListaScelta("Combo1", this);
     Text1 = NuovoCampoData("Text1", this);
+    // Entering the date shows the current year's preset: the user types day
+    // and month.
+    Text1->MascheraEntrando(true);
     Text2 = new QLineEdit(this);
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setMaxLength(40);

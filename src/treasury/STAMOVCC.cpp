@@ -46,6 +46,8 @@ CampoData* FinestraStampaMovimenti::NuovaData(const char* etichetta, const char*
     auto* l = new QLabel(didascalia, this);
     l->setObjectName(QString::fromLatin1(etichetta));
     auto* campo = NuovoCampoData(nome, this);
+    // Entering a date shows the current year's preset.
+    campo->MascheraEntrando(true);
     campi_->addWidget(l, riga, 0);
     campi_->addWidget(campo, riga, 1, Qt::AlignLeft);
     return campo;

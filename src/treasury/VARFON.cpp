@@ -31,19 +31,24 @@ void VARFON::Combo1_Click()
     const int i = IndiceScelto(Combo1);
     if (i < 0) return;
     DatiFondo f;
-    if (LeggiFondo(Combo1->itemText(i), f)) Text2->impostaValore(f.saldo_precedente);
+    if (!LeggiFondo(Combo1->itemText(i), f)) return;
+    fondo_ = Combo1->itemText(i);
+    Text2->impostaValore(f.saldo_precedente);
 }
 
 void VARFON::command1_Click()
 {
+    // Only the fund whose balance was loaded is written: a name typed in
+    // the list without choosing it does not get the balance shown.
     const int i = IndiceScelto(Combo1);
-    if (i < 0) return;
-    const EsitoFondo esito = VariaFondo(Combo1->itemText(i), Text2->valore().toDouble());
+    if (i < 0 || Combo1->itemText(i) != fondo_) return;
+    const EsitoFondo esito = VariaFondo(fondo_, Text2->valore().toDouble());
     if (esito == EsitoFondo::NonRegistrato) {
         Errore(msg_tesoreria::FondoNonRegistrato, Combo1);
         return;
     }
     if (esito != EsitoFondo::Fatto) return;
+    fondo_.clear();
     Combo1->setCurrentIndex(-1);
     Combo1->setEditText(QString());
     Text2->impostaValore(0);
@@ -61,7 +66,10 @@ void VARFON::Command3_Click()
         return;
     }
     if (Messaggio(msg_tesoreria::ConfermaCancellaFondo, 292, QStringLiteral("Attenzione")) != 6) return;
-    if (CancellaFondo(fondo) == EsitoFondo::Fatto) Combo1->removeItem(i);
+    if (CancellaFondo(fondo) == EsitoFondo::Fatto) {
+        Combo1->removeItem(i);
+        if (fondo == fondo_) fondo_.clear();
+    }
     Combo1->setCurrentIndex(-1);
     Combo1->setEditText(QString());
     Combo1->setFocus();

@@ -20,6 +20,9 @@ public:
     void Combo1_Click();
     void command1_Click();
     void Command3_Click();
+
+private:
+    QString fondo_; // the fund whose balance Text2 shows
 };
 
 } // namespace zp

@@ -1,5 +1,6 @@
 #include "units/LISTAPC.h"
 
+#include "platform/SceltaRiga.h"
 #include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
 #include "storage/records/DatiCondominio.h"
@@ -143,7 +144,7 @@ LISTAPC::LISTAPC(QWidget* genitore) : QWidget(genitore)
 
     Prepara_finestra_unita(this);
     Chiudi_con_esc_unita2(this);
-    connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* nodo) { TreeView1_NodeClick(nodo); });
+    SuSceltaRiga(TreeView1, this, [this](const QModelIndex&) { TreeView1_NodeClick(TreeView1->currentItem()); });
 
     // Every node is shown opened: each level in the order the units' sort
     // key gives.

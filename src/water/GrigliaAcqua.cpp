@@ -1,9 +1,13 @@
 #include "water/GrigliaAcqua.h"
 
+#include "storage/CampoNumero.h"
+
 namespace zp {
 
 GrigliaAcqua::GrigliaAcqua(QWidget* genitore) : ConPiedeColonne<QTableWidget>(genitore)
 {
+    setItemDelegate(new DelegatoNumero(kCifreLettura, 0, false, this));
+    setEditTriggers(editTriggers() | QAbstractItemView::AnyKeyPressed);
     updateGeometries();
 }
 

@@ -1,6 +1,9 @@
 // The readings grid of the water and meter windows: a table with a footer
 // line under its rows holding one text per column (the column totals),
 // each right-aligned under its column and following the sideways scrolling.
+// A reading is typed as a whole number: its cells take digits only (any
+// other character typed or pasted is refused with a beep), and typing on a
+// cell that can be edited starts its edit.
 #pragma once
 
 #include "platform/PiedeColonne.h"
@@ -14,6 +17,9 @@ class GrigliaAcqua : public ConPiedeColonne<QTableWidget> {
 
 public:
     explicit GrigliaAcqua(QWidget* genitore = nullptr);
+
+    // Digits of a reading.
+    static constexpr int kCifreLettura = 9;
 };
 
 } // namespace zp

@@ -12,7 +12,6 @@
 #include "water/CalcoloBolletta.h"
 
 #include <QButtonGroup>
-#include <QDoubleValidator>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -56,17 +55,15 @@ QTableWidgetItem* CellaContatore(const QString& testo, bool destra)
 REGCONT::REGCONT() : FinestraRegistrazione("REGCONT", QStringLiteral("Registrazione spese da contatore"))
 {
     auto* g = new QGridLayout(this);
-    Text1 = CreaCampoData("Text1");
+    Text1 = CreaCampoData("Text1", false);
     combo1 = CreaLista("combo1", 300);
     Text2 = new QLineEdit(this);
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setMaxLength(30);
-    text3 = new QLineEdit(this);
-    text3->setObjectName(QStringLiteral("text3"));
-    auto* v = new QDoubleValidator(0, 999999.99, gestione_euro == 1 ? 2 : 0, text3);
-    v->setNotation(QDoubleValidator::StandardNotation);
-    v->setLocale(QLocale(QLocale::Italian));
-    text3->setValidator(v);
+    // The price of a step: six whole digits and two decimals in a euro
+    // period, nine whole digits in a lira period.
+    text3 = gestione_euro == 1 ? new CampoNumero(QStringLiteral("text3"), 6, 2, false, this)
+                               : new CampoNumero(QStringLiteral("text3"), 9, 0, false, this);
     combo3 = CreaLista("combo3", 300);
     Combo300 = NuovaListaCodici(this);
     Combo300->setObjectName(QStringLiteral("Combo300"));
@@ -167,8 +164,7 @@ REGCONT::REGCONT() : FinestraRegistrazione("REGCONT", QStringLiteral("Registrazi
         const std::optional<Currency> v = Currency::parse(it->text().trimmed());
         Currency& dato = it->column() == 6 ? precedenti_[size_t(r)] : attuali_[size_t(r)];
         dato = v ? v->trunc(0) : Currency();
-        importi_[size_t(r)] = ImportoLettura(precedenti_[size_t(r)], attuali_[size_t(r)],
-                                             QLocale(QLocale::Italian).toDouble(text3->text()));
+        importi_[size_t(r)] = ImportoLettura(precedenti_[size_t(r)], attuali_[size_t(r)], text3->Valore().toDouble());
         MostraRiga(r);
         MostraTotale();
     });
@@ -202,7 +198,7 @@ void REGCONT::MostraTotale()
 
 void REGCONT::RicalcolaImporti()
 {
-    const double prezzo = QLocale(QLocale::Italian).toDouble(text3->text());
+    const double prezzo = text3->Valore().toDouble();
     for (size_t r = 0; r < importi_.size(); ++r)
         if (attuali_[r] != Currency()) {
             importi_[r] = ImportoLettura(precedenti_[r], attuali_[r], prezzo);
@@ -231,9 +227,7 @@ void REGCONT::Combo1_Click()
 
 void REGCONT::Command3_Click()
 {
-    if (Messaggio(QStringLiteral("Confermare l'operazione?"), 292, QStringLiteral("Attenzione")) != 6)
-        return;
-    const double prezzo = QLocale(QLocale::Italian).toDouble(text3->text());
+    const double prezzo = text3->Valore().toDouble();
     for (size_t r = 0; r < unita_.size(); ++r) {
         precedenti_[r] = Currency();
         importi_[r] = ImportoLettura(precedenti_[r], attuali_[r], prezzo);
@@ -279,8 +273,6 @@ void REGCONT::Command1_Click()
         return Rifiuta(msg_spese::Voce, combo1, false);
     if (!combo3->currentText().isEmpty() && FornitoreScelto(combo3, Combo300).isEmpty())
         return Rifiuta(QStringLiteral("Il fornitore non risulta registrato"), combo3);
-    if (Messaggio(QStringLiteral("Confermare l'operazione?"), 292, QStringLiteral("Attenzione")) != 6)
-        return;
 
     RegistrazioneAcqua reg;
     reg.data = *data;
@@ -303,16 +295,9 @@ void REGCONT::Command1_Click()
         }
         return;
     }
-    // Registered: the stored readings become the previous ones and the
-    // amounts are cleared, so the same bill is not registered twice.
-    for (size_t r = 0; r < unita_.size(); ++r) {
-        if (attuali_[r] != Currency())
-            precedenti_[r] = attuali_[r];
-        attuali_[r] = Currency();
-        importi_[r] = Currency();
-        MostraRiga(int(r));
-    }
-    TDBGrid1->ImpostaPiede(8, QString());
+    // Registered: the window closes, so the same readings cannot be
+    // charged twice.
+    close();
 }
 
 } // namespace zp

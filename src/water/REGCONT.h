@@ -5,6 +5,7 @@
 #pragma once
 
 #include "expenses/FinestraRegistrazione.h"
+#include "storage/CampoNumero.h"
 #include "water/GrigliaAcqua.h"
 #include "water/RegistrazioneAcqua.h"
 #include "water/UnitaAcqua.h"
@@ -42,7 +43,7 @@ private:
     CampoData* Text1 = nullptr;
     QComboBox* combo1 = nullptr;
     QLineEdit* Text2 = nullptr;
-    QLineEdit* text3 = nullptr;
+    CampoNumero* text3 = nullptr;
     QComboBox* combo3 = nullptr;
     QComboBox* Combo300 = nullptr;
     QRadioButton* Option1 = nullptr;

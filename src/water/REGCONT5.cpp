@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QDoubleValidator>
 #include <QGridLayout>
 #include <QPushButton>
 #include <QTabWidget>
@@ -40,11 +39,6 @@ QTableWidgetItem* CellaAcqua(const QString& testo, bool destra)
     return it;
 }
 
-QString TestoNumeroAcqua(double v)
-{
-    return v == 0 ? QString() : QLocale(QLocale::Italian).toString(v, 'f', -1).remove(QLatin1Char('.'));
-}
-
 } // namespace
 
 REGCONT5::REGCONT5() : FinestraRegistrazione("REGCONT5", QStringLiteral("Gestione spese consumo acqua"))
@@ -56,7 +50,7 @@ REGCONT5::REGCONT5() : FinestraRegistrazione("REGCONT5", QStringLiteral("Gestion
     // "Dati": the registration and the readings grid.
     auto* dati = new QWidget;
     auto* gd = new QGridLayout(dati);
-    Text1 = CreaCampoData("Text1");
+    Text1 = CreaCampoData("Text1", false);
     Text2 = new QLineEdit(this);
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setMaxLength(30);
@@ -108,18 +102,28 @@ REGCONT5::REGCONT5() : FinestraRegistrazione("REGCONT5", QStringLiteral("Gestion
     gd->addWidget(TDBGrid1, r++, 0, 1, 4);
     TabPro1->addTab(dati, QStringLiteral("Dati"));
 
-    // "Parametri": the tariff.
+    // "Parametri": the tariff. Each number field takes its own digits and
+    // decimals: band limits and the minimum consumption whole numbers of
+    // nine digits; prices and amounts whole lire of nine digits, or euro of
+    // six digits and two decimals; percentages three digits and two
+    // decimals, the VAT rate two and two.
     auto* par = new QWidget;
     auto* gp = new QGridLayout(par);
-    const auto numero = [this](const QString& nome) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(nome);
-        auto* v = new QDoubleValidator(0, 999999999, 4, e);
-        v->setNotation(QDoubleValidator::StandardNotation);
-        v->setLocale(QLocale(QLocale::Italian));
-        e->setValidator(v);
-        e->setAlignment(Qt::AlignRight);
-        campi_.insert(nome, e);
+    const bool euro = gestione_euro == 1;
+    enum class Genere { Quantita, Importo, Percentuale, Aliquota };
+    const auto numero = [this, euro](const QString& nome, Genere genere) {
+        int interi = 9, decimali = 0;
+        switch (genere) {
+        case Genere::Quantita: break;
+        case Genere::Importo: interi = euro ? 6 : 9, decimali = euro ? 2 : 0; break;
+        case Genere::Percentuale: interi = 3, decimali = 2; break;
+        case Genere::Aliquota: interi = 2, decimali = 2; break;
+        }
+        auto* e = new CampoNumero(nome, interi, decimali, false, this);
+        // The percentages and the VAT rate start at zero, the others empty.
+        if (genere == Genere::Percentuale || genere == Genere::Aliquota)
+            e->ImpostaValore(Currency());
+        numeri_.insert(nome, e);
         return e;
     };
     const auto spunta = [this](const QString& nome, const QString& testo) {
@@ -133,72 +137,77 @@ REGCONT5::REGCONT5() : FinestraRegistrazione("REGCONT5", QStringLiteral("Gestion
         o->setObjectName(QLatin1String(nome));
         return o;
     };
+    const QString importo = QStringLiteral("Importo:");
     r = 0;
-    gp->addWidget(Etichetta("Label30", QStringLiteral("Scaglione")), r, 0);
-    gp->addWidget(Etichetta("Label31", QStringLiteral("Da")), r, 1);
-    gp->addWidget(Etichetta("Label32", QStringLiteral("A")), r, 2);
-    gp->addWidget(Etichetta("Label33", QStringLiteral("Prezzo")), r++, 3);
-    gp->addWidget(new QLabel(QStringLiteral("1"), this), r, 0);
-    gp->addWidget(numero(QStringLiteral("text101")), r, 2);
-    gp->addWidget(numero(QStringLiteral("text121")), r++, 3);
+    gp->addWidget(Etichetta("Label20", QStringLiteral("Fino a:")), r, 2);
+    gp->addWidget(numero(QStringLiteral("text101"), Genere::Quantita), r, 3);
+    gp->addWidget(Etichetta("Label21", importo), r, 4);
+    gp->addWidget(numero(QStringLiteral("text121"), Genere::Importo), r++, 5);
     for (int k = 2; k <= 5; ++k) {
-        gp->addWidget(new QLabel(QString::number(k), this), r, 0);
-        gp->addWidget(numero(QStringLiteral("text10%1").arg(k)), r, 1);
-        gp->addWidget(numero(QStringLiteral("text11%1").arg(k)), r, 2);
-        gp->addWidget(numero(QStringLiteral("text12%1").arg(k)), r++, 3);
+        gp->addWidget(new QLabel(QStringLiteral("Da:"), this), r, 0);
+        gp->addWidget(numero(QStringLiteral("text10%1").arg(k), Genere::Quantita), r, 1);
+        gp->addWidget(new QLabel(QStringLiteral("a:"), this), r, 2);
+        gp->addWidget(numero(QStringLiteral("text11%1").arg(k), Genere::Quantita), r, 3);
+        gp->addWidget(new QLabel(importo, this), r, 4);
+        gp->addWidget(numero(QStringLiteral("text12%1").arg(k), Genere::Importo), r++, 5);
     }
-    gp->addWidget(new QLabel(QStringLiteral("6"), this), r, 0);
-    gp->addWidget(numero(QStringLiteral("text106")), r, 1);
-    gp->addWidget(numero(QStringLiteral("text126")), r++, 3);
+    gp->addWidget(Etichetta("Label22", QStringLiteral("Oltre:")), r, 0);
+    gp->addWidget(numero(QStringLiteral("text106"), Genere::Quantita), r, 1);
+    gp->addWidget(Etichetta("Label23", importo), r, 4);
+    gp->addWidget(numero(QStringLiteral("text126"), Genere::Importo), r++, 5);
     gp->addWidget(spunta(QStringLiteral("Check1"), QStringLiteral("Consumo minimo")), r, 0, 1, 2);
-    gp->addWidget(numero(QStringLiteral("text150")), r++, 2);
-    gp->addWidget(Etichetta("Label40", QStringLiteral("Quota fissa")), r, 0);
-    gp->addWidget(numero(QStringLiteral("text160")), r, 1);
+    gp->addWidget(numero(QStringLiteral("text150"), Genere::Quantita), r++, 3);
+    gp->addWidget(Etichetta("Label24", importo), r, 0);
+    gp->addWidget(numero(QStringLiteral("text160"), Genere::Importo), r, 1);
     Option4 = opzione("Option4", QStringLiteral("Importo singolo"));
     Option5 = opzione("Option5", QStringLiteral("Importo da dividere"));
     auto* quota = new QButtonGroup(this);
     quota->addButton(Option4);
     quota->addButton(Option5);
-    gp->addWidget(Option4, r, 2);
-    gp->addWidget(Option5, r++, 3);
+    gp->addWidget(Option4, r, 2, 1, 2);
+    gp->addWidget(Option5, r++, 4, 1, 2);
     gp->addWidget(spunta(QStringLiteral("Check9"), QStringLiteral("Solo per consumo > 0")), r, 0, 1, 2);
     auto* Command5 = NuovoPulsante("Command5", QStringLiteral("&Inserisci "), this);
-    gp->addWidget(Command5, r++, 3);
-    // The two extra charges.
-    const auto spesa = [&](const char* check, const char* descr, const char* optPerc, const char* optImp,
-                           const char* checkMin, const char* checkAgg, int base, QRadioButton*& oPerc,
-                           QRadioButton*& oImp) {
-        gp->addWidget(spunta(QLatin1String(check), QStringLiteral("Spese accessorie")), r, 0);
+    gp->addWidget(Command5, r++, 5);
+    // The two extra charges, each switched on by its box (no caption).
+    const auto spesa = [&](const char* check, const char* etichettaDescr, const char* descr, const char* optPerc,
+                           const char* optImp, const char* etichettaImporto, const char* checkMin,
+                           const char* checkAgg, int base, QRadioButton*& oPerc, QRadioButton*& oImp) {
+        gp->addWidget(spunta(QLatin1String(check), QString()), r, 0);
+        gp->addWidget(Etichetta(etichettaDescr, QStringLiteral("Descrizione:")), r, 1);
         auto* d = new QLineEdit(this);
         d->setObjectName(QLatin1String(descr));
         d->setMaxLength(20);
         campi_.insert(QLatin1String(descr), d);
-        gp->addWidget(d, r++, 1, 1, 3);
-        oPerc = opzione(optPerc, QStringLiteral("% del consumo per importo unitario"));
-        oImp = opzione(optImp, QStringLiteral("% dell'importo consumo"));
+        gp->addWidget(d, r++, 2, 1, 4);
+        oPerc = opzione(optPerc, QStringLiteral("Percentuale sul consumo:"));
+        oImp = opzione(optImp, QStringLiteral("Percent. sull'importo totale:"));
         auto* gruppo = new QButtonGroup(this);
         gruppo->addButton(oPerc);
         gruppo->addButton(oImp);
-        gp->addWidget(oPerc, r, 0);
-        gp->addWidget(numero(QStringLiteral("text%1").arg(base + 1)), r, 1);
-        gp->addWidget(numero(QStringLiteral("text%1").arg(base + 3)), r++, 2);
-        gp->addWidget(oImp, r, 0);
-        gp->addWidget(numero(QStringLiteral("text%1").arg(base + 2)), r++, 1);
-        gp->addWidget(spunta(QLatin1String(checkMin), QStringLiteral("Importo minimo da addebitare:")), r, 0);
-        gp->addWidget(numero(QStringLiteral("text%1").arg(base + 4)), r++, 1);
-        gp->addWidget(spunta(QLatin1String(checkAgg), QStringLiteral("Quota fissa da aggiungere all'importo:")), r, 0);
-        gp->addWidget(numero(QStringLiteral("text%1").arg(base + 5)), r++, 1);
+        gp->addWidget(oPerc, r, 0, 1, 2);
+        gp->addWidget(numero(QStringLiteral("text%1").arg(base + 1), Genere::Percentuale), r, 2);
+        gp->addWidget(Etichetta(etichettaImporto, QStringLiteral("Importo unitario:")), r, 3);
+        gp->addWidget(numero(QStringLiteral("text%1").arg(base + 3), Genere::Importo), r++, 4);
+        gp->addWidget(oImp, r, 0, 1, 2);
+        gp->addWidget(numero(QStringLiteral("text%1").arg(base + 2), Genere::Percentuale), r++, 2);
+        gp->addWidget(spunta(QLatin1String(checkMin), QStringLiteral("Importo minimo da addebitare:")), r, 0, 1, 2);
+        gp->addWidget(numero(QStringLiteral("text%1").arg(base + 4), Genere::Importo), r++, 2);
+        gp->addWidget(spunta(QLatin1String(checkAgg), QStringLiteral("Quota fissa da aggiungere all'importo:")), r, 0,
+                      1, 2);
+        gp->addWidget(numero(QStringLiteral("text%1").arg(base + 5), Genere::Importo), r++, 2);
     };
-    spesa("Check2", "text10", "Option6", "Option7", "Check3", "Check4", 200, Option6, Option7);
-    spesa("Check7", "text20", "Option9", "Option8", "Check6", "Check5", 300, Option9, Option8);
-    gp->addWidget(spunta(QStringLiteral("Check8"), QStringLiteral("   Aliquota iva da applicare:")), r, 0);
-    gp->addWidget(numero(QStringLiteral("text400")), r++, 1);
-    for (int k = 1; k <= 5; ++k) {
-        auto* nota = new QLineEdit(this);
-        nota->setObjectName(QStringLiteral("note%1").arg(k));
-        campi_.insert(nota->objectName(), nota);
-        gp->addWidget(nota, r++, 0, 1, 4);
-    }
+    spesa("Check2", "Label10", "text10", "Option6", "Option7", "Label13", "Check3", "Check4", 200, Option6, Option7);
+    spesa("Check7", "Label15", "text20", "Option9", "Option8", "Label14", "Check6", "Check5", 300, Option9, Option8);
+    gp->addWidget(spunta(QStringLiteral("Check8"), QStringLiteral("   Aliquota iva da applicare:")), r, 0, 1, 2);
+    gp->addWidget(numero(QStringLiteral("text400"), Genere::Aliquota), r++, 2);
+    // Leaving a price, an amount or a percentage shows it again in its
+    // format; the band limits, the minimum consumption and text203 are left
+    // as typed.
+    for (const char* nome : {"text121", "text122", "text123", "text124", "text125", "text126", "text160", "text201",
+                             "text202", "text204", "text205", "text301", "text302", "text303", "text304", "text305",
+                             "text400"})
+        numeri_.value(QLatin1String(nome))->RiscriviUscendo(true);
     TabPro1->addTab(par, QStringLiteral("Parametri"));
 
     // "Stampa": what the bills show.
@@ -220,15 +229,25 @@ REGCONT5::REGCONT5() : FinestraRegistrazione("REGCONT5", QStringLiteral("Gestion
         gs->addWidget(c, r / 2, r % 2);
         ++r;
     }
+    r = r / 2 + 1;
     auto* text500 = new QLineEdit(this);
     text500->setObjectName(QStringLiteral("text500"));
+    text500->setMaxLength(80);
     campi_.insert(text500->objectName(), text500);
-    gs->addWidget(Etichetta("Label50", QStringLiteral("Intestazione:")), r / 2 + 1, 0);
-    gs->addWidget(text500, r / 2 + 1, 1);
+    gs->addWidget(Etichetta("Label50", QStringLiteral("Intestazione:")), r, 0);
+    gs->addWidget(text500, r++, 1);
+    gs->addWidget(Etichetta("Label51", QStringLiteral("Note")), r, 0);
+    for (int k = 1; k <= 5; ++k) {
+        auto* nota = new QLineEdit(this);
+        nota->setObjectName(QStringLiteral("note%1").arg(k));
+        nota->setMaxLength(80);
+        campi_.insert(nota->objectName(), nota);
+        gs->addWidget(nota, r++, 1);
+    }
     TabPro1->addTab(sta, QStringLiteral("Stampa"));
 
     auto* Command10 = NuovoPulsante("Command10", QStringLiteral("&Calcola"), this);
-    auto* Command1 = NuovoPulsante("Command1", QStringLiteral("&Registra"), this);
+    Command1 = NuovoPulsante("Command1", QStringLiteral("&Registra"), this);
     auto* Command4 = NuovoPulsante("Command4", QStringLiteral("&Precedente"), this);
     auto* Command3 = NuovoPulsante("Command3", QStringLiteral("A&zzera prec."), this);
     auto* command6 = NuovoPulsante("command6", QStringLiteral("C&opia"), this);
@@ -266,6 +285,9 @@ REGCONT5::REGCONT5() : FinestraRegistrazione("REGCONT5", QStringLiteral("Gestion
     Option9->setChecked(true);
     if (const std::optional<DatiTariffaAcqua> t = LeggiTariffaAcqua())
         MostraImpostazioni(ImpostazioniDaRecord(*t));
+    // The window opens with both extra charges off, whatever was saved.
+    Spunta(QStringLiteral("Check2"))->setChecked(false);
+    Spunta(QStringLiteral("Check7"))->setChecked(false);
     AbilitaSpese();
     Option1->setChecked(true);
     const auto paga = [this] {
@@ -311,7 +333,7 @@ REGCONT5::REGCONT5() : FinestraRegistrazione("REGCONT5", QStringLiteral("Gestion
 
 double REGCONT5::Numero(const QString& nome) const
 {
-    return QLocale(QLocale::Italian).toDouble(Campo(nome)->text().remove(QLatin1Char('.')));
+    return numeri_.value(nome)->Valore().toDouble();
 }
 
 ImpostazioniAcqua REGCONT5::Impostazioni() const
@@ -357,7 +379,15 @@ ImpostazioniAcqua REGCONT5::Impostazioni() const
 void REGCONT5::MostraImpostazioni(const ImpostazioniAcqua& i)
 {
     const TariffaBolletta& t = i.tariffa;
-    const auto metti = [this](const QString& nome, double v) { Campo(nome)->setText(TestoNumeroAcqua(v)); };
+    const auto metti = [this](const QString& nome, double v) {
+        // A number with more decimals than its field shows is shown, and
+        // so read, rounded to the field's decimals; a zero leaves a field
+        // that starts empty empty.
+        CampoNumero* campo = numeri_.value(nome);
+        if (v == 0 && campo->text().isEmpty())
+            return;
+        campo->ImpostaValore(ValutaDa(v));
+    };
     metti(QStringLiteral("text101"), t.limite1);
     metti(QStringLiteral("text121"), t.prezzo1);
     for (int k = 0; k < 4; ++k) {
@@ -407,16 +437,16 @@ void REGCONT5::AbilitaSpese()
                                 QRadioButton* b, const char* cm, const char* ca) {
         const bool on = Spunta(QLatin1String(c))->isChecked();
         for (const char* nome : campi)
-            Campo(QLatin1String(nome))->setEnabled(on);
+            findChild<QWidget*>(QLatin1String(nome))->setEnabled(on);
         a->setEnabled(on);
         b->setEnabled(on);
         Spunta(QLatin1String(cm))->setEnabled(on);
         Spunta(QLatin1String(ca))->setEnabled(on);
     };
-    abilita("Check2", {"text10", "text201", "text202", "text203", "text204", "text205"}, Option6, Option7, "Check3",
-            "Check4");
-    abilita("Check7", {"text20", "text301", "text302", "text303", "text304", "text305"}, Option9, Option8, "Check6",
-            "Check5");
+    abilita("Check2", {"Label10", "Label13", "text10", "text201", "text202", "text203", "text204", "text205"}, Option6,
+            Option7, "Check3", "Check4");
+    abilita("Check7", {"Label15", "Label14", "text20", "text301", "text302", "text303", "text304", "text305"}, Option9,
+            Option8, "Check6", "Check5");
 }
 
 void REGCONT5::MostraRiga(int r)
@@ -472,6 +502,7 @@ void REGCONT5::Command10_Click()
     for (int r = 0; r < int(bollette_.size()); ++r)
         MostraRiga(r);
     MostraPiediImporti();
+    Command1->setEnabled(true);
     TDBGrid1->setFocus();
 }
 
@@ -485,6 +516,7 @@ void REGCONT5::Command5_Click()
     for (int r = 0; r < int(bollette_.size()); ++r)
         MostraRiga(r);
     MostraPiediImporti();
+    Command1->setEnabled(true);
     TDBGrid1->setFocus();
 }
 
@@ -522,8 +554,7 @@ void REGCONT5::Command1_Click()
     Currency totale;
     for (const RigaBolletta& b : bollette_)
         totale += b.totaleIva;
-    const std::optional<DatiTariffaAcqua> prima = LeggiTariffaAcqua();
-    SalvaTariffaAcqua(RecordDaImpostazioni(Impostazioni(), prima.value_or(DatiTariffaAcqua{})));
+    SalvaTariffaAcqua(RecordDaImpostazioni(Impostazioni()));
     if (totale == Currency())
         return;
     const std::optional<QString> data = DataRegistrazione(Text1);
@@ -564,18 +595,10 @@ void REGCONT5::Command1_Click()
         }
         return;
     }
-    // Registered: the stored readings become the previous ones and the
-    // amounts are cleared, so the same bill is not registered twice.
-    for (size_t r = 0; r < unita_.size(); ++r) {
-        if (attuali_[r] != Currency())
-            precedenti_[r] = attuali_[r];
-        attuali_[r] = Currency();
-        const QString descrizione = bollette_[r].descrizione;
-        bollette_[r] = RigaBolletta{};
-        bollette_[r].descrizione = descrizione;
-        MostraRiga(int(r));
-    }
-    TDBGrid1->SvuotaPiedi();
+    // Registered: the grid, the readings and every field stay as they are,
+    // so that the bills can be printed and copied; the same bill is not
+    // registered a second time until the bills are computed again.
+    Command1->setEnabled(false);
 }
 
 OpzioniBolletta REGCONT5::OpzioniStampa() const

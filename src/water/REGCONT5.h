@@ -5,6 +5,7 @@
 #pragma once
 
 #include "expenses/FinestraRegistrazione.h"
+#include "storage/CampoNumero.h"
 #include "water/CalcoloBolletta.h"
 #include "water/GrigliaAcqua.h"
 #include "water/TariffaAcqua.h"
@@ -82,7 +83,9 @@ private:
     QRadioButton* Option7 = nullptr;
     QRadioButton* Option8 = nullptr;
     QRadioButton* Option9 = nullptr;
-    QMap<QString, QLineEdit*> campi_;
+    QPushButton* Command1 = nullptr;  // "&Registra": off once a bill is registered, until the next computation
+    QMap<QString, QLineEdit*> campi_;      // the texts: descriptions, heading, notes
+    QMap<QString, CampoNumero*> numeri_;   // the numbers of the tariff
     QMap<QString, QCheckBox*> spunte_;
 
     std::vector<UnitaAcqua> unita_;

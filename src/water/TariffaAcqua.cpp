@@ -42,9 +42,9 @@ ImpostazioniAcqua ImpostazioniDaRecord(const DatiTariffaAcqua& r)
     return i;
 }
 
-DatiTariffaAcqua RecordDaImpostazioni(const ImpostazioniAcqua& i, const DatiTariffaAcqua& base)
+DatiTariffaAcqua RecordDaImpostazioni(const ImpostazioniAcqua& i)
 {
-    DatiTariffaAcqua r = base;
+    DatiTariffaAcqua r;
     const TariffaBolletta& t = i.tariffa;
     r.limite_fascia1 = t.limite1;
     r.prezzo_fascia1 = t.prezzo1;

@@ -23,8 +23,10 @@ struct ImpostazioniAcqua {
 };
 
 ImpostazioniAcqua ImpostazioniDaRecord(const DatiTariffaAcqua& r);
-// The record of the settings; `base` keeps what the window does not show.
-DatiTariffaAcqua RecordDaImpostazioni(const ImpostazioniAcqua& i, const DatiTariffaAcqua& base = {});
+// The record of the settings, built from empty: every field the window does
+// not show (7, 12, 44 to 53, 61 to 65) is 0 or empty, whatever the stored
+// record held.
+DatiTariffaAcqua RecordDaImpostazioni(const ImpostazioniAcqua& i);
 
 // The stored tariff, or nothing when there is none yet (the archive is
 // created when missing).

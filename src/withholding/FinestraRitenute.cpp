@@ -9,51 +9,38 @@
 #include <QFocusEvent>
 #include <QComboBox>
 #include <QHeaderView>
-#include <QRegularExpressionValidator>
 
 #include <algorithm>
 
 namespace zp {
 
 CampoImportoRitenuta::CampoImportoRitenuta(const char* nome, int interi, int decimali, QWidget* parent)
-    : QLineEdit(parent)
+    : CampoNumero(QString::fromLatin1(nome), interi, decimali, true, parent)
 {
-    setObjectName(QString::fromLatin1(nome));
-    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    impostaCifre(interi, decimali);
+    impostaValore(0);
 }
 
 void CampoImportoRitenuta::impostaCifre(int interi, int decimali)
 {
-    decimali_ = decimali;
-    QString schema = QStringLiteral("-?[0-9]{0,%1}").arg(interi);
-    if (decimali > 0) schema += QStringLiteral("([.,][0-9]{0,%1})?").arg(decimali);
-    delete validator();
-    setValidator(new QRegularExpressionValidator(QRegularExpression(schema), this));
+    ImpostaCifre(interi, decimali);
     impostaValore(valore_);
 }
 
 void CampoImportoRitenuta::impostaValore(double valore)
 {
     valore_ = valore;
-    const QString modello = decimali_ > 0 ? QStringLiteral("0.") + QString(decimali_, u'0') : QStringLiteral("0");
-    setText(Format(valore, modello).remove(u'.'));
+    setText(Format(valore, Decimali() > 0 ? QStringLiteral("0.") + QString(Decimali(), u'0') : QStringLiteral("0"))
+                .remove(u'.'));
 }
 
 void CampoImportoRitenuta::Acquisisci()
 {
-    QString t = text().trimmed();
-    t.remove(u'.');
-    t.replace(u',', u'.');
-    bool ok = false;
-    const double v = t.isEmpty() ? 0.0 : t.toDouble(&ok);
-    if (t.isEmpty() || ok) valore_ = v;
-    impostaValore(valore_);
+    impostaValore(Valore().toDouble());
 }
 
 void CampoImportoRitenuta::focusOutEvent(QFocusEvent* evento)
 {
-    QLineEdit::focusOutEvent(evento);
+    CampoNumero::focusOutEvent(evento);
     if (!FuocoTraCampi(evento->reason())) return;
     Acquisisci();
     emit uscito();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "storage/CampoData.h"
+#include "storage/CampoNumero.h"
 #include "treasury/FinestraTesoreria.h"
 
 #include <QLineEdit>
@@ -16,10 +17,11 @@ class QComboBox;
 namespace zp {
 
 // An amount field of the registration forms: at most `interi` integer
-// digits and `decimali` decimals after a comma; it shows its value with
-// that many decimals ("0,00"). Leaving it makes the text typed its value (a
-// text that is no number leaves the value as it was) and signals `uscito`.
-class CampoImportoRitenuta : public QLineEdit {
+// digits and `decimali` decimals after a comma (a point typed or pasted is
+// the decimal comma, as is the keypad's decimal key); it shows its value
+// with that many decimals ("0,00"). Leaving it makes the text typed its
+// value and signals `uscito`.
+class CampoImportoRitenuta : public CampoNumero {
     Q_OBJECT
 
 public:
@@ -39,7 +41,6 @@ protected:
 
 private:
     double valore_ = 0;
-    int decimali_ = 2;
 };
 
 // Fills the names of the suppliers of "ff" in name order and, at the same

@@ -117,26 +117,48 @@ TEST(GeneraRate, PianoDaGestioneERigaDelLibro)
 
 class ScritturaRateTest : public FixtureBilancio {};
 
-TEST_F(ScritturaRateTest, NumeriConsecutiviDalContatoreEUnaChiavePresaSiRiprova)
+// Numbers from the counter, consecutive; a key found taken (a row written
+// without the counter) gives way to fresh numbers until one is free, and the
+// rows already there are left as they are.
+TEST_F(ScritturaRateTest, NumeriConsecutiviDalContatoreEChiaviPreseCedonoANumeriLiberi)
 {
-    ImpostaContatore(arch_pr, QStringLiteral("sd"), 10);
-    DatiScadenza altra;
-    altra.tipo = TipoScadenza_Manuale;
-    Metti("sd", QStringLiteral("00000012"), altra); // written without the counter
-    Apri_sd();
-    const std::vector<RataPreventivo> r{{QStringLiteral("20150401"), "00100", 1, Currency(10)},
-                                        {QStringLiteral("20150701"), "00100", 1, Currency(20)},
-                                        {QStringLiteral("20151001"), "00100", 1, Currency(30)}};
-    EXPECT_EQ(ScriviRatePreventivo({{QStringLiteral("01001"), r}}), 0);
-    Chiudi_sd();
-    const auto sd = Tutti<DatiScadenza>("sd");
-    ASSERT_EQ(sd.size(), 4u);
-    EXPECT_EQ(sd.at(QStringLiteral("00000011")).addebito, 10);
-    EXPECT_EQ(sd.at(QStringLiteral("00000012")).tipo, TipoScadenza_Manuale);
-    EXPECT_EQ(sd.at(QStringLiteral("00000013")).addebito, 30);
-    EXPECT_EQ(sd.at(QStringLiteral("00000014")).addebito, 20);
-    EXPECT_EQ(Contatore(QStringLiteral("sd")), 14);
-    EXPECT_TRUE(messaggi.vuoto());
+    struct Caso {
+        const char* nome;
+        std::vector<const char*> prese;           // keys written beforehand
+        std::map<QString, double> rate;           // key -> amount of each instalment
+        int32_t contatore;                        // the counter afterwards
+    };
+    const std::vector<Caso> casi = {
+        {"one key of the block taken", {"00000012"},
+         {{QStringLiteral("00000011"), 10}, {QStringLiteral("00000013"), 30}, {QStringLiteral("00000014"), 20}}, 14},
+        // N + 1, the first of the block, and the first fresh number after it.
+        {"the fresh number taken too", {"00000011", "00000014"},
+         {{QStringLiteral("00000015"), 10}, {QStringLiteral("00000012"), 20}, {QStringLiteral("00000013"), 30}}, 15},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        for (const auto& [chiave, r] : Tutti<DatiScadenza>("sd"))
+            Cancella1("sd", chiave);
+        ImpostaContatore(arch_pr, QStringLiteral("sd"), 10);
+        DatiScadenza altra;
+        altra.tipo = TipoScadenza_Manuale;
+        for (const char* chiave : c.prese)
+            Metti("sd", QLatin1String(chiave), altra);
+        Apri_sd();
+        const std::vector<RataPreventivo> r{{QStringLiteral("20150401"), "00100", 1, Currency(10)},
+                                            {QStringLiteral("20150701"), "00100", 1, Currency(20)},
+                                            {QStringLiteral("20151001"), "00100", 1, Currency(30)}};
+        EXPECT_EQ(ScriviRatePreventivo({{QStringLiteral("01001"), r}}), 0);
+        Chiudi_sd();
+        const auto sd = Tutti<DatiScadenza>("sd");
+        ASSERT_EQ(sd.size(), c.prese.size() + c.rate.size());
+        for (const char* chiave : c.prese)
+            EXPECT_EQ(sd.at(QLatin1String(chiave)).tipo, TipoScadenza_Manuale) << chiave;
+        for (const auto& [chiave, importo] : c.rate)
+            EXPECT_EQ(sd.at(chiave).addebito, importo) << chiave.toStdString();
+        EXPECT_EQ(Contatore(QStringLiteral("sd")), c.contatore);
+        EXPECT_TRUE(messaggi.vuoto());
+    }
 }
 
 } // namespace

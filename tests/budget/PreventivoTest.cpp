@@ -5,6 +5,7 @@
 #include "budget/ANNPREV.h"
 #include "budget/GENPREV.h"
 #include "budget/REGPREV.h"
+#include "support/ClicFinestra.h"
 
 #include <QProcess>
 #include <QTableWidget>
@@ -209,6 +210,34 @@ TEST_F(GenerazioneTest, VoceOTabellaMancanteNonRipartita)
               (QStringList{QStringLiteral("La spesa Voce cancellata non risulta più registrata"),
                            QStringLiteral("Senza tabella: La tabella corrispondente non risulta più registrata")}));
     EXPECT_DOUBLE_EQ(Unita_().at(QStringLiteral("01002")).preventivo_proprietario, 550);
+}
+
+// Rows written without the counter under the first key of the generation
+// and under the first fresh number after its block: the definitive
+// generation still writes every instalment, and leaves those rows alone.
+TEST_F(GenerazioneTest, ChiaviGiaPreseNonFermanoLaGenerazione)
+{
+    DatiScadenza altra;
+    altra.tipo = TipoScadenza_Manuale;
+    Metti("sd", QStringLiteral("00000001"), altra);
+    Metti("sd", QStringLiteral("00000010"), altra);
+    Esegui_comando(QStringLiteral("amf2"));
+    auto* w = qobject_cast<GENPREV*>(Finestra(QStringLiteral("GENPREV")));
+    ASSERT_NE(w, nullptr);
+    MostraPerClic(w);
+    Clicca(w->Check2);
+    ASSERT_TRUE(w->Check2->isChecked());
+    Clicca(w->command1);
+    EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{QStringLiteral("Operazione effettuata"), 64, QString()}));
+    const auto sd = Tutti<DatiScadenza>("sd");
+    ASSERT_EQ(sd.size(), 11u);
+    int rate = 0;
+    for (const auto& [chiave, r] : sd)
+        if (r.tipo == TipoScadenza_RataPreventivo) ++rate;
+    EXPECT_EQ(rate, 9);
+    EXPECT_EQ(sd.at(QStringLiteral("00000001")).tipo, TipoScadenza_Manuale);
+    EXPECT_EQ(sd.at(QStringLiteral("00000010")).tipo, TipoScadenza_Manuale);
+    EXPECT_EQ(sd.at(QStringLiteral("00000011")).tipo, TipoScadenza_RataPreventivo);
 }
 
 TEST_F(GenerazioneTest, FinestraDaComandoConLeDueConfermeEAnnullamento)

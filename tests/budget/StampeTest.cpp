@@ -8,6 +8,7 @@
 #include "budget/STAPREV3.h"
 #include "output/FoglioServizio.h"
 #include "platform/FoglioModello.h"
+#include "support/ClicFinestra.h"
 
 namespace zp::test {
 namespace {
@@ -136,6 +137,37 @@ TEST_F(StampaPrevTest, FinestraDaComandoStampaOFoglio)
     w->check3->setChecked(false);
     w->command1_Click();
     ASSERT_EQ(stampe.conta(), 1);
+}
+
+// A line whose expense item no longer exists gives its own message once,
+// and no message of a missing table; a line whose table is gone gives that
+// one. Both lines are printed, in either layout.
+TEST_F(StampaPrevTest, OneMessagePerMissingItemOrTable)
+{
+    Voce("Ascensore", "Generali", 9); // table 9 does not exist
+    Riga(0, "Revisione", "Ascensore", 80);
+    Riga(1, "Vecchia", "Voce cancellata", 30);
+    Riga(2, "Pulizia", "Pulizie", 100);
+    Esegui_comando(QStringLiteral("amf3"));
+    auto* w = qobject_cast<STAPREV*>(Finestra(QStringLiteral("STAPREV")));
+    ASSERT_NE(w, nullptr);
+    MostraPerClic(w);
+    for (QRadioButton* disposizione : {w->Option1, w->Option2}) {
+        SCOPED_TRACE(disposizione->text().toStdString());
+        Clicca(disposizione);
+        ASSERT_TRUE(disposizione->isChecked());
+        messaggi.azzera();
+        const int prima = stampe.conta();
+        Clicca(w->command1);
+        EXPECT_EQ(messaggi.messaggi(),
+                  (std::vector<MessaggioRegistrato>{
+                      {QStringLiteral("Una tabella non risulta più registrata"), 48, QStringLiteral("Errore")},
+                      {QStringLiteral("La spesa Voce cancellata non risulta più registrata"), 48, QStringLiteral("Errore")}}));
+        ASSERT_EQ(stampe.conta(), prima + 1);
+        const QString testo = stampe.ultima().pagine.front().righe().join(QLatin1Char('\n'));
+        for (const char* riga : {"Revisione", "Vecchia", "Pulizia"})
+            EXPECT_TRUE(testo.contains(QLatin1String(riga))) << riga;
+    }
 }
 
 class RipartizioneStampaTest : public FixtureBilancio {

@@ -13,7 +13,9 @@
 #include "storage/records/DatiFornitore.h"
 #include "storage/records/DatiRitenuta.h"
 #include "support/MessaggiRegistrati.h"
+#include "support/Tastiera.h"
 #include "support/TestSupport.h"
+#include "support/Utente.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -120,6 +122,26 @@ TEST_F(CU2015Test, TheWindowIsRegisteredAndLoadsTheCondominiumAsAgent)
     EXPECT_FALSE(!w.Label555->isHidden());
 }
 
+TEST_F(CU2015Test, TheDigitOnlyFieldsRefuseOtherCharactersTypedOrPasted)
+{
+    CU2015 w;
+    MostraAttiva(&w);
+    w.Option12->setChecked(true);
+    w.Option11_Click(); // the protocol fields open
+    for (QLineEdit* campo : {w.Text650, w.Text6, w.Text602, w.Text651, w.Text8b, w.Text9a}) {
+        SCOPED_TRACE(campo->objectName().toStdString());
+        campo->clear();
+        messaggi.azzera();
+        Incolla(campo, QStringLiteral("12AB-3"));
+        EXPECT_EQ(campo->text(), QString());
+        Digita(campo, QStringLiteral("12AB-3"));
+        EXPECT_EQ(campo->text(), QStringLiteral("123"));
+        Incolla(campo, QStringLiteral("45"));
+        EXPECT_EQ(campo->text(), QStringLiteral("12345").left(campo->maxLength()));
+        EXPECT_GE(messaggi.beep(), 4); // the refused paste and the three refused keys
+    }
+}
+
 TEST_F(CU2015Test, RowsAreInsertedShownChangedAndDeleted)
 {
     CU2015 w;
@@ -191,6 +213,40 @@ TEST_F(CU2015Test, RowsAreInsertedShownChangedAndDeleted)
     ASSERT_EQ(w.XPLV1->rowCount(), 1);
     EXPECT_EQ(w.Riga(0)[1], QStringLiteral("VERDI BIANCHI"));
     EXPECT_EQ(w.testi[0]->text(), QString());
+}
+
+TEST_F(CU2015Test, TheRowChosenWithTheArrowKeysIsTheOneChanged)
+{
+    CU2015 w;
+    w.TabPro1->setCurrentIndex(1);
+    utente::Attiva(&w);
+    // Two payees typed and inserted.
+    w.liste[20]->setCurrentIndex(10); // L1
+    for (const auto& [cf, cognome] : {std::pair{"VRDNNA75E52L219K", "Verdi"}, std::pair{"RSSMRA80A01L219X", "Rossi"}}) {
+        utente::Sostituisci(w.testi[0], QLatin1String(cf));
+        utente::Sostituisci(w.testi[1], QLatin1String(cognome));
+        utente::Sostituisci(w.testi[23], QStringLiteral("100"));
+        utente::Clic(w.Command3);
+    }
+    ASSERT_EQ(w.XPLV1->rowCount(), 2);
+    messaggi.azzera();
+
+    // The first row clicked, then Down: the second payee comes back.
+    utente::ClicRiga(w.XPLV1, 0);
+    EXPECT_EQ(w.testi[1]->text(), QStringLiteral("VERDI"));
+    utente::Premi(Qt::Key_Down);
+    EXPECT_EQ(w.testi[0]->text(), QStringLiteral("RSSMRA80A01L219X"));
+    EXPECT_EQ(w.testi[1]->text(), QStringLiteral("ROSSI"));
+    // "Varia dati" rewrites the second row with its own data and the change.
+    utente::Sostituisci(w.testi[23], QStringLiteral("250"));
+    utente::Clic(w.Command4);
+    EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("Variare i dati della riga selezionata? ")});
+    EXPECT_EQ(w.Riga(0)[0], QStringLiteral("VRDNNA75E52L219K"));
+    EXPECT_EQ(w.Riga(0)[1], QStringLiteral("VERDI"));
+    EXPECT_EQ(w.Riga(1)[0], QStringLiteral("RSSMRA80A01L219X"));
+    EXPECT_EQ(w.Riga(1)[1], QStringLiteral("ROSSI"));
+    EXPECT_TRUE(w.Riga(1)[23].startsWith(QStringLiteral("250"))) << w.Riga(1)[23].toStdString();
+    EXPECT_TRUE(w.Riga(0)[23].startsWith(QStringLiteral("100"))) << w.Riga(0)[23].toStdString();
 }
 
 TEST_F(CU2015Test, ImportThenWriteTheFileThenSaveAndOpenAgain)

@@ -6,6 +6,9 @@
 #include "dues/FixtureScadenze.h"
 #include "dues/Incassi.h"
 #include "shell/RegistroFinestre.h"
+#include "support/Utente.h"
+
+#include <QTest>
 
 namespace zp::test {
 namespace {
@@ -37,18 +40,17 @@ protected:
         RegistraFinestreScadenze();
         auto* w = qobject_cast<ANNSCAD*>(MostraFinestra(QStringLiteral("ANNSCAD"), Apertura::FinestraPropria));
         EXPECT_NE(w, nullptr);
+        if (w != nullptr) utente::Attiva(w);
         return w;
     }
+    // The person typed and confirmed with Enter.
     static void Scegli(ANNSCAD* w, const char* nome)
     {
-        w->combo1->setCurrentIndex(w->combo1->findText(QLatin1String(nome)));
-        w->combo1_Click();
+        utente::Sostituisci(w->combo1, QLatin1String(nome));
+        utente::Premi(Qt::Key_Return);
     }
-    static void Riga(ANNSCAD* w, int i)
-    {
-        w->List1->setCurrentRow(i);
-        w->List1_Click();
-    }
+    // A click on line `i` of the dues.
+    static void Riga(ANNSCAD* w, int i) { utente::ClicRiga(w->List1, i); }
     using FixtureScadenze::Riga;
 };
 
@@ -150,6 +152,44 @@ TEST_F(ANNSCADTest, WindowListsLoadsAndChangesACredit)
     EXPECT_TRUE(w->List1->item(1)->text().contains(QStringLiteral("     -45,00 ")));
 }
 
+TEST_F(ANNSCADTest, TheDueChosenWithTheArrowKeysIsChangedWithItsOwnValues)
+{
+    ANNSCAD* w = Apri();
+    ASSERT_NE(w, nullptr);
+    Scegli(w, "Rossi Mario");
+    Riga(w, 0); // "Rata 1", a charge of 120
+    utente::Premi(Qt::Key_Down);
+    // "Rimborso", a credit of 40 due on 03/01/2024, is loaded.
+    EXPECT_EQ(w->text3->Testo(), QStringLiteral("03/01/2024"));
+    EXPECT_EQ(w->text2x->text(), QStringLiteral("Rimborso"));
+    EXPECT_EQ(w->text2->valore(), Currency(-40));
+    MessaggiRegistrati m;
+    utente::Clic(w->Command3);
+    EXPECT_EQ(m.testi(), QStringList{QStringLiteral("Variare la scadenza selezionata?")});
+    DatiScadenza r;
+    ASSERT_TRUE(Prendi("sd", QStringLiteral("00000005"), r));
+    EXPECT_EQ(r.accredito, 40);
+    EXPECT_EQ(r.addebito, 0);
+    EXPECT_EQ(r.data_scadenza, "20240103");
+    EXPECT_EQ(r.descrizione, "Rimborso");
+    ASSERT_TRUE(Prendi("sd", QStringLiteral("00000002"), r));
+    EXPECT_EQ(r.addebito, 120);
+    EXPECT_EQ(r.descrizione, "Rata 1");
+
+    // Down twice from the first line, a new amount typed: the third line
+    // ("Doppia", a charge of 10) takes it.
+    Riga(w, 0);
+    utente::Premi(Qt::Key_Down);
+    utente::Premi(Qt::Key_Down);
+    EXPECT_EQ(w->text2x->text(), QStringLiteral("Doppia"));
+    utente::Sostituisci(w->text2, QStringLiteral("12"));
+    utente::Clic(w->Command3);
+    ASSERT_TRUE(Prendi("sd", QStringLiteral("00000008"), r));
+    EXPECT_EQ(r.addebito, 12);
+    EXPECT_EQ(r.accredito, 0);
+    EXPECT_EQ(r.data_scadenza, "20240106");
+}
+
 TEST_F(ANNSCADTest, ChecksOfTheChangeAndADebitThatCannotTurnNegative)
 {
     ANNSCAD* w = Apri();
@@ -163,8 +203,11 @@ TEST_F(ANNSCADTest, ChecksOfTheChangeAndADebitThatCannotTurnNegative)
 
     m.rispondi(7); // No: nothing
     w->Command3_Click();
-    w->text2->setText(QStringLiteral("-30"));
-    w->Command3_Click(); // a charge goes down to 0 at the most
+    // A charge cannot become a credit: its minus is refused as it is typed.
+    w->text2->selectAll();
+    QTest::keyClicks(w->text2, QStringLiteral("-0"));
+    EXPECT_EQ(w->text2->text(), QStringLiteral("0"));
+    w->Command3_Click();
     EXPECT_EQ(m.ultimo(), (MessaggioRegistrato{QStringLiteral("Non è stato inserito l'importo"), 48,
                                                QStringLiteral("Errore"), 6}));
     Riga(w, 0);

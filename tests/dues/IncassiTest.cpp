@@ -445,8 +445,8 @@ INSTANTIATE_TEST_SUITE_P(
     Casi, InteressiRifiutoTest,
     ::testing::Values(CasoInteressiRifiuto{"00000009", "20230302", 5, EsitoInteressi::NonTrovata},
                       CasoInteressiRifiuto{"00000001", "20230130", 5, EsitoInteressi::DataPrecedente},
-                      CasoInteressiRifiuto{"00000001", "20230302", 0, EsitoInteressi::ImportoNullo},
-                      CasoInteressiRifiuto{"00000001", "20230302", -8.34, EsitoInteressi::ImportoNullo}));
+                      CasoInteressiRifiuto{"00000001", "20230302", -0.01, EsitoInteressi::ImportoNegativo},
+                      CasoInteressiRifiuto{"00000001", "20230302", -8.34, EsitoInteressi::ImportoNegativo}));
 
 } // namespace
 } // namespace zp::test
@@ -539,20 +539,27 @@ TEST_F(CompensaTest, UntouchedCasesKeepTheCredit)
     EXPECT_EQ(c.tipo, 7);
 }
 
-// An instalment that already received payments is left as it is.
-TEST_F(CompensaTest, PaidInstalmentIsLeftAlone)
+// An instalment already paid in full is deleted all the same when the
+// credit equals it; the payment row that names it stays as it is. (One paid
+// in part is reduced: see the window's test.)
+TEST_F(CompensaTest, AnInstalmentPaidInFullIsNettedAllTheSame)
 {
-    Credito("00000001", "00001", 100);
-    Rata("00000002", "00001", "20240301", 150);
-    Pagamento("00000003", "00001", "00000002", 20);
-    const auto log = Esegui("");
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_TRUE(log[0].contains(QStringLiteral("ha già ricevuto pagamenti")));
-    DatiScadenza r, c;
-    ASSERT_TRUE(Prendi("sd", QStringLiteral("00000002"), r));
-    EXPECT_EQ(r.addebito, 150);
-    ASSERT_TRUE(Prendi("sd", QStringLiteral("00000001"), c));
-    EXPECT_EQ(c.tipo, 7);
+    Credito("00000004", "00002", 80);
+    DatiScadenza saldata = Riga("00002", "20240301", "Rata", TipoScadenza_RataPreventivo, 80);
+    saldata.saldata = 1;
+    MettiRiga("00000005", saldata);
+    Pagamento("00000006", "00002", "00000005", 80, 0);
+    EXPECT_EQ(Esegui(""), (std::vector<QString>{
+                              QStringLiteral("La prima rata del bilancio preventivo del condomino: Bianchi Anna è "
+                                             "uguale al credito precedente: la rata è stata annullata."),
+                              QStringLiteral("  ")}));
+    DatiScadenza r;
+    EXPECT_FALSE(Prendi("sd", QStringLiteral("00000005"), r));
+    ASSERT_TRUE(Prendi("sd", QStringLiteral("00000004"), r));
+    EXPECT_EQ(r.tipo, 17);
+    ASSERT_TRUE(Prendi("sd", QStringLiteral("00000006"), r));
+    EXPECT_EQ(r.accredito, 80);
+    EXPECT_EQ(r.numero_rata_pagata, "00000005");
 }
 
 // Two credits of the same person: the second finds the first instalment as

@@ -4,6 +4,7 @@
 #include "dues/FixtureScadenze.h"
 #include "dues/RAGSCAD1.h"
 #include "shell/RegistroFinestre.h"
+#include "support/ClicFinestra.h"
 
 namespace zp::test {
 namespace {
@@ -57,6 +58,34 @@ TEST_F(RAGSCAD1Test, ChecksBeforeTheRun)
               QStringLiteral("La prima rata del bilancio preventivo del condomino: Rossi Mario è stata aggiornata "
                              "detraendo il credito precedente.\n  \nOperazione terminata\n"));
     EXPECT_EQ(m.messaggi().back(), (MessaggioRegistrato{QStringLiteral("Operazione terminata"), 64, {}}));
+}
+
+// An instalment already paid in part is reduced all the same, as the user
+// sees in the log; the payment stays as it was.
+TEST_F(RAGSCAD1Test, AnInstalmentPaidInPartIsReducedAllTheSame)
+{
+    MessaggiRegistrati m;
+    MettiRiga("00000001", Riga("00001", "20240101", "Saldo", TipoScadenza_SaldoPrecedenteProprietario, 0, 100));
+    MettiRiga("00000002", Riga("00001", "20240301", "Rata", TipoScadenza_RataPreventivo, 150));
+    Pagamento("00000003", "00001", "00000002", 20);
+    MostraPerClic(w);
+    ScriviNelCampo(w->text1, QStringLiteral("01032024"));
+    ScriviNelCampo(w->text2, QStringLiteral("Rata 1 ridotta"));
+    Clicca(w->command1);
+    EXPECT_EQ(m.messaggi().front().stile, 292);
+    EXPECT_EQ(w->Text3->toPlainText(),
+              QStringLiteral("La prima rata del bilancio preventivo del condomino: Rossi Mario è stata aggiornata "
+                             "detraendo il credito precedente.\n  \nOperazione terminata\n"));
+    EXPECT_EQ(m.ultimo(), (MessaggioRegistrato{QStringLiteral("Operazione terminata"), 64, {}}));
+    DatiScadenza rata, credito, pagamento;
+    ASSERT_TRUE(Prendi("sd", QStringLiteral("00000002"), rata));
+    EXPECT_EQ(rata.addebito, 50);
+    EXPECT_EQ(rata.descrizione, "Rata 1 ridotta");
+    ASSERT_TRUE(Prendi("sd", QStringLiteral("00000001"), credito));
+    EXPECT_EQ(credito.tipo, 17);
+    ASSERT_TRUE(Prendi("sd", QStringLiteral("00000003"), pagamento));
+    EXPECT_EQ(pagamento.accredito, 20);
+    EXPECT_EQ(pagamento.numero_rata_pagata, "00000002");
 }
 
 TEST_F(RAGSCAD1Test, NoCredit)

@@ -1,9 +1,11 @@
-// The window of the late-payment interest.
+// The window of the late-payment interest, driven with the keyboard and the
+// mouse.
 #include "dues/FinestreScadenze.h"
 #include "dues/FixtureScadenze.h"
 #include "dues/REGMORA.h"
 #include "shell/RegistroFinestre.h"
 #include "storage/records/DatiVoceSpesa.h"
+#include "support/Utente.h"
 
 namespace zp::test {
 namespace {
@@ -22,73 +24,173 @@ protected:
         v.tipo_voce = 0;
         Metti("spe", QStringLiteral("Pulizia"), v);
         MettiRiga("00000001", Riga("00001", "20240131", "Rata 1", TipoScadenza_RataPreventivo, 1000));
-        MettiRiga("00000002", Riga("00001", "20240401", "Rata 2", TipoScadenza_RataPreventivo, 1000));
-        MettiRiga("00000003", Riga("00001", "20240101", "Credito", TipoScadenza_SaldoPrecedenteProprietario, 0, 50));
-        ImpostaContatore(arch_pr, QStringLiteral("sd"), 3);
+        // The second due is the tenant's: the interest charged shows whose
+        // due it was computed on.
+        MettiRiga("00000002", Riga("00001", "20240215", "Conguaglio", TipoScadenza_RataPreventivo, 600, 0,
+                                   TipoPagante_Inquilino));
+        MettiRiga("00000003", Riga("00001", "20240401", "Rata 2", TipoScadenza_RataPreventivo, 1000));
+        MettiRiga("00000004", Riga("00001", "20240101", "Credito", TipoScadenza_SaldoPrecedenteProprietario, 0, 50));
+        ImpostaContatore(arch_pr, QStringLiteral("sd"), 4);
         RegistraFinestreScadenze();
         w = qobject_cast<REGMORA*>(MostraFinestra(QStringLiteral("REGMORA"), Apertura::FinestraPropria));
         ASSERT_NE(w, nullptr);
-        w->combo1->setCurrentIndex(w->combo1->findText(QStringLiteral("Rossi Mario")));
-        w->combo1_Click();
+        utente::Attiva(w);
+        // The person typed and confirmed with Enter.
+        utente::Clic(w->combo1);
+        utente::Digita(QStringLiteral("Rossi Mario"));
+        utente::Premi(Qt::Key_Return);
     }
     void TearDown() override
     {
         delete Finestra(QStringLiteral("REGMORA"));
         FixtureScadenze::TearDown();
     }
+
+    // A field's text replaced by `testo`, then Tab.
+    static void Compila(QWidget* campo, const QString& testo)
+    {
+        utente::Sostituisci(campo, testo);
+        utente::Premi(Qt::Key_Tab);
+    }
+
+    // The item typed, then "&Registra" clicked.
+    void Registra()
+    {
+        utente::Clic(w->combo2);
+        utente::Digita(QStringLiteral("Interessi"));
+        utente::Clic(w->command1);
+    }
+
+    // "&Registra" with no message: the interest due written under the next
+    // key.
+    DatiScadenza Registrata()
+    {
+        MessaggiRegistrati m;
+        Registra();
+        EXPECT_EQ(m.testi(), QStringList());
+        DatiScadenza s;
+        EXPECT_TRUE(Prendi("sd", QStringLiteral("00000005"), s));
+        return s;
+    }
+
     REGMORA* w = nullptr;
 };
 
-TEST_F(REGMORATest, ComputesAndRegistersTheInterest)
+TEST_F(REGMORATest, ComputesAndRegistersTheInterestOfTheDueClicked)
 {
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Registrazione interessi di mora"));
     ASSERT_EQ(w->combo2->count(), 1);
-    // Only the due up to the cut-off date.
-    ASSERT_EQ(w->List1->count(), 1);
-    w->text6->setText(QStringLiteral("10"));
-    w->List1->setCurrentRow(0);
-    w->List1_Click();
+    // Only the dues up to the cut-off date.
+    ASSERT_EQ(w->List1->count(), 2);
+    Compila(w->text6, QStringLiteral("10"));
+    utente::ClicRiga(w->List1, 0);
     EXPECT_EQ(w->Label9->text(), QStringLiteral("31/01/2024"));
     EXPECT_EQ(w->text3->text(), QStringLiteral("Interessi mora Rossi Mario"));
     // 31/01 to 02/03/2024: 31 days, 31 * 10 / 360 * 1000 / 100 = 8.6111...
     EXPECT_EQ(w->text2->text(), QStringLiteral("8,61"));
-    w->combo2->setCurrentIndex(0);
-    MessaggiRegistrati m;
-    w->command1_Click();
-    EXPECT_TRUE(m.messaggi().empty());
-    DatiScadenza s;
-    ASSERT_TRUE(Prendi("sd", QStringLiteral("00000004"), s));
+    const DatiScadenza s = Registrata();
     EXPECT_EQ(s.addebito, 8.61);
     EXPECT_EQ(s.interessi_mora, 1);
+    EXPECT_EQ(s.soggetto, TipoPagante_Proprietario);
     EXPECT_EQ(s.descrizione, "Interessi mora ");
     const auto mov = Tutti<DatiMovimento>("mc");
     ASSERT_EQ(mov.size(), 1u);
     EXPECT_EQ(mov[0].second.avere, 8.61);
     EXPECT_EQ(mov[0].second.voce_spesa, "Interessi");
     // Ready again: the amount is 0, so a second press is refused.
-    w->command1_Click();
+    MessaggiRegistrati m;
+    utente::Clic(w->command1);
     EXPECT_EQ(m.messaggi().back().testo, QStringLiteral("Non è stato inserito l'importo"));
 }
 
-TEST_F(REGMORATest, RefusesAnEndDateBeforeTheDueAndAZeroInterest)
+TEST_F(REGMORATest, TheDueChosenWithTheArrowKeysIsTheOneCharged)
+{
+    Compila(w->text6, QStringLiteral("10"));
+    utente::ClicRiga(w->List1, 0);
+    utente::Premi(Qt::Key_Down);
+    // The second due is loaded: 15/02 to 02/03/2024 is 16 days,
+    // 16 * 10 / 360 * 600 / 100 = 2.6666...
+    EXPECT_EQ(w->Label9->text(), QStringLiteral("15/02/2024"));
+    EXPECT_EQ(w->text10->text(), QStringLiteral("600,00"));
+    EXPECT_EQ(w->text2->text(), QStringLiteral("2,67"));
+    const DatiScadenza s = Registrata();
+    EXPECT_EQ(s.addebito, 2.66);
+    EXPECT_EQ(s.soggetto, TipoPagante_Inquilino);
+    // Up again: the first due, with its own amount and date.
+    utente::Clic(w->List1);
+    utente::Premi(Qt::Key_Up);
+    EXPECT_EQ(w->Label9->text(), QStringLiteral("31/01/2024"));
+    EXPECT_EQ(w->text10->text(), QStringLiteral("1000,00"));
+}
+
+TEST_F(REGMORATest, TheEndDateTypedStaysWhenTheFieldIsEnteredAndLeftAgain)
+{
+    Compila(w->text6, QStringLiteral("10"));
+    utente::ClicRiga(w->List1, 0);
+    // 31/01 to 31/03/2024: 60 days, 60 * 10 / 360 * 1000 / 100 = 16.666...
+    Compila(w->text1, QStringLiteral("31032024"));
+    ASSERT_EQ(w->text2->text(), QStringLiteral("16,67"));
+    struct Modo {
+        const char* nome;
+        std::function<void()> entra_ed_esce;
+    } modi[] = {
+        {"click in, click out",
+         [&] {
+             utente::Clic(w->text1);
+             utente::Clic(w->text6);
+         }},
+        {"tab in, tab out",
+         [&] {
+             utente::Clic(w->text6);
+             utente::Premi(Qt::Key_Tab);
+             ASSERT_EQ(utente::Fuoco(), w->text1);
+             utente::Premi(Qt::Key_Tab);
+         }},
+        {"the program's focus",
+         [&] {
+             w->text1->setFocus();
+             QApplication::processEvents();
+             utente::Clic(w->text6);
+         }},
+    };
+    for (const Modo& m : modi) {
+        m.entra_ed_esce();
+        EXPECT_EQ(w->text1->Testo(), QStringLiteral("31/03/2024")) << m.nome;
+        EXPECT_EQ(w->text2->text(), QStringLiteral("16,67")) << m.nome;
+    }
+    // The cut-off date of the list stays as well, and the list with it.
+    utente::Clic(w->text5);
+    utente::Clic(w->text6);
+    EXPECT_EQ(w->text5->Testo(), QStringLiteral("02/03/2024"));
+    EXPECT_EQ(w->List1->count(), 2);
+}
+
+TEST_F(REGMORATest, AnInterestOfZeroIsRegistered)
+{
+    // A rate of 0: the interest is 0, and only the due's amount is checked.
+    Compila(w->text6, QStringLiteral("0"));
+    utente::ClicRiga(w->List1, 0);
+    EXPECT_EQ(w->text2->text(), QStringLiteral("0,00"));
+    const DatiScadenza s = Registrata();
+    EXPECT_EQ(s.addebito, 0.0);
+    EXPECT_EQ(s.interessi_mora, 1);
+    const auto mov = Tutti<DatiMovimento>("mc");
+    ASSERT_EQ(mov.size(), 1u);
+    EXPECT_EQ(mov[0].second.avere, 0.0);
+    EXPECT_EQ(mov[0].second.numero_scadenza, "00000005");
+}
+
+TEST_F(REGMORATest, RefusesNoDueChosenAndAnEndDateBeforeTheDue)
 {
     MessaggiRegistrati m;
-    w->command1_Click();
+    Registra();
     EXPECT_EQ(m.messaggi().back().testo, QStringLiteral("Non è stata selezionata nessuna scadenza"));
-    w->List1->setCurrentRow(0);
-    w->List1_Click();
-    w->combo2->setCurrentIndex(0);
-    w->text1->ImpostaTesto(QStringLiteral("15/01/2024"));
-    w->text6->setText(QStringLiteral("10"));
-    w->Calcola_interessi();
-    w->command1_Click();
+    Compila(w->text6, QStringLiteral("10"));
+    utente::ClicRiga(w->List1, 0);
+    Compila(w->text1, QStringLiteral("15012024"));
+    utente::Clic(w->command1);
     EXPECT_EQ(m.messaggi().back().testo, QStringLiteral("La data degli interessi è precedente alla data della scadenza"));
-    w->text1->ImpostaTesto(QStringLiteral("02/03/2024"));
-    w->text6->setText(QStringLiteral("0"));
-    w->Calcola_interessi();
-    w->command1_Click();
-    EXPECT_EQ(m.messaggi().back().testo, QStringLiteral("L'importo degli interessi deve essere maggiore di zero"));
-    EXPECT_EQ(Tutti<DatiScadenza>("sd").size(), 3u);
+    EXPECT_EQ(Tutti<DatiScadenza>("sd").size(), 4u);
     EXPECT_TRUE(Tutti<DatiMovimento>("mc").empty());
 }
 

@@ -3,6 +3,7 @@
 #include "dues/FixtureScadenze.h"
 #include "dues/REGSCAD.h"
 #include "shell/RegistroFinestre.h"
+#include "support/Utente.h"
 
 namespace zp::test {
 namespace {
@@ -67,6 +68,42 @@ TEST_F(REGSCADTest, CreditBalanceAndTheWarningForASecondOne)
     EXPECT_EQ(Tutti<DatiScadenza>("sd").size(), 1u);
     w->Command1_Click(); // Yes
     EXPECT_EQ(Tutti<DatiScadenza>("sd").size(), 2u);
+}
+
+TEST_F(REGSCADTest, ABatchOfBalancesKeepsTheDateTyped)
+{
+    // Today lies outside the period: a date lost to today's would be
+    // refused.
+    data_oggi = QStringLiteral("15/03/2025");
+    utente::Attiva(w);
+    MessaggiRegistrati m;
+    for (const char* importo : {"150", "-20"}) {
+        SCOPED_TRACE(importo);
+        // The first time the date is typed; after "&Registra" the focus is
+        // back on it and the user goes on to the unit.
+        if (QLatin1String(importo) == QLatin1String("150")) {
+            utente::Sostituisci(w->Text1, QStringLiteral("10012024"));
+        } else {
+            ASSERT_EQ(utente::Fuoco(), w->Text1);
+            EXPECT_EQ(w->Text1->Testo(), QStringLiteral("10/01/2024"));
+        }
+        utente::Premi(Qt::Key_Tab);
+        utente::Sostituisci(w->Combo1, QStringLiteral("Appartamento"));
+        utente::Premi(Qt::Key_Return);
+        utente::Sostituisci(w->text3, QLatin1String(importo));
+        utente::Clic(w->Command1);
+    }
+    // The second balance of the unit asked the duplicate question (Yes).
+    EXPECT_EQ(m.conta(), 1);
+    const auto righe = Tutti<DatiScadenza>("sd");
+    ASSERT_EQ(righe.size(), 2u);
+    for (const auto& [chiave, riga] : righe) {
+        EXPECT_EQ(riga.data, "20240110") << chiave.toStdString();
+        EXPECT_EQ(riga.data_scadenza, "20240110") << chiave.toStdString();
+        EXPECT_EQ(riga.descrizione, "Saldo precedente gestione");
+    }
+    EXPECT_EQ(righe[0].second.addebito, 150);
+    EXPECT_EQ(righe[1].second.accredito, 20);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "expenses/REGSPEIN.h"
 #include "shell/RegistroFinestre.h"
 #include "expenses/FinestreSpese.h"
+#include "support/Utente.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -326,6 +327,25 @@ TEST_F(FinestreSpese, REGSPECOChargesEverySelectedUnitAndLowersTheCashByTheTotal
     EXPECT_EQ(Contatore("sd"), 4);
     EXPECT_EQ(SaldoCassa(), 400);
     EXPECT_TRUE(w.List1->selectedItems().isEmpty());
+}
+
+TEST_F(FinestreSpese, REGSPECOTotalFollowsTheUnitsChosenWithTheKeyboard)
+{
+    REGSPECO w;
+    utente::Attiva(&w);
+    utente::Sostituisci(w.text3, QStringLiteral("50"));
+    utente::Premi(Qt::Key_Tab);
+    utente::ClicRiga(w.List1, 0);
+    EXPECT_EQ(w.Label9->text(), "50,00");
+    // Down to the second unit, Space chooses it, Space again leaves it.
+    utente::Premi(Qt::Key_Down);
+    utente::Premi(Qt::Key_Space);
+    EXPECT_EQ(w.Label9->text(), "100,00");
+    utente::Premi(Qt::Key_Space);
+    EXPECT_EQ(w.Label9->text(), "50,00");
+    utente::Premi(Qt::Key_Up);
+    utente::Premi(Qt::Key_Space);
+    EXPECT_EQ(w.Label9->text(), "0,00");
 }
 
 TEST_F(FinestreSpese, REGSPEFORegistersOneAfterAnotherAndRefusesAFundNotInTheList)

@@ -7,6 +7,9 @@
 #include "extraordinary/GENSTRA.h"
 #include "extraordinary/GeneraStraordinario.h"
 #include "storage/records/DatiStraordinario.h"
+#include "support/Tastiera.h"
+
+#include <QComboBox>
 
 namespace zp::test {
 namespace {
@@ -259,6 +262,50 @@ TEST_F(GenerazioneStraordinarioTest, ProvaEDefinitivoScrivonoUnitaRateEImpostazi
     EXPECT_EQ(GeneraStraordinario(QStringLiteral("Facciata 2015"), Piano(1, {"20150131"}), true),
               EsitoStraordinario::GiaDefinitivo);
     EXPECT_EQ(Tutti<DatiScadenza>("sd").size(), 9u);
+}
+
+TEST_F(GenerazioneStraordinarioTest, TheNumberOfInstalmentsIsChosenFromTheListOf1To12)
+{
+    Tabella(1, "Generale", TipoTabella_Millesimale);
+    Voce("Tetto", "Generali", 1);
+    Unita(1, 1, "A1", "00100", "", {{1, 1000}});
+    Bilancio("Tetto", {{"Tetto", 1200, ""}});
+    Esegui_comando(QStringLiteral("bmf2"));
+    auto* w = qobject_cast<GENSTRA*>(Finestra(QStringLiteral("GENSTRA")));
+    ASSERT_NE(w, nullptr);
+    MostraAttiva(w);
+    QComboBox* numero = w->piano->Combo1();
+    ASSERT_EQ(numero->count(), 12);
+    EXPECT_EQ(numero->itemText(0), QStringLiteral("1"));
+    EXPECT_EQ(numero->itemText(11), QStringLiteral("12"));
+    EXPECT_EQ(numero->currentText(), QStringLiteral("1"));
+    // Whatever is typed, the list shows one of its numbers: no 13, no 0,
+    // no empty number.
+    for (const char* digitato : {"13", "0", "99", "\b", "2"}) {
+        SCOPED_TRACE(digitato);
+        numero->setFocus(Qt::OtherFocusReason);
+        if (QLatin1String(digitato) == QLatin1String("\b"))
+            QTest::keyClick(numero, Qt::Key_Backspace);
+        else
+            Digita(numero, QString::fromLatin1(digitato));
+        const int n = numero->currentText().toInt();
+        EXPECT_TRUE(n >= 1 && n <= 12) << numero->currentText().toStdString();
+    }
+    const int n = numero->currentText().toInt();
+    w->Combo2->setCurrentIndex(w->Combo2->findText(QStringLiteral("Tetto")));
+    Q_EMIT w->Combo2->activated(w->Combo2->currentIndex());
+    w->piano->Text200()->setFocus(Qt::OtherFocusReason);
+    Digita(w->piano->Text200(), QStringLiteral("31012015"));
+    QTest::keyClick(w->piano->Text200(), Qt::Key_Tab);
+    ASSERT_NE(w->piano->Rata(n), nullptr);
+    EXPECT_FALSE(w->piano->Rata(n)->Data().isEmpty());
+    EXPECT_EQ(w->piano->Rata(13), nullptr);
+    w->Check2->setChecked(true);
+    messaggi.rispondi(6);
+    QTest::mouseClick(w->command1, Qt::LeftButton);
+    EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Operazione effettuata"));
+    EXPECT_EQ(Tutti<DatiScadenza>("sd").size(), size_t(n));
+    EXPECT_EQ(Tutti<DatiStraordinario>("bs")[QStringLiteral("Tetto")].numero_rate, n);
 }
 
 TEST_F(GenerazioneStraordinarioTest, UnaSolaRataEChiaveOccupata)

@@ -2,10 +2,15 @@
 // record written and the refusal of a budget generated definitively.
 #include "FixtureStraordinario.h"
 
+#include "budget/REGPREV.h"
 #include "extraordinary/REGSTRA.h"
 #include "storage/records/DatiStraordinario.h"
 
+#include "support/Tastiera.h"
+
 #include <QTableWidget>
+
+#include <memory>
 
 namespace zp::test {
 namespace {
@@ -98,6 +103,59 @@ TEST_F(RegistrazioneStraordinarioTest, RigheControlliEScritturaConImpostazioniAz
     EXPECT_EQ(b.importi[20], 0.0);
     EXPECT_EQ(b.voci_spesa[19], "Facciata");
     EXPECT_EQ(b.numero_rate, 0);
+}
+
+TEST_F(RegistrazioneStraordinarioTest, TheBudgetAmountsTakeTheirDigitsAsTypedAndALineGetsTheAmountShown)
+{
+    // The ordinary budget: nine whole digits either sign, two decimals in
+    // euro. The extraordinary one: whole lire of nine digits, or euro of six
+    // digits and two decimals, either sign.
+    const struct {
+        const char* finestra;
+        int euro;
+        const char* digitato;
+        const char* mostrato;
+        double importo;
+        int rifiutati;
+    } casi[] = {
+        {"REGPREV", 1, "12345678901", "123456789", 123456789, 2},
+        {"REGPREV", 1, "-100.5", "-100,5", -100.5, 0},
+        {"REGPREV", 1, "7\x01" "257", "7,25", 7.25, 1},
+        {"REGPREV", 0, "100,5", "1005", 1005, 1},
+        {"REGPREV", 0, "-1234567890", "-123456789", -123456789, 1},
+        {"REGSTRA", 1, "1234567", "123456", 123456, 1},
+        {"REGSTRA", 1, "-999999.999", "-999999,99", -999999.99, 1},
+        {"REGSTRA", 1, "0\x01" "45", "0,45", 0.45, 0},
+        {"REGSTRA", 0, "100,5", "1005", 1005, 1},
+        {"REGSTRA", 0, "1234567890", "123456789", 123456789, 1},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::string(c.finestra) + " " + c.digitato);
+        gestione_euro = c.euro;
+        MessaggiRegistrati messaggi;
+        const bool ordinario = QLatin1String(c.finestra) == QLatin1String("REGPREV");
+        std::unique_ptr<QWidget> w(ordinario ? static_cast<QWidget*>(new REGPREV) : new REGSTRA);
+        MostraAttiva(w.get());
+        if (ordinario)
+            Digita(w->findChild<QLineEdit*>(QStringLiteral("text1")), QStringLiteral("Facciata nord"));
+        auto* voci = w->findChild<QComboBox*>(QStringLiteral("combo1"));
+        voci->setCurrentIndex(voci->findText(QStringLiteral("Facciata")));
+        auto* importo = w->findChild<CampoNumero*>(QStringLiteral("text2"));
+        Riscrivi(importo, QString::fromLatin1(c.digitato));
+        EXPECT_EQ(importo->text(), QString::fromLatin1(c.mostrato));
+        EXPECT_EQ(messaggi.beep(), c.rifiutati);
+        QTest::mouseClick(w->findChild<QPushButton*>(ordinario ? QStringLiteral("command1") : QStringLiteral("Command1")),
+                          Qt::LeftButton);
+        std::vector<Currency> inseriti;
+        if (ordinario)
+            for (const RigaBilancio& r : static_cast<REGPREV*>(w.get())->Righe())
+                inseriti.push_back(r.importo);
+        else
+            for (const RigaStraordinario& r : static_cast<REGSTRA*>(w.get())->Righe())
+                inseriti.push_back(r.importo);
+        ASSERT_EQ(inseriti.size(), 1u) << messaggi.testi().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(inseriti[0], Currency(c.importo));
+    }
 }
 
 TEST_F(RegistrazioneStraordinarioTest, CaricamentoRiscritturaERifiutoDelDefinitivo)

@@ -1,6 +1,8 @@
 // Every registered window, opened through its command key on a freshly
 // created condominium, shows all its controls and, inside the main window,
-// its whole title.
+// its whole title; each of its command buttons answers a click; its date
+// fields keep their dates when entered, unless the window shows the current
+// year's preset there.
 //
 // (The tests of the command table replace real windows with test windows
 // and unregister them afterwards; this file's name keeps it before them.)
@@ -14,14 +16,26 @@
 #include "mainwindow/MDIForm1.h"
 #include "mainwindow/SCELTA.h"
 #include "storage/Archivi.h"
+#include "storage/CampoData.h"
 #include "storage/FileRR.h"
 #include "storage/Oggi.h"
 #include "storage/Parametri.h"
 #include "storage/QRB1.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/TestSupport.h"
+#include "support/Utente.h"
 
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QCalendarWidget>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMetaMethod>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QToolButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -29,10 +43,14 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <functional>
+#include <map>
 #include <memory>
 
 namespace {
@@ -88,6 +106,88 @@ bool TitoloIntero(const QMdiSubWindow* cornice)
     const int spazio =
         cornice->style()->subControlRect(QStyle::CC_TitleBar, &opzioni, QStyle::SC_TitleBarLabel, cornice).width();
     return metriche.elidedText(cornice->windowTitle(), Qt::ElideRight, spazio) == cornice->windowTitle();
+}
+
+// QObject's own question whether a signal has a receiver.
+class Sonda : public QObject {
+public:
+    using QObject::isSignalConnected;
+};
+template <class Segnale> bool Collegato(const QObject* oggetto, Segnale segnale)
+{
+    return static_cast<const Sonda*>(oggetto)->isSignalConnected(QMetaMethod::fromSignal(segnale));
+}
+
+// True when the button is a part of one of Qt's composite controls (the
+// arrows of a spin box or a tab bar, a calendar's navigation, a line edit's
+// clear button), which wire their own parts.
+bool ParteDiControllo(const QWidget* pulsante, const QWidget* finestra)
+{
+    if (pulsante->objectName().startsWith(QLatin1String("qt_")))
+        return true;
+    for (const QWidget* w = pulsante->parentWidget(); w != nullptr && w != finestra; w = w->parentWidget())
+        if (qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QComboBox*>(w)
+            || qobject_cast<const QTabBar*>(w) || qobject_cast<const QCalendarWidget*>(w)
+            || qobject_cast<const QLineEdit*>(w) || qobject_cast<const QScrollBar*>(w)
+            || qobject_cast<const QMenu*>(w))
+            return true;
+    return false;
+}
+
+// The command buttons (push and tool buttons) of the window that do nothing
+// when clicked: no receiver for `clicked`, no menu to open, no action to
+// trigger, no button box that answers for them. Named by their objectName
+// (their caption when they have none).
+QStringList PulsantiSenzaAzione(QWidget* finestra)
+{
+    QStringList muti;
+    for (QAbstractButton* b : finestra->findChildren<QAbstractButton*>()) {
+        auto* spinta = qobject_cast<QPushButton*>(b);
+        auto* strumento = qobject_cast<QToolButton*>(b);
+        if ((spinta == nullptr && strumento == nullptr) || ParteDiControllo(b, finestra))
+            continue;
+        bool risponde = Collegato(b, &QAbstractButton::clicked);
+        if (spinta != nullptr && spinta->menu() != nullptr)
+            risponde = true;
+        if (strumento != nullptr && strumento->menu() != nullptr)
+            risponde = true;
+        if (strumento != nullptr && strumento->defaultAction() != nullptr)
+            risponde = Collegato(strumento->defaultAction(), &QAction::triggered)
+                       || Collegato(strumento->defaultAction(), &QAction::toggled);
+        if (auto* scatola = qobject_cast<QDialogButtonBox*>(b->parentWidget()))
+            risponde = Collegato(scatola, &QDialogButtonBox::clicked) || Collegato(scatola, &QDialogButtonBox::accepted)
+                       || Collegato(scatola, &QDialogButtonBox::rejected);
+        if (!risponde)
+            muti << (b->objectName().isEmpty() ? b->text() : b->objectName());
+    }
+    muti.sort();
+    return muti;
+}
+
+// Runs `apri`, which opens the window `nome`. A modal window is handed
+// to `esamina` while it runs, then closed (and any modal window it opens
+// in its turn). True when the window was seen running modally.
+bool ApriGuardando(const QString& nome, const std::function<void()>& apri,
+                          const std::function<void(QWidget*)>& esamina)
+{
+    bool modale_vista = false;
+    QTimer guardia;
+    QObject::connect(&guardia, &QTimer::timeout, [&] {
+        QWidget* modale = QApplication::activeModalWidget();
+        if (modale == nullptr || !modale->isVisible())
+            return;
+        if (modale == zp::Finestra(nome) && !modale_vista) {
+            modale_vista = true;
+            esamina(modale);
+        }
+        modale->close();
+        if (modale->isVisible())
+            modale->hide();
+    });
+    guardia.start(5);
+    apri();
+    guardia.stop();
+    return modale_vista;
 }
 
 class AperturaFinestre : public ::testing::Test {
@@ -160,6 +260,57 @@ protected:
         Scarica();
     }
 
+    // Opens every registered window through its command key, one after the
+    // other, the main window active, and calls `guarda` with it while it is
+    // open: a modal window while it runs (then it is closed, and any modal
+    // window it opens in its turn), a modeless one once shown. The names of
+    // the windows that did not open (closed on opening: a message said why).
+    QStringList ApriOgniFinestra(const std::function<void(const QString& nome, QWidget* finestra)>& guarda)
+    {
+        QStringList non_aperte;
+        for (const zp::RigaComando& riga : zp::TabellaComandi()) {
+            const QString nome = QString::fromUtf8(riga.finestra);
+            const QString chiave = QString::fromUtf8(riga.chiave);
+            if (!zp::FinestraRegistrata(nome))
+                continue;
+            SCOPED_TRACE((chiave + QStringLiteral(" ") + nome).toStdString());
+            ChiudiTutto();
+            zp::test::utente::Attiva(principale.get());
+
+            bool modale_vista = false;
+            QTimer guardia;
+            QObject::connect(&guardia, &QTimer::timeout, [&] {
+                QWidget* modale = QApplication::activeModalWidget();
+                if (modale == nullptr || !modale->isVisible())
+                    return;
+                if (modale == zp::Finestra(nome) && !modale_vista) {
+                    modale_vista = true;
+                    guarda(nome, modale);
+                }
+                modale->close();
+                if (modale->isVisible())
+                    modale->hide();
+            });
+            guardia.start(5);
+            zp::Esegui_comando(chiave);
+            guardia.stop();
+
+            if (riga.apertura == zp::Apertura::Modale) {
+                if (!modale_vista)
+                    non_aperte << nome;
+                continue;
+            }
+            QWidget* finestra = zp::Finestra(nome);
+            if (finestra == nullptr || !finestra->isVisible()) {
+                non_aperte << nome;
+                continue;
+            }
+            QApplication::processEvents();
+            guarda(nome, finestra);
+        }
+        return non_aperte;
+    }
+
     zp::test::TempDir dir;
     const QString programma = QString::fromStdString(dir.path());
     std::unique_ptr<zp::MDIForm1> principale;
@@ -172,55 +323,9 @@ TEST_F(AperturaFinestre, EveryRegisteredWindowShowsAllItsControlsAndItsWholeTitl
     for (const char* nome : {"REGMOVCC", "REGMOVFO", "STACATASTO", "APRICONDO", "REGPROP"})
         ASSERT_TRUE(zp::FinestraRegistrata(QString::fromLatin1(nome))) << nome;
 
-    int aperte = 0;
-    QStringList controllate, non_aperte;
-    for (const zp::RigaComando& riga : zp::TabellaComandi()) {
-        const QString nome = QString::fromUtf8(riga.finestra);
-        const QString chiave = QString::fromUtf8(riga.chiave);
-        if (!zp::FinestraRegistrata(nome))
-            continue;
-        SCOPED_TRACE((chiave + QStringLiteral(" ") + nome).toStdString());
-        ChiudiTutto();
-
-        // A modal window is looked at while it runs, then closed (and any
-        // modal window it opens in its turn).
-        bool modale_vista = false;
-        QTimer guardia;
-        QObject::connect(&guardia, &QTimer::timeout, [&] {
-            QWidget* modale = QApplication::activeModalWidget();
-            if (modale == nullptr || !modale->isVisible())
-                return;
-            if (modale == zp::Finestra(nome) && !modale_vista) {
-                modale_vista = true;
-                EXPECT_EQ(ControlliTagliati(modale), QStringList());
-                EXPECT_GE(modale->width(), modale->minimumSizeHint().width());
-                EXPECT_GE(modale->height(), modale->minimumSizeHint().height());
-            }
-            modale->close();
-            if (modale->isVisible())
-                modale->hide();
-        });
-        guardia.start(5);
-        zp::Esegui_comando(chiave);
-        guardia.stop();
-
-        if (riga.apertura == zp::Apertura::Modale) {
-            if (modale_vista) {
-                ++aperte;
-                controllate << nome;
-            } else {
-                non_aperte << nome;
-            }
-            continue;
-        }
-        QWidget* finestra = zp::Finestra(nome);
-        if (finestra == nullptr || !finestra->isVisible()) {
-            non_aperte << nome; // closed itself on opening (a message said why)
-            continue;
-        }
-        ++aperte;
+    QStringList controllate;
+    const QStringList non_aperte = ApriOgniFinestra([&](const QString& nome, QWidget* finestra) {
         controllate << nome;
-        QApplication::processEvents();
         EXPECT_EQ(ControlliTagliati(finestra), QStringList());
         EXPECT_GE(finestra->width(), finestra->minimumSizeHint().width());
         EXPECT_GE(finestra->height(), finestra->minimumSizeHint().height());
@@ -232,13 +337,132 @@ TEST_F(AperturaFinestre, EveryRegisteredWindowShowsAllItsControlsAndItsWholeTitl
             // The title is the window's own.
             EXPECT_EQ(cornice->windowTitle(), finestra->windowTitle());
         }
-    }
+    });
     // Every window opened: none of them needs more than a condominium with
     // its first period.
-    EXPECT_GE(aperte, 50) << controllate.join(u' ').toStdString();
+    EXPECT_GE(controllate.size(), 50) << controllate.join(u' ').toStdString();
     EXPECT_EQ(non_aperte, QStringList());
     for (const char* nome : {"REGMOVCC", "REGMOVFO", "STACATASTO"})
         EXPECT_TRUE(controllate.contains(QString::fromLatin1(nome))) << nome;
+}
+
+// The date fields that show the current year's preset when the focus comes
+// in, whatever they held: every date field of the windows marked "*", the
+// fields named of the others. Every other date field keeps its date.
+const std::map<QString, QStringList> kDatePresetEntrando = {
+    {QStringLiteral("REGSPE"), {QStringLiteral("*")}},
+    {QStringLiteral("REGACCR"), {QStringLiteral("*")}},
+    {QStringLiteral("REGSPEIN"), {QStringLiteral("*")}},
+    {QStringLiteral("REGACCR2"), {QStringLiteral("*")}},
+    {QStringLiteral("REGSPECO"), {QStringLiteral("*")}},
+    {QStringLiteral("REGSPEFO"), {QStringLiteral("*")}},
+    {QStringLiteral("REGSCAD2"), {QStringLiteral("*")}},
+    {QStringLiteral("RAGSCAD1"), {QStringLiteral("text1")}},
+    {QStringLiteral("REGMOVCC"), {QStringLiteral("*")}},
+    {QStringLiteral("REGMOVFO"), {QStringLiteral("*")}},
+    {QStringLiteral("STAMOVCC"), {QStringLiteral("*")}},
+    {QStringLiteral("STAMOVCA"), {QStringLiteral("*")}},
+    {QStringLiteral("BOLL1"), {QStringLiteral("text1"), QStringLiteral("text2"), QStringLiteral("text4"),
+                               QStringLiteral("text5")}},
+    {QStringLiteral("BOLL8"), {QStringLiteral("Text1"), QStringLiteral("Text2")}},
+    {QStringLiteral("MAV"), {QStringLiteral("*")}},
+    {QStringLiteral("STAGIORN"), {QStringLiteral("*")}},
+    {QStringLiteral("APRICONDO"), {QStringLiteral("DataInizio"), QStringLiteral("DataFine"), QStringLiteral("Text200")}},
+};
+
+bool PresetEntrando(const QString& finestra, const QString& campo)
+{
+    const auto f = kDatePresetEntrando.find(finestra);
+    return f != kDatePresetEntrando.end() && (f->second.contains(QStringLiteral("*")) || f->second.contains(campo));
+}
+
+// The date field entered by a click, by Tab and by the program, and left by
+// Tab, with a date in it: what it shows, when it differs from what it should.
+QStringList DataEntrando(const QString& nome, zp::CampoData* campo)
+{
+    using namespace zp::test;
+    const QString data = QStringLiteral("15/02/2025");
+    const bool preset = PresetEntrando(nome, campo->objectName());
+    const QString atteso = preset ? zp::maschera_data : data;
+    const std::pair<const char*, std::function<void()>> entrate[] = {
+        {"click", [&] { utente::Clic(campo); }},
+        {"tab",
+         [&] {
+             campo->setFocus(Qt::OtherFocusReason);
+             utente::Premi(Qt::Key_Tab);
+             campo->ImpostaTesto(data);
+             utente::Premi(Qt::Key_Tab, Qt::ShiftModifier);
+         }},
+        {"program",
+         [&] {
+             campo->setFocus();
+             QApplication::processEvents();
+         }},
+    };
+    QStringList diversi;
+    for (const auto& [modo, entra] : entrate) {
+        if (campo->hasFocus()) // the field is left first
+            utente::Premi(Qt::Key_Tab);
+        campo->ImpostaTesto(data);
+        entra();
+        if (!campo->hasFocus())
+            continue; // the window sent the focus elsewhere
+        const QString entrato = campo->Testo();
+        utente::Premi(Qt::Key_Tab);
+        const QString uscito = campo->Testo();
+        if (entrato != atteso || (!preset && uscito != data))
+            diversi << QStringLiteral("%1 %2 %3: %4, then %5").arg(nome, campo->objectName(), QLatin1String(modo),
+                                                                  entrato, uscito);
+    }
+    return diversi;
+}
+
+// Each date field of the window that the user can reach (on every page of
+// its tabs), entered by a click, by Tab and by the program, and left by Tab:
+// what it shows, when it differs from what it should. `controllati` counts
+// the fields.
+QStringList DateEntrando(const QString& nome, QWidget* finestra, int& controllati)
+{
+    std::vector<std::pair<QTabWidget*, int>> pagine{{nullptr, 0}};
+    for (QTabWidget* schede : finestra->findChildren<QTabWidget*>())
+        for (int i = 0; i < schede->count(); ++i)
+            pagine.push_back({schede, i});
+    QStringList diversi;
+    QSet<zp::CampoData*> visti;
+    for (const auto& [schede, pagina] : pagine) {
+        if (schede != nullptr) {
+            schede->setCurrentIndex(pagina);
+            QApplication::processEvents();
+        }
+        for (zp::CampoData* campo : finestra->findChildren<zp::CampoData*>()) {
+            if (!campo->isVisible() || !campo->isEnabled() || campo->isReadOnly() || visti.contains(campo))
+                continue;
+            visti.insert(campo);
+            ++controllati;
+            diversi << DataEntrando(nome, campo);
+        }
+    }
+    return diversi;
+}
+
+TEST_F(AperturaFinestre, EveryDateFieldKeepsItsDateOnEntryUnlessItsWindowShowsThePreset)
+{
+    int controllati = 0;
+    QStringList diversi, finestre;
+    ApriOgniFinestra([&](const QString& nome, QWidget* finestra) {
+        const int prima = controllati;
+        diversi << DateEntrando(nome, finestra, controllati);
+        if (controllati > prima)
+            finestre << nome;
+        messaggi.azzera();
+    });
+    EXPECT_EQ(diversi, QStringList());
+    // The windows this test is about were among those looked at.
+    for (const char* nome : {"REGSCAD", "REGMORA", "REGINC2", "REGRAK", "REGRA", "ANNRAK", "REGSPE", "REGSCAD2",
+                             "RAGSCAD1", "STAGIORN", "APRICONDO"})
+        EXPECT_TRUE(finestre.contains(QLatin1String(nome))) << nome << " " << finestre.join(u' ').toStdString();
+    for (const auto& [nome, campi] : kDatePresetEntrando)
+        EXPECT_TRUE(finestre.contains(nome)) << nome.toStdString();
 }
 
 TEST(Dimensioni, AWindowOfControlsPlacedByPositionGetsTheRoomTheyCover)
@@ -273,6 +497,53 @@ TEST(Dimensioni, TheMinimumAWindowAsksForBeatsItsSizeHint)
     const QSize dimensione = zp::Dimensione_necessaria(&finestra);
     EXPECT_EQ(dimensione.width(), 460);
     EXPECT_GE(dimensione.height(), finestra.sizeHint().height());
+}
+
+// A button that a user clicks and nothing answers is a command lost: every
+// window opened as the user opens it (through its command; the windows that
+// other windows open, through the registry as those windows do) shows only
+// buttons that do something.
+TEST_F(AperturaFinestre, EveryCommandButtonOfEveryWindowAnswersItsClick)
+{
+    QStringList viste, mute;
+    for (const QString& nome : zp::FinestreRegistrate()) {
+        SCOPED_TRACE(nome.toStdString());
+        ChiudiTutto();
+        const zp::RigaComando* comando = nullptr;
+        for (const zp::RigaComando& riga : zp::TabellaComandi())
+            if (QString::fromUtf8(riga.finestra) == nome) {
+                comando = &riga;
+                break;
+            }
+
+        auto esamina = [&](QWidget* finestra) {
+            viste << nome;
+            for (const QString& pulsante : PulsantiSenzaAzione(finestra))
+                mute << nome + QStringLiteral(".") + pulsante;
+        };
+        const bool modale_vista = ApriGuardando(
+            nome,
+            [&] {
+                if (comando != nullptr)
+                    zp::Esegui_comando(QString::fromUtf8(comando->chiave));
+                else
+                    zp::MostraFinestra(nome, zp::Apertura::Modale);
+            },
+            esamina);
+        if (modale_vista)
+            continue;
+        if (QWidget* finestra = zp::Finestra(nome); finestra != nullptr && finestra->isVisible())
+            esamina(finestra);
+    }
+    EXPECT_EQ(mute, QStringList());
+    // Every window was looked at, those of the payments to suppliers and
+    // those that only other windows open among them.
+    QStringList non_viste = zp::FinestreRegistrate();
+    for (const QString& nome : viste)
+        non_viste.removeAll(nome);
+    EXPECT_EQ(non_viste, QStringList());
+    for (const char* nome : {"REGPAG", "REGPAG2", "IMP2", "WRITE5"})
+        EXPECT_TRUE(viste.contains(QString::fromLatin1(nome))) << nome;
 }
 
 } // namespace

@@ -115,6 +115,18 @@ protected:
         principale.reset();
     }
 
+    // A start that cannot open the registry: the report of the failed open
+    // first, then the message that the program cannot go on, and the end.
+    void AvvioFermatoDalRegistro()
+    {
+        EXPECT_FALSE(zp::Carica_MDIForm1(programma));
+        EXPECT_EQ(fine, std::vector<int>{1});
+        ASSERT_GE(messaggi.conta(), 2);
+        EXPECT_EQ(messaggi.messaggi()[messaggi.conta() - 2].titolo,
+                  QStringLiteral("Errore durante operazione sugli archivi"));
+        EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{kNessunRegistro, 16, QString()}));
+    }
+
     zp::test::TempDir dir;
     const QString programma = QString::fromStdString(dir.path());
     std::unique_ptr<zp::MDIForm1> principale;
@@ -159,14 +171,43 @@ TEST_F(Caricamento, RrNamingAnotherFolderMovesTheDataThere)
 {
     zp::test::TempDir dati;
     const QString cartella = QString::fromStdString(dati.path());
+    ASSERT_TRUE(zp::PreparaArchiviIniziali(cartella)); // the data already there
     ScriviFile(programma + QStringLiteral("rr"), (cartella + QStringLiteral("\r\n")).toUtf8());
 
     ASSERT_TRUE(zp::Carica_MDIForm1(programma));
+    EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(zp::cartella_dati, cartella);
-    EXPECT_TRUE(QFileInfo::exists(cartella + QStringLiteral("condo.ISM")));
+    EXPECT_NE(zp::arch_condo, 0);
     EXPECT_TRUE(QFileInfo(cartella + QStringLiteral("Temp")).isDir());
     EXPECT_FALSE(QFileInfo::exists(programma + QStringLiteral("condo.ISM")));
     EXPECT_FALSE(QFileInfo::exists(programma + QStringLiteral("Temp")));
+}
+
+// A data folder named by "rr" that exists but holds no registry (a share
+// whose server is not connected, a mistyped path) is not filled with an
+// empty set of archives: the failed open is reported, the program says it
+// cannot go on and ends, and nothing is written there.
+TEST_F(Caricamento, RrNamingAFolderWithoutItsArchivesEndsTheProgramWritingNothingThere)
+{
+    zp::test::TempDir dati;
+    const QString cartella = QString::fromStdString(dati.path());
+    ScriviFile(programma + QStringLiteral("rr"), (cartella + QStringLiteral("\r\n")).toUtf8());
+
+    AvvioFermatoDalRegistro();
+    EXPECT_EQ(QDir(cartella).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(programma + QStringLiteral("condo.ISM")));
+}
+
+// Only the first start fills the program folder: one that already holds
+// archives of the program but has lost its registry is not refilled.
+TEST_F(Caricamento, AProgramFolderThatLostItsRegistryIsNotRefilled)
+{
+    ASSERT_TRUE(zp::PreparaArchiviIniziali(programma));
+    for (const char* estensione : {".ISM", ".ISD", ".ISF"})
+        QFile::remove(programma + QStringLiteral("condo") + QLatin1String(estensione));
+
+    AvvioFermatoDalRegistro();
+    EXPECT_FALSE(QFileInfo::exists(programma + QStringLiteral("condo.ISM")));
 }
 
 TEST_F(Caricamento, AFolderThatCannotBeReachedEndsTheProgramWithoutCreatingIt)
@@ -185,13 +226,7 @@ TEST_F(Caricamento, ADamagedRegistryIsReportedAndEndsTheProgram)
 {
     ScriviFile(programma + QStringLiteral("condo.ISM"), QByteArray(4096, 'x'));
 
-    EXPECT_FALSE(zp::Carica_MDIForm1(programma));
-    EXPECT_EQ(fine, std::vector<int>{1});
-    // The archive error report first, then the message of the end.
-    ASSERT_GE(messaggi.conta(), 2);
-    EXPECT_EQ(messaggi.messaggi()[messaggi.conta() - 2].titolo,
-              QStringLiteral("Errore durante operazione sugli archivi"));
-    EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{kNessunRegistro, 16, QString()}));
+    AvvioFermatoDalRegistro();
     // The damaged file is left as it was, and no later step ran.
     EXPECT_EQ(QFileInfo(programma + QStringLiteral("condo.ISM")).size(), 4096);
     EXPECT_FALSE(QFileInfo::exists(programma + QStringLiteral("Temp")));

@@ -4,6 +4,7 @@
 
 #include "output/FoglioComandi.h"
 #include "output/FoglioDialoghi.h"
+#include "support/Utente.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -74,9 +75,14 @@ TEST_F(FoglioTest, FormatoNumero)
         voci << d.List1->item(i)->text();
     EXPECT_EQ(voci, (QStringList{"general", "#", "0,0", "0,00", "0,000", "#.###", "#.##0,0", "#.##0,00"}));
     EXPECT_EQ(d.Text1->text(), QStringLiteral("#.##0"));
-    emit d.List1->itemClicked(d.List1->item(7));
+    // A format clicked, then the next one with the arrow key.
+    d.show();
+    test::utente::Attiva(&d);
+    test::utente::ClicRiga(d.List1, 6);
+    EXPECT_EQ(d.Text1->text(), QStringLiteral("#.##0,0"));
+    test::utente::Premi(Qt::Key_Down);
     EXPECT_EQ(d.Text1->text(), QStringLiteral("#.##0,00"));
-    d.Command1->click();
+    test::utente::Clic(d.Command1);
     for (int r = 2; r <= 3; ++r)
         for (int c = 2; c <= 3; ++c)
             EXPECT_EQ(f.Stile(r, c).formato, QStringLiteral("#.##0,00"));

@@ -6,7 +6,9 @@
 
 #include "platform/vmx/Vmx.h"
 #include "platform/VmxTestUtil.h"
+#include "storage/ErroreArchivi.h"
 #include "storage/GruppoScritture.h"
+#include "support/MessaggiRegistrati.h"
 
 #include <chrono>
 #include <map>
@@ -262,4 +264,43 @@ TEST(VmxGroups, LeftoversOfAnInterruptedCreationAreRemoved)
         vmx::VmxClose(h);
     }
     EXPECT_FALSE(fileExists(dead2));
+}
+
+TEST(VmxGroups, ArchivesTakenBeforeTheReadsAreWaitedForAboutTenSecondsThenNamedInTheMessage)
+{
+    MemoryDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    const std::string x = makeSmall(dir.path(), "tx", 1), y = makeSmall(dir.path(), "ty", 1);
+    const std::string go = dir.path() + "go";
+    // Another workstation stopped half-way through a group holding y.
+    Child other({helper("group_helper"), "hold", y, x, go});
+    ASSERT_EQ(childLine(other), "holding");
+    int32_t hx = 0, hy = 0;
+    ASSERT_EQ(vmx::VmxOpen(x, 0, 3, hx), 0);
+    ASSERT_EQ(vmx::VmxOpen(y, 0, 3, hy), 0);
+    zp::test::MessaggiRegistrati msg;
+    const auto t0 = std::chrono::steady_clock::now();
+    {
+        zp::GruppoScritture gruppo;
+        EXPECT_EQ(gruppo.Prendi({{hx, zp::kArchivioCassa}, {hy, zp::kArchivioConti}}, 77), vmx::kBusy);
+        EXPECT_FALSE(gruppo.Aperto() && gruppo.Stato() == 0);
+        // Nothing the group writes after that is kept.
+        EXPECT_NE(vmx::VmxPut(hx, "M", vmx::Record{int32_t(2), std::string("mine")}, 0), 0);
+        EXPECT_NE(gruppo.Conferma(), 0);
+    }
+    const auto waited = std::chrono::steady_clock::now() - t0;
+    EXPECT_GE(waited, std::chrono::seconds(9));
+    EXPECT_LT(waited, std::chrono::seconds(20));
+    ASSERT_GE(msg.messaggi().size(), 1u);
+    EXPECT_EQ(msg.messaggi()[0].testo,
+              QStringLiteral("L'archivio \"conti correnti\" è in uso da un'altra postazione di lavoro. L'operazione "
+                             "non è stata eseguita: riprovare tra qualche istante."));
+    EXPECT_EQ(contents(x).count("M"), 0u);
+    // The other workstation goes on and finishes its group.
+    writeFile(go, "");
+    EXPECT_EQ(childLine(other, 30000), "0");
+    EXPECT_EQ(other.wait(), 0);
+    EXPECT_EQ(contents(y).count("H"), 1u);
+    vmx::VmxClose(hx);
+    vmx::VmxClose(hy);
 }

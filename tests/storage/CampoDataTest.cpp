@@ -1,13 +1,17 @@
-// The date field: the mask, the year's preset on entering, today's date on
-// leaving untouched, and nothing of this when the focus only goes to or comes
-// back from another window or a pop-up.
+// The date field: the mask, the date kept on entering (the year's preset
+// only where a window asks for it), the caret on the day when a field with no
+// date is clicked, today's date on leaving untouched, and nothing of this
+// when the focus only goes to or comes back from another window or a pop-up.
 #include "storage/CampoData.h"
 #include "storage/QRB1.h"
+#include "support/Utente.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QLineEdit>
+#include <QVBoxLayout>
 
 using namespace zp;
 
@@ -64,6 +68,14 @@ TEST_F(CampoDataTest, EntrandoEUscendoTraICampi)
          QStringLiteral("__/__/2024"), true},
         {"tab, today only", false, true, Qt::TabFocusReason, QString(), QStringLiteral("__/__/____"),
          QStringLiteral("15/03/2024"), true},
+        // A field that does not ask for the preset keeps its date, however
+        // the focus comes in.
+        {"tab, date kept", false, true, Qt::TabFocusReason, QStringLiteral("01/02/2024"),
+         QStringLiteral("01/02/2024"), QStringLiteral("01/02/2024"), true},
+        {"click, date kept", false, true, Qt::MouseFocusReason, QStringLiteral("01/02/2024"),
+         QStringLiteral("01/02/2024"), QStringLiteral("01/02/2024"), true},
+        {"program, date kept", false, true, Qt::OtherFocusReason, QStringLiteral("01/02/2024"),
+         QStringLiteral("01/02/2024"), QStringLiteral("01/02/2024"), true},
         {"tab, neither", false, false, Qt::BacktabFocusReason, QStringLiteral("01/02/2024"),
          QStringLiteral("01/02/2024"), QStringLiteral("01/02/2024"), true},
         // Another window or a pop-up (the text menu): what was typed stays.
@@ -112,4 +124,36 @@ TEST_F(CampoDataTest, LaLarghezzaSegueIlCarattere)
     campo.setFont(grande);
     EXPECT_GT(campo.width(), prima);
     EXPECT_GT(campo.width(), QFontMetrics(grande).horizontalAdvance(QStringLiteral("00/00/0000")));
+}
+
+TEST_F(CampoDataTest, UnClicSenzaDataPortaIlCursoreSulGiorno)
+{
+    struct Caso {
+        const char* nome;
+        bool maschera;
+        QString prima;
+        QString scritto; // after "3103" typed
+    } casi[] = {
+        {"preset shown", false, QStringLiteral("__/__/2024"), QStringLiteral("31/03/2024")},
+        {"empty", false, QString(), QStringLiteral("31/03/____")},
+        {"preset on entry over a date", true, QStringLiteral("01/02/2023"), QStringLiteral("31/03/2024")},
+    };
+    for (const Caso& c : casi) {
+        QWidget finestra;
+        auto* colonna = new QVBoxLayout(&finestra);
+        auto* altro = new QLineEdit(&finestra);
+        auto* campo = new CampoData(QStringLiteral("Text1"), &finestra);
+        colonna->addWidget(altro);
+        colonna->addWidget(campo);
+        campo->MascheraEntrando(c.maschera);
+        campo->ImpostaTesto(c.prima);
+        test::utente::Attiva(&finestra);
+        altro->setFocus();
+        // A click towards the field's right end, past the preset's blanks.
+        const QPoint anno(campo->width() - campo->width() / 4, campo->height() / 2);
+        test::utente::Clic(campo, anno);
+        ASSERT_EQ(QApplication::focusWidget(), campo) << c.nome;
+        test::utente::Digita(QStringLiteral("3103"));
+        EXPECT_EQ(campo->Testo(), c.scritto) << c.nome;
+    }
 }

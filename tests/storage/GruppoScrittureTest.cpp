@@ -318,3 +318,39 @@ TEST_F(GruppoScrittureTest, ACounterLockThatCannotBeTakenStopsAtOnceWithAMessage
     EXPECT_EQ(p.valore, 7);
     ChiudiArchivio(pr);
 }
+
+TEST_F(GruppoScrittureTest, NumbersOfSeveralCountersAreTakenTogether)
+{
+    const QString nome = NomeArchivio(QStringLiteral("pr"));
+    ASSERT_EQ(CreaArchivio(nome, QStringLiteral("pr")), 0);
+    int32_t pr = 0;
+    ASSERT_EQ(ApriArchivio(nome, pr), 0);
+    ASSERT_EQ(ImpostaContatore(pr, QStringLiteral("mc"), 41), 0);
+    ASSERT_EQ(ImpostaContatore(pr, QStringLiteral("sf"), 10), 0);
+    ASSERT_EQ(ImpostaContatore(pr, QStringLiteral("sd"), 0), 0);
+    // Blocks of 1, 2 and 3, "mc" asked twice (its second block follows its
+    // first), in an order that is not the names'.
+    const std::vector<int32_t> ultimi = PrendiNumeri(
+        pr, {{QStringLiteral("sf"), 2, 1, 2}, {QStringLiteral("mc"), 1, 3, 4}, {QStringLiteral("sd"), 3, 5, 6},
+             {QStringLiteral("mc"), 2, 7, 8}});
+    EXPECT_EQ(ultimi, (std::vector<int32_t>{12, 42, 3, 44}));
+    DatiProgressivo p;
+    for (const auto& [contatore, valore] : {std::pair{"mc", 44}, std::pair{"sf", 12}, std::pair{"sd", 3}}) {
+        EXPECT_EQ(Leggi(pr, 0, 1, QString::fromLatin1(contatore), p), 0);
+        EXPECT_EQ(p.valore, valore) << contatore;
+    }
+    // A counter that does not exist: reported, and no counter raised.
+    test::MessaggiRegistrati msg;
+    EXPECT_TRUE(PrendiNumeri(pr, {{QStringLiteral("mc"), 1, 1, 2}, {QStringLiteral("nessuno"), 1, 31, 32}}).empty());
+    EXPECT_EQ(msg.messaggi().size(), 1u);
+    EXPECT_EQ(Leggi(pr, 0, 1, QStringLiteral("mc"), p), 0);
+    EXPECT_EQ(p.valore, 44);
+    // Inside a group the counters still commit at once.
+    {
+        GruppoScritture gruppo;
+        EXPECT_EQ(PrendiNumeri(pr, {{QStringLiteral("mc"), 1, 1, 2}}), std::vector<int32_t>{45});
+    }
+    EXPECT_EQ(Leggi(pr, 0, 1, QStringLiteral("mc"), p), 0);
+    EXPECT_EQ(p.valore, 45);
+    ChiudiArchivio(pr);
+}

@@ -3,6 +3,7 @@
 #include "FixtureFornitori.h"
 
 #include "storage/Formato.h"
+#include "support/ClicFinestra.h"
 #include "suppliers/ANNSCAFO.h"
 #include "suppliers/ANNSCAFO2.h"
 #include "suppliers/ANNSCAFO3.h"
@@ -63,6 +64,7 @@ struct CasoPagamento {
     int righe_cassa;
     int saltate;
     std::vector<double> pagati; // importo_pagato of the new payment rows, in order
+    int chiuse = 0;             // items closed with nothing left to pay
 };
 
 TEST_F(PagamentiFornitori, PaymentTable)
@@ -99,6 +101,26 @@ TEST_F(PagamentiFornitori, PaymentTable)
              p->Acconto("00000004", "00002", "20240301", "00000001", 99);
          },
          false, false, {"00000001"}, 0, 450, 1, 1, 0, {450}},
+        {"an item its payments on account cover is closed without money",
+         [this] {
+             this->Riga("00000001", "00001", "20240110", "Fattura", 0, 1000);
+             this->Acconto("00000002", "00001", "20240201", "00000001", 1000);
+         },
+         false, false, {"00000001"}, 0, 0, 0, 0, 0, {}, 1},
+        {"payments on account beyond the amount leave nothing to pay back",
+         [this] {
+             auto* p = this;
+             p->Riga("00000001", "00001", "20240110", "Fattura", 0, 1000);
+             p->Acconto("00000002", "00001", "20240201", "00000001", 1200);
+             p->Riga("00000003", "00001", "20240111", "Fattura 2", 0, 100);
+         },
+         false, false, {"00000001", "00000003"}, 0, 100, 1, 1, 0, {100}, 1},
+        {"from a fund an item covered on account moves nothing",
+         [this] {
+             this->Riga("00000001", "00001", "20240110", "Fattura", 0, 1000);
+             this->Acconto("00000002", "00001", "20240201", "00000001", 1500);
+         },
+         false, true, {"00000001"}, 0, 0, 0, 0, 0, {}, 1},
         {"an item already paid or gone is skipped and reported",
          [this] {
              auto* p = this;
@@ -141,9 +163,16 @@ TEST_F(PagamentiFornitori, PaymentTable)
         const DatiPagamento p = c.fondo ? DaFondo() : DaConto();
         const EsitoPagamento e = c.acconto ? PagaAcconto(p, c.chiavi.front(), Currency(c.importo))
                                            : PagaScadenze(p, c.chiavi);
-        EXPECT_EQ(e.fatto, c.movimento != 0) << messaggi.testi().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(e.fatto, c.movimento != 0 || c.chiuse > 0)
+            << messaggi.testi().join(QStringLiteral(" | ")).toStdString();
         EXPECT_EQ(static_cast<int>(e.saltate.size()), c.saltate);
         EXPECT_EQ(e.totale, Currency(c.movimento));
+        // Every item paid in full or closed is marked paid.
+        if (!c.acconto) {
+            EXPECT_EQ(static_cast<int>(e.pagate.size()), c.righe_pagamento + c.chiuse);
+            for (const QString& chiave : e.pagate)
+                EXPECT_EQ(SF(chiave.toLatin1().constData()).pagata, 1) << chiave.toStdString();
+        }
 
         const auto dopo = Tutti<DatiScadenzaFornitore>(QStringLiteral("sf"));
         ASSERT_EQ(static_cast<int>(dopo.size()), static_cast<int>(prima.size()) + c.righe_pagamento);
@@ -236,8 +265,8 @@ TEST_F(PagamentiFornitori, RegpagListsWhatIsLeftToPayAndPaysTheSelection)
     Acconto("00000002", "00001", "20240201", "00000001", 400);
     Riga("00000003", "00001", "20240105", "Altra", 0, 250);
     REGPAG w;
-    w.combo1->setCurrentIndex(0);
-    w.combo1_Click();
+    MostraPerClic(&w);
+    ScegliScrivendo(w.combo1, QStringLiteral("Idraulica"));
     ASSERT_EQ(w.List1->count(), 2);
     EXPECT_EQ(w.List1->item(0)->text().toStdString(),
               "05/01/2024 Altra                                        250,00" + std::string(30, ' ') + "00000003");
@@ -246,21 +275,22 @@ TEST_F(PagamentiFornitori, RegpagListsWhatIsLeftToPayAndPaysTheSelection)
     EXPECT_EQ(w.text4->text(), QStringLiteral("Pagamento Idraulica"));
 
     // Nothing selected: nothing happens, no message.
-    w.command1_Click();
+    Clicca(w.command1);
     EXPECT_TRUE(messaggi.vuoto());
-    w.List1->item(1)->setSelected(true);
+    EXPECT_EQ(Tutti<DatiScadenzaFornitore>(QStringLiteral("sf")).size(), 3u);
+    ClicRiga(w.List1, 1);
     EXPECT_EQ(w.Label7->text(), QStringLiteral("600,00"));
     w.Combo4->setCurrentIndex(-1);
     w.Combo4->setEditText(QString());
-    w.command1_Click();
+    Clicca(w.command1);
     EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{QStringLiteral("Non è stato inserito il conto corrente/Cassa contante"),
                                                       48, QStringLiteral("Errore")}));
-    w.Combo4->setCurrentIndex(0);
-    w.text4->clear();
-    w.command1_Click();
+    ScegliScrivendo(w.Combo4, QStringLiteral("Banca"));
+    ScriviNelCampo(w.text4, QString());
+    Clicca(w.command1);
     EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Non è stata inserita la descrizione del pagamento"));
-    w.text4->setText(QStringLiteral("Saldo fattura"));
-    w.command1_Click();
+    ScriviNelCampo(w.text4, QStringLiteral("Saldo fattura"));
+    Clicca(w.command1);
     EXPECT_EQ(w.List1->count(), 0);
     EXPECT_TRUE(w.combo1->currentText().isEmpty());
     const DatiScadenzaFornitore pagamento = SF("00000001");
@@ -272,29 +302,82 @@ TEST_F(PagamentiFornitori, RegpagListsWhatIsLeftToPayAndPaysTheSelection)
     EXPECT_EQ(SaldoConto("00060"), -600);
 }
 
+// An item that its payments on account cover, or more than cover, has
+// nothing left to pay: "&Registra" closes it and moves no money for it.
+TEST_F(PagamentiFornitori, RegpagClosesAnItemItsPaymentsOnAccountCover)
+{
+    Fornitore("00001", "Idraulica");
+    Conto("00060", "Banca", 0);
+    Riga("00000001", "00001", "20240110", "Coperta", 0, 1000);
+    Acconto("00000002", "00001", "20240201", "00000001", 1000);
+    Riga("00000003", "00001", "20240111", "Oltre", 0, 1000);
+    Acconto("00000004", "00001", "20240202", "00000003", 1200);
+    Riga("00000005", "00001", "20240112", "Piccola", 0, 100);
+    REGPAG w;
+    MostraPerClic(&w);
+    ScegliScrivendo(w.combo1, QStringLiteral("Idraulica"));
+    ASSERT_EQ(w.List1->count(), 3);
+    // Nothing left to pay on the first two, not a sum to pay back.
+    EXPECT_EQ(w.List1->item(0)->text().mid(51, 11), QStringLiteral("       0,00"));
+    EXPECT_EQ(w.List1->item(1)->text().mid(51, 11), QStringLiteral("       0,00"));
+    EXPECT_EQ(w.Label3->text(), QStringLiteral("100,00"));
+
+    // The covered item alone.
+    ClicRiga(w.List1, 0);
+    EXPECT_EQ(w.Label7->text(), QStringLiteral("0,00"));
+    ScegliScrivendo(w.Combo4, QStringLiteral("Banca"));
+    Clicca(w.command1);
+    EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(SF("00000001").pagata, 1);
+    EXPECT_EQ(Tutti<DatiScadenzaFornitore>(QStringLiteral("sf")).size(), 5u);
+    EXPECT_TRUE(Tutti<DatiMovimentoCassa>(QStringLiteral("mca")).empty());
+    EXPECT_TRUE(Tutti<DatiMovimentoConto>(QStringLiteral("mcc")).empty());
+    EXPECT_EQ(SaldoConto("00060"), 0);
+
+    // The item covered beyond its amount with an item of 100, from the
+    // account at 0.
+    ScegliScrivendo(w.combo1, QStringLiteral("Idraulica"));
+    ASSERT_EQ(w.List1->count(), 2);
+    ClicRiga(w.List1, 0);
+    ClicRiga(w.List1, 1);
+    EXPECT_EQ(w.Label7->text(), QStringLiteral("100,00"));
+    Clicca(w.command1);
+    EXPECT_EQ(SF("00000003").pagata, 1);
+    EXPECT_EQ(SF("00000005").pagata, 1);
+    EXPECT_EQ(SaldoConto("00060"), -100);
+    EXPECT_EQ(Cassa(), -100);
+    for (const auto& [chiave, r] : Tutti<DatiScadenzaFornitore>(QStringLiteral("sf")))
+        EXPECT_GE(r.importo_pagato, 0) << chiave.toStdString();
+    for (const auto& [chiave, r] : Tutti<DatiMovimentoCassa>(QStringLiteral("mca")))
+        EXPECT_EQ(r.avere, 100) << chiave.toStdString();
+    const auto conto = Tutti<DatiMovimentoConto>(QStringLiteral("mcc"));
+    ASSERT_EQ(conto.size(), 1u);
+    EXPECT_EQ(conto[0].second.avere, 100);
+}
+
 TEST_F(PagamentiFornitori, Regpag2ChecksInOrderAndPaysOnAccount)
 {
     Fornitore("00001", "Idraulica");
     Conto("00060", "Banca", 0);
     Riga("00000001", "00001", "20240110", "Fattura", 0, 1000);
     REGPAG2 w;
-    w.combo1->setCurrentIndex(0);
-    w.combo1_Click();
+    MostraPerClic(&w);
+    ScegliScrivendo(w.combo1, QStringLiteral("Idraulica"));
     EXPECT_EQ(w.text4->text(), QStringLiteral("Pagamento acconto"));
     ASSERT_EQ(w.List1->count(), 1);
     w.text1->ImpostaTesto(QStringLiteral("31/02/2024"));
-    w.command1_Click(); // the amount first
+    Clicca(w.command1); // the amount first
     EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{QStringLiteral("Non è stato inserito l'importo"), 48, {}}));
-    w.text2->setText(QStringLiteral("400"));
-    w.command1_Click();
+    ScriviNelCampo(w.text2, QStringLiteral("400"));
+    Clicca(w.command1);
     EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("La data inserita non è valida"));
     w.text1->ImpostaTesto(QStringLiteral("20/04/2024"));
-    w.Combo4->setCurrentIndex(0);
-    w.command1_Click(); // no item selected, checked last
+    ScegliScrivendo(w.Combo4, QStringLiteral("Banca"));
+    Clicca(w.command1); // no item selected, checked last
     EXPECT_EQ(messaggi.ultimo(),
               (MessaggioRegistrato{QStringLiteral("Non è stata selezionata nessuna scadenza"), 48, {}}));
-    w.List1->item(0)->setSelected(true);
-    w.command1_Click();
+    ClicRiga(w.List1, 0);
+    Clicca(w.command1);
     EXPECT_EQ(SaldoConto("00060"), -400);
     EXPECT_EQ(Cassa(), -400);
     EXPECT_EQ(SF("00000001").pagata, 0); // the item stays open

@@ -306,6 +306,59 @@ TEST_F(SituazioniFornitori, TheGeneralSituationSortsEveryCondominiumBySupplier)
     EXPECT_EQ(w.Grid1->rowSpan(2, 0), 1);
 }
 
+// Every condominium of the registry is looked at: one with a blank
+// description is listed (with its blank name), one without any period has
+// its suppliers' archive reported as not opened; the free codes are none.
+TEST_F(SituazioniFornitori, TheGeneralSituationListsEveryCondominiumAndReportsAnArchiveNotOpened)
+{
+    auto fornitore_con_riga = [](const char* cond, const char* nome, double dovuto) {
+        int32_t h = 0;
+        DatiFornitore f;
+        f.nominativo = nome;
+        ApriArchivio(NomeArchivio(QStringLiteral("ff"), QString::fromLatin1(cond), QStringLiteral("01")), h);
+        Scrivi(h, QStringLiteral("00001"), f, 0);
+        ChiudiArchivio(h);
+        DatiScadenzaFornitore r;
+        r.codice_fornitore = "00001";
+        r.data = "20240101";
+        r.fornitore_data = "0000120240101";
+        r.importo_dovuto = dovuto;
+        ApriArchivio(NomeArchivio(QStringLiteral("sf"), QString::fromLatin1(cond), QStringLiteral("01")), h);
+        Scrivi(h, QStringLiteral("00000001"), r, 0);
+        ChiudiArchivio(h);
+    };
+    DatiCondominio c;
+    c.descrizione = "   "; // blanks only
+    c.attivo = 1;
+    Scrivi(arch_condo, QStringLiteral("002"), c, 0);
+    CreaGestione(QStringLiteral("002"), QStringLiteral("01"), "Gestione 2024");
+    fornitore_con_riga("002", "Zeta", 70);
+    c.descrizione = "Condominio Cedro"; // no period
+    Scrivi(arch_condo, QStringLiteral("003"), c, 0);
+    c.descrizione.clear(); // a live condominium without a description
+    Scrivi(arch_condo, QStringLiteral("004"), c, 0);
+    CreaGestione(QStringLiteral("004"), QStringLiteral("01"), "Gestione 2024");
+    fornitore_con_riga("004", "Omega", 30);
+    messaggi.azzera();
+
+    SITSCAFF3 w;
+    ASSERT_EQ(w.Grid1->rowCount(), 2);
+    EXPECT_EQ(w.Grid1->item(0, 0)->text(), QStringLiteral("Omega"));
+    EXPECT_EQ(w.Grid1->item(0, 1)->text(), QStringLiteral("30,00"));
+    EXPECT_EQ(w.Grid1->item(0, 4)->text(), QString());
+    EXPECT_EQ(w.Grid1->item(1, 0)->text(), QStringLiteral("Zeta"));
+    EXPECT_EQ(w.Grid1->item(1, 4)->text(), QString());
+    // Condominio Cedro, and it alone (the free codes are no condominiums):
+    // its suppliers' archive could not be opened.
+    QStringList rapporti;
+    for (const MessaggioRegistrato& m : messaggi.messaggi())
+        if (m.titolo == QStringLiteral("Errore durante operazione sugli archivi")) rapporti << m.testo;
+    ASSERT_EQ(rapporti.size(), 1) << messaggi.testi().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(rapporti[0].section(QChar(13), 1),
+              QStringLiteral("Operazione: apertura file\rArchivio: fornitori\rPosizione:  1318"));
+    EXPECT_EQ(rec_condo.descrizione, "Condominio Aurora");
+}
+
 TEST_F(SituazioniFornitori, YearlyAmountsAboveTheThreshold)
 {
     Fornitore("00001", "Sopra");

@@ -1,6 +1,7 @@
 #include "FixtureTesoreria.h"
 
 #include "storage/Date.h"
+#include "support/ClicFinestra.h"
 #include "treasury/REGFON.h"
 #include "treasury/REGMOVCC.h"
 #include "treasury/REGMOVFO.h"
@@ -66,6 +67,38 @@ TEST_F(FondiMovimentiTest, VarfonCambiaIlSaldoPrecedenteTenendoQuelloDeiMoviment
     f = LeggiFon(QStringLiteral("Alfa"));
     EXPECT_EQ(f.saldo_precedente, 20);
     EXPECT_EQ(f.saldo_movimenti, 75);
+}
+
+// "&Registra" writes the balance shown into the fund it was loaded from,
+// and only there: a fund named in the list but never loaded (typed, and
+// "&Registra" pressed from the keyboard without leaving the list) is
+// refused, as the change of an account refuses it.
+TEST_F(FondiMovimentiTest, VarfonWritesOnlyTheFundItLoaded)
+{
+    Fondo("Fondo A", 10, 1);
+    Fondo("Fondo B", 20, 2);
+    VARFON w;
+    MostraPerClic(&w);
+    ScegliScrivendo(w.Combo1, QStringLiteral("Fondo B"));
+    EXPECT_EQ(w.Text2->text(), QStringLiteral("20,00"));
+    // Another fund typed, not chosen, and Alt+R, the focus still in the list.
+    w.Combo1->lineEdit()->selectAll();
+    QTest::keyClicks(w.Combo1->lineEdit(), QStringLiteral("Fondo A"));
+    ASSERT_EQ(w.Combo1->currentText(), QStringLiteral("Fondo A"));
+    PremiScorciatoia(w.command1);
+    EXPECT_EQ(LeggiFon(QStringLiteral("Fondo A")).saldo_precedente, 10);
+    EXPECT_EQ(LeggiFon(QStringLiteral("Fondo B")).saldo_precedente, 20);
+    EXPECT_TRUE(messaggi.vuoto());
+
+    // Chosen, its balance changed and registered.
+    ScegliScrivendo(w.Combo1, QStringLiteral("Fondo A"));
+    EXPECT_EQ(w.Text2->text(), QStringLiteral("10,00"));
+    ScriviNelCampo(w.Text2, QStringLiteral("35"));
+    Clicca(w.command1);
+    EXPECT_EQ(LeggiFon(QStringLiteral("Fondo A")).saldo_precedente, 35);
+    EXPECT_EQ(LeggiFon(QStringLiteral("Fondo A")).saldo_movimenti, 1);
+    EXPECT_EQ(LeggiFon(QStringLiteral("Fondo B")).saldo_precedente, 20);
+    EXPECT_TRUE(w.Combo1->currentText().isEmpty());
 }
 
 TEST_F(FondiMovimentiTest, VarfonEliminaSoloUnFondoSenzaMovimentiNeSaldoDopoIlSi)

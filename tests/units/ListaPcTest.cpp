@@ -3,6 +3,7 @@
 // of a node's text.
 #include "units/LISTAPC.h"
 #include "units/FixtureUnita.h"
+#include "support/Utente.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -155,14 +156,16 @@ TEST_F(ListaPcTest, NamesFollowARegisteredChange)
     Chiudi_pp();
 }
 
-TEST_F(ListaPcTest, ClickingANodeCopiesItsText)
+TEST_F(ListaPcTest, ChoosingANodeByMouseOrKeyboardCopiesItsText)
 {
     MettiUnita("01001", "A", "1", " 4 ", "00052", "00053");
     LISTAPC w;
-    QTreeWidgetItem* radice = w.Albero()->topLevelItem(0);
-    w.TreeView1_NodeClick(radice);
+    zp::test::utente::Attiva(&w);
+    zp::test::utente::ClicRiga(w.Albero(), 0);
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Condominio Aurora"));
-    QTreeWidgetItem* unita = radice->child(0)->child(0)->child(0);
-    w.TreeView1_NodeClick(unita);
-    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("4  -  Rossi Mario/Bianchi Anna"));
+    // Down to the staircase, the floor and the unit.
+    for (const char* testo : {"A", "1", "4  -  Rossi Mario/Bianchi Anna"}) {
+        zp::test::utente::Premi(Qt::Key_Down);
+        EXPECT_EQ(QApplication::clipboard()->text(), QLatin1String(testo));
+    }
 }

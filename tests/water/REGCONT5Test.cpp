@@ -1,74 +1,101 @@
 // The water window: readings, computed bills, fixed quota, registration,
 // and the tariff stored with the registration and shown at the next opening.
-#include "expenses/FixtureSpese.h"
+#include "FixtureAcqua.h"
+#include "support/Tastiera.h"
 #include "water/REGCONT5.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 
 namespace zp::test {
 namespace {
 
-class REGCONT5Test : public FixtureSpese {
+class REGCONT5Test : public FixtureAcqua {
 protected:
     void SetUp() override
     {
-        FixtureSpese::SetUp();
-        DatiTabella t;
-        t.descrizione = "Contatori acqua";
-        t.tipo = TipoTabella_Contatori;
-        Metti("tab", QStringLiteral("002"), t);
-        DatiVoceSpesa v;
-        v.descrizione = "Acqua";
-        v.tipo_voce = TipoVoce_SpesaIndividuale;
-        v.numero_tabella = 2;
-        Metti("spe", QStringLiteral("Acqua"), v);
-        DatiUnita u;
-        Prendi("edi", QStringLiteral("01001"), u);
-        u.valori_tabelle[2] = 1000;
-        Metti("edi", QStringLiteral("01001"), u);
+        FixtureAcqua::SetUp();
+        LetturaPrecedente(QStringLiteral("01001"), 1000);
     }
     static void Scrivi5(REGCONT5& w, const char* nome, const char* testo)
     {
         w.findChild<QLineEdit*>(QLatin1String(nome))->setText(QString::fromUtf8(testo));
     }
+    // A tariff field typed as the user types it, then left with Tab.
+    static void Tariffa(REGCONT5& w, const char* nome, const char* testo)
+    {
+        auto* campo = w.findChild<QLineEdit*>(QLatin1String(nome));
+        ASSERT_NE(campo, nullptr) << nome;
+        campo->setFocus(Qt::OtherFocusReason);
+        Riscrivi(campo, QString::fromLatin1(testo));
+        QTest::keyClick(campo, Qt::Key_Tab);
+    }
+    // A click where the user clicks: on the box of a check box (one without
+    // caption is only its box), in the middle of any other button.
+    static void Clicca(QAbstractButton* pulsante)
+    {
+        QPoint punto = pulsante->rect().center();
+        if (auto* casella = qobject_cast<QCheckBox*>(pulsante)) {
+            QStyleOptionButton opzioni;
+            opzioni.initFrom(casella);
+            punto = casella->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &opzioni, casella).center();
+        }
+        QTest::mouseClick(pulsante, Qt::LeftButton, {}, punto);
+    }
+    static void Clicca(REGCONT5& w, const char* pulsante)
+    {
+        Clicca(w.findChild<QPushButton*>(QLatin1String(pulsante)));
+    }
+    static void ScegliVoce(REGCONT5& w)
+    {
+        auto* voci = w.findChild<QComboBox*>(QStringLiteral("Combo1"));
+        voci->setCurrentIndex(0);
+        Q_EMIT voci->activated(0);
+    }
 };
 
-TEST_F(REGCONT5Test, CalcoloQuotaERegistrazione)
+TEST_F(REGCONT5Test, RegisteredBillsStayOnScreenForThePrintAndAreNotRegisteredTwice)
 {
     MessaggiRegistrati messaggi;
     {
         REGCONT5 w;
+        MostraAttiva(&w);
         // Bands: 1 up to 100 at 1, 2 from 101 to 200 at 2; VAT 10 %; fixed
         // quota of 10 divided among the units.
-        Scrivi5(w, "text101", "100");
-        Scrivi5(w, "text121", "1");
-        Scrivi5(w, "text102", "101");
-        Scrivi5(w, "text112", "200");
-        Scrivi5(w, "text122", "2");
-        w.findChild<QCheckBox*>(QStringLiteral("Check8"))->setChecked(true);
-        Scrivi5(w, "text400", "10");
-        Scrivi5(w, "text160", "10");
-        w.findChild<QRadioButton*>(QStringLiteral("Option5"))->setChecked(true);
-        w.findChild<QComboBox*>(QStringLiteral("Combo1"))->setCurrentIndex(0);
-        w.Combo1_Click();
-        QTableWidget* g = w.TDBGrid1;
+        Tariffa(w, "text101", "100");
+        Tariffa(w, "text121", "1");
+        Tariffa(w, "text102", "101");
+        Tariffa(w, "text112", "200");
+        Tariffa(w, "text122", "2");
+        Clicca(w.findChild<QCheckBox*>(QStringLiteral("Check8")));
+        Tariffa(w, "text400", "10");
+        Tariffa(w, "text160", "10");
+        Clicca(w.findChild<QRadioButton*>(QStringLiteral("Option5")));
+        ScegliVoce(w);
+        GrigliaAcqua* g = w.TDBGrid1;
         EXPECT_EQ(g->item(0, 6)->text(), QStringLiteral("1000"));
-        g->item(0, 7)->setText(QStringLiteral("1150"));
+        DigitaInCella(w.TDBGrid1, 0, 7, QStringLiteral("1150"));
         EXPECT_EQ(g->item(0, 8)->text(), QStringLiteral("150"));
-        w.Command10_Click();
+        Clicca(w, "Command10");
         EXPECT_EQ(g->item(0, 11)->text(), QStringLiteral("200,00"));
         EXPECT_EQ(g->item(0, 17)->text(), QStringLiteral("220,00"));
-        w.Command5_Click();
+        Clicca(w, "Command5");
         EXPECT_EQ(g->item(0, 12)->text(), QStringLiteral("5,00"));
         EXPECT_EQ(g->item(1, 17)->text(), QStringLiteral("5,50"));
         EXPECT_EQ(g->item(0, 17)->text(), QStringLiteral("225,50"));
 
-        Scrivi5(w, "Text2", "Acqua 2024");
-        w.Command1_Click();
+        Digita(w.findChild<QLineEdit*>(QStringLiteral("Text2")), QStringLiteral("Acqua 2024"));
+        auto* registra = w.findChild<QPushButton*>(QStringLiteral("Command1"));
+        messaggi.azzera();
+        Clicca(registra);
+        EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("Confermare l'operazione?")});
         const auto mc = Tutti<DatiMovimento>("mc");
         ASSERT_EQ(mc.size(), 2u) << messaggi.testi().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(mc[0].second.avere, 225.5);
@@ -76,8 +103,23 @@ TEST_F(REGCONT5Test, CalcoloQuotaERegistrazione)
         DatiUnita u;
         Prendi("edi", QStringLiteral("01001"), u);
         EXPECT_EQ(u.valori_tabelle[2], 1150.0);
-        EXPECT_EQ(g->item(0, 6)->text(), QStringLiteral("1150"));
-        EXPECT_EQ(g->item(0, 17)->text(), QStringLiteral("0,00"));
+        // The grid, the readings and the fields stay as they were, so the
+        // bills can still be printed and copied.
+        EXPECT_EQ(g->item(0, 6)->text(), QStringLiteral("1000"));
+        EXPECT_EQ(g->item(0, 7)->text(), QStringLiteral("1150"));
+        EXPECT_EQ(g->item(0, 17)->text(), QStringLiteral("225,50"));
+        EXPECT_EQ(g->Piede(17), QStringLiteral("231,00"));
+        EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("Text2"))->text(), QStringLiteral("Acqua 2024"));
+        const QStringList bollette = DocumentoBollette(w.DatiStampa(), w.OpzioniStampa(), false);
+        EXPECT_EQ(bollette.count(kInterruzionePagina), 2);
+        EXPECT_EQ(w.RigheProspetto()[0].numeri[9], Currency(225.5));
+        // The same bill is not registered a second time until it is
+        // computed again.
+        EXPECT_FALSE(registra->isEnabled());
+        Clicca(registra);
+        EXPECT_EQ(Tutti<DatiMovimento>("mc").size(), 2u);
+        Clicca(w, "Command10");
+        EXPECT_TRUE(registra->isEnabled());
     }
     // The tariff was stored with the registration.
     REGCONT5 w;
@@ -85,6 +127,129 @@ TEST_F(REGCONT5Test, CalcoloQuotaERegistrazione)
     EXPECT_EQ(i.tariffa.a[0], 200);
     EXPECT_TRUE(i.tariffa.usaIva);
     EXPECT_EQ(i.modoQuota, 2);
+}
+
+TEST_F(REGCONT5Test, TheWindowOpensWithBothExtraChargesOffAndSavesTheTariffFromEmpty)
+{
+    DatiTariffaAcqua t;
+    t.usa_spesa1 = 1;
+    t.usa_spesa2 = 1;
+    t.percentuale_spesa1 = 12.5;
+    t.descrizione_spesa1 = "Depurazione";
+    t.riserva7 = 7;
+    t.riserva12 = 12;
+    t.riserva44 = 44;
+    t.riserva53 = 53;
+    t.riserva61 = "vecchio";
+    t.riserva65 = "vecchio";
+    ASSERT_TRUE(SalvaTariffaAcqua(t));
+    MessaggiRegistrati messaggi;
+    REGCONT5 w;
+    MostraAttiva(&w);
+    for (const char* spunta : {"Check2", "Check7"})
+        EXPECT_FALSE(w.findChild<QCheckBox*>(QLatin1String(spunta))->isChecked()) << spunta;
+    for (const char* campo : {"text10", "text201", "text203", "text20", "text305"})
+        EXPECT_FALSE(w.findChild<QLineEdit*>(QLatin1String(campo))->isEnabled()) << campo;
+    // The disabled fields keep what was stored.
+    EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("text201"))->text(), QStringLiteral("12,50"));
+    Clicca(w.findChild<QCheckBox*>(QStringLiteral("Check2")));
+    EXPECT_TRUE(w.findChild<QLineEdit*>(QStringLiteral("text201"))->isEnabled());
+
+    // "&Registra" with nothing computed only saves the tariff, built from
+    // the window alone.
+    Clicca(w, "Command1");
+    EXPECT_TRUE(messaggi.vuoto());
+    const std::optional<DatiTariffaAcqua> salvata = LeggiTariffaAcqua();
+    ASSERT_TRUE(salvata.has_value());
+    EXPECT_EQ(salvata->usa_spesa1, 1.0);
+    EXPECT_EQ(salvata->usa_spesa2, 0.0);
+    EXPECT_EQ(salvata->percentuale_spesa1, 12.5);
+    EXPECT_EQ(salvata->descrizione_spesa1, "Depurazione");
+    for (double riserva : {salvata->riserva7, salvata->riserva12, salvata->riserva44, salvata->riserva53})
+        EXPECT_EQ(riserva, 0.0);
+    EXPECT_EQ(salvata->riserva61, "");
+    EXPECT_EQ(salvata->riserva65, "");
+}
+
+TEST_F(REGCONT5Test, TheTariffFieldsTakeTheirOwnDigitsAndDecimalsByTheCurrency)
+{
+    const struct {
+        int euro;
+        const char* campo;
+        const char* digitato;
+        const char* mostrato;
+    } casi[] = {
+        {1, "text121", "0.45", "0,45"},           // a price: six digits and two decimals
+        {1, "text121", "1234567,891", "123456,89"},
+        {1, "text205", "12\x01" "5", "12,50"},     // left: shown in its format
+        {1, "text101", "1,5", "15"},              // a band limit stays whole
+        {1, "text150", "1234567890", "123456789"},
+        {1, "text201", "1234.567", "123,56"},     // a percentage: three digits and two decimals
+        {1, "text400", "123,456", "12,45"},       // the VAT rate: two and two
+        {0, "text121", "1,5", "15"},              // a lira price refuses the comma
+        {0, "text160", "1234567890", "123456789"},
+        {0, "text302", "20.5", "20,50"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::string(c.campo) + " " + c.digitato);
+        gestione_euro = c.euro;
+        MessaggiRegistrati messaggi;
+        REGCONT5 w;
+        MostraAttiva(&w);
+        Clicca(w.findChild<QCheckBox*>(QStringLiteral("Check2")));
+        Clicca(w.findChild<QCheckBox*>(QStringLiteral("Check7")));
+        Tariffa(w, c.campo, c.digitato);
+        EXPECT_EQ(w.findChild<QLineEdit*>(QLatin1String(c.campo))->text(), QString::fromLatin1(c.mostrato));
+    }
+}
+
+TEST_F(REGCONT5Test, ATariffOf0Point45IsForty5CentsAUnitInEveryBill)
+{
+    MessaggiRegistrati messaggi;
+    REGCONT5 w;
+    MostraAttiva(&w);
+    Tariffa(w, "text101", "1000");
+    Tariffa(w, "text121", "0.45");
+    ScegliVoce(w);
+    DigitaInCella(w.TDBGrid1, 0, 7, QStringLiteral("1100"));
+    Clicca(w, "Command10");
+    EXPECT_EQ(w.TDBGrid1->item(0, 11)->text(), QStringLiteral("45,00"));
+}
+
+TEST_F(REGCONT5Test, CaptionsAsTheWindowShowsThem)
+{
+    REGCONT5 w;
+    const auto testo = [&w](const char* nome) {
+        auto* b = w.findChild<QAbstractButton*>(QLatin1String(nome));
+        if (b)
+            return b->text();
+        auto* l = w.findChild<QLabel*>(QLatin1String(nome));
+        return l ? l->text() : QStringLiteral("(missing)");
+    };
+    const std::pair<const char*, const char*> didascalie[] = {
+        {"Check2", ""},
+        {"Check7", ""},
+        {"Label10", "Descrizione:"},
+        {"Label15", "Descrizione:"},
+        {"Option6", "Percentuale sul consumo:"},
+        {"Option9", "Percentuale sul consumo:"},
+        {"Option7", "Percent. sull'importo totale:"},
+        {"Option8", "Percent. sull'importo totale:"},
+        {"Label13", "Importo unitario:"},
+        {"Label14", "Importo unitario:"},
+        {"Check3", "Importo minimo da addebitare:"},
+        {"Check4", "Quota fissa da aggiungere all'importo:"},
+        {"Check8", "   Aliquota iva da applicare:"},
+        {"Check1", "Consumo minimo"},
+        {"Check9", "Solo per consumo > 0"},
+        {"Option4", "Importo singolo"},
+        {"Option5", "Importo da dividere"},
+        {"Label20", "Fino a:"},
+        {"Label22", "Oltre:"},
+        {"Label51", "Note"},
+    };
+    for (const auto& [nome, atteso] : didascalie)
+        EXPECT_EQ(testo(nome), QString::fromUtf8(atteso)) << nome;
 }
 
 TEST_F(REGCONT5Test, PiediDelleColonne)

@@ -1,6 +1,8 @@
-// The meter expense window: readings priced by the step, registered on the
-// payers, readings stored, and the bill not registered twice.
-#include "expenses/FixtureSpese.h"
+// The meter expense window, used as the user uses it: readings typed in the
+// grid and priced by the step, registered on the payers with no question,
+// the readings stored and the window closed.
+#include "FixtureAcqua.h"
+#include "support/Tastiera.h"
 #include "water/REGCONT.h"
 
 #include <QComboBox>
@@ -11,98 +13,115 @@
 namespace zp::test {
 namespace {
 
-class REGCONTTest : public FixtureSpese {
+class REGCONTTest : public FixtureAcqua {
 protected:
     void SetUp() override
     {
-        FixtureSpese::SetUp();
-        DatiTabella t;
-        t.descrizione = "Contatori acqua";
-        t.tipo = TipoTabella_Contatori;
-        Metti("tab", QStringLiteral("002"), t);
-        DatiVoceSpesa v;
-        v.descrizione = "Acqua fredda";
-        v.tipo_voce = TipoVoce_SpesaIndividuale;
-        v.numero_tabella = 2;
-        Metti("spe", QStringLiteral("Acqua fredda"), v);
-        DatiUnita u;
-        Prendi("edi", QStringLiteral("01001"), u);
-        u.valori_tabelle[2] = 120;
-        Metti("edi", QStringLiteral("01001"), u);
+        FixtureAcqua::SetUp();
+        LetturaPrecedente(QStringLiteral("01001"), 120);
+    }
+    // The item chosen and the price of a step typed and left.
+    static void Prepara(REGCONT& w, const char* prezzo)
+    {
+        MostraAttiva(&w);
+        auto* voci = w.findChild<QComboBox*>(QStringLiteral("combo1"));
+        voci->setCurrentIndex(0);
+        Q_EMIT voci->activated(0);
+        auto* text3 = w.findChild<QLineEdit*>(QStringLiteral("text3"));
+        text3->setFocus(Qt::OtherFocusReason);
+        Riscrivi(text3, QString::fromLatin1(prezzo));
+        QTest::keyClick(text3, Qt::Key_Tab);
+    }
+    static void Clicca(REGCONT& w, const char* pulsante)
+    {
+        QTest::mouseClick(w.findChild<QPushButton*>(QLatin1String(pulsante)), Qt::LeftButton);
     }
 };
 
-TEST_F(REGCONTTest, LettureImportiERegistrazione)
+TEST_F(REGCONTTest, ReadingsTypedArePricedAndRegisteredWithNoQuestionThenTheWindowCloses)
 {
     MessaggiRegistrati messaggi;
     REGCONT w;
-    auto* voci = w.findChild<QComboBox*>(QStringLiteral("combo1"));
-    ASSERT_EQ(voci->count(), 1); // only the item on a meter table
-    voci->setCurrentIndex(0);
-    w.Combo1_Click();
+    ASSERT_EQ(w.findChild<QComboBox*>(QStringLiteral("combo1"))->count(), 1); // only the item on a meter table
+    Prepara(w, "2.5");
+    EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("text3"))->text(), QStringLiteral("2,5"));
     GrigliaAcqua* g = w.TDBGrid1;
     ASSERT_EQ(g->rowCount(), 2);
-    EXPECT_EQ(g->Piede(8), QString());
     EXPECT_EQ(g->item(0, 6)->text(), QStringLiteral("120"));
     EXPECT_EQ(g->item(0, 10)->text(), QStringLiteral("000022"));
-    w.findChild<QLineEdit*>(QStringLiteral("text3"))->setText(QStringLiteral("2,5"));
-    w.RicalcolaImporti();
-    g->item(0, 7)->setText(QStringLiteral("135"));
+    DigitaInCella(g, 0, 7, QStringLiteral("135"));
+    EXPECT_EQ(g->item(0, 7)->text(), QStringLiteral("135"));
     EXPECT_EQ(g->item(0, 8)->text(), QStringLiteral("37,50"));
-    g->item(1, 7)->setText(QStringLiteral("0"));
+    DigitaInCella(g, 1, 7, QStringLiteral("0"));
     EXPECT_EQ(g->item(1, 8)->text(), QStringLiteral("0,00"));
     EXPECT_EQ(g->Piede(8), QStringLiteral("37,50"));
-    w.findChild<QLineEdit*>(QStringLiteral("Text2"))->setText(QStringLiteral("Acqua marzo"));
+    Digita(w.findChild<QLineEdit*>(QStringLiteral("Text2")), QStringLiteral("Acqua marzo"));
 
-    w.Command1_Click();
+    messaggi.azzera();
+    Clicca(w, "command1");
+    EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(QLatin1Char('|')).toStdString();
     const auto mc = Tutti<DatiMovimento>("mc");
-    ASSERT_EQ(mc.size(), 1u) << messaggi.testi().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(mc.size(), 1u);
     EXPECT_EQ(mc[0].second.avere, 37.5);
     EXPECT_EQ(mc[0].second.data, "20240315");
     DatiUnita u;
     Prendi("edi", QStringLiteral("01001"), u);
     EXPECT_EQ(u.valori_tabelle[2], 135.0);
-    // The stored reading is now the previous one and nothing is left to
-    // register a second time.
-    EXPECT_EQ(g->item(0, 6)->text(), QStringLiteral("135"));
-    EXPECT_EQ(g->item(0, 8)->text(), QStringLiteral("0,00"));
-    EXPECT_EQ(g->Piede(8), QString());
-    w.Command1_Click();
-    EXPECT_EQ(Tutti<DatiMovimento>("mc").size(), 1u);
+    // The window closed: the same readings cannot be charged twice.
+    EXPECT_FALSE(w.isVisible());
 }
 
-TEST_F(REGCONTTest, AzzeraPrecedentiRifaIlTotale)
+TEST_F(REGCONTTest, ZeroingThePreviousReadingsAsksNothingAndRecomputesTheAmounts)
 {
     MessaggiRegistrati messaggi;
     REGCONT w;
-    w.findChild<QComboBox*>(QStringLiteral("combo1"))->setCurrentIndex(0);
-    w.Combo1_Click();
-    w.findChild<QLineEdit*>(QStringLiteral("text3"))->setText(QStringLiteral("2"));
-    w.RicalcolaImporti();
-    w.TDBGrid1->item(0, 7)->setText(QStringLiteral("120"));
+    Prepara(w, "2");
+    DigitaInCella(w.TDBGrid1, 0, 7, QStringLiteral("120"));
     EXPECT_EQ(w.TDBGrid1->Piede(8), QStringLiteral("0,00"));
-    w.Command3_Click();
+    Clicca(w, "Command3");
+    EXPECT_TRUE(messaggi.vuoto());
     EXPECT_EQ(w.TDBGrid1->item(0, 6)->text(), QStringLiteral("0"));
     EXPECT_EQ(w.TDBGrid1->item(0, 8)->text(), QStringLiteral("240,00"));
     EXPECT_EQ(w.TDBGrid1->item(1, 8)->text(), QStringLiteral("0,00"));
     EXPECT_EQ(w.TDBGrid1->Piede(8), QStringLiteral("240,00"));
-    // Another item empties the total until the next reading.
-    w.Combo1_Click();
+    // Choosing the item again empties the total until the next reading.
+    Q_EMIT w.findChild<QComboBox*>(QStringLiteral("combo1"))->activated(0);
     EXPECT_EQ(w.TDBGrid1->Piede(8), QString());
 }
 
-TEST_F(REGCONTTest, ImportiNegativiRifiutati)
+TEST_F(REGCONTTest, ANegativeAmountIsRefusedAndTheWindowStays)
 {
     MessaggiRegistrati messaggi;
     REGCONT w;
-    w.findChild<QComboBox*>(QStringLiteral("combo1"))->setCurrentIndex(0);
-    w.Combo1_Click();
-    w.findChild<QLineEdit*>(QStringLiteral("text3"))->setText(QStringLiteral("1"));
-    w.TDBGrid1->item(0, 7)->setText(QStringLiteral("100"));
+    Prepara(w, "1");
+    DigitaInCella(w.TDBGrid1, 0, 7, QStringLiteral("100"));
     EXPECT_EQ(w.TDBGrid1->item(0, 8)->text(), QStringLiteral("-20,00"));
-    w.Command1_Click();
+    Clicca(w, "command1");
     EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Non possono essere registrati importi negativi"));
     EXPECT_TRUE(Tutti<DatiMovimento>("mc").empty());
+    EXPECT_TRUE(w.isVisible());
+}
+
+TEST_F(REGCONTTest, ThePriceOfAStepTakesItsDigitsByTheCurrency)
+{
+    const struct {
+        int euro;
+        const char* digitato;
+        const char* mostrato;
+    } casi[] = {
+        {1, "1234567,891", "123456,89"},
+        {1, "0.45", "0,45"},
+        {0, "2,5", "25"},
+        {0, "1234567890", "123456789"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.digitato);
+        gestione_euro = c.euro;
+        MessaggiRegistrati messaggi;
+        REGCONT w;
+        Prepara(w, c.digitato);
+        EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("text3"))->text(), QString::fromLatin1(c.mostrato));
+    }
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // Registration of a water bill: the rows written for every charged unit,
 // the supplier's invoice, the payment and balances, the stored readings,
 // the refusals before writing and the roll-back of a failed write.
-#include "expenses/FixtureSpese.h"
+#include "FixtureAcqua.h"
 #include "storage/GruppoScritture.h"
 #include "water/RegistrazioneAcqua.h"
 
@@ -11,24 +11,12 @@
 namespace zp::test {
 namespace {
 
-class RegistrazioneAcquaTest : public FixtureSpese {
+class RegistrazioneAcquaTest : public FixtureAcqua {
 protected:
     void SetUp() override
     {
-        FixtureSpese::SetUp();
-        DatiTabella t;
-        t.descrizione = "Contatori acqua";
-        t.tipo = TipoTabella_Contatori;
-        Metti("tab", QStringLiteral("002"), t);
-        DatiVoceSpesa v;
-        v.descrizione = "Acqua";
-        v.tipo_voce = TipoVoce_SpesaIndividuale;
-        v.numero_tabella = 2;
-        Metti("spe", QStringLiteral("Acqua"), v);
-        DatiUnita u;
-        Prendi("edi", QStringLiteral("01002"), u);
-        u.valori_tabelle[2] = 77;
-        Metti("edi", QStringLiteral("01002"), u);
+        FixtureAcqua::SetUp();
+        LetturaPrecedente(QStringLiteral("01002"), 77);
     }
     static RegistrazioneAcqua Bolletta(int pagamento)
     {

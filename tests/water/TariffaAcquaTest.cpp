@@ -47,10 +47,11 @@ TEST(TariffaAcqua, RecordEImpostazioniSiCorrispondono)
     EXPECT_EQ(i.tariffa.aliquotaIva, 29);
     EXPECT_EQ(i.modoQuota, 2);
     EXPECT_EQ(i.note[4], QStringLiteral("Nota cinque"));
-    EXPECT_EQ(RecordDaImpostazioni(i, r).riserva44, 99);
+    // The fields the window does not show are written from empty.
+    EXPECT_EQ(RecordDaImpostazioni(i).riserva44, 0);
 
     // Field by field through the record's own layout.
-    DatiTariffaAcqua indietro = RecordDaImpostazioni(i, DatiTariffaAcqua{});
+    DatiTariffaAcqua indietro = RecordDaImpostazioni(i);
     indietro.riserva44 = 99;
     std::vector<std::string> a, b;
     struct Raccogli {

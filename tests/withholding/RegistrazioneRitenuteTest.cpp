@@ -6,6 +6,8 @@
 #include "withholding/REGRA.h"
 #include "withholding/REGRAK.h"
 
+#include "support/Tastiera.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -23,6 +25,44 @@ void Digita(CampoImportoRitenuta* campo, const char* testo)
 {
     campo->setText(QString::fromLatin1(testo));
     campo->Acquisisci();
+}
+
+// Typed as the user types it and left with Tab: a point is the decimal
+// comma, never a thousands separator.
+void Scrivi(CampoImportoRitenuta* campo, const char* testo)
+{
+    campo->setFocus(Qt::OtherFocusReason);
+    Riscrivi(campo, QString::fromLatin1(testo));
+    QTest::keyClick(campo, Qt::Key_Tab);
+}
+
+TEST_F(RegistrazioneRitenute, APointTypedInAnAmountOrARateIsTheDecimalComma)
+{
+    MessaggiRegistrati messaggi;
+    {
+        REGRAK w;
+        MostraAttiva(&w);
+        Scrivi(w.Text804, "200.50");
+        Scrivi(w.Text805, "0.5");
+        EXPECT_EQ(w.Text804->text(), QStringLiteral("200,50"));
+        EXPECT_EQ(w.Text804->valore(), 200.5);
+        EXPECT_EQ(w.Text808->text(), QStringLiteral("200,00"));
+        // Eleven whole digits and two decimals.
+        Scrivi(w.Text809, "123456789012.345");
+        EXPECT_EQ(w.Text809->text(), QStringLiteral("12345678901,34"));
+    }
+    {
+        REGRA w;
+        MostraAttiva(&w);
+        Scrivi(w.text2, "200.50");
+        Scrivi(w.text4, "20.5");
+        EXPECT_EQ(w.text4->text(), QStringLiteral("20,50"));
+        EXPECT_EQ(w.text4->valore(), 20.5);
+        EXPECT_EQ(w.text5->text(), QStringLiteral("41,10"));
+        // The rate: two whole digits and two decimals.
+        Scrivi(w.text4, "120\x01" "255");
+        EXPECT_EQ(w.text4->text(), QStringLiteral("12,25"));
+    }
 }
 
 TEST_F(RegistrazioneRitenute, TheWindowsAreRegisteredUnderTheirNames)

@@ -24,50 +24,55 @@
 // in the middle of a commit is rolled back from the journal by the next
 // process that opens the archive. Outside a group every VmxPut and VmxDelete
 // is one such transaction, committed before the call returns and seen at
-// once by every other process; bulk work goes through groups (one commit per
-// archive per group) instead of one sync per row. VmxFlush, and the last
-// VmxClose of an archive written to, still fsync the database file.
+// once by every other process; bulk work goes through groups instead of one
+// commit per row. With every commit synced, VmxFlush and VmxClose have
+// nothing left to force to the disk.
 //
 // Groups (VmxGroupBegin/Commit/Rollback, the record layer's
-// GruppoScritture). A group belongs to the thread that opened it. The first
-// write of the group to an archive begins "BEGIN IMMEDIATE" on the archive's
-// connection (the write lock of the file is taken there, so a group never
-// fails half-way because another process wrote meanwhile); later writes of
-// the group to it go into that transaction, and the group's commit commits
-// each archive in the order they were first written. Reads through any
-// handle of the archive in this process go through the same connection, so
-// inside the group they see the group's own uncommitted writes (a scan's
-// read-ahead is dropped at every write and at a rollback, as before); other
-// processes see the archive as it was until the commit.
+// GruppoScritture). A group belongs to the thread that opened it. Its
+// archives are databases of one SQLite connection (see "The group of writes
+// of a thread" below): the first archive it takes is the connection's main
+// database, the others are attached to it, and the group's COMMIT is one
+// atomic commit across all of their files (SQLite's super-journal, named in
+// every archive's journal): after a crash or a power cut at any instant,
+// each group's writes are in all of its archives or in none, whichever
+// process opens them next. The archive's write lock is taken when the group
+// first writes it, or before, through VmxGroupTake, when the group is about
+// to read a record it will change (so no other workstation changes it in
+// between: an update is never lost). Reads through any handle of an archive
+// the group holds go through the group's connection, so they see the
+// group's own uncommitted writes (a scan's read-ahead is dropped at every
+// write and at a rollback); other processes see the archives as they were
+// until the commit.
 //
 // Two workstations cannot wait for each other for ever. A group holds the
-// write locks of the archives it has written until it ends, and takes them
-// in the order of its writes, so two groups writing the same archives in
-// opposite orders could each wait for the other. Every wait is bounded: the
-// first archive of a group (when the group holds no lock yet, so it cannot
-// be part of a cycle) waits up to kBusyTimeoutMs for another process's
-// write; an archive taken while the group already holds others waits a few
-// seconds only (kGroupWaitMs to twice that, drawn at random so that of two
-// groups waiting for each other one gives up first). A wait that runs out rolls the whole group back (every
-// archive it touched is left as before, its locks are released so the other
+// write locks of its archives until it ends. VmxGroupTake takes a set of
+// archives in one order (by path) for every process, so groups that take
+// their archives that way never wait in a cycle. Every wait is bounded
+// (kLockWaitMs, about 10 s): the first archive a group takes waits that
+// long for another process's lock; an archive taken on a first write while
+// the group holds others waits a few seconds only (kGroupWaitMs to twice
+// that, drawn at random so that of two groups waiting for each other one
+// gives up first). A wait that runs out rolls the whole group back (every
+// archive it touched is left as before, its locks released so the other
 // group goes on) and the group answers 85, which the caller reports through
-// Errore_archivi; the user repeats the operation. The commit's own wait for
-// readers to finish is bounded by kBusyTimeoutMs as well (readers hold the
-// file only for one statement). Record locks (VmxLock) never wait: they
-// answer 84 at once, and the caller decides how long to ask again.
+// Errore_archivi ("in uso da un'altra postazione"); the user repeats the
+// operation. The commit's own wait for readers to finish is bounded by the
+// same time (readers hold a file only for one statement). Record locks
+// (VmxLock) never wait: they answer 84 at once, and the caller decides how
+// long to ask again (the counters, about 10 s).
 //
 // Counters. The counters' archive is marked with VmxOutsideGroups: its
 // writes never join a group and commit at once, under the counter's record
 // lock, so no workstation can read a counter value raised by a group that is
 // not committed yet, two workstations never take the same number, and a
-// group rolled back only leaves a gap in the numbering.
+// group rolled back only leaves a gap in the numbering. An operation takes
+// its numbers before its first write and holds a counter's lock only while
+// it takes them.
 //
-// What a group cannot promise: the archives of a group are separate files,
-// committed one after the other at the end of the group. A crash or a power
-// cut in the instant between two of those commits (or a disk failing just
-// then) leaves the archives committed before it with the group's writes and
-// the others without them. Before the commit begins, nothing of the group
-// reaches another process or survives a crash.
+// Damage. Every record is stored with a CRC-32 of its values (VmxDetail):
+// a record whose bytes changed on the disk (a damaged page, a foreign
+// write) reads as status 14, never as a good record.
 //
 // Connections, handles and positions. Within a process all handles of one
 // archive file share one SQLite connection (and so see each other's writes at
@@ -396,6 +401,7 @@ struct Statements {
     sqlite3_stmt* updateData = nullptr; // the record only, no index key
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* byKey = nullptr;
+    sqlite3_stmt* take = nullptr; // takes the archive's write lock in a group
 
     void finalize()
     {
@@ -405,7 +411,7 @@ struct Statements {
                 s = nullptr;
             }
         reads.clear();
-        for (sqlite3_stmt** s : {&insert, &update, &upsert, &updateData, &remove, &byKey}) {
+        for (sqlite3_stmt** s : {&insert, &update, &upsert, &updateData, &remove, &byKey, &take}) {
             sqlite3_finalize(*s);
             *s = nullptr;
         }
@@ -428,6 +434,7 @@ struct Archive {
     Statements grp;              // on gdb, while a group has the archive
     sqlite3* gdb = nullptr;      // the group's connection holding the archive
     std::string schema;          // the archive's name on gdb ("main", "g1", ...)
+    sqlite3* cachedIn = nullptr; // the group connection grp was prepared on
     int handles = 0;
     bool dirty = false;  // written since the last fsync
     bool inTx = false;   // a group of txThread has a transaction open on it
@@ -453,6 +460,7 @@ struct Archive {
     {
         own.finalize();
         grp.finalize();
+        cachedIn = nullptr;
     }
 
     void close()
@@ -1076,6 +1084,10 @@ int16_t openLocked(const std::string& name, int32_t& handle)
     return kOk;
 }
 
+// Every commit of the store is on the disk when it returns (synchronous
+// FULL: the journal and the database synced), so an archive has nothing
+// written that a flush would still have to force: `dirty` is never set by
+// a committed write, and a flush costs no sync of its own.
 int16_t syncArchive(Archive& a)
 {
     if (!a.dirty || !a.db) return kOk;
@@ -1313,15 +1325,24 @@ int16_t lookup(int32_t handle, Handle*& h)
 // kAttachMax databases to a connection: a group that takes more archives
 // than 1 + kAttachMax goes on with a second connection, and so on; each
 // connection's part commits atomically, the parts one after the other in
-// the order the group took them. No operation of the program writes more
-// than eleven archives in one group but the creation of a condominium and
-// the opening of a period, which write new archives that nobody uses until
-// the operation has ended (see storage/Archivi, ArchiviInCreazione).
+// the order the group took them. The operations of the program that write
+// more than eleven archives in one group are the creation of a condominium
+// and the opening of a period, whose archives are new (nobody else uses
+// them yet) and are deleted again when the operation fails
+// (ArchiviInCreazione in condominium/CreaCondominio).
+//
+// The thread keeps its last group's first connection, with its attached
+// archives and their prepared statements, for the next group that starts
+// with the same archive (a run of registrations takes the same archives
+// over and over). Between groups it holds no lock: a group takes the lock
+// of each archive it uses anew. An attachment whose archive was closed, or
+// went to another connection, is detached when its place is needed.
 constexpr int kAttachMax = 10;
 
 struct GroupConnection {
     sqlite3* db = nullptr;
-    int members = 0;
+    // The archive of each database of the connection: [0] "main", [i] "g<i>".
+    std::vector<std::weak_ptr<Archive>> schemas;
 };
 
 struct GroupState {
@@ -1329,8 +1350,37 @@ struct GroupState {
     int16_t failed = kOk; // the status of the write that failed
     std::vector<std::shared_ptr<Archive>> archives; // in the order first taken
     std::vector<GroupConnection> connections;
+    GroupConnection kept; // the last group's first connection, between groups
 };
 thread_local GroupState tGroup;
+
+std::string schemaName(std::size_t i) { return i == 0 ? kMainSchema : "g" + std::to_string(i); }
+
+// Whether place i of a connection holds this archive's file.
+bool holds(const GroupConnection& c, std::size_t i, const Archive* a)
+{
+    auto held = c.schemas[i].lock();
+    return held && held.get() == a && !a->killed;
+}
+
+// Forgets the statements an archive has on a connection.
+void releaseFrom(const GroupConnection& c, std::size_t i)
+{
+    if (auto held = c.schemas[i].lock())
+        if (held->cachedIn == c.db) {
+            held->grp.finalize();
+            held->cachedIn = nullptr;
+        }
+}
+
+void closeConnection(GroupConnection& c)
+{
+    if (!c.db) return;
+    for (std::size_t i = 0; i < c.schemas.size(); ++i) releaseFrom(c, i);
+    if (!sqlite3_get_autocommit(c.db)) sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(c.db);
+    c = GroupConnection{};
+}
 
 // Closes an archive that no handle uses any more (its last VmxClose came
 // while a group was writing it); with gMutex held.
@@ -1343,20 +1393,24 @@ void releaseIfUnused(const std::shared_ptr<Archive>& ar)
     ar->close();
 }
 
-// Gives the group's archives back to their own connections and closes the
-// group's connections, rolling back what was not committed.
+// Gives the group's archives back to their own connections, rolling back
+// what was not committed; keeps the first connection for the next group.
 void endGroup(GroupState& g)
 {
+    for (GroupConnection& c : g.connections)
+        if (c.db && !sqlite3_get_autocommit(c.db)) sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
     for (const auto& ar : g.archives) {
-        ar->grp.finalize();
         ar->gdb = nullptr;
-        ar->schema.clear();
         ar->inTx = false;
         ++ar->generation; // read-ahead taken inside the group is void
     }
-    for (GroupConnection& c : g.connections) {
-        if (c.db && !sqlite3_get_autocommit(c.db)) sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(c.db);
+    for (std::size_t k = 0; k < g.connections.size(); ++k) {
+        if (k == 0) {
+            closeConnection(g.kept);
+            g.kept = std::move(g.connections[0]);
+        } else {
+            closeConnection(g.connections[k]);
+        }
     }
     g.connections.clear();
     for (const auto& ar : g.archives) releaseIfUnused(ar);
@@ -1379,53 +1433,101 @@ void failGroup(GroupState& g, int16_t status)
     for (const auto& ar : g.archives) ++ar->generation;
 }
 
+// Takes the write lock of the archive on the group's connection it has just
+// been given (in the connection's transaction, begun here when none is
+// open): an update of no row.
+int16_t takeLock(Archive& a, sqlite3* db, const std::string& schema)
+{
+    if (sqlite3_get_autocommit(db))
+        if (int16_t st = execSql(db, "BEGIN")) return st;
+    return prepare(a, a.grp.take, "UPDATE " + schema + ".vmx_meta SET id = id WHERE 0") == kOk
+               ? [&] {
+                     int rc = sqlite3_step(a.grp.take);
+                     sqlite3_reset(a.grp.take);
+                     return rc == SQLITE_DONE ? kOk : statusOf(db, rc);
+                 }()
+               : a.status(SQLITE_ERROR);
+}
+
 // Brings the archive into this thread's group: its file joins the group's
-// connection (as the main database of a new connection, or attached to it)
-// and its write lock is taken there, waiting at most `wait` ms for another
-// process. From then on the archive's reads and writes in this process go
-// through that connection.
+// connection (as the main database of a new connection, or attached to it,
+// or where the kept connection has it already) and its write lock is taken
+// there, waiting at most `wait` ms for another process. From then on the
+// archive's reads and writes in this process go through that connection.
 int16_t joinGroup(const std::shared_ptr<Archive>& ar, int wait)
 {
     Archive& a = *ar;
     GroupState& g = tGroup;
-    if (g.connections.empty() || g.connections.back().members > kAttachMax) g.connections.push_back({});
-    GroupConnection& c = g.connections.back();
-    std::string schema;
-    int16_t st = kOk;
-    if (c.members == 0) {
-        schema = kMainSchema;
-        st = openDatabase(a.ism, false, c.db);
-        if (st == kOk) st = configure(c.db);
-        if (st == kOk) {
-            sqlite3_busy_timeout(c.db, wait);
-            st = execSql(c.db, "BEGIN IMMEDIATE");
+    if (g.connections.empty()) {
+        // The kept connection serves when its main database is this archive.
+        if (g.kept.db && holds(g.kept, 0, &a)) {
+            g.connections.push_back(std::move(g.kept));
+            g.kept = GroupConnection{};
+        } else {
+            closeConnection(g.kept);
         }
-    } else {
-        schema = "g" + std::to_string(c.members);
-        sqlite3_busy_timeout(c.db, wait);
+    }
+    // The place of the archive: where the connection holds it, a free or a
+    // stale place, or a new connection.
+    GroupConnection* c = g.connections.empty() ? nullptr : &g.connections.back();
+    std::size_t place = SIZE_MAX;
+    if (c) {
+        for (std::size_t i = 0; i < c->schemas.size() && place == SIZE_MAX; ++i)
+            if (holds(*c, i, &a)) place = i;
+        if (place == SIZE_MAX && c->schemas.size() <= static_cast<std::size_t>(kAttachMax)) {
+            place = c->schemas.size();
+            c->schemas.emplace_back();
+        }
+        for (std::size_t i = 1; i < c->schemas.size() && place == SIZE_MAX; ++i) {
+            auto held = c->schemas[i].lock();
+            const bool inGroup = held && held->gdb == c->db;
+            if (!inGroup && sqlite3_exec(c->db, ("DETACH " + schemaName(i)).c_str(), nullptr, nullptr, nullptr) ==
+                                SQLITE_OK) {
+                releaseFrom(*c, i);
+                c->schemas[i].reset();
+                place = i;
+            }
+        }
+    }
+    if (!c || place == SIZE_MAX) {
+        g.connections.emplace_back();
+        c = &g.connections.back();
+        place = 0;
+        c->schemas.emplace_back();
+    }
+    const std::string schema = schemaName(place);
+    int16_t st = kOk;
+    if (!c->db) {
+        st = openDatabase(a.ism, false, c->db);
+        if (st == kOk) st = configure(c->db);
+        if (st == kOk) sqlite3_busy_timeout(c->db, wait);
+    } else if (!holds(*c, place, &a)) {
+        sqlite3_busy_timeout(c->db, wait);
         char* attach = sqlite3_mprintf("ATTACH %Q AS %s", a.ism.c_str(), schema.c_str());
-        st = attach ? execSql(c.db, attach) : kOutOfMemory;
+        st = attach ? execSql(c->db, attach) : kOutOfMemory;
         sqlite3_free(attach);
         // The same journal as the archive's own connection uses; every
-        // attached database is synchronous FULL. An update of no row takes
-        // the archive's write lock.
-        if (st == kOk) st = pragmaWithRow(c.db, ("PRAGMA " + schema + ".journal_mode=TRUNCATE").c_str());
-        if (st == kOk) st = execSql(c.db, ("UPDATE " + schema + ".vmx_meta SET id = id WHERE 0").c_str());
+        // attached database is synchronous FULL.
+        if (st == kOk) st = pragmaWithRow(c->db, ("PRAGMA " + schema + ".journal_mode=TRUNCATE").c_str());
     }
-    if (c.db) sqlite3_busy_timeout(c.db, kBusyTimeoutMs);
-    if (st != kOk) {
-        if (c.members == 0) {
-            sqlite3_close(c.db);
-            g.connections.pop_back();
-        } else {
-            sqlite3_exec(c.db, ("DETACH " + schema).c_str(), nullptr, nullptr, nullptr);
+    if (st == kOk) {
+        // Statements the archive had on another connection are given up.
+        if (a.cachedIn != c->db) {
+            a.grp.finalize();
+            a.cachedIn = c->db;
         }
+        c->schemas[place] = ar;
+        a.gdb = c->db;
+        a.schema = schema;
+        sqlite3_busy_timeout(c->db, wait);
+        st = takeLock(a, c->db, schema);
+    }
+    if (c->db) sqlite3_busy_timeout(c->db, kBusyTimeoutMs);
+    if (st != kOk) {
+        a.gdb = nullptr;
         failGroup(g, st);
         return st;
     }
-    ++c.members;
-    a.gdb = c.db;
-    a.schema = schema;
     a.inTx = true;
     a.txThread = std::this_thread::get_id();
     ++a.generation; // no read-ahead of the archive's own connection is served now
@@ -1665,7 +1767,6 @@ int16_t putRecord(Archive& a, const std::string& primaryKey, const Record& recor
     sqlite3_reset(s);
     if (rc == SQLITE_DONE) {
         if (mode == 2 && sqlite3_changes(a.conn()) == 0) return kNotFound;
-        a.dirty = true;
         ++a.generation;
         return kOk;
     }
@@ -1685,6 +1786,31 @@ int16_t VmxPut(int32_t handle, const std::string& primaryKey, const Record& reco
     if (mode < 0 || mode > 2) return kBadArgument;
     if (int16_t st = beforeWrite(h->ar)) return st;
     return putRecord(a, primaryKey, record, mode);
+}
+
+int16_t VmxPutMany(int32_t handle, const std::vector<std::pair<std::string, Record>>& records)
+{
+    std::lock_guard<std::mutex> lock(gMutex);
+    Handle* h;
+    if (int16_t st = lookup(handle, h)) return st;
+    Archive& a = *h->ar;
+    if (int16_t st = beforeWrite(h->ar)) return st;
+    // Inside a group's transaction the writes join it; otherwise they are
+    // one transaction of the archive's own connection.
+    const bool own = !a.inTx;
+    if (own)
+        if (int16_t st = execSql(a.db, "BEGIN IMMEDIATE")) return st;
+    int16_t st = kOk;
+    for (const auto& [key, record] : records) {
+        st = putRecord(a, key, record, 0);
+        if (st != kOk) break;
+    }
+    if (own) {
+        if (st == kOk) st = execSql(a.db, "COMMIT");
+        if (st != kOk && !sqlite3_get_autocommit(a.db)) sqlite3_exec(a.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        ++a.generation;
+    }
+    return st;
 }
 
 int16_t VmxPutFields(int32_t handle, const std::string& primaryKey, const std::vector<std::pair<int, Value>>& fields)
@@ -1740,7 +1866,6 @@ int16_t VmxPutFields(int32_t handle, const std::string& primaryKey, const std::v
     int rc = sqlite3_step(all.updateData);
     sqlite3_reset(all.updateData);
     if (rc != SQLITE_DONE) return afterWrite(a, a.status(rc));
-    a.dirty = true;
     ++a.generation;
     return kOk;
 }
@@ -1761,7 +1886,6 @@ int16_t VmxDelete(int32_t handle, const std::string& primaryKey)
     sqlite3_reset(all.remove);
     if (rc != SQLITE_DONE) return afterWrite(a, a.status(rc));
     if (sqlite3_changes(a.conn()) == 0) return kNotFound;
-    a.dirty = true;
     ++a.generation;
     return kOk;
 }

@@ -88,6 +88,10 @@ int16_t VmxGetLeading(int32_t handle, int index, int mode, const std::string& se
                       std::string& primaryKey, Record& record, std::size_t leading);
 // mode 1 insert (2 when the key exists), 2 rewrite (1 when missing), 0 write.
 int16_t VmxPut(int32_t handle, const std::string& primaryKey, const Record& record, int mode);
+// Writes several records of one archive (mode 0 each) in one commit: all
+// of them or none. Inside a group's transaction on the archive they join the
+// group. Returns 0 or the failure's status.
+int16_t VmxPutMany(int32_t handle, const std::vector<std::pair<std::string, Record>>& records);
 // Rewrites some values of a stored record, each given as (flat position in
 // the record, value), leaving the others as they are: the record stored is
 // the one VmxGet, changing those values and VmxPut mode 2 would store, with
@@ -109,8 +113,9 @@ int16_t VmxLock(int32_t handle, const std::string& primaryKey);
 int16_t VmxUnlock(int32_t handle, const std::string& primaryKey);
 // Outside a group every write is committed (seen by other processes, and on
 // the disk: safe from a crash of the program, of the system or a power cut)
-// when VmxPut or VmxDelete returns. VmxFlush also forces the archive to the
-// disk (fsync), as does the last VmxClose of an archive written to.
+// when VmxPut or VmxDelete returns, and so is a group's commit: VmxFlush
+// has nothing left to force to the disk and only answers the handle's
+// status.
 int16_t VmxFlush(int32_t handle);
 // Deletes the archive's files; 13 when there are none.
 int16_t VmxKill(const std::string& name);

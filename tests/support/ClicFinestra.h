@@ -1,0 +1,93 @@
+// Test helpers: a user's clicks and typing on a window's controls, through
+// the events Qt delivers for them (the window is shown first, so that its
+// controls have their places).
+#pragma once
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace zp::test {
+
+// Shows the window, makes it the active one (its keyboard shortcuts then
+// work) and lets it lay out its controls.
+inline void MostraPerClic(QWidget* finestra)
+{
+    finestra->show();
+    finestra->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(finestra));
+    QApplication::processEvents();
+}
+
+// A left click in the middle of a button; on a check box or an option
+// button, in the middle of its box and caption (the part that answers).
+inline void Clicca(QAbstractButton* pulsante)
+{
+    ASSERT_TRUE(pulsante->isVisible()) << pulsante->objectName().toStdString();
+    QPoint punto = pulsante->rect().center();
+    const bool casella = qobject_cast<QCheckBox*>(pulsante) != nullptr;
+    if (casella || qobject_cast<QRadioButton*>(pulsante) != nullptr) {
+        QStyleOptionButton opzioni;
+        opzioni.initFrom(pulsante);
+        opzioni.text = pulsante->text();
+        punto = pulsante->style()
+                    ->subElementRect(casella ? QStyle::SE_CheckBoxClickRect : QStyle::SE_RadioButtonClickRect,
+                                     &opzioni, pulsante)
+                    .center();
+    }
+    QTest::mouseClick(pulsante, Qt::LeftButton, {}, punto);
+}
+
+// Presses a button's keyboard shortcut (Alt and its underlined letter)
+// where the focus is, which leaves the focus there, and waits for the click
+// the button then shows.
+inline void PremiScorciatoia(QAbstractButton* pulsante)
+{
+    const QKeyCombination tasto = pulsante->shortcut()[0];
+    ASSERT_NE(tasto.key(), Qt::Key_unknown) << pulsante->objectName().toStdString();
+    QWidget* fuoco = QApplication::focusWidget();
+    ASSERT_NE(fuoco, nullptr);
+    QTest::keyClick(fuoco, tasto.key(), tasto.keyboardModifiers());
+    EXPECT_TRUE(pulsante->isDown());
+    EXPECT_TRUE(QTest::qWaitFor([pulsante] { return !pulsante->isDown(); }));
+}
+
+// A left click on a row of a list (in a list of several selections it
+// selects the row or takes it out of the selection).
+inline void ClicRiga(QListWidget* lista, int riga)
+{
+    ASSERT_LT(riga, lista->count());
+    QListWidgetItem* voce = lista->item(riga);
+    lista->scrollToItem(voce);
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(voce).center());
+}
+
+// Types a name into an editable list and confirms it with Enter, as a user
+// chooses an entry by its name.
+inline void ScegliScrivendo(QComboBox* lista, const QString& testo)
+{
+    ASSERT_TRUE(lista->isEditable());
+    lista->setFocus();
+    lista->lineEdit()->selectAll();
+    QTest::keyClicks(lista->lineEdit(), testo);
+    QTest::keyClick(lista->lineEdit(), Qt::Key_Return);
+}
+
+// Replaces the text of a field by typing.
+inline void ScriviNelCampo(QLineEdit* campo, const QString& testo)
+{
+    campo->setFocus();
+    campo->selectAll();
+    QTest::keyClick(campo, Qt::Key_Delete);
+    QTest::keyClicks(campo, testo);
+}
+
+} // namespace zp::test
