@@ -175,11 +175,12 @@ EsitoIncasso RegistraIncasso(const QString& chiave, const QString& data, const Q
     // Every number before anything is written, each under its counter's
     // short lock: the payment row, the cash row, the account's movement and
     // the registration.
-    const int32_t n_sd = PrendiNumero(arch_pr, QStringLiteral("sd"), 8109, 8110);
-    const int32_t n_mca = n_sd < 0 ? -1 : PrendiNumero(arch_pr, QStringLiteral("mca"), 1137, 1138);
-    const int32_t n_mcc = n_mca < 0 ? -1 : PrendiNumero(arch_pr, QStringLiteral("mcc"), 1137, 1138);
-    const int32_t n_mc = n_mcc < 0 ? -1 : PrendiNumero(arch_pr, QStringLiteral("mc"), 8101, 8102);
-    if (n_mc < 0) return EsitoIncasso::ErroreArchivio;
+    const std::vector<int32_t> n = PrendiNumeri(arch_pr, {{QStringLiteral("sd"), 1, 8109, 8110},
+                                                         {QStringLiteral("mca"), 1, 1137, 1138},
+                                                         {QStringLiteral("mcc"), 1, 1137, 1138},
+                                                         {QStringLiteral("mc"), 1, 8101, 8102}});
+    if (n.size() != 4) return EsitoIncasso::ErroreArchivio;
+    const int32_t n_sd = n[0], n_mca = n[1], n_mcc = n[2], n_mc = n[3];
 
     // Every archive the receipt writes, taken before the due and the
     // balances are read: all of it is written, or none.
@@ -419,9 +420,10 @@ EsitoInteressi RegistraInteressi(const QString& chiave, const QString& fino_a, C
     if (interessi < Currency()) return EsitoInteressi::ImportoNegativo;
 
     // The numbers first, then the two archives, in one group.
-    const int32_t n_sd = PrendiNumero(arch_pr, QStringLiteral("sd"), 8109, 8110);
-    const int32_t n_mc = n_sd < 0 ? -1 : PrendiNumero(arch_pr, QStringLiteral("mc"), 8101, 8102);
-    if (n_mc < 0) return EsitoInteressi::ErroreArchivio;
+    const std::vector<int32_t> n =
+        PrendiNumeri(arch_pr, {{QStringLiteral("sd"), 1, 8109, 8110}, {QStringLiteral("mc"), 1, 8101, 8102}});
+    if (n.size() != 2) return EsitoInteressi::ErroreArchivio;
+    const int32_t n_sd = n[0], n_mc = n[1];
     GruppoScritture gruppo;
     ArchiviGruppo archivi;
     if (!archivi.Apri(kGruppoSd) || !archivi.Apri(kGruppoMc) || archivi.Prendi(gruppo, 8120) != 0)

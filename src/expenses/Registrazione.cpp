@@ -85,35 +85,19 @@ struct NumeriRegistrazione {
     int32_t mc = 0, sf = 0, mca = 0, mcc = 0, sd = 0, mfo = 0;
 };
 
-// Takes every number of the registration before anything is written, each
-// under its counter's short lock, in the fixed order. False when one failed
-// (reported).
+// Takes every number of the registration before anything is written, all
+// at once (each counter's lock only while the numbers are taken). False when
+// one failed (reported; no counter is raised then).
 bool RegPrendiNumeri(const Registrazione& r, NumeriRegistrazione& n)
 {
     const PosizioniRegistrazione& p = r.posizioni;
-    n.mc = PrendiNumero(arch_pr, QStringLiteral("mc"), p.mc_lettura, p.mc_scrittura);
-    if (n.mc < 0) return false;
-    if (!r.fornitore.isEmpty()) {
-        n.sf = PrendiNumero(arch_pr, QStringLiteral("sf"), p.sf_lettura, p.sf_scrittura, 2);
-        if (n.sf < 0) return false;
-    }
-    if (r.cassa) {
-        n.mca = PrendiNumero(arch_pr, QStringLiteral("mca"), p.mca_lettura, p.mca_scrittura);
-        if (n.mca < 0) return false;
-    }
-    if (!r.conto.isEmpty()) {
-        n.mcc = PrendiNumero(arch_pr, QStringLiteral("mcc"), p.mcc_lettura, p.mcc_scrittura);
-        if (n.mcc < 0) return false;
-    }
-    if (r.scadenze) {
-        n.sd = PrendiNumero(arch_pr, QStringLiteral("sd"), p.sd_lettura, p.sd_scrittura, 2);
-        if (n.sd < 0) return false;
-    }
-    if (!r.fondo.isEmpty()) {
-        n.mfo = PrendiNumero(arch_pr, QStringLiteral("mfo"), p.mfo_lettura, p.mfo_scrittura);
-        if (n.mfo < 0) return false;
-    }
-    return true;
+    std::vector<NumeroRichiesto> numeri{{&n.mc, {QStringLiteral("mc"), 1, p.mc_lettura, p.mc_scrittura}}};
+    if (!r.fornitore.isEmpty()) numeri.push_back({&n.sf, {QStringLiteral("sf"), 2, p.sf_lettura, p.sf_scrittura}});
+    if (r.cassa) numeri.push_back({&n.mca, {QStringLiteral("mca"), 1, p.mca_lettura, p.mca_scrittura}});
+    if (!r.conto.isEmpty()) numeri.push_back({&n.mcc, {QStringLiteral("mcc"), 1, p.mcc_lettura, p.mcc_scrittura}});
+    if (r.scadenze) numeri.push_back({&n.sd, {QStringLiteral("sd"), 2, p.sd_lettura, p.sd_scrittura}});
+    if (!r.fondo.isEmpty()) numeri.push_back({&n.mfo, {QStringLiteral("mfo"), 1, p.mfo_lettura, p.mfo_scrittura}});
+    return PrendiNumeriIn(numeri);
 }
 
 // Inserts one row (no retry); false when it failed (reported).

@@ -50,6 +50,17 @@ void ArchiviGruppo::Chiudi()
     if (stato_archivi == 0) stato_archivi = stato;
 }
 
+bool PrendiNumeriIn(const std::vector<NumeroRichiesto>& richieste)
+{
+    std::vector<RichiestaNumeri> blocchi;
+    blocchi.reserve(richieste.size());
+    for (const NumeroRichiesto& r : richieste) blocchi.push_back(r.richiesta);
+    const std::vector<int32_t> ultimi = PrendiNumeri(arch_pr, blocchi);
+    if (ultimi.size() != richieste.size()) return false;
+    for (std::size_t i = 0; i < richieste.size(); ++i) *richieste[i].ultimo = ultimi[i];
+    return true;
+}
+
 EsitoNuovoCodice RegistraNuovoCodice(ArchiviGruppo& archivi, const std::function<bool()>& nome_usato,
                                      const std::function<int16_t(const QString& codice)>& inserisci, int16_t archivio,
                                      QString& codice)

@@ -90,6 +90,17 @@ inline const ArchiviGruppo::Archivio kGruppoMfo{Apri_mfo, Chiudi_mfo, &arch_mfo,
 inline const ArchiviGruppo::Archivio kGruppoEdi{Apri_edi, Chiudi_edi, &arch_edi, kArchivioEdificio};
 inline const ArchiviGruppo::Archivio kGruppoFf{Apri_ff, Chiudi_ff, &arch_ff, kArchivioFornitori};
 
+// A block of numbers an operation takes before its first write, with the
+// place that receives the last number of the block.
+struct NumeroRichiesto {
+    int32_t* ultimo;
+    RichiestaNumeri richiesta;
+};
+// Takes every block at once from the period's counters (PrendiNumeri: each
+// counter's lock only while its numbers are taken, one commit for all).
+// False when they could not be taken (reported; no counter is raised then).
+bool PrendiNumeriIn(const std::vector<NumeroRichiesto>& richieste);
+
 // Inserts `rec` in `handle` under the counter's number `numero`, taken
 // before the group began. When the key is taken (a row written past the
 // counter), the counter is raised to the number + 1000 (AlzaContatore, its

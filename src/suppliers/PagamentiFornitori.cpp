@@ -32,15 +32,6 @@ QString QPag(const std::string& s)
     return QString::fromStdString(s);
 }
 
-// The next number of a counter under its lock, as its key; empty when the
-// counter could not be read or written (reported).
-QString Numero(const QString& contatore, int16_t lettura, int16_t scrittura)
-{
-    const int32_t n = PrendiNumero(arch_pr, contatore, lettura, scrittura);
-    if (n < 0) return QString();
-    return ChiaveContatore(contatore, n);
-}
-
 // A store operation followed by its report; true when it succeeded.
 bool Riuscita(int16_t operazione, int16_t archivio, int16_t posizione)
 {
@@ -142,19 +133,18 @@ struct NumeriPagamento {
 };
 bool PrendiNumeriPagamento(FontePagamento fonte, int righe, NumeriPagamento& n)
 {
-    auto blocco = [](const char* contatore, int quanti, int16_t lettura, int16_t scrittura) {
-        const int32_t ultimo = PrendiNumero(arch_pr, QLatin1String(contatore), lettura, scrittura, quanti);
-        return ultimo < 0 ? -1 : ultimo - quanti + 1;
-    };
-    n.sf = blocco("sf", righe, 8109, 8110);
-    if (n.sf < 0) return false;
+    std::vector<NumeroRichiesto> numeri{{&n.sf, {QStringLiteral("sf"), righe, 8109, 8110}}};
     if (fonte == FontePagamento::Conto) {
-        n.mca = blocco("mca", righe, 8105, 8106);
-        n.mcc = n.mca < 0 ? -1 : blocco("mcc", 1, 8008, 8009);
-        return n.mcc >= 0;
+        numeri.push_back({&n.mca, {QStringLiteral("mca"), righe, 8105, 8106}});
+        numeri.push_back({&n.mcc, {QStringLiteral("mcc"), 1, 8008, 8009}});
+    } else {
+        numeri.push_back({&n.mfo, {QStringLiteral("mfo"), 1, 1137, 1138}});
     }
-    n.mfo = blocco("mfo", 1, 1137, 1138);
-    return n.mfo >= 0;
+    if (!PrendiNumeriIn(numeri)) return false;
+    // The first of each block.
+    n.sf -= righe - 1;
+    if (fonte == FontePagamento::Conto) n.mca -= righe - 1;
+    return true;
 }
 
 QString DescrizioneSaltata(const QString& chiave, const DatiScadenzaFornitore* riga)
@@ -293,15 +283,16 @@ EsitoPagamento PagaAcconto(const DatiPagamento& p, const QString& scadenza, Curr
     // The numbers first, the same three whatever the source of the money
     // (and the fund movement's when it comes from a fund); then every
     // archive, before the cash and the balances are read.
-    const QString n_mca = Numero(QStringLiteral("mca"), 8105, 8106);
-    if (n_mca.isEmpty()) return esito;
-    const QString n_mcc = Numero(QStringLiteral("mcc"), 8008, 8009);
-    if (n_mcc.isEmpty()) return esito;
-    const QString n_sf = Numero(QStringLiteral("sf"), 8109, 8110);
-    if (n_sf.isEmpty()) return esito;
     const bool da_conto = p.fonte == FontePagamento::Conto;
-    const int32_t n_mfo = da_conto ? 0 : PrendiNumero(arch_pr, QStringLiteral("mfo"), 1137, 1138);
-    if (n_mfo < 0) return esito;
+    int32_t numero_mca = 0, numero_mcc = 0, numero_sf = 0, n_mfo = 0;
+    std::vector<NumeroRichiesto> numeri{{&numero_mca, {QStringLiteral("mca"), 1, 8105, 8106}},
+                                        {&numero_mcc, {QStringLiteral("mcc"), 1, 8008, 8009}},
+                                        {&numero_sf, {QStringLiteral("sf"), 1, 8109, 8110}}};
+    if (!da_conto) numeri.push_back({&n_mfo, {QStringLiteral("mfo"), 1, 1137, 1138}});
+    if (!PrendiNumeriIn(numeri)) return esito;
+    const QString n_mca = ChiaveContatore(QStringLiteral("mca"), numero_mca);
+    const QString n_mcc = ChiaveContatore(QStringLiteral("mcc"), numero_mcc);
+    const QString n_sf = ChiaveContatore(QStringLiteral("sf"), numero_sf);
 
     GruppoScritture gruppo;
     if (archivi.Prendi(gruppo, 8120) != 0) return esito;

@@ -174,35 +174,30 @@ EsitoRegistrazioneAcqua RegistraBollettaAcqua(const RegistrazioneAcqua& r)
         }
     }
 
-    // The numbers: one block of "mc" and one of "sd" for the charged units
-    // (each taken under its counter's lock at once, so the bill's rows are
-    // numbered one after the other), then "sf" (two), "mca" and "mcc".
+    // The numbers, all at once: one block of "mc" and one of "sd" for the
+    // charged units (so the bill's rows are numbered one after the other),
+    // two "sf", one "mca" and one "mcc".
     NumeriAcqua n;
     int32_t addebitate = 0;
     for (const RigaRegistrazioneAcqua& riga : r.righe)
         if (riga.totale != Currency())
             ++addebitate;
-    const int32_t ultimoMc = PrendiNumero(arch_pr, QStringLiteral("mc"), 8101, 8102, addebitate);
-    const int32_t ultimoSd = ultimoMc < 0 ? -1 : PrendiNumero(arch_pr, QStringLiteral("sd"), 8109, 8110, addebitate);
-    if (ultimoSd < 0) {
+    int32_t ultimoMc = 0, ultimoSd = 0;
+    std::vector<NumeroRichiesto> numeri{{&ultimoMc, {QStringLiteral("mc"), addebitate, 8101, 8102}},
+                                        {&ultimoSd, {QStringLiteral("sd"), addebitate, 8109, 8110}}};
+    if (!r.fornitore.isEmpty())
+        numeri.push_back({&n.sf, {QStringLiteral("sf"), 2, 8103, 8104}});
+    if (pagata)
+        numeri.push_back({&n.mca, {QStringLiteral("mca"), 1, 8105, 8106}});
+    if (conConto)
+        numeri.push_back({&n.mcc, {QStringLiteral("mcc"), 1, 8107, 8108}});
+    if (!PrendiNumeriIn(numeri)) {
         esito.messaggio = AcqNonEseguita();
         return esito;
     }
     for (int32_t i = 0; i < addebitate; ++i) {
         n.mc.push_back(ultimoMc - addebitate + 1 + i);
         n.sd.push_back(ultimoSd - addebitate + 1 + i);
-    }
-    if (!r.fornitore.isEmpty() && (n.sf = PrendiNumero(arch_pr, QStringLiteral("sf"), 8103, 8104, 2)) < 0) {
-        esito.messaggio = AcqNonEseguita();
-        return esito;
-    }
-    if (pagata && (n.mca = PrendiNumero(arch_pr, QStringLiteral("mca"), 8105, 8106)) < 0) {
-        esito.messaggio = AcqNonEseguita();
-        return esito;
-    }
-    if (conConto && (n.mcc = PrendiNumero(arch_pr, QStringLiteral("mcc"), 8107, 8108)) < 0) {
-        esito.messaggio = AcqNonEseguita();
-        return esito;
     }
 
     const std::string data = r.data.toStdString();
