@@ -556,8 +556,17 @@ std::vector<QString> CompensaCreditiPrecedenti(const QString& prima, const QStri
     crediti.reserve(1024);
     std::vector<RataCompensabile> rate;
     rate.reserve(4096);
+    // The whole run is written at once: every credit netted, or, when a write
+    // fails, none (the first failure ends the run). The ledger is read under
+    // its archive's write lock: an instalment received meanwhile at another
+    // workstation is never rewritten from an older copy.
+    GruppoScritture gruppo;
     Apri_sd();
     if (stato_archivi != 0) return log;
+    if (gruppo.Prendi({{arch_sd, kArchivioScadenze}}, 5112) != 0) {
+        Chiudi_sd();
+        return log;
+    }
     Inizio(arch_sd, 1);
     DatiScadenza r;
     QString k;
@@ -597,9 +606,6 @@ std::vector<QString> CompensaCreditiPrecedenti(const QString& prima, const QStri
     Apri_sd();
     if (stato_archivi != 0) return log;
     Apri_pp();
-    // The whole run is written at once: every credit netted, or, when a write
-    // fails, none (the first failure ends the run).
-    GruppoScritture gruppo;
     bool fallita = false;
     size_t fatti = 0;
     if (avanzamento) avanzamento(0, crediti.size());
