@@ -168,7 +168,7 @@ QStringList PulsantiSenzaAzione(QWidget* finestra)
 // to `esamina` while it runs, then closed (and any modal window it opens
 // in its turn). True when the window was seen running modally.
 bool ApriGuardando(const QString& nome, const std::function<void()>& apri,
-                          const std::function<void(QWidget*)>& esamina)
+                   const std::function<void(QWidget*)>& esamina)
 {
     bool modale_vista = false;
     QTimer guardia;
@@ -277,23 +277,8 @@ protected:
             ChiudiTutto();
             zp::test::utente::Attiva(principale.get());
 
-            bool modale_vista = false;
-            QTimer guardia;
-            QObject::connect(&guardia, &QTimer::timeout, [&] {
-                QWidget* modale = QApplication::activeModalWidget();
-                if (modale == nullptr || !modale->isVisible())
-                    return;
-                if (modale == zp::Finestra(nome) && !modale_vista) {
-                    modale_vista = true;
-                    guarda(nome, modale);
-                }
-                modale->close();
-                if (modale->isVisible())
-                    modale->hide();
-            });
-            guardia.start(5);
-            zp::Esegui_comando(chiave);
-            guardia.stop();
+            const bool modale_vista = ApriGuardando(
+                nome, [&] { zp::Esegui_comando(chiave); }, [&](QWidget* modale) { guarda(nome, modale); });
 
             if (riga.apertura == zp::Apertura::Modale) {
                 if (!modale_vista)
