@@ -16,6 +16,10 @@
 #include "storage/records/DatiProgressivo.h"
 #include "storage/records/DatiScadenzaFornitore.h"
 
+#include <algorithm>
+#include <functional>
+#include <tuple>
+
 namespace zp {
 
 namespace registrazione_interni {
@@ -329,25 +333,11 @@ QString MessaggioRegistrazioneNonEseguita()
     return QStringLiteral("La registrazione non è stata eseguita: nessun dato è stato scritto");
 }
 
-EsitoRegistrazione Registra(const Registrazione& r)
+namespace {
+
+// The keys of the rows of a registration, as its "mc" record names them.
+void RegChiavi(const Registrazione& r, const NumeriRegistrazione& n, DatiMovimento& mov)
 {
-    EsitoRegistrazione esito;
-    auto fallita = [&esito]() {
-        const int16_t stato = stato_archivi;
-        Beep();
-        Messaggio(MessaggioRegistrazioneNonEseguita(), 48, QStringLiteral("Errore"));
-        stato_archivi = stato;
-        esito.fatto = false;
-        return esito;
-    };
-
-    if (!RegLeggiSaldi(r)) return fallita();
-
-    // Every number first, each under its counter's short lock: no counter's
-    // lock is held while the group waits for an archive or writes.
-    NumeriRegistrazione n;
-    if (!RegPrendiNumeri(r, n)) return fallita();
-    DatiMovimento& mov = esito.movimento;
     mov = r.movimento;
     mov.numero_fattura = mov.numero_pagamento = mov.numero_movimento_cassa = mov.numero_movimento_conto =
         mov.numero_scadenza = mov.numero_scadenza_bis = mov.numero_movimento_fondo = std::string();
@@ -362,14 +352,120 @@ EsitoRegistrazione Registra(const Registrazione& r)
         if (r.inquilino) mov.numero_scadenza_bis = RegS(ChiaveContatore(QStringLiteral("sd"), n.sd));
     }
     if (n.mfo > 0) mov.numero_movimento_fondo = RegS(ChiaveContatore(QStringLiteral("mfo"), n.mfo));
+}
+
+// Every number of every registration, taken in one go: a block per counter,
+// handed out to the registrations in their order (NumeriRegistrazione as
+// RegPrendiNumeri gives them for one). False when it failed (reported).
+bool RegPrendiNumeriDi(const std::vector<Registrazione>& rr, std::vector<NumeriRegistrazione>& nn)
+{
+    nn.assign(rr.size(), NumeriRegistrazione{});
+    if (rr.size() == 1) return RegPrendiNumeri(rr[0], nn[0]);
+    struct Blocco {
+        int32_t NumeriRegistrazione::*campo;
+        const char* contatore;
+        int per; // numbers each registration takes
+        std::function<bool(const Registrazione&)> vuole;
+        int16_t PosizioniRegistrazione::*lettura;
+        int16_t PosizioniRegistrazione::*scrittura;
+        int32_t ultimo = 0;
+        int quanti = 0;
+    };
+    std::vector<Blocco> blocchi = {
+        {&NumeriRegistrazione::mc, "mc", 1, [](const Registrazione&) { return true; },
+         &PosizioniRegistrazione::mc_lettura, &PosizioniRegistrazione::mc_scrittura},
+        {&NumeriRegistrazione::sf, "sf", 2, [](const Registrazione& r) { return !r.fornitore.isEmpty(); },
+         &PosizioniRegistrazione::sf_lettura, &PosizioniRegistrazione::sf_scrittura},
+        {&NumeriRegistrazione::mca, "mca", 1, [](const Registrazione& r) { return r.cassa; },
+         &PosizioniRegistrazione::mca_lettura, &PosizioniRegistrazione::mca_scrittura},
+        {&NumeriRegistrazione::mcc, "mcc", 1, [](const Registrazione& r) { return !r.conto.isEmpty(); },
+         &PosizioniRegistrazione::mcc_lettura, &PosizioniRegistrazione::mcc_scrittura},
+        {&NumeriRegistrazione::sd, "sd", 2, [](const Registrazione& r) { return r.scadenze; },
+         &PosizioniRegistrazione::sd_lettura, &PosizioniRegistrazione::sd_scrittura},
+        {&NumeriRegistrazione::mfo, "mfo", 1, [](const Registrazione& r) { return !r.fondo.isEmpty(); },
+         &PosizioniRegistrazione::mfo_lettura, &PosizioniRegistrazione::mfo_scrittura},
+    };
+    const PosizioniRegistrazione& p = rr.front().posizioni;
+    std::vector<NumeroRichiesto> numeri;
+    for (Blocco& b : blocchi) {
+        for (const Registrazione& r : rr)
+            if (b.vuole(r)) b.quanti += b.per;
+        if (b.quanti > 0)
+            numeri.push_back({&b.ultimo, {QString::fromLatin1(b.contatore), b.quanti, p.*b.lettura, p.*b.scrittura}});
+    }
+    if (!PrendiNumeriIn(numeri)) return false;
+    for (Blocco& b : blocchi) {
+        int32_t prossimo = b.ultimo - b.quanti + b.per; // the last number of the first registration's share
+        for (std::size_t i = 0; i < rr.size(); ++i)
+            if (b.vuole(rr[i])) {
+                nn[i].*b.campo = prossimo;
+                prossimo += b.per;
+            }
+    }
+    return true;
+}
+
+// Opens and takes every archive that any of the registrations writes.
+bool RegPrendiArchiviDi(const std::vector<Registrazione>& rr, ArchiviGruppo& archivi, GruppoScritture& gruppo)
+{
+    auto qualcuna = [&](const std::function<bool(const Registrazione&)>& f) {
+        return std::any_of(rr.begin(), rr.end(), f);
+    };
+    bool ok = archivi.Apri(kGruppoMc);
+    if (ok && qualcuna([](const Registrazione& r) { return !r.fornitore.isEmpty(); })) ok = archivi.Apri(kGruppoSf);
+    if (ok && qualcuna([](const Registrazione& r) { return r.cassa; }))
+        ok = archivi.Apri(kGruppoMca) && archivi.Apri(kGruppoCas);
+    if (ok && qualcuna([](const Registrazione& r) { return !r.conto.isEmpty(); }))
+        ok = archivi.Apri(kGruppoMcc) && archivi.Apri(kGruppoCc);
+    if (ok && qualcuna([](const Registrazione& r) { return r.scadenze && (r.proprietario || r.inquilino); }))
+        ok = archivi.Apri(kGruppoSd);
+    if (ok && qualcuna([](const Registrazione& r) { return !r.fondo.isEmpty(); }))
+        ok = archivi.Apri(kGruppoMfo) && archivi.Apri(kGruppoFon);
+    return ok && archivi.Prendi(gruppo, rr.front().posizioni.registrazione) == 0;
+}
+
+// The balances the registrations move, each distinct one read once.
+bool RegLeggiSaldiDi(const std::vector<Registrazione>& rr)
+{
+    std::vector<std::tuple<bool, QString, QString>> letti;
+    for (const Registrazione& r : rr) {
+        auto chiave = std::make_tuple(r.cassa, r.conto, r.fondo);
+        if (std::find(letti.begin(), letti.end(), chiave) != letti.end()) continue;
+        if (!RegLeggiSaldi(r)) return false;
+        letti.push_back(chiave);
+    }
+    return true;
+}
+
+} // namespace
+
+EsitoRegistrazioni RegistraInsieme(const std::vector<Registrazione>& rr)
+{
+    EsitoRegistrazioni esito;
+    if (rr.empty()) {
+        esito.fatto = true;
+        return esito;
+    }
+    if (!RegLeggiSaldiDi(rr)) return esito;
+
+    // Every number first, each counter's lock only while they are taken: no
+    // counter's lock is held while the group waits for an archive or writes.
+    std::vector<NumeriRegistrazione> nn;
+    if (!RegPrendiNumeriDi(rr, nn)) return esito;
+    esito.esiti.resize(rr.size());
+    for (std::size_t i = 0; i < rr.size(); ++i) RegChiavi(rr[i], nn[i], esito.esiti[i].movimento);
 
     // Then the archives, all taken before the balances are read: a movement
     // another workstation registers meanwhile waits, and is never lost.
     GruppoScritture gruppo;
     ArchiviGruppo archivi;
-    bool ok = RegPrendiArchivi(r, archivi, gruppo) && RegScriviRighe(r, n, esito);
+    bool ok = RegPrendiArchiviDi(rr, archivi, gruppo);
+    for (std::size_t i = 0; ok && i < rr.size(); ++i) {
+        ok = RegScriviRighe(rr[i], nn[i], esito.esiti[i]);
+        if (!ok) esito.fallita = static_cast<int>(i);
+    }
     if (ok && gruppo.Conferma() != 0) {
-        RegSegnala(4, kArchivioMovimentiSpese, r.posizioni.registrazione);
+        RegSegnala(4, kArchivioMovimentiSpese, rr.front().posizioni.registrazione);
         ok = false;
     }
     if (!ok) {
@@ -377,12 +473,28 @@ EsitoRegistrazione Registra(const Registrazione& r)
         const int16_t stato = stato_archivi;
         archivi.Chiudi();
         stato_archivi = stato;
-        esito.chiave.clear();
-        return fallita();
+        for (EsitoRegistrazione& e : esito.esiti) e.chiave.clear();
+        return esito;
     }
     archivi.Chiudi();
+    for (EsitoRegistrazione& e : esito.esiti) e.fatto = true;
     esito.fatto = true;
     return esito;
+}
+
+EsitoRegistrazione Registra(const Registrazione& r)
+{
+    EsitoRegistrazioni tutte = RegistraInsieme({r});
+    if (!tutte.fatto) {
+        const int16_t stato = stato_archivi;
+        Beep();
+        Messaggio(MessaggioRegistrazioneNonEseguita(), 48, QStringLiteral("Errore"));
+        stato_archivi = stato;
+        EsitoRegistrazione esito;
+        if (!tutte.esiti.empty()) esito.movimento = tutte.esiti.front().movimento;
+        return esito;
+    }
+    return tutte.esiti.front();
 }
 
 } // namespace zp

@@ -49,6 +49,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace zp {
 
@@ -120,5 +121,19 @@ QString MessaggioRegistrazioneNonEseguita();
 
 // Posts the registration as told at the top of this file.
 EsitoRegistrazione Registra(const Registrazione& r);
+
+// Posts several registrations as one (the collective charges of many
+// units): the numbers of all of them in one go (a block per counter), the
+// archives taken once, every row of every registration in one group, so all
+// of them are written or none. On a failure nothing is written, it is
+// reported (Errore_archivi) but not announced (the caller says what was not
+// registered), and `fallita` is the registration whose row failed (-1 when
+// the numbers, the archives or the commit failed).
+struct EsitoRegistrazioni {
+    bool fatto = false;
+    int fallita = -1;
+    std::vector<EsitoRegistrazione> esiti; // one per registration
+};
+EsitoRegistrazioni RegistraInsieme(const std::vector<Registrazione>& rr);
 
 } // namespace zp

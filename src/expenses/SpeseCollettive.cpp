@@ -1,8 +1,10 @@
 #include "expenses/SpeseCollettive.h"
 
 #include "expenses/Addebiti.h"
+#include "expenses/Registrazione.h"
 #include "storage/Archivi.h"
 #include "storage/Formato.h"
+#include "storage/Messaggio.h"
 #include "shell/MenuPopup.h"
 #include "storage/Date.h"
 #include "storage/QRB1.h"
@@ -124,34 +126,49 @@ void REGSPECO::Command1_Click()
     const std::optional<DatiVoceSpesa> voce = LeggiVoceSpesa(Combo1->currentText());
     if (!voce) return Rifiuta(msg_spese::VoceNonRegistrata, Combo1);
 
-    // The units are read as the run reaches them, the archive open once.
-    Apri_edi();
-    if (stato_archivi != 0) return;
-    struct ChiusuraEdi {
-        ~ChiusuraEdi() { Chiudi_edi(); }
-    } chiusura;
-    for (int i = 0; i < List1->count(); ++i) {
-        QListWidgetItem* riga = List1->item(i);
-        if (!riga->isSelected()) continue;
-        const QString chiave = riga->text().right(5);
-        DatiUnita u;
-        if (Leggi(arch_edi, 0, 1, chiave, u) != 0) continue;
-        PersoneUnita(u, *data, Label14, Label15, Label17, Label18);
+    // The units are read with the archive open once; then the charges of all
+    // of them are registered as one: a building charged in part is worse
+    // than none, so a failure leaves every unit uncharged (and selected) and
+    // names the unit that failed.
+    std::vector<Registrazione> registrazioni;
+    std::vector<QString> unita;
+    {
+        Apri_edi();
+        if (stato_archivi != 0) return;
+        struct ChiusuraEdi {
+            ~ChiusuraEdi() { Chiudi_edi(); }
+        } chiusura;
+        for (int i = 0; i < List1->count(); ++i) {
+            QListWidgetItem* riga = List1->item(i);
+            if (!riga->isSelected()) continue;
+            const QString chiave = riga->text().right(5);
+            DatiUnita u;
+            if (Leggi(arch_edi, 0, 1, chiave, u) != 0) continue;
+            PersoneUnita(u, *data, Label14, Label15, Label17, Label18);
 
-        const DatiIndividuale d = IndividualeScelta(*data, Combo1, *voce, Text2, chiave, chiave.left(2), Label17,
-                                                    Label15, Label18, importo);
-        Registrazione r = RegistrazioneIndividuale(d, TipoMovimento_SpesaIndividualeCollettiva);
-        r.movimento.pagata = 1;
-        r.cassa = true;
-        r.descrizione_cassa = Text2->text().trimmed();
-        r.cassa_avere = importo;
-        // A unit whose registration failed stops the run: it and the units
-        // after it stay selected, the ones registered are deselected.
-        if (!Registra(r).fatto) {
-            Totale();
-            return;
+            const DatiIndividuale d = IndividualeScelta(*data, Combo1, *voce, Text2, chiave, chiave.left(2), Label17,
+                                                        Label15, Label18, importo);
+            Registrazione r = RegistrazioneIndividuale(d, TipoMovimento_SpesaIndividualeCollettiva);
+            r.movimento.pagata = 1;
+            r.cassa = true;
+            r.descrizione_cassa = Text2->text().trimmed();
+            r.cassa_avere = importo;
+            registrazioni.push_back(std::move(r));
+            unita.push_back(chiave);
         }
-        riga->setSelected(false);
+    }
+    const EsitoRegistrazioni esito = RegistraInsieme(registrazioni);
+    if (!esito.fatto) {
+        const int16_t stato = stato_archivi;
+        Beep();
+        QString testo = QStringLiteral("La spesa non è stata registrata per nessuna unità: nessun dato è stato scritto.");
+        if (esito.fallita >= 0)
+            testo += QStringLiteral("\rLa registrazione si è fermata all'unità ") + unita[std::size_t(esito.fallita)]
+                     + QStringLiteral(".");
+        Messaggio(testo, 48, QStringLiteral("Errore"));
+        stato_archivi = stato;
+        Totale();
+        return;
     }
 
     Svuota(Combo1);

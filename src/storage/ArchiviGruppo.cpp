@@ -20,20 +20,11 @@ bool ArchiviGruppo::Apri(const Archivio& archivio)
 int16_t ArchiviGruppo::Prendi(GruppoScritture& gruppo, int16_t posizione)
 {
     if (aperti_.empty()) return 0;
-    // The group takes its archives in one call, so in one order. The list
-    // has a fixed length: the places beyond the archives opened repeat the
-    // last one, which the group then holds already and passes over. No
-    // operation writes more archives than that in one group.
-    constexpr std::size_t kMassimo = 16;
-    assert(aperti_.size() <= kMassimo);
-    auto a = [this](std::size_t i) {
-        const Aperto& x = aperti_[std::min(i, aperti_.size() - 1)];
-        return ArchivioGruppo{x.handle, x.archivio.nome};
-    };
-    static_assert(kMassimo == 16);
-    return gruppo.Prendi({a(0), a(1), a(2), a(3), a(4), a(5), a(6), a(7), a(8), a(9), a(10), a(11), a(12), a(13),
-                          a(14), a(15)},
-                         posizione);
+    // The group takes its archives in one call, so in one order.
+    std::vector<ArchivioGruppo> archivi;
+    archivi.reserve(aperti_.size());
+    for (const Aperto& x : aperti_) archivi.push_back(ArchivioGruppo{x.handle, x.archivio.nome});
+    return gruppo.Prendi(archivi, posizione);
 }
 
 void ArchiviGruppo::Chiudi()

@@ -38,6 +38,11 @@ int16_t GruppoScritture::Conferma()
 
 int16_t GruppoScritture::Prendi(std::initializer_list<ArchivioGruppo> archivi, int16_t posizione)
 {
+    return Prendi(std::vector<ArchivioGruppo>(archivi), posizione);
+}
+
+int16_t GruppoScritture::Prendi(const std::vector<ArchivioGruppo>& archivi, int16_t posizione)
+{
     std::vector<int32_t> handles;
     handles.reserve(archivi.size());
     for (const ArchivioGruppo& a : archivi) handles.push_back(a.archivio);

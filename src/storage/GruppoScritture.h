@@ -35,6 +35,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 namespace zp {
 
@@ -67,6 +68,7 @@ public:
     // that another workstation is using it), rolls the group back and
     // returns the status. Take the counters' numbers before this.
     int16_t Prendi(std::initializer_list<ArchivioGruppo> archivi, int16_t posizione);
+    int16_t Prendi(const std::vector<ArchivioGruppo>& archivi, int16_t posizione);
 
     // Rolls the group back now (the destructor does it when not confirmed).
     void Annulla();

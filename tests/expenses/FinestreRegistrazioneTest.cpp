@@ -329,6 +329,64 @@ TEST_F(FinestreSpese, REGSPECOChargesEverySelectedUnitAndLowersTheCashByTheTotal
     EXPECT_TRUE(w.List1->selectedItems().isEmpty());
 }
 
+TEST_F(FinestreSpese, REGSPECOChargesEveryUnitOrNoneAndNamesTheUnitThatFailed)
+{
+    // The second unit's owner charge will find its key taken (another
+    // workstation's row): the whole run is refused, nothing of the first
+    // unit stays, and the message names the unit.
+    DatiScadenza altrui{};
+    altrui.descrizione = "riga di un'altra postazione";
+    Metti("sd", QStringLiteral("00000003"), altrui);
+    const double cassa = SaldoCassa();
+    REGSPECO w;
+    MessaggiRegistrati messaggi;
+    utente::Attiva(&w);
+    utente::Sostituisci(w.Text1, QStringLiteral("10/03/2024"));
+    utente::Sostituisci(w.text3, QStringLiteral("50"));
+    utente::Sostituisci(w.Text2, QStringLiteral("Disinfestazione"));
+    Scegli(w.Combo1, QStringLiteral("Riparazione citofono"));
+    utente::Clic(w.Command3); // every unit
+    ASSERT_EQ(w.List1->selectedItems().size(), 2);
+    utente::Clic(w.Command1);
+    ASSERT_FALSE(messaggi.vuoto());
+    EXPECT_TRUE(messaggi.testi().join(QLatin1Char('|')).contains(
+        QStringLiteral("La spesa non è stata registrata per nessuna unità: nessun dato è stato scritto.\r"
+                       "La registrazione si è fermata all'unità 01002.")))
+        << messaggi.testi().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(Tutti<DatiMovimento>("mc").empty());
+    EXPECT_TRUE(Tutti<DatiMovimentoCassa>("mca").empty());
+    EXPECT_EQ(Tutti<DatiScadenza>("sd").size(), 1u);
+    EXPECT_EQ(SaldoCassa(), cassa);
+    EXPECT_EQ(w.List1->selectedItems().size(), 2); // both still to charge
+
+    // With the key free again both units are charged in one run, their
+    // numbers taken as one block per counter.
+    int32_t h = 0;
+    ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("sd")), h), 0);
+    ASSERT_EQ(Cancella(h, QStringLiteral("00000003")), 0);
+    ChiudiArchivio(h);
+    messaggi.azzera();
+    utente::Clic(w.Command1);
+    EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(QLatin1Char('|')).toStdString();
+    const auto mc = Tutti<DatiMovimento>("mc");
+    ASSERT_EQ(mc.size(), 2u);
+    EXPECT_EQ(mc[0].first, QStringLiteral("00000003")); // 1 and 2 went with the refused run
+    EXPECT_EQ(mc[1].first, QStringLiteral("00000004"));
+    EXPECT_EQ(mc[0].second.codice_unita, "01001");
+    EXPECT_EQ(mc[1].second.codice_unita, "01002");
+    EXPECT_EQ(mc[0].second.numero_movimento_cassa, "00000003");
+    EXPECT_EQ(mc[1].second.numero_movimento_cassa, "00000004");
+    EXPECT_EQ(mc[0].second.numero_scadenza, "00000005");
+    EXPECT_EQ(mc[0].second.numero_scadenza_bis, "00000006");
+    EXPECT_EQ(mc[1].second.numero_scadenza, "00000007");
+    EXPECT_EQ(Tutti<DatiMovimentoCassa>("mca").size(), 2u);
+    EXPECT_EQ(Contatore("mc"), 4);
+    EXPECT_EQ(Contatore("mca"), 4);
+    EXPECT_EQ(Contatore("sd"), 8);
+    EXPECT_EQ(SaldoCassa(), cassa - 100);
+    EXPECT_TRUE(w.List1->selectedItems().isEmpty());
+}
+
 TEST_F(FinestreSpese, REGSPECOTotalFollowsTheUnitsChosenWithTheKeyboard)
 {
     REGSPECO w;
