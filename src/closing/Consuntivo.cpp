@@ -401,6 +401,18 @@ const EsitoConsuntivo& Consuntivo::Esito() const
     return d_->esito;
 }
 
+EsitoConsuntivo Consuntivo::RilasciaEsito()
+{
+    EsitoConsuntivo e = std::move(d_->esito);
+    d_->esito = EsitoConsuntivo{};
+    return e;
+}
+
+bool Consuntivo::Caricato() const
+{
+    return d_->caricato;
+}
+
 const std::map<int, DatiTabella>& Consuntivo::Tabelle() const
 {
     return d_->tabelle;
@@ -632,7 +644,7 @@ EsitoConsuntivo CalcolaConsuntivo(const OpzioniConsuntivo& opzioni)
     c.Carica();
     c.Calcola();
     c.Scrivi();
-    return c.Esito();
+    return c.RilasciaEsito();
 }
 
 std::vector<RigaTitolare> RigheTitolari(const UnitaConsuntivo& uc, bool dividi_subentri)
