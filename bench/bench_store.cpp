@@ -29,6 +29,8 @@
 #include "platform/vmx/Vmx.h"
 #include "storage/GruppoScritture.h"
 
+#include "MisureComuni.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -551,7 +553,7 @@ int main()
     std::printf("bulk single synced writes %.3f s (%.2f us/op, timed on %d of the %d rows)\n", single,
                 res.bulkSinglePerRow * 1e6, kBulkSingleSample, kBulkRows);
     std::printf("size store %.1f MB\nsize sqlite %.1f MB\n", res.storeBytes / 1048576, res.plainBytes / 1048576);
-    for (const Figure* f : figures) std::printf("%s store/sqlite ratio %.2f\n", f->name, f->store / f->plain);
-    std::printf("bulk group/single writes speed-up %.1f\n", single / res.bulk.store);
-    return 0;
+    for (const Figure* f : figures) prova::StampaRapporto(std::string(f->name) + " store/sqlite", f->store, f->plain, 1.5);
+    prova::StampaGuadagno("bulk group/single writes", single / res.bulk.store, 20);
+    return prova::EsitoLimiti();
 }
