@@ -101,7 +101,7 @@ int main(int argc, char** argv)
     if (!prova::PreparaDati(dir, "bench_bollettini", PreparaLedger))
         return 1;
     auto tempi = prova::MisuraTempi(argc, argv, {{"raw", Grezzo}, {"selection", Selezione}},
-                                    {.iterazioni = 5, .riscaldamento = 0.05, .ripetizioni = 5}, true);
+                                    {.iterazioni = 10, .riscaldamento = 0.05, .ripetizioni = 7}, true);
     prova::StampaRapporto("slips, selection and order of " + std::to_string(kScadenzeScelte) +
                               " due dates, against a scan of sd",
                           tempi["selection"], tempi["raw"], 2);

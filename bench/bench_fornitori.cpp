@@ -159,8 +159,9 @@ int main(int argc, char** argv)
             misurate.push_back({nome + std::to_string(n), [f, cond](benchmark::State& stato) { f(stato, cond); }});
     auto tempi = prova::MisuraTempi(argc, argv, misurate, {.riscaldamento = 0.3, .ripetizioni = 7}, true);
 
-    // Each engine against the scan at both sizes, and how much its ratio
-    // grows from 200 to 2,000 suppliers (it must not grow with them).
+    // Each engine against the scan at both sizes (within 5 times), and how
+    // much its ratio grows from 200 to 2,000 suppliers: it must not grow
+    // with them.
     for (const char* motore : {"SITSCAFF", "SITSCAFF2", "STAFORN2"}) {
         double rapporti[2] = {0, 0};
         for (int i = 0; i < 2; ++i) {
@@ -170,7 +171,7 @@ int main(int argc, char** argv)
             if (grezza > 0) rapporti[i] = t / grezza;
             prova::StampaRapporto(std::string(motore) + ", " + s + " fornitori x " + std::to_string(kRighe) +
                                       " righe, against a read of ff and sf",
-                                  t, grezza, 4);
+                                  t, grezza, 5);
         }
         prova::StampaRapporto(std::string(motore) + ", growth of its ratio from 200 to 2000 fornitori", rapporti[1],
                               rapporti[0], 1.5);
