@@ -2,19 +2,29 @@
 
 #include "RaccoltaTempi.h"
 #include "storage/Contatori.h"
+#include "storage/GruppoScritture.h"
 #include "storage/Messaggio.h"
 #include "storage/Parametri.h"
+#include "storage/records/DatiCassa.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiFornitore.h"
+#include "storage/records/DatiGestione.h"
 #include "storage/records/DatiMovimento.h"
 #include "storage/records/DatiNominativo.h"
+#include "storage/records/DatiRipartizioneEdificio.h"
 #include "storage/records/DatiScadenza.h"
+#include "storage/records/DatiTabella.h"
 #include "storage/records/DatiUnita.h"
+#include "storage/records/DatiVoceSpesa.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace prova {
 
@@ -67,25 +77,43 @@ bool PreparaDati(const QTemporaryDir& dir, const char* programma, const std::fun
     if (!dir.isValid())
         return false;
     ImpostaCondominio(CartellaDati(dir));
-    if (!prepara()) {
+    // Every record written in one group: thousands of records are on the
+    // disk with one commit per archive, not one sync each.
+    zp::GruppoScritture gruppo;
+    if (!prepara() || gruppo.Conferma() != 0) {
         std::fprintf(stderr, "%s: the archives could not be prepared\n", programma);
         return false;
     }
     return true;
 }
 
+namespace {
+
+struct Registrata {
+    Misura misura;
+    Modo modo;
+};
+
+// The measures registered and not run yet.
+std::vector<Registrata>& Registrate()
+{
+    static std::vector<Registrata> registrate;
+    return registrate;
+}
+
+// A report that shows nothing: the warm-up's.
+class Silenzioso : public benchmark::BenchmarkReporter {
+public:
+    bool ReportContext(const Context&) override { return true; }
+    void ReportRuns(const std::vector<Run>&) override {}
+};
+
+} // namespace
+
 void Registra(const std::vector<Misura>& misure, const Modo& modo)
 {
-    for (const Misura& m : misure) {
-        benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(m.nome.c_str(), m.corpo);
-        b->Unit(benchmark::kMillisecond);
-        if (modo.iterazioni > 0)
-            b->Iterations(modo.iterazioni);
-        if (modo.riscaldamento > 0)
-            b->MinWarmUpTime(modo.riscaldamento);
-        if (modo.ripetizioni > 0)
-            b->Repetitions(modo.ripetizioni)->ReportAggregatesOnly(true);
-    }
+    for (const Misura& m : misure)
+        Registrate().push_back({m, modo});
 }
 
 std::map<std::string, double> Esegui(int argc, char** argv, bool alternate)
@@ -96,6 +124,32 @@ std::map<std::string, double> Esegui(int argc, char** argv, bool alternate)
         argomenti.insert(argomenti.begin() + 1, alternati);
     int n_argomenti = static_cast<int>(argomenti.size());
     benchmark::Initialize(&n_argomenti, argomenti.data());
+
+    // The library warms up only the measures it times by itself: one with
+    // a fixed number of iterations and a warm-up runs once first, unseen.
+    bool riscalda = false;
+    for (const Registrata& r : Registrate())
+        if (r.modo.iterazioni > 0 && r.modo.riscaldamento > 0) {
+            benchmark::RegisterBenchmark(r.misura.nome.c_str(), r.misura.corpo)->Iterations(1);
+            riscalda = true;
+        }
+    if (riscalda) {
+        Silenzioso silenzioso;
+        benchmark::RunSpecifiedBenchmarks(&silenzioso);
+        benchmark::ClearRegisteredBenchmarks();
+    }
+
+    for (const Registrata& r : Registrate()) {
+        benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(r.misura.nome.c_str(), r.misura.corpo);
+        b->Unit(benchmark::kMillisecond);
+        if (r.modo.iterazioni > 0)
+            b->Iterations(r.modo.iterazioni);
+        else if (r.modo.riscaldamento > 0)
+            b->MinWarmUpTime(r.modo.riscaldamento);
+        if (r.modo.ripetizioni > 0)
+            b->Repetitions(r.modo.ripetizioni)->ReportAggregatesOnly(true);
+    }
+    Registrate().clear();
     RaccoltaTempi raccolta;
     benchmark::RunSpecifiedBenchmarks(&raccolta);
     benchmark::Shutdown();
@@ -109,10 +163,45 @@ std::map<std::string, double> MisuraTempi(int argc, char** argv, const std::vect
     return Esegui(argc, argv, alternate);
 }
 
-void StampaRapporto(const char* nome, const char* misura, double tempo, double base)
+namespace {
+bool& LimitePassato()
 {
-    if (tempo > 0 && base > 0)
-        std::printf("%s (%s) ratio %.2f\n", nome, misura, tempo / base);
+    static bool passato = false;
+    return passato;
+}
+} // namespace
+
+void StampaRapporto(const std::string& testo, double tempo, double base, double limite)
+{
+    if (!(tempo > 0 && base > 0)) {
+        std::printf("%s: not measured\n", testo.c_str());
+        LimitePassato() = true;
+        return;
+    }
+    const double rapporto = tempo / base;
+    // A small bound gets the figures it needs to be seen.
+    std::printf(limite < 0.1 ? "%s (bound %g) ratio %.4f\n" : "%s (bound %g) ratio %.2f\n", testo.c_str(), limite,
+                rapporto);
+    if (rapporto > limite) {
+        std::printf("%s: over its bound\n", testo.c_str());
+        LimitePassato() = true;
+    }
+    std::fflush(stdout);
+}
+
+void StampaGuadagno(const std::string& testo, double guadagno, double minimo)
+{
+    std::printf("%s (at least %g) speed-up %.1f\n", testo.c_str(), minimo, guadagno);
+    if (!(guadagno >= minimo)) {
+        std::printf("%s: under its bound\n", testo.c_str());
+        LimitePassato() = true;
+    }
+    std::fflush(stdout);
+}
+
+int EsitoLimiti()
+{
+    return LimitePassato() ? 1 : 0;
 }
 
 bool CreaArchivi(std::initializer_list<const char*> brevi)
@@ -230,6 +319,245 @@ zp::DatiMovimento Registrazione2024(int i, const std::string& voce)
     m.voce_spesa = m.tipo == 5 ? "" : voce;
     m.voce_data = m.voce_spesa + m.data;
     return m;
+}
+
+QString AnnoUfficio::Unita(int i) const
+{
+    return Cifre(1 + i / per_edificio, 2) + Cifre(1 + i % per_edificio, 3);
+}
+
+QString AnnoUfficio::Proprietario(int i)
+{
+    return Cifre(1 + i, 5);
+}
+
+QString AnnoUfficio::Inquilino(int i)
+{
+    return Cifre(50000 + i, 5);
+}
+
+bool AnnoUfficio::Prepara() const
+{
+    using namespace zp;
+    constexpr int kTabelle = 20;
+    constexpr int kVoci = 40;
+    const int edifici = (unita + per_edificio - 1) / per_edificio;
+    for (const VoceCatalogo& v : Catalogo())
+        if (v.ambito != Ambito::Globale
+            && CreaArchivio(NomeArchivio(QLatin1String(v.breve)), QLatin1String(v.breve)) != 0)
+            return false;
+
+    rec_condo = DatiCondominio{};
+    rec_condo.descrizione = "Supercondominio";
+    rec_condo.supercondominio = 1;
+    rec_condo.numero_edifici = static_cast<int16_t>(edifici);
+    for (int b = 1; b <= edifici; ++b) {
+        rec_condo.nomi_edifici[static_cast<size_t>(b)] = "Edificio " + std::to_string(b);
+        rec_condo.unita_per_edificio[static_cast<size_t>(b)] =
+            static_cast<int16_t>(std::min(per_edificio, unita - per_edificio * (b - 1)));
+    }
+
+    // Every archive filled in one group of its own, opened and closed here.
+    auto riempi = [](const char* breve, const std::function<void(int32_t)>& scrivi) {
+        int32_t h = 0;
+        if (ApriArchivio(NomeArchivio(QLatin1String(breve)), h) != 0) return false;
+        int16_t stato = 0;
+        {
+            GruppoScritture gruppo;
+            scrivi(h);
+            stato = gruppo.Conferma();
+        }
+        ChiudiArchivio(h);
+        return stato == 0;
+    };
+    bool ok = riempi("ges", [](int32_t h) {
+        DatiGestione g;
+        g.descrizione = "Gestione 2015";
+        g.data_inizio = "20150101";
+        g.data_fine = "20151231";
+        g.importi_euro = 1.0;
+        Scrivi(h, QStringLiteral("1"), g, 0);
+    });
+    ok = ok && riempi("cas", [](int32_t h) { Scrivi(h, QStringLiteral("1"), DatiCassa{}, 0); });
+    ok = ok && riempi("pr", [this](int32_t h) {
+        for (const char* c : {"sd", "sf", "mca", "mcc", "mfo", "mra"})
+            ImpostaContatore(h, QLatin1String(c), 0);
+        ImpostaContatore(h, QStringLiteral("mc"), registrazioni * unita);
+        ImpostaContatore(h, QStringLiteral("sd"), 12 * unita);
+        ImpostaContatore(h, QStringLiteral("conto"), 100);
+    });
+    ok = ok && riempi("tab", [](int32_t h) {
+        for (int t = 1; t <= kTabelle; ++t) {
+            DatiTabella tab;
+            tab.descrizione = "Tabella " + std::to_string(t);
+            tab.tipo = t % 5 == 0 ? TipoTabella_Persone : (t % 7 == 0 ? TipoTabella_Mista : TipoTabella_Millesimale);
+            tab.quota_fissa = 20;
+            tab.tabella_base = "001";
+            Scrivi(h, Cifre(t, 3), tab, 0);
+        }
+    });
+    ok = ok && riempi("spe", [](int32_t h) {
+        for (int v = 0; v < kVoci; ++v) {
+            DatiVoceSpesa voce;
+            voce.descrizione = "Voce " + std::to_string(v);
+            voce.numero_tabella = static_cast<int16_t>(v % kTabelle + 1);
+            voce.percentuale_proprietario = 70;
+            voce.percentuale_inquilino = 30;
+            voce.supercondominio = static_cast<int16_t>(v < 2 ? 1 : 0);
+            voce.criterio_subentro = v % 3 == 0 ? 1.0 : 0.0;
+            Scrivi(h, QString::fromStdString(voce.descrizione), voce, 0);
+        }
+    });
+    ok = ok && riempi("ted", [edifici](int32_t h) {
+        for (int b = 1; b <= edifici; ++b) {
+            DatiRipartizioneEdificio r;
+            for (int t = 1; t <= kTabelle; ++t)
+                r.valori_tabelle[static_cast<size_t>(t)] = 400 + 20 * b;
+            Scrivi(h, Cifre(b, 2), r, 0);
+        }
+    });
+    ok = ok && riempi("pp", [this](int32_t h) {
+        auto persona = [h](const QString& codice, int n) {
+            DatiNominativo p;
+            p.nominativo = "Cognome" + std::to_string((n * 7919) % 99991) + " Nome";
+            p.indirizzo = "Via Roma " + std::to_string(n % 200);
+            p.citta = "Torino";
+            Scrivi(h, codice, p, 0);
+        };
+        for (int i = 0; i < unita; ++i) {
+            persona(Proprietario(i), i);
+            if (i % 2 == 0) persona(Inquilino(i), 50000 + i);
+            if (i % 10 == 9) persona(Cifre(70000 + i, 5), 70000 + i);
+        }
+    });
+    ok = ok && riempi("edi", [this](int32_t h) {
+        for (int i = 0; i < unita; ++i) {
+            DatiUnita u;
+            u.codice_edificio = Cifre(1 + i / per_edificio, 2).toStdString();
+            u.interno = std::to_string(1 + i % per_edificio);
+            u.scala = "A";
+            u.piano = std::to_string(i % 8);
+            u.descrizione = "Appartamento " + std::to_string(i + 1);
+            u.chiave_ordinamento = ChiaveOrdinamentoUnita(u.codice_edificio, u.scala, u.piano, u.interno);
+            u.codice_proprietario = Proprietario(i).toStdString();
+            if (i % 2 == 0) u.codice_inquilino = Inquilino(i).toStdString();
+            u.numero_persone = 1 + i % 4;
+            if (i % 10 == 9) {
+                u.subentro_proprietario = 1;
+                u.codice_nuovo_proprietario = Cifre(70000 + i, 5).toStdString();
+                u.data_subentro_proprietario = "20150601";
+            }
+            for (int t = 1; t <= kTabelle; ++t)
+                u.valori_tabelle[static_cast<size_t>(t)] = 1 + (i * 7 + t * 13) % 50;
+            Scrivi(h, Unita(i), u, 0);
+        }
+    });
+    ok = ok && riempi("mc", [this](int32_t h) {
+        int super = 0;
+        for (int m = 1; m <= registrazioni * unita; ++m) {
+            DatiMovimento mov;
+            const int i = (m * 37) % unita;
+            char data[16];
+            std::snprintf(data, sizeof data, "2015%02d%02d", 1 + m % 12, 1 + m % 28);
+            mov.data = data;
+            mov.descrizione = "Registrazione " + std::to_string(m);
+            mov.codice_unita = Unita(i).toStdString();
+            mov.codice_nominativo = Proprietario(i).toStdString();
+            mov.codice_edificio = Cifre(1 + i / per_edificio, 2).toStdString();
+            const int k = m % 20;
+            if (k < 12 || k == 12 || k == 13) {
+                // Expenses and credits of a building; a fixed number of them
+                // of the whole supercondominium.
+                const bool di_tutti = k < 12 && super < 240 && m % 5 == 0;
+                if (di_tutti) ++super;
+                mov.voce_spesa = "Voce " + std::to_string(di_tutti ? m % 2 : 2 + m % (kVoci - 2));
+                mov.voce_data = mov.voce_spesa + mov.data;
+                if (k < 12) {
+                    mov.tipo = TipoMovimento_SpesaDaRipartire;
+                    mov.avere = 100 + m % 900;
+                } else {
+                    mov.tipo = TipoMovimento_AccreditoDaRipartire;
+                    mov.dare = 50 + m % 100;
+                }
+            } else if (k <= 16) {
+                mov.tipo = TipoMovimento_Incasso;
+                mov.soggetto = static_cast<int16_t>(1 + m % 2);
+                mov.dare = 200 + m % 300;
+            } else if (k <= 18) {
+                mov.tipo = TipoMovimento_SpesaIndividuale;
+                mov.soggetto = TipoPagante_Proprietario;
+                mov.avere = 30 + m % 70;
+            } else {
+                mov.tipo = TipoMovimento_AccreditoIndividuale;
+                mov.soggetto = TipoPagante_Proprietario;
+                mov.dare = 10 + m % 20;
+            }
+            Scrivi(h, Cifre(m), mov, 0);
+        }
+    });
+    ok = ok && riempi("sd", [this](int32_t h) {
+        for (int s = 1; s <= 12 * unita; ++s) {
+            const int i = s % unita;
+            const int tipo = s % 6 == 0 ? TipoScadenza_SaldoPrecedenteProprietario
+                             : s % 6 == 1 && i % 2 == 0 ? TipoScadenza_SaldoPrecedenteInquilino
+                                                        : TipoScadenza_RataPreventivo;
+            const QString persona =
+                tipo == TipoScadenza_SaldoPrecedenteInquilino ? Inquilino(i) : Proprietario(i);
+            DatiScadenza r = RigaScadenza(persona, Unita(i),
+                                          QStringLiteral("2015%1%2").arg(1 + s % 12, 2, 10, QLatin1Char('0')).arg(1, 2, 10, QLatin1Char('0')),
+                                          static_cast<int16_t>(tipo), 100 + s % 50, 0, "Rata");
+            Scrivi(h, Cifre(s), r, 0);
+        }
+    });
+    return ok;
+}
+
+std::vector<std::pair<uint64_t, zp::FoglioCella>> CelleFoglio(const zp::FoglioModello& foglio)
+{
+    return {foglio.Celle().begin(), foglio.Celle().end()};
+}
+
+void RifaiFoglio(const std::vector<std::pair<uint64_t, zp::FoglioCella>>& celle)
+{
+    using namespace zp;
+    FoglioModello f;
+    const FoglioStile predefinito = f.Stile(1, 1);
+    for (const auto& [chiave, c] : celle) {
+        const int r = FoglioModello::RigaDa(chiave), k = FoglioModello::ColonnaDa(chiave);
+        switch (c.contenuto) {
+        case FoglioContenuto::Testo: f.ImpostaTesto(r, k, c.testo); break;
+        case FoglioContenuto::Numero: f.ImpostaNumero(r, k, c.numero); break;
+        case FoglioContenuto::Formula: f.ImpostaFormula(r, k, c.testo); break;
+        case FoglioContenuto::Vuota: break;
+        }
+        if (!(c.stile == predefinito))
+            f.ApplicaStile(FoglioArea{r, k, r, k}, [&c](FoglioStile& s) { s = c.stile; });
+    }
+    benchmark::DoNotOptimize(f.Celle().size());
+}
+
+void ScriviFileDurevole(const QString& percorso, const QByteArray& dati)
+{
+    const std::string file = percorso.toStdString();
+    const std::string temporaneo = file + ".tmp";
+    const int fd = ::open(temporaneo.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    const char* p = dati.constData();
+    for (qsizetype resto = dati.size(); resto > 0;) {
+        const ssize_t n = ::write(fd, p, static_cast<size_t>(resto));
+        if (n <= 0) break;
+        p += n;
+        resto -= n;
+    }
+    ::fsync(fd);
+    ::close(fd);
+    ::rename(temporaneo.c_str(), file.c_str());
+    const std::string cartella = QFileInfo(percorso).absolutePath().toStdString();
+    const int d = ::open(cartella.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (d >= 0) {
+        ::fsync(d);
+        ::close(d);
+    }
 }
 
 void ScansioneMc(benchmark::State& stato)

@@ -4,6 +4,7 @@
 // "... ratio <n>" lines, and the archives several of them fill alike.
 #pragma once
 
+#include "platform/FoglioModello.h"
 #include "storage/Archivi.h"
 #include "storage/QRB1.h"
 
@@ -50,9 +51,10 @@ void ImpostaCondominio(const QString& cartella);
 void ImpostaGestione2015(const QString& cartella);
 
 // The data folder of condominium "001", period "01" in `dir` (the globals
-// set by ImpostaCondominio) filled by `prepara`; false when the folder
-// could not be made, or, with the line "<programma>: the archives could not
-// be prepared" on stderr, when it could not be filled.
+// set by ImpostaCondominio) filled by `prepara`, every write of it in one
+// group; false when the folder could not be made, or, with the line
+// "<programma>: the archives could not be prepared" on stderr, when it
+// could not be filled.
 bool PreparaDati(const QTemporaryDir& dir, const char* programma, const std::function<bool()>& prepara);
 
 // ---- measures ----
@@ -66,7 +68,9 @@ struct Misura {
 // How the measures are run; every time is shown in milliseconds.
 struct Modo {
     int iterazioni = 0;        // iterations of a run; 0: as many as the library finds steady
-    double riscaldamento = 0;  // seconds run untimed before each measure; 0: none
+    // Seconds run untimed before each measure (with a fixed number of
+    // iterations: one iteration, whatever the seconds); 0: none.
+    double riscaldamento = 0;
     // Runs of each measure, only their aggregates reported: the median is
     // kept under the measure's bare name. 0: one run, kept under its full
     // name ("<name>/iterations:<n>" with fixed iterations).
@@ -85,8 +89,19 @@ std::map<std::string, double> Esegui(int argc, char** argv, bool alternate = fal
 std::map<std::string, double> MisuraTempi(int argc, char** argv, const std::vector<Misura>& misure, const Modo& modo,
                                           bool alternate = false);
 
-// Prints "<nome> (<misura>) ratio <tempo / base>" when both times were taken.
-void StampaRapporto(const char* nome, const char* misura, double tempo, double base);
+// Prints "<testo> (bound <limite>) ratio <tempo / base>", and after it
+// "<testo>: over its bound" when the ratio passes the bound, or
+// "<testo>: not measured" when a time is missing; either counts as a
+// failure of the program (EsitoLimiti).
+void StampaRapporto(const std::string& testo, double tempo, double base, double limite);
+
+// Prints "<testo> (at least <minimo>) speed-up <guadagno>", and after it
+// "<testo>: under its bound" when the gain is smaller (a failure).
+void StampaGuadagno(const std::string& testo, double guadagno, double minimo);
+
+// What the benchmark program returns: 1 when a ratio passed its bound or
+// could not be measured, else 0.
+int EsitoLimiti();
 
 // ---- archives filled alike ----
 
@@ -132,6 +147,40 @@ template <class R> int Scorri(const char* breve, int indice = 0)
     zp::ChiudiArchivio(h);
     return n;
 }
+
+// An office-sized year of a supercondominium in the current condominium and
+// period (the globals of ImpostaGestione2015): `unita` units in buildings
+// of `per_edificio` (every other one with a tenant, one in ten changed owner
+// on 1 June), their owners and tenants in pp, 20 allocation tables, 40
+// expense items (two of them of the whole supercondominium),
+// `registrazioni` registrations per unit in mc (expenses and credits of a
+// building, receipts, individual expenses and credits; 240 expenses of the
+// whole supercondominium, however many the units) and 12 ledger rows per
+// unit in sd (instalments and previous-period balances).
+struct AnnoUfficio {
+    int unita = 1000;
+    int per_edificio = 100;
+    int registrazioni = 20;
+
+    // Creates every period archive and fills them; rec_condo describes the
+    // buildings. False when an archive could not be made.
+    bool Prepara() const;
+    // The key of unit `i` (from 0) and the codes of its owner and tenant.
+    QString Unita(int i) const;
+    static QString Proprietario(int i);
+    static QString Inquilino(int i);
+};
+
+// The cells a run of the program left in a sheet, content and look, and
+// the same sheet made again from them: the least work of a computation
+// whose output is that sheet.
+std::vector<std::pair<uint64_t, zp::FoglioCella>> CelleFoglio(const zp::FoglioModello& foglio);
+void RifaiFoglio(const std::vector<std::pair<uint64_t, zp::FoglioCella>>& celle);
+
+// A whole file written as a safe save does it, with plain calls: a
+// temporary file beside it written, synced and renamed over it, the folder
+// synced. The least a file written durably costs.
+void ScriviFileDurevole(const QString& percorso, const QByteArray& dati);
 
 // Every registration of mc read once along its date index.
 void ScansioneMc(benchmark::State& stato);

@@ -1,11 +1,17 @@
-// Water bills for 5,000 units against a raw insert of the same rows:
+// Water bills for 5,000 units against their physical limit:
 //   bills     the bills computed (bands, VAT) and registered: one "mc" and
-//             one "sd" row per unit, each on its counter, the readings
-//             stored in "edi", everything in one group;
-//   raw       the same "mc" and "sd" rows, field by field (payer, unit,
-//             description, amount, the keys naming each other), inserted in
-//             one group under ready-made keys.
-// Prints each figure and one "... ratio <n>" line: bills over raw.
+//             one "sd" row per unit, the numbers of each counter taken as
+//             one block, the readings stored in "edi", everything in one
+//             group;
+//   limite    plain SQLite (LimiteSqlite): edi, spe and tab read once, the
+//             counters "mc" and "sd" each taken in a synced transaction of
+//             its own, and every row the registration writes (the "mc" and
+//             "sd" rows, the 5,000 units with their readings) in one synced
+//             transaction.
+// Every run starts from the same archives (kept before the first run, put
+// back outside the time); after a warm-up the runs take turns. Prints each
+// figure and the "... ratio <n>" line with its bound; returns 1 when the
+// ratio passes it.
 #include "storage/Archivi.h"
 #include "storage/Contatori.h"
 #include "storage/GruppoScritture.h"
@@ -21,6 +27,7 @@
 #include "water/UnitaAcqua.h"
 
 #include <benchmark/benchmark.h>
+#include "LimiteSqlite.h"
 #include "MisureComuni.h"
 
 #include <QCoreApplication>
@@ -28,6 +35,7 @@
 
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace {
@@ -35,11 +43,17 @@ namespace {
 constexpr int kUnitaAcqua = 5000;
 constexpr int kUnitaEdificio = 500; // ten buildings of 500 units
 
+QTemporaryDir g_dir;
+std::unique_ptr<prova::LimiteSqlite> g_limite;
+
+QString Archivio(const char* breve)
+{
+    return zp::NomeArchivio(QLatin1String(breve));
+}
+
 bool SvuotaRighe()
 {
     using namespace zp;
-    for (const char* b : {"mc", "sd"})
-        if (CreaArchivio(NomeArchivio(QString::fromLatin1(b)), QString::fromLatin1(b)) != 0) return false;
     for (const char* c : {"mc", "sd"}) ImpostaContatore(arch_pr, QLatin1String(c), 0);
     return true;
 }
@@ -116,71 +130,42 @@ zp::RegistrazioneAcqua RegistrazioneBench(const std::vector<zp::RigaBolletta>& t
     return reg;
 }
 
-void Bollette(benchmark::State& stato)
+// The globals on the folder, its archives as they were kept, the counters
+// open as the program keeps them.
+void Riapri()
 {
     using namespace zp;
-    const TariffaBolletta t = TariffaBench();
-    static int bolletta = 0;
+    if (arch_pr != 0) ChiudiArchivio(arch_pr);
+    arch_pr = 0;
+    prova::ImpostaCondominio(prova::CartellaDati(g_dir));
+    g_limite->Ripristina();
+    ApriArchivio(Archivio("pr"), arch_pr);
+}
+
+bool Registra()
+{
+    std::vector<zp::RigaBolletta> righe = BolletteBench();
+    zp::CalcolaBollette(righe, TariffaBench(), true);
+    return zp::RegistraBollettaAcqua(RegistrazioneBench(righe)).fatto;
+}
+
+void Bollette(benchmark::State& stato)
+{
     for (auto _ : stato) {
         stato.PauseTiming();
-        SvuotaRighe();
+        Riapri();
         stato.ResumeTiming();
-        std::vector<RigaBolletta> righe = BolletteBench();
-        CalcolaBollette(righe, t, true);
-        benchmark::DoNotOptimize(RegistraBollettaAcqua(RegistrazioneBench(righe, ++bolletta)));
+        if (!Registra()) stato.SkipWithError("registration failed");
     }
 }
 
-// The rows the registration writes for the same bill, inserted as they are.
-void Grezzo(benchmark::State& stato)
+void Limite(benchmark::State& stato)
 {
-    using namespace zp;
-    std::vector<RigaBolletta> righe = BolletteBench();
-    CalcolaBollette(righe, TariffaBench(), true);
-    const RegistrazioneAcqua reg = RegistrazioneBench(righe);
-    struct Riga { std::string unita, nominativo; int16_t soggetto; double importo; };
-    std::vector<Riga> dati;
-    for (const RigaRegistrazioneAcqua& r : reg.righe)
-        dati.push_back({r.unita.toStdString(), r.pagante.left(5).toStdString(), int16_t(r.pagante.right(1).toInt()),
-                        r.totale.toDouble()});
     for (auto _ : stato) {
         stato.PauseTiming();
-        SvuotaRighe();
+        Riapri();
         stato.ResumeTiming();
-        GruppoScritture gruppo;
-        Apri_mc();
-        Apri_sd();
-        for (int i = 1; i <= kUnitaAcqua; ++i) {
-            const Riga& r = dati[size_t(i - 1)];
-            DatiMovimento m;
-            m.data = "20240310";
-            m.voce_spesa = "Acqua";
-            m.voce_data = "Acqua20240310";
-            m.codice_nominativo = r.nominativo;
-            m.codice_unita = r.unita;
-            m.descrizione = "Acqua 2024";
-            m.tipo = TipoMovimento_SpesaIndividuale;
-            m.soggetto = r.soggetto;
-            m.avere = r.importo;
-            m.numero_scadenza = ChiaveContatore(QStringLiteral("sd"), i).toStdString();
-            Scrivi(arch_mc, ChiaveContatore(QStringLiteral("mc"), i), m, 1);
-            DatiScadenza s;
-            s.data = m.data;
-            s.codice_nominativo = m.codice_nominativo;
-            s.nominativo_data = s.codice_nominativo + s.data;
-            s.codice_unita = m.codice_unita;
-            s.unita_data = s.codice_unita + s.data;
-            s.descrizione = m.descrizione;
-            s.tipo = TipoScadenza_Addebito;
-            s.soggetto = m.soggetto;
-            s.addebito = m.avere;
-            s.data_scadenza = m.data;
-            s.numero_movimento = ChiaveContatore(QStringLiteral("mc"), i).toStdString();
-            Scrivi(arch_sd, ChiaveContatore(QStringLiteral("sd"), i), s, 1);
-        }
-        Chiudi_sd();
-        Chiudi_mc();
-        benchmark::DoNotOptimize(gruppo.Conferma());
+        g_limite->Gruppo({Archivio("edi"), Archivio("spe"), Archivio("tab")}, Archivio("pr"));
     }
 }
 
@@ -189,12 +174,21 @@ void Grezzo(benchmark::State& stato)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    if (!prova::PreparaDati(dir, "bench_acqua", PreparaAcqua)) return 1;
-    auto tempi = prova::MisuraTempi(argc, argv, {{"raw", Grezzo}, {"bills", Bollette}},
-                                    {.iterazioni = 1, .ripetizioni = 5});
-    if (tempi["raw"] > 0)
-        std::printf("Bollette acqua, %d unità / inserimento di mc e sd: ratio %.2f\n", kUnitaAcqua,
-                    tempi["bills"] / tempi["raw"]);
-    return 0;
+    if (!prova::PreparaDati(g_dir, "bench_acqua", PreparaAcqua)) return 1;
+    zp::ChiudiArchivio(zp::arch_pr);
+    zp::arch_pr = 0;
+    g_limite = std::make_unique<prova::LimiteSqlite>(prova::CartellaDati(g_dir));
+    for (const char* b : {"edi", "spe", "tab", "mc", "sd", "pr"})
+        if (!g_limite->Conserva(Archivio(b))) return 1;
+    // One registration gives the rows the limit writes.
+    Riapri();
+    if (!Registra()) return 1;
+    g_limite->RaccogliUscita();
+
+    auto tempi = prova::MisuraTempi(argc, argv, {{"limite", Limite}, {"bills", Bollette}},
+                                    {.iterazioni = 1, .riscaldamento = 0.05, .ripetizioni = 5}, true);
+    prova::StampaRapporto("water bills, 5000 units computed and registered, against plain SQLite", tempi["bills"],
+                          tempi["limite"], 3);
+    if (zp::arch_pr != 0) zp::ChiudiArchivio(zp::arch_pr);
+    return prova::EsitoLimiti();
 }

@@ -5,8 +5,10 @@
 //               the cells and colours of 100,000 rows);
 //   list fill window  the same rows put into the window's list control;
 //   new key     the key of a new commitment (the last key only is read).
-// Prints Google Benchmark's table, then "list fill ... ratio <n>" and
-// "new key ... ratio <n>" (each time over the raw scan's).
+// After a warm-up the runs of all of them take turns. Prints Google
+// Benchmark's table, then "list fill ... ratio <n>" and "new key ... ratio
+// <n>" (each time over the raw scan's) with their bounds; returns 1 when a
+// ratio passes its bound.
 #include "agenda/ComuniAgenda.h"
 #include "agenda/ControlliAgenda.h"
 #include "agenda/Impegni.h"
@@ -20,7 +22,6 @@
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
 #include "MisureComuni.h"
-#include <chrono>
 #include <cstdio>
 #include <random>
 
@@ -29,14 +30,6 @@ namespace {
 using namespace zp;
 
 constexpr int kImpegni = 100000;
-
-double g_scan = 0, g_fill = 0, g_key = 0, g_lista = 0;
-int g_scan_n = 0, g_fill_n = 0, g_key_n = 0, g_lista_n = 0;
-
-double Secondi(std::chrono::steady_clock::time_point da)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - da).count();
-}
 
 bool Prepara()
 {
@@ -75,7 +68,6 @@ bool Prepara()
 void BM_scan(benchmark::State& state)
 {
     for (auto _ : state) {
-        const auto inizio = std::chrono::steady_clock::now();
         Apri_imp();
         Inizio(arch_imp, 1);
         DatiImpegno r;
@@ -84,8 +76,6 @@ void BM_scan(benchmark::State& state)
         while (LeggiSuccessivo(arch_imp, 1, r, &chiave) == 0)
             ++n;
         Chiudi_imp();
-        g_scan += Secondi(inizio);
-        ++g_scan_n;
         if (n != kImpegni)
             state.SkipWithError("scan incomplete");
     }
@@ -98,10 +88,7 @@ void BM_fill(benchmark::State& state)
     tutti.priorita = -1;
     tutti.stato = -1;
     for (auto _ : state) {
-        const auto inizio = std::chrono::steady_clock::now();
         const auto righe = Elenco_impegni(tutti);
-        g_fill += Secondi(inizio);
-        ++g_fill_n;
         if (static_cast<int>(righe.size()) != kImpegni)
             state.SkipWithError("fill incomplete");
     }
@@ -120,11 +107,8 @@ void BM_fill_window(benchmark::State& state)
     finestra.resize(1200, 600);
     finestra.show();
     for (auto _ : state) {
-        const auto inizio = std::chrono::steady_clock::now();
         Riempi_elenco_agenda(elenco, Elenco_impegni(tutti));
         QApplication::processEvents();
-        g_lista += Secondi(inizio);
-        ++g_lista_n;
         if (elenco->topLevelItemCount() != kImpegni)
             state.SkipWithError("list incomplete");
         state.PauseTiming();
@@ -136,12 +120,9 @@ void BM_fill_window(benchmark::State& state)
 void BM_key(benchmark::State& state)
 {
     for (auto _ : state) {
-        const auto inizio = std::chrono::steady_clock::now();
         Apri_imp();
         const QString chiave = Chiave_successiva(arch_imp);
         Chiudi_imp();
-        g_key += Secondi(inizio);
-        ++g_key_n;
         if (chiave != QStringLiteral("00100001"))
             state.SkipWithError("wrong key");
     }
@@ -159,17 +140,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the commitments could not be prepared\n");
         return 1;
     }
-    prova::Registra({{"scan_raw", BM_scan}, {"list_fill", BM_fill}}, {.iterazioni = 5});
-    prova::Registra({{"list_fill_window", BM_fill_window}}, {.iterazioni = 3});
-    prova::Registra({{"new_key", BM_key}}, {.iterazioni = 50});
-    prova::Esegui(argc, argv);
-    if (g_scan_n > 0 && g_fill_n > 0)
-        std::printf("list fill (100,000 commitments, every one shown) ratio %.2f\n",
-                    (g_fill / g_fill_n) / (g_scan / g_scan_n));
-    if (g_scan_n > 0 && g_lista_n > 0)
-        std::printf("list fill into the window's list (100,000 commitments) ratio %.2f\n",
-                    (g_lista / g_lista_n) / (g_scan / g_scan_n));
-    if (g_scan_n > 0 && g_key_n > 0)
-        std::printf("new key (100,000 commitments) ratio %.4f\n", (g_key / g_key_n) / (g_scan / g_scan_n));
-    return 0;
+    prova::Registra({{"scan_raw", BM_scan}, {"list_fill", BM_fill}},
+                    {.iterazioni = 3, .riscaldamento = 0.05, .ripetizioni = 3});
+    prova::Registra({{"list_fill_window", BM_fill_window}}, {.iterazioni = 2, .riscaldamento = 0.05, .ripetizioni = 3});
+    prova::Registra({{"new_key", BM_key}}, {.iterazioni = 50, .ripetizioni = 3});
+    auto tempi = prova::Esegui(argc, argv, true);
+    prova::StampaRapporto("list fill (100,000 commitments, every one shown)", tempi["list_fill"], tempi["scan_raw"], 2);
+    prova::StampaRapporto("list fill into the window's list (100,000 commitments)", tempi["list_fill_window"],
+                          tempi["scan_raw"], 2);
+    prova::StampaRapporto("new key (100,000 commitments)", tempi["new_key"], tempi["scan_raw"], 0.05);
+    return prova::EsitoLimiti();
 }

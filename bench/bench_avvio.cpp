@@ -27,6 +27,8 @@
 #include "storage/records/DatiGestione.h"
 #include "storage/FileRR.h"
 #include "storage/QRB1.h"
+
+#include "MisureComuni.h"
 #include "storage/RecordIO.h"
 
 #include <QApplication>
@@ -229,7 +231,7 @@ int main(int argc, char** argv)
     const double mac = Mediana(avvioCpu);
     std::printf("avvio fino alla scelta del condominio (%d condomini): %.1f ms\n", kCondomini, ma);
     std::printf("finestra Qt vuota: %.1f ms\n", mv);
-    std::printf("avvio / finestra vuota: ratio %.2f\n", ma / mv);
-    std::printf("tempo di processore: avvio %.1f ms, finestra vuota %.1f ms, ratio %.2f\n", mac, mvc, mac / mvc);
-    return 0;
+    std::printf("tempo di processore: avvio %.1f ms, finestra vuota %.1f ms\n", mac, mvc);
+    prova::StampaRapporto("avvio / finestra vuota", ma, mv, 2);
+    return prova::EsitoLimiti();
 }

@@ -4,11 +4,18 @@
 //   genprev   a definitive generation: every line allocated, every unit
 //             written once, 24,000 instalments written to "sd";
 //   stprev3   the allocation detailed by table into the spreadsheet;
-// each against a raw pass over the same archives:
-//   genprev raw   one scan of "edi" per budget line, then the same 24,000
-//                 rows inserted into "sd";
-//   stprev3 raw   one scan of "edi" per budget line.
-// Prints Google Benchmark's table, then one "... ratio <n>" line per pair.
+// each against its physical limit, plain SQLite (LimiteSqlite):
+//   genprev limite    edi, spe, tab, ted, bp and ges read once, the counter
+//                     "sd" taken in a synced transaction of its own, and every
+//                     row the generation writes (units, instalments, period
+//                     record) in one synced transaction;
+//   stprev3 limite    edi, spe, tab, ted, bp and pp read once, and the
+//                     sheet's cells (content and look) set again as the
+//                     program left them.
+// Every run starts from the budget not generated (the archives kept before
+// the first run, put back outside the time); after a warm-up the runs take
+// turns. Prints Google Benchmark's table, then one "... ratio <n>" line per
+// figure with its bound; returns 1 when a ratio passes its bound.
 #include "budget/GENPREV.h"
 #include "budget/GeneraRate.h"
 #include "budget/STAPREV3.h"
@@ -32,7 +39,10 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include "LimiteSqlite.h"
 #include "MisureComuni.h"
+#include <initializer_list>
+#include <memory>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -133,50 +143,35 @@ void Prepara(const QString& cartella)
     Metti("ges", QStringLiteral("1"), g);
 }
 
-// Back to a budget not generated, with an empty ledger.
+QTemporaryDir g_dir;
+DatiCondominio g_condominio;
+std::unique_ptr<prova::LimiteSqlite> g_limite;
+std::vector<std::pair<uint64_t, FoglioCella>> g_celle;
+
+QString Archivio(const char* breve)
+{
+    return NomeArchivio(QLatin1String(breve));
+}
+
+std::vector<QString> Archivi(std::initializer_list<const char*> brevi)
+{
+    std::vector<QString> a;
+    for (const char* b : brevi)
+        a.push_back(Archivio(b));
+    return a;
+}
+
+// The globals on the budget's folder, its archives as they were kept, the
+// counters open as the program keeps them.
 void Riapri()
 {
-    CreaArchivio(NomeArchivio(QStringLiteral("sd")), QStringLiteral("sd"));
-    int32_t h = 0;
-    ApriArchivio(NomeArchivio(QStringLiteral("ges")), h);
-    DatiGestione g;
-    Leggi(h, 0, 1, QStringLiteral("1"), g);
-    g.preventivo_definitivo = 0.0;
-    Scrivi(h, QStringLiteral("1"), g, 0);
-    ChiudiArchivio(h);
+    if (arch_pr != 0) ChiudiArchivio(arch_pr);
+    arch_pr = 0;
+    prova::ImpostaGestione2015(prova::CartellaDati(g_dir));
+    rec_condo = g_condominio;
+    g_limite->Ripristina();
+    ApriArchivio(Archivio("pr"), arch_pr);
 }
-
-// The rows of a generation, kept to insert them again in the raw pass.
-std::vector<std::pair<QString, DatiScadenza>> RigheGenerate()
-{
-    std::vector<std::pair<QString, DatiScadenza>> righe;
-    int32_t h = 0;
-    ApriArchivio(NomeArchivio(QStringLiteral("sd")), h);
-    DatiScadenza r;
-    QString k;
-    Inizio(h, 0);
-    while (LeggiSuccessivo(h, 0, r, &k) == 0)
-        righe.emplace_back(k, r);
-    ChiudiArchivio(h);
-    return righe;
-}
-
-void ScansioniEdi()
-{
-    DatiUnita u;
-    for (int r = 0; r < kRighe; ++r) {
-        int32_t h = 0;
-        ApriArchivio(NomeArchivio(QStringLiteral("edi")), h);
-        Inizio(h, 0);
-        int n = 0;
-        while (LeggiSuccessivo(h, 0, u) == 0)
-            ++n;
-        benchmark::DoNotOptimize(n);
-        ChiudiArchivio(h);
-    }
-}
-
-std::vector<std::pair<QString, DatiScadenza>> g_righe;
 
 void BM_genprev(benchmark::State& state)
 {
@@ -187,39 +182,41 @@ void BM_genprev(benchmark::State& state)
         const EsitoGenerazione e = GeneraPreventivo(false, true, [] { return true; });
         if (e != EsitoGenerazione::Fatta) state.SkipWithError("generation failed");
     }
-    state.counters["rows"] = static_cast<double>(g_righe.size());
 }
 
-void BM_genprev_raw(benchmark::State& state)
+void BM_genprev_limite(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
         Riapri();
         state.ResumeTiming();
-        ScansioniEdi();
-        // One group, as the generation writes its rows.
-        GruppoScritture gruppo;
-        int32_t h = 0;
-        ApriArchivio(NomeArchivio(QStringLiteral("sd")), h);
-        for (const auto& [k, r] : g_righe)
-            Scrivi(h, k, r, 1);
-        ChiudiArchivio(h);
-        gruppo.Conferma();
+        g_limite->Gruppo(Archivi({"edi", "spe", "tab", "ted", "bp", "ges"}), Archivio("pr"));
     }
 }
 
 void BM_stprev3(benchmark::State& state)
 {
     for (auto _ : state) {
+        state.PauseTiming();
+        Riapri();
+        state.ResumeTiming();
         FoglioModello foglio;
         benchmark::DoNotOptimize(CompilaRipartizioneTabelle(foglio, false));
     }
 }
 
-void BM_stprev3_raw(benchmark::State& state)
+void BM_stprev3_limite(benchmark::State& state)
 {
-    for (auto _ : state)
-        ScansioniEdi();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Riapri();
+        state.ResumeTiming();
+        g_limite->Inizia({});
+        for (const QString& a : Archivi({"edi", "spe", "tab", "ted", "bp", "pp"}))
+            benchmark::DoNotOptimize(g_limite->Leggi(a));
+        g_limite->Finisci();
+        prova::RifaiFoglio(g_celle);
+    }
 }
 
 } // namespace
@@ -228,23 +225,35 @@ int main(int argc, char** argv)
 {
     prova::ApplicazioneFinestre app(argc, argv);
     prova::MessaggiSuStderr();
-    QTemporaryDir dir;
-    Prepara(prova::CartellaDati(dir));
-    // One generation beforehand gives the rows the raw pass inserts.
+    if (!g_dir.isValid()) return 1;
+    Prepara(prova::CartellaDati(g_dir));
+    g_condominio = rec_condo;
+    ChiudiArchivio(arch_pr);
+    arch_pr = 0;
+    g_limite = std::make_unique<prova::LimiteSqlite>(prova::CartellaDati(g_dir));
+    for (const QString& a : Archivi({"edi", "spe", "tab", "ted", "bp", "ges", "pp", "sd", "pr"}))
+        if (!g_limite->Conserva(a)) return 1;
+    // One generation gives the rows the limit writes.
     Riapri();
-    GeneraPreventivo(false, true, [] { return true; });
-    g_righe = RigheGenerate();
+    if (GeneraPreventivo(false, true, [] { return true; }) != EsitoGenerazione::Fatta) return 1;
+    g_limite->RaccogliUscita();
+    {
+        Riapri();
+        FoglioModello foglio;
+        CompilaRipartizioneTabelle(foglio, false);
+        g_celle = prova::CelleFoglio(foglio);
+    }
 
     auto tempi = prova::MisuraTempi(argc, argv,
                                     {{"genprev", BM_genprev},
-                                     {"genprev_raw", BM_genprev_raw},
+                                     {"genprev_limite", BM_genprev_limite},
                                      {"stprev3", BM_stprev3},
-                                     {"stprev3_raw", BM_stprev3_raw}},
-                                    {.iterazioni = 3});
-    auto tempo = [&](const char* nome) { return tempi[std::string(nome) + "/iterations:3"]; };
-    prova::StampaRapporto("genprev", "definitive, 1000 units x 100 lines x 12 instalments", tempo("genprev"),
-                          tempo("genprev_raw"));
-    prova::StampaRapporto("stprev3", "1000 units x 100 lines, 20 tables", tempo("stprev3"), tempo("stprev3_raw"));
-    zp::ChiudiArchivio(zp::arch_pr);
-    return 0;
+                                     {"stprev3_limite", BM_stprev3_limite}},
+                                    {.iterazioni = 1, .riscaldamento = 0.05, .ripetizioni = 5}, true);
+    prova::StampaRapporto("genprev, definitive, 1000 units x 100 lines x 12 instalments, against plain SQLite",
+                          tempi["genprev"], tempi["genprev_limite"], 3);
+    prova::StampaRapporto("stprev3, 1000 units x 100 lines, 20 tables, against plain SQLite", tempi["stprev3"],
+                          tempi["stprev3_limite"], 10);
+    if (arch_pr != 0) ChiudiArchivio(arch_pr);
+    return prova::EsitoLimiti();
 }

@@ -4,7 +4,9 @@
 //              with its person's name, then ordinades by name and date;
 //   raw        the same ledger read whole in the order of its unit-and-date
 //              index, every row converted to its record, nothing else.
-// Prints each figure and one "... ratio <n>" line: selection over raw.
+// After a warm-up the runs of the two take turns. Prints each figure and
+// the "... ratio <n>" line with its bound: selection over raw; returns 1
+// when the ratio passes it.
 #include "slips/SelezioneScadenze.h"
 #include "storage/Archivi.h"
 #include "storage/GruppoScritture.h"
@@ -99,10 +101,9 @@ int main(int argc, char** argv)
     if (!prova::PreparaDati(dir, "bench_bollettini", PreparaLedger))
         return 1;
     auto tempi = prova::MisuraTempi(argc, argv, {{"raw", Grezzo}, {"selection", Selezione}},
-                                    {.iterazioni = 1, .ripetizioni = 5});
-    const double grezzo = tempi["raw"];
-    if (grezzo > 0)
-        std::printf("Selezione e ordinamento di %d scadenze / scansione di sd: ratio %.2f\n", kScadenzeScelte,
-                    tempi["selection"] / grezzo);
-    return 0;
+                                    {.iterazioni = 10, .riscaldamento = 0.05, .ripetizioni = 7}, true);
+    prova::StampaRapporto("slips, selection and order of " + std::to_string(kScadenzeScelte) +
+                              " due dates, against a scan of sd",
+                          tempi["selection"], tempi["raw"], 2);
+    return prova::EsitoLimiti();
 }

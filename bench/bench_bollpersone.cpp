@@ -3,8 +3,9 @@
 // tenant (every other unit) and its co-owners (every fifth unit has two),
 // against one plain reading: every record of edi read once in primary-key
 // order and one keyed read of pp for every person the units name.
-// Prints each figure and one "... ratio <n>" line: the window's fill time
-// over the plain reading's.
+// After a warm-up the runs of the two take turns. Prints each figure and
+// the "... ratio <n>" line with its bound: the window's fill time over the
+// plain reading's; returns 1 when the ratio passes it.
 #include "slips/BOLL7.h"
 #include "storage/Archivi.h"
 #include "storage/QRB1.h"
@@ -57,11 +58,8 @@ int main(int argc, char** argv)
         return 1;
 
     auto tempi = prova::MisuraTempi(argc, argv, {{"lettura", LetturaBoll7}, {"liste", ListeBoll7}},
-                                    {.riscaldamento = 0.3, .ripetizioni = 5});
-
-    const double grezza = tempi["lettura"];
-    if (grezza > 0)
-        std::printf("Liste di BOLL7 riempite, %d unita / lettura di edi e pp: ratio %.2f\n", kUnitaBoll7,
-                    tempi["liste"] / grezza);
-    return 0;
+                                    {.iterazioni = 3, .riscaldamento = 0.05, .ripetizioni = 5}, true);
+    prova::StampaRapporto("BOLL7 lists filled, " + std::to_string(kUnitaBoll7) + " units, against a read of edi and pp",
+                          tempi["liste"], tempi["lettura"], 2);
+    return prova::EsitoLimiti();
 }

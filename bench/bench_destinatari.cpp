@@ -63,14 +63,11 @@ int main(int argc, char** argv)
         zp::Elenco_destinatari(zp::SceltaDestinatari::Entrambi, false, zp::rec_condo);
 
     auto tempi = prova::MisuraTempi(argc, argv, {{"lettura", LetturaGrezza}, {"elenchi", Riempimento}, {"liste", Liste}},
-                                    {.riscaldamento = 0.3, .ripetizioni = 5});
-
-    const double grezza = tempi["lettura"];
-    if (grezza > 0) {
-        std::printf("Elenchi dei destinatari, %d unita / lettura di edi e pp: ratio %.2f\n", kUnita,
-                    tempi["elenchi"] / grezza);
-        std::printf("Liste della finestra riempite, %d unita / lettura di edi e pp: ratio %.2f\n", kUnita,
-                    tempi["liste"] / grezza);
-    }
-    return 0;
+                                    {.iterazioni = 1, .riscaldamento = 0.05, .ripetizioni = 5}, true);
+    const std::string unita = std::to_string(kUnita);
+    prova::StampaRapporto("Elenchi dei destinatari, " + unita + " unita, against a read of edi and pp",
+                          tempi["elenchi"], tempi["lettura"], 3);
+    prova::StampaRapporto("Liste della finestra riempite, " + unita + " unita, against a read of edi and pp",
+                          tempi["liste"], tempi["lettura"], 3);
+    return prova::EsitoLimiti();
 }

@@ -157,17 +157,24 @@ int main(int argc, char** argv)
     for (const auto& [n, cond] : misure)
         for (const auto& [nome, f] : motori)
             misurate.push_back({nome + std::to_string(n), [f, cond](benchmark::State& stato) { f(stato, cond); }});
-    auto tempi = prova::MisuraTempi(argc, argv, misurate, {.riscaldamento = 0.3, .ripetizioni = 7});
+    auto tempi = prova::MisuraTempi(argc, argv, misurate, {.riscaldamento = 0.3, .ripetizioni = 7}, true);
 
-    for (const auto& [n, cond] : misure) {
-        const std::string s = std::to_string(n);
-        const double grezza = tempi["scan/" + s];
-        if (grezza <= 0) continue;
-        for (const char* motore : {"SITSCAFF", "SITSCAFF2", "STAFORN2"}) {
-            const double t = tempi[std::string(motore) + "/" + s];
-            std::printf("%s, %d fornitori x %d righe / lettura di ff e sf: ratio %.2f\n", motore, n, kRighe,
-                        t / grezza);
+    // Each engine against the scan at both sizes (within 5 times), and how
+    // much its ratio grows from 200 to 2,000 suppliers: it must not grow
+    // with them.
+    for (const char* motore : {"SITSCAFF", "SITSCAFF2", "STAFORN2"}) {
+        double rapporti[2] = {0, 0};
+        for (int i = 0; i < 2; ++i) {
+            const auto& [n, cond] = misure[i];
+            const std::string s = std::to_string(n);
+            const double t = tempi[std::string(motore) + "/" + s], grezza = tempi["scan/" + s];
+            if (grezza > 0) rapporti[i] = t / grezza;
+            prova::StampaRapporto(std::string(motore) + ", " + s + " fornitori x " + std::to_string(kRighe) +
+                                      " righe, against a read of ff and sf",
+                                  t, grezza, 5);
         }
+        prova::StampaRapporto(std::string(motore) + ", growth of its ratio from 200 to 2000 fornitori", rapporti[1],
+                              rapporti[0], 1.5);
     }
-    return 0;
+    return prova::EsitoLimiti();
 }

@@ -183,10 +183,10 @@ int main(int argc, char** argv)
     prova::Registra({{"aperte", BM_aperte}, {"aperte_raw", BM_aperte_raw}}, {.iterazioni = 20});
     prova::Registra({{"ragscad1", BM_ragscad1}, {"ragscad1_raw", BM_ragscad1_raw}}, {.iterazioni = 3});
     auto tempi = prova::Esegui(argc, argv);
-    prova::StampaRapporto("aperte", "one person's open dues, 500 of 20000 rows", tempi["aperte/iterations:20"],
-                          tempi["aperte_raw/iterations:20"]);
-    prova::StampaRapporto("ragscad1", "500 credits netted in 20000 rows", tempi["ragscad1/iterations:3"],
-                          tempi["ragscad1_raw/iterations:3"]);
+    prova::StampaRapporto("aperte (one person's open dues, 500 of 20000 rows)", tempi["aperte/iterations:20"],
+                          tempi["aperte_raw/iterations:20"], 3);
+    prova::StampaRapporto("ragscad1 (500 credits netted in 20000 rows)", tempi["ragscad1/iterations:3"],
+                          tempi["ragscad1_raw/iterations:3"], 5);
     zp::ChiudiArchivio(zp::arch_pr);
-    return 0;
+    return prova::EsitoLimiti();
 }

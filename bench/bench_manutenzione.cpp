@@ -120,8 +120,10 @@ int main(int argc, char** argv)
     for (const QString& f : g_files)
         byte += QFileInfo(f).size();
     prova::MisuraTempi(argc, argv, {{"backup", BM_backup}, {"copy_raw", BM_copia}}, {.iterazioni = 3});
-    if (g_backup_n > 0 && g_copia_n > 0)
-        std::printf("backup (whole data folder, %.0f MB, %lld files) ratio %.2f\n", byte / 1048576.0,
-                    static_cast<long long>(g_files.size()), (g_backup / g_backup_n) / (g_copia / g_copia_n));
-    return 0;
+    char testo[128];
+    std::snprintf(testo, sizeof testo, "backup (whole data folder, %.0f MB, %lld files)", byte / 1048576.0,
+                  static_cast<long long>(g_files.size()));
+    prova::StampaRapporto(testo, g_backup_n > 0 ? g_backup / g_backup_n : 0.0,
+                          g_copia_n > 0 ? g_copia / g_copia_n : 0.0, 3);
+    return prova::EsitoLimiti();
 }

@@ -3,10 +3,14 @@
 // each), the rest extraordinary instalments and charges.
 //   mav       the emission without the window: the instalments selected
 //             along the unit-and-date index with their persons, sorted by
-//             name and date, and the file built and written;
-// against a raw pass over the same archive:
-//   mav raw   one scan of the whole "sd" along the unit-and-date index.
-// Prints Google Benchmark's table, then one "... ratio <n>" line.
+//             name and date, and the file built and written (synced);
+// against its physical limit:
+//   limite    plain SQLite (LimiteSqlite): "sd" read whole along the
+//             unit-and-date index and "pp" read whole, and the same file
+//             written with the same durability (ScriviFileDurevole).
+// After a warm-up the runs of the two take turns. Prints Google
+// Benchmark's table, then the "... ratio <n>" line with its bound; returns
+// 1 when the ratio passes it.
 #include "slips/EmissioneMav.h"
 #include "slips/FileMav.h"
 #include "slips/SelezioneScadenze.h"
@@ -22,7 +26,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include "LimiteSqlite.h"
 #include "MisureComuni.h"
+#include <memory>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -94,12 +100,18 @@ void BM_mav(benchmark::State& state)
     state.counters["mav"] = static_cast<double>(mav);
 }
 
-void BM_mav_raw(benchmark::State& state)
+std::unique_ptr<prova::LimiteSqlite> g_limite;
+QByteArray g_contenuto; // the file as the emission writes it
+
+void BM_mav_limite(benchmark::State& state)
 {
+    const QString sd = NomeArchivio(QStringLiteral("sd")), pp = NomeArchivio(QStringLiteral("pp"));
     for (auto _ : state) {
-        const int n = prova::Scorri<DatiScadenza>("sd", 5);
-        benchmark::DoNotOptimize(n);
-        state.counters["rows"] = n;
+        g_limite->Inizia({});
+        benchmark::DoNotOptimize(g_limite->Leggi(sd, 5));
+        benchmark::DoNotOptimize(g_limite->Leggi(pp));
+        g_limite->Finisci();
+        prova::ScriviFileDurevole(g_file + QStringLiteral(".limite"), g_contenuto);
     }
 }
 
@@ -113,11 +125,23 @@ int main(int argc, char** argv)
     Prepara(prova::CartellaDati(dir));
     g_file = QDir(dir.path()).absoluteFilePath(QStringLiteral("MAV.TXT"));
 
+    g_limite = std::make_unique<prova::LimiteSqlite>(prova::CartellaDati(dir));
+    if (!g_limite->Conserva(NomeArchivio(QStringLiteral("sd"))) || !g_limite->Conserva(NomeArchivio(QStringLiteral("pp"))))
+        return 1;
+    {
+        // One emission gives the file the limit writes.
+        const std::vector<RataMav> rate = *RateMavOrdinate({TipoSelezione::Preventivo, true, {}, {}, {}});
+        g_contenuto = CompilaFileMav({QStringLiteral("A1B2C"), QStringLiteral("3069"), QStringLiteral("1600"),
+                                      QStringLiteral("CONDOMINI")},
+                                     true, rec_condo, rate, DataCreazioneMav(data_oggi))
+                          .dati;
+    }
+
     // Warmed up, repeated in turns and the median kept: the machine's load
     // weighs on both figures alike.
-    auto tempi = prova::MisuraTempi(argc, argv, {{"mav", BM_mav}, {"mav_raw", BM_mav_raw}},
+    auto tempi = prova::MisuraTempi(argc, argv, {{"mav", BM_mav}, {"mav_limite", BM_mav_limite}},
                                     {.riscaldamento = 0.3, .ripetizioni = 7}, true);
-    prova::StampaRapporto("mav", "selection, sort and file of 10000 instalments of 12000 rows", tempi["mav"],
-                          tempi["mav_raw"]);
-    return 0;
+    prova::StampaRapporto("mav, selection, sort and file of 10000 instalments of 12000 rows, against plain SQLite",
+                          tempi["mav"], tempi["mav_limite"], 3);
+    return prova::EsitoLimiti();
 }

@@ -128,6 +128,7 @@ int main(int argc, char** argv)
                                      {"sitscad", BM_sitscad}},
                                     {.iterazioni = 5, .ripetizioni = 5}, true);
     for (const char* nome : {"sitmor", "sitscad2", "sitscad"})
-        prova::StampaRapporto(nome, "1000 persons, 20000 rows, against one scan of sd", tempi[nome], tempi["raw"]);
-    return 0;
+        prova::StampaRapporto(std::string(nome) + " (1000 persons, 20000 rows, against one scan of sd)", tempi[nome],
+                              tempi["raw"], 3);
+    return prova::EsitoLimiti();
 }

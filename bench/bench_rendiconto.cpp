@@ -68,11 +68,9 @@ int main(int argc, char** argv)
     zp::CaricaVociPerCategoria();
 
     auto tempi = prova::MisuraTempi(argc, argv, {{"scan", prova::ScansioneMc}, {"statement", RendicontoVoci}},
-                                    {.riscaldamento = 0.3, .ripetizioni = 5});
-
-    const double grezza = tempi["scan"];
-    if (grezza > 0)
-        std::printf("Rendiconto per voce, %d registrazioni e %d voci / lettura di mc: ratio %.2f\n",
-                    kRegistrazioniRend, kVociRend, tempi["statement"] / grezza);
-    return 0;
+                                    {.iterazioni = 1, .riscaldamento = 0.05, .ripetizioni = 5}, true);
+    prova::StampaRapporto("Rendiconto per voce, " + std::to_string(kRegistrazioniRend) + " registrazioni e " +
+                              std::to_string(kVociRend) + " voci, against a read of mc",
+                          tempi["statement"], tempi["scan"], 2);
+    return prova::EsitoLimiti();
 }

@@ -113,11 +113,10 @@ int main(int argc, char** argv)
                                      {"journal", Giornale_report},
                                      {"STAT1", Stat1_report},
                                      {"STAT2", Stat2_report}},
-                                    {.riscaldamento = 0.3, .ripetizioni = 5}, true);
-    const double grezza = tempi["scan"];
-    if (grezza > 0)
-        for (const char* nome : {"journal", "STAT1", "STAT2"})
-            std::printf("%s, %d registrazioni e %d voci / lettura di mc: ratio %.2f\n", nome, kRegistrazioniReport,
-                        kVociReport, tempi[nome] / grezza);
-    return 0;
+                                    {.iterazioni = 1, .riscaldamento = 0.05, .ripetizioni = 5}, true);
+    for (const char* nome : {"journal", "STAT1", "STAT2"})
+        prova::StampaRapporto(std::string(nome) + ", " + std::to_string(kRegistrazioniReport) + " registrazioni e " +
+                                  std::to_string(kVociReport) + " voci, against a read of mc",
+                              tempi[nome], tempi["scan"], 2);
+    return prova::EsitoLimiti();
 }

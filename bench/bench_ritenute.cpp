@@ -122,12 +122,12 @@ int main(int argc, char** argv)
 
     auto tempi = prova::MisuraTempi(
         argc, argv, {{"scan", ScansioneGrezza}, {"STARA", Stara}, {"STARA2", Stara2}, {"CU", Cu}},
-        {.riscaldamento = 0.3, .ripetizioni = 7});
-
-    const double grezza = tempi["scan"];
-    if (grezza > 0)
-        for (const char* motore : {"STARA", "STARA2", "CU"})
-            std::printf("%s, %d fornitori x %d registrazioni / lettura di mra: ratio %.2f\n", motore, kFornitori,
-                        kRegistrazioni, tempi[motore] / grezza);
-    return 0;
+        {.riscaldamento = 0.3, .ripetizioni = 7}, true);
+    // The yearly summary and the import of the certificates' rows within 2
+    // times the read; the rows of every certificate within 4.
+    for (const auto& [motore, limite] : {std::pair{"STARA", 2.0}, std::pair{"STARA2", 4.0}, std::pair{"CU", 2.0}})
+        prova::StampaRapporto(std::string(motore) + ", " + std::to_string(kFornitori) + " fornitori x " +
+                                  std::to_string(kRegistrazioni) + " registrazioni, against a read of mra",
+                              tempi[motore], tempi["scan"], limite);
+    return prova::EsitoLimiti();
 }

@@ -1,70 +1,77 @@
-// The posting of expenses against the bare writes of the same rows:
-//   REGSPE   1,000 expenses by table with a supplier, paid through an
-//            account (Registra: the "mc" lock held, the counters taken under
-//            their locks and flushed, the balances read first, every row in
-//            one group of writes);
-//   raw      the same rows written straight: the counters rewritten, the
-//            registration, the invoice and payment rows, the cash-journal
-//            row and the account movement inserted, the cash totals and the
-//            account rewritten, with no lock, flush, read or group.
-// Each run posts into fresh archives of a folder in memory (so that the
-// disk's flushes do not drown the program's own work). Prints both figures
-// and "... ratio <n>": the postings' time over the raw writes'.
+// The registration of expenses against its physical limit, on the disk of
+// the data folder:
+//   REGSPE     200 expenses by table with a supplier, paid from the cash
+//              through an account (Registra, one after the other: the "mc"
+//              lock held, the counters taken, the balances read, every row
+//              in one group of writes); each expense is a registration of
+//              its own, so the ratio does not depend on how many are posted,
+//              and 200 keep the run short on the disk;
+//   limite     plain SQLite (LimiteSqlite), for each expense: its four
+//              counters ("mc", "sf", "mca", "mcc") each taken in a synced
+//              transaction of its own, then the cash and account records
+//              read and the registration, its invoice and payment rows, the
+//              cash-journal row, the account movement, the cash totals and
+//              the account written in one synced transaction over those
+//              archives;
+//   REGSPECO   one individual expense on each of the 1,000 units of an
+//              office-sized year (AnnoUfficio), paid in cash, registered by
+//              the window's "Registra" with every unit chosen;
+//   limite     plain SQLite: the item, every unit and its owner and tenant
+//              read by key, each counter the run moves taken once in a
+//              synced transaction, and every row the run writes in one
+//              synced transaction.
+// Every run starts from the same archives (kept before the first run, put
+// back outside the time); after a warm-up the runs take turns. Prints Google
+// Benchmark's table, then one "... ratio <n>" line per figure with its
+// bound; returns 1 when a ratio passes its bound.
 #include "expenses/Registrazione.h"
+#include "expenses/SpeseCollettive.h"
 #include "storage/Archivi.h"
+#include "storage/CampoData.h"
+#include "treasury/FinestraTesoreria.h"
 #include "storage/Contatori.h"
 #include "storage/QRB1.h"
 #include "storage/records/DatiCassa.h"
+#include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiContoCorrente.h"
-#include "storage/records/DatiMovimento.h"
-#include "storage/records/DatiMovimentoCassa.h"
-#include "storage/records/DatiMovimentoConto.h"
-#include "storage/records/DatiProgressivo.h"
-#include "storage/records/DatiScadenzaFornitore.h"
+#include "storage/records/DatiVoceSpesa.h"
 
-#include <benchmark/benchmark.h>
+#include "LimiteSqlite.h"
 #include "MisureComuni.h"
 
-#include <QCoreApplication>
-#include <QDir>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QTemporaryDir>
+#include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
-constexpr int kRegistrazioni = 1000;
-int condominio_successivo = 1;
+using namespace zp;
 
-// Fresh archives of a new condominium, the counters at 0, one account and
-// the cash totals; the counters' archive left open in arch_pr.
-bool Prepara()
+constexpr int kRegistrazioni = 200;
+constexpr int kUnitaCollettive = 1000;
+const char* const kScrittiRegspe[] = {"mc", "sf", "mca", "cas", "mcc", "cc", "pr"};
+// What a collective expense may write: every archive a registration writes.
+const char* const kScrittiCollettive[] = {"mc", "sd", "mca", "cas", "sf", "mcc", "cc", "mfo", "fon", "pr"};
+
+QString Archivio(const char* breve)
 {
-    using namespace zp;
-    if (arch_pr != 0) ChiudiArchivio(arch_pr);
-    codice_condominio = QStringLiteral("%1").arg(condominio_successivo++, 3, 10, QLatin1Char('0'));
-    codice_gestione = QStringLiteral("01");
-    if (!prova::CreaArchivi({"mc", "sf", "mca", "cas", "mcc", "cc", "pr"})) return false;
-    if (ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr) != 0) return false;
-    for (const char* c : {"mc", "sf", "mca", "mcc"}) ImpostaContatore(arch_pr, QLatin1String(c), 0);
-    int32_t h = 0;
-    ApriArchivio(NomeArchivio(QStringLiteral("cas")), h);
-    Scrivi(h, QStringLiteral("1"), DatiCassa{}, 0);
-    ChiudiArchivio(h);
-    ApriArchivio(NomeArchivio(QStringLiteral("cc")), h);
-    DatiContoCorrente conto;
-    conto.descrizione = "Banca";
-    Scrivi(h, QStringLiteral("00001"), conto, 0);
-    ChiudiArchivio(h);
-    return true;
+    return NomeArchivio(QLatin1String(breve));
 }
 
-zp::Registrazione Spesa(int i)
+// ---- REGSPE ----
+
+QTemporaryDir g_dir_spese;
+std::unique_ptr<prova::LimiteSqlite> g_limite_spese;
+
+Registrazione Spesa(int i)
 {
-    using namespace zp;
     Registrazione r;
     r.posizioni = PosizioniTabellari();
     r.importo = Currency(12.5);
@@ -86,75 +93,193 @@ zp::Registrazione Spesa(int i)
     return r;
 }
 
-void Postings(benchmark::State& stato)
+bool Posta()
 {
-    using namespace zp;
+    for (int i = 0; i < kRegistrazioni; ++i)
+        if (!Registra(Spesa(i)).fatto) return false;
+    return true;
+}
+
+// Empty archives, the counters at 0, one account and the cash totals.
+bool PreparaSpese()
+{
+    if (!prova::PreparaDati(g_dir_spese, "bench_spese", [] {
+            if (!prova::CreaArchivi({"mc", "sf", "mca", "cas", "mcc", "cc", "pr"})) return false;
+            int32_t h = 0;
+            if (ApriArchivio(Archivio("pr"), h) != 0) return false;
+            for (const char* c : {"mc", "sf", "mca", "mcc"}) ImpostaContatore(h, QLatin1String(c), 0);
+            ChiudiArchivio(h);
+            ApriArchivio(Archivio("cas"), h);
+            Scrivi(h, QStringLiteral("1"), DatiCassa{}, 0);
+            ChiudiArchivio(h);
+            ApriArchivio(Archivio("cc"), h);
+            DatiContoCorrente conto;
+            conto.descrizione = "Banca";
+            Scrivi(h, QStringLiteral("00001"), conto, 0);
+            ChiudiArchivio(h);
+            return true;
+        }))
+        return false;
+    g_limite_spese = std::make_unique<prova::LimiteSqlite>(prova::CartellaDati(g_dir_spese));
+    for (const char* b : kScrittiRegspe)
+        if (!g_limite_spese->Conserva(Archivio(b))) return false;
+    if (ApriArchivio(Archivio("pr"), arch_pr) != 0) return false;
+    const bool fatto = Posta();
+    ChiudiArchivio(arch_pr);
+    arch_pr = 0;
+    if (!fatto) return false;
+    g_limite_spese->RaccogliUscita();
+    return true;
+}
+
+// The globals on the expenses' folder, its archives as they were kept, the
+// counters open as the program keeps them.
+void InizioSpese()
+{
+    if (arch_pr != 0) ChiudiArchivio(arch_pr);
+    arch_pr = 0;
+    prova::ImpostaCondominio(prova::CartellaDati(g_dir_spese));
+    g_limite_spese->Ripristina();
+    ApriArchivio(Archivio("pr"), arch_pr);
+}
+
+void Regspe(benchmark::State& stato)
+{
     for (auto _ : stato) {
         stato.PauseTiming();
-        if (!Prepara()) stato.SkipWithError("archives");
+        InizioSpese();
         stato.ResumeTiming();
-        for (int i = 0; i < kRegistrazioni; ++i)
-            if (!Registra(Spesa(i)).fatto) stato.SkipWithError("posting failed");
+        if (!Posta()) stato.SkipWithError("posting failed");
     }
 }
 
-void Grezze(benchmark::State& stato)
+void LimiteRegspe(benchmark::State& stato)
 {
-    using namespace zp;
     for (auto _ : stato) {
         stato.PauseTiming();
-        if (!Prepara()) stato.SkipWithError("archives");
+        InizioSpese();
+        std::vector<QString> scritti;
+        for (const char* b : kScrittiRegspe)
+            scritti.push_back(Archivio(b));
         stato.ResumeTiming();
-        Apri_mc();
-        Apri_sf();
-        Apri_mca();
-        Apri_cas();
-        Apri_mcc();
-        Apri_cc();
-        DatiCassa cassa;
-        DatiContoCorrente conto;
-        conto.descrizione = "Banca";
-        for (int i = 1; i <= kRegistrazioni; ++i) {
-            const Registrazione r = Spesa(i);
-            DatiProgressivo p;
-            for (const char* c : {"mc", "mca", "mcc"}) {
-                p.valore = i;
-                Scrivi(arch_pr, QLatin1String(c), p, 0);
-            }
-            p.valore = 2 * i;
-            Scrivi(arch_pr, QStringLiteral("sf"), p, 0);
-            const QString n = ChiaveContatore(QStringLiteral("mc"), i);
-            Scrivi(arch_mc, n, r.movimento, 1);
-            DatiScadenzaFornitore f;
-            f.data = r.movimento.data;
-            f.codice_fornitore = "00007";
-            f.fornitore_data = f.codice_fornitore + f.data;
-            f.descrizione = r.movimento.descrizione;
-            f.importo_dovuto = 12.5;
-            f.pagata = 1;
-            f.tipo = 1;
-            Scrivi(arch_sf, ChiaveContatore(QStringLiteral("sf"), 2 * i - 1), f, 1);
-            Scrivi(arch_sf, ChiaveContatore(QStringLiteral("sf"), 2 * i), f, 1);
-            DatiMovimentoCassa c;
-            c.data = r.movimento.data;
-            c.avere = 12.5;
-            Scrivi(arch_mca, n, c, 1);
-            cassa.saldo_movimenti -= 12.5;
-            Scrivi(arch_cas, QStringLiteral("1"), cassa, 2);
-            DatiMovimentoConto m;
-            m.codice_conto = "00001";
-            m.data = r.movimento.data;
-            m.avere = 12.5;
-            Scrivi(arch_mcc, n, m, 1);
-            conto.saldo_movimenti -= 12.5;
-            Scrivi(arch_cc, QStringLiteral("00001"), conto, 2);
+        prova::LimiteSqlite& l = *g_limite_spese;
+        l.Inizia(scritti);
+        for (size_t i = 0; i < kRegistrazioni; ++i) {
+            for (const char* c : {"mc", "sf", "mca", "mcc"})
+                l.Contatore(Archivio("pr"), c);
+            l.LeggiChiave(Archivio("cas"), "1");
+            l.LeggiChiave(Archivio("cc"), "00001");
+            l.Transazione({{Archivio("mc"), i, 1, false},
+                           {Archivio("sf"), 2 * i, 2, false},
+                           {Archivio("mca"), i, 1, false},
+                           {Archivio("mcc"), i, 1, false},
+                           {Archivio("cas"), 0, 0, true},
+                           {Archivio("cc"), 0, 0, true}});
         }
-        Chiudi_mc();
-        Chiudi_sf();
-        Chiudi_mca();
-        Chiudi_cas();
-        Chiudi_mcc();
-        Chiudi_cc();
+        l.Finisci();
+    }
+}
+
+// ---- REGSPECO ----
+
+QTemporaryDir g_dir_collettive;
+DatiCondominio g_condominio_collettive;
+std::unique_ptr<prova::LimiteSqlite> g_limite_collettive;
+std::unique_ptr<REGSPECO> g_finestra;
+const prova::AnnoUfficio g_anno{.unita = kUnitaCollettive};
+const QString kVoceIndividuale = QStringLiteral("Riparazioni");
+
+// The window filled as the administrator fills it, every unit chosen.
+void CompilaFinestra()
+{
+    REGSPECO& f = *g_finestra;
+    f.Text1->ImpostaTesto(QStringLiteral("10/03/2015"));
+    f.Combo1->setCurrentText(kVoceIndividuale);
+    f.Text2->setText(QStringLiteral("Sostituzione citofoni"));
+    f.text3->impostaValore(35);
+    f.Command3_Click();
+}
+
+bool PreparaCollettive()
+{
+    if (!prova::PreparaDati(g_dir_collettive, "bench_spese", [] {
+            prova::ImpostaGestione2015(prova::CartellaDati(g_dir_collettive));
+            if (!g_anno.Prepara()) return false;
+            int32_t h = 0;
+            if (ApriArchivio(Archivio("spe"), h) != 0) return false;
+            DatiVoceSpesa v;
+            v.descrizione = kVoceIndividuale.toStdString();
+            v.tipo_voce = TipoVoce_SpesaIndividuale;
+            v.percentuale_proprietario = 100;
+            Scrivi(h, kVoceIndividuale, v, 0);
+            ChiudiArchivio(h);
+            return true;
+        }))
+        return false;
+    g_condominio_collettive = rec_condo;
+    g_limite_collettive = std::make_unique<prova::LimiteSqlite>(prova::CartellaDati(g_dir_collettive));
+    for (const char* b : kScrittiCollettive)
+        if (!g_limite_collettive->Conserva(Archivio(b))) return false;
+    for (const char* b : {"spe", "edi", "pp"})
+        if (!g_limite_collettive->Conserva(Archivio(b))) return false;
+    if (ApriArchivio(Archivio("pr"), arch_pr) != 0) return false;
+    g_finestra = std::make_unique<REGSPECO>();
+    CompilaFinestra();
+    g_finestra->Command1_Click();
+    ChiudiArchivio(arch_pr);
+    arch_pr = 0;
+    if (!g_finestra->List1->selectedItems().isEmpty()) return false; // a unit was not registered
+    g_limite_collettive->RaccogliUscita();
+    return true;
+}
+
+void InizioCollettive()
+{
+    if (arch_pr != 0) ChiudiArchivio(arch_pr);
+    arch_pr = 0;
+    prova::ImpostaGestione2015(prova::CartellaDati(g_dir_collettive));
+    rec_condo = g_condominio_collettive;
+    g_limite_collettive->Ripristina();
+    ApriArchivio(Archivio("pr"), arch_pr);
+}
+
+void Regspeco(benchmark::State& stato)
+{
+    for (auto _ : stato) {
+        stato.PauseTiming();
+        InizioCollettive();
+        CompilaFinestra();
+        stato.ResumeTiming();
+        g_finestra->Command1_Click();
+        stato.PauseTiming();
+        if (!g_finestra->List1->selectedItems().isEmpty()) stato.SkipWithError("a unit was not registered");
+        stato.ResumeTiming();
+    }
+}
+
+void LimiteRegspeco(benchmark::State& stato)
+{
+    prova::LimiteSqlite& l = *g_limite_collettive;
+    for (auto _ : stato) {
+        stato.PauseTiming();
+        InizioCollettive();
+        const std::vector<QString> scritti = l.Scritti();
+        std::vector<prova::LimiteSqlite::Parte> parti;
+        for (const QString& a : scritti)
+            if (a != Archivio("pr")) parti.push_back({a});
+        stato.ResumeTiming();
+        l.Inizia(scritti);
+        l.LeggiChiave(Archivio("spe"), kVoceIndividuale.toStdString());
+        for (int i = 0; i < kUnitaCollettive; ++i) {
+            l.LeggiChiave(Archivio("edi"), g_anno.Unita(i).toStdString());
+            l.LeggiChiave(Archivio("pp"), prova::AnnoUfficio::Proprietario(i).toStdString());
+            if (i % 2 == 0) l.LeggiChiave(Archivio("pp"), prova::AnnoUfficio::Inquilino(i).toStdString());
+        }
+        for (const prova::RigaSqlite& c : l.Uscita(Archivio("pr")).cambiate)
+            l.Contatore(Archivio("pr"), c.chiave);
+        l.LeggiChiave(Archivio("cas"), "1");
+        l.Transazione(parti);
+        l.Finisci();
     }
 }
 
@@ -162,20 +287,23 @@ void Grezze(benchmark::State& stato)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    const QString memoria = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/zeplano-bench-XXXXXX")
-                                                                       : QString();
-    std::unique_ptr<QTemporaryDir> dir =
-        memoria.isEmpty() ? std::make_unique<QTemporaryDir>() : std::make_unique<QTemporaryDir>(memoria);
-    if (!dir->isValid()) return 1;
-    prova::ImpostaCondominio(prova::CartellaDati(*dir));
+    prova::ApplicazioneFinestre app(argc, argv);
     prova::MessaggiSuStderr(1, "");
-    auto tempi = prova::MisuraTempi(argc, argv, {{"REGSPE", Postings}, {"raw", Grezze}},
-                                    {.iterazioni = 1, .ripetizioni = 5});
-    const double grezze = tempi["raw"];
-    if (grezze > 0)
-        std::printf("REGSPE, %d registrazioni con fornitore, pagate / scritture grezze delle stesse righe: ratio %.2f\n",
-                    kRegistrazioni, tempi["REGSPE"] / grezze);
-    if (zp::arch_pr != 0) zp::ChiudiArchivio(zp::arch_pr);
-    return 0;
+    if (!PreparaSpese() || !PreparaCollettive()) {
+        std::fprintf(stderr, "bench_spese: the archives could not be prepared\n");
+        return 1;
+    }
+    auto tempi = prova::MisuraTempi(argc, argv,
+                                    {{"REGSPE", Regspe},
+                                     {"limite_REGSPE", LimiteRegspe},
+                                     {"REGSPECO", Regspeco},
+                                     {"limite_REGSPECO", LimiteRegspeco}},
+                                    {.iterazioni = 1, .riscaldamento = 0.05, .ripetizioni = 3}, true);
+    prova::StampaRapporto("REGSPE, 200 expenses with a supplier, paid, one after the other, against plain SQLite",
+                          tempi["REGSPE"], tempi["limite_REGSPE"], 5);
+    prova::StampaRapporto("REGSPECO, one expense on each of 1000 units, paid in cash, against plain SQLite",
+                          tempi["REGSPECO"], tempi["limite_REGSPECO"], 5);
+    g_finestra.reset();
+    if (arch_pr != 0) ChiudiArchivio(arch_pr);
+    return prova::EsitoLimiti();
 }

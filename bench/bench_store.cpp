@@ -29,9 +29,11 @@
 // "... ratio <n>" line per pair (the store's time over plain SQLite's) and
 // one "... speed-up <n>" line for the gain of groups over single writes.
 // Every ratio has its bound (1.5): the program exits with 1 when one passes
-// it.
+// it (MisureComuni).
 #include "platform/vmx/Vmx.h"
 #include "storage/GruppoScritture.h"
+
+#include "MisureComuni.h"
 
 #include <sqlite3.h>
 
@@ -566,14 +568,7 @@ int main()
     std::printf("bulk single synced writes %.3f s (%.2f us/op, timed on %d of the %d rows)\n", single,
                 res.bulkSinglePerRow * 1e6, kBulkSingleSample, kBulkRows);
     std::printf("size store %.1f MB\nsize sqlite %.1f MB\n", res.storeBytes / 1048576, res.plainBytes / 1048576);
-    constexpr double kBound = 1.5;
-    int over = 0;
-    for (const Figure* f : figures) {
-        const double ratio = f->store / f->plain;
-        std::printf("%s store/sqlite ratio %.2f (bound %.1f)\n", f->name, ratio, kBound);
-        if (ratio > kBound) ++over;
-    }
-    std::printf("bulk group/single writes speed-up %.1f\n", single / res.bulk.store);
-    if (over > 0) std::printf("bench_store: %d ratio(s) over the bound\n", over);
-    return over > 0 ? 1 : 0;
+    for (const Figure* f : figures) prova::StampaRapporto(std::string(f->name) + " store/sqlite", f->store, f->plain, 1.5);
+    prova::StampaGuadagno("bulk group/single writes", single / res.bulk.store, 20);
+    return prova::EsitoLimiti();
 }

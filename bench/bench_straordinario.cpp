@@ -1,11 +1,17 @@
 // The extraordinary budget on a large condominium: 2,000 units with an owner
 // and a tenant in two buildings, 20 budget lines (half of them of the whole
 // supercondominium, split among the buildings first), 12 instalments.
-//   genstra       a definitive generation: every line allocated, every unit
-//                 written once, the instalments written to "sd";
-//   genstra raw   20 scans of "edi" that read and rewrite every unit, each
-//                 scan's rewrites in one group of writes.
-// Prints Google Benchmark's table, then the "genstra ... ratio <n>" line.
+//   genstra          a definitive generation: every line allocated, every
+//                    unit written once, the instalments written to "sd";
+//   genstra limite   plain SQLite (LimiteSqlite): edi, spe, tab, ted and bs
+//                    read once, the counter "sd" taken in a synced
+//                    transaction of its own, and every row the generation
+//                    writes (units, instalments, the budget) in one synced
+//                    transaction.
+// Every run starts from the budget not generated (the archives kept before
+// the first run, put back outside the time); after a warm-up the runs take
+// turns. Prints Google Benchmark's table, then the "genstra ... ratio <n>"
+// line with its bound; returns 1 when the ratio passes it.
 #include "extraordinary/GeneraStraordinario.h"
 #include "storage/Archivi.h"
 #include "storage/Contatori.h"
@@ -22,7 +28,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include "LimiteSqlite.h"
 #include "MisureComuni.h"
+#include <memory>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -95,17 +103,25 @@ void PreparaStra(const QString& cartella)
     ChiudiArchivio(h);
 }
 
-// Back to a budget not generated, with an empty ledger.
+QTemporaryDir g_dir;
+DatiCondominio g_condominio;
+std::unique_ptr<prova::LimiteSqlite> g_limite;
+
+QString Archivio(const char* breve)
+{
+    return NomeArchivio(QLatin1String(breve));
+}
+
+// The globals on the budget's folder, its archives as they were kept (the
+// budget not generated, the ledger empty), the counters open.
 void RiapriStra()
 {
-    CreaArchivio(NomeArchivio(QStringLiteral("sd")), QStringLiteral("sd"));
-    int32_t h = 0;
-    ApriArchivio(NomeArchivio(QStringLiteral("bs")), h);
-    DatiStraordinario b;
-    Leggi(h, 0, 1, QStringLiteral("Lavori"), b);
-    b.definitivo = 0;
-    Scrivi(h, QStringLiteral("Lavori"), b, 0);
-    ChiudiArchivio(h);
+    if (arch_pr != 0) ChiudiArchivio(arch_pr);
+    arch_pr = 0;
+    prova::ImpostaGestione2015(prova::CartellaDati(g_dir));
+    rec_condo = g_condominio;
+    g_limite->Ripristina();
+    ApriArchivio(Archivio("pr"), arch_pr);
 }
 
 PianoGenerazione PianoStra()
@@ -131,24 +147,14 @@ void BM_genstra(benchmark::State& state)
     state.counters["rows"] = rate;
 }
 
-void BM_genstra_raw(benchmark::State& state)
+void BM_genstra_limite(benchmark::State& state)
 {
     for (auto _ : state) {
-        DatiUnita u;
-        QString k;
-        for (int r = 0; r < kRigheStra; ++r) {
-            int32_t h = 0;
-            ApriArchivio(NomeArchivio(QStringLiteral("edi")), h);
-            std::vector<std::pair<QString, DatiUnita>> lette;
-            Inizio(h, 0);
-            while (LeggiSuccessivo(h, 0, u, &k) == 0)
-                lette.emplace_back(k, u);
-            GruppoScritture gruppo;
-            for (const auto& [chiave, unita] : lette)
-                Scrivi(h, chiave, unita, 2);
-            gruppo.Conferma();
-            ChiudiArchivio(h);
-        }
+        state.PauseTiming();
+        RiapriStra();
+        state.ResumeTiming();
+        g_limite->Gruppo({Archivio("edi"), Archivio("spe"), Archivio("tab"), Archivio("ted"), Archivio("bs")},
+                         Archivio("pr"));
     }
 }
 
@@ -158,12 +164,24 @@ int main(int argc, char** argv)
 {
     prova::ApplicazioneFinestre app(argc, argv);
     prova::MessaggiSuStderr();
-    QTemporaryDir dir;
-    PreparaStra(prova::CartellaDati(dir));
-    auto tempi = prova::MisuraTempi(argc, argv, {{"genstra", BM_genstra}, {"genstra_raw", BM_genstra_raw}},
-                                    {.iterazioni = 3});
-    prova::StampaRapporto("genstra", "definitive, 2000 units x 20 lines x 12 instalments",
-                          tempi["genstra/iterations:3"], tempi["genstra_raw/iterations:3"]);
-    zp::ChiudiArchivio(zp::arch_pr);
-    return 0;
+    if (!g_dir.isValid()) return 1;
+    PreparaStra(prova::CartellaDati(g_dir));
+    g_condominio = rec_condo;
+    ChiudiArchivio(arch_pr);
+    arch_pr = 0;
+    g_limite = std::make_unique<prova::LimiteSqlite>(prova::CartellaDati(g_dir));
+    for (const char* b : {"edi", "spe", "tab", "ted", "bs", "sd", "pr"})
+        if (!g_limite->Conserva(Archivio(b))) return 1;
+    // One generation gives the rows the limit writes.
+    RiapriStra();
+    if (GeneraStraordinario(QStringLiteral("Lavori"), PianoStra(), true, nullptr) != EsitoStraordinario::Fatta)
+        return 1;
+    g_limite->RaccogliUscita();
+
+    auto tempi = prova::MisuraTempi(argc, argv, {{"genstra", BM_genstra}, {"genstra_limite", BM_genstra_limite}},
+                                    {.iterazioni = 1, .riscaldamento = 0.05, .ripetizioni = 5}, true);
+    prova::StampaRapporto("genstra, definitive, 2000 units x 20 lines x 12 instalments, against plain SQLite",
+                          tempi["genstra"], tempi["genstra_limite"], 2);
+    if (arch_pr != 0) ChiudiArchivio(arch_pr);
+    return prova::EsitoLimiti();
 }

@@ -128,14 +128,13 @@ int main(int argc, char** argv)
 
     auto tempi = prova::MisuraTempi(argc, argv,
                                     {{"scan", prova::ScansioneMc}, {"VISSPES", Visspes}, {"uncached", SenzaCache}},
-                                    {.riscaldamento = 0.3, .ripetizioni = 5});
-
-    const double grezza = tempi["scan"];
-    if (grezza > 0) {
-        std::printf("VISSPES, %d registrazioni / lettura di mc: ratio %.2f\n", kRegistrazioni,
-                    tempi["VISSPES"] / grezza);
-        std::printf("VISSPES senza cache delle ricerche, %d registrazioni / lettura di mc: ratio %.2f\n",
-                    kRegistrazioni, tempi["uncached"] / grezza);
-    }
-    return 0;
+                                    {.iterazioni = 1, .riscaldamento = 0.05, .ripetizioni = 5}, true);
+    // Without the cache of its lookups the view is many times slower: shown
+    // for comparison, it bounds nothing.
+    if (tempi["scan"] > 0)
+        std::printf("VISSPES senza cache delle ricerche, %d registrazioni: %.1f volte la lettura di mc\n",
+                    kRegistrazioni, tempi["uncached"] / tempi["scan"]);
+    prova::StampaRapporto("VISSPES, " + std::to_string(kRegistrazioni) + " registrazioni, against a read of mc",
+                          tempi["VISSPES"], tempi["scan"], 2);
+    return prova::EsitoLimiti();
 }

@@ -21,6 +21,7 @@
 #include "storage/records/DatiScadenzaFornitore.h"
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -56,6 +57,27 @@ public:
 
 private:
     int32_t h_ = 0;
+};
+
+// The next period's counters open (arch_pr_succ) for the length of a run.
+class ContatoriSuccessivi {
+public:
+    ContatoriSuccessivi()
+    {
+        Apri_pr_succ();
+        aperti_ = stato_archivi == 0;
+    }
+    ~ContatoriSuccessivi()
+    {
+        if (aperti_)
+            Chiudi_pr_succ();
+    }
+    ContatoriSuccessivi(const ContatoriSuccessivi&) = delete;
+    ContatoriSuccessivi& operator=(const ContatoriSuccessivi&) = delete;
+    bool aperti() const { return aperti_; }
+
+private:
+    bool aperti_ = false;
 };
 
 // Record "1" of an archive of the next period read, changed by `cambia` and
@@ -123,10 +145,27 @@ public:
     EsitoConsolidamento Esegui()
     {
         barra_.Inizio(ValoreContatore("mc") + ValoreContatore("sd") + ValoreContatore("sf"));
-        GruppoScritture gruppo;
-        if (!Fornitori() || !Cassa() || !Conti() || !Fondi())
+        // What is carried is read and computed first, and the next period's
+        // numbers are taken as one block per counter, before the group's
+        // first write: the group then writes its thousands of rows without
+        // a counter's lock or commit between them.
+        if (!SaldiFornitori())
             return esito_;
-        if (o_.genera_scadenze && !Scadenze())
+        if (o_.genera_scadenze && !PreparaScadenze())
+            return esito_;
+        ContatoriSuccessivi contatori;
+        if (!contatori.aperti())
+            return esito_;
+        NumerazioneBlocco numeri_sf(arch_pr_succ, QStringLiteral("sf"), kArchivioScadenzeFornitori, 8120);
+        NumerazioneBlocco numeri_sd(arch_pr_succ, QStringLiteral("sd"), kArchivioScadenze, 1139);
+        if (!numeri_sf.Prendi(static_cast<int>(saldi_fornitori_.size()))
+            || !numeri_sd.Prendi(static_cast<int>(scadenze_.righe.size())))
+            return esito_;
+
+        GruppoScritture gruppo;
+        if (!Fornitori(numeri_sf) || !Cassa() || !Conti() || !Fondi())
+            return esito_;
+        if (o_.genera_scadenze && !Scadenze(numeri_sd))
             return esito_;
         if (!Segna())
             return esito_;
@@ -144,7 +183,8 @@ private:
         return importo;
     }
 
-    bool Fornitori()
+    // Each supplier's balance to carry, in the order of the list.
+    bool SaldiFornitori()
     {
         // Paid and due per supplier, from one scan of the ledger.
         std::map<std::string, std::pair<Currency, Currency>> totali;
@@ -162,47 +202,38 @@ private:
         Chiudi_sf();
         if (!letti)
             return false;
-
-        // The suppliers whose balance is carried, in the order of the list.
-        std::vector<std::pair<QString, Currency>> saldi;
         for (const QString& codice : o_.elenchi.fornitori) {
             const auto it = totali.find(codice.toStdString());
             if (it == totali.end())
                 continue;
             const Currency saldo = Riportato(it->second.first - it->second.second);
             if (!saldo.isZero())
-                saldi.emplace_back(codice, saldo);
+                saldi_fornitori_.emplace_back(codice, saldo);
         }
-        if (saldi.empty())
-            return true;
+        return true;
+    }
 
-        Apri_pr_succ();
-        if (stato_archivi != 0)
-            return false;
-        bool ok = false;
-        {
-            ArchivioSuccessivo sf("sf", kArchivioScadenzeFornitori, 1318);
-            ok = sf.aperto();
-            for (auto s = saldi.cbegin(); ok && s != saldi.cend(); ++s) {
-                const auto& [codice, saldo] = *s;
-                DatiScadenzaFornitore r{};
-                r.data = succ_.inizio.toStdString();
-                r.codice_fornitore = codice.toStdString();
-                r.fornitore_data = r.codice_fornitore + r.data;
-                r.descrizione = "Saldo precedente gestione";
-                r.importo_pagato = saldo.isNegative() ? 0.0 : saldo.toDouble();
-                r.importo_dovuto = saldo.isNegative() ? saldo.abs().toDouble() : 0.0;
-                r.tipo = TipoScadenzaFornitore_SaldoPrecedente;
-                const int32_t h = sf.h();
-                ok = !InserisciNumerato(
-                          arch_pr_succ, QStringLiteral("sf"), [&](const QString& k) { return Scrivi(h, k, r, 1); },
-                          kArchivioScadenzeFornitori, 8120)
-                          .isEmpty();
-                if (ok)
-                    ++esito_.righe_fornitori;
-            }
+    bool Fornitori(NumerazioneBlocco& numeri)
+    {
+        if (saldi_fornitori_.empty())
+            return true;
+        ArchivioSuccessivo sf("sf", kArchivioScadenzeFornitori, 1318);
+        bool ok = sf.aperto();
+        for (auto s = saldi_fornitori_.cbegin(); ok && s != saldi_fornitori_.cend(); ++s) {
+            const auto& [codice, saldo] = *s;
+            DatiScadenzaFornitore r{};
+            r.data = succ_.inizio.toStdString();
+            r.codice_fornitore = codice.toStdString();
+            r.fornitore_data = r.codice_fornitore + r.data;
+            r.descrizione = "Saldo precedente gestione";
+            r.importo_pagato = saldo.isNegative() ? 0.0 : saldo.toDouble();
+            r.importo_dovuto = saldo.isNegative() ? saldo.abs().toDouble() : 0.0;
+            r.tipo = TipoScadenzaFornitore_SaldoPrecedente;
+            const int32_t h = sf.h();
+            ok = !numeri.Inserisci([&](const QString& k) { return Scrivi(h, k, r, 1); }).isEmpty();
+            if (ok)
+                ++esito_.righe_fornitori;
         }
-        Chiudi_pr_succ();
         return ok;
     }
 
@@ -287,28 +318,35 @@ private:
                                 QStringLiteral("Fondo: "));
     }
 
-    bool Scadenze()
+    // The final balance computed (not written yet) and the rows of the
+    // opening dues it gives.
+    bool PreparaScadenze()
     {
         OpzioniConsuntivo oc;
         oc.dividi_subentri = o_.dividi_subentri;
         oc.avanzamento = [this] { barra_.Passo(); };
-        esito_.consuntivo = CalcolaConsuntivo(oc);
-        if (!esito_.consuntivo.scritto)
-            return false;
+        consuntivo_ = std::make_unique<Consuntivo>(oc);
+        consuntivo_->Carica();
+        consuntivo_->Calcola();
+        if (!consuntivo_->Caricato())
+            return false; // reported while reading
+        scadenze_ = PreparaScadenzeApertura(consuntivo_->Esito().unita, o_.piano, succ_.euro == 1, converti_,
+                                            succ_.inizio, [this] { barra_.Passo(); });
+        return true;
+    }
 
-        Apri_pr_succ();
+    bool Scadenze(NumerazioneBlocco& numeri)
+    {
+        if (!consuntivo_->Scrivi())
+            return false;
+        esito_.consuntivo = consuntivo_->RilasciaEsito();
+        esito_.scadenze.precedenti = std::move(scadenze_.precedenti);
+        Apri_sd_succ();
         if (stato_archivi != 0)
             return false;
-        Apri_sd_succ();
-        if (stato_archivi != 0) {
-            Chiudi_pr_succ();
-            return false;
-        }
-        const bool scritte = Genera_scadenze_apertura(esito_.consuntivo.unita, o_.piano, succ_.euro == 1, converti_,
-                                                      succ_.inizio, arch_pr_succ, arch_sd_succ, esito_.scadenze,
-                                                      [this] { barra_.Passo(); });
+        const bool scritte = ScriviScadenzeApertura(scadenze_.righe, numeri, arch_sd_succ, esito_.scadenze,
+                                                    [this] { barra_.Passo(); });
         Chiudi_sd_succ();
-        Chiudi_pr_succ();
         if (!scritte)
             return false;
 
@@ -343,6 +381,9 @@ private:
     Barra barra_;
     bool converti_ = false;
     EsitoConsolidamento esito_;
+    std::vector<std::pair<QString, Currency>> saldi_fornitori_;
+    std::unique_ptr<Consuntivo> consuntivo_;
+    ScadenzeAperturaPreparate scadenze_;
 };
 
 } // namespace consolida_interna

@@ -7,7 +7,9 @@
 //
 // Everything is one group of writes: after any failure nothing of the run
 // is left (the next period's counters only keep the numbers taken) and the
-// period stays unmarked.
+// period stays unmarked. What is carried is read and computed before the
+// group, and the next period's numbers of the supplier rows and of the
+// opening dues are taken then, one block per counter.
 #pragma once
 
 #include "closing/Consuntivo.h"

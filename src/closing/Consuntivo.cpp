@@ -2,6 +2,7 @@
 #include "closing/ScansioneArchivio.h"
 
 #include "budget/Ripartizione.h"
+#include "platform/vmx/Vmx.h"
 #include "storage/Archivi.h"
 #include "storage/Date.h"
 #include "storage/ErroreArchivi.h"
@@ -9,12 +10,14 @@
 #include "storage/GruppoScritture.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
+#include "storage/RecordIO.h"
 #include "storage/records/DatiScadenza.h"
 
 #include <QDate>
 #include <QHash>
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <unordered_map>
 
 namespace zp {
@@ -31,6 +34,26 @@ struct RigaSaldo {
     bool proprietario = true; // kinds 7 and 17; false for 8 and 18
     std::string codice_nominativo;
     Currency valore;
+};
+
+// What the allocation needs of a unit's holders, kept apart from its record
+// (some 9 KB) so that the allocation of every amount to every unit of a
+// building reads a few bytes per unit.
+struct TitolariUnita {
+    bool inquilino = false;          // the unit has a tenant
+    bool cambio_proprietario = false; // a change of owner is registered
+    bool cambio_inquilino = false;
+    std::string data_subentro_proprietario; // "yyyymmdd"
+    std::string data_subentro_inquilino;
+    // Days of the period before each change, held to the period.
+    int giorni_prima_proprietario = 0;
+    int giorni_prima_inquilino = 0;
+};
+
+// A registration read with its key.
+struct MovimentoLetto {
+    QString chiave;
+    DatiMovimento movimento;
 };
 
 // The units of one building that share an amount by one table.
@@ -60,7 +83,8 @@ struct Consuntivo::Dati {
     std::map<int, DatiTabella> tabelle;
     std::map<int, DatiRipartizioneEdificio> edifici;
     std::unordered_map<std::string, DatiVoceSpesa> voci;
-    std::vector<std::pair<QString, DatiMovimento>> movimenti;
+    // Read in place, never moved: a deque grows without copying them.
+    std::deque<consuntivo_detail::MovimentoLetto> movimenti;
     std::vector<std::vector<consuntivo_detail::RigaSaldo>> saldi; // per unit
     std::unordered_map<std::string, int> indice_unita;
     std::map<std::pair<int, int>, consuntivo_detail::Gruppo> gruppi; // (building, table)
@@ -70,9 +94,8 @@ struct Consuntivo::Dati {
     bool caricato = false;
     QString inizio, fine;
     int giorni = 0;
-    // Days of the period before each unit's change of owner and of tenant,
-    // held to the period.
-    std::vector<std::pair<int, int>> giorni_precedenti;
+    // The holders of every unit, by its index.
+    std::vector<consuntivo_detail::TitolariUnita> titolari;
     // Amounts only checked (for the report of what no unit receives), not
     // allocated: the per-table report allocates them itself.
     bool solo_verifica = false;
@@ -228,7 +251,7 @@ void Consuntivo::Dati::RipartisciEdificio(const QString& chiave_mov, const DatiM
     const bool per_data = voce.criterio_subentro == 1.0;
 
     for (size_t i = 0; i < g.unita.size(); ++i) {
-        const DatiUnita& u = esito.unita[static_cast<size_t>(g.unita[i])].unita;
+        const consuntivo_detail::TitolariUnita& u = titolari[static_cast<size_t>(g.unita[i])];
         double quota = 0.0;
         if (mista) {
             Currency q = fissa_unita;
@@ -239,7 +262,7 @@ void Consuntivo::Dati::RipartisciEdificio(const QString& chiave_mov, const DatiM
         }
         double prop = quota;
         Currency inq;
-        if (!u.codice_inquilino.empty()) {
+        if (u.inquilino) {
             prop = quota * voce.percentuale_proprietario / 100.0;
             inq = ValutaDa(quota * voce.percentuale_inquilino / 100.0);
         }
@@ -249,25 +272,25 @@ void Consuntivo::Dati::RipartisciEdificio(const QString& chiave_mov, const DatiM
         double& r_prec_proprietario = c.prec_proprietario;
         double& r_prec_inquilino = c.prec_inquilino;
 
-        if (!(dividi && u.subentro_proprietario == 1)) {
+        if (!(dividi && u.cambio_proprietario)) {
             r_proprietario += prop;
         } else if (per_data) {
             if (m.data >= u.data_subentro_proprietario) r_proprietario += prop;
             else r_prec_proprietario += prop;
         } else {
-            const Currency prima = PartePrecedente(prop, giorni_precedenti[static_cast<size_t>(g.unita[i])].first);
+            const Currency prima = PartePrecedente(prop, u.giorni_prima_proprietario);
             const Currency dopo = ValutaDa(prop) - prima;
             r_proprietario = (ValutaDa(r_proprietario) + dopo).toDouble();
             r_prec_proprietario = (ValutaDa(r_prec_proprietario) + prima).toDouble();
         }
 
-        if (!(dividi && u.subentro_inquilino == 1)) {
+        if (!(dividi && u.cambio_inquilino)) {
             r_inquilino = (ValutaDa(r_inquilino) + inq).toDouble();
         } else if (per_data) {
             if (m.data >= u.data_subentro_inquilino) r_inquilino = (ValutaDa(r_inquilino) + inq).toDouble();
             else r_prec_inquilino = (ValutaDa(r_prec_inquilino) + inq).toDouble();
         } else {
-            const Currency prima = PartePrecedente(inq.toDouble(), giorni_precedenti[static_cast<size_t>(g.unita[i])].second);
+            const Currency prima = PartePrecedente(inq.toDouble(), u.giorni_prima_inquilino);
             const Currency dopo = inq - prima;
             r_inquilino = (ValutaDa(r_inquilino) + dopo).toDouble();
             r_prec_inquilino = (ValutaDa(r_prec_inquilino) + prima).toDouble();
@@ -401,6 +424,18 @@ const EsitoConsuntivo& Consuntivo::Esito() const
     return d_->esito;
 }
 
+EsitoConsuntivo Consuntivo::RilasciaEsito()
+{
+    EsitoConsuntivo e = std::move(d_->esito);
+    d_->esito = EsitoConsuntivo{};
+    return e;
+}
+
+bool Consuntivo::Caricato() const
+{
+    return d_->caricato;
+}
+
 const std::map<int, DatiTabella>& Consuntivo::Tabelle() const
 {
     return d_->tabelle;
@@ -408,22 +443,58 @@ const std::map<int, DatiTabella>& Consuntivo::Tabelle() const
 
 namespace {
 
+// Opens archive `breve` of the period for a whole read; 0 (reported as an
+// open of that archive at `posizione`) when it cannot be opened.
+int32_t ApriPerLettura(const char* breve, int16_t posizione, int16_t& archivio)
+{
+    const VoceCatalogo* voce = CercaCatalogo(QLatin1String(breve));
+    archivio = static_cast<int16_t>(voce ? voce->numero : 0);
+    int32_t h = 0;
+    if (ApriArchivio(NomeArchivio(QLatin1String(breve)), h) != 0) {
+        Errore_archivi(2, archivio, posizione);
+        return 0;
+    }
+    return h;
+}
+
 // Hands every record of archive `breve` of the period, with its key, to
 // `ogni`. False, reported as an open or a read of that archive at
 // `posizione`, when it cannot be opened or a read fails part of the way.
 template <class R, class F> bool LeggiTuttoConsuntivo(const char* breve, int16_t posizione, F ogni)
 {
-    const VoceCatalogo* voce = CercaCatalogo(QLatin1String(breve));
-    const auto archivio = static_cast<int16_t>(voce ? voce->numero : 0);
-    int32_t h = 0;
-    if (ApriArchivio(NomeArchivio(QLatin1String(breve)), h) != 0) {
-        Errore_archivi(2, archivio, posizione);
-        return false;
-    }
+    int16_t archivio = 0;
+    const int32_t h = ApriPerLettura(breve, posizione, archivio);
+    if (h == 0) return false;
     const bool letto = ScorriArchivio<R>(h, 0, archivio, posizione, [&](const R& r, const QString& chiave) {
         ogni(r, chiave);
         return true;
     });
+    ChiudiArchivio(h);
+    return letto;
+}
+
+// Every record of archive `breve` of the period read in key order straight
+// into a new element of `dove` (`record` and `chiave` name the element's
+// record and key), so that no record is copied. False as LeggiTuttoConsuntivo.
+template <class C, class T = typename C::value_type, class R, class K>
+bool LeggiTuttoIn(const char* breve, int16_t posizione, C& dove, R T::*record, K T::*chiave)
+{
+    int16_t archivio = 0;
+    const int32_t h = ApriPerLettura(breve, posizione, archivio);
+    if (h == 0) return false;
+    Inizio(h, 0);
+    bool letto = true;
+    for (;;) {
+        T& t = dove.emplace_back();
+        LeggiSuccessivo(h, 0, t.*record, &(t.*chiave));
+        if (stato_archivi == 0) continue;
+        dove.pop_back();
+        if (stato_archivi != vmx::kNotFound) {
+            Errore_archivi(5, archivio, posizione);
+            letto = false;
+        }
+        break;
+    }
     ChiudiArchivio(h);
     return letto;
 }
@@ -452,13 +523,16 @@ void Consuntivo::Carica()
     // position the open procedures use, and nothing is written afterwards:
     // totals of part of an archive would be wrong.
     const int16_t posizione = d.opzioni.posizione_errore;
-    bool letti = LeggiTuttoConsuntivo<DatiUnita>("edi", posizione, [&](const DatiUnita& u, const QString& chiave) {
-        d.indice_unita.emplace(chiave.toStdString(), static_cast<int>(d.esito.unita.size()));
-        UnitaConsuntivo uc;
-        uc.unita = u;
-        uc.chiave = chiave;
-        d.esito.unita.push_back(std::move(uc));
-    });
+    // The units are about 9 KB each: room for those the condominium counts
+    // is made at once, and each is read in its place.
+    size_t previste = 0;
+    for (int16_t n : d.condominio.unita_per_edificio)
+        previste += static_cast<size_t>(std::max<int16_t>(n, 0));
+    d.esito.unita.reserve(previste);
+    bool letti = LeggiTuttoIn("edi", posizione, d.esito.unita, &UnitaConsuntivo::unita, &UnitaConsuntivo::chiave);
+    d.indice_unita.reserve(d.esito.unita.size());
+    for (size_t i = 0; i < d.esito.unita.size(); ++i)
+        d.indice_unita.emplace(d.esito.unita[i].chiave.toStdString(), static_cast<int>(i));
     letti &= LeggiTuttoConsuntivo<DatiVoceSpesa>(
         "spe", posizione, [&](const DatiVoceSpesa& v, const QString& chiave) { d.voci[chiave.toStdString()] = v; });
     letti &= LeggiTuttoConsuntivo<DatiTabella>(
@@ -466,15 +540,24 @@ void Consuntivo::Carica()
     letti &= LeggiTuttoConsuntivo<DatiRipartizioneEdificio>(
         "ted", posizione,
         [&](const DatiRipartizioneEdificio& r, const QString& chiave) { d.edifici[chiave.toInt()] = r; });
-    letti &= LeggiTuttoConsuntivo<DatiMovimento>(
-        "mc", posizione, [&](const DatiMovimento& m, const QString& chiave) { d.movimenti.emplace_back(chiave, m); });
-    d.giorni_precedenti.clear();
-    for (const UnitaConsuntivo& u : d.esito.unita)
-        d.giorni_precedenti.emplace_back(
-            consuntivo_detail::GiorniPrimaDelSubentro(d.inizio, d.giorni,
-                                                      QString::fromStdString(u.unita.data_subentro_proprietario)),
-            consuntivo_detail::GiorniPrimaDelSubentro(d.inizio, d.giorni,
-                                                      QString::fromStdString(u.unita.data_subentro_inquilino)));
+    letti &= LeggiTuttoIn("mc", posizione, d.movimenti, &consuntivo_detail::MovimentoLetto::movimento,
+                          &consuntivo_detail::MovimentoLetto::chiave);
+    d.titolari.clear();
+    d.titolari.reserve(d.esito.unita.size());
+    for (const UnitaConsuntivo& uc : d.esito.unita) {
+        const DatiUnita& u = uc.unita;
+        consuntivo_detail::TitolariUnita t;
+        t.inquilino = !u.codice_inquilino.empty();
+        t.cambio_proprietario = u.subentro_proprietario == 1;
+        t.cambio_inquilino = u.subentro_inquilino == 1;
+        t.data_subentro_proprietario = u.data_subentro_proprietario;
+        t.data_subentro_inquilino = u.data_subentro_inquilino;
+        t.giorni_prima_proprietario = consuntivo_detail::GiorniPrimaDelSubentro(
+            d.inizio, d.giorni, QString::fromStdString(u.data_subentro_proprietario));
+        t.giorni_prima_inquilino = consuntivo_detail::GiorniPrimaDelSubentro(
+            d.inizio, d.giorni, QString::fromStdString(u.data_subentro_inquilino));
+        d.titolari.push_back(std::move(t));
+    }
     d.saldi.assign(d.esito.unita.size(), {});
     letti &= LeggiTuttoConsuntivo<DatiScadenza>("sd", posizione, [&](const DatiScadenza& s, const QString&) {
         const int tipo = s.tipo;
@@ -575,18 +658,27 @@ bool Consuntivo::Scrivi()
         Errore_archivi(2, kArchivioEdificio, d.opzioni.posizione_errore);
         return false;
     }
+    // Only the 16 totals of each unit are put in place in the record as it
+    // is stored now: a change made meanwhile to its other fields (a new
+    // owner) is kept, and the rest of the record is neither read into the
+    // program nor written again.
+    static const std::vector<int> posizioni = [] {
+        DatiUnita u;
+        std::vector<int> p;
+        for (double DatiUnita::*c : kTotaliConsuntivo)
+            p.push_back(static_cast<int>(fieldPosition(u, &(u.*c))));
+        return p;
+    }();
+    std::vector<std::pair<int, vmx::Value>> campi(posizioni.size());
+    for (size_t i = 0; i < posizioni.size(); ++i)
+        campi[i].first = posizioni[i];
     int16_t stato = 0;
     {
         GruppoScritture gruppo;
         for (const UnitaConsuntivo& uc : e.unita) {
-            // The unit as stored now, so that a change made meanwhile by
-            // another workstation to its other fields is kept.
-            DatiUnita u;
-            stato = Leggi(h, 0, 1, uc.chiave, u);
-            if (stato != 0) break;
-            for (double DatiUnita::*c : kTotaliConsuntivo)
-                u.*c = uc.unita.*c;
-            stato = zp::Scrivi(h, uc.chiave, u, 2);
+            for (size_t i = 0; i < kTotaliConsuntivo.size(); ++i)
+                campi[i].second = uc.unita.*kTotaliConsuntivo[i];
+            stato = vmx::VmxPutFields(h, uc.chiave.toStdString(), campi);
             if (stato != 0) break;
         }
         if (stato == 0) stato = gruppo.Conferma();
@@ -606,7 +698,7 @@ std::vector<RipartiteUnita> Consuntivo::RipartisciTabella(int numero_tabella) co
     Dati& d = *d_;
     if (!d.spese_raggruppate) {
         for (size_t i = 0; i < d.movimenti.size(); ++i) {
-            const DatiMovimento& m = d.movimenti[i].second;
+            const DatiMovimento& m = d.movimenti[i].movimento;
             if (m.avere == 0.0 || m.tipo != TipoMovimento_SpesaDaRipartire) continue;
             auto v = d.voci.find(m.voce_spesa);
             if (v != d.voci.end()) d.spese_per_tabella[v->second.numero_tabella].push_back(i);
@@ -632,7 +724,7 @@ EsitoConsuntivo CalcolaConsuntivo(const OpzioniConsuntivo& opzioni)
     c.Carica();
     c.Calcola();
     c.Scrivi();
-    return c.Esito();
+    return c.RilasciaEsito();
 }
 
 std::vector<RigaTitolare> RigheTitolari(const UnitaConsuntivo& uc, bool dividi_subentri)

@@ -149,6 +149,8 @@ public:
     // is reported by Errore_archivi and read as empty; Scrivi then writes
     // nothing.
     void Carica();
+    // True when Carica read every archive whole (a failure was reported).
+    bool Caricato() const;
     // Zeroes the 16 totals of every unit and adds every registration into
     // them, in memory; sums the previous-period balances.
     void Calcola();
@@ -158,6 +160,9 @@ public:
     bool Scrivi();
 
     const EsitoConsuntivo& Esito() const;
+    // The result handed over without a copy of its units; the object holds
+    // none afterwards.
+    EsitoConsuntivo RilasciaEsito();
 
     // The expenses of kind 1 whose item allocates by table `numero_tabella`,
     // allocated in memory as the computation does (with its split of changed

@@ -9,6 +9,9 @@
 #include "storage/ErroreArchivi.h"
 #include "storage/QRB1.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace zp {
 
 namespace {
@@ -135,32 +138,61 @@ std::vector<DatiScadenza> RigheApertura(Currency saldo, bool inquilino, const QS
     return righe;
 }
 
-QString InserisciNumerato(int32_t pr, const QString& contatore,
-                          const std::function<int16_t(const QString& chiave)>& inserisci, int16_t archivio,
-                          int16_t posizione)
+NumerazioneBlocco::NumerazioneBlocco(int32_t pr, const QString& contatore, int16_t archivio, int16_t posizione)
+    : pr_(pr), contatore_(contatore), archivio_(archivio), posizione_(posizione)
 {
-    const int32_t numero = PrendiNumero(pr, contatore, 1137, 1138);
-    if (numero < 0)
+}
+
+bool NumerazioneBlocco::NuovoBlocco(int quanti)
+{
+    const int32_t ultimo = PrendiNumero(pr_, contatore_, 1137, 1138, quanti);
+    if (ultimo < 0)
+        return false;
+    prossimo_ = ultimo - quanti + 1;
+    restanti_ = quanti;
+    return true;
+}
+
+bool NumerazioneBlocco::Prendi(int quanti)
+{
+    da_numerare_ = std::max(quanti, 0);
+    restanti_ = 0;
+    return da_numerare_ == 0 || NuovoBlocco(da_numerare_);
+}
+
+QString NumerazioneBlocco::Inserisci(const std::function<int16_t(const QString& chiave)>& inserisci)
+{
+    if (restanti_ == 0 && !NuovoBlocco(std::max(da_numerare_, 1)))
         return QString();
-    QString chiave = ChiaveContatore(contatore, numero);
+    const int32_t numero = prossimo_++;
+    --restanti_;
+    da_numerare_ = std::max(da_numerare_ - 1, 0);
+    QString chiave = ChiaveContatore(contatore_, numero);
     stato_archivi = inserisci(chiave);
     if (stato_archivi == vmx::kDuplicate) {
-        // Another workstation numbers from the same counter: move it well on.
-        const int32_t nuovo = AlzaContatore(pr, contatore, numero, 1138);
+        // Another workstation numbers from the same counter: move it well
+        // on; the rest of the block is left as a gap and the rows still to
+        // come are numbered after the new value.
+        const int32_t nuovo = AlzaContatore(pr_, contatore_, numero, 1138);
         if (nuovo < 0)
             return QString();
-        chiave = ChiaveContatore(contatore, nuovo);
+        restanti_ = 0;
+        chiave = ChiaveContatore(contatore_, nuovo);
         stato_archivi = inserisci(chiave);
     }
-    Errore_archivi(4, archivio, posizione);
+    Errore_archivi(4, archivio_, posizione_);
     return stato_archivi == 0 ? chiave : QString();
 }
 
-bool Genera_scadenze_apertura(const std::vector<UnitaConsuntivo>& unita, const PianoApertura& piano, bool euro,
-                              bool converti, const QString& inizio_successiva, int32_t pr_succ, int32_t sd_succ,
-                              EsitoScadenzeApertura& esito, const std::function<void()>& avanzamento)
+ScadenzeAperturaPreparate PreparaScadenzeApertura(const std::vector<UnitaConsuntivo>& unita,
+                                                  const PianoApertura& piano, bool euro, bool converti,
+                                                  const QString& inizio_successiva,
+                                                  const std::function<void()>& avanzamento)
 {
-    const QString contatore = QStringLiteral("sd");
+    ScadenzeAperturaPreparate p;
+    // Up to 12 instalments for the owner and one credit for the tenant is
+    // the usual most; the vector grows past it when needed.
+    p.righe.reserve(unita.size() * static_cast<size_t>(std::clamp(piano.numero_rate, 1, 12) + 1));
     for (const UnitaConsuntivo& u : unita) {
         if (avanzamento)
             avanzamento();
@@ -177,28 +209,44 @@ bool Genera_scadenze_apertura(const std::vector<UnitaConsuntivo>& unita, const P
         const QString inquilino =
             QString::fromStdString(e.subentro_inquilino == 1 ? e.codice_nuovo_inquilino : e.codice_inquilino);
         for (const bool di_inquilino : {false, true}) {
-            const auto righe = RigheApertura(di_inquilino ? s.inquilino : s.proprietario, di_inquilino,
-                                             di_inquilino ? inquilino : proprietario, u.chiave, piano, euro,
-                                             inizio_successiva);
-            for (const DatiScadenza& r : righe) {
-                const QString chiave = InserisciNumerato(
-                    pr_succ, contatore, [&](const QString& k) { return Scrivi(sd_succ, k, r, 1); }, kArchivioScadenze,
-                    1139);
-                if (chiave.isEmpty())
-                    return false;
-                ++esito.righe;
-                if (avanzamento)
-                    avanzamento();
-            }
+            std::vector<DatiScadenza> righe =
+                RigheApertura(di_inquilino ? s.inquilino : s.proprietario, di_inquilino,
+                              di_inquilino ? inquilino : proprietario, u.chiave, piano, euro, inizio_successiva);
+            std::move(righe.begin(), righe.end(), std::back_inserter(p.righe));
         }
         if (!s.prec_proprietario.isZero())
-            esito.precedenti.push_back({u.chiave, Titolare::PrecedenteProprietario,
-                                        QString::fromStdString(e.codice_proprietario), s.prec_proprietario});
+            p.precedenti.push_back({u.chiave, Titolare::PrecedenteProprietario,
+                                    QString::fromStdString(e.codice_proprietario), s.prec_proprietario});
         if (!s.prec_inquilino.isZero())
-            esito.precedenti.push_back({u.chiave, Titolare::PrecedenteInquilino,
-                                        QString::fromStdString(e.codice_inquilino), s.prec_inquilino});
+            p.precedenti.push_back({u.chiave, Titolare::PrecedenteInquilino,
+                                    QString::fromStdString(e.codice_inquilino), s.prec_inquilino});
+    }
+    return p;
+}
+
+bool ScriviScadenzeApertura(const std::vector<DatiScadenza>& righe, NumerazioneBlocco& numeri, int32_t sd_succ,
+                            EsitoScadenzeApertura& esito, const std::function<void()>& avanzamento)
+{
+    for (const DatiScadenza& r : righe) {
+        if (numeri.Inserisci([&](const QString& k) { return Scrivi(sd_succ, k, r, 1); }).isEmpty())
+            return false;
+        ++esito.righe;
+        if (avanzamento)
+            avanzamento();
     }
     return true;
+}
+
+bool Genera_scadenze_apertura(const std::vector<UnitaConsuntivo>& unita, const PianoApertura& piano, bool euro,
+                              bool converti, const QString& inizio_successiva, int32_t pr_succ, int32_t sd_succ,
+                              EsitoScadenzeApertura& esito, const std::function<void()>& avanzamento)
+{
+    ScadenzeAperturaPreparate p =
+        PreparaScadenzeApertura(unita, piano, euro, converti, inizio_successiva, avanzamento);
+    esito.precedenti = std::move(p.precedenti);
+    NumerazioneBlocco numeri(pr_succ, QStringLiteral("sd"), kArchivioScadenze, 1139);
+    return numeri.Prendi(static_cast<int>(p.righe.size()))
+           && ScriviScadenzeApertura(p.righe, numeri, sd_succ, esito, avanzamento);
 }
 
 Currency TotaleSaldoPrecedente(const std::vector<UnitaConsuntivo>& unita, bool converti)

@@ -81,12 +81,65 @@ std::vector<DatiScadenza> RigheApertura(Currency saldo, bool inquilino, const QS
                                         const QString& codice_unita, const PianoApertura& piano, bool euro,
                                         const QString& inizio_successiva);
 
-// Writes the opening dues of every unit into the next period's ledger
-// (sd_succ), each row numbered from the next period's counter "sd"
-// (pr_succ); a number found taken moves the counter 1000 on and the row is
-// written once more. `converti`: each balance from lire to euro first.
-// False when a row could not be written (reported); the caller's group of
-// writes then takes everything back.
+// The rows of the opening dues of every unit, in the order they are
+// written (keys left empty), and the balances of previous holders that no
+// row carries. `converti`: each balance from lire to euro first.
+// `avanzamento` is called once per unit.
+struct ScadenzeAperturaPreparate {
+    std::vector<DatiScadenza> righe;
+    std::vector<SaldoTitolarePrecedente> precedenti;
+};
+ScadenzeAperturaPreparate PreparaScadenzeApertura(const std::vector<UnitaConsuntivo>& unita,
+                                                  const PianoApertura& piano, bool euro, bool converti,
+                                                  const QString& inizio_successiva,
+                                                  const std::function<void()>& avanzamento = {});
+
+// The numbers of a counter of `pr` for rows counted beforehand: Prendi takes
+// them as one block under the counter's lock (one counter write for the
+// whole run, before the group's first write), Inserisci hands them out in
+// order. A number found taken (another workstation numbering from the same
+// counter, a row written without it) moves the counter 1000 on, as one
+// number taken alone would: the row is written under the new value, and the
+// rows still to come take a new block after it, so the counter always ends
+// at the highest key used. Failures are reported with (4, archivio,
+// posizione); the counter's own as a write of "progressivi".
+class NumerazioneBlocco {
+public:
+    NumerazioneBlocco(int32_t pr, const QString& contatore, int16_t archivio, int16_t posizione);
+
+    // Takes the numbers of `quanti` rows (none for 0). False when the
+    // counter could not be taken (reported).
+    bool Prendi(int quanti);
+
+    // Writes a row under the next number (`inserisci` writes it under the
+    // key given and answers the store's status). Returns the key, or "" on
+    // failure (reported). A row beyond those counted takes a number of its
+    // own.
+    QString Inserisci(const std::function<int16_t(const QString& chiave)>& inserisci);
+
+private:
+    bool NuovoBlocco(int quanti);
+
+    int32_t pr_ = 0;
+    QString contatore_;
+    int16_t archivio_ = 0;
+    int16_t posizione_ = 0;
+    int32_t prossimo_ = 0;  // the next number of the block
+    int restanti_ = 0;      // numbers of the block still unused
+    int da_numerare_ = 0;   // rows counted and not yet written
+};
+
+// Writes the rows prepared into the next period's ledger (sd_succ) under
+// the numbers of `numeri` (counter "sd"); `avanzamento` once per row. False
+// when a row could not be written (reported); the caller's group of writes
+// then takes everything back.
+bool ScriviScadenzeApertura(const std::vector<DatiScadenza>& righe, NumerazioneBlocco& numeri, int32_t sd_succ,
+                            EsitoScadenzeApertura& esito, const std::function<void()>& avanzamento = {});
+
+// Prepares, numbers and writes the opening dues of every unit into the next
+// period's ledger (sd_succ), the numbers taken as one block from the next
+// period's counter "sd" (pr_succ). `avanzamento`: once per unit and once
+// per row written. False when a row could not be written (reported).
 bool Genera_scadenze_apertura(const std::vector<UnitaConsuntivo>& unita, const PianoApertura& piano, bool euro,
                               bool converti, const QString& inizio_successiva, int32_t pr_succ, int32_t sd_succ,
                               EsitoScadenzeApertura& esito, const std::function<void()>& avanzamento = {});
@@ -94,14 +147,5 @@ bool Genera_scadenze_apertura(const std::vector<UnitaConsuntivo>& unita, const P
 // The total of the four balances of every unit, converted once at the end
 // when asked.
 Currency TotaleSaldoPrecedente(const std::vector<UnitaConsuntivo>& unita, bool converti);
-
-// Inserts a row under the next number of a counter of `pr` (`inserisci`
-// writes it under the key given and answers the store's status); a number
-// found taken moves the counter 1000 on and the insert is tried once more.
-// Reports a failure with (4, archivio, posizione). Returns the key, or ""
-// on failure.
-QString InserisciNumerato(int32_t pr, const QString& contatore,
-                          const std::function<int16_t(const QString& chiave)>& inserisci, int16_t archivio,
-                          int16_t posizione);
 
 } // namespace zp

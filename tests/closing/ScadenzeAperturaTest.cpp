@@ -5,6 +5,7 @@
 
 #include "AperturaArchivi.h"
 #include "storage/Contatori.h"
+#include "storage/ErroreArchivi.h"
 
 using namespace zp;
 using zp::test::LeggiApertura;
@@ -238,6 +239,55 @@ TEST_F(ScadenzeAperturaScrittura, RowsForTheHoldersATakenNumberMovesTheCounterAn
     EXPECT_EQ(esito.precedenti[0].saldo, Eur(90.5));
     // The previous owner's balance is in the total, not in any row.
     EXPECT_EQ(TotaleSaldoPrecedente(unita, false), Eur(1000 - 150.456 + 600 + 90.5));
+}
+
+TEST_F(ScadenzeAperturaScrittura, ABlockOfNumbersLeavesTheCounterAtTheHighestKeyUsedPastEveryTakenKey)
+{
+    // Numbers as offsets from the counter's value before the run; each case
+    // numbers from a range of its own.
+    const struct {
+        std::vector<int> prese; // keys already taken when the run starts
+        int contate;            // rows counted for the block
+        int scritte;            // rows written
+        std::vector<int> chiavi;
+    } casi[] = {
+        {{}, 4, 4, {1, 2, 3, 4}},
+        {{1}, 4, 4, {1001, 1002, 1003, 1004}},
+        {{4}, 4, 4, {1, 2, 3, 1004}},
+        {{2, 1003}, 4, 4, {1, 1002, 2003, 2004}},
+        {{}, 2, 3, {1, 2, 3}}, // a row beyond those counted takes a number of its own
+    };
+    int32_t base = 0;
+    for (const auto& c : casi) {
+        base += 10000;
+        SCOPED_TRACE(testing::Message() << "from " << base);
+        test::ContatoreApertura("sd", base, "02");
+        DatiScadenza altra{};
+        altra.descrizione = "Altra postazione";
+        for (int k : c.prese)
+            ASSERT_EQ(Scrivi(sd, ChiaveContatore(QStringLiteral("sd"), base + k), altra, 1), 0);
+
+        NumerazioneBlocco numeri(pr, QStringLiteral("sd"), kArchivioScadenze, 1139);
+        ASSERT_TRUE(numeri.Prendi(c.contate));
+        std::vector<int> chiavi;
+        for (int i = 0; i < c.scritte; ++i) {
+            DatiScadenza r{};
+            r.descrizione = "Riga " + std::to_string(i);
+            const QString chiave = numeri.Inserisci([&](const QString& k) { return Scrivi(sd, k, r, 1); });
+            ASSERT_FALSE(chiave.isEmpty());
+            chiavi.push_back(chiave.toInt() - base);
+        }
+        EXPECT_EQ(chiavi, c.chiavi);
+        EXPECT_EQ(LeggiApertura<DatiProgressivo>("pr")["sd"].valore, base + c.chiavi.back());
+        auto righe = LeggiApertura<DatiScadenza>("sd");
+        for (int k : c.prese)
+            EXPECT_EQ(righe[ChiaveContatore(QStringLiteral("sd"), base + k).toStdString()].descrizione,
+                      "Altra postazione");
+        for (size_t i = 0; i < chiavi.size(); ++i)
+            EXPECT_EQ(righe[ChiaveContatore(QStringLiteral("sd"), base + chiavi[i]).toStdString()].descrizione,
+                      "Riga " + std::to_string(i));
+    }
+    EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join('|').toStdString();
 }
 
 TEST_F(ScadenzeAperturaScrittura, LireConvertedBeforeTheSplitAndTheTotalConvertedOnce)
