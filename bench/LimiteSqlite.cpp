@@ -456,10 +456,19 @@ std::vector<QString> LimiteSqlite::Scritti() const
 
 void LimiteSqlite::Gruppo(const std::vector<QString>& letti, const QString& pr)
 {
+    Gruppo(
+        [&letti](LimiteSqlite& l) {
+            for (const QString& a : letti)
+                l.Leggi(a);
+        },
+        pr);
+}
+
+void LimiteSqlite::Gruppo(const std::function<void(LimiteSqlite&)>& letture, const QString& pr)
+{
     const std::vector<QString> scritti = Scritti();
     Inizia(scritti);
-    for (const QString& a : letti)
-        Leggi(a);
+    letture(*this);
     std::vector<Parte> parti;
     for (const QString& a : scritti) {
         if (a != pr) {

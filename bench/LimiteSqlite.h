@@ -28,6 +28,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -112,10 +113,12 @@ public:
     std::vector<QString> Scritti() const;
 
     // The whole limit of an operation that writes in one group: opens the
-    // run's connection, reads every archive of `letti` whole in key order,
-    // takes each counter of `pr` (when given) that the run moved in a synced
-    // transaction of its own, writes every other row the run wrote in one
-    // synced transaction, and closes the connection.
+    // run's connection, makes the reads of `letture`, takes each counter of
+    // `pr` (when given) that the run moved in a synced transaction of its
+    // own, writes every other row the run wrote in one synced transaction,
+    // and closes the connection.
+    void Gruppo(const std::function<void(LimiteSqlite&)>& letture, const QString& pr = QString());
+    // The same, the reads being every archive of `letti` whole in key order.
     void Gruppo(const std::vector<QString>& letti, const QString& pr = QString());
 
 private:

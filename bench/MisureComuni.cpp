@@ -1,5 +1,6 @@
 #include "MisureComuni.h"
 
+#include "LimiteSqlite.h"
 #include "RaccoltaTempi.h"
 #include "storage/Contatori.h"
 #include "storage/GruppoScritture.h"
@@ -84,6 +85,38 @@ bool PreparaDati(const QTemporaryDir& dir, const char* programma, const std::fun
         std::fprintf(stderr, "%s: the archives could not be prepared\n", programma);
         return false;
     }
+    return true;
+}
+
+Misura DaCapo(const std::string& nome, std::function<void()> inizio, std::function<bool()> corpo)
+{
+    return {nome, [nome, inizio = std::move(inizio), corpo = std::move(corpo)](benchmark::State& stato) {
+                for (auto _ : stato) {
+                    stato.PauseTiming();
+                    inizio();
+                    stato.ResumeTiming();
+                    if (!corpo()) stato.SkipWithError((nome + " failed").c_str());
+                }
+            }};
+}
+
+void Ricomincia(LimiteSqlite& limite, const std::function<void()>& globali)
+{
+    if (zp::arch_pr != 0) zp::ChiudiArchivio(zp::arch_pr);
+    zp::arch_pr = 0;
+    globali();
+    limite.Ripristina();
+    zp::ApriArchivio(zp::NomeArchivio(QStringLiteral("pr")), zp::arch_pr);
+}
+
+bool PreparaLimite(LimiteSqlite& limite, const std::vector<QString>& archivi, const std::function<void()>& inizio,
+                   const std::function<bool()>& corpo)
+{
+    for (const QString& a : archivi)
+        if (!limite.Conserva(a)) return false;
+    inizio();
+    if (!corpo()) return false;
+    limite.RaccogliUscita();
     return true;
 }
 
@@ -336,6 +369,21 @@ QString AnnoUfficio::Inquilino(int i)
     return Cifre(50000 + i, 5);
 }
 
+bool Riempi(const char* breve, const std::function<void(int32_t)>& scrivi)
+{
+    using namespace zp;
+    int32_t h = 0;
+    if (ApriArchivio(NomeArchivio(QLatin1String(breve)), h) != 0) return false;
+    int16_t stato = 0;
+    {
+        GruppoScritture gruppo;
+        scrivi(h);
+        stato = gruppo.Conferma();
+    }
+    ChiudiArchivio(h);
+    return stato == 0;
+}
+
 bool AnnoUfficio::Prepara() const
 {
     using namespace zp;
@@ -357,20 +405,7 @@ bool AnnoUfficio::Prepara() const
             static_cast<int16_t>(std::min(per_edificio, unita - per_edificio * (b - 1)));
     }
 
-    // Every archive filled in one group of its own, opened and closed here.
-    auto riempi = [](const char* breve, const std::function<void(int32_t)>& scrivi) {
-        int32_t h = 0;
-        if (ApriArchivio(NomeArchivio(QLatin1String(breve)), h) != 0) return false;
-        int16_t stato = 0;
-        {
-            GruppoScritture gruppo;
-            scrivi(h);
-            stato = gruppo.Conferma();
-        }
-        ChiudiArchivio(h);
-        return stato == 0;
-    };
-    bool ok = riempi("ges", [](int32_t h) {
+    bool ok = Riempi("ges", [](int32_t h) {
         DatiGestione g;
         g.descrizione = "Gestione 2015";
         g.data_inizio = "20150101";
@@ -378,15 +413,15 @@ bool AnnoUfficio::Prepara() const
         g.importi_euro = 1.0;
         Scrivi(h, QStringLiteral("1"), g, 0);
     });
-    ok = ok && riempi("cas", [](int32_t h) { Scrivi(h, QStringLiteral("1"), DatiCassa{}, 0); });
-    ok = ok && riempi("pr", [this](int32_t h) {
+    ok = ok && Riempi("cas", [](int32_t h) { Scrivi(h, QStringLiteral("1"), DatiCassa{}, 0); });
+    ok = ok && Riempi("pr", [this](int32_t h) {
         for (const char* c : {"sd", "sf", "mca", "mcc", "mfo", "mra"})
             ImpostaContatore(h, QLatin1String(c), 0);
         ImpostaContatore(h, QStringLiteral("mc"), registrazioni * unita);
         ImpostaContatore(h, QStringLiteral("sd"), 12 * unita);
         ImpostaContatore(h, QStringLiteral("conto"), 100);
     });
-    ok = ok && riempi("tab", [](int32_t h) {
+    ok = ok && Riempi("tab", [](int32_t h) {
         for (int t = 1; t <= kTabelle; ++t) {
             DatiTabella tab;
             tab.descrizione = "Tabella " + std::to_string(t);
@@ -396,7 +431,7 @@ bool AnnoUfficio::Prepara() const
             Scrivi(h, Cifre(t, 3), tab, 0);
         }
     });
-    ok = ok && riempi("spe", [](int32_t h) {
+    ok = ok && Riempi("spe", [](int32_t h) {
         for (int v = 0; v < kVoci; ++v) {
             DatiVoceSpesa voce;
             voce.descrizione = "Voce " + std::to_string(v);
@@ -408,7 +443,7 @@ bool AnnoUfficio::Prepara() const
             Scrivi(h, QString::fromStdString(voce.descrizione), voce, 0);
         }
     });
-    ok = ok && riempi("ted", [edifici](int32_t h) {
+    ok = ok && Riempi("ted", [edifici](int32_t h) {
         for (int b = 1; b <= edifici; ++b) {
             DatiRipartizioneEdificio r;
             for (int t = 1; t <= kTabelle; ++t)
@@ -416,7 +451,7 @@ bool AnnoUfficio::Prepara() const
             Scrivi(h, Cifre(b, 2), r, 0);
         }
     });
-    ok = ok && riempi("pp", [this](int32_t h) {
+    ok = ok && Riempi("pp", [this](int32_t h) {
         auto persona = [h](const QString& codice, int n) {
             DatiNominativo p;
             p.nominativo = "Cognome" + std::to_string((n * 7919) % 99991) + " Nome";
@@ -430,7 +465,7 @@ bool AnnoUfficio::Prepara() const
             if (i % 10 == 9) persona(Cifre(70000 + i, 5), 70000 + i);
         }
     });
-    ok = ok && riempi("edi", [this](int32_t h) {
+    ok = ok && Riempi("edi", [this](int32_t h) {
         for (int i = 0; i < unita; ++i) {
             DatiUnita u;
             u.codice_edificio = Cifre(1 + i / per_edificio, 2).toStdString();
@@ -452,7 +487,7 @@ bool AnnoUfficio::Prepara() const
             Scrivi(h, Unita(i), u, 0);
         }
     });
-    ok = ok && riempi("mc", [this](int32_t h) {
+    ok = ok && Riempi("mc", [this](int32_t h) {
         int super = 0;
         for (int m = 1; m <= registrazioni * unita; ++m) {
             DatiMovimento mov;
@@ -495,7 +530,7 @@ bool AnnoUfficio::Prepara() const
             Scrivi(h, Cifre(m), mov, 0);
         }
     });
-    ok = ok && riempi("sd", [this](int32_t h) {
+    ok = ok && Riempi("sd", [this](int32_t h) {
         for (int s = 1; s <= 12 * unita; ++s) {
             const int i = s % unita;
             const int tipo = s % 6 == 0 ? TipoScadenza_SaldoPrecedenteProprietario

@@ -77,6 +77,25 @@ struct Modo {
     int ripetizioni = 0;
 };
 
+class LimiteSqlite;
+
+// A measure whose every run starts afresh: before each run, outside the
+// time, `inizio` (the globals set, the archives put back as they were
+// kept); then `corpo` is timed, and its false ends the measure as failed.
+Misura DaCapo(const std::string& nome, std::function<void()> inizio, std::function<bool()> corpo);
+
+// The start of a run on archives kept by `limite`: the counters' archive
+// closed, the globals set by `globali`, every archive put back as it was
+// kept, the counters open again under arch_pr as the program keeps them.
+void Ricomincia(LimiteSqlite& limite, const std::function<void()>& globali);
+
+// The limit of an operation made ready: every archive of `archivi` kept
+// as it is now, then one run of the program from them (`inizio`, then
+// `corpo`) taken as the rows the limit writes. False when an archive could
+// not be kept or the run failed.
+bool PreparaLimite(LimiteSqlite& limite, const std::vector<QString>& archivi, const std::function<void()>& inizio,
+                   const std::function<bool()>& corpo);
+
 // Registers each measure, in this order, run as `modo` says.
 void Registra(const std::vector<Misura>& misure, const Modo& modo);
 
@@ -147,6 +166,11 @@ template <class R> int Scorri(const char* breve, int indice = 0)
     zp::ChiudiArchivio(h);
     return n;
 }
+
+// Writes into archive `breve` of the current condominium and period, open
+// for the length of `scrivi`, in one group; false when it could not be
+// opened or the group failed.
+bool Riempi(const char* breve, const std::function<void(int32_t)>& scrivi);
 
 // An office-sized year of a supercondominium in the current condominium and
 // period (the globals of ImpostaGestione2015): `unita` units in buildings

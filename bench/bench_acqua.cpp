@@ -134,12 +134,7 @@ zp::RegistrazioneAcqua RegistrazioneBench(const std::vector<zp::RigaBolletta>& t
 // open as the program keeps them.
 void Riapri()
 {
-    using namespace zp;
-    if (arch_pr != 0) ChiudiArchivio(arch_pr);
-    arch_pr = 0;
-    prova::ImpostaCondominio(prova::CartellaDati(g_dir));
-    g_limite->Ripristina();
-    ApriArchivio(Archivio("pr"), arch_pr);
+    prova::Ricomincia(*g_limite, [] { prova::ImpostaCondominio(prova::CartellaDati(g_dir)); });
 }
 
 bool Registra()
@@ -149,24 +144,10 @@ bool Registra()
     return zp::RegistraBollettaAcqua(RegistrazioneBench(righe)).fatto;
 }
 
-void Bollette(benchmark::State& stato)
+bool Limite()
 {
-    for (auto _ : stato) {
-        stato.PauseTiming();
-        Riapri();
-        stato.ResumeTiming();
-        if (!Registra()) stato.SkipWithError("registration failed");
-    }
-}
-
-void Limite(benchmark::State& stato)
-{
-    for (auto _ : stato) {
-        stato.PauseTiming();
-        Riapri();
-        stato.ResumeTiming();
-        g_limite->Gruppo({Archivio("edi"), Archivio("spe"), Archivio("tab")}, Archivio("pr"));
-    }
+    g_limite->Gruppo({Archivio("edi"), Archivio("spe"), Archivio("tab")}, Archivio("pr"));
+    return true;
 }
 
 } // namespace
@@ -175,17 +156,14 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     if (!prova::PreparaDati(g_dir, "bench_acqua", PreparaAcqua)) return 1;
-    zp::ChiudiArchivio(zp::arch_pr);
-    zp::arch_pr = 0;
     g_limite = std::make_unique<prova::LimiteSqlite>(prova::CartellaDati(g_dir));
+    std::vector<QString> archivi;
     for (const char* b : {"edi", "spe", "tab", "mc", "sd", "pr"})
-        if (!g_limite->Conserva(Archivio(b))) return 1;
-    // One registration gives the rows the limit writes.
-    Riapri();
-    if (!Registra()) return 1;
-    g_limite->RaccogliUscita();
+        archivi.push_back(Archivio(b));
+    if (!prova::PreparaLimite(*g_limite, archivi, Riapri, Registra)) return 1;
 
-    auto tempi = prova::MisuraTempi(argc, argv, {{"limite", Limite}, {"bills", Bollette}},
+    auto tempi = prova::MisuraTempi(argc, argv,
+                                    {prova::DaCapo("limite", Riapri, Limite), prova::DaCapo("bills", Riapri, Registra)},
                                     {.iterazioni = 1, .riscaldamento = 0.05, .ripetizioni = 5}, true);
     prova::StampaRapporto("water bills, 5000 units computed and registered, against plain SQLite", tempi["bills"],
                           tempi["limite"], 3);

@@ -161,62 +161,41 @@ std::vector<QString> Archivi(std::initializer_list<const char*> brevi)
     return a;
 }
 
-// The globals on the budget's folder, its archives as they were kept, the
-// counters open as the program keeps them.
+// The globals on the budget's folder, its archives as they were kept (the
+// budget not generated, the ledger empty), the counters open.
 void Riapri()
 {
-    if (arch_pr != 0) ChiudiArchivio(arch_pr);
-    arch_pr = 0;
-    prova::ImpostaGestione2015(prova::CartellaDati(g_dir));
-    rec_condo = g_condominio;
-    g_limite->Ripristina();
-    ApriArchivio(Archivio("pr"), arch_pr);
+    prova::Ricomincia(*g_limite, [] {
+        prova::ImpostaGestione2015(prova::CartellaDati(g_dir));
+        rec_condo = g_condominio;
+    });
 }
 
-void BM_genprev(benchmark::State& state)
+bool Genera()
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        Riapri();
-        state.ResumeTiming();
-        const EsitoGenerazione e = GeneraPreventivo(false, true, [] { return true; });
-        if (e != EsitoGenerazione::Fatta) state.SkipWithError("generation failed");
-    }
+    return GeneraPreventivo(false, true, [] { return true; }) == EsitoGenerazione::Fatta;
 }
 
-void BM_genprev_limite(benchmark::State& state)
+bool LimiteGenera()
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        Riapri();
-        state.ResumeTiming();
-        g_limite->Gruppo(Archivi({"edi", "spe", "tab", "ted", "bp", "ges"}), Archivio("pr"));
-    }
+    g_limite->Gruppo(Archivi({"edi", "spe", "tab", "ted", "bp", "ges"}), Archivio("pr"));
+    return true;
 }
 
-void BM_stprev3(benchmark::State& state)
+bool Stprev3()
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        Riapri();
-        state.ResumeTiming();
-        FoglioModello foglio;
-        benchmark::DoNotOptimize(CompilaRipartizioneTabelle(foglio, false));
-    }
+    FoglioModello foglio;
+    return CompilaRipartizioneTabelle(foglio, false) > 0;
 }
 
-void BM_stprev3_limite(benchmark::State& state)
+bool LimiteStprev3()
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        Riapri();
-        state.ResumeTiming();
-        g_limite->Inizia({});
-        for (const QString& a : Archivi({"edi", "spe", "tab", "ted", "bp", "pp"}))
-            benchmark::DoNotOptimize(g_limite->Leggi(a));
-        g_limite->Finisci();
-        prova::RifaiFoglio(g_celle);
-    }
+    g_limite->Inizia({});
+    for (const QString& a : Archivi({"edi", "spe", "tab", "ted", "bp", "pp"}))
+        benchmark::DoNotOptimize(g_limite->Leggi(a));
+    g_limite->Finisci();
+    prova::RifaiFoglio(g_celle);
+    return true;
 }
 
 } // namespace
@@ -228,15 +207,10 @@ int main(int argc, char** argv)
     if (!g_dir.isValid()) return 1;
     Prepara(prova::CartellaDati(g_dir));
     g_condominio = rec_condo;
-    ChiudiArchivio(arch_pr);
-    arch_pr = 0;
     g_limite = std::make_unique<prova::LimiteSqlite>(prova::CartellaDati(g_dir));
-    for (const QString& a : Archivi({"edi", "spe", "tab", "ted", "bp", "ges", "pp", "sd", "pr"}))
-        if (!g_limite->Conserva(a)) return 1;
-    // One generation gives the rows the limit writes.
-    Riapri();
-    if (GeneraPreventivo(false, true, [] { return true; }) != EsitoGenerazione::Fatta) return 1;
-    g_limite->RaccogliUscita();
+    if (!prova::PreparaLimite(*g_limite, Archivi({"edi", "spe", "tab", "ted", "bp", "ges", "pp", "sd", "pr"}), Riapri,
+                              Genera))
+        return 1;
     {
         Riapri();
         FoglioModello foglio;
@@ -245,10 +219,10 @@ int main(int argc, char** argv)
     }
 
     auto tempi = prova::MisuraTempi(argc, argv,
-                                    {{"genprev", BM_genprev},
-                                     {"genprev_limite", BM_genprev_limite},
-                                     {"stprev3", BM_stprev3},
-                                     {"stprev3_limite", BM_stprev3_limite}},
+                                    {prova::DaCapo("genprev", Riapri, Genera),
+                                     prova::DaCapo("genprev_limite", Riapri, LimiteGenera),
+                                     prova::DaCapo("stprev3", Riapri, Stprev3),
+                                     prova::DaCapo("stprev3_limite", Riapri, LimiteStprev3)},
                                     {.iterazioni = 1, .riscaldamento = 0.05, .ripetizioni = 5}, true);
     prova::StampaRapporto("genprev, definitive, 1000 units x 100 lines x 12 instalments, against plain SQLite",
                           tempi["genprev"], tempi["genprev_limite"], 3);

@@ -70,20 +70,8 @@ QString Successivo(const char* breve)
 // of the year, in one group per archive.
 bool PreparaTesoreria()
 {
-    auto riempi = [](const char* breve, const std::function<void(int32_t)>& scrivi) {
-        int32_t h = 0;
-        if (ApriArchivio(Corrente(breve), h) != 0) return false;
-        int16_t stato = 0;
-        {
-            GruppoScritture gruppo;
-            scrivi(h);
-            stato = gruppo.Conferma();
-        }
-        ChiudiArchivio(h);
-        return stato == 0;
-    };
-    return riempi("ff", [](int32_t h) { prova::ScriviFornitori(h, kFornitori); })
-           && riempi("sf", [](int32_t h) {
+    return prova::Riempi("ff", [](int32_t h) { prova::ScriviFornitori(h, kFornitori); })
+           && prova::Riempi("sf", [](int32_t h) {
                   for (int i = 1; i <= kRigheFornitori; ++i) {
                       DatiScadenzaFornitore r;
                       r.data = "20150615";
@@ -94,7 +82,7 @@ bool PreparaTesoreria()
                       Scrivi(h, prova::Cifre(i), r, 0);
                   }
               })
-           && riempi("mca", [](int32_t h) {
+           && prova::Riempi("mca", [](int32_t h) {
                   for (int i = 1; i <= kMovimentiCassa; ++i) {
                       DatiMovimentoCassa m;
                       m.data = "20150301";
@@ -102,7 +90,7 @@ bool PreparaTesoreria()
                       Scrivi(h, prova::Cifre(i), m, 0);
                   }
               })
-           && riempi("cc", [](int32_t h) {
+           && prova::Riempi("cc", [](int32_t h) {
                   for (const char* k : kConti) {
                       DatiContoCorrente c;
                       c.descrizione = std::string("Banca ") + k;
@@ -111,7 +99,7 @@ bool PreparaTesoreria()
                       Scrivi(h, QLatin1String(k), c, 0);
                   }
               })
-           && riempi("fon", [](int32_t h) {
+           && prova::Riempi("fon", [](int32_t h) {
                   for (const char* k : kFondi) {
                       DatiFondo f;
                       f.descrizione = k;
@@ -120,6 +108,21 @@ bool PreparaTesoreria()
                       Scrivi(h, QLatin1String(k), f, 0);
                   }
               });
+}
+
+// The globals on the year, its archives as they were kept, the counters
+// open.
+void Riapri()
+{
+    prova::Ricomincia(*g_limite, [] {
+        prova::ImpostaGestione2015(prova::CartellaDati(g_dir));
+        rec_condo = g_condominio;
+    });
+}
+
+bool Consolidamento()
+{
+    return Consolida(g_opzioni).riuscito;
 }
 
 bool Prepara()
@@ -144,69 +147,37 @@ bool Prepara()
     g_opzioni.elenchi = LeggiElenchiConsolidamento();
 
     g_limite = std::make_unique<prova::LimiteSqlite>(prova::CartellaDati(g_dir));
+    std::vector<QString> archivi;
     for (const char* b : {"edi", "ges", "sf", "mca", "cas", "cc", "fon", "spe", "tab", "ted", "mc", "sd", "pr"})
-        if (!g_limite->Conserva(Corrente(b))) return false;
+        archivi.push_back(Corrente(b));
     for (const char* b : {"pr", "sf", "sd", "cas", "cc", "fon", "ges"})
-        if (!g_limite->Conserva(Successivo(b))) return false;
-    // One run gives the rows the limit writes.
-    if (!Consolida(g_opzioni).riuscito) return false;
-    g_limite->RaccogliUscita();
+        archivi.push_back(Successivo(b));
+    return prova::PreparaLimite(*g_limite, archivi, Riapri, Consolidamento);
+}
+
+bool Limite()
+{
+    g_limite->Gruppo(
+        [](prova::LimiteSqlite& l) {
+            l.LeggiChiave(Successivo("ges"), "1");
+            l.Leggi(Corrente("sf"));
+            l.Leggi(Corrente("mca"), 1);
+            l.LeggiChiave(Corrente("cas"), "1");
+            l.LeggiChiave(Successivo("cas"), "1");
+            for (const char* k : kConti) {
+                l.LeggiChiave(Corrente("cc"), k);
+                l.LeggiChiave(Successivo("cc"), k);
+            }
+            for (const char* k : kFondi) {
+                l.LeggiChiave(Corrente("fon"), k);
+                l.LeggiChiave(Successivo("fon"), k);
+            }
+            for (const char* b : {"edi", "spe", "tab", "ted", "mc", "sd"})
+                benchmark::DoNotOptimize(l.Leggi(Corrente(b)));
+            l.LeggiChiave(Corrente("ges"), "1");
+        },
+        Successivo("pr"));
     return true;
-}
-
-// The globals on the year, its archives as they were kept.
-void Inizio()
-{
-    prova::ImpostaGestione2015(prova::CartellaDati(g_dir));
-    rec_condo = g_condominio;
-    g_limite->Ripristina();
-}
-
-void Consolidamento(benchmark::State& stato)
-{
-    for (auto _ : stato) {
-        stato.PauseTiming();
-        Inizio();
-        stato.ResumeTiming();
-        if (!Consolida(g_opzioni).riuscito) stato.SkipWithError("consolidation failed");
-    }
-}
-
-void Limite(benchmark::State& stato)
-{
-    for (auto _ : stato) {
-        stato.PauseTiming();
-        Inizio();
-        stato.ResumeTiming();
-        prova::LimiteSqlite& l = *g_limite;
-        const std::vector<QString> scritti = {Corrente("edi"),    Corrente("ges"),     Successivo("pr"),
-                                              Successivo("sf"),   Successivo("sd"),    Successivo("cas"),
-                                              Successivo("cc"),   Successivo("fon"),   Successivo("ges")};
-        l.Inizia(scritti);
-        l.LeggiChiave(Successivo("ges"), "1");
-        l.Leggi(Corrente("sf"));
-        l.Leggi(Corrente("mca"), 1);
-        l.LeggiChiave(Corrente("cas"), "1");
-        l.LeggiChiave(Successivo("cas"), "1");
-        for (const char* k : kConti) {
-            l.LeggiChiave(Corrente("cc"), k);
-            l.LeggiChiave(Successivo("cc"), k);
-        }
-        for (const char* k : kFondi) {
-            l.LeggiChiave(Corrente("fon"), k);
-            l.LeggiChiave(Successivo("fon"), k);
-        }
-        for (const char* b : {"edi", "spe", "tab", "ted", "mc", "sd"})
-            benchmark::DoNotOptimize(l.Leggi(Corrente(b)));
-        l.LeggiChiave(Corrente("ges"), "1");
-        l.Contatore(Successivo("pr"), "sf");
-        l.Contatore(Successivo("pr"), "sd");
-        std::vector<prova::LimiteSqlite::Parte> parti;
-        for (const QString& a : scritti)
-            if (a != Successivo("pr")) parti.push_back({a});
-        l.Transazione(parti);
-        l.Finisci();
-    }
 }
 
 } // namespace
@@ -219,7 +190,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bench_consolidamento: the year could not be prepared\n");
         return 1;
     }
-    auto tempi = prova::MisuraTempi(argc, argv, {{"consol", Consolidamento}, {"limite", Limite}},
+    auto tempi = prova::MisuraTempi(argc, argv, {prova::DaCapo("consol", Riapri, Consolidamento), prova::DaCapo("limite", Riapri, Limite)},
                                     {.iterazioni = 1, .riscaldamento = 0.05, .ripetizioni = 5}, true);
     prova::StampaRapporto("consolidation, 1000 units, 20000 registrations, opening dues in 6 instalments, against "
                           "plain SQLite",

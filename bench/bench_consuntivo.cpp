@@ -55,6 +55,11 @@ std::vector<QString> Letti()
     return letti;
 }
 
+bool Calcola()
+{
+    return CalcolaConsuntivo(OpzioniConsuntivo{}).scritto;
+}
+
 // One year of the benchmark in a data folder of its own.
 struct Anno {
     explicit Anno(const prova::AnnoUfficio& a) : anno(a) {}
@@ -77,38 +82,13 @@ struct Anno {
             return false;
         condominio = rec_condo;
         limite = std::make_unique<prova::LimiteSqlite>(prova::CartellaDati(dir));
-        for (const char* b : kLetti)
-            if (!limite->Conserva(NomeArchivio(QLatin1String(b)))) return false;
-        // One run gives the rows the limit writes.
-        if (!CalcolaConsuntivo(OpzioniConsuntivo{}).scritto) return false;
-        limite->RaccogliUscita();
-        return true;
+        return prova::PreparaLimite(*limite, Letti(), [] {}, Calcola);
     }
 };
 
 Anno g_mille({.unita = 1000}), g_duemila({.unita = 2000});
 Anno g_tabelle({.unita = 1000, .per_edificio = 500, .registrazioni = 5});
 std::vector<std::pair<uint64_t, FoglioCella>> g_celle; // the sheet of stacons2
-
-void ConsuntivoAnno(benchmark::State& stato, Anno& anno)
-{
-    for (auto _ : stato) {
-        stato.PauseTiming();
-        anno.Inizio();
-        stato.ResumeTiming();
-        if (!CalcolaConsuntivo(OpzioniConsuntivo{}).scritto) stato.SkipWithError("not written");
-    }
-}
-
-void LimiteAnno(benchmark::State& stato, Anno& anno)
-{
-    for (auto _ : stato) {
-        stato.PauseTiming();
-        anno.Inizio();
-        stato.ResumeTiming();
-        anno.limite->Gruppo(Letti());
-    }
-}
 
 bool EseguiStacons2()
 {
@@ -125,25 +105,11 @@ bool EseguiStacons2()
     return true;
 }
 
-void Stacons2(benchmark::State& stato)
+bool LimiteStacons2()
 {
-    for (auto _ : stato) {
-        stato.PauseTiming();
-        g_tabelle.Inizio();
-        stato.ResumeTiming();
-        if (!EseguiStacons2()) stato.SkipWithError("not written");
-    }
-}
-
-void LimiteStacons2(benchmark::State& stato)
-{
-    for (auto _ : stato) {
-        stato.PauseTiming();
-        g_tabelle.Inizio();
-        stato.ResumeTiming();
-        g_tabelle.limite->Gruppo(Letti());
-        prova::RifaiFoglio(g_celle);
-    }
+    g_tabelle.limite->Gruppo(Letti());
+    prova::RifaiFoglio(g_celle);
+    return true;
 }
 
 } // namespace
@@ -156,13 +122,19 @@ int main(int argc, char** argv)
     g_tabelle.Inizio();
     if (!EseguiStacons2()) return 1;
 
+    auto limite = [](Anno& anno) {
+        return [&anno] {
+            anno.limite->Gruppo(Letti());
+            return true;
+        };
+    };
     auto tempi = prova::MisuraTempi(argc, argv,
-                                    {{"consuntivo_1000", [](benchmark::State& s) { ConsuntivoAnno(s, g_mille); }},
-                                     {"limite_1000", [](benchmark::State& s) { LimiteAnno(s, g_mille); }},
-                                     {"consuntivo_2000", [](benchmark::State& s) { ConsuntivoAnno(s, g_duemila); }},
-                                     {"limite_2000", [](benchmark::State& s) { LimiteAnno(s, g_duemila); }},
-                                     {"stacons2", Stacons2},
-                                     {"limite_stacons2", LimiteStacons2}},
+                                    {prova::DaCapo("consuntivo_1000", [] { g_mille.Inizio(); }, Calcola),
+                                     prova::DaCapo("limite_1000", [] { g_mille.Inizio(); }, limite(g_mille)),
+                                     prova::DaCapo("consuntivo_2000", [] { g_duemila.Inizio(); }, Calcola),
+                                     prova::DaCapo("limite_2000", [] { g_duemila.Inizio(); }, limite(g_duemila)),
+                                     prova::DaCapo("stacons2", [] { g_tabelle.Inizio(); }, EseguiStacons2),
+                                     prova::DaCapo("limite_stacons2", [] { g_tabelle.Inizio(); }, LimiteStacons2)},
                                     {.iterazioni = 1, .riscaldamento = 0.05, .ripetizioni = 5}, true);
     prova::StampaRapporto("consuntivo, 1000 units, 20000 registrations, 12000 ledger rows, against plain SQLite",
                           tempi["consuntivo_1000"], tempi["limite_1000"], 4);

@@ -100,6 +100,13 @@ bool Posta()
     return true;
 }
 
+// The globals on the expenses' folder, its archives as they were kept, the
+// counters open as the program keeps them.
+void InizioSpese()
+{
+    prova::Ricomincia(*g_limite_spese, [] { prova::ImpostaCondominio(prova::CartellaDati(g_dir_spese)); });
+}
+
 // Empty archives, the counters at 0, one account and the cash totals.
 bool PreparaSpese()
 {
@@ -121,63 +128,34 @@ bool PreparaSpese()
         }))
         return false;
     g_limite_spese = std::make_unique<prova::LimiteSqlite>(prova::CartellaDati(g_dir_spese));
+    std::vector<QString> archivi;
     for (const char* b : kScrittiRegspe)
-        if (!g_limite_spese->Conserva(Archivio(b))) return false;
-    if (ApriArchivio(Archivio("pr"), arch_pr) != 0) return false;
-    const bool fatto = Posta();
-    ChiudiArchivio(arch_pr);
-    arch_pr = 0;
-    if (!fatto) return false;
-    g_limite_spese->RaccogliUscita();
+        archivi.push_back(Archivio(b));
+    return prova::PreparaLimite(*g_limite_spese, archivi, InizioSpese, Posta);
+}
+
+
+bool LimiteRegspe()
+{
+    std::vector<QString> scritti;
+    for (const char* b : kScrittiRegspe)
+        scritti.push_back(Archivio(b));
+    prova::LimiteSqlite& l = *g_limite_spese;
+    l.Inizia(scritti);
+    for (size_t i = 0; i < kRegistrazioni; ++i) {
+        for (const char* c : {"mc", "sf", "mca", "mcc"})
+            l.Contatore(Archivio("pr"), c);
+        l.LeggiChiave(Archivio("cas"), "1");
+        l.LeggiChiave(Archivio("cc"), "00001");
+        l.Transazione({{Archivio("mc"), i, 1, false},
+                       {Archivio("sf"), 2 * i, 2, false},
+                       {Archivio("mca"), i, 1, false},
+                       {Archivio("mcc"), i, 1, false},
+                       {Archivio("cas"), 0, 0, true},
+                       {Archivio("cc"), 0, 0, true}});
+    }
+    l.Finisci();
     return true;
-}
-
-// The globals on the expenses' folder, its archives as they were kept, the
-// counters open as the program keeps them.
-void InizioSpese()
-{
-    if (arch_pr != 0) ChiudiArchivio(arch_pr);
-    arch_pr = 0;
-    prova::ImpostaCondominio(prova::CartellaDati(g_dir_spese));
-    g_limite_spese->Ripristina();
-    ApriArchivio(Archivio("pr"), arch_pr);
-}
-
-void Regspe(benchmark::State& stato)
-{
-    for (auto _ : stato) {
-        stato.PauseTiming();
-        InizioSpese();
-        stato.ResumeTiming();
-        if (!Posta()) stato.SkipWithError("posting failed");
-    }
-}
-
-void LimiteRegspe(benchmark::State& stato)
-{
-    for (auto _ : stato) {
-        stato.PauseTiming();
-        InizioSpese();
-        std::vector<QString> scritti;
-        for (const char* b : kScrittiRegspe)
-            scritti.push_back(Archivio(b));
-        stato.ResumeTiming();
-        prova::LimiteSqlite& l = *g_limite_spese;
-        l.Inizia(scritti);
-        for (size_t i = 0; i < kRegistrazioni; ++i) {
-            for (const char* c : {"mc", "sf", "mca", "mcc"})
-                l.Contatore(Archivio("pr"), c);
-            l.LeggiChiave(Archivio("cas"), "1");
-            l.LeggiChiave(Archivio("cc"), "00001");
-            l.Transazione({{Archivio("mc"), i, 1, false},
-                           {Archivio("sf"), 2 * i, 2, false},
-                           {Archivio("mca"), i, 1, false},
-                           {Archivio("mcc"), i, 1, false},
-                           {Archivio("cas"), 0, 0, true},
-                           {Archivio("cc"), 0, 0, true}});
-        }
-        l.Finisci();
-    }
 }
 
 // ---- REGSPECO ----
@@ -200,6 +178,22 @@ void CompilaFinestra()
     f.Command3_Click();
 }
 
+void InizioCollettive()
+{
+    prova::Ricomincia(*g_limite_collettive, [] {
+        prova::ImpostaGestione2015(prova::CartellaDati(g_dir_collettive));
+        rec_condo = g_condominio_collettive;
+    });
+    CompilaFinestra();
+}
+
+// Every unit registered: none left chosen.
+bool Regspeco()
+{
+    g_finestra->Command1_Click();
+    return g_finestra->List1->selectedItems().isEmpty();
+}
+
 bool PreparaCollettive()
 {
     if (!prova::PreparaDati(g_dir_collettive, "bench_spese", [] {
@@ -217,70 +211,30 @@ bool PreparaCollettive()
         }))
         return false;
     g_condominio_collettive = rec_condo;
-    g_limite_collettive = std::make_unique<prova::LimiteSqlite>(prova::CartellaDati(g_dir_collettive));
-    for (const char* b : kScrittiCollettive)
-        if (!g_limite_collettive->Conserva(Archivio(b))) return false;
-    for (const char* b : {"spe", "edi", "pp"})
-        if (!g_limite_collettive->Conserva(Archivio(b))) return false;
-    if (ApriArchivio(Archivio("pr"), arch_pr) != 0) return false;
     g_finestra = std::make_unique<REGSPECO>();
-    CompilaFinestra();
-    g_finestra->Command1_Click();
-    ChiudiArchivio(arch_pr);
-    arch_pr = 0;
-    if (!g_finestra->List1->selectedItems().isEmpty()) return false; // a unit was not registered
-    g_limite_collettive->RaccogliUscita();
+    g_limite_collettive = std::make_unique<prova::LimiteSqlite>(prova::CartellaDati(g_dir_collettive));
+    std::vector<QString> archivi;
+    for (const char* b : kScrittiCollettive)
+        archivi.push_back(Archivio(b));
+    for (const char* b : {"spe", "edi", "pp"})
+        archivi.push_back(Archivio(b));
+    return prova::PreparaLimite(*g_limite_collettive, archivi, InizioCollettive, Regspeco);
+}
+
+bool LimiteRegspeco()
+{
+    g_limite_collettive->Gruppo(
+        [](prova::LimiteSqlite& l) {
+            l.LeggiChiave(Archivio("spe"), kVoceIndividuale.toStdString());
+            for (int i = 0; i < kUnitaCollettive; ++i) {
+                l.LeggiChiave(Archivio("edi"), g_anno.Unita(i).toStdString());
+                l.LeggiChiave(Archivio("pp"), prova::AnnoUfficio::Proprietario(i).toStdString());
+                if (i % 2 == 0) l.LeggiChiave(Archivio("pp"), prova::AnnoUfficio::Inquilino(i).toStdString());
+            }
+            l.LeggiChiave(Archivio("cas"), "1");
+        },
+        Archivio("pr"));
     return true;
-}
-
-void InizioCollettive()
-{
-    if (arch_pr != 0) ChiudiArchivio(arch_pr);
-    arch_pr = 0;
-    prova::ImpostaGestione2015(prova::CartellaDati(g_dir_collettive));
-    rec_condo = g_condominio_collettive;
-    g_limite_collettive->Ripristina();
-    ApriArchivio(Archivio("pr"), arch_pr);
-}
-
-void Regspeco(benchmark::State& stato)
-{
-    for (auto _ : stato) {
-        stato.PauseTiming();
-        InizioCollettive();
-        CompilaFinestra();
-        stato.ResumeTiming();
-        g_finestra->Command1_Click();
-        stato.PauseTiming();
-        if (!g_finestra->List1->selectedItems().isEmpty()) stato.SkipWithError("a unit was not registered");
-        stato.ResumeTiming();
-    }
-}
-
-void LimiteRegspeco(benchmark::State& stato)
-{
-    prova::LimiteSqlite& l = *g_limite_collettive;
-    for (auto _ : stato) {
-        stato.PauseTiming();
-        InizioCollettive();
-        const std::vector<QString> scritti = l.Scritti();
-        std::vector<prova::LimiteSqlite::Parte> parti;
-        for (const QString& a : scritti)
-            if (a != Archivio("pr")) parti.push_back({a});
-        stato.ResumeTiming();
-        l.Inizia(scritti);
-        l.LeggiChiave(Archivio("spe"), kVoceIndividuale.toStdString());
-        for (int i = 0; i < kUnitaCollettive; ++i) {
-            l.LeggiChiave(Archivio("edi"), g_anno.Unita(i).toStdString());
-            l.LeggiChiave(Archivio("pp"), prova::AnnoUfficio::Proprietario(i).toStdString());
-            if (i % 2 == 0) l.LeggiChiave(Archivio("pp"), prova::AnnoUfficio::Inquilino(i).toStdString());
-        }
-        for (const prova::RigaSqlite& c : l.Uscita(Archivio("pr")).cambiate)
-            l.Contatore(Archivio("pr"), c.chiave);
-        l.LeggiChiave(Archivio("cas"), "1");
-        l.Transazione(parti);
-        l.Finisci();
-    }
 }
 
 } // namespace
@@ -294,10 +248,10 @@ int main(int argc, char** argv)
         return 1;
     }
     auto tempi = prova::MisuraTempi(argc, argv,
-                                    {{"REGSPE", Regspe},
-                                     {"limite_REGSPE", LimiteRegspe},
-                                     {"REGSPECO", Regspeco},
-                                     {"limite_REGSPECO", LimiteRegspeco}},
+                                    {prova::DaCapo("REGSPE", InizioSpese, Posta),
+                                     prova::DaCapo("limite_REGSPE", InizioSpese, LimiteRegspe),
+                                     prova::DaCapo("REGSPECO", InizioCollettive, Regspeco),
+                                     prova::DaCapo("limite_REGSPECO", InizioCollettive, LimiteRegspeco)},
                                     {.iterazioni = 1, .riscaldamento = 0.05, .ripetizioni = 3}, true);
     prova::StampaRapporto("REGSPE, 200 expenses with a supplier, paid, one after the other, against plain SQLite",
                           tempi["REGSPE"], tempi["limite_REGSPE"], 5);

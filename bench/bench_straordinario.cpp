@@ -116,12 +116,10 @@ QString Archivio(const char* breve)
 // budget not generated, the ledger empty), the counters open.
 void RiapriStra()
 {
-    if (arch_pr != 0) ChiudiArchivio(arch_pr);
-    arch_pr = 0;
-    prova::ImpostaGestione2015(prova::CartellaDati(g_dir));
-    rec_condo = g_condominio;
-    g_limite->Ripristina();
-    ApriArchivio(Archivio("pr"), arch_pr);
+    prova::Ricomincia(*g_limite, [] {
+        prova::ImpostaGestione2015(prova::CartellaDati(g_dir));
+        rec_condo = g_condominio;
+    });
 }
 
 PianoGenerazione PianoStra()
@@ -133,29 +131,16 @@ PianoGenerazione PianoStra()
     return p;
 }
 
-void BM_genstra(benchmark::State& state)
+bool Genera()
 {
-    const PianoGenerazione piano = PianoStra();
-    int rate = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        RiapriStra();
-        state.ResumeTiming();
-        if (GeneraStraordinario(QStringLiteral("Lavori"), piano, true, &rate) != EsitoStraordinario::Fatta)
-            state.SkipWithError("generation failed");
-    }
-    state.counters["rows"] = rate;
+    return GeneraStraordinario(QStringLiteral("Lavori"), PianoStra(), true, nullptr) == EsitoStraordinario::Fatta;
 }
 
-void BM_genstra_limite(benchmark::State& state)
+bool LimiteGenera()
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        RiapriStra();
-        state.ResumeTiming();
-        g_limite->Gruppo({Archivio("edi"), Archivio("spe"), Archivio("tab"), Archivio("ted"), Archivio("bs")},
-                         Archivio("pr"));
-    }
+    g_limite->Gruppo({Archivio("edi"), Archivio("spe"), Archivio("tab"), Archivio("ted"), Archivio("bs")},
+                     Archivio("pr"));
+    return true;
 }
 
 } // namespace
@@ -167,18 +152,15 @@ int main(int argc, char** argv)
     if (!g_dir.isValid()) return 1;
     PreparaStra(prova::CartellaDati(g_dir));
     g_condominio = rec_condo;
-    ChiudiArchivio(arch_pr);
-    arch_pr = 0;
     g_limite = std::make_unique<prova::LimiteSqlite>(prova::CartellaDati(g_dir));
+    std::vector<QString> archivi;
     for (const char* b : {"edi", "spe", "tab", "ted", "bs", "sd", "pr"})
-        if (!g_limite->Conserva(Archivio(b))) return 1;
-    // One generation gives the rows the limit writes.
-    RiapriStra();
-    if (GeneraStraordinario(QStringLiteral("Lavori"), PianoStra(), true, nullptr) != EsitoStraordinario::Fatta)
-        return 1;
-    g_limite->RaccogliUscita();
+        archivi.push_back(Archivio(b));
+    if (!prova::PreparaLimite(*g_limite, archivi, RiapriStra, Genera)) return 1;
 
-    auto tempi = prova::MisuraTempi(argc, argv, {{"genstra", BM_genstra}, {"genstra_limite", BM_genstra_limite}},
+    auto tempi = prova::MisuraTempi(argc, argv,
+                                    {prova::DaCapo("genstra", RiapriStra, Genera),
+                                     prova::DaCapo("genstra_limite", RiapriStra, LimiteGenera)},
                                     {.iterazioni = 1, .riscaldamento = 0.05, .ripetizioni = 5}, true);
     prova::StampaRapporto("genstra, definitive, 2000 units x 20 lines x 12 instalments, against plain SQLite",
                           tempi["genstra"], tempi["genstra_limite"], 2);
