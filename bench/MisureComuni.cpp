@@ -180,7 +180,8 @@ std::map<std::string, double> Esegui(int argc, char** argv, bool alternate)
         else if (r.modo.riscaldamento > 0)
             b->MinWarmUpTime(r.modo.riscaldamento);
         if (r.modo.ripetizioni > 0)
-            b->Repetitions(r.modo.ripetizioni)->ReportAggregatesOnly(true);
+            b->Repetitions(r.modo.ripetizioni)->ReportAggregatesOnly(true)->ComputeStatistics(
+                "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
     }
     Registrate().clear();
     RaccoltaTempi raccolta;

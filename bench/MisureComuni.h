@@ -71,7 +71,7 @@ struct Modo {
     // Seconds run untimed before each measure (with a fixed number of
     // iterations: one iteration, whatever the seconds); 0: none.
     double riscaldamento = 0;
-    // Runs of each measure, only their aggregates reported: the median is
+    // Runs of each measure, only their aggregates reported: the fastest is
     // kept under the measure's bare name. 0: one run, kept under its full
     // name ("<name>/iterations:<n>" with fixed iterations).
     int ripetizioni = 0;

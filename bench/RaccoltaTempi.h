@@ -1,7 +1,10 @@
 // The console report of a benchmark program that also keeps each run's
 // time, so the program can print its ratios at the end:
 //   tempi["name/iterations:5"]  every run, by its full name;
-//   tempi["name"]               the median of a run repeated (Repetitions).
+//   tempi["name"]               the fastest of the runs of a measure
+//                               repeated (Repetitions, with the "min"
+//                               statistic): other programs on the machine
+//                               can only slow a run down.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -16,7 +19,7 @@ public:
     {
         for (const Run& r : runs) {
             tempi[r.benchmark_name()] = r.GetAdjustedRealTime();
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "min")
                 tempi[r.run_name.function_name] = r.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);

@@ -135,7 +135,7 @@ int main(int argc, char** argv)
                                      prova::DaCapo("limite_2000", [] { g_duemila.Inizio(); }, limite(g_duemila)),
                                      prova::DaCapo("stacons2", [] { g_tabelle.Inizio(); }, EseguiStacons2),
                                      prova::DaCapo("limite_stacons2", [] { g_tabelle.Inizio(); }, LimiteStacons2)},
-                                    {.iterazioni = 1, .riscaldamento = 0.05, .ripetizioni = 5}, true);
+                                    {.iterazioni = 1, .riscaldamento = 0.05, .ripetizioni = 7}, true);
     prova::StampaRapporto("consuntivo, 1000 units, 20000 registrations, 12000 ledger rows, against plain SQLite",
                           tempi["consuntivo_1000"], tempi["limite_1000"], 4);
     prova::StampaRapporto("consuntivo, 2000 units, 40000 registrations, 24000 ledger rows, against plain SQLite",

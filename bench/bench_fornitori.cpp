@@ -148,7 +148,7 @@ int main(int argc, char** argv)
         }
     }
 
-    // Warmed up and repeated, the median kept: the machine's load weighs on
+    // Warmed up and repeated, the fastest run kept: the machine's load weighs on
     // every figure alike.
     using Corpo = void (*)(benchmark::State&, QString);
     const std::pair<const char*, Corpo> motori[] = {

@@ -137,7 +137,7 @@ int main(int argc, char** argv)
                           .dati;
     }
 
-    // Warmed up, repeated in turns and the median kept: the machine's load
+    // Warmed up, repeated in turns and the fastest run kept: the machine's load
     // weighs on both figures alike.
     auto tempi = prova::MisuraTempi(argc, argv, {{"mav", BM_mav}, {"mav_limite", BM_mav_limite}},
                                     {.riscaldamento = 0.3, .ripetizioni = 7}, true);

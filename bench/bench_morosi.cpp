@@ -3,7 +3,7 @@
 //   sitmor     the defaulters at a date (the window's "OK");
 //   sitscad2   the payment situation at a date (the window's computation);
 //   sitscad    the unpaid dues of the first half year into the grid;
-// each against one raw scan of "sd" in key order (the medians of 5 runs).
+// each against one raw scan of "sd" in key order (the fastest of 5 runs).
 // Prints Google Benchmark's table, then one "... ratio <n>" line per figure.
 #include "dues/SITMOR.h"
 #include "dues/SITSCAD.h"
@@ -120,7 +120,7 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     Prepara(prova::CartellaDati(dir));
 
-    // Each figure is the median of 5 runs of 5 iterations, the runs of all
+    // Each figure is the fastest of 5 runs of 5 iterations, the runs of all
     // four in turns: the machine may be shared, and one slow run of the scan
     // or of a report would move a ratio.
     auto tempi = prova::MisuraTempi(argc, argv,
