@@ -154,12 +154,13 @@ int32_t AlzaContatore(int32_t handle, const QString& contatore, int32_t tentato,
     const bool tenuto = LocksTenuti().count({handle, contatore}) != 0;
     if (!tenuto && BloccaContatore(handle, contatore, posizione_scrittura) != 0) return -1;
     vmx::VmxOutsideGroups(handle);
-    // Never below what the counter has reached meanwhile: a lower value
-    // would hand out numbers again.
+    // Always beyond what the counter has reached meanwhile: its value is the
+    // last number another workstation took, so neither it nor a lower one may
+    // be used again.
     DatiProgressivo attuale{};
     int32_t valore = tentato + 1000;
     if (Leggi(handle, 0, 1, contatore, attuale) == 0) {
-        valore = std::max(valore, attuale.valore);
+        valore = std::max(valore, attuale.valore + 1);
         recw_pr = attuale;
     }
     recw_pr.valore = valore;

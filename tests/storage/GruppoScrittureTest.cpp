@@ -354,3 +354,19 @@ TEST_F(GruppoScrittureTest, NumbersOfSeveralCountersAreTakenTogether)
     EXPECT_EQ(p.valore, 45);
     ChiudiArchivio(pr);
 }
+
+TEST_F(GruppoScrittureTest, ACounterRaisedAfterATakenKeyGoesBeyondWhatAnotherWorkstationTook)
+{
+    const QString nome = NomeArchivio(QStringLiteral("pr"));
+    ASSERT_EQ(CreaArchivio(nome, QStringLiteral("pr")), 0);
+    int32_t pr = 0;
+    ASSERT_EQ(ApriArchivio(nome, pr), 0);
+    // Another workstation has taken every number up to 2000 meanwhile: the
+    // key tried (500) + 1000 would give one of them again, and so would
+    // 2000, its last.
+    ASSERT_EQ(ImpostaContatore(pr, QStringLiteral("mc"), 2000), 0);
+    EXPECT_EQ(AlzaContatore(pr, QStringLiteral("mc"), 500, 2), 2001);
+    // Otherwise the number tried + 1000, as always.
+    EXPECT_EQ(AlzaContatore(pr, QStringLiteral("mc"), 1500, 2), 2500);
+    ChiudiArchivio(pr);
+}
