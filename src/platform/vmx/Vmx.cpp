@@ -1990,4 +1990,117 @@ const Layout* VmxLayout(int32_t handle)
     return &h->ar->layout;
 }
 
+
+void VmxReadHold::release()
+{
+    // Ends each read transaction (nothing was written) and closes.
+    for (void* p : held_) {
+        sqlite3* db = static_cast<sqlite3*>(p);
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    held_.clear();
+}
+
+int16_t VmxReadHold::take(const std::vector<std::string>& ismFiles, int waitMs)
+{
+    release();
+    failed_.clear();
+    notArchives_.clear();
+    // The store's one order of archives (by path), as groups take theirs.
+    std::vector<std::string> paths;
+    for (const std::string& f : ismFiles) {
+        auto p = detail::findPathNoCase(f);
+        if (!p) {
+            failed_ = f;
+            return kMissing;
+        }
+        paths.push_back(*p);
+    }
+    std::sort(paths.begin(), paths.end());
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(waitMs, 0));
+    std::minstd_rand pause(static_cast<unsigned>(::getpid()) ^ static_cast<unsigned>(std::time(nullptr)));
+    for (;;) {
+        bool busy = false;
+        std::vector<std::string> notDb;
+        for (const std::string& p : paths) {
+            sqlite3* db = nullptr;
+            int16_t st = openDatabase(p, false, db);
+            if (st != kOk) {
+                failed_ = p;
+                release();
+                return st;
+            }
+            // A short wait for each: a writer holding one archive while we
+            // hold others could be waiting for us.
+            sqlite3_busy_timeout(db, 100);
+            int rc = sqlite3_exec(db, "BEGIN; SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
+            if (rc == SQLITE_OK) {
+                held_.push_back(db);
+                continue;
+            }
+            const int base = rc & 0xff;
+            st = statusOf(db, rc);
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+            if (base == SQLITE_NOTADB) {
+                notDb.push_back(p);
+                continue;
+            }
+            if (base == SQLITE_BUSY || base == SQLITE_LOCKED) {
+                busy = true;
+                failed_ = p;
+                break;
+            }
+            failed_ = p;
+            release();
+            return st == kOk ? kDiskError : st;
+        }
+        if (!busy) {
+            failed_.clear();
+            notArchives_ = std::move(notDb);
+            return kOk;
+        }
+        release();
+        if (std::chrono::steady_clock::now() >= deadline) return kBusy;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10 + static_cast<int>(pause() % 40)));
+    }
+}
+
+int16_t VmxRebuild(const std::string& name, std::string& answer)
+{
+    answer.clear();
+    if (name.empty()) return kBadArgument;
+    auto ism = detail::findPathNoCase(name + ".ISM");
+    if (!ism) return kMissing;
+    sqlite3* db = nullptr;
+    int16_t st = openDatabase(*ism, false, db);
+    if (st != kOk) return st;
+    int keyLength = 0, flags = 0;
+    Layout layout;
+    // Only an archive of the store is rebuilt; opening it has rolled back a
+    // commit that a crash left half-done, as for any other reader.
+    st = readMeta(db, keyLength, flags, layout);
+    if (st == kOk) st = execSql(db, "REINDEX");
+    if (st == kOk) {
+        sqlite3_stmt* s = nullptr;
+        int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr);
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(s);
+            if (rc == SQLITE_ROW) {
+                const unsigned char* t = sqlite3_column_text(s, 0);
+                answer = t ? reinterpret_cast<const char*>(t) : "";
+                rc = SQLITE_OK;
+            }
+        }
+        sqlite3_finalize(s);
+        if (rc != SQLITE_OK) st = statusOf(db, rc);
+        if (st == kOk && answer.empty()) st = kDiskError;
+    }
+    sqlite3_close(db);
+    return st;
+}
+
 } // namespace vmx
