@@ -467,7 +467,14 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
                 nome_fallito = nome;
                 break;
             }
-            const QString giornale = TrovaSenzaMaiuscole(cartella, esistente + QStringLiteral("-journal"));
+            // Its journal goes with it: the store's name for it, or an older
+            // folder's.
+            const QString proprio = QFileInfo(QFile::decodeName(QByteArray::fromStdString(
+                                                  vmx::VmxJournalFile(QFile::encodeName(destinazione).toStdString()))))
+                                        .fileName();
+            const QString giornale = QFileInfo::exists(dir.filePath(proprio))
+                                         ? proprio
+                                         : TrovaSenzaMaiuscole(cartella, esistente + QStringLiteral("-journal"));
             if (!giornale.isEmpty() &&
                 !muovi(dir.filePath(giornale), dapp.filePath(QStringLiteral("vecchi/") + nome + QStringLiteral("-journal")))) {
                 riuscito = false;

@@ -37,11 +37,13 @@ protected:
         ASSERT_FALSE(memoria.path().empty());
         ChiudiArchivio(arch_pr);
         cartella_dati = QString::fromStdString(memoria.path());
+        // As the program (and the helpers) name the data folder to the store.
+        vmx::VmxSharedFolder(memoria.path());
         Prepara();
         // The helpers alone work on the archives while they run.
         ChiudiArchivio(arch_pr);
     }
-    void TearDown() override {}
+    void TearDown() override { vmx::VmxSharedFolder({}); }
 
     std::string Cartella() const { return memoria.path(); }
 

@@ -146,6 +146,7 @@
 namespace vmx {
 
 using detail::cutKey;
+using detail::journalFile;
 using detail::kVfsName;
 using detail::registerVfs;
 using detail::statusFromErrno;
@@ -445,6 +446,11 @@ int16_t openDatabase(const std::string& path, bool create, sqlite3*& db)
 {
     db = nullptr;
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+    // The journals of the folder carry its identity (VmxFiles.cpp).
+    if (registerVfs()) {
+        const std::size_t slash = path.find_last_of('/');
+        detail::folderIdentity(slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash));
+    }
     errno = 0;
     int rc = sqlite3_open_v2(path.c_str(), &db, flags, registerVfs() ? kVfsName : nullptr);
     if (rc != SQLITE_OK) {
@@ -734,6 +740,7 @@ int16_t createNew(const std::string& ismPath, int keyLength, int flags, const st
     // A journal left beside a vanished database must not be played into the
     // new one.
     ::unlink((ismPath + "-journal").c_str());
+    ::unlink(journalFile(ismPath).c_str());
     if (::link(tmp.c_str(), ismPath.c_str()) != 0) {
         int err = errno;
         if (err == EEXIST) {
@@ -1756,7 +1763,10 @@ int16_t VmxKill(const std::string& name)
     for (const auto& p : {ism, isd, isf}) {
         if (p && ::unlink(p->c_str()) != 0 && errno != ENOENT && st == kOk) st = statusFromErrno(errno);
     }
-    if (ism) ::unlink((*ism + "-journal").c_str());
+    if (ism) {
+        ::unlink((*ism + "-journal").c_str());
+        ::unlink(journalFile(*ism).c_str());
+    }
     return st;
 }
 
@@ -1846,6 +1856,8 @@ int16_t VmxReadHold::take(const std::vector<std::string>& ismFiles, int waitMs)
         std::this_thread::sleep_for(std::chrono::milliseconds(10 + static_cast<int>(pause() % 40)));
     }
 }
+
+std::string VmxJournalFile(const std::string& ismFile) { return journalFile(ismFile); }
 
 int16_t VmxRebuild(const std::string& name, std::string& answer)
 {

@@ -198,6 +198,12 @@ private:
     std::vector<std::string> notArchives_;
 };
 
+// The file that holds the journal of an archive's database file (".ISM"):
+// its name followed by the data folder's identity, so that a journal copied
+// in from another folder is never played here. What moves or deletes an
+// archive's files moves or deletes this one with them.
+std::string VmxJournalFile(const std::string& ismFile);
+
 // Rebuilds the indexes of an archive (name without extension, matched
 // without regard to letter case) and checks the whole database: `answer`
 // is "ok" when it is sound, otherwise the first fault found. Returns 0, or
