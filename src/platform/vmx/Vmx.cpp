@@ -1465,12 +1465,14 @@ int16_t VmxOutsideGroups(int32_t handle)
 
 int16_t VmxCreate(const std::string& name, int keyLength, int flags, int, int, const std::string& layout)
 {
+    if (!name.empty() && !detail::nameFits(name)) return kPathTooLong;
     std::lock_guard<std::mutex> lock(gMutex);
     return createLocked(name, keyLength, flags, layout);
 }
 
 int16_t VmxOpen(const std::string& name, int, int, int32_t& handle)
 {
+    if (!name.empty() && !detail::nameFits(name)) return kPathTooLong;
     std::lock_guard<std::mutex> lock(gMutex);
     return openLocked(name, handle);
 }
@@ -1741,6 +1743,7 @@ int16_t VmxKill(const std::string& name)
 {
     std::lock_guard<std::mutex> lock(gMutex);
     if (name.empty()) return kBadArgument;
+    if (!detail::nameFits(name)) return kPathTooLong;
     auto ism = detail::findPathNoCase(name + ".ISM");
     auto isd = detail::findPathNoCase(name + ".ISD");
     auto isf = detail::findPathNoCase(name + ".ISF");
@@ -1863,6 +1866,7 @@ int16_t VmxRebuild(const std::string& name, std::string& answer)
 {
     answer.clear();
     if (name.empty()) return kBadArgument;
+    if (!detail::nameFits(name)) return kPathTooLong;
     auto ism = detail::findPathNoCase(name + ".ISM");
     if (!ism) return kMissing;
     sqlite3* db = nullptr;

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <climits>
 #include <cerrno>
 #include <chrono>
 #include <dirent.h>
@@ -308,6 +309,26 @@ sqlite3_vfs gShimVfs;
 } // namespace
 
 namespace detail {
+
+bool nameFits(const std::string& name)
+{
+    std::string full = name;
+    if (full.empty() || full[0] != '/') {
+        char* cwd = ::getcwd(nullptr, 0);
+        full = std::string(cwd ? cwd : "") + "/" + name;
+        std::free(cwd);
+    }
+    // SQLite takes the database's full name ("<name>.ISM") up to its
+    // limit; the longest name on the disk is a super-journal's,
+    // "<name>.ISM-mjXXXXXX9XX" followed by the folder's identity.
+    const std::size_t longest = std::strlen(".ISM-mj0000009AA");
+    const std::size_t slash = full.find_last_of('/');
+    const std::size_t leaf = full.size() - (slash == std::string::npos ? 0 : slash + 1);
+    const int sqliteLimit = registerVfs() ? gShimVfs.mxPathname : 512;
+    return full.size() + std::strlen(".ISM") <= static_cast<std::size_t>(sqliteLimit) &&
+           full.size() + longest + kIdentityLength < static_cast<std::size_t>(PATH_MAX) &&
+           leaf + longest + kIdentityLength <= static_cast<std::size_t>(NAME_MAX);
+}
 
 std::string journalFile(const std::string& ismPath) { return onDisk((ismPath + "-journal").c_str()); }
 

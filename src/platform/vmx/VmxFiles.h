@@ -13,6 +13,11 @@ inline constexpr const char* kVfsName = "zeplano";
 // connections then use SQLite's own).
 bool registerVfs();
 
+// Whether every file the store and SQLite make for the archive `name`
+// (its three files, journal and super-journal under their names on the
+// disk) has a name the system and SQLite accept.
+bool nameFits(const std::string& name);
+
 // The file that holds the journal of the archive database `ismPath` (a
 // path of this workstation), as the layer names it on the disk.
 std::string journalFile(const std::string& ismPath);
