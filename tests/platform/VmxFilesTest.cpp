@@ -530,7 +530,7 @@ TEST(VmxFiles, AFolderPathTooLongForTheSystemAnswersItsOwnStatus)
     }
     // Just within the database layer's bound, an archive is made and opened.
     std::string cartella = dir.path() + "m";
-    while (cartella.size() < 480) cartella += "/" + std::string(std::min<std::size_t>(100, 480 - cartella.size()), 'b');
+    while (cartella.size() < 440) cartella += "/" + std::string(std::min<std::size_t>(100, 440 - cartella.size()), 'b');
     std::filesystem::create_directories(cartella);
     int32_t h = 0;
     ASSERT_EQ(vmx::VmxCreate(cartella + "/sd", 10, 0, 0, 0, "&,$"), 0);

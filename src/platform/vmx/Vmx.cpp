@@ -1465,7 +1465,9 @@ int16_t VmxOutsideGroups(int32_t handle)
 
 int16_t VmxCreate(const std::string& name, int keyLength, int flags, int, int, const std::string& layout)
 {
-    if (!name.empty() && !detail::nameFits(name)) return kPathTooLong;
+    // A new archive is built first as ".<name>.ISM.<machine>.<process>.<n>.tmp".
+    if (!name.empty() && !detail::nameFits(name, 1 + 1 + hostName().size() + 1 + 10 + 1 + 10 + 4))
+        return kPathTooLong;
     std::lock_guard<std::mutex> lock(gMutex);
     return createLocked(name, keyLength, flags, layout);
 }

@@ -310,7 +310,7 @@ sqlite3_vfs gShimVfs;
 
 namespace detail {
 
-bool nameFits(const std::string& name)
+bool nameFits(const std::string& name, std::size_t made)
 {
     std::string full = name;
     if (full.empty() || full[0] != '/') {
@@ -325,9 +325,10 @@ bool nameFits(const std::string& name)
     const std::size_t slash = full.find_last_of('/');
     const std::size_t leaf = full.size() - (slash == std::string::npos ? 0 : slash + 1);
     const int sqliteLimit = registerVfs() ? gShimVfs.mxPathname : 512;
-    return full.size() + std::strlen(".ISM") <= static_cast<std::size_t>(sqliteLimit) &&
+    return full.size() + std::strlen(".ISM") + made <= static_cast<std::size_t>(sqliteLimit) &&
            full.size() + longest + kIdentityLength < static_cast<std::size_t>(PATH_MAX) &&
-           leaf + longest + kIdentityLength <= static_cast<std::size_t>(NAME_MAX);
+           leaf + longest + kIdentityLength <= static_cast<std::size_t>(NAME_MAX) &&
+           leaf + std::strlen(".ISM") + made <= static_cast<std::size_t>(NAME_MAX);
 }
 
 std::string journalFile(const std::string& ismPath) { return onDisk((ismPath + "-journal").c_str()); }

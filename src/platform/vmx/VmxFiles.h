@@ -15,8 +15,10 @@ bool registerVfs();
 
 // Whether every file the store and SQLite make for the archive `name`
 // (its three files, journal and super-journal under their names on the
-// disk) has a name the system and SQLite accept.
-bool nameFits(const std::string& name);
+// disk) has a name the system and SQLite accept; `made` more characters
+// than its database's name for a database file SQLite opens beside it (the
+// temporary one a creation builds).
+bool nameFits(const std::string& name, std::size_t made = 0);
 
 // The file that holds the journal of the archive database `ismPath` (a
 // path of this workstation), as the layer names it on the disk.
