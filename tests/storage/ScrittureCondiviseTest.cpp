@@ -282,10 +282,11 @@ TEST_F(ScrittureCondivise, AWorkstationKilledAtEverySyncOfARegistrationAndARecei
     EXPECT_GE(uccisi, 4);
 }
 
-TEST_F(ScrittureCondivise, TheBackupTakenAfterAKillAtEverySyncOfARegistrationLeavesTheFolderAndTheZipWhole)
+TEST_F(ScrittureCondivise, TheBackupOrRebuildAfterAKillAtEverySyncOfARegistrationLeavesTheFolderAndTheZipWhole)
 {
-    // The first thing done after each kill is the program's backup; then the
-    // live folder and the zip are checked.
+    // The first thing done after each kill is the program's backup (after
+    // every other kill, the index rebuild of every archive, then the
+    // backup); then the live folder and the zip are checked.
     vmxtest::MemoryDir zips;
     std::set<std::string> confermate;
     int strappati_cartella = 0, strappati_zip = 0, uccisi = 0;
@@ -300,6 +301,13 @@ TEST_F(ScrittureCondivise, TheBackupTakenAfterAKillAtEverySyncOfARegistrationLea
         ASSERT_TRUE(uscita == 0 || uscita == 128 + SIGKILL) << "sync " << n << ": exit " << uscita;
         if (uscita == 0) finito = true;
         else ++uccisi;
+        if (n % 2 == 0)
+            for (const QString& f : SelezioneBackup(cartella_dati, QStringLiteral("001"), QStringLiteral("01"), true))
+                if (f.endsWith(QLatin1String(".ISM"), Qt::CaseInsensitive)) {
+                    QString testo;
+                    EXPECT_EQ(RicostruisciIndiciArchivio(f.left(f.size() - 4) + QStringLiteral(".isd"), testo), 0) << f.toStdString();
+                    EXPECT_EQ(testo, QStringLiteral("-EOF-,")) << f.toStdString();
+                }
         const std::string zip = zips.path() + "backup" + std::to_string(n) + ".zip";
         ASSERT_EQ(Backup(zip), QString()) << "sync " << n;
         Conta(Difetti(confermate), n, strappati_cartella);
