@@ -430,8 +430,9 @@ std::optional<bool> SaldiGiaRiportati()
     const bool finito =
         ScorriArchivio<DatiScadenza>(sd.h(), 0, kArchivioScadenze, 1318, [&](const DatiScadenza& r, const QString&) {
             const int16_t tipo = r.tipo > TipoScadenza_Compensata ? r.tipo - TipoScadenza_Compensata : r.tipo;
-            trovati = (tipo == TipoScadenza_SaldoPrecedenteProprietario || tipo == TipoScadenza_SaldoPrecedenteInquilino)
-                      && r.riportata == 1.0;
+            const bool saldo =
+                tipo == TipoScadenza_SaldoPrecedenteProprietario || tipo == TipoScadenza_SaldoPrecedenteInquilino;
+            trovati = saldo && r.riportata == 1.0;
             return !trovati;
         });
     if (!finito && !trovati) return std::nullopt;

@@ -188,7 +188,8 @@ private:
 EsitoConsuntivo CalcolaConsuntivo(const OpzioniConsuntivo& opzioni);
 
 // Shows, after a run, the items whose table is missing (one message per
-// allocation, style 48, title "Errore") and the amounts that no unit received with their sum.
+// allocation, style 48, title "Errore") and the amounts that no unit
+// received with their sum.
 void MostraAvvisiConsuntivo(const EsitoConsuntivo& esito);
 
 // The text of the notice of the amounts allocated to nobody (empty when
