@@ -1,11 +1,11 @@
 #include "output/FoglioDialoghi.h"
 
-#include "storage/Tastierino.h"
+#include "platform/widgets/Tastierino.h"
 
 #include "output/Foglio.h"
 #include "platform/FoglioModello.h"
-#include "platform/SceltaRiga.h"
-#include "storage/CampoNumero.h"
+#include "platform/widgets/CampoNumero.h"
+#include "platform/widgets/SceltaRiga.h"
 #include "storage/Parametri.h"
 #include "storage/QRB1.h"
 

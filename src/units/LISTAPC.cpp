@@ -2,9 +2,9 @@
 
 #include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
+#include "storage/QRB1.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiNominativo.h"
-#include "storage/QRB1.h"
 #include "units/ComuniUnita.h"
 #include "units/Unita.h"
 
