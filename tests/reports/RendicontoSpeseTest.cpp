@@ -126,13 +126,19 @@ TEST_F(RendicontoSpeseTest, RowsByTableStayGroupedWhenOneTableNameBeginsAnother)
     Voce("Luce", "X", 1, 0);
     Voce("Z riparazioni", "X", 1, 0);
     Voce("Contatore", "X", 2, 1);   // individual: its own group whatever the table
-    Voce("Orfana", "X", 9, 0);      // no table 9: empty group
+    // No table 9 nor 8: an empty group, and each sorts by its description
+    // among the other rows.
+    Voce("Orfana", "X", 9, 0);
+    Voce("Sparita", "X", 8, 0);
+    Voce("Zuppa", "X", 8, 0);
     Movimento("20240110", "Luce", 1, 1);
     ConfrontaRighe(CaricaVociPerTabella(), {{"Orfana", 0, ""},
                                             {"Luce", 1, "Scale"},
                                             {"Z riparazioni", 0, "Scale"},
                                             {"A pulizia", 0, "Scale B"},
-                                            {"Contatore", 0, "Spese individuali"}});
+                                            {"Sparita", 0, ""},
+                                            {"Contatore", 0, "Spese individuali"},
+                                            {"Zuppa", 0, ""}});
 }
 
 TEST_F(RendicontoSpeseTest, SheetByItemShowsGroupsSubtotalsAndTotal)

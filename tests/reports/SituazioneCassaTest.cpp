@@ -70,7 +70,7 @@ TEST_F(CassaTest, LinesByCurrency)
     }
 }
 
-TEST_F(CassaTest, EveryFundWithABalanceIsListedAndTheTotalOnlyWhenNotZero)
+TEST_F(CassaTest, AFundIsListedWhenTheRunningFundTotalAfterItIsNotZero)
 {
     const struct {
         const char* caso;
@@ -80,8 +80,9 @@ TEST_F(CassaTest, EveryFundWithABalanceIsListedAndTheTotalOnlyWhenNotZero)
     } casi[] = {
         {"no funds", {}, {}, false},
         {"only zero funds", {{"A", 0}, {"B", 0}}, {}, false},
-        {"balances cancelling out", {{"A", 0}, {"B", 100}, {"C", 0}, {"D", -100}}, {"B", "D"}, false},
+        {"balances cancelling out", {{"A", 0}, {"B", 100}, {"C", 0}, {"D", -100}}, {"B", "C"}, false},
         {"a fund after a zero", {{"A", 0}, {"B", 70}}, {"B"}, true},
+        {"back to zero, then on", {{"A", 50}, {"B", -50}, {"C", 0}, {"D", 20}}, {"A", "D"}, true},
     };
     for (const auto& c : casi) {
         const QStringList righe = Righe_situazione_cassa(Dati_cassa(10, 0, 0, c.fondi));
