@@ -3,11 +3,14 @@
 // readings and amounts of the consumption grid, empty until they are read or
 // computed.
 #include "FixtureAcqua.h"
+#include "output/ANTEP.h"
+#include "output/StampeRegistrate.h"
 #include "support/Tastiera.h"
 #include "water/REGCONT.h"
 #include "water/REGCONT5.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -135,6 +138,44 @@ TEST_F(FinestreAcquaViste, TheConsumptionGridIsEmptyUntilReadAndComputed)
     EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(u'|').toStdString();
     EXPECT_EQ(Celle(g, 0), (QStringList{"100", "150", "50", "100,00", "", "", "", "100,00", "0,00", "100,00"}));
     EXPECT_EQ(Celle(g, 1), (QStringList{"0", "0", "0", "0,00", "", "", "", "0,00", "0,00", "0,00"}));
+}
+
+TEST_F(FinestreAcquaViste, TwoBillsASheetPairTheRowsOfTheGrid)
+{
+    // The first unit consumes nothing and gets no bill: the second, the
+    // second row of the first pair, is still the lower bill, without the
+    // administrator's heading, and ends the sheet.
+    rec_param.intestazione_stampe = 1;
+    rec_param.intestazione1 = "Studio Bianchi";
+    MessaggiRegistrati messaggi;
+    StampeRegistrate stampe;
+    {
+        REGCONT5 w;
+        MostraAttiva(&w);
+        ScegliVoceAcqua(w, "Combo1");
+        DigitaInCella(w.TDBGrid1, 0, 7, QStringLiteral("100"));
+        DigitaInCella(w.TDBGrid1, 1, 7, QStringLiteral("40"));
+        TariffaAcqua(w, "text101", "1000");
+        TariffaAcqua(w, "text121", "2");
+        CliccaAcqua(w, "Command10");
+        ASSERT_EQ(w.TDBGrid1->item(0, 17)->text(), QStringLiteral("0,00"));
+        ASSERT_EQ(w.TDBGrid1->item(1, 17)->text(), QStringLiteral("80,00"));
+        auto* due = w.findChild<QCheckBox*>(QStringLiteral("Check22"));
+        due->setFocus();
+        QTest::keyClick(due, Qt::Key_Space);
+        ASSERT_TRUE(due->isChecked());
+        CliccaAcqua(w, "Command7");
+    }
+    ASSERT_EQ(stampe.conta(), 1);
+    QStringList righe;
+    for (const PaginaStampa& p : stampe.ultima().pagine) righe << p.righe();
+    EXPECT_FALSE(righe.contains(QStringLiteral("Studio Bianchi")));
+    EXPECT_EQ(righe.count(QStringLiteral("  Condominio Aurora")), 1);
+    ASSERT_GE(righe.size(), 2);
+    EXPECT_EQ(righe.at(1), QStringLiteral("  Condominio Aurora"));
+    EXPECT_TRUE(righe.contains(QStringLiteral("  Totale:                    80,00")))
+        << righe.join(u'|').toStdString();
+    if (ANTEP::Caricata()) ANTEP::Finestra().Scarica();
 }
 
 } // namespace
