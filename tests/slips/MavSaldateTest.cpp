@@ -4,7 +4,7 @@
 #include "FixtureBollettini.h"
 
 #include "slips/MAV.h"
-#include "storage/CampoData.h"
+#include "platform/widgets/CampoData.h"
 
 #include <QFile>
 #include <QTest>
