@@ -19,6 +19,7 @@
 #include "support/MessaggiRegistrati.h"
 #include "support/TestSupport.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace zp::test {
@@ -255,6 +256,31 @@ TEST_F(RendicontoSpeseTest, PrintAnalyticWithoutRegistrations)
     EXPECT_EQ(r[9], QString(82, ' ') + "0,00");
     EXPECT_EQ(r[10], QString());
     EXPECT_EQ(r[11], "Totale" + QString(68, ' ') + "        0,00");
+}
+
+TEST_F(RendicontoSpeseTest, ThePrintByTablePutsAnItemWithoutTableAmongTheRowsByItsDescription)
+{
+    StampeRegistrate stampe;
+    Tabella(1, "Scale");
+    Voce("Luce", "X", 1, 0);
+    Voce("Bollette", "X", 7, 0); // no table 7
+    Voce("Zuppa", "X", 7, 0);
+    Movimento("20240110", "Luce", 1, 10);
+    Movimento("20240110", "Bollette", 1, 20);
+    Movimento("20240110", "Zuppa", 1, 30);
+    STASPE w;
+    w.show();
+    QTest::mouseClick(w.Option2, Qt::LeftButton, {}, QPoint(6, w.Option2->height() / 2));
+    ASSERT_TRUE(w.Option2->isChecked());
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    ASSERT_EQ(stampe.conta(), 1);
+    QStringList voci;
+    for (const PaginaStampa& p : stampe.ultima().pagine)
+        for (const QString& r : p.righe())
+            if (r.startsWith(QStringLiteral("Bollette")) || r.startsWith(QStringLiteral("Scale"))
+                || r.startsWith(QStringLiteral("Luce")) || r.startsWith(QStringLiteral("Zuppa")))
+                voci << r.section(u' ', 0, 0);
+    EXPECT_EQ(voci, (QStringList{"Bollette", "Scale", "Luce", "Zuppa"}));
 }
 
 TEST_F(RendicontoSpeseTest, WindowInterlocksAndDispatch)

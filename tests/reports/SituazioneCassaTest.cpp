@@ -158,6 +158,23 @@ TEST_F(CassaTest, WindowListsAndPrintsWhatItShowsStraightToThePrinter)
     EXPECT_EQ(stampe.ultima().pagine.at(0).righe(), attese);
 }
 
+TEST_F(CassaTest, TheWindowListsTheFundsWhileTheirRunningTotalIsNotZero)
+{
+    // In name order, balances 0, 100, 0 and -100: the second and the third.
+    for (const auto& [nome, saldo] : std::vector<std::pair<std::string, double>>{
+             {"A fondo", 0}, {"B fondo", 100}, {"C fondo", 0}, {"D fondo", -100}}) {
+        DatiFondo f;
+        f.descrizione = nome;
+        f.saldo_movimenti = saldo;
+        Metti("fon", QString::fromStdString(nome), f);
+    }
+    SITCASSA w;
+    auto* lista = w.findChild<QListWidget*>(QStringLiteral("List1"));
+    ASSERT_EQ(lista->count(), 9);
+    EXPECT_EQ(lista->item(7)->text().left(30).trimmed(), QStringLiteral("B fondo"));
+    EXPECT_EQ(lista->item(8)->text().left(30).trimmed(), QStringLiteral("C fondo"));
+}
+
 TEST_F(CassaTest, TheReportWindowsAreRegisteredUnderTheirNames)
 {
     RegistraFinestreReport();
