@@ -325,7 +325,8 @@ TEST_F(ZpwriteTest, PlainTextIsSavedInTheCodePageWithoutThePicture)
     };
     for (const auto& c : casi) {
         scelte = {Percorso(c.file)};
-        ASSERT_TRUE(w.Comando_salva()) << c.file;
+        QTest::mouseClick(w.Pulsante(3), Qt::LeftButton);
+        ASSERT_EQ(nome_documento, Percorso(c.file));
         EXPECT_EQ(Leggi_file(Percorso(c.file)).toHex(' '), c.byte.toHex(' ')) << c.file;
     }
 }
@@ -349,7 +350,7 @@ TEST_F(ZpwriteTest, AFailedSaveNamesTheFileOnly)
     for (const auto& c : casi) {
         messaggi.azzera();
         scelte = {Percorso(c.file)};
-        EXPECT_FALSE(w.Comando_salva()) << c.file;
+        QTest::mouseClick(w.Pulsante(3), Qt::LeftButton);
         ASSERT_EQ(messaggi.conta(), 1) << c.file;
         EXPECT_EQ(messaggi.ultimo(),
                   (MessaggioRegistrato{QString::fromUtf8(c.messaggio) + Percorso(c.file), 48, QString()}));
