@@ -12,6 +12,7 @@
 #include "output/StampeRegistrate.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -192,6 +193,47 @@ TEST_F(LettereTest, TheWindowSavesAskingBeforeReplacingAndRefusesBadNames)
     w.Combo5()->setEditText(QStringLiteral("Avviso"));
     w.Carica_testo();
     EXPECT_EQ(w.TextBox2()->toPlainText(), QStringLiteral("Vecchio\n"));
+}
+
+TEST_F(LettereTest, RegistraTestoToldWhatStoppedIt)
+{
+    MessaggiRegistrati m;
+    LETTERE w;
+    QDir().mkpath(cartella_dati + QStringLiteral("Lettere/Cartella.txt"));
+    const struct {
+        const char* nome;
+        QString messaggio;
+    } casi[] = {
+        {"", QStringLiteral("Non è stato inserito il nome della lettera")},
+        {"   ", QStringLiteral("Non è stato inserito il nome della lettera")},
+        {"a/b", QStringLiteral("Il nome della lettera non può contenere i caratteri \\ / : * ? \" < > |")},
+        // A file that cannot be written (asked first whether to replace
+        // it): the system's description alone (empty here).
+        {"Cartella", QString()},
+    };
+    w.TextBox2()->setPlainText(QStringLiteral("testo"));
+    for (const auto& c : casi) {
+        m.azzera();
+        w.Combo5()->setFocus();
+        w.Combo5()->lineEdit()->selectAll();
+        QTest::keyClick(w.Combo5()->lineEdit(), Qt::Key_Delete);
+        QTest::keyClicks(w.Combo5()->lineEdit(), QString::fromUtf8(c.nome));
+        QTest::mouseClick(w.Command21(), Qt::LeftButton);
+        ASSERT_GE(m.conta(), 1) << c.nome;
+        if (c.messaggio.isEmpty()) {
+            EXPECT_FALSE(m.ultimo().testo.isEmpty());
+            EXPECT_FALSE(m.ultimo().testo.contains(QStringLiteral("Cartella")));
+            EXPECT_FALSE(m.ultimo().testo.contains(QStringLiteral("Impossibile")));
+            EXPECT_EQ(m.ultimo().stile, 48);
+            EXPECT_EQ(m.ultimo().titolo, QString());
+        } else {
+            EXPECT_EQ(m.ultimo(), (MessaggioRegistrato{c.messaggio, 48, QString()})) << c.nome;
+        }
+        if (m.conta() == 2)
+            EXPECT_EQ(m.testi().front(), QStringLiteral("Il nome del file risulta già registrato. Sovrascrivere?"));
+        else
+            EXPECT_EQ(m.conta(), 1) << c.nome;
+    }
 }
 
 TEST_F(LettereTest, PrintingGivesOnePrintJobPerTickedRecipient)
