@@ -127,12 +127,12 @@ QImage ImmagineDellaPagina(const PaginaStampa& pagina, double dpi)
     return immagine;
 }
 
-bool Scrivi_pdf(const DocumentoStampa& documento, QIODevice& destinazione, QString* errore)
+bool Scrivi_pdf(const DocumentoStampa& documento, QIODevice& destinazione, QString* errore, int copie)
 {
     QPdfWriter pdf(&destinazione);
     pdf.setResolution(kDpiPdf);
     pdf.setCreator(QStringLiteral("Zeplano"));
-    if (!DisegnaSu(documento, pdf, 1)) {
+    if (!DisegnaSu(documento, pdf, copie)) {
         if (errore)
             *errore = QStringLiteral("Il documento PDF non può essere creato");
         return false;
