@@ -12,6 +12,13 @@
 
 namespace zp {
 
+namespace {
+
+// The user's answer when there is no default printer.
+QString stampante_scelta;
+
+} // namespace
+
 StampaSceltaStampante::StampaSceltaStampante(const QString& stampante, QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Stampa"));
@@ -91,13 +98,24 @@ EsitoStampa Stampante_senza_scelta(QString& stampante, int& copie, QWidget* padr
             *errore = kNessunaStampanteRaggiungibile;
         return EsitoStampa::Fallito;
     }
+    if (!stampante_scelta.isEmpty() && Elenco_stampanti().contains(stampante_scelta)) {
+        stampante = stampante_scelta;
+        return EsitoStampa::Stampato;
+    }
     StampaSceltaStampante dialogo(QString(), padre);
     dialogo.impostaAvviso(kNessunaStampantePredefinita);
     if (dialogo.exec() != QDialog::Accepted || dialogo.stampante().isEmpty())
         return EsitoStampa::Annullato;
     stampante = dialogo.stampante();
     copie = dialogo.copie();
+    stampante_scelta = stampante;
     return EsitoStampa::Stampato;
+}
+
+void Dimentica_stampante_scelta(const QString& stampante)
+{
+    if (stampante.isEmpty() || stampante == stampante_scelta)
+        stampante_scelta.clear();
 }
 
 } // namespace zp

@@ -48,10 +48,18 @@ inline const QString kNessunaStampantePredefinita =
 // The printer a print goes to when nobody chose one: the system's default
 // printer (Stampante_predefinita_sistema()); without one, the user chooses
 // it, with the copies, in the printer dialog over `padre`, which says why it
-// asks. Stampato with `stampante` and `copie` set; Annullato when the user
-// cancels; Fallito, with kNessunaStampanteRaggiungibile in `errore`, when
-// there is no default printer because the print service cannot be reached:
-// the program does not turn to a file in place of the paper.
+// asks. The answer then stands for the default printer for the rest of the
+// run (a report of slips or letters prints one job after another), until a
+// print on it fails or it is no longer there. Stampato with `stampante` and
+// `copie` set; Annullato when the user cancels; Fallito, with
+// kNessunaStampanteRaggiungibile in `errore`, when there is no default
+// printer because the print service cannot be reached: the program does not
+// turn to a file in place of the paper.
 EsitoStampa Stampante_senza_scelta(QString& stampante, int& copie, QWidget* padre, QString* errore = nullptr);
+
+// Forgets the user's answer to that question when it named `stampante`
+// (any answer for an empty name): the next print without a printer asks
+// again.
+void Dimentica_stampante_scelta(const QString& stampante = QString());
 
 } // namespace zp

@@ -31,8 +31,11 @@ QString Stampa_non_riuscita(const QString& stampante)
     return QStringLiteral("La stampa su ") + stampante + QStringLiteral(" non è riuscita");
 }
 
-EsitoStampa Stampa_documento(const DocumentoStampa& documento, const QString& stampante, int copie,
-                             const QString& file_pdf, QString* errore)
+namespace {
+
+// The print itself; Stampa_documento() adds what follows a failure.
+EsitoStampa StampaSuStampante(const DocumentoStampa& documento, const QString& stampante, int copie,
+                              const QString& file_pdf, QString* errore)
 {
     const auto fallita = [errore](const QString& motivo) {
         if (errore)
@@ -83,6 +86,23 @@ EsitoStampa Stampa_documento(const DocumentoStampa& documento, const QString& st
     if (Invia_lavoro_pdf(nome, QStringLiteral("Zeplano"), pdf.data()) == 0)
         return fallita(Servizio_stampa_raggiungibile() ? Stampa_non_riuscita(nome) : kNessunaStampanteRaggiungibile);
     return EsitoStampa::Stampato;
+}
+
+} // namespace
+
+EsitoStampa Stampa_documento(const DocumentoStampa& documento, const QString& stampante, int copie,
+                             const QString& file_pdf, QString* errore)
+{
+    QString motivo;
+    const EsitoStampa esito = StampaSuStampante(documento, stampante, copie, file_pdf, &motivo);
+    if (esito == EsitoStampa::Fallito) {
+        // A printer the user named for want of a default one is asked for
+        // again after it failed.
+        Dimentica_stampante_scelta(stampante);
+        if (errore)
+            *errore = motivo;
+    }
+    return esito;
 }
 
 } // namespace zp

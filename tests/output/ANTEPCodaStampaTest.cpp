@@ -205,7 +205,7 @@ TEST_F(CodeDiStampaReali, TheServerHasNoDefaultPrinterAndListsItsQueues)
 
 // Without a default printer "&Stampa" asks which printer; cancelled, the
 // preview stays open and nothing is printed; answered, the job reaches the
-// queue's file and the preview closes. A report without preview asks too.
+// queue's file and the preview closes, and the next report prints there.
 TEST_F(CodeDiStampaReali, WithoutADefaultPrinterStampaAsksAndTheQueueReceivesTheJob)
 {
     test::MessaggiRegistrati messaggi;
@@ -228,12 +228,12 @@ TEST_F(CodeDiStampaReali, WithoutADefaultPrinterStampaAsksAndTheQueueReceivesThe
     ASSERT_TRUE(ContenutoCoda(file).startsWith("%PDF")) << server_->Log().toStdString();
     EXPECT_EQ(RigheCoda(file), kRigheAttese);
 
-    // Without preview: the same question, then the printer.
+    // The answer stands for the default printer from now on: a report
+    // without preview goes there without asking.
     QFile::remove(file);
-    chiesto = false;
-    RispondiScelta(kCodaFile, nullptr, &chiesto);
+    ModaleInatteso<StampaSceltaStampante> domanda;
     EXPECT_TRUE(Report(false));
-    EXPECT_TRUE(chiesto);
+    EXPECT_EQ(domanda.aperti(), 0);
     EXPECT_EQ(messaggi.conta(), 0);
     ASSERT_TRUE(server_->AttendiCompletati(kCodaFile, completati + 2)) << server_->Log().toStdString();
     EXPECT_EQ(RigheCoda(file), kRigheAttese);
@@ -241,19 +241,20 @@ TEST_F(CodeDiStampaReali, WithoutADefaultPrinterStampaAsksAndTheQueueReceivesThe
 
 // A queue that is stopped or refuses jobs gets no job: the program's
 // message names it and the preview stays open, so the document can still be
-// printed elsewhere.
+// printed elsewhere; the next print asks for the printer again.
 TEST_F(CodeDiStampaReali, AQueueThatCannotPrintIsReportedAndThePreviewStaysOpen)
 {
     for (const QString& coda : {kCodaFerma, kCodaRifiuta}) {
         SCOPED_TRACE(coda.toStdString());
         test::MessaggiRegistrati messaggi;
-        bool aperta = false;
+        bool aperta = false, chiesto = false;
         Report(true, [&](ANTEP* w) {
-            RispondiScelta(coda, w);
+            RispondiScelta(coda, w, &chiesto);
             w->Command1()->click();
             aperta = w->isVisible();
             w->Command3()->click();
         });
+        EXPECT_TRUE(chiesto);
         EXPECT_TRUE(aperta);
         EXPECT_EQ(messaggi.messaggi(), (std::vector<test::MessaggioRegistrato>{
                                            {QStringLiteral("La stampa su ") + coda + QStringLiteral(" non è riuscita"),

@@ -9,6 +9,8 @@
 // each job into a file of the folder.
 #pragma once
 
+#include "platform/StampaSceltaStampante.h"
+
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -20,7 +22,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
+#include <csignal>
 #include <optional>
+#include <sys/prctl.h>
 
 #include <cups/cups.h>
 
@@ -111,6 +115,8 @@ public:
         scheduler_.setArguments({QStringLiteral("-f"), QStringLiteral("-c"), base + QStringLiteral("/cupsd.conf"),
                                  QStringLiteral("-s"), base + QStringLiteral("/cups-files.conf")});
         scheduler_.setProcessChannelMode(QProcess::MergedChannels);
+        // A test program that dies leaves no scheduler behind.
+        scheduler_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
         scheduler_.start();
         if (!scheduler_.waitForStarted(kAttesaMassimaMs)) {
             errore_ = QStringLiteral("cupsd non avviato: ") + scheduler_.errorString();
@@ -273,8 +279,9 @@ private:
 
 // While it lives, the test process prints through the given server (or
 // through a socket nobody answers, to find the server down), with no
-// printer of the user's own settings as the default; afterwards the print
-// layer looks for the print service again as at start.
+// printer of the user's own settings as the default and no answer of the
+// user to the printer question remembered; afterwards the print layer looks
+// for the print service again as at start.
 class ServizioStampaDiProva {
 public:
     explicit ServizioStampaDiProva(const QString& socket)
@@ -285,6 +292,7 @@ public:
         qunsetenv("PRINTER");
         // The CUPS library keeps the server it found first: it is told anew.
         cupsSetServer(nullptr);
+        Dimentica_stampante_scelta();
     }
     ~ServizioStampaDiProva()
     {
@@ -292,6 +300,7 @@ public:
         Ripristina("LPDEST", lpdest_);
         Ripristina("PRINTER", printer_);
         cupsSetServer(nullptr);
+        Dimentica_stampante_scelta();
     }
     ServizioStampaDiProva(const ServizioStampaDiProva&) = delete;
     ServizioStampaDiProva& operator=(const ServizioStampaDiProva&) = delete;
