@@ -6,7 +6,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <cmath>
 
 namespace zp {
@@ -150,12 +149,6 @@ bool Scrivi_pdf(const DocumentoStampa& documento, const QString& file, QString* 
         return false;
     memoria.close();
     return ScriviFileIntero(file, memoria.data(), errore);
-}
-
-bool Stampa_su(const DocumentoStampa& documento, QPrinter& stampante, int copie)
-{
-    stampante.setFullPage(true);
-    return DisegnaSu(documento, stampante, copie);
 }
 
 } // namespace zp

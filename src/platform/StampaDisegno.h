@@ -9,7 +9,6 @@
 
 class QIODevice;
 class QPainter;
-class QPrinter;
 
 namespace zp {
 
@@ -30,9 +29,6 @@ bool Scrivi_pdf(const DocumentoStampa& documento, const QString& file, QString* 
 // Into a device, with the whole document repeated `copie` times.
 bool Scrivi_pdf(const DocumentoStampa& documento, QIODevice& destinazione, QString* errore = nullptr,
                 int copie = 1);
-
-// Prints the document on a printer object already set up for its printer.
-bool Stampa_su(const DocumentoStampa& documento, QPrinter& stampante, int copie = 1);
 
 // The failure of a print when the system's print service cannot be reached.
 inline const QString kNessunaStampanteRaggiungibile =

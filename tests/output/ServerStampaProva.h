@@ -36,10 +36,8 @@ public:
     // sooner goes on at once, so only a broken server waits this long.
     static constexpr int kAttesaMassimaMs = 60000;
 
-    ServerStampaProva() : cartella_(QDir::tempPath() + QStringLiteral("/zpcups.XXXXXX"))
+    ServerStampaProva() : cartella_(CartellaBase() + QStringLiteral("/zpcups.XXXXXX"))
     {
-        // The socket's path must stay short (a Unix socket's name is at
-        // most 107 bytes), hence the folder straight in the temp folder.
         if (!cartella_.isValid()) {
             errore_ = QStringLiteral("cartella temporanea non creata");
             return;
@@ -240,6 +238,15 @@ public:
     }
 
 private:
+    // The socket's path must stay short (a Unix socket's name is at most 107
+    // bytes): the folder goes straight into the temp folder, or into /tmp
+    // when that one's path is long.
+    static QString CartellaBase()
+    {
+        const QString temp = QDir::tempPath();
+        return temp.size() <= 60 ? temp : QStringLiteral("/tmp");
+    }
+
     // The scheduler and the commands live in sbin, which a test's PATH may
     // not hold.
     static QString Programma(const QString& nome)
