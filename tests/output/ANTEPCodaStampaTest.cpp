@@ -239,6 +239,34 @@ TEST_F(CodeDiStampaReali, WithoutADefaultPrinterStampaAsksAndTheQueueReceivesThe
     EXPECT_EQ(RigheCoda(file), kRigheAttese);
 }
 
+// "S&tampante" sends the copies chosen in one job: the queue receives the
+// document twice.
+TEST_F(CodeDiStampaReali, StampanteSendsTheCopiesInOneJob)
+{
+    test::MessaggiRegistrati messaggi;
+    const QString file = server_->Uscita(kFileCoda);
+    QFile::remove(file);
+    const int completati = static_cast<int>(server_->LavoriCompletati(kCodaFile).size());
+    Report(true, [](ANTEP* w) {
+        test::AlProssimoModale<StampaSceltaStampante>([](StampaSceltaStampante* s) {
+            EXPECT_FALSE(s->Avviso()->isVisibleTo(s));
+            s->Stampanti()->setCurrentText(kCodaFile);
+            s->Copie()->setValue(2);
+            s->Ok()->click();
+        }, w);
+        w->Command2()->click();
+    });
+    EXPECT_FALSE(ANTEP::Caricata());
+    EXPECT_TRUE(messaggi.vuoto());
+    ASSERT_TRUE(server_->AttendiCompletati(kCodaFile, completati + 1)) << server_->Log().toStdString();
+    QStringList pagine = test::TestoPdf(file, 6).split(QLatin1Char('\f'));
+    while (!pagine.isEmpty() && pagine.last().trimmed().isEmpty())
+        pagine.removeLast();
+    ASSERT_EQ(pagine.size(), 2);
+    for (const QString& pagina : pagine)
+        EXPECT_EQ(test::RigheSenzaMargine(pagina), kRigheAttese);
+}
+
 // A queue that is stopped or refuses jobs gets no job: the program's
 // message names it and the preview stays open, so the document can still be
 // printed elsewhere; the next print asks for the printer again.
