@@ -2,7 +2,7 @@
 
 #include "shell/MenuPopup.h"
 #include "storage/QRB1.h"
-#include "storage/Tastierino.h"
+#include "platform/widgets/Tastierino.h"
 
 #include <QGridLayout>
 

@@ -120,9 +120,9 @@ std::vector<QString> ElencoFondi()
 
 // --- Accounts ----------------------------------------------------------------------
 
-bool EContoCassa(const DatiContoCorrente& conto)
+bool EContoCassa(const QString& codice)
 {
-    return TesStessoTesto(TesQ(conto.descrizione), QString::fromUtf8(DescrizioneCassaContante));
+    return codice == CodiceContoCassa;
 }
 
 bool DescrizioneContoUsata(const QString& descrizione, const QString& escluso)
@@ -175,8 +175,7 @@ EsitoConto VariaConto(const QString& codice, DatiContoCorrente dati)
     DatiContoCorrente attuale;
     if (!LeggiConto(codice, attuale)) return EsitoConto::NonRegistrato;
     if (DescrizioneContoUsata(descrizione, codice)) return EsitoConto::DescrizioneDuplicata;
-    // The cash account is known by its name: it keeps it.
-    dati.descrizione = EContoCassa(attuale) ? attuale.descrizione : TesS(descrizione);
+    dati.descrizione = TesS(descrizione);
 
     // The movement balance as it stands now, not as it was when the account
     // was chosen: read under the archive's write lock, so that a movement
@@ -213,7 +212,7 @@ EsitoConto ControllaCancellazioneConto(const QString& codice)
     DatiContoCorrente conto;
     if (!LeggiConto(codice, conto)) return EsitoConto::NonRegistrato;
     if (ContoHaMovimenti(codice)) return EsitoConto::Movimentato;
-    if (EContoCassa(conto)) return EsitoConto::Cassa;
+    if (EContoCassa(codice)) return EsitoConto::Cassa;
     if (conto.saldo_precedente != 0 || conto.saldo_movimenti != 0) return EsitoConto::ConSaldo;
     return EsitoConto::Fatto;
 }

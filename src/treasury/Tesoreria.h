@@ -8,7 +8,7 @@
 // (the primary key); funds by their description, which is their key.
 #pragma once
 
-#include "storage/Currency.h"
+#include "platform/Currency.h"
 #include "storage/records/DatiContoCorrente.h"
 #include "storage/records/DatiFondo.h"
 
@@ -63,8 +63,11 @@ std::vector<QString> ElencoFondi();
 
 // --- Accounts ----------------------------------------------------------------------
 
-// The cash account is the one that bears the name "Cassa contante".
-bool EContoCassa(const DatiContoCorrente& conto);
+// The cash account is the one a new condominium starts with: the first
+// number of its counter "conto", 00051. It is known by that code, so its
+// description can be changed like any other account's.
+inline const QString CodiceContoCassa = QStringLiteral("00051");
+bool EContoCassa(const QString& codice);
 
 // True when an account other than `escluso` (a code, or empty) has the
 // description, compared without outer blanks and without regard to letter

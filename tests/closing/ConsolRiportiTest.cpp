@@ -11,7 +11,7 @@
 #include "AperturaArchivi.h"
 #include "condominium/PianoRate.h"
 #include "dues/REGSCAD.h"
-#include "storage/CampoData.h"
+#include "platform/widgets/CampoData.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiFornitore.h"
 #include "storage/records/DatiNominativo.h"
