@@ -9,7 +9,9 @@
 #include "documents/POSTA1.h"
 #include "units/SelezioneDestinatari.h"
 #include "output/ANTEP.h"
+#include "output/ServerStampaProva.h"
 #include "output/StampeRegistrate.h"
+#include "platform/StampaSceltaStampante.h"
 
 #include <QApplication>
 #include <QDir>
@@ -416,6 +418,36 @@ TEST_F(LettereTest, EmailWindowHandsOneMessagePerTickedLine)
 
     w.command6()->click();
     EXPECT_EQ(w.text10()->text(), QString());
+}
+
+// On a real print queue with no default printer, the printer is asked for
+// once: the letters of the further recipients go to the same queue.
+TEST_F(LettereTest, WithoutADefaultPrinterTheLettersAskForThePrinterOnce)
+{
+    ServerStampaProva server;
+    ASSERT_TRUE(server.avviato()) << server.errore().toStdString();
+    ASSERT_TRUE(server.CodaSuFile(QStringLiteral("Ufficio"), QStringLiteral("lettere.pdf")))
+        << server.UltimoComando().toStdString();
+    ServizioStampaDiProva servizio(server.socket());
+    Imposta_stampanti_di_prova(std::nullopt);
+    MessaggiRegistrati m;
+    int domande = 0;
+    QTimer risposte;
+    risposte.setInterval(5);
+    QObject::connect(&risposte, &QTimer::timeout, [&domande] {
+        auto* scelta = qobject_cast<StampaSceltaStampante*>(QApplication::activeModalWidget());
+        if (!scelta || !scelta->isVisible())
+            return;
+        ++domande;
+        scelta->Stampanti()->setCurrentText(QStringLiteral("Ufficio"));
+        scelta->Ok()->click();
+    });
+    risposte.start();
+    Stampa_lettere({QStringLiteral("00001"), QStringLiteral("00003")}, Lettera());
+    risposte.stop();
+    EXPECT_EQ(domande, 1);
+    EXPECT_TRUE(m.vuoto());
+    EXPECT_TRUE(server.AttendiCompletati(QStringLiteral("Ufficio"), 2)) << server.Log().toStdString();
 }
 
 } // namespace
