@@ -11,8 +11,8 @@
 #include "dues/Incassi.h"
 #include "expenses/FixtureSpese.h"
 #include "maintenance/Manutenzione.h"
+#include "platform/Currency.h"
 #include "platform/VmxTestUtil.h"
-#include "storage/Currency.h"
 
 #include <QProcess>
 
