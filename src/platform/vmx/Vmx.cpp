@@ -26,7 +26,12 @@
 // is one such transaction, committed before the call returns and seen at
 // once by every other process; bulk work goes through groups instead of one
 // commit per row. With every commit synced, VmxFlush and VmxClose have
-// nothing left to force to the disk.
+// nothing left to force to the disk. Every file is opened through the
+// store's own file layer (VmxFiles.cpp), which names the shared folder's
+// files alike on every workstation and keeps each journal under a name
+// that carries its folder's identity; the backup (VmxReadHold) and the
+// index rebuild (VmxRebuild) open the archives through it too, so a commit
+// a crash left half-done is rolled back the same way whoever meets it.
 //
 // Groups (VmxGroupBegin/Commit/Rollback, the record layer's
 // GruppoScritture). A group belongs to the thread that opened it. Its
