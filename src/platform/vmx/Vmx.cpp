@@ -1869,6 +1869,21 @@ int16_t VmxReadHold::take(const std::vector<std::string>& ismFiles, int waitMs)
 
 std::string VmxJournalFile(const std::string& ismFile) { return journalFile(ismFile); }
 
+int16_t VmxIsArchive(const std::string& ismFile)
+{
+    if (ismFile.empty()) return kBadArgument;
+    auto ism = detail::findPathNoCase(ismFile);
+    if (!ism) return kMissing;
+    sqlite3* db = nullptr;
+    int16_t st = openDatabase(*ism, false, db);
+    if (st != kOk) return st;
+    int keyLength = 0, flags = 0;
+    Layout layout;
+    st = readMeta(db, keyLength, flags, layout);
+    sqlite3_close(db);
+    return st;
+}
+
 int16_t VmxRebuild(const std::string& name, std::string& answer)
 {
     answer.clear();
