@@ -68,7 +68,12 @@ constexpr int kLockWaitMs = 10000;
 // The data folder that the workstations share (each under its own path):
 // the store names the files inside it relative to it in its journals, so a
 // commit that a crash interrupted on one workstation is finished or rolled
-// back correctly by any other. Set once at start-up; empty: none.
+// back correctly by any other. Set once at start-up; empty: none. Every
+// process that opens the folder names it so (one that does not cannot find
+// the super-journal of a commit another left half-done). The journals also
+// carry the identity of their folder (its file "zeplano-vmx.id", made the
+// first time the store works there), so that journals of another data
+// folder copied in are never played into this one's archives.
 void VmxSharedFolder(const std::string& folder);
 
 // Creates an empty archive. An archive that exists already is made empty
