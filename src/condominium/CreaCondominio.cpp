@@ -259,7 +259,10 @@ void RileggiCondominioCorrente()
 
 QString ArchiviInCreazione::Nome(const char* breve) const
 {
-    return NomeArchivio(QLatin1String(breve), condominio_, gestione_);
+    const QString nome = NomeArchivio(QLatin1String(breve), condominio_, gestione_);
+    if (cartella_.isEmpty() || !nome.startsWith(cartella_dati))
+        return nome;
+    return cartella_ + nome.mid(cartella_dati.size());
 }
 
 int16_t ArchiviInCreazione::Numero(const char* breve)
@@ -292,6 +295,8 @@ bool ArchiviInCreazione::Apri(const char* breve, int16_t archivio, int16_t posiz
 
 bool ArchiviInCreazione::Chiudi(int16_t archivio, int16_t posizione)
 {
+    if (aperto_ == 0 && posizione < 0)
+        return true;
     ChiudiArchivio(aperto_);
     aperto_ = 0;
     if (posizione < 0)

@@ -59,8 +59,10 @@ const std::vector<std::pair<const char*, int32_t>>& ContatoriNuovoCondominio();
 // number and the position given, and the step answers false.
 class ArchiviInCreazione {
 public:
-    ArchiviInCreazione(const QString& condominio, const QString& gestione)
-        : condominio_(condominio), gestione_(gestione)
+    // With `cartella` the archives are made there (an operation's own
+    // folder, see VmxOperazione.h) instead of in the data folder.
+    ArchiviInCreazione(const QString& condominio, const QString& gestione, const QString& cartella = QString())
+        : condominio_(condominio), gestione_(gestione), cartella_(cartella)
     {
     }
     ArchiviInCreazione(const ArchiviInCreazione&) = delete;
@@ -105,7 +107,7 @@ private:
         int16_t posizione;
     };
 
-    QString condominio_, gestione_;
+    QString condominio_, gestione_, cartella_;
     std::vector<Creato> creati_;
     int32_t aperto_ = 0;
 };

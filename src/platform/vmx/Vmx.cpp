@@ -388,6 +388,23 @@ bool registerVfs()
     return done;
 }
 
+} // namespace
+
+void detail::syncPoint()
+{
+    registerVfs();
+    if (gCrashAt > 0 && ++gSyncs == gCrashAt) ::kill(::getpid(), SIGKILL);
+}
+
+void detail::crashAtSync(int n)
+{
+    registerVfs();
+    gSyncs = 0;
+    gCrashAt = n;
+}
+
+namespace {
+
 // Read statements of one index.
 enum ReadQuery { QEqual, QFirst, QNext, QAfter, QLast, QPrev, QUpTo, QCount };
 

@@ -69,4 +69,11 @@ std::optional<std::string> findPathNoCase(const std::string& path);
 // Record-lock byte of a primary key in the lock file (never 0).
 int64_t lockOffset(std::string_view key);
 
+// The crash test hook (ZEPLANO_VMX_CRASH_AT_SYNC) for a sync the store
+// makes outside SQLite: counted with SQLite's, the process killed before
+// the N-th.
+void syncPoint();
+// Sets the hook from now on (0: none), counting syncs from 0 again.
+void crashAtSync(int n);
+
 } // namespace vmx::detail
