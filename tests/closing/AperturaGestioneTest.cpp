@@ -3,11 +3,13 @@
 #include "closing/AperturaGestione.h"
 
 #include "AperturaArchivi.h"
+#include "platform/UccisioneOperazione.h"
 #include "storage/records/DatiMovimento.h"
 #include "storage/records/DatiScadenza.h"
 
 #include <QDir>
 #include <QFile>
+#include <cstdio>
 
 using namespace zp;
 using zp::test::ContatoreApertura;
@@ -273,3 +275,58 @@ TEST_F(AperturaGestioneTest, ThePeriodAfterTheLastIsRefused)
 }
 
 } // namespace
+
+// Killed at any sync, the opening leaves the next period whole or absent
+// once the start-up's recovery has run, and the command run again opens it
+// (or finds it open): never a half-made period.
+TEST_F(AperturaGestioneTest, KilledAtAnySyncTheNextPeriodIsWholeOrAbsent)
+{
+    Registro();
+    ContatoreApertura("conto", 1234);
+    ContatoreApertura("mra", 10);
+    const QString successiva = QStringLiteral("02");
+    auto file_successivi = [&] {
+        QStringList f;
+        for (const QString& n : QDir(cartella_dati).entryList(QDir::Files | QDir::Hidden))
+            if (n.startsWith(codice_condominio + successiva, Qt::CaseInsensitive))
+                f << n;
+        return f;
+    };
+    auto stato = [&]() -> std::string {
+        const QStringList f = file_successivi();
+        if (f.isEmpty())
+            return "prima";
+        for (const ArchivioApertura& a : ArchiviGestioneSuccessiva())
+            if (!EsisteApertura(a.breve))
+                return std::string("missing ") + a.breve;
+        const auto pr = LeggiApertura<DatiProgressivo>("pr");
+        if (pr.size() != 56u || pr.at("conto").valore != 1334 || pr.at("mra").valore != 210)
+            return "counters";
+        if (LeggiApertura<DatiUnita>("edi").size() != 1u || LeggiApertura<DatiNominativo>("pp").size() != 2u ||
+            GestioneApertura(successiva).data_inizio != "20260101" || test::ContaApertura("cas") != 1)
+            return "records";
+        return "dopo";
+    };
+    const uccisione::Conteggio c = uccisione::OgniSync(
+        cartella_dati,
+        [&] {
+            for (const QString& n : file_successivi())
+                QFile::remove(QDir(cartella_dati).filePath(n));
+            ChiudiArchivio(arch_pr);
+        },
+        [&] {
+            ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
+            Apri_gestione_successiva(Nuova());
+        },
+        stato,
+        [&] {
+            ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
+            if (stato() == "prima")
+                EXPECT_TRUE(Apri_gestione_successiva(Nuova()));
+            else
+                EXPECT_EQ(ControllaGestioneSuccessiva(), StatoGestioneSuccessiva::GiaAperta);
+        });
+    std::printf("opening of the next period: %d kill points, %d before, %d after\n", c.uccisioni, c.prima, c.dopo);
+    EXPECT_GT(c.prima, 0);
+    EXPECT_GT(c.dopo, 0);
+}
