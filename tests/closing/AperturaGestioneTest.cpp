@@ -232,22 +232,21 @@ TEST_F(AperturaGestioneTest, InstalmentDatesMoveOneYear)
 TEST_F(AperturaGestioneTest, AFailureLeavesNothingAndTheOpeningCanBeRepeated)
 {
     Registro();
-    // The current period's suppliers cannot be read: the copy fails midway.
-    const QString ff = NomeArchivio(QStringLiteral("ff"), codice_condominio, codice_gestione) + ".ISM";
-    ASSERT_TRUE(QFile::rename(ff, ff + ".da_parte"));
-    AperturaFileEstraneo(ff);
+    // Something that is not an archive where the next period's "mcc" goes.
+    const QString ostacolo = NomeArchivio(QStringLiteral("mcc"), codice_condominio, QStringLiteral("02")) + ".ISM";
+    AperturaFileEstraneo(ostacolo);
 
     EXPECT_FALSE(Apri_gestione_successiva(Nuova()));
     EXPECT_FALSE(messaggi.vuoto()); // the failure was reported
     for (const ArchivioApertura& a : ArchiviGestioneSuccessiva())
-        EXPECT_FALSE(EsisteApertura(a.breve)) << a.breve;
+        if (qstrcmp(a.breve, "mcc") != 0)
+            EXPECT_FALSE(EsisteApertura(a.breve)) << a.breve;
     EXPECT_EQ(ControllaGestioneSuccessiva(), StatoGestioneSuccessiva::DaAprire);
     // Nothing of the failed run stays in the data folder.
     for (const QString& f : QDir(cartella_dati).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
         EXPECT_FALSE(f.startsWith(QLatin1String(".zpop-"))) << f.toStdString();
 
-    ASSERT_TRUE(QFile::remove(ff));
-    ASSERT_TRUE(QFile::rename(ff + ".da_parte", ff));
+    ASSERT_TRUE(QFile::remove(ostacolo));
     messaggi.azzera();
     ASSERT_TRUE(Apri_gestione_successiva(Nuova()));
     EXPECT_TRUE(messaggi.vuoto());
