@@ -165,4 +165,44 @@ int16_t VmxOutsideGroups(int32_t handle);
 // The layout an open archive was created with (for the record layer's checks).
 const Layout* VmxLayout(int32_t handle);
 
+// A read of several archives as of one moment (the backup's): while it
+// holds them, no other connection or workstation can be half-way through
+// writing any of them, and a commit that a crash left half-done in them has
+// been rolled back first, exactly as the store rolls it back whoever opens
+// the folder (through the store's own file layer). The read locks are taken
+// all together or not at all: when one archive is being written, those
+// already taken are let go (so the writer can finish) and the whole set is
+// asked again, for at most `waitMs`.
+class VmxReadHold {
+public:
+    VmxReadHold() = default;
+    ~VmxReadHold() { release(); }
+    VmxReadHold(const VmxReadHold&) = delete;
+    VmxReadHold& operator=(const VmxReadHold&) = delete;
+
+    // Holds the archives of these database files (".ISM"; names matched
+    // without regard to letter case). Returns 0 when every one is held;
+    // otherwise none is held and the answer is 85 (another process kept an
+    // archive written for longer than the wait) or the status of the file
+    // that failed (13 missing, 14 unreadable), named by failed(). A file that
+    // is not a database at all (no archive of the store: nothing of the
+    // store writes it) is not held, and listed by notArchives().
+    int16_t take(const std::vector<std::string>& ismFiles, int waitMs = kLockWaitMs);
+    void release();
+    const std::string& failed() const { return failed_; }
+    const std::vector<std::string>& notArchives() const { return notArchives_; }
+
+private:
+    std::vector<void*> held_;
+    std::string failed_;
+    std::vector<std::string> notArchives_;
+};
+
+// Rebuilds the indexes of an archive (name without extension, matched
+// without regard to letter case) and checks the whole database: `answer`
+// is "ok" when it is sound, otherwise the first fault found. Returns 0, or
+// 13 (missing), 14 (not an archive of the store, unreadable), 85 (another
+// process kept it busy), 11/12.
+int16_t VmxRebuild(const std::string& name, std::string& answer);
+
 } // namespace vmx
