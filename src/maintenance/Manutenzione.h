@@ -130,23 +130,24 @@ bool CopiaArchivio(const QString& da, const QString& a);
 bool CopiaFileCoerente(const QString& da, const QString& a, QString* errore = nullptr);
 
 // Deletes the archives of the period `gestione` of `condominio`, and with
-// `ultima` also the condominium's own. Returns the names of the archives
-// whose files could not be deleted (an archive with no files counts as
-// deleted). Only when every one is gone and `ultima` is the condominium's
-// registry record made a free slot that has been used: every field cleared,
-// `codice_usato` 1, `attivo` 0 (a failure of that write is reported through
-// Errore_archivi, position 441).
+// `ultima` also the condominium's own, its registry record then made a free
+// slot that has been used (every field cleared, `codice_usato` 1, `attivo`
+// 0), all as one operation (VmxOperazione.h): across a crash every archive
+// is gone (and the slot freed) or none. Returns the names of the archives
+// whose files are still there when it could not be done (an archive with no
+// files counts as deleted).
 QStringList CancellaArchivi(const QString& condominio, const QString& gestione, bool ultima);
 
 // The duplication of the condominium in use and of its period in use as a
 // new condominium with the description `descrizione` (trimmed), its only
-// period being "01". The files are copied first (the counters archive of
-// the period in use closed meanwhile and opened again); the registry record
-// under the free code is written only when every copy succeeded; a failed
-// copy removes the copies made. Returns 0 with the new code in `codice`;
-// 1 when no code is free; 2 when a copy failed (the archive in `errore`);
-// 3 when the registry record could not be written (reported through
-// Errore_archivi, position 773; the copies removed).
+// period being "01". The files are copied first into an operation's own
+// folder (the counters archive of the period in use closed meanwhile and
+// opened again); the operation then moves them into the data folder and
+// writes the registry record under the free code last, all or nothing
+// across a crash; a failed copy leaves nothing. Returns 0 with the new code
+// in `codice`; 1 when no code is free; 2 when a copy failed (the archive in
+// `errore`); 3 when the registry record could not be written or the copies
+// could not be put in place (reported through Errore_archivi).
 int DuplicaCondominio(const QString& descrizione, QString* codice = nullptr, QString* errore = nullptr);
 
 } // namespace zp
