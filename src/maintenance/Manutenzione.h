@@ -59,19 +59,21 @@ int LeggiPianoRipristino(const QString& percorso, QStringList& voci, QString* er
 // written, or a symbolic link in the copy's place, stops the restore before
 // anything is replaced; nothing is ever written through a link). Every entry
 // is checked (LeggiPianoRipristino) and extracted whole, its checksum
-// verified, into a staging folder inside `cartella`, and each archive
-// extracted must be an archive of the program (its database opens in the
-// store, its marker file is the store's); only then are the files of the
-// data folder replaced (names matched without case), each with its store
-// journal set aside, and a failure while replacing puts back what was there.
-// The folder is synced once the files are in place. The registry's files
-// are taken from the zip only with `con_registro`; the set-aside copy
-// "tmpcondo.IS?" held by a zip is never restored. Returns 0, or a non-zero
-// code with a description in `errore`; on failure the data folder holds what
-// it held before (but the set-aside registry copy), except when only the
-// final sync of the folder failed (said in `errore`).
+// verified, into the folder of the restore's operation inside `cartella`
+// (VmxOperazione.h); an archive extracted that is not an archive of the
+// program (its database does not open in the store, its marker file is not
+// the store's) is left out, named in `esclusi`, and the data folder's file
+// of that name stays as it is; every other file then takes its place in the
+// data folder (names matched without case, the store journal of a file
+// replaced removed), all of them or none, also across a crash: a restore a
+// crash interrupted is completed at the next start of the program or run of
+// the restore. The registry's files are taken from the zip only with
+// `con_registro`; the set-aside copy "tmpcondo.IS?" held by a zip is never
+// restored. Returns 0, or a non-zero code with a description in `errore`;
+// on failure the data folder holds what it held before (but the set-aside
+// registry copy).
 int Ripristina(const QString& percorso, const QString& cartella, bool con_registro,
-               const Avanzamento& avanzamento = {}, QString* errore = nullptr);
+               const Avanzamento& avanzamento = {}, QString* errore = nullptr, QStringList* esclusi = nullptr);
 
 // The backup-date file of a condominium and period: folder, codes, "BK.DAT".
 QString FileDataBackup(const QString& cartella, const QString& condominio, const QString& gestione);
