@@ -185,7 +185,13 @@ int16_t scriviRecord(const std::string& da, const std::string& a)
             st = kOk;
             break;
         }
-        if (st == kOk) st = VmxPut(ha, pk, r, 0);
+        if (st != kOk) break;
+        // A record already written by an earlier run is left as it is.
+        std::string ik2, pk2;
+        Record presente;
+        const int16_t letto = VmxGet(ha, 0, 0, pk, ik2, pk2, presente);
+        if (letto == kOk && presente == r) continue;
+        st = VmxPut(ha, pk, r, 0);
         if (st != kOk) break;
     }
     if (st == kOk) {
