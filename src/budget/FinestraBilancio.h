@@ -4,7 +4,7 @@
 // of their lists.
 #pragma once
 
-#include "storage/CampoNumero.h"
+#include "platform/widgets/CampoNumero.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -31,6 +31,9 @@ protected:
     QPushButton* PulsanteChiudi(const char* nome, const QString& testo = QStringLiteral("&Annulla"));
     // Beep, then the message (style 48); the focus to `campo` when given.
     void Errore(const QString& testo, QWidget* campo = nullptr, const QString& titolo = QStringLiteral("Errore"));
+
+    // False for the windows that Escape does not close.
+    bool esc_chiude_ = true;
 
 private:
     QPointer<QPushButton> annulla_;

@@ -2,8 +2,8 @@
 
 #include "expenses/AnnullaRegistrazioni.h"
 #include "expenses/VistaSpese.h"
+#include "platform/widgets/CampoData.h"
 #include "shell/MenuPopup.h"
-#include "storage/CampoData.h"
 #include "storage/Date.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
@@ -18,6 +18,7 @@ namespace zp {
 
 ANNSPE::ANNSPE() : FinestraBilancio("ANNSPE", QStringLiteral("Annullamento registrazioni"), true)
 {
+    esc_chiude_ = false; // only "&Annulla" closes it
     const QFont fisso = CarattereFisso();
     auto* l = new QVBoxLayout(this);
     auto* data = new QHBoxLayout;

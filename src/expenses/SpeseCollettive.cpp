@@ -11,6 +11,7 @@
 #include "storage/records/DatiCondominio.h"
 
 #include <QGridLayout>
+#include <initializer_list>
 
 namespace zp {
 
@@ -93,7 +94,8 @@ REGSPECO::REGSPECO()
     connect(text3, &QLineEdit::editingFinished, this, &REGSPECO::Totale);
     connect(Command1, &QPushButton::clicked, this, &REGSPECO::Command1_Click);
     connect(Command3, &QPushButton::clicked, this, &REGSPECO::Command3_Click);
-    AbilitaMenuTestoCampi(this);
+    // The text-field menu opens on the text fields, not on the lists.
+    for (QWidget* campo : std::initializer_list<QWidget*>{Text1, Text2, text3}) AbilitaMenuTesto(campo);
 }
 
 void REGSPECO::Totale()

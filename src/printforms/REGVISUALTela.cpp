@@ -5,12 +5,14 @@
 
 #include "platform/StampaAnteprima.h"
 #include "platform/StampaDisegno.h"
+#include "platform/widgets/Tastierino.h"
 #include "storage/Messaggio.h"
 #include "storage/ParametriApplica.h"
 #include "storage/QRB1.h"
-#include "storage/Tastierino.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
@@ -725,7 +727,11 @@ bool REGVISUAL::FiltroPannello(QObject* oggetto, QEvent* evento)
             return tasto->key() == Qt::Key_Delete;
         }
         // An apostrophe cannot be typed in the form's name.
-        if (oggetto == Combo5->lineEdit() && tasto->text() == QStringLiteral("'")) {
+        // (Nor pasted: a paste that holds one is refused the same way.)
+        if ((oggetto == Combo5 || oggetto == Combo5->lineEdit())
+            && (tasto->text() == QStringLiteral("'")
+                || (tasto->matches(QKeySequence::Paste)
+                    && QApplication::clipboard()->text().contains(QLatin1Char('\''))))) {
             Beep();
             return true;
         }

@@ -1,12 +1,12 @@
 // The window "Emissione MAV": its checks, the instalments it chooses and
 // their order, the file it writes and the list it prints.
 #include "output/StampeRegistrate.h"
+#include "platform/widgets/CampoData.h"
 #include "shell/RegistroFinestre.h"
 #include "slips/EmissioneMav.h"
 #include "slips/FinestreBollettini.h"
 #include "slips/MAV.h"
 #include "storage/Archivi.h"
-#include "storage/CampoData.h"
 #include "storage/GruppoScritture.h"
 #include "storage/Parametri.h"
 #include "storage/QRB1.h"
@@ -476,8 +476,9 @@ TEST_F(MavEmissione, AFileThatCannotBeWrittenIsToldAndTheListStillPrinted)
     ASSERT_EQ(messaggi.conta(), 1);
     EXPECT_EQ(messaggi.ultimo().titolo, QStringLiteral("Errore"));
     EXPECT_EQ(messaggi.ultimo().stile, 48);
-    EXPECT_TRUE(messaggi.ultimo().testo.startsWith(QStringLiteral("Impossibile scrivere il file ") + cartella_dati
-                                                   + QStringLiteral("manca/MAV.TXT\r")));
+    // The system's description of the failure alone.
+    EXPECT_FALSE(messaggi.ultimo().testo.isEmpty());
+    EXPECT_FALSE(messaggi.ultimo().testo.contains(QStringLiteral("MAV.TXT")));
     ASSERT_EQ(stampe.conta(), 1);
     EXPECT_EQ(stampe.ultima().pagine.at(0).righe().at(5), QStringLiteral("1   Rossi                                10,00"));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
