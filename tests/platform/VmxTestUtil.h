@@ -131,6 +131,21 @@ public:
         return lines;
     }
 
+    // Waits until the child stops (SIGSTOP) or ends: true when it stopped.
+    // The child stays waitable either way.
+    bool stoppedOrEnded()
+    {
+        if (pid_ <= 0 || reaped_) return false;
+        siginfo_t info{};
+        while (::waitid(P_PID, static_cast<id_t>(pid_), &info, WSTOPPED | WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+        }
+        return info.si_code == CLD_STOPPED;
+    }
+    void resume()
+    {
+        if (pid_ > 0 && !reaped_) ::kill(pid_, SIGCONT);
+    }
+
     void killHard()
     {
         if (pid_ > 0 && !reaped_) ::kill(pid_, SIGKILL);

@@ -146,6 +146,7 @@
 namespace vmx {
 
 using detail::cutKey;
+using detail::journalFile;
 using detail::kVfsName;
 using detail::registerVfs;
 using detail::statusFromErrno;
@@ -445,6 +446,11 @@ int16_t openDatabase(const std::string& path, bool create, sqlite3*& db)
 {
     db = nullptr;
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+    // The journals of the folder carry its identity (VmxFiles.cpp).
+    if (registerVfs()) {
+        const std::size_t slash = path.find_last_of('/');
+        detail::folderIdentity(slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash));
+    }
     errno = 0;
     int rc = sqlite3_open_v2(path.c_str(), &db, flags, registerVfs() ? kVfsName : nullptr);
     if (rc != SQLITE_OK) {
@@ -734,6 +740,7 @@ int16_t createNew(const std::string& ismPath, int keyLength, int flags, const st
     // A journal left beside a vanished database must not be played into the
     // new one.
     ::unlink((ismPath + "-journal").c_str());
+    ::unlink(journalFile(ismPath).c_str());
     if (::link(tmp.c_str(), ismPath.c_str()) != 0) {
         int err = errno;
         if (err == EEXIST) {
@@ -1458,12 +1465,16 @@ int16_t VmxOutsideGroups(int32_t handle)
 
 int16_t VmxCreate(const std::string& name, int keyLength, int flags, int, int, const std::string& layout)
 {
+    // A new archive is built first as ".<name>.ISM.<machine>.<process>.<n>.tmp".
+    if (!name.empty() && !detail::nameFits(name, 1 + 1 + hostName().size() + 1 + 10 + 1 + 10 + 4))
+        return kPathTooLong;
     std::lock_guard<std::mutex> lock(gMutex);
     return createLocked(name, keyLength, flags, layout);
 }
 
 int16_t VmxOpen(const std::string& name, int, int, int32_t& handle)
 {
+    if (!name.empty() && !detail::nameFits(name)) return kPathTooLong;
     std::lock_guard<std::mutex> lock(gMutex);
     return openLocked(name, handle);
 }
@@ -1734,6 +1745,7 @@ int16_t VmxKill(const std::string& name)
 {
     std::lock_guard<std::mutex> lock(gMutex);
     if (name.empty()) return kBadArgument;
+    if (!detail::nameFits(name)) return kPathTooLong;
     auto ism = detail::findPathNoCase(name + ".ISM");
     auto isd = detail::findPathNoCase(name + ".ISD");
     auto isf = detail::findPathNoCase(name + ".ISF");
@@ -1756,7 +1768,10 @@ int16_t VmxKill(const std::string& name)
     for (const auto& p : {ism, isd, isf}) {
         if (p && ::unlink(p->c_str()) != 0 && errno != ENOENT && st == kOk) st = statusFromErrno(errno);
     }
-    if (ism) ::unlink((*ism + "-journal").c_str());
+    if (ism) {
+        ::unlink((*ism + "-journal").c_str());
+        ::unlink(journalFile(*ism).c_str());
+    }
     return st;
 }
 
@@ -1847,10 +1862,13 @@ int16_t VmxReadHold::take(const std::vector<std::string>& ismFiles, int waitMs)
     }
 }
 
+std::string VmxJournalFile(const std::string& ismFile) { return journalFile(ismFile); }
+
 int16_t VmxRebuild(const std::string& name, std::string& answer)
 {
     answer.clear();
     if (name.empty()) return kBadArgument;
+    if (!detail::nameFits(name)) return kPathTooLong;
     auto ism = detail::findPathNoCase(name + ".ISM");
     if (!ism) return kMissing;
     sqlite3* db = nullptr;

@@ -7,7 +7,8 @@
 //   18 too many open files; 20 bad argument (unknown handle, record not
 //   matching the layout, bad layout string); 84 the record lock is held by
 //   another process (VmxLock); 85 the archive stayed busy (another process
-//   kept it locked) for longer than the store waits.
+//   kept it locked) for longer than the store waits; 22 the archive's path
+//   is longer than the system (or the database layer) lets a file's name be.
 #pragma once
 
 #include <cstdint>
@@ -56,6 +57,7 @@ constexpr int16_t kMissing = 13;
 constexpr int16_t kDiskError = 14;
 constexpr int16_t kTooManyFiles = 18;
 constexpr int16_t kBadArgument = 20;
+constexpr int16_t kPathTooLong = 22;
 constexpr int16_t kLocked = 84;
 constexpr int16_t kBusy = 85;
 
@@ -197,6 +199,12 @@ private:
     std::string failed_;
     std::vector<std::string> notArchives_;
 };
+
+// The file that holds the journal of an archive's database file (".ISM"):
+// its name followed by the data folder's identity, so that a journal copied
+// in from another folder is never played here. What moves or deletes an
+// archive's files moves or deletes this one with them.
+std::string VmxJournalFile(const std::string& ismFile);
 
 // Rebuilds the indexes of an archive (name without extension, matched
 // without regard to letter case) and checks the whole database: `answer`
