@@ -135,3 +135,22 @@ TEST_F(VmxOperazioneTest, UnOperazioneInCorsoAltroveNonVieneToccata)
 }
 
 } // namespace
+
+// A place no rename can fill (a folder under the new file's name) stops the
+// operation before it is done: the data folder stays as it was.
+TEST_F(VmxOperazioneTest, UnPostoCheNonSiPuoSostituireFermaLOperazionePrima)
+{
+    std::filesystem::create_directories(cartella + "nuovo2.dat");
+    writeFile(cartella + "doomed.dat", "via");
+    vmx::Operazione op;
+    ASSERT_EQ(op.Inizia(cartella, "prova"), 0);
+    writeFile(op.Appoggio() + "nuovo1.dat", "uno");
+    writeFile(op.Appoggio() + "nuovo2.dat", "due");
+    op.Togli("doomed.dat");
+    op.Metti("nuovo1.dat");
+    op.Metti("nuovo2.dat");
+    bool completare = true;
+    EXPECT_EQ(op.Conferma(&completare), vmx::kDiskError);
+    EXPECT_FALSE(completare);
+    EXPECT_EQ(Voci(), (std::vector<std::string>{"doomed.dat", "nuovo2.dat"}));
+}

@@ -386,7 +386,15 @@ int16_t Operazione::Conferma(bool* completare)
         }
         for (const std::string& n : trovati) {
             if (metti) {
-                file.push_back({'M', n, trova(cartella_, n).value_or(n)});
+                const std::string a = trova(cartella_, n).value_or(n);
+                // What no rename can replace stops the operation now, before
+                // it is done: never half-way through it.
+                struct stat sb;
+                if (::lstat((cartella_ + a).c_str(), &sb) == 0 && S_ISDIR(sb.st_mode)) {
+                    Annulla();
+                    return kDiskError;
+                }
+                file.push_back({'M', n, a});
             } else {
                 file.push_back({'T', n, kVia + n});
                 // The journal of a database deleted goes with it.
