@@ -9,7 +9,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <csignal>
 #include <cstdio>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace zp;
 using zp::test::ContatoreApertura;
@@ -328,4 +331,44 @@ TEST_F(AperturaGestioneTest, KilledAtAnySyncTheNextPeriodIsWholeOrAbsent)
     std::printf("opening of the next period: %d kill points, %d before, %d after\n", c.uccisioni, c.prima, c.dopo);
     EXPECT_GT(c.prima, 0);
     EXPECT_GT(c.dopo, 0);
+}
+
+// Two workstations open the next period at once: while the first is
+// half-way through (building the period, or putting it in place), the
+// second is told and writes nothing, and the start-up of a third leaves the
+// first's work alone; the first then ends with the period whole.
+TEST_F(AperturaGestioneTest, TwoWorkstationsAtOnceOneOpensTheOtherIsTold)
+{
+    Registro();
+    for (const int sync : {5, 312}) { // in the operation's folder; the list written, files being moved
+        SCOPED_TRACE(sync);
+        for (const ArchivioApertura& a : ArchiviGestioneSuccessiva())
+            vmx::VmxKill(NomeArchivio(QLatin1String(a.breve), codice_condominio, QStringLiteral("02")).toStdString());
+        ChiudiArchivio(arch_pr);
+        std::fflush(nullptr);
+        const pid_t prima = ::fork();
+        if (prima == 0) {
+            vmx::detail::crashAtSync(sync, true);
+            ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
+            ::_exit(Apri_gestione_successiva(Nuova()) ? 0 : 1);
+        }
+        int stato = 0;
+        ASSERT_EQ(::waitpid(prima, &stato, WUNTRACED), prima);
+        ASSERT_TRUE(WIFSTOPPED(stato)) << "the opening ended before its sync " << sync;
+
+        ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
+        EXPECT_TRUE(vmx::VmxRecuperaOperazioni(cartella_dati.toStdString()).empty());
+        messaggi.azzera();
+        EXPECT_FALSE(Apri_gestione_successiva(Nuova()));
+        EXPECT_EQ(messaggi.testi().value(0),
+                  QStringLiteral("La gestione successiva è in corso di apertura su un'altra postazione."));
+
+        ::kill(prima, SIGCONT);
+        ASSERT_EQ(::waitpid(prima, &stato, 0), prima);
+        ASSERT_TRUE(WIFEXITED(stato));
+        EXPECT_EQ(WEXITSTATUS(stato), 0);
+        EXPECT_EQ(ControllaGestioneSuccessiva(), StatoGestioneSuccessiva::GiaAperta);
+        EXPECT_EQ(LeggiApertura<DatiUnita>("edi").size(), 1u);
+        EXPECT_EQ(LeggiApertura<DatiProgressivo>("pr").size(), 56u);
+    }
 }

@@ -434,14 +434,19 @@ bool registerVfs()
 void syncPoint()
 {
     registerVfs();
-    if (gCrashAt > 0 && ++gSyncs == gCrashAt) ::kill(::getpid(), SIGKILL);
+    if (gCrashAt > 0 || gStopAt > 0) {
+        const int n = ++gSyncs;
+        if (n == gCrashAt) ::kill(::getpid(), SIGKILL);
+        if (n == gStopAt) ::raise(SIGSTOP);
+    }
 }
 
-void crashAtSync(int n)
+void crashAtSync(int n, bool stop)
 {
     registerVfs();
     gSyncs = 0;
-    gCrashAt = n;
+    gCrashAt = stop ? 0 : n;
+    gStopAt = stop ? n : 0;
 }
 
 } // namespace detail
