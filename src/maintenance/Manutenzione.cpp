@@ -346,6 +346,17 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
     };
     const QDir dir(cartella);
 
+    // The restore is one operation (see VmxOperazione.h): the entries are
+    // extracted into its own folder and put in place all together, also
+    // across a crash; an earlier restore that a crash interrupted is
+    // completed or removed first.
+    vmx::Operazione operazione;
+    if (const int16_t st = operazione.Inizia(QFile::encodeName(cartella).toStdString(), "ripristino"); st != 0)
+        return fallito(-1, st == vmx::kBusy
+                               ? QStringLiteral("Un altro ripristino è in corso su questa cartella dati")
+                               : QStringLiteral("Impossibile creare la cartella di appoggio in ") + cartella);
+    const QDir dapp(QFile::decodeName(QByteArray::fromStdString(operazione.Appoggio())));
+
     // The registry as it was, set aside.
     for (const char* est : {"ISM", "ISD", "ISF"}) {
         const QString da = TrovaSenzaMaiuscole(cartella, QStringLiteral("condo.") + QLatin1String(est));
@@ -371,17 +382,6 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
     if (!z)
         return fallito(codice ? codice : -1, TestoErroreZip(codice));
     std::unique_ptr<zip_t, void (*)(zip_t*)> chiudi(z, [](zip_t* p) { zip_discard(p); });
-
-    // The restore is one operation (see VmxOperazione.h): the entries are
-    // extracted into its own folder and put in place all together, also
-    // across a crash; an earlier restore that a crash interrupted is
-    // completed or removed first.
-    vmx::Operazione operazione;
-    if (const int16_t st = operazione.Inizia(QFile::encodeName(cartella).toStdString(), "ripristino"); st != 0)
-        return fallito(-1, st == vmx::kBusy
-                               ? QStringLiteral("Un altro ripristino è in corso su questa cartella dati")
-                               : QStringLiteral("Impossibile creare la cartella di appoggio in ") + cartella);
-    const QDir dapp(QFile::decodeName(QByteArray::fromStdString(operazione.Appoggio())));
 
     // Every entry to be restored, extracted whole and checked first.
     QStringList da_sostituire;
