@@ -384,6 +384,9 @@ bool DescrizioneCondominioUsata(const QString& descrizione, const QString& esclu
 {
     if (descrizione.isEmpty())
         return false;
+    // A creation or duplication that a crash interrupted is completed or
+    // removed first: its description is then in the registry or nowhere.
+    vmx::VmxRecuperaOperazioni(cartella_dati.toStdString(), "condominio-");
     const std::string cercata = descrizione.toStdString();
     DatiCondominio r{};
     QString primaria;

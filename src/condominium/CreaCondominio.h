@@ -114,7 +114,8 @@ QString CodiceLibero(const QStringList& esclusi = {});
 void ScriviRegistro(const DatiNuovoCondominio& d, DatiCondominio& r);
 
 // True when a condominium other than the one of `escluso` (a code, or
-// empty) has this description in the registry.
+// empty) has this description in the registry (a creation or duplication
+// that a crash interrupted completed or removed first).
 bool DescrizioneCondominioUsata(const QString& descrizione, const QString& escluso = QString());
 
 // The operation (see VmxOperazione.h) that brings the condominium `codice`

@@ -327,8 +327,17 @@ TEST_F(AperturaGestioneTest, KilledAtAnySyncTheNextPeriodIsWholeOrAbsent)
                 EXPECT_TRUE(Apri_gestione_successiva(Nuova()));
             else
                 EXPECT_EQ(ControllaGestioneSuccessiva(), StatoGestioneSuccessiva::GiaAperta);
+        },
+        [&] {
+            // The window's command: the check, then the opening when the
+            // period is still to be opened.
+            ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
+            if (ControllaGestioneSuccessiva() == StatoGestioneSuccessiva::DaAprire)
+                EXPECT_TRUE(Apri_gestione_successiva(Nuova()));
         });
-    std::printf("opening of the next period: %d kill points, %d before, %d after\n", c.uccisioni, c.prima, c.dopo);
+    std::printf("opening of the next period: %d kill points (%d then the command without the start-up), %d "
+                "before, %d after\n",
+                c.uccisioni, c.senza_avvio, c.prima, c.dopo);
     EXPECT_GT(c.prima, 0);
     EXPECT_GT(c.dopo, 0);
 }

@@ -514,8 +514,21 @@ TEST_F(CreaCondominioTest, KilledAtAnySyncTheCondominiumIsWholeOrAbsent)
                 EXPECT_TRUE(Crea_condominio(Semplice(24), &codice));
                 EXPECT_EQ(codice, QStringLiteral("001"));
             }
+        },
+        [&] {
+            // The window's command: a description already registered is
+            // refused, else the condominium is created.
+            ChiudiArchivio(arch_condo);
+            Apri_condo();
+            if (!DescrizioneCondominioUsata(QStringLiteral("Condominio Aurora"))) {
+                QString codice;
+                EXPECT_TRUE(Crea_condominio(Semplice(24), &codice));
+                EXPECT_EQ(codice, QStringLiteral("001"));
+            }
         });
-    std::printf("creation of a condominium: %d kill points, %d before, %d after\n", c.uccisioni, c.prima, c.dopo);
+    std::printf("creation of a condominium: %d kill points (%d then the command without the start-up), %d before, "
+                "%d after\n",
+                c.uccisioni, c.senza_avvio, c.prima, c.dopo);
     EXPECT_GT(c.prima, 0);
     EXPECT_GT(c.dopo, 0);
 }

@@ -121,6 +121,7 @@ TEST_F(OperazioniUccise, OgniOperazioneUccisaAOgniSyncLasciaLaCartellaComePrimaO
         const char* nome;
         std::function<void()> esegui; // the command, the folder set up and open as it needs
         std::function<bool()> ripeti; // the command again, in this process: true when done
+        bool senza_avvio;             // the command again deals with a leftover by itself
     };
     const Caso casi[] = {
         {"deletion of a condominium's last period",
@@ -131,7 +132,8 @@ TEST_F(OperazioniUccise, OgniOperazioneUccisaAOgniSyncLasciaLaCartellaComePrimaO
          [] {
              Apri_condo();
              return CancellaArchivi(QStringLiteral("002"), QStringLiteral("01"), true).isEmpty();
-         }},
+         },
+         true},
         {"duplication of the condominium in use",
          [this] {
              ApriInUso();
@@ -141,10 +143,12 @@ TEST_F(OperazioniUccise, OgniOperazioneUccisaAOgniSyncLasciaLaCartellaComePrimaO
              ApriInUso();
              QString codice;
              return DuplicaCondominio(QStringLiteral("Copia"), &codice) == 0 && codice == QStringLiteral("003");
-         }},
+         },
+         false},
         {"restore of the whole folder",
          [this] { Ripristina(zip, dati, true); },
-         [this] { return Ripristina(zip, dati, true) == 0; }},
+         [this] { return Ripristina(zip, dati, true) == 0; },
+         true},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -179,8 +183,10 @@ TEST_F(OperazioniUccise, OgniOperazioneUccisaAOgniSyncLasciaLaCartellaComePrimaO
             [&] {
                 if (stato() == "prima")
                     EXPECT_TRUE(c.ripeti());
-            });
-        std::printf("%s: %d kill points, %d before, %d after\n", c.nome, n.uccisioni, n.prima, n.dopo);
+            },
+            c.senza_avvio ? std::function<void()>([&] { EXPECT_TRUE(c.ripeti()); }) : std::function<void()>());
+        std::printf("%s: %d kill points (%d then the command without the start-up), %d before, %d after\n", c.nome,
+                    n.uccisioni, n.senza_avvio, n.prima, n.dopo);
         EXPECT_GT(n.prima, 0);
         EXPECT_GT(n.dopo, 0);
     }

@@ -40,23 +40,37 @@ struct Conteggio {
     int uccisioni = 0; // kill points tried
     int prima = 0;     // folder found as before the operation
     int dopo = 0;      // folder found as after it
+    int senza_avvio = 0; // of the kills, those followed by the command again without the start-up
 };
 
 // The whole walk: for every sync, `prepara` sets the folder up, the
 // operation is killed there, the recovery of the start-up runs on
 // `cartella`, and `stato` answers "prima", "dopo" or what it found instead
 // (which fails the test); `ripeti` then runs the command again in this
-// process and must leave the folder "dopo". Stops at the first sync the
+// process and must leave the folder "dopo". With `senza_avvio`, at every
+// other sync the start-up is left out instead: `senza_avvio` runs the
+// command again as the user would (it must deal with what the kill left by
+// itself) and the folder must then be "dopo". Stops at the first sync the
 // operation does not reach.
 inline Conteggio OgniSync(const QString& cartella, const std::function<void()>& prepara,
                           const std::function<void()>& operazione, const std::function<std::string()>& stato,
-                          const std::function<void()>& ripeti, int limite = 2000)
+                          const std::function<void()>& ripeti, const std::function<void()>& senza_avvio = {},
+                          int limite = 2000)
 {
     Conteggio c;
     for (int n = 1; n < limite; ++n) {
         SCOPED_TRACE(n);
         prepara();
         const bool uccisa = UccisaAlSync(n, operazione);
+        if (uccisa && senza_avvio && n % 2 == 0) {
+            ++c.uccisioni;
+            ++c.senza_avvio;
+            senza_avvio();
+            EXPECT_EQ(stato(), "dopo") << "the command again after a kill at sync " << n;
+            for (const QString& f : QDir(cartella).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+                EXPECT_FALSE(f.startsWith(QLatin1String(".zpop-"))) << f.toStdString();
+            continue;
+        }
         vmx::VmxRecuperaOperazioni(cartella.toStdString());
         const std::string trovato = stato();
         if (!uccisa) {
