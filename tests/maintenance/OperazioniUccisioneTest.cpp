@@ -121,7 +121,7 @@ TEST_F(OperazioniUccise, OgniOperazioneUccisaAOgniSyncLasciaLaCartellaComePrimaO
         const char* nome;
         std::function<void()> esegui; // the command, the folder set up and open as it needs
         std::function<bool()> ripeti; // the command again, in this process: true when done
-        bool senza_avvio;             // the command again deals with a leftover by itself
+        std::function<bool()> senza_avvio; // the command again as the window runs it, no start-up before
     };
     const Caso casi[] = {
         {"deletion of a condominium's last period",
@@ -133,7 +133,10 @@ TEST_F(OperazioniUccise, OgniOperazioneUccisaAOgniSyncLasciaLaCartellaComePrimaO
              Apri_condo();
              return CancellaArchivi(QStringLiteral("002"), QStringLiteral("01"), true).isEmpty();
          },
-         true},
+         [] {
+             Apri_condo();
+             return CancellaArchivi(QStringLiteral("002"), QStringLiteral("01"), true).isEmpty();
+         }},
         {"duplication of the condominium in use",
          [this] {
              ApriInUso();
@@ -144,11 +147,17 @@ TEST_F(OperazioniUccise, OgniOperazioneUccisaAOgniSyncLasciaLaCartellaComePrimaO
              QString codice;
              return DuplicaCondominio(QStringLiteral("Copia"), &codice) == 0 && codice == QStringLiteral("003");
          },
-         false},
+         [this] {
+             // The window refuses a description already registered.
+             ApriInUso();
+             QString codice;
+             return DescrizioneCondominioUsata(QStringLiteral("Copia")) ||
+                    (DuplicaCondominio(QStringLiteral("Copia"), &codice) == 0 && codice == QStringLiteral("003"));
+         }},
         {"restore of the whole folder",
          [this] { Ripristina(zip, dati, true); },
          [this] { return Ripristina(zip, dati, true) == 0; },
-         true},
+         [this] { return Ripristina(zip, dati, true) == 0; }},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -184,7 +193,7 @@ TEST_F(OperazioniUccise, OgniOperazioneUccisaAOgniSyncLasciaLaCartellaComePrimaO
                 if (stato() == "prima")
                     EXPECT_TRUE(c.ripeti());
             },
-            c.senza_avvio ? std::function<void()>([&] { EXPECT_TRUE(c.ripeti()); }) : std::function<void()>());
+            [&] { EXPECT_TRUE(c.senza_avvio()); });
         std::printf("%s: %d kill points (%d then the command without the start-up), %d before, %d after\n", c.nome,
                     n.uccisioni, n.senza_avvio, n.prima, n.dopo);
         EXPECT_GT(n.prima, 0);
