@@ -538,3 +538,26 @@ TEST(VmxFiles, AFolderPathTooLongForTheSystemAnswersItsOwnStatus)
     EXPECT_EQ(vmx::VmxPut(h, "K", vmx::Record{int32_t(1), std::string("x")}, 1), 0);
     vmx::VmxClose(h);
 }
+
+TEST(VmxFiles, IsArchiveTellsAnArchiveOfTheStoreFromAnyOtherFile)
+{
+    MemoryDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    ASSERT_EQ(vmx::VmxCreate(dir.path() + "sd", 10, 0, 0, 0, "&,$"), 0);
+    writeFile(dir.path() + "testo.ISM", "non un archivio");
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((dir.path() + "altro.ISM").c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE t(x)", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    struct Caso {
+        const char* file;
+        int16_t stato;
+    };
+    for (const Caso c : {Caso{"sd.ISM", vmx::kOk}, Caso{"SD.ism", vmx::kOk}, Caso{"testo.ISM", vmx::kDiskError},
+                         Caso{"altro.ISM", vmx::kDiskError}, Caso{"manca.ISM", vmx::kMissing}}) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(vmx::VmxIsArchive(dir.path() + c.file), c.stato);
+    }
+}

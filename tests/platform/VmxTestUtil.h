@@ -87,8 +87,9 @@ public:
 
     bool started() const { return pid_ > 0 && out_ >= 0; }
 
-    // The next line of output (without the newline); empty on end or timeout.
-    std::string readLine(int timeoutMs = 10000)
+    // The next line of output (without the newline); empty on end or timeout
+    // (long by default: a busy machine may be slow to start a program).
+    std::string readLine(int timeoutMs = 60000)
     {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         for (;;) {

@@ -26,7 +26,12 @@
 // is one such transaction, committed before the call returns and seen at
 // once by every other process; bulk work goes through groups instead of one
 // commit per row. With every commit synced, VmxFlush and VmxClose have
-// nothing left to force to the disk.
+// nothing left to force to the disk. Every file is opened through the
+// store's own file layer (VmxFiles.cpp), which names the shared folder's
+// files alike on every workstation and keeps each journal under a name
+// that carries its folder's identity; the backup (VmxReadHold) and the
+// index rebuild (VmxRebuild) open the archives through it too, so a commit
+// a crash left half-done is rolled back the same way whoever meets it.
 //
 // Groups (VmxGroupBegin/Commit/Rollback, the record layer's
 // GruppoScritture). A group belongs to the thread that opened it. Its
@@ -1863,6 +1868,21 @@ int16_t VmxReadHold::take(const std::vector<std::string>& ismFiles, int waitMs)
 }
 
 std::string VmxJournalFile(const std::string& ismFile) { return journalFile(ismFile); }
+
+int16_t VmxIsArchive(const std::string& ismFile)
+{
+    if (ismFile.empty()) return kBadArgument;
+    auto ism = detail::findPathNoCase(ismFile);
+    if (!ism) return kMissing;
+    sqlite3* db = nullptr;
+    int16_t st = openDatabase(*ism, false, db);
+    if (st != kOk) return st;
+    int keyLength = 0, flags = 0;
+    Layout layout;
+    st = readMeta(db, keyLength, flags, layout);
+    sqlite3_close(db);
+    return st;
+}
 
 int16_t VmxRebuild(const std::string& name, std::string& answer)
 {

@@ -200,6 +200,14 @@ private:
     std::vector<std::string> notArchives_;
 };
 
+// Whether the database file `ismFile` (".ISM", matched without regard to
+// letter case) is an archive of the store: it opens through the store's
+// file layer (a commit a crash left half-done in it rolled back first) and
+// holds the store's description with a layout. 0 when it is; 13 missing; 14
+// not an archive of the store (a damaged or foreign file); 85 another
+// process kept it busy. Nothing of it stays open.
+int16_t VmxIsArchive(const std::string& ismFile);
+
 // The file that holds the journal of an archive's database file (".ISM"):
 // its name followed by the data folder's identity, so that a journal copied
 // in from another folder is never played here. What moves or deletes an
