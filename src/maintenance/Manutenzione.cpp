@@ -140,13 +140,8 @@ bool CopiaSostituendo(const QString& da, const QString& a, QString* errore = nul
 // store's marker; a lock file and a backup date are taken as they are.
 bool ArchivioDelProgramma(const QString& file)
 {
-    if (file.endsWith(QLatin1String(".ISM"), Qt::CaseInsensitive)) {
-        int32_t h = 0;
-        if (vmx::VmxOpen(file.left(file.size() - 4).toStdString(), 0, 0, h) != vmx::kOk)
-            return false;
-        vmx::VmxClose(h);
-        return true;
-    }
+    if (file.endsWith(QLatin1String(".ISM"), Qt::CaseInsensitive))
+        return vmx::VmxIsArchive(QFile::encodeName(file).toStdString()) == vmx::kOk;
     if (file.endsWith(QLatin1String(".ISF"), Qt::CaseInsensitive)) {
         QFile marcatore(file);
         return marcatore.open(QIODevice::ReadOnly) && marcatore.read(64).startsWith(kMarcatoreArchivio);
