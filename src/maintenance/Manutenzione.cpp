@@ -2,6 +2,7 @@
 
 #include "platform/ScritturaFile.h"
 #include "platform/vmx/Vmx.h"
+#include "platform/vmx/VmxOperazione.h"
 #include "storage/Archivi.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/QRB1.h"
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTemporaryFile>
 
 #include <cstdio>
@@ -140,13 +140,8 @@ bool CopiaSostituendo(const QString& da, const QString& a, QString* errore = nul
 // store's marker; a lock file and a backup date are taken as they are.
 bool ArchivioDelProgramma(const QString& file)
 {
-    if (file.endsWith(QLatin1String(".ISM"), Qt::CaseInsensitive)) {
-        int32_t h = 0;
-        if (vmx::VmxOpen(file.left(file.size() - 4).toStdString(), 0, 0, h) != vmx::kOk)
-            return false;
-        vmx::VmxClose(h);
-        return true;
-    }
+    if (file.endsWith(QLatin1String(".ISM"), Qt::CaseInsensitive))
+        return vmx::VmxIsArchive(QFile::encodeName(file).toStdString()) == vmx::kOk;
     if (file.endsWith(QLatin1String(".ISF"), Qt::CaseInsensitive)) {
         QFile marcatore(file);
         return marcatore.open(QIODevice::ReadOnly) && marcatore.read(64).startsWith(kMarcatoreArchivio);
@@ -335,14 +330,27 @@ int LeggiPianoRipristino(const QString& percorso, QStringList& voci, QString* er
 }
 
 int Ripristina(const QString& percorso, const QString& cartella, bool con_registro, const Avanzamento& avanzamento,
-               QString* errore)
+               QString* errore, QStringList* esclusi)
 {
+    if (esclusi)
+        esclusi->clear();
     auto fallito = [&](int codice, const QString& testo) {
         if (errore)
             *errore = testo;
         return codice;
     };
     const QDir dir(cartella);
+
+    // The restore is one operation (see VmxOperazione.h): the entries are
+    // extracted into its own folder and put in place all together, also
+    // across a crash; an earlier restore that a crash interrupted is
+    // completed or removed first.
+    vmx::Operazione operazione;
+    if (const int16_t st = operazione.Inizia(QFile::encodeName(cartella).toStdString(), "ripristino"); st != 0)
+        return fallito(-1, st == vmx::kBusy
+                               ? QStringLiteral("Un altro ripristino è in corso su questa cartella dati")
+                               : QStringLiteral("Impossibile creare la cartella di appoggio in ") + cartella);
+    const QDir dapp(QFile::decodeName(QByteArray::fromStdString(operazione.Appoggio())));
 
     // The registry as it was, set aside.
     for (const char* est : {"ISM", "ISD", "ISF"}) {
@@ -370,13 +378,6 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
         return fallito(codice ? codice : -1, TestoErroreZip(codice));
     std::unique_ptr<zip_t, void (*)(zip_t*)> chiudi(z, [](zip_t* p) { zip_discard(p); });
 
-    QTemporaryDir appoggio(dir.filePath(QStringLiteral("ripristino-XXXXXX")));
-    if (!appoggio.isValid())
-        return fallito(-1, QStringLiteral("Impossibile creare la cartella di appoggio in ") + cartella);
-    const QDir dapp(appoggio.path());
-    if (!dapp.mkdir(QStringLiteral("nuovi")) || !dapp.mkdir(QStringLiteral("vecchi")))
-        return fallito(-1, QStringLiteral("Impossibile creare la cartella di appoggio in ") + cartella);
-
     // Every entry to be restored, extracted whole and checked first.
     QStringList da_sostituire;
     zip_uint64_t totale = 0, fatto = 0;
@@ -397,7 +398,7 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
                            QStringLiteral("Impossibile leggere ") + nome);
         // Written unbuffered and synced to the disk before it may replace
         // anything: a write cut short shows at once, with its reason.
-        const QString estratto = dapp.filePath(QStringLiteral("nuovi/") + nome);
+        const QString estratto = dapp.filePath(nome);
         ScritturaFile out(estratto);
         out.CollegamentoRifiutato();
         auto non_scritto = [&] {
@@ -434,76 +435,33 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
 
     // Only archives of the program take the place of the data folder's
     // files: each database opens as an archive of the store (its marker and
-    // layout its own) and each marker file is the store's.
+    // layout its own) and each marker file is the store's. A file of the
+    // backup that is not one (a file damaged when the backup was taken) is
+    // left out and named: the file of the data folder stays as it is.
     for (const QString& nome : da_sostituire) {
-        const QString estratto = dapp.filePath(QStringLiteral("nuovi/") + nome);
-        if (!ArchivioDelProgramma(estratto))
-            return fallito(-1, QStringLiteral("Il file ") + nome +
-                                   QStringLiteral(" nel backup non è un archivio del programma: nessun file è stato "
-                                                  "sostituito"));
+        if (ArchivioDelProgramma(dapp.filePath(nome)))
+            operazione.Metti(QFile::encodeName(nome).toStdString());
+        else if (esclusi)
+            *esclusi << nome;
     }
-
-    // The replacement: each file of the data folder (and its store journal)
-    // goes aside, the restored one takes its place; a failure puts back
-    // what was moved.
-    struct Mossa {
-        QString da, a;
-    };
-    std::vector<Mossa> fatte;
-    auto muovi = [&](const QString& da, const QString& a) {
-        if (std::rename(QFile::encodeName(da).constData(), QFile::encodeName(a).constData()) != 0)
-            return false;
-        fatte.push_back({da, a});
-        return true;
-    };
-    bool riuscito = true;
-    QString nome_fallito;
-    for (const QString& nome : da_sostituire) {
-        const QString esistente = TrovaSenzaMaiuscole(cartella, nome);
-        const QString destinazione = dir.filePath(esistente.isEmpty() ? nome : esistente);
-        if (!esistente.isEmpty()) {
-            if (!muovi(destinazione, dapp.filePath(QStringLiteral("vecchi/") + nome))) {
-                riuscito = false;
-                nome_fallito = nome;
-                break;
-            }
-            // Its journal goes with it: the store's name for it, or an older
-            // folder's.
-            const QString proprio = QFileInfo(QFile::decodeName(QByteArray::fromStdString(
-                                                  vmx::VmxJournalFile(QFile::encodeName(destinazione).toStdString()))))
-                                        .fileName();
-            const QString giornale = QFileInfo::exists(dir.filePath(proprio))
-                                         ? proprio
-                                         : TrovaSenzaMaiuscole(cartella, esistente + QStringLiteral("-journal"));
-            if (!giornale.isEmpty() &&
-                !muovi(dir.filePath(giornale), dapp.filePath(QStringLiteral("vecchi/") + nome + QStringLiteral("-journal")))) {
-                riuscito = false;
-                nome_fallito = nome;
-                break;
-            }
+    bool completare = false;
+    const int16_t st = operazione.Conferma(&completare);
+    if (st != 0 && completare) {
+        // Done, not yet all in place: the recovery goes on with it.
+        vmx::VmxRecuperaOperazioni(QFile::encodeName(cartella).toStdString(), "ripristino");
+        if (QDir(cartella).entryList({QStringLiteral(".zpop-ripristino")}, QDir::Dirs | QDir::Hidden).isEmpty()) {
+            if (avanzamento)
+                avanzamento(100);
+            return 0;
         }
-        if (!muovi(dapp.filePath(QStringLiteral("nuovi/") + nome), destinazione)) {
-            riuscito = false;
-            nome_fallito = nome;
-            break;
-        }
+        return fallito(-1, QStringLiteral("I file del backup non sono stati ancora tutti ripristinati (errore ") +
+                               QString::number(st) +
+                               QStringLiteral("): il ripristino sarà completato al prossimo avvio del programma"));
     }
-    if (!riuscito) {
-        bool ripristinato = true;
-        for (auto it = fatte.rbegin(); it != fatte.rend(); ++it)
-            if (std::rename(QFile::encodeName(it->a).constData(), QFile::encodeName(it->da).constData()) != 0)
-                ripristinato = false;
-        if (!ripristinato)
-            appoggio.setAutoRemove(false); // what could not be put back stays there
-        SincronizzaCartella(cartella);
-        return fallito(-1, QStringLiteral("Impossibile sostituire il file ") + nome_fallito);
-    }
-    // The new names on the disk: a power cut now leaves the restored files.
-    QString motivo;
-    if (!SincronizzaCartella(cartella, &motivo))
-        return fallito(-1, QStringLiteral("I file sono stati ripristinati ma la cartella ") + cartella +
-                               QStringLiteral(" non è stata scritta sul disco: ripetere il ripristino") + QChar(13) +
-                               motivo);
+    if (st != 0)
+        return fallito(-1, QStringLiteral("Impossibile sostituire i file della cartella ") + cartella +
+                               QStringLiteral(" (errore ") + QString::number(st) +
+                               QStringLiteral("): nessun file è stato sostituito"));
     if (avanzamento)
         avanzamento(100);
     return 0;

@@ -1,5 +1,6 @@
 #include "platform/vmx/VmxFiles.h"
 #include "platform/vmx/Vmx.h"
+#include "platform/vmx/VmxDetail.h"
 
 #include <sqlite3.h>
 
@@ -430,6 +431,23 @@ bool registerVfs()
     return done;
 }
 
+void syncPoint()
+{
+    registerVfs();
+    if (gCrashAt > 0 || gStopAt > 0) {
+        const int n = ++gSyncs;
+        if (n == gCrashAt) ::kill(::getpid(), SIGKILL);
+        if (n == gStopAt) ::raise(SIGSTOP);
+    }
+}
+
+void crashAtSync(int n, bool stop)
+{
+    registerVfs();
+    gSyncs = 0;
+    gCrashAt = stop ? 0 : n;
+    gStopAt = stop ? n : 0;
+}
 
 } // namespace detail
 
