@@ -20,6 +20,7 @@
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -170,6 +171,17 @@ private:
 // title "Salva", opened in the folder of the last PDF saved; an existing
 // file is replaced only after the question. Empty when cancelled.
 QString DialogoFilePdf(QWidget* padre);
+
+// Prints what a window draws itself (the word processor, the labels, the
+// sheet) with the checks of the print layer (Stampa_pdf), as the preview
+// prints its document: on the printer named, or for an empty name on the
+// system's default printer, else on the one the user names when asked
+// (over `padre`); the virtual PDF printer writes the file `file_pdf`
+// gives (nothing is printed when it gives none). A failed print, and a
+// print service that cannot be reached, are reported (beep and message).
+// `titolo` names the job in the queue.
+EsitoStampa Stampa_segnalata(const ScritturaPdf& scrivi, const QString& stampante, int copie, QWidget* padre,
+                             const std::function<QString()>& file_pdf, const QString& titolo);
 
 // The print document protocol of a report. Creating it starts the document
 // on ANTEP's print surface: hourglass pointer; top and left margins

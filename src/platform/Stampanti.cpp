@@ -7,6 +7,7 @@
 #include <QPrinterInfo>
 
 #include <cups/cups.h>
+#include <algorithm>
 #include <cstdlib>
 
 namespace zp {
@@ -139,6 +140,18 @@ int Invia_lavoro_pdf(const QString& stampante, const QString& titolo, const QByt
 bool Stampante_virtuale(const QString& nome)
 {
     return nome == kStampantePdf;
+}
+
+double Larghezza_foglio_stampante(const QString& nome)
+{
+    constexpr double kLarghezzaA4 = 210.0;
+    if (Stampante_virtuale(nome) || stampanti_di_prova)
+        return kLarghezzaA4;
+    const QPageSize foglio = QPrinterInfo::printerInfo(nome).defaultPageSize();
+    if (!foglio.isValid())
+        return kLarghezzaA4;
+    const QSizeF mm = foglio.size(QPageSize::Millimeter);
+    return mm.width() > 0 ? std::min(mm.width(), mm.height() > 0 ? mm.height() : mm.width()) : kLarghezzaA4;
 }
 
 bool Imposta_stampante(QPrinter& stampante, const QString& nome, const QString& file_pdf)

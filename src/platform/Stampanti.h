@@ -61,6 +61,11 @@ StatoStampante Stato_stampante(const QString& nome);
 int Invia_lavoro_pdf(const QString& stampante, const QString& titolo, const QByteArray& pdf,
                      QString* errore = nullptr);
 
+// The width in millimetres of the sheet the printer takes by default (its
+// default paper size); A4's 210 for the virtual PDF printer and when the
+// printer does not say.
+double Larghezza_foglio_stampante(const QString& nome);
+
 // True when the name is the virtual PDF printer.
 bool Stampante_virtuale(const QString& nome);
 
