@@ -415,6 +415,18 @@ EsitoStampa ANTEP::StampaDocumento(int copie)
         StampaDiProvaImpostata());
 }
 
+EsitoStampa Stampa_documento_segnalata(const DocumentoStampa& documento, QWidget* padre)
+{
+    if (!padre)
+        padre = QApplication::activeWindow();
+    return StampaConSegnalazione(
+        QString(), 1, padre, [padre] { return DialogoFilePdf(padre); },
+        [&documento](const QString& stampante, int n, const QString& file, QString* errore) {
+            return Stampa_documento(documento, stampante, n, file, errore);
+        },
+        StampaDiProvaImpostata());
+}
+
 EsitoStampa Stampa_segnalata(const ScritturaPdf& scrivi, const QString& stampante, int copie, QWidget* padre,
                              const std::function<QString()>& file_pdf, const QString& titolo)
 {

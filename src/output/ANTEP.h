@@ -180,6 +180,11 @@ QString DialogoFilePdf(QWidget* padre);
 // gives (nothing is printed when it gives none). A failed print, and a
 // print service that cannot be reached, are reported (beep and message).
 // `titolo` names the job in the queue.
+// A document of a window's own (not the preview's), printed as the preview
+// prints without preview: the system's default printer, else the user's
+// choice; the virtual PDF printer asks for the file; a failure reported.
+EsitoStampa Stampa_documento_segnalata(const DocumentoStampa& documento, QWidget* padre = nullptr);
+
 EsitoStampa Stampa_segnalata(const ScritturaPdf& scrivi, const QString& stampante, int copie, QWidget* padre,
                              const std::function<QString()>& file_pdf, const QString& titolo);
 

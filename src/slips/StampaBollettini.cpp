@@ -171,13 +171,18 @@ bool StampaCopie(int copie, bool pausa, const std::function<void()>& copia)
 
 bool StampaCopieTesto(StampanteModuloTesto& stampante, int copie, bool pausa, const std::function<void()>& copia)
 {
-    return StampaCopie(copie, pausa, [&] {
+    for (int k = 1; k <= copie; ++k) {
+        if (pausa && !PausaBollettino())
+            return false;
         copia();
-        if (pausa)
-            stampante.FineDocumento();
-        else
+        // With the pause each copy is a job of its own: one the printer did
+        // not take (reported) ends the print there.
+        if (!pausa)
             stampante.NuovaPagina();
-    });
+        else if (!stampante.FineDocumento())
+            return false;
+    }
+    return true;
 }
 
 void StampaModuloVisualeCopie(int copie, bool posta)
@@ -307,8 +312,9 @@ void StampaBollettini::Stampa_per_scadenza(const QStringList& chiavi)
         if (!Conta(stampato))
             break;
     }
-    if (stampante)
-        stampante->FineDocumento();
+    // A job the printer did not take (reported) leaves the print interrupted.
+    if (stampante && !stampante->FineDocumento())
+        interrotta_ = true;
     Riepilogo();
 }
 
@@ -406,8 +412,9 @@ void StampaBollettini::Stampa_per_nominativo(const ScadenzeNominativo& scadenze,
         if (!Conta(stampato))
             break;
     }
-    if (stampante)
-        stampante->FineDocumento();
+    // A job the printer did not take (reported) leaves the print interrupted.
+    if (stampante && !stampante->FineDocumento())
+        interrotta_ = true;
     Riepilogo();
 }
 

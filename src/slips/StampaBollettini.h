@@ -87,7 +87,8 @@ bool StampaModuloTestoCopie(const DatiModulo& modulo, const MembroCodici& membro
 bool StampaCopie(int copie, bool pausa, const std::function<void()>& copia);
 
 // The same on a text-grid form: with the pause each copy is a document of
-// its own, otherwise a new page follows each.
+// its own, otherwise a new page follows each. False also when a copy's
+// document was not printed (the failure has been reported).
 bool StampaCopieTesto(StampanteModuloTesto& stampante, int copie, bool pausa, const std::function<void()>& copia);
 
 // The copies of one slip on the visual form in boll_nome_modulo (or the

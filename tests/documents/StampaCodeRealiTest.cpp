@@ -100,6 +100,15 @@ protected:
         };
     }
 
+    // Closes the word processor opened by its command, its text unsaved.
+    static void Chiudi(ZPWRITE* editor)
+    {
+        editor->testo_variato = 0;
+        editor->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(Finestra(QStringLiteral("ZPWRITE")), nullptr);
+    }
+
     static std::unique_ptr<ServerStampaProva> server_;
     static QString errore_code_;
     int completati_ = 0;
@@ -206,8 +215,7 @@ TEST_F(StampaDocumentiSuCode, ACircularAsksThePrinterOnceAndStopsAtARefusedJob)
     // Each job in turn replaces the queue's file: the last is Bianchi's.
     EXPECT_EQ(LavoroArrivato(2).trimmed(), QStringLiteral("Gentile Bianchi Anna"));
     EXPECT_EQ(editor->Editor()->toPlainText(), prima);
-    editor->close();
-    QApplication::processEvents();
+    Chiudi(editor);
 }
 
 // With the print server down the circular says that no printer can be
@@ -236,8 +244,7 @@ TEST_F(StampaDocumentiSuCode, ACircularWithTheServerDownWritesNoFile)
     EXPECT_TRUE(QDir(cartella_dati + QStringLiteral("Temp"))
                     .entryList({QStringLiteral("*.pdf")}, QDir::Files)
                     .isEmpty());
-    editor->close();
-    QApplication::processEvents();
+    Chiudi(editor);
 }
 
 // "&Stampa" of the labels: the refusing queue is reported and the window
