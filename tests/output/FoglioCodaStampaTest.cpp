@@ -20,9 +20,9 @@
 namespace zp::test {
 namespace foglio_su_code {
 
-const QString kCodaRifiuta = QStringLiteral("Rifiuta");
-const QString kCodaFile = QStringLiteral("Ufficio");
-const QString kFileCoda = QStringLiteral("foglio.pdf");
+const QString kRifiutaFoglio = QStringLiteral("Rifiuta");
+const QString kUfficioFoglio = QStringLiteral("Ufficio");
+const QString kFileUfficioFoglio = QStringLiteral("foglio.pdf");
 
 class FoglioSuCode : public FoglioTest {
 protected:
@@ -30,8 +30,8 @@ protected:
     {
         server_ = std::make_unique<ServerStampaProva>();
         if (server_->avviato() &&
-            !(server_->CodaSuFile(kCodaFile, kFileCoda) && server_->CodaNulla(kCodaRifiuta) &&
-              server_->Comando(QStringLiteral("cupsreject"), {kCodaRifiuta})))
+            !(server_->CodaSuFile(kUfficioFoglio, kFileUfficioFoglio) && server_->CodaNulla(kRifiutaFoglio) &&
+              server_->Comando(QStringLiteral("cupsreject"), {kRifiutaFoglio})))
             errore_code_ = server_->UltimoComando();
     }
     static void TearDownTestSuite() { server_.reset(); }
@@ -89,7 +89,7 @@ TEST_F(FoglioSuCode, ARefusedJobIsReportedAndTheSheetReachesTheFileQueue)
     m.ImpostaTesto(2, 1, QStringLiteral("Ascensore"));
     f->SegnaModificato();
 
-    ASSERT_TRUE(Stampa(f, kCodaRifiuta, 1));
+    ASSERT_TRUE(Stampa(f, kRifiutaFoglio, 1));
     EXPECT_EQ(messaggi_.messaggi(), (std::vector<MessaggioRegistrato>{
                                         {QStringLiteral("La stampa su Rifiuta non è riuscita"), 48,
                                          QStringLiteral("Errore")}}));
@@ -97,14 +97,14 @@ TEST_F(FoglioSuCode, ARefusedJobIsReportedAndTheSheetReachesTheFileQueue)
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(m.Testo(1, 1), QStringLiteral("Spese pulizia"));
     EXPECT_EQ(f->foglio_modificato(), 1);
-    EXPECT_TRUE(server_->LavoriInSospeso(kCodaRifiuta).isEmpty());
+    EXPECT_TRUE(server_->LavoriInSospeso(kRifiutaFoglio).isEmpty());
 
-    QFile::remove(server_->Uscita(kFileCoda));
-    const int completati = static_cast<int>(server_->LavoriCompletati(kCodaFile).size());
-    ASSERT_TRUE(Stampa(f, kCodaFile, 2));
+    QFile::remove(server_->Uscita(kFileUfficioFoglio));
+    const int completati = static_cast<int>(server_->LavoriCompletati(kUfficioFoglio).size());
+    ASSERT_TRUE(Stampa(f, kUfficioFoglio, 2));
     EXPECT_EQ(messaggi_.conta(), 1);
-    ASSERT_TRUE(server_->AttendiCompletati(kCodaFile, completati + 1)) << server_->Log().toStdString();
-    QStringList pagine = TestoPdf(server_->Uscita(kFileCoda)).split(QLatin1Char('\f'));
+    ASSERT_TRUE(server_->AttendiCompletati(kUfficioFoglio, completati + 1)) << server_->Log().toStdString();
+    QStringList pagine = TestoPdf(server_->Uscita(kFileUfficioFoglio)).split(QLatin1Char('\f'));
     while (!pagine.isEmpty() && pagine.last().trimmed().isEmpty())
         pagine.removeLast();
     ASSERT_EQ(pagine.size(), 2);
