@@ -51,7 +51,7 @@ EsitoStampa StampaSuStampante(const ScritturaPdf& scrivi, const QString& stampan
         if (scelta != EsitoStampa::Stampato)
             return scelta;
     }
-    if (nome.isEmpty())
+    if (nome.isEmpty() || !Stampante_collegata())
         return fallita(QStringLiteral("Nessuna stampante disponibile"));
     copie = std::max(copie, 1);
     if (Stampante_virtuale(nome)) {

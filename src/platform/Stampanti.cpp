@@ -3,7 +3,6 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QPrinter>
 #include <QPrinterInfo>
 
 #include <cups/cups.h>
@@ -152,23 +151,6 @@ double Larghezza_foglio_stampante(const QString& nome)
         return kLarghezzaA4;
     const QSizeF mm = foglio.size(QPageSize::Millimeter);
     return mm.width() > 0 ? std::min(mm.width(), mm.height() > 0 ? mm.height() : mm.width()) : kLarghezzaA4;
-}
-
-bool Imposta_stampante(QPrinter& stampante, const QString& nome, const QString& file_pdf)
-{
-    if (!Elenco_stampanti().contains(nome))
-        return false;
-    if (Stampante_virtuale(nome)) {
-        stampante.setOutputFormat(QPrinter::PdfFormat);
-        stampante.setOutputFileName(file_pdf);
-        return true;
-    }
-    const QPrinterInfo info = QPrinterInfo::printerInfo(nome);
-    if (info.isNull())
-        return false;
-    stampante.setOutputFormat(QPrinter::NativeFormat);
-    stampante.setPrinterName(nome);
-    return true;
 }
 
 bool Stampante_collegata()
