@@ -478,19 +478,20 @@ void ANTEP::Commad5_Click()
                       QStringLiteral(" non può essere creato: ") + errore);
 }
 
-void ANTEP::StampaBollPosta()
+bool ANTEP::StampaBollPosta()
 {
     ComponiBollettinoPostale(Documento());
-    Documento().fineDocumento();
+    const bool stampato = Documento().fineDocumento();
     RipristinaPuntatore();
+    return stampato;
 }
 
-void ANTEP::Stampamodulo2()
+bool ANTEP::Stampamodulo2()
 {
     const ModuloVisuale modulo = Leggi_modulo_visuale(boll_nome_modulo);
     ComponiModulo2(Documento(), modulo);
     RipristinaPuntatore();
-    Documento().fineDocumento();
+    return Documento().fineDocumento();
 }
 
 // --- StampaReport ------------------------------------------------------------

@@ -117,12 +117,14 @@ public:
     EsitoStampa StampaDocumento(int copie = 1);
 
     // The postal slip statement of the slip print buffer, printed without
-    // preview (the window is not shown).
-    void StampaBollPosta();
+    // preview (the window is not shown). False when it was not printed (a
+    // failure has been reported).
+    bool StampaBollPosta();
     // One copy of the visual print form boll_nome_modulo filled from the
     // slip print buffer: printed, or with boll_anteprima = 1 kept in
     // VSPrinter for the caller to save as PDF (the window is not shown).
-    void Stampamodulo2();
+    // False when it was not printed (a failure has been reported).
+    bool Stampamodulo2();
 
     // The save dialog of "&Crea PDF" (CommonDialog1): title "Salva", PDF
     // files; an existing file is replaced only after the dialog's own

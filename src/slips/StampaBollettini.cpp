@@ -159,40 +159,38 @@ bool StampaModuloTestoCopie(const DatiModulo& modulo, const MembroCodici& membro
     return stampante.FineDocumento();
 }
 
-bool StampaCopie(int copie, bool pausa, const std::function<void()>& copia)
+bool StampaCopie(int copie, bool pausa, const std::function<bool()>& copia)
 {
     for (int k = 1; k <= copie; ++k) {
         if (pausa && !PausaBollettino())
             return false;
-        copia();
+        if (!copia())
+            return false;
     }
     return true;
 }
 
 bool StampaCopieTesto(StampanteModuloTesto& stampante, int copie, bool pausa, const std::function<void()>& copia)
 {
-    for (int k = 1; k <= copie; ++k) {
-        if (pausa && !PausaBollettino())
-            return false;
+    return StampaCopie(copie, pausa, [&] {
         copia();
         // With the pause each copy is a job of its own: one the printer did
         // not take (reported) ends the print there.
-        if (!pausa)
-            stampante.NuovaPagina();
-        else if (!stampante.FineDocumento())
+        if (pausa)
+            return stampante.FineDocumento();
+        stampante.NuovaPagina();
+        return true;
+    });
+}
+
+bool StampaModuloVisualeCopie(int copie, bool posta)
+{
+    for (int k = 1; k <= copie; ++k) {
+        const bool stampato = posta ? ANTEP::Finestra().StampaBollPosta() : ANTEP::Finestra().Stampamodulo2();
+        if (!stampato)
             return false;
     }
     return true;
-}
-
-void StampaModuloVisualeCopie(int copie, bool posta)
-{
-    for (int k = 1; k <= copie; ++k) {
-        if (posta)
-            ANTEP::Finestra().StampaBollPosta();
-        else
-            ANTEP::Finestra().Stampamodulo2();
-    }
 }
 
 AvanzamentoStampa::AvanzamentoStampa(QWidget* finestra) : finestra_(finestra) {}
@@ -256,7 +254,7 @@ bool StampaBollettini::Conta(bool stampato)
 
 bool StampaBollettini::StampaCopieVisuali()
 {
-    return StampaCopie(scelta_.copie, scelta_.pausa, [this] { StampaModuloVisualeCopie(1, uscita_ == Uscita::Posta); });
+    return StampaCopie(scelta_.copie, scelta_.pausa, [this] { return StampaModuloVisualeCopie(1, uscita_ == Uscita::Posta); });
 }
 
 void StampaBollettini::Riepilogo()

@@ -156,6 +156,26 @@ TEST_F(BollFinestreTest, Boll1StampaPerScadenzaInOrdineDiNome)
     EXPECT_EQ(numeri, (QStringList{"1", "2", "3", "4"}));
 }
 
+// On a visual form each slip is a print of its own: the first one the
+// printer does not take is reported and ends the run, instead of a message
+// for every slip.
+TEST_F(BollFinestreTest, Boll1ModuloVisualeSiFermaAllaPrimaStampaNonRiuscita)
+{
+    auto* f = Apri<BOLL1>("g1", "BOLL1");
+    ASSERT_NE(f, nullptr);
+    f->Option5->setChecked(true);
+    f->combo2->setCurrentIndex(0); // "_Visuale"
+    stampe.riuscita(false);
+    f->command1->click();
+    EXPECT_EQ(stampe.conta(), 1);
+    EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("La stampa non è riuscita")});
+    messaggi.azzera();
+    stampe.riuscita(true);
+    f->command1->click();
+    EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join('|').toStdString();
+    EXPECT_EQ(stampe.conta(), 5);
+}
+
 TEST_F(BollFinestreTest, Boll1StampaPerNominativo)
 {
     auto* f = Apri<BOLL1>("g1", "BOLL1");
