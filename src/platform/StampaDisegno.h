@@ -40,6 +40,21 @@ QString Stampa_non_riuscita(const QString& stampante);
 // The outcome of a print.
 enum class EsitoStampa { Stampato, Annullato, Fallito };
 
+// Writes a whole print, the copies one after the other, as a PDF document
+// into the device; false when it cannot. The windows that draw their own
+// pages (word processor, labels, sheet) print through this.
+using ScritturaPdf = std::function<bool(QIODevice& destinazione, int copie)>;
+
+// Prints what `scrivi` writes on a printer of the print layer, with the
+// same choice of printer and the same checks as Stampa_documento (below):
+// an empty name is the default printer or the user's choice, the virtual
+// PDF printer writes `file_pdf` (an existing file is replaced only once the
+// new one is complete), a system printer must be ready and must take the
+// job whole. `titolo` names the job in the queue.
+EsitoStampa Stampa_pdf(const ScritturaPdf& scrivi, const QString& stampante = QString(), int copie = 1,
+                       const QString& file_pdf = QString(), QString* errore = nullptr,
+                       const QString& titolo = QStringLiteral("Zeplano"));
+
 // Prints the document on a printer of the print layer (Stampanti.h): the
 // named one, or for an empty name the one Stampante_senza_scelta() gives
 // (StampaSceltaStampante.h: the system's default printer, else the user's

@@ -2,11 +2,14 @@
 #include "platform/StampaDisegno.h"
 #include "platform/Stampanti.h"
 
+#include "platform/ScritturaFile.h"
 #include "platform/StampaSceltaStampante.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
+
+#include <algorithm>
 
 namespace zp {
 
@@ -33,9 +36,9 @@ QString Stampa_non_riuscita(const QString& stampante)
 
 namespace {
 
-// The print itself; Stampa_documento() adds what follows a failure.
-EsitoStampa StampaSuStampante(const DocumentoStampa& documento, const QString& stampante, int copie,
-                              const QString& file_pdf, QString* errore)
+// The print itself; Stampa_pdf() adds what follows a failure.
+EsitoStampa StampaSuStampante(const ScritturaPdf& scrivi, const QString& stampante, int copie, const QString& file_pdf,
+                              const QString& titolo, QString* errore)
 {
     const auto fallita = [errore](const QString& motivo) {
         if (errore)
@@ -43,22 +46,24 @@ EsitoStampa StampaSuStampante(const DocumentoStampa& documento, const QString& s
         return EsitoStampa::Fallito;
     };
     QString nome = stampante;
-    if (nome.isEmpty() && !stampa_di_prova) {
+    if (nome.isEmpty()) {
         const EsitoStampa scelta = Stampante_senza_scelta(nome, copie, QApplication::activeWindow(), errore);
         if (scelta != EsitoStampa::Stampato)
             return scelta;
-    } else if (nome.isEmpty()) {
-        nome = Stampante_predefinita();
     }
-    if (stampa_di_prova)
-        return stampa_di_prova(documento, nome, copie) ? EsitoStampa::Stampato : EsitoStampa::Fallito;
-    if (nome.isEmpty())
+    if (nome.isEmpty() || !Stampante_collegata())
         return fallita(QStringLiteral("Nessuna stampante disponibile"));
+    copie = std::max(copie, 1);
     if (Stampante_virtuale(nome)) {
         if (file_pdf.isEmpty())
             return EsitoStampa::Annullato;
-        QString motivo;
-        if (Scrivi_pdf(documento, file_pdf, &motivo))
+        // Made in memory and written in one piece: a write cut short (a full
+        // disk) is seen, and the file is replaced only once the new one is
+        // complete.
+        QBuffer memoria;
+        memoria.open(QIODevice::WriteOnly);
+        QString motivo = QStringLiteral("il documento non può essere scritto");
+        if (scrivi(memoria, copie) && ScriviFileIntero(file_pdf, memoria.data(), &motivo))
             return EsitoStampa::Stampato;
         return fallita(QStringLiteral("Il file ") + QDir::toNativeSeparators(file_pdf) +
                        QStringLiteral(" non può essere creato: ") + motivo);
@@ -79,30 +84,48 @@ EsitoStampa StampaSuStampante(const DocumentoStampa& documento, const QString& s
     // after the other.
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
-    if (!Scrivi_pdf(documento, pdf, nullptr, copie))
+    if (!scrivi(pdf, copie))
         return fallita(Stampa_non_riuscita(nome));
     pdf.close();
     // After: the print service took the job.
-    if (Invia_lavoro_pdf(nome, QStringLiteral("Zeplano"), pdf.data()) == 0)
+    if (Invia_lavoro_pdf(nome, titolo.isEmpty() ? QStringLiteral("Zeplano") : titolo, pdf.data()) == 0)
         return fallita(Servizio_stampa_raggiungibile() ? Stampa_non_riuscita(nome) : kNessunaStampanteRaggiungibile);
     return EsitoStampa::Stampato;
 }
 
-} // namespace
-
-EsitoStampa Stampa_documento(const DocumentoStampa& documento, const QString& stampante, int copie,
-                             const QString& file_pdf, QString* errore)
+// A failed print: a printer the user named for want of a default one is
+// asked for again after it failed.
+EsitoStampa DopoLaStampa(EsitoStampa esito, const QString& stampante, const QString& motivo, QString* errore)
 {
-    QString motivo;
-    const EsitoStampa esito = StampaSuStampante(documento, stampante, copie, file_pdf, &motivo);
     if (esito == EsitoStampa::Fallito) {
-        // A printer the user named for want of a default one is asked for
-        // again after it failed.
         Dimentica_stampante_scelta(stampante);
         if (errore)
             *errore = motivo;
     }
     return esito;
+}
+
+} // namespace
+
+EsitoStampa Stampa_pdf(const ScritturaPdf& scrivi, const QString& stampante, int copie, const QString& file_pdf,
+                       QString* errore, const QString& titolo)
+{
+    QString motivo;
+    const EsitoStampa esito = StampaSuStampante(scrivi, stampante, copie, file_pdf, titolo, &motivo);
+    return DopoLaStampa(esito, stampante, motivo, errore);
+}
+
+EsitoStampa Stampa_documento(const DocumentoStampa& documento, const QString& stampante, int copie,
+                             const QString& file_pdf, QString* errore)
+{
+    if (stampa_di_prova) {
+        const QString nome = stampante.isEmpty() ? Stampante_predefinita() : stampante;
+        const bool fatto = stampa_di_prova(documento, nome, copie);
+        return DopoLaStampa(fatto ? EsitoStampa::Stampato : EsitoStampa::Fallito, stampante, QString(), errore);
+    }
+    return Stampa_pdf([&documento](QIODevice& destinazione, int n) {
+        return Scrivi_pdf(documento, destinazione, nullptr, n);
+    }, stampante, copie, file_pdf, errore);
 }
 
 } // namespace zp

@@ -3,10 +3,10 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QPrinter>
 #include <QPrinterInfo>
 
 #include <cups/cups.h>
+#include <algorithm>
 #include <cstdlib>
 
 namespace zp {
@@ -141,21 +141,16 @@ bool Stampante_virtuale(const QString& nome)
     return nome == kStampantePdf;
 }
 
-bool Imposta_stampante(QPrinter& stampante, const QString& nome, const QString& file_pdf)
+double Larghezza_foglio_stampante(const QString& nome)
 {
-    if (!Elenco_stampanti().contains(nome))
-        return false;
-    if (Stampante_virtuale(nome)) {
-        stampante.setOutputFormat(QPrinter::PdfFormat);
-        stampante.setOutputFileName(file_pdf);
-        return true;
-    }
-    const QPrinterInfo info = QPrinterInfo::printerInfo(nome);
-    if (info.isNull())
-        return false;
-    stampante.setOutputFormat(QPrinter::NativeFormat);
-    stampante.setPrinterName(nome);
-    return true;
+    constexpr double kLarghezzaA4 = 210.0;
+    if (Stampante_virtuale(nome) || stampanti_di_prova)
+        return kLarghezzaA4;
+    const QPageSize foglio = QPrinterInfo::printerInfo(nome).defaultPageSize();
+    if (!foglio.isValid())
+        return kLarghezzaA4;
+    const QSizeF mm = foglio.size(QPageSize::Millimeter);
+    return mm.width() > 0 ? std::min(mm.width(), mm.height() > 0 ? mm.height() : mm.width()) : kLarghezzaA4;
 }
 
 bool Stampante_collegata()

@@ -16,8 +16,6 @@
 #include <QStringList>
 #include <optional>
 
-class QPrinter;
-
 namespace zp {
 
 // Name of the built-in virtual printer that writes PDF files.
@@ -61,13 +59,13 @@ StatoStampante Stato_stampante(const QString& nome);
 int Invia_lavoro_pdf(const QString& stampante, const QString& titolo, const QByteArray& pdf,
                      QString* errore = nullptr);
 
+// The width in millimetres of the sheet the printer takes by default (its
+// default paper size); A4's 210 for the virtual PDF printer and when the
+// printer does not say.
+double Larghezza_foglio_stampante(const QString& nome);
+
 // True when the name is the virtual PDF printer.
 bool Stampante_virtuale(const QString& nome);
-
-// Sets up the printer object for the named printer: a system printer by its
-// name, the virtual printer as PDF output into the given file. False when no
-// printer of that name exists (the printer object is left as it was).
-bool Imposta_stampante(QPrinter& stampante, const QString& nome, const QString& file_pdf = QString());
 
 // The font families of the system, with the Windows names that
 // metric-compatible fonts serve (see above) added; unsorted.

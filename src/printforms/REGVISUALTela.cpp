@@ -3,6 +3,7 @@
 // and deleting boxes, laying out the central columns, and the previews.
 #include "printforms/REGVISUAL.h"
 
+#include "output/ANTEP.h"
 #include "platform/StampaAnteprima.h"
 #include "platform/StampaDisegno.h"
 #include "platform/widgets/Tastierino.h"
@@ -695,12 +696,9 @@ void REGVISUAL::Anteprima_riempita()
 
 void REGVISUAL::Command17_Click()
 {
-    QString errore;
-    if (Stampa_documento(VS->documento(), QString(), 1, QString(), &errore) == EsitoStampa::Fallito) {
-        Beep();
-        Messaggio(errore.isEmpty() ? QStringLiteral("La stampa non è riuscita.") : errore, 48,
-                  QStringLiteral("Errore"));
-    }
+    // As the preview prints: the default printer, else the user's choice;
+    // the virtual PDF printer asks for its file; a failure is reported.
+    Stampa_documento_segnalata(VS->documento(), this);
 }
 
 // ---- Events of the window's controls -------------------------------------------

@@ -4,7 +4,10 @@
 // block's corrections and the previews.
 #include "FixtureModuliVisuali.h"
 
+#include "output/Modali.h"
+#include "output/ServerStampaProva.h"
 #include "output/StampeRegistrate.h"
+#include "platform/StampaSceltaStampante.h"
 #include "platform/StampaAnteprima.h"
 #include "platform/Stampanti.h"
 #include "printforms/REGVISUAL.h"
@@ -468,6 +471,42 @@ TEST_F(RegVisualTela, GeometryFieldsAndBlockCorrections)
         EXPECT_EQ(messaggi.beep(), c.beep) << c.valore;
         EXPECT_TRUE(messaggi.vuoto());
     }
+}
+
+// The preview's print on real queues: a queue that refuses the job is
+// reported and the designer keeps its preview; a queue that takes it
+// receives the form.
+TEST_F(RegVisualTela, ThePreviewsPrintOnARefusingQueueIsReported)
+{
+    test::ServerStampaProva server;
+    ASSERT_TRUE(server.avviato()) << server.errore().toStdString();
+    const QString rifiuta = QStringLiteral("Rifiuta"), ufficio = QStringLiteral("Ufficio");
+    ASSERT_TRUE(server.CodaSuFile(ufficio, QStringLiteral("modulo.pdf")) && server.CodaNulla(rifiuta) &&
+                server.Comando(QStringLiteral("cupsreject"), {rifiuta}))
+        << server.UltimoComando().toStdString();
+    test::ServizioStampaDiProva servizio(server.socket());
+    test::MessaggiRegistrati messaggi;
+    QString coda = rifiuta;
+    test::AlOgniModale<StampaSceltaStampante> domanda([&coda](StampaSceltaStampante* s) {
+        s->Stampanti()->setCurrentText(coda);
+        s->Ok()->click();
+    });
+    ApriConModulo();
+    w->TabPro1->setCurrentIndex(1);
+    w->Command17->click();
+    EXPECT_EQ(domanda.aperti(), 1);
+    EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("La stampa su Rifiuta non è riuscita")});
+    EXPECT_TRUE(w->isVisible());
+    ASSERT_EQ(w->VS->documento().numeroPagine(), 1);
+    EXPECT_TRUE(server.LavoriInSospeso(rifiuta).isEmpty());
+
+    messaggi.azzera();
+    coda = ufficio;
+    w->Command17->click();
+    EXPECT_EQ(domanda.aperti(), 2);
+    EXPECT_TRUE(messaggi.vuoto());
+    ASSERT_TRUE(server.AttendiCompletati(ufficio, 1)) << server.Log().toStdString();
+    EXPECT_TRUE(test::TestoPdf(server.Uscita(QStringLiteral("modulo.pdf"))).contains(QStringLiteral("Primo")));
 }
 
 TEST_F(RegVisualTela, LoadingClearsTheColumnSelection)
