@@ -394,31 +394,33 @@ TEST_F(ScrittureCondivise, TwoWorkstationsRegisteringExpensesAndReceiptsAtOnceNe
 
 TEST_F(ScrittureCondivise, AWorkstationStoppedBeforeItsCommitMakesTheOtherWaitAndNoUpdateIsLost)
 {
-    // A stops after writing each operation, before its commit; B starts while
-    // A holds its first one. B waits, and goes on from A's totals.
+    // A stops after writing each operation, before its commit; B starts each
+    // of its operations while A holds one. B waits, and goes on from A's
+    // totals. Each workstation starts an operation only when told, so B never
+    // has to wait for more than one commit of A, however slow the machine.
     const std::string via = Cartella() + "via";
-    const std::string parti = Cartella() + "parti";
-    vmxtest::Child b(Argomenti({"ciclo", Cartella(), "20", "B", parti}));
-    vmxtest::Child a(Argomenti({"pausa", Cartella(), "3", "A", via}));
+    const std::string passo_a = Cartella() + "passo_a";
+    const std::string passo_b = Cartella() + "passo_b";
+    vmxtest::Child b(Argomenti({"ciclo", Cartella(), "3", "B", Cartella() + "parti", passo_b}));
+    vmxtest::Child a(Argomenti({"pausa", Cartella(), "3", "A", via, passo_a}));
     ASSERT_TRUE(a.started() && b.started());
     ASSERT_EQ(b.readLine(), "pronto");
+    vmxtest::writeFile(Cartella() + "parti", "");
     std::vector<std::string> la, lb;
     for (int i = 0; i < 6; ++i) {
-        ASSERT_EQ(a.readLine(), "attesa " + std::to_string(i));
-        if (i == 0) {
-            vmxtest::writeFile(parti, "");
-            // B cannot get through while A holds the cash and the account.
-            EXPECT_EQ(b.readLine(300), "");
-        } else {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        vmxtest::writeFile(via + std::to_string(i), "");
+        const std::string n = std::to_string(i);
+        vmxtest::writeFile(passo_a + n, "");
+        ASSERT_EQ(a.readLine(), "attesa " + n);
+        vmxtest::writeFile(passo_b + n, "");
+        // B cannot get through while A holds the cash and the account.
+        EXPECT_EQ(b.readLine(300), "");
+        vmxtest::writeFile(via + n, "");
         la.push_back(a.readLine());
+        lb.push_back(b.readLine());
     }
-    for (const std::string& r : b.readAll(120000)) lb.push_back(r);
     EXPECT_EQ(a.wait(), 0);
     EXPECT_EQ(b.wait(), 0);
-    VerificaDuePostazioni(la, lb, 46, -23 * 0.5);
+    VerificaDuePostazioni(la, lb, 12, -6 * 0.5);
 }
 
 TEST_F(ScrittureCondivise, ACounterHeldByAnotherWorkstationEndsAReceiptWithinTheBoundWithNothingWritten)

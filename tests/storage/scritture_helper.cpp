@@ -2,7 +2,7 @@
 // workstations at once and interrupted by a crash. It works on condominium
 // "001", period "01" of the data folder (the archives of FixtureSpese).
 // Commands:
-//   ciclo <folder> <n> <name> [<goFile>]
+//   ciclo <folder> <n> <name> [<goFile> [<stepPrefix>]]
 //       prints "pronto", waits until <goFile> exists (when given), then n
 //       times: registers an expense of 1.25 with the supplier "00007", paid
 //       from cash through the account "00001" (Registra), and a receipt: a
@@ -11,8 +11,10 @@
 //       operation that went through it prints "S <key>" (the expense) or
 //       "I <key>" (the receipt's registration), only once the operation
 //       answered that it was written; "errore <message>" for one that failed.
-//       Exits 0 when every operation went through, 1 otherwise.
-//   pausa <folder> <n> <name> <goPrefix>
+//       Exits 0 when every operation went through, 1 otherwise. With
+//       <stepPrefix>, operation i (counted from 0) starts only once the
+//       file <stepPrefix><i> exists.
+//   pausa <folder> <n> <name> <goPrefix> [<stepPrefix>]
 //       the same, but each operation runs inside a group of this program:
 //       when the operation has written everything, it prints "attesa <i>"
 //       (i counts the operations from 0), waits until the file
@@ -70,7 +72,7 @@ QString Incasso(const QString& descrizione)
     return r.chiave_movimento;
 }
 
-int Ciclo(int n, const QString& nome, const std::string& via, bool pausa)
+int Ciclo(int n, const QString& nome, const std::string& via, bool pausa, const std::string& passo = {})
 {
     int fallite = 0;
     int operazione = 0;
@@ -79,6 +81,7 @@ int Ciclo(int n, const QString& nome, const std::string& via, bool pausa)
     auto esegui = [&](const char* tipo, auto&& fai) {
         QString chiave;
         primo_messaggio.clear();
+        if (!passo.empty()) AspettaFile(passo + std::to_string(operazione));
         if (pausa) {
             GruppoScritture gruppo;
             chiave = fai();
@@ -134,8 +137,8 @@ int main(int argc, char** argv)
     if (comando == "ciclo") {
         std::printf("pronto\n");
         if (argc > 5) AspettaFile(argv[5]);
-        return Ciclo(n, nome, {}, false);
+        return Ciclo(n, nome, {}, false, argc > 6 ? argv[6] : std::string());
     }
-    if (comando == "pausa" && argc > 5) return Ciclo(n, nome, argv[5], true);
+    if (comando == "pausa" && argc > 5) return Ciclo(n, nome, argv[5], true, argc > 6 ? argv[6] : std::string());
     return 64;
 }
