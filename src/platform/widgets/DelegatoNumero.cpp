@@ -1,6 +1,6 @@
 #include "platform/widgets/DelegatoNumero.h"
 
-#include "platform/widgets/CampoNumero.h"
+#include "platform/widgets/CampoCifre.h"
 
 namespace zp {
 
@@ -12,8 +12,13 @@ DelegatoNumero::DelegatoNumero(int interi, int decimali, bool negativi, QObject*
 QWidget* DelegatoNumero::createEditor(QWidget* parent, const QStyleOptionViewItem& /*opzioni*/,
                                       const QModelIndex& /*indice*/) const
 {
-    auto* campo = new CampoNumero(QString(), interi_, decimali_, negativi_, parent);
+    // A column of whole positive numbers (readings, counts) takes digits
+    // only, refused as they are typed or pasted.
+    CampoNumero* campo = decimali_ <= 0 && !negativi_ ? new CampoCifre("", interi_, parent)
+                                                      : new CampoNumero(QString(), interi_, decimali_, negativi_, parent);
+    campo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     campo->setFrame(false);
+    campo->GiudicaUscendo(false);
     return campo;
 }
 
