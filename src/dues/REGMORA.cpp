@@ -2,6 +2,7 @@
 
 #include "dues/ComuniIncassi.h"
 #include "dues/Incassi.h"
+#include "platform/widgets/ListaScelta.h"
 #include "platform/widgets/UscitaCampo.h"
 #include "platform/widgets/SceltaRiga.h"
 #include "shell/MenuPopup.h"
@@ -87,6 +88,8 @@ REGMORA::REGMORA() : FinestraTesoreria("REGMORA", QStringLiteral("Registrazione 
     text1->ImpostaTesto(data_oggi);
     text5->ImpostaTesto(data_oggi);
     RiempiVoci();
+    // Ctrl+A in "Voce di spesa" reads the items again.
+    CtrlARiempieLista(combo2, [this] { RiempiVoci(); });
     AbilitaMenuTestoCampi(this);
 }
 
