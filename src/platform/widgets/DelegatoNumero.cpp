@@ -1,6 +1,6 @@
 #include "platform/widgets/DelegatoNumero.h"
 
-#include "platform/widgets/CampoCifre.h"
+#include "platform/widgets/CampoNumero.h"
 
 namespace zp {
 
@@ -14,9 +14,9 @@ QWidget* DelegatoNumero::createEditor(QWidget* parent, const QStyleOptionViewIte
 {
     // A column of whole positive numbers (readings, counts) takes digits
     // only, refused as they are typed or pasted.
-    CampoNumero* campo = decimali_ <= 0 && !negativi_ ? new CampoCifre("", interi_, parent)
-                                                      : new CampoNumero(QString(), interi_, decimali_, negativi_, parent);
-    campo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* campo = new CampoNumero(QString(), interi_, decimali_, negativi_, parent);
+    if (decimali_ <= 0 && !negativi_)
+        campo->SoloCifre(interi_);
     campo->setFrame(false);
     campo->GiudicaUscendo(false);
     return campo;
