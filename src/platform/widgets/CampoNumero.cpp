@@ -21,7 +21,7 @@ namespace zp {
 
 namespace {
 
-bool SoloCifre(QStringView t)
+bool TutteCifre(QStringView t)
 {
     return std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
@@ -34,7 +34,7 @@ bool GruppiMigliaia(QStringView t)
         return false;
     for (qsizetype g = 0; g < gruppi.size(); ++g) {
         const QString& gruppo = gruppi[g];
-        if (!SoloCifre(gruppo) || (g == 0 ? gruppo.isEmpty() || gruppo.size() > 3 : gruppo.size() != 3))
+        if (!TutteCifre(gruppo) || (g == 0 ? gruppo.isEmpty() || gruppo.size() > 3 : gruppo.size() != 3))
             return false;
     }
     return true;
@@ -70,7 +70,7 @@ LetturaNumero LeggiNumero(const QString& testo, const RegolaNumero& regola)
         separatore = true;
         intero = corpo.left(virgola);
         decimali = corpo.mid(virgola + 1);
-        if (!SoloCifre(decimali))
+        if (!TutteCifre(decimali))
             return Rifiuto(kNumeroNonValido);
         if (intero.contains(u'.')) {
             if (!GruppiMigliaia(intero))
@@ -82,7 +82,7 @@ LetturaNumero LeggiNumero(const QString& testo, const RegolaNumero& regola)
     } else {
         const qsizetype punto = corpo.indexOf(u'.');
         const QString dopo = corpo.mid(punto + 1);
-        if (punti == 1 && dopo.size() <= 2 && SoloCifre(dopo)) {
+        if (punti == 1 && dopo.size() <= 2 && TutteCifre(dopo)) {
             // "200.50", "7.5", "12.": the point is the decimal comma.
             separatore = true;
             intero = corpo.left(punto);
@@ -193,6 +193,14 @@ CampoNumero::CampoNumero(const QString& nome, int interi, int decimali, bool neg
 
 void CampoNumero::ImpostaCifre(int interi, int decimali)
 {
+    // A field given its digits anew is a number field again.
+    if (solo_cifre_) {
+        solo_cifre_ = false;
+        delete validator();
+        setValidator(validatore_);
+        setMaxLength(32767);
+        setAcceptDrops(true);
+    }
     validatore_->ImpostaCifre(interi, decimali);
 }
 

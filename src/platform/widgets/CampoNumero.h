@@ -101,7 +101,8 @@ public:
     void RiscriviUscendo(bool si) { riscrivi_uscendo_ = si; }
     // From now on the field takes digits only, at most `lunghezza`: any
     // other key, and a paste that would not fit whole, is refused with a
-    // beep (a whole positive number: a count, a code, a year).
+    // beep (a whole positive number: a count, a code, a year). ImpostaCifre
+    // makes it a number field again.
     void SoloCifre(int lunghezza);
 
     // Leaving the field and Enter judge its text (on unless asked; a grid
