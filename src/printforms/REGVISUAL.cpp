@@ -2,6 +2,7 @@
 
 #include "platform/StampaAnteprima.h"
 #include "platform/Stampanti.h"
+#include "platform/widgets/CampoTesto.h"
 #include "storage/Archivi.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/Messaggio.h"
@@ -344,6 +345,8 @@ void REGVISUAL::CostruisciControlli()
     Combo5->setMaxVisibleItems(15);
     Combo5->setFont(fisso);
     Combo5->lineEdit()->setMaxLength(40);
+    // An apostrophe cannot be typed or pasted in the form's name.
+    RifiutaCaratteri(Combo5->lineEdit(), QStringLiteral("'"));
     Combo5->lineEdit()->installEventFilter(this);
     Combo5->setMinimumWidth(320);
     Option11 = new QRadioButton(QStringLiteral("Orientamento verticale"));

@@ -724,11 +724,6 @@ bool REGVISUAL::FiltroPannello(QObject* oggetto, QEvent* evento)
             combo250_KeyDown(tasto->key());
             return tasto->key() == Qt::Key_Delete;
         }
-        // An apostrophe cannot be typed in the form's name.
-        if (oggetto == Combo5->lineEdit() && tasto->text() == QStringLiteral("'")) {
-            Beep();
-            return true;
-        }
     }
     return false;
 }
