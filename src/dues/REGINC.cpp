@@ -4,6 +4,7 @@
 
 #include "dues/Incassi.h"
 #include "platform/widgets/ListaScelta.h"
+#include "platform/widgets/UscitaCampo.h"
 #include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
 #include "storage/Date.h"
@@ -83,6 +84,7 @@ REGINC::REGINC(const char* nome, const QString& titolo, const QString& pulsante)
     connect(Command1, &QPushButton::clicked, this, &REGINC::Command1_Click);
     connect(Text1, &CampoData::uscito, this, &REGINC::Text1_LostFocus);
     Text2->installEventFilter(this);
+    SuUscita(Text2, this, [this] { Text2_LostFocus(); });
     CancSvuotaLista(Combo4);
 
     Text1->ImpostaTesto(data_oggi);
@@ -97,7 +99,6 @@ REGINC::REGINC(const char* nome, const QString& titolo, const QString& pulsante)
 bool REGINC::eventFilter(QObject* oggetto, QEvent* evento)
 {
     if (oggetto == Text2 && evento->type() == QEvent::FocusIn) Text2_GotFocus();
-    if (oggetto == Text2 && evento->type() == QEvent::FocusOut) Text2_LostFocus();
     return FinestraTesoreria::eventFilter(oggetto, evento);
 }
 
