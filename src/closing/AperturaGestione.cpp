@@ -4,16 +4,19 @@
 #include "closing/ScansioneArchivio.h"
 #include "condominium/CreaCondominio.h"
 #include "platform/vmx/Vmx.h"
+#include "platform/vmx/VmxOperazione.h"
 #include "storage/Archivi.h"
 #include "storage/Contatori.h"
 #include "storage/Date.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/GruppoScritture.h"
+#include "storage/Messaggio.h"
 #include "storage/QRB1.h"
 #include "storage/records/DatiCassa.h"
 #include "storage/records/DatiProgressivo.h"
 
 #include <QDate>
+#include <QFileInfo>
 
 namespace zp {
 
@@ -39,7 +42,8 @@ bool LeggiContatoreCorrente(const char* nome, int32_t& valore)
 
 class Apertura {
 public:
-    explicit Apertura(const QString& gestione) : archivi_(codice_condominio, gestione) {}
+    // The archives are made in `cartella` (the operation's own folder).
+    Apertura(const QString& gestione, const QString& cartella) : archivi_(codice_condominio, gestione, cartella) {}
 
     bool Esegui(const DatiAperturaGestione& dati)
     {
@@ -51,8 +55,8 @@ public:
         if (!LeggiContatoreCorrente("conto", conto) || !LeggiContatoreCorrente("mra", mra))
             return false;
 
-        // Every record of the new period is one group; the archives made are
-        // deleted again by Annulla when anything fails.
+        // Every record of the new period is one group; the archives are
+        // made in the operation's folder, which a failure removes whole.
         GruppoScritture gruppo;
         for (const ArchivioApertura& a : ArchiviGestioneSuccessiva()) {
             if (!archivi_.Crea(a.breve, a.posizione))
@@ -82,8 +86,8 @@ public:
         return stato_archivi == 0;
     }
 
-    // Deletes every archive made so far.
-    void Annulla() { archivi_.Elimina(false); }
+    // Closes the archive left open by a failure.
+    void Chiudi() { archivi_.Chiudi(); }
 
 private:
     bool Contatori(int32_t conto, int32_t mra)
@@ -254,11 +258,24 @@ DatiFondo FondoSuccessivo(const DatiFondo& r)
     return f;
 }
 
+namespace {
+
+// The operation of opening the next period of the current condominium.
+std::string NomeOperazioneApertura(const QString& successiva)
+{
+    return QStringLiteral("apertura-%1-%2").arg(codice_condominio, successiva).toStdString();
+}
+
+} // namespace
+
 StatoGestioneSuccessiva ControllaGestioneSuccessiva()
 {
     const QString successiva = CodiceGestioneSuccessiva(codice_gestione);
     if (successiva.size() > 2)
         return StatoGestioneSuccessiva::OltreUltima;
+    // An opening a crash interrupted is completed or removed first: the
+    // period is then whole or absent.
+    vmx::VmxRecuperaOperazioni(cartella_dati.toStdString(), NomeOperazioneApertura(successiva));
     int32_t h = 0;
     ApriArchivio(NomeArchivio(QStringLiteral("ges"), codice_condominio, successiva), h);
     if (stato_archivi == 0) {
@@ -274,19 +291,48 @@ StatoGestioneSuccessiva ControllaGestioneSuccessiva()
 
 bool Apri_gestione_successiva(const DatiAperturaGestione& dati)
 {
-    // Never over a period that exists already.
+    const QString successiva = CodiceGestioneSuccessiva(codice_gestione);
+    // The next period is built in a folder of its own and moved into the
+    // data folder whole; only one workstation at a time runs it.
+    vmx::Operazione operazione;
+    stato_archivi = operazione.Inizia(cartella_dati.toStdString(), NomeOperazioneApertura(successiva));
+    if (stato_archivi == vmx::kBusy) {
+        Messaggio(QStringLiteral("La gestione successiva è in corso di apertura su un'altra postazione."), 48,
+                  QStringLiteral("Errore"));
+        return false;
+    }
+    Errore_archivi(1, kArchivioGestione, 663);
+    if (stato_archivi != 0)
+        return false;
+    // Never over a period that exists already (checked again under the
+    // operation's lock: another workstation may have opened it meanwhile).
     if (ControllaGestioneSuccessiva() != StatoGestioneSuccessiva::DaAprire)
         return false;
-    apertura_interna::Apertura apertura(CodiceGestioneSuccessiva(codice_gestione));
+    apertura_interna::Apertura apertura(successiva, QString::fromStdString(operazione.Appoggio()));
     bool ok = false;
     try {
         ok = apertura.Esegui(dati);
     } catch (...) {
         ok = false;
     }
+    apertura.Chiudi();
     if (!ok)
-        apertura.Annulla();
-    return ok;
+        return false; // the operation's folder goes with `operazione`
+
+    // The period record last: once it is there, every archive is.
+    for (auto it = ArchiviGestioneSuccessiva().rbegin(); it != ArchiviGestioneSuccessiva().rend(); ++it)
+        operazione.Metti(QFileInfo(NomeArchivio(QLatin1String(it->breve), codice_condominio, successiva))
+                             .fileName()
+                             .toStdString());
+    bool completare = false;
+    stato_archivi = operazione.Conferma(&completare);
+    if (stato_archivi != 0 && completare) {
+        // Done but not yet in place: the recovery puts it there.
+        vmx::VmxRecuperaOperazioni(cartella_dati.toStdString(), NomeOperazioneApertura(successiva));
+        return ControllaGestioneSuccessiva() == StatoGestioneSuccessiva::GiaAperta;
+    }
+    Errore_archivi(1, kArchivioGestione, 663);
+    return stato_archivi == 0;
 }
 
 } // namespace zp

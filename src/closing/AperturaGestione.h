@@ -4,8 +4,11 @@
 // suppliers, bank accounts, funds) with balances and work totals at zero and
 // every registered change of owner or tenant applied.
 //
-// The next period is created whole or not at all: after a failure every
-// archive made is deleted again, so that the command can be repeated.
+// The next period is created whole or not at all, also across a crash: its
+// archives, records and counters are built in an operation's own folder
+// and put in place together (VmxOperazione.h), the period record last; a
+// run that a crash interrupted is completed or removed at the program's
+// next start and by the next check or run of the command.
 #pragma once
 
 #include "storage/records/DatiContoCorrente.h"
@@ -53,7 +56,8 @@ DatiFornitore FornitoreSuccessivo(const DatiFornitore& r);
 DatiContoCorrente ContoSuccessivo(const DatiContoCorrente& r);
 DatiFondo FondoSuccessivo(const DatiFondo& r);
 
-// How the next period stands before the command runs.
+// How the next period stands before the command runs (an opening that a
+// crash interrupted completed or removed first).
 enum class StatoGestioneSuccessiva {
     DaAprire,      // its period record is missing: the opening may run
     GiaAperta,     // its period record exists
@@ -63,10 +67,11 @@ enum class StatoGestioneSuccessiva {
 StatoGestioneSuccessiva ControllaGestioneSuccessiva();
 
 // Creates the next period of the current condominium and period, only when
-// ControllaGestioneSuccessiva finds it still to be opened. The
-// current period's counters must be open under arch_pr. True when the whole
-// period was made; false after a failure, which was reported and after
-// which nothing of the next period is left.
+// ControllaGestioneSuccessiva finds it still to be opened (checked again
+// once the operation is this workstation's: another one running it now is
+// told to the user). The current period's counters must be open under
+// arch_pr. True when the whole period was made; false after a failure,
+// which was reported and after which nothing of the next period is left.
 bool Apri_gestione_successiva(const DatiAperturaGestione& dati);
 
 } // namespace zp

@@ -1,6 +1,7 @@
 #include "condominium/CreaCondominio.h"
 
 #include "platform/vmx/Vmx.h"
+#include "platform/vmx/VmxOperazione.h"
 #include "storage/Archivi.h"
 #include "storage/Contatori.h"
 #include "storage/Date.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QFileInfo>
 #include <QThread>
 #include <exception>
 
@@ -76,30 +78,22 @@ DatiGestione RecordGestione(const DatiNuovoCondominio& d)
     return g;
 }
 
-// One creation: what has been made so far, so that a failure can take it
-// all away again.
+// One creation: every archive of the new condominium, with its first
+// records, and its registry record are made in the operation's own folder;
+// the operation then moves the archives into the data folder and writes the
+// registry record last, all or nothing across a crash.
 class Creazione {
 public:
-    explicit Creazione(const QString& codice) : codice_(codice), archivi_(codice, kPrimaGestione) {}
+    Creazione(const QString& codice, const QString& appoggio)
+        : codice_(codice), appoggio_(appoggio), archivi_(codice, kPrimaGestione, appoggio)
+    {
+    }
 
     bool Esegui(const DatiNuovoCondominio& dati)
     {
-        // The registry record is written first with the condominium not yet
-        // live, so the code is taken from the other workstations' search of
-        // a never-used code; it becomes live as the last step.
-        DatiCondominio registro = RecordRegistro(dati);
-        registro.attivo = 0;
-        // Every record of the creation (registry, period, cash, cash
-        // account) is one group: a failure or an exception leaves none of
-        // them; the archives made are taken away by Annulla. The code stays
-        // reserved meanwhile by the registry record's lock.
+        // Every record of the creation (period, cash, cash account) is one
+        // group, kept only when the whole creation succeeds.
         GruppoScritture gruppo;
-        Scrivi(arch_condo, codice_, registro, 0);
-        Errore_archivi(4, kArchivioCondominio, 772);
-        if (stato_archivi != 0)
-            return false;
-        registro_scritto_ = true;
-
         if (!archivi_.Crea("ges", 663) ||
             !archivi_.ScriviPrimoRecord("ges", RecordGestione(dati), kArchivioGestione, 1310, 780, 1313))
             return false;
@@ -115,20 +109,18 @@ public:
                 return false;
         if (!Contatori())
             return false;
-
-        registro.attivo = 1;
-        Scrivi(arch_condo, codice_, registro, 0);
-        Errore_archivi(4, kArchivioCondominio, 772);
+        gruppo.Conferma();
+        Errore_archivi(4, kArchivioGestione, 780);
         if (stato_archivi != 0)
             return false;
-        gruppo.Conferma();
-        Errore_archivi(4, kArchivioCondominio, 772);
-        return stato_archivi == 0;
+
+        // The registry record, live, written into the registry by the
+        // operation once every archive is in place.
+        return ScriviRegistroInAppoggio(appoggio_, codice_, RecordRegistro(dati));
     }
 
-    // Deletes the archives made and writes the registry record back as it
-    // was. False when something could not be taken away.
-    bool Annulla(const DatiCondominio& originale)
+    // Closes what a failure left open.
+    void Chiudi()
     {
         for (int32_t* h : {&pr_, &cc_}) {
             if (*h) {
@@ -136,14 +128,7 @@ public:
                 *h = 0;
             }
         }
-        bool pulito = archivi_.Elimina();
-        if (registro_scritto_) {
-            Scrivi(arch_condo, codice_, originale, 0);
-            Errore_archivi(4, kArchivioCondominio, 772);
-            if (stato_archivi != 0)
-                pulito = false;
-        }
-        return pulito;
+        archivi_.Chiudi();
     }
 
 private:
@@ -206,9 +191,8 @@ private:
         return stato_archivi == 0;
     }
 
-    QString codice_;
+    QString codice_, appoggio_;
     ArchiviInCreazione archivi_;
-    bool registro_scritto_ = false;
     int32_t pr_ = 0;
     int32_t cc_ = 0;
 };
@@ -259,7 +243,10 @@ void RileggiCondominioCorrente()
 
 QString ArchiviInCreazione::Nome(const char* breve) const
 {
-    return NomeArchivio(QLatin1String(breve), condominio_, gestione_);
+    const QString nome = NomeArchivio(QLatin1String(breve), condominio_, gestione_);
+    if (cartella_.isEmpty() || !nome.startsWith(cartella_dati))
+        return nome;
+    return cartella_ + nome.mid(cartella_dati.size());
 }
 
 int16_t ArchiviInCreazione::Numero(const char* breve)
@@ -271,12 +258,24 @@ int16_t ArchiviInCreazione::Numero(const char* breve)
 bool ArchiviInCreazione::Crea(const char* breve, int16_t posizione)
 {
     const QString nome = Nome(breve);
+    if (!cartella_.isEmpty()) {
+        // The archive will replace what has its name in the data folder: an
+        // archive of ours left there (a deleted condominium's), never a file
+        // that is not one.
+        int32_t h = 0;
+        const int16_t esito = vmx::VmxOpen(NomeArchivio(QLatin1String(breve), condominio_, gestione_).toStdString(),
+                                           0, 0, h);
+        if (esito == 0)
+            vmx::VmxClose(h);
+        if (esito != 0 && esito != vmx::kMissing) {
+            stato_archivi = esito;
+            Errore_archivi(1, Numero(breve), posizione);
+            return false;
+        }
+    }
     CreaArchivio(nome, QLatin1String(breve));
     Errore_archivi(1, Numero(breve), posizione);
-    if (stato_archivi != 0)
-        return false;
-    creati_.push_back({nome, breve, posizione});
-    return true;
+    return stato_archivi == 0;
 }
 
 bool ArchiviInCreazione::Apri(const char* breve, int16_t archivio, int16_t posizione)
@@ -292,30 +291,14 @@ bool ArchiviInCreazione::Apri(const char* breve, int16_t archivio, int16_t posiz
 
 bool ArchiviInCreazione::Chiudi(int16_t archivio, int16_t posizione)
 {
+    if (aperto_ == 0 && posizione < 0)
+        return true;
     ChiudiArchivio(aperto_);
     aperto_ = 0;
     if (posizione < 0)
         return true;
     Errore_archivi(3, archivio, posizione);
     return stato_archivi == 0;
-}
-
-bool ArchiviInCreazione::Elimina(bool con_posizione)
-{
-    if (aperto_) {
-        ChiudiArchivio(aperto_);
-        aperto_ = 0;
-    }
-    bool pulito = true;
-    for (auto it = creati_.rbegin(); it != creati_.rend(); ++it) {
-        stato_archivi = vmx::VmxKill(it->nome.toStdString());
-        if (stato_archivi != 0 && stato_archivi != vmx::kMissing) {
-            Errore_archivi(7, Numero(it->breve), con_posizione ? it->posizione : int16_t{0});
-            pulito = false;
-        }
-    }
-    creati_.clear();
-    return pulito;
 }
 
 const std::vector<ArchivioNuovo>& ArchiviNuovoCondominio()
@@ -401,6 +384,9 @@ bool DescrizioneCondominioUsata(const QString& descrizione, const QString& esclu
 {
     if (descrizione.isEmpty())
         return false;
+    // A creation or duplication that a crash interrupted is completed or
+    // removed first: its description is then in the registry or nowhere.
+    vmx::VmxRecuperaOperazioni(cartella_dati.toStdString(), "condominio-");
     const std::string cercata = descrizione.toStdString();
     DatiCondominio r{};
     QString primaria;
@@ -413,9 +399,67 @@ bool DescrizioneCondominioUsata(const QString& descrizione, const QString& esclu
     return false;
 }
 
+std::string NomeOperazioneCondominio(const QString& codice)
+{
+    return QStringLiteral("condominio-%1").arg(codice).toStdString();
+}
+
+bool ScriviRegistroInAppoggio(const QString& appoggio, const QString& codice, const DatiCondominio& registro)
+{
+    const QString nome = appoggio + QStringLiteral("condo");
+    CreaArchivio(nome, QStringLiteral("condo"));
+    Errore_archivi(1, kArchivioCondominio, 772);
+    if (stato_archivi != 0)
+        return false;
+    int32_t h = 0;
+    ApriArchivio(nome, h);
+    Errore_archivi(2, kArchivioCondominio, 772);
+    if (stato_archivi != 0)
+        return false;
+    Scrivi(h, codice, registro, 0);
+    Errore_archivi(4, kArchivioCondominio, 772);
+    const bool scritto = stato_archivi == 0;
+    ChiudiArchivio(h);
+    return scritto;
+}
+
+std::vector<QString> ArchiviCondominioCreato(const QString& codice)
+{
+    std::vector<QString> foglie;
+    for (const ArchivioNuovo& a : ArchiviNuovoCondominio()) {
+        const VoceCatalogo* v = CercaCatalogo(QLatin1String(a.breve));
+        const bool periodo = v && v->ambito == Ambito::Gestione;
+        foglie.push_back(QFileInfo(NomeArchivio(QLatin1String(a.breve), codice,
+                                                periodo ? QStringLiteral("01") : QString()))
+                             .fileName());
+    }
+    return foglie;
+}
+
+bool ConfermaCondominio(vmx::Operazione& operazione, const QString& codice, const std::vector<QString>& foglie)
+{
+    for (const QString& f : foglie)
+        operazione.Metti(f.toStdString());
+    // The registry record last: a condominium is live only with its archives.
+    operazione.Scrivi("condo", QFileInfo(NomeArchivio(QStringLiteral("condo"))).fileName().toStdString());
+    bool completare = false;
+    stato_archivi = operazione.Conferma(&completare);
+    if (stato_archivi != 0 && completare) {
+        // Done, but not yet in place: the recovery puts it there.
+        vmx::VmxRecuperaOperazioni(cartella_dati.toStdString(), NomeOperazioneCondominio(codice));
+        DatiCondominio r{};
+        return Leggi(arch_condo, 0, 1, codice, r) == 0 && r.attivo == 1;
+    }
+    Errore_archivi(1, kArchivioCondominio, 772);
+    return stato_archivi == 0;
+}
+
 bool Crea_condominio(const DatiNuovoCondominio& dati, QString* codice_creato)
 {
     creazione_interna::PuntatoreOccupato puntatore;
+    // A creation or duplication that a crash interrupted is completed or
+    // removed first, so that its code is either live or free.
+    vmx::VmxRecuperaOperazioni(cartella_dati.toStdString(), "condominio-");
     DatiCondominio originale{};
     bool bloccato = false;
     const QString codice = creazione_interna::PrenotaCodice(originale, bloccato);
@@ -427,25 +471,32 @@ bool Crea_condominio(const DatiNuovoCondominio& dati, QString* codice_creato)
         creazione_interna::RileggiCondominioCorrente();
         return false;
     }
-    creazione_interna::Creazione creazione(codice);
     bool riuscita = false;
-    try {
-        riuscita = creazione.Esegui(dati);
-    } catch (const std::exception&) {
-        riuscita = false;
+    {
+        vmx::Operazione operazione;
+        stato_archivi = operazione.Inizia(cartella_dati.toStdString(), NomeOperazioneCondominio(codice));
+        Errore_archivi(1, kArchivioCondominio, 772);
+        if (stato_archivi == 0) {
+            const QString appoggio = QString::fromStdString(operazione.Appoggio());
+            creazione_interna::Creazione creazione(codice, appoggio);
+            try {
+                riuscita = creazione.Esegui(dati);
+            } catch (const std::exception&) {
+                riuscita = false;
+            }
+            creazione.Chiudi();
+            if (riuscita)
+                riuscita = ConfermaCondominio(operazione, codice, ArchiviCondominioCreato(codice));
+        }
     }
     if (!riuscita) {
-        const bool pulito = creazione.Annulla(originale);
         if (bloccato)
             vmx::VmxUnlock(arch_condo, codice.toStdString());
         creazione_interna::RileggiCondominioCorrente();
         puntatore.Ripristina();
         Beep();
-        Messaggio(pulito ? QStringLiteral("Il condominio non è stato creato. Gli archivi già creati sono stati "
-                                          "eliminati.")
-                         : QStringLiteral("Il condominio non è stato creato. Non è stato possibile eliminare tutti "
-                                          "gli archivi già creati."),
-                  48, QStringLiteral("Errore"));
+        Messaggio(QStringLiteral("Il condominio non è stato creato. Gli archivi già creati sono stati eliminati."), 48,
+                  QStringLiteral("Errore"));
         return false;
     }
     if (bloccato)

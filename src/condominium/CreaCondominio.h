@@ -3,13 +3,15 @@
 // period "01", and their first records (the period record, the cash totals,
 // the counters and the cash account "Cassa contante").
 //
-// A condominium is created whole or not at all: its registry record becomes
-// live only when every archive and first record has been made; after a
-// failure the archives made so far are deleted, the registry record is
-// written back as it was and the user is told.
+// A condominium is created whole or not at all, also across a crash: its
+// archives are built in an operation's own folder (VmxOperazione.h), moved
+// into the data folder once all are made, and its registry record becomes
+// live last; after a failure nothing of it is in the data folder and the
+// user is told.
 #pragma once
 
 #include "condominium/PianoRate.h"
+#include "platform/vmx/VmxOperazione.h"
 #include "storage/Archivi.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/QRB1.h"
@@ -18,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -53,14 +56,15 @@ const std::vector<ArchivioNuovo>& ArchiviNuovoCondominio();
 const std::vector<std::pair<const char*, int32_t>>& ContatoriNuovoCondominio();
 
 // The archives of one period of a condominium while an all-or-nothing
-// operation makes them (a new condominium, the next period): every archive
-// created is remembered so that a failure can delete them all again. A
-// failure of a step is reported through Errore_archivi with the archive's
-// number and the position given, and the step answers false.
+// operation makes them (a new condominium, the next period). A failure of
+// a step is reported through Errore_archivi with the archive's number and
+// the position given, and the step answers false.
 class ArchiviInCreazione {
 public:
-    ArchiviInCreazione(const QString& condominio, const QString& gestione)
-        : condominio_(condominio), gestione_(gestione)
+    // With `cartella` the archives are made there (an operation's own
+    // folder, see VmxOperazione.h) instead of in the data folder.
+    ArchiviInCreazione(const QString& condominio, const QString& gestione, const QString& cartella = QString())
+        : condominio_(condominio), gestione_(gestione), cartella_(cartella)
     {
     }
     ArchiviInCreazione(const ArchiviInCreazione&) = delete;
@@ -92,21 +96,8 @@ public:
         const bool scritto = stato_archivi == 0;
         return Chiudi(archivio, pos_chiusura) && scritto;
     }
-    // Closes the archive left open and deletes every archive made, the last
-    // first. A failure to delete one is reported at the position it was
-    // created with (at 0 without `con_posizione`). False when an archive
-    // could not be deleted.
-    bool Elimina(bool con_posizione = true);
-
 private:
-    struct Creato {
-        QString nome;
-        const char* breve;
-        int16_t posizione;
-    };
-
-    QString condominio_, gestione_;
-    std::vector<Creato> creati_;
+    QString condominio_, gestione_, cartella_;
     int32_t aperto_ = 0;
 };
 
@@ -123,8 +114,24 @@ QString CodiceLibero(const QStringList& esclusi = {});
 void ScriviRegistro(const DatiNuovoCondominio& d, DatiCondominio& r);
 
 // True when a condominium other than the one of `escluso` (a code, or
-// empty) has this description in the registry.
+// empty) has this description in the registry (a creation or duplication
+// that a crash interrupted completed or removed first).
 bool DescrizioneCondominioUsata(const QString& descrizione, const QString& escluso = QString());
+
+// The operation (see VmxOperazione.h) that brings the condominium `codice`
+// into being: its creation or a duplication.
+std::string NomeOperazioneCondominio(const QString& codice);
+// Writes a condominium's registry record into a registry archive made in
+// the operation's folder `appoggio`, for the operation to write it into the
+// registry. False after a reported failure.
+bool ScriviRegistroInAppoggio(const QString& appoggio, const QString& codice, const DatiCondominio& registro);
+// The file names (without folder) of the archives of a new condominium.
+std::vector<QString> ArchiviCondominioCreato(const QString& codice);
+// Lists the archives `foglie` built in the operation's folder and the
+// registry record, and carries the operation out: the condominium is live
+// with every archive in place, or nothing of it is in the data folder
+// (failures reported).
+bool ConfermaCondominio(vmx::Operazione& operazione, const QString& codice, const std::vector<QString>& foglie);
 
 // Creates the condominium. The code's registry record is locked from the
 // choice of the code to the end, and a code another workstation holds

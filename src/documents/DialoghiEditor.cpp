@@ -32,10 +32,14 @@ DialogoStampaWrite::DialogoStampaWrite(int pagine, const QString& stampante, QWi
     copie_->setObjectName(QStringLiteral("Copie"));
     copie_->setRange(1, 999);
     tutte_ = new QRadioButton(QStringLiteral("Tutte le pagine"), this);
+    tutte_->setObjectName(QStringLiteral("Tutte"));
     tutte_->setChecked(true);
     intervallo_ = new QRadioButton(QStringLiteral("Pagine"), this);
+    intervallo_->setObjectName(QStringLiteral("Intervallo"));
     da_ = new QSpinBox(this);
+    da_->setObjectName(QStringLiteral("Da"));
     a_ = new QSpinBox(this);
+    a_->setObjectName(QStringLiteral("A"));
     da_->setRange(1, std::max(1, pagine));
     a_->setRange(1, std::max(1, pagine));
     da_->setValue(1);
@@ -50,8 +54,9 @@ DialogoStampaWrite::DialogoStampaWrite(int pagine, const QString& stampante, QWi
     form->addRow(QStringLiteral("Stampante:"), stampanti_);
     form->addRow(QStringLiteral("Copie:"), copie_);
     auto* pulsanti = new QDialogButtonBox(this);
-    pulsanti->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    pulsanti->addButton(QStringLiteral("&Annulla"), QDialogButtonBox::RejectRole);
+    pulsanti->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("Ok"));
+    pulsanti->addButton(QStringLiteral("&Annulla"), QDialogButtonBox::RejectRole)
+        ->setObjectName(QStringLiteral("Annulla"));
     connect(pulsanti, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(pulsanti, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* l = new QVBoxLayout(this);

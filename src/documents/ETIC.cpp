@@ -2,6 +2,8 @@
 
 #include "condominium/Tabelle.h"
 #include "documents/DocumentoZwd.h"
+#include "output/ANTEP.h"
+#include "platform/Stampanti.h"
 #include "units/SelezioneDestinatari.h"
 #include "storage/Messaggio.h"
 #include "storage/Parametri.h"
@@ -19,7 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPrinter>
+#include <QPdfWriter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -438,8 +440,9 @@ void ETIC::Stampa()
         codici = Codici_spuntati(SelezioneDestinatari::Righe(list3_), SelezioneDestinatari::Spunte(list3_));
     if (!Verifica_totale_etichette(option1_->isChecked() ? qint64{numero} : qint64{numero} * codici.size()))
         return;
-    QPrinter stampante(QPrinter::HighResolution);
-    if (!Chiedi_stampante_etichette(stampante))
+    SceltaStampanteEtichette scelta;
+    scelta.stampante = Stampante_predefinita();
+    if (!Chiedi_stampante_etichette(scelta))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QStringList testi;
@@ -455,12 +458,30 @@ void ETIC::Stampa()
     }
     FogliEtichette fogli;
     Disponi_etichette(fogli, layout, testi);
-    const bool stampato = fogli.Stampa(stampante);
     QApplication::restoreOverrideCursor();
-    if (!stampato) {
-        Beep();
-        Messaggio(QStringLiteral("La stampa delle etichette non è riuscita."), 48, QString());
-    }
+    if (fogli.etichette() == 0)
+        return; // no label: no sheet is wasted
+    // The sheets go to the printer as one job, checked as every print is: a
+    // printer that does not take it is reported, and the window keeps its
+    // choices, so the print can be asked again.
+    const double larghezza = Larghezza_foglio_stampante(scelta.stampante);
+    const auto scrivi = [&fogli, larghezza](QIODevice& destinazione, int copie) {
+        QPdfWriter pdf(&destinazione);
+        pdf.setResolution(600);
+        pdf.setCreator(QStringLiteral("Zeplano"));
+        return fogli.Stampa(pdf, larghezza, copie);
+    };
+    const auto file_pdf = [] {
+        DialogoFile d;
+        d.salva = true;
+        d.titolo = QStringLiteral("Salva PDF");
+        d.filtro = QStringLiteral("PDF (*.pdf)|*.pdf");
+        d.estensione = QStringLiteral(".pdf");
+        d.flag = 2054;
+        return Scegli_file(d);
+    };
+    Stampa_segnalata(scrivi, scelta.stampante, std::max(1, scelta.copie), this, file_pdf,
+                     QStringLiteral("Etichette"));
 }
 
 void ETIC::Anteprima()

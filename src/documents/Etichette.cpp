@@ -3,6 +3,7 @@
 #include "units/Destinatari.h"
 #include "documents/DocumentoZwd.h"
 #include "platform/ScritturaFile.h"
+#include "platform/StampaSceltaStampante.h"
 #include "storage/Archivi.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/Messaggio.h"
@@ -10,10 +11,11 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 #include <QRegularExpression>
+#include <QApplication>
 #include <QFile>
+#include <algorithm>
 #include <cmath>
 
 namespace zp {
@@ -80,9 +82,9 @@ void Prepara_superficie_etichette(SuperficieEtichette& s, const LayoutEtichette&
     s.Margini(Twips_da_mm(layout.margine_sn_mm), 0, Twips_da_mm(layout.margine_alto_mm), 0);
 }
 
-std::function<bool(QPrinter&)>& Dialogo_stampante_etichette()
+std::function<bool(SceltaStampanteEtichette&)>& Dialogo_stampante_etichette()
 {
-    static std::function<bool(QPrinter&)> dialogo;
+    static std::function<bool(SceltaStampanteEtichette&)> dialogo;
     return dialogo;
 }
 
@@ -471,27 +473,27 @@ QImage FogliEtichette::Immagine(int pagina, double dpi, double larghezza_mm) con
     return img;
 }
 
-bool FogliEtichette::Stampa(QPrinter& stampante) const
+bool FogliEtichette::Stampa(QPagedPaintDevice& dispositivo, double larghezza_mm, int copie) const
 {
-    if (etichette() == 0)
-        return true; // no label: no sheet is wasted
-    const double larghezza = stampante.pageLayout().pageSize().size(QPageSize::Millimeter).width();
+    const double larghezza = larghezza_mm > 0 ? larghezza_mm : 210.0;
     const double altezza = altezza_carta > 0 ? altezza_carta / kTwipsPerMm : 297.0;
-    stampante.setFullPage(true);
-    stampante.setPageOrientation(QPageLayout::Portrait);
-    stampante.setPageSize(QPageSize(QSizeF(larghezza > 0 ? larghezza : 210.0, altezza), QPageSize::Millimeter,
-                                    QString(), QPageSize::ExactMatch));
-    stampante.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    dispositivo.setPageLayout(QPageLayout(QPageSize(QSizeF(larghezza, altezza), QPageSize::Millimeter, QString(),
+                                                    QPageSize::ExactMatch),
+                                          QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
     QPainter p;
-    if (!p.begin(&stampante))
+    if (!p.begin(&dispositivo))
         return false;
-    const double ppm = stampante.resolution() / 25.4;
-    for (size_t k = 0; k < fogli.size(); ++k) {
-        if (k > 0 && !stampante.newPage()) {
-            p.end();
-            return false;
+    const double ppm = dispositivo.logicalDpiX() / 25.4;
+    bool primo = true;
+    for (int c = 0; c < std::max(copie, 1); ++c) {
+        for (size_t k = 0; k < fogli.size(); ++k) {
+            if (!primo && !dispositivo.newPage()) {
+                p.end();
+                return false;
+            }
+            primo = false;
+            Disegna(p, static_cast<int>(k), ppm, larghezza);
         }
-        Disegna(p, static_cast<int>(k), ppm, larghezza);
     }
     return p.end();
 }
@@ -537,15 +539,19 @@ void Anteprima_etichette(SuperficieEtichette& s, const LayoutEtichette& layout)
     s.FineDocumento();
 }
 
-bool Chiedi_stampante_etichette(QPrinter& stampante)
+bool Chiedi_stampante_etichette(SceltaStampanteEtichette& scelta)
 {
     if (Dialogo_stampante_etichette())
-        return Dialogo_stampante_etichette()(stampante);
-    QPrintDialog dialogo(&stampante);
-    return dialogo.exec() == QDialog::Accepted;
+        return Dialogo_stampante_etichette()(scelta);
+    StampaSceltaStampante dialogo(scelta.stampante, QApplication::activeWindow());
+    if (dialogo.exec() != QDialog::Accepted || dialogo.stampante().isEmpty())
+        return false;
+    scelta.stampante = dialogo.stampante();
+    scelta.copie = dialogo.copie();
+    return true;
 }
 
-void Imposta_dialogo_stampante_etichette(std::function<bool(QPrinter&)> dialogo)
+void Imposta_dialogo_stampante_etichette(std::function<bool(SceltaStampanteEtichette&)> dialogo)
 {
     Dialogo_stampante_etichette() = std::move(dialogo);
 }

@@ -23,7 +23,7 @@
 #include <vector>
 
 class QPainter;
-class QPrinter;
+class QPagedPaintDevice;
 
 namespace zp {
 
@@ -181,10 +181,11 @@ public:
     void Disegna(QPainter& painter, int pagina, double pixel_per_mm, double larghezza_mm) const;
     // The page as a picture (the preview), on white.
     QImage Immagine(int pagina, double dpi, double larghezza_mm = 210.0) const;
-    // Prints every page on a printer already chosen: the sheet keeps the
-    // printer's width and takes the layout's height. False when the printer
-    // cannot be used.
-    bool Stampa(QPrinter& stampante) const;
+    // Draws every page on a paged device (the PDF of a print job), on
+    // sheets `larghezza_mm` wide (the printer's) and as high as the layout
+    // says, `copie` times, the copies one after the other. False when the
+    // device cannot be used.
+    bool Stampa(QPagedPaintDevice& dispositivo, double larghezza_mm, int copie = 1) const;
 };
 
 // Lays the labels on sheets, row by row and left to right, a new sheet
@@ -193,9 +194,15 @@ void Disponi_etichette(SuperficieEtichette& superficie, const LayoutEtichette& l
 // The preview: one sheet whose every cell holds the free-text label.
 void Anteprima_etichette(SuperficieEtichette& superficie, const LayoutEtichette& layout);
 
-// The printer dialog of the labels: true when the user confirmed. Tests
-// install a function answering instead (nullptr: the real dialog).
-bool Chiedi_stampante_etichette(QPrinter& stampante);
-void Imposta_dialogo_stampante_etichette(std::function<bool(QPrinter&)> dialogo);
+// What the user chose in the printer dialog of the labels.
+struct SceltaStampanteEtichette {
+    QString stampante;
+    int copie = 1;
+};
+// The printer dialog of the labels (printer and copies): true when the user
+// confirmed. Tests install a function answering instead (nullptr: the real
+// dialog).
+bool Chiedi_stampante_etichette(SceltaStampanteEtichette& scelta);
+void Imposta_dialogo_stampante_etichette(std::function<bool(SceltaStampanteEtichette&)> dialogo);
 
 } // namespace zp

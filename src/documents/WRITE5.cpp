@@ -45,9 +45,13 @@ void WRITE5::Invia()
         if (editor == nullptr)
             editor = qobject_cast<ZPWRITE*>(MostraFinestra(QStringLiteral("ZPWRITE"), Apertura::NonModale));
         if (editor != nullptr) {
+            // A print that did not go through ends the circular there: the
+            // message has said so, and the recipients after it are not
+            // printed either.
             for (const QString& codice : codici) {
                 editor->Label1()->setText(codice);
-                editor->Circolare();
+                if (!editor->Circolare())
+                    break;
             }
         }
         QApplication::restoreOverrideCursor();

@@ -11,6 +11,7 @@
 #include "platform/widgets/ListaScelta.h"
 #include "shell/RegistroFinestre.h"
 #include "shell/MenuPopup.h"
+#include "output/ANTEP.h"
 #include "platform/Stampanti.h"
 #include "platform/TestoRtf.h"
 #include "storage/Archivi.h"
@@ -31,7 +32,7 @@
 #include <QLabel>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPrinter>
+#include <QPdfWriter>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -425,13 +426,12 @@ bool ZPWRITE::Comando_salva()
         Clessidra clessidra;
         esito = Salva_file_documento(percorso, formato, *editor_->document(), editor_->Pagina(), &errore);
     }
-    const QString motivo = errore.isEmpty() ? QString() : QChar(13) + errore;
     if (esito == EsitoFile::NonAperto) {
-        Messaggio(QStringLiteral("Impossibile aprire il file: ") + percorso + motivo, 48, QString());
+        Messaggio(QStringLiteral("Impossibile aprire il file: ") + percorso, 48, QString());
         return false;
     }
     if (esito != EsitoFile::Fatto) {
-        Messaggio(QStringLiteral("Impossibile salvare il file: ") + percorso + motivo, 48, QString());
+        Messaggio(QStringLiteral("Impossibile salvare il file: ") + percorso, 48, QString());
         return false;
     }
     testo_variato = 0;
@@ -456,8 +456,14 @@ void ZPWRITE::Nuovo_testo()
     if (!Chiedi_salvataggio())
         return;
     // A fresh window in place: empty document, default page, zoom 100, the
-    // names read again, no name; the window keeps its state.
+    // names read again, no name, control characters hidden, the Insert key
+    // and the typing mode as at opening; the window keeps its state.
     editor_->clear();
+    editor_->MostraCaratteriControllo(false);
+    pulsanti_[12]->setChecked(false);
+    caratteri_controllo = 0;
+    editor_->setOverwriteMode(false);
+    stato_tasto_ins = 0;
     editor_->document()->clearUndoRedoStacks();
     editor_->setCurrentCharFormat(QTextCharFormat());
     editor_->ImpostaPagina(PaginaDocumento{});
@@ -471,19 +477,21 @@ void ZPWRITE::Nuovo_testo()
     editor_->setFocus();
 }
 
-bool ZPWRITE::Stampa_su(QPrinter& stampante, const std::vector<int>& pagine, const QTextDocument& documento)
+ScritturaPdf ZPWRITE::Scrittura_pagine(const QTextDocument& documento, int da, int a) const
 {
-    const PaginaDocumento& p = editor_->Pagina();
-    stampante.setFullPage(true);
-    stampante.setPageSize(QPageSize(QSizeF(p.larghezza / 1440.0, p.altezza / 1440.0), QPageSize::Inch,
-                                    QString(), QPageSize::ExactMatch));
-    stampante.setPageOrientation(QPageLayout::Portrait);
-    stampante.setPageMargins(QMarginsF(0, 0, 0, 0));
-    if (!Stampa_pagine(documento, p, stampante, pagine, editor_->ScalaStampa())) {
-        Messaggio(QStringLiteral("Impossibile stampare il documento su ") + stampante.printerName(), 48, QString());
-        return false;
-    }
-    return true;
+    // Each page on a sheet of the document's own size, drawn at the editor's
+    // print scale; the copies one after the other.
+    const PaginaDocumento p = editor_->Pagina();
+    const int scala = editor_->ScalaStampa();
+    return [&documento, p, scala, da, a](QIODevice& destinazione, int copie) {
+        QPdfWriter pdf(&destinazione);
+        pdf.setResolution(600);
+        pdf.setCreator(QStringLiteral("ZeplanoWrite"));
+        pdf.setPageLayout(QPageLayout(QPageSize(QSizeF(p.larghezza / 1440.0, p.altezza / 1440.0), QPageSize::Inch,
+                                                QString(), QPageSize::ExactMatch),
+                                      QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        return Stampa_pagine(documento, p, pdf, Sequenza_stampa(da, a, std::max(1, copie)), scala);
+    };
 }
 
 void ZPWRITE::Stampa()
@@ -495,17 +503,9 @@ void ZPWRITE::Stampa()
     scelta.a = pagine;
     if (!Chiedi_stampa(pagine, scelta))
         return;
-    QString file_pdf;
-    if (Stampante_virtuale(scelta.stampante)) {
-        DialogoFile d;
-        d.salva = true;
-        d.titolo = QStringLiteral("Salva PDF");
-        d.filtro = QStringLiteral("PDF (*.pdf)|*.pdf");
-        d.estensione = QStringLiteral(".pdf");
-        d.flag = 2054;
-        file_pdf = Scegli_file(d);
-        if (file_pdf.isEmpty())
-            return;
+    if (scelta.stampante.isEmpty() || !Elenco_stampanti().contains(scelta.stampante)) {
+        Messaggio(QStringLiteral("Stampante non trovata: ") + scelta.stampante, 48, QString());
+        return;
     }
     // The merge works on a copy, so the document keeps its placeholders.
     const int n = Conta_campi(*editor_->document());
@@ -517,16 +517,22 @@ void ZPWRITE::Stampa()
     }
     const int da = scelta.intervallo ? scelta.da : 1;
     const int a = scelta.intervallo ? scelta.a : pagine;
-    QPrinter stampante(QPrinter::HighResolution);
-    if (!Imposta_stampante(stampante, scelta.stampante, file_pdf)) {
-        Messaggio(QStringLiteral("Stampante non trovata: ") + scelta.stampante, 48, QString());
-        return;
-    }
-    stampante.setDocName(nome_documento.isEmpty() ? QStringLiteral("ZeplanoWrite") : nome_documento);
-    Stampa_su(stampante, Sequenza_stampa(da, a, std::max(1, scelta.copie)), *copia);
+    const auto file_pdf = [] {
+        DialogoFile d;
+        d.salva = true;
+        d.titolo = QStringLiteral("Salva PDF");
+        d.filtro = QStringLiteral("PDF (*.pdf)|*.pdf");
+        d.estensione = QStringLiteral(".pdf");
+        d.flag = 2054;
+        return Scegli_file(d);
+    };
+    // A printer that does not take the job is reported; the window and its
+    // document stay as they were, so the print can be asked again.
+    Stampa_segnalata(Scrittura_pagine(*copia, da, a), scelta.stampante, std::max(1, scelta.copie), this, file_pdf,
+                     nome_documento.isEmpty() ? QStringLiteral("ZeplanoWrite") : nome_documento);
 }
 
-void ZPWRITE::Circolare()
+bool ZPWRITE::Circolare()
 {
     const int n = Conta_campi(*editor_->document());
     std::unique_ptr<QTextDocument> copia = Copia_documento(*editor_->document());
@@ -537,18 +543,15 @@ void ZPWRITE::Circolare()
             Compila_campi(*copia, 1, n, persona);
     }
     const int pagine = ImpaginaDocumento(*copia, editor_->Pagina()).Pagine();
-    const QString nome = Stampante_predefinita();
-    QString file_pdf;
-    if (Stampante_virtuale(nome)) {
+    // The default printer, else the user's choice; on the virtual PDF
+    // printer each recipient's copy is a file of its own.
+    const auto file_pdf = [&codice] {
         QDir().mkpath(cartella_dati + QStringLiteral("Temp"));
-        file_pdf = cartella_dati + QStringLiteral("Temp/Circolare ")
-                   + (codice.isEmpty() ? QStringLiteral("senza dati") : codice) + QStringLiteral(".pdf");
-    }
-    QPrinter stampante(QPrinter::HighResolution);
-    if (nome.isEmpty() || !Imposta_stampante(stampante, nome, file_pdf))
-        return;
-    stampante.setDocName(QStringLiteral("Circolare"));
-    Stampa_su(stampante, Sequenza_stampa(1, pagine, 1), *copia);
+        return cartella_dati + QStringLiteral("Temp/Circolare ")
+               + (codice.isEmpty() ? QStringLiteral("senza dati") : codice) + QStringLiteral(".pdf");
+    };
+    return Stampa_segnalata(Scrittura_pagine(*copia, 1, pagine), QString(), 1, this, file_pdf,
+                            QStringLiteral("Circolare")) == EsitoStampa::Stampato;
 }
 
 void ZPWRITE::Inserisci_dati_campi()
@@ -659,8 +662,7 @@ void ZPWRITE::zpwrite_inserisci_immagine()
     DialogoFile d;
     d.titolo = QStringLiteral("Inserisci immagine");
     d.filtro = QStringLiteral("Windows Bitmap(.BMP)|*.bmp|Graphics Interchange Format(.GIF)|*.gif|"
-                              "Tagged Image Format(.TIF)|*.tif|Windows Metafile(.WMF)|*.wmf|"
-                              "Portable Network Graphics(.PNG)|*.png|JPEG(.JPG)|*.jpg");
+                              "Tagged Image Format(.TIF)|*.tif|Windows Metafile(.WMF)|*.wmf");
     d.indice_filtro = 1;
     d.flag = 6148;
     const QString percorso = Scegli_file(d);

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "documents/DocumentoZwd.h"
+#include "platform/StampaDisegno.h"
 
 #include <QString>
 #include <QWidget>
@@ -18,7 +19,6 @@
 
 class QComboBox;
 class QLabel;
-class QPrinter;
 class QPushButton;
 class QTextDocument;
 class QToolBar;
@@ -67,7 +67,10 @@ public:
 
     void Nuovo_testo();
     void Stampa();
-    void Circolare();
+    // Prints the document once for the person whose code Label1 shows;
+    // false when it was not printed (a failure has been reported, or the
+    // user cancelled the printer question), so that a circular stops there.
+    bool Circolare();
     void Inserisci_dati_campi();
     void Anteprima();
     void Tabella();
@@ -100,7 +103,9 @@ private:
     // Asks whether to save a changed document; false when the user wanted it
     // saved and the save did not happen (the document must stay).
     bool Chiedi_salvataggio();
-    bool Stampa_su(QPrinter& stampante, const std::vector<int>& pagine, const QTextDocument& documento);
+    // Writes pages da..a of a document (a merged copy), as a print of the
+    // print layer does; the document must outlive the writing.
+    ScritturaPdf Scrittura_pagine(const QTextDocument& documento, int da, int a) const;
 
     EditorTesto* editor_;
     RighelloEditor* righello_;

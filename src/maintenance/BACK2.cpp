@@ -99,11 +99,20 @@ void BACK2::Command2_Click()
         ArchiviChiusi chiusi;
         QApplication::setOverrideCursor(Qt::WaitCursor);
         QString errore;
+        QStringList esclusi;
         const int esito = Ripristina(QDir::fromNativeSeparators(text1_->text()), cartella_dati, check1_->isChecked(),
-                                     [this](int p) { progressBar1_->setValue(p); }, &errore);
+                                     [this](int p) { progressBar1_->setValue(p); }, &errore, &esclusi);
         QApplication::restoreOverrideCursor();
         if (esito == 0) {
-            Messaggio(QStringLiteral("Ripristino effettuato"), 64, QString());
+            // The files of the backup that are not archives of the program
+            // were left out: the user is told which.
+            Messaggio(esclusi.isEmpty()
+                          ? QStringLiteral("Ripristino effettuato")
+                          : QStringLiteral("Ripristino effettuato") + QChar(13) + QChar(13) +
+                                QStringLiteral("Questi file del backup non sono archivi del programma e non sono "
+                                               "stati ripristinati (restano quelli della cartella dati):") +
+                                QChar(13) + esclusi.join(QChar(13)),
+                      64, QString());
         } else {
             Beep();
             Messaggio(QStringLiteral("Il ripristino non è stato effettuato ") + QString::number(esito) +

@@ -4,6 +4,7 @@
 
 #include "condominium/CreaCondominio.h"
 #include "platform/vmx/Vmx.h"
+#include "platform/vmx/VmxOperazione.h"
 #include "storage/Archivi.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/QRB1.h"
@@ -28,15 +29,6 @@ QString NomeFileArchivio(const QString& nome, const char* estensione)
     return QString();
 }
 
-void RimuoviArchivio(const QString& nome)
-{
-    for (const char* e : {"ISM", "ISD", "ISF"}) {
-        const QString f = NomeFileArchivio(nome, e);
-        if (!f.isEmpty())
-            QFile::remove(f);
-    }
-}
-
 } // namespace cancellazione_interna
 
 using namespace cancellazione_interna;
@@ -52,6 +44,8 @@ bool CopiaArchivio(const QString& da, const QString& a)
             destinazione = a + QLatin1Char('.') + QLatin1String(e);
         // The store's journal of an archive replaced must not be played into it.
         QFile::remove(destinazione + QStringLiteral("-journal"));
+        QFile::remove(QFile::decodeName(
+            QByteArray::fromStdString(vmx::VmxJournalFile(QFile::encodeName(destinazione).toStdString()))));
         if (!CopiaFileCoerente(sorgente, destinazione))
             return false;
     }
@@ -60,79 +54,105 @@ bool CopiaArchivio(const QString& da, const QString& a)
 
 QStringList CancellaArchivi(const QString& condominio, const QString& gestione, bool ultima)
 {
-    QStringList non_cancellati;
-    auto cancella = [&](const QString& nome) {
-        const int16_t st = vmx::VmxKill(nome.toStdString());
-        if (st != 0 && st != vmx::kMissing)
-            non_cancellati << QFileInfo(nome).fileName();
-    };
+    std::vector<QString> nomi;
     for (const char* b : ArchiviGestioneDaCancellare())
-        cancella(NomeArchivio(QLatin1String(b), condominio, gestione));
-    if (!ultima)
-        return non_cancellati;
-    for (const char* b : ArchiviCondominioDaCancellare())
-        cancella(NomeArchivio(QLatin1String(b), condominio, QString()));
-    if (!non_cancellati.isEmpty())
-        return non_cancellati;
+        nomi.push_back(NomeArchivio(QLatin1String(b), condominio, gestione));
+    if (ultima)
+        for (const char* b : ArchiviCondominioDaCancellare())
+            nomi.push_back(NomeArchivio(QLatin1String(b), condominio, QString()));
+    auto tutti = [&] {
+        QStringList n;
+        for (const QString& a : nomi)
+            n << QFileInfo(a).fileName();
+        return n;
+    };
 
-    DatiCondominio libero{};
-    libero.codice_usato = 1;
-    libero.attivo = 0;
-    Scrivi(arch_condo, condominio, libero, 2);
-    Errore_archivi(4, kArchivioCondominio, 441);
-    return non_cancellati;
+    // Every archive goes, and with the last period the registry record
+    // becomes a free slot, as one operation: all of it or nothing, also
+    // across a crash.
+    vmx::Operazione operazione;
+    const std::string nome_operazione =
+        QStringLiteral("cancellazione-%1-%2").arg(condominio, gestione).toStdString();
+    if (operazione.Inizia(cartella_dati.toStdString(), nome_operazione) != 0)
+        return tutti();
+    if (ultima) {
+        // The condominium leaves the registry first: it is never listed
+        // without its archives.
+        DatiCondominio libero{};
+        libero.codice_usato = 1;
+        libero.attivo = 0;
+        if (!ScriviRegistroInAppoggio(QString::fromStdString(operazione.Appoggio()), condominio, libero))
+            return tutti();
+        operazione.Scrivi("condo", QFileInfo(NomeArchivio(QStringLiteral("condo"))).fileName().toStdString());
+    }
+    for (const QString& a : nomi)
+        operazione.Togli(QFileInfo(a).fileName().toStdString());
+    bool completare = false;
+    if (operazione.Conferma(&completare) == 0)
+        return {};
+    if (completare) {
+        // Done, but not all carried out: the recovery goes on with it.
+        vmx::VmxRecuperaOperazioni(cartella_dati.toStdString(), nome_operazione);
+    }
+    QStringList rimasti;
+    for (const QString& a : nomi)
+        for (const char* e : {"ISM", "ISD", "ISF"})
+            if (!NomeFileArchivio(a, e).isEmpty()) {
+                rimasti << QFileInfo(a).fileName();
+                break;
+            }
+    return rimasti;
 }
 
 int DuplicaCondominio(const QString& descrizione, QString* codice, QString* errore)
 {
+    // A creation or duplication that a crash interrupted is completed or
+    // removed first, so that its code is either live or free.
+    vmx::VmxRecuperaOperazioni(cartella_dati.toStdString(), "condominio-");
     const QString nuovo = CodiceLibero({codice_condominio});
     if (nuovo.isEmpty())
         return 1;
 
-    std::vector<QString> copiati;
-    auto annulla_copie = [&] {
-        for (const QString& n : copiati)
-            RimuoviArchivio(n);
-    };
+    // The copies are made in the operation's own folder; the operation then
+    // moves them into the data folder and writes the registry record last.
+    vmx::Operazione operazione;
+    stato_archivi = operazione.Inizia(cartella_dati.toStdString(), NomeOperazioneCondominio(nuovo));
+    if (stato_archivi != 0) {
+        Errore_archivi(4, kArchivioCondominio, 773);
+        return 3;
+    }
+    const QString appoggio = QString::fromStdString(operazione.Appoggio());
+    std::vector<QString> foglie;
     {
         ArchiviChiusi chiusi(false);
-        for (const char* b : ArchiviCondominioDaDuplicare()) {
-            const QString a = NomeArchivio(QLatin1String(b), nuovo, QString());
-            copiati.push_back(a);
-            if (!CopiaArchivio(NomeArchivio(QLatin1String(b), codice_condominio, QString()), a)) {
-                annulla_copie();
-                if (errore)
-                    *errore = QLatin1String(b);
+        auto copia = [&](const char* b, const QString& gestione_da, const QString& gestione_a) {
+            const QString foglia = QFileInfo(NomeArchivio(QLatin1String(b), nuovo, gestione_a)).fileName();
+            foglie.push_back(foglia);
+            if (CopiaArchivio(NomeArchivio(QLatin1String(b), codice_condominio, gestione_da), appoggio + foglia))
+                return true;
+            if (errore)
+                *errore = QLatin1String(b);
+            return false;
+        };
+        for (const char* b : ArchiviCondominioDaDuplicare())
+            if (!copia(b, QString(), QString()))
                 return 2;
-            }
-        }
-        for (const char* b : ArchiviGestioneDaDuplicare()) {
-            const QString a = NomeArchivio(QLatin1String(b), nuovo, QStringLiteral("01"));
-            copiati.push_back(a);
-            if (!CopiaArchivio(NomeArchivio(QLatin1String(b), codice_condominio, codice_gestione), a)) {
-                annulla_copie();
-                if (errore)
-                    *errore = QLatin1String(b);
+        for (const char* b : ArchiviGestioneDaDuplicare())
+            if (!copia(b, codice_gestione, QStringLiteral("01")))
                 return 2;
-            }
-        }
     }
 
     DatiCondominio r{};
     if (Leggi(arch_condo, 0, 1, codice_condominio, r) != 0) {
         Errore_archivi(5, kArchivioCondominio, 1309);
-        annulla_copie();
         return 3;
     }
     rec_condo = r;
     r.descrizione = descrizione.trimmed().toStdString();
     r.codice_usato = 1;
     r.attivo = 1;
-    if (Scrivi(arch_condo, nuovo, r, 0) != 0) {
-        Errore_archivi(4, kArchivioCondominio, 773);
-        annulla_copie();
+    if (!ScriviRegistroInAppoggio(appoggio, nuovo, r) || !ConfermaCondominio(operazione, nuovo, foglie))
         return 3;
-    }
     if (codice)
         *codice = nuovo;
     return 0;

@@ -2,6 +2,7 @@
 
 #include "platform/ScritturaFile.h"
 #include "platform/vmx/Vmx.h"
+#include "platform/vmx/VmxOperazione.h"
 #include "storage/Archivi.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/QRB1.h"
@@ -11,12 +12,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTemporaryFile>
 
 #include <cstdio>
 #include <memory>
-#include <sqlite3.h>
 #include <unistd.h>
 #include <zip.h>
 
@@ -52,42 +51,40 @@ QString TrovaSenzaMaiuscole(const QString& cartella, const QString& nome)
     return QString();
 }
 
-// While it lives, the store's database files it was given hold a shared
-// lock: no write of another connection or workstation can be half-done in
-// them, and a write interrupted earlier has been rolled back first.
+// While it lives and stato() is 0, the store's database files it was given
+// are held for reading all together, as of one moment: no write of another
+// connection or workstation is half-done in any of them, and a commit that a
+// crash left half-done has been rolled back first, by the store. When the
+// store could not hold them all (another workstation kept one written for
+// longer than the store waits) none is held, and errore() says why.
 class LettureCoerenti {
 public:
     explicit LettureCoerenti(const QStringList& files)
     {
-        for (const QString& f : files) {
-            if (!f.endsWith(QLatin1String(".ISM"), Qt::CaseInsensitive))
-                continue;
-            sqlite3* db = nullptr;
-            if (sqlite3_open_v2(QFile::encodeName(f).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-                sqlite3_close(db);
-                continue;
-            }
-            sqlite3_busy_timeout(db, 10000);
-            if (sqlite3_exec(db, "BEGIN; SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr) != SQLITE_OK) {
-                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-                sqlite3_close(db);
-                continue;
-            }
-            db_.push_back(db);
-        }
-    }
-    ~LettureCoerenti()
-    {
-        for (sqlite3* db : db_) {
-            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-            sqlite3_close(db);
-        }
+        std::vector<std::string> database;
+        for (const QString& f : files)
+            if (f.endsWith(QLatin1String(".ISM"), Qt::CaseInsensitive))
+                database.push_back(QFile::encodeName(f).toStdString());
+        stato_ = tenute_.take(database);
     }
     LettureCoerenti(const LettureCoerenti&) = delete;
     LettureCoerenti& operator=(const LettureCoerenti&) = delete;
 
+    int16_t stato() const { return stato_; }
+    QString errore() const
+    {
+        const QString file = QFileInfo(QFile::decodeName(QByteArray::fromStdString(tenute_.failed()))).fileName();
+        if (stato_ == vmx::kBusy)
+            return QStringLiteral("L'archivio ") + file +
+                   QStringLiteral(" è rimasto in scrittura da un'altra postazione per più di 10 secondi: nessun "
+                                  "archivio è stato copiato. Ripetere il backup quando l'altra postazione ha finito.");
+        return QStringLiteral("Impossibile leggere l'archivio ") + file + QStringLiteral(" (errore ") +
+               QString::number(stato_) + QStringLiteral("): nessun archivio è stato copiato.");
+    }
+
 private:
-    std::vector<sqlite3*> db_;
+    vmx::VmxReadHold tenute_;
+    int16_t stato_ = vmx::kOk;
 };
 
 void ProgressoZip(zip_t*, double quota, void* ud)
@@ -143,13 +140,8 @@ bool CopiaSostituendo(const QString& da, const QString& a, QString* errore = nul
 // store's marker; a lock file and a backup date are taken as they are.
 bool ArchivioDelProgramma(const QString& file)
 {
-    if (file.endsWith(QLatin1String(".ISM"), Qt::CaseInsensitive)) {
-        int32_t h = 0;
-        if (vmx::VmxOpen(file.left(file.size() - 4).toStdString(), 0, 0, h) != vmx::kOk)
-            return false;
-        vmx::VmxClose(h);
-        return true;
-    }
+    if (file.endsWith(QLatin1String(".ISM"), Qt::CaseInsensitive))
+        return vmx::VmxIsArchive(QFile::encodeName(file).toStdString()) == vmx::kOk;
     if (file.endsWith(QLatin1String(".ISF"), Qt::CaseInsensitive)) {
         QFile marcatore(file);
         return marcatore.open(QIODevice::ReadOnly) && marcatore.read(64).startsWith(kMarcatoreArchivio);
@@ -164,6 +156,11 @@ using namespace manutenzione_interna;
 bool CopiaFileCoerente(const QString& da, const QString& a, QString* errore)
 {
     LettureCoerenti coerente({da});
+    if (coerente.stato() != vmx::kOk) {
+        if (errore)
+            *errore = coerente.errore();
+        return false;
+    }
     return CopiaSostituendo(da, a, errore);
 }
 
@@ -233,6 +230,12 @@ int ScriviZip(const QString& percorso, const QStringList& files, const Avanzamen
         }
     } rimuovi{temporaneo};
 
+    // Every archive held as of one moment from before its size is taken
+    // until the zip is written, or none copied at all.
+    LettureCoerenti coerenti(files);
+    if (coerenti.stato() != vmx::kOk)
+        return fallito(-1, coerenti.errore());
+
     int codice = 0;
     zip_t* z = zip_open(QFile::encodeName(temporaneo).constData(), ZIP_CREATE | ZIP_TRUNCATE, &codice);
     if (!z)
@@ -265,15 +268,12 @@ int ScriviZip(const QString& percorso, const QStringList& files, const Avanzamen
         zip_register_progress_callback_with_state(z, 0.01, ProgressoZip, nullptr,
                                                   const_cast<Avanzamento*>(&avanzamento));
 
-    {
-        // The files are read while the zip is written, at its close.
-        LettureCoerenti coerenti(files);
-        if (zip_close(z) != 0) {
-            const int c = zip_error_code_zip(zip_get_error(z));
-            const QString t = QString::fromUtf8(zip_strerror(z));
-            zip_discard(z);
-            return fallito(c ? c : -1, t);
-        }
+    // The files are read while the zip is written, at its close.
+    if (zip_close(z) != 0) {
+        const int c = zip_error_code_zip(zip_get_error(z));
+        const QString t = QString::fromUtf8(zip_strerror(z));
+        zip_discard(z);
+        return fallito(c ? c : -1, t);
     }
     if (std::rename(QFile::encodeName(temporaneo).constData(), QFile::encodeName(percorso).constData()) != 0)
         return fallito(-1, QStringLiteral("Impossibile scrivere il file ") + percorso);
@@ -330,14 +330,27 @@ int LeggiPianoRipristino(const QString& percorso, QStringList& voci, QString* er
 }
 
 int Ripristina(const QString& percorso, const QString& cartella, bool con_registro, const Avanzamento& avanzamento,
-               QString* errore)
+               QString* errore, QStringList* esclusi)
 {
+    if (esclusi)
+        esclusi->clear();
     auto fallito = [&](int codice, const QString& testo) {
         if (errore)
             *errore = testo;
         return codice;
     };
     const QDir dir(cartella);
+
+    // The restore is one operation (see VmxOperazione.h): the entries are
+    // extracted into its own folder and put in place all together, also
+    // across a crash; an earlier restore that a crash interrupted is
+    // completed or removed first.
+    vmx::Operazione operazione;
+    if (const int16_t st = operazione.Inizia(QFile::encodeName(cartella).toStdString(), "ripristino"); st != 0)
+        return fallito(-1, st == vmx::kBusy
+                               ? QStringLiteral("Un altro ripristino è in corso su questa cartella dati")
+                               : QStringLiteral("Impossibile creare la cartella di appoggio in ") + cartella);
+    const QDir dapp(QFile::decodeName(QByteArray::fromStdString(operazione.Appoggio())));
 
     // The registry as it was, set aside.
     for (const char* est : {"ISM", "ISD", "ISF"}) {
@@ -365,13 +378,6 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
         return fallito(codice ? codice : -1, TestoErroreZip(codice));
     std::unique_ptr<zip_t, void (*)(zip_t*)> chiudi(z, [](zip_t* p) { zip_discard(p); });
 
-    QTemporaryDir appoggio(dir.filePath(QStringLiteral("ripristino-XXXXXX")));
-    if (!appoggio.isValid())
-        return fallito(-1, QStringLiteral("Impossibile creare la cartella di appoggio in ") + cartella);
-    const QDir dapp(appoggio.path());
-    if (!dapp.mkdir(QStringLiteral("nuovi")) || !dapp.mkdir(QStringLiteral("vecchi")))
-        return fallito(-1, QStringLiteral("Impossibile creare la cartella di appoggio in ") + cartella);
-
     // Every entry to be restored, extracted whole and checked first.
     QStringList da_sostituire;
     zip_uint64_t totale = 0, fatto = 0;
@@ -392,7 +398,7 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
                            QStringLiteral("Impossibile leggere ") + nome);
         // Written unbuffered and synced to the disk before it may replace
         // anything: a write cut short shows at once, with its reason.
-        const QString estratto = dapp.filePath(QStringLiteral("nuovi/") + nome);
+        const QString estratto = dapp.filePath(nome);
         ScritturaFile out(estratto);
         out.CollegamentoRifiutato();
         auto non_scritto = [&] {
@@ -429,69 +435,33 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
 
     // Only archives of the program take the place of the data folder's
     // files: each database opens as an archive of the store (its marker and
-    // layout its own) and each marker file is the store's.
+    // layout its own) and each marker file is the store's. A file of the
+    // backup that is not one (a file damaged when the backup was taken) is
+    // left out and named: the file of the data folder stays as it is.
     for (const QString& nome : da_sostituire) {
-        const QString estratto = dapp.filePath(QStringLiteral("nuovi/") + nome);
-        if (!ArchivioDelProgramma(estratto))
-            return fallito(-1, QStringLiteral("Il file ") + nome +
-                                   QStringLiteral(" nel backup non è un archivio del programma: nessun file è stato "
-                                                  "sostituito"));
+        if (ArchivioDelProgramma(dapp.filePath(nome)))
+            operazione.Metti(QFile::encodeName(nome).toStdString());
+        else if (esclusi)
+            *esclusi << nome;
     }
-
-    // The replacement: each file of the data folder (and its store journal)
-    // goes aside, the restored one takes its place; a failure puts back
-    // what was moved.
-    struct Mossa {
-        QString da, a;
-    };
-    std::vector<Mossa> fatte;
-    auto muovi = [&](const QString& da, const QString& a) {
-        if (std::rename(QFile::encodeName(da).constData(), QFile::encodeName(a).constData()) != 0)
-            return false;
-        fatte.push_back({da, a});
-        return true;
-    };
-    bool riuscito = true;
-    QString nome_fallito;
-    for (const QString& nome : da_sostituire) {
-        const QString esistente = TrovaSenzaMaiuscole(cartella, nome);
-        const QString destinazione = dir.filePath(esistente.isEmpty() ? nome : esistente);
-        if (!esistente.isEmpty()) {
-            if (!muovi(destinazione, dapp.filePath(QStringLiteral("vecchi/") + nome))) {
-                riuscito = false;
-                nome_fallito = nome;
-                break;
-            }
-            const QString giornale = TrovaSenzaMaiuscole(cartella, esistente + QStringLiteral("-journal"));
-            if (!giornale.isEmpty() &&
-                !muovi(dir.filePath(giornale), dapp.filePath(QStringLiteral("vecchi/") + nome + QStringLiteral("-journal")))) {
-                riuscito = false;
-                nome_fallito = nome;
-                break;
-            }
+    bool completare = false;
+    const int16_t st = operazione.Conferma(&completare);
+    if (st != 0 && completare) {
+        // Done, not yet all in place: the recovery goes on with it.
+        vmx::VmxRecuperaOperazioni(QFile::encodeName(cartella).toStdString(), "ripristino");
+        if (QDir(cartella).entryList({QStringLiteral(".zpop-ripristino")}, QDir::Dirs | QDir::Hidden).isEmpty()) {
+            if (avanzamento)
+                avanzamento(100);
+            return 0;
         }
-        if (!muovi(dapp.filePath(QStringLiteral("nuovi/") + nome), destinazione)) {
-            riuscito = false;
-            nome_fallito = nome;
-            break;
-        }
+        return fallito(-1, QStringLiteral("I file del backup non sono stati ancora tutti ripristinati (errore ") +
+                               QString::number(st) +
+                               QStringLiteral("): il ripristino sarà completato al prossimo avvio del programma"));
     }
-    if (!riuscito) {
-        bool ripristinato = true;
-        for (auto it = fatte.rbegin(); it != fatte.rend(); ++it)
-            if (std::rename(QFile::encodeName(it->a).constData(), QFile::encodeName(it->da).constData()) != 0)
-                ripristinato = false;
-        if (!ripristinato)
-            appoggio.setAutoRemove(false); // what could not be put back stays there
-        SincronizzaCartella(cartella);
-        return fallito(-1, QStringLiteral("Impossibile sostituire il file ") + nome_fallito);
-    }
-    // The new names on the disk: a power cut now leaves the restored files.
-    QString motivo;
-    if (!SincronizzaCartella(cartella, &motivo))
-        return fallito(-1, QStringLiteral("I file sono stati ripristinati ma la cartella ") + cartella +
-                               QStringLiteral(" non è stata scritta sul disco: ripetere il ripristino") + QChar(13) +
-                               motivo);
+    if (st != 0)
+        return fallito(-1, QStringLiteral("Impossibile sostituire i file della cartella ") + cartella +
+                               QStringLiteral(" (errore ") + QString::number(st) +
+                               QStringLiteral("): nessun file è stato sostituito"));
     if (avanzamento)
         avanzamento(100);
     return 0;

@@ -59,19 +59,21 @@ int LeggiPianoRipristino(const QString& percorso, QStringList& voci, QString* er
 // written, or a symbolic link in the copy's place, stops the restore before
 // anything is replaced; nothing is ever written through a link). Every entry
 // is checked (LeggiPianoRipristino) and extracted whole, its checksum
-// verified, into a staging folder inside `cartella`, and each archive
-// extracted must be an archive of the program (its database opens in the
-// store, its marker file is the store's); only then are the files of the
-// data folder replaced (names matched without case), each with its store
-// journal set aside, and a failure while replacing puts back what was there.
-// The folder is synced once the files are in place. The registry's files
-// are taken from the zip only with `con_registro`; the set-aside copy
-// "tmpcondo.IS?" held by a zip is never restored. Returns 0, or a non-zero
-// code with a description in `errore`; on failure the data folder holds what
-// it held before (but the set-aside registry copy), except when only the
-// final sync of the folder failed (said in `errore`).
+// verified, into the folder of the restore's operation inside `cartella`
+// (VmxOperazione.h); an archive extracted that is not an archive of the
+// program (its database does not open in the store, its marker file is not
+// the store's) is left out, named in `esclusi`, and the data folder's file
+// of that name stays as it is; every other file then takes its place in the
+// data folder (names matched without case, the store journal of a file
+// replaced removed), all of them or none, also across a crash: a restore a
+// crash interrupted is completed at the next start of the program or run of
+// the restore. The registry's files are taken from the zip only with
+// `con_registro`; the set-aside copy "tmpcondo.IS?" held by a zip is never
+// restored. Returns 0, or a non-zero code with a description in `errore`;
+// on failure the data folder holds what it held before (but the set-aside
+// registry copy).
 int Ripristina(const QString& percorso, const QString& cartella, bool con_registro,
-               const Avanzamento& avanzamento = {}, QString* errore = nullptr);
+               const Avanzamento& avanzamento = {}, QString* errore = nullptr, QStringList* esclusi = nullptr);
 
 // The backup-date file of a condominium and period: folder, codes, "BK.DAT".
 QString FileDataBackup(const QString& cartella, const QString& condominio, const QString& gestione);
@@ -130,23 +132,24 @@ bool CopiaArchivio(const QString& da, const QString& a);
 bool CopiaFileCoerente(const QString& da, const QString& a, QString* errore = nullptr);
 
 // Deletes the archives of the period `gestione` of `condominio`, and with
-// `ultima` also the condominium's own. Returns the names of the archives
-// whose files could not be deleted (an archive with no files counts as
-// deleted). Only when every one is gone and `ultima` is the condominium's
-// registry record made a free slot that has been used: every field cleared,
-// `codice_usato` 1, `attivo` 0 (a failure of that write is reported through
-// Errore_archivi, position 441).
+// `ultima` also the condominium's own, its registry record then made a free
+// slot that has been used (every field cleared, `codice_usato` 1, `attivo`
+// 0), all as one operation (VmxOperazione.h): across a crash every archive
+// is gone (and the slot freed) or none. Returns the names of the archives
+// whose files are still there when it could not be done (an archive with no
+// files counts as deleted).
 QStringList CancellaArchivi(const QString& condominio, const QString& gestione, bool ultima);
 
 // The duplication of the condominium in use and of its period in use as a
 // new condominium with the description `descrizione` (trimmed), its only
-// period being "01". The files are copied first (the counters archive of
-// the period in use closed meanwhile and opened again); the registry record
-// under the free code is written only when every copy succeeded; a failed
-// copy removes the copies made. Returns 0 with the new code in `codice`;
-// 1 when no code is free; 2 when a copy failed (the archive in `errore`);
-// 3 when the registry record could not be written (reported through
-// Errore_archivi, position 773; the copies removed).
+// period being "01". The files are copied first into an operation's own
+// folder (the counters archive of the period in use closed meanwhile and
+// opened again); the operation then moves them into the data folder and
+// writes the registry record under the free code last, all or nothing
+// across a crash; a failed copy leaves nothing. Returns 0 with the new code
+// in `codice`; 1 when no code is free; 2 when a copy failed (the archive in
+// `errore`); 3 when the registry record could not be written or the copies
+// could not be put in place (reported through Errore_archivi).
 int DuplicaCondominio(const QString& descrizione, QString* codice = nullptr, QString* errore = nullptr);
 
 } // namespace zp

@@ -1,6 +1,7 @@
 #include "mainwindow/Avvio.h"
 
 #include "platform/vmx/Vmx.h"
+#include "platform/vmx/VmxOperazione.h"
 
 #include "mainwindow/Comandi.h"
 #include "mainwindow/MDIForm1.h"
@@ -10,6 +11,7 @@
 #include "mainwindow/Splash.h"
 #include "mainwindow/Uscita.h"
 #include "platform/Aggiornamenti.h"
+#include "platform/ScritturaFile.h"
 #include "platform/Stampanti.h"
 #include "platform/vmx/Vmx.h"
 #include "storage/Archivi.h"
@@ -24,6 +26,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -304,6 +307,11 @@ bool Carica_MDIForm1(const QString& cartella_programma)
     // folder, so that workstations mounting it under other paths recover
     // each other's interrupted writes.
     vmx::VmxSharedFolder(QDir::toNativeSeparators(cartella_dati).toStdString());
+    // An operation on many archives that a crash interrupted (the opening of
+    // a period, the creation, duplication or deletion of a condominium, a
+    // restore) is completed or undone before any archive is opened; each
+    // one is written in the data folder's log.
+    vmx::VmxRecuperaOperazioni(QFile::encodeName(cartella_dati).toStdString());
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Imposta_date();
@@ -394,7 +402,7 @@ bool Primo_condominio()
     const QString www = cartella_dati + QStringLiteral("www");
     QString nome;
     if (!LeggiPrimoValore(www, nome) || nome.isEmpty())
-        ScriviPrimoValore(www, primo);
+        ScriviFileIntero(www, Riga_ultimo_condominio(primo));
     return true;
 }
 

@@ -371,20 +371,71 @@ QString ANTEP::Stampante() const
     return Stampante_predefinita();
 }
 
-EsitoStampa ANTEP::StampaDocumento(int copie)
+namespace {
+
+using StampaSuFile = std::function<EsitoStampa(const QString& stampante, int copie, const QString& file, QString* errore)>;
+
+// The printer of a print not sent to a chosen one: the system's default
+// printer, else the user's choice; when the print service cannot be
+// reached that is said, and no file is offered in place of the paper. The
+// virtual PDF printer asks for its file. Then the print, whose failure is
+// reported. `di_prova`: the tests' print stands for the printer.
+EsitoStampa StampaConSegnalazione(QString stampante, int copie, QWidget* padre, const std::function<QString()>& file_pdf,
+                                  const StampaSuFile& stampa, bool di_prova)
 {
-    const QString stampante = Stampante();
+    QString errore;
+    if (stampante.isEmpty() && !di_prova) {
+        const EsitoStampa scelta = Stampante_senza_scelta(stampante, copie, padre, &errore);
+        if (scelta == EsitoStampa::Fallito)
+            SegnalaErroreStampa(errore);
+        if (scelta != EsitoStampa::Stampato)
+            return scelta;
+    }
     QString file;
-    if (Stampante_virtuale(stampante) && !StampaDiProvaImpostata()) {
-        file = ChiediFilePdf();
+    if (Stampante_virtuale(stampante) && !di_prova) {
+        file = file_pdf ? file_pdf() : QString();
         if (file.isEmpty())
             return EsitoStampa::Annullato;
     }
-    QString errore;
-    const EsitoStampa esito = Stampa_documento(Documento(), stampante, copie, file, &errore);
+    const EsitoStampa esito = stampa(stampante, copie, file, &errore);
     if (esito == EsitoStampa::Fallito)
         SegnalaErroreStampa(errore.isEmpty() ? QStringLiteral("La stampa non è riuscita") : errore);
     return esito;
+}
+
+} // namespace
+
+EsitoStampa ANTEP::StampaDocumento(int copie)
+{
+    return StampaConSegnalazione(
+        stampante_, copie, isVisible() ? this : QApplication::activeWindow(), [this] { return ChiediFilePdf(); },
+        [this](const QString& stampante, int n, const QString& file, QString* errore) {
+            return Stampa_documento(Documento(), stampante, n, file, errore);
+        },
+        StampaDiProvaImpostata());
+}
+
+EsitoStampa Stampa_documento_segnalata(const DocumentoStampa& documento, QWidget* padre)
+{
+    if (!padre)
+        padre = QApplication::activeWindow();
+    return StampaConSegnalazione(
+        QString(), 1, padre, [padre] { return DialogoFilePdf(padre); },
+        [&documento](const QString& stampante, int n, const QString& file, QString* errore) {
+            return Stampa_documento(documento, stampante, n, file, errore);
+        },
+        StampaDiProvaImpostata());
+}
+
+EsitoStampa Stampa_segnalata(const ScritturaPdf& scrivi, const QString& stampante, int copie, QWidget* padre,
+                             const std::function<QString()>& file_pdf, const QString& titolo)
+{
+    return StampaConSegnalazione(
+        stampante, copie, padre, file_pdf,
+        [&scrivi, &titolo](const QString& nome, int n, const QString& file, QString* errore) {
+            return Stampa_pdf(scrivi, nome, n, file, errore, titolo);
+        },
+        false);
 }
 
 QString DialogoFilePdf(QWidget* padre)
@@ -427,19 +478,20 @@ void ANTEP::Commad5_Click()
                       QStringLiteral(" non può essere creato: ") + errore);
 }
 
-void ANTEP::StampaBollPosta()
+bool ANTEP::StampaBollPosta()
 {
     ComponiBollettinoPostale(Documento());
-    Documento().fineDocumento();
+    const bool stampato = Documento().fineDocumento();
     RipristinaPuntatore();
+    return stampato;
 }
 
-void ANTEP::Stampamodulo2()
+bool ANTEP::Stampamodulo2()
 {
     const ModuloVisuale modulo = Leggi_modulo_visuale(boll_nome_modulo);
     ComponiModulo2(Documento(), modulo);
     RipristinaPuntatore();
-    Documento().fineDocumento();
+    return Documento().fineDocumento();
 }
 
 // --- StampaReport ------------------------------------------------------------

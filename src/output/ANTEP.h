@@ -20,6 +20,7 @@
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -104,21 +105,26 @@ public:
     // Closes and unloads the window; its document goes with it.
     void Scarica();
 
-    // The printer the document goes to: the one chosen with "S&tampante",
+    // The printer "S&tampante" offers first: the one chosen with it before,
     // else the default printer of the print layer.
     QString Stampante() const;
-    // Prints the document on Stampante(); the virtual PDF printer asks for
-    // the file first. A failed print is reported (beep and message). The
-    // result tells whether it was printed.
+    // Prints the document on the printer chosen with "S&tampante", else on
+    // the system's default printer, else on the one the user names when
+    // asked (Stampante_senza_scelta); the virtual PDF printer asks for the
+    // file first. A failed print, and a print service that cannot be
+    // reached, are reported (beep and message). The result tells whether it
+    // was printed.
     EsitoStampa StampaDocumento(int copie = 1);
 
     // The postal slip statement of the slip print buffer, printed without
-    // preview (the window is not shown).
-    void StampaBollPosta();
+    // preview (the window is not shown). False when it was not printed (a
+    // failure has been reported).
+    bool StampaBollPosta();
     // One copy of the visual print form boll_nome_modulo filled from the
     // slip print buffer: printed, or with boll_anteprima = 1 kept in
     // VSPrinter for the caller to save as PDF (the window is not shown).
-    void Stampamodulo2();
+    // False when it was not printed (a failure has been reported).
+    bool Stampamodulo2();
 
     // The save dialog of "&Crea PDF" (CommonDialog1): title "Salva", PDF
     // files; an existing file is replaced only after the dialog's own
@@ -167,6 +173,22 @@ private:
 // title "Salva", opened in the folder of the last PDF saved; an existing
 // file is replaced only after the question. Empty when cancelled.
 QString DialogoFilePdf(QWidget* padre);
+
+// Prints what a window draws itself (the word processor, the labels, the
+// sheet) with the checks of the print layer (Stampa_pdf), as the preview
+// prints its document: on the printer named, or for an empty name on the
+// system's default printer, else on the one the user names when asked
+// (over `padre`); the virtual PDF printer writes the file `file_pdf`
+// gives (nothing is printed when it gives none). A failed print, and a
+// print service that cannot be reached, are reported (beep and message).
+// `titolo` names the job in the queue.
+// A document of a window's own (not the preview's), printed as the preview
+// prints without preview: the system's default printer, else the user's
+// choice; the virtual PDF printer asks for the file; a failure reported.
+EsitoStampa Stampa_documento_segnalata(const DocumentoStampa& documento, QWidget* padre = nullptr);
+
+EsitoStampa Stampa_segnalata(const ScritturaPdf& scrivi, const QString& stampante, int copie, QWidget* padre,
+                             const std::function<QString()>& file_pdf, const QString& titolo);
 
 // The print document protocol of a report. Creating it starts the document
 // on ANTEP's print surface: hourglass pointer; top and left margins

@@ -2,6 +2,7 @@
 
 #include "output/FoglioComandi.h"
 #include "output/FoglioDialoghi.h"
+#include "output/ANTEP.h"
 #include "output/FoglioServizio.h"
 #include "platform/widgets/UscitaCampo.h"
 #include "platform/FoglioDisegno.h"
@@ -9,6 +10,8 @@
 #include "platform/FoglioStampa.h"
 #include "platform/FoglioVista.h"
 #include "platform/FoglioXlsx.h"
+#include "platform/StampaSceltaStampante.h"
+#include "platform/Stampanti.h"
 #include "storage/Formato.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
@@ -30,8 +33,8 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPrintDialog>
-#include <QPrinter>
+#include <QPageLayout>
+#include <QPdfWriter>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -610,13 +613,23 @@ bool Foglio::SalvaFile(const QString& percorso)
 
 void Foglio::Stampa()
 {
-    QPrinter stampante(QPrinter::HighResolution);
-    stampante.setPageOrientation(Modello().Orizzontale() ? QPageLayout::Landscape : QPageLayout::Portrait);
-    stampante.setDocName(text1_->text());
-    QPrintDialog dialogo(&stampante, this);
-    if (dialogo.exec() != QDialog::Accepted)
+    // The printer dialog (printer and copies), then the sheet goes to the
+    // printer as one job, checked as every print is: a printer that does not
+    // take it is reported and the sheet stays as it is.
+    StampaSceltaStampante dialogo(Stampante_predefinita(), this);
+    if (dialogo.exec() != QDialog::Accepted || dialogo.stampante().isEmpty())
         return;
-    FoglioStampa(Modello(), stampante);
+    const FoglioModello& modello = Modello();
+    const auto scrivi = [&modello](QIODevice& destinazione, int copie) {
+        QPdfWriter pdf(&destinazione);
+        pdf.setResolution(600);
+        pdf.setCreator(QStringLiteral("Zeplano"));
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                                      QPageLayout::Millimeter));
+        return FoglioStampa(modello, pdf, copie);
+    };
+    Stampa_segnalata(scrivi, dialogo.stampante(), dialogo.copie(), this, [this] { return DialogoFilePdf(this); },
+                     text1_->text().isEmpty() ? windowTitle() : text1_->text());
 }
 
 void Foglio::Carattere()

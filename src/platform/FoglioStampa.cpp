@@ -3,6 +3,7 @@
 #include "platform/FoglioDisegno.h"
 #include "platform/FoglioModello.h"
 
+#include <algorithm>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -48,7 +49,7 @@ std::vector<FoglioArea> FoglioPagine(const FoglioModello& foglio, double larghez
     return pagine;
 }
 
-bool FoglioStampa(const FoglioModello& foglio, QPagedPaintDevice& dispositivo)
+bool FoglioStampa(const FoglioModello& foglio, QPagedPaintDevice& dispositivo, int copie)
 {
     dispositivo.setPageOrientation(foglio.Orizzontale() ? QPageLayout::Landscape : QPageLayout::Portrait);
     QPainter p;
@@ -64,8 +65,10 @@ bool FoglioStampa(const FoglioModello& foglio, QPagedPaintDevice& dispositivo)
 
     FoglioCarattere carattere = foglio.CaratterePredefinito();
     const QFont font_testata = FoglioFont(carattere, scala);
-    for (size_t i = 0; i < pagine.size(); ++i) {
-        if (i > 0)
+    const size_t fogli = pagine.size() * static_cast<size_t>(std::max(copie, 1));
+    for (size_t k = 0; k < fogli; ++k) {
+        const size_t i = k % pagine.size();
+        if (k > 0)
             dispositivo.newPage();
         p.setFont(font_testata);
         p.setPen(Qt::black);

@@ -19,8 +19,9 @@ class FoglioModello;
 std::vector<FoglioArea> FoglioPagine(const FoglioModello& foglio, double larghezza, double altezza);
 
 // Prints the sheet on the device (a printer, or a PDF writer); the page
-// orientation of the print settings is set on the device first. False when
-// nothing could be drawn on the device.
-bool FoglioStampa(const FoglioModello& foglio, QPagedPaintDevice& dispositivo);
+// orientation of the print settings is set on the device first; `copie`
+// times, the copies one after the other. False when nothing could be drawn
+// on the device.
+bool FoglioStampa(const FoglioModello& foglio, QPagedPaintDevice& dispositivo, int copie = 1);
 
 } // namespace zp

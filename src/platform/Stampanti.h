@@ -1,7 +1,8 @@
 // Print layer: the printers the program can print on and the fonts they
 // print with.
 //
-// The printers are those of the system (CUPS, through Qt) plus a built-in
+// The printers are those of the system (CUPS: listed through Qt, asked about
+// their state and sent their jobs through the CUPS library) plus a built-in
 // virtual printer that writes PDF files, so the program always has a printer
 // to print on, even on a machine without one. The fonts are those of the
 // font system; the Windows names "Courier New", "Arial" and "Times New Roman"
@@ -10,11 +11,10 @@
 // Serif), so print forms laid out in those fonts keep their columns.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <optional>
-
-class QPrinter;
 
 namespace zp {
 
@@ -31,13 +31,41 @@ QStringList Elenco_stampanti();
 // printer at all.
 QString Stampante_predefinita();
 
+// The system's default printer, as the print service and the user's own
+// printer settings name it; empty when none is set or the print service
+// cannot be reached. Unlike Stampante_predefinita(), never a printer picked
+// in its place. With a test list, the first printer of the list.
+QString Stampante_predefinita_sistema();
+
+// False when the system's print service cannot be reached (it is not
+// running, or the print server named in the settings does not answer).
+// True with a test list.
+bool Servizio_stampa_raggiungibile();
+
+// What a system printer would do with a job sent to it now.
+enum class StatoStampante {
+    Pronta,          // it exists and takes jobs
+    Ferma,           // stopped: a job would only wait in its queue
+    RifiutaLavori,   // its queue does not accept jobs
+    Inesistente,     // the print service has no printer of that name
+    ServizioAssente, // the print service cannot be reached
+};
+StatoStampante Stato_stampante(const QString& nome);
+
+// Sends a PDF document as one job to a system printer. The job's number
+// once the print service has taken the whole document; 0 when it did not
+// take it (the service's reason in `errore`), and then no part of the job
+// is left in the queue.
+int Invia_lavoro_pdf(const QString& stampante, const QString& titolo, const QByteArray& pdf,
+                     QString* errore = nullptr);
+
+// The width in millimetres of the sheet the printer takes by default (its
+// default paper size); A4's 210 for the virtual PDF printer and when the
+// printer does not say.
+double Larghezza_foglio_stampante(const QString& nome);
+
 // True when the name is the virtual PDF printer.
 bool Stampante_virtuale(const QString& nome);
-
-// Sets up the printer object for the named printer: a system printer by its
-// name, the virtual printer as PDF output into the given file. False when no
-// printer of that name exists (the printer object is left as it was).
-bool Imposta_stampante(QPrinter& stampante, const QString& nome, const QString& file_pdf = QString());
 
 // The font families of the system, with the Windows names that
 // metric-compatible fonts serve (see above) added; unsorted.

@@ -3,6 +3,7 @@
 // and deleting boxes, laying out the central columns, and the previews.
 #include "printforms/REGVISUAL.h"
 
+#include "output/ANTEP.h"
 #include "platform/StampaAnteprima.h"
 #include "platform/StampaDisegno.h"
 #include "platform/widgets/Tastierino.h"
@@ -10,7 +11,9 @@
 #include "storage/ParametriApplica.h"
 #include "storage/QRB1.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
@@ -693,12 +696,9 @@ void REGVISUAL::Anteprima_riempita()
 
 void REGVISUAL::Command17_Click()
 {
-    QString errore;
-    if (Stampa_documento(VS->documento(), QString(), 1, QString(), &errore) == EsitoStampa::Fallito) {
-        Beep();
-        Messaggio(errore.isEmpty() ? QStringLiteral("La stampa non è riuscita.") : errore, 48,
-                  QStringLiteral("Errore"));
-    }
+    // As the preview prints: the default printer, else the user's choice;
+    // the virtual PDF printer asks for its file; a failure is reported.
+    Stampa_documento_segnalata(VS->documento(), this);
 }
 
 // ---- Events of the window's controls -------------------------------------------
@@ -723,6 +723,15 @@ bool REGVISUAL::FiltroPannello(QObject* oggetto, QEvent* evento)
         if (oggetto == combo250) {
             combo250_KeyDown(tasto->key());
             return tasto->key() == Qt::Key_Delete;
+        }
+        // An apostrophe cannot be typed in the form's name.
+        // (Nor pasted: a paste that holds one is refused the same way.)
+        if ((oggetto == Combo5 || oggetto == Combo5->lineEdit())
+            && (tasto->text() == QStringLiteral("'")
+                || (tasto->matches(QKeySequence::Paste)
+                    && QApplication::clipboard()->text().contains(QLatin1Char('\''))))) {
+            Beep();
+            return true;
         }
     }
     return false;

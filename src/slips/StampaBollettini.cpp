@@ -159,12 +159,13 @@ bool StampaModuloTestoCopie(const DatiModulo& modulo, const MembroCodici& membro
     return stampante.FineDocumento();
 }
 
-bool StampaCopie(int copie, bool pausa, const std::function<void()>& copia)
+bool StampaCopie(int copie, bool pausa, const std::function<bool()>& copia)
 {
     for (int k = 1; k <= copie; ++k) {
         if (pausa && !PausaBollettino())
             return false;
-        copia();
+        if (!copia())
+            return false;
     }
     return true;
 }
@@ -173,21 +174,23 @@ bool StampaCopieTesto(StampanteModuloTesto& stampante, int copie, bool pausa, co
 {
     return StampaCopie(copie, pausa, [&] {
         copia();
+        // With the pause each copy is a job of its own: one the printer did
+        // not take (reported) ends the print there.
         if (pausa)
-            stampante.FineDocumento();
-        else
-            stampante.NuovaPagina();
+            return stampante.FineDocumento();
+        stampante.NuovaPagina();
+        return true;
     });
 }
 
-void StampaModuloVisualeCopie(int copie, bool posta)
+bool StampaModuloVisualeCopie(int copie, bool posta)
 {
     for (int k = 1; k <= copie; ++k) {
-        if (posta)
-            ANTEP::Finestra().StampaBollPosta();
-        else
-            ANTEP::Finestra().Stampamodulo2();
+        const bool stampato = posta ? ANTEP::Finestra().StampaBollPosta() : ANTEP::Finestra().Stampamodulo2();
+        if (!stampato)
+            return false;
     }
+    return true;
 }
 
 AvanzamentoStampa::AvanzamentoStampa(QWidget* finestra) : finestra_(finestra) {}
@@ -251,7 +254,7 @@ bool StampaBollettini::Conta(bool stampato)
 
 bool StampaBollettini::StampaCopieVisuali()
 {
-    return StampaCopie(scelta_.copie, scelta_.pausa, [this] { StampaModuloVisualeCopie(1, uscita_ == Uscita::Posta); });
+    return StampaCopie(scelta_.copie, scelta_.pausa, [this] { return StampaModuloVisualeCopie(1, uscita_ == Uscita::Posta); });
 }
 
 void StampaBollettini::Riepilogo()
@@ -307,8 +310,9 @@ void StampaBollettini::Stampa_per_scadenza(const QStringList& chiavi)
         if (!Conta(stampato))
             break;
     }
-    if (stampante)
-        stampante->FineDocumento();
+    // A job the printer did not take (reported) leaves the print interrupted.
+    if (stampante && !stampante->FineDocumento())
+        interrotta_ = true;
     Riepilogo();
 }
 
@@ -406,8 +410,9 @@ void StampaBollettini::Stampa_per_nominativo(const ScadenzeNominativo& scadenze,
         if (!Conta(stampato))
             break;
     }
-    if (stampante)
-        stampante->FineDocumento();
+    // A job the printer did not take (reported) leaves the print interrupted.
+    if (stampante && !stampante->FineDocumento())
+        interrotta_ = true;
     Riepilogo();
 }
 

@@ -83,17 +83,20 @@ void StampaCopiaModuloTesto(StampanteModuloTesto& stampante, const DatiModulo& m
 bool StampaModuloTestoCopie(const DatiModulo& modulo, const MembroCodici& membro, const DatiCampi& dati, int copie);
 
 // The copies of one slip, each printed by `copia`; with `pausa` the pause
-// (PausaBollettino) comes before each. False when the user stopped.
-bool StampaCopie(int copie, bool pausa, const std::function<void()>& copia);
+// (PausaBollettino) comes before each. False when the user stopped, or when
+// `copia` says a copy was not printed (its failure has been reported).
+bool StampaCopie(int copie, bool pausa, const std::function<bool()>& copia);
 
 // The same on a text-grid form: with the pause each copy is a document of
-// its own, otherwise a new page follows each.
+// its own, otherwise a new page follows each. False also when a copy's
+// document was not printed (the failure has been reported).
 bool StampaCopieTesto(StampanteModuloTesto& stampante, int copie, bool pausa, const std::function<void()>& copia);
 
 // The copies of one slip on the visual form in boll_nome_modulo (or the
 // postal slip with `posta`), from the slip print buffer: one print for
-// each copy.
-void StampaModuloVisualeCopie(int copie, bool posta = false);
+// each copy. False when a copy was not printed (reported); the copies after
+// it are not tried.
+bool StampaModuloVisualeCopie(int copie, bool posta = false);
 
 // The progress of a long run, shown when it lasts more than a moment: a
 // run's ImpostaAvanzamento takes it (by std::ref).

@@ -29,14 +29,16 @@ void Scarica_anteprima()
 }
 
 // One copy of the visual form for the person in rec_pp: printed, or with
-// `pdf` kept on the preview's print surface.
-void Copia_modulo_visuale(const QString& data_emissione, bool pdf)
+// `pdf` kept on the preview's print surface. False when it was not printed
+// (the failure has been reported).
+bool Copia_modulo_visuale(const QString& data_emissione, bool pdf)
 {
     boll_totale = 0;
     boll_data_emissione = data_emissione;
     boll_anteprima = pdf ? 1 : 0;
-    ANTEP::Finestra().Stampamodulo2();
+    const bool stampato = ANTEP::Finestra().Stampamodulo2();
     boll_anteprima = 0;
+    return stampato;
 }
 
 QString Nome_persona()
@@ -73,7 +75,9 @@ void Visuale_persona(const QString& codice, const SceltaModuliPersone& scelta)
     for (int copia = 1; copia <= copie; ++copia) {
         if (scelta.pdf)
             allegato_email = Scegli_file_pdf();
-        Copia_modulo_visuale(scelta.data_emissione, scelta.pdf);
+        // A copy that was not printed (reported) ends the copies there.
+        if (!Copia_modulo_visuale(scelta.data_emissione, scelta.pdf))
+            break;
         allegato_valido = true;
         if (scelta.pdf && !allegato_email.isEmpty())
             allegato_valido = Scrivi_pdf_modulo(allegato_email, Nome_persona(), scelta.email);
@@ -95,7 +99,7 @@ void Visuale_elenco(const QStringList& codici, const SceltaModuliPersone& scelta
         Azzera_stampa_bollettini();
         if (!Leggi_persona_modulo(codice))
             continue;
-        if (!StampaCopie(copie, scelta.pausa, [&] { Copia_modulo_visuale(scelta.data_emissione, false); }))
+        if (!StampaCopie(copie, scelta.pausa, [&] { return Copia_modulo_visuale(scelta.data_emissione, false); }))
             break;
     }
     Chiudi_pp();

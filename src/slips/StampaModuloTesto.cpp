@@ -1,5 +1,6 @@
 #include "slips/StampaModuloTesto.h"
 
+#include "output/ANTEP.h"
 #include "slips/RigaModulo.h"
 #include "storage/QRB1.h"
 
@@ -42,6 +43,10 @@ StampanteModuloTesto::StampanteModuloTesto(const DatiModulo& modulo)
         altezza_twips_ = static_cast<int>(std::lround(foglio.height() * kTwipsPerMm));
         larghezza_twips_ = static_cast<int>(std::lround(foglio.width() * kTwipsPerMm));
     }
+    // The form goes straight to the printer; a print that does not go
+    // through is reported.
+    documento_.impostaStampaAllaFine(
+        [](const DocumentoStampa& d) { return Stampa_documento_segnalata(d) == EsitoStampa::Stampato; });
     if (!carattere_stampa.isEmpty())
         documento_.impostaCarattere(carattere_stampa);
     if (dimensione_carattere > 0)

@@ -3,10 +3,16 @@
 #include "closing/AperturaGestione.h"
 
 #include "AperturaArchivi.h"
+#include "platform/UccisioneOperazione.h"
 #include "storage/records/DatiMovimento.h"
 #include "storage/records/DatiScadenza.h"
 
+#include <QDir>
 #include <QFile>
+#include <csignal>
+#include <cstdio>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace zp;
 using zp::test::ContatoreApertura;
@@ -239,6 +245,9 @@ TEST_F(AperturaGestioneTest, AFailureLeavesNothingAndTheOpeningCanBeRepeated)
         if (qstrcmp(a.breve, "mcc") != 0)
             EXPECT_FALSE(EsisteApertura(a.breve)) << a.breve;
     EXPECT_EQ(ControllaGestioneSuccessiva(), StatoGestioneSuccessiva::DaAprire);
+    // Nothing of the failed run stays in the data folder.
+    for (const QString& f : QDir(cartella_dati).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+        EXPECT_FALSE(f.startsWith(QLatin1String(".zpop-"))) << f.toStdString();
 
     ASSERT_TRUE(QFile::remove(ostacolo));
     messaggi.azzera();
@@ -268,3 +277,107 @@ TEST_F(AperturaGestioneTest, ThePeriodAfterTheLastIsRefused)
 }
 
 } // namespace
+
+// Killed at any sync, the opening leaves the next period whole or absent
+// once the start-up's recovery has run, and the command run again opens it
+// (or finds it open): never a half-made period.
+TEST_F(AperturaGestioneTest, KilledAtAnySyncTheNextPeriodIsWholeOrAbsent)
+{
+    Registro();
+    ContatoreApertura("conto", 1234);
+    ContatoreApertura("mra", 10);
+    const QString successiva = QStringLiteral("02");
+    auto file_successivi = [&] {
+        QStringList f;
+        for (const QString& n : QDir(cartella_dati).entryList(QDir::Files | QDir::Hidden))
+            if (n.startsWith(codice_condominio + successiva, Qt::CaseInsensitive))
+                f << n;
+        return f;
+    };
+    auto stato = [&]() -> std::string {
+        const QStringList f = file_successivi();
+        if (f.isEmpty())
+            return "prima";
+        for (const ArchivioApertura& a : ArchiviGestioneSuccessiva())
+            if (!EsisteApertura(a.breve))
+                return std::string("missing ") + a.breve;
+        const auto pr = LeggiApertura<DatiProgressivo>("pr");
+        if (pr.size() != 56u || pr.at("conto").valore != 1334 || pr.at("mra").valore != 210)
+            return "counters";
+        if (LeggiApertura<DatiUnita>("edi").size() != 1u || LeggiApertura<DatiNominativo>("pp").size() != 2u ||
+            GestioneApertura(successiva).data_inizio != "20260101" || test::ContaApertura("cas") != 1)
+            return "records";
+        return "dopo";
+    };
+    const uccisione::Conteggio c = uccisione::OgniSync(
+        cartella_dati,
+        [&] {
+            for (const QString& n : file_successivi())
+                QFile::remove(QDir(cartella_dati).filePath(n));
+            ChiudiArchivio(arch_pr);
+        },
+        [&] {
+            ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
+            Apri_gestione_successiva(Nuova());
+        },
+        stato,
+        [&] {
+            ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
+            if (stato() == "prima")
+                EXPECT_TRUE(Apri_gestione_successiva(Nuova()));
+            else
+                EXPECT_EQ(ControllaGestioneSuccessiva(), StatoGestioneSuccessiva::GiaAperta);
+        },
+        [&] {
+            // The window's command: the check, then the opening when the
+            // period is still to be opened.
+            ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
+            if (ControllaGestioneSuccessiva() == StatoGestioneSuccessiva::DaAprire)
+                EXPECT_TRUE(Apri_gestione_successiva(Nuova()));
+        });
+    std::printf("opening of the next period: %d kill points (%d then the command without the start-up), %d "
+                "before, %d after\n",
+                c.uccisioni, c.senza_avvio, c.prima, c.dopo);
+    EXPECT_GT(c.prima, 0);
+    EXPECT_GT(c.dopo, 0);
+}
+
+// Two workstations open the next period at once: while the first is
+// half-way through (building the period, or putting it in place), the
+// second is told and writes nothing, and the start-up of a third leaves the
+// first's work alone; the first then ends with the period whole.
+TEST_F(AperturaGestioneTest, TwoWorkstationsAtOnceOneOpensTheOtherIsTold)
+{
+    Registro();
+    for (const int sync : {5, 312}) { // in the operation's folder; the list written, files being moved
+        SCOPED_TRACE(sync);
+        for (const ArchivioApertura& a : ArchiviGestioneSuccessiva())
+            vmx::VmxKill(NomeArchivio(QLatin1String(a.breve), codice_condominio, QStringLiteral("02")).toStdString());
+        ChiudiArchivio(arch_pr);
+        std::fflush(nullptr);
+        const pid_t prima = ::fork();
+        if (prima == 0) {
+            vmx::detail::crashAtSync(sync, true);
+            ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
+            ::_exit(Apri_gestione_successiva(Nuova()) ? 0 : 1);
+        }
+        int stato = 0;
+        ASSERT_EQ(::waitpid(prima, &stato, WUNTRACED), prima);
+        ASSERT_TRUE(WIFSTOPPED(stato)) << "the opening ended before its sync " << sync;
+
+        ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
+        EXPECT_TRUE(vmx::VmxRecuperaOperazioni(cartella_dati.toStdString()).empty());
+        messaggi.azzera();
+        EXPECT_FALSE(Apri_gestione_successiva(Nuova()));
+        EXPECT_EQ(messaggi.testi().value(0),
+                  QStringLiteral("La gestione successiva è in corso di apertura su un'altra postazione."));
+
+        ::kill(prima, SIGCONT);
+        ASSERT_EQ(::waitpid(prima, &stato, 0), prima);
+        ASSERT_TRUE(WIFEXITED(stato));
+        EXPECT_EQ(WEXITSTATUS(stato), 0);
+        EXPECT_EQ(ControllaGestioneSuccessiva(), StatoGestioneSuccessiva::GiaAperta);
+        EXPECT_EQ(LeggiApertura<DatiUnita>("edi").size(), 1u);
+        EXPECT_EQ(LeggiApertura<DatiProgressivo>("pr").size(), 56u);
+    }
+}

@@ -2,12 +2,12 @@
 // unit's totals, the split of changed units, the previous balances, and the
 // amounts that no unit receives.
 #include "closing/Consuntivo.h"
+#include "support/ArchivioGrezzo.h"
 #include "closing/FixtureConsuntivo.h"
 
 #include "storage/Messaggio.h"
 
 #include <QFile>
-#include <sqlite3.h>
 
 namespace zp::test {
 
@@ -275,8 +275,9 @@ TEST_F(CalcoloConsuntivoTest, ImportiANessunoSegnalatiConLaSomma)
     EXPECT_EQ(e.non_ripartiti[0].motivo, QStringLiteral("tabella a contatori"));
     EXPECT_EQ(e.non_ripartiti[1].motivo, QStringLiteral("totale della tabella nell'edificio uguale a zero"));
     EXPECT_EQ(e.non_ripartiti[4].motivo, QStringLiteral("numero di tabella oltre 900"));
-    EXPECT_EQ(e.tabelle_mancanti,
-              QStringList{QStringLiteral("Sparita: La tabella corrispondente non risulta più registrata")});
+    // One message per registration whose table is missing.
+    const QString sparita = QStringLiteral("Sparita: La tabella corrispondente non risulta più registrata");
+    EXPECT_EQ(e.tabelle_mancanti, (QStringList{sparita, sparita}));
     // Nothing of them reached a unit; the last expense went as usual.
     Currency ripartito;
     for (const UnitaConsuntivo& u : e.unita)
@@ -284,9 +285,10 @@ TEST_F(CalcoloConsuntivoTest, ImportiANessunoSegnalatiConLaSomma)
     EXPECT_EQ(ripartito, Currency(1000));
 
     MostraAvvisiConsuntivo(e);
-    ASSERT_EQ(messaggi.testi().size(), 2);
-    EXPECT_EQ(messaggi.testi()[0], e.tabelle_mancanti[0]);
-    const QString avviso = messaggi.testi()[1];
+    ASSERT_EQ(messaggi.testi().size(), 3);
+    EXPECT_EQ(messaggi.testi()[0], sparita);
+    EXPECT_EQ(messaggi.testi()[1], sparita);
+    const QString avviso = messaggi.testi()[2];
     EXPECT_TRUE(avviso.startsWith(QStringLiteral("Importi non ripartiti ad alcuna unità:"))) << avviso.toStdString();
     EXPECT_TRUE(avviso.contains(QStringLiteral("Reg. n. 00000001 Acqua: 100,00 - tabella a contatori")))
         << avviso.toStdString();
@@ -513,13 +515,9 @@ TEST_F(ScritturaConsuntivoTest, LetturaInterrottaNessunaScrittura)
     MettiUnita(u, 1);
     Movimento(TipoMovimento_SpesaDaRipartire, "20150301", "Pulizie", 1000);
     Movimento(TipoMovimento_SpesaDaRipartire, "20150302", "Pulizie", 500);
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((NomeArchivio(QStringLiteral("mc")) + QStringLiteral(".ISM")).toUtf8().constData(), &db),
-              SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "UPDATE records SET data = x'01FFFF' WHERE pk = '00000002'", nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    ASSERT_EQ(sqlite3_changes(db), 1);
-    sqlite3_close(db);
+    ASSERT_EQ(test::SqlSuArchivio(NomeArchivio(QStringLiteral("mc")) + QStringLiteral(".ISM"),
+                                  "UPDATE records SET data = x'01FFFF' WHERE pk = '00000002'"),
+              1);
 
     const EsitoConsuntivo e = CalcolaConsuntivo(OpzioniConsuntivo{});
     EXPECT_FALSE(e.scritto);

@@ -3,6 +3,7 @@
 // counters, and a failure midway that leaves nothing behind.
 #include "condominium/CreaCondominio.h"
 #include "platform/vmx/Vmx.h"
+#include "platform/UccisioneOperazione.h"
 #include "storage/Archivi.h"
 #include "storage/records/DatiCassa.h"
 #include "storage/records/DatiCondominio.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <gtest/gtest.h>
@@ -452,4 +454,81 @@ TEST_F(CreaCondominioTest, ACodeAnotherWorkstationIsTakingIsPassedOver)
     // Released, the lowest fresh code is "001" again.
     EXPECT_EQ(CodiceLibero(), QStringLiteral("001"));
     EXPECT_EQ(CodiceLibero({QStringLiteral("001"), QStringLiteral("003")}), QStringLiteral("004"));
+}
+
+// Killed at any sync, the creation leaves the condominium live with every
+// archive and first record, or nothing of it, once the start-up's recovery
+// has run; the command run again creates it under the same code.
+TEST_F(CreaCondominioTest, KilledAtAnySyncTheCondominiumIsWholeOrAbsent)
+{
+    auto stato = [&]() -> std::string {
+        const DatiCondominio r = LeggiRegistro(QStringLiteral("001"));
+        const QStringList f = File(QStringLiteral("001"));
+        if (f.isEmpty() && r.codice_usato == 0 && r.attivo == 0)
+            return "prima";
+        if (r.attivo != 1 || r.descrizione != "Condominio Aurora")
+            return "registry";
+        for (const ArchivioNuovo& a : ArchiviNuovoCondominio()) {
+            const VoceCatalogo* v = CercaCatalogo(QLatin1String(a.breve));
+            int32_t h = 0;
+            if (ApriArchivio(NomeArchivio(QLatin1String(a.breve), QStringLiteral("001"),
+                                          v->ambito == Ambito::Gestione ? QStringLiteral("01") : QString()),
+                             h) != 0)
+                return std::string("missing ") + a.breve;
+            std::string ik, pk;
+            vmx::Record rec;
+            int n = 0;
+            while (vmx::VmxGet(h, 0, 2, std::string(), ik, pk, rec) == 0)
+                ++n;
+            ChiudiArchivio(h);
+            const int attesi = qstrcmp(a.breve, "pr") == 0 ? 57
+                               : (qstrcmp(a.breve, "ges") == 0 || qstrcmp(a.breve, "cas") == 0 ||
+                                  qstrcmp(a.breve, "cc") == 0)
+                                   ? 1
+                                   : 0;
+            if (n != attesi)
+                return std::string("records of ") + a.breve;
+        }
+        return "dopo";
+    };
+    const uccisione::Conteggio c = uccisione::OgniSync(
+        cartella_dati,
+        [&] {
+            for (const QString& n : File(QStringLiteral("001")))
+                QFile::remove(QDir(cartella_dati).filePath(n));
+            Registro(1, 0, 0);
+            ChiudiArchivio(arch_condo);
+        },
+        [&] {
+            Apri_condo();
+            Crea_condominio(Semplice(24));
+        },
+        [&] {
+            ChiudiArchivio(arch_condo);
+            Apri_condo();
+            return stato();
+        },
+        [&] {
+            if (stato() == "prima") {
+                QString codice;
+                EXPECT_TRUE(Crea_condominio(Semplice(24), &codice));
+                EXPECT_EQ(codice, QStringLiteral("001"));
+            }
+        },
+        [&] {
+            // The window's command: a description already registered is
+            // refused, else the condominium is created.
+            ChiudiArchivio(arch_condo);
+            Apri_condo();
+            if (!DescrizioneCondominioUsata(QStringLiteral("Condominio Aurora"))) {
+                QString codice;
+                EXPECT_TRUE(Crea_condominio(Semplice(24), &codice));
+                EXPECT_EQ(codice, QStringLiteral("001"));
+            }
+        });
+    std::printf("creation of a condominium: %d kill points (%d then the command without the start-up), %d before, "
+                "%d after\n",
+                c.uccisioni, c.senza_avvio, c.prima, c.dopo);
+    EXPECT_GT(c.prima, 0);
+    EXPECT_GT(c.dopo, 0);
 }

@@ -34,13 +34,15 @@ protected:
         MettiFornitore(QStringLiteral("00001"), "Zeta Impianti");
         MettiFornitore(QStringLiteral("00002"), "Alfa Pulizie", "");
         stampe_pdf.clear();
-        Imposta_dialogo_stampante_etichette([this](QPrinter& p) {
+        // The printer dialog answers the virtual PDF printer, and the file
+        // dialog that follows a new file.
+        Imposta_dialogo_stampante_etichette([this](SceltaStampanteEtichette& s) {
             ++stampanti_chieste;
             if (!conferma)
                 return false;
             const QString file = cartella_dati + QStringLiteral("etichette%1.pdf").arg(stampe_pdf.size() + 1);
-            p.setOutputFormat(QPrinter::PdfFormat);
-            p.setOutputFileName(file);
+            s.stampante = kStampantePdf;
+            scelte.push_back(file);
             stampe_pdf << file;
             return true;
         });

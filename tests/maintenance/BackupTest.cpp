@@ -62,7 +62,8 @@ std::map<QString, QByteArray> ImprontaArchivi(const QString& cartella)
 {
     std::map<QString, QByteArray> m;
     for (const QString& n : QDir(cartella).entryList(QDir::Files)) {
-        if (n.startsWith(QLatin1String("tmpcondo"), Qt::CaseInsensitive) || n.endsWith(QLatin1String("-journal")))
+        if (n.startsWith(QLatin1String("tmpcondo"), Qt::CaseInsensitive) || n.contains(QLatin1String("-journal")) ||
+            n == QLatin1String("zeplano-vmx.id"))
             continue;
         m[n] = QCryptographicHash::hash(LeggiFile(QDir(cartella).filePath(n)), QCryptographicHash::Sha256);
     }
@@ -245,6 +246,41 @@ TEST_F(Archivi, RipristinoRiportaGliArchiviDelBackup)
     w->Command2()->click();
     EXPECT_EQ(messaggi.messaggi(), (std::vector<MessaggioRegistrato>{{QStringLiteral("Ripristino effettuato"), 64, QString()}}));
     EXPECT_FALSE(w->isVisible());
+    VerificaRiaperti();
+    EXPECT_EQ(rec_condo.indirizzo, "Via Roma 12");
+    ChiudiArchivio(arch_pr);
+    ChiudiArchivio(arch_condo);
+    EXPECT_EQ(ImprontaArchivi(dati), prima);
+    Apri_condo();
+    ApriArchivio(NomeArchivio(QStringLiteral("pr"), codice_condominio, codice_gestione), arch_pr);
+}
+
+// A file damaged in the data folder when the backup was taken: the backup
+// still restores, the closing message names the file left out.
+TEST_F(Archivi, RipristinoConUnFileCheNonEUnArchivio)
+{
+    QFile danneggiato(dati + QStringLiteral("00101zz.ISM"));
+    ASSERT_TRUE(danneggiato.open(QIODevice::WriteOnly));
+    danneggiato.write("pagine perse");
+    danneggiato.close();
+    const auto prima = ImprontaArchivi(dati);
+    {
+        ArchiviChiusi chiusi;
+        ASSERT_EQ(ScriviZip(dest + QStringLiteral("tutto.zip"), SelezioneBackup(dati, QString(), QString(), true)), 0);
+    }
+    DatiCondominio r = rec_condo;
+    r.indirizzo = "Via Nuova 1";
+    ASSERT_EQ(Scrivi(arch_condo, QStringLiteral("001"), r, 0), 0);
+
+    auto w = std::make_unique<BACK2>();
+    w->Text1()->setText(dest + QStringLiteral("tutto.zip"));
+    w->show();
+    w->Command2()->click();
+    EXPECT_EQ(messaggi.messaggi(),
+              (std::vector<MessaggioRegistrato>{
+                  {QStringLiteral("Ripristino effettuato\r\rQuesti file del backup non sono archivi del programma e "
+                                  "non sono stati ripristinati (restano quelli della cartella dati):\r00101zz.ISM"),
+                   64, QString()}}));
     VerificaRiaperti();
     EXPECT_EQ(rec_condo.indirizzo, "Via Roma 12");
     ChiudiArchivio(arch_pr);

@@ -458,9 +458,10 @@ TEST_F(Manutenzione, UnCollegamentoAlPostoDellaCopiaDelRegistroFermaIlRipristino
 }
 
 // A backup holding a file that is no archive of the program under an
-// archive's name: the restore refuses it and replaces nothing, not even the
-// sound archives beside it.
-TEST_F(Manutenzione, UnFileEstraneoOffertoComeArchivioVieneRifiutato)
+// archive's name (a file damaged when the backup was taken) still restores:
+// that file is left out and named, the data folder's file of that name
+// stays as it is, and every archive of the backup comes back byte for byte.
+TEST_F(Manutenzione, UnFileEstraneoNelBackupVieneLasciatoFuoriEIlRestoRipristinato)
 {
     struct Caso {
         const char* nome;
@@ -487,17 +488,17 @@ TEST_F(Manutenzione, UnFileEstraneoOffertoComeArchivioVieneRifiutato)
         files << falso;
         const QString zip = PercorsoZip(dest, QStringLiteral("Estraneo"));
         ASSERT_EQ(ScriviZip(zip, files), 0);
-        // Changed since: the restore would put the backup's back.
+        auto al_backup = ImprontaSenzaCopiaRegistro(dati);
+        // Changed since: the restore puts the backup's back.
         Scrivi(dati + QStringLiteral("001mra.ISM"), ArchivioVero(appoggio, "cambiato dopo il backup"));
-        auto prima = ImprontaSenzaCopiaRegistro(dati);
+        const QByteArray vivo = Leggi(dati + QLatin1String(c.voce));
         QString errore;
-        EXPECT_NE(Ripristina(zip, dati, false, {}, &errore), 0);
-        EXPECT_EQ(errore, QStringLiteral("Il file ") + QLatin1String(c.voce) +
-                              QStringLiteral(" nel backup non è un archivio del programma: nessun file è stato "
-                                             "sostituito"));
-        auto dopo = ImprontaSenzaCopiaRegistro(dati);
-        EXPECT_EQ(dopo, prima);
-        EXPECT_TRUE(QDir(dati).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+        QStringList esclusi;
+        EXPECT_EQ(Ripristina(zip, dati, false, {}, &errore, &esclusi), 0) << errore.toStdString();
+        EXPECT_EQ(esclusi, QStringList{QLatin1String(c.voce)});
+        EXPECT_EQ(Leggi(dati + QLatin1String(c.voce)), vivo);
+        EXPECT_TRUE(ImprontaSenzaCopiaRegistro(dati) == al_backup);
+        EXPECT_TRUE(QDir(dati).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
     }
 }
 

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "platform/StampaDisegno.h"
 #include "platform/Stampanti.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
 #include <QPainter>
-#include <QPrinter>
+#include <QPdfWriter>
 
 namespace {
 
@@ -36,8 +37,12 @@ TEST_F(Stampanti, WithoutAnyPrinterThereAreNoFontsToAsk)
     EXPECT_TRUE(zp::Stampante_predefinita().isEmpty());
     EXPECT_FALSE(zp::Elenco_caratteri_stampante().has_value());
 
-    QPrinter stampante;
-    EXPECT_FALSE(zp::Imposta_stampante(stampante, zp::kStampantePdf, QStringLiteral("/tmp/x.pdf")));
+    bool scritto = false;
+    const auto scrivi = [&scritto](QIODevice&, int) { return scritto = true; };
+    QString errore;
+    EXPECT_EQ(zp::Stampa_pdf(scrivi, zp::kStampantePdf, 1, QStringLiteral("/tmp/x.pdf"), &errore),
+              zp::EsitoStampa::Fallito);
+    EXPECT_FALSE(scritto);
 }
 
 TEST_F(Stampanti, WindowsFontNamesAreOfferedThroughTheirMetricCompatibleFonts)
@@ -79,22 +84,32 @@ TEST_F(Stampanti, OneFontIsFoundExactlyWhenTheListHasIt)
     EXPECT_FALSE(zp::Stampante_collegata());
 }
 
+// What a window draws itself goes to the virtual printer's file, the copies
+// asked one after the other; without a file nothing is written.
 TEST_F(Stampanti, TheVirtualPrinterWritesAPdfFile)
 {
     zp::test::TempDir dir;
     const QString file = QString::fromStdString(dir.path()) + QStringLiteral("prova.pdf");
-    QPrinter stampante;
-    ASSERT_TRUE(zp::Imposta_stampante(stampante, zp::kStampantePdf, file));
-    {
-        QPainter p(&stampante);
-        p.setFont(QFont(QStringLiteral("Courier New"), 10));
-        p.drawText(100, 100, QStringLiteral("Riga di prova"));
-    }
+    int copie_scritte = 0;
+    const auto scrivi = [&copie_scritte](QIODevice& destinazione, int copie) {
+        copie_scritte = copie;
+        QPdfWriter pdf(&destinazione);
+        QPainter p(&pdf);
+        for (int k = 0; k < copie; ++k) {
+            if (k > 0)
+                pdf.newPage();
+            p.setFont(QFont(QStringLiteral("Courier New"), 10));
+            p.drawText(100, 100, QStringLiteral("Riga di prova"));
+        }
+        return p.end();
+    };
+    EXPECT_EQ(zp::Stampa_pdf(scrivi, zp::kStampantePdf, 2, QString()), zp::EsitoStampa::Annullato);
+    EXPECT_EQ(copie_scritte, 0);
+    EXPECT_EQ(zp::Stampa_pdf(scrivi, zp::kStampantePdf, 2, file), zp::EsitoStampa::Stampato);
+    EXPECT_EQ(copie_scritte, 2);
     QFile pdf(file);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
-
-    EXPECT_FALSE(zp::Imposta_stampante(stampante, QStringLiteral("Nessuna stampante con questo nome")));
 }
 
 TEST_F(Stampanti, TheTestListsReplaceTheSystemOnes)

@@ -6,11 +6,17 @@
 #include "slips/BOLL1.h"
 #include "slips/BOLL2.h"
 #include "slips/BOLL3.h"
+#include "output/Modali.h"
+#include "output/ServerStampaProva.h"
+#include "platform/StampaSceltaStampante.h"
 #include "slips/StampaBollettini.h"
 #include "storage/GruppoScritture.h"
 #include "storage/records/DatiStraordinario.h"
 
+#include <QComboBox>
+#include <QFile>
 #include <QListWidget>
+#include <QPushButton>
 
 namespace zp::test {
 namespace {
@@ -148,6 +154,26 @@ TEST_F(BollFinestreTest, Boll1StampaPerScadenzaInOrdineDiNome)
     for (const auto& p : stampe.ultima().pagine)
         numeri << p.righe().at(1).mid(3, 1);
     EXPECT_EQ(numeri, (QStringList{"1", "2", "3", "4"}));
+}
+
+// On a visual form each slip is a print of its own: the first one the
+// printer does not take is reported and ends the run, instead of a message
+// for every slip.
+TEST_F(BollFinestreTest, Boll1ModuloVisualeSiFermaAllaPrimaStampaNonRiuscita)
+{
+    auto* f = Apri<BOLL1>("g1", "BOLL1");
+    ASSERT_NE(f, nullptr);
+    f->Option5->setChecked(true);
+    f->combo2->setCurrentIndex(0); // "_Visuale"
+    stampe.riuscita(false);
+    f->command1->click();
+    EXPECT_EQ(stampe.conta(), 1);
+    EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("La stampa non è riuscita")});
+    messaggi.azzera();
+    stampe.riuscita(true);
+    f->command1->click();
+    EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join('|').toStdString();
+    EXPECT_EQ(stampe.conta(), 5);
 }
 
 TEST_F(BollFinestreTest, Boll1StampaPerNominativo)
@@ -294,6 +320,48 @@ TEST_F(BollFinestreTest, Boll3RiferimentoEStampa)
     EXPECT_EQ(stampe.conta(), 2);
     EXPECT_EQ(f->text2->text(), QStringLiteral("1"));
     EXPECT_EQ(boll_numero[1], 1);
+}
+
+// A receipt on a text-grid form goes straight to the printer: on a queue
+// that refuses jobs that is reported and the window keeps the due date, so
+// the receipt can be printed again; on a queue that takes it the receipt
+// arrives there and the window is ready for the next.
+TEST_F(BollFinestreTest, Boll3SuCodaCheRifiutaTieneLaScadenza)
+{
+    ServerStampaProva server;
+    ASSERT_TRUE(server.avviato()) << server.errore().toStdString();
+    const QString rifiuta = QStringLiteral("Rifiuta"), ufficio = QStringLiteral("Ufficio");
+    ASSERT_TRUE(server.CodaSuFile(ufficio, QStringLiteral("ricevuta.pdf")) && server.CodaNulla(rifiuta) &&
+                server.Comando(QStringLiteral("cupsreject"), {rifiuta}))
+        << server.UltimoComando().toStdString();
+    // The queues of the test's server in place of the recorded prints.
+    ImpostaStampaDiProva(nullptr);
+    Imposta_stampanti_di_prova(std::nullopt);
+    ServizioStampaDiProva servizio(server.socket());
+    QString coda = rifiuta;
+    AlOgniModale<StampaSceltaStampante> domanda([&coda](StampaSceltaStampante* s) {
+        s->Stampanti()->setCurrentText(coda);
+        s->Ok()->click();
+    });
+
+    auto* f = Apri<BOLL3>("g3", "BOLL3");
+    ASSERT_NE(f, nullptr);
+    f->Combo2->setCurrentIndex(2);
+    f->text2->setText(QStringLiteral("3"));
+    f->command1->click();
+    EXPECT_EQ(domanda.aperti(), 1) << "no default printer: the user is asked";
+    EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("La stampa su Rifiuta non è riuscita")});
+    EXPECT_EQ(f->text2->text(), QStringLiteral("3"));
+    EXPECT_TRUE(server.LavoriInSospeso(rifiuta).isEmpty());
+
+    messaggi.azzera();
+    coda = ufficio;
+    f->command1->click();
+    EXPECT_EQ(domanda.aperti(), 2) << "a printer that failed is asked for again";
+    EXPECT_TRUE(messaggi.vuoto());
+    EXPECT_EQ(f->text2->text(), QStringLiteral("0"));
+    ASSERT_TRUE(server.AttendiCompletati(ufficio, 1)) << server.Log().toStdString();
+    EXPECT_TRUE(TestoPdf(server.Uscita(QStringLiteral("ricevuta.pdf"))).contains(QStringLiteral("1.234,50")));
 }
 
 } // namespace

@@ -69,4 +69,12 @@ std::optional<std::string> findPathNoCase(const std::string& path);
 // Record-lock byte of a primary key in the lock file (never 0).
 int64_t lockOffset(std::string_view key);
 
+// The crash test hooks (ZEPLANO_VMX_CRASH_AT_SYNC, ZEPLANO_VMX_STOP_AT_SYNC)
+// for a sync the store makes outside SQLite: counted with SQLite's, the
+// process killed (stopped) before the N-th.
+void syncPoint();
+// Sets the hook from now on (0: none), counting syncs from 0 again; with
+// `stop` the process stops itself there instead of being killed.
+void crashAtSync(int n, bool stop = false);
+
 } // namespace vmx::detail

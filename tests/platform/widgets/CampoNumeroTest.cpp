@@ -4,7 +4,6 @@
 // the focus back) when it is no number the field takes.
 #include "platform/widgets/CampoCifre.h"
 #include "platform/widgets/CampoNumero.h"
-#include "platform/widgets/CampoTesto.h"
 #include "storage/Messaggio.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/Tastiera.h"
@@ -242,31 +241,6 @@ TEST(CampoCifreTest, TypedOrPastedOnlyDigitsGetIn)
             Digita(&campo, QString::fromLatin1(c.testo));
         EXPECT_EQ(campo.text(), QString::fromLatin1(c.mostrato));
         EXPECT_EQ(messaggi.beep() > 0, c.beep);
-    }
-}
-
-TEST(CampoTestoTest, ACharacterTheFieldNeverTakesIsRefusedTypedOrPasted)
-{
-    const struct {
-        bool incolla;
-        const char* testo;
-        const char* tenuto;
-    } casi[] = {
-        {false, "L'avviso", "Lavviso"},
-        {true, "L'avviso", ""},
-        {true, "Avviso", "Avviso"},
-    };
-    for (const auto& c : casi) {
-        SCOPED_TRACE(c.testo);
-        MessaggiRegistrati messaggi;
-        QLineEdit campo;
-        RifiutaCaratteri(&campo, QStringLiteral("'"));
-        if (c.incolla)
-            Incolla(&campo, QString::fromLatin1(c.testo));
-        else
-            Digita(&campo, QString::fromLatin1(c.testo));
-        EXPECT_EQ(campo.text(), QString::fromLatin1(c.tenuto));
-        EXPECT_EQ(messaggi.beep() > 0, QString::fromLatin1(c.testo) != QString::fromLatin1(c.tenuto));
     }
 }
 

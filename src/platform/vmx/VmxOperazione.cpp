@@ -1,0 +1,489 @@
+#include "platform/vmx/VmxOperazione.h"
+
+#include "platform/vmx/Vmx.h"
+#include "platform/vmx/VmxDetail.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vmx {
+
+namespace {
+
+constexpr const char* kPrefisso = ".zpop-";
+constexpr const char* kBlocco = "blocco";
+constexpr const char* kElenco = "operazione";
+constexpr const char* kTestata = "ZEPLANO OPERAZIONE 1";
+// Doomed files wait in the operation's folder under this prefix.
+constexpr const char* kVia = "via-";
+
+std::string conBarra(const std::string& d) { return d.empty() || d.back() == '/' ? d : d + "/"; }
+std::string senzaBarra(const std::string& d)
+{
+    return d.size() > 1 && d.back() == '/' ? d.substr(0, d.size() - 1) : d;
+}
+
+bool esiste(const std::string& p)
+{
+    struct stat sb;
+    return ::lstat(p.c_str(), &sb) == 0;
+}
+
+// The names in a folder (without "." and "..").
+std::vector<std::string> nomi(const std::string& cartella)
+{
+    std::vector<std::string> out;
+    DIR* d = ::opendir(senzaBarra(cartella).c_str());
+    if (!d) return out;
+    while (dirent* e = ::readdir(d)) {
+        std::string n = e->d_name;
+        if (n != "." && n != "..") out.push_back(n);
+    }
+    ::closedir(d);
+    return out;
+}
+
+bool ugualiSenzaMaiuscole(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// The name a file has in the folder, letter case ignored (an exact match wins).
+std::optional<std::string> trova(const std::string& cartella, const std::string& nome)
+{
+    if (esiste(conBarra(cartella) + nome)) return nome;
+    std::optional<std::string> trovato;
+    for (const std::string& n : nomi(cartella))
+        if (ugualiSenzaMaiuscole(n, nome) && (!trovato || n < *trovato)) trovato = n;
+    return trovato;
+}
+
+// Forces a file or a folder's entries to the disk, as a sync of the store
+// (the crash test hook counts it). A folder whose file system cannot sync
+// folders counts as synced.
+int16_t sincronizza(const std::string& percorso, bool cartella)
+{
+    detail::syncPoint();
+    int fd = ::open(senzaBarra(percorso).c_str(), (cartella ? O_RDONLY | O_DIRECTORY : O_RDONLY) | O_CLOEXEC);
+    if (fd < 0) return cartella ? kOk : detail::statusFromErrno(errno);
+    int16_t st = kOk;
+    if (::fsync(fd) != 0) {
+        const int err = errno;
+        if (!(cartella && (err == EINVAL || err == EROFS || err == EBADF || err == ENOTSUP)))
+            st = detail::statusFromErrno(err);
+    }
+    ::close(fd);
+    return st;
+}
+
+// Removes a folder and everything in it.
+void rimuoviAlbero(const std::string& percorso)
+{
+    const std::string p = senzaBarra(percorso);
+    struct stat sb;
+    if (::lstat(p.c_str(), &sb) != 0) return;
+    if (S_ISDIR(sb.st_mode)) {
+        for (const std::string& n : nomi(p)) rimuoviAlbero(p + "/" + n);
+        ::rmdir(p.c_str());
+    } else {
+        ::unlink(p.c_str());
+    }
+}
+
+uint32_t crc32(const std::string& s)
+{
+    uint32_t c = 0xFFFFFFFFu;
+    for (unsigned char b : s) {
+        c ^= b;
+        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    }
+    return ~c;
+}
+
+struct PassoFile {
+    char tipo; // 'M' move in, 'T' move away, 'S' records, 'Y' sync the data folder
+    std::string da, a;
+};
+
+std::string testoElenco(const std::string& nome, const std::vector<PassoFile>& passi)
+{
+    std::string t = std::string(kTestata) + "\n" + nome + "\n";
+    for (const PassoFile& p : passi) t += std::string(1, p.tipo) + "\t" + p.da + "\t" + p.a + "\n";
+    char fine[32];
+    std::snprintf(fine, sizeof fine, "FINE %08x\n", crc32(t));
+    return t + fine;
+}
+
+// The list of a confirmed operation; nothing when there is none or it is
+// not whole.
+std::optional<std::vector<PassoFile>> leggiElenco(const std::string& appoggio)
+{
+    FILE* f = std::fopen((appoggio + kElenco).c_str(), "rb");
+    if (!f) return std::nullopt;
+    std::string t;
+    char b[4096];
+    std::size_t n;
+    while ((n = std::fread(b, 1, sizeof b, f)) > 0) t.append(b, n);
+    std::fclose(f);
+    const std::size_t fine = t.rfind("FINE ");
+    if (fine == std::string::npos || t.size() != fine + 14 || t.back() != '\n') return std::nullopt;
+    char atteso[16];
+    std::snprintf(atteso, sizeof atteso, "%08x", crc32(t.substr(0, fine)));
+    if (t.compare(fine + 5, 8, atteso) != 0) return std::nullopt;
+    std::vector<PassoFile> passi;
+    std::size_t pos = 0;
+    int riga = 0;
+    while (pos < fine) {
+        const std::size_t nl = t.find('\n', pos);
+        const std::string r = t.substr(pos, nl - pos);
+        pos = nl + 1;
+        if (riga++ < 2) continue; // heading and name
+        const std::size_t t1 = r.find('\t'), t2 = r.find('\t', t1 + 1);
+        if (r.size() < 1 || t1 != 1 || t2 == std::string::npos) return std::nullopt;
+        passi.push_back({r[0], r.substr(2, t2 - 2), r.substr(t2 + 1)});
+    }
+    return passi;
+}
+
+// Removes what a journal of an archive file left beside it ("<file>-journal"
+// and the like): it must never be played into the file that replaces it.
+void togliGiornali(const std::string& cartella, const std::string& file)
+{
+    const std::string inizio = file + "-";
+    for (const std::string& n : nomi(cartella))
+        if (n.size() > inizio.size() && n.compare(0, inizio.size(), inizio) == 0) ::unlink((cartella + n).c_str());
+}
+
+// Writes every record of the archive `da` into the archive `a`, in one group.
+int16_t scriviRecord(const std::string& da, const std::string& a)
+{
+    int32_t hd = 0, ha = 0;
+    int16_t st = VmxOpen(da, 0, 0, hd);
+    if (st != kOk) return st;
+    st = VmxOpen(a, 0, 0, ha);
+    if (st != kOk) {
+        VmxClose(hd);
+        return st;
+    }
+    VmxGroupBegin();
+    std::string ik, pk;
+    Record r;
+    for (;;) {
+        st = VmxGet(hd, 0, 2, std::string(), ik, pk, r);
+        if (st == kNotFound) {
+            st = kOk;
+            break;
+        }
+        if (st != kOk) break;
+        // A record already written by an earlier run is left as it is.
+        std::string ik2, pk2;
+        Record presente;
+        const int16_t letto = VmxGet(ha, 0, 0, pk, ik2, pk2, presente);
+        if (letto == kOk && presente == r) continue;
+        st = VmxPut(ha, pk, r, 0);
+        if (st != kOk) break;
+    }
+    if (st == kOk) {
+        st = VmxGroupCommit();
+    } else {
+        VmxGroupRollback(st);
+    }
+    VmxClose(ha);
+    VmxClose(hd);
+    return st;
+}
+
+// Carries out the steps of a confirmed operation; each may have been done
+// already by a run that a crash interrupted.
+int16_t esegui(const std::string& cartella, const std::string& appoggio, const std::vector<PassoFile>& passi)
+{
+    for (const PassoFile& p : passi) {
+        int16_t st = kOk;
+        switch (p.tipo) {
+        case 'M': {
+            const std::string da = appoggio + p.da;
+            if (!esiste(da)) break; // moved already
+            togliGiornali(cartella, p.a);
+            if (::rename(da.c_str(), (cartella + p.a).c_str()) != 0) st = detail::statusFromErrno(errno);
+            break;
+        }
+        case 'T': {
+            const std::string da = cartella + p.da;
+            const std::string a = appoggio + p.a;
+            // Already moved (a file of that name may have come in since).
+            if (esiste(a) || !esiste(da)) break;
+            if (::rename(da.c_str(), a.c_str()) != 0) st = detail::statusFromErrno(errno);
+            break;
+        }
+        case 'S': st = scriviRecord(appoggio + p.da, cartella + p.a); break;
+        case 'Y': st = sincronizza(cartella, true); break;
+        default: st = kBadArgument; break;
+        }
+        if (st != kOk) return st;
+    }
+    return kOk;
+}
+
+// Takes the lock of an operation's folder without waiting; -1 when another
+// process holds it (or it cannot be taken).
+int prendiBlocco(const std::string& appoggio, bool& occupato)
+{
+    occupato = false;
+    int fd = ::open((appoggio + kBlocco).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return -1;
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    if (::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
+        occupato = errno == EAGAIN || errno == EACCES;
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Completes or removes one operation's folder left in `cartella` (the lock
+// held by the caller). The log line, or empty for a folder of an operation
+// that had only begun.
+std::string recuperaUna(const std::string& cartella, const std::string& voce)
+{
+    const std::string appoggio = cartella + voce + "/";
+    const bool iniziale = voce.size() > 4 && voce.compare(voce.size() - 4, 4, ".tmp") == 0;
+    const std::string nome = voce.substr(std::strlen(kPrefisso));
+    std::optional<std::vector<PassoFile>> passi = iniziale ? std::nullopt : leggiElenco(appoggio);
+    if (!passi) {
+        rimuoviAlbero(appoggio);
+        if (iniziale) return {};
+        sincronizza(cartella, true);
+        return "Operazione interrotta \"" + nome + "\" annullata: i file della cartella dati sono come prima.";
+    }
+    const int16_t st = esegui(cartella, appoggio, *passi);
+    if (st != kOk)
+        return "Operazione interrotta \"" + nome + "\" non completata (errore " + std::to_string(st) +
+               "): sarà ripresa al prossimo avvio.";
+    ::unlink((appoggio + kElenco).c_str());
+    rimuoviAlbero(appoggio);
+    sincronizza(cartella, true);
+    return "Operazione interrotta \"" + nome + "\" completata.";
+}
+
+// Recovers the operations of `cartella` (with a final "/") whose name begins
+// with `prefisso`; those running in another process are left. `occupata`
+// set when one of them is running.
+std::vector<std::string> recupera(const std::string& cartella, const std::string& prefisso, bool* occupata)
+{
+    std::vector<std::string> righe;
+    const std::string inizio = kPrefisso + prefisso;
+    for (const std::string& voce : nomi(cartella)) {
+        if (voce.compare(0, inizio.size(), inizio) != 0) continue;
+        struct stat sb;
+        if (::lstat((cartella + voce).c_str(), &sb) != 0 || !S_ISDIR(sb.st_mode)) continue;
+        bool occupato = false;
+        const int fd = prendiBlocco(cartella + voce + "/", occupato);
+        if (fd < 0) {
+            if (occupato && occupata) *occupata = true;
+            continue;
+        }
+        const std::string riga = recuperaUna(cartella, voce);
+        ::close(fd);
+        if (!riga.empty()) {
+            VmxRegistraOperazione(cartella, riga);
+            righe.push_back(riga);
+        }
+    }
+    return righe;
+}
+
+} // namespace
+
+Operazione::~Operazione()
+{
+    if (blocco_ >= 0) Annulla();
+}
+
+int16_t Operazione::Inizia(const std::string& cartella, const std::string& nome, std::vector<std::string>* righe)
+{
+    if (blocco_ >= 0) Annulla();
+    cartella_ = conBarra(cartella);
+    nome_ = nome;
+    passi_.clear();
+    const std::string voce = kPrefisso + nome;
+    appoggio_ = cartella_ + voce + "/";
+    for (int prova = 0; prova < 3; ++prova) {
+        if (esiste(cartella_ + voce)) {
+            bool occupata = false;
+            std::vector<std::string> r = recupera(cartella_, nome, &occupata);
+            if (righe) righe->insert(righe->end(), r.begin(), r.end());
+            if (occupata && esiste(cartella_ + voce)) return kBusy;
+        }
+        // Made under a name of its own, locked, then put in place: an
+        // operation's folder is never seen without its lock file.
+        const std::string nuova = cartella_ + voce + "." + std::to_string(::getpid()) + ".tmp";
+        rimuoviAlbero(nuova);
+        if (::mkdir(nuova.c_str(), 0777) != 0) return detail::statusFromErrno(errno);
+        bool occupato = false;
+        const int fd = prendiBlocco(nuova + "/", occupato);
+        if (fd < 0) {
+            const int err = errno;
+            rimuoviAlbero(nuova);
+            return occupato ? kBusy : detail::statusFromErrno(err);
+        }
+        if (::rename(nuova.c_str(), (cartella_ + voce).c_str()) == 0) {
+            blocco_ = fd;
+            return kOk;
+        }
+        const int err = errno;
+        ::close(fd);
+        rimuoviAlbero(nuova);
+        if (err != EEXIST && err != ENOTEMPTY) return detail::statusFromErrno(err);
+    }
+    return kBusy;
+}
+
+void Operazione::Metti(const std::string& foglia) { passi_.push_back({'M', foglia, foglia}); }
+void Operazione::Togli(const std::string& foglia) { passi_.push_back({'T', foglia, foglia}); }
+void Operazione::Scrivi(const std::string& sorgente, const std::string& foglia)
+{
+    passi_.push_back({'S', sorgente, foglia});
+}
+
+int16_t Operazione::Conferma(bool* completare)
+{
+    if (completare) *completare = false;
+    if (blocco_ < 0) return kBadArgument;
+    // The steps file by file, with the names the files have now.
+    std::vector<PassoFile> file;
+    for (const Passo& p : passi_) {
+        if (p.tipo == 'S') {
+            file.push_back({'S', p.da, p.a});
+            continue;
+        }
+        const bool metti = p.tipo == 'M';
+        const std::string dove = metti ? appoggio_ : cartella_;
+        std::vector<std::string> trovati;
+        // A new archive appears with its database, the last file moved in; a
+        // doomed one disappears with it, the first moved away.
+        static const char* const kEntrata[] = {".ISD", ".ISF", ".ISM"};
+        static const char* const kUscita[] = {".ISM", ".ISD", ".ISF"};
+        for (const char* est : metti ? kEntrata : kUscita)
+            if (auto n = trova(dove, p.da + est)) trovati.push_back(*n);
+        if (trovati.empty())
+            if (auto n = trova(dove, p.da)) trovati.push_back(*n);
+        if (trovati.empty()) {
+            if (metti) return kMissing;
+            continue; // nothing to delete
+        }
+        for (const std::string& n : trovati) {
+            if (metti) {
+                const std::string a = trova(cartella_, n).value_or(n);
+                // What no rename can replace stops the operation now, before
+                // it is done: never half-way through it.
+                struct stat sb;
+                if (::lstat((cartella_ + a).c_str(), &sb) == 0 && S_ISDIR(sb.st_mode)) {
+                    Annulla();
+                    return kDiskError;
+                }
+                file.push_back({'M', n, a});
+            } else {
+                file.push_back({'T', n, kVia + n});
+                // The journal of a database deleted goes with it.
+                for (const std::string& g : nomi(cartella_))
+                    if (g.size() > n.size() + 1 && g.compare(0, n.size() + 1, n + "-") == 0)
+                        file.push_back({'T', g, kVia + g});
+            }
+        }
+        file.push_back({'Y', std::string(), std::string()});
+    }
+
+    // The list, whole and on the disk: the point from which the operation
+    // is done.
+    const std::string testo = testoElenco(nome_, file);
+    const std::string provvisorio = appoggio_ + kElenco + ".tmp";
+    int16_t st = kOk;
+    {
+        int fd = ::open(provvisorio.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            st = detail::statusFromErrno(errno);
+        } else {
+            const char* p = testo.data();
+            std::size_t resta = testo.size();
+            while (resta > 0 && st == kOk) {
+                const ssize_t n = ::write(fd, p, resta);
+                if (n < 0 && errno == EINTR) continue;
+                if (n <= 0) {
+                    st = n < 0 ? detail::statusFromErrno(errno) : kDiskFull;
+                    break;
+                }
+                p += n;
+                resta -= static_cast<std::size_t>(n);
+            }
+            detail::syncPoint();
+            if (st == kOk && ::fsync(fd) != 0) st = detail::statusFromErrno(errno);
+            ::close(fd);
+        }
+    }
+    if (st == kOk && ::rename(provvisorio.c_str(), (appoggio_ + kElenco).c_str()) != 0)
+        st = detail::statusFromErrno(errno);
+    if (st == kOk) st = sincronizza(appoggio_, true);
+    if (st != kOk) {
+        Annulla();
+        return st;
+    }
+
+    st = esegui(cartella_, appoggio_, file);
+    if (st != kOk) {
+        // Done from here on: the recovery finishes it.
+        if (completare) *completare = true;
+        ::close(blocco_);
+        blocco_ = -1;
+        return st;
+    }
+    ::unlink((appoggio_ + kElenco).c_str());
+    rimuoviAlbero(appoggio_);
+    ::close(blocco_);
+    blocco_ = -1;
+    sincronizza(cartella_, true);
+    return kOk;
+}
+
+void Operazione::Annulla()
+{
+    if (blocco_ < 0) return;
+    rimuoviAlbero(appoggio_);
+    ::close(blocco_);
+    blocco_ = -1;
+}
+
+std::vector<std::string> VmxRecuperaOperazioni(const std::string& cartella, const std::string& prefisso)
+{
+    return recupera(conBarra(cartella), prefisso, nullptr);
+}
+
+void VmxRegistraOperazione(const std::string& cartella, const std::string& riga)
+{
+    const std::string percorso = conBarra(cartella) + kFileRegistroOperazioni;
+    int fd = ::open(percorso.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (fd < 0) return;
+    char quando[32];
+    const time_t ora = ::time(nullptr);
+    struct tm t {};
+    ::localtime_r(&ora, &t);
+    std::strftime(quando, sizeof quando, "%Y-%m-%d %H:%M:%S ", &t);
+    const std::string testo = quando + riga + "\n";
+    ssize_t n = ::write(fd, testo.data(), testo.size());
+    (void)n;
+    ::close(fd);
+}
+
+} // namespace vmx

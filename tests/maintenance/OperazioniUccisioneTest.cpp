@@ -1,0 +1,205 @@
+// The deletion of a condominium's archives, the duplication of the
+// condominium in use and the restore of a backup, each killed at every sync
+// it makes: after the start-up's recovery the data folder is byte for byte
+// as before the command or as after a run that was never interrupted, and
+// the command run again brings it to the latter.
+#include "condominium/CreaCondominio.h"
+#include "maintenance/Manutenzione.h"
+#include "platform/UccisioneOperazione.h"
+#include "storage/Archivi.h"
+#include "storage/Parametri.h"
+#include "storage/QRB1.h"
+#include "storage/records/DatiCondominio.h"
+#include "storage/records/DatiGestione.h"
+#include "support/MessaggiRegistrati.h"
+#include "support/TestSupport.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <cstdio>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace zp::test {
+namespace {
+
+DatiNuovoCondominio CondominioDaUccidere(const QString& descrizione)
+{
+    DatiNuovoCondominio d;
+    d.descrizione = descrizione;
+    d.indirizzo = QStringLiteral("Via Roma 12");
+    d.unita = 4;
+    d.descrizione_gestione = QStringLiteral("Gestione 2025");
+    d.data_inizio = QStringLiteral("01/01/2025");
+    d.data_fine = QStringLiteral("31/12/2025");
+    d.piano.numero_rate = 1;
+    d.piano.date_rate = DateRate(QStringLiteral("31/01/2025"), 1, 12);
+    d.piano.percentuali_rate[1] = 100;
+    return d;
+}
+
+// Name -> hash of every file of the folder but the store's journals, the
+// registry's set-aside copy and the log of recovered operations.
+std::map<QString, QByteArray> ImprontaCartella(const QString& cartella)
+{
+    std::map<QString, QByteArray> m;
+    for (const QString& n : QDir(cartella).entryList(QDir::Files | QDir::Hidden)) {
+        if (n.contains(QLatin1String("-journal")) || n.startsWith(QLatin1String("tmpcondo"), Qt::CaseInsensitive) ||
+            n == QLatin1String(vmx::kFileRegistroOperazioni))
+            continue;
+        QFile f(QDir(cartella).filePath(n));
+        m[n] = f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
+                                           : QByteArray("?");
+    }
+    return m;
+}
+
+void SvuotaECopia(const QString& da, const QString& a)
+{
+    for (const QString& n : QDir(a).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        const QString p = QDir(a).filePath(n);
+        if (QFileInfo(p).isDir())
+            QDir(p).removeRecursively();
+        else
+            QFile::remove(p);
+    }
+    for (const QString& n : QDir(da).entryList(QDir::Files | QDir::Hidden))
+        QFile::copy(QDir(da).filePath(n), QDir(a).filePath(n));
+}
+
+// Aurora (001, in use, period 01) and Borgo (002), a backup of the whole
+// folder, then changes made after it.
+class OperazioniUccise : public ::testing::Test {
+protected:
+    TempDir dir, modello, uscita;
+    MessaggiRegistrati messaggi;
+    QString dati = QString::fromStdString(dir.path());
+    QString zip = QString::fromStdString(uscita.path()) + QStringLiteral("tutto.zip");
+
+    void SetUp() override
+    {
+        cartella_dati = dati;
+        rec_param = Parametri{};
+        ASSERT_TRUE(PreparaArchiviIniziali(cartella_dati));
+        Apri_condo();
+        codice_condominio = QStringLiteral("001");
+        codice_gestione = QStringLiteral("01");
+        ASSERT_TRUE(Crea_condominio(CondominioDaUccidere(QStringLiteral("Aurora"))));
+        ASSERT_TRUE(Crea_condominio(CondominioDaUccidere(QStringLiteral("Borgo"))));
+        ChiudiArchivio(arch_condo);
+        ASSERT_EQ(ScriviZip(zip, SelezioneBackup(dati, QString(), QString(), true)), 0);
+        Apri_condo();
+        DatiCondominio r{};
+        ASSERT_EQ(Leggi(arch_condo, 0, 1, QStringLiteral("001"), r), 0);
+        r.indirizzo = "Via Nuova 1";
+        ASSERT_EQ(Scrivi(arch_condo, QStringLiteral("001"), r, 0), 0);
+        ChiudiArchivio(arch_condo);
+        SvuotaECopia(dati, QString::fromStdString(modello.path()));
+    }
+
+    // The folder as the setting up left it, nothing open.
+    void Riprepara()
+    {
+        ChiudiArchivio(arch_pr);
+        ChiudiArchivio(arch_condo);
+        arch_pr = arch_condo = 0;
+        SvuotaECopia(QString::fromStdString(modello.path()), dati);
+    }
+    void ApriInUso()
+    {
+        Apri_condo();
+        ApriArchivio(NomeArchivio(QStringLiteral("pr"), codice_condominio, codice_gestione), arch_pr);
+        Leggi(arch_condo, 0, 1, codice_condominio, rec_condo);
+    }
+};
+
+TEST_F(OperazioniUccise, OgniOperazioneUccisaAOgniSyncLasciaLaCartellaComePrimaOComeDopo)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void()> esegui; // the command, the folder set up and open as it needs
+        std::function<bool()> ripeti; // the command again, in this process: true when done
+        std::function<bool()> senza_avvio; // the command again as the window runs it, no start-up before
+    };
+    const Caso casi[] = {
+        {"deletion of a condominium's last period",
+         [] {
+             Apri_condo();
+             CancellaArchivi(QStringLiteral("002"), QStringLiteral("01"), true);
+         },
+         [] {
+             Apri_condo();
+             return CancellaArchivi(QStringLiteral("002"), QStringLiteral("01"), true).isEmpty();
+         },
+         [] {
+             Apri_condo();
+             return CancellaArchivi(QStringLiteral("002"), QStringLiteral("01"), true).isEmpty();
+         }},
+        {"duplication of the condominium in use",
+         [this] {
+             ApriInUso();
+             DuplicaCondominio(QStringLiteral("Copia"));
+         },
+         [this] {
+             ApriInUso();
+             QString codice;
+             return DuplicaCondominio(QStringLiteral("Copia"), &codice) == 0 && codice == QStringLiteral("003");
+         },
+         [this] {
+             // The window refuses a description already registered.
+             ApriInUso();
+             QString codice;
+             return DescrizioneCondominioUsata(QStringLiteral("Copia")) ||
+                    (DuplicaCondominio(QStringLiteral("Copia"), &codice) == 0 && codice == QStringLiteral("003"));
+         }},
+        {"restore of the whole folder",
+         [this] { Ripristina(zip, dati, true); },
+         [this] { return Ripristina(zip, dati, true) == 0; },
+         [this] { return Ripristina(zip, dati, true) == 0; }},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        // The folder before, and after a run that nothing interrupted.
+        Riprepara();
+        const auto prima = ImprontaCartella(dati);
+        ASSERT_TRUE(c.ripeti());
+        Riprepara();
+        c.ripeti();
+        ChiudiArchivio(arch_pr);
+        ChiudiArchivio(arch_condo);
+        arch_pr = arch_condo = 0;
+        const auto dopo = ImprontaCartella(dati);
+        ASSERT_NE(prima, dopo);
+
+        auto stato = [&]() -> std::string {
+            ChiudiArchivio(arch_pr);
+            ChiudiArchivio(arch_condo);
+            arch_pr = arch_condo = 0;
+            const auto ora = ImprontaCartella(dati);
+            if (ora == prima) return "prima";
+            if (ora == dopo) return "dopo";
+            std::string d = "between:";
+            for (const auto& [k, v] : ora) {
+                auto a = prima.find(k), b = dopo.find(k);
+                d += " " + k.toStdString() + (a == prima.end() ? "" : a->second == v ? "=P" : "!P") + (b == dopo.end() ? "" : b->second == v ? "=D" : "!D");
+            }
+            return d;
+        };
+        const uccisione::Conteggio n = uccisione::OgniSync(
+            dati, [&] { Riprepara(); }, c.esegui, stato,
+            [&] {
+                if (stato() == "prima")
+                    EXPECT_TRUE(c.ripeti());
+            },
+            [&] { EXPECT_TRUE(c.senza_avvio()); });
+        std::printf("%s: %d kill points (%d then the command without the start-up), %d before, %d after\n", c.nome,
+                    n.uccisioni, n.senza_avvio, n.prima, n.dopo);
+        EXPECT_GT(n.prima, 0);
+        EXPECT_GT(n.dopo, 0);
+    }
+}
+
+} // namespace
+} // namespace zp::test
