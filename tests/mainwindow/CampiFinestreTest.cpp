@@ -19,6 +19,7 @@
 #include "storage/Oggi.h"
 #include "storage/Parametri.h"
 #include "storage/QRB1.h"
+#include "storage/records/DatiNominativo.h"
 #include "storage/records/DatiStraordinario.h"
 #include "storage/records/DatiVoceSpesa.h"
 #include "support/MessaggiRegistrati.h"
@@ -254,7 +255,31 @@ TEST_F(CampiFinestre, DeleteEmptiesAListAndCtrlAFillsItAgain)
         u::Clic(lista);
         u::Premi(Qt::Key_A, Qt::ControlModifier);
         EXPECT_NE(lista->findText(nuova), -1);
-        EXPECT_EQ(lista->findText(nuova), lista->findText(nuova, Qt::MatchExactly));
+        // Pressed again, each item is listed once.
+        const int voci = lista->count();
+        u::Premi(Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(lista->count(), voci);
+        principale->AreaFinestre()->closeAllSubWindows();
+    }
+    // The lists of names: a person registered after the window opened.
+    for (const char* finestra : {"VARPROP", "VISPROP"}) {
+        SCOPED_TRACE(finestra);
+        QWidget* w = Apri(finestra);
+        ASSERT_NE(w, nullptr);
+        auto* lista = C<QComboBox>(w, "Combo1");
+        ASSERT_NE(lista, nullptr);
+        const QString nome = QStringLiteral("Zanetti %1").arg(QLatin1String(finestra));
+        DatiNominativo p;
+        p.nominativo = nome.toStdString();
+        Apri_pp();
+        ASSERT_EQ(Scrivi(arch_pp, QStringLiteral("0009%1").arg(QLatin1String(finestra) == QLatin1String("VARPROP") ? 1 : 2),
+                         p, 0),
+                  0);
+        Chiudi_pp();
+        EXPECT_EQ(lista->findText(nome, Qt::MatchContains), -1);
+        lista->setFocus(Qt::TabFocusReason);
+        u::Premi(Qt::Key_A, Qt::ControlModifier);
+        EXPECT_NE(lista->findText(nome, Qt::MatchContains), -1);
         principale->AreaFinestre()->closeAllSubWindows();
     }
     // Delete: nothing chosen, the text typed gone.
