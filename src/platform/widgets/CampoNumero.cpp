@@ -4,6 +4,7 @@
 #include "platform/widgets/ContestoCampi.h"
 #include "platform/widgets/UscitaCampo.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QTimer>
@@ -11,6 +12,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QPointer>
 #include <QStringList>
 
 #include <algorithm>
@@ -183,12 +185,39 @@ QString TestoNumero(Currency valore, int decimali)
 
 // --- The field --------------------------------------------------------------------------------------
 
+namespace {
+
+// A button pressed by its shortcut (Alt and its letter) takes no focus: the
+// number field that has it is judged first, as Enter and a click judge it,
+// and a text it refuses stops the button.
+class ScorciatoieCampi : public QObject {
+public:
+    explicit ScorciatoieCampi(QObject* genitore) : QObject(genitore) { genitore->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        if (evento->type() != QEvent::Shortcut)
+            return false;
+        auto* pulsante = qobject_cast<QAbstractButton*>(oggetto);
+        auto* campo = qobject_cast<CampoNumero*>(QApplication::focusWidget());
+        if (pulsante == nullptr || campo == nullptr || PulsanteAnnulla(pulsante) || campo->window() != pulsante->window())
+            return false;
+        return !campo->GiudicaPrimaDelPulsante();
+    }
+};
+
+} // namespace
+
 CampoNumero::CampoNumero(const QString& nome, int interi, int decimali, bool negativi, QWidget* parent)
     : QLineEdit(parent), validatore_(new ValidatoreNumero(interi, decimali, negativi, this))
 {
     setObjectName(nome);
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setValidator(validatore_);
+    static QPointer<ScorciatoieCampi> scorciatoie;
+    if (scorciatoie.isNull() && QCoreApplication::instance())
+        scorciatoie = new ScorciatoieCampi(QCoreApplication::instance());
 }
 
 void CampoNumero::ImpostaCifre(int interi, int decimali)
@@ -324,6 +353,23 @@ void CampoNumero::Rifiuta(const QString& errore)
     setFocus(Qt::OtherFocusReason);
     selectAll();
     rifiuto_in_corso = false;
+}
+
+
+bool CampoNumero::GiudicaPrimaDelPulsante()
+{
+    if (!giudica_uscendo_ || isReadOnly())
+        return true;
+    const LetturaNumero lettura = Lettura();
+    if (!lettura.valore) {
+        Rifiuta(lettura.errore);
+        return false;
+    }
+    if (riscrivi_uscendo_)
+        ImpostaValore(*lettura.valore);
+    else if (lettura.testo != text())
+        setText(lettura.testo);
+    return true;
 }
 
 void CampoNumero::keyPressEvent(QKeyEvent* evento)

@@ -93,6 +93,10 @@ public:
     // True when the text follows the field's rule; otherwise its message,
     // and the focus back in the field with the text selected.
     bool Verifica();
+    // A button of the window is about to be pressed without the focus
+    // leaving the field (its shortcut): the text is judged as on leaving.
+    // False when it is refused (its message told, the button not pressed).
+    bool GiudicaPrimaDelPulsante();
     // Shows `valore` with the field's decimals.
     void ImpostaValore(Currency valore) { setText(TestoNumero(valore, Decimali())); }
 

@@ -164,6 +164,7 @@ TEST(CampoNumeroTest, WhichFocusMovesJudgeTheText)
         {"a click on another field", [](FinestraCampo& f) { utente::Clic(f.altro); }, true},
         {"the program", [](FinestraCampo& f) { f.altro->setFocus(); }, true},
         {"a click on a button", [](FinestraCampo& f) { QTest::mouseClick(f.registra, Qt::LeftButton); }, true},
+        {"a button's shortcut", [](FinestraCampo& f) { QTest::keyClick(f.campo, Qt::Key_R, Qt::AltModifier); }, true},
         {"Enter", [](FinestraCampo& f) { QTest::keyClick(f.campo, Qt::Key_Return); }, true},
         {"the cancel button", [](FinestraCampo& f) { f.annulla->setFocus(Qt::MouseFocusReason); }, false},
         {"another window",
@@ -191,7 +192,9 @@ TEST(CampoNumeroTest, WhichFocusMovesJudgeTheText)
             c.esci(f);
             EXPECT_EQ(f.campo->text(), QStringLiteral("1200"));
             EXPECT_EQ(messaggi.conta(), 1);
-            EXPECT_EQ(f.registrazioni, c.caso == std::string("a click on a button") ? 1 : 0);
+            // (The shortcut presses its button a moment later.)
+            if (c.caso != std::string("a button's shortcut"))
+                EXPECT_EQ(f.registrazioni, c.caso == std::string("a click on a button") ? 1 : 0);
         }
     }
 }
