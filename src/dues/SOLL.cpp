@@ -266,10 +266,12 @@ bool SOLL::Consegna(const Documento& lettera, const DatiNominativo& persona, con
         if (e.nuova_pagina) d.nuovaPagina();
         else d.paragrafo(e.testo);
     }
-    d.fineDocumento();
+    // Without preview the letter goes to the printer here; false when it
+    // was not printed (the print has said why).
+    const bool fatto = d.fineDocumento();
     if (!email) {
         if (Check1->isChecked()) antep.Mostra();
-        return true;
+        return fatto;
     }
     // The letter's own file or none: a file left by an earlier letter is never
     // handed over in its place.
@@ -356,9 +358,15 @@ void SOLL::command1_Click()
         ++lettere;
         const QString file = FileSollecito(singolo ? 0 : lettere);
         QApplication::restoreOverrideCursor();
-        if (!Consegna(LetteraSollecito(persona, scadenze, testo, unita), persona, file))
-            non_inviate.push_back(QL(persona.nominativo));
+        const bool consegnata = Consegna(LetteraSollecito(persona, scadenze, testo, unita), persona, file);
         QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (consegnata) continue;
+        // A letter the printer did not take (reported once by the print) or
+        // whose printer the user would not choose ends the run: the next
+        // letters would only fail, or ask, again. The texts are saved all
+        // the same.
+        if (!email) break;
+        non_inviate.push_back(QL(persona.nominativo));
     }
     QApplication::restoreOverrideCursor();
     if (!singolo && lettere == 0) {

@@ -78,7 +78,9 @@ public:
 
 private:
     // One letter done: printed (or previewed), or turned into `file` and
-    // handed to the mail program. False when its PDF could not be written.
+    // handed to the mail program. False when the printer did not take it
+    // or none was chosen (the print has said why), or when its PDF could
+    // not be written.
     bool Consegna(const Documento& lettera, const DatiNominativo& persona, const QString& file);
     void SalvaTesti(bool email);
 };

@@ -5,11 +5,19 @@
 #include "dues/SOLL.h"
 #include "output/ANTEP.h"
 #include "output/FoglioServizio.h"
+#include "output/Modali.h"
+#include "output/ServerStampaProva.h"
+#include "output/StampeRegistrate.h"
+#include "platform/StampaSceltaStampante.h"
 #include "shell/RegistroFinestre.h"
 #include "storage/ParametriApplica.h"
 #include "units/Email.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -258,6 +266,193 @@ TEST_F(SOLLTest, ALetterWhosePdfCannotBeWrittenIsNotHandedOver)
     EXPECT_EQ(m.ultimo().testo,
               QStringLiteral("Non è stato possibile creare il file PDF del sollecito, che non è stato inviato, per: "
                              "Rossi Mario"));
+}
+
+
+// The letters printed on real print queues: a print server of the test's
+// own with a queue that writes its jobs into a file, a stopped one and one
+// that refuses jobs.
+const QString kSollCodaFerma = QStringLiteral("Bloccata");
+const QString kSollCodaRifiuta = QStringLiteral("Rifiuta");
+const QString kSollCodaFile = QStringLiteral("Ufficio");
+const QString kSollFileCoda = QStringLiteral("ufficio.pdf");
+
+class SOLLSuCodeTest : public SOLLTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        server_ = std::make_unique<ServerStampaProva>();
+        if (server_->avviato() &&
+            !(server_->CodaSuFile(kSollCodaFile, kSollFileCoda) && server_->CodaNulla(kSollCodaFerma) &&
+              server_->Comando(QStringLiteral("cupsdisable"), {kSollCodaFerma}) &&
+              server_->CodaNulla(kSollCodaRifiuta) &&
+              server_->Comando(QStringLiteral("cupsreject"), {kSollCodaRifiuta})))
+            errore_code_ = server_->UltimoComando();
+    }
+    static void TearDownTestSuite() { server_.reset(); }
+
+    void SetUp() override
+    {
+        SOLLTest::SetUp();
+        ASSERT_TRUE(server_->avviato()) << server_->errore().toStdString();
+        ASSERT_TRUE(errore_code_.isEmpty()) << errore_code_.toStdString();
+        servizio_ = std::make_unique<ServizioStampaDiProva>(server_->socket());
+        margine_alto = QStringLiteral("15mm");
+        margine_sinistro = QStringLiteral("20mm");
+        carattere_stampa = QStringLiteral("Courier New");
+        dimensione_carattere = 10;
+    }
+    void TearDown() override
+    {
+        SOLLTest::TearDown();
+        servizio_.reset();
+    }
+
+    // The window opened by its command and shown, "Generale" chosen and the
+    // twelfth line typed: the letters go to Bianchi and to Rossi.
+    SOLL* ApriGenerale(const QString& riga)
+    {
+        SOLL* w = Apri();
+        if (!w) return nullptr;
+        w->show();
+        QApplication::setActiveWindow(w);
+        w->activateWindow();
+        QApplication::processEvents();
+        QTest::mouseClick(w->Option2, Qt::LeftButton, {}, QPoint(6, w->Option2->height() / 2));
+        EXPECT_TRUE(w->Option2->isChecked());
+        w->Testo[12]->setFocus();
+        w->Testo[12]->selectAll();
+        QTest::keyClicks(w->Testo[12], riga);
+        return w;
+    }
+
+    // The twelfth line of the texts saved.
+    std::string RigaSalvata()
+    {
+        Parametri salvato;
+        EXPECT_TRUE(Prendi("param", QStringLiteral("1"), salvato));
+        return salvato.testo_sollecito[12];
+    }
+
+    static std::unique_ptr<ServerStampaProva> server_;
+    static QString errore_code_;
+
+private:
+    std::unique_ptr<ServizioStampaDiProva> servizio_;
+};
+
+std::unique_ptr<ServerStampaProva> SOLLSuCodeTest::server_;
+QString SOLLSuCodeTest::errore_code_;
+
+// A letter the printer does not take, or a printer the user does not
+// choose, ends the run at the first letter: one question at most, one
+// message at most, no job left in a queue, the text typed saved.
+TEST_F(SOLLSuCodeTest, TheRunStopsAtTheFirstLetterNotPrintedAndSaysItOnce)
+{
+    const auto rifiutata = [](const QString& coda) {
+        return std::vector<MessaggioRegistrato>{
+            {QStringLiteral("La stampa su %1 non è riuscita").arg(coda), 48, QStringLiteral("Errore")}};
+    };
+    const struct {
+        const char* caso;
+        QString predefinita; // the system's default printer, none when empty
+        QString risposta;    // the printer named when asked; empty: "Annulla"
+        int domande;
+        std::vector<MessaggioRegistrato> messaggi;
+        QString coda; // the queue that must hold no job
+    } casi[] = {
+        {"no default printer, the refusing queue named", QString(), kSollCodaRifiuta, 1, rifiutata(kSollCodaRifiuta),
+         kSollCodaRifiuta},
+        {"the refusing queue as the default", kSollCodaRifiuta, QString(), 0, rifiutata(kSollCodaRifiuta),
+         kSollCodaRifiuta},
+        {"the stopped queue as the default", kSollCodaFerma, QString(), 0, rifiutata(kSollCodaFerma), kSollCodaFerma},
+        {"no default printer, the question cancelled", QString(), QString(), 1, {}, kSollCodaFile},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        if (c.predefinita.isEmpty())
+            qunsetenv("PRINTER");
+        else
+            qputenv("PRINTER", c.predefinita.toLocal8Bit());
+        Dimentica_stampante_scelta();
+        const int completati = static_cast<int>(server_->LavoriCompletati(kSollCodaFile).size());
+        SOLL* w = ApriGenerale(QString::fromUtf8(c.caso));
+        ASSERT_NE(w, nullptr);
+        MessaggiRegistrati m;
+        {
+            AlOgniModale<StampaSceltaStampante> domanda([&](StampaSceltaStampante* s) {
+                EXPECT_EQ(s->Avviso()->text(), kNessunaStampantePredefinita);
+                if (c.risposta.isEmpty()) {
+                    s->Annulla()->click();
+                    return;
+                }
+                s->Stampanti()->setCurrentText(c.risposta);
+                s->Ok()->click();
+            });
+            QTest::mouseClick(w->command1, Qt::LeftButton);
+            EXPECT_EQ(domanda.aperti(), c.domande);
+        }
+        EXPECT_EQ(m.messaggi(), c.messaggi);
+        EXPECT_TRUE(server_->LavoriInSospeso(c.coda).isEmpty());
+        EXPECT_EQ(static_cast<int>(server_->LavoriCompletati(kSollCodaFile).size()), completati);
+        EXPECT_EQ(QString::fromStdString(RigaSalvata()), QString::fromUtf8(c.caso));
+        EXPECT_TRUE(w->isVisible());
+        delete Finestra(QStringLiteral("SOLL"));
+        QApplication::processEvents();
+    }
+    qunsetenv("PRINTER");
+}
+
+// Without a default printer the run asks once; each letter then reaches the
+// file queue as a job of its own, with the person's data and dues.
+TEST_F(SOLLSuCodeTest, WithoutADefaultPrinterTheRunAsksOnceAndEachLetterIsAJob)
+{
+    QFile::remove(server_->Uscita(kSollFileCoda));
+    const int completati = static_cast<int>(server_->LavoriCompletati(kSollCodaFile).size());
+    SOLL* w = ApriGenerale(QStringLiteral("Distinti saluti"));
+    ASSERT_NE(w, nullptr);
+    MessaggiRegistrati m;
+    {
+        AlOgniModale<StampaSceltaStampante> domanda([](StampaSceltaStampante* s) {
+            s->Stampanti()->setCurrentText(kSollCodaFile);
+            s->Ok()->click();
+        });
+        QTest::mouseClick(w->command1, Qt::LeftButton);
+        EXPECT_EQ(domanda.aperti(), 1);
+    }
+    EXPECT_TRUE(m.vuoto());
+    // Bianchi's letter, then Rossi's: two jobs, each replacing the queue's
+    // file, so the file holds Rossi's letter alone.
+    ASSERT_TRUE(server_->AttendiCompletati(kSollCodaFile, completati + 2)) << server_->Log().toStdString();
+    EXPECT_EQ(static_cast<int>(server_->LavoriCompletati(kSollCodaFile).size()), completati + 2);
+    const QString testo = TestoPdf(server_->Uscita(kSollFileCoda));
+    EXPECT_TRUE(testo.contains(QStringLiteral("Rossi Mario"))) << testo.toStdString();
+    EXPECT_TRUE(testo.contains(QStringLiteral("Via Po 3"))) << testo.toStdString();
+    EXPECT_TRUE(testo.contains(QStringLiteral("Distinti saluti"))) << testo.toStdString();
+    EXPECT_TRUE(testo.contains(QStringLiteral("Rata 2"))) << testo.toStdString();
+    EXPECT_TRUE(testo.contains(QRegularExpression(QStringLiteral("Totale: +120,00")))) << testo.toStdString();
+    EXPECT_FALSE(testo.contains(QStringLiteral("Bianchi Anna"))) << testo.toStdString();
+    EXPECT_EQ(RigaSalvata(), "Distinti saluti");
+}
+
+// With the print server down the run says once that no printer can be
+// reached, asks nothing and writes no file in place of the paper.
+TEST_F(SOLLSuCodeTest, WithThePrintServerDownTheRunSaysItOnce)
+{
+    ServerStampaProva spento;
+    ASSERT_TRUE(spento.avviato()) << spento.errore().toStdString();
+    spento.Ferma();
+    ServizioStampaDiProva servizio(spento.socket());
+    SOLL* w = ApriGenerale(QStringLiteral("Server spento"));
+    ASSERT_NE(w, nullptr);
+    MessaggiRegistrati m;
+    AlOgniModale<StampaSceltaStampante> domanda([](StampaSceltaStampante* s) { s->Annulla()->click(); });
+    QTest::mouseClick(w->command1, Qt::LeftButton);
+    EXPECT_EQ(domanda.aperti(), 0);
+    EXPECT_EQ(m.messaggi(),
+              (std::vector<MessaggioRegistrato>{{kNessunaStampanteRaggiungibile, 48, QStringLiteral("Errore")}}));
+    EXPECT_TRUE(QDir(CartellaTemp()).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
+    EXPECT_EQ(RigaSalvata(), "Server spento");
 }
 
 } // namespace
