@@ -217,6 +217,23 @@ TEST_F(CampiFinestre, AnAmountIsReadTheItalianWayWhenItsFieldIsLeft)
     }
 }
 
+TEST_F(CampiFinestre, AnAmountIsNotJudgedWhenTheUserGoesToAnotherWindowOrClosesIt)
+{
+    QWidget* w = Apri("REGSPE");
+    ASSERT_NE(w, nullptr);
+    auto* campo = C<CampoNumero>(w, "text3");
+    ASSERT_NE(campo, nullptr);
+    Inserisci(campo, false, QStringLiteral("1.2.3"));
+    // Another window of the work area opened by its command: the text waits.
+    ASSERT_NE(Apri("REGACCR"), nullptr);
+    EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(u'|').toStdString();
+    EXPECT_EQ(campo->text(), QStringLiteral("1.2.3"));
+    // Closing the window with the text in it says nothing either.
+    principale->AreaFinestre()->closeAllSubWindows();
+    QApplication::processEvents();
+    EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(u'|').toStdString();
+}
+
 TEST_F(CampiFinestre, ADateFieldFocusedWhenItsWindowOpensShowsItsPreset)
 {
     QWidget* w = Apri("RAGSCAD1");

@@ -12,6 +12,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QStringList>
 
@@ -187,6 +188,26 @@ QString TestoNumero(Currency valore, int decimali)
 
 namespace {
 
+// The form a control belongs to: its window, or the window of the main
+// window's work area that holds it.
+const QWidget* Modulo(const QWidget* controllo)
+{
+    const QWidget* w = controllo;
+    while (w != nullptr && !w->isWindow() && !qobject_cast<const QMdiSubWindow*>(w->parentWidget()))
+        w = w->parentWidget();
+    return w;
+}
+
+// True when the focus that has just left `campo` went to another visible
+// control of its form (not to another window or work-area window).
+bool NelModulo(const QWidget* campo, const QWidget* nuovo)
+{
+    // A form being closed has been hidden when the focus leaves it.
+    const QWidget* modulo = Modulo(campo);
+    return modulo != nullptr && modulo->isVisible() && nuovo != nullptr && modulo->isAncestorOf(nuovo)
+           && nuovo->isVisible();
+}
+
 // A button pressed by its shortcut (Alt and its letter) takes no focus: the
 // number field that has it is judged first, as Enter and a click judge it,
 // and a text it refuses stops the button.
@@ -201,7 +222,7 @@ protected:
             return false;
         auto* pulsante = qobject_cast<QAbstractButton*>(oggetto);
         auto* campo = qobject_cast<CampoNumero*>(QApplication::focusWidget());
-        if (pulsante == nullptr || campo == nullptr || PulsanteAnnulla(pulsante) || campo->window() != pulsante->window())
+        if (pulsante == nullptr || campo == nullptr || PulsanteAnnulla(pulsante) || Modulo(campo) != Modulo(pulsante))
             return false;
         return !campo->GiudicaPrimaDelPulsante();
     }
@@ -436,8 +457,10 @@ void CampoNumero::focusOutEvent(QFocusEvent* evento)
     // The text is judged when the user leaves the field for another control
     // of the window, but for its cancel button: going to another window or
     // a pop-up, or closing the window, judges nothing.
+    // The window hands its focus over before the field hears of it.
+    QWidget* nuovo = window()->focusWidget();
     const bool giudica = giudica_uscendo_ && !rifiuto_in_corso && !isReadOnly() && FuocoTraCampi(evento->reason())
-                         && window()->isVisible() && !PulsanteAnnulla(QApplication::focusWidget());
+                         && NelModulo(this, nuovo) && !PulsanteAnnulla(nuovo);
     const LetturaNumero lettura = giudica ? Lettura() : LetturaNumero();
     if (giudica && lettura.valore) {
         if (riscrivi_uscendo_)
@@ -447,7 +470,7 @@ void CampoNumero::focusOutEvent(QFocusEvent* evento)
     }
     QLineEdit::focusOutEvent(evento);
     if (giudica && !lettura.valore) {
-        if (QWidget* nuovo = QApplication::focusWidget(); nuovo && evento->reason() == Qt::MouseFocusReason)
+        if (evento->reason() == Qt::MouseFocusReason)
             new ClicFermato(nuovo);
         Rifiuta(lettura.errore);
     }
