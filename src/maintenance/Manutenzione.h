@@ -135,9 +135,11 @@ bool CopiaFileCoerente(const QString& da, const QString& a, QString* errore = nu
 // `ultima` also the condominium's own, its registry record then made a free
 // slot that has been used (every field cleared, `codice_usato` 1, `attivo`
 // 0), all as one operation (VmxOperazione.h): across a crash every archive
-// is gone (and the slot freed) or none. Returns the names of the archives
-// whose files are still there when it could not be done (an archive with no
-// files counts as deleted).
+// is gone (and the slot freed) or none. A registration that another
+// workstation is writing into them is waited for (about 10 s, then nothing
+// is deleted); one that begins after fails with nothing written. Returns the
+// names of the archives whose files are still there when it could not be
+// done (an archive with no files counts as deleted).
 QStringList CancellaArchivi(const QString& condominio, const QString& gestione, bool ultima);
 
 // The duplication of the condominium in use and of its period in use as a

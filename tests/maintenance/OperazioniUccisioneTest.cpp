@@ -1,4 +1,5 @@
-// The deletion of a condominium's archives, the duplication of the
+// The deletion of a condominium's archives, of one of its two periods, the
+// duplication of the
 // condominium in use and the restore of a backup, each killed at every sync
 // it makes: after the start-up's recovery the data folder is byte for byte
 // as before the command or as after a run that was never interrupted, and
@@ -70,10 +71,11 @@ void SvuotaECopia(const QString& da, const QString& a)
 }
 
 // Aurora (001, in use, period 01) and Borgo (002), a backup of the whole
-// folder, then changes made after it.
+// folder, then changes made after it; `modello_due` is the same folder with
+// a second period of Borgo (02, a copy of its 01).
 class OperazioniUccise : public ::testing::Test {
 protected:
-    TempDir dir, modello, uscita;
+    TempDir dir, modello, modello_due, uscita;
     MessaggiRegistrati messaggi;
     QString dati = QString::fromStdString(dir.path());
     QString zip = QString::fromStdString(uscita.path()) + QStringLiteral("tutto.zip");
@@ -97,15 +99,20 @@ protected:
         ASSERT_EQ(Scrivi(arch_condo, QStringLiteral("001"), r, 0), 0);
         ChiudiArchivio(arch_condo);
         SvuotaECopia(dati, QString::fromStdString(modello.path()));
+        const QString due = QString::fromStdString(modello_due.path());
+        SvuotaECopia(dati, due);
+        for (const QString& n : QDir(due).entryList({QStringLiteral("00201*")}, QDir::Files))
+            ASSERT_TRUE(QFile::copy(QDir(due).filePath(n), QDir(due).filePath(QStringLiteral("00202") + n.mid(5))));
     }
 
-    // The folder as the setting up left it, nothing open.
-    void Riprepara()
+    // The folder as the setting up left it (with Borgo's second period when
+    // asked), nothing open.
+    void Riprepara(bool due_gestioni = false)
     {
         ChiudiArchivio(arch_pr);
         ChiudiArchivio(arch_condo);
         arch_pr = arch_condo = 0;
-        SvuotaECopia(QString::fromStdString(modello.path()), dati);
+        SvuotaECopia(QString::fromStdString((due_gestioni ? modello_due : modello).path()), dati);
     }
     void ApriInUso()
     {
@@ -122,6 +129,18 @@ TEST_F(OperazioniUccise, OgniOperazioneUccisaAOgniSyncLasciaLaCartellaComePrimaO
         std::function<void()> esegui; // the command, the folder set up and open as it needs
         std::function<bool()> ripeti; // the command again, in this process: true when done
         std::function<bool()> senza_avvio; // the command again as the window runs it, no start-up before
+        bool due_gestioni = false; // Borgo has a second period
+    };
+    // Borgo's period 02 opens and reads as before: a deletion of its period
+    // 01 never touches it.
+    auto seconda_usabile = [] {
+        int32_t h = 0;
+        if (ApriArchivio(NomeArchivio(QStringLiteral("ges"), QStringLiteral("002"), QStringLiteral("02")), h) != 0)
+            return false;
+        DatiGestione g{};
+        const bool letta = Leggi(h, 0, 1, QStringLiteral("1"), g) == 0 && g.descrizione == "Gestione 2025";
+        ChiudiArchivio(h);
+        return letta;
     };
     const Caso casi[] = {
         {"deletion of a condominium's last period",
@@ -137,6 +156,20 @@ TEST_F(OperazioniUccise, OgniOperazioneUccisaAOgniSyncLasciaLaCartellaComePrimaO
              Apri_condo();
              return CancellaArchivi(QStringLiteral("002"), QStringLiteral("01"), true).isEmpty();
          }},
+        {"deletion of one of a condominium's two periods",
+         [] {
+             Apri_condo();
+             CancellaArchivi(QStringLiteral("002"), QStringLiteral("01"), false);
+         },
+         [] {
+             Apri_condo();
+             return CancellaArchivi(QStringLiteral("002"), QStringLiteral("01"), false).isEmpty();
+         },
+         [] {
+             Apri_condo();
+             return CancellaArchivi(QStringLiteral("002"), QStringLiteral("01"), false).isEmpty();
+         },
+         true},
         {"duplication of the condominium in use",
          [this] {
              ApriInUso();
@@ -162,10 +195,10 @@ TEST_F(OperazioniUccise, OgniOperazioneUccisaAOgniSyncLasciaLaCartellaComePrimaO
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         // The folder before, and after a run that nothing interrupted.
-        Riprepara();
+        Riprepara(c.due_gestioni);
         const auto prima = ImprontaCartella(dati);
         ASSERT_TRUE(c.ripeti());
-        Riprepara();
+        Riprepara(c.due_gestioni);
         c.ripeti();
         ChiudiArchivio(arch_pr);
         ChiudiArchivio(arch_condo);
@@ -178,6 +211,8 @@ TEST_F(OperazioniUccise, OgniOperazioneUccisaAOgniSyncLasciaLaCartellaComePrimaO
             ChiudiArchivio(arch_condo);
             arch_pr = arch_condo = 0;
             const auto ora = ImprontaCartella(dati);
+            if (c.due_gestioni && !seconda_usabile())
+                return "the other period cannot be read";
             if (ora == prima) return "prima";
             if (ora == dopo) return "dopo";
             std::string d = "between:";
@@ -188,7 +223,7 @@ TEST_F(OperazioniUccise, OgniOperazioneUccisaAOgniSyncLasciaLaCartellaComePrimaO
             return d;
         };
         const uccisione::Conteggio n = uccisione::OgniSync(
-            dati, [&] { Riprepara(); }, c.esegui, stato,
+            dati, [&] { Riprepara(c.due_gestioni); }, c.esegui, stato,
             [&] {
                 if (stato() == "prima")
                     EXPECT_TRUE(c.ripeti());

@@ -1800,7 +1800,7 @@ void VmxReadHold::release()
     held_.clear();
 }
 
-int16_t VmxReadHold::take(const std::vector<std::string>& ismFiles, int waitMs)
+int16_t VmxReadHold::take(const std::vector<std::string>& ismFiles, int waitMs, bool write)
 {
     release();
     failed_.clear();
@@ -1834,7 +1834,10 @@ int16_t VmxReadHold::take(const std::vector<std::string>& ismFiles, int waitMs)
             // A short wait for each: a writer holding one archive while we
             // hold others could be waiting for us.
             sqlite3_busy_timeout(db, 100);
-            int rc = sqlite3_exec(db, "BEGIN; SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
+            int rc = sqlite3_exec(db,
+                                  write ? "BEGIN IMMEDIATE; SELECT count(*) FROM sqlite_master;"
+                                        : "BEGIN; SELECT count(*) FROM sqlite_master;",
+                                  nullptr, nullptr, nullptr);
             if (rc == SQLITE_OK) {
                 held_.push_back(db);
                 continue;

@@ -193,8 +193,12 @@ public:
     // archive written for longer than the wait) or the status of the file
     // that failed (13 missing, 14 unreadable), named by failed(). A file that
     // is not a database at all (no archive of the store: nothing of the
-    // store writes it) is not held, and listed by notArchives().
-    int16_t take(const std::vector<std::string>& ismFiles, int waitMs = kLockWaitMs);
+    // store writes it) is not held, and listed by notArchives(). With
+    // `write` the write locks are held instead: no other connection or
+    // workstation can begin writing them until they are let go, and one
+    // that is writing them is waited for (what deletes or replaces the
+    // files of archives in use).
+    int16_t take(const std::vector<std::string>& ismFiles, int waitMs = kLockWaitMs, bool write = false);
     void release();
     const std::string& failed() const { return failed_; }
     const std::vector<std::string>& notArchives() const { return notArchives_; }

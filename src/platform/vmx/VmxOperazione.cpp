@@ -204,6 +204,21 @@ int16_t scriviRecord(const std::string& da, const std::string& a)
     return st;
 }
 
+// Holds for writing the archives of `cartella` that the steps move away, for
+// as long as they are being moved: a workstation writing one of them is
+// waited for (its group ends first), and one that begins writing after
+// finds it gone, or moved (its write fails and its group is rolled back),
+// instead of writing into a file already deleted.
+int16_t tieniDaTogliere(const std::string& cartella, const std::vector<PassoFile>& passi, VmxReadHold& tenuta)
+{
+    std::vector<std::string> archivi;
+    for (const PassoFile& p : passi)
+        if (p.tipo == 'T' && p.da.size() > 4 && ugualiSenzaMaiuscole(p.da.substr(p.da.size() - 4), ".ism") &&
+            esiste(cartella + p.da))
+            archivi.push_back(cartella + p.da);
+    return archivi.empty() ? kOk : tenuta.take(archivi, kLockWaitMs, true);
+}
+
 // Carries out the steps of a confirmed operation; each may have been done
 // already by a run that a crash interrupted.
 int16_t esegui(const std::string& cartella, const std::string& appoggio, const std::vector<PassoFile>& passi)
@@ -268,7 +283,10 @@ std::string recuperaUna(const std::string& cartella, const std::string& voce)
         sincronizza(cartella, true);
         return "Operazione interrotta \"" + nome + "\" annullata: i file della cartella dati sono come prima.";
     }
-    const int16_t st = esegui(cartella, appoggio, *passi);
+    VmxReadHold tenuta;
+    int16_t st = tieniDaTogliere(cartella, *passi, tenuta);
+    if (st == kOk) st = esegui(cartella, appoggio, *passi);
+    tenuta.release();
     if (st != kOk)
         return "Operazione interrotta \"" + nome + "\" non completata (errore " + std::to_string(st) +
                "): sarà ripresa al prossimo avvio.";
@@ -406,11 +424,19 @@ int16_t Operazione::Conferma(bool* completare)
         file.push_back({'Y', std::string(), std::string()});
     }
 
+    // The archives deleted are held from before the list is written until
+    // they are moved away; when one stays in use, nothing is done.
+    VmxReadHold tenuta;
+    int16_t st = tieniDaTogliere(cartella_, file, tenuta);
+    if (st != kOk) {
+        Annulla();
+        return st;
+    }
+
     // The list, whole and on the disk: the point from which the operation
     // is done.
     const std::string testo = testoElenco(nome_, file);
     const std::string provvisorio = appoggio_ + kElenco + ".tmp";
-    int16_t st = kOk;
     {
         int fd = ::open(provvisorio.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         if (fd < 0) {
@@ -442,6 +468,7 @@ int16_t Operazione::Conferma(bool* completare)
     }
 
     st = esegui(cartella_, appoggio_, file);
+    tenuta.release();
     if (st != kOk) {
         // Done from here on: the recovery finishes it.
         if (completare) *completare = true;

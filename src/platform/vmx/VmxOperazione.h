@@ -8,7 +8,11 @@
 // runs:
 //   1. the new archives are built there under their final names, through
 //      the store like any archive (Appoggio());
-//   2. the steps are listed (Metti, Togli, Scrivi) and Conferma writes the
+//   2. the archives the operation deletes are held for writing (a
+//      workstation writing one of them is waited for; one that begins
+//      writing while they are moved finds them gone or moved, and its write
+//      fails instead of going into a deleted file), until step 3 is done;
+//      the steps are listed (Metti, Togli, Scrivi) and Conferma writes the
 //      list, with a checksum, as the file "operazione" of that folder, synced
 //      and with the folder synced: from this moment on the operation is done;
 //   3. the steps are carried out in their order: new files renamed into the
@@ -71,7 +75,8 @@ public:
     // Makes the operation durable and carries it out (see above). Every
     // handle of an archive of the operation's folder must be closed. 0 when
     // done. A failure before the list was written leaves the data folder as
-    // it was (the operation's folder removed); a failure after it leaves the
+    // it was (the operation's folder removed; 85 when an archive to delete
+    // stayed in use by a writer elsewhere); a failure after it leaves the
     // list for the recovery, which completes the operation (the status is
     // returned with `completare` set).
     int16_t Conferma(bool* completare = nullptr);
