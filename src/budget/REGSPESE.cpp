@@ -1,6 +1,7 @@
 #include "budget/REGSPESE.h"
 
 #include "condominium/Tabelle.h"
+#include "platform/widgets/UscitaCampo.h"
 #include "storage/Archivi.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/ErroreArchivi.h"
@@ -17,7 +18,7 @@ REGSPESE::REGSPESE() : FinestraVoce("REGSPESE", QStringLiteral("Registrazione vo
     text1 = new QLineEdit(this);
     text1->setObjectName(QStringLiteral("text1"));
     text1->setMaxLength(30);
-    text1->installEventFilter(this);
+    SuUscita(text1, this, [this] { text1_LostFocus(); });
     auto* elenco = new QWidget(this);
     auto* le = new QVBoxLayout(elenco);
     le->setContentsMargins(0, 0, 0, 0);
@@ -37,12 +38,6 @@ REGSPESE::REGSPESE() : FinestraVoce("REGSPESE", QStringLiteral("Registrazione vo
     Chiudi_spe();
     text2->setText(TestoPercentuale(100));
     text3->setText(TestoPercentuale(0));
-}
-
-bool REGSPESE::eventFilter(QObject* oggetto, QEvent* evento)
-{
-    if (oggetto == text1 && evento->type() == QEvent::FocusOut) text1_LostFocus();
-    return FinestraVoce::eventFilter(oggetto, evento);
 }
 
 void REGSPESE::text1_LostFocus()

@@ -17,8 +17,6 @@ public:
     void command1_Click();
     void text1_LostFocus();
 
-protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override;
 };
 
 } // namespace zp

@@ -7,6 +7,7 @@
 #include "platform/Controlli.h"
 #include "platform/Currency.h"
 #include "platform/widgets/CampoData.h"
+#include "platform/widgets/CampoNumero.h"
 #include "shell/MenuPopup.h"
 #include "storage/Date.h"
 #include "storage/Messaggio.h"
@@ -21,8 +22,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace zp {
@@ -34,8 +33,7 @@ const QString kRatePerLire = QStringLiteral("Arrotonda importi alle 1000 Lire");
 
 double Percentuale(const QString& testo)
 {
-    const auto valore = Currency::parse(testo);
-    return valore ? valore->toDouble() : 0.0;
+    return ValoreNumero(testo).toDouble();
 }
 
 bool Conferma(const QString& testo)
@@ -64,9 +62,7 @@ CONSOL::CONSOL(QWidget* parent) : QDialog(parent)
     Piano->mostra_pagina = [] {};
     for (int i = 1; i <= 12; ++i) {
         // Percentages with decimals: the plan's share must add up to 100.
-        Piano->Perc(i)->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral("\\d{0,3}([.,]\\d{0,2})?")), Piano->Perc(i)));
-        Piano->Perc(i)->setMaxLength(6);
+        Piano->Perc(i)->ImpostaCifre(3, 2);
         Piano->Perc(i)->setFixedWidth(QFontMetrics(Piano->Perc(i)->font()).horizontalAdvance(QStringLiteral("000,00")) +
                                       12);
     }

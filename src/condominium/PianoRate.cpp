@@ -154,11 +154,10 @@ PianoRate::PianoRate(const Opzioni& opzioni, QWidget* parent) : QWidget(parent),
             label_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             label_[i]->setMinimumWidth(QFontMetrics(label_[i]->font()).horizontalAdvance(QStringLiteral("00")));
             rata_[i] = new CampoData(QStringLiteral("Rata(%1)").arg(i), contenitore);
-            perc_[i] = new QLineEdit(QStringLiteral("0"), contenitore);
-            perc_[i]->setObjectName(QStringLiteral("Perc(%1)").arg(i));
-            perc_[i]->setValidator(new QIntValidator(0, 99, perc_[i]));
-            perc_[i]->setMaxLength(2);
-            perc_[i]->setAlignment(Qt::AlignRight);
+            // A whole percentage up to 99.
+            perc_[i] = new CampoNumero(QStringLiteral("Perc(%1)").arg(i), 2, 0, false, contenitore);
+            perc_[i]->SoloCifre(2);
+            perc_[i]->setText(QStringLiteral("0"));
             perc_[i]->setFixedWidth(QFontMetrics(perc_[i]->font()).horizontalAdvance(QStringLiteral("0000")) + 12);
             griglia->addWidget(label_[i], r + 1, 0);
             griglia->addWidget(rata_[i], r + 1, 1);

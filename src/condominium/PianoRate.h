@@ -8,6 +8,7 @@
 class QTabWidget;
 
 #include "platform/widgets/CampoData.h"
+#include "platform/widgets/CampoNumero.h"
 #include "platform/widgets/Tastierino.h"
 
 #include <QLineEdit>
@@ -98,7 +99,7 @@ public:
     CampoData* Text200() const { return text200_; }
     // Row i, 1 to 12 (nothing for any other number).
     CampoData* Rata(int i) const { return i >= 1 && i <= 12 ? rata_[size_t(i)] : nullptr; }
-    QLineEdit* Perc(int i) const { return i >= 1 && i <= 12 ? perc_[size_t(i)] : nullptr; }
+    CampoNumero* Perc(int i) const { return i >= 1 && i <= 12 ? perc_[size_t(i)] : nullptr; }
     QLabel* Etichetta(int i) const { return i >= 1 && i <= 12 ? label_[size_t(i)] : nullptr; }
 
     // The number of instalments: the numeric value of Combo1's text.
@@ -151,7 +152,7 @@ private:
     QCheckBox* check1_ = nullptr;
     CampoData* text200_ = nullptr;
     std::array<CampoData*, 13> rata_{};
-    std::array<QLineEdit*, 13> perc_{};
+    std::array<CampoNumero*, 13> perc_{};
     std::array<QLabel*, 13> label_{};
 };
 

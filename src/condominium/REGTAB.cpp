@@ -51,7 +51,7 @@ REGTAB::REGTAB(QWidget* parent) : QWidget(parent)
     text1_->setObjectName(QStringLiteral("Text1"));
     text1_->setMaxLength(30);
     text1_->setMinimumWidth(Pixel(this, 3600));
-    text1_->installEventFilter(this);
+    SuUscita(text1_, this, [this] { Text1_LostFocus(); });
 
     auto* tipi = new QGroupBox(this);
     tipi->setObjectName(QStringLiteral("Frame1"));
@@ -190,20 +190,6 @@ void REGTAB::Option_Click()
         list2_->clearSelection();
         list2_->setCurrentRow(-1);
     }
-}
-
-bool REGTAB::eventFilter(QObject* oggetto, QEvent* evento)
-{
-    if (oggetto == text1_ && evento->type() == QEvent::FocusOut) {
-        // Only the user moving to another control leaves the field: not a
-        // message box or a menu opening, nor another window coming forward.
-        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
-        // Nor the user leaving the window ("Annulla", Esc, close box).
-        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason
-            && Uscita_verso_controllo(evento, text1_, this, command2_))
-            Text1_LostFocus();
-    }
-    return QWidget::eventFilter(oggetto, evento);
 }
 
 void REGTAB::Text1_LostFocus()

@@ -39,9 +39,6 @@ public:
     // refused at once.
     void Text1_LostFocus();
 
-protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override;
-
 private:
     void Riempi_liste();
     void Aggiungi_alle_liste(const QString& descrizione, const QString& chiave);

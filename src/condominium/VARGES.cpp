@@ -3,6 +3,7 @@
 #include "condominium/ComuniCondominio.h"
 #include "condominium/PianoRate.h"
 #include "platform/Currency.h"
+#include "platform/widgets/CampoNumero.h"
 #include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
 #include "storage/Date.h"
@@ -13,12 +14,10 @@
 #include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiGestione.h"
 
-#include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -52,9 +51,10 @@ VARGES::VARGES(QWidget* parent) : QWidget(parent)
     text600 = campi.descrizione;
     Text1 = campi.inizio;
     Text2 = campi.fine;
-    text3 = new QLineEdit(Gestione);
-    text3->setObjectName(QStringLiteral("text3"));
-    text3->setAlignment(Qt::AlignRight);
+    // A euro period takes two decimals and six whole digits, a lira period
+    // whole numbers of up to nine digits; both may be negative.
+    text3 = new CampoNumero(QStringLiteral("text3"), gestione_euro == 1 ? 6 : 9, gestione_euro == 1 ? 2 : 0, true,
+                            Gestione);
     text3->setMinimumWidth(QFontMetrics(text3->font()).horizontalAdvance(QStringLiteral("-000.000.000,00")) + 16);
     campi.modulo->addRow(QStringLiteral("Saldo prec. gestione:"), text3);
     TabPro1->addTab(Gestione, QStringLiteral("Gestione"));
@@ -69,16 +69,12 @@ VARGES::VARGES(QWidget* parent) : QWidget(parent)
 
     connect(Command1, &QPushButton::clicked, this, [this] { Registra(); });
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
-    text3->installEventFilter(this);
-    for (QLineEdit* campo : {text600, static_cast<QLineEdit*>(Text1), static_cast<QLineEdit*>(Text2), text3})
+    // Leaving the balance: the field shows the value it will save.
+    text3->RiscriviUscendo(true);
+    for (QLineEdit* campo : {text600, static_cast<QLineEdit*>(Text1), static_cast<QLineEdit*>(Text2), static_cast<QLineEdit*>(text3)})
         AbilitaMenuTesto(campo);
 
     ApplicaSfondo(this, TabPro1);
-    // A euro period takes two decimals and six whole digits, a lira period
-    // whole numbers of up to nine digits; both may be negative.
-    const QString modello = gestione_euro == 1 ? QStringLiteral("-?[0-9]{0,6}(,[0-9]{0,2})?")
-                                               : QStringLiteral("-?[0-9]{0,9}");
-    text3->setValidator(new QRegularExpressionValidator(QRegularExpression(modello), text3));
     Carica();
     AbilitaVirgolaTastierino(this);
 }
@@ -100,12 +96,7 @@ void VARGES::MostraSaldo(double valore)
 
 double VARGES::SaldoPrecedente() const
 {
-    QString testo = text3->text().trimmed();
-    testo.replace(QLatin1Char(','), QLatin1Char('.'));
-    if (testo.endsWith(QLatin1Char('.')))
-        testo.chop(1);
-    const auto valore = Currency::parse(testo);
-    return valore ? valore->toDouble() : 0.0;
+    return ValoreNumero(text3->text()).toDouble();
 }
 
 void VARGES::Carica()
@@ -116,15 +107,6 @@ void VARGES::Carica()
     Text2->ImpostaTesto(Data_con_barre(Data_ggmmaaaa(QString::fromStdString(rec_ges.data_fine))));
     MostraSaldo(rec_ges.saldo_precedente);
     Piano->CaricaPiano(rec_ges);
-}
-
-bool VARGES::eventFilter(QObject* oggetto, QEvent* evento)
-{
-    // Leaving the balance: the field shows the value it will save.
-    if (oggetto == text3 && evento->type() == QEvent::FocusOut &&
-        FuocoTraCampi(static_cast<QFocusEvent*>(evento)->reason()))
-        MostraSaldo(SaldoPrecedente());
-    return QWidget::eventFilter(oggetto, evento);
 }
 
 bool VARGES::Controlla()

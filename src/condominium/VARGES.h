@@ -15,6 +15,7 @@ class QTabWidget;
 namespace zp {
 
 class CampoData;
+class CampoNumero;
 class PianoRate;
 
 class VARGES : public QWidget {
@@ -28,7 +29,7 @@ public:
     QLineEdit* text600;
     CampoData* Text1;
     CampoData* Text2;
-    QLineEdit* text3;
+    CampoNumero* text3;
     PianoRate* Piano;
     QPushButton* Command1;
     QPushButton* Command2;
@@ -45,7 +46,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* evento) override;
-    bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
     void MostraSaldo(double valore);

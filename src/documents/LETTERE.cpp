@@ -1,6 +1,7 @@
 #include "documents/LETTERE.h"
 
 #include "condominium/Tabelle.h"
+#include "platform/widgets/UscitaCampo.h"
 #include "units/SelezioneDestinatari.h"
 #include "shell/MenuPopup.h"
 #include "storage/Messaggio.h"
@@ -116,9 +117,7 @@ LETTERE::LETTERE(QWidget* parent) : QWidget(parent)
     connect(anteprima_, &QPushButton::clicked, this, &LETTERE::Anteprima);
     connect(registra_, &QPushButton::clicked, this, &LETTERE::Registra_testo);
     connect(annulla_, &QPushButton::clicked, this, &QWidget::close);
-    combo5_->installEventFilter(this);
-    if (combo5_->lineEdit())
-        combo5_->lineEdit()->installEventFilter(this);
+    SuUscita(combo5_, this, [this] { Carica_testo(); });
     connect(combo5_, &QComboBox::activated, this, [this] { Carica_testo(); });
 
     resize(Pixel(this, 11500), Pixel(this, 7800));
@@ -137,13 +136,6 @@ LETTERE::LETTERE(QWidget* parent) : QWidget(parent)
     AbilitaMenuTesto(text1_);
     AbilitaMenuTesto(text9_);
     AbilitaMenuTesto(textBox1_);
-}
-
-bool LETTERE::eventFilter(QObject* o, QEvent* e)
-{
-    if ((o == combo5_ || o == combo5_->lineEdit()) && e->type() == QEvent::FocusOut)
-        Carica_testo();
-    return QWidget::eventFilter(o, e);
 }
 
 DatiLettera LETTERE::Lettera() const

@@ -51,9 +51,6 @@ public:
     void Stampa_invia();
     void Anteprima();
 
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
 private:
     QTabWidget* tab_;
     QComboBox* combo5_;

@@ -3,6 +3,7 @@
 #include "condominium/Tabelle.h"
 #include "maintenance/BACK1.h"
 #include "maintenance/Manutenzione.h"
+#include "platform/widgets/UscitaCampo.h"
 #include "storage/Archivi.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
@@ -56,7 +57,7 @@ cancella::cancella(QWidget* parent) : QWidget(parent)
     resize(Pixel(this, 6500), sizeHint().height());
 
     connect(combo1_, &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(); });
-    combo1_->installEventFilter(this);
+    SuUscita(combo1_, this, [this] { Combo1_LostFocus(); });
     connect(command1_, &QPushButton::clicked, this, &cancella::Command1_Click);
     connect(command2_, &QPushButton::clicked, this, &QWidget::close);
 
@@ -92,13 +93,6 @@ void cancella::Combo1_Click()
 void cancella::Combo1_LostFocus()
 {
     ElencaGestioni(true);
-}
-
-bool cancella::eventFilter(QObject* oggetto, QEvent* evento)
-{
-    if (oggetto == combo1_ && evento->type() == QEvent::FocusOut)
-        Combo1_LostFocus();
-    return QWidget::eventFilter(oggetto, evento);
 }
 
 void cancella::Command1_Click()

@@ -32,7 +32,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
-    bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
     void ElencaGestioni(bool con_codice);

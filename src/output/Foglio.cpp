@@ -4,6 +4,7 @@
 #include "output/FoglioDialoghi.h"
 #include "output/ANTEP.h"
 #include "output/FoglioServizio.h"
+#include "platform/widgets/UscitaCampo.h"
 #include "platform/FoglioDisegno.h"
 #include "platform/FoglioModello.h"
 #include "platform/FoglioStampa.h"
@@ -403,7 +404,7 @@ void Foglio::CreaBarra()
     text1_->setMinimumWidth(160);
     text1_->setMaximumWidth(260);
     MenuTestoSuCampo(text1_);
-    connect(text1_, &QLineEdit::editingFinished, this, [this] { Text1_LostFocus(); });
+    SuUscita(text1_, this, [this] { Text1_LostFocus(); });
 }
 
 void Foglio::CreaBordi()

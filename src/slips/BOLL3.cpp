@@ -1,6 +1,7 @@
 #include "slips/BOLL3.h"
 
 #include "dues/ComuniIncassi.h"
+#include "platform/widgets/CampoCifre.h"
 #include "platform/widgets/CampoData.h"
 #include "shell/MenuPopup.h"
 #include "slips/BOLL1.h"
@@ -22,7 +23,6 @@
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace zp {
@@ -60,13 +60,10 @@ BOLL3::BOLL3() : FinestraBilancio("BOLL3", QStringLiteral("Stampa ricevuta incas
     auto* v = new QVBoxLayout(this);
     auto* g = new QGridLayout;
     Label1 = Etichetta(this, "Label1", QStringLiteral("Riferimento"));
-    text2 = new QLineEdit(this);
-    text2->setObjectName(QStringLiteral("text2"));
+    text2 = new CampoCifre("text2", 8, this);
     QFont fisso(QStringLiteral("Courier New"));
     fisso.setStyleHint(QFont::Monospace);
     text2->setFont(fisso);
-    text2->setMaxLength(8);
-    text2->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,8}")), text2));
     text2->setText(QStringLiteral("0"));
     text2->setMaximumWidth(QFontMetrics(fisso).horizontalAdvance(QStringLiteral("000000000")) + 12);
     text2->installEventFilter(this);

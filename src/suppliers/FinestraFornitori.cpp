@@ -1,7 +1,9 @@
 #include "suppliers/FinestraFornitori.h"
 
+#include "platform/widgets/ListaScelta.h"
 #include "output/FoglioServizio.h"
 #include "platform/FoglioModello.h"
+#include "platform/widgets/CampoCifre.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
 #include "suppliers/Fornitori.h"
@@ -27,27 +29,6 @@ std::string SFin(const QString& s)
     return s.toStdString();
 }
 
-class FiltroCtrlA : public QObject {
-public:
-    FiltroCtrlA(QObject* genitore, std::function<void()> azione) : QObject(genitore), azione_(std::move(azione)) {}
-
-protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override
-    {
-        if (evento->type() == QEvent::KeyPress) {
-            auto* tasto = static_cast<QKeyEvent*>(evento);
-            if (tasto->text() == QString(QChar(1)) ||
-                (tasto->key() == Qt::Key_A && (tasto->modifiers() & Qt::ControlModifier))) {
-                azione_();
-                return true;
-            }
-        }
-        return QObject::eventFilter(oggetto, evento);
-    }
-
-private:
-    std::function<void()> azione_;
-};
 
 QLineEdit* CampoTesto(QWidget* genitore, const char* nome, int lunghezza)
 {
@@ -89,9 +70,7 @@ QString FornitoreScelto(const QComboBox* nomi, const QComboBox* codici)
 
 void RicaricaConCtrlA(QComboBox* lista, std::function<void()> azione)
 {
-    auto* filtro = new FiltroCtrlA(lista, std::move(azione));
-    lista->installEventFilter(filtro);
-    if (lista->lineEdit()) lista->lineEdit()->installEventFilter(filtro);
+    CtrlARiempieLista(lista, std::move(azione));
 }
 
 QListWidget* ListaRigheFornitori(const char* nome, QWidget* genitore, bool multipla)
@@ -160,13 +139,12 @@ CampiFornitore CreaCampiFornitore(QWidget* finestra)
     c.Text2 = CampoTesto(anagrafica, "Text2", 30);
     c.text3 = CampoTesto(anagrafica, "text3", 25);
     c.Text4 = CampoTesto(anagrafica, "Text4", 2);
-    c.Text5 = CampoTesto(anagrafica, "Text5", 5);
+    c.Text5 = new CampoCifre("Text5", 5, anagrafica);
     c.Text6 = CampoTesto(anagrafica, "Text6", 16);
     c.text7 = CampoTesto(anagrafica, "text7", 15);
     c.Text8 = CampoTesto(anagrafica, "Text8", 13);
     c.text9 = CampoTesto(anagrafica, "text9", 30);
     c.text10 = new CampoImporto("text10", -999999999.0, 999999999.0, anagrafica);
-    Solo_cifre_unita(c.Text5);
     auto* g = new QGridLayout(anagrafica);
     auto riga = [&](int r, int col, const char* nome, const QString& testo, QWidget* campo, int estensione = 1) {
         g->addWidget(EtichettaFornitori(nome, testo, anagrafica), r, col);

@@ -1,5 +1,6 @@
 #include "suppliers/REGFORN.h"
 
+#include "platform/widgets/UscitaCampo.h"
 #include "shell/MenuPopup.h"
 #include "storage/Messaggio.h"
 #include "suppliers/Fornitori.h"
@@ -18,16 +19,8 @@ REGFORN::REGFORN() : FinestraTesoreria("REGFORN", QStringLiteral("Registrazione 
     v->addWidget(campi.TabPro1, 1);
     v->addLayout(RigaPulsanti({command1, Command2}));
     connect(command1, &QPushButton::clicked, this, &REGFORN::command1_Click);
-    campi.Text1->installEventFilter(this);
+    SuUscita(campi.Text1, this, [this] { Text1_LostFocus(); });
     AbilitaMenuTestoCampi(this);
-}
-
-bool REGFORN::eventFilter(QObject* oggetto, QEvent* evento)
-{
-    if (oggetto == campi.Text1 && evento->type() == QEvent::FocusOut &&
-        FuocoTraCampi(static_cast<QFocusEvent*>(evento)->reason()))
-        Text1_LostFocus();
-    return FinestraTesoreria::eventFilter(oggetto, evento);
 }
 
 void REGFORN::Text1_LostFocus()

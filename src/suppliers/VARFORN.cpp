@@ -1,5 +1,6 @@
 #include "suppliers/VARFORN.h"
 
+#include "platform/widgets/UscitaCampo.h"
 #include "shell/MenuPopup.h"
 #include "storage/Messaggio.h"
 #include "suppliers/Fornitori.h"
@@ -25,7 +26,7 @@ VARFORN::VARFORN() : FinestraTesoreria("VARFORN", QStringLiteral("Variazione dat
     connect(Combo1, &QComboBox::activated, this, &VARFORN::Combo1_Click);
     RicaricaConCtrlA(Combo1, [this] { Riempi_elenco(); });
     Combo1->lineEdit()->installEventFilter(this);
-    campi.Text1->installEventFilter(this);
+    SuUscita(campi.Text1, this, [this] { Text1_LostFocus(); });
     Riempi_elenco();
     AbilitaMenuTestoCampi(this);
 }
@@ -41,10 +42,11 @@ void VARFORN::Riempi_elenco()
 
 bool VARFORN::eventFilter(QObject* oggetto, QEvent* evento)
 {
-    if (evento->type() == QEvent::FocusOut && FuocoTraCampi(static_cast<QFocusEvent*>(evento)->reason())) {
-        if (oggetto == campi.Text1) Text1_LostFocus();
-        else if (oggetto == Combo1->lineEdit()) Combo1_Click();
-    }
+    // Leaving the name box's editor between the window's controls shows the
+    // supplier typed.
+    if (evento->type() == QEvent::FocusOut && FuocoTraCampi(static_cast<QFocusEvent*>(evento)->reason())
+        && oggetto == Combo1->lineEdit())
+        Combo1_Click();
     return FinestraTesoreria::eventFilter(oggetto, evento);
 }
 

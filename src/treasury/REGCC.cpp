@@ -20,15 +20,8 @@ REGCC::REGCC() : FinestraTesoreria("REGCC", QStringLiteral("Registrazione conto 
     Command2 = PulsanteAnnulla();
     v->addLayout(RigaPulsanti({command1, Command2}));
     connect(command1, &QPushButton::clicked, this, &REGCC::command1_Click);
-    modulo.Text1->installEventFilter(this);
+    SuUscita(modulo.Text1, this, [this] { Text1_LostFocus(); }, Command2);
     AbilitaMenuTestoCampi(this);
-}
-
-bool REGCC::eventFilter(QObject* oggetto, QEvent* evento)
-{
-    // Not when the user leaves the window ("Annulla", Esc, close box).
-    if (oggetto == modulo.Text1 && Uscita_verso_controllo(evento, modulo.Text1, this, Command2)) Text1_LostFocus();
-    return FinestraTesoreria::eventFilter(oggetto, evento);
 }
 
 void REGCC::Text1_LostFocus()

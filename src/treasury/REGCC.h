@@ -19,8 +19,6 @@ public:
     void command1_Click();
     void Text1_LostFocus();
 
-protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override;
 };
 
 } // namespace zp

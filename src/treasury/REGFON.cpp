@@ -23,15 +23,8 @@ REGFON::REGFON() : FinestraTesoreria("REGFON", QStringLiteral("Registrazione fon
     Command2 = PulsanteAnnulla();
     g->addLayout(RigaPulsanti({command1, Command2}), 4, 0, 1, 2);
     connect(command1, &QPushButton::clicked, this, &REGFON::command1_Click);
-    Text1->installEventFilter(this);
+    SuUscita(Text1, this, [this] { Text1_LostFocus(); }, Command2);
     AbilitaMenuTestoCampi(this);
-}
-
-bool REGFON::eventFilter(QObject* oggetto, QEvent* evento)
-{
-    // Not when the user leaves the window ("Annulla", Esc, close box).
-    if (oggetto == Text1 && Uscita_verso_controllo(evento, Text1, this, Command2)) Text1_LostFocus();
-    return FinestraTesoreria::eventFilter(oggetto, evento);
 }
 
 void REGFON::Text1_LostFocus()

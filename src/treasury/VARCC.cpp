@@ -25,16 +25,9 @@ VARCC::VARCC() : FinestraTesoreria("VARCC", QStringLiteral("Variazione dati cont
     v->addLayout(RigaPulsanti({command1, Command2}));
     connect(command1, &QPushButton::clicked, this, &VARCC::command1_Click);
     connect(Combo1, &QComboBox::activated, this, &VARCC::Combo1_Click);
-    modulo.Text1->installEventFilter(this);
+    SuUscita(modulo.Text1, this, [this] { Text1_LostFocus(); }, Command2);
     Riempi_liste();
     AbilitaMenuTestoCampi(this);
-}
-
-bool VARCC::eventFilter(QObject* oggetto, QEvent* evento)
-{
-    // Not when the user leaves the window ("Annulla", Esc, close box).
-    if (oggetto == modulo.Text1 && Uscita_verso_controllo(evento, modulo.Text1, this, Command2)) Text1_LostFocus();
-    return FinestraTesoreria::eventFilter(oggetto, evento);
 }
 
 void VARCC::Riempi_liste()

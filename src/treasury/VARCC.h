@@ -23,9 +23,6 @@ public:
     void Text1_LostFocus();
     void command1_Click();
 
-protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override;
-
 private:
     QString codice_; // the account shown
     QString descrizione_; // its description as read

@@ -35,27 +35,14 @@ REGPROP::REGPROP(QWidget* genitore) : QWidget(genitore)
 
     connect(Command1, &QPushButton::clicked, this, &REGPROP::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &REGPROP::Command2_Click);
-    campi_.Text1->installEventFilter(this);
+    // Leaving the name for another control of the window.
+    SuUscita(campi_.Text1, this, [this] { Text1_LostFocus(); }, Command2);
     Esc_preme_annulla(this, Command2);
 
     Prepara_finestra_unita(this, campi_.TabPro1);
     Virgola_tastierino_unita(this);
     Indirizzo_condominio_nei_campi(campi_);
     AbilitaMenuTestoCampi(this);
-}
-
-bool REGPROP::eventFilter(QObject* oggetto, QEvent* evento)
-{
-    // Leaving the name for another control of the window (not a message
-    // box or another window taking the focus).
-    if (oggetto == campi_.Text1 && evento->type() == QEvent::FocusOut) {
-        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
-        // Not when the user leaves the window ("Annulla", Esc, close box).
-        if ((motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason || motivo == Qt::MouseFocusReason)
-            && Uscita_verso_controllo(evento, campi_.Text1, this, Command2))
-            Text1_LostFocus();
-    }
-    return QWidget::eventFilter(oggetto, evento);
 }
 
 void REGPROP::Text1_LostFocus()

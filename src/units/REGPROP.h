@@ -26,9 +26,6 @@ public:
     // Leaving the name field: warns when the name is registered already.
     void Text1_LostFocus();
 
-protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override;
-
 private:
     void Azzera();
 

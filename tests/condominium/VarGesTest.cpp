@@ -235,15 +235,22 @@ TEST_F(VarGesTest, BalanceFieldInEuroAndInLire)
     w->text600->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(saldo->text(), QStringLiteral("12,50"));
     EXPECT_EQ(w->SaldoPrecedente(), 12.5);
-    // Two decimals at most, six whole digits.
-    saldo->setFocus(Qt::TabFocusReason);
-    saldo->end(false);
-    Premi(saldo, Qt::Key_7, QStringLiteral("7"));
-    EXPECT_EQ(saldo->text(), QStringLiteral("12,50"));
-    saldo->setText(QStringLiteral("999999"));
-    saldo->end(false);
-    Premi(saldo, Qt::Key_9, QStringLiteral("9"));
-    EXPECT_EQ(saldo->text(), QStringLiteral("999999"));
+    // Two decimals at most, six whole digits: beyond them the text is
+    // refused with a message when the field is left, kept as typed.
+    for (const char* testo : {"12,507", "9999999"}) {
+        SCOPED_TRACE(testo);
+        messaggi.azzera();
+        saldo->setFocus(Qt::TabFocusReason);
+        saldo->setText(QString::fromLatin1(testo).chopped(1));
+        saldo->end(false);
+        const QString ultima = QString::fromLatin1(testo).right(1);
+        Premi(saldo, Qt::Key(Qt::Key_0 + ultima.toInt()), ultima);
+        w->text600->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(saldo->text(), QString::fromLatin1(testo));
+        EXPECT_EQ(messaggi.conta(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), saldo);
+    }
+    saldo->setText(QStringLiteral("12,5"));
 
     // A lira period takes whole numbers only; a stored balance beyond the
     // field's digits is shown whole.
@@ -257,7 +264,7 @@ TEST_F(VarGesTest, BalanceFieldInEuroAndInLire)
     w->text3->setText(QStringLiteral("-500"));
     w->text3->end(false);
     Premi(w->text3, Qt::Key_Period, QStringLiteral("."), Qt::KeypadModifier);
-    EXPECT_EQ(w->text3->text(), QStringLiteral("-500"));
+    EXPECT_EQ(w->text3->text(), QStringLiteral("-500,"));
     w->Command1->click();
     EXPECT_EQ(Stored().saldo_precedente, -500.0);
 }

@@ -105,7 +105,13 @@ TEST_F(FinestreScadenzeFornitori, TheAmountTakesTheDigitsOfThePeriodsCurrency)
             ScriviNelCampo(w->text3, QString::fromLatin1(c.digitato));
             QTest::keyClick(w->text3, Qt::Key_Tab);
             const double massimo = c.euro == 1 ? 999999.99 : 999999999.0;
-            EXPECT_LE(w->text3->valore(), Currency(massimo));
+            // Beyond its digits the text is refused when the field is left
+            // (a message, the text kept as typed): never read as another
+            // number.
+            const bool preso = w->text3->Lettura().valore.has_value();
+            EXPECT_EQ(preso, c.registrato != 0);
+            if (preso)
+                EXPECT_LE(w->text3->valore(), Currency(massimo));
             Clicca(w->Command1); // a second balance of the supplier is confirmed
             const auto righe = Tutti<DatiScadenzaFornitore>(QStringLiteral("sf"));
             for (size_t i = prima; i < righe.size(); ++i) {

@@ -6,7 +6,7 @@ CampoCifre::CampoCifre(const char* nome, int lunghezza, QWidget* parent)
     : CampoNumero(QString::fromLatin1(nome), lunghezza, 0, false, parent)
 {
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    setMaxLength(lunghezza);
+    SoloCifre(lunghezza);
 }
 
 } // namespace zp

@@ -12,8 +12,13 @@ DelegatoNumero::DelegatoNumero(int interi, int decimali, bool negativi, QObject*
 QWidget* DelegatoNumero::createEditor(QWidget* parent, const QStyleOptionViewItem& /*opzioni*/,
                                       const QModelIndex& /*indice*/) const
 {
+    // A column of whole positive numbers (readings, counts) takes digits
+    // only, refused as they are typed or pasted.
     auto* campo = new CampoNumero(QString(), interi_, decimali_, negativi_, parent);
+    if (decimali_ <= 0 && !negativi_)
+        campo->SoloCifre(interi_);
     campo->setFrame(false);
+    campo->GiudicaUscendo(false);
     return campo;
 }
 

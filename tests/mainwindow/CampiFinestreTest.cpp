@@ -1,0 +1,371 @@
+// The platform's fields in the windows opened by their commands: what a
+// user types, pastes and leaves is what the window keeps. Digit fields take
+// digits only, typed or pasted; amounts are read the Italian way when the
+// field is left; a date field focused when its window opens shows its
+// preset; Delete empties a list and Ctrl+A fills it again; leaving a field
+// runs its check every time, changed or not.
+#include <gtest/gtest.h>
+
+#include "condominium/CreaCondominio.h"
+#include "mainwindow/Avvio.h"
+#include "mainwindow/Comandi.h"
+#include "mainwindow/MDIForm1.h"
+#include "mainwindow/SCELTA.h"
+#include "platform/widgets/CampoData.h"
+#include "platform/widgets/CampoNumero.h"
+#include "shell/RegistroFinestre.h"
+#include "storage/Archivi.h"
+#include "storage/FileRR.h"
+#include "storage/Oggi.h"
+#include "storage/Parametri.h"
+#include "storage/QRB1.h"
+#include "storage/records/DatiNominativo.h"
+#include "storage/records/DatiStraordinario.h"
+#include "storage/records/DatiVoceSpesa.h"
+#include "support/MessaggiRegistrati.h"
+#include "support/Tastiera.h"
+#include "support/TestSupport.h"
+#include "support/Utente.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <memory>
+
+namespace {
+
+using namespace zp;
+namespace u = zp::test::utente;
+
+class CampiFinestre : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Imposta_fine_programma([](int) {});
+        ImpostaOggi(QDate(2025, 3, 9));
+        rec_param = Parametri{};
+        arch_condo = 0;
+        arch_pr = 0;
+        principale = std::make_unique<MDIForm1>();
+        ASSERT_TRUE(Carica_MDIForm1(programma));
+        principale->resize(1600, 1000);
+        principale->show();
+        DatiNuovoCondominio dati;
+        dati.descrizione = QStringLiteral("Condominio Aurora");
+        dati.indirizzo = QStringLiteral("Via Roma 12");
+        dati.citta = QStringLiteral("Bergamo");
+        dati.provincia = QStringLiteral("BG");
+        dati.cap = QStringLiteral("24121");
+        dati.unita = 4;
+        dati.descrizione_gestione = QStringLiteral("Gestione 2025");
+        dati.data_inizio = QStringLiteral("01/01/2025");
+        dati.data_fine = QStringLiteral("31/12/2025");
+        dati.piano.numero_rate = 4;
+        dati.piano.date_rate = DateRate(QStringLiteral("31/01/2025"), 4, 3);
+        ASSERT_TRUE(Crea_condominio(dati));
+        ScriviPrimoValore(programma + QStringLiteral("www"), dati.descrizione);
+        ScriviPrimoValore(programma + QStringLiteral("sugg9.dat"), QStringLiteral("n"));
+        {
+            SCELTA scelta;
+            scelta.command1_Click();
+        }
+        ASSERT_EQ(codice_condominio, QStringLiteral("001"));
+        messaggi.azzera();
+    }
+    void TearDown() override
+    {
+        if (principale)
+            principale->AreaFinestre()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Imposta_fine_programma(nullptr);
+        ImpostaOggi(QDate());
+        if (arch_pr != 0)
+            ChiudiArchivio(arch_pr);
+        arch_pr = 0;
+        if (arch_condo != 0)
+            ChiudiArchivio(arch_condo);
+        arch_condo = 0;
+        principale.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+
+    // The window `nome` opened by its command key, the main window active.
+    QWidget* Apri(const char* nome)
+    {
+        for (const RigaComando& riga : TabellaComandi()) {
+            if (QLatin1String(riga.finestra) != QLatin1String(nome))
+                continue;
+            u::Attiva(principale.get());
+            Esegui_comando(QString::fromUtf8(riga.chiave));
+            QApplication::processEvents();
+            return Finestra(QLatin1String(nome));
+        }
+        return nullptr;
+    }
+    template <class T> static T* C(QWidget* finestra, const char* nome)
+    {
+        T* c = finestra ? finestra->findChild<T*>(QLatin1String(nome)) : nullptr;
+        EXPECT_NE(c, nullptr) << nome;
+        return c;
+    }
+    static void VoceSpesa(const char* descrizione, int16_t tipo)
+    {
+        DatiVoceSpesa v;
+        v.descrizione = descrizione;
+        v.tipo_voce = tipo;
+        v.numero_tabella = 1;
+        Apri_spe();
+        ASSERT_EQ(Scrivi(arch_spe, QString::fromLatin1(descrizione), v, 0), 0);
+        Chiudi_spe();
+    }
+
+    test::TempDir dir;
+    const QString programma = QString::fromStdString(dir.path());
+    test::MessaggiRegistrati messaggi;
+    std::unique_ptr<MDIForm1> principale;
+};
+
+// A click on the field, its text selected and removed, then the text typed
+// or pasted.
+void Inserisci(QLineEdit* campo, bool incolla, const QString& testo)
+{
+    u::Clic(campo);
+    u::Premi(Qt::Key_A, Qt::ControlModifier);
+    u::Premi(Qt::Key_Backspace);
+    if (incolla)
+        test::Incolla(campo, testo);
+    else
+        test::Digita(campo, testo);
+}
+
+TEST_F(CampiFinestre, DigitFieldsTakeDigitsOnlyTypedOrPasted)
+{
+    const struct {
+        const char* finestra;
+        const char* campo;
+        bool incolla;
+        const char* testo;
+        const char* tenuto;
+    } casi[] = {
+        {"REGPROP", "Text5", false, "12AB-", "12"},
+        {"REGPROP", "Text5", true, "12AB-", ""},
+        {"REGPROP", "Text5", true, "2010\t0", ""},
+        {"REGPROP", "Text5", true, "201000", ""},  // longer than the field: refused, not cut
+        {"REGPROP", "Text5", true, "20100", "20100"},
+        {"REGFORN", "Text5", true, "12AB-", ""},
+        {"REGFORN", "Text5", false, "2O1O0", "210"},
+        {"STAFORN2", "Text1", true, "2O2A", ""},
+        {"STAFORN2", "Text1", true, "2024", "2024"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::string(c.finestra) + " " + c.campo + (c.incolla ? " pasted " : " typed ") + c.testo);
+        QWidget* w = Apri(c.finestra);
+        ASSERT_NE(w, nullptr);
+        auto* campo = C<QLineEdit>(w, c.campo);
+        ASSERT_NE(campo, nullptr);
+        const int beep = messaggi.beep();
+        Inserisci(campo, c.incolla, QString::fromLatin1(c.testo));
+        EXPECT_EQ(campo->text(), QString::fromLatin1(c.tenuto));
+        EXPECT_EQ(messaggi.beep() > beep, QString::fromLatin1(c.testo) != QString::fromLatin1(c.tenuto));
+        principale->AreaFinestre()->closeAllSubWindows();
+    }
+}
+
+TEST_F(CampiFinestre, AnAmountIsReadTheItalianWayWhenItsFieldIsLeft)
+{
+    const struct {
+        const char* finestra;
+        const char* campo;
+        bool incolla;
+        const char* testo;   // "\x01": the keypad's decimal key
+        const char* tenuto;  // nullptr: refused with a message, the text kept as typed
+    } casi[] = {
+        {"REGSPE", "text3", false, "1.200,50", "1200,50"},
+        {"REGSPE", "text3", false, "1.200", "1200,00"},
+        {"REGSPE", "text3", true, "12.345,67", "12345,67"},
+        {"REGSPE", "text3", false, "200.50", "200,50"},
+        {"REGSPE", "text3", false, "1200\x01" "5", "1200,50"},
+        {"REGSPE", "text3", false, "1.2345", nullptr},
+        {"REGSPE", "text3", true, "1234567", nullptr},
+        {"REGSTRA", "text2", false, "-1.200,5", "-1200,5"},
+        {"REGSTRA", "text2", false, "12,345", nullptr},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::string(c.finestra) + (c.incolla ? " pasted " : " typed ") + c.testo);
+        QWidget* w = Apri(c.finestra);
+        ASSERT_NE(w, nullptr);
+        auto* campo = C<CampoNumero>(w, c.campo);
+        ASSERT_NE(campo, nullptr);
+        messaggi.azzera();
+        Inserisci(campo, c.incolla, QString::fromLatin1(c.testo));
+        u::Premi(Qt::Key_Tab);
+        if (c.tenuto) {
+            EXPECT_EQ(campo->text(), QString::fromLatin1(c.tenuto));
+            EXPECT_EQ(campo->Valore(), ValoreNumero(QString::fromLatin1(c.tenuto)));
+            EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(u'|').toStdString();
+        } else {
+            EXPECT_EQ(campo->text(), QString::fromLatin1(c.testo).replace(QChar(1), u','));
+            ASSERT_EQ(messaggi.conta(), 1);
+            EXPECT_EQ(messaggi.ultimo().stile, 48);
+            EXPECT_EQ(QApplication::focusWidget(), campo);
+        }
+        principale->AreaFinestre()->closeAllSubWindows();
+    }
+}
+
+TEST_F(CampiFinestre, AnAmountIsNotJudgedWhenTheUserGoesToAnotherWindowOrClosesIt)
+{
+    QWidget* w = Apri("REGSPE");
+    ASSERT_NE(w, nullptr);
+    auto* campo = C<CampoNumero>(w, "text3");
+    ASSERT_NE(campo, nullptr);
+    Inserisci(campo, false, QStringLiteral("1.2.3"));
+    // Another window of the work area opened by its command: the text waits.
+    ASSERT_NE(Apri("REGACCR"), nullptr);
+    EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(u'|').toStdString();
+    EXPECT_EQ(campo->text(), QStringLiteral("1.2.3"));
+    // Closing the window with the text in it says nothing either.
+    principale->AreaFinestre()->closeAllSubWindows();
+    QApplication::processEvents();
+    EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(u'|').toStdString();
+}
+
+TEST_F(CampiFinestre, ADateFieldFocusedWhenItsWindowOpensShowsItsPreset)
+{
+    QWidget* w = Apri("RAGSCAD1");
+    ASSERT_NE(w, nullptr);
+    auto* rata = C<CampoData>(w, "text1");
+    ASSERT_NE(rata, nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), rata);
+    EXPECT_EQ(rata->Testo(), QStringLiteral("__/__/2025"));
+    u::Digita(QStringLiteral("0103"));
+    EXPECT_EQ(rata->Testo(), QStringLiteral("01/03/2025"));
+    u::Premi(Qt::Key_Tab);
+    EXPECT_EQ(rata->Testo(), QStringLiteral("01/03/2025"));
+    EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(u'|').toStdString();
+}
+
+TEST_F(CampiFinestre, DeleteEmptiesAListAndCtrlAFillsItAgain)
+{
+    // Ctrl+A: an item registered after the window opened comes in.
+    const struct {
+        const char* finestra;
+        const char* lista;
+        int16_t tipo;
+    } riempite[] = {
+        {"REGMORA", "combo2", 1},
+        {"RIPVIRT", "Combo1", TipoVoce_SpesaDaRipartire},
+    };
+    for (const auto& c : riempite) {
+        SCOPED_TRACE(c.finestra);
+        QWidget* w = Apri(c.finestra);
+        ASSERT_NE(w, nullptr);
+        auto* lista = C<QComboBox>(w, c.lista);
+        ASSERT_NE(lista, nullptr);
+        const QString nuova = QStringLiteral("Voce nuova %1").arg(QLatin1String(c.finestra));
+        VoceSpesa(nuova.toLatin1().constData(), c.tipo);
+        EXPECT_EQ(lista->findText(nuova), -1);
+        u::Clic(lista);
+        u::Premi(Qt::Key_A, Qt::ControlModifier);
+        EXPECT_NE(lista->findText(nuova), -1);
+        // Pressed again, each item is listed once.
+        const int voci = lista->count();
+        u::Premi(Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(lista->count(), voci);
+        principale->AreaFinestre()->closeAllSubWindows();
+    }
+    // The lists of names: a person registered after the window opened.
+    for (const char* finestra : {"VARPROP", "VISPROP"}) {
+        SCOPED_TRACE(finestra);
+        QWidget* w = Apri(finestra);
+        ASSERT_NE(w, nullptr);
+        auto* lista = C<QComboBox>(w, "Combo1");
+        ASSERT_NE(lista, nullptr);
+        const QString nome = QStringLiteral("Zanetti %1").arg(QLatin1String(finestra));
+        DatiNominativo p;
+        p.nominativo = nome.toStdString();
+        Apri_pp();
+        ASSERT_EQ(Scrivi(arch_pp, QStringLiteral("0009%1").arg(QLatin1String(finestra) == QLatin1String("VARPROP") ? 1 : 2),
+                         p, 0),
+                  0);
+        Chiudi_pp();
+        EXPECT_EQ(lista->findText(nome, Qt::MatchContains), -1);
+        lista->setFocus(Qt::TabFocusReason);
+        u::Premi(Qt::Key_A, Qt::ControlModifier);
+        EXPECT_NE(lista->findText(nome, Qt::MatchContains), -1);
+        principale->AreaFinestre()->closeAllSubWindows();
+    }
+    // Delete: nothing chosen, the text typed gone.
+    VoceSpesa("Pulizia scale", TipoVoce_SpesaDaRipartire);
+    const struct {
+        const char* finestra;
+        const char* lista;
+    } svuotate[] = {
+        {"STAFORN2", "combo2"},
+        {"REGINC", "Combo4"},
+    };
+    for (const auto& c : svuotate) {
+        SCOPED_TRACE(c.finestra);
+        QWidget* w = Apri(c.finestra);
+        ASSERT_NE(w, nullptr);
+        auto* lista = C<QComboBox>(w, c.lista);
+        ASSERT_NE(lista, nullptr);
+        ASSERT_TRUE(lista->isEnabled());
+        // Entered by Tab: a click would open a list that takes no typing.
+        lista->setFocus(Qt::TabFocusReason);
+        if (lista->count() > 0)
+            lista->setCurrentIndex(0);
+        if (lista->isEditable())
+            u::Digita(QStringLiteral("Pul"));
+        u::Premi(Qt::Key_Delete);
+        EXPECT_EQ(lista->currentIndex(), -1);
+        EXPECT_EQ(lista->currentText(), QString());
+        principale->AreaFinestre()->closeAllSubWindows();
+    }
+}
+
+TEST_F(CampiFinestre, LeavingTheBudgetDescriptionUnchangedReadsTheBudgetAgain)
+{
+    VoceSpesa("Facciata", TipoVoce_SpesaDaRipartire);
+    DatiStraordinario b;
+    b.descrizione = "Rifacimento facciata";
+    b.voci_spesa[0] = "Facciata";
+    b.importi[0] = 1200;
+    b.voci_spesa[1] = "Facciata";
+    b.importi[1] = 300;
+    Apri_bs();
+    ASSERT_EQ(Scrivi(arch_bs, QStringLiteral("Rifacimento facciata"), b, 0), 0);
+    Chiudi_bs();
+
+    QWidget* w = Apri("REGSTRA");
+    ASSERT_NE(w, nullptr);
+    auto* descrizione = C<QComboBox>(w, "Combo3");
+    auto* righe = C<QTableWidget>(w, "TDBGrid1");
+    auto* elimina = C<QPushButton>(w, "Command2");
+    ASSERT_TRUE(descrizione && righe && elimina);
+    u::Clic(descrizione);
+    u::Digita(QStringLiteral("Rifacimento facciata"));
+    u::Premi(Qt::Key_Tab);
+    EXPECT_EQ(righe->rowCount(), 2);
+    // A line removed, then the description entered and left unchanged by
+    // each focus move: the budget is read again each time.
+    const std::function<void()> uscite[] = {
+        [] { u::Premi(Qt::Key_Tab); },
+        [&] { u::Clic(righe->viewport()); },
+        [&] { righe->setFocus(); },
+    };
+    for (const auto& esci : uscite) {
+        righe->selectRow(0);
+        u::Clic(elimina);
+        EXPECT_EQ(righe->rowCount(), 1);
+        u::Clic(descrizione);
+        esci();
+        EXPECT_EQ(righe->rowCount(), 2);
+    }
+}
+
+} // namespace
