@@ -19,7 +19,6 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zp {
@@ -29,7 +28,29 @@ namespace {
 // Column widths in twips.
 constexpr int kRegedifLarghezze[] = {600, 2200, 750, 750, 1100, 3950, 3950, 1000};
 
+// A cell's drop-down list: it opens as the cell's edit starts, before any
+// further key, so that the keys that follow move through the list the user
+// sees and Return takes the person highlighted.
+class ListaCellaRegedif : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void showEvent(QShowEvent* evento) override
+    {
+        QComboBox::showEvent(evento);
+        if (!aperta_) {
+            aperta_ = true;
+            showPopup();
+        }
+    }
+
+private:
+    bool aperta_ = false;
+};
+
 // The description, owner and tenant cells: a value from a list, never typed.
+// The entry chosen in the list goes into the cell at once.
 class DelegatoListaRegedif : public QStyledItemDelegate {
 public:
     DelegatoListaRegedif(const QStringList* voci, int larghezza_lista, QObject* genitore)
@@ -39,15 +60,15 @@ public:
 
     QWidget* createEditor(QWidget* genitore, const QStyleOptionViewItem&, const QModelIndex&) const override
     {
-        auto* lista = new QComboBox(genitore);
+        auto* lista = new ListaCellaRegedif(genitore);
         lista->setObjectName(QStringLiteral("ListaCella"));
         lista->addItems(*voci_);
         lista->setMaxVisibleItems(16);
         lista->view()->setMinimumWidth(larghezza_lista_);
-        // The list opens at once, as a drop-down does.
-        QTimer::singleShot(0, lista, [lista] {
-            if (lista->isVisible())
-                lista->showPopup();
+        auto* delegato = const_cast<DelegatoListaRegedif*>(this);
+        connect(lista, &QComboBox::activated, delegato, [delegato, lista] {
+            emit delegato->commitData(lista);
+            emit delegato->closeEditor(lista, QAbstractItemDelegate::NoHint);
         });
         return lista;
     }
@@ -310,8 +331,10 @@ void REGEDIF::Command1_Click()
     if (const std::optional<ErroreEdificio> errore = Controlla_unita_edificio(righe)) {
         Beep();
         Messaggio(errore->messaggio, 48, QStringLiteral("Errore"));
-        vista->setCurrentIndex(TDBGrid1->Modello()->index(errore->riga, errore->colonna));
-        TDBGrid1->setFocus();
+        if (errore->sposta_cella) {
+            vista->setCurrentIndex(TDBGrid1->Modello()->index(errore->riga, errore->colonna));
+            TDBGrid1->setFocus();
+        }
         return;
     }
     Salva_unita_edificio(Codice_edificio_scelto(), righe);

@@ -266,7 +266,11 @@ void REGVAL::command1_Click()
         Beep();
         return;
     }
+    // The current cell goes to the first row's "Descrizione", which stores
+    // the value being typed.
     TDBGrid1->ConfermaModifica();
+    if (TDBGrid1->Modello()->rowCount() > 0)
+        TDBGrid1->Scorrevole()->setCurrentIndex(TDBGrid1->Modello()->index(0, 1));
     TDBGrid1->setFocus();
 
     // A cell that holds no number (emptied, or a lone comma) counts 0 in its

@@ -185,10 +185,10 @@ std::optional<ErroreEdificio> Controlla_unita_edificio(const std::vector<RigaEdi
     for (std::size_t r = 0; r < righe.size() && !errore; ++r) {
         if (Codice_nominativo(righe[r].proprietario).isEmpty())
             errore = ErroreEdificio{QStringLiteral("Il nominativo inserito non risulta registrato"),
-                                    static_cast<int>(r), 5};
+                                    static_cast<int>(r), 5, true};
         else if (!righe[r].inquilino.trimmed().isEmpty() && Codice_nominativo(righe[r].inquilino).isEmpty())
             errore = ErroreEdificio{QStringLiteral("Il nominativo inserito non risulta registrato"),
-                                    static_cast<int>(r), 6};
+                                    static_cast<int>(r), 6, true};
     }
     Chiudi_pp();
     return errore;

@@ -101,6 +101,10 @@ struct ErroreEdificio {
     QString messaggio;
     int riga = -1;    // row of the unit (0 = unit 1)
     int colonna = -1; // grid column of the cell at fault: 1 description, 5 owner, 6 tenant
+    // The grid's current cell goes to the cell at fault: only for a name
+    // that pp does not hold; a missing description or owner leaves it where
+    // the save put it.
+    bool sposta_cella = false;
 };
 std::optional<ErroreEdificio> Controlla_unita_edificio(const std::vector<RigaEdificio>& righe);
 
