@@ -26,15 +26,15 @@
 // bound; returns 1 when a ratio passes its bound.
 #include "expenses/Registrazione.h"
 #include "expenses/SpeseCollettive.h"
+#include "platform/widgets/CampoData.h"
 #include "storage/Archivi.h"
-#include "storage/CampoData.h"
-#include "treasury/FinestraTesoreria.h"
 #include "storage/Contatori.h"
 #include "storage/QRB1.h"
 #include "storage/records/DatiCassa.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiContoCorrente.h"
 #include "storage/records/DatiVoceSpesa.h"
+#include "treasury/FinestraTesoreria.h"
 
 #include "LimiteSqlite.h"
 #include "MisureComuni.h"

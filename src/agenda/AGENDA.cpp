@@ -5,6 +5,7 @@
 #include "documents/EditorTesto.h"
 #include "output/ANTEP.h"
 #include "platform/TestoRtf.h"
+#include "platform/widgets/Tastierino.h"
 #include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
 #include "storage/Date.h"
@@ -12,7 +13,6 @@
 #include "storage/Messaggio.h"
 #include "storage/Oggi.h"
 #include "storage/QRB1.h"
-#include "storage/Tastierino.h"
 
 #include <QCalendarWidget>
 #include <QCloseEvent>

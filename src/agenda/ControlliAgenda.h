@@ -4,7 +4,7 @@
 #pragma once
 
 #include "agenda/ComuniAgenda.h"
-#include "storage/CampoData.h"
+#include "platform/widgets/CampoData.h"
 
 #include <QDialog>
 #include <QString>

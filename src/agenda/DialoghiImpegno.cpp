@@ -1,12 +1,12 @@
 #include "agenda/DialoghiImpegno.h"
 
 #include "platform/Controlli.h"
+#include "platform/widgets/Tastierino.h"
+#include "platform/widgets/UscitaCampo.h"
 #include "shell/MenuPopup.h"
 #include "storage/Date.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
-#include "storage/Tastierino.h"
-#include "storage/UscitaCampo.h"
 #include "storage/records/DatiCondominio.h"
 #include "units/Nominativi.h"
 

@@ -1,12 +1,12 @@
 #include "agenda/INTER1.h"
 
 #include "agenda/DialoghiIntervento.h"
+#include "platform/widgets/Tastierino.h"
 #include "shell/MenuPopup.h"
 #include "shell/Principale.h"
 #include "storage/Date.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
-#include "storage/Tastierino.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -1,7 +1,7 @@
 #include "agenda/Impegni.h"
 
+#include "platform/widgets/CampoData.h"
 #include "storage/Archivi.h"
-#include "storage/CampoData.h"
 #include "storage/Date.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/Messaggio.h"

@@ -1,8 +1,8 @@
 #include "agenda/Interventi.h"
 
 #include "agenda/Impegni.h"
+#include "platform/widgets/CampoData.h"
 #include "storage/Archivi.h"
-#include "storage/CampoData.h"
 #include "storage/Date.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/QRB1.h"

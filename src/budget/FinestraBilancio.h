@@ -4,7 +4,7 @@
 // of their lists.
 #pragma once
 
-#include "storage/CampoNumero.h"
+#include "platform/widgets/CampoNumero.h"
 
 #include <QLineEdit>
 #include <QPointer>

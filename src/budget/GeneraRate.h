@@ -9,7 +9,7 @@
 // from the counter "sd" in one block. The caller holds the group of writes.
 #pragma once
 
-#include "storage/Currency.h"
+#include "platform/Currency.h"
 #include "storage/records/DatiGestione.h"
 #include "storage/records/DatiScadenza.h"
 #include "storage/records/DatiUnita.h"

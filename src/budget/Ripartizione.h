@@ -18,7 +18,7 @@
 // roundings stay unallocated or over-allocated.
 #pragma once
 
-#include "storage/Currency.h"
+#include "platform/Currency.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiRipartizioneEdificio.h"
 #include "storage/records/DatiTabella.h"

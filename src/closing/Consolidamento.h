@@ -14,7 +14,7 @@
 
 #include "closing/Consuntivo.h"
 #include "closing/ScadenzeApertura.h"
-#include "storage/Currency.h"
+#include "platform/Currency.h"
 
 #include <QString>
 #include <QStringList>

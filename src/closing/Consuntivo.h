@@ -24,7 +24,7 @@
 // allocates them one table at a time with Consuntivo::RipartisciTabella.
 #pragma once
 
-#include "storage/Currency.h"
+#include "platform/Currency.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiMovimento.h"
 #include "storage/records/DatiRipartizioneEdificio.h"

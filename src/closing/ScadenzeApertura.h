@@ -10,7 +10,7 @@
 #pragma once
 
 #include "closing/Consuntivo.h"
-#include "storage/Currency.h"
+#include "platform/Currency.h"
 #include "storage/records/DatiScadenza.h"
 
 #include <QString>

@@ -1,11 +1,11 @@
 #include "condominium/ComuniCondominio.h"
 
-#include "storage/Archivi.h"
-#include "storage/records/DatiGestione.h"
-#include "storage/Parametri.h"
-#include "storage/CampoData.h"
-#include "storage/QRB1.h"
+#include "platform/widgets/CampoData.h"
 #include "shell/Principale.h"
+#include "storage/Archivi.h"
+#include "storage/Parametri.h"
+#include "storage/QRB1.h"
+#include "storage/records/DatiGestione.h"
 
 #include <QFormLayout>
 #include <QGuiApplication>

@@ -7,8 +7,8 @@
 
 class QTabWidget;
 
-#include "storage/CampoData.h"
-#include "storage/Tastierino.h"
+#include "platform/widgets/CampoData.h"
+#include "platform/widgets/Tastierino.h"
 
 #include <QLineEdit>
 #include <QObject>

@@ -1,12 +1,12 @@
 #include "condominium/REGTAB.h"
 
 #include "condominium/Tabelle.h"
+#include "platform/widgets/UscitaCampo.h"
 #include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
-#include "storage/UscitaCampo.h"
 
 #include <QDoubleSpinBox>
 #include <QFocusEvent>

@@ -1,16 +1,16 @@
 #include "condominium/Tabelle.h"
-#include "storage/Tastierino.h"
+#include "platform/widgets/Tastierino.h"
 
 #include "storage/Archivi.h"
+#include "storage/ErroreArchivi.h"
+#include "storage/Formato.h"
+#include "storage/GruppoScritture.h"
+#include "storage/QRB1.h"
+#include "storage/Sfondo.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiRipartizioneEdificio.h"
 #include "storage/records/DatiUnita.h"
 #include "storage/records/DatiVoceSpesa.h"
-#include "storage/ErroreArchivi.h"
-#include "storage/GruppoScritture.h"
-#include "storage/Formato.h"
-#include "storage/QRB1.h"
-#include "storage/Sfondo.h"
 
 #include <QApplication>
 #include <QEvent>

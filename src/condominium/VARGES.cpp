@@ -2,16 +2,16 @@
 
 #include "condominium/ComuniCondominio.h"
 #include "condominium/PianoRate.h"
+#include "platform/Currency.h"
 #include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
-#include "storage/Currency.h"
 #include "storage/Date.h"
-#include "storage/records/DatiCondominio.h"
-#include "storage/records/DatiGestione.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/Formato.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
+#include "storage/records/DatiCondominio.h"
+#include "storage/records/DatiGestione.h"
 
 #include <QFocusEvent>
 #include <QFormLayout>

@@ -2,7 +2,7 @@
 
 #include "dues/ComuniIncassi.h"
 #include "dues/Incassi.h"
-#include "platform/SceltaRiga.h"
+#include "platform/widgets/SceltaRiga.h"
 #include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
 #include "storage/Date.h"

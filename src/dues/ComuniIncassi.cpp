@@ -1,7 +1,7 @@
 #include "dues/ComuniIncassi.h"
 
+#include "platform/widgets/CampoData.h"
 #include "storage/Archivi.h"
-#include "storage/CampoData.h"
 #include "storage/Date.h"
 #include "storage/Formato.h"
 #include "storage/Messaggio.h"

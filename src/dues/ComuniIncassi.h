@@ -3,7 +3,7 @@
 #pragma once
 
 #include "dues/Incassi.h"
-#include "storage/Currency.h"
+#include "platform/Currency.h"
 #include "treasury/RigheTesoreria.h"
 
 #include <QString>

@@ -4,7 +4,7 @@
 // "&Stampa" (straight to the printer) and "&Annulla".
 #pragma once
 
-#include "storage/Currency.h"
+#include "platform/Currency.h"
 #include "treasury/FinestraTesoreria.h"
 #include "treasury/RigheTesoreria.h"
 

@@ -5,7 +5,7 @@
 // dues call these, and so do the tests.
 #pragma once
 
-#include "storage/Currency.h"
+#include "platform/Currency.h"
 #include "storage/records/DatiMovimento.h"
 #include "storage/records/DatiScadenza.h"
 

@@ -13,7 +13,7 @@
 #pragma once
 
 #include "dues/Incassi.h"
-#include "storage/Currency.h"
+#include "platform/Currency.h"
 #include "storage/records/DatiScadenza.h"
 
 #include <QString>

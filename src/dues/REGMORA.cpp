@@ -1,8 +1,8 @@
 #include "dues/REGMORA.h"
 
-#include "dues/Incassi.h"
 #include "dues/ComuniIncassi.h"
-#include "platform/SceltaRiga.h"
+#include "dues/Incassi.h"
+#include "platform/widgets/SceltaRiga.h"
 #include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
 #include "storage/Date.h"

@@ -2,8 +2,8 @@
 
 #include "expenses/AnnullaRegistrazioni.h"
 #include "expenses/VistaSpese.h"
+#include "platform/widgets/CampoData.h"
 #include "shell/MenuPopup.h"
-#include "storage/CampoData.h"
 #include "storage/Date.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"

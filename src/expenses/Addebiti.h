@@ -4,7 +4,7 @@
 #pragma once
 
 #include "expenses/Registrazione.h"
-#include "storage/Currency.h"
+#include "platform/Currency.h"
 #include "storage/records/DatiUnita.h"
 #include "storage/records/DatiVoceSpesa.h"
 

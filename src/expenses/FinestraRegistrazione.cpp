@@ -1,12 +1,12 @@
 #include "expenses/FinestraRegistrazione.h"
 
 #include "expenses/Addebiti.h"
+#include "platform/widgets/Tastierino.h"
 #include "storage/Archivi.h"
 #include "storage/Date.h"
 #include "storage/Formato.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
-#include "storage/Tastierino.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiNominativo.h"
 #include "storage/records/DatiTabella.h"

@@ -6,8 +6,8 @@
 #pragma once
 
 #include "expenses/Addebiti.h"
-#include "storage/CampoData.h"
-#include "storage/Currency.h"
+#include "platform/Currency.h"
+#include "platform/widgets/CampoData.h"
 #include "storage/records/DatiUnita.h"
 #include "storage/records/DatiVoceSpesa.h"
 #include "treasury/FinestraTesoreria.h"

@@ -42,7 +42,7 @@
 // On any failure the user is told that nothing was registered.
 #pragma once
 
-#include "storage/Currency.h"
+#include "platform/Currency.h"
 #include "storage/records/DatiMovimento.h"
 #include "storage/records/DatiScadenza.h"
 

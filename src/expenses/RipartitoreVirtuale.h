@@ -4,7 +4,7 @@
 // with its owner's and its tenant's share. Nothing is registered.
 #pragma once
 
-#include "storage/Currency.h"
+#include "platform/Currency.h"
 #include "storage/records/DatiUnita.h"
 #include "storage/records/DatiVoceSpesa.h"
 

@@ -3,7 +3,7 @@
 // supplier, and the registrations from a date on with their kind.
 #pragma once
 
-#include "storage/Currency.h"
+#include "platform/Currency.h"
 
 #include <QString>
 #include <cstdint>

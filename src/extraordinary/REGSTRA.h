@@ -5,7 +5,7 @@
 #pragma once
 
 #include "budget/FinestraBilancio.h"
-#include "storage/Currency.h"
+#include "platform/Currency.h"
 #include "storage/records/DatiStraordinario.h"
 
 #include <QComboBox>

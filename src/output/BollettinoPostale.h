@@ -5,8 +5,8 @@
 // and the payer. The blank slip is a picture the program draws itself.
 #pragma once
 
+#include "platform/Currency.h"
 #include "platform/StampaDocumento.h"
-#include "storage/Currency.h"
 
 #include <QImage>
 #include <QString>

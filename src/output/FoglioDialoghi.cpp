@@ -1,10 +1,10 @@
 #include "output/FoglioDialoghi.h"
 
-#include "storage/Tastierino.h"
+#include "platform/widgets/Tastierino.h"
 
 #include "output/Foglio.h"
 #include "platform/FoglioModello.h"
-#include "platform/SceltaRiga.h"
+#include "platform/widgets/SceltaRiga.h"
 #include "storage/Parametri.h"
 #include "storage/QRB1.h"
 

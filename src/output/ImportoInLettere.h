@@ -3,7 +3,7 @@
 // cent digits in figures. 1234,56 is written milleduecentotrentaquattro,56.
 #pragma once
 
-#include "storage/Currency.h"
+#include "platform/Currency.h"
 
 #include <QString>
 #include <cstdint>

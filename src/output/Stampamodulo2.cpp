@@ -1,9 +1,9 @@
 #include "output/Stampamodulo2.h"
 
 #include "output/CodiciCampo.h"
+#include "platform/Currency.h"
 #include "storage/Archivi.h"
 #include "storage/Bollettini.h"
-#include "storage/Currency.h"
 #include "storage/Numeri.h"
 #include "storage/QRB1.h"
 

@@ -1,5 +1,8 @@
 #include "platform/Controlli.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
+
 namespace zp {
 
 QPushButton* NuovoPulsante(const char* nome, const QString& testo, QWidget* parent)
@@ -31,6 +34,19 @@ QLineEdit* NuovoCampoTesto(const char* nome, int lunghezza, QWidget* parent)
     campo->setObjectName(QString::fromLatin1(nome));
     campo->setMaxLength(lunghezza);
     return campo;
+}
+
+QFont CarattereFisso()
+{
+    QFont f(QStringLiteral("Courier New"));
+    f.setStyleHint(QFont::TypeWriter);
+    f.setFixedPitch(true);
+    if (!QFontInfo(f).fixedPitch()) {
+        const int punti = f.pointSize();
+        f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        if (punti > 0) f.setPointSize(punti);
+    }
+    return f;
 }
 
 } // namespace zp

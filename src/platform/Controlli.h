@@ -3,6 +3,7 @@
 // bottom right.
 #pragma once
 
+#include <QFont>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,5 +22,8 @@ QHBoxLayout* RigaPulsanti(std::initializer_list<QPushButton*> pulsanti);
 QRadioButton* NuovaOpzione(const char* nome, const QString& testo, QWidget* parent);
 // A text field named as given that takes at most `lunghezza` characters.
 QLineEdit* NuovoCampoTesto(const char* nome, int lunghezza, QWidget* parent);
+// The fixed-pitch font of lists, columns and dates ("Courier New", or the
+// system's fixed-pitch font where it is missing).
+QFont CarattereFisso();
 
 } // namespace zp

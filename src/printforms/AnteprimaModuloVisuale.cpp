@@ -1,6 +1,6 @@
 #include "printforms/AnteprimaModuloVisuale.h"
 
-#include "storage/Currency.h"
+#include "platform/Currency.h"
 
 #include <QImage>
 #include <cmath>

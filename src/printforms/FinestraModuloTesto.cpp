@@ -1,7 +1,7 @@
 #include "printforms/FinestraModuloTesto.h"
 
+#include "platform/widgets/Tastierino.h"
 #include "storage/Sfondo.h"
-#include "storage/Tastierino.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>

@@ -5,10 +5,10 @@
 
 #include "platform/StampaAnteprima.h"
 #include "platform/StampaDisegno.h"
+#include "platform/widgets/Tastierino.h"
 #include "storage/Messaggio.h"
 #include "storage/ParametriApplica.h"
 #include "storage/QRB1.h"
-#include "storage/Tastierino.h"
 
 #include <QCheckBox>
 #include <QComboBox>

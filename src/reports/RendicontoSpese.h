@@ -4,7 +4,7 @@
 // spreadsheet window.
 #pragma once
 
-#include "storage/Currency.h"
+#include "platform/Currency.h"
 
 #include <QString>
 #include <functional>

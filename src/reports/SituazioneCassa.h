@@ -3,7 +3,7 @@
 // printed, and its window SITCASSA.
 #pragma once
 
-#include "storage/Currency.h"
+#include "platform/Currency.h"
 
 #include <QString>
 #include <QStringList>

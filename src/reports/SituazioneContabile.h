@@ -3,7 +3,7 @@
 // fixed-width lines that show them side by side.
 #pragma once
 
-#include "storage/Currency.h"
+#include "platform/Currency.h"
 
 #include <QString>
 #include <QStringList>

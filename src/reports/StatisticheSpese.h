@@ -3,7 +3,7 @@
 // in descending order with their share of the total, and the window STAT1.
 #pragma once
 
-#include "storage/Currency.h"
+#include "platform/Currency.h"
 
 #include <QHash>
 #include <QString>

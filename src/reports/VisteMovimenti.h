@@ -2,7 +2,7 @@
 // in date order with their total, for the two views and their sheets.
 #pragma once
 
-#include "storage/Currency.h"
+#include "platform/Currency.h"
 
 #include <QString>
 #include <QStringList>

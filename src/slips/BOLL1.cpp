@@ -1,9 +1,9 @@
 #include "slips/BOLL1.h"
 
+#include "platform/widgets/CampoData.h"
 #include "shell/MenuPopup.h"
 #include "slips/ModuliPersone.h"
 #include "storage/Archivi.h"
-#include "storage/CampoData.h"
 #include "storage/Date.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"

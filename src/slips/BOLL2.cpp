@@ -1,20 +1,20 @@
 #include "slips/BOLL2.h"
 
 #include "dues/ComuniIncassi.h"
+#include "platform/widgets/CampoData.h"
 #include "shell/MenuPopup.h"
-#include "slips/ModuliPersone.h"
 #include "slips/BOLL1.h"
+#include "slips/ModuliPersone.h"
 #include "slips/NumeroInLettere.h"
 #include "slips/SelezioneScadenze.h"
 #include "slips/StampaBollettini.h"
 #include "storage/Archivi.h"
-#include "storage/CampoData.h"
 #include "storage/Date.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
 #include "storage/records/DatiCondominio.h"
-#include "treasury/FinestraTesoreria.h"
 #include "storage/records/DatiScadenza.h"
+#include "treasury/FinestraTesoreria.h"
 
 #include <QApplication>
 #include <QFontDatabase>

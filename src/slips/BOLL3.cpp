@@ -1,21 +1,21 @@
 #include "slips/BOLL3.h"
 
 #include "dues/ComuniIncassi.h"
+#include "platform/widgets/CampoData.h"
 #include "shell/MenuPopup.h"
-#include "slips/ModuliPersone.h"
 #include "slips/BOLL1.h"
+#include "slips/ModuliPersone.h"
 #include "slips/NumeroInLettere.h"
 #include "slips/StampaBollettini.h"
 #include "storage/Archivi.h"
-#include "storage/CampoData.h"
 #include "storage/Date.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
 #include "storage/records/DatiCondominio.h"
-#include "treasury/FinestraTesoreria.h"
 #include "storage/records/DatiNominativo.h"
 #include "storage/records/DatiScadenza.h"
 #include "storage/records/DatiUnita.h"
+#include "treasury/FinestraTesoreria.h"
 
 #include <QApplication>
 #include <QEvent>

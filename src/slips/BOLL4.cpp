@@ -1,11 +1,11 @@
 #include "slips/BOLL4.h"
 
 #include "dues/ComuniIncassi.h"
+#include "platform/widgets/Tastierino.h"
 #include "shell/MenuPopup.h"
 #include "slips/ModuliPersone.h"
 #include "storage/Date.h"
 #include "storage/QRB1.h"
-#include "storage/Tastierino.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,11 +1,11 @@
 #include "slips/BOLL8.h"
 
+#include "platform/widgets/CampoData.h"
 #include "shell/MenuPopup.h"
 #include "slips/ModuliPersone.h"
 #include "slips/ScadenzePersona.h"
 #include "slips/StampaBollettini.h"
 #include "storage/Archivi.h"
-#include "storage/CampoData.h"
 #include "storage/Date.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"

@@ -1,7 +1,7 @@
 #include "slips/BufferBollettini.h"
 
+#include "platform/Currency.h"
 #include "storage/Bollettini.h"
-#include "storage/Currency.h"
 #include "storage/Messaggio.h"
 
 #include <algorithm>

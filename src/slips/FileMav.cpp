@@ -1,8 +1,8 @@
 #include "slips/FileMav.h"
 
+#include "platform/Currency.h"
 #include "platform/ScritturaFile.h"
 #include "storage/CodicePagina1252.h"
-#include "storage/Currency.h"
 
 #include <QSaveFile>
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "slips/MAV.h"
 
 #include "platform/Controlli.h"
+#include "platform/widgets/CampoData.h"
 #include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
-#include "storage/CampoData.h"
 #include "storage/Date.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"

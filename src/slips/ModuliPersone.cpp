@@ -1,16 +1,16 @@
 #include "slips/ModuliPersone.h"
 
 #include "output/ANTEP.h"
+#include "platform/widgets/CampoData.h"
 #include "slips/StampaBollettini.h"
 #include "slips/StampaModuliPersone.h"
 #include "storage/Archivi.h"
 #include "storage/Bollettini.h"
-#include "storage/CampoData.h"
 #include "storage/Date.h"
 #include "storage/ErroreArchivi.h"
-#include "storage/QRB1.h"
 #include "storage/Messaggio.h"
 #include "storage/Numeri.h"
+#include "storage/QRB1.h"
 #include "storage/records/DatiNominativo.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 // slip and receipt shares.
 #pragma once
 
-#include "storage/Currency.h"
+#include "platform/Currency.h"
 
 #include <QString>
 

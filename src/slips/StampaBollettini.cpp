@@ -1,6 +1,7 @@
 #include "slips/StampaBollettini.h"
 
 #include "output/ANTEP.h"
+#include "platform/Currency.h"
 #include "printforms/ModuliTesto.h"
 #include "printforms/ModuloVisualeModello.h"
 #include "slips/BufferBollettini.h"
@@ -10,7 +11,6 @@
 #include "slips/StampaModuloTesto.h"
 #include "storage/Archivi.h"
 #include "storage/Bollettini.h"
-#include "storage/Currency.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"

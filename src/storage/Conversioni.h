@@ -2,7 +2,7 @@
 // (567 twips to the centimetre).
 #pragma once
 
-#include "storage/Currency.h"
+#include "platform/Currency.h"
 
 #include <QString>
 #include <cstdint>

@@ -23,7 +23,7 @@
 // a "," followed by only one or two digit places ("##0,0%", "0,00").
 #pragma once
 
-#include "storage/Currency.h"
+#include "platform/Currency.h"
 
 #include <QString>
 

@@ -1,5 +1,6 @@
 #include "storage/Messaggio.h"
 
+#include "platform/widgets/ContestoCampi.h"
 #include "storage/MESSAGG.h"
 
 #include <QApplication>
@@ -21,6 +22,15 @@ RispostaMessaggio& Risponditore()
 }
 
 int conta_beep = 0;
+
+// A text a field refuses is told as every input error is.
+void ErroreCampoMessaggio(const QString& testo)
+{
+    Messaggio(testo, 48, QStringLiteral("Errore"));
+}
+
+// The fields of every window beep and tell their refusals here.
+[[maybe_unused]] const bool avvisi_campi = (ImpostaAvvisiCampi(&Beep, &ErroreCampoMessaggio), true);
 
 } // namespace
 

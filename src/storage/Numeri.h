@@ -2,7 +2,7 @@
 // their plain decimal text that every window uses.
 #pragma once
 
-#include "storage/Currency.h"
+#include "platform/Currency.h"
 
 #include <QString>
 #include <QStringView>

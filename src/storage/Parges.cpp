@@ -1,6 +1,6 @@
 #include "storage/Parges.h"
 
-#include "storage/Tastierino.h"
+#include "platform/widgets/Tastierino.h"
 
 #include "storage/FileRR.h"
 #include "storage/Messaggio.h"

@@ -1,5 +1,7 @@
 #include "storage/QRB1.h"
 
+#include "platform/widgets/ContestoCampi.h"
+
 namespace zp {
 
 QString cartella_dati;
@@ -27,5 +29,11 @@ QString stringa_appoggio;
 QString numero_telefono;
 int16_t tipo_misura_foglio = 0;
 int16_t stato_archivi = 0;
+
+namespace {
+// The date and amount fields of every window read the working context.
+[[maybe_unused]] const bool contesto_campi = (ImpostaDateCampi([] { return data_oggi; }, [] { return maschera_data; }),
+                                              ImpostaDecimaliImporti([] { return gestione_euro == 1 ? 2 : 0; }), true);
+} // namespace
 
 } // namespace zp

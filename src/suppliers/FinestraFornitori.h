@@ -4,7 +4,7 @@
 // supplier in the registration and change windows.
 #pragma once
 
-#include "storage/CampoData.h"
+#include "platform/widgets/CampoData.h"
 #include "storage/records/DatiFornitore.h"
 #include "treasury/FinestraTesoreria.h"
 

@@ -8,7 +8,7 @@
 // period: every look-up trims the text it is given the same way.
 #pragma once
 
-#include "storage/Currency.h"
+#include "platform/Currency.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/records/DatiFornitore.h"
 #include "storage/records/DatiScadenzaFornitore.h"

@@ -10,7 +10,7 @@
 // gap in the numbering.
 #pragma once
 
-#include "storage/Currency.h"
+#include "platform/Currency.h"
 #include "suppliers/Fornitori.h"
 
 #include <QString>

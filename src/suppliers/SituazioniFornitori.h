@@ -11,7 +11,7 @@
 // before it is added.
 #pragma once
 
-#include "storage/Currency.h"
+#include "platform/Currency.h"
 #include "suppliers/Fornitori.h"
 #include "treasury/RigheTesoreria.h"
 

@@ -130,57 +130,6 @@ void FinestraTesoreria::ErroreConto(EsitoConto esito, QWidget* descrizione, QWid
     }
 }
 
-// --- Amount field --------------------------------------------------------------------------
-
-namespace {
-// The whole digits of the largest value a field takes: 999999,99 has six.
-int CifreIntere(double minimo, double massimo)
-{
-    auto intero = static_cast<int64_t>(std::floor(std::min(std::max(std::fabs(minimo), std::fabs(massimo)), 1e15)));
-    int cifre = 1;
-    while (intero >= 10) {
-        intero /= 10;
-        ++cifre;
-    }
-    return cifre;
-}
-} // namespace
-
-CampoImporto::CampoImporto(const char* nome, double minimo, double massimo, QWidget* parent)
-    : CampoNumero(QString::fromLatin1(nome), CifreIntere(minimo, massimo), gestione_euro == 1 ? 2 : 0, minimo < 0,
-                  parent),
-      massimo_(massimo)
-{
-    ImpostaLimiti(minimo, massimo);
-    RiscriviUscendo(true);
-    impostaValore(0);
-}
-
-void CampoImporto::impostaMinimo(double minimo)
-{
-    ImpostaNegativi(minimo < 0);
-    ImpostaLimiti(minimo, massimo_);
-}
-
-// --- Digits field ------------------------------------------------------------------------------
-
-CampoCifre::CampoCifre(const char* nome, int lunghezza, QWidget* parent)
-    : CampoNumero(QString::fromLatin1(nome), lunghezza, 0, false, parent)
-{
-    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    setMaxLength(lunghezza);
-}
-
-// --- Date field ---------------------------------------------------------------------------------
-
-CampoData* NuovoCampoData(const char* nome, QWidget* parent)
-{
-    auto* campo = new CampoData(QString::fromLatin1(nome), parent);
-    campo->setFont(CarattereFisso());
-    campo->OggiUscendo(true);
-    return campo;
-}
-
 CampoImporto* ModuloFondo(QGridLayout* griglia, QWidget* descrizione)
 {
     QWidget* finestra = griglia->parentWidget();
@@ -198,19 +147,6 @@ bool DataMovimentoValida(CampoData* data)
     if (Controllo_data(testo) && Data_in_gestione(testo)) return true;
     data->setFocus();
     return false;
-}
-
-QFont CarattereFisso()
-{
-    QFont f(QStringLiteral("Courier New"));
-    f.setStyleHint(QFont::TypeWriter);
-    f.setFixedPitch(true);
-    if (!QFontInfo(f).fixedPitch()) {
-        const int punti = f.pointSize();
-        f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        if (punti > 0) f.setPointSize(punti);
-    }
-    return f;
 }
 
 // --- Lists ------------------------------------------------------------------------------------------

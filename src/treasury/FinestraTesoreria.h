@@ -3,9 +3,11 @@
 #pragma once
 
 #include "platform/Controlli.h"
-#include "storage/CampoData.h"
-#include "storage/CampoNumero.h"
-#include "storage/Currency.h"
+#include "platform/Currency.h"
+#include "platform/widgets/CampoCifre.h"
+#include "platform/widgets/CampoData.h"
+#include "platform/widgets/CampoImporto.h"
+#include "platform/widgets/CampoNumero.h"
 #include "treasury/Tesoreria.h"
 
 #include <QComboBox>
@@ -20,8 +22,6 @@ class QGridLayout;
 class QHBoxLayout;
 
 namespace zp {
-
-class CampoImporto;
 
 class FinestraTesoreria : public QWidget {
     Q_OBJECT
@@ -62,43 +62,6 @@ private:
     QPointer<QPushButton> predefinito_;
 };
 
-// An amount field: at most as many whole digits as its largest value has,
-// a sign only where negative values are allowed and, in a euro period, two
-// decimals after "," (the keypad's decimal key types a comma); a digit or a
-// value beyond [minimo, massimo] is refused as it is typed or pasted. On
-// losing the focus the value is shown again in the field's format.
-class CampoImporto : public CampoNumero {
-    Q_OBJECT
-
-public:
-    CampoImporto(const char* nome, double minimo, double massimo, QWidget* parent = nullptr);
-    Currency valore() const { return Valore(); }
-    void impostaValore(double v) { ImpostaValore(Currency(v)); }
-    // The least value the field takes from now on (below 0 a sign is
-    // accepted).
-    void impostaMinimo(double minimo);
-
-private:
-    double massimo_;
-};
-
-// A field of digits only (bank codes, numbers, years): any other character
-// is refused as it is typed or pasted, with a beep; backspace and the
-// movement keys work.
-class CampoCifre : public CampoNumero {
-    Q_OBJECT
-
-public:
-    CampoCifre(const char* nome, int lunghezza, QWidget* parent = nullptr);
-};
-
-// The date field of the windows, in the fixed-pitch font: it keeps its date
-// when the focus comes in, and leaving it with nothing typed puts today's
-// date. A window whose field shows the current year's preset on entry asks
-// for it with MascheraEntrando(true).
-CampoData* NuovoCampoData(const char* nome, QWidget* parent);
-
-
 // The form of a fund, rows 0 to 3 of `griglia`: "Descrizione" over
 // `descrizione` (the text of a new fund or the list of the funds), then
 // "Saldo precedente gestione" over the amount field "Text2" it returns.
@@ -107,10 +70,6 @@ CampoImporto* ModuloFondo(QGridLayout* griglia, QWidget* descrizione);
 // The registration date of a movement: a valid date within the period;
 // otherwise (the check has shown its message) the focus goes back to it.
 bool DataMovimentoValida(CampoData* data);
-
-// The fixed-pitch font of lists and columns ("Courier New", or the system's
-// fixed-pitch font where it is missing).
-QFont CarattereFisso();
 
 // An auto-completing list of names chosen from its items.
 QComboBox* NuovaListaScelta(const char* nome, QWidget* parent);

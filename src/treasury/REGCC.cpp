@@ -1,8 +1,8 @@
 #include "treasury/REGCC.h"
 
+#include "platform/widgets/UscitaCampo.h"
 #include "shell/MenuPopup.h"
 #include "storage/Messaggio.h"
-#include "storage/UscitaCampo.h"
 #include "treasury/Tesoreria.h"
 
 #include <QEvent>

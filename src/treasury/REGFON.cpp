@@ -1,7 +1,7 @@
 #include "treasury/REGFON.h"
 
+#include "platform/widgets/UscitaCampo.h"
 #include "shell/MenuPopup.h"
-#include "storage/UscitaCampo.h"
 #include "treasury/Tesoreria.h"
 
 #include <QEvent>

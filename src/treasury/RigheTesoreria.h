@@ -8,7 +8,7 @@
 // print.
 #pragma once
 
-#include "storage/Currency.h"
+#include "platform/Currency.h"
 #include "treasury/Tesoreria.h"
 
 #include <QString>

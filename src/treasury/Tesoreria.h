@@ -8,7 +8,7 @@
 // (the primary key); funds by their description, which is their key.
 #pragma once
 
-#include "storage/Currency.h"
+#include "platform/Currency.h"
 #include "storage/records/DatiContoCorrente.h"
 #include "storage/records/DatiFondo.h"
 

@@ -7,7 +7,7 @@
 // converted before it is added.
 #pragma once
 
-#include "storage/Currency.h"
+#include "platform/Currency.h"
 
 #include <QString>
 #include <QStringList>

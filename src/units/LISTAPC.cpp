@@ -1,11 +1,11 @@
 #include "units/LISTAPC.h"
 
-#include "platform/SceltaRiga.h"
+#include "platform/widgets/SceltaRiga.h"
 #include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
+#include "storage/QRB1.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiNominativo.h"
-#include "storage/QRB1.h"
 #include "units/ComuniUnita.h"
 #include "units/Unita.h"
 

@@ -1,9 +1,9 @@
-#include "units/REGPROP.h"
 #include "units/ComuniUnita.h"
+#include "units/REGPROP.h"
 
+#include "platform/widgets/UscitaCampo.h"
 #include "shell/MenuPopup.h"
 #include "storage/Messaggio.h"
-#include "storage/UscitaCampo.h"
 #include "units/Unita.h"
 
 #include <QFocusEvent>

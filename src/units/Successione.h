@@ -10,7 +10,7 @@
 // due with two different persons. Such an instalment stays with its payer.
 #pragma once
 
-#include "storage/Currency.h"
+#include "platform/Currency.h"
 #include "storage/records/DatiUnita.h"
 
 #include <QString>

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "storage/Currency.h"
+#include "platform/Currency.h"
 
 class QStandardItemModel;
 

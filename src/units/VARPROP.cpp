@@ -1,10 +1,10 @@
-#include "units/VARPROP.h"
 #include "units/ComuniUnita.h"
+#include "units/VARPROP.h"
 
+#include "platform/widgets/UscitaCampo.h"
 #include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
 #include "storage/Messaggio.h"
-#include "storage/UscitaCampo.h"
 #include "units/Unita.h"
 
 #include <QComboBox>

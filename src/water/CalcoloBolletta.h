@@ -5,7 +5,7 @@
 // move values between their controls and these structures.
 #pragma once
 
-#include "storage/Currency.h"
+#include "platform/Currency.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "water/GrigliaAcqua.h"
 
-#include "storage/CampoNumero.h"
+#include "platform/widgets/DelegatoNumero.h"
 
 namespace zp {
 

@@ -2,7 +2,7 @@
 // readings, consumption and every amount of the bill.
 #pragma once
 
-#include "storage/Currency.h"
+#include "platform/Currency.h"
 
 #include <QString>
 #include <QStringList>

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "expenses/FinestraRegistrazione.h"
-#include "storage/CampoNumero.h"
+#include "platform/widgets/CampoNumero.h"
 #include "water/GrigliaAcqua.h"
 #include "water/RegistrazioneAcqua.h"
 #include "water/UnitaAcqua.h"

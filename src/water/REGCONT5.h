@@ -5,11 +5,11 @@
 #pragma once
 
 #include "expenses/FinestraRegistrazione.h"
-#include "storage/CampoNumero.h"
+#include "platform/widgets/CampoNumero.h"
 #include "water/CalcoloBolletta.h"
 #include "water/GrigliaAcqua.h"
-#include "water/TariffaAcqua.h"
 #include "water/ProspettoAcqua.h"
+#include "water/TariffaAcqua.h"
 #include "water/TestoBolletta.h"
 #include "water/UnitaAcqua.h"
 

@@ -7,7 +7,7 @@
 // one group: all of it or nothing.
 #pragma once
 
-#include "storage/Currency.h"
+#include "platform/Currency.h"
 
 #include <QString>
 

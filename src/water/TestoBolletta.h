@@ -4,7 +4,7 @@
 // testable without a printer.
 #pragma once
 
-#include "storage/Currency.h"
+#include "platform/Currency.h"
 
 #include <QString>
 #include <QStringList>

@@ -4,7 +4,7 @@
 // into account) and the unit's previous reading in a meter table.
 #pragma once
 
-#include "storage/Currency.h"
+#include "platform/Currency.h"
 
 #include <QString>
 

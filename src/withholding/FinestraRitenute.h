@@ -2,8 +2,8 @@
 // forms, the supplier lists, the date fields and the grid of the views.
 #pragma once
 
-#include "storage/CampoData.h"
-#include "storage/CampoNumero.h"
+#include "platform/widgets/CampoData.h"
+#include "platform/widgets/CampoNumero.h"
 #include "treasury/FinestraTesoreria.h"
 
 #include <QLineEdit>

@@ -1,10 +1,10 @@
 #include "withholding/REGRA.h"
 
+#include "platform/widgets/Tastierino.h"
 #include "shell/MenuPopup.h"
 #include "storage/Date.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
-#include "storage/Tastierino.h"
 #include "withholding/Ritenute.h"
 
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "withholding/REGRAK.h"
 
+#include "platform/widgets/Tastierino.h"
 #include "shell/MenuPopup.h"
 #include "storage/Date.h"
 #include "storage/QRB1.h"
-#include "storage/Tastierino.h"
 #include "withholding/CausaliCU.h"
 #include "withholding/Ritenute.h"
 

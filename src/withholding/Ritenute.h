@@ -10,7 +10,7 @@
 // issued twice, even between workstations.
 #pragma once
 
-#include "storage/Currency.h"
+#include "platform/Currency.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiFornitore.h"
 #include "storage/records/DatiRitenuta.h"

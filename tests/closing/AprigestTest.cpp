@@ -5,8 +5,8 @@
 #include "closing/FinestreChiusura.h"
 
 #include "AperturaArchivi.h"
+#include "platform/widgets/CampoData.h"
 #include "shell/RegistroFinestre.h"
-#include "storage/CampoData.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -8,8 +8,8 @@
 
 #include "AperturaArchivi.h"
 #include "condominium/PianoRate.h"
+#include "platform/widgets/CampoData.h"
 #include "shell/RegistroFinestre.h"
-#include "storage/CampoData.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiScadenzaFornitore.h"
 

@@ -2,8 +2,8 @@
 // the "mc" lock to its last row, so their numbers never collide and every
 // balance ends exact.
 #include "FixtureSpese.h"
+#include "platform/Currency.h"
 #include "platform/VmxTestUtil.h"
-#include "storage/Currency.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "expenses/ANNSPE.h"
 #include "expenses/AnnullaRegistrazioni.h"
 #include "expenses/VistaSpese.h"
-#include "storage/CampoData.h"
+#include "platform/widgets/CampoData.h"
 #include "storage/GruppoScritture.h"
 
 #include <QRegularExpression>

@@ -4,7 +4,7 @@
 #include "expenses/VISSPE.h"
 #include "expenses/VISSPES.h"
 #include "expenses/VistaSpese.h"
-#include "storage/CampoData.h"
+#include "platform/widgets/CampoData.h"
 
 #include <QApplication>
 #include <QKeyEvent>

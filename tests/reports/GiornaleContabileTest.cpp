@@ -1,13 +1,13 @@
 // The accounting journal: its printed lines and columns, the date range, the
 // paging, the spreadsheet and the window's boxes and date checks.
-#include "reports/GiornaleContabile.h"
 #include "reports/FixtureReport.h"
+#include "reports/GiornaleContabile.h"
 
 #include "output/FoglioServizio.h"
 #include "output/Modali.h"
 #include "output/StampeRegistrate.h"
 #include "platform/FoglioModello.h"
-#include "storage/CampoData.h"
+#include "platform/widgets/CampoData.h"
 #include "storage/Date.h"
 
 #include <QCheckBox>

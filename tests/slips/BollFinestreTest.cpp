@@ -2,11 +2,11 @@
 // before printing and what they print.
 #include "FixtureBollettini.h"
 
+#include "platform/widgets/CampoData.h"
 #include "slips/BOLL1.h"
 #include "slips/BOLL2.h"
 #include "slips/BOLL3.h"
 #include "slips/StampaBollettini.h"
-#include "storage/CampoData.h"
 #include "storage/GruppoScritture.h"
 #include "storage/records/DatiStraordinario.h"
 

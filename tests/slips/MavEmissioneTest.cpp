@@ -1,12 +1,12 @@
 // The window "Emissione MAV": its checks, the instalments it chooses and
 // their order, the file it writes and the list it prints.
 #include "output/StampeRegistrate.h"
+#include "platform/widgets/CampoData.h"
 #include "shell/RegistroFinestre.h"
 #include "slips/EmissioneMav.h"
 #include "slips/FinestreBollettini.h"
 #include "slips/MAV.h"
 #include "storage/Archivi.h"
-#include "storage/CampoData.h"
 #include "storage/GruppoScritture.h"
 #include "storage/Parametri.h"
 #include "storage/QRB1.h"

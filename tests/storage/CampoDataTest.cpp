@@ -2,7 +2,7 @@
 // only where a window asks for it), the caret on the day when a field with no
 // date is clicked, today's date on leaving untouched, and nothing of this
 // when the focus only goes to or comes back from another window or a pop-up.
-#include "storage/CampoData.h"
+#include "platform/widgets/CampoData.h"
 #include "storage/QRB1.h"
 #include "support/Utente.h"
 

@@ -1,7 +1,7 @@
 // The number field: what is typed or pasted beyond its digits, decimals
 // and sign is refused with a beep, a point and the keypad's decimal key are
 // the decimal comma, and the value read is always the number shown.
-#include "storage/CampoNumero.h"
+#include "platform/widgets/CampoNumero.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/Tastiera.h"
 

@@ -10,8 +10,8 @@
 // with nothing written.
 #include "dues/Incassi.h"
 #include "expenses/FixtureSpese.h"
+#include "platform/Currency.h"
 #include "platform/VmxTestUtil.h"
-#include "storage/Currency.h"
 
 #include <chrono>
 #include <map>

@@ -1,5 +1,5 @@
 // The computations and the fixed-width lines of the withholding tax.
-#include "storage/Currency.h"
+#include "platform/Currency.h"
 #include "withholding/CausaliCU.h"
 #include "withholding/Ritenute.h"
 

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "storage/Currency.h"
+#include "platform/Currency.h"
 
 #include <cmath>
 #include <limits>
 #include <stdexcept>
 
 using zp::Currency;
+using zp::ValutaDa;
 
 namespace zp {
 // Amounts shown as decimals in failure reports.

@@ -1,4 +1,4 @@
-#include "storage/UscitaCampo.h"
+#include "platform/widgets/UscitaCampo.h"
 
 #include <QAbstractButton>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "platform/SceltaRiga.h"
+#include "platform/widgets/SceltaRiga.h"
 
 #include <QAbstractItemView>
 #include <QItemSelectionModel>

@@ -1,4 +1,4 @@
-#include "storage/Tastierino.h"
+#include "platform/widgets/Tastierino.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -9,11 +9,10 @@
 // nothing is ever read as a thousands separator.
 #pragma once
 
-#include "storage/Currency.h"
+#include "platform/Currency.h"
 
 #include <QLineEdit>
 #include <QString>
-#include <QStyledItemDelegate>
 #include <QValidator>
 
 #include <optional>
@@ -85,22 +84,6 @@ protected:
 private:
     ValidatoreNumero* validatore_;
     bool riscrivi_uscendo_ = false;
-};
-
-// The cell editor of a grid column of numbers: a CampoNumero with the given
-// rule (a column of readings takes digits only: CampoNumero with no decimals
-// and no sign).
-class DelegatoNumero : public QStyledItemDelegate {
-    Q_OBJECT
-
-public:
-    DelegatoNumero(int interi, int decimali, bool negativi, QObject* parent = nullptr);
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& opzioni,
-                          const QModelIndex& indice) const override;
-
-private:
-    int interi_, decimali_;
-    bool negativi_;
 };
 
 } // namespace zp

@@ -1,6 +1,7 @@
-#include "storage/CampoData.h"
+#include "platform/widgets/CampoData.h"
 
-#include "storage/QRB1.h"
+#include "platform/Controlli.h"
+#include "platform/widgets/ContestoCampi.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -46,7 +47,7 @@ void CampoData::focusInEvent(QFocusEvent* evento)
     QLineEdit::focusInEvent(evento);
     if (maschera_entrando_ && FuocoTraCampi(evento->reason())) {
         // The user types day and month of the current year.
-        setText(maschera_data);
+        setText(MascheraCampi());
         setCursorPosition(0);
     }
 }
@@ -55,7 +56,7 @@ void CampoData::focusOutEvent(QFocusEvent* evento)
 {
     const bool tra_campi = FuocoTraCampi(evento->reason());
     if (tra_campi && oggi_uscendo_ && DataNonInserita(Testo()))
-        setText(data_oggi);
+        setText(OggiCampi());
     QLineEdit::focusOutEvent(evento);
     if (tra_campi)
         emit uscito();
@@ -72,7 +73,7 @@ void CampoData::mousePressEvent(QMouseEvent* evento)
 
 bool DataNonInserita(const QString& testo)
 {
-    return testo.isEmpty() || testo == kCampoDataVuota || testo == maschera_data;
+    return testo.isEmpty() || testo == kCampoDataVuota || testo == MascheraCampi();
 }
 
 bool FuocoTraCampi(int motivo)
@@ -87,6 +88,14 @@ bool FuocoTraCampi(int motivo)
     default:
         return false;
     }
+}
+
+CampoData* NuovoCampoData(const char* nome, QWidget* parent)
+{
+    auto* campo = new CampoData(QString::fromLatin1(nome), parent);
+    campo->setFont(CarattereFisso());
+    campo->OggiUscendo(true);
+    return campo;
 }
 
 } // namespace zp

@@ -27,10 +27,10 @@ public:
     QString Data() const;
     void ImpostaTesto(const QString& testo) { setText(testo); }
 
-    // Entering the field shows maschera_data, the cursor on the day, whatever
+    // Entering the field shows the current year's preset "__/__/yyyy", the cursor on the day, whatever
     // it held. Off unless the window asks for it.
     void MascheraEntrando(bool si) { maschera_entrando_ = si; }
-    // Leaving the field with nothing typed (DataNonInserita) puts data_oggi.
+    // Leaving the field with nothing typed (DataNonInserita) puts today's date.
     void OggiUscendo(bool si) { oggi_uscendo_ = si; }
 
 signals:
@@ -51,12 +51,18 @@ private:
 };
 
 // True when a date field shows nothing a user typed: empty, "__/__/____" or
-// the preset maschera_data.
+// the current year's preset.
 bool DataNonInserita(const QString& testo);
 
 // True when the focus moves between the controls of a window (a click, the
 // tab keys, the program); false when it goes to or comes back from another
 // window or a pop-up.
 bool FuocoTraCampi(int motivo);
+
+// The date field of the windows, in the fixed-pitch font: it keeps its date
+// when the focus comes in, and leaving it with nothing typed puts today's
+// date. A window whose field shows the current year's preset on entry asks
+// for it with MascheraEntrando(true).
+CampoData* NuovoCampoData(const char* nome, QWidget* parent);
 
 } // namespace zp

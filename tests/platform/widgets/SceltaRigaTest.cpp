@@ -3,7 +3,7 @@
 // list being emptied.
 #include <gtest/gtest.h>
 
-#include "platform/SceltaRiga.h"
+#include "platform/widgets/SceltaRiga.h"
 #include "support/Utente.h"
 
 #include <QLineEdit>

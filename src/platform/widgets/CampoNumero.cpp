@@ -1,7 +1,7 @@
-#include "storage/CampoNumero.h"
+#include "platform/widgets/CampoNumero.h"
 
-#include "storage/CampoData.h"
-#include "storage/Messaggio.h"
+#include "platform/widgets/CampoData.h"
+#include "platform/widgets/ContestoCampi.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -183,7 +183,7 @@ void CampoNumero::keyPressEvent(QKeyEvent* evento)
                            && !(tasto->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     const bool incolla = tasto->matches(QKeySequence::Paste);
     if ((carattere || incolla) && !isReadOnly() && text() == prima && hasSelectedText() == selezione) {
-        Beep();
+        BeepCampo();
         evento->accept();
     }
 }
@@ -193,21 +193,6 @@ void CampoNumero::focusOutEvent(QFocusEvent* evento)
     if (riscrivi_uscendo_ && FuocoTraCampi(evento->reason()))
         ImpostaValore(Valore());
     QLineEdit::focusOutEvent(evento);
-}
-
-// --- Grid cells ------------------------------------------------------------------------------------
-
-DelegatoNumero::DelegatoNumero(int interi, int decimali, bool negativi, QObject* parent)
-    : QStyledItemDelegate(parent), interi_(interi), decimali_(decimali), negativi_(negativi)
-{
-}
-
-QWidget* DelegatoNumero::createEditor(QWidget* parent, const QStyleOptionViewItem& /*opzioni*/,
-                                      const QModelIndex& /*indice*/) const
-{
-    auto* campo = new CampoNumero(QString(), interi_, decimali_, negativi_, parent);
-    campo->setFrame(false);
-    return campo;
 }
 
 } // namespace zp

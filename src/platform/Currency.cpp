@@ -1,4 +1,4 @@
-#include "storage/Currency.h"
+#include "platform/Currency.h"
 
 #include <cmath>
 #include <limits>

@@ -1,0 +1,28 @@
+// An amount field: at most as many whole digits as its largest value has,
+// a sign only where negative values are allowed and, in a euro period, two
+// decimals after "," (the keypad's decimal key types a comma); a digit or a
+// value beyond [minimo, massimo] is refused as it is typed or pasted. On
+// losing the focus the value is shown again in the field's format.
+#pragma once
+
+#include "platform/Currency.h"
+#include "platform/widgets/CampoNumero.h"
+
+namespace zp {
+
+class CampoImporto : public CampoNumero {
+    Q_OBJECT
+
+public:
+    CampoImporto(const char* nome, double minimo, double massimo, QWidget* parent = nullptr);
+    Currency valore() const { return Valore(); }
+    void impostaValore(double v) { ImpostaValore(Currency(v)); }
+    // The least value the field takes from now on (below 0 a sign is
+    // accepted).
+    void impostaMinimo(double minimo);
+
+private:
+    double massimo_;
+};
+
+} // namespace zp
