@@ -2,6 +2,7 @@
 
 #include "output/FoglioServizio.h"
 #include "platform/FoglioModello.h"
+#include "platform/widgets/CampoCifre.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
 #include "suppliers/Fornitori.h"
@@ -160,13 +161,12 @@ CampiFornitore CreaCampiFornitore(QWidget* finestra)
     c.Text2 = CampoTesto(anagrafica, "Text2", 30);
     c.text3 = CampoTesto(anagrafica, "text3", 25);
     c.Text4 = CampoTesto(anagrafica, "Text4", 2);
-    c.Text5 = CampoTesto(anagrafica, "Text5", 5);
+    c.Text5 = new CampoCifre("Text5", 5, anagrafica);
     c.Text6 = CampoTesto(anagrafica, "Text6", 16);
     c.text7 = CampoTesto(anagrafica, "text7", 15);
     c.Text8 = CampoTesto(anagrafica, "Text8", 13);
     c.text9 = CampoTesto(anagrafica, "text9", 30);
     c.text10 = new CampoImporto("text10", -999999999.0, 999999999.0, anagrafica);
-    Solo_cifre_unita(c.Text5);
     auto* g = new QGridLayout(anagrafica);
     auto riga = [&](int r, int col, const char* nome, const QString& testo, QWidget* campo, int estensione = 1) {
         g->addWidget(EtichettaFornitori(nome, testo, anagrafica), r, col);

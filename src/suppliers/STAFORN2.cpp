@@ -3,6 +3,7 @@
 #include "shell/MenuPopup.h"
 #include "output/FoglioServizio.h"
 #include "platform/FoglioModello.h"
+#include "platform/widgets/CampoCifre.h"
 #include "storage/Archivi.h"
 #include "storage/records/DatiGestione.h"
 #include "storage/Messaggio.h"
@@ -19,10 +20,7 @@ namespace zp {
 
 STAFORN2::STAFORN2() : FinestraTesoreria("STAFORN2", QStringLiteral("Elenco fornitori con fatturato maggiore di .."))
 {
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setMaxLength(4);
-    Solo_cifre_unita(Text1);
+    Text1 = new CampoCifre("Text1", 4, this);
     Text2 = new CampoImporto("Text2", 0, 999999999999.0, this);
     combo2 = new QComboBox(this);
     combo2->setObjectName(QStringLiteral("combo2"));

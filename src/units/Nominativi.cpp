@@ -1,4 +1,5 @@
 #include "units/Nominativi.h"
+#include "platform/widgets/CampoCifre.h"
 
 #include "storage/Archivi.h"
 #include "storage/ArchiviGruppo.h"
@@ -180,12 +181,15 @@ CampiNominativo Crea_campi_nominativo(QWidget* finestra)
     c.Text2 = Nominativi_campo(anagrafica, "Text2", 30);
     c.text3 = Nominativi_campo(anagrafica, "text3", 25);
     c.Text4 = Nominativi_campo(anagrafica, "Text4", 2);
-    c.Text5 = Nominativi_campo(anagrafica, "Text5", 5);
+    // The postal code: the platform's digits field, in the page's font.
+    auto* cap = new CampoCifre("Text5", 5, anagrafica);
+    cap->setFont(c.Text4->font());
+    cap->setFixedWidth(QFontMetrics(c.Text4->font()).horizontalAdvance(QString(5, QLatin1Char('W'))) + 14);
+    c.Text5 = cap;
     c.Text6 = Nominativi_campo(anagrafica, "Text6", 16);
     c.text7 = Nominativi_campo(anagrafica, "text7", 15);
     c.Text8 = Nominativi_campo(anagrafica, "Text8", 13);
     c.text9 = Nominativi_campo(anagrafica, "text9", 30);
-    Solo_cifre_unita(c.Text5);
 
     auto* griglia = new QGridLayout(anagrafica);
     griglia->setHorizontalSpacing(8);

@@ -1,5 +1,6 @@
 #include "units/REGEDIF.h"
 
+#include "platform/widgets/DelegatoNumero.h"
 #include "shell/MenuPopup.h"
 #include "storage/Formato.h"
 #include "storage/Messaggio.h"
@@ -92,6 +93,20 @@ public:
             modello->setData(indice, lista->currentText(), Qt::EditRole);
     }
 
+protected:
+    // While the list is open, every key goes to it, whichever control the
+    // key was given to: the highlight moves where the user sees it, and
+    // Return takes what is highlighted.
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        auto* lista = qobject_cast<QComboBox*>(oggetto);
+        if (lista != nullptr && evento->type() == QEvent::KeyPress && lista->view()->isVisible()) {
+            QCoreApplication::sendEvent(lista->view(), evento);
+            return true;
+        }
+        return QStyledItemDelegate::eventFilter(oggetto, evento);
+    }
+
 private:
     const QStringList* voci_;
     int larghezza_lista_;
@@ -114,10 +129,11 @@ private:
     int lunghezza_;
 };
 
-// Persons: up to three digits, shown as a number.
-class DelegatoPersoneRegedif : public QStyledItemDelegate {
+// Persons: the platform's digits cell, up to three digits, shown as a
+// number.
+class DelegatoPersoneRegedif : public DelegatoNumero {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit DelegatoPersoneRegedif(QObject* genitore) : DelegatoNumero(3, 0, false, genitore) {}
 
     QString displayText(const QVariant& valore, const QLocale& locale) const override
     {
@@ -129,19 +145,8 @@ public:
 
     void initStyleOption(QStyleOptionViewItem* opzione, const QModelIndex& indice) const override
     {
-        QStyledItemDelegate::initStyleOption(opzione, indice);
+        DelegatoNumero::initStyleOption(opzione, indice);
         opzione->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
-    }
-
-    QWidget* createEditor(QWidget* genitore, const QStyleOptionViewItem& opzione, const QModelIndex& indice) const override
-    {
-        QWidget* editor = QStyledItemDelegate::createEditor(genitore, opzione, indice);
-        if (auto* campo = qobject_cast<QLineEdit*>(editor)) {
-            campo->setMaxLength(3);
-            campo->setAlignment(Qt::AlignRight);
-            Solo_cifre_unita(campo);
-        }
-        return editor;
     }
 };
 
@@ -312,7 +317,10 @@ void REGEDIF::Command1_Click()
         return;
     }
     VistaGriglia* vista = TDBGrid1->Scorrevole();
-    TDBGrid1->ConfermaModifica();
+    // A number of persons that is no number has been refused: nothing is
+    // written.
+    if (!TDBGrid1->ConfermaModifica())
+        return;
     if (TDBGrid1->Modello()->rowCount() > 0)
         vista->setCurrentIndex(TDBGrid1->Modello()->index(0, Descrizione));
     TDBGrid1->setFocus();

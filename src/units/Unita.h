@@ -175,8 +175,9 @@ public:
     // The footer is hidden until shown here; it keeps its texts while hidden.
     void MostraPiede(bool mostra);
 
-    // Commits the edit in progress, when there is one.
-    void ConfermaModifica();
+    // Commits the edit in progress, when there is one; false when the cell
+    // refused what is being typed (the refusal told, the edit still open).
+    bool ConfermaModifica();
     // Whether a cell is being edited.
     bool InModifica() const { return state() == QAbstractItemView::EditingState; }
 };
@@ -204,8 +205,9 @@ public:
     // A column's footer, in whichever pane the column is.
     void ImpostaPiede(int colonna, const QString& testo);
     QString Piede(int colonna) const;
-    // Commits any edit in progress in either pane.
-    void ConfermaModifica();
+    // Commits any edit in progress in either pane; false when a cell refused
+    // what is being typed (told to the user, the edit still open).
+    bool ConfermaModifica();
     // The width the left pane takes.
     void AdattaPannelloSinistro();
     // What the grid adds to the widths of its columns: the panes' frames and
@@ -234,9 +236,5 @@ void Prepara_finestra_unita(QWidget* finestra, QWidget* schede = nullptr, bool c
 // Makes the numeric keypad's decimal key type a comma in every control of
 // the window (the grid's editors too) while the window lives.
 void Virgola_tastierino_unita(QWidget* finestra);
-
-// Keeps a line edit to the digits 0 to 9 (and the keys that type nothing):
-// any other character is dropped with a beep.
-void Solo_cifre_unita(QWidget* campo);
 
 } // namespace zp

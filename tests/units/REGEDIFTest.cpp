@@ -229,7 +229,7 @@ TEST_F(REGEDIFTest, PersonsTakeDigitsOnly)
     }
     vista->ConfermaModifica();
     EXPECT_EQ(w.Griglia()->Testo(0, REGEDIF::Persone), QStringLiteral("123"));
-    EXPECT_EQ(msg.beep(), 2);
+    EXPECT_EQ(msg.beep(), 3) << "the letter, the comma and a fourth digit";
 }
 
 TEST_F(REGEDIFTest, SupercondominiumSavesOneBuildingAtATime)

@@ -152,7 +152,7 @@ TEST_F(REGVALTest, AMissingUnitShowsABlankRowAndIsNotWritten)
     EXPECT_EQ(Tutti<DatiUnita>("edi").size(), 3u);
 }
 
-TEST_F(REGVALTest, AValueCellTakesDigitsAndOneComma)
+TEST_F(REGVALTest, AValueCellTakesDigitsAndOneDecimalComma)
 {
     REGVAL w;
     w.show();
@@ -164,9 +164,9 @@ TEST_F(REGVALTest, AValueCellTakesDigitsAndOneComma)
     campo->clear();
     MessaggiRegistrati msg;
     Digita(campo, Qt::Key_1, QStringLiteral("1"));
-    Digita(campo, Qt::Key_Period, QStringLiteral(".")); // refused
+    Digita(campo, Qt::Key_Period, QStringLiteral(".")); // the point is the decimal comma
     Digita(campo, Qt::Key_Minus, QStringLiteral("-"));  // refused
-    Digita(campo, Qt::Key_Period, QStringLiteral("."), Qt::KeypadModifier); // the keypad types a comma
+    Digita(campo, Qt::Key_Period, QStringLiteral("."), Qt::KeypadModifier); // a second comma: refused
     Digita(campo, Qt::Key_2, QStringLiteral("2"));
     Digita(campo, Qt::Key_Comma, QStringLiteral(",")); // a second comma: refused
     Digita(campo, Qt::Key_5, QStringLiteral("5"));
