@@ -148,7 +148,7 @@ TEST_F(RegTed, TheGridHasOneRowPerBuildingAndOneColumnPerTableButTheMeterTables)
     EXPECT_EQ(w.Piede(2), "0,000");
 }
 
-TEST_F(RegTed, AValueCellTakesDigitsAndOneComma)
+TEST_F(RegTed, AValueCellTakesDigitsAndOneDecimalComma)
 {
     Condominio();
     REGTED w;
@@ -181,13 +181,13 @@ TEST_F(RegTed, AValueCellTakesDigitsAndOneComma)
         QKeyEvent giu(QEvent::KeyPress, t.codice, t.mod, QString::fromLatin1(t.testo));
         QApplication::sendEvent(editor, &giu);
     }
-    EXPECT_EQ(editor->text(), "12,7");
-    EXPECT_EQ(messaggi.beep(), 4); // ".", "-", "a" and the second comma
+    EXPECT_EQ(editor->text(), "1,27"); // the point typed is the decimal comma
+    EXPECT_EQ(messaggi.beep(), 4);     // "-", "a" and the two further commas
     EXPECT_TRUE(messaggi.vuoto());
 
     // "Registra" takes the value still being typed.
     w.Command1_Click();
-    EXPECT_EQ(Ripartizione()["03"], (std::map<int, double>{{1, 12.7}}));
+    EXPECT_EQ(Ripartizione()["03"], (std::map<int, double>{{1, 1.27}}));
 }
 
 TEST_F(RegTed, RegistraRewritesEveryBuildingWhole)
