@@ -4,6 +4,7 @@
 #include "condominium/ComuniCondominio.h"
 #include "condominium/PianoRate.h"
 #include "platform/widgets/CampoCifre.h"
+#include "platform/widgets/CelleGriglia.h"
 #include "platform/widgets/DelegatoNumero.h"
 #include "shell/MenuPopup.h"
 #include "storage/Date.h"
@@ -83,9 +84,9 @@ public:
 // The buildings grid. Tab and Shift+Tab go from cell to cell through the
 // description and the units, row after row: the number column takes no
 // typing, so it is never the cell the next key goes to.
-class GrigliaEdifici : public QTableWidget {
+class GrigliaEdifici : public CelleGriglia<QTableWidget> {
 public:
-    using QTableWidget::QTableWidget;
+    using CelleGriglia<QTableWidget>::CelleGriglia;
 
 protected:
     QModelIndex moveCursor(CursorAction azione, Qt::KeyboardModifiers modificatori) override

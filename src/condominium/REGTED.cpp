@@ -1,6 +1,7 @@
 #include "condominium/REGTED.h"
 
 #include "storage/records/DatiCondominio.h"
+#include "platform/widgets/CelleGriglia.h"
 #include "platform/widgets/DelegatoNumero.h"
 #include "storage/Formato.h"
 #include "storage/Messaggio.h"
@@ -61,9 +62,9 @@ public:
 // The grid with its building column held at the left: a second view over
 // the same model shows column 0 alone on top of the first, which scrolls
 // the table columns beneath it.
-class GrigliaRipartizione : public QTableView {
+class GrigliaRipartizione : public CelleGriglia<QTableView> {
 public:
-    explicit GrigliaRipartizione(QWidget* genitore) : QTableView(genitore)
+    explicit GrigliaRipartizione(QWidget* genitore) : CelleGriglia<QTableView>(genitore)
     {
         fisso_ = new QTableView(this);
         fisso_->setObjectName(QStringLiteral("Split0"));

@@ -343,7 +343,7 @@ QString Testo_cella_unita(double valore)
 
 // ---- The grid ---------------------------------------------------------------------------------
 
-VistaGriglia::VistaGriglia(QWidget* genitore) : ConPiedeColonne<QTableView>(genitore)
+VistaGriglia::VistaGriglia(QWidget* genitore) : CelleGriglia<ConPiedeColonne<QTableView>>(genitore)
 {
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QWidget>
 #include "platform/PiedeColonne.h"
+#include "platform/widgets/CelleGriglia.h"
 #include "storage/records/DatiUnita.h"
 #include <optional>
 #include <string>
@@ -166,7 +167,7 @@ QString Testo_cella_unita(double valore);
 
 // One pane of the grid: a table view that can draw a footer line under its
 // rows, one text per column.
-class VistaGriglia : public ConPiedeColonne<QTableView> {
+class VistaGriglia : public CelleGriglia<ConPiedeColonne<QTableView>> {
     Q_OBJECT
 
 public:

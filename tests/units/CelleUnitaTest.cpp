@@ -190,10 +190,20 @@ TEST_F(CelleUnitaTest, AShareCellStoresWhatTheUserTypedOrPasted)
              M::Scrivi(QStringLiteral("249.5"));
              M::Tasto(Qt::Key_Return);
              m.Clic(1, kColonnaQuote);
-             M::Scrivi(QStringLiteral("248,5"));
+             M::Scrivi(QStringLiteral("249,5"));
              M::Tasto(Qt::Key_Return);
          },
-         {250.5, 248.5, 300}, 0, "799,000"},
+         {250.5, 249.5, 300}, 0, "800,000"},
+        {"a click on the current cell, then typing: that cell takes the keys",
+         [](const M& m) {
+             m.Clic(2, kColonnaQuote);
+             M::Scrivi(QStringLiteral("7"));
+             M::Tasto(Qt::Key_Return);
+             m.Clic(2, kColonnaQuote);
+             M::Scrivi(QStringLiteral("28"));
+             M::Tasto(Qt::Key_Return);
+         },
+         {100, 200, 28}, 0, "328,000"},
         {"a value still being typed is taken by the save",
          [](const M& m) {
              m.Clic(2, kColonnaQuote);
