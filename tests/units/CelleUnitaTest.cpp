@@ -4,6 +4,7 @@
 // windows opened by their command, then read back from the archive.
 #include "mainwindow/Comandi.h"
 #include "mainwindow/Finestre.h"
+#include "platform/widgets/DelegatoNumero.h"
 #include "units/FixtureUnita.h"
 #include "units/REGEDIF.h"
 #include "units/REGVAL.h"
@@ -334,3 +335,34 @@ TEST_F(CelleUnitaTest, TheOwnerChosenInTheListIsTheOneHighlighted)
     EXPECT_EQ(Unita(1).codice_proprietario, "00053");
 }
 
+
+TEST_F(CelleUnitaTest, AShareThatIsNoNumberIsRefusedWithItsMessageAndNothingIsStored)
+{
+    const MessaggioRegistrato rifiuto{DelegatoNumero::MessaggioRifiuto(), 48, QStringLiteral("Errore")};
+    REGVAL* w = ApriConComando<REGVAL>("c5", "REGVAL");
+    ASSERT_NE(w, nullptr);
+    ManiGriglia m{w->Griglia()->Scorrevole()};
+    MessaggiRegistrati msg;
+    // Return on a lone comma: the message, and the cell stays in its edit.
+    m.Clic(0, kColonnaQuote);
+    ManiGriglia::Scrivi(QStringLiteral(","));
+    ManiGriglia::Tasto(Qt::Key_Return);
+    EXPECT_EQ(msg.messaggi(), std::vector<MessaggioRegistrato>{rifiuto});
+    EXPECT_TRUE(w->Griglia()->Scorrevole()->InModifica());
+    // "&Registra" with it still there: the message again, nothing stored,
+    // the window open.
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("command1")), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(msg.conta(), 2);
+    EXPECT_TRUE(w->isVisible());
+    // Leaving the cell with an arrow key: the message, and the cell keeps
+    // its share.
+    ManiGriglia::Tasto(Qt::Key_Down);
+    EXPECT_EQ(msg.conta(), 3);
+    EXPECT_EQ(w->Griglia()->Testo(0, kColonnaQuote), QStringLiteral("100"));
+    EXPECT_EQ(w->Griglia()->Piede(kColonnaQuote), QStringLiteral("600,000"));
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("command1")), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(msg.conta(), 3);
+    EXPECT_EQ(Unita(1).valori_tabelle[1], 100.0);
+}

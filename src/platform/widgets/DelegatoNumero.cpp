@@ -3,8 +3,8 @@
 #include "platform/widgets/CampoNumero.h"
 #include "platform/widgets/ContestoCampi.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
-#include <QPointer>
 
 namespace zp {
 
@@ -13,6 +13,10 @@ namespace {
 // The rule of a cell's editor, kept on the editor so that a grid can judge
 // what is typed without knowing its columns' delegates.
 const char* const kDelegatoCella = "zp_delegato_numero";
+// The refusal was told as the focus left the editor: what ends the edit
+// next (the button the focus went to, the move to another cell) does not
+// tell it again.
+const char* const kRifiutoDetto = "zp_rifiuto_detto";
 
 } // namespace
 
@@ -53,6 +57,17 @@ QString DelegatoNumero::MessaggioRifiuto()
     return QStringLiteral("Il valore inserito non è un numero valido");
 }
 
+void DelegatoNumero::Rifiuta(QWidget* editor) const
+{
+    if (rifiutando_)
+        return;
+    rifiutando_ = true;
+    ErroreCampo(MessaggioRifiuto());
+    rifiutando_ = false;
+    if (editor->isVisible())
+        editor->setFocus();
+}
+
 bool DelegatoNumero::Accettabile(QWidget* editor)
 {
     if (editor == nullptr)
@@ -61,11 +76,15 @@ bool DelegatoNumero::Accettabile(QWidget* editor)
     auto* campo = qobject_cast<CampoNumero*>(editor);
     if (delegato == nullptr || campo == nullptr || delegato->Lettura(campo->text()).has_value())
         return true;
-    delegato->rifiutando_ = true;
-    ErroreCampo(MessaggioRifiuto());
-    delegato->rifiutando_ = false;
-    if (editor->isVisible())
-        editor->setFocus();
+    // The focus that just left the cell for the control now asking (the
+    // button that saves) has told the refusal already.
+    if (campo->property(kRifiutoDetto).toBool()) {
+        campo->setProperty(kRifiutoDetto, false);
+        if (editor->isVisible())
+            editor->setFocus();
+        return false;
+    }
+    delegato->Rifiuta(campo);
     return false;
 }
 
@@ -78,13 +97,13 @@ void DelegatoNumero::setModelData(QWidget* editor, QAbstractItemModel* modello, 
     }
     const std::optional<QString> lettura = Lettura(campo->text());
     if (!lettura) {
-        // The edit ends without Return or Tab (a click elsewhere, an arrow
-        // key): the cell keeps its value and the user is told once.
-        if (!rifiutando_) {
-            rifiutando_ = true;
-            ErroreCampo(MessaggioRifiuto());
-            rifiutando_ = false;
-        }
+        // The edit ends another way (an arrow key, a click on another
+        // cell): the cell keeps its value, and the user is told, unless the
+        // focus leaving the cell on the way has told it.
+        if (campo->property(kRifiutoDetto).toBool())
+            campo->setProperty(kRifiutoDetto, false);
+        else
+            Rifiuta(campo);
         return;
     }
     if (modello->data(indice, Qt::EditRole).toString() != *lettura)
@@ -95,25 +114,36 @@ bool DelegatoNumero::eventFilter(QObject* oggetto, QEvent* evento)
 {
     auto* campo = qobject_cast<CampoNumero*>(oggetto);
     if (campo != nullptr) {
-        // The message has the focus: the editor is neither committed nor
-        // closed, and has the focus back when the message closes.
-        if (rifiutando_ && evento->type() == QEvent::FocusOut)
-            return false;
+        if (evento->type() == QEvent::FocusOut) {
+            // The message has the focus: the editor is neither committed
+            // nor closed, and has the focus back when the message closes.
+            if (rifiutando_)
+                return false;
+            // The focus leaves a text that is no number (for a button, a
+            // field): the user is told and the edit stays open with it; the
+            // window losing the focus to another one leaves it as it is.
+            if (!Lettura(campo->text())) {
+                const Qt::FocusReason causa = static_cast<QFocusEvent*>(evento)->reason();
+                if (causa != Qt::ActiveWindowFocusReason && causa != Qt::PopupFocusReason) {
+                    Rifiuta(campo);
+                    campo->setProperty(kRifiutoDetto, true);
+                }
+                return false;
+            }
+        }
+        if (evento->type() == QEvent::FocusIn)
+            campo->setProperty(kRifiutoDetto, false);
         if (evento->type() == QEvent::KeyPress) {
             switch (static_cast<QKeyEvent*>(evento)->key()) {
             case Qt::Key_Return:
             case Qt::Key_Enter:
             case Qt::Key_Tab:
-            case Qt::Key_Backtab: {
+            case Qt::Key_Backtab:
                 // The edit ends here: a text that is no number keeps the
                 // editor open, with the message.
-                QPointer<CampoNumero> vivo(campo);
                 if (!Accettabile(campo))
                     return true;
-                if (vivo.isNull())
-                    return true;
                 break;
-            }
             default:
                 break;
             }

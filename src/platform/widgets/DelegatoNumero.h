@@ -6,9 +6,10 @@
 // number goes into the cell as its plain text ("1234,5", the thousands
 // points gone, a point typed as the decimal comma made the comma), an
 // emptied cell stays empty, and anything else is refused with the field's
-// message: the editor stays open when the edit is ended with Return or Tab,
-// and the cell keeps the value it had when the edit is ended otherwise. A
-// cell is never given a text that is not a number.
+// message: the editor stays open when the edit is ended with Return or Tab
+// or the focus leaves it for another control, and the cell keeps the value
+// it had when the edit is ended otherwise (an arrow key, a click on another
+// cell). A cell is never given a text that is not a number.
 #pragma once
 
 #include "platform/Currency.h"
@@ -47,6 +48,9 @@ protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
+    // Tells the refusal of the editor's text; the editor keeps the focus.
+    void Rifiuta(QWidget* editor) const;
+
     int interi_, decimali_;
     bool negativi_;
     // A refusal is being told: the focus leaving the editor for the message
