@@ -77,11 +77,12 @@ void FinestraVoce::Componi(QWidget* descrizione, QWidget* sotto)
     g->addWidget(combo1, r++, 1, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("Tabella"), this), r, 0);
     g->addWidget(Combo2, r++, 1, 1, 2);
-    auto* ambito = new QGroupBox(QStringLiteral("Ripartizione"), this);
+    // The two groups of options carry no caption of their own.
+    auto* ambito = new QGroupBox(this);
     auto* la = new QVBoxLayout(ambito);
     la->addWidget(Option1);
     la->addWidget(Option2);
-    auto* criterio = new QGroupBox(QStringLiteral("Subentro"), this);
+    auto* criterio = new QGroupBox(this);
     auto* lc = new QVBoxLayout(criterio);
     lc->addWidget(Option3);
     lc->addWidget(Option4);

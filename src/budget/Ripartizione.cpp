@@ -150,8 +150,9 @@ EsitoRipartizione RipartisciSupercondominio(Currency importo, const DatiVoceSpes
             RipartisciEdificio(parte, ripartizione_detail::Edificio2(b), voce, voce_spesa, sorgente);
         for (auto& q : e.quote)
             esito.quote.push_back(std::move(q));
-        for (const QString& a : e.avvisi)
-            if (!esito.avvisi.contains(a)) esito.avvisi << a;
+        // Each building's allocation says its own: a missing table once per
+        // building.
+        esito.avvisi << e.avvisi;
     }
     return esito;
 }

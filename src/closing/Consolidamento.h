@@ -33,8 +33,10 @@ struct GestioneSuccessivaConsolida {
 };
 GestioneSuccessivaConsolida LeggiGestioneSuccessiva();
 
-// True when the next period already holds rows carried by a consolidation:
-// supplier rows of previous balance, or opening dues and credits. None when
+// True when the next period already holds rows carried by a consolidation
+// (marked `riportata` when written): supplier rows of previous balance, or
+// opening dues and credits. The previous balances the user entered there by
+// hand do not count. None when
 // one of those archives could not be opened or read (reported): the check
 // could not be made.
 std::optional<bool> SaldiGiaRiportati();

@@ -202,8 +202,11 @@ void Consuntivo::Dati::RipartisciEdificio(const QString& chiave_mov, const DatiM
     const int t = voce.numero_tabella;
     auto it = tabelle.find(t);
     if (it == tabelle.end()) {
-        const QString testo = MessaggioTabellaMancante(QString::fromStdString(m.voce_spesa));
-        if (raccogli && !esito.tabelle_mancanti.contains(testo)) esito.tabelle_mancanti << testo;
+        // Once per allocation: per registration, and per building of one
+        // split among the buildings. The per-table report, which allocates
+        // its expenses table by table, only lists the amount.
+        if (raccogli && !solo_verifica)
+            esito.tabelle_mancanti << MessaggioTabellaMancante(QString::fromStdString(m.voce_spesa));
         NonRipartito(chiave_mov, m, edificio, importo, QStringLiteral("tabella non più registrata"), raccogli);
         return;
     }
@@ -323,9 +326,9 @@ void Consuntivo::Dati::Ripartisci(const QString& chiave_mov, const DatiMovimento
                          QStringLiteral("nessun edificio ha valori nella tabella"), raccogli);
             return;
         }
+        // Every building has its allocation, one of value 0 too (it gets 0).
         for (int b = 1; b <= condominio.numero_edifici; ++b) {
             const double x = valore(b);
-            if (x == 0.0) continue;
             const Currency parte = ValutaDa(importo.toDouble() / totale.toDouble() * x);
             RipartisciEdificio(chiave_mov, m, voce, parte, b, dest, raccogli);
         }
@@ -716,6 +719,18 @@ std::vector<RipartiteUnita> Consuntivo::RipartisciTabella(int numero_tabella) co
         d.Ripartisci(chiave, m, ValutaDa(m.avere), dest, false);
     }
     return dest;
+}
+
+void Consuntivo::ImpostaRipartite(const std::vector<RipartiteUnita>& quote)
+{
+    std::vector<UnitaConsuntivo>& unita = d_->esito.unita;
+    for (size_t i = 0; i < unita.size() && i < quote.size(); ++i) {
+        DatiUnita& u = unita[i].unita;
+        u.ripartite_proprietario = quote[i].proprietario;
+        u.ripartite_inquilino = quote[i].inquilino;
+        u.ripartite_prec_proprietario = quote[i].prec_proprietario;
+        u.ripartite_prec_inquilino = quote[i].prec_inquilino;
+    }
 }
 
 EsitoConsuntivo CalcolaConsuntivo(const OpzioniConsuntivo& opzioni)

@@ -107,9 +107,10 @@ struct EsitoConsuntivo {
     // Amounts allocated to nobody, in the order of the registrations.
     std::vector<ImportoNonRipartito> non_ripartiti;
     Currency totale_non_ripartito;
-    // Messages for the user, each once: items whose table is no longer
-    // registered ("<item>: La tabella corrispondente non risulta più
-    // registrata").
+    // Messages for the user: items whose table is no longer registered
+    // ("<item>: La tabella corrispondente non risulta più registrata"), one
+    // per allocation of a registration, so one per building when its amount
+    // is split among the buildings.
     QStringList tabelle_mancanti;
     int registrazioni = 0; // registrations read
 };
@@ -173,6 +174,11 @@ public:
     // The tables in key order ("000" keys) with their records.
     const std::map<int, DatiTabella>& Tabelle() const;
 
+    // Puts `quote` (one entry per unit of Esito().unita, as RipartisciTabella
+    // gives them) into the four allocated-expense fields of the units, which
+    // Scrivi then stores.
+    void ImpostaRipartite(const std::vector<RipartiteUnita>& quote);
+
 private:
     struct Dati;
     std::unique_ptr<Dati> d_;
@@ -181,8 +187,9 @@ private:
 // Carica, Calcola and Scrivi in one call.
 EsitoConsuntivo CalcolaConsuntivo(const OpzioniConsuntivo& opzioni);
 
-// Shows, after a run, the items whose table is missing (each once, style 48,
-// title "Errore") and the amounts that no unit received with their sum.
+// Shows, after a run, the items whose table is missing (one message per
+// allocation, style 48, title "Errore") and the amounts that no unit
+// received with their sum.
 void MostraAvvisiConsuntivo(const EsitoConsuntivo& esito);
 
 // The text of the notice of the amounts allocated to nobody (empty when

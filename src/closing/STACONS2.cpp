@@ -255,6 +255,10 @@ void STACONS2::Command1_Click()
     const int n = static_cast<int>(TabelleConsuntivo(c).size());
     ProgressBar1->setMaximum(std::max(0, n * std::max(contatore.valore, 0) + 10));
     c.Calcola();
+    // The units keep, in their allocated-expense fields, the shares of the
+    // last table listed, as the table-by-table pass leaves them.
+    const std::vector<std::pair<int, DatiTabella>> tabelle = TabelleConsuntivo(c);
+    if (!tabelle.empty()) c.ImpostaRipartite(c.RipartisciTabella(tabelle.back().first));
     const bool scritto = c.Scrivi();
     QApplication::restoreOverrideCursor();
     if (scritto) {

@@ -168,7 +168,7 @@ EsitoIncasso RegistraIncasso(const QString& chiave, const QString& data, const Q
     DatiContoCorrente conto;
     if (!LeggiConto(codice_conto, conto)) {
         stato_archivi = 1;
-        Errore_archivi(5, kArchivioConti, 1147);
+        Errore_archivi(5, kArchivioConti, 8017);
         return EsitoIncasso::ErroreArchivio;
     }
 
@@ -176,8 +176,8 @@ EsitoIncasso RegistraIncasso(const QString& chiave, const QString& data, const Q
     // short lock: the payment row, the cash row, the account's movement and
     // the registration.
     const std::vector<int32_t> n = PrendiNumeri(arch_pr, {{QStringLiteral("sd"), 1, 8109, 8110},
-                                                         {QStringLiteral("mca"), 1, 1137, 1138},
-                                                         {QStringLiteral("mcc"), 1, 1137, 1138},
+                                                         {QStringLiteral("mca"), 1, 8105, 8106},
+                                                         {QStringLiteral("mcc"), 1, 8008, 8009},
                                                          {QStringLiteral("mc"), 1, 8101, 8102}});
     if (n.size() != 4) return EsitoIncasso::ErroreArchivio;
     const int32_t n_sd = n[0], n_mca = n[1], n_mcc = n[2], n_mc = n[3];
@@ -232,10 +232,13 @@ EsitoIncasso RegistraIncasso(const QString& chiave, const QString& data, const Q
 
     // The cash journal, with the cash total; the account's movement, with its
     // balance (both inside this group).
-    if (RegistraMovimentoCassa(data, descrizione, somma, Currency(), &r.chiave_cassa, n_mca) != EsitoMovimento::Fatto)
-        return EsitoIncasso::ErroreArchivio;
-    if (RegistraMovimentoConto(codice_conto, data, descrizione, somma, Currency(), &r.chiave_conto, n_mcc) !=
+    static constexpr PosizioniMovimento kCassaIncasso{8105, 8106, 8114, 8115, 8116};
+    static constexpr PosizioniMovimento kContoIncasso{8008, 8009, 8015, 8017, 8018};
+    if (RegistraMovimentoCassa(data, descrizione, somma, Currency(), &r.chiave_cassa, n_mca, &kCassaIncasso) !=
         EsitoMovimento::Fatto)
+        return EsitoIncasso::ErroreArchivio;
+    if (RegistraMovimentoConto(codice_conto, data, descrizione, somma, Currency(), &r.chiave_conto, n_mcc,
+                               &kContoIncasso) != EsitoMovimento::Fatto)
         return EsitoIncasso::ErroreArchivio;
 
     // The registration, naming the rows written with it.

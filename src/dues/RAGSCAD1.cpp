@@ -7,7 +7,6 @@
 #include "storage/QRB1.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QGridLayout>
 #include <QLabel>
 
@@ -60,10 +59,6 @@ RAGSCAD1::RAGSCAD1()
     g->addWidget(text2, 3, 1, 1, 2);
     g->addWidget(etichetta("Label6", QStringLiteral("Messaggi")), 4, 0);
     g->addWidget(Text3, 5, 0, 1, 3);
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setValue(0);
-    g->addWidget(ProgressBar1, 6, 0, 1, 3);
     command1 = NuovoPulsante("command1", QStringLiteral("OK"), this);
     Command2 = PulsanteAnnulla();
     g->addLayout(RigaPulsanti({command1, Command2}), 7, 0, 1, 3);
@@ -118,29 +113,22 @@ void RAGSCAD1::command1_Click()
 
     Text3->clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    // The bar follows the credits handled; the window takes no input
-    // meanwhile, so that the run cannot be started twice.
-    ProgressBar1->setValue(0);
-    command1->setEnabled(false);
-    const std::vector<QString> log =
-        CompensaCreditiPrecedenti(d1, d2, text2->text(), [this](size_t fatti, size_t totale) {
-            ProgressBar1->setMaximum(int(std::max<size_t>(totale, 1)));
-            ProgressBar1->setValue(int(fatti));
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        });
-    command1->setEnabled(true);
+    const std::vector<QString> log = CompensaCreditiPrecedenti(d1, d2, text2->text());
+    QApplication::restoreOverrideCursor();
+    const bool nessuno = log.size() == 1 &&
+                         log.front() == QStringLiteral("Non risulta nessun saldo a credito della precedente gestione");
+    if (nessuno) {
+        // Nothing to net: the message first, then the log; the focus stays.
+        Beep();
+        Messaggio(log.front(), 48, QStringLiteral("Attenzione"));
+    }
     QString testo;
     for (const QString& l : log) testo += l + QLatin1Char('\n');
     testo += QStringLiteral("Operazione terminata\n");
     Text3->setPlainText(testo);
-    QApplication::restoreOverrideCursor();
-    const bool nessuno = log.size() == 1 &&
-                         log.front() == QStringLiteral("Non risulta nessun saldo a credito della precedente gestione");
+    if (nessuno) return;
     Beep();
-    if (nessuno)
-        Messaggio(log.front(), 48, QStringLiteral("Attenzione"));
-    else
-        Messaggio(QStringLiteral("Operazione terminata"), 64, QString());
+    Messaggio(QStringLiteral("Operazione terminata"), 64, QString());
     Command2->setFocus();
 }
 

@@ -4,7 +4,6 @@
 
 #include "treasury/FinestraTesoreria.h"
 
-#include <QProgressBar>
 #include <QTextEdit>
 
 namespace zp {
@@ -18,7 +17,6 @@ public:
     CampoData* text1BIS = nullptr; // "2° Rata"
     QLineEdit* text2 = nullptr;    // "Nuova descrizione scadenza:"
     QTextEdit* Text3 = nullptr;    // "Messaggi"
-    QProgressBar* ProgressBar1 = nullptr; // the credits handled by the run
     QPushButton* command1 = nullptr;
     QPushButton* Command2 = nullptr;
 

@@ -98,13 +98,23 @@ void REGSCAD2::Combo1_Click()
     Chiudi_edi();
     if (letta) {
         // Current owner, current tenant, previous owner, previous tenant.
+        // Each person the unit names is read, with its code empty too (the
+        // message then says the person is missing); a tenant without a
+        // change is read only when the unit has one.
+        const bool cambio_proprietario = u.subentro_proprietario == 1;
+        const bool cambio_inquilino = u.subentro_inquilino == 1;
         std::string codici[4];
-        codici[0] = u.subentro_proprietario == 1 ? u.codice_nuovo_proprietario : u.codice_proprietario;
-        codici[2] = u.subentro_proprietario == 1 ? u.codice_proprietario : std::string();
-        codici[1] = u.subentro_inquilino == 1 ? u.codice_nuovo_inquilino : u.codice_inquilino;
-        codici[3] = u.subentro_inquilino == 1 ? u.codice_inquilino : std::string();
+        bool da_leggere[4];
+        codici[0] = cambio_proprietario ? u.codice_nuovo_proprietario : u.codice_proprietario;
+        da_leggere[0] = true;
+        codici[1] = cambio_inquilino ? u.codice_nuovo_inquilino : u.codice_inquilino;
+        da_leggere[1] = cambio_inquilino || !u.codice_inquilino.empty();
+        codici[2] = cambio_proprietario ? u.codice_proprietario : std::string();
+        da_leggere[2] = cambio_proprietario;
+        codici[3] = cambio_inquilino ? u.codice_inquilino : std::string();
+        da_leggere[3] = cambio_inquilino;
         for (int k : {0, 1, 2, 3})
-            if (k == 0 || !codici[k].empty()) MostraNominativo(codici[k], Nomi[k], Codici[k]);
+            if (da_leggere[k]) MostraNominativo(codici[k], Nomi[k], Codici[k]);
     }
     Option2->setEnabled(!Nomi[1]->text().isEmpty());
     Option3->setEnabled(!Nomi[2]->text().isEmpty());
@@ -128,7 +138,8 @@ void REGSCAD2::command1_Click()
         Errore(msg_incassi::NominativoMancante, Combo1);
         return;
     }
-    if (esito != EsitoScadenzaManuale::Fatto) return;
+    if (esito != EsitoScadenzaManuale::Fatto && esito != EsitoScadenzaManuale::ErroreArchivio) return;
+    // Written, or its write failed (reported): ready for the next due.
     SvuotaUnita();
     text3->impostaValore(0);
     SvuotaPersone();

@@ -10,6 +10,7 @@
 #include "mainwindow/Splash.h"
 #include "mainwindow/Uscita.h"
 #include "platform/Aggiornamenti.h"
+#include "platform/ScritturaFile.h"
 #include "platform/Stampanti.h"
 #include "platform/vmx/Vmx.h"
 #include "storage/Archivi.h"
@@ -394,7 +395,7 @@ bool Primo_condominio()
     const QString www = cartella_dati + QStringLiteral("www");
     QString nome;
     if (!LeggiPrimoValore(www, nome) || nome.isEmpty())
-        ScriviPrimoValore(www, primo);
+        ScriviFileIntero(www, Riga_ultimo_condominio(primo));
     return true;
 }
 

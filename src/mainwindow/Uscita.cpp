@@ -4,6 +4,7 @@
 #include "mainwindow/MDIForm1.h"
 #include "platform/ScritturaFile.h"
 #include "storage/records/DatiCondominio.h"
+#include "storage/CodicePagina1252.h"
 #include "storage/FileRR.h"
 #include "storage/Messaggio.h"
 #include "storage/Parametri.h"
@@ -113,6 +114,18 @@ QString File_ultimo_condominio()
     return cartella_dati + QStringLiteral("www");
 }
 
+QByteArray Riga_ultimo_condominio(const QString& descrizione)
+{
+    // The description unchanged, in the single-byte code page. A description
+    // that holds a comma or begins with a blank is put in double quotes, so
+    // that the next start reads it back whole as the file's first value.
+    QByteArray riga = TestoCodicePagina1252(descrizione);
+    if (riga.contains(',') || riga.startsWith(' ') || riga.startsWith('\t'))
+        riga = '"' + riga + '"';
+    riga.append("\r\n");
+    return riga;
+}
+
 void Avviso_backup()
 {
     backup_in_uscita = 0;
@@ -156,25 +169,15 @@ void Chiusura_programma()
     try {
         if (Collegamenti().chiudiArchivi)
             Collegamenti().chiudiArchivi();
-        // The description unchanged, one line. A description that holds a
-        // comma or begins with a blank is put in double quotes, so that the
-        // next start reads it back whole as the file's first value. The file
-        // is replaced only once the new content is fully written, so a
-        // failed write keeps the earlier one (written in place when the
-        // folder takes no new file); the failure is told and the exit goes
-        // on.
-        QByteArray riga = QByteArray::fromStdString(rec_condo.descrizione);
-        if (riga.contains(',') || riga.startsWith(' ') || riga.startsWith('\t'))
-            riga = '"' + riga + '"';
-        riga.append("\r\n");
-        const QString percorso = File_ultimo_condominio();
-        ScritturaFile file(percorso);
+        // The description as one line. The file is replaced only once the new content is fully written, so a failed
+        // write keeps the earlier one (written in place when the folder
+        // takes no new file). A failure is not told: the file only
+        // preselects the condominium at the next start, which says so when
+        // the file is missing.
+        ScritturaFile file(File_ultimo_condominio());
         file.ScritturaSulPostoAmmessa();
-        if (!file.apri() || !file.scrivi(riga) || !file.concludi()) {
-            QApplication::restoreOverrideCursor();
-            Messaggio(TestoFileNonScritto(percorso, file.errore()), 48, QStringLiteral("Errore"));
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        }
+        if (file.apri() && file.scrivi(Riga_ultimo_condominio(QString::fromStdString(rec_condo.descrizione))))
+            file.concludi();
     } catch (...) {
         // A failure ends the closing steps; the exit goes on.
     }

@@ -7,6 +7,7 @@
 // condominium in the file "www" for the next start, and ends the program.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -39,9 +40,14 @@ QString File_ultimo_condominio();
 // window (the exit then stops), else to 0.
 void Avviso_backup();
 
+// The content of "www" for a condominium's description: one line in the
+// Windows-1252 code page followed by CR LF; in double quotes when it holds a
+// comma or begins with a blank.
+QByteArray Riga_ultimo_condominio(const QString& descrizione);
+
 // Closes condo and pr and writes the current condominium's description
-// (rec_condo) to "www": one line followed by CR LF, replacing the file; in
-// double quotes when it holds a comma or begins with a blank.
+// (rec_condo) to "www", replacing the file. A failure to write it is
+// silent: the file keeps its earlier content, and the exit goes on.
 void Chiusura_programma();
 
 // The exit command. True when the program ends; false when it goes on (the

@@ -4,6 +4,7 @@
 
 #include "output/Foglio.h"
 #include "platform/FoglioModello.h"
+#include "platform/widgets/CampoNumero.h"
 #include "platform/widgets/SceltaRiga.h"
 #include "storage/Parametri.h"
 #include "storage/QRB1.h"
@@ -195,8 +196,9 @@ fogliod1::fogliod1(FoglioModello& foglio, QWidget* parent)
     auto* riga = new QHBoxLayout;
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
+    // A number field: a size of up to five whole digits and two decimals
+    // (a value above the largest size is brought down to it by "OK").
+    Text1 = new CampoNumero(QStringLiteral("Text1"), 5, 2, false, this);
     Text1->setAlignment(Qt::AlignRight);
     Text1->setMinimumWidth(120);
     Label1->setBuddy(Text1);

@@ -25,6 +25,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QMdiArea>
@@ -344,7 +346,12 @@ void REGVISUAL::CostruisciControlli()
     Combo5->setMaxVisibleItems(15);
     Combo5->setFont(fisso);
     Combo5->lineEdit()->setMaxLength(40);
+    // The apostrophe is refused wherever the typed key arrives: at the box
+    // itself when the focus is on it (a click into the box), at its line
+    // otherwise; a paste cannot bring one in either.
     Combo5->lineEdit()->installEventFilter(this);
+    Combo5->installEventFilter(this);
+    Combo5->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^']*")), Combo5));
     Combo5->setMinimumWidth(320);
     Option11 = new QRadioButton(QStringLiteral("Orientamento verticale"));
     nome(Option11, "Option11");

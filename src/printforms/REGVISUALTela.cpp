@@ -10,7 +10,9 @@
 #include "storage/ParametriApplica.h"
 #include "storage/QRB1.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
@@ -725,7 +727,11 @@ bool REGVISUAL::FiltroPannello(QObject* oggetto, QEvent* evento)
             return tasto->key() == Qt::Key_Delete;
         }
         // An apostrophe cannot be typed in the form's name.
-        if (oggetto == Combo5->lineEdit() && tasto->text() == QStringLiteral("'")) {
+        // (Nor pasted: a paste that holds one is refused the same way.)
+        if ((oggetto == Combo5 || oggetto == Combo5->lineEdit())
+            && (tasto->text() == QStringLiteral("'")
+                || (tasto->matches(QKeySequence::Paste)
+                    && QApplication::clipboard()->text().contains(QLatin1Char('\''))))) {
             Beep();
             return true;
         }

@@ -36,10 +36,12 @@ QString Pulisci_numero(const QString& numero)
 {
     QString pulito;
     for (const QChar c : numero) {
-        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('*') || c == QLatin1Char('#')
-            || c == QLatin1Char('+') || c == QLatin1Char(',') || c == QLatin1Char('W') || c == QLatin1Char('P')
-            || c == QLatin1Char('T'))
-            pulito += c;
+        // A control character (a carriage return ends the command early) or
+        // a ";" (it ends the dial string, and what follows would run as a
+        // command of its own) never reaches the modem.
+        if (c.category() == QChar::Other_Control || c == QLatin1Char(';'))
+            continue;
+        pulito += c;
     }
     return pulito;
 }

@@ -28,10 +28,10 @@ void Componi_numero(const QString& numero);
 // by the main window when it loads. Without one the status is not shown.
 void Imposta_etichetta_composizione(QLabel* etichetta);
 
-// The number as it goes to the modem: only the characters a modem dials
-// (digits, "*", "#", "+", the pause "," and the dial modifiers "W", "P",
-// "T"), so that nothing stored with a number can reach the modem as a
-// command of its own.
+// The number as it goes to the modem: as shown, without its control
+// characters and its ";", so that nothing stored with a number can reach
+// the modem as a command of its own. Blanks, dots, slashes and letters stay
+// (the modem skips what it does not dial).
 QString Pulisci_numero(const QString& numero);
 
 // The number with the prefix and the switchboard access code the settings

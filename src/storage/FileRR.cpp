@@ -1,5 +1,7 @@
 #include "storage/FileRR.h"
 
+#include "storage/CodicePagina1252.h"
+
 #include <QFile>
 #include <QStringDecoder>
 
@@ -11,7 +13,7 @@ QString decodifica(const QByteArray& dati)
 {
     QStringDecoder utf8(QStringConverter::Utf8);
     QString testo = utf8.decode(dati);
-    if (utf8.hasError()) testo = QString::fromLatin1(dati);
+    if (utf8.hasError()) testo = TestoDaCodicePagina1252(dati);
     if (testo.startsWith(QChar(0xFEFF))) testo.remove(0, 1);
     return testo;
 }

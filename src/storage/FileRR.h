@@ -11,8 +11,8 @@ namespace zp {
 // leading blanks skipped; a value opening with a double quote runs to the
 // closing quote (commas inside kept), any other value to the first comma or
 // the end of the line. False, with valore emptied, when the file is missing,
-// unreadable or empty. The text is read as UTF-8 (Latin-1 when it is not
-// valid UTF-8).
+// unreadable or empty. The text is read as UTF-8, or in the single-byte
+// Windows-1252 code page when it is not valid UTF-8 (as "www" is written).
 bool LeggiPrimoValore(const QString& path, QString& valore);
 
 // Writes the value as the file's only line, followed by CR LF, replacing the

@@ -733,10 +733,8 @@ bool Parges::eventFilter(QObject* oggetto, QEvent* evento)
 void Parges::command1_Click()
 {
     if (Option2->isChecked() && !Label29->text().endsWith(kEseguibile, Qt::CaseInsensitive)) {
-        Beep();
+        // The dialog stays as it is, with everything as typed.
         Messaggio(QStringLiteral("Non è stato inserito il percorso di rete"), 48, QStringLiteral("Errore"));
-        TabPro1->setCurrentWidget(paginaRete);
-        Command9->setFocus();
         return;
     }
 

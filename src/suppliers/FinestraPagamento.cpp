@@ -95,20 +95,20 @@ void FinestraPagamento::text1_LostFocus()
     if (!Controllo_data(data)) text1->setFocus();
 }
 
-QString FinestraPagamento::RigaPartita(const PartitaAperta& p)
+QString FinestraPagamento::RigaPartita(const PartitaAperta& p, bool dovuto)
 {
     const QString modello = gestione_euro == 1 ? QStringLiteral("#,###,##0.00") : QStringLiteral("###,###,###");
     return DataFornitori(p.riga.data) + QLatin1Char(' ') +
            ColonnaTesto(QString::fromStdString(p.riga.descrizione), 40) +
-           ColonnaCifra(Format(p.residuo, modello), 11) + QString(30, QLatin1Char(' ')) + p.chiave;
+           ColonnaCifra(Format(dovuto ? p.dovuto : p.residuo, modello), 11) + QString(30, QLatin1Char(' ')) + p.chiave;
 }
 
-std::vector<PartitaAperta> FinestraPagamento::ElencaPartite()
+std::vector<PartitaAperta> FinestraPagamento::ElencaPartite(bool dovuto)
 {
     List1->clear();
     const std::vector<PartitaAperta> partite = PartiteAperte(FornitoreScelto(combo1, Combo100));
     for (const PartitaAperta& p : partite)
-        List1->addItem(RigaPartita(p));
+        List1->addItem(RigaPartita(p, dovuto));
     return partite;
 }
 

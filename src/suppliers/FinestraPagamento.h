@@ -33,13 +33,15 @@ public:
     void Option3_Click();
     void text1_LostFocus();
 
-    // The line of an open item: date, description in 40 characters, what is
-    // left to pay right-aligned in 11, thirty blanks and the key.
-    static QString RigaPartita(const PartitaAperta& p);
+    // The line of an open item: date, description in 40 characters, the
+    // amount right-aligned in 11, thirty blanks and the key. The amount is
+    // what is left to pay on the item, or with `dovuto` its whole amount due.
+    static QString RigaPartita(const PartitaAperta& p, bool dovuto = false);
 
 protected:
-    // The open items of the chosen supplier in List1.
-    std::vector<PartitaAperta> ElencaPartite();
+    // The open items of the chosen supplier in List1, each with what is left
+    // to pay, or with `dovuto` with its whole amount due.
+    std::vector<PartitaAperta> ElencaPartite(bool dovuto = false);
     // The checks of the date, the source of the money and the description,
     // in this order, each failure with its message. True when they pass.
     bool ControllaPagamento();

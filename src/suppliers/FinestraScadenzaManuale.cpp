@@ -2,6 +2,7 @@
 
 #include "shell/MenuPopup.h"
 #include "storage/QRB1.h"
+#include "platform/widgets/Tastierino.h"
 
 #include <QGridLayout>
 
@@ -17,7 +18,11 @@ FinestraScadenzaManuale::FinestraScadenzaManuale(const char* nome, const QString
     Text2 = new QLineEdit(this);
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setMaxLength(40);
-    text3 = new CampoImporto("text3", minimo, 999999999.0, this);
+    // Nine whole digits in lire, six and two decimals in euro, as every
+    // amount of the period.
+    const bool euro = gestione_euro == 1;
+    text3 = new CampoImporto("text3", minimo < 0 ? (euro ? -999999.99 : -999999999.0) : 0.0,
+                             euro ? 999999.99 : 999999999.0, this);
     Command1 = NuovoPulsante("Command1", QStringLiteral("&Registra"), this);
     Command2 = PulsanteAnnulla();
     auto* g = new QGridLayout(this);
@@ -34,6 +39,7 @@ FinestraScadenzaManuale::FinestraScadenzaManuale(const char* nome, const QString
     connect(Text1, &CampoData::uscito, this, [this] { Text1_LostFocus(); });
     RiempiListaFornitori(Combo1, Combo100);
     AbilitaMenuTestoCampi(this);
+    AbilitaVirgolaTastierino(this);
 }
 
 QString FinestraScadenzaManuale::DataOggiSeVuota()

@@ -22,7 +22,9 @@ void REGPAG2::combo1_Click()
 {
     if (combo1->currentText().isEmpty()) return;
     text4->setText(QStringLiteral("Pagamento acconto"));
-    ElencaPartite();
+    // Each item with its whole amount due: a payment on account leaves the
+    // item as it is.
+    ElencaPartite(true);
 }
 
 void REGPAG2::command1_Click()

@@ -47,7 +47,9 @@ void REGSCAF2::Command1_Click()
                       292, QStringLiteral("Attenzione")) != 6)
             return;
     }
-    if (!RegistraSaldoPrecedenteFornitore(codice, Data_aaaammgg(data), Text2->text(), importo)) return;
+    // A failed write has been reported; the window is made ready for the
+    // next balance all the same.
+    RegistraSaldoPrecedenteFornitore(codice, Data_aaaammgg(data), Text2->text(), importo);
     Pronta();
 }
 

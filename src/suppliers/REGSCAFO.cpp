@@ -38,7 +38,9 @@ void REGSCAFO::Command1_Click()
         Text2->setFocus();
         return;
     }
-    if (!RegistraScadenzaManuale(codice, Data_aaaammgg(data), Text2->text(), importo)) return;
+    // A failed write has been reported; the window is made ready for the
+    // next due date all the same.
+    RegistraScadenzaManuale(codice, Data_aaaammgg(data), Text2->text(), importo);
     Pronta();
 }
 

@@ -37,13 +37,6 @@ struct TesArchiviMovimento {
     const char* contatore;
 };
 
-// Where a movement reports its steps.
-struct TesPosizioniMovimento {
-    int16_t riga;           // the row's insert
-    int16_t lettura_saldo;  // the balance record read
-    int16_t scrittura_saldo; // and rewritten
-};
-
 // Writes a movement row (its date, description and sides given here) and
 // moves the balance record `chiave_saldo` by dare - avere, in one group. The
 // balance record must be there before a number is taken (reported at its
@@ -55,7 +48,7 @@ struct TesPosizioniMovimento {
 template <class Riga, class Saldo>
 EsitoMovimento TesRegistraRiga(const TesArchiviMovimento& a, int32_t numero, Riga riga, const QString& chiave_saldo,
                                const QString& data, const QString& descrizione, Currency dare, Currency avere,
-                               const TesPosizioniMovimento& p, QString* chiave_scritta)
+                               const PosizioniMovimento& p, QString* chiave_scritta)
 {
     riga.data = TesS(data);
     riga.descrizione = TesS(descrizione);
@@ -69,12 +62,12 @@ EsitoMovimento TesRegistraRiga(const TesArchiviMovimento& a, int32_t numero, Rig
     if (stato_archivi != 0) return EsitoMovimento::ErroreArchivio;
 
     const QString contatore = QLatin1String(a.contatore);
-    if (numero <= 0) numero = PrendiNumero(arch_pr, contatore, 1137, 1138);
+    if (numero <= 0) numero = PrendiNumero(arch_pr, contatore, p.lettura_contatore, p.scrittura_contatore);
     if (numero < 0) return EsitoMovimento::ErroreArchivio;
     GruppoScritture gruppo;
     if (archivi.Prendi(gruppo, p.riga) != 0) return EsitoMovimento::ErroreArchivio;
     const QString chiave =
-        InserisciNumerato(*a.righe.handle, contatore, numero, riga, a.righe.nome, p.riga, 1138);
+        InserisciNumerato(*a.righe.handle, contatore, numero, riga, a.righe.nome, p.riga, p.scrittura_contatore);
     if (chiave.isEmpty()) return EsitoMovimento::ErroreArchivio; // no row, no change of balance
     Leggi(*a.saldi.handle, 0, 1, chiave_saldo, saldo);
     Errore_archivi(5, a.saldi.nome, p.lettura_saldo);
@@ -127,9 +120,9 @@ std::vector<QString> ElencoFondi()
 
 // --- Accounts ----------------------------------------------------------------------
 
-bool EContoCassa(const DatiContoCorrente& conto)
+bool EContoCassa(const QString& codice)
 {
-    return TesStessoTesto(TesQ(conto.descrizione), QString::fromUtf8(DescrizioneCassaContante));
+    return codice == CodiceContoCassa;
 }
 
 bool DescrizioneContoUsata(const QString& descrizione, const QString& escluso)
@@ -182,8 +175,7 @@ EsitoConto VariaConto(const QString& codice, DatiContoCorrente dati)
     DatiContoCorrente attuale;
     if (!LeggiConto(codice, attuale)) return EsitoConto::NonRegistrato;
     if (DescrizioneContoUsata(descrizione, codice)) return EsitoConto::DescrizioneDuplicata;
-    // The cash account is known by its name: it keeps it.
-    dati.descrizione = EContoCassa(attuale) ? attuale.descrizione : TesS(descrizione);
+    dati.descrizione = TesS(descrizione);
 
     // The movement balance as it stands now, not as it was when the account
     // was chosen: read under the archive's write lock, so that a movement
@@ -220,7 +212,7 @@ EsitoConto ControllaCancellazioneConto(const QString& codice)
     DatiContoCorrente conto;
     if (!LeggiConto(codice, conto)) return EsitoConto::NonRegistrato;
     if (ContoHaMovimenti(codice)) return EsitoConto::Movimentato;
-    if (EContoCassa(conto)) return EsitoConto::Cassa;
+    if (EContoCassa(codice)) return EsitoConto::Cassa;
     if (conto.saldo_precedente != 0 || conto.saldo_movimenti != 0) return EsitoConto::ConSaldo;
     return EsitoConto::Fatto;
 }
@@ -380,22 +372,26 @@ QString TestoEsitoMovimento(EsitoMovimento esito, bool fondo)
 }
 
 EsitoMovimento RegistraMovimentoConto(const QString& codice_conto, const QString& data, const QString& descrizione,
-                                      Currency dare, Currency avere, QString* chiave_scritta, int32_t numero)
+                                      Currency dare, Currency avere, QString* chiave_scritta, int32_t numero,
+                                      const PosizioniMovimento* posizioni)
 {
     DatiMovimentoConto riga;
     riga.codice_conto = TesS(codice_conto);
     riga.conto_data = DatiMovimentoConto::contoData(riga.codice_conto, TesS(data));
+    static constexpr PosizioniMovimento kConto{1137, 1138, 1148, 1147, 1152};
     return TesRegistraRiga<DatiMovimentoConto, DatiContoCorrente>({kGruppoMcc, kGruppoCc, "mcc"}, numero, riga,
                                                                   codice_conto, data, descrizione, dare, avere,
-                                                                  {1148, 1147, 1152}, chiave_scritta);
+                                                                  posizioni ? *posizioni : kConto, chiave_scritta);
 }
 
 EsitoMovimento RegistraMovimentoCassa(const QString& data, const QString& descrizione, Currency dare, Currency avere,
-                                      QString* chiave_scritta, int32_t numero)
+                                      QString* chiave_scritta, int32_t numero, const PosizioniMovimento* posizioni)
 {
+    static constexpr PosizioniMovimento kCassa{1137, 1138, 8114, 8115, 8116};
     return TesRegistraRiga<DatiMovimentoCassa, DatiCassa>({kGruppoMca, kGruppoCas, "mca"}, numero,
                                                           DatiMovimentoCassa{}, QStringLiteral("1"), data,
-                                                          descrizione, dare, avere, {8114, 8115, 8116}, chiave_scritta);
+                                                          descrizione, dare, avere, posizioni ? *posizioni : kCassa,
+                                                          chiave_scritta);
 }
 
 EsitoMovimento RegistraMovimentoFondo(const QString& fondo, const QString& data, const QString& descrizione,
@@ -405,7 +401,8 @@ EsitoMovimento RegistraMovimentoFondo(const QString& fondo, const QString& data,
     riga.descrizione_fondo = TesS(fondo);
     riga.fondo_data = DatiMovimentoFondo::fondoData(riga.descrizione_fondo, TesS(data));
     return TesRegistraRiga<DatiMovimentoFondo, DatiFondo>({kGruppoMfo, kGruppoFon, "mfo"}, 0, riga, fondo, data,
-                                                          descrizione, dare, avere, {2507, 2519, 2509}, chiave_scritta);
+                                                          descrizione, dare, avere, {1137, 1138, 2507, 2519, 2509},
+                                                          chiave_scritta);
 }
 
 // --- Cancellations ----------------------------------------------------------------------

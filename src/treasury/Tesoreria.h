@@ -63,8 +63,11 @@ std::vector<QString> ElencoFondi();
 
 // --- Accounts ----------------------------------------------------------------------
 
-// The cash account is the one that bears the name "Cassa contante".
-bool EContoCassa(const DatiContoCorrente& conto);
+// The cash account is the one a new condominium starts with: the first
+// number of its counter "conto", 00051. It is known by that code, so its
+// description can be changed like any other account's.
+inline const QString CodiceContoCassa = QStringLiteral("00051");
+bool EContoCassa(const QString& codice);
 
 // True when an account other than `escluso` (a code, or empty) has the
 // description, compared without outer blanks and without regard to letter
@@ -139,6 +142,17 @@ enum class EsitoMovimento { Fatto, NessunConto, NessunaDescrizione, NessunImport
 EsitoMovimento ControllaMovimento(bool scelto, const QString& descrizione, Currency dare, Currency avere);
 QString TestoEsitoMovimento(EsitoMovimento esito, bool fondo);
 
+// Where a movement reports its steps to the archive error box: its
+// counter's read and write, the row's insert, and the read and rewrite of
+// its balance record.
+struct PosizioniMovimento {
+    int16_t lettura_contatore = 0;
+    int16_t scrittura_contatore = 0;
+    int16_t riga = 0;
+    int16_t lettura_saldo = 0;
+    int16_t scrittura_saldo = 0;
+};
+
 // Writes one movement of the account (date "yyyymmdd") under a number of the
 // counter "mcc" and moves the account's balance by dare - avere, in one group
 // of writes whose archives are taken before the balance is read (a movement
@@ -146,9 +160,11 @@ QString TestoEsitoMovimento(EsitoMovimento esito, bool fondo);
 // insert fails, or the account can no longer be read or rewritten, nothing
 // stays written. On success `chiave` receives the row's key. `numero` is a
 // number of the counter taken by a caller before its own group began (0: it
-// is taken here, before anything is written).
+// is taken here, before anything is written). `posizioni`, when given,
+// replaces the positions the account's own windows report.
 EsitoMovimento RegistraMovimentoConto(const QString& codice_conto, const QString& data, const QString& descrizione,
-                                      Currency dare, Currency avere, QString* chiave = nullptr, int32_t numero = 0);
+                                      Currency dare, Currency avere, QString* chiave = nullptr, int32_t numero = 0,
+                                      const PosizioniMovimento* posizioni = nullptr);
 // The same for a fund, with the counter "mfo".
 EsitoMovimento RegistraMovimentoFondo(const QString& fondo, const QString& data, const QString& descrizione,
                                       Currency dare, Currency avere, QString* chiave = nullptr);
@@ -159,7 +175,8 @@ EsitoMovimento RegistraMovimentoFondo(const QString& fondo, const QString& data,
 // cash total can no longer be read or rewritten, nothing stays written. On
 // success `chiave` receives the row's key.
 EsitoMovimento RegistraMovimentoCassa(const QString& data, const QString& descrizione, Currency dare, Currency avere,
-                                      QString* chiave = nullptr, int32_t numero = 0);
+                                      QString* chiave = nullptr, int32_t numero = 0,
+                                      const PosizioniMovimento* posizioni = nullptr);
 
 // --- Cancellations ----------------------------------------------------------------------
 

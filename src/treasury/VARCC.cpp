@@ -54,8 +54,6 @@ void VARCC::Combo1_Click()
     codice_ = Combo100->itemText(i);
     descrizione_ = QString::fromStdString(conto.descrizione);
     modulo.Mostra(conto);
-    // The cash account is known to the registrations by its name.
-    modulo.Text1->setReadOnly(EContoCassa(conto));
 }
 
 void VARCC::Text1_LostFocus()
@@ -76,7 +74,6 @@ void VARCC::command1_Click()
         return;
     }
     modulo.Svuota();
-    modulo.Text1->setReadOnly(false);
     codice_.clear();
     descrizione_.clear();
     Riempi_liste();

@@ -1,6 +1,5 @@
 #include "units/LISTAPC.h"
 
-#include "platform/widgets/SceltaRiga.h"
 #include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
 #include "storage/QRB1.h"
@@ -144,7 +143,10 @@ LISTAPC::LISTAPC(QWidget* genitore) : QWidget(genitore)
 
     Prepara_finestra_unita(this);
     Chiudi_con_esc_unita2(this);
-    SuSceltaRiga(TreeView1, this, [this](const QModelIndex&) { TreeView1_NodeClick(TreeView1->currentItem()); });
+    // A click on a node copies its text; moving through the tree with the
+    // keys leaves the clipboard alone.
+    connect(TreeView1, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* nodo, int) { TreeView1_NodeClick(nodo); });
 
     // Every node is shown opened: each level in the order the units' sort
     // key gives.

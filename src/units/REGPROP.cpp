@@ -73,9 +73,9 @@ void REGPROP::Command1_Click()
 {
     if (campi_.Text1->text().trimmed().isEmpty()) {
         Beep();
+        // The message alone: the tab in front and the focus stay where
+        // they are.
         Messaggio(QStringLiteral("Non è stata inserito il nominativo"), 48, QString());
-        campi_.TabPro1->setCurrentIndex(0);
-        campi_.Text1->setFocus();
         return;
     }
     const RisultatoNominativo esito = Registra_nominativo(Dati_campi_nominativo(campi_));
@@ -86,8 +86,6 @@ void REGPROP::Command1_Click()
     case EsitoNominativo::NomeDoppio:
         Beep();
         Messaggio(QStringLiteral("Nominativo già registrato"), 48, QString());
-        campi_.TabPro1->setCurrentIndex(0);
-        campi_.Text1->setFocus();
         break;
     default:
         // A failure of the archives, already reported: the window keeps what

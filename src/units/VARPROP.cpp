@@ -144,11 +144,8 @@ void VARPROP::Command1_Click()
     if (senza_nome || Combo1->currentText().isEmpty()) {
         Beep();
         Messaggio(QStringLiteral("Non è stata inserito il nominativo"), 48, QString());
+        // The first tab comes to the front; the focus stays where it is.
         campi_.TabPro1->setCurrentIndex(0);
-        if (senza_nome)
-            campi_.Text1->setFocus();
-        else
-            Combo1->setFocus();
         return;
     }
     const RisultatoNominativo esito = Varia_nominativo(Combo1->currentText(), Dati_campi_nominativo(campi_));

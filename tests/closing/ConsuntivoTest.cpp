@@ -275,8 +275,9 @@ TEST_F(CalcoloConsuntivoTest, ImportiANessunoSegnalatiConLaSomma)
     EXPECT_EQ(e.non_ripartiti[0].motivo, QStringLiteral("tabella a contatori"));
     EXPECT_EQ(e.non_ripartiti[1].motivo, QStringLiteral("totale della tabella nell'edificio uguale a zero"));
     EXPECT_EQ(e.non_ripartiti[4].motivo, QStringLiteral("numero di tabella oltre 900"));
-    EXPECT_EQ(e.tabelle_mancanti,
-              QStringList{QStringLiteral("Sparita: La tabella corrispondente non risulta più registrata")});
+    // One message per registration whose table is missing.
+    const QString sparita = QStringLiteral("Sparita: La tabella corrispondente non risulta più registrata");
+    EXPECT_EQ(e.tabelle_mancanti, (QStringList{sparita, sparita}));
     // Nothing of them reached a unit; the last expense went as usual.
     Currency ripartito;
     for (const UnitaConsuntivo& u : e.unita)
@@ -284,9 +285,10 @@ TEST_F(CalcoloConsuntivoTest, ImportiANessunoSegnalatiConLaSomma)
     EXPECT_EQ(ripartito, Currency(1000));
 
     MostraAvvisiConsuntivo(e);
-    ASSERT_EQ(messaggi.testi().size(), 2);
-    EXPECT_EQ(messaggi.testi()[0], e.tabelle_mancanti[0]);
-    const QString avviso = messaggi.testi()[1];
+    ASSERT_EQ(messaggi.testi().size(), 3);
+    EXPECT_EQ(messaggi.testi()[0], sparita);
+    EXPECT_EQ(messaggi.testi()[1], sparita);
+    const QString avviso = messaggi.testi()[2];
     EXPECT_TRUE(avviso.startsWith(QStringLiteral("Importi non ripartiti ad alcuna unità:"))) << avviso.toStdString();
     EXPECT_TRUE(avviso.contains(QStringLiteral("Reg. n. 00000001 Acqua: 100,00 - tabella a contatori")))
         << avviso.toStdString();

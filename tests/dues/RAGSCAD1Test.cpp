@@ -102,22 +102,16 @@ TEST_F(RAGSCAD1Test, NoCredit)
 }
 
 
-TEST_F(RAGSCAD1Test, TheBarFollowsTheCreditsOfTheRun)
+TEST_F(RAGSCAD1Test, TheRunTellsHowManyCreditsItHandled)
 {
     MessaggiRegistrati m;
     for (int i = 1; i <= 3; ++i)
         MettiRiga(QStringLiteral("0000000%1").arg(i).toLatin1().constData(),
                   Riga("00001", "20240101", "Saldo", TipoScadenza_SaldoPrecedenteProprietario, 0, 10));
-    w->text1->ImpostaTesto(QStringLiteral("01/03/2024"));
-    w->text2->setText(QStringLiteral("x"));
     std::vector<std::pair<size_t, size_t>> passi;
     CompensaCreditiPrecedenti(QStringLiteral("20240301"), QString(), QStringLiteral("x"),
                               [&](size_t fatti, size_t totale) { passi.push_back({fatti, totale}); });
     EXPECT_EQ(passi, (std::vector<std::pair<size_t, size_t>>{{0, 3}, {1, 3}, {2, 3}, {3, 3}}));
-    w->command1_Click();
-    EXPECT_EQ(w->ProgressBar1->maximum(), 3);
-    EXPECT_EQ(w->ProgressBar1->value(), 3);
-    EXPECT_TRUE(w->command1->isEnabled());
 }
 
 } // namespace

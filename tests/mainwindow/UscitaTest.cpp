@@ -20,8 +20,6 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
-#include <cerrno>
-#include <cstring>
 #include <optional>
 #include <stdexcept>
 
@@ -155,8 +153,9 @@ TEST_F(Uscita, OnlyTheMainWindowOpenEndsWithoutTheQuestion)
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(chiusure, 1);
     EXPECT_EQ(terminazioni, 1);
-    // The description unchanged, one line, CR LF, the earlier content gone.
-    EXPECT_EQ(Leggi(File_ultimo_condominio()), QByteArray("Condominio Città Giardino\r\n"));
+    // The description unchanged, one line, CR LF, the earlier content gone;
+    // "à" is the one byte 0xE0 of the single-byte code page.
+    EXPECT_EQ(Leggi(File_ultimo_condominio()), QByteArray("Condominio Citt\xE0 Giardino\r\n"));
 }
 
 TEST_F(Uscita, WwwReadsBackAsTheDescription)
@@ -166,7 +165,9 @@ TEST_F(Uscita, WwwReadsBackAsTheDescription)
         const char* riga;
     };
     const Caso casi[] = {
-        {"Condominio Città Giardino", "Condominio Città Giardino\r\n"},
+        {"Condominio Città Giardino", "Condominio Citt\xE0 Giardino\r\n"},
+        {"Città", "Citt\xE0\r\n"},
+        {"Perché l'Età € 5", "Perch\xE9 l'Et\xE0 \x80 5\r\n"},
         {"Residence \"Le Querce\"", "Residence \"Le Querce\"\r\n"},
         {"Via Roma, 12", "\"Via Roma, 12\"\r\n"},
         {"  Parco dei Pini", "\"  Parco dei Pini\"\r\n"},
@@ -179,7 +180,7 @@ TEST_F(Uscita, WwwReadsBackAsTheDescription)
         EXPECT_TRUE(LeggiPrimoValore(File_ultimo_condominio(), letto));
         EXPECT_EQ(letto, QString::fromUtf8(c.descrizione));
     }
-    EXPECT_EQ(chiusure, 4);
+    EXPECT_EQ(chiusure, 6);
 }
 
 TEST_F(Uscita, QuestionWithAnotherWindowOpen)
@@ -269,22 +270,20 @@ TEST_F(Uscita, YesWithoutABackupWindowStillAbandonsTheExit)
     EXPECT_EQ(Conta_finestre_visibili(), 1);
 }
 
-TEST_F(Uscita, UnwritableDataDirectoryIsToldAndStillEnds)
+// A "www" that cannot be written is not told: the exit ends the program,
+// and the file keeps its earlier content or stays missing.
+TEST_F(Uscita, UnwritableWwwIsIgnoredAndTheProgramEnds)
 {
     cartella_dati = QString::fromStdString(dir.path()) + "manca/";
     EXPECT_TRUE(Esci());
-    ASSERT_EQ(boxes.size(), 2u);
+    ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].testo, maiEffettuato);
-    EXPECT_TRUE(boxes[1].testo.startsWith(QStringLiteral("Impossibile scrivere il file ") +
-                                          QDir::toNativeSeparators(File_ultimo_condominio()) + QChar(13)))
-        << boxes[1].testo.toStdString();
-    EXPECT_EQ(boxes[1].stile, 48);
     EXPECT_EQ(terminazioni, 1);
     EXPECT_FALSE(QFile::exists(File_ultimo_condominio()));
 }
 
-// A write cut short (a full disk) keeps the earlier file whole, is told with
-// its reason, and the exit goes on.
+// A write cut short (a full disk) keeps the earlier file whole, silently,
+// and the exit goes on.
 TEST_F(Uscita, WwwCutShortKeepsTheEarlierOne)
 {
     BackupDel("14/03/2024\r\n");
@@ -297,10 +296,7 @@ TEST_F(Uscita, WwwCutShortKeepsTheEarlierOne)
     }
     EXPECT_EQ(terminazioni, 1);
     EXPECT_EQ(Leggi(File_ultimo_condominio()), QByteArray("Vecchio\r\n"));
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].testo, QStringLiteral("Impossibile scrivere il file ") +
-                                  QDir::toNativeSeparators(File_ultimo_condominio()) + QChar(13) +
-                                  QString::fromLocal8Bit(std::strerror(EFBIG)));
+    EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(QDir(cartella_dati).entryList({QStringLiteral("www*")}, QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("www")});
 }

@@ -21,20 +21,26 @@ namespace {
 
 using test::FoglioTest;
 
+// The size is typed into a number field: letters and the minus are refused
+// with a beep as they are typed; the point and the keypad's decimal key type
+// the comma.
 TEST_F(FoglioTest, LarghezzaEAltezzaConLoroLimiti)
 {
     struct Caso {
         int16_t tipo;
-        const char* scritto;
+        const char* tasti;    // "K" is the keypad's decimal key
         const char* mostrato; // the field after OK
         int misura;           // 0: nothing applied
+        int beep;             // keys refused
     };
     const Caso casi[] = {
-        {2, "40000", "32000", 32000}, {2, "12,5", "12,5", 12}, {2, "13.5", "13.5", 14}, {2, "1500", "1500", 1500},
-        {2, "0", "0", 0},             {2, "-20", "-20", 0},    {2, "abc", "abc", 0},     {1, "40000", "32000", 32000},
-        {1, "400", "400", 400},
+        {2, "40000", "32000", 32000, 0}, {2, "12,5", "12,5", 12, 0}, {2, "13.5", "13,5", 14, 0},
+        {2, "7K5", "7,5", 8, 0},         {2, "1500", "1500", 1500, 0}, {2, "0", "0", 0, 0},
+        {2, "-20", "20", 20, 1},          {2, "abc", "", 0, 3},        {2, "2x5", "25", 25, 1},
+        {1, "40000", "32000", 32000, 0}, {1, "400", "400", 400, 0},   {1, "Altezza", "", 0, 7},
     };
     for (const Caso& c : casi) {
+        SCOPED_TRACE(c.tasti);
         FoglioModello f;
         f.Seleziona(2, 2, 4, 4);
         tipo_misura_foglio = c.tipo;
@@ -42,24 +48,37 @@ TEST_F(FoglioTest, LarghezzaEAltezzaConLoroLimiti)
         EXPECT_EQ(d.windowTitle(), c.tipo == 1 ? QStringLiteral("Altezza riga") : QStringLiteral("Larghezza colonna"));
         EXPECT_EQ(d.Label1->text(), c.tipo == 1 ? QStringLiteral(" Altezza") : QStringLiteral("Larghezza"));
         EXPECT_EQ(d.Text1->text(), QString::number(c.tipo == 1 ? FoglioModello::AltezzaPredefinita : FoglioModello::LarghezzaPredefinita));
-        d.Text1->setText(QString::fromLatin1(c.scritto));
-        d.Command1->click();
-        EXPECT_EQ(d.Text1->text(), QLatin1String(c.mostrato)) << c.scritto;
-        EXPECT_EQ(d.result(), c.misura ? QDialog::Accepted : QDialog::Rejected) << c.scritto;
+        test::utente::Attiva(&d);
+        test::utente::Clic(d.Text1);
+        test::utente::Premi(Qt::Key_A, Qt::ControlModifier);
+        test::utente::Premi(Qt::Key_Delete);
+        const int beep_prima = messaggi_.beep();
+        for (const char* t = c.tasti; *t != 0; ++t) {
+            if (*t == 'K')
+                test::utente::Premi(Qt::Key_Period, Qt::KeypadModifier);
+            else
+                test::utente::Digita(QString(QLatin1Char(*t)));
+        }
+        EXPECT_EQ(messaggi_.beep() - beep_prima, c.beep);
+        test::utente::Clic(d.Command1);
+        EXPECT_EQ(d.Text1->text(), QLatin1String(c.mostrato));
+        EXPECT_EQ(d.result(), c.misura ? QDialog::Accepted : QDialog::Rejected);
         for (int i = 1; i <= 5; ++i) {
             const bool dentro = i >= 2 && i <= 4 && c.misura;
             const int atteso = dentro ? c.misura : (c.tipo == 1 ? FoglioModello::AltezzaPredefinita : FoglioModello::LarghezzaPredefinita);
-            EXPECT_EQ(c.tipo == 1 ? f.AltezzaRiga(i) : f.LarghezzaColonna(i), atteso) << c.scritto << " " << i;
+            EXPECT_EQ(c.tipo == 1 ? f.AltezzaRiga(i) : f.LarghezzaColonna(i), atteso) << i;
         }
         EXPECT_EQ(c.tipo == 1 ? f.LarghezzaColonna(2) : f.AltezzaRiga(2),
                   c.tipo == 1 ? FoglioModello::LarghezzaPredefinita : FoglioModello::AltezzaPredefinita);
+        EXPECT_TRUE(messaggi_.vuoto());
     }
     // "&Annulla" changes nothing.
     FoglioModello f;
     tipo_misura_foglio = 2;
     fogliod1 d(f);
-    d.Text1->setText(QStringLiteral("3000"));
-    d.Command2->click();
+    test::utente::Attiva(&d);
+    test::utente::Sostituisci(d.Text1, QStringLiteral("3000"));
+    test::utente::Clic(d.Command2);
     EXPECT_EQ(f.LarghezzaColonna(1), FoglioModello::LarghezzaPredefinita);
 }
 

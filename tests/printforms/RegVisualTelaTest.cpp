@@ -9,8 +9,11 @@
 #include "platform/Stampanti.h"
 #include "printforms/REGVISUAL.h"
 #include "support/MessaggiRegistrati.h"
+#include "support/Utente.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QKeyEvent>
@@ -21,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 
 namespace zp {
 namespace {
@@ -501,6 +505,53 @@ TEST_F(RegVisualTela, PreviewInCodesAndFilledModeAndItsPrint)
     w->Command17->click();
     ASSERT_EQ(stampe.conta(), 1);
     EXPECT_EQ(Scritte(stampe.ultima().pagine.at(0)).first(), QStringLiteral("Primo"));
+}
+
+} // namespace
+} // namespace zp
+
+namespace zp {
+namespace {
+
+// The form's name refuses the apostrophe wherever the key arrives: after a
+// click into the box (the focus then on the box itself), and in a paste.
+TEST_F(RegVisualTela, NameRefusesTheApostropheAfterAClickAndInAPaste)
+{
+    struct Caso {
+        const char* descrizione;
+        const char* appunti; // nullptr: typed, else pasted with Ctrl+V
+        const char* tasti;
+        const char* nome;    // the box afterwards
+        int beep;
+    };
+    const Caso casi[] = {
+        {"typed after a click", nullptr, "Mod'ello d'esempio", "Modello desempio", 2},
+        {"typed, no apostrophe", nullptr, "Ricevuta", "Ricevuta", 0},
+        {"pasted with an apostrophe", "Condomini d'Italia", "", "", 1},
+        {"pasted without", "Condomini", "", "Condomini", 0},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.descrizione);
+        w = new REGVISUAL;
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        test::utente::Attiva(w);
+        test::MessaggiRegistrati messaggi;
+        QTest::mouseClick(w->Combo5->lineEdit(), Qt::LeftButton);
+        QApplication::processEvents();
+        QWidget* fuoco = QApplication::focusWidget();
+        ASSERT_TRUE(fuoco == w->Combo5 || fuoco == w->Combo5->lineEdit());
+        if (c.appunti) {
+            QApplication::clipboard()->setText(QString::fromUtf8(c.appunti));
+            QTest::keyClick(fuoco, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(fuoco, QString::fromUtf8(c.tasti));
+        }
+        EXPECT_EQ(w->Combo5->currentText(), QString::fromUtf8(c.nome));
+        EXPECT_EQ(messaggi.beep(), c.beep);
+        EXPECT_TRUE(messaggi.vuoto());
+        delete w;
+        w = nullptr;
+    }
 }
 
 } // namespace

@@ -64,12 +64,18 @@ TEST(Componi, NumberWithPrefixAndSwitchboard)
         {"0", "", 0, "", "2345678", "0,2345678"},
         // An empty number is dialled as its prefixes alone.
         {"0", "9", 0, "", "", "0,9"},
-        // Anything but the dial characters is left out, from the number and
-        // from the settings, before the prefix rule looks at the number.
-        {"", "0", 1, "3", " 335/123.45-67 ", "3351234567"},
-        {"", "", 0, "", "0471 12;ATH\r34", "047112T34"},
-        {"", "", 0, "", "+39 (06) 1234*5#", "+39061234*5#"},
-        {"0W", " 9 ", 0, "", "tel. 02-1234", "0W,9021234"},
+        // The number goes as shown: blanks, slashes, dots and letters stay,
+        // and the prefix rule looks at the number as it is.
+        {"", "0", 1, "3", " 335/123.45-67 ", "0 335/123.45-67 "},
+        {"", "0", 1, "3", "335 123.45", "335 123.45"},
+        {"", "", 0, "", "+39 (06) 1234*5#", "+39 (06) 1234*5#"},
+        {"0W", " 9 ", 0, "", "tel. 02-1234", "0W, 9 tel. 02-1234"},
+        // Only control characters and ";" are left out, from the number and
+        // from the settings, so that no command of its own reaches the modem.
+        {"", "", 0, "", "0471 12;ATH\r34", "0471 12ATH34"},
+        {"", "", 0, "", "02\t1234\n5\x7f", "0212345"},
+        {"0;", "9\r", 0, "", "3;ATZ", "0,93ATZ"},
+        {"", "0", 2, "33", "\r33 1", "33 1"},
     };
     for (const Caso& c : casi)
         EXPECT_EQ(Numero_da_comporre(QString::fromLatin1(c.numero),
@@ -233,7 +239,8 @@ TEST_F(ComponiModem, AnsweredDialAsksToLiftTheHandsetThenHangsUp)
 
         QElapsedTimer tempo;
         tempo.start();
-        Componi_numero(QStringLiteral("2345678"));
+        // The number as the card shows it, its blank and slash included.
+        Componi_numero(QStringLiteral("234 56/78"));
         ImpostaRispostaMessaggio(nullptr);
 
         EXPECT_LT(tempo.elapsed(), 4000);
@@ -241,12 +248,12 @@ TEST_F(ComponiModem, AnsweredDialAsksToLiftTheHandsetThenHangsUp)
         EXPECT_EQ(visti[0], (test::MessaggioRegistrato{kSollevare, 64, QStringLiteral("Telefono"), 0}));
         // The program's beep, then the message box's own.
         EXPECT_EQ(ContaBeep() - beep_prima, 2);
-        EXPECT_EQ(stato_durante, QStringLiteral("Composizione numero: 0,92345678"));
+        EXPECT_EQ(stato_durante, QStringLiteral("Composizione numero: 0,9234 56/78"));
         EXPECT_TRUE(aperta_durante);
         EXPECT_EQ(etichetta_.text(), QString());
         EXPECT_FALSE(Modem::Linea().Aperta());
         std::this_thread::sleep_for(50ms);
-        EXPECT_EQ(modem.Ricevuto(), QByteArray("ATDT0,92345678;\rATH\r"));
+        EXPECT_EQ(modem.Ricevuto(), QByteArray("ATDT0,9234 56/78;\rATH\r"));
     }
 }
 

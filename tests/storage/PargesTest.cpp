@@ -24,7 +24,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -305,12 +307,23 @@ TEST_P(PargesReteTest, NetworkPathMustNameTheProgram)
     scriviRR(QStringLiteral("mono\r\n"));
     Parges* d = apri();
     d->show();
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    QTabWidget* schede = c<QTabWidget>("TabPro1");
+    auto scheda = [&](int indice) {
+        QTest::mouseClick(schede->tabBar(), Qt::LeftButton, {}, schede->tabBar()->tabRect(indice).center());
+        QApplication::processEvents();
+    };
+    scheda(3);
     c<QRadioButton>("Option2")->click();
     c<QLabel>("Label29")->setText(QString::fromUtf8(caso.percorso));
-    c<QLineEdit>("text1")->setText(QStringLiteral("Cambiata"));
-    c<QTabWidget>("TabPro1")->setCurrentIndex(0);
-
-    premi("command1");
+    // The heading typed on the tab "Intestazione", then "OK" clicked.
+    scheda(7);
+    QLineEdit* intestazione = c<QLineEdit>("text1");
+    QTest::mouseClick(intestazione, Qt::LeftButton);
+    QTest::keyClick(intestazione, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(intestazione, QStringLiteral("Cambiata"));
+    QTest::mouseClick(c<QPushButton>("command1"), Qt::LeftButton);
 
     if (caso.accettato) {
         EXPECT_TRUE(messaggi_.vuoto());
@@ -324,9 +337,13 @@ TEST_P(PargesReteTest, NetworkPathMustNameTheProgram)
         EXPECT_EQ(messaggi_.ultimo(),
                   (test::MessaggioRegistrato{QStringLiteral("Non è stato inserito il percorso di rete"), 48,
                                              QStringLiteral("Errore")}));
+        // The message's own beep alone; the dialog stays as the user left
+        // it: the same tab in front, the focus on the button clicked.
+        EXPECT_EQ(messaggi_.beep(), 1);
         EXPECT_FALSE(chiuso());
-        EXPECT_EQ(c<QTabWidget>("TabPro1")->currentIndex(), 3);
-        EXPECT_EQ(d->focusWidget(), c<QPushButton>("Command9"));
+        EXPECT_EQ(schede->currentIndex(), 7);
+        EXPECT_EQ(d->focusWidget(), c<QPushButton>("command1"));
+        EXPECT_EQ(intestazione->text(), QStringLiteral("Cambiata"));
         EXPECT_EQ(registrato().intestazione1, prima.intestazione1);
         EXPECT_EQ(contenutoRR(), QByteArray("mono\r\n"));
     }

@@ -1,5 +1,7 @@
 #include "FixtureTesoreria.h"
+#include "support/ClicFinestra.h"
 #include "support/UscitaFinestra.h"
+#include "support/Utente.h"
 
 #include "treasury/ANNCC.h"
 #include "treasury/REGCC.h"
@@ -181,7 +183,7 @@ TEST_F(ContiTest, VarccTieneIlSaldoMovimentiLettoAlMomentoDelSalvataggio)
     EXPECT_EQ(dopo.descrizione, "alfa");
 }
 
-TEST_F(ContiTest, VarccRifiutaLaDescrizioneDiUnAltroContoETieneIlNomeDellaCassa)
+TEST_F(ContiTest, VarccRifiutaLaDescrizioneDiUnAltroConto)
 {
     Conto(QStringLiteral("00051"), "Cassa contante");
     Conto(QStringLiteral("00052"), "Alfa");
@@ -192,12 +194,44 @@ TEST_F(ContiTest, VarccRifiutaLaDescrizioneDiUnAltroContoETieneIlNomeDellaCassa)
               }()),
               EsitoConto::DescrizioneDuplicata);
     EXPECT_EQ(LeggiCC(QStringLiteral("00052")).descrizione, "Alfa");
-    DatiContoCorrente d;
-    d.descrizione = "Altro nome";
-    d.note = "nota";
-    EXPECT_EQ(VariaConto(QStringLiteral("00051"), d), EsitoConto::Fatto);
-    EXPECT_EQ(LeggiCC(QStringLiteral("00051")).descrizione, "Cassa contante");
-    EXPECT_EQ(LeggiCC(QStringLiteral("00051")).note, "nota");
+}
+
+// The cash account's description is changed in the window like any other
+// account's; the cash account stays the one with the code 00051, so the
+// deletion still knows it under its new name.
+TEST_F(ContiTest, LaDescrizioneDellaCassaSiCambiaComeLeAltre)
+{
+    Conto(QStringLiteral("00051"), "Cassa contante");
+    Conto(QStringLiteral("00052"), "Alfa");
+    {
+        VARCC w;
+        utente::Attiva(&w);
+        ScegliScrivendo(w.Combo1, QStringLiteral("Cassa contante"));
+        EXPECT_FALSE(w.modulo.Text1->isReadOnly());
+        utente::Sostituisci(w.modulo.Text1, QStringLiteral("Cassa sede"));
+        utente::Sostituisci(w.modulo.Text2, QStringLiteral("Via Roma 1"));
+        utente::Clic(w.command1);
+        EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(u'|').toStdString();
+        EXPECT_EQ(LeggiCC(QStringLiteral("00051")).descrizione, "Cassa sede");
+        EXPECT_EQ(LeggiCC(QStringLiteral("00051")).indirizzo, "Via Roma 1");
+        // The list shows the new name in its place.
+        QStringList voci;
+        for (int i = 0; i < w.Combo1->count(); ++i)
+            voci << w.Combo1->itemText(i);
+        EXPECT_EQ(voci, (QStringList{QStringLiteral("Alfa"), QStringLiteral("Cassa sede")}));
+    }
+    {
+        // Another account may now take the old name; it is an ordinary one.
+        VARCC w;
+        utente::Attiva(&w);
+        ScegliScrivendo(w.Combo1, QStringLiteral("Alfa"));
+        utente::Sostituisci(w.modulo.Text1, QStringLiteral("Cassa contante"));
+        utente::Clic(w.command1);
+        EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(u'|').toStdString();
+        EXPECT_EQ(LeggiCC(QStringLiteral("00052")).descrizione, "Cassa contante");
+    }
+    EXPECT_EQ(ControllaCancellazioneConto(QStringLiteral("00051")), EsitoConto::Cassa);
+    EXPECT_EQ(ControllaCancellazioneConto(QStringLiteral("00052")), EsitoConto::Fatto);
 }
 
 struct CasoAnncc {
@@ -211,14 +245,15 @@ TEST_F(ContiTest, AnnccCancellaSoloDopoConfermaUnContoSenzaMovimentiNeSaldo)
 {
     const CasoAnncc casi[] = {
         {"Banca", 0, true, "Il conto corrente non può essere cancellato perchè già movimentato"},
-        {"Cassa contante", 0, false, "La cassa contante non può essere cancellata"},
+        {"Cassa sede", 0, false, "La cassa contante non può essere cancellata"}, // 00051
         {"Banca", 100, false, "Il conto corrente non può essere cancellato perchè ha un saldo"},
         {"Banca", 0, false, nullptr},
     };
     int n = 0;
     for (const CasoAnncc& c : casi) {
         SCOPED_TRACE(n);
-        const QString codice = QStringLiteral("%1").arg(60 + n++, 5, 10, QLatin1Char('0'));
+        const QString codice = QStringLiteral("%1").arg(n == 1 ? 51 : 60 + n, 5, 10, QLatin1Char('0'));
+        ++n;
         Conto(codice, c.descrizione, c.precedente);
         if (c.movimento) RigaConto(QStringLiteral("9000000%1").arg(n), codice.toLatin1().constData(), "20240105", "x", 1, 0);
         ANNCC w;

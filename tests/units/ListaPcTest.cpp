@@ -156,16 +156,47 @@ TEST_F(ListaPcTest, NamesFollowARegisteredChange)
     Chiudi_pp();
 }
 
-TEST_F(ListaPcTest, ChoosingANodeByMouseOrKeyboardCopiesItsText)
+// A click copies the node's text; the arrow keys move through the tree and
+// leave the user's clipboard as it was.
+TEST_F(ListaPcTest, AClickOnANodeCopiesItsTextTheArrowsDoNot)
 {
     MettiUnita("01001", "A", "1", " 4 ", "00052", "00053");
     LISTAPC w;
     zp::test::utente::Attiva(&w);
-    zp::test::utente::ClicRiga(w.Albero(), 0);
-    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Condominio Aurora"));
-    // Down to the staircase, the floor and the unit.
-    for (const char* testo : {"A", "1", "4  -  Rossi Mario/Bianchi Anna"}) {
-        zp::test::utente::Premi(Qt::Key_Down);
-        EXPECT_EQ(QApplication::clipboard()->text(), QLatin1String(testo));
+    QTreeWidget* albero = w.Albero();
+    auto clic = [albero](const QString& testo) {
+        const QList<QTreeWidgetItem*> trovati = albero->findItems(testo, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(trovati.size(), 1) << testo.toStdString();
+        albero->scrollToItem(trovati[0]);
+        zp::test::utente::Clic(albero->viewport(), albero->visualItemRect(trovati[0]).center());
+    };
+    struct Passo {
+        const char* azione;  // "clic:<node>", "giu", "su", "appunti:<text>" (the user copies elsewhere)
+        const char* appunti; // the clipboard afterwards
+    };
+    const Passo passi[] = {
+        {"appunti:Via Garibaldi 7", "Via Garibaldi 7"},
+        {"clic:Condominio Aurora", "Condominio Aurora"},
+        {"appunti:Via Garibaldi 7", "Via Garibaldi 7"},
+        {"giu", "Via Garibaldi 7"},
+        {"giu", "Via Garibaldi 7"},
+        {"giu", "Via Garibaldi 7"},
+        {"su", "Via Garibaldi 7"},
+        {"clic:4  -  Rossi Mario/Bianchi Anna", "4  -  Rossi Mario/Bianchi Anna"},
+        {"appunti:Via Garibaldi 7", "Via Garibaldi 7"},
+        // The node already current, clicked again, is copied again.
+        {"clic:4  -  Rossi Mario/Bianchi Anna", "4  -  Rossi Mario/Bianchi Anna"},
+        {"clic:A", "A"},
+    };
+    for (const Passo& p : passi) {
+        const QString azione = QString::fromUtf8(p.azione);
+        if (azione.startsWith(QLatin1String("clic:")))
+            clic(azione.mid(5));
+        else if (azione.startsWith(QLatin1String("appunti:")))
+            QApplication::clipboard()->setText(azione.mid(8));
+        else
+            zp::test::utente::Premi(azione == QLatin1String("giu") ? Qt::Key_Down : Qt::Key_Up);
+        EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8(p.appunti)) << p.azione;
     }
+    EXPECT_EQ(albero->currentItem()->text(0), QStringLiteral("A"));
 }

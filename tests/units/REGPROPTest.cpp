@@ -29,7 +29,7 @@ protected:
 
 } // namespace
 
-TEST_F(REGPROPTest, RefusedEntriesWriteNothingAndKeepTheFocusOnTheName)
+TEST_F(REGPROPTest, RefusedEntriesWriteNothingAndMoveNothing)
 {
     MettiPersona(QStringLiteral("00040"), "Rossi Mario");
     struct Caso {
@@ -50,8 +50,7 @@ TEST_F(REGPROPTest, RefusedEntriesWriteNothingAndKeepTheFocusOnTheName)
         w.Command1_Click();
         ASSERT_EQ(msg.conta(), 1) << c.nome;
         EXPECT_EQ(msg.ultimo(), (zp::test::MessaggioRegistrato{QString::fromUtf8(c.messaggio), 48, QString()}));
-        EXPECT_EQ(w.focusWidget(), w.Campi().Text1) << c.nome;
-        EXPECT_EQ(w.Campi().TabPro1->currentIndex(), 0);
+        EXPECT_EQ(w.Campi().TabPro1->currentIndex(), 1) << "the tab in front stays";
         EXPECT_EQ(w.Campi().text7->text(), QStringLiteral("011 123456")) << "the window keeps its contents";
         EXPECT_EQ(Tutti<DatiNominativo>("pp").size(), 1u) << c.nome;
         EXPECT_EQ(Conto(), 51) << "no number taken: " << c.nome;

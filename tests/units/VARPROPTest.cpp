@@ -52,12 +52,12 @@ TEST_F(VARPROPTest, RefusedChangesWriteNothing)
         const char* nome;
         const char* messaggio;
         const char* titolo;
-        bool fuoco_sul_nome;
+        int fuoco; // 0 not moved, 1 the name, 2 the choice box
     } casi[] = {
-        {"Rossi Mario", "   ", "Non è stata inserito il nominativo", "", true},
-        {"", "Rossi Mario", "Non è stata inserito il nominativo", "", false},
-        {"Nessuno", "Nessuno", "Il nominativo inserito non risulta registrato", "Errore", false},
-        {"Rossi Mario", " Bianchi Anna ", "Nominativo già registrato", "", true},
+        {"Rossi Mario", "   ", "Non è stata inserito il nominativo", "", 0},
+        {"", "Rossi Mario", "Non è stata inserito il nominativo", "", 0},
+        {"Nessuno", "Nessuno", "Il nominativo inserito non risulta registrato", "Errore", 2},
+        {"Rossi Mario", " Bianchi Anna ", "Nominativo già registrato", "", 1},
     };
     const auto prima = Tutti<DatiNominativo>("pp");
     for (const Caso& c : casi) {
@@ -69,8 +69,8 @@ TEST_F(VARPROPTest, RefusedChangesWriteNothing)
         w.Command1_Click();
         ASSERT_EQ(msg.conta(), 1) << c.nome;
         EXPECT_EQ(msg.ultimo(), (MessaggioRegistrato{QString::fromUtf8(c.messaggio), 48, QString::fromUtf8(c.titolo)}));
-        EXPECT_EQ(w.focusWidget(), c.fuoco_sul_nome ? static_cast<QWidget*>(w.Campi().Text1) : w.Scelta())
-            << c.scelta << " / " << c.nome;
+        QWidget* const fuoco[] = {nullptr, w.Campi().Text1, w.Scelta()};
+        EXPECT_EQ(w.focusWidget(), fuoco[c.fuoco]) << c.scelta << " / " << c.nome;
         const auto dopo = Tutti<DatiNominativo>("pp");
         ASSERT_EQ(dopo.size(), prima.size());
         for (const auto& [codice, p] : prima)
