@@ -1,6 +1,7 @@
 #include "budget/FinestraBilancio.h"
 
 #include "condominium/Tabelle.h"
+#include "platform/widgets/ListaScelta.h"
 #include "storage/Messaggio.h"
 
 #include <QComboBox>
@@ -10,26 +11,6 @@
 namespace zp {
 
 namespace finestrabilancio_detail {
-
-// Delete in a drop-down list clears its choice.
-class FiltroCanc : public QObject {
-public:
-    explicit FiltroCanc(QComboBox* lista) : QObject(lista), lista_(lista) {}
-
-protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override
-    {
-        if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Delete) {
-            lista_->setCurrentIndex(-1);
-            if (lista_->isEditable()) lista_->setEditText(QString());
-            return true;
-        }
-        return QObject::eventFilter(oggetto, evento);
-    }
-
-private:
-    QComboBox* lista_;
-};
 
 } // namespace finestrabilancio_detail
 
@@ -81,7 +62,7 @@ QString TestoPercentuale(double valore)
 
 void CancellaSceltaConCanc(QComboBox* lista)
 {
-    lista->installEventFilter(new finestrabilancio_detail::FiltroCanc(lista));
+    CancSvuotaLista(lista);
 }
 
 } // namespace zp

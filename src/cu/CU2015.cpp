@@ -378,9 +378,7 @@ CU2015::CU2015() : FinestraTesoreria("CU2015", QStringLiteral("Certificazione Un
         connect(c, &QComboBox::currentIndexChanged, c, [c] { c->setToolTip(c->currentText()); });
         c->setToolTip(c->currentText());
     }
-    connect(Text1, &QLineEdit::editingFinished, this, [this] {
-        if (!Text1->hasFocus()) Text1_LostFocus();
-    });
+    SuUscita(Text1, this, [this] { Text1_LostFocus(); });
     AbilitaVirgolaTastierino(this);
     AbilitaMenuTestoCampi(this);
     resize(1014, 620);

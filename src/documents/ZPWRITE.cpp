@@ -8,6 +8,7 @@
 #include "documents/WRITE1.h"
 #include "documents/Write4.h"
 #include "documents/frmPageDlg.h"
+#include "platform/widgets/ListaScelta.h"
 #include "shell/RegistroFinestre.h"
 #include "shell/MenuPopup.h"
 #include "platform/Stampanti.h"
@@ -111,7 +112,8 @@ ZPWRITE::ZPWRITE(QWidget* parent) : QWidget(parent)
     combo2_->setFont(QFont(QStringLiteral("Courier New")));
     combo2_->setToolTip(QStringLiteral("Nominativo"));
     combo2_->setMinimumContentsLength(30);
-    combo2_->installEventFilter(this);
+    // The Delete key on the names list: no person, so no merge.
+    CancSvuotaLista(combo2_);
     label1_ = new QLabel(this);
     label1_->setObjectName(QStringLiteral("Label1"));
     label1_->hide();
@@ -314,16 +316,6 @@ void ZPWRITE::Carica_nominativi()
         Chiudi_pp();
     }
     combo2_->setCurrentIndex(-1);
-}
-
-bool ZPWRITE::eventFilter(QObject* o, QEvent* e)
-{
-    // The Delete key on the names list: no person, so no merge.
-    if (o == combo2_ && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete) {
-        combo2_->setCurrentIndex(-1);
-        return true;
-    }
-    return QWidget::eventFilter(o, e);
 }
 
 void ZPWRITE::Aggiorna_stato()

@@ -2,6 +2,7 @@
 
 #include "documents/DocumentoZwd.h"
 #include "documents/FormatoPagina.h"
+#include "platform/widgets/UscitaCampo.h"
 #include "storage/Conversioni.h"
 #include "storage/Sfondo.h"
 
@@ -72,8 +73,8 @@ frmPageDlg::frmPageDlg(QWidget* parent) : QDialog(parent)
 
     for (QLineEdit* e : {sin_, sup_, des_, inf_, larghezza_, altezza_})
         connect(e, &QLineEdit::textChanged, this, &frmPageDlg::Verifica);
-    connect(larghezza_, &QLineEdit::editingFinished, this, &frmPageDlg::Riconosci);
-    connect(altezza_, &QLineEdit::editingFinished, this, &frmPageDlg::Riconosci);
+    SuUscita(larghezza_, this, [this] { Riconosci(); }, annulla_);
+    SuUscita(altezza_, this, [this] { Riconosci(); }, annulla_);
     connect(carta_, &QComboBox::activated, this, &frmPageDlg::Scelta_carta);
     connect(ok_, &QPushButton::clicked, this, &frmPageDlg::Ok);
     connect(annulla_, &QPushButton::clicked, this, &QDialog::reject);

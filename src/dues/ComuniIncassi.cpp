@@ -23,16 +23,6 @@
 
 namespace zp {
 
-bool SvuotaListaConCanc(QComboBox* lista, QObject* oggetto, QEvent* evento)
-{
-    if (oggetto != lista || evento->type() != QEvent::KeyPress ||
-        static_cast<QKeyEvent*>(evento)->key() != Qt::Key_Delete)
-        return false;
-    lista->setCurrentIndex(-1);
-    lista->setEditText(QString());
-    return true;
-}
-
 void ControllaDataIncasso(CampoData* campo)
 {
     QString testo = campo->Testo();

@@ -21,9 +21,6 @@ class CampoData;
 struct DatiScadenza;
 struct DatiUnita;
 
-// The Delete key on the account list empties it (no account chosen); true
-// when the event was that key on that list and has been handled.
-bool SvuotaListaConCanc(QComboBox* lista, QObject* oggetto, QEvent* evento);
 
 // Leaving the receipt date: a date that is not valid takes the focus back
 // (the check has given its message), a valid one is shown in full.

@@ -1,6 +1,7 @@
 #include "dues/FinestraIncassoPersona.h"
 
 #include "dues/Incassi.h"
+#include "platform/widgets/ListaScelta.h"
 #include "shell/MenuPopup.h"
 #include "storage/Date.h"
 #include "storage/QRB1.h"
@@ -52,7 +53,7 @@ void FinestraIncassoPersona::Completa(QWidget* didascalia1, QWidget* campo1, QWi
     Command2 = PulsanteAnnulla();
     griglia_->addLayout(RigaPulsanti({Command1, Command2}), 20, 0, 1, 4);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    Combo4->installEventFilter(this);
+    CancSvuotaLista(Combo4);
     RiempiListaConti(Combo4, Combo400);
     AbilitaMenuTestoCampi(this);
 }
@@ -62,12 +63,6 @@ QLabel* FinestraIncassoPersona::Didascalia(const char* nome, const QString& test
     auto* l = new QLabel(testo, this);
     l->setObjectName(QString::fromLatin1(nome));
     return l;
-}
-
-bool FinestraIncassoPersona::eventFilter(QObject* oggetto, QEvent* evento)
-{
-    if (SvuotaListaConCanc(Combo4, oggetto, evento)) return true;
-    return FinestraTesoreria::eventFilter(oggetto, evento);
 }
 
 void FinestraIncassoPersona::Text1_LostFocus()

@@ -53,7 +53,6 @@ protected:
     // After a receipt: no person, no dues, no account; the focus on the
     // person.
     void Svuota();
-    bool eventFilter(QObject* oggetto, QEvent* evento) override;
     // The form; rows 6 to 19 are free for a derived window, the buttons
     // stand below them.
     QGridLayout* Griglia() const { return griglia_; }

@@ -3,6 +3,7 @@
 #include "dues/ComuniIncassi.h"
 
 #include "dues/Incassi.h"
+#include "platform/widgets/ListaScelta.h"
 #include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
 #include "storage/Date.h"
@@ -82,7 +83,7 @@ REGINC::REGINC(const char* nome, const QString& titolo, const QString& pulsante)
     connect(Command1, &QPushButton::clicked, this, &REGINC::Command1_Click);
     connect(Text1, &CampoData::uscito, this, &REGINC::Text1_LostFocus);
     Text2->installEventFilter(this);
-    Combo4->installEventFilter(this);
+    CancSvuotaLista(Combo4);
 
     Text1->ImpostaTesto(data_oggi);
     if (rec_condo.supercondominio == 0) {
@@ -97,8 +98,6 @@ bool REGINC::eventFilter(QObject* oggetto, QEvent* evento)
 {
     if (oggetto == Text2 && evento->type() == QEvent::FocusIn) Text2_GotFocus();
     if (oggetto == Text2 && evento->type() == QEvent::FocusOut) Text2_LostFocus();
-    if (SvuotaListaConCanc(Combo4, oggetto, evento))
-        return true;
     return FinestraTesoreria::eventFilter(oggetto, evento);
 }
 

@@ -2,6 +2,8 @@
 
 #include "dues/ComuniIncassi.h"
 #include "dues/Incassi.h"
+#include "platform/widgets/ListaScelta.h"
+#include "platform/widgets/UscitaCampo.h"
 #include "platform/widgets/SceltaRiga.h"
 #include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
@@ -79,13 +81,15 @@ REGMORA::REGMORA() : FinestraTesoreria("REGMORA", QStringLiteral("Registrazione 
     SuSceltaRiga(List1, this, [this](const QModelIndex&) { List1_Click(); });
     connect(text1, &CampoData::uscito, this, &REGMORA::text1_LostFocus);
     connect(text5, &CampoData::uscito, this, &REGMORA::text5_LostFocus);
-    connect(text6, &QLineEdit::editingFinished, this, &REGMORA::text6_LostFocus);
+    SuUscita(text6, this, [this] { text6_LostFocus(); });
     connect(text2, &QLineEdit::textEdited, this, [this] { interessi_scritti_ = true; });
 
     RiempiListaNominativi(combo1, Combo100);
     text1->ImpostaTesto(data_oggi);
     text5->ImpostaTesto(data_oggi);
     RiempiVoci();
+    // Ctrl+A in "Voce di spesa" reads the items again.
+    CtrlARiempieLista(combo2, [this] { RiempiVoci(); });
     AbilitaMenuTestoCampi(this);
 }
 

@@ -1,6 +1,7 @@
 #include "expenses/FinestraRegistrazione.h"
 
 #include "expenses/Addebiti.h"
+#include "platform/widgets/ListaScelta.h"
 #include "platform/widgets/Tastierino.h"
 #include "storage/Archivi.h"
 #include "storage/Date.h"
@@ -18,27 +19,6 @@
 namespace zp {
 
 namespace finestra_registrazione_interni {
-
-// The Delete key on a list clears its choice.
-class CancFiltro : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override
-    {
-        if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Delete) {
-            auto* lista = qobject_cast<QComboBox*>(oggetto);
-            if (!lista) lista = qobject_cast<QComboBox*>(oggetto->parent());
-            if (lista) {
-                lista->setCurrentIndex(-1);
-                lista->setEditText(QString());
-                return true;
-            }
-        }
-        return false;
-    }
-};
 
 QString SpeColonna(const std::string& testo, int larghezza)
 {
@@ -119,9 +99,7 @@ QComboBox* FinestraRegistrazione::CreaLista(const char* nome, int larghezza)
 
 void FinestraRegistrazione::CancellaConCanc(QComboBox* lista)
 {
-    auto* filtro = new CancFiltro(lista);
-    lista->installEventFilter(filtro);
-    if (lista->lineEdit()) lista->lineEdit()->installEventFilter(filtro);
+    CancSvuotaLista(lista);
 }
 
 void FinestraRegistrazione::Svuota(QComboBox* lista)

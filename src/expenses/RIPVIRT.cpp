@@ -1,6 +1,7 @@
 #include "expenses/RIPVIRT.h"
 
 #include "expenses/RipartitoreVirtuale.h"
+#include "platform/widgets/ListaScelta.h"
 #include "output/FoglioServizio.h"
 #include "storage/Archivi.h"
 #include "storage/Messaggio.h"
@@ -80,23 +81,10 @@ RIPVIRT::RIPVIRT() : FinestraBilancio("RIPVIRT", QStringLiteral("Ripartitore vir
         for (QWidget* w : {static_cast<QWidget*>(combo2), static_cast<QWidget*>(Label9),
                            static_cast<QWidget*>(Label6), static_cast<QWidget*>(Label7)})
             w->hide();
-    Combo1->installEventFilter(this);
-    if (Combo1->lineEdit()) Combo1->lineEdit()->installEventFilter(this);
+    // Ctrl+A in the item list reads the items again.
+    CtrlARiempieLista(Combo1, [this] { Riempi_voci(); });
     connect(Combo1, &QComboBox::activated, this, &RIPVIRT::Combo1_Click);
     connect(command1, &QPushButton::clicked, this, &RIPVIRT::command1_Click);
-}
-
-bool RIPVIRT::eventFilter(QObject* oggetto, QEvent* evento)
-{
-    // Ctrl+A in the item list reads the items again.
-    if (evento->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(evento);
-        if (k->key() == Qt::Key_A && (k->modifiers() & Qt::ControlModifier)) {
-            Riempi_voci();
-            return true;
-        }
-    }
-    return FinestraBilancio::eventFilter(oggetto, evento);
 }
 
 void RIPVIRT::Riempi_voci()

@@ -38,9 +38,6 @@ public:
     void Combo1_Click();
     void command1_Click();
 
-protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override;
-
 private:
     QString voce_mostrata_; // the item whose table and scope the labels show
 };

@@ -2,6 +2,7 @@
 
 #include "expenses/Addebiti.h"
 #include "expenses/Registrazione.h"
+#include "platform/widgets/UscitaCampo.h"
 #include "storage/Archivi.h"
 #include "storage/Formato.h"
 #include "storage/Messaggio.h"
@@ -90,7 +91,7 @@ REGSPECO::REGSPECO()
             [this](int) { SceltaVocePercentuali(Combo1, Label4, Label6); });
     // The total follows the units chosen, by the mouse or by the keyboard.
     connect(List1, &QListWidget::itemSelectionChanged, this, &REGSPECO::Totale);
-    connect(text3, &QLineEdit::editingFinished, this, &REGSPECO::Totale);
+    SuUscita(text3, this, [this] { Totale(); });
     connect(Command1, &QPushButton::clicked, this, &REGSPECO::Command1_Click);
     connect(Command3, &QPushButton::clicked, this, &REGSPECO::Command3_Click);
     AbilitaMenuTestoCampi(this);

@@ -1,5 +1,6 @@
 #include "extraordinary/REGSTRA.h"
 
+#include "platform/widgets/UscitaCampo.h"
 #include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
 #include "storage/ErroreArchivi.h"
@@ -203,7 +204,7 @@ REGSTRA::REGSTRA() : FinestraBilancio("REGSTRA", QStringLiteral("Registrazione b
     connect(Command1, &QPushButton::clicked, this, &REGSTRA::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &REGSTRA::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &REGSTRA::Command3_Click);
-    connect(Combo3->lineEdit(), &QLineEdit::editingFinished, this, &REGSTRA::Combo3_LostFocus);
+    SuUscita(Combo3, this, [this] { Combo3_LostFocus(); });
 
     Apri_bs();
     DatiStraordinario b;

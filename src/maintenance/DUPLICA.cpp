@@ -3,6 +3,7 @@
 #include "condominium/CreaCondominio.h"
 #include "condominium/Tabelle.h"
 #include "maintenance/Manutenzione.h"
+#include "platform/widgets/UscitaCampo.h"
 #include "shell/MenuPopup.h"
 #include "storage/Messaggio.h"
 
@@ -43,7 +44,7 @@ DUPLICA::DUPLICA(QWidget* parent) : QWidget(parent)
     layout->addLayout(pulsanti);
     resize(Pixel(this, 6500), sizeHint().height());
 
-    connect(text1_, &QLineEdit::editingFinished, this, [this] {
+    SuUscita(text1_, this, [this] {
         if (!text1_->text().isEmpty() && DescrizioneGiaRegistrata())
             text1_->setFocus();
     });

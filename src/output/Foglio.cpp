@@ -3,6 +3,7 @@
 #include "output/FoglioComandi.h"
 #include "output/FoglioDialoghi.h"
 #include "output/FoglioServizio.h"
+#include "platform/widgets/UscitaCampo.h"
 #include "platform/FoglioDisegno.h"
 #include "platform/FoglioModello.h"
 #include "platform/FoglioStampa.h"
@@ -400,7 +401,7 @@ void Foglio::CreaBarra()
     text1_->setMinimumWidth(160);
     text1_->setMaximumWidth(260);
     MenuTestoSuCampo(text1_);
-    connect(text1_, &QLineEdit::editingFinished, this, [this] { Text1_LostFocus(); });
+    SuUscita(text1_, this, [this] { Text1_LostFocus(); });
 }
 
 void Foglio::CreaBordi()

@@ -1,5 +1,6 @@
 #include "suppliers/FinestraFornitori.h"
 
+#include "platform/widgets/ListaScelta.h"
 #include "output/FoglioServizio.h"
 #include "platform/FoglioModello.h"
 #include "platform/widgets/CampoCifre.h"
@@ -28,27 +29,6 @@ std::string SFin(const QString& s)
     return s.toStdString();
 }
 
-class FiltroCtrlA : public QObject {
-public:
-    FiltroCtrlA(QObject* genitore, std::function<void()> azione) : QObject(genitore), azione_(std::move(azione)) {}
-
-protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override
-    {
-        if (evento->type() == QEvent::KeyPress) {
-            auto* tasto = static_cast<QKeyEvent*>(evento);
-            if (tasto->text() == QString(QChar(1)) ||
-                (tasto->key() == Qt::Key_A && (tasto->modifiers() & Qt::ControlModifier))) {
-                azione_();
-                return true;
-            }
-        }
-        return QObject::eventFilter(oggetto, evento);
-    }
-
-private:
-    std::function<void()> azione_;
-};
 
 QLineEdit* CampoTesto(QWidget* genitore, const char* nome, int lunghezza)
 {
@@ -90,9 +70,7 @@ QString FornitoreScelto(const QComboBox* nomi, const QComboBox* codici)
 
 void RicaricaConCtrlA(QComboBox* lista, std::function<void()> azione)
 {
-    auto* filtro = new FiltroCtrlA(lista, std::move(azione));
-    lista->installEventFilter(filtro);
-    if (lista->lineEdit()) lista->lineEdit()->installEventFilter(filtro);
+    CtrlARiempieLista(lista, std::move(azione));
 }
 
 QListWidget* ListaRigheFornitori(const char* nome, QWidget* genitore, bool multipla)

@@ -1,5 +1,6 @@
 #include "suppliers/STAFORN2.h"
 
+#include "platform/widgets/ListaScelta.h"
 #include "shell/MenuPopup.h"
 #include "output/FoglioServizio.h"
 #include "platform/FoglioModello.h"
@@ -38,7 +39,7 @@ STAFORN2::STAFORN2() : FinestraTesoreria("STAFORN2", QStringLiteral("Elenco forn
     g->addWidget(combo2, 3, 0, 1, 2);
     g->addLayout(RigaPulsanti({command1, Command2}), 4, 0, 1, 2);
     connect(command1, &QPushButton::clicked, this, &STAFORN2::command1_Click);
-    combo2->installEventFilter(this);
+    CancSvuotaLista(combo2);
 
     for (int n = 1; n <= 99; ++n) {
         const QString codice = QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
@@ -55,16 +56,6 @@ STAFORN2::STAFORN2() : FinestraTesoreria("STAFORN2", QStringLiteral("Elenco forn
     combo2->setCurrentIndex(-1);
     Text1->setText(QString::number(Oggi().year()));
     AbilitaMenuTestoCampi(this);
-}
-
-bool STAFORN2::eventFilter(QObject* oggetto, QEvent* evento)
-{
-    if (oggetto == combo2 && evento->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Delete) {
-        combo2->setCurrentIndex(-1);
-        return true;
-    }
-    return FinestraTesoreria::eventFilter(oggetto, evento);
 }
 
 void STAFORN2::command1_Click()

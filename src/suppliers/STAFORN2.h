@@ -22,9 +22,6 @@ public:
 
     void command1_Click();
     void Elenco_fatturato_foglio(const QString& altra_gestione);
-
-protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override;
 };
 
 } // namespace zp

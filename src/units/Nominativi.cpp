@@ -1,6 +1,6 @@
 #include "units/Nominativi.h"
-#include "platform/widgets/CampoCifre.h"
 
+#include "platform/widgets/CampoCifre.h"
 #include "storage/Archivi.h"
 #include "storage/ArchiviGruppo.h"
 #include "storage/records/DatiCondominio.h"
@@ -146,9 +146,12 @@ RisultatoNominativo Varia_nominativo(const QString& nome_scelto, const DatiNomin
 
 namespace {
 
-QLineEdit* Nominativi_campo(QWidget* pagina, const char* nome, int lunghezza)
+// A field of the person's card (`campo`: a digits field, else a text
+// field), in the fixed-pitch font, as wide as its longest text.
+QLineEdit* Nominativi_campo(QWidget* pagina, const char* nome, int lunghezza, QLineEdit* campo = nullptr)
 {
-    auto* campo = new QLineEdit(pagina);
+    if (campo == nullptr)
+        campo = new QLineEdit(pagina);
     campo->setObjectName(QString::fromLatin1(nome));
     campo->setMaxLength(lunghezza);
     QFont carattere(QStringLiteral("Courier New"));
@@ -181,11 +184,7 @@ CampiNominativo Crea_campi_nominativo(QWidget* finestra)
     c.Text2 = Nominativi_campo(anagrafica, "Text2", 30);
     c.text3 = Nominativi_campo(anagrafica, "text3", 25);
     c.Text4 = Nominativi_campo(anagrafica, "Text4", 2);
-    // The postal code: the platform's digits field, in the page's font.
-    auto* cap = new CampoCifre("Text5", 5, anagrafica);
-    cap->setFont(c.Text4->font());
-    cap->setFixedWidth(QFontMetrics(c.Text4->font()).horizontalAdvance(QString(5, QLatin1Char('W'))) + 14);
-    c.Text5 = cap;
+    c.Text5 = Nominativi_campo(anagrafica, "Text5", 5, new CampoCifre("Text5", 5, anagrafica));
     c.Text6 = Nominativi_campo(anagrafica, "Text6", 16);
     c.text7 = Nominativi_campo(anagrafica, "text7", 15);
     c.Text8 = Nominativi_campo(anagrafica, "Text8", 13);

@@ -1,6 +1,7 @@
 #include "units/ComuniUnita.h"
 #include "units/VARPROP.h"
 
+#include "platform/widgets/ListaScelta.h"
 #include "platform/widgets/UscitaCampo.h"
 #include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
@@ -74,7 +75,7 @@ VARPROP::VARPROP(QWidget* genitore) : QWidget(genitore)
     connect(Command1, &QPushButton::clicked, this, &VARPROP::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &VARPROP::Command2_Click);
     Combo1->installEventFilter(this);
-    Combo1->lineEdit()->installEventFilter(this);
+    CtrlARiempieLista(Combo1, [this] { Riempi_elenco(); });
     campi_.Text1->installEventFilter(this);
     Esc_preme_annulla(this, Command2);
 
@@ -86,16 +87,9 @@ VARPROP::VARPROP(QWidget* genitore) : QWidget(genitore)
 
 bool VARPROP::eventFilter(QObject* oggetto, QEvent* evento)
 {
-    if (oggetto == Combo1 || oggetto == Combo1->lineEdit()) {
-        if (evento->type() == QEvent::KeyPress) {
-            auto* tasto = static_cast<QKeyEvent*>(evento);
-            if (tasto->key() == Qt::Key_A && (tasto->modifiers() & Qt::ControlModifier)) {
-                Riempi_elenco();
-                return true;
-            }
-        } else if (oggetto == Combo1 && Varprop_uscita_interna(evento)) {
+    if (oggetto == Combo1) {
+        if (Varprop_uscita_interna(evento))
             Combo1_Click();
-        }
     } else if (oggetto == campi_.Text1 && Varprop_uscita_interna(evento)
                && Uscita_verso_controllo(evento, campi_.Text1, this, Command2)) {
         // Not when the user leaves the window ("Annulla", Esc, close box).

@@ -1,5 +1,6 @@
 #include "units/VISPROP.h"
 
+#include "platform/widgets/ListaScelta.h"
 #include "shell/Componi.h"
 #include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
@@ -214,7 +215,9 @@ VISPROP::VISPROP(QWidget* genitore) : QWidget(genitore)
     connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
     connect(Option1, &QRadioButton::clicked, this, [this] { Carica_estratto_conto(); });
     connect(Option2, &QRadioButton::clicked, this, [this] { Carica_estratto_conto_ad_oggi(); });
-    Combo1->installEventFilter(this);
+    // Ctrl+A: the names again, a person added elsewhere among them. The key
+    // goes on to the box.
+    CtrlARiempieLista(Combo1, [this] { Ricarica_nomi(); }, DopoCtrlA::Prosegue);
     for (QLabel* etichetta : {Label17, Label18, Label19})
         etichetta->installEventFilter(this);
 
@@ -229,13 +232,7 @@ VISPROP::VISPROP(QWidget* genitore) : QWidget(genitore)
 
 bool VISPROP::eventFilter(QObject* oggetto, QEvent* evento)
 {
-    if (oggetto == Combo1 && evento->type() == QEvent::KeyPress) {
-        auto* tasto = static_cast<QKeyEvent*>(evento);
-        // Ctrl+A: the names again, a person added elsewhere among them. The
-        // key goes on to the box.
-        if (tasto->key() == Qt::Key_A && (tasto->modifiers() & Qt::ControlModifier))
-            Ricarica_nomi();
-    } else if (evento->type() == QEvent::MouseButtonDblClick) {
+    if (evento->type() == QEvent::MouseButtonDblClick) {
         if (oggetto == Label17)
             Label17_DblClick();
         else if (oggetto == Label19)

@@ -1,5 +1,6 @@
 #include "water/REGCONT.h"
 
+#include "platform/widgets/UscitaCampo.h"
 #include "storage/Archivi.h"
 #include "storage/Date.h"
 #include "storage/Formato.h"
@@ -156,7 +157,7 @@ REGCONT::REGCONT() : FinestraRegistrazione("REGCONT", QStringLiteral("Registrazi
     connect(Option2, &QRadioButton::clicked, this, pagamento);
     connect(Option3, &QRadioButton::clicked, this, pagamento);
     connect(combo1, qOverload<int>(&QComboBox::activated), this, [this](int) { Combo1_Click(); });
-    connect(text3, &QLineEdit::editingFinished, this, &REGCONT::RicalcolaImporti);
+    SuUscita(text3, this, [this] { RicalcolaImporti(); });
     connect(TDBGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* it) {
         if (aggiornando_ || !scelta_ || (it->column() != 6 && it->column() != 7))
             return;

@@ -2,6 +2,7 @@
 
 #include "output/ANTEP.h"
 #include "output/FoglioServizio.h"
+#include "platform/widgets/UscitaCampo.h"
 #include "storage/Formato.h"
 #include "storage/Parametri.h"
 #include "storage/Messaggio.h"
@@ -305,7 +306,7 @@ REGCONT5::REGCONT5() : FinestraRegistrazione("REGCONT5", QStringLiteral("Gestion
     connect(Spunta(QStringLiteral("Check2")), &QCheckBox::toggled, this, &REGCONT5::AbilitaSpese);
     connect(Spunta(QStringLiteral("Check7")), &QCheckBox::toggled, this, &REGCONT5::AbilitaSpese);
     for (const char* d : {"text10", "text20"})
-        connect(Campo(QLatin1String(d)), &QLineEdit::editingFinished, this, [this, d] {
+        SuUscita(Campo(QLatin1String(d)), this, [this, d] {
             const bool prima = QLatin1String(d) == QLatin1String("text10");
             TDBGrid1->horizontalHeaderItem(prima ? 13 : 14)->setText(Campo(QLatin1String(d))->text());
             Spunta(prima ? QStringLiteral("Check14") : QStringLiteral("Check13"))->setText(Campo(QLatin1String(d))->text());

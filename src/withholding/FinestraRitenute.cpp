@@ -41,7 +41,8 @@ void CampoImportoRitenuta::Acquisisci()
 void CampoImportoRitenuta::focusOutEvent(QFocusEvent* evento)
 {
     CampoNumero::focusOutEvent(evento);
-    if (!FuocoTraCampi(evento->reason())) return;
+    // A text refused stays as typed, with the focus back in the field.
+    if (!FuocoTraCampi(evento->reason()) || !Lettura().valore) return;
     Acquisisci();
     emit uscito();
 }

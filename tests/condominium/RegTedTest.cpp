@@ -176,23 +176,22 @@ TEST_F(RegTed, AValueCellTakesDigitsAndOneDecimalComma)
         Qt::KeyboardModifiers mod;
     };
     const Tasto tasti[] = {
-        {Qt::Key_1, "1", Qt::NoModifier},       {Qt::Key_Period, ".", Qt::NoModifier},
+        {Qt::Key_1, "1", Qt::NoModifier},       {Qt::Key_2, "2", Qt::NoModifier},
         {Qt::Key_Minus, "-", Qt::NoModifier},   {Qt::Key_A, "a", Qt::NoModifier},
-        {Qt::Key_2, "2", Qt::NoModifier},       {Qt::Key_Period, ".", Qt::KeypadModifier},
-        {Qt::Key_Comma, ",", Qt::NoModifier},   {Qt::Key_5, "5", Qt::KeypadModifier},
+        {Qt::Key_Period, ".", Qt::KeypadModifier}, {Qt::Key_5, "5", Qt::KeypadModifier},
         {Qt::Key_Backspace, "\b", Qt::NoModifier}, {Qt::Key_7, "7", Qt::NoModifier},
     };
     for (const Tasto& t : tasti) {
         QKeyEvent giu(QEvent::KeyPress, t.codice, t.mod, QString::fromLatin1(t.testo));
         QApplication::sendEvent(editor, &giu);
     }
-    EXPECT_EQ(editor->text(), "1,27"); // the point typed is the decimal comma
-    EXPECT_EQ(messaggi.beep(), 4);     // "-", "a" and the two further commas
+    EXPECT_EQ(editor->text(), "12,7"); // the keypad's decimal key types the comma
+    EXPECT_EQ(messaggi.beep(), 2);     // "-" and "a"
     EXPECT_TRUE(messaggi.vuoto());
 
     // "Registra" takes the value still being typed.
     w.Command1_Click();
-    EXPECT_EQ(Ripartizione()["03"], (std::map<int, double>{{1, 1.27}}));
+    EXPECT_EQ(Ripartizione()["03"], (std::map<int, double>{{1, 12.7}}));
 }
 
 TEST_F(RegTed, RegistraRewritesEveryBuildingWhole)

@@ -1,9 +1,10 @@
 // The amount field shared by the registration windows and the payment on
-// account: typed as a user types it, it takes six whole digits and two
-// decimals in a euro period and nine whole digits without decimals in a
-// lira period (nine and two in the payment on account); whatever goes
-// beyond is refused as it is typed, and what is registered is what the
-// field shows.
+// account: typed or pasted as a user does it and judged when the field is
+// left, it takes six whole digits and two decimals in a euro period and nine
+// whole digits without decimals in a lira period (nine and two in the
+// payment on account), read the Italian way ("1.200,50"); whatever goes
+// beyond is refused with a message and kept as typed, never cut, and what
+// is registered is what the field shows.
 #include "FixtureSpese.h"
 #include "expenses/REGACCR.h"
 #include "expenses/REGACCR2.h"
@@ -44,37 +45,72 @@ const FinestraConImporto kFinestre[] = {
     {"REGPAG2", [] { return new REGPAG2; }, "text2", 9},
 };
 
-TEST_F(CampoImportoFinestre, DigitsBeyondTheFieldAreRefusedAsTheyAreTyped)
+TEST_F(CampoImportoFinestre, AnAmountIsJudgedWhenTheFieldIsLeft)
 {
-    for (const int euro : {1, 0}) {
-        gestione_euro = euro;
-        for (const FinestraConImporto& f : kFinestre) {
-            SCOPED_TRACE(std::string(f.nome) + (euro ? " euro" : " lire"));
+    // (text typed or pasted, currency) -> text shown after Tab, or refused.
+    const struct {
+        const char* testo;
+        bool incolla;
+        bool euro;
+        const char* mostrato;  // nullptr: refused with a message, the text kept as typed
+    } casi[] = {
+        {"1.200,50", false, true, "1200,50"},
+        {"1.200", false, true, "1200,00"},
+        {"12.345,67", true, true, "12345,67"},
+        {"200.50", false, true, "200,50"},
+        {"100\x01" "5", false, true, "100,50"},
+        {"100\x01" "505", false, true, nullptr},
+        {"12345678901", false, true, nullptr},
+        {"1.2345", true, true, nullptr},
+        {"1.500", false, false, "1500"},
+        {"1.500.000", true, false, "1500000"},
+        {"200.50", false, false, nullptr},
+        {"100,5", false, false, nullptr},
+    };
+    for (const FinestraConImporto& f : kFinestre) {
+        for (const auto& c : casi) {
+            gestione_euro = c.euro ? 1 : 0;
+            SCOPED_TRACE(std::string(f.nome) + (c.euro ? " euro " : " lire ") + c.testo);
             MessaggiRegistrati messaggi;
             std::unique_ptr<QWidget> w(f.crea());
             MostraAttiva(w.get());
             auto* campo = w->findChild<CampoImporto*>(QLatin1String(f.campo));
             ASSERT_NE(campo, nullptr);
-            const int interi = euro ? f.interi_euro : 9;
+            campo->setFocus(Qt::MouseFocusReason);
+            QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+            if (c.incolla)
+                Incolla(campo, QString::fromLatin1(c.testo));
+            else
+                Digita(campo, QString::fromLatin1(c.testo));
+            QTest::keyClick(campo, Qt::Key_Tab);
+            if (c.mostrato) {
+                EXPECT_EQ(campo->text(), QString::fromLatin1(c.mostrato));
+                EXPECT_EQ(campo->valore(), ValoreNumero(QString::fromLatin1(c.mostrato)));
+                EXPECT_EQ(messaggi.conta(), 0);
+            } else {
+                EXPECT_EQ(campo->text(), QString::fromLatin1(c.testo).replace(QChar(kTastoDecimale), u','));
+                ASSERT_EQ(messaggi.conta(), 1);
+                EXPECT_EQ(messaggi.ultimo().titolo, QStringLiteral("Errore"));
+                EXPECT_EQ(QApplication::focusWidget(), campo);
+            }
+        }
+    }
+}
 
-            Riscrivi(campo, QStringLiteral("12345678901"));
-            EXPECT_EQ(campo->text(), QStringLiteral("12345678901").left(interi));
-            EXPECT_EQ(messaggi.beep(), 11 - interi);
-            // Two decimals in euro; in lire neither the comma nor the
-            // keypad's decimal key gets in.
-            messaggi.azzera();
-            Riscrivi(campo, QStringLiteral("100"));
-            TastoDecimale(campo);
-            Digita(campo, QStringLiteral("505"));
-            EXPECT_EQ(campo->text(), euro ? QStringLiteral("100,50") : QStringLiteral("100505"));
-            EXPECT_EQ(messaggi.beep(), 1); // the third decimal in euro, the keypad's key in lire
-            // "200.50": two hundred and fifty cents, or refused in lire.
-            Riscrivi(campo, QStringLiteral("200.50"));
-            EXPECT_EQ(campo->text(), euro ? QStringLiteral("200,50") : QStringLiteral("20050"));
-            EXPECT_EQ(campo->valore(), euro ? Currency(200.5) : Currency(20050));
+TEST_F(CampoImportoFinestre, NoSignAndTheKeypadCommaInTheDescription)
+{
+    for (const FinestraConImporto& f : kFinestre) {
+        SCOPED_TRACE(f.nome);
+        MessaggiRegistrati messaggi;
+        std::unique_ptr<QWidget> w(f.crea());
+        MostraAttiva(w.get());
+        auto* campo = w->findChild<CampoImporto*>(QLatin1String(f.campo));
+        ASSERT_NE(campo, nullptr);
+        {
             // No sign: these amounts are never negative.
             Riscrivi(campo, QStringLiteral("-7"));
             EXPECT_EQ(campo->text(), QStringLiteral("7"));
+            EXPECT_EQ(messaggi.beep(), 1);
             // In the description the keypad's decimal key types a comma too.
             if (auto* descrizione = w->findChild<QLineEdit*>(QStringLiteral("Text2"));
                 descrizione && !qobject_cast<CampoNumero*>(descrizione)) {
@@ -94,12 +130,20 @@ TEST_F(CampoImportoFinestre, REGSPERegistersTheAmountShown)
     w.Combo1->setCurrentIndex(w.Combo1->findText(QStringLiteral("Pulizia scale")));
     Q_EMIT w.Combo1->activated(w.Combo1->currentIndex());
     w.Text2->setText(QStringLiteral("Pulizia marzo"));
+    // Six whole digits: a seventh is refused when the user clicks
+    // "Registra", and nothing is registered.
+    w.text3->setFocus(Qt::MouseFocusReason);
     Riscrivi(w.text3, QStringLiteral("1500000"));
-    EXPECT_EQ(w.text3->text(), QStringLiteral("150000"));
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    EXPECT_EQ(w.text3->text(), QStringLiteral("1500000"));
+    EXPECT_EQ(messaggi.conta(), 1);
+    EXPECT_TRUE(Tutti<DatiMovimento>("mc").empty());
+    // The thousands point typed the Italian way.
+    Riscrivi(w.text3, QStringLiteral("1.200,50"));
     QTest::mouseClick(w.Command1, Qt::LeftButton);
     const auto mc = Tutti<DatiMovimento>("mc");
     ASSERT_EQ(mc.size(), 1u) << messaggi.testi().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(mc[0].second.avere, 150000.0);
+    EXPECT_EQ(mc[0].second.avere, 1200.5);
 }
 
 } // namespace

@@ -114,20 +114,24 @@ TEST_F(RegistrazioneStraordinarioTest, TheBudgetAmountsTakeTheirDigitsAsTypedAnd
         const char* finestra;
         int euro;
         const char* digitato;
-        const char* mostrato;
+        const char* mostrato;  // nullptr: refused with a message
         double importo;
         int rifiutati;
     } casi[] = {
-        {"REGPREV", 1, "12345678901", "123456789", 123456789, 2},
-        {"REGPREV", 1, "-100.5", "-100,5", -100.5, 0},
-        {"REGPREV", 1, "7\x01" "257", "7,25", 7.25, 1},
-        {"REGPREV", 0, "100,5", "1005", 1005, 1},
-        {"REGPREV", 0, "-1234567890", "-123456789", -123456789, 1},
-        {"REGSTRA", 1, "1234567", "123456", 123456, 1},
-        {"REGSTRA", 1, "-999999.999", "-999999,99", -999999.99, 1},
+        {"REGPREV", 1, "12345678901", nullptr, 0, 0},
+        {"REGPREV", 1, "-100.5", "-100,50", -100.5, 0},
+        {"REGPREV", 1, "-1.200,5", "-1200,50", -1200.5, 0},
+        {"REGPREV", 1, "7\x01" "257", nullptr, 0, 0},
+        {"REGPREV", 0, "100,5", nullptr, 0, 0},
+        {"REGPREV", 0, "-123456789", "-123456789", -123456789, 0},
+        {"REGPREV", 0, "1.500", "1500", 1500, 0},
+        {"REGSTRA", 1, "1234567", nullptr, 0, 0},
+        {"REGSTRA", 1, "-999999.99", "-999999,99", -999999.99, 0},
         {"REGSTRA", 1, "0\x01" "45", "0,45", 0.45, 0},
-        {"REGSTRA", 0, "100,5", "1005", 1005, 1},
-        {"REGSTRA", 0, "1234567890", "123456789", 123456789, 1},
+        {"REGSTRA", 1, "12.345,67", "12345,67", 12345.67, 0},
+        {"REGSTRA", 0, "100,5", nullptr, 0, 0},
+        {"REGSTRA", 0, "1234567890", nullptr, 0, 0},
+        {"REGSTRA", 0, "12\x01" "5", nullptr, 0, 0},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(std::string(c.finestra) + " " + c.digitato);
@@ -141,11 +145,21 @@ TEST_F(RegistrazioneStraordinarioTest, TheBudgetAmountsTakeTheirDigitsAsTypedAnd
         auto* voci = w->findChild<QComboBox*>(QStringLiteral("combo1"));
         voci->setCurrentIndex(voci->findText(QStringLiteral("Facciata")));
         auto* importo = w->findChild<CampoNumero*>(QStringLiteral("text2"));
+        importo->setFocus(Qt::MouseFocusReason);
         Riscrivi(importo, QString::fromLatin1(c.digitato));
-        EXPECT_EQ(importo->text(), QString::fromLatin1(c.mostrato));
         EXPECT_EQ(messaggi.beep(), c.rifiutati);
+        // Clicking "Inserisci" leaves the field: its text is judged first.
         QTest::mouseClick(w->findChild<QPushButton*>(ordinario ? QStringLiteral("command1") : QStringLiteral("Command1")),
                           Qt::LeftButton);
+        if (c.mostrato == nullptr) {
+            EXPECT_EQ(importo->text(), QString::fromLatin1(c.digitato).replace(QChar(kTastoDecimale), u','));
+            EXPECT_EQ(messaggi.conta(), 1);
+            EXPECT_EQ(QApplication::focusWidget(), importo);
+            const size_t righe = ordinario ? static_cast<REGPREV*>(w.get())->Righe().size()
+                                           : static_cast<REGSTRA*>(w.get())->Righe().size();
+            EXPECT_EQ(righe, 0u);
+            continue;
+        }
         std::vector<Currency> inseriti;
         if (ordinario)
             for (const RigaBilancio& r : static_cast<REGPREV*>(w.get())->Righe())

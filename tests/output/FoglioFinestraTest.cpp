@@ -1,6 +1,7 @@
 // The window and its sheet on screen: load, zoom, grid, borders panel,
 // typing, keys, clipboard, the cell menu, and the sheet printed.
 #include "FoglioTestSupporto.h"
+#include "support/Utente.h"
 
 #include "output/FoglioDialoghi.h"
 #include "platform/FoglioStampa.h"
@@ -166,8 +167,9 @@ TEST_F(FoglioTest, AllineamentiEOrdinamentiDellaBarra)
 TEST_F(FoglioTest, IlNomeDelFoglioAllUscitaDalCampo)
 {
     Foglio* f = Carica_foglio();
-    f->Text1()->setText(QStringLiteral("Rendiconto 2024"));
-    emit f->Text1()->editingFinished();
+    zp::test::utente::Attiva(f);
+    zp::test::utente::Sostituisci(f->Text1(), QStringLiteral("Rendiconto 2024"));
+    zp::test::utente::Premi(Qt::Key_Tab);
     EXPECT_EQ(f->Modello().TitoloCartella(), QStringLiteral("Rendiconto 2024"));
     EXPECT_EQ(f->Modello().NomeFoglio(), QStringLiteral("Rendiconto 2024"));
 }

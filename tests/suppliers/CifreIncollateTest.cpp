@@ -48,7 +48,6 @@ TEST_F(CifreIncollate, APasteThatIsNotAllDigitsIsRefusedWhole)
         {"12AB-", false}, {"2010\t0", false}, {"2O2A", false}, {"-123", false}, {"2025", true},
     };
     for (const CampoCifreFinestra& c : campi) {
-        const bool anno = QLatin1String(c.nome).startsWith(QLatin1String("STAFORN2"));
         std::unique_ptr<QWidget> w(c.crea());
         w->show();
         QApplication::setActiveWindow(w.get());
@@ -56,10 +55,6 @@ TEST_F(CifreIncollate, APasteThatIsNotAllDigitsIsRefusedWhole)
         QLineEdit* campo = c.campo(w.get());
         ASSERT_NE(campo, nullptr) << c.nome;
         for (const IncollaCifre& caso : casi) {
-            // A paste longer than the year is cut to its four characters
-            // before it is judged (the digits field's own length).
-            if (anno && QLatin1String(caso.incollato) == QLatin1String("2010\t0"))
-                continue;
             SCOPED_TRACE(std::string(c.nome) + ": " + caso.incollato);
             campo->setText(QString::fromLatin1(c.iniziale));
             QTest::mouseClick(campo, Qt::LeftButton);

@@ -4,7 +4,6 @@
 // windows opened by their command, then read back from the archive.
 #include "mainwindow/Comandi.h"
 #include "mainwindow/Finestre.h"
-#include "platform/widgets/DelegatoNumero.h"
 #include "units/FixtureUnita.h"
 #include "units/REGEDIF.h"
 #include "units/REGVAL.h"
@@ -211,13 +210,20 @@ TEST_F(CelleUnitaTest, AShareCellStoresWhatTheUserTypedOrPasted)
              M::Scrivi(QStringLiteral("7,25"));
          },
          {100, 200, 7.25}, 0, nullptr},
-        {"a minus sign and a second comma are refused",
+        {"a minus sign is refused as it is typed",
          [](const M& m) {
              m.Clic(0, kColonnaQuote);
-             M::Scrivi(QStringLiteral("-5,,5"));
+             M::Scrivi(QStringLiteral("-5,5"));
              M::Tasto(Qt::Key_Return);
          },
-         {5.5, 200, 300}, 2, "505,500"},
+         {5.5, 200, 300}, 1, "505,500"},
+        {"a share typed with its thousands point",
+         [](const M& m) {
+             m.Clic(1, kColonnaQuote);
+             M::Scrivi(QStringLiteral("1.200"));
+             M::Tasto(Qt::Key_Tab);
+         },
+         {100, 1200, 300}, 0, "1600,000"},
     };
     for (const CasoQuote& caso : casi) {
         MettiUnita();
@@ -338,7 +344,7 @@ TEST_F(CelleUnitaTest, TheOwnerChosenInTheListIsTheOneHighlighted)
 
 TEST_F(CelleUnitaTest, AShareThatIsNoNumberIsRefusedWithItsMessageAndNothingIsStored)
 {
-    const MessaggioRegistrato rifiuto{DelegatoNumero::MessaggioRifiuto(), 48, QStringLiteral("Errore")};
+    const MessaggioRegistrato rifiuto{QStringLiteral("Il numero inserito non è valido"), 48, QStringLiteral("Errore")};
     REGVAL* w = ApriConComando<REGVAL>("c5", "REGVAL");
     ASSERT_NE(w, nullptr);
     ManiGriglia m{w->Griglia()->Scorrevole()};

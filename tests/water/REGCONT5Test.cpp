@@ -180,14 +180,16 @@ TEST_F(REGCONT5Test, TheTariffFieldsTakeTheirOwnDigitsAndDecimalsByTheCurrency)
         const char* mostrato;
     } casi[] = {
         {1, "text121", "0.45", "0,45"},           // a price: six digits and two decimals
-        {1, "text121", "1234567,891", "123456,89"},
+        {1, "text121", "1234567,891", nullptr},
+        {1, "text121", "1.234,5", "1234,50"},
         {1, "text205", "12\x01" "5", "12,50"},     // left: shown in its format
-        {1, "text101", "1,5", "15"},              // a band limit stays whole
-        {1, "text150", "1234567890", "123456789"},
-        {1, "text201", "1234.567", "123,56"},     // a percentage: three digits and two decimals
-        {1, "text400", "123,456", "12,45"},       // the VAT rate: two and two
-        {0, "text121", "1,5", "15"},              // a lira price refuses the comma
-        {0, "text160", "1234567890", "123456789"},
+        {1, "text101", "1,5", nullptr},          // a band limit stays whole
+        {1, "text150", "1234567890", nullptr},
+        {1, "text201", "1234.567", nullptr},      // a percentage: three digits and two decimals
+        {1, "text201", "12.5", "12,50"},
+        {1, "text400", "123,456", nullptr},       // the VAT rate: two and two
+        {0, "text121", "1,5", nullptr},           // a lira price takes no decimals
+        {0, "text160", "1234567890", nullptr},
         {0, "text302", "20.5", "20,50"},
     };
     for (const auto& c : casi) {
@@ -199,7 +201,11 @@ TEST_F(REGCONT5Test, TheTariffFieldsTakeTheirOwnDigitsAndDecimalsByTheCurrency)
         Clicca(w.findChild<QCheckBox*>(QStringLiteral("Check2")));
         Clicca(w.findChild<QCheckBox*>(QStringLiteral("Check7")));
         Tariffa(w, c.campo, c.digitato);
-        EXPECT_EQ(w.findChild<QLineEdit*>(QLatin1String(c.campo))->text(), QString::fromLatin1(c.mostrato));
+        // A text the field does not take is refused with a message and kept
+        // as typed.
+        EXPECT_EQ(w.findChild<QLineEdit*>(QLatin1String(c.campo))->text(),
+                  c.mostrato ? QString::fromLatin1(c.mostrato) : QString::fromLatin1(c.digitato).replace(u'\x01', u','));
+        EXPECT_EQ(messaggi.conta(), c.mostrato ? 0 : 1);
     }
 }
 

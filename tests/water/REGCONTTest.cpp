@@ -107,12 +107,14 @@ TEST_F(REGCONTTest, ThePriceOfAStepTakesItsDigitsByTheCurrency)
     const struct {
         int euro;
         const char* digitato;
-        const char* mostrato;
+        const char* mostrato;  // nullptr: refused with a message, kept as typed
     } casi[] = {
-        {1, "1234567,891", "123456,89"},
+        {1, "1234567,891", nullptr},
         {1, "0.45", "0,45"},
-        {0, "2,5", "25"},
-        {0, "1234567890", "123456789"},
+        {1, "1.234,5", "1234,5"},
+        {0, "2,5", nullptr},
+        {0, "1234567890", nullptr},
+        {0, "1.500", "1500"},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.digitato);
@@ -120,7 +122,9 @@ TEST_F(REGCONTTest, ThePriceOfAStepTakesItsDigitsByTheCurrency)
         MessaggiRegistrati messaggi;
         REGCONT w;
         Prepara(w, c.digitato);
-        EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("text3"))->text(), QString::fromLatin1(c.mostrato));
+        EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("text3"))->text(),
+                  QString::fromLatin1(c.mostrato ? c.mostrato : c.digitato));
+        EXPECT_EQ(messaggi.conta(), c.mostrato ? 0 : 1);
     }
 }
 

@@ -27,8 +27,8 @@ void Digita(CampoImportoRitenuta* campo, const char* testo)
     campo->Acquisisci();
 }
 
-// Typed as the user types it and left with Tab: a point is the decimal
-// comma, never a thousands separator.
+// Typed as the user types it and left with Tab: the text is read the
+// Italian way when the field is left.
 void Scrivi(CampoImportoRitenuta* campo, const char* testo)
 {
     campo->setFocus(Qt::OtherFocusReason);
@@ -47,9 +47,15 @@ TEST_F(RegistrazioneRitenute, APointTypedInAnAmountOrARateIsTheDecimalComma)
         EXPECT_EQ(w.Text804->text(), QStringLiteral("200,50"));
         EXPECT_EQ(w.Text804->valore(), 200.5);
         EXPECT_EQ(w.Text808->text(), QStringLiteral("200,00"));
-        // Eleven whole digits and two decimals.
-        Scrivi(w.Text809, "123456789012.345");
+        // Eleven whole digits and two decimals; a twelfth is refused with
+        // a message, the text kept as typed.
+        Scrivi(w.Text809, "12345678901.34");
         EXPECT_EQ(w.Text809->text(), QStringLiteral("12345678901,34"));
+        EXPECT_EQ(messaggi.conta(), 0);
+        Scrivi(w.Text809, "123456789012.34");
+        EXPECT_EQ(w.Text809->text(), QStringLiteral("123456789012.34"));
+        EXPECT_EQ(messaggi.conta(), 1);
+        messaggi.azzera();
     }
     {
         REGRA w;
@@ -60,8 +66,12 @@ TEST_F(RegistrazioneRitenute, APointTypedInAnAmountOrARateIsTheDecimalComma)
         EXPECT_EQ(w.text4->valore(), 20.5);
         EXPECT_EQ(w.text5->text(), QStringLiteral("41,10"));
         // The rate: two whole digits and two decimals.
-        Scrivi(w.text4, "120\x01" "255");
+        Scrivi(w.text4, "12\x01" "25");
         EXPECT_EQ(w.text4->text(), QStringLiteral("12,25"));
+        EXPECT_EQ(messaggi.conta(), 0);
+        Scrivi(w.text4, "120\x01" "255");
+        EXPECT_EQ(w.text4->text(), QStringLiteral("120,255"));
+        EXPECT_EQ(messaggi.conta(), 1);
     }
 }
 

@@ -12,6 +12,9 @@ class CampoCifre : public CampoNumero {
 
 public:
     CampoCifre(const char* nome, int lunghezza, QWidget* parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
 };
 
 } // namespace zp

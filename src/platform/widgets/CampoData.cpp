@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QHideEvent>
 #include <QMouseEvent>
 #include <algorithm>
 
@@ -45,11 +46,25 @@ void CampoData::changeEvent(QEvent* evento)
 void CampoData::focusInEvent(QFocusEvent* evento)
 {
     QLineEdit::focusInEvent(evento);
-    if (maschera_entrando_ && FuocoTraCampi(evento->reason())) {
+    const auto motivo = static_cast<Qt::FocusReason>(evento->reason());
+    // The focus the field has when its window opens is an entry as a click
+    // or Tab is.
+    const bool apertura = !entrato_ && isVisible() && motivo == Qt::ActiveWindowFocusReason;
+    const bool entrata = FuocoTraCampi(motivo) || apertura;
+    entrato_ = true;
+    if (maschera_entrando_ && entrata) {
         // The user types day and month of the current year.
         setText(MascheraCampi());
         setCursorPosition(0);
     }
+}
+
+void CampoData::hideEvent(QHideEvent* evento)
+{
+    QLineEdit::hideEvent(evento);
+    // The window closed: its next opening is a new entry.
+    if (!evento->spontaneous())
+        entrato_ = false;
 }
 
 void CampoData::focusOutEvent(QFocusEvent* evento)

@@ -4,9 +4,10 @@
 // day, so that typing fills the day first. A window may ask for the current
 // year's preset when the user enters the field (the date shown is then
 // replaced) and for today's date when the user leaves it without typing;
-// both happen only when the focus moves between the window's controls, never
-// when it goes to or comes back from another window or a pop-up (the text
-// typed stays as it is).
+// both happen only when the focus moves between the window's controls (the
+// focus the field has when its window opens included), never when it goes
+// to or comes back from another window or a pop-up (the text typed stays as
+// it is).
 #pragma once
 
 #include <QLineEdit>
@@ -41,6 +42,7 @@ signals:
 protected:
     void changeEvent(QEvent* evento) override;
     void focusInEvent(QFocusEvent* evento) override;
+    void hideEvent(QHideEvent* evento) override;
     void focusOutEvent(QFocusEvent* evento) override;
     void mousePressEvent(QMouseEvent* evento) override;
 
@@ -48,6 +50,7 @@ private:
     void AdattaLarghezza();
     bool maschera_entrando_ = false;
     bool oggi_uscendo_ = false;
+    bool entrato_ = false;  // the field has had the focus since its window was shown
 };
 
 // True when a date field shows nothing a user typed: empty, "__/__/____" or

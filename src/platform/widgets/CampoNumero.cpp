@@ -2,6 +2,10 @@
 
 #include "platform/widgets/CampoData.h"
 #include "platform/widgets/ContestoCampi.h"
+#include "platform/widgets/UscitaCampo.h"
+
+#include <QApplication>
+#include <QTimer>
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -16,96 +20,150 @@ namespace zp {
 
 namespace {
 
-// "1.234.567,89": an Italian number written with its thousands points (a
-// comma after them, groups of three digits); without `intero` the comma
-// must be there, with it a whole number "1.234.567" qualifies as well. Its
-// points can go.
-bool ConPuntiMigliaia(const QString& testo, bool intero = false)
+bool SoloCifre(QStringView t)
 {
-    qsizetype virgola = testo.indexOf(u',');
-    if (virgola < 0 && intero)
-        virgola = testo.size();
-    if (virgola < 0 || testo.indexOf(u',', virgola + 1) >= 0 || !testo.left(virgola).contains(u'.'))
+    return std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// "1.234.567": groups of three digits after a first group of one to three.
+bool GruppiMigliaia(QStringView t)
+{
+    const QStringList gruppi = t.toString().split(u'.');
+    if (gruppi.size() < 2)
         return false;
-    qsizetype inizio = testo.startsWith(u'-') ? 1 : 0;
-    const QStringList gruppi = testo.mid(inizio, virgola - inizio).split(u'.');
     for (qsizetype g = 0; g < gruppi.size(); ++g) {
         const QString& gruppo = gruppi[g];
-        const bool cifre = std::all_of(gruppo.begin(), gruppo.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-        if (!cifre || (g == 0 ? gruppo.isEmpty() || gruppo.size() > 3 : gruppo.size() != 3))
+        if (!SoloCifre(gruppo) || (g == 0 ? gruppo.isEmpty() || gruppo.size() > 3 : gruppo.size() != 3))
             return false;
     }
     return true;
 }
 
+const QString kNumeroNonValido = QStringLiteral("Il numero inserito non è valido");
+
+LetturaNumero Rifiuto(const QString& errore)
+{
+    LetturaNumero l;
+    l.errore = errore;
+    return l;
+}
+
 } // namespace
 
-ValidatoreNumero::ValidatoreNumero(int interi, int decimali, bool negativi, QObject* parent)
-    : QValidator(parent), interi_(interi), decimali_(decimali), negativi_(negativi)
+LetturaNumero LeggiNumero(const QString& testo, const RegolaNumero& regola)
 {
+    const QString t = testo.trimmed();
+    const bool meno = t.startsWith(u'-');
+    const QString corpo = meno ? t.mid(1) : t;
+    if (meno && !regola.negativi)
+        return Rifiuto(QStringLiteral("Il numero inserito non può essere negativo"));
+    if (!std::all_of(corpo.begin(), corpo.end(),
+                     [](QChar c) { return (c >= u'0' && c <= u'9') || c == u'.' || c == u','; }))
+        return Rifiuto(kNumeroNonValido);
+
+    QString intero, decimali;
+    bool separatore = false;
+    const qsizetype virgola = corpo.indexOf(u',');
+    if (virgola >= 0) {
+        // "1.234,56" or "1234,56": points only as thousands points before it.
+        separatore = true;
+        intero = corpo.left(virgola);
+        decimali = corpo.mid(virgola + 1);
+        if (!SoloCifre(decimali))
+            return Rifiuto(kNumeroNonValido);
+        if (intero.contains(u'.')) {
+            if (!GruppiMigliaia(intero))
+                return Rifiuto(kNumeroNonValido);
+            intero.remove(u'.');
+        }
+    } else if (const qsizetype punti = corpo.count(u'.'); punti == 0) {
+        intero = corpo;
+    } else {
+        const qsizetype punto = corpo.indexOf(u'.');
+        const QString dopo = corpo.mid(punto + 1);
+        if (punti == 1 && dopo.size() <= 2 && SoloCifre(dopo)) {
+            // "200.50", "7.5", "12.": the point is the decimal comma.
+            separatore = true;
+            intero = corpo.left(punto);
+            decimali = dopo;
+        } else if (GruppiMigliaia(corpo)) {
+            intero = QString(corpo).remove(u'.');
+        } else {
+            return Rifiuto(kNumeroNonValido);
+        }
+    }
+
+    QString significative = intero;
+    while (significative.size() > 1 && significative.startsWith(u'0'))
+        significative.remove(0, 1);
+    if (significative != QStringLiteral("0") && significative.size() > regola.interi)
+        return Rifiuto(QStringLiteral("Il numero inserito ha più di %1 cifre prima della virgola").arg(regola.interi));
+    QString decimali_veri = decimali;
+    while (decimali_veri.endsWith(u'0'))
+        decimali_veri.chop(1);
+    if (decimali_veri.size() > std::max(regola.decimali, 0))
+        return Rifiuto(regola.decimali <= 0
+                           ? QStringLiteral("Il numero inserito non può avere decimali")
+                           : QStringLiteral("Il numero inserito può avere al massimo %1 decimali").arg(regola.decimali));
+
+    LetturaNumero l;
+    l.testo = (meno ? QStringLiteral("-") : QString()) + intero + (separatore ? QStringLiteral(",") + decimali : QString());
+    const QString numero = (meno ? QStringLiteral("-") : QString()) + (intero.isEmpty() ? QStringLiteral("0") : intero)
+                           + (decimali_veri.isEmpty() ? QString() : QStringLiteral(".") + decimali_veri);
+    const std::optional<Currency> valore = Currency::parse(numero);
+    if (!valore)
+        return Rifiuto(kNumeroNonValido);
+    if ((regola.minimo && valore->toDouble() < *regola.minimo) || (regola.massimo && valore->toDouble() > *regola.massimo)) {
+        const int d = std::max(regola.decimali, 0);
+        return Rifiuto(QStringLiteral("Il numero inserito deve essere compreso tra %1 e %2")
+                           .arg(TestoNumero(Currency(regola.minimo.value_or(0)), d),
+                                regola.massimo ? TestoNumero(Currency(*regola.massimo), d) : QStringLiteral("...")));
+    }
+    l.valore = valore;
+    return l;
+}
+
+ValidatoreNumero::ValidatoreNumero(int interi, int decimali, bool negativi, QObject* parent)
+    : QValidator(parent)
+{
+    regola_.interi = interi;
+    regola_.decimali = decimali;
+    regola_.negativi = negativi;
 }
 
 void ValidatoreNumero::ImpostaCifre(int interi, int decimali)
 {
-    interi_ = interi;
-    decimali_ = decimali;
+    regola_.interi = interi;
+    regola_.decimali = decimali;
     emit changed();
 }
 
 void ValidatoreNumero::ImpostaLimiti(double minimo, double massimo)
 {
-    minimo_ = minimo;
-    massimo_ = massimo;
+    regola_.minimo = minimo;
+    regola_.massimo = massimo;
     emit changed();
 }
 
-QValidator::State ValidatoreNumero::validate(QString& testo, int& posizione) const
+QValidator::State ValidatoreNumero::validate(QString& testo, int& /*posizione*/) const
 {
-    // A pasted "1.234,56" loses its thousands points; otherwise the point
-    // the user types (or pastes) is the decimal separator, shown as the
-    // comma, so the field always holds an Italian number without groups.
-    if (ConPuntiMigliaia(testo, decimali_ <= 0)) {
-        posizione -= testo.left(posizione).count(u'.');
-        testo.remove(u'.');
-    } else if (decimali_ > 0) {
-        testo.replace(QLatin1Char('.'), QLatin1Char(','));
-    }
-    const qsizetype n = testo.size();
-    qsizetype i = 0;
-    if (i < n && testo[i] == u'-') {
-        if (!negativi_)
-            return Invalid;
-        ++i;
-    }
-    int cifre = 0;
-    for (; i < n && testo[i] >= u'0' && testo[i] <= u'9'; ++i)
-        if (++cifre > interi_)
-            return Invalid;
-    if (i < n && testo[i] == u',') {
-        if (decimali_ <= 0)
-            return Invalid;
-        ++i;
-        int decimali = 0;
-        for (; i < n && testo[i] >= u'0' && testo[i] <= u'9'; ++i)
-            if (++decimali > decimali_)
-                return Invalid;
-    }
-    if (i != n)
-        return Invalid;
-    if (minimo_ || massimo_) {
-        const double v = ValoreNumero(testo).toDouble();
-        if ((minimo_ && v < *minimo_) || (massimo_ && v > *massimo_))
+    for (qsizetype i = 0; i < testo.size(); ++i) {
+        const QChar c = testo[i];
+        const bool preso = (c >= u'0' && c <= u'9') || c == u'.' || c == u',' || (c == u'-' && i == 0 && regola_.negativi);
+        if (!preso)
             return Invalid;
     }
-    // An empty field, a lone sign or a trailing comma read as the number
-    // they begin: accepting them keeps the field's end-of-edit signals.
+    // What is typed is judged as a whole when the field is left.
     return Acceptable;
 }
 
 Currency ValoreNumero(const QString& testo)
 {
-    const QString t = testo.trimmed();
-    return Currency::parse(ConPuntiMigliaia(t) ? QString(t).remove(u'.') : t).value_or(Currency());
+    RegolaNumero senza_limiti;
+    senza_limiti.interi = 15;
+    senza_limiti.decimali = 4;
+    senza_limiti.negativi = true;
+    return LeggiNumero(testo, senza_limiti).valore.value_or(Currency());
 }
 
 QString TestoNumero(Currency valore, int decimali)
@@ -157,8 +215,88 @@ int CampoNumero::Decimali() const
     return validatore_->Decimali();
 }
 
+namespace {
+// A refusal being told: the focus moves it causes judge nothing.
+bool rifiuto_in_corso = false;
+
+// The click that took the focus away from a refused field goes no further:
+// the button clicked to leave it is not pressed.
+class ClicFermato : public QObject {
+public:
+    explicit ClicFermato(QWidget* controllo) : QObject(controllo)
+    {
+        controllo->installEventFilter(this);
+        // The press that moved the focus is delivered right after the
+        // move; nothing else is stopped.
+        QTimer::singleShot(0, this, [this] {
+            if (!premuto_) {
+                finito_ = true;
+                deleteLater();
+            }
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        if (finito_)
+            return false;
+        switch (evento->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            premuto_ = true;
+            return true;
+        case QEvent::MouseButtonRelease:
+            finito_ = true;
+            oggetto->removeEventFilter(this);
+            deleteLater();
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    bool premuto_ = false;
+    bool finito_ = false;
+};
+} // namespace
+
+bool CampoNumero::Verifica()
+{
+    const LetturaNumero lettura = Lettura();
+    if (lettura.valore)
+        return true;
+    Rifiuta(lettura.errore);
+    return false;
+}
+
+void CampoNumero::Rifiuta(const QString& errore)
+{
+    if (rifiuto_in_corso)
+        return;
+    rifiuto_in_corso = true;
+    ErroreCampo(errore);
+    setFocus(Qt::OtherFocusReason);
+    selectAll();
+    rifiuto_in_corso = false;
+}
+
 void CampoNumero::keyPressEvent(QKeyEvent* evento)
 {
+    // Enter ends the typing as leaving the field does: a text the rule
+    // refuses goes no further (to the window's default button).
+    if ((evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) && giudica_uscendo_ && !isReadOnly()) {
+        const LetturaNumero lettura = Lettura();
+        if (!lettura.valore) {
+            Rifiuta(lettura.errore);
+            evento->accept();
+            return;
+        }
+        if (lettura.testo != text())
+            setText(lettura.testo);
+    }
+
     QKeyEvent* tasto = evento;
     // The numeric keypad's decimal key types the decimal comma.
     const bool decimale_tastierino =
@@ -190,9 +328,24 @@ void CampoNumero::keyPressEvent(QKeyEvent* evento)
 
 void CampoNumero::focusOutEvent(QFocusEvent* evento)
 {
-    if (riscrivi_uscendo_ && FuocoTraCampi(evento->reason()))
-        ImpostaValore(Valore());
+    // The text is judged when the user leaves the field for another control
+    // of the window, but for its cancel button: going to another window or
+    // a pop-up, or closing the window, judges nothing.
+    const bool giudica = giudica_uscendo_ && !rifiuto_in_corso && !isReadOnly() && FuocoTraCampi(evento->reason())
+                         && window()->isVisible() && !PulsanteAnnulla(QApplication::focusWidget());
+    const LetturaNumero lettura = giudica ? Lettura() : LetturaNumero();
+    if (giudica && lettura.valore) {
+        if (riscrivi_uscendo_)
+            ImpostaValore(*lettura.valore);
+        else if (lettura.testo != text())
+            setText(lettura.testo);
+    }
     QLineEdit::focusOutEvent(evento);
+    if (giudica && !lettura.valore) {
+        if (QWidget* nuovo = QApplication::focusWidget(); nuovo && evento->reason() == Qt::MouseFocusReason)
+            new ClicFermato(nuovo);
+        Rifiuta(lettura.errore);
+    }
 }
 
 } // namespace zp

@@ -1,12 +1,15 @@
 // The number field of every window: a whole part of at most a given number
 // of digits, a decimal comma followed by at most a given number of decimals
-// (none: the comma is refused), a leading minus only where negative values
-// are allowed, and optional bounds. What the field accepts is what it
-// reads: a character that would make the text anything else is refused as
-// it is typed or pasted, with a beep, so the value the program reads is
-// always the number the user sees. The numeric keypad's decimal key and the
-// point type the decimal comma ("200.50" is two hundred and fifty cents);
-// nothing is ever read as a thousands separator.
+// (none: no decimals), a leading minus only where negative values are
+// allowed, and optional bounds. Keys and pastes are filtered to digits,
+// points, commas and (where allowed) the leading minus; the text is judged as
+// a whole when the field is left, read the Italian way: points followed by a
+// comma or grouping three digits are thousands points ("1.200,50",
+// "1.200"), a single point followed by one or two digits is the decimal
+// comma ("200.50"). Anything else, more digits than the field takes or a
+// value beyond its bounds is refused with a message and the focus stays in
+// the field with the text as typed: nothing is ever cut or read otherwise.
+// The numeric keypad's decimal key types the comma.
 #pragma once
 
 #include "platform/Currency.h"
@@ -19,7 +22,28 @@
 
 namespace zp {
 
-// The rule of a number field, usable by any line editor.
+// The rule of a number field.
+struct RegolaNumero {
+    int interi = 9;
+    int decimali = 2;
+    bool negativi = false;
+    std::optional<double> minimo, massimo;
+};
+
+// A text read by the rule of a field.
+struct LetturaNumero {
+    std::optional<Currency> valore;  // none: the text is refused
+    QString errore;                  // why it is refused
+    QString testo;                   // the text without thousands points, the comma as decimal separator
+};
+
+// Reads `testo` as a whole by `regola`. An empty text, a lone sign and a
+// trailing separator read as the number they begin (0 when empty).
+LetturaNumero LeggiNumero(const QString& testo, const RegolaNumero& regola);
+
+// The keys and pastes a number field takes: digits, points, commas and,
+// where negative values are allowed, a minus at the start. The text is
+// judged as a whole only when the field is left (LeggiNumero).
 class ValidatoreNumero : public QValidator {
     Q_OBJECT
 
@@ -27,29 +51,23 @@ public:
     ValidatoreNumero(int interi, int decimali, bool negativi, QObject* parent = nullptr);
 
     void ImpostaCifre(int interi, int decimali);
-    void ImpostaNegativi(bool negativi) { negativi_ = negativi; }
-    // Values beyond either bound are refused as they are typed.
+    void ImpostaNegativi(bool negativi) { regola_.negativi = negativi; }
     void ImpostaLimiti(double minimo, double massimo);
 
-    int Interi() const { return interi_; }
-    int Decimali() const { return decimali_; }
-    bool Negativi() const { return negativi_; }
+    int Interi() const { return regola_.interi; }
+    int Decimali() const { return regola_.decimali; }
+    bool Negativi() const { return regola_.negativi; }
+    const RegolaNumero& Regola() const { return regola_; }
 
-    // The thousands points of "1.234,56" go and any other point becomes the
-    // decimal comma; then the text is accepted only as the rule says (empty,
-    // a lone minus and a trailing comma included, all read as the number
-    // they begin).
     State validate(QString& testo, int& posizione) const override;
 
 private:
-    int interi_;
-    int decimali_;
-    bool negativi_;
-    std::optional<double> minimo_, massimo_;
+    RegolaNumero regola_;
 };
 
-// The number a field's text shows: "1234,5", "1234.5" or "1.234,5"; an
-// empty text, a lone sign or anything that is no number reads 0.
+// The number a text shows, read the Italian way with no limit of digits:
+// "1234,5", "1234.5", "1.234,5", "1.200"; an empty text, a lone sign or
+// anything that is no number reads 0.
 Currency ValoreNumero(const QString& testo);
 
 // The text of a value in a field with `decimali` decimals: "1234,50",
@@ -70,20 +88,30 @@ public:
 
     // The number shown (0 when the field is empty).
     Currency Valore() const { return ValoreNumero(text()); }
+    // The text judged by the field's rule.
+    LetturaNumero Lettura() const { return LeggiNumero(text(), validatore_->Regola()); }
+    // True when the text follows the field's rule; otherwise its message,
+    // and the focus back in the field with the text selected.
+    bool Verifica();
     // Shows `valore` with the field's decimals.
     void ImpostaValore(Currency valore) { setText(TestoNumero(valore, Decimali())); }
 
     // Leaving the field for another control shows its value again in the
     // field's format ("12," becomes "12,00").
     void RiscriviUscendo(bool si) { riscrivi_uscendo_ = si; }
+    // Leaving the field and Enter judge its text (on unless asked; a grid
+    // cell's editor leaves the judgement to its grid).
+    void GiudicaUscendo(bool si) { giudica_uscendo_ = si; }
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
     void focusOutEvent(QFocusEvent* evento) override;
 
 private:
+    void Rifiuta(const QString& errore);
     ValidatoreNumero* validatore_;
     bool riscrivi_uscendo_ = false;
+    bool giudica_uscendo_ = true;
 };
 
 } // namespace zp

@@ -1,10 +1,12 @@
 #include "platform/widgets/DelegatoNumero.h"
 
-#include "platform/widgets/CampoNumero.h"
+#include "platform/widgets/CampoCifre.h"
 #include "platform/widgets/ContestoCampi.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+
+#include <algorithm>
 
 namespace zp {
 
@@ -28,41 +30,50 @@ DelegatoNumero::DelegatoNumero(int interi, int decimali, bool negativi, QObject*
 QWidget* DelegatoNumero::createEditor(QWidget* parent, const QStyleOptionViewItem& /*opzioni*/,
                                       const QModelIndex& /*indice*/) const
 {
-    auto* campo = new CampoNumero(QString(), interi_, decimali_, negativi_, parent);
+    // A column of whole positive numbers (readings, counts) takes digits
+    // only, refused as they are typed or pasted.
+    CampoNumero* campo = decimali_ <= 0 && !negativi_ ? new CampoCifre("", interi_, parent)
+                                                      : new CampoNumero(QString(), interi_, decimali_, negativi_, parent);
+    campo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     campo->setFrame(false);
+    // The cell's text is judged by the cell as its edit ends.
+    campo->GiudicaUscendo(false);
     campo->setProperty(kDelegatoCella, QVariant::fromValue(static_cast<QObject*>(const_cast<DelegatoNumero*>(this))));
     return campo;
 }
 
-std::optional<QString> DelegatoNumero::Lettura(const QString& testo) const
+std::optional<QString> DelegatoNumero::Lettura(const QString& testo, QString* errore) const
 {
-    QString t = testo.trimmed();
+    const QString t = testo.trimmed();
     if (t.isEmpty())
         return QString();
-    ValidatoreNumero regola(interi_, decimali_, negativi_);
-    int posizione = static_cast<int>(t.size());
-    if (regola.validate(t, posizione) != QValidator::Acceptable)
+    RegolaNumero regola;
+    regola.interi = interi_;
+    regola.decimali = decimali_;
+    regola.negativi = negativi_;
+    const LetturaNumero lettura = LeggiNumero(t, regola);
+    // A lone sign or separator begins a number but is none: a cell would
+    // read it as 0.
+    const bool cifre = std::any_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (!lettura.valore || !cifre) {
+        if (errore != nullptr)
+            *errore = lettura.valore ? QStringLiteral("Il numero inserito non è valido") : lettura.errore;
         return std::nullopt;
-    // What the rule lets stand while a number is being typed is not yet a
-    // number: a lone sign or comma; a trailing comma closes the number.
-    if (t.endsWith(u','))
-        t.chop(1);
-    if (t.isEmpty() || t == QLatin1String("-") || !Currency::parse(t).has_value())
-        return std::nullopt;
-    return t;
-}
-
-QString DelegatoNumero::MessaggioRifiuto()
-{
-    return QStringLiteral("Il valore inserito non è un numero valido");
+    }
+    QString numero = lettura.testo;
+    if (numero.endsWith(u','))
+        numero.chop(1);
+    return numero;
 }
 
 void DelegatoNumero::Rifiuta(QWidget* editor) const
 {
-    if (rifiutando_)
+    auto* campo = qobject_cast<CampoNumero*>(editor);
+    QString errore;
+    if (rifiutando_ || campo == nullptr || Lettura(campo->text(), &errore).has_value())
         return;
     rifiutando_ = true;
-    ErroreCampo(MessaggioRifiuto());
+    ErroreCampo(errore);
     rifiutando_ = false;
     if (editor->isVisible())
         editor->setFocus();

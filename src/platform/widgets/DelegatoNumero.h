@@ -30,19 +30,17 @@ public:
                           const QModelIndex& indice) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* modello, const QModelIndex& indice) const override;
 
-    // What the text of a cell of this column reads as: the plain text of its
-    // number ("1234,5"), an empty text for an empty one; nothing when the
-    // text is not a number the column takes.
-    std::optional<QString> Lettura(const QString& testo) const;
+    // What the text of a cell of this column reads as, by the number
+    // field's rule: the plain text of its number ("1234,5"), an empty text
+    // for an empty one; nothing when the text is not a number the column
+    // takes, with the field's message in `errore`.
+    std::optional<QString> Lettura(const QString& testo, QString* errore = nullptr) const;
 
     // Whether an open editor of a number cell holds a text its cell takes
     // (any other editor: true). A grid that must store what is being typed
     // asks before it commits, and stops when the answer is no: the refusal
     // has then been told.
     static bool Accettabile(QWidget* editor);
-
-    // The refusal's message.
-    static QString MessaggioRifiuto();
 
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;

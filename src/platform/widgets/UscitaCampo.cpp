@@ -25,7 +25,62 @@ bool Uscita_verso_controllo(const QEvent* evento, const QWidget* campo, const QW
         return false;
     if (annulla != nullptr && (nuovo == annulla || annulla->isAncestorOf(nuovo)))
         return false;
+    if (PulsanteAnnulla(nuovo))
+        return false;
     return true;
+}
+
+void SegnaAnnulla(QAbstractButton* pulsante)
+{
+    if (pulsante)
+        pulsante->setProperty("zp_annulla", true);
+}
+
+bool PulsanteAnnulla(const QWidget* controllo)
+{
+    const auto* pulsante = qobject_cast<const QAbstractButton*>(controllo);
+    if (pulsante == nullptr)
+        return false;
+    if (pulsante->property("zp_annulla").toBool())
+        return true;
+    return QString(pulsante->text()).remove(u'&') == QStringLiteral("Annulla");
+}
+
+namespace {
+
+// Sees the focus leaving a field.
+class UscitaDalCampo : public QObject {
+public:
+    UscitaDalCampo(QWidget* campo, QWidget* finestra, std::function<void()> uscita, const QWidget* annulla)
+        : QObject(campo), campo_(campo), finestra_(finestra), annulla_(annulla), uscita_(std::move(uscita))
+    {
+        campo->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        if (oggetto == campo_ && evento->type() == QEvent::FocusOut
+            && Uscita_verso_controllo(evento, campo_, finestra_, annulla_))
+            uscita_();
+        return false;
+    }
+
+private:
+    QWidget* campo_;
+    QPointer<QWidget> finestra_;
+    QPointer<const QWidget> annulla_;
+    std::function<void()> uscita_;
+};
+
+} // namespace
+
+void SuUscita(QWidget* campo, QWidget* finestra, std::function<void()> uscita, const QWidget* annulla)
+{
+    if (campo == nullptr)
+        return;
+    QWidget* osservato = campo->focusProxy() ? campo->focusProxy() : campo;
+    new UscitaDalCampo(osservato, finestra, std::move(uscita), annulla);
 }
 
 namespace {
@@ -60,6 +115,7 @@ private:
 
 void Esc_preme_annulla(QWidget* finestra, QAbstractButton* annulla)
 {
+    SegnaAnnulla(annulla);
     new EscAnnulla(finestra, annulla);
 }
 

@@ -8,6 +8,8 @@
 // window taking the focus.
 #pragma once
 
+#include <functional>
+
 class QAbstractButton;
 class QEvent;
 class QWidget;
@@ -19,6 +21,20 @@ namespace zp {
 // than `annulla` (which may be null).
 bool Uscita_verso_controllo(const QEvent* evento, const QWidget* campo, const QWidget* finestra,
                             const QWidget* annulla);
+
+// The field's "leaving": calls `uscita` each time the focus leaves `campo`
+// (or the control it hands its focus to, a combo box for its line editor)
+// for another visible control of `finestra` but its cancel button
+// (`annulla`, which may be null, or any button PulsanteAnnulla knows),
+// whether its text changed or not. The watch lives as long as the field.
+void SuUscita(QWidget* campo, QWidget* finestra, std::function<void()> uscita, const QWidget* annulla = nullptr);
+
+// Marks `pulsante` as its window's cancel button: leaving a field for it
+// runs no check of the field.
+void SegnaAnnulla(QAbstractButton* pulsante);
+// True when `controllo` is a cancel button: one marked so, or one captioned
+// "&Annulla".
+bool PulsanteAnnulla(const QWidget* controllo);
 
 // Makes Esc, pressed in the window and left unused by its controls, press
 // the window's cancel button.

@@ -1,0 +1,247 @@
+// The number field: keys and pastes are filtered to digits, points, commas
+// and a leading minus; the text is judged as a whole when the field is left,
+// read the Italian way, and refused with a message (the text kept as typed,
+// the focus back) when it is no number the field takes.
+#include "platform/widgets/CampoCifre.h"
+#include "platform/widgets/CampoNumero.h"
+#include "storage/Messaggio.h"
+#include "support/MessaggiRegistrati.h"
+#include "support/Tastiera.h"
+#include "support/Utente.h"
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace zp;
+using namespace zp::test;
+
+namespace {
+
+TEST(LeggiNumeroTest, TheTextIsReadAsAWholeTheItalianWay)
+{
+    const struct {
+        const char* testo;
+        int interi, decimali;
+        bool negativi;
+        std::optional<double> valore;  // none: refused
+        const char* errore;
+    } casi[] = {
+        {"1.200,50", 6, 2, false, 1200.5, ""},
+        {"1.200", 6, 2, false, 1200, ""},
+        {"12.345,67", 6, 2, false, 12345.67, ""},
+        {"1.234.567", 9, 0, false, 1234567, ""},
+        {"200.50", 6, 2, false, 200.5, ""},
+        {"7.5", 6, 2, false, 7.5, ""},
+        {"0,45", 6, 2, false, 0.45, ""},
+        {",5", 6, 2, false, 0.5, ""},
+        {"12,", 6, 2, false, 12, ""},
+        {"", 6, 2, false, 0, ""},
+        {"-1.200,50", 9, 2, true, -1200.5, ""},
+        {"200,500", 6, 2, false, 200.5, ""},  // a trailing zero cuts nothing
+        {"1.2345", 6, 2, false, std::nullopt, "Il numero inserito non è valido"},
+        {"1.20.5", 6, 2, false, std::nullopt, "Il numero inserito non è valido"},
+        {"12.34.567", 9, 2, false, std::nullopt, "Il numero inserito non è valido"},
+        {"1,2,3", 6, 2, false, std::nullopt, "Il numero inserito non è valido"},
+        {"1,2.3", 6, 2, false, std::nullopt, "Il numero inserito non è valido"},
+        {"5-", 9, 0, true, std::nullopt, "Il numero inserito non è valido"},
+        {"1O5", 9, 0, false, std::nullopt, "Il numero inserito non è valido"},
+        {"-5", 6, 2, false, std::nullopt, "Il numero inserito non può essere negativo"},
+        {"1234567", 6, 2, false, std::nullopt, "Il numero inserito ha più di 6 cifre prima della virgola"},
+        {"1.234.567,00", 6, 2, false, std::nullopt, "Il numero inserito ha più di 6 cifre prima della virgola"},
+        {"999999,999", 6, 2, false, std::nullopt, "Il numero inserito può avere al massimo 2 decimali"},
+        {"100,5", 9, 0, false, std::nullopt, "Il numero inserito non può avere decimali"},
+        {"100.5", 9, 0, false, std::nullopt, "Il numero inserito non può avere decimali"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.testo);
+        RegolaNumero regola;
+        regola.interi = c.interi;
+        regola.decimali = c.decimali;
+        regola.negativi = c.negativi;
+        const LetturaNumero l = LeggiNumero(QString::fromUtf8(c.testo), regola);
+        ASSERT_EQ(l.valore.has_value(), c.valore.has_value()) << l.errore.toStdString();
+        if (c.valore)
+            EXPECT_EQ(*l.valore, Currency(*c.valore));
+        EXPECT_EQ(l.errore, QString::fromUtf8(c.errore));
+    }
+    RegolaNumero percentuale;
+    percentuale.interi = 3;
+    percentuale.minimo = 0;
+    percentuale.massimo = 100;
+    EXPECT_EQ(LeggiNumero(QStringLiteral("100,5"), percentuale).errore,
+              QStringLiteral("Il numero inserito deve essere compreso tra 0,00 e 100,00"));
+    EXPECT_EQ(LeggiNumero(QStringLiteral("100"), percentuale).valore, Currency(100));
+}
+
+// A window with the field and a button to leave it for.
+struct FinestraCampo {
+    QWidget finestra;
+    CampoNumero* campo;
+    QLineEdit* altro;
+    QPushButton* registra;
+    QPushButton* annulla;
+    int registrazioni = 0;
+    FinestraCampo(int interi, int decimali, bool negativi)
+    {
+        auto* l = new QVBoxLayout(&finestra);
+        campo = new CampoNumero(QStringLiteral("text3"), interi, decimali, negativi, &finestra);
+        altro = new QLineEdit(&finestra);
+        annulla = new QPushButton(QStringLiteral("&Annulla"), &finestra);
+        registra = new QPushButton(QStringLiteral("&Registra"), &finestra);
+        QObject::connect(registra, &QPushButton::clicked, [this] { ++registrazioni; });
+        l->addWidget(campo);
+        l->addWidget(altro);
+        l->addWidget(registra);
+        l->addWidget(annulla);
+        utente::Attiva(&finestra);
+        campo->setFocus(Qt::MouseFocusReason);
+    }
+};
+
+TEST(CampoNumeroTest, TypedOrPastedTheTextIsJudgedWhenTheFieldIsLeft)
+{
+    const struct {
+        const char* caso;
+        int interi, decimali;
+        bool negativi;
+        bool incolla;
+        const char* testo;   // kTastoDecimale: the keypad's decimal key
+        const char* mostrato;  // after Tab
+        double valore;
+        bool messaggio;      // refused: the message, the focus back, the text as typed
+        int beep;            // keys or paste refused as typed
+    } casi[] = {
+        {"thousands and decimals", 6, 2, false, false, "1.200,50", "1200,50", 1200.5, false, 0},
+        {"thousands only", 6, 2, false, false, "1.200", "1200", 1200, false, 0},
+        {"the decimal point", 6, 2, false, false, "200.50", "200,50", 200.5, false, 0},
+        {"the keypad's decimal key", 6, 2, false, false, "7\x01" "25", "7,25", 7.25, false, 0},
+        {"pasted with thousands", 9, 2, false, true, "12.345,67", "12345,67", 12345.67, false, 0},
+        {"a seventh digit", 6, 2, false, false, "1500000", "1500000", 1500000, true, 0},
+        {"a third decimal", 6, 2, false, false, "999999,999", "999999,999", 999999.999, true, 0},
+        {"lire: the comma", 9, 0, false, false, "100,5", "100,5", 100.5, true, 0},
+        {"lire: thousands", 9, 0, false, false, "1.500.000", "1500000", 1500000, false, 0},
+        {"a pasted amount too long", 6, 2, false, true, "1234567", "1234567", 1234567, true, 0},
+        {"letters typed are refused", 9, 0, false, false, "1O5", "15", 15, false, 1},
+        {"letters pasted: the whole paste", 17, 0, false, true, "12AB-3", "", 0, false, 1},
+        {"no sign where values are not negative", 6, 2, false, false, "-5", "5", 5, false, 1},
+        {"a sign where they may be", 9, 0, true, false, "-5", "-5", -5, false, 0},
+        {"a sign only at the start", 9, 0, true, false, "5-", "5", 5, false, 1},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        MessaggiRegistrati messaggi;
+        FinestraCampo f(c.interi, c.decimali, c.negativi);
+        if (c.incolla)
+            Incolla(f.campo, QString::fromLatin1(c.testo));
+        else
+            Digita(f.campo, QString::fromLatin1(c.testo));
+        EXPECT_EQ(messaggi.beep(), c.beep);
+        QTest::keyClick(f.campo, Qt::Key_Tab);
+        EXPECT_EQ(f.campo->text(), QString::fromLatin1(c.mostrato));
+        EXPECT_EQ(messaggi.conta(), c.messaggio ? 1 : 0);
+        if (c.messaggio) {
+            EXPECT_EQ(messaggi.ultimo().stile, 48);
+            EXPECT_EQ(messaggi.ultimo().titolo, QStringLiteral("Errore"));
+            EXPECT_EQ(QApplication::focusWidget(), f.campo);
+            EXPECT_EQ(f.campo->selectedText(), f.campo->text());
+        } else {
+            EXPECT_EQ(f.campo->Valore(), Currency(c.valore));
+            EXPECT_EQ(QApplication::focusWidget(), f.altro);
+        }
+    }
+}
+
+TEST(CampoNumeroTest, WhichFocusMovesJudgeTheText)
+{
+    const struct {
+        const char* caso;
+        std::function<void(FinestraCampo&)> esci;
+        bool giudica;
+    } casi[] = {
+        {"Tab", [](FinestraCampo& f) { QTest::keyClick(f.campo, Qt::Key_Tab); }, true},
+        {"a click on another field", [](FinestraCampo& f) { utente::Clic(f.altro); }, true},
+        {"the program", [](FinestraCampo& f) { f.altro->setFocus(); }, true},
+        {"a click on a button", [](FinestraCampo& f) { QTest::mouseClick(f.registra, Qt::LeftButton); }, true},
+        {"Enter", [](FinestraCampo& f) { QTest::keyClick(f.campo, Qt::Key_Return); }, true},
+        {"the cancel button", [](FinestraCampo& f) { f.annulla->setFocus(Qt::MouseFocusReason); }, false},
+        {"another window",
+         [](FinestraCampo& f) {
+             QEvent::Type t = QEvent::FocusOut;
+             QFocusEvent e(t, Qt::ActiveWindowFocusReason);
+             QApplication::sendEvent(f.campo, &e);
+         },
+         false},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        MessaggiRegistrati messaggi;
+        FinestraCampo f(6, 2, false);
+        Digita(f.campo, QStringLiteral("1.2.3"));
+        c.esci(f);
+        EXPECT_EQ(messaggi.conta(), c.giudica ? 1 : 0);
+        EXPECT_EQ(f.campo->text(), QStringLiteral("1.2.3"));
+        // The button clicked to leave a refused text is not pressed.
+        EXPECT_EQ(f.registrazioni, 0);
+        // Enter on an unchanged valid text goes on; leaving judges it again
+        // every time, changed or not.
+        if (c.giudica) {
+            Riscrivi(f.campo, QStringLiteral("1.200"));
+            c.esci(f);
+            EXPECT_EQ(f.campo->text(), QStringLiteral("1200"));
+            EXPECT_EQ(messaggi.conta(), 1);
+            EXPECT_EQ(f.registrazioni, c.caso == std::string("a click on a button") ? 1 : 0);
+        }
+    }
+}
+
+TEST(CampoNumeroTest, TheValueShownInTheFieldsFormat)
+{
+    CampoNumero euro(QStringLiteral("text3"), 6, 2, true);
+    euro.ImpostaValore(Currency(1234.5));
+    EXPECT_EQ(euro.text(), QStringLiteral("1234,50"));
+    euro.ImpostaValore(Currency(-0.005));
+    EXPECT_EQ(euro.text(), QStringLiteral("-0,01"));
+    CampoNumero lire(QStringLiteral("text3"), 9, 0);
+    lire.ImpostaValore(Currency(1500000));
+    EXPECT_EQ(lire.text(), QStringLiteral("1500000"));
+    // An empty field, a lone sign and a trailing comma read as 0, 0 and the
+    // number before the comma; thousands points read the Italian way.
+    EXPECT_EQ(ValoreNumero(QString()), Currency());
+    EXPECT_EQ(ValoreNumero(QStringLiteral("-")), Currency());
+    EXPECT_EQ(ValoreNumero(QStringLiteral("12,")), Currency(12));
+    EXPECT_EQ(ValoreNumero(QStringLiteral("-1.200,50")), Currency(-1200.5));
+    EXPECT_EQ(ValoreNumero(QStringLiteral("1.200")), Currency(1200));
+}
+
+TEST(CampoCifreTest, TypedOrPastedOnlyDigitsGetIn)
+{
+    const struct {
+        const char* caso;
+        bool incolla;
+        const char* testo;
+        const char* mostrato;
+        bool beep;
+    } casi[] = {
+        {"a postal code", false, "20100", "20100", false},
+        {"letters and a sign typed", false, "12AB-", "12", true},
+        {"letters and a sign pasted", true, "12AB-", "", true},
+        {"a tab pasted", true, "2010\t0", "", true},
+        {"a pasted code longer than the field: refused, not cut", true, "201000", "", true},
+        {"pasted digits", true, "20100", "20100", false},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        MessaggiRegistrati messaggi;
+        CampoCifre campo("Text5", 5);
+        if (c.incolla)
+            Incolla(&campo, QString::fromLatin1(c.testo));
+        else
+            Digita(&campo, QString::fromLatin1(c.testo));
+        EXPECT_EQ(campo.text(), QString::fromLatin1(c.mostrato));
+        EXPECT_EQ(messaggi.beep() > 0, c.beep);
+    }
+}
+
+} // namespace
