@@ -134,7 +134,7 @@ PagineCondominio::PagineCondominio(QTabWidget* schede, int16_t stile_duplicato)
     Text4 = apricondo_interno::CampoTesto(Generalita, QStringLiteral("Text4"), 2);
     // The postal code: the platform's digits field.
     Text5 = new CampoCifre("Text5", 5, Generalita);
-    Text5->setMinimumWidth(Text4->minimumWidth());
+    Text5->setMinimumWidth(QFontMetrics(Text5->font()).horizontalAdvance(QLatin1Char('M')) * 5 * 2 / 3 + 16);
     Text6 = apricondo_interno::CampoTesto(Generalita, QStringLiteral("Text6"), 16);
     text300 = apricondo_interno::CampoTesto(Generalita, QStringLiteral("text300"), 12);
     Text4->setMinimumWidth(QFontMetrics(Text4->font()).horizontalAdvance(QStringLiteral("MMM")) + 12);
