@@ -59,6 +59,9 @@ struct ManiGriglia {
             QApplication::processEvents();
         }
     }
+    // The user takes his time before the next click: longer than a double
+    // click, so that a click on the cell just typed is a click of its own.
+    static void Pausa() { QTest::qWait(QApplication::doubleClickInterval() + 100); }
     static void Incolla(const QString& testo)
     {
         QApplication::clipboard()->setText(testo);
@@ -189,6 +192,7 @@ TEST_F(CelleUnitaTest, AShareCellStoresWhatTheUserTypedOrPasted)
              M::Tasto(Qt::Key_Down);
              M::Scrivi(QStringLiteral("249.5"));
              M::Tasto(Qt::Key_Return);
+             M::Pausa();
              m.Clic(1, kColonnaQuote);
              M::Scrivi(QStringLiteral("249,5"));
              M::Tasto(Qt::Key_Return);
@@ -199,6 +203,7 @@ TEST_F(CelleUnitaTest, AShareCellStoresWhatTheUserTypedOrPasted)
              m.Clic(2, kColonnaQuote);
              M::Scrivi(QStringLiteral("7"));
              M::Tasto(Qt::Key_Return);
+             M::Pausa();
              m.Clic(2, kColonnaQuote);
              M::Scrivi(QStringLiteral("28"));
              M::Tasto(Qt::Key_Return);

@@ -77,3 +77,47 @@ TEST_F(GrigliaLettureTest, AReadingCellTakesDigitsOnly)
 
 } // namespace
 } // namespace zp::test
+
+namespace zp::test {
+namespace {
+
+// A click on the reading just typed, then new digits: they go into that
+// cell, never into another row found by its first digit.
+TEST_F(GrigliaLettureTest, TypingAfterAClickOnTheCurrentCellGoesIntoIt)
+{
+    const FinestraLetture finestre[] = {
+        {"REGCONT", [] { return new REGCONT; }, "combo1"},
+        {"REGCONT5", [] { return new REGCONT5; }, "Combo1"},
+    };
+    for (const FinestraLetture& f : finestre) {
+        SCOPED_TRACE(f.nome);
+        std::unique_ptr<QWidget> w(f.crea());
+        MostraAttiva(w.get());
+        auto* voci = w->findChild<QComboBox*>(QLatin1String(f.voci));
+        voci->setCurrentIndex(0);
+        Q_EMIT voci->activated(0);
+        auto* griglia = w->findChild<GrigliaAcqua*>(QStringLiteral("TDBGrid1"));
+        auto clic = [griglia](int riga) {
+            const QModelIndex cella = griglia->model()->index(riga, 7);
+            QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {}, griglia->visualRect(cella).center());
+            QApplication::processEvents();
+        };
+        auto scrivi = [](const QString& testo) {
+            for (const QChar c : testo)
+                QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QApplication::processEvents();
+        };
+        clic(1);
+        scrivi(QStringLiteral("25"));
+        clic(0);
+        scrivi(QStringLiteral("30"));
+        clic(0);
+        scrivi(QStringLiteral("27"));
+        EXPECT_EQ(griglia->item(0, 7)->text(), QStringLiteral("27"));
+        EXPECT_EQ(griglia->item(1, 7)->text(), QStringLiteral("25"));
+    }
+}
+
+} // namespace
+} // namespace zp::test
