@@ -25,6 +25,7 @@ FinestraBilancio::FinestraBilancio(const char* nome, const QString& titolo, bool
 void FinestraBilancio::keyPressEvent(QKeyEvent* evento)
 {
     if (evento->key() == Qt::Key_Escape) {
+        if (!esc_chiude_) return;
         if (annulla_) annulla_->click();
         else close();
         return;

@@ -32,6 +32,9 @@ protected:
     // Beep, then the message (style 48); the focus to `campo` when given.
     void Errore(const QString& testo, QWidget* campo = nullptr, const QString& titolo = QStringLiteral("Errore"));
 
+    // False for the windows that Escape does not close.
+    bool esc_chiude_ = true;
+
 private:
     QPointer<QPushButton> annulla_;
 };

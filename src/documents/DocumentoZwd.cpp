@@ -295,6 +295,7 @@ EsitoFile Salva_file_documento(const QString& percorso, int16_t formato, const Q
     default: {
         QString t = documento.toPlainText();
         t.remove(QChar(0x200B)); // the mark of an empty merge field
+        t.remove(QChar::ObjectReplacementCharacter); // where a picture stands: plain text has none
         dati = Byte_da_testo(t);
         break;
     }

@@ -172,7 +172,8 @@ void LETTERE::Carica_testo()
 void LETTERE::Registra_testo()
 {
     const QString nome = combo5_->currentText();
-    if (nome.isEmpty()) {
+    // A name of blanks only names no letter.
+    if (nome.trimmed().isEmpty()) {
         Messaggio(QStringLiteral("Non è stato inserito il nome della lettera"), 48, QString());
         return;
     }

@@ -114,13 +114,7 @@ std::optional<QString> Carica_lettera(const QString& nome)
 bool Salva_lettera(const QString& percorso, const QString& testo, QString* errore)
 {
     QDir().mkpath(QFileInfo(percorso).absolutePath());
-    QString motivo;
-    if (ScriviFileIntero(percorso, Byte_da_testo(testo + QLatin1Char('\n')), &motivo))
-        return true;
-    if (errore)
-        *errore = QStringLiteral("Impossibile salvare la lettera nel file ") + QDir::toNativeSeparators(percorso) +
-                  QChar(13) + motivo;
-    return false;
+    return ScriviFileIntero(percorso, Byte_da_testo(testo + QLatin1Char('\n')), errore);
 }
 
 // ---- The letter page ----------------------------------------------------------------

@@ -39,7 +39,7 @@ QString Percorso_lettera(const QString& nome);
 // was read up to the failure.
 std::optional<QString> Carica_lettera(const QString& nome);
 // Writes the letter text and one line end (CR LF, code page 1252), all or
-// nothing; false with the file and the system's reason in `errore`.
+// nothing; false with the system's description of the failure in `errore`.
 bool Salva_lettera(const QString& percorso, const QString& testo, QString* errore);
 
 // ---- The letter page ----------------------------------------------------------------

@@ -43,7 +43,6 @@ VERB::VERB(QWidget* parent) : QWidget(parent)
     annulla_->setObjectName(QStringLiteral("Command2"));
     connect(ok_, &QPushButton::clicked, this, &VERB::Apri);
     connect(annulla_, &QPushButton::clicked, this, &QWidget::close);
-    connect(list1_, &QListWidget::itemDoubleClicked, this, &VERB::Apri);
     auto* pulsanti = new QHBoxLayout;
     pulsanti->addStretch();
     pulsanti->addWidget(ok_);

@@ -425,13 +425,12 @@ bool ZPWRITE::Comando_salva()
         Clessidra clessidra;
         esito = Salva_file_documento(percorso, formato, *editor_->document(), editor_->Pagina(), &errore);
     }
-    const QString motivo = errore.isEmpty() ? QString() : QChar(13) + errore;
     if (esito == EsitoFile::NonAperto) {
-        Messaggio(QStringLiteral("Impossibile aprire il file: ") + percorso + motivo, 48, QString());
+        Messaggio(QStringLiteral("Impossibile aprire il file: ") + percorso, 48, QString());
         return false;
     }
     if (esito != EsitoFile::Fatto) {
-        Messaggio(QStringLiteral("Impossibile salvare il file: ") + percorso + motivo, 48, QString());
+        Messaggio(QStringLiteral("Impossibile salvare il file: ") + percorso, 48, QString());
         return false;
     }
     testo_variato = 0;
@@ -456,8 +455,14 @@ void ZPWRITE::Nuovo_testo()
     if (!Chiedi_salvataggio())
         return;
     // A fresh window in place: empty document, default page, zoom 100, the
-    // names read again, no name; the window keeps its state.
+    // names read again, no name, control characters hidden, the Insert key
+    // and the typing mode as at opening; the window keeps its state.
     editor_->clear();
+    editor_->MostraCaratteriControllo(false);
+    pulsanti_[12]->setChecked(false);
+    caratteri_controllo = 0;
+    editor_->setOverwriteMode(false);
+    stato_tasto_ins = 0;
     editor_->document()->clearUndoRedoStacks();
     editor_->setCurrentCharFormat(QTextCharFormat());
     editor_->ImpostaPagina(PaginaDocumento{});
@@ -659,8 +664,7 @@ void ZPWRITE::zpwrite_inserisci_immagine()
     DialogoFile d;
     d.titolo = QStringLiteral("Inserisci immagine");
     d.filtro = QStringLiteral("Windows Bitmap(.BMP)|*.bmp|Graphics Interchange Format(.GIF)|*.gif|"
-                              "Tagged Image Format(.TIF)|*.tif|Windows Metafile(.WMF)|*.wmf|"
-                              "Portable Network Graphics(.PNG)|*.png|JPEG(.JPG)|*.jpg");
+                              "Tagged Image Format(.TIF)|*.tif|Windows Metafile(.WMF)|*.wmf");
     d.indice_filtro = 1;
     d.flag = 6148;
     const QString percorso = Scegli_file(d);

@@ -306,9 +306,12 @@ void SOLL::command1_Click()
         Beep();
         return;
     }
-    // A hand-over that cannot work here is said once, before any letter.
-    if (email && !Email_disponibile())
+    // A hand-over that cannot work here is said once, before any letter;
+    // the texts typed are kept all the same.
+    if (email && !Email_disponibile()) {
+        SalvaTesti(email);
         return;
+    }
     TestoSollecito testo;
     for (int i = 1; i <= 12; ++i) testo.righe[size_t(i - 1)] = Testo[size_t(i)]->text();
     testo.data_lettera = text3->Testo();

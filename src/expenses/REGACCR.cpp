@@ -7,6 +7,7 @@
 
 #include <QButtonGroup>
 #include <QGridLayout>
+#include <initializer_list>
 
 namespace zp {
 
@@ -70,7 +71,8 @@ REGACCR::REGACCR()
     connect(Combo1, qOverload<int>(&QComboBox::activated), this,
             [this](int) { SceltaVoceTabella(Combo1, Label4, Label6, combo2, Label9); });
     connect(Command1, &QPushButton::clicked, this, &REGACCR::Command1_Click);
-    AbilitaMenuTestoCampi(this);
+    // The text-field menu opens on the text fields, not on the lists.
+    for (QWidget* campo : std::initializer_list<QWidget*>{Text1, Text2, text3}) AbilitaMenuTesto(campo);
 }
 
 Registrazione REGACCR::Componi(const QString& data) const

@@ -9,6 +9,7 @@
 
 #include <QButtonGroup>
 #include <QGridLayout>
+#include <initializer_list>
 
 namespace zp {
 
@@ -77,7 +78,8 @@ REGACCR2::REGACCR2() : FinestraRegistrazione("REGACCR2", QStringLiteral("Registr
     connect(combo2, qOverload<int>(&QComboBox::activated), this, [this](int) { Combo2_Click(); });
     connect(Combo5, qOverload<int>(&QComboBox::activated), this, [this](int) { Combo5_Click(); });
     connect(command1, &QPushButton::clicked, this, &REGACCR2::Command1_Click);
-    AbilitaMenuTestoCampi(this);
+    // The text-field menu opens on the text fields, not on the lists.
+    for (QWidget* campo : std::initializer_list<QWidget*>{Text1, Text2, text3}) AbilitaMenuTesto(campo);
 }
 
 void REGACCR2::Combo2_Click()

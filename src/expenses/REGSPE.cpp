@@ -8,6 +8,7 @@
 
 #include <QButtonGroup>
 #include <QGridLayout>
+#include <initializer_list>
 
 namespace zp {
 
@@ -95,7 +96,8 @@ REGSPE::REGSPE() : FinestraRegistrazione("REGSPE", QStringLiteral("Registrazione
     connect(Option1, &QRadioButton::clicked, this, &REGSPE::Pagamento);
     connect(Option3, &QRadioButton::clicked, this, &REGSPE::Pagamento);
     connect(Command1, &QPushButton::clicked, this, &REGSPE::Command1_Click);
-    AbilitaMenuTestoCampi(this);
+    // The text-field menu opens on the text fields, not on the lists.
+    for (QWidget* campo : std::initializer_list<QWidget*>{Text1, Text2, text3, Text4}) AbilitaMenuTesto(campo);
 }
 
 void REGSPE::Pagamento()

@@ -8,6 +8,7 @@
 
 #include <QButtonGroup>
 #include <QGridLayout>
+#include <initializer_list>
 
 namespace zp {
 
@@ -89,7 +90,8 @@ REGSPEFO::REGSPEFO() : FinestraRegistrazione("REGSPEFO", QStringLiteral("Registr
     connect(Option2, &QRadioButton::clicked, this, &REGSPEFO::Pagamento);
     connect(Option3, &QRadioButton::clicked, this, &REGSPEFO::Pagamento);
     connect(command1, &QPushButton::clicked, this, &REGSPEFO::Command1_Click);
-    AbilitaMenuTestoCampi(this);
+    // The text-field menu opens on the text fields, not on the lists.
+    for (QWidget* campo : std::initializer_list<QWidget*>{text1, text2, text3, text4}) AbilitaMenuTesto(campo);
 }
 
 void REGSPEFO::Pagamento()

@@ -10,6 +10,7 @@
 
 #include <QButtonGroup>
 #include <QGridLayout>
+#include <initializer_list>
 
 namespace zp {
 
@@ -102,7 +103,8 @@ REGSPEIN::REGSPEIN() : FinestraRegistrazione("REGSPEIN", QStringLiteral("Registr
     connect(Option1, &QRadioButton::clicked, this, &REGSPEIN::Pagamento);
     connect(Option3, &QRadioButton::clicked, this, &REGSPEIN::Pagamento);
     connect(command1, &QPushButton::clicked, this, &REGSPEIN::Command1_Click);
-    AbilitaMenuTestoCampi(this);
+    // The text-field menu opens on the text fields, not on the lists.
+    for (QWidget* campo : std::initializer_list<QWidget*>{Text1, Text2, text3, Text4}) AbilitaMenuTesto(campo);
 }
 
 void REGSPEIN::Pagamento()

@@ -12,6 +12,7 @@
 #include "storage/records/DatiCondominio.h"
 
 #include <QGridLayout>
+#include <initializer_list>
 
 namespace zp {
 
@@ -94,7 +95,8 @@ REGSPECO::REGSPECO()
     SuUscita(text3, this, [this] { Totale(); });
     connect(Command1, &QPushButton::clicked, this, &REGSPECO::Command1_Click);
     connect(Command3, &QPushButton::clicked, this, &REGSPECO::Command3_Click);
-    AbilitaMenuTestoCampi(this);
+    // The text-field menu opens on the text fields, not on the lists.
+    for (QWidget* campo : std::initializer_list<QWidget*>{Text1, Text2, text3}) AbilitaMenuTesto(campo);
 }
 
 void REGSPECO::Totale()

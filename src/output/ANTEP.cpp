@@ -373,14 +373,25 @@ QString ANTEP::Stampante() const
 
 EsitoStampa ANTEP::StampaDocumento(int copie)
 {
-    const QString stampante = Stampante();
+    // Without a printer chosen with "S&tampante": the system's default
+    // printer, else the user's choice; when the print service cannot be
+    // reached that is said, and no file is offered in place of the paper.
+    QString stampante = stampante_;
+    QString errore;
+    if (stampante.isEmpty() && !StampaDiProvaImpostata()) {
+        const EsitoStampa scelta =
+            Stampante_senza_scelta(stampante, copie, isVisible() ? this : QApplication::activeWindow(), &errore);
+        if (scelta == EsitoStampa::Fallito)
+            SegnalaErroreStampa(errore);
+        if (scelta != EsitoStampa::Stampato)
+            return scelta;
+    }
     QString file;
     if (Stampante_virtuale(stampante) && !StampaDiProvaImpostata()) {
         file = ChiediFilePdf();
         if (file.isEmpty())
             return EsitoStampa::Annullato;
     }
-    QString errore;
     const EsitoStampa esito = Stampa_documento(Documento(), stampante, copie, file, &errore);
     if (esito == EsitoStampa::Fallito)
         SegnalaErroreStampa(errore.isEmpty() ? QStringLiteral("La stampa non è riuscita") : errore);

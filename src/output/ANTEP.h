@@ -104,12 +104,15 @@ public:
     // Closes and unloads the window; its document goes with it.
     void Scarica();
 
-    // The printer the document goes to: the one chosen with "S&tampante",
+    // The printer "S&tampante" offers first: the one chosen with it before,
     // else the default printer of the print layer.
     QString Stampante() const;
-    // Prints the document on Stampante(); the virtual PDF printer asks for
-    // the file first. A failed print is reported (beep and message). The
-    // result tells whether it was printed.
+    // Prints the document on the printer chosen with "S&tampante", else on
+    // the system's default printer, else on the one the user names when
+    // asked (Stampante_senza_scelta); the virtual PDF printer asks for the
+    // file first. A failed print, and a print service that cannot be
+    // reached, are reported (beep and message). The result tells whether it
+    // was printed.
     EsitoStampa StampaDocumento(int copie = 1);
 
     // The postal slip statement of the slip print buffer, printed without

@@ -6,7 +6,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <cmath>
 
 namespace zp {
@@ -127,12 +126,12 @@ QImage ImmagineDellaPagina(const PaginaStampa& pagina, double dpi)
     return immagine;
 }
 
-bool Scrivi_pdf(const DocumentoStampa& documento, QIODevice& destinazione, QString* errore)
+bool Scrivi_pdf(const DocumentoStampa& documento, QIODevice& destinazione, QString* errore, int copie)
 {
     QPdfWriter pdf(&destinazione);
     pdf.setResolution(kDpiPdf);
     pdf.setCreator(QStringLiteral("Zeplano"));
-    if (!DisegnaSu(documento, pdf, 1)) {
+    if (!DisegnaSu(documento, pdf, copie)) {
         if (errore)
             *errore = QStringLiteral("Il documento PDF non può essere creato");
         return false;
@@ -150,12 +149,6 @@ bool Scrivi_pdf(const DocumentoStampa& documento, const QString& file, QString* 
         return false;
     memoria.close();
     return ScriviFileIntero(file, memoria.data(), errore);
-}
-
-bool Stampa_su(const DocumentoStampa& documento, QPrinter& stampante, int copie)
-{
-    stampante.setFullPage(true);
-    return DisegnaSu(documento, stampante, copie);
 }
 
 } // namespace zp

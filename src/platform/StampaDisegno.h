@@ -9,7 +9,6 @@
 
 class QIODevice;
 class QPainter;
-class QPrinter;
 
 namespace zp {
 
@@ -27,19 +26,29 @@ QImage ImmagineDellaPagina(const PaginaStampa& pagina, double dpi);
 // replaced only once the new one is complete. On failure the reason is put
 // in `errore` and the file is left as it was.
 bool Scrivi_pdf(const DocumentoStampa& documento, const QString& file, QString* errore = nullptr);
-bool Scrivi_pdf(const DocumentoStampa& documento, QIODevice& destinazione, QString* errore = nullptr);
+// Into a device, with the whole document repeated `copie` times.
+bool Scrivi_pdf(const DocumentoStampa& documento, QIODevice& destinazione, QString* errore = nullptr,
+                int copie = 1);
 
-// Prints the document on a printer object already set up for its printer.
-bool Stampa_su(const DocumentoStampa& documento, QPrinter& stampante, int copie = 1);
+// The failure of a print when the system's print service cannot be reached.
+inline const QString kNessunaStampanteRaggiungibile =
+    QStringLiteral("Nessuna stampante è raggiungibile: il servizio di stampa non risponde.");
+
+// The failure of a print on a printer of the system.
+QString Stampa_non_riuscita(const QString& stampante);
 
 // The outcome of a print.
 enum class EsitoStampa { Stampato, Annullato, Fallito };
 
 // Prints the document on a printer of the print layer (Stampanti.h): the
-// named one, or the default printer for an empty name. The virtual PDF
-// printer writes the file `file_pdf`, which its caller asks the user for;
-// without a file nothing is printed (Annullato). On failure the reason is
-// put in `errore`.
+// named one, or for an empty name the one Stampante_senza_scelta() gives
+// (StampaSceltaStampante.h: the system's default printer, else the user's
+// choice). The virtual PDF printer writes the file `file_pdf`, which its
+// caller asks the user for; without a file nothing is printed (Annullato).
+// A system printer must exist, accept jobs and not be stopped, and the
+// print service must take the job whole; otherwise nothing is printed and
+// `errore` is "La stampa su <printer> non è riuscita", or
+// kNessunaStampanteRaggiungibile when the print service cannot be reached.
 EsitoStampa Stampa_documento(const DocumentoStampa& documento, const QString& stampante = QString(),
                              int copie = 1, const QString& file_pdf = QString(), QString* errore = nullptr);
 

@@ -5,16 +5,29 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace zp {
 
+namespace {
+
+// The user's answer when there is no default printer.
+QString stampante_scelta;
+
+} // namespace
+
 StampaSceltaStampante::StampaSceltaStampante(const QString& stampante, QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Stampa"));
     setModal(true);
+
+    avviso_ = new QLabel(this);
+    avviso_->setObjectName(QStringLiteral("Avviso"));
+    avviso_->setWordWrap(true);
+    avviso_->hide();
 
     stampanti_ = new QComboBox(this);
     stampanti_->setObjectName(QStringLiteral("Stampanti"));
@@ -47,8 +60,15 @@ StampaSceltaStampante::StampaSceltaStampante(const QString& stampante, QWidget* 
     bottoni->addWidget(ok_);
     bottoni->addWidget(annulla_);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(avviso_);
     layout->addLayout(campi);
     layout->addLayout(bottoni);
+}
+
+void StampaSceltaStampante::impostaAvviso(const QString& testo)
+{
+    avviso_->setText(testo);
+    avviso_->setVisible(!testo.isEmpty());
 }
 
 QString StampaSceltaStampante::stampante() const
@@ -59,6 +79,43 @@ QString StampaSceltaStampante::stampante() const
 int StampaSceltaStampante::copie() const
 {
     return copie_->value();
+}
+
+EsitoStampa Stampante_senza_scelta(QString& stampante, int& copie, QWidget* padre, QString* errore)
+{
+    if (Elenco_stampanti().isEmpty()) {
+        if (errore)
+            *errore = QStringLiteral("Nessuna stampante disponibile");
+        return EsitoStampa::Fallito;
+    }
+    const QString predefinita = Stampante_predefinita_sistema();
+    if (!predefinita.isEmpty()) {
+        stampante = predefinita;
+        return EsitoStampa::Stampato;
+    }
+    if (!Servizio_stampa_raggiungibile()) {
+        if (errore)
+            *errore = kNessunaStampanteRaggiungibile;
+        return EsitoStampa::Fallito;
+    }
+    if (!stampante_scelta.isEmpty() && Elenco_stampanti().contains(stampante_scelta)) {
+        stampante = stampante_scelta;
+        return EsitoStampa::Stampato;
+    }
+    StampaSceltaStampante dialogo(QString(), padre);
+    dialogo.impostaAvviso(kNessunaStampantePredefinita);
+    if (dialogo.exec() != QDialog::Accepted || dialogo.stampante().isEmpty())
+        return EsitoStampa::Annullato;
+    stampante = dialogo.stampante();
+    copie = dialogo.copie();
+    stampante_scelta = stampante;
+    return EsitoStampa::Stampato;
+}
+
+void Dimentica_stampante_scelta(const QString& stampante)
+{
+    if (stampante.isEmpty() || stampante == stampante_scelta)
+        stampante_scelta.clear();
 }
 
 } // namespace zp

@@ -6,6 +6,9 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <cups/cups.h>
+#include <cstdlib>
+
 namespace zp {
 
 namespace {
@@ -47,6 +50,90 @@ QString Stampante_predefinita()
             return predefinita;
     }
     return elenco.first();
+}
+
+QString Stampante_predefinita_sistema()
+{
+    if (stampanti_di_prova)
+        return Stampante_predefinita();
+    // The same lookup as the system's own print commands: the user's
+    // settings (LPDEST, PRINTER, lpoptions), then the print service's
+    // default.
+    cups_dest_t* destinazione = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+    if (!destinazione)
+        return QString();
+    QString nome = QString::fromUtf8(destinazione->name);
+    if (destinazione->instance)
+        nome += QLatin1Char('/') + QString::fromUtf8(destinazione->instance);
+    cupsFreeDests(1, destinazione);
+    return nome;
+}
+
+bool Servizio_stampa_raggiungibile()
+{
+    if (stampanti_di_prova)
+        return true;
+    // A print server on the network that does not answer is given up after
+    // a few seconds.
+    constexpr int kAttesaServerMs = 5000;
+    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                                kAttesaServerMs, nullptr);
+    if (!http)
+        return false;
+    httpClose(http);
+    return true;
+}
+
+StatoStampante Stato_stampante(const QString& nome)
+{
+    // "name/instance" is an instance of the user's settings on the printer
+    // "name".
+    const QByteArray coda = nome.section(QLatin1Char('/'), 0, 0).toUtf8();
+    const QByteArray istanza = nome.section(QLatin1Char('/'), 1).toUtf8();
+    cups_dest_t* destinazione = cupsGetNamedDest(CUPS_HTTP_DEFAULT, coda.constData(),
+                                                 istanza.isEmpty() ? nullptr : istanza.constData());
+    if (!destinazione)
+        return Servizio_stampa_raggiungibile() ? StatoStampante::Inesistente : StatoStampante::ServizioAssente;
+    const char* accetta =
+        cupsGetOption("printer-is-accepting-jobs", destinazione->num_options, destinazione->options);
+    const char* stato = cupsGetOption("printer-state", destinazione->num_options, destinazione->options);
+    StatoStampante risultato = StatoStampante::Pronta;
+    if (accetta && qstricmp(accetta, "true") != 0)
+        risultato = StatoStampante::RifiutaLavori;
+    else if (stato && std::atoi(stato) == IPP_PSTATE_STOPPED)
+        risultato = StatoStampante::Ferma;
+    cupsFreeDests(1, destinazione);
+    return risultato;
+}
+
+int Invia_lavoro_pdf(const QString& stampante, const QString& titolo, const QByteArray& pdf, QString* errore)
+{
+    const QByteArray coda = stampante.section(QLatin1Char('/'), 0, 0).toUtf8();
+    const QByteArray nome_lavoro = titolo.toUtf8();
+    const auto motivo = [errore] {
+        if (errore)
+            *errore = QString::fromUtf8(cupsLastErrorString());
+    };
+    const int lavoro = cupsCreateJob(CUPS_HTTP_DEFAULT, coda.constData(), nome_lavoro.constData(), 0, nullptr);
+    if (lavoro <= 0) {
+        motivo();
+        return 0;
+    }
+    bool inviato = cupsStartDocument(CUPS_HTTP_DEFAULT, coda.constData(), lavoro, nome_lavoro.constData(),
+                                     CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE;
+    if (inviato)
+        inviato = cupsWriteRequestData(CUPS_HTTP_DEFAULT, pdf.constData(), static_cast<size_t>(pdf.size())) ==
+                  HTTP_STATUS_CONTINUE;
+    // The answer of the print service is read in any case: it is the one
+    // that says whether the job was taken.
+    const ipp_status_t esito = cupsFinishDocument(CUPS_HTTP_DEFAULT, coda.constData());
+    if (inviato && esito <= IPP_STATUS_OK_CONFLICTING)
+        return lavoro;
+    motivo();
+    // A job created but not taken whole would stay in the queue, empty or
+    // cut short.
+    cupsCancelJob2(CUPS_HTTP_DEFAULT, coda.constData(), lavoro, 0);
+    return 0;
 }
 
 bool Stampante_virtuale(const QString& nome)

@@ -1,7 +1,8 @@
 // Print layer: the printers the program can print on and the fonts they
 // print with.
 //
-// The printers are those of the system (CUPS, through Qt) plus a built-in
+// The printers are those of the system (CUPS: listed through Qt, asked about
+// their state and sent their jobs through the CUPS library) plus a built-in
 // virtual printer that writes PDF files, so the program always has a printer
 // to print on, even on a machine without one. The fonts are those of the
 // font system; the Windows names "Courier New", "Arial" and "Times New Roman"
@@ -10,6 +11,7 @@
 // Serif), so print forms laid out in those fonts keep their columns.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -30,6 +32,34 @@ QStringList Elenco_stampanti();
 // else its first one, else the virtual PDF printer; empty when there is no
 // printer at all.
 QString Stampante_predefinita();
+
+// The system's default printer, as the print service and the user's own
+// printer settings name it; empty when none is set or the print service
+// cannot be reached. Unlike Stampante_predefinita(), never a printer picked
+// in its place. With a test list, the first printer of the list.
+QString Stampante_predefinita_sistema();
+
+// False when the system's print service cannot be reached (it is not
+// running, or the print server named in the settings does not answer).
+// True with a test list.
+bool Servizio_stampa_raggiungibile();
+
+// What a system printer would do with a job sent to it now.
+enum class StatoStampante {
+    Pronta,          // it exists and takes jobs
+    Ferma,           // stopped: a job would only wait in its queue
+    RifiutaLavori,   // its queue does not accept jobs
+    Inesistente,     // the print service has no printer of that name
+    ServizioAssente, // the print service cannot be reached
+};
+StatoStampante Stato_stampante(const QString& nome);
+
+// Sends a PDF document as one job to a system printer. The job's number
+// once the print service has taken the whole document; 0 when it did not
+// take it (the service's reason in `errore`), and then no part of the job
+// is left in the queue.
+int Invia_lavoro_pdf(const QString& stampante, const QString& titolo, const QByteArray& pdf,
+                     QString* errore = nullptr);
 
 // True when the name is the virtual PDF printer.
 bool Stampante_virtuale(const QString& nome);

@@ -163,10 +163,14 @@ std::vector<RigaRendiconto> CaricaVociPerTabella()
 
 void OrdinaRigheRendiconto(std::vector<RigaRendiconto>& righe)
 {
-    std::stable_sort(righe.begin(), righe.end(), [](const RigaRendiconto& a, const RigaRendiconto& b) {
-        const int g = QString::compare(a.gruppo, b.gruppo, Qt::CaseSensitive);
+    // A row without a group (its table no longer exists) has its bare
+    // description as key, and so sorts among the groups by it.
+    const auto Primo = [](const RigaRendiconto& r) -> const QString& { return r.gruppo.isEmpty() ? r.voce : r.gruppo; };
+    const auto Secondo = [](const RigaRendiconto& r) { return r.gruppo.isEmpty() ? QString() : r.voce; };
+    std::stable_sort(righe.begin(), righe.end(), [&](const RigaRendiconto& a, const RigaRendiconto& b) {
+        const int g = QString::compare(Primo(a), Primo(b), Qt::CaseSensitive);
         if (g != 0) return g < 0;
-        return QString::compare(a.voce, b.voce, Qt::CaseSensitive) < 0;
+        return QString::compare(Secondo(a), Secondo(b), Qt::CaseSensitive) < 0;
     });
 }
 

@@ -37,7 +37,8 @@ std::vector<RigaRendiconto> CaricaVociPerCategoria();
 // is the description of the item's table (empty when the table does not
 // exist), or "Spese individuali" for the individual items.
 std::vector<RigaRendiconto> CaricaVociPerTabella();
-// Stable sort by group and then item description, compared code by code.
+// Stable sort by group and then item description, compared code by code;
+// a row without a group sorts by its description among the groups.
 // Grouping by the whole group first keeps the rows of a table whose name
 // begins another table's name from mixing with that table's rows.
 void OrdinaRigheRendiconto(std::vector<RigaRendiconto>& righe);

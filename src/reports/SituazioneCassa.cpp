@@ -87,9 +87,8 @@ QStringList Righe_situazione_cassa(const DatiSituazioneCassa& dati)
     for (const auto& [nome, importo] : dati.fondi) {
         const Currency saldo_fondo(importo);
         totale_fondi += saldo_fondo;
-        // Each fund with a balance of its own is listed, whatever the
-        // balances of the funds before it.
-        if (saldo_fondo != Currency())
+        // A fund is listed when the funds up to it do not add up to zero.
+        if (totale_fondi != Currency())
             righe << Riga_cassa(nome, Fondo(importo));
     }
     if (totale_fondi != Currency()) {

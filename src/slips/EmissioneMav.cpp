@@ -39,8 +39,9 @@ Currency ImportoPeriodoMav(int64_t importo, bool euro)
 
 } // namespace
 
-std::optional<std::vector<RataMav>> RateMavOrdinate(const CriteriSelezione& criteri)
+std::optional<std::vector<RataMav>> RateMavOrdinate(const CriteriSelezione& criteri, int* saldate)
 {
+    int gia_saldate = 0;
     struct Persona {
         bool trovata = false;
         std::shared_ptr<const DatiNominativo> dati;
@@ -76,6 +77,10 @@ std::optional<std::vector<RataMav>> RateMavOrdinate(const CriteriSelezione& crit
     while (LeggiRataSuccessiva(*r) == 0) {
         const DatiScadenza& s = r->scadenza;
         if (!selezionata(s)) continue;
+        if (s.saldata != 0) {
+            ++gia_saldate;
+            continue;
+        }
         if (static_cast<int>(rate.size()) > kMassimoRateMav) {
             troppe = true;
             break;
@@ -115,6 +120,7 @@ std::optional<std::vector<RataMav>> RateMavOrdinate(const CriteriSelezione& crit
     stato_archivi = 0;
     Chiudi_pp();
     Chiudi_sd();
+    if (saldate) *saldate = gia_saldate;
     if (troppe) return std::nullopt;
     // The slips' order: by key, equal keys in the order of the scan.
     const std::vector<uint32_t> ordine = chiavi.Ordine();
@@ -138,10 +144,17 @@ std::optional<std::vector<RataMav>> RateMavOrdinate(const CriteriSelezione& crit
     return rate;
 }
 
-QString MessaggioRateEscluse(const std::vector<RataMav>& rate, const ContenutoFileMav& file, bool euro)
+QString MessaggioRateEscluse(const std::vector<RataMav>& rate, const ContenutoFileMav& file, bool euro,
+                             int saldate)
 {
-    if (file.escluse.empty()) return QString();
-    QString testo = QStringLiteral("Le seguenti rate non sono state inserite nel file MAV:");
+    QString testo;
+    if (saldate == 1)
+        testo = QStringLiteral("1 rata già saldata non è stata inserita nel file MAV");
+    else if (saldate > 1)
+        testo = QStringLiteral("%1 rate già saldate non sono state inserite nel file MAV").arg(saldate);
+    if (file.escluse.empty()) return testo;
+    if (!testo.isEmpty()) testo += QChar(13);
+    testo += QStringLiteral("Le seguenti rate non sono state inserite nel file MAV:");
     for (const RataEsclusa& e : file.escluse) {
         const RataMav& r = rate.at(static_cast<size_t>(e.posizione));
         const QString nome = r.persona_trovata ? QString::fromStdString(r.Persona().nominativo)

@@ -22,13 +22,18 @@ namespace zp {
 // order of name and date (equal keys in the order of the scan, that is by
 // unit). A person that cannot be read is reported (operation 5 on archive 7
 // at 7801, once per person) and its instalments are marked, which the file
-// then leaves out. Opens and closes "sd" and "pp". No value when more than
-// kMassimoRateMav instalments are found.
-std::optional<std::vector<RataMav>> RateMavOrdinate(const CriteriSelezione& criteri);
+// then leaves out. An instalment already paid in full (`saldata`) gets no
+// MAV: the bank would ask the owner to pay it again; how many were left
+// out so goes into `saldate`. Opens and closes "sd" and "pp". No value
+// when more than kMassimoRateMav instalments are found.
+std::optional<std::vector<RataMav>> RateMavOrdinate(const CriteriSelezione& criteri, int* saldate = nullptr);
 
-// The message that lists the instalments left out of the file (name, due
-// date, amount and reason, one a line); empty when none was.
-QString MessaggioRateEscluse(const std::vector<RataMav>& rate, const ContenutoFileMav& file, bool euro);
+// The message that closes an emission that left instalments out: how many
+// paid instalments were not given a MAV, then the instalments the file
+// could not take (name, due date, amount and reason, one a line); empty
+// when none was left out.
+QString MessaggioRateEscluse(const std::vector<RataMav>& rate, const ContenutoFileMav& file, bool euro,
+                             int saldate = 0);
 
 // Page break in the lines of the list.
 inline const QString kNuovaPaginaDistinta = QStringLiteral("\f");

@@ -204,7 +204,8 @@ void MAV::command1_Click()
     }
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    std::optional<std::vector<RataMav>> rate = RateMavOrdinate(Scelta());
+    int saldate = 0;
+    std::optional<std::vector<RataMav>> rate = RateMavOrdinate(Scelta(), &saldate);
     if (!rate) {
         QApplication::restoreOverrideCursor();
         lista_.clear();
@@ -215,6 +216,7 @@ void MAV::command1_Click()
         return;
     }
     lista_ = std::move(*rate);
+    saldate_ = saldate;
     Scrivi_file_mav();
     if (Check1->isChecked())
         Stampa_distinta_mav(RigheDistintaMav(QString::fromStdString(rec_condo.descrizione), data_oggi, lista_, file_,
@@ -233,12 +235,11 @@ void MAV::Scrivi_file_mav()
         // The earlier file of that name, if any, is left as it was.
         QApplication::restoreOverrideCursor();
         Beep();
-        Messaggio(QStringLiteral("Impossibile scrivere il file %1").arg(text100->text()) + QChar(13) + errore, 48,
-                  QStringLiteral("Errore"));
+        Messaggio(errore, 48, QStringLiteral("Errore"));
         QApplication::setOverrideCursor(Qt::WaitCursor);
         return;
     }
-    const QString escluse = MessaggioRateEscluse(lista_, file_, euro);
+    const QString escluse = MessaggioRateEscluse(lista_, file_, euro, saldate_);
     if (!escluse.isEmpty()) {
         QApplication::restoreOverrideCursor();
         Beep();

@@ -5,6 +5,8 @@
 
 #include <QSet>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace zp {
 
@@ -126,12 +128,44 @@ ElencoDestinatari Elenco_destinatari(SceltaDestinatari scelta, bool comproprieta
     return elenco;
 }
 
+namespace {
+
+// A line as an alphabetical list reads it: letters without their accents,
+// so that "Àlvaro" stands among the A's.
+QString Senza_accenti(const QString& riga)
+{
+    const QString scomposta = riga.normalized(QString::NormalizationForm_D);
+    QString base;
+    base.reserve(scomposta.size());
+    for (const QChar c : scomposta)
+        if (c.category() != QChar::Mark_NonSpacing)
+            base += c;
+    return base;
+}
+
+} // namespace
+
 void Ordina_destinatari(QStringList& righe)
 {
-    std::stable_sort(righe.begin(), righe.end(), [](const QString& a, const QString& b) {
-        const int c = a.compare(b, Qt::CaseInsensitive);
+    // By the letters without regard to accents or case, then with the
+    // accents, then by character code.
+    std::vector<std::pair<QString, qsizetype>> chiavi;
+    chiavi.reserve(static_cast<size_t>(righe.size()));
+    for (qsizetype i = 0; i < righe.size(); ++i)
+        chiavi.emplace_back(Senza_accenti(righe.at(i)), i);
+    std::stable_sort(chiavi.begin(), chiavi.end(), [&righe](const auto& x, const auto& y) {
+        int c = x.first.compare(y.first, Qt::CaseInsensitive);
+        if (c != 0) return c < 0;
+        const QString& a = righe.at(x.second);
+        const QString& b = righe.at(y.second);
+        c = a.compare(b, Qt::CaseInsensitive);
         return c != 0 ? c < 0 : a < b;
     });
+    QStringList ordinate;
+    ordinate.reserve(righe.size());
+    for (const auto& k : chiavi)
+        ordinate << righe.at(k.second);
+    righe = std::move(ordinate);
 }
 
 void Elimina_doppi(const QStringList& righe, std::vector<bool>& spunte)

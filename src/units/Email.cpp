@@ -106,12 +106,19 @@ void Email_consegna(const QString& indirizzo, const std::optional<ContenutoEmail
 
 bool Email_disponibile()
 {
-    if (rec_param.modo_email != kEmailAutomazione)
-        return true;
-    Messaggio(QStringLiteral("Il modo di invio email scelto nelle impostazioni (Outlook) non è disponibile "
-                             "su questo sistema. Scegliere un altro modo di invio nelle impostazioni."),
-              48, kEmailTitolo);
-    return false;
+    if (rec_param.modo_email == kEmailAutomazione) {
+        Messaggio(QStringLiteral("Il modo di invio email scelto nelle impostazioni (Outlook) non è disponibile "
+                                 "su questo sistema. Scegliere un altro modo di invio nelle impostazioni."),
+                  48, kEmailTitolo);
+        return false;
+    }
+    if (rec_param.modo_email == kEmailProgramma && QString::fromStdString(rec_param.percorso_email).trimmed().isEmpty()) {
+        Messaggio(QStringLiteral("Impossibile avviare il programma di posta indicato nelle impostazioni:\n"
+                                 "(nessun programma)"),
+                  48, kEmailTitolo);
+        return false;
+    }
+    return true;
 }
 
 QString Collegamento_mailto(const QString& indirizzo, const std::optional<ContenutoEmail>& contenuto)

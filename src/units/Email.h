@@ -29,8 +29,9 @@ void ComposeEmail(const QString& indirizzo);
 void ComposeEmail(const QString& indirizzo, const QString& oggetto, const QString& testo, const QString& allegato);
 
 // Whether the hand-over chosen in the settings can work on this system. The
-// Outlook mode cannot: this says so (the message a hand-over in that mode
-// gives) and answers false. A run that prepares one message per person asks
+// Outlook mode cannot, nor the mail program mode without a program named:
+// this says so (the message a hand-over in that mode gives) and answers
+// false. A run that prepares one message per person asks
 // it once, before it builds any letter or attachment, and stops on false.
 bool Email_disponibile();
 

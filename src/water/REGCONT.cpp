@@ -223,7 +223,9 @@ void REGCONT::Combo1_Click()
         MostraRiga(int(r));
     }
     TDBGrid1->ImpostaPiede(8, QString());
+    // Through the grid on to the price.
     TDBGrid1->setFocus();
+    text3->setFocus();
 }
 
 void REGCONT::Command3_Click()
@@ -265,7 +267,7 @@ void REGCONT::Command1_Click()
         return;
     const bool pagata = !Option1->isChecked();
     if (Option3->isChecked() && IndiceScelto(Combo4) < 0)
-        return Rifiuta(msg_spese::ContoIndividuale, Combo4);
+        return Rifiuta(QStringLiteral("Non è stato inserito il conto corrente"), Combo4);
     if (Text2->text().isEmpty())
         return Rifiuta(msg_spese::Descrizione, Text2);
     if (pagata && Text4->text().isEmpty())

@@ -263,6 +263,7 @@ REGCONT5::REGCONT5() : FinestraRegistrazione("REGCONT5", QStringLiteral("Gestion
     precedenti_.assign(size_t(n), Currency());
     attuali_.assign(size_t(n), Currency());
     bollette_.assign(size_t(n), RigaBolletta{});
+    piene_.assign(size_t(n), std::array<bool, 18>{});
     TDBGrid1->setRowCount(n);
     for (int i = 0; i < n; ++i) {
         const UnitaAcqua& u = unita_[size_t(i)];
@@ -319,6 +320,7 @@ REGCONT5::REGCONT5() : FinestraRegistrazione("REGCONT5", QStringLiteral("Gestion
         const std::optional<Currency> v = Currency::parse(it->text().trimmed());
         (it->column() == 6 ? precedenti_[i] : attuali_[i]) = v ? v->trunc(0) : Currency();
         bollette_[i].consumo = attuali_[i] - precedenti_[i];
+        Riempi(i, {it->column(), 8});
         MostraRiga(int(i));
         MostraPiedeConsumo();
     });
@@ -456,13 +458,23 @@ void REGCONT5::MostraRiga(int r)
     const RigaBolletta& b = bollette_[size_t(r)];
     const QString fl = QStringLiteral("#0");
     const QString fa = gestione_euro == 1 ? QStringLiteral("###,##0.00") : QStringLiteral("###,##0");
-    TDBGrid1->item(r, 6)->setText(Format(precedenti_[size_t(r)], fl));
-    TDBGrid1->item(r, 7)->setText(Format(attuali_[size_t(r)], fl));
-    TDBGrid1->item(r, 8)->setText(Format(b.consumo, QStringLiteral("###,##0")));
+    const std::array<bool, 18>& piena = piene_[size_t(r)];
+    const auto testo = [&](int c, Currency v, const QString& formato) {
+        TDBGrid1->item(r, c)->setText(piena[size_t(c)] ? Format(v, formato) : QString());
+    };
+    testo(6, precedenti_[size_t(r)], fl);
+    testo(7, attuali_[size_t(r)], fl);
+    testo(8, b.consumo, QStringLiteral("###,##0"));
     const Currency importi[] = {b.importo, b.quota, b.spesa1, b.spesa2, b.totale, b.iva, b.totaleIva};
     for (int c = 0; c < 7; ++c)
-        TDBGrid1->item(r, 11 + c)->setText(Format(importi[c], fa));
+        testo(11 + c, importi[c], fa);
     aggiornando_ = false;
+}
+
+void REGCONT5::Riempi(size_t r, std::initializer_list<int> colonne)
+{
+    for (const int c : colonne)
+        piene_[r][size_t(c)] = true;
 }
 
 void REGCONT5::MostraPiedeConsumo()
@@ -487,6 +499,7 @@ void REGCONT5::Combo1_Click()
         precedenti_[r] = letti[r].precedente;
         attuali_[r] = Currency();
         bollette_[r].consumo = Currency();
+        Riempi(r, {6, 7, 8});
         MostraRiga(int(r));
     }
     TDBGrid1->ImpostaPiede(8, QString());
@@ -500,8 +513,14 @@ void REGCONT5::Command10_Click()
         Messaggio(*errore, 48, QString());
         return;
     }
-    for (int r = 0; r < int(bollette_.size()); ++r)
+    const bool spesa1 = Spunta(QStringLiteral("Check2"))->isChecked();
+    const bool spesa2 = Spunta(QStringLiteral("Check7"))->isChecked();
+    for (int r = 0; r < int(bollette_.size()); ++r) {
+        Riempi(size_t(r), {11, 15, 16, 17});
+        if (spesa1) Riempi(size_t(r), {13});
+        if (spesa2) Riempi(size_t(r), {14});
         MostraRiga(r);
+    }
     MostraPiediImporti();
     Command1->setEnabled(true);
     TDBGrid1->setFocus();
@@ -514,8 +533,10 @@ void REGCONT5::Command5_Click()
         return;
     InserisciQuotaFissa(bollette_, i.quotaFissa, i.modoQuota == 1, i.quotaSoloConConsumo, i.tariffa,
                         gestione_euro == 1);
-    for (int r = 0; r < int(bollette_.size()); ++r)
+    for (int r = 0; r < int(bollette_.size()); ++r) {
+        Riempi(size_t(r), {12, 15, 16, 17});
         MostraRiga(r);
+    }
     MostraPiediImporti();
     Command1->setEnabled(true);
     TDBGrid1->setFocus();
@@ -528,6 +549,7 @@ void REGCONT5::Command3_Click()
     for (size_t r = 0; r < bollette_.size(); ++r) {
         precedenti_[r] = Currency();
         bollette_[r].consumo = attuali_[r];
+        Riempi(r, {6, 8});
         MostraRiga(int(r));
     }
     MostraPiedeConsumo();
@@ -563,7 +585,7 @@ void REGCONT5::Command1_Click()
         return;
     const bool pagata = !Option1->isChecked();
     if (Option3->isChecked() && IndiceScelto(Combo4) < 0)
-        return Rifiuta(msg_spese::ContoIndividuale, Combo4);
+        return Rifiuta(QStringLiteral("Non è stato inserito il conto corrente/Cassa contanti"), Combo4);
     if (Text2->text().isEmpty())
         return Rifiuta(msg_spese::Descrizione, Text2);
     if (pagata && Text4->text().isEmpty())

@@ -15,6 +15,8 @@
 
 #include <QMap>
 
+#include <array>
+#include <initializer_list>
 #include <vector>
 
 class QCheckBox;
@@ -59,6 +61,8 @@ private:
     QCheckBox* Spunta(const QString& nome) const { return spunte_.value(nome); }
     double Numero(const QString& nome) const;
     void MostraRiga(int r);
+    // Marks the cells of row r that now hold a value; the others show empty.
+    void Riempi(size_t r, std::initializer_list<int> colonne);
     void MostraPiedeConsumo();
     void MostraPiediImporti();
     void AbilitaSpese();
@@ -91,6 +95,10 @@ private:
     std::vector<UnitaAcqua> unita_;
     std::vector<Currency> precedenti_, attuali_;
     std::vector<RigaBolletta> bollette_;
+    // Which reading and amount cells (columns 6 to 17) hold a value: none
+    // after the load, the readings once an item is chosen or typed, the
+    // amounts once computed or the fixed quota inserted.
+    std::vector<std::array<bool, 18>> piene_;
     bool aggiornando_ = false;
 };
 

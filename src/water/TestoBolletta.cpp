@@ -85,19 +85,15 @@ QStringList DocumentoBollette(const QList<DatiBolletta>& righe, const OpzioniBol
                 doc << RigheBolletta(d, o, true) << kInterruzionePagina;
         return doc;
     }
-    // Two to a sheet: the bills actually printed are paired, so a unit
-    // without a bill leaves no half-empty sheet.
-    int stampate = 0;
-    for (const DatiBolletta& d : righe) {
-        if (d.totaleIva == Currency())
-            continue;
-        const bool sopra = stampate % 2 == 0;
-        doc << RigheBolletta(d, o, sopra);
-        if (sopra)
-            doc << QString() << QString() << QString() << QString();
-        else
-            doc << kInterruzionePagina;
-        ++stampate;
+    // Two to a sheet: the rows go in pairs (0 and 1, 2 and 3, ...); the
+    // first of a pair is the upper bill, the second the lower one, which
+    // ends the sheet.
+    for (qsizetype i = 0; i < righe.size(); i += 2) {
+        const DatiBolletta& sopra = righe.at(i);
+        if (sopra.totaleIva != Currency())
+            doc << RigheBolletta(sopra, o, true) << QString() << QString() << QString() << QString();
+        if (i + 1 < righe.size() && righe.at(i + 1).totaleIva != Currency())
+            doc << RigheBolletta(righe.at(i + 1), o, false) << kInterruzionePagina;
     }
     return doc;
 }

@@ -44,9 +44,11 @@ QString CampoBolletta(Currency valore, const QString& formato);
 QStringList RigheBolletta(const DatiBolletta& d, const OpzioniBolletta& o, bool conIntestazioneStudio);
 
 // The paragraphs of the whole print: one bill per row with a total, each
-// followed by a page break, or two to a page, the upper bill followed by
-// four empty lines and the lower one by a page break. A page break is the
-// marker line kInterruzionePagina.
+// followed by a page break, or two to a page, the rows taken in pairs: the
+// first of a pair, when it has a bill, as the upper bill followed by four
+// empty lines, the second, when it has one, as the lower bill (without the
+// studio heading) followed by a page break. A page break is the marker line
+// kInterruzionePagina.
 inline const QString kInterruzionePagina = QStringLiteral("\f");
 QStringList DocumentoBollette(const QList<DatiBolletta>& righe, const OpzioniBolletta& o, bool dueAPagina);
 

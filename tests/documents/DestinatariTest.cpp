@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QApplication>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 namespace zp::test {
@@ -235,6 +236,29 @@ TEST_F(DestinatariTest, OkGivesOneCircularCopyPerTickedLineAndCancelGivesNone)
     ASSERT_NE(Finestra(QStringLiteral("ZPWRITE")), nullptr);
     Finestra(QStringLiteral("ZPWRITE"))->close();
     QApplication::processEvents();
+}
+
+TEST_F(DestinatariTest, NamesWithAnAccentedInitialSortWithTheirBaseLetter)
+{
+    MessaggiRegistrati m;
+    MettiPersona(QStringLiteral("00007"), "Àlvaro Pini", "");
+    MettiPersona(QStringLiteral("00009"), "Èrcole Sala", "");
+    MettiPersona(QStringLiteral("00010"), "Zanetti Ugo", "");
+    MettiPersona(QStringLiteral("00011"), "Alberti Rita", "");
+    MettiUnita({"01006", "00007"});
+    MettiUnita({"01007", "00009"});
+    MettiUnita({"01008", "00010"});
+    MettiUnita({"01009", "00011"});
+    WRITE5 w;
+    SelezioneDestinatari* s = w.Selezione();
+    QTest::mouseClick(s->Proprietari(), Qt::LeftButton);
+    QTest::mouseClick(s->Ordina(), Qt::LeftButton);
+    ASSERT_EQ(s->Lista_attiva(), s->List1());
+    QStringList nomi;
+    for (const QString& r : SelezioneDestinatari::Righe(s->List1()))
+        nomi << r.left(30).trimmed();
+    EXPECT_EQ(nomi, (QStringList{"Alberti Rita", "Àlvaro Pini", "Èrcole Sala", "Gialli Piero", "Neri Carla",
+                                 "Rossi Mario", "Rossi Mario", "Zanetti Ugo"}));
 }
 
 TEST_F(DestinatariTest, AFillThatFindsNobodyLeavesTheListsEmptyAndUsable)

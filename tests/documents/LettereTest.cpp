@@ -9,9 +9,12 @@
 #include "documents/POSTA1.h"
 #include "units/SelezioneDestinatari.h"
 #include "output/ANTEP.h"
+#include "output/ServerStampaProva.h"
 #include "output/StampeRegistrate.h"
+#include "platform/StampaSceltaStampante.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -194,6 +197,47 @@ TEST_F(LettereTest, TheWindowSavesAskingBeforeReplacingAndRefusesBadNames)
     EXPECT_EQ(w.TextBox2()->toPlainText(), QStringLiteral("Vecchio\n"));
 }
 
+TEST_F(LettereTest, RegistraTestoToldWhatStoppedIt)
+{
+    MessaggiRegistrati m;
+    LETTERE w;
+    QDir().mkpath(cartella_dati + QStringLiteral("Lettere/Cartella.txt"));
+    const struct {
+        const char* nome;
+        QString messaggio;
+    } casi[] = {
+        {"", QStringLiteral("Non è stato inserito il nome della lettera")},
+        {"   ", QStringLiteral("Non è stato inserito il nome della lettera")},
+        {"a/b", QStringLiteral("Il nome della lettera non può contenere i caratteri \\ / : * ? \" < > |")},
+        // A file that cannot be written (asked first whether to replace
+        // it): the system's description alone (empty here).
+        {"Cartella", QString()},
+    };
+    w.TextBox2()->setPlainText(QStringLiteral("testo"));
+    for (const auto& c : casi) {
+        m.azzera();
+        w.Combo5()->setFocus();
+        w.Combo5()->lineEdit()->selectAll();
+        QTest::keyClick(w.Combo5()->lineEdit(), Qt::Key_Delete);
+        QTest::keyClicks(w.Combo5()->lineEdit(), QString::fromUtf8(c.nome));
+        QTest::mouseClick(w.Command21(), Qt::LeftButton);
+        ASSERT_GE(m.conta(), 1) << c.nome;
+        if (c.messaggio.isEmpty()) {
+            EXPECT_FALSE(m.ultimo().testo.isEmpty());
+            EXPECT_FALSE(m.ultimo().testo.contains(QStringLiteral("Cartella")));
+            EXPECT_FALSE(m.ultimo().testo.contains(QStringLiteral("Impossibile")));
+            EXPECT_EQ(m.ultimo().stile, 48);
+            EXPECT_EQ(m.ultimo().titolo, QString());
+        } else {
+            EXPECT_EQ(m.ultimo(), (MessaggioRegistrato{c.messaggio, 48, QString()})) << c.nome;
+        }
+        if (m.conta() == 2)
+            EXPECT_EQ(m.testi().front(), QStringLiteral("Il nome del file risulta già registrato. Sovrascrivere?"));
+        else
+            EXPECT_EQ(m.conta(), 1) << c.nome;
+    }
+}
+
 TEST_F(LettereTest, PrintingGivesOnePrintJobPerTickedRecipient)
 {
     MessaggiRegistrati m;
@@ -374,6 +418,36 @@ TEST_F(LettereTest, EmailWindowHandsOneMessagePerTickedLine)
 
     w.command6()->click();
     EXPECT_EQ(w.text10()->text(), QString());
+}
+
+// On a real print queue with no default printer, the printer is asked for
+// once: the letters of the further recipients go to the same queue.
+TEST_F(LettereTest, WithoutADefaultPrinterTheLettersAskForThePrinterOnce)
+{
+    ServerStampaProva server;
+    ASSERT_TRUE(server.avviato()) << server.errore().toStdString();
+    ASSERT_TRUE(server.CodaSuFile(QStringLiteral("Ufficio"), QStringLiteral("lettere.pdf")))
+        << server.UltimoComando().toStdString();
+    ServizioStampaDiProva servizio(server.socket());
+    Imposta_stampanti_di_prova(std::nullopt);
+    MessaggiRegistrati m;
+    int domande = 0;
+    QTimer risposte;
+    risposte.setInterval(5);
+    QObject::connect(&risposte, &QTimer::timeout, [&domande] {
+        auto* scelta = qobject_cast<StampaSceltaStampante*>(QApplication::activeModalWidget());
+        if (!scelta || !scelta->isVisible())
+            return;
+        ++domande;
+        scelta->Stampanti()->setCurrentText(QStringLiteral("Ufficio"));
+        scelta->Ok()->click();
+    });
+    risposte.start();
+    Stampa_lettere({QStringLiteral("00001"), QStringLiteral("00003")}, Lettera());
+    risposte.stop();
+    EXPECT_EQ(domande, 1);
+    EXPECT_TRUE(m.vuoto());
+    EXPECT_TRUE(server.AttendiCompletati(QStringLiteral("Ufficio"), 2)) << server.Log().toStdString();
 }
 
 } // namespace

@@ -29,15 +29,13 @@ TEST(SalvataggioInterrotto, TheEarlierFileStaysAndTheReasonIsTold)
     TempDir dir;
     const QString cartella = QString::fromStdString(dir.path());
     const QString lungo = QString(3000, u'a') + QStringLiteral("\nfine");
-    const QString lettera = cartella + QStringLiteral("Avviso.txt");
     LayoutEtichette layout;
     layout.colonne = 3;
     layout.righe = 8;
     layout.righe_libere = {lungo, lungo, lungo, lungo, lungo};
     const CasoSalvataggio casi[] = {
         {"Avviso.txt",
-         [&](const QString& p, QString* e) { return Salva_lettera(p, lungo, e); },
-         QStringLiteral("Impossibile salvare la lettera nel file ") + QDir::toNativeSeparators(lettera) + QChar(13)},
+         [&](const QString& p, QString* e) { return Salva_lettera(p, lungo, e); }, QString()},
         {"Indirizzi.eti", [&](const QString& p, QString* e) { return Salva_eti(p, layout, e); }, QString()},
         {"Verbale.zwd",
          [&](const QString& p, QString* e) {

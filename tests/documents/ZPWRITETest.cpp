@@ -218,12 +218,9 @@ TEST_F(ZpwriteTest, ClosingAChangedDocument)
     messaggi.rispondi(6);
     scelte = {Percorso("cartella.zwd")};
     EXPECT_FALSE(w.close());
-    // The reason follows the file's name on a line of its own.
-    EXPECT_TRUE(messaggi.ultimo().testo.startsWith(QStringLiteral("Impossibile aprire il file: ") +
-                                                   Percorso("cartella.zwd") + QChar(13)))
-        << messaggi.ultimo();
-    EXPECT_GT(messaggi.ultimo().testo.size(),
-              (QStringLiteral("Impossibile aprire il file: ") + Percorso("cartella.zwd") + QChar(13)).size());
+    EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{QStringLiteral("Impossibile aprire il file: ") +
+                                                          Percorso("cartella.zwd"),
+                                                      48, QString()}));
     EXPECT_TRUE(w.isVisible());
 
     // The open command keeps the changed document when its save is cancelled.
@@ -260,6 +257,105 @@ TEST_F(ZpwriteTest, NewTextStartsAFreshDocumentInTheSameWindow)
     EXPECT_TRUE(nome_documento.isEmpty());
     EXPECT_TRUE(w.windowState() & Qt::WindowMaximized);
     EXPECT_EQ(w.Editor()->Pagina(), PaginaDocumento{});
+}
+
+TEST_F(ZpwriteTest, NewTextPutsBackTheControlCharactersAndTheInsertKeyOfAFreshWindow)
+{
+    RegistraFinestreDocumenti();
+    Esegui_comando(QStringLiteral("v2"));
+    auto* w = qobject_cast<ZPWRITE*>(Finestra(QStringLiteral("ZPWRITE")));
+    ASSERT_NE(w, nullptr);
+    EditorTesto* e = w->Editor();
+    // Control characters shown and the Insert key pressed once.
+    QTest::mouseClick(w->Pulsante(13), Qt::LeftButton);
+    QTest::keyClick(e, Qt::Key_Insert);
+    ASSERT_TRUE(e->CaratteriControllo());
+    ASSERT_TRUE(e->overwriteMode());
+    QTest::mouseClick(w->Pulsante(1), Qt::LeftButton);
+    EXPECT_TRUE(messaggi.vuoto());
+    EXPECT_FALSE(e->CaratteriControllo());
+    EXPECT_FALSE(e->overwriteMode());
+    EXPECT_EQ(w->caratteri_controllo, 0);
+    EXPECT_EQ(w->stato_tasto_ins, 0);
+    // As in a window just opened: one press of each turns them on again.
+    QTest::keyClick(e, Qt::Key_Insert);
+    EXPECT_TRUE(e->overwriteMode());
+    QTest::mouseClick(w->Pulsante(13), Qt::LeftButton);
+    EXPECT_TRUE(e->CaratteriControllo());
+    w->testo_variato = 0;
+    w->close();
+    QApplication::processEvents();
+}
+
+TEST_F(ZpwriteTest, ThePictureDialogOffersItsFourKinds)
+{
+    auto principale = std::make_unique<QWidget>();
+    Crea_menu_popup(principale.get());
+    ZPWRITE w;
+    scelte = {QString()};
+    Esegui_comando_popup(QStringLiteral("pop6b"));
+    ASSERT_FALSE(dialoghi.empty());
+    EXPECT_EQ(dialoghi.back().titolo, QStringLiteral("Inserisci immagine"));
+    EXPECT_EQ(dialoghi.back().filtro,
+              QStringLiteral("Windows Bitmap(.BMP)|*.bmp|Graphics Interchange Format(.GIF)|*.gif|"
+                             "Tagged Image Format(.TIF)|*.tif|Windows Metafile(.WMF)|*.wmf"));
+    EXPECT_EQ(dialoghi.back().indice_filtro, 1);
+    EXPECT_EQ(w.Editor()->toPlainText(), QString());
+}
+
+TEST_F(ZpwriteTest, PlainTextIsSavedInTheCodePageWithoutThePicture)
+{
+    auto principale = std::make_unique<QWidget>();
+    Crea_menu_popup(principale.get());
+    ZPWRITE w;
+    Scrivi(w, QStringLiteral("Città €\n"));
+    QImage img(8, 8, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    ASSERT_TRUE(img.save(Percorso("logo.bmp")));
+    scelte = {Percorso("logo.bmp")};
+    Esegui_comando_popup(QStringLiteral("pop6b"));
+    ASSERT_TRUE(w.Editor()->toPlainText().contains(QChar(QChar::ObjectReplacementCharacter)));
+    Scrivi(w, QStringLiteral("fine"));
+    const struct {
+        const char* file;
+        QByteArray byte;
+    } casi[] = {
+        {"lettera.txt", QByteArray("Citt\xE0 \x80\r\nfine")},
+        {"LETTERA2.TXT", QByteArray("Citt\xE0 \x80\r\nfine")},
+    };
+    for (const auto& c : casi) {
+        scelte = {Percorso(c.file)};
+        QTest::mouseClick(w.Pulsante(3), Qt::LeftButton);
+        ASSERT_EQ(nome_documento, Percorso(c.file));
+        EXPECT_EQ(Leggi_file(Percorso(c.file)).toHex(' '), c.byte.toHex(' ')) << c.file;
+    }
+}
+
+TEST_F(ZpwriteTest, AFailedSaveNamesTheFileOnly)
+{
+    QDir().mkpath(Percorso("cartella.txt"));
+    QDir().mkpath(Percorso("cartella.rtf"));
+    QDir().mkpath(Percorso("cartella.zwd"));
+    const struct {
+        const char* file;
+        const char* messaggio;
+    } casi[] = {
+        {"cartella.txt", "Impossibile salvare il file: "},
+        {"cartella.rtf", "Impossibile salvare il file: "},
+        {"manca/lettera.htm", "Impossibile salvare il file: "},
+        {"cartella.zwd", "Impossibile aprire il file: "},
+    };
+    ZPWRITE w;
+    Scrivi(w, QStringLiteral("testo"));
+    for (const auto& c : casi) {
+        messaggi.azzera();
+        scelte = {Percorso(c.file)};
+        QTest::mouseClick(w.Pulsante(3), Qt::LeftButton);
+        ASSERT_EQ(messaggi.conta(), 1) << c.file;
+        EXPECT_EQ(messaggi.ultimo(),
+                  (MessaggioRegistrato{QString::fromUtf8(c.messaggio) + Percorso(c.file), 48, QString()}));
+        EXPECT_EQ(w.testo_variato, 1);
+    }
 }
 
 TEST_F(ZpwriteTest, SavingAMinuteGoesToTheMinutesFolder)
@@ -595,8 +691,14 @@ TEST_F(ZpwriteTest, TheMinutesListOpensAMinuteInTheWordProcessor)
     EXPECT_EQ(v.List1()->item(0)->text(), QStringLiteral("2024 assemblea"));
     EXPECT_EQ(v.List1()->item(1)->text(), QStringLiteral("Bilancio"));
 
-    v.List1()->setCurrentRow(1);
-    v.command1()->click();
+    // A double click chooses the line and opens nothing: only "OK" opens.
+    const QRect riga = v.List1()->visualItemRect(v.List1()->item(1));
+    QTest::mouseClick(v.List1()->viewport(), Qt::LeftButton, {}, riga.center());
+    QTest::mouseDClick(v.List1()->viewport(), Qt::LeftButton, {}, riga.center());
+    EXPECT_EQ(v.List1()->currentRow(), 1);
+    EXPECT_EQ(Finestra(QStringLiteral("ZPWRITE")), nullptr);
+    EXPECT_EQ(apri_verbale, 0);
+    QTest::mouseClick(v.command1(), Qt::LeftButton);
     auto* w = qobject_cast<ZPWRITE*>(Finestra(QStringLiteral("ZPWRITE")));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(Testo(*w), QStringLiteral("Verbale di assemblea"));

@@ -170,39 +170,72 @@ TEST_F(SOLLTest, SingleRunNeedsAPersonAndAskingNobodyIsSaid)
 }
 
 
-TEST_F(SOLLTest, AnUnavailableHandOverIsSaidOnceBeforeAnyLetter)
+TEST_F(SOLLTest, AnUnavailableHandOverIsSaidOnceBeforeAnyLetterAndTheTextsAreKept)
 {
-    rec_param.modo_email = 1; // Outlook, which this system does not have
-    SOLL* w = Apri();
-    ASSERT_NE(w, nullptr);
-    w->show();
-    QApplication::setActiveWindow(w);
-    w->activateWindow();
-    QApplication::processEvents();
-    // A box or an option is clicked on its mark, at its left.
-    const auto Clic = [](QWidget* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2)); };
-    Clic(w->Check3);
-    ASSERT_TRUE(w->Check3->isChecked());
-    // "Generale" (two letters to write) and "Singolo condomino:" with Rossi.
-    for (bool generale : {true, false}) {
-        SCOPED_TRACE(generale ? "Generale" : "Singolo condomino");
-        if (generale) {
-            Clic(w->Option2);
-            Clic(w->Check9);
-            ASSERT_TRUE(w->Check9->isChecked());
-        } else {
-            Clic(w->Option1);
-            w->combo1->setFocus();
-            QTest::keyClicks(w->combo1, QStringLiteral("Rossi Mario"));
+    const struct {
+        const char* caso;
+        int16_t modo;
+        const char* messaggio;
+    } modi[] = {
+        {"Outlook, which this system does not have", 1,
+         "Il modo di invio email scelto nelle impostazioni (Outlook) non è disponibile "
+         "su questo sistema. Scegliere un altro modo di invio nelle impostazioni."},
+        {"a mail program not named", 2,
+         "Impossibile avviare il programma di posta indicato nelle impostazioni:\n(nessun programma)"},
+    };
+    for (const auto& modo : modi) {
+        SCOPED_TRACE(modo.caso);
+        rec_param.modo_email = modo.modo;
+        rec_param.percorso_email.clear();
+        Metti("param", QStringLiteral("1"), rec_param);
+        SOLL* w = Apri();
+        ASSERT_NE(w, nullptr);
+        w->show();
+        QApplication::setActiveWindow(w);
+        w->activateWindow();
+        QApplication::processEvents();
+        // A box or an option is clicked on its mark, at its left.
+        const auto Clic = [](QWidget* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2)); };
+        Clic(w->Check3);
+        ASSERT_TRUE(w->Check3->isChecked());
+        // "Generale" (two letters to write) and "Singolo condomino:" with Rossi.
+        for (bool generale : {true, false}) {
+            SCOPED_TRACE(generale ? "Generale" : "Singolo condomino");
+            if (generale) {
+                Clic(w->Option2);
+                Clic(w->Check9);
+                ASSERT_TRUE(w->Check9->isChecked());
+            } else {
+                Clic(w->Option1);
+                w->combo1->setFocus();
+                QTest::keyClicks(w->combo1, QStringLiteral("Rossi Mario"));
+            }
+            const QString riga = generale ? QStringLiteral("Prima riga") : QStringLiteral("Altra riga");
+            w->Testo[12]->setFocus();
+            w->Testo[12]->selectAll();
+            QTest::keyClicks(w->Testo[12], riga);
+            w->text9->setFocus();
+            w->text9->selectAll();
+            QTest::keyClicks(w->text9, riga + QStringLiteral(" oggetto"));
+            w->TextBox1->setFocus();
+            w->TextBox1->selectAll();
+            QTest::keyClicks(w->TextBox1, riga + QStringLiteral(" testo"));
+            MessaggiRegistrati m;
+            QTest::mouseClick(w->command1, Qt::LeftButton);
+            EXPECT_EQ(m.testi(), QStringList{QString::fromUtf8(modo.messaggio)});
+            for (int n : {0, 1, 2})
+                EXPECT_FALSE(QFile::exists(FileSollecito(n))) << n;
+            EXPECT_TRUE(aperti.empty());
+            // The lines, the subject and the body typed are saved all the same.
+            Parametri salvato;
+            ASSERT_TRUE(Prendi("param", QStringLiteral("1"), salvato));
+            EXPECT_EQ(QString::fromStdString(salvato.testo_sollecito[12]), riga);
+            EXPECT_EQ(QString::fromStdString(salvato.testo_sollecito[1]), QStringLiteral("Gentile condomino,"));
+            EXPECT_EQ(QString::fromStdString(salvato.oggetto_email_sollecito), riga + QStringLiteral(" oggetto"));
+            EXPECT_EQ(QString::fromStdString(salvato.testo_email_sollecito), riga + QStringLiteral(" testo"));
         }
-        MessaggiRegistrati m;
-        QTest::mouseClick(w->command1, Qt::LeftButton);
-        EXPECT_EQ(m.testi(), QStringList{QStringLiteral(
-                                 "Il modo di invio email scelto nelle impostazioni (Outlook) non è disponibile "
-                                 "su questo sistema. Scegliere un altro modo di invio nelle impostazioni.")});
-        for (int n : {0, 1, 2})
-            EXPECT_FALSE(QFile::exists(FileSollecito(n))) << n;
-        EXPECT_TRUE(aperti.empty());
+        delete Finestra(QStringLiteral("SOLL"));
+        QApplication::processEvents();
     }
 }
 

@@ -19,6 +19,7 @@
 #include "support/MessaggiRegistrati.h"
 #include "support/TestSupport.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace zp::test {
@@ -126,13 +127,19 @@ TEST_F(RendicontoSpeseTest, RowsByTableStayGroupedWhenOneTableNameBeginsAnother)
     Voce("Luce", "X", 1, 0);
     Voce("Z riparazioni", "X", 1, 0);
     Voce("Contatore", "X", 2, 1);   // individual: its own group whatever the table
-    Voce("Orfana", "X", 9, 0);      // no table 9: empty group
+    // No table 9 nor 8: an empty group, and each sorts by its description
+    // among the other rows.
+    Voce("Orfana", "X", 9, 0);
+    Voce("Sparita", "X", 8, 0);
+    Voce("Zuppa", "X", 8, 0);
     Movimento("20240110", "Luce", 1, 1);
     ConfrontaRighe(CaricaVociPerTabella(), {{"Orfana", 0, ""},
                                             {"Luce", 1, "Scale"},
                                             {"Z riparazioni", 0, "Scale"},
                                             {"A pulizia", 0, "Scale B"},
-                                            {"Contatore", 0, "Spese individuali"}});
+                                            {"Sparita", 0, ""},
+                                            {"Contatore", 0, "Spese individuali"},
+                                            {"Zuppa", 0, ""}});
 }
 
 TEST_F(RendicontoSpeseTest, SheetByItemShowsGroupsSubtotalsAndTotal)
@@ -249,6 +256,31 @@ TEST_F(RendicontoSpeseTest, PrintAnalyticWithoutRegistrations)
     EXPECT_EQ(r[9], QString(82, ' ') + "0,00");
     EXPECT_EQ(r[10], QString());
     EXPECT_EQ(r[11], "Totale" + QString(68, ' ') + "        0,00");
+}
+
+TEST_F(RendicontoSpeseTest, ThePrintByTablePutsAnItemWithoutTableAmongTheRowsByItsDescription)
+{
+    StampeRegistrate stampe;
+    Tabella(1, "Scale");
+    Voce("Luce", "X", 1, 0);
+    Voce("Bollette", "X", 7, 0); // no table 7
+    Voce("Zuppa", "X", 7, 0);
+    Movimento("20240110", "Luce", 1, 10);
+    Movimento("20240110", "Bollette", 1, 20);
+    Movimento("20240110", "Zuppa", 1, 30);
+    STASPE w;
+    w.show();
+    QTest::mouseClick(w.Option2, Qt::LeftButton, {}, QPoint(6, w.Option2->height() / 2));
+    ASSERT_TRUE(w.Option2->isChecked());
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    ASSERT_EQ(stampe.conta(), 1);
+    QStringList voci;
+    for (const PaginaStampa& p : stampe.ultima().pagine)
+        for (const QString& r : p.righe())
+            if (r.startsWith(QStringLiteral("Bollette")) || r.startsWith(QStringLiteral("Scale"))
+                || r.startsWith(QStringLiteral("Luce")) || r.startsWith(QStringLiteral("Zuppa")))
+                voci << r.section(u' ', 0, 0);
+    EXPECT_EQ(voci, (QStringList{"Bollette", "Scale", "Luce", "Zuppa"}));
 }
 
 TEST_F(RendicontoSpeseTest, WindowInterlocksAndDispatch)

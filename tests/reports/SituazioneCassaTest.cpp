@@ -70,7 +70,7 @@ TEST_F(CassaTest, LinesByCurrency)
     }
 }
 
-TEST_F(CassaTest, EveryFundWithABalanceIsListedAndTheTotalOnlyWhenNotZero)
+TEST_F(CassaTest, AFundIsListedWhenTheRunningFundTotalAfterItIsNotZero)
 {
     const struct {
         const char* caso;
@@ -80,8 +80,9 @@ TEST_F(CassaTest, EveryFundWithABalanceIsListedAndTheTotalOnlyWhenNotZero)
     } casi[] = {
         {"no funds", {}, {}, false},
         {"only zero funds", {{"A", 0}, {"B", 0}}, {}, false},
-        {"balances cancelling out", {{"A", 0}, {"B", 100}, {"C", 0}, {"D", -100}}, {"B", "D"}, false},
+        {"balances cancelling out", {{"A", 0}, {"B", 100}, {"C", 0}, {"D", -100}}, {"B", "C"}, false},
         {"a fund after a zero", {{"A", 0}, {"B", 70}}, {"B"}, true},
+        {"back to zero, then on", {{"A", 50}, {"B", -50}, {"C", 0}, {"D", 20}}, {"A", "D"}, true},
     };
     for (const auto& c : casi) {
         const QStringList righe = Righe_situazione_cassa(Dati_cassa(10, 0, 0, c.fondi));
@@ -155,6 +156,23 @@ TEST_F(CassaTest, WindowListsAndPrintsWhatItShowsStraightToThePrinter)
     for (int i = 0; i < lista->count(); ++i)
         attese << lista->item(i)->text();
     EXPECT_EQ(stampe.ultima().pagine.at(0).righe(), attese);
+}
+
+TEST_F(CassaTest, TheWindowListsTheFundsWhileTheirRunningTotalIsNotZero)
+{
+    // In name order, balances 0, 100, 0 and -100: the second and the third.
+    for (const auto& [nome, saldo] : std::vector<std::pair<std::string, double>>{
+             {"A fondo", 0}, {"B fondo", 100}, {"C fondo", 0}, {"D fondo", -100}}) {
+        DatiFondo f;
+        f.descrizione = nome;
+        f.saldo_movimenti = saldo;
+        Metti("fon", QString::fromStdString(nome), f);
+    }
+    SITCASSA w;
+    auto* lista = w.findChild<QListWidget*>(QStringLiteral("List1"));
+    ASSERT_EQ(lista->count(), 9);
+    EXPECT_EQ(lista->item(7)->text().left(30).trimmed(), QStringLiteral("B fondo"));
+    EXPECT_EQ(lista->item(8)->text().left(30).trimmed(), QStringLiteral("C fondo"));
 }
 
 TEST_F(CassaTest, TheReportWindowsAreRegisteredUnderTheirNames)

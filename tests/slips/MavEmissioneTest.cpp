@@ -476,8 +476,9 @@ TEST_F(MavEmissione, AFileThatCannotBeWrittenIsToldAndTheListStillPrinted)
     ASSERT_EQ(messaggi.conta(), 1);
     EXPECT_EQ(messaggi.ultimo().titolo, QStringLiteral("Errore"));
     EXPECT_EQ(messaggi.ultimo().stile, 48);
-    EXPECT_TRUE(messaggi.ultimo().testo.startsWith(QStringLiteral("Impossibile scrivere il file ") + cartella_dati
-                                                   + QStringLiteral("manca/MAV.TXT\r")));
+    // The system's description of the failure alone.
+    EXPECT_FALSE(messaggi.ultimo().testo.isEmpty());
+    EXPECT_FALSE(messaggi.ultimo().testo.contains(QStringLiteral("MAV.TXT")));
     ASSERT_EQ(stampe.conta(), 1);
     EXPECT_EQ(stampe.ultima().pagine.at(0).righe().at(5), QStringLiteral("1   Rossi                                10,00"));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);

@@ -318,7 +318,8 @@ TEST_F(REGCONT5Test, TariffaIncongruenteNonCalcola)
     w.Command10_Click();
     EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Ci sono incongruenze nella tabella scaglioni"));
     EXPECT_EQ(messaggi.beep(), 2); // the beep before the message and the message's own
-    EXPECT_EQ(w.TDBGrid1->item(0, 11)->text(), QStringLiteral("0,00"));
+    // Nothing computed: the amount stays empty.
+    EXPECT_EQ(w.TDBGrid1->item(0, 11)->text(), QString());
 }
 
 } // namespace

@@ -96,12 +96,39 @@ TEST(TestoBolletta, PagineDelDocumento)
     EXPECT_EQ(una.count(kInterruzionePagina), 3);
     EXPECT_EQ(una.size(), 3 * (n + 1));
 
-    // Two a sheet pairs the printed bills: the unit without a bill leaves no
-    // half-empty sheet.
+    // Two a sheet takes the rows in pairs: 0 and 1 give the upper bill and
+    // four empty lines, 2 and 3 an upper and a lower bill and the page end.
     const QStringList due = DocumentoBollette(righe, o, true);
     EXPECT_EQ(due.count(kInterruzionePagina), 1);
-    EXPECT_EQ(due.indexOf(kInterruzionePagina), 2 * n + 4);
-    EXPECT_EQ(due.size(), 3 * n + 4 + 1 + 4);
+    EXPECT_EQ(due.indexOf(kInterruzionePagina), 3 * n + 8);
+    EXPECT_EQ(due.size(), 3 * n + 9);
+}
+
+TEST(TestoBolletta, DueAFoglioPerCoppieDiRighe)
+{
+    OpzioniBolletta o;
+    o.intestazioneStudio = {QStringLiteral("Studio Bianchi")};
+    o.condominio = {QStringLiteral("Condominio Aurora")};
+    const QStringList sopra = RigheBolletta(BollettaRossi(), o, true);
+    const QStringList sotto = RigheBolletta(BollettaRossi(), o, false);
+    ASSERT_NE(sopra, sotto);
+    const QStringList quattro = {QString(), QString(), QString(), QString()};
+    const QStringList fine = {kInterruzionePagina};
+    const DatiBolletta r = BollettaRossi();
+    const DatiBolletta v;
+    const struct {
+        const char* caso;
+        QList<DatiBolletta> righe;
+        QStringList atteso;
+    } casi[] = {
+        {"a full pair", {r, r}, sopra + quattro + sotto + fine},
+        {"the first of a pair without a bill: the second is still the lower one", {v, r}, sotto + fine},
+        {"the second without a bill: no page end", {r, v, r}, sopra + quattro + sopra + quattro},
+        {"the pairs stay those of the rows", {v, r, r, v, r}, sotto + fine + sopra + quattro + sopra + quattro},
+        {"no bills", {v, v, v}, {}},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(DocumentoBollette(c.righe, o, true), c.atteso) << c.caso;
 }
 
 } // namespace
