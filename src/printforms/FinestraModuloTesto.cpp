@@ -9,44 +9,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScreen>
-#include <QValidator>
 
 #include <algorithm>
 #include <cmath>
 
 namespace zp {
-
-namespace finestra_modulo_testo {
-
-// Refuses what the field cannot hold: a character that is not a digit (or
-// the decimal comma), too many digits, a value above the maximum.
-class ValidatoreNumero : public QValidator {
-public:
-    ValidatoreNumero(int cifre, int massimo, int decimali, QObject* parent)
-        : QValidator(parent), massimo_(massimo),
-          modello_(decimali > 0 ? QStringLiteral("^\\d{0,%1}(,\\d{0,%2})?$").arg(cifre).arg(decimali)
-                                : QStringLiteral("^\\d{0,%1}$").arg(cifre))
-    {
-    }
-    State validate(QString& testo, int&) const override
-    {
-        if (!modello_.match(testo).hasMatch())
-            return Invalid;
-        QString numero = testo;
-        numero.replace(QLatin1Char(','), QLatin1Char('.'));
-        if (numero.toDouble() > massimo_)
-            return Invalid;
-        return Acceptable;
-    }
-
-private:
-    int massimo_;
-    QRegularExpression modello_;
-};
-
-} // namespace finestra_modulo_testo
 
 FinestraModuloTesto::FinestraModuloTesto(const char* nome, const QString& titolo)
 {
@@ -94,20 +62,19 @@ void FinestraModuloTesto::Posiziona()
 }
 
 CampoNumeroModulo::CampoNumeroModulo(const char* nome, int cifre, int massimo, int decimali, QWidget* parent)
-    : QLineEdit(parent), decimali_(decimali)
+    : CampoNumero(QString::fromLatin1(nome), cifre, decimali, false, parent), decimali_(decimali)
 {
-    setObjectName(QString::fromLatin1(nome));
-    setValidator(new finestra_modulo_testo::ValidatoreNumero(cifre, massimo, decimali, this));
-    setMaxLength(cifre + (decimali > 0 ? decimali + 1 : 0));
-    setAlignment(Qt::AlignRight);
-    setMaximumWidth(fontMetrics().horizontalAdvance(QString(maxLength() + 2, QLatin1Char('0'))) + 12);
+    ImpostaLimiti(0, massimo);
+    // A count (of columns, of lines) takes digits only.
+    if (decimali <= 0)
+        SoloCifre(cifre);
+    const int larghezza = cifre + (decimali > 0 ? decimali + 1 : 0);
+    setMaximumWidth(fontMetrics().horizontalAdvance(QString(larghezza + 2, QLatin1Char('0'))) + 12);
 }
 
 double CampoNumeroModulo::numero() const
 {
-    QString t = text().trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    return t.toDouble();
+    return Valore().toDouble();
 }
 
 int CampoNumeroModulo::intero() const

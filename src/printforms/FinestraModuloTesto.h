@@ -3,6 +3,8 @@
 // font of rulers, lines and lists.
 #pragma once
 
+#include "platform/widgets/CampoNumero.h"
+
 #include <QFont>
 #include <QLineEdit>
 #include <QPointer>
@@ -33,11 +35,11 @@ private:
     QPointer<QPushButton> annulla_;
 };
 
-// A numeric field: a whole number of at most `cifre` digits and at most
-// `massimo`, or with `decimali` 1 a number with one decimal after a comma
-// (the keypad's decimal key types it); any other typing is refused. An
+// A numeric field (the number field of every window): a whole number of at
+// most `cifre` digits and at most `massimo`, or with `decimali` 1 a number
+// with one decimal after a comma (the keypad's decimal key types it). An
 // empty field counts as 0.
-class CampoNumeroModulo : public QLineEdit {
+class CampoNumeroModulo : public CampoNumero {
     Q_OBJECT
 
 public:

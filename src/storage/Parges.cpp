@@ -1,5 +1,6 @@
 #include "storage/Parges.h"
 
+#include "platform/widgets/CampoNumero.h"
 #include "platform/widgets/Tastierino.h"
 
 #include "storage/FileRR.h"
@@ -26,7 +27,6 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
-#include <QValidator>
 #include <QVBoxLayout>
 #include <cmath>
 #include <limits>
@@ -49,37 +49,10 @@ constexpr int kMaxVoci = 101;
 constexpr int16_t kDimensioneMinima = 7;
 constexpr int16_t kRighePredefinite = 65;
 
-// A number field: digits with an optional decimal comma and up to two
-// decimals, never above its largest value.
-class ValidatoreNumero : public QValidator {
-public:
-    ValidatoreNumero(double massimo, QObject* parent) : QValidator(parent), massimo_(massimo) {}
-
-    State validate(QString& input, int&) const override
-    {
-        static const QRegularExpression forma(QStringLiteral("^[0-9]*(,[0-9]{0,2})?$"));
-        if (input.isEmpty()) return Acceptable;
-        if (!forma.match(input).hasMatch()) return Invalid;
-        if (input == QLatin1String(",")) return Intermediate;
-        QString t = input;
-        t.replace(QLatin1Char(','), QLatin1Char('.'));
-        if (t.toDouble() > massimo_) return Invalid;
-        return input.endsWith(QLatin1Char(',')) ? Intermediate : Acceptable;
-    }
-
-private:
-    double massimo_;
-};
-
-// The value a number field holds: its text read with the comma as decimal
-// separator; an empty or unreadable text is 0.
+// The value a number field holds (0 when empty).
 double valoreCampo(const QLineEdit* campo)
 {
-    QString t = campo->text().trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok ? v : 0.0;
+    return ValoreNumero(campo->text()).toDouble();
 }
 
 // The field's value made a whole number: to the nearest, halves to the even
@@ -101,10 +74,10 @@ QString testoNumero(double v)
 
 QLineEdit* campoNumero(const char* nome, double massimo, QWidget* parent)
 {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(nome));
-    e->setValidator(new ValidatoreNumero(massimo, e));
-    e->setAlignment(Qt::AlignRight);
+    // Digits with up to two decimals, never above its largest value.
+    const int interi = QString::number(static_cast<long long>(massimo)).size();
+    auto* e = new CampoNumero(QLatin1String(nome), interi, 2, false, parent);
+    e->ImpostaLimiti(0, massimo);
     e->setMaximumWidth(90);
     return e;
 }

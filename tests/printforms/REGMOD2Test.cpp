@@ -469,9 +469,13 @@ TEST_F(Regmod2, FewerColumnsShortenTheLineShownAndNoOther)
     EXPECT_EQ(messaggi->beep(), 1);
     EXPECT_EQ(w.RTESTA->maxLength(), 1);
     w.text2->clear();
-    for (const char* cifra : {"1", "5", "1"})
-        w.text2->insert(QLatin1String(cifra)); // typing: the third digit is refused
-    EXPECT_EQ(w.text2->text(), QStringLiteral("15"));
+    for (const char* cifra : {"1", "5", "1", "2"})
+        w.text2->insert(QLatin1String(cifra)); // typing: the fourth digit is refused
+    EXPECT_EQ(w.text2->text(), QStringLiteral("151"));
+    // 151 columns: refused with its message when the text is judged.
+    messaggi->azzera();
+    EXPECT_FALSE(w.text2->Verifica());
+    EXPECT_EQ(messaggi->conta(), 1);
 
     // Lines: the selector goes up to "Righe:"; 0 leaves it.
     Righe(w, QStringLiteral("7"));

@@ -12,6 +12,7 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -521,30 +522,42 @@ INSTANTIATE_TEST_SUITE_P(Casi, PargesNumeriTest,
 TEST_F(PargesTest, NumberFieldsRefuseWhatTheyCannotHold)
 {
     registra(recordPieno());
-    apri();
+    Parges* d = apri();
+    d->show();
+    QApplication::setActiveWindow(d);
+    // Typed and left with Tab: keys other than digits and separators are
+    // refused as typed; the text is judged when the field is left, and a
+    // number the field cannot hold is refused with a message, kept as typed
+    // (a print size below 7 becomes 7 on leaving).
     struct Caso {
         const char* campo;
         const char* testo;
-        bool accettato;
+        const char* mostrato;
+        bool messaggio;
     };
     const Caso casi[] = {
-        {"text50", "12", true},     {"text50", "12,25", true},   {"text50", "12,255", false},
-        {"text50", "1.5", false},   {"text50", "abc", false},    {"text50", "-3", false},
-        {"text50", "32767", true},  {"text50", "40000", false},  {"text51", "99", true},
-        {"text51", "100", false},   {"text801", "99", true},     {"text801", "99,5", false},
-        {"text801", "7,", true},    {"text402", "9", true},      {"text402", "10", false},
-        {"text800", "32767", true}, {"text800", "99999", false},
+        {"text50", "12", "12", false},        {"text50", "12,25", "12,25", false},
+        {"text50", "12,255", "12,255", true}, {"text50", "12.5", "12,5", false},
+        {"text50", "ab12", "12", false},      {"text50", "-13", "13", false},
+        {"text50", "32767", "32767", false},  {"text50", "40000", "40000", true},
+        {"text51", "99", "99", false},        {"text51", "100", "100", true},
+        {"text801", "99", "99", false},       {"text801", "99,5", "99,5", true},
+        {"text801", "7,", "7,", false},       {"text402", "9", "9", false},
+        {"text402", "10", "10", true},        {"text800", "32767", "32767", false},
+        {"text800", "99999", "99999", true},
     };
     for (const Caso& caso : casi) {
+        SCOPED_TRACE(std::string(caso.campo) + " " + caso.testo);
+        messaggi_.azzera();
         auto* campo = c<QLineEdit>(caso.campo);
+        campo->setFocus(Qt::MouseFocusReason);
         campo->clear();
-        campo->setFocus();
-        for (QChar ch : QString::fromUtf8(caso.testo)) {
-            QKeyEvent premuto(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-            QCoreApplication::sendEvent(campo, &premuto);
-        }
-        EXPECT_EQ(campo->text() == QString::fromUtf8(caso.testo), caso.accettato)
-            << caso.campo << " " << caso.testo << " -> " << campo->text().toStdString();
+        QTest::keyClicks(campo, QString::fromUtf8(caso.testo));
+        QTest::keyClick(campo, Qt::Key_Tab);
+        EXPECT_EQ(campo->text(), QString::fromUtf8(caso.mostrato));
+        EXPECT_EQ(messaggi_.conta(), caso.messaggio ? 1 : 0);
+        // The field refused keeps the focus: the user types another number.
+        campo->clear();
     }
 }
 

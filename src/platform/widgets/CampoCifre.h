@@ -1,6 +1,7 @@
 // A field of digits only (postal codes, bank codes, numbers, years): any
-// other character is refused as it is typed or pasted, with a beep;
-// backspace and the movement keys work.
+// other character, or a digit beyond its length, is refused as it is typed
+// or pasted, with a beep (a paste that does not fit is refused whole, never
+// cut); backspace and the movement keys work.
 #pragma once
 
 #include "platform/widgets/CampoNumero.h"
@@ -12,9 +13,6 @@ class CampoCifre : public CampoNumero {
 
 public:
     CampoCifre(const char* nome, int lunghezza, QWidget* parent = nullptr);
-
-protected:
-    void keyPressEvent(QKeyEvent* evento) override;
 };
 
 } // namespace zp

@@ -5,6 +5,7 @@
 #include "platform/widgets/UscitaCampo.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QTimer>
 
 #include <QFocusEvent>
@@ -216,6 +217,41 @@ int CampoNumero::Decimali() const
 }
 
 namespace {
+
+// Digits only, at most `lunghezza`: a key or a paste that would make the
+// text anything else is refused whole.
+class ValidatoreCifre : public QValidator {
+public:
+    ValidatoreCifre(int lunghezza, QObject* parent) : QValidator(parent), lunghezza_(lunghezza) {}
+
+    State validate(QString& testo, int& /*posizione*/) const override
+    {
+        if (testo.size() > lunghezza_)
+            return Invalid;
+        for (const QChar c : testo)
+            if (c < u'0' || c > u'9')
+                return Invalid;
+        return Acceptable;
+    }
+
+private:
+    int lunghezza_;
+};
+
+} // namespace
+
+void CampoNumero::SoloCifre(int lunghezza)
+{
+    validatore_->ImpostaCifre(lunghezza, 0);
+    validatore_->ImpostaNegativi(false);
+    setMaxLength(lunghezza);
+    setValidator(new ValidatoreCifre(lunghezza, this));
+    // A text dropped on the field would be cut to its length.
+    setAcceptDrops(false);
+    solo_cifre_ = true;
+}
+
+namespace {
 // A refusal being told: the focus moves it causes judge nothing.
 bool rifiuto_in_corso = false;
 
@@ -295,6 +331,21 @@ void CampoNumero::keyPressEvent(QKeyEvent* evento)
         }
         if (lettura.testo != text())
             setText(lettura.testo);
+    }
+
+    // The line editor cuts a paste to the field's length before its rule
+    // sees it: in a digits field a paste that does not fit is refused whole,
+    // as its keys would be.
+    if (solo_cifre_ && evento->matches(QKeySequence::Paste) && !isReadOnly()) {
+        QString dopo = text();
+        const int inizio = hasSelectedText() ? selectionStart() : cursorPosition();
+        dopo.replace(inizio, selectedText().size(), QApplication::clipboard()->text());
+        int posizione = 0;
+        if (dopo.size() > maxLength() || validator()->validate(dopo, posizione) == QValidator::Invalid) {
+            BeepCampo();
+            evento->accept();
+            return;
+        }
     }
 
     QKeyEvent* tasto = evento;

@@ -99,6 +99,11 @@ public:
     // Leaving the field for another control shows its value again in the
     // field's format ("12," becomes "12,00").
     void RiscriviUscendo(bool si) { riscrivi_uscendo_ = si; }
+    // From now on the field takes digits only, at most `lunghezza`: any
+    // other key, and a paste that would not fit whole, is refused with a
+    // beep (a whole positive number: a count, a code, a year).
+    void SoloCifre(int lunghezza);
+
     // Leaving the field and Enter judge its text (on unless asked; a grid
     // cell's editor leaves the judgement to its grid).
     void GiudicaUscendo(bool si) { giudica_uscendo_ = si; }
@@ -112,6 +117,7 @@ private:
     ValidatoreNumero* validatore_;
     bool riscrivi_uscendo_ = false;
     bool giudica_uscendo_ = true;
+    bool solo_cifre_ = false;
 };
 
 } // namespace zp

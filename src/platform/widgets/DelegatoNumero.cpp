@@ -1,6 +1,6 @@
 #include "platform/widgets/DelegatoNumero.h"
 
-#include "platform/widgets/CampoCifre.h"
+#include "platform/widgets/CampoNumero.h"
 #include "platform/widgets/ContestoCampi.h"
 
 #include <QFocusEvent>
@@ -32,9 +32,9 @@ QWidget* DelegatoNumero::createEditor(QWidget* parent, const QStyleOptionViewIte
 {
     // A column of whole positive numbers (readings, counts) takes digits
     // only, refused as they are typed or pasted.
-    CampoNumero* campo = decimali_ <= 0 && !negativi_ ? new CampoCifre("", interi_, parent)
-                                                      : new CampoNumero(QString(), interi_, decimali_, negativi_, parent);
-    campo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* campo = new CampoNumero(QString(), interi_, decimali_, negativi_, parent);
+    if (decimali_ <= 0 && !negativi_)
+        campo->SoloCifre(interi_);
     campo->setFrame(false);
     // The cell's text is judged by the cell as its edit ends.
     campo->GiudicaUscendo(false);
