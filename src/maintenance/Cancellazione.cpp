@@ -52,6 +52,8 @@ bool CopiaArchivio(const QString& da, const QString& a)
             destinazione = a + QLatin1Char('.') + QLatin1String(e);
         // The store's journal of an archive replaced must not be played into it.
         QFile::remove(destinazione + QStringLiteral("-journal"));
+        QFile::remove(QFile::decodeName(
+            QByteArray::fromStdString(vmx::VmxJournalFile(QFile::encodeName(destinazione).toStdString()))));
         if (!CopiaFileCoerente(sorgente, destinazione))
             return false;
     }

@@ -16,7 +16,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <sqlite3.h>
 #include <unistd.h>
 #include <zip.h>
 
@@ -52,42 +51,40 @@ QString TrovaSenzaMaiuscole(const QString& cartella, const QString& nome)
     return QString();
 }
 
-// While it lives, the store's database files it was given hold a shared
-// lock: no write of another connection or workstation can be half-done in
-// them, and a write interrupted earlier has been rolled back first.
+// While it lives and stato() is 0, the store's database files it was given
+// are held for reading all together, as of one moment: no write of another
+// connection or workstation is half-done in any of them, and a commit that a
+// crash left half-done has been rolled back first, by the store. When the
+// store could not hold them all (another workstation kept one written for
+// longer than the store waits) none is held, and errore() says why.
 class LettureCoerenti {
 public:
     explicit LettureCoerenti(const QStringList& files)
     {
-        for (const QString& f : files) {
-            if (!f.endsWith(QLatin1String(".ISM"), Qt::CaseInsensitive))
-                continue;
-            sqlite3* db = nullptr;
-            if (sqlite3_open_v2(QFile::encodeName(f).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-                sqlite3_close(db);
-                continue;
-            }
-            sqlite3_busy_timeout(db, 10000);
-            if (sqlite3_exec(db, "BEGIN; SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr) != SQLITE_OK) {
-                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-                sqlite3_close(db);
-                continue;
-            }
-            db_.push_back(db);
-        }
-    }
-    ~LettureCoerenti()
-    {
-        for (sqlite3* db : db_) {
-            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-            sqlite3_close(db);
-        }
+        std::vector<std::string> database;
+        for (const QString& f : files)
+            if (f.endsWith(QLatin1String(".ISM"), Qt::CaseInsensitive))
+                database.push_back(QFile::encodeName(f).toStdString());
+        stato_ = tenute_.take(database);
     }
     LettureCoerenti(const LettureCoerenti&) = delete;
     LettureCoerenti& operator=(const LettureCoerenti&) = delete;
 
+    int16_t stato() const { return stato_; }
+    QString errore() const
+    {
+        const QString file = QFileInfo(QFile::decodeName(QByteArray::fromStdString(tenute_.failed()))).fileName();
+        if (stato_ == vmx::kBusy)
+            return QStringLiteral("L'archivio ") + file +
+                   QStringLiteral(" è rimasto in scrittura da un'altra postazione per più di 10 secondi: nessun "
+                                  "archivio è stato copiato. Ripetere il backup quando l'altra postazione ha finito.");
+        return QStringLiteral("Impossibile leggere l'archivio ") + file + QStringLiteral(" (errore ") +
+               QString::number(stato_) + QStringLiteral("): nessun archivio è stato copiato.");
+    }
+
 private:
-    std::vector<sqlite3*> db_;
+    vmx::VmxReadHold tenute_;
+    int16_t stato_ = vmx::kOk;
 };
 
 void ProgressoZip(zip_t*, double quota, void* ud)
@@ -164,6 +161,11 @@ using namespace manutenzione_interna;
 bool CopiaFileCoerente(const QString& da, const QString& a, QString* errore)
 {
     LettureCoerenti coerente({da});
+    if (coerente.stato() != vmx::kOk) {
+        if (errore)
+            *errore = coerente.errore();
+        return false;
+    }
     return CopiaSostituendo(da, a, errore);
 }
 
@@ -233,6 +235,12 @@ int ScriviZip(const QString& percorso, const QStringList& files, const Avanzamen
         }
     } rimuovi{temporaneo};
 
+    // Every archive held as of one moment from before its size is taken
+    // until the zip is written, or none copied at all.
+    LettureCoerenti coerenti(files);
+    if (coerenti.stato() != vmx::kOk)
+        return fallito(-1, coerenti.errore());
+
     int codice = 0;
     zip_t* z = zip_open(QFile::encodeName(temporaneo).constData(), ZIP_CREATE | ZIP_TRUNCATE, &codice);
     if (!z)
@@ -265,15 +273,12 @@ int ScriviZip(const QString& percorso, const QStringList& files, const Avanzamen
         zip_register_progress_callback_with_state(z, 0.01, ProgressoZip, nullptr,
                                                   const_cast<Avanzamento*>(&avanzamento));
 
-    {
-        // The files are read while the zip is written, at its close.
-        LettureCoerenti coerenti(files);
-        if (zip_close(z) != 0) {
-            const int c = zip_error_code_zip(zip_get_error(z));
-            const QString t = QString::fromUtf8(zip_strerror(z));
-            zip_discard(z);
-            return fallito(c ? c : -1, t);
-        }
+    // The files are read while the zip is written, at its close.
+    if (zip_close(z) != 0) {
+        const int c = zip_error_code_zip(zip_get_error(z));
+        const QString t = QString::fromUtf8(zip_strerror(z));
+        zip_discard(z);
+        return fallito(c ? c : -1, t);
     }
     if (std::rename(QFile::encodeName(temporaneo).constData(), QFile::encodeName(percorso).constData()) != 0)
         return fallito(-1, QStringLiteral("Impossibile scrivere il file ") + percorso);
@@ -462,7 +467,14 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
                 nome_fallito = nome;
                 break;
             }
-            const QString giornale = TrovaSenzaMaiuscole(cartella, esistente + QStringLiteral("-journal"));
+            // Its journal goes with it: the store's name for it, or an older
+            // folder's.
+            const QString proprio = QFileInfo(QFile::decodeName(QByteArray::fromStdString(
+                                                  vmx::VmxJournalFile(QFile::encodeName(destinazione).toStdString()))))
+                                        .fileName();
+            const QString giornale = QFileInfo::exists(dir.filePath(proprio))
+                                         ? proprio
+                                         : TrovaSenzaMaiuscole(cartella, esistente + QStringLiteral("-journal"));
             if (!giornale.isEmpty() &&
                 !muovi(dir.filePath(giornale), dapp.filePath(QStringLiteral("vecchi/") + nome + QStringLiteral("-journal")))) {
                 riuscito = false;

@@ -97,6 +97,13 @@ void Errore_archivi(int16_t operazione, int16_t archivio, int16_t posizione)
     case 13: Messaggio(QStringLiteral("ERRORE DOS"), 16, errore); break;
     case 14: Messaggio(QStringLiteral("ERRORE DISCO"), 16, errore); break;
     case 18: Messaggio(QStringLiteral("TROPPI FILE APERTI"), 16, errore); break;
+    case 22:
+        // The record store's answer for an archive whose path the system
+        // cannot take (the data folder's path too long).
+        Messaggio(QStringLiteral("Il percorso della cartella dei dati è troppo lungo per il sistema: spostare i dati "
+                                 "in una cartella con un percorso più breve e indicarla nei parametri."),
+                  16, errore);
+        break;
     case 85:
         // Another workstation kept the archive (or a counter of it) for
         // longer than the store waits: nothing of the operation was written.

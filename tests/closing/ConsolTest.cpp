@@ -2,6 +2,7 @@
 // questions in their order, the messages after a run or a failure, and the
 // refusal of a second run.
 #include "closing/AperturaGestione.h"
+#include "support/ArchivioGrezzo.h"
 #include "closing/CONSOL.h"
 #include "closing/Consolidamento.h"
 #include "closing/FinestreChiusura.h"
@@ -23,7 +24,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <memory>
-#include <sqlite3.h>
 
 using namespace zp;
 using Msg = zp::test::MessaggioRegistrato;
@@ -280,13 +280,9 @@ TEST_F(ConsolTest, ListsNotReadToTheirEndStopTheRun)
     DatiContoCorrente c{};
     c.descrizione = "Posta";
     ScriviApertura("cc", QStringLiteral("00059"), c);
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((NomeArchivio(QStringLiteral("cc")) + QStringLiteral(".ISM")).toUtf8().constData(), &db),
-              SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "UPDATE records SET data = x'01FFFF' WHERE pk = '00059'", nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    ASSERT_EQ(sqlite3_changes(db), 1);
-    sqlite3_close(db);
+    ASSERT_EQ(test::SqlSuArchivio(NomeArchivio(QStringLiteral("cc")) + QStringLiteral(".ISM"),
+                                  "UPDATE records SET data = x'01FFFF' WHERE pk = '00059'"),
+              1);
 
     w = std::make_unique<CONSOL>();
     ASSERT_FALSE(messaggi.vuoto());

@@ -3,6 +3,7 @@
 // marked; a failure leaves nothing and a second run is refused while the
 // next period holds the carried rows.
 #include "closing/AperturaGestione.h"
+#include "support/ArchivioGrezzo.h"
 #include "closing/Consolidamento.h"
 
 #include "AperturaArchivi.h"
@@ -13,7 +14,6 @@
 #include "storage/records/DatiScadenzaFornitore.h"
 
 #include <QFile>
-#include <sqlite3.h>
 
 using namespace zp;
 using zp::test::ContatoreApertura;
@@ -266,11 +266,8 @@ TEST_F(ConsolidamentoTest, CarriedRowsCannotBeRuledOutWhenTheNextPeriodCannotBeR
     DatiScadenza r{};
     r.tipo = TipoScadenza_SaldoPrecedenteProprietario;
     ScriviApertura("sd", QStringLiteral("0000000001"), r, QStringLiteral("02"));
-    sqlite3* db = nullptr;
     const QString sd = NomeArchivio(QStringLiteral("sd"), codice_condominio, QStringLiteral("02"));
-    ASSERT_EQ(sqlite3_open((sd + QStringLiteral(".ISM")).toUtf8().constData(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "UPDATE records SET data = x'01FFFF'", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
+    ASSERT_GE(test::SqlSuArchivio(sd + QStringLiteral(".ISM"), "UPDATE records SET data = x'01FFFF'"), 0);
     EXPECT_EQ(SaldiGiaRiportati(), std::nullopt);
     ASSERT_FALSE(messaggi.vuoto());
     EXPECT_TRUE(messaggi.ultimo().testo.contains(QStringLiteral("lettura dati")));

@@ -2,12 +2,12 @@
 // unit's totals, the split of changed units, the previous balances, and the
 // amounts that no unit receives.
 #include "closing/Consuntivo.h"
+#include "support/ArchivioGrezzo.h"
 #include "closing/FixtureConsuntivo.h"
 
 #include "storage/Messaggio.h"
 
 #include <QFile>
-#include <sqlite3.h>
 
 namespace zp::test {
 
@@ -515,13 +515,9 @@ TEST_F(ScritturaConsuntivoTest, LetturaInterrottaNessunaScrittura)
     MettiUnita(u, 1);
     Movimento(TipoMovimento_SpesaDaRipartire, "20150301", "Pulizie", 1000);
     Movimento(TipoMovimento_SpesaDaRipartire, "20150302", "Pulizie", 500);
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((NomeArchivio(QStringLiteral("mc")) + QStringLiteral(".ISM")).toUtf8().constData(), &db),
-              SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "UPDATE records SET data = x'01FFFF' WHERE pk = '00000002'", nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    ASSERT_EQ(sqlite3_changes(db), 1);
-    sqlite3_close(db);
+    ASSERT_EQ(test::SqlSuArchivio(NomeArchivio(QStringLiteral("mc")) + QStringLiteral(".ISM"),
+                                  "UPDATE records SET data = x'01FFFF' WHERE pk = '00000002'"),
+              1);
 
     const EsitoConsuntivo e = CalcolaConsuntivo(OpzioniConsuntivo{});
     EXPECT_FALSE(e.scritto);

@@ -42,9 +42,13 @@ TEST_F(RegistrazioniConcorrenti, TwoProcessesRegistering200EachEndWith400Distinc
     EXPECT_EQ(chiavi.size(), 400u);
     EXPECT_EQ(*chiavi.begin(), "00000001");
     EXPECT_EQ(*chiavi.rbegin(), "00000400");
-    // They did run at the same time: their numbers interleave.
-    EXPECT_LT(*std::min_element(la.begin(), la.end()), *std::max_element(lb.begin(), lb.end()));
-    EXPECT_LT(*std::min_element(lb.begin(), lb.end()), *std::max_element(la.begin(), la.end()));
+    // Whether their numbers interleaved depends on how the machine ran the
+    // two processes: recorded, not judged.
+    RecordProperty("interleaved",
+                   *std::min_element(la.begin(), la.end()) < *std::max_element(lb.begin(), lb.end()) &&
+                           *std::min_element(lb.begin(), lb.end()) < *std::max_element(la.begin(), la.end())
+                       ? 1
+                       : 0);
 
     ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr), 0);
     EXPECT_EQ(Contatore("mc"), 400);

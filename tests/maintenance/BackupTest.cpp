@@ -62,7 +62,8 @@ std::map<QString, QByteArray> ImprontaArchivi(const QString& cartella)
 {
     std::map<QString, QByteArray> m;
     for (const QString& n : QDir(cartella).entryList(QDir::Files)) {
-        if (n.startsWith(QLatin1String("tmpcondo"), Qt::CaseInsensitive) || n.endsWith(QLatin1String("-journal")))
+        if (n.startsWith(QLatin1String("tmpcondo"), Qt::CaseInsensitive) || n.contains(QLatin1String("-journal")) ||
+            n == QLatin1String("zeplano-vmx.id"))
             continue;
         m[n] = QCryptographicHash::hash(LeggiFile(QDir(cartella).filePath(n)), QCryptographicHash::Sha256);
     }

@@ -136,6 +136,81 @@ TEST(VmxAtomic, ACommitInterruptedOnOneWorkstationIsRecoveredByAnotherMountingTh
     if (bound) ::umount2(other.c_str(), MNT_DETACH);
 }
 
+namespace {
+
+// Whether a file is a journal or a super-journal of the store.
+bool journalOrSuper(const std::filesystem::path& p)
+{
+    const std::string n = p.filename().string();
+    return n.find("-journal") != std::string::npos || n.find("-mj") != std::string::npos;
+}
+
+} // namespace
+
+TEST(VmxAtomic, JournalsFromAnotherFolderAreNeverPlayedAndAFolderCopiedWholeOrOldRollsBackItsOwnCommit)
+{
+    // A commit killed at each of its syncs in folder "a"; then, before
+    // anything opens "a":
+    //   foreign: a's journals and super-journal copied beside the archives
+    //            of the same names in folder "b" (values 5);
+    //   whole:   "a" copied whole, its identity file with it;
+    //   old:     "a" copied as a folder of before the identity would hold it
+    //            (the journals under SQLite's own names, no identity file).
+    namespace fs = std::filesystem;
+    MemoryDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    const std::vector<std::string> leaves{"z/ca", "z/cb", "z/cc"};
+    auto in = [&](const std::string& root) {
+        std::vector<std::string> n;
+        for (const std::string& l : leaves) n.push_back(root + l);
+        return n;
+    };
+    bool finished = false;
+    int foreign = 0;
+    for (int sync = 1; sync < 200 && !finished; ++sync) {
+        SCOPED_TRACE(sync);
+        const std::string a = dir.path() + "a/", b = dir.path() + "b/", whole = dir.path() + "whole/",
+                          old = dir.path() + "old/";
+        for (const std::string& r : {a, b, whole, old}) fs::remove_all(r);
+        fs::create_directories(a + "z");
+        fs::create_directories(b + "z");
+        for (const std::string& l : leaves) {
+            makeThree(a, l);
+            makeThree(b, l);
+        }
+        int code = 0;
+        ASSERT_EQ(runCommit(0, "5", b, in(b), code), "committed 0");
+        runCommit(sync, "7", a, in(a), code);
+        ASSERT_TRUE(code == 0 || code == 128 + SIGKILL) << code;
+        finished = code == 0;
+
+        fs::copy(a, whole, fs::copy_options::recursive);
+        fs::copy(a, old, fs::copy_options::recursive);
+        fs::remove(old + "z/zeplano-vmx.id");
+        for (const auto& e : fs::directory_iterator(old + "z")) {
+            if (!journalOrSuper(e.path())) continue;
+            const std::string n = e.path().string();
+            ASSERT_GT(n.size(), 16u);
+            fs::rename(n, n.substr(0, n.size() - 16)); // the folder's identity taken off
+        }
+        for (const auto& e : fs::directory_iterator(a + "z"))
+            if (journalOrSuper(e.path()) && fs::file_size(e.path()) > 0) {
+                fs::copy_file(e.path(), b + "z/" + e.path().filename().string(), fs::copy_options::overwrite_existing);
+                ++foreign;
+            }
+
+        EXPECT_EQ(show(b, in(b)), "5 5 5");
+        const std::string state = show(a, in(a));
+        EXPECT_TRUE(state == "1 1 1" || state == "7 7 7") << state;
+        EXPECT_EQ(show(whole, in(whole)), state);
+        EXPECT_EQ(show(old, in(old)), state);
+        EXPECT_TRUE(fileExists(old + "z/zeplano-vmx.id"));
+    }
+    EXPECT_TRUE(finished);
+    // Hot journals of "a" were met.
+    EXPECT_GT(foreign, 0);
+}
+
 TEST(VmxAtomic, AZeroedPageInsideALongRecordReadsAsADamagedArchive)
 {
     MemoryDir dir;

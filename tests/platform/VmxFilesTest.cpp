@@ -504,3 +504,60 @@ TEST(VmxDetail, LockBytesAreSpreadAndNeverZero)
 }
 
 } // namespace
+
+TEST(VmxFiles, AFolderPathTooLongForTheSystemAnswersItsOwnStatus)
+{
+    // Folders whose path is longer than a file's full name may be: for the
+    // database layer (512) and for the system (4096); a name too long for
+    // one folder (255).
+    MemoryDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    struct Caso {
+        std::size_t cartella;
+        std::size_t nome;
+    };
+    for (const Caso c : {Caso{600, 2}, Caso{5000, 2}, Caso{10, 250}}) {
+        SCOPED_TRACE(std::to_string(c.cartella) + " " + std::to_string(c.nome));
+        std::string cartella = dir.path() + "l";
+        while (cartella.size() < c.cartella) cartella += "/" + std::string(std::min<std::size_t>(200, c.cartella - cartella.size()), 'a');
+        std::error_code ec;
+        std::filesystem::create_directories(cartella, ec);
+        const std::string name = cartella + "/" + std::string(c.nome, 's');
+        int32_t h = 0;
+        EXPECT_EQ(vmx::VmxCreate(name, 10, 0, 0, 0, "&,$"), vmx::kPathTooLong);
+        EXPECT_EQ(vmx::VmxOpen(name, 0, 0, h), vmx::kPathTooLong);
+        EXPECT_EQ(vmx::VmxKill(name), vmx::kPathTooLong);
+    }
+    // Just within the database layer's bound, an archive is made and opened.
+    std::string cartella = dir.path() + "m";
+    while (cartella.size() < 440) cartella += "/" + std::string(std::min<std::size_t>(100, 440 - cartella.size()), 'b');
+    std::filesystem::create_directories(cartella);
+    int32_t h = 0;
+    ASSERT_EQ(vmx::VmxCreate(cartella + "/sd", 10, 0, 0, 0, "&,$"), 0);
+    ASSERT_EQ(vmx::VmxOpen(cartella + "/sd", 0, 0, h), 0);
+    EXPECT_EQ(vmx::VmxPut(h, "K", vmx::Record{int32_t(1), std::string("x")}, 1), 0);
+    vmx::VmxClose(h);
+}
+
+TEST(VmxFiles, IsArchiveTellsAnArchiveOfTheStoreFromAnyOtherFile)
+{
+    MemoryDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    ASSERT_EQ(vmx::VmxCreate(dir.path() + "sd", 10, 0, 0, 0, "&,$"), 0);
+    writeFile(dir.path() + "testo.ISM", "non un archivio");
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((dir.path() + "altro.ISM").c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE t(x)", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    struct Caso {
+        const char* file;
+        int16_t stato;
+    };
+    for (const Caso c : {Caso{"sd.ISM", vmx::kOk}, Caso{"SD.ism", vmx::kOk}, Caso{"testo.ISM", vmx::kDiskError},
+                         Caso{"altro.ISM", vmx::kDiskError}, Caso{"manca.ISM", vmx::kMissing}}) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(vmx::VmxIsArchive(dir.path() + c.file), c.stato);
+    }
+}

@@ -103,7 +103,8 @@ TEST(VmxGroups, AWritingProcessKilledInsideAGroupLeavesEveryArchiveAsBefore)
         ASSERT_EQ(vmx::VmxOpen(b, 0, 3, h), 0);
         auto t0 = std::chrono::steady_clock::now();
         EXPECT_EQ(vmx::VmxPut(h, "after", vmx::Record{int32_t(1), std::string("x")}, 1), 0);
-        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(2));
+        // (An archive left locked would make it wait the store's 10 s.)
+        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(8));
         vmx::VmxClose(h);
     }
 }

@@ -87,8 +87,9 @@ public:
 
     bool started() const { return pid_ > 0 && out_ >= 0; }
 
-    // The next line of output (without the newline); empty on end or timeout.
-    std::string readLine(int timeoutMs = 10000)
+    // The next line of output (without the newline); empty on end or timeout
+    // (long by default: a busy machine may be slow to start a program).
+    std::string readLine(int timeoutMs = 60000)
     {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         for (;;) {
@@ -129,6 +130,21 @@ public:
             lines.push_back(buffer_.substr(start, nl - start));
         buffer_.erase(0, start);
         return lines;
+    }
+
+    // Waits until the child stops (SIGSTOP) or ends: true when it stopped.
+    // The child stays waitable either way.
+    bool stoppedOrEnded()
+    {
+        if (pid_ <= 0 || reaped_) return false;
+        siginfo_t info{};
+        while (::waitid(P_PID, static_cast<id_t>(pid_), &info, WSTOPPED | WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+        }
+        return info.si_code == CLD_STOPPED;
+    }
+    void resume()
+    {
+        if (pid_ > 0 && !reaped_) ::kill(pid_, SIGCONT);
     }
 
     void killHard()

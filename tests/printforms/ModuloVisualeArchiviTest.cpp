@@ -1,6 +1,7 @@
 // The designer's model of a visual form and the three archives: reading a
 // stored form, writing it back renumbered, deleting it, the key of a name.
 #include "FixtureModuliVisuali.h"
+#include "support/ArchivioGrezzo.h"
 
 #include "output/ANTEP.h"
 #include "output/StampeRegistrate.h"
@@ -12,7 +13,6 @@
 #include "support/MessaggiRegistrati.h"
 
 #include <QFile>
-#include <sqlite3.h>
 
 namespace zp {
 namespace {
@@ -308,12 +308,9 @@ TEST_F(Fixture, AFailedWriteStopsTheSaveAndDeletesNothing)
     m.campi[1].testo = "nuovo";
     test::MessaggiRegistrati messaggi;
     // The box archive refuses every new record.
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((cartella_dati + QStringLiteral("modulo2c.ISM")).toUtf8().constData(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "CREATE TRIGGER guasto BEFORE INSERT ON records BEGIN SELECT RAISE(ABORT, 'guasto'); END;",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
+    ASSERT_GE(test::SqlSuArchivio(cartella_dati + QStringLiteral("modulo2c.ISM"),
+                                  "CREATE TRIGGER guasto BEFORE INSERT ON records BEGIN SELECT RAISE(ABORT, 'guasto'); END;"),
+              0);
     const bool esito = RegistraModuloVisuale(QStringLiteral("Tenuto"), m);
     EXPECT_FALSE(esito);
     EXPECT_EQ(messaggi.conta(), 1);

@@ -59,6 +59,12 @@ TEST_F(ErroreArchivi, BoxesAndBeepsByStatus)
         {11, 4, 4, 21322, {{QStringLiteral("DISCO PIENO"), 16, errore}, rapporto(" 11")}, 3},
         {14, 4, 4, 21322, {{QStringLiteral("ERRORE DISCO"), 16, errore}, rapporto(" 14")}, 3},
         {18, 4, 4, 21322, {{QStringLiteral("TROPPI FILE APERTI"), 16, errore}, rapporto(" 18")}, 3},
+        {22, 4, 4, 21322,
+         {{QStringLiteral("Il percorso della cartella dei dati è troppo lungo per il sistema: spostare i dati in una "
+                          "cartella con un percorso più breve e indicarla nei parametri."),
+           16, errore},
+          rapporto(" 22")},
+         3},
         {1, 4, 4, 21322, {rapporto(" 1")}, 2},
         {2, 4, 4, 21322, {rapporto(" 2")}, 2},
         {-1, 4, 4, 21322, {rapporto("-1")}, 2},

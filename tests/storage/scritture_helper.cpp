@@ -21,6 +21,7 @@
 //       takes the record lock of the period's counter, prints "preso" and
 //       waits to be killed.
 #include "dues/Incassi.h"
+#include "platform/vmx/Vmx.h"
 #include "expenses/Registrazione.h"
 #include "storage/Archivi.h"
 #include "storage/GruppoScritture.h"
@@ -114,6 +115,8 @@ int main(int argc, char** argv)
     if (argc < 4) return 64;
     const std::string comando = argv[1];
     test::PeriodoDiProva(argv[2]);
+    // As the program names its data folder to the store at start-up.
+    vmx::VmxSharedFolder(argv[2]);
     ImpostaRispostaMessaggio([](const QString& testo, int16_t, const QString&) {
         if (primo_messaggio.isEmpty()) primo_messaggio = testo;
         return int16_t(1);

@@ -2,11 +2,11 @@
 // the supplier's invoice, the payment and balances, the stored readings,
 // the refusals before writing and the roll-back of a failed write.
 #include "FixtureAcqua.h"
+#include "support/ArchivioGrezzo.h"
 #include "storage/GruppoScritture.h"
 #include "water/RegistrazioneAcqua.h"
 
 #include <map>
-#include <sqlite3.h>
 
 namespace zp::test {
 namespace {
@@ -161,15 +161,9 @@ TEST_F(RegistrazioneAcquaTest, UnitaIlleggibileSaltata)
 {
     // A unit whose stored record is damaged cannot take its reading: it is
     // left as it is and the registration goes on with the others.
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open((NomeArchivio(QStringLiteral("edi")) + QStringLiteral(".ISM")).toUtf8().constData(), &db),
-                  SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db, "UPDATE records SET data = x'01FFFF' WHERE pk = '01001'", nullptr, nullptr, nullptr),
-                  SQLITE_OK);
-        ASSERT_EQ(sqlite3_changes(db), 1);
-        sqlite3_close(db);
-    }
+    ASSERT_EQ(test::SqlSuArchivio(NomeArchivio(QStringLiteral("edi")) + QStringLiteral(".ISM"),
+                                  "UPDATE records SET data = x'01FFFF' WHERE pk = '01001'"),
+              1);
     RegistrazioneAcqua r = Bolletta(PagamentoAcqua_NonPagato);
     r.righe[2].attuale = Currency(90);
     const EsitoRegistrazioneAcqua e = RegistraBollettaAcqua(r);

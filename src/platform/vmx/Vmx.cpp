@@ -26,7 +26,12 @@
 // is one such transaction, committed before the call returns and seen at
 // once by every other process; bulk work goes through groups instead of one
 // commit per row. With every commit synced, VmxFlush and VmxClose have
-// nothing left to force to the disk.
+// nothing left to force to the disk. Every file is opened through the
+// store's own file layer (VmxFiles.cpp), which names the shared folder's
+// files alike on every workstation and keeps each journal under a name
+// that carries its folder's identity; the backup (VmxReadHold) and the
+// index rebuild (VmxRebuild) open the archives through it too, so a commit
+// a crash left half-done is rolled back the same way whoever meets it.
 //
 // Groups (VmxGroupBegin/Commit/Rollback, the record layer's
 // GruppoScritture). A group belongs to the thread that opened it. Its
@@ -119,6 +124,7 @@
 //   answer 13 from then on (VmxClose still releases them).
 #include "platform/vmx/Vmx.h"
 #include "platform/vmx/VmxDetail.h"
+#include "platform/vmx/VmxFiles.h"
 
 #include <sqlite3.h>
 
@@ -145,6 +151,9 @@
 namespace vmx {
 
 using detail::cutKey;
+using detail::journalFile;
+using detail::kVfsName;
+using detail::registerVfs;
 using detail::statusFromErrno;
 using detail::statusFromSqlite;
 
@@ -175,217 +184,6 @@ int16_t statusOf(sqlite3* db, int rc)
         if (sqlite3_file_control(db, "main", SQLITE_FCNTL_LAST_ERRNO, &last) == SQLITE_OK) sys = last;
     }
     return statusFromSqlite(rc, sys);
-}
-
-// The store's file layer. Every connection of the store goes through the
-// VFS "zeplano", a thin layer over SQLite's own for this system, which does
-// two things:
-// - Names of the shared data folder. The journals of a group's archives name
-//   the group's super-journal, and the super-journal names the journals, by
-//   the full names SQLite gave them. Workstations mounting the shared folder
-//   under different paths (a drive on one, a mount point on another) would
-//   not find each other's files: one finding the journal of a commit that
-//   another workstation left half-done would take the missing super-journal
-//   for a finished commit and keep the half-written archive. So inside
-//   SQLite a file of the data folder (VmxSharedFolder) is named
-//   "/zeplano:dati/<its path inside the folder>", the same on every
-//   workstation, and this layer turns the name back into this workstation's
-//   path whenever a file is opened, looked for or deleted. A folder reached
-//   through a symbolic link is the same folder (SQLite resolves the links).
-// - A crash test hook: with ZEPLANO_VMX_CRASH_AT_SYNC=N in the environment,
-//   the process kills itself (SIGKILL) just before its N-th sync of a file,
-//   so that tests can stop a commit at each of its steps.
-constexpr const char* kVfsName = "zeplano";
-constexpr const char* kSharedToken = "/zeplano:dati";
-
-std::mutex gRootMutex;
-std::string gSharedRoot; // the shared folder, links resolved, without a final "/"
-
-sqlite3_vfs* gRealVfs = nullptr;
-int gCrashAt = 0;
-std::atomic<int> gSyncs{0};
-
-struct ShimFile {
-    sqlite3_file base;
-    sqlite3_file* real;
-    char* name; // this workstation's name of the file, kept while it is open
-};
-
-std::size_t realOffset() { return (sizeof(ShimFile) + 15) & ~static_cast<std::size_t>(15); }
-
-sqlite3_file* realOf(sqlite3_file* f) { return reinterpret_cast<ShimFile*>(f)->real; }
-
-int shimClose(sqlite3_file* f)
-{
-    sqlite3_file* r = realOf(f);
-    int rc = r->pMethods ? r->pMethods->xClose(r) : SQLITE_OK;
-    ShimFile* s = reinterpret_cast<ShimFile*>(f);
-    std::free(s->name);
-    s->name = nullptr;
-    return rc;
-}
-int shimRead(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return realOf(f)->pMethods->xRead(realOf(f), b, n, o); }
-int shimWrite(sqlite3_file* f, const void* b, int n, sqlite3_int64 o)
-{
-    return realOf(f)->pMethods->xWrite(realOf(f), b, n, o);
-}
-int shimTruncate(sqlite3_file* f, sqlite3_int64 size) { return realOf(f)->pMethods->xTruncate(realOf(f), size); }
-int shimSync(sqlite3_file* f, int flags)
-{
-    if (gCrashAt > 0 && ++gSyncs == gCrashAt) ::kill(::getpid(), SIGKILL);
-    return realOf(f)->pMethods->xSync(realOf(f), flags);
-}
-int shimFileSize(sqlite3_file* f, sqlite3_int64* size) { return realOf(f)->pMethods->xFileSize(realOf(f), size); }
-int shimLock(sqlite3_file* f, int lock) { return realOf(f)->pMethods->xLock(realOf(f), lock); }
-int shimUnlock(sqlite3_file* f, int lock) { return realOf(f)->pMethods->xUnlock(realOf(f), lock); }
-int shimCheckReserved(sqlite3_file* f, int* out) { return realOf(f)->pMethods->xCheckReservedLock(realOf(f), out); }
-int shimFileControl(sqlite3_file* f, int op, void* arg) { return realOf(f)->pMethods->xFileControl(realOf(f), op, arg); }
-int shimSectorSize(sqlite3_file* f) { return realOf(f)->pMethods->xSectorSize(realOf(f)); }
-int shimDevice(sqlite3_file* f) { return realOf(f)->pMethods->xDeviceCharacteristics(realOf(f)); }
-
-// Version 1: no shared memory (the store never uses WAL) and no memory
-// mapping (off in the store's connections).
-const sqlite3_io_methods kShimIo = {1,           shimClose,     shimRead,         shimWrite,      shimTruncate,
-                                    shimSync,    shimFileSize,  shimLock,         shimUnlock,     shimCheckReserved,
-                                    shimFileControl, shimSectorSize, shimDevice, nullptr, nullptr, nullptr, nullptr,
-                                    nullptr,     nullptr};
-
-bool isShared(const char* z)
-{
-    const std::size_t t = std::strlen(kSharedToken);
-    return z && std::strncmp(z, kSharedToken, t) == 0 && (z[t] == '/' || z[t] == '\0');
-}
-
-// A name SQLite gave, as this workstation's path: the buffer holds four
-// zero bytes, the path and the URI parameters that SQLite keeps after a
-// database's name (it reads them back from the name it opens), as SQLite
-// lays a name out. Names outside the shared folder stay as they are.
-struct LocalName {
-    std::string buffer;
-    const char* name = nullptr;
-};
-
-LocalName localName(const char* z)
-{
-    LocalName out;
-    out.name = z;
-    if (!isShared(z)) return out;
-    std::string root;
-    {
-        std::lock_guard<std::mutex> lock(gRootMutex);
-        root = gSharedRoot;
-    }
-    if (root.empty()) return out; // this process names no shared folder: nothing to find
-    const char* rest = z + std::strlen(kSharedToken);
-    const char* end = rest + std::strlen(rest) + 1; // past the name's NUL
-    while (*end) {                                  // key, value pairs up to an empty key
-        end += std::strlen(end) + 1;
-        end += std::strlen(end) + 1;
-    }
-    out.buffer.assign(4, '\0');
-    out.buffer += root;
-    out.buffer.append(rest, static_cast<std::size_t>(end - rest));
-    out.buffer.append(4, '\0');
-    out.name = out.buffer.data() + 4;
-    return out;
-}
-
-int shimOpen(sqlite3_vfs*, sqlite3_filename z, sqlite3_file* f, int flags, int* outFlags)
-{
-    ShimFile* s = reinterpret_cast<ShimFile*>(f);
-    s->base.pMethods = nullptr;
-    s->real = reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(f) + realOffset());
-    s->real->pMethods = nullptr;
-    s->name = nullptr;
-    LocalName local = localName(z);
-    const char* name = local.name;
-    if (!local.buffer.empty()) {
-        // SQLite's own layer keeps the name it was given for as long as the
-        // file is open (it looks at it again to see whether the file moved).
-        s->name = static_cast<char*>(std::malloc(local.buffer.size()));
-        if (!s->name) return SQLITE_NOMEM;
-        std::memcpy(s->name, local.buffer.data(), local.buffer.size());
-        name = s->name + 4;
-    }
-    int rc = gRealVfs->xOpen(gRealVfs, name, s->real, flags, outFlags);
-    if (s->real->pMethods) {
-        s->base.pMethods = &kShimIo;
-    } else {
-        std::free(s->name);
-        s->name = nullptr;
-    }
-    return rc;
-}
-
-int shimDelete(sqlite3_vfs*, const char* z, int syncDir)
-{
-    return gRealVfs->xDelete(gRealVfs, localName(z).name, syncDir);
-}
-
-int shimAccess(sqlite3_vfs*, const char* z, int flags, int* out)
-{
-    return gRealVfs->xAccess(gRealVfs, localName(z).name, flags, out);
-}
-
-int shimFullPathname(sqlite3_vfs*, const char* z, int n, char* out)
-{
-    int rc = gRealVfs->xFullPathname(gRealVfs, localName(z).name, n, out);
-    if (rc != SQLITE_OK && rc != SQLITE_OK_SYMLINK) return rc;
-    std::string root;
-    {
-        std::lock_guard<std::mutex> lock(gRootMutex);
-        root = gSharedRoot;
-    }
-    const std::size_t len = std::strlen(out);
-    if (root.empty() || len < root.size() || std::strncmp(out, root.c_str(), root.size()) != 0 ||
-        (out[root.size()] != '/' && out[root.size()] != '\0'))
-        return rc;
-    std::string shared = std::string(kSharedToken) + (out + root.size());
-    if (shared.size() + 1 > static_cast<std::size_t>(n)) return SQLITE_CANTOPEN;
-    std::memcpy(out, shared.c_str(), shared.size() + 1);
-    return rc;
-}
-
-void* shimDlOpen(sqlite3_vfs*, const char* z) { return gRealVfs->xDlOpen(gRealVfs, z); }
-void shimDlError(sqlite3_vfs*, int n, char* out) { gRealVfs->xDlError(gRealVfs, n, out); }
-void (*shimDlSym(sqlite3_vfs*, void* h, const char* z))(void) { return gRealVfs->xDlSym(gRealVfs, h, z); }
-void shimDlClose(sqlite3_vfs*, void* h) { gRealVfs->xDlClose(gRealVfs, h); }
-int shimRandomness(sqlite3_vfs*, int n, char* out) { return gRealVfs->xRandomness(gRealVfs, n, out); }
-int shimSleep(sqlite3_vfs*, int us) { return gRealVfs->xSleep(gRealVfs, us); }
-int shimCurrentTime(sqlite3_vfs*, double* t) { return gRealVfs->xCurrentTime(gRealVfs, t); }
-int shimLastError(sqlite3_vfs*, int n, char* out) { return gRealVfs->xGetLastError(gRealVfs, n, out); }
-int shimCurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* t) { return gRealVfs->xCurrentTimeInt64(gRealVfs, t); }
-
-sqlite3_vfs gShimVfs;
-
-// Registers the layer once; false when SQLite has no VFS to lay it on.
-bool registerVfs()
-{
-    static const bool done = [] {
-        gRealVfs = sqlite3_vfs_find(nullptr);
-        if (!gRealVfs || gRealVfs->iVersion < 2) return false;
-        if (const char* crash = std::getenv("ZEPLANO_VMX_CRASH_AT_SYNC")) gCrashAt = std::atoi(crash);
-        std::memset(&gShimVfs, 0, sizeof gShimVfs);
-        gShimVfs.iVersion = 2;
-        gShimVfs.szOsFile = static_cast<int>(realOffset()) + gRealVfs->szOsFile;
-        gShimVfs.mxPathname = gRealVfs->mxPathname;
-        gShimVfs.zName = kVfsName;
-        gShimVfs.xOpen = shimOpen;
-        gShimVfs.xDelete = shimDelete;
-        gShimVfs.xAccess = shimAccess;
-        gShimVfs.xFullPathname = shimFullPathname;
-        gShimVfs.xDlOpen = shimDlOpen;
-        gShimVfs.xDlError = shimDlError;
-        gShimVfs.xDlSym = shimDlSym;
-        gShimVfs.xDlClose = shimDlClose;
-        gShimVfs.xRandomness = shimRandomness;
-        gShimVfs.xSleep = shimSleep;
-        gShimVfs.xCurrentTime = shimCurrentTime;
-        gShimVfs.xGetLastError = shimLastError;
-        gShimVfs.xCurrentTimeInt64 = shimCurrentTimeInt64;
-        return sqlite3_vfs_register(&gShimVfs, 0) == SQLITE_OK;
-    }();
-    return done;
 }
 
 // Read statements of one index.
@@ -653,6 +451,11 @@ int16_t openDatabase(const std::string& path, bool create, sqlite3*& db)
 {
     db = nullptr;
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+    // The journals of the folder carry its identity (VmxFiles.cpp).
+    if (registerVfs()) {
+        const std::size_t slash = path.find_last_of('/');
+        detail::folderIdentity(slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash));
+    }
     errno = 0;
     int rc = sqlite3_open_v2(path.c_str(), &db, flags, registerVfs() ? kVfsName : nullptr);
     if (rc != SQLITE_OK) {
@@ -942,6 +745,7 @@ int16_t createNew(const std::string& ismPath, int keyLength, int flags, const st
     // A journal left beside a vanished database must not be played into the
     // new one.
     ::unlink((ismPath + "-journal").c_str());
+    ::unlink(journalFile(ismPath).c_str());
     if (::link(tmp.c_str(), ismPath.c_str()) != 0) {
         int err = errno;
         if (err == EEXIST) {
@@ -1664,28 +1468,18 @@ int16_t VmxOutsideGroups(int32_t handle)
     return kOk;
 }
 
-void VmxSharedFolder(const std::string& folder)
-{
-    std::string root;
-    if (!folder.empty()) {
-        char* resolved = ::realpath(folder.c_str(), nullptr);
-        root = resolved ? resolved : folder;
-        std::free(resolved);
-        while (root.size() > 1 && root.back() == '/') root.pop_back();
-        if (root == "/") root.clear(); // the whole tree is no shared folder
-    }
-    std::lock_guard<std::mutex> lock(gRootMutex);
-    gSharedRoot = root;
-}
-
 int16_t VmxCreate(const std::string& name, int keyLength, int flags, int, int, const std::string& layout)
 {
+    // A new archive is built first as ".<name>.ISM.<machine>.<process>.<n>.tmp".
+    if (!name.empty() && !detail::nameFits(name, 1 + 1 + hostName().size() + 1 + 10 + 1 + 10 + 4))
+        return kPathTooLong;
     std::lock_guard<std::mutex> lock(gMutex);
     return createLocked(name, keyLength, flags, layout);
 }
 
 int16_t VmxOpen(const std::string& name, int, int, int32_t& handle)
 {
+    if (!name.empty() && !detail::nameFits(name)) return kPathTooLong;
     std::lock_guard<std::mutex> lock(gMutex);
     return openLocked(name, handle);
 }
@@ -1956,6 +1750,7 @@ int16_t VmxKill(const std::string& name)
 {
     std::lock_guard<std::mutex> lock(gMutex);
     if (name.empty()) return kBadArgument;
+    if (!detail::nameFits(name)) return kPathTooLong;
     auto ism = detail::findPathNoCase(name + ".ISM");
     auto isd = detail::findPathNoCase(name + ".ISD");
     auto isf = detail::findPathNoCase(name + ".ISF");
@@ -1978,7 +1773,10 @@ int16_t VmxKill(const std::string& name)
     for (const auto& p : {ism, isd, isf}) {
         if (p && ::unlink(p->c_str()) != 0 && errno != ENOENT && st == kOk) st = statusFromErrno(errno);
     }
-    if (ism) ::unlink((*ism + "-journal").c_str());
+    if (ism) {
+        ::unlink((*ism + "-journal").c_str());
+        ::unlink(journalFile(*ism).c_str());
+    }
     return st;
 }
 
@@ -1988,6 +1786,137 @@ const Layout* VmxLayout(int32_t handle)
     Handle* h = findHandle(handle);
     if (!h || h->ar->killed) return nullptr;
     return &h->ar->layout;
+}
+
+
+void VmxReadHold::release()
+{
+    // Ends each read transaction (nothing was written) and closes.
+    for (void* p : held_) {
+        sqlite3* db = static_cast<sqlite3*>(p);
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    held_.clear();
+}
+
+int16_t VmxReadHold::take(const std::vector<std::string>& ismFiles, int waitMs)
+{
+    release();
+    failed_.clear();
+    notArchives_.clear();
+    // The store's one order of archives (by path), as groups take theirs.
+    std::vector<std::string> paths;
+    for (const std::string& f : ismFiles) {
+        auto p = detail::findPathNoCase(f);
+        if (!p) {
+            failed_ = f;
+            return kMissing;
+        }
+        paths.push_back(*p);
+    }
+    std::sort(paths.begin(), paths.end());
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(waitMs, 0));
+    std::minstd_rand pause(static_cast<unsigned>(::getpid()) ^ static_cast<unsigned>(std::time(nullptr)));
+    for (;;) {
+        bool busy = false;
+        std::vector<std::string> notDb;
+        for (const std::string& p : paths) {
+            sqlite3* db = nullptr;
+            int16_t st = openDatabase(p, false, db);
+            if (st != kOk) {
+                failed_ = p;
+                release();
+                return st;
+            }
+            // A short wait for each: a writer holding one archive while we
+            // hold others could be waiting for us.
+            sqlite3_busy_timeout(db, 100);
+            int rc = sqlite3_exec(db, "BEGIN; SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
+            if (rc == SQLITE_OK) {
+                held_.push_back(db);
+                continue;
+            }
+            const int base = rc & 0xff;
+            st = statusOf(db, rc);
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+            if (base == SQLITE_NOTADB) {
+                notDb.push_back(p);
+                continue;
+            }
+            if (base == SQLITE_BUSY || base == SQLITE_LOCKED) {
+                busy = true;
+                failed_ = p;
+                break;
+            }
+            failed_ = p;
+            release();
+            return st == kOk ? kDiskError : st;
+        }
+        if (!busy) {
+            failed_.clear();
+            notArchives_ = std::move(notDb);
+            return kOk;
+        }
+        release();
+        if (std::chrono::steady_clock::now() >= deadline) return kBusy;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10 + static_cast<int>(pause() % 40)));
+    }
+}
+
+std::string VmxJournalFile(const std::string& ismFile) { return journalFile(ismFile); }
+
+int16_t VmxIsArchive(const std::string& ismFile)
+{
+    if (ismFile.empty()) return kBadArgument;
+    auto ism = detail::findPathNoCase(ismFile);
+    if (!ism) return kMissing;
+    sqlite3* db = nullptr;
+    int16_t st = openDatabase(*ism, false, db);
+    if (st != kOk) return st;
+    int keyLength = 0, flags = 0;
+    Layout layout;
+    st = readMeta(db, keyLength, flags, layout);
+    sqlite3_close(db);
+    return st;
+}
+
+int16_t VmxRebuild(const std::string& name, std::string& answer)
+{
+    answer.clear();
+    if (name.empty()) return kBadArgument;
+    if (!detail::nameFits(name)) return kPathTooLong;
+    auto ism = detail::findPathNoCase(name + ".ISM");
+    if (!ism) return kMissing;
+    sqlite3* db = nullptr;
+    int16_t st = openDatabase(*ism, false, db);
+    if (st != kOk) return st;
+    int keyLength = 0, flags = 0;
+    Layout layout;
+    // Only an archive of the store is rebuilt; opening it has rolled back a
+    // commit that a crash left half-done, as for any other reader.
+    st = readMeta(db, keyLength, flags, layout);
+    if (st == kOk) st = execSql(db, "REINDEX");
+    if (st == kOk) {
+        sqlite3_stmt* s = nullptr;
+        int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr);
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(s);
+            if (rc == SQLITE_ROW) {
+                const unsigned char* t = sqlite3_column_text(s, 0);
+                answer = t ? reinterpret_cast<const char*>(t) : "";
+                rc = SQLITE_OK;
+            }
+        }
+        sqlite3_finalize(s);
+        if (rc != SQLITE_OK) st = statusOf(db, rc);
+        if (st == kOk && answer.empty()) st = kDiskError;
+    }
+    sqlite3_close(db);
+    return st;
 }
 
 } // namespace vmx

@@ -7,7 +7,8 @@
 //   18 too many open files; 20 bad argument (unknown handle, record not
 //   matching the layout, bad layout string); 84 the record lock is held by
 //   another process (VmxLock); 85 the archive stayed busy (another process
-//   kept it locked) for longer than the store waits.
+//   kept it locked) for longer than the store waits; 22 the archive's path
+//   is longer than the system (or the database layer) lets a file's name be.
 #pragma once
 
 #include <cstdint>
@@ -56,6 +57,7 @@ constexpr int16_t kMissing = 13;
 constexpr int16_t kDiskError = 14;
 constexpr int16_t kTooManyFiles = 18;
 constexpr int16_t kBadArgument = 20;
+constexpr int16_t kPathTooLong = 22;
 constexpr int16_t kLocked = 84;
 constexpr int16_t kBusy = 85;
 
@@ -66,7 +68,12 @@ constexpr int kLockWaitMs = 10000;
 // The data folder that the workstations share (each under its own path):
 // the store names the files inside it relative to it in its journals, so a
 // commit that a crash interrupted on one workstation is finished or rolled
-// back correctly by any other. Set once at start-up; empty: none.
+// back correctly by any other. Set once at start-up; empty: none. Every
+// process that opens the folder names it so (one that does not cannot find
+// the super-journal of a commit another left half-done). The journals also
+// carry the identity of their folder (its file "zeplano-vmx.id", made the
+// first time the store works there), so that journals of another data
+// folder copied in are never played into this one's archives.
 void VmxSharedFolder(const std::string& folder);
 
 // Creates an empty archive. An archive that exists already is made empty
@@ -164,5 +171,59 @@ int16_t VmxOutsideGroups(int32_t handle);
 
 // The layout an open archive was created with (for the record layer's checks).
 const Layout* VmxLayout(int32_t handle);
+
+// A read of several archives as of one moment (the backup's): while it
+// holds them, no other connection or workstation can be half-way through
+// writing any of them, and a commit that a crash left half-done in them has
+// been rolled back first, exactly as the store rolls it back whoever opens
+// the folder (through the store's own file layer). The read locks are taken
+// all together or not at all: when one archive is being written, those
+// already taken are let go (so the writer can finish) and the whole set is
+// asked again, for at most `waitMs`.
+class VmxReadHold {
+public:
+    VmxReadHold() = default;
+    ~VmxReadHold() { release(); }
+    VmxReadHold(const VmxReadHold&) = delete;
+    VmxReadHold& operator=(const VmxReadHold&) = delete;
+
+    // Holds the archives of these database files (".ISM"; names matched
+    // without regard to letter case). Returns 0 when every one is held;
+    // otherwise none is held and the answer is 85 (another process kept an
+    // archive written for longer than the wait) or the status of the file
+    // that failed (13 missing, 14 unreadable), named by failed(). A file that
+    // is not a database at all (no archive of the store: nothing of the
+    // store writes it) is not held, and listed by notArchives().
+    int16_t take(const std::vector<std::string>& ismFiles, int waitMs = kLockWaitMs);
+    void release();
+    const std::string& failed() const { return failed_; }
+    const std::vector<std::string>& notArchives() const { return notArchives_; }
+
+private:
+    std::vector<void*> held_;
+    std::string failed_;
+    std::vector<std::string> notArchives_;
+};
+
+// Whether the database file `ismFile` (".ISM", matched without regard to
+// letter case) is an archive of the store: it opens through the store's
+// file layer (a commit a crash left half-done in it rolled back first) and
+// holds the store's description with a layout. 0 when it is; 13 missing; 14
+// not an archive of the store (a damaged or foreign file); 85 another
+// process kept it busy. Nothing of it stays open.
+int16_t VmxIsArchive(const std::string& ismFile);
+
+// The file that holds the journal of an archive's database file (".ISM"):
+// its name followed by the data folder's identity, so that a journal copied
+// in from another folder is never played here. What moves or deletes an
+// archive's files moves or deletes this one with them.
+std::string VmxJournalFile(const std::string& ismFile);
+
+// Rebuilds the indexes of an archive (name without extension, matched
+// without regard to letter case) and checks the whole database: `answer`
+// is "ok" when it is sound, otherwise the first fault found. Returns 0, or
+// 13 (missing), 14 (not an archive of the store, unreadable), 85 (another
+// process kept it busy), 11/12.
+int16_t VmxRebuild(const std::string& name, std::string& answer);
 
 } // namespace vmx
