@@ -3,6 +3,9 @@
 #include "condominium/CreaCondominio.h"
 #include "condominium/ComuniCondominio.h"
 #include "condominium/PianoRate.h"
+#include "platform/widgets/CampoCifre.h"
+#include "platform/widgets/CelleGriglia.h"
+#include "platform/widgets/DelegatoNumero.h"
 #include "shell/MenuPopup.h"
 #include "storage/Date.h"
 #include "storage/Formato.h"
@@ -37,17 +40,6 @@ constexpr int kColonnaNumero = 0;
 constexpr int kColonnaDescrizione = 1;
 constexpr int kColonnaUnita = 2;
 
-// A character a digits-only field takes: a digit or the backspace key.
-bool CifraOCancella(const QKeyEvent* tasto)
-{
-    if (tasto->key() == Qt::Key_Backspace)
-        return true;
-    const QString testo = tasto->text();
-    if (testo.isEmpty() || !testo.at(0).isPrint())
-        return true; // not a character: arrows, tab, function keys
-    return testo.size() == 1 && testo.at(0) >= u'0' && testo.at(0) <= u'9';
-}
-
 // A text field of at most `lunghezza` characters, wide enough to show them.
 QLineEdit* CampoTesto(QWidget* parent, const QString& nome, int lunghezza)
 {
@@ -59,26 +51,8 @@ QLineEdit* CampoTesto(QWidget* parent, const QString& nome, int lunghezza)
     return campo;
 }
 
-// Filters the keys of the units cells: digits, backspace and tab only,
-// anything else dropped with a beep.
-class FiltroCifre : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override
-    {
-        if (evento->type() == QEvent::KeyPress && !CifraOCancella(static_cast<QKeyEvent*>(evento))) {
-            Beep();
-            return true;
-        }
-        return QObject::eventFilter(oggetto, evento);
-    }
-};
-
-// The building grid: the description takes at most 20 typed characters,
-// the units at most three digits, shown with "##0".
-class DelegatoEdifici : public QStyledItemDelegate {
+// The description cells: at most 20 typed characters.
+class DelegatoDescrizioneEdifici : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
@@ -86,29 +60,52 @@ public:
                           const QModelIndex& indice) const override
     {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, opzioni, indice);
-        if (auto* riga = qobject_cast<QLineEdit*>(editor)) {
-            if (indice.column() == kColonnaUnita) {
-                riga->setMaxLength(3);
-                riga->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                riga->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")),
-                                                                   riga));
-                riga->installEventFilter(new FiltroCifre(riga));
-            } else {
-                riga->setMaxLength(20);
-            }
-        }
+        if (auto* riga = qobject_cast<QLineEdit*>(editor))
+            riga->setMaxLength(20);
         return editor;
     }
+};
 
-protected:
+// The units cells: the platform's digits cell, at most three digits, shown
+// with "##0".
+class DelegatoUnitaEdifici : public DelegatoNumero {
+public:
+    explicit DelegatoUnitaEdifici(QObject* parent) : DelegatoNumero(3, 0, false, parent) {}
+
     void initStyleOption(QStyleOptionViewItem* opzione, const QModelIndex& indice) const override
     {
-        QStyledItemDelegate::initStyleOption(opzione, indice);
-        if (indice.column() == kColonnaUnita) {
-            const QString testo = indice.data(Qt::EditRole).toString().trimmed();
-            opzione->text = testo.isEmpty() ? QString() : Format(Val(testo), QStringLiteral("##0"));
-            opzione->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+        DelegatoNumero::initStyleOption(opzione, indice);
+        const QString testo = indice.data(Qt::EditRole).toString().trimmed();
+        opzione->text = testo.isEmpty() ? QString() : Format(Val(testo), QStringLiteral("##0"));
+        opzione->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+    }
+};
+
+// The buildings grid. Tab and Shift+Tab go from cell to cell through the
+// description and the units, row after row: the number column takes no
+// typing, so it is never the cell the next key goes to.
+class GrigliaEdifici : public CelleGriglia<QTableWidget> {
+public:
+    using CelleGriglia<QTableWidget>::CelleGriglia;
+
+protected:
+    QModelIndex moveCursor(CursorAction azione, Qt::KeyboardModifiers modificatori) override
+    {
+        QModelIndex indice = QTableWidget::moveCursor(azione, modificatori);
+        if (!indice.isValid() || indice.column() != kColonnaNumero)
+            return indice;
+        const QModelIndex attuale = currentIndex();
+        if (azione == MoveNext)
+            return model()->index(indice.row(), kColonnaDescrizione);
+        if (azione == MovePrevious) {
+            // From a row's description back to the units of the row above;
+            // the first row's description stays where it is.
+            if (attuale.isValid() && attuale.row() > 0)
+                return model()->index(attuale.row() - 1, kColonnaUnita);
+            return attuale.isValid() ? attuale : model()->index(indice.row(), kColonnaDescrizione);
         }
+        // Left, Home and the clicks elsewhere stop at the description.
+        return model()->index(indice.row(), kColonnaDescrizione);
     }
 };
 
@@ -135,10 +132,11 @@ PagineCondominio::PagineCondominio(QTabWidget* schede, int16_t stile_duplicato)
     Text2 = apricondo_interno::CampoTesto(Generalita, QStringLiteral("Text2"), 30);
     text3 = apricondo_interno::CampoTesto(Generalita, QStringLiteral("text3"), 25);
     Text4 = apricondo_interno::CampoTesto(Generalita, QStringLiteral("Text4"), 2);
-    Text5 = apricondo_interno::CampoTesto(Generalita, QStringLiteral("Text5"), 5);
+    // The postal code: the platform's digits field.
+    Text5 = new CampoCifre("Text5", 5, Generalita);
+    Text5->setMinimumWidth(QFontMetrics(Text5->font()).horizontalAdvance(QLatin1Char('M')) * 5 * 2 / 3 + 16);
     Text6 = apricondo_interno::CampoTesto(Generalita, QStringLiteral("Text6"), 16);
     text300 = apricondo_interno::CampoTesto(Generalita, QStringLiteral("text300"), 12);
-    Text5->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), Text5));
     Text4->setMinimumWidth(QFontMetrics(Text4->font()).horizontalAdvance(QStringLiteral("MMM")) + 12);
     Text4->setMaximumWidth(Text4->minimumWidth());
     Text5->setMaximumWidth(Text5->minimumWidth() + 16);
@@ -210,7 +208,7 @@ PagineCondominio::PagineCondominio(QTabWidget* schede, int16_t stile_duplicato)
     titolo->setFrameShape(QFrame::Panel);
     titolo->setFrameShadow(QFrame::Raised);
     titolo->setAutoFillBackground(true);
-    TDBGrid1 = new QTableWidget(0, 3, Edifici);
+    TDBGrid1 = new apricondo_interno::GrigliaEdifici(0, 3, Edifici);
     TDBGrid1->setObjectName(QStringLiteral("TDBGrid1"));
     TDBGrid1->setHorizontalHeaderLabels({QString(), QStringLiteral("Descrizione"), QStringLiteral("N. unità")});
     TDBGrid1->verticalHeader()->hide();
@@ -218,12 +216,14 @@ PagineCondominio::PagineCondominio(QTabWidget* schede, int16_t stile_duplicato)
     TDBGrid1->setColumnWidth(apricondo_interno::kColonnaDescrizione, Twips(2500));
     TDBGrid1->setColumnWidth(apricondo_interno::kColonnaUnita, Twips(1130));
     TDBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    TDBGrid1->setItemDelegate(new apricondo_interno::DelegatoEdifici(TDBGrid1));
+    TDBGrid1->setItemDelegateForColumn(apricondo_interno::kColonnaDescrizione,
+                                       new apricondo_interno::DelegatoDescrizioneEdifici(TDBGrid1));
+    TDBGrid1->setItemDelegateForColumn(apricondo_interno::kColonnaUnita,
+                                       new apricondo_interno::DelegatoUnitaEdifici(TDBGrid1));
     TDBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                               QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     TDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     TDBGrid1->setTabKeyNavigation(true);
-    TDBGrid1->installEventFilter(this);
     const int larghezza = Twips(600) + Twips(2500) + Twips(1130) + TDBGrid1->frameWidth() * 2 + 24;
     TDBGrid1->setFixedWidth(larghezza);
     titolo->setFixedWidth(larghezza);
@@ -239,7 +239,6 @@ PagineCondominio::PagineCondominio(QTabWidget* schede, int16_t stile_duplicato)
     connect(Option1, &QRadioButton::clicked, this, [this] { SceltaSemplice(); });
     connect(Option2, &QRadioButton::clicked, this, [this] { SceltaSupercondominio(); });
     Text1->installEventFilter(this);
-    Text5->installEventFilter(this);
     text10->installEventFilter(this);
     for (QLineEdit* campo : {Text1, Text2, text3, Text4, Text5, Text6, text300, text10})
         AbilitaMenuTesto(campo);
@@ -336,8 +335,12 @@ void PagineCondominio::Registro(DatiNuovoCondominio& dati) const
     }
 }
 
-void PagineCondominio::ConfermaGriglia()
+bool PagineCondominio::ConfermaGriglia()
 {
+    // A number of units that is no number is refused (told to the user) and
+    // the edit stays open.
+    if (!DelegatoNumero::Accettabile(TDBGrid1->indexWidget(TDBGrid1->currentIndex())))
+        return false;
     // Moving the current cell stores what the open editor holds.
     if (TDBGrid1->rowCount() > 0) {
         TDBGrid1->setCurrentCell(-1, -1);
@@ -345,6 +348,7 @@ void PagineCondominio::ConfermaGriglia()
     }
     if (TabPro1->currentWidget() == Edifici)
         TDBGrid1->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 bool PagineCondominio::DescrizioneDuplicata()
@@ -435,14 +439,6 @@ bool PagineCondominio::eventFilter(QObject* oggetto, QEvent* evento)
         } else if (oggetto == text10) {
             UscitaNumero();
         }
-    } else if (evento->type() == QEvent::KeyPress) {
-        auto* tasto = static_cast<QKeyEvent*>(evento);
-        const bool cifre = oggetto == Text5 ||
-                           (oggetto == TDBGrid1 && TDBGrid1->currentColumn() == apricondo_interno::kColonnaUnita);
-        if (cifre && !apricondo_interno::CifraOCancella(tasto)) {
-            Beep();
-            return true;
-        }
     }
     return QObject::eventFilter(oggetto, evento);
 }
@@ -503,7 +499,8 @@ void APRICONDO::showEvent(QShowEvent* evento)
 
 bool APRICONDO::Controlla()
 {
-    Pagine->ConfermaGriglia();
+    if (!Pagine->ConfermaGriglia())
+        return false;
     if (!Pagine->ControllaDescrizione() || !Pagine->ControllaNumero() || !Pagine->ControllaEdifici())
         return false;
 

@@ -88,8 +88,9 @@ public:
     // The registry data as the pages hold them (the description trimmed;
     // the buildings 1 to the number of a supercondominium).
     void Registro(DatiNuovoCondominio& dati) const;
-    // Stores an entry still being typed in the grid.
-    void ConfermaGriglia();
+    // Stores an entry still being typed in the grid; false when a units cell
+    // refused what is being typed (told to the user, the edit still open).
+    bool ConfermaGriglia();
 
     // The checks shared by the two windows, each showing its message:
     // the description (empty, or another condominium's);

@@ -1,13 +1,14 @@
 #include "condominium/REGTED.h"
 
 #include "storage/records/DatiCondominio.h"
+#include "platform/widgets/CelleGriglia.h"
+#include "platform/widgets/DelegatoNumero.h"
 #include "storage/Formato.h"
 #include "storage/Messaggio.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,82 +24,36 @@ namespace zp {
 namespace {
 
 const QString kFormatoRipartizione = QStringLiteral("##0.000");
+// What a value cell takes: whole digits and decimals of a value.
+constexpr int kCifreInteriRipartizione = 9;
+constexpr int kDecimaliRipartizione = 4;
 
 QString Totale_ripartizione(double totale)
 {
     return Format(totale, kFormatoRipartizione);
 }
 
-// The value cells: shown with the number format, edited as typed. Only
-// digits and one decimal comma can be typed.
-class DelegatoRipartizione : public QStyledItemDelegate {
+// The value cells: the platform's number cell, the value shown with the
+// number format.
+class DelegatoRipartizione : public DelegatoNumero {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit DelegatoRipartizione(QObject* genitore)
+        : DelegatoNumero(kCifreInteriRipartizione, kDecimaliRipartizione, false, genitore)
+    {
+    }
 
     QString displayText(const QVariant& valore, const QLocale& locale) const override
     {
         const QString testo = valore.toString();
         if (const std::optional<double> numero = Numero_cella(testo))
             return Format(*numero, kFormatoRipartizione);
-        return QStyledItemDelegate::displayText(valore, locale);
+        return DelegatoNumero::displayText(valore, locale);
     }
 
     void initStyleOption(QStyleOptionViewItem* opzione, const QModelIndex& indice) const override
     {
-        QStyledItemDelegate::initStyleOption(opzione, indice);
+        DelegatoNumero::initStyleOption(opzione, indice);
         opzione->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
-    }
-
-    QWidget* createEditor(QWidget* genitore, const QStyleOptionViewItem& opzione,
-                          const QModelIndex& indice) const override
-    {
-        QWidget* editor = QStyledItemDelegate::createEditor(genitore, opzione, indice);
-        if (auto* campo = qobject_cast<QLineEdit*>(editor))
-            campo->setAlignment(Qt::AlignRight);
-        return editor;
-    }
-
-protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override
-    {
-        if (evento->type() == QEvent::KeyPress) {
-            auto* tasto = static_cast<QKeyEvent*>(evento);
-            auto* campo = qobject_cast<QLineEdit*>(oggetto);
-            if (campo && !Tasto_ammesso(*tasto, *campo)) {
-                Beep();
-                return true;
-            }
-        }
-        return QStyledItemDelegate::eventFilter(oggetto, evento);
-    }
-
-private:
-    static bool Tasto_ammesso(const QKeyEvent& tasto, const QLineEdit& campo)
-    {
-        const QString testo = tasto.text();
-        // Keys that type nothing (arrows, Home, Delete, ...) and the
-        // shortcuts with Ctrl move or edit as usual; so do Backspace, Tab,
-        // Enter and Esc, which end or cancel the edit.
-        if (testo.isEmpty() || (tasto.modifiers() & Qt::ControlModifier))
-            return true;
-        switch (tasto.key()) {
-        case Qt::Key_Backspace:
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Escape:
-            return true;
-        default:
-            break;
-        }
-        if (testo.size() == 1 && testo.at(0).isDigit() && testo.at(0).unicode() < 128)
-            return true;
-        if (testo == QLatin1String(",")) {
-            // A second comma only in place of a selected one.
-            return !campo.text().contains(QLatin1Char(',')) || campo.selectedText().contains(QLatin1Char(','));
-        }
-        return false;
     }
 };
 
@@ -107,9 +62,9 @@ private:
 // The grid with its building column held at the left: a second view over
 // the same model shows column 0 alone on top of the first, which scrolls
 // the table columns beneath it.
-class GrigliaRipartizione : public QTableView {
+class GrigliaRipartizione : public CelleGriglia<QTableView> {
 public:
-    explicit GrigliaRipartizione(QWidget* genitore) : QTableView(genitore)
+    explicit GrigliaRipartizione(QWidget* genitore) : CelleGriglia<QTableView>(genitore)
     {
         fisso_ = new QTableView(this);
         fisso_->setObjectName(QStringLiteral("Split0"));
@@ -152,15 +107,20 @@ public:
 
     QTableView* Fisso() const { return fisso_; }
 
-    // Commits the value being typed, if any, and closes its editor.
-    void Concludi_modifica()
+    // Commits the value being typed, if any, and closes its editor; false
+    // when the cell refused it (told to the user, the edit still open).
+    bool Concludi_modifica()
     {
         if (state() != EditingState)
-            return;
-        for (auto* editor : viewport()->findChildren<QLineEdit*>()) {
-            commitData(editor);
-            closeEditor(editor, QAbstractItemDelegate::NoHint);
-        }
+            return true;
+        QWidget* editor = indexWidget(currentIndex());
+        if (editor == nullptr)
+            return true;
+        if (!DelegatoNumero::Accettabile(editor))
+            return false;
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+        return true;
     }
 
 protected:
@@ -378,7 +338,9 @@ bool REGTED::eventFilter(QObject* oggetto, QEvent* evento)
 
 void REGTED::Command1_Click()
 {
-    griglia_->Concludi_modifica();
+    // A value that is no number has been refused: nothing is written.
+    if (!griglia_->Concludi_modifica())
+        return;
     if (!colonne_.empty() && numero_edifici_ > 0)
         griglia_->setCurrentIndex(modello_->index(0, 1));
     griglia_->setFocus();

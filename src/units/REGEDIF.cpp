@@ -1,5 +1,6 @@
 #include "units/REGEDIF.h"
 
+#include "platform/widgets/DelegatoNumero.h"
 #include "shell/MenuPopup.h"
 #include "storage/Formato.h"
 #include "storage/Messaggio.h"
@@ -19,7 +20,6 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zp {
@@ -29,7 +29,29 @@ namespace {
 // Column widths in twips.
 constexpr int kRegedifLarghezze[] = {600, 2200, 750, 750, 1100, 3950, 3950, 1000};
 
+// A cell's drop-down list: it opens as the cell's edit starts, before any
+// further key, so that the keys that follow move through the list the user
+// sees and Return takes the person highlighted.
+class ListaCellaRegedif : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void showEvent(QShowEvent* evento) override
+    {
+        QComboBox::showEvent(evento);
+        if (!aperta_) {
+            aperta_ = true;
+            showPopup();
+        }
+    }
+
+private:
+    bool aperta_ = false;
+};
+
 // The description, owner and tenant cells: a value from a list, never typed.
+// The entry chosen in the list goes into the cell at once.
 class DelegatoListaRegedif : public QStyledItemDelegate {
 public:
     DelegatoListaRegedif(const QStringList* voci, int larghezza_lista, QObject* genitore)
@@ -39,15 +61,15 @@ public:
 
     QWidget* createEditor(QWidget* genitore, const QStyleOptionViewItem&, const QModelIndex&) const override
     {
-        auto* lista = new QComboBox(genitore);
+        auto* lista = new ListaCellaRegedif(genitore);
         lista->setObjectName(QStringLiteral("ListaCella"));
         lista->addItems(*voci_);
         lista->setMaxVisibleItems(16);
         lista->view()->setMinimumWidth(larghezza_lista_);
-        // The list opens at once, as a drop-down does.
-        QTimer::singleShot(0, lista, [lista] {
-            if (lista->isVisible())
-                lista->showPopup();
+        auto* delegato = const_cast<DelegatoListaRegedif*>(this);
+        connect(lista, &QComboBox::activated, delegato, [delegato, lista] {
+            emit delegato->commitData(lista);
+            emit delegato->closeEditor(lista, QAbstractItemDelegate::NoHint);
         });
         return lista;
     }
@@ -69,6 +91,20 @@ public:
         auto* lista = static_cast<QComboBox*>(editor);
         if (lista->currentIndex() >= 0)
             modello->setData(indice, lista->currentText(), Qt::EditRole);
+    }
+
+protected:
+    // While the list is open, every key goes to it, whichever control the
+    // key was given to: the highlight moves where the user sees it, and
+    // Return takes what is highlighted.
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        auto* lista = qobject_cast<QComboBox*>(oggetto);
+        if (lista != nullptr && evento->type() == QEvent::KeyPress && lista->view()->isVisible()) {
+            QCoreApplication::sendEvent(lista->view(), evento);
+            return true;
+        }
+        return QStyledItemDelegate::eventFilter(oggetto, evento);
     }
 
 private:
@@ -93,10 +129,11 @@ private:
     int lunghezza_;
 };
 
-// Persons: up to three digits, shown as a number.
-class DelegatoPersoneRegedif : public QStyledItemDelegate {
+// Persons: the platform's digits cell, up to three digits, shown as a
+// number.
+class DelegatoPersoneRegedif : public DelegatoNumero {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit DelegatoPersoneRegedif(QObject* genitore) : DelegatoNumero(3, 0, false, genitore) {}
 
     QString displayText(const QVariant& valore, const QLocale& locale) const override
     {
@@ -108,19 +145,8 @@ public:
 
     void initStyleOption(QStyleOptionViewItem* opzione, const QModelIndex& indice) const override
     {
-        QStyledItemDelegate::initStyleOption(opzione, indice);
+        DelegatoNumero::initStyleOption(opzione, indice);
         opzione->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
-    }
-
-    QWidget* createEditor(QWidget* genitore, const QStyleOptionViewItem& opzione, const QModelIndex& indice) const override
-    {
-        QWidget* editor = QStyledItemDelegate::createEditor(genitore, opzione, indice);
-        if (auto* campo = qobject_cast<QLineEdit*>(editor)) {
-            campo->setMaxLength(3);
-            campo->setAlignment(Qt::AlignRight);
-            Solo_cifre_unita(campo);
-        }
-        return editor;
     }
 };
 
@@ -291,7 +317,10 @@ void REGEDIF::Command1_Click()
         return;
     }
     VistaGriglia* vista = TDBGrid1->Scorrevole();
-    TDBGrid1->ConfermaModifica();
+    // A number of persons that is no number has been refused: nothing is
+    // written.
+    if (!TDBGrid1->ConfermaModifica())
+        return;
     if (TDBGrid1->Modello()->rowCount() > 0)
         vista->setCurrentIndex(TDBGrid1->Modello()->index(0, Descrizione));
     TDBGrid1->setFocus();
@@ -310,8 +339,10 @@ void REGEDIF::Command1_Click()
     if (const std::optional<ErroreEdificio> errore = Controlla_unita_edificio(righe)) {
         Beep();
         Messaggio(errore->messaggio, 48, QStringLiteral("Errore"));
-        vista->setCurrentIndex(TDBGrid1->Modello()->index(errore->riga, errore->colonna));
-        TDBGrid1->setFocus();
+        if (errore->sposta_cella) {
+            vista->setCurrentIndex(TDBGrid1->Modello()->index(errore->riga, errore->colonna));
+            TDBGrid1->setFocus();
+        }
         return;
     }
     Salva_unita_edificio(Codice_edificio_scelto(), righe);

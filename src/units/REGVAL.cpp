@@ -2,15 +2,14 @@
 
 #include "shell/MenuPopup.h"
 #include "storage/Formato.h"
+#include "platform/widgets/DelegatoNumero.h"
 #include "storage/Messaggio.h"
 #include "units/COPIATAB.h"
 
 #include <QHeaderView>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
@@ -25,59 +24,26 @@ const QColor kRegvalColoreIdentita(237, 237, 232);
 // Identity column widths in twips.
 constexpr int kRegvalLarghezze[] = {600, 2200, 750, 750, 1100};
 
-// A table column's value cells: the value shown with three decimals, typed
-// as digits with at most one decimal comma.
-class DelegatoValoreRegval : public QStyledItemDelegate {
+// A table column's value cells: the platform's number cell, the value
+// shown with three decimals.
+class DelegatoValoreRegval : public DelegatoNumero {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit DelegatoValoreRegval(QObject* genitore)
+        : DelegatoNumero(REGVAL::kCifreIntere, REGVAL::kCifreDecimali, false, genitore)
+    {
+    }
 
     QString displayText(const QVariant& valore, const QLocale& locale) const override
     {
         if (const std::optional<double> numero = Numero_cella_unita(valore.toString()))
             return Format(*numero, kRegvalFormato);
-        return QStyledItemDelegate::displayText(valore, locale);
+        return DelegatoNumero::displayText(valore, locale);
     }
 
     void initStyleOption(QStyleOptionViewItem* opzione, const QModelIndex& indice) const override
     {
-        QStyledItemDelegate::initStyleOption(opzione, indice);
+        DelegatoNumero::initStyleOption(opzione, indice);
         opzione->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
-    }
-
-    QWidget* createEditor(QWidget* genitore, const QStyleOptionViewItem& opzione, const QModelIndex& indice) const override
-    {
-        QWidget* editor = QStyledItemDelegate::createEditor(genitore, opzione, indice);
-        if (auto* campo = qobject_cast<QLineEdit*>(editor))
-            campo->setAlignment(Qt::AlignRight);
-        return editor;
-    }
-
-protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override
-    {
-        if (evento->type() == QEvent::KeyPress) {
-            auto* campo = qobject_cast<QLineEdit*>(oggetto);
-            if (campo && !Tasto_ammesso(*static_cast<QKeyEvent*>(evento), *campo)) {
-                Beep();
-                return true;
-            }
-        }
-        return QStyledItemDelegate::eventFilter(oggetto, evento);
-    }
-
-private:
-    static bool Tasto_ammesso(const QKeyEvent& tasto, const QLineEdit& campo)
-    {
-        const QString testo = tasto.text();
-        // Keys that type nothing (arrows, Delete), the control characters
-        // (Backspace, Tab, Enter, Esc) and the shortcuts pass.
-        if (testo.isEmpty() || testo.at(0).unicode() < 32 || (tasto.modifiers() & Qt::ControlModifier))
-            return true;
-        if (testo.size() == 1 && testo.at(0) >= QLatin1Char('0') && testo.at(0) <= QLatin1Char('9'))
-            return true;
-        if (testo == QLatin1String(","))
-            return !campo.text().contains(QLatin1Char(',')) || campo.selectedText().contains(QLatin1Char(','));
-        return false;
     }
 };
 
@@ -266,7 +232,13 @@ void REGVAL::command1_Click()
         Beep();
         return;
     }
-    TDBGrid1->ConfermaModifica();
+    // The current cell goes to the first row's "Descrizione", which stores
+    // the value being typed; a value that is no number has been refused and
+    // nothing is stored.
+    if (!TDBGrid1->ConfermaModifica())
+        return;
+    if (TDBGrid1->Modello()->rowCount() > 0)
+        TDBGrid1->Scorrevole()->setCurrentIndex(TDBGrid1->Modello()->index(0, 1));
     TDBGrid1->setFocus();
 
     // A cell that holds no number (emptied, or a lone comma) counts 0 in its
@@ -295,7 +267,8 @@ void REGVAL::Command2_Click()
 
 void REGVAL::Command3_Click()
 {
-    TDBGrid1->ConfermaModifica();
+    if (!TDBGrid1->ConfermaModifica())
+        return;
     copia_tabella_origine = 0;
     copia_tabella_destinazione = 0;
     copia_numero_tabelle = static_cast<int16_t>(tabelle_.size());

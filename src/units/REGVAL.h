@@ -24,6 +24,9 @@ public:
     // Columns before the table columns; table column i (from 1) is grid
     // column 4 + i.
     static constexpr int kColonneIdentita = 5;
+    // What a value cell takes: whole digits and decimals of a value.
+    static constexpr int kCifreIntere = 9;
+    static constexpr int kCifreDecimali = 4;
 
     GrigliaUnita* Griglia() const { return TDBGrid1; }
     QComboBox* Edifici() const { return Combo1; }

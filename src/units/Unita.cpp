@@ -1,5 +1,6 @@
 #include "platform/widgets/Tastierino.h"
 #include "units/Unita.h"
+#include "platform/widgets/DelegatoNumero.h"
 
 #include "shell/Principale.h"
 #include "storage/Archivi.h"
@@ -185,10 +186,10 @@ std::optional<ErroreEdificio> Controlla_unita_edificio(const std::vector<RigaEdi
     for (std::size_t r = 0; r < righe.size() && !errore; ++r) {
         if (Codice_nominativo(righe[r].proprietario).isEmpty())
             errore = ErroreEdificio{QStringLiteral("Il nominativo inserito non risulta registrato"),
-                                    static_cast<int>(r), 5};
+                                    static_cast<int>(r), 5, true};
         else if (!righe[r].inquilino.trimmed().isEmpty() && Codice_nominativo(righe[r].inquilino).isEmpty())
             errore = ErroreEdificio{QStringLiteral("Il nominativo inserito non risulta registrato"),
-                                    static_cast<int>(r), 6};
+                                    static_cast<int>(r), 6, true};
     }
     Chiudi_pp();
     return errore;
@@ -342,7 +343,7 @@ QString Testo_cella_unita(double valore)
 
 // ---- The grid ---------------------------------------------------------------------------------
 
-VistaGriglia::VistaGriglia(QWidget* genitore) : ConPiedeColonne<QTableView>(genitore)
+VistaGriglia::VistaGriglia(QWidget* genitore) : CelleGriglia<ConPiedeColonne<QTableView>>(genitore)
 {
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -358,14 +359,17 @@ void VistaGriglia::MostraPiede(bool mostra)
     updateGeometries();
 }
 
-void VistaGriglia::ConfermaModifica()
+bool VistaGriglia::ConfermaModifica()
 {
     if (state() != QAbstractItemView::EditingState)
-        return;
+        return true;
     if (QWidget* editor = indexWidget(currentIndex())) {
+        if (!DelegatoNumero::Accettabile(editor))
+            return false;
         commitData(editor);
         closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
+    return true;
 }
 
 namespace {
@@ -486,10 +490,9 @@ QString GrigliaUnita::Piede(int colonna) const
     return (colonna < bloccate_ ? sinistra_ : destra_)->Piede(colonna);
 }
 
-void GrigliaUnita::ConfermaModifica()
+bool GrigliaUnita::ConfermaModifica()
 {
-    destra_->ConfermaModifica();
-    sinistra_->ConfermaModifica();
+    return destra_->ConfermaModifica() && sinistra_->ConfermaModifica();
 }
 
 void GrigliaUnita::AdattaPannelloSinistro()
@@ -567,27 +570,6 @@ private:
     bool centrata_;
 };
 
-// Drops every typed character but the digits, with a beep.
-class SoloCifreUnita : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override
-    {
-        if (evento->type() != QEvent::KeyPress)
-            return false;
-        auto* tasto = static_cast<QKeyEvent*>(evento);
-        const QString testo = tasto->text();
-        if (testo.isEmpty() || (tasto->modifiers() & Qt::ControlModifier) || testo.at(0).unicode() < 32)
-            return false;
-        if (testo.size() == 1 && testo.at(0) >= QLatin1Char('0') && testo.at(0) <= QLatin1Char('9'))
-            return false;
-        Beep();
-        return true;
-    }
-};
-
 // Windows colour values of the three background styles (blue in the
 // highest byte).
 QColor Colore_stile_unita(int stile)
@@ -627,11 +609,6 @@ void Prepara_finestra_unita(QWidget* finestra, QWidget* schede, bool centrata)
 void Virgola_tastierino_unita(QWidget* finestra)
 {
     AbilitaVirgolaTastierino(finestra);
-}
-
-void Solo_cifre_unita(QWidget* campo)
-{
-    campo->installEventFilter(new SoloCifreUnita(campo));
 }
 
 } // namespace zp

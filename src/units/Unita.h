@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QWidget>
 #include "platform/PiedeColonne.h"
+#include "platform/widgets/CelleGriglia.h"
 #include "storage/records/DatiUnita.h"
 #include <optional>
 #include <string>
@@ -101,6 +102,10 @@ struct ErroreEdificio {
     QString messaggio;
     int riga = -1;    // row of the unit (0 = unit 1)
     int colonna = -1; // grid column of the cell at fault: 1 description, 5 owner, 6 tenant
+    // The grid's current cell goes to the cell at fault: only for a name
+    // that pp does not hold; a missing description or owner leaves it where
+    // the save put it.
+    bool sposta_cella = false;
 };
 std::optional<ErroreEdificio> Controlla_unita_edificio(const std::vector<RigaEdificio>& righe);
 
@@ -162,7 +167,7 @@ QString Testo_cella_unita(double valore);
 
 // One pane of the grid: a table view that can draw a footer line under its
 // rows, one text per column.
-class VistaGriglia : public ConPiedeColonne<QTableView> {
+class VistaGriglia : public CelleGriglia<ConPiedeColonne<QTableView>> {
     Q_OBJECT
 
 public:
@@ -171,8 +176,9 @@ public:
     // The footer is hidden until shown here; it keeps its texts while hidden.
     void MostraPiede(bool mostra);
 
-    // Commits the edit in progress, when there is one.
-    void ConfermaModifica();
+    // Commits the edit in progress, when there is one; false when the cell
+    // refused what is being typed (the refusal told, the edit still open).
+    bool ConfermaModifica();
     // Whether a cell is being edited.
     bool InModifica() const { return state() == QAbstractItemView::EditingState; }
 };
@@ -200,8 +206,9 @@ public:
     // A column's footer, in whichever pane the column is.
     void ImpostaPiede(int colonna, const QString& testo);
     QString Piede(int colonna) const;
-    // Commits any edit in progress in either pane.
-    void ConfermaModifica();
+    // Commits any edit in progress in either pane; false when a cell refused
+    // what is being typed (told to the user, the edit still open).
+    bool ConfermaModifica();
     // The width the left pane takes.
     void AdattaPannelloSinistro();
     // What the grid adds to the widths of its columns: the panes' frames and
@@ -230,9 +237,5 @@ void Prepara_finestra_unita(QWidget* finestra, QWidget* schede = nullptr, bool c
 // Makes the numeric keypad's decimal key type a comma in every control of
 // the window (the grid's editors too) while the window lives.
 void Virgola_tastierino_unita(QWidget* finestra);
-
-// Keeps a line edit to the digits 0 to 9 (and the keys that type nothing):
-// any other character is dropped with a beep.
-void Solo_cifre_unita(QWidget* campo);
 
 } // namespace zp

@@ -4,7 +4,7 @@
 
 namespace zp {
 
-GrigliaAcqua::GrigliaAcqua(QWidget* genitore) : ConPiedeColonne<QTableWidget>(genitore)
+GrigliaAcqua::GrigliaAcqua(QWidget* genitore) : CelleGriglia<ConPiedeColonne<QTableWidget>>(genitore)
 {
     setItemDelegate(new DelegatoNumero(kCifreLettura, 0, false, this));
     setEditTriggers(editTriggers() | QAbstractItemView::AnyKeyPressed);

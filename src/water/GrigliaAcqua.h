@@ -2,17 +2,19 @@
 // line under its rows holding one text per column (the column totals),
 // each right-aligned under its column and following the sideways scrolling.
 // A reading is typed as a whole number: its cells take digits only (any
-// other character typed or pasted is refused with a beep), and typing on a
-// cell that can be edited starts its edit.
+// other character typed or pasted is refused with a beep), typing on a
+// cell that can be edited starts its edit, and a cell takes what is typed
+// in the cell that shows the caret.
 #pragma once
 
 #include "platform/PiedeColonne.h"
+#include "platform/widgets/CelleGriglia.h"
 
 #include <QTableWidget>
 
 namespace zp {
 
-class GrigliaAcqua : public ConPiedeColonne<QTableWidget> {
+class GrigliaAcqua : public CelleGriglia<ConPiedeColonne<QTableWidget>> {
     Q_OBJECT
 
 public:

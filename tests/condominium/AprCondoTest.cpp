@@ -11,12 +11,16 @@
 #include "storage/records/DatiGestione.h"
 #include "storage/Parametri.h"
 #include "storage/QRB1.h"
+#include "support/ClicFinestra.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/TestSupport.h"
 #include "FixtureRegistro.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QTabBar>
+#include <QTest>
 #include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
@@ -404,4 +408,62 @@ TEST_F(AprCondoTest, TextFieldsOfferTheProgramsMenu)
         ASSERT_NE(campo, nullptr) << nome;
         EXPECT_TRUE(campo->property("zp_menu_testo").toBool()) << nome;
     }
+}
+
+// The buildings grid typed as a user does: a click on the first
+// description, then each description and number of units with Tab between
+// them, row after row; a paste into a units cell is filtered as typing is.
+TEST_F(AprCondoTest, BuildingsTypedWithTabFromRowToRowAreAllKept)
+{
+    Valido();
+    auto tasto = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), k, m);
+        QApplication::processEvents();
+    };
+    auto scrivi = [](const QString& testo) {
+        for (const QChar c : testo) {
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+            QApplication::processEvents();
+        }
+    };
+    test::Clicca(P()->Option2);
+    QTest::mouseClick(P()->text10, Qt::LeftButton);
+    tasto(Qt::Key_A, Qt::ControlModifier);
+    scrivi(QStringLiteral("3"));
+    tasto(Qt::Key_Tab);
+    ASSERT_TRUE(w->TabPro1->isTabEnabled(kEdifici));
+    QTabBar* linguette = w->TabPro1->tabBar();
+    QTest::mouseClick(linguette, Qt::LeftButton, {}, linguette->tabRect(kEdifici).center());
+    ASSERT_EQ(w->TabPro1->currentIndex(), kEdifici);
+    QTableWidget* g = P()->TDBGrid1;
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, 1)).center());
+    messaggi.azzera();
+    scrivi(QStringLiteral("Scala A"));
+    tasto(Qt::Key_Tab);
+    scrivi(QStringLiteral("10"));
+    tasto(Qt::Key_Tab);
+    scrivi(QStringLiteral("Scala B"));
+    tasto(Qt::Key_Tab);
+    QApplication::clipboard()->setText(QStringLiteral("1O"));
+    tasto(Qt::Key_V, Qt::ControlModifier); // refused: a letter O
+    EXPECT_EQ(messaggi.beep(), 1);
+    scrivi(QStringLiteral("12"));
+    tasto(Qt::Key_Tab);
+    scrivi(QStringLiteral("Scala C"));
+    tasto(Qt::Key_Tab);
+    QApplication::clipboard()->setText(QStringLiteral("8"));
+    tasto(Qt::Key_V, Qt::ControlModifier);
+    tasto(Qt::Key_Return);
+    EXPECT_EQ(messaggi.beep(), 1);
+    test::Clicca(w->Command1);
+    EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(QLatin1Char('|')).toStdString();
+    DatiCondominio r{};
+    ASSERT_EQ(Leggi(arch_condo, 0, 1, QStringLiteral("001"), r), 0);
+    EXPECT_EQ(r.numero_edifici, 3);
+    EXPECT_EQ(r.nomi_edifici[1], "Scala A");
+    EXPECT_EQ(r.nomi_edifici[2], "Scala B");
+    EXPECT_EQ(r.nomi_edifici[3], "Scala C");
+    EXPECT_EQ(r.unita_per_edificio[1], 10);
+    EXPECT_EQ(r.unita_per_edificio[2], 12);
+    EXPECT_EQ(r.unita_per_edificio[3], 8);
 }

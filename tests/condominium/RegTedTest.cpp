@@ -2,6 +2,8 @@
 // buildings' records, the totals, the keys a value cell accepts, and the
 // records written per building.
 #include "condominium/REGTED.h"
+#include "mainwindow/Comandi.h"
+#include "mainwindow/Finestre.h"
 #include "storage/Archivi.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiRipartizioneEdificio.h"
@@ -11,6 +13,9 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QTest>
+#include <functional>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -148,7 +153,7 @@ TEST_F(RegTed, TheGridHasOneRowPerBuildingAndOneColumnPerTableButTheMeterTables)
     EXPECT_EQ(w.Piede(2), "0,000");
 }
 
-TEST_F(RegTed, AValueCellTakesDigitsAndOneComma)
+TEST_F(RegTed, AValueCellTakesDigitsAndOneDecimalComma)
 {
     Condominio();
     REGTED w;
@@ -171,18 +176,17 @@ TEST_F(RegTed, AValueCellTakesDigitsAndOneComma)
         Qt::KeyboardModifiers mod;
     };
     const Tasto tasti[] = {
-        {Qt::Key_1, "1", Qt::NoModifier},       {Qt::Key_Period, ".", Qt::NoModifier},
+        {Qt::Key_1, "1", Qt::NoModifier},       {Qt::Key_2, "2", Qt::NoModifier},
         {Qt::Key_Minus, "-", Qt::NoModifier},   {Qt::Key_A, "a", Qt::NoModifier},
-        {Qt::Key_2, "2", Qt::NoModifier},       {Qt::Key_Period, ".", Qt::KeypadModifier},
-        {Qt::Key_Comma, ",", Qt::NoModifier},   {Qt::Key_5, "5", Qt::KeypadModifier},
+        {Qt::Key_Period, ".", Qt::KeypadModifier}, {Qt::Key_5, "5", Qt::KeypadModifier},
         {Qt::Key_Backspace, "\b", Qt::NoModifier}, {Qt::Key_7, "7", Qt::NoModifier},
     };
     for (const Tasto& t : tasti) {
         QKeyEvent giu(QEvent::KeyPress, t.codice, t.mod, QString::fromLatin1(t.testo));
         QApplication::sendEvent(editor, &giu);
     }
-    EXPECT_EQ(editor->text(), "12,7");
-    EXPECT_EQ(messaggi.beep(), 4); // ".", "-", "a" and the second comma
+    EXPECT_EQ(editor->text(), "12,7"); // the keypad's decimal key types the comma
+    EXPECT_EQ(messaggi.beep(), 2);     // "-" and "a"
     EXPECT_TRUE(messaggi.vuoto());
 
     // "Registra" takes the value still being typed.
@@ -241,6 +245,88 @@ TEST_F(RegTed, AnnullaKeepsTheRecordsAsTheyWere)
     EXPECT_TRUE(w.isNull());
     EXPECT_EQ(Ripartizione()["01"].at(1), 500.0);
     EXPECT_EQ(Ripartizione().count("03"), 0u);
+}
+
+// Each case: what the user does on the first table's cells of the split,
+// opened by its command; then "&Registra" clicked; the values stored for
+// buildings 1 to 3 and the beeps heard.
+struct CasoRipartizione {
+    const char* titolo;
+    std::function<void(QTableView*)> azioni;
+    double valori[3];
+    int beep;
+};
+
+TEST_F(RegTed, ACellStoresWhatTheUserTypedOrPasted)
+{
+    auto clic = [](QTableView* g, int r, int c) {
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(r, c)).center());
+        QApplication::processEvents();
+    };
+    auto tasto = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), k, m);
+        QApplication::processEvents();
+    };
+    auto scrivi = [](const QString& testo) {
+        for (const QChar c : testo) {
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+            QApplication::processEvents();
+        }
+    };
+    auto incolla = [&](QTableView* g, int r, const QString& testo) {
+        clic(g, r, 1);
+        tasto(Qt::Key_F2);
+        tasto(Qt::Key_A, Qt::ControlModifier);
+        QApplication::clipboard()->setText(testo);
+        tasto(Qt::Key_V, Qt::ControlModifier);
+        tasto(Qt::Key_Return);
+    };
+    const CasoRipartizione casi[] = {
+        {"a pasted text that is no number is refused", [&](QTableView* g) { incolla(g, 0, "12AB"); },
+         {500, 300, 0}, 1},
+        {"a pasted number with its thousands point", [&](QTableView* g) { incolla(g, 1, "1.234,56"); },
+         {500, 1234.56, 0}, 0},
+        {"the point typed is the decimal comma",
+         [&](QTableView* g) {
+             clic(g, 2, 1);
+             scrivi("249.5");
+             tasto(Qt::Key_Return);
+         },
+         {500, 300, 249.5}, 0},
+        {"each row keeps what was typed in it",
+         [&](QTableView* g) {
+             clic(g, 0, 1);
+             scrivi("250,5");
+             tasto(Qt::Key_Down);
+             scrivi("249.5");
+             tasto(Qt::Key_Return);
+             clic(g, 2, 1);
+             scrivi("12");
+         },
+         {250.5, 249.5, 12}, 0},
+    };
+    RegistraTutteLeFinestre();
+    Condominio();
+    for (const CasoRipartizione& caso : casi) {
+        ScriviEdificio("01", {{1, 500}});
+        ScriviEdificio("02", {{1, 300}});
+        ScriviEdificio("03", {});
+        Esegui_comando(QStringLiteral("c4"));
+        auto* w = qobject_cast<REGTED*>(Finestra(QStringLiteral("REGTED")));
+        ASSERT_NE(w, nullptr);
+        w->activateWindow();
+        (void)QTest::qWaitForWindowActive(w);
+        messaggi.azzera();
+        caso.azioni(w->TDBGrid1());
+        EXPECT_EQ(messaggi.beep(), caso.beep) << caso.titolo;
+        QTest::mouseClick(w->Command1(), Qt::LeftButton);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(Finestra(QStringLiteral("REGTED")), nullptr) << caso.titolo;
+        EXPECT_TRUE(messaggi.vuoto()) << caso.titolo;
+        auto valori = Ripartizione();
+        for (int b = 0; b < 3; ++b)
+            EXPECT_DOUBLE_EQ(valori[QStringLiteral("0%1").arg(b + 1)][1], caso.valori[b]) << caso.titolo << ", " << b;
+    }
 }
 
 } // namespace

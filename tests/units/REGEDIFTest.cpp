@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QStandardItemModel>
 
 using namespace zp;
@@ -76,7 +77,7 @@ protected:
 
 } // namespace
 
-TEST_F(REGEDIFTest, FaultsOfTheGridStopTheSaveOnTheirCell)
+TEST_F(REGEDIFTest, FaultsOfTheGridStopTheSaveAndOnlyAnUnknownNameMovesTheCell)
 {
     struct Caso {
         const char* titolo;
@@ -87,13 +88,13 @@ TEST_F(REGEDIFTest, FaultsOfTheGridStopTheSaveOnTheirCell)
     } casi[] = {
         {"description missing",
          {{"Box", "", "", "", "Rossi Mario"}, {"", "", "", "", "Rossi Mario"}, {"Box", "", "", "", "Rossi Mario"}},
-         "Non è stata inserita la descrizione dell'unità 2", 1, REGEDIF::Descrizione},
+         "Non è stata inserita la descrizione dell'unità 2", 0, REGEDIF::Descrizione},
         {"owner missing",
          {{"Box", "", "", "", "Rossi Mario"}, {"Box", "", "", "", "Rossi Mario"}, {"Box", "", "", "", ""}},
-         "Non è stato inserito il proprietario dell'unità 3", 2, REGEDIF::Proprietario},
+         "Non è stato inserito il proprietario dell'unità 3", 0, REGEDIF::Descrizione},
         {"completeness before registration",
          {{"Box", "", "", "", "Nessuno"}, {"Box", "", "", "", "Rossi Mario"}, {"", "", "", "", "Rossi Mario"}},
-         "Non è stata inserita la descrizione dell'unità 3", 2, REGEDIF::Descrizione},
+         "Non è stata inserita la descrizione dell'unità 3", 0, REGEDIF::Descrizione},
         {"owner not registered",
          {{"Box", "", "", "", "Rossi Mario"}, {"Box", "", "", "", "Nessuno"}, {"Box", "", "", "", "Rossi Mario"}},
          "Il nominativo inserito non risulta registrato", 1, REGEDIF::Proprietario},
@@ -103,10 +104,14 @@ TEST_F(REGEDIFTest, FaultsOfTheGridStopTheSaveOnTheirCell)
     };
     for (const Caso& c : casi) {
         REGEDIF w;
+        w.show();
         for (int r = 0; r < 3; ++r)
             Riga(w, r, c.righe[static_cast<std::size_t>(r)]);
+        // The user stands on another cell: the save's own move takes the
+        // first row's description, and only an unknown name moves on.
+        w.Griglia()->Scorrevole()->setCurrentIndex(w.Griglia()->Modello()->index(2, REGEDIF::Persone));
         MessaggiRegistrati msg;
-        w.Command1_Click();
+        w.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
         ASSERT_EQ(msg.conta(), 1) << c.titolo;
         EXPECT_EQ(msg.ultimo(), (MessaggioRegistrato{QString::fromUtf8(c.messaggio), 48, QStringLiteral("Errore")}))
             << c.titolo;
@@ -224,7 +229,7 @@ TEST_F(REGEDIFTest, PersonsTakeDigitsOnly)
     }
     vista->ConfermaModifica();
     EXPECT_EQ(w.Griglia()->Testo(0, REGEDIF::Persone), QStringLiteral("123"));
-    EXPECT_EQ(msg.beep(), 2);
+    EXPECT_EQ(msg.beep(), 3) << "the letter, the comma and a fourth digit";
 }
 
 TEST_F(REGEDIFTest, SupercondominiumSavesOneBuildingAtATime)

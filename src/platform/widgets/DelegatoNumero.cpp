@@ -1,8 +1,26 @@
 #include "platform/widgets/DelegatoNumero.h"
 
 #include "platform/widgets/CampoNumero.h"
+#include "platform/widgets/ContestoCampi.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+#include <algorithm>
 
 namespace zp {
+
+namespace {
+
+// The rule of a cell's editor, kept on the editor so that a grid can judge
+// what is typed without knowing its columns' delegates.
+const char* const kDelegatoCella = "zp_delegato_numero";
+// The refusal was told as the focus left the editor: what ends the edit
+// next (the button the focus went to, the move to another cell) does not
+// tell it again.
+const char* const kRifiutoDetto = "zp_rifiuto_detto";
+
+} // namespace
 
 DelegatoNumero::DelegatoNumero(int interi, int decimali, bool negativi, QObject* parent)
     : QStyledItemDelegate(parent), interi_(interi), decimali_(decimali), negativi_(negativi)
@@ -18,8 +36,131 @@ QWidget* DelegatoNumero::createEditor(QWidget* parent, const QStyleOptionViewIte
     if (decimali_ <= 0 && !negativi_)
         campo->SoloCifre(interi_);
     campo->setFrame(false);
+    // The cell's text is judged by the cell as its edit ends.
     campo->GiudicaUscendo(false);
+    campo->setProperty(kDelegatoCella, QVariant::fromValue(static_cast<QObject*>(const_cast<DelegatoNumero*>(this))));
     return campo;
+}
+
+std::optional<QString> DelegatoNumero::Lettura(const QString& testo, QString* errore) const
+{
+    const QString t = testo.trimmed();
+    if (t.isEmpty())
+        return QString();
+    RegolaNumero regola;
+    regola.interi = interi_;
+    regola.decimali = decimali_;
+    regola.negativi = negativi_;
+    const LetturaNumero lettura = LeggiNumero(t, regola);
+    // A lone sign or separator begins a number but is none: a cell would
+    // read it as 0.
+    const bool cifre = std::any_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (!lettura.valore || !cifre) {
+        if (errore != nullptr)
+            *errore = lettura.valore ? QStringLiteral("Il numero inserito non è valido") : lettura.errore;
+        return std::nullopt;
+    }
+    QString numero = lettura.testo;
+    if (numero.endsWith(u','))
+        numero.chop(1);
+    return numero;
+}
+
+void DelegatoNumero::Rifiuta(QWidget* editor) const
+{
+    auto* campo = qobject_cast<CampoNumero*>(editor);
+    QString errore;
+    if (rifiutando_ || campo == nullptr || Lettura(campo->text(), &errore).has_value())
+        return;
+    rifiutando_ = true;
+    ErroreCampo(errore);
+    rifiutando_ = false;
+    if (editor->isVisible())
+        editor->setFocus();
+}
+
+bool DelegatoNumero::Accettabile(QWidget* editor)
+{
+    if (editor == nullptr)
+        return true;
+    auto* delegato = qobject_cast<DelegatoNumero*>(editor->property(kDelegatoCella).value<QObject*>());
+    auto* campo = qobject_cast<CampoNumero*>(editor);
+    if (delegato == nullptr || campo == nullptr || delegato->Lettura(campo->text()).has_value())
+        return true;
+    // The focus that just left the cell for the control now asking (the
+    // button that saves) has told the refusal already.
+    if (campo->property(kRifiutoDetto).toBool()) {
+        campo->setProperty(kRifiutoDetto, false);
+        if (editor->isVisible())
+            editor->setFocus();
+        return false;
+    }
+    delegato->Rifiuta(campo);
+    return false;
+}
+
+void DelegatoNumero::setModelData(QWidget* editor, QAbstractItemModel* modello, const QModelIndex& indice) const
+{
+    auto* campo = qobject_cast<CampoNumero*>(editor);
+    if (campo == nullptr) {
+        QStyledItemDelegate::setModelData(editor, modello, indice);
+        return;
+    }
+    const std::optional<QString> lettura = Lettura(campo->text());
+    if (!lettura) {
+        // The edit ends another way (an arrow key, a click on another
+        // cell): the cell keeps its value, and the user is told, unless the
+        // focus leaving the cell on the way has told it.
+        if (campo->property(kRifiutoDetto).toBool())
+            campo->setProperty(kRifiutoDetto, false);
+        else
+            Rifiuta(campo);
+        return;
+    }
+    if (modello->data(indice, Qt::EditRole).toString() != *lettura)
+        modello->setData(indice, *lettura, Qt::EditRole);
+}
+
+bool DelegatoNumero::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    auto* campo = qobject_cast<CampoNumero*>(oggetto);
+    if (campo != nullptr) {
+        if (evento->type() == QEvent::FocusOut) {
+            // The message has the focus: the editor is neither committed
+            // nor closed, and has the focus back when the message closes.
+            if (rifiutando_)
+                return false;
+            // The focus leaves a text that is no number (for a button, a
+            // field): the user is told and the edit stays open with it; the
+            // window losing the focus to another one leaves it as it is.
+            if (!Lettura(campo->text())) {
+                const Qt::FocusReason causa = static_cast<QFocusEvent*>(evento)->reason();
+                if (causa != Qt::ActiveWindowFocusReason && causa != Qt::PopupFocusReason) {
+                    Rifiuta(campo);
+                    campo->setProperty(kRifiutoDetto, true);
+                }
+                return false;
+            }
+        }
+        if (evento->type() == QEvent::FocusIn)
+            campo->setProperty(kRifiutoDetto, false);
+        if (evento->type() == QEvent::KeyPress) {
+            switch (static_cast<QKeyEvent*>(evento)->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_Tab:
+            case Qt::Key_Backtab:
+                // The edit ends here: a text that is no number keeps the
+                // editor open, with the message.
+                if (!Accettabile(campo))
+                    return true;
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    return QStyledItemDelegate::eventFilter(oggetto, evento);
 }
 
 } // namespace zp
