@@ -1,6 +1,7 @@
 #include "budget/FinestraVoce.h"
 
 #include "condominium/Tabelle.h"
+#include "platform/widgets/UscitaCampo.h"
 #include "shell/MenuPopup.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/Parametri.h"
@@ -53,8 +54,8 @@ FinestraVoce::FinestraVoce(const char* nome, const QString& titolo) : FinestraBi
     text3 = new CampoNumero(QStringLiteral("text3"), 3, 2, false, this);
     text2->ImpostaLimiti(0, 100);
     text3->ImpostaLimiti(0, 100);
-    text2->installEventFilter(this);
-    text3->installEventFilter(this);
+    SuUscita(text2, this, [this] { text2_LostFocus(); });
+    SuUscita(text3, this, [this] { text3_LostFocus(); });
     connect(Check1, &QCheckBox::toggled, this, &FinestraVoce::Check1_Click);
     connect(Check2, &QCheckBox::toggled, this, &FinestraVoce::Check2_Click);
     command1 = Pulsante("command1", QStringLiteral("&Registra"));
@@ -121,15 +122,6 @@ void FinestraVoce::RiempiTabelle()
         combo200->addItem(t.chiave);
     }
     Combo2->setCurrentIndex(-1);
-}
-
-bool FinestraVoce::eventFilter(QObject* oggetto, QEvent* evento)
-{
-    if (evento->type() == QEvent::FocusOut) {
-        if (oggetto == text2) text2_LostFocus();
-        else if (oggetto == text3) text3_LostFocus();
-    }
-    return FinestraBilancio::eventFilter(oggetto, evento);
 }
 
 void FinestraVoce::Check1_Click()

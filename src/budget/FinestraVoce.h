@@ -40,7 +40,6 @@ public:
     void text3_LostFocus();
 
 protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override;
     // Rows 0..: the description control first, then the shared fields.
     void Componi(QWidget* descrizione, QWidget* sotto = nullptr);
     // The form as typed, with the given description.

@@ -6,6 +6,7 @@
 #include "platform/widgets/CampoCifre.h"
 #include "platform/widgets/CelleGriglia.h"
 #include "platform/widgets/DelegatoNumero.h"
+#include "platform/widgets/UscitaCampo.h"
 #include "shell/MenuPopup.h"
 #include "storage/Date.h"
 #include "storage/Formato.h"
@@ -25,7 +26,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -177,12 +177,11 @@ PagineCondominio::PagineCondominio(QTabWidget* schede, int16_t stile_duplicato)
     Label7->setObjectName(QStringLiteral("Label7"));
     Label8 = new QLabel(QStringLiteral("Unità immobiliari:"), tipo);
     Label8->setObjectName(QStringLiteral("Label8"));
-    text10 = new QLineEdit(QStringLiteral("0"), tipo);
-    text10->setObjectName(QStringLiteral("text10"));
+    // Up to three digits, typed or pasted.
+    text10 = new CampoCifre("text10", 3, tipo);
+    text10->setText(QStringLiteral("0"));
     text10->setAlignment(Qt::AlignRight);
     text10->setFixedWidth(QFontMetrics(text10->font()).horizontalAdvance(QStringLiteral("00000")) + 12);
-    text10->setMaxLength(3);
-    text10->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), text10));
     auto* etichette = new QVBoxLayout;
     etichette->setSpacing(0);
     etichette->addWidget(Label7);
@@ -238,9 +237,12 @@ PagineCondominio::PagineCondominio(QTabWidget* schede, int16_t stile_duplicato)
 
     connect(Option1, &QRadioButton::clicked, this, [this] { SceltaSemplice(); });
     connect(Option2, &QRadioButton::clicked, this, [this] { SceltaSupercondominio(); });
-    Text1->installEventFilter(this);
-    text10->installEventFilter(this);
-    for (QLineEdit* campo : {Text1, Text2, text3, Text4, Text5, Text6, text300, text10})
+    // Leaving the description checks it (towards "Annulla" the window is
+    // being left: nothing to check); leaving the number lays out the
+    // buildings.
+    SuUscita(Text1, nullptr, [this] { UscitaDescrizione(); });
+    SuUscita(text10, nullptr, [this] { UscitaNumero(); });
+    for (QLineEdit* campo : {Text1, Text2, text3, Text4, Text5, Text6, text300, static_cast<QLineEdit*>(text10)})
         AbilitaMenuTesto(campo);
 }
 
@@ -258,7 +260,7 @@ void PagineCondominio::SceltaSemplice()
 {
     Label7->setText(QStringLiteral("Numero"));
     Label8->setText(QStringLiteral("Unità immobiliari:"));
-    text10->setMaxLength(3);
+    text10->SoloCifre(3);
     text10->setText(QStringLiteral("0"));
     TabPro1->setTabEnabled(TabPro1->indexOf(Edifici), false);
 }
@@ -267,7 +269,7 @@ void PagineCondominio::SceltaSupercondominio()
 {
     Label7->clear();
     Label8->setText(QStringLiteral("Numero edifici:"));
-    text10->setMaxLength(2);
+    text10->SoloCifre(2);
     text10->setText(QStringLiteral("0"));
 }
 
@@ -427,20 +429,6 @@ bool PagineCondominio::ControllaEdifici()
         if (static_cast<int>(Val(elenco[i].unita)) == 0)
             return rifiuta("Non è stato inserito il numero delle unità immobiliari di tutti gli edifici ");
     return true;
-}
-
-bool PagineCondominio::eventFilter(QObject* oggetto, QEvent* evento)
-{
-    if (evento->type() == QEvent::FocusOut && FuocoTraCampi(static_cast<QFocusEvent*>(evento)->reason())) {
-        if (oggetto == Text1) {
-            // Towards "Annulla" the window is being left: nothing to check.
-            if (!annulla || QApplication::focusWidget() != annulla)
-                UscitaDescrizione();
-        } else if (oggetto == text10) {
-            UscitaNumero();
-        }
-    }
-    return QObject::eventFilter(oggetto, evento);
 }
 
 // --- The window ------------------------------------------------------------------

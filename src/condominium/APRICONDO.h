@@ -8,6 +8,8 @@
 // (VARCONDO): "Generalità" and "Edifici" with the building grid.
 #pragma once
 
+#include "platform/widgets/CampoCifre.h"
+
 #include <QDialog>
 #include <QObject>
 #include <QString>
@@ -51,7 +53,7 @@ public:
     QLineEdit* Text5;
     QLineEdit* Text6;
     QLineEdit* text300;
-    QLineEdit* text10;
+    CampoCifre* text10;
     QRadioButton* Option1;
     QRadioButton* Option2;
     QLabel* Label7;
@@ -100,9 +102,6 @@ public:
     // the buildings of a supercondominium: every description, then their
     // length, then every number of units.
     bool ControllaEdifici();
-
-protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
     bool DescrizioneDuplicata();

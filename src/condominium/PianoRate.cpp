@@ -1,5 +1,6 @@
 #include "condominium/PianoRate.h"
 
+#include "platform/widgets/UscitaCampo.h"
 #include "shell/MenuPopup.h"
 #include "storage/Date.h"
 #include "storage/records/DatiGestione.h"
@@ -179,9 +180,12 @@ PianoRate::PianoRate(const Opzioni& opzioni, QWidget* parent) : QWidget(parent),
     connect(combo1_, &QComboBox::activated, this, [this] { SceltaNumero(); });
     connect(check1_, &QCheckBox::clicked, this, [this] { ClickUguali(); });
     connect(text200_, &CampoData::uscito, this, [this] { UscitaPrimaRata(); });
-    combo1_->installEventFilter(this);
-    if (combo1_->lineEdit())
-        combo1_->lineEdit()->installEventFilter(this);
+    // Leaving the count for another control of the window chooses it (its
+    // own line editor is still the list).
+    SuUscita(combo1_, nullptr, [this] {
+        if (opzioni_.scelta_uscendo)
+            SceltaNumero();
+    });
 
     mostra_pagina = [this] { MostraPagina(); };
 
@@ -372,17 +376,6 @@ void PianoRate::MostraPagina()
     }
 }
 
-bool PianoRate::eventFilter(QObject* oggetto, QEvent* evento)
-{
-    if ((oggetto == combo1_ || oggetto == combo1_->lineEdit()) && evento->type() == QEvent::FocusOut &&
-        opzioni_.scelta_uscendo && FuocoTraCampi(static_cast<QFocusEvent*>(evento)->reason())) {
-        // The focus moving from the list to its own text is not leaving it.
-        QWidget* nuovo = QApplication::focusWidget();
-        if (nuovo != combo1_ && nuovo != combo1_->lineEdit())
-            SceltaNumero();
-    }
-    return QWidget::eventFilter(oggetto, evento);
-}
 
 
 bool ControllaDatiGestione(QTabWidget* schede, QWidget* pagina, bool pagina_descrizione, QLineEdit* descrizione,

@@ -139,9 +139,6 @@ public:
     // control that holds the plan.
     std::function<void()> mostra_pagina;
 
-protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override;
-
 private:
     void ClickUguali();
     void MostraPagina();

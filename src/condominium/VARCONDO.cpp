@@ -85,7 +85,9 @@ bool VARCONDO::Controlla()
 {
     if (!Pagine->ControllaDescrizione() || !Pagine->ControllaNumero())
         return false;
-    Pagine->ConfermaGriglia();
+    // A units cell refused stops the save: the old value is not stored.
+    if (!Pagine->ConfermaGriglia())
+        return false;
     return Pagine->ControllaEdifici();
 }
 

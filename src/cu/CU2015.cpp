@@ -40,39 +40,19 @@ namespace {
 
 // The checks run when the user leaves a field for another control of the
 // window: a fiscal code (either form, told apart by its length) or a date.
-class ControlliUscitaCU : public QObject {
-public:
-    enum class Tipo { CodiceFiscale, Data };
-    ControlliUscitaCU(QLineEdit* campo, Tipo tipo) : QObject(campo), campo_(campo), tipo_(tipo)
-    {
-        campo->installEventFilter(this);
-    }
+void ControllaCodiceUscendo(QLineEdit* campo)
+{
+    QString testo = campo->text();
+    if (testo.size() == 11) Controllo_codice_numerico(testo);
+    else Controllo_codice_fiscale(testo);
+}
 
-protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override
-    {
-        if (oggetto == campo_ && evento->type() == QEvent::FocusOut
-            && FuocoTraCampi(static_cast<QFocusEvent*>(evento)->reason()))
-            Controlla();
-        return false;
-    }
-
-private:
-    void Controlla()
-    {
-        QString testo = campo_->text();
-        if (tipo_ == Tipo::CodiceFiscale) {
-            if (testo.size() == 11) Controllo_codice_numerico(testo);
-            else Controllo_codice_fiscale(testo);
-            return;
-        }
-        testo = campo_->displayText();
-        if (testo.isEmpty() || testo == QLatin1String("__/__/____")) return;
-        if (!Controllo_data(testo)) campo_->setFocus();
-    }
-    QLineEdit* campo_;
-    Tipo tipo_;
-};
+void ControllaDataUscendo(QLineEdit* campo)
+{
+    QString testo = campo->displayText();
+    if (testo.isEmpty() || testo == QLatin1String("__/__/____")) return;
+    if (!Controllo_data(testo)) campo->setFocus();
+}
 
 QLineEdit* CampoTestoCU(const char* nome, int limite, QWidget* parent)
 {
@@ -358,9 +338,9 @@ CU2015::CU2015() : FinestraTesoreria("CU2015", QStringLiteral("Certificazione Un
         Combo1->addItem(f.nominativo + QString(30, u' ') + f.codice);
 
     for (QLineEdit* c : {Text601, Text602, text7, testi[0], testi[15]})
-        new ControlliUscitaCU(c, ControlliUscitaCU::Tipo::CodiceFiscale);
+        SuUscita(c, this, [c] { ControllaCodiceUscendo(c); });
     for (QLineEdit* c : {static_cast<QLineEdit*>(text9), static_cast<QLineEdit*>(Text9x), testi[4]})
-        new ControlliUscitaCU(c, ControlliUscitaCU::Tipo::Data);
+        SuUscita(c, this, [c] { ControllaDataUscendo(c); });
     connect(Option10, &QRadioButton::clicked, this, &CU2015::Option10_Click);
     connect(Option11, &QRadioButton::clicked, this, &CU2015::Option11_Click);
     connect(Option12, &QRadioButton::clicked, this, &CU2015::Option11_Click);

@@ -1,5 +1,6 @@
 #include "printforms/REGMOD2.h"
 
+#include "platform/widgets/UscitaCampo.h"
 #include "shell/MenuPopup.h"
 #include "output/ANTEP.h"
 #include "printforms/CatalogoCodici.h"
@@ -277,25 +278,12 @@ REGMOD2::REGMOD2() : FinestraModuloTesto("REGMOD2", QStringLiteral("Registrazion
     connect(Command6, &QPushButton::clicked, this, &REGMOD2::Command6_Click);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
 
-    for (QWidget* campo : std::initializer_list<QWidget*>{Combo1, text2, text3})
-        campo->installEventFilter(this);
+    // Leaving a field: not when a menu or a list opens over it.
+    SuUscita(Combo1, this, [this] { Combo1_LostFocus(); });
+    SuUscita(text2, this, [this] { text2_LostFocus(); });
+    SuUscita(text3, this, [this] { text3_LostFocus(); });
     for (QWidget* campo : std::initializer_list<QWidget*>{RTESTA, text1, text2, text3})
         AbilitaMenuTesto(campo);
-}
-
-bool REGMOD2::eventFilter(QObject* oggetto, QEvent* evento)
-{
-    // Leaving a field: not when a menu or a list opens over it.
-    if (evento->type() == QEvent::FocusOut
-        && static_cast<QFocusEvent*>(evento)->reason() != Qt::PopupFocusReason) {
-        if (oggetto == Combo1)
-            Combo1_LostFocus();
-        else if (oggetto == text2)
-            text2_LostFocus();
-        else if (oggetto == text3)
-            text3_LostFocus();
-    }
-    return FinestraModuloTesto::eventFilter(oggetto, evento);
 }
 
 void REGMOD2::CaricaNomi()

@@ -81,9 +81,6 @@ public:
     // and the keyboard; nullptr when it is not listed.
     QListWidgetItem* VoceCodice(QListWidget* lista, const QString& codice) const;
 
-protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override;
-
 private:
     void RTESTA_Change(const QString& testo);
     // Shows the current line's size and bold flag without changing them.

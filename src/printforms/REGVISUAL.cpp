@@ -2,6 +2,7 @@
 
 #include "platform/StampaAnteprima.h"
 #include "platform/Stampanti.h"
+#include "platform/widgets/UscitaCampo.h"
 #include "storage/Archivi.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/Messaggio.h"
@@ -221,6 +222,12 @@ void REGVISUAL::CostruisciControlli()
     Text2 = campo("Text2");
     text3 = campo("text3");
     text33 = campo("text33");
+    // Leaving a geometry field moves the highlighted field of the page;
+    // leaving a block field corrects the block.
+    for (QLineEdit* e : {Text1, Text2, text3, text33})
+        SuUscita(e, this, [this, e] { CampoGeometria_LostFocus(e); });
+    for (QLineEdit* e : {text51, text52, text53, text54})
+        SuUscita(e, this, [this, e] { CampoBlocco_LostFocus(e); });
     Option3 = new QRadioButton(QStringLiteral("Testa"));
     nome(Option3, "Option3");
     Option4 = new QRadioButton(QStringLiteral("Coda"));
@@ -353,6 +360,9 @@ void REGVISUAL::CostruisciControlli()
     Combo5->installEventFilter(this);
     Combo5->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^']*")), Combo5));
     Combo5->setMinimumWidth(320);
+    // Leaving the name box for another control of the window, not for its
+    // own list.
+    SuUscita(Combo5, this, [this] { Combo5_LostFocus(); });
     Option11 = new QRadioButton(QStringLiteral("Orientamento verticale"));
     nome(Option11, "Option11");
     Option12 = new QRadioButton(QStringLiteral("Orientamento orizzontale"));
@@ -707,12 +717,6 @@ bool REGVISUAL::eventFilter(QObject* oggetto, QEvent* evento)
 {
     if (FiltroPannello(oggetto, evento))
         return true;
-    if (evento->type() == QEvent::FocusOut && oggetto == Combo5->lineEdit()) {
-        // Leaving the name box for another control of the window, not for
-        // its own list.
-        if (!Combo5->view()->isVisible())
-            Combo5_LostFocus();
-    }
     return QWidget::eventFilter(oggetto, evento);
 }
 

@@ -711,13 +711,6 @@ bool REGVISUAL::FiltroPannello(QObject* oggetto, QEvent* evento)
         CampoGeometria_DoppioClic(campo);
         return false;
     }
-    if (evento->type() == QEvent::FocusOut && campo) {
-        if (campo == Text1 || campo == Text2 || campo == text3 || campo == text33)
-            CampoGeometria_LostFocus(campo);
-        else if (campo == text51 || campo == text52 || campo == text53 || campo == text54)
-            CampoBlocco_LostFocus(campo);
-        return false;
-    }
     if (evento->type() == QEvent::KeyPress) {
         auto* tasto = static_cast<QKeyEvent*>(evento);
         if (oggetto == combo250) {

@@ -3,6 +3,7 @@
 #include "dues/ComuniIncassi.h"
 #include "platform/widgets/CampoCifre.h"
 #include "platform/widgets/CampoData.h"
+#include "platform/widgets/UscitaCampo.h"
 #include "shell/MenuPopup.h"
 #include "slips/BOLL1.h"
 #include "slips/ModuliPersone.h"
@@ -67,6 +68,7 @@ BOLL3::BOLL3() : FinestraBilancio("BOLL3", QStringLiteral("Stampa ricevuta incas
     text2->setText(QStringLiteral("0"));
     text2->setMaximumWidth(QFontMetrics(fisso).horizontalAdvance(QStringLiteral("000000000")) + 12);
     text2->installEventFilter(this);
+    SuUscita(text2, this, [this] { text2_LostFocus(); });
     Label4 = Etichetta(this, "Label4", QStringLiteral("Nominativo"));
     Label3 = Riquadro(this, "Label3", 30);
     Label6 = Etichetta(this, "Label6", QStringLiteral("Scala     Piano     Interno"));
@@ -117,15 +119,11 @@ BOLL3::BOLL3() : FinestraBilancio("BOLL3", QStringLiteral("Stampa ricevuta incas
 
 bool BOLL3::eventFilter(QObject* oggetto, QEvent* evento)
 {
-    // Only a move between the window's controls counts, never a visit to
-    // another window or a message.
-    if (oggetto == text2 && (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) &&
-        FuocoTraCampi(static_cast<QFocusEvent*>(evento)->reason())) {
-        if (evento->type() == QEvent::FocusIn)
-            text2_GotFocus();
-        else
-            text2_LostFocus();
-    }
+    // Entering the number between the window's controls empties the boxes,
+    // never coming back from another window or a message.
+    if (oggetto == text2 && evento->type() == QEvent::FocusIn
+        && FuocoTraCampi(static_cast<QFocusEvent*>(evento)->reason()))
+        text2_GotFocus();
     return FinestraBilancio::eventFilter(oggetto, evento);
 }
 

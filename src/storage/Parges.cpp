@@ -2,6 +2,7 @@
 
 #include "platform/widgets/CampoNumero.h"
 #include "platform/widgets/Tastierino.h"
+#include "platform/widgets/UscitaCampo.h"
 
 #include "storage/FileRR.h"
 #include "storage/Messaggio.h"
@@ -197,8 +198,8 @@ void Parges::costruisci()
     principale->addLayout(pulsanti);
 
     // The keypad's decimal key types a comma in every field of the dialog.
-    for (QLineEdit* campo : findChildren<QLineEdit*>()) campo->installEventFilter(this);
     AbilitaVirgolaTastierino(this);
+    SuUscita(text50, this, [this] { correggiDimensione(); });
 }
 
 QWidget* Parges::schedaAmbiente()
@@ -693,14 +694,6 @@ void Parges::elimina(QListWidget* lista)
 void Parges::correggiDimensione()
 {
     if (valoreCampo(text50) < kDimensioneMinima) text50->setText(QString::number(kDimensioneMinima));
-}
-
-bool Parges::eventFilter(QObject* oggetto, QEvent* evento)
-{
-    if (evento->type() == QEvent::FocusOut && oggetto == text50) {
-        correggiDimensione();
-    }
-    return QDialog::eventFilter(oggetto, evento);
 }
 
 void Parges::command1_Click()

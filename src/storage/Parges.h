@@ -25,7 +25,6 @@ public:
     explicit Parges(QWidget* parent = nullptr);
 
 protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
 
 private:

@@ -25,7 +25,8 @@ VARFORN::VARFORN() : FinestraTesoreria("VARFORN", QStringLiteral("Variazione dat
     connect(command1, &QPushButton::clicked, this, &VARFORN::command1_Click);
     connect(Combo1, &QComboBox::activated, this, &VARFORN::Combo1_Click);
     RicaricaConCtrlA(Combo1, [this] { Riempi_elenco(); });
-    Combo1->lineEdit()->installEventFilter(this);
+    // Leaving the name box shows the supplier typed.
+    SuUscita(Combo1, this, [this] { Combo1_Click(); });
     SuUscita(campi.Text1, this, [this] { Text1_LostFocus(); });
     Riempi_elenco();
     AbilitaMenuTestoCampi(this);
@@ -38,16 +39,6 @@ void VARFORN::Riempi_elenco()
         Combo1->addItem(v.nominativo);
     Combo1->setCurrentIndex(-1);
     Combo1->setEditText(QString());
-}
-
-bool VARFORN::eventFilter(QObject* oggetto, QEvent* evento)
-{
-    // Leaving the name box's editor between the window's controls shows the
-    // supplier typed.
-    if (evento->type() == QEvent::FocusOut && FuocoTraCampi(static_cast<QFocusEvent*>(evento)->reason())
-        && oggetto == Combo1->lineEdit())
-        Combo1_Click();
-    return FinestraTesoreria::eventFilter(oggetto, evento);
 }
 
 void VARFORN::Combo1_Click()

@@ -23,9 +23,6 @@ public:
     void Combo1_Click();
     void command1_Click();
     void Text1_LostFocus();
-
-protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override;
 };
 
 } // namespace zp

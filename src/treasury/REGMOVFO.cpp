@@ -1,5 +1,6 @@
 #include "treasury/REGMOVFO.h"
 
+#include "platform/widgets/UscitaCampo.h"
 #include "shell/MenuPopup.h"
 #include "storage/Date.h"
 #include "treasury/Tesoreria.h"
@@ -47,17 +48,13 @@ REGMOVFO::REGMOVFO() : FinestraTesoreria("REGMOVFO", QStringLiteral("Registrazio
 
     connect(Command1, &QPushButton::clicked, this, &REGMOVFO::Command1_Click);
     connect(Text1, &CampoData::uscito, this, &REGMOVFO::Text1_LostFocus);
-    text3->installEventFilter(this);
+    // A deposit typed: the next step is Registra.
+    SuUscita(text3, this, [this] {
+        if (!text3->valore().isZero())
+            QTimer::singleShot(0, Command1, [b = Command1] { b->setFocus(); });
+    });
     RiempiListaFondi(Combo1);
     AbilitaMenuTestoCampi(this);
-}
-
-bool REGMOVFO::eventFilter(QObject* oggetto, QEvent* evento)
-{
-    // A deposit typed: the next step is Registra.
-    if (oggetto == text3 && evento->type() == QEvent::FocusOut && !text3->valore().isZero())
-        QTimer::singleShot(0, Command1, [b = Command1] { b->setFocus(); });
-    return FinestraTesoreria::eventFilter(oggetto, evento);
 }
 
 void REGMOVFO::Text1_LostFocus()

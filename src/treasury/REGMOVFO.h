@@ -22,8 +22,6 @@ public:
     void Text1_LostFocus();
     void Command1_Click();
 
-protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override;
 };
 
 } // namespace zp

@@ -217,6 +217,7 @@ TEST_F(PianoRateTest, LeavingTheFirstDateFillsTheDates)
     piano->NuovoPiano();
     Scegli(4);
     // Entering the field shows the preset, which the user types over.
+    schede->setCurrentWidget(piano);
     piano->Text200()->setText(QStringLiteral("10/10/2020"));
     piano->Text200()->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(piano->Text200()->Testo(), maschera_data);

@@ -76,7 +76,7 @@ protected:
                   {{1, Colonna(3, " [15]")}, {2, Colonna(4, " [18]")}});
         w = new REGVISUAL;
         w->setAttribute(Qt::WA_DeleteOnClose, false);
-        w->show();
+        test::utente::Attiva(w);
         w->Combo5->setEditText(QStringLiteral("Prova"));
         w->Combo5_LostFocus();
         return w;
@@ -104,10 +104,13 @@ protected:
         combo->setCurrentIndex(i);
         emit combo->activated(i);
     }
+    // A click into the field, then Tab to the next control.
     static void EsciDa(QWidget* campo)
     {
-        QFocusEvent e(QEvent::FocusOut);
-        QCoreApplication::sendEvent(campo, &e);
+        test::utente::Clic(campo);
+        ASSERT_EQ(QApplication::focusWidget(), campo);
+        test::utente::Premi(Qt::Key_Tab);
+        ASSERT_NE(QApplication::focusWidget(), campo);
     }
     QPointer<REGVISUAL> w;
 };

@@ -16,10 +16,10 @@
 #include "storage/records/DatiStraordinario.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/TestSupport.h"
+#include "support/Utente.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QFocusEvent>
 #include <QPointer>
 #include <gtest/gtest.h>
 
@@ -99,11 +99,18 @@ protected:
         if (!righe.isEmpty() && righe.last().isEmpty()) righe.removeLast();
         return righe;
     }
-    // A date field left for another control of the window.
-    static void MavLascia(CampoData* campo)
+    // A click into a date field of the shown window (it shows the year's
+    // preset, the caret on the day), `cifre` typed, then Tab to the next
+    // control.
+    static void MavLascia(CampoData* campo, const QString& cifre = QString())
     {
-        QFocusEvent uscita(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(campo, &uscita);
+        if (!campo->window()->isActiveWindow())
+            test::utente::Attiva(campo->window());
+        test::utente::Clic(campo);
+        ASSERT_EQ(QApplication::focusWidget(), campo);
+        if (!cifre.isEmpty())
+            test::utente::Digita(cifre);
+        test::utente::Premi(Qt::Key_Tab);
     }
 
     TempDir dir;
@@ -376,11 +383,14 @@ TEST_F(MavEmissione, LeavingADateFieldEmptyEmptiesItAndAWrongDateIsRefused)
     MavLascia(w.text1);
     EXPECT_EQ(w.text1->Testo(), QStringLiteral("__/__/____"));
     EXPECT_EQ(messaggi.conta(), 0);
-    w.text1->ImpostaTesto(QStringLiteral("31/02/2015"));
-    MavLascia(w.text1);
+    MavLascia(w.text1, QStringLiteral("3102"));
     EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{QStringLiteral("La data inserita non è valida"), 48,
                                                       QStringLiteral("Errore")}));
-    // "OK" with the wrong date still there writes nothing.
+    // The focus is back in the field, entered again: the date is typed anew.
+    EXPECT_EQ(QApplication::focusWidget(), w.text1);
+    // "OK" with the wrong date typed again writes nothing.
+    test::utente::Digita(QStringLiteral("3102"));
+    EXPECT_EQ(w.text1->Testo(), QStringLiteral("31/02/2015"));
     messaggi.azzera();
     w.text100->setText(file);
     w.command1_Click();

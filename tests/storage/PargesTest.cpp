@@ -10,6 +10,7 @@
 #include "support/MessaggiRegistrati.h"
 #include "support/SceltaFile.h"
 #include "support/TestSupport.h"
+#include "support/Utente.h"
 
 #include <QApplication>
 #include <QTest>
@@ -589,13 +590,18 @@ TEST_F(PargesTest, FontSizeUnderSevenBecomesSevenWhenLeft)
     registra(recordPieno());
     apri();
     auto* dimensione = c<QLineEdit>("text50");
-    dimensione->setText("3");
-    QFocusEvent uscita(QEvent::FocusOut, Qt::TabFocusReason);
-    QCoreApplication::sendEvent(dimensione, &uscita);
-    EXPECT_EQ(dimensione->text(), "7");
-    dimensione->setText("8");
-    QCoreApplication::sendEvent(dimensione, &uscita);
-    EXPECT_EQ(dimensione->text(), "8");
+    auto* schede = c<QTabWidget>("TabPro1");
+    for (int i = 0; i < schede->count(); ++i)
+        if (schede->widget(i)->isAncestorOf(dimensione))
+            schede->setCurrentIndex(i);
+    test::utente::Attiva(dialogo_);
+    // Typed, then Tab to the next field.
+    for (auto [scritto, atteso] : {std::pair{"3", "7"}, std::pair{"8", "8"}}) {
+        test::utente::Sostituisci(dimensione, QString::fromLatin1(scritto));
+        test::utente::Premi(Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), dimensione);
+        EXPECT_EQ(dimensione->text(), atteso) << scritto;
+    }
 }
 
 TEST_F(PargesTest, ListsKeepAlphabeticalOrderAndAtMost101Entries)

@@ -2,6 +2,7 @@
 
 #include "platform/Controlli.h"
 #include "platform/widgets/ContestoCampi.h"
+#include "platform/widgets/UscitaCampo.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -69,11 +70,13 @@ void CampoData::hideEvent(QHideEvent* evento)
 
 void CampoData::focusOutEvent(QFocusEvent* evento)
 {
-    const bool tra_campi = FuocoTraCampi(evento->reason());
-    if (tra_campi && oggi_uscendo_ && DataNonInserita(Testo()))
+    // Leaving the field is the platform's one rule: the focus going to
+    // another control of the field's form, but its cancel button.
+    const bool uscita = Uscita_dal_modulo(evento, this);
+    if (uscita && oggi_uscendo_ && DataNonInserita(Testo()))
         setText(OggiCampi());
     QLineEdit::focusOutEvent(evento);
-    if (tra_campi)
+    if (uscita)
         emit uscito();
 }
 

@@ -4,10 +4,11 @@
 // day, so that typing fills the day first. A window may ask for the current
 // year's preset when the user enters the field (the date shown is then
 // replaced) and for today's date when the user leaves it without typing;
-// both happen only when the focus moves between the window's controls (the
-// focus the field has when its window opens included), never when it goes
-// to or comes back from another window or a pop-up (the text typed stays as
-// it is).
+// the preset comes when the focus moves between the window's controls (the
+// focus the field has when its window opens included), today's date when the
+// field is left for another control of its window but its cancel button;
+// neither when the focus goes to or comes back from another window or a
+// pop-up (the text typed stays as it is).
 #pragma once
 
 #include <QLineEdit>
@@ -35,8 +36,9 @@ public:
     void OggiUscendo(bool si) { oggi_uscendo_ = si; }
 
 signals:
-    // The user left the field for another control (after today's date was
-    // put).
+    // The user left the field for another control of its form but its
+    // cancel button (after today's date was put): the same leaving as
+    // SuUscita's.
     void uscito();
 
 protected:

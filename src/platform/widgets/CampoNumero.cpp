@@ -188,22 +188,12 @@ QString TestoNumero(Currency valore, int decimali)
 
 namespace {
 
-// The form a control belongs to: its window, or the window of the main
-// window's work area that holds it.
-const QWidget* Modulo(const QWidget* controllo)
-{
-    const QWidget* w = controllo;
-    while (w != nullptr && !w->isWindow() && !qobject_cast<const QMdiSubWindow*>(w->parentWidget()))
-        w = w->parentWidget();
-    return w;
-}
-
 // True when the focus that has just left `campo` went to another visible
 // control of its form (not to another window or work-area window).
 bool NelModulo(const QWidget* campo, const QWidget* nuovo)
 {
     // A form being closed has been hidden when the focus leaves it.
-    const QWidget* modulo = Modulo(campo);
+    const QWidget* modulo = ModuloDelControllo(campo);
     return modulo != nullptr && modulo->isVisible() && nuovo != nullptr && modulo->isAncestorOf(nuovo)
            && nuovo->isVisible();
 }
@@ -222,7 +212,7 @@ protected:
             return false;
         auto* pulsante = qobject_cast<QAbstractButton*>(oggetto);
         auto* campo = qobject_cast<CampoNumero*>(QApplication::focusWidget());
-        if (pulsante == nullptr || campo == nullptr || PulsanteAnnulla(pulsante) || Modulo(campo) != Modulo(pulsante))
+        if (pulsante == nullptr || campo == nullptr || PulsanteAnnulla(pulsante) || ModuloDelControllo(campo) != ModuloDelControllo(pulsante))
             return false;
         return !campo->GiudicaPrimaDelPulsante();
     }

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QWidget>
 
@@ -20,14 +21,30 @@ bool Uscita_verso_controllo(const QEvent* evento, const QWidget* campo, const QW
     // The window's focus is handed over before the field hears of it: the
     // control that has it now is where the user went. A message box,
     // another window or a pop-up coming forward leaves it on the field.
+    // A control's own part (a combo box's line editor) is still the
+    // control.
     const QWidget* nuovo = finestra->focusWidget();
-    if (nuovo == nullptr || nuovo == campo || !finestra->isAncestorOf(nuovo) || !nuovo->isVisible())
+    if (nuovo == nullptr || nuovo == campo || !finestra->isAncestorOf(nuovo) || !nuovo->isVisible()
+        || (campo != nullptr && campo->isAncestorOf(nuovo)))
         return false;
     if (annulla != nullptr && (nuovo == annulla || annulla->isAncestorOf(nuovo)))
         return false;
     if (PulsanteAnnulla(nuovo))
         return false;
     return true;
+}
+
+const QWidget* ModuloDelControllo(const QWidget* controllo)
+{
+    const QWidget* w = controllo;
+    while (w != nullptr && !w->isWindow() && !qobject_cast<const QMdiSubWindow*>(w->parentWidget()))
+        w = w->parentWidget();
+    return w;
+}
+
+bool Uscita_dal_modulo(const QEvent* evento, const QWidget* campo)
+{
+    return Uscita_verso_controllo(evento, campo, ModuloDelControllo(campo), nullptr);
 }
 
 void SegnaAnnulla(QAbstractButton* pulsante)
@@ -52,7 +69,8 @@ namespace {
 class UscitaDalCampo : public QObject {
 public:
     UscitaDalCampo(QWidget* campo, QWidget* finestra, std::function<void()> uscita, const QWidget* annulla)
-        : QObject(campo), campo_(campo), finestra_(finestra), annulla_(annulla), uscita_(std::move(uscita))
+        : QObject(campo), campo_(campo), finestra_(finestra), modulo_(finestra == nullptr), annulla_(annulla),
+          uscita_(std::move(uscita))
     {
         campo->installEventFilter(this);
     }
@@ -61,7 +79,8 @@ protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override
     {
         if (oggetto == campo_ && evento->type() == QEvent::FocusOut
-            && Uscita_verso_controllo(evento, campo_, finestra_, annulla_))
+            && Uscita_verso_controllo(evento, campo_, modulo_ ? ModuloDelControllo(campo_) : finestra_.data(),
+                                      annulla_))
             uscita_();
         return false;
     }
@@ -69,6 +88,7 @@ protected:
 private:
     QWidget* campo_;
     QPointer<QWidget> finestra_;
+    bool modulo_;  // no window given: the field's form when the focus leaves
     QPointer<const QWidget> annulla_;
     std::function<void()> uscita_;
 };

@@ -22,11 +22,23 @@ namespace zp {
 bool Uscita_verso_controllo(const QEvent* evento, const QWidget* campo, const QWidget* finestra,
                             const QWidget* annulla);
 
+// The form a control belongs to: its window, or the window of the main
+// window's work area that holds it.
+const QWidget* ModuloDelControllo(const QWidget* controllo);
+
+// True when `evento`, received by `campo`, is the focus leaving it for
+// another visible control of its own form (ModuloDelControllo) other than a
+// cancel button: the "leaving" of a control that does not know its window
+// when it is built.
+bool Uscita_dal_modulo(const QEvent* evento, const QWidget* campo);
+
 // The field's "leaving": calls `uscita` each time the focus leaves `campo`
 // (or the control it hands its focus to, a combo box for its line editor)
 // for another visible control of `finestra` but its cancel button
 // (`annulla`, which may be null, or any button PulsanteAnnulla knows),
-// whether its text changed or not. The watch lives as long as the field.
+// whether its text changed or not. With no `finestra` (a control built
+// before it has a window) the window is the field's form at the time
+// (ModuloDelControllo). The watch lives as long as the field.
 void SuUscita(QWidget* campo, QWidget* finestra, std::function<void()> uscita, const QWidget* annulla = nullptr);
 
 // Marks `pulsante` as its window's cancel button: leaving a field for it

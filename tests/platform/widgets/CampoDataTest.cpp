@@ -8,9 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include <QApplication>
-#include <QFocusEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 using namespace zp;
@@ -22,12 +25,6 @@ struct CampoDataTest : ::testing::Test {
     {
         data_oggi = QStringLiteral("15/03/2024");
         maschera_data = QStringLiteral("__/__/2024");
-    }
-
-    static void Fuoco(CampoData& campo, QEvent::Type tipo, Qt::FocusReason motivo)
-    {
-        QFocusEvent evento(tipo, motivo);
-        QApplication::sendEvent(&campo, &evento);
     }
 };
 
@@ -48,69 +45,171 @@ TEST_F(CampoDataTest, IlTestoMostraLaMascheraELaDataDaMemorizzareNo)
     EXPECT_EQ(campo.Data(), QString());
 }
 
+namespace {
+
+// How the user moves the focus into the field and out of it again.
+enum class Mossa {
+    Tab,           // Tab in, Tab on to the next field
+    Indietro,      // Shift+Tab in from the next field, Shift+Tab back out
+    Clic,          // a click in, a click on another field
+    Programma,     // the window moves it itself
+    Annulla,       // Tab in, a click on the window's "&Annulla"
+    AltraFinestra, // Tab in, another window activated, then this one again
+    Menu,          // Tab in, a pop-up menu opened and closed
+};
+
+// A window with the field between two others and a cancel button.
+struct FinestraData {
+    QWidget finestra;
+    QLineEdit* prima = new QLineEdit(&finestra);
+    CampoData* campo = new CampoData(QStringLiteral("Text1"), &finestra);
+    QLineEdit* dopo = new QLineEdit(&finestra);
+    QPushButton* annulla = new QPushButton(QStringLiteral("&Annulla"), &finestra);
+
+    FinestraData()
+    {
+        auto* colonna = new QVBoxLayout(&finestra);
+        for (QWidget* w : std::initializer_list<QWidget*>{prima, campo, dopo, annulla})
+            colonna->addWidget(w);
+        prima->setFocus();
+    }
+
+    void Entra(Mossa mossa)
+    {
+        using namespace test::utente;
+        switch (mossa) {
+        case Mossa::Indietro:
+            dopo->setFocus();
+            Premi(Qt::Key_Tab, Qt::ShiftModifier);
+            break;
+        case Mossa::Clic:
+            Clic(campo);
+            break;
+        case Mossa::Programma:
+            campo->setFocus();
+            break;
+        default:
+            Premi(Qt::Key_Tab);
+            break;
+        }
+    }
+
+    void Esci(Mossa mossa)
+    {
+        using namespace test::utente;
+        switch (mossa) {
+        case Mossa::Tab:
+            Premi(Qt::Key_Tab);
+            break;
+        case Mossa::Indietro:
+            Premi(Qt::Key_Tab, Qt::ShiftModifier);
+            break;
+        case Mossa::Clic:
+            Clic(prima);
+            break;
+        case Mossa::Programma:
+            prima->setFocus();
+            break;
+        case Mossa::Annulla:
+            Clic(annulla);
+            break;
+        case Mossa::AltraFinestra: {
+            QWidget altra;
+            auto* testo = new QLineEdit(&altra);
+            testo->setFocus();
+            Attiva(&altra);
+            altra.hide();
+            Attiva(&finestra);
+            break;
+        }
+        case Mossa::Menu: {
+            QMenu menu(campo);
+            menu.addAction(QStringLiteral("Copia"));
+            menu.popup(campo->mapToGlobal(QPoint(1, 1)));
+            QApplication::processEvents();
+            menu.close();
+            QApplication::processEvents();
+            break;
+        }
+        }
+    }
+};
+
+} // namespace
+
 TEST_F(CampoDataTest, EntrandoEUscendoTraICampi)
 {
     struct Caso {
         const char* nome;
         bool maschera;
         bool oggi;
-        Qt::FocusReason motivo;
+        Mossa mossa;
         QString prima;
         QString entrato; // after the focus came in
         QString uscito;  // after it went out again
         bool segnale;
     } casi[] = {
-        {"tab, both", true, true, Qt::TabFocusReason, QStringLiteral("01/02/2024"), QStringLiteral("__/__/2024"),
+        {"tab, both", true, true, Mossa::Tab, QStringLiteral("01/02/2024"), QStringLiteral("__/__/2024"),
          QStringLiteral("15/03/2024"), true},
-        {"click, both", true, true, Qt::MouseFocusReason, QString(), QStringLiteral("__/__/2024"),
+        {"click, both", true, true, Mossa::Clic, QString(), QStringLiteral("__/__/2024"),
          QStringLiteral("15/03/2024"), true},
-        {"program, preset only", true, false, Qt::OtherFocusReason, QString(), QStringLiteral("__/__/2024"),
+        {"program, preset only", true, false, Mossa::Programma, QString(), QStringLiteral("__/__/2024"),
          QStringLiteral("__/__/2024"), true},
-        {"tab, today only", false, true, Qt::TabFocusReason, QString(), QStringLiteral("__/__/____"),
+        {"tab, today only", false, true, Mossa::Tab, QString(), QStringLiteral("__/__/____"),
          QStringLiteral("15/03/2024"), true},
         // A field that does not ask for the preset keeps its date, however
         // the focus comes in.
-        {"tab, date kept", false, true, Qt::TabFocusReason, QStringLiteral("01/02/2024"),
+        {"tab, date kept", false, true, Mossa::Tab, QStringLiteral("01/02/2024"), QStringLiteral("01/02/2024"),
+         QStringLiteral("01/02/2024"), true},
+        {"click, date kept", false, true, Mossa::Clic, QStringLiteral("01/02/2024"), QStringLiteral("01/02/2024"),
+         QStringLiteral("01/02/2024"), true},
+        {"program, date kept", false, true, Mossa::Programma, QStringLiteral("01/02/2024"),
          QStringLiteral("01/02/2024"), QStringLiteral("01/02/2024"), true},
-        {"click, date kept", false, true, Qt::MouseFocusReason, QStringLiteral("01/02/2024"),
+        {"back tab, neither", false, false, Mossa::Indietro, QStringLiteral("01/02/2024"),
          QStringLiteral("01/02/2024"), QStringLiteral("01/02/2024"), true},
-        {"program, date kept", false, true, Qt::OtherFocusReason, QStringLiteral("01/02/2024"),
-         QStringLiteral("01/02/2024"), QStringLiteral("01/02/2024"), true},
-        {"tab, neither", false, false, Qt::BacktabFocusReason, QStringLiteral("01/02/2024"),
-         QStringLiteral("01/02/2024"), QStringLiteral("01/02/2024"), true},
+        // The cancel button leaves the window: the field is not left.
+        {"cancel", false, true, Mossa::Annulla, QString(), QStringLiteral("__/__/____"),
+         QStringLiteral("__/__/____"), false},
         // Another window or a pop-up (the text menu): what was typed stays.
-        {"other window", true, true, Qt::ActiveWindowFocusReason, QStringLiteral("01/02/2024"),
-         QStringLiteral("01/02/2024"), QStringLiteral("01/02/2024"), false},
-        {"pop-up", true, true, Qt::PopupFocusReason, QStringLiteral("01/02/2024"), QStringLiteral("01/02/2024"),
-         QStringLiteral("01/02/2024"), false},
-        {"other window, untouched", true, true, Qt::ActiveWindowFocusReason, QString(),
-         QStringLiteral("__/__/____"), QStringLiteral("__/__/____"), false},
+        {"other window", true, true, Mossa::AltraFinestra, QStringLiteral("01/02/2024"),
+         QStringLiteral("__/__/2024"), QStringLiteral("__/__/2024"), false},
+        {"pop-up", true, true, Mossa::Menu, QStringLiteral("01/02/2024"), QStringLiteral("__/__/2024"),
+         QStringLiteral("__/__/2024"), false},
+        {"other window, untouched", false, true, Mossa::AltraFinestra, QString(), QStringLiteral("__/__/____"),
+         QStringLiteral("__/__/____"), false},
     };
     for (const Caso& c : casi) {
-        CampoData campo(QStringLiteral("Text1"));
-        campo.MascheraEntrando(c.maschera);
-        campo.OggiUscendo(c.oggi);
-        campo.ImpostaTesto(c.prima);
+        FinestraData f;
+        f.campo->MascheraEntrando(c.maschera);
+        f.campo->OggiUscendo(c.oggi);
+        f.campo->ImpostaTesto(c.prima);
+        test::utente::Attiva(&f.finestra);
+        ASSERT_EQ(QApplication::focusWidget(), f.prima) << c.nome;
         int uscite = 0;
-        QObject::connect(&campo, &CampoData::uscito, [&] { ++uscite; });
-        Fuoco(campo, QEvent::FocusIn, c.motivo);
-        EXPECT_EQ(campo.Testo(), c.entrato) << c.nome;
+        QObject::connect(f.campo, &CampoData::uscito, [&] { ++uscite; });
+        f.Entra(c.mossa);
+        ASSERT_EQ(QApplication::focusWidget(), f.campo) << c.nome;
+        EXPECT_EQ(f.campo->Testo(), c.entrato) << c.nome;
         if (c.maschera && c.entrato == maschera_data)
-            EXPECT_EQ(campo.cursorPosition(), 0) << c.nome;
-        Fuoco(campo, QEvent::FocusOut, c.motivo);
-        EXPECT_EQ(campo.Testo(), c.uscito) << c.nome;
+            EXPECT_EQ(f.campo->cursorPosition(), 0) << c.nome;
+        f.Esci(c.mossa);
+        EXPECT_EQ(f.campo->Testo(), c.uscito) << c.nome;
         EXPECT_EQ(uscite, c.segnale ? 1 : 0) << c.nome;
     }
 }
 
 TEST_F(CampoDataTest, UnaDataScrittaNonVieneSostituitaDaOggi)
 {
-    for (const QString& scritta : {QStringLiteral("01/02/2024"), QStringLiteral("01/__/2024"), QStringLiteral("31/02/2024")}) {
-        CampoData campo(QStringLiteral("Text1"));
-        campo.OggiUscendo(true);
-        campo.ImpostaTesto(scritta);
-        Fuoco(campo, QEvent::FocusOut, Qt::TabFocusReason);
-        EXPECT_EQ(campo.Testo(), scritta);
+    for (const QString& scritta : {QStringLiteral("0102"), QStringLiteral("01__2024"), QStringLiteral("31022024")}) {
+        FinestraData f;
+        f.campo->OggiUscendo(true);
+        test::utente::Attiva(&f.finestra);
+        f.Entra(Mossa::Tab);
+        test::utente::Digita(scritta);
+        const QString scritto = f.campo->Testo();
+        EXPECT_NE(scritto, QStringLiteral("__/__/____"));
+        f.Esci(Mossa::Tab);
+        EXPECT_EQ(f.campo->Testo(), scritto);
     }
 }
 
