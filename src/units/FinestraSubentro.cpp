@@ -1,5 +1,6 @@
 #include "units/FinestraSubentro.h"
 
+#include "platform/widgets/CampoData.h"
 #include "shell/MenuPopup.h"
 #include "storage/Date.h"
 #include "storage/Messaggio.h"
@@ -25,12 +26,6 @@
 
 namespace zp {
 
-namespace {
-
-const QString kSubentroMaschera = QStringLiteral("99/99/9999;_");
-
-} // namespace
-
 FinestraSubentro::FinestraSubentro(LatoSubentro lato, const TestiSubentro& testi, QWidget* genitore)
     : QWidget(genitore), lato_(lato)
 {
@@ -43,11 +38,11 @@ FinestraSubentro::FinestraSubentro(LatoSubentro lato, const TestiSubentro& testi
 
     Label2 = new QLabel(QStringLiteral("Data subentro"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setInputMask(kSubentroMaschera);
+    // Entering the date shows the current year's preset, whatever it held (a
+    // registered date too is typed again).
+    Text1 = new CampoData(QStringLiteral("Text1"), this);
     Text1->setFont(fisso);
-    Text1->setFixedWidth(Text1->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
+    Text1->MascheraEntrando(true);
     Label2->setBuddy(Text1);
 
     Command1 = Pulsante_unita2(QStringLiteral("&Registra"), "Command1", this);
@@ -110,7 +105,12 @@ FinestraSubentro::FinestraSubentro(LatoSubentro lato, const TestiSubentro& testi
     connect(Command3, &QPushButton::clicked, this, &FinestraSubentro::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &FinestraSubentro::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &FinestraSubentro::Command5_Click);
-    Text1->installEventFilter(this);
+    // Leaving the date for another control but "Annulla" checks it; the
+    // focus stays until it is valid and inside the period.
+    connect(Text1, &CampoData::uscito, this, [this] {
+        if (Text1->isEnabled() && !Text1_LostFocus())
+            Text1->setFocus(Qt::OtherFocusReason);
+    });
 
     Prepara_finestra_unita(this);
 
@@ -141,51 +141,10 @@ void FinestraSubentro::Scegli_unita(int posizione)
     }
 }
 
-bool FinestraSubentro::eventFilter(QObject* oggetto, QEvent* evento)
-{
-    if (oggetto == Text1 && !controllo_data_) {
-        if (evento->type() == QEvent::FocusIn) {
-            const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
-            // The focus passing through the field while the first stage's
-            // controls are disabled leaves the shown date alone.
-            if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
-                QTimer::singleShot(0, this, [this] {
-                    if (Text1->isEnabled() && Text1->hasFocus())
-                        Text1_GotFocus();
-                });
-        } else if (evento->type() == QEvent::FocusOut) {
-            const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
-            QWidget* verso = QApplication::focusWidget();
-            // Leaving for another window, or for "&Annulla", which closes
-            // the window whatever the field holds, checks nothing.
-            const bool controlla = motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason
-                && verso != Command2 && verso != Command5 && isVisible() && Text1->isEnabled();
-            if (controlla)
-                QTimer::singleShot(0, this, [this] {
-                    if (!Text1->hasFocus() && !Text1_LostFocus())
-                        Text1->setFocus(Qt::OtherFocusReason);
-                });
-        }
-    }
-    return QWidget::eventFilter(oggetto, evento);
-}
-
-void FinestraSubentro::Text1_GotFocus()
-{
-    // Whatever the field held, a registered date too, it is typed again.
-    Text1->clear();
-    Text1->setCursorPosition(6);
-    Text1->insert(maschera_data.right(4));
-    Text1->setCursorPosition(0);
-}
-
 bool FinestraSubentro::Text1_LostFocus()
 {
-    controllo_data_ = true;
-    QString data = Text1->displayText();
-    const bool valida = Controllo_data(data) && Data_in_gestione(data);
-    controllo_data_ = false;
-    return valida;
+    QString data = Text1->Testo();
+    return Controllo_data(data) && Data_in_gestione(data);
 }
 
 void FinestraSubentro::Command1_Click()
@@ -200,11 +159,8 @@ void FinestraSubentro::Command1_Click()
         Messaggio(QStringLiteral("Non è stato inserito il nominativo"), 48, QStringLiteral("Errore"));
         return;
     }
-    QString data = Text1->displayText();
-    controllo_data_ = true;
-    const bool valida = Controllo_data(data);
-    controllo_data_ = false;
-    if (!valida) {
+    QString data = Text1->Testo();
+    if (!Controllo_data(data)) {
         Text1->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -235,7 +191,9 @@ void FinestraSubentro::Entra_seconda_fase(const QString& chiave_unita, const QSt
                                           const QString& data)
 {
     seconda_fase_ = true;
-    for (QWidget* w : std::initializer_list<QWidget*>{scelta_.Combo1, scelta_.Combo2, scelta_.Combo3, Text1, Command1, Command2, Command3})
+    // The date field first: the focus leaving a disabled list does not pass
+    // through it (entering it would show the preset over the date).
+    for (QWidget* w : std::initializer_list<QWidget*>{Text1, scelta_.Combo1, scelta_.Combo2, scelta_.Combo3, Command1, Command2, Command3})
         w->setEnabled(false);
     for (QWidget* w : std::initializer_list<QWidget*>{Command4, Command5, List1})
         w->setEnabled(true);

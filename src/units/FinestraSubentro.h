@@ -7,6 +7,7 @@
 // first stage also cancels a registered succession.
 #pragma once
 
+#include "platform/widgets/CampoData.h"
 #include "units/ComuniUnita.h"
 #include "units/Successione.h"
 
@@ -29,7 +30,7 @@ public:
     QComboBox* Edifici() const { return scelta_.Combo1; }
     QComboBox* Unita() const { return scelta_.Combo2; }
     QComboBox* Persone() const { return scelta_.Combo3; }
-    QLineEdit* Data() const { return Text1; }
+    CampoData* Data() const { return Text1; }
     QListWidget* Rate() const { return List1; }
     QLabel* Nota_rate_pagate() const { return Label6; }
     // The second stage is shown.
@@ -37,8 +38,6 @@ public:
 
     // Choosing building `posizione` (0 = the first) in the building list.
     void Combo1_Click(int posizione);
-    // The date field is entered: it shows the mask with the current year.
-    void Text1_GotFocus();
     // The date field is left: true when its date is valid and inside the
     // period; otherwise the message has been shown.
     bool Text1_LostFocus();
@@ -67,8 +66,6 @@ protected:
     // Choosing unit `posizione` in the unit list: the side's marks are shown.
     void Scegli_unita(int posizione);
 
-    bool eventFilter(QObject* oggetto, QEvent* evento) override;
-
 private:
     void Entra_seconda_fase(const QString& chiave_unita, const QString& precedente, const QString& data);
     void Riposiziona();
@@ -79,7 +76,7 @@ private:
     LatoSubentro lato_;
     SceltaUnitaPersona scelta_;
     QLabel* Label2 = nullptr;
-    QLineEdit* Text1 = nullptr;
+    CampoData* Text1 = nullptr;
     QPushButton* Command1 = nullptr;
     QPushButton* Command3 = nullptr;
     QPushButton* Command2 = nullptr;
@@ -91,7 +88,6 @@ private:
     QPushButton* Command5 = nullptr;
     QString codice_nuovo_;
     bool seconda_fase_ = false;
-    bool controllo_data_ = false; // the date's check is showing its message
 };
 
 } // namespace zp

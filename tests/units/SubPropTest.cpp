@@ -5,11 +5,13 @@
 #include "units/FixtureSubentro.h"
 #include "units/Successione.h"
 #include "units/Unita.h"
+#include "support/Utente.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 
 using namespace zp;
 using zp::test::MessaggiRegistrati;
@@ -260,24 +262,36 @@ TEST_F(SubPropTest, LeavingTheDateFieldChecksTheDateAndThePeriod)
 {
     SUBPROP w;
     w.Data()->setText(QStringLiteral("15/03/2024"));
-    w.Text1_GotFocus();
-    EXPECT_EQ(w.Data()->displayText(), QStringLiteral("__/__/2024")) << "a shown date is typed again";
+    test::utente::Attiva(&w);
+    // Each time the field is entered by a click it shows the preset (a date
+    // shown is typed again); the digits are typed, then Tab.
     struct Caso {
+        const char* cifre;
         const char* data;
-        bool valida;
         const char* messaggio;
     };
     const Caso casi[] = {
-        {"15/03/2024", true, nullptr},
-        {"__/__/2024", false, "La data inserita non è valida"},
-        {"15/03/2025", false, "La data inserita non è compresa nel periodo di gestione del condominio"},
+        {"1503", "15/03/2024", nullptr},
+        {"", "__/__/2024", "La data inserita non è valida"},
+        {"15032025", "15/03/2025", "La data inserita non è compresa nel periodo di gestione del condominio"},
     };
     for (const Caso& c : casi) {
-        w.Data()->setText(QString::fromLatin1(c.data));
+        test::utente::Clic(w.Data());
+        ASSERT_EQ(QApplication::focusWidget(), w.Data()) << c.data;
+        EXPECT_EQ(w.Data()->Testo(), QStringLiteral("__/__/2024")) << c.data;
+        test::utente::Digita(QString::fromLatin1(c.cifre));
+        EXPECT_EQ(w.Data()->Testo(), QString::fromLatin1(c.data));
         MessaggiRegistrati msg;
-        EXPECT_EQ(w.Text1_LostFocus(), c.valida) << c.data;
+        test::utente::Premi(Qt::Key_Tab);
         EXPECT_EQ(msg.testi(), c.messaggio ? QStringList{QString::fromUtf8(c.messaggio)} : QStringList{}) << c.data;
+        // A refused date keeps the focus in the field.
+        EXPECT_EQ(QApplication::focusWidget() == w.Data(), c.messaggio != nullptr) << c.data;
     }
+    // Leaving a wrong date for "Annulla" checks nothing.
+    test::utente::Clic(w.Data());
+    MessaggiRegistrati msg;
+    w.findChild<QPushButton*>(QStringLiteral("Command2"))->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(msg.testi().isEmpty());
 }
 
 TEST_F(SubPropTest, ListLines)
