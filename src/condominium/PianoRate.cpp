@@ -1,5 +1,6 @@
 #include "condominium/PianoRate.h"
 
+#include "platform/widgets/CampoCifre.h"
 #include "platform/widgets/UscitaCampo.h"
 #include "shell/MenuPopup.h"
 #include "storage/Date.h"
@@ -15,7 +16,6 @@
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
@@ -107,8 +107,9 @@ PianoRate::PianoRate(const Opzioni& opzioni, QWidget* parent) : QWidget(parent),
     combo1_->setObjectName(QStringLiteral("Combo1"));
     combo1_->setEditable(!opzioni_.numero_da_lista);
     if (combo1_->isEditable()) {
+        // Up to two digits, typed or pasted.
+        combo1_->setLineEdit(new CampoCifre("", 2, combo1_));
         combo1_->setInsertPolicy(QComboBox::NoInsert);
-        combo1_->setValidator(new QIntValidator(0, 99, combo1_));
     }
     combo1_->setMinimumContentsLength(3);
     etichettaNumero->setBuddy(combo1_);

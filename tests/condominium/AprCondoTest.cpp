@@ -467,3 +467,45 @@ TEST_F(AprCondoTest, BuildingsTypedWithTabFromRowToRowAreAllKept)
     EXPECT_EQ(r.unita_per_edificio[2], 12);
     EXPECT_EQ(r.unita_per_edificio[3], 8);
 }
+
+// The number of units (or buildings) and the number of instalments take
+// digits only, typed or pasted; a paste that does not fit whole is refused
+// with a beep and the text stays as it was.
+TEST_F(AprCondoTest, TheCountsTakeDigitsTypedOrPasted)
+{
+    QComboBox* rate = w->Piano->Combo1();
+    ASSERT_NE(rate->lineEdit(), nullptr);
+    struct Caso {
+        const char* nome;
+        int pagina;
+        QWidget* campo;
+        QLineEdit* testo;
+        const char* digitato;
+        const char* incollato; // nullptr: nothing pasted
+        const char* atteso;
+        int beep;
+    } casi[] = {
+        {"units typed", kGeneralita, P()->text10, P()->text10, "1a2", nullptr, "12", 1},
+        {"units too long", kGeneralita, P()->text10, P()->text10, "1234", nullptr, "123", 1},
+        {"units pasted", kGeneralita, P()->text10, P()->text10, "", "24", "24", 0},
+        {"units pasted letters", kGeneralita, P()->text10, P()->text10, "", "2a", "", 1},
+        {"units pasted tab", kGeneralita, P()->text10, P()->text10, "", "2\t0", "", 1},
+        {"instalments typed", kPreventivo, rate, rate->lineEdit(), "1x2", nullptr, "12", 1},
+        {"instalments pasted", kPreventivo, rate, rate->lineEdit(), "", "-4", "", 1},
+        {"instalments pasted long", kPreventivo, rate, rate->lineEdit(), "", "123", "", 1},
+    };
+    for (const Caso& c : casi) {
+        w->TabPro1->setCurrentIndex(c.pagina);
+        c.campo->setFocus(Qt::TabFocusReason);
+        c.testo->selectAll();
+        QTest::keyClick(c.testo, Qt::Key_Delete);
+        messaggi.azzera();
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.digitato));
+        if (c.incollato) {
+            QApplication::clipboard()->setText(QString::fromLatin1(c.incollato));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        }
+        EXPECT_EQ(c.testo->text(), QString::fromLatin1(c.atteso)) << c.nome;
+        EXPECT_EQ(messaggi.beep(), c.beep) << c.nome;
+    }
+}
