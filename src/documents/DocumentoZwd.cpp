@@ -339,6 +339,17 @@ void Imposta_scelta_file(std::function<QString(const DialogoFile&)> scelta)
     SceltaFileInstallata() = std::move(scelta);
 }
 
+QString Scegli_file_pdf_stampa()
+{
+    DialogoFile d;
+    d.salva = true;
+    d.titolo = QStringLiteral("Salva PDF");
+    d.filtro = QStringLiteral("PDF (*.pdf)|*.pdf");
+    d.estensione = QStringLiteral(".pdf");
+    d.flag = 2054;
+    return Scegli_file(d);
+}
+
 QString Scegli_file_salvataggio()
 {
     // The name the window's dialog last held.

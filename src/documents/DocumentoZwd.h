@@ -145,5 +145,8 @@ void Imposta_scelta_file(std::function<QString(const DialogoFile&)> scelta);
 // nothing changed); quotes around the name are removed; loads it.
 // Scegli_file_salvataggio: the save dialog, empty when cancelled.
 QString Scegli_file_salvataggio();
+// The file a print on the PDF printer writes, asked with the save dialog;
+// empty when cancelled.
+QString Scegli_file_pdf_stampa();
 
 } // namespace zp

@@ -471,16 +471,7 @@ void ETIC::Stampa()
         pdf.setCreator(QStringLiteral("Zeplano"));
         return fogli.Stampa(pdf, larghezza, copie);
     };
-    const auto file_pdf = [] {
-        DialogoFile d;
-        d.salva = true;
-        d.titolo = QStringLiteral("Salva PDF");
-        d.filtro = QStringLiteral("PDF (*.pdf)|*.pdf");
-        d.estensione = QStringLiteral(".pdf");
-        d.flag = 2054;
-        return Scegli_file(d);
-    };
-    Stampa_segnalata(scrivi, scelta.stampante, std::max(1, scelta.copie), this, file_pdf,
+    Stampa_segnalata(scrivi, scelta.stampante, std::max(1, scelta.copie), this, Scegli_file_pdf_stampa,
                      QStringLiteral("Etichette"));
 }
 

@@ -517,18 +517,10 @@ void ZPWRITE::Stampa()
     }
     const int da = scelta.intervallo ? scelta.da : 1;
     const int a = scelta.intervallo ? scelta.a : pagine;
-    const auto file_pdf = [] {
-        DialogoFile d;
-        d.salva = true;
-        d.titolo = QStringLiteral("Salva PDF");
-        d.filtro = QStringLiteral("PDF (*.pdf)|*.pdf");
-        d.estensione = QStringLiteral(".pdf");
-        d.flag = 2054;
-        return Scegli_file(d);
-    };
     // A printer that does not take the job is reported; the window and its
     // document stay as they were, so the print can be asked again.
-    Stampa_segnalata(Scrittura_pagine(*copia, da, a), scelta.stampante, std::max(1, scelta.copie), this, file_pdf,
+    Stampa_segnalata(Scrittura_pagine(*copia, da, a), scelta.stampante, std::max(1, scelta.copie), this,
+                     Scegli_file_pdf_stampa,
                      nome_documento.isEmpty() ? QStringLiteral("ZeplanoWrite") : nome_documento);
 }
 

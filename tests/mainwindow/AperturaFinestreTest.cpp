@@ -223,7 +223,7 @@ protected:
         zp::ScriviPrimoValore(programma + QStringLiteral("sugg9.dat"), QStringLiteral("n"));
         {
             zp::SCELTA scelta;
-            scelta.command1_Click();
+            scelta.command1->click();
         }
         ASSERT_EQ(zp::codice_condominio, QStringLiteral("001"));
         messaggi.azzera();

@@ -70,7 +70,7 @@ protected:
         ScriviPrimoValore(programma + QStringLiteral("sugg9.dat"), QStringLiteral("n"));
         {
             SCELTA scelta;
-            scelta.command1_Click();
+            scelta.command1->click();
         }
         ASSERT_EQ(codice_condominio, QStringLiteral("001"));
         messaggi.azzera();
