@@ -353,6 +353,8 @@ const std::map<QString, QStringList> kDatePresetEntrando = {
     {QStringLiteral("MAV"), {QStringLiteral("*")}},
     {QStringLiteral("STAGIORN"), {QStringLiteral("*")}},
     {QStringLiteral("APRICONDO"), {QStringLiteral("DataInizio"), QStringLiteral("DataFine"), QStringLiteral("Text200")}},
+    {QStringLiteral("SUBPROP"), {QStringLiteral("Text1")}},
+    {QStringLiteral("SUBINQ"), {QStringLiteral("Text1")}},
 };
 
 bool PresetEntrando(const QString& finestra, const QString& campo)
@@ -386,8 +388,10 @@ QStringList DataEntrando(const QString& nome, zp::CampoData* campo)
     };
     QStringList diversi;
     for (const auto& [modo, entra] : entrate) {
-        if (campo->hasFocus()) // the field is left first
+        if (campo->hasFocus()) { // the field is left first, with a date its window takes
+            campo->ImpostaTesto(data);
             utente::Premi(Qt::Key_Tab);
+        }
         campo->ImpostaTesto(data);
         entra();
         if (!campo->hasFocus())
