@@ -2,6 +2,7 @@
 
 #include "platform/StampaAnteprima.h"
 #include "platform/Stampanti.h"
+#include "platform/widgets/CampoTesto.h"
 #include "platform/widgets/UscitaCampo.h"
 #include "storage/Archivi.h"
 #include "storage/ErroreArchivi.h"
@@ -27,7 +28,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QMdiArea>
@@ -349,16 +349,12 @@ void REGVISUAL::CostruisciControlli()
     Combo5 = new QComboBox;
     nome(Combo5, "Combo5");
     Combo5->setEditable(true);
+    // The form's name takes no apostrophe, typed or pasted.
+    Combo5->setLineEdit(new CampoTesto(QString(), QStringLiteral("'"), Combo5));
     Combo5->setInsertPolicy(QComboBox::NoInsert);
     Combo5->setMaxVisibleItems(15);
     Combo5->setFont(fisso);
     Combo5->lineEdit()->setMaxLength(40);
-    // The apostrophe is refused wherever the typed key arrives: at the box
-    // itself when the focus is on it (a click into the box), at its line
-    // otherwise; a paste cannot bring one in either.
-    Combo5->lineEdit()->installEventFilter(this);
-    Combo5->installEventFilter(this);
-    Combo5->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^']*")), Combo5));
     Combo5->setMinimumWidth(320);
     // Leaving the name box for another control of the window, not for its
     // own list.

@@ -717,15 +717,6 @@ bool REGVISUAL::FiltroPannello(QObject* oggetto, QEvent* evento)
             combo250_KeyDown(tasto->key());
             return tasto->key() == Qt::Key_Delete;
         }
-        // An apostrophe cannot be typed in the form's name.
-        // (Nor pasted: a paste that holds one is refused the same way.)
-        if ((oggetto == Combo5 || oggetto == Combo5->lineEdit())
-            && (tasto->text() == QStringLiteral("'")
-                || (tasto->matches(QKeySequence::Paste)
-                    && QApplication::clipboard()->text().contains(QLatin1Char('\''))))) {
-            Beep();
-            return true;
-        }
     }
     return false;
 }

@@ -425,12 +425,27 @@ TEST_F(RegVisualTela, ColoursPictureListAndPlacementOptions)
     EXPECT_TRUE(w->check53->isEnabled());
     EXPECT_FALSE(w->check53->isChecked());
 
+    // The form's name takes no apostrophe, typed or pasted (a paste that
+    // holds one is refused whole).
     test::MessaggiRegistrati messaggi;
-    QKeyEvent apice(QEvent::KeyPress, Qt::Key_Apostrophe, Qt::NoModifier, QStringLiteral("'"));
-    w->Combo5->setEditText(QStringLiteral("Nome"));
-    QCoreApplication::sendEvent(w->Combo5->lineEdit(), &apice);
-    EXPECT_EQ(w->Combo5->currentText(), QStringLiteral("Nome"));
-    EXPECT_EQ(messaggi.beep(), 1);
+    struct Caso {
+        const char* digitato;
+        const char* incollato;
+        const char* atteso;
+        int beep;
+    } casi[] = {{"No'me", nullptr, "Nome", 1}, {"Nome", "l'altro", "Nome", 1}, {"Nome", " 2", "Nome 2", 0}};
+    for (const Caso& c : casi) {
+        messaggi.azzera();
+        w->Combo5->setFocus(Qt::MouseFocusReason);
+        w->Combo5->clearEditText();
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(c.digitato));
+        if (c.incollato) {
+            QApplication::clipboard()->setText(QString::fromUtf8(c.incollato));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        }
+        EXPECT_EQ(w->Combo5->currentText(), QString::fromUtf8(c.atteso)) << c.digitato;
+        EXPECT_EQ(messaggi.beep(), c.beep) << c.digitato;
+    }
 }
 
 TEST_F(RegVisualTela, GeometryFieldsAndBlockCorrections)
