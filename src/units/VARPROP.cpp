@@ -22,20 +22,6 @@
 
 namespace zp {
 
-namespace {
-
-// The focus left a control for another control of the same window (not
-// for a message box or another window).
-bool Varprop_uscita_interna(QEvent* evento)
-{
-    if (evento->type() != QEvent::FocusOut)
-        return false;
-    const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
-    return motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason || motivo == Qt::MouseFocusReason;
-}
-
-} // namespace
-
 VARPROP::VARPROP(QWidget* genitore) : QWidget(genitore)
 {
     setObjectName(QStringLiteral("VARPROP"));
@@ -74,9 +60,11 @@ VARPROP::VARPROP(QWidget* genitore) : QWidget(genitore)
     connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
     connect(Command1, &QPushButton::clicked, this, &VARPROP::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &VARPROP::Command2_Click);
-    Combo1->installEventFilter(this);
+    // Leaving the name list shows the person typed; leaving the name checks
+    // it (not when the user leaves the window: "Annulla", Esc, close box).
+    SuUscita(Combo1, this, [this] { Combo1_Click(); }, Command2);
     CtrlARiempieLista(Combo1, [this] { Riempi_elenco(); });
-    campi_.Text1->installEventFilter(this);
+    SuUscita(campi_.Text1, this, [this] { Text1_LostFocus(); }, Command2);
     Esc_preme_annulla(this, Command2);
 
     Prepara_finestra_unita(this, campi_.TabPro1);
@@ -85,18 +73,6 @@ VARPROP::VARPROP(QWidget* genitore) : QWidget(genitore)
     AbilitaMenuTestoCampi(this);
 }
 
-bool VARPROP::eventFilter(QObject* oggetto, QEvent* evento)
-{
-    if (oggetto == Combo1) {
-        if (Varprop_uscita_interna(evento))
-            Combo1_Click();
-    } else if (oggetto == campi_.Text1 && Varprop_uscita_interna(evento)
-               && Uscita_verso_controllo(evento, campi_.Text1, this, Command2)) {
-        // Not when the user leaves the window ("Annulla", Esc, close box).
-        Text1_LostFocus();
-    }
-    return QWidget::eventFilter(oggetto, evento);
-}
 
 void VARPROP::Riempi_elenco()
 {

@@ -33,9 +33,6 @@ public:
     // "&Annulla": closes the window without writing.
     void Command2_Click();
 
-protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override;
-
 private:
     void Azzera();
 
