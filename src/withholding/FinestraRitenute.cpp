@@ -1,5 +1,6 @@
 #include "withholding/FinestraRitenute.h"
 
+#include "platform/widgets/UscitaCampo.h"
 #include "storage/Date.h"
 #include "storage/Formato.h"
 #include "storage/Oggi.h"
@@ -42,7 +43,7 @@ void CampoImportoRitenuta::focusOutEvent(QFocusEvent* evento)
 {
     CampoNumero::focusOutEvent(evento);
     // A text refused stays as typed, with the focus back in the field.
-    if (!FuocoTraCampi(evento->reason()) || !Lettura().valore) return;
+    if (!Uscita_dal_modulo(evento, this) || !Lettura().valore) return;
     Acquisisci();
     emit uscito();
 }

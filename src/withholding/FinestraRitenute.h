@@ -20,7 +20,8 @@ namespace zp {
 // digits and `decimali` decimals after a comma (a point typed or pasted is
 // the decimal comma, as is the keypad's decimal key); it shows its value
 // with that many decimals ("0,00"). Leaving it makes the text typed its
-// value and signals `uscito`.
+// value and signals `uscito` (leaving for another control of its form but
+// its cancel button).
 class CampoImportoRitenuta : public CampoNumero {
     Q_OBJECT
 
