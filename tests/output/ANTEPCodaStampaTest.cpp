@@ -4,6 +4,7 @@
 // quota is spent (after the program has found it ready); then the same
 // server stopped.
 #include "output/ANTEP.h"
+#include "output/ImpostazioniStampaProva.h"
 #include "output/Modali.h"
 #include "output/ServerStampaProva.h"
 #include "output/StampeRegistrate.h"
@@ -85,24 +86,7 @@ protected:
         ASSERT_TRUE(server_->avviato()) << server_->errore().toStdString();
         ASSERT_TRUE(errore_code_.isEmpty()) << errore_code_.toStdString();
         servizio_ = std::make_unique<test::ServizioStampaDiProva>(server_->socket());
-        param_ = rec_param;
-        condo_ = rec_condo;
-        alto_ = margine_alto;
-        sinistro_ = margine_sinistro;
-        carattere_ = carattere_stampa;
-        dimensione_ = dimensione_carattere;
-        righe_ = righe_pagina;
-        rec_param = Parametri{};
-        rec_param.zoom_anteprima = "75";
-        rec_condo = DatiCondominio{};
-        rec_condo.descrizione = "Condominio Aurora";
-        rec_condo.indirizzo = "Via Po 2";
-        rec_condo.citta = "Torino";
-        margine_alto = QStringLiteral("15mm");
-        margine_sinistro = QStringLiteral("20mm");
-        carattere_stampa = QStringLiteral("Courier New");
-        dimensione_carattere = 10;
-        righe_pagina = 50;
+        impostazioni_ = std::make_unique<test::ImpostazioniStampaProva>();
     }
     void TearDown() override
     {
@@ -110,13 +94,7 @@ protected:
             ANTEP::Finestra().Scarica();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         servizio_.reset();
-        rec_param = param_;
-        rec_condo = condo_;
-        margine_alto = alto_;
-        margine_sinistro = sinistro_;
-        carattere_stampa = carattere_;
-        dimensione_carattere = dimensione_;
-        righe_pagina = righe_;
+        impostazioni_.reset();
     }
 
     // A report of one line, ended with or without preview. With preview
@@ -162,10 +140,7 @@ protected:
 
 private:
     std::unique_ptr<test::ServizioStampaDiProva> servizio_;
-    Parametri param_;
-    DatiCondominio condo_;
-    QString alto_, sinistro_, carattere_;
-    int16_t dimensione_ = 0, righe_ = 0;
+    std::unique_ptr<test::ImpostazioniStampaProva> impostazioni_;
 };
 
 std::unique_ptr<test::ServerStampaProva> CodeDiStampaReali::server_;

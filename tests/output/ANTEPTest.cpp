@@ -1,5 +1,6 @@
 // The preview window and the print document protocol of the reports.
 #include "output/ANTEP.h"
+#include "output/ImpostazioniStampaProva.h"
 #include "output/Modali.h"
 #include "output/StampeRegistrate.h"
 #include "platform/StampaSceltaStampante.h"
@@ -18,6 +19,7 @@
 #include <QFileInfo>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <memory>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -31,35 +33,12 @@ class ANTEPTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        param_ = rec_param;
-        condo_ = rec_condo;
-        alto_ = margine_alto;
-        sinistro_ = margine_sinistro;
-        carattere_ = carattere_stampa;
-        dimensione_ = dimensione_carattere;
-        righe_ = righe_pagina;
-        rec_param = Parametri{};
-        rec_param.zoom_anteprima = "75";
-        rec_condo = DatiCondominio{};
-        rec_condo.descrizione = "Condominio Aurora";
-        rec_condo.indirizzo = "Via Po 2";
-        rec_condo.citta = "Torino";
-        margine_alto = QStringLiteral("15mm");
-        margine_sinistro = QStringLiteral("20mm");
-        carattere_stampa = QStringLiteral("Courier New");
-        dimensione_carattere = 10;
-        righe_pagina = 50;
+        impostazioni_ = std::make_unique<test::ImpostazioniStampaProva>();
     }
     void TearDown() override
     {
         Scarica();
-        rec_param = param_;
-        rec_condo = condo_;
-        margine_alto = alto_;
-        margine_sinistro = sinistro_;
-        carattere_stampa = carattere_;
-        dimensione_carattere = dimensione_;
-        righe_pagina = righe_;
+        impostazioni_.reset();
     }
     static void Scarica()
     {
@@ -96,10 +75,7 @@ protected:
     static QString Testo(QLabel* l) { return l->text(); }
 
 private:
-    Parametri param_;
-    DatiCondominio condo_;
-    QString alto_, sinistro_, carattere_;
-    int16_t dimensione_ = 0, righe_ = 0;
+    std::unique_ptr<test::ImpostazioniStampaProva> impostazioni_;
 };
 
 // Answers the next save dialog with a file, or cancels it.
