@@ -229,7 +229,7 @@ private:
             r.importo_pagato = saldo.isNegative() ? 0.0 : saldo.toDouble();
             r.importo_dovuto = saldo.isNegative() ? saldo.abs().toDouble() : 0.0;
             r.tipo = TipoScadenzaFornitore_SaldoPrecedente;
-            r.riportata = 1.0; // carried, not entered by hand
+            r.riserva14 = 1.0; // carried, not entered by hand
             const int32_t h = sf.h();
             ok = !numeri.Inserisci([&](const QString& k) { return Scrivi(h, k, r, 1); }).isEmpty();
             if (ok)
@@ -419,7 +419,7 @@ std::optional<bool> SaldiGiaRiportati()
         if (!sf.aperto()) return std::nullopt;
         const bool finito = ScorriArchivio<DatiScadenzaFornitore>(
             sf.h(), 0, kArchivioScadenzeFornitori, 1318, [&](const DatiScadenzaFornitore& r, const QString&) {
-                trovati = r.tipo == TipoScadenzaFornitore_SaldoPrecedente && r.riportata == 1.0;
+                trovati = r.tipo == TipoScadenzaFornitore_SaldoPrecedente && r.riserva14 == 1.0;
                 return !trovati;
             });
         if (!finito && !trovati) return std::nullopt;
@@ -432,7 +432,7 @@ std::optional<bool> SaldiGiaRiportati()
             const int16_t tipo = r.tipo > TipoScadenza_Compensata ? r.tipo - TipoScadenza_Compensata : r.tipo;
             const bool saldo =
                 tipo == TipoScadenza_SaldoPrecedenteProprietario || tipo == TipoScadenza_SaldoPrecedenteInquilino;
-            trovati = saldo && r.riportata == 1.0;
+            trovati = saldo && r.riserva22 == 1.0;
             return !trovati;
         });
     if (!finito && !trovati) return std::nullopt;

@@ -231,7 +231,7 @@ bool ScriviScadenzeApertura(const std::vector<DatiScadenza>& righe, NumerazioneB
         // Marked as carried: a later run knows them from the balances the
         // user enters in the next period by hand.
         DatiScadenza r = riga;
-        r.riportata = 1.0;
+        r.riserva22 = 1.0;
         if (numeri.Inserisci([&](const QString& k) { return Scrivi(sd_succ, k, r, 1); }).isEmpty())
             return false;
         ++esito.righe;

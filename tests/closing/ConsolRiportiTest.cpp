@@ -147,7 +147,7 @@ TEST_F(ConsolRiporti, BalancesEnteredByHandDoNotStopItAndARerunCarriesNothingTwi
     int carried = 0;
     for (const auto& [chiave, r] : sf) {
         EXPECT_EQ(r.tipo, TipoScadenzaFornitore_SaldoPrecedente) << chiave;
-        if (r.riportata == 1.0) {
+        if (r.riserva14 == 1.0) {
             ++carried;
             EXPECT_EQ(r.importo_dovuto, 80) << chiave;
         } else {
@@ -160,7 +160,7 @@ TEST_F(ConsolRiporti, BalancesEnteredByHandDoNotStopItAndARerunCarriesNothingTwi
     carried = 0;
     for (const auto& [chiave, r] : sd) {
         EXPECT_EQ(r.tipo, TipoScadenza_SaldoPrecedenteProprietario) << chiave;
-        if (r.riportata == 1.0) {
+        if (r.riserva22 == 1.0) {
             ++carried;
             EXPECT_EQ(r.addebito, 120) << chiave;
         } else {

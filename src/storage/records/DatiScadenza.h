@@ -66,10 +66,10 @@ struct DatiScadenza {
     std::string riserva19;
     std::string riserva20;
     double acconto = 0.0; // 1.0 = partial payment
-    // 1.0 on an opening due or credit a consolidation carried in (kinds 7
-    // and 8, then 17 and 18); 0 on every row entered in the period itself,
-    // and on rows of older files.
-    double riportata = 0.0;
+    // The carried mark: 1.0 on an opening due or credit a consolidation
+    // carried in (kinds 7 and 8, then 17 and 18); 0 on every row entered in
+    // the period itself, and on rows of older files.
+    double riserva22 = 0.0;
     double riserva23 = 0.0;
 
     template <class V> void campi(V& v)
@@ -95,7 +95,7 @@ struct DatiScadenza {
         v(riserva19);
         v(riserva20);
         v(acconto);
-        v(riportata);
+        v(riserva22);
         v(riserva23);
     }
 };

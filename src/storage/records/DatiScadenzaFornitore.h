@@ -35,9 +35,10 @@ struct DatiScadenzaFornitore {
     std::string numero_movimento_conto; // "mcc" movement of a payment on account
     double acconto = 0.0;               // 1.0 = payment on account
     double numero_fattura_pagata = 0.0; // the paid invoice's key as a number
-    // 1.0 on a previous balance a consolidation carried in (kind 4); 0 on
-    // every row entered in the period itself, and on rows of older files.
-    double riportata = 0.0;
+    // The carried mark: 1.0 on a previous balance a consolidation carried in
+    // (kind 4); 0 on every row entered in the period itself, and on rows of
+    // older files.
+    double riserva14 = 0.0;
 
     template <class V> void campi(V& v)
     {
@@ -54,7 +55,7 @@ struct DatiScadenzaFornitore {
         v(numero_movimento_conto);
         v(acconto);
         v(numero_fattura_pagata);
-        v(riportata);
+        v(riserva14);
     }
 };
 
