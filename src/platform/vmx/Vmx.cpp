@@ -1872,18 +1872,32 @@ int16_t VmxReadHold::take(const std::vector<std::string>& ismFiles, int waitMs, 
 
 std::string VmxJournalFile(const std::string& ismFile) { return journalFile(ismFile); }
 
-int16_t VmxIsArchive(const std::string& ismFile)
+// Opens `ismFile` through the store's file layer (so a commit a crash left
+// half-done is rolled back, as for any reader) and checks that it is an
+// archive of the store; on success `db` is open and the caller closes it.
+static int16_t openStoreArchive(const std::string& ismFile, sqlite3*& db)
 {
-    if (ismFile.empty()) return kBadArgument;
+    db = nullptr;
     auto ism = detail::findPathNoCase(ismFile);
     if (!ism) return kMissing;
-    sqlite3* db = nullptr;
     int16_t st = openDatabase(*ism, false, db);
     if (st != kOk) return st;
     int keyLength = 0, flags = 0;
     Layout layout;
     st = readMeta(db, keyLength, flags, layout);
-    sqlite3_close(db);
+    if (st != kOk) {
+        sqlite3_close(db);
+        db = nullptr;
+    }
+    return st;
+}
+
+int16_t VmxIsArchive(const std::string& ismFile)
+{
+    if (ismFile.empty()) return kBadArgument;
+    sqlite3* db = nullptr;
+    const int16_t st = openStoreArchive(ismFile, db);
+    if (db) sqlite3_close(db);
     return st;
 }
 
@@ -1892,17 +1906,11 @@ int16_t VmxRebuild(const std::string& name, std::string& answer)
     answer.clear();
     if (name.empty()) return kBadArgument;
     if (!detail::nameFits(name)) return kPathTooLong;
-    auto ism = detail::findPathNoCase(name + ".ISM");
-    if (!ism) return kMissing;
+    // Only an archive of the store is rebuilt.
     sqlite3* db = nullptr;
-    int16_t st = openDatabase(*ism, false, db);
+    int16_t st = openStoreArchive(name + ".ISM", db);
     if (st != kOk) return st;
-    int keyLength = 0, flags = 0;
-    Layout layout;
-    // Only an archive of the store is rebuilt; opening it has rolled back a
-    // commit that a crash left half-done, as for any other reader.
-    st = readMeta(db, keyLength, flags, layout);
-    if (st == kOk) st = execSql(db, "REINDEX");
+    st = execSql(db, "REINDEX");
     if (st == kOk) {
         sqlite3_stmt* s = nullptr;
         int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr);
