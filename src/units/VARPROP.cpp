@@ -65,7 +65,7 @@ VARPROP::VARPROP(QWidget* genitore) : QWidget(genitore)
     SuUscita(Combo1, this, [this] { Combo1_Click(); }, Command2);
     CtrlARiempieLista(Combo1, [this] { Riempi_elenco(); });
     SuUscita(campi_.Text1, this, [this] { Text1_LostFocus(); }, Command2);
-    Esc_preme_annulla(this, Command2);
+    SegnaAnnulla(Command2);
 
     Prepara_finestra_unita(this, campi_.TabPro1);
     Virgola_tastierino_unita(this);
