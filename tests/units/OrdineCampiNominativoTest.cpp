@@ -15,7 +15,6 @@
 #include <algorithm>
 
 using namespace zp;
-namespace utente = zp::test::utente;
 
 namespace {
 
@@ -38,7 +37,7 @@ protected:
     {
         QStringList nomi;
         for (int i = 0; i < tasti; ++i) {
-            utente::Premi(indietro ? Qt::Key_Backtab : Qt::Key_Tab, indietro ? Qt::ShiftModifier : Qt::NoModifier);
+            zp::test::utente::Premi(indietro ? Qt::Key_Backtab : Qt::Key_Tab, indietro ? Qt::ShiftModifier : Qt::NoModifier);
             QWidget* fuoco = QApplication::focusWidget();
             // The line of a list answers with the list's name.
             if (fuoco != nullptr && qobject_cast<QComboBox*>(fuoco->parentWidget()))
@@ -68,10 +67,10 @@ TEST_F(OrdineCampiNominativoTest, TabGoesThroughTheFieldsInTheirOrderNeverByTheT
         Esegui_comando(QLatin1String(c.comando));
         QWidget* w = Finestra(QLatin1String(c.finestra));
         ASSERT_NE(w, nullptr);
-        utente::Attiva(w);
+        zp::test::utente::Attiva(w);
         auto* nome = w->findChild<QWidget*>(QStringLiteral("Text1"));
         ASSERT_NE(nome, nullptr);
-        utente::Clic(nome);
+        zp::test::utente::Clic(nome);
         ASSERT_EQ(QApplication::focusWidget(), nome);
         EXPECT_EQ(Percorso(static_cast<int>(campi.size())), campi);
         // And back from the e-mail address to the name.
