@@ -51,8 +51,8 @@ QModelIndex GrigliaAcqua::moveCursor(CursorAction azione, Qt::KeyboardModifiers 
     case MoveRight: {
         if (!attuale.isValid())
             break;
-        const QModelIndex accanto =
-            ApertaNellaRiga(attuale.row(), attuale.column() + (azione == MoveRight ? 1 : -1), azione == MoveRight ? 1 : -1);
+        const int passo = azione == MoveRight ? 1 : -1;
+        const QModelIndex accanto = ApertaNellaRiga(attuale.row(), attuale.column() + passo, passo);
         return accanto.isValid() ? accanto : attuale;
     }
     case MoveHome:

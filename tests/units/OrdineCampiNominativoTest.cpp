@@ -37,7 +37,8 @@ protected:
     {
         QStringList nomi;
         for (int i = 0; i < tasti; ++i) {
-            zp::test::utente::Premi(indietro ? Qt::Key_Backtab : Qt::Key_Tab, indietro ? Qt::ShiftModifier : Qt::NoModifier);
+            zp::test::utente::Premi(indietro ? Qt::Key_Backtab : Qt::Key_Tab,
+                                    indietro ? Qt::ShiftModifier : Qt::NoModifier);
             QWidget* fuoco = QApplication::focusWidget();
             // The line of a list answers with the list's name.
             if (fuoco != nullptr && qobject_cast<QComboBox*>(fuoco->parentWidget()))
