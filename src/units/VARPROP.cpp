@@ -55,7 +55,8 @@ VARPROP::VARPROP(QWidget* genitore) : QWidget(genitore)
     disposizione->addLayout(scelta);
     disposizione->addWidget(campi_.TabPro1, 1);
     disposizione->addLayout(pulsanti);
-    QWidget::setTabOrder(Combo1, campi_.Text1);
+    // From the name list into the fields, in the order of the fields.
+    Ordina_campi_nominativo(campi_, Combo1);
 
     connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
     connect(Command1, &QPushButton::clicked, this, &VARPROP::Command1_Click);

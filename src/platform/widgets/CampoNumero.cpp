@@ -120,10 +120,15 @@ LetturaNumero LeggiNumero(const QString& testo, const RegolaNumero& regola)
     if (!valore)
         return Rifiuto(kNumeroNonValido);
     if ((regola.minimo && valore->toDouble() < *regola.minimo) || (regola.massimo && valore->toDouble() > *regola.massimo)) {
-        const int d = std::max(regola.decimali, 0);
+        // A bound that is a whole number is told as one ("tra 0 e 32767"),
+        // another with the field's decimals.
+        const auto limite = [&regola](double v) {
+            const Currency c(v);
+            return TestoNumero(c, c == c.trunc(0) ? 0 : std::max(regola.decimali, 0));
+        };
         return Rifiuto(QStringLiteral("Il numero inserito deve essere compreso tra %1 e %2")
-                           .arg(TestoNumero(Currency(regola.minimo.value_or(0)), d),
-                                regola.massimo ? TestoNumero(Currency(*regola.massimo), d) : QStringLiteral("...")));
+                           .arg(limite(regola.minimo.value_or(0)),
+                                regola.massimo ? limite(*regola.massimo) : QStringLiteral("...")));
     }
     l.valore = valore;
     return l;
