@@ -193,8 +193,8 @@ EsitoStampa Stampa_segnalata(const ScritturaPdf& scrivi, const QString& stampant
 // While it lives, the message of a failed print (the print layer's beep and
 // "Errore" box) carries `seguito` on a line after the failure's own words:
 // the window printing says there what the failure means for the work
-// around the print (what was done anyway, what to do next). The one before
-// comes back when it ends.
+// around the print (what was done anyway, what to do next); an empty one
+// adds nothing. The one before comes back when it ends.
 class SeguitoErroreStampa {
 public:
     explicit SeguitoErroreStampa(QString seguito);
