@@ -113,17 +113,16 @@ std::map<QString, Currency> PagatoPerScadenza(const std::vector<RigaScadenza>& r
     return pagato;
 }
 
-Currency ImportoAperto(Currency addebito, const std::map<QString, Currency>& pagato, const QString& chiave)
+Currency ImportoAperto(Currency addebito, Currency pagato)
 {
-    const auto it = pagato.find(chiave);
-    if (it != pagato.end()) addebito -= it->second;
-    return addebito;
+    return addebito - pagato;
 }
 
 Currency ImportoAperto(const DatiScadenza& scadenza, const std::map<QString, Currency>& pagato,
                        const QString& chiave)
 {
-    return ImportoAperto(Currency(scadenza.addebito), pagato, chiave);
+    const auto it = pagato.find(chiave);
+    return ImportoAperto(Currency(scadenza.addebito), it != pagato.end() ? it->second : Currency());
 }
 
 std::vector<ScadenzaAperta> ScadenzeAperte(const QString& codice_nominativo, const QString& fino_a)

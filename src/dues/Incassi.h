@@ -48,10 +48,10 @@ bool RigaDiPagamento(const DatiScadenza& riga);
 std::map<QString, Currency> PagatoPerScadenza(const std::vector<RigaScadenza>& righe,
                                               const QString& codice_nominativo);
 
-// The open amount of the due `chiave`: its charge less what has been paid
-// on it.
-Currency ImportoAperto(Currency addebito, const std::map<QString, Currency>& pagato, const QString& chiave);
-// The same with the due's charge taken into the currency type.
+// The open amount of a due: its charge less what has been paid on it.
+Currency ImportoAperto(Currency addebito, Currency pagato);
+// The open amount of the due `chiave`, its charge taken into the currency
+// type, with what has been paid on each due.
 Currency ImportoAperto(const DatiScadenza& scadenza, const std::map<QString, Currency>& pagato,
                        const QString& chiave);
 

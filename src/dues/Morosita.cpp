@@ -42,14 +42,13 @@ std::map<QString, Currency> AccontiPerScadenza(const std::vector<RigaScadenza>& 
 void PagatoScadenze::Conta(const DatiScadenza& riga)
 {
     if (!RigaDiPagamento(riga)) return;
-    pagato_[riga.codice_nominativo][QString::fromStdString(riga.numero_rata_pagata)] += Currency(riga.accredito);
+    pagato_[{riga.codice_nominativo, riga.numero_rata_pagata}] += Currency(riga.accredito);
 }
 
 Currency PagatoScadenze::Aperto(const std::string& persona, Currency addebito, const QString& chiave) const
 {
-    static const std::map<QString, Currency> nessuno;
-    const auto suoi = pagato_.find(persona);
-    return ImportoAperto(addebito, suoi != pagato_.end() ? suoi->second : nessuno, chiave);
+    const auto it = pagato_.find({persona, chiave.toStdString()});
+    return ImportoAperto(addebito, it != pagato_.end() ? it->second : Currency());
 }
 
 std::vector<ScadenzaInsoluta> ScadenzeInsolute(const QString& dal, const QString& al)

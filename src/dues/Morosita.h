@@ -68,8 +68,8 @@ public:
     Currency Aperto(const std::string& persona, Currency addebito, const QString& chiave) const;
 
 private:
-    // By person, then by the key of the due paid.
-    std::map<std::string, std::map<QString, Currency>> pagato_;
+    // By person and key of the due paid.
+    std::map<std::pair<std::string, std::string>, Currency> pagato_;
 };
 
 // --- Unpaid dues in a range of dates -------------------------------------------------------
