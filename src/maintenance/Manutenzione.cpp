@@ -15,6 +15,7 @@
 #include <QTemporaryFile>
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <unistd.h>
 #include <zip.h>
@@ -149,6 +150,37 @@ bool ArchivioDelProgramma(const QString& file)
     return true;
 }
 
+// The archives among `files` (".ISM", ".ISD", ".ISF") that are damaged, by
+// the names of their files: a database that is not an archive of the store
+// or does not read whole (emptied, overwritten, cut short, a page or a
+// record changed on the disk), a marker file that is not the store's, an
+// archive lacking its database or its marker.
+QStringList ArchiviDanneggiati(const QStringList& files)
+{
+    std::map<QString, QStringList> archivi; // name without extension, case ignored -> its files
+    for (const QString& f : files)
+        if (FileArchivio(QFileInfo(f).fileName()))
+            archivi[f.left(f.size() - 4).toUpper()] << f;
+    QStringList danneggiati;
+    for (const auto& [nome, suoi] : archivi) {
+        QString ism, isf;
+        for (const QString& f : suoi) {
+            if (f.endsWith(QLatin1String(".ISM"), Qt::CaseInsensitive))
+                ism = f;
+            else if (f.endsWith(QLatin1String(".ISF"), Qt::CaseInsensitive))
+                isf = f;
+        }
+        bool sano = !ism.isEmpty() && !isf.isEmpty() && ArchivioDelProgramma(isf);
+        if (sano) {
+            std::string risposta;
+            sano = vmx::VmxCheck(QFile::encodeName(ism).toStdString(), risposta) == vmx::kOk && risposta == "ok";
+        }
+        if (!sano)
+            danneggiati << QFileInfo(ism.isEmpty() ? suoi.front() : ism).fileName();
+    }
+    return danneggiati;
+}
+
 } // namespace manutenzione_interna
 
 using namespace manutenzione_interna;
@@ -204,8 +236,11 @@ bool NomeBackupValido(const QString& nome)
     return true;
 }
 
-int ScriviZip(const QString& percorso, const QStringList& files, const Avanzamento& avanzamento, QString* errore)
+int ScriviZip(const QString& percorso, const QStringList& files, const Avanzamento& avanzamento, QString* errore,
+              QStringList* danneggiati)
 {
+    if (danneggiati)
+        danneggiati->clear();
     auto fallito = [&](int codice, const QString& testo) {
         if (errore)
             *errore = testo;
@@ -235,6 +270,12 @@ int ScriviZip(const QString& percorso, const QStringList& files, const Avanzamen
     LettureCoerenti coerenti(files);
     if (coerenti.stato() != vmx::kOk)
         return fallito(-1, coerenti.errore());
+
+    // Every archive is checked as it is held, and a damaged one is named;
+    // its files are copied as they are all the same, so that nothing that
+    // might still be saved from them is lost.
+    if (danneggiati)
+        *danneggiati = ArchiviDanneggiati(files);
 
     int codice = 0;
     zip_t* z = zip_open(QFile::encodeName(temporaneo).constData(), ZIP_CREATE | ZIP_TRUNCATE, &codice);

@@ -37,11 +37,16 @@ bool NomeBackupValido(const QString& nome);
 // file's name alone. The zip is written under a temporary name beside it
 // and replaces an earlier file of that name only once whole: a failure
 // leaves the earlier file (or none) as it was. Every archive is read while
-// the store holds no write of it pending. Returns 0, or a non-zero code
-// (libzip's, or -1 for a file that could not be read or renamed) with a
-// description in `errore`.
+// the store holds no write of it pending, and checked meanwhile: the
+// archives found damaged (a database that does not read whole as an
+// archive of the store: emptied, overwritten, cut short, a page or a record
+// changed on the disk; a marker file that is not the store's; an archive
+// without its database or marker) are named in `danneggiati` (by the name
+// of their database file) and copied as they are with the rest. Returns 0,
+// or a non-zero code (libzip's, or -1 for a file that could not be read or
+// renamed) with a description in `errore`.
 int ScriviZip(const QString& percorso, const QStringList& files, const Avanzamento& avanzamento = {},
-              QString* errore = nullptr);
+              QString* errore = nullptr, QStringList* danneggiati = nullptr);
 
 // Whether an entry of a backup zip may be restored: a plain file name (no
 // folder, drive, absolute path or "..") of an archive file (".ISM", ".ISD",
