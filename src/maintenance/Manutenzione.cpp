@@ -386,11 +386,22 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
     // extracted into its own folder and put in place all together, also
     // across a crash; an earlier restore that a crash interrupted is
     // completed or removed first.
+    // It holds the whole folder: no operation on a condominium runs on any
+    // workstation meanwhile.
     vmx::Operazione operazione;
-    if (const int16_t st = operazione.Inizia(QFile::encodeName(cartella).toStdString(), "ripristino"); st != 0)
-        return fallito(-1, st == vmx::kBusy
-                               ? QStringLiteral("Un altro ripristino è in corso su questa cartella dati")
-                               : QStringLiteral("Impossibile creare la cartella di appoggio in ") + cartella);
+    if (const int16_t st = operazione.Inizia(QFile::encodeName(cartella).toStdString(), "ripristino",
+                                             {vmx::kTuttaLaCartella}, "il ripristino di un backup");
+        st != 0) {
+        if (st != vmx::kBusy)
+            return fallito(-1, QStringLiteral("Impossibile creare la cartella di appoggio in ") + cartella);
+        const vmx::OperazioneInCorso& chi = operazione.InCorso();
+        return fallito(-1, chi.descrizione.empty()
+                               ? QStringLiteral("Su un'altra postazione è in corso un'altra operazione sugli archivi: "
+                                                "riprovare quando avrà terminato")
+                               : QStringLiteral("Sulla postazione \"%1\" è in corso %2: riprovare quando avrà terminato")
+                                     .arg(QString::fromStdString(chi.postazione),
+                                          QString::fromStdString(chi.descrizione)));
+    }
     const QDir dapp(QFile::decodeName(QByteArray::fromStdString(operazione.Appoggio())));
 
     // The registry as it was, set aside.

@@ -136,16 +136,22 @@ bool CopiaArchivio(const QString& da, const QString& a);
 // False with the file and the reason in `errore` when it fails.
 bool CopiaFileCoerente(const QString& da, const QString& a, QString* errore = nullptr);
 
-// Deletes the archives of the period `gestione` of `condominio`, and with
-// `ultima` also the condominium's own, its registry record then made a free
-// slot that has been used (every field cleared, `codice_usato` 1, `attivo`
-// 0), all as one operation (VmxOperazione.h): across a crash every archive
-// is gone (and the slot freed) or none. A registration that another
-// workstation is writing into them is waited for (about 10 s, then nothing
-// is deleted); one that begins after fails with nothing written. Returns the
-// names of the archives whose files are still there when it could not be
-// done (an archive with no files counts as deleted).
-QStringList CancellaArchivi(const QString& condominio, const QString& gestione, bool ultima);
+// Deletes the archives of the period `gestione` of `condominio`, and when
+// it is the condominium's last one also the condominium's own, its registry
+// record then made a free slot that has been used (every field cleared,
+// `codice_usato` 1, `attivo` 0), all as one operation (VmxOperazione.h):
+// across a crash every archive is gone (and the slot freed) or none.
+// Whether the period is the last one is decided once the deletion holds the
+// condominium (no other workstation's opening, deletion, duplication or
+// restore of it can run then), from the periods the folder holds and the
+// registry as they are then. When another workstation's operation on the
+// condominium is running, nothing is deleted and the user is told which
+// (`avvisato` set). A registration that another workstation is writing into
+// the archives is waited for (about 10 s, then nothing is deleted); one
+// that begins after fails with nothing written. Returns the names of the
+// archives whose files are still there when it could not be done (an
+// archive with no files counts as deleted).
+QStringList CancellaArchivi(const QString& condominio, const QString& gestione, bool* avvisato = nullptr);
 
 // The duplication of the condominium in use and of its period in use as a
 // new condominium with the description `descrizione` (trimmed), its only
@@ -156,7 +162,10 @@ QStringList CancellaArchivi(const QString& condominio, const QString& gestione, 
 // across a crash; a failed copy leaves nothing. Returns 0 with the new code
 // in `codice`; 1 when no code is free; 2 when a copy failed (the archive in
 // `errore`); 3 when the registry record could not be written or the copies
-// could not be put in place (reported through Errore_archivi).
+// could not be put in place (reported through Errore_archivi); 4 when
+// another workstation's operation on either condominium is running, or the
+// condominium copied has been deleted or the new code taken meanwhile (the
+// user told which).
 int DuplicaCondominio(const QString& descrizione, QString* codice = nullptr, QString* errore = nullptr);
 
 } // namespace zp
