@@ -1,6 +1,7 @@
 #include "platform/widgets/RegoleTastiera.h"
 
 #include "platform/widgets/CampoNumero.h"
+#include "platform/widgets/ContestoCampi.h"
 #include "platform/widgets/UscitaCampo.h"
 
 #include <QAbstractButton>
@@ -109,8 +110,11 @@ protected:
             return Scorciatoia(oggetto);
         case QEvent::FocusOut:
             // (The style hears of the focus leaving too, after the field.)
-            if (oggetto->isWidgetType() && static_cast<QFocusEvent*>(evento)->reason() == Qt::MouseFocusReason)
+            if (oggetto->isWidgetType() && static_cast<QFocusEvent*>(evento)->reason() == Qt::MouseFocusReason) {
                 verso_ = QApplication::focusWidget();
+                lasciato_ = static_cast<QWidget*>(oggetto);
+                messaggi_ = MessaggiSegnalatiCampi();
+            }
             return false;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
@@ -154,9 +158,27 @@ private:
                 return !campo->GiudicaPrimaDelPulsante();
             return false;
         }
+        const int messaggi = MessaggiSegnalatiCampi();
         pulsante->setFocus(Qt::ShortcutFocusReason);
-        // The field left refused: its message is told, the focus is back.
-        return QApplication::focusWidget() != pulsante;
+        return Rifiutata(pulsante, fuoco, messaggi);
+    }
+
+    // True when the leaving of `lasciato`, caused by a move of the focus to
+    // `verso`, refused: the focus is back in the field, or it is elsewhere
+    // and the leaving told a message. A leaving that succeeded and handed
+    // the focus on to another control (a list it has just filled) refuses
+    // nothing.
+    static bool Rifiutata(const QWidget* verso, const QWidget* lasciato, int messaggi_prima)
+    {
+        const QWidget* fuoco = QApplication::focusWidget();
+        const auto dentro = [](const QWidget* w, const QWidget* in) {
+            return w != nullptr && in != nullptr && (w == in || in->isAncestorOf(w));
+        };
+        if (dentro(fuoco, verso))
+            return false;
+        if (dentro(fuoco, lasciato) || (lasciato != nullptr && dentro(lasciato, fuoco)))
+            return true;
+        return MessaggiSegnalatiCampi() != messaggi_prima;
     }
 
     // A click whose focus move was refused goes no further.
@@ -176,8 +198,7 @@ private:
         if (verso != controllo && !verso->isAncestorOf(controllo))
             return false;
         verso_ = nullptr;
-        QWidget* fuoco = QApplication::focusWidget();
-        if (fuoco == verso || (fuoco != nullptr && verso->isAncestorOf(fuoco)))
+        if (!Rifiutata(verso, lasciato_.data(), messaggi_))
             return false;
         rilascio_ = controllo;
         return true;
@@ -244,6 +265,8 @@ private:
     }
 
     QPointer<QWidget> verso_;     // where the last click moved the focus
+    QPointer<QWidget> lasciato_;  // the control it left
+    int messaggi_ = 0;            // the messages told before it left
     QPointer<QWidget> rilascio_;  // the control whose press was stopped
 };
 
