@@ -33,7 +33,9 @@
 #include "mainwindow/Comandi.h"
 #include "mainwindow/MDIForm1.h"
 #include "mainwindow/SCELTA.h"
+#include "output/FoglioServizio.h"
 #include "output/StampeRegistrate.h"
+#include "platform/FoglioModello.h"
 #include "platform/Stampanti.h"
 #include "platform/vmx/Vmx.h"
 #include "printforms/ModuliTesto.h"
@@ -47,6 +49,8 @@
 #include "storage/QRB1.h"
 #include "storage/records/DatiCampoModulo.h"
 #include "storage/records/DatiFornitore.h"
+#include "storage/records/DatiGestione.h"
+#include "storage/records/DatiModulo.h"
 #include "storage/records/DatiModuloVisuale.h"
 #include "storage/records/DatiMovimento.h"
 #include "storage/records/DatiNominativo.h"
@@ -59,6 +63,7 @@
 #include "storage/records/DatiVoceSpesa.h"
 #include "support/ClicFinestra.h"
 #include "support/MessaggiRegistrati.h"
+#include "support/Tastiera.h"
 #include "support/TestSupport.h"
 #include "support/Utente.h"
 
@@ -69,12 +74,16 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
 
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <variant>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -97,9 +106,11 @@ const char* NomeFine(Fine fine)
     return "";
 }
 
-// Presses `pulsante` the way given, from the field that has the focus.
+// Presses `pulsante` the way given, from the field that has the focus (a
+// window that closes as it registers takes its button with it).
 void Premi(QAbstractButton* pulsante, Fine fine)
 {
+    const QPointer<QAbstractButton> premuto = pulsante;
     switch (fine) {
     case Fine::TabPoiClic:
         utente::Premi(Qt::Key_Tab);
@@ -113,7 +124,7 @@ void Premi(QAbstractButton* pulsante, Fine fine)
         ASSERT_NE(tasto.key(), Qt::Key_unknown) << pulsante->objectName().toStdString();
         utente::Premi(tasto.key(), tasto.keyboardModifiers());
         // The button shows its press for a moment, then acts.
-        EXPECT_TRUE(QTest::qWaitFor([pulsante] { return !pulsante->isDown(); }, 30000));
+        EXPECT_TRUE(QTest::qWaitFor([&premuto] { return premuto.isNull() || !premuto->isDown(); }, 30000));
         break;
     }
     }
@@ -229,15 +240,24 @@ void Scadenza(const char* chiave, const char* persona, const char* unita, const 
     Metti("sd", QLatin1String(chiave), s);
 }
 
-void Voce(const char* descrizione, int16_t tipo, double proprietario = 100, double inquilino = 0)
+void Voce(const char* descrizione, int16_t tipo, double proprietario = 100, double inquilino = 0,
+          int16_t tabella = 1)
 {
     DatiVoceSpesa v;
     v.descrizione = descrizione;
     v.tipo_voce = tipo;
-    v.numero_tabella = 1;
+    v.numero_tabella = tabella;
     v.percentuale_proprietario = proprietario;
     v.percentuale_inquilino = inquilino;
     Metti("spe", QLatin1String(descrizione), v);
+}
+
+void Tabella(const char* chiave, const char* descrizione, int16_t tipo)
+{
+    DatiTabella t;
+    t.descrizione = descrizione;
+    t.tipo = tipo;
+    Metti("tab", QLatin1String(chiave), t);
 }
 
 void Contatore(const char* nome, int valore)
@@ -334,7 +354,27 @@ struct Caso {
     std::vector<const char*> archivi;         // read back
     // What the records (and the window, while it is open) must hold.
     std::function<void(QWidget*)> verifica;
+    // What else the button gave, beside records and prints (may be empty).
+    std::function<QStringList()> altro = nullptr;
+    // The case waits for the keyboard rules to let a button act after a
+    // leaving that moved the focus on to another control: it is left out
+    // of the runs (gtest's DISABLED_) until then.
+    bool attende_regole = false;
 };
+
+// The cells of the first rows and columns of the sheet, row by row.
+QStringList Foglio()
+{
+    QStringList righe;
+    FoglioModello& f = F1Book1();
+    for (int r = 1; r <= 4; ++r) {
+        QStringList celle;
+        for (int c = 1; c <= 8; ++c)
+            celle << f.Testo(r, c);
+        righe << celle.join(u'|');
+    }
+    return righe;
+}
 
 const std::vector<Caso>& Casi()
 {
@@ -570,6 +610,110 @@ const std::vector<Caso>& Casi()
              EXPECT_EQ(c->testo, "Avviso di pagamento");
              EXPECT_EQ(c->x, 2);
          }},
+        // "% Proprietario" left: "% Inquilino" takes the rest.
+        {"REGSPESE: the owner's percentage", "REGSPESE",
+         [] { Tabella("001", "Millesimi generali", TipoTabella_Millesimale); },
+         [](QWidget* w) {
+             Scrivi(w, "text1", "Pulizia scale");
+             Scegli(w, "combo1", "Generali");
+             Scegli(w, "Combo2", "Millesimi generali");
+             Scrivi(w, "text2", "30");
+         },
+         "command1", nullptr, {"spe"},
+         [](QWidget*) {
+             const auto v = Prendi<DatiVoceSpesa>("spe", "Pulizia scale");
+             ASSERT_TRUE(v);
+             EXPECT_EQ(v->percentuale_proprietario, 30);
+             EXPECT_EQ(v->percentuale_inquilino, 70);
+         }},
+        // The first due date left: the four quarterly dates follow it.
+        {"VARGES: the first instalment's date", "VARGES", nullptr,
+         [](QWidget* w) {
+             auto* schede = C<QTabWidget>(w, "TabPro1");
+             ASSERT_NE(schede, nullptr);
+             QTabBar* barra = schede->tabBar();
+             utente::Clic(barra, barra->tabRect(1).center());
+             ASSERT_EQ(schede->currentIndex(), 1);
+             Scrivi(w, "Text200", "28022025");
+         },
+         "Command1", nullptr, {"ges"},
+         [](QWidget*) {
+             const auto g = Prendi<DatiGestione>("ges", "1");
+             ASSERT_TRUE(g);
+             EXPECT_EQ(g->numero_rate, 4);
+             EXPECT_EQ(g->date_rate[1], "28/02/2025");
+             EXPECT_EQ(g->date_rate[2], "28/05/2025");
+             EXPECT_EQ(g->date_rate[4], "28/11/2025");
+         }},
+        // The stored text form named is loaded as the name is left, and
+        // saved again as it was.
+        {"REGMOD2: the form's name", "REGMOD2", [] { Ricevuta(); },
+         [](QWidget* w) { Scrivi(w, "Combo1", "Ricevuta"); }, "Command1", nullptr, {"modulo"},
+         [](QWidget*) {
+             const auto m = Prendi<DatiModulo>("modulo", "Ricevuta");
+             ASSERT_TRUE(m);
+             EXPECT_EQ(m->colonne, 60);
+             EXPECT_EQ(m->righe, 2);
+             EXPECT_EQ(QString::fromStdString(m->righe_testo[1]).trimmed(),
+                       QStringLiteral("Ricevuta n. [16]     del [20]"));
+         }},
+        // The price of a step left: the amounts follow it. 135 - 120 = 15
+        // steps at 2,50.
+        {"REGCONT: the price retyped", "REGCONT",
+         [] {
+             Persona("00001", "Rossi Mario");
+             DatiUnita u;
+             u.codice_edificio = "01";
+             u.descrizione = "Appartamento";
+             u.codice_proprietario = "00001";
+             u.valori_tabelle[2] = 120;
+             Metti("edi", QStringLiteral("01001"), u);
+             Tabella("002", "Contatori acqua", TipoTabella_Contatori);
+             Voce("Acqua", TipoVoce_SpesaIndividuale, 100, 0, 2);
+         },
+         [](QWidget* w) {
+             Scegli(w, "combo1", "Acqua");
+             Compila(w, "text3", "2");
+             auto* letture = C<QTableWidget>(w, "TDBGrid1");
+             ASSERT_NE(letture, nullptr);
+             test::DigitaInCella(letture, 0, 7, QStringLiteral("135"));
+             Scrivi(w, "Text2", "Acqua marzo");
+             Scrivi(w, "text3", "2,5");
+         },
+         "command1", nullptr, {"sd", "mc", "edi"},
+         [](QWidget*) {
+             const auto mov = Tutti<DatiMovimento>("mc");
+             ASSERT_EQ(mov.size(), 1u);
+             EXPECT_EQ(mov[0].avere, 37.5);
+         }},
+        // The start date left lists the registrations from it; the copy
+        // takes what the list shows. Filling the list gives the focus to the
+        // grid, which the keyboard rules now take for a refusal: a click or
+        // the shortcut straight from the date fills the list and copies
+        // nothing, with no word.
+        {"VISRA: the start date", "VISRA",
+         [] {
+             FornitoreStudioRossi();
+             for (const auto& [chiave, data, imponibile] :
+                  {std::tuple{"00000001", "20250105", 1000.0}, std::tuple{"00000002", "20250120", 500.0}}) {
+                 DatiRitenuta r;
+                 r.data = data;
+                 r.codice_fornitore = "00001";
+                 r.fornitore_data = std::string("00001") + data;
+                 r.imponibile = imponibile;
+                 r.aliquota = 20;
+                 r.ritenuta = imponibile / 5;
+                 r.importo_corrisposto = imponibile - r.ritenuta;
+                 Metti("mra", QLatin1String(chiave), r);
+             }
+         },
+         [](QWidget* w) { Scrivi(w, "Text1", "10012025"); }, "Command1", nullptr, {"mra"},
+         [](QWidget*) {
+             FoglioModello& f = F1Book1();
+             EXPECT_EQ(f.Testo(2, 1), QStringLiteral("20/01/2025"));
+             EXPECT_EQ(f.Testo(3, 1), QString());
+         },
+         [] { return Foglio(); }, true},
     };
     return casi;
 }
@@ -580,6 +724,7 @@ struct Esito {
     QStringList archivi;
     QStringList stampe;
     QStringList messaggi;
+    QStringList altro;
     int beep = 0;
 };
 
@@ -633,6 +778,7 @@ protected:
     }
     void Ferma()
     {
+        Scarica_foglio();
         if (principale)
             principale->AreaFinestre()->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -676,15 +822,15 @@ protected:
         QWidget* w = Apri(caso.finestra);
         ASSERT_NE(w, nullptr);
         const QPointer<QWidget> finestra = w;
-        auto* pulsante = C<QPushButton>(w, caso.pulsante);
+        const QPointer<QPushButton> pulsante = C<QPushButton>(w, caso.pulsante);
         ASSERT_NE(pulsante, nullptr);
         test::MessaggiRegistrati messaggi;
         ASSERT_NO_FATAL_FAILURE(caso.compila(w));
         QWidget* campo = QApplication::focusWidget();
         ASSERT_NE(campo, nullptr);
-        ASSERT_NE(campo, pulsante);
+        ASSERT_NE(campo, pulsante.data());
         ASSERT_NO_FATAL_FAILURE(Premi(pulsante, fine));
-        EXPECT_FALSE(pulsante->isDown());
+        EXPECT_TRUE(pulsante.isNull() || !pulsante->isDown());
         if (caso.dopo)
             ASSERT_NO_FATAL_FAILURE(caso.dopo(w));
         for (const char* archivio : caso.archivi)
@@ -695,6 +841,8 @@ protected:
         for (const test::MessaggioRegistrato& m : messaggi.messaggi())
             esito.messaggi << m.testo;
         esito.beep = messaggi.beep();
+        if (caso.altro)
+            esito.altro = caso.altro();
         if (caso.verifica)
             caso.verifica(finestra.data());
         Ferma();
@@ -722,13 +870,15 @@ TEST_P(UscitaPrimaDelPulsante, TheSameEntryFinishedAnyWayStoresTheSame)
         EXPECT_EQ(e.archivi, tab.archivi);
         EXPECT_EQ(e.stampe, tab.stampe);
         EXPECT_EQ(e.messaggi, tab.messaggi);
+        EXPECT_EQ(e.altro, tab.altro);
         EXPECT_EQ(e.beep, tab.beep);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Finestre, UscitaPrimaDelPulsante, ::testing::Range<size_t>(0, Casi().size()),
                          [](const ::testing::TestParamInfo<size_t>& info) {
-                             return std::string(Casi().at(info.param).finestra) + "_" +
+                             const Caso& caso = Casi().at(info.param);
+                             return std::string(caso.attende_regole ? "DISABLED_" : "") + caso.finestra + "_" +
                                     std::to_string(info.param);
                          });
 
