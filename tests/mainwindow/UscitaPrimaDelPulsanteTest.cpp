@@ -360,6 +360,8 @@ struct Caso {
     // leaving that moved the focus on to another control: it is left out
     // of the runs (gtest's DISABLED_) until then.
     bool attende_regole = false;
+    // The button prints.
+    bool stampa = false;
 };
 
 // The cells of the first rows and columns of the sheet, row by row.
@@ -410,7 +412,8 @@ const std::vector<Caso>& Casi()
              ASSERT_TRUE(mov);
              EXPECT_EQ(mov->descrizione, "Incasso Rossi Mario");
              EXPECT_EQ(mov->dare, 120);
-         }},
+         },
+         nullptr, false, true},
         // 31/01 to 09/03/2025 is 37 days: at 10% a year on 1000,
         // 37 * 10 / 360 * 1000 / 100 = 10.277..., stored to the cent below.
         {"REGMORA: the rate retyped", "REGMORA",
@@ -545,7 +548,8 @@ const std::vector<Caso>& Casi()
              EXPECT_EQ(C<QLabel>(w, "Label12")->text(), QStringLiteral("120,00"));
              EXPECT_EQ(boll_numero[1], 1);
              EXPECT_EQ(boll_importo[1], 120);
-         }},
+         },
+         nullptr, false, true},
         // The budget named is loaded as the name is left: the line inserted
         // joins its two lines.
         {"REGSTRA: the budget's name", "REGSTRA",
@@ -750,7 +754,8 @@ protected:
               RegistraFinestreTesoreria, RegistraFinestreFornitori, RegistraFinestreBilancio, RegistraFinestreSpese,
               RegistraFinestreScadenze, RegistraFinestreChiusura, RegistraFinestreModuli,
               RegistraFinestreStraordinari, RegistraFinestreBollettini, RegistraFinestreReport,
-              RegistraFinestreDocumenti, RegistraFinestreRitenute, RegistraFinestreCU, RegistraFinestreAcqua, RegistraFinestreAgenda,
+              RegistraFinestreDocumenti, RegistraFinestreRitenute, RegistraFinestreCU, RegistraFinestreAcqua,
+              RegistraFinestreAgenda,
               RegistraFinestreManutenzione, RegistraFinestrePrincipale})
             registra();
         principale->resize(1600, 1000);
@@ -835,9 +840,14 @@ protected:
             ASSERT_NO_FATAL_FAILURE(caso.dopo(w));
         for (const char* archivio : caso.archivi)
             esito.archivi << Contenuto(archivio);
-        for (const test::StampaRegistrata& s : stampe.stampe())
+        for (const test::StampaRegistrata& s : stampe.stampe()) {
+            esito.stampe << QStringLiteral("%1 pagine, %2 copie su %3")
+                                .arg(s.pagine.size())
+                                .arg(s.copie)
+                                .arg(s.stampante);
             for (const PaginaStampa& p : s.pagine)
                 esito.stampe << p.righe();
+        }
         for (const test::MessaggioRegistrato& m : messaggi.messaggi())
             esito.messaggi << m.testo;
         esito.beep = messaggi.beep();
@@ -864,6 +874,7 @@ TEST_P(UscitaPrimaDelPulsante, TheSameEntryFinishedAnyWayStoresTheSame)
     }
     const Esito& tab = esiti[Fine::TabPoiClic];
     EXPECT_FALSE(tab.archivi.isEmpty());
+    EXPECT_EQ(!tab.stampe.isEmpty(), caso.stampa);
     for (Fine fine : {Fine::Clic, Fine::Scorciatoia}) {
         SCOPED_TRACE(NomeFine(fine));
         const Esito& e = esiti[fine];
