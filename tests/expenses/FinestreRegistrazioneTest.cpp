@@ -9,6 +9,7 @@
 #include "expenses/REGSPEIN.h"
 #include "shell/RegistroFinestre.h"
 #include "expenses/FinestreSpese.h"
+#include "support/ClicFinestra.h"
 #include "support/Utente.h"
 
 #include <QCoreApplication>
@@ -297,22 +298,23 @@ TEST_F(FinestreSpese, REGSPECOChargesEverySelectedUnitAndLowersTheCashByTheTotal
 {
     REGSPECO w;
     MessaggiRegistrati messaggi;
+    utente::Attiva(&w);
     ASSERT_EQ(w.List1->count(), 2);
     EXPECT_EQ(w.List1->item(0)->text(), QStringLiteral("Appartamento    A     1     3") + QString(40, QLatin1Char(' ')) +
                                             QStringLiteral("01001"));
-    w.Text1->ImpostaTesto(QStringLiteral("10/03/2024"));
-    w.text3->impostaValore(50);
-    w.Command1_Click(); // nothing selected: nothing happens
+    utente::Sostituisci(w.Text1, QStringLiteral("10/03/2024"));
+    utente::Sostituisci(w.text3, QStringLiteral("50"));
+    utente::Clic(w.Command1); // nothing selected: nothing happens
     EXPECT_TRUE(messaggi.vuoto());
-    w.Command3_Click();
+    utente::Clic(w.Command3);
     EXPECT_EQ(w.Label9->text(), "100,00");
-    w.Text2->setText(QStringLiteral("Disinfestazione"));
-    w.Combo1->setEditText(QStringLiteral("Nessuna voce"));
-    w.Command1_Click();
+    utente::Sostituisci(w.Text2, QStringLiteral("Disinfestazione"));
+    utente::Sostituisci(w.Combo1, QStringLiteral("Nessuna voce"));
+    utente::Clic(w.Command1);
     EXPECT_EQ(messaggi.ultimo(), Errore("La voce di spesa non risulta registrata"));
-    Scegli(w.Combo1, QStringLiteral("Riparazione citofono"));
+    ScegliScrivendo(w.Combo1, QStringLiteral("Riparazione citofono"));
     messaggi.azzera();
-    w.Command1_Click();
+    utente::Clic(w.Command1);
     EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(QLatin1Char('|')).toStdString();
     const auto mc = Tutti<DatiMovimento>("mc");
     ASSERT_EQ(mc.size(), 2u);
