@@ -33,6 +33,7 @@ protected:
 TEST_F(FinestreSpese, REGSPEChecksInOrderAndWritesNothingUntilEveryCheckPasses)
 {
     REGSPE w;
+    utente::Attiva(&w);
     MessaggiRegistrati messaggi;
     struct Passo {
         std::function<void()> prepara;
@@ -61,7 +62,7 @@ TEST_F(FinestreSpese, REGSPEChecksInOrderAndWritesNothingUntilEveryCheckPasses)
         SCOPED_TRACE(p.messaggio);
         p.prepara();
         messaggi.azzera();
-        w.Command1_Click();
+        utente::Clic(w.Command1);
         ASSERT_EQ(messaggi.conta(), 1);
         EXPECT_EQ(messaggi.ultimo(), Errore(p.messaggio));
         EXPECT_EQ(messaggi.beep() >= 2, p.beep); // the message box beeps too
@@ -74,6 +75,7 @@ TEST_F(FinestreSpese, REGSPEChecksInOrderAndWritesNothingUntilEveryCheckPasses)
 TEST_F(FinestreSpese, REGSPEPaymentChoiceFillsTheDescriptionAndARegistrationResetsTheWindow)
 {
     REGSPE w;
+    utente::Attiva(&w);
     MessaggiRegistrati messaggi;
     EXPECT_TRUE(w.Option1->isChecked());
     EXPECT_FALSE(w.Text4->isEnabled());
@@ -92,7 +94,7 @@ TEST_F(FinestreSpese, REGSPEPaymentChoiceFillsTheDescriptionAndARegistrationRese
     Scegli(w.Combo1, QStringLiteral("Pulizia scale"));
     w.text3->impostaValore(120);
     Scegli(w.Combo4, QStringLiteral("Cassa contante"));
-    w.Command1_Click();
+    utente::Clic(w.Command1);
     EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(QLatin1Char('|')).toStdString();
     DatiMovimento m;
     ASSERT_TRUE(Prendi("mc", QStringLiteral("00000001"), m));
@@ -133,6 +135,7 @@ TEST_F(FinestreSpese, InASupercondominiumTheItemScopeDecidesWhetherABuildingIsNe
     tutti.numero_tabella = 1;
     Metti("spe", QStringLiteral("Giardino"), tutti);
     REGSPE w;
+    utente::Attiva(&w);
     MessaggiRegistrati messaggi;
     w.Text1->ImpostaTesto(QStringLiteral("10/03/2024"));
     w.text3->impostaValore(40);
@@ -140,11 +143,11 @@ TEST_F(FinestreSpese, InASupercondominiumTheItemScopeDecidesWhetherABuildingIsNe
     Scegli(w.Combo1, QStringLiteral("Ascensore B"));
     EXPECT_EQ(w.Label6->text(), "Singolo edificio");
     EXPECT_TRUE(w.combo2->isEnabled());
-    w.Command1_Click();
+    utente::Clic(w.Command1);
     EXPECT_EQ(messaggi.ultimo(), Errore("Non è stato inserito l'edificio"));
     Scegli(w.combo2, QStringLiteral("Edificio B"));
     messaggi.azzera();
-    w.Command1_Click();
+    utente::Clic(w.Command1);
     EXPECT_TRUE(messaggi.vuoto());
     DatiMovimento m;
     ASSERT_TRUE(Prendi("mc", QStringLiteral("00000001"), m));
@@ -158,7 +161,7 @@ TEST_F(FinestreSpese, InASupercondominiumTheItemScopeDecidesWhetherABuildingIsNe
     EXPECT_EQ(w.combo2->currentText(), "");
     w.text3->impostaValore(40);
     w.Text2->setText(QStringLiteral("Potatura"));
-    w.Command1_Click();
+    utente::Clic(w.Command1);
     EXPECT_TRUE(messaggi.vuoto());
     ASSERT_TRUE(Prendi("mc", QStringLiteral("00000002"), m));
     EXPECT_EQ(m.codice_edificio, "");
