@@ -480,10 +480,9 @@ TEST_F(RifiutiUscendo, ARefusedDateIsNotTurnedIntoToday)
 }
 
 // Alt+C of "&Cancella" in a window of the work area presses the button as a
-// click does. The main window's menu "Condominio" has Alt+C too, and takes
-// the key first: its menu opens and nothing is cancelled. Left to the
-// keyboard rules of the platform.
-TEST_F(RifiutiUscendo, DISABLED_TheShortcutOfAButtonInTheWorkAreaGoesBeforeTheMenuBar)
+// click does, although the main window's menu "Condominio" has Alt+C too:
+// the window the user is in has its letters first.
+TEST_F(RifiutiUscendo, TheShortcutOfAButtonInTheWorkAreaGoesBeforeTheMenuBar)
 {
     NellaFinestra("SUBINQ", [&](QWidget* w) {
         auto* cancella = C<QAbstractButton>(w, "Command3");

@@ -356,10 +356,6 @@ struct Caso {
     std::function<void(QWidget*)> verifica;
     // What else the button gave, beside records and prints (may be empty).
     std::function<QStringList()> altro = nullptr;
-    // The case waits for the keyboard rules to let a button act after a
-    // leaving that moved the focus on to another control: it is left out
-    // of the runs (gtest's DISABLED_) until then.
-    bool attende_regole = false;
     // The button prints.
     bool stampa = false;
 };
@@ -413,7 +409,7 @@ const std::vector<Caso>& Casi()
              EXPECT_EQ(mov->descrizione, "Incasso Rossi Mario");
              EXPECT_EQ(mov->dare, 120);
          },
-         nullptr, false, true},
+         nullptr, true},
         // 31/01 to 09/03/2025 is 37 days: at 10% a year on 1000,
         // 37 * 10 / 360 * 1000 / 100 = 10.277..., stored to the cent below.
         {"REGMORA: the rate retyped", "REGMORA",
@@ -549,7 +545,7 @@ const std::vector<Caso>& Casi()
              EXPECT_EQ(boll_numero[1], 1);
              EXPECT_EQ(boll_importo[1], 120);
          },
-         nullptr, false, true},
+         nullptr, true},
         // The budget named is loaded as the name is left: the line inserted
         // joins its two lines.
         {"REGSTRA: the budget's name", "REGSTRA",
@@ -692,9 +688,8 @@ const std::vector<Caso>& Casi()
          }},
         // The start date left lists the registrations from it; the copy
         // takes what the list shows. Filling the list gives the focus to the
-        // grid, which the keyboard rules now take for a refusal: a click or
-        // the shortcut straight from the date fills the list and copies
-        // nothing, with no word.
+        // grid, which refuses nothing: a click or the shortcut straight from
+        // the date fills the list and copies it.
         {"VISRA: the start date", "VISRA",
          [] {
              FornitoreStudioRossi();
@@ -717,7 +712,7 @@ const std::vector<Caso>& Casi()
              EXPECT_EQ(f.Testo(2, 1), QStringLiteral("20/01/2025"));
              EXPECT_EQ(f.Testo(3, 1), QString());
          },
-         [] { return Foglio(); }, true},
+         [] { return Foglio(); }},
     };
     return casi;
 }
@@ -889,7 +884,7 @@ TEST_P(UscitaPrimaDelPulsante, TheSameEntryFinishedAnyWayStoresTheSame)
 INSTANTIATE_TEST_SUITE_P(Finestre, UscitaPrimaDelPulsante, ::testing::Range<size_t>(0, Casi().size()),
                          [](const ::testing::TestParamInfo<size_t>& info) {
                              const Caso& caso = Casi().at(info.param);
-                             return std::string(caso.attende_regole ? "DISABLED_" : "") + caso.finestra + "_" +
+                             return std::string(caso.finestra) + "_" +
                                     std::to_string(info.param);
                          });
 

@@ -108,6 +108,15 @@ protected:
         switch (evento->type()) {
         case QEvent::Shortcut:
             return Scorciatoia(oggetto);
+        case QEvent::ShortcutOverride:
+            // The letter of a button of the window the user is in goes to
+            // the button, before the main window's menu bar or any other
+            // shortcut that has the same letter.
+            if (PulsanteDellaLettera(oggetto, static_cast<QKeyEvent*>(evento)) != nullptr) {
+                evento->accept();
+                return true;
+            }
+            return false;
         case QEvent::FocusOut:
             // (The style hears of the focus leaving too, after the field.)
             if (oggetto->isWidgetType() && static_cast<QFocusEvent*>(evento)->reason() == Qt::MouseFocusReason) {
@@ -204,10 +213,34 @@ private:
         return true;
     }
 
+    // The button of the window of `oggetto` whose shortcut is the key
+    // (Alt and its underlined letter), visible and enabled.
+    static QAbstractButton* PulsanteDellaLettera(QObject* oggetto, const QKeyEvent* tasto)
+    {
+        if (!oggetto->isWidgetType() || !(tasto->modifiers() & Qt::AltModifier)
+            || (tasto->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+            return nullptr;
+        const QKeySequence sequenza(QKeyCombination(tasto->modifiers() & ~Qt::KeypadModifier, Qt::Key(tasto->key())));
+        QWidget* modulo = Modulo(static_cast<QWidget*>(oggetto));
+        if (modulo == nullptr)
+            return nullptr;
+        const auto pulsanti = modulo->findChildren<QAbstractButton*>();
+        for (QAbstractButton* p : pulsanti)
+            if (Attivabile(p) && !p->shortcut().isEmpty() && p->shortcut() == sequenza && Modulo(p) == modulo)
+                return p;
+        return nullptr;
+    }
+
     bool Tasto(QObject* oggetto, QKeyEvent* tasto)
     {
         if (!oggetto->isWidgetType())
             return false;
+        if (QAbstractButton* pulsante = PulsanteDellaLettera(oggetto, tasto)) {
+            // Pressed as its shortcut: the focus goes to it first.
+            if (!tasto->isAutoRepeat() && !Scorciatoia(pulsante))
+                pulsante->animateClick();
+            return true;
+        }
         auto* controllo = static_cast<QWidget*>(oggetto);
         const Qt::KeyboardModifiers modificatori = tasto->modifiers() & ~Qt::KeypadModifier;
         if (modificatori != Qt::NoModifier)

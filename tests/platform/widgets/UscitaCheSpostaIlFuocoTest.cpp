@@ -1,9 +1,6 @@
 // A field whose leaving succeeds and hands the focus on to another control
 // (a list it has just filled takes it) refuses nothing: the click or the
 // shortcut that left the field still presses its button.
-//
-// Disabled: the keyboard rules now take any focus not on the button after
-// the leaving for a refusal, and stop the button with no word.
 #include "platform/widgets/RegoleTastiera.h"
 #include "platform/widgets/UscitaCampo.h"
 #include "support/ClicFinestra.h"
@@ -54,7 +51,7 @@ struct Vista {
     }
 };
 
-TEST(UscitaCheSpostaIlFuoco, DISABLED_TheButtonActsOnWhatTheLeavingFilled)
+TEST(UscitaCheSpostaIlFuoco, TheButtonActsOnWhatTheLeavingFilled)
 {
     for (bool scorciatoia : {false, true}) {
         SCOPED_TRACE(scorciatoia ? "Alt+C from the field" : "a click from the field");
