@@ -11,6 +11,7 @@
 #include "mainwindow/Comandi.h"
 #include "mainwindow/MDIForm1.h"
 #include "mainwindow/SCELTA.h"
+#include "mainwindow/CondominioAurora.h"
 #include "platform/widgets/CampoData.h"
 #include "platform/widgets/CampoNumero.h"
 #include "shell/MenuPopup.h"
@@ -59,26 +60,7 @@ protected:
         ASSERT_TRUE(Carica_MDIForm1(programma));
         principale->resize(1600, 1000);
         principale->show();
-        DatiNuovoCondominio dati;
-        dati.descrizione = QStringLiteral("Condominio Aurora");
-        dati.indirizzo = QStringLiteral("Via Roma 12");
-        dati.citta = QStringLiteral("Bergamo");
-        dati.provincia = QStringLiteral("BG");
-        dati.cap = QStringLiteral("24121");
-        dati.unita = 4;
-        dati.descrizione_gestione = QStringLiteral("Gestione 2025");
-        dati.data_inizio = QStringLiteral("01/01/2025");
-        dati.data_fine = QStringLiteral("31/12/2025");
-        dati.piano.numero_rate = 4;
-        dati.piano.date_rate = DateRate(QStringLiteral("31/01/2025"), 4, 3);
-        ASSERT_TRUE(Crea_condominio(dati));
-        ScriviPrimoValore(programma + QStringLiteral("www"), dati.descrizione);
-        ScriviPrimoValore(programma + QStringLiteral("sugg9.dat"), QStringLiteral("n"));
-        {
-            SCELTA scelta;
-            scelta.command1->click();
-        }
-        ASSERT_EQ(codice_condominio, QStringLiteral("001"));
+        ASSERT_NO_FATAL_FAILURE(test::CreaEScegliAurora(programma));
         messaggi.azzera();
     }
     void TearDown() override
