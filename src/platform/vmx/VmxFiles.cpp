@@ -659,22 +659,13 @@ bool folderIdentity(const std::string& given)
     std::string seen;
     const IdentityFile file = readIdentity(folder, seen);
     // The file lost, emptied or unreadable: the identity the folder's
-    // archives hold is the folder's. It is put back in the file (not over
-    // one this user only cannot read: other workstations may read it).
-    if (std::string held = heldByArchives(folder); !held.empty()) {
-        if (file != IdentityFile::Unreadable) writeIdentity(folder, held, file == IdentityFile::NotIdentity);
-        std::string now;
-        if (readIdentity(folder, now) != IdentityFile::Valid) {
-            std::lock_guard<std::mutex> lock(gIdentityMutex);
-            gIdentities[folder] = held;
-        }
-        return !identityOf(folder).empty();
-    }
-    // No archive holds one: a new folder, a folder of before the identity,
-    // or one whose archives all are of before it. Never a new identity
-    // while a journal of an unknown one is there (it may be the folder's
-    // own, its file lost), nor over a file this user cannot read.
-    if (file == IdentityFile::Unreadable || unknownJournals(folder)) return false;
+    // archives hold is the folder's. When none holds one (a new folder, a
+    // folder of before the identity, or one whose archives all are of
+    // before it), never a new identity while a journal of an unknown one
+    // is there (it may be the folder's own, its file lost), nor over a
+    // file this user cannot read.
+    const std::string held = heldByArchives(folder);
+    if (held.empty() && (file == IdentityFile::Unreadable || unknownJournals(folder))) return false;
     // A folder of before the identity: a commit a crash left half-done in
     // it is rolled back first, from the journals under SQLite's own names
     // (found while the folder has no identity).
@@ -705,6 +696,17 @@ bool folderIdentity(const std::string& given)
             // its identity. Anything else (not a database) is no journal of ours.
             if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) return false;
         }
+    }
+    // The archives' identity put back in the file (not over one this user
+    // only cannot read: other workstations may read it).
+    if (!held.empty()) {
+        if (file != IdentityFile::Unreadable) writeIdentity(folder, held, file == IdentityFile::NotIdentity);
+        std::string now;
+        if (readIdentity(folder, now) != IdentityFile::Valid) {
+            std::lock_guard<std::mutex> lock(gIdentityMutex);
+            gIdentities[folder] = held;
+        }
+        return !identityOf(folder).empty();
     }
     // The identity drawn and put in place whole, or the one another
     // workstation put there first.
