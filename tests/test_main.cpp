@@ -1,5 +1,7 @@
 // Common main of every test program: a QApplication on the offscreen
 // platform, so window tests run without a display.
+#include "platform/widgets/RegoleTastiera.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 #include <cstdlib>
@@ -9,6 +11,7 @@ int main(int argc, char** argv)
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
+    zp::InstallaRegoleTastiera();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -131,7 +131,7 @@ FinestraImpegno::FinestraImpegno(const char* nome, const QString& titolo, bool c
 
     AbilitaMenuTestoCampi(this);
     AbilitaVirgolaTastierino(this);
-    Esc_preme_annulla(this, Command2);
+    SegnaAnnulla(Command2);
     Posiziona_finestra_agenda(this, true);
 }
 

@@ -105,7 +105,7 @@ FinestraIntervento::FinestraIntervento(const char* nome, const QString& titolo, 
 
     AbilitaMenuTestoCampi(this);
     AbilitaVirgolaTastierino(this);
-    Esc_preme_annulla(this, Command2);
+    SegnaAnnulla(Command2);
     Posiziona_finestra_agenda(this, true);
 }
 

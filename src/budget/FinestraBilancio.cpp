@@ -2,6 +2,7 @@
 
 #include "condominium/Tabelle.h"
 #include "platform/widgets/ListaScelta.h"
+#include "platform/widgets/UscitaCampo.h"
 #include "storage/Messaggio.h"
 
 #include <QComboBox>
@@ -22,17 +23,6 @@ FinestraBilancio::FinestraBilancio(const char* nome, const QString& titolo, bool
     Prepara_finestra(this, centrata);
 }
 
-void FinestraBilancio::keyPressEvent(QKeyEvent* evento)
-{
-    if (evento->key() == Qt::Key_Escape) {
-        if (!esc_chiude_) return;
-        if (annulla_) annulla_->click();
-        else close();
-        return;
-    }
-    QWidget::keyPressEvent(evento);
-}
-
 QPushButton* FinestraBilancio::Pulsante(const char* nome, const QString& testo)
 {
     auto* p = new QPushButton(testo, this);
@@ -45,7 +35,7 @@ QPushButton* FinestraBilancio::PulsanteChiudi(const char* nome, const QString& t
 {
     QPushButton* p = Pulsante(nome, testo);
     connect(p, &QPushButton::clicked, this, &QWidget::close);
-    annulla_ = p;
+    SegnaAnnulla(p);
     return p;
 }
 

@@ -1,7 +1,8 @@
 // What the windows of the expense items and of the ordinary budget share:
-// placement and background at load, Escape on the "Annulla" button, the
-// error message after a beep with the focus sent back, and the Delete key
-// of their lists.
+// placement and background at load, their "Annulla" button (the cancel
+// button, which Esc presses in the windows that answer Esc: RegoleTastiera),
+// the error message after a beep with the focus sent back, and the Delete
+// key of their lists.
 #pragma once
 
 #include "platform/widgets/CampoNumero.h"
@@ -24,19 +25,12 @@ public:
     FinestraBilancio(const char* nome, const QString& titolo, bool centrata = false);
 
 protected:
-    void keyPressEvent(QKeyEvent* evento) override;
     // A push button named and captioned as given; "Annulla" buttons close
-    // the window and answer Escape.
+    // the window and are its cancel button.
     QPushButton* Pulsante(const char* nome, const QString& testo);
     QPushButton* PulsanteChiudi(const char* nome, const QString& testo = QStringLiteral("&Annulla"));
     // Beep, then the message (style 48); the focus to `campo` when given.
     void Errore(const QString& testo, QWidget* campo = nullptr, const QString& titolo = QStringLiteral("Errore"));
-
-    // False for the windows that Escape does not close.
-    bool esc_chiude_ = true;
-
-private:
-    QPointer<QPushButton> annulla_;
 };
 
 // A percentage as its field shows it: "100,00".

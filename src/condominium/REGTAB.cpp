@@ -98,7 +98,7 @@ REGTAB::REGTAB(QWidget* parent) : QWidget(parent)
     command2_->setObjectName(QStringLiteral("Command2"));
     connect(command1_, &QPushButton::clicked, this, &REGTAB::Command1_Click);
     connect(command2_, &QPushButton::clicked, this, &QWidget::close);
-    Esc_preme_annulla(this, command2_);
+    SegnaAnnulla(command2_);
 
     auto* sinistra = new QVBoxLayout;
     sinistra->addWidget(label1);

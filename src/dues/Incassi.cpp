@@ -95,6 +95,11 @@ std::vector<RigaScadenza> RighePersona(const QString& codice_nominativo)
     return righe;
 }
 
+bool RigaDiPagamento(const DatiScadenza& riga)
+{
+    return riga.tipo == TipoScadenza_Pagamento && riga.accredito > 0;
+}
+
 std::map<QString, Currency> PagatoPerScadenza(const std::vector<RigaScadenza>& righe,
                                               const QString& codice_nominativo)
 {
@@ -102,19 +107,22 @@ std::map<QString, Currency> PagatoPerScadenza(const std::vector<RigaScadenza>& r
     const std::string persona = S(codice_nominativo);
     for (const RigaScadenza& r : righe) {
         const DatiScadenza& d = r.dati;
-        if (d.codice_nominativo != persona || d.tipo != TipoScadenza_Pagamento || !(d.accredito > 0)) continue;
+        if (d.codice_nominativo != persona || !RigaDiPagamento(d)) continue;
         pagato[Q(d.numero_rata_pagata)] += Currency(d.accredito);
     }
     return pagato;
 }
 
+Currency ImportoAperto(Currency addebito, Currency pagato)
+{
+    return addebito - pagato;
+}
+
 Currency ImportoAperto(const DatiScadenza& scadenza, const std::map<QString, Currency>& pagato,
                        const QString& chiave)
 {
-    Currency aperto(scadenza.addebito);
     const auto it = pagato.find(chiave);
-    if (it != pagato.end()) aperto -= it->second;
-    return aperto;
+    return ImportoAperto(Currency(scadenza.addebito), it != pagato.end() ? it->second : Currency());
 }
 
 std::vector<ScadenzaAperta> ScadenzeAperte(const QString& codice_nominativo, const QString& fino_a)

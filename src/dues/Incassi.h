@@ -37,14 +37,21 @@ struct RigaScadenza {
 // in one pass.
 std::vector<RigaScadenza> RighePersona(const QString& codice_nominativo);
 
+// Whether a ledger row pays the due it names (`numero_rata_pagata`): a
+// payment (kind 4) with a credit above 0. Full receipts and down payments
+// alike.
+bool RigaDiPagamento(const DatiScadenza& riga);
+
 // What has been paid on each due of the person's rows: the sum of the
-// payment rows (kind 4, credit above 0, the same person) by the key they
-// name, each credit taken into the currency type.
+// payment rows (RigaDiPagamento, the same person) by the key they name,
+// each credit taken into the currency type.
 std::map<QString, Currency> PagatoPerScadenza(const std::vector<RigaScadenza>& righe,
                                               const QString& codice_nominativo);
 
-// The open amount of a due: its charge, in the currency type, less what has
-// been paid on it.
+// The open amount of a due: its charge less what has been paid on it.
+Currency ImportoAperto(Currency addebito, Currency pagato);
+// The open amount of the due `chiave`, its charge taken into the currency
+// type, with what has been paid on each due.
 Currency ImportoAperto(const DatiScadenza& scadenza, const std::map<QString, Currency>& pagato,
                        const QString& chiave);
 

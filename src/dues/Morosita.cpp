@@ -39,14 +39,25 @@ std::map<QString, Currency> AccontiPerScadenza(const std::vector<RigaScadenza>& 
     return acconti;
 }
 
+void PagatoScadenze::Conta(const DatiScadenza& riga)
+{
+    if (!RigaDiPagamento(riga)) return;
+    pagato_[{riga.codice_nominativo, riga.numero_rata_pagata}] += Currency(riga.accredito);
+}
+
+Currency PagatoScadenze::Aperto(const std::string& persona, Currency addebito, const QString& chiave) const
+{
+    const auto it = pagato_.find({persona, chiave.toStdString()});
+    return ImportoAperto(addebito, it != pagato_.end() ? it->second : Currency());
+}
+
 std::vector<ScadenzaInsoluta> ScadenzeInsolute(const QString& dal, const QString& al)
 {
     std::vector<ScadenzaInsoluta> elenco;
     const std::string primo = dal.toStdString();
     const std::string ultimo = al.toStdString();
-    // One scan in date order: the candidates, and what every payment row
-    // pays, by person and due (a payment may stand anywhere in the ledger).
-    std::map<std::pair<std::string, std::string>, Currency> pagato;
+    // One scan: the candidates, and what every payment row pays.
+    PagatoScadenze pagato;
     Apri_sd2();
     if (stato_archivi != 0) return elenco;
     // Room for a whole period's dues at once: growing the list would move
@@ -58,18 +69,15 @@ std::vector<ScadenzaInsoluta> ScadenzeInsolute(const QString& dal, const QString
     RigaScadenza r;
     while (LeggiSuccessivo(arch_sd2, 0, r.dati, &r.chiave) == 0) {
         const DatiScadenza& d = r.dati;
-        if (d.tipo == TipoScadenza_Pagamento && d.accredito > 0)
-            pagato[{d.codice_nominativo, d.numero_rata_pagata}] += Currency(d.accredito);
+        pagato.Conta(d);
         if (d.data < primo || d.data > ultimo) continue;
         if (d.tipo > TipoScadenza_SaldoPrecedenteInquilino || d.addebito == 0 || d.saldata != 0) continue;
         elenco.push_back({r.chiave, d.data, d.codice_nominativo, d.codice_unita, d.descrizione, Currency(d.addebito)});
     }
     Chiudi_sd2();
-    // The open amounts first: the dues with nothing open go before the sort.
-    for (ScadenzaInsoluta& s : elenco) {
-        const auto it = pagato.find({s.codice_nominativo, s.chiave.toStdString()});
-        if (it != pagato.end()) s.aperto -= it->second;
-    }
+    // The open amounts first (until now each due holds its charge): the dues
+    // with nothing open go before the sort.
+    for (ScadenzaInsoluta& s : elenco) s.aperto = pagato.Aperto(s.codice_nominativo, s.aperto, s.chiave);
     elenco.erase(std::remove_if(elenco.begin(), elenco.end(),
                                 [](const ScadenzaInsoluta& s) { return s.aperto.isZero(); }),
                  elenco.end());

@@ -50,6 +50,28 @@ std::map<std::string, DovutoPersona> DovutoPersone(int32_t handle, const QString
 std::map<QString, Currency> AccontiPerScadenza(const std::vector<RigaScadenza>& righe,
                                                const QString& codice_nominativo);
 
+// --- Open amounts over one scan of the ledger -------------------------------------------------
+
+// What the payment rows pay on each due, gathered over one scan of the
+// whole ledger in any order (a payment may stand before or after its due):
+// every row read goes to Conta; once the scan is over Aperto gives the open
+// amount of any due of it, as the receipt windows measure it (ImportoAperto:
+// the charge less the payment rows of the due's person that name it, full
+// receipts and down payments alike).
+class PagatoScadenze {
+public:
+    // Takes a row of the scan: a payment (RigaDiPagamento) is counted for
+    // the due it names, any other row is passed over.
+    void Conta(const DatiScadenza& riga);
+    // The open amount of the due `chiave` of the person `persona`, whose
+    // charge is `addebito`.
+    Currency Aperto(const std::string& persona, Currency addebito, const QString& chiave) const;
+
+private:
+    // By person and key of the due paid.
+    std::map<std::pair<std::string, std::string>, Currency> pagato_;
+};
+
 // --- Unpaid dues in a range of dates -------------------------------------------------------
 
 // A due still unpaid: its key, what the lists show of its row and its open

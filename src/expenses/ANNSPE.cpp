@@ -18,7 +18,6 @@ namespace zp {
 
 ANNSPE::ANNSPE() : FinestraBilancio("ANNSPE", QStringLiteral("Annullamento registrazioni"), true)
 {
-    esc_chiude_ = false; // only "&Annulla" closes it
     const QFont fisso = CarattereFisso();
     auto* l = new QVBoxLayout(this);
     auto* data = new QHBoxLayout;

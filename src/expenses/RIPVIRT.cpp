@@ -33,7 +33,6 @@ QLabel* RipEtichetta(const char* nome, const QString& testo, QWidget* parent)
 
 RIPVIRT::RIPVIRT() : FinestraBilancio("RIPVIRT", QStringLiteral("Ripartitore virtuale spesa"))
 {
-    esc_chiude_ = false; // only "&Annulla" closes it
     using namespace ripvirt_detail;
     auto* l = new QVBoxLayout(this);
     auto* g = new QGridLayout;

@@ -1,5 +1,7 @@
 #include "mainwindow/Avvio.h"
 
+#include "platform/widgets/RegoleTastiera.h"
+
 #include "platform/vmx/Vmx.h"
 #include "platform/vmx/VmxOperazione.h"
 
@@ -427,6 +429,7 @@ bool Avvia_lavoro()
 int Main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    InstallaRegoleTastiera();
     Prepara_applicazione();
 
     QPointer<Splash> splash = new Splash;

@@ -25,6 +25,7 @@
 #include <QStandardPaths>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace zp {
 
@@ -45,10 +46,14 @@ QColor ColoreSfondoAnteprima(int stile)
     }
 }
 
+// What the window printing says after a failure (SeguitoErroreStampa).
+QString seguito_errore_stampa;
+
 void SegnalaErroreStampa(const QString& errore)
 {
     Beep();
-    Messaggio(errore, 48, QStringLiteral("Errore"));
+    Messaggio(seguito_errore_stampa.isEmpty() ? errore : errore + QChar(13) + seguito_errore_stampa, 48,
+              QStringLiteral("Errore"));
 }
 
 // The folder of the last PDF file saved in this run.
@@ -492,6 +497,16 @@ bool ANTEP::Stampamodulo2()
     ComponiModulo2(Documento(), modulo);
     RipristinaPuntatore();
     return Documento().fineDocumento();
+}
+
+SeguitoErroreStampa::SeguitoErroreStampa(QString seguito)
+    : precedente_(std::exchange(seguito_errore_stampa, std::move(seguito)))
+{
+}
+
+SeguitoErroreStampa::~SeguitoErroreStampa()
+{
+    seguito_errore_stampa = std::move(precedente_);
 }
 
 // --- StampaReport ------------------------------------------------------------

@@ -190,6 +190,22 @@ EsitoStampa Stampa_documento_segnalata(const DocumentoStampa& documento, QWidget
 EsitoStampa Stampa_segnalata(const ScritturaPdf& scrivi, const QString& stampante, int copie, QWidget* padre,
                              const std::function<QString()>& file_pdf, const QString& titolo);
 
+// While it lives, the message of a failed print (the print layer's beep and
+// "Errore" box) carries `seguito` on a line after the failure's own words:
+// the window printing says there what the failure means for the work
+// around the print (what was done anyway, what to do next); an empty one
+// adds nothing. The one before comes back when it ends.
+class SeguitoErroreStampa {
+public:
+    explicit SeguitoErroreStampa(QString seguito);
+    ~SeguitoErroreStampa();
+    SeguitoErroreStampa(const SeguitoErroreStampa&) = delete;
+    SeguitoErroreStampa& operator=(const SeguitoErroreStampa&) = delete;
+
+private:
+    QString precedente_;
+};
+
 // The print document protocol of a report. Creating it starts the document
 // on ANTEP's print surface: hourglass pointer; top and left margins
 // margine_alto and margine_sinistro, the orientation of the settings and

@@ -1,5 +1,7 @@
 #include "platform/FoglioVista.h"
 
+#include "platform/widgets/RegoleTastiera.h"
+
 #include "platform/FoglioDisegno.h"
 
 #include <QApplication>
@@ -48,6 +50,8 @@ FoglioVista::FoglioVista(QWidget* parent) : QAbstractScrollArea(parent), modello
     editor_->setFrame(false);
     editor_->hide();
     editor_->installEventFilter(this);
+    // Esc drops the edit of the cell before the window hears of it.
+    UsaEsc(editor_);
     connect(editor_, &QLineEdit::textChanged, this, [this] { PosizionaEditor(); });
 
     connect(modello_, &FoglioModello::cambiato, viewport(), qOverload<>(&QWidget::update));

@@ -30,6 +30,9 @@
 
 namespace zp {
 
+// The lines a form of the designer may have.
+constexpr int kRigheMassime = 50;
+
 namespace registra_modulo {
 
 constexpr int kDimensioneMinima = 8;
@@ -91,8 +94,11 @@ REGMOD2::REGMOD2() : FinestraModuloTesto("REGMOD2", QStringLiteral("Registrazion
     Combo1->setMinimumWidth(QFontMetrics(fisso).horizontalAdvance(QString(kLunghezzaNomeModulo + 4, u'M')));
     auto* etichetta_nome = new QLabel(QStringLiteral("Nome del modulo"), this);
 
-    text2 = new CampoNumeroModulo("text2", 3, kColonneModulo, 0, this);
-    text3 = new CampoNumeroModulo("text3", 2, 50, 0, this);
+    // The columns and the lines take their digits; a count beyond the form's
+    // is refused by the window when the field is left (a beep, the focus
+    // kept in it).
+    text2 = new CampoNumeroModulo("text2", 3, 999, 0, this);
+    text3 = new CampoNumeroModulo("text3", 2, 99, 0, this);
     auto* etichetta_colonne = new QLabel(QStringLiteral("Colonne:"), this);
     auto* etichetta_righe = new QLabel(QStringLiteral("Righe:"), this);
 
@@ -349,25 +355,28 @@ void REGMOD2::Combo1_LostFocus()
 
 // --- Editing ------------------------------------------------------------------------------------
 
+bool REGMOD2::ConteggioAmmesso(CampoNumeroModulo* campo, int massimo)
+{
+    if (campo->intero() <= massimo)
+        return true;
+    Beep();
+    campo->setFocus();
+    return false;
+}
+
 void REGMOD2::text2_LostFocus()
 {
-    const int colonne = text2->intero();
-    if (colonne > kColonneModulo) {
-        Beep();
-        text2->setFocus();
+    if (!ConteggioAmmesso(text2, kColonneModulo))
         return;
-    }
+    const int colonne = text2->intero();
     RTESTA->setMaxLength(colonne == 0 ? 1 : colonne);
 }
 
 void REGMOD2::text3_LostFocus()
 {
-    const int righe = text3->intero();
-    if (righe > kRigheModulo) {
-        Beep();
-        text3->setFocus();
+    if (!ConteggioAmmesso(text3, kRigheMassime))
         return;
-    }
+    const int righe = text3->intero();
     if (righe <= 0)
         return;
     const int riga = Spin1->valore();
@@ -491,6 +500,10 @@ void REGMOD2::Command1_Click()
     case ControlloModulo::Valido:
         break;
     }
+    // A count beyond the form's, still in its field (the save pressed by its
+    // shortcut): refused as when the field is left.
+    if (!ConteggioAmmesso(text2, kColonneModulo) || !ConteggioAmmesso(text3, kRigheMassime))
+        return;
 
     bool esisteva = false;
     {

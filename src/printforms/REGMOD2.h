@@ -82,6 +82,9 @@ public:
     QListWidgetItem* VoceCodice(QListWidget* lista, const QString& codice) const;
 
 private:
+    // True when the count in `campo` is at most `massimo`; otherwise a beep
+    // and the focus back in the field.
+    static bool ConteggioAmmesso(CampoNumeroModulo* campo, int massimo);
     void RTESTA_Change(const QString& testo);
     // Shows the current line's size and bold flag without changing them.
     void MostraRiga(int riga);

@@ -74,6 +74,8 @@ DatiRicevutaManuale BOLL4::Ricevuta() const
 
 void BOLL4::Command1_Click()
 {
+    // Emptied only after a text-grid receipt that was printed: after a
+    // failed print what was typed stays, for the receipt to be printed again.
     if (Stampa_ricevuta_manuale(Ricevuta()) != EsitoRicevutaManuale::Testo)
         return;
     // Ready for the next receipt: person, form, copies and date stay.

@@ -1,5 +1,6 @@
 #include "slips/EmissioneMav.h"
 
+#include "dues/Morosita.h"
 #include "output/ANTEP.h"
 #include "storage/Archivi.h"
 #include "storage/Date.h"
@@ -39,9 +40,9 @@ Currency ImportoPeriodoMav(int64_t importo, bool euro)
 
 } // namespace
 
-std::optional<std::vector<RataMav>> RateMavOrdinate(const CriteriSelezione& criteri, int* saldate)
+std::optional<std::vector<RataMav>> RateMavOrdinate(const CriteriSelezione& criteri, RateMavPagate* pagate)
 {
-    int gia_saldate = 0;
+    RateMavPagate lasciate;
     struct Persona {
         bool trovata = false;
         std::shared_ptr<const DatiNominativo> dati;
@@ -60,30 +61,30 @@ std::optional<std::vector<RataMav>> RateMavOrdinate(const CriteriSelezione& crit
     std::unordered_map<std::string, Persona> persone;
     const Persona* ultima = nullptr; // the person of the row before
     std::string codice_ultima;
-    // Room for one more than a file takes: the scan stops there. Only the
-    // places used are ever written.
+    // Room for one more than a file takes; a choice of more grows the list
+    // (its instalments paid by down payments are known only at the end of
+    // the scan).
     std::vector<RataMav> rate;
     rate.reserve(static_cast<size_t>(kMassimoRateMav) + 1);
     // The ordering keys (name, then date), all in one buffer.
     ChiaviOrdinamento chiavi;
+    // What the payment rows of the whole ledger pay on each instalment.
+    PagatoScadenze pagato;
     const FiltroScadenze selezionata(criteri);
-    bool troppe = false;
     Apri_sd();
     Apri_pp();
     Inizio(arch_sd, 5);
     // Each row is read straight into the place of the list it may keep:
     // a row left out leaves that place to the next one.
-    RataMav* r = &rate.emplace_back(); // never moves: the room is reserved
-    while (LeggiRataSuccessiva(*r) == 0) {
-        const DatiScadenza& s = r->scadenza;
+    rate.emplace_back();
+    while (LeggiRataSuccessiva(rate.back()) == 0) {
+        RataMav& r = rate.back();
+        const DatiScadenza& s = r.scadenza;
+        pagato.Conta(s);
         if (!selezionata(s)) continue;
         if (s.saldata != 0) {
-            ++gia_saldate;
+            ++lasciate.saldate;
             continue;
-        }
-        if (static_cast<int>(rate.size()) > kMassimoRateMav) {
-            troppe = true;
-            break;
         }
         if (!ultima || s.codice_nominativo != codice_ultima) {
             auto p = persone.find(s.codice_nominativo);
@@ -112,49 +113,63 @@ std::optional<std::vector<RataMav>> RateMavOrdinate(const CriteriSelezione& crit
             codice_ultima = s.codice_nominativo;
         }
         chiavi.Aggiungi(ultima->nome, s.data);
-        r->persona = ultima->dati;
-        r->persona_trovata = ultima->trovata;
-        r = &rate.emplace_back();
+        r.persona = ultima->dati;
+        r.persona_trovata = ultima->trovata;
+        rate.emplace_back();
     }
     rate.pop_back(); // the place of the row after the last kept
     stato_archivi = 0;
     Chiudi_pp();
     Chiudi_sd();
-    if (saldate) *saldate = gia_saldate;
-    if (troppe) return std::nullopt;
-    // The slips' order: by key, equal keys in the order of the scan.
-    const std::vector<uint32_t> ordine = chiavi.Ordine();
-    // The list put in that order where it stands: each row moves once,
-    // following the cycles of the order.
-    std::vector<bool> al_posto(ordine.size(), false);
-    for (size_t inizio = 0; inizio < ordine.size(); ++inizio) {
-        if (al_posto[inizio] || ordine[inizio] == inizio) continue;
-        RataMav prima = std::move(rate[inizio]);
-        size_t k = inizio;
-        while (ordine[k] != inizio) {
-            rate[k] = std::move(rate[ordine[k]]);
-            al_posto[k] = true;
-            k = ordine[k];
+    // What each instalment still owes, now that every payment is known: one
+    // whose payments reach its charge gets no MAV.
+    std::vector<bool> tenuta(rate.size(), true);
+    size_t tenute = 0;
+    for (size_t i = 0; i < rate.size(); ++i) {
+        RataMav& r = rate[i];
+        try {
+            const Currency addebito(r.scadenza.addebito);
+            r.dovuto = pagato.Aperto(r.scadenza.codice_nominativo, addebito, r.chiave);
+            if (addebito > Currency() && *r.dovuto <= Currency()) {
+                tenuta[i] = false;
+                ++lasciate.con_acconti;
+                continue;
+            }
+        } catch (const std::exception&) {
+            // A charge that is no amount: the file tells it.
+            r.dovuto.reset();
         }
-        rate[k] = std::move(prima);
-        al_posto[k] = true;
+        ++tenute;
     }
-    // A short list gives back the room it did not use.
-    if (rate.size() < rate.capacity() / 4) rate.shrink_to_fit();
-    return rate;
+    if (pagate) *pagate = lasciate;
+    if (tenute > static_cast<size_t>(kMassimoRateMav)) return std::nullopt;
+    // The slips' order: by key, equal keys in the order of the scan; each
+    // instalment kept moves once into its place.
+    std::vector<RataMav> ordinate;
+    ordinate.reserve(tenute);
+    for (const uint32_t i : chiavi.Ordine())
+        if (tenuta[i]) ordinate.push_back(std::move(rate[i]));
+    return ordinate;
 }
 
 QString MessaggioRateEscluse(const std::vector<RataMav>& rate, const ContenutoFileMav& file, bool euro,
-                             int saldate)
+                             const RateMavPagate& pagate)
 {
-    QString testo;
-    if (saldate == 1)
-        testo = QStringLiteral("1 rata già saldata non è stata inserita nel file MAV");
-    else if (saldate > 1)
-        testo = QStringLiteral("%1 rate già saldate non sono state inserite nel file MAV").arg(saldate);
+    QStringList righe;
+    if (pagate.saldate == 1)
+        righe << QStringLiteral("1 rata già saldata non è stata inserita nel file MAV");
+    else if (pagate.saldate > 1)
+        righe << QStringLiteral("%1 rate già saldate non sono state inserite nel file MAV").arg(pagate.saldate);
+    if (pagate.con_acconti == 1)
+        righe << QStringLiteral("1 rata pagata con acconti non è stata inserita nel file MAV");
+    else if (pagate.con_acconti > 1)
+        righe << QStringLiteral("%1 rate pagate con acconti non sono state inserite nel file MAV")
+                     .arg(pagate.con_acconti);
+    QString testo = righe.join(QChar(13));
     if (file.escluse.empty()) return testo;
     if (!testo.isEmpty()) testo += QChar(13);
     testo += QStringLiteral("Le seguenti rate non sono state inserite nel file MAV:");
+    const QString formato = euro ? QStringLiteral("###,##0.00") : QStringLiteral("###,###,##0");
     for (const RataEsclusa& e : file.escluse) {
         const RataMav& r = rate.at(static_cast<size_t>(e.posizione));
         const QString nome = r.persona_trovata ? QString::fromStdString(r.Persona().nominativo)
@@ -162,7 +177,7 @@ QString MessaggioRateEscluse(const std::vector<RataMav>& rate, const ContenutoFi
                                                      QString::fromStdString(r.scadenza.codice_nominativo));
         testo += QChar(13) + nome + QStringLiteral(" - ")
             + Data_con_barre(Data_ggmmaaaa(QString::fromStdString(r.scadenza.data))) + QStringLiteral(" - ")
-            + Format(r.scadenza.addebito, euro ? QStringLiteral("###,##0.00") : QStringLiteral("###,###,##0"))
+            + (r.dovuto ? Format(*r.dovuto, formato) : Format(r.scadenza.addebito, formato))
             + QStringLiteral(": ") + e.motivo;
     }
     return testo;

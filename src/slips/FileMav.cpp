@@ -206,15 +206,23 @@ QString CodiceBancaMav(const QString& testo)
     return QString::fromLatin1(buffer);
 }
 
-std::optional<int64_t> ImportoMav(double addebito, bool euro)
+std::optional<int64_t> ImportoMav(Currency importo, bool euro)
 {
     try {
-        Currency importo(addebito);
         if (importo.isNegative()) return std::nullopt;
         if (euro) importo = importo * 100;
         const int64_t unita = importo.roundHalfAwayFromZero(0).raw() / Currency::kScala;
         if (unita > kMassimoImportoRecordMav) return std::nullopt;
         return unita;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<int64_t> ImportoMav(double addebito, bool euro)
+{
+    try {
+        return ImportoMav(Currency(addebito), euro);
     } catch (const std::exception&) {
         return std::nullopt;
     }
@@ -434,10 +442,10 @@ ContenutoFileMav CompilaFileMav(const BancaMav& banca, bool euro, const DatiCond
             f.escluse.push_back({i, QStringLiteral("nominativo non trovato")});
             continue;
         }
-        const std::optional<int64_t> importo = ImportoMav(r.scadenza.addebito, euro);
+        const std::optional<int64_t> importo = r.dovuto ? ImportoMav(*r.dovuto, euro) : std::nullopt;
         if (!importo) {
-            f.escluse.push_back({i, r.scadenza.addebito < 0 ? QStringLiteral("importo negativo")
-                                                            : QStringLiteral("importo troppo elevato")});
+            f.escluse.push_back({i, r.dovuto && r.dovuto->isNegative() ? QStringLiteral("importo negativo")
+                                                                       : QStringLiteral("importo troppo elevato")});
             continue;
         }
         if (f.totale + *importo > kMassimoTotaleMav) {

@@ -7,6 +7,7 @@
 // total closes it.
 #pragma once
 
+#include "platform/Currency.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiNominativo.h"
 #include "storage/records/DatiScadenza.h"
@@ -37,6 +38,10 @@ struct BancaMav {
 struct RataMav {
     QString chiave;            // its key in "sd", eight figures
     DatiScadenza scadenza;
+    // What its MAV asks: the amount still owed, its charge less what was
+    // paid on it (down payments); none for a charge that is no amount of
+    // the currency type.
+    std::optional<Currency> dovuto;
     // Its person, shared by the instalments of that person; none when it
     // could not be read.
     std::shared_ptr<const DatiNominativo> persona;
@@ -72,6 +77,9 @@ QString CodiceBancaMav(const QString& testo);
 // rounded to whole cents, in a lira period rounded to whole lire (halves
 // away from zero). No value for an amount below zero or one with more than
 // 13 figures.
+std::optional<int64_t> ImportoMav(Currency importo, bool euro);
+// The same for an amount as stored; no value also for one that is no
+// amount of the currency type.
 std::optional<int64_t> ImportoMav(double addebito, bool euro);
 
 // "dd/mm/yyyy" -> "ddmmyy".
@@ -89,11 +97,12 @@ QString Record51(int progressivo, const QString& chiave);
 QString Record70(int progressivo);
 QString RecordEF(const BancaMav& banca, const QString& data_creazione, int mav, int64_t totale, bool euro);
 
-// The whole file for the instalments in the order given. An instalment whose
-// person could not be read, whose amount is below zero or has more figures
-// than its field, or that would take the total past its 15 figures is left
-// out (listed in `escluse`) and does not count: the progressive numbers,
-// the counts and the total are those of the MAVs written.
+// The whole file for the instalments in the order given, each MAV asking
+// what its instalment still owes (`dovuto`). An instalment whose person
+// could not be read, whose amount is below zero or has more figures than
+// its field (or none), or that would take the total past its 15 figures is
+// left out (listed in `escluse`) and does not count: the progressive
+// numbers, the counts and the total are those of the MAVs written.
 ContenutoFileMav CompilaFileMav(const BancaMav& banca, bool euro, const DatiCondominio& condominio,
                                 const std::vector<RataMav>& rate, const QString& data_creazione);
 

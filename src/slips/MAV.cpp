@@ -204,8 +204,8 @@ void MAV::command1_Click()
     }
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    int saldate = 0;
-    std::optional<std::vector<RataMav>> rate = RateMavOrdinate(Scelta(), &saldate);
+    RateMavPagate pagate;
+    std::optional<std::vector<RataMav>> rate = RateMavOrdinate(Scelta(), &pagate);
     if (!rate) {
         QApplication::restoreOverrideCursor();
         lista_.clear();
@@ -216,7 +216,7 @@ void MAV::command1_Click()
         return;
     }
     lista_ = std::move(*rate);
-    saldate_ = saldate;
+    pagate_ = pagate;
     Scrivi_file_mav();
     if (Check1->isChecked())
         Stampa_distinta_mav(RigheDistintaMav(QString::fromStdString(rec_condo.descrizione), data_oggi, lista_, file_,
@@ -239,7 +239,7 @@ void MAV::Scrivi_file_mav()
         QApplication::setOverrideCursor(Qt::WaitCursor);
         return;
     }
-    const QString escluse = MessaggioRateEscluse(lista_, file_, euro, saldate_);
+    const QString escluse = MessaggioRateEscluse(lista_, file_, euro, pagate_);
     if (!escluse.isEmpty()) {
         QApplication::restoreOverrideCursor();
         Beep();

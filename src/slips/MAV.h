@@ -65,7 +65,7 @@ private:
 
     std::vector<RataMav> lista_;
     ContenutoFileMav file_;
-    int saldate_ = 0; // paid instalments the last emission left out
+    RateMavPagate pagate_; // paid instalments the last emission left out
 };
 
 } // namespace zp

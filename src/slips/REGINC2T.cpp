@@ -1,5 +1,6 @@
 #include "slips/REGINC2T.h"
 
+#include "output/ANTEP.h"
 #include "slips/IncassiBollettino.h"
 #include "slips/ModuliPersone.h"
 #include "slips/StampaBollettini.h"
@@ -45,17 +46,25 @@ void REGINC2T::Command1_Click()
     const bool testo = TipoModuloScelto(scelta) == TipoModulo::Testo;
     const QString data = Text1->Testo();
     const QString copie = Combo3->currentText();
-    // A text-grid slip follows each receipt; the visual slip lists them all
-    // after the last one.
+    // A text-grid slip follows each receipt, until one fails: the receipts
+    // go on without slips, and the failure is told once, with the receipts
+    // standing registered. The visual slip lists them all after the last
+    // one.
+    bool stampa_fallita = false;
     const EsitoIncassi esito = RegistraIncassi(
         chiavi, giorno, codice_conto, DescrizioneIncasso(Combo1->currentText(), 30), etichette,
         [&](const IncassoRegistrato& r) {
-            if (testo) StampaIncassoTesto(r, FinestraIncasso::Persona, copie, data);
+            if (!testo || stampa_fallita) return;
+            const SeguitoErroreStampa seguito(kIncassiRegistratiSenzaBollettini);
+            stampa_fallita = !StampaIncassoTesto(r, FinestraIncasso::Persona, copie, data);
         });
     // No slip for receipts that were not written: with dues ticked and none
-    // received there is nothing to print.
-    if (!testo && (chiavi.isEmpty() || !esito.registrati.empty()))
+    // received there is nothing to print; with none ticked the slip is
+    // empty and no receipt stands behind it.
+    if (!testo && (chiavi.isEmpty() || !esito.registrati.empty())) {
+        const SeguitoErroreStampa seguito(esito.registrati.empty() ? QString() : kIncassiRegistratiSenzaBollettini);
         StampaIncassiVisuale(esito.registrati, NomeModuloVisuale(scelta), copie, data);
+    }
 
     importi_elenco.clear();
     Label3->clear();

@@ -1,5 +1,6 @@
 #include "slips/REGINCT.h"
 
+#include "output/ANTEP.h"
 #include "slips/IncassiBollettino.h"
 #include "slips/ModuliPersone.h"
 #include "slips/StampaIncassi.h"
@@ -35,6 +36,9 @@ bool REGINCT::ControllaAltro()
 
 void REGINCT::Registrato(const QString& chiave, const RisultatoIncasso& risultato)
 {
+    // A slip that fails leaves the receipt registered: the message says so,
+    // lest the user register it again to get the slip.
+    const SeguitoErroreStampa seguito(kIncassoRegistratoSenzaBollettino);
     StampaIncassi({{chiave, risultato}}, Combo2->currentText(), Combo3->currentText(), Text1->Testo(),
                   FinestraIncasso::Riferimento);
 }

@@ -49,8 +49,7 @@ EsitoRicevutaManuale Stampa_ricevuta_manuale(const DatiRicevutaManuale& r)
         boll_causale[1] = r.descrizione;
         boll_totale = r.importo;
         boll_data_emissione = r.data_emissione;
-        StampaModuloVisualeCopie(copie);
-        return EsitoRicevutaManuale::Visuale;
+        return StampaModuloVisualeCopie(copie) ? EsitoRicevutaManuale::Visuale : EsitoRicevutaManuale::NonStampata;
     }
     DatiModulo modulo;
     if (!PreparaModuloTesto(r.modulo, modulo))
@@ -67,8 +66,8 @@ EsitoRicevutaManuale Stampa_ricevuta_manuale(const DatiRicevutaManuale& r)
     dati.data_emissione = r.data_emissione;
     dati.importo = r.importo;
     dati.causale = r.descrizione;
-    StampaModuloTestoCopie(modulo, *membro, dati, copie);
-    return EsitoRicevutaManuale::Testo;
+    return StampaModuloTestoCopie(modulo, *membro, dati, copie) ? EsitoRicevutaManuale::Testo
+                                                                 : EsitoRicevutaManuale::NonStampata;
 }
 
 } // namespace zp

@@ -18,9 +18,10 @@ struct DatiRicevutaManuale {
 
 // What "&Stampa" did.
 enum class EsitoRicevutaManuale {
-    Nulla,     // nothing chosen to print, or a check refused it
-    Testo,     // printed on a text-grid form
-    Visuale,   // printed on a visual form
+    Nulla,       // nothing chosen to print, or a check refused it
+    Testo,       // printed on a text-grid form
+    Visuale,     // printed on a visual form
+    NonStampata, // the print failed (reported): nothing left for the printer
 };
 
 // "&Stampa": nothing (and no message) without an amount or a person; "Non è
@@ -29,7 +30,8 @@ enum class EsitoRicevutaManuale {
 // total and the issue date, and no unit: the unit record left by an earlier
 // print is emptied so the form cannot show it. A text-grid form is printed
 // with the receipt's row of field codes ("BOLL4"). A person who cannot be
-// read is reported and nothing is printed.
+// read is reported and nothing is printed. A print that fails has been
+// reported by the print layer when NonStampata comes back.
 EsitoRicevutaManuale Stampa_ricevuta_manuale(const DatiRicevutaManuale& ricevuta);
 
 } // namespace zp

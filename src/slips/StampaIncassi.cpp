@@ -42,7 +42,7 @@ template <class R> bool LeggiPerSlip(int32_t handle, const QString& chiave, R& b
 
 } // namespace
 
-void StampaIncassoTesto(const IncassoRegistrato& incasso, FinestraIncasso finestra, const QString& copie,
+bool StampaIncassoTesto(const IncassoRegistrato& incasso, FinestraIncasso finestra, const QString& copie,
                         const QString& data)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -74,16 +74,16 @@ void StampaIncassoTesto(const IncassoRegistrato& incasso, FinestraIncasso finest
     dati.importo = incasso.risultato.importo.toDouble();
     dati.totale = *dati.importo;
 
-    if (membro)
-        StampaModuloTestoCopie(rec_modulo, *membro, dati, NumeroCopie(copie));
+    const bool stampato = !membro || StampaModuloTestoCopie(rec_modulo, *membro, dati, NumeroCopie(copie));
     QApplication::restoreOverrideCursor();
+    return stampato;
 }
 
-void StampaIncassiVisuale(const std::vector<IncassoRegistrato>& incassi, const QString& nome, const QString& copie,
+bool StampaIncassiVisuale(const std::vector<IncassoRegistrato>& incassi, const QString& nome, const QString& copie,
                           const QString& data)
 {
     if (!PreparaModuloVisualeNome(nome))
-        return;
+        return false;
 
     std::vector<RigaBollettino> righe;
     righe.reserve(incassi.size());
@@ -104,17 +104,17 @@ void StampaIncassiVisuale(const std::vector<IncassoRegistrato>& incassi, const Q
     Chiudi_edi();
     // More lines than the slip holds: the message, then the first 100.
     Riempi_bollettino(righe, data);
-    StampaModuloVisualeCopie(NumeroCopie(copie));
+    return StampaModuloVisualeCopie(NumeroCopie(copie));
 }
 
-void StampaIncassi(const std::vector<IncassoRegistrato>& incassi, const QString& scelta, const QString& copie,
+bool StampaIncassi(const std::vector<IncassoRegistrato>& incassi, const QString& scelta, const QString& copie,
                    const QString& data, FinestraIncasso finestra)
 {
-    if (TipoModuloScelto(scelta) == TipoModulo::Visuale) {
-        StampaIncassiVisuale(incassi, NomeModuloVisuale(scelta), copie, data);
-        return;
-    }
-    for (const IncassoRegistrato& i : incassi) StampaIncassoTesto(i, finestra, copie, data);
+    if (TipoModuloScelto(scelta) == TipoModulo::Visuale)
+        return StampaIncassiVisuale(incassi, NomeModuloVisuale(scelta), copie, data);
+    for (const IncassoRegistrato& i : incassi)
+        if (!StampaIncassoTesto(i, finestra, copie, data)) return false;
+    return true;
 }
 
 } // namespace zp

@@ -12,6 +12,9 @@ ANNSCAFO2::ANNSCAFO2()
                                QStringLiteral(" Data       Descrizione                                  Importo"),
                                false)
 {
+    // A payment on account made from a fund keeps no key of its fund
+    // movement: the cancellation deletes the payment alone, and the window
+    // says so, so that the fund movement is cancelled too.
     Label2 = EtichettaFornitori(
         "Label2",
         QStringLiteral("ATTENZIONE: per un pagamento effettuato da un fondo viene annullata solo la registrazione "

@@ -1,7 +1,6 @@
 #include "treasury/ANNCC.h"
 
 #include "shell/MenuPopup.h"
-#include "storage/Messaggio.h"
 #include "treasury/Tesoreria.h"
 
 #include <QHBoxLayout>
@@ -35,7 +34,6 @@ void ANNCC::command1_Click()
         Errore(TestoEsitoConto(controllo), Combo1, QString());
         return;
     }
-    if (Messaggio(msg_tesoreria::ConfermaCancellaConto, 292, QStringLiteral("Attenzione")) != 6) return;
     if (CancellaConto(codice) == EsitoConto::Fatto) close();
 }
 

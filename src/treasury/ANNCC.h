@@ -1,5 +1,7 @@
-// ANNCC "Cancellazione conto corrente": deletes a chosen account that has no
-// movement and no balance, after a confirmation; never the cash account.
+// ANNCC "Cancellazione conto corrente": deletes the chosen account at once,
+// with no question, when it has no movement and no balance (the cash
+// account like any other), and closes; an account that has either stays,
+// with the message that says why, and the window stays open.
 #pragma once
 
 #include "treasury/FinestraTesoreria.h"

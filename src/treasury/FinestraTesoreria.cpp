@@ -1,5 +1,8 @@
 #include "treasury/FinestraTesoreria.h"
 
+#include "platform/widgets/RegoleTastiera.h"
+#include "platform/widgets/UscitaCampo.h"
+
 #include "shell/Principale.h"
 #include "storage/Date.h"
 #include "storage/Messaggio.h"
@@ -42,19 +45,14 @@ FinestraTesoreria::FinestraTesoreria(const char* nome, const QString& titolo, bo
     }
 }
 
-void FinestraTesoreria::keyPressEvent(QKeyEvent* evento)
+void FinestraTesoreria::ImpostaPulsanteAnnulla(QPushButton* pulsante)
 {
-    if (evento->key() == Qt::Key_Escape) {
-        if (annulla_ && annulla_->isEnabled()) annulla_->click();
-        else close();
-        return;
-    }
-    if ((evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) && predefinito_
-        && predefinito_->isEnabled()) {
-        predefinito_->click();
-        return;
-    }
-    QWidget::keyPressEvent(evento);
+    SegnaAnnulla(pulsante);
+}
+
+void FinestraTesoreria::ImpostaPulsantePredefinito(QPushButton* pulsante)
+{
+    SegnaPredefinito(pulsante);
 }
 
 void FinestraTesoreria::showEvent(QShowEvent* evento)

@@ -1,5 +1,7 @@
 // What the treasury windows have in common: placement and background on
-// load, Escape and Enter, and the amount, digits and date fields.
+// load, their cancel and default buttons, and the amount, digits and date
+// fields. Esc and Enter follow the platform's keyboard rules
+// (RegoleTastiera).
 #pragma once
 
 #include "platform/Controlli.h"
@@ -30,15 +32,15 @@ public:
     // `centrata`: placed at half (not one eighth) of the free height.
     FinestraTesoreria(const char* nome, const QString& titolo, bool centrata = false);
 
-    // Escape presses this button (or closes the window when there is none);
-    // Enter presses the default button when one is set.
-    void ImpostaPulsanteAnnulla(QPushButton* pulsante) { annulla_ = pulsante; }
-    void ImpostaPulsantePredefinito(QPushButton* pulsante) { predefinito_ = pulsante; }
+    // The window's cancel button (Esc presses it in the windows that answer
+    // Esc) and its default button (Enter left unused by the controls
+    // presses it).
+    void ImpostaPulsanteAnnulla(QPushButton* pulsante);
+    void ImpostaPulsantePredefinito(QPushButton* pulsante);
 
 protected:
-    void keyPressEvent(QKeyEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
-    // "&Annulla" (named `nome`): Escape presses it, and it closes the window.
+    // "&Annulla" (named `nome`): the cancel button; it closes the window.
     QPushButton* PulsanteAnnulla(const char* nome = "Command2");
     // Beep, then the error message (style 48, title as given); the focus
     // goes to `campo` when one is given.
@@ -58,8 +60,6 @@ private:
     void Posiziona();
     bool centrata_;
     bool posizionata_ = false;
-    QPointer<QPushButton> annulla_;
-    QPointer<QPushButton> predefinito_;
 };
 
 // The form of a fund, rows 0 to 3 of `griglia`: "Descrizione" over

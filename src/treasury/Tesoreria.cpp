@@ -120,11 +120,6 @@ std::vector<QString> ElencoFondi()
 
 // --- Accounts ----------------------------------------------------------------------
 
-bool EContoCassa(const QString& codice)
-{
-    return codice == CodiceContoCassa;
-}
-
 bool DescrizioneContoUsata(const QString& descrizione, const QString& escluso)
 {
     for (const VoceConto& v : ElencoConti())
@@ -212,7 +207,6 @@ EsitoConto ControllaCancellazioneConto(const QString& codice)
     DatiContoCorrente conto;
     if (!LeggiConto(codice, conto)) return EsitoConto::NonRegistrato;
     if (ContoHaMovimenti(codice)) return EsitoConto::Movimentato;
-    if (EContoCassa(codice)) return EsitoConto::Cassa;
     if (conto.saldo_precedente != 0 || conto.saldo_movimenti != 0) return EsitoConto::ConSaldo;
     return EsitoConto::Fatto;
 }
@@ -238,7 +232,6 @@ QString TestoEsitoConto(EsitoConto esito)
     case EsitoConto::NonRegistrato: return msg_tesoreria::ContoNonRegistrato;
     case EsitoConto::Movimentato: return msg_tesoreria::ContoMovimentato;
     case EsitoConto::ConSaldo: return msg_tesoreria::ContoConSaldo;
-    case EsitoConto::Cassa: return msg_tesoreria::ContoCassa;
     case EsitoConto::Fatto:
     case EsitoConto::ErroreArchivio: break;
     }

@@ -27,9 +27,7 @@ inline const QString ContoMovimentato =
     QStringLiteral("Il conto corrente non può essere cancellato perchè già movimentato");
 inline const QString ContoConSaldo =
     QStringLiteral("Il conto corrente non può essere cancellato perchè ha un saldo");
-inline const QString ContoCassa = QStringLiteral("La cassa contante non può essere cancellata");
 inline const QString ContoNonRegistrato = QStringLiteral("Il conto corrente non risulta più registrato");
-inline const QString ConfermaCancellaConto = QStringLiteral("Cancellare il conto corrente selezionato?");
 inline const QString FondoMovimentato =
     QStringLiteral("Il fondo non può essere eliminato perchè è stato movimentato");
 inline const QString FondoConSaldo = QStringLiteral("Il fondo non può essere eliminato perchè ha un saldo");
@@ -63,12 +61,6 @@ std::vector<QString> ElencoFondi();
 
 // --- Accounts ----------------------------------------------------------------------
 
-// The cash account is the one a new condominium starts with: the first
-// number of its counter "conto", 00051. It is known by that code, so its
-// description can be changed like any other account's.
-inline const QString CodiceContoCassa = QStringLiteral("00051");
-bool EContoCassa(const QString& codice);
-
 // True when an account other than `escluso` (a code, or empty) has the
 // description, compared without outer blanks and without regard to letter
 // case.
@@ -84,7 +76,6 @@ enum class EsitoConto {
     NonRegistrato,        // the account chosen no longer exists
     Movimentato,          // it has movements (deletion)
     ConSaldo,             // it carries a balance (deletion)
-    Cassa,                // it is the cash account (deletion)
     ErroreArchivio,       // the write failed (already reported)
 };
 
@@ -102,7 +93,8 @@ EsitoConto VariaConto(const QString& codice, DatiContoCorrente dati);
 bool ContoHaMovimenti(const QString& codice);
 
 // The checks before a deletion, in order: the account exists, it has no
-// movement, it is not the cash account, it carries no balance.
+// movement, it carries no balance (an opening balance or movements carried
+// in would be lost with it). The cash account is deleted like any other.
 EsitoConto ControllaCancellazioneConto(const QString& codice);
 // Deletes the account after ControllaCancellazioneConto; the failure of the
 // deletion is reported.

@@ -15,6 +15,8 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
+#include <initializer_list>
+
 namespace zp {
 
 namespace {
@@ -222,15 +224,19 @@ CampiNominativo Crea_campi_nominativo(QWidget* finestra)
     c.TabPro1->addTab(anagrafica, QStringLiteral("Anagrafica"));
     c.TabPro1->addTab(note, QStringLiteral("Note"));
 
-    QWidget::setTabOrder(c.Text1, c.Text2);
-    QWidget::setTabOrder(c.Text2, c.text3);
-    QWidget::setTabOrder(c.text3, c.Text4);
-    QWidget::setTabOrder(c.Text4, c.Text5);
-    QWidget::setTabOrder(c.Text5, c.Text6);
-    QWidget::setTabOrder(c.Text6, c.text7);
-    QWidget::setTabOrder(c.text7, c.Text8);
-    QWidget::setTabOrder(c.Text8, c.text9);
+    Ordina_campi_nominativo(c);
     return c;
+}
+
+void Ordina_campi_nominativo(const CampiNominativo& c, QWidget* prima)
+{
+    QWidget* precedente = prima;
+    for (QWidget* campo :
+         std::initializer_list<QWidget*>{c.Text1, c.Text2, c.text3, c.Text4, c.Text5, c.Text6, c.text7, c.Text8, c.text9}) {
+        if (precedente != nullptr)
+            QWidget::setTabOrder(precedente, campo);
+        precedente = campo;
+    }
 }
 
 DatiNominativo Dati_campi_nominativo(const CampiNominativo& c)

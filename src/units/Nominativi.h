@@ -76,6 +76,10 @@ struct CampiNominativo {
     QTextEdit* RichTextBox1 = nullptr;
 };
 CampiNominativo Crea_campi_nominativo(QWidget* finestra);
+// The nine fields in tab order, one after the other, after `prima` when one
+// is given (the control the window puts before them): Tab goes from field
+// to field as the table of the fields lists them, never by the tab strip.
+void Ordina_campi_nominativo(const CampiNominativo& campi, QWidget* prima = nullptr);
 
 // The person the fields show, and the fields showing a person.
 DatiNominativo Dati_campi_nominativo(const CampiNominativo& campi);

@@ -37,7 +37,7 @@ REGPROP::REGPROP(QWidget* genitore) : QWidget(genitore)
     connect(Command2, &QPushButton::clicked, this, &REGPROP::Command2_Click);
     // Leaving the name for another control of the window.
     SuUscita(campi_.Text1, this, [this] { Text1_LostFocus(); }, Command2);
-    Esc_preme_annulla(this, Command2);
+    SegnaAnnulla(Command2);
 
     Prepara_finestra_unita(this, campi_.TabPro1);
     Virgola_tastierino_unita(this);

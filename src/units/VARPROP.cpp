@@ -55,7 +55,8 @@ VARPROP::VARPROP(QWidget* genitore) : QWidget(genitore)
     disposizione->addLayout(scelta);
     disposizione->addWidget(campi_.TabPro1, 1);
     disposizione->addLayout(pulsanti);
-    QWidget::setTabOrder(Combo1, campi_.Text1);
+    // From the name list into the fields, in the order of the fields.
+    Ordina_campi_nominativo(campi_, Combo1);
 
     connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
     connect(Command1, &QPushButton::clicked, this, &VARPROP::Command1_Click);
@@ -65,7 +66,7 @@ VARPROP::VARPROP(QWidget* genitore) : QWidget(genitore)
     SuUscita(Combo1, this, [this] { Combo1_Click(); }, Command2);
     CtrlARiempieLista(Combo1, [this] { Riempi_elenco(); });
     SuUscita(campi_.Text1, this, [this] { Text1_LostFocus(); }, Command2);
-    Esc_preme_annulla(this, Command2);
+    SegnaAnnulla(Command2);
 
     Prepara_finestra_unita(this, campi_.TabPro1);
     Virgola_tastierino_unita(this);

@@ -5,6 +5,13 @@
 // other character typed or pasted is refused with a beep), typing on a
 // cell that can be edited starts its edit, and a cell takes what is typed
 // in the cell that shows the caret.
+//
+// A locked cell (one that takes no typing: the identity columns, the
+// amounts, the previous reading until it is unlocked) never takes the cell
+// cursor: Tab and Shift+Tab go row after row to the next or previous cell
+// that can be typed into, and past the last one (or before the first) on to
+// the next control of the window; the arrows, Home and End stop on such
+// cells only; a click on a locked cell leaves the cursor where it was.
 #pragma once
 
 #include "platform/PiedeColonne.h"
@@ -22,6 +29,18 @@ public:
 
     // Digits of a reading.
     static constexpr int kCifreLettura = 9;
+
+    // True when cell (riga, colonna) is shown and can be typed into.
+    bool CellaAperta(int riga, int colonna) const;
+
+protected:
+    QModelIndex moveCursor(CursorAction azione, Qt::KeyboardModifiers modificatori) override;
+    void mousePressEvent(QMouseEvent* evento) override;
+
+private:
+    // The first open cell of the row from `colonna` on, stepping by `passo`
+    // (+1 to the right, -1 to the left); none when there is no such cell.
+    QModelIndex ApertaNellaRiga(int riga, int colonna, int passo) const;
 };
 
 } // namespace zp

@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <initializer_list>
+
 namespace zp {
 
 void REGCONT::RiempiVociContatore(QComboBox* lista)
@@ -172,7 +174,10 @@ REGCONT::REGCONT() : FinestraRegistrazione("REGCONT", QStringLiteral("Registrazi
     connect(command1, &QPushButton::clicked, this, &REGCONT::Command1_Click);
     connect(Command3, &QPushButton::clicked, this, &REGCONT::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &REGCONT::Command4_Click);
-    AbilitaMenuTestoCampi(this);
+    for (QWidget* campo : std::initializer_list<QWidget*>{Text1, Text2, text3, Text4}) AbilitaMenuTesto(campo);
+    // The window opens on today's date.
+    Text1->ImpostaTesto(data_oggi);
+    Text1->setFocus();
 }
 
 void REGCONT::MostraRiga(int r)

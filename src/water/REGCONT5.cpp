@@ -21,6 +21,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include <initializer_list>
+
 namespace zp {
 
 namespace {
@@ -331,7 +333,21 @@ REGCONT5::REGCONT5() : FinestraRegistrazione("REGCONT5", QStringLiteral("Gestion
     connect(Command4, &QPushButton::clicked, this, &REGCONT5::Command4_Click);
     connect(Command7, &QPushButton::clicked, this, &REGCONT5::Command7_Click);
     connect(command6, &QPushButton::clicked, this, &REGCONT5::command6_Click);
-    AbilitaMenuTestoCampi(this);
+    // The text menu: the registration's fields, the descriptions and the
+    // heading, and the tariff's numbers but the lower band limits (the
+    // notes and the limits "Da:" and "Oltre:" have none).
+    for (QWidget* campo : std::initializer_list<QWidget*>{Text1, Text2, Text4})
+        AbilitaMenuTesto(campo);
+    for (const char* nome : {"text10", "text20", "text500"})
+        AbilitaMenuTesto(Campo(QLatin1String(nome)));
+    const QStringList limiti_da = {QStringLiteral("text102"), QStringLiteral("text103"), QStringLiteral("text104"),
+                                   QStringLiteral("text105"), QStringLiteral("text106")};
+    for (auto it = numeri_.cbegin(); it != numeri_.cend(); ++it)
+        if (!limiti_da.contains(it.key()))
+            AbilitaMenuTesto(it.value());
+    // The window opens on today's date.
+    Text1->ImpostaTesto(data_oggi);
+    Text1->setFocus();
 }
 
 double REGCONT5::Numero(const QString& nome) const

@@ -86,14 +86,20 @@ QStringList DocumentoBollette(const QList<DatiBolletta>& righe, const OpzioniBol
         return doc;
     }
     // Two to a sheet: the rows go in pairs (0 and 1, 2 and 3, ...); the
-    // first of a pair is the upper bill, the second the lower one, which
-    // ends the sheet.
+    // first of a pair is the upper bill, the second the lower one. Every
+    // pair with a bill ends its sheet, also when it has only one: the next
+    // pair starts a sheet of its own, so a sheet never takes a third bill
+    // and no bill runs over onto the next sheet.
     for (qsizetype i = 0; i < righe.size(); i += 2) {
         const DatiBolletta& sopra = righe.at(i);
-        if (sopra.totaleIva != Currency())
+        const bool con_sopra = sopra.totaleIva != Currency();
+        const bool con_sotto = i + 1 < righe.size() && righe.at(i + 1).totaleIva != Currency();
+        if (con_sopra)
             doc << RigheBolletta(sopra, o, true) << QString() << QString() << QString() << QString();
-        if (i + 1 < righe.size() && righe.at(i + 1).totaleIva != Currency())
-            doc << RigheBolletta(righe.at(i + 1), o, false) << kInterruzionePagina;
+        if (con_sotto)
+            doc << RigheBolletta(righe.at(i + 1), o, false);
+        if (con_sopra || con_sotto)
+            doc << kInterruzionePagina;
     }
     return doc;
 }

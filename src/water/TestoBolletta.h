@@ -47,7 +47,8 @@ QStringList RigheBolletta(const DatiBolletta& d, const OpzioniBolletta& o, bool 
 // followed by a page break, or two to a page, the rows taken in pairs: the
 // first of a pair, when it has a bill, as the upper bill followed by four
 // empty lines, the second, when it has one, as the lower bill (without the
-// studio heading) followed by a page break. A page break is the marker line
+// studio heading); a page break ends every pair with a bill, so each pair
+// has a sheet of its own. A page break is the marker line
 // kInterruzionePagina.
 inline const QString kInterruzionePagina = QStringLiteral("\f");
 QStringList DocumentoBollette(const QList<DatiBolletta>& righe, const OpzioniBolletta& o, bool dueAPagina);

@@ -168,6 +168,9 @@ TEST_F(ConsolTest, RefusalsBeforeAnythingIsWritten)
         {"33,33", "33,33", "33,34", true},
         {"33.33", "33.33", "33.33", false},
         {"50,4", "50,4", "0", false},
+        // The sum is exact: 100,2 is refused, 33,5 + 33,5 + 33 is 100.
+        {"40,4", "59,8", "0", false},
+        {"33,5", "33,5", "33", true},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(std::string(c.p1) + " " + c.p2 + " " + c.p3);

@@ -330,7 +330,8 @@ TEST_F(RegTab, LeavingTheDescriptionOfARegisteredTableBringsTheFocusBack)
 }
 
 // A table description already registered never keeps the user in the
-// window: "Annulla", Esc and the close box leave it without the check.
+// window: "Annulla" and the close box leave it without the check, and Esc
+// (which this window does not answer) runs no check either.
 TEST_F(RegTab, ARegisteredDescriptionDoesNotKeepTheUserInTheWindow)
 {
     ScriviTabella("001", "Scale", TipoTabella_Millesimale);
@@ -341,7 +342,7 @@ TEST_F(RegTab, ARegisteredDescriptionDoesNotKeepTheUserInTheWindow)
         messaggi.azzera();
         test::EsciDallaFinestra(w, w.Text1(), w.Command2(), modo);
         EXPECT_TRUE(messaggi.vuoto()) << test::NomeUscita(modo);
-        EXPECT_FALSE(w.isVisible()) << test::NomeUscita(modo);
+        EXPECT_EQ(w.isVisible(), !test::Chiude(w, modo)) << test::NomeUscita(modo);
     }
     EXPECT_EQ(Tabelle().size(), 1u);
 }

@@ -12,6 +12,7 @@
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <QTest>
 
 #include <QComboBox>
 #include <QDir>
@@ -191,13 +192,17 @@ TEST_F(ANTEPTest, OnePageDocument)
     EXPECT_FALSE(ANTEP::Finestra().Documento().anteprima());
 }
 
-TEST_F(ANTEPTest, EscClosesAndUnloads)
+// The preview answers no Esc: it closes by its buttons and its close box.
+TEST_F(ANTEPTest, EscLeavesThePreviewOpen)
 {
     Documento(1);
-    Mostra([](ANTEP* w) {
-        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &esc);
+    bool aperta_dopo_esc = false;
+    Mostra([&aperta_dopo_esc](ANTEP* w) {
+        QTest::keyClick(w, Qt::Key_Escape);
+        aperta_dopo_esc = w->isVisible();
+        w->Command3()->click();
     });
+    EXPECT_TRUE(aperta_dopo_esc);
     EXPECT_FALSE(ANTEP::Caricata());
 }
 

@@ -324,6 +324,9 @@ TEST_F(Regmod2, SavingChecksNameColumnsLinesAndLengthInOrder)
         {"lines 0", "Nuovo", "30", "0", false, "", "text3", false},
         {"continuous without length", "Nuovo", "30", "3", true, "", "text1", true},
         {"continuous with length 0", "Nuovo", "30", "3", true, "0", "text1", true},
+        // Counts beyond the form's, still in their fields.
+        {"columns 200", "Nuovo", "200", "3", false, "", "text2", false},
+        {"lines 60", "Nuovo", "30", "60", false, "", "text3", false},
     };
     for (const Caso& c : casi) {
         REGMOD2 w;
@@ -472,16 +475,75 @@ TEST_F(Regmod2, FewerColumnsShortenTheLineShownAndNoOther)
     for (const char* cifra : {"1", "5", "1", "2"})
         w.text2->insert(QLatin1String(cifra)); // typing: the fourth digit is refused
     EXPECT_EQ(w.text2->text(), QStringLiteral("151"));
-    // 151 columns: refused with its message when the text is judged.
-    messaggi->azzera();
-    EXPECT_FALSE(w.text2->Verifica());
-    EXPECT_EQ(messaggi->conta(), 1);
 
     // Lines: the selector goes up to "Righe:"; 0 leaves it.
     Righe(w, QStringLiteral("7"));
     EXPECT_EQ(w.Spin1->massimo(), 7);
     Righe(w, QStringLiteral("0"));
     EXPECT_EQ(w.Spin1->massimo(), 7);
+}
+
+// "Colonne:" above 150 and "Righe:" above 50, typed and left: a beep, the
+// focus kept in the field, nothing else: no message, the line editor and
+// the line selector as they were.
+TEST_F(Regmod2, ACountBeyondTheFormBeepsAndKeepsTheFocusInItsField)
+{
+    const struct {
+        const char* campo;
+        const char* rifiutato;
+        const char* accettato;
+        const char* altro;  // the other count, set
+        const char* valore_altro;
+    } casi[] = {
+        {"text2", "200", "150", "text3", "3"},
+        {"text3", "60", "50", "text2", "30"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.campo);
+        REGMOD2 w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        w.activateWindow();
+        QApplication::processEvents();
+        auto* campo = w.findChild<CampoNumeroModulo*>(QLatin1String(c.campo));
+        ASSERT_NE(campo, nullptr);
+        const auto scrivi_ed_esci = [&](CampoNumeroModulo* dove, const char* valore) {
+            QTest::mouseClick(dove, Qt::LeftButton);
+            QTest::keyClick(dove, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(dove, QLatin1String(valore));
+            QTest::keyClick(dove, Qt::Key_Tab);
+            QApplication::processEvents();
+        };
+        scrivi_ed_esci(w.findChild<CampoNumeroModulo*>(QLatin1String(c.altro)), c.valore_altro);
+        QTest::mouseClick(campo, Qt::LeftButton);
+        QApplication::processEvents();
+        const int righe_prima = w.Spin1->massimo();
+        const int colonne_prima = w.RTESTA->maxLength();
+        messaggi->azzera();
+        scrivi_ed_esci(campo, c.rifiutato);
+        EXPECT_EQ(messaggi->beep(), 1);
+        EXPECT_TRUE(messaggi->vuoto()) << messaggi->testi().join(u'|').toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), campo);
+        EXPECT_EQ(campo->text(), QLatin1String(c.rifiutato));
+        EXPECT_EQ(w.Spin1->massimo(), righe_prima);
+        EXPECT_EQ(w.RTESTA->maxLength(), colonne_prima);
+        // A click on "Registra" with the count still there saves nothing.
+        w.Combo1->setEditText(QStringLiteral("Nuovo"));
+        QTest::mouseClick(w.Command1, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(messaggi->vuoto()) << messaggi->testi().join(u'|').toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), campo);
+        EXPECT_EQ(NomiModuli(), (QStringList{"Bollettino", "Ricevuta"}));
+        // The largest count is taken.
+        messaggi->azzera();
+        scrivi_ed_esci(campo, c.accettato);
+        EXPECT_EQ(messaggi->beep(), 0);
+        EXPECT_NE(QApplication::focusWidget(), campo);
+        if (QLatin1String(c.campo) == QLatin1String("text2"))
+            EXPECT_EQ(w.RTESTA->maxLength(), 150);
+        else
+            EXPECT_EQ(w.Spin1->massimo(), 50);
+    }
 }
 
 TEST_F(Regmod2, AStoredCountOfLinesAbove200NeverTakesTheSelectorPastTheForm)

@@ -3,6 +3,12 @@
 #include "FixturePersone.h"
 
 #include "slips/BOLL4.h"
+#include "slips/CodeBollettini.h"
+#include "slips/FinestreBollettini.h"
+#include "mainwindow/Comandi.h"
+#include "shell/RegistroFinestre.h"
+#include "support/ClicFinestra.h"
+#include "support/Tastiera.h"
 
 #include <QPushButton>
 
@@ -117,6 +123,45 @@ TEST_F(BOLL4Test, AFormNoLongerRegisteredIsReported)
     EXPECT_EQ(m.messaggi(), (std::vector<MessaggioRegistrato>{
                                 {QStringLiteral("Il modulo di stampa non risulta registrato"), 48, QString()}}));
     EXPECT_EQ(f.Text1()->text(), QStringLiteral("Rimborso chiavi"));
+}
+
+// A receipt the printer does not take leaves what was typed, for it to be
+// printed again; once printed, the window is ready for the next receipt.
+TEST_F(BOLL4Test, ATextGridReceiptNotPrintedKeepsDescriptionAndAmount)
+{
+    CodeBollettini code;
+    ASSERT_TRUE(code.errore().isEmpty()) << code.errore().toStdString();
+    CodeBollettini::ImpostaPredefinita(CodeBollettini::kRifiuta);
+    RegistraFinestreBollettini();
+    Esegui_comando(QStringLiteral("g4"));
+    auto* f = qobject_cast<BOLL4*>(Finestra(QStringLiteral("BOLL4")));
+    ASSERT_NE(f, nullptr);
+    MostraPerClic(f);
+    ScegliScrivendo(f->Combo1(), QStringLiteral("Rossi Mario"));
+    ScriviNelCampo(f->Text1(), QStringLiteral("Rimborso chiavi"));
+    f->Text2()->setFocus(Qt::TabFocusReason);
+    Riscrivi(f->Text2(), QStringLiteral("12") + QLatin1Char(kTastoDecimale) + QStringLiteral("50"));
+    f->combo2()->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(f->combo2(), QStringLiteral("Quietanza"));
+    ASSERT_EQ(f->combo2()->currentText(), QStringLiteral("Quietanza"));
+    MessaggiRegistrati m;
+    PremiScorciatoia(f->Command1());
+    EXPECT_EQ(m.messaggi(), (std::vector<MessaggioRegistrato>{
+                                {QStringLiteral("La stampa su Rifiuta non è riuscita"), 48, QStringLiteral("Errore")}}));
+    EXPECT_EQ(f->Text1()->text(), QStringLiteral("Rimborso chiavi"));
+    EXPECT_EQ(f->Text2()->valore().toDouble(), 12.5);
+    EXPECT_TRUE(code.server().LavoriInSospeso(CodeBollettini::kRifiuta).isEmpty());
+
+    m.azzera();
+    CodeBollettini::ImpostaPredefinita(CodeBollettini::kUfficio);
+    PremiScorciatoia(f->Command1());
+    EXPECT_TRUE(m.vuoto()) << m.testi().join(u'|').toStdString();
+    EXPECT_TRUE(f->Text1()->text().isEmpty());
+    EXPECT_EQ(f->Text2()->valore().toDouble(), 0.0);
+    EXPECT_EQ(f->Combo1()->currentText(), QStringLiteral("Rossi Mario"));
+    ASSERT_TRUE(code.server().AttendiCompletati(CodeBollettini::kUfficio, 1)) << code.server().Log().toStdString();
+    EXPECT_TRUE(TestoPdf(code.server().Uscita(CodeBollettini::kFileUfficio)).contains(QStringLiteral("Rimborso chiavi")));
+    delete f;
 }
 
 } // namespace

@@ -55,6 +55,7 @@ RataMav Rata(const char* chiave, const char* data, double addebito, const DatiNo
     r.scadenza.data = data;
     r.scadenza.descrizione = "Rata 1 preventivo";
     r.scadenza.addebito = addebito;
+    r.dovuto = Currency(addebito);
     r.persona = std::make_shared<const DatiNominativo>(persona);
     return r;
 }

@@ -529,23 +529,34 @@ TEST_F(PargesTest, NumberFieldsRefuseWhatTheyCannotHold)
     // Typed and left with Tab: keys other than digits and separators are
     // refused as typed; the text is judged when the field is left, and a
     // number the field cannot hold is refused with a message, kept as typed
-    // (a print size below 7 becomes 7 on leaving).
+    // (a print size below 7 becomes 7 on leaving). The counts speak in
+    // whole numbers.
+    const char* const fuori_16bit = "Il numero inserito deve essere compreso tra 0 e 32767";
+    const char* const fuori_99 = "Il numero inserito deve essere compreso tra 0 e 99";
     struct Caso {
         const char* campo;
         const char* testo;
         const char* mostrato;
-        bool messaggio;
+        const char* messaggio; // nullptr: none
     };
     const Caso casi[] = {
-        {"text50", "12", "12", false},        {"text50", "12,25", "12,25", false},
-        {"text50", "12,255", "12,255", true}, {"text50", "12.5", "12,5", false},
-        {"text50", "ab12", "12", false},      {"text50", "-13", "13", false},
-        {"text50", "32767", "32767", false},  {"text50", "40000", "40000", true},
-        {"text51", "99", "99", false},        {"text51", "100", "100", true},
-        {"text801", "99", "99", false},       {"text801", "99,5", "99,5", true},
-        {"text801", "7,", "7,", false},       {"text402", "9", "9", false},
-        {"text402", "10", "10", true},        {"text800", "32767", "32767", false},
-        {"text800", "99999", "99999", true},
+        {"text50", "12", "12", nullptr},
+        {"text50", "12,25", "12,25", nullptr},
+        {"text50", "12,255", "12,255", "Il numero inserito può avere al massimo 2 decimali"},
+        {"text50", "12.5", "12,5", nullptr},
+        {"text50", "ab12", "12", nullptr},
+        {"text50", "-13", "13", nullptr},
+        {"text50", "32767", "32767", nullptr},
+        {"text50", "40000", "40000", fuori_16bit},
+        {"text51", "99", "99", nullptr},
+        {"text51", "100", "100", "Il numero inserito ha più di 2 cifre prima della virgola"},
+        {"text801", "99", "99", nullptr},
+        {"text801", "99,5", "99,5", fuori_99},
+        {"text801", "7,", "7,", nullptr},
+        {"text402", "9", "9", nullptr},
+        {"text402", "10", "10", "Il numero inserito ha più di 1 cifre prima della virgola"},
+        {"text800", "32767", "32767", nullptr},
+        {"text800", "99999", "99999", fuori_16bit},
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(std::string(caso.campo) + " " + caso.testo);
@@ -556,7 +567,11 @@ TEST_F(PargesTest, NumberFieldsRefuseWhatTheyCannotHold)
         QTest::keyClicks(campo, QString::fromUtf8(caso.testo));
         QTest::keyClick(campo, Qt::Key_Tab);
         EXPECT_EQ(campo->text(), QString::fromUtf8(caso.mostrato));
-        EXPECT_EQ(messaggi_.conta(), caso.messaggio ? 1 : 0);
+        if (caso.messaggio) {
+            EXPECT_EQ(messaggi_.testi(), QStringList{QString::fromUtf8(caso.messaggio)});
+        } else {
+            EXPECT_TRUE(messaggi_.vuoto()) << messaggi_.testi().join(u'|').toStdString();
+        }
         // The field refused keeps the focus: the user types another number.
         campo->clear();
     }

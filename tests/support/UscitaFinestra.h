@@ -2,6 +2,8 @@
 // has the focus holds what its check on losing the focus refuses.
 #pragma once
 
+#include "platform/widgets/RegoleTastiera.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
@@ -20,6 +22,13 @@ inline const char* NomeUscita(ModoUscita modo)
     case ModoUscita::Chiusura: return "close box";
     }
     return "";
+}
+
+// True when the way out closes the window: Esc closes only the windows that
+// answer it.
+inline bool Chiude(const QWidget& finestra, ModoUscita modo)
+{
+    return modo != ModoUscita::Esc || EscDellaFinestra(finestra.objectName()) != AzioneEsc::Nessuna;
 }
 
 // Shows the window, active, with the focus on the field.

@@ -197,8 +197,7 @@ TEST_F(ContiTest, VarccRifiutaLaDescrizioneDiUnAltroConto)
 }
 
 // The cash account's description is changed in the window like any other
-// account's; the cash account stays the one with the code 00051, so the
-// deletion still knows it under its new name.
+// account's.
 TEST_F(ContiTest, LaDescrizioneDellaCassaSiCambiaComeLeAltre)
 {
     Conto(QStringLiteral("00051"), "Cassa contante");
@@ -230,53 +229,51 @@ TEST_F(ContiTest, LaDescrizioneDellaCassaSiCambiaComeLeAltre)
         EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(u'|').toStdString();
         EXPECT_EQ(LeggiCC(QStringLiteral("00052")).descrizione, "Cassa contante");
     }
-    EXPECT_EQ(ControllaCancellazioneConto(QStringLiteral("00051")), EsitoConto::Cassa);
-    EXPECT_EQ(ControllaCancellazioneConto(QStringLiteral("00052")), EsitoConto::Fatto);
 }
 
 struct CasoAnncc {
     const char* descrizione;
+    const char* codice;
     double precedente;
+    double movimenti;
     bool movimento;
-    const char* messaggio; // nullptr: the confirmation, then deletion
+    const char* messaggio; // nullptr: deleted at once and the window closes
 };
 
-TEST_F(ContiTest, AnnccCancellaSoloDopoConfermaUnContoSenzaMovimentiNeSaldo)
+// "OK" deletes an account without movements at once, with no question, the
+// cash account included, and closes the window; an account with a movement
+// or a balance stays, with its message, and the window with it.
+TEST_F(ContiTest, AnnccCancellaSubitoUnContoSenzaMovimentiNeSaldo)
 {
     const CasoAnncc casi[] = {
-        {"Banca", 0, true, "Il conto corrente non può essere cancellato perchè già movimentato"},
-        {"Cassa sede", 0, false, "La cassa contante non può essere cancellata"}, // 00051
-        {"Banca", 100, false, "Il conto corrente non può essere cancellato perchè ha un saldo"},
-        {"Banca", 0, false, nullptr},
+        {"Banca", "00061", 0, 0, true, "Il conto corrente non può essere cancellato perchè già movimentato"},
+        {"Banca", "00062", 100, 0, false, "Il conto corrente non può essere cancellato perchè ha un saldo"},
+        {"Banca", "00063", 0, -25, false, "Il conto corrente non può essere cancellato perchè ha un saldo"},
+        {"Banca", "00064", 0, 0, false, nullptr},
+        {"Cassa contante", "00051", 0, 0, false, nullptr},
     };
     int n = 0;
     for (const CasoAnncc& c : casi) {
-        SCOPED_TRACE(n);
-        const QString codice = QStringLiteral("%1").arg(n == 1 ? 51 : 60 + n, 5, 10, QLatin1Char('0'));
-        ++n;
-        Conto(codice, c.descrizione, c.precedente);
-        if (c.movimento) RigaConto(QStringLiteral("9000000%1").arg(n), codice.toLatin1().constData(), "20240105", "x", 1, 0);
+        SCOPED_TRACE(c.codice);
+        const QString codice = QLatin1String(c.codice);
+        Conto(codice, c.descrizione, c.precedente, c.movimenti);
+        if (c.movimento)
+            RigaConto(QStringLiteral("9000000%1").arg(++n), c.codice, "20240105", "x", 1, 0);
         ANNCC w;
-        w.Combo1->setCurrentIndex(w.Combo1->findText(QString::fromUtf8(c.descrizione)));
+        utente::Attiva(&w);
+        ScegliScrivendo(w.Combo1, QString::fromUtf8(c.descrizione));
         messaggi.azzera();
+        utente::Clic(w.command1);
+        DatiContoCorrente resta;
         if (c.messaggio) {
-            w.command1_Click();
-            ASSERT_EQ(messaggi.conta(), 1);
-            EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{QString::fromUtf8(c.messaggio), 48, QString()}));
-            DatiContoCorrente resta;
+            EXPECT_EQ(messaggi.messaggi(),
+                      (std::vector<MessaggioRegistrato>{{QString::fromUtf8(c.messaggio), 48, QString()}}));
             EXPECT_TRUE(Leggi1(QStringLiteral("cc"), codice, resta));
+            EXPECT_TRUE(w.isVisible());
         } else {
-            messaggi.rispondi(7); // No: nothing happens
-            w.command1_Click();
-            DatiContoCorrente resta;
-            EXPECT_TRUE(Leggi1(QStringLiteral("cc"), codice, resta));
-            messaggi.rispondi(6);
-            w.command1_Click();
+            EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(u'|').toStdString();
             EXPECT_FALSE(Leggi1(QStringLiteral("cc"), codice, resta));
-            ASSERT_EQ(messaggi.conta(), 2);
-            EXPECT_EQ(messaggi.ultimo(),
-                      (MessaggioRegistrato{QStringLiteral("Cancellare il conto corrente selezionato?"), 292,
-                                           QStringLiteral("Attenzione")}));
+            EXPECT_FALSE(w.isVisible());
         }
         // Clear the archive for the next case.
         int32_t h = 0;

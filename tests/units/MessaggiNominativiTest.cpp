@@ -1,8 +1,9 @@
 // The refusals of the registration and the change of a person, as the user
 // meets them: he types, moves between the fields and the tabs, presses
-// "&Registra" with its shortcut where he is; the message is shown and the
-// window stays as he left it (the change of a person brings the first tab to
-// the front).
+// "&Registra" with its shortcut where he is, which takes the focus to the
+// button as a click does; the message is shown and the window keeps what he
+// typed and the tab he was on (the change of a person brings the first tab
+// to the front).
 #include "units/REGPROP.h"
 #include "units/VARPROP.h"
 #include "units/FixtureUnita.h"
@@ -53,8 +54,7 @@ struct CasoNominativo {
     const char* descrizione;
     std::function<void(QWidget& finestra, const CampiNominativo& campi, QComboBox* scelta)> prima;
     const char* messaggio;
-    int scheda;                                                // the tab in front afterwards
-    std::function<QWidget*(const CampiNominativo& campi)> fuoco; // where the focus is afterwards
+    int scheda;  // the tab in front afterwards
 };
 
 void Verifica(QWidget& finestra, const CampiNominativo& campi, QComboBox* scelta, const CasoNominativo& c,
@@ -72,7 +72,8 @@ void Verifica(QWidget& finestra, const CampiNominativo& campi, QComboBox* scelta
     EXPECT_EQ(msg.ultimo().stile, 48);
     EXPECT_EQ(msg.ultimo().titolo, QString());
     EXPECT_EQ(campi.TabPro1->currentIndex(), c.scheda);
-    EXPECT_EQ(QApplication::focusWidget(), c.fuoco(campi));
+    // The shortcut took the focus to the button, as a click does.
+    EXPECT_EQ(QApplication::focusWidget(), finestra.findChild<QPushButton*>(QStringLiteral("Command1")));
 }
 
 } // namespace
@@ -82,15 +83,14 @@ TEST_F(MessaggiNominativiTest, RegistrationRefusedWhereTheUserIs)
     const CasoNominativo casi[] = {
         {"empty name, the user on the telephone",
          [](QWidget&, const CampiNominativo& campi, QComboBox*) { ScriviIn(campi.text7, QStringLiteral("011 555")); },
-         "Non è stata inserito il nominativo", 0, [](const CampiNominativo& campi) -> QWidget* { return campi.text7; }},
+         "Non è stata inserito il nominativo", 0},
         {"empty name, the user writing a note",
          [](QWidget&, const CampiNominativo& campi, QComboBox*) {
              Scheda(campi, 1);
              utente::Clic(campi.RichTextBox1);
              utente::Digita(QStringLiteral("Seconda casa"));
          },
-         "Non è stata inserito il nominativo", 1,
-         [](const CampiNominativo& campi) -> QWidget* { return campi.RichTextBox1; }},
+         "Non è stata inserito il nominativo", 1},
     };
     for (const CasoNominativo& c : casi) {
         REGPROP w;
@@ -108,7 +108,7 @@ TEST_F(MessaggiNominativiTest, RegistrationRefusedWhereTheUserIs)
             utente::Clic(campi.RichTextBox1);
             utente::Digita(QStringLiteral("Box 3"));
         },
-        "Nominativo già registrato", 1, [](const CampiNominativo& campi) -> QWidget* { return campi.RichTextBox1; }};
+        "Nominativo già registrato", 1};
     REGPROP w;
     Verifica(w, w.Campi(), nullptr, doppio,
              [this] { MettiPersona(QStringLiteral("00060"), "Rossi Mario"); });
@@ -126,19 +126,19 @@ TEST_F(MessaggiNominativiTest, ChangeRefusedShowsTheFirstTabAndLeavesTheFocus)
              ScriviIn(campi.Text1, QString());
              utente::Clic(campi.Text6);
          },
-         "Non è stata inserito il nominativo", 0, [](const CampiNominativo& campi) -> QWidget* { return campi.Text6; }},
+         "Non è stata inserito il nominativo", 0},
         {"nobody chosen, the user on the fiscal code",
          [](QWidget&, const CampiNominativo& campi, QComboBox*) {
              ScriviIn(campi.Text1, QStringLiteral("Verdi Luca"));
              utente::Clic(campi.Text6);
          },
-         "Non è stata inserito il nominativo", 0, [](const CampiNominativo& campi) -> QWidget* { return campi.Text6; }},
+         "Non è stata inserito il nominativo", 0},
         {"nobody chosen, the user on the e-mail address",
          [](QWidget&, const CampiNominativo& campi, QComboBox*) {
              ScriviIn(campi.Text1, QStringLiteral("Verdi Luca"));
              ScriviIn(campi.text9, QStringLiteral("luca@example.it"));
          },
-         "Non è stata inserito il nominativo", 0, [](const CampiNominativo& campi) -> QWidget* { return campi.text9; }},
+         "Non è stata inserito il nominativo", 0},
     };
     for (const CasoNominativo& c : casi) {
         VARPROP w;

@@ -197,7 +197,7 @@ TEST_F(REGPROPTest, ARegisteredNameDoesNotKeepTheUserInTheWindow)
         MessaggiRegistrati msg;
         zp::test::EsciDallaFinestra(w, w.Campi().Text1, w.findChild<QPushButton*>(QStringLiteral("Command2")), modo);
         EXPECT_TRUE(msg.vuoto()) << zp::test::NomeUscita(modo) << ": " << msg.testi().join(u'|').toStdString();
-        EXPECT_FALSE(w.isVisible()) << zp::test::NomeUscita(modo);
+        EXPECT_EQ(w.isVisible(), !zp::test::Chiude(w, modo)) << zp::test::NomeUscita(modo);
     }
     REGPROP w;
     zp::test::MostraConFuoco(w, w.Campi().Text1);

@@ -163,7 +163,7 @@ TEST_F(VARPROPTest, AnotherPersonsNameDoesNotKeepTheUserInTheWindow)
         MessaggiRegistrati msg;
         zp::test::EsciDallaFinestra(w, w.Campi().Text1, w.findChild<QPushButton*>(QStringLiteral("Command2")), modo);
         EXPECT_TRUE(msg.vuoto()) << zp::test::NomeUscita(modo) << ": " << msg.testi().join(u'|').toStdString();
-        EXPECT_FALSE(w.isVisible()) << zp::test::NomeUscita(modo);
+        EXPECT_EQ(w.isVisible(), !zp::test::Chiude(w, modo)) << zp::test::NomeUscita(modo);
         EXPECT_EQ(Tutti<DatiNominativo>("pp").at(QStringLiteral("00052")).nominativo, "Rossi Mario");
     }
     VARPROP w;

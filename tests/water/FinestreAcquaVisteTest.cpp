@@ -178,5 +178,52 @@ TEST_F(FinestreAcquaViste, TwoBillsASheetPairTheRowsOfTheGrid)
     if (ANTEP::Caricata()) ANTEP::Finestra().Scarica();
 }
 
+TEST_F(FinestreAcquaViste, TwoBillsASheetGiveEachPairASheetOfItsOwn)
+{
+    // Three units: the first pair is the first unit's bill and the second
+    // unit's none, the second pair the third unit's bill. The lone bill of
+    // the first pair ends its sheet: the third unit's bill starts the next
+    // one instead of joining it.
+    rec_condo.unita_per_edificio[1] = 3;
+    DatiUnita terza;
+    Prendi("edi", QStringLiteral("01002"), terza);
+    terza.descrizione = "Box";
+    terza.interno = "9";
+    terza.valori_tabelle[2] = 50;
+    Metti("edi", QStringLiteral("01003"), terza);
+    MessaggiRegistrati messaggi;
+    StampeRegistrate stampe;
+    {
+        REGCONT5 w;
+        MostraAttiva(&w);
+        ScegliVoceAcqua(w, "Combo1");
+        DigitaInCella(w.TDBGrid1, 0, 7, QStringLiteral("150"));
+        DigitaInCella(w.TDBGrid1, 2, 7, QStringLiteral("80"));
+        TariffaAcqua(w, "text101", "1000");
+        TariffaAcqua(w, "text121", "2");
+        CliccaAcqua(w, "Command10");
+        ASSERT_EQ(w.TDBGrid1->item(0, 17)->text(), QStringLiteral("100,00"));
+        ASSERT_EQ(w.TDBGrid1->item(1, 17)->text(), QStringLiteral("0,00"));
+        ASSERT_EQ(w.TDBGrid1->item(2, 17)->text(), QStringLiteral("60,00"));
+        auto* due = w.findChild<QCheckBox*>(QStringLiteral("Check22"));
+        due->setFocus();
+        QTest::keyClick(due, Qt::Key_Space);
+        ASSERT_TRUE(due->isChecked());
+        CliccaAcqua(w, "Command7");
+    }
+    ASSERT_EQ(stampe.conta(), 1);
+    std::vector<QStringList> fogli;
+    for (const PaginaStampa& p : stampe.ultima().pagine)
+        if (!p.righe().isEmpty()) fogli.push_back(p.righe());
+    ASSERT_EQ(fogli.size(), 2u);
+    for (const QStringList& foglio : fogli) {
+        EXPECT_EQ(foglio.count(QStringLiteral("  Condominio Aurora")), 1) << foglio.join(u'|').toStdString();
+        EXPECT_EQ(foglio.filter(QStringLiteral("  Totale:   ")).size(), 1) << foglio.join(u'|').toStdString();
+    }
+    EXPECT_TRUE(fogli[1].contains(QStringLiteral("  Interno:   9")));
+    EXPECT_TRUE(fogli[1].contains(QStringLiteral("  Totale:                    60,00")));
+    if (ANTEP::Caricata()) ANTEP::Finestra().Scarica();
+}
+
 } // namespace
 } // namespace zp::test

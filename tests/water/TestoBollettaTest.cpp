@@ -96,12 +96,14 @@ TEST(TestoBolletta, PagineDelDocumento)
     EXPECT_EQ(una.count(kInterruzionePagina), 3);
     EXPECT_EQ(una.size(), 3 * (n + 1));
 
-    // Two a sheet takes the rows in pairs: 0 and 1 give the upper bill and
-    // four empty lines, 2 and 3 an upper and a lower bill and the page end.
+    // Two a sheet takes the rows in pairs: 0 and 1 give the upper bill,
+    // four empty lines and the end of its sheet, 2 and 3 an upper and a
+    // lower bill and the end of theirs.
     const QStringList due = DocumentoBollette(righe, o, true);
-    EXPECT_EQ(due.count(kInterruzionePagina), 1);
-    EXPECT_EQ(due.indexOf(kInterruzionePagina), 3 * n + 8);
-    EXPECT_EQ(due.size(), 3 * n + 9);
+    EXPECT_EQ(due.count(kInterruzionePagina), 2);
+    EXPECT_EQ(due.indexOf(kInterruzionePagina), n + 4);
+    EXPECT_EQ(due.lastIndexOf(kInterruzionePagina), 3 * n + 9);
+    EXPECT_EQ(due.size(), 3 * n + 10);
 }
 
 TEST(TestoBolletta, DueAFoglioPerCoppieDiRighe)
@@ -123,8 +125,15 @@ TEST(TestoBolletta, DueAFoglioPerCoppieDiRighe)
     } casi[] = {
         {"a full pair", {r, r}, sopra + quattro + sotto + fine},
         {"the first of a pair without a bill: the second is still the lower one", {v, r}, sotto + fine},
-        {"the second without a bill: no page end", {r, v, r}, sopra + quattro + sopra + quattro},
-        {"the pairs stay those of the rows", {v, r, r, v, r}, sotto + fine + sopra + quattro + sopra + quattro},
+        // Each pair has a sheet of its own: the next pair's upper bill never
+        // joins a lone one (three bills on a sheet, or one cut in two).
+        {"the second without a bill: the upper bill alone on its sheet", {r, v, r},
+         sopra + quattro + fine + sopra + quattro + fine},
+        {"the pairs stay those of the rows", {v, r, r, v, r},
+         sotto + fine + sopra + quattro + fine + sopra + quattro + fine},
+        {"a lone bill between full pairs", {r, r, r, v, r, r},
+         sopra + quattro + sotto + fine + sopra + quattro + fine + sopra + quattro + sotto + fine},
+        {"a pair without bills takes no sheet", {r, r, v, v, v, r}, sopra + quattro + sotto + fine + sotto + fine},
         {"no bills", {v, v, v}, {}},
     };
     for (const auto& c : casi)

@@ -2,6 +2,7 @@
 
 #include "platform/Controlli.h"
 #include "platform/widgets/ContestoCampi.h"
+#include "platform/widgets/RegoleTastiera.h"
 #include "platform/widgets/UscitaCampo.h"
 
 #include <QEvent>
@@ -22,6 +23,7 @@ CampoData::CampoData(const QString& nome, QWidget* parent) : QLineEdit(parent)
     setObjectName(nome);
     setInputMask(QStringLiteral("00/00/0000;_"));
     AdattaLarghezza();
+    InstallaRegoleTastiera();
 }
 
 QString CampoData::Data() const

@@ -1,5 +1,7 @@
 #include "platform/widgets/CampoNumero.h"
 
+#include "platform/widgets/RegoleTastiera.h"
+
 #include "platform/widgets/CampoData.h"
 #include "platform/widgets/ContestoCampi.h"
 #include "platform/widgets/UscitaCampo.h"
@@ -118,10 +120,15 @@ LetturaNumero LeggiNumero(const QString& testo, const RegolaNumero& regola)
     if (!valore)
         return Rifiuto(kNumeroNonValido);
     if ((regola.minimo && valore->toDouble() < *regola.minimo) || (regola.massimo && valore->toDouble() > *regola.massimo)) {
-        const int d = std::max(regola.decimali, 0);
+        // A bound that is a whole number is told as one ("tra 0 e 32767"),
+        // another with the field's decimals.
+        const auto limite = [&regola](double v) {
+            const Currency c(v);
+            return TestoNumero(c, c == c.trunc(0) ? 0 : std::max(regola.decimali, 0));
+        };
         return Rifiuto(QStringLiteral("Il numero inserito deve essere compreso tra %1 e %2")
-                           .arg(TestoNumero(Currency(regola.minimo.value_or(0)), d),
-                                regola.massimo ? TestoNumero(Currency(*regola.massimo), d) : QStringLiteral("...")));
+                           .arg(limite(regola.minimo.value_or(0)),
+                                regola.massimo ? limite(*regola.massimo) : QStringLiteral("...")));
     }
     l.valore = valore;
     return l;
@@ -198,26 +205,6 @@ bool NelModulo(const QWidget* campo, const QWidget* nuovo)
            && nuovo->isVisible();
 }
 
-// A button pressed by its shortcut (Alt and its letter) takes no focus: the
-// number field that has it is judged first, as Enter and a click judge it,
-// and a text it refuses stops the button.
-class ScorciatoieCampi : public QObject {
-public:
-    explicit ScorciatoieCampi(QObject* genitore) : QObject(genitore) { genitore->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override
-    {
-        if (evento->type() != QEvent::Shortcut)
-            return false;
-        auto* pulsante = qobject_cast<QAbstractButton*>(oggetto);
-        auto* campo = qobject_cast<CampoNumero*>(QApplication::focusWidget());
-        if (pulsante == nullptr || campo == nullptr || PulsanteAnnulla(pulsante) || ModuloDelControllo(campo) != ModuloDelControllo(pulsante))
-            return false;
-        return !campo->GiudicaPrimaDelPulsante();
-    }
-};
-
 } // namespace
 
 CampoNumero::CampoNumero(const QString& nome, int interi, int decimali, bool negativi, QWidget* parent)
@@ -226,9 +213,7 @@ CampoNumero::CampoNumero(const QString& nome, int interi, int decimali, bool neg
     setObjectName(nome);
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setValidator(validatore_);
-    static QPointer<ScorciatoieCampi> scorciatoie;
-    if (scorciatoie.isNull() && QCoreApplication::instance())
-        scorciatoie = new ScorciatoieCampi(QCoreApplication::instance());
+    InstallaRegoleTastiera();
 }
 
 void CampoNumero::ImpostaCifre(int interi, int decimali)
@@ -303,47 +288,6 @@ namespace {
 // A refusal being told: the focus moves it causes judge nothing.
 bool rifiuto_in_corso = false;
 
-// The click that took the focus away from a refused field goes no further:
-// the button clicked to leave it is not pressed.
-class ClicFermato : public QObject {
-public:
-    explicit ClicFermato(QWidget* controllo) : QObject(controllo)
-    {
-        controllo->installEventFilter(this);
-        // The press that moved the focus is delivered right after the
-        // move; nothing else is stopped.
-        QTimer::singleShot(0, this, [this] {
-            if (!premuto_) {
-                finito_ = true;
-                deleteLater();
-            }
-        });
-    }
-
-protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override
-    {
-        if (finito_)
-            return false;
-        switch (evento->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-            premuto_ = true;
-            return true;
-        case QEvent::MouseButtonRelease:
-            finito_ = true;
-            oggetto->removeEventFilter(this);
-            deleteLater();
-            return true;
-        default:
-            return false;
-        }
-    }
-
-private:
-    bool premuto_ = false;
-    bool finito_ = false;
-};
 } // namespace
 
 bool CampoNumero::Verifica()
@@ -459,11 +403,10 @@ void CampoNumero::focusOutEvent(QFocusEvent* evento)
             setText(lettura.testo);
     }
     QLineEdit::focusOutEvent(evento);
-    if (giudica && !lettura.valore) {
-        if (evento->reason() == Qt::MouseFocusReason)
-            new ClicFermato(nuovo);
+    // The click or shortcut that moved the focus is stopped by the
+    // keyboard rules once the focus is back (RegoleTastiera).
+    if (giudica && !lettura.valore)
         Rifiuta(lettura.errore);
-    }
 }
 
 } // namespace zp

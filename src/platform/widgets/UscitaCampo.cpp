@@ -103,40 +103,5 @@ void SuUscita(QWidget* campo, QWidget* finestra, std::function<void()> uscita, c
     new UscitaDalCampo(osservato, finestra, std::move(uscita), annulla);
 }
 
-namespace {
-
-// Sees the Esc key that the window's controls leave unused.
-class EscAnnulla : public QObject {
-public:
-    EscAnnulla(QWidget* finestra, QAbstractButton* annulla) : QObject(finestra), annulla_(annulla)
-    {
-        finestra->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override
-    {
-        if (evento->type() == QEvent::KeyPress && annulla_ != nullptr) {
-            const auto* tasto = static_cast<QKeyEvent*>(evento);
-            if (tasto->key() == Qt::Key_Escape && tasto->modifiers() == Qt::NoModifier) {
-                if (annulla_->isEnabled())
-                    annulla_->click();
-                return true;
-            }
-        }
-        return QObject::eventFilter(oggetto, evento);
-    }
-
-private:
-    QPointer<QAbstractButton> annulla_;
-};
-
-} // namespace
-
-void Esc_preme_annulla(QWidget* finestra, QAbstractButton* annulla)
-{
-    SegnaAnnulla(annulla);
-    new EscAnnulla(finestra, annulla);
-}
 
 } // namespace zp

@@ -42,14 +42,12 @@ bool Uscita_dal_modulo(const QEvent* evento, const QWidget* campo);
 void SuUscita(QWidget* campo, QWidget* finestra, std::function<void()> uscita, const QWidget* annulla = nullptr);
 
 // Marks `pulsante` as its window's cancel button: leaving a field for it
-// runs no check of the field.
+// runs no check of the field, and Esc presses it in the windows that answer
+// Esc (RegoleTastiera).
 void SegnaAnnulla(QAbstractButton* pulsante);
 // True when `controllo` is a cancel button: one marked so, or one captioned
 // "&Annulla".
 bool PulsanteAnnulla(const QWidget* controllo);
 
-// Makes Esc, pressed in the window and left unused by its controls, press
-// the window's cancel button.
-void Esc_preme_annulla(QWidget* finestra, QAbstractButton* annulla);
 
 } // namespace zp

@@ -70,9 +70,17 @@ TEST(LeggiNumeroTest, TheTextIsReadAsAWholeTheItalianWay)
     percentuale.interi = 3;
     percentuale.minimo = 0;
     percentuale.massimo = 100;
+    // Whole bounds are told as whole numbers, others with the field's
+    // decimals.
     EXPECT_EQ(LeggiNumero(QStringLiteral("100,5"), percentuale).errore,
-              QStringLiteral("Il numero inserito deve essere compreso tra 0,00 e 100,00"));
+              QStringLiteral("Il numero inserito deve essere compreso tra 0 e 100"));
     EXPECT_EQ(LeggiNumero(QStringLiteral("100"), percentuale).valore, Currency(100));
+    RegolaNumero importo;
+    importo.interi = 6;
+    importo.minimo = 0.5;
+    importo.massimo = 999999.99;
+    EXPECT_EQ(LeggiNumero(QStringLiteral("0,25"), importo).errore,
+              QStringLiteral("Il numero inserito deve essere compreso tra 0,50 e 999999,99"));
 }
 
 // A window with the field and a button to leave it for.

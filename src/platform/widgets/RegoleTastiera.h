@@ -1,0 +1,62 @@
+// The keyboard and the mouse as every window of the program expects them,
+// one rule each, for all windows at once:
+//
+// - A button's shortcut (Alt and its underlined letter) moves the focus to
+//   the button first, as a click does: the field being left is judged and
+//   runs its leaving (SuUscita), and the button acts only when the focus
+//   has reached it.
+// - A click (or a shortcut) whose move of the focus a field refused on
+//   leaving (its message told, the focus back in the field) is over: the
+//   control clicked is not pressed, nor left drawn pressed, whether the
+//   message was answered at once or after a while.
+// - Esc acts only in the windows that answer it (EscDellaFinestra): it
+//   closes the window or presses its cancel button, whatever control has
+//   the focus (the window sees the key before its controls); elsewhere it
+//   does nothing, and what was typed stays. A control that uses Esc itself
+//   (a grid's cell being edited drops its edit) has it first.
+// - Enter that the controls leave unused presses the window's default
+//   button (SegnaPredefinito), in the windows that have one.
+// - A window opens with the focus on the first control of its tab order
+//   that takes typing or a click; a tab strip is not one. A window that
+//   gives the focus to a control of its own while it loads keeps it.
+//
+// The rules apply to the program's own windows and dialogs (those with a
+// name), not to pop-ups, menus and the system's dialogs (files, printers,
+// message boxes), which keep their own keys.
+#pragma once
+
+class QAbstractButton;
+class QString;
+class QWidget;
+
+namespace zp {
+
+// What Esc does in a window.
+enum class AzioneEsc {
+    Nessuna,  // nothing: the window stays as it is
+    Chiude,   // the window closes (a dialog is rejected)
+    Annulla,  // the window's cancel button is pressed (closes when there is none)
+};
+
+// The Esc of the window named `nome` (its objectName); Nessuna for a window
+// that does not answer it. The table lives in TabellaEsc.cpp.
+AzioneEsc EscDellaFinestra(const QString& nome);
+
+// Installs the rules on the application (once; later calls do nothing).
+// The program and the test programs call it after creating the
+// application; the fields call it as they are built.
+void InstallaRegoleTastiera();
+
+// `controllo` uses Esc itself (an editor that drops its edit): the window
+// has the key only when the control leaves it unused.
+void UsaEsc(QWidget* controllo);
+
+// Enter, left unused by the controls of the button's window, presses
+// `pulsante` (while it is visible and enabled).
+void SegnaPredefinito(QAbstractButton* pulsante);
+
+// The first control of the tab order of `finestra` that takes the focus
+// from the keyboard (visible, enabled, no tab strip), or nullptr.
+QWidget* PrimoControllo(QWidget* finestra);
+
+} // namespace zp
