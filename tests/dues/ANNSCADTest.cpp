@@ -6,6 +6,7 @@
 #include "dues/FixtureScadenze.h"
 #include "dues/Incassi.h"
 #include "shell/RegistroFinestre.h"
+#include "support/Tastiera.h"
 #include "support/Utente.h"
 
 #include <QTest>
@@ -223,6 +224,56 @@ TEST_F(ANNSCADTest, ChecksOfTheChangeAndADebitThatCannotTurnNegative)
     EXPECT_EQ(r.data_scadenza, "20240101");
 }
 
+// The amount takes two decimals and six whole digits in either currency;
+// what it is typed with is what "&Varia" writes, and what it refuses is
+// refused on leaving with its message.
+TEST_F(ANNSCADTest, TheAmountTakesTwoDecimalsAndSixWholeDigitsInEitherCurrency)
+{
+    const struct {
+        bool euro;
+        const char* testo;  // "\x01": the keypad's decimal key
+        std::optional<double> scritto;  // none: refused on leaving
+        const char* messaggio;
+    } casi[] = {
+        {false, "1234,5", 1234.5, nullptr},
+        {false, "1234\x01" "56", 1234.56, nullptr},
+        {false, "999.999,99", 999999.99, nullptr},
+        {true, "1234,5", 1234.5, nullptr},
+        {false, "1234567", std::nullopt, "Il numero inserito ha più di 6 cifre prima della virgola"},
+        {true, "1.234.567", std::nullopt, "Il numero inserito ha più di 6 cifre prima della virgola"},
+        {false, "12,345", std::nullopt, "Il numero inserito può avere al massimo 2 decimali"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::string(c.euro ? "euro " : "lire ") + c.testo);
+        gestione_euro = c.euro ? 1 : 0;
+        MettiRiga("00000002", Riga("00001", "20240101", "Rata 1", TipoScadenza_RataPreventivo, 120));
+        ANNSCAD* w = Apri();
+        ASSERT_NE(w, nullptr);
+        Scegli(w, "Rossi Mario");
+        Riga(w, 0); // "Rata 1", a charge of 120
+        MessaggiRegistrati m;
+        utente::Clic(w->text2);
+        Digita(w->text2, QString::fromLatin1(c.testo));
+        utente::Premi(Qt::Key_Tab);
+        DatiScadenza r;
+        if (c.scritto) {
+            EXPECT_TRUE(m.vuoto()) << m.testi().join(u'|').toStdString();
+            EXPECT_EQ(w->text2->valore(), Currency(*c.scritto));
+            utente::Clic(w->Command3);
+            EXPECT_EQ(m.testi(), QStringList{QStringLiteral("Variare la scadenza selezionata?")});
+            ASSERT_TRUE(Prendi("sd", QStringLiteral("00000002"), r));
+            EXPECT_EQ(r.addebito, *c.scritto);
+        } else {
+            const MessaggioRegistrato rifiuto{QString::fromUtf8(c.messaggio), 48, QStringLiteral("Errore")};
+            EXPECT_EQ(m.messaggi(), std::vector<MessaggioRegistrato>{rifiuto});
+            EXPECT_EQ(utente::Fuoco(), w->text2);
+            ASSERT_TRUE(Prendi("sd", QStringLiteral("00000002"), r));
+            EXPECT_EQ(r.addebito, 120);
+        }
+        delete w;
+    }
+}
+
 TEST_F(ANNSCADTest, LiraAmountsOfMillionsAreShownAndKeptWhole)
 {
     gestione_euro = 0;
@@ -234,16 +285,25 @@ TEST_F(ANNSCADTest, LiraAmountsOfMillionsAreShownAndKeptWhole)
     ASSERT_EQ(w->List1->count(), 3);
     EXPECT_TRUE(w->List1->item(1)->text().contains(QStringLiteral(" 12.345.678 ")));
     EXPECT_TRUE(w->List1->item(2)->text().contains(QStringLiteral("-23.456.789 ")));
+    // The field shows it with its two decimals and takes as many whole
+    // digits as the due has: it is typed whole.
     Riga(w, 1);
-    EXPECT_EQ(w->text2->text(), QStringLiteral("12345678"));
+    EXPECT_EQ(w->text2->text(), QStringLiteral("12345678,00"));
+    MessaggiRegistrati m;
+    utente::Clic(w->text2);
+    Digita(w->text2, QStringLiteral("12345679"));
+    utente::Premi(Qt::Key_Tab);
+    utente::Clic(w->Command3);
+    DatiScadenza r;
+    ASSERT_TRUE(Prendi("sd", QStringLiteral("00000010"), r));
+    EXPECT_EQ(r.addebito, 12345679);
     Riga(w, 2);
     EXPECT_EQ(w->text2->valore(), Currency(-23456789));
-    MessaggiRegistrati m;
-    w->Command3_Click();
-    DatiScadenza r;
+    utente::Clic(w->Command3);
     ASSERT_TRUE(Prendi("sd", QStringLiteral("00000011"), r));
     EXPECT_EQ(r.accredito, 23456789);
     EXPECT_EQ(r.addebito, 0);
+    EXPECT_EQ(m.testi(), QStringList(2, QStringLiteral("Variare la scadenza selezionata?")));
 }
 
 TEST_F(ANNSCADTest, WindowDeletesTheChosenDue)
