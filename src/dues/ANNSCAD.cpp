@@ -3,6 +3,7 @@
 #include "dues/ComuniIncassi.h"
 #include "dues/Incassi.h"
 #include "platform/widgets/SceltaRiga.h"
+#include "platform/widgets/UscitaCampo.h"
 #include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
 #include "storage/Date.h"
@@ -158,6 +159,11 @@ void ANNSCAD::Command3_Click()
 {
     const QString chiave = ChiaveScelta();
     if (chiave.isEmpty()) return;
+    // A date its leaving has just refused has been told: nothing is asked.
+    if (RifiutatoUscendo(text3)) {
+        text3->setFocus();
+        return;
+    }
     if (Messaggio(QStringLiteral("Variare la scadenza selezionata?"), 292, QStringLiteral("Attenzione")) != 6) return;
     const Currency importo = text2->valore();
     if (importo.isZero()) {

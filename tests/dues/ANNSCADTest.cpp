@@ -138,9 +138,9 @@ TEST_F(ANNSCADTest, WindowListsLoadsAndChangesACredit)
     EXPECT_EQ(w->text2->valore(), Currency(-40));
 
     MessaggiRegistrati m;
-    w->text2->impostaValore(-45);
-    w->text3->ImpostaTesto(QStringLiteral("31/01/2024"));
-    w->Command3_Click();
+    utente::Sostituisci(w->text2, QStringLiteral("-45"));
+    utente::Sostituisci(w->text3, QStringLiteral("31012024"));
+    utente::Clic(w->Command3);
     EXPECT_EQ(m.messaggi(), (std::vector<MessaggioRegistrato>{
                                 {QStringLiteral("Variare la scadenza selezionata?"), 292, QStringLiteral("Attenzione")}}));
     DatiScadenza r;
@@ -193,35 +193,55 @@ TEST_F(ANNSCADTest, TheDueChosenWithTheArrowKeysIsChangedWithItsOwnValues)
 
 TEST_F(ANNSCADTest, ChecksOfTheChangeAndADebitThatCannotTurnNegative)
 {
+    // A due with no date of its own.
+    DatiScadenza senza_data = Riga("00001", "20240107", "Senza data", TipoScadenza_Manuale, 5);
+    senza_data.data_scadenza.clear();
+    MettiRiga("00000010", senza_data);
     ANNSCAD* w = Apri();
     ASSERT_NE(w, nullptr);
     MessaggiRegistrati m;
-    w->Command3_Click(); // no person, no line: nothing
-    w->command1_Click();
+    utente::Clic(w->Command3); // no person, no line: nothing
+    utente::Clic(w->command1);
     EXPECT_TRUE(m.vuoto());
     Scegli(w, "Rossi Mario");
     Riga(w, 0); // "Rata 1", a charge of 120
 
     m.rispondi(7); // No: nothing
-    w->Command3_Click();
+    utente::Clic(w->Command3);
     // A charge cannot become a credit: its minus is refused as it is typed.
-    w->text2->selectAll();
-    QTest::keyClicks(w->text2, QStringLiteral("-0"));
+    utente::Clic(w->text2);
+    utente::Premi(Qt::Key_A, Qt::ControlModifier);
+    utente::Digita(QStringLiteral("-0"));
     EXPECT_EQ(w->text2->text(), QStringLiteral("0"));
-    w->Command3_Click();
+    utente::Clic(w->Command3);
     EXPECT_EQ(m.ultimo(), (MessaggioRegistrato{QStringLiteral("Non è stato inserito l'importo"), 48,
                                                QStringLiteral("Errore"), 6}));
+    // A date that is none is refused as the field is left, and "&Varia"
+    // pressed from the field asks nothing.
     Riga(w, 0);
-    w->text3->ImpostaTesto(QStringLiteral("__/__/____"));
-    w->Command3_Click();
-    EXPECT_EQ(m.ultimo().testo, QStringLiteral("Non è stata inserita la data"));
-    w->text3->ImpostaTesto(QStringLiteral("31/02/2024"));
-    w->Command3_Click();
-    EXPECT_EQ(m.ultimo().testo, QStringLiteral("La data inserita non è valida"));
+    utente::Sostituisci(w->text3, QStringLiteral("31022024"));
+    m.azzera();
+    utente::Clic(w->Command3);
+    EXPECT_EQ(m.testi(), QStringList{QStringLiteral("La data inserita non è valida")});
+    EXPECT_FALSE(w->Command3->isDown());
+    EXPECT_EQ(QApplication::focusWidget(), w->text3);
+    // Put right, the field lets the next line be chosen: the due without a
+    // date, whose change asks for one.
+    utente::Sostituisci(w->text3, QStringLiteral("01012024"));
+    Riga(w, 4);
+    ASSERT_EQ(w->text2x->text(), QStringLiteral("Senza data"));
+    EXPECT_EQ(w->text3->Testo(), QStringLiteral("__/__/____"));
+    m.azzera();
+    utente::Clic(w->Command3);
+    EXPECT_EQ(m.testi(), (QStringList{QStringLiteral("Variare la scadenza selezionata?"),
+                                      QStringLiteral("Non è stata inserita la data")}));
+    EXPECT_EQ(QApplication::focusWidget(), w->text3);
     DatiScadenza r;
     ASSERT_TRUE(Prendi("sd", QStringLiteral("00000002"), r));
     EXPECT_EQ(r.addebito, 120);
     EXPECT_EQ(r.data_scadenza, "20240101");
+    ASSERT_TRUE(Prendi("sd", QStringLiteral("00000010"), r));
+    EXPECT_EQ(r.data_scadenza, "");
 }
 
 // The amount takes two decimals and six whole digits in either currency;
@@ -314,10 +334,10 @@ TEST_F(ANNSCADTest, WindowDeletesTheChosenDue)
     Riga(w, 4); // "Rata 2", with a down payment
     MessaggiRegistrati m;
     m.rispondi(7);
-    w->command1_Click();
+    utente::Clic(w->command1);
     EXPECT_EQ(w->List1->count(), 5);
-    w->List1->setCurrentRow(4);
-    w->command1_Click();
+    Riga(w, 4);
+    utente::Clic(w->command1);
     EXPECT_EQ(m.ultimo().testo, QStringLiteral("Cancellare la scadenza selezionata?"));
     EXPECT_EQ(w->List1->count(), 4);
     DatiScadenza r;
