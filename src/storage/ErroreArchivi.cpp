@@ -2,7 +2,11 @@
 
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
+#include "platform/vmx/Vmx.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QString>
 
 namespace zp {
@@ -75,7 +79,42 @@ QString NumeroConSegno(int n)
     return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n);
 }
 
+// A path of the store as the user reads it.
+QString Percorso(const std::string& percorso)
+{
+    return QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(percorso)));
+}
+
 } // namespace
+
+QString Spiegazione_errore_disco()
+{
+    const vmx::VmxFailure guasto = vmx::VmxLastFailure();
+    const QString cartella = Percorso(guasto.folder);
+    switch (guasto.cause) {
+    case vmx::VmxCause::NotWritable:
+        return QStringLiteral("Non è possibile scrivere nella cartella dei dati \"") + cartella
+            + QStringLiteral("\": questo utente non ha il permesso di scriverci, oppure la cartella si trova su un "
+                             "disco o una condivisione di rete in sola lettura. L'operazione non è stata eseguita. "
+                             "Far concedere a questo utente il permesso di scrittura sulla cartella (o sulla "
+                             "condivisione) e ripetere l'operazione.");
+    case vmx::VmxCause::UnknownJournal: {
+        const QString giornale = QFileInfo(QFile::decodeName(QByteArray::fromStdString(guasto.file))).fileName();
+        const QString archivio = giornale.left(giornale.lastIndexOf(QLatin1String("-journal")));
+        return QStringLiteral("L'archivio \"") + archivio + QStringLiteral("\" della cartella dei dati \"") + cartella
+            + QStringLiteral("\" non è stato aperto: accanto ad esso c'è una scrittura rimasta a metà (il file \"")
+            + giornale
+            + QStringLiteral("\") che non si può riconoscere come sua, perché il file \"zeplano-vmx.id\" della "
+                             "cartella manca, non si può leggere o è quello di un'altra cartella. Rimettere nella "
+                             "cartella il file \"zeplano-vmx.id\" originale (ad esempio da una copia della cartella) "
+                             "e riavviare il programma: la scrittura rimasta a metà sarà annullata. Se invece il "
+                             "file \"")
+            + giornale + QStringLiteral("\" è stato copiato da un'altra cartella, eliminarlo.");
+    }
+    case vmx::VmxCause::None: break;
+    }
+    return QString();
+}
 
 void Errore_archivi(int16_t operazione, int16_t archivio, int16_t posizione)
 {
@@ -95,7 +134,11 @@ void Errore_archivi(int16_t operazione, int16_t archivio, int16_t posizione)
     case 12: Messaggio(QStringLiteral("OUT OF MEMORY"), 16, QString()); break;
     case 11: Messaggio(QStringLiteral("DISCO PIENO"), 16, errore); break;
     case 13: Messaggio(QStringLiteral("ERRORE DOS"), 16, errore); break;
-    case 14: Messaggio(QStringLiteral("ERRORE DISCO"), 16, errore); break;
+    case 14: {
+        const QString spiegazione = Spiegazione_errore_disco();
+        Messaggio(spiegazione.isEmpty() ? QStringLiteral("ERRORE DISCO") : spiegazione, 16, errore);
+        break;
+    }
     case 18: Messaggio(QStringLiteral("TROPPI FILE APERTI"), 16, errore); break;
     case 22:
         // The record store's answer for an archive whose path the system

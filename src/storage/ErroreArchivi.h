@@ -2,6 +2,8 @@
 // record store, whose status is in stato_archivi.
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
 
 namespace zp {
@@ -44,11 +46,20 @@ enum ArchivioErrore : int16_t {
     kArchivioInterventi = 41,
 };
 
+// What the record store knows of its last failure with status 14 beyond the
+// status: the text that says what is wrong and what to do for a data
+// folder this user cannot write, and for an archive not opened beside a
+// commit left half-done that it cannot tell its own. Empty when the store
+// knows nothing more (a damaged disk or file: "ERRORE DISCO").
+QString Spiegazione_errore_disco();
+
 // Reports the status in stato_archivi for the operation (1 creation, 2 open,
 // 3 close, 4 write, 5 read, 6 deletion, 7 deletion of archives) on the
 // archive (its reporter's number) at the caller's position. Silent when the
 // status is 0; otherwise a beep, the status's own box when it has one, and
-// the four-line report (not for status 4). The caller goes on afterwards.
+// the four-line report (not for status 4); for status 14 the box says what
+// Spiegazione_errore_disco says, when it says something. The caller goes
+// on afterwards.
 void Errore_archivi(int16_t operazione, int16_t archivio, int16_t posizione);
 
 } // namespace zp

@@ -500,7 +500,13 @@ TEST_F(Manutenzione, UnFileEstraneoNelBackupVieneLasciatoFuoriEIlRestoRipristina
         EXPECT_EQ(Ripristina(zip, dati, false, {}, &errore, &esclusi), 0) << errore.toStdString();
         EXPECT_EQ(esclusi, QStringList{QLatin1String(c.voce)});
         EXPECT_EQ(Leggi(dati + QLatin1String(c.voce)), vivo);
-        EXPECT_TRUE(ImprontaSenzaCopiaRegistro(dati) == al_backup);
+        // The journal beside an archive the restore puts back goes with
+        // the archive it replaces.
+        auto senza_giornali = [](std::map<QString, QByteArray> m) {
+            std::erase_if(m, [](const auto& voce) { return voce.first.contains(QLatin1String("-journal")); });
+            return m;
+        };
+        EXPECT_TRUE(senza_giornali(ImprontaSenzaCopiaRegistro(dati)) == senza_giornali(al_backup));
         EXPECT_TRUE(QDir(dati).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
     }
 }

@@ -145,6 +145,19 @@ bool journalOrSuper(const std::filesystem::path& p)
     return n.find("-journal") != std::string::npos || n.find("-mj") != std::string::npos;
 }
 
+// Gives an archive's database the header an archive made before the
+// identity was kept inside the archives has: user_version 1 and
+// application_id "ZPVM" where the identity is kept now.
+void asBeforeTheIdentity(const std::string& ism)
+{
+    std::fstream f(ism, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(60);
+    f.write("\x00\x00\x00\x01", 4);
+    f.seekp(68);
+    f.write("ZPVM", 4);
+    ASSERT_TRUE(f.good()) << ism;
+}
+
 } // namespace
 
 TEST(VmxAtomic, JournalsFromAnotherFolderAreNeverPlayedAndAFolderCopiedWholeOrOldRollsBackItsOwnCommit)
@@ -155,7 +168,8 @@ TEST(VmxAtomic, JournalsFromAnotherFolderAreNeverPlayedAndAFolderCopiedWholeOrOl
     //            of the same names in folder "b" (values 5);
     //   whole:   "a" copied whole, its identity file with it;
     //   old:     "a" copied as a folder of before the identity would hold it
-    //            (the journals under SQLite's own names, no identity file).
+    //            (the journals under SQLite's own names, no identity file,
+    //            the archives' headers without it).
     namespace fs = std::filesystem;
     MemoryDir dir;
     ASSERT_FALSE(dir.path().empty());
@@ -193,6 +207,7 @@ TEST(VmxAtomic, JournalsFromAnotherFolderAreNeverPlayedAndAFolderCopiedWholeOrOl
             ASSERT_GT(n.size(), 16u);
             fs::rename(n, n.substr(0, n.size() - 16)); // the folder's identity taken off
         }
+        for (const std::string& l : leaves) asBeforeTheIdentity(old + l + ".ISM");
         for (const auto& e : fs::directory_iterator(a + "z"))
             if (journalOrSuper(e.path()) && fs::file_size(e.path()) > 0) {
                 fs::copy_file(e.path(), b + "z/" + e.path().filename().string(), fs::copy_options::overwrite_existing);

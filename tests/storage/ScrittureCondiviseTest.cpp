@@ -13,10 +13,16 @@
 #include "maintenance/Manutenzione.h"
 #include "platform/Currency.h"
 #include "platform/VmxTestUtil.h"
+#include "platform/vmx/VmxDetail.h"
+#include "storage/ErroreArchivi.h"
 
 #include <QProcess>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
@@ -317,6 +323,199 @@ TEST_F(ScrittureCondivise, TheBackupOrRebuildAfterAKillAtEverySyncOfARegistratio
     EXPECT_EQ(strappati_cartella, 0) << "of " << uccisi << " kills";
     EXPECT_EQ(strappati_zip, 0) << "of " << uccisi << " kills";
     RecordProperty("kills", uccisi);
+}
+
+namespace {
+
+// Gives an archive's database the header of an archive made before the
+// archives kept their folder's identity: user_version 1 and
+// application_id "ZPVM" where the identity is kept now.
+void ComeArchivioDiPrima(const std::filesystem::path& ism)
+{
+    std::fstream f(ism, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(60);
+    f.write("\x00\x00\x00\x01", 4);
+    f.seekp(68);
+    f.write("ZPVM", 4);
+    ASSERT_TRUE(f.good()) << ism;
+}
+
+// The folder's content made again as a copy holds it (links as links).
+void RipristinaCartella(const std::filesystem::path& copia, const std::filesystem::path& cartella)
+{
+    namespace fs = std::filesystem;
+    for (const auto& e : fs::directory_iterator(cartella)) fs::remove_all(e.path());
+    fs::copy(copia, cartella, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+}
+
+} // namespace
+
+TEST_F(ScrittureCondivise, AfterAKillAtEverySyncOfAnExpenseAFolderThatLostItsIdentityFileOpensWholeOrRefusesWithTheMessage)
+{
+    // One expense killed at each of its syncs. The folder as the kill left
+    // it is then opened as at the next start-up (nothing of the folder
+    // known beforehand) after its identity file "zeplano-vmx.id" was
+    // deleted, emptied, made unreadable for the user, or replaced by the
+    // one of another folder, each way with the archives as this program
+    // makes them (the identity kept inside them too) and as archives made
+    // before held them (the identity only in the file). The archives of
+    // this program always open whole. Archives of before cannot tell their
+    // own half-done commit from a foreign one once the file is not theirs:
+    // they open whole or are refused with the message, never torn, the
+    // file is never given a new identity meanwhile, and with the file put
+    // back they open whole.
+    namespace fs = std::filesystem;
+    const fs::path cartella = Cartella();
+    const fs::path identita = cartella / "zeplano-vmx.id";
+    const std::string propria = vmxtest::fileBytes(identita.string());
+    ASSERT_EQ(propria.size(), 17u);
+    vmxtest::MemoryDir altra, copie;
+    ASSERT_EQ(vmx::VmxCreate(altra.path() + "prova", 5, 0, 0, 0, "$"), 0);
+    const std::string estranea = vmxtest::fileBytes(altra.path() + "zeplano-vmx.id");
+    ASSERT_EQ(estranea.size(), 17u);
+    ASSERT_NE(estranea, propria);
+    const fs::path copia = fs::path(copie.path()) / "dopo-uccisione";
+
+    // Each way, and whether the start-up makes the file again, with the
+    // identity the archives hold, when they hold it.
+    struct Modo {
+        const char* nome;
+        std::function<void()> cambia;
+        bool rifatto;
+    };
+    const Modo modi[] = {
+        {"deleted", [&] { fs::remove(identita); }, true},
+        {"emptied", [&] { vmxtest::writeFile(identita.string(), ""); }, true},
+        // Unreadable for the user: without the right to read it; root,
+        // whom permissions do not stop, meets a name that opens nothing
+        // (a link to itself).
+        {"unreadable",
+         [&] {
+             if (::geteuid() != 0) {
+                 fs::permissions(identita, fs::perms::none);
+             } else {
+                 fs::remove(identita);
+                 fs::create_symlink("zeplano-vmx.id", identita);
+             }
+         },
+         false},
+        {"another folder's", [&] { vmxtest::writeFile(identita.string(), estranea); }, false},
+    };
+    auto comeLaScia = [&]() -> std::string {
+        std::error_code ec;
+        const fs::file_status st = fs::symlink_status(identita, ec);
+        if (ec || !fs::exists(st)) return "<none>";
+        if (fs::is_symlink(st)) return "<link>";
+        if ((st.permissions() & fs::perms::owner_read) == fs::perms::none) return "<unreadable>";
+        return vmxtest::fileBytes(identita.string());
+    };
+
+    // The archives the expense writes, opened as the program opens them;
+    // the messages shown when one is refused.
+    test::MessaggiRegistrati registro;
+    auto apertura = [&]() -> std::vector<test::MessaggioRegistrato> {
+        vmx::detail::forgetFolders();
+        registro.azzera();
+        const std::pair<void (*)(), void (*)()> archivi[] = {
+            {Apri_mc, Chiudi_mc}, {Apri_sf, Chiudi_sf}, {Apri_mca, Chiudi_mca}, {Apri_cas, Chiudi_cas},
+            {Apri_mcc, Chiudi_mcc}, {Apri_cc, Chiudi_cc}, {Apri_ff, Chiudi_ff}};
+        for (const auto& [apri, chiudi] : archivi) {
+            apri();
+            if (stato_archivi != 0) return registro.messaggi();
+            chiudi();
+        }
+        if (ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr) != 0) {
+            Errore_archivi(2, kArchivioProgressivi, 0);
+            return registro.messaggi();
+        }
+        ChiudiArchivio(arch_pr);
+        return {};
+    };
+    // The message for an archive refused beside one of the journals of the
+    // folder that hold something.
+    auto attesi = [&]() {
+        std::vector<QString> t;
+        for (const auto& e : fs::directory_iterator(cartella)) {
+            const std::string n = e.path().filename().string();
+            const std::size_t j = n.find(".ISM-journal");
+            if (j == std::string::npos || n.size() != j + 12 + 16 || fs::file_size(e.path()) == 0) continue;
+            const QString giornale = QString::fromStdString(n);
+            const QString archivio = QString::fromStdString(n.substr(0, j + 4));
+            t.push_back(QStringLiteral("L'archivio \"") + archivio + QStringLiteral("\" della cartella dei dati \"")
+                        + QString::fromStdString(Cartella().substr(0, Cartella().size() - 1))
+                        + QStringLiteral("\" non è stato aperto: accanto ad esso c'è una scrittura rimasta a metà "
+                                         "(il file \"")
+                        + giornale
+                        + QStringLiteral("\") che non si può riconoscere come sua, perché il file \"zeplano-vmx.id\" "
+                                         "della cartella manca, non si può leggere o è quello di un'altra cartella. "
+                                         "Rimettere nella cartella il file \"zeplano-vmx.id\" originale (ad esempio "
+                                         "da una copia della cartella) e riavviare il programma: la scrittura "
+                                         "rimasta a metà sarà annullata. Se invece il file \"")
+                        + giornale + QStringLiteral("\" è stato copiato da un'altra cartella, eliminarlo."));
+        }
+        return t;
+    };
+
+    std::set<std::string> confermate;
+    int uccisi = 0, interi = 0, rifiutati = 0, strappati = 0;
+    bool finito = false;
+    for (int n = 1; n <= 300 && !finito; ++n) {
+        std::vector<std::string> a{"/usr/bin/env", "ZEPLANO_VMX_CRASH_AT_SYNC=" + std::to_string(n)};
+        for (const std::string& x : Argomenti({"spesa", Cartella(), "I" + std::to_string(n)})) a.push_back(x);
+        vmxtest::Child figlio(a);
+        ASSERT_TRUE(figlio.started());
+        Confermate(figlio.readAll(), confermate);
+        const int uscita = figlio.wait();
+        ASSERT_TRUE(uscita == 0 || uscita == 128 + SIGKILL) << "sync " << n << ": exit " << uscita;
+        if (uscita == 0) finito = true;
+        else ++uccisi;
+        fs::remove_all(copia);
+        fs::copy(cartella, copia, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+        for (const bool di_prima : {false, true})
+            for (const Modo& m : modi) {
+                SCOPED_TRACE("sync " + std::to_string(n) + ", identity file " + m.nome +
+                             (di_prima ? ", archives made before" : ""));
+                RipristinaCartella(copia, cartella);
+                if (di_prima)
+                    for (const auto& e : fs::directory_iterator(cartella))
+                        if (e.path().extension() == ".ISM") ComeArchivioDiPrima(e.path());
+                m.cambia();
+                const std::string lasciato = comeLaScia();
+                const std::vector<QString> possibili = attesi();
+                const std::vector<test::MessaggioRegistrato> mostrati = apertura();
+                if (mostrati.empty()) {
+                    ++interi;
+                    if (!di_prima) EXPECT_EQ(comeLaScia(), m.rifatto ? propria : lasciato);
+                    Conta(Difetti(confermate), n, strappati);
+                    continue;
+                }
+                ++rifiutati;
+                EXPECT_TRUE(di_prima) << "archives that keep the identity refused";
+                ASSERT_GE(mostrati.size(), 2u);
+                EXPECT_NE(std::find(possibili.begin(), possibili.end(), mostrati[0].testo), possibili.end())
+                    << mostrati[0];
+                EXPECT_EQ(mostrati[0].stile, 16);
+                EXPECT_TRUE(mostrati[1].testo.startsWith(QStringLiteral("Errore:  14"))) << mostrati[1];
+                EXPECT_EQ(comeLaScia(), lasciato) << "a new identity drawn";
+                // The file put back: the half-done commit is rolled back.
+                fs::remove(identita);
+                vmxtest::writeFile(identita.string(), propria);
+                EXPECT_EQ(apertura(), std::vector<test::MessaggioRegistrato>{});
+                Conta(Difetti(confermate), n, strappati);
+            }
+        // The next expense starts from the folder as the kill left it, its
+        // half-done commit rolled back by its own start-up.
+        RipristinaCartella(copia, cartella);
+        EXPECT_EQ(apertura(), std::vector<test::MessaggioRegistrato>{});
+        Conta(Difetti(confermate), n, strappati);
+    }
+    EXPECT_TRUE(finito);
+    EXPECT_EQ(strappati, 0) << "of " << uccisi << " kills";
+    // Half-done commits were met, and archives of before refused beside them.
+    EXPECT_GT(rifiutati, 0);
+    RecordProperty("kills", uccisi);
+    RecordProperty("whole", interi);
+    RecordProperty("refused", rifiutati);
 }
 
 TEST_F(ScrittureCondivise, TheBackupWaitsForAWorkstationHalfWayThroughItsCommitThenReportsAndCopiesNothing)

@@ -22,6 +22,22 @@
 //   tieni <folder> <counter>
 //       takes the record lock of the period's counter, prints "preso" and
 //       waits to be killed.
+//   spesa <folder> <name>
+//       registers one expense as "ciclo" does and prints "S <key>" once it
+//       is written ("errore <message>" when it failed).
+//   solalettura <folder> <way>
+//       first makes the data folder one this process cannot write, in one
+//       of two ways: "permessi", the folder's permissions (set by the test)
+//       deny it, and the process runs as a user they bind (the user
+//       "nobody" when started as root, whom permissions do not stop);
+//       "montaggio", the folder is mounted read-only in a mount namespace
+//       of the process's own. Prints "saltato" when that cannot be done
+//       here. Then registers an expense, opens the settings of the water
+//       tariffs (an archive made on demand) and changes the cadastral data
+//       of the unit "01001" (one record rewritten), printing before each
+//       "registrazione", "creazione" or "catasto" and then every message
+//       shown, one a line: "<style>|<title>|<text>", a carriage return in
+//       the text written as "\r".
 #include "dues/Incassi.h"
 #include "platform/vmx/Vmx.h"
 #include "expenses/Registrazione.h"
@@ -30,11 +46,15 @@
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
 #include "support/SpeseDiProva.h"
+#include "units/REGCATASTO.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <thread>
 #include <unistd.h>
 
@@ -110,6 +130,44 @@ int Ciclo(int n, const QString& nome, const std::string& via, bool pausa, const 
     return fallite == 0 ? 0 : 1;
 }
 
+// Makes the data folder one this process cannot write (see "solalettura");
+// false when that cannot be done here.
+bool NonScrivibile(const std::string& modo, const char* cartella)
+{
+    if (modo == "permessi") {
+        if (::geteuid() != 0) return true;
+        return ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0;
+    }
+    if (modo == "montaggio")
+        return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+               ::mount(cartella, cartella, nullptr, MS_BIND, nullptr) == 0 &&
+               ::mount(nullptr, cartella, nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+    return false;
+}
+
+int SolaLettura(const char* cartella, const std::string& modo)
+{
+    if (!NonScrivibile(modo, cartella)) {
+        std::printf("saltato\n");
+        return 0;
+    }
+    ImpostaRispostaMessaggio([](const QString& testo, int16_t stile, const QString& titolo) {
+        QString riga = QString::number(stile) + QLatin1Char('|') + titolo + QLatin1Char('|') + testo;
+        riga.replace(QChar(13), QStringLiteral("\\r"));
+        std::printf("%s\n", riga.toStdString().c_str());
+        return int16_t(1);
+    });
+    // The period's counters stay open while the program runs.
+    if (ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr) != 0) return 2;
+    std::printf("registrazione\n");
+    Registra(Spesa(QStringLiteral("Sola lettura")));
+    std::printf("creazione\n");
+    Apri_param2();
+    std::printf("catasto\n");
+    Registra_catasto(QStringLiteral("01001"), DatiCatastali{});
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -120,12 +178,19 @@ int main(int argc, char** argv)
     test::PeriodoDiProva(argv[2]);
     // As the program names its data folder to the store at start-up.
     vmx::VmxSharedFolder(argv[2]);
+    if (comando == "solalettura") return SolaLettura(argv[2], argv[3]);
     ImpostaRispostaMessaggio([](const QString& testo, int16_t, const QString&) {
         if (primo_messaggio.isEmpty()) primo_messaggio = testo;
         return int16_t(1);
     });
     if (ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr) != 0) return 2;
 
+    if (comando == "spesa") {
+        const EsitoRegistrazione e = Registra(Spesa(QString::fromLocal8Bit(argv[3])));
+        if (e.fatto) std::printf("S %s\n", e.chiave.toStdString().c_str());
+        else std::printf("errore %s\n", primo_messaggio.toStdString().c_str());
+        return e.fatto ? 0 : 1;
+    }
     if (comando == "tieni") {
         if (vmx::VmxLock(arch_pr, argv[3]) != 0) return 3;
         std::printf("preso\n");

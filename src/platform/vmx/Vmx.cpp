@@ -29,7 +29,8 @@
 // nothing left to force to the disk. Every file is opened through the
 // store's own file layer (VmxFiles.cpp), which names the shared folder's
 // files alike on every workstation and keeps each journal under a name
-// that carries its folder's identity; the backup (VmxReadHold) and the
+// that carries its archive's identity (its folder's, kept inside the
+// archive as well); the backup (VmxReadHold) and the
 // index rebuild (VmxRebuild) open the archives through it too, so a commit
 // a crash left half-done is rolled back the same way whoever meets it.
 //
@@ -151,7 +152,6 @@
 namespace vmx {
 
 using detail::cutKey;
-using detail::journalFile;
 using detail::kVfsName;
 using detail::registerVfs;
 using detail::statusFromErrno;
@@ -161,7 +161,6 @@ namespace {
 
 constexpr const char* kMagic = "ZEPLANO-VMX";
 constexpr int kFormatVersion = 1;
-constexpr int kApplicationId = 0x5A50564D; // "ZPVM" in the database header
 constexpr int kBusyTimeoutMs = kLockWaitMs;
 // Wait for an archive's write lock while a group holds others: between
 // kGroupWaitMs and twice as long, drawn at random, so that of two groups
@@ -176,6 +175,8 @@ constexpr std::size_t kAheadMaxBytes = 1u << 20;
 // The status of an SQLite failure on a connection. The errno that SQLite
 // keeps for the connection may have been overwritten by the rollback after a
 // failed write; the database file's own last errno is asked then.
+// A write refused by the file's permissions or a read-only mount is noted
+// with the archive's file (VmxLastFailure).
 int16_t statusOf(sqlite3* db, int rc)
 {
     int sys = db ? sqlite3_system_errno(db) : 0;
@@ -183,7 +184,11 @@ int16_t statusOf(sqlite3* db, int rc)
         int last = 0;
         if (sqlite3_file_control(db, "main", SQLITE_FCNTL_LAST_ERRNO, &last) == SQLITE_OK) sys = last;
     }
-    return statusFromSqlite(rc, sys);
+    const int16_t st = statusFromSqlite(rc, sys);
+    if (st != kOk)
+        detail::noteFailure(detail::sqliteNotWritable(rc, sys) ? VmxCause::NotWritable : VmxCause::None,
+                            db ? detail::localPath(sqlite3_db_filename(db, "main")) : std::string());
+    return st;
 }
 
 // Read statements of one index.
@@ -224,6 +229,8 @@ struct Archive {
     ino_t ino = 0;
     sqlite3* db = nullptr;
     int lockFd = -1;
+    std::string isd;   // the lock file
+    int lockError = 0; // why it could not be opened for writing
     bool classicLocks = false; // the file system refused OFD locks
     int keyLength = 0;
     int flags = 0;
@@ -451,10 +458,15 @@ int16_t openDatabase(const std::string& path, bool create, sqlite3*& db)
 {
     db = nullptr;
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
-    // The journals of the folder carry its identity (VmxFiles.cpp).
+    // The journals carry the identity of their archive, or of its folder for
+    // an archive made before the archives kept it (VmxFiles.cpp): a journal
+    // that might be the archive's own under a folder's identity that is not
+    // known any more refuses the archive.
     if (registerVfs()) {
         const std::size_t slash = path.find_last_of('/');
         detail::folderIdentity(slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash));
+        if (!create)
+            if (int16_t st = detail::checkJournals(path)) return st;
     }
     errno = 0;
     int rc = sqlite3_open_v2(path.c_str(), &db, flags, registerVfs() ? kVfsName : nullptr);
@@ -462,6 +474,7 @@ int16_t openDatabase(const std::string& path, bool create, sqlite3*& db)
         int sys = db ? sqlite3_system_errno(db) : errno;
         int16_t st = statusFromSqlite(rc, sys);
         if (rc == SQLITE_NOMEM) st = kOutOfMemory;
+        detail::noteFailure(detail::sqliteNotWritable(rc, sys) ? VmxCause::NotWritable : VmxCause::None, path);
         sqlite3_close(db);
         db = nullptr;
         return st;
@@ -723,13 +736,17 @@ int16_t createNew(const std::string& ismPath, int keyLength, int flags, const st
     // users of a shared folder may write it); SQLite keeps them, also for
     // its journal.
     int fd = ::open(tmp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return statusFromErrno(errno);
+    if (fd < 0) return detail::failedOn(errno, tmp);
     ::close(fd);
     sqlite3* db = nullptr;
     int16_t st = openDatabase(tmp, true, db);
     if (st == kOk) {
+        // The archive keeps its folder's identity in its header, the name
+        // its journals carry (VmxFiles.cpp).
+        uint32_t high = 0, low = 0;
+        detail::identityNumbers(detail::identityForNew(dir), high, low);
         char* ids = sqlite3_mprintf("PRAGMA journal_mode=OFF; PRAGMA application_id=%d; PRAGMA user_version=%d;",
-                                    kApplicationId, kFormatVersion);
+                                    static_cast<int32_t>(low), static_cast<int32_t>(high));
         st = ids ? execSql(db, ids) : kOutOfMemory;
         sqlite3_free(ids);
         std::string schema;
@@ -744,8 +761,7 @@ int16_t createNew(const std::string& ismPath, int keyLength, int flags, const st
     }
     // A journal left beside a vanished database must not be played into the
     // new one.
-    ::unlink((ismPath + "-journal").c_str());
-    ::unlink(journalFile(ismPath).c_str());
+    detail::removeJournals(ismPath);
     if (::link(tmp.c_str(), ismPath.c_str()) != 0) {
         int err = errno;
         if (err == EEXIST) {
@@ -764,14 +780,14 @@ int16_t createNew(const std::string& ismPath, int keyLength, int flags, const st
                 raced = true;
                 return kOk;
             }
-            return statusFromErrno(err);
+            return detail::failedOn(err, ismPath);
         }
         ::close(place);
         if (::rename(tmp.c_str(), ismPath.c_str()) != 0) {
             err = errno;
             ::unlink(ismPath.c_str());
             ::unlink(tmp.c_str());
-            return statusFromErrno(err);
+            return detail::failedOn(err, ismPath);
         }
     } else {
         ::unlink(tmp.c_str());
@@ -850,6 +866,28 @@ int16_t createLocked(const std::string& name, int keyLength, int flags, const st
     return kBusy;
 }
 
+// An archive made before the archives kept their folder's identity takes
+// it now (the name its journals have had all along), so that its journals
+// are known by it whatever happens to the folder's file later. Left for
+// another time when another process is writing it or the folder is
+// read-only.
+void takeFolderIdentity(sqlite3* db, const std::string& ism)
+{
+    if (!detail::archiveIdentity(ism).empty()) return;
+    const std::string id = detail::folderIdentityNow(directoryOf(ism));
+    uint32_t high = 0, low = 0;
+    if (!detail::identityNumbers(id, high, low)) return;
+    char* sql = sqlite3_mprintf("BEGIN IMMEDIATE; PRAGMA user_version=%d; PRAGMA application_id=%d; COMMIT;",
+                                static_cast<int32_t>(high), static_cast<int32_t>(low));
+    if (!sql) return;
+    sqlite3_busy_timeout(db, 0);
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    sqlite3_free(sql);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    if (rc == SQLITE_OK) detail::archiveStamped(ism, id);
+    else if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 int16_t openLocked(const std::string& name, int32_t& handle)
 {
     if (name.empty()) return kBadArgument;
@@ -870,10 +908,12 @@ int16_t openLocked(const std::string& name, int32_t& handle)
         if (st == kOk) st = readMeta(ar->db, ar->keyLength, ar->flags, ar->layout);
         if (st == kOk) st = configure(ar->db);
         if (st != kOk) return st; // the Archive closes the connection
+        takeFolderIdentity(ar->db, *ism);
         ensureSideFiles(name, *ism); // may fail in a read-only folder: the archive is still read
         removeLeftoversOnOpen(directoryOf(*ism));
-        std::string isd = detail::findPathNoCase(name + ".ISD").value_or(withoutExtension(*ism) + ".ISD");
-        ar->lockFd = ::open(isd.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        ar->isd = detail::findPathNoCase(name + ".ISD").value_or(withoutExtension(*ism) + ".ISD");
+        ar->lockFd = ::open(ar->isd.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        ar->lockError = ar->lockFd < 0 ? errno : 0;
         if (ar->lockFd < 0 && (errno == EMFILE || errno == ENFILE)) return kTooManyFiles;
         // Without a writable lock file (a read-only folder) the archive still
         // opens; VmxLock then answers 14.
@@ -906,7 +946,10 @@ int16_t syncArchive(Archive& a)
 
 int16_t setLockByte(Archive& a, int64_t offset, short type)
 {
-    if (a.lockFd < 0) return kDiskError;
+    if (a.lockFd < 0) {
+        detail::noteFailure(detail::notWritable(a.lockError) ? VmxCause::NotWritable : VmxCause::None, a.isd);
+        return kDiskError;
+    }
     struct flock fl;
     std::memset(&fl, 0, sizeof fl);
     fl.l_type = type;
@@ -1157,6 +1200,14 @@ struct GroupState {
     GroupConnection kept; // the last group's first connection, between groups
 };
 thread_local GroupState tGroup;
+
+// A call that works on files begins: the failure an earlier call noted
+// (VmxLastFailure) is forgotten, except while this thread's group has
+// failed (its later writes and its commit answer that failure).
+void beginCall()
+{
+    if (tGroup.failed == kOk) detail::clearFailure();
+}
 
 std::string schemaName(std::size_t i) { return i == 0 ? kMainSchema : "g" + std::to_string(i); }
 
@@ -1416,6 +1467,7 @@ void VmxGroupRollback(int16_t status)
 
 int16_t VmxGroupTake(const std::vector<int32_t>& handles, int32_t* failed)
 {
+    beginCall();
     std::lock_guard<std::mutex> lock(gMutex);
     GroupState& g = tGroup;
     if (failed) *failed = 0;
@@ -1470,6 +1522,7 @@ int16_t VmxOutsideGroups(int32_t handle)
 
 int16_t VmxCreate(const std::string& name, int keyLength, int flags, int, int, const std::string& layout)
 {
+    beginCall();
     // A new archive is built first as ".<name>.ISM.<machine>.<process>.<n>.tmp".
     if (!name.empty() && !detail::nameFits(name, 1 + 1 + hostName().size() + 1 + 10 + 1 + 10 + 4))
         return kPathTooLong;
@@ -1479,6 +1532,7 @@ int16_t VmxCreate(const std::string& name, int keyLength, int flags, int, int, c
 
 int16_t VmxOpen(const std::string& name, int, int, int32_t& handle)
 {
+    beginCall();
     if (!name.empty() && !detail::nameFits(name)) return kPathTooLong;
     std::lock_guard<std::mutex> lock(gMutex);
     return openLocked(name, handle);
@@ -1508,6 +1562,7 @@ namespace {
 int16_t get(int32_t handle, int index, int mode, const std::string& searchKey, std::string& indexKey,
             std::string& primaryKey, Record& record, std::size_t leading)
 {
+    beginCall();
     std::lock_guard<std::mutex> lock(gMutex);
     Handle* h;
     if (int16_t st = lookup(handle, h)) return st;
@@ -1573,6 +1628,7 @@ int16_t putRecord(Archive& a, const std::string& primaryKey, const Record& recor
 
 int16_t VmxPut(int32_t handle, const std::string& primaryKey, const Record& record, int mode)
 {
+    beginCall();
     std::lock_guard<std::mutex> lock(gMutex);
     Handle* h;
     if (int16_t st = lookup(handle, h)) return st;
@@ -1584,6 +1640,7 @@ int16_t VmxPut(int32_t handle, const std::string& primaryKey, const Record& reco
 
 int16_t VmxPutMany(int32_t handle, const std::vector<std::pair<std::string, Record>>& records)
 {
+    beginCall();
     std::lock_guard<std::mutex> lock(gMutex);
     Handle* h;
     if (int16_t st = lookup(handle, h)) return st;
@@ -1609,6 +1666,7 @@ int16_t VmxPutMany(int32_t handle, const std::vector<std::pair<std::string, Reco
 
 int16_t VmxPutFields(int32_t handle, const std::string& primaryKey, const std::vector<std::pair<int, Value>>& fields)
 {
+    beginCall();
     std::lock_guard<std::mutex> lock(gMutex);
     Handle* h;
     if (int16_t st = lookup(handle, h)) return st;
@@ -1666,6 +1724,7 @@ int16_t VmxPutFields(int32_t handle, const std::string& primaryKey, const std::v
 
 int16_t VmxDelete(int32_t handle, const std::string& primaryKey)
 {
+    beginCall();
     std::lock_guard<std::mutex> lock(gMutex);
     Handle* h;
     if (int16_t st = lookup(handle, h)) return st;
@@ -1700,6 +1759,7 @@ int16_t VmxBOF(int32_t handle, int index)
 
 int16_t VmxLock(int32_t handle, const std::string& primaryKey)
 {
+    beginCall();
     std::lock_guard<std::mutex> lock(gMutex);
     Handle* h;
     if (int16_t st = lookup(handle, h)) return st;
@@ -1748,6 +1808,7 @@ int16_t VmxFlush(int32_t handle)
 
 int16_t VmxKill(const std::string& name)
 {
+    beginCall();
     std::lock_guard<std::mutex> lock(gMutex);
     if (name.empty()) return kBadArgument;
     if (!detail::nameFits(name)) return kPathTooLong;
@@ -1771,12 +1832,9 @@ int16_t VmxKill(const std::string& name)
     }
     int16_t st = kOk;
     for (const auto& p : {ism, isd, isf}) {
-        if (p && ::unlink(p->c_str()) != 0 && errno != ENOENT && st == kOk) st = statusFromErrno(errno);
+        if (p && ::unlink(p->c_str()) != 0 && errno != ENOENT && st == kOk) st = detail::failedOn(errno, *p);
     }
-    if (ism) {
-        ::unlink((*ism + "-journal").c_str());
-        ::unlink(journalFile(*ism).c_str());
-    }
+    if (ism && !detail::findPathNoCase(*ism)) detail::removeJournals(*ism);
     return st;
 }
 
@@ -1802,6 +1860,7 @@ void VmxReadHold::release()
 
 int16_t VmxReadHold::take(const std::vector<std::string>& ismFiles, int waitMs, bool write)
 {
+    beginCall();
     release();
     failed_.clear();
     notArchives_.clear();
@@ -1873,7 +1932,7 @@ int16_t VmxReadHold::take(const std::vector<std::string>& ismFiles, int waitMs, 
     }
 }
 
-std::string VmxJournalFile(const std::string& ismFile) { return journalFile(ismFile); }
+std::string VmxJournalFile(const std::string& ismFile) { return detail::journalFile(ismFile); }
 
 // Opens `ismFile` through the store's file layer (so a commit a crash left
 // half-done is rolled back, as for any reader) and checks that it is an
@@ -1897,6 +1956,7 @@ static int16_t openStoreArchive(const std::string& ismFile, sqlite3*& db)
 
 int16_t VmxIsArchive(const std::string& ismFile)
 {
+    beginCall();
     if (ismFile.empty()) return kBadArgument;
     sqlite3* db = nullptr;
     const int16_t st = openStoreArchive(ismFile, db);
@@ -1926,6 +1986,7 @@ static int16_t databaseCheck(sqlite3* db, const char* pragma, std::string& answe
 
 int16_t VmxCheck(const std::string& ismFile, std::string& answer)
 {
+    beginCall();
     answer.clear();
     if (ismFile.empty()) return kBadArgument;
     sqlite3* db = nullptr;
@@ -1962,6 +2023,7 @@ int16_t VmxCheck(const std::string& ismFile, std::string& answer)
 
 int16_t VmxRebuild(const std::string& name, std::string& answer)
 {
+    beginCall();
     answer.clear();
     if (name.empty()) return kBadArgument;
     if (!detail::nameFits(name)) return kPathTooLong;

@@ -71,10 +71,38 @@ constexpr int kLockWaitMs = 10000;
 // back correctly by any other. Set once at start-up; empty: none. Every
 // process that opens the folder names it so (one that does not cannot find
 // the super-journal of a commit another left half-done). The journals also
-// carry the identity of their folder (its file "zeplano-vmx.id", made the
-// first time the store works there), so that journals of another data
-// folder copied in are never played into this one's archives.
+// carry the identity of their archive: the one of the folder it was made in
+// (its file "zeplano-vmx.id", made the first time the store works there),
+// kept inside the archive as well, so that journals of another data folder
+// copied in are never played into this one's archives, and a folder whose
+// file was lost or replaced still knows its own journals.
 void VmxSharedFolder(const std::string& folder);
+
+// Why the calling thread's last failure in the store failed, where its
+// status does not say it. The store answers 14 for a disk that failed and
+// for a damaged or foreign file, and also for
+//   NotWritable: a file or folder this user may not write (its
+//     permissions, a read-only mount or share): `folder` is the folder
+//     that could not be written, `file` the file of it that failed;
+//   UnknownJournal: an archive made before the store kept its folder's
+//     identity inside it, beside a commit left half-done (`file`, its
+//     journal, in `folder`) under another identity than the one of the
+//     folder's file "zeplano-vmx.id" (the file lost, unreadable or replaced
+//     by another folder's, or the journal copied in from elsewhere): the
+//     archive is not opened, since nothing tells whether that commit is
+//     its own, to be rolled back, or a foreign one, never to be played.
+// Set by each call that works on files (opening, creating, reading,
+// writing, locking, deleting, a group's taking and commit) when it fails,
+// None when the failure was of another kind; the calls made after a
+// failure to end the work (closing, unlocking, a group's rollback, the
+// later writes and the commit of a group that failed) leave it as it is.
+enum class VmxCause : uint8_t { None, NotWritable, UnknownJournal };
+struct VmxFailure {
+    VmxCause cause = VmxCause::None;
+    std::string folder;
+    std::string file;
+};
+VmxFailure VmxLastFailure();
 
 // Creates an empty archive. An archive that exists already is made empty
 // anew with the key length and layout given (14, and the files untouched,
@@ -229,9 +257,10 @@ int16_t VmxIsArchive(const std::string& ismFile);
 int16_t VmxCheck(const std::string& ismFile, std::string& answer);
 
 // The file that holds the journal of an archive's database file (".ISM"):
-// its name followed by the data folder's identity, so that a journal copied
-// in from another folder is never played here. What moves or deletes an
-// archive's files moves or deletes this one with them.
+// its name followed by the archive's identity (its data folder's, kept
+// inside it), so that a journal copied in from another folder is never
+// played here. What moves or deletes an archive's files moves or deletes
+// this one with them.
 std::string VmxJournalFile(const std::string& ismFile);
 
 // Rebuilds the indexes of an archive (name without extension, matched

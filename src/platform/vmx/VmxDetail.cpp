@@ -394,6 +394,41 @@ int16_t statusFromErrno(int err)
     }
 }
 
+namespace {
+thread_local VmxFailure tFailure;
+} // namespace
+
+void noteFailure(VmxCause cause, const std::string& file)
+{
+    tFailure.cause = cause;
+    tFailure.file = cause == VmxCause::None ? std::string() : file;
+    const std::size_t slash = tFailure.file.find_last_of('/');
+    tFailure.folder = slash == std::string::npos ? (tFailure.file.empty() ? std::string() : std::string("."))
+                      : slash == 0              ? std::string("/")
+                                                : tFailure.file.substr(0, slash);
+}
+
+void clearFailure() { tFailure = VmxFailure{}; }
+
+bool notWritable(int err) { return err == EACCES || err == EPERM || err == EROFS; }
+
+int16_t failedOn(int err, const std::string& path)
+{
+    noteFailure(notWritable(err) ? VmxCause::NotWritable : VmxCause::None, path);
+    return statusFromErrno(err);
+}
+
+bool sqliteNotWritable(int rc, int systemErrno)
+{
+    switch (rc & 0xff) {
+    case SQLITE_READONLY: return rc != SQLITE_READONLY_DBMOVED;
+    case SQLITE_PERM: return true;
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR: return notWritable(systemErrno);
+    default: return false;
+    }
+}
+
 int16_t statusFromSqlite(int rc, int systemErrno)
 {
     switch (rc & 0xff) {
@@ -486,3 +521,9 @@ int64_t lockOffset(std::string_view key)
 }
 
 } // namespace vmx::detail
+
+namespace vmx {
+
+VmxFailure VmxLastFailure() { return detail::tFailure; }
+
+} // namespace vmx

@@ -69,6 +69,28 @@ std::optional<std::string> findPathNoCase(const std::string& path);
 // Record-lock byte of a primary key in the lock file (never 0).
 int64_t lockOffset(std::string_view key);
 
+// The failure of the calling thread that VmxLastFailure answers: `file`
+// failed for `cause` (its folder the one named), or nothing to say.
+void noteFailure(VmxCause cause, const std::string& file);
+void clearFailure();
+
+// Whether a failed system call's errno says that this user may not write
+// there (permissions, a read-only mount).
+bool notWritable(int err);
+
+// The status of a failed system call on the file `path` (statusFromErrno),
+// its cause noted.
+int16_t failedOn(int err, const std::string& path);
+
+// Whether an SQLite failure (with the system errno SQLite saw) is a write
+// that the file's permissions or a read-only mount refused.
+bool sqliteNotWritable(int rc, int systemErrno);
+
+// Forgets the identities of the data folders read so far, as a process
+// starting anew knows none (what happens at the next start-up after the
+// file "zeplano-vmx.id" changed).
+void forgetFolders();
+
 // The crash test hooks (ZEPLANO_VMX_CRASH_AT_SYNC, ZEPLANO_VMX_STOP_AT_SYNC)
 // for a sync the store makes outside SQLite: counted with SQLite's, the
 // process killed (stopped) before the N-th.

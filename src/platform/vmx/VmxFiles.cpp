@@ -41,19 +41,34 @@ namespace {
 //   workstation, and this layer turns the name back into this workstation's
 //   path whenever a file is opened, looked for or deleted. A folder reached
 //   through a symbolic link is the same folder (SQLite resolves the links).
-// - Journals belong to their folder. A journal and a super-journal are
+// - Journals belong to their archive. A journal and a super-journal are
 //   kept on the disk under the name SQLite gives them followed by the
-//   folder's identity: 16 hexadecimal digits drawn once, when the store
-//   first works in the folder, and kept in its file "zeplano-vmx.id". So a
-//   hot journal (or super-journal) copied in from another data folder, a
+//   identity of the archive they belong to: 16 hexadecimal digits kept
+//   inside the archive's database, in the two numbers of its header that
+//   SQLite leaves to the program (user_version the first eight digits,
+//   application_id the last eight). An archive takes the identity of the
+//   data folder it is made in: 16 digits drawn once, when the store first
+//   works in the folder, and kept in its file "zeplano-vmx.id" as well. So
+//   a hot journal (or super-journal) copied in from another data folder, a
 //   folder copied while a workstation was half-way through a commit, is
 //   never found here and never played into this folder's archives (whose
 //   pages would be valid pages of another folder); a folder copied whole
-//   takes its identity along and still rolls back its own commit; and every
-//   workstation reads the same file, whatever path it mounts the folder
-//   under. A folder made before the identity (journals under SQLite's own
-//   names) gets one the first time the store opens it, after any commit
-//   left half-done in it has been rolled back from those journals.
+//   takes its archives' identity along and still rolls back its own
+//   commit; every workstation reads the same archives, whatever path it
+//   mounts the folder under; and a folder whose file "zeplano-vmx.id" was
+//   lost, emptied, made unreadable or replaced by another folder's still
+//   knows its own journals, and makes the file again from the identity its
+//   archives hold. An archive made before the identity was kept inside it
+//   (its header holds 1 and "ZPVM" there) has journals named after its
+//   folder's file, and takes that identity as its own the first time the
+//   store opens it (VmxOpen); until then a hot journal beside it under
+//   another identity, which might be its own with the folder's file lost,
+//   is neither played nor passed over: the archive is refused (14, cause
+//   UnknownJournal) until the file is put back. While such journals are
+//   there the folder never draws a new identity. A folder made before the
+//   identity (journals under SQLite's own names) gets one the first time
+//   the store opens it, after any commit left half-done in it has been
+//   rolled back from those journals.
 // - A crash test hook: with ZEPLANO_VMX_CRASH_AT_SYNC=N in the environment,
 //   the process kills itself (SIGKILL) just before its N-th sync of a file,
 //   so that tests can stop a commit at each of its steps; with
@@ -73,7 +88,34 @@ struct ShimFile {
     sqlite3_file base;
     sqlite3_file* real;
     char* name; // this workstation's name of the file, kept while it is open
+    bool database; // a database file, counted in gStamps while it is open
+    dev_t dev;
+    ino_t ino;
 };
+
+// The identities of the database files this process has open through the
+// layer, read from their header when they were opened. A database that no
+// connection of the process has open is read with a file descriptor of its
+// own, which is closed again: done under gStampMutex and only while the
+// file is not in this map, since closing any descriptor of a file drops
+// the locks SQLite holds on it in the process.
+struct StampEntry {
+    int opens = 0;
+    std::string stamp;
+};
+// Never destroyed: connections still open are closed when the program
+// ends, after the objects of this file would be.
+std::mutex& gStampMutex = *new std::mutex;
+std::map<std::pair<dev_t, ino_t>, StampEntry>& gStamps = *new std::map<std::pair<dev_t, ino_t>, StampEntry>;
+
+void forgetOpen(ShimFile* s)
+{
+    if (!s->database) return;
+    s->database = false;
+    std::lock_guard<std::mutex> lock(gStampMutex);
+    auto it = gStamps.find({s->dev, s->ino});
+    if (it != gStamps.end() && --it->second.opens <= 0) gStamps.erase(it);
+}
 
 std::size_t realOffset() { return (sizeof(ShimFile) + 15) & ~static_cast<std::size_t>(15); }
 
@@ -84,6 +126,7 @@ int shimClose(sqlite3_file* f)
     sqlite3_file* r = realOf(f);
     int rc = r->pMethods ? r->pMethods->xClose(r) : SQLITE_OK;
     ShimFile* s = reinterpret_cast<ShimFile*>(f);
+    forgetOpen(s);
     std::free(s->name);
     s->name = nullptr;
     return rc;
@@ -160,9 +203,13 @@ LocalName localName(const char* z)
 
 constexpr const char* kIdentityFile = "zeplano-vmx.id";
 constexpr std::size_t kIdentityLength = 16;
+// What the header of an archive made before the identity holds where the
+// identity is kept: user_version 1 (the format) and application_id "ZPVM".
+constexpr uint32_t kOldVersion = 1;
+constexpr uint32_t kOldApplication = 0x5A50564D;
 
-std::mutex gIdentityMutex;
-std::map<std::string, std::string> gIdentities; // folder -> identity, once read
+std::mutex& gIdentityMutex = *new std::mutex;
+std::map<std::string, std::string>& gIdentities = *new std::map<std::string, std::string>; // folder -> identity, once read
 
 std::string folderOf(const std::string& path)
 {
@@ -171,64 +218,253 @@ std::string folderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// The identity the folder's file holds; empty when it has none (or a file
-// that is not one).
-std::string readIdentity(const std::string& folder)
+std::string leafOf(const std::string& path)
 {
-    const int fd = ::open((folder + "/" + kIdentityFile).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return {};
-    char b[64];
-    const ssize_t n = ::read(fd, b, sizeof b);
-    ::close(fd);
-    std::string id(b, n > 0 ? static_cast<std::size_t>(n) : 0);
-    while (!id.empty() && (id.back() == '\n' || id.back() == '\r' || id.back() == ' ')) id.pop_back();
-    if (id.size() != kIdentityLength) return {};
-    for (char c : id)
-        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) return {};
-    return id;
-}
-
-// The folder's identity; an identity once found never changes, so it is
-// remembered (a folder without one is asked again each time).
-std::string identityOf(const std::string& folder)
-{
-    std::lock_guard<std::mutex> lock(gIdentityMutex);
-    auto it = gIdentities.find(folder);
-    if (it != gIdentities.end()) return it->second;
-    std::string id = readIdentity(folder);
-    if (!id.empty()) gIdentities[folder] = id;
-    return id;
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 bool hex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
 
-// Whether a file name is a journal's or a super-journal's as SQLite makes
-// them: "<database>-journal", "<database>-mjXXXXXX9XX".
-bool journalLeaf(const std::string& path)
+bool isIdentity(const std::string& id)
 {
-    const std::size_t slash = path.find_last_of('/');
-    const std::string leaf = slash == std::string::npos ? path : path.substr(slash + 1);
-    auto ends = [&](const std::string& tail) {
-        return leaf.size() > tail.size() && leaf.compare(leaf.size() - tail.size(), tail.size(), tail) == 0;
-    };
-    if (ends("-journal")) return true;
-    if (leaf.size() < 13) return false;
-    const std::string mj = leaf.substr(leaf.size() - 12);
-    if (mj.compare(0, 3, "-mj") != 0 || mj[9] != '9') return false;
-    for (std::size_t i = 3; i < 12; ++i)
-        if (!hex(mj[i])) return false;
+    if (id.size() != kIdentityLength) return false;
+    for (char c : id)
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) return false;
     return true;
 }
 
+// The folder's file "zeplano-vmx.id": missing, there but not holding an
+// identity (emptied, damaged), there but not readable by this user, or
+// holding one.
+enum class IdentityFile { Missing, NotIdentity, Unreadable, Valid };
+
+IdentityFile readIdentity(const std::string& folder, std::string& id)
+{
+    id.clear();
+    // Never waits (a named pipe in its place) and reads only a plain file.
+    const int fd = ::open((folder + "/" + kIdentityFile).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        struct stat sb;
+        return errno == ENOENT && ::lstat((folder + "/" + kIdentityFile).c_str(), &sb) != 0 ? IdentityFile::Missing
+                                                                                             : IdentityFile::Unreadable;
+    }
+    struct stat sb;
+    char b[64];
+    ssize_t n = -1;
+    if (::fstat(fd, &sb) == 0 && S_ISREG(sb.st_mode)) n = ::read(fd, b, sizeof b);
+    ::close(fd);
+    if (n < 0) return IdentityFile::Unreadable;
+    std::string text(b, static_cast<std::size_t>(n));
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
+    if (!isIdentity(text)) return IdentityFile::NotIdentity;
+    id = text;
+    return IdentityFile::Valid;
+}
+
+// The folder whose identity a folder has: its own, but for the folder of
+// an operation on many files (".zpop-<name>", VmxOperazione.h), whose
+// archives are moved into the data folder around it and so take its
+// identity from the start.
+std::string owningFolder(const std::string& folder)
+{
+    return leafOf(folder).rfind(".zpop-", 0) == 0 ? folderOf(folder) : folder;
+}
+
+// The folder's identity; an identity once found never changes, so it is
+// remembered (a folder without one is asked again each time).
+std::string identityOf(const std::string& given)
+{
+    const std::string folder = owningFolder(given);
+    std::lock_guard<std::mutex> lock(gIdentityMutex);
+    auto it = gIdentities.find(folder);
+    if (it != gIdentities.end()) return it->second;
+    std::string id;
+    if (readIdentity(folder, id) == IdentityFile::Valid) gIdentities[folder] = id;
+    return id;
+}
+
+// The identity a database header holds (its first 100 bytes, `n` of them
+// read); empty for an archive made before the identity and for anything
+// that is no database.
+std::string stampOfHeader(const unsigned char* h, std::size_t n)
+{
+    static const char kMagic[] = "SQLite format 3"; // with its final NUL: 16 bytes
+    if (n < 72 || std::memcmp(h, kMagic, sizeof kMagic) != 0) return {};
+    auto number = [&](std::size_t at) {
+        return (uint32_t(h[at]) << 24) | (uint32_t(h[at + 1]) << 16) | (uint32_t(h[at + 2]) << 8) | uint32_t(h[at + 3]);
+    };
+    const uint32_t high = number(60), low = number(68);
+    if ((high == 0 && low == 0) || (high == kOldVersion && low == kOldApplication)) return {};
+    char id[kIdentityLength + 1];
+    std::snprintf(id, sizeof id, "%08X%08X", high, low);
+    return id;
+}
+
+// The identity kept inside the database file `path` (this workstation's
+// path); empty when it holds none or is missing.
+std::string stampOf(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(gStampMutex);
+    struct stat sb;
+    if (::stat(path.c_str(), &sb) != 0 || !S_ISREG(sb.st_mode)) return {};
+    auto it = gStamps.find({sb.st_dev, sb.st_ino});
+    if (it != gStamps.end()) return it->second.stamp;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return {};
+    unsigned char h[100];
+    const ssize_t n = ::pread(fd, h, sizeof h, 0);
+    ::close(fd);
+    return n > 0 ? stampOfHeader(h, static_cast<std::size_t>(n)) : std::string();
+}
+
+// Where the name of the database ends in the name of a journal or a
+// super-journal as SQLite makes them ("<database>-journal",
+// "<database>-mjXXXXXX9XX"); npos for any other file.
+std::size_t databaseEnd(const std::string& path)
+{
+    const std::string leaf = leafOf(path);
+    const std::size_t start = path.size() - leaf.size();
+    const std::string tail = "-journal";
+    if (leaf.size() > tail.size() && leaf.compare(leaf.size() - tail.size(), tail.size(), tail) == 0)
+        return path.size() - tail.size();
+    if (leaf.size() < 13) return std::string::npos;
+    const std::string mj = leaf.substr(leaf.size() - 12);
+    if (mj.compare(0, 3, "-mj") != 0 || mj[9] != '9') return std::string::npos;
+    for (std::size_t i = 3; i < 12; ++i)
+        if (!hex(mj[i])) return std::string::npos;
+    return start + leaf.size() - 12;
+}
+
+// The identity of the archive a journal named `path` belongs to: the one
+// its database holds, or its folder's for an archive made before.
+std::string journalIdentity(const std::string& path, std::size_t end)
+{
+    const std::string stamp = stampOf(path.substr(0, end));
+    return stamp.empty() ? identityOf(folderOf(path)) : stamp;
+}
+
 // The name on the disk of a file SQLite names `path` (this workstation's
-// path): a journal's name followed by its folder's identity, any other file
-// as it is.
+// path): a journal's name followed by its archive's identity, any other
+// file as it is.
 std::string onDisk(const char* path)
 {
     if (!path) return {};
     std::string p(path);
-    if (!journalLeaf(p)) return p;
-    return p + identityOf(folderOf(p));
+    const std::size_t end = databaseEnd(p);
+    if (end == std::string::npos) return p;
+    return p + journalIdentity(p, end);
+}
+
+// A journal or super-journal on the disk ("<SQLite's name><identity>")
+// that holds something (an empty one is a finished commit's): its
+// identity and where its database's name ends; false for any other file.
+bool heldJournal(const std::string& folder, const std::string& leaf, std::string& identity, std::size_t& end)
+{
+    if (leaf.size() <= kIdentityLength) return false;
+    identity = leaf.substr(leaf.size() - kIdentityLength);
+    if (!isIdentity(identity)) return false;
+    const std::string sqliteName = folder + "/" + leaf.substr(0, leaf.size() - kIdentityLength);
+    end = databaseEnd(sqliteName);
+    if (end == std::string::npos) return false;
+    struct stat sb;
+    return ::stat((folder + "/" + leaf).c_str(), &sb) == 0 && S_ISREG(sb.st_mode) && sb.st_size > 0;
+}
+
+std::vector<std::string> leavesOf(const std::string& folder)
+{
+    std::vector<std::string> out;
+    if (DIR* d = ::opendir(folder.c_str())) {
+        while (dirent* e = ::readdir(d)) out.push_back(e->d_name);
+        ::closedir(d);
+    }
+    return out;
+}
+
+// The identity the folder's archives hold: the one most of them hold (the
+// lowest of equals); empty when none holds one.
+std::string heldByArchives(const std::string& folder)
+{
+    std::map<std::string, int> count;
+    for (const std::string& leaf : leavesOf(folder)) {
+        if (leaf.size() < 5 || ::strcasecmp(leaf.c_str() + leaf.size() - 4, ".ISM") != 0) continue;
+        const std::string stamp = stampOf(folder + "/" + leaf);
+        if (!stamp.empty()) ++count[stamp];
+    }
+    std::string best;
+    int most = 0;
+    for (const auto& [id, n] : count)
+        if (n > most) {
+            best = id;
+            most = n;
+        }
+    return best;
+}
+
+// Whether the folder holds a journal or super-journal, not emptied, whose
+// identity is not the one of the archive it belongs to: one copied in from
+// elsewhere, or one of an archive made before the identity whose folder
+// lost its file. Drawing a new identity then could make such a journal of
+// this folder's own never found again.
+bool unknownJournals(const std::string& folder)
+{
+    for (const std::string& leaf : leavesOf(folder)) {
+        std::string identity;
+        std::size_t end = 0;
+        if (!heldJournal(folder, leaf, identity, end)) continue;
+        const std::string sqliteName = folder + "/" + leaf.substr(0, leaf.size() - kIdentityLength);
+        if (stampOf(sqliteName.substr(0, end)) != identity) return true;
+    }
+    return false;
+}
+
+// A new identity: never one that reads as "none" in a header.
+std::string drawIdentity()
+{
+    std::random_device rd;
+    std::mt19937_64 draw((static_cast<uint64_t>(rd()) << 32) ^ rd() ^
+                         static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                         static_cast<uint64_t>(::getpid()));
+    for (;;) {
+        const uint64_t n = draw();
+        const uint32_t high = static_cast<uint32_t>(n >> 32), low = static_cast<uint32_t>(n);
+        if ((high == 0 && low == 0) || (high == kOldVersion && low == kOldApplication)) continue;
+        char text[kIdentityLength + 2];
+        std::snprintf(text, sizeof text, "%016llX", static_cast<unsigned long long>(n));
+        return text;
+    }
+}
+
+// Puts the identity in the folder's file: made whole under a name of its
+// own, then linked into place, where `replace` (a file there that holds no
+// identity) lets it take the place of what is there; the identity another
+// workstation put there first wins otherwise.
+void writeIdentity(const std::string& folder, const std::string& id, bool replace)
+{
+    const std::string tmp = folder + "/." + kIdentityFile + "." + std::to_string(::getpid()) + ".tmp";
+    const std::string place = folder + "/" + kIdentityFile;
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return; // a read-only folder
+    const std::string text = id + "\n";
+    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
+    ::close(fd);
+    if (written && replace) {
+        ::rename(tmp.c_str(), place.c_str());
+    } else if (written && ::link(tmp.c_str(), place.c_str()) != 0 && errno != EEXIST) {
+        // No hard links: the name taken exclusively, then filled.
+        const int at = ::open(place.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (at >= 0) {
+            const bool ok = ::write(at, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
+                            ::fsync(at) == 0;
+            ::close(at);
+            if (!ok) ::unlink(place.c_str());
+        }
+    }
+    ::unlink(tmp.c_str());
+    if (const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
 }
 
 int shimOpen(sqlite3_vfs*, sqlite3_filename z, sqlite3_file* f, int flags, int* outFlags)
@@ -238,6 +474,7 @@ int shimOpen(sqlite3_vfs*, sqlite3_filename z, sqlite3_file* f, int flags, int* 
     s->real = reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(f) + realOffset());
     s->real->pMethods = nullptr;
     s->name = nullptr;
+    s->database = false;
     LocalName local = localName(z);
     const char* name = local.name;
     if (name && (flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_SUPER_JOURNAL))) {
@@ -256,9 +493,22 @@ int shimOpen(sqlite3_vfs*, sqlite3_filename z, sqlite3_file* f, int flags, int* 
         std::memcpy(s->name, local.buffer.data(), local.buffer.size());
         name = s->name + 4;
     }
+    // A database is counted open before SQLite can lock it (see gStamps).
+    std::unique_lock<std::mutex> stamps(gStampMutex, std::defer_lock);
+    if (name && (flags & SQLITE_OPEN_MAIN_DB)) stamps.lock();
     int rc = gRealVfs->xOpen(gRealVfs, name, s->real, flags, outFlags);
     if (s->real->pMethods) {
         s->base.pMethods = &kShimIo;
+        struct stat sb;
+        if (stamps.owns_lock() && rc == SQLITE_OK && ::stat(name, &sb) == 0) {
+            unsigned char h[100] = {};
+            const int read = s->real->pMethods->xRead(s->real, h, sizeof h, 0);
+            StampEntry& e = gStamps[{sb.st_dev, sb.st_ino}];
+            if (e.opens++ == 0 || read == SQLITE_OK) e.stamp = read == SQLITE_OK ? stampOfHeader(h, sizeof h) : std::string();
+            s->database = true;
+            s->dev = sb.st_dev;
+            s->ino = sb.st_ino;
+        }
     } else {
         std::free(s->name);
         s->name = nullptr;
@@ -334,9 +584,88 @@ bool nameFits(const std::string& name, std::size_t made)
 
 std::string journalFile(const std::string& ismPath) { return onDisk((ismPath + "-journal").c_str()); }
 
-bool folderIdentity(const std::string& folder)
+void removeJournals(const std::string& ismPath)
 {
+    const std::string folder = folderOf(ismPath);
+    const std::string mine = leafOf(ismPath) + "-journal";
+    for (const std::string& leaf : leavesOf(folder))
+        if (leaf == mine || (leaf.size() == mine.size() + kIdentityLength && leaf.compare(0, mine.size(), mine) == 0 &&
+                             isIdentity(leaf.substr(mine.size()))))
+            ::unlink((folder + "/" + leaf).c_str());
+}
+
+std::string archiveIdentity(const std::string& ismPath) { return stampOf(ismPath); }
+
+std::string localPath(const char* sqliteName)
+{
+    if (!sqliteName) return {};
+    return localName(sqliteName).name;
+}
+
+std::string folderIdentityNow(const std::string& folder) { return identityOf(folder); }
+
+void archiveStamped(const std::string& ismPath, const std::string& identity)
+{
+    std::lock_guard<std::mutex> lock(gStampMutex);
+    struct stat sb;
+    if (::stat(ismPath.c_str(), &sb) != 0) return;
+    auto it = gStamps.find({sb.st_dev, sb.st_ino});
+    if (it != gStamps.end()) it->second.stamp = identity;
+}
+
+bool identityNumbers(const std::string& identity, uint32_t& high, uint32_t& low)
+{
+    if (!isIdentity(identity)) return false;
+    high = static_cast<uint32_t>(std::strtoul(identity.substr(0, 8).c_str(), nullptr, 16));
+    low = static_cast<uint32_t>(std::strtoul(identity.substr(8).c_str(), nullptr, 16));
+    return true;
+}
+
+std::string identityForNew(const std::string& folder)
+{
+    // A folder that could not be given an identity (read-only, or journals
+    // of an unknown one in it): the archive has one of its own.
+    std::string id = identityOf(folder);
+    return id.empty() ? drawIdentity() : id;
+}
+
+int16_t checkJournals(const std::string& ismPath)
+{
+    if (!stampOf(ismPath).empty()) return kOk;
+    const std::string folder = folderOf(ismPath);
+    const std::string mine = leafOf(ismPath) + "-journal";
+    const std::string id = identityOf(folder);
+    for (const std::string& leaf : leavesOf(folder)) {
+        if (leaf.size() != mine.size() + kIdentityLength || leaf.compare(0, mine.size(), mine) != 0) continue;
+        std::string identity;
+        std::size_t end = 0;
+        if (!heldJournal(folder, leaf, identity, end) || identity == id) continue;
+        noteFailure(VmxCause::UnknownJournal, folder + "/" + leaf);
+        return kDiskError;
+    }
+    return kOk;
+}
+
+void forgetFolders()
+{
+    std::lock_guard<std::mutex> lock(gIdentityMutex);
+    gIdentities.clear();
+}
+
+bool folderIdentity(const std::string& given)
+{
+    const std::string folder = owningFolder(given);
     if (!identityOf(folder).empty()) return true;
+    std::string seen;
+    const IdentityFile file = readIdentity(folder, seen);
+    // The file lost, emptied or unreadable: the identity the folder's
+    // archives hold is the folder's. When none holds one (a new folder, a
+    // folder of before the identity, or one whose archives all are of
+    // before it), never a new identity while a journal of an unknown one
+    // is there (it may be the folder's own, its file lost), nor over a
+    // file this user cannot read.
+    const std::string held = heldByArchives(folder);
+    if (held.empty() && (file == IdentityFile::Unreadable || unknownJournals(folder))) return false;
     // A folder of before the identity: a commit a crash left half-done in
     // it is rolled back first, from the journals under SQLite's own names
     // (found while the folder has no identity).
@@ -368,35 +697,20 @@ bool folderIdentity(const std::string& folder)
             if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) return false;
         }
     }
+    // The archives' identity put back in the file (not over one this user
+    // only cannot read: other workstations may read it).
+    if (!held.empty()) {
+        if (file != IdentityFile::Unreadable) writeIdentity(folder, held, file == IdentityFile::NotIdentity);
+        std::string now;
+        if (readIdentity(folder, now) != IdentityFile::Valid) {
+            std::lock_guard<std::mutex> lock(gIdentityMutex);
+            gIdentities[folder] = held;
+        }
+        return !identityOf(folder).empty();
+    }
     // The identity drawn and put in place whole, or the one another
     // workstation put there first.
-    std::random_device rd;
-    std::mt19937_64 draw((static_cast<uint64_t>(rd()) << 32) ^ rd() ^
-                         static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-                         static_cast<uint64_t>(::getpid()));
-    char id[kIdentityLength + 2];
-    std::snprintf(id, sizeof id, "%016llX", static_cast<unsigned long long>(draw()));
-    const std::string tmp = folder + "/." + kIdentityFile + "." + std::to_string(::getpid()) + ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return false; // a read-only folder keeps SQLite's names
-    const std::string text = std::string(id) + "\n";
-    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
-    ::close(fd);
-    if (written && ::link(tmp.c_str(), (folder + "/" + kIdentityFile).c_str()) != 0 && errno != EEXIST) {
-        // No hard links: the name taken exclusively, then filled.
-        const int place = ::open((folder + "/" + kIdentityFile).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (place >= 0) {
-            const bool ok = ::write(place, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
-                            ::fsync(place) == 0;
-            ::close(place);
-            if (!ok) ::unlink((folder + "/" + kIdentityFile).c_str());
-        }
-    }
-    ::unlink(tmp.c_str());
-    if (const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
+    writeIdentity(folder, drawIdentity(), file == IdentityFile::NotIdentity);
     return !identityOf(folder).empty();
 }
 

@@ -251,7 +251,7 @@ int16_t esegui(const std::string& cartella, const std::string& appoggio, const s
             const std::string da = appoggio + p.da;
             if (!esiste(da)) break; // moved already
             togliGiornali(cartella, p.a);
-            if (::rename(da.c_str(), (cartella + p.a).c_str()) != 0) st = detail::statusFromErrno(errno);
+            if (::rename(da.c_str(), (cartella + p.a).c_str()) != 0) st = detail::failedOn(errno, cartella + p.a);
             break;
         }
         case 'T': {
@@ -259,7 +259,7 @@ int16_t esegui(const std::string& cartella, const std::string& appoggio, const s
             const std::string a = appoggio + p.a;
             // Already moved (a file of that name may have come in since).
             if (esiste(a) || !esiste(da)) break;
-            if (::rename(da.c_str(), a.c_str()) != 0) st = detail::statusFromErrno(errno);
+            if (::rename(da.c_str(), a.c_str()) != 0) st = detail::failedOn(errno, da);
             break;
         }
         case 'S': st = scriviRecord(appoggio + p.da, cartella + p.a); break;
@@ -368,7 +368,7 @@ int prendiAmbiti(const std::string& cartella, const std::vector<int>& ambiti, co
 {
     const int fd = ::open((cartella + kFileAmbitiOperazioni).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) {
-        st = detail::statusFromErrno(errno);
+        st = detail::failedOn(errno, cartella + kFileAmbitiOperazioni);
         return -1;
     }
     st = bloccaAmbiti(fd, ambiti, in_corso);
@@ -501,6 +501,7 @@ Operazione::~Operazione()
 int16_t Operazione::Inizia(const std::string& cartella, const std::string& nome, const std::vector<int>& ambiti,
                            const std::string& descrizione, std::vector<std::string>* righe)
 {
+    detail::clearFailure();
     if (blocco_ >= 0 || blocco_ambiti_ >= 0) Annulla();
     cartella_ = conBarra(cartella);
     in_corso_ = {};
@@ -531,6 +532,7 @@ void Operazione::Rilascia()
 
 int16_t Operazione::Inizia(const std::string& cartella, const std::string& nome, std::vector<std::string>* righe)
 {
+    detail::clearFailure();
     if (blocco_ >= 0 || blocco_ambiti_ >= 0) Annulla();
     cartella_ = conBarra(cartella);
     in_corso_ = {};
@@ -557,13 +559,13 @@ int16_t Operazione::Prepara(const std::string& nome, std::vector<std::string>* r
         // operation's folder is never seen without its lock file.
         const std::string nuova = cartella_ + voce + "." + std::to_string(::getpid()) + ".tmp";
         rimuoviAlbero(nuova);
-        if (::mkdir(nuova.c_str(), 0777) != 0) return detail::statusFromErrno(errno);
+        if (::mkdir(nuova.c_str(), 0777) != 0) return detail::failedOn(errno, nuova);
         bool occupato = false;
         const int fd = prendiBlocco(nuova + "/", occupato);
         if (fd < 0) {
             const int err = errno;
             rimuoviAlbero(nuova);
-            return occupato ? kBusy : detail::statusFromErrno(err);
+            return occupato ? kBusy : detail::failedOn(err, nuova + "/" + kBlocco);
         }
         if (::rename(nuova.c_str(), (cartella_ + voce).c_str()) == 0) {
             blocco_ = fd;
@@ -572,7 +574,7 @@ int16_t Operazione::Prepara(const std::string& nome, std::vector<std::string>* r
         const int err = errno;
         ::close(fd);
         rimuoviAlbero(nuova);
-        if (err != EEXIST && err != ENOTEMPTY) return detail::statusFromErrno(err);
+        if (err != EEXIST && err != ENOTEMPTY) return detail::failedOn(err, cartella_ + voce);
     }
     return kBusy;
 }
@@ -586,6 +588,7 @@ void Operazione::Scrivi(const std::string& sorgente, const std::string& foglia)
 
 int16_t Operazione::Conferma(bool* completare)
 {
+    detail::clearFailure();
     if (completare) *completare = false;
     if (blocco_ < 0) return kBadArgument;
     // The steps file by file, with the names the files have now.
@@ -648,7 +651,7 @@ int16_t Operazione::Conferma(bool* completare)
     {
         int fd = ::open(provvisorio.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         if (fd < 0) {
-            st = detail::statusFromErrno(errno);
+            st = detail::failedOn(errno, provvisorio);
         } else {
             const char* p = testo.data();
             std::size_t resta = testo.size();
@@ -668,7 +671,7 @@ int16_t Operazione::Conferma(bool* completare)
         }
     }
     if (st == kOk && ::rename(provvisorio.c_str(), (appoggio_ + kElenco).c_str()) != 0)
-        st = detail::statusFromErrno(errno);
+        st = detail::failedOn(errno, appoggio_ + kElenco);
     if (st == kOk) st = sincronizza(appoggio_, true);
     if (st != kOk) {
         Annulla();
