@@ -266,6 +266,17 @@ std::string NomeOperazioneApertura(const QString& successiva)
     return QStringLiteral("apertura-%1-%2").arg(codice_condominio, successiva).toStdString();
 }
 
+// Whether the period in use is still in the data folder: its period
+// archive opens.
+bool GestioneInUsoPresente()
+{
+    int32_t h = 0;
+    if (ApriArchivio(NomeArchivio(QStringLiteral("ges")), h) != 0)
+        return false;
+    ChiudiArchivio(h);
+    return true;
+}
+
 } // namespace
 
 StatoGestioneSuccessiva ControllaGestioneSuccessiva()
@@ -293,19 +304,35 @@ bool Apri_gestione_successiva(const DatiAperturaGestione& dati)
 {
     const QString successiva = CodiceGestioneSuccessiva(codice_gestione);
     // The next period is built in a folder of its own and moved into the
-    // data folder whole; only one workstation at a time runs it.
+    // data folder whole. The operation holds the condominium: no other
+    // workstation opens, deletes, duplicates or restores it meanwhile.
     vmx::Operazione operazione;
-    stato_archivi = operazione.Inizia(cartella_dati.toStdString(), NomeOperazioneApertura(successiva));
+    stato_archivi = operazione.Inizia(cartella_dati.toStdString(), NomeOperazioneApertura(successiva),
+                                      {AmbitoCondominio(codice_condominio)},
+                                      QStringLiteral("l'apertura della gestione %1 del condominio %2")
+                                          .arg(successiva, NomeCondominioOperazione(codice_condominio))
+                                          .toStdString());
     if (stato_archivi == vmx::kBusy) {
-        Messaggio(QStringLiteral("La gestione successiva è in corso di apertura su un'altra postazione."), 48,
-                  QStringLiteral("Errore"));
+        AvvisaOperazioneInCorso(operazione, QStringLiteral("l'apertura della gestione successiva"));
         return false;
     }
     Errore_archivi(1, kArchivioGestione, 663);
     if (stato_archivi != 0)
         return false;
-    // Never over a period that exists already (checked again under the
-    // operation's lock: another workstation may have opened it meanwhile).
+    // What the opening relies on, checked again now that no other
+    // workstation can change it until the period is in place: the
+    // condominium is still in the registry with the period in use (another
+    // workstation may have deleted them since this one chose them) ...
+    const bool registrato = CondominioRegistrato(codice_condominio);
+    if (!registrato || !GestioneInUsoPresente()) {
+        Beep();
+        Messaggio((registrato ? QStringLiteral("La gestione in uso non è più in archivio: è stata cancellata")
+                              : QStringLiteral("Il condominio non è più in archivio: è stato cancellato")) +
+                      QStringLiteral(" da un'altra postazione. La gestione successiva non è stata aperta."),
+                  48, QStringLiteral("Errore"));
+        return false;
+    }
+    // ... and the next period is not there yet (another may have opened it).
     if (ControllaGestioneSuccessiva() != StatoGestioneSuccessiva::DaAprire)
         return false;
     apertura_interna::Apertura apertura(successiva, QString::fromStdString(operazione.Appoggio()));

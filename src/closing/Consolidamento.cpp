@@ -59,6 +59,35 @@ private:
     int32_t h_ = 0;
 };
 
+// Archives open for the length of a group, each with its number in the
+// archive error report; closed at the end, after the group.
+class ArchiviScritti {
+public:
+    ArchiviScritti() = default;
+    ~ArchiviScritti()
+    {
+        for (auto it = aperti_.rbegin(); it != aperti_.rend(); ++it)
+            ChiudiArchivio(it->archivio);
+    }
+    ArchiviScritti(const ArchiviScritti&) = delete;
+    ArchiviScritti& operator=(const ArchiviScritti&) = delete;
+    // Opens the archive `nome`; false when it could not (reported).
+    bool Apri(const QString& nome, int16_t archivio, int16_t posizione)
+    {
+        int32_t h = 0;
+        ApriArchivio(nome, h);
+        Errore_archivi(2, archivio, posizione);
+        if (stato_archivi != 0)
+            return false;
+        aperti_.push_back({h, archivio});
+        return true;
+    }
+    const std::vector<ArchivioGruppo>& Elenco() const { return aperti_; }
+
+private:
+    std::vector<ArchivioGruppo> aperti_;
+};
+
 // The next period's counters open (arch_pr_succ) for the length of a run.
 class ContatoriSuccessivi {
 public:
@@ -162,7 +191,17 @@ public:
             || !numeri_sd.Prendi(static_cast<int>(scadenze_.righe.size())))
             return esito_;
 
+        // Every archive the group writes is taken at once, in the store's
+        // one order, before its first write: another workstation registering
+        // in the next period meanwhile is waited for (and waits) as between
+        // any two registrations, never caught half-way with some archives
+        // taken and others not.
+        ArchiviScritti scritti;
+        if (!ApriScritti(scritti))
+            return esito_;
         GruppoScritture gruppo;
+        if (gruppo.Prendi(scritti.Elenco(), 7330) != 0)
+            return esito_;
         if (!Fornitori(numeri_sf) || !Cassa() || !Conti() || !Fondi())
             return esito_;
         if (o_.genera_scadenze && !Scadenze(numeri_sd))
@@ -176,6 +215,24 @@ public:
     }
 
 private:
+    // The archives the group writes: those of the next period that take the
+    // balances and the carried rows, the units of the current period (their
+    // final balance totals) and its period record (the mark).
+    bool ApriScritti(ArchiviScritti& a) const
+    {
+        if (!saldi_fornitori_.empty() && !a.Apri(NomeSuccessivo("sf"), kArchivioScadenzeFornitori, 1318))
+            return false;
+        if (!a.Apri(NomeSuccessivo("cas"), kArchivioCassa, 7338) || !a.Apri(NomeSuccessivo("cc"), kArchivioConti, 7438)
+            || !a.Apri(NomeSuccessivo("fon"), kArchivioFondi, 7538))
+            return false;
+        if (o_.genera_scadenze
+            && (!a.Apri(NomeArchivio(QStringLiteral("edi")), kArchivioEdificio, 7330)
+                || !a.Apri(NomeSuccessivo("sd"), kArchivioScadenze, 1139)
+                || !a.Apri(NomeSuccessivo("ges"), kArchivioGestione, 7885)))
+            return false;
+        return a.Apri(NomeArchivio(QStringLiteral("ges")), kArchivioGestione, 85);
+    }
+
     Currency Riportato(Currency importo) const
     {
         if (converti_)

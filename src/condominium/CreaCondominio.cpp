@@ -404,6 +404,70 @@ std::string NomeOperazioneCondominio(const QString& codice)
     return QStringLiteral("condominio-%1").arg(codice).toStdString();
 }
 
+int AmbitoCondominio(const QString& codice)
+{
+    // Codes are "001" to "999"; any other text still gets a part of its
+    // own, the same on every workstation.
+    bool numero = false;
+    const int n = codice.toInt(&numero);
+    if (numero && n > 0 && n < 1000)
+        return n;
+    uint32_t h = 2166136261u;
+    for (const char c : codice.toUtf8())
+        h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return 1000 + static_cast<int>(h % 60000u);
+}
+
+QString NomeCondominioOperazione(const QString& codice)
+{
+    int32_t h = 0;
+    DatiCondominio r{};
+    if (ApriArchivio(NomeArchivio(QStringLiteral("condo")), h) == 0) {
+        const bool letto = Leggi(h, 0, 1, codice, r) == 0;
+        ChiudiArchivio(h);
+        if (letto && !r.descrizione.empty())
+            return codice + QStringLiteral(" \"") + QString::fromStdString(r.descrizione) + QLatin1Char('"');
+    }
+    return codice;
+}
+
+bool CodiceCondominioLibero(const QString& codice)
+{
+    const int16_t stato = stato_archivi;
+    DatiCondominio r{};
+    const bool libero = Leggi(arch_condo, 0, 1, codice, r) == 0 && (r.codice_usato == 0 || r.attivo == 0);
+    stato_archivi = stato;
+    return libero;
+}
+
+bool CondominioRegistrato(const QString& codice)
+{
+    const int16_t stato = stato_archivi;
+    int32_t h = 0;
+    DatiCondominio r{};
+    bool registrato = false;
+    if (ApriArchivio(NomeArchivio(QStringLiteral("condo")), h) == 0) {
+        registrato = Leggi(h, 0, 1, codice, r) == 0 && r.attivo == 1;
+        ChiudiArchivio(h);
+    }
+    stato_archivi = stato;
+    return registrato;
+}
+
+void AvvisaOperazioneInCorso(const vmx::Operazione& operazione, const QString& comando)
+{
+    const vmx::OperazioneInCorso& chi = operazione.InCorso();
+    const QString altra =
+        chi.descrizione.empty()
+            ? QStringLiteral("su un'altra postazione è in corso un'altra operazione sugli stessi archivi")
+            : QStringLiteral("sulla postazione \"%1\" è in corso %2")
+                  .arg(QString::fromStdString(chi.postazione), QString::fromStdString(chi.descrizione));
+    Beep();
+    Messaggio(QStringLiteral("Impossibile eseguire ora ") + comando + QStringLiteral(": ") + altra +
+                  QStringLiteral(". Riprovare quando l'altra postazione avrà terminato."),
+              48, QStringLiteral("Errore"));
+}
+
 bool ScriviRegistroInAppoggio(const QString& appoggio, const QString& codice, const DatiCondominio& registro)
 {
     const QString nome = appoggio + QStringLiteral("condo");
@@ -474,8 +538,16 @@ bool Crea_condominio(const DatiNuovoCondominio& dati, QString* codice_creato)
     bool riuscita = false;
     {
         vmx::Operazione operazione;
-        stato_archivi = operazione.Inizia(cartella_dati.toStdString(), NomeOperazioneCondominio(codice));
-        Errore_archivi(1, kArchivioCondominio, 772);
+        stato_archivi = operazione.Inizia(cartella_dati.toStdString(), NomeOperazioneCondominio(codice),
+                                          {AmbitoCondominio(codice)},
+                                          ("la creazione del condominio " + codice).toStdString());
+        if (stato_archivi == vmx::kBusy)
+            AvvisaOperazioneInCorso(operazione, QStringLiteral("la creazione del condominio"));
+        else
+            Errore_archivi(1, kArchivioCondominio, 772);
+        // The code is still free now that no other operation can take it.
+        if (stato_archivi == 0 && !CodiceCondominioLibero(codice))
+            stato_archivi = vmx::kDuplicate;
         if (stato_archivi == 0) {
             const QString appoggio = QString::fromStdString(operazione.Appoggio());
             creazione_interna::Creazione creazione(codice, appoggio);

@@ -121,6 +121,29 @@ bool DescrizioneCondominioUsata(const QString& descrizione, const QString& esclu
 // The operation (see VmxOperazione.h) that brings the condominium `codice`
 // into being: its creation or a duplication.
 std::string NomeOperazioneCondominio(const QString& codice);
+
+// The operations on many archives of a condominium (the opening of its next
+// period, the deletion of a period or of the condominium, its creation and
+// duplication, a restore) never run at once on one condominium, on any
+// workstation: each holds the condominium, as a part of the data folder
+// (VmxOperazione.h), from its beginning to its end, and checks again what it
+// relies on once it holds it.
+// The part that the condominium `codice` is.
+int AmbitoCondominio(const QString& codice);
+// How an operation names the condominium to the other workstations: its
+// code and its description in the registry (the code alone when the record
+// cannot be read).
+QString NomeCondominioOperazione(const QString& codice);
+// Whether the condominium `codice` is in the registry now: its record read
+// again, and active.
+bool CondominioRegistrato(const QString& codice);
+// Whether a new condominium may still take the code (as CodiceLibero
+// chooses it): its record read again.
+bool CodiceCondominioLibero(const QString& codice);
+// Tells the user that `comando` ("l'apertura della gestione successiva")
+// was not carried out since the operation of another workstation that
+// `operazione` found in its way (its Inizia answered 85) is running.
+void AvvisaOperazioneInCorso(const vmx::Operazione& operazione, const QString& comando);
 // Writes a condominium's registry record into a registry archive made in
 // the operation's folder `appoggio`, for the operation to write it into the
 // registry. False after a reported failure.

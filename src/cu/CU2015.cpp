@@ -232,8 +232,14 @@ CU2015::CU2015() : FinestraTesoreria("CU2015", QStringLiteral("Certificazione Un
     const char* importi[] = {"Text804", "Text805", nullptr, "Text807", "Text808", "Text809", "Text810",
                              "Text811", "Text812", "Text813", "Text814", "Text815", "Text816", "Text817",
                              "Text818", "Text819", "Text820", "Text821", "Text822", "Text823"};
-    for (int i = 0; i < 20; ++i)
-        if (importi[i]) testi[static_cast<std::size_t>(23 + i)] = new CampoImportoRitenuta(importi[i], 12, 2, picture2);
+    for (int i = 0; i < 20; ++i) {
+        if (!importi[i]) continue;
+        auto* importo = new CampoImportoRitenuta(importi[i], 12, 2, picture2);
+        testi[static_cast<std::size_t>(23 + i)] = importo;
+        // The amount taken again on leaving leaves the caret at the start,
+        // nothing selected: the field shows its figure from the first digit.
+        connect(importo, &CampoImportoRitenuta::uscito, importo, [importo] { importo->setCursorPosition(0); });
+    }
     liste[25] = ListaCU("Combo806", {QString(), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}, 0,
                         picture2);
     Check1xx = new QCheckBox(QStringLiteral("Non azzerare dati anagrafici dopo inserimento"), picture2);

@@ -3,6 +3,7 @@
 #include "dues/ComuniIncassi.h"
 #include "dues/Incassi.h"
 #include "platform/widgets/SceltaRiga.h"
+#include "platform/widgets/UscitaCampo.h"
 #include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
 #include "storage/Date.h"
@@ -13,6 +14,9 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace zp {
 
 namespace {
@@ -22,6 +26,18 @@ namespace {
 // million or more is shown and kept whole).
 constexpr double kMinimoCredito = -9999999.0;
 constexpr double kMassimoImporto = 99999999999.0;
+// Two decimals and six whole digits in either currency.
+constexpr int kCifreIntere = 6;
+constexpr int kDecimali = 2;
+
+// The whole digits the amount field takes for a due of `importo`: six, or
+// as many as the due's own amount has (a lira due of a million or more is
+// shown and typed whole).
+int CifreImporto(double importo)
+{
+    const int cifre = static_cast<int>(QString::number(static_cast<qint64>(std::fabs(importo))).size());
+    return std::max(kCifreIntere, cifre);
+}
 
 } // namespace
 
@@ -52,9 +68,8 @@ ANNSCAD::ANNSCAD() : FinestraTesoreria("ANNSCAD", QStringLiteral("Variazione/Ann
     List1->setMinimumSize(760, 220);
     text3 = new CampoData(QStringLiteral("text3"), this);
     text3->setFont(CarattereFisso());
-    // Two decimals in either currency and room for the largest figure: a lira
-    // amount of a million or more is shown and typed whole.
     text2 = new CampoImporto("text2", kMinimoCredito, kMassimoImporto, this);
+    text2->ImpostaCifre(kCifreIntere, kDecimali);
     text2->setFont(CarattereFisso());
     text2->setMinimumWidth(QFontMetrics(text2->font()).horizontalAdvance(QStringLiteral("-99999999999,99")) + 16);
     text2x = new QLineEdit(this);
@@ -120,10 +135,12 @@ void ANNSCAD::List1_Click()
     if (due.addebito != 0) {
         // A charge cannot be turned into a credit.
         text2->impostaMinimo(0);
+        text2->ImpostaCifre(CifreImporto(due.addebito), kDecimali);
         text2->impostaValore(due.addebito);
     }
     if (due.accredito != 0) {
         text2->impostaMinimo(std::min(kMinimoCredito, -due.accredito));
+        text2->ImpostaCifre(CifreImporto(due.accredito), kDecimali);
         text2->impostaValore(-due.accredito);
     }
 }
@@ -142,6 +159,11 @@ void ANNSCAD::Command3_Click()
 {
     const QString chiave = ChiaveScelta();
     if (chiave.isEmpty()) return;
+    // A date its leaving has just refused has been told: nothing is asked.
+    if (RifiutatoUscendo(text3)) {
+        text3->setFocus();
+        return;
+    }
     if (Messaggio(QStringLiteral("Variare la scadenza selezionata?"), 292, QStringLiteral("Attenzione")) != 6) return;
     const Currency importo = text2->valore();
     if (importo.isZero()) {

@@ -43,7 +43,8 @@ REGMORA::REGMORA() : FinestraTesoreria("REGMORA", QStringLiteral("Registrazione 
     const bool euro = gestione_euro == 1;
     text10 = new CampoImporto("text10", 0.0, euro ? 999999.99 : 999999999.0, this);
     Label9 = etichetta("Label9", QString());
-    text6 = campo("text6", 10);
+    // An annual rate in percent: up to three whole digits and four decimals.
+    text6 = new CampoNumero(QStringLiteral("text6"), 3, 4, false, this);
     text1 = NuovoCampoData("text1", this);
     text2 = new CampoImporto("text2", -999999.99 * (euro ? 1 : 1000), euro ? 999999.99 : 999999999.0, this);
     combo2 = NuovaListaScelta("combo2", this);
@@ -107,11 +108,11 @@ void REGMORA::RiempiVoci()
     combo2->setCurrentIndex(-1);
 }
 
-double REGMORA::Tasso() const
+std::optional<double> REGMORA::Tasso() const
 {
-    QString t = text6->text().trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    return t.toDouble();
+    const LetturaNumero lettura = text6->Lettura();
+    if (!lettura.valore) return std::nullopt;
+    return lettura.valore->toDouble();
 }
 
 void REGMORA::combo1_Click()
@@ -149,14 +150,17 @@ void REGMORA::List1_Click()
     text2->impostaValore(0);
     text3->setText((QStringLiteral("Interessi mora ") + combo1->currentText().left(25)).left(40));
     text4->setText(QStringLiteral("Interessi mora "));
-    if (Tasso() > 0) Calcola_interessi();
+    if (Tasso().value_or(0) > 0) Calcola_interessi();
 }
 
 void REGMORA::Calcola_interessi()
 {
     if (Label9->text().isEmpty()) return; // no due chosen: no date to count from
+    // A rate refused as it is left computes nothing.
+    const std::optional<double> tasso = Tasso();
+    if (!tasso) return;
     const int giorni = GiorniMora(Data_aaaammgg(Label9->text()), Data_aaaammgg(text1->Testo()));
-    interessi_ = InteressiMora(text10->valore().toDouble(), Tasso(), giorni);
+    interessi_ = InteressiMora(text10->valore().toDouble(), *tasso, giorni);
     interessi_scritti_ = false;
     text2->impostaValore(interessi_);
 }

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QListWidget>
 
+#include <optional>
+
 namespace zp {
 
 class REGMORA : public FinestraTesoreria {
@@ -21,7 +23,7 @@ public:
     QListWidget* List1 = nullptr;
     CampoImporto* text10 = nullptr; // "Importo scadenza"
     QLabel* Label9 = nullptr;       // due date
-    QLineEdit* text6 = nullptr;     // "%(anno)"
+    CampoNumero* text6 = nullptr;   // "%(anno)"
     CampoData* text1 = nullptr;     // "Fino alla data"
     CampoImporto* text2 = nullptr;  // "Importo interessi"
     QComboBox* combo2 = nullptr;    // "Voce di spesa"
@@ -40,7 +42,8 @@ public:
     void RiempiVoci();
 
 private:
-    double Tasso() const;
+    // The rate typed, none while its text is no rate.
+    std::optional<double> Tasso() const;
     // The interest as computed, unrounded; the field shows it to the cent.
     double interessi_ = 0;
     bool interessi_scritti_ = false; // typed over by the user

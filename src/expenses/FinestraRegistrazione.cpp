@@ -3,6 +3,7 @@
 #include "expenses/Addebiti.h"
 #include "platform/widgets/ListaScelta.h"
 #include "platform/widgets/Tastierino.h"
+#include "platform/widgets/UscitaCampo.h"
 #include "storage/Archivi.h"
 #include "storage/Date.h"
 #include "storage/Formato.h"
@@ -72,6 +73,12 @@ CampoData* FinestraRegistrazione::CreaCampoData(const char* nome, bool maschera_
 std::optional<QString> FinestraRegistrazione::DataRegistrazione(CampoData* campo)
 {
     QString testo = campo->Testo();
+    // A date its leaving has just refused is not told again, nor is the
+    // preset shown after the refusal taken for today's date.
+    if (RifiutatoUscendo(campo)) {
+        campo->setFocus();
+        return std::nullopt;
+    }
     if (DataNonInserita(testo)) testo = data_oggi;
     campo->ImpostaTesto(testo);
     if (!Controllo_data(testo) || !Data_in_gestione(testo)) {

@@ -64,7 +64,8 @@ protected:
     CampoData* CreaCampoData(const char* nome, bool maschera_entrando = true);
     // The registration's first checks: an empty mask becomes today's date,
     // then both date checks. The date as "yyyymmdd", or nothing (the focus
-    // is back on the field).
+    // is back on the field). A date the field's leaving has just refused is
+    // refused again without a second message (RifiutatoUscendo).
     std::optional<QString> DataRegistrazione(CampoData* campo);
 
     // The amount: 0 to 999,999,999 lire, or to 999,999.99 euro.

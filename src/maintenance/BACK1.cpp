@@ -243,11 +243,20 @@ void BACK1::Command1_Click()
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const QStringList files = SelezioneBackup(cartella_dati, condominio, gestione, check3_->isChecked());
         QString errore;
-        esito = ScriviZip(percorso, files, [this](int p) { progressBar1_->setValue(p); }, &errore);
+        QStringList danneggiati;
+        esito = ScriviZip(percorso, files, [this](int p) { progressBar1_->setValue(p); }, &errore, &danneggiati);
         QApplication::restoreOverrideCursor();
         Beep();
-        if (esito == 0)
+        if (esito == 0 && danneggiati.isEmpty())
             Messaggio(QStringLiteral("Operazione effettuata"), 64, QString());
+        else if (esito == 0)
+            // Everything was copied, the damaged archives as they are: the
+            // user is told which they are.
+            Messaggio(QStringLiteral("Operazione effettuata") + QChar(13) + QChar(13) +
+                          QStringLiteral("Questi archivi sono danneggiati e sono stati copiati nel backup così come "
+                                         "sono:") +
+                          QChar(13) + danneggiati.join(QChar(13)),
+                      48, QString());
         else
             Messaggio(QStringLiteral("Il backup non è stato effettuato") +
                           (errore.isEmpty() ? QString() : QChar(13) + errore),

@@ -3,10 +3,12 @@
 #include "maintenance/Manutenzione.h"
 
 #include "condominium/CreaCondominio.h"
+#include "maintenance/BACK1.h"
 #include "platform/vmx/Vmx.h"
 #include "platform/vmx/VmxOperazione.h"
 #include "storage/Archivi.h"
 #include "storage/ErroreArchivi.h"
+#include "storage/Messaggio.h"
 #include "storage/QRB1.h"
 #include "storage/records/DatiCondominio.h"
 
@@ -52,14 +54,13 @@ bool CopiaArchivio(const QString& da, const QString& a)
     return true;
 }
 
-QStringList CancellaArchivi(const QString& condominio, const QString& gestione, bool ultima)
+QStringList CancellaArchivi(const QString& condominio, const QString& gestione, bool* avvisato)
 {
+    if (avvisato)
+        *avvisato = false;
     std::vector<QString> nomi;
     for (const char* b : ArchiviGestioneDaCancellare())
         nomi.push_back(NomeArchivio(QLatin1String(b), condominio, gestione));
-    if (ultima)
-        for (const char* b : ArchiviCondominioDaCancellare())
-            nomi.push_back(NomeArchivio(QLatin1String(b), condominio, QString()));
     auto tutti = [&] {
         QStringList n;
         for (const QString& a : nomi)
@@ -69,13 +70,31 @@ QStringList CancellaArchivi(const QString& condominio, const QString& gestione, 
 
     // Every archive goes, and with the last period the registry record
     // becomes a free slot, as one operation: all of it or nothing, also
-    // across a crash.
+    // across a crash. It holds the condominium: no other workstation opens,
+    // deletes, duplicates or restores it meanwhile.
     vmx::Operazione operazione;
     const std::string nome_operazione =
         QStringLiteral("cancellazione-%1-%2").arg(condominio, gestione).toStdString();
-    if (operazione.Inizia(cartella_dati.toStdString(), nome_operazione) != 0)
+    const int16_t stato = operazione.Inizia(
+        cartella_dati.toStdString(), nome_operazione, {AmbitoCondominio(condominio)},
+        QStringLiteral("la cancellazione della gestione %1 del condominio %2")
+            .arg(gestione, NomeCondominioOperazione(condominio))
+            .toStdString());
+    if (stato == vmx::kBusy) {
+        AvvisaOperazioneInCorso(operazione, QStringLiteral("la cancellazione degli archivi"));
+        if (avvisato)
+            *avvisato = true;
+    }
+    if (stato != 0)
         return tutti();
+    // Whether it is the condominium's last period is decided now, from the
+    // periods the folder holds: another workstation may have opened or
+    // deleted one since the window listed them.
+    const std::vector<GestioneElencata> gestioni = Gestioni_condominio(condominio);
+    const bool ultima = gestioni.size() == 1 && gestioni.front().codice == gestione && CondominioRegistrato(condominio);
     if (ultima) {
+        for (const char* b : ArchiviCondominioDaCancellare())
+            nomi.push_back(NomeArchivio(QLatin1String(b), condominio, QString()));
         // The condominium leaves the registry first: it is never listed
         // without its archives.
         DatiCondominio libero{};
@@ -115,11 +134,34 @@ int DuplicaCondominio(const QString& descrizione, QString* codice, QString* erro
 
     // The copies are made in the operation's own folder; the operation then
     // moves them into the data folder and writes the registry record last.
+    // Both the condominium copied and the new one are held: neither is
+    // deleted, restored or taken by another workstation meanwhile.
     vmx::Operazione operazione;
-    stato_archivi = operazione.Inizia(cartella_dati.toStdString(), NomeOperazioneCondominio(nuovo));
+    stato_archivi = operazione.Inizia(cartella_dati.toStdString(), NomeOperazioneCondominio(nuovo),
+                                      {AmbitoCondominio(codice_condominio), AmbitoCondominio(nuovo)},
+                                      ("la duplicazione del condominio " + NomeCondominioOperazione(codice_condominio))
+                                          .toStdString());
+    if (stato_archivi == vmx::kBusy) {
+        AvvisaOperazioneInCorso(operazione, QStringLiteral("la duplicazione del condominio"));
+        return 4;
+    }
     if (stato_archivi != 0) {
         Errore_archivi(4, kArchivioCondominio, 773);
         return 3;
+    }
+    // What it relies on, checked again now that it holds them.
+    if (!CondominioRegistrato(codice_condominio)) {
+        Messaggio(QStringLiteral("Il condominio non è più in archivio: è stato cancellato da un'altra postazione. "
+                                 "La duplicazione non è stata effettuata."),
+                  48, QStringLiteral("Errore"));
+        return 4;
+    }
+    if (!CodiceCondominioLibero(nuovo)) {
+        Messaggio(QStringLiteral("Il codice ") + nuovo +
+                      QStringLiteral(" è stato appena preso da un altro condominio su un'altra postazione. "
+                                     "Ripetere la duplicazione."),
+                  48, QStringLiteral("Errore"));
+        return 4;
     }
     const QString appoggio = QString::fromStdString(operazione.Appoggio());
     std::vector<QString> foglie;

@@ -55,12 +55,14 @@ DUPLICA::DUPLICA(QWidget* parent) : QWidget(parent)
     Prepara_finestra(this, true);
 }
 
-bool DUPLICA::DescrizioneGiaRegistrata()
+bool DUPLICA::DescrizioneGiaRegistrata(bool messaggio)
 {
     if (!DescrizioneCondominioUsata(text1_->text().trimmed()))
         return false;
-    Beep();
-    Messaggio(QStringLiteral("Descrizione già registrata"), 48, QStringLiteral("Errore"));
+    if (messaggio) {
+        Beep();
+        Messaggio(QStringLiteral("Descrizione già registrata"), 48, QStringLiteral("Errore"));
+    }
     return true;
 }
 
@@ -73,7 +75,8 @@ void DUPLICA::Command1_Click()
         return;
     }
     // The description is checked again: leaving the field is not enough.
-    if (DescrizioneGiaRegistrata()) {
+    // Told once: not again when its leaving has just refused it.
+    if (DescrizioneGiaRegistrata(!RifiutatoUscendo(text1_))) {
         text1_->setFocus();
         return;
     }

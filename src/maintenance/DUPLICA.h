@@ -24,8 +24,9 @@ public:
     void Command1_Click();
 
 private:
-    // True (after the message) when another condominium has the description.
-    bool DescrizioneGiaRegistrata();
+    // True (after the message, when `messaggio`) when another condominium
+    // has the description.
+    bool DescrizioneGiaRegistrata(bool messaggio = true);
 
     QLineEdit* text1_ = nullptr;
     QPushButton* command1_ = nullptr;

@@ -15,6 +15,7 @@
 #include <QTemporaryFile>
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <unistd.h>
 #include <zip.h>
@@ -149,6 +150,37 @@ bool ArchivioDelProgramma(const QString& file)
     return true;
 }
 
+// The archives among `files` (".ISM", ".ISD", ".ISF") that are damaged, by
+// the names of their files: a database that is not an archive of the store
+// or does not read whole (emptied, overwritten, cut short, a page or a
+// record changed on the disk), a marker file that is not the store's, an
+// archive lacking its database or its marker.
+QStringList ArchiviDanneggiati(const QStringList& files)
+{
+    std::map<QString, QStringList> archivi; // name without extension, case ignored -> its files
+    for (const QString& f : files)
+        if (FileArchivio(QFileInfo(f).fileName()))
+            archivi[f.left(f.size() - 4).toUpper()] << f;
+    QStringList danneggiati;
+    for (const auto& [nome, suoi] : archivi) {
+        QString ism, isf;
+        for (const QString& f : suoi) {
+            if (f.endsWith(QLatin1String(".ISM"), Qt::CaseInsensitive))
+                ism = f;
+            else if (f.endsWith(QLatin1String(".ISF"), Qt::CaseInsensitive))
+                isf = f;
+        }
+        bool sano = !ism.isEmpty() && !isf.isEmpty() && ArchivioDelProgramma(isf);
+        if (sano) {
+            std::string risposta;
+            sano = vmx::VmxCheck(QFile::encodeName(ism).toStdString(), risposta) == vmx::kOk && risposta == "ok";
+        }
+        if (!sano)
+            danneggiati << QFileInfo(ism.isEmpty() ? suoi.front() : ism).fileName();
+    }
+    return danneggiati;
+}
+
 } // namespace manutenzione_interna
 
 using namespace manutenzione_interna;
@@ -204,8 +236,11 @@ bool NomeBackupValido(const QString& nome)
     return true;
 }
 
-int ScriviZip(const QString& percorso, const QStringList& files, const Avanzamento& avanzamento, QString* errore)
+int ScriviZip(const QString& percorso, const QStringList& files, const Avanzamento& avanzamento, QString* errore,
+              QStringList* danneggiati)
 {
+    if (danneggiati)
+        danneggiati->clear();
     auto fallito = [&](int codice, const QString& testo) {
         if (errore)
             *errore = testo;
@@ -235,6 +270,12 @@ int ScriviZip(const QString& percorso, const QStringList& files, const Avanzamen
     LettureCoerenti coerenti(files);
     if (coerenti.stato() != vmx::kOk)
         return fallito(-1, coerenti.errore());
+
+    // Every archive is checked as it is held, and a damaged one is named;
+    // its files are copied as they are all the same, so that nothing that
+    // might still be saved from them is lost.
+    if (danneggiati)
+        *danneggiati = ArchiviDanneggiati(files);
 
     int codice = 0;
     zip_t* z = zip_open(QFile::encodeName(temporaneo).constData(), ZIP_CREATE | ZIP_TRUNCATE, &codice);
@@ -345,11 +386,22 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
     // extracted into its own folder and put in place all together, also
     // across a crash; an earlier restore that a crash interrupted is
     // completed or removed first.
+    // It holds the whole folder: no operation on a condominium runs on any
+    // workstation meanwhile.
     vmx::Operazione operazione;
-    if (const int16_t st = operazione.Inizia(QFile::encodeName(cartella).toStdString(), "ripristino"); st != 0)
-        return fallito(-1, st == vmx::kBusy
-                               ? QStringLiteral("Un altro ripristino è in corso su questa cartella dati")
-                               : QStringLiteral("Impossibile creare la cartella di appoggio in ") + cartella);
+    if (const int16_t st = operazione.Inizia(QFile::encodeName(cartella).toStdString(), "ripristino",
+                                             {vmx::kTuttaLaCartella}, "il ripristino di un backup");
+        st != 0) {
+        if (st != vmx::kBusy)
+            return fallito(-1, QStringLiteral("Impossibile creare la cartella di appoggio in ") + cartella);
+        const vmx::OperazioneInCorso& chi = operazione.InCorso();
+        return fallito(-1, chi.descrizione.empty()
+                               ? QStringLiteral("Su un'altra postazione è in corso un'altra operazione sugli archivi: "
+                                                "riprovare quando avrà terminato")
+                               : QStringLiteral("Sulla postazione \"%1\" è in corso %2: riprovare quando avrà terminato")
+                                     .arg(QString::fromStdString(chi.postazione),
+                                          QString::fromStdString(chi.descrizione)));
+    }
     const QDir dapp(QFile::decodeName(QByteArray::fromStdString(operazione.Appoggio())));
 
     // The registry as it was, set aside.

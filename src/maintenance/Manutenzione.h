@@ -37,11 +37,16 @@ bool NomeBackupValido(const QString& nome);
 // file's name alone. The zip is written under a temporary name beside it
 // and replaces an earlier file of that name only once whole: a failure
 // leaves the earlier file (or none) as it was. Every archive is read while
-// the store holds no write of it pending. Returns 0, or a non-zero code
-// (libzip's, or -1 for a file that could not be read or renamed) with a
-// description in `errore`.
+// the store holds no write of it pending, and checked meanwhile: the
+// archives found damaged (a database that does not read whole as an
+// archive of the store: emptied, overwritten, cut short, a page or a record
+// changed on the disk; a marker file that is not the store's; an archive
+// without its database or marker) are named in `danneggiati` (by the name
+// of their database file) and copied as they are with the rest. Returns 0,
+// or a non-zero code (libzip's, or -1 for a file that could not be read or
+// renamed) with a description in `errore`.
 int ScriviZip(const QString& percorso, const QStringList& files, const Avanzamento& avanzamento = {},
-              QString* errore = nullptr);
+              QString* errore = nullptr, QStringList* danneggiati = nullptr);
 
 // Whether an entry of a backup zip may be restored: a plain file name (no
 // folder, drive, absolute path or "..") of an archive file (".ISM", ".ISD",
@@ -131,16 +136,22 @@ bool CopiaArchivio(const QString& da, const QString& a);
 // False with the file and the reason in `errore` when it fails.
 bool CopiaFileCoerente(const QString& da, const QString& a, QString* errore = nullptr);
 
-// Deletes the archives of the period `gestione` of `condominio`, and with
-// `ultima` also the condominium's own, its registry record then made a free
-// slot that has been used (every field cleared, `codice_usato` 1, `attivo`
-// 0), all as one operation (VmxOperazione.h): across a crash every archive
-// is gone (and the slot freed) or none. A registration that another
-// workstation is writing into them is waited for (about 10 s, then nothing
-// is deleted); one that begins after fails with nothing written. Returns the
-// names of the archives whose files are still there when it could not be
-// done (an archive with no files counts as deleted).
-QStringList CancellaArchivi(const QString& condominio, const QString& gestione, bool ultima);
+// Deletes the archives of the period `gestione` of `condominio`, and when
+// it is the condominium's last one also the condominium's own, its registry
+// record then made a free slot that has been used (every field cleared,
+// `codice_usato` 1, `attivo` 0), all as one operation (VmxOperazione.h):
+// across a crash every archive is gone (and the slot freed) or none.
+// Whether the period is the last one is decided once the deletion holds the
+// condominium (no other workstation's opening, deletion, duplication or
+// restore of it can run then), from the periods the folder holds and the
+// registry as they are then. When another workstation's operation on the
+// condominium is running, nothing is deleted and the user is told which
+// (`avvisato` set). A registration that another workstation is writing into
+// the archives is waited for (about 10 s, then nothing is deleted); one
+// that begins after fails with nothing written. Returns the names of the
+// archives whose files are still there when it could not be done (an
+// archive with no files counts as deleted).
+QStringList CancellaArchivi(const QString& condominio, const QString& gestione, bool* avvisato = nullptr);
 
 // The duplication of the condominium in use and of its period in use as a
 // new condominium with the description `descrizione` (trimmed), its only
@@ -151,7 +162,10 @@ QStringList CancellaArchivi(const QString& condominio, const QString& gestione, 
 // across a crash; a failed copy leaves nothing. Returns 0 with the new code
 // in `codice`; 1 when no code is free; 2 when a copy failed (the archive in
 // `errore`); 3 when the registry record could not be written or the copies
-// could not be put in place (reported through Errore_archivi).
+// could not be put in place (reported through Errore_archivi); 4 when
+// another workstation's operation on either condominium is running, or the
+// condominium copied has been deleted or the new code taken meanwhile (the
+// user told which).
 int DuplicaCondominio(const QString& descrizione, QString* codice = nullptr, QString* errore = nullptr);
 
 } // namespace zp

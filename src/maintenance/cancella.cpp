@@ -125,8 +125,13 @@ void cancella::Command1_Click()
     ChiudiArchivio(h);
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QStringList rimasti = CancellaArchivi(condominio, gestione, combo2_->count() == 1);
+    bool avvisato = false;
+    const QStringList rimasti = CancellaArchivi(condominio, gestione, &avvisato);
     QApplication::restoreOverrideCursor();
+    // Refused while another workstation works on the condominium: the
+    // window stays, the user repeats the command later.
+    if (avvisato)
+        return;
     if (!rimasti.isEmpty()) {
         Beep();
         Messaggio(QStringLiteral("Non è stato possibile cancellare i seguenti archivi:") + QChar(13) +

@@ -196,9 +196,10 @@ fogliod1::fogliod1(FoglioModello& foglio, QWidget* parent)
     auto* riga = new QHBoxLayout;
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    // A number field: a size of up to five whole digits and two decimals
-    // (a value above the largest size is brought down to it by "OK").
-    Text1 = new CampoNumero(QStringLiteral("Text1"), 5, 2, false, this);
+    // A number field with two decimals and as many whole digits as an
+    // amount can have: any value above the largest size is brought down to
+    // it by "OK", not refused for its length.
+    Text1 = new CampoNumero(QStringLiteral("Text1"), 14, 2, false, this);
     Text1->setAlignment(Qt::AlignRight);
     Text1->setMinimumWidth(120);
     Label1->setBuddy(Text1);
@@ -228,7 +229,7 @@ fogliod1::fogliod1(FoglioModello& foglio, QWidget* parent)
 
 void fogliod1::Command1_Click()
 {
-    double valore = Misura(Text1->text());
+    double valore = Text1->Valore().toDouble();
     if (valore > 32000) {
         valore = 32000;
         Text1->setText(QStringLiteral("32000"));

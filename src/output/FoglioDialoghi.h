@@ -6,6 +6,8 @@
 // closes without any change.
 #pragma once
 
+#include "platform/widgets/CampoNumero.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -55,7 +57,7 @@ public:
     explicit fogliod1(FoglioModello& foglio, QWidget* parent = nullptr);
 
     QLabel* Label1 = nullptr;
-    QLineEdit* Text1 = nullptr;
+    CampoNumero* Text1 = nullptr;
     QPushButton* Command1 = nullptr;
     QPushButton* Command2 = nullptr;
 

@@ -1,5 +1,6 @@
 #include "shell/MenuPopup.h"
 
+#include "platform/widgets/CampoNumero.h"
 #include "storage/QRB1.h"
 
 #include <QAbstractScrollArea>
@@ -138,8 +139,8 @@ bool Testo_nascosto(const CampoAttivo& c)
 }
 
 // Replaces the selection (or inserts at the cursor) with testo. A one-line
-// field takes the text up to its first line break, as its own paste does;
-// the field's length limit, input mask and validator still apply.
+// field takes the text up to its first line break; the field's length
+// limit, input mask and validator still apply.
 void Sostituisci_selezione(const CampoAttivo& c, QString testo)
 {
     if (Sola_lettura(c))
@@ -182,8 +183,15 @@ void Copia()
 
 void Incolla()
 {
+    const CampoAttivo c = Campo_con_fuoco();
+    // A number field takes a paste as Ctrl+V gives it: the value the
+    // clipboard holds, a spreadsheet cell's trailing line break no part of it.
+    if (auto* numero = qobject_cast<CampoNumero*>(c.riga)) {
+        numero->Incolla(QApplication::clipboard()->text());
+        return;
+    }
     // A clipboard without text pastes the empty text: the selection goes.
-    Sostituisci_selezione(Campo_con_fuoco(), QApplication::clipboard()->text());
+    Sostituisci_selezione(c, QApplication::clipboard()->text());
 }
 
 void Seleziona_tutto()

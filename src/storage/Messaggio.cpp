@@ -36,6 +36,7 @@ void ErroreCampoMessaggio(const QString& testo)
 
 int16_t Messaggio(const QString& testo, int16_t stile, const QString& titolo)
 {
+    SegnalaMessaggioCampi();
     messaggio_risposta = 0;
     messaggio_testo = testo;
     messaggio_stile = stile;

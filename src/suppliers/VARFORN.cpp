@@ -71,7 +71,9 @@ void VARFORN::command1_Click()
     const RisultatoFornitore esito = VariaFornitore(Combo1->currentText(), DatiCampiFornitore(campi));
     switch (esito.esito) {
     case EsitoFornitore::NomeDoppio:
-        AvvisoFornitori(QStringLiteral("Nominativo già registrato"));
+        // Told once: not again when leaving the name has just refused it.
+        if (!RifiutatoUscendo(campi.Text1))
+            AvvisoFornitori(QStringLiteral("Nominativo già registrato"));
         campi.TabPro1->setCurrentIndex(0);
         campi.Text1->setFocus();
         return;

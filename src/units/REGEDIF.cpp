@@ -31,10 +31,26 @@ constexpr int kRegedifLarghezze[] = {600, 2200, 750, 750, 1100, 3950, 3950, 1000
 
 // A cell's drop-down list: it opens as the cell's edit starts, before any
 // further key, so that the keys that follow move through the list the user
-// sees and Return takes the person highlighted.
+// sees and Return takes the person highlighted. Opened by a double-click on
+// the cell, it appears under the pointer while the button is still down:
+// the release of that click chooses nothing, wherever it falls and however
+// long the button was held; a click on the list (pressed and released on
+// it) chooses.
 class ListaCellaRegedif : public QComboBox {
 public:
     using QComboBox::QComboBox;
+
+    void showPopup() override
+    {
+        QComboBox::showPopup();
+        premuta_ = false;
+        // Filters installed last see the events first: this one runs before
+        // the list's own choice on the release.
+        if (!sorvegliata_) {
+            sorvegliata_ = true;
+            view()->viewport()->installEventFilter(this);
+        }
+    }
 
 protected:
     void showEvent(QShowEvent* evento) override
@@ -46,8 +62,22 @@ protected:
         }
     }
 
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        if (oggetto == view()->viewport()) {
+            if (evento->type() == QEvent::MouseButtonPress || evento->type() == QEvent::MouseButtonDblClick)
+                premuta_ = true;
+            else if (evento->type() == QEvent::MouseButtonRelease && !premuta_)
+                return true;
+        }
+        return QComboBox::eventFilter(oggetto, evento);
+    }
+
 private:
     bool aperta_ = false;
+    bool sorvegliata_ = false;
+    // The list has been pressed since it opened.
+    bool premuta_ = false;
 };
 
 // The description, owner and tenant cells: a value from a list, never typed.

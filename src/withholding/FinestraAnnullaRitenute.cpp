@@ -61,7 +61,7 @@ void FinestraAnnullaRitenute::ListRegistrationsFromDate()
     } else {
         const auto registrazioni = RitenuteDallaData(da);
         const auto fornitori = FornitoriPerCodice();
-        for (const Registrazione& r : registrazioni)
+        for (const RegistrazioneRitenuta& r : registrazioni)
             List1->addItem(RigaAnnullamento(r, NomeFornitore(fornitori, r.dati.codice_fornitore), gestione_euro == 1));
     }
     QApplication::restoreOverrideCursor();

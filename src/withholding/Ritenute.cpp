@@ -142,9 +142,9 @@ std::vector<RegistrazioneCU> RitenuteCUDallaData(const QString& da)
     return elenco;
 }
 
-std::vector<Registrazione> RitenuteDallaData(const QString& da)
+std::vector<RegistrazioneRitenuta> RitenuteDallaData(const QString& da)
 {
-    std::vector<Registrazione> elenco;
+    std::vector<RegistrazioneRitenuta> elenco;
     Apri_mra();
     if (stato_archivi != 0) return elenco;
     ScansioneDallaData<DatiRitenuta>(arch_mra, da, [&](const QString& k, const DatiRitenuta& r) {
@@ -184,7 +184,7 @@ QString RigaAnnullamentoCU(const RegistrazioneCU& r, const QString& nome)
         + QString(30, u' ') + r.chiave;
 }
 
-QString RigaAnnullamento(const Registrazione& r, const QString& nome, bool euro)
+QString RigaAnnullamento(const RegistrazioneRitenuta& r, const QString& nome, bool euro)
 {
     return DataRitenuta(r.dati.data) + u' ' + ColonnaTesto(nome, 30)
         + ImportoInColonna(r.dati.ritenuta, ModelloImportoRitenute(euro), 13) + QString(30, u' ') + r.chiave;

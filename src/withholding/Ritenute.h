@@ -80,7 +80,7 @@ struct RegistrazioneCU {
     QString chiave; // 8 digits
     DatiRitenutaCU dati;
 };
-struct Registrazione {
+struct RegistrazioneRitenuta {
     QString chiave;
     DatiRitenuta dati;
 };
@@ -89,7 +89,7 @@ struct Registrazione {
 // date index of the archive). The archive is opened and closed here; "Kra"
 // is created empty when missing, a missing "mra" is reported and gives none.
 std::vector<RegistrazioneCU> RitenuteCUDallaData(const QString& da);
-std::vector<Registrazione> RitenuteDallaData(const QString& da);
+std::vector<RegistrazioneRitenuta> RitenuteDallaData(const QString& da);
 
 // Every supplier of the period's "ff" by code, from one reading of the
 // archive (opened and closed here).
@@ -107,7 +107,7 @@ QString NomeFornitore(const std::unordered_map<std::string, DatiFornitore>& forn
 // wider than its column is printed whole and the line grows: the number is
 // always its last 8 characters.
 QString RigaAnnullamentoCU(const RegistrazioneCU& r, const QString& nome);
-QString RigaAnnullamento(const Registrazione& r, const QString& nome, bool euro);
+QString RigaAnnullamento(const RegistrazioneRitenuta& r, const QString& nome, bool euro);
 QString IntestazioneAnnullamentoCU();
 QString IntestazioneAnnullamento();
 // The registration number of a list line is its last 8 characters:

@@ -112,6 +112,12 @@ public:
                 continue;
             ASSERT_EQ(CreaArchivio(NomeArchivio(QLatin1String(v.breve)), QLatin1String(v.breve)), 0) << v.breve;
         }
+        // The condominium in the registry: the opening checks it is still
+        // there (the registry closed again: a process forked by a test
+        // shares no connection).
+        ApriRegistroAurora();
+        ChiudiArchivio(arch_condo);
+        arch_condo = 0;
         ScriviApertura("ges", QStringLiteral("1"), RecordGestione("Gestione 2025"));
         ScriviApertura("cas", QStringLiteral("1"), DatiCassa{});
         ContatoreApertura("conto", 50);

@@ -369,8 +369,13 @@ TEST_F(AperturaGestioneTest, TwoWorkstationsAtOnceOneOpensTheOtherIsTold)
         EXPECT_TRUE(vmx::VmxRecuperaOperazioni(cartella_dati.toStdString()).empty());
         messaggi.azzera();
         EXPECT_FALSE(Apri_gestione_successiva(Nuova()));
+        char host[256] = {};
+        ::gethostname(host, sizeof host - 1);
         EXPECT_EQ(messaggi.testi().value(0),
-                  QStringLiteral("La gestione successiva è in corso di apertura su un'altra postazione."));
+                  QStringLiteral("Impossibile eseguire ora l'apertura della gestione successiva: sulla postazione "
+                                 "\"%1\" è in corso l'apertura della gestione 02 del condominio 001 \"Condominio "
+                                 "Aurora\". Riprovare quando l'altra postazione avrà terminato.")
+                      .arg(QString::fromLocal8Bit(host)));
 
         ::kill(prima, SIGCONT);
         ASSERT_EQ(::waitpid(prima, &stato, 0), prima);

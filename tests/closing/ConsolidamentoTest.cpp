@@ -5,15 +5,21 @@
 #include "closing/AperturaGestione.h"
 #include "support/ArchivioGrezzo.h"
 #include "closing/Consolidamento.h"
+#include "expenses/Registrazione.h"
 
 #include "AperturaArchivi.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiMovimento.h"
 #include "storage/records/DatiMovimentoCassa.h"
+#include "storage/records/DatiMovimentoConto.h"
 #include "storage/records/DatiScadenza.h"
 #include "storage/records/DatiScadenzaFornitore.h"
+#include "storage/GruppoScritture.h"
 
 #include <QFile>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace zp;
 using zp::test::ContatoreApertura;
@@ -299,6 +305,150 @@ TEST_F(ConsolidamentoTest, LireCarriedIntoAEuroPeriodAreAlwaysConverted)
     ASSERT_TRUE(Consolida(o).riuscito);
     EXPECT_EQ(LeggiApertura<DatiContoCorrente>("cc")["00050"].saldo_precedente, 1000);
     EXPECT_EQ(LeggiApertura<DatiCassa>("cas")["1"].saldo_precedente, 0);
+}
+
+// An expense of 1.25 of the next period from the supplier "00055", paid
+// from cash through the account "00050".
+Registrazione SpesaSuccessiva(int n)
+{
+    Registrazione r;
+    r.posizioni = PosizioniTabellari();
+    r.importo = Currency(1.25);
+    DatiMovimento& m = r.movimento;
+    m.data = "20260310";
+    m.voce_spesa = "Pulizia scale";
+    m.voce_data = m.voce_spesa + m.data;
+    m.descrizione = QStringLiteral("Pulizia %1").arg(n).toStdString();
+    m.tipo = TipoMovimento_SpesaDaRipartire;
+    m.avere = 1.25;
+    m.codice_fornitore = "00055";
+    m.pagata = 1;
+    r.fornitore = QStringLiteral("00055");
+    r.pagata = true;
+    r.cassa = true;
+    r.descrizione_cassa = QStringLiteral("Pagamento pulizia %1").arg(n);
+    r.cassa_avere = Currency(1.25);
+    r.conto = QStringLiteral("00050");
+    r.descrizione_conto = r.descrizione_cassa;
+    return r;
+}
+
+// The consolidation while another workstation registers expenses in the
+// next period, one after the other from before the consolidation begins
+// until after it ends: both go through (the consolidation takes its
+// archives together, in the store's order, and waits its turn as the
+// registrations do), and the next period's books add up: every registration
+// whole, the cash and the account carrying both the balance carried and
+// every registration's movement.
+TEST_F(ConsolidamentoTest, WhileAnotherWorkstationRegistersInTheNextPeriodBothGoThroughAndTheBooksAddUp)
+{
+    Movimento("00000001", TipoMovimento_SpesaIndividuale, "01001", TipoPagante_Proprietario, 0, 300);
+    Movimento("00000002", TipoMovimento_SpesaIndividuale, "01002", TipoPagante_Proprietario, 0, 99.99);
+    ContatoreApertura("mc", 2);
+    // Many suppliers with a balance: the consolidation writes their rows for
+    // a while, and the registrations run meanwhile.
+    const int fornitori = 3000;
+    {
+        int32_t ff = 0, sf = 0;
+        ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("ff")), ff), 0);
+        ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("sf")), sf), 0);
+        GruppoScritture gruppo;
+        for (int i = 0; i < fornitori; ++i) {
+            const QString codice = QStringLiteral("1%1").arg(i, 4, 10, QLatin1Char('0'));
+            DatiFornitore f{};
+            f.nominativo = QStringLiteral("Fornitore %1").arg(codice).toStdString();
+            ASSERT_EQ(Scrivi(ff, codice, f, 0), 0);
+            DatiScadenzaFornitore r{};
+            r.codice_fornitore = codice.toStdString();
+            r.importo_dovuto = 10;
+            ASSERT_EQ(Scrivi(sf, QStringLiteral("9%1").arg(i, 7, 10, QLatin1Char('0')), r, 0), 0);
+        }
+        ASSERT_EQ(gruppo.Conferma(), 0);
+        ChiudiArchivio(sf);
+        ChiudiArchivio(ff);
+    }
+    const OpzioniConsolidamento opzioni = Opzioni(true);
+    ASSERT_EQ(opzioni.elenchi.fornitori.size(), 4 + fornitori);
+
+    // No connection of this process goes into the other one.
+    ChiudiArchivio(arch_pr);
+    arch_pr = 0;
+    int dal_figlio[2], al_figlio[2];
+    ASSERT_EQ(::pipe(dal_figlio), 0);
+    ASSERT_EQ(::pipe(al_figlio), 0);
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // The other workstation, in the next period.
+        codice_gestione = QStringLiteral("02");
+        inizio_gestione = QStringLiteral("20260101");
+        fine_gestione = QStringLiteral("20261231");
+        if (ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr) != 0)
+            ::_exit(2);
+        int32_t fatte = 0;
+        for (;;) {
+            if (!Registra(SpesaSuccessiva(fatte)).fatto) {
+                std::fprintf(stderr, "registration %d: %s\n", fatte, messaggi.testi().join('|').toStdString().c_str());
+                ::_exit(1);
+            }
+            if (++fatte == 1)
+                (void)!::write(dal_figlio[1], "r", 1);
+            // Until the consolidation has ended.
+            pollfd fine{al_figlio[0], POLLIN, 0};
+            if (::poll(&fine, 1, 0) > 0)
+                break;
+        }
+        (void)!::write(dal_figlio[1], &fatte, sizeof fatte);
+        ::_exit(0);
+    }
+    char pronto = 0;
+    ASSERT_EQ(::read(dal_figlio[0], &pronto, 1), 1);
+    ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr), 0);
+
+    const EsitoConsolidamento esito = Consolida(opzioni);
+
+    (void)!::write(al_figlio[1], "f", 1);
+    int32_t fatte = 0;
+    ASSERT_EQ(::read(dal_figlio[0], &fatte, sizeof fatte), static_cast<ssize_t>(sizeof fatte));
+    int stato = 0;
+    ASSERT_EQ(::waitpid(pid, &stato, 0), pid);
+    for (int f : {dal_figlio[0], dal_figlio[1], al_figlio[0], al_figlio[1]})
+        ::close(f);
+    ASSERT_TRUE(WIFEXITED(stato));
+    EXPECT_EQ(WEXITSTATUS(stato), 0) << "a registration failed";
+    std::printf("registrations meanwhile: %d\n", fatte);
+    ASSERT_TRUE(esito.riuscito) << messaggi.testi().join('|').toStdString();
+    EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join('|').toStdString();
+    EXPECT_TRUE(GestioneConsolidata());
+
+    const auto mc = LeggiApertura<DatiMovimento>("mc");
+    const auto mca = LeggiApertura<DatiMovimentoCassa>("mca");
+    const auto mcc = LeggiApertura<DatiMovimentoConto>("mcc");
+    const auto sf = LeggiApertura<DatiScadenzaFornitore>("sf");
+    ASSERT_EQ(mc.size(), static_cast<size_t>(fatte));
+    EXPECT_EQ(mca.size(), mc.size());
+    EXPECT_EQ(mcc.size(), mc.size());
+    for (const auto& [k, m] : mc) {
+        EXPECT_EQ(mca.count(m.numero_movimento_cassa), 1u) << k;
+        EXPECT_EQ(mcc.count(m.numero_movimento_conto), 1u) << k;
+        EXPECT_EQ(sf.count(m.numero_fattura), 1u) << k;
+        EXPECT_EQ(sf.count(m.numero_pagamento), 1u) << k;
+    }
+    // The suppliers' balances carried, two rows per registration.
+    EXPECT_EQ(sf.size(), static_cast<size_t>(3 + fornitori) + 2u * mc.size());
+    EXPECT_EQ(test::ContaApertura("sd"), esito.scadenze.righe);
+    EXPECT_GT(esito.scadenze.righe, 0);
+
+    Currency movimenti;
+    for (const auto& [k, r] : mca)
+        movimenti += Currency(r.dare) - Currency(r.avere);
+    EXPECT_EQ(movimenti, Currency(-1.25 * fatte));
+    const DatiCassa cassa = LeggiApertura<DatiCassa>("cas")["1"];
+    EXPECT_EQ(Currency(cassa.saldo_precedente), Currency(150));
+    EXPECT_EQ(Currency(cassa.saldo_movimenti), movimenti);
+    const DatiContoCorrente conto = LeggiApertura<DatiContoCorrente>("cc")["00050"];
+    EXPECT_EQ(Currency(conto.saldo_precedente), Currency(300.25));
+    EXPECT_EQ(Currency(conto.saldo_movimenti), movimenti);
 }
 
 } // namespace

@@ -33,6 +33,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace zp::test {
 namespace {
 
@@ -397,6 +399,50 @@ TEST_F(CU2015Test, TheFileIsWrittenOnlyUnderACheckedCodeAndWhereTheLabelSays)
     }
     EXPECT_EQ(contenuto.mid(1900 + 136, 24), QByteArray("CONDOMINIO  AURORA EST  "));
     EXPECT_EQ(w.Label999->text(), w.Label555->text());
+}
+
+// An amount is taken again when its field is left, and the field then
+// shows its figure from the start: the caret at the start, nothing
+// selected, however the field is left.
+TEST_F(CU2015Test, LeavingAnAmountLeavesTheCaretAtItsStart)
+{
+    RegistraFinestreCU();
+    auto* w = qobject_cast<CU2015*>(MostraFinestra(QStringLiteral("CU2015"), Apertura::FinestraPropria));
+    ASSERT_NE(w, nullptr);
+    utente::Attiva(w);
+    QTabBar* barra = w->TabPro1->tabBar();
+    utente::Clic(barra, barra->tabRect(1).center());
+    ASSERT_EQ(w->TabPro1->currentIndex(), 1);
+    const struct {
+        const char* campo;
+        const char* testo;  // "\x01": the keypad's decimal key
+        const char* come;
+        std::function<void(CU2015&)> esci;
+        const char* mostrato;
+    } casi[] = {
+        {"Text804", "1234,5", "Tab", [](CU2015&) { utente::Premi(Qt::Key_Tab); }, "1234,50"},
+        {"Text808", "1.000", "a click on another amount", [](CU2015& f) { utente::Clic(f.Campo("Text809")); },
+         "1000,00"},
+        {"Text809", "200\x01" "5", "Shift+Tab", [](CU2015&) { utente::Premi(Qt::Key_Backtab, Qt::ShiftModifier); },
+         "200,50"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::string(c.campo) + ", " + c.come);
+        QLineEdit* campo = w->Campo(c.campo);
+        ASSERT_NE(campo, nullptr);
+        // (A field entered by the click that left the one before is typed
+        // into at once.)
+        if (utente::Fuoco() != campo)
+            utente::Clic(campo);
+        Digita(campo, QString::fromLatin1(c.testo));
+        c.esci(*w);
+        EXPECT_NE(utente::Fuoco(), campo);
+        EXPECT_EQ(campo->text(), QString::fromLatin1(c.mostrato));
+        EXPECT_EQ(campo->cursorPosition(), 0);
+        EXPECT_FALSE(campo->hasSelectedText());
+    }
+    EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(u'|').toStdString();
+    delete w;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "dues/FixtureScadenze.h"
 #include "dues/Incassi.h"
 #include "shell/RegistroFinestre.h"
+#include "support/Tastiera.h"
 #include "support/Utente.h"
 
 #include <QTest>
@@ -137,9 +138,9 @@ TEST_F(ANNSCADTest, WindowListsLoadsAndChangesACredit)
     EXPECT_EQ(w->text2->valore(), Currency(-40));
 
     MessaggiRegistrati m;
-    w->text2->impostaValore(-45);
-    w->text3->ImpostaTesto(QStringLiteral("31/01/2024"));
-    w->Command3_Click();
+    utente::Sostituisci(w->text2, QStringLiteral("-45"));
+    utente::Sostituisci(w->text3, QStringLiteral("31012024"));
+    utente::Clic(w->Command3);
     EXPECT_EQ(m.messaggi(), (std::vector<MessaggioRegistrato>{
                                 {QStringLiteral("Variare la scadenza selezionata?"), 292, QStringLiteral("Attenzione")}}));
     DatiScadenza r;
@@ -192,35 +193,105 @@ TEST_F(ANNSCADTest, TheDueChosenWithTheArrowKeysIsChangedWithItsOwnValues)
 
 TEST_F(ANNSCADTest, ChecksOfTheChangeAndADebitThatCannotTurnNegative)
 {
+    // A due with no date of its own.
+    DatiScadenza senza_data = Riga("00001", "20240107", "Senza data", TipoScadenza_Manuale, 5);
+    senza_data.data_scadenza.clear();
+    MettiRiga("00000010", senza_data);
     ANNSCAD* w = Apri();
     ASSERT_NE(w, nullptr);
     MessaggiRegistrati m;
-    w->Command3_Click(); // no person, no line: nothing
-    w->command1_Click();
+    utente::Clic(w->Command3); // no person, no line: nothing
+    utente::Clic(w->command1);
     EXPECT_TRUE(m.vuoto());
     Scegli(w, "Rossi Mario");
     Riga(w, 0); // "Rata 1", a charge of 120
 
     m.rispondi(7); // No: nothing
-    w->Command3_Click();
+    utente::Clic(w->Command3);
     // A charge cannot become a credit: its minus is refused as it is typed.
-    w->text2->selectAll();
-    QTest::keyClicks(w->text2, QStringLiteral("-0"));
+    utente::Clic(w->text2);
+    utente::Premi(Qt::Key_A, Qt::ControlModifier);
+    utente::Digita(QStringLiteral("-0"));
     EXPECT_EQ(w->text2->text(), QStringLiteral("0"));
-    w->Command3_Click();
+    utente::Clic(w->Command3);
     EXPECT_EQ(m.ultimo(), (MessaggioRegistrato{QStringLiteral("Non è stato inserito l'importo"), 48,
                                                QStringLiteral("Errore"), 6}));
+    // A date that is none is refused as the field is left, and "&Varia"
+    // pressed from the field asks nothing.
     Riga(w, 0);
-    w->text3->ImpostaTesto(QStringLiteral("__/__/____"));
-    w->Command3_Click();
-    EXPECT_EQ(m.ultimo().testo, QStringLiteral("Non è stata inserita la data"));
-    w->text3->ImpostaTesto(QStringLiteral("31/02/2024"));
-    w->Command3_Click();
-    EXPECT_EQ(m.ultimo().testo, QStringLiteral("La data inserita non è valida"));
+    utente::Sostituisci(w->text3, QStringLiteral("31022024"));
+    m.azzera();
+    utente::Clic(w->Command3);
+    EXPECT_EQ(m.testi(), QStringList{QStringLiteral("La data inserita non è valida")});
+    EXPECT_FALSE(w->Command3->isDown());
+    EXPECT_EQ(QApplication::focusWidget(), w->text3);
+    // Put right, the field lets the next line be chosen: the due without a
+    // date, whose change asks for one.
+    utente::Sostituisci(w->text3, QStringLiteral("01012024"));
+    Riga(w, 4);
+    ASSERT_EQ(w->text2x->text(), QStringLiteral("Senza data"));
+    EXPECT_EQ(w->text3->Testo(), QStringLiteral("__/__/____"));
+    m.azzera();
+    utente::Clic(w->Command3);
+    EXPECT_EQ(m.testi(), (QStringList{QStringLiteral("Variare la scadenza selezionata?"),
+                                      QStringLiteral("Non è stata inserita la data")}));
+    EXPECT_EQ(QApplication::focusWidget(), w->text3);
     DatiScadenza r;
     ASSERT_TRUE(Prendi("sd", QStringLiteral("00000002"), r));
     EXPECT_EQ(r.addebito, 120);
     EXPECT_EQ(r.data_scadenza, "20240101");
+    ASSERT_TRUE(Prendi("sd", QStringLiteral("00000010"), r));
+    EXPECT_EQ(r.data_scadenza, "");
+}
+
+// The amount takes two decimals and six whole digits in either currency;
+// what it is typed with is what "&Varia" writes, and what it refuses is
+// refused on leaving with its message.
+TEST_F(ANNSCADTest, TheAmountTakesTwoDecimalsAndSixWholeDigitsInEitherCurrency)
+{
+    const struct {
+        bool euro;
+        const char* testo;  // "\x01": the keypad's decimal key
+        std::optional<double> scritto;  // none: refused on leaving
+        const char* messaggio;
+    } casi[] = {
+        {false, "1234,5", 1234.5, nullptr},
+        {false, "1234\x01" "56", 1234.56, nullptr},
+        {false, "999.999,99", 999999.99, nullptr},
+        {true, "1234,5", 1234.5, nullptr},
+        {false, "1234567", std::nullopt, "Il numero inserito ha più di 6 cifre prima della virgola"},
+        {true, "1.234.567", std::nullopt, "Il numero inserito ha più di 6 cifre prima della virgola"},
+        {false, "12,345", std::nullopt, "Il numero inserito può avere al massimo 2 decimali"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::string(c.euro ? "euro " : "lire ") + c.testo);
+        gestione_euro = c.euro ? 1 : 0;
+        MettiRiga("00000002", Riga("00001", "20240101", "Rata 1", TipoScadenza_RataPreventivo, 120));
+        ANNSCAD* w = Apri();
+        ASSERT_NE(w, nullptr);
+        Scegli(w, "Rossi Mario");
+        Riga(w, 0); // "Rata 1", a charge of 120
+        MessaggiRegistrati m;
+        utente::Clic(w->text2);
+        Digita(w->text2, QString::fromLatin1(c.testo));
+        utente::Premi(Qt::Key_Tab);
+        DatiScadenza r;
+        if (c.scritto) {
+            EXPECT_TRUE(m.vuoto()) << m.testi().join(u'|').toStdString();
+            EXPECT_EQ(w->text2->valore(), Currency(*c.scritto));
+            utente::Clic(w->Command3);
+            EXPECT_EQ(m.testi(), QStringList{QStringLiteral("Variare la scadenza selezionata?")});
+            ASSERT_TRUE(Prendi("sd", QStringLiteral("00000002"), r));
+            EXPECT_EQ(r.addebito, *c.scritto);
+        } else {
+            const MessaggioRegistrato rifiuto{QString::fromUtf8(c.messaggio), 48, QStringLiteral("Errore")};
+            EXPECT_EQ(m.messaggi(), std::vector<MessaggioRegistrato>{rifiuto});
+            EXPECT_EQ(utente::Fuoco(), w->text2);
+            ASSERT_TRUE(Prendi("sd", QStringLiteral("00000002"), r));
+            EXPECT_EQ(r.addebito, 120);
+        }
+        delete w;
+    }
 }
 
 TEST_F(ANNSCADTest, LiraAmountsOfMillionsAreShownAndKeptWhole)
@@ -234,16 +305,25 @@ TEST_F(ANNSCADTest, LiraAmountsOfMillionsAreShownAndKeptWhole)
     ASSERT_EQ(w->List1->count(), 3);
     EXPECT_TRUE(w->List1->item(1)->text().contains(QStringLiteral(" 12.345.678 ")));
     EXPECT_TRUE(w->List1->item(2)->text().contains(QStringLiteral("-23.456.789 ")));
+    // The field shows it with its two decimals and takes as many whole
+    // digits as the due has: it is typed whole.
     Riga(w, 1);
-    EXPECT_EQ(w->text2->text(), QStringLiteral("12345678"));
+    EXPECT_EQ(w->text2->text(), QStringLiteral("12345678,00"));
+    MessaggiRegistrati m;
+    utente::Clic(w->text2);
+    Digita(w->text2, QStringLiteral("12345679"));
+    utente::Premi(Qt::Key_Tab);
+    utente::Clic(w->Command3);
+    DatiScadenza r;
+    ASSERT_TRUE(Prendi("sd", QStringLiteral("00000010"), r));
+    EXPECT_EQ(r.addebito, 12345679);
     Riga(w, 2);
     EXPECT_EQ(w->text2->valore(), Currency(-23456789));
-    MessaggiRegistrati m;
-    w->Command3_Click();
-    DatiScadenza r;
+    utente::Clic(w->Command3);
     ASSERT_TRUE(Prendi("sd", QStringLiteral("00000011"), r));
     EXPECT_EQ(r.accredito, 23456789);
     EXPECT_EQ(r.addebito, 0);
+    EXPECT_EQ(m.testi(), QStringList(2, QStringLiteral("Variare la scadenza selezionata?")));
 }
 
 TEST_F(ANNSCADTest, WindowDeletesTheChosenDue)
@@ -254,10 +334,10 @@ TEST_F(ANNSCADTest, WindowDeletesTheChosenDue)
     Riga(w, 4); // "Rata 2", with a down payment
     MessaggiRegistrati m;
     m.rispondi(7);
-    w->command1_Click();
+    utente::Clic(w->command1);
     EXPECT_EQ(w->List1->count(), 5);
-    w->List1->setCurrentRow(4);
-    w->command1_Click();
+    Riga(w, 4);
+    utente::Clic(w->command1);
     EXPECT_EQ(m.ultimo().testo, QStringLiteral("Cancellare la scadenza selezionata?"));
     EXPECT_EQ(w->List1->count(), 4);
     DatiScadenza r;

@@ -1,8 +1,11 @@
-// The window of the receipt of one due.
+// The window of the receipt of one due, driven with the keyboard and the
+// mouse.
 #include "dues/FinestreScadenze.h"
 #include "dues/FixtureScadenze.h"
 #include "dues/REGINC.h"
 #include "shell/RegistroFinestre.h"
+#include "support/ClicFinestra.h"
+#include "support/Utente.h"
 
 namespace zp::test {
 namespace {
@@ -18,22 +21,27 @@ protected:
         RegistraFinestreScadenze();
         w = qobject_cast<REGINC*>(MostraFinestra(QStringLiteral("REGINC"), Apertura::FinestraPropria));
         ASSERT_NE(w, nullptr);
+        MostraPerClic(w);
     }
     void TearDown() override
     {
         delete Finestra(QStringLiteral("REGINC"));
         FixtureScadenze::TearDown();
     }
+    // The due's number typed, then Tab.
     void Numero(const char* n)
     {
-        w->Text2_GotFocus();
-        w->Text2->setText(QLatin1String(n));
-        w->Text2_LostFocus();
+        utente::Sostituisci(w->Text2, QLatin1String(n));
+        utente::Premi(Qt::Key_Tab);
     }
-    void Conto(const char* descrizione)
+    void Conto(const char* descrizione) { ScegliScrivendo(w->Combo4, QLatin1String(descrizione)); }
+    // The date typed over, then Tab.
+    void Data(const char* data)
     {
-        w->Combo4->setCurrentIndex(w->Combo4->findText(QLatin1String(descrizione)));
+        utente::Sostituisci(w->Text1, QLatin1String(data));
+        utente::Premi(Qt::Key_Tab);
     }
+    void Registra() { Clicca(w->Command1); }
     REGINC* w = nullptr;
 };
 
@@ -49,14 +57,14 @@ TEST_F(REGINCTest, OpensWithTodayAndTheAccounts)
 TEST_F(REGINCTest, ShowsTheDueAndReceivesIt)
 {
     MessaggiRegistrati m;
+    Data("20032024");
     Numero("1");
     EXPECT_EQ(w->Label3->text(), QStringLiteral("Rossi Mario"));
     EXPECT_EQ(w->Label5->text(), QStringLiteral("A     1     3"));
     EXPECT_EQ(w->Label9->text(), QStringLiteral("Rata 1"));
     EXPECT_EQ(w->Label12->text(), QStringLiteral("100,00"));
     Conto("Banca Sella");
-    w->Text1->ImpostaTesto(QStringLiteral("20/03/2024"));
-    w->Command1_Click();
+    Registra();
     EXPECT_TRUE(m.messaggi().empty());
     EXPECT_EQ(w->Text2->text(), QStringLiteral("0"));
     EXPECT_TRUE(w->Label3->text().isEmpty());
@@ -87,7 +95,7 @@ TEST_F(REGINCTest, DueWithDownPaymentShowsAndReceivesWhatIsOpen)
     Numero("1");
     EXPECT_EQ(w->Label12->text(), QStringLiteral("70,00"));
     Conto("Cassa contante");
-    w->Command1_Click();
+    Registra();
     DatiContoCorrente contante;
     ASSERT_TRUE(Prendi("cc", QStringLiteral("00002"), contante));
     EXPECT_EQ(contante.saldo_movimenti, 70);
@@ -101,33 +109,38 @@ TEST_F(REGINCTest, RefusalsWriteNothing)
     EXPECT_TRUE(m.messaggi().empty());
     EXPECT_EQ(m.beep(), 1);
     EXPECT_TRUE(w->Label9->text().isEmpty());
+    EXPECT_EQ(utente::Fuoco(), w->Text2);
     // Number 0: nothing at all.
-    w->Text2->setText(QStringLiteral("0"));
-    w->Command1_Click();
+    utente::Sostituisci(w->Text2, QStringLiteral("0"));
+    Registra();
     EXPECT_TRUE(m.messaggi().empty());
     // No account.
     Numero("1");
-    w->Command1_Click();
+    Registra();
     EXPECT_EQ(m.messaggi().back(),
               (MessaggioRegistrato{QStringLiteral("Non è stato inserito il conto corrente/Cassa contante"), 48,
                                    QStringLiteral("Errore")}));
+    EXPECT_TRUE(w->Combo4->hasFocus());
     // An account typed that is none of the list.
-    w->Combo4->setEditText(QStringLiteral("Banca inesistente"));
-    w->Command1_Click();
+    utente::Digita(QStringLiteral("Banca inesistente"));
+    ASSERT_EQ(w->Combo4->currentText(), QStringLiteral("Banca inesistente"));
+    Registra();
     EXPECT_EQ(m.messaggi().size(), 2u);
-    // A date that is not valid.
+    // A date that is not valid, the button clicked from its field.
     Conto("Banca Sella");
-    w->Text1->ImpostaTesto(QStringLiteral("31/02/2024"));
-    w->Command1_Click();
+    utente::Sostituisci(w->Text1, QStringLiteral("31022024"));
+    Registra();
     EXPECT_EQ(m.messaggi().back().testo, QStringLiteral("La data inserita non è valida"));
     EXPECT_TRUE(Tutti<DatiMovimento>("mc").empty());
     // Settled meanwhile (by another workstation) after the look-up.
-    w->Text1->ImpostaTesto(QStringLiteral("20/03/2024"));
+    utente::Sostituisci(w->Text1, QStringLiteral("20032024"));
     DatiScadenza due;
     ASSERT_TRUE(Prendi("sd", QStringLiteral("00000001"), due));
     due.saldata = 1;
     Metti("sd", QStringLiteral("00000001"), due);
-    w->Command1_Click();
+    const size_t prima = m.messaggi().size();
+    Registra();
+    EXPECT_EQ(m.messaggi().size(), prima + 1);
     EXPECT_EQ(m.messaggi().back().testo, QStringLiteral("La scadenza risulta già pagata"));
     EXPECT_TRUE(Tutti<DatiMovimento>("mc").empty());
     EXPECT_EQ(Tutti<DatiScadenza>("sd").size(), 2u);

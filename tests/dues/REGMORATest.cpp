@@ -5,6 +5,7 @@
 #include "dues/REGMORA.h"
 #include "shell/RegistroFinestre.h"
 #include "storage/records/DatiVoceSpesa.h"
+#include "support/Tastiera.h"
 #include "support/Utente.h"
 
 namespace zp::test {
@@ -163,6 +164,57 @@ TEST_F(REGMORATest, TheEndDateTypedStaysWhenTheFieldIsEnteredAndLeftAgain)
     utente::Clic(w->text6);
     EXPECT_EQ(w->text5->Testo(), QStringLiteral("02/03/2024"));
     EXPECT_EQ(w->List1->count(), 2);
+}
+
+// The rate is a number field: a key that makes no number is refused as it
+// is typed and a paste that is none is refused whole, with a beep; a text
+// that is no rate is refused on leaving with the field's message, the focus
+// back in it, and computes nothing: it is never read as 0.
+TEST_F(REGMORATest, TheRateTakesANumberOnly)
+{
+    const struct {
+        const char* caso;
+        bool incolla;
+        const char* testo;     // typed over the rate 10; "\x01": the keypad's decimal key
+        const char* mostrato;  // after Tab
+        int beep;
+        const char* messaggio;  // the refusal on leaving
+        const char* interessi;  // "Importo interessi" afterwards
+    } casi[] = {
+        // 31/01 to 02/03/2024, 31 days on 1000: 5% gives 4.3055..., 7.5% 6.4583...
+        {"a percent sign typed", false, "5%", "5", 1, nullptr, "4,31"},
+        {"letters typed", false, "abc", "10", 3, nullptr, "8,61"},
+        {"a percent sign pasted", true, "5%", "10", 1, nullptr, "8,61"},
+        {"the keypad's decimal key", false, "7\x01" "5", "7,5", 0, nullptr, "6,46"},
+        {"the decimal point", false, "7.5", "7,5", 0, nullptr, "6,46"},
+        {"a text that is no number", false, "7.5.1", "7.5.1", 0, "Il numero inserito non è valido", "8,61"},
+        {"a fourth whole digit", false, "1000", "1000", 0, "Il numero inserito ha più di 3 cifre prima della virgola",
+         "8,61"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        Compila(w->text6, QStringLiteral("10"));
+        utente::ClicRiga(w->List1, 0);
+        ASSERT_EQ(w->text2->text(), QStringLiteral("8,61"));
+        MessaggiRegistrati m;
+        utente::Clic(w->text6);
+        if (c.incolla)
+            Incolla(w->text6, QString::fromLatin1(c.testo));
+        else
+            Digita(w->text6, QString::fromLatin1(c.testo));
+        EXPECT_EQ(m.beep(), c.beep);
+        utente::Premi(Qt::Key_Tab);
+        EXPECT_EQ(w->text6->text(), QString::fromLatin1(c.mostrato));
+        EXPECT_EQ(w->text2->text(), QString::fromLatin1(c.interessi));
+        if (c.messaggio) {
+            ASSERT_EQ(m.conta(), 1);
+            EXPECT_EQ(m.ultimo(), (MessaggioRegistrato{QString::fromUtf8(c.messaggio), 48, QStringLiteral("Errore")}));
+            EXPECT_EQ(utente::Fuoco(), w->text6);
+        } else {
+            EXPECT_TRUE(m.vuoto()) << m.testi().join(u'|').toStdString();
+            EXPECT_EQ(utente::Fuoco(), w->text1);
+        }
+    }
 }
 
 TEST_F(REGMORATest, AnInterestOfZeroIsRegistered)

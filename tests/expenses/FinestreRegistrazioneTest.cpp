@@ -9,6 +9,7 @@
 #include "expenses/REGSPEIN.h"
 #include "shell/RegistroFinestre.h"
 #include "expenses/FinestreSpese.h"
+#include "support/ClicFinestra.h"
 #include "support/Utente.h"
 
 #include <QCoreApplication>
@@ -32,6 +33,7 @@ protected:
 TEST_F(FinestreSpese, REGSPEChecksInOrderAndWritesNothingUntilEveryCheckPasses)
 {
     REGSPE w;
+    utente::Attiva(&w);
     MessaggiRegistrati messaggi;
     struct Passo {
         std::function<void()> prepara;
@@ -60,7 +62,7 @@ TEST_F(FinestreSpese, REGSPEChecksInOrderAndWritesNothingUntilEveryCheckPasses)
         SCOPED_TRACE(p.messaggio);
         p.prepara();
         messaggi.azzera();
-        w.Command1_Click();
+        utente::Clic(w.Command1);
         ASSERT_EQ(messaggi.conta(), 1);
         EXPECT_EQ(messaggi.ultimo(), Errore(p.messaggio));
         EXPECT_EQ(messaggi.beep() >= 2, p.beep); // the message box beeps too
@@ -73,6 +75,7 @@ TEST_F(FinestreSpese, REGSPEChecksInOrderAndWritesNothingUntilEveryCheckPasses)
 TEST_F(FinestreSpese, REGSPEPaymentChoiceFillsTheDescriptionAndARegistrationResetsTheWindow)
 {
     REGSPE w;
+    utente::Attiva(&w);
     MessaggiRegistrati messaggi;
     EXPECT_TRUE(w.Option1->isChecked());
     EXPECT_FALSE(w.Text4->isEnabled());
@@ -91,7 +94,7 @@ TEST_F(FinestreSpese, REGSPEPaymentChoiceFillsTheDescriptionAndARegistrationRese
     Scegli(w.Combo1, QStringLiteral("Pulizia scale"));
     w.text3->impostaValore(120);
     Scegli(w.Combo4, QStringLiteral("Cassa contante"));
-    w.Command1_Click();
+    utente::Clic(w.Command1);
     EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(QLatin1Char('|')).toStdString();
     DatiMovimento m;
     ASSERT_TRUE(Prendi("mc", QStringLiteral("00000001"), m));
@@ -132,6 +135,7 @@ TEST_F(FinestreSpese, InASupercondominiumTheItemScopeDecidesWhetherABuildingIsNe
     tutti.numero_tabella = 1;
     Metti("spe", QStringLiteral("Giardino"), tutti);
     REGSPE w;
+    utente::Attiva(&w);
     MessaggiRegistrati messaggi;
     w.Text1->ImpostaTesto(QStringLiteral("10/03/2024"));
     w.text3->impostaValore(40);
@@ -139,11 +143,11 @@ TEST_F(FinestreSpese, InASupercondominiumTheItemScopeDecidesWhetherABuildingIsNe
     Scegli(w.Combo1, QStringLiteral("Ascensore B"));
     EXPECT_EQ(w.Label6->text(), "Singolo edificio");
     EXPECT_TRUE(w.combo2->isEnabled());
-    w.Command1_Click();
+    utente::Clic(w.Command1);
     EXPECT_EQ(messaggi.ultimo(), Errore("Non è stato inserito l'edificio"));
     Scegli(w.combo2, QStringLiteral("Edificio B"));
     messaggi.azzera();
-    w.Command1_Click();
+    utente::Clic(w.Command1);
     EXPECT_TRUE(messaggi.vuoto());
     DatiMovimento m;
     ASSERT_TRUE(Prendi("mc", QStringLiteral("00000001"), m));
@@ -157,7 +161,7 @@ TEST_F(FinestreSpese, InASupercondominiumTheItemScopeDecidesWhetherABuildingIsNe
     EXPECT_EQ(w.combo2->currentText(), "");
     w.text3->impostaValore(40);
     w.Text2->setText(QStringLiteral("Potatura"));
-    w.Command1_Click();
+    utente::Clic(w.Command1);
     EXPECT_TRUE(messaggi.vuoto());
     ASSERT_TRUE(Prendi("mc", QStringLiteral("00000002"), m));
     EXPECT_EQ(m.codice_edificio, "");
@@ -297,22 +301,23 @@ TEST_F(FinestreSpese, REGSPECOChargesEverySelectedUnitAndLowersTheCashByTheTotal
 {
     REGSPECO w;
     MessaggiRegistrati messaggi;
+    utente::Attiva(&w);
     ASSERT_EQ(w.List1->count(), 2);
     EXPECT_EQ(w.List1->item(0)->text(), QStringLiteral("Appartamento    A     1     3") + QString(40, QLatin1Char(' ')) +
                                             QStringLiteral("01001"));
-    w.Text1->ImpostaTesto(QStringLiteral("10/03/2024"));
-    w.text3->impostaValore(50);
-    w.Command1_Click(); // nothing selected: nothing happens
+    utente::Sostituisci(w.Text1, QStringLiteral("10/03/2024"));
+    utente::Sostituisci(w.text3, QStringLiteral("50"));
+    utente::Clic(w.Command1); // nothing selected: nothing happens
     EXPECT_TRUE(messaggi.vuoto());
-    w.Command3_Click();
+    utente::Clic(w.Command3);
     EXPECT_EQ(w.Label9->text(), "100,00");
-    w.Text2->setText(QStringLiteral("Disinfestazione"));
-    w.Combo1->setEditText(QStringLiteral("Nessuna voce"));
-    w.Command1_Click();
+    utente::Sostituisci(w.Text2, QStringLiteral("Disinfestazione"));
+    utente::Sostituisci(w.Combo1, QStringLiteral("Nessuna voce"));
+    utente::Clic(w.Command1);
     EXPECT_EQ(messaggi.ultimo(), Errore("La voce di spesa non risulta registrata"));
-    Scegli(w.Combo1, QStringLiteral("Riparazione citofono"));
+    ScegliScrivendo(w.Combo1, QStringLiteral("Riparazione citofono"));
     messaggi.azzera();
-    w.Command1_Click();
+    utente::Clic(w.Command1);
     EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(QLatin1Char('|')).toStdString();
     const auto mc = Tutti<DatiMovimento>("mc");
     ASSERT_EQ(mc.size(), 2u);

@@ -6,8 +6,11 @@
 #include "extraordinary/REGSTRA.h"
 #include "storage/records/DatiStraordinario.h"
 
+#include "support/ClicFinestra.h"
 #include "support/Tastiera.h"
+#include "support/Utente.h"
 
+#include <QPointer>
 #include <QTableWidget>
 
 #include <memory>
@@ -29,14 +32,39 @@ protected:
     REGSTRA* Apri()
     {
         Esegui_comando(QStringLiteral("bmf1"));
-        return qobject_cast<REGSTRA*>(Finestra(QStringLiteral("REGSTRA")));
+        auto* w = qobject_cast<REGSTRA*>(Finestra(QStringLiteral("REGSTRA")));
+        if (w != nullptr) MostraPerClic(w);
+        return w;
     }
+    // The item chosen with the keyboard in the list: Home, then Down to it
+    // (none: no item chosen).
+    static void ScegliVoce(REGSTRA* w, const char* voce)
+    {
+        if (*voce == 0) {
+            w->combo1->setCurrentIndex(-1);
+            return;
+        }
+        const int i = w->combo1->findText(QString::fromUtf8(voce));
+        ASSERT_GE(i, 0) << voce;
+        w->combo1->setFocus(Qt::TabFocusReason);
+        utente::Premi(Qt::Key_Home);
+        for (int n = 0; n < i; ++n)
+            utente::Premi(Qt::Key_Down);
+        ASSERT_EQ(w->combo1->currentText(), QString::fromUtf8(voce));
+    }
+    // A line: the item chosen, the amount typed, "&Inserisci" clicked.
     static void Inserisci(REGSTRA* w, const char* voce, const char* importo)
     {
-        w->combo1->setCurrentIndex(w->combo1->findText(QString::fromUtf8(voce)));
-        w->combo1_Click();
-        w->text2->setText(QString::fromUtf8(importo));
-        w->Command1_Click();
+        ScegliVoce(w, voce);
+        utente::Sostituisci(w->text2, QString::fromUtf8(importo));
+        Clicca(w->Command1);
+    }
+    // The description typed, then Tab: a budget registered is loaded, any
+    // other starts with no line.
+    static void Descrizione(REGSTRA* w, const char* testo)
+    {
+        utente::Sostituisci(w->Combo3, QString::fromUtf8(testo));
+        utente::Premi(Qt::Key_Tab);
     }
 };
 
@@ -49,6 +77,19 @@ TEST_F(RegistrazioneStraordinarioTest, RigheControlliEScritturaConImpostazioniAz
     EXPECT_TRUE(w->TDBGrid1->isColumnHidden(4));
     EXPECT_TRUE(w->TDBGrid1->isColumnHidden(5));
 
+    // Lines with no description: refused.
+    Inserisci(w, "Facciata", "5");
+    ASSERT_EQ(w->Righe().size(), 1u);
+    messaggi.azzera();
+    Clicca(w->Command3);
+    EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Non è stata inserita la descrizione"));
+    EXPECT_TRUE(w->Combo3->hasFocus());
+    EXPECT_TRUE(Tutti<DatiStraordinario>("bs").empty());
+
+    // A new description left starts from no line; a description of 35
+    // characters is stored under its first 29.
+    Descrizione(w, "Rifacimento facciata lato cortile");
+    EXPECT_TRUE(w->Righe().empty());
     struct Caso {
         const char* voce;
         const char* importo;
@@ -78,21 +119,14 @@ TEST_F(RegistrazioneStraordinarioTest, RigheControlliEScritturaConImpostazioniAz
     Inserisci(w, "Facciata", "1");
     EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Non si possono registrare più di 20 voci"));
     // Removing the first line moves the others up.
-    w->TDBGrid1->selectRow(0);
-    w->Command2_Click();
+    utente::ClicRiga(w->TDBGrid1, 0);
+    Clicca(w->Command2);
     ASSERT_EQ(w->Righe().size(), 19u);
     EXPECT_EQ(w->Righe()[0].importo, Currency(-20));
     Inserisci(w, "Facciata", "7");
     ASSERT_EQ(w->Righe().size(), 20u);
 
-    // No description: refused.
-    messaggi.azzera();
-    w->Command3_Click();
-    EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Non è stata inserita la descrizione"));
-
-    // A description of 35 characters is stored under its first 29.
-    w->Combo3->setEditText(QStringLiteral("Rifacimento facciata lato cortile"));
-    w->Command3_Click();
+    Clicca(w->Command3);
     const auto bs = Tutti<DatiStraordinario>("bs");
     ASSERT_EQ(bs.size(), 1u);
     const DatiStraordinario& b = bs.begin()->second;
@@ -194,15 +228,19 @@ TEST_F(RegistrazioneStraordinarioTest, CaricamentoRiscritturaERifiutoDelDefiniti
     REGSTRA* w = Apri();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->Combo3->count(), 2);
-    w->Combo3->setEditText(QStringLiteral("  Tetto "));
-    w->Combo3_LostFocus();
+    Descrizione(w, "  Tetto ");
     ASSERT_EQ(w->Righe().size(), 2u); // the line of a missing item is kept
     EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("La spesa Sparita non risulta più registrata"));
     EXPECT_EQ(w->Righe()[1].tabella, QString());
 
-    // Registered again unchanged: same lines, settings back to 0.
-    w->Combo3->setEditText(QStringLiteral("Tetto"));
-    w->Command3_Click();
+    // Registered again unchanged (its name typed and the button clicked
+    // straight from it): same lines, settings back to 0.
+    utente::Sostituisci(w->Combo3, QStringLiteral("Tetto"));
+    QPointer<REGSTRA> registrata = w;
+    Clicca(w->Command3);
+    // Registered: the window closes.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(registrata.isNull());
     DatiStraordinario letto = Tutti<DatiStraordinario>("bs")[QStringLiteral("Tetto")];
     EXPECT_EQ(letto.importi[1], 50.0);
     EXPECT_EQ(letto.voci_spesa[1], "Sparita");
@@ -213,15 +251,14 @@ TEST_F(RegistrazioneStraordinarioTest, CaricamentoRiscritturaERifiutoDelDefiniti
     // A new description starts from no line; a definitive budget is refused.
     w = Apri();
     ASSERT_NE(w, nullptr);
-    w->Combo3->setEditText(QStringLiteral("Tetto"));
-    w->Combo3_LostFocus();
-    w->Combo3->setEditText(QStringLiteral("Nuovo"));
-    w->Combo3_LostFocus();
+    Descrizione(w, "Tetto");
+    ASSERT_EQ(w->Righe().size(), 2u);
+    Descrizione(w, "Nuovo");
     EXPECT_TRUE(w->Righe().empty());
     Inserisci(w, "Facciata", "99");
-    w->Combo3->setEditText(QStringLiteral("Chiuso"));
+    utente::Sostituisci(w->Combo3, QStringLiteral("Chiuso"));
     messaggi.azzera();
-    w->Command3_Click();
+    Clicca(w->Command3);
     EXPECT_EQ(messaggi.ultimo().testo, MessaggioStraordinarioDefinitivo());
     EXPECT_EQ(Tutti<DatiStraordinario>("bs")[QStringLiteral("Chiuso")].importi[0], 10.0);
     EXPECT_TRUE(w->isVisible());
@@ -236,28 +273,26 @@ TEST_F(RegistrazioneStraordinarioTest, SupercondominioEdificioEAmbito)
     REGSTRA* w = Apri();
     ASSERT_NE(w, nullptr);
     EXPECT_FALSE(w->TDBGrid1->isColumnHidden(4));
-    w->combo1->setCurrentIndex(w->combo1->findText(QStringLiteral("Facciata")));
-    w->combo1_Click();
+    ScegliVoce(w, "Facciata");
     EXPECT_EQ(w->Label7->text(), QStringLiteral("Singolo edificio"));
     EXPECT_TRUE(w->Combo2->isEnabled());
-    w->text2->setText(QStringLiteral("10"));
+    utente::Sostituisci(w->text2, QStringLiteral("10"));
     messaggi.azzera();
-    w->Command1_Click();
+    Clicca(w->Command1);
     EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Non è stato inserito l'edificio"));
     w->Combo2->setCurrentIndex(1);
-    w->Command1_Click();
+    Clicca(w->Command1);
     ASSERT_EQ(w->Righe().size(), 1u);
     EXPECT_EQ(w->Righe()[0].edificio, QStringLiteral("02"));
     EXPECT_EQ(w->Righe()[0].nome_edificio, QStringLiteral("Edificio B"));
 
     w->Combo2->setCurrentIndex(0);
-    w->combo1->setCurrentIndex(w->combo1->findText(QStringLiteral("Tetto")));
-    w->combo1_Click();
+    ScegliVoce(w, "Tetto");
     EXPECT_EQ(w->Label7->text(), QStringLiteral("Supercondominio "));
     EXPECT_FALSE(w->Combo2->isEnabled());
     EXPECT_EQ(w->Combo2->currentIndex(), -1);
-    w->text2->setText(QStringLiteral("20"));
-    w->Command1_Click();
+    utente::Sostituisci(w->text2, QStringLiteral("20"));
+    Clicca(w->Command1);
     ASSERT_EQ(w->Righe().size(), 2u);
     EXPECT_EQ(w->Righe()[1].edificio, QString());
 }

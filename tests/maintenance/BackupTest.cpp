@@ -1,4 +1,5 @@
 #include "condominium/CreaCondominio.h"
+#include "support/ClicFinestra.h"
 #include "mainwindow/Comandi.h"
 #include "mainwindow/Finestre.h"
 #include "maintenance/BACK1.h"
@@ -9,10 +10,12 @@
 #include "maintenance/Manutenzione.h"
 #include "shell/RegistroFinestre.h"
 #include "storage/Archivi.h"
+#include "storage/GruppoScritture.h"
 #include "storage/Parametri.h"
 #include "storage/QRB1.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiGestione.h"
+#include "storage/records/DatiMovimento.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/TestSupport.h"
 
@@ -30,6 +33,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <zip.h>
 
 namespace zp::test {
 namespace {
@@ -82,6 +86,29 @@ QStringList VociZip(const QString& zip)
     if (p.exitCode() != 0)
         return {QStringLiteral("<zip non valido>")};
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(QLatin1Char('\n'));
+}
+
+// Every entry of a zip file with its bytes, each checked against its CRC as
+// it is read (an entry that does not read whole is "?").
+std::map<QString, QByteArray> ContenutoZip(const QString& percorso)
+{
+    std::map<QString, QByteArray> voci;
+    int errore = 0;
+    zip_t* z = zip_open(QFile::encodeName(percorso).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &errore);
+    if (!z)
+        return voci;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
+        const QString nome = QString::fromUtf8(zip_get_name(z, static_cast<zip_uint64_t>(i), 0));
+        QByteArray dati;
+        zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0);
+        char b[1 << 16];
+        zip_int64_t n = 0;
+        while (f && (n = zip_fread(f, b, sizeof b)) > 0)
+            dati.append(b, static_cast<qsizetype>(n));
+        voci[nome] = f && n == 0 && zip_fclose(f) == 0 ? dati : QByteArray("?");
+    }
+    zip_discard(z);
+    return voci;
 }
 
 // A data folder with two condominiums, "Aurora" (001, in use, period 01
@@ -216,6 +243,97 @@ TEST_F(Archivi, BackupRifiutatiEFalliti)
     EXPECT_EQ(messaggi.messaggi()[0].stile, 48);
     EXPECT_FALSE(QFile::exists(dati + QStringLiteral("00101BK.DAT")));
     VerificaRiaperti();
+}
+
+// An archive damaged on the disk, whatever the damage: the backup copies
+// every file (the damaged one byte for byte as it is, since something may
+// still be saved from it) and its closing message names each damaged
+// archive.
+TEST_F(Archivi, BackupConArchiviDanneggiatiLiNominaELiCopiaComeSono)
+{
+    // Enough expenses in the period for the archive to span many pages.
+    {
+        int32_t h = 0;
+        ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("mc"), QStringLiteral("001"), QStringLiteral("01")), h), 0);
+        GruppoScritture gruppo;
+        for (int i = 1; i <= 300; ++i) {
+            DatiMovimento m{};
+            m.data = "20250310";
+            m.descrizione = QStringLiteral("Spesa numero %1 di una lunga serie").arg(i).toStdString();
+            m.avere = i;
+            ASSERT_EQ(Scrivi(h, QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0')), m, 1), 0);
+        }
+        ASSERT_EQ(gruppo.Conferma(), 0);
+        ChiudiArchivio(h);
+    }
+    const QString mc = dati + QStringLiteral("00101mc.ISM");
+    const QString ted = dati + QStringLiteral("001ted.ISM");
+    const QByteArray mc_sano = LeggiFile(mc), ted_sano = LeggiFile(ted);
+    ASSERT_GT(mc_sano.size(), 20 * 4096);
+    auto sostituisci = [](const QString& file, const QByteArray& contenuto) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(contenuto), contenuto.size());
+    };
+    auto pagina_azzerata = [](QByteArray b) {
+        b.replace(4096 * (b.size() / 4096 / 2), 4096, QByteArray(4096, '\0'));
+        return b;
+    };
+    auto sovrascritto = [](const QByteArray& b) {
+        QByteArray g;
+        while (g.size() < b.size())
+            g += "dati estranei ";
+        return g.left(b.size());
+    };
+
+    struct Caso {
+        const char* nome;
+        QByteArray mc, ted;          // the databases as damaged
+        QStringList danneggiati;     // what the message names
+    };
+    const Caso casi[] = {
+        {"truncated", mc_sano.left(mc_sano.size() / 2 + 100), ted_sano, {QStringLiteral("00101mc.ISM")}},
+        {"zero length", QByteArray(), ted_sano, {QStringLiteral("00101mc.ISM")}},
+        {"overwritten", sovrascritto(mc_sano), ted_sano, {QStringLiteral("00101mc.ISM")}},
+        {"a page zeroed", pagina_azzerata(mc_sano), ted_sano, {QStringLiteral("00101mc.ISM")}},
+        {"two archives", pagina_azzerata(mc_sano), QByteArray(), {QStringLiteral("00101mc.ISM"), QStringLiteral("001ted.ISM")}},
+        {"none", mc_sano, ted_sano, {}},
+    };
+    auto w = std::make_unique<BACK1>();
+    MostraPerClic(w.get());
+    ScriviNelCampo(w->Dir1(), dest);
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        sostituisci(mc, c.mc);
+        sostituisci(ted, c.ted);
+        QFile::remove(dati + QStringLiteral("00101BK.DAT"));
+        QStringList attese;
+        for (const QString& f : SelezioneBackup(dati, QStringLiteral("001"), QStringLiteral("01"), false))
+            attese << QFileInfo(f).fileName();
+        attese.sort();
+        ScriviNelCampo(w->Text1(), QStringLiteral("Copia"));
+        messaggi.azzera();
+        Clicca(w->Command1());
+
+        const QString atteso = c.danneggiati.isEmpty()
+                                   ? QStringLiteral("Operazione effettuata")
+                                   : QStringLiteral("Operazione effettuata\r\rQuesti archivi sono danneggiati e sono "
+                                                    "stati copiati nel backup così come sono:\r") +
+                                         c.danneggiati.join(QChar(13));
+        EXPECT_EQ(messaggi.messaggi(), (std::vector<MessaggioRegistrato>{
+                                           {atteso, int16_t(c.danneggiati.isEmpty() ? 64 : 48), QString()}}));
+        // Every file of the condominium and its period is in the zip, the
+        // damaged ones as they are on the disk.
+        const auto zip = ContenutoZip(dest + QStringLiteral("Copia.zip"));
+        QStringList voci;
+        for (const auto& [nome, contenuto] : zip)
+            voci << nome;
+        EXPECT_EQ(voci.join(' ').toStdString(), attese.join(' ').toStdString());
+        EXPECT_TRUE(zip.count(QStringLiteral("00101mc.ISM")) && zip.at(QStringLiteral("00101mc.ISM")) == c.mc);
+        EXPECT_TRUE(zip.count(QStringLiteral("001ted.ISM")) && zip.at(QStringLiteral("001ted.ISM")) == c.ted);
+        EXPECT_EQ(LeggiFile(dati + QStringLiteral("00101BK.DAT")), QByteArray("12/12/2026\r\n"));
+        VerificaRiaperti();
+    }
 }
 
 TEST_F(Archivi, RipristinoRiportaGliArchiviDelBackup)

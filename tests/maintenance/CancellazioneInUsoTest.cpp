@@ -159,7 +159,7 @@ TEST_F(CancellazioneInUso, APeriodDeletedWhileAnotherWorkstationRegistersInItNev
             ASSERT_EQ(::read(pronto[0], &b, 1), 1);
         }
 
-        const QStringList rimasti = CancellaArchivi(QStringLiteral("001"), QStringLiteral("01"), false);
+        const QStringList rimasti = CancellaArchivi(QStringLiteral("001"), QStringLiteral("01"));
 
         if (c.fermo > 0)
             ::kill(pid, SIGCONT);

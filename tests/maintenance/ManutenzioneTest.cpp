@@ -2,6 +2,7 @@
 
 #include "platform/ScritturaFile.h"
 #include "platform/vmx/Vmx.h"
+#include "platform/vmx/VmxOperazione.h"
 #include "storage/Archivi.h"
 #include "storage/QRB1.h"
 #include "support/LimiteFile.h"
@@ -32,12 +33,14 @@ QByteArray Leggi(const QString& percorso)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Name -> hash of every file of the folder (sub-folders left out).
+// Name -> hash of every file of the folder (sub-folders left out) but the
+// file that operations lock by what they work on.
 std::map<QString, QByteArray> Impronta(const QString& cartella)
 {
     std::map<QString, QByteArray> m;
     for (const QString& n : QDir(cartella).entryList(QDir::Files | QDir::Hidden))
-        m[n] = QCryptographicHash::hash(Leggi(QDir(cartella).filePath(n)), QCryptographicHash::Sha256);
+        if (n != QLatin1String(vmx::kFileAmbitiOperazioni))
+            m[n] = QCryptographicHash::hash(Leggi(QDir(cartella).filePath(n)), QCryptographicHash::Sha256);
     return m;
 }
 

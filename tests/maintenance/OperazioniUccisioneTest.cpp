@@ -42,13 +42,14 @@ DatiNuovoCondominio CondominioDaUccidere(const QString& descrizione)
 }
 
 // Name -> hash of every file of the folder but the store's journals, the
-// registry's set-aside copy and the log of recovered operations.
+// registry's set-aside copy, the log of recovered operations and the file
+// that operations lock by what they work on.
 std::map<QString, QByteArray> ImprontaCartella(const QString& cartella)
 {
     std::map<QString, QByteArray> m;
     for (const QString& n : QDir(cartella).entryList(QDir::Files | QDir::Hidden)) {
         if (n.contains(QLatin1String("-journal")) || n.startsWith(QLatin1String("tmpcondo"), Qt::CaseInsensitive) ||
-            n == QLatin1String(vmx::kFileRegistroOperazioni))
+            n == QLatin1String(vmx::kFileRegistroOperazioni) || n == QLatin1String(vmx::kFileAmbitiOperazioni))
             continue;
         QFile f(QDir(cartella).filePath(n));
         m[n] = f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
@@ -146,28 +147,28 @@ TEST_F(OperazioniUccise, OgniOperazioneUccisaAOgniSyncLasciaLaCartellaComePrimaO
         {"deletion of a condominium's last period",
          [] {
              Apri_condo();
-             CancellaArchivi(QStringLiteral("002"), QStringLiteral("01"), true);
+             CancellaArchivi(QStringLiteral("002"), QStringLiteral("01"));
          },
          [] {
              Apri_condo();
-             return CancellaArchivi(QStringLiteral("002"), QStringLiteral("01"), true).isEmpty();
+             return CancellaArchivi(QStringLiteral("002"), QStringLiteral("01")).isEmpty();
          },
          [] {
              Apri_condo();
-             return CancellaArchivi(QStringLiteral("002"), QStringLiteral("01"), true).isEmpty();
+             return CancellaArchivi(QStringLiteral("002"), QStringLiteral("01")).isEmpty();
          }},
         {"deletion of one of a condominium's two periods",
          [] {
              Apri_condo();
-             CancellaArchivi(QStringLiteral("002"), QStringLiteral("01"), false);
+             CancellaArchivi(QStringLiteral("002"), QStringLiteral("01"));
          },
          [] {
              Apri_condo();
-             return CancellaArchivi(QStringLiteral("002"), QStringLiteral("01"), false).isEmpty();
+             return CancellaArchivi(QStringLiteral("002"), QStringLiteral("01")).isEmpty();
          },
          [] {
              Apri_condo();
-             return CancellaArchivi(QStringLiteral("002"), QStringLiteral("01"), false).isEmpty();
+             return CancellaArchivi(QStringLiteral("002"), QStringLiteral("01")).isEmpty();
          },
          true},
         {"duplication of the condominium in use",

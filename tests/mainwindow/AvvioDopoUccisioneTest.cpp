@@ -49,12 +49,14 @@ zp::DatiNuovoCondominio NuovoCondominioAvvio(const QString& descrizione)
 }
 
 // Name -> hash of the archives (and other files) of the folder, without the
-// store's journals and the log.
+// store's journals, the log and the file that operations lock by what they
+// work on.
 std::map<QString, QByteArray> ArchiviDellaCartella(const QString& cartella)
 {
     std::map<QString, QByteArray> m;
     for (const QString& n : QDir(cartella).entryList(QDir::Files | QDir::Hidden)) {
-        if (n.contains(QLatin1String("-journal")) || n == QLatin1String(vmx::kFileRegistroOperazioni))
+        if (n.contains(QLatin1String("-journal")) || n == QLatin1String(vmx::kFileRegistroOperazioni) ||
+            n == QLatin1String(vmx::kFileAmbitiOperazioni))
             continue;
         QFile f(QDir(cartella).filePath(n));
         m[n] = f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
@@ -132,7 +134,7 @@ TEST_F(AvvioDopoUccisione, TheStartUpCompletesOrUndoesAnInterruptedOperationAndT
     const QString voce = QStringLiteral(".zpop-cancellazione-002-01");
     auto cancella = [] {
         zp::Apri_condo();
-        zp::CancellaArchivi(QStringLiteral("002"), QStringLiteral("01"), true);
+        zp::CancellaArchivi(QStringLiteral("002"), QStringLiteral("01"));
     };
     const auto prima = ArchiviDellaCartella(programma);
     cancella();

@@ -13,12 +13,14 @@
 #include "mainwindow/SCELTA.h"
 #include "platform/widgets/CampoData.h"
 #include "platform/widgets/CampoNumero.h"
+#include "shell/MenuPopup.h"
 #include "shell/RegistroFinestre.h"
 #include "storage/Archivi.h"
 #include "storage/FileRR.h"
 #include "storage/Oggi.h"
 #include "storage/Parametri.h"
 #include "storage/QRB1.h"
+#include "storage/records/DatiFondo.h"
 #include "storage/records/DatiNominativo.h"
 #include "storage/records/DatiStraordinario.h"
 #include "storage/records/DatiVoceSpesa.h"
@@ -28,11 +30,15 @@
 #include "support/Utente.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QMdiArea>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -365,6 +371,120 @@ TEST_F(CampiFinestre, LeavingTheBudgetDescriptionUnchangedReadsTheBudgetAgain)
         u::Clic(descrizione);
         esci();
         EXPECT_EQ(righe->rowCount(), 2);
+    }
+}
+
+// The text menu opened on the field with the right button, and its item
+// `voce` clicked.
+void ScegliDalMenuTesto(QLineEdit* campo, const char* voce)
+{
+    QTest::mouseClick(campo, Qt::RightButton, {}, QPoint(4, campo->height() / 2));
+    QApplication::processEvents();
+    QMenu* menu = Menu_popup_principale()->Menu(QStringLiteral("PopMenu1"));
+    ASSERT_TRUE(menu->isVisible()) << "the text menu opens";
+    QAction* azione = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text() == QLatin1String(voce))
+            azione = a;
+    ASSERT_NE(azione, nullptr) << voce;
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(azione).center());
+    QApplication::processEvents();
+}
+
+// A value copied from a spreadsheet cell ends with a line break: pasted
+// into an amount with Ctrl+V or with the text menu's "Incolla", the amount
+// takes the value, the blanks around it and that line break no part of it;
+// two cells are no value, refused whole with a beep either way.
+TEST_F(CampiFinestre, AnAmountCopiedFromASpreadsheetCellIsTakenByCtrlVAndByTheTextMenu)
+{
+    const struct {
+        const char* appunti;
+        const char* tenuto;  // after Tab
+        bool beep;
+    } casi[] = {
+        {"12.345,67\n", "12345,67", false},
+        {"12.345,67\r\n", "12345,67", false},
+        {" 260 \n", "260,00", false},
+        {"260\n270\n", "0,00", true},
+    };
+    for (const bool menu : {false, true}) {
+        for (const auto& c : casi) {
+            SCOPED_TRACE(std::string(menu ? "the text menu: " : "Ctrl+V: ") + c.appunti);
+            QWidget* w = Apri("REGSPE");
+            ASSERT_NE(w, nullptr);
+            auto* importo = C<CampoNumero>(w, "text3");
+            ASSERT_NE(importo, nullptr);
+            messaggi.azzera();
+            u::Clic(importo);
+            QApplication::clipboard()->setText(QString::fromLatin1(c.appunti));
+            if (menu)
+                ScegliDalMenuTesto(importo, "Incolla");
+            else
+                u::Premi(Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(messaggi.beep() > 0, c.beep);
+            u::Attiva(w->window());
+            importo->setFocus(Qt::OtherFocusReason);
+            u::Premi(Qt::Key_Tab);
+            EXPECT_EQ(importo->text(), QString::fromLatin1(c.tenuto));
+            EXPECT_EQ(importo->Valore(), ValoreNumero(QString::fromLatin1(c.tenuto)));
+            EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(u'|').toStdString();
+            principale->AreaFinestre()->closeAllSubWindows();
+        }
+    }
+}
+
+// An amount that shows "0,00", entered by a click wherever it falls or by
+// Tab: what is typed replaces its text, and the movement registered is the
+// amount typed (not 500,00 for "50").
+TEST_F(CampiFinestre, AnAmountEnteredByAClickOrTabTakesWhatIsTypedInPlaceOfItsText)
+{
+    DatiFondo fondo;
+    fondo.descrizione = "Fondo riserva";
+    Apri_fon();
+    ASSERT_EQ(Scrivi(arch_fon, QStringLiteral("Fondo riserva"), fondo, 0), 0);
+    Chiudi_fon();
+    const struct {
+        const char* come;
+        std::function<void(QLineEdit* descrizione, CampoNumero* dare)> entra;
+    } casi[] = {
+        {"a click in the middle", [](QLineEdit*, CampoNumero* dare) { u::Clic(dare); }},
+        {"a click left of the figure", [](QLineEdit*, CampoNumero* dare) { u::Clic(dare, QPoint(4, dare->height() / 2)); }},
+        {"a click on the last digit",
+         [](QLineEdit*, CampoNumero* dare) { u::Clic(dare, QPoint(dare->width() - 6, dare->height() / 2)); }},
+        {"Tab from the description", [](QLineEdit* descrizione, CampoNumero*) {
+             u::Clic(descrizione);
+             u::Premi(Qt::Key_Tab);
+         }},
+    };
+    double saldo = 0;
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.come);
+        QWidget* w = Apri("REGMOVFO");
+        ASSERT_NE(w, nullptr);
+        auto* lista = C<QComboBox>(w, "Combo1");
+        auto* data = C<CampoData>(w, "Text1");
+        auto* descrizione = C<QLineEdit>(w, "Text2");
+        auto* dare = C<CampoNumero>(w, "text3");
+        auto* registra = C<QPushButton>(w, "Command1");
+        ASSERT_TRUE(lista && data && descrizione && dare && registra);
+        lista->setCurrentIndex(lista->findText(QStringLiteral("Fondo riserva")));
+        u::Clic(data);
+        u::Digita(QStringLiteral("0103"));
+        u::Clic(descrizione);
+        u::Digita(QStringLiteral("Quota"));
+        ASSERT_EQ(dare->text(), QStringLiteral("0,00"));
+        c.entra(descrizione, dare);
+        ASSERT_EQ(QApplication::focusWidget(), dare);
+        u::Digita(QStringLiteral("50"));
+        u::Clic(registra);
+        EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(u'|').toStdString();
+        saldo += 50;
+        Apri_fon();
+        DatiFondo letto;
+        ASSERT_EQ(Leggi(arch_fon, 0, 1, QStringLiteral("Fondo riserva"), letto), 0);
+        Chiudi_fon();
+        EXPECT_EQ(letto.saldo_movimenti, saldo);
+        principale->AreaFinestre()->closeAllSubWindows();
     }
 }
 

@@ -21,11 +21,15 @@
 #include <memory>
 #include <vector>
 
-// Readable QStrings in the test reports.
+// Readable QStrings in the test reports (once, whichever helper comes
+// first in a batch of files).
+#ifndef ZP_TEST_PRINTTO_QSTRING
+#define ZP_TEST_PRINTTO_QSTRING
 inline void PrintTo(const QString& s, std::ostream* os)
 {
     *os << '"' << s.toStdString() << '"';
 }
+#endif
 inline void PrintTo(const QStringList& l, std::ostream* os)
 {
     *os << "{ ";

@@ -39,6 +39,10 @@ TEST_F(FoglioTest, LarghezzaEAltezzaConLoroLimiti)
         {2, "7K5", "7,5", 8, 0},         {2, "1500", "1500", 1500, 0}, {2, "0", "0", 0, 0},
         {2, "-20", "20", 20, 1},          {2, "abc", "", 0, 3},        {2, "2x5", "25", 25, 1},
         {1, "40000", "32000", 32000, 0}, {1, "400", "400", 400, 0},   {1, "Altezza", "", 0, 7},
+        // Any value above the largest size is brought down to it, however
+        // many its digits.
+        {2, "100000", "32000", 32000, 0}, {1, "1.000.000", "32000", 32000, 0},
+        {2, "99999999999999", "32000", 32000, 0},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.tasti);

@@ -36,6 +36,26 @@ inline bool UccisaAlSync(int n, const std::function<void()>& operazione)
     return WIFSIGNALED(stato) && WTERMSIG(stato) == SIGKILL;
 }
 
+// The number of syncs `operazione` makes, on the folder as `prepara` leaves
+// it each time: found by killing it at chosen syncs (it is killed at the
+// sync n when n is at most that number).
+inline int NumeroSync(const std::function<void()>& prepara, const std::function<void()>& operazione)
+{
+    int uccisa = 0, finita = 1; // killed at `uccisa` (0: none tried), ended before `finita`
+    for (;;) {
+        prepara();
+        if (!UccisaAlSync(finita, operazione)) break;
+        uccisa = finita;
+        finita *= 2;
+    }
+    while (finita - uccisa > 1) {
+        const int n = (uccisa + finita) / 2;
+        prepara();
+        (UccisaAlSync(n, operazione) ? uccisa : finita) = n;
+    }
+    return uccisa;
+}
+
 struct Conteggio {
     int uccisioni = 0; // kill points tried
     int prima = 0;     // folder found as before the operation

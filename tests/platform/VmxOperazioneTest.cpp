@@ -134,6 +134,100 @@ TEST_F(VmxOperazioneTest, UnOperazioneInCorsoAltroveNonVieneToccata)
     EXPECT_EQ(Voci(), std::vector<std::string>{vmx::kFileRegistroOperazioni});
 }
 
+// Operations on the same part of the folder never run at once: while another
+// process holds a part, an operation asking for it (or for the whole folder)
+// is refused at once and told what holds it and where; one on other parts
+// runs, and so does one begun without parts.
+TEST_F(VmxOperazioneTest, UnaParteTenutaDaUnAltroProcessoRifiutaLeOperazioniCheLaChiedono)
+{
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    struct Richiesta {
+        std::vector<int> parti; // empty: an operation begun without parts
+        int16_t stato;
+    };
+    struct Caso {
+        const char* nome;
+        std::vector<int> tenute;
+        std::vector<Richiesta> richieste;
+    };
+    const int tutta = vmx::kTuttaLaCartella;
+    const Caso casi[] = {
+        {"one part held", {1}, {{{1}, vmx::kBusy}, {{2, 1}, vmx::kBusy}, {{tutta}, vmx::kBusy}, {{2}, 0}, {{}, 0}}},
+        {"two parts held", {4, 2}, {{{2}, vmx::kBusy}, {{4}, vmx::kBusy}, {{3}, 0}}},
+        {"the whole folder held", {tutta}, {{{1}, vmx::kBusy}, {{999}, vmx::kBusy}, {{tutta}, vmx::kBusy}, {{}, 0}}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        int verso_figlio[2], dal_figlio[2];
+        ASSERT_EQ(::pipe(verso_figlio), 0);
+        ASSERT_EQ(::pipe(dal_figlio), 0);
+        std::fflush(nullptr);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            vmx::Operazione op;
+            const char pronto = op.Inizia(cartella, "tenuta", c.tenute, "la prova in corso") == 0 ? 'y' : 'n';
+            (void)!::write(dal_figlio[1], &pronto, 1);
+            char x;
+            (void)!::read(verso_figlio[0], &x, 1); // until the test lets it go
+            op.Annulla();
+            ::_exit(0);
+        }
+        char pronto = 0;
+        ASSERT_EQ(::read(dal_figlio[0], &pronto, 1), 1);
+        ASSERT_EQ(pronto, 'y');
+        for (const Richiesta& r : c.richieste) {
+            vmx::Operazione op;
+            const int16_t stato = r.parti.empty() ? op.Inizia(cartella, "altra")
+                                                  : op.Inizia(cartella, "altra", r.parti, "un'altra prova");
+            EXPECT_EQ(stato, r.stato) << r.parti.size();
+            if (stato == vmx::kBusy) {
+                EXPECT_EQ(op.InCorso().postazione, host);
+                EXPECT_EQ(op.InCorso().descrizione, "la prova in corso");
+            }
+        }
+        (void)!::write(verso_figlio[1], "v", 1);
+        int stato = 0;
+        ASSERT_EQ(::waitpid(pid, &stato, 0), pid);
+        for (int f : {verso_figlio[0], verso_figlio[1], dal_figlio[0], dal_figlio[1]})
+            ::close(f);
+        // Let go: the parts are free again.
+        vmx::Operazione op;
+        EXPECT_EQ(op.Inizia(cartella, "tenuta", c.tenute, "di nuovo"), 0);
+        EXPECT_TRUE(op.InCorso().descrizione.empty());
+    }
+}
+
+// What a crash left of an operation on a part is completed by the next
+// operation on that part before it begins, whatever its name; an operation
+// on another part leaves it alone.
+TEST_F(VmxOperazioneTest, UnAvanzoSullaStessaParteECompletatoPrimaDiIniziare)
+{
+    writeFile(cartella + "vecchio.dat", "vecchio");
+    // Killed once its list is on the disk, nothing moved yet.
+    ASSERT_TRUE(uccisione::UccisaAlSync(2, [&] {
+        vmx::Operazione op;
+        if (op.Inizia(cartella, "interrotta", {3}, "la prova interrotta") != 0) ::_exit(2);
+        writeFile(op.Appoggio() + "vecchio.dat", "nuovo");
+        op.Metti("vecchio.dat");
+        op.Conferma();
+    }));
+    {
+        std::vector<std::string> righe;
+        vmx::Operazione op;
+        ASSERT_EQ(op.Inizia(cartella, "altra", {4}, "un'altra parte", &righe), 0);
+        EXPECT_TRUE(righe.empty());
+        EXPECT_TRUE(fileExists(cartella + ".zpop-interrotta/operazione"));
+        EXPECT_EQ(fileBytes(cartella + "vecchio.dat"), "vecchio");
+    }
+    std::vector<std::string> righe;
+    vmx::Operazione op;
+    ASSERT_EQ(op.Inizia(cartella, "seguente", {3}, "la stessa parte", &righe), 0);
+    EXPECT_EQ(righe, std::vector<std::string>{"Operazione interrotta \"interrotta\" completata."});
+    EXPECT_EQ(fileBytes(cartella + "vecchio.dat"), "nuovo");
+    EXPECT_FALSE(fileExists(cartella + ".zpop-interrotta"));
+}
+
 } // namespace
 
 // A place no rename can fill (a folder under the new file's name) stops the

@@ -77,9 +77,14 @@ protected:
         w = new REGVISUAL;
         w->setAttribute(Qt::WA_DeleteOnClose, false);
         test::utente::Attiva(w);
-        w->Combo5->setEditText(QStringLiteral("Prova"));
-        w->Combo5_LostFocus();
+        Carica(QStringLiteral("Prova"));
         return w;
+    }
+    // The name typed in the name box, which Tab then leaves.
+    void Carica(const QString& nome)
+    {
+        test::utente::Sostituisci(w->Combo5, nome);
+        test::utente::Premi(Qt::Key_Tab);
     }
     static void Mouse(QWidget* bersaglio, QEvent::Type tipo, QPointF pixel, Qt::MouseButton pulsante,
                       Qt::MouseButtons premuti)
@@ -298,8 +303,8 @@ TEST_F(RegVisualTela, DeletingABox)
     EXPECT_TRUE(w->Option6->isChecked());
     EXPECT_EQ(w->Combo100->currentIndex(), 0);
     // Saved, the form keeps only the other box.
-    w->Combo5->setEditText(QStringLiteral("Dopo"));
-    w->Command12_Click();
+    test::utente::Sostituisci(w->Combo5, QStringLiteral("Dopo"));
+    QTest::mouseClick(w->Command12, Qt::LeftButton);
     EXPECT_EQ(Chiavi(TuttoRegistrato().campi).filter(QStringLiteral("Dopo")), QStringList{QStringLiteral("Dopo001")});
 }
 
@@ -532,8 +537,7 @@ TEST_F(RegVisualTela, LoadingClearsTheColumnSelection)
     ApriConModulo();
     Memorizza(QStringLiteral("Altro"), DatiModuloVisuale{}, {}, {{1, Colonna(5, " [01]")}, {2, Colonna(6, " [02]")}});
     Clic(w->LRR[2]);
-    w->Combo5->setEditText(QStringLiteral("Altro"));
-    w->Combo5_LostFocus();
+    Carica(QStringLiteral("Altro"));
     EXPECT_EQ(w->ColonnaSelezionata(), 0);
     const ColonnaVisuale prima = w->Modello().colonne[2];
     Scegli(w->Combo4, QStringLiteral("Centro"));

@@ -7,7 +7,9 @@
 #include "platform/Stampanti.h"
 #include "printforms/FinestreModuli.h"
 #include "printforms/REGVISUAL.h"
+#include "support/ClicFinestra.h"
 #include "support/MessaggiRegistrati.h"
+#include "support/Utente.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -43,13 +45,17 @@ protected:
     {
         w = new REGVISUAL;
         w->setAttribute(Qt::WA_DeleteOnClose, false);
+        test::utente::Attiva(w);
         return w;
     }
+    // The name typed in the name box, which Tab then leaves.
     void Carica(const QString& nome)
     {
-        w->Combo5->setEditText(nome);
-        w->Combo5_LostFocus();
+        Nome(nome);
+        test::utente::Premi(Qt::Key_Tab);
     }
+    // The name typed in the name box, the focus left there.
+    void Nome(const QString& nome) { test::utente::Sostituisci(w->Combo5, nome); }
     QPointer<REGVISUAL> w;
 };
 
@@ -245,12 +251,12 @@ TEST_F(RegVisual, StoredRecordsTheCanvasCannotHoldAreNamedAndTheSaveAsks)
     EXPECT_TRUE(messaggi.ultimo().testo.contains(QStringLiteral("non sono stati caricati")));
     messaggi.azzera();
     messaggi.rispondi({6, 7}); // overwrite yes, losing the records no
-    w->Command12_Click();
+    test::Clicca(w->Command12);
     EXPECT_EQ(messaggi.conta(), 2);
     EXPECT_EQ(TuttoRegistrato().campi.count(QStringLiteral("Troppi350")), 1u);
     EXPECT_FALSE(w->LKK[1]->isHidden()); // nothing saved, nothing cleared
     messaggi.rispondi({6, 6});
-    w->Command12_Click();
+    test::Clicca(w->Command12);
     EXPECT_EQ(Chiavi(TuttoRegistrato().campi), QStringList{QStringLiteral("Troppi001")});
     EXPECT_TRUE(TuttoRegistrato().colonne.empty() || TuttoRegistrato().colonne.count(QStringLiteral("Troppi21")) == 0);
 }
@@ -260,8 +266,8 @@ TEST_F(RegVisual, SavingAnEmptyOrBlankNameIsRefused)
     Apri();
     test::MessaggiRegistrati messaggi;
     for (const QString& nome : {QString(), QStringLiteral("    ")}) {
-        w->Combo5->setEditText(nome);
-        w->Command12_Click();
+        Nome(nome);
+        test::Clicca(w->Command12);
     }
     const test::MessaggioRegistrato atteso{QStringLiteral("Non è stato inserito il nome del modulo"), 48, QString()};
     EXPECT_EQ(messaggi.messaggi(), (std::vector<test::MessaggioRegistrato>{atteso, atteso}));
@@ -273,9 +279,9 @@ TEST_F(RegVisual, SavingANewNameAddsItOverwritingAsksAndNoChangesNothing)
     Memorizza(QStringLiteral("Vecchio"), DatiModuloVisuale{}, {{1, Campo(1, 1, "a")}}, {});
     Apri();
     Carica(QStringLiteral("Vecchio"));
-    w->Combo5->setEditText(QStringLiteral(" Nuovo "));
+    Nome(QStringLiteral(" Nuovo "));
     test::MessaggiRegistrati messaggi;
-    w->Command12_Click();
+    test::Clicca(w->Command12);
     EXPECT_TRUE(messaggi.vuoto());
     EXPECT_EQ(Voci(w->Combo5), (QStringList{QStringLiteral("Vecchio"), QStringLiteral("Nuovo")}));
     EXPECT_TRUE(w->Combo5->currentText().isEmpty());
@@ -286,7 +292,7 @@ TEST_F(RegVisual, SavingANewNameAddsItOverwritingAsksAndNoChangesNothing)
     // Overwriting: asked; No leaves archives and canvas as they were.
     Carica(QStringLiteral("Vecchio"));
     messaggi.rispondi(7);
-    w->Command12_Click();
+    test::Clicca(w->Command12);
     ASSERT_EQ(messaggi.conta(), 1);
     EXPECT_EQ(messaggi.ultimo(), (test::MessaggioRegistrato{
                                      QStringLiteral("Il modulo risulta già registrato. Vuoi sovrascrivere?"), 292, QString()}));
@@ -294,7 +300,7 @@ TEST_F(RegVisual, SavingANewNameAddsItOverwritingAsksAndNoChangesNothing)
     EXPECT_EQ(w->Combo5->currentText(), QStringLiteral("Vecchio"));
     // Yes: saved, no new entry in the list.
     messaggi.rispondi(6);
-    w->Command12_Click();
+    test::Clicca(w->Command12);
     EXPECT_EQ(w->Combo5->count(), 2);
     EXPECT_TRUE(w->LKK[1]->isHidden());
 }
@@ -316,16 +322,16 @@ TEST_F(RegVisual, DeletingAsksTwiceAndRefillsTheList)
     Carica(QStringLiteral("Beta"));
     test::MessaggiRegistrati messaggi;
     messaggi.rispondi(7);
-    w->Command18_Click();
+    test::Clicca(w->Command18);
     messaggi.rispondi({6, 7});
-    w->Command18_Click();
+    test::Clicca(w->Command18);
     EXPECT_EQ(TuttoRegistrato().testate.size(), 3u);
     EXPECT_EQ(messaggi.testi(), (QStringList{QStringLiteral("Conferma cancellazione del modulo selezionato"),
                                              QStringLiteral("Conferma cancellazione del modulo selezionato"),
                                              QStringLiteral("Riconferma cancellazione")}));
     EXPECT_EQ(messaggi.ultimo().titolo, QStringLiteral("Vrask"));
     messaggi.rispondi({6, 6});
-    w->Command18_Click();
+    test::Clicca(w->Command18);
     const auto r = TuttoRegistrato();
     EXPECT_EQ(r.testate.size(), 2u);
     EXPECT_EQ(r.campi.count(QStringLiteral("Beta001")), 0u);
@@ -337,7 +343,7 @@ TEST_F(RegVisual, DeletingAsksTwiceAndRefillsTheList)
 
     // An empty name deletes nothing and asks nothing.
     messaggi.azzera();
-    w->Command18_Click();
+    test::Clicca(w->Command18);
     EXPECT_TRUE(messaggi.vuoto());
 }
 
@@ -345,14 +351,14 @@ TEST_F(RegVisual, TheBlockColourDialogCancelledChangesNothing)
 {
     Apri();
     REGVISUAL::ImpostaSceltaColore([](const QColor&) { return std::optional<QColor>(); });
-    w->Command10_Click();
+    test::Clicca(w->Command10);
     EXPECT_EQ(REGVISUAL::ColoreSwatch(w->Label18), 0);
     QColor preimpostato;
     REGVISUAL::ImpostaSceltaColore([&](const QColor& c) {
         preimpostato = c;
         return std::optional<QColor>(QColor(0, 0, 255));
     });
-    w->Command10_Click();
+    test::Clicca(w->Command10);
     EXPECT_EQ(preimpostato, QColor(Qt::black));
     EXPECT_EQ(REGVISUAL::ColoreSwatch(w->Label18), 0xFF0000);
     REGVISUAL::ImpostaSceltaColore(nullptr);
@@ -364,7 +370,8 @@ TEST_F(RegVisual, TheHiddenCommandCreatesTheArchives)
     for (const QString& f : QDir(cartella_dati).entryList({QStringLiteral("modulo2*")}, QDir::Files))
         ASSERT_TRUE(QFile::remove(cartella_dati + f));
     test::MessaggiRegistrati messaggi;
-    w->Command3_Click();
+    // A button the window keeps hidden: no user reaches it.
+    w->Command3->click();
     EXPECT_TRUE(messaggi.vuoto());
     for (const char* f : {"modulo2.ISM", "modulo2c.ISM", "modulo2r.ISM"})
         EXPECT_TRUE(QFile::exists(cartella_dati + QLatin1String(f))) << f;

@@ -12,6 +12,8 @@
 #include "slips/StampaBollettini.h"
 #include "storage/GruppoScritture.h"
 #include "storage/records/DatiStraordinario.h"
+#include "support/ClicFinestra.h"
+#include "support/Utente.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -288,37 +290,42 @@ TEST_F(BollFinestreTest, Boll3RiferimentoEStampa)
 {
     auto* f = Apri<BOLL3>("g3", "BOLL3");
     ASSERT_NE(f, nullptr);
+    MostraPerClic(f);
     EXPECT_FALSE(f->Label8->isVisibleTo(f));
-    f->text2->setText(QStringLiteral("3"));
+    utente::Sostituisci(f->text2, QStringLiteral("3"));
     EXPECT_EQ(f->NumeroScadenza(), QStringLiteral("00000003"));
-    f->text2_LostFocus();
+    utente::Premi(Qt::Key_Tab);
     EXPECT_EQ(f->Label3->text(), QStringLiteral("Bianchi Luca"));
     EXPECT_EQ(f->Label5->text(), QStringLiteral("A     1     2"));
     EXPECT_EQ(f->Label9->text(), QStringLiteral("Rata"));
     EXPECT_EQ(f->Label12->text(), QStringLiteral("1.234,50"));
-    // A number that is no due date: a beep only.
-    f->text2->setText(QStringLiteral("77"));
-    f->text2_GotFocus();
-    f->text2_LostFocus();
+    // A number that is no due date: a beep only, the focus back in the
+    // field, the boxes empty.
+    utente::Sostituisci(f->text2, QStringLiteral("77"));
+    utente::Premi(Qt::Key_Tab);
     EXPECT_TRUE(messaggi.vuoto());
     EXPECT_GE(messaggi.beep(), 1);
     EXPECT_TRUE(f->Label3->text().isEmpty());
-    // Receipt on a text-grid form; the window is then ready for the next.
-    f->text2->setText(QStringLiteral("3"));
-    f->command1->click();
+    EXPECT_EQ(utente::Fuoco(), f->text2);
+    // Receipt on a text-grid form, the button clicked from the field; the
+    // window is then ready for the next.
+    utente::Sostituisci(f->text2, QStringLiteral("3"));
+    Clicca(f->command1);
     EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("Non è stato inserito il modulo di stampa")});
+    EXPECT_EQ(f->Label3->text(), QStringLiteral("Bianchi Luca"));
     messaggi.azzera();
     f->Combo2->setCurrentIndex(2);
-    f->command1->click();
+    Clicca(f->command1);
     ASSERT_EQ(stampe.conta(), 1);
     EXPECT_EQ(stampe.ultima().pagine.at(0).righe().at(1), QStringLiteral("N. 3        1.234,50"));
     EXPECT_EQ(f->text2->text(), QStringLiteral("0"));
     // On a visual form everything stays on screen.
-    f->text2->setText(QStringLiteral("1"));
+    utente::Sostituisci(f->text2, QStringLiteral("1"));
     f->Combo2->setCurrentIndex(0);
-    f->command1->click();
+    Clicca(f->command1);
     EXPECT_EQ(stampe.conta(), 2);
     EXPECT_EQ(f->text2->text(), QStringLiteral("1"));
+    EXPECT_EQ(f->Label3->text(), QStringLiteral("Verdi Anna"));
     EXPECT_EQ(boll_numero[1], 1);
 }
 
@@ -346,9 +353,10 @@ TEST_F(BollFinestreTest, Boll3SuCodaCheRifiutaTieneLaScadenza)
 
     auto* f = Apri<BOLL3>("g3", "BOLL3");
     ASSERT_NE(f, nullptr);
+    MostraPerClic(f);
     f->Combo2->setCurrentIndex(2);
-    f->text2->setText(QStringLiteral("3"));
-    f->command1->click();
+    utente::Sostituisci(f->text2, QStringLiteral("3"));
+    Clicca(f->command1);
     EXPECT_EQ(domanda.aperti(), 1) << "no default printer: the user is asked";
     EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("La stampa su Rifiuta non è riuscita")});
     EXPECT_EQ(f->text2->text(), QStringLiteral("3"));
@@ -356,7 +364,7 @@ TEST_F(BollFinestreTest, Boll3SuCodaCheRifiutaTieneLaScadenza)
 
     messaggi.azzera();
     coda = ufficio;
-    f->command1->click();
+    Clicca(f->command1);
     EXPECT_EQ(domanda.aperti(), 2) << "a printer that failed is asked for again";
     EXPECT_TRUE(messaggi.vuoto());
     EXPECT_EQ(f->text2->text(), QStringLiteral("0"));

@@ -6,6 +6,8 @@
 
 #include "mainwindow/Comandi.h"
 #include "mainwindow/Finestre.h"
+#include "support/ClicFinestra.h"
+#include "support/Utente.h"
 
 namespace zp::test {
 namespace {
@@ -20,18 +22,20 @@ protected:
         ImpostaContatore(arch_pr, QStringLiteral("sd"), 2);
         w = qobject_cast<REGINCT*>(MostraFinestra(QStringLiteral("REGINCT"), Apertura::FinestraPropria));
         ASSERT_NE(w, nullptr);
+        MostraPerClic(w);
     }
     void TearDown() override
     {
         delete Finestra(QStringLiteral("REGINCT"));
         IncassoFixture::TearDown();
     }
+    // The due's number typed, then Tab.
     void Numero(const char* n)
     {
-        w->Text2_GotFocus();
-        w->Text2->setText(QLatin1String(n));
-        w->Text2_LostFocus();
+        utente::Sostituisci(w->Text2, QLatin1String(n));
+        utente::Premi(Qt::Key_Tab);
     }
+    void Registra() { Clicca(w->Command1); }
     REGINCT* w = nullptr;
 };
 
@@ -53,16 +57,16 @@ TEST_F(IncassoRiferimentoTest, ChecksInOrderAndWritesNothingOnARefusal)
     MessaggiRegistrati m;
     Numero("1");
     // No account comes before the form.
-    w->Command1_Click();
+    Registra();
     EXPECT_EQ(m.ultimo(), (MessaggioRegistrato{QStringLiteral("Non è stato inserito il conto corrente/Cassa contante"),
                                               48, QStringLiteral("Errore")}));
     Scegli(w->Combo4, "Banca Sella");
-    w->Command1_Click();
+    Registra();
     EXPECT_EQ(m.ultimo(), (MessaggioRegistrato{QStringLiteral("Non è stato inserito il modulo di stampa"), 48, {}}));
     for (const char* nome : {"Sconosciuto", "_Sconosciuto"}) {
         w->Combo2->setEditable(true);
         w->Combo2->setEditText(QLatin1String(nome));
-        w->Command1_Click();
+        Registra();
         EXPECT_EQ(m.ultimo(),
                   (MessaggioRegistrato{QStringLiteral("Il modulo di stampa non risulta registrato"), 48, {}}))
             << nome;
@@ -85,7 +89,7 @@ TEST_F(IncassoRiferimentoTest, ReceivesAndStaysReadyForTheNextReference)
     Scegli(w->Combo2, "Ricevuta");
     Scegli(w->Combo3, "2");
     w->Text1->ImpostaTesto(QStringLiteral("20/03/2024"));
-    w->Command1_Click();
+    Registra();
     EXPECT_TRUE(m.vuoto());
     EXPECT_EQ(w->Text2->text(), QStringLiteral("0"));
     EXPECT_TRUE(w->Label3->text().isEmpty());
@@ -97,10 +101,11 @@ TEST_F(IncassoRiferimentoTest, ReceivesAndStaysReadyForTheNextReference)
     ASSERT_TRUE(Prendi("cc", QStringLiteral("00002"), contante));
     EXPECT_EQ(contante.saldo_movimenti, 70);
 
-    // The same number again at the button (paid meanwhile): refused.
-    w->Text2->setText(QStringLiteral("1"));
+    // The same number again (paid meanwhile): refused as the field is left,
+    // the button not pressed.
     Scegli(w->Combo4, "Cassa contante");
-    w->Command1_Click();
+    utente::Sostituisci(w->Text2, QStringLiteral("1"));
+    Registra();
     EXPECT_EQ(m.ultimo().testo, QStringLiteral("La scadenza risulta già pagata"));
     EXPECT_EQ(Tutti<DatiMovimento>("mc").size(), 1u);
 }
@@ -111,7 +116,7 @@ TEST_F(IncassoRiferimentoTest, ADateOutsideThePeriodIsTaken)
     Scegli(w->Combo4, "Banca Sella");
     Scegli(w->Combo2, "Ricevuta");
     w->Text1->ImpostaTesto(QStringLiteral("02/01/2031"));
-    w->Command1_Click();
+    Registra();
     DatiMovimento mov;
     ASSERT_TRUE(Prendi("mc", QStringLiteral("00000001"), mov));
     EXPECT_EQ(mov.data, "20310102");
@@ -139,17 +144,16 @@ protected:
         ImpostaContatore(arch_pr, QStringLiteral("sd"), 10);
         w = qobject_cast<REGINC2T*>(MostraFinestra(QStringLiteral("REGINC2T"), Apertura::FinestraPropria));
         ASSERT_NE(w, nullptr);
+        MostraPerClic(w);
     }
     void TearDown() override
     {
         delete Finestra(QStringLiteral("REGINC2T"));
         IncassoFixture::TearDown();
     }
-    void Persona(const char* nome)
-    {
-        w->Combo1->setCurrentIndex(w->Combo1->findText(QLatin1String(nome)));
-        w->Combo1_Click();
-    }
+    // The person typed into the list of names and confirmed with Enter.
+    void Persona(const char* nome) { ScegliScrivendo(w->Combo1, QLatin1String(nome)); }
+    void Registra() { Clicca(w->Command1); }
     void Spunta(std::initializer_list<int> righe)
     {
         for (int r : righe) w->List1->item(r)->setSelected(true);
@@ -185,7 +189,7 @@ TEST_F(IncassoPersonaTest, ReceivesTheTickedDuesAndEmptiesTheWindow)
     Spunta({0, 1, 2});
     Scegli(w->Combo4, "Banca Sella");
     Scegli(w->Combo2, "Ricevuta");
-    w->Command1_Click();
+    Registra();
     EXPECT_TRUE(m.vuoto());
     EXPECT_EQ(w->List1->count(), 0);
     EXPECT_TRUE(w->Combo1->currentText().isEmpty());
@@ -215,7 +219,7 @@ TEST_F(IncassoPersonaTest, ADuePaidMeanwhileIsNotReceivedTwice)
     ASSERT_TRUE(Prendi("sd", QStringLiteral("00000001"), due));
     due.saldata = 1;
     Metti("sd", QStringLiteral("00000001"), due);
-    w->Command1_Click();
+    Registra();
     ASSERT_EQ(m.conta(), 1);
     EXPECT_TRUE(m.ultimo().testo.startsWith(QStringLiteral("La scadenza risulta già pagata: 01/01/2024 Rata 1")));
     const auto movimenti = Tutti<DatiMovimento>("mc");
@@ -226,15 +230,15 @@ TEST_F(IncassoPersonaTest, ADuePaidMeanwhileIsNotReceivedTwice)
 TEST_F(IncassoPersonaTest, NoPersonDoesNothingAndTheChecksFollowTheDate)
 {
     MessaggiRegistrati m;
-    w->Command1_Click();
+    Registra();
     EXPECT_TRUE(m.vuoto());
     Persona("Rossi Mario");
     w->Text1->ImpostaTesto(QStringLiteral("__/__/____"));
-    w->Command1_Click();
+    Registra();
     EXPECT_EQ(m.ultimo().testo, QStringLiteral("La data inserita non è valida"));
     w->Text1->ImpostaTesto(QStringLiteral("20/03/2024"));
     Scegli(w->Combo4, "Banca Sella");
-    w->Command1_Click();
+    Registra();
     EXPECT_EQ(m.ultimo().testo, QStringLiteral("Non è stato inserito il modulo di stampa"));
     EXPECT_EQ(m.conta(), 2);
     EXPECT_TRUE(Tutti<DatiMovimento>("mc").empty());

@@ -6,6 +6,8 @@
 #include "slips/StampaIncassi.h"
 #include "platform/vmx/Vmx.h"
 #include "storage/Bollettini.h"
+#include "support/ClicFinestra.h"
+#include "support/Utente.h"
 
 namespace zp::test {
 namespace {
@@ -28,9 +30,9 @@ protected:
     REGINCT* Riferimento(const char* numero, const char* modulo, const char* copie)
     {
         auto* w = qobject_cast<REGINCT*>(MostraFinestra(QStringLiteral("REGINCT"), Apertura::FinestraPropria));
-        w->Text2_GotFocus();
-        w->Text2->setText(QLatin1String(numero));
-        w->Text2_LostFocus();
+        MostraPerClic(w);
+        utente::Sostituisci(w->Text2, QLatin1String(numero));
+        utente::Premi(Qt::Key_Tab);
         w->Text1->ImpostaTesto(QStringLiteral("20/03/2024"));
         Scegli(w->Combo4, "Banca Sella");
         Scegli(w->Combo2, modulo);
@@ -40,8 +42,8 @@ protected:
     REGINC2T* Persona(std::initializer_list<int> spunte, const char* modulo, const char* copie)
     {
         auto* w = qobject_cast<REGINC2T*>(MostraFinestra(QStringLiteral("REGINC2T"), Apertura::FinestraPropria));
-        w->Combo1->setCurrentIndex(w->Combo1->findText(QStringLiteral("Rossi Mario")));
-        w->Combo1_Click();
+        MostraPerClic(w);
+        ScegliScrivendo(w->Combo1, QStringLiteral("Rossi Mario"));
         for (int r : spunte) w->List1->item(r)->setSelected(true);
         w->Text1->ImpostaTesto(QStringLiteral("20/03/2024"));
         Scegli(w->Combo4, "Banca Sella");
@@ -54,7 +56,7 @@ protected:
 TEST_F(IncassoStampaTest, ReferenceOnATextFormPrintsTheAmountReceivedInEveryCopy)
 {
     MessaggiRegistrati m;
-    Riferimento("1", "Ricevuta", "2")->Command1_Click();
+    Clicca(Riferimento("1", "Ricevuta", "2")->Command1);
     EXPECT_TRUE(m.vuoto());
     ASSERT_EQ(stampe.conta(), 1);
     const auto& pagine = stampe.ultima().pagine;
@@ -70,7 +72,7 @@ TEST_F(IncassoStampaTest, ReferenceOnATextFormPrintsTheAmountReceivedInEveryCopy
 
 TEST_F(IncassoStampaTest, PersonOnATextFormPrintsOneDocumentPerReceiptWithoutTheDuesNumber)
 {
-    Persona({0, 1, 2}, "Ricevuta", "2")->Command1_Click();
+    Clicca(Persona({0, 1, 2}, "Ricevuta", "2")->Command1);
     ASSERT_EQ(stampe.conta(), 3);
     const char* importi[] = {"     70,00", "    200,00", "    300,00"};
     for (int i = 0; i < 3; ++i) {
@@ -85,7 +87,7 @@ TEST_F(IncassoStampaTest, PersonOnATextFormPrintsOneDocumentPerReceiptWithoutThe
 
 TEST_F(IncassoStampaTest, VisualFormGetsOneLineInEachCallPerCopy)
 {
-    Riferimento("1", "_Bollettino", "2")->Command1_Click();
+    Clicca(Riferimento("1", "_Bollettino", "2")->Command1);
     EXPECT_EQ(stampe.conta(), 2);
     EXPECT_EQ(boll_nome_modulo, QStringLiteral("Bollettino"));
     EXPECT_EQ(boll_numero[1], 1);
@@ -102,7 +104,7 @@ TEST_F(IncassoStampaTest, VisualFormGetsOneLineInEachCallPerCopy)
 
 TEST_F(IncassoStampaTest, PersonOnAVisualFormPrintsOneSlipOfTheReceiptsAfterTheLast)
 {
-    Persona({0, 2}, "_Bollettino", "1")->Command1_Click();
+    Clicca(Persona({0, 2}, "_Bollettino", "1")->Command1);
     EXPECT_EQ(stampe.conta(), 1);
     EXPECT_EQ(boll_numero[1], 1);
     EXPECT_EQ(boll_importo[1], 70);
@@ -116,7 +118,7 @@ TEST_F(IncassoStampaTest, PersonOnAVisualFormPrintsOneSlipOfTheReceiptsAfterTheL
 TEST_F(IncassoStampaTest, VisualSlipWithNothingTickedIsEmptyAndWithEveryDueRefusedIsNotPrinted)
 {
     MessaggiRegistrati m;
-    Persona({}, "_Bollettino", "2")->Command1_Click();
+    Clicca(Persona({}, "_Bollettino", "2")->Command1);
     EXPECT_EQ(stampe.conta(), 2);
     EXPECT_EQ(boll_totale, 0);
     EXPECT_EQ(boll_numero[1], 0);
@@ -128,7 +130,7 @@ TEST_F(IncassoStampaTest, VisualSlipWithNothingTickedIsEmptyAndWithEveryDueRefus
     ASSERT_TRUE(Prendi("sd", QStringLiteral("00000002"), due));
     due.saldata = 1;
     Metti("sd", QStringLiteral("00000002"), due);
-    w->Command1_Click();
+    Clicca(w->Command1);
     EXPECT_EQ(stampe.conta(), 2);
     EXPECT_EQ(m.conta(), 1);
 }
@@ -138,7 +140,7 @@ TEST_F(IncassoStampaTest, TextFormAndNoValidCopiesPrintsNothing)
     auto* w = Riferimento("2", "Ricevuta", "1");
     w->Combo3->setEditable(true);
     w->Combo3->setEditText(QString());
-    w->Command1_Click();
+    Clicca(w->Command1);
     // Received all the same; the document has no copy in it.
     EXPECT_EQ(Tutti<DatiMovimento>("mc").size(), 1u);
     for (const StampaRegistrata& s : stampe.stampe())
@@ -176,7 +178,7 @@ TEST_F(IncassoStampaTest, AReceiptThatCannotBeWrittenLeavesTheDueOpenAndPrintsNo
     MessaggiRegistrati m;
     auto* w = Riferimento("2", "Ricevuta", "1");
     ASSERT_EQ(vmx::VmxKill(NomeArchivio(QStringLiteral("mcc")).toStdString()), 0);
-    w->Command1_Click();
+    Clicca(w->Command1);
     ASSERT_FALSE(m.vuoto());
     EXPECT_EQ(m.ultimo(), (MessaggioRegistrato{TestoIncassoNonRegistrato(), 48, QStringLiteral("Errore")}));
     EXPECT_EQ(stampe.conta(), 0);

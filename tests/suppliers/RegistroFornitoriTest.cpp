@@ -12,6 +12,7 @@
 #include "suppliers/REGFORN.h"
 #include "suppliers/VARFORN.h"
 #include "support/ClicFinestra.h"
+#include "support/Utente.h"
 
 namespace zp::test {
 namespace {
@@ -64,22 +65,38 @@ TEST_F(RegistroFornitori, RegfornWindowRefusesAMissingOrRegisteredNameAndClearsA
 {
     Fornitore("00001", "Elettro Srl");
     REGFORN w;
-    w.command1_Click();
+    utente::Attiva(&w);
+    ASSERT_EQ(QApplication::focusWidget(), w.campi.Text1);
+    utente::Clic(w.command1);
     EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{QStringLiteral("Non è stata inserito il nominativo"), 48, {}}));
-    w.campi.Text1->setText(QStringLiteral(" Elettro Srl "));
-    w.Text1_LostFocus();
-    EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Nominativo già registrato"));
+    // A registered name is refused as the field is left, once: "&Registra"
+    // pressed from the field does nothing more.
+    utente::Sostituisci(w.campi.Text1, QStringLiteral(" Elettro Srl "));
     messaggi.azzera();
-    w.command1_Click();
+    utente::Clic(w.command1);
     EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("Nominativo già registrato")});
+    EXPECT_EQ(QApplication::focusWidget(), w.campi.Text1);
     EXPECT_EQ(w.campi.Text1->text(), QStringLiteral(" Elettro Srl ")); // kept for a correction
+    EXPECT_EQ(Contatore(QStringLiteral("conto")), 50);
+    // A name registered elsewhere after the field was left: "&Registra"
+    // finds it under the counter's lock.
+    utente::Sostituisci(w.campi.Text1, QStringLiteral("Idraulica Neri"));
+    utente::Premi(Qt::Key_Tab);
+    ASSERT_EQ(RegistraFornitore(Nome("Idraulica Neri")).esito, EsitoFornitore::Registrato);
+    messaggi.azzera();
+    utente::Clic(w.command1);
+    EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("Nominativo già registrato")});
+    EXPECT_EQ(QApplication::focusWidget(), w.campi.Text1);
+    EXPECT_EQ(Contatore(QStringLiteral("conto")), 51);
 
-    w.campi.Text1->setText(QStringLiteral("Verdi Mario"));
+    utente::Sostituisci(w.campi.Text1, QStringLiteral("Verdi Mario"));
     w.campi.text201->setText(QStringLiteral("31/02/1970")); // stored as typed
     w.campi.Option1->setChecked(true);
     w.campi.Check1->setChecked(true);
     w.campi.text10->setText(QStringLiteral("1250,5"));
-    w.command1_Click();
+    messaggi.azzera();
+    utente::Clic(w.command1);
+    EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(u'|').toStdString();
     EXPECT_TRUE(w.campi.Text1->text().isEmpty());
     EXPECT_FALSE(w.campi.Option1->isChecked());
     const QString codice = CercaFornitore(QStringLiteral("Verdi Mario"));
@@ -103,18 +120,28 @@ TEST_F(RegistroFornitori, VariaFornitoreKeepsTheAmountsAndAMissingSex)
     Fornitore("00008", "Bianchi");
 
     VARFORN w;
+    utente::Attiva(&w);
     ASSERT_EQ(w.Combo1->count(), 2);
-    w.Combo1->setCurrentIndex(w.Combo1->findText(QStringLiteral("Rossi")));
-    w.Combo1_Click();
+    ScegliScrivendo(w.Combo1, QStringLiteral("Rossi"));
     EXPECT_EQ(w.campi.Text1->text(), QStringLiteral("Rossi"));
     EXPECT_FALSE(w.campi.Option1->isChecked() || w.campi.Option2->isChecked());
-    // Only the letter case changes: no clash with the supplier's own name.
-    w.campi.Text1->setText(QStringLiteral("ROSSI"));
-    w.Text1_LostFocus();
-    EXPECT_TRUE(messaggi.vuoto());
-    w.campi.text10->impostaValore(150);
-    w.command1_Click();
+    // Another supplier's name is refused as the field is left, once:
+    // "&Registra" pressed from the field does nothing more.
+    utente::Sostituisci(w.campi.Text1, QStringLiteral("Bianchi"));
+    utente::Clic(w.command1);
+    EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("Nominativo già registrato")});
+    EXPECT_EQ(QApplication::focusWidget(), w.campi.Text1);
     DatiFornitore letto;
+    ASSERT_TRUE(LeggiFornitore(QStringLiteral("00007"), letto));
+    EXPECT_EQ(letto.nominativo, "Rossi");
+    // Only the letter case changes: no clash with the supplier's own name.
+    messaggi.azzera();
+    utente::Sostituisci(w.campi.Text1, QStringLiteral("ROSSI"));
+    utente::Premi(Qt::Key_Tab);
+    EXPECT_TRUE(messaggi.vuoto());
+    utente::Sostituisci(w.campi.text10, QStringLiteral("150"));
+    utente::Clic(w.command1);
+    EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(u'|').toStdString();
     ASSERT_TRUE(LeggiFornitore(QStringLiteral("00007"), letto));
     EXPECT_EQ(letto.nominativo, "ROSSI");
     EXPECT_EQ(letto.saldo_precedente, 150);

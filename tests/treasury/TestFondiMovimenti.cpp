@@ -252,8 +252,7 @@ TEST_F(FondiMovimentiTest, RegmovccControllaNellOrdineSenzaScrivere)
     for (const CasoControllo& c : casi) {
         SCOPED_TRACE(c.messaggio);
         REGMOVCC w;
-        w.show();
-        QApplication::setActiveWindow(&w);
+        MostraPerClic(&w);
         if (c.conto) w.Combo1->setCurrentIndex(0);
         w.Text2->setText(QString::fromUtf8(c.descrizione));
         w.text3->setText(QString::fromUtf8(c.dare));
@@ -261,7 +260,7 @@ TEST_F(FondiMovimentiTest, RegmovccControllaNellOrdineSenzaScrivere)
         w.Text1->setText(QString::fromUtf8(c.data));
         w.Command1->setFocus();
         messaggi.azzera();
-        w.Command1_Click();
+        Clicca(w.Command1);
         ASSERT_EQ(messaggi.conta(), 1);
         EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{QString::fromUtf8(c.messaggio), 48, QStringLiteral("Errore")}));
         EXPECT_EQ(w.focusWidget()->objectName(), QString::fromLatin1(*c.focus ? c.focus : "Command1"));
@@ -274,18 +273,19 @@ TEST_F(FondiMovimentiTest, RegmovccRegistraEPreparaIlMovimentoSuccessivo)
 {
     Conto(QStringLiteral("00052"), "Banca", 0, 250);
     REGMOVCC w;
+    MostraPerClic(&w);
     EXPECT_EQ(w.Text2->text(), QStringLiteral("Versamento"));
     EXPECT_FALSE(w.Text4->isEnabled());
     w.Combo1->setCurrentIndex(0);
     w.Text1->setText(QStringLiteral("01/02/2024"));
     w.text3->setText(QStringLiteral("100"));
-    w.Command1_Click();
+    Clicca(w.Command1);
     EXPECT_TRUE(messaggi.vuoto());
-    w.Option2->click();
+    Clicca(w.Option2);
     EXPECT_EQ(w.Text2->text(), QStringLiteral("Prelevamento"));
     EXPECT_FALSE(w.text3->isEnabled());
     w.Text4->setText(QStringLiteral("30"));
-    w.Command1_Click();
+    Clicca(w.Command1);
     EXPECT_EQ(LeggiCC(QStringLiteral("00052")).saldo_movimenti, 320);
     const std::vector<RigaMovimento> righe = MovimentiConto(QStringLiteral("00052"));
     ASSERT_EQ(righe.size(), 2u);

@@ -12,9 +12,11 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QWindow>
 
 #include <functional>
 
@@ -171,6 +173,33 @@ TEST_F(CelleUnitaTest, AShareCellStoresWhatTheUserTypedOrPasted)
              M::Tasto(Qt::Key_Return);
          },
          {1234.56, 200, 300}, 0, "1734,560"},
+        {"a spreadsheet cell pasted: its line break is no part of the share",
+         [](const M& m) {
+             m.Clic(0, kColonnaQuote);
+             M::Tasto(Qt::Key_F2);
+             M::Tasto(Qt::Key_A, Qt::ControlModifier);
+             M::Incolla(QStringLiteral("260\n"));
+             M::Tasto(Qt::Key_Return);
+         },
+         {260, 200, 300}, 0, "760,000"},
+        {"a spreadsheet cell of Windows pasted, with blanks",
+         [](const M& m) {
+             m.Clic(1, kColonnaQuote);
+             M::Tasto(Qt::Key_F2);
+             M::Tasto(Qt::Key_A, Qt::ControlModifier);
+             M::Incolla(QStringLiteral(" 1.234,5\r\n"));
+             M::Tasto(Qt::Key_Return);
+         },
+         {100, 1234.5, 300}, 0, "1634,500"},
+        {"two cells of a column pasted are refused",
+         [](const M& m) {
+             m.Clic(0, kColonnaQuote);
+             M::Tasto(Qt::Key_F2);
+             M::Tasto(Qt::Key_A, Qt::ControlModifier);
+             M::Incolla(QStringLiteral("260\n270\n"));
+             M::Tasto(Qt::Key_Return);
+         },
+         {100, 200, 300}, 1, "600,000"},
         {"the point typed is the decimal comma",
          [](const M& m) {
              m.Clic(1, kColonnaQuote);
@@ -376,4 +405,70 @@ TEST_F(CelleUnitaTest, AShareThatIsNoNumberIsRefusedWithItsMessageAndNothingIsSt
     QApplication::processEvents();
     EXPECT_EQ(msg.conta(), 3);
     EXPECT_EQ(Unita(1).valori_tabelle[1], 100.0);
+}
+
+// The owner's or tenant's list opened by a double-click on its cell: the
+// list opens under the pointer, and the release of the double-click, on
+// whichever name it falls, picks nothing; a click on a name then takes it.
+TEST_F(CelleUnitaTest, TheDoubleClickThatOpensAListChoosesNothing)
+{
+    struct Caso {
+        const char* titolo;
+        int colonna;
+        int righe_sotto; // where the release falls: lines below the pointer's press
+        bool tenuto;     // the button held a moment (or the machine slow to draw the list)
+    } casi[] = {
+        {"owner, released at once where it was pressed", REGEDIF::Proprietario, 0, false},
+        {"owner, held a moment", REGEDIF::Proprietario, 0, true},
+        {"owner, held while the hand moved a line down", REGEDIF::Proprietario, 1, true},
+        {"tenant, held while the hand moved two lines down", REGEDIF::Inquilino, 2, true},
+        {"description, held a moment", REGEDIF::Descrizione, 0, true},
+    };
+    rec_param.descrizioni_unita[1] = "Box";
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.titolo);
+        MettiUnita();
+        REGEDIF* w = ApriConComando<REGEDIF>("b4", "REGEDIF");
+        ASSERT_NE(w, nullptr);
+        VistaGriglia* vista = w->Griglia()->Scorrevole();
+        const QString prima = w->Griglia()->Testo(0, caso.colonna);
+        const QModelIndex cella = vista->model()->index(0, caso.colonna);
+        vista->scrollTo(cella);
+        QWindow* finestra = w->window()->windowHandle();
+        ASSERT_NE(finestra, nullptr);
+        const QPoint punto = vista->viewport()->mapTo(w->window(), vista->visualRect(cella).center());
+        // Through the window system, as the hand does: once the list is
+        // open, the mouse belongs to it.
+        QTest::mousePress(finestra, Qt::LeftButton, {}, punto);
+        QTest::mouseRelease(finestra, Qt::LeftButton, {}, punto);
+        // The second press follows at once: a double-click (the test library
+        // puts a pause after every release).
+        QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+        QTest::mousePress(finestra, Qt::LeftButton, {}, punto);
+        QPointer<QComboBox> lista = vista->viewport()->findChild<QComboBox*>();
+        ASSERT_FALSE(lista.isNull()) << "the double-click opens the list";
+        ASSERT_TRUE(QTest::qWaitFor([lista] { return lista->view()->isVisible(); }));
+        const int altezza = lista->view()->sizeHintForRow(0);
+        const QPoint rilascio = punto + QPoint(0, caso.righe_sotto * altezza);
+        QTest::mouseMove(finestra, rilascio);
+        if (caso.tenuto)
+            QTest::qWait(QApplication::doubleClickInterval() + 100);
+        QTest::mouseRelease(finestra, Qt::LeftButton, {}, rilascio);
+        QApplication::processEvents();
+        EXPECT_EQ(w->Griglia()->Testo(0, caso.colonna), prima);
+        if (lista.isNull() || !lista->view()->isVisible()) {
+            ADD_FAILURE() << "the list closed on the release of the double-click";
+            ChiudiFinestra("REGEDIF");
+            continue;
+        }
+        // A click on an entry of the list takes it.
+        const QString scelta = lista->itemText(lista->count() - 1);
+        const QModelIndex voce = lista->model()->index(lista->count() - 1, 0);
+        lista->view()->scrollTo(voce);
+        QTest::mouseClick(lista->view()->viewport(), Qt::LeftButton, {}, lista->view()->visualRect(voce).center());
+        QApplication::processEvents();
+        EXPECT_NE(scelta, prima);
+        EXPECT_EQ(w->Griglia()->Testo(0, caso.colonna), scelta);
+        ChiudiFinestra("REGEDIF");
+    }
 }

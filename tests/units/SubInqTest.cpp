@@ -5,6 +5,7 @@
 #include "units/FixtureSubentro.h"
 #include "units/Successione.h"
 #include "units/Unita.h"
+#include "support/Utente.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QShortcut>
 
 using namespace zp;
@@ -58,13 +60,24 @@ protected:
         return Pagamento_di(kVerdi, TipoPagante_Inquilino, data, importo, rata);
     }
 
+    // The window shown and active, as the user has it.
+    static void Mostra(SUBINQ& w) { zp::test::utente::Attiva(&w); }
+    // A click on the window's button `nome`.
+    static void Premi(SUBINQ& w, const char* nome)
+    {
+        auto* pulsante = w.findChild<QPushButton*>(QLatin1String(nome));
+        ASSERT_NE(pulsante, nullptr) << nome;
+        zp::test::utente::Clic(pulsante);
+    }
+
     // The window through "&Registra" with a unit, the new tenant and the date.
     static void Registra(SUBINQ& w, const QString& data, int unita = 0)
     {
+        Mostra(w);
         w.Combo2_Click(unita);
         w.Persone()->setCurrentIndex(w.Persone()->findText(QStringLiteral("Bianchi Anna")));
         w.Data()->setText(data);
-        w.Command1_Click();
+        Premi(w, "Command1");
     }
 
     static DatiUnita Unita(const QString& chiave = kUnita) { return Unita_registrata(chiave); }
@@ -136,7 +149,7 @@ TEST_F(SubInqTest, OnlyTheTenantsUnpaidOrdinaryInstalmentsFromTheDateOnMove)
     EXPECT_EQ(elencate, attese) << "in due-date order, only the eligible instalments";
     EXPECT_EQ(w.Rate()->item(0)->text(), QStringLiteral("15/03/2024      101,50     00000002"));
 
-    w.Command4_Click();
+    Premi(w, "Command4");
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(msg.vuoto());
 
@@ -157,6 +170,7 @@ TEST_F(SubInqTest, AUnitWithoutATenantHasNoOneToSucceed)
 {
     const auto prima = Tutti<DatiUnita>("edi");
     SUBINQ w;
+    Mostra(w);
     w.Combo2_Click(2);
     w.Persone()->setCurrentIndex(w.Persone()->findText(QStringLiteral("Bianchi Anna")));
     w.Data()->setText(QStringLiteral("15/03/2024"));
@@ -173,7 +187,7 @@ TEST_F(SubInqTest, AUnitWithoutATenantHasNoOneToSucceed)
     EXPECT_EQ(w.Data()->displayText(), QStringLiteral("15/03/2024"));
 
     // "&Registra" refuses it again and writes nothing.
-    w.Command1_Click();
+    Premi(w, "Command1");
     ASSERT_EQ(msg.conta(), 2);
     EXPECT_EQ(msg.ultimo(), atteso);
     EXPECT_FALSE(w.Seconda_fase());
@@ -194,7 +208,7 @@ TEST_F(SubInqTest, RegistrationWritesOnlyTheTenantsMarks)
         ASSERT_TRUE(w.Seconda_fase());
         EXPECT_EQ(w.Rate()->count(), 0);
         EXPECT_FALSE(w.Nota_rate_pagate()->isVisibleTo(&w));
-        w.Command4_Click(); // "OK" with an empty list only closes
+        Premi(w, "Command4"); // "OK" with an empty list only closes
         EXPECT_FALSE(w.isVisible());
     }
     atteso.subentro_inquilino = 1;
@@ -206,6 +220,7 @@ TEST_F(SubInqTest, RegistrationWritesOnlyTheTenantsMarks)
     // Opened again, the unit shows its new tenant and date; registered again
     // with other entries, without a question, the marks follow them.
     SUBINQ w;
+    Mostra(w);
     w.Combo2_Click(0);
     EXPECT_EQ(w.Persone()->currentText(), QStringLiteral("Bianchi Anna"));
     EXPECT_EQ(w.Data()->displayText(), QStringLiteral("15/03/2024"));
@@ -216,13 +231,13 @@ TEST_F(SubInqTest, RegistrationWritesOnlyTheTenantsMarks)
     w.Persone()->setCurrentIndex(w.Persone()->findText(QStringLiteral("Verdi Luca")));
     w.Data()->setText(QStringLiteral("01/06/2024"));
     MessaggiRegistrati msg;
-    w.Command1_Click();
+    Premi(w, "Command1");
     EXPECT_TRUE(msg.vuoto());
     EXPECT_TRUE(w.Seconda_fase());
     atteso.data_subentro_inquilino = "20240601";
     atteso.codice_nuovo_inquilino = kVerdi.toStdString();
     EXPECT_TRUE(vmx::Record(toRecord(Unita())) == toRecord(atteso)) << "the old tenant may succeed himself";
-    w.Command5_Click();
+    Premi(w, "Command5");
     EXPECT_FALSE(w.isVisible());
 }
 
@@ -232,17 +247,18 @@ TEST_F(SubInqTest, CancellingClearsTheTenantsMarksAndLeavesTheLedger)
     {
         SUBINQ w;
         Registra(w, QStringLiteral("15/03/2024"));
-        w.Command4_Click();
+        Premi(w, "Command4");
     }
     const auto spostate = Tutti<DatiScadenza>("sd");
     ASSERT_EQ(spostate.at(QStringLiteral("00000001")).soggetto, TipoPagante_NuovoInquilino);
     const DatiUnita registrata = Unita();
 
     SUBINQ w;
+    Mostra(w);
     w.Combo2_Click(0);
     MessaggiRegistrati msg;
     msg.rispondi(7);
-    w.Command3_Click();
+    Premi(w, "Command3");
     ASSERT_EQ(msg.conta(), 1);
     EXPECT_EQ(msg.ultimo(), (MessaggioRegistrato{QStringLiteral("Viene solo cancellato il subentro registrato. Non "
                                                                 "vengono aggiornati i movimenti contabili. "
@@ -250,7 +266,7 @@ TEST_F(SubInqTest, CancellingClearsTheTenantsMarksAndLeavesTheLedger)
                                                  292, QStringLiteral("Attenzione")}));
     EXPECT_TRUE(vmx::Record(toRecord(Unita())) == toRecord(registrata)) << "answered No";
 
-    w.Command3_Click();
+    Premi(w, "Command3");
     DatiUnita atteso = registrata;
     atteso.subentro_inquilino = 0;
     atteso.data_subentro_inquilino.clear();
@@ -282,13 +298,14 @@ TEST_F(SubInqTest, RegistraChecksUnitPersonAndDate)
     const auto prima = Unita();
     for (const Caso& c : casi) {
         SUBINQ w;
+        Mostra(w);
         if (c.unita)
             w.Combo2_Click(0);
         if (c.persona)
             w.Persone()->setCurrentIndex(0);
         w.Data()->setText(QString::fromUtf8(c.data));
         MessaggiRegistrati msg;
-        w.Command1_Click();
+        Premi(w, "Command1");
         EXPECT_EQ(msg.testi(), QStringList{QString::fromUtf8(c.messaggio)}) << c.messaggio;
         EXPECT_FALSE(w.Seconda_fase());
     }

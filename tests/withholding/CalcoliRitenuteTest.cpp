@@ -91,7 +91,7 @@ TEST(CalcoliRitenute, CancellationLinesKeepTheirColumnsAndNeverCutAFigure)
     EXPECT_EQ(larga.size(), 109);
     EXPECT_EQ(ChiaveRigaAnnullamento(larga), QStringLiteral("00000042"));
 
-    Registrazione ra{QStringLiteral("00000007"), {}};
+    RegistrazioneRitenuta ra{QStringLiteral("00000007"), {}};
     ra.dati.data = "20241231";
     ra.dati.ritenuta = 1234567;
     const QString lire = RigaAnnullamento(ra, QStringLiteral("Bianchi"), false);

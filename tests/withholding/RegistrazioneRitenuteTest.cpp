@@ -6,6 +6,7 @@
 #include "withholding/REGRA.h"
 #include "withholding/REGRAK.h"
 
+#include "support/ClicFinestra.h"
 #include "support/Tastiera.h"
 
 #include <QComboBox>
@@ -19,12 +20,6 @@ using RegistrazioneRitenute = RitenuteTest;
 MessaggioRegistrato Errore(const char* testo)
 {
     return {QString::fromUtf8(testo), 48, QStringLiteral("Errore")};
-}
-
-void Digita(CampoImportoRitenuta* campo, const char* testo)
-{
-    campo->setText(QString::fromLatin1(testo));
-    campo->Acquisisci();
 }
 
 // Typed as the user types it and left with Tab: the text is read the
@@ -88,6 +83,7 @@ TEST_F(RegistrazioneRitenute, RegrakChecksInOrderThenStoresUnderTheNextNumber)
     Fornitore("00002", "Bianchi Luigi");
     ImpostaContatore(arch_pr, QStringLiteral("mra"), 41);
     REGRAK w;
+    MostraPerClic(&w);
     ASSERT_EQ(w.combo1->count(), 2);
     EXPECT_EQ(w.combo1->itemText(0), QStringLiteral("Bianchi Luigi"));
     EXPECT_EQ(w.Combo100->itemText(0), QStringLiteral("00002"));
@@ -97,20 +93,19 @@ TEST_F(RegistrazioneRitenute, RegrakChecksInOrderThenStoresUnderTheNextNumber)
     EXPECT_EQ(w.Combo806->currentText(), QString());
     EXPECT_EQ(w.Text804->text(), QStringLiteral("0,00"));
 
-    w.command1_Click();
-    Digita(w.Text804, "1000");
-    Digita(w.Text805, "100");
-    Digita(w.Text807, "50,5");
-    w.ComputeTaxable();
+    Clicca(w.command1);
+    Scrivi(w.Text804, "1000");
+    Scrivi(w.Text805, "100");
+    Scrivi(w.Text807, "50,5");
     EXPECT_EQ(w.Text808->valore(), 849.5);
     EXPECT_EQ(w.Text808->text(), QStringLiteral("849,50"));
-    w.command1_Click();
-    Digita(w.Text809, "169,9");
-    w.command1_Click();
+    Clicca(w.command1);
+    Scrivi(w.Text809, "169,9");
+    Clicca(w.command1);
     w.combo1->setEditText(QStringLiteral("Nessuno")); // none of the suppliers
-    w.command1_Click();
+    Clicca(w.command1);
     w.combo1->setCurrentIndex(1);
-    w.command1_Click();
+    Clicca(w.command1);
     EXPECT_EQ(messaggi.messaggi(), (std::vector<MessaggioRegistrato>{
                                        Errore("Non è stato inserito l'importo lordo"),
                                        Errore("Non è stato inserito l'importo r.a."),
@@ -126,7 +121,7 @@ TEST_F(RegistrazioneRitenute, RegrakChecksInOrderThenStoresUnderTheNextNumber)
     w.Combo806->setCurrentIndex(2);
     w.Combo801->setCurrentIndex(9);
     w.text1->ImpostaTesto(QStringLiteral("10/02/2023"));
-    w.command1_Click();
+    Clicca(w.command1);
     EXPECT_TRUE(messaggi.vuoto());
     const auto kra = Tutti<DatiRitenutaCU>(QStringLiteral("Kra"));
     ASSERT_EQ(kra.size(), 1u);
@@ -158,19 +153,18 @@ TEST_F(RegistrazioneRitenute, RegrakAcceptsANilTaxableAndKeepsATaxableTypedOver)
 {
     Fornitore("00001", "Studio Rossi");
     REGRAK w;
+    MostraPerClic(&w);
     w.combo1->setCurrentIndex(0);
-    Digita(w.Text804, "500");
-    Digita(w.Text805, "500");
-    w.ComputeTaxable();
+    Scrivi(w.Text804, "500");
+    Scrivi(w.Text805, "500");
     w.Combo806->setCurrentIndex(3); // a code with no other sums is stored as chosen
     w.Combo801->setCurrentIndex(0);
-    w.command1_Click();
+    Clicca(w.command1);
     w.combo1->setCurrentIndex(0);
-    Digita(w.Text804, "300");
-    w.ComputeTaxable();
-    Digita(w.Text808, "280"); // typed over
-    Digita(w.Text809, "56");
-    w.command1_Click();
+    Scrivi(w.Text804, "300");
+    Scrivi(w.Text808, "280"); // typed over
+    Scrivi(w.Text809, "56");
+    Clicca(w.command1);
     EXPECT_TRUE(messaggi.vuoto());
     const auto kra = Tutti<DatiRitenutaCU>(QStringLiteral("Kra"));
     ASSERT_EQ(kra.size(), 2u);
@@ -187,11 +181,11 @@ TEST_F(RegistrazioneRitenute, AFailedRegistrationKeepsTheFormAndSaysSo)
     Fornitore("00001", "Studio Rossi");
     RAK("00000001", "00009", "20240101", "Z", 10, 10, 2); // the next number is taken
     REGRAK w;
+    MostraPerClic(&w);
     w.combo1->setCurrentIndex(0);
-    Digita(w.Text804, "1000");
-    w.ComputeTaxable();
-    Digita(w.Text809, "200");
-    w.command1_Click();
+    Scrivi(w.Text804, "1000");
+    Scrivi(w.Text809, "200");
+    Clicca(w.command1);
     ASSERT_FALSE(messaggi.vuoto());
     EXPECT_EQ(messaggi.ultimo(), Errore("La registrazione non è stata effettuata"));
     EXPECT_EQ(w.combo1->currentText(), QStringLiteral("Studio Rossi"));
@@ -204,7 +198,7 @@ TEST_F(RegistrazioneRitenute, AFailedRegistrationKeepsTheFormAndSaysSo)
 
     // Registering again takes the following number.
     messaggi.azzera();
-    w.command1_Click();
+    Clicca(w.command1);
     EXPECT_TRUE(messaggi.vuoto());
     EXPECT_EQ(Tutti<DatiRitenutaCU>(QStringLiteral("Kra")).back().first, QStringLiteral("00000002"));
 }
@@ -214,10 +208,10 @@ TEST_F(RegistrazioneRitenute, AnUnreadableCounterRegistersNothing)
     Fornitore("00001", "Studio Rossi");
     ASSERT_EQ(Cancella(arch_pr, QStringLiteral("mra")), 0);
     REGRA w;
+    MostraPerClic(&w);
     w.combo1->setCurrentIndex(0);
-    Digita(w.text2, "1000");
-    w.ComputeWithholding();
-    w.command1_Click();
+    Scrivi(w.text2, "1000");
+    Clicca(w.command1);
     ASSERT_FALSE(messaggi.vuoto());
     EXPECT_EQ(messaggi.ultimo(), Errore("La registrazione non è stata effettuata"));
     EXPECT_TRUE(Tutti<DatiRitenuta>(QStringLiteral("mra")).empty());
@@ -229,29 +223,29 @@ TEST_F(RegistrazioneRitenute, RegraComputesInLireAndStoresTheWithholdingAsShown)
     gestione_euro = 0;
     Fornitore("00003", "Verdi Anna");
     REGRA w;
+    MostraPerClic(&w);
     EXPECT_EQ(w.text4->valore(), 20);
     EXPECT_EQ(w.text4->text(), QStringLiteral("20,00"));
-    Digita(w.text2, "12347");
-    w.ComputeWithholding();
+    Scrivi(w.text2, "12347");
     EXPECT_EQ(w.text5->valore(), 2469);
     EXPECT_EQ(w.text5->text(), QStringLiteral("2469"));
     EXPECT_EQ(w.text7->valore(), 9878);
-    Digita(w.text3, "500");
-    w.ComputeWithholding();
+    Scrivi(w.text3, "500");
     EXPECT_EQ(w.text7->valore(), 10378);
 
     // Nothing happens without a supplier, and nothing is said.
-    w.command1_Click();
+    Clicca(w.command1);
     EXPECT_TRUE(messaggi.vuoto());
     EXPECT_TRUE(Tutti<DatiRitenuta>(QStringLiteral("mra")).empty());
 
-    // A withholding typed over is stored as typed; the amount paid keeps
-    // the value computed before.
+    // A withholding typed over, the button clicked straight from it, is
+    // stored as typed; the amount paid keeps the value computed before.
     w.combo1->setCurrentIndex(0);
-    Digita(w.text5, "2000");
     w.text6->setText(QStringLiteral("Progetto impianto"));
     w.text1->ImpostaTesto(QStringLiteral("20/04/2024"));
-    w.command1_Click();
+    w.text5->setFocus(Qt::OtherFocusReason);
+    Riscrivi(w.text5, QStringLiteral("2000"));
+    Clicca(w.command1);
     EXPECT_TRUE(messaggi.vuoto());
     const auto mra = Tutti<DatiRitenuta>(QStringLiteral("mra"));
     ASSERT_EQ(mra.size(), 1u);
@@ -278,16 +272,15 @@ TEST_F(RegistrazioneRitenute, RegraInEuroRoundsToCentsAndRefusesANilWithholdingS
 {
     Fornitore("00003", "Verdi Anna");
     REGRA w;
+    MostraPerClic(&w);
     w.combo1->setCurrentIndex(0);
-    Digita(w.text2, "123,45");
-    Digita(w.text4, "4");
-    w.ComputeWithholding();
+    Scrivi(w.text2, "123,45");
+    Scrivi(w.text4, "4");
     EXPECT_EQ(w.text5->text(), QStringLiteral("4,94"));
     EXPECT_DOUBLE_EQ(w.text7->valore(), 123.45 - 4.94);
-    Digita(w.text4, "0");
-    w.ComputeWithholding();
+    Scrivi(w.text4, "0");
     EXPECT_EQ(w.text5->valore(), 0);
-    w.command1_Click();
+    Clicca(w.command1);
     EXPECT_TRUE(messaggi.vuoto());
     EXPECT_TRUE(Tutti<DatiRitenuta>(QStringLiteral("mra")).empty());
     EXPECT_EQ(Contatore(), 0);

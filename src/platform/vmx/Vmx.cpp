@@ -1846,7 +1846,10 @@ int16_t VmxReadHold::take(const std::vector<std::string>& ismFiles, int waitMs, 
             st = statusOf(db, rc);
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
             sqlite3_close(db);
-            if (base == SQLITE_NOTADB) {
+            // Nothing of the store can write a file it cannot read as a
+            // database (a foreign file, or one damaged: overwritten, cut
+            // short): there is no write of it to wait for.
+            if (base == SQLITE_NOTADB || base == SQLITE_CORRUPT) {
                 notDb.push_back(p);
                 continue;
             }
@@ -1901,6 +1904,62 @@ int16_t VmxIsArchive(const std::string& ismFile)
     return st;
 }
 
+// The first line of the database's own check (`pragma`, "integrity_check"
+// or "quick_check"): "ok" when it is sound.
+static int16_t databaseCheck(sqlite3* db, const char* pragma, std::string& answer)
+{
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(db, (std::string("PRAGMA ") + pragma).c_str(), -1, &s, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(s);
+        if (rc == SQLITE_ROW) {
+            const unsigned char* t = sqlite3_column_text(s, 0);
+            answer = t ? reinterpret_cast<const char*>(t) : "";
+            rc = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(s);
+    int16_t st = rc == SQLITE_OK ? kOk : statusOf(db, rc);
+    if (st == kOk && answer.empty()) st = kDiskError;
+    return st;
+}
+
+int16_t VmxCheck(const std::string& ismFile, std::string& answer)
+{
+    answer.clear();
+    if (ismFile.empty()) return kBadArgument;
+    sqlite3* db = nullptr;
+    int16_t st = openStoreArchive(ismFile, db);
+    if (st != kOk) return st;
+    int keyLength = 0, flags = 0;
+    Layout layout;
+    st = readMeta(db, keyLength, flags, layout);
+    if (st == kOk) st = databaseCheck(db, "quick_check", answer);
+    if (st == kOk && answer == "ok") {
+        // Every record against its checksum.
+        sqlite3_stmt* s = nullptr;
+        int rc = sqlite3_prepare_v2(db, "SELECT pk, data FROM records", -1, &s, nullptr);
+        Record r;
+        while (rc == SQLITE_OK && (rc = sqlite3_step(s)) == SQLITE_ROW) {
+            if (detail::decodeRecord(layout, sqlite3_column_blob(s, 1),
+                                     static_cast<std::size_t>(sqlite3_column_bytes(s, 1)), r)) {
+                rc = SQLITE_OK;
+                continue;
+            }
+            const unsigned char* pk = sqlite3_column_text(s, 0);
+            answer = std::string("record \"") + (pk ? reinterpret_cast<const char*>(pk) : "") + "\" damaged";
+            rc = SQLITE_DONE;
+        }
+        if (rc != SQLITE_DONE) {
+            st = statusOf(db, rc);
+            if (st == kOk) st = kDiskError;
+        }
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return st;
+}
+
 int16_t VmxRebuild(const std::string& name, std::string& answer)
 {
     answer.clear();
@@ -1911,21 +1970,7 @@ int16_t VmxRebuild(const std::string& name, std::string& answer)
     int16_t st = openStoreArchive(name + ".ISM", db);
     if (st != kOk) return st;
     st = execSql(db, "REINDEX");
-    if (st == kOk) {
-        sqlite3_stmt* s = nullptr;
-        int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr);
-        if (rc == SQLITE_OK) {
-            rc = sqlite3_step(s);
-            if (rc == SQLITE_ROW) {
-                const unsigned char* t = sqlite3_column_text(s, 0);
-                answer = t ? reinterpret_cast<const char*>(t) : "";
-                rc = SQLITE_OK;
-            }
-        }
-        sqlite3_finalize(s);
-        if (rc != SQLITE_OK) st = statusOf(db, rc);
-        if (st == kOk && answer.empty()) st = kDiskError;
-    }
+    if (st == kOk) st = databaseCheck(db, "integrity_check", answer);
     sqlite3_close(db);
     return st;
 }

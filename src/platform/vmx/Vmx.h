@@ -192,8 +192,10 @@ public:
     // otherwise none is held and the answer is 85 (another process kept an
     // archive written for longer than the wait) or the status of the file
     // that failed (13 missing, 14 unreadable), named by failed(). A file that
-    // is not a database at all (no archive of the store: nothing of the
-    // store writes it) is not held, and listed by notArchives(). With
+    // the database does not read as one at all (no archive of the store, or
+    // one damaged beyond that: nothing of the store can write it) is not
+    // held, and listed by notArchives(); VmxCheck tells whether a file held
+    // is sound. With
     // `write` the write locks are held instead: no other connection or
     // workstation can begin writing them until they are let go, and one
     // that is writing them is waited for (what deletes or replaces the
@@ -216,6 +218,15 @@ private:
 // not an archive of the store (a damaged or foreign file); 85 another
 // process kept it busy. Nothing of it stays open.
 int16_t VmxIsArchive(const std::string& ismFile);
+
+// Checks an archive without changing it: whether the database file
+// `ismFile` (".ISM", matched without regard to letter case) is an archive of
+// the store whose pages all read as the database wrote them and whose every
+// record matches its checksum. 0 with `answer` "ok" when it is sound, or
+// the first fault found; 13 missing; 14 not an archive of the store or not
+// readable as one (a foreign, emptied, overwritten or truncated file); 85
+// another process kept it busy.
+int16_t VmxCheck(const std::string& ismFile, std::string& answer);
 
 // The file that holds the journal of an archive's database file (".ISM"):
 // its name followed by the data folder's identity, so that a journal copied

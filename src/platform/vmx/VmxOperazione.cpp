@@ -3,8 +3,10 @@
 #include "platform/vmx/Vmx.h"
 #include "platform/vmx/VmxDetail.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
@@ -116,9 +118,18 @@ struct PassoFile {
     std::string da, a;
 };
 
-std::string testoElenco(const std::string& nome, const std::vector<PassoFile>& passi)
+// The parts of an operation as its list names them after its name: "\t" and
+// the numbers separated by ",".
+std::string testoAmbiti(const std::vector<int>& ambiti)
 {
-    std::string t = std::string(kTestata) + "\n" + nome + "\n";
+    std::string t;
+    for (int n : ambiti) t += (t.empty() ? "\t" : ",") + std::to_string(n);
+    return t;
+}
+
+std::string testoElenco(const std::string& nome, const std::vector<int>& ambiti, const std::vector<PassoFile>& passi)
+{
+    std::string t = std::string(kTestata) + "\n" + nome + testoAmbiti(ambiti) + "\n";
     for (const PassoFile& p : passi) t += std::string(1, p.tipo) + "\t" + p.da + "\t" + p.a + "\n";
     char fine[32];
     std::snprintf(fine, sizeof fine, "FINE %08x\n", crc32(t));
@@ -126,8 +137,9 @@ std::string testoElenco(const std::string& nome, const std::vector<PassoFile>& p
 }
 
 // The list of a confirmed operation; nothing when there is none or it is
-// not whole.
-std::optional<std::vector<PassoFile>> leggiElenco(const std::string& appoggio)
+// not whole. `ambiti` receives the parts it names (none for a list of an
+// operation begun without them).
+std::optional<std::vector<PassoFile>> leggiElenco(const std::string& appoggio, std::vector<int>* ambiti = nullptr)
 {
     FILE* f = std::fopen((appoggio + kElenco).c_str(), "rb");
     if (!f) return std::nullopt;
@@ -148,6 +160,15 @@ std::optional<std::vector<PassoFile>> leggiElenco(const std::string& appoggio)
         const std::size_t nl = t.find('\n', pos);
         const std::string r = t.substr(pos, nl - pos);
         pos = nl + 1;
+        if (riga == 1 && ambiti) {
+            // The name, then the parts.
+            const std::size_t tab = r.find('\t');
+            for (std::size_t p = tab; p != std::string::npos && p + 1 < r.size();) {
+                const std::size_t fine_numero = r.find(',', p + 1);
+                ambiti->push_back(std::atoi(r.substr(p + 1, fine_numero - p - 1).c_str()));
+                p = fine_numero;
+            }
+        }
         if (riga++ < 2) continue; // heading and name
         const std::size_t t1 = r.find('\t'), t2 = r.find('\t', t1 + 1);
         if (r.size() < 1 || t1 != 1 || t2 == std::string::npos) return std::nullopt;
@@ -268,6 +289,97 @@ int prendiBlocco(const std::string& appoggio, bool& occupato)
     return fd;
 }
 
+// The bytes of one part in the file of the parts: its lock, and what the
+// operation holding it is ("<machine>\t<description>", the rest zeros).
+constexpr off_t kPosto = 256;
+
+bool intersecano(const std::vector<int>& a, const std::vector<int>& b)
+{
+    for (int x : a)
+        for (int y : b)
+            if (x == y || x == kTuttaLaCartella || y == kTuttaLaCartella) return true;
+    return false;
+}
+
+// The lock of part n: its place, or the whole file for the whole folder.
+struct flock postoDi(int n, short tipo)
+{
+    struct flock fl {};
+    fl.l_type = tipo;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = n == kTuttaLaCartella ? 0 : n * kPosto;
+    fl.l_len = n == kTuttaLaCartella ? 0 : kPosto;
+    return fl;
+}
+
+std::string nomePostazione()
+{
+    char b[256] = {};
+    if (::gethostname(b, sizeof b - 1) != 0) return std::string();
+    return b;
+}
+
+void scriviPosto(int fd, int n, const std::string& testo)
+{
+    std::string t = testo.substr(0, static_cast<std::size_t>(kPosto) - 1);
+    t.resize(static_cast<std::size_t>(kPosto), '\0');
+    const ssize_t scritti = ::pwrite(fd, t.data(), t.size(), n == kTuttaLaCartella ? 0 : n * kPosto);
+    (void)scritti; // only a description: the lock is what counts
+}
+
+OperazioneInCorso leggiPosto(int fd, off_t inizio)
+{
+    char b[kPosto] = {};
+    const ssize_t letti = ::pread(fd, b, sizeof b - 1, inizio - inizio % kPosto);
+    OperazioneInCorso o;
+    if (letti <= 0) return o;
+    const std::string t(b, ::strnlen(b, static_cast<std::size_t>(letti)));
+    const std::size_t tab = t.find('\t');
+    if (tab == std::string::npos) return o;
+    o.postazione = t.substr(0, tab);
+    o.descrizione = t.substr(tab + 1);
+    return o;
+}
+
+// Takes the locks of the parts on `fd`, the data folder's file of the parts,
+// without waiting: 0; 85 with `in_corso` when another operation holds one;
+// the status of a lock that cannot be taken. Those taken before a failure
+// stay taken.
+int16_t bloccaAmbiti(int fd, const std::vector<int>& ambiti, OperazioneInCorso& in_corso)
+{
+    for (int n : ambiti) {
+        struct flock fl = postoDi(n, F_WRLCK);
+        if (::fcntl(fd, F_OFD_SETLK, &fl) == 0) continue;
+        const int err = errno;
+        if (err != EAGAIN && err != EACCES) return detail::statusFromErrno(err);
+        // The lock in the way tells where its description is.
+        struct flock chi = postoDi(n, F_WRLCK);
+        if (::fcntl(fd, F_OFD_GETLK, &chi) == 0 && chi.l_type != F_UNLCK) in_corso = leggiPosto(fd, chi.l_start);
+        return kBusy;
+    }
+    return kOk;
+}
+
+// Opens the data folder's file of the parts, takes the locks of the parts
+// (sorted) and writes there what holds them. The file's descriptor, or -1
+// with the status (85 with `in_corso` when another operation holds one).
+int prendiAmbiti(const std::string& cartella, const std::vector<int>& ambiti, const std::string& descrizione,
+                 OperazioneInCorso& in_corso, int16_t& st)
+{
+    const int fd = ::open((cartella + kFileAmbitiOperazioni).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        st = detail::statusFromErrno(errno);
+        return -1;
+    }
+    st = bloccaAmbiti(fd, ambiti, in_corso);
+    if (st != kOk) {
+        ::close(fd);
+        return -1;
+    }
+    for (int n : ambiti) scriviPosto(fd, n, nomePostazione() + "\t" + descrizione);
+    return fd;
+}
+
 // Completes or removes one operation's folder left in `cartella` (the lock
 // held by the caller). The log line, or empty for a folder of an operation
 // that had only begun.
@@ -296,10 +408,55 @@ std::string recuperaUna(const std::string& cartella, const std::string& voce)
     return "Operazione interrotta \"" + nome + "\" completata.";
 }
 
+// Completes or removes the operation's folder `voce` of `cartella` while
+// holding its lock and every part its list names, taken here without
+// waiting: those `tenuti` does not cover are added on `fd_tenuti` (the
+// caller's own descriptor of the file of the parts, which keeps them until
+// it lets its own go) or, without one, held only meanwhile. The log line
+// (written in the log), or empty. `occupato` set when the folder or a part
+// is held elsewhere: it is left, to the operation running or to the one
+// holding the part, which completes it before it goes on.
+std::string recuperaTenendo(const std::string& cartella, const std::string& voce, const std::vector<int>& tenuti,
+                            int fd_tenuti, bool& occupato)
+{
+    occupato = false;
+    const int fd = prendiBlocco(cartella + voce + "/", occupato);
+    if (fd < 0) return {};
+    std::vector<int> suoi, mancanti;
+    leggiElenco(cartella + voce + "/", &suoi);
+    for (int n : suoi)
+        if (std::none_of(tenuti.begin(), tenuti.end(), [n](int t) { return t == n || t == kTuttaLaCartella; }))
+            mancanti.push_back(n);
+    int parti = -1;
+    if (!mancanti.empty()) {
+        OperazioneInCorso chi;
+        int16_t st = kOk;
+        if (fd_tenuti >= 0)
+            st = bloccaAmbiti(fd_tenuti, mancanti, chi);
+        else
+            parti = prendiAmbiti(cartella, mancanti, "il completamento di un'operazione interrotta", chi, st);
+        if (st != kOk) {
+            occupato = true;
+            ::close(fd);
+            return {};
+        }
+    }
+    const std::string riga = recuperaUna(cartella, voce);
+    if (parti >= 0) {
+        for (int n : mancanti) scriviPosto(parti, n, std::string());
+        ::close(parti);
+    }
+    ::close(fd);
+    if (!riga.empty()) VmxRegistraOperazione(cartella, riga);
+    return riga;
+}
+
 // Recovers the operations of `cartella` (with a final "/") whose name begins
 // with `prefisso`; those running in another process are left. `occupata`
-// set when one of them is running.
-std::vector<std::string> recupera(const std::string& cartella, const std::string& prefisso, bool* occupata)
+// set when one of them is running. `tenuti`: the parts the caller holds on
+// its descriptor `fd_tenuti` of the file of the parts.
+std::vector<std::string> recupera(const std::string& cartella, const std::string& prefisso, bool* occupata,
+                                  const std::vector<int>& tenuti = {}, int fd_tenuti = -1)
 {
     std::vector<std::string> righe;
     const std::string inizio = kPrefisso + prefisso;
@@ -308,32 +465,83 @@ std::vector<std::string> recupera(const std::string& cartella, const std::string
         struct stat sb;
         if (::lstat((cartella + voce).c_str(), &sb) != 0 || !S_ISDIR(sb.st_mode)) continue;
         bool occupato = false;
-        const int fd = prendiBlocco(cartella + voce + "/", occupato);
-        if (fd < 0) {
-            if (occupato && occupata) *occupata = true;
-            continue;
-        }
-        const std::string riga = recuperaUna(cartella, voce);
-        ::close(fd);
-        if (!riga.empty()) {
-            VmxRegistraOperazione(cartella, riga);
-            righe.push_back(riga);
-        }
+        const std::string riga = recuperaTenendo(cartella, voce, tenuti, fd_tenuti, occupato);
+        if (occupato && occupata) *occupata = true;
+        if (!riga.empty()) righe.push_back(riga);
     }
     return righe;
+}
+
+// Completes or removes every operation a crash left on one of `ambiti`
+// (its list names its parts), whatever its name; the locks of the parts
+// held by the caller on `fd`. Those still running (locked: an operation
+// begun without parts) are left.
+void recuperaAmbiti(const std::string& cartella, const std::vector<int>& ambiti, int fd,
+                    std::vector<std::string>* righe)
+{
+    for (const std::string& voce : nomi(cartella)) {
+        if (voce.compare(0, std::strlen(kPrefisso), kPrefisso) != 0 ||
+            (voce.size() > 4 && voce.compare(voce.size() - 4, 4, ".tmp") == 0))
+            continue;
+        std::vector<int> suoi;
+        if (!leggiElenco(cartella + voce + "/", &suoi) || !intersecano(suoi, ambiti)) continue;
+        bool occupato = false;
+        const std::string riga = recuperaTenendo(cartella, voce, ambiti, fd, occupato);
+        if (!riga.empty() && righe) righe->push_back(riga);
+    }
 }
 
 } // namespace
 
 Operazione::~Operazione()
 {
-    if (blocco_ >= 0) Annulla();
+    if (blocco_ >= 0 || blocco_ambiti_ >= 0) Annulla();
+}
+
+int16_t Operazione::Inizia(const std::string& cartella, const std::string& nome, const std::vector<int>& ambiti,
+                           const std::string& descrizione, std::vector<std::string>* righe)
+{
+    if (blocco_ >= 0 || blocco_ambiti_ >= 0) Annulla();
+    cartella_ = conBarra(cartella);
+    in_corso_ = {};
+    ambiti_ = ambiti;
+    std::sort(ambiti_.begin(), ambiti_.end());
+    ambiti_.erase(std::unique(ambiti_.begin(), ambiti_.end()), ambiti_.end());
+    if (!ambiti_.empty() && ambiti_.front() == kTuttaLaCartella) ambiti_ = {kTuttaLaCartella};
+    int16_t st = kOk;
+    blocco_ambiti_ = prendiAmbiti(cartella_, ambiti_, descrizione, in_corso_, st);
+    if (blocco_ambiti_ < 0) return st;
+    recuperaAmbiti(cartella_, ambiti_, blocco_ambiti_, righe);
+    st = Prepara(nome, righe);
+    if (st != kOk) Rilascia();
+    return st;
+}
+
+void Operazione::Rilascia()
+{
+    if (blocco_ >= 0) ::close(blocco_);
+    blocco_ = -1;
+    if (blocco_ambiti_ >= 0) {
+        // What held the parts is gone with the locks.
+        for (int n : ambiti_) scriviPosto(blocco_ambiti_, n, std::string());
+        ::close(blocco_ambiti_);
+    }
+    blocco_ambiti_ = -1;
 }
 
 int16_t Operazione::Inizia(const std::string& cartella, const std::string& nome, std::vector<std::string>* righe)
 {
-    if (blocco_ >= 0) Annulla();
+    if (blocco_ >= 0 || blocco_ambiti_ >= 0) Annulla();
     cartella_ = conBarra(cartella);
+    in_corso_ = {};
+    ambiti_.clear();
+    return Prepara(nome, righe);
+}
+
+// Makes and locks the operation's folder in cartella_, an earlier run of it
+// completed or removed first.
+int16_t Operazione::Prepara(const std::string& nome, std::vector<std::string>* righe)
+{
     nome_ = nome;
     passi_.clear();
     const std::string voce = kPrefisso + nome;
@@ -341,7 +549,7 @@ int16_t Operazione::Inizia(const std::string& cartella, const std::string& nome,
     for (int prova = 0; prova < 3; ++prova) {
         if (esiste(cartella_ + voce)) {
             bool occupata = false;
-            std::vector<std::string> r = recupera(cartella_, nome, &occupata);
+            std::vector<std::string> r = recupera(cartella_, nome, &occupata, ambiti_, blocco_ambiti_);
             if (righe) righe->insert(righe->end(), r.begin(), r.end());
             if (occupata && esiste(cartella_ + voce)) return kBusy;
         }
@@ -435,7 +643,7 @@ int16_t Operazione::Conferma(bool* completare)
 
     // The list, whole and on the disk: the point from which the operation
     // is done.
-    const std::string testo = testoElenco(nome_, file);
+    const std::string testo = testoElenco(nome_, ambiti_, file);
     const std::string provvisorio = appoggio_ + kElenco + ".tmp";
     {
         int fd = ::open(provvisorio.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -470,26 +678,23 @@ int16_t Operazione::Conferma(bool* completare)
     st = esegui(cartella_, appoggio_, file);
     tenuta.release();
     if (st != kOk) {
-        // Done from here on: the recovery finishes it.
+        // Done from here on: the recovery finishes it (the next operation on
+        // its parts first of all).
         if (completare) *completare = true;
-        ::close(blocco_);
-        blocco_ = -1;
+        Rilascia();
         return st;
     }
     ::unlink((appoggio_ + kElenco).c_str());
     rimuoviAlbero(appoggio_);
-    ::close(blocco_);
-    blocco_ = -1;
     sincronizza(cartella_, true);
+    Rilascia();
     return kOk;
 }
 
 void Operazione::Annulla()
 {
-    if (blocco_ < 0) return;
-    rimuoviAlbero(appoggio_);
-    ::close(blocco_);
-    blocco_ = -1;
+    if (blocco_ >= 0) rimuoviAlbero(appoggio_);
+    Rilascia();
 }
 
 std::vector<std::string> VmxRecuperaOperazioni(const std::string& cartella, const std::string& prefisso)

@@ -30,6 +30,24 @@
 // Inizia when the same operation runs again, each with a line in the data
 // folder's log "zeplano.log". An operation's folder still locked belongs to
 // an operation running in another process and is left alone.
+//
+// What an operation works on. Operations that change the same part of the
+// data folder (a condominium: its periods, its own archives and its record
+// of the registry) must never run at once, on any workstation: a deletion
+// of a condominium and the opening of its next period would leave archives
+// without their condominium. An operation begun with its parts (numbers
+// from 1 to 65535, or 0 for the whole folder) holds them, until it is
+// carried out or given up, through locks (open-file-description locks, as
+// the operation's folder) on the places of those numbers in the data
+// folder's file "zeplano-operazioni.lck"; what it is and the workstation
+// running it are written there too, so that an operation refused (85, at
+// once: a user is never kept waiting by a command of another workstation)
+// can say which one is in the way. Holding its parts, it first completes
+// what a crash left of any operation on them (its list names its parts),
+// whatever its name: it then finds its parts as every operation before it
+// left them, and checks again under the lock what it relies on. A recovery
+// holds the parts of the operation it completes too (the start-up's leaves
+// one whose parts another operation holds to that operation).
 #pragma once
 
 #include <cstdint>
@@ -40,6 +58,16 @@ namespace vmx {
 
 // The name of the data folder's log of recovered operations.
 inline constexpr const char* kFileRegistroOperazioni = "zeplano.log";
+// The data folder's file whose places the operations lock by their parts.
+inline constexpr const char* kFileAmbitiOperazioni = "zeplano-operazioni.lck";
+// The part that stands for the whole data folder.
+inline constexpr int kTuttaLaCartella = 0;
+
+// An operation that holds a part another one asked for.
+struct OperazioneInCorso {
+    std::string postazione;  // the name of the machine running it
+    std::string descrizione; // what it is, as its Inizia described it
+};
 
 class Operazione {
 public:
@@ -53,6 +81,14 @@ public:
     // removed (its line in the log and in `righe`). 85 when another process
     // is running it; the status of a file that cannot be made otherwise.
     int16_t Inizia(const std::string& cartella, const std::string& nome, std::vector<std::string>* righe = nullptr);
+    // The same for an operation on the parts `ambiti` (see above), described
+    // to the user as `descrizione`. 85 at once when another operation holds
+    // one of them (InCorso() then says which) or is running `nome`.
+    int16_t Inizia(const std::string& cartella, const std::string& nome, const std::vector<int>& ambiti,
+                   const std::string& descrizione, std::vector<std::string>* righe = nullptr);
+    // After Inizia answered 85: the operation in the way; empty fields when
+    // it could not be known (it was ending).
+    const OperazioneInCorso& InCorso() const { return in_corso_; }
 
     // The operation's folder, with a final "/": an archive built there as
     // Appoggio() + leaf is moved by Metti to the data folder's leaf.
@@ -89,9 +125,15 @@ private:
         char tipo; // 'M' Metti, 'T' Togli, 'S' Scrivi
         std::string da, a;
     };
+    int16_t Prepara(const std::string& nome, std::vector<std::string>* righe);
+    void Rilascia(); // the locks of the folder and of the parts
+
     std::string cartella_, nome_, appoggio_;
     std::vector<Passo> passi_;
+    std::vector<int> ambiti_;
+    OperazioneInCorso in_corso_;
     int blocco_ = -1;
+    int blocco_ambiti_ = -1;
 };
 
 // Completes or removes every operation a crash interrupted in `cartella`

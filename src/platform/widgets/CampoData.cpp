@@ -74,12 +74,16 @@ void CampoData::focusOutEvent(QFocusEvent* evento)
 {
     // Leaving the field is the platform's one rule: the focus going to
     // another control of the field's form, but its cancel button.
+    // A preset shown again after its date was refused is no date left
+    // empty by the user: it stays, and is refused in its turn.
     const bool uscita = Uscita_dal_modulo(evento, this);
-    if (uscita && oggi_uscendo_ && DataNonInserita(Testo()))
+    if (uscita && oggi_uscendo_ && DataNonInserita(Testo()) && !RifiutatoUscendo(this))
         setText(OggiCampi());
     QLineEdit::focusOutEvent(evento);
-    if (uscita)
+    if (uscita) {
         emit uscito();
+        EsitoUscita(this);
+    }
 }
 
 void CampoData::mousePressEvent(QMouseEvent* evento)

@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QStringList>
 
@@ -191,6 +192,27 @@ QString TestoNumero(Currency valore, int decimali)
     return t.replace(u'.', u',');
 }
 
+QString ValoreIncollato(const QString& appunti)
+{
+    const auto bianco = [](QChar c) { return c.isSpace() && c != u'\n' && c != u'\r'; };
+    QString t = appunti;
+    const auto senza_bianchi = [&] {
+        while (!t.isEmpty() && bianco(t.back()))
+            t.chop(1);
+        qsizetype i = 0;
+        while (i < t.size() && bianco(t[i]))
+            ++i;
+        t.remove(0, i);
+    };
+    senza_bianchi();
+    if (t.endsWith(QLatin1String("\r\n")))
+        t.chop(2);
+    else if (t.endsWith(u'\n') || t.endsWith(u'\r'))
+        t.chop(1);
+    senza_bianchi();
+    return t;
+}
+
 // --- The field --------------------------------------------------------------------------------------
 
 namespace {
@@ -342,19 +364,10 @@ void CampoNumero::keyPressEvent(QKeyEvent* evento)
             setText(lettura.testo);
     }
 
-    // The line editor cuts a paste to the field's length before its rule
-    // sees it: in a digits field a paste that does not fit is refused whole,
-    // as its keys would be.
-    if (solo_cifre_ && evento->matches(QKeySequence::Paste) && !isReadOnly()) {
-        QString dopo = text();
-        const int inizio = hasSelectedText() ? selectionStart() : cursorPosition();
-        dopo.replace(inizio, selectedText().size(), QApplication::clipboard()->text());
-        int posizione = 0;
-        if (dopo.size() > maxLength() || validator()->validate(dopo, posizione) == QValidator::Invalid) {
-            BeepCampo();
-            evento->accept();
-            return;
-        }
+    if (evento->matches(QKeySequence::Paste) && !isReadOnly()) {
+        Incolla(QApplication::clipboard()->text());
+        evento->accept();
+        return;
     }
 
     QKeyEvent* tasto = evento;
@@ -374,16 +387,57 @@ void CampoNumero::keyPressEvent(QKeyEvent* evento)
     if (tasto == &virgola)
         evento->setAccepted(virgola.isAccepted());
 
-    // A character typed or a paste that left the text as it was has been
-    // refused: the user hears it.
+    // A character typed that left the text as it was has been refused: the
+    // user hears it.
     const QString scritto = tasto->text();
     const bool carattere = !scritto.isEmpty() && scritto.at(0).isPrint()
                            && !(tasto->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    const bool incolla = tasto->matches(QKeySequence::Paste);
-    if ((carattere || incolla) && !isReadOnly() && text() == prima && hasSelectedText() == selezione) {
+    if (carattere && !isReadOnly() && text() == prima && hasSelectedText() == selezione) {
         BeepCampo();
         evento->accept();
     }
+}
+
+void CampoNumero::Incolla(const QString& appunti)
+{
+    if (isReadOnly())
+        return;
+    // The line editor would cut a paste to the field's length before its
+    // rule sees it: a paste the field would not take whole is refused whole,
+    // as its keys would be.
+    const QString valore = ValoreIncollato(appunti);
+    QString dopo = text();
+    const int inizio = hasSelectedText() ? selectionStart() : cursorPosition();
+    dopo.replace(inizio, selectionLength(), valore);
+    int posizione = inizio + static_cast<int>(valore.size());
+    if ((valore.isEmpty() && !hasSelectedText()) || dopo.size() > maxLength()
+        || validator()->validate(dopo, posizione) == QValidator::Invalid) {
+        BeepCampo();
+        return;
+    }
+    insert(valore);
+}
+
+void CampoNumero::focusInEvent(QFocusEvent* evento)
+{
+    QLineEdit::focusInEvent(evento);
+    // Entering the field by Tab or a click selects its whole text, so that
+    // what is typed replaces it ("0,00", a click, "50" gives 50). A click
+    // places the caret as it is pressed: its release selects the text,
+    // unless the press dragged a selection of its own.
+    seleziona_al_rilascio_ = evento->reason() == Qt::MouseFocusReason;
+    if (evento->reason() == Qt::TabFocusReason || evento->reason() == Qt::BacktabFocusReason)
+        selectAll();
+}
+
+void CampoNumero::mouseReleaseEvent(QMouseEvent* evento)
+{
+    QLineEdit::mouseReleaseEvent(evento);
+    if (!seleziona_al_rilascio_)
+        return;
+    seleziona_al_rilascio_ = false;
+    if (evento->button() == Qt::LeftButton && !hasSelectedText())
+        selectAll();
 }
 
 void CampoNumero::focusOutEvent(QFocusEvent* evento)

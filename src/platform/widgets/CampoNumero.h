@@ -9,7 +9,8 @@
 // comma ("200.50"). Anything else, more digits than the field takes or a
 // value beyond its bounds is refused with a message and the focus stays in
 // the field with the text as typed: nothing is ever cut or read otherwise.
-// The numeric keypad's decimal key types the comma.
+// The numeric keypad's decimal key types the comma. Entering the field with
+// a click or Tab selects its whole text, so that what is typed replaces it.
 #pragma once
 
 #include "platform/Currency.h"
@@ -74,6 +75,12 @@ Currency ValoreNumero(const QString& testo);
 // "-7", no thousands separators.
 QString TestoNumero(Currency valore, int decimali);
 
+// The value a paste brings into a number field, from the clipboard's text:
+// the blanks around it and one line break at its end (a spreadsheet cell
+// copied ends with one) are no part of it. Any other line break stays, and
+// makes the paste no number.
+QString ValoreIncollato(const QString& appunti);
+
 class CampoNumero : public QLineEdit {
     Q_OBJECT
 
@@ -99,6 +106,11 @@ public:
     bool GiudicaPrimaDelPulsante();
     // Shows `valore` with the field's decimals.
     void ImpostaValore(Currency valore) { setText(TestoNumero(valore, Decimali())); }
+    // Pastes the clipboard's text `appunti` (Ctrl+V, the text menu):
+    // its value (ValoreIncollato) replaces the selection or goes in at the
+    // caret, or the paste is refused whole with a beep when the field would
+    // not take it.
+    void Incolla(const QString& appunti);
 
     // Leaving the field for another control shows its value again in the
     // field's format ("12," becomes "12,00").
@@ -115,6 +127,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
+    void focusInEvent(QFocusEvent* evento) override;
+    void mouseReleaseEvent(QMouseEvent* evento) override;
     void focusOutEvent(QFocusEvent* evento) override;
 
 private:
@@ -123,6 +137,8 @@ private:
     bool riscrivi_uscendo_ = false;
     bool giudica_uscendo_ = true;
     bool solo_cifre_ = false;
+    // Entered with a click: the click's release selects the whole text.
+    bool seleziona_al_rilascio_ = false;
 };
 
 } // namespace zp

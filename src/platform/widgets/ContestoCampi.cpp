@@ -12,7 +12,18 @@ void (*errore_campi)(const QString&) = nullptr;
 QString (*oggi_campi)() = nullptr;
 QString (*maschera_campi)() = nullptr;
 int (*decimali_importi)() = nullptr;
+int messaggi_segnalati = 0;
 } // namespace
+
+void SegnalaMessaggioCampi()
+{
+    ++messaggi_segnalati;
+}
+
+int MessaggiSegnalatiCampi()
+{
+    return messaggi_segnalati;
+}
 
 void ImpostaAvvisiCampi(void (*beep)(), void (*errore)(const QString& testo))
 {

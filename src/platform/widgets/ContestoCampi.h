@@ -19,6 +19,11 @@ void ImpostaDecimaliImporti(int (*decimali)());
 void BeepCampo();
 // A text refused when the field is left: the error message (which beeps).
 void ErroreCampo(const QString& testo);
+// The program's message box tells the fields each message it shows, so
+// that a button pressed to leave a field knows whether the leaving spoke
+// (RegoleTastiera).
+void SegnalaMessaggioCampi();
+int MessaggiSegnalatiCampi();
 // Today's date, "dd/mm/yyyy".
 QString OggiCampi();
 // The date field's preset for the current year, "__/__/yyyy".

@@ -1,6 +1,7 @@
 #include "platform/widgets/RegoleTastiera.h"
 
 #include "platform/widgets/CampoNumero.h"
+#include "platform/widgets/ContestoCampi.h"
 #include "platform/widgets/UscitaCampo.h"
 
 #include <QAbstractButton>
@@ -107,10 +108,22 @@ protected:
         switch (evento->type()) {
         case QEvent::Shortcut:
             return Scorciatoia(oggetto);
+        case QEvent::ShortcutOverride:
+            // The letter of a button of the window the user is in goes to
+            // the button, before the main window's menu bar or any other
+            // shortcut that has the same letter.
+            if (PulsanteDellaLettera(oggetto, static_cast<QKeyEvent*>(evento)) != nullptr) {
+                evento->accept();
+                return true;
+            }
+            return false;
         case QEvent::FocusOut:
             // (The style hears of the focus leaving too, after the field.)
-            if (oggetto->isWidgetType() && static_cast<QFocusEvent*>(evento)->reason() == Qt::MouseFocusReason)
+            if (oggetto->isWidgetType() && static_cast<QFocusEvent*>(evento)->reason() == Qt::MouseFocusReason) {
                 verso_ = QApplication::focusWidget();
+                lasciato_ = static_cast<QWidget*>(oggetto);
+                messaggi_ = MessaggiSegnalatiCampi();
+            }
             return false;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
@@ -154,9 +167,27 @@ private:
                 return !campo->GiudicaPrimaDelPulsante();
             return false;
         }
+        const int messaggi = MessaggiSegnalatiCampi();
         pulsante->setFocus(Qt::ShortcutFocusReason);
-        // The field left refused: its message is told, the focus is back.
-        return QApplication::focusWidget() != pulsante;
+        return Rifiutata(pulsante, fuoco, messaggi);
+    }
+
+    // True when the leaving of `lasciato`, caused by a move of the focus to
+    // `verso`, refused: the focus is back in the field, or it is elsewhere
+    // and the leaving told a message. A leaving that succeeded and handed
+    // the focus on to another control (a list it has just filled) refuses
+    // nothing.
+    static bool Rifiutata(const QWidget* verso, const QWidget* lasciato, int messaggi_prima)
+    {
+        const QWidget* fuoco = QApplication::focusWidget();
+        const auto dentro = [](const QWidget* w, const QWidget* in) {
+            return w != nullptr && in != nullptr && (w == in || in->isAncestorOf(w));
+        };
+        if (dentro(fuoco, verso))
+            return false;
+        if (dentro(fuoco, lasciato) || (lasciato != nullptr && dentro(lasciato, fuoco)))
+            return true;
+        return MessaggiSegnalatiCampi() != messaggi_prima;
     }
 
     // A click whose focus move was refused goes no further.
@@ -176,17 +207,40 @@ private:
         if (verso != controllo && !verso->isAncestorOf(controllo))
             return false;
         verso_ = nullptr;
-        QWidget* fuoco = QApplication::focusWidget();
-        if (fuoco == verso || (fuoco != nullptr && verso->isAncestorOf(fuoco)))
+        if (!Rifiutata(verso, lasciato_.data(), messaggi_))
             return false;
         rilascio_ = controllo;
         return true;
+    }
+
+    // The button of the window of `oggetto` whose shortcut is the key
+    // (Alt and its underlined letter), visible and enabled.
+    static QAbstractButton* PulsanteDellaLettera(QObject* oggetto, const QKeyEvent* tasto)
+    {
+        if (!oggetto->isWidgetType() || !(tasto->modifiers() & Qt::AltModifier)
+            || (tasto->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+            return nullptr;
+        const QKeySequence sequenza(QKeyCombination(tasto->modifiers() & ~Qt::KeypadModifier, Qt::Key(tasto->key())));
+        QWidget* modulo = Modulo(static_cast<QWidget*>(oggetto));
+        if (modulo == nullptr)
+            return nullptr;
+        const auto pulsanti = modulo->findChildren<QAbstractButton*>();
+        for (QAbstractButton* p : pulsanti)
+            if (Attivabile(p) && !p->shortcut().isEmpty() && p->shortcut() == sequenza && Modulo(p) == modulo)
+                return p;
+        return nullptr;
     }
 
     bool Tasto(QObject* oggetto, QKeyEvent* tasto)
     {
         if (!oggetto->isWidgetType())
             return false;
+        if (QAbstractButton* pulsante = PulsanteDellaLettera(oggetto, tasto)) {
+            // Pressed as its shortcut: the focus goes to it first.
+            if (!tasto->isAutoRepeat() && !Scorciatoia(pulsante))
+                pulsante->animateClick();
+            return true;
+        }
         auto* controllo = static_cast<QWidget*>(oggetto);
         const Qt::KeyboardModifiers modificatori = tasto->modifiers() & ~Qt::KeypadModifier;
         if (modificatori != Qt::NoModifier)
@@ -244,6 +298,8 @@ private:
     }
 
     QPointer<QWidget> verso_;     // where the last click moved the focus
+    QPointer<QWidget> lasciato_;  // the control it left
+    int messaggi_ = 0;            // the messages told before it left
     QPointer<QWidget> rilascio_;  // the control whose press was stopped
 };
 

@@ -4,9 +4,10 @@
 // - A button's shortcut (Alt and its underlined letter) moves the focus to
 //   the button first, as a click does: the field being left is judged and
 //   runs its leaving (SuUscita), and the button acts only when the focus
-//   has reached it.
+//   has reached it, or when the leaving handed the focus on to another
+//   control without refusing.
 // - A click (or a shortcut) whose move of the focus a field refused on
-//   leaving (its message told, the focus back in the field) is over: the
+//   leaving (the focus back in the field, or a message told) is over: the
 //   control clicked is not pressed, nor left drawn pressed, whether the
 //   message was answered at once or after a while.
 // - Esc acts only in the windows that answer it (EscDellaFinestra): it

@@ -1,8 +1,10 @@
 #include "platform/widgets/UscitaCampo.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QWidget>
@@ -65,6 +67,45 @@ bool PulsanteAnnulla(const QWidget* controllo)
 
 namespace {
 
+const char* const kRifiutato = "zp_rifiutato";
+
+// What the field shows: a masked field's blanks included.
+QString TestoMostrato(const QWidget* campo)
+{
+    if (const auto* riga = qobject_cast<const QLineEdit*>(campo))
+        return riga->displayText();
+    if (const auto* lista = qobject_cast<const QComboBox*>(campo))
+        return lista->currentText();
+    return campo->property("text").toString();
+}
+
+} // namespace
+
+void EsitoUscita(QWidget* campo)
+{
+    if (campo == nullptr)
+        return;
+    // The check put the focus back (in a window that a message box has made
+    // inactive, as the window's own focus).
+    const bool rifiutato = campo->hasFocus() || campo->window()->focusWidget() == campo;
+    campo->setProperty(kRifiutato, rifiutato ? QVariant(TestoMostrato(campo)) : QVariant());
+}
+
+bool RifiutatoUscendo(const QWidget* campo)
+{
+    const QWidget* campi[] = {campo, campo != nullptr ? campo->focusProxy() : nullptr};
+    for (const QWidget* c : campi) {
+        if (c == nullptr)
+            continue;
+        const QVariant rifiutato = c->property(kRifiutato);
+        if (rifiutato.isValid() && rifiutato.toString() == TestoMostrato(c))
+            return true;
+    }
+    return false;
+}
+
+namespace {
+
 // Sees the focus leaving a field.
 class UscitaDalCampo : public QObject {
 public:
@@ -80,8 +121,10 @@ protected:
     {
         if (oggetto == campo_ && evento->type() == QEvent::FocusOut
             && Uscita_verso_controllo(evento, campo_, modulo_ ? ModuloDelControllo(campo_) : finestra_.data(),
-                                      annulla_))
+                                      annulla_)) {
             uscita_();
+            EsitoUscita(campo_);
+        }
         return false;
     }
 

@@ -41,6 +41,20 @@ bool Uscita_dal_modulo(const QEvent* evento, const QWidget* campo);
 // (ModuloDelControllo). The watch lives as long as the field.
 void SuUscita(QWidget* campo, QWidget* finestra, std::function<void()> uscita, const QWidget* annulla = nullptr);
 
+// A refusal on leaving is told once. When a field's leaving refuses (its
+// check tells why and puts the focus back in the field), the text the field
+// then shows is marked refused, until it changes or a leaving accepts it: a
+// button's own check of that text refuses it without telling it again, and
+// a date field does not turn it into today's date.
+//
+// The outcome of the leaving of `campo` just run: refused when the focus is
+// back in the field. SuUscita notes it after its check; a field that runs
+// its leaving itself (the date field's `uscito`) calls it after.
+void EsitoUscita(QWidget* campo);
+// True when the last leaving of `campo` (or of the control it hands its
+// focus to) refused the text it shows now.
+bool RifiutatoUscendo(const QWidget* campo);
+
 // Marks `pulsante` as its window's cancel button: leaving a field for it
 // runs no check of the field, and Esc presses it in the windows that answer
 // Esc (RegoleTastiera).

@@ -3,6 +3,7 @@
 // date is clicked, today's date on leaving untouched, and nothing of this
 // when the focus only goes to or comes back from another window or a pop-up.
 #include "platform/widgets/CampoData.h"
+#include "platform/widgets/UscitaCampo.h"
 #include "storage/QRB1.h"
 #include "support/Utente.h"
 
@@ -211,6 +212,45 @@ TEST_F(CampoDataTest, UnaDataScrittaNonVieneSostituitaDaOggi)
         f.Esci(Mossa::Tab);
         EXPECT_EQ(f.campo->Testo(), scritto);
     }
+}
+
+// A date its window refused on leaving (the focus put back, the preset
+// shown again) is no date the user left empty: leaving it again gives no
+// today's date but the refusal again, until a date is typed; a field then
+// left with nothing typed takes today's date as before.
+TEST_F(CampoDataTest, UnaDataRifiutataNonDiventaOggi)
+{
+    using namespace test::utente;
+    FinestraData f;
+    f.campo->MascheraEntrando(true);
+    f.campo->OggiUscendo(true);
+    QStringList giudicate;
+    QObject::connect(f.campo, &CampoData::uscito, [&] {
+        giudicate << f.campo->Testo();
+        if (f.campo->Testo() == QStringLiteral("31/02/2024") || DataNonInserita(f.campo->Testo()))
+            f.campo->setFocus();
+    });
+    Attiva(&f.finestra);
+    f.Entra(Mossa::Tab);
+    Digita(QStringLiteral("3102"));
+    Premi(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), f.campo);
+    EXPECT_EQ(f.campo->Testo(), maschera_data);
+    EXPECT_TRUE(RifiutatoUscendo(f.campo));
+    for (Mossa mossa : {Mossa::Tab, Mossa::Clic}) {
+        f.Esci(mossa);
+        EXPECT_EQ(QApplication::focusWidget(), f.campo);
+    }
+    EXPECT_EQ(giudicate, (QStringList{QStringLiteral("31/02/2024"), maschera_data, maschera_data}));
+    Digita(QStringLiteral("0103"));
+    EXPECT_FALSE(RifiutatoUscendo(f.campo));
+    f.Esci(Mossa::Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f.dopo);
+    EXPECT_EQ(f.campo->Testo(), QStringLiteral("01/03/2024"));
+    f.Entra(Mossa::Clic);
+    f.Esci(Mossa::Tab);
+    EXPECT_EQ(f.campo->Testo(), data_oggi);
+    EXPECT_FALSE(RifiutatoUscendo(f.campo));
 }
 
 TEST_F(CampoDataTest, LaLarghezzaSegueIlCarattere)

@@ -12,7 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QTest>
 #include <QVBoxLayout>
+
+#include <functional>
 
 using namespace zp;
 using namespace zp::test;
@@ -224,6 +227,90 @@ TEST(CampoNumeroTest, TheValueShownInTheFieldsFormat)
     EXPECT_EQ(ValoreNumero(QStringLiteral("12,")), Currency(12));
     EXPECT_EQ(ValoreNumero(QStringLiteral("-1.200,50")), Currency(-1200.5));
     EXPECT_EQ(ValoreNumero(QStringLiteral("1.200")), Currency(1200));
+}
+
+// A value copied from a spreadsheet cell comes with a line break after it:
+// the blanks around a pasted value and one line break at its end are no part
+// of it; any other line break makes it no number.
+TEST(CampoNumeroTest, APasteTakesTheValueOfASpreadsheetCell)
+{
+    const struct {
+        const char* caso;
+        bool cifre;          // a digits field
+        const char* appunti;
+        const char* mostrato;  // after Tab
+        bool beep;           // the paste refused whole
+    } casi[] = {
+        {"a cell copied", false, "12.345,67\n", "12345,67", false},
+        {"a cell copied, the line break of Windows", false, "12.345,67\r\n", "12345,67", false},
+        {"blanks around the value", false, "  260 \n", "260", false},
+        {"a tab and a blank after the value", false, "260\t \r\n", "260", false},
+        {"two cells of a column", false, "260\n270\n", "", true},
+        {"a cell and an empty one", false, "260\n\n", "", true},
+        {"a line break before the value", false, "\n260", "", true},
+        {"two cells of a row", false, "260\t270\n", "", true},
+        {"a count copied into a digits field", true, "260\n", "260", false},
+        {"a digits field: too long whatever the line break", true, "2600\n", "", true},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        MessaggiRegistrati messaggi;
+        FinestraCampo f(9, 2, false);
+        if (c.cifre)
+            f.campo->SoloCifre(3);
+        Incolla(f.campo, QString::fromLatin1(c.appunti));
+        EXPECT_EQ(messaggi.beep() > 0, c.beep);
+        QTest::keyClick(f.campo, Qt::Key_Tab);
+        EXPECT_EQ(f.campo->text(), QString::fromLatin1(c.mostrato));
+        EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(u'|').toStdString();
+    }
+}
+
+// Entering the field with a click, wherever it falls, or with Tab selects
+// its whole text: what is typed replaces it ("0,00", a click, "50" is 50).
+// A click in the field that already has the focus places the caret.
+TEST(CampoNumeroTest, EnteredByAClickOrTabItsTextIsTypedOver)
+{
+    const struct {
+        const char* caso;
+        std::function<void(FinestraCampo&)> entra;
+        const char* mostrato;  // once "50" is typed
+    } casi[] = {
+        {"a click in the middle", [](FinestraCampo& f) { utente::Clic(f.campo); }, "50"},
+        {"a click left of the figure",
+         [](FinestraCampo& f) { utente::Clic(f.campo, QPoint(4, f.campo->height() / 2)); }, "50"},
+        {"a click on its last digit",
+         [](FinestraCampo& f) { utente::Clic(f.campo, QPoint(f.campo->width() - 6, f.campo->height() / 2)); },
+         "50"},
+        {"Shift+Tab back into it", [](FinestraCampo& f) { QTest::keyClick(f.altro, Qt::Key_Backtab, Qt::ShiftModifier); },
+         "50"},
+        {"Tab into it",
+         [](FinestraCampo& f) {
+             QWidget::setTabOrder(f.altro, f.campo);
+             QTest::keyClick(f.altro, Qt::Key_Tab);
+         },
+         "50"},
+        {"a second click, in the field: the caret where it falls",
+         [](FinestraCampo& f) {
+             utente::Clic(f.campo);
+             utente::Clic(f.campo, QPoint(4, f.campo->height() / 2));
+         },
+         "500,00"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        MessaggiRegistrati messaggi;
+        FinestraCampo f(6, 2, false);
+        f.campo->RiscriviUscendo(true);
+        f.campo->ImpostaValore(Currency());
+        utente::Clic(f.altro);
+        ASSERT_EQ(QApplication::focusWidget(), f.altro);
+        c.entra(f);
+        ASSERT_EQ(QApplication::focusWidget(), f.campo);
+        Digita(f.campo, QStringLiteral("50"));
+        EXPECT_EQ(f.campo->text(), QString::fromLatin1(c.mostrato));
+        EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(u'|').toStdString();
+    }
 }
 
 TEST(CampoCifreTest, TypedOrPastedOnlyDigitsGetIn)

@@ -65,6 +65,10 @@ struct FormRegistrazione {
             ++uscite;
             if (codice->text() == QLatin1String("1")) {
                 nome->setText(QStringLiteral("Rossi Mario"));
+            } else if (codice->text() == QLatin1String("2")) {
+                // Found: the form goes on to the amount by itself.
+                nome->setText(QStringLiteral("Bianchi Anna"));
+                importo->setFocus();
             } else if (!codice->text().isEmpty()) {
                 nome->clear();
                 ErroreCampo(QStringLiteral("Codice non registrato"));
@@ -148,6 +152,21 @@ TEST(RegoleTastieraTest, AShortcutLeavesTheFieldAsAClickDoes)
         Premi(f, modo);
         ASSERT_EQ(f.registrati.size(), 2);
         EXPECT_EQ(f.registrati.at(1), QStringLiteral("Rossi Mario|2000,00"));
+    }
+}
+
+TEST(RegoleTastieraTest, ALeavingThatHandsTheFocusOnRefusesNothing)
+{
+    for (Modo modo : {Modo::Clic, Modo::Scorciatoia}) {
+        SCOPED_TRACE(NomeModo(modo));
+        MessaggiRegistrati messaggi;
+        FormRegistrazione f;
+        f.codice->setFocus(Qt::MouseFocusReason);
+        Digita(f.codice, QStringLiteral("2"));
+        Premi(f, modo);
+        EXPECT_EQ(f.registrati, QStringList{QStringLiteral("Bianchi Anna|")});
+        EXPECT_TRUE(messaggi.vuoto());
+        EXPECT_FALSE(f.registra->isDown());
     }
 }
 

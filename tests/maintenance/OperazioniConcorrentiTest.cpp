@@ -1,0 +1,315 @@
+// Two workstations running commands on many archives of one condominium: the
+// deletion of its only period and the opening of its next period, started
+// together in both orders (the first one halted half-way while the other
+// runs), and each run after the other had been done since its window read
+// what it relies on. Afterwards the condominium is whole (in the registry,
+// every archive of each of its periods there, no file of a period it does
+// not have) or gone (out of the registry, no file of it left), the other
+// condominium is untouched, and the command refused says which command of
+// the other workstation was in the way.
+#include "closing/AperturaGestione.h"
+#include "condominium/CreaCondominio.h"
+#include "maintenance/Manutenzione.h"
+#include "maintenance/cancella.h"
+#include "platform/UccisioneOperazione.h"
+#include "storage/Archivi.h"
+#include "storage/Parametri.h"
+#include "storage/QRB1.h"
+#include "support/ClicFinestra.h"
+#include "support/MessaggiRegistrati.h"
+#include "support/TestSupport.h"
+
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <csignal>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace zp::test {
+namespace {
+
+DatiNuovoCondominio CondominioConcorrente(const QString& descrizione)
+{
+    DatiNuovoCondominio d;
+    d.descrizione = descrizione;
+    d.indirizzo = QStringLiteral("Via Roma 12");
+    d.unita = 4;
+    d.descrizione_gestione = QStringLiteral("Gestione 2025");
+    d.data_inizio = QStringLiteral("01/01/2025");
+    d.data_fine = QStringLiteral("31/12/2025");
+    d.piano.numero_rate = 1;
+    d.piano.date_rate = DateRate(QStringLiteral("31/01/2025"), 1, 12);
+    d.piano.percentuali_rate[1] = 100;
+    return d;
+}
+
+// Name -> hash of the files of the folder whose name begins with `inizio`.
+std::map<QString, QByteArray> FileConcorrenti(const QString& cartella, const QString& inizio)
+{
+    std::map<QString, QByteArray> m;
+    for (const QString& n : QDir(cartella).entryList(QDir::Files | QDir::Hidden)) {
+        if (!n.startsWith(inizio, Qt::CaseInsensitive))
+            continue;
+        QFile f(QDir(cartella).filePath(n));
+        m[n] = f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
+                                           : QByteArray("?");
+    }
+    return m;
+}
+
+bool ArchivioSiApre(const QString& nome)
+{
+    int32_t h = 0;
+    if (ApriArchivio(nome, h) != 0)
+        return false;
+    ChiudiArchivio(h);
+    return true;
+}
+
+std::string NomeHost()
+{
+    char b[256] = {};
+    ::gethostname(b, sizeof b - 1);
+    return b;
+}
+
+// Aurora (001, period 01) and Borgo (002) in the data folder; the commands
+// run on Aurora.
+class OperazioniConcorrenti : public ::testing::Test {
+protected:
+    TempDir dir, modello;
+    MessaggiRegistrati messaggi;
+    QString dati = QString::fromStdString(dir.path());
+
+    void SetUp() override
+    {
+        cartella_dati = dati;
+        rec_param = Parametri{};
+        data_oggi = QStringLiteral("12/12/2025");
+        ASSERT_TRUE(PreparaArchiviIniziali(cartella_dati));
+        Apri_condo();
+        ASSERT_EQ(stato_archivi, 0);
+        codice_condominio = QStringLiteral("002");
+        QString codice;
+        ASSERT_TRUE(Crea_condominio(CondominioConcorrente(QStringLiteral("Aurora")), &codice));
+        ASSERT_EQ(codice, QStringLiteral("001"));
+        ASSERT_TRUE(Crea_condominio(CondominioConcorrente(QStringLiteral("Borgo")), &codice));
+        ASSERT_EQ(codice, QStringLiteral("002"));
+        ChiudiTutto();
+        for (const QString& n : QDir(dati).entryList(QDir::Files | QDir::Hidden))
+            ASSERT_TRUE(QFile::copy(QDir(dati).filePath(n), QDir(QString::fromStdString(modello.path())).filePath(n)));
+    }
+    void TearDown() override { ChiudiTutto(); }
+
+    // Nothing of the store open: a process forked now shares no connection.
+    static void ChiudiTutto()
+    {
+        ChiudiArchivio(arch_pr);
+        ChiudiArchivio(arch_condo);
+        arch_pr = arch_condo = 0;
+    }
+    void Riprepara()
+    {
+        ChiudiTutto();
+        const QDir d(dati);
+        for (const QString& n : d.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+            QFileInfo(d.filePath(n)).isDir() ? (void)QDir(d.filePath(n)).removeRecursively()
+                                             : (void)QFile::remove(d.filePath(n));
+        const QDir m(QString::fromStdString(modello.path()));
+        for (const QString& n : m.entryList(QDir::Files | QDir::Hidden))
+            QFile::copy(m.filePath(n), d.filePath(n));
+    }
+
+    // The workstation working in Aurora's period 01.
+    static void InAurora()
+    {
+        codice_condominio = QStringLiteral("001");
+        codice_gestione = QStringLiteral("01");
+        inizio_gestione = QStringLiteral("20250101");
+        fine_gestione = QStringLiteral("20251231");
+        gestione_euro = 1;
+        Apri_condo();
+        ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
+        Leggi(arch_condo, 0, 1, codice_condominio, rec_condo);
+    }
+    // The two commands as the windows run them: true when done.
+    static bool Apertura()
+    {
+        InAurora();
+        DatiAperturaGestione d;
+        d.descrizione = QStringLiteral("Gestione 2026");
+        d.data_inizio = QStringLiteral("01/01/2026");
+        d.data_fine = QStringLiteral("31/12/2026");
+        return Apri_gestione_successiva(d);
+    }
+    static bool Cancellazione()
+    {
+        codice_condominio = QStringLiteral("002");
+        Apri_condo();
+        return CancellaArchivi(QStringLiteral("001"), QStringLiteral("01")).isEmpty();
+    }
+
+    // Aurora as the folder holds it: "gone", "whole" and its periods, or
+    // what is wrong.
+    std::string Aurora() const
+    {
+        const QStringList file = QDir(dati).entryList({QStringLiteral("001*")}, QDir::Files | QDir::Hidden);
+        for (const QString& n : QDir(dati).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+            if (n.startsWith(QLatin1String(".zpop-")))
+                return "an operation's folder left: " + n.toStdString();
+        if (!CondominioRegistrato(QStringLiteral("001")))
+            return file.isEmpty() ? "gone" : "out of the registry, files left: " + file.join(' ').toStdString();
+        std::string stato = "whole";
+        QStringList periodi;
+        for (const char* p : {"01", "02", "03"}) {
+            const QString gestione = QLatin1String(p);
+            const bool presente = ArchivioSiApre(NomeArchivio(QStringLiteral("ges"), QStringLiteral("001"), gestione));
+            if (!presente) {
+                for (const QString& n : file)
+                    if (n.startsWith(QStringLiteral("001") + gestione))
+                        return "a file of a period it does not have: " + n.toStdString();
+                continue;
+            }
+            periodi << gestione;
+            for (const char* b : ArchiviGestioneDaCancellare())
+                if (!ArchivioSiApre(NomeArchivio(QLatin1String(b), QStringLiteral("001"), gestione)))
+                    return "period " + gestione.toStdString() + " without its archive " + b;
+        }
+        for (const char* b : ArchiviCondominioDaDuplicare())
+            if (!ArchivioSiApre(NomeArchivio(QLatin1String(b), QStringLiteral("001"), QString())))
+                return std::string("without its archive ") + b;
+        return periodi.isEmpty() ? "in the registry without a period" : stato + " " + periodi.join(' ').toStdString();
+    }
+};
+
+// Started together: the first command halted at one of its syncs (stopped
+// by the store's hook, holding what it holds) while the second runs in
+// another process; then the first goes on.
+TEST_F(OperazioniConcorrenti, LaCancellazioneEdAperturaDiUnoStessoCondominioSiEscludono)
+{
+    const std::string host = NomeHost();
+    const auto borgo = FileConcorrenti(dati, QStringLiteral("002"));
+    auto testo_rifiuto = [&](const char* comando, const char* in_corso) {
+        return QStringLiteral("Impossibile eseguire ora %1: sulla postazione \"%2\" è in corso %3 del condominio 001 "
+                              "\"Aurora\". Riprovare quando l'altra postazione avrà terminato.")
+            .arg(QLatin1String(comando), QString::fromStdString(host), QString::fromUtf8(in_corso));
+    };
+    const int sync_apertura = uccisione::NumeroSync([this] { Riprepara(); }, [] { Apertura(); });
+    const int sync_cancellazione = uccisione::NumeroSync([this] { Riprepara(); }, [] { Cancellazione(); });
+    ASSERT_GT(sync_apertura, 1);
+    ASSERT_GT(sync_cancellazione, 1);
+
+    struct Caso {
+        const char* nome;
+        bool apertura_prima; // the opening is the one halted
+        int fermo;           // the sync it is halted at
+        QString rifiuto;     // what the second command is told
+        std::string esito;   // Aurora afterwards
+    };
+    const QString ad_apertura =
+        testo_rifiuto("la cancellazione degli archivi", "l'apertura della gestione 02");
+    const QString a_cancellazione =
+        testo_rifiuto("l'apertura della gestione successiva", "la cancellazione della gestione 01");
+    const Caso casi[] = {
+        {"the opening at its first sync, then the deletion", true, 1, ad_apertura, "whole 01 02"},
+        {"the opening at its last sync, then the deletion", true, sync_apertura, ad_apertura, "whole 01 02"},
+        {"the deletion at its first sync, then the opening", false, 1, a_cancellazione, "gone"},
+        {"the deletion at its last sync, then the opening", false, sync_cancellazione, a_cancellazione, "gone"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Riprepara();
+        std::fflush(nullptr);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            vmx::detail::crashAtSync(c.fermo, true);
+            ::_exit((c.apertura_prima ? Apertura() : Cancellazione()) ? 0 : 1);
+        }
+        int stato = 0;
+        ASSERT_EQ(::waitpid(pid, &stato, WUNTRACED), pid);
+        ASSERT_TRUE(WIFSTOPPED(stato)) << "the first command ended before its sync " << c.fermo;
+
+        messaggi.azzera();
+        EXPECT_FALSE(c.apertura_prima ? Cancellazione() : Apertura());
+        EXPECT_EQ(messaggi.testi(), QStringList{c.rifiuto});
+        ChiudiTutto();
+
+        ::kill(pid, SIGCONT);
+        ASSERT_EQ(::waitpid(pid, &stato, 0), pid);
+        ASSERT_TRUE(WIFEXITED(stato));
+        EXPECT_EQ(WEXITSTATUS(stato), 0) << "the first command did not end well";
+        EXPECT_EQ(Aurora(), c.esito);
+        EXPECT_EQ(FileConcorrenti(dati, QStringLiteral("002")), borgo);
+    }
+}
+
+// One after the other, each on what the other's window had read: the
+// deletion whose window listed Aurora's only period, after another
+// workstation opened the next one, deletes that period alone; the opening
+// chosen in Aurora, after another workstation deleted Aurora, is refused
+// with nothing written.
+TEST_F(OperazioniConcorrenti, CiascunComandoRicontrollaCioCheLAltroHaCambiato)
+{
+    const auto borgo = FileConcorrenti(dati, QStringLiteral("002"));
+    // Another workstation runs `comando` now, to its end.
+    auto altra_postazione = [](const std::function<bool()>& comando) {
+        std::fflush(nullptr);
+        const pid_t pid = ::fork();
+        if (pid == 0)
+            ::_exit(comando() ? 0 : 1);
+        int stato = 0;
+        EXPECT_EQ(::waitpid(pid, &stato, 0), pid);
+        EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0);
+    };
+
+    {
+        SCOPED_TRACE("the deletion's window open, the next period opened elsewhere");
+        Riprepara();
+        codice_condominio = QStringLiteral("002");
+        Apri_condo();
+        auto w = std::make_unique<cancella>();
+        MostraPerClic(w.get());
+        w->Combo1()->setFocus();
+        QTest::keyClicks(w->Combo1(), QStringLiteral("Aurora"));
+        QTest::keyClick(w->Combo1(), Qt::Key_Tab); // leaving the list lists the periods again
+        ASSERT_EQ(w->Combo1()->currentText(), QStringLiteral("Aurora"));
+        ASSERT_EQ(w->Combo2()->count(), 1);
+        ASSERT_TRUE(w->Combo2()->hasFocus());
+        ChiudiTutto();
+        altra_postazione([] { return Apertura(); });
+        Apri_condo();
+
+        messaggi.azzera();
+        messaggi.rispondi({6, 6});
+        Clicca(w->Command1());
+        EXPECT_EQ(messaggi.testi(), (QStringList{QStringLiteral("Cancellare gli archivi?"),
+                                                 QStringLiteral("Riconfernare la cancellazione degli archivi?")}));
+        EXPECT_FALSE(w->isVisible());
+        w.reset();
+        EXPECT_EQ(Aurora(), "whole 02");
+        EXPECT_EQ(FileConcorrenti(dati, QStringLiteral("002")), borgo);
+    }
+    {
+        SCOPED_TRACE("the opening chosen, the condominium deleted elsewhere");
+        Riprepara();
+        InAurora();
+        ChiudiTutto();
+        altra_postazione([] { return Cancellazione(); });
+        messaggi.azzera();
+        EXPECT_FALSE(Apertura());
+        EXPECT_EQ(messaggi.testi(),
+                  QStringList{QStringLiteral("Il condominio non è più in archivio: è stato cancellato da un'altra "
+                                             "postazione. La gestione successiva non è stata aperta.")});
+        EXPECT_EQ(Aurora(), "gone");
+        EXPECT_EQ(FileConcorrenti(dati, QStringLiteral("002")), borgo);
+    }
+}
+
+} // namespace
+} // namespace zp::test
