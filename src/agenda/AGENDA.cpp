@@ -24,7 +24,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -223,9 +222,6 @@ AGENDA::AGENDA(QWidget* genitore) : QWidget(genitore)
     connect(XPButton207, &QToolButton::clicked, this, &AGENDA::XPButton207_Click);
     connect(XPButton2012, &QToolButton::clicked, this, &AGENDA::XPButton2012_Click);
     connect(XPButton2013, &QToolButton::clicked, this, &AGENDA::XPButton2013_Click);
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    esc->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(esc, &QShortcut::activated, this, &QWidget::close);
     AbilitaMenuTesto(text1);
     AbilitaVirgolaTastierino(this);
     Posiziona_finestra_agenda(this, false);

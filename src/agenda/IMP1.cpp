@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QTreeWidget>
 
 namespace zp {
@@ -102,9 +101,6 @@ IMP1::IMP1(QWidget* genitore) : QWidget(genitore)
     connect(Command6, &QPushButton::clicked, this, &IMP1::Command6_Click);
     connect(Command7, &QPushButton::clicked, this, &IMP1::Command7_Click);
     connect(Command3, &QPushButton::clicked, this, &QWidget::close);
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    esc->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(esc, &QShortcut::activated, this, &QWidget::close);
 
     AbilitaMenuTestoCampi(this);
     AbilitaVirgolaTastierino(this);

@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QTreeWidget>
 
 namespace zp {
@@ -88,9 +87,6 @@ INTER1::INTER1(QWidget* genitore) : QWidget(genitore)
     connect(Command6, &QPushButton::clicked, this, &INTER1::Command6_Click);
     connect(Command7, &QPushButton::clicked, this, &INTER1::Command7_Click);
     connect(Command3, &QPushButton::clicked, this, &QWidget::close);
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    esc->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(esc, &QShortcut::activated, this, &QWidget::close);
 
     AbilitaMenuTestoCampi(this);
     AbilitaVirgolaTastierino(this);

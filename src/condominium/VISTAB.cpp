@@ -5,7 +5,6 @@
 #include "storage/QRB1.h"
 
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <optional>
@@ -14,6 +13,7 @@ namespace zp {
 
 VISTAB::VISTAB(QWidget* parent) : QWidget(parent)
 {
+    setObjectName(QStringLiteral("VISTAB"));
     setWindowTitle(QStringLiteral("Tabelle"));
 
     grid1_ = new QTableWidget(0, 3, this);
@@ -36,29 +36,9 @@ VISTAB::VISTAB(QWidget* parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(grid1_);
 
-    // The window sees the keys before its grid: Esc closes it.
-    grid1_->installEventFilter(this);
-
     resize(Pixel(this, 3700 + 1900 + 10000) + 24, Pixel(this, 5000));
     Prepara_finestra(this);
     Riempi_griglia();
-}
-
-bool VISTAB::eventFilter(QObject* oggetto, QEvent* evento)
-{
-    if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape) {
-        close();
-        return true;
-    }
-    return QWidget::eventFilter(oggetto, evento);
-}
-
-void VISTAB::keyPressEvent(QKeyEvent* evento)
-{
-    if (evento->key() == Qt::Key_Escape)
-        close();
-    else
-        QWidget::keyPressEvent(evento);
 }
 
 void VISTAB::Riempi_griglia()

@@ -1,6 +1,6 @@
 // "Tabelle": the allocation tables of the current condominium, in
 // description order, with their type and the composition of a mixed table.
-// It only reads; the Esc key closes it.
+// It only reads; the Esc key closes it (the platform's keyboard rules).
 #pragma once
 
 #include <QWidget>
@@ -16,10 +16,6 @@ public:
     explicit VISTAB(QWidget* parent = nullptr);
 
     QTableWidget* Grid1() const { return grid1_; }
-
-protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override;
-    void keyPressEvent(QKeyEvent* evento) override;
 
 private:
     void Riempi_griglia();

@@ -331,6 +331,10 @@ CU2015::CU2015() : FinestraTesoreria("CU2015", QStringLiteral("Certificazione Un
     Text1ww->setLineWrapMode(QPlainTextEdit::NoWrap);
     TabPro1->addTab(Text1ww, QStringLiteral("Guida"));
     TabPro1->setCurrentIndex(0);
+    // "Apri" and "Salva", below the tabs, come after the controls of the
+    // tabs: the window opens on the communication type.
+    setTabOrder(Text1ww, XPButton201);
+    setTabOrder(XPButton201, XPButton202);
 
     // Load: the communication is ordinary; the agent is the condominium.
     Option10->setChecked(true);

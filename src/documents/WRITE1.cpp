@@ -116,7 +116,7 @@ void WRITE1::Ripristina_scala()
 
 void WRITE1::done(int r)
 {
-    // "Chiudi", Esc and the close box all end here.
+    // "Chiudi" and the close box both end here.
     Ripristina_scala();
     QDialog::done(r);
 }

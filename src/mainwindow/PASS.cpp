@@ -80,9 +80,4 @@ void PASS::closeEvent(QCloseEvent* event)
     Fine_programma();
 }
 
-void PASS::reject()
-{
-    // No cancel: Esc does not close the prompt.
-}
-
 } // namespace zp

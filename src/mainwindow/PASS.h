@@ -22,10 +22,6 @@ public:
 
     void command1_Click();
 
-public:
-    // No cancel: Esc does not close the window.
-    void reject() override;
-
 protected:
     void closeEvent(QCloseEvent* event) override;
 

@@ -242,11 +242,6 @@ void SCELTA::closeEvent(QCloseEvent* event)
     Fine_programma();
 }
 
-void SCELTA::reject()
-{
-    // No cancel: Esc does not close the window.
-}
-
 void Mostra_SCELTA()
 {
     SCELTA scelta(Finestra_principale());

@@ -34,10 +34,6 @@ public:
     // OK.
     void command1_Click();
 
-public:
-    // No cancel: Esc does not close the window.
-    void reject() override;
-
 protected:
     void closeEvent(QCloseEvent* event) override;
 

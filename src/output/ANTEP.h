@@ -131,7 +131,8 @@ public:
     // question. Empty when cancelled.
     QString ChiediFilePdf();
 
-    // Esc, like the buttons and the close box, closes and unloads the window.
+    // A rejection, like the buttons and the close box, closes and unloads
+    // the window.
     void reject() override;
 
 protected:

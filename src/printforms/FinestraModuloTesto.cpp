@@ -5,7 +5,6 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -22,15 +21,6 @@ FinestraModuloTesto::FinestraModuloTesto(const char* nome, const QString& titolo
     setWindowTitle(titolo);
     ApplicaSfondo(this);
     AbilitaVirgolaTastierino(this);
-}
-
-void FinestraModuloTesto::keyPressEvent(QKeyEvent* evento)
-{
-    if (evento->key() == Qt::Key_Escape && annulla_ && annulla_->isEnabled()) {
-        annulla_->click();
-        return;
-    }
-    QWidget::keyPressEvent(evento);
 }
 
 void FinestraModuloTesto::showEvent(QShowEvent* evento)

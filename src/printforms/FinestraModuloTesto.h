@@ -1,5 +1,5 @@
 // What the windows of the text-grid print forms have in common: placement
-// and background on load, Escape, the numeric fields and the fixed-pitch
+// and background on load, the numeric fields and the fixed-pitch
 // font of rulers, lines and lists.
 #pragma once
 
@@ -7,7 +7,6 @@
 
 #include <QFont>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QWidget>
 
@@ -21,18 +20,13 @@ class FinestraModuloTesto : public QWidget {
 public:
     FinestraModuloTesto(const char* nome, const QString& titolo);
 
-    // Escape presses this button when it is enabled.
-    void ImpostaPulsanteAnnulla(QPushButton* pulsante) { annulla_ = pulsante; }
-
 protected:
-    void keyPressEvent(QKeyEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
 
 private:
     // Centred across, its top at one eighth of the free height.
     void Posiziona();
     bool posizionata_ = false;
-    QPointer<QPushButton> annulla_;
 };
 
 // A numeric field (the number field of every window): a whole number of at

@@ -196,7 +196,6 @@ REGMOD2::REGMOD2() : FinestraModuloTesto("REGMOD2", QStringLiteral("Registrazion
     Command4 = PulsanteModuloTesto("Command4", QStringLiteral("&Elimina"), this);
     Command6 = PulsanteModuloTesto("Command6", QStringLiteral("A&nteprima"), this);
     Command2 = PulsanteModuloTesto("Command2", QStringLiteral("&Annulla"), this);
-    ImpostaPulsanteAnnulla(Command2);
 
     // Layout.
     auto* g = new QGridLayout(this);

@@ -18,7 +18,6 @@ TRACMOD::TRACMOD() : FinestraModuloTesto("TRACMOD", QStringLiteral("Stampa tracc
     text2 = new CampoNumeroModulo("text2", 3, 999, 0, this);
     command1 = PulsanteModuloTesto("command1", QStringLiteral("OK"), this);
     Command2 = PulsanteModuloTesto("Command2", QStringLiteral("&Annulla"), this);
-    ImpostaPulsanteAnnulla(Command2);
 
     auto* g = new QGridLayout(this);
     g->addWidget(new QLabel(QStringLiteral("Numero di righe:"), this), 0, 0);

@@ -15,7 +15,6 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -251,15 +250,6 @@ STAGIORN::STAGIORN(QWidget* genitore) : QWidget(genitore)
     ApplicaSfondo(this);
     giornale_contabile::Posiziona(this);
     AbilitaMenuTestoCampi(this);
-}
-
-void STAGIORN::keyPressEvent(QKeyEvent* evento)
-{
-    if (evento->key() == Qt::Key_Escape) {
-        Command2->click();
-        return;
-    }
-    QWidget::keyPressEvent(evento);
 }
 
 void STAGIORN::Check1_Click()

@@ -57,9 +57,6 @@ public:
     void Check1_Click();
     void Check3_Click();
 
-protected:
-    void keyPressEvent(QKeyEvent* evento) override;
-
 private:
     CampoData* Text1 = nullptr;
     CampoData* Text2 = nullptr;

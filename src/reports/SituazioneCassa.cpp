@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QFont>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
@@ -196,15 +195,6 @@ SITCASSA::SITCASSA(QWidget* genitore) : QWidget(genitore)
     ApplicaSfondo(this);
     situazione_cassa::Posiziona(this);
     Calcola_situazione_cassa();
-}
-
-void SITCASSA::keyPressEvent(QKeyEvent* evento)
-{
-    if (evento->key() == Qt::Key_Escape) {
-        Command3->click();
-        return;
-    }
-    QWidget::keyPressEvent(evento);
 }
 
 void SITCASSA::Calcola_situazione_cassa()

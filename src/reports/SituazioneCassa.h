@@ -56,9 +56,6 @@ public:
     // "&Annulla": closes the window.
     void Command3_Click();
 
-protected:
-    void keyPressEvent(QKeyEvent* evento) override;
-
 private:
     QListWidget* List1 = nullptr;
     QPushButton* Command1 = nullptr;

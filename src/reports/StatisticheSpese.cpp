@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -171,15 +170,6 @@ STAT1::STAT1(QWidget* genitore) : QWidget(genitore)
     connect(Command2, &QPushButton::clicked, this, &STAT1::Command2_Click);
     ApplicaSfondo(this);
     statistiche_spese::Posiziona(this);
-}
-
-void STAT1::keyPressEvent(QKeyEvent* evento)
-{
-    if (evento->key() == Qt::Key_Escape) {
-        Command2->click();
-        return;
-    }
-    QWidget::keyPressEvent(evento);
 }
 
 void STAT1::command1_Click()

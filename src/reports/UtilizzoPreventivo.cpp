@@ -17,7 +17,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -347,15 +346,6 @@ STAT2::STAT2(QWidget* genitore) : QWidget(genitore)
     connect(Command2, &QPushButton::clicked, this, &STAT2::Command2_Click);
     ApplicaSfondo(this);
     utilizzo_preventivo::Posiziona(this);
-}
-
-void STAT2::keyPressEvent(QKeyEvent* evento)
-{
-    if (evento->key() == Qt::Key_Escape) {
-        Command2->click();
-        return;
-    }
-    QWidget::keyPressEvent(evento);
 }
 
 void STAT2::Elabora_utilizzo_preventivo()

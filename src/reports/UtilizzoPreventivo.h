@@ -76,9 +76,6 @@ public:
     void command1_Click();
     void Command2_Click();
 
-protected:
-    void keyPressEvent(QKeyEvent* evento) override;
-
 private:
     QPushButton* command1 = nullptr;
     QPushButton* Command2 = nullptr;

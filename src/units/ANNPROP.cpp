@@ -14,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QKeyEvent>
 #include <QVBoxLayout>
 
 namespace zp {
@@ -121,16 +120,6 @@ ANNPROP::ANNPROP(QWidget* genitore) : QWidget(genitore)
     Prepara_finestra_unita(this, nullptr, true);
     Riempi_elenchi();
     AbilitaMenuTestoCampi(this);
-}
-
-void ANNPROP::keyPressEvent(QKeyEvent* evento)
-{
-    // "&Annulla" is the window's cancel button: Esc presses it.
-    if (evento->key() == Qt::Key_Escape) {
-        Command2->click();
-        return;
-    }
-    QWidget::keyPressEvent(evento);
 }
 
 void ANNPROP::Riempi_elenchi()

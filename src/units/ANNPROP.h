@@ -43,9 +43,6 @@ public:
     // "&Annulla": closes the window.
     void Command2_Click();
 
-protected:
-    void keyPressEvent(QKeyEvent* evento) override;
-
 private:
     void Riempi_elenchi();
 

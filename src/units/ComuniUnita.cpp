@@ -9,7 +9,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 #include <QWidget>
 
 namespace zp {
@@ -26,13 +25,6 @@ QFont Carattere_fisso_unita2()
             carattere.setPointSize(punti);
     }
     return carattere;
-}
-
-void Chiudi_con_esc_unita2(QWidget* finestra)
-{
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), finestra);
-    esc->setContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(esc, &QShortcut::activated, finestra, &QWidget::close);
 }
 
 QPushButton* Pulsante_unita2(const QString& testo, const char* nome, QWidget* genitore)

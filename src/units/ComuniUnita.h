@@ -19,9 +19,6 @@ namespace zp {
 // system's fixed-pitch font where it is missing.
 QFont Carattere_fisso_unita2();
 
-// The view windows see the Esc key before their controls and close on it.
-void Chiudi_con_esc_unita2(QWidget* finestra);
-
 struct VoceSubentro;
 
 // A push button of the registry windows, at least as wide as their usual

@@ -274,7 +274,6 @@ ELNOM::ELNOM(QWidget* genitore) : QWidget(genitore)
     connect(Command1, &QPushButton::clicked, this, &ELNOM::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
     Prepara_finestra_unita(this);
-    Chiudi_con_esc_unita2(this);
 
     condomini_ = Condomini_elenco_nominativi();
     for (const CondominioElenco& condominio : condomini_)

@@ -142,7 +142,6 @@ LISTAPC::LISTAPC(QWidget* genitore) : QWidget(genitore)
     disposizione->addWidget(TreeView1);
 
     Prepara_finestra_unita(this);
-    Chiudi_con_esc_unita2(this);
     // A click on a node copies its text; moving through the tree with the
     // keys leaves the clipboard alone.
     connect(TreeView1, &QTreeWidget::itemClicked, this,

@@ -13,7 +13,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -245,16 +244,6 @@ void REGCATASTO::Command1_Click()
 void REGCATASTO::Command2_Click()
 {
     close();
-}
-
-void REGCATASTO::keyPressEvent(QKeyEvent* evento)
-{
-    // "&Annulla" is the window's cancel button: Escape presses it.
-    if (evento->key() == Qt::Key_Escape) {
-        Command2->click();
-        return;
-    }
-    QWidget::keyPressEvent(evento);
 }
 
 } // namespace zp

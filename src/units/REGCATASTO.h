@@ -71,9 +71,6 @@ public:
     // "&Annulla": closes the window.
     void Command2_Click();
 
-protected:
-    void keyPressEvent(QKeyEvent* evento) override;
-
 private:
     QLabel* Label13 = nullptr;
     QComboBox* Combo1 = nullptr;

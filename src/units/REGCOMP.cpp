@@ -14,7 +14,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -213,16 +212,6 @@ void REGCOMP::Command4_Click()
         }
     }
     List1->addItem(Riga_comproprietario(nome, codice));
-}
-
-void REGCOMP::keyPressEvent(QKeyEvent* evento)
-{
-    // "&Annulla" is the window's cancel button: Escape presses it.
-    if (evento->key() == Qt::Key_Escape) {
-        Command2->click();
-        return;
-    }
-    QWidget::keyPressEvent(evento);
 }
 
 } // namespace zp

@@ -63,9 +63,6 @@ public:
     // "&Inserisci": adds the chosen person at the end of the list.
     void Command4_Click();
 
-protected:
-    void keyPressEvent(QKeyEvent* evento) override;
-
 private:
     SceltaUnitaPersona scelta_;
     QListWidget* List1 = nullptr;

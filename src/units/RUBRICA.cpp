@@ -133,7 +133,6 @@ RUBRICA::RUBRICA(QWidget* genitore) : QWidget(genitore), componi_([](const QStri
     disposizione->addWidget(Grid1, 1);
 
     Prepara_finestra_unita(this);
-    Chiudi_con_esc_unita2(this);
     connect(Option1, &QRadioButton::toggled, this, [this](bool scelto) {
         if (scelto)
             Option1_Click();

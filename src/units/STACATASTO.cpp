@@ -2,6 +2,7 @@
 #include "units/Catasto.h"
 
 #include "output/ANTEP.h"
+#include "platform/widgets/RegoleTastiera.h"
 #include "storage/Archivi.h"
 #include "storage/records/DatiNominativo.h"
 #include "storage/records/DatiUnita.h"
@@ -11,7 +12,6 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <optional>
@@ -148,8 +148,13 @@ STACATASTO::STACATASTO(QWidget* genitore) : QWidget(genitore)
     Command1->setDefault(true);
     Command2 = new QPushButton(QStringLiteral("&Annulla"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
-    for (QPushButton* pulsante : {Command1, Command2})
+    for (QPushButton* pulsante : {Command1, Command2}) {
         pulsante->setMinimumWidth(Pixel_unita(1335));
+        // A button with the focus takes Enter itself.
+        pulsante->setAutoDefault(true);
+    }
+    // "OK" is the default button (Enter), "&Annulla" the cancel one (Esc).
+    SegnaPredefinito(Command1);
 
     auto* pulsanti = new QHBoxLayout;
     pulsanti->addStretch(1);
@@ -169,25 +174,6 @@ STACATASTO::STACATASTO(QWidget* genitore) : QWidget(genitore)
 void STACATASTO::Command1_Click()
 {
     Stampa_registro_anagrafe(Check10->isChecked());
-}
-
-void STACATASTO::keyPressEvent(QKeyEvent* evento)
-{
-    switch (evento->key()) {
-    case Qt::Key_Escape:
-        Command2->click();
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        // Enter presses the button that has the focus, else "OK".
-        if (auto* pulsante = qobject_cast<QPushButton*>(focusWidget()))
-            pulsante->click();
-        else
-            Command1->click();
-        return;
-    default:
-        QWidget::keyPressEvent(evento);
-    }
 }
 
 } // namespace zp

@@ -55,9 +55,6 @@ public:
     QPushButton* Command2 = nullptr;  // "&Annulla", pressed by Escape
 
     void Command1_Click();
-
-protected:
-    void keyPressEvent(QKeyEvent* evento) override;
 };
 
 } // namespace zp

@@ -4,6 +4,7 @@
 #include "output/ANTEP.h"
 #include "output/FoglioServizio.h"
 #include "platform/FoglioModello.h"
+#include "platform/widgets/RegoleTastiera.h"
 #include "storage/Archivi.h"
 #include "storage/QRB1.h"
 #include "units/Unita.h"
@@ -13,7 +14,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -198,6 +198,8 @@ STAPROP::STAPROP(QWidget* genitore) : QWidget(genitore)
         pulsante->setAutoDefault(true);
     }
     command1->setDefault(true);
+    // "OK" is the default button (Enter), "&Annulla" the cancel one (Esc).
+    SegnaPredefinito(command1);
 
     auto* pulsanti = new QHBoxLayout;
     pulsanti->addStretch(1);
@@ -224,20 +226,6 @@ STAPROP::STAPROP(QWidget* genitore) : QWidget(genitore)
         Picture1->setAutoFillBackground(true);
     }
     AbilitaMenuTestoCampi(this);
-}
-
-void STAPROP::keyPressEvent(QKeyEvent* evento)
-{
-    // "&Annulla" is the cancel button (Esc), "OK" the default one (Enter).
-    if (evento->key() == Qt::Key_Escape) {
-        Command2->click();
-        return;
-    }
-    if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
-        command1->click();
-        return;
-    }
-    QWidget::keyPressEvent(evento);
 }
 
 ScelteElencoCondomini STAPROP::Scelte() const

@@ -67,9 +67,6 @@ public:
     void Check10_Click();
     void check11_Click();
 
-protected:
-    void keyPressEvent(QKeyEvent* evento) override;
-
 private:
     QFrame* Picture1 = nullptr;
     std::array<QCheckBox*, kColonneElencoCondomini> colonne_{};

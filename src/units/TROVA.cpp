@@ -104,7 +104,6 @@ TROVA::TROVA(QWidget* genitore) : QWidget(genitore)
     connect(Combo1, &QComboBox::activated, this, &TROVA::Combo1_Click);
 
     Prepara_finestra_unita(this);
-    Chiudi_con_esc_unita2(this);
 
     Riempi_voci_unita2(Combo1, Combo100, Persone_subentro());
     Combo1->clearEditText();

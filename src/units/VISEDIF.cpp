@@ -166,7 +166,6 @@ VISEDIF::VISEDIF(QWidget* genitore) : QWidget(genitore)
     disposizione->addLayout(pulsanti);
 
     Prepara_finestra_unita(this);
-    Chiudi_con_esc_unita2(this);
     connect(Combo1, &QComboBox::activated, this, &VISEDIF::Combo1_Click);
     connect(Command3, &QPushButton::clicked, this, &VISEDIF::Command3_Click);
 

@@ -225,7 +225,6 @@ VISPROP::VISPROP(QWidget* genitore) : QWidget(genitore)
     Grid1->setMinimumWidth(Larghezza_griglia_estratto(colonne_));
 
     Prepara_finestra_unita(this, TabPro1);
-    Chiudi_con_esc_unita2(this);
     Ricarica_nomi();
     AbilitaMenuTestoCampi(this);
 }

@@ -331,7 +331,6 @@ VISUNITA::VISUNITA(QWidget* genitore) : QWidget(genitore)
     connect(Option4, &QRadioButton::clicked, this, [this] { Option4_Click(); });
 
     Prepara_finestra_unita(this, TabPro1);
-    Chiudi_con_esc_unita2(this);
     AbilitaMenuTestoCampi(this);
 }
 

@@ -8,12 +8,20 @@
 // and unregister them afterwards; this file's name keeps it before them.)
 #include <gtest/gtest.h>
 
+#include "agenda/AGENDA.h"
 #include "condominium/CreaCondominio.h"
 #include "condominium/PianoRate.h"
+#include "cu/ELAPRIK.h"
+#include "documents/EditorTesto.h"
+#include "documents/WRITE1.h"
+#include "documents/Write4.h"
+#include "documents/frmPageDlg.h"
 #include "mainwindow/Avvio.h"
 #include "mainwindow/Comandi.h"
 #include "mainwindow/MDIForm1.h"
+#include "mainwindow/PASS.h"
 #include "mainwindow/SCELTA.h"
+#include "mainwindow/SUGGER9.h"
 #include "platform/widgets/CampoData.h"
 #include "shell/Dimensioni.h"
 #include "storage/Archivi.h"
@@ -24,6 +32,7 @@
 #include "support/MessaggiRegistrati.h"
 #include "support/TestSupport.h"
 #include "support/Utente.h"
+#include "units/COPIATAB.h"
 
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -42,11 +51,14 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <functional>
@@ -488,6 +500,38 @@ TEST(Dimensioni, TheMinimumAWindowAsksForBeatsItsSizeHint)
     EXPECT_GE(dimensione.height(), finestra.sizeHint().height());
 }
 
+// Opens the registered window `nome` as the user opens it: through its
+// command, or (a window that only other windows open) through the registry,
+// modally as those windows do. `guarda` sees it while it is open: a modal
+// window while it runs, a modeless one once shown. False when it did not
+// open.
+bool ApriRegistrata(const QString& nome, const std::function<void(QWidget*)>& guarda)
+{
+    const zp::RigaComando* comando = nullptr;
+    for (const zp::RigaComando& riga : zp::TabellaComandi())
+        if (QString::fromUtf8(riga.finestra) == nome) {
+            comando = &riga;
+            break;
+        }
+    const bool modale_vista = ApriGuardando(
+        nome,
+        [&] {
+            if (comando != nullptr)
+                zp::Esegui_comando(QString::fromUtf8(comando->chiave));
+            else
+                zp::MostraFinestra(nome, zp::Apertura::Modale);
+        },
+        guarda);
+    if (modale_vista)
+        return true;
+    QWidget* finestra = zp::Finestra(nome);
+    if (finestra == nullptr || !finestra->isVisible())
+        return false;
+    QApplication::processEvents();
+    guarda(finestra);
+    return true;
+}
+
 // A button that a user clicks and nothing answers is a command lost: every
 // window opened as the user opens it (through its command; the windows that
 // other windows open, through the registry as those windows do) shows only
@@ -498,31 +542,11 @@ TEST_F(AperturaFinestre, EveryCommandButtonOfEveryWindowAnswersItsClick)
     for (const QString& nome : zp::FinestreRegistrate()) {
         SCOPED_TRACE(nome.toStdString());
         ChiudiTutto();
-        const zp::RigaComando* comando = nullptr;
-        for (const zp::RigaComando& riga : zp::TabellaComandi())
-            if (QString::fromUtf8(riga.finestra) == nome) {
-                comando = &riga;
-                break;
-            }
-
-        auto esamina = [&](QWidget* finestra) {
+        ApriRegistrata(nome, [&](QWidget* finestra) {
             viste << nome;
             for (const QString& pulsante : PulsantiSenzaAzione(finestra))
                 mute << nome + QStringLiteral(".") + pulsante;
-        };
-        const bool modale_vista = ApriGuardando(
-            nome,
-            [&] {
-                if (comando != nullptr)
-                    zp::Esegui_comando(QString::fromUtf8(comando->chiave));
-                else
-                    zp::MostraFinestra(nome, zp::Apertura::Modale);
-            },
-            esamina);
-        if (modale_vista)
-            continue;
-        if (QWidget* finestra = zp::Finestra(nome); finestra != nullptr && finestra->isVisible())
-            esamina(finestra);
+        });
     }
     EXPECT_EQ(mute, QStringList());
     // Every window was looked at, those of the payments to suppliers and
@@ -533,6 +557,270 @@ TEST_F(AperturaFinestre, EveryCommandButtonOfEveryWindowAnswersItsClick)
     EXPECT_EQ(non_viste, QStringList());
     for (const char* nome : {"REGPAG", "REGPAG2", "IMP2", "WRITE5"})
         EXPECT_TRUE(viste.contains(QString::fromLatin1(nome))) << nome;
+}
+
+// The windows that answer Esc, and how: the views, lists and situations
+// close (they see the key before their controls), the windows of the
+// persons' cadastral data, accounts, funds, cash and movements press their
+// cancel button. Every other window leaves Esc to its controls: it stays
+// open with what was typed.
+struct EscFinestra {
+    const char* finestra;
+    const char* annulla;  // the cancel button Esc presses; nullptr: Esc closes the window
+};
+const EscFinestra kEscFinestre[] = {
+    {"VISTAB", nullptr},     {"VISEDIF", nullptr},   {"LISTAPC", nullptr},   {"RUBRICA", nullptr},
+    {"VISPROP", nullptr},    {"VISUNITA", nullptr},  {"TROVA", nullptr},     {"VISCC", nullptr},
+    {"SITCC", nullptr},      {"SITFON", nullptr},    {"ANNMOVC", nullptr},   {"ANNMOVFO", nullptr},
+    {"ANNMOVCA", nullptr},   {"VISMOVCC", nullptr},  {"VISMOVFO", nullptr},  {"VISMOVCA", nullptr},
+    {"SITSCAFF", nullptr},   {"VISFORN", nullptr},   {"SITSCAFF2", nullptr}, {"SITSCAFF3", nullptr},
+    {"VISSPESE", nullptr},   {"VISSPES", nullptr},   {"VISSPE", nullptr},    {"SITSCAD", nullptr},
+    {"SITSCAD2", nullptr},   {"VISINC", nullptr},    {"VISACCR", nullptr},   {"VISRAK", nullptr},
+    {"VISRA", nullptr},      {"AGENDA", nullptr},
+    {"ANNPROP", "Command2"}, {"STAPROP", "Command2"}, {"REGCOMP", "Command2"}, {"ELNOM", "Command2"},
+    {"REGCATASTO", "Command2"}, {"STACATASTO", "Command2"}, {"REGCC", "Command2"}, {"VARCC", "Command2"},
+    {"ANNCC", "Command2"},   {"REGFON", "Command2"}, {"VARFON", "Command2"}, {"VARCASSA", "Command2"},
+    {"REGMOVCC", "Command2"}, {"REGMOVFO", "Command2"}, {"STAMOVCC", "Command2"}, {"STAMOVFO", "Command2"},
+    {"STAMOVCA", "Command2"},
+};
+// The dialogs of the table that other windows open: the agenda's font and
+// colour closes on Esc as the system's font dialog does.
+const EscFinestra kEscDialoghi[] = {{"CommonDialog1", nullptr}};
+
+const EscFinestra* EscDi(const QString& nome)
+{
+    for (const EscFinestra& e : kEscFinestre)
+        if (nome == QLatin1String(e.finestra))
+            return &e;
+    for (const EscFinestra& e : kEscDialoghi)
+        if (nome == QLatin1String(e.finestra))
+            return &e;
+    return nullptr;
+}
+
+// The text of a text field, nullptr-safe for the other controls.
+QString TestoCampo(const QWidget* campo)
+{
+    if (auto* riga = qobject_cast<const QLineEdit*>(campo))
+        return riga->text();
+    if (auto* testo = qobject_cast<const QTextEdit*>(campo))
+        return testo->toPlainText();
+    if (auto* semplice = qobject_cast<const QPlainTextEdit*>(campo))
+        return semplice->toPlainText();
+    return QString();
+}
+
+// The first field of the window's tab order that takes typing (a combo
+// box's line included), or nullptr.
+QWidget* PrimoCampoDiTesto(QWidget* finestra)
+{
+    for (QWidget* w = finestra->nextInFocusChain(); w != nullptr && w != finestra; w = w->nextInFocusChain()) {
+        if (!finestra->isAncestorOf(w) || !w->isVisible() || !w->isEnabled()
+            || (w->focusPolicy() & Qt::TabFocus) == 0)
+            continue;
+        if (auto* riga = qobject_cast<QLineEdit*>(w); riga != nullptr && !riga->isReadOnly())
+            return w;
+        if (auto* testo = qobject_cast<QTextEdit*>(w); testo != nullptr && !testo->isReadOnly())
+            return w;
+        if (auto* semplice = qobject_cast<QPlainTextEdit*>(w); semplice != nullptr && !semplice->isReadOnly())
+            return w;
+        if (auto* lista = qobject_cast<QComboBox*>(w); lista != nullptr && lista->lineEdit() != nullptr
+            && !lista->lineEdit()->isReadOnly())
+            return lista->lineEdit();
+    }
+    return nullptr;
+}
+
+// Something typed into the first text field of `finestra` (shown), then
+// Esc where the focus is. `atteso` is the window's line of the table
+// (nullptr: Esc does nothing there). What differs from it: the window
+// closed or stayed open against the table, its cancel button not pressed,
+// the text typed changed, a message shown. `scritto` tells whether there
+// was a field to type into.
+QStringList ProvaEsc(const QString& nome, QWidget* finestra, const EscFinestra* atteso,
+                     zp::test::MessaggiRegistrati& messaggi, bool& scritto)
+{
+    QStringList diversi;
+    QPointer<QWidget> w = finestra;
+    QWidget* campo = PrimoCampoDiTesto(finestra);
+    QString testo;
+    scritto = campo != nullptr;
+    if (campo != nullptr) {
+        zp::test::utente::Clic(campo);
+        QTest::keyClicks(campo, QStringLiteral("12"));
+        QApplication::processEvents();
+        testo = TestoCampo(campo);
+    }
+    QObject contesto;
+    bool annullato = false;
+    if (atteso != nullptr && atteso->annulla != nullptr) {
+        auto* annulla = finestra->findChild<QAbstractButton*>(QLatin1String(atteso->annulla));
+        if (annulla == nullptr)
+            diversi << nome + QStringLiteral(": no ") + QLatin1String(atteso->annulla);
+        else
+            QObject::connect(annulla, &QAbstractButton::clicked, &contesto, [&annullato] { annullato = true; });
+    }
+    const int messaggi_prima = messaggi.conta();
+    QWidget* fuoco = finestra->focusWidget();
+    QTest::keyClick(fuoco != nullptr ? fuoco : finestra, Qt::Key_Escape);
+    QApplication::processEvents();
+    const bool chiusa = w.isNull() || !w->isVisible();
+    if (chiusa != (atteso != nullptr))
+        diversi << nome + (chiusa ? QStringLiteral(": closed") : QStringLiteral(": stayed open"));
+    if (atteso != nullptr && atteso->annulla != nullptr && !annullato)
+        diversi << nome + QStringLiteral(": cancel button not pressed");
+    if (!chiusa && campo != nullptr && TestoCampo(campo) != testo)
+        diversi << nome + QStringLiteral(": typed ") + testo + QStringLiteral(", then ") + TestoCampo(campo);
+    if (messaggi.conta() != messaggi_prima)
+        diversi << nome + QStringLiteral(": ") + messaggi.ultimo().testo;
+    return diversi;
+}
+
+// Every window opened as the user opens it: something typed into its first
+// text field, then Esc. The windows of the table close (through their
+// cancel button where they have one); the others stay open with the text
+// typed, and Esc shows no message.
+TEST_F(AperturaFinestre, EscDoesInEveryWindowWhatItsTableSays)
+{
+    QStringList diversi, viste, scritte;
+    for (const QString& nome : zp::FinestreRegistrate()) {
+        SCOPED_TRACE(nome.toStdString());
+        ChiudiTutto();
+        zp::test::utente::Attiva(principale.get());
+        ApriRegistrata(nome, [&](QWidget* finestra) {
+            viste << nome;
+            bool scritto = false;
+            diversi << ProvaEsc(nome, finestra, EscDi(nome), messaggi, scritto);
+            if (scritto)
+                scritte << nome;
+            // Closed without saving what was typed, where the window asks.
+            messaggi.rispondi(7);
+        });
+        ChiudiTutto();
+        messaggi.scarta_risposte();
+        messaggi.azzera();
+    }
+    EXPECT_EQ(diversi, QStringList());
+    // Every window was tried, every window of the table among them, most of
+    // them with something typed.
+    QStringList non_viste = zp::FinestreRegistrate();
+    for (const QString& nome : viste)
+        non_viste.removeAll(nome);
+    EXPECT_EQ(non_viste, QStringList());
+    for (const EscFinestra& e : kEscFinestre)
+        EXPECT_TRUE(viste.contains(QLatin1String(e.finestra))) << e.finestra;
+    EXPECT_GE(scritte.size(), 100) << scritte.join(u' ').toStdString();
+}
+
+// The dialogs that other windows open: the choice of a saved compilation,
+// the copy of a table, the word processor's print preview, page and table
+// dialogs, the tips and the password prompt answer no Esc either; the
+// agenda's font and colour closes on it.
+TEST_F(AperturaFinestre, EscInTheDialogsOtherWindowsOpen)
+{
+    zp::EditorTesto editor;
+    const std::pair<const char*, std::function<QDialog*()>> dialoghi[] = {
+        {"CommonDialog1", [] { return new zp::DialogoCarattereAgenda; }},
+        {"ELAPRIK", [] { return new zp::ELAPRIK; }},
+        {"COPIATAB", [] { return new zp::COPIATAB({QStringLiteral("Proprietà"), QStringLiteral("Scale")}); }},
+        {"WRITE1", [&editor] { return new zp::WRITE1(&editor); }},
+        {"Write4", [&editor] { return new zp::Write4(&editor); }},
+        {"frmPageDlg", [] { return new zp::frmPageDlg; }},
+        {"SUGGER9", [] { return new zp::SUGGER9; }},
+        {"PASS", [] { return new zp::PASS(QStringLiteral("segreta")); }},
+    };
+    QStringList diversi;
+    for (const auto& [nome, crea] : dialoghi) {
+        SCOPED_TRACE(nome);
+        std::unique_ptr<QDialog> d(crea());
+        ASSERT_EQ(d->objectName(), QLatin1String(nome));
+        zp::test::utente::Attiva(d.get());
+        bool scritto = false;
+        diversi << ProvaEsc(QLatin1String(nome), d.get(), EscDi(QLatin1String(nome)), messaggi, scritto);
+        d->hide();
+    }
+    EXPECT_EQ(diversi, QStringList());
+}
+
+// The windows of tabs open, by their command, on the first control of
+// their first page (never on the tab strip): what the user types first
+// lands there, and Tab takes each value on to the next field of the form.
+TEST_F(AperturaFinestre, AWindowOfTabsOpensOnItsFirstControlAndTabGoesDownTheForm)
+{
+    struct Voce {
+        const char* campo;     // the control that has the focus
+        const char* digitato;  // typed there, then Tab
+        const char* atteso;    // what the control then shows
+    };
+    const struct {
+        const char* finestra;  // opened by its command
+        std::vector<Voce> voci;
+    } casi[] = {
+        {"APRICONDO",
+         {{"Text1", "Condominio Verdi", "Condominio Verdi"},
+          {"Text2", "Via Roma 12", "Via Roma 12"},
+          {"text3", "Bergamo", "Bergamo"},
+          {"Text4", "BG", "BG"},
+          {"Text5", "24121", "24121"},
+          {"Text6", "12345678903", "12345678903"},
+          {"text300", "12345678", "12345678"},
+          {"Option1", "", ""},
+          {"text10", "12", "12"}}},
+        {"REGPROP",
+         {{"Text1", "Rossi Mario", "Rossi Mario"},
+          {"Text2", "Via Verdi 3", "Via Verdi 3"},
+          {"text3", "Brescia", "Brescia"},
+          {"Text4", "BS", "BS"},
+          {"Text5", "25121", "25121"},
+          {"Text6", "RSSMRA70A01B157X", "RSSMRA70A01B157X"},
+          {"text7", "030123456", "030123456"},
+          {"Text8", "030654321", "030654321"},
+          {"text9", "rossi@esempio.it", "rossi@esempio.it"}}},
+        // The description shown is kept, what is typed goes on after it.
+        {"VARGES",
+         {{"text600", " bis", "Gestione 2025 bis"},
+          {"Text1", "01022025", "01/02/2025"},
+          {"Text2", "31122025", "31/12/2025"},
+          {"text3", "150", "150,00"}}},
+        // "Comunicazione ordinaria" first, then the agent's data.
+        {"CU2015",
+         {{"Option10", "", ""},
+          {"Text1", "12345678903", "12345678903"},
+          {"text3", "Condominio Verdi", "Condominio Verdi"},
+          {"text500", "Rossi", "Rossi"},
+          {"Text501", "Mario", "Mario"},
+          {"Text4", "Bergamo", "Bergamo"}}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.finestra);
+        ChiudiTutto();
+        zp::test::utente::Attiva(principale.get());
+        bool vista = false;
+        const auto prova = [&](QWidget* finestra) {
+            vista = true;
+            zp::test::utente::Attiva(finestra->window());
+            QStringList percorso, attesi;
+            for (const Voce& v : c.voci) {
+                QWidget* fuoco = QApplication::focusWidget();
+                percorso << (fuoco != nullptr ? fuoco->objectName() : QString());
+                attesi << QLatin1String(v.campo);
+                zp::test::utente::Digita(QString::fromUtf8(v.digitato));
+                zp::test::utente::Premi(Qt::Key_Tab);
+            }
+            EXPECT_EQ(percorso, attesi);
+            for (const Voce& v : c.voci) {
+                auto* campo = finestra->findChild<QWidget*>(QLatin1String(v.campo));
+                ASSERT_NE(campo, nullptr) << v.campo;
+                if (qobject_cast<QAbstractButton*>(campo) == nullptr)
+                    EXPECT_EQ(TestoCampo(campo), QString::fromUtf8(v.atteso)) << v.campo;
+            }
+            EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(u'|').toStdString();
+        };
+        EXPECT_TRUE(ApriRegistrata(QLatin1String(c.finestra), prova));
+        EXPECT_TRUE(vista);
+        ChiudiTutto();
+        messaggi.azzera();
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "storage/QRB1.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/TestSupport.h"
+#include "support/Utente.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -150,8 +151,8 @@ TEST_F(Prompt, AWrongAnswerEmptiesTheFieldAndTheCountStartsAgainWithEachPrompt)
 TEST_F(Prompt, TheCloseBoxEndsTheProgramButEscDoesNot)
 {
     zp::PASS prompt(zp::Cifra_password(QStringLiteral("x")));
-    prompt.show();
-    prompt.reject();
+    zp::test::utente::Attiva(&prompt);
+    zp::test::utente::Premi(Qt::Key_Escape);
     EXPECT_TRUE(prompt.isVisible());
     EXPECT_EQ(fine, 0);
     prompt.close();

@@ -13,6 +13,7 @@
 #include "storage/QRB1.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/TestSupport.h"
+#include "support/Utente.h"
 
 #include <QAction>
 #include <QApplication>
@@ -311,8 +312,8 @@ TEST_F(Scelta, TheCloseBoxEndsTheProgramAndEscDoesNothing)
 {
     Www(QStringLiteral("Condominio Aurora"));
     zp::SCELTA scelta;
-    scelta.show();
-    scelta.reject();
+    zp::test::utente::Attiva(&scelta);
+    zp::test::utente::Premi(Qt::Key_Escape);
     EXPECT_TRUE(scelta.isVisible());
     EXPECT_EQ(fine, 0);
     scelta.close();

@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 namespace zp {
@@ -322,6 +323,46 @@ TEST_F(FoglioTest, ComandiDelMenuDelleCelle)
 
     EXPECT_FALSE(Comando_foglio(QStringLiteral("pop3q")));
     EXPECT_FALSE(Comando_foglio(QStringLiteral("POP3A")));
+}
+
+// Esc in the cell menu's dialogs presses their "&Annulla", whatever was
+// typed: the dialog closes and the sheet keeps its sizes, number format,
+// order and print settings.
+TEST_F(FoglioTest, EscAnnullaIDialoghiDelMenuDelleCelle)
+{
+    Foglio* f = Carica_foglio();
+    FoglioModello& m = f->Modello();
+    m.ImpostaTesto(1, 1, QStringLiteral("b"));
+    m.ImpostaTesto(2, 1, QStringLiteral("a"));
+    m.Seleziona(1, 1, 2, 1);
+    const auto stato = [&m] {
+        return QStringList{QString::number(m.AltezzaRiga(1)), QString::number(m.LarghezzaColonna(1)),
+                           m.FormatoNumero(), m.Testo(1, 1), m.Testo(2, 1), m.Intestazione()};
+    };
+    const QStringList prima = stato();
+    const std::pair<const char*, const char*> dialoghi[] = {
+        {"pop3i", "fogliod1"}, {"pop3l", "fogliod1"}, {"pop3n", "fogliod2"}, {"pop3o", "fogliod3"}, {"pop3r", "FOGLIO2"}};
+    for (const auto& [chiave, nome] : dialoghi) {
+        SCOPED_TRACE(chiave);
+        QString aperto;
+        bool annullato = false, chiuso = false;
+        AllaProssimaFinestraModale([&](QDialog& d) {
+            aperto = d.objectName();
+            QObject::connect(d.findChild<QPushButton*>(QStringLiteral("Command2")), &QPushButton::clicked, &d,
+                             [&annullato] { annullato = true; });
+            QWidget* fuoco = d.focusWidget() != nullptr ? d.focusWidget() : &d;
+            QTest::keyClicks(fuoco, QStringLiteral("9"));
+            QTest::keyClick(fuoco, Qt::Key_Escape);
+            chiuso = !d.isVisible();
+            if (!chiuso)
+                d.reject();
+        });
+        EXPECT_TRUE(Comando_foglio(QLatin1String(chiave)));
+        EXPECT_EQ(aperto, QLatin1String(nome));
+        EXPECT_TRUE(annullato);
+        EXPECT_TRUE(chiuso);
+        EXPECT_EQ(stato(), prima);
+    }
 }
 
 TEST_F(FoglioTest, VociDelMenuDelleCelle)

@@ -84,6 +84,8 @@ public:
         messaggi_.clear();
         beep_iniziali_ = ContaBeep();
     }
+    // Forgets the answers queued and not used.
+    void scarta_risposte() { risposte_.clear(); }
 
 private:
     std::vector<MessaggioRegistrato> messaggi_;

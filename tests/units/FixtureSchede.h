@@ -14,7 +14,7 @@
 #include <QDate>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QShortcut>
+#include <QTest>
 #include <QLabel>
 #include <QTableWidget>
 #include <QUrl>
@@ -160,15 +160,12 @@ protected:
         QApplication::sendEvent(w, &rilasciato);
     }
 
-    // The window's Esc key: it has one, and pressing it closes the window.
+    // Esc pressed where the window's focus is (on the window itself when
+    // none of its controls has it).
     static void PremiEsc(QWidget* finestra)
     {
-        QShortcut* esc = nullptr;
-        for (QShortcut* s : finestra->findChildren<QShortcut*>())
-            if (s->key() == QKeySequence(Qt::Key_Escape))
-                esc = s;
-        ASSERT_NE(esc, nullptr);
-        emit esc->activated();
+        QWidget* fuoco = finestra->focusWidget();
+        QTest::keyClick(fuoco != nullptr ? fuoco : finestra, Qt::Key_Escape);
     }
 
     std::vector<QUrl> aperti;

@@ -331,6 +331,20 @@ TEST_F(StacatastoTest, EnterPrintsAndEscapeCloses)
     EXPECT_EQ(stampe.conta(), 1);
 }
 
+// "OK" is the default button only while no other button has the focus:
+// Enter on "&Annulla" cancels.
+TEST_F(StacatastoTest, EnterOnTheFocusedCancelButtonCloses)
+{
+    UnitaSemplici(1);
+    STACATASTO w;
+    w.show();
+    w.Command2->setFocus();
+    QKeyEvent invio(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(w.Command2, &invio);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(stampe.conta(), 0);
+}
+
 TEST_F(StacatastoTest, NothingIsPrintedWhenTheUnitsCannotBeOpened)
 {
     // A file that is no archive stands for the period's units.

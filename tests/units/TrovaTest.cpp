@@ -14,7 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
-#include <QShortcut>
+#include <QTest>
 
 using namespace zp;
 using zp::test::MessaggiRegistrati;
@@ -187,14 +187,8 @@ TEST_F(TrovaTest, TheNameChooser)
     EXPECT_EQ(w.Nomi()->count(), 7) << "a typed text is never added to the names";
 
     // Escape closes the view, whichever of its controls has the focus.
-    QShortcut* esc = nullptr;
-    for (QShortcut* s : w.findChildren<QShortcut*>())
-        if (s->key() == QKeySequence(Qt::Key_Escape))
-            esc = s;
-    ASSERT_NE(esc, nullptr);
-    EXPECT_EQ(esc->context(), Qt::WidgetWithChildrenShortcut);
-    QShortcutEvent premuto(esc->key(), 0);
-    QApplication::sendEvent(esc, &premuto);
+    campo->setFocus();
+    QTest::keyClick(campo, Qt::Key_Escape);
     EXPECT_FALSE(w.isVisible());
 }
 
