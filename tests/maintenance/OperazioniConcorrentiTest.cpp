@@ -7,6 +7,7 @@
 // not have) or gone (out of the registry, no file of it left), the other
 // condominium is untouched, and the command refused says which command of
 // the other workstation was in the way.
+#include "maintenance/CondominioDiProva.h"
 #include "closing/AperturaGestione.h"
 #include "condominium/CreaCondominio.h"
 #include "maintenance/Manutenzione.h"
@@ -33,21 +34,6 @@
 
 namespace zp::test {
 namespace {
-
-DatiNuovoCondominio CondominioConcorrente(const QString& descrizione)
-{
-    DatiNuovoCondominio d;
-    d.descrizione = descrizione;
-    d.indirizzo = QStringLiteral("Via Roma 12");
-    d.unita = 4;
-    d.descrizione_gestione = QStringLiteral("Gestione 2025");
-    d.data_inizio = QStringLiteral("01/01/2025");
-    d.data_fine = QStringLiteral("31/12/2025");
-    d.piano.numero_rate = 1;
-    d.piano.date_rate = DateRate(QStringLiteral("31/01/2025"), 1, 12);
-    d.piano.percentuali_rate[1] = 100;
-    return d;
-}
 
 // Name -> hash of the files of the folder whose name begins with `inizio`.
 std::map<QString, QByteArray> FileConcorrenti(const QString& cartella, const QString& inizio)
@@ -97,9 +83,9 @@ protected:
         ASSERT_EQ(stato_archivi, 0);
         codice_condominio = QStringLiteral("002");
         QString codice;
-        ASSERT_TRUE(Crea_condominio(CondominioConcorrente(QStringLiteral("Aurora")), &codice));
+        ASSERT_TRUE(Crea_condominio(CondominioDiProva(QStringLiteral("Aurora")), &codice));
         ASSERT_EQ(codice, QStringLiteral("001"));
-        ASSERT_TRUE(Crea_condominio(CondominioConcorrente(QStringLiteral("Borgo")), &codice));
+        ASSERT_TRUE(Crea_condominio(CondominioDiProva(QStringLiteral("Borgo")), &codice));
         ASSERT_EQ(codice, QStringLiteral("002"));
         ChiudiTutto();
         for (const QString& n : QDir(dati).entryList(QDir::Files | QDir::Hidden))

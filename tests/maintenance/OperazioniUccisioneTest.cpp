@@ -4,6 +4,7 @@
 // it makes: after the start-up's recovery the data folder is byte for byte
 // as before the command or as after a run that was never interrupted, and
 // the command run again brings it to the latter.
+#include "maintenance/CondominioDiProva.h"
 #include "condominium/CreaCondominio.h"
 #include "maintenance/Manutenzione.h"
 #include "platform/UccisioneOperazione.h"
@@ -25,21 +26,6 @@
 
 namespace zp::test {
 namespace {
-
-DatiNuovoCondominio CondominioDaUccidere(const QString& descrizione)
-{
-    DatiNuovoCondominio d;
-    d.descrizione = descrizione;
-    d.indirizzo = QStringLiteral("Via Roma 12");
-    d.unita = 4;
-    d.descrizione_gestione = QStringLiteral("Gestione 2025");
-    d.data_inizio = QStringLiteral("01/01/2025");
-    d.data_fine = QStringLiteral("31/12/2025");
-    d.piano.numero_rate = 1;
-    d.piano.date_rate = DateRate(QStringLiteral("31/01/2025"), 1, 12);
-    d.piano.percentuali_rate[1] = 100;
-    return d;
-}
 
 // Name -> hash of every file of the folder but the store's journals, the
 // registry's set-aside copy, the log of recovered operations and the file
@@ -89,8 +75,8 @@ protected:
         Apri_condo();
         codice_condominio = QStringLiteral("001");
         codice_gestione = QStringLiteral("01");
-        ASSERT_TRUE(Crea_condominio(CondominioDaUccidere(QStringLiteral("Aurora"))));
-        ASSERT_TRUE(Crea_condominio(CondominioDaUccidere(QStringLiteral("Borgo"))));
+        ASSERT_TRUE(Crea_condominio(CondominioDiProva(QStringLiteral("Aurora"))));
+        ASSERT_TRUE(Crea_condominio(CondominioDiProva(QStringLiteral("Borgo"))));
         ChiudiArchivio(arch_condo);
         ASSERT_EQ(ScriviZip(zip, SelezioneBackup(dati, QString(), QString(), true)), 0);
         Apri_condo();
