@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QPagedPaintDevice>
 #include <QRegularExpression>
+#include <QTextLayout>
+#include <QFontMetricsF>
 #include <QApplication>
 #include <QFile>
 #include <algorithm>
@@ -435,6 +437,59 @@ int FogliEtichette::etichette() const
     return n;
 }
 
+namespace {
+
+// One label's text inside its rectangle: each line broken within the
+// label's width (between words, inside a word too long for the width), the
+// lines that do not fit in the label's height left out, and whatever is
+// drawn clipped to the rectangle, so nothing reaches the next label.
+void Disegna_testo_etichetta(QPainter& painter, const QRectF& riquadro, int allineamento, const QString& testo)
+{
+    QString t = testo;
+    t.replace(QLatin1Char('\r'), QChar::LineSeparator);
+    QTextLayout impaginazione(t, painter.font(), painter.device());
+    QTextOption opzioni(Qt::Alignment(allineamento & Qt::AlignHorizontal_Mask));
+    opzioni.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    impaginazione.setTextOption(opzioni);
+    const QFontMetricsF metrica(painter.font(), painter.device());
+    const qreal interlinea = metrica.leading();
+    qreal altezza = 0;
+    int dentro = 0; // the lines whole inside the label's height
+    impaginazione.beginLayout();
+    for (;;) {
+        QTextLine riga = impaginazione.createLine();
+        if (!riga.isValid())
+            break;
+        riga.setLineWidth(riquadro.width());
+        if (impaginazione.lineCount() > 1)
+            altezza += interlinea;
+        riga.setPosition(QPointF(0, altezza));
+        altezza += riga.height();
+        if (altezza <= riquadro.height() + 0.01)
+            dentro = impaginazione.lineCount();
+    }
+    impaginazione.endLayout();
+    // A label lower than one line still shows its first line, cut at the edge.
+    if (dentro == 0 && impaginazione.lineCount() > 0)
+        dentro = 1;
+    if (dentro == 0)
+        return;
+    const QTextLine ultima = impaginazione.lineAt(dentro - 1);
+    const qreal occupata = ultima.y() + ultima.height();
+    qreal alto = riquadro.top();
+    if (allineamento & Qt::AlignBottom)
+        alto = riquadro.bottom() - occupata;
+    else if (allineamento & Qt::AlignVCenter)
+        alto = riquadro.top() + (riquadro.height() - occupata) / 2;
+    painter.save();
+    painter.setClipRect(riquadro, Qt::IntersectClip);
+    for (int i = 0; i < dentro; ++i)
+        impaginazione.lineAt(i).draw(&painter, QPointF(riquadro.left(), alto));
+    painter.restore();
+}
+
+} // namespace
+
 void FogliEtichette::Disegna(QPainter& painter, int pagina, double pixel_per_mm, double larghezza_mm) const
 {
     Q_UNUSED(larghezza_mm);
@@ -451,9 +506,7 @@ void FogliEtichette::Disegna(QPainter& painter, int pagina, double pixel_per_mm,
     for (const auto& [cella, testo] : f.celle) {
         const QRectF riquadro((x0 + (cella.second - 1) * w) * pixel_per_mm, (y0 + (cella.first - 1) * h) * pixel_per_mm,
                               w * pixel_per_mm, h * pixel_per_mm);
-        QString t = testo;
-        t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        painter.drawText(riquadro, Allineamento_qt(f.allineamento) | Qt::TextDontClip, t);
+        Disegna_testo_etichetta(painter, riquadro, Allineamento_qt(f.allineamento), testo);
     }
     painter.restore();
 }

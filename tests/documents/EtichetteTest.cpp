@@ -15,13 +15,52 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <cmath>
 
 namespace zp::test {
 namespace {
+
+// A word of a PDF page as pdftotext -bbox gives it, in points from the top
+// left corner of the page.
+struct ParolaEtichetta {
+    QString testo;
+    QRectF riquadro;
+    int pagina = 0;
+};
+
+std::vector<ParolaEtichetta> Parole_pdf_etichette(const QString& file)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression pagina(QStringLiteral("<page "));
+    static const QRegularExpression parola(QStringLiteral(
+        R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re"));
+    std::vector<ParolaEtichetta> parole;
+    int n = -1;
+    qsizetype da = 0;
+    for (;;) {
+        const QRegularExpressionMatch m = parola.match(html, da);
+        if (!m.hasMatch())
+            break;
+        n = -1;
+        for (qsizetype i = html.indexOf(pagina); i >= 0 && i < m.capturedStart(); i = html.indexOf(pagina, i + 1))
+            ++n;
+        parole.push_back({m.captured(5),
+                          QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                 QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
+                          n});
+        da = m.capturedEnd();
+    }
+    return parole;
+}
 
 class EtichetteTest : public FixtureCorrispondenza {
 protected:
@@ -400,6 +439,128 @@ TEST_F(EtichetteTest, ThePreviewShowsTheFreeLinesInEveryCellWhateverTheSource)
     for (const auto& [cella, testo] : f.fogli[0].celle)
         EXPECT_EQ(testo, QStringLiteral("Libera\r\r\r\r"));
     EXPECT_FALSE(w.VSPrinter1()->pixmap().isNull());
+}
+
+TEST_F(EtichetteTest, ANameLongerThanItsLabelIsBrokenWithinTheLabelAndNeverReachesTheNext)
+{
+    ETIC w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.activateWindow();
+    QApplication::processEvents();
+    const auto Scrivi = [](QLineEdit* campo, const QString& testo) {
+        QTest::mouseClick(campo, Qt::LeftButton);
+        QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(campo, testo);
+    };
+    const QString lungo = QStringLiteral("Amministrazione Immobiliare Lunghissima Srl");
+    struct Caso {
+        const char* nome;
+        const char* colonne;
+        const char* larghezza; // mm
+        const char* altezza;   // mm
+        bool a_destra;         // "centrato a destra", else "centrato a sinistra"
+        bool intero;           // the whole name fits in the label's height
+    } casi[] = {
+        {"Amministrazione Immobiliare Lunghissima Srl", "2", "80", "37", false, true},
+        {"Amministrazione Immobiliare Lunghissima Srl", "3", "40", "37", true, true},
+        {"Amministrazione Immobiliare Lunghissima Srl", "7", "20", "37", false, true}, // words broken
+        {"Amministrazione Immobiliare Lunghissima Srl", "3", "40", "5", false, false}, // one line high
+        {"Rossi Mario", "3", "40", "37", false, true},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.larghezza) + " x " + c.altezza + " mm, " + c.nome);
+        Scrivi(w.Campo(1), QLatin1String(c.colonne));
+        Scrivi(w.Campo(2), QStringLiteral("2"));
+        Scrivi(w.Campo(3), QLatin1String(c.larghezza));
+        Scrivi(w.Campo(4), QLatin1String(c.altezza));
+        Scrivi(w.Campo(5), QStringLiteral("10"));
+        Scrivi(w.Campo(6), QStringLiteral("10"));
+        w.Combo1()->setFocus();
+        QTest::keyClick(w.Combo1(), c.a_destra ? Qt::Key_End : Qt::Key_Home);
+        for (int i = 0; i < (c.a_destra ? 0 : 6); ++i)
+            QTest::keyClick(w.Combo1(), Qt::Key_Down);
+        ASSERT_EQ(w.Combo1()->currentText(),
+                  c.a_destra ? QStringLiteral("centrato a destra") : QStringLiteral("centrato a sinistra"));
+        Scrivi(w.testo(1), QLatin1String(c.nome));
+        Scrivi(w.testo(2), QStringLiteral("Via Roma 1"));
+        Scrivi(w.text7(), c.colonne); // one row of labels, side by side
+        const qsizetype prima = stampe_pdf.size();
+        QTest::mouseClick(w.Command4(), Qt::LeftButton);
+        ASSERT_EQ(stampe_pdf.size(), prima + 1);
+
+        const double pt = 72.0 / 25.4;
+        const double larghezza = QByteArray(c.larghezza).toDouble() * pt;
+        const double altezza = QByteArray(c.altezza).toDouble() * pt;
+        const double sinistra = 10 * pt;
+        const double alto = 10 * pt;
+        const int colonne = QByteArray(c.colonne).toInt();
+        const std::vector<ParolaEtichetta> parole = Parole_pdf_etichette(stampe_pdf.back());
+        ASSERT_FALSE(parole.empty());
+        std::vector<QString> per_etichetta(static_cast<size_t>(colonne));
+        for (const ParolaEtichetta& p : parole) {
+            SCOPED_TRACE(p.testo.toStdString());
+            EXPECT_EQ(p.pagina, 0);
+            const int colonna = static_cast<int>(std::floor((p.riquadro.center().x() - sinistra) / larghezza));
+            ASSERT_GE(colonna, 0);
+            ASSERT_LT(colonna, colonne);
+            const QRectF etichetta(sinistra + colonna * larghezza, alto, larghezza, altezza);
+            EXPECT_GE(p.riquadro.left(), etichetta.left() - 0.5);
+            EXPECT_LE(p.riquadro.right(), etichetta.right() + 0.5);
+            EXPECT_GE(p.riquadro.center().y(), etichetta.top());
+            EXPECT_LE(p.riquadro.center().y(), etichetta.bottom());
+            per_etichetta[static_cast<size_t>(colonna)] += p.testo;
+        }
+        QString nome = QLatin1String(c.nome);
+        nome.remove(QLatin1Char(' '));
+        for (const QString& testo : per_etichetta) {
+            if (c.intero)
+                EXPECT_EQ(testo, nome + QStringLiteral("ViaRoma1"));
+            else
+                EXPECT_TRUE(testo.startsWith(QStringLiteral("Amministrazione"))) << testo.toStdString();
+        }
+        if (QLatin1String(c.nome) == QLatin1String("Rossi Mario")) {
+            // A short name is drawn as always: on one line, from the label's left edge.
+            const QString righe = TestoPdf(stampe_pdf.back());
+            EXPECT_EQ(righe.count(QStringLiteral("Rossi Mario")), colonne);
+            EXPECT_NEAR(parole.front().riquadro.left(), sinistra, 0.5);
+        }
+    }
+}
+
+TEST_F(EtichetteTest, NoNameTickedSendsNoBlankSheetToThePrinter)
+{
+    MessaggiRegistrati m;
+    ETIC w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.activateWindow();
+    QApplication::processEvents();
+    const auto Scrivi = [](QLineEdit* campo, const QString& testo) {
+        QTest::mouseClick(campo, Qt::LeftButton);
+        QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(campo, testo);
+    };
+    Scrivi(w.Campo(1), QStringLiteral("3"));
+    Scrivi(w.Campo(2), QStringLiteral("8"));
+    Scrivi(w.Campo(3), QStringLiteral("70"));
+    Scrivi(w.Campo(4), QStringLiteral("37"));
+    QTest::mouseClick(w.option12(), Qt::LeftButton, {}, QPoint(6, w.option12()->height() / 2));
+    ASSERT_TRUE(w.option12()->isChecked());
+    w.TabPro1()->setCurrentIndex(1);
+    ASSERT_EQ(w.List3()->count(), 2);
+    // Both suppliers unticked with the space bar.
+    w.List3()->setFocus();
+    for (int riga = 0; riga < 2; ++riga) {
+        w.List3()->setCurrentRow(riga);
+        QTest::keyClick(w.List3(), Qt::Key_Space);
+        EXPECT_EQ(w.List3()->item(riga)->checkState(), Qt::Unchecked);
+    }
+    QTest::mouseClick(w.Command4(), Qt::LeftButton);
+    EXPECT_EQ(stampanti_chieste, 1);
+    ASSERT_EQ(stampe_pdf.size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(stampe_pdf[0]));
+    EXPECT_TRUE(m.vuoto());
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "treasury/VARFON.h"
 
 #include <QApplication>
+#include <QTest>
 
 namespace zp::test {
 namespace {
@@ -379,6 +380,28 @@ TEST_F(FondiMovimentiTest, AnnullareUnaRigaDiCassaMuoveSoloIlTotaleMovimenti)
     EXPECT_EQ(dopo.saldo_movimenti, 50);
     EXPECT_EQ(dopo.saldo_precedente, 100);
     EXPECT_EQ(MovimentiCassa().size(), 1u);
+}
+
+// A fund of the same description registered at another workstation while
+// the form is being filled: "&Registra" says so and keeps what was typed.
+TEST_F(FondiMovimentiTest, RegfonKeepsTheFormWhenTheFundWasRegisteredMeanwhile)
+{
+    REGFON w;
+    MostraPerClic(&w);
+    w.Text1->setFocus();
+    QTest::keyClicks(w.Text1, QStringLiteral("Fondo scale"));
+    QTest::keyClick(w.Text1, Qt::Key_Tab);
+    ScriviNelCampo(w.Text2, QStringLiteral("500"));
+    EXPECT_TRUE(messaggi.vuoto());
+    Fondo("FONDO SCALE", 20);
+    Clicca(w.command1);
+    EXPECT_EQ(messaggi.messaggi(),
+              (std::vector<MessaggioRegistrato>{{QStringLiteral("Fondo già registrato"), 48, QString()}}));
+    EXPECT_EQ(w.Text1->text(), QStringLiteral("Fondo scale"));
+    EXPECT_EQ(w.Text2->valore(), Euro(500));
+    EXPECT_EQ(QApplication::focusWidget(), w.Text1);
+    EXPECT_EQ(Conta(QStringLiteral("fon")), 1);
+    EXPECT_EQ(LeggiFon(QStringLiteral("FONDO SCALE")).saldo_precedente, 20);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTest>
 
 using namespace zp;
 using zp::test::MessaggiRegistrati;
@@ -149,6 +150,21 @@ TEST_F(SubInqTest, OnlyTheTenantsUnpaidOrdinaryInstalmentsFromTheDateOnMove)
     EXPECT_EQ(elencate, attese) << "in due-date order, only the eligible instalments";
     EXPECT_EQ(w.Rate()->item(0)->text(), QStringLiteral("15/03/2024      101,50     00000002"));
 
+    // The partly paid instalment is greyed: a click or a Ctrl+click of the
+    // user does not select it, and the rows chosen stay as they were.
+    const int grigia = elencate.indexOf(QStringLiteral("00000005"));
+    ASSERT_GE(grigia, 0);
+    EXPECT_FALSE(w.Rate()->item(grigia)->flags() & Qt::ItemIsEnabled);
+    const QRect riquadro = w.Rate()->visualItemRect(w.Rate()->item(grigia));
+    QTest::mouseClick(w.Rate()->viewport(), Qt::LeftButton, Qt::ControlModifier, riquadro.center());
+    QTest::mouseClick(w.Rate()->viewport(), Qt::LeftButton, Qt::NoModifier, riquadro.center());
+    QTest::mouseClick(w.Rate()->viewport(), Qt::LeftButton, Qt::ControlModifier, riquadro.center());
+    EXPECT_FALSE(w.Rate()->item(grigia)->isSelected());
+    for (int i = 0; i < w.Rate()->count(); ++i)
+        EXPECT_EQ(w.Rate()->item(i)->isSelected(), elencate[i] != QLatin1String("00000005") &&
+                                                        elencate[i] != QLatin1String("00000006"))
+            << elencate[i].toStdString();
+
     Premi(w, "Command4");
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(msg.vuoto());
@@ -164,6 +180,32 @@ TEST_F(SubInqTest, OnlyTheTenantsUnpaidOrdinaryInstalmentsFromTheDateOnMove)
         }
         EXPECT_TRUE(vmx::Record(toRecord(dopo.at(chiave))) == toRecord(atteso)) << c.chiave << ": " << c.perche;
     }
+}
+
+TEST_F(SubInqTest, AnInstalmentPaidInPartAfterTheListingStaysWithTheOldTenant)
+{
+    Metti("sd", QStringLiteral("00000001"), Rata("20240401", 100));
+    Metti("sd", QStringLiteral("00000002"), Rata("20240501", 120));
+    MessaggiRegistrati msg;
+    SUBINQ w;
+    Registra(w, QStringLiteral("15/03/2024"));
+    ASSERT_TRUE(w.Seconda_fase());
+    ASSERT_EQ(w.Rate()->count(), 2);
+    EXPECT_TRUE(w.Rate()->item(0)->isSelected());
+    EXPECT_TRUE(w.Rate()->item(1)->isSelected());
+    EXPECT_FALSE(w.Nota_rate_pagate()->isVisibleTo(&w));
+    // Another workstation registers a payment on account of the second one
+    // while the list is on screen.
+    Metti("sd", QStringLiteral("00000003"), Pagamento("20240410", 20, "00000002"));
+    Premi(w, "Command4");
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(msg.vuoto());
+    const auto dopo = Tutti<DatiScadenza>("sd");
+    EXPECT_EQ(dopo.at(QStringLiteral("00000001")).codice_nominativo, kBianchi.toStdString());
+    EXPECT_EQ(dopo.at(QStringLiteral("00000001")).soggetto, TipoPagante_NuovoInquilino);
+    EXPECT_EQ(dopo.at(QStringLiteral("00000002")).codice_nominativo, kVerdi.toStdString());
+    EXPECT_EQ(dopo.at(QStringLiteral("00000002")).soggetto, TipoPagante_Inquilino);
+    EXPECT_EQ(dopo.at(QStringLiteral("00000003")).codice_nominativo, kVerdi.toStdString());
 }
 
 TEST_F(SubInqTest, AUnitWithoutATenantHasNoOneToSucceed)
