@@ -177,7 +177,8 @@ public:
     int etichette() const;                 // cells written
 
     // Draws a page with `pixel_per_mm` device pixels to the millimetre,
-    // the sheet `larghezza_mm` wide.
+    // the sheet `larghezza_mm` wide. Each label's lines are broken within
+    // the label's width and nothing is drawn outside the label.
     void Disegna(QPainter& painter, int pagina, double pixel_per_mm, double larghezza_mm) const;
     // The page as a picture (the preview), on white.
     QImage Immagine(int pagina, double dpi, double larghezza_mm = 210.0) const;
