@@ -41,7 +41,12 @@ QString ANNSCAFO2::Domanda() const
 
 bool ANNSCAFO2::Annulla(const QString& chiave)
 {
-    return AnnullaAcconto(chiave).fatto;
+    const EsitoAnnullaAcconto esito = AnnullaAcconto(chiave);
+    if (esito.rifiutato)
+        Errore(QStringLiteral("Il pagamento non è stato annullato: la scadenza ") + esito.voce +
+               QStringLiteral(" risulta pagata ma i suoi pagamenti non la coprono. Annullare prima il pagamento "
+                              "che l'ha chiusa, poi questo acconto."));
+    return esito.fatto;
 }
 
 } // namespace zp

@@ -1,6 +1,8 @@
 // ANNSCAFO2 "Annullamento registrazione pagamento parziale fornitore":
 // cancels a payment on account with its cash-journal row and account
-// movement; the item stays open.
+// movement; an open item stays open, a closed one that the cancellation
+// leaves owing is reopened (or, when its payments never covered it, the
+// cancellation is refused with a message).
 #pragma once
 
 #include "suppliers/FinestraAnnullaFornitori.h"

@@ -223,14 +223,21 @@ std::string ChiaveAcconto(const std::string& fornitore, double numero)
 }
 } // namespace fornitori_registro
 
-void AccontiFornitori::Aggiungi(const DatiScadenzaFornitore& r)
+bool EPagamentoDiPartita(const DatiScadenzaFornitore& r)
 {
-    if (!(r.importo_pagato > 0 && r.acconto == 1.0)) return;
+    if (r.acconto == 1.0) return r.importo_pagato > 0;
+    return r.acconto == 0 && r.importo_pagato != 0 && r.tipo == TipoScadenzaFornitore_Pagamento &&
+           r.numero_fattura_pagata > 0;
+}
+
+void PagamentiPartite::Aggiungi(const DatiScadenzaFornitore& r)
+{
+    if (!EPagamentoDiPartita(r)) return;
     somme_[fornitori_registro::ChiaveAcconto(r.codice_fornitore, r.numero_fattura_pagata)] +=
         Currency(r.importo_pagato);
 }
 
-Currency AccontiFornitori::Di(const std::string& codice_fornitore, const QString& chiave) const
+Currency PagamentiPartite::Di(const std::string& codice_fornitore, const QString& chiave) const
 {
     bool ok = false;
     const double numero = chiave.toDouble(&ok);
@@ -239,9 +246,14 @@ Currency AccontiFornitori::Di(const std::string& codice_fornitore, const QString
     return it == somme_.end() ? Currency() : it->second;
 }
 
-Currency ResiduoPartita(Currency dovuto, Currency acconti)
+ContoPartita PagamentiPartite::Conto(const QString& chiave, const DatiScadenzaFornitore& voce) const
 {
-    const Currency residuo = dovuto - acconti;
+    return {Currency(voce.importo_dovuto), Di(voce.codice_fornitore, chiave)};
+}
+
+Currency ResiduoPartita(Currency dovuto, Currency pagato)
+{
+    const Currency residuo = dovuto - pagato;
     // A credit (a negative amount due) stays what it is.
     if (!dovuto.isNegative() && residuo.isNegative()) return Currency();
     return residuo;
@@ -249,18 +261,19 @@ Currency ResiduoPartita(Currency dovuto, Currency acconti)
 
 std::vector<PartitaAperta> PartiteAperteDa(const std::vector<RigaLedger>& righe)
 {
-    AccontiFornitori acconti;
+    PagamentiPartite pagamenti;
     for (const RigaLedger& r : righe)
-        acconti.Aggiungi(r.riga);
+        pagamenti.Aggiungi(r.riga);
     std::vector<PartitaAperta> partite;
     for (const RigaLedger& r : righe) {
         if (r.riga.pagata != 0 || r.riga.importo_dovuto == 0) continue;
+        const ContoPartita conto = pagamenti.Conto(r.chiave, r.riga);
         PartitaAperta p;
         p.chiave = r.chiave;
         p.riga = r.riga;
-        p.dovuto = Currency(r.riga.importo_dovuto);
-        p.acconti = acconti.Di(r.riga.codice_fornitore, r.chiave);
-        p.residuo = ResiduoPartita(p.dovuto, p.acconti);
+        p.dovuto = conto.dovuto;
+        p.pagato = conto.pagato;
+        p.residuo = conto.Residuo();
         partite.push_back(std::move(p));
     }
     return partite;

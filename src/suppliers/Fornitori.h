@@ -98,23 +98,45 @@ std::vector<RigaLedger> RigheFornitore(const QString& codice);
 // item's key taken as a number.
 bool EAccontoDi(const DatiScadenzaFornitore& pagamento, const QString& codice_fornitore, const QString& chiave);
 
-// The payments on account of a ledger: for each supplier's code followed by
-// the paid item's key, the sum of its payments on account, each amount
-// converted before it is added. Fed row by row, so that one scan of sf
-// serves every item.
-class AccontiFornitori {
+// Whether a row is a payment of the item it names in numero_fattura_pagata:
+// a payment on account (importo_pagato above 0, acconto 1) or a final
+// payment of the full-payment window (an amount paid, of any sign, acconto
+// 0, kind "Pagamento", naming an item). The immediate payment written with
+// an expense names no item and is not one.
+bool EPagamentoDiPartita(const DatiScadenzaFornitore& riga);
+
+// What is left to pay on an item: its amount due less its payments, never
+// past zero: payments beyond the amount leave nothing to pay, not a sum to
+// pay back. A credit (a negative amount due) stays what it is.
+Currency ResiduoPartita(Currency dovuto, Currency pagato);
+
+// One item against the ledger: its amount due and every payment of it, on
+// account or final.
+struct ContoPartita {
+    Currency dovuto;
+    Currency pagato;
+    // The amount due less the payments, with its sign: below zero when the
+    // item was paid beyond its amount (the list of unpaid items shows it so).
+    Currency Scoperto() const { return dovuto - pagato; }
+    // What a payment of the item pays (ResiduoPartita): what the payment
+    // windows list and pay, and what a cancelled payment leaves owed.
+    Currency Residuo() const { return ResiduoPartita(dovuto, pagato); }
+};
+
+// The payments of the items of a ledger: for each supplier's code followed
+// by the paid item's key, the sum of its payments (EPagamentoDiPartita),
+// each amount converted before it is added. Fed row by row, so that one scan
+// of sf serves every item.
+class PagamentiPartite {
 public:
     void Aggiungi(const DatiScadenzaFornitore& riga);
     Currency Di(const std::string& codice_fornitore, const QString& chiave) const;
+    // The item `chiave` (its row `voce`) with its payments.
+    ContoPartita Conto(const QString& chiave, const DatiScadenzaFornitore& voce) const;
 
 private:
     std::unordered_map<std::string, Currency> somme_;
 };
-
-// What is left to pay on an item: its amount due less its payments on
-// account, never past zero: payments on account beyond the amount leave
-// nothing to pay, not a sum to pay back.
-Currency ResiduoPartita(Currency dovuto, Currency acconti);
 
 // An open item: unpaid (pagata 0) with an amount due, whatever its kind,
 // with what is left to pay (ResiduoPartita).
@@ -122,7 +144,7 @@ struct PartitaAperta {
     QString chiave;
     DatiScadenzaFornitore riga;
     Currency dovuto;
-    Currency acconti;
+    Currency pagato; // every payment of the item, on account or final
     Currency residuo;
 };
 

@@ -170,6 +170,40 @@ QString NuovaRigaLedger(const DatiScadenzaFornitore& riga, int32_t numero = 0)
     return InserisciNumerato(arch_sf, QStringLiteral("sf"), numero, recw_sf, kArchivioScadenzeFornitori, 8120, 8110, 1);
 }
 
+// What the cancellation of the payment on account `chiave` (its row
+// `pagamento`) does to the item it paid. Works on arch_sf, under the hold of
+// the cancellation's group.
+struct RiaperturaPartita {
+    enum Esito { Nulla, Riaprire, Rifiutata } esito = Nulla;
+    QString chiave;             // the item's key
+    DatiScadenzaFornitore riga; // the item as read
+    QString voce;               // its date and description
+};
+RiaperturaPartita RiaperturaDopoAcconto(const QString& chiave, const DatiScadenzaFornitore& pagamento)
+{
+    RiaperturaPartita r;
+    if (!EPagamentoDiPartita(pagamento)) return r;
+    r.chiave = Format(pagamento.numero_fattura_pagata, QStringLiteral("00000000"));
+    // An item gone, open, or of another supplier: nothing to reopen.
+    if (Leggi(arch_sf, 0, 1, r.chiave, r.riga) != 0 || r.riga.pagata == 0 ||
+        r.riga.codice_fornitore != pagamento.codice_fornitore || r.riga.importo_dovuto == 0)
+        return r;
+    // Every payment of the item, with and without the one cancelled.
+    PagamentiPartite prima, dopo;
+    for (const RigaLedger& l : RigheFornitoreAperto(arch_sf, QPag(pagamento.codice_fornitore))) {
+        prima.Aggiungi(l.riga);
+        if (l.chiave != chiave) dopo.Aggiungi(l.riga);
+    }
+    if (dopo.Conto(r.chiave, r.riga).Residuo().isZero()) return r; // still covered
+    if (!prima.Conto(r.chiave, r.riga).Residuo().isZero()) {
+        r.esito = RiaperturaPartita::Rifiutata;
+        r.voce = DescrizioneSaltata(r.chiave, &r.riga);
+        return r;
+    }
+    r.esito = RiaperturaPartita::Riaprire;
+    return r;
+}
+
 } // namespace fornitori_pagamenti
 
 using namespace fornitori_pagamenti;
@@ -190,16 +224,17 @@ EsitoPagamento PagaScadenze(const DatiPagamento& p, const QStringList& chiavi)
     GruppoScritture gruppo;
     if (archivi.Prendi(gruppo, 8201) != 0) return esito;
 
-    // What each item has received on account, from one reading of the
-    // ledger of each supplier met.
-    std::map<std::string, AccontiFornitori> acconti;
-    auto acconti_di = [&](const std::string& fornitore) -> const AccontiFornitori& {
-        auto it = acconti.find(fornitore);
-        if (it == acconti.end()) {
-            AccontiFornitori a;
+    // What each item has received so far (on account, or final payments of
+    // an item a cancellation reopened), from one reading of the ledger of
+    // each supplier met.
+    std::map<std::string, PagamentiPartite> pagamenti;
+    auto pagamenti_di = [&](const std::string& fornitore) -> const PagamentiPartite& {
+        auto it = pagamenti.find(fornitore);
+        if (it == pagamenti.end()) {
+            PagamentiPartite a;
             for (const RigaLedger& r : RigheFornitoreAperto(arch_sf, QPag(fornitore)))
                 a.Aggiungi(r.riga);
-            it = acconti.emplace(fornitore, std::move(a)).first;
+            it = pagamenti.emplace(fornitore, std::move(a)).first;
         }
         return it->second;
     };
@@ -215,15 +250,14 @@ EsitoPagamento PagaScadenze(const DatiPagamento& p, const QStringList& chiavi)
             esito.saltate.push_back({chiave, DescrizioneSaltata(chiave, &voce), true});
             continue;
         }
-        const Currency residuo = ResiduoPartita(Currency(voce.importo_dovuto),
-                                                acconti_di(voce.codice_fornitore).Di(voce.codice_fornitore, chiave));
+        const Currency residuo = pagamenti_di(voce.codice_fornitore).Conto(chiave, voce).Residuo();
 
         recw_sf = voce;
         recw_sf.pagata = 1;
         Scrivi(arch_sf, chiave, recw_sf, 2);
         if (!Riuscita(4, kArchivioScadenzeFornitori, 8201)) return EsitoPagamento{};
         esito.pagate << chiave;
-        // Covered by its payments on account: closed, with no money moved.
+        // Covered by its payments: closed, with no money moved.
         if (residuo.isZero()) continue;
 
         DatiScadenzaFornitore riga;
@@ -389,7 +423,22 @@ EsitoAnnullaAcconto AnnullaAcconto(const QString& chiave)
     GruppoScritture gruppo;
     if (archivi.Prendi(gruppo, 8503) != 0) return esito;
     if (Leggi(arch_sf, 0, 1, chiave, pagamento) != 0) return esito;
+    // The item it paid, when it was closed: reopened when the cancellation
+    // leaves something owed on it, or the cancellation refused.
+    const RiaperturaPartita riapertura = RiaperturaDopoAcconto(chiave, pagamento);
+    if (riapertura.esito == RiaperturaPartita::Rifiutata) {
+        gruppo.Conferma(); // nothing written
+        esito.rifiutato = true;
+        esito.voce = riapertura.voce;
+        return esito;
+    }
     if (Cancella(arch_sf, chiave) != 0) return esito;
+    if (riapertura.esito == RiaperturaPartita::Riaprire) {
+        DatiScadenzaFornitore voce = riapertura.riga;
+        voce.pagata = 0;
+        Scrivi(arch_sf, riapertura.chiave, voce, 2);
+        if (!Riuscita(4, kArchivioScadenzeFornitori, 8291)) return esito;
+    }
     const QString cassa = QPag(pagamento.numero_movimento_cassa).trimmed();
     const QString conto = QPag(pagamento.numero_movimento_conto).trimmed();
     if (!cassa.isEmpty()) {
@@ -421,6 +470,7 @@ EsitoAnnullaAcconto AnnullaAcconto(const QString& chiave)
     if (!Conferma(gruppo)) return esito;
     esito.fatto = true;
     esito.da_fondo = cassa.isEmpty() && conto.isEmpty();
+    esito.riaperta = riapertura.esito == RiaperturaPartita::Riaprire;
     return esito;
 }
 

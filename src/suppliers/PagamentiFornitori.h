@@ -52,7 +52,7 @@ struct EsitoPagamento {
 // read again: one already paid, or no longer readable, is skipped and
 // listed in `saltate`. Every other item is marked paid and gets a payment
 // row of what is left to pay on it (ResiduoPartita: the amount due less its
-// payments on account, never below 0), dated on the day of payment but
+// payments, on account or final, never below 0), dated on the day of payment but
 // filed in the index under the item's own date. From an account: one
 // cash-journal row per item (the cash totals lowered by it) and one account
 // movement of the whole sum (the account lowered by it); from a fund: one
@@ -86,10 +86,23 @@ bool AnnullaPagamento(const QString& chiave);
 struct EsitoAnnullaAcconto {
     bool fatto = false;
     bool da_fondo = false; // it kept no key: its fund movement stays
+    bool riaperta = false; // the item it paid, closed, was reopened
+    // Refused (nothing changed): the item is closed and its own payments do
+    // not account for it. `voce` describes the item (date and description).
+    bool rifiutato = false;
+    QString voce;
 };
 // Deletes a payment on account with the cash-journal row and the account
 // movement whose keys it keeps, and takes their amounts back out of the cash
-// totals and the account.
+// totals and the account. When the item it paid was closed (by a full
+// payment of what was left after the payments on account) and the
+// cancellation leaves something owed on it, the item is reopened, in the
+// same group of writes: the payment windows and the list of unpaid items
+// then offer what is still owed, its amount due less every payment left (on
+// account or final). An item its other payments still cover stays closed.
+// A closed item whose payments did not cover it was closed by something the
+// ledger does not link to it: reopening it would offer what was paid again,
+// so the cancellation is refused and nothing changes.
 EsitoAnnullaAcconto AnnullaAcconto(const QString& chiave);
 
 // Deletes an open item; its payments on account stay. False when the row

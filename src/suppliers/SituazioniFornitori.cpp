@@ -149,18 +149,18 @@ ElencoNonPagate ScadenzeNonPagate(const QString& dal, const QString& al)
     std::unordered_map<std::string, QString> nomi;
     if (ff_aperto) nomi = NomiFornitori(arch_ff);
 
-    // One scan of the ledger: the candidate items, and every payment on
-    // account, wherever it stands, for the residuals. The items are then put
-    // in date order (rows of one day by their key), as the date index gives
-    // them.
+    // One scan of the ledger: the candidate items, and every payment of an
+    // item (on account, or final on an item reopened by a cancellation),
+    // wherever it stands, for the residuals. The items are then put in date
+    // order (rows of one day by their key), as the date index gives them.
     const std::string primo = dal.toStdString(), ultimo = al.toStdString();
-    AccontiFornitori acconti;
+    PagamentiPartite pagamenti;
     std::vector<RigaLedger> candidate;
     Inizio(arch_sf, 0);
     DatiScadenzaFornitore r;
     QString chiave;
     while (LeggiSuccessivo(arch_sf, 0, r, &chiave) == 0) {
-        acconti.Aggiungi(r);
+        pagamenti.Aggiungi(r);
         if (r.data >= primo && r.data <= ultimo && r.importo_dovuto != 0 && r.pagata == 0)
             candidate.push_back({chiave, r});
     }
@@ -172,7 +172,8 @@ ElencoNonPagate ScadenzeNonPagate(const QString& dal, const QString& al)
     elenco.voci.reserve(candidate.size());
     for (size_t i : ordine) {
         const RigaLedger& c = candidate[i];
-        const Currency residuo = Currency(c.riga.importo_dovuto) - acconti.Di(c.riga.codice_fornitore, c.chiave);
+        // Paid beyond its amount: listed with its sign.
+        const Currency residuo = pagamenti.Conto(c.chiave, c.riga).Scoperto();
         if (residuo.isZero()) continue;
         const auto nome = nomi.find(c.riga.codice_fornitore);
         elenco.voci.push_back(

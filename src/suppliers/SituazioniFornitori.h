@@ -64,7 +64,7 @@ struct ScadenzaNonPagata {
     QString chiave;
     std::string data;      // "yyyymmdd"
     QString fornitore;     // the supplier's name, empty when he is missing
-    Currency residuo;      // the amount due less its payments on account
+    Currency residuo;      // the amount due less its payments (ContoPartita::Scoperto)
     QString descrizione;
 };
 
