@@ -101,7 +101,26 @@ void FinestraVoce::Componi(QWidget* descrizione, QWidget* sotto)
     for (QObject* o : children())
         if (auto* p = qobject_cast<QPushButton*>(o)) pulsanti->addWidget(p);
     g->addLayout(pulsanti, r, 0, 1, 3);
+    OrdinaTabulazione(descrizione, sotto);
     AbilitaMenuTestoCampi(this);
+}
+
+void FinestraVoce::OrdinaTabulazione(QWidget* descrizione, QWidget* sotto)
+{
+    // The shared fields are created before the window's own description,
+    // so the order of creation is not the form's: Tab goes from the
+    // description down the form, through the controls below it, then along
+    // the buttons; the window opens on the description, the first of them.
+    QList<QWidget*> ordine{descrizione, combo1, Combo2, Option1, Option2, Option3, Option4, Check1, Check2, text2, text3};
+    if (sotto) {
+        if (sotto->focusPolicy() & Qt::TabFocus) ordine << sotto;
+        for (QWidget* w : sotto->findChildren<QWidget*>())
+            if ((w->focusPolicy() & Qt::TabFocus) && w->focusProxy() == nullptr) ordine << w;
+    }
+    for (QObject* o : children())
+        if (auto* p = qobject_cast<QPushButton*>(o)) ordine << p;
+    for (qsizetype i = 1; i < ordine.size(); ++i)
+        QWidget::setTabOrder(ordine[i - 1], ordine[i]);
 }
 
 void FinestraVoce::RiempiCategorie()

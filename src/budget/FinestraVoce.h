@@ -42,6 +42,8 @@ public:
 protected:
     // Rows 0..: the description control first, then the shared fields.
     void Componi(QWidget* descrizione, QWidget* sotto = nullptr);
+    // Tab in the order of the form, the description first.
+    void OrdinaTabulazione(QWidget* descrizione, QWidget* sotto);
     // The form as typed, with the given description.
     ModuloVoce Modulo(const QString& descrizione) const;
     // Checks 2 to 7 (and 1 with `con_descrizione`); a failure shows its

@@ -83,7 +83,6 @@ REGMORA::REGMORA() : FinestraTesoreria("REGMORA", QStringLiteral("Registrazione 
     connect(text1, &CampoData::uscito, this, &REGMORA::text1_LostFocus);
     connect(text5, &CampoData::uscito, this, &REGMORA::text5_LostFocus);
     SuUscita(text6, this, [this] { text6_LostFocus(); });
-    connect(text2, &QLineEdit::textEdited, this, [this] { interessi_scritti_ = true; });
 
     RiempiListaNominativi(combo1, Combo100);
     text1->ImpostaTesto(data_oggi);
@@ -145,8 +144,6 @@ void REGMORA::List1_Click()
     if (!letta) return;
     text10->impostaValore(due.addebito);
     Label9->setText(Data_con_barre(Data_ggmmaaaa(QString::fromStdString(due.data))));
-    interessi_ = 0;
-    interessi_scritti_ = false;
     text2->impostaValore(0);
     text3->setText((QStringLiteral("Interessi mora ") + combo1->currentText().left(25)).left(40));
     text4->setText(QStringLiteral("Interessi mora "));
@@ -160,9 +157,10 @@ void REGMORA::Calcola_interessi()
     const std::optional<double> tasso = Tasso();
     if (!tasso) return;
     const int giorni = GiorniMora(Data_aaaammgg(Label9->text()), Data_aaaammgg(text1->Testo()));
-    interessi_ = InteressiMora(text10->valore().toDouble(), *tasso, giorni);
-    interessi_scritti_ = false;
-    text2->impostaValore(interessi_);
+    // The field shows the amount "&Registra" registers: the interest rounded
+    // down to the cent (to the lira in a lira period).
+    text2->ImpostaValore(
+        ArrotondaInteressi(InteressiMora(text10->valore().toDouble(), *tasso, giorni), gestione_euro == 1));
 }
 
 void REGMORA::text1_LostFocus()
@@ -212,8 +210,8 @@ void REGMORA::command1_Click()
     if (text4->text().isEmpty()) return errore(QStringLiteral("Non è stata inserita la descrizione"), text4);
     if (combo2->currentText().isEmpty()) return errore(QStringLiteral("Non è stata inserita la voce di spesa"));
 
-    const double calcolati = interessi_scritti_ ? text2->valore().toDouble() : interessi_;
-    const Currency interessi = ArrotondaInteressi(calcolati, gestione_euro == 1);
+    // What the field shows, computed or typed over, is what is registered.
+    const Currency interessi = text2->valore();
     const EsitoInteressi esito =
         RegistraInteressi(ChiaveRigaElenco(riga->text()), Data_aaaammgg(fino), interessi, combo2->currentText(),
                           text3->text(), text4->text());
@@ -222,7 +220,6 @@ void REGMORA::command1_Click()
     text10->impostaValore(0);
     text3->clear();
     text2->clear();
-    interessi_ = 0;
     combo1->setFocus();
 }
 

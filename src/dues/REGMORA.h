@@ -25,7 +25,7 @@ public:
     QLabel* Label9 = nullptr;       // due date
     CampoNumero* text6 = nullptr;   // "%(anno)"
     CampoData* text1 = nullptr;     // "Fino alla data"
-    CampoImporto* text2 = nullptr;  // "Importo interessi"
+    CampoImporto* text2 = nullptr;  // "Importo interessi": the amount registered
     QComboBox* combo2 = nullptr;    // "Voce di spesa"
     QLineEdit* text3 = nullptr;     // "Descrizione contabile"
     QLineEdit* text4 = nullptr;     // "Descrizione scadenza interessi"
@@ -44,9 +44,6 @@ public:
 private:
     // The rate typed, none while its text is no rate.
     std::optional<double> Tasso() const;
-    // The interest as computed, unrounded; the field shows it to the cent.
-    double interessi_ = 0;
-    bool interessi_scritti_ = false; // typed over by the user
 };
 
 } // namespace zp

@@ -6,6 +6,7 @@
 #include "storage/Archivi.h"
 #include "storage/records/DatiNominativo.h"
 #include "storage/records/DatiUnita.h"
+#include "storage/Formato.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
 #include "units/Unita.h"
@@ -23,6 +24,10 @@ namespace {
 constexpr int kStacatastoComproprietari = 50;
 constexpr int kStacatastoColonnaUnita = 38; // description, staircase, floor and interior
 constexpr int kStacatastoColonnaCatasto = 11;
+// Foglio and particella print at most 10 characters (one blank always
+// follows them), subalterno at most 11.
+constexpr int kStacatastoCaratteriFoglio = 10;
+constexpr int kStacatastoCaratteriParticella = 10;
 constexpr int kStacatastoColonnaNome = 31;
 
 // A text in a column of the registry: padded with blanks to the width; a
@@ -33,6 +38,14 @@ QString Colonna_stacatasto(const QString& testo, int larghezza)
     if (testo.size() < larghezza)
         return testo.leftJustified(larghezza, QLatin1Char(' '));
     return testo + QLatin1Char(' ');
+}
+
+// A cadastral value in its column of 11: its first `caratteri` characters,
+// padded with blanks, so that the columns of the unit line keep their
+// places under the heading whatever was typed.
+QString Colonna_catasto(const QString& valore, int caratteri)
+{
+    return ColonnaTesto(valore.left(caratteri), kStacatastoColonnaCatasto);
 }
 
 // A person of the registry: name and fiscal code, both empty for nobody.
@@ -76,9 +89,9 @@ QString Riga_unita_registro(const DatiUnita& unita)
 {
     const DatiCatastali catasto = Leggi_dati_catastali(unita.dati_catastali);
     return Colonna_stacatasto(Riga_unita(unita), kStacatastoColonnaUnita)
-        + Colonna_stacatasto(catasto.foglio, kStacatastoColonnaCatasto)
-        + Colonna_stacatasto(catasto.particella, kStacatastoColonnaCatasto)
-        + Colonna_stacatasto(catasto.subalterno, kStacatastoColonnaCatasto);
+        + Colonna_catasto(catasto.foglio, kStacatastoCaratteriFoglio)
+        + Colonna_catasto(catasto.particella, kStacatastoCaratteriParticella)
+        + Colonna_catasto(catasto.subalterno, kStacatastoColonnaCatasto);
 }
 
 QString Riga_persona_registro(const QString& nome, const QString& codice_fiscale)

@@ -22,8 +22,10 @@ QStringList Intestazione_registro_anagrafe();
 
 // The unit line: the unit line of the lists (description 16, staircase 6,
 // floor 6) with the interior in 10 characters, then foglio, particella and
-// subalterno in 11 each. Interior and cadastral values are printed whole:
-// one longer than its column is followed by one blank and the line grows.
+// subalterno in 11 each. The interior is printed whole (one longer than its
+// column is followed by one blank and the line grows); the cadastral values
+// are cut: foglio and particella to their first 10 characters, subalterno to
+// its first 11, so their columns stay in place.
 QString Riga_unita_registro(const DatiUnita& unita);
 
 // A person line: the name in 31 characters (a longer one whole, followed by

@@ -53,7 +53,10 @@ REGCONT5::REGCONT5() : FinestraRegistrazione("REGCONT5", QStringLiteral("Gestion
     // "Dati": the registration and the readings grid.
     auto* dati = new QWidget;
     auto* gd = new QGridLayout(dati);
-    Text1 = CreaCampoData("Text1", false);
+    // The date is checked by "&Registra", after the tariff shown is saved:
+    // leaving the field refuses nothing, so a bad date never stops the
+    // button that saves the tariff.
+    Text1 = NuovoCampoData("Text1", this);
     Text2 = new QLineEdit(this);
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setMaxLength(30);

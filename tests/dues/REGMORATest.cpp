@@ -110,10 +110,11 @@ TEST_F(REGMORATest, TheDueChosenWithTheArrowKeysIsTheOneCharged)
     utente::ClicRiga(w->List1, 0);
     utente::Premi(Qt::Key_Down);
     // The second due is loaded: 15/02 to 02/03/2024 is 16 days,
-    // 16 * 10 / 360 * 600 / 100 = 2.6666...
+    // 16 * 10 / 360 * 600 / 100 = 2.6666..., shown as registered: rounded
+    // down to the cent.
     EXPECT_EQ(w->Label9->text(), QStringLiteral("15/02/2024"));
     EXPECT_EQ(w->text10->text(), QStringLiteral("600,00"));
-    EXPECT_EQ(w->text2->text(), QStringLiteral("2,67"));
+    EXPECT_EQ(w->text2->text(), QStringLiteral("2,66"));
     const DatiScadenza s = Registrata();
     EXPECT_EQ(s.addebito, 2.66);
     EXPECT_EQ(s.soggetto, TipoPagante_Inquilino);
@@ -130,7 +131,7 @@ TEST_F(REGMORATest, TheEndDateTypedStaysWhenTheFieldIsEnteredAndLeftAgain)
     utente::ClicRiga(w->List1, 0);
     // 31/01 to 31/03/2024: 60 days, 60 * 10 / 360 * 1000 / 100 = 16.666...
     Compila(w->text1, QStringLiteral("31032024"));
-    ASSERT_EQ(w->text2->text(), QStringLiteral("16,67"));
+    ASSERT_EQ(w->text2->text(), QStringLiteral("16,66"));
     struct Modo {
         const char* nome;
         std::function<void()> entra_ed_esce;
@@ -157,7 +158,7 @@ TEST_F(REGMORATest, TheEndDateTypedStaysWhenTheFieldIsEnteredAndLeftAgain)
     for (const Modo& m : modi) {
         m.entra_ed_esce();
         EXPECT_EQ(w->text1->Testo(), QStringLiteral("31/03/2024")) << m.nome;
-        EXPECT_EQ(w->text2->text(), QStringLiteral("16,67")) << m.nome;
+        EXPECT_EQ(w->text2->text(), QStringLiteral("16,66")) << m.nome;
     }
     // The cut-off date of the list stays as well, and the list with it.
     utente::Clic(w->text5);
@@ -182,11 +183,11 @@ TEST_F(REGMORATest, TheRateTakesANumberOnly)
         const char* interessi;  // "Importo interessi" afterwards
     } casi[] = {
         // 31/01 to 02/03/2024, 31 days on 1000: 5% gives 4.3055..., 7.5% 6.4583...
-        {"a percent sign typed", false, "5%", "5", 1, nullptr, "4,31"},
+        {"a percent sign typed", false, "5%", "5", 1, nullptr, "4,30"},
         {"letters typed", false, "abc", "10", 3, nullptr, "8,61"},
         {"a percent sign pasted", true, "5%", "10", 1, nullptr, "8,61"},
-        {"the keypad's decimal key", false, "7\x01" "5", "7,5", 0, nullptr, "6,46"},
-        {"the decimal point", false, "7.5", "7,5", 0, nullptr, "6,46"},
+        {"the keypad's decimal key", false, "7\x01" "5", "7,5", 0, nullptr, "6,45"},
+        {"the decimal point", false, "7.5", "7,5", 0, nullptr, "6,45"},
         {"a text that is no number", false, "7.5.1", "7.5.1", 0, "Il numero inserito non è valido", "8,61"},
         {"a fourth whole digit", false, "1000", "1000", 0, "Il numero inserito ha più di 3 cifre prima della virgola",
          "8,61"},
@@ -244,6 +245,59 @@ TEST_F(REGMORATest, RefusesNoDueChosenAndAnEndDateBeforeTheDue)
     EXPECT_EQ(m.messaggi().back().testo, QStringLiteral("La data degli interessi è precedente alla data della scadenza"));
     EXPECT_EQ(Tutti<DatiScadenza>("sd").size(), 4u);
     EXPECT_TRUE(Tutti<DatiMovimento>("mc").empty());
+    // A negative interest typed over the computed one, with a valid date.
+    Compila(w->text1, QStringLiteral("02032024"));
+    ASSERT_EQ(w->text2->text(), QStringLiteral("8,61"));
+    Compila(w->text2, QStringLiteral("-5"));
+    m.azzera();
+    utente::Clic(w->command1);
+    EXPECT_EQ(m.testi(), QStringList{QStringLiteral("L'importo degli interessi non può essere negativo")});
+    EXPECT_EQ(Tutti<DatiScadenza>("sd").size(), 4u);
+    EXPECT_TRUE(Tutti<DatiMovimento>("mc").empty());
+}
+
+// "Importo interessi" shows the amount "&Registra" registers: the interest
+// computed, rounded down to the cent; an amount typed over it is registered
+// as typed.
+TEST_F(REGMORATest, TheInterestShownIsTheInterestRegistered)
+{
+    const struct {
+        const char* caso;
+        int riga;                // the due clicked
+        const char* tasso;
+        const char* scritto;     // typed over "Importo interessi", nullptr: none
+        const char* mostrato;
+        double registrato;
+    } casi[] = {
+        // 15/02 to 02/03/2024, 16 days on 600 at 18.036%: 4.8096.
+        {"computed", 1, "18,036", nullptr, "4,80", 4.80},
+        {"typed over", 1, "18,036", "4,81", "4,81", 4.81},
+        {"typed with the keypad's decimal key", 0, "10", "7\x01" "5", "7,50", 7.50},
+        // 31/01 to 02/03/2024, 31 days on 1000 at 10%: 8.6111...
+        {"computed on the owner's due", 0, "10", nullptr, "8,61", 8.61},
+    };
+    int chiave = 5;
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        Compila(w->text6, QString::fromLatin1(c.tasso));
+        utente::ClicRiga(w->List1, c.riga);
+        if (c.scritto) {
+            utente::Clic(w->text2);
+            utente::Premi(Qt::Key_A, Qt::ControlModifier);
+            Digita(w->text2, QString::fromLatin1(c.scritto));
+            utente::Premi(Qt::Key_Tab);
+        }
+        EXPECT_EQ(w->text2->text(), QString::fromLatin1(c.mostrato));
+        MessaggiRegistrati m;
+        Registra();
+        EXPECT_TRUE(m.vuoto()) << m.testi().join(u'|').toStdString();
+        DatiScadenza s;
+        ASSERT_TRUE(Prendi("sd", QStringLiteral("%1").arg(chiave++, 8, 10, QLatin1Char('0')), s));
+        EXPECT_EQ(s.addebito, c.registrato);
+        const auto mov = Tutti<DatiMovimento>("mc");
+        ASSERT_FALSE(mov.empty());
+        EXPECT_EQ(mov.back().second.avere, c.registrato);
+    }
 }
 
 } // namespace

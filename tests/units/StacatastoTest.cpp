@@ -1,5 +1,5 @@
 // The condominium registry print: the cadastral fields of a unit, its lines
-// with values printed whole, the persons of each unit (owner or new owner,
+// with the cadastral values cut to their columns, the persons of each unit (owner or new owner,
 // co-owners, tenant or new tenant), the pages and their headings, the
 // preview and the window's keys.
 #include "units/STACATASTO.h"
@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QTest>
 #include <algorithm>
 #include <vector>
 
@@ -142,7 +143,7 @@ TEST_F(StacatastoTest, CadastralFieldsAreReadFromTheirTwentyCharacters)
     }
 }
 
-TEST_F(StacatastoTest, UnitLinePrintsEveryValueWhole)
+TEST_F(StacatastoTest, UnitLineCutsTheCadastralValuesToTheirColumns)
 {
     const struct {
         const char* nome;
@@ -156,9 +157,12 @@ TEST_F(StacatastoTest, UnitLinePrintsEveryValueWhole)
          QStringLiteral("Box 1           A     T     1") + QString(42, u' ')}, // 71 characters
         {"foglio of 15, particella of 20 and subalterno of 15", "1",
          Catasto("123456789012345", "ABCDEFGHIJKLMNOPQRST", "abcdefghijklmno"),
-         QStringLiteral("Box 1           A     T     1         123456789012345 ABCDEFGHIJKLMNOPQRST abcdefghijklmno ")},
+         QStringLiteral("Box 1           A     T     1         1234567890 ABCDEFGHIJ abcdefghijk")},
         {"foglio of exactly 11", "1", Catasto("12345678901", "345", "6"),
-         QStringLiteral("Box 1           A     T     1         12345678901 345        6          ")},
+         QStringLiteral("Box 1           A     T     1         1234567890 345        6          ")},
+        {"foglio and particella of exactly 10, subalterno of exactly 11", "1",
+         Catasto("1234567890", "ABCDEFGHIJ", "abcdefghijk"),
+         QStringLiteral("Box 1           A     T     1         1234567890 ABCDEFGHIJ abcdefghijk")},
         {"interior of 12", "Scala int. 3", Catasto("12", "345", "6"),
          QStringLiteral("Box 1           A     T     Scala int. 3 12         345        6          ")},
     };
@@ -169,6 +173,45 @@ TEST_F(StacatastoTest, UnitLinePrintsEveryValueWhole)
     }
     EXPECT_EQ(Riga_persona_registro(QStringLiteral("Rossi Mario"), QStringLiteral("RSSMRA70A01L219X")),
               QStringLiteral("Rossi Mario                    RSSMRA70A01L219X"));
+}
+
+// Long cadastral values printed by "OK": each starts under its heading and
+// the line ends within the 71 characters of the columns.
+TEST_F(StacatastoTest, LongCadastralValuesKeepTheColumnsOfThePrintedUnitLine)
+{
+    Persona("00051", "Rossi Mario", "RSSMRA70A01L219X");
+    DatiUnita box = Unita("Box 1", "A", "T", "1", "00051");
+    box.dati_catastali = Catasto("123456789012345", "12/B", "ABCDEFGHIJKLMNO");
+    MettiUnita(QStringLiteral("01001"), box);
+    DatiUnita cantina = Unita("Cantina", "A", "S1", "2", "00051");
+    cantina.dati_catastali = Catasto("7", "123456789012345", "9");
+    MettiUnita(QStringLiteral("01002"), cantina);
+
+    STACATASTO w;
+    w.show();
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    ASSERT_EQ(stampe.conta(), 1);
+    const std::vector<QStringList> pagine = Pagine();
+    ASSERT_EQ(pagine.size(), 1u);
+    const QStringList& righe = pagine[0];
+    const auto riga = [&righe](const QString& inizio) {
+        for (const QString& r : righe)
+            if (r.startsWith(inizio)) return r;
+        return QString();
+    };
+    const QString riga_box = riga(QStringLiteral("Box 1"));
+    const QString riga_cantina = riga(QStringLiteral("Cantina"));
+    EXPECT_EQ(riga_box, QStringLiteral("Box 1           A     T     1         1234567890 12/B       ABCDEFGHIJK"));
+    EXPECT_EQ(riga_cantina, QStringLiteral("Cantina         A     S1    2         7          1234567890 9"));
+    const qsizetype foglio = kUnitaTitoli.indexOf(QStringLiteral("Foglio"));
+    const qsizetype particella = kUnitaTitoli.indexOf(QStringLiteral("Particella"));
+    const qsizetype subalterno = kUnitaTitoli.indexOf(QStringLiteral("Subalterno"));
+    EXPECT_EQ(riga_box.mid(foglio, 10), QStringLiteral("1234567890"));
+    EXPECT_EQ(riga_box.mid(particella, 4), QStringLiteral("12/B"));
+    EXPECT_EQ(riga_box.mid(subalterno), QStringLiteral("ABCDEFGHIJK"));
+    EXPECT_EQ(riga_cantina.mid(particella, 10), QStringLiteral("1234567890"));
+    EXPECT_EQ(riga_cantina.mid(subalterno), QStringLiteral("9"));
+    EXPECT_LE(riga_box.size(), 71);
 }
 
 TEST_F(StacatastoTest, RegistryPrintsEachUnitWithItsPersonsInSortKeyOrder)

@@ -1,6 +1,7 @@
 // The water window: readings, computed bills, fixed quota, registration,
 // and the tariff stored with the registration and shown at the next opening.
 #include "FixtureAcqua.h"
+#include "support/ClicFinestra.h"
 #include "support/Tastiera.h"
 #include "water/REGCONT5.h"
 
@@ -127,6 +128,63 @@ TEST_F(REGCONT5Test, RegisteredBillsStayOnScreenForThePrintAndAreNotRegisteredTw
     EXPECT_EQ(i.tariffa.a[0], 200);
     EXPECT_TRUE(i.tariffa.usaIva);
     EXPECT_EQ(i.modoQuota, 2);
+}
+
+// A bad date does not stop "&Registra" from saving the tariff shown: the
+// field takes any date when it is left, "&Registra" (clicked or pressed by
+// Alt+R) saves the tariff, then refuses the date with one message, the
+// focus back on the date, and registers nothing.
+TEST_F(REGCONT5Test, ABadDateStopsTheRegistrationAfterTheTariffIsSaved)
+{
+    const struct {
+        const char* caso;
+        const char* data;
+        bool scorciatoia;
+        const char* prezzo;
+        const char* messaggio;
+    } casi[] = {
+        {"an invalid date, clicked", "31022024", false, "1", "La data inserita non è valida"},
+        {"an invalid date, Alt+R", "31022024", true, "2", "La data inserita non è valida"},
+        {"a date outside the period, clicked", "15032023", false, "3",
+         "La data inserita non è compresa nel periodo di gestione del condominio"},
+        {"a date outside the period, Alt+R", "15032023", true, "4",
+         "La data inserita non è compresa nel periodo di gestione del condominio"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        REGCONT5 w;
+        MostraAttiva(&w);
+        Tariffa(w, "text101", "1000");
+        Tariffa(w, "text121", c.prezzo);
+        ScegliVoce(w);
+        DigitaInCella(w.TDBGrid1, 0, 7, QStringLiteral("1100"));
+        Clicca(w, "Command10");
+        auto* descrizione = w.findChild<QLineEdit*>(QStringLiteral("Text2"));
+        descrizione->setFocus(Qt::OtherFocusReason);
+        Digita(descrizione, QStringLiteral("Acqua 2024"));
+        auto* data = w.findChild<QLineEdit*>(QStringLiteral("Text1"));
+        QTest::mouseClick(data, Qt::LeftButton);
+        Riscrivi(data, QString::fromLatin1(c.data));
+        const size_t mc_prima = Tutti<DatiMovimento>("mc").size();
+        const size_t sd_prima = Tutti<DatiScadenza>("sd").size();
+        MessaggiRegistrati messaggi;
+        auto* registra = w.findChild<QPushButton*>(QStringLiteral("Command1"));
+        if (c.scorciatoia)
+            PremiScorciatoia(registra);
+        else
+            Clicca(registra);
+        EXPECT_EQ(messaggi.testi(), QStringList{QString::fromUtf8(c.messaggio)});
+        EXPECT_EQ(QApplication::focusWidget(), data);
+        const std::optional<DatiTariffaAcqua> salvata = LeggiTariffaAcqua();
+        ASSERT_TRUE(salvata.has_value());
+        EXPECT_EQ(salvata->limite_fascia1, 1000.0);
+        EXPECT_EQ(salvata->prezzo_fascia1, QString::fromLatin1(c.prezzo).toDouble());
+        EXPECT_EQ(Tutti<DatiMovimento>("mc").size(), mc_prima);
+        EXPECT_EQ(Tutti<DatiScadenza>("sd").size(), sd_prima);
+        DatiUnita u;
+        Prendi("edi", QStringLiteral("01001"), u);
+        EXPECT_EQ(u.valori_tabelle[2], 1000.0);
+    }
 }
 
 TEST_F(REGCONT5Test, TheWindowOpensWithBothExtraChargesOffAndSavesTheTariffFromEmpty)
