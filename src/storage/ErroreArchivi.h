@@ -50,7 +50,8 @@ enum ArchivioErrore : int16_t {
 // What the record store knows of its last failure with status 14 beyond the
 // status: the text that says what is wrong and what to do for a data
 // folder this user cannot write, and for an archive not opened beside a
-// commit left half-done that it cannot tell its own. Empty when the store
+// commit left half-done that it cannot tell its own, and for a file of the
+// data folder found as a symbolic link (named). Empty when the store
 // knows nothing more (a damaged disk or file: "ERRORE DISCO").
 QString Spiegazione_errore_disco();
 
