@@ -10,6 +10,7 @@
 #include "platform/BloccoFile.h"
 #include "platform/VmxTestUtil.h"
 #include "platform/vmx/Vmx.h"
+#include "platform/vmx/VmxDetail.h"
 #include "platform/vmx/VmxOperazione.h"
 #include "storage/ErroreArchivi.h"
 
