@@ -392,8 +392,14 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
     if (const int16_t st = operazione.Inizia(QFile::encodeName(cartella).toStdString(), "ripristino",
                                              {vmx::kTuttaLaCartella}, "il ripristino di un backup");
         st != 0) {
-        if (st != vmx::kBusy)
-            return fallito(-1, QStringLiteral("Impossibile creare la cartella di appoggio in ") + cartella);
+        if (st != vmx::kBusy) {
+            // A file of the folder found as a link, a folder this user cannot
+            // write: the reason, when the store knows it.
+            const QString spiegazione = st == vmx::kDiskError ? Spiegazione_errore_disco() : QString();
+            return fallito(-1, spiegazione.isEmpty()
+                                   ? QStringLiteral("Impossibile creare la cartella di appoggio in ") + cartella
+                                   : spiegazione);
+        }
         const vmx::OperazioneInCorso& chi = operazione.InCorso();
         return fallito(-1, chi.descrizione.empty()
                                ? QStringLiteral("Su un'altra postazione è in corso un'altra operazione sugli archivi: "

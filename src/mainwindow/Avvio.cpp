@@ -314,6 +314,17 @@ bool Carica_MDIForm1(const QString& cartella_programma)
     // restore) is completed or undone before any archive is opened; each
     // one is written in the data folder's log.
     vmx::VmxRecuperaOperazioni(QFile::encodeName(cartella_dati).toStdString());
+    // Files of the program that someone replaced with symbolic links are
+    // never opened; the user is told which they are.
+    const std::vector<std::string> collegamenti =
+        vmx::VmxCollegamenti(QFile::encodeName(cartella_dati).toStdString());
+    if (!collegamenti.empty()) {
+        QStringList nomi;
+        for (const std::string& n : collegamenti)
+            nomi << QFile::decodeName(QByteArray::fromStdString(n));
+        Messaggio(Testo_collegamenti(QDir::toNativeSeparators(QDir::cleanPath(cartella_dati)), nomi), 48,
+                  QStringLiteral("Attenzione"));
+    }
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Imposta_date();

@@ -87,6 +87,23 @@ QString Percorso(const std::string& percorso)
 
 } // namespace
 
+QString Testo_collegamenti(const QString& cartella, const QStringList& file)
+{
+    QStringList nomi;
+    for (const QString& f : file)
+        nomi << QLatin1Char('"') + f + QLatin1Char('"');
+    const bool uno = file.size() == 1;
+    return (uno ? QStringLiteral("Il file ") : QStringLiteral("I file ")) + nomi.join(QStringLiteral(", "))
+        + QStringLiteral(" della cartella dei dati \"") + cartella
+        + (uno ? QStringLiteral("\" è un collegamento simbolico") : QStringLiteral("\" sono collegamenti simbolici"))
+        + QStringLiteral(" ad altri file: il programma non apre i suoi file attraverso un collegamento, per non "
+                         "leggere né scrivere fuori della cartella, e le operazioni che ne hanno bisogno non sono "
+                         "eseguite. Eliminare ")
+        + (uno ? QStringLiteral("il collegamento") : QStringLiteral("i collegamenti"))
+        + QStringLiteral(" (o sostituirl") + (uno ? QStringLiteral("o") : QStringLiteral("i"))
+        + QStringLiteral(" con il file vero, ad esempio da una copia della cartella) e ripetere l'operazione.");
+}
+
 QString Spiegazione_errore_disco()
 {
     const vmx::VmxFailure guasto = vmx::VmxLastFailure();
@@ -111,6 +128,7 @@ QString Spiegazione_errore_disco()
                              "file \"")
             + giornale + QStringLiteral("\" è stato copiato da un'altra cartella, eliminarlo.");
     }
+    case vmx::VmxCause::Link: return Testo_collegamenti(cartella, {QFileInfo(Percorso(guasto.file)).fileName()});
     case vmx::VmxCause::None: break;
     }
     return QString();

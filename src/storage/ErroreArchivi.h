@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -49,9 +50,15 @@ enum ArchivioErrore : int16_t {
 // What the record store knows of its last failure with status 14 beyond the
 // status: the text that says what is wrong and what to do for a data
 // folder this user cannot write, and for an archive not opened beside a
-// commit left half-done that it cannot tell its own. Empty when the store
+// commit left half-done that it cannot tell its own, and for a file of the
+// data folder found as a symbolic link (named). Empty when the store
 // knows nothing more (a damaged disk or file: "ERRORE DISCO").
 QString Spiegazione_errore_disco();
+
+// What is said of files of the data folder `cartella` (as the user reads
+// it) found as symbolic links, named by `file`: the program does not use
+// them; what to do.
+QString Testo_collegamenti(const QString& cartella, const QStringList& file);
 
 // Reports the status in stato_archivi for the operation (1 creation, 2 open,
 // 3 close, 4 write, 5 read, 6 deletion, 7 deletion of archives) on the

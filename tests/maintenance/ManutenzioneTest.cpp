@@ -308,6 +308,51 @@ TEST_F(Manutenzione, IlRipristinoRiportaLaCartellaComEraAlBackup)
     EXPECT_TRUE(QDir(dati).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
 }
 
+TEST_F(Manutenzione, UnRipristinoNonScriveAttraversoIlFileDelleOperazioniFattoCollegamento)
+{
+    // The file the operations lock made a symbolic link to a file outside
+    // the folder, or to one that does not exist: the restore (which holds
+    // the whole folder) is refused naming it, the file it points to is not
+    // written (nor made), the folder stays as it was; the link gone, the
+    // restore goes.
+    const QString zip = PercorsoZip(dest, QStringLiteral("Tutto"));
+    QStringList files = SelezioneBackup(dati, QString(), QString(), true);
+    files.removeAll(dati + QStringLiteral("tmpcondo.ISM"));
+    ASSERT_EQ(ScriviZip(zip, files), 0);
+    const QString lck = dati + QStringLiteral("zeplano-operazioni.lck");
+    const QString esterno = QString::fromStdString(tmp.path()) + QStringLiteral("esterno");
+    const QByteArray suo(600, 'x');
+    for (const bool pendente : {false, true}) {
+        SCOPED_TRACE(pendente ? "pointing nowhere" : "pointing to a file outside");
+        QFile::remove(lck);
+        QFile::remove(esterno);
+        if (!pendente)
+            Scrivi(esterno, suo);
+        ASSERT_TRUE(QFile::link(esterno, lck));
+        Scrivi(dati + QStringLiteral("00101ges.ISM"), "cambiato");
+        const auto prima = Impronta(dati);
+        QString errore;
+        EXPECT_NE(Ripristina(zip, dati, true, {}, &errore), 0);
+        EXPECT_TRUE(errore.contains(QStringLiteral("\"zeplano-operazioni.lck\""))) << errore.toStdString();
+        EXPECT_TRUE(errore.contains(QStringLiteral("collegamento simbolico"))) << errore.toStdString();
+        if (pendente)
+            EXPECT_FALSE(QFileInfo::exists(esterno));
+        else
+            EXPECT_EQ(Leggi(esterno), suo);
+        auto dopo = Impronta(dati);
+        for (const char* n : {"tmpcondo.ISM", "tmpcondo.ISD", "tmpcondo.ISF"}) {
+            dopo.erase(QString::fromLatin1(n));
+        }
+        auto atteso = prima;
+        for (const char* n : {"tmpcondo.ISM", "tmpcondo.ISD", "tmpcondo.ISF"})
+            atteso.erase(QString::fromLatin1(n));
+        EXPECT_EQ(dopo, atteso);
+        QFile::remove(lck);
+        EXPECT_EQ(Ripristina(zip, dati, true), 0);
+        EXPECT_NE(Leggi(dati + QStringLiteral("00101ges.ISM")), QByteArray("cambiato"));
+    }
+}
+
 TEST_F(Manutenzione, SenzaRegistroIlRegistroRestaQuelloDiPrima)
 {
     const QString zip = PercorsoZip(dest, QStringLiteral("Tutto"));

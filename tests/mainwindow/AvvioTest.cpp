@@ -167,6 +167,37 @@ TEST_F(Caricamento, AnEmptyProgramFolderGetsItsInitialArchivesAndStarts)
     EXPECT_EQ(zp::margine_sinistro, QStringLiteral("10mm"));
 }
 
+TEST_F(Caricamento, FilesOfTheProgramPlantedAsLinksAreNamedAndNothingIsWrittenThroughThem)
+{
+    // The operations' lock file, the log and the identity file of the data
+    // folder made symbolic links by someone who can write the folder: to a
+    // file outside it, or to one that does not exist.
+    zp::test::TempDir fuori;
+    const QString esterno = QString::fromStdString(fuori.path()) + QStringLiteral("esterno");
+    ScriviFile(esterno, "di un altro");
+    const QString mancante = QString::fromStdString(fuori.path()) + QStringLiteral("mancante");
+    ASSERT_TRUE(QFile::link(esterno, programma + QStringLiteral("zeplano-operazioni.lck")));
+    ASSERT_TRUE(QFile::link(mancante, programma + QStringLiteral("zeplano.log")));
+    ASSERT_TRUE(QFile::link(esterno, programma + QStringLiteral("zeplano-vmx.id")));
+    ASSERT_TRUE(zp::Carica_MDIForm1(programma));
+    EXPECT_TRUE(fine.empty());
+    const MessaggioRegistrato atteso{
+        QStringLiteral("I file \"zeplano-operazioni.lck\", \"zeplano-vmx.id\", \"zeplano.log\" della cartella dei dati \"")
+            + QDir::toNativeSeparators(QDir::cleanPath(programma))
+            + QStringLiteral("\" sono collegamenti simbolici ad altri file: il programma non apre i suoi file attraverso "
+                             "un collegamento, per non leggere né scrivere fuori della cartella, e le operazioni che ne "
+                             "hanno bisogno non sono eseguite. Eliminare i collegamenti (o sostituirli con il file "
+                             "vero, ad esempio da una copia della cartella) e ripetere l'operazione."),
+        48, QStringLiteral("Attenzione")};
+    EXPECT_EQ(messaggi.messaggi(), std::vector<MessaggioRegistrato>{atteso});
+    // The start went on; nothing was written or made where the links point.
+    EXPECT_TRUE(QFileInfo::exists(programma + QStringLiteral("condo.ISM")));
+    QFile f(esterno);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("di un altro"));
+    EXPECT_FALSE(QFileInfo::exists(mancante));
+}
+
 TEST_F(Caricamento, RrNamingAnotherFolderMovesTheDataThere)
 {
     zp::test::TempDir dati;

@@ -1,5 +1,6 @@
 // Helper process of the tests of groups of writes. Archives have the layout
 // "&,$" (a number and a text) and keys of 10 characters. Commands:
+//   create <a>  creates the archive <a> and prints "created <status>";
 //   abandon <n> <a> <b> <c>   in one group writes n records, the i-th into
 //       archive i % 3 (inserts "N<i>", and rewrites of "K<i>" that exist),
 //       prints "written" and waits to be killed;
@@ -56,6 +57,10 @@ int main(int argc, char** argv)
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     if (argc < 3) return 64;
     const std::string cmd = argv[1];
+    if (cmd == "create" && argc == 3) {
+        std::printf("created %d\n", vmx::VmxCreate(argv[2], 10, 0, 0, 0, "&,$"));
+        return 0;
+    }
     if (cmd == "abandon" && argc == 6) {
         const int n = std::atoi(argv[2]);
         int32_t h[3] = {open(argv[3]), open(argv[4]), open(argv[5])};

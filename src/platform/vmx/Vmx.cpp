@@ -126,6 +126,7 @@
 #include "platform/vmx/Vmx.h"
 #include "platform/vmx/VmxDetail.h"
 #include "platform/vmx/VmxFiles.h"
+#include "platform/BloccoFile.h"
 
 #include <sqlite3.h>
 
@@ -185,9 +186,14 @@ int16_t statusOf(sqlite3* db, int rc)
         if (sqlite3_file_control(db, "main", SQLITE_FCNTL_LAST_ERRNO, &last) == SQLITE_OK) sys = last;
     }
     const int16_t st = statusFromSqlite(rc, sys);
-    if (st != kOk)
-        detail::noteFailure(detail::sqliteNotWritable(rc, sys) ? VmxCause::NotWritable : VmxCause::None,
-                            db ? detail::localPath(sqlite3_db_filename(db, "main")) : std::string());
+    if (st != kOk) {
+        // A journal planted as a link, refused by the file layer.
+        if (const std::string link = detail::takeRefusedLink(); !link.empty())
+            detail::noteFailure(VmxCause::Link, link);
+        else
+            detail::noteFailure(detail::sqliteNotWritable(rc, sys) ? VmxCause::NotWritable : VmxCause::None,
+                                db ? detail::localPath(sqlite3_db_filename(db, "main")) : std::string());
+    }
     return st;
 }
 
@@ -474,7 +480,13 @@ int16_t openDatabase(const std::string& path, bool create, sqlite3*& db)
         int sys = db ? sqlite3_system_errno(db) : errno;
         int16_t st = statusFromSqlite(rc, sys);
         if (rc == SQLITE_NOMEM) st = kOutOfMemory;
-        detail::noteFailure(detail::sqliteNotWritable(rc, sys) ? VmxCause::NotWritable : VmxCause::None, path);
+        if (const std::string link = detail::takeRefusedLink(); !link.empty()) {
+            // The database or its journal is a link: not opened.
+            detail::noteFailure(VmxCause::Link, link);
+            st = kDiskError;
+        } else {
+            detail::noteFailure(detail::sqliteNotWritable(rc, sys) ? VmxCause::NotWritable : VmxCause::None, path);
+        }
         sqlite3_close(db);
         db = nullptr;
         return st;
@@ -609,13 +621,13 @@ int16_t ensureSideFiles(const std::string& name, const std::string& ismPath)
     const std::string base = withoutExtension(ismPath);
     int16_t st = kOk;
     if (!detail::findPathNoCase(name + ".ISD")) {
-        int fd = ::open((base + ".ISD").c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        int fd = ::open((base + ".ISD").c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0) ::close(fd);
         else if (errno != EEXIST) st = statusFromErrno(errno);
     }
     if (!detail::findPathNoCase(name + ".ISF")) {
         const std::string isf = base + ".ISF";
-        int fd = ::open(isf.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        int fd = ::open(isf.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0) {
             bool ok = writeAll(fd, kIsfText, std::strlen(kIsfText));
             int err = errno;
@@ -648,11 +660,22 @@ const std::string& hostName()
     return name;
 }
 
+// The byte of a creation's temporary file that the creating process keeps
+// locked (an open-file-description lock, dropped by the system when the
+// process ends) from the moment the file is made until it is in place:
+// outside the bytes SQLite locks.
+constexpr off_t kCreatingByte = 0;
+
 // Removes the temporary files that creations interrupted by a crash left in
 // a folder: ".<archive>.ISM.<machine>.<process>.<n>.tmp" (older ones lack the
-// machine). One of this machine whose process is gone is removed at once;
-// any other once it is ten minutes old (a creation takes milliseconds), so a
-// creation running on another workstation is never disturbed.
+// machine). A creation keeps its file locked while it runs, so a file
+// locked is never removed, wherever its creation runs (two machines may
+// have one name: a cloned machine, whose processes this one cannot see).
+// One whose lock is free and that holds something (a creation that died
+// after it began writing) is removed at once when it is of this machine's
+// name and its process is gone here; any other once it is ten minutes old
+// (a creation takes milliseconds), so a creation of a workstation whose
+// locks this one cannot see is never disturbed either.
 void removeLeftovers(const std::string& dir)
 {
     DIR* d = ::opendir(dir.c_str());
@@ -676,11 +699,14 @@ void removeLeftovers(const std::string& dir)
         char* end = nullptr;
         long pid = std::strtol(pidText.c_str(), &end, 10);
         if (pidText.empty() || *end || pid <= 0) continue;
-        bool gone = false;
-        if ((machine.empty() || machine == hostName()) && pid != ::getpid())
-            gone = ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
         struct stat sb;
-        if (!gone && ::lstat((prefix + n).c_str(), &sb) == 0 && now - sb.st_mtime > 600) gone = true;
+        if (::lstat((prefix + n).c_str(), &sb) != 0) continue;
+        const zp::StatoBlocco lock = zp::BloccoAltrui(prefix + n, kCreatingByte, 1);
+        if (lock == zp::StatoBlocco::Tenuto) continue; // a creation running, here or elsewhere
+        bool gone = now - sb.st_mtime > 600;
+        if (!gone && lock == zp::StatoBlocco::Libero && sb.st_size > 0 &&
+            (machine.empty() || machine == hostName()) && pid != ::getpid())
+            gone = ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
         if (gone) doomed.push_back(prefix + n);
     }
     ::closedir(d);
@@ -734,10 +760,15 @@ int16_t createNew(const std::string& ismPath, int keyLength, int flags, const st
     ::unlink(tmp.c_str());
     // Made first with the usual permissions (0666 less the umask: other
     // users of a shared folder may write it); SQLite keeps them, also for
-    // its journal.
-    int fd = ::open(tmp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    // its journal. Locked until it is in place (see removeLeftovers): the
+    // descriptor is closed on every way out, after the file has gone.
+    int fd = ::open(tmp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) return detail::failedOn(errno, tmp);
-    ::close(fd);
+    struct CloseAtEnd {
+        int fd;
+        ~CloseAtEnd() { ::close(fd); }
+    } creating{fd};
+    zp::BloccaFile(fd, kCreatingByte, 1);
     sqlite3* db = nullptr;
     int16_t st = openDatabase(tmp, true, db);
     if (st == kOk) {
@@ -797,6 +828,26 @@ int16_t createNew(const std::string& ismPath, int keyLength, int flags, const st
 
 bool statFile(const std::string& path, struct stat& st) { return ::stat(path.c_str(), &st) == 0; }
 
+// Whether the file `path` is a symbolic link, noted as the failure's cause
+// when it is: an archive with a file that is a link is refused (14), never
+// read or written where the link points.
+bool refusedLink(const std::string& path)
+{
+    struct stat sb;
+    if (::lstat(path.c_str(), &sb) != 0 || !S_ISLNK(sb.st_mode)) return false;
+    detail::noteFailure(VmxCause::Link, path);
+    return true;
+}
+
+// The same for the files of the archive `name` (".ISM", ".ISD", ".ISF",
+// found in any letter case).
+bool linkedFile(const std::string& name)
+{
+    for (const char* ext : {".ISM", ".ISD", ".ISF"})
+        if (const auto p = detail::findPathNoCase(name + ext); p && refusedLink(*p)) return true;
+    return false;
+}
+
 void resetPositions(const Archive* a)
 {
     for (auto& [id, h] : gHandles)
@@ -814,6 +865,7 @@ int16_t createLocked(const std::string& name, int keyLength, int flags, const st
     Layout layout;
     if (!parseLayout(layoutText, layout)) return kBadArgument;
     for (int attempt = 0; attempt < 3; ++attempt) {
+        if (linkedFile(name)) return kDiskError;
         if (auto ism = detail::findPathNoCase(name + ".ISM")) {
             struct stat sb;
             if (!statFile(*ism, sb)) return statusFromErrno(errno);
@@ -893,6 +945,7 @@ int16_t openLocked(const std::string& name, int32_t& handle)
     if (name.empty()) return kBadArgument;
     auto ism = detail::findPathNoCase(name + ".ISM");
     if (!ism) return kMissing;
+    if (refusedLink(*ism)) return kDiskError;
     struct stat sb;
     if (!statFile(*ism, sb)) return statusFromErrno(errno);
     std::shared_ptr<Archive> ar;
@@ -912,7 +965,8 @@ int16_t openLocked(const std::string& name, int32_t& handle)
         ensureSideFiles(name, *ism); // may fail in a read-only folder: the archive is still read
         removeLeftoversOnOpen(directoryOf(*ism));
         ar->isd = detail::findPathNoCase(name + ".ISD").value_or(withoutExtension(*ism) + ".ISD");
-        ar->lockFd = ::open(ar->isd.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (refusedLink(ar->isd)) return kDiskError;
+        ar->lockFd = ::open(ar->isd.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
         ar->lockError = ar->lockFd < 0 ? errno : 0;
         if (ar->lockFd < 0 && (errno == EMFILE || errno == ENFILE)) return kTooManyFiles;
         // Without a writable lock file (a read-only folder) the archive still

@@ -90,13 +90,19 @@ void VmxSharedFolder(const std::string& folder);
 //     folder's file "zeplano-vmx.id" (the file lost, unreadable or replaced
 //     by another folder's, or the journal copied in from elsewhere): the
 //     archive is not opened, since nothing tells whether that commit is
-//     its own, to be rolled back, or a foreign one, never to be played.
+//     its own, to be rolled back, or a foreign one, never to be played;
+//   Link: a file of the store (an archive's file, a journal, a temporary
+//     file, the operations' files "zeplano-operazioni.lck" and
+//     "zeplano.log") found as a symbolic link (`file`, in `folder`): the
+//     store never opens its files through a link, so that nothing is read
+//     or written where a link planted in a shared folder points, nor a
+//     file made there.
 // Set by each call that works on files (opening, creating, reading,
 // writing, locking, deleting, a group's taking and commit) when it fails,
 // None when the failure was of another kind; the calls made after a
 // failure to end the work (closing, unlocking, a group's rollback, the
 // later writes and the commit of a group that failed) leave it as it is.
-enum class VmxCause : uint8_t { None, NotWritable, UnknownJournal };
+enum class VmxCause : uint8_t { None, NotWritable, UnknownJournal, Link };
 struct VmxFailure {
     VmxCause cause = VmxCause::None;
     std::string folder;

@@ -396,7 +396,17 @@ int16_t statusFromErrno(int err)
 
 namespace {
 thread_local VmxFailure tFailure;
+thread_local std::string tRefusedLink;
 } // namespace
+
+void linkRefused(const std::string& file) { tRefusedLink = file; }
+
+std::string takeRefusedLink()
+{
+    std::string file;
+    file.swap(tRefusedLink);
+    return file;
+}
 
 void noteFailure(VmxCause cause, const std::string& file)
 {
@@ -408,13 +418,19 @@ void noteFailure(VmxCause cause, const std::string& file)
                                                 : tFailure.file.substr(0, slash);
 }
 
-void clearFailure() { tFailure = VmxFailure{}; }
+void clearFailure()
+{
+    tFailure = VmxFailure{};
+    tRefusedLink.clear();
+}
 
 bool notWritable(int err) { return err == EACCES || err == EPERM || err == EROFS; }
 
 int16_t failedOn(int err, const std::string& path)
 {
-    noteFailure(notWritable(err) ? VmxCause::NotWritable : VmxCause::None, path);
+    // A link in the file's place (the store opens its files without
+    // following one).
+    noteFailure(err == ELOOP ? VmxCause::Link : notWritable(err) ? VmxCause::NotWritable : VmxCause::None, path);
     return statusFromErrno(err);
 }
 

@@ -74,6 +74,13 @@ int64_t lockOffset(std::string_view key);
 void noteFailure(VmxCause cause, const std::string& file);
 void clearFailure();
 
+// A file of the store that was not opened because a symbolic link was in
+// its place (SQLite's opening of a database, journal or temporary file, the
+// store's own openings): remembered for the calling thread until the failing
+// call notes it as its cause (takeRefusedLink gives it and forgets it).
+void linkRefused(const std::string& file);
+std::string takeRefusedLink();
+
 // Whether a failed system call's errno says that this user may not write
 // there (permissions, a read-only mount).
 bool notWritable(int err);

@@ -69,6 +69,16 @@ namespace {
 //   identity (journals under SQLite's own names) gets one the first time
 //   the store opens it, after any commit left half-done in it has been
 //   rolled back from those journals.
+// - No file through a symbolic link. Anyone who can write a shared data
+//   folder could put a link in the place of an archive or a journal, and
+//   the store would write where it points (or make the file it names). So
+//   a database whose own name is a link is not opened (the layer's full
+//   name of it answers "cannot open"), and every file SQLite opens is opened
+//   without following a link in its place (O_NOFOLLOW added to SQLite's
+//   "open" system call): a journal or super-journal planted as a link makes
+//   the write fail instead. The folders on the way may be links (a data
+//   folder reached through one is the same folder). The file refused is
+//   remembered for the call that fails (VmxCause::Link).
 // - A crash test hook: with ZEPLANO_VMX_CRASH_AT_SYNC=N in the environment,
 //   the process kills itself (SIGKILL) just before its N-th sync of a file,
 //   so that tests can stop a commit at each of its steps; with
@@ -243,7 +253,9 @@ IdentityFile readIdentity(const std::string& folder, std::string& id)
 {
     id.clear();
     // Never waits (a named pipe in its place) and reads only a plain file.
-    const int fd = ::open((folder + "/" + kIdentityFile).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    // Never through a link in its place: one reads as a file that cannot be
+    // read (nothing is ever written there either).
+    const int fd = ::open((folder + "/" + kIdentityFile).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (fd < 0) {
         struct stat sb;
         return errno == ENOENT && ::lstat((folder + "/" + kIdentityFile).c_str(), &sb) != 0 ? IdentityFile::Missing
@@ -307,10 +319,10 @@ std::string stampOf(const std::string& path)
 {
     std::lock_guard<std::mutex> lock(gStampMutex);
     struct stat sb;
-    if (::stat(path.c_str(), &sb) != 0 || !S_ISREG(sb.st_mode)) return {};
+    if (::lstat(path.c_str(), &sb) != 0 || !S_ISREG(sb.st_mode)) return {};
     auto it = gStamps.find({sb.st_dev, sb.st_ino});
     if (it != gStamps.end()) return it->second.stamp;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (fd < 0) return {};
     unsigned char h[100];
     const ssize_t n = ::pread(fd, h, sizeof h, 0);
@@ -368,7 +380,7 @@ bool heldJournal(const std::string& folder, const std::string& leaf, std::string
     end = databaseEnd(sqliteName);
     if (end == std::string::npos) return false;
     struct stat sb;
-    return ::stat((folder + "/" + leaf).c_str(), &sb) == 0 && S_ISREG(sb.st_mode) && sb.st_size > 0;
+    return ::lstat((folder + "/" + leaf).c_str(), &sb) == 0 && S_ISREG(sb.st_mode) && sb.st_size > 0;
 }
 
 std::vector<std::string> leavesOf(const std::string& folder)
@@ -443,7 +455,8 @@ void writeIdentity(const std::string& folder, const std::string& id, bool replac
 {
     const std::string tmp = folder + "/." + kIdentityFile + "." + std::to_string(::getpid()) + ".tmp";
     const std::string place = folder + "/" + kIdentityFile;
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    ::unlink(tmp.c_str()); // one left by a process of this number that died
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) return; // a read-only folder
     const std::string text = id + "\n";
     const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
@@ -452,7 +465,7 @@ void writeIdentity(const std::string& folder, const std::string& id, bool replac
         ::rename(tmp.c_str(), place.c_str());
     } else if (written && ::link(tmp.c_str(), place.c_str()) != 0 && errno != EEXIST) {
         // No hard links: the name taken exclusively, then filled.
-        const int at = ::open(place.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int at = ::open(place.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (at >= 0) {
             const bool ok = ::write(at, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
                             ::fsync(at) == 0;
@@ -528,7 +541,15 @@ int shimAccess(sqlite3_vfs*, const char* z, int flags, int* out)
 
 int shimFullPathname(sqlite3_vfs*, const char* z, int n, char* out)
 {
-    int rc = gRealVfs->xFullPathname(gRealVfs, localName(z).name, n, out);
+    // A database whose name is a link is not opened (SQLite would open the
+    // file it points to).
+    const char* local = localName(z).name;
+    struct stat sb;
+    if (local && ::lstat(local, &sb) == 0 && S_ISLNK(sb.st_mode)) {
+        detail::linkRefused(local);
+        return SQLITE_CANTOPEN;
+    }
+    int rc = gRealVfs->xFullPathname(gRealVfs, local, n, out);
     if (rc != SQLITE_OK && rc != SQLITE_OK_SYMLINK) return rc;
     std::string root;
     {
@@ -556,6 +577,21 @@ int shimLastError(sqlite3_vfs*, int n, char* out) { return gRealVfs->xGetLastErr
 int shimCurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* t) { return gRealVfs->xCurrentTimeInt64(gRealVfs, t); }
 
 sqlite3_vfs gShimVfs;
+
+// SQLite's own "open" system call, which the layer's one wraps.
+sqlite3_syscall_ptr gSystemOpen = nullptr;
+
+// Every file SQLite opens, opened without following a link in its place.
+int openNoLink(const char* path, int flags, int mode)
+{
+    const int fd = reinterpret_cast<int (*)(const char*, int, int)>(gSystemOpen)(path, flags | O_NOFOLLOW, mode);
+    if (fd < 0 && errno == ELOOP) {
+        const int err = errno;
+        detail::linkRefused(path);
+        errno = err;
+    }
+    return fd;
+}
 
 } // namespace
 
@@ -722,6 +758,13 @@ bool registerVfs()
         if (!gRealVfs || gRealVfs->iVersion < 2) return false;
         if (const char* crash = std::getenv("ZEPLANO_VMX_CRASH_AT_SYNC")) gCrashAt = std::atoi(crash);
         if (const char* stop = std::getenv("ZEPLANO_VMX_STOP_AT_SYNC")) gStopAt = std::atoi(stop);
+        if (gRealVfs->iVersion >= 3 && gRealVfs->xGetSystemCall && gRealVfs->xSetSystemCall) {
+            gSystemOpen = gRealVfs->xGetSystemCall(gRealVfs, "open");
+            if (!gSystemOpen ||
+                gRealVfs->xSetSystemCall(gRealVfs, "open", reinterpret_cast<sqlite3_syscall_ptr>(openNoLink)) !=
+                    SQLITE_OK)
+                gSystemOpen = nullptr;
+        }
         std::memset(&gShimVfs, 0, sizeof gShimVfs);
         gShimVfs.iVersion = 2;
         gShimVfs.szOsFile = static_cast<int>(realOffset()) + gRealVfs->szOsFile;

@@ -2,6 +2,7 @@
 
 #include "platform/vmx/Vmx.h"
 #include "platform/vmx/VmxDetail.h"
+#include "platform/BloccoFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -77,7 +78,8 @@ std::optional<std::string> trova(const std::string& cartella, const std::string&
 int16_t sincronizza(const std::string& percorso, bool cartella)
 {
     detail::syncPoint();
-    int fd = ::open(senzaBarra(percorso).c_str(), (cartella ? O_RDONLY | O_DIRECTORY : O_RDONLY) | O_CLOEXEC);
+    int fd = ::open(senzaBarra(percorso).c_str(),
+                    (cartella ? O_RDONLY | O_DIRECTORY : O_RDONLY | O_NOFOLLOW) | O_CLOEXEC);
     if (fd < 0) return cartella ? kOk : detail::statusFromErrno(errno);
     int16_t st = kOk;
     if (::fsync(fd) != 0) {
@@ -141,8 +143,12 @@ std::string testoElenco(const std::string& nome, const std::vector<int>& ambiti,
 // operation begun without them).
 std::optional<std::vector<PassoFile>> leggiElenco(const std::string& appoggio, std::vector<int>* ambiti = nullptr)
 {
-    FILE* f = std::fopen((appoggio + kElenco).c_str(), "rb");
-    if (!f) return std::nullopt;
+    const int fd = ::open((appoggio + kElenco).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    FILE* f = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
+    if (!f) {
+        if (fd >= 0) ::close(fd);
+        return std::nullopt;
+    }
     std::string t;
     char b[4096];
     std::size_t n;
@@ -276,14 +282,14 @@ int16_t esegui(const std::string& cartella, const std::string& appoggio, const s
 int prendiBlocco(const std::string& appoggio, bool& occupato)
 {
     occupato = false;
-    int fd = ::open((appoggio + kBlocco).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    int fd = zp::ApriFileBlocco(appoggio + kBlocco);
     if (fd < 0) return -1;
-    struct flock fl {};
-    fl.l_type = F_WRLCK;
-    fl.l_whence = SEEK_SET;
-    if (::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
-        occupato = errno == EAGAIN || errno == EACCES;
+    const zp::EsitoBlocco esito = zp::BloccaFile(fd);
+    if (esito != zp::EsitoBlocco::Preso) {
+        const int err = errno;
+        occupato = esito == zp::EsitoBlocco::Occupato;
         ::close(fd);
+        errno = err;
         return -1;
     }
     return fd;
@@ -366,7 +372,9 @@ int16_t bloccaAmbiti(int fd, const std::vector<int>& ambiti, OperazioneInCorso& 
 int prendiAmbiti(const std::string& cartella, const std::vector<int>& ambiti, const std::string& descrizione,
                  OperazioneInCorso& in_corso, int16_t& st)
 {
-    const int fd = ::open((cartella + kFileAmbitiOperazioni).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    // Never through a link in its place: its places would be written where
+    // the link points (or the file it names made there).
+    const int fd = zp::ApriFileBlocco(cartella + kFileAmbitiOperazioni);
     if (fd < 0) {
         st = detail::failedOn(errno, cartella + kFileAmbitiOperazioni);
         return -1;
@@ -649,7 +657,7 @@ int16_t Operazione::Conferma(bool* completare)
     const std::string testo = testoElenco(nome_, ambiti_, file);
     const std::string provvisorio = appoggio_ + kElenco + ".tmp";
     {
-        int fd = ::open(provvisorio.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        int fd = ::open(provvisorio.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0) {
             st = detail::failedOn(errno, provvisorio);
         } else {
@@ -705,20 +713,52 @@ std::vector<std::string> VmxRecuperaOperazioni(const std::string& cartella, cons
     return recupera(conBarra(cartella), prefisso, nullptr);
 }
 
-void VmxRegistraOperazione(const std::string& cartella, const std::string& riga)
+int16_t VmxRegistraOperazione(const std::string& cartella, const std::string& riga)
 {
     const std::string percorso = conBarra(cartella) + kFileRegistroOperazioni;
-    int fd = ::open(percorso.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-    if (fd < 0) return;
+    // Never through a link in its place (the line would go where it points).
+    int fd = ::open(percorso.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return detail::failedOn(errno, percorso);
     char quando[32];
     const time_t ora = ::time(nullptr);
     struct tm t {};
     ::localtime_r(&ora, &t);
     std::strftime(quando, sizeof quando, "%Y-%m-%d %H:%M:%S ", &t);
     const std::string testo = quando + riga + "\n";
-    ssize_t n = ::write(fd, testo.data(), testo.size());
-    (void)n;
+    const ssize_t n = ::write(fd, testo.data(), testo.size());
+    const int err = errno;
     ::close(fd);
+    return n == static_cast<ssize_t>(testo.size()) ? kOk : n < 0 ? detail::statusFromErrno(err) : kDiskFull;
+}
+
+} // namespace vmx
+
+namespace vmx {
+
+std::vector<std::string> VmxCollegamenti(const std::string& cartella)
+{
+    auto finisce = [](const std::string& n, const char* coda) {
+        const std::size_t l = std::strlen(coda);
+        return n.size() >= l && ugualiSenzaMaiuscole(n.substr(n.size() - l), coda);
+    };
+    auto contiene = [](const std::string& n, const char* parte) {
+        std::string minuscolo = n;
+        for (char& c : minuscolo) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return minuscolo.find(parte) != std::string::npos;
+    };
+    std::vector<std::string> out;
+    const std::string dir = conBarra(cartella);
+    for (const std::string& n : nomi(cartella)) {
+        const bool suo = n == kFileAmbitiOperazioni || n == kFileRegistroOperazioni || n == "zeplano-vmx.id" ||
+                         finisce(n, ".ism") || finisce(n, ".isd") || finisce(n, ".isf") ||
+                         contiene(n, ".ism-journal") || contiene(n, ".ism-mj") ||
+                         (n[0] == '.' && finisce(n, ".tmp") &&
+                          (contiene(n, ".ism.") || n.rfind(".zeplano-vmx.id.", 0) == 0));
+        struct stat sb;
+        if (suo && ::lstat((dir + n).c_str(), &sb) == 0 && S_ISLNK(sb.st_mode)) out.push_back(n);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 } // namespace vmx

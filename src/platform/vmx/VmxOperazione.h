@@ -141,7 +141,15 @@ private:
 // line in the log; the lines are returned.
 std::vector<std::string> VmxRecuperaOperazioni(const std::string& cartella, const std::string& prefisso = {});
 
-// Appends a line, with the date and time, to the data folder's log.
-void VmxRegistraOperazione(const std::string& cartella, const std::string& riga);
+// Appends a line, with the date and time, to the data folder's log. 0, or
+// the status of the failure (14 with the cause Link, VmxLastFailure, when
+// the log is a symbolic link: nothing is written where it points).
+int16_t VmxRegistraOperazione(const std::string& cartella, const std::string& riga);
+
+// The files of the data folder `cartella` that belong to the program (the
+// operations' files, the identity file, the archives' files, their journals
+// and temporary files) found as symbolic links, by name: the program never
+// opens them (VmxCause::Link).
+std::vector<std::string> VmxCollegamenti(const std::string& cartella);
 
 } // namespace vmx
