@@ -60,6 +60,7 @@
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -188,15 +189,18 @@ bool ApriGuardando(const QString& nome, const std::function<void()>& apri,
     bool modale_vista = false;
     QTimer guardia;
     QObject::connect(&guardia, &QTimer::timeout, [&] {
-        QWidget* modale = QApplication::activeModalWidget();
-        if (modale == nullptr || !modale->isVisible())
+        // (A window that `esamina` closes may be gone.)
+        QPointer<QWidget> modale = QApplication::activeModalWidget();
+        if (modale.isNull() || !modale->isVisible())
             return;
         if (modale == zp::Finestra(nome) && !modale_vista) {
             modale_vista = true;
             esamina(modale);
         }
+        if (modale.isNull())
+            return;
         modale->close();
-        if (modale->isVisible())
+        if (!modale.isNull() && modale->isVisible())
             modale->hide();
     });
     guardia.start(5);
@@ -1029,7 +1033,10 @@ TEST_F(AperturaFinestre, EnterOnAFocusedButtonPressesItInEveryWindow)
                     modale->hide();
             });
             guardia.start(5);
-            for (const QPointer<QAbstractButton> pulsante : PulsantiDiComando(finestra)) {
+            QList<QPointer<QAbstractButton>> pulsanti;
+            for (QAbstractButton* p : PulsantiDiComando(finestra))
+                pulsanti << p;
+            for (const QPointer<QAbstractButton>& pulsante : pulsanti) {
                 if (w.isNull() || !w->isVisible())
                     break;
                 if (pulsante.isNull() || !pulsante->isVisible() || !pulsante->isEnabled())
@@ -1066,6 +1073,61 @@ TEST_F(AperturaFinestre, EnterOnAFocusedButtonPressesItInEveryWindow)
         non_viste.removeAll(nome);
     EXPECT_EQ(non_viste, QStringList());
     EXPECT_GE(premuti, 167);
+}
+
+// "Nuovo condominio" of a supercondominium: the buildings typed into their
+// grid, Tab goes on from the last cell to the next control of the window,
+// and Ctrl+Tab and Ctrl+PgDn turn from the grid to "Gestione".
+TEST_F(AperturaFinestre, TheBuildingsGridOfANewCondominiumKeepsNoKey)
+{
+    using namespace zp::test::utente;
+    bool vista = false;
+    const auto prova = [&](QWidget* finestra) {
+        vista = true;
+        Attiva(finestra->window());
+        auto* schede = finestra->findChild<QTabWidget*>(QStringLiteral("TabPro1"));
+        auto* griglia = finestra->findChild<QTableWidget*>(QStringLiteral("TDBGrid1"));
+        auto* super = finestra->findChild<QAbstractButton*>(QStringLiteral("Option2"));
+        auto* edifici = finestra->findChild<QLineEdit*>(QStringLiteral("text10"));
+        auto* gestione = finestra->findChild<QLineEdit*>(QStringLiteral("text500"));
+        ASSERT_TRUE(schede && griglia && super && edifici && gestione);
+        Clic(super);
+        Clic(edifici);
+        Digita(QStringLiteral("2"));
+        Premi(Qt::Key_Tab);
+        Premi(Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_EQ(QApplication::focusWidget(), edifici);
+        // Ctrl+Tab from a field of the first page turns to the buildings.
+        Premi(Qt::Key_Tab, Qt::ControlModifier);
+        ASSERT_EQ(schede->currentWidget(), griglia->parentWidget());
+        ASSERT_EQ(QApplication::focusWidget(), griglia);
+        griglia->setCurrentCell(0, 1);
+        for (const char* testo : {"Scala A", "10", "Scala B", "12"}) {
+            for (QChar c : QString::fromUtf8(testo))
+                Digita(QString(c));  // (the first key opens the cell's edit)
+            Premi(Qt::Key_Tab);
+        }
+        EXPECT_TRUE(FuoriDallaGriglia(griglia));
+        EXPECT_EQ(schede->currentWidget(), griglia->parentWidget());
+        EXPECT_EQ(griglia->item(1, 1)->text(), QStringLiteral("Scala B"));
+        EXPECT_EQ(griglia->item(1, 2)->text(), QStringLiteral("12"));
+        // Back into the grid, then on to "Gestione" from any cell.
+        for (const auto& [tasto, modificatori] :
+             {std::pair{Qt::Key_Tab, Qt::KeyboardModifiers(Qt::ControlModifier)},
+              std::pair{Qt::Key_PageDown, Qt::KeyboardModifiers(Qt::ControlModifier)}}) {
+            schede->setCurrentWidget(griglia->parentWidget());
+            Clic(griglia->viewport(), griglia->visualRect(griglia->model()->index(0, 2)).center());
+            ASSERT_FALSE(FuoriDallaGriglia(griglia));
+            Premi(tasto, modificatori);
+            EXPECT_EQ(schede->tabText(schede->currentIndex()), QStringLiteral("Gestione"));
+            EXPECT_EQ(QApplication::focusWidget(), gestione);
+        }
+        EXPECT_EQ(griglia->item(0, 1)->text(), QStringLiteral("Scala A"));
+        EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(u'|').toStdString();
+        messaggi.rispondi(7);
+    };
+    EXPECT_TRUE(ApriRegistrata(QStringLiteral("APRICONDO"), prova));
+    EXPECT_TRUE(vista);
 }
 
 // The windows of tabs open, by their command, on the first control of
