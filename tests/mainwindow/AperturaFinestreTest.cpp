@@ -41,6 +41,9 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
+#include <QLabel>
+#include <QAbstractItemView>
 #include <QMetaMethod>
 #include <QScrollBar>
 #include <QTabBar>
@@ -57,6 +60,7 @@
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -185,15 +189,18 @@ bool ApriGuardando(const QString& nome, const std::function<void()>& apri,
     bool modale_vista = false;
     QTimer guardia;
     QObject::connect(&guardia, &QTimer::timeout, [&] {
-        QWidget* modale = QApplication::activeModalWidget();
-        if (modale == nullptr || !modale->isVisible())
+        // (A window that `esamina` closes may be gone.)
+        QPointer<QWidget> modale = QApplication::activeModalWidget();
+        if (modale.isNull() || !modale->isVisible())
             return;
         if (modale == zp::Finestra(nome) && !modale_vista) {
             modale_vista = true;
             esamina(modale);
         }
+        if (modale.isNull())
+            return;
         modale->close();
-        if (modale->isVisible())
+        if (!modale.isNull() && modale->isVisible())
             modale->hide();
     });
     guardia.start(5);
@@ -740,6 +747,387 @@ TEST_F(AperturaFinestre, EscInTheDialogsOtherWindowsOpen)
         d->hide();
     }
     EXPECT_EQ(diversi, QStringList());
+}
+
+// The letters (Alt and a letter) that the window's controls, its actions
+// and the main window's menus have.
+QSet<QString> LettereUsate(QWidget* finestra, QMenuBar* barra)
+{
+    QSet<QString> usate;
+    const auto aggiungi = [&usate](const QKeySequence& sequenza) {
+        if (!sequenza.isEmpty())
+            usate.insert(QKeySequence(sequenza[0].key()).toString().toUpper());
+    };
+    for (QAbstractButton* p : finestra->findChildren<QAbstractButton*>()) {
+        aggiungi(p->shortcut());
+        aggiungi(QKeySequence::mnemonic(p->text()));
+    }
+    for (QLabel* l : finestra->findChildren<QLabel*>())
+        aggiungi(QKeySequence::mnemonic(l->text()));
+    for (QTabBar* t : finestra->findChildren<QTabBar*>())
+        for (int i = 0; i < t->count(); ++i)
+            aggiungi(QKeySequence::mnemonic(t->tabText(i)));
+    for (QAction* a : finestra->findChildren<QAction*>()) {
+        aggiungi(a->shortcut());
+        aggiungi(QKeySequence::mnemonic(a->text()));
+    }
+    if (barra != nullptr)
+        for (QAction* a : barra->actions())
+            aggiungi(QKeySequence::mnemonic(a->text()));
+    return usate;
+}
+
+// A control of the window with an Alt letter (a button, or a label of a
+// field), as the user sees it: where the letter can send the focus, and the
+// button it could press.
+struct ConLettera {
+    QString nome;
+    QWidget* fuoco;             // nullptr: a button that takes no focus
+    QAbstractButton* pulsante;  // nullptr: a label
+};
+
+// The letters that several controls of the window share, each with its
+// controls.
+std::map<QString, std::vector<ConLettera>> LettereCondivise(QWidget* finestra)
+{
+    std::map<QString, std::vector<ConLettera>> lettere;
+    for (QWidget* w : finestra->findChildren<QWidget*>()) {
+        if (!w->isVisible() || !w->isEnabled() || ParteDiControllo(w, finestra))
+            continue;
+        if (auto* p = qobject_cast<QAbstractButton*>(w); p != nullptr && !p->shortcut().isEmpty()) {
+            lettere[p->shortcut().toString()].push_back(
+                {p->text(), p->focusPolicy() == Qt::NoFocus ? nullptr : p, p});
+        } else if (auto* l = qobject_cast<QLabel*>(w); l != nullptr && l->buddy() != nullptr
+                   && l->buddy()->isVisible() && l->buddy()->isEnabled()
+                   && !QKeySequence::mnemonic(l->text()).isEmpty()) {
+            lettere[QKeySequence::mnemonic(l->text()).toString()].push_back({l->text(), l->buddy(), nullptr});
+        }
+    }
+    std::erase_if(lettere, [](const auto& voce) { return voce.second.size() < 2; });
+    return lettere;
+}
+
+// The window's shared letters pressed from where the focus is, each as
+// many times as it has controls, then once more: what differs from the
+// rule (the focus not on the next of them in turn, a button pressed).
+// `condivise` lists the window's shared letters.
+QStringList ProvaLettereCondivise(const QString& nome, QWidget* finestra, QStringList& condivise)
+{
+    QStringList diversi;
+    int premuti = 0;
+    QObject contesto;
+    for (QAbstractButton* p : finestra->findChildren<QAbstractButton*>())
+        QObject::connect(p, &QAbstractButton::clicked, &contesto, [&premuti] { ++premuti; });
+    for (const auto& [lettera, controlli] : LettereCondivise(finestra)) {
+        QStringList nomi;
+        QList<QWidget*> fuochi;
+        for (const ConLettera& c : controlli) {
+            nomi << c.nome;
+            if (c.fuoco != nullptr)
+                fuochi << c.fuoco;
+        }
+        condivise << nome + QStringLiteral(" ") + lettera + QStringLiteral(" (") + nomi.join(QStringLiteral(", "))
+                         + QStringLiteral(")");
+        QWidget* prima = nullptr;
+        for (qsizetype i = 0; i <= fuochi.size(); ++i) {
+            QWidget* fuoco = QApplication::focusWidget();
+            const QKeyCombination tasto = QKeySequence::fromString(lettera)[0];
+            QTest::keyClick(fuoco != nullptr ? fuoco : finestra, tasto.key(), tasto.keyboardModifiers());
+            QApplication::processEvents();
+            QWidget* ora = QApplication::focusWidget();
+            QWidget* raggiunto = nullptr;
+            for (QWidget* f : fuochi)
+                if (ora != nullptr && (ora == f || f->isAncestorOf(ora)))
+                    raggiunto = f;
+            if (raggiunto == nullptr || (fuochi.size() > 1 && raggiunto == prima)) {
+                diversi << nome + QStringLiteral(" ") + lettera + QStringLiteral(": focus on ")
+                               + (ora != nullptr ? ora->objectName() : QString());
+                break;
+            }
+            prima = raggiunto;
+        }
+    }
+    if (premuti != 0)
+        diversi << nome + QStringLiteral(": a shared letter pressed a button");
+    return diversi;
+}
+
+// Alt and a letter that no control of the window and no menu has, in the
+// first text field after something typed there: what differs from nothing
+// typed (the text changed, the focus gone, a message).
+QStringList ProvaLetteraLibera(const QString& nome, QWidget* finestra, QMenuBar* barra,
+                               zp::test::MessaggiRegistrati& messaggi, bool& scritto)
+{
+    QStringList diversi;
+    QWidget* campo = PrimoCampoDiTesto(finestra);
+    scritto = campo != nullptr;
+    if (campo == nullptr)
+        return diversi;
+    zp::test::utente::Clic(campo);
+    QTest::keyClicks(campo, QStringLiteral("12"));
+    QApplication::processEvents();
+    const QString testo = TestoCampo(campo);
+    const QSet<QString> usate = LettereUsate(finestra, barra);
+    QString libera;
+    for (QChar c : QStringLiteral("XZYWJKQHVUGBFPOLMNTDSCREIA"))
+        if (!usate.contains(QString(c))) {
+            libera = c;
+            break;
+        }
+    if (libera.isEmpty())
+        return {nome + QStringLiteral(": every letter has a control")};
+    const int messaggi_prima = messaggi.conta();
+    // (Some fields hand the focus on once full.)
+    QWidget* fuoco = QApplication::focusWidget();
+    const QString testo_fuoco = TestoCampo(fuoco);
+    QTest::keyClick(fuoco, QKeySequence(libera)[0].key(), Qt::AltModifier);
+    QApplication::processEvents();
+    if (TestoCampo(campo) != testo || TestoCampo(fuoco) != testo_fuoco)
+        diversi << nome + QStringLiteral(": Alt+") + libera + QStringLiteral(" typed ") + TestoCampo(fuoco);
+    if (QApplication::focusWidget() != fuoco)
+        diversi << nome + QStringLiteral(": Alt+") + libera + QStringLiteral(" moved the focus");
+    if (messaggi.conta() != messaggi_prima)
+        diversi << nome + QStringLiteral(": ") + messaggi.ultimo().testo;
+    return diversi;
+}
+
+// True when the focus is outside the grid (its cell editors included).
+bool FuoriDallaGriglia(const QAbstractItemView* griglia)
+{
+    const QWidget* fuoco = QApplication::focusWidget();
+    return fuoco != nullptr && fuoco != griglia && !griglia->isAncestorOf(fuoco);
+}
+
+// True when a control of the window outside the grid takes the focus from
+// the keyboard.
+bool AltroControllo(QWidget* finestra, const QAbstractItemView* griglia)
+{
+    for (QWidget* w : finestra->findChildren<QWidget*>())
+        if (w != griglia && !griglia->isAncestorOf(w) && w->isVisible() && w->isEnabled()
+            && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->focusProxy() == nullptr)
+            return true;
+    return false;
+}
+
+// Each grid of the window that the keyboard reaches (and can leave for
+// another control), left by Tab from its last cell and by Ctrl+Tab from its
+// first: the grids the focus stayed in. `griglie` counts the grids.
+QStringList ProvaGriglie(const QString& nome, QWidget* finestra, int& griglie)
+{
+    QStringList diversi;
+    for (QAbstractItemView* griglia : finestra->findChildren<QAbstractItemView*>()) {
+        if (!griglia->isVisible() || !griglia->isEnabled() || (griglia->focusPolicy() & Qt::TabFocus) == 0
+            || ParteDiControllo(griglia, finestra) || !AltroControllo(finestra, griglia))
+            continue;
+        griglia->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        if (!griglia->hasFocus())
+            continue;  // the window sends the focus elsewhere
+        ++griglie;
+        const QString chi = nome + QStringLiteral(".") + griglia->objectName();
+        const std::pair<const char*, std::function<void()>> uscite[] = {
+            {"Tab from the last cell",
+             [] {
+                 zp::test::utente::Premi(Qt::Key_End, Qt::ControlModifier);
+                 zp::test::utente::Premi(Qt::Key_Tab);
+             }},
+            {"Ctrl+Tab from the first cell",
+             [] {
+                 zp::test::utente::Premi(Qt::Key_Home, Qt::ControlModifier);
+                 zp::test::utente::Premi(Qt::Key_Tab, Qt::ControlModifier);
+             }},
+        };
+        for (const auto& [modo, esci] : uscite) {
+            griglia->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            if (!griglia->hasFocus())
+                break;  // the control left refused
+            esci();
+            if (!FuoriDallaGriglia(griglia))
+                diversi << chi + QStringLiteral(": ") + QLatin1String(modo) + QStringLiteral(" stayed in");
+        }
+    }
+    return diversi;
+}
+
+// Every window opened as the user opens it: its shared letters move the
+// focus from one control to the next and press nothing, a letter that no
+// control has types nothing, and no grid keeps the keyboard.
+TEST_F(AperturaFinestre, AltLettersAndGridsInEveryWindowFollowTheKeyboardRules)
+{
+    QStringList diversi, viste, condivise, scritte;
+    int griglie = 0;
+    for (const QString& nome : zp::FinestreRegistrate()) {
+        SCOPED_TRACE(nome.toStdString());
+        ChiudiTutto();
+        zp::test::utente::Attiva(principale.get());
+        ApriRegistrata(nome, [&](QWidget* finestra) {
+            viste << nome;
+            diversi << ProvaLettereCondivise(nome, finestra, condivise);
+            bool scritto = false;
+            diversi << ProvaLetteraLibera(nome, finestra, principale->Menu1(), messaggi, scritto);
+            if (scritto)
+                scritte << nome;
+            diversi << ProvaGriglie(nome, finestra, griglie);
+            messaggi.rispondi(7);
+        });
+        ChiudiTutto();
+        messaggi.scarta_risposte();
+        messaggi.azzera();
+    }
+    EXPECT_EQ(diversi, QStringList());
+    QStringList non_viste = zp::FinestreRegistrate();
+    for (const QString& nome : viste)
+        non_viste.removeAll(nome);
+    EXPECT_EQ(non_viste, QStringList());
+    EXPECT_GE(scritte.size(), 100) << scritte.join(u' ').toStdString();
+    EXPECT_GE(griglie, 10);
+    // The windows whose controls share a letter: REGPREV's "&Inserisci"
+    // and "R&ichiama" among them.
+    EXPECT_TRUE(condivise.contains(QStringLiteral("REGPREV Alt+I (&Inserisci, R&ichiama)")))
+        << condivise.join(u'\n').toStdString();
+}
+
+// The command buttons of the window (push and tool buttons the keyboard
+// reaches) in its tab order.
+QList<QAbstractButton*> PulsantiDiComando(QWidget* finestra)
+{
+    QList<QAbstractButton*> pulsanti;
+    for (QWidget* w = finestra->nextInFocusChain(); w != nullptr && w != finestra; w = w->nextInFocusChain()) {
+        auto* p = qobject_cast<QAbstractButton*>(w);
+        if (p == nullptr || !finestra->isAncestorOf(p) || pulsanti.contains(p)
+            || (qobject_cast<QPushButton*>(p) == nullptr && qobject_cast<QToolButton*>(p) == nullptr)
+            || (p->focusPolicy() & Qt::TabFocus) == 0 || ParteDiControllo(p, finestra))
+            continue;
+        pulsanti << p;
+    }
+    return pulsanti;
+}
+
+// Every window opened as the user opens it: Enter on each of its command
+// buttons, the focus on it, presses it once, until a button closes the
+// window. The windows and dialogs the buttons open are closed.
+TEST_F(AperturaFinestre, EnterOnAFocusedButtonPressesItInEveryWindow)
+{
+    QStringList diversi, viste;
+    int premuti = 0;
+    for (const QString& nome : zp::FinestreRegistrate()) {
+        SCOPED_TRACE(nome.toStdString());
+        ChiudiTutto();
+        zp::test::utente::Attiva(principale.get());
+        ApriRegistrata(nome, [&](QWidget* finestra) {
+            viste << nome;
+            QPointer<QWidget> w = finestra;
+            // The dialogs and menus a button opens are closed.
+            QTimer guardia;
+            QObject::connect(&guardia, &QTimer::timeout, [&w] {
+                if (QWidget* menu = QApplication::activePopupWidget()) {
+                    menu->close();
+                    return;
+                }
+                QWidget* modale = QApplication::activeModalWidget();
+                if (modale == nullptr || !modale->isVisible() || (!w.isNull() && modale == w->window()))
+                    return;
+                modale->close();
+                if (modale->isVisible())
+                    modale->hide();
+            });
+            guardia.start(5);
+            QList<QPointer<QAbstractButton>> pulsanti;
+            for (QAbstractButton* p : PulsantiDiComando(finestra))
+                pulsanti << p;
+            for (const QPointer<QAbstractButton>& pulsante : pulsanti) {
+                if (w.isNull() || !w->isVisible())
+                    break;
+                if (pulsante.isNull() || !pulsante->isVisible() || !pulsante->isEnabled())
+                    continue;
+                if (auto* cornice = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+                    principale->AreaFinestre()->setActiveSubWindow(cornice);
+                else
+                    zp::test::utente::Attiva(w->window());
+                pulsante->setFocus(Qt::TabFocusReason);
+                QApplication::processEvents();
+                if (!pulsante->hasFocus())
+                    continue;  // the field it left refused
+                int clic = 0;
+                QObject contesto;
+                QObject::connect(pulsante.data(), &QAbstractButton::clicked, &contesto, [&clic] { ++clic; });
+                const QString chi = nome + QStringLiteral(".")
+                                    + (pulsante->objectName().isEmpty() ? pulsante->text() : pulsante->objectName());
+                QTest::keyClick(pulsante.data(), Qt::Key_Return);
+                QApplication::processEvents();
+                ++premuti;
+                if (clic != 1)
+                    diversi << chi + QStringLiteral(": pressed ") + QString::number(clic) + QStringLiteral(" times");
+            }
+            guardia.stop();
+            messaggi.rispondi(7);
+        });
+        ChiudiTutto();
+        messaggi.scarta_risposte();
+        messaggi.azzera();
+    }
+    EXPECT_EQ(diversi, QStringList());
+    QStringList non_viste = zp::FinestreRegistrate();
+    for (const QString& nome : viste)
+        non_viste.removeAll(nome);
+    EXPECT_EQ(non_viste, QStringList());
+    EXPECT_GE(premuti, 167);
+}
+
+// "Nuovo condominio" of a supercondominium: the buildings typed into their
+// grid, Tab goes on from the last cell to the next control of the window,
+// and Ctrl+Tab and Ctrl+PgDn turn from the grid to "Gestione".
+TEST_F(AperturaFinestre, TheBuildingsGridOfANewCondominiumKeepsNoKey)
+{
+    using namespace zp::test::utente;
+    bool vista = false;
+    const auto prova = [&](QWidget* finestra) {
+        vista = true;
+        Attiva(finestra->window());
+        auto* schede = finestra->findChild<QTabWidget*>(QStringLiteral("TabPro1"));
+        auto* griglia = finestra->findChild<QTableWidget*>(QStringLiteral("TDBGrid1"));
+        auto* super = finestra->findChild<QAbstractButton*>(QStringLiteral("Option2"));
+        auto* edifici = finestra->findChild<QLineEdit*>(QStringLiteral("text10"));
+        auto* gestione = finestra->findChild<QLineEdit*>(QStringLiteral("text500"));
+        ASSERT_TRUE(schede && griglia && super && edifici && gestione);
+        Clic(super);
+        Clic(edifici);
+        Digita(QStringLiteral("2"));
+        Premi(Qt::Key_Tab);
+        Premi(Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_EQ(QApplication::focusWidget(), edifici);
+        // Ctrl+Tab from a field of the first page turns to the buildings.
+        Premi(Qt::Key_Tab, Qt::ControlModifier);
+        ASSERT_EQ(schede->currentWidget(), griglia->parentWidget());
+        ASSERT_EQ(QApplication::focusWidget(), griglia);
+        griglia->setCurrentCell(0, 1);
+        for (const char* testo : {"Scala A", "10", "Scala B", "12"}) {
+            for (QChar c : QString::fromUtf8(testo))
+                Digita(QString(c));  // (the first key opens the cell's edit)
+            Premi(Qt::Key_Tab);
+        }
+        EXPECT_TRUE(FuoriDallaGriglia(griglia));
+        EXPECT_EQ(schede->currentWidget(), griglia->parentWidget());
+        EXPECT_EQ(griglia->item(1, 1)->text(), QStringLiteral("Scala B"));
+        EXPECT_EQ(griglia->item(1, 2)->text(), QStringLiteral("12"));
+        // Back into the grid, then on to "Gestione" from any cell.
+        for (const auto& [tasto, modificatori] :
+             {std::pair{Qt::Key_Tab, Qt::KeyboardModifiers(Qt::ControlModifier)},
+              std::pair{Qt::Key_PageDown, Qt::KeyboardModifiers(Qt::ControlModifier)}}) {
+            schede->setCurrentWidget(griglia->parentWidget());
+            Clic(griglia->viewport(), griglia->visualRect(griglia->model()->index(0, 2)).center());
+            ASSERT_FALSE(FuoriDallaGriglia(griglia));
+            Premi(tasto, modificatori);
+            EXPECT_EQ(schede->tabText(schede->currentIndex()), QStringLiteral("Gestione"));
+            EXPECT_EQ(QApplication::focusWidget(), gestione);
+        }
+        EXPECT_EQ(griglia->item(0, 1)->text(), QStringLiteral("Scala A"));
+        EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(u'|').toStdString();
+        messaggi.rispondi(7);
+    };
+    EXPECT_TRUE(ApriRegistrata(QStringLiteral("APRICONDO"), prova));
+    EXPECT_TRUE(vista);
 }
 
 // The windows of tabs open, by their command, on the first control of

@@ -11,9 +11,14 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
 #include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
 #include <QWidget>
 
 namespace zp {
@@ -98,6 +103,141 @@ void ChiudiModulo(QWidget* modulo)
     modulo->close();
 }
 
+// A control of a window that has an Alt letter: a button (its shortcut) or
+// a label that hands the focus to its buddy.
+struct ControlloLettera {
+    QWidget* controllo;
+    QWidget* fuoco;              // where the letter sends the focus (nullptr: nowhere)
+    QAbstractButton* pulsante;   // the button the letter presses, when it is one
+};
+
+// The Alt letter of the key, as a shortcut (Alt and the key), or an empty
+// sequence for a key that is none.
+QKeySequence SequenzaAlt(const QKeyEvent* tasto)
+{
+    if (!(tasto->modifiers() & Qt::AltModifier) || (tasto->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+        return QKeySequence();
+    return QKeySequence(QKeyCombination(tasto->modifiers() & ~Qt::KeypadModifier, Qt::Key(tasto->key())));
+}
+
+// The controls of `modulo` (visible, enabled) whose Alt letter is `sequenza`.
+QList<ControlloLettera> ControlliDellaLettera(QWidget* modulo, const QKeySequence& sequenza)
+{
+    QList<ControlloLettera> controlli;
+    if (modulo == nullptr || sequenza.isEmpty())
+        return controlli;
+    for (QWidget* w : modulo->findChildren<QWidget*>()) {
+        if (Modulo(w) != modulo)
+            continue;
+        if (auto* p = qobject_cast<QAbstractButton*>(w)) {
+            if (Attivabile(p) && !p->shortcut().isEmpty() && p->shortcut() == sequenza)
+                controlli.push_back({p, p->focusPolicy() == Qt::NoFocus ? nullptr : p, p});
+        } else if (auto* etichetta = qobject_cast<QLabel*>(w)) {
+            QWidget* compagno = etichetta->buddy();
+            if (compagno != nullptr && etichetta->isVisible() && compagno->isVisible() && compagno->isEnabled()
+                && QKeySequence::mnemonic(etichetta->text()) == sequenza)
+                controlli.push_back({etichetta, compagno, nullptr});
+        }
+    }
+    return controlli;
+}
+
+// True when the focus widget `fuoco` is the control `w` (or inside it, or
+// standing in for it).
+bool FuocoIn(const QWidget* fuoco, const QWidget* w)
+{
+    if (fuoco == nullptr || w == nullptr)
+        return false;
+    return fuoco == w || w->isAncestorOf(fuoco) || fuoco->focusProxy() == w || w->focusProxy() == fuoco;
+}
+
+// A letter shared by several controls: the focus goes to the next of them
+// after the focus, in the window's tab order, from the last back to the
+// first; none is pressed.
+void FuocoAlProssimo(QWidget* modulo, const QList<ControlloLettera>& controlli)
+{
+    QWidget* partenza = QApplication::focusWidget();
+    if (partenza == nullptr || !modulo->isAncestorOf(partenza))
+        partenza = modulo;
+    int passi = 0;
+    for (QWidget* w = partenza->nextInFocusChain(); w != nullptr && w != partenza && passi < 100000;
+         w = w->nextInFocusChain(), ++passi) {
+        if (!modulo->isAncestorOf(w))
+            continue;
+        for (const ControlloLettera& c : controlli) {
+            if (c.fuoco == nullptr || c.fuoco != w || FuocoIn(partenza, c.fuoco))
+                continue;
+            c.fuoco->setFocus(Qt::ShortcutFocusReason);
+            return;
+        }
+    }
+}
+
+// The grid (a view of cells, a sheet) that `controllo` is, or whose cell
+// editor it is; nullptr for any other control.
+QWidget* GrigliaDi(QWidget* controllo)
+{
+    for (QWidget* w = controllo; w != nullptr && !w->isWindow(); w = w->parentWidget())
+        if (qobject_cast<QAbstractItemView*>(w) != nullptr || w->inherits("zp::FoglioVista"))
+            return w;
+    return nullptr;
+}
+
+// The tab widget of several pages that holds the grid, inside its window.
+QTabWidget* SchedeDi(QWidget* griglia, const QWidget* modulo)
+{
+    for (QWidget* w = griglia->parentWidget(); w != nullptr && w != modulo; w = w->parentWidget())
+        if (auto* schede = qobject_cast<QTabWidget*>(w); schede && schede->count() > 1)
+            return schede;
+    return nullptr;
+}
+
+// The control that Tab (or Shift+Tab) reaches from the grid, outside it:
+// the next (previous) of the window's tab order that takes the focus from
+// the keyboard.
+QWidget* ControlloVicino(QWidget* griglia, QWidget* modulo, bool avanti)
+{
+    int passi = 0;
+    for (QWidget* w = avanti ? griglia->nextInFocusChain() : griglia->previousInFocusChain();
+         w != nullptr && w != griglia && passi < 100000;
+         w = avanti ? w->nextInFocusChain() : w->previousInFocusChain(), ++passi) {
+        if (griglia->isAncestorOf(w) || !modulo->isAncestorOf(w) || !w->isVisible() || !w->isEnabled())
+            continue;
+        if ((w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || w->focusProxy() != nullptr)
+            continue;
+        return w;
+    }
+    return nullptr;
+}
+
+// The grid's own move of its current cell (what Tab does inside it).
+class MossaGriglia : public QAbstractItemView {
+public:
+    static QModelIndex Prossima(QAbstractItemView* vista, bool avanti)
+    {
+        return static_cast<MossaGriglia*>(vista)->moveCursor(avanti ? MoveNext : MovePrevious, Qt::NoModifier);
+    }
+};
+
+// True when Tab (Shift+Tab) from the current cell of the grid would go back
+// round to its first (last) cell, or nowhere: the current cell is the last
+// (first) one.
+bool UltimaCella(QAbstractItemView* vista, bool avanti)
+{
+    const QModelIndex attuale = vista->currentIndex();
+    if (!attuale.isValid())
+        return false;
+    const QModelIndex prossima = MossaGriglia::Prossima(vista, avanti);
+    if (!prossima.isValid() || prossima == attuale)
+        return true;
+    const QRect da = vista->visualRect(attuale);
+    const QRect a = vista->visualRect(prossima);
+    const auto prima = [](const QRect& x, const QRect& y) {
+        return x.top() < y.top() || (x.top() == y.top() && x.left() < y.left());
+    };
+    return avanti ? prima(a, da) : prima(da, a);
+}
+
 class RegoleTastiera : public QObject {
 public:
     explicit RegoleTastiera(QObject* genitore) : QObject(genitore) { genitore->installEventFilter(this); }
@@ -109,10 +249,8 @@ protected:
         case QEvent::Shortcut:
             return Scorciatoia(oggetto);
         case QEvent::ShortcutOverride:
-            // The letter of a button of the window the user is in goes to
-            // the button, before the main window's menu bar or any other
-            // shortcut that has the same letter.
-            if (PulsanteDellaLettera(oggetto, static_cast<QKeyEvent*>(evento)) != nullptr) {
+            if (LetteraDellaFinestra(oggetto, static_cast<QKeyEvent*>(evento))
+                || CtrlTabNellaGriglia(oggetto, static_cast<QKeyEvent*>(evento))) {
                 evento->accept();
                 return true;
             }
@@ -141,6 +279,8 @@ protected:
         case QEvent::KeyPress:
             return Tasto(oggetto, static_cast<QKeyEvent*>(evento));
         case QEvent::Show:
+            if (qobject_cast<QMdiArea*>(oggetto) != nullptr)
+                PrimaDellaZonaDiLavoro();
             if (oggetto->isWidgetType())
                 Apertura(static_cast<QWidget*>(oggetto));
             return false;
@@ -213,38 +353,151 @@ private:
         return true;
     }
 
-    // The button of the window of `oggetto` whose shortcut is the key
-    // (Alt and its underlined letter), visible and enabled.
-    static QAbstractButton* PulsanteDellaLettera(QObject* oggetto, const QKeyEvent* tasto)
+    // The controls of the window of `oggetto` (visible, enabled) whose Alt
+    // letter is the key.
+    static QList<ControlloLettera> ControlliDelTasto(QObject* oggetto, const QKeyEvent* tasto)
     {
-        if (!oggetto->isWidgetType() || !(tasto->modifiers() & Qt::AltModifier)
-            || (tasto->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
-            return nullptr;
-        const QKeySequence sequenza(QKeyCombination(tasto->modifiers() & ~Qt::KeypadModifier, Qt::Key(tasto->key())));
-        QWidget* modulo = Modulo(static_cast<QWidget*>(oggetto));
-        if (modulo == nullptr)
-            return nullptr;
-        const auto pulsanti = modulo->findChildren<QAbstractButton*>();
-        for (QAbstractButton* p : pulsanti)
-            if (Attivabile(p) && !p->shortcut().isEmpty() && p->shortcut() == sequenza && Modulo(p) == modulo)
-                return p;
-        return nullptr;
+        if (!oggetto->isWidgetType())
+            return {};
+        const QKeySequence sequenza = SequenzaAlt(tasto);
+        if (sequenza.isEmpty())
+            return {};
+        return ControlliDellaLettera(Modulo(static_cast<QWidget*>(oggetto)), sequenza);
+    }
+
+    // The button of the window of `oggetto` whose shortcut is the key
+    // (Alt and its underlined letter), or a letter that several controls of
+    // a window of the program share: the rules answer the key, before the
+    // main window's menu bar or any other shortcut that has the same letter.
+    static bool LetteraDellaFinestra(QObject* oggetto, const QKeyEvent* tasto)
+    {
+        const QList<ControlloLettera> controlli = ControlliDelTasto(oggetto, tasto);
+        if (controlli.size() > 1 && FinestraDelProgramma(Modulo(static_cast<QWidget*>(oggetto))))
+            return true;
+        for (const ControlloLettera& c : controlli)
+            if (c.pulsante != nullptr)
+                return true;
+        return false;
+    }
+
+    // Alt and a letter: the button that alone has it is pressed; a letter
+    // that several controls share moves the focus from one to the next and
+    // presses none; a letter that no control and no menu has types nothing.
+    bool Lettera(QWidget* controllo, QKeyEvent* tasto)
+    {
+        if (SequenzaAlt(tasto).isEmpty())
+            return false;
+        QWidget* modulo = Modulo(controllo);
+        const bool programma = FinestraDelProgramma(modulo);
+        const QList<ControlloLettera> controlli = ControlliDelTasto(controllo, tasto);
+        if (programma && controlli.size() > 1) {
+            if (!tasto->isAutoRepeat())
+                FuocoAlProssimo(modulo, controlli);
+            return true;
+        }
+        for (const ControlloLettera& c : controlli) {
+            if (c.pulsante == nullptr)
+                continue;
+            // Pressed as its shortcut: the focus goes to it first.
+            if (!tasto->isAutoRepeat() && !Scorciatoia(c.pulsante))
+                c.pulsante->animateClick();
+            return true;
+        }
+        // (A menu's letter, or a label's, never comes here as a key.)
+        const int chiave = tasto->key();
+        return programma && controlli.isEmpty() && !(tasto->modifiers() & Qt::KeypadModifier)
+               && chiave > Qt::Key_Space && chiave <= Qt::Key_ydiaeresis;
+    }
+
+    // Enter on a command button that has the focus presses it, as Space
+    // does.
+    static bool InvioSulPulsante(QWidget* controllo, const QKeyEvent* tasto)
+    {
+        if (tasto->key() != Qt::Key_Return && tasto->key() != Qt::Key_Enter)
+            return false;
+        auto* pulsante = qobject_cast<QAbstractButton*>(controllo);
+        if (pulsante == nullptr || (qobject_cast<QPushButton*>(pulsante) == nullptr
+                                    && qobject_cast<QToolButton*>(pulsante) == nullptr)
+            || !pulsante->hasFocus() || !Attivabile(pulsante) || !FinestraDelProgramma(Modulo(pulsante)))
+            return false;
+        if (!tasto->isAutoRepeat())
+            pulsante->click();
+        return true;
+    }
+
+    // Ctrl+Tab (Ctrl+Shift+Tab) in a grid of a window of the program: the
+    // grid leaves it before the work area, which would take it to move
+    // among its windows.
+    static bool CtrlTabNellaGriglia(QObject* oggetto, const QKeyEvent* tasto)
+    {
+        if (!oggetto->isWidgetType() || (tasto->key() != Qt::Key_Tab && tasto->key() != Qt::Key_Backtab)
+            || (tasto->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) != Qt::ControlModifier)
+            return false;
+        auto* controllo = static_cast<QWidget*>(oggetto);
+        QWidget* griglia = GrigliaDi(controllo);
+        return griglia != nullptr && FinestraDelProgramma(Modulo(controllo)) && Modulo(griglia) == Modulo(controllo);
+    }
+
+    // Tab and Ctrl+Tab in a grid: Tab goes from cell to cell as the grid
+    // moves it, and on from the last cell to the next control of the
+    // window (Shift+Tab from the first cell to the previous one); Ctrl+Tab
+    // leaves the grid from any cell. On a page of tabs, Ctrl+Tab turns the
+    // page from the grid as from every other control of the page, and so do
+    // Ctrl+PgDn (Ctrl+Shift+Tab and Ctrl+PgUp back).
+    static bool TabNellaGriglia(QWidget* controllo, const QKeyEvent* tasto)
+    {
+        const int chiave = tasto->key();
+        const bool tab = chiave == Qt::Key_Tab || chiave == Qt::Key_Backtab;
+        const bool pagina = chiave == Qt::Key_PageDown || chiave == Qt::Key_PageUp;
+        const Qt::KeyboardModifiers modificatori = tasto->modifiers() & ~Qt::KeypadModifier;
+        if ((!tab && !pagina) || (modificatori & ~(Qt::ShiftModifier | Qt::ControlModifier)))
+            return false;
+        const bool ctrl = modificatori & Qt::ControlModifier;
+        if (pagina && (!ctrl || (modificatori & Qt::ShiftModifier)))
+            return false;
+        QWidget* griglia = GrigliaDi(controllo);
+        QWidget* modulo = Modulo(controllo);
+        if (griglia == nullptr || !FinestraDelProgramma(modulo) || Modulo(griglia) != modulo)
+            return false;
+        if (ctrl) {
+            if (QTabWidget* schede = SchedeDi(griglia, modulo)) {
+                // (Ctrl+PgDn is Ctrl+Tab to the tabs, Ctrl+PgUp Ctrl+Shift+Tab.)
+                const bool indietro = chiave == Qt::Key_Backtab || chiave == Qt::Key_PageUp
+                                      || (modificatori & Qt::ShiftModifier);
+                QKeyEvent pagina_vicina(QEvent::KeyPress, indietro ? Qt::Key_Backtab : Qt::Key_Tab,
+                                        indietro ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+                QCoreApplication::sendEvent(schede, &pagina_vicina);
+                return true;
+            }
+            if (pagina)
+                return false;
+        }
+        const bool avanti = chiave == Qt::Key_Tab && !(modificatori & Qt::ShiftModifier);
+        if (!ctrl) {
+            // (A sheet has no last cell: Tab stays in it.)
+            auto* vista = qobject_cast<QAbstractItemView*>(griglia);
+            if (vista == nullptr || !vista->tabKeyNavigation() || !UltimaCella(vista, avanti))
+                return false;
+        }
+        if (QWidget* vicino = ControlloVicino(griglia, modulo, avanti))
+            vicino->setFocus(avanti ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
     }
 
     bool Tasto(QObject* oggetto, QKeyEvent* tasto)
     {
         if (!oggetto->isWidgetType())
             return false;
-        if (QAbstractButton* pulsante = PulsanteDellaLettera(oggetto, tasto)) {
-            // Pressed as its shortcut: the focus goes to it first.
-            if (!tasto->isAutoRepeat() && !Scorciatoia(pulsante))
-                pulsante->animateClick();
-            return true;
-        }
         auto* controllo = static_cast<QWidget*>(oggetto);
+        if (Lettera(controllo, tasto))
+            return true;
+        if (TabNellaGriglia(controllo, tasto))
+            return true;
         const Qt::KeyboardModifiers modificatori = tasto->modifiers() & ~Qt::KeypadModifier;
         if (modificatori != Qt::NoModifier)
             return false;
+        if (InvioSulPulsante(controllo, tasto))
+            return true;
         QWidget* modulo = Modulo(controllo);
         if (!FinestraDelProgramma(modulo))
             return false;
@@ -280,6 +533,20 @@ private:
             }
         }
         return false;
+    }
+
+    // A work area of windows watches the keys of the whole application (it
+    // takes Ctrl+Tab to move among its windows): the rules, installed again
+    // after it, see the keys first, and a grid keeps its Ctrl+Tab.
+    void PrimaDellaZonaDiLavoro()
+    {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                parent()->removeEventFilter(this);
+                parent()->installEventFilter(this);
+            },
+            Qt::QueuedConnection);
     }
 
     // The focus a window opens with.

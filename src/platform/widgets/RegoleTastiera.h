@@ -15,8 +15,20 @@
 //   the focus (the window sees the key before its controls); elsewhere it
 //   does nothing, and what was typed stays. A control that uses Esc itself
 //   (a grid's cell being edited drops its edit) has it first.
-// - Enter that the controls leave unused presses the window's default
-//   button (SegnaPredefinito), in the windows that have one.
+// - An Alt letter that one control of the window alone has presses its
+//   button (a label's hands the focus to its field). A letter that several
+//   controls of the window share moves the focus to the next of them in
+//   the tab order (from the last back to the first) and presses none. A
+//   letter that no control of the window and no menu has types nothing.
+// - Enter on a command button that has the focus presses it, as Space
+//   does. Enter that the controls leave unused presses the window's
+//   default button (SegnaPredefinito), in the windows that have one.
+// - No grid keeps the keyboard: Tab goes from cell to cell as the grid
+//   moves it, and from the last cell on to the next control of the window
+//   (Shift+Tab from the first cell to the previous one); Ctrl+Tab
+//   (Ctrl+Shift+Tab) leaves it from any cell. On a page of tabs, Ctrl+Tab
+//   and Ctrl+PgDn (Ctrl+Shift+Tab, Ctrl+PgUp) turn the page, as from every
+//   other control of the page.
 // - A window opens with the focus on the first control of its tab order
 //   that takes typing or a click; a tab strip is not one. A window that
 //   gives the focus to a control of its own while it loads keeps it.

@@ -2,7 +2,10 @@
 // as a click does, a refusal on leaving stops the click or the shortcut that
 // caused it (one message, the button not pressed, not left drawn down, also
 // under the real message window), Esc acts only where the window answers it,
-// and a window opens on the first control of its tab order.
+// a window opens on the first control of its tab order, an Alt letter that
+// several controls share moves the focus among them and presses none, one
+// that no control has types nothing, Enter presses the button that has the
+// focus, and no grid keeps the keyboard.
 #include "platform/widgets/CampoData.h"
 #include "platform/widgets/CampoNumero.h"
 #include "platform/widgets/ContestoCampi.h"
@@ -21,6 +24,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QToolButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -367,4 +372,304 @@ TEST(RegoleTastieraTest, EnterPressesTheDefaultButtonWhereThereIsOne)
     campo->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(campo, Qt::Key_Return);
     EXPECT_EQ(stampe, 1);
+}
+
+// A budget form: "&Inserisci" and "R&ichiama" share I, "&Importo" (a label
+// of the amount) too; "&Registra" alone has R.
+struct FormLettere {
+    QWidget finestra;
+    QLineEdit* descrizione;
+    QLineEdit* importo;
+    QPushButton* inserisci;
+    QPushButton* richiama;
+    QPushButton* registra;
+
+    FormLettere()
+    {
+        finestra.setObjectName(QStringLiteral("REGPREV"));
+        auto* l = new QVBoxLayout(&finestra);
+        descrizione = new QLineEdit(&finestra);
+        auto* etichetta = new QLabel(QStringLiteral("&Importo"), &finestra);
+        importo = new QLineEdit(&finestra);
+        etichetta->setBuddy(importo);
+        inserisci = new QPushButton(QStringLiteral("&Inserisci"), &finestra);
+        richiama = new QPushButton(QStringLiteral("R&ichiama"), &finestra);
+        registra = new QPushButton(QStringLiteral("&Registra"), &finestra);
+        for (QWidget* w : {static_cast<QWidget*>(descrizione), static_cast<QWidget*>(etichetta),
+                           static_cast<QWidget*>(importo), static_cast<QWidget*>(inserisci),
+                           static_cast<QWidget*>(richiama), static_cast<QWidget*>(registra)})
+            l->addWidget(w);
+        MostraPerClic(&finestra);
+        descrizione->setFocus(Qt::MouseFocusReason);
+    }
+};
+
+TEST(RegoleTastieraTest, ALetterSharedBySeveralControlsMovesTheFocusAmongThemAndPressesNone)
+{
+    MessaggiRegistrati messaggi;
+    FormLettere f;
+    QSignalSpy inseriti(f.inserisci, &QPushButton::clicked);
+    QSignalSpy richiamati(f.richiama, &QPushButton::clicked);
+    // In the tab order, from the last back to the first.
+    QList<QWidget*> fuochi;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::AltModifier);
+        QApplication::processEvents();
+        fuochi << QApplication::focusWidget();
+    }
+    EXPECT_EQ(fuochi, (QList<QWidget*>{f.importo, f.inserisci, f.richiama, f.importo}));
+    EXPECT_EQ(inseriti.count(), 0);
+    EXPECT_EQ(richiamati.count(), 0);
+    EXPECT_FALSE(f.inserisci->isDown());
+    EXPECT_FALSE(f.richiama->isDown());
+    // Nothing typed where the focus was.
+    EXPECT_EQ(f.importo->text(), QString());
+    // Space then presses the button the letter reached.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::AltModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::AltModifier);
+    ASSERT_EQ(QApplication::focusWidget(), f.richiama);
+    QTest::keyClick(f.richiama, Qt::Key_Space);
+    EXPECT_EQ(richiamati.count(), 1);
+    EXPECT_EQ(inseriti.count(), 0);
+    // A letter that one button alone has presses it.
+    QSignalSpy registrati(f.registra, &QPushButton::clicked);
+    f.descrizione->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(f.descrizione, Qt::Key_R, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&registrati] { return registrati.count() == 1; }, 10000));
+    EXPECT_TRUE(messaggi.vuoto());
+}
+
+// The focus that a shared letter moves leaves the field as Tab does: a
+// field that refuses keeps it, with its message.
+TEST(RegoleTastieraTest, ASharedLetterLeavesTheFieldAsTabDoes)
+{
+    MessaggiRegistrati messaggi;
+    FormLettere f;
+    SuUscita(f.descrizione, &f.finestra, [&f] {
+        if (f.descrizione->text() == QLatin1String("?")) {
+            ErroreCampo(QStringLiteral("Descrizione non valida"));
+            f.descrizione->setFocus();
+        }
+    });
+    Digita(f.descrizione, QStringLiteral("?"));
+    QTest::keyClick(f.descrizione, Qt::Key_I, Qt::AltModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), f.descrizione);
+    EXPECT_EQ(f.descrizione->text(), QStringLiteral("?"));
+}
+
+TEST(RegoleTastieraTest, AnAltLetterOfNoControlTypesNothing)
+{
+    MessaggiRegistrati messaggi;
+    FormLettere f;
+    Digita(f.descrizione, QStringLiteral("Ab"));
+    for (Qt::Key lettera : {Qt::Key_X, Qt::Key_Z, Qt::Key_5})
+        QTest::keyClick(f.descrizione, lettera, Qt::AltModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(f.descrizione->text(), QStringLiteral("Ab"));
+    EXPECT_EQ(QApplication::focusWidget(), f.descrizione);
+    // The letters without Alt are typed as ever.
+    Digita(f.descrizione, QStringLiteral("x"));
+    EXPECT_EQ(f.descrizione->text(), QStringLiteral("Abx"));
+}
+
+TEST(RegoleTastieraTest, EnterOnAFocusedButtonPressesItAsSpaceDoes)
+{
+    for (bool dialogo : {false, true}) {
+        SCOPED_TRACE(dialogo ? "a dialog" : "a window");
+        MessaggiRegistrati messaggi;
+        std::unique_ptr<QWidget> finestra(dialogo ? new QDialog : new QWidget);
+        finestra->setObjectName(QStringLiteral("GENPREV"));
+        auto* l = new QVBoxLayout(finestra.get());
+        auto* campo = new QLineEdit(finestra.get());
+        auto* ok = new QPushButton(QStringLiteral("OK"), finestra.get());
+        auto* annulla = new QPushButton(QStringLiteral("&Annulla"), finestra.get());
+        auto* strumento = new QToolButton(finestra.get());
+        strumento->setText(QStringLiteral("..."));
+        strumento->setFocusPolicy(Qt::StrongFocus);
+        for (QWidget* w : {static_cast<QWidget*>(campo), static_cast<QWidget*>(ok), static_cast<QWidget*>(annulla),
+                           static_cast<QWidget*>(strumento)})
+            l->addWidget(w);
+        SegnaPredefinito(ok);
+        QSignalSpy premuti_ok(ok, &QPushButton::clicked);
+        QSignalSpy premuti_annulla(annulla, &QPushButton::clicked);
+        QSignalSpy premuti_strumento(strumento, &QToolButton::clicked);
+        MostraPerClic(finestra.get());
+
+        ok->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(ok, Qt::Key_Return);
+        EXPECT_EQ(premuti_ok.count(), 1);
+        // The keypad's Enter too; the default button is not the one pressed.
+        annulla->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(annulla, Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_EQ(premuti_annulla.count(), 1);
+        EXPECT_EQ(premuti_ok.count(), 1);
+        strumento->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(strumento, Qt::Key_Return);
+        EXPECT_EQ(premuti_strumento.count(), 1);
+        // Space presses it as ever.
+        QTest::keyClick(strumento, Qt::Key_Space);
+        EXPECT_EQ(premuti_strumento.count(), 2);
+        if (!dialogo) {
+            // Enter in the field still presses the default button.
+            campo->setFocus(Qt::MouseFocusReason);
+            QTest::keyClick(campo, Qt::Key_Return);
+            EXPECT_EQ(premuti_ok.count(), 2);
+        }
+        EXPECT_EQ(premuti_annulla.count(), 1);
+        EXPECT_TRUE(messaggi.vuoto());
+    }
+}
+
+namespace {
+
+// A window with a field before a grid of 2 rows by 2 cells and one after;
+// with `pagine`, the grid is on the first of two pages of tabs.
+struct FormGriglia {
+    QWidget finestra;
+    QLineEdit* prima;
+    QTableWidget* griglia;
+    QLineEdit* dopo;
+    QTabWidget* schede = nullptr;
+    QLineEdit* seconda = nullptr;  // the field of the second page
+
+    explicit FormGriglia(bool pagine)
+    {
+        finestra.setObjectName(QStringLiteral("APRICONDO"));
+        auto* l = new QVBoxLayout(&finestra);
+        prima = new QLineEdit(&finestra);
+        l->addWidget(prima);
+        griglia = new QTableWidget(2, 2);
+        griglia->setTabKeyNavigation(true);
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 2; ++c)
+                griglia->setItem(r, c, new QTableWidgetItem);
+        if (pagine) {
+            schede = new QTabWidget(&finestra);
+            auto* pagina = new QWidget;
+            (new QVBoxLayout(pagina))->addWidget(griglia);
+            schede->addTab(pagina, QStringLiteral("Edifici"));
+            auto* altra = new QWidget;
+            seconda = new QLineEdit(altra);
+            (new QVBoxLayout(altra))->addWidget(seconda);
+            schede->addTab(altra, QStringLiteral("Gestione"));
+            l->addWidget(schede);
+        } else {
+            l->addWidget(griglia);
+        }
+        dopo = new QLineEdit(&finestra);
+        l->addWidget(dopo);
+        MostraPerClic(&finestra);
+    }
+
+    // The focus in the grid, on the cell.
+    void Cella(int riga, int colonna)
+    {
+        griglia->setFocus(Qt::TabFocusReason);
+        griglia->setCurrentCell(riga, colonna);
+        QApplication::processEvents();
+    }
+};
+
+} // namespace
+
+TEST(RegoleTastieraTest, TabGoesFromCellToCellAndOnFromTheLastToTheNextControl)
+{
+    MessaggiRegistrati messaggi;
+    FormGriglia f(false);
+    f.Cella(0, 0);
+    for (int passo = 0; passo < 3; ++passo)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f.griglia);
+    EXPECT_EQ(f.griglia->currentRow(), 1);
+    EXPECT_EQ(f.griglia->currentColumn(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f.dopo);
+
+    // Back: Shift+Tab from the first cell to the field before.
+    f.Cella(0, 1);
+    QTest::keyClick(f.griglia, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), f.griglia);
+    EXPECT_EQ(f.griglia->currentColumn(), 0);
+    QTest::keyClick(f.griglia, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), f.prima);
+
+    // An edit open on the last cell: what was typed is kept, the focus goes
+    // on.
+    f.Cella(1, 1);
+    QTest::keyClick(f.griglia, Qt::Key_1);
+    ASSERT_NE(QApplication::focusWidget(), f.griglia);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), f.dopo);
+    EXPECT_EQ(f.griglia->item(1, 1)->text(), QStringLiteral("12"));
+    // An edit inside the grid goes on to the next cell, its edit open.
+    f.Cella(0, 0);
+    QTest::keyClicks(f.griglia, QStringLiteral("7"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(f.griglia->item(0, 0)->text(), QStringLiteral("7"));
+    EXPECT_EQ(f.griglia->currentColumn(), 1);
+    EXPECT_TRUE(f.griglia->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_TRUE(messaggi.vuoto());
+}
+
+TEST(RegoleTastieraTest, CtrlTabLeavesAGridFromAnyCell)
+{
+    MessaggiRegistrati messaggi;
+    FormGriglia f(false);
+    f.Cella(0, 0);
+    QTest::keyClick(f.griglia, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), f.dopo);
+    f.Cella(1, 1);
+    QTest::keyClick(f.griglia, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), f.prima);
+    // From a cell being edited, what was typed kept.
+    f.Cella(0, 1);
+    QTest::keyClicks(f.griglia, QStringLiteral("5"));
+    ASSERT_NE(QApplication::focusWidget(), f.griglia);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), f.dopo);
+    EXPECT_EQ(f.griglia->item(0, 1)->text(), QStringLiteral("5"));
+}
+
+// On a page of tabs, Ctrl+Tab and Ctrl+PgDn turn the page from the grid,
+// as from any other control of the page.
+TEST(RegoleTastieraTest, OnAPageOfTabsCtrlTabAndCtrlPgDnTurnThePageFromTheGrid)
+{
+    const struct {
+        const char* caso;
+        Qt::Key tasto;
+        Qt::KeyboardModifiers modificatori;
+        bool editando;
+    } casi[] = {
+        {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier, false},
+        {"Ctrl+PgDn", Qt::Key_PageDown, Qt::ControlModifier, false},
+        {"Ctrl+Tab, editing", Qt::Key_Tab, Qt::ControlModifier, true},
+        {"Ctrl+Shift+Tab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, false},
+        {"Ctrl+PgUp", Qt::Key_PageUp, Qt::ControlModifier, false},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        MessaggiRegistrati messaggi;
+        FormGriglia f(true);
+        f.Cella(0, 0);
+        if (c.editando)
+            QTest::keyClicks(f.griglia, QStringLiteral("3"));
+        QTest::keyClick(QApplication::focusWidget(), c.tasto, c.modificatori);
+        QApplication::processEvents();
+        EXPECT_EQ(f.schede->currentIndex(), 1);
+        EXPECT_FALSE(f.griglia->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_NE(QApplication::focusWidget(), f.griglia);
+        if (c.editando)
+            EXPECT_EQ(f.griglia->item(0, 0)->text(), QStringLiteral("3"));
+        // Tab from the last cell goes on to the next control that shows.
+        f.schede->setCurrentIndex(0);
+        f.Cella(1, 1);
+        QTest::keyClick(f.griglia, Qt::Key_Tab);
+        EXPECT_FALSE(f.griglia->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_NE(QApplication::focusWidget(), f.griglia);
+    }
 }
