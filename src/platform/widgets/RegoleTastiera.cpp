@@ -461,12 +461,20 @@ private:
             return false;
         if (ctrl) {
             if (QTabWidget* schede = SchedeDi(griglia, modulo)) {
-                // (Ctrl+PgDn is Ctrl+Tab to the tabs, Ctrl+PgUp Ctrl+Shift+Tab.)
+                // The next enabled page (the previous with Shift or PgUp),
+                // wrapping round; the page takes the focus from the grid.
+                // (A key handed to the tab widget was not always heard by it.)
                 const bool indietro = chiave == Qt::Key_Backtab || chiave == Qt::Key_PageUp
                                       || (modificatori & Qt::ShiftModifier);
-                QKeyEvent pagina_vicina(QEvent::KeyPress, indietro ? Qt::Key_Backtab : Qt::Key_Tab,
-                                        indietro ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
-                QCoreApplication::sendEvent(schede, &pagina_vicina);
+                const int pagine = schede->count();
+                int pagina = schede->currentIndex();
+                for (int i = 1; i < pagine; ++i) {
+                    pagina = (pagina + (indietro ? pagine - 1 : 1)) % pagine;
+                    if (schede->isTabEnabled(pagina)) {
+                        schede->setCurrentIndex(pagina);
+                        break;
+                    }
+                }
                 return true;
             }
             if (pagina)
