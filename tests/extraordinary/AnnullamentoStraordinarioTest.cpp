@@ -123,10 +123,10 @@ TEST_F(AnnullamentoStraordinarioTest, UnBilancioGeneratoNelFrattempoNonLasciaRat
     EXPECT_EQ(Tutti<DatiScadenza>("sd").size(), 2u); // one per unit
     EXPECT_EQ(w->combo2->count(), 1);
 
-    messaggi.azzera();
+    MessaggiRegistrati di_nuovo; // the questions answered Yes again
     Clicca(w->command1);
-    ASSERT_EQ(messaggi.conta(), 1);
-    EXPECT_EQ(messaggi.ultimo().testo,
+    ASSERT_EQ(di_nuovo.conta(), 1);
+    EXPECT_EQ(di_nuovo.ultimo().testo,
               QStringLiteral("Il bilancio straordinario è stato generato in modo definitivo. Verranno cancellate "
                              "anche tutte le scadenze generate. Confermare l'operazione."));
     EXPECT_TRUE(Tutti<DatiStraordinario>("bs").empty());
