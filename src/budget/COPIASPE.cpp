@@ -49,32 +49,45 @@ template <class R> bool CopiaArchivio(const char* breve, int32_t destinazione, c
     return ok;
 }
 
+// Whether the condominium's tables (arch_tab, open) hold any table.
+bool TabelleRegistrate()
+{
+    Inizio(arch_tab, 0);
+    DatiTabella t;
+    return LeggiSuccessivo(arch_tab, 0, t) == 0;
+}
+
 } // namespace copiaspe_detail
 
 bool CopiaVociETabelle(const QString& sorgente)
 {
-    Apri_tab();
-    Inizio(arch_tab, 0);
-    DatiTabella t;
-    const bool con_tabelle = LeggiSuccessivo(arch_tab, 0, t) == 0;
-    Chiudi_tab();
-    if (con_tabelle) {
+    auto rifiuta = [] {
         Beep();
         Messaggio(QStringLiteral("L'operazione non può essere effettuata. Ci sono delle tabelle già registrate."), 48,
                   QString());
         copiaspe_detail::RileggiCondominio();
         return false;
-    }
+    };
+    Apri_tab();
+    const bool con_tabelle = copiaspe_detail::TabelleRegistrate();
+    Chiudi_tab();
+    if (con_tabelle)
+        return rifiuta();
     Apri_spe();
     Apri_tab();
     int massima_tabella = 0, ignorato = 0;
     bool ok = true;
+    bool registrate = false;
     {
         // The condominium's record is read again under its archive's lock,
-        // with the items and tables taken too.
+        // with the items and tables taken too; and the tables are looked at
+        // again: another workstation may have registered one, or copied
+        // them, since the check above.
         GruppoScritture gruppo;
         ok = gruppo.Prendi({{arch_spe, kArchivioSpese}, {arch_tab, kArchivioTabella}, {arch_condo, kArchivioCondominio}},
-                           2312) == 0 &&
+                           2312) == 0;
+        registrate = ok && copiaspe_detail::TabelleRegistrate();
+        ok = ok && !registrate &&
              copiaspe_detail::CopiaArchivio<DatiVoceSpesa>("spe", arch_spe, sorgente, 11, 2312, ignorato) &&
              copiaspe_detail::CopiaArchivio<DatiTabella>("tab", arch_tab, sorgente, 6, 1312, massima_tabella);
         if (ok) {
@@ -93,6 +106,8 @@ bool CopiaVociETabelle(const QString& sorgente)
     }
     Chiudi_spe();
     Chiudi_tab();
+    if (registrate)
+        return rifiuta();
     copiaspe_detail::RileggiCondominio();
     return ok;
 }

@@ -41,6 +41,16 @@ bool Conferma(const QString& testo)
     return Messaggio(testo, 292, QStringLiteral("Attenzione")) == 6;
 }
 
+// A second run would carry every balance twice.
+void AvvisaSaldiGiaRiportati()
+{
+    Beep();
+    Messaggio(QStringLiteral("La gestione successiva contiene già i saldi riportati da un consolidamento. "
+                             "Per ripetere il consolidamento cancellare gli archivi della gestione successiva "
+                             "e aprirli nuovamente."),
+              48, QStringLiteral("Errore"));
+}
+
 } // namespace
 
 CONSOL::CONSOL(QWidget* parent) : QDialog(parent)
@@ -170,7 +180,8 @@ bool CONSOL::Consolidamento()
                   48, QStringLiteral("Errore"));
         return false;
     }
-    if (GestioneConsolidata()) {
+    const bool consolidata = GestioneConsolidata();
+    if (consolidata) {
         Beep();
         if (Messaggio(QStringLiteral("La gestione è stata già consolidata. L'operazione può essere ripetuta solo se "
                                      "gli archivi della gestione successiva sono stati cancellati e riaperti "
@@ -188,12 +199,7 @@ bool CONSOL::Consolidamento()
     const std::optional<bool> riportati = SaldiGiaRiportati();
     if (!riportati) return false; // the archive error was reported
     if (*riportati) {
-        // A second run would carry every balance twice.
-        Beep();
-        Messaggio(QStringLiteral("La gestione successiva contiene già i saldi riportati da un consolidamento. "
-                                 "Per ripetere il consolidamento cancellare gli archivi della gestione successiva "
-                                 "e aprirli nuovamente."),
-                  48, QStringLiteral("Errore"));
+        AvvisaSaldiGiaRiportati();
         return false;
     }
     const bool converti = Check4->isVisible() && Check4->isChecked();
@@ -232,6 +238,7 @@ bool CONSOL::Consolidamento()
     o.genera_scadenze = Check2->isChecked();
     o.dividi_subentri = Check1->isChecked();
     o.converti = converti;
+    o.ripeti = consolidata;
     o.piano = piano;
     for (int i = 0; i < Combo2->count(); ++i)
         o.elenchi.fornitori << Combo2->itemText(i);
@@ -258,6 +265,23 @@ bool CONSOL::Consolidamento()
     if (occupato)
         QApplication::restoreOverrideCursor();
 
+    // Checked again under the run's hold: another workstation may have
+    // consolidated the period, or deleted its next period, since the checks
+    // above.
+    if (esito.gia_riportati) {
+        ProgressBar1->setValue(0);
+        AvvisaSaldiGiaRiportati();
+        return false;
+    }
+    if (esito.successiva_cambiata) {
+        ProgressBar1->setValue(0);
+        Beep();
+        Messaggio(QStringLiteral("Gli archivi della gestione successiva sono stati cancellati o aperti nuovamente da "
+                                 "un'altra postazione durante il consolidamento. Il consolidamento non è stato "
+                                 "effettuato: nessun dato è stato modificato."),
+                  48, QStringLiteral("Errore"));
+        return false;
+    }
     if (!esito.riuscito) {
         ProgressBar1->setValue(0);
         Messaggio(QStringLiteral("Il consolidamento non è stato effettuato: nessun dato è stato modificato e la "

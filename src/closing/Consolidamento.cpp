@@ -202,6 +202,8 @@ public:
         GruppoScritture gruppo;
         if (gruppo.Prendi(scritti.Elenco(), 7330) != 0)
             return esito_;
+        if (!Ricontrolla())
+            return esito_;
         if (!Fornitori(numeri_sf) || !Cassa() || !Conti() || !Fondi())
             return esito_;
         if (o_.genera_scadenze && !Scadenze(numeri_sd))
@@ -231,6 +233,29 @@ private:
                 || !a.Apri(NomeSuccessivo("ges"), kArchivioGestione, 7885)))
             return false;
         return a.Apri(NomeArchivio(QStringLiteral("ges")), kArchivioGestione, 85);
+    }
+
+    // What the window checked and the run relies on, read again now that
+    // the group holds its archives: another consolidation of the period
+    // holds them too until it has committed, so one that ran since the
+    // window looked is seen whole here, and none can begin until this one
+    // ends. False (nothing written) when the run must not go on.
+    bool Ricontrolla()
+    {
+        const GestioneSuccessivaConsolida s = LeggiGestioneSuccessiva();
+        if (!s.aperta || s.euro != succ_.euro || s.inizio != succ_.inizio) {
+            esito_.successiva_cambiata = true;
+            return false;
+        }
+        if (!o_.ripeti && GestioneConsolidata()) {
+            esito_.gia_riportati = true;
+            return false;
+        }
+        const std::optional<bool> riportati = SaldiGiaRiportati();
+        if (!riportati)
+            return false; // the archive error was reported
+        esito_.gia_riportati = *riportati;
+        return !*riportati;
     }
 
     Currency Riportato(Currency importo) const

@@ -10,6 +10,14 @@
 // period stays unmarked. What is carried is read and computed before the
 // group, and the next period's numbers of the supplier rows and of the
 // opening dues are taken then, one block per counter.
+//
+// Two workstations may both pass the window's checks: what the run relies
+// on (the next period as the window found it, no balance carried into it
+// yet, the period not consolidated since the window looked) is checked
+// again once the group holds its archives, before its first write. Another
+// consolidation of the period holds the same archives until it has
+// committed, so the second one to get them finds the first one's rows and
+// is refused with nothing written.
 #pragma once
 
 #include "closing/Consuntivo.h"
@@ -60,6 +68,11 @@ struct OpzioniConsolidamento {
     bool converti = false;       // every amount carried from lire to euro
     PianoApertura piano;
     ElenchiConsolidamento elenchi;
+    // The period was marked consolidated when the window looked, and the
+    // user confirmed running it again (the next period deleted and opened
+    // anew). Without it a period found consolidated under the run's hold
+    // was consolidated meanwhile by another workstation: refused.
+    bool ripeti = false;
     // The bar: its maximum once, then one step at a time.
     std::function<void(int massimo)> inizio;
     std::function<void()> avanzamento;
@@ -67,6 +80,13 @@ struct OpzioniConsolidamento {
 
 struct EsitoConsolidamento {
     bool riuscito = false;
+    // Refused, nothing written: under the run's hold the next period held
+    // balances carried already, or the period had been consolidated since
+    // the window looked (another workstation ran it meanwhile).
+    bool gia_riportati = false;
+    // Refused, nothing written: the next period was no longer the one the
+    // window found (deleted, or deleted and opened anew, meanwhile).
+    bool successiva_cambiata = false;
     // Accounts and funds that the next period does not hold: not carried.
     QStringList mancanti;
     // The final balance (with its notices) when the dues were generated.

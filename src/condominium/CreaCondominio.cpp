@@ -387,16 +387,26 @@ bool DescrizioneCondominioUsata(const QString& descrizione, const QString& esclu
     // A creation or duplication that a crash interrupted is completed or
     // removed first: its description is then in the registry or nowhere.
     vmx::VmxRecuperaOperazioni(cartella_dati.toStdString(), "condominio-");
+    return DescrizioneRegistrata(descrizione, escluso);
+}
+
+bool DescrizioneRegistrata(const QString& descrizione, const QString& escluso)
+{
+    if (descrizione.isEmpty())
+        return false;
+    const int16_t stato = stato_archivi;
     const std::string cercata = descrizione.toStdString();
     DatiCondominio r{};
     QString primaria;
     Leggi(arch_condo, 1, 1, descrizione, r, &primaria);
-    while (stato_archivi == 0 && r.descrizione == cercata) {
-        if (primaria != escluso)
-            return true;
-        LeggiSuccessivo(arch_condo, 1, r, &primaria);
+    bool usata = false;
+    while (!usata && stato_archivi == 0 && r.descrizione == cercata) {
+        usata = primaria != escluso;
+        if (!usata)
+            LeggiSuccessivo(arch_condo, 1, r, &primaria);
     }
-    return false;
+    stato_archivi = stato;
+    return usata;
 }
 
 std::string NomeOperazioneCondominio(const QString& codice)
@@ -416,6 +426,14 @@ int AmbitoCondominio(const QString& codice)
     for (const char c : codice.toUtf8())
         h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
     return 1000 + static_cast<int>(h % 60000u);
+}
+
+int AmbitoDescrizioniCondomini()
+{
+    // Next to the parts of the codes "001" to "999", so that its place in
+    // the file of the parts stays near the others. A code that is no such
+    // number may share it: the two then only exclude each other.
+    return 1000;
 }
 
 QString NomeCondominioOperazione(const QString& codice)
@@ -536,10 +554,11 @@ bool Crea_condominio(const DatiNuovoCondominio& dati, QString* codice_creato)
         return false;
     }
     bool riuscita = false;
+    bool descrizione_presa = false;
     {
         vmx::Operazione operazione;
         stato_archivi = operazione.Inizia(cartella_dati.toStdString(), NomeOperazioneCondominio(codice),
-                                          {AmbitoCondominio(codice)},
+                                          {AmbitoCondominio(codice), AmbitoDescrizioniCondomini()},
                                           ("la creazione del condominio " + codice).toStdString());
         if (stato_archivi == vmx::kBusy)
             AvvisaOperazioneInCorso(operazione, QStringLiteral("la creazione del condominio"));
@@ -548,6 +567,12 @@ bool Crea_condominio(const DatiNuovoCondominio& dati, QString* codice_creato)
         // The code is still free now that no other operation can take it.
         if (stato_archivi == 0 && !CodiceCondominioLibero(codice))
             stato_archivi = vmx::kDuplicate;
+        // The description, which the window found free, is still free: no
+        // other workstation registers one until this creation ends.
+        if (stato_archivi == 0 && DescrizioneRegistrata(dati.descrizione.trimmed())) {
+            descrizione_presa = true;
+            stato_archivi = vmx::kDuplicate;
+        }
         if (stato_archivi == 0) {
             const QString appoggio = QString::fromStdString(operazione.Appoggio());
             creazione_interna::Creazione creazione(codice, appoggio);
@@ -567,8 +592,12 @@ bool Crea_condominio(const DatiNuovoCondominio& dati, QString* codice_creato)
         creazione_interna::RileggiCondominioCorrente();
         puntatore.Ripristina();
         Beep();
-        Messaggio(QStringLiteral("Il condominio non è stato creato. Gli archivi già creati sono stati eliminati."), 48,
-                  QStringLiteral("Errore"));
+        Messaggio(descrizione_presa
+                      ? QStringLiteral("Descrizione già registrata: un altro condominio con questa descrizione è stato "
+                                       "appena registrato da un'altra postazione. Il condominio non è stato creato.")
+                      : QStringLiteral("Il condominio non è stato creato. Gli archivi già creati sono stati "
+                                       "eliminati."),
+                  48, QStringLiteral("Errore"));
         return false;
     }
     if (bloccato)

@@ -117,6 +117,10 @@ void ScriviRegistro(const DatiNuovoCondominio& d, DatiCondominio& r);
 // empty) has this description in the registry (a creation or duplication
 // that a crash interrupted completed or removed first).
 bool DescrizioneCondominioUsata(const QString& descrizione, const QString& escluso = QString());
+// The same, read from the registry as it is (arch_condo, open), without
+// completing any operation first: for a creation or duplication that holds
+// the registry's descriptions (AmbitoDescrizioniCondomini).
+bool DescrizioneRegistrata(const QString& descrizione, const QString& escluso = QString());
 
 // The operation (see VmxOperazione.h) that brings the condominium `codice`
 // into being: its creation or a duplication.
@@ -130,6 +134,11 @@ std::string NomeOperazioneCondominio(const QString& codice);
 // relies on once it holds it.
 // The part that the condominium `codice` is.
 int AmbitoCondominio(const QString& codice);
+// The part that the descriptions of the registry are: the creation and the
+// duplication hold it besides their condominiums, so that two workstations
+// never register two condominiums of one description, each having found it
+// free before the other wrote it.
+int AmbitoDescrizioniCondomini();
 // How an operation names the condominium to the other workstations: its
 // code and its description in the registry (the code alone when the record
 // cannot be read).

@@ -1,5 +1,6 @@
 #include "extraordinary/ANNSTRA.h"
 
+#include "platform/vmx/Vmx.h"
 #include "storage/Archivi.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/GruppoScritture.h"
@@ -25,6 +26,32 @@ bool AnnullaStraordinario(const QString& chiave, bool con_rate, int* rate_cancel
         // seen.
         GruppoScritture gruppo;
         ok = gruppo.Prendi({{arch_sd, kArchivioScadenze}, {arch_bs, kArchivioStraordinario}}, 0) == 0;
+        // The budget as it is now, read under the same locks a generation
+        // takes: the question the user answered was asked on what it was
+        // before. Deleted meanwhile, or generated definitively meanwhile
+        // (its instalments would stay without their budget), nothing is
+        // deleted and the user is told.
+        if (ok) {
+            DatiStraordinario attuale;
+            const int16_t letto = Leggi(arch_bs, 0, 1, chiave, attuale);
+            if (letto == vmx::kNotFound) {
+                ok = false;
+                Beep();
+                Messaggio(QStringLiteral("Il bilancio straordinario non è più in archivio: è stato cancellato da "
+                                         "un'altra postazione."),
+                          48, QStringLiteral("Errore"));
+            } else if (letto != 0) {
+                ok = false;
+                Errore_archivi(5, kArchivioStraordinario, 0);
+            } else if (attuale.definitivo == 1 && !con_rate) {
+                ok = false;
+                Beep();
+                Messaggio(QStringLiteral("Il bilancio straordinario è stato appena generato in modo definitivo da "
+                                         "un'altra postazione: non è stato cancellato. Ripetere l'operazione per "
+                                         "cancellarlo insieme alle scadenze generate."),
+                          48, QStringLiteral("Errore"));
+            }
+        }
         if (ok && con_rate) {
             // The keys first, then the deletions: the scan is not disturbed.
             QStringList chiavi;

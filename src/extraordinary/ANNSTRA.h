@@ -11,8 +11,11 @@ namespace zp {
 
 // Deletes budget `chiave`: first every kind-2 row of "sd" whose reference is
 // exactly `chiave` (when `con_rate`), then the budget, in one group of
-// writes. False after a failed deletion (reported): nothing is deleted.
-// `rate_cancellate` gets the number of rows deleted.
+// writes. The budget is read again under the group's locks first: one
+// deleted meanwhile, or generated definitively meanwhile while `con_rate`
+// is false, is refused with a message. False after a refusal or a failed
+// deletion (reported): nothing is deleted. `rate_cancellate` gets the
+// number of rows deleted.
 bool AnnullaStraordinario(const QString& chiave, bool con_rate, int* rate_cancellate = nullptr);
 
 class ANNSTRA : public FinestraBilancio {

@@ -138,7 +138,8 @@ int DuplicaCondominio(const QString& descrizione, QString* codice, QString* erro
     // deleted, restored or taken by another workstation meanwhile.
     vmx::Operazione operazione;
     stato_archivi = operazione.Inizia(cartella_dati.toStdString(), NomeOperazioneCondominio(nuovo),
-                                      {AmbitoCondominio(codice_condominio), AmbitoCondominio(nuovo)},
+                                      {AmbitoCondominio(codice_condominio), AmbitoCondominio(nuovo),
+                                       AmbitoDescrizioniCondomini()},
                                       ("la duplicazione del condominio " + NomeCondominioOperazione(codice_condominio))
                                           .toStdString());
     if (stato_archivi == vmx::kBusy) {
@@ -153,6 +154,15 @@ int DuplicaCondominio(const QString& descrizione, QString* codice, QString* erro
     if (!CondominioRegistrato(codice_condominio)) {
         Messaggio(QStringLiteral("Il condominio non è più in archivio: è stato cancellato da un'altra postazione. "
                                  "La duplicazione non è stata effettuata."),
+                  48, QStringLiteral("Errore"));
+        return 4;
+    }
+    // The description, which the window found free: no other workstation
+    // registers one until this duplication ends.
+    if (DescrizioneRegistrata(descrizione.trimmed())) {
+        Beep();
+        Messaggio(QStringLiteral("Descrizione già registrata: un altro condominio con questa descrizione è stato "
+                                 "appena registrato da un'altra postazione. La duplicazione non è stata effettuata."),
                   48, QStringLiteral("Errore"));
         return 4;
     }

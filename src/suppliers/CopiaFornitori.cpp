@@ -113,13 +113,31 @@ QStringList CopiaFornitoriInGestione(const QString& condominio, const QString& g
             nuovo.aumento_saldo = 0;
             nuovo.diminuzione_saldo = 0;
             nuovo.saldo = 0;
+            // The name is looked up again under the target's write lock, and
+            // inserted before it is released: another workstation copying or
+            // registering the same supplier meanwhile leaves one supplier of
+            // that name in the target, not two. The number is taken first.
+            int32_t numero = NumeroDestinazione(condominio, gestione);
+            if (numero < 0) continue;
+            GruppoScritture inserimento;
+            if (inserimento.Prendi({{ff, kArchivioFornitori}}, 1152) != 0) continue;
+            const int16_t di_nuovo = CercaNome(ff, nome, destinazione, codice);
+            if (di_nuovo == 0) continue; // registered there meanwhile
+            if (di_nuovo != 1) {
+                registro << QStringLiteral("Non registrato: ") + nome +
+                                QStringLiteral(" (ricerca del nominativo non riuscita, errore ") +
+                                QString::number(di_nuovo) + QLatin1Char(')');
+                continue;
+            }
             // A number found taken in the target gives way to the next one.
-            for (int tentativi = 0; tentativi < 1000; ++tentativi) {
-                const int32_t numero = NumeroDestinazione(condominio, gestione);
-                if (numero < 0) break;
+            for (int tentativi = 0; numero >= 0 && tentativi < 1000; ++tentativi) {
                 const int16_t esito = Scrivi(ff, ChiaveContatore(QStringLiteral("conto"), numero), nuovo, 1);
-                if (esito == vmx::kDuplicate) continue;
-                if (esito == 0) registro << QStringLiteral("Registrato: ") + nome;
+                if (esito == vmx::kDuplicate) {
+                    numero = NumeroDestinazione(condominio, gestione);
+                    continue;
+                }
+                if (esito == 0 && inserimento.Conferma() == 0)
+                    registro << QStringLiteral("Registrato: ") + nome;
                 break;
             }
         } else {

@@ -11,6 +11,8 @@
 #include "platform/FoglioModello.h"
 
 #include <QTableWidget>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace zp::test {
 namespace {
@@ -302,6 +304,74 @@ TEST_F(VociTest, CopiaVociETabelleDaUnAltroCondominio)
     Esegui_comando(QStringLiteral("c9"));
     EXPECT_TRUE(modale);
     EXPECT_EQ(voci_lista, 1);
+}
+
+// Two workstations copying the items and tables into the condominium at
+// once, each having found no table there: one copies, the other finds the
+// tables the first registered and is refused, and the tables are the
+// source's, once.
+TEST_F(VociTest, DueCopieInsiemeUnaSolaRegistraLeTabelle)
+{
+    DatiCondominio altro;
+    altro.descrizione = "Condominio Borea";
+    altro.attivo = 1;
+    Scrivi(arch_condo, QStringLiteral("002"), altro, 0);
+    for (const char* b : {"spe", "tab"})
+        ASSERT_EQ(CreaArchivio(NomeArchivio(QLatin1String(b), QStringLiteral("002"), QString()), QLatin1String(b)), 0);
+    DatiTabella t;
+    for (int n : {1, 2, 5}) {
+        t.descrizione = "T" + std::to_string(n);
+        Metti(NomeArchivio(QStringLiteral("tab"), QStringLiteral("002"), QString()), QStringLiteral("00%1").arg(n), t);
+    }
+    DatiVoceSpesa v;
+    v.descrizione = "Pulizie";
+    v.numero_tabella = 5;
+    Metti(NomeArchivio(QStringLiteral("spe"), QStringLiteral("002"), QString()), QStringLiteral("Pulizie"), v);
+    Cancella1("tab", QStringLiteral("001"));
+    Cancella1("tab", QStringLiteral("002"));
+    ASSERT_TRUE(Tutti<DatiTabella>("tab").empty());
+
+    // Nothing of the store open: the processes forked now share no connection.
+    ChiudiArchivio(arch_pr);
+    ChiudiArchivio(arch_condo);
+    arch_pr = arch_condo = 0;
+    int via[2];
+    ASSERT_EQ(::pipe(via), 0);
+    std::fflush(nullptr);
+    pid_t figli[2];
+    for (pid_t& pid : figli) {
+        pid = ::fork();
+        if (pid == 0) {
+            char c = 0;
+            if (::read(via[0], &c, 1) != 1)
+                ::_exit(100);
+            Apri_condo();
+            ::_exit(CopiaVociETabelle(QStringLiteral("002")) ? 0 : 1);
+        }
+        ASSERT_GT(pid, 0);
+    }
+    (void)!::write(via[1], "xx", 2);
+    int copiate = 0, rifiutate = 0;
+    for (pid_t pid : figli) {
+        int stato = 0;
+        ASSERT_EQ(::waitpid(pid, &stato, 0), pid);
+        ASSERT_TRUE(WIFEXITED(stato));
+        (WEXITSTATUS(stato) == 0 ? copiate : rifiutate) += 1;
+        EXPECT_LE(WEXITSTATUS(stato), 1);
+    }
+    ::close(via[0]);
+    ::close(via[1]);
+    Apri_condo();
+    ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr), 0);
+    Leggi(arch_condo, 0, 1, codice_condominio, rec_condo);
+
+    EXPECT_EQ(copiate, 1);
+    EXPECT_EQ(rifiutate, 1);
+    const auto tabelle = Tutti<DatiTabella>("tab");
+    ASSERT_EQ(tabelle.size(), 3u);
+    EXPECT_EQ(tabelle.at(QStringLiteral("005")).descrizione, "T5");
+    EXPECT_EQ(Tutti<DatiVoceSpesa>("spe").at(QStringLiteral("Pulizie")).numero_tabella, 5);
+    EXPECT_EQ(rec_condo.ultima_tabella, 6);
 }
 
 } // namespace

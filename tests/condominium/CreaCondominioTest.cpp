@@ -3,6 +3,7 @@
 // counters, and a failure midway that leaves nothing behind.
 #include "condominium/CreaCondominio.h"
 #include "platform/vmx/Vmx.h"
+#include "platform/vmx/VmxDetail.h"
 #include "platform/UccisioneOperazione.h"
 #include "storage/Archivi.h"
 #include "storage/records/DatiCassa.h"
@@ -22,6 +23,9 @@
 #include <functional>
 #include <map>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace zp;
 
@@ -531,4 +535,62 @@ TEST_F(CreaCondominioTest, KilledAtAnySyncTheCondominiumIsWholeOrAbsent)
                 c.uccisioni, c.senza_avvio, c.prima, c.dopo);
     EXPECT_GT(c.prima, 0);
     EXPECT_GT(c.dopo, 0);
+}
+
+// Two workstations creating a condominium of one description, each window
+// having found it free. While one creates (halted at its first sync,
+// holding what it holds) the other is refused at once and told which
+// command is in the way; once the first has registered it, the second is
+// refused by the description it relied on. One condominium of that
+// description, whole, and nothing of the second.
+TEST_F(CreaCondominioTest, TwoWorkstationsNeverRegisterOneDescriptionTwice)
+{
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    ChiudiArchivio(arch_condo); // a process forked now shares no connection
+    arch_condo = 0;
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        vmx::detail::crashAtSync(1, true);
+        Apri_condo();
+        ::_exit(Crea_condominio(Semplice(8)) ? 0 : 1);
+    }
+    int stato = 0;
+    ASSERT_EQ(::waitpid(pid, &stato, WUNTRACED), pid);
+    ASSERT_TRUE(WIFSTOPPED(stato)) << "the creation ended before its first sync";
+
+    Apri_condo();
+    messaggi.azzera();
+    EXPECT_FALSE(Crea_condominio(Semplice(8)));
+    ASSERT_GE(messaggi.conta(), 1);
+    EXPECT_EQ(messaggi.messaggi()[0].testo,
+              QStringLiteral("Impossibile eseguire ora la creazione del condominio: sulla postazione \"%1\" è in "
+                             "corso la creazione del condominio 001. Riprovare quando l'altra postazione avrà "
+                             "terminato.")
+                  .arg(QString::fromLocal8Bit(host)));
+    ChiudiArchivio(arch_condo);
+    arch_condo = 0;
+
+    ::kill(pid, SIGCONT);
+    ASSERT_EQ(::waitpid(pid, &stato, 0), pid);
+    ASSERT_TRUE(WIFEXITED(stato));
+    EXPECT_EQ(WEXITSTATUS(stato), 0) << "the first creation did not end well";
+
+    // The window of the second had found the description free before.
+    Apri_condo();
+    messaggi.azzera();
+    EXPECT_FALSE(Crea_condominio(Semplice(8)));
+    EXPECT_EQ(messaggi.testi(),
+              QStringList{QStringLiteral("Descrizione già registrata: un altro condominio con questa descrizione è "
+                                         "stato appena registrato da un'altra postazione. Il condominio non è stato "
+                                         "creato.")});
+
+    EXPECT_EQ(LeggiRegistro(QStringLiteral("001")).attivo, 1);
+    EXPECT_EQ(LeggiRegistro(QStringLiteral("001")).descrizione, "Condominio Aurora");
+    EXPECT_EQ(LeggiRegistro(QStringLiteral("002")).codice_usato, 0);
+    EXPECT_TRUE(File(QStringLiteral("002")).isEmpty());
+    EXPECT_FALSE(File(QStringLiteral("001")).isEmpty());
+    for (const QString& f : QDir(cartella_dati).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+        EXPECT_FALSE(f.startsWith(QLatin1String(".zpop-"))) << f.toStdString();
 }

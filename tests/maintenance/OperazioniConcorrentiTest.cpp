@@ -297,5 +297,40 @@ TEST_F(OperazioniConcorrenti, CiascunComandoRicontrollaCioCheLAltroHaCambiato)
     }
 }
 
+// The duplication whose window found the description free, after another
+// workstation created a condominium of that description: refused with
+// nothing written, one condominium of that description.
+TEST_F(OperazioniConcorrenti, LaDuplicazioneRicontrollaLaDescrizioneSottoLaSuaPresa)
+{
+    Riprepara();
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        codice_condominio = QStringLiteral("002");
+        Apri_condo();
+        QString codice;
+        ::_exit(Crea_condominio(CondominioDiProva(QStringLiteral("Cedro")), &codice) &&
+                        codice == QStringLiteral("003")
+                    ? 0
+                    : 1);
+    }
+    int stato = 0;
+    ASSERT_EQ(::waitpid(pid, &stato, 0), pid);
+    ASSERT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0);
+
+    InAurora();
+    messaggi.azzera();
+    QString codice;
+    EXPECT_EQ(DuplicaCondominio(QStringLiteral("Cedro"), &codice), 4);
+    EXPECT_EQ(messaggi.testi(),
+              QStringList{QStringLiteral("Descrizione già registrata: un altro condominio con questa descrizione è "
+                                         "stato appena registrato da un'altra postazione. La duplicazione non è "
+                                         "stata effettuata.")});
+    EXPECT_TRUE(codice.isEmpty());
+    EXPECT_FALSE(CondominioRegistrato(QStringLiteral("004")));
+    EXPECT_TRUE(QDir(dati).entryList({QStringLiteral("004*")}, QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_EQ(Aurora(), "whole 01");
+}
+
 } // namespace
 } // namespace zp::test

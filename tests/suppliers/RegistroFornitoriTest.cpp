@@ -14,6 +14,9 @@
 #include "support/ClicFinestra.h"
 #include "support/Utente.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace zp::test {
 namespace {
 
@@ -387,6 +390,54 @@ TEST_F(CopiaFornitoriTest, UpdateRewritesTheSameNamesKeepingTheirAmountsAndAsksP
     EXPECT_FALSE(w.Text3->toPlainText().contains(QStringLiteral("Anno 2023")));
     w.close();
     EXPECT_EQ(rec_condo.descrizione, "Condominio Aurora");
+}
+
+// Two workstations copying the suppliers into the same period at once, each
+// having found them missing there: each supplier is registered there once.
+TEST_F(CopiaFornitoriTest, TwoCopiesAtOnceRegisterEachSupplierOnce)
+{
+    // Nothing of the store open: the processes forked now share no connection.
+    ChiudiArchivio(arch_pr);
+    ChiudiArchivio(arch_condo);
+    arch_pr = arch_condo = 0;
+    int via[2];
+    ASSERT_EQ(::pipe(via), 0);
+    std::fflush(nullptr);
+    pid_t figli[2];
+    for (pid_t& pid : figli) {
+        pid = ::fork();
+        if (pid == 0) {
+            char c = 0;
+            if (::read(via[0], &c, 1) != 1)
+                ::_exit(100);
+            Apri_condo();
+            if (ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr) != 0)
+                ::_exit(100);
+            const QStringList registro =
+                CopiaFornitoriInGestione(QStringLiteral("002"), QStringLiteral("02"),
+                                         {QStringLiteral("Idraulica"), QStringLiteral("Vetreria")}, ModoCopia::Copia);
+            ::_exit(static_cast<int>(registro.filter(QStringLiteral("Registrato: ")).size()));
+        }
+        ASSERT_GT(pid, 0);
+    }
+    (void)!::write(via[1], "xx", 2);
+    int registrati = 0;
+    for (pid_t pid : figli) {
+        int stato = 0;
+        ASSERT_EQ(::waitpid(pid, &stato, 0), pid);
+        ASSERT_TRUE(WIFEXITED(stato));
+        registrati += WEXITSTATUS(stato);
+    }
+    ::close(via[0]);
+    ::close(via[1]);
+    Apri_condo();
+    ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr), 0);
+
+    EXPECT_EQ(registrati, 2);
+    const auto betulla = FornitoriDi("002", "02");
+    ASSERT_EQ(betulla.size(), 2u);
+    EXPECT_EQ(betulla[0].nominativo, "Idraulica");
+    EXPECT_EQ(betulla[1].nominativo, "Vetreria");
 }
 
 } // namespace

@@ -1,0 +1,378 @@
+// Two workstations consolidating the same period: started together, one
+// waiting at its confirmations while the other runs to its end, one halted
+// at its first sync while the other passes its checks, and the window whose
+// last question is answered after another workstation has consolidated.
+// Exactly one carries; the other is refused as having nothing left to carry
+// and writes nothing, and the next period's books are those of a single
+// consolidation.
+#include "closing/AperturaGestione.h"
+#include "closing/CONSOL.h"
+#include "closing/Consolidamento.h"
+
+#include "AperturaArchivi.h"
+#include "condominium/PianoRate.h"
+#include "platform/vmx/VmxDetail.h"
+#include "platform/widgets/CampoData.h"
+#include "storage/records/DatiCondominio.h"
+#include "storage/records/DatiContoCorrente.h"
+#include "storage/records/DatiFondo.h"
+#include "storage/records/DatiFornitore.h"
+#include "storage/records/DatiMovimento.h"
+#include "storage/records/DatiMovimentoCassa.h"
+#include "storage/records/DatiScadenza.h"
+#include "storage/records/DatiScadenzaFornitore.h"
+#include "storage/records/DatiUnita.h"
+#include "support/ClicFinestra.h"
+
+#include <QDir>
+#include <QFile>
+#include <csignal>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace zp::test {
+namespace {
+
+// What a workstation's consolidation ended with (its exit status).
+enum EsitoPostazione { kRiportato = 0, kFallito = 1, kRifiutatoPrima = 2, kGiaRiportato = 3 };
+
+const QString kTestoGiaRiportati =
+    QStringLiteral("La gestione successiva contiene già i saldi riportati da un consolidamento. Per ripetere il "
+                   "consolidamento cancellare gli archivi della gestione successiva e aprirli nuovamente.");
+
+class ConsolidamentiConcorrenti : public AperturaPeriodo {
+public:
+    void SetUp() override
+    {
+        AperturaPeriodo::SetUp();
+        rec_condo = DatiCondominio{};
+        rec_condo.numero_edifici = 1;
+        rec_condo.unita_per_edificio[1] = 2;
+
+        // A supplier owed 200, cash of 150, an account of 300,25, a fund of 7.
+        DatiFornitore f{};
+        f.nominativo = "Alfa";
+        ScriviApertura("ff", QStringLiteral("00055"), f);
+        DatiScadenzaFornitore r{};
+        r.codice_fornitore = "00055";
+        r.importo_dovuto = 1200;
+        ScriviApertura("sf", QStringLiteral("00000001"), r);
+        r.importo_dovuto = 0;
+        r.importo_pagato = 1000;
+        ScriviApertura("sf", QStringLiteral("00000002"), r);
+        DatiCassa cassa{};
+        cassa.saldo_precedente = 100;
+        ScriviApertura("cas", QStringLiteral("1"), cassa);
+        DatiMovimentoCassa m{};
+        m.data = "20250301";
+        m.dare = 500;
+        ScriviApertura("mca", QStringLiteral("00000001"), m);
+        m.dare = 0;
+        m.avere = 450;
+        ScriviApertura("mca", QStringLiteral("00000002"), m);
+        DatiContoCorrente c{};
+        c.descrizione = "Banca";
+        c.saldo_precedente = 200;
+        c.saldo_movimenti = 100.25;
+        ScriviApertura("cc", QStringLiteral("00050"), c);
+        DatiFondo fondo{};
+        fondo.descrizione = "Fondo lavori";
+        fondo.saldo_precedente = 4;
+        fondo.saldo_movimenti = 3;
+        ScriviApertura("fon", QStringLiteral("Fondo lavori"), fondo);
+
+        // The owner of 01001 owes 300, its tenant is owed 60, the owner of
+        // 01002 owes 99,99: three opening dues of one instalment.
+        Unita("01001", "00051", "00060");
+        Unita("01002", "00052", "");
+        Movimento("00000001", "01001", TipoPagante_Proprietario, 0, 300);
+        Movimento("00000002", "01001", TipoPagante_Inquilino, 0, 40);
+        Movimento("00000003", "01001", TipoPagante_Inquilino, 100, 0);
+        Movimento("00000004", "01002", TipoPagante_Proprietario, 0, 99.99);
+        ContatoreApertura("mc", 4);
+
+        DatiAperturaGestione d;
+        d.descrizione = QStringLiteral("Gestione 2026");
+        d.data_inizio = QStringLiteral("01/01/2026");
+        d.data_fine = QStringLiteral("31/12/2026");
+        ASSERT_TRUE(Apri_gestione_successiva(d));
+        messaggi.azzera();
+
+        // The folder as every case begins with it.
+        ChiudiArchivio(arch_pr);
+        arch_pr = 0;
+        for (const QString& n : QDir(cartella_dati).entryList(QDir::Files | QDir::Hidden))
+            ASSERT_TRUE(QFile::copy(QDir(cartella_dati).filePath(n), QDir(Modello()).filePath(n)));
+        ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr), 0);
+    }
+    void TearDown() override
+    {
+        w.reset();
+        AperturaPeriodo::TearDown();
+    }
+
+    static void Unita(const char* chiave, const char* proprietario, const char* inquilino)
+    {
+        DatiUnita u{};
+        u.codice_edificio = "01";
+        u.codice_proprietario = proprietario;
+        u.codice_inquilino = inquilino;
+        ScriviApertura("edi", QLatin1String(chiave), u);
+    }
+    static void Movimento(const char* chiave, const char* unita, int16_t soggetto, double dare, double avere)
+    {
+        DatiMovimento m{};
+        m.data = "20250601";
+        m.tipo = dare == 0 ? TipoMovimento_SpesaIndividuale : TipoMovimento_Incasso;
+        m.codice_unita = unita;
+        m.soggetto = soggetto;
+        m.dare = dare;
+        m.avere = avere;
+        ScriviApertura("mc", QLatin1String(chiave), m);
+    }
+
+    QString Modello() const { return QString::fromStdString(modello.path()); }
+
+    // The data folder as SetUp left it; nothing of the store open, so that
+    // a process forked now shares no connection with this one.
+    void Riprepara()
+    {
+        ChiudiArchivio(arch_pr);
+        arch_pr = 0;
+        const QDir d(cartella_dati);
+        for (const QString& n : d.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+            QFileInfo(d.filePath(n)).isDir() ? (void)QDir(d.filePath(n)).removeRecursively()
+                                             : (void)QFile::remove(d.filePath(n));
+        const QDir m(Modello());
+        for (const QString& n : m.entryList(QDir::Files | QDir::Hidden))
+            ASSERT_TRUE(QFile::copy(m.filePath(n), d.filePath(n)));
+    }
+
+    // Another workstation's consolidation of the period, as its window runs
+    // it: the checks (the period found not consolidated, nothing carried
+    // yet), then `controllato` once they have passed, then the run with one
+    // instalment on 31/01/2026. Its exit status is an EsitoPostazione.
+    [[noreturn]] static void Postazione(const std::function<void()>& controllato)
+    {
+        if (ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr) != 0)
+            ::_exit(kFallito);
+        const bool consolidata = GestioneConsolidata();
+        const std::optional<bool> riportati = SaldiGiaRiportati();
+        if (consolidata || riportati != std::optional<bool>(false))
+            ::_exit(kRifiutatoPrima);
+        if (controllato)
+            controllato();
+        OpzioniConsolidamento o;
+        o.ripeti = consolidata;
+        o.piano.numero_rate = 1;
+        o.piano.date = DateRateApertura(QStringLiteral("31/01/2026"), 1);
+        o.elenchi = LeggiElenchiConsolidamento();
+        const EsitoConsolidamento esito = Consolida(o);
+        ::_exit(esito.riuscito ? kRiportato : esito.gia_riportati ? kGiaRiportato : kFallito);
+    }
+
+    // The books of the next period that a consolidation writes, and the
+    // period's mark.
+    static std::string Libri()
+    {
+        std::ostringstream s;
+        int righe = 0;
+        Currency dovuto, pagato;
+        for (const auto& [k, r] : LeggiApertura<DatiScadenzaFornitore>("sf")) {
+            ++righe;
+            dovuto += Currency(r.importo_dovuto);
+            pagato += Currency(r.importo_pagato);
+        }
+        s << "supplier rows " << righe << " owed " << dovuto.toDouble() << " paid " << pagato.toDouble();
+        righe = 0;
+        Currency addebiti, accrediti;
+        for (const auto& [k, r] : LeggiApertura<DatiScadenza>("sd")) {
+            ++righe;
+            addebiti += Currency(r.addebito);
+            accrediti += Currency(r.accredito);
+        }
+        s << "; opening dues " << righe << " debit " << addebiti.toDouble() << " credit " << accrediti.toDouble();
+        s << "; cash " << LeggiApertura<DatiCassa>("cas")["1"].saldo_precedente;
+        s << "; account " << LeggiApertura<DatiContoCorrente>("cc")["00050"].saldo_precedente;
+        s << "; fund " << LeggiApertura<DatiFondo>("fon")["Fondo lavori"].saldo_precedente;
+        s << "; total carried " << GestioneApertura("02").saldo_precedente;
+        s << (GestioneConsolidata() ? "; consolidated" : "; not consolidated");
+        return s.str();
+    }
+    static constexpr const char* kUnaVolta = "supplier rows 1 owed 200 paid 0; opening dues 3 debit 399.99 credit 60; "
+                                             "cash 150; account 300.25; fund 7; total carried 339.99; consolidated";
+
+    TempDir modello;
+    std::unique_ptr<CONSOL> w;
+};
+
+// A forked workstation and the pipes it is told and tells through.
+struct Figlio {
+    pid_t pid = -1;
+    int al_figlio[2] = {-1, -1};
+    int dal_figlio[2] = {-1, -1};
+
+    // Starts `corpo` in a forked process; `fermo` > 0 halts it (SIGSTOP) at
+    // that sync of the store.
+    void Avvia(const std::function<void(Figlio&)>& corpo, int fermo = 0)
+    {
+        ASSERT_EQ(::pipe(al_figlio), 0);
+        ASSERT_EQ(::pipe(dal_figlio), 0);
+        std::fflush(nullptr);
+        pid = ::fork();
+        if (pid == 0) {
+            if (fermo > 0)
+                vmx::detail::crashAtSync(fermo, true);
+            corpo(*this);
+            ::_exit(kFallito);
+        }
+        ASSERT_GT(pid, 0);
+    }
+    // In the child: tells the parent, or waits for its word.
+    void Dice() { (void)!::write(dal_figlio[1], "x", 1); }
+    void Aspetta()
+    {
+        char c = 0;
+        if (::read(al_figlio[0], &c, 1) != 1)
+            ::_exit(kFallito);
+    }
+    // In the parent.
+    bool Ascolta()
+    {
+        char c = 0;
+        return ::read(dal_figlio[0], &c, 1) == 1;
+    }
+    void Via() { (void)!::write(al_figlio[1], "x", 1); }
+    bool Fermo()
+    {
+        int stato = 0;
+        return ::waitpid(pid, &stato, WUNTRACED) == pid && WIFSTOPPED(stato);
+    }
+    int Fine()
+    {
+        int stato = 0;
+        if (::waitpid(pid, &stato, 0) != pid)
+            return -1;
+        for (int f : {al_figlio[0], al_figlio[1], dal_figlio[0], dal_figlio[1]})
+            ::close(f);
+        return WIFEXITED(stato) ? WEXITSTATUS(stato) : -1;
+    }
+};
+
+TEST_F(ConsolidamentiConcorrenti, OfTwoConsolidationsOneCarriesAndTheOtherIsRefusedWhateverTheirOffset)
+{
+    // A single consolidation: what the books must show afterwards.
+    Riprepara();
+    {
+        Figlio sola;
+        sola.Avvia([](Figlio&) { Postazione({}); });
+        ASSERT_EQ(sola.Fine(), kRiportato);
+    }
+    EXPECT_EQ(Libri(), kUnaVolta);
+
+    enum class Scarto {
+        Insieme,       // both past their checks, then let go together
+        AlleDomande,   // A past its checks waits at its questions while B runs to its end
+        AlPrimoSync,   // A halted at its first sync while B passes its checks, then both go on
+    };
+    struct Caso {
+        const char* nome;
+        Scarto scarto;
+        bool vince_b; // B carries (else either may)
+    };
+    const Caso casi[] = {
+        {"started together", Scarto::Insieme, false},
+        {"A waiting at its questions while B runs", Scarto::AlleDomande, true},
+        {"A halted at its first sync while B passes its checks", Scarto::AlPrimoSync, false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Riprepara();
+        Figlio a, b;
+        int esito_a = -1, esito_b = -1;
+        switch (c.scarto) {
+        case Scarto::Insieme:
+            a.Avvia([](Figlio& f) { Postazione([&f] { f.Dice(); f.Aspetta(); }); });
+            b.Avvia([](Figlio& f) { Postazione([&f] { f.Dice(); f.Aspetta(); }); });
+            ASSERT_TRUE(a.Ascolta());
+            ASSERT_TRUE(b.Ascolta());
+            a.Via();
+            b.Via();
+            esito_a = a.Fine();
+            esito_b = b.Fine();
+            break;
+        case Scarto::AlleDomande:
+            a.Avvia([](Figlio& f) { Postazione([&f] { f.Dice(); f.Aspetta(); }); });
+            ASSERT_TRUE(a.Ascolta());
+            b.Avvia([](Figlio&) { Postazione({}); });
+            esito_b = b.Fine();
+            a.Via();
+            esito_a = a.Fine();
+            break;
+        case Scarto::AlPrimoSync:
+            a.Avvia([](Figlio&) { Postazione({}); }, 1);
+            ASSERT_TRUE(a.Fermo()) << "the consolidation ended before its first sync";
+            b.Avvia([](Figlio& f) { Postazione([&f] { f.Dice(); }); });
+            ASSERT_TRUE(b.Ascolta());
+            ::kill(a.pid, SIGCONT);
+            esito_a = a.Fine();
+            esito_b = b.Fine();
+            break;
+        }
+        if (c.vince_b) {
+            EXPECT_EQ(esito_b, kRiportato);
+            EXPECT_EQ(esito_a, kGiaRiportato);
+        } else {
+            EXPECT_TRUE((esito_a == kRiportato && esito_b == kGiaRiportato) ||
+                        (esito_a == kGiaRiportato && esito_b == kRiportato))
+                << "A " << esito_a << ", B " << esito_b;
+        }
+        EXPECT_EQ(Libri(), kUnaVolta);
+    }
+}
+
+// The user answers the window's last question after another workstation
+// has consolidated the period: the window says the balances were carried
+// already and stays open; nothing is written twice.
+TEST_F(ConsolidamentiConcorrenti, TheWindowAnsweredAfterAnotherWorkstationConsolidatedIsRefused)
+{
+    Riprepara();
+    ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr), 0);
+    w = std::make_unique<CONSOL>();
+    MostraPerClic(w.get());
+    ScriviNelCampo(w->Piano->Text200(), QStringLiteral("31012026"));
+    QTest::keyClick(w->Piano->Text200(), Qt::Key_Tab);
+    ASSERT_EQ(w->Piano->Rata(1)->Testo(), QStringLiteral("31/01/2026"));
+
+    QStringList testi;
+    int altra = -1;
+    ImpostaRispostaMessaggio([&](const QString& testo, int16_t, const QString&) -> int16_t {
+        testi << testo;
+        if (testo == QStringLiteral("Sono state effettuate le copie di backup?")) {
+            // Meanwhile another workstation consolidates, to its end.
+            ChiudiArchivio(arch_pr);
+            arch_pr = 0;
+            Figlio b;
+            b.Avvia([](Figlio&) { Postazione({}); });
+            altra = b.Fine();
+            ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
+        }
+        return 6;
+    });
+    Clicca(w->Command1);
+    ImpostaRispostaMessaggio(nullptr);
+
+    EXPECT_EQ(altra, kRiportato);
+    EXPECT_EQ(testi, (QStringList{QStringLiteral("Il consolidamento può essere effettuato una sola volta. "
+                                                 "Confermare l'operazione."),
+                                  QStringLiteral("Sono state effettuate le copie di backup?"), kTestoGiaRiportati}));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->ProgressBar1->value(), 0);
+    EXPECT_EQ(Libri(), kUnaVolta);
+}
+
+} // namespace
+} // namespace zp::test
