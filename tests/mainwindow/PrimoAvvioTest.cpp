@@ -211,7 +211,17 @@ TEST_F(PrimoAvvio, TheFirstStartRestoresABackupAndTheChoiceOffersItsCondominium)
     zp::test::Gestione(vecchio, "004", "01", "Gestione 2015");
     ASSERT_EQ(zp::ScriviZip(zip, zp::SelezioneBackup(vecchio, QString(), QString(), true)), 0);
 
-    AlProssimoModale<zp::PRIMOAVVIO>([](zp::PRIMOAVVIO* d) { zp::test::Clicca(d->Command2); });
+    // Chosen from the keyboard: Alt+R.
+    AlProssimoModale<zp::PRIMOAVVIO>([](zp::PRIMOAVVIO* d) {
+        zp::test::MostraPerClic(d);
+        if (QApplication::focusWidget() == nullptr)
+            d->Command2->setFocus(); // no focus: the test fails below, the start goes on
+        zp::test::PremiScorciatoia(d->Command2);
+        if (d->isVisible()) {
+            ADD_FAILURE() << "Alt+R did not choose the restore";
+            d->Command2->click(); // lets the start go on
+        }
+    });
     bool registro_dal_backup = false;
     AlProssimoModale<zp::BACK2>([&](zp::BACK2* w) {
         registro_dal_backup = w->Check1()->isChecked() && !w->Check1()->isEnabled();
