@@ -75,6 +75,13 @@ BACK2::BACK2(QWidget* parent) : QWidget(parent)
     connect(command2_, &QPushButton::clicked, this, &BACK2::Command2_Click);
     connect(command3_, &QPushButton::clicked, this, &QWidget::close);
 
+    // Before the first choice of the program's start (a data folder without
+    // condominiums, a new computer) the registry can only come from the
+    // backup: the box stays ticked.
+    senza_condominio_ = codice_condominio.isEmpty();
+    if (senza_condominio_)
+        check1_->setEnabled(false);
+
     Prepara_finestra(this, true);
 }
 
@@ -92,6 +99,24 @@ void BACK2::Command2_Click()
         Beep();
         text1_->setFocus();
         return;
+    }
+    if (senza_condominio_) {
+        // Without the registry of the backup the archives restored would
+        // belong to no condominium of this folder.
+        QStringList voci;
+        QString errore;
+        const bool con_registro =
+            LeggiPianoRipristino(QDir::fromNativeSeparators(text1_->text()), voci, &errore) != 0 ||
+            voci.contains(QStringLiteral("condo.ISM"), Qt::CaseInsensitive);
+        if (!con_registro) {
+            Beep();
+            Messaggio(QStringLiteral("Il file di backup non contiene l'elenco dei condomìni (è il backup di un solo "
+                                     "condominio): in una cartella dati senza condomìni ripristinare un backup fatto "
+                                     "con la casella \"Backup di tutti gli archivi della directory di Zeplano\"."),
+                      48, QString());
+            text1_->setFocus();
+            return;
+        }
     }
     {
         // condo and pr are closed while their files may be replaced, and

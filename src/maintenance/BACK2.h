@@ -2,6 +2,9 @@
 // replacing the archives there, with or without the registry of
 // condominiums. Every entry of the zip file is checked before anything is
 // replaced, and a restore that fails leaves the data folder as it was.
+// Opened before any condominium is in use (the first start on an empty data
+// folder), it takes the registry from the backup, and only from a backup
+// that holds it.
 #pragma once
 
 #include <QWidget>
@@ -40,6 +43,7 @@ private:
     QProgressBar* progressBar1_ = nullptr;
     QPushButton* command2_ = nullptr;
     QPushButton* command3_ = nullptr;
+    bool senza_condominio_ = false; // opened before any condominium is in use
 };
 
 } // namespace zp

@@ -12,11 +12,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStorageInfo>
 #include <QTemporaryFile>
 
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
 
@@ -179,6 +181,89 @@ QStringList ArchiviDanneggiati(const QStringList& files)
             danneggiati << QFileInfo(ism.isEmpty() ? suoi.front() : ism).fileName();
     }
     return danneggiati;
+}
+
+
+// Whether `nome` (a file name with its extension) names an archive of the
+// program: a short name of the store's catalogue, preceded by nothing (an
+// archive of the whole folder), by a condominium's three-digit code (one of
+// its own archives) or by its code and a period's two digits (an archive of
+// the period). The condominium's code goes into `condominio`.
+bool NomeArchivioDelProgramma(const QString& nome, QString* condominio = nullptr)
+{
+    if (!FileArchivio(nome))
+        return false;
+    const QString base = nome.left(nome.size() - 4);
+    int cifre = 0;
+    while (cifre < base.size() && base.at(cifre).isDigit())
+        ++cifre;
+    const VoceCatalogo* v = CercaCatalogo(base.mid(cifre));
+    if (!v)
+        return false;
+    const bool preso = (v->ambito == Ambito::Globale && cifre == 0) ||
+                       (v->ambito == Ambito::Condominio && cifre == 3) ||
+                       (v->ambito == Ambito::Gestione && cifre == 5);
+    if (preso && condominio)
+        *condominio = base.left(cifre >= 3 ? 3 : 0);
+    return preso;
+}
+
+// Whether an entry of a zip is stored as a symbolic link (made on a system
+// that keeps the file's kind in the entry).
+bool VoceCollegamento(zip_t* z, zip_uint64_t i)
+{
+    zip_uint8_t sistema = 0;
+    zip_uint32_t attributi = 0;
+    if (zip_file_get_external_attributes(z, i, 0, &sistema, &attributi) != 0)
+        return false;
+    return sistema == ZIP_OPSYS_UNIX && S_ISLNK(static_cast<mode_t>(attributi >> 16));
+}
+
+// The largest an entry of a backup may expand to before it is written. The
+// program's archives grow slowly (one condominium's period holds a few
+// thousand records: a few megabytes), so a backup's entry is never far beyond
+// the archives the data folder already holds: the limit is eight times the
+// largest archive file of the folder, and never less than 256 MB, so that a
+// folder with small archives, or an empty one on a new computer, still
+// receives any real backup. An entry beyond it (a small zip that expands to
+// gigabytes) is no backup of the program and would fill the disk.
+qint64 LimiteVoceRipristino(const QString& cartella)
+{
+    qint64 massimo = 0;
+    const QFileInfoList files = QDir(cartella).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& f : files)
+        if (!f.isSymLink() && FileArchivio(f.fileName()))
+            massimo = std::max(massimo, f.size());
+    return std::max<qint64>(qint64(256) << 20, massimo * 8);
+}
+
+QString Megabyte(qint64 byte)
+{
+    return QString::number((byte + (1 << 20) - 1) >> 20);
+}
+
+// The archives of the program among the files extracted into `cartella`
+// (names in `nomi`) that are not sound, by the names of their files: a
+// database that the store's check does not find whole (random bytes, a file
+// cut short, a page changed), a marker file that is not the store's.
+QStringList ArchiviNonValidi(const QDir& cartella, const QStringList& nomi)
+{
+    QStringList non_validi;
+    for (const QString& nome : nomi) {
+        if (!NomeArchivioDelProgramma(nome))
+            continue;
+        const QString file = cartella.filePath(nome);
+        bool sano = true;
+        if (nome.endsWith(QLatin1String(".ISM"), Qt::CaseInsensitive)) {
+            std::string risposta;
+            sano = vmx::VmxCheck(QFile::encodeName(file).toStdString(), risposta) == vmx::kOk && risposta == "ok";
+        } else if (nome.endsWith(QLatin1String(".ISF"), Qt::CaseInsensitive)) {
+            sano = ArchivioDelProgramma(file);
+        }
+        if (!sano)
+            non_validi << nome;
+    }
+    return non_validi;
 }
 
 } // namespace manutenzione_interna
@@ -354,6 +439,15 @@ int LeggiPianoRipristino(const QString& percorso, QStringList& voci, QString* er
             esito = -2;
             if (errore)
                 *errore = QStringLiteral("Il file di backup contiene un elemento non ammesso: ") + nome;
+        } else if (VoceCollegamento(z, static_cast<zip_uint64_t>(i))) {
+            // Extracted, it would be a file holding a path, or a link out of
+            // the data folder: either way not the archive its name says.
+            esito = -5;
+            if (errore)
+                *errore = QStringLiteral("Nel file di backup l'elemento ") + nome +
+                          QStringLiteral(" è un collegamento simbolico e non un archivio: nessun file della cartella "
+                                         "dati è stato cambiato. Ripristinare un backup fatto dal programma con "
+                                         "\"Backup archivi\".");
         } else {
             for (const QString& v : voci)
                 if (v.compare(nome, Qt::CaseInsensitive) == 0) {
@@ -365,6 +459,13 @@ int LeggiPianoRipristino(const QString& percorso, QStringList& voci, QString* er
         }
     }
     zip_discard(z);
+    if (esito == 0 && n <= 0) {
+        esito = -4;
+        if (errore)
+            *errore = QStringLiteral("Il file di backup è vuoto (non contiene alcun file): nessun file della cartella "
+                                     "dati è stato cambiato. Scegliere il file di un backup fatto con \"Backup "
+                                     "archivi\".");
+    }
     if (esito != 0)
         voci.clear();
     return esito;
@@ -410,22 +511,6 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
     }
     const QDir dapp(QFile::decodeName(QByteArray::fromStdString(operazione.Appoggio())));
 
-    // The registry as it was, set aside.
-    for (const char* est : {"ISM", "ISD", "ISF"}) {
-        const QString da = TrovaSenzaMaiuscole(cartella, QStringLiteral("condo.") + QLatin1String(est));
-        if (da.isEmpty())
-            continue;
-        QString a = TrovaSenzaMaiuscole(cartella, QStringLiteral("tmpcondo.") + QLatin1String(est));
-        if (a.isEmpty())
-            a = QStringLiteral("tmpcondo.") + QLatin1String(est);
-        // Without its safety copy the registry is not put at risk: a copy
-        // that fails (a full disk) stops the restore before anything is
-        // replaced, the earlier copy left as it was.
-        QString motivo;
-        if (!CopiaSostituendo(dir.filePath(da), dir.filePath(a), &motivo))
-            return fallito(-1, motivo);
-    }
-
     QStringList voci;
     if (int c = LeggiPianoRipristino(percorso, voci, errore); c != 0)
         return c;
@@ -436,21 +521,54 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
         return fallito(codice ? codice : -1, TestoErroreZip(codice));
     std::unique_ptr<zip_t, void (*)(zip_t*)> chiudi(z, [](zip_t* p) { zip_discard(p); });
 
-    // Every entry to be restored, extracted whole and checked first.
-    QStringList da_sostituire;
-    zip_uint64_t totale = 0, fatto = 0;
-    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
-        zip_stat_t st;
-        if (zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE))
-            totale += st.size;
-    }
+    // The entries to be restored, with the size each expands to: every one
+    // within the limit of an archive of the folder, all of them together
+    // within the free space of its disk, before anything is written.
+    struct Voce {
+        zip_uint64_t indice;
+        QString nome;
+        zip_uint64_t dimensione;
+    };
+    std::vector<Voce> da_estrarre;
+    const qint64 limite = LimiteVoceRipristino(cartella);
+    zip_uint64_t totale = 0;
     for (zip_int64_t i = 0; i < static_cast<zip_int64_t>(voci.size()); ++i) {
         const QString& nome = voci[static_cast<int>(i)];
         const bool registro = nome.startsWith(QLatin1String("condo."), Qt::CaseInsensitive);
         const bool copia_registro = nome.startsWith(QLatin1String("tmpcondo."), Qt::CaseInsensitive);
         if ((registro && !con_registro) || copia_registro)
             continue;
-        zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0);
+        zip_stat_t st;
+        if (zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+            return fallito(-1, QStringLiteral("Il file ") + nome + QStringLiteral(" nel backup è danneggiato"));
+        if (st.size > static_cast<zip_uint64_t>(limite))
+            return fallito(-6, QStringLiteral("Nel file di backup l'elemento ") + nome +
+                                   QStringLiteral(" si espande a %1 MB, molto più di qualsiasi archivio della "
+                                                  "cartella dati (al massimo %2 MB): non è un archivio del "
+                                                  "programma. Nessun file della cartella dati è stato cambiato. "
+                                                  "Ripristinare un backup fatto dal programma con \"Backup "
+                                                  "archivi\".")
+                                       .arg(Megabyte(static_cast<qint64>(st.size)), Megabyte(limite)));
+        totale += st.size;
+        da_estrarre.push_back({static_cast<zip_uint64_t>(i), nome, st.size});
+    }
+    if (da_estrarre.empty())
+        return fallito(-8, QStringLiteral("Il file di backup non contiene archivi da ripristinare") +
+                               (con_registro ? QString() : QStringLiteral(" oltre all'elenco dei condomìni")) +
+                               QStringLiteral(": nessun file della cartella dati è stato cambiato."));
+    if (const qint64 libero = QStorageInfo(cartella).bytesAvailable();
+        libero >= 0 && totale > static_cast<zip_uint64_t>(libero))
+        return fallito(-6, QStringLiteral("Per ripristinare il backup servono %1 MB liberi sul disco della cartella "
+                                          "dati e ce ne sono %2: liberare spazio e ripetere il ripristino. Nessun "
+                                          "file della cartella dati è stato cambiato.")
+                               .arg(Megabyte(static_cast<qint64>(totale)), Megabyte(libero)));
+
+    // Every entry to be restored, extracted whole and checked first.
+    QStringList da_sostituire;
+    zip_uint64_t fatto = 0;
+    for (const Voce& v : da_estrarre) {
+        const QString& nome = v.nome;
+        zip_file_t* f = zip_fopen_index(z, v.indice, 0);
         if (!f)
             return fallito(zip_error_code_zip(zip_get_error(z)) ? zip_error_code_zip(zip_get_error(z)) : -1,
                            QStringLiteral("Impossibile leggere ") + nome);
@@ -467,6 +585,7 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
             return non_scritto();
         }
         char buf[1 << 16];
+        zip_uint64_t scritti = 0;
         for (;;) {
             const zip_int64_t n = zip_fread(f, buf, sizeof buf);
             if (n < 0) {
@@ -476,6 +595,12 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
             }
             if (n == 0)
                 break;
+            // Never more than the entry said it holds, whatever its data do.
+            scritti += static_cast<zip_uint64_t>(n);
+            if (scritti > v.dimensione) {
+                zip_fclose(f);
+                return fallito(-1, QStringLiteral("Il file ") + nome + QStringLiteral(" nel backup è danneggiato"));
+            }
             if (!out.scrivi(buf, n)) {
                 zip_fclose(f);
                 return non_scritto();
@@ -491,17 +616,66 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
         da_sostituire << nome;
     }
 
+    // The archives of a condominium are restored together or not at all:
+    // an archive of the program in the backup that is not sound (random
+    // bytes, a file cut short, a page changed) stops the whole restore,
+    // since the archives restored beside it would then not match the one
+    // left in the data folder.
+    if (const QStringList non_validi = ArchiviNonValidi(dapp, da_sostituire); !non_validi.isEmpty()) {
+        QStringList righe;
+        for (const QString& nome : non_validi) {
+            QString condominio;
+            NomeArchivioDelProgramma(nome, &condominio);
+            righe << (condominio.isEmpty() ? nome : nome + QStringLiteral(" (condominio ") + condominio +
+                                                        QLatin1Char(')'));
+        }
+        return fallito(-7, QStringLiteral("Nel file di backup questi archivi sono danneggiati o incompleti:") +
+                               QChar(13) + righe.join(QChar(13)) + QChar(13) +
+                               QStringLiteral("Gli archivi di un condominio si ripristinano tutti insieme: nessun file "
+                                              "della cartella dati è stato cambiato. Ripristinare un altro backup "
+                                              "(ad esempio uno precedente) in cui questi archivi siano integri."));
+    }
+
     // Only archives of the program take the place of the data folder's
     // files: each database opens as an archive of the store (its marker and
-    // layout its own) and each marker file is the store's. A file of the
-    // backup that is not one (a file damaged when the backup was taken) is
-    // left out and named: the file of the data folder stays as it is.
+    // layout its own) and each marker file is the store's. Another file of
+    // the backup that is not one is left out and named: the file of the
+    // data folder stays as it is.
+    QStringList messi;
     for (const QString& nome : da_sostituire) {
         if (ArchivioDelProgramma(dapp.filePath(nome)))
-            operazione.Metti(QFile::encodeName(nome).toStdString());
+            messi << nome;
         else if (esclusi)
             *esclusi << nome;
     }
+    if (messi.isEmpty()) {
+        if (esclusi)
+            esclusi->clear();
+        return fallito(-8, QStringLiteral("Il file di backup non contiene archivi del programma da ripristinare: "
+                                          "nessun file della cartella dati è stato cambiato."));
+    }
+
+    // The registry as it was, set aside, now that the restore will go on.
+    for (const char* est : {"ISM", "ISD", "ISF"}) {
+        const QString da = TrovaSenzaMaiuscole(cartella, QStringLiteral("condo.") + QLatin1String(est));
+        if (da.isEmpty())
+            continue;
+        QString a = TrovaSenzaMaiuscole(cartella, QStringLiteral("tmpcondo.") + QLatin1String(est));
+        if (a.isEmpty())
+            a = QStringLiteral("tmpcondo.") + QLatin1String(est);
+        // Without its safety copy the registry is not put at risk: a copy
+        // that fails (a full disk) stops the restore before anything is
+        // replaced, the earlier copy left as it was.
+        QString motivo;
+        if (!CopiaSostituendo(dir.filePath(da), dir.filePath(a), &motivo)) {
+            if (esclusi)
+                esclusi->clear();
+            return fallito(-1, motivo);
+        }
+    }
+
+    for (const QString& nome : messi)
+        operazione.Metti(QFile::encodeName(nome).toStdString());
     bool completare = false;
     const int16_t st = operazione.Conferma(&completare);
     if (st != 0 && completare) {
@@ -586,22 +760,32 @@ const std::vector<const char*>& ArchiviGestioneDaDuplicare()
     return e;
 }
 
-ArchiviChiusi::ArchiviChiusi(bool chiudi_condo) : condo_(chiudi_condo)
+ArchiviChiusi::ArchiviChiusi(bool chiudi_condo)
+    : condo_(chiudi_condo), in_uso_(!codice_condominio.isEmpty() && !codice_gestione.isEmpty())
 {
     if (condo_) {
         stato_archivi = ChiudiArchivio(arch_condo);
         Errore_archivi(3, kArchivioCondominio, 85);
     }
+    // Before the first choice of the program's start (a restore on a data
+    // folder without condominiums) no period is in use: there are no
+    // counters to close, and none to open again.
+    if (!in_uso_)
+        return;
     stato_archivi = ChiudiArchivio(arch_pr);
     Errore_archivi(3, kArchivioProgressivi, 89);
 }
 
 ArchiviChiusi::~ArchiviChiusi()
 {
-    ApriArchivio(NomeArchivio(QStringLiteral("pr"), codice_condominio, codice_gestione), arch_pr);
-    Errore_archivi(2, kArchivioProgressivi, condo_ ? 1302 : 11);
+    if (in_uso_) {
+        ApriArchivio(NomeArchivio(QStringLiteral("pr"), codice_condominio, codice_gestione), arch_pr);
+        Errore_archivi(2, kArchivioProgressivi, condo_ ? 1302 : 11);
+    }
     if (condo_)
         Apri_condo();
+    if (!in_uso_)
+        return;
     Leggi(arch_condo, 0, 1, codice_condominio, rec_condo);
     if (condo_)
         Errore_archivi(5, kArchivioCondominio, 1309);

@@ -56,27 +56,37 @@ bool VoceRipristinabile(const QString& nome);
 // The entries of the zip file `percorso`, checked. Returns 0 with the
 // entry names in `voci`; a non-zero code (libzip's for a file that is not a
 // zip, -2 for an entry that may not be restored, -3 for two entries of one
-// name) with a description in `errore`.
+// name, -4 for a zip without entries, -5 for an entry stored as a symbolic
+// link) with a description in `errore`.
 int LeggiPianoRipristino(const QString& percorso, QStringList& voci, QString* errore = nullptr);
 
-// Restores the zip file `percorso` into `cartella`. The registry's files
-// "condo.IS?" are first set aside as "tmpcondo.IS?" (a copy that cannot be
-// written, or a symbolic link in the copy's place, stops the restore before
-// anything is replaced; nothing is ever written through a link). Every entry
-// is checked (LeggiPianoRipristino) and extracted whole, its checksum
-// verified, into the folder of the restore's operation inside `cartella`
-// (VmxOperazione.h); an archive extracted that is not an archive of the
-// program (its database does not open in the store, its marker file is not
-// the store's) is left out, named in `esclusi`, and the data folder's file
-// of that name stays as it is; every other file then takes its place in the
-// data folder (names matched without case, the store journal of a file
-// replaced removed), all of them or none, also across a crash: a restore a
-// crash interrupted is completed at the next start of the program or run of
-// the restore. The registry's files are taken from the zip only with
-// `con_registro`; the set-aside copy "tmpcondo.IS?" held by a zip is never
-// restored. Returns 0, or a non-zero code with a description in `errore`;
-// on failure the data folder holds what it held before (but the set-aside
-// registry copy).
+// Restores the zip file `percorso` into `cartella`, all of it or nothing.
+// Every entry is checked (LeggiPianoRipristino); each one to be restored
+// must expand to no more than the restore's limit (eight times the folder's
+// largest archive file, at least 256 MB) and all together must fit the free
+// space of the folder's disk (-6 otherwise), all before anything is
+// written. The entries are then extracted whole, their checksums verified,
+// into the folder of the restore's operation inside `cartella`
+// (VmxOperazione.h). An archive of the program by its name (a catalogue's
+// short name after no code, a condominium's or a condominium's and period's)
+// that is not sound (the store's check of its database fails: random bytes,
+// cut short, a page changed; its marker file not the store's) stops the
+// restore (-7, the files named): the archives of a condominium are restored
+// together or not at all. Another file of the zip that is not an archive of
+// the program is left out, named in `esclusi`, and the data folder's file of
+// that name stays as it is. With nothing left to restore: -8. Only then are
+// the registry's files "condo.IS?" set aside as "tmpcondo.IS?" (a copy that
+// cannot be written, or a symbolic link in the copy's place, stops the
+// restore before anything is replaced; nothing is ever written through a
+// link), and every file takes its place in the data folder (names matched
+// without case, the store journal of a file replaced removed), all of them
+// or none, also across a crash: a restore a crash interrupted is completed
+// at the next start of the program or run of the restore. The registry's
+// files are taken from the zip only with `con_registro`; the set-aside copy
+// "tmpcondo.IS?" held by a zip is never restored. Returns 0, or a non-zero
+// code with a description in `errore`; on failure the data folder holds
+// what it held before (but the set-aside registry copy when the failure
+// came after it).
 int Ripristina(const QString& percorso, const QString& cartella, bool con_registro,
                const Avanzamento& avanzamento = {}, QString* errore = nullptr, QStringList* esclusi = nullptr);
 
@@ -111,6 +121,8 @@ const std::vector<const char*>& ArchiviGestioneDaDuplicare();
 // while the files are worked on, and opens both again when it goes out of
 // scope, whatever happened meanwhile, reading the current condominium's
 // record back into rec_condo. Failures are reported through Errore_archivi.
+// With no condominium and period in use (before the first choice of the
+// start) only the registry is closed and opened again.
 class ArchiviChiusi {
 public:
     explicit ArchiviChiusi(bool chiudi_condo = true);
@@ -120,6 +132,7 @@ public:
 
 private:
     bool condo_;
+    bool in_uso_; // a condominium and period are in use
 };
 
 } // namespace zp

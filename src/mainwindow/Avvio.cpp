@@ -1,4 +1,5 @@
 #include "mainwindow/Avvio.h"
+#include "mainwindow/PRIMOAVVIO.h"
 
 #include "platform/widgets/RegoleTastiera.h"
 
@@ -402,21 +403,39 @@ bool Primo_condominio()
 {
     if (Condominio_registrato())
         return true;
-    Messaggio(QStringLiteral("Non è ancora registrato nessun condominio: registrare il primo condominio per iniziare "
-                             "il lavoro. Chiudendo la finestra senza registrare il programma termina."),
-              64, QString());
-    MostraFinestra(QStringLiteral("APRICONDO"), Apertura::Modale);
-    const QString primo = Primo_condominio_vivo();
-    if (primo.isEmpty()) {
-        Fine_programma(0);
-        return false;
+    // The question comes back after the new-condominium window or the
+    // restore closed with no condominium registered; closing it ends the
+    // program.
+    for (;;) {
+        int scelta = QDialog::Rejected;
+        {
+            PRIMOAVVIO domanda(Finestra_principale());
+            scelta = domanda.exec();
+        }
+        if (scelta == PRIMOAVVIO::NuovoCondominio) {
+            MostraFinestra(QStringLiteral("APRICONDO"), Apertura::Modale);
+        } else if (scelta == PRIMOAVVIO::RipristinoBackup) {
+            MostraFinestra(QStringLiteral("BACK2"), Apertura::Modale);
+            // The settings of the restored folder, as a start reads them.
+            if (Condominio_registrato()) {
+                Leggi_parametri_avvio();
+                Applica_aspetto_avvio();
+                Imposta_valori_stampa();
+            }
+        } else {
+            Fine_programma(0);
+            return false;
+        }
+        const QString primo = Primo_condominio_vivo();
+        if (primo.isEmpty())
+            continue;
+        // The first condominium registered is the one the choice preselects.
+        const QString www = cartella_dati + QStringLiteral("www");
+        QString nome;
+        if (!LeggiPrimoValore(www, nome) || nome.isEmpty())
+            ScriviFileIntero(www, Riga_ultimo_condominio(primo));
+        return true;
     }
-    // The first condominium registered is the one the choice preselects.
-    const QString www = cartella_dati + QStringLiteral("www");
-    QString nome;
-    if (!LeggiPrimoValore(www, nome) || nome.isEmpty())
-        ScriviFileIntero(www, Riga_ultimo_condominio(primo));
-    return true;
 }
 
 bool Avvia_lavoro()

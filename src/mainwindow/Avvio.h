@@ -47,12 +47,14 @@ bool Avvia_lavoro();
 bool Condominio_registrato();
 
 // A fresh data folder holds no condominium, and the choice window would
-// have nothing to offer: the user is told so and the new-condominium window
-// opens, as the menu would open it. True when a condominium is registered
-// (before or now); closing the window without registering one ends the
-// program, as closing the choice window does (false). The first condominium
-// registered is named in "www" when that file is missing, so that the
-// choice preselects it.
+// have nothing to offer: the first-start window (PRIMOAVVIO) asks whether to
+// register the first condominium (the new-condominium window, as the menu
+// opens it) or to restore a backup of all the archives (the restore window,
+// the registry taken from the backup). The question comes back while no
+// condominium is registered; closing it ends the program, as closing the
+// choice window does (false). True when a condominium is registered (before
+// or now). The first condominium of the registry is named in "www" when that
+// file is missing, so that the choice preselects it.
 bool Primo_condominio();
 
 // --- Ending the program -----------------------------------------------------

@@ -31,8 +31,10 @@
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <QRandomGenerator>
 #include <map>
 #include <memory>
+#include <sys/stat.h>
 #include <zip.h>
 
 namespace zp::test {
@@ -406,6 +408,163 @@ TEST_F(Archivi, RipristinoConUnFileCheNonEUnArchivio)
     EXPECT_EQ(ImprontaArchivi(dati), prima);
     Apri_condo();
     ApriArchivio(NomeArchivio(QStringLiteral("pr"), codice_condominio, codice_gestione), arch_pr);
+}
+
+// Every file of the folder (hidden ones and the registry's set-aside copy
+// included) with its bytes.
+std::map<QString, QByteArray> TuttiIFile(const QString& cartella)
+{
+    std::map<QString, QByteArray> m;
+    for (const QString& n : QDir(cartella).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        m[n] = LeggiFile(QDir(cartella).filePath(n));
+    return m;
+}
+
+// One entry of a zip made by the test: its bytes, or a file of the disk
+// (compressed), or a symbolic link holding its target.
+struct VoceDiProva {
+    QString nome;
+    QByteArray dati;
+    QString file;
+    bool collegamento = false;
+};
+
+// Writes a zip with these entries; with none, the bare end record of an
+// empty zip (which libzip does not write).
+void ScriviZipDiProva(const QString& percorso, const std::vector<VoceDiProva>& voci)
+{
+    QFile::remove(percorso);
+    if (voci.empty()) {
+        QFile f(percorso);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'));
+        return;
+    }
+    int errore = 0;
+    zip_t* z = zip_open(QFile::encodeName(percorso).constData(), ZIP_CREATE | ZIP_TRUNCATE, &errore);
+    ASSERT_NE(z, nullptr);
+    for (const VoceDiProva& v : voci) {
+        zip_source_t* s =
+            v.file.isEmpty()
+                ? zip_source_buffer(z, v.dati.constData(), static_cast<zip_uint64_t>(v.dati.size()), 0)
+                : zip_source_file(z, QFile::encodeName(v.file).constData(), 0, -1);
+        ASSERT_NE(s, nullptr);
+        const zip_int64_t i = zip_file_add(z, v.nome.toUtf8().constData(), s, ZIP_FL_ENC_UTF_8);
+        ASSERT_GE(i, 0);
+        if (!v.file.isEmpty())
+            zip_set_file_compression(z, static_cast<zip_uint64_t>(i), ZIP_CM_DEFLATE, 1);
+        if (v.collegamento)
+            zip_file_set_external_attributes(z, static_cast<zip_uint64_t>(i), 0, ZIP_OPSYS_UNIX,
+                                             static_cast<zip_uint32_t>(S_IFLNK | 0777) << 16);
+    }
+    ASSERT_EQ(zip_close(z), 0);
+}
+
+// The archives of one condominium are restored together or not at all: a
+// backup of the condominium and its period in which the expenses archive
+// is damaged, stored as a link, or expands far beyond any archive, and a
+// zip with no entries, are refused with nothing of the folder changed and
+// a message that names the entry and says what to do; the backup itself
+// still restores.
+TEST_F(Archivi, RipristinoRifiutatoSenzaCambiareNullaSeUnArchivioNonEValido)
+{
+    {
+        ArchiviChiusi chiusi;
+        ASSERT_EQ(ScriviZip(dest + QStringLiteral("Copia.zip"),
+                            SelezioneBackup(dati, QStringLiteral("001"), QStringLiteral("01"), false)),
+                  0);
+    }
+    const auto backup = ContenutoZip(dest + QStringLiteral("Copia.zip"));
+    ASSERT_TRUE(backup.count(QStringLiteral("00101mc.ISM")));
+    const QByteArray mc = backup.at(QStringLiteral("00101mc.ISM"));
+    ASSERT_GT(mc.size(), 0);
+    QByteArray casuale(mc.size(), '\0');
+    QRandomGenerator genera(59);
+    for (char& c : casuale)
+        c = static_cast<char>(genera.bounded(256));
+    // A file of zeros far beyond the archives (sparse on the disk: cheap to
+    // make), which deflates to a small entry.
+    const QString zeri = dest + QStringLiteral("zeri.bin");
+    {
+        QFile f(zeri);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(qint64(300) << 20));
+    }
+
+    // Then the folder moves on after the backup: the restore would bring
+    // it back.
+    {
+        int32_t h = 0;
+        ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("mc"), QStringLiteral("001"), QStringLiteral("01")), h), 0);
+        DatiMovimento m{};
+        m.data = "20250310";
+        m.descrizione = "Spesa dopo il backup";
+        m.avere = 7;
+        GruppoScritture gruppo;
+        ASSERT_EQ(Scrivi(h, QStringLiteral("00000001"), m, 1), 0);
+        ASSERT_EQ(gruppo.Conferma(), 0);
+        ChiudiArchivio(h);
+    }
+
+    struct Caso {
+        const char* nome;
+        const char* voce;            // the entry named, in the zip of the backup
+        VoceDiProva sostituta;       // what it holds instead (none: left as it is)
+        bool vuoto;                  // a zip without entries
+        int codice;                  // the restore's code in the message
+        QString spiegazione;         // part of the message that says why
+    };
+    const Caso casi[] = {
+        {"random bytes", "00101mc.ISM", {QStringLiteral("00101mc.ISM"), casuale}, false, -7,
+         QStringLiteral("questi archivi sono danneggiati o incompleti:\r00101mc.ISM (condominio 001)\r")},
+        {"cut in half", "00101mc.ISM", {QStringLiteral("00101mc.ISM"), mc.left(mc.size() / 2)}, false, -7,
+         QStringLiteral("questi archivi sono danneggiati o incompleti:\r00101mc.ISM (condominio 001)\r")},
+        {"link", "00101mc.ISM", {QStringLiteral("00101mc.ISM"), QByteArray("/etc/passwd"), QString(), true}, false,
+         -5, QStringLiteral("l'elemento 00101mc.ISM è un collegamento simbolico")},
+        {"oversized", "00101mc.ISM", {QStringLiteral("00101mc.ISM"), QByteArray(), zeri}, false, -6,
+         QStringLiteral("l'elemento 00101mc.ISM si espande a 300 MB, molto più di qualsiasi archivio")},
+        {"no entries", nullptr, {}, true, -4, QStringLiteral("Il file di backup è vuoto")},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::vector<VoceDiProva> voci;
+        if (!c.vuoto)
+            for (const auto& [nome, dati_voce] : backup)
+                voci.push_back(nome == QLatin1String(c.voce) ? c.sostituta : VoceDiProva{nome, dati_voce});
+        const QString zip = dest + QStringLiteral("Prova.zip");
+        ASSERT_NO_FATAL_FAILURE(ScriviZipDiProva(zip, voci));
+        const auto prima = TuttiIFile(dati);
+        messaggi.azzera();
+
+        auto w = std::make_unique<BACK2>();
+        MostraPerClic(w.get());
+        ScriviNelCampo(w->Text1(), zip);
+        Clicca(w->Command2());
+
+        ASSERT_EQ(messaggi.conta(), 1);
+        const MessaggioRegistrato m = messaggi.messaggi()[0];
+        EXPECT_TRUE(m.testo.startsWith(QStringLiteral("Il ripristino non è stato effettuato %1\r").arg(c.codice)))
+            << m.testo.toStdString();
+        EXPECT_TRUE(m.testo.contains(c.spiegazione)) << m.testo.toStdString();
+        EXPECT_TRUE(m.testo.contains(QStringLiteral("nessun file della cartella dati è stato cambiato"), Qt::CaseInsensitive))
+            << m.testo.toStdString();
+        EXPECT_TRUE(m.testo.contains(QStringLiteral("Ripristinare")) || m.testo.contains(QStringLiteral("Scegliere")))
+            << m.testo.toStdString();
+        EXPECT_EQ(m.stile, 48);
+        EXPECT_FALSE(w->isVisible());
+        VerificaRiaperti();
+        EXPECT_TRUE(TuttiIFile(dati) == prima);
+    }
+
+    // The backup as it was restores, the expense written after it gone.
+    auto w = std::make_unique<BACK2>();
+    MostraPerClic(w.get());
+    ScriviNelCampo(w->Text1(), dest + QStringLiteral("Copia.zip"));
+    messaggi.azzera();
+    Clicca(w->Command2());
+    EXPECT_EQ(messaggi.messaggi(), (std::vector<MessaggioRegistrato>{{QStringLiteral("Ripristino effettuato"), 64, QString()}}));
+    VerificaRiaperti();
+    EXPECT_EQ(LeggiFile(dati + QStringLiteral("00101mc.ISM")), mc);
 }
 
 TEST_F(Archivi, RipristinoSenzaRegistroOConFileNonValido)

@@ -45,7 +45,7 @@ std::map<QString, QByteArray> Impronta(const QString& cartella)
 }
 
 // The same without the registry's set-aside copy "tmpcondo.IS?", which a
-// restore writes anew before anything else.
+// restore writes anew before it replaces anything.
 std::map<QString, QByteArray> ImprontaSenzaCopiaRegistro(const QString& cartella)
 {
     std::map<QString, QByteArray> m = Impronta(cartella);
@@ -433,22 +433,23 @@ TEST_F(Manutenzione, UnaCopiaInterrottaLasciaIlFileDiPrima)
 }
 
 // A restore whose writing is cut short (a full disk) changes nothing of the
-// data folder: whether the registry's safety copy or an entry of the zip
-// cannot be written, the error names the file and the reason.
+// data folder: whether an entry of the zip or the registry's safety copy
+// (made once every entry is extracted and checked) cannot be written, the
+// error names the file and the reason.
 TEST_F(Manutenzione, UnRipristinoInterrottoNonCambiaLaCartella)
 {
-    Scrivi(dati + QStringLiteral("00101ges.ISM"), QByteArray(40000, 'z'));
     const QString zip = PercorsoZip(dest, QStringLiteral("Grande"));
     ASSERT_EQ(ScriviZip(zip, {dati + QStringLiteral("00101ges.ISM"), dati + QStringLiteral("001ted.ISM")}), 0);
+    ASSERT_LT(Leggi(dati + QStringLiteral("00101ges.ISM")).size(), 100000);
+    ASSERT_LT(Leggi(dati + QStringLiteral("001ted.ISM")).size(), 100000);
     Scrivi(dati + QStringLiteral("00101ges.ISM"), "cambiato");
     Scrivi(dati + QStringLiteral("001ted.ISM"), "cambiato");
-    Scrivi(dati + QStringLiteral("condo.ISM"), "registro di oggi");
+    Scrivi(dati + QStringLiteral("condo.ISM"), QByteArray(200000, 'r'));
     struct Caso {
         rlim_t limite;
         const char* file; // the one that could not be written
-        bool copia_registro; // whether the registry's copy was made
     };
-    for (const Caso& c : {Caso{10, "tmpcondo.ISM", false}, Caso{20000, "00101ges.ISM", true}}) {
+    for (const Caso& c : {Caso{10, "00101ges.ISM"}, Caso{100000, "tmpcondo.ISM"}}) {
         SCOPED_TRACE(c.file);
         Scrivi(dati + QStringLiteral("tmpcondo.ISM"), "copia di ieri");
         auto prima = ImprontaSenzaCopiaRegistro(dati);
@@ -464,8 +465,7 @@ TEST_F(Manutenzione, UnRipristinoInterrottoNonCambiaLaCartella)
         EXPECT_TRUE(errore.section(QChar(13), 0, 0).endsWith(QLatin1String(c.file))) << errore.toStdString();
         EXPECT_EQ(errore.section(QChar(13), 1), QString::fromLocal8Bit(std::strerror(EFBIG)));
         auto dopo = ImprontaSenzaCopiaRegistro(dati);
-        EXPECT_EQ(Leggi(dati + QStringLiteral("tmpcondo.ISM")),
-                  c.copia_registro ? QByteArray("registro di oggi") : QByteArray("copia di ieri"));
+        EXPECT_EQ(Leggi(dati + QStringLiteral("tmpcondo.ISM")), QByteArray("copia di ieri"));
         EXPECT_EQ(dopo, prima);
         EXPECT_TRUE(QDir(dati).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
     }
@@ -505,30 +505,37 @@ TEST_F(Manutenzione, UnCollegamentoAlPostoDellaCopiaDelRegistroFermaIlRipristino
     }
 }
 
-// A backup holding a file that is no archive of the program under an
-// archive's name (a file damaged when the backup was taken) still restores:
-// that file is left out and named, the data folder's file of that name
-// stays as it is, and every archive of the backup comes back byte for byte.
-TEST_F(Manutenzione, UnFileEstraneoNelBackupVieneLasciatoFuoriEIlRestoRipristinato)
+// A backup holding, under the name of an archive of the program, a file that
+// is not a sound archive (a file damaged when the backup was taken) is not
+// restored at all: the archives of a condominium come back together or not
+// at all, the error names the file and nothing of the data folder changes.
+// A file that is no archive of the program by its name either is left out
+// and named, the data folder's file of that name stays as it is, and every
+// archive of the backup comes back byte for byte.
+TEST_F(Manutenzione, UnArchivioNonValidoFermaIlRipristinoUnFileEstraneoVieneLasciatoFuori)
 {
     struct Caso {
         const char* nome;
         const char* voce;
         QByteArray contenuto;
+        bool rifiutato; // an archive of the program by its name
     };
     // A database that is not one of the store's.
     const QString estraneo = appoggio + QStringLiteral("estraneo.db");
     Python(QStringLiteral("import sqlite3\nc=sqlite3.connect('%1')\nc.execute('create table t(x)')\nc.commit()")
                .arg(estraneo));
     const Caso casi[] = {
-        {"text under an archive's name", "00101ges.ISM", QByteArrayLiteral("non sono un archivio")},
-        {"a database of another program", "001ted.ISM", Leggi(estraneo)},
-        {"a marker that is not the store's", "00101ges.ISF", QByteArrayLiteral("ALTRO PROGRAMMA\n")},
+        {"text under an archive's name", "00101ges.ISM", QByteArrayLiteral("non sono un archivio"), true},
+        {"a database of another program", "001ted.ISM", Leggi(estraneo), true},
+        {"a marker that is not the store's", "00101ges.ISF", QByteArrayLiteral("ALTRO PROGRAMMA\n"), true},
+        {"text under another name", "00101zz.ISM", QByteArrayLiteral("non sono un archivio"), false},
+        {"a database of another program under another name", "001xyz.ISM", Leggi(estraneo), false},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         ASSERT_FALSE(c.contenuto.isEmpty());
-        // The backup: the sound archives of period 01, one entry replaced.
+        // The backup: the sound archives of period 01, one entry replaced
+        // or added.
         QStringList files = SelezioneBackup(dati, QStringLiteral("001"), QStringLiteral("01"), false);
         const QString falso = appoggio + QLatin1String(c.voce);
         Scrivi(falso, c.contenuto);
@@ -539,10 +546,19 @@ TEST_F(Manutenzione, UnFileEstraneoNelBackupVieneLasciatoFuoriEIlRestoRipristina
         auto al_backup = ImprontaSenzaCopiaRegistro(dati);
         // Changed since: the restore puts the backup's back.
         Scrivi(dati + QStringLiteral("001mra.ISM"), ArchivioVero(appoggio, "cambiato dopo il backup"));
+        const auto prima = Impronta(dati);
         const QByteArray vivo = Leggi(dati + QLatin1String(c.voce));
         QString errore;
         QStringList esclusi;
-        EXPECT_EQ(Ripristina(zip, dati, false, {}, &errore, &esclusi), 0) << errore.toStdString();
+        const int esito = Ripristina(zip, dati, false, {}, &errore, &esclusi);
+        if (c.rifiutato) {
+            EXPECT_EQ(esito, -7);
+            EXPECT_TRUE(errore.contains(QLatin1String(c.voce) + QStringLiteral(" (condominio 001)")))
+                << errore.toStdString();
+            EXPECT_TRUE(Impronta(dati) == prima);
+            continue;
+        }
+        EXPECT_EQ(esito, 0) << errore.toStdString();
         EXPECT_EQ(esclusi, QStringList{QLatin1String(c.voce)});
         EXPECT_EQ(Leggi(dati + QLatin1String(c.voce)), vivo);
         // The journal beside an archive the restore puts back goes with

@@ -1,6 +1,7 @@
-// The first start on a fresh data folder: the new-condominium window before
-// the choice, the program ended when no condominium is registered, and the
-// application's own settings (titles, Qt's dialogs in Italian).
+// The first start on a fresh data folder: the first-start question, then the
+// new-condominium window or the restore of a backup before the choice, the
+// program ended when the question is closed, and the application's own
+// settings (titles, Qt's dialogs in Italian).
 #include <gtest/gtest.h>
 
 #include "ArchiviProva.h"
@@ -9,20 +10,26 @@
 #include "mainwindow/Avvio.h"
 #include "mainwindow/Comandi.h"
 #include "mainwindow/MDIForm1.h"
+#include "mainwindow/PRIMOAVVIO.h"
 #include "mainwindow/SCELTA.h"
 #include "mainwindow/SUGGER9.h"
+#include "maintenance/BACK2.h"
+#include "maintenance/Manutenzione.h"
 #include "output/Modali.h"
 #include "platform/widgets/CampoData.h"
 #include "storage/Archivi.h"
 #include "storage/FileRR.h"
 #include "storage/Oggi.h"
 #include "storage/QRB1.h"
+#include "support/ClicFinestra.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -38,9 +45,6 @@ namespace {
 using zp::test::AlProssimoModale;
 using zp::test::MessaggioRegistrato;
 
-const QString kPrimoCondominio = QStringLiteral(
-    "Non è ancora registrato nessun condominio: registrare il primo condominio per iniziare il lavoro. Chiudendo "
-    "la finestra senza registrare il programma termina.");
 
 // Fills the new-condominium window with a simple condominium of 12 units and
 // its first period.
@@ -100,6 +104,7 @@ protected:
         ASSERT_TRUE(zp::Carica_MDIForm1(programma));
         // The real window, whatever the tests of the command table left.
         zp::RegistraFinestra(QStringLiteral("APRICONDO"), [] { return new zp::APRICONDO; });
+        zp::RegistraFinestra(QStringLiteral("BACK2"), [] { return new zp::BACK2; });
         messaggi.azzera();
     }
     void TearDown() override
@@ -129,6 +134,7 @@ TEST_F(PrimoAvvio, AFreshDataFolderAsksForTheFirstCondominiumThenReachesTheMainW
 {
     EXPECT_FALSE(zp::Condominio_registrato());
 
+    AlProssimoModale<zp::PRIMOAVVIO>([](zp::PRIMOAVVIO* d) { zp::test::Clicca(d->Command1); });
     bool registrato = false;
     AlProssimoModale<zp::APRICONDO>([&](zp::APRICONDO* w) {
         CompilaCondominio(w, QStringLiteral("Condominio Aurora"));
@@ -150,8 +156,6 @@ TEST_F(PrimoAvvio, AFreshDataFolderAsksForTheFirstCondominiumThenReachesTheMainW
 
     EXPECT_TRUE(registrato);
     EXPECT_TRUE(fine.empty());
-    ASSERT_FALSE(messaggi.vuoto());
-    EXPECT_EQ(messaggi.messaggi().front(), (MessaggioRegistrato{kPrimoCondominio, 64, QString()}));
     // The new condominium is offered, preselected, and chosen.
     EXPECT_EQ(offerti, QStringList{QStringLiteral("Condominio Aurora")});
     QString www;
@@ -166,20 +170,125 @@ TEST_F(PrimoAvvio, AFreshDataFolderAsksForTheFirstCondominiumThenReachesTheMainW
         EXPECT_NE(m.testo, QStringLiteral("Non è stato trovato il file www"));
 }
 
-TEST_F(PrimoAvvio, ClosingTheNewCondominiumWindowWithoutRegisteringEndsTheProgram)
+TEST_F(PrimoAvvio, ClosingTheNewCondominiumWindowWithoutRegisteringAsksAgainAndClosingTheQuestionEndsTheProgram)
 {
-    AlProssimoModale<zp::APRICONDO>([](zp::APRICONDO* w) { w->close(); });
+    int domande = 0;
+    AlProssimoModale<zp::PRIMOAVVIO>([&](zp::PRIMOAVVIO* d) {
+        ++domande;
+        zp::test::Clicca(d->Command1);
+    });
+    AlProssimoModale<zp::APRICONDO>([&](zp::APRICONDO* w) {
+        // Back to the question, which is closed.
+        AlProssimoModale<zp::PRIMOAVVIO>([&](zp::PRIMOAVVIO* d) {
+            ++domande;
+            d->close();
+        });
+        w->close();
+    });
     Chiusura<zp::SCELTA> scelta;
 
     EXPECT_FALSE(zp::Avvia_lavoro());
 
     EXPECT_EQ(fine, std::vector<int>{0});
+    EXPECT_EQ(domande, 2);
     EXPECT_EQ(scelta.volte, 0);
     EXPECT_FALSE(zp::Condominio_registrato());
     EXPECT_TRUE(zp::codice_condominio.isEmpty());
     // Nothing was written for a condominium.
     EXPECT_FALSE(QFileInfo::exists(programma + QStringLiteral("www")));
     EXPECT_FALSE(QFileInfo::exists(programma + QStringLiteral("00101ges.ISM")));
+}
+
+// A new computer: the backup of all the archives made on the old one is
+// restored from the first-start question, the registry with it, and the
+// choice then offers the condominium of the backup.
+TEST_F(PrimoAvvio, TheFirstStartRestoresABackupAndTheChoiceOffersItsCondominium)
+{
+    zp::test::TempDir vecchio_dir, uscita;
+    const QString vecchio = QString::fromStdString(vecchio_dir.path());
+    const QString zip = QString::fromStdString(uscita.path()) + QStringLiteral("tutto.zip");
+    zp::test::Condominio(vecchio, "004", "Via Roma 12");
+    zp::test::Gestione(vecchio, "004", "01", "Gestione 2015");
+    ASSERT_EQ(zp::ScriviZip(zip, zp::SelezioneBackup(vecchio, QString(), QString(), true)), 0);
+
+    // Chosen from the keyboard: Alt+R.
+    AlProssimoModale<zp::PRIMOAVVIO>([](zp::PRIMOAVVIO* d) {
+        zp::test::MostraPerClic(d);
+        if (QApplication::focusWidget() == nullptr)
+            d->Command2->setFocus(); // no focus: the test fails below, the start goes on
+        zp::test::PremiScorciatoia(d->Command2);
+        if (d->isVisible()) {
+            ADD_FAILURE() << "Alt+R did not choose the restore";
+            d->Command2->click(); // lets the start go on
+        }
+    });
+    bool registro_dal_backup = false;
+    AlProssimoModale<zp::BACK2>([&](zp::BACK2* w) {
+        registro_dal_backup = w->Check1()->isChecked() && !w->Check1()->isEnabled();
+        zp::test::ScriviNelCampo(w->Text1(), zip);
+        zp::test::Clicca(w->Command2());
+    });
+    QStringList offerti;
+    AlProssimoModale<zp::SCELTA>([&](zp::SCELTA* s) {
+        for (int i = 0; i < s->combo1->count(); ++i)
+            offerti << s->combo1->itemText(i);
+        s->command1->click();
+    });
+    ChiusuraNotizia notizia;
+
+    EXPECT_TRUE(zp::Avvia_lavoro());
+
+    EXPECT_TRUE(registro_dal_backup);
+    EXPECT_TRUE(fine.empty());
+    EXPECT_EQ(messaggi.messaggi(),
+              (std::vector<MessaggioRegistrato>{{QStringLiteral("Ripristino effettuato"), 64, QString()}}));
+    EXPECT_EQ(offerti, QStringList{QStringLiteral("Via Roma 12")});
+    EXPECT_EQ(zp::codice_condominio, QStringLiteral("004"));
+    EXPECT_EQ(zp::codice_gestione, QStringLiteral("01"));
+    EXPECT_EQ(principale->Label4()->text(), QStringLiteral("Via Roma 12 - Gestione 2015"));
+}
+
+// A backup of one condominium holds no registry: on a folder without
+// condominiums it is refused before anything is restored, and the question
+// comes back.
+TEST_F(PrimoAvvio, TheFirstStartRefusesABackupWithoutTheRegistry)
+{
+    zp::test::TempDir vecchio_dir, uscita;
+    const QString vecchio = QString::fromStdString(vecchio_dir.path());
+    const QString zip = QString::fromStdString(uscita.path()) + QStringLiteral("uno.zip");
+    zp::test::Condominio(vecchio, "004", "Via Roma 12");
+    zp::test::Gestione(vecchio, "004", "01", "Gestione 2015");
+    ASSERT_EQ(zp::ScriviZip(zip, zp::SelezioneBackup(vecchio, QStringLiteral("004"), QStringLiteral("01"), false)), 0);
+    const QStringList prima = QDir(programma).entryList(QDir::Files);
+
+    int domande = 0;
+    AlProssimoModale<zp::PRIMOAVVIO>([&](zp::PRIMOAVVIO* d) {
+        ++domande;
+        zp::test::Clicca(d->Command2);
+    });
+    bool rimasta = false;
+    AlProssimoModale<zp::BACK2>([&](zp::BACK2* w) {
+        zp::test::ScriviNelCampo(w->Text1(), zip);
+        zp::test::Clicca(w->Command2());
+        rimasta = w->isVisible();
+        AlProssimoModale<zp::PRIMOAVVIO>([&](zp::PRIMOAVVIO* d) {
+            ++domande;
+            zp::test::Clicca(d->Command3);
+        });
+        zp::test::Clicca(w->Command3());
+    });
+    Chiusura<zp::SCELTA> scelta;
+
+    EXPECT_FALSE(zp::Avvia_lavoro());
+
+    EXPECT_TRUE(rimasta);
+    EXPECT_EQ(domande, 2);
+    EXPECT_EQ(fine, std::vector<int>{0});
+    EXPECT_EQ(scelta.volte, 0);
+    ASSERT_EQ(messaggi.conta(), 1);
+    EXPECT_TRUE(messaggi.messaggi()[0].testo.startsWith(
+        QStringLiteral("Il file di backup non contiene l'elenco dei condomìni")));
+    EXPECT_EQ(QDir(programma).entryList(QDir::Files), prima);
 }
 
 TEST_F(PrimoAvvio, WithACondominiumRegisteredTheChoiceComesFirst)
