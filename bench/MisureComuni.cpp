@@ -21,6 +21,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QProcess>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -279,6 +281,15 @@ bool CartellaFresca::Rimetti() const
 {
     QDir d(cartella_);
     return copia_ && d.removeRecursively() && QDir().mkpath(cartella_) && CopiaCartella(copia_->path(), cartella_);
+}
+
+void CaratteriCaricati()
+{
+    const zp::FoglioCarattere c = zp::FoglioStile{}.carattere;
+    QFont font(c.nome);
+    font.setPixelSize(std::max(1, qRound(c.dimensione * 96.0 / 72.0 * 4.0)));
+    benchmark::DoNotOptimize(QFontMetricsF(font).horizontalAdvance(QStringLiteral("Totale 0123456789")));
+    benchmark::DoNotOptimize(QFontMetricsF(QApplication::font()).horizontalAdvance(QStringLiteral("Totale")));
 }
 
 int EseguiFresca(int argc, char** argv, const std::vector<Fresca>& misure)

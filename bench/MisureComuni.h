@@ -156,6 +156,10 @@ private:
     std::unique_ptr<QTemporaryDir> copia_;
 };
 
+// The fonts as a program showing its main window has them: the font
+// database read, the sheets' default font measured once.
+void CaratteriCaricati();
+
 // In the process of a run (the program started with "--fresco <name>
 // <folder>"): runs the measure `nome` of `misure` on the folder, prints its
 // time and returns the program's exit code; -1 when the program is not the

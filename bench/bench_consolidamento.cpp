@@ -108,6 +108,15 @@ bool PreparaTesoreria()
               });
 }
 
+// The condominium in the registry, live: the opening of the next period
+// checks it again under its hold.
+bool Registro(DatiCondominio condominio)
+{
+    if (CreaArchivio(NomeArchivio(QStringLiteral("condo")), QStringLiteral("condo")) != 0) return false;
+    condominio.attivo = 1;
+    return prova::Riempi("condo", [&condominio](int32_t h) { Scrivi(h, codice_condominio, condominio, 0); });
+}
+
 // The options of the run as the window leaves them after its checks, on
 // the current period.
 OpzioniConsolidamento Opzioni()
@@ -156,7 +165,9 @@ const char* const kLettiSuccessivi[] = {"pr", "sf", "sd", "cas", "cc", "fon", "g
 
 bool Anno::Prepara()
 {
-    if (!prova::PreparaDati(dir, "bench_consolidamento", [this] { return anno.Prepara() && PreparaTesoreria(); }))
+    if (!prova::PreparaDati(dir, "bench_consolidamento", [this] {
+            return anno.Prepara() && PreparaTesoreria() && Registro(anno.Condominio());
+        }))
         return false;
     Globali(prova::CartellaDati(dir));
     if (ApriArchivio(Corrente("pr"), arch_pr) != 0) return false;

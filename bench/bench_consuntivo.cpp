@@ -19,7 +19,8 @@
 // turns. Then each figure again as a user runs it once: each run a fresh
 // process on a fresh copy of the folder, the runs of the program and of its
 // limit taking turns, the median of each (the limit of the sheet computes
-// the cells it sets before its time, in its own process). Prints Google
+// the cells it sets before its time, in its own process; the program's
+// process has its fonts loaded, as a program showing its window has). Prints Google
 // Benchmark's table, then one "... ratio <n>" line per figure with its
 // bound; returns 1 when a ratio passes its bound.
 #include "closing/Consuntivo.h"
@@ -157,7 +158,12 @@ std::vector<prova::Fresca> Fresche()
             {"limite_1000", InizioLimite(g_mille), LimiteFresco},
             {"consuntivo_2000", programma(g_duemila), Calcola},
             {"limite_2000", InizioLimite(g_duemila), LimiteFresco},
-            {"stacons2", programma(g_tabelle), EseguiStacons2},
+            {"stacons2",
+             [](const QString& c) {
+                 g_tabelle.Globali(c);
+                 prova::CaratteriCaricati();
+             },
+             EseguiStacons2},
             {"limite_stacons2",
              [](const QString& c) {
                  // The cells the sheet sets, from a run of the program on
