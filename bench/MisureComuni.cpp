@@ -19,6 +19,7 @@
 #include "storage/records/DatiVoceSpesa.h"
 
 #include <QCoreApplication>
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFont>
@@ -323,8 +324,20 @@ std::map<std::string, double> MisuraFresche(const char* programma,
             }
             QProcess p;
             p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            p.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--fresco"), QString::fromStdString(nome), cartella->Cartella()});
+            QStringList argomenti{QStringLiteral("--fresco"), QString::fromStdString(nome), cartella->Cartella()};
+            // ZP_BENCH_PERF=<folder>: each run recorded by perf there, to see
+            // where its time goes (the times are then perf's too).
+            const QString perf = qEnvironmentVariable("ZP_BENCH_PERF");
+            if (perf.isEmpty()) {
+                p.start(QCoreApplication::applicationFilePath(), argomenti);
+            } else {
+                const QString file = QDir(perf).filePath(QStringLiteral("%1.%2.data").arg(QString::fromStdString(nome)).arg(r));
+                p.start(QStringLiteral("perf"), QStringList{QStringLiteral("record"), QStringLiteral("-q"),
+                                                             QStringLiteral("-g"), QStringLiteral("-o"), file,
+                                                             QStringLiteral("--"),
+                                                             QCoreApplication::applicationFilePath()}
+                                                    + argomenti);
+            }
             p.waitForFinished(-1);
             const QByteArray uscita = p.readAllStandardOutput();
             const qsizetype i = uscita.lastIndexOf("fresco ");
@@ -685,6 +698,85 @@ void RifaiFoglio(const std::vector<std::pair<uint64_t, zp::FoglioCella>>& celle)
             f.ApplicaStile(FoglioArea{r, k, r, k}, [&c](FoglioStile& s) { s = c.stile; });
     }
     benchmark::DoNotOptimize(f.Celle().size());
+}
+
+namespace {
+
+QDataStream& operator<<(QDataStream& s, const zp::FoglioBordo& b)
+{
+    return s << static_cast<qint16>(b.stile) << static_cast<qint32>(b.colore);
+}
+
+QDataStream& operator>>(QDataStream& s, zp::FoglioBordo& b)
+{
+    qint16 stile = 0;
+    qint32 colore = 0;
+    s >> stile >> colore;
+    b.stile = stile;
+    b.colore = colore;
+    return s;
+}
+
+QDataStream& operator<<(QDataStream& s, const zp::FoglioStile& t)
+{
+    const zp::FoglioCarattere& c = t.carattere;
+    s << c.nome << c.dimensione << c.grassetto << c.corsivo << c.sottolineato << c.barrato << c.contorno << c.ombra
+      << static_cast<qint32>(c.colore);
+    return s << static_cast<qint16>(t.orizzontale) << t.a_capo << static_cast<qint16>(t.verticale)
+             << static_cast<qint16>(t.rotazione) << t.sinistro << t.destro << t.alto << t.basso
+             << static_cast<qint16>(t.motivo) << static_cast<qint32>(t.colore_primo_piano)
+             << static_cast<qint32>(t.colore_sfondo) << t.formato;
+}
+
+QDataStream& operator>>(QDataStream& s, zp::FoglioStile& t)
+{
+    zp::FoglioCarattere& c = t.carattere;
+    qint32 colore = 0, primo = 0, sfondo = 0;
+    qint16 orizzontale = 0, verticale = 0, rotazione = 0, motivo = 0;
+    s >> c.nome >> c.dimensione >> c.grassetto >> c.corsivo >> c.sottolineato >> c.barrato >> c.contorno >> c.ombra
+        >> colore;
+    s >> orizzontale >> t.a_capo >> verticale >> rotazione >> t.sinistro >> t.destro >> t.alto >> t.basso >> motivo >>
+        primo >> sfondo >> t.formato;
+    c.colore = colore;
+    t.orizzontale = orizzontale;
+    t.verticale = verticale;
+    t.rotazione = rotazione;
+    t.motivo = motivo;
+    t.colore_primo_piano = primo;
+    t.colore_sfondo = sfondo;
+    return s;
+}
+
+} // namespace
+
+bool SalvaCelle(const QString& file, const std::vector<std::pair<uint64_t, zp::FoglioCella>>& celle)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    QDataStream s(&f);
+    s << static_cast<quint32>(celle.size());
+    for (const auto& [chiave, c] : celle)
+        s << static_cast<quint64>(chiave) << static_cast<qint32>(c.contenuto) << c.testo << c.numero << c.stile;
+    return s.status() == QDataStream::Ok && f.flush();
+}
+
+bool CaricaCelle(const QString& file, std::vector<std::pair<uint64_t, zp::FoglioCella>>& celle)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    QDataStream s(&f);
+    quint32 n = 0;
+    s >> n;
+    celle.clear();
+    for (quint32 i = 0; i < n && s.status() == QDataStream::Ok; ++i) {
+        quint64 chiave = 0;
+        qint32 contenuto = 0;
+        zp::FoglioCella c;
+        s >> chiave >> contenuto >> c.testo >> c.numero >> c.stile;
+        c.contenuto = static_cast<zp::FoglioContenuto>(contenuto);
+        celle.emplace_back(chiave, std::move(c));
+    }
+    return s.status() == QDataStream::Ok;
 }
 
 void ScriviFileDurevole(const QString& percorso, const QByteArray& dati)

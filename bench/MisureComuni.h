@@ -253,6 +253,10 @@ struct AnnoUfficio {
 // whose output is that sheet.
 std::vector<std::pair<uint64_t, zp::FoglioCella>> CelleFoglio(const zp::FoglioModello& foglio);
 void RifaiFoglio(const std::vector<std::pair<uint64_t, zp::FoglioCella>>& celle);
+// Those cells kept in a file and read back (content and look); false when
+// the file could not be written or read.
+bool SalvaCelle(const QString& file, const std::vector<std::pair<uint64_t, zp::FoglioCella>>& celle);
+bool CaricaCelle(const QString& file, std::vector<std::pair<uint64_t, zp::FoglioCella>>& celle);
 
 // A whole file written as a safe save does it, with plain calls: a
 // temporary file beside it written, synced and renamed over it, the folder

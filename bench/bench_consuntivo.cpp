@@ -18,9 +18,9 @@
 // back outside the time); after a warm-up the runs of all the figures take
 // turns. Then each figure again as a user runs it once: each run a fresh
 // process on a fresh copy of the folder, the runs of the program and of its
-// limit taking turns, the median of each (the limit of the sheet computes
-// the cells it sets before its time, in its own process; the program's
-// process has its fonts loaded, as a program showing its window has). Prints Google
+// limit taking turns, the median of each (the limit of the sheet reads the
+// cells it sets from a file before its time; both processes have their
+// fonts loaded, as a program showing its window has). Prints Google
 // Benchmark's table, then one "... ratio <n>" line per figure with its
 // bound; returns 1 when a ratio passes its bound.
 #include "closing/Consuntivo.h"
@@ -102,6 +102,8 @@ struct Anno {
 };
 
 constexpr int kRipetizioniFresche = 5;
+// The file of the sheet's cells in the folder of the sheet's year.
+const QString kCelle = QStringLiteral("limite/celle.dat");
 
 Anno g_mille({.unita = 1000}), g_duemila({.unita = 2000});
 Anno g_tabelle({.unita = 1000, .per_edificio = 500, .registrazioni = 5});
@@ -166,12 +168,10 @@ std::vector<prova::Fresca> Fresche()
              EseguiStacons2},
             {"limite_stacons2",
              [](const QString& c) {
-                 // The cells the sheet sets, from a run of the program on
-                 // its archives; the limit works on its own copies.
-                 g_tabelle.Globali(c);
-                 g_tieni_celle = true;
-                 EseguiStacons2();
+                 // The cells the sheet sets, as the program's run left them.
                  InizioLimite(g_tabelle)(c);
+                 prova::CaratteriCaricati();
+                 if (!prova::CaricaCelle(c + kCelle, g_celle)) g_limite_fresco.reset();
              },
              [] {
                  if (!LimiteFresco()) return false;
@@ -208,6 +208,7 @@ int main(int argc, char** argv)
                                      prova::DaCapo("limite_stacons2", [] { g_tabelle.Inizio(); }, LimiteStacons2)},
                                     {.iterazioni = 1, .riscaldamento = 0.05, .ripetizioni = 7}, true);
 
+    if (!prova::SalvaCelle(prova::CartellaDati(g_tabelle.dir) + kCelle, g_celle)) return 1;
     for (Anno* a : {&g_mille, &g_duemila, &g_tabelle}) {
         a->Inizio();
         if (!a->fresca.Conserva(prova::CartellaDati(a->dir), a->limite.get())) return 1;
