@@ -1,6 +1,8 @@
 #include "LimiteSqlite.h"
 
+#include <QDataStream>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <benchmark/benchmark.h>
@@ -443,6 +445,133 @@ void LimiteSqlite::Transazione(const std::vector<Parte>& parti)
         }
     }
     Esegui("COMMIT");
+}
+
+namespace {
+
+void ScriviTesto(QDataStream& s, const std::string& t)
+{
+    s << QByteArray(t.data(), static_cast<qsizetype>(t.size()));
+}
+
+std::string LeggiTesto(QDataStream& s)
+{
+    QByteArray b;
+    s >> b;
+    return b.toStdString();
+}
+
+void ScriviRiga(QDataStream& s, const RigaSqlite& r)
+{
+    ScriviTesto(s, r.chiave);
+    s << static_cast<quint32>(r.colonne.size());
+    for (const RigaSqlite::Valore& v : r.colonne) {
+        s << static_cast<qint32>(v.tipo) << static_cast<qint64>(v.intero) << v.reale;
+        ScriviTesto(s, v.byte);
+    }
+}
+
+RigaSqlite LeggiRiga(QDataStream& s)
+{
+    RigaSqlite r;
+    r.chiave = LeggiTesto(s);
+    quint32 n = 0;
+    s >> n;
+    r.colonne.resize(n);
+    for (RigaSqlite::Valore& v : r.colonne) {
+        qint32 tipo = 0;
+        qint64 intero = 0;
+        s >> tipo >> intero >> v.reale;
+        v.tipo = tipo;
+        v.intero = intero;
+        v.byte = LeggiTesto(s);
+    }
+    return r;
+}
+
+void ScriviRighe(QDataStream& s, const std::vector<RigaSqlite>& righe)
+{
+    s << static_cast<quint32>(righe.size());
+    for (const RigaSqlite& r : righe)
+        ScriviRiga(s, r);
+}
+
+std::vector<RigaSqlite> LeggiRighe(QDataStream& s)
+{
+    quint32 n = 0;
+    s >> n;
+    std::vector<RigaSqlite> righe;
+    righe.reserve(n);
+    for (quint32 i = 0; i < n && s.status() == QDataStream::Ok; ++i)
+        righe.push_back(LeggiRiga(s));
+    return righe;
+}
+
+} // namespace
+
+bool LimiteSqlite::Salva() const
+{
+    QFile f(QString::fromStdString(cartella_ + "limite.dat"));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    QDataStream s(&f);
+    s << static_cast<quint32>(archivi_.size());
+    for (const auto& a : archivi_) {
+        s << a->nome;
+        for (const std::string* t : {&a->file, &a->originale, &a->copia, &a->alias})
+            ScriviTesto(s, *t);
+        s << static_cast<quint32>(a->colonne.size());
+        for (const std::string& c : a->colonne)
+            ScriviTesto(s, c);
+        s << static_cast<qint32>(a->pos_pk) << static_cast<qint32>(a->pos_data);
+        ScriviRighe(s, a->uscita.nuove);
+        ScriviRighe(s, a->uscita.cambiate);
+        s << static_cast<quint32>(a->uscita.solo_dati.size());
+        for (bool b : a->uscita.solo_dati)
+            s << b;
+        s << static_cast<quint32>(a->uscita.tolte.size());
+        for (const std::string& k : a->uscita.tolte)
+            ScriviTesto(s, k);
+    }
+    return s.status() == QDataStream::Ok && f.flush();
+}
+
+bool LimiteSqlite::Carica()
+{
+    Finisci();
+    archivi_.clear();
+    QFile f(QString::fromStdString(cartella_ + "limite.dat"));
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    QDataStream s(&f);
+    quint32 n = 0;
+    s >> n;
+    for (quint32 i = 0; i < n && s.status() == QDataStream::Ok; ++i) {
+        auto a = std::make_unique<Archivio>();
+        s >> a->nome;
+        for (std::string* t : {&a->file, &a->originale, &a->copia, &a->alias})
+            *t = LeggiTesto(s);
+        quint32 colonne = 0;
+        s >> colonne;
+        for (quint32 c = 0; c < colonne; ++c)
+            a->colonne.push_back(LeggiTesto(s));
+        qint32 pk = 0, data = 0;
+        s >> pk >> data;
+        a->pos_pk = pk;
+        a->pos_data = data;
+        a->uscita.nuove = LeggiRighe(s);
+        a->uscita.cambiate = LeggiRighe(s);
+        quint32 m = 0;
+        s >> m;
+        for (quint32 j = 0; j < m; ++j) {
+            bool b = false;
+            s >> b;
+            a->uscita.solo_dati.push_back(b);
+        }
+        s >> m;
+        for (quint32 j = 0; j < m; ++j)
+            a->uscita.tolte.push_back(LeggiTesto(s));
+        archivi_.push_back(std::move(a));
+    }
+    return s.status() == QDataStream::Ok;
 }
 
 std::vector<QString> LimiteSqlite::Scritti() const

@@ -108,6 +108,13 @@ public:
     // One synced transaction over the attached archives of the parts.
     void Transazione(const std::vector<Parte>& parti);
 
+    // Every archive kept and what the run made of it, saved in the folder
+    // "limite" of the data folder (Salva) and taken back from there by a
+    // limit of the same folder in another process (Carica); false when the
+    // file could not be written or read.
+    bool Salva() const;
+    bool Carica();
+
     // The archives the program's run changed (RaccogliUscita), in the order
     // they were kept.
     std::vector<QString> Scritti() const;

@@ -18,11 +18,18 @@
 #include "storage/records/DatiUnita.h"
 #include "storage/records/DatiVoceSpesa.h"
 
+#include <QCoreApplication>
+#include <QDataStream>
 #include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QProcess>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
@@ -238,6 +245,120 @@ int EsitoLimiti()
     return LimitePassato() ? 1 : 0;
 }
 
+namespace {
+
+// Every file and folder of `da` copied into `a`, which exists.
+bool CopiaCartella(const QString& da, const QString& a)
+{
+    QDir sorgente(da);
+    for (const QFileInfo& f : sorgente.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const QString dove = QDir(a).filePath(f.fileName());
+        if (f.isDir()) {
+            if (!QDir().mkpath(dove) || !CopiaCartella(f.filePath(), dove)) return false;
+        } else {
+            if (!QFile::copy(f.filePath(), dove)) return false;
+            // On the disk before the run, so that the run's syncs do not
+            // write the copy too.
+            const int fd = ::open(QFile::encodeName(dove).constData(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0) return false;
+            ::fsync(fd);
+            ::close(fd);
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool CartellaFresca::Conserva(const QString& cartella, const LimiteSqlite* limite)
+{
+    if (limite && !limite->Salva()) return false;
+    cartella_ = cartella;
+    copia_ = std::make_unique<QTemporaryDir>();
+    return copia_->isValid() && CopiaCartella(cartella_, copia_->path());
+}
+
+bool CartellaFresca::Rimetti() const
+{
+    QDir d(cartella_);
+    return copia_ && d.removeRecursively() && QDir().mkpath(cartella_) && CopiaCartella(copia_->path(), cartella_);
+}
+
+void CaratteriCaricati()
+{
+    const zp::FoglioCarattere c = zp::FoglioStile{}.carattere;
+    QFont font(c.nome);
+    font.setPixelSize(std::max(1, qRound(c.dimensione * 96.0 / 72.0 * 4.0)));
+    benchmark::DoNotOptimize(QFontMetricsF(font).horizontalAdvance(QStringLiteral("Totale 0123456789")));
+    benchmark::DoNotOptimize(QFontMetricsF(QApplication::font()).horizontalAdvance(QStringLiteral("Totale")));
+}
+
+int EseguiFresca(int argc, char** argv, const std::vector<Fresca>& misure)
+{
+    if (argc < 4 || std::string(argv[1]) != "--fresco") return -1;
+    for (const Fresca& m : misure) {
+        if (m.nome != argv[2]) continue;
+        m.inizio(QString::fromLocal8Bit(argv[3]));
+        const auto t0 = std::chrono::steady_clock::now();
+        const bool ok = m.corpo();
+        const auto t1 = std::chrono::steady_clock::now();
+        if (!ok) return 1;
+        std::printf("fresco %.6f\n", std::chrono::duration<double, std::milli>(t1 - t0).count());
+        std::fflush(stdout);
+        return 0;
+    }
+    std::fprintf(stderr, "%s: no measure %s\n", argv[0], argv[2]);
+    return 1;
+}
+
+std::map<std::string, double> MisuraFresche(const char* programma,
+                                            const std::vector<std::pair<std::string, const CartellaFresca*>>& misure,
+                                            int ripetizioni)
+{
+    std::map<std::string, std::vector<double>> tempi;
+    for (int r = 0; r < ripetizioni; ++r)
+        for (const auto& [nome, cartella] : misure) {
+            if (!cartella->Rimetti()) {
+                std::fprintf(stderr, "%s: the folder of %s could not be put back\n", programma, nome.c_str());
+                continue;
+            }
+            QProcess p;
+            p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            QStringList argomenti{QStringLiteral("--fresco"), QString::fromStdString(nome), cartella->Cartella()};
+            // ZP_BENCH_PERF=<folder>: each run recorded by perf there, to see
+            // where its time goes (the times are then perf's too).
+            const QString perf = qEnvironmentVariable("ZP_BENCH_PERF");
+            if (perf.isEmpty()) {
+                p.start(QCoreApplication::applicationFilePath(), argomenti);
+            } else {
+                const QString file = QDir(perf).filePath(QStringLiteral("%1.%2.data").arg(QString::fromStdString(nome)).arg(r));
+                p.start(QStringLiteral("perf"), QStringList{QStringLiteral("record"), QStringLiteral("-q"),
+                                                             QStringLiteral("-g"), QStringLiteral("-o"), file,
+                                                             QStringLiteral("--"),
+                                                             QCoreApplication::applicationFilePath()}
+                                                    + argomenti);
+            }
+            p.waitForFinished(-1);
+            const QByteArray uscita = p.readAllStandardOutput();
+            const qsizetype i = uscita.lastIndexOf("fresco ");
+            if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || i < 0) {
+                std::fprintf(stderr, "%s: the run of %s failed\n", programma, nome.c_str());
+                continue;
+            }
+            tempi[nome].push_back(uscita.mid(i + 7).trimmed().toDouble());
+        }
+    std::map<std::string, double> mediane;
+    for (auto& [nome, v] : tempi) {
+        // A measure with a failed run is not measured.
+        if (static_cast<int>(v.size()) != ripetizioni) continue;
+        std::sort(v.begin(), v.end());
+        mediane[nome] = v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+        std::printf("%-24s fresh process, median of %d: %10.1f ms\n", nome.c_str(), ripetizioni, mediane[nome]);
+    }
+    std::fflush(stdout);
+    return mediane;
+}
+
 bool CreaArchivi(std::initializer_list<const char*> brevi)
 {
     bool tutti = true;
@@ -385,6 +506,21 @@ bool Riempi(const char* breve, const std::function<void(int32_t)>& scrivi)
     return stato == 0;
 }
 
+zp::DatiCondominio AnnoUfficio::Condominio() const
+{
+    const int edifici = (unita + per_edificio - 1) / per_edificio;
+    zp::DatiCondominio c;
+    c.descrizione = "Supercondominio";
+    c.supercondominio = 1;
+    c.numero_edifici = static_cast<int16_t>(edifici);
+    for (int b = 1; b <= edifici; ++b) {
+        c.nomi_edifici[static_cast<size_t>(b)] = "Edificio " + std::to_string(b);
+        c.unita_per_edificio[static_cast<size_t>(b)] =
+            static_cast<int16_t>(std::min(per_edificio, unita - per_edificio * (b - 1)));
+    }
+    return c;
+}
+
 bool AnnoUfficio::Prepara() const
 {
     using namespace zp;
@@ -396,15 +532,7 @@ bool AnnoUfficio::Prepara() const
             && CreaArchivio(NomeArchivio(QLatin1String(v.breve)), QLatin1String(v.breve)) != 0)
             return false;
 
-    rec_condo = DatiCondominio{};
-    rec_condo.descrizione = "Supercondominio";
-    rec_condo.supercondominio = 1;
-    rec_condo.numero_edifici = static_cast<int16_t>(edifici);
-    for (int b = 1; b <= edifici; ++b) {
-        rec_condo.nomi_edifici[static_cast<size_t>(b)] = "Edificio " + std::to_string(b);
-        rec_condo.unita_per_edificio[static_cast<size_t>(b)] =
-            static_cast<int16_t>(std::min(per_edificio, unita - per_edificio * (b - 1)));
-    }
+    rec_condo = Condominio();
 
     bool ok = Riempi("ges", [](int32_t h) {
         DatiGestione g;
@@ -570,6 +698,85 @@ void RifaiFoglio(const std::vector<std::pair<uint64_t, zp::FoglioCella>>& celle)
             f.ApplicaStile(FoglioArea{r, k, r, k}, [&c](FoglioStile& s) { s = c.stile; });
     }
     benchmark::DoNotOptimize(f.Celle().size());
+}
+
+namespace {
+
+QDataStream& operator<<(QDataStream& s, const zp::FoglioBordo& b)
+{
+    return s << static_cast<qint16>(b.stile) << static_cast<qint32>(b.colore);
+}
+
+QDataStream& operator>>(QDataStream& s, zp::FoglioBordo& b)
+{
+    qint16 stile = 0;
+    qint32 colore = 0;
+    s >> stile >> colore;
+    b.stile = stile;
+    b.colore = colore;
+    return s;
+}
+
+QDataStream& operator<<(QDataStream& s, const zp::FoglioStile& t)
+{
+    const zp::FoglioCarattere& c = t.carattere;
+    s << c.nome << c.dimensione << c.grassetto << c.corsivo << c.sottolineato << c.barrato << c.contorno << c.ombra
+      << static_cast<qint32>(c.colore);
+    return s << static_cast<qint16>(t.orizzontale) << t.a_capo << static_cast<qint16>(t.verticale)
+             << static_cast<qint16>(t.rotazione) << t.sinistro << t.destro << t.alto << t.basso
+             << static_cast<qint16>(t.motivo) << static_cast<qint32>(t.colore_primo_piano)
+             << static_cast<qint32>(t.colore_sfondo) << t.formato;
+}
+
+QDataStream& operator>>(QDataStream& s, zp::FoglioStile& t)
+{
+    zp::FoglioCarattere& c = t.carattere;
+    qint32 colore = 0, primo = 0, sfondo = 0;
+    qint16 orizzontale = 0, verticale = 0, rotazione = 0, motivo = 0;
+    s >> c.nome >> c.dimensione >> c.grassetto >> c.corsivo >> c.sottolineato >> c.barrato >> c.contorno >> c.ombra
+        >> colore;
+    s >> orizzontale >> t.a_capo >> verticale >> rotazione >> t.sinistro >> t.destro >> t.alto >> t.basso >> motivo >>
+        primo >> sfondo >> t.formato;
+    c.colore = colore;
+    t.orizzontale = orizzontale;
+    t.verticale = verticale;
+    t.rotazione = rotazione;
+    t.motivo = motivo;
+    t.colore_primo_piano = primo;
+    t.colore_sfondo = sfondo;
+    return s;
+}
+
+} // namespace
+
+bool SalvaCelle(const QString& file, const std::vector<std::pair<uint64_t, zp::FoglioCella>>& celle)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    QDataStream s(&f);
+    s << static_cast<quint32>(celle.size());
+    for (const auto& [chiave, c] : celle)
+        s << static_cast<quint64>(chiave) << static_cast<qint32>(c.contenuto) << c.testo << c.numero << c.stile;
+    return s.status() == QDataStream::Ok && f.flush();
+}
+
+bool CaricaCelle(const QString& file, std::vector<std::pair<uint64_t, zp::FoglioCella>>& celle)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    QDataStream s(&f);
+    quint32 n = 0;
+    s >> n;
+    celle.clear();
+    for (quint32 i = 0; i < n && s.status() == QDataStream::Ok; ++i) {
+        quint64 chiave = 0;
+        qint32 contenuto = 0;
+        zp::FoglioCella c;
+        s >> chiave >> contenuto >> c.testo >> c.numero >> c.stile;
+        c.contenuto = static_cast<zp::FoglioContenuto>(contenuto);
+        celle.emplace_back(chiave, std::move(c));
+    }
+    return s.status() == QDataStream::Ok;
 }
 
 void ScriviFileDurevole(const QString& percorso, const QByteArray& dati)

@@ -7,6 +7,7 @@
 #include "platform/FoglioModello.h"
 #include "storage/Archivi.h"
 #include "storage/QRB1.h"
+#include "storage/records/DatiCondominio.h"
 
 #include <QApplication>
 #include <QString>
@@ -16,6 +17,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -122,6 +124,55 @@ void StampaGuadagno(const std::string& testo, double guadagno, double minimo);
 // could not be measured, else 0.
 int EsitoLimiti();
 
+// ---- each run a fresh process ----
+
+// A command as a user runs it once, in a program that has just opened the
+// period: each run a process of its own, on a fresh copy of the data folder.
+//   inizio   in that process, untimed: the globals set on the copy
+//            `cartella` (its path as CartellaDati names it), what the
+//            command needs before it opens its first archive;
+//   corpo    timed, from its first opening of the archives to its last
+//            write; false: the run failed.
+struct Fresca {
+    std::string nome;
+    std::function<void(const QString& cartella)> inizio;
+    std::function<bool()> corpo;
+};
+
+// The data folder of a measure in a fresh process: `cartella` is where the
+// runs take place (the limit's copies of LimiteSqlite keep its path), and a
+// copy of it kept as it is now is put back there before each run.
+class CartellaFresca {
+public:
+    // Keeps `cartella` as it is now (with the state of `limite`, when
+    // given, saved in it); false when it could not be copied.
+    bool Conserva(const QString& cartella, const LimiteSqlite* limite);
+    // The folder emptied and the kept copy put back.
+    bool Rimetti() const;
+    const QString& Cartella() const { return cartella_; }
+
+private:
+    QString cartella_;
+    std::unique_ptr<QTemporaryDir> copia_;
+};
+
+// The fonts as a program showing its main window has them: the font
+// database read, the sheets' default font measured once.
+void CaratteriCaricati();
+
+// In the process of a run (the program started with "--fresco <name>
+// <folder>"): runs the measure `nome` of `misure` on the folder, prints its
+// time and returns the program's exit code; -1 when the program is not the
+// process of a run.
+int EseguiFresca(int argc, char** argv, const std::vector<Fresca>& misure);
+
+// In the benchmark: `ripetizioni` runs of each measure named, each one this
+// program started afresh on its folder put back, the runs of all of them
+// taking turns in the order given; returns the median time of each.
+std::map<std::string, double> MisuraFresche(const char* programma,
+                                            const std::vector<std::pair<std::string, const CartellaFresca*>>& misure,
+                                            int ripetizioni);
+
 // ---- archives filled alike ----
 
 // Creates each archive of the current condominium and period; false when
@@ -189,6 +240,8 @@ struct AnnoUfficio {
     // Creates every period archive and fills them; rec_condo describes the
     // buildings. False when an archive could not be made.
     bool Prepara() const;
+    // The condominium record of the buildings, as Prepara sets rec_condo.
+    zp::DatiCondominio Condominio() const;
     // The key of unit `i` (from 0) and the codes of its owner and tenant.
     QString Unita(int i) const;
     static QString Proprietario(int i);
@@ -200,6 +253,10 @@ struct AnnoUfficio {
 // whose output is that sheet.
 std::vector<std::pair<uint64_t, zp::FoglioCella>> CelleFoglio(const zp::FoglioModello& foglio);
 void RifaiFoglio(const std::vector<std::pair<uint64_t, zp::FoglioCella>>& celle);
+// Those cells kept in a file and read back (content and look); false when
+// the file could not be written or read.
+bool SalvaCelle(const QString& file, const std::vector<std::pair<uint64_t, zp::FoglioCella>>& celle);
+bool CaricaCelle(const QString& file, std::vector<std::pair<uint64_t, zp::FoglioCella>>& celle);
 
 // A whole file written as a safe save does it, with plain calls: a
 // temporary file beside it written, synced and renamed over it, the folder

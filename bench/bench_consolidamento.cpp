@@ -13,10 +13,13 @@
 //             counters "sf" and "sd" each taken in a synced transaction of
 //             its own, and every row the run writes in one synced
 //             transaction over those archives.
-// Every run starts from the same archives (kept before the first run, put
-// back outside the time); after a warm-up the runs of the two take turns.
-// Prints Google Benchmark's table, then the "... ratio <n>" line with its
-// bound; returns 1 when the ratio passes it.
+// At 1,000 units and at 2,000 (40,000 registrations), the same ratio. Every
+// run starts from the same archives (kept before the first run, put back
+// outside the time); after a warm-up the runs take turns. Then each figure
+// again as a user runs it once: each run a fresh process on a fresh copy of
+// the folder, the runs of the program and of its limit taking turns, the
+// median of each. Prints Google Benchmark's table, then one "... ratio
+// <n>" line per figure with its bound; returns 1 when a ratio passes it.
 #include "closing/AperturaGestione.h"
 #include "closing/Consolidamento.h"
 #include "closing/ScadenzeApertura.h"
@@ -50,11 +53,6 @@ constexpr int kRigheFornitori = 2000;
 constexpr int kMovimentiCassa = 2000;
 const char* const kConti[] = {"00001", "00002", "00003"};
 const char* const kFondi[] = {"Fondo lavori", "Fondo riserva"};
-
-QTemporaryDir g_dir;
-DatiCondominio g_condominio;
-std::unique_ptr<prova::LimiteSqlite> g_limite;
-OpzioniConsolidamento g_opzioni;
 
 QString Corrente(const char* breve)
 {
@@ -110,28 +108,68 @@ bool PreparaTesoreria()
               });
 }
 
-// The globals on the year, its archives as they were kept, the counters
-// open.
-void Riapri()
+// The condominium in the registry, live: the opening of the next period
+// checks it again under its hold.
+bool Registro(DatiCondominio condominio)
 {
-    prova::Ricomincia(*g_limite, [] {
-        prova::ImpostaGestione2015(prova::CartellaDati(g_dir));
-        rec_condo = g_condominio;
-    });
+    if (CreaArchivio(NomeArchivio(QStringLiteral("condo")), QStringLiteral("condo")) != 0) return false;
+    condominio.attivo = 1;
+    return prova::Riempi("condo", [&condominio](int32_t h) { Scrivi(h, codice_condominio, condominio, 0); });
 }
+
+// The options of the run as the window leaves them after its checks, on
+// the current period.
+OpzioniConsolidamento Opzioni()
+{
+    OpzioniConsolidamento o;
+    o.piano.numero_rate = 6;
+    o.piano.date = DateRateApertura(QStringLiteral("31/01/2016"), 6);
+    o.elenchi = LeggiElenchiConsolidamento();
+    return o;
+}
+
+// One year of the benchmark in a data folder of its own.
+struct Anno {
+    explicit Anno(int unita) : anno{.unita = unita} {}
+    prova::AnnoUfficio anno;
+    QTemporaryDir dir;
+    std::unique_ptr<prova::LimiteSqlite> limite;
+    prova::CartellaFresca fresca;
+
+    void Globali(const QString& cartella) const
+    {
+        prova::ImpostaGestione2015(cartella);
+        rec_condo = anno.Condominio();
+    }
+
+    // The globals on the year, its archives as they were kept, the
+    // counters open.
+    void Riapri()
+    {
+        prova::Ricomincia(*limite, [this] { Globali(prova::CartellaDati(dir)); });
+    }
+
+    bool Prepara();
+};
+
+Anno g_mille(1000), g_duemila(2000);
+OpzioniConsolidamento g_opzioni;
 
 bool Consolidamento()
 {
     return Consolida(g_opzioni).riuscito;
 }
 
-bool Prepara()
+const char* const kLettiCorrenti[] = {"edi", "ges", "sf", "mca", "cas", "cc", "fon", "spe", "tab", "ted", "mc", "sd", "pr"};
+const char* const kLettiSuccessivi[] = {"pr", "sf", "sd", "cas", "cc", "fon", "ges"};
+
+bool Anno::Prepara()
 {
-    if (!prova::PreparaDati(g_dir, "bench_consolidamento", [] {
-            return prova::AnnoUfficio{}.Prepara() && PreparaTesoreria();
+    if (!prova::PreparaDati(dir, "bench_consolidamento", [this] {
+            return anno.Prepara() && PreparaTesoreria() && Registro(anno.Condominio());
         }))
         return false;
-    g_condominio = rec_condo;
+    Globali(prova::CartellaDati(dir));
     if (ApriArchivio(Corrente("pr"), arch_pr) != 0) return false;
     DatiAperturaGestione d;
     d.descrizione = QStringLiteral("Gestione 2016");
@@ -142,42 +180,74 @@ bool Prepara()
     arch_pr = 0;
     if (!aperta) return false;
 
-    g_opzioni.piano.numero_rate = 6;
-    g_opzioni.piano.date = DateRateApertura(QStringLiteral("31/01/2016"), 6);
-    g_opzioni.elenchi = LeggiElenchiConsolidamento();
-
-    g_limite = std::make_unique<prova::LimiteSqlite>(prova::CartellaDati(g_dir));
+    limite = std::make_unique<prova::LimiteSqlite>(prova::CartellaDati(dir));
     std::vector<QString> archivi;
-    for (const char* b : {"edi", "ges", "sf", "mca", "cas", "cc", "fon", "spe", "tab", "ted", "mc", "sd", "pr"})
+    for (const char* b : kLettiCorrenti)
         archivi.push_back(Corrente(b));
-    for (const char* b : {"pr", "sf", "sd", "cas", "cc", "fon", "ges"})
+    for (const char* b : kLettiSuccessivi)
         archivi.push_back(Successivo(b));
-    return prova::PreparaLimite(*g_limite, archivi, Riapri, Consolidamento);
+    return prova::PreparaLimite(
+        *limite, archivi,
+        [this] {
+            Riapri();
+            g_opzioni = Opzioni();
+        },
+        Consolidamento);
 }
 
-bool Limite()
+void Letture(prova::LimiteSqlite& l)
 {
-    g_limite->Gruppo(
-        [](prova::LimiteSqlite& l) {
-            l.LeggiChiave(Successivo("ges"), "1");
-            l.Leggi(Corrente("sf"));
-            l.Leggi(Corrente("mca"), 1);
-            l.LeggiChiave(Corrente("cas"), "1");
-            l.LeggiChiave(Successivo("cas"), "1");
-            for (const char* k : kConti) {
-                l.LeggiChiave(Corrente("cc"), k);
-                l.LeggiChiave(Successivo("cc"), k);
-            }
-            for (const char* k : kFondi) {
-                l.LeggiChiave(Corrente("fon"), k);
-                l.LeggiChiave(Successivo("fon"), k);
-            }
-            for (const char* b : {"edi", "spe", "tab", "ted", "mc", "sd"})
-                benchmark::DoNotOptimize(l.Leggi(Corrente(b)));
-            l.LeggiChiave(Corrente("ges"), "1");
-        },
-        Successivo("pr"));
+    l.LeggiChiave(Successivo("ges"), "1");
+    l.Leggi(Corrente("sf"));
+    l.Leggi(Corrente("mca"), 1);
+    l.LeggiChiave(Corrente("cas"), "1");
+    l.LeggiChiave(Successivo("cas"), "1");
+    for (const char* k : kConti) {
+        l.LeggiChiave(Corrente("cc"), k);
+        l.LeggiChiave(Successivo("cc"), k);
+    }
+    for (const char* k : kFondi) {
+        l.LeggiChiave(Corrente("fon"), k);
+        l.LeggiChiave(Successivo("fon"), k);
+    }
+    for (const char* b : {"edi", "spe", "tab", "ted", "mc", "sd"})
+        benchmark::DoNotOptimize(l.Leggi(Corrente(b)));
+    l.LeggiChiave(Corrente("ges"), "1");
+}
+
+bool Limite(prova::LimiteSqlite& limite)
+{
+    limite.Gruppo(Letture, Successivo("pr"));
     return true;
+}
+
+// ---- each run a fresh process ----
+
+std::unique_ptr<prova::LimiteSqlite> g_limite_fresco;
+
+std::vector<prova::Fresca> Fresche()
+{
+    std::vector<prova::Fresca> fresche;
+    for (Anno* a : {&g_mille, &g_duemila}) {
+        const std::string n = std::to_string(a->anno.unita);
+        // The program as the window runs it: the counters open, the lists
+        // read by the checks, then the run.
+        fresche.push_back({"consol_" + n,
+                           [a](const QString& c) {
+                               a->Globali(c);
+                               ApriArchivio(Corrente("pr"), arch_pr);
+                               g_opzioni = Opzioni();
+                           },
+                           Consolidamento});
+        fresche.push_back({"limite_" + n,
+                           [a](const QString& c) {
+                               a->Globali(c);
+                               g_limite_fresco = std::make_unique<prova::LimiteSqlite>(c);
+                               if (!g_limite_fresco->Carica()) g_limite_fresco.reset();
+                           },
+                           [] { return g_limite_fresco && Limite(*g_limite_fresco); }});
+    }
+    return fresche;
 }
 
 } // namespace
@@ -186,14 +256,46 @@ int main(int argc, char** argv)
 {
     prova::ApplicazioneFinestre app(argc, argv);
     prova::MessaggiSuStderr();
-    if (!Prepara()) {
+    const int fresca = prova::EseguiFresca(argc, argv, Fresche());
+    if (fresca >= 0) return fresca;
+    if (!g_mille.Prepara() || !g_duemila.Prepara()) {
         std::fprintf(stderr, "bench_consolidamento: the year could not be prepared\n");
         return 1;
     }
-    auto tempi = prova::MisuraTempi(argc, argv, {prova::DaCapo("consol", Riapri, Consolidamento), prova::DaCapo("limite", Riapri, Limite)},
-                                    {.iterazioni = 1, .riscaldamento = 0.05, .ripetizioni = 5}, true);
-    prova::StampaRapporto("consolidation, 1000 units, 20000 registrations, opening dues in 6 instalments, against "
-                          "plain SQLite",
-                          tempi["consol"], tempi["limite"], 3);
+    std::vector<prova::Misura> misure;
+    for (Anno* a : {&g_mille, &g_duemila}) {
+        const std::string n = std::to_string(a->anno.unita);
+        auto inizio = [a] {
+            a->Riapri();
+            g_opzioni = Opzioni();
+        };
+        misure.push_back(prova::DaCapo("consol_" + n, inizio, Consolidamento));
+        misure.push_back(prova::DaCapo("limite_" + n, inizio, [a] { return Limite(*a->limite); }));
+    }
+    auto tempi = prova::MisuraTempi(argc, argv, misure, {.iterazioni = 1, .riscaldamento = 0.05, .ripetizioni = 5}, true);
+
+    std::vector<std::pair<std::string, const prova::CartellaFresca*>> fresche;
+    for (Anno* a : {&g_mille, &g_duemila}) {
+        a->Riapri();
+        if (arch_pr != 0) ChiudiArchivio(arch_pr);
+        arch_pr = 0;
+        if (!a->fresca.Conserva(prova::CartellaDati(a->dir), a->limite.get())) return 1;
+        const std::string n = std::to_string(a->anno.unita);
+        fresche.push_back({"consol_" + n, &a->fresca});
+        fresche.push_back({"limite_" + n, &a->fresca});
+    }
+    auto tempi_freschi = prova::MisuraFresche("bench_consolidamento", fresche, 5);
+
+    constexpr double kLimite = 2.5;
+    for (const char* modo : {"", "fresh process each run, "}) {
+        auto& t = *modo ? tempi_freschi : tempi;
+        for (const char* n : {"1000", "2000"}) {
+            const std::string u = n;
+            prova::StampaRapporto("consolidation, " + u + " units, " + (u == "1000" ? "20000" : "40000") +
+                                      " registrations, opening dues in 6 instalments, " + modo +
+                                      "against plain SQLite",
+                                  t["consol_" + u], t["limite_" + u], kLimite);
+        }
+    }
     return prova::EsitoLimiti();
 }

@@ -16,8 +16,13 @@
 //                them.
 // Every run starts from the same archives (kept before the first run, put
 // back outside the time); after a warm-up the runs of all the figures take
-// turns. Prints Google Benchmark's table, then one "... ratio <n>" line per
-// figure with its bound; returns 1 when a ratio passes its bound.
+// turns. Then each figure again as a user runs it once: each run a fresh
+// process on a fresh copy of the folder, the runs of the program and of its
+// limit taking turns, the median of each (the limit of the sheet reads the
+// cells it sets from a file before its time; both processes have their
+// fonts loaded, as a program showing its window has). Prints Google
+// Benchmark's table, then one "... ratio <n>" line per figure with its
+// bound; returns 1 when a ratio passes its bound.
 #include "closing/Consuntivo.h"
 #include "closing/STACONS2.h"
 #include "platform/FoglioModello.h"
@@ -37,6 +42,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,6 +82,15 @@ struct Anno {
         limite->Ripristina();
     }
 
+    prova::CartellaFresca fresca;
+
+    // The globals of the program on a copy of this year's folder.
+    void Globali(const QString& cartella) const
+    {
+        prova::ImpostaGestione2015(cartella);
+        rec_condo = anno.Condominio();
+    }
+
     bool Prepara()
     {
         if (!prova::PreparaDati(dir, "bench_consuntivo", [this] { return anno.Prepara(); }))
@@ -86,9 +101,14 @@ struct Anno {
     }
 };
 
+constexpr int kRipetizioniFresche = 5;
+// The file of the sheet's cells in the folder of the sheet's year.
+const QString kCelle = QStringLiteral("limite/celle.dat");
+
 Anno g_mille({.unita = 1000}), g_duemila({.unita = 2000});
 Anno g_tabelle({.unita = 1000, .per_edificio = 500, .registrazioni = 5});
 std::vector<std::pair<uint64_t, FoglioCella>> g_celle; // the sheet of stacons2
+bool g_tieni_celle = false;                             // the next run of stacons2 keeps its cells
 
 bool EseguiStacons2()
 {
@@ -101,7 +121,8 @@ bool EseguiStacons2()
     if (!c.Scrivi()) return false;
     FoglioModello foglio;
     benchmark::DoNotOptimize(FoglioConsuntivoTabelle(foglio, c, true, {}));
-    if (g_celle.empty()) g_celle = prova::CelleFoglio(foglio);
+    if (g_tieni_celle) g_celle = prova::CelleFoglio(foglio);
+    g_tieni_celle = false;
     return true;
 }
 
@@ -112,14 +133,64 @@ bool LimiteStacons2()
     return true;
 }
 
+// The limit of a run in a process of its own: the state of the limit kept
+// in the copy of the folder.
+std::unique_ptr<prova::LimiteSqlite> g_limite_fresco;
+
+std::function<void(const QString&)> InizioLimite(const Anno& anno)
+{
+    return [&anno](const QString& cartella) {
+        anno.Globali(cartella);
+        g_limite_fresco = std::make_unique<prova::LimiteSqlite>(cartella);
+        if (!g_limite_fresco->Carica()) g_limite_fresco.reset();
+    };
+}
+
+bool LimiteFresco()
+{
+    if (!g_limite_fresco) return false;
+    g_limite_fresco->Gruppo(Letti());
+    return true;
+}
+
+std::vector<prova::Fresca> Fresche()
+{
+    auto programma = [](const Anno& anno) { return [&anno](const QString& c) { anno.Globali(c); }; };
+    return {{"consuntivo_1000", programma(g_mille), Calcola},
+            {"limite_1000", InizioLimite(g_mille), LimiteFresco},
+            {"consuntivo_2000", programma(g_duemila), Calcola},
+            {"limite_2000", InizioLimite(g_duemila), LimiteFresco},
+            {"stacons2",
+             [](const QString& c) {
+                 g_tabelle.Globali(c);
+                 prova::CaratteriCaricati();
+             },
+             EseguiStacons2},
+            {"limite_stacons2",
+             [](const QString& c) {
+                 // The cells the sheet sets, as the program's run left them.
+                 InizioLimite(g_tabelle)(c);
+                 prova::CaratteriCaricati();
+                 if (!prova::CaricaCelle(c + kCelle, g_celle)) g_limite_fresco.reset();
+             },
+             [] {
+                 if (!LimiteFresco()) return false;
+                 prova::RifaiFoglio(g_celle);
+                 return true;
+             }}};
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     prova::ApplicazioneFinestre app(argc, argv);
     prova::MessaggiSuStderr();
+    const int fresca = prova::EseguiFresca(argc, argv, Fresche());
+    if (fresca >= 0) return fresca;
     if (!g_mille.Prepara() || !g_duemila.Prepara() || !g_tabelle.Prepara()) return 1;
     g_tabelle.Inizio();
+    g_tieni_celle = true;
     if (!EseguiStacons2()) return 1;
 
     auto limite = [](Anno& anno) {
@@ -136,12 +207,34 @@ int main(int argc, char** argv)
                                      prova::DaCapo("stacons2", [] { g_tabelle.Inizio(); }, EseguiStacons2),
                                      prova::DaCapo("limite_stacons2", [] { g_tabelle.Inizio(); }, LimiteStacons2)},
                                     {.iterazioni = 1, .riscaldamento = 0.05, .ripetizioni = 7}, true);
-    prova::StampaRapporto("consuntivo, 1000 units, 20000 registrations, 12000 ledger rows, against plain SQLite",
-                          tempi["consuntivo_1000"], tempi["limite_1000"], 4);
-    prova::StampaRapporto("consuntivo, 2000 units, 40000 registrations, 24000 ledger rows, against plain SQLite",
-                          tempi["consuntivo_2000"], tempi["limite_2000"], 4);
-    prova::StampaRapporto("stacons2, 1000 units in 2 buildings, 5000 registrations, the sheet of 20 tables, against "
-                          "plain SQLite and the same cells",
-                          tempi["stacons2"], tempi["limite_stacons2"], 5);
+
+    if (!prova::SalvaCelle(prova::CartellaDati(g_tabelle.dir) + kCelle, g_celle)) return 1;
+    for (Anno* a : {&g_mille, &g_duemila, &g_tabelle}) {
+        a->Inizio();
+        if (!a->fresca.Conserva(prova::CartellaDati(a->dir), a->limite.get())) return 1;
+    }
+    auto fresche = prova::MisuraFresche("bench_consuntivo",
+                                        {{"consuntivo_1000", &g_mille.fresca},
+                                         {"limite_1000", &g_mille.fresca},
+                                         {"consuntivo_2000", &g_duemila.fresca},
+                                         {"limite_2000", &g_duemila.fresca},
+                                         {"stacons2", &g_tabelle.fresca},
+                                         {"limite_stacons2", &g_tabelle.fresca}},
+                                        kRipetizioniFresche);
+
+    const double kConsuntivo = 3, kStacons2 = 4;
+    for (const char* modo : {"", "fresh process each run, "}) {
+        auto& t = *modo ? fresche : tempi;
+        const std::string m = modo;
+        prova::StampaRapporto("consuntivo, 1000 units, 20000 registrations, 12000 ledger rows, " + m +
+                                  "against plain SQLite",
+                              t["consuntivo_1000"], t["limite_1000"], kConsuntivo);
+        prova::StampaRapporto("consuntivo, 2000 units, 40000 registrations, 24000 ledger rows, " + m +
+                                  "against plain SQLite",
+                              t["consuntivo_2000"], t["limite_2000"], kConsuntivo);
+        prova::StampaRapporto("stacons2, 1000 units in 2 buildings, 5000 registrations, the sheet of 20 tables, " + m +
+                                  "against plain SQLite and the same cells",
+                              t["stacons2"], t["limite_stacons2"], kStacons2);
+    }
     return prova::EsitoLimiti();
 }

@@ -14,16 +14,20 @@
 //              the account written in one synced transaction over those
 //              archives;
 //   REGSPECO   one individual expense on each of the 1,000 units of an
-//              office-sized year (AnnoUfficio), paid in cash, registered by
-//              the window's "Registra" with every unit chosen;
+//              office-sized year (AnnoUfficio), and on each of 2,000, paid
+//              in cash, registered by the window's "Registra" with every
+//              unit chosen (the same ratio at both sizes);
 //   limite     plain SQLite: the item, every unit and its owner and tenant
 //              read by key, each counter the run moves taken once in a
 //              synced transaction, and every row the run writes in one
 //              synced transaction.
 // Every run starts from the same archives (kept before the first run, put
-// back outside the time); after a warm-up the runs take turns. Prints Google
-// Benchmark's table, then one "... ratio <n>" line per figure with its
-// bound; returns 1 when a ratio passes its bound.
+// back outside the time); after a warm-up the runs take turns. Then
+// REGSPECO again as a user runs it once: each run a fresh process on a
+// fresh copy of the folder, the runs of the program and of its limit taking
+// turns, the median of each. Prints Google Benchmark's table, then one
+// "... ratio <n>" line per figure with its bound; returns 1 when a ratio
+// passes its bound.
 #include "expenses/Registrazione.h"
 #include "expenses/SpeseCollettive.h"
 #include "platform/widgets/CampoData.h"
@@ -55,7 +59,6 @@ namespace {
 using namespace zp;
 
 constexpr int kRegistrazioni = 200;
-constexpr int kUnitaCollettive = 1000;
 const char* const kScrittiRegspe[] = {"mc", "sf", "mca", "cas", "mcc", "cc", "pr"};
 // What a collective expense may write: every archive a registration writes.
 const char* const kScrittiCollettive[] = {"mc", "sd", "mca", "cas", "sf", "mcc", "cc", "mfo", "fon", "pr"};
@@ -160,45 +163,56 @@ bool LimiteRegspe()
 
 // ---- REGSPECO ----
 
-QTemporaryDir g_dir_collettive;
-DatiCondominio g_condominio_collettive;
-std::unique_ptr<prova::LimiteSqlite> g_limite_collettive;
-std::unique_ptr<REGSPECO> g_finestra;
-const prova::AnnoUfficio g_anno{.unita = kUnitaCollettive};
 const QString kVoceIndividuale = QStringLiteral("Riparazioni");
 
-// The window filled as the administrator fills it, every unit chosen.
-void CompilaFinestra()
-{
-    REGSPECO& f = *g_finestra;
-    f.Text1->ImpostaTesto(QStringLiteral("10/03/2015"));
-    f.Combo1->setCurrentText(kVoceIndividuale);
-    f.Text2->setText(QStringLiteral("Sostituzione citofoni"));
-    f.text3->impostaValore(35);
-    f.Command3_Click();
-}
+// An office-sized year of the collective expense, in a data folder of its
+// own, with its window.
+struct Collettiva {
+    explicit Collettiva(int unita) : anno{.unita = unita} {}
+    prova::AnnoUfficio anno;
+    QTemporaryDir dir;
+    std::unique_ptr<prova::LimiteSqlite> limite;
+    std::unique_ptr<REGSPECO> finestra;
+    prova::CartellaFresca fresca;
 
-void InizioCollettive()
-{
-    prova::Ricomincia(*g_limite_collettive, [] {
-        prova::ImpostaGestione2015(prova::CartellaDati(g_dir_collettive));
-        rec_condo = g_condominio_collettive;
-    });
-    CompilaFinestra();
-}
+    void Globali(const QString& cartella) const
+    {
+        prova::ImpostaGestione2015(cartella);
+        rec_condo = anno.Condominio();
+    }
+    // The window filled as the administrator fills it, every unit chosen.
+    void CompilaFinestra()
+    {
+        if (!finestra) finestra = std::make_unique<REGSPECO>();
+        REGSPECO& f = *finestra;
+        f.Text1->ImpostaTesto(QStringLiteral("10/03/2015"));
+        f.Combo1->setCurrentText(kVoceIndividuale);
+        f.Text2->setText(QStringLiteral("Sostituzione citofoni"));
+        f.text3->impostaValore(35);
+        f.Command3_Click();
+    }
+    void Inizio()
+    {
+        prova::Ricomincia(*limite, [this] { Globali(prova::CartellaDati(dir)); });
+        CompilaFinestra();
+    }
+    // Every unit registered: none left chosen.
+    bool Registra()
+    {
+        finestra->Command1_Click();
+        return finestra->List1->selectedItems().isEmpty();
+    }
+    bool Prepara();
+    bool Limite(prova::LimiteSqlite& l) const;
+};
 
-// Every unit registered: none left chosen.
-bool Regspeco()
-{
-    g_finestra->Command1_Click();
-    return g_finestra->List1->selectedItems().isEmpty();
-}
+Collettiva g_mille(1000), g_duemila(2000);
 
-bool PreparaCollettive()
+bool Collettiva::Prepara()
 {
-    if (!prova::PreparaDati(g_dir_collettive, "bench_spese", [] {
-            prova::ImpostaGestione2015(prova::CartellaDati(g_dir_collettive));
-            if (!g_anno.Prepara()) return false;
+    if (!prova::PreparaDati(dir, "bench_spese", [this] {
+            Globali(prova::CartellaDati(dir));
+            if (!anno.Prepara()) return false;
             int32_t h = 0;
             if (ApriArchivio(Archivio("spe"), h) != 0) return false;
             DatiVoceSpesa v;
@@ -210,24 +224,24 @@ bool PreparaCollettive()
             return true;
         }))
         return false;
-    g_condominio_collettive = rec_condo;
-    g_finestra = std::make_unique<REGSPECO>();
-    g_limite_collettive = std::make_unique<prova::LimiteSqlite>(prova::CartellaDati(g_dir_collettive));
+    Globali(prova::CartellaDati(dir));
+    finestra = std::make_unique<REGSPECO>();
+    limite = std::make_unique<prova::LimiteSqlite>(prova::CartellaDati(dir));
     std::vector<QString> archivi;
     for (const char* b : kScrittiCollettive)
         archivi.push_back(Archivio(b));
     for (const char* b : {"spe", "edi", "pp"})
         archivi.push_back(Archivio(b));
-    return prova::PreparaLimite(*g_limite_collettive, archivi, InizioCollettive, Regspeco);
+    return prova::PreparaLimite(*limite, archivi, [this] { Inizio(); }, [this] { return Registra(); });
 }
 
-bool LimiteRegspeco()
+bool Collettiva::Limite(prova::LimiteSqlite& limite) const
 {
-    g_limite_collettive->Gruppo(
-        [](prova::LimiteSqlite& l) {
+    limite.Gruppo(
+        [this](prova::LimiteSqlite& l) {
             l.LeggiChiave(Archivio("spe"), kVoceIndividuale.toStdString());
-            for (int i = 0; i < kUnitaCollettive; ++i) {
-                l.LeggiChiave(Archivio("edi"), g_anno.Unita(i).toStdString());
+            for (int i = 0; i < anno.unita; ++i) {
+                l.LeggiChiave(Archivio("edi"), anno.Unita(i).toStdString());
                 l.LeggiChiave(Archivio("pp"), prova::AnnoUfficio::Proprietario(i).toStdString());
                 if (i % 2 == 0) l.LeggiChiave(Archivio("pp"), prova::AnnoUfficio::Inquilino(i).toStdString());
             }
@@ -237,27 +251,86 @@ bool LimiteRegspeco()
     return true;
 }
 
+// ---- each run a fresh process ----
+
+std::unique_ptr<prova::LimiteSqlite> g_limite_fresco;
+
+std::vector<prova::Fresca> Fresche()
+{
+    std::vector<prova::Fresca> fresche;
+    for (Collettiva* c : {&g_mille, &g_duemila}) {
+        const std::string n = std::to_string(c->anno.unita);
+        // The program as the window runs it: the counters open, the window
+        // opened and filled, then "Registra".
+        fresche.push_back({"REGSPECO_" + n,
+                           [c](const QString& cartella) {
+                               c->Globali(cartella);
+                               ApriArchivio(Archivio("pr"), arch_pr);
+                               c->CompilaFinestra();
+                           },
+                           [c] { return c->Registra(); }});
+        fresche.push_back({"limite_REGSPECO_" + n,
+                           [c](const QString& cartella) {
+                               c->Globali(cartella);
+                               g_limite_fresco = std::make_unique<prova::LimiteSqlite>(cartella);
+                               if (!g_limite_fresco->Carica()) g_limite_fresco.reset();
+                           },
+                           [c] { return g_limite_fresco && c->Limite(*g_limite_fresco); }});
+    }
+    return fresche;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     prova::ApplicazioneFinestre app(argc, argv);
     prova::MessaggiSuStderr(1, "");
-    if (!PreparaSpese() || !PreparaCollettive()) {
+    const int fresca = prova::EseguiFresca(argc, argv, Fresche());
+    if (fresca >= 0) {
+        std::fflush(stdout);
+        std::_Exit(fresca);
+    }
+    if (!PreparaSpese() || !g_mille.Prepara() || !g_duemila.Prepara()) {
         std::fprintf(stderr, "bench_spese: the archives could not be prepared\n");
         return 1;
     }
-    auto tempi = prova::MisuraTempi(argc, argv,
-                                    {prova::DaCapo("REGSPE", InizioSpese, Posta),
-                                     prova::DaCapo("limite_REGSPE", InizioSpese, LimiteRegspe),
-                                     prova::DaCapo("REGSPECO", InizioCollettive, Regspeco),
-                                     prova::DaCapo("limite_REGSPECO", InizioCollettive, LimiteRegspeco)},
-                                    {.iterazioni = 1, .riscaldamento = 0.05, .ripetizioni = 3}, true);
+    std::vector<prova::Misura> misure = {prova::DaCapo("REGSPE", InizioSpese, Posta),
+                                         prova::DaCapo("limite_REGSPE", InizioSpese, LimiteRegspe)};
+    for (Collettiva* c : {&g_mille, &g_duemila}) {
+        const std::string n = std::to_string(c->anno.unita);
+        auto inizio = [c] { c->Inizio(); };
+        misure.push_back(prova::DaCapo("REGSPECO_" + n, inizio, [c] { return c->Registra(); }));
+        misure.push_back(prova::DaCapo("limite_REGSPECO_" + n, inizio, [c] { return c->Limite(*c->limite); }));
+    }
+    auto tempi = prova::MisuraTempi(argc, argv, misure, {.iterazioni = 1, .riscaldamento = 0.05, .ripetizioni = 3}, true);
+
+    std::vector<std::pair<std::string, const prova::CartellaFresca*>> fresche;
+    for (Collettiva* c : {&g_mille, &g_duemila}) {
+        c->Inizio();
+        if (arch_pr != 0) ChiudiArchivio(arch_pr);
+        arch_pr = 0;
+        if (!c->fresca.Conserva(prova::CartellaDati(c->dir), c->limite.get())) return 1;
+        const std::string n = std::to_string(c->anno.unita);
+        fresche.push_back({"REGSPECO_" + n, &c->fresca});
+        fresche.push_back({"limite_REGSPECO_" + n, &c->fresca});
+    }
+    auto tempi_freschi = prova::MisuraFresche("bench_spese", fresche, 5);
+
     prova::StampaRapporto("REGSPE, 200 expenses with a supplier, paid, one after the other, against plain SQLite",
                           tempi["REGSPE"], tempi["limite_REGSPE"], 5);
-    prova::StampaRapporto("REGSPECO, one expense on each of 1000 units, paid in cash, against plain SQLite",
-                          tempi["REGSPECO"], tempi["limite_REGSPECO"], 5);
-    g_finestra.reset();
+    constexpr double kRegspeco = 3;
+    for (const char* modo : {"", "fresh process each run, "}) {
+        auto& t = *modo ? tempi_freschi : tempi;
+        for (const char* n : {"1000", "2000"}) {
+            const std::string u = n;
+            prova::StampaRapporto("REGSPECO, one expense on each of " + u + " units, paid in cash, " + modo +
+                                      "against plain SQLite",
+                                  t["REGSPECO_" + u], t["limite_REGSPECO_" + u], kRegspeco);
+        }
+    }
+    for (Collettiva* c : {&g_mille, &g_duemila})
+        c->finestra.reset();
     if (arch_pr != 0) ChiudiArchivio(arch_pr);
     return prova::EsitoLimiti();
 }

@@ -75,6 +75,26 @@ Currency ParteDeiGiorni(double quota, int giorni, int prima)
     return giorni > 0 ? ValutaDa(quota / giorni * static_cast<double>(prima)) : Currency();
 }
 
+// The building a registration names, as a number: its code of digits read
+// without making a text of it for every registration; any other code as
+// QString::toInt reads it.
+int NumeroEdificio(const std::string& codice)
+{
+    if (!codice.empty() && codice.size() <= 4) {
+        int n = 0;
+        bool cifre = true;
+        for (char c : codice) {
+            if (c < '0' || c > '9') {
+                cifre = false;
+                break;
+            }
+            n = n * 10 + (c - '0');
+        }
+        if (cifre) return n;
+    }
+    return QString::fromStdString(codice).toInt();
+}
+
 } // namespace consuntivo_detail
 
 struct Consuntivo::Dati {
@@ -338,8 +358,7 @@ void Consuntivo::Dati::Ripartisci(const QString& chiave_mov, const DatiMovimento
         NonRipartito(chiave_mov, m, 0, importo, QStringLiteral("voce senza criterio di ripartizione"), raccogli);
         return;
     }
-    const int edificio =
-        condominio.supercondominio == 0 ? 1 : QString::fromStdString(m.codice_edificio).toInt();
+    const int edificio = condominio.supercondominio == 0 ? 1 : consuntivo_detail::NumeroEdificio(m.codice_edificio);
     if (edificio < 1 || edificio > 99) {
         NonRipartito(chiave_mov, m, 0, importo, QStringLiteral("edificio non indicato"), raccogli);
         return;

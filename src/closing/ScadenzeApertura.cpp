@@ -227,10 +227,12 @@ ScadenzeAperturaPreparate PreparaScadenzeApertura(const std::vector<UnitaConsunt
 bool ScriviScadenzeApertura(const std::vector<DatiScadenza>& righe, NumerazioneBlocco& numeri, int32_t sd_succ,
                             EsitoScadenzeApertura& esito, const std::function<void()>& avanzamento)
 {
+    // One record for every row, its texts' room reused.
+    DatiScadenza r;
     for (const DatiScadenza& riga : righe) {
         // Marked as carried: a later run knows them from the balances the
         // user enters in the next period by hand.
-        DatiScadenza r = riga;
+        r = riga;
         r.riserva22 = 1.0;
         if (numeri.Inserisci([&](const QString& k) { return Scrivi(sd_succ, k, r, 1); }).isEmpty())
             return false;

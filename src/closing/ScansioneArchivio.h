@@ -23,9 +23,10 @@ template <class R, class F>
 bool ScorriArchivio(int32_t h, int indice, int16_t archivio, int16_t posizione, F usa)
 {
     Inizio(h, indice);
+    // One buffer for the whole scan: each read fills every member of it.
+    R r{};
+    QString chiave;
     for (;;) {
-        R r{};
-        QString chiave;
         LeggiSuccessivo(h, indice, r, &chiave);
         if (stato_archivi == vmx::kNotFound)
             return true;

@@ -141,11 +141,30 @@ void REGSPECO::Command1_Click()
         struct ChiusuraEdi {
             ~ChiusuraEdi() { Chiudi_edi(); }
         } chiusura;
+        // The persons' archive held open while the units are read: each
+        // unit's owner and tenant are read from it without opening it
+        // again for every unit.
+        struct PersoneAperte {
+            int32_t h = 0;
+            PersoneAperte()
+            {
+                const int16_t stato = stato_archivi;
+                if (ApriArchivio(NomeArchivio(QStringLiteral("pp")), h) != 0) h = 0;
+                stato_archivi = stato;
+            }
+            ~PersoneAperte()
+            {
+                const int16_t stato = stato_archivi;
+                if (h != 0) ChiudiArchivio(h);
+                stato_archivi = stato;
+            }
+        } persone;
+        // One unit record for all of them: each read fills it whole.
+        DatiUnita u;
         for (int i = 0; i < List1->count(); ++i) {
             QListWidgetItem* riga = List1->item(i);
             if (!riga->isSelected()) continue;
             const QString chiave = riga->text().right(5);
-            DatiUnita u;
             if (Leggi(arch_edi, 0, 1, chiave, u) != 0) continue;
             PersoneUnita(u, *data, Label14, Label15, Label17, Label18);
 

@@ -223,7 +223,7 @@ Currency Currency::roundHalfAwayFromZero(int decimali) const { return arrotonda(
 Currency Currency::floor(int decimali) const { return arrotonda(decimali, Modo::Giu); }
 Currency Currency::trunc(int decimali) const { return arrotonda(decimali, Modo::Zero); }
 
-Currency ValutaDa(double x)
+Currency Currency::ValutaFuoriMisura(double x)
 {
     if (!std::isfinite(x)) return Currency();
     try {

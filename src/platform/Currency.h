@@ -104,6 +104,23 @@ public:
     // Towards zero (truncation Fix): -8.35 -> -8.3 at 1.
     Currency trunc(int decimali = 0) const;
 
+    // A scaled value rounded to the nearest whole number, a half to the even
+    // one, as the platform rounds (the default rounding mode); |x| < 2^63.
+    static int64_t ArrotondaScalato(double x)
+    {
+        // Below 2^52 adding and taking away 2^52 leaves the nearest whole
+        // number, a half to the even one; above it every double is whole.
+        constexpr double k2p52 = 4503599627370496.0;
+        const double a = x < 0 ? -x : x;
+        if (a < k2p52) {
+            const double r = (a + k2p52) - k2p52;
+            return static_cast<int64_t>(x < 0 ? -r : r);
+        }
+        return static_cast<int64_t>(x);
+    }
+    // ValutaDa of a value at or beyond the type's edge.
+    static Currency ValutaFuoriMisura(double x);
+
 private:
     static int64_t checkedMul(int64_t a, int64_t b);
     static Currency dividiInteri(int64_t num, int64_t den);
@@ -114,7 +131,16 @@ private:
 };
 
 // A stored double as currency, as Currency(double); a value that cannot be
-// one (infinite, NaN, out of range) gives 0.
-Currency ValutaDa(double x);
+// one (infinite, NaN, out of range) gives 0. Inline: the allocation and
+// the balances convert every share of every unit.
+inline Currency ValutaDa(double x)
+{
+    const double scalato = x * static_cast<double>(Currency::kScala);
+    // NaN and infinities fail both tests; so does anything the type cannot
+    // hold (2^63 is exactly representable).
+    if (!(scalato < 9223372036854775808.0 && scalato > -9223372036854775808.0 - 1.0))
+        return Currency::ValutaFuoriMisura(x);
+    return Currency::fromRaw(Currency::ArrotondaScalato(scalato));
+}
 
 } // namespace zp

@@ -105,15 +105,18 @@ int16_t Leggi(int32_t handle, int indice, int modo, const QString& chiave, R& re
               QString* chiave_primaria = nullptr, QString* chiave_indice = nullptr)
 {
     std::string ik, pk;
-    vmx::Record r;
+    // The values of the last record of this type read, reused: a scan of
+    // thousands of records allocates its values once.
+    thread_local vmx::Record r;
     stato_archivi = vmx::VmxGet(handle, indice, modo, chiave.toStdString(), ik, pk, r);
     if (stato_archivi == 0) {
-        R letto{};
-        if (!fromRecord(r, letto)) {
+        // The buffer is filled only by a record of its shape, which fills
+        // every member of it.
+        if (!fitsRecord<R>(r)) {
             stato_archivi = vmx::kDiskError;
             return stato_archivi;
         }
-        rec = std::move(letto);
+        fromRecord(r, rec);
         if (chiave_primaria) *chiave_primaria = QString::fromStdString(pk);
         if (chiave_indice) *chiave_indice = QString::fromStdString(ik);
     }
@@ -130,7 +133,10 @@ int16_t LeggiSuccessivo(int32_t handle, int indice, R& rec, QString* chiave_prim
 
 template <class R> int16_t Scrivi(int32_t handle, const QString& chiave, const R& rec, int modo)
 {
-    stato_archivi = vmx::VmxPut(handle, chiave.toStdString(), toRecord(rec), modo);
+    // The values of the last record of this type written, reused.
+    thread_local vmx::Record r;
+    toRecordInto(rec, r);
+    stato_archivi = vmx::VmxPut(handle, chiave.toStdString(), r, modo);
     return stato_archivi;
 }
 

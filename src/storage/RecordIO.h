@@ -36,6 +36,27 @@ struct ToRecord {
     }
 };
 
+// The values of a record put into a list of its shape, each in its place:
+// a text into the text already there keeps its room.
+struct IntoRecord {
+    vmx::Record& out;
+    std::size_t pos = 0;
+    template <class T> void put(const T& x)
+    {
+        vmx::Value& v = out[pos++];
+        if (T* p = std::get_if<T>(&v)) *p = x;
+        else v = x;
+    }
+    void operator()(std::string& s) { put(s); }
+    void operator()(int16_t& x) { put(x); }
+    void operator()(int32_t& x) { put(x); }
+    void operator()(double& x) { put(x); }
+    template <class T, std::size_t N> void operator()(std::array<T, N>& a)
+    {
+        for (auto& x : a) (*this)(x);
+    }
+};
+
 struct FromRecord {
     const vmx::Record& in;
     std::size_t pos = 0;
@@ -98,6 +119,22 @@ template <class R> vmx::Record toRecord(const R& rec)
     return out;
 }
 
+// The values of rec put into `out`, reused from one record to the next:
+// `out` takes rec's shape, and a record written after another of its type
+// allocates nothing for its values but longer texts.
+template <class R> void toRecordInto(const R& rec, vmx::Record& out)
+{
+    static const std::size_t n = [] {
+        detail::Position p{nullptr};
+        R r{};
+        r.campi(p);
+        return p.count;
+    }();
+    if (out.size() != n) out.resize(n);
+    detail::IntoRecord w{out};
+    const_cast<R&>(rec).campi(w);
+}
+
 // Fills rec from a store record; false when the shapes do not match (the
 // members that could not be read are left at their empty value).
 template <class R> bool fromRecord(const vmx::Record& in, R& rec)
@@ -105,6 +142,29 @@ template <class R> bool fromRecord(const vmx::Record& in, R& rec)
     detail::FromRecord r{in};
     rec.campi(r);
     return r.ok && r.pos == in.size();
+}
+
+// Whether a store record has the shape of record type R: as many values,
+// each of the type R's member at its place takes. A record that fits is
+// read by fromRecord without fail.
+template <class R> bool fitsRecord(const vmx::Record& in)
+{
+    static_assert(std::is_same_v<std::variant_alternative_t<static_cast<std::size_t>(vmx::FieldType::Text), vmx::Value>,
+                                 std::string>
+                  && std::is_same_v<std::variant_alternative_t<static_cast<std::size_t>(vmx::FieldType::Double),
+                                                               vmx::Value>,
+                                    double>);
+    static const std::vector<vmx::FieldType> tipi = [] {
+        std::vector<vmx::FieldType> out;
+        R rec{};
+        detail::TypeList t{out};
+        rec.campi(t);
+        return out;
+    }();
+    if (in.size() != tipi.size()) return false;
+    for (std::size_t i = 0; i < tipi.size(); ++i)
+        if (in[i].index() != static_cast<std::size_t>(tipi[i])) return false;
+    return true;
 }
 
 // The flat type list a record type writes: it must equal its parsed layout.
