@@ -1,5 +1,6 @@
 // Expense items: the rules of an item, its registration, change, deletion,
 // list, and the copy of items and tables from another condominium.
+#include "support/ProcessiInsieme.h"
 #include "FixtureBilancio.h"
 
 #include "budget/COPIASPE.h"
@@ -335,32 +336,15 @@ TEST_F(VociTest, DueCopieInsiemeUnaSolaRegistraLeTabelle)
     ChiudiArchivio(arch_pr);
     ChiudiArchivio(arch_condo);
     arch_pr = arch_condo = 0;
-    int via[2];
-    ASSERT_EQ(::pipe(via), 0);
-    std::fflush(nullptr);
-    pid_t figli[2];
-    for (pid_t& pid : figli) {
-        pid = ::fork();
-        if (pid == 0) {
-            char c = 0;
-            if (::read(via[0], &c, 1) != 1)
-                ::_exit(100);
-            Apri_condo();
-            ::_exit(CopiaVociETabelle(QStringLiteral("002")) ? 0 : 1);
-        }
-        ASSERT_GT(pid, 0);
-    }
-    (void)!::write(via[1], "xx", 2);
+    const auto copia = [] {
+        Apri_condo();
+        return CopiaVociETabelle(QStringLiteral("002")) ? 0 : 1;
+    };
     int copiate = 0, rifiutate = 0;
-    for (pid_t pid : figli) {
-        int stato = 0;
-        ASSERT_EQ(::waitpid(pid, &stato, 0), pid);
-        ASSERT_TRUE(WIFEXITED(stato));
-        (WEXITSTATUS(stato) == 0 ? copiate : rifiutate) += 1;
-        EXPECT_LE(WEXITSTATUS(stato), 1);
+    for (const int esito : ProcessiInsieme({copia, copia})) {
+        (esito == 0 ? copiate : rifiutate) += 1;
+        EXPECT_TRUE(esito == 0 || esito == 1) << esito;
     }
-    ::close(via[0]);
-    ::close(via[1]);
     Apri_condo();
     ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr), 0);
     Leggi(arch_condo, 0, 1, codice_condominio, rec_condo);

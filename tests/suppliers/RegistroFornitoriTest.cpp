@@ -1,5 +1,6 @@
 // The supplier registry: registration, change, deletion, copy to the other
 // condominiums and the conversion of the balances kept in the records.
+#include "support/ProcessiInsieme.h"
 #include "FixtureFornitori.h"
 
 #include "platform/vmx/Vmx.h"
@@ -400,36 +401,20 @@ TEST_F(CopiaFornitoriTest, TwoCopiesAtOnceRegisterEachSupplierOnce)
     ChiudiArchivio(arch_pr);
     ChiudiArchivio(arch_condo);
     arch_pr = arch_condo = 0;
-    int via[2];
-    ASSERT_EQ(::pipe(via), 0);
-    std::fflush(nullptr);
-    pid_t figli[2];
-    for (pid_t& pid : figli) {
-        pid = ::fork();
-        if (pid == 0) {
-            char c = 0;
-            if (::read(via[0], &c, 1) != 1)
-                ::_exit(100);
-            Apri_condo();
-            if (ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr) != 0)
-                ::_exit(100);
-            const QStringList registro =
-                CopiaFornitoriInGestione(QStringLiteral("002"), QStringLiteral("02"),
-                                         {QStringLiteral("Idraulica"), QStringLiteral("Vetreria")}, ModoCopia::Copia);
-            ::_exit(static_cast<int>(registro.filter(QStringLiteral("Registrato: ")).size()));
-        }
-        ASSERT_GT(pid, 0);
-    }
-    (void)!::write(via[1], "xx", 2);
+    const auto copia = []() -> int {
+        Apri_condo();
+        if (ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr) != 0)
+            return 100;
+        const QStringList registro =
+            CopiaFornitoriInGestione(QStringLiteral("002"), QStringLiteral("02"),
+                                     {QStringLiteral("Idraulica"), QStringLiteral("Vetreria")}, ModoCopia::Copia);
+        return static_cast<int>(registro.filter(QStringLiteral("Registrato: ")).size());
+    };
     int registrati = 0;
-    for (pid_t pid : figli) {
-        int stato = 0;
-        ASSERT_EQ(::waitpid(pid, &stato, 0), pid);
-        ASSERT_TRUE(WIFEXITED(stato));
-        registrati += WEXITSTATUS(stato);
+    for (const int esito : ProcessiInsieme({copia, copia})) {
+        EXPECT_TRUE(esito >= 0 && esito <= 2) << esito;
+        registrati += esito;
     }
-    ::close(via[0]);
-    ::close(via[1]);
     Apri_condo();
     ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr), 0);
 

@@ -2,6 +2,7 @@
 // the item is reopened for what is still owed on it, the windows show it
 // and pay exactly that, and the cash and the account add up. Everything is
 // done as a user does it, through the commands of the menu and the windows.
+#include "support/ProcessiInsieme.h"
 #include "FixtureFornitori.h"
 
 #include "mainwindow/Comandi.h"
@@ -17,13 +18,10 @@
 
 #include "platform/UccisioneOperazione.h"
 
-#include <QDir>
 #include <QFile>
 #include <QTimer>
-#include <chrono>
 #include <cstdio>
 #include <functional>
-#include <thread>
 
 namespace zp::test {
 namespace {
@@ -434,27 +432,11 @@ TEST_F(RiaperturaPartite, TwoWorkstationsCancellingBothPaymentsOnAccountReopenTh
         SetUp();
         const std::vector<EsitoPagamento> acconti = ChiusaDopoAcconti();
         ChiudiStore();
-        const std::string via = QDir(cartella_dati).filePath(QStringLiteral("via")).toStdString();
-        QFile::remove(QString::fromStdString(via));
-        std::vector<pid_t> postazioni;
-        for (const EsitoPagamento& a : acconti) {
-            std::fflush(nullptr);
-            const pid_t pid = ::fork();
-            if (pid == 0) {
-                while (::access(via.c_str(), F_OK) != 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                ::_exit(AnnullaAcconto(a.chiave_pagamento).fatto ? 0 : 1);
-            }
-            postazioni.push_back(pid);
-        }
-        QFile via_file(QString::fromStdString(via));
-        ASSERT_TRUE(via_file.open(QIODevice::WriteOnly));
-        via_file.close();
-        for (const pid_t pid : postazioni) {
-            int esito = 0;
-            ASSERT_EQ(::waitpid(pid, &esito, 0), pid);
-            EXPECT_TRUE(WIFEXITED(esito) && WEXITSTATUS(esito) == 0);
-        }
-        QFile::remove(QString::fromStdString(via));
+        std::vector<std::function<int()>> postazioni;
+        for (const EsitoPagamento& a : acconti)
+            postazioni.push_back([chiave = a.chiave_pagamento] { return AnnullaAcconto(chiave).fatto ? 0 : 1; });
+        for (const int esito : ProcessiInsieme(postazioni))
+            EXPECT_EQ(esito, 0);
         RiapriStore();
         DatiScadenzaFornitore r;
         for (const EsitoPagamento& a : acconti)
