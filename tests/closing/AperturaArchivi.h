@@ -11,6 +11,11 @@
 #include "storage/Parametri.h"
 #include "storage/QRB1.h"
 #include "storage/records/DatiCassa.h"
+#include "storage/records/DatiUnita.h"
+#include "storage/records/DatiMovimentoCassa.h"
+#include "storage/records/DatiMovimento.h"
+#include "storage/records/DatiFondo.h"
+#include "storage/records/DatiContoCorrente.h"
 #include "storage/records/DatiGestione.h"
 #include "storage/records/DatiProgressivo.h"
 #include "support/FixturePeriodo.h"
@@ -83,6 +88,58 @@ inline void ContatoreApertura(const char* nome, int32_t valore, const QString& g
     DatiProgressivo p{};
     p.valore = valore;
     ScriviApertura("pr", QLatin1String(nome), p, gestione);
+}
+
+// A unit of building "01" of period "01" with its owner and tenant.
+inline void UnitaApertura(const char* chiave, const char* proprietario, const char* inquilino)
+{
+    DatiUnita u{};
+    u.codice_edificio = "01";
+    u.codice_proprietario = proprietario;
+    u.codice_inquilino = inquilino;
+    ScriviApertura("edi", QLatin1String(chiave), u);
+}
+
+// A registration of 01/06/2025 of period "01" charging or crediting a unit.
+inline void MovimentoApertura(const char* chiave, int16_t tipo, const char* unita, int16_t soggetto, double dare,
+                              double avere)
+{
+    DatiMovimento m{};
+    m.data = "20250601";
+    m.tipo = tipo;
+    m.codice_unita = unita;
+    m.soggetto = soggetto;
+    m.dare = dare;
+    m.avere = avere;
+    ScriviApertura("mc", QLatin1String(chiave), m);
+}
+
+// Cash of 150 (100 before, 500 in, 450 out), account "Banca" of 300,25 and
+// fund "Fondo lavori" of 7, in period "01"; `movimenti_cassa` is what the
+// cash record says of its movements (the balance never reads it).
+inline void CassaContoFondoApertura(double movimenti_cassa = 0)
+{
+    DatiCassa cassa{};
+    cassa.saldo_precedente = 100;
+    cassa.saldo_movimenti = movimenti_cassa;
+    ScriviApertura("cas", QStringLiteral("1"), cassa);
+    DatiMovimentoCassa m{};
+    m.data = "20250301";
+    m.dare = 500;
+    ScriviApertura("mca", QStringLiteral("00000001"), m);
+    m.dare = 0;
+    m.avere = 450;
+    ScriviApertura("mca", QStringLiteral("00000002"), m);
+    DatiContoCorrente c{};
+    c.descrizione = "Banca";
+    c.saldo_precedente = 200;
+    c.saldo_movimenti = 100.25;
+    ScriviApertura("cc", QStringLiteral("00050"), c);
+    DatiFondo fondo{};
+    fondo.descrizione = "Fondo lavori";
+    fondo.saldo_precedente = 4;
+    fondo.saldo_movimenti = 3;
+    ScriviApertura("fon", QStringLiteral("Fondo lavori"), fondo);
 }
 
 // Shows window `nome` of class W the way its menu command does (modal) and

@@ -63,31 +63,12 @@ public:
         r.importo_dovuto = 0;
         r.importo_pagato = 1000;
         ScriviApertura("sf", QStringLiteral("00000002"), r);
-        DatiCassa cassa{};
-        cassa.saldo_precedente = 100;
-        ScriviApertura("cas", QStringLiteral("1"), cassa);
-        DatiMovimentoCassa m{};
-        m.data = "20250301";
-        m.dare = 500;
-        ScriviApertura("mca", QStringLiteral("00000001"), m);
-        m.dare = 0;
-        m.avere = 450;
-        ScriviApertura("mca", QStringLiteral("00000002"), m);
-        DatiContoCorrente c{};
-        c.descrizione = "Banca";
-        c.saldo_precedente = 200;
-        c.saldo_movimenti = 100.25;
-        ScriviApertura("cc", QStringLiteral("00050"), c);
-        DatiFondo fondo{};
-        fondo.descrizione = "Fondo lavori";
-        fondo.saldo_precedente = 4;
-        fondo.saldo_movimenti = 3;
-        ScriviApertura("fon", QStringLiteral("Fondo lavori"), fondo);
+        CassaContoFondoApertura();
 
         // The owner of 01001 owes 300, its tenant is owed 60, the owner of
         // 01002 owes 99,99: three opening dues of one instalment.
-        Unita("01001", "00051", "00060");
-        Unita("01002", "00052", "");
+        UnitaApertura("01001", "00051", "00060");
+        UnitaApertura("01002", "00052", "");
         Movimento("00000001", "01001", TipoPagante_Proprietario, 0, 300);
         Movimento("00000002", "01001", TipoPagante_Inquilino, 0, 40);
         Movimento("00000003", "01001", TipoPagante_Inquilino, 100, 0);
@@ -114,24 +95,11 @@ public:
         AperturaPeriodo::TearDown();
     }
 
-    static void Unita(const char* chiave, const char* proprietario, const char* inquilino)
-    {
-        DatiUnita u{};
-        u.codice_edificio = "01";
-        u.codice_proprietario = proprietario;
-        u.codice_inquilino = inquilino;
-        ScriviApertura("edi", QLatin1String(chiave), u);
-    }
+    // An individual charge (avere) or a receipt (dare) of a unit.
     static void Movimento(const char* chiave, const char* unita, int16_t soggetto, double dare, double avere)
     {
-        DatiMovimento m{};
-        m.data = "20250601";
-        m.tipo = dare == 0 ? TipoMovimento_SpesaIndividuale : TipoMovimento_Incasso;
-        m.codice_unita = unita;
-        m.soggetto = soggetto;
-        m.dare = dare;
-        m.avere = avere;
-        ScriviApertura("mc", QLatin1String(chiave), m);
+        MovimentoApertura(chiave, dare == 0 ? TipoMovimento_SpesaIndividuale : TipoMovimento_Incasso, unita,
+                          soggetto, dare, avere);
     }
 
     QString Modello() const { return QString::fromStdString(modello.path()); }

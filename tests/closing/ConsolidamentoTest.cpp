@@ -25,6 +25,9 @@ using namespace zp;
 using zp::test::ContatoreApertura;
 using zp::test::LeggiApertura;
 using zp::test::ScriviApertura;
+using zp::test::CassaContoFondoApertura;
+using zp::test::MovimentoApertura;
+using zp::test::UnitaApertura;
 
 namespace {
 
@@ -41,31 +44,10 @@ public:
         Fornitore("00056", "Beta", 1200, 1000);
         Fornitore("00057", "Gamma", 500, 500);
 
-        DatiCassa cassa{};
-        cassa.saldo_precedente = 100;
-        cassa.saldo_movimenti = 12345; // not used for the balance
-        ScriviApertura("cas", QStringLiteral("1"), cassa);
-        DatiMovimentoCassa m{};
-        m.data = "20250301";
-        m.dare = 500;
-        ScriviApertura("mca", QStringLiteral("00000001"), m);
-        m.dare = 0;
-        m.avere = 450;
-        ScriviApertura("mca", QStringLiteral("00000002"), m);
+        CassaContoFondoApertura(12345); // the cash record's own figure is not used for the balance
 
-        DatiContoCorrente c{};
-        c.descrizione = "Banca";
-        c.saldo_precedente = 200;
-        c.saldo_movimenti = 100.25;
-        ScriviApertura("cc", QStringLiteral("00050"), c);
-        DatiFondo f{};
-        f.descrizione = "Fondo lavori";
-        f.saldo_precedente = 4;
-        f.saldo_movimenti = 3;
-        ScriviApertura("fon", QStringLiteral("Fondo lavori"), f);
-
-        Unita("01001", "00051", "00060");
-        Unita("01002", "00052", "");
+        UnitaApertura("01001", "00051", "00060");
+        UnitaApertura("01002", "00052", "");
 
         DatiAperturaGestione d;
         d.descrizione = QStringLiteral("Gestione 2026");
@@ -77,7 +59,10 @@ public:
         // Added after the next period was opened: a supplier still gets its
         // row, an account is not there to take its balance.
         Fornitore("00058", "Delta", 0, 70);
+        DatiContoCorrente c{};
         c.descrizione = "Posta";
+        c.saldo_precedente = 200;
+        c.saldo_movimenti = 100.25;
         ScriviApertura("cc", QStringLiteral("00059"), c);
     }
 
@@ -95,27 +80,6 @@ public:
         r.importo_pagato = pagato;
         ScriviApertura("sf", QStringLiteral("%1").arg(++numero, 8, 10, QLatin1Char('0')), r);
     }
-    static void Unita(const char* chiave, const char* proprietario, const char* inquilino)
-    {
-        DatiUnita u{};
-        u.codice_edificio = "01";
-        u.codice_proprietario = proprietario;
-        u.codice_inquilino = inquilino;
-        ScriviApertura("edi", QLatin1String(chiave), u);
-    }
-    static void Movimento(const char* chiave, int16_t tipo, const char* unita, int16_t soggetto, double dare,
-                          double avere)
-    {
-        DatiMovimento m{};
-        m.data = "20250601";
-        m.tipo = tipo;
-        m.codice_unita = unita;
-        m.soggetto = soggetto;
-        m.dare = dare;
-        m.avere = avere;
-        ScriviApertura("mc", QLatin1String(chiave), m);
-    }
-
     OpzioniConsolidamento Opzioni(bool genera)
     {
         OpzioniConsolidamento o;
@@ -179,10 +143,10 @@ TEST_F(ConsolidamentoTest, CarriesSuppliersCashAccountsAndFundsAndMarksThePeriod
 
 TEST_F(ConsolidamentoTest, OpeningDuesFromTheFinalBalanceAndTheTotalCarried)
 {
-    Movimento("00000001", TipoMovimento_SpesaIndividuale, "01001", TipoPagante_Proprietario, 0, 300);
-    Movimento("00000002", TipoMovimento_SpesaIndividuale, "01001", TipoPagante_Inquilino, 0, 40);
-    Movimento("00000003", TipoMovimento_Incasso, "01001", TipoPagante_Inquilino, 100, 0);
-    Movimento("00000004", TipoMovimento_SpesaIndividuale, "01002", TipoPagante_Proprietario, 0, 99.99);
+    MovimentoApertura("00000001", TipoMovimento_SpesaIndividuale, "01001", TipoPagante_Proprietario, 0, 300);
+    MovimentoApertura("00000002", TipoMovimento_SpesaIndividuale, "01001", TipoPagante_Inquilino, 0, 40);
+    MovimentoApertura("00000003", TipoMovimento_Incasso, "01001", TipoPagante_Inquilino, 100, 0);
+    MovimentoApertura("00000004", TipoMovimento_SpesaIndividuale, "01002", TipoPagante_Proprietario, 0, 99.99);
     ContatoreApertura("mc", 4);
     ContatoreApertura("sf", 8);
 
@@ -342,8 +306,8 @@ Registrazione SpesaSuccessiva(int n)
 // every registration's movement.
 TEST_F(ConsolidamentoTest, WhileAnotherWorkstationRegistersInTheNextPeriodBothGoThroughAndTheBooksAddUp)
 {
-    Movimento("00000001", TipoMovimento_SpesaIndividuale, "01001", TipoPagante_Proprietario, 0, 300);
-    Movimento("00000002", TipoMovimento_SpesaIndividuale, "01002", TipoPagante_Proprietario, 0, 99.99);
+    MovimentoApertura("00000001", TipoMovimento_SpesaIndividuale, "01001", TipoPagante_Proprietario, 0, 300);
+    MovimentoApertura("00000002", TipoMovimento_SpesaIndividuale, "01002", TipoPagante_Proprietario, 0, 99.99);
     ContatoreApertura("mc", 2);
     // Many suppliers with a balance: the consolidation writes their rows for
     // a while, and the registrations run meanwhile.
