@@ -105,6 +105,32 @@ protected:
         EXPECT_NE(w, nullptr) << nome;
         return w;
     }
+    // The source condominium "002" with tables 1, 2 and 5 and the item
+    // "Pulizie" on table 5 (and, when asked, "Giardino" too).
+    void CondominioSorgente(bool giardino)
+    {
+        DatiCondominio altro;
+        altro.descrizione = "Condominio Borea";
+        altro.attivo = 1;
+        Scrivi(arch_condo, QStringLiteral("002"), altro, 0);
+        for (const char* b : {"spe", "tab"})
+            ASSERT_EQ(CreaArchivio(NomeArchivio(QLatin1String(b), QStringLiteral("002"), QString()), QLatin1String(b)),
+                      0);
+        DatiTabella t;
+        for (int n : {1, 2, 5}) {
+            t.descrizione = "T" + std::to_string(n);
+            Metti(NomeArchivio(QStringLiteral("tab"), QStringLiteral("002"), QString()), QStringLiteral("00%1").arg(n),
+                  t);
+        }
+        DatiVoceSpesa v;
+        v.descrizione = "Pulizie";
+        v.numero_tabella = 5;
+        Metti(NomeArchivio(QStringLiteral("spe"), QStringLiteral("002"), QString()), QStringLiteral("Pulizie"), v);
+        if (giardino) {
+            v.descrizione = "Giardino";
+            Metti(NomeArchivio(QStringLiteral("spe"), QStringLiteral("002"), QString()), QStringLiteral("Giardino"), v);
+        }
+    }
 };
 
 TEST_F(VociTest, RegistrazioneDaComandoConControlliEScrittura)
@@ -257,23 +283,7 @@ TEST_F(VociTest, ElencoPerCategoriaEPerTabellaEFoglio)
 TEST_F(VociTest, CopiaVociETabelleDaUnAltroCondominio)
 {
     // The source condominium "002" with three tables and two items.
-    DatiCondominio altro;
-    altro.descrizione = "Condominio Borea";
-    altro.attivo = 1;
-    Scrivi(arch_condo, QStringLiteral("002"), altro, 0);
-    for (const char* b : {"spe", "tab"})
-        ASSERT_EQ(CreaArchivio(NomeArchivio(QLatin1String(b), QStringLiteral("002"), QString()), QLatin1String(b)), 0);
-    DatiTabella t;
-    for (int n : {1, 2, 5}) {
-        t.descrizione = "T" + std::to_string(n);
-        Metti(NomeArchivio(QStringLiteral("tab"), QStringLiteral("002"), QString()), QStringLiteral("00%1").arg(n), t);
-    }
-    DatiVoceSpesa v;
-    v.descrizione = "Pulizie";
-    v.numero_tabella = 5;
-    Metti(NomeArchivio(QStringLiteral("spe"), QStringLiteral("002"), QString()), QStringLiteral("Pulizie"), v);
-    v.descrizione = "Giardino";
-    Metti(NomeArchivio(QStringLiteral("spe"), QStringLiteral("002"), QString()), QStringLiteral("Giardino"), v);
+    CondominioSorgente(true);
 
     // With tables registered the copy is refused.
     EXPECT_FALSE(CopiaVociETabelle(QStringLiteral("002")));
@@ -313,21 +323,7 @@ TEST_F(VociTest, CopiaVociETabelleDaUnAltroCondominio)
 // source's, once.
 TEST_F(VociTest, DueCopieInsiemeUnaSolaRegistraLeTabelle)
 {
-    DatiCondominio altro;
-    altro.descrizione = "Condominio Borea";
-    altro.attivo = 1;
-    Scrivi(arch_condo, QStringLiteral("002"), altro, 0);
-    for (const char* b : {"spe", "tab"})
-        ASSERT_EQ(CreaArchivio(NomeArchivio(QLatin1String(b), QStringLiteral("002"), QString()), QLatin1String(b)), 0);
-    DatiTabella t;
-    for (int n : {1, 2, 5}) {
-        t.descrizione = "T" + std::to_string(n);
-        Metti(NomeArchivio(QStringLiteral("tab"), QStringLiteral("002"), QString()), QStringLiteral("00%1").arg(n), t);
-    }
-    DatiVoceSpesa v;
-    v.descrizione = "Pulizie";
-    v.numero_tabella = 5;
-    Metti(NomeArchivio(QStringLiteral("spe"), QStringLiteral("002"), QString()), QStringLiteral("Pulizie"), v);
+    CondominioSorgente(false);
     Cancella1("tab", QStringLiteral("001"));
     Cancella1("tab", QStringLiteral("002"));
     ASSERT_TRUE(Tutti<DatiTabella>("tab").empty());
