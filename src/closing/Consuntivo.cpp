@@ -2,6 +2,7 @@
 #include "closing/ScansioneArchivio.h"
 
 #include "budget/Ripartizione.h"
+#include "platform/PagineGrandi.h"
 #include "platform/vmx/Vmx.h"
 #include "storage/Archivi.h"
 #include "storage/Date.h"
@@ -564,6 +565,7 @@ void Consuntivo::Carica()
     for (int16_t n : d.condominio.unita_per_edificio)
         previste += static_cast<size_t>(std::max<int16_t>(n, 0));
     d.esito.unita.reserve(previste);
+    PreferisciPagineGrandi(d.esito.unita.data(), d.esito.unita.capacity() * sizeof(UnitaConsuntivo));
     bool letti = LeggiTuttoIn("edi", posizione, d.esito.unita, &UnitaConsuntivo::unita, &UnitaConsuntivo::chiave);
     d.indice_unita.reserve(d.esito.unita.size());
     for (size_t i = 0; i < d.esito.unita.size(); ++i)
