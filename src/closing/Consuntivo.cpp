@@ -2,6 +2,7 @@
 #include "closing/ScansioneArchivio.h"
 
 #include "budget/Ripartizione.h"
+#include "platform/PagineGrandi.h"
 #include "platform/vmx/Vmx.h"
 #include "storage/Archivi.h"
 #include "storage/Date.h"
@@ -50,10 +51,23 @@ struct TitolariUnita {
     int giorni_prima_inquilino = 0;
 };
 
-// A registration read with its key.
+// What the allocation uses of a registration, with its key: a few short
+// texts instead of its whole record (some 600 bytes and a dozen texts), so
+// that the year's registrations are held in little memory.
+struct Registrazione {
+    std::string data;
+    std::string voce_spesa;
+    std::string codice_nominativo;
+    std::string codice_unita;
+    std::string codice_edificio;
+    int16_t tipo = 0;
+    int16_t soggetto = 0;
+    double dare = 0.0;
+    double avere = 0.0;
+};
 struct MovimentoLetto {
     QString chiave;
-    DatiMovimento movimento;
+    Registrazione movimento;
 };
 
 // The units of one building that share an amount by one table.
@@ -132,13 +146,13 @@ struct Consuntivo::Dati {
     }
 
     const consuntivo_detail::Gruppo& GruppoDi(int edificio, int numero, const DatiTabella& tabella);
-    void NonRipartito(const QString& movimento, const DatiMovimento& m, int edificio, Currency importo,
+    void NonRipartito(const QString& movimento, const consuntivo_detail::Registrazione& m, int edificio, Currency importo,
                       const QString& motivo, bool raccogli);
-    void RipartisciEdificio(const QString& chiave_mov, const DatiMovimento& m, const DatiVoceSpesa& voce,
+    void RipartisciEdificio(const QString& chiave_mov, const consuntivo_detail::Registrazione& m, const DatiVoceSpesa& voce,
                             Currency importo, int edificio, consuntivo_detail::Destinazione& dest, bool raccogli);
-    void Ripartisci(const QString& chiave_mov, const DatiMovimento& m, Currency importo,
+    void Ripartisci(const QString& chiave_mov, const consuntivo_detail::Registrazione& m, Currency importo,
                     consuntivo_detail::Destinazione& dest, bool raccogli);
-    void Individuale(const QString& chiave_mov, const DatiMovimento& m);
+    void Individuale(const QString& chiave_mov, const consuntivo_detail::Registrazione& m);
 };
 
 const std::array<double DatiUnita::*, 16> kTotaliConsuntivo = {
@@ -201,7 +215,7 @@ const consuntivo_detail::Gruppo& Consuntivo::Dati::GruppoDi(int edificio, int nu
     return g;
 }
 
-void Consuntivo::Dati::NonRipartito(const QString& movimento, const DatiMovimento& m, int edificio, Currency importo,
+void Consuntivo::Dati::NonRipartito(const QString& movimento, const consuntivo_detail::Registrazione& m, int edificio, Currency importo,
                                     const QString& motivo, bool raccogli)
 {
     if (!raccogli || importo.isZero()) return;
@@ -215,7 +229,7 @@ void Consuntivo::Dati::NonRipartito(const QString& movimento, const DatiMoviment
     esito.non_ripartiti.push_back(std::move(n));
 }
 
-void Consuntivo::Dati::RipartisciEdificio(const QString& chiave_mov, const DatiMovimento& m, const DatiVoceSpesa& voce,
+void Consuntivo::Dati::RipartisciEdificio(const QString& chiave_mov, const consuntivo_detail::Registrazione& m, const DatiVoceSpesa& voce,
                                           Currency importo, int edificio, consuntivo_detail::Destinazione& dest,
                                           bool raccogli)
 {
@@ -321,7 +335,7 @@ void Consuntivo::Dati::RipartisciEdificio(const QString& chiave_mov, const DatiM
     }
 }
 
-void Consuntivo::Dati::Ripartisci(const QString& chiave_mov, const DatiMovimento& m, Currency importo,
+void Consuntivo::Dati::Ripartisci(const QString& chiave_mov, const consuntivo_detail::Registrazione& m, Currency importo,
                                   consuntivo_detail::Destinazione& dest, bool raccogli)
 {
     auto v = voci.find(m.voce_spesa);
@@ -366,7 +380,7 @@ void Consuntivo::Dati::Ripartisci(const QString& chiave_mov, const DatiMovimento
     RipartisciEdificio(chiave_mov, m, voce, importo, edificio, dest, raccogli);
 }
 
-void Consuntivo::Dati::Individuale(const QString& chiave_mov, const DatiMovimento& m)
+void Consuntivo::Dati::Individuale(const QString& chiave_mov, const consuntivo_detail::Registrazione& m)
 {
     double importo = 0.0;
     bool proprietario = true;
@@ -551,6 +565,7 @@ void Consuntivo::Carica()
     for (int16_t n : d.condominio.unita_per_edificio)
         previste += static_cast<size_t>(std::max<int16_t>(n, 0));
     d.esito.unita.reserve(previste);
+    PreferisciPagineGrandi(d.esito.unita.data(), d.esito.unita.capacity() * sizeof(UnitaConsuntivo));
     bool letti = LeggiTuttoIn("edi", posizione, d.esito.unita, &UnitaConsuntivo::unita, &UnitaConsuntivo::chiave);
     d.indice_unita.reserve(d.esito.unita.size());
     for (size_t i = 0; i < d.esito.unita.size(); ++i)
@@ -562,8 +577,20 @@ void Consuntivo::Carica()
     letti &= LeggiTuttoConsuntivo<DatiRipartizioneEdificio>(
         "ted", posizione,
         [&](const DatiRipartizioneEdificio& r, const QString& chiave) { d.edifici[chiave.toInt()] = r; });
-    letti &= LeggiTuttoIn("mc", posizione, d.movimenti, &consuntivo_detail::MovimentoLetto::movimento,
-                          &consuntivo_detail::MovimentoLetto::chiave);
+    letti &= LeggiTuttoConsuntivo<DatiMovimento>("mc", posizione, [&](const DatiMovimento& m, const QString& chiave) {
+        consuntivo_detail::MovimentoLetto& l = d.movimenti.emplace_back();
+        l.chiave = chiave;
+        consuntivo_detail::Registrazione& r = l.movimento;
+        r.data = m.data;
+        r.voce_spesa = m.voce_spesa;
+        r.codice_nominativo = m.codice_nominativo;
+        r.codice_unita = m.codice_unita;
+        r.codice_edificio = m.codice_edificio;
+        r.tipo = m.tipo;
+        r.soggetto = m.soggetto;
+        r.dare = m.dare;
+        r.avere = m.avere;
+    });
     d.titolari.clear();
     d.titolari.reserve(d.esito.unita.size());
     for (const UnitaConsuntivo& uc : d.esito.unita) {
@@ -720,7 +747,7 @@ std::vector<RipartiteUnita> Consuntivo::RipartisciTabella(int numero_tabella) co
     Dati& d = *d_;
     if (!d.spese_raggruppate) {
         for (size_t i = 0; i < d.movimenti.size(); ++i) {
-            const DatiMovimento& m = d.movimenti[i].movimento;
+            const consuntivo_detail::Registrazione& m = d.movimenti[i].movimento;
             if (m.avere == 0.0 || m.tipo != TipoMovimento_SpesaDaRipartire) continue;
             auto v = d.voci.find(m.voce_spesa);
             if (v != d.voci.end()) d.spese_per_tabella[v->second.numero_tabella].push_back(i);

@@ -94,25 +94,45 @@ std::vector<RataStraordinario> RateStraordinarioUnita(const DatiUnita& unita, co
     return rate;
 }
 
-DatiScadenza RigaRataStraordinario(const QString& chiave_unita, const RataStraordinario& rata,
-                                   const QString& bilancio, int numero_rate)
+namespace {
+
+// The ledger row of an instalment put into `r`, whose other fields stay as
+// they are: one record is filled again for every row of a generation, its
+// texts keeping their room. `descrizione` and `riferimento` are the row's
+// description and the budget's key, made once per generation.
+void CompilaRigaRata(DatiScadenza& r, const std::string& chiave_unita, const RataStraordinario& rata,
+                     const std::string& descrizione, const std::string& riferimento)
 {
-    DatiScadenza r;
-    const std::string data = rata.data.toStdString();
-    r.data = data;
+    const QByteArray data = rata.data.toUtf8();
+    r.data.assign(data.constData(), static_cast<size_t>(data.size()));
     r.codice_nominativo = rata.codice_nominativo;
-    r.nominativo_data = rata.codice_nominativo + data;
-    r.codice_unita = chiave_unita.toStdString();
-    r.unita_data = r.codice_unita + data;
-    r.descrizione = (numero_rate <= 1 ? bilancio
-                                      : bilancio + QStringLiteral(" %1° rata").arg(rata.numero))
-                        .toStdString();
+    r.nominativo_data = rata.codice_nominativo;
+    r.nominativo_data += r.data;
+    r.codice_unita = chiave_unita;
+    r.unita_data = chiave_unita;
+    r.unita_data += r.data;
+    r.descrizione = descrizione;
     r.tipo = TipoScadenza_RataStraordinario;
     r.soggetto = rata.soggetto;
     r.addebito = rata.importo.toDouble();
     r.accredito = 0.0;
-    r.data_scadenza = data;
-    r.riferimento_straordinario = bilancio.toStdString();
+    r.data_scadenza = r.data;
+    r.riferimento_straordinario = riferimento;
+}
+
+std::string DescrizioneRata(const QString& bilancio, int numero_rate, int numero)
+{
+    return (numero_rate <= 1 ? bilancio : bilancio + QStringLiteral(" %1° rata").arg(numero)).toStdString();
+}
+
+} // namespace
+
+DatiScadenza RigaRataStraordinario(const QString& chiave_unita, const RataStraordinario& rata,
+                                   const QString& bilancio, int numero_rate)
+{
+    DatiScadenza r;
+    CompilaRigaRata(r, chiave_unita.toStdString(), rata, DescrizioneRata(bilancio, numero_rate, rata.numero),
+                    bilancio.toStdString());
     return r;
 }
 
@@ -136,11 +156,19 @@ EsitoStraordinario GeneraStraordinario(const QString& chiave, const PianoGeneraz
     CalcolaTotaliStraordinario(bilancio, archivi);
     // The instalments and one block of numbers for them before anything is
     // written, taken under the counter's short lock.
-    std::vector<DatiScadenza> righe;
-    if (definitivo)
+    // The instalments are kept small, each with its unit; its ledger row is
+    // made when it is written, in one record filled again for each.
+    struct RataDiUnita {
+        const QString* chiave_unita;
+        RataStraordinario rata;
+    };
+    std::vector<RataDiUnita> righe;
+    if (definitivo) {
+        righe.reserve(archivi.unita.size() * 2 * static_cast<size_t>(std::clamp(piano.numero_rate, 1, 12)));
         for (const auto& [chiave_unita, u] : archivi.unita)
-            for (const RataStraordinario& rata : RateStraordinarioUnita(u, piano))
-                righe.push_back(RigaRataStraordinario(chiave_unita, rata, chiave, piano.numero_rate));
+            for (RataStraordinario& rata : RateStraordinarioUnita(u, piano))
+                righe.push_back({&chiave_unita, std::move(rata)});
+    }
     int32_t numero = 0;
     if (!righe.empty()) {
         const int32_t ultimo =
@@ -174,8 +202,22 @@ EsitoStraordinario GeneraStraordinario(const QString& chiave, const PianoGeneraz
         ok = ok && ScriviCampiUnita(archivi,
                                     {&DatiUnita::straordinario_proprietario, &DatiUnita::straordinario_inquilino}, 1865);
         int scritte = 0;
+        const std::string riferimento = chiave.toStdString();
+        std::array<std::string, 13> descrizioni;
+        for (int n = 1; n <= 12; ++n)
+            descrizioni[static_cast<size_t>(n)] = DescrizioneRata(chiave, piano.numero_rate, n);
+        DatiScadenza riga;
+        std::string chiave_unita;
+        const QString* ultima_unita = nullptr;
         for (size_t i = 0; ok && i < righe.size(); ++i, ++numero) {
-            if (InserisciNumerato(arch_sd, QStringLiteral("sd"), numero, righe[i], kArchivioScadenze, 1139, 1138).isEmpty())
+            const RataStraordinario& rata = righe[i].rata;
+            if (righe[i].chiave_unita != ultima_unita) {
+                ultima_unita = righe[i].chiave_unita;
+                chiave_unita = ultima_unita->toStdString();
+            }
+            // Numbered 1 to 12 (RateStraordinarioUnita).
+            CompilaRigaRata(riga, chiave_unita, rata, descrizioni[static_cast<size_t>(rata.numero)], riferimento);
+            if (InserisciNumerato(arch_sd, QStringLiteral("sd"), numero, riga, kArchivioScadenze, 1139, 1138).isEmpty())
                 ok = false;
             else
                 ++scritte;
