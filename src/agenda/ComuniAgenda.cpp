@@ -72,6 +72,18 @@ QString Chiave_successiva(int32_t handle)
 
 QString Data_elenco_agenda(const std::string& aaaammgg)
 {
+    // Every stored date is eight ASCII digits: the cell is made in one go,
+    // without the five intermediate strings of the general conversion.
+    if (aaaammgg.size() == 8) {
+        bool ascii = true;
+        for (const char c : aaaammgg)
+            ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+        if (ascii) {
+            const char* s = aaaammgg.data();
+            const char testo[10] = {s[6], s[7], '/', s[4], s[5], '/', s[0], s[1], s[2], s[3]};
+            return QString::fromLatin1(testo, 10);
+        }
+    }
     return Data_con_barre(Data_ggmmaaaa(QString::fromStdString(aaaammgg)));
 }
 

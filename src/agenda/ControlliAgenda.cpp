@@ -24,6 +24,54 @@ namespace {
 
 constexpr int kRuoloChiaveAgenda = Qt::UserRole + 1;
 
+// A row of the list that answers from its own cells, colour and key: a
+// list of 100,000 rows is filled without nine values stored one by one in
+// each of its items. Anything else set on the row is kept as by any item.
+class VoceAgenda final : public QTreeWidgetItem {
+public:
+    explicit VoceAgenda(const RigaElencoAgenda& riga) : QTreeWidgetItem(UserType), riga_(riga) {}
+
+    QVariant data(int colonna, int ruolo) const override
+    {
+        switch (ruolo) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            if (colonna >= 0 && colonna < riga_.celle.size())
+                return riga_.celle.at(colonna);
+            break;
+        case Qt::ForegroundRole:
+            if (colonna == 1 && riga_.colore.isValid())
+                return QBrush(riga_.colore);
+            break;
+        case kRuoloChiaveAgenda:
+            if (colonna == 0)
+                return riga_.chiave;
+            break;
+        default: break;
+        }
+        return QTreeWidgetItem::data(colonna, ruolo);
+    }
+
+    void setData(int colonna, int ruolo, const QVariant& valore) override
+    {
+        if ((ruolo == Qt::DisplayRole || ruolo == Qt::EditRole) && colonna >= 0 && colonna < riga_.celle.size()) {
+            riga_.celle[colonna] = valore.toString();
+            emitDataChanged();
+            return;
+        }
+        if (ruolo == Qt::ForegroundRole && colonna == 1)
+            riga_.colore = QColor();
+        if (ruolo == kRuoloChiaveAgenda && colonna == 0) {
+            riga_.chiave = valore.toString();
+            return;
+        }
+        QTreeWidgetItem::setData(colonna, ruolo, valore);
+    }
+
+private:
+    RigaElencoAgenda riga_;
+};
+
 // Moves its window once, the first time it is shown.
 class PosizioneAgenda : public QObject {
 public:
@@ -139,13 +187,8 @@ void Riempi_elenco_agenda(QTreeWidget* elenco, const std::vector<RigaElencoAgend
     elenco->clear();
     QList<QTreeWidgetItem*> voci;
     voci.reserve(static_cast<qsizetype>(righe.size()));
-    for (const RigaElencoAgenda& r : righe) {
-        auto* voce = new QTreeWidgetItem(r.celle);
-        voce->setData(0, kRuoloChiaveAgenda, r.chiave);
-        if (r.colore.isValid())
-            voce->setForeground(1, r.colore);
-        voci.push_back(voce);
-    }
+    for (const RigaElencoAgenda& r : righe)
+        voci.push_back(new VoceAgenda(r));
     elenco->addTopLevelItems(voci);
     elenco->setUpdatesEnabled(true);
 }

@@ -20,15 +20,25 @@ QString Testo_impegno(const std::string& s)
 
 } // namespace
 
-bool Impegno_nel_filtro(const DatiImpegno& impegno, const FiltroImpegni& filtro)
+namespace {
+
+// The filter with its first date already in the records' form, for a scan.
+bool Nel_filtro(const DatiImpegno& impegno, const std::string& dalla_data, const FiltroImpegni& filtro)
 {
-    if (impegno.data_termine < filtro.dalla_data.toStdString())
+    if (impegno.data_termine < dalla_data)
         return false;
     if (filtro.priorita >= 0 && impegno.priorita != filtro.priorita)
         return false;
     if (filtro.stato >= 0 && impegno.stato != filtro.stato)
         return false;
     return true;
+}
+
+} // namespace
+
+bool Impegno_nel_filtro(const DatiImpegno& impegno, const FiltroImpegni& filtro)
+{
+    return Nel_filtro(impegno, filtro.dalla_data.toStdString(), filtro);
 }
 
 const QStringList& Intestazioni_impegni()
@@ -81,8 +91,9 @@ std::vector<RigaElencoAgenda> Elenco_impegni(const FiltroImpegni& filtro)
     Inizio(arch_imp, 1);
     DatiImpegno impegno;
     QString chiave;
+    const std::string dalla_data = filtro.dalla_data.toStdString();
     while (LeggiSuccessivo(arch_imp, 1, impegno, &chiave) == 0)
-        if (Impegno_nel_filtro(impegno, filtro))
+        if (Nel_filtro(impegno, dalla_data, filtro))
             righe.push_back(Riga_impegno(chiave, impegno));
     Chiudi_imp();
     return righe;

@@ -293,5 +293,18 @@ TEST_F(ImpegniTest, ClosingKeepsEveryOtherFieldAndReplacesAnEarlierDate)
     EXPECT_TRUE(messaggi.vuoto());
 }
 
+TEST_F(ImpegniTest, AStoredDateIsShownWithSlashesWhateverItHolds)
+{
+    const struct {
+        const char* salvata;
+        const char* mostrata;
+    } casi[] = {
+        {"20150315", "15/03/2015"}, {"19991231", "31/12/1999"}, {"", "//"},
+        {"2015031", "31/03/2015"},   {"201503155", "55/03/2015"}, {"2015031\xc3\xa0", "1\u00e0/03/2015"},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(Data_elenco_agenda(c.salvata), QString::fromUtf8(c.mostrata)) << c.salvata;
+}
+
 } // namespace
 } // namespace zp::test
