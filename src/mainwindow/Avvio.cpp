@@ -29,6 +29,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QLabel>
 #include <QLibraryInfo>
@@ -190,7 +191,11 @@ bool Primo_avvio(const QString& cartella_programma, const QString& cartella)
     const QDir dati(cartella);
     if (!dati.exists() || dati != QDir(cartella_programma))
         return false;
-    // Every archive of the store keeps its records in a file ".ISM".
+    // Every archive of the store keeps its records in a file ".ISM"; the
+    // registry's is there on every start but the first, and answers without
+    // listing a folder of thousands of archives.
+    if (QFileInfo::exists(dati.filePath(QStringLiteral("condo.ISM"))))
+        return false;
     return dati.entryList({QStringLiteral("*.ISM")}, QDir::Files | QDir::Hidden).isEmpty();
 }
 

@@ -748,15 +748,23 @@ std::vector<std::string> VmxCollegamenti(const std::string& cartella)
     };
     std::vector<std::string> out;
     const std::string dir = conBarra(cartella);
-    for (const std::string& n : nomi(cartella)) {
+    // The folder's own listing says which entries are links: a folder of
+    // thousands of archives is read once, not looked up file by file.
+    DIR* d = ::opendir(senzaBarra(cartella).c_str());
+    if (!d) return out;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string n = e->d_name;
+        if (n == "." || n == ".." || (e->d_type != DT_LNK && e->d_type != DT_UNKNOWN)) continue;
         const bool suo = n == kFileAmbitiOperazioni || n == kFileRegistroOperazioni || n == "zeplano-vmx.id" ||
                          finisce(n, ".ism") || finisce(n, ".isd") || finisce(n, ".isf") ||
                          contiene(n, ".ism-journal") || contiene(n, ".ism-mj") ||
                          (n[0] == '.' && finisce(n, ".tmp") &&
                           (contiene(n, ".ism.") || n.rfind(".zeplano-vmx.id.", 0) == 0));
         struct stat sb;
-        if (suo && ::lstat((dir + n).c_str(), &sb) == 0 && S_ISLNK(sb.st_mode)) out.push_back(n);
+        if (suo && (e->d_type == DT_LNK || (::lstat((dir + n).c_str(), &sb) == 0 && S_ISLNK(sb.st_mode))))
+            out.push_back(n);
     }
+    ::closedir(d);
     std::sort(out.begin(), out.end());
     return out;
 }
