@@ -105,6 +105,32 @@ protected:
         return l;
     }
 
+    // The window shown and active, as the user finds it.
+    static void Mostra(ETIC& w)
+    {
+        w.show();
+        QApplication::setActiveWindow(&w);
+        w.activateWindow();
+        QApplication::processEvents();
+    }
+
+    // A field typed over as the user does: clicked, all selected, typed.
+    static void Scrivi(QLineEdit* campo, const QString& testo)
+    {
+        QTest::mouseClick(campo, Qt::LeftButton);
+        QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(campo, testo);
+    }
+
+    // A sheet of 3 columns and 8 rows of 70 x 37 mm labels typed in.
+    static void ScriviFoglio(ETIC& w)
+    {
+        Scrivi(w.Campo(1), QStringLiteral("3"));
+        Scrivi(w.Campo(2), QStringLiteral("8"));
+        Scrivi(w.Campo(3), QStringLiteral("70"));
+        Scrivi(w.Campo(4), QStringLiteral("37"));
+    }
+
     QStringList stampe_pdf;
     bool conferma = true;
     int stampanti_chieste = 0;
@@ -372,19 +398,8 @@ TEST_F(EtichetteTest, ThePrinterReceivesOneSheetAPageWithTheLabelTexts)
 TEST_F(EtichetteTest, APrintOfMoreThan20000LabelsIsRefusedBeforeThePrinterIsAsked)
 {
     ETIC w;
-    w.show();
-    QApplication::setActiveWindow(&w);
-    w.activateWindow();
-    QApplication::processEvents();
-    const auto Scrivi = [](QLineEdit* campo, const QString& testo) {
-        QTest::mouseClick(campo, Qt::LeftButton);
-        QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(campo, testo);
-    };
-    Scrivi(w.Campo(1), QStringLiteral("3"));
-    Scrivi(w.Campo(2), QStringLiteral("8"));
-    Scrivi(w.Campo(3), QStringLiteral("70"));
-    Scrivi(w.Campo(4), QStringLiteral("37"));
+    Mostra(w);
+    ScriviFoglio(w);
     conferma = false; // a print allowed stops at the printer
     // "Condomini" lists Rossi and Bianchi, both ticked: the number is per name.
     struct Caso {
@@ -444,15 +459,7 @@ TEST_F(EtichetteTest, ThePreviewShowsTheFreeLinesInEveryCellWhateverTheSource)
 TEST_F(EtichetteTest, ANameLongerThanItsLabelIsBrokenWithinTheLabelAndNeverReachesTheNext)
 {
     ETIC w;
-    w.show();
-    QApplication::setActiveWindow(&w);
-    w.activateWindow();
-    QApplication::processEvents();
-    const auto Scrivi = [](QLineEdit* campo, const QString& testo) {
-        QTest::mouseClick(campo, Qt::LeftButton);
-        QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(campo, testo);
-    };
+    Mostra(w);
     const QString lungo = QStringLiteral("Amministrazione Immobiliare Lunghissima Srl");
     struct Caso {
         const char* nome;
@@ -532,19 +539,8 @@ TEST_F(EtichetteTest, NoNameTickedSendsNoBlankSheetToThePrinter)
 {
     MessaggiRegistrati m;
     ETIC w;
-    w.show();
-    QApplication::setActiveWindow(&w);
-    w.activateWindow();
-    QApplication::processEvents();
-    const auto Scrivi = [](QLineEdit* campo, const QString& testo) {
-        QTest::mouseClick(campo, Qt::LeftButton);
-        QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(campo, testo);
-    };
-    Scrivi(w.Campo(1), QStringLiteral("3"));
-    Scrivi(w.Campo(2), QStringLiteral("8"));
-    Scrivi(w.Campo(3), QStringLiteral("70"));
-    Scrivi(w.Campo(4), QStringLiteral("37"));
+    Mostra(w);
+    ScriviFoglio(w);
     QTest::mouseClick(w.option12(), Qt::LeftButton, {}, QPoint(6, w.option12()->height() / 2));
     ASSERT_TRUE(w.option12()->isChecked());
     w.TabPro1()->setCurrentIndex(1);

@@ -209,6 +209,8 @@ bool ApriGuardando(const QString& nome, const std::function<void()>& apri,
     return modale_vista;
 }
 
+bool ApriRegistrata(const QString& nome, const std::function<void(QWidget*)>& guarda);
+
 class AperturaFinestre : public ::testing::Test {
 protected:
     void SetUp() override
@@ -313,6 +315,33 @@ protected:
             guarda(nome, finestra);
         }
         return non_aperte;
+    }
+
+    // Every registered window opened in turn as ApriRegistrata opens it,
+    // nothing else open and the main window active, and handed to `guarda`
+    // while it is open; what is left open is closed and the answers left
+    // for its messages dropped after each. Checks that every registered
+    // window was opened; their names in the order opened.
+    QStringList ApriOgniRegistrata(const std::function<void(const QString& nome, QWidget* finestra)>& guarda)
+    {
+        QStringList viste;
+        for (const QString& nome : zp::FinestreRegistrate()) {
+            SCOPED_TRACE(nome.toStdString());
+            ChiudiTutto();
+            zp::test::utente::Attiva(principale.get());
+            ApriRegistrata(nome, [&](QWidget* finestra) {
+                viste << nome;
+                guarda(nome, finestra);
+            });
+            ChiudiTutto();
+            messaggi.scarta_risposte();
+            messaggi.azzera();
+        }
+        QStringList non_viste = zp::FinestreRegistrate();
+        for (const QString& nome : viste)
+            non_viste.removeAll(nome);
+        EXPECT_EQ(non_viste, QStringList());
+        return viste;
     }
 
     zp::test::TempDir dir;
@@ -545,23 +574,14 @@ bool ApriRegistrata(const QString& nome, const std::function<void(QWidget*)>& gu
 // buttons that do something.
 TEST_F(AperturaFinestre, EveryCommandButtonOfEveryWindowAnswersItsClick)
 {
-    QStringList viste, mute;
-    for (const QString& nome : zp::FinestreRegistrate()) {
-        SCOPED_TRACE(nome.toStdString());
-        ChiudiTutto();
-        ApriRegistrata(nome, [&](QWidget* finestra) {
-            viste << nome;
-            for (const QString& pulsante : PulsantiSenzaAzione(finestra))
-                mute << nome + QStringLiteral(".") + pulsante;
-        });
-    }
+    QStringList mute;
+    const QStringList viste = ApriOgniRegistrata([&](const QString& nome, QWidget* finestra) {
+        for (const QString& pulsante : PulsantiSenzaAzione(finestra))
+            mute << nome + QStringLiteral(".") + pulsante;
+    });
     EXPECT_EQ(mute, QStringList());
     // Every window was looked at, those of the payments to suppliers and
     // those that only other windows open among them.
-    QStringList non_viste = zp::FinestreRegistrate();
-    for (const QString& nome : viste)
-        non_viste.removeAll(nome);
-    EXPECT_EQ(non_viste, QStringList());
     for (const char* nome : {"REGPAG", "REGPAG2", "IMP2", "WRITE5"})
         EXPECT_TRUE(viste.contains(QString::fromLatin1(nome))) << nome;
 }
@@ -689,31 +709,18 @@ QStringList ProvaEsc(const QString& nome, QWidget* finestra, const EscFinestra* 
 // typed, and Esc shows no message.
 TEST_F(AperturaFinestre, EscDoesInEveryWindowWhatItsTableSays)
 {
-    QStringList diversi, viste, scritte;
-    for (const QString& nome : zp::FinestreRegistrate()) {
-        SCOPED_TRACE(nome.toStdString());
-        ChiudiTutto();
-        zp::test::utente::Attiva(principale.get());
-        ApriRegistrata(nome, [&](QWidget* finestra) {
-            viste << nome;
-            bool scritto = false;
-            diversi << ProvaEsc(nome, finestra, EscDi(nome), messaggi, scritto);
-            if (scritto)
-                scritte << nome;
-            // Closed without saving what was typed, where the window asks.
-            messaggi.rispondi(7);
-        });
-        ChiudiTutto();
-        messaggi.scarta_risposte();
-        messaggi.azzera();
-    }
+    QStringList diversi, scritte;
+    const QStringList viste = ApriOgniRegistrata([&](const QString& nome, QWidget* finestra) {
+        bool scritto = false;
+        diversi << ProvaEsc(nome, finestra, EscDi(nome), messaggi, scritto);
+        if (scritto)
+            scritte << nome;
+        // Closed without saving what was typed, where the window asks.
+        messaggi.rispondi(7);
+    });
     EXPECT_EQ(diversi, QStringList());
     // Every window was tried, every window of the table among them, most of
     // them with something typed.
-    QStringList non_viste = zp::FinestreRegistrate();
-    for (const QString& nome : viste)
-        non_viste.removeAll(nome);
-    EXPECT_EQ(non_viste, QStringList());
     for (const EscFinestra& e : kEscFinestre)
         EXPECT_TRUE(viste.contains(QLatin1String(e.finestra))) << e.finestra;
     EXPECT_GE(scritte.size(), 100) << scritte.join(u' ').toStdString();
@@ -955,31 +962,18 @@ QStringList ProvaGriglie(const QString& nome, QWidget* finestra, int& griglie)
 // control has types nothing, and no grid keeps the keyboard.
 TEST_F(AperturaFinestre, AltLettersAndGridsInEveryWindowFollowTheKeyboardRules)
 {
-    QStringList diversi, viste, condivise, scritte;
+    QStringList diversi, condivise, scritte;
     int griglie = 0;
-    for (const QString& nome : zp::FinestreRegistrate()) {
-        SCOPED_TRACE(nome.toStdString());
-        ChiudiTutto();
-        zp::test::utente::Attiva(principale.get());
-        ApriRegistrata(nome, [&](QWidget* finestra) {
-            viste << nome;
-            diversi << ProvaLettereCondivise(nome, finestra, condivise);
-            bool scritto = false;
-            diversi << ProvaLetteraLibera(nome, finestra, principale->Menu1(), messaggi, scritto);
-            if (scritto)
-                scritte << nome;
-            diversi << ProvaGriglie(nome, finestra, griglie);
-            messaggi.rispondi(7);
-        });
-        ChiudiTutto();
-        messaggi.scarta_risposte();
-        messaggi.azzera();
-    }
+    ApriOgniRegistrata([&](const QString& nome, QWidget* finestra) {
+        diversi << ProvaLettereCondivise(nome, finestra, condivise);
+        bool scritto = false;
+        diversi << ProvaLetteraLibera(nome, finestra, principale->Menu1(), messaggi, scritto);
+        if (scritto)
+            scritte << nome;
+        diversi << ProvaGriglie(nome, finestra, griglie);
+        messaggi.rispondi(7);
+    });
     EXPECT_EQ(diversi, QStringList());
-    QStringList non_viste = zp::FinestreRegistrate();
-    for (const QString& nome : viste)
-        non_viste.removeAll(nome);
-    EXPECT_EQ(non_viste, QStringList());
     EXPECT_GE(scritte.size(), 100) << scritte.join(u' ').toStdString();
     EXPECT_GE(griglie, 10);
     // The windows whose controls share a letter: REGPREV's "&Inserisci"
@@ -1009,69 +1003,56 @@ QList<QAbstractButton*> PulsantiDiComando(QWidget* finestra)
 // window. The windows and dialogs the buttons open are closed.
 TEST_F(AperturaFinestre, EnterOnAFocusedButtonPressesItInEveryWindow)
 {
-    QStringList diversi, viste;
+    QStringList diversi;
     int premuti = 0;
-    for (const QString& nome : zp::FinestreRegistrate()) {
-        SCOPED_TRACE(nome.toStdString());
-        ChiudiTutto();
-        zp::test::utente::Attiva(principale.get());
-        ApriRegistrata(nome, [&](QWidget* finestra) {
-            viste << nome;
-            QPointer<QWidget> w = finestra;
-            // The dialogs and menus a button opens are closed.
-            QTimer guardia;
-            QObject::connect(&guardia, &QTimer::timeout, [&w] {
-                if (QWidget* menu = QApplication::activePopupWidget()) {
-                    menu->close();
-                    return;
-                }
-                QWidget* modale = QApplication::activeModalWidget();
-                if (modale == nullptr || !modale->isVisible() || (!w.isNull() && modale == w->window()))
-                    return;
-                modale->close();
-                if (modale->isVisible())
-                    modale->hide();
-            });
-            guardia.start(5);
-            QList<QPointer<QAbstractButton>> pulsanti;
-            for (QAbstractButton* p : PulsantiDiComando(finestra))
-                pulsanti << p;
-            for (const QPointer<QAbstractButton>& pulsante : pulsanti) {
-                if (w.isNull() || !w->isVisible())
-                    break;
-                if (pulsante.isNull() || !pulsante->isVisible() || !pulsante->isEnabled())
-                    continue;
-                if (auto* cornice = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
-                    principale->AreaFinestre()->setActiveSubWindow(cornice);
-                else
-                    zp::test::utente::Attiva(w->window());
-                pulsante->setFocus(Qt::TabFocusReason);
-                QApplication::processEvents();
-                if (!pulsante->hasFocus())
-                    continue;  // the field it left refused
-                int clic = 0;
-                QObject contesto;
-                QObject::connect(pulsante.data(), &QAbstractButton::clicked, &contesto, [&clic] { ++clic; });
-                const QString chi = nome + QStringLiteral(".")
-                                    + (pulsante->objectName().isEmpty() ? pulsante->text() : pulsante->objectName());
-                QTest::keyClick(pulsante.data(), Qt::Key_Return);
-                QApplication::processEvents();
-                ++premuti;
-                if (clic != 1)
-                    diversi << chi + QStringLiteral(": pressed ") + QString::number(clic) + QStringLiteral(" times");
+    ApriOgniRegistrata([&](const QString& nome, QWidget* finestra) {
+        QPointer<QWidget> w = finestra;
+        // The dialogs and menus a button opens are closed.
+        QTimer guardia;
+        QObject::connect(&guardia, &QTimer::timeout, [&w] {
+            if (QWidget* menu = QApplication::activePopupWidget()) {
+                menu->close();
+                return;
             }
-            guardia.stop();
-            messaggi.rispondi(7);
+            QWidget* modale = QApplication::activeModalWidget();
+            if (modale == nullptr || !modale->isVisible() || (!w.isNull() && modale == w->window()))
+                return;
+            modale->close();
+            if (modale->isVisible())
+                modale->hide();
         });
-        ChiudiTutto();
-        messaggi.scarta_risposte();
-        messaggi.azzera();
-    }
+        guardia.start(5);
+        QList<QPointer<QAbstractButton>> pulsanti;
+        for (QAbstractButton* p : PulsantiDiComando(finestra))
+            pulsanti << p;
+        for (const QPointer<QAbstractButton>& pulsante : pulsanti) {
+            if (w.isNull() || !w->isVisible())
+                break;
+            if (pulsante.isNull() || !pulsante->isVisible() || !pulsante->isEnabled())
+                continue;
+            if (auto* cornice = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+                principale->AreaFinestre()->setActiveSubWindow(cornice);
+            else
+                zp::test::utente::Attiva(w->window());
+            pulsante->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            if (!pulsante->hasFocus())
+                continue;  // the field it left refused
+            int clic = 0;
+            QObject contesto;
+            QObject::connect(pulsante.data(), &QAbstractButton::clicked, &contesto, [&clic] { ++clic; });
+            const QString chi = nome + QStringLiteral(".")
+                                + (pulsante->objectName().isEmpty() ? pulsante->text() : pulsante->objectName());
+            QTest::keyClick(pulsante.data(), Qt::Key_Return);
+            QApplication::processEvents();
+            ++premuti;
+            if (clic != 1)
+                diversi << chi + QStringLiteral(": pressed ") + QString::number(clic) + QStringLiteral(" times");
+        }
+        guardia.stop();
+        messaggi.rispondi(7);
+    });
     EXPECT_EQ(diversi, QStringList());
-    QStringList non_viste = zp::FinestreRegistrate();
-    for (const QString& nome : viste)
-        non_viste.removeAll(nome);
-    EXPECT_EQ(non_viste, QStringList());
     EXPECT_GE(premuti, 167);
 }
 
