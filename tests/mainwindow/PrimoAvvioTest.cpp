@@ -66,6 +66,17 @@ void CompilaCondominio(zp::APRICONDO* w, const QString& descrizione)
         w->Piano->Rata(i)->setText(date[i]);
 }
 
+// The next choice window confirms what it preselected; the condominiums it
+// offered go into `offerti`.
+void ScegliAnnotando(QStringList& offerti)
+{
+    AlProssimoModale<zp::SCELTA>([&offerti](zp::SCELTA* s) {
+        for (int i = 0; i < s->combo1->count(); ++i)
+            offerti << s->combo1->itemText(i);
+        s->command1->click();
+    });
+}
+
 // While it lives, closes every modal window of class T as soon as it is
 // shown, and counts them.
 template <class T> class Chiusura {
@@ -145,11 +156,7 @@ TEST_F(PrimoAvvio, AFreshDataFolderAsksForTheFirstCondominiumThenReachesTheMainW
         w->Command2->click();
     });
     QStringList offerti;
-    AlProssimoModale<zp::SCELTA>([&](zp::SCELTA* s) {
-        for (int i = 0; i < s->combo1->count(); ++i)
-            offerti << s->combo1->itemText(i);
-        s->command1->click();
-    });
+    ScegliAnnotando(offerti);
     ChiusuraNotizia notizia;
 
     EXPECT_TRUE(zp::Avvia_lavoro());
@@ -229,11 +236,7 @@ TEST_F(PrimoAvvio, TheFirstStartRestoresABackupAndTheChoiceOffersItsCondominium)
         zp::test::Clicca(w->Command2());
     });
     QStringList offerti;
-    AlProssimoModale<zp::SCELTA>([&](zp::SCELTA* s) {
-        for (int i = 0; i < s->combo1->count(); ++i)
-            offerti << s->combo1->itemText(i);
-        s->command1->click();
-    });
+    ScegliAnnotando(offerti);
     ChiusuraNotizia notizia;
 
     EXPECT_TRUE(zp::Avvia_lavoro());
