@@ -76,11 +76,7 @@ public:
     }
     static void ApriSuccessiva()
     {
-        DatiAperturaGestione d;
-        d.descrizione = QStringLiteral("Gestione 2026");
-        d.data_inizio = QStringLiteral("01/01/2026");
-        d.data_fine = QStringLiteral("31/12/2026");
-        ASSERT_TRUE(Apri_gestione_successiva(d));
+        ASSERT_TRUE(ApriGestione2026());
     }
     // The working period becomes `gestione`, as the choice of condominium
     // and period makes it.

@@ -28,6 +28,7 @@
 using namespace zp;
 using Msg = zp::test::MessaggioRegistrato;
 using zp::test::LeggiApertura;
+using zp::test::ApriGestione2026;
 using zp::test::ScriviApertura;
 
 namespace {
@@ -64,11 +65,7 @@ public:
     }
     void ApriSuccessiva()
     {
-        DatiAperturaGestione d;
-        d.descrizione = QStringLiteral("Gestione 2026");
-        d.data_inizio = QStringLiteral("01/01/2026");
-        d.data_fine = QStringLiteral("31/12/2026");
-        ASSERT_TRUE(Apri_gestione_successiva(d));
+        ASSERT_TRUE(ApriGestione2026());
     }
     void Apri()
     {

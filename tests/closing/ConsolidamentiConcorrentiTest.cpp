@@ -75,11 +75,7 @@ public:
         Movimento("00000004", "01002", TipoPagante_Proprietario, 0, 99.99);
         ContatoreApertura("mc", 4);
 
-        DatiAperturaGestione d;
-        d.descrizione = QStringLiteral("Gestione 2026");
-        d.data_inizio = QStringLiteral("01/01/2026");
-        d.data_fine = QStringLiteral("31/12/2026");
-        ASSERT_TRUE(Apri_gestione_successiva(d));
+        ASSERT_TRUE(ApriGestione2026());
         messaggi.azzera();
 
         // The folder as every case begins with it.

@@ -24,6 +24,7 @@
 using namespace zp;
 using zp::test::ContatoreApertura;
 using zp::test::LeggiApertura;
+using zp::test::ApriGestione2026;
 using zp::test::ScriviApertura;
 using zp::test::CassaContoFondoApertura;
 using zp::test::MovimentoApertura;
@@ -49,11 +50,7 @@ public:
         UnitaApertura("01001", "00051", "00060");
         UnitaApertura("01002", "00052", "");
 
-        DatiAperturaGestione d;
-        d.descrizione = QStringLiteral("Gestione 2026");
-        d.data_inizio = QStringLiteral("01/01/2026");
-        d.data_fine = QStringLiteral("31/12/2026");
-        ASSERT_TRUE(Apri_gestione_successiva(d));
+        ASSERT_TRUE(ApriGestione2026());
         messaggi.azzera();
 
         // Added after the next period was opened: a supplier still gets its
