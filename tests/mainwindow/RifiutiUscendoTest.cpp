@@ -515,7 +515,12 @@ TEST_F(RifiutiUscendo, ARefusalAnsweredInTheMessageWindowStopsTheButton)
                         viste << box;
                         testi << messaggio_testo;
                     }
-                    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_Return);
+                    // Answered once the message window has the keyboard, as
+                    // a user's key is: before that it would reach the button.
+                    QWidget* fuoco = QApplication::focusWidget();
+                    if (fuoco == nullptr || (fuoco != box && !box->isAncestorOf(fuoco)))
+                        return;
+                    QTest::keyClick(fuoco, Qt::Key_Return);
                 });
                 risponditore.start(20);
                 Premi(pulsante, modo);

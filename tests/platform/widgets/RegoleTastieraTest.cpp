@@ -241,7 +241,12 @@ TEST(RegoleTastieraTest, ARefusalAnsweredInTheMessageWindowStopsTheClick)
                 return;
             if (!finestre_viste.contains(modale))
                 finestre_viste << modale;
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : modale, Qt::Key_Return);
+            // The key goes to the message window once it has the keyboard,
+            // as a user's does: before that it would reach the form's button.
+            QWidget* fuoco = QApplication::focusWidget();
+            if (fuoco == nullptr || (fuoco != modale && !modale->isAncestorOf(fuoco)))
+                return;
+            QTest::keyClick(fuoco, Qt::Key_Return);
         });
         risponditore.start(20);
         Premi(f, modo);
