@@ -216,7 +216,7 @@ REGPREV::REGPREV() : FinestraBilancio("REGPREV", QStringLiteral("Registrazione b
     p->addWidget(Command4);
     g->addLayout(p, 9, 0, 1, 2);
     resize(1100, 600);
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"text1", "text2"});
 
     connect(combo1, &QComboBox::activated, this, &REGPREV::combo1_Click);
     connect(command1, &QPushButton::clicked, this, &REGPREV::command1_Click);

@@ -100,7 +100,7 @@ ANNSCAD::ANNSCAD() : FinestraTesoreria("ANNSCAD", QStringLiteral("Variazione/Ann
 
     RiempiListaNominativi(combo1, combo100);
     text2->impostaValore(0);
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"text3", "text2", "text2x"});
 }
 
 void ANNSCAD::combo1_Click()

@@ -90,7 +90,7 @@ REGMORA::REGMORA() : FinestraTesoreria("REGMORA", QStringLiteral("Registrazione 
     RiempiVoci();
     // Ctrl+A in "Voce di spesa" reads the items again.
     CtrlARiempieLista(combo2, [this] { RiempiVoci(); });
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"text1", "text5", "text2", "text3", "text4"});
 }
 
 void REGMORA::RiempiVoci()

@@ -52,7 +52,7 @@ REGSCAD::REGSCAD()
     Option1->setChecked(true);
     Text1->ImpostaTesto(Data_con_barre(Data_ggmmaaaa(inizio_gestione)));
     Text2->setText(QStringLiteral("Saldo precedente gestione"));
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"Text1", "Text2", "text3"});
 }
 
 void REGSCAD::Text1_LostFocus()

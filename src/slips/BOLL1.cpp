@@ -192,7 +192,7 @@ BOLL1::BOLL1() : FinestraBilancio("BOLL1", QStringLiteral("Stampa bollettini"))
     combo1->setCurrentIndex(-1);
     option1->setChecked(true);
     Abilita();
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"text1", "text2", "text3", "text4", "text5", "text6"});
 }
 
 void BOLL1::Abilita()

@@ -20,7 +20,7 @@ REGFORN::REGFORN() : FinestraTesoreria("REGFORN", QStringLiteral("Registrazione 
     v->addLayout(RigaPulsanti({command1, Command2}));
     connect(command1, &QPushButton::clicked, this, &REGFORN::command1_Click);
     SuUscita(campi.Text1, this, [this] { Text1_LostFocus(); });
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"Text1", "Text2", "text3", "Text4", "Text5", "Text6", "text7", "Text8", "text9", "text10", "text201", "text202", "text203", "Text204", "Text205"});
 }
 
 void REGFORN::Text1_LostFocus()

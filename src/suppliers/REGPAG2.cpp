@@ -1,5 +1,6 @@
 #include "suppliers/REGPAG2.h"
 
+#include "shell/MenuPopup.h"
 #include "storage/Messaggio.h"
 
 #include <QGridLayout>
@@ -16,6 +17,7 @@ REGPAG2::REGPAG2()
     griglia->addWidget(text2, 5, 0);
     connect(combo1, &QComboBox::activated, this, &REGPAG2::combo1_Click);
     connect(command1, &QPushButton::clicked, this, &REGPAG2::command1_Click);
+    AbilitaMenuTestoCampi(this, {"text2"});
 }
 
 void REGPAG2::combo1_Click()

@@ -55,7 +55,7 @@ STAFORN2::STAFORN2() : FinestraTesoreria("STAFORN2", QStringLiteral("Elenco forn
     stato_archivi = 0;
     combo2->setCurrentIndex(-1);
     Text1->setText(QString::number(Oggi().year()));
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"Text1", "Text2"});
 }
 
 void STAFORN2::command1_Click()

@@ -29,7 +29,7 @@ VARFORN::VARFORN() : FinestraTesoreria("VARFORN", QStringLiteral("Variazione dat
     SuUscita(Combo1, this, [this] { Combo1_Click(); });
     SuUscita(campi.Text1, this, [this] { Text1_LostFocus(); });
     Riempi_elenco();
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"Text1", "Text2", "text3", "Text4", "Text5", "Text6", "text7", "Text8", "text9", "text10", "text201", "text202", "text203"});
 }
 
 void VARFORN::Riempi_elenco()

@@ -21,7 +21,7 @@ REGCC::REGCC() : FinestraTesoreria("REGCC", QStringLiteral("Registrazione conto 
     v->addLayout(RigaPulsanti({command1, Command2}));
     connect(command1, &QPushButton::clicked, this, &REGCC::command1_Click);
     SuUscita(modulo.Text1, this, [this] { Text1_LostFocus(); }, Command2);
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"Text1", "Text2", "text3", "Text4", "Text5", "Text6", "text7", "Text8", "text9"});
 }
 
 void REGCC::Text1_LostFocus()

@@ -24,7 +24,7 @@ REGFON::REGFON() : FinestraTesoreria("REGFON", QStringLiteral("Registrazione fon
     g->addLayout(RigaPulsanti({command1, Command2}), 4, 0, 1, 2);
     connect(command1, &QPushButton::clicked, this, &REGFON::command1_Click);
     SuUscita(Text1, this, [this] { Text1_LostFocus(); }, Command2);
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"Text1", "Text2"});
 }
 
 void REGFON::Text1_LostFocus()

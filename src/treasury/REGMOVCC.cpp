@@ -64,7 +64,7 @@ REGMOVCC::REGMOVCC()
     RiempiListaConti(Combo1, Combo100);
     Option1->setChecked(true);
     Option1_Click();
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"Text1", "Text2", "text3", "Text4"});
 }
 
 void REGMOVCC::Option1_Click()

@@ -54,7 +54,7 @@ REGMOVFO::REGMOVFO() : FinestraTesoreria("REGMOVFO", QStringLiteral("Registrazio
             QTimer::singleShot(0, Command1, [b = Command1] { b->setFocus(); });
     });
     RiempiListaFondi(Combo1);
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"Text1", "Text2", "text3", "Text4"});
 }
 
 void REGMOVFO::Text1_LostFocus()

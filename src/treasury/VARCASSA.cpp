@@ -22,7 +22,7 @@ VARCASSA::VARCASSA() : FinestraTesoreria("VARCASSA", QStringLiteral("Saldo cassa
     g->addLayout(RigaPulsanti({Command1, Command2}), 2, 0, 1, 2);
     connect(Command1, &QPushButton::clicked, this, &VARCASSA::Command1_Click);
     Text1->impostaValore(SaldoCassaPrecedente());
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"Text1"});
 }
 
 void VARCASSA::Command1_Click()

@@ -27,7 +27,7 @@ VARCC::VARCC() : FinestraTesoreria("VARCC", QStringLiteral("Variazione dati cont
     connect(Combo1, &QComboBox::activated, this, &VARCC::Combo1_Click);
     SuUscita(modulo.Text1, this, [this] { Text1_LostFocus(); }, Command2);
     Riempi_liste();
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"Text1", "Text2", "text3", "Text4", "Text5", "Text6", "text7", "Text8", "text9", "text10"});
 }
 
 void VARCC::Riempi_liste()

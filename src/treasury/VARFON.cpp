@@ -23,7 +23,7 @@ VARFON::VARFON() : FinestraTesoreria("VARFON", QStringLiteral("Variazione fondo"
     connect(Command3, &QPushButton::clicked, this, &VARFON::Command3_Click);
     connect(Combo1, &QComboBox::activated, this, &VARFON::Combo1_Click);
     RiempiListaFondi(Combo1);
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"Text2"});
 }
 
 void VARFON::Combo1_Click()
