@@ -1,6 +1,7 @@
 #include "dues/REGSCAD2.h"
 
 #include "dues/Incassi.h"
+#include "platform/widgets/Tastierino.h"
 #include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
 #include "storage/Date.h"
@@ -68,6 +69,7 @@ REGSCAD2::REGSCAD2() : FinestraRigaManuale("REGSCAD2", QStringLiteral("Registraz
 
     Option1->setChecked(true);
     AbilitaMenuTestoCampi(this, {"text1", "text2", "text3"});
+    AbilitaVirgolaTastierino(this);
 }
 
 void REGSCAD2::text1_LostFocus()

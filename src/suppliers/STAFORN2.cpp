@@ -1,6 +1,7 @@
 #include "suppliers/STAFORN2.h"
 
 #include "platform/widgets/ListaScelta.h"
+#include "platform/widgets/Tastierino.h"
 #include "shell/MenuPopup.h"
 #include "output/FoglioServizio.h"
 #include "platform/FoglioModello.h"
@@ -56,6 +57,7 @@ STAFORN2::STAFORN2() : FinestraTesoreria("STAFORN2", QStringLiteral("Elenco forn
     combo2->setCurrentIndex(-1);
     Text1->setText(QString::number(Oggi().year()));
     AbilitaMenuTestoCampi(this, {"Text1", "Text2"});
+    AbilitaVirgolaTastierino(this);
 }
 
 void STAFORN2::command1_Click()

@@ -1,5 +1,6 @@
 #include "treasury/REGCC.h"
 
+#include "platform/widgets/Tastierino.h"
 #include "platform/widgets/UscitaCampo.h"
 #include "shell/MenuPopup.h"
 #include "storage/Messaggio.h"
@@ -22,6 +23,7 @@ REGCC::REGCC() : FinestraTesoreria("REGCC", QStringLiteral("Registrazione conto 
     connect(command1, &QPushButton::clicked, this, &REGCC::command1_Click);
     SuUscita(modulo.Text1, this, [this] { Text1_LostFocus(); }, Command2);
     AbilitaMenuTestoCampi(this, {"Text1", "Text2", "text3", "Text4", "Text5", "Text6", "text7", "Text8", "text9"});
+    AbilitaVirgolaTastierino(this);
 }
 
 void REGCC::Text1_LostFocus()

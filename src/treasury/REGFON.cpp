@@ -1,5 +1,6 @@
 #include "treasury/REGFON.h"
 
+#include "platform/widgets/Tastierino.h"
 #include "platform/widgets/UscitaCampo.h"
 #include "shell/MenuPopup.h"
 #include "treasury/Tesoreria.h"
@@ -25,6 +26,7 @@ REGFON::REGFON() : FinestraTesoreria("REGFON", QStringLiteral("Registrazione fon
     connect(command1, &QPushButton::clicked, this, &REGFON::command1_Click);
     SuUscita(Text1, this, [this] { Text1_LostFocus(); }, Command2);
     AbilitaMenuTestoCampi(this, {"Text1", "Text2"});
+    AbilitaVirgolaTastierino(this);
 }
 
 void REGFON::Text1_LostFocus()

@@ -1,5 +1,6 @@
 #include "treasury/REGMOVCC.h"
 
+#include "platform/widgets/Tastierino.h"
 #include "shell/MenuPopup.h"
 #include "storage/Date.h"
 #include "treasury/Tesoreria.h"
@@ -65,6 +66,7 @@ REGMOVCC::REGMOVCC()
     Option1->setChecked(true);
     Option1_Click();
     AbilitaMenuTestoCampi(this, {"Text1", "Text2", "text3", "Text4"});
+    AbilitaVirgolaTastierino(this);
 }
 
 void REGMOVCC::Option1_Click()

@@ -1,5 +1,6 @@
 #include "treasury/REGMOVFO.h"
 
+#include "platform/widgets/Tastierino.h"
 #include "platform/widgets/UscitaCampo.h"
 #include "shell/MenuPopup.h"
 #include "storage/Date.h"
@@ -55,6 +56,7 @@ REGMOVFO::REGMOVFO() : FinestraTesoreria("REGMOVFO", QStringLiteral("Registrazio
     });
     RiempiListaFondi(Combo1);
     AbilitaMenuTestoCampi(this, {"Text1", "Text2", "text3", "Text4"});
+    AbilitaVirgolaTastierino(this);
 }
 
 void REGMOVFO::Text1_LostFocus()

@@ -1,5 +1,6 @@
 #include "treasury/VARCASSA.h"
 
+#include "platform/widgets/Tastierino.h"
 #include "shell/MenuPopup.h"
 #include "treasury/Tesoreria.h"
 
@@ -23,6 +24,7 @@ VARCASSA::VARCASSA() : FinestraTesoreria("VARCASSA", QStringLiteral("Saldo cassa
     connect(Command1, &QPushButton::clicked, this, &VARCASSA::Command1_Click);
     Text1->impostaValore(SaldoCassaPrecedente());
     AbilitaMenuTestoCampi(this, {"Text1"});
+    AbilitaVirgolaTastierino(this);
 }
 
 void VARCASSA::Command1_Click()

@@ -1,5 +1,6 @@
 #include "treasury/VARFON.h"
 
+#include "platform/widgets/Tastierino.h"
 #include "shell/MenuPopup.h"
 #include "storage/Messaggio.h"
 #include "treasury/Tesoreria.h"
@@ -24,6 +25,7 @@ VARFON::VARFON() : FinestraTesoreria("VARFON", QStringLiteral("Variazione fondo"
     connect(Combo1, &QComboBox::activated, this, &VARFON::Combo1_Click);
     RiempiListaFondi(Combo1);
     AbilitaMenuTestoCampi(this, {"Text2"});
+    AbilitaVirgolaTastierino(this);
 }
 
 void VARFON::Combo1_Click()

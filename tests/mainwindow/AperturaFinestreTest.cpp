@@ -823,6 +823,95 @@ TEST_F(AperturaFinestre, TheTextMenuOpensOnExactlyTheFieldsEachWindowLists)
         EXPECT_TRUE(viste.contains(nome)) << nome.toStdString();
 }
 
+// The keypad's decimal key types a comma in every field of these windows;
+// in the fields of the second table it keeps its point.
+const QStringList kVirgolaTastierino = {
+    QStringLiteral("Parges"),   QStringLiteral("VARGES"),   QStringLiteral("REGPROP"),  QStringLiteral("VARPROP"),
+    QStringLiteral("REGCC"),    QStringLiteral("VARCC"),    QStringLiteral("REGFON"),   QStringLiteral("VARFON"),
+    QStringLiteral("VARCASSA"), QStringLiteral("REGMOVCC"), QStringLiteral("REGMOVFO"), QStringLiteral("REGFORN"),
+    QStringLiteral("VARFORN"),  QStringLiteral("REGPAG2"),  QStringLiteral("REGSCAFO"), QStringLiteral("REGSCAF2"),
+    QStringLiteral("STAFORN2"), QStringLiteral("REGSPESE"), QStringLiteral("REGPREV"),  QStringLiteral("REGSPE"),
+    QStringLiteral("REGACCR"),  QStringLiteral("REGSPEIN"), QStringLiteral("REGACCR2"), QStringLiteral("REGSPECO"),
+    QStringLiteral("REGSPEFO"), QStringLiteral("RIPVIRT"),  QStringLiteral("REGINC3"),  QStringLiteral("REGSCAD2"),
+    QStringLiteral("REGSCAD"),  QStringLiteral("ANNSCAD"),  QStringLiteral("REGMORA"),  QStringLiteral("SOLL"),
+    QStringLiteral("REGSTRA"),  QStringLiteral("BOLL4"),    QStringLiteral("ETIC"),     QStringLiteral("REGRAK"),
+    QStringLiteral("REGRA"),    QStringLiteral("CU2015"),   QStringLiteral("REGCONT"),  QStringLiteral("REGCONT5"),
+    QStringLiteral("AGENDA"),
+};
+const std::map<QString, QStringList> kPuntoTastierino = {
+    {QStringLiteral("REGPAG"), {"text4"}},
+    {QStringLiteral("VARSPESE"), {"text1"}},
+};
+
+// Each line of the window the user can type into (on every page of its
+// tabs), clicked, its text selected and the keypad's decimal key pressed:
+// the field's name with what the key typed ("," or "."; nothing when the
+// field refused it).
+std::map<QString, QString> DecimaleTastierino(QWidget* finestra)
+{
+    std::vector<std::pair<QTabWidget*, int>> pagine{{nullptr, 0}};
+    for (QTabWidget* schede : finestra->findChildren<QTabWidget*>())
+        for (int i = 0; i < schede->count(); ++i)
+            pagine.push_back({schede, i});
+    std::map<QString, QString> battuto;
+    for (const auto& [schede, pagina] : pagine) {
+        if (schede != nullptr) {
+            schede->setCurrentIndex(pagina);
+            QApplication::processEvents();
+        }
+        for (const auto& [campo, bersaglio] : CampiDiTesto(finestra)) {
+            auto* riga = qobject_cast<QLineEdit*>(bersaglio);
+            if (riga == nullptr || !campo->isVisible() || !campo->isEnabled() || riga->isReadOnly()
+                || battuto.count(campo->objectName()) > 0)
+                continue;
+            QPointer<QLineEdit> vivo(riga);
+            zp::test::utente::Clic(riga);
+            if (vivo.isNull() || !riga->hasFocus())
+                continue;
+            riga->selectAll();
+            const QString prima = riga->text();
+            QTest::keyClick(riga, Qt::Key_Period, Qt::KeypadModifier);
+            QApplication::processEvents();
+            if (vivo.isNull())
+                continue;
+            const QString dopo = riga->text();
+            battuto[campo->objectName()] = dopo.contains(QLatin1Char(',')) && !prima.contains(QLatin1Char(','))
+                                               ? QStringLiteral(",")
+                                           : dopo.contains(QLatin1Char('.')) && !prima.contains(QLatin1Char('.'))
+                                               ? QStringLiteral(".")
+                                               : QString();
+        }
+    }
+    return battuto;
+}
+
+TEST_F(AperturaFinestre, TheKeypadsDecimalKeyTypesACommaInTheWindowsThatAskForIt)
+{
+    QStringList diversi;
+    const QStringList viste = ApriOgniRegistrata([&](const QString& nome, QWidget* finestra) {
+        const auto punto = kPuntoTastierino.find(nome);
+        if (!kVirgolaTastierino.contains(nome) && punto == kPuntoTastierino.end())
+            return;
+        bool virgola = false, preso = false; // a comma typed; any key taken
+        for (const auto& [campo, tasto] : DecimaleTastierino(finestra)) {
+            virgola = virgola || tasto == QLatin1String(",");
+            preso = preso || !tasto.isEmpty();
+            const bool con_punto = punto != kPuntoTastierino.end() && punto->second.contains(campo);
+            if (punto != kPuntoTastierino.end() && !con_punto)
+                continue; // the window's other fields are not in question
+            // (A field that takes no decimals refuses the key either way.)
+            if (con_punto ? tasto != QLatin1String(".") : tasto == QLatin1String("."))
+                diversi << nome + QStringLiteral(".") + campo + QStringLiteral(": ") + tasto;
+        }
+        if (kVirgolaTastierino.contains(nome) && preso && !virgola)
+            diversi << nome + QStringLiteral(": no comma typed");
+        messaggi.azzera();
+    });
+    EXPECT_EQ(diversi, QStringList());
+    for (const QString& nome : kVirgolaTastierino)
+        EXPECT_TRUE(viste.contains(nome)) << nome.toStdString();
+}
+
 // The windows that answer Esc, and how: the views, lists and situations
 // close (they see the key before their controls), the windows of the
 // persons' cadastral data, accounts, funds, cash and movements press their
