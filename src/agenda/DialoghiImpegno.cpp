@@ -129,7 +129,7 @@ FinestraImpegno::FinestraImpegno(const char* nome, const QString& titolo, bool c
     Option10->setChecked(true);
     text1->setFocus();
 
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"text1", "text2", "Text3", "Text4", "text5"});
     AbilitaVirgolaTastierino(this);
     SegnaAnnulla(Command2);
     Posiziona_finestra_agenda(this, true);

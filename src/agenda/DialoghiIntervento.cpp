@@ -103,7 +103,7 @@ FinestraIntervento::FinestraIntervento(const char* nome, const QString& titolo, 
         Combo2->findText(QString::fromStdString(rec_condo.descrizione), Qt::MatchExactly | Qt::MatchCaseSensitive));
     text1->setFocus();
 
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"text1", "text2", "text5"});
     AbilitaVirgolaTastierino(this);
     SegnaAnnulla(Command2);
     Posiziona_finestra_agenda(this, true);

@@ -2,7 +2,6 @@
 
 #include "agenda/DialoghiImpegno.h"
 #include "platform/widgets/Tastierino.h"
-#include "shell/MenuPopup.h"
 #include "shell/Principale.h"
 #include "storage/Date.h"
 #include "storage/Messaggio.h"
@@ -102,7 +101,6 @@ IMP1::IMP1(QWidget* genitore) : QWidget(genitore)
     connect(Command7, &QPushButton::clicked, this, &IMP1::Command7_Click);
     connect(Command3, &QPushButton::clicked, this, &QWidget::close);
 
-    AbilitaMenuTestoCampi(this);
     AbilitaVirgolaTastierino(this);
     Posiziona_finestra_agenda(this, false);
 }

@@ -2,7 +2,6 @@
 
 #include "agenda/DialoghiIntervento.h"
 #include "platform/widgets/Tastierino.h"
-#include "shell/MenuPopup.h"
 #include "shell/Principale.h"
 #include "storage/Date.h"
 #include "storage/Messaggio.h"
@@ -88,7 +87,6 @@ INTER1::INTER1(QWidget* genitore) : QWidget(genitore)
     connect(Command7, &QPushButton::clicked, this, &INTER1::Command7_Click);
     connect(Command3, &QPushButton::clicked, this, &QWidget::close);
 
-    AbilitaMenuTestoCampi(this);
     AbilitaVirgolaTastierino(this);
     Posiziona_finestra_agenda(this, false);
 }

@@ -102,7 +102,11 @@ void FinestraVoce::Componi(QWidget* descrizione, QWidget* sotto)
         if (auto* p = qobject_cast<QPushButton*>(o)) pulsanti->addWidget(p);
     g->addLayout(pulsanti, r, 0, 1, 3);
     OrdinaTabulazione(descrizione, sotto);
-    AbilitaMenuTestoCampi(this);
+    // The change window offers the text menu on the percentages only.
+    if (objectName() == QLatin1String("VARSPESE"))
+        AbilitaMenuTestoCampi(this, {"text2", "text3"});
+    else
+        AbilitaMenuTestoCampi(this, {"text1", "text2", "text3"});
 }
 
 void FinestraVoce::OrdinaTabulazione(QWidget* descrizione, QWidget* sotto)

@@ -1,6 +1,7 @@
 #include "budget/REGPREV.h"
 
 #include "budget/Preventivo.h"
+#include "platform/widgets/Tastierino.h"
 #include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
 #include "storage/Conversioni.h"
@@ -216,7 +217,8 @@ REGPREV::REGPREV() : FinestraBilancio("REGPREV", QStringLiteral("Registrazione b
     p->addWidget(Command4);
     g->addLayout(p, 9, 0, 1, 2);
     resize(1100, 600);
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"text1", "text2"});
+    AbilitaVirgolaTastierino(this);
 
     connect(combo1, &QComboBox::activated, this, &REGPREV::combo1_Click);
     connect(command1, &QPushButton::clicked, this, &REGPREV::command1_Click);

@@ -371,7 +371,7 @@ STAPREV::STAPREV() : FinestraBilancio("STAPREV", QStringLiteral("Stampa bilancio
     p->addWidget(Command2);
     g->addLayout(p, 5, 0, 1, 2);
     connect(command1, &QPushButton::clicked, this, &STAPREV::command1_Click);
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"text1"});
 
     DatiGestione gestione;
     LeggiGestioneCorrente(gestione);

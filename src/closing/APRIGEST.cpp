@@ -60,7 +60,7 @@ APRIGEST::APRIGEST(QWidget* parent) : QDialog(parent)
     griglia->setColumnStretch(1, 1);
 
     Prepara_finestra(this, true);
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"text500", "DataInizio", "DataFine"});
 
     // The current period record, as the window finds it at its opening.
     LeggiRecordUnico(Apri_ges, Chiudi_ges, arch_ges, rec_ges, kArchivioGestione, 85);

@@ -148,7 +148,7 @@ CONSOL::CONSOL(QWidget* parent) : QDialog(parent)
     elenchi_completi_ = elenchi.completi;
 
     Prepara_finestra(this, true);
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"Rata(*)", "Perc(*)"});
 }
 
 void CONSOL::Check4_Click()

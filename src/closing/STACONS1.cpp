@@ -356,7 +356,7 @@ STACONS1::STACONS1() : FinestraBilancio("STACONS1", QStringLiteral("Stampa ripar
         Check10->setEnabled(!on);
     });
     connect(Command1, &QPushButton::clicked, this, &STACONS1::Command1_Click);
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"Text1"});
 
     DatiGestione gestione;
     LeggiGestioneCorrente(gestione);

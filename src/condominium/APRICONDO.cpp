@@ -467,6 +467,7 @@ APRICONDO::APRICONDO(QWidget* parent) : QDialog(parent)
     for (QLineEdit* campo : {static_cast<QLineEdit*>(text500), static_cast<QLineEdit*>(DataInizio),
                              static_cast<QLineEdit*>(DataFine)})
         AbilitaMenuTesto(campo);
+    AbilitaMenuTestoCampi(this, {"Text200"});
 
     // The load: twelve equal instalments, a simple condominium, 99 rows in
     // the building table while its page is unavailable.

@@ -190,7 +190,8 @@ PianoRate::PianoRate(const Opzioni& opzioni, QWidget* parent) : QWidget(parent),
 
     mostra_pagina = [this] { MostraPagina(); };
 
-    AbilitaMenuTesto(text200_);
+    // The date of the first instalment offers the text menu where the window
+    // lists it; the consolidation does not.
     for (int i = 1; i <= 12; ++i) {
         AbilitaMenuTesto(rata_[i]);
         AbilitaMenuTesto(perc_[i]);

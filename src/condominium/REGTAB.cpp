@@ -135,7 +135,7 @@ REGTAB::REGTAB(QWidget* parent) : QWidget(parent)
     Campi_mista(false);
     option_[1]->setChecked(true);
     Riempi_liste();
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"Text1", "Text2"});
 }
 
 void REGTAB::Riempi_liste()

@@ -73,6 +73,7 @@ VARGES::VARGES(QWidget* parent) : QWidget(parent)
     text3->RiscriviUscendo(true);
     for (QLineEdit* campo : {text600, static_cast<QLineEdit*>(Text1), static_cast<QLineEdit*>(Text2), static_cast<QLineEdit*>(text3)})
         AbilitaMenuTesto(campo);
+    AbilitaMenuTestoCampi(this, {"Text200"});
 
     ApplicaSfondo(this, TabPro1);
     Carica();

@@ -370,7 +370,13 @@ CU2015::CU2015() : FinestraTesoreria("CU2015", QStringLiteral("Certificazione Un
     }
     SuUscita(Text1, this, [this] { Text1_LostFocus(); });
     AbilitaVirgolaTastierino(this);
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {
+        "Text1", "text3", "text500", "Text501", "Text4", "Text5", "Text6", "Text8", "Text9a", "Text9b", "Text8A",
+        "Text8b", "Text601", "Text602", "Text605", "Text606", "text7", "text9", "Text9x", "Text650", "Text651",
+        "Text701", "Text702", "Text703", "Text704", "Text705", "Text706", "Text709", "Text710", "Text711", "Text712",
+        "Text713", "Text714", "Text715", "Text716", "Text717", "Text718", "Text719", "Text804", "Text805", "Text807",
+        "Text808", "Text809", "Text810", "Text811", "Text812", "Text813", "Text814", "Text815", "Text816", "Text817",
+        "Text818", "Text819", "Text820", "Text821", "Text822", "Text823"});
     resize(1014, 620);
 }
 

@@ -3,6 +3,7 @@
 #include "dues/ComuniIncassi.h"
 #include "dues/Incassi.h"
 #include "platform/widgets/SceltaRiga.h"
+#include "platform/widgets/Tastierino.h"
 #include "platform/widgets/UscitaCampo.h"
 #include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
@@ -100,7 +101,8 @@ ANNSCAD::ANNSCAD() : FinestraTesoreria("ANNSCAD", QStringLiteral("Variazione/Ann
 
     RiempiListaNominativi(combo1, combo100);
     text2->impostaValore(0);
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"text3", "text2", "text2x"});
+    AbilitaVirgolaTastierino(this);
 }
 
 void ANNSCAD::combo1_Click()

@@ -55,7 +55,10 @@ void FinestraIncassoPersona::Completa(QWidget* didascalia1, QWidget* campo1, QWi
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     CancSvuotaLista(Combo4);
     RiempiListaConti(Combo4, Combo400);
-    AbilitaMenuTestoCampi(this);
+    if (objectName() == QLatin1String("REGINC3"))
+        AbilitaMenuTestoCampi(this, {"Text1", "Text2", "text3"});
+    else
+        AbilitaMenuTestoCampi(this, {"Text1"});
 }
 
 QLabel* FinestraIncassoPersona::Didascalia(const char* nome, const QString& testo)

@@ -77,7 +77,7 @@ FinestraMorosi::FinestraMorosi(const char* nome, const QString& titolo, const QS
     connect(Command2, &QPushButton::clicked, this, &FinestraMorosi::Command2_Click);
     connect(Text1, &CampoData::uscito, this, &FinestraMorosi::Text1_LostFocus);
     Text1->ImpostaTesto(data_oggi);
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"Text1"});
 }
 
 void FinestraMorosi::Text1_LostFocus()

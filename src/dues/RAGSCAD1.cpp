@@ -67,7 +67,7 @@ RAGSCAD1::RAGSCAD1()
     connect(text1, &CampoData::uscito, this, &RAGSCAD1::text1_LostFocus);
     text1->ImpostaTesto(QStringLiteral("__/__/____"));
     text1BIS->ImpostaTesto(QStringLiteral("__/__/____"));
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"text1", "text2"});
 }
 
 void RAGSCAD1::text1_LostFocus()

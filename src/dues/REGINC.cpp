@@ -93,7 +93,7 @@ REGINC::REGINC(const char* nome, const QString& titolo, const QString& pulsante)
         Label8->hide();
     }
     RiempiListaConti(Combo4, Combo400);
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"Text1", "Text2"});
 }
 
 bool REGINC::eventFilter(QObject* oggetto, QEvent* evento)

@@ -1,5 +1,6 @@
 #include "dues/REGINC3.h"
 
+#include "platform/widgets/Tastierino.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
 #include "storage/records/DatiCondominio.h"
@@ -18,6 +19,7 @@ REGINC3::REGINC3()
     text3->setMaxLength(40);
     Completa(Didascalia("Label5", QStringLiteral("Importo incassato:")), Text2,
              Didascalia("Label6", QStringLiteral("Descrizione:")), text3);
+    AbilitaVirgolaTastierino(this);
 }
 
 void REGINC3::Combo1_Click()

@@ -3,6 +3,7 @@
 #include "dues/ComuniIncassi.h"
 #include "dues/Incassi.h"
 #include "platform/widgets/ListaScelta.h"
+#include "platform/widgets/Tastierino.h"
 #include "platform/widgets/UscitaCampo.h"
 #include "platform/widgets/SceltaRiga.h"
 #include "shell/MenuPopup.h"
@@ -90,7 +91,8 @@ REGMORA::REGMORA() : FinestraTesoreria("REGMORA", QStringLiteral("Registrazione 
     RiempiVoci();
     // Ctrl+A in "Voce di spesa" reads the items again.
     CtrlARiempieLista(combo2, [this] { RiempiVoci(); });
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"text1", "text5", "text2", "text3", "text4"});
+    AbilitaVirgolaTastierino(this);
 }
 
 void REGMORA::RiempiVoci()

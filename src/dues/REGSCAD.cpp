@@ -1,6 +1,7 @@
 #include "dues/REGSCAD.h"
 
 #include "dues/Incassi.h"
+#include "platform/widgets/Tastierino.h"
 #include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
 #include "storage/Date.h"
@@ -52,7 +53,8 @@ REGSCAD::REGSCAD()
     Option1->setChecked(true);
     Text1->ImpostaTesto(Data_con_barre(Data_ggmmaaaa(inizio_gestione)));
     Text2->setText(QStringLiteral("Saldo precedente gestione"));
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"Text1", "Text2", "text3"});
+    AbilitaVirgolaTastierino(this);
 }
 
 void REGSCAD::Text1_LostFocus()

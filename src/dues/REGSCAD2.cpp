@@ -1,6 +1,7 @@
 #include "dues/REGSCAD2.h"
 
 #include "dues/Incassi.h"
+#include "platform/widgets/Tastierino.h"
 #include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
 #include "storage/Date.h"
@@ -67,7 +68,8 @@ REGSCAD2::REGSCAD2() : FinestraRigaManuale("REGSCAD2", QStringLiteral("Registraz
     connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this](int) { Combo1_Click(); });
 
     Option1->setChecked(true);
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"text1", "text2", "text3"});
+    AbilitaVirgolaTastierino(this);
 }
 
 void REGSCAD2::text1_LostFocus()

@@ -335,7 +335,7 @@ SITSCAD::SITSCAD() : FinestraTesoreria("SITSCAD", QStringLiteral("Scadenze non p
 
     Text1->ImpostaTesto(Data_con_barre(Data_ggmmaaaa(inizio_gestione)));
     Text2->ImpostaTesto(data_oggi);
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"Text1", "Text2"});
     Carica_griglia();
 }
 

@@ -149,7 +149,7 @@ SITSCAD2::SITSCAD2() : FinestraTesoreria("SITSCAD2", QStringLiteral("Situazione 
     Option2->setChecked(true);
     Text2->ImpostaTesto(data_oggi);
     RiempiListaNominativi(Combo1, Combo100);
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"Text2"});
     Calcola_situazione_pagamenti();
 }
 

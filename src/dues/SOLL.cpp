@@ -3,6 +3,7 @@
 #include "dues/ComuniIncassi.h"
 #include "output/ANTEP.h"
 #include "output/FoglioServizio.h"
+#include "platform/widgets/Tastierino.h"
 #include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
 #include "storage/Date.h"
@@ -199,7 +200,10 @@ SOLL::SOLL() : FinestraTesoreria("SOLL", QStringLiteral("Stampa lettera di solle
     text9->setText(QL(rec_param.oggetto_email_sollecito));
     TextBox1->setPlainText(QL(rec_param.testo_email_sollecito));
     Option1->setChecked(true);
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {
+        "Testo1", "Testo2", "Testo3", "Testo4", "Testo5", "Testo6", "Testo7", "Testo8", "Testo9", "Testo10",
+        "Testo11", "Testo12", "text2", "text3", "text9", "TextBox1"});
+    AbilitaVirgolaTastierino(this);
 }
 
 void SOLL::Option_Click()

@@ -180,7 +180,7 @@ STEC::STEC() : FinestraTesoreria("STEC", QStringLiteral("Stampa estratto conto")
     Option3->setChecked(true);
     Option_Click();
     text2->ImpostaTesto(data_oggi);
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"text2"});
 }
 
 void STEC::Option_Click()

@@ -2,6 +2,7 @@
 
 #include "expenses/RipartitoreVirtuale.h"
 #include "platform/widgets/ListaScelta.h"
+#include "platform/widgets/Tastierino.h"
 #include "output/FoglioServizio.h"
 #include "storage/Archivi.h"
 #include "storage/Messaggio.h"
@@ -85,6 +86,7 @@ RIPVIRT::RIPVIRT() : FinestraBilancio("RIPVIRT", QStringLiteral("Ripartitore vir
     CtrlARiempieLista(Combo1, [this] { Riempi_voci(); });
     connect(Combo1, &QComboBox::activated, this, &RIPVIRT::Combo1_Click);
     connect(command1, &QPushButton::clicked, this, &RIPVIRT::command1_Click);
+    AbilitaVirgolaTastierino(this);
 }
 
 void RIPVIRT::Riempi_voci()

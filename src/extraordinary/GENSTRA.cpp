@@ -43,7 +43,7 @@ GENSTRA::GENSTRA() : FinestraBilancio("GENSTRA", QStringLiteral("Generazione bil
     p->addWidget(command1);
     p->addWidget(Command2);
     g->addLayout(p, 3, 0, 1, 2);
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"Text200", "Rata(*)", "Perc(*)"});
 
     connect(Combo2, &QComboBox::activated, this, &GENSTRA::Combo2_Click);
     connect(command1, &QPushButton::clicked, this, &GENSTRA::command1_Click);

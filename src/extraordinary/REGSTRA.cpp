@@ -1,5 +1,6 @@
 #include "extraordinary/REGSTRA.h"
 
+#include "platform/widgets/Tastierino.h"
 #include "platform/widgets/UscitaCampo.h"
 #include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
@@ -198,7 +199,8 @@ REGSTRA::REGSTRA() : FinestraBilancio("REGSTRA", QStringLiteral("Registrazione b
     p->addWidget(Command4);
     g->addLayout(p, 8, 0, 1, 2);
     resize(1000, 560);
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"text2"});
+    AbilitaVirgolaTastierino(this);
 
     connect(combo1, &QComboBox::activated, this, &REGSTRA::combo1_Click);
     connect(Command1, &QPushButton::clicked, this, &REGSTRA::Command1_Click);

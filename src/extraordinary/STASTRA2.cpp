@@ -265,7 +265,7 @@ STASTRA2::STASTRA2() : FinestraBilancio("STASTRA2", QStringLiteral("Stampa bilan
     g->addLayout(p, 6, 0, 1, 2);
     connect(combo2, &QComboBox::activated, this, &STASTRA2::combo2_Click);
     connect(command1, &QPushButton::clicked, this, &STASTRA2::command1_Click);
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"text1"});
 
     Apri_bs();
     DatiStraordinario b;

@@ -52,7 +52,7 @@ PASS::PASS(const QString& memorizzata, QWidget* parent)
     Centra_sullo_schermo(*this);
     ApplicaSfondo(this);
     // The right button on the password fields opens the program's text menu.
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"text1"});
     text1->setFocus();
 }
 

@@ -79,7 +79,7 @@ PASSW::PASSW(QWidget* parent)
     Centra_sullo_schermo(*this);
     ApplicaSfondo(this);
     // The right button on the password fields opens the program's text menu.
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"text1", "text2", "text3"});
     text1->setFocus();
 }
 

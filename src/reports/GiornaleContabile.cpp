@@ -249,7 +249,7 @@ STAGIORN::STAGIORN(QWidget* genitore) : QWidget(genitore)
     connect(Command2, &QPushButton::clicked, this, &STAGIORN::Command2_Click);
     ApplicaSfondo(this);
     giornale_contabile::Posiziona(this);
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"Text1", "Text2"});
 }
 
 void STAGIORN::Check1_Click()

@@ -1,7 +1,6 @@
 #include "reports/STAACCR.h"
 
 #include "reports/Accrediti.h"
-#include "shell/MenuPopup.h"
 
 #include <QApplication>
 #include <QFont>
@@ -34,7 +33,6 @@ STAACCR::STAACCR()
     connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
     connect(Check3, &QCheckBox::clicked, this, [this] { Check3_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    AbilitaMenuTestoCampi(this);
 }
 
 void STAACCR::Check1_Click()

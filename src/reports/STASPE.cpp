@@ -51,7 +51,7 @@ STASPE::STASPE()
     connect(Check3, &QCheckBox::clicked, this, [this] { Check3_Click(); });
     connect(Check2, &QCheckBox::clicked, this, [this] { Check2_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"Text1"});
 }
 
 void STASPE::Check1_Click()

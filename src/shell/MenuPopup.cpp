@@ -417,22 +417,24 @@ void AbilitaMenuTesto(QWidget* campo)
             riga->installEventFilter(filtro);
 }
 
-void AbilitaMenuTestoCampi(QWidget* finestra)
+void AbilitaMenuTestoCampi(QWidget* finestra, const QStringList& campi)
 {
     if (finestra == nullptr)
         return;
     for (QWidget* w : finestra->findChildren<QWidget*>()) {
-        // The line inside a spin box or a combo box goes with its owner.
-        if (auto* riga = qobject_cast<QLineEdit*>(w)) {
-            QWidget* padre = riga->parentWidget();
-            if (qobject_cast<QAbstractSpinBox*>(padre) || qobject_cast<QComboBox*>(padre))
-                continue;
-            AbilitaMenuTesto(riga);
-        } else if (qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)
-                   || qobject_cast<QAbstractSpinBox*>(w)) {
-            AbilitaMenuTesto(w);
-        } else if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->isEditable()) {
-            AbilitaMenuTesto(combo);
+        const QString nome = w->objectName();
+        auto* combo = qobject_cast<QComboBox*>(w);
+        const bool campo_di_testo = qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w)
+                                    || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w)
+                                    || (combo != nullptr && combo->isEditable());
+        if (nome.isEmpty() || !campo_di_testo)
+            continue;
+        for (const QString& campo : campi) {
+            const bool serie = campo.endsWith(QLatin1String("(*)"));
+            if (serie ? nome.startsWith(campo.chopped(2)) : nome == campo) {
+                AbilitaMenuTesto(w);
+                break;
+            }
         }
     }
 }

@@ -17,6 +17,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -104,12 +105,12 @@ void Menu_documento(); // PopMenu6, from the word-processor's editor
 // the same field changes nothing.
 void AbilitaMenuTesto(QWidget* campo);
 
-// AbilitaMenuTesto on every text field inside finestra at the time of the
-// call: the lines, text boxes and spin boxes, and the combo boxes that can be
-// typed in. A window calls it at the end of its load; its spreadsheet or its
-// editor, which open menus of their own, must not be of those kinds or must
-// be added after the call.
-void AbilitaMenuTestoCampi(QWidget* finestra);
+// AbilitaMenuTesto on the text fields (of the kinds above) of finestra named
+// in `campi`: the window's own list of the fields that offer the text menu,
+// every other field keeping to itself. A name ending in "(*)" stands for
+// every field of that array ("Rata(*)": "Rata(1)", "Rata(2)", ...). A window
+// calls it at the end of its load, once the named fields exist.
+void AbilitaMenuTestoCampi(QWidget* finestra, const QStringList& campi);
 
 // --- The commands --------------------------------------------------------------------
 

@@ -17,7 +17,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QProgressDialog>
 #include <functional>
 #include <memory>
 #include <QVBoxLayout>
@@ -193,7 +192,7 @@ BOLL1::BOLL1() : FinestraBilancio("BOLL1", QStringLiteral("Stampa bollettini"))
     combo1->setCurrentIndex(-1);
     option1->setChecked(true);
     Abilita();
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"text1", "text2", "text3", "text4", "text5", "text6"});
 }
 
 void BOLL1::Abilita()
@@ -338,16 +337,12 @@ void BOLL1::command1_Click()
         for (const auto& s : selezione_)
             chiavi << s.chiave;
         StampaBollettini stampa(QStringLiteral("BOLL1"), scelta);
-        AvanzamentoStampa avanzamento(this);
-        stampa.ImpostaAvanzamento(std::ref(avanzamento));
         stampa.Stampa_per_scadenza(chiavi);
     } else {
         QStringList persone;
         for (int i = 0; i < Combo4->count(); ++i)
             persone << Combo4->itemText(i).right(5);
         StampaBollettini stampa(QStringLiteral("BOLL1"), scelta);
-        AvanzamentoStampa avanzamento(this);
-        stampa.ImpostaAvanzamento(std::ref(avanzamento));
         stampa.Stampa_per_nominativo(criteri, persone);
     }
     QApplication::restoreOverrideCursor();

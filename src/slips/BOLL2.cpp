@@ -89,7 +89,7 @@ BOLL2::BOLL2() : FinestraBilancio("BOLL2", QStringLiteral("Stampa bollettini (si
     text6->ImpostaTesto(data_oggi);
     Riempi_moduli_e_copie(Combo2, Combo3);
     stato_archivi = 0;
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"text6"});
 }
 
 void BOLL2::combo1_Click()

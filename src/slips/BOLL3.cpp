@@ -114,7 +114,7 @@ BOLL3::BOLL3() : FinestraBilancio("BOLL3", QStringLiteral("Stampa ricevuta incas
     }
     Riempi_moduli_e_copie(Combo2, Combo3);
     stato_archivi = 0;
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"text2", "text6"});
 }
 
 bool BOLL3::eventFilter(QObject* oggetto, QEvent* evento)

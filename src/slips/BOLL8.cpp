@@ -141,8 +141,6 @@ void BOLL8::Command1_Click()
 
     ClessidraEstratto clessidra;
     StampaBollettini stampa(QStringLiteral("BOLL8"), scelta);
-    AvanzamentoStampa avanzamento(this);
-    stampa.ImpostaAvanzamento(std::ref(avanzamento));
     stampa.Stampa_per_nominativo(
         [&dal, &al](const QString& persona) { return Cerca_scadenze(persona, dal, al, true); }, persone,
         QStringLiteral("BOLL8"));

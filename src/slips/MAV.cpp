@@ -124,7 +124,7 @@ MAV::MAV()
     combo1->setCurrentIndex(-1);
 
     Abilita();
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"text1", "text2", "text5", "text4", "text55", "text6", "text7", "text100"});
 }
 
 CampoData* MAV::CampoDataMav(const char* nome)

@@ -20,7 +20,6 @@
 #include "storage/records/DatiScadenza.h"
 #include "storage/records/DatiUnita.h"
 
-#include <QProgressDialog>
 #include <optional>
 
 namespace zp {
@@ -193,26 +192,6 @@ bool StampaModuloVisualeCopie(int copie, bool posta)
     return true;
 }
 
-AvanzamentoStampa::AvanzamentoStampa(QWidget* finestra) : finestra_(finestra) {}
-
-AvanzamentoStampa::~AvanzamentoStampa() = default;
-
-void AvanzamentoStampa::operator()(int fatti, int totale)
-{
-    if (totale < 50)
-        return;
-    if (!barra_) {
-        barra_ = std::make_unique<QProgressDialog>(QStringLiteral("Stampa dei bollettini in corso..."), QString(), 0,
-                                                   totale, finestra_);
-        barra_->setWindowTitle(QStringLiteral("Stampa bollettini"));
-        barra_->setObjectName(QStringLiteral("Avanzamento"));
-        barra_->setMinimumDuration(800);
-        barra_->setAutoClose(false);
-        barra_->setWindowModality(Qt::WindowModal);
-    }
-    barra_->setValue(fatti);
-}
-
 StampaBollettini::StampaBollettini(const QString& membro, const SceltaBollettini& scelta, int16_t posizione_scadenza)
     : membro_(membro), scelta_(scelta), posizione_scadenza_(posizione_scadenza)
 {
@@ -276,11 +255,7 @@ void StampaBollettini::Stampa_per_scadenza(const QStringList& chiavi)
     std::optional<StampanteModuloTesto> stampante;
     if (uscita_ == Uscita::Testo)
         stampante.emplace(modulo_);
-    const int totale = static_cast<int>(chiavi.size());
-    int fatti = 0;
     for (const QString& chiave : chiavi) {
-        if (avanzamento_)
-            avanzamento_(fatti++, totale);
         const bool letta = LeggiScadenza(chiave) && LeggiPersona(QString::fromStdString(rec_sd.codice_nominativo)) &&
                            LeggiUnita();
         if (!letta) {
@@ -335,11 +310,7 @@ void StampaBollettini::Stampa_per_nominativo(const ScadenzeNominativo& scadenze,
         stampante.emplace(modulo_);
     const bool euro = gestione_euro == 1;
 
-    const int totale = static_cast<int>(persone.size());
-    int fatti = 0;
     for (const QString& persona : persone) {
-        if (avanzamento_)
-            avanzamento_(fatti++, totale);
         const QStringList chiavi = scadenze(persona);
         if (chiavi.isEmpty())
             continue;

@@ -25,7 +25,6 @@
 #include <functional>
 #include <memory>
 
-class QProgressDialog;
 class QWidget;
 
 namespace zp {
@@ -98,22 +97,6 @@ bool StampaCopieTesto(StampanteModuloTesto& stampante, int copie, bool pausa, co
 // it are not tried.
 bool StampaModuloVisualeCopie(int copie, bool posta = false);
 
-// The progress of a long run, shown when it lasts more than a moment: a
-// run's ImpostaAvanzamento takes it (by std::ref).
-class AvanzamentoStampa {
-public:
-    explicit AvanzamentoStampa(QWidget* finestra);
-    ~AvanzamentoStampa();
-    AvanzamentoStampa(const AvanzamentoStampa&) = delete;
-    AvanzamentoStampa& operator=(const AvanzamentoStampa&) = delete;
-
-    void operator()(int fatti, int totale);
-
-private:
-    QWidget* finestra_;
-    std::unique_ptr<QProgressDialog> barra_;
-};
-
 class StampaBollettini {
 public:
     // `membro`: the window's row of the field-code members for a slip per
@@ -132,13 +115,6 @@ public:
     using ScadenzeNominativo = std::function<QStringList(const QString& persona)>;
     void Stampa_per_nominativo(const ScadenzeNominativo& scadenze, const QStringList& persone,
                                const QString& membro);
-
-    // Called after each slip (or person) with the count done and the total,
-    // for a progress bar.
-    void ImpostaAvanzamento(std::function<void(int fatti, int totale)> avanzamento)
-    {
-        avanzamento_ = std::move(avanzamento);
-    }
 
     // Slips printed (each with all its copies, or those before a stop).
     int Stampati() const { return stampati_; }
@@ -165,7 +141,6 @@ private:
     int stampati_ = 0;
     QStringList saltati_;
     bool interrotta_ = false;
-    std::function<void(int, int)> avanzamento_;
 };
 
 } // namespace zp

@@ -65,7 +65,7 @@ FinestraPagamento::FinestraPagamento(const char* nome, const QString& titolo, bo
     text1->ImpostaTesto(data_oggi);
     Option2->setChecked(true);
     Option2_Click();
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"text1", "text4"});
 }
 
 void FinestraPagamento::Option2_Click()

@@ -38,7 +38,7 @@ FinestraScadenzaManuale::FinestraScadenzaManuale(const char* nome, const QString
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Text1, &CampoData::uscito, this, [this] { Text1_LostFocus(); });
     RiempiListaFornitori(Combo1, Combo100);
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"Text1", "Text2", "text3"});
     AbilitaVirgolaTastierino(this);
 }
 

@@ -1,5 +1,6 @@
 #include "suppliers/REGFORN.h"
 
+#include "platform/widgets/Tastierino.h"
 #include "platform/widgets/UscitaCampo.h"
 #include "shell/MenuPopup.h"
 #include "storage/Messaggio.h"
@@ -20,7 +21,10 @@ REGFORN::REGFORN() : FinestraTesoreria("REGFORN", QStringLiteral("Registrazione 
     v->addLayout(RigaPulsanti({command1, Command2}));
     connect(command1, &QPushButton::clicked, this, &REGFORN::command1_Click);
     SuUscita(campi.Text1, this, [this] { Text1_LostFocus(); });
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {
+        "Text1", "Text2", "text3", "Text4", "Text5", "Text6", "text7", "Text8", "text9", "text10", "text201",
+        "text202", "text203", "Text204", "Text205"});
+    AbilitaVirgolaTastierino(this);
 }
 
 void REGFORN::Text1_LostFocus()

@@ -1,5 +1,7 @@
 #include "suppliers/REGPAG2.h"
 
+#include "platform/widgets/Tastierino.h"
+#include "shell/MenuPopup.h"
 #include "storage/Messaggio.h"
 
 #include <QGridLayout>
@@ -16,6 +18,8 @@ REGPAG2::REGPAG2()
     griglia->addWidget(text2, 5, 0);
     connect(combo1, &QComboBox::activated, this, &REGPAG2::combo1_Click);
     connect(command1, &QPushButton::clicked, this, &REGPAG2::command1_Click);
+    AbilitaMenuTestoCampi(this, {"text2"});
+    AbilitaVirgolaTastierino(this);
 }
 
 void REGPAG2::combo1_Click()

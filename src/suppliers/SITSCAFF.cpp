@@ -51,7 +51,7 @@ SITSCAFF::SITSCAFF() : FinestraTesoreria("SITSCAFF", QStringLiteral("Scadenze no
 
     Text1->ImpostaTesto(Data_con_barre(Data_ggmmaaaa(inizio_gestione)));
     Text2->ImpostaTesto(data_oggi);
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"Text1", "Text2"});
     Riempi_griglia();
 }
 

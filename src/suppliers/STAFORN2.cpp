@@ -1,6 +1,7 @@
 #include "suppliers/STAFORN2.h"
 
 #include "platform/widgets/ListaScelta.h"
+#include "platform/widgets/Tastierino.h"
 #include "shell/MenuPopup.h"
 #include "output/FoglioServizio.h"
 #include "platform/FoglioModello.h"
@@ -55,7 +56,8 @@ STAFORN2::STAFORN2() : FinestraTesoreria("STAFORN2", QStringLiteral("Elenco forn
     stato_archivi = 0;
     combo2->setCurrentIndex(-1);
     Text1->setText(QString::number(Oggi().year()));
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"Text1", "Text2"});
+    AbilitaVirgolaTastierino(this);
 }
 
 void STAFORN2::command1_Click()

@@ -31,7 +31,7 @@ STECFF::STECFF() : FinestraTesoreria("STECFF", QStringLiteral("Stampa estratto c
     connect(Text2, &CampoData::uscito, this, &STECFF::Text2_LostFocus);
     RiempiListaFornitori(Combo1, Combo100);
     Text2->ImpostaTesto(data_oggi);
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"Text2"});
 }
 
 void STECFF::Text2_LostFocus()

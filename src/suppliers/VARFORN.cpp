@@ -1,5 +1,6 @@
 #include "suppliers/VARFORN.h"
 
+#include "platform/widgets/Tastierino.h"
 #include "platform/widgets/UscitaCampo.h"
 #include "shell/MenuPopup.h"
 #include "storage/Messaggio.h"
@@ -29,7 +30,10 @@ VARFORN::VARFORN() : FinestraTesoreria("VARFORN", QStringLiteral("Variazione dat
     SuUscita(Combo1, this, [this] { Combo1_Click(); });
     SuUscita(campi.Text1, this, [this] { Text1_LostFocus(); });
     Riempi_elenco();
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {
+        "Text1", "Text2", "text3", "Text4", "Text5", "Text6", "text7", "Text8", "text9", "text10", "text201",
+        "text202", "text203"});
+    AbilitaVirgolaTastierino(this);
 }
 
 void VARFORN::Riempi_elenco()

@@ -1,6 +1,5 @@
 #include "treasury/ANNCC.h"
 
-#include "shell/MenuPopup.h"
 #include "treasury/Tesoreria.h"
 
 #include <QHBoxLayout>
@@ -21,7 +20,6 @@ ANNCC::ANNCC() : FinestraTesoreria("ANNCC", QStringLiteral("Cancellazione conto 
     v->addLayout(RigaPulsanti({command1, Command2}));
     connect(command1, &QPushButton::clicked, this, &ANNCC::command1_Click);
     RiempiListaConti(Combo1, Combo100);
-    AbilitaMenuTestoCampi(this);
 }
 
 void ANNCC::command1_Click()

@@ -1,5 +1,6 @@
 #include "treasury/REGCC.h"
 
+#include "platform/widgets/Tastierino.h"
 #include "platform/widgets/UscitaCampo.h"
 #include "shell/MenuPopup.h"
 #include "storage/Messaggio.h"
@@ -21,7 +22,8 @@ REGCC::REGCC() : FinestraTesoreria("REGCC", QStringLiteral("Registrazione conto 
     v->addLayout(RigaPulsanti({command1, Command2}));
     connect(command1, &QPushButton::clicked, this, &REGCC::command1_Click);
     SuUscita(modulo.Text1, this, [this] { Text1_LostFocus(); }, Command2);
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"Text1", "Text2", "text3", "Text4", "Text5", "Text6", "text7", "Text8", "text9"});
+    AbilitaVirgolaTastierino(this);
 }
 
 void REGCC::Text1_LostFocus()

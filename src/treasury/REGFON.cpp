@@ -1,5 +1,6 @@
 #include "treasury/REGFON.h"
 
+#include "platform/widgets/Tastierino.h"
 #include "platform/widgets/UscitaCampo.h"
 #include "shell/MenuPopup.h"
 #include "treasury/Tesoreria.h"
@@ -24,7 +25,8 @@ REGFON::REGFON() : FinestraTesoreria("REGFON", QStringLiteral("Registrazione fon
     g->addLayout(RigaPulsanti({command1, Command2}), 4, 0, 1, 2);
     connect(command1, &QPushButton::clicked, this, &REGFON::command1_Click);
     SuUscita(Text1, this, [this] { Text1_LostFocus(); }, Command2);
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"Text1", "Text2"});
+    AbilitaVirgolaTastierino(this);
 }
 
 void REGFON::Text1_LostFocus()

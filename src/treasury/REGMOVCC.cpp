@@ -1,5 +1,6 @@
 #include "treasury/REGMOVCC.h"
 
+#include "platform/widgets/Tastierino.h"
 #include "shell/MenuPopup.h"
 #include "storage/Date.h"
 #include "treasury/Tesoreria.h"
@@ -64,7 +65,8 @@ REGMOVCC::REGMOVCC()
     RiempiListaConti(Combo1, Combo100);
     Option1->setChecked(true);
     Option1_Click();
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"Text1", "Text2", "text3", "Text4"});
+    AbilitaVirgolaTastierino(this);
 }
 
 void REGMOVCC::Option1_Click()

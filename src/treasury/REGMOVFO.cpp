@@ -1,5 +1,6 @@
 #include "treasury/REGMOVFO.h"
 
+#include "platform/widgets/Tastierino.h"
 #include "platform/widgets/UscitaCampo.h"
 #include "shell/MenuPopup.h"
 #include "storage/Date.h"
@@ -54,7 +55,8 @@ REGMOVFO::REGMOVFO() : FinestraTesoreria("REGMOVFO", QStringLiteral("Registrazio
             QTimer::singleShot(0, Command1, [b = Command1] { b->setFocus(); });
     });
     RiempiListaFondi(Combo1);
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"Text1", "Text2", "text3", "Text4"});
+    AbilitaVirgolaTastierino(this);
 }
 
 void REGMOVFO::Text1_LostFocus()

@@ -13,7 +13,7 @@ STAMOVCA::STAMOVCA() : FinestraStampaMovimenti("STAMOVCA", QStringLiteral("Stamp
     Label1 = findChild<QLabel*>(QStringLiteral("Label1"));
     Label2 = findChild<QLabel*>(QStringLiteral("Label2"));
     setMinimumWidth(300);
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"text1", "text2"});
 }
 
 bool STAMOVCA::Prepara(StampaMovimenti& stampa)

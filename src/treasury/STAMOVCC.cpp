@@ -126,7 +126,7 @@ STAMOVCC::STAMOVCC() : FinestraStampaMovimenti("STAMOVCC", QStringLiteral("Stamp
     Label2 = findChild<QLabel*>(QStringLiteral("Label2"));
 
     RiempiListaConti(Combo1, Combo100);
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"text1", "text2"});
 }
 
 bool STAMOVCC::Prepara(StampaMovimenti& stampa)

@@ -1,6 +1,5 @@
 #include "treasury/STAMOVFO.h"
 
-#include "shell/MenuPopup.h"
 #include "treasury/Tesoreria.h"
 
 namespace zp {
@@ -13,7 +12,6 @@ STAMOVFO::STAMOVFO() : FinestraStampaMovimenti("STAMOVFO", QStringLiteral("Stamp
     Campi()->addWidget(Label3, 0, 0, 1, 3);
     Campi()->addWidget(Combo1, 1, 0, 1, 3, Qt::AlignLeft);
     RiempiListaFondi(Combo1);
-    AbilitaMenuTestoCampi(this);
 }
 
 bool STAMOVFO::Prepara(StampaMovimenti& stampa)

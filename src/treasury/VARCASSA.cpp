@@ -1,5 +1,6 @@
 #include "treasury/VARCASSA.h"
 
+#include "platform/widgets/Tastierino.h"
 #include "shell/MenuPopup.h"
 #include "treasury/Tesoreria.h"
 
@@ -22,7 +23,8 @@ VARCASSA::VARCASSA() : FinestraTesoreria("VARCASSA", QStringLiteral("Saldo cassa
     g->addLayout(RigaPulsanti({Command1, Command2}), 2, 0, 1, 2);
     connect(Command1, &QPushButton::clicked, this, &VARCASSA::Command1_Click);
     Text1->impostaValore(SaldoCassaPrecedente());
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"Text1"});
+    AbilitaVirgolaTastierino(this);
 }
 
 void VARCASSA::Command1_Click()

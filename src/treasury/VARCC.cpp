@@ -1,5 +1,6 @@
 #include "treasury/VARCC.h"
 
+#include "platform/widgets/Tastierino.h"
 #include "platform/widgets/UscitaCampo.h"
 #include "shell/MenuPopup.h"
 #include "treasury/Tesoreria.h"
@@ -27,7 +28,9 @@ VARCC::VARCC() : FinestraTesoreria("VARCC", QStringLiteral("Variazione dati cont
     connect(Combo1, &QComboBox::activated, this, &VARCC::Combo1_Click);
     SuUscita(modulo.Text1, this, [this] { Text1_LostFocus(); }, Command2);
     Riempi_liste();
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {
+        "Text1", "Text2", "text3", "Text4", "Text5", "Text6", "text7", "Text8", "text9", "text10"});
+    AbilitaVirgolaTastierino(this);
 }
 
 void VARCC::Riempi_liste()

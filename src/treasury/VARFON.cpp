@@ -1,5 +1,6 @@
 #include "treasury/VARFON.h"
 
+#include "platform/widgets/Tastierino.h"
 #include "shell/MenuPopup.h"
 #include "storage/Messaggio.h"
 #include "treasury/Tesoreria.h"
@@ -23,7 +24,8 @@ VARFON::VARFON() : FinestraTesoreria("VARFON", QStringLiteral("Variazione fondo"
     connect(Command3, &QPushButton::clicked, this, &VARFON::Command3_Click);
     connect(Combo1, &QComboBox::activated, this, &VARFON::Combo1_Click);
     RiempiListaFondi(Combo1);
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"Text2"});
+    AbilitaVirgolaTastierino(this);
 }
 
 void VARFON::Combo1_Click()

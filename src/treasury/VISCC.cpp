@@ -1,6 +1,5 @@
 #include "treasury/VISCC.h"
 
-#include "shell/MenuPopup.h"
 #include "storage/Formato.h"
 #include "treasury/RigheTesoreria.h"
 #include "treasury/Tesoreria.h"
@@ -61,7 +60,6 @@ VISCC::VISCC() : FinestraTesoreria("VISCC", QStringLiteral("Conto corrente"))
 
     RiempiListaConti(Combo1, Combo100);
     connect(Combo1, &QComboBox::activated, this, &VISCC::Combo1_Click);
-    AbilitaMenuTestoCampi(this);
 }
 
 void VISCC::Combo1_Click()

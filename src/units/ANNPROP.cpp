@@ -1,6 +1,5 @@
 #include "units/ANNPROP.h"
 
-#include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
 #include "storage/records/DatiScadenza.h"
 #include "storage/records/DatiUnita.h"
@@ -119,7 +118,6 @@ ANNPROP::ANNPROP(QWidget* genitore) : QWidget(genitore)
 
     Prepara_finestra_unita(this, nullptr, true);
     Riempi_elenchi();
-    AbilitaMenuTestoCampi(this);
 }
 
 void ANNPROP::Riempi_elenchi()

@@ -1,6 +1,5 @@
 #include "units/COPIATAB.h"
 
-#include "shell/MenuPopup.h"
 #include "storage/Messaggio.h"
 #include "units/Unita.h"
 
@@ -71,7 +70,6 @@ COPIATAB::COPIATAB(const QStringList& intestazioni, QWidget* genitore) : QDialog
     connect(Command2, &QPushButton::clicked, this, &COPIATAB::Command2_Click);
 
     Prepara_finestra_unita(this, nullptr, true);
-    AbilitaMenuTestoCampi(this);
 }
 
 void COPIATAB::command1_Click()

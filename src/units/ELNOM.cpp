@@ -20,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLocale>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QSet>
@@ -213,18 +212,13 @@ int Ultima_gestione_condominio(const QString& codice)
     return Ultima_gestione_elnom(codice, File_cartella_elnom());
 }
 
-std::vector<RigaElencoNominativi> Elenco_generale_nominativi(const std::vector<CondominioElenco>& condomini,
-                                                             const std::function<void(int letti)>& avanzamento)
+std::vector<RigaElencoNominativi> Elenco_generale_nominativi(const std::vector<CondominioElenco>& condomini)
 {
     const RiletturaCondominioElnom rilettura;
     const std::optional<QSet<QString>> file = File_cartella_elnom();
     std::vector<RigaElencoNominativi> righe;
-    int letti = 0;
-    for (const CondominioElenco& voce : condomini) {
+    for (const CondominioElenco& voce : condomini)
         Righe_condominio_elnom(voce, file, righe);
-        if (avanzamento)
-            avanzamento(++letti);
-    }
 
     QCollator ordine{QLocale(QLocale::Italian, QLocale::Italy)};
     ordine.setCaseSensitivity(Qt::CaseInsensitive);
@@ -310,16 +304,9 @@ void ELNOM::Carica_elenco_nominativi()
     Grid1->setRowCount(0);
     Intestazione_griglia();
 
-    // Reading every condominium can take a while: a progress bar appears
-    // when it does.
-    QProgressDialog barra(QStringLiteral("Lettura dei nominativi dei condomini..."), QString(), 0,
-                          static_cast<int>(condomini_.size()), this);
-    barra.setWindowTitle(windowTitle());
-    barra.setCancelButton(nullptr);
-    barra.setMinimumDuration(500);
-    barra.setWindowModality(Qt::WindowModal);
-    const auto elenco = Elenco_generale_nominativi(condomini_, [&barra](int letti) { barra.setValue(letti); });
-    barra.reset();
+    // Reading every condominium can take a while: the hourglass is all that
+    // shows it.
+    const auto elenco = Elenco_generale_nominativi(condomini_);
     for (const RigaElencoNominativi& riga : elenco)
         Aggiungi_riga(riga);
 

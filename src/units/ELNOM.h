@@ -53,10 +53,7 @@ struct RigaElencoNominativi {
 // found, with archives opened on handles of its own: the shared handles and
 // the current condominium's record are left alone, and rec_condo is read
 // again from condo at the end (a failure of that read is reported).
-// `avanzamento`, when given, is told after each condominium how many have
-// been read.
-std::vector<RigaElencoNominativi> Elenco_generale_nominativi(const std::vector<CondominioElenco>& condomini,
-                                                             const std::function<void(int letti)>& avanzamento = {});
+std::vector<RigaElencoNominativi> Elenco_generale_nominativi(const std::vector<CondominioElenco>& condomini);
 
 class ELNOM : public QWidget {
     Q_OBJECT

@@ -116,7 +116,7 @@ FinestraSubentro::FinestraSubentro(LatoSubentro lato, const TestiSubentro& testi
 
     Carica_scelta_unita_persona(scelta_);
 
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"Text1"});
 }
 
 void FinestraSubentro::Combo1_Click(int posizione)

@@ -1,6 +1,5 @@
 #include "units/LISTAPC.h"
 
-#include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
 #include "storage/QRB1.h"
 #include "storage/records/DatiCondominio.h"
@@ -167,7 +166,6 @@ LISTAPC::LISTAPC(QWidget* genitore) : QWidget(genitore)
         per_chiave[n.chiave] = nodo;
     }
     TreeView1->expandAll();
-    AbilitaMenuTestoCampi(this);
 }
 
 QTreeWidgetItem* LISTAPC::Nodo(const QString& chiave) const

@@ -209,7 +209,7 @@ REGCATASTO::REGCATASTO(QWidget* genitore) : QWidget(genitore)
     }
     Combo1->setCurrentIndex(-1);
 
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"Text1", "Text2", "text3"});
 }
 
 void REGCATASTO::Combo1_Click(int posizione)

@@ -1,6 +1,5 @@
 #include "units/REGCOMP.h"
 
-#include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
 #include "storage/records/DatiNominativo.h"
 #include "storage/records/DatiUnita.h"
@@ -147,7 +146,6 @@ REGCOMP::REGCOMP(QWidget* genitore) : QWidget(genitore)
 
     Carica_scelta_unita_persona(scelta_);
 
-    AbilitaMenuTestoCampi(this);
 }
 
 void REGCOMP::Combo1_Click(int posizione)

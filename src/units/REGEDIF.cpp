@@ -1,7 +1,6 @@
 #include "units/REGEDIF.h"
 
 #include "platform/widgets/DelegatoNumero.h"
-#include "shell/MenuPopup.h"
 #include "storage/Formato.h"
 #include "storage/Messaggio.h"
 #include "storage/Numeri.h"
@@ -273,7 +272,6 @@ REGEDIF::REGEDIF(QWidget* genitore) : QWidget(genitore)
         }
         Combo1->setCurrentIndex(-1);
     }
-    AbilitaMenuTestoCampi(this);
 }
 
 bool REGEDIF::eventFilter(QObject* oggetto, QEvent* evento)

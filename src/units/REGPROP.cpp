@@ -42,7 +42,7 @@ REGPROP::REGPROP(QWidget* genitore) : QWidget(genitore)
     Prepara_finestra_unita(this, campi_.TabPro1);
     Virgola_tastierino_unita(this);
     Indirizzo_condominio_nei_campi(campi_);
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"Text1", "Text2", "text3", "Text4", "Text5", "Text6", "text7", "Text8", "text9"});
 }
 
 void REGPROP::Text1_LostFocus()

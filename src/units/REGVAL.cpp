@@ -1,6 +1,5 @@
 #include "units/REGVAL.h"
 
-#include "shell/MenuPopup.h"
 #include "storage/Formato.h"
 #include "platform/widgets/DelegatoNumero.h"
 #include "storage/Messaggio.h"
@@ -150,7 +149,6 @@ REGVAL::REGVAL(QWidget* genitore) : QWidget(genitore)
         Combo1->setCurrentIndex(-1);
         Carica_griglia();
     }
-    AbilitaMenuTestoCampi(this);
 }
 
 QStringList REGVAL::Intestazioni_tabelle() const

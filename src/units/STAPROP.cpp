@@ -1,6 +1,5 @@
 #include "units/STAPROP.h"
 
-#include "shell/MenuPopup.h"
 #include "output/ANTEP.h"
 #include "output/FoglioServizio.h"
 #include "platform/FoglioModello.h"
@@ -225,7 +224,6 @@ STAPROP::STAPROP(QWidget* genitore) : QWidget(genitore)
         Picture1->setPalette(colori);
         Picture1->setAutoFillBackground(true);
     }
-    AbilitaMenuTestoCampi(this);
 }
 
 ScelteElencoCondomini STAPROP::Scelte() const

@@ -71,7 +71,7 @@ VARPROP::VARPROP(QWidget* genitore) : QWidget(genitore)
     Prepara_finestra_unita(this, campi_.TabPro1);
     Virgola_tastierino_unita(this);
     Riempi_elenco();
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"Text1", "Text2", "text3", "Text4", "Text5", "Text6", "text7", "Text8", "text9"});
 }
 
 

@@ -2,7 +2,6 @@
 
 #include "platform/widgets/ListaScelta.h"
 #include "shell/Componi.h"
-#include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
 #include "storage/records/DatiNominativo.h"
 #include "storage/records/DatiScadenza.h"
@@ -226,7 +225,6 @@ VISPROP::VISPROP(QWidget* genitore) : QWidget(genitore)
 
     Prepara_finestra_unita(this, TabPro1);
     Ricarica_nomi();
-    AbilitaMenuTestoCampi(this);
 }
 
 bool VISPROP::eventFilter(QObject* oggetto, QEvent* evento)

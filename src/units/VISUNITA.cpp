@@ -1,7 +1,6 @@
 #include "units/VISUNITA.h"
 
 #include "shell/Componi.h"
-#include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiNominativo.h"
@@ -331,7 +330,6 @@ VISUNITA::VISUNITA(QWidget* genitore) : QWidget(genitore)
     connect(Option4, &QRadioButton::clicked, this, [this] { Option4_Click(); });
 
     Prepara_finestra_unita(this, TabPro1);
-    AbilitaMenuTestoCampi(this);
 }
 
 bool VISUNITA::eventFilter(QObject* oggetto, QEvent* evento)

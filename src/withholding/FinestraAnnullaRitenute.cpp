@@ -39,7 +39,7 @@ FinestraAnnullaRitenute::FinestraAnnullaRitenute(const char* nome, const QString
     text1->ImpostaTesto(inizio_anno);
     connect(text1, &CampoData::uscito, this, &FinestraAnnullaRitenute::text1_LostFocus);
     connect(command1, &QPushButton::clicked, this, &FinestraAnnullaRitenute::command1_Click);
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"text1"});
 }
 
 void FinestraAnnullaRitenute::text1_LostFocus()

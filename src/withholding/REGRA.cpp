@@ -66,7 +66,7 @@ REGRA::REGRA() : FinestraTesoreria("REGRA", QStringLiteral("(precedente) Registr
         connect(c, &CampoImportoRitenuta::uscito, this, &REGRA::ComputeWithholding);
     connect(command1, &QPushButton::clicked, this, &REGRA::command1_Click);
     AbilitaVirgolaTastierino(this);
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"text1", "text2", "text3", "text4", "text5", "text6"});
 }
 
 void REGRA::ComputeWithholding()

@@ -64,7 +64,7 @@ REGRAK::REGRAK() : FinestraTesoreria("REGRAK", QStringLiteral("Registrazione rit
         connect(c, &CampoImportoRitenuta::uscito, this, &REGRAK::ComputeTaxable);
     connect(command1, &QPushButton::clicked, this, &REGRAK::command1_Click);
     AbilitaVirgolaTastierino(this);
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"text1", "Text804", "Text805", "Text807", "Text808", "Text809"});
 }
 
 void REGRAK::ComputeTaxable()

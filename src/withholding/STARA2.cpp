@@ -61,7 +61,7 @@ STARA2::STARA2() : FinestraTesoreria("STARA2", QStringLiteral("Stampa certificaz
     connect(Option1, &QRadioButton::clicked, this, &STARA2::Option1_Click);
     connect(Option2, &QRadioButton::clicked, this, &STARA2::Option2_Click);
     connect(Command1, &QPushButton::clicked, this, &STARA2::Command1_Click);
-    AbilitaMenuTestoCampi(this);
+    AbilitaMenuTestoCampi(this, {"Text1", "Text2(*)"});
 }
 
 void STARA2::Option1_Click()

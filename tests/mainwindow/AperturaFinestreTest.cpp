@@ -24,6 +24,7 @@
 #include "mainwindow/SUGGER9.h"
 #include "platform/widgets/CampoData.h"
 #include "shell/Dimensioni.h"
+#include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
 #include "storage/FileRR.h"
 #include "storage/Oggi.h"
@@ -50,6 +51,7 @@
 #include <QToolButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -400,7 +402,8 @@ const std::map<QString, QStringList> kDatePresetEntrando = {
     {QStringLiteral("BOLL8"), {QStringLiteral("Text1"), QStringLiteral("Text2")}},
     {QStringLiteral("MAV"), {QStringLiteral("*")}},
     {QStringLiteral("STAGIORN"), {QStringLiteral("*")}},
-    {QStringLiteral("APRICONDO"), {QStringLiteral("DataInizio"), QStringLiteral("DataFine"), QStringLiteral("Text200")}},
+    {QStringLiteral("APRICONDO"), {QStringLiteral("DataInizio"), QStringLiteral("DataFine"),
+         QStringLiteral("Text200")}},
     {QStringLiteral("SUBPROP"), {QStringLiteral("Text1")}},
     {QStringLiteral("SUBINQ"), {QStringLiteral("Text1")}},
 };
@@ -584,6 +587,329 @@ TEST_F(AperturaFinestre, EveryCommandButtonOfEveryWindowAnswersItsClick)
     // those that only other windows open among them.
     for (const char* nome : {"REGPAG", "REGPAG2", "IMP2", "WRITE5"})
         EXPECT_TRUE(viste.contains(QString::fromLatin1(nome))) << nome;
+}
+
+// The fields of each window that open the program's text menu on the right
+// button; every other line, text box and list the user can type into keeps
+// to itself. A window not listed has no such field.
+const std::map<QString, QStringList> kMenuTesto = {
+    {QStringLiteral("AGENDA"), {"text1", "RichTextBox1"}},
+    {QStringLiteral("ANNRA"), {"text1"}},
+    {QStringLiteral("ANNRAK"), {"text1"}},
+    {QStringLiteral("ANNSCAD"), {"text2", "text2x", "text3"}},
+    {QStringLiteral("ANNSPE"), {"Text1"}},
+    {QStringLiteral("APRICONDO"), {"Text1", "Text2", "text3", "Text4", "Text5", "Text6", "text10", "text300",
+         "text500", "DataInizio", "DataFine", "Text200", "Rata(*)", "Perc(*)"}},
+    {QStringLiteral("APRIGEST"), {"text500", "DataInizio", "DataFine"}},
+    {QStringLiteral("BACK1"), {"text1"}},
+    {QStringLiteral("BOLL1"), {"text1", "text2", "text3", "text4", "text5", "text6"}},
+    {QStringLiteral("BOLL2"), {"text6"}},
+    {QStringLiteral("BOLL3"), {"text2", "text6"}},
+    {QStringLiteral("BOLL4"), {"Text1", "Text2", "Text6"}},
+    {QStringLiteral("BOLL6"), {"Text6"}},
+    {QStringLiteral("BOLL7"), {"Text6", "text9", "TextBox1"}},
+    {QStringLiteral("BOLL8"), {"Text1", "Text2", "Text6"}},
+    {QStringLiteral("CONSOL"), {"Rata(*)", "Perc(*)"}},
+    {QStringLiteral("CU2015"), {"Text1", "text3", "text500", "Text501", "Text4", "Text5", "Text6", "Text8",
+         "Text9a", "Text9b", "Text8A", "Text8b", "Text601", "Text602", "Text605", "Text606", "text7", "text9",
+         "Text9x", "Text650", "Text651", "Text701", "Text702", "Text703", "Text704", "Text705", "Text706",
+         "Text709", "Text710", "Text711", "Text712", "Text713", "Text714", "Text715", "Text716", "Text717",
+         "Text718", "Text719", "Text804", "Text805", "Text807", "Text808", "Text809", "Text810", "Text811",
+         "Text812", "Text813", "Text814", "Text815", "Text816", "Text817", "Text818", "Text819", "Text820",
+         "Text821", "Text822", "Text823"}},
+    {QStringLiteral("DUPLICA"), {"text1"}},
+    {QStringLiteral("Foglio"), {"Text1"}},
+    {QStringLiteral("GENSTRA"), {"Text200", "Rata(*)", "Perc(*)"}},
+    {QStringLiteral("IMP2"), {"text1", "text2", "Text3", "Text4", "text5"}},
+    {QStringLiteral("IMP4"), {"text1", "text2", "Text3", "Text4", "text5"}},
+    {QStringLiteral("INTER2"), {"text1", "text2", "text5"}},
+    {QStringLiteral("INTER4"), {"text1", "text2", "text5"}},
+    {QStringLiteral("INTER5"), {"text1", "text2", "text5"}},
+    {QStringLiteral("LETTERE"), {"Testo(*)", "text1", "text9", "TextBox1"}},
+    {QStringLiteral("MAV"), {"text1", "text2", "text5", "text4", "text55", "text6", "text7", "text100"}},
+    {QStringLiteral("Parges"), {"text1", "text2", "text200", "text201", "text400", "text401", "text402", "text403",
+         "text50", "text51"}},
+    {QStringLiteral("PASSW"), {"text1", "text2", "text3"}},
+    {QStringLiteral("POSTA1"), {"text9", "TextBox1"}},
+    {QStringLiteral("RAGSCAD1"), {"text1", "text2"}},
+    {QStringLiteral("REGACCR"), {"Text1", "Text2", "text3"}},
+    {QStringLiteral("REGACCR2"), {"Text1", "Text2", "text3"}},
+    {QStringLiteral("REGCATASTO"), {"Text1", "Text2", "text3"}},
+    {QStringLiteral("REGCC"), {"Text1", "Text2", "text3", "Text4", "Text5", "Text6", "text7", "Text8", "text9"}},
+    {QStringLiteral("REGCONT"), {"Text1", "Text2", "text3", "Text4"}},
+    {QStringLiteral("REGCONT5"), {"Text1", "Text2", "Text4", "text10", "text20", "text101", "text112", "text113",
+         "text114", "text115", "text121", "text122", "text123", "text124", "text125", "text126", "text150",
+         "text160", "text201", "text202", "text203", "text204", "text205", "text301", "text302", "text303",
+         "text304", "text305", "text400", "text500"}},
+    {QStringLiteral("REGFON"), {"Text1", "Text2"}},
+    {QStringLiteral("REGFORN"), {"Text1", "Text2", "text3", "Text4", "Text5", "Text6", "text7", "Text8", "text9",
+         "text10", "text201", "text202", "text203", "Text204", "Text205"}},
+    {QStringLiteral("REGINC"), {"Text1", "Text2"}},
+    {QStringLiteral("REGINC2"), {"Text1"}},
+    {QStringLiteral("REGINC2T"), {"Text1"}},
+    {QStringLiteral("REGINC3"), {"Text1", "Text2", "text3"}},
+    {QStringLiteral("REGINCT"), {"Text1", "Text2"}},
+    {QStringLiteral("REGMOD2"), {"RTESTA", "text1", "text2", "text3"}},
+    {QStringLiteral("REGMORA"), {"text1", "text5", "text2", "text3", "text4"}},
+    {QStringLiteral("REGMOVCC"), {"Text1", "Text2", "text3", "Text4"}},
+    {QStringLiteral("REGMOVFO"), {"Text1", "Text2", "text3", "Text4"}},
+    {QStringLiteral("REGPAG"), {"text1", "text4"}},
+    {QStringLiteral("REGPAG2"), {"text1", "text2", "text4"}},
+    {QStringLiteral("REGPREV"), {"text1", "text2"}},
+    {QStringLiteral("REGPROP"), {"Text1", "Text2", "text3", "Text4", "Text5", "Text6", "text7", "Text8", "text9"}},
+    {QStringLiteral("REGRA"), {"text1", "text2", "text3", "text4", "text5", "text6"}},
+    {QStringLiteral("REGRAK"), {"text1", "Text804", "Text805", "Text807", "Text808", "Text809"}},
+    {QStringLiteral("REGSCAD"), {"Text1", "Text2", "text3"}},
+    {QStringLiteral("REGSCAD2"), {"text1", "text2", "text3"}},
+    {QStringLiteral("REGSCAF2"), {"Text1", "Text2", "text3"}},
+    {QStringLiteral("REGSCAFO"), {"Text1", "Text2", "text3"}},
+    {QStringLiteral("REGSPE"), {"Text1", "Text2", "text3", "Text4"}},
+    {QStringLiteral("REGSPECO"), {"Text1", "Text2", "text3"}},
+    {QStringLiteral("REGSPEFO"), {"text1", "text2", "text3", "text4"}},
+    {QStringLiteral("REGSPEIN"), {"Text1", "Text2", "text3", "Text4"}},
+    {QStringLiteral("REGSPESE"), {"text1", "text2", "text3"}},
+    {QStringLiteral("REGSTRA"), {"text2"}},
+    {QStringLiteral("REGTAB"), {"Text1", "Text2"}},
+    {QStringLiteral("REGVISUAL"), {"text100"}},
+    {QStringLiteral("SITMOR"), {"Text1"}},
+    {QStringLiteral("SITMOR2"), {"Text1"}},
+    {QStringLiteral("SITSCAD"), {"Text1", "Text2"}},
+    {QStringLiteral("SITSCAD2"), {"Text2"}},
+    {QStringLiteral("SITSCAFF"), {"Text1", "Text2"}},
+    {QStringLiteral("SOLL"), {"Testo1", "Testo2", "Testo3", "Testo4", "Testo5", "Testo6", "Testo7", "Testo8",
+         "Testo9", "Testo10", "Testo11", "Testo12", "text2", "text3", "text9", "TextBox1"}},
+    {QStringLiteral("STACONS1"), {"Text1"}},
+    {QStringLiteral("STAFORN2"), {"Text1", "Text2"}},
+    {QStringLiteral("STAGIORN"), {"Text1", "Text2"}},
+    {QStringLiteral("STAMOVCA"), {"text1", "text2"}},
+    {QStringLiteral("STAMOVCC"), {"text1", "text2"}},
+    {QStringLiteral("STAPREV"), {"text1"}},
+    {QStringLiteral("STARA"), {"Text1"}},
+    {QStringLiteral("STARA2"), {"Text1", "Text2(*)"}},
+    {QStringLiteral("STASPE"), {"Text1"}},
+    {QStringLiteral("STASTRA2"), {"text1"}},
+    {QStringLiteral("STEC"), {"text2"}},
+    {QStringLiteral("STECFF"), {"Text2"}},
+    {QStringLiteral("SUBINQ"), {"Text1"}},
+    {QStringLiteral("SUBPROP"), {"Text1"}},
+    {QStringLiteral("TRACMOD"), {"Text1", "text2"}},
+    {QStringLiteral("VARCASSA"), {"Text1"}},
+    {QStringLiteral("VARCC"), {"Text1", "Text2", "text3", "Text4", "Text5", "Text6", "text7", "Text8", "text9",
+         "text10"}},
+    {QStringLiteral("VARCONDO"), {"Text1", "Text2", "text3", "Text4", "Text5", "Text6", "text300", "text10"}},
+    {QStringLiteral("VARFON"), {"Text2"}},
+    {QStringLiteral("VARFORN"), {"Text1", "Text2", "text3", "Text4", "Text5", "Text6", "text7", "Text8", "text9",
+         "text10", "text201", "text202", "text203"}},
+    {QStringLiteral("VARGES"), {"text600", "Text1", "Text2", "text3", "Text200", "Rata(*)", "Perc(*)"}},
+    {QStringLiteral("VARPROP"), {"Text1", "Text2", "text3", "Text4", "Text5", "Text6", "text7", "Text8", "text9"}},
+    {QStringLiteral("VARSPESE"), {"text2", "text3"}},
+    {QStringLiteral("VISRA"), {"Text1"}},
+    {QStringLiteral("VISRAK"), {"Text1"}},
+    {QStringLiteral("VISSPE"), {"text1"}},
+};
+
+// The fields the user can type into, each with the control a click reaches.
+std::vector<std::pair<QWidget*, QWidget*>> CampiDiTesto(QWidget* finestra)
+{
+    std::vector<std::pair<QWidget*, QWidget*>> campi;
+    for (QWidget* w : finestra->findChildren<QWidget*>()) {
+        if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        if (auto* riga = qobject_cast<QLineEdit*>(w)) {
+            QWidget* padre = riga->parentWidget();
+            if (!qobject_cast<QAbstractSpinBox*>(padre) && !qobject_cast<QComboBox*>(padre))
+                campi.push_back({w, w});
+        } else if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit() != nullptr) {
+            campi.push_back({w, combo->lineEdit()});
+        } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(w)) {
+            campi.push_back({w, spin->findChild<QLineEdit*>()});
+        } else if (auto* area = qobject_cast<QAbstractScrollArea*>(w);
+                   area && (qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w))) {
+            campi.push_back({w, area->viewport()});
+        }
+    }
+    return campi;
+}
+
+// True when `nome` is among `campi` ("Rata(*)" standing for every field of
+// the array "Rata").
+bool Elencato(const QString& nome, const QStringList& campi)
+{
+    for (const QString& campo : campi)
+        if (campo.endsWith(QLatin1String("(*)")) ? nome.startsWith(campo.chopped(2)) : nome == campo)
+            return true;
+    return false;
+}
+
+// Closes every menu left open.
+void ChiudiMenu()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* menu = qobject_cast<QMenu*>(w); menu && menu->isVisible())
+            menu->hide();
+    QApplication::processEvents();
+}
+
+// The right button clicked on each field of the window that the user can
+// reach (on every page of its tabs), as the system delivers it: pressed,
+// released, then the request for a context menu. The names of the fields
+// on which the text menu opened, and of all the fields clicked.
+void ProvaMenuTesto(QWidget* finestra, QStringList& con_menu, QStringList& provati)
+{
+    QMenu* menu = zp::Menu_popup_principale()->Menu(QStringLiteral("PopMenu1"));
+    std::vector<std::pair<QTabWidget*, int>> pagine{{nullptr, 0}};
+    for (QTabWidget* schede : finestra->findChildren<QTabWidget*>())
+        for (int i = 0; i < schede->count(); ++i)
+            pagine.push_back({schede, i});
+    QSet<QWidget*> visti;
+    for (const auto& [schede, pagina] : pagine) {
+        if (schede != nullptr) {
+            schede->setCurrentIndex(pagina);
+            QApplication::processEvents();
+        }
+        for (const auto& [campo, bersaglio] : CampiDiTesto(finestra)) {
+            if (bersaglio == nullptr || !campo->isVisible() || visti.contains(campo))
+                continue;
+            visti.insert(campo);
+            provati << campo->objectName();
+            const QPoint punto(4, 4);
+            QPointer<QWidget> vivo(bersaglio);
+            QTest::mousePress(bersaglio, Qt::RightButton, Qt::NoModifier, punto);
+            if (!vivo.isNull())
+                QTest::mouseRelease(bersaglio, Qt::RightButton, Qt::NoModifier, punto);
+            if (!vivo.isNull()) {
+                QContextMenuEvent richiesta(QContextMenuEvent::Mouse, punto, bersaglio->mapToGlobal(punto));
+                QApplication::sendEvent(bersaglio, &richiesta);
+            }
+            if (menu->isVisible())
+                con_menu << campo->objectName();
+            ChiudiMenu();
+        }
+    }
+}
+
+// The right button opens the text menu on exactly the fields each window's
+// table lists, and on no other line, list or text box of the window.
+TEST_F(AperturaFinestre, TheTextMenuOpensOnExactlyTheFieldsEachWindowLists)
+{
+    QStringList diversi;
+    const QStringList viste = ApriOgniRegistrata([&](const QString& nome, QWidget* finestra) {
+        QStringList elencati;
+        if (const auto voce = kMenuTesto.find(nome); voce != kMenuTesto.end())
+            elencati = voce->second;
+        // Every field listed is a field of the window.
+        for (const QString& campo : elencati) {
+            bool c_e = false;
+            for (const auto& coppia : CampiDiTesto(finestra))
+                c_e = c_e || Elencato(coppia.first->objectName(), {campo});
+            if (!c_e)
+                diversi << nome + QStringLiteral(": no field ") + campo;
+        }
+        QStringList con_menu, provati;
+        ProvaMenuTesto(finestra, con_menu, provati);
+        QStringList attesi;
+        for (const QString& campo : provati)
+            if (Elencato(campo, elencati))
+                attesi << campo;
+        con_menu.sort();
+        attesi.sort();
+        if (con_menu != attesi)
+            diversi << nome + QStringLiteral(": ") + con_menu.join(u' ') + QStringLiteral(" (listed: ")
+                           + attesi.join(u' ') + QStringLiteral(")");
+        messaggi.azzera();
+    });
+    EXPECT_EQ(diversi, QStringList());
+    for (const auto& [nome, campi] : kMenuTesto)
+        EXPECT_TRUE(viste.contains(nome)) << nome.toStdString();
+}
+
+// The keypad's decimal key types a comma in every field of these windows;
+// in the fields of the second table it keeps its point.
+const QStringList kVirgolaTastierino = {
+    QStringLiteral("Parges"),   QStringLiteral("VARGES"),   QStringLiteral("REGPROP"),  QStringLiteral("VARPROP"),
+    QStringLiteral("REGCC"),    QStringLiteral("VARCC"),    QStringLiteral("REGFON"),   QStringLiteral("VARFON"),
+    QStringLiteral("VARCASSA"), QStringLiteral("REGMOVCC"), QStringLiteral("REGMOVFO"), QStringLiteral("REGFORN"),
+    QStringLiteral("VARFORN"),  QStringLiteral("REGPAG2"),  QStringLiteral("REGSCAFO"), QStringLiteral("REGSCAF2"),
+    QStringLiteral("STAFORN2"), QStringLiteral("REGSPESE"), QStringLiteral("REGPREV"),  QStringLiteral("REGSPE"),
+    QStringLiteral("REGACCR"),  QStringLiteral("REGSPEIN"), QStringLiteral("REGACCR2"), QStringLiteral("REGSPECO"),
+    QStringLiteral("REGSPEFO"), QStringLiteral("RIPVIRT"),  QStringLiteral("REGINC3"),  QStringLiteral("REGSCAD2"),
+    QStringLiteral("REGSCAD"),  QStringLiteral("ANNSCAD"),  QStringLiteral("REGMORA"),  QStringLiteral("SOLL"),
+    QStringLiteral("REGSTRA"),  QStringLiteral("BOLL4"),    QStringLiteral("ETIC"),     QStringLiteral("REGRAK"),
+    QStringLiteral("REGRA"),    QStringLiteral("CU2015"),   QStringLiteral("REGCONT"),  QStringLiteral("REGCONT5"),
+    QStringLiteral("AGENDA"),
+};
+const std::map<QString, QStringList> kPuntoTastierino = {
+    {QStringLiteral("REGPAG"), {"text4"}},
+    {QStringLiteral("VARSPESE"), {"text1"}},
+};
+
+// Each line of the window the user can type into (on every page of its
+// tabs), clicked, its text selected and the keypad's decimal key pressed:
+// the field's name with what the key typed ("," or "."; nothing when the
+// field refused it).
+std::map<QString, QString> DecimaleTastierino(QWidget* finestra)
+{
+    std::vector<std::pair<QTabWidget*, int>> pagine{{nullptr, 0}};
+    for (QTabWidget* schede : finestra->findChildren<QTabWidget*>())
+        for (int i = 0; i < schede->count(); ++i)
+            pagine.push_back({schede, i});
+    std::map<QString, QString> battuto;
+    for (const auto& [schede, pagina] : pagine) {
+        if (schede != nullptr) {
+            schede->setCurrentIndex(pagina);
+            QApplication::processEvents();
+        }
+        for (const auto& [campo, bersaglio] : CampiDiTesto(finestra)) {
+            auto* riga = qobject_cast<QLineEdit*>(bersaglio);
+            if (riga == nullptr || !campo->isVisible() || !campo->isEnabled() || riga->isReadOnly()
+                || battuto.count(campo->objectName()) > 0)
+                continue;
+            QPointer<QLineEdit> vivo(riga);
+            zp::test::utente::Clic(riga);
+            if (vivo.isNull() || !riga->hasFocus())
+                continue;
+            riga->selectAll();
+            const QString prima = riga->text();
+            QTest::keyClick(riga, Qt::Key_Period, Qt::KeypadModifier);
+            QApplication::processEvents();
+            if (vivo.isNull())
+                continue;
+            const QString dopo = riga->text();
+            battuto[campo->objectName()] = dopo.contains(QLatin1Char(',')) && !prima.contains(QLatin1Char(','))
+                                               ? QStringLiteral(",")
+                                           : dopo.contains(QLatin1Char('.')) && !prima.contains(QLatin1Char('.'))
+                                               ? QStringLiteral(".")
+                                               : QString();
+        }
+    }
+    return battuto;
+}
+
+TEST_F(AperturaFinestre, TheKeypadsDecimalKeyTypesACommaInTheWindowsThatAskForIt)
+{
+    QStringList diversi;
+    const QStringList viste = ApriOgniRegistrata([&](const QString& nome, QWidget* finestra) {
+        const auto punto = kPuntoTastierino.find(nome);
+        if (!kVirgolaTastierino.contains(nome) && punto == kPuntoTastierino.end())
+            return;
+        bool virgola = false, preso = false; // a comma typed; any key taken
+        for (const auto& [campo, tasto] : DecimaleTastierino(finestra)) {
+            virgola = virgola || tasto == QLatin1String(",");
+            preso = preso || !tasto.isEmpty();
+            const bool con_punto = punto != kPuntoTastierino.end() && punto->second.contains(campo);
+            if (punto != kPuntoTastierino.end() && !con_punto)
+                continue; // the window's other fields are not in question
+            // (A field that takes no decimals refuses the key either way.)
+            if (con_punto ? tasto != QLatin1String(".") : tasto == QLatin1String("."))
+                diversi << nome + QStringLiteral(".") + campo + QStringLiteral(": ") + tasto;
+        }
+        if (kVirgolaTastierino.contains(nome) && preso && !virgola)
+            diversi << nome + QStringLiteral(": no comma typed");
+        messaggi.azzera();
+    });
+    EXPECT_EQ(diversi, QStringList());
+    for (const QString& nome : kVirgolaTastierino)
+        EXPECT_TRUE(viste.contains(nome)) << nome.toStdString();
 }
 
 // The windows that answer Esc, and how: the views, lists and situations

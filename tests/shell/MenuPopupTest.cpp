@@ -203,21 +203,28 @@ TEST_F(MenuPopupTest, RightButtonOnAFieldOpensTheTextMenuAtThePointer)
     }
 }
 
-TEST_F(MenuPopupTest, AWindowGivesTheMenuToAllItsTextFields)
+TEST_F(MenuPopupTest, AWindowGivesTheMenuToTheFieldsItNamesOnly)
 {
     QWidget altra;
     auto* layout = new QVBoxLayout(&altra);
     auto* riga = new QLineEdit(&altra);
+    riga->setObjectName(QStringLiteral("Text1"));
+    auto* esclusa = new QLineEdit(&altra);
+    esclusa->setObjectName(QStringLiteral("text10"));
     auto* testo = new QTextEdit(&altra);
+    testo->setObjectName(QStringLiteral("TextBox1"));
     auto* numero = new QDoubleSpinBox(&altra);
+    numero->setObjectName(QStringLiteral("Perc(1)"));
+    auto* numero2 = new QDoubleSpinBox(&altra);
+    numero2->setObjectName(QStringLiteral("Perc(12)"));
     auto* scrivibile = new QComboBox(&altra);
+    scrivibile->setObjectName(QStringLiteral("Combo1"));
     scrivibile->setEditable(true);
-    auto* lista = new QComboBox(&altra);
-    lista->addItem(QStringLiteral("Stile 1"));
     auto* pulsante = new QPushButton(QStringLiteral("OK"), &altra);
-    for (QWidget* w : std::initializer_list<QWidget*>{riga, testo, numero, scrivibile, lista, pulsante})
+    pulsante->setObjectName(QStringLiteral("Command1"));
+    for (QWidget* w : std::initializer_list<QWidget*>{riga, esclusa, testo, numero, numero2, scrivibile, pulsante})
         layout->addWidget(w);
-    AbilitaMenuTestoCampi(&altra);
+    AbilitaMenuTestoCampi(&altra, {"Text1", "TextBox1", "Perc(*)", "Command1"});
     altra.show();
     altra.activateWindow();
     for (int i = 0; i < 50 && QApplication::activeWindow() != &altra; ++i)
@@ -228,8 +235,9 @@ TEST_F(MenuPopupTest, AWindowGivesTheMenuToAllItsTextFields)
         bool menu;
     };
     const Caso casi[] = {
-        {riga, true},  {testo->viewport(), true}, {numero->findChild<QLineEdit*>(), true},
-        {scrivibile->lineEdit(), true}, {lista, false}, {pulsante, false},
+        {riga, true},           {esclusa, false},          {testo->viewport(), true},
+        {numero->findChild<QLineEdit*>(), true}, {numero2->findChild<QLineEdit*>(), true},
+        {scrivibile->lineEdit(), false}, {pulsante, false},
     };
     for (const Caso& c : casi) {
         Premi(c.bersaglio, Qt::RightButton);

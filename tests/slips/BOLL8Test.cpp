@@ -5,6 +5,7 @@
 
 #include "slips/BOLL8.h"
 #include "slips/ScadenzePersona.h"
+#include "support/SpiaAvanzamento.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -211,6 +212,27 @@ TEST_F(BOLL8Test, VisualAndPostalSlipsFillTheBufferPerPersonAndCopy)
         EXPECT_TRUE(testi.join(QLatin1Char('\n')).contains(QStringLiteral("Bianchi Anna")));
     }
     EXPECT_TRUE(m.vuoto());
+}
+
+// A run over many persons shows the hourglass only, no progress window.
+TEST_F(BOLL8Test, ALongRunShowsNoProgressWindow)
+{
+    for (int i = 0; i < 60; ++i) {
+        const QString codice = QStringLiteral("%1").arg(100 + i, 5, 10, QLatin1Char('0'));
+        MettiPersona(codice, "Persona " + std::to_string(i));
+        MettiScadenza(QStringLiteral("%1").arg(2000 + i, 8, 10, QLatin1Char('0')), codice.toStdString(), "01002",
+                      "20240201", 10, "Rata");
+    }
+    MessaggiRegistrati m;
+    StampeRegistrate stampe;
+    BOLL8 f;
+    Periodo(f, QStringLiteral("01/01/2024"), QStringLiteral("31/03/2024"), QString());
+    f.Check95()->click();
+    SpiaAvanzamento avanzamento;
+    f.Command1()->click();
+    EXPECT_TRUE(m.vuoto()) << m.testi().join('|').toStdString();
+    EXPECT_EQ(stampe.conta(), 62);
+    EXPECT_FALSE(avanzamento.Vista());
 }
 
 TEST_F(BOLL8Test, MoreThanAHundredInstalmentsFillTheFirstHundredAfterAWarning)

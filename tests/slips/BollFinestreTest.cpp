@@ -13,6 +13,7 @@
 #include "storage/GruppoScritture.h"
 #include "storage/records/DatiStraordinario.h"
 #include "support/ClicFinestra.h"
+#include "support/SpiaAvanzamento.h"
 #include "support/Utente.h"
 
 #include <QComboBox>
@@ -219,7 +220,8 @@ TEST_F(BollFinestreTest, Boll1OltreDiecimilaScadenzeRifiutate)
     EXPECT_EQ(stampe.conta(), 0);
 }
 
-TEST_F(BollFinestreTest, Boll1StampaLungaConAvanzamento)
+// A long run shows the hourglass only, no progress window.
+TEST_F(BollFinestreTest, Boll1StampaLungaSenzaFinestraDiAvanzamento)
 {
     for (int i = 0; i < 60; ++i)
         Scadenza(100 + i, "00002", "01002", "20151201", TipoScadenza_RataPreventivo, 5);
@@ -227,9 +229,11 @@ TEST_F(BollFinestreTest, Boll1StampaLungaConAvanzamento)
     ASSERT_NE(f, nullptr);
     f->text1->ImpostaTesto(QStringLiteral("01/12/2015"));
     f->Check95->setChecked(true);
+    SpiaAvanzamento avanzamento;
     f->command1->click();
     EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join('|').toStdString();
     EXPECT_EQ(stampe.conta(), 60);
+    EXPECT_FALSE(avanzamento.Vista());
     EXPECT_FALSE(QApplication::overrideCursor());
 }
 

@@ -9,6 +9,7 @@
 #include "output/Foglio.h"
 #include "output/FoglioServizio.h"
 #include "platform/FoglioModello.h"
+#include "support/SpiaAvanzamento.h"
 #include "storage/records/DatiGestione.h"
 
 #include <QComboBox>
@@ -293,17 +294,19 @@ TEST_F(ElnomTest, CopyOfAnEmptyListWritesTheHeadingsOnly)
 
 namespace {
 
-TEST_F(ElnomTest, ProgressIsToldAfterEachCondominiumRead)
+// Reading many condominiums shows the hourglass only, no progress window.
+TEST_F(ElnomTest, ReadingManyCondominiumsShowsNoProgressWindow)
 {
     PreparaDueCondomini();
-    const std::vector<CondominioElenco> condomini = Condomini_elenco_nominativi();
-    std::vector<int> letti;
-    const auto righe = Elenco_generale_nominativi(condomini, [&letti](int n) { letti.push_back(n); });
-    ASSERT_EQ(letti.size(), condomini.size());
-    for (std::size_t i = 0; i < letti.size(); ++i)
-        EXPECT_EQ(letti[i], static_cast<int>(i) + 1);
-    // The rows are those of a list read without a progress bar.
-    EXPECT_EQ(righe.size(), Elenco_generale_nominativi(condomini).size());
+    for (int i = 10; i < 70; ++i) {
+        const QByteArray codice = QByteArray::number(i).rightJustified(3, '0');
+        Registro(codice.constData(), "Condominio Senza Archivi");
+    }
+    test::SpiaAvanzamento avanzamento;
+    ELNOM w;
+    EXPECT_EQ(w.Grid1->rowCount(), 9);
+    EXPECT_FALSE(avanzamento.Vista());
+    EXPECT_FALSE(QApplication::overrideCursor());
 }
 
 } // namespace
