@@ -302,23 +302,24 @@ TEST_F(AvvioDopoUccisione, TheStartTellsWhichInterruptedCommandWasCompletedOrUnd
 
     struct Caso {
         const char* nome;
+        int passo;                       // the syncs it is killed at: 1, 1 + passo, ...
         std::function<void()> comando;   // run in a process of its own
         std::function<bool()> eseguito;  // the folder as after the command (else as before)
         QString detto;                   // the command, as the start names it
     };
     const Caso casi[] = {
-        {"opening of the next period",
+        {"opening of the next period", 13,
          [] {
              ContestoPeriodoAvvio(QStringLiteral("001"));
              ApriGestione2026Avvio();
          },
          [] { return GestioneAvvio("001", "02").descrizione == "Gestione 2026"; },
          QStringLiteral("l'apertura della gestione 02 del condominio 001 \"Aurora\"")},
-        {"restore",
+        {"restore", 7,
          [this, zip] { zp::Ripristina(zip, programma, false); },
          [] { return GestioneAvvio("001", "01").descrizione == "Gestione 2025"; },
          QStringLiteral("il ripristino di una copia di backup")},
-        {"consolidation",
+        {"consolidation", 1,
          [] {
              ContestoPeriodoAvvio(QStringLiteral("002"));
              zp::OpzioniConsolidamento o;
@@ -331,10 +332,11 @@ TEST_F(AvvioDopoUccisione, TheStartTellsWhichInterruptedCommandWasCompletedOrUnd
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
-        // Every seventh sync (the opening makes some three hundred): the
-        // kills fall on both sides of the point from which it is done.
+        // The kills fall on both sides of the point from which it is done
+        // (the opening makes some three hundred syncs, the restore some
+        // sixty, the consolidation some ten).
         int detti = 0, completati = 0, annullati = 0;
-        for (int n = 1;; n += 7) {
+        for (int n = 1;; n += c.passo) {
             SCOPED_TRACE(n);
             ASSERT_LT(n, 1000) << "the command never ended";
             RimettiCartella(modello_c, programma);
@@ -382,11 +384,14 @@ TEST_F(AvvioDopoUccisione, AnInterruptedCommandThatCannotBeCompletedStopsTheStar
         ContestoPeriodoAvvio(QStringLiteral("001"));
         ApriGestione2026Avvio();
     };
-    int n = 1;
-    for (;; ++n) {
-        ASSERT_LT(n, 1000) << "the opening never made its list durable";
+    // Its list is there from the point of no return to its last moves:
+    // looked for back from its last sync.
+    const int ultima = uccisione::NumeroSync([this] { RimettiCartella(modello_cartella, programma); }, apertura);
+    ASSERT_GT(ultima, 1);
+    for (int n = ultima - 1;; --n) {
+        ASSERT_GT(n, 0) << "the opening never made its list durable";
         RimettiCartella(modello_cartella, programma);
-        ASSERT_TRUE(uccisione::UccisaAlSync(n, apertura)) << "the opening ended before its list was durable";
+        ASSERT_TRUE(uccisione::UccisaAlSync(n, apertura));
         if (QFile::exists(programma + voce + QStringLiteral("/operazione"))) break;
     }
     const auto prima = ArchiviDellaCartella(programma);

@@ -13,6 +13,7 @@
 #include "platform/UccisioneOperazione.h"
 #include "platform/vmx/VmxDetail.h"
 #include "support/ClicFinestra.h"
+#include "suppliers/ANNSCAFO.h"
 #include "suppliers/ANNSCAFO2.h"
 #include "suppliers/ANNSCAFO3.h"
 #include "suppliers/REGPAG.h"
@@ -450,6 +451,36 @@ TEST_F(PagamentiConcorrenti, ACancellationOfAPaymentCancelledMeanwhileSaysSo)
         EXPECT_EQ(w->List1->count(), 1); // the list as the user chose in it
         w.reset();
     }
+}
+
+// The deletion of a due date whose item another workstation paid since the
+// window listed it: refused with its reason, the item and its payments
+// left as they are (deleting it would leave its payments without it).
+TEST_F(PagamentiConcorrenti, TheDeletionOfAnItemPaidMeanwhileIsRefused)
+{
+    ANNSCAFO w;
+    MostraPerClic(&w);
+    ScegliScrivendo(w.combo1, QStringLiteral("Idraulica"));
+    ASSERT_EQ(w.List1->count(), 1);
+    ClicRiga(w.List1, 0);
+
+    ChiudiStore();
+    const SchermoFornitori s = schermo;
+    EXPECT_EQ(ProcessiInsieme({[&s] { return EseguiComandoFornitore(ComandoFornitore::Regpag, s); }}),
+              std::vector<int>{kPagFatto});
+    RiapriStore();
+    const auto prima = Tutti<DatiScadenzaFornitore>(QStringLiteral("sf"));
+
+    messaggi.azzera();
+    Clicca(w.command1);
+    EXPECT_EQ(messaggi.ultimo(),
+              (MessaggioRegistrato{QStringLiteral("La scadenza non è stata cancellata: nel frattempo è stata pagata o "
+                                                  "cancellata da un'altra postazione. Scegliere di nuovo il "
+                                                  "fornitore per vedere le scadenze come sono ora."),
+                                   48, QStringLiteral("Errore")}));
+    EXPECT_EQ(Tutti<DatiScadenzaFornitore>(QStringLiteral("sf")).size(), prima.size());
+    EXPECT_EQ(SF("00000001").pagata, 1);
+    EXPECT_EQ(Libri(), "");
 }
 
 } // namespace
