@@ -218,7 +218,7 @@ QString Comando_interrotto(const QString& nome, QStringList& consolidamento)
         return QStringLiteral("la cancellazione della gestione %1 del condominio %2")
             .arg(parti[2], condominio(parti[1]));
     if (parti.size() == 2 && parti[0] == QLatin1String("condominio"))
-        return QStringLiteral("la creazione o la duplicazione del condominio %1").arg(parti[1]);
+        return QStringLiteral("la creazione o la duplicazione del condominio %1").arg(condominio(parti[1]));
     if (parti.size() == 4 && parti[0] == QLatin1String("consolidamento")) {
         consolidamento = {parti[1], parti[2]};
         return QStringLiteral("il consolidamento della gestione %1 del condominio %2")
