@@ -2,6 +2,7 @@
 
 #include "closing/ScansioneArchivio.h"
 #include "platform/vmx/Vmx.h"
+#include "platform/vmx/VmxOperazione.h"
 #include "storage/Archivi.h"
 #include "storage/Contatori.h"
 #include "storage/Conversioni.h"
@@ -23,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unistd.h>
 #include <vector>
 
 namespace zp {
@@ -556,6 +558,12 @@ EsitoConsolidamento Consolida(const OpzioniConsolidamento& opzioni)
     const GestioneSuccessivaConsolida succ = LeggiGestioneSuccessiva();
     if (!succ.aperta)
         return {};
+    // The trace of the run, its own for each run so that it never stands in
+    // the way of another; without it (a folder it cannot write) the run goes
+    // on as before.
+    vmx::Operazione traccia;
+    traccia.Inizia(cartella_dati.toStdString(),
+                   NomeTracciaConsolidamento(codice_condominio, codice_gestione) + std::to_string(::getpid()));
     consolida_interna::Consolidamento c(opzioni, succ);
     try {
         return c.Esegui();
@@ -563,6 +571,11 @@ EsitoConsolidamento Consolida(const OpzioniConsolidamento& opzioni)
         // An amount out of range: the group has taken everything back.
         return {};
     }
+}
+
+std::string NomeTracciaConsolidamento(const QString& condominio, const QString& gestione)
+{
+    return QStringLiteral("consolidamento-%1-%2-").arg(condominio, gestione).toStdString();
 }
 
 QString TestoTitolariPrecedenti(const std::vector<SaldoTitolarePrecedente>& precedenti)

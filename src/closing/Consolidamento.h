@@ -29,6 +29,7 @@
 #include <optional>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace zp {
@@ -98,6 +99,13 @@ struct EsitoConsolidamento {
 // The run, after the window's checks. `converti` is applied also when the
 // current period is in lire and the next one in euro.
 EsitoConsolidamento Consolida(const OpzioniConsolidamento& opzioni);
+
+// The consolidation leaves a trace of its run in the data folder (an
+// operation's folder without steps, see VmxOperazione.h) while it writes:
+// a crash leaves it, and the next start tells the user that the
+// consolidation of the period was interrupted. Its name begins with
+// "consolidamento-", the condominium's and the period's codes and "-".
+std::string NomeTracciaConsolidamento(const QString& condominio, const QString& gestione);
 
 // The text listing the balances of previous owners and tenants that no row
 // carries (empty when there is none).

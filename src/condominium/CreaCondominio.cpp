@@ -486,6 +486,49 @@ void AvvisaOperazioneInCorso(const vmx::Operazione& operazione, const QString& c
               48, QStringLiteral("Errore"));
 }
 
+bool VariaCondominio(const QString& codice, const DatiNuovoCondominio& dati)
+{
+    vmx::Operazione operazione;
+    stato_archivi = operazione.Inizia(cartella_dati.toStdString(), "variazione-condominio-" + codice.toStdString(),
+                                      {AmbitoCondominio(codice), AmbitoDescrizioniCondomini()},
+                                      ("la variazione dei dati del condominio " + NomeCondominioOperazione(codice))
+                                          .toStdString());
+    if (stato_archivi == vmx::kBusy) {
+        AvvisaOperazioneInCorso(operazione, QStringLiteral("la variazione dei dati del condominio"));
+        return false;
+    }
+    if (stato_archivi != 0) {
+        Errore_archivi(4, kArchivioCondominio, 772);
+        return false;
+    }
+    // What the window checked, again now that no creation, duplication,
+    // deletion or other change of these can run.
+    if (!CondominioRegistrato(codice)) {
+        Beep();
+        Messaggio(QStringLiteral("Il condominio non è più in archivio: è stato cancellato da un'altra postazione. I "
+                                 "dati del condominio non sono stati variati."),
+                  48, QStringLiteral("Errore"));
+        return false;
+    }
+    if (DescrizioneRegistrata(dati.descrizione.trimmed(), codice)) {
+        Beep();
+        Messaggio(QStringLiteral("Descrizione già registrata: un altro condominio con questa descrizione è stato "
+                                 "appena registrato da un'altra postazione. I dati del condominio non sono stati "
+                                 "variati."),
+                  48, QStringLiteral("Errore"));
+        return false;
+    }
+    DatiCondominio r{};
+    Leggi(arch_condo, 0, 1, codice, r);
+    Errore_archivi(5, kArchivioCondominio, 772);
+    if (stato_archivi != 0)
+        return false;
+    ScriviRegistro(dati, r);
+    Scrivi(arch_condo, codice, r, 2);
+    Errore_archivi(4, kArchivioCondominio, 772);
+    return stato_archivi == 0;
+}
+
 bool ScriviRegistroInAppoggio(const QString& appoggio, const QString& codice, const DatiCondominio& registro)
 {
     const QString nome = appoggio + QStringLiteral("condo");

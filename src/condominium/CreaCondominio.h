@@ -165,6 +165,16 @@ std::vector<QString> ArchiviCondominioCreato(const QString& codice);
 // (failures reported).
 bool ConfermaCondominio(vmx::Operazione& operazione, const QString& codice, const std::vector<QString>& foglie);
 
+// Rewrites the registry record of the condominium `codice` with the data of
+// the change window (ScriviRegistro); what the window does not show (the
+// password, the last table number) is written back as it is stored now. It
+// holds the condominium and the registry's descriptions, as the creation and
+// the duplication do, and checks again under that hold that the condominium
+// is still registered and that no other one has taken the description
+// meanwhile. False when refused or failed (the user was told; nothing was
+// written).
+bool VariaCondominio(const QString& codice, const DatiNuovoCondominio& dati);
+
 // Creates the condominium. The code's registry record is locked from the
 // choice of the code to the end, and a code another workstation holds
 // locked is passed over. False when no code is free (the message

@@ -96,16 +96,13 @@ void VARCONDO::Registra()
     if (!Controlla())
         return;
 
-    // The record is read afresh, so that what this window does not show
-    // (the password, the last table number that another workstation may
-    // have just issued) is written back as it is stored now.
-    Leggi(arch_condo, 0, 1, codice_condominio, rec_condo);
-    Copia_record_condo();
+    // Written under the hold of the condominium and of the descriptions:
+    // refused (told) when another workstation took the description or
+    // deleted the condominium meanwhile; the window then stays as it is.
     DatiNuovoCondominio dati;
     Pagine->Registro(dati);
-    ScriviRegistro(dati, recw_condo);
-    Scrivi(arch_condo, codice_condominio, recw_condo, 2);
-    Errore_archivi(4, kArchivioCondominio, 772);
+    if (!VariaCondominio(codice_condominio, dati))
+        return;
     Leggi(arch_condo, 0, 1, codice_condominio, rec_condo);
 
     ImpostaTitoloPrincipale(QString::fromStdString(rec_condo.descrizione), DescrizioneGestioneCorrente());

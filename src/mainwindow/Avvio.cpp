@@ -1,4 +1,5 @@
 #include "mainwindow/Avvio.h"
+#include "condominium/CreaCondominio.h"
 #include "mainwindow/PRIMOAVVIO.h"
 
 #include "platform/widgets/RegoleTastiera.h"
@@ -19,6 +20,7 @@
 #include "platform/vmx/Vmx.h"
 #include "storage/Archivi.h"
 #include "storage/records/DatiCondominio.h"
+#include "storage/records/DatiGestione.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/FileRR.h"
 #include "storage/Messaggio.h"
@@ -199,6 +201,93 @@ bool Primo_avvio(const QString& cartella_programma, const QString& cartella)
     return dati.entryList({QStringLiteral("*.ISM")}, QDir::Files | QDir::Hidden).isEmpty();
 }
 
+namespace {
+
+// The command an interrupted operation was, as the user knows it, from the
+// operation's name; empty for an operation the user need not hear of (the
+// change of a condominium's data, written in one step, only held the
+// descriptions). `consolidamento` receives the condominium and the period
+// of a consolidation.
+QString Comando_interrotto(const QString& nome, QStringList& consolidamento)
+{
+    const QStringList parti = nome.split(QLatin1Char('-'));
+    auto condominio = [](const QString& codice) { return NomeCondominioOperazione(codice); };
+    if (parti.size() == 3 && parti[0] == QLatin1String("apertura"))
+        return QStringLiteral("l'apertura della gestione %1 del condominio %2").arg(parti[2], condominio(parti[1]));
+    if (parti.size() == 3 && parti[0] == QLatin1String("cancellazione"))
+        return QStringLiteral("la cancellazione della gestione %1 del condominio %2")
+            .arg(parti[2], condominio(parti[1]));
+    if (parti.size() == 2 && parti[0] == QLatin1String("condominio"))
+        return QStringLiteral("la creazione o la duplicazione del condominio %1").arg(condominio(parti[1]));
+    if (parti.size() == 4 && parti[0] == QLatin1String("consolidamento")) {
+        consolidamento = {parti[1], parti[2]};
+        return QStringLiteral("il consolidamento della gestione %1 del condominio %2")
+            .arg(parti[2], condominio(parti[1]));
+    }
+    if (nome == QLatin1String("ripristino"))
+        return QStringLiteral("il ripristino di una copia di backup");
+    if (parti.size() >= 1 && parti[0] == QLatin1String("variazione"))
+        return QString();
+    return QStringLiteral("un comando su più archivi (\"%1\")").arg(nome);
+}
+
+// Whether the period's record carries the mark of its consolidation.
+bool Gestione_consolidata_avvio(const QString& condominio, const QString& gestione)
+{
+    int32_t h = 0;
+    if (ApriArchivio(NomeArchivio(QStringLiteral("ges"), condominio, gestione), h) != 0)
+        return false;
+    DatiGestione g{};
+    const bool letto = Leggi(h, 0, 1, QStringLiteral("1"), g) == 0;
+    ChiudiArchivio(h);
+    return letto && g.consolidata == 1.0;
+}
+
+} // namespace
+
+bool Recupera_comandi_interrotti(const QString& cartella)
+{
+    using Esito = vmx::OperazioneRecuperata::Esito;
+    const std::vector<vmx::OperazioneRecuperata> recuperate =
+        vmx::VmxRecuperaOperazioniEsiti(QFile::encodeName(cartella).toStdString());
+    QStringList fatti, rimasti;
+    for (const vmx::OperazioneRecuperata& r : recuperate) {
+        QStringList consolidamento;
+        const QString comando = Comando_interrotto(QFile::decodeName(QByteArray::fromStdString(r.nome)), consolidamento);
+        if (comando.isEmpty())
+            continue;
+        if (r.esito == Esito::Sospesa || r.esito == Esito::Bloccata) {
+            rimasti << comando;
+            continue;
+        }
+        // A consolidation's trace says only that it ran: its group of
+        // writes is in the archives whole, or not at all.
+        const bool completato =
+            consolidamento.isEmpty() ? r.esito == Esito::Completata
+                                     : Gestione_consolidata_avvio(consolidamento[0], consolidamento[1]);
+        fatti << QStringLiteral("Comando interrotto: ") + comando +
+                     (completato ? QStringLiteral(". Il comando è stato completato: gli archivi sono come al suo "
+                                                  "termine.")
+                                 : QStringLiteral(". Il comando è stato annullato: gli archivi sono come prima e il "
+                                                  "comando deve essere eseguito di nuovo."));
+    }
+    if (!rimasti.isEmpty()) {
+        QApplication::restoreOverrideCursor();
+        Messaggio(QStringLiteral("La cartella dei dati \"%1\" contiene un comando interrotto che non è stato "
+                                 "possibile né completare né annullare: %2. Gli archivi potrebbero non essere "
+                                 "coerenti e non vengono aperti. Verificare che da questa postazione si possa "
+                                 "scrivere nella cartella dei dati (non in sola lettura) e avviare di nuovo il "
+                                 "programma.")
+                      .arg(QDir::toNativeSeparators(QDir::cleanPath(cartella)), rimasti.join(QStringLiteral("; "))),
+                  16, QString());
+        Fine_programma(1);
+        return false;
+    }
+    if (!fatti.isEmpty())
+        Messaggio(fatti.join(QChar(13)), 48, QStringLiteral("Attenzione"));
+    return true;
+}
+
 bool Apri_registro()
 {
     // The initial archives the program brings go only into the program
@@ -319,7 +408,8 @@ bool Carica_MDIForm1(const QString& cartella_programma)
     // a period, the creation, duplication or deletion of a condominium, a
     // restore) is completed or undone before any archive is opened; each
     // one is written in the data folder's log.
-    vmx::VmxRecuperaOperazioni(QFile::encodeName(cartella_dati).toStdString());
+    if (!Recupera_comandi_interrotti(cartella_dati))
+        return false;
     // Files of the program that someone replaced with symbolic links are
     // never opened; the user is told which they are.
     const std::vector<std::string> collegamenti =

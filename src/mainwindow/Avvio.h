@@ -98,6 +98,16 @@ QString File_guida();
 // folder and holds no archive of the program yet.
 bool Primo_avvio(const QString& cartella_programma, const QString& cartella);
 
+// Completes or undoes the commands on many archives that a crash
+// interrupted in the data folder (the opening of a period, a restore, a
+// consolidation, the creation, duplication or deletion of a condominium or
+// a period) and tells the user which were completed and which undone (to be
+// run again). A command that could be neither (a data folder this
+// workstation cannot write) leaves the folder not whole: the user is told,
+// naming the folder and the command, and the program ends, as when the
+// registry cannot be opened. False then.
+bool Recupera_comandi_interrotti(const QString& cartella);
+
 // Opens the registry "condo" on arch_condo, after giving the program folder
 // its initial archives on the first start (Primo_avvio). Any other data
 // directory is never filled: a folder named by "rr" without its registry (a

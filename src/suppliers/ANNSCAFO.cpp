@@ -1,6 +1,7 @@
 #include "suppliers/ANNSCAFO.h"
 
 #include "storage/Formato.h"
+#include "storage/Messaggio.h"
 #include "suppliers/PagamentiFornitori.h"
 
 #include <cmath>
@@ -41,7 +42,16 @@ QString ANNSCAFO::Domanda() const
 
 bool ANNSCAFO::Annulla(const QString& chiave)
 {
-    return CancellaScadenza(chiave);
+    bool cambiata = false;
+    if (CancellaScadenza(chiave, &cambiata)) return true;
+    if (cambiata) {
+        Beep();
+        Messaggio(QStringLiteral("La scadenza non è stata cancellata: nel frattempo è stata pagata o cancellata da "
+                                 "un'altra postazione. Scegliere di nuovo il fornitore per vedere le scadenze come "
+                                 "sono ora."),
+                  48, QStringLiteral("Errore"));
+    }
+    return false;
 }
 
 } // namespace zp

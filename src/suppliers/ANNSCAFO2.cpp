@@ -42,6 +42,7 @@ QString ANNSCAFO2::Domanda() const
 bool ANNSCAFO2::Annulla(const QString& chiave)
 {
     const EsitoAnnullaAcconto esito = AnnullaAcconto(chiave);
+    if (esito.sparito) AvvisaPagamentoSparito();
     if (esito.rifiutato)
         Errore(QStringLiteral("Il pagamento non è stato annullato: la scadenza ") + esito.voce +
                QStringLiteral(" risulta pagata ma i suoi pagamenti non la coprono. Annullare prima il pagamento "

@@ -37,7 +37,9 @@ QString ANNSCAFO3::Domanda() const
 
 bool ANNSCAFO3::Annulla(const QString& chiave)
 {
-    return AnnullaPagamento(chiave);
+    const EsitoAnnullaPagamento esito = AnnullaPagamento(chiave);
+    if (esito.sparito) AvvisaPagamentoSparito();
+    return esito.fatto;
 }
 
 } // namespace zp

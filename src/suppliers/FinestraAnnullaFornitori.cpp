@@ -48,9 +48,19 @@ void FinestraAnnullaFornitori::command1_Click()
     const QList<QListWidgetItem*> scelte = List1->selectedItems();
     if (scelte.isEmpty()) return;
     if (Messaggio(Domanda(), 292, QStringLiteral("Attenzione")) != 6) return;
-    Annulla(ChiaveRigaFornitori(scelte.front()->text()));
+    // Refused or failed (told): the list stays as the user chose in it.
+    if (!Annulla(ChiaveRigaFornitori(scelte.front()->text()))) return;
     combo1_Click();
     Command2->setFocus();
+}
+
+void AvvisaPagamentoSparito()
+{
+    Beep();
+    Messaggio(QStringLiteral("Il pagamento non è stato annullato: non risulta più registrato, è stato annullato nel "
+                             "frattempo da un'altra postazione. Scegliere di nuovo il fornitore per vedere i "
+                             "pagamenti come sono ora."),
+              48, QStringLiteral("Errore"));
 }
 
 QString RigaPagamentoAnnullabile(const RigaLedger& r)

@@ -31,9 +31,13 @@ protected:
     virtual bool Elencata(const DatiScadenzaFornitore& riga) const = 0;
     virtual QString Riga(const RigaLedger& riga) const = 0;
     virtual QString Domanda() const = 0;
-    // Cancels the row; false when nothing was done.
+    // Cancels the row; false when nothing was done (the user was told).
     virtual bool Annulla(const QString& chiave) = 0;
 };
+
+// The message of a payment that another workstation cancelled since the
+// window listed it.
+void AvvisaPagamentoSparito();
 
 // The line of a payment: date, description in 41 characters, the amount
 // paid without sign in 12, ten blanks and the key.

@@ -106,10 +106,20 @@ QString FinestraPagamento::RigaPartita(const PartitaAperta& p, bool dovuto)
 std::vector<PartitaAperta> FinestraPagamento::ElencaPartite(bool dovuto)
 {
     List1->clear();
-    const std::vector<PartitaAperta> partite = PartiteAperte(FornitoreScelto(combo1, Combo100));
-    for (const PartitaAperta& p : partite)
+    elencate_ = PartiteAperte(FornitoreScelto(combo1, Combo100));
+    for (const PartitaAperta& p : elencate_)
         List1->addItem(RigaPartita(p, dovuto));
-    return partite;
+    return elencate_;
+}
+
+PartitaVista FinestraPagamento::Vista(int riga) const
+{
+    PartitaVista v;
+    if (riga < 0 || riga >= List1->count()) return v;
+    v.chiave = ChiaveRigaFornitori(List1->item(riga)->text());
+    if (riga < static_cast<int>(elencate_.size()) && elencate_[static_cast<size_t>(riga)].chiave == v.chiave)
+        v.residuo = elencate_[static_cast<size_t>(riga)].residuo;
+    return v;
 }
 
 bool FinestraPagamento::ControllaPagamento()
@@ -160,10 +170,20 @@ DatiPagamento FinestraPagamento::Pagamento() const
 void FinestraPagamento::AvvisaSaltate(const std::vector<ScadenzaSaltata>& saltate)
 {
     if (saltate.empty()) return;
-    QString testo = QStringLiteral("Le seguenti scadenze non sono state pagate:");
-    for (const ScadenzaSaltata& s : saltate)
-        testo += QChar(13) + s.descrizione +
-                 (s.gia_pagata ? QStringLiteral(" (risulta già pagata)") : QStringLiteral(" (non risulta più registrata)"));
+    QString testo = QStringLiteral("Il pagamento non è stato registrato: nel frattempo le seguenti scadenze sono "
+                                   "state cambiate da un'altra postazione:");
+    for (const ScadenzaSaltata& s : saltate) {
+        testo += QChar(13) + s.descrizione;
+        switch (s.motivo) {
+        case MotivoSaltata::Pagata: testo += QStringLiteral(" (risulta già pagata)"); break;
+        case MotivoSaltata::Sparita: testo += QStringLiteral(" (non risulta più registrata)"); break;
+        case MotivoSaltata::Cambiata:
+            testo += QStringLiteral(" (resta da pagare ") + Format(s.residuo, ModelloTotaleFornitori()) +
+                     QStringLiteral(" invece di ") + Format(s.listato, ModelloTotaleFornitori()) + QLatin1Char(')');
+            break;
+        }
+    }
+    testo += QChar(13) + QStringLiteral("Scegliere di nuovo il fornitore per vedere le scadenze come sono ora.");
     Beep();
     Messaggio(testo, 48, QStringLiteral("Attenzione"));
 }

@@ -47,10 +47,17 @@ protected:
     bool ControllaPagamento();
     // The payment as the window shows it.
     DatiPagamento Pagamento() const;
-    // The items a payment left out, when there are any.
+    // What the list showed of the item of the row `riga`: its key and what
+    // was left to pay on it when the supplier was chosen.
+    PartitaVista Vista(int riga) const;
+    // Tells why a payment was refused, when items had changed since they
+    // were listed; the window keeps what the user typed and chose.
     static void AvvisaSaltate(const std::vector<ScadenzaSaltata>& saltate);
     // Adds the window's own controls between the list and the buttons.
     class QGridLayout* griglia = nullptr;
+
+private:
+    std::vector<PartitaAperta> elencate_; // the items of List1, row by row
 };
 
 } // namespace zp

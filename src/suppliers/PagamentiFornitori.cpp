@@ -204,53 +204,98 @@ RiaperturaPartita RiaperturaDopoAcconto(const QString& chiave, const DatiScadenz
     return r;
 }
 
+// What each item of the ledger open on arch_sf has received so far (on
+// account, or final payments of an item a cancellation reopened), from one
+// reading of the ledger of each supplier met.
+class PagamentiLetti {
+public:
+    const PagamentiPartite& Di(const std::string& fornitore)
+    {
+        auto it = pagamenti_.find(fornitore);
+        if (it == pagamenti_.end()) {
+            PagamentiPartite a;
+            for (const RigaLedger& r : RigheFornitoreAperto(arch_sf, QPag(fornitore)))
+                a.Aggiungi(r.riga);
+            it = pagamenti_.emplace(fornitore, std::move(a)).first;
+        }
+        return it->second;
+    }
+
+private:
+    std::map<std::string, PagamentiPartite> pagamenti_;
+};
+
+// The item `vista` as it stands now in arch_sf, with what is left to pay on
+// it: true when it is still open and owed what the window listed; else
+// false, with why in `saltata`.
+bool PartitaComeVista(const PartitaVista& vista, PagamentiLetti& pagamenti, DatiScadenzaFornitore& voce,
+                      Currency& residuo, ScadenzaSaltata& saltata)
+{
+    saltata = ScadenzaSaltata{};
+    saltata.chiave = vista.chiave;
+    if (Leggi(arch_sf, 0, 1, vista.chiave, voce) != 0) {
+        saltata.descrizione = DescrizioneSaltata(vista.chiave, nullptr);
+        saltata.motivo = MotivoSaltata::Sparita;
+        return false;
+    }
+    saltata.descrizione = DescrizioneSaltata(vista.chiave, &voce);
+    if (voce.pagata != 0) {
+        saltata.motivo = MotivoSaltata::Pagata;
+        return false;
+    }
+    residuo = pagamenti.Di(voce.codice_fornitore).Conto(vista.chiave, voce).Residuo();
+    if (residuo != vista.residuo) {
+        saltata.motivo = MotivoSaltata::Cambiata;
+        saltata.listato = vista.residuo;
+        saltata.residuo = residuo;
+        return false;
+    }
+    return true;
+}
+
 } // namespace fornitori_pagamenti
 
 using namespace fornitori_pagamenti;
 
-EsitoPagamento PagaScadenze(const DatiPagamento& p, const QStringList& chiavi)
+EsitoPagamento PagaScadenze(const DatiPagamento& p, const std::vector<PartitaVista>& partite)
 {
     EsitoPagamento esito;
-    if (chiavi.isEmpty()) return esito;
+    if (partite.empty()) return esito;
     ArchiviGruppo archivi;
     if (!ApriArchiviPagamento(archivi, p.fonte)) return esito;
     const bool da_conto = p.fonte == FontePagamento::Conto;
 
-    // The numbers first, one of each row for every item chosen (an item
-    // found paid meanwhile leaves its numbers unused); then every archive
-    // is taken before the items, the cash and the balances are read.
+    // The numbers first, one of each row for every item chosen (a payment
+    // refused leaves its numbers unused); then every archive is taken before
+    // the items, the cash and the balances are read.
     NumeriPagamento n;
-    if (!PrendiNumeriPagamento(p.fonte, static_cast<int>(chiavi.size()), n)) return esito;
+    if (!PrendiNumeriPagamento(p.fonte, static_cast<int>(partite.size()), n)) return esito;
     GruppoScritture gruppo;
     if (archivi.Prendi(gruppo, 8201) != 0) return esito;
 
-    // What each item has received so far (on account, or final payments of
-    // an item a cancellation reopened), from one reading of the ledger of
-    // each supplier met.
-    std::map<std::string, PagamentiPartite> pagamenti;
-    auto pagamenti_di = [&](const std::string& fornitore) -> const PagamentiPartite& {
-        auto it = pagamenti.find(fornitore);
-        if (it == pagamenti.end()) {
-            PagamentiPartite a;
-            for (const RigaLedger& r : RigheFornitoreAperto(arch_sf, QPag(fornitore)))
-                a.Aggiungi(r.riga);
-            it = pagamenti.emplace(fornitore, std::move(a)).first;
-        }
-        return it->second;
-    };
+    // Every item as the window listed it, read again under the hold: one
+    // changed since refuses the whole payment.
+    PagamentiLetti pagamenti;
+    std::vector<std::pair<DatiScadenzaFornitore, Currency>> voci;
+    for (const PartitaVista& vista : partite) {
+        DatiScadenzaFornitore voce;
+        Currency residuo;
+        ScadenzaSaltata saltata;
+        if (PartitaComeVista(vista, pagamenti, voce, residuo, saltata))
+            voci.emplace_back(voce, residuo);
+        else
+            esito.saltate.push_back(saltata);
+    }
+    if (!esito.saltate.empty()) {
+        gruppo.Annulla(); // nothing written
+        return esito;
+    }
 
     int32_t pagate = 0; // the items with something left to pay, so far
-    for (const QString& chiave : chiavi) {
-        DatiScadenzaFornitore voce;
-        if (Leggi(arch_sf, 0, 1, chiave, voce) != 0) {
-            esito.saltate.push_back({chiave, DescrizioneSaltata(chiave, nullptr), false});
-            continue;
-        }
-        if (voce.pagata != 0) {
-            esito.saltate.push_back({chiave, DescrizioneSaltata(chiave, &voce), true});
-            continue;
-        }
-        const Currency residuo = pagamenti_di(voce.codice_fornitore).Conto(chiave, voce).Residuo();
+    for (size_t i = 0; i < partite.size(); ++i) {
+        const QString& chiave = partite[i].chiave;
+        const DatiScadenzaFornitore& voce = voci[i].first;
+        const Currency residuo = voci[i].second;
 
         recw_sf = voce;
         recw_sf.pagata = 1;
@@ -278,12 +323,6 @@ EsitoPagamento PagaScadenze(const DatiPagamento& p, const QStringList& chiavi)
         ++pagate;
         esito.totale += residuo;
     }
-    if (esito.pagate.isEmpty()) {
-        gruppo.Conferma(); // nothing written
-        EsitoPagamento vuoto;
-        vuoto.saltate = esito.saltate;
-        return vuoto;
-    }
 
     // Items that were only closed move no money: no account or fund movement
     // (its number stays unused).
@@ -299,24 +338,26 @@ EsitoPagamento PagaScadenze(const DatiPagamento& p, const QStringList& chiavi)
     return esito;
 }
 
-EsitoPagamento PagaAcconto(const DatiPagamento& p, const QString& scadenza, Currency importo)
+EsitoPagamento PagaAcconto(const DatiPagamento& p, const PartitaVista& partita, Currency importo)
 {
     EsitoPagamento esito;
     ArchiviGruppo archivi;
     if (!ApriArchiviPagamento(archivi, p.fonte)) return esito;
-    DatiScadenzaFornitore voce;
-    if (Leggi(arch_sf, 0, 1, scadenza, voce) != 0) {
-        esito.saltate.push_back({scadenza, DescrizioneSaltata(scadenza, nullptr), false});
-        return esito;
-    }
-    if (voce.pagata != 0) {
-        esito.saltate.push_back({scadenza, DescrizioneSaltata(scadenza, &voce), true});
-        return esito;
+    // An item already changed costs no number.
+    {
+        PagamentiLetti pagamenti;
+        DatiScadenzaFornitore voce;
+        Currency residuo;
+        ScadenzaSaltata saltata;
+        if (!PartitaComeVista(partita, pagamenti, voce, residuo, saltata)) {
+            esito.saltate.push_back(saltata);
+            return esito;
+        }
     }
 
     // The numbers first, the same three whatever the source of the money
     // (and the fund movement's when it comes from a fund); then every
-    // archive, before the cash and the balances are read.
+    // archive, before the item, the cash and the balances are read.
     const bool da_conto = p.fonte == FontePagamento::Conto;
     int32_t numero_mca = 0, numero_mcc = 0, numero_sf = 0, n_mfo = 0;
     std::vector<NumeroRichiesto> numeri{{&numero_mca, {QStringLiteral("mca"), 1, 8105, 8106}},
@@ -330,6 +371,20 @@ EsitoPagamento PagaAcconto(const DatiPagamento& p, const QString& scadenza, Curr
 
     GruppoScritture gruppo;
     if (archivi.Prendi(gruppo, 8120) != 0) return esito;
+    // The item and what is left to pay on it, read again under the hold: a
+    // payment of it that another workstation made meanwhile is seen here.
+    {
+        PagamentiLetti pagamenti;
+        DatiScadenzaFornitore voce;
+        Currency residuo;
+        ScadenzaSaltata saltata;
+        if (!PartitaComeVista(partita, pagamenti, voce, residuo, saltata)) {
+            gruppo.Annulla(); // nothing written
+            esito.saltate.push_back(saltata);
+            return esito;
+        }
+    }
+    const QString& scadenza = partita.chiave;
     recw_sf = DatiScadenzaFornitore{};
     recw_sf.data = SPag(p.data);
     recw_sf.codice_fornitore = SPag(p.fornitore);
@@ -390,23 +445,31 @@ bool EScadenzaAnnullabile(const DatiScadenzaFornitore& r)
     return r.importo_dovuto != 0 || (r.tipo == TipoScadenzaFornitore_SaldoPrecedente && r.importo_pagato != 0);
 }
 
-bool AnnullaPagamento(const QString& chiave)
+EsitoAnnullaPagamento AnnullaPagamento(const QString& chiave)
 {
+    EsitoAnnullaPagamento esito;
     ArchiviGruppo archivi;
-    if (!archivi.Apri(kGruppoSf)) return false;
+    if (!archivi.Apri(kGruppoSf)) return esito;
     GruppoScritture gruppo;
-    if (archivi.Prendi(gruppo, 8291) != 0) return false;
+    if (archivi.Prendi(gruppo, 8291) != 0) return esito;
+    // The payment and its item read under the hold of the ledger: one
+    // cancelled meanwhile by another workstation is not cancelled twice.
     DatiScadenzaFornitore pagamento;
-    if (Leggi(arch_sf, 0, 1, chiave, pagamento) != 0) return false;
-    if (Cancella(arch_sf, chiave) != 0) return false;
+    if (Leggi(arch_sf, 0, 1, chiave, pagamento) != 0 || !EPagamentoAnnullabile(pagamento)) {
+        gruppo.Annulla(); // nothing written
+        esito.sparito = true;
+        return esito;
+    }
+    if (Cancella(arch_sf, chiave) != 0) return esito;
     const QString voce = Format(pagamento.numero_fattura_pagata, QStringLiteral("00000000"));
     if (Leggi(arch_sf, 0, 1, voce, rec_sf) == 0) {
         Copia_record_sf();
         recw_sf.pagata = 0;
         Scrivi(arch_sf, voce, recw_sf, 2);
-        if (!Riuscita(4, kArchivioScadenzeFornitori, 8291)) return false;
+        if (!Riuscita(4, kArchivioScadenzeFornitori, 8291)) return esito;
     }
-    return Conferma(gruppo);
+    esito.fatto = Conferma(gruppo);
+    return esito;
 }
 
 EsitoAnnullaAcconto AnnullaAcconto(const QString& chiave)
@@ -415,14 +478,23 @@ EsitoAnnullaAcconto AnnullaAcconto(const QString& chiave)
     ArchiviGruppo archivi;
     if (!archivi.Apri(kGruppoSf)) return esito;
     DatiScadenzaFornitore pagamento;
-    if (Leggi(arch_sf, 0, 1, chiave, pagamento) != 0) return esito;
+    if (Leggi(arch_sf, 0, 1, chiave, pagamento) != 0) {
+        esito.sparito = true;
+        return esito;
+    }
     if (!archivi.Apri(kGruppoCc) || !archivi.Apri(kGruppoMcc) || !archivi.Apri(kGruppoMca) || !archivi.Apri(kGruppoCas))
         return esito;
 
     // Every archive is taken before the rows and the balances are read.
     GruppoScritture gruppo;
     if (archivi.Prendi(gruppo, 8503) != 0) return esito;
-    if (Leggi(arch_sf, 0, 1, chiave, pagamento) != 0) return esito;
+    // Read again under the hold: cancelled meanwhile by another workstation,
+    // it is not cancelled twice (its money would go back twice).
+    if (Leggi(arch_sf, 0, 1, chiave, pagamento) != 0 || !EAccontoAnnullabile(pagamento)) {
+        gruppo.Annulla(); // nothing written
+        esito.sparito = true;
+        return esito;
+    }
     // The item it paid, when it was closed: reopened when the cancellation
     // leaves something owed on it, or the cancellation refused.
     const RiaperturaPartita riapertura = RiaperturaDopoAcconto(chiave, pagamento);
@@ -474,13 +546,21 @@ EsitoAnnullaAcconto AnnullaAcconto(const QString& chiave)
     return esito;
 }
 
-bool CancellaScadenza(const QString& chiave)
+bool CancellaScadenza(const QString& chiave, bool* cambiata)
 {
+    if (cambiata) *cambiata = false;
     ArchiviGruppo archivi;
     if (!archivi.Apri(kGruppoSf)) return false;
+    GruppoScritture gruppo;
+    if (archivi.Prendi(gruppo, 8291) != 0) return false;
     DatiScadenzaFornitore riga;
-    if (Leggi(arch_sf, 0, 1, chiave, riga) != 0) return false;
-    return Cancella(arch_sf, chiave) == 0;
+    if (Leggi(arch_sf, 0, 1, chiave, riga) != 0 || !EScadenzaAnnullabile(riga)) {
+        gruppo.Annulla(); // nothing written
+        if (cambiata) *cambiata = true;
+        return false;
+    }
+    if (Cancella(arch_sf, chiave) != 0) return false;
+    return Conferma(gruppo);
 }
 
 // ---- Due dates and balances -----------------------------------------------------------------------

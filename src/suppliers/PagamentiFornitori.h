@@ -31,16 +31,34 @@ struct DatiPagamento {
     QString fondo;       // the fund's name (FontePagamento::Fondo)
 };
 
-// An item that a full payment left out, with why.
+// An item as a payment window listed it: its key and what was left to pay
+// on it then (ResiduoPartita).
+struct PartitaVista {
+    QString chiave;
+    Currency residuo;
+};
+
+// Why an item chosen for a payment refused it.
+enum class MotivoSaltata {
+    Pagata,   // closed meanwhile
+    Sparita,  // no longer readable
+    Cambiata, // what is left to pay on it is no longer what the window listed
+};
+
+// An item that refused a payment, with why.
 struct ScadenzaSaltata {
     QString chiave;
     QString descrizione; // the item's date and description, or its key
-    bool gia_pagata = false; // else: no longer readable
+    MotivoSaltata motivo = MotivoSaltata::Sparita;
+    Currency listato;    // Cambiata: what the window listed
+    Currency residuo;    // Cambiata: what is left to pay on it now
 };
 
 struct EsitoPagamento {
     bool fatto = false;          // written (false: nothing stays)
     QStringList pagate;          // keys of the items paid
+    // Items found changed since they were listed: the payment was refused
+    // and nothing was written.
     std::vector<ScadenzaSaltata> saltate;
     Currency totale;             // the amount of the movement
     QString chiave_pagamento;    // payment on account: its sf row
@@ -48,25 +66,31 @@ struct EsitoPagamento {
     QString chiave_conto;        // payment on account: its mcc movement
 };
 
-// Pays in full the items with the keys given, in that order. Each item is
-// read again: one already paid, or no longer readable, is skipped and
-// listed in `saltate`. Every other item is marked paid and gets a payment
-// row of what is left to pay on it (ResiduoPartita: the amount due less its
-// payments, on account or final, never below 0), dated on the day of payment but
-// filed in the index under the item's own date. From an account: one
-// cash-journal row per item (the cash totals lowered by it) and one account
-// movement of the whole sum (the account lowered by it); from a fund: one
-// fund movement of the whole sum (the fund lowered by it). An item with
-// nothing left to pay is only marked paid: no payment row, no money moved.
-// Nothing is written when no item is left.
-EsitoPagamento PagaScadenze(const DatiPagamento& pagamento, const QStringList& chiavi);
+// Pays in full the items listed, in that order. Every item is read again,
+// with what is left to pay on it, once the payment holds the archives it
+// writes: when one was paid, deleted or paid on account (or a payment of it
+// cancelled) since the window listed it, by another workstation or another
+// window, nothing is written and each such item is listed in `saltate`, so
+// that no item is paid twice nor for an amount the user did not see.
+// Otherwise every item is marked paid and gets a payment row of what is
+// left to pay on it (ResiduoPartita: the amount due less its payments, on
+// account or final, never below 0), dated on the day of payment but filed in
+// the index under the item's own date. From an account: one cash-journal
+// row per item (the cash totals lowered by it) and one account movement of
+// the whole sum (the account lowered by it); from a fund: one fund movement
+// of the whole sum (the fund lowered by it). An item with nothing left to
+// pay is only marked paid: no payment row, no money moved.
+EsitoPagamento PagaScadenze(const DatiPagamento& pagamento, const std::vector<PartitaVista>& partite);
 
-// A payment on account of `importo` of the item `scadenza`: one payment row
-// keeping the keys of the cash-journal row and of the account movement
-// written with it (both empty from a fund), and the same cash, account or
-// fund rows as a full payment. The counters "mca", "mcc" and "sf" each move
-// on by one whatever the source. The item itself is not touched.
-EsitoPagamento PagaAcconto(const DatiPagamento& pagamento, const QString& scadenza, Currency importo);
+// A payment on account of `importo` of the item listed as `partita`: one
+// payment row keeping the keys of the cash-journal row and of the account
+// movement written with it (both empty from a fund), and the same cash,
+// account or fund rows as a full payment. The counters "mca", "mcc" and "sf"
+// each move on by one whatever the source. The item itself is not touched.
+// The item and what is left to pay on it are read again under the hold of
+// the payment's archives: an item paid, deleted or changed since it was
+// listed refuses the payment (in `saltate`, nothing written).
+EsitoPagamento PagaAcconto(const DatiPagamento& pagamento, const PartitaVista& partita, Currency importo);
 
 // ---- Cancellations ------------------------------------------------------------------------------
 
@@ -79,9 +103,13 @@ bool EAccontoAnnullabile(const DatiScadenzaFornitore& riga);
 // amount due, or previous-period balances with an amount paid.
 bool EScadenzaAnnullabile(const DatiScadenzaFornitore& riga);
 
-// Deletes a full payment and reopens the item it paid. False when the
-// payment is no longer there (nothing changes).
-bool AnnullaPagamento(const QString& chiave);
+struct EsitoAnnullaPagamento {
+    bool fatto = false;
+    bool sparito = false; // the payment was no longer there: nothing changed
+};
+// Deletes a full payment and reopens the item it paid, both read under the
+// hold of the ledger.
+EsitoAnnullaPagamento AnnullaPagamento(const QString& chiave);
 
 struct EsitoAnnullaAcconto {
     bool fatto = false;
@@ -91,6 +119,7 @@ struct EsitoAnnullaAcconto {
     // not account for it. `voce` describes the item (date and description).
     bool rifiutato = false;
     QString voce;
+    bool sparito = false; // the payment was no longer there: nothing changed
 };
 // Deletes a payment on account with the cash-journal row and the account
 // movement whose keys it keeps, and takes their amounts back out of the cash
@@ -105,9 +134,11 @@ struct EsitoAnnullaAcconto {
 // so the cancellation is refused and nothing changes.
 EsitoAnnullaAcconto AnnullaAcconto(const QString& chiave);
 
-// Deletes an open item; its payments on account stay. False when the row
-// is no longer there.
-bool CancellaScadenza(const QString& chiave);
+// Deletes an open item; its payments on account stay. The row is read
+// again under the hold of the ledger: false, with `cambiata` set, when it is
+// no longer there or no longer open (paid meanwhile by another workstation:
+// deleting it would leave its payment without its item); nothing changes.
+bool CancellaScadenza(const QString& chiave, bool* cambiata = nullptr);
 
 // ---- Due dates and balances -----------------------------------------------------------------------
 

@@ -53,16 +53,16 @@ void REGPAG::command1_Click()
     List1_Click();
     // Nothing selected, or amounts that add up to nothing: nothing happens;
     // but an item with nothing left to pay is there to be closed.
-    QStringList chiavi;
+    std::vector<PartitaVista> partite;
     bool da_chiudere = false;
     for (int i = 0; i < List1->count(); ++i) {
         if (!List1->item(i)->isSelected()) continue;
-        chiavi << ChiaveRigaFornitori(List1->item(i)->text());
+        partite.push_back(Vista(i));
         if (i < static_cast<int>(importi.size()) && importi[static_cast<size_t>(i)].isZero()) da_chiudere = true;
     }
     if (totale_selezionato.isZero() && !da_chiudere) return;
     if (!ControllaPagamento()) return;
-    const EsitoPagamento esito = PagaScadenze(Pagamento(), chiavi);
+    const EsitoPagamento esito = PagaScadenze(Pagamento(), partite);
     AvvisaSaltate(esito.saltate);
     if (!esito.fatto) return;
     text4->clear();

@@ -47,7 +47,7 @@ void REGPAG2::command1_Click()
         Messaggio(QStringLiteral("Non è stata selezionata nessuna scadenza"), 48, QString());
         return;
     }
-    const EsitoPagamento esito = PagaAcconto(Pagamento(), ChiaveRigaFornitori(scelte.front()->text()), importo);
+    const EsitoPagamento esito = PagaAcconto(Pagamento(), Vista(List1->row(scelte.front())), importo);
     AvvisaSaltate(esito.saltate);
     if (!esito.fatto) return;
     List1->clear();

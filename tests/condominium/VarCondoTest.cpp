@@ -2,11 +2,14 @@
 // checks, the rewrite with the fields the window does not show kept as
 // stored, the title of the main window, and the way the menu opens it.
 #include "condominium/APRICONDO.h"
+#include "condominium/CreaCondominio.h"
 #include "condominium/FinestreCondominio.h"
 #include "condominium/VARCONDO.h"
 #include "condominium/VARGES.h"
 #include "mainwindow/Comandi.h"
 #include "mainwindow/MDIForm1.h"
+#include "platform/vmx/VmxDetail.h"
+#include "support/ClicFinestra.h"
 #include "storage/Archivi.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiGestione.h"
@@ -26,6 +29,9 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <functional>
 #include <memory>
 
@@ -317,4 +323,62 @@ TEST_F(VarCondoTest, MenuOpensTheCondominiumModallyAndThePeriodAsAChild)
     Esegui_comando(QStringLiteral("b2"));
     EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("Tutte le finestre devono essere chiuse")});
     ges->close();
+}
+
+// While another workstation creates a condominium (halted at its first sync,
+// holding the registry's descriptions), "Registra" is refused with the name
+// of the command in the way, nothing is written and the window stays as
+// the user filled it; once the creation has ended it is registered.
+TEST_F(VarCondoTest, TheChangeWaitsForACreationHoldingTheDescriptions)
+{
+    Apri();
+    P()->Text1->setText(QStringLiteral("Condominio Aurora Nuovo"));
+    ChiudiArchivio(arch_condo); // a process forked now shares no connection
+    arch_condo = 0;
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        vmx::detail::crashAtSync(1, true);
+        Apri_condo();
+        DatiNuovoCondominio d;
+        d.descrizione = QStringLiteral("Condominio Nuovo");
+        d.unita = 4;
+        d.descrizione_gestione = QStringLiteral("Gestione 2025");
+        d.data_inizio = QStringLiteral("01/01/2025");
+        d.data_fine = QStringLiteral("31/12/2025");
+        d.piano.numero_rate = 1;
+        d.piano.date_rate = DateRate(QStringLiteral("31/01/2025"), 1, 12);
+        ::_exit(Crea_condominio(d) ? 0 : 1);
+    }
+    int stato = 0;
+    ASSERT_EQ(::waitpid(pid, &stato, WUNTRACED), pid);
+    ASSERT_TRUE(WIFSTOPPED(stato)) << "the creation ended before its first sync";
+    Apri_condo();
+
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    messaggi.azzera();
+    test::Clicca(w->Command1);
+    EXPECT_EQ(messaggi.testi(),
+              QStringList{QStringLiteral("Impossibile eseguire ora la variazione dei dati del condominio: sulla "
+                                         "postazione \"%1\" è in corso la creazione del condominio 001. Riprovare "
+                                         "quando l'altra postazione avrà terminato.")
+                              .arg(QString::fromLocal8Bit(host))});
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(P()->Text1->text(), QStringLiteral("Condominio Aurora Nuovo"));
+    EXPECT_EQ(Stored().descrizione, "Condominio Aurora");
+
+    ChiudiArchivio(arch_condo);
+    arch_condo = 0;
+    ::kill(pid, SIGCONT);
+    ASSERT_EQ(::waitpid(pid, &stato, 0), pid);
+    ASSERT_TRUE(WIFEXITED(stato));
+    EXPECT_EQ(WEXITSTATUS(stato), 0) << "the creation did not end well";
+    Apri_condo();
+
+    messaggi.azzera();
+    test::Clicca(w->Command1);
+    EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(Stored().descrizione, "Condominio Aurora Nuovo");
 }

@@ -5,6 +5,8 @@
 // and its period as always.
 #include <gtest/gtest.h>
 
+#include "closing/AperturaGestione.h"
+#include "closing/Consolidamento.h"
 #include "condominium/CreaCondominio.h"
 #include "maintenance/Manutenzione.h"
 #include "mainwindow/Avvio.h"
@@ -26,8 +28,14 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <csignal>
+#include <functional>
+#include <grp.h>
 #include <map>
 #include <memory>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -85,6 +93,51 @@ void RimettiCartella(const QString& da, const QString& a)
     }
     for (const QString& n : QDir(da).entryList(QDir::Files | QDir::Hidden))
         QFile::copy(QDir(da).filePath(n), QDir(a).filePath(n));
+}
+
+// The working context of the period 01 of the condominium `codice`, as the
+// choice of the condominium sets it.
+void ContestoPeriodoAvvio(const QString& codice)
+{
+    zp::codice_condominio = codice;
+    zp::codice_gestione = QStringLiteral("01");
+    zp::Apri_condo();
+    zp::Leggi(zp::arch_condo, 0, 1, codice, zp::rec_condo);
+    zp::Apri_ges();
+    zp::Leggi(zp::arch_ges, 0, 1, QStringLiteral("1"), zp::rec_ges);
+    zp::Chiudi_ges();
+    zp::gestione_euro = static_cast<int16_t>(zp::rec_ges.importi_euro);
+    zp::inizio_gestione = QString::fromStdString(zp::rec_ges.data_inizio);
+    zp::fine_gestione = QString::fromStdString(zp::rec_ges.data_fine);
+    zp::ApriArchivio(zp::NomeArchivio(QStringLiteral("pr")), zp::arch_pr);
+}
+
+bool ApriGestione2026Avvio()
+{
+    zp::DatiAperturaGestione d;
+    d.descrizione = QStringLiteral("Gestione 2026");
+    d.data_inizio = QStringLiteral("01/01/2026");
+    d.data_fine = QStringLiteral("31/12/2026");
+    return zp::Apri_gestione_successiva(d);
+}
+
+// The record of a period, or an empty one when it cannot be read.
+zp::DatiGestione GestioneAvvio(const char* condominio, const char* gestione)
+{
+    zp::DatiGestione g{};
+    int32_t h = 0;
+    if (zp::ApriArchivio(zp::NomeArchivio(QStringLiteral("ges"), QLatin1String(condominio), QLatin1String(gestione)),
+                         h) == 0) {
+        zp::Leggi(h, 0, 1, QStringLiteral("1"), g);
+        zp::ChiudiArchivio(h);
+    }
+    return g;
+}
+
+// The names of the operations' folders left in the data folder.
+QStringList OperazioniRimaste(const QString& cartella)
+{
+    return QDir(cartella).entryList({QStringLiteral(".zpop-*")}, QDir::Dirs | QDir::Hidden);
 }
 
 // A program folder (the data folder too) with Aurora (001) and Borgo (002),
@@ -164,10 +217,16 @@ TEST_F(AvvioDopoUccisione, TheStartUpCompletesOrUndoesAnInterruptedOperationAndT
         const std::map<QString, QByteArray>& atteso;
         const char* riga;    // the log's line
         const char* scelto;  // the condominium then chosen, with its period
+        QString detto;       // what the start tells the user
     };
     const Caso casi[] = {
-        {ultima_senza_elenco, prima, "Operazione interrotta \"cancellazione-002-01\" annullata", "Borgo"},
-        {prima_con_elenco, dopo, "Operazione interrotta \"cancellazione-002-01\" completata.", "Aurora"},
+        {ultima_senza_elenco, prima, "Operazione interrotta \"cancellazione-002-01\" annullata", "Borgo",
+         QStringLiteral("Comando interrotto: la cancellazione della gestione 01 del condominio 002 \"Borgo\". Il "
+                        "comando è stato annullato: gli archivi sono come prima e il comando deve essere eseguito "
+                        "di nuovo.")},
+        {prima_con_elenco, dopo, "Operazione interrotta \"cancellazione-002-01\" completata.", "Aurora",
+         QStringLiteral("Comando interrotto: la cancellazione della gestione 01 del condominio 002. Il comando è "
+                        "stato completato: gli archivi sono come al suo termine.")},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.sync);
@@ -175,10 +234,13 @@ TEST_F(AvvioDopoUccisione, TheStartUpCompletesOrUndoesAnInterruptedOperationAndT
         ASSERT_TRUE(uccisione::UccisaAlSync(c.sync, cancella));
         ASSERT_TRUE(QFileInfo(programma + voce).isDir());
 
-        // The start-up, as main() runs it.
+        // The start-up, as main() runs it: the user is told.
+        messaggi.azzera();
         ASSERT_TRUE(zp::Carica_MDIForm1(programma));
         EXPECT_TRUE(fine.empty());
-        EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(messaggi.messaggi(),
+                  (std::vector<zp::test::MessaggioRegistrato>{{c.detto, 48, QStringLiteral("Attenzione")}}));
+        messaggi.azzera();
         EXPECT_FALSE(QFileInfo::exists(programma + voce));
         EXPECT_TRUE(ArchiviDellaCartella(programma) == c.atteso);
         QFile log(programma + QLatin1String(vmx::kFileRegistroOperazioni));
@@ -207,6 +269,183 @@ TEST_F(AvvioDopoUccisione, TheStartUpCompletesOrUndoesAnInterruptedOperationAndT
                 w->close();
         ChiudiTutto();
     }
+}
+
+// The opening of the next period, a restore and a consolidation, each
+// killed at its syncs, then the program started: whenever a
+// crash left the command half-way, the start tells the user which command
+// it was and whether it was completed or undone (to be run again), and the
+// folder is as the message says.
+TEST_F(AvvioDopoUccisione, TheStartTellsWhichInterruptedCommandWasCompletedOrUndone)
+{
+    // Borgo with its next period (to be consolidated), a backup of Aurora's
+    // period, then Aurora's period described otherwise (the restore brings
+    // back the description saved).
+    ContestoPeriodoAvvio(QStringLiteral("002"));
+    ASSERT_TRUE(ApriGestione2026Avvio());
+    ChiudiTutto();
+    zp::test::TempDir copie, modello_comandi;
+    const QString zip = zp::PercorsoZip(QString::fromStdString(copie.path()), QStringLiteral("aurora"));
+    ASSERT_EQ(zp::ScriviZip(zip, zp::SelezioneBackup(programma, QStringLiteral("001"), QStringLiteral("01"), false)), 0);
+    {
+        zp::DatiGestione g = GestioneAvvio("001", "01");
+        g.descrizione = "Gestione cambiata";
+        int32_t h = 0;
+        ASSERT_EQ(zp::ApriArchivio(zp::NomeArchivio(QStringLiteral("ges"), QStringLiteral("001"), QStringLiteral("01")),
+                                   h),
+                  0);
+        ASSERT_EQ(zp::Scrivi(h, QStringLiteral("1"), g, 0), 0);
+        zp::ChiudiArchivio(h);
+    }
+    const QString modello_c = QString::fromStdString(modello_comandi.path());
+    RimettiCartella(programma, modello_c);
+
+    struct Caso {
+        const char* nome;
+        int passo;                       // the syncs it is killed at: 1, 1 + passo, ...
+        std::function<void()> comando;   // run in a process of its own
+        std::function<bool()> eseguito;  // the folder as after the command (else as before)
+        QString detto;                   // the command, as the start names it
+    };
+    const Caso casi[] = {
+        {"opening of the next period", 13,
+         [] {
+             ContestoPeriodoAvvio(QStringLiteral("001"));
+             ApriGestione2026Avvio();
+         },
+         [] { return GestioneAvvio("001", "02").descrizione == "Gestione 2026"; },
+         QStringLiteral("l'apertura della gestione 02 del condominio 001 \"Aurora\"")},
+        {"restore", 7,
+         [this, zip] { zp::Ripristina(zip, programma, false); },
+         [] { return GestioneAvvio("001", "01").descrizione == "Gestione 2025"; },
+         QStringLiteral("il ripristino di una copia di backup")},
+        {"consolidation", 1,
+         [] {
+             ContestoPeriodoAvvio(QStringLiteral("002"));
+             zp::OpzioniConsolidamento o;
+             o.genera_scadenze = false;
+             o.elenchi = zp::LeggiElenchiConsolidamento();
+             zp::Consolida(o);
+         },
+         [] { return GestioneAvvio("002", "01").consolidata == 1.0; },
+         QStringLiteral("il consolidamento della gestione 01 del condominio 002 \"Borgo\"")},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        // The kills fall on both sides of the point from which it is done
+        // (the opening makes some three hundred syncs, the restore some
+        // sixty, the consolidation some ten).
+        int detti = 0, completati = 0, annullati = 0;
+        for (int n = 1;; n += c.passo) {
+            SCOPED_TRACE(n);
+            ASSERT_LT(n, 1000) << "the command never ended";
+            RimettiCartella(modello_c, programma);
+            const bool ucciso = uccisione::UccisaAlSync(n, c.comando);
+            const bool interrotto = !OperazioniRimaste(programma).isEmpty();
+            messaggi.azzera();
+            ASSERT_TRUE(zp::Carica_MDIForm1(programma));
+            EXPECT_TRUE(fine.empty());
+            const bool eseguito = c.eseguito();
+            if (!interrotto) {
+                EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(QStringLiteral(" | ")).toStdString();
+            } else {
+                ++detti;
+                (eseguito ? completati : annullati) += 1;
+                const QString atteso =
+                    QStringLiteral("Comando interrotto: ") + c.detto +
+                    (eseguito ? QStringLiteral(". Il comando è stato completato: gli archivi sono come al suo termine.")
+                              : QStringLiteral(". Il comando è stato annullato: gli archivi sono come prima e il "
+                                               "comando deve essere eseguito di nuovo."));
+                EXPECT_EQ(messaggi.messaggi(), (std::vector<zp::test::MessaggioRegistrato>{
+                                                   {atteso, 48, QStringLiteral("Attenzione")}}));
+            }
+            EXPECT_TRUE(OperazioniRimaste(programma).isEmpty());
+            ChiudiTutto();
+            if (!ucciso) {
+                EXPECT_TRUE(eseguito);
+                break;
+            }
+        }
+        std::printf("%s: %d starts told, %d completed, %d undone\n", c.nome, detti, completati, annullati);
+        EXPECT_GT(annullati, 0);
+        if (c.nome != std::string("consolidation")) EXPECT_GT(completati, 0);
+    }
+}
+
+// The opening of the next period killed once its list is durable, on a
+// data folder this workstation cannot write: the start cannot complete it
+// nor undo it, says so naming the folder and the command, opens nothing and
+// the program ends, as when the registry cannot be opened. The folder keeps
+// the operation for a start that can write there.
+TEST_F(AvvioDopoUccisione, AnInterruptedCommandThatCannotBeCompletedStopsTheStart)
+{
+    const QString voce = QStringLiteral(".zpop-apertura-001-02");
+    auto apertura = [] {
+        ContestoPeriodoAvvio(QStringLiteral("001"));
+        ApriGestione2026Avvio();
+    };
+    // Its list is there from the point of no return to its last moves:
+    // looked for back from its last sync.
+    const int ultima = uccisione::NumeroSync([this] { RimettiCartella(modello_cartella, programma); }, apertura);
+    ASSERT_GT(ultima, 1);
+    for (int n = ultima - 1;; --n) {
+        ASSERT_GT(n, 0) << "the opening never made its list durable";
+        RimettiCartella(modello_cartella, programma);
+        ASSERT_TRUE(uccisione::UccisaAlSync(n, apertura));
+        if (QFile::exists(programma + voce + QStringLiteral("/operazione"))) break;
+    }
+    const auto prima = ArchiviDellaCartella(programma);
+
+    // The folder and its files can be read by everyone and written by no
+    // one but their owner: the start runs as the user nobody (or, not run
+    // by the superuser, as this user with the rights taken away).
+    const bool root = ::geteuid() == 0;
+    QStringList cartelle{programma, programma + voce};
+    for (const QString& d : cartelle) {
+        for (const QString& f : QDir(d).entryList(QDir::Files | QDir::Hidden))
+            ::chmod(QFile::encodeName(QDir(d).filePath(f)).constData(), root ? 0644 : 0444);
+        ::chmod(QFile::encodeName(d).constData(), root ? 0755 : 0555);
+    }
+    const QString atteso =
+        QStringLiteral("La cartella dei dati \"%1\" contiene un comando interrotto che non è stato possibile né "
+                       "completare né annullare: l'apertura della gestione 02 del condominio 001 \"Aurora\". Gli "
+                       "archivi potrebbero non essere coerenti e non vengono aperti. Verificare che da questa "
+                       "postazione si possa scrivere nella cartella dei dati (non in sola lettura) e avviare di nuovo "
+                       "il programma.")
+            .arg(QDir::toNativeSeparators(QDir::cleanPath(programma)));
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (root && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(10);
+        if (zp::Carica_MDIForm1(programma)) ::_exit(11);
+        if (fine != std::vector<int>{1}) ::_exit(12);
+        if (messaggi.messaggi() != std::vector<zp::test::MessaggioRegistrato>{{atteso, 16, QString()}}) {
+            std::fprintf(stderr, "%s\n", messaggi.testi().join(QStringLiteral(" | ")).toStdString().c_str());
+            ::_exit(13);
+        }
+        if (zp::arch_condo != 0) ::_exit(14); // the registry was not opened
+        ::_exit(0);
+    }
+    int stato = 0;
+    ASSERT_EQ(::waitpid(pid, &stato, 0), pid);
+    for (const QString& d : cartelle)
+        ::chmod(QFile::encodeName(d).constData(), 0755);
+    for (const QString& d : cartelle)
+        for (const QString& f : QDir(d).entryList(QDir::Files | QDir::Hidden))
+            ::chmod(QFile::encodeName(QDir(d).filePath(f)).constData(), 0644);
+    ASSERT_TRUE(WIFEXITED(stato));
+    EXPECT_EQ(WEXITSTATUS(stato), 0) << "10: not nobody, 11: started, 12: not ended, 13: the message, 14: opened";
+    // Nothing was changed: the operation is there for the next start.
+    EXPECT_TRUE(QFile::exists(programma + voce + QStringLiteral("/operazione")));
+    EXPECT_TRUE(ArchiviDellaCartella(programma) == prima);
+
+    // A start that can write there completes it, and says so.
+    ASSERT_TRUE(zp::Carica_MDIForm1(programma));
+    EXPECT_EQ(messaggi.testi(),
+              QStringList{QStringLiteral("Comando interrotto: l'apertura della gestione 02 del condominio 001 "
+                                         "\"Aurora\". Il comando è stato completato: gli archivi sono come al suo "
+                                         "termine.")});
+    EXPECT_EQ(GestioneAvvio("001", "02").descrizione, "Gestione 2026");
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "storage/QRB1.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/TestSupport.h"
+#include "suppliers/PagamentiFornitori.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -194,6 +195,24 @@ protected:
         DatiScadenzaFornitore r;
         EXPECT_TRUE(Leggi1(QStringLiteral("sf"), QString::fromLatin1(chiave), r)) << chiave;
         return r;
+    }
+    // What a payment window lists of the item `chiave` now: its key and
+    // what is left to pay on it (0 when it is not listed as open).
+    PartitaVista Vista(const QString& chiave)
+    {
+        PartitaVista v{chiave, {}};
+        DatiScadenzaFornitore r;
+        if (!Leggi1(QStringLiteral("sf"), chiave, r)) return v;
+        for (const PartitaAperta& p : PartiteAperte(QString::fromStdString(r.codice_fornitore)))
+            if (p.chiave == chiave) v.residuo = p.residuo;
+        return v;
+    }
+    std::vector<PartitaVista> Viste(const QStringList& chiavi)
+    {
+        std::vector<PartitaVista> viste;
+        for (const QString& c : chiavi)
+            viste.push_back(Vista(c));
+        return viste;
     }
     double Cassa()
     {

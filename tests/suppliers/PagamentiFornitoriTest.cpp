@@ -65,6 +65,8 @@ struct CasoPagamento {
     int saltate;
     std::vector<double> pagati; // importo_pagato of the new payment rows, in order
     int chiuse = 0;             // items closed with nothing left to pay
+    // What another workstation does after the window listed the items.
+    std::function<void()> nel_frattempo = {};
 };
 
 TEST_F(PagamentiFornitori, PaymentTable)
@@ -121,13 +123,42 @@ TEST_F(PagamentiFornitori, PaymentTable)
              this->Acconto("00000002", "00001", "20240201", "00000001", 1500);
          },
          false, true, {"00000001"}, 0, 0, 0, 0, 0, {}, 1},
-        {"an item already paid or gone is skipped and reported",
+        {"an item paid or gone since it was listed refuses the whole payment",
+         [this] {
+             auto* p = this;
+             p->Riga("00000001", "00001", "20240110", "Pagata altrove", 0, 100);
+             p->Riga("00000002", "00001", "20240111", "Aperta", 0, 70);
+             p->Riga("00000009", "00001", "20240112", "Cancellata", 0, 30);
+         },
+         false, false, {"00000001", "00000009", "00000002"}, 0, 0, 0, 0, 2, {}, 0,
          [this] {
              auto* p = this;
              p->Riga("00000001", "00001", "20240110", "Pagata altrove", 0, 100, 1, 1);
+             int32_t h = 0;
+             ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("sf")), h), 0);
+             EXPECT_EQ(Cancella(h, QStringLiteral("00000009")), 0);
+             ChiudiArchivio(h);
+         }},
+        {"an item paid on account since it was listed refuses the whole payment",
+         [this] {
+             auto* p = this;
+             p->Riga("00000001", "00001", "20240110", "Fattura", 0, 1000);
              p->Riga("00000002", "00001", "20240111", "Aperta", 0, 70);
          },
-         false, false, {"00000001", "00000009", "00000002"}, 0, 70, 1, 1, 2, {70}},
+         false, false, {"00000001", "00000002"}, 0, 0, 0, 0, 1, {}, 0,
+         [this] { this->Acconto("00000003", "00001", "20240201", "00000001", 400); }},
+        {"on account of an item paid on account since it was listed",
+         [this] {
+             this->Riga("00000001", "00001", "20240110", "Fattura", 0, 1000);
+         },
+         true, false, {"00000001"}, 400, 0, 0, 0, 1, {}, 0,
+         [this] { this->Acconto("00000003", "00001", "20240201", "00000001", 400); }},
+        {"on account of an item closed since it was listed",
+         [this] {
+             this->Riga("00000001", "00001", "20240110", "Fattura", 0, 1000);
+         },
+         true, false, {"00000001"}, 400, 0, 0, 0, 1, {}, 0,
+         [this] { this->Riga("00000001", "00001", "20240110", "Fattura", 0, 1000, 1, 1); }},
         {"nothing left to pay writes nothing",
          [this] {
              this->Riga("00000001", "00001", "20240110", "Pagata", 0, 100, 1, 1);
@@ -157,12 +188,14 @@ TEST_F(PagamentiFornitori, PaymentTable)
         Conto("00060", "Banca", 1000);
         Fondo("Riserva", 2000);
         c.ledger();
+        const std::vector<PartitaVista> viste = Viste(c.chiavi);
+        if (c.nel_frattempo) c.nel_frattempo();
         const auto prima = Tutti<DatiScadenzaFornitore>(QStringLiteral("sf"));
         messaggi.azzera();
 
         const DatiPagamento p = c.fondo ? DaFondo() : DaConto();
-        const EsitoPagamento e = c.acconto ? PagaAcconto(p, c.chiavi.front(), Currency(c.importo))
-                                           : PagaScadenze(p, c.chiavi);
+        const EsitoPagamento e =
+            c.acconto ? PagaAcconto(p, viste.front(), Currency(c.importo)) : PagaScadenze(p, viste);
         EXPECT_EQ(e.fatto, c.movimento != 0 || c.chiuse > 0)
             << messaggi.testi().join(QStringLiteral(" | ")).toStdString();
         EXPECT_EQ(static_cast<int>(e.saltate.size()), c.saltate);
@@ -250,7 +283,7 @@ TEST_F(PagamentiFornitori, ATakenFundMovementKeyIsRetriedAThousandFurtherOn)
     DatiMovimentoFondo m;
     m.descrizione_fondo = "Riserva";
     Scrivi1(QStringLiteral("mfo"), QStringLiteral("00000001"), m);
-    const EsitoPagamento e = PagaScadenze(DaFondo(), {QStringLiteral("00000001")});
+    const EsitoPagamento e = PagaScadenze(DaFondo(), Viste({QStringLiteral("00000001")}));
     EXPECT_TRUE(e.fatto);
     DatiMovimentoFondo letto;
     EXPECT_TRUE(Leggi1(QStringLiteral("mfo"), QStringLiteral("00001001"), letto));
@@ -391,7 +424,7 @@ TEST_F(PagamentiFornitori, CancellingAFullPaymentReopensItsItemOnly)
     Conto("00060", "Banca", 0);
     Riga("00000001", "00001", "20240110", "F1", 0, 100);
     Riga("00000002", "00001", "20240111", "F2", 0, -50);
-    ASSERT_TRUE(PagaScadenze(DaConto(), {QStringLiteral("00000001"), QStringLiteral("00000002")}).fatto);
+    ASSERT_TRUE(PagaScadenze(DaConto(), Viste({QStringLiteral("00000001"), QStringLiteral("00000002")})).fatto);
     Acconto("00000010", "00001", "20240201", "00000001", 10);
     Riga("00000011", "00001", "20240201", "Pagamento senza voce", 30, 0, 2, 1);
 
@@ -422,8 +455,8 @@ TEST_F(PagamentiFornitori, CancellingAPaymentOnAccountRestoresCashAndAccount)
     Conto("00060", "Banca", 0);
     Fondo("Riserva", 0);
     Riga("00000001", "00001", "20240110", "Fattura", 0, 1000);
-    const EsitoPagamento conto = PagaAcconto(DaConto(), QStringLiteral("00000001"), Currency(400));
-    const EsitoPagamento fondo = PagaAcconto(DaFondo(), QStringLiteral("00000001"), Currency(100));
+    const EsitoPagamento conto = PagaAcconto(DaConto(), Vista(QStringLiteral("00000001")), Currency(400));
+    const EsitoPagamento fondo = PagaAcconto(DaFondo(), Vista(QStringLiteral("00000001")), Currency(100));
     ASSERT_TRUE(conto.fatto && fondo.fatto);
     ASSERT_EQ(Cassa(), -400);
 

@@ -157,10 +157,10 @@ protected:
         p.data = QStringLiteral("20240315");
         p.descrizione = QStringLiteral("Bonifico");
         p.conto = QStringLiteral("00060");
-        std::vector<EsitoPagamento> acconti{zp::PagaAcconto(p, kVoceRiapertura, Currency(40)),
-                                            zp::PagaAcconto(p, kVoceRiapertura, Currency(25))};
+        std::vector<EsitoPagamento> acconti{zp::PagaAcconto(p, Vista(kVoceRiapertura), Currency(40))};
+        acconti.push_back(zp::PagaAcconto(p, Vista(kVoceRiapertura), Currency(25)));
         EXPECT_TRUE(acconti[0].fatto && acconti[1].fatto);
-        EXPECT_TRUE(PagaScadenze(p, {kVoceRiapertura}).fatto);
+        EXPECT_TRUE(PagaScadenze(p, Viste({kVoceRiapertura})).fatto);
         return acconti;
     }
     // Nothing of the store open in this process: a process forked now

@@ -391,7 +391,8 @@ int prendiAmbiti(const std::string& cartella, const std::vector<int>& ambiti, co
 // Completes or removes one operation's folder left in `cartella` (the lock
 // held by the caller). The log line, or empty for a folder of an operation
 // that had only begun.
-std::string recuperaUna(const std::string& cartella, const std::string& voce)
+std::string recuperaUna(const std::string& cartella, const std::string& voce,
+                        std::optional<OperazioneRecuperata::Esito>* esito = nullptr)
 {
     const std::string appoggio = cartella + voce + "/";
     const bool iniziale = voce.size() > 4 && voce.compare(voce.size() - 4, 4, ".tmp") == 0;
@@ -401,15 +402,19 @@ std::string recuperaUna(const std::string& cartella, const std::string& voce)
         rimuoviAlbero(appoggio);
         if (iniziale) return {};
         sincronizza(cartella, true);
+        if (esito) *esito = OperazioneRecuperata::Esito::Annullata;
         return "Operazione interrotta \"" + nome + "\" annullata: i file della cartella dati sono come prima.";
     }
     VmxReadHold tenuta;
     int16_t st = tieniDaTogliere(cartella, *passi, tenuta);
     if (st == kOk) st = esegui(cartella, appoggio, *passi);
     tenuta.release();
-    if (st != kOk)
+    if (st != kOk) {
+        if (esito) *esito = OperazioneRecuperata::Esito::Sospesa;
         return "Operazione interrotta \"" + nome + "\" non completata (errore " + std::to_string(st) +
                "): sarà ripresa al prossimo avvio.";
+    }
+    if (esito) *esito = OperazioneRecuperata::Esito::Completata;
     ::unlink((appoggio + kElenco).c_str());
     rimuoviAlbero(appoggio);
     sincronizza(cartella, true);
@@ -425,11 +430,18 @@ std::string recuperaUna(const std::string& cartella, const std::string& voce)
 // is held elsewhere: it is left, to the operation running or to the one
 // holding the part, which completes it before it goes on.
 std::string recuperaTenendo(const std::string& cartella, const std::string& voce, const std::vector<int>& tenuti,
-                            int fd_tenuti, bool& occupato)
+                            int fd_tenuti, bool& occupato,
+                            std::optional<OperazioneRecuperata::Esito>* esito = nullptr)
 {
     occupato = false;
     const int fd = prendiBlocco(cartella + voce + "/", occupato);
-    if (fd < 0) return {};
+    if (fd < 0) {
+        // Not to be locked from here (a folder this workstation cannot
+        // write): still running elsewhere when another process holds it.
+        if (!occupato) occupato = zp::BloccoAltrui(cartella + voce + "/" + kBlocco) == zp::StatoBlocco::Tenuto;
+        if (!occupato && esito) *esito = OperazioneRecuperata::Esito::Bloccata;
+        return {};
+    }
     std::vector<int> suoi, mancanti;
     leggiElenco(cartella + voce + "/", &suoi);
     for (int n : suoi)
@@ -449,7 +461,7 @@ std::string recuperaTenendo(const std::string& cartella, const std::string& voce
             return {};
         }
     }
-    const std::string riga = recuperaUna(cartella, voce);
+    const std::string riga = recuperaUna(cartella, voce, esito);
     if (parti >= 0) {
         for (int n : mancanti) scriviPosto(parti, n, std::string());
         ::close(parti);
@@ -464,7 +476,8 @@ std::string recuperaTenendo(const std::string& cartella, const std::string& voce
 // set when one of them is running. `tenuti`: the parts the caller holds on
 // its descriptor `fd_tenuti` of the file of the parts.
 std::vector<std::string> recupera(const std::string& cartella, const std::string& prefisso, bool* occupata,
-                                  const std::vector<int>& tenuti = {}, int fd_tenuti = -1)
+                                  const std::vector<int>& tenuti = {}, int fd_tenuti = -1,
+                                  std::vector<OperazioneRecuperata>* esiti = nullptr)
 {
     std::vector<std::string> righe;
     const std::string inizio = kPrefisso + prefisso;
@@ -473,9 +486,13 @@ std::vector<std::string> recupera(const std::string& cartella, const std::string
         struct stat sb;
         if (::lstat((cartella + voce).c_str(), &sb) != 0 || !S_ISDIR(sb.st_mode)) continue;
         bool occupato = false;
-        const std::string riga = recuperaTenendo(cartella, voce, tenuti, fd_tenuti, occupato);
+        // No outcome: a folder of an operation only begun, or one running.
+        std::optional<OperazioneRecuperata::Esito> esito;
+        const std::string riga = recuperaTenendo(cartella, voce, tenuti, fd_tenuti, occupato, &esito);
         if (occupato && occupata) *occupata = true;
         if (!riga.empty()) righe.push_back(riga);
+        const bool iniziale = voce.size() > 4 && voce.compare(voce.size() - 4, 4, ".tmp") == 0;
+        if (esiti && !iniziale && esito) esiti->push_back({voce.substr(std::strlen(kPrefisso)), *esito, riga});
     }
     return righe;
 }
@@ -711,6 +728,13 @@ void Operazione::Annulla()
 std::vector<std::string> VmxRecuperaOperazioni(const std::string& cartella, const std::string& prefisso)
 {
     return recupera(conBarra(cartella), prefisso, nullptr);
+}
+
+std::vector<OperazioneRecuperata> VmxRecuperaOperazioniEsiti(const std::string& cartella)
+{
+    std::vector<OperazioneRecuperata> esiti;
+    recupera(conBarra(cartella), std::string(), nullptr, {}, -1, &esiti);
+    return esiti;
 }
 
 int16_t VmxRegistraOperazione(const std::string& cartella, const std::string& riga)

@@ -141,6 +141,25 @@ private:
 // line in the log; the lines are returned.
 std::vector<std::string> VmxRecuperaOperazioni(const std::string& cartella, const std::string& prefisso = {});
 
+// What the recovery did with one operation a crash interrupted.
+struct OperazioneRecuperata {
+    enum class Esito {
+        Annullata,  // it had not been confirmed: removed, the data folder as before it
+        Completata, // confirmed: carried out now
+        Sospesa,    // confirmed, but a step failed again: the data folder is not whole
+        Bloccata,   // its folder could not be locked (the data folder cannot be
+                    // written): neither completed nor removed, the data folder
+                    // may not be whole
+    };
+    std::string nome; // the operation's name
+    Esito esito = Esito::Annullata;
+    std::string riga; // its line in the log (empty when none was written)
+};
+// The same as VmxRecuperaOperazioni on the whole folder, telling what was
+// done with each operation (an operation running in another process is
+// left alone and not told).
+std::vector<OperazioneRecuperata> VmxRecuperaOperazioniEsiti(const std::string& cartella);
+
 // Appends a line, with the date and time, to the data folder's log. 0, or
 // the status of the failure (14 with the cause Link, VmxLastFailure, when
 // the log is a symbolic link: nothing is written where it points).
