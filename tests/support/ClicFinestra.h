@@ -70,6 +70,14 @@ inline void ClicRiga(QListWidget* lista, int riga)
     QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(voce).center());
 }
 
+// Ticks (or unticks) the check box of a list's row: a click on the row,
+// then Space.
+inline void SpuntaRiga(QListWidget* lista, int riga)
+{
+    ClicRiga(lista, riga);
+    QTest::keyClick(lista, Qt::Key_Space);
+}
+
 // Types a name into an editable list and confirms it with Enter, as a user
 // chooses an entry by its name.
 inline void ScegliScrivendo(QComboBox* lista, const QString& testo)
