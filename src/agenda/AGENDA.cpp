@@ -22,6 +22,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -147,6 +148,28 @@ CarattereAgenda DialogoCarattereAgenda::Valori() const
     return c;
 }
 
+namespace {
+
+// The calendar's month names begin with a capital, "Gennaio" to "Dicembre",
+// on the month button of its title and in the list of months under it.
+void MesiConMaiuscola(QCalendarWidget* calendario)
+{
+    const auto maiuscola = [](QString nome) {
+        if (!nome.isEmpty())
+            nome[0] = nome[0].toUpper();
+        return nome;
+    };
+    auto* mese = calendario->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+    if (mese == nullptr)
+        return;
+    mese->setText(maiuscola(mese->text()));
+    if (QMenu* mesi = mese->menu())
+        for (QAction* a : mesi->actions())
+            a->setText(maiuscola(a->text()));
+}
+
+} // namespace
+
 AGENDA::AGENDA(QWidget* genitore) : QWidget(genitore)
 {
     setObjectName(QStringLiteral("AGENDA"));
@@ -159,6 +182,8 @@ AGENDA::AGENDA(QWidget* genitore) : QWidget(genitore)
     CSCalendar1->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
     CSCalendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     CSCalendar1->setDateRange(DataDaSeriale(kPrimoGiornoAgenda), DataDaSeriale(kUltimoGiornoAgenda));
+    MesiConMaiuscola(CSCalendar1);
+    connect(CSCalendar1, &QCalendarWidget::currentPageChanged, this, [this] { MesiConMaiuscola(CSCalendar1); });
     HPScroll = new QScrollBar(Qt::Horizontal, this);
     HPScroll->setObjectName(QStringLiteral("HPScroll"));
     HPScroll->setRange(kPrimoGiornoAgenda, kUltimoGiornoAgenda);

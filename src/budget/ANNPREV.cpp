@@ -15,12 +15,12 @@
 
 namespace zp {
 
-EsitoAnnullamento AnnullaPreventivo(const std::function<bool()>& conferma)
+EsitoAnnullaPreventivo AnnullaPreventivo(const std::function<bool()>& conferma)
 {
     if (!EsistePreventivo()) {
         Beep();
         Messaggio(QStringLiteral("Bilancio preventivo non registrato"), 48, QString());
-        return EsitoAnnullamento::SenzaPreventivo;
+        return EsitoAnnullaPreventivo::SenzaPreventivo;
     }
     DatiGestione g;
     LeggiGestioneCorrente(g);
@@ -29,9 +29,9 @@ EsitoAnnullamento AnnullaPreventivo(const std::function<bool()>& conferma)
         Messaggio(QStringLiteral("Il bilancio preventivo non è stato generato in maniera definitiva e non necessita "
                                  "di essere annullato"),
                   64, QStringLiteral("Attenzione"));
-        return EsitoAnnullamento::NonDefinitivo;
+        return EsitoAnnullaPreventivo::NonDefinitivo;
     }
-    if (conferma && !conferma()) return EsitoAnnullamento::NonConfermato;
+    if (conferma && !conferma()) return EsitoAnnullaPreventivo::NonConfermato;
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Apri_ges();
@@ -42,7 +42,7 @@ EsitoAnnullamento AnnullaPreventivo(const std::function<bool()>& conferma)
         Messaggio(QStringLiteral("Il bilancio preventivo è in corso di elaborazione su un'altra postazione. "
                                  "Riprovare più tardi."),
                   48, QStringLiteral("Errore"));
-        return EsitoAnnullamento::Occupato;
+        return EsitoAnnullaPreventivo::Occupato;
     }
     Apri_sd();
     // A ledger that cannot be read cannot be cleared: the flag then stays.
@@ -92,9 +92,9 @@ EsitoAnnullamento AnnullaPreventivo(const std::function<bool()>& conferma)
         Messaggio(QStringLiteral("Non è stato possibile eliminare le rate del bilancio preventivo: "
                                  "l'annullamento non è stato effettuato"),
                   48, QStringLiteral("Errore"));
-        return EsitoAnnullamento::Errore;
+        return EsitoAnnullaPreventivo::Errore;
     }
-    return EsitoAnnullamento::Fatto;
+    return EsitoAnnullaPreventivo::Fatto;
 }
 
 ANNPREV::ANNPREV() : FinestraBilancio("ANNPREV", QStringLiteral("Annullamento bilancio preventivo"), true)
@@ -123,7 +123,7 @@ void ANNPREV::command1_Click()
         return Messaggio(QStringLiteral("Eliminare il bilancio preventivo?"), 292, QStringLiteral("Attenzione")) == 6 &&
                Messaggio(QStringLiteral("Riconfermare la cancellazione?"), 292, QStringLiteral("Attenzione")) == 6;
     };
-    if (AnnullaPreventivo(conferma) != EsitoAnnullamento::Fatto) return;
+    if (AnnullaPreventivo(conferma) != EsitoAnnullaPreventivo::Fatto) return;
     Messaggio(QStringLiteral("Operazione effettuata"), 64, QString());
     close();
 }

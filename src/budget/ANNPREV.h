@@ -9,14 +9,14 @@
 
 namespace zp {
 
-enum class EsitoAnnullamento { Fatto, SenzaPreventivo, NonDefinitivo, NonConfermato, Occupato, Errore };
+enum class EsitoAnnullaPreventivo { Fatto, SenzaPreventivo, NonDefinitivo, NonConfermato, Occupato, Errore };
 
 // The cancellation: refusals with their messages, the two questions through
 // `conferma`, then, under the period record's lock and in one group of
 // writes, every row of kind 1 deleted from sd and the flag cleared. A
 // failed deletion leaves both the rows and the flag as they were and is
 // reported.
-EsitoAnnullamento AnnullaPreventivo(const std::function<bool()>& conferma);
+EsitoAnnullaPreventivo AnnullaPreventivo(const std::function<bool()>& conferma);
 
 class ANNPREV : public FinestraBilancio {
     Q_OBJECT

@@ -38,6 +38,31 @@ namespace zp {
 
 namespace {
 
+// Gives a date field the date mask when it gets the focus and has none.
+class MascheraAlFuoco : public QObject {
+public:
+    explicit MascheraAlFuoco(QLineEdit* campo) : QObject(campo), campo_(campo) {}
+
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        if (oggetto == campo_ && evento->type() == QEvent::FocusIn && campo_->inputMask().isEmpty()) {
+            const QString testo = campo_->text();
+            campo_->setInputMask(QStringLiteral("00/00/0000;_"));
+            campo_->setText(testo);
+            campo_->setCursorPosition(0);
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* campo_;
+};
+
+} // namespace
+
+
+namespace {
+
 // The checks run when the user leaves a field for another control of the
 // window: a fiscal code (either form, told apart by its length) or a date.
 void ControllaCodiceUscendo(QLineEdit* campo)
@@ -131,6 +156,10 @@ CU2015::CU2015() : FinestraTesoreria("CU2015", QStringLiteral("Certificazione Un
     text7 = CampoTestoCU("text7", 16, picture1);
     combo2 = ListaCU("combo2", VociImpegnoCU(), -1, picture1);
     text9 = new CampoData(QStringLiteral("text9"), picture1);
+    // "Data impegno" is a plain, empty field until it first has the focus,
+    // which gives it the date mask.
+    text9->setInputMask(QString());
+    text9->installEventFilter(new MascheraAlFuoco(text9));
     Text9x = new CampoData(QStringLiteral("Text9x"), picture1);
     int r = 0;
     auto riga = [&](const QString& etichetta, QWidget* campo, int colonna = 0) {

@@ -317,6 +317,9 @@ QString Scegli_file(const DialogoFile& d)
     dlg.setAcceptMode(d.salva ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(d.salva ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dlg.setOption(QFileDialog::DontConfirmOverwrite, !(d.flag & 2));
+    // The list of types shows each description as written, its own
+    // "(*.zwd)" included; the pattern after it only filters.
+    dlg.setOption(QFileDialog::HideNameFilterDetails);
     QStringList filtri;
     const QStringList parti = d.filtro.split(QLatin1Char('|'));
     for (int i = 0; i + 1 < parti.size(); i += 2)

@@ -58,6 +58,8 @@ ANNSCAD::ANNSCAD() : FinestraTesoreria("ANNSCAD", QStringLiteral("Variazione/Ann
         return l;
     };
     combo1 = NuovaListaScelta("combo1", this);
+    // A drop-down list: a person is chosen from it, nothing is typed in.
+    combo1->setEditable(false);
     combo1->setFont(CarattereFisso());
     combo100 = NuovaListaCodici(this);
     combo100->setObjectName(QStringLiteral("combo100"));

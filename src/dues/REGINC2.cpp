@@ -55,11 +55,16 @@ void REGINC2::Combo1_Click()
     Label3->setText(TotaleElenco(totale));
 }
 
+bool REGINC2::RigaScelta(int riga) const
+{
+    return List1->item(riga)->isSelected();
+}
+
 void REGINC2::List1_Click()
 {
     Currency totale;
     for (int i = 0; i < List1->count(); ++i)
-        if (List1->item(i)->isSelected() && i < int(importi_elenco.size())) totale += importi_elenco[size_t(i)];
+        if (RigaScelta(i) && i < int(importi_elenco.size())) totale += importi_elenco[size_t(i)];
     Label7->setText(TotaleElenco(totale));
 }
 

@@ -26,6 +26,9 @@ public:
 protected:
     // A window built on this one (the receipts with their slip).
     REGINC2(const char* nome, const QString& titolo);
+    // True when line `riga` of the list is chosen for the receipt: here a
+    // selected line.
+    virtual bool RigaScelta(int riga) const;
 };
 
 } // namespace zp

@@ -47,6 +47,7 @@ void VALL2::Command1_Click()
 {
     list1_->clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool senza_errori = false;
     {
         // condo and pr are closed for the rebuild and opened again (the
         // condominium in use read back) whatever happens.
@@ -54,7 +55,8 @@ void VALL2::Command1_Click()
         const EsitoRicostruzione esito = Ricostruisci(cartella_dati, codice_condominio, codice_gestione);
         list1_->addItems(esito.righe);
         QApplication::restoreOverrideCursor();
-        if (esito.errori == 0) {
+        senza_errori = esito.errori == 0;
+        if (senza_errori) {
             Messaggio(QStringLiteral("La ricostruzione degli indici è stata effettuata"), 64, QString());
         } else {
             Beep();
@@ -64,6 +66,13 @@ void VALL2::Command1_Click()
                 testo += QStringLiteral(" Verificare anche la registrazione dati edificio.");
             Messaggio(testo, 64, QStringLiteral("Attenzione"));
         }
+    }
+    // With the version setting the program sets at start ("Vista") a
+    // rebuild without errors closes the window; otherwise it stays open
+    // with its list.
+    if (senza_errori && versione_windows == QLatin1String("Vista")) {
+        close();
+        return;
     }
     command2_->setFocus();
 }

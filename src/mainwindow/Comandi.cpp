@@ -111,7 +111,7 @@ const std::vector<RigaComando>& TabellaComandi()
         {"dj4", "REGMOVFO", N, false},
         {"dj5", "VISMOVFO", N, false},
         {"dj6", "STAMOVFO", N, false},
-        {"dj7", "ANNMOVFO", N, true},
+        {"dj7", "ANNMOVFO", M, true},
         {"dj8", "REGSPEFO", N, false},
         {"dj9", "SITFON", N, false},
         {"ej1", "VISMOVCA", N, false},

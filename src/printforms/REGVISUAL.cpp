@@ -645,9 +645,12 @@ void REGVISUAL::Command12_Click()
     modello_.Azzera_campi_modulo();
     modello_.campi_non_caricati = modello_.colonne_non_caricate = 0;
     nome_caricato_.clear();
-    Combo5->setEditText(QString());
+    // The name joins the list, and the box is left empty: the first name
+    // of an empty list would otherwise become its current entry.
     if (!esisteva)
         Combo5->addItem(nome);
+    Combo5->setCurrentIndex(-1);
+    Combo5->setEditText(QString());
     PulisciTela();
     campo_selezionato_ = 0;
     colonna_selezionata_ = 0;

@@ -184,7 +184,7 @@ void Carica_foglio_giornale(const QString& dal, const QString& al)
     foglio.Seleziona(1, 1, 3, 6);
     foglio.ImpostaCarattere(QStringLiteral("ARIAL"), 10, true, false, false, false, 0);
     foglio.Seleziona(3, 3, 3, 5);
-    foglio.ImpostaAllineamento(3, false, 2, 0);
+    foglio.ImpostaAllineamento(4, false, 2, 0); // right, centred vertically
     int riga = 3;
     for (const DatiMovimento& m : Movimenti_giornale(dal, al)) {
         ++riga;

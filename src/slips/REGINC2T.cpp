@@ -7,6 +7,7 @@
 #include "slips/StampaIncassi.h"
 
 #include <QGridLayout>
+#include <QSignalBlocker>
 
 namespace zp {
 
@@ -23,6 +24,26 @@ REGINC2T::REGINC2T() : REGINC2("REGINC2T", QStringLiteral("Registrazione incasso
     Griglia()->addWidget(Combo3, 6, 3);
     RiempiModuliIncasso(Combo2);
     Riempi_copie(Combo3);
+    // Each line has a check box: the ticks choose the dues, the highlight
+    // only shows the line in hand.
+    List1->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(List1, &QListWidget::itemChanged, this, &REGINC2T::List1_Click);
+}
+
+void REGINC2T::Combo1_Click()
+{
+    REGINC2::Combo1_Click();
+    const QSignalBlocker quieta(List1);
+    for (int i = 0; i < List1->count(); ++i) {
+        QListWidgetItem* riga = List1->item(i);
+        riga->setFlags(riga->flags() | Qt::ItemIsUserCheckable);
+        riga->setCheckState(Qt::Unchecked);
+    }
+}
+
+bool REGINC2T::RigaScelta(int riga) const
+{
+    return List1->item(riga)->checkState() == Qt::Checked;
 }
 
 void REGINC2T::Command1_Click()
@@ -37,7 +58,7 @@ void REGINC2T::Command1_Click()
 
     QStringList chiavi, etichette;
     for (int i = 0; i < List1->count(); ++i) {
-        if (!List1->item(i)->isSelected()) continue;
+        if (!RigaScelta(i)) continue;
         const QString riga = List1->item(i)->text();
         chiavi << ChiaveRigaElenco(riga);
         // Date and description: enough for the user to know the due.

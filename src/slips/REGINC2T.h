@@ -14,7 +14,12 @@ public:
     QComboBox* Combo2 = nullptr; // print form
     QComboBox* Combo3 = nullptr; // copies, "1" to "9"
 
+    void Combo1_Click() override;
     void Command1_Click() override;
+
+protected:
+    // A line is chosen by the tick in its box.
+    bool RigaScelta(int riga) const override;
 };
 
 } // namespace zp

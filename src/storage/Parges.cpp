@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -41,8 +42,23 @@ constexpr int16_t kPosScrittura = 1311;
 constexpr int16_t kPosRilettura = 1312;
 constexpr int16_t kPosLettura = 1316;
 
-// The executable that the network choice points at on the server.
-const QString kEseguibile = QStringLiteral("Zeplano8.exe");
+// The executable that the network choice points at on the server: the
+// program's own file name, the one this very program runs from.
+QString Eseguibile()
+{
+    const QString nome = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    return nome.isEmpty() ? QStringLiteral("zeplano") : nome;
+}
+
+// True when `percorso` names the program in a folder: the executable's
+// name after a separator (so "/srv/altrozeplano" is no path of it).
+bool PercorsoDelProgramma(const QString& percorso)
+{
+    const QString nome = Eseguibile();
+    if (percorso.size() <= nome.size() || !percorso.endsWith(nome, Qt::CaseInsensitive)) return false;
+    const QChar separatore = percorso.at(percorso.size() - nome.size() - 1);
+    return separatore == QLatin1Char('/') || separatore == QLatin1Char('\\');
+}
 
 const char* const kZoom[] = {"40", "50", "60", "70", "75", "80", "85", "90", "95", "100", "120", "150"};
 
@@ -358,7 +374,7 @@ QWidget* Parges::schedaRete()
     connect(gruppoRete, &QButtonGroup::idClicked, this, [this](int) { aggiornaRete(); });
     v->addWidget(cornice);
 
-    Label28 = new QLabel(QStringLiteral("Percorso completo del programma (Zeplano8.exe) sul server"), pagina);
+    Label28 = new QLabel(QStringLiteral("Percorso completo del programma (%1) sul server").arg(Eseguibile()), pagina);
     Label28->setObjectName(QStringLiteral("Label28"));
     v->addWidget(Label28);
     auto* riga = new QHBoxLayout;
@@ -608,7 +624,7 @@ void Parges::leggiRR()
         Label29->clear();
     } else {
         Option2->setChecked(true);
-        Label29->setText(valore + kEseguibile);
+        Label29->setText(valore + Eseguibile());
     }
     Label29->setToolTip(Label29->text());
     aggiornaRete();
@@ -652,7 +668,7 @@ QString Parges::scegliFile(const QString& filtro, const QString& cartella)
 
 void Parges::Command9_Click()
 {
-    const QString file = scegliFile(QStringLiteral("(Zeplano8.exe) (Zeplano8.exe)"), QDir::rootPath());
+    const QString file = scegliFile(QStringLiteral("(%1) (%1)").arg(Eseguibile()), QDir::rootPath());
     // A cancelled dialog leaves the path as it was.
     if (file.isEmpty()) return;
     Label29->setText(QDir::toNativeSeparators(file));
@@ -698,7 +714,7 @@ void Parges::correggiDimensione()
 
 void Parges::command1_Click()
 {
-    if (Option2->isChecked() && !Label29->text().endsWith(kEseguibile, Qt::CaseInsensitive)) {
+    if (Option2->isChecked() && !PercorsoDelProgramma(Label29->text())) {
         // The dialog stays as it is, with everything as typed.
         Messaggio(QStringLiteral("Non è stato inserito il percorso di rete"), 48, QStringLiteral("Errore"));
         return;
@@ -775,7 +791,7 @@ void Parges::command1_Click()
 
     // The data directory takes effect at the next start.
     QString rr = QStringLiteral("mono");
-    if (Option2->isChecked()) rr = Label29->text().left(Label29->text().size() - kEseguibile.size());
+    if (Option2->isChecked()) rr = Label29->text().left(Label29->text().size() - Eseguibile().size());
     ScriviPrimoValore(Percorso_file_rr(), rr);
 
     accept();

@@ -1,5 +1,6 @@
 #include "water/GrigliaAcqua.h"
 
+#include "condominium/Tabelle.h"
 #include "platform/widgets/DelegatoNumero.h"
 
 #include <QMouseEvent>
@@ -20,6 +21,31 @@ bool GrigliaAcqua::CellaAperta(int riga, int colonna) const
         return false;
     const QTableWidgetItem* cella = item(riga, colonna);
     return cella != nullptr && (cella->flags() & Qt::ItemIsEditable) && (cella->flags() & Qt::ItemIsEnabled);
+}
+
+void GrigliaAcqua::ImpostaColonna(int colonna, bool aperta, const QColor& sfondo)
+{
+    for (int r = 0; r < rowCount(); ++r)
+        if (QTableWidgetItem* cella = item(r, colonna)) {
+            cella->setFlags(aperta ? cella->flags() | Qt::ItemIsEditable : cella->flags() & ~Qt::ItemIsEditable);
+            cella->setBackground(sfondo);
+        }
+}
+
+bool GrigliaAcqua::ColonnaAperta(int colonna) const
+{
+    const QTableWidgetItem* cella = item(0, colonna);
+    return cella != nullptr && (cella->flags() & Qt::ItemIsEditable);
+}
+
+void GrigliaAcqua::LarghezzeColonne(std::initializer_list<int> twips)
+{
+    int colonna = 0;
+    for (const int t : twips) {
+        if (t > 0)
+            setColumnWidth(colonna, Pixel(this, t));
+        ++colonna;
+    }
 }
 
 QModelIndex GrigliaAcqua::ApertaNellaRiga(int riga, int colonna, int passo) const

@@ -17,7 +17,10 @@
 #include "platform/PiedeColonne.h"
 #include "platform/widgets/CelleGriglia.h"
 
+#include <QColor>
 #include <QTableWidget>
+
+#include <initializer_list>
 
 namespace zp {
 
@@ -32,6 +35,15 @@ public:
 
     // True when cell (riga, colonna) is shown and can be typed into.
     bool CellaAperta(int riga, int colonna) const;
+
+    // Opens the cells of a column to typing, or locks them, and paints
+    // them on `sfondo`: each window shades its locked columns.
+    void ImpostaColonna(int colonna, bool aperta, const QColor& sfondo);
+    // True when the column's cells take typing (its first cell tells).
+    bool ColonnaAperta(int colonna) const;
+    // The columns' widths, in twips from the first column on (0 leaves a
+    // column, a hidden one, as it is).
+    void LarghezzeColonne(std::initializer_list<int> twips);
 
 protected:
     QModelIndex moveCursor(CursorAction azione, Qt::KeyboardModifiers modificatori) override;

@@ -58,7 +58,10 @@ QTableWidgetItem* CellaContatore(const QString& testo, bool destra)
 REGCONT::REGCONT() : FinestraRegistrazione("REGCONT", QStringLiteral("Registrazione spese da contatore"))
 {
     auto* g = new QGridLayout(this);
-    Text1 = CreaCampoData("Text1", false);
+    // The date is checked by "&Registra": leaving the field refuses
+    // nothing.
+    Text1 = NuovoCampoData("Text1", this);
+    Text1->MascheraEntrando(false);
     combo1 = CreaLista("combo1", 300);
     Text2 = new QLineEdit(this);
     Text2->setObjectName(QStringLiteral("Text2"));
@@ -119,6 +122,13 @@ REGCONT::REGCONT() : FinestraRegistrazione("REGCONT", QStringLiteral("Registrazi
         TDBGrid1->setItem(r, 9, CellaContatore(u.chiave, false));
         TDBGrid1->setItem(r, 10, CellaContatore(u.pagante, false));
     }
+    // The locked columns on the button face, "Attuale" on the window's
+    // colour; the widths of the columns in twips.
+    for (int c = 0; c <= 8; ++c)
+        if (c != 7)
+            TDBGrid1->ImpostaColonna(c, false, SfondoBloccato());
+    TDBGrid1->ImpostaColonna(7, false, SfondoAperto());
+    TDBGrid1->LarghezzeColonne({1300, 2200, 750, 750, 1100, 1300, 1100, 1100, 1100});
 
     int r = 0;
     g->addWidget(Etichetta("Label1", QStringLiteral("Data")), r, 0);
@@ -159,7 +169,12 @@ REGCONT::REGCONT() : FinestraRegistrazione("REGCONT", QStringLiteral("Registrazi
     connect(Option2, &QRadioButton::clicked, this, pagamento);
     connect(Option3, &QRadioButton::clicked, this, pagamento);
     connect(combo1, qOverload<int>(&QComboBox::activated), this, [this](int) { Combo1_Click(); });
-    SuUscita(text3, this, [this] { RicalcolaImporti(); });
+    // Leaving the price recomputes the amounts and goes on to the supplier,
+    // wherever the user went (a click on the grid included).
+    SuUscita(text3, this, [this] {
+        RicalcolaImporti();
+        combo3->setFocus(Qt::OtherFocusReason);
+    });
     connect(TDBGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* it) {
         if (aggiornando_ || !scelta_ || (it->column() != 6 && it->column() != 7))
             return;
@@ -244,13 +259,23 @@ void REGCONT::Command3_Click()
     MostraTotale();
 }
 
+QColor REGCONT::SfondoBloccato() const
+{
+    return TDBGrid1->palette().color(QPalette::Button);
+}
+
+QColor REGCONT::SfondoAperto() const
+{
+    return TDBGrid1->palette().color(QPalette::Base);
+}
+
 void REGCONT::Command4_Click()
 {
+    // "Preced." opens on the window's colour, or is locked again on the
+    // button face.
     aggiornando_ = true;
-    for (int r = 0; r < TDBGrid1->rowCount(); ++r) {
-        auto* it = TDBGrid1->item(r, 6);
-        it->setFlags(it->flags() ^ Qt::ItemIsEditable);
-    }
+    const bool aperta = !TDBGrid1->ColonnaAperta(6);
+    TDBGrid1->ImpostaColonna(6, aperta, aperta ? SfondoAperto() : SfondoBloccato());
     aggiornando_ = false;
 }
 

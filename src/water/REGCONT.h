@@ -39,6 +39,10 @@ public:
 private:
     void MostraRiga(int r);
     void MostraTotale();
+    // The background of a locked column (the button face) and of one that
+    // takes typing (the window's colour).
+    QColor SfondoBloccato() const;
+    QColor SfondoAperto() const;
 
     CampoData* Text1 = nullptr;
     QComboBox* combo1 = nullptr;

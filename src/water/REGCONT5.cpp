@@ -33,6 +33,9 @@ const QStringList kIntestazioniAcqua = {
     QStringLiteral("Consumo"), QString(), QString(), QStringLiteral("Importo consumo"), QStringLiteral("Quota fissa"),
     QString(), QString(), QStringLiteral("Totale"), QStringLiteral("Iva"), QStringLiteral("Totale")};
 
+// The background of a locked column of the readings grid.
+const QColor kGrigioBloccato(0xE0, 0xE0, 0xE0);
+
 QTableWidgetItem* CellaAcqua(const QString& testo, bool destra)
 {
     auto* it = new QTableWidgetItem(testo);
@@ -280,9 +283,16 @@ REGCONT5::REGCONT5() : FinestraRegistrazione("REGCONT5", QStringLiteral("Gestion
             TDBGrid1->setItem(i, c, CellaAcqua(QString(), true));
         TDBGrid1->item(i, 9)->setText(u.chiave);
         TDBGrid1->item(i, 10)->setText(u.pagante);
-        TDBGrid1->item(i, 7)->setFlags(TDBGrid1->item(i, 7)->flags() | Qt::ItemIsEditable);
         MostraRiga(i);
     }
+    // "Attuale" alone takes typing, on the window's colour; every other
+    // column is locked on light grey. The widths of the columns in twips.
+    aggiornando_ = true;
+    for (int c = 0; c < 18; ++c)
+        TDBGrid1->ImpostaColonna(c, c == 7, c == 7 ? TDBGrid1->palette().color(QPalette::Base) : kGrigioBloccato);
+    aggiornando_ = false;
+    TDBGrid1->LarghezzeColonne({1300, 2200, 750, 750, 1100, 1300, 1100, 1100, 1100, 0, 0, 1450, 1450, 1450, 1450,
+                                1450, 1450, 1450});
     RiempiListaConti(Combo4, Combo400);
     CancellaConCanc(Combo4);
     REGCONT::RiempiVociContatore(Combo1);
@@ -577,11 +587,11 @@ void REGCONT5::Command3_Click()
 
 void REGCONT5::Command4_Click()
 {
+    // "Preced." opens on the window's colour, or is locked again on the
+    // button face.
     aggiornando_ = true;
-    for (int r = 0; r < TDBGrid1->rowCount(); ++r) {
-        auto* it = TDBGrid1->item(r, 6);
-        it->setFlags(it->flags() ^ Qt::ItemIsEditable);
-    }
+    const bool aperta = !TDBGrid1->ColonnaAperta(6);
+    TDBGrid1->ImpostaColonna(6, aperta, TDBGrid1->palette().color(aperta ? QPalette::Base : QPalette::Button));
     aggiornando_ = false;
 }
 

@@ -78,28 +78,36 @@ QStringList RigheBolletta(const DatiBolletta& d, const OpzioniBolletta& o, bool 
 
 QStringList DocumentoBollette(const QList<DatiBolletta>& righe, const OpzioniBolletta& o, bool dueAPagina)
 {
+    // Each sheet ends where the next one begins: a page break goes only
+    // between two sheets, so the last bill leaves no blank sheet after it.
     QStringList doc;
+    const auto foglio = [&doc](const QStringList& righe_foglio) {
+        if (!doc.isEmpty())
+            doc << kInterruzionePagina;
+        doc << righe_foglio;
+    };
     if (!dueAPagina) {
         for (const DatiBolletta& d : righe)
             if (d.totaleIva != Currency())
-                doc << RigheBolletta(d, o, true) << kInterruzionePagina;
+                foglio(RigheBolletta(d, o, true));
         return doc;
     }
     // Two to a sheet: the rows go in pairs (0 and 1, 2 and 3, ...); the
     // first of a pair is the upper bill, the second the lower one. Every
-    // pair with a bill ends its sheet, also when it has only one: the next
+    // pair with a bill has its sheet, also when it has only one: the next
     // pair starts a sheet of its own, so a sheet never takes a third bill
     // and no bill runs over onto the next sheet.
     for (qsizetype i = 0; i < righe.size(); i += 2) {
         const DatiBolletta& sopra = righe.at(i);
         const bool con_sopra = sopra.totaleIva != Currency();
         const bool con_sotto = i + 1 < righe.size() && righe.at(i + 1).totaleIva != Currency();
+        QStringList righe_foglio;
         if (con_sopra)
-            doc << RigheBolletta(sopra, o, true) << QString() << QString() << QString() << QString();
+            righe_foglio << RigheBolletta(sopra, o, true) << QString() << QString() << QString() << QString();
         if (con_sotto)
-            doc << RigheBolletta(righe.at(i + 1), o, false);
+            righe_foglio << RigheBolletta(righe.at(i + 1), o, false);
         if (con_sopra || con_sotto)
-            doc << kInterruzionePagina;
+            foglio(righe_foglio);
     }
     return doc;
 }

@@ -44,12 +44,12 @@ QString CampoBolletta(Currency valore, const QString& formato);
 QStringList RigheBolletta(const DatiBolletta& d, const OpzioniBolletta& o, bool conIntestazioneStudio);
 
 // The paragraphs of the whole print: one bill per row with a total, each
-// followed by a page break, or two to a page, the rows taken in pairs: the
+// on a page of its own, or two to a page, the rows taken in pairs: the
 // first of a pair, when it has a bill, as the upper bill followed by four
 // empty lines, the second, when it has one, as the lower bill (without the
-// studio heading); a page break ends every pair with a bill, so each pair
-// has a sheet of its own. A page break is the marker line
-// kInterruzionePagina.
+// studio heading); each pair with a bill has a sheet of its own. A page
+// break, the marker line kInterruzionePagina, stands between two sheets
+// only: none follows the last one.
 inline const QString kInterruzionePagina = QStringLiteral("\f");
 QStringList DocumentoBollette(const QList<DatiBolletta>& righe, const OpzioniBolletta& o, bool dueAPagina);
 

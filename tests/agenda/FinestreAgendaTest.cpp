@@ -22,6 +22,9 @@
 
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -138,6 +141,31 @@ TEST_F(FinestreAgendaTest, TheSearchMovesTheCalendarAndSelectsTheFirstOccurrence
     agenda.XPButton2013_Click();
     EXPECT_EQ(agenda.GiornoCalendario(), 42010);
     EXPECT_EQ(agenda.HPScroll->value(), 42010);
+}
+
+TEST_F(FinestreAgendaTest, TheCalendarNamesTheMonthsWithACapital)
+{
+    AGENDA agenda;
+    agenda.show();
+    QApplication::processEvents();
+    auto* mese = agenda.CSCalendar1->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+    ASSERT_NE(mese, nullptr);
+    EXPECT_EQ(mese->text(), QStringLiteral("Gennaio"));
+    const QStringList mesi = {"Gennaio", "Febbraio", "Marzo",     "Aprile",  "Maggio",   "Giugno",
+                              "Luglio",  "Agosto",   "Settembre", "Ottobre", "Novembre", "Dicembre"};
+    ASSERT_NE(mese->menu(), nullptr);
+    QStringList elenco;
+    for (const QAction* a : mese->menu()->actions()) elenco << a->text();
+    EXPECT_EQ(elenco, mesi);
+    // The month after, by the calendar's own arrow, and a month reached
+    // with the scroll bar under it.
+    auto* avanti = agenda.CSCalendar1->findChild<QToolButton*>(QStringLiteral("qt_calendar_nextmonth"));
+    ASSERT_NE(avanti, nullptr);
+    QTest::mouseClick(avanti, Qt::LeftButton);
+    EXPECT_EQ(mese->text(), QStringLiteral("Febbraio"));
+    agenda.HPScroll->setValue(agenda.HPScroll->value() + 345); // 12/12/2015
+    EXPECT_EQ(agenda.CSCalendar1->monthShown(), 12);
+    EXPECT_EQ(mese->text(), QStringLiteral("Dicembre"));
 }
 
 TEST_F(FinestreAgendaTest, PrintingSendsTheDateLineAndTheNoteToThePrinter)

@@ -269,7 +269,7 @@ TEST_F(GenerazioneTest, FinestraDaComandoConLeDueConfermeEAnnullamento)
     EXPECT_EQ(AnnullaPreventivo([] {
                   return Messaggio(QStringLiteral("1"), 292, QString()) == 6 && Messaggio(QStringLiteral("2"), 292, QString()) == 6;
               }),
-              EsitoAnnullamento::NonConfermato);
+              EsitoAnnullaPreventivo::NonConfermato);
     EXPECT_EQ(Tutti<DatiScadenza>("sd").size(), 11u);
 
     bool modale = false;
@@ -290,7 +290,7 @@ TEST_F(GenerazioneTest, FinestraDaComandoConLeDueConfermeEAnnullamento)
     EXPECT_EQ(LeggiGestione().preventivo_definitivo, 0.0);
 
     // Not generated definitively: nothing to cancel.
-    EXPECT_EQ(AnnullaPreventivo({}), EsitoAnnullamento::NonDefinitivo);
+    EXPECT_EQ(AnnullaPreventivo({}), EsitoAnnullaPreventivo::NonDefinitivo);
     EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Il bilancio preventivo non è stato generato in maniera definitiva "
                                                       "e non necessita di essere annullato"));
     // The budget can be generated again.
@@ -321,7 +321,7 @@ TEST_F(GenerazioneTest, UnAltraPostazioneCheTieneLaGestioneFermaLaGenerazione)
                 QStringList{QStringLiteral("hold"), NomeArchivio(QStringLiteral("ges")), QStringLiteral("1")});
     ASSERT_TRUE(altra.waitForReadyRead(10000));
     altra.readLine();
-    EXPECT_EQ(AnnullaPreventivo([] { return true; }), EsitoAnnullamento::Occupato);
+    EXPECT_EQ(AnnullaPreventivo([] { return true; }), EsitoAnnullaPreventivo::Occupato);
     EXPECT_EQ(LeggiGestione().preventivo_definitivo, 1.0);
     EXPECT_EQ(Tutti<DatiScadenza>("sd").size(), 9u);
     altra.kill();
@@ -373,7 +373,7 @@ TEST_F(GenerazioneTest, AnnullamentoFallitoLasciaIlFlagELoDice)
     ASSERT_EQ(GeneraPreventivo(false, true, [] { return true; }), EsitoGenerazione::Fatta);
     vmx::VmxKill(NomeArchivio(QStringLiteral("sd")).toStdString());
     messaggi.azzera();
-    EXPECT_EQ(AnnullaPreventivo([] { return true; }), EsitoAnnullamento::Errore);
+    EXPECT_EQ(AnnullaPreventivo([] { return true; }), EsitoAnnullaPreventivo::Errore);
     EXPECT_EQ(LeggiGestione().preventivo_definitivo, 1.0);
     EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Non è stato possibile eliminare le rate del bilancio preventivo: "
                                                       "l'annullamento non è stato effettuato"));
@@ -382,7 +382,7 @@ TEST_F(GenerazioneTest, AnnullamentoFallitoLasciaIlFlagELoDice)
 TEST_F(GenerazioneTest, AnnullamentoSenzaPreventivo)
 {
     Cancella1("bp", QStringLiteral("00000"));
-    EXPECT_EQ(AnnullaPreventivo({}), EsitoAnnullamento::SenzaPreventivo);
+    EXPECT_EQ(AnnullaPreventivo({}), EsitoAnnullaPreventivo::SenzaPreventivo);
     EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Bilancio preventivo non registrato"));
 }
 

@@ -404,6 +404,25 @@ TEST_F(CU2015Test, TheFileIsWrittenOnlyUnderACheckedCodeAndWhereTheLabelSays)
 // An amount is taken again when its field is left, and the field then
 // shows its figure from the start: the caret at the start, nothing
 // selected, however the field is left.
+TEST_F(CU2015Test, TheCommitmentDateIsPlainAndEmptyUntilItFirstHasTheFocus)
+{
+    RegistraFinestreCU();
+    auto* w = qobject_cast<CU2015*>(MostraFinestra(QStringLiteral("CU2015"), Apertura::FinestraPropria));
+    ASSERT_NE(w, nullptr);
+    utente::Attiva(w);
+    EXPECT_EQ(w->text9->displayText(), QString());
+    EXPECT_EQ(w->Text9x->displayText(), QStringLiteral("__/__/____")); // the other dates have their mask
+    utente::Clic(w->text9);
+    ASSERT_EQ(utente::Fuoco(), w->text9);
+    EXPECT_EQ(w->text9->displayText(), QStringLiteral("__/__/____"));
+    Digita(w->text9, QStringLiteral("10022015"));
+    EXPECT_EQ(w->text9->Testo(), QStringLiteral("10/02/2015"));
+    utente::Premi(Qt::Key_Tab);
+    EXPECT_TRUE(messaggi.vuoto());
+    EXPECT_EQ(w->text9->Testo(), QStringLiteral("10/02/2015"));
+    delete w;
+}
+
 TEST_F(CU2015Test, LeavingAnAmountLeavesTheCaretAtItsStart)
 {
     RegistraFinestreCU();

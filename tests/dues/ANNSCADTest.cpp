@@ -6,6 +6,7 @@
 #include "dues/FixtureScadenze.h"
 #include "dues/Incassi.h"
 #include "shell/RegistroFinestre.h"
+#include "support/ClicFinestra.h"
 #include "support/Tastiera.h"
 #include "support/Utente.h"
 
@@ -44,12 +45,8 @@ protected:
         if (w != nullptr) utente::Attiva(w);
         return w;
     }
-    // The person typed and confirmed with Enter.
-    static void Scegli(ANNSCAD* w, const char* nome)
-    {
-        utente::Sostituisci(w->combo1, QLatin1String(nome));
-        utente::Premi(Qt::Key_Return);
-    }
+    // The person chosen from the drop-down list.
+    static void Scegli(ANNSCAD* w, const char* nome) { ScegliDallElenco(w->combo1, QLatin1String(nome)); }
     // A click on line `i` of the dues.
     static void Riga(ANNSCAD* w, int i) { utente::ClicRiga(w->List1, i); }
     using FixtureScadenze::Riga;
@@ -126,6 +123,9 @@ TEST_F(ANNSCADTest, WindowListsLoadsAndChangesACredit)
               QStringLiteral(" Scadenza   Descrizione                                 Importo Scala Piano Interno "));
     ASSERT_EQ(w->combo1->count(), 2);
     EXPECT_EQ(w->combo100->itemText(1), QStringLiteral("00001"));
+    // The person is chosen from the list: nothing typed lands in it.
+    EXPECT_FALSE(w->combo1->isEditable());
+    EXPECT_EQ(w->combo1->lineEdit(), nullptr);
     Scegli(w, "Rossi Mario");
     ASSERT_EQ(w->List1->count(), 5);
     EXPECT_EQ(w->List1->item(1)->text(), QStringLiteral("03/01/2024 ") + QStringLiteral("Rimborso").leftJustified(40) +

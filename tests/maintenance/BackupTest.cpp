@@ -812,5 +812,41 @@ TEST_F(Archivi, RicostruzioneIndiciDegliArchiviInUso)
     VerificaRiaperti();
 }
 
+TEST_F(Archivi, RicostruzioneSenzaErroriChiudeLaFinestraConLaVersioneDelProgramma)
+{
+    // The program sets the version "Vista" at start: a rebuild without
+    // errors, asked from the menu, closes its window; one with errors
+    // leaves it open with its list.
+    const QString versione = versione_windows;
+    versione_windows = QStringLiteral("Vista");
+    RegistraTutteLeFinestre();
+    for (const bool danneggiato : {false, true}) {
+        if (danneggiato) {
+            QFile f(dati + QStringLiteral("00101edi.ISM"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(4096, 'z'));
+        }
+        messaggi.azzera();
+        bool aperta_dopo = false;
+        int righe = 0;
+        QTimer::singleShot(0, [&] {
+            QWidget* f = Finestra(QStringLiteral("VALL2"));
+            ASSERT_NE(f, nullptr);
+            Clicca(f->findChild<QPushButton*>(QStringLiteral("command1")));
+            aperta_dopo = f->isVisible();
+            righe = f->findChild<QListWidget*>(QStringLiteral("List1"))->count();
+            if (aperta_dopo) f->close();
+        });
+        Esegui_comando(QStringLiteral("v13"));
+        ASSERT_EQ(messaggi.messaggi().size(), 1u) << danneggiato;
+        EXPECT_EQ(messaggi.messaggi()[0].titolo, danneggiato ? QStringLiteral("Attenzione") : QString());
+        EXPECT_EQ(aperta_dopo, danneggiato);
+        EXPECT_EQ(righe, danneggiato ? 24 : 23); // a bad status shows its line twice
+        EXPECT_EQ(Finestra(QStringLiteral("VALL2")), nullptr);
+        VerificaRiaperti();
+    }
+    versione_windows = versione;
+}
+
 } // namespace
 } // namespace zp::test

@@ -16,7 +16,7 @@ using test::ConFinestraPrincipale;
 using test::FinestraProva;
 
 const QStringList modaliConRegola = {"a1", "a2", "a3", "b2", "b10", "c3", "c9", "h4", "h10", "e4",
-                                     "e11", "e12", "e15", "e16", "e17", "amf6", "bmf5", "j3", "ej5", "fj5", "kfj5",
+                                     "e11", "e12", "e15", "e16", "e17", "amf6", "bmf5", "j3", "dj7", "ej5", "fj5", "kfj5",
                                      "o4", "o8", "v8", "v9", "v10", "v11", "v12", "v13"};
 
 // The command keys as the user meets them in the bar: left to right, top to
@@ -74,14 +74,14 @@ TEST(TabellaComandi, OpeningModesAndTheClosedWindowsRule)
             ++nonModaliSenzaRegola;
         EXPECT_NE(r.apertura, Apertura::FinestraPropria) << r.chiave;
     }
-    // 129 keys open modeless, "dj7" among them under the rule.
-    EXPECT_EQ(nonModali, 129);
+    // 128 keys open modeless, none of them under the rule.
+    EXPECT_EQ(nonModali, 128);
     EXPECT_EQ(nonModaliSenzaRegola, 128);
     modaliRegola.sort();
     QStringList attesi = modaliConRegola;
     attesi.sort();
     EXPECT_EQ(modaliRegola, attesi);
-    EXPECT_EQ(nonModaliRegola, QStringList{"dj7"});
+    EXPECT_EQ(nonModaliRegola, QStringList());
     EXPECT_EQ(modaliSenzaRegola, QStringList{"z1"});
     // Every key opens a window of its own.
     EXPECT_EQ(finestre.size(), 159);
@@ -228,11 +228,7 @@ TEST_F(Comandi, EveryClosedWindowsCommandOpensWithOnlyTheMainWindow)
         Esegui_comando(r.chiave);
         EXPECT_EQ(contatore1, 1) << r.chiave;
         EXPECT_EQ(osservazioni[r.finestra].creazioni, 1) << r.chiave;
-        if (r.apertura == Apertura::NonModale) { // "dj7": a child window, closed again
-            EXPECT_TRUE(osservazioni[r.finestra].figlia);
-            Finestra(r.finestra)->close();
-            Scarica();
-        }
+        EXPECT_TRUE(osservazioni[r.finestra].modale) << r.chiave;
     }
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(ContaBeep(), 0);
@@ -289,25 +285,26 @@ TEST_F(Comandi, WhatCountsAsAVisibleWindow)
     EXPECT_EQ(Conta_finestre_visibili(), 0);
 }
 
-TEST_F(Comandi, FundMovementsCancellationOpensModelessUnderTheRule)
+TEST_F(Comandi, FundMovementsCancellationOpensModallyUnderTheRule)
 {
-    RegistraProva("ANNMOVFO");
+    RegistraDialogo("ANNMOVFO");
     RegistraProva("VISMOVFO");
     Esegui_comando("dj7");
-    ASSERT_NE(Finestra("ANNMOVFO"), nullptr);
-    EXPECT_TRUE(osservazioni["ANNMOVFO"].figlia);
-    EXPECT_FALSE(osservazioni["ANNMOVFO"].modale);
+    const auto& o = osservazioni["ANNMOVFO"];
+    EXPECT_EQ(o.creazioni, 1);
+    EXPECT_TRUE(o.modale);
+    EXPECT_FALSE(o.figlia);
+    EXPECT_EQ(o.visibiliAlMostrare, 2); // the main window and itself
+    EXPECT_EQ(Finestra("ANNMOVFO"), nullptr);
+    EXPECT_TRUE(boxes.empty());
 
-    // Its own command again: refused, since the window is itself visible.
+    // With a fund's movements shown, the cancellation is refused.
+    Esegui_comando("dj5");
+    ASSERT_NE(Finestra("VISMOVFO"), nullptr);
     Esegui_comando("dj7");
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].testo, QStringLiteral("Tutte le finestre devono essere chiuse"));
-    EXPECT_EQ(osservazioni["ANNMOVFO"].creazioni, 1);
-
-    // A modeless command still opens beside it.
-    Esegui_comando("dj5");
-    EXPECT_NE(Finestra("VISMOVFO"), nullptr);
-    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(o.creazioni, 1);
 }
 
 TEST_F(Comandi, AboutBoxOpensModallyOverOpenWindows)

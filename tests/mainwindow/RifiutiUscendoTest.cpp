@@ -342,7 +342,7 @@ const Rifiuto kRifiuti[] = {
      [](QWidget*) { ut::Sostituisci(QApplication::focusWidget(), QStringLiteral("100")); }},
     {"an emptied date", "ANNSCAD", "Command3",
      [](QWidget* w) {
-         test::ScegliScrivendo(w->findChild<QComboBox*>(QStringLiteral("combo1")), QStringLiteral("Rossi Mario"));
+         test::ScegliDallElenco(w->findChild<QComboBox*>(QStringLiteral("combo1")), QStringLiteral("Rossi Mario"));
          ut::ClicRiga(w->findChild<QListWidget*>(QStringLiteral("List1")), 0);
          auto* data = w->findChild<QLineEdit*>(QStringLiteral("text3"));
          EXPECT_EQ(data->text(), QStringLiteral("01/03/2025"));

@@ -305,6 +305,20 @@ TEST_F(RegVisual, SavingANewNameAddsItOverwritingAsksAndNoChangesNothing)
     EXPECT_TRUE(w->LKK[1]->isHidden());
 }
 
+TEST_F(RegVisual, SavingTheFirstFormOfAnEmptyArchiveEmptiesTheNameBox)
+{
+    Apri();
+    ASSERT_EQ(w->Combo5->count(), 0);
+    Nome(QStringLiteral("Primo"));
+    test::MessaggiRegistrati messaggi;
+    test::Clicca(w->Command12);
+    EXPECT_TRUE(messaggi.vuoto());
+    EXPECT_EQ(Voci(w->Combo5), QStringList{QStringLiteral("Primo")});
+    EXPECT_TRUE(w->Combo5->currentText().isEmpty());
+    EXPECT_EQ(w->Combo5->currentIndex(), -1);
+    EXPECT_EQ(TuttoRegistrato().testate.count(QStringLiteral("Primo")), 1u);
+}
+
 TEST_F(RegVisual, LoadSaveAndDeleteClearBothSelections)
 {
     Memorizza(QStringLiteral("Sel"), DatiModuloVisuale{}, {{1, Campo(1, 1, "a")}}, {{1, Colonna(3, " [15]")}});

@@ -255,4 +255,10 @@ TEST_F(GiornaleTest, WindowChecksDatesAndTheBoxesExcludeEachOther)
     w.findChild<CampoData*>(QStringLiteral("Text1"))->ImpostaTesto(QStringLiteral("01/01/2024"));
     w.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
     EXPECT_EQ(F1Book1().Testo(4, 2), QStringLiteral("Rata"));
+    // The headings of the amounts stand on the right, as in every sheet.
+    for (int c = 3; c <= 5; ++c) {
+        EXPECT_EQ(F1Book1().Stile(3, c).orizzontale, 4) << c;
+        EXPECT_EQ(F1Book1().Stile(3, c).verticale, 2) << c;
+    }
+    EXPECT_EQ(F1Book1().Stile(3, 2).orizzontale, 1);
 }

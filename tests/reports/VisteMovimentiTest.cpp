@@ -7,6 +7,7 @@
 #include "reports/VisteMovimenti.h"
 #include "storage/Archivi.h"
 #include "storage/Parametri.h"
+#include "storage/Sfondo.h"
 #include "storage/QRB1.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiMovimento.h"
@@ -128,6 +129,24 @@ TEST_F(VisteMovimentiTest, CreditsViewShowsTableOrCreditedPerson)
     EXPECT_EQ(f.Testo(1, 1), QStringLiteral("Dettaglio accrediti registrate"));
     EXPECT_EQ(f.Testo(6, 5), QStringLiteral("Accredito individuale Bianchi Anna"));
     EXPECT_DOUBLE_EQ(f.Numero(8, 3), 38.5);
+}
+
+TEST_F(VisteMovimentiTest, OnlyTheReceiptsViewTakesTheBackgroundPicture)
+{
+    QPixmap quadro(8, 8);
+    quadro.fill(Qt::red);
+    rec_param.stile_sfondo = 1;
+    ImpostaFonteSfondo([&] { return quadro; });
+    const auto con_quadro = [](const QWidget& w) { return !w.palette().brush(QPalette::Window).texture().isNull(); };
+    {
+        VISINC incassi;
+        EXPECT_TRUE(con_quadro(incassi));
+        VISACCR accrediti;
+        EXPECT_FALSE(con_quadro(accrediti));
+        EXPECT_FALSE(accrediti.autoFillBackground());
+    }
+    ImpostaFonteSfondo(nullptr);
+    rec_param.stile_sfondo = 0;
 }
 
 TEST_F(VisteMovimentiTest, EmptyPeriodShowsTotalByCurrency)

@@ -116,8 +116,7 @@ void IncassoCodaRifiutataTest::TreIncassiSenzaBollettini(const char* modulo)
     MostraPerClic(w);
     ScegliScrivendo(w->Combo1, QStringLiteral("Rossi Mario"));
     ASSERT_EQ(w->List1->count(), 3);
-    for (int riga = 0; riga < 3; ++riga) ClicRiga(w->List1, riga);
-    ASSERT_EQ(w->List1->selectedItems().size(), 3);
+    for (int riga = 0; riga < 3; ++riga) SpuntaRiga(w->List1, riga);
     ScegliScrivendo(w->Combo4, QStringLiteral("Banca Sella"));
     ASSERT_NO_FATAL_FAILURE(ScegliModulo(w->Combo2, modulo));
     ASSERT_NO_FATAL_FAILURE(ScegliModulo(w->Combo3, "2"));

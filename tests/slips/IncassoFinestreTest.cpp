@@ -156,7 +156,7 @@ protected:
     void Registra() { Clicca(w->Command1); }
     void Spunta(std::initializer_list<int> righe)
     {
-        for (int r : righe) w->List1->item(r)->setSelected(true);
+        for (int r : righe) SpuntaRiga(w->List1, r);
     }
     REGINC2T* w = nullptr;
 };
@@ -174,8 +174,21 @@ TEST_F(IncassoPersonaTest, ListsTheOpenDuesOnlyWithTheirTotals)
                   QString(30, QLatin1Char(' ')) + QStringLiteral("00000001"));
     EXPECT_TRUE(w->List1->item(1)->text().contains(QStringLiteral("Rata 2                                       150,00")));
     EXPECT_EQ(w->Label3->text(), QStringLiteral("550,00"));
+    // A check box on each line, none ticked; the ticks make the total of
+    // the selection, the highlight of the line in hand does not.
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_TRUE(w->List1->item(r)->flags() & Qt::ItemIsUserCheckable) << r;
+        EXPECT_EQ(w->List1->item(r)->checkState(), Qt::Unchecked) << r;
+    }
+    EXPECT_TRUE(w->Label7->text().isEmpty());
     Spunta({0, 2});
     EXPECT_EQ(w->Label7->text(), QStringLiteral("400,00"));
+    ClicRiga(w->List1, 1);
+    EXPECT_EQ(w->List1->currentRow(), 1);
+    EXPECT_EQ(w->Label7->text(), QStringLiteral("400,00"));
+    Spunta({0});
+    EXPECT_EQ(w->List1->item(0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(w->Label7->text(), QStringLiteral("300,00"));
     // A person without open dues: an empty list and a total of 0.
     Persona("Bianchi Anna");
     EXPECT_EQ(w->List1->count(), 0);
@@ -257,7 +270,7 @@ TEST_F(IncassoPersonaTest, ListHasNoLimitOfAThousandLines)
     Persona("Bianchi Anna");
     ASSERT_EQ(w->List1->count(), n);
     EXPECT_EQ(w->Label3->text(), QStringLiteral("1.005,00"));
-    w->List1->item(n - 1)->setSelected(true);
+    Spunta({n - 1});
     EXPECT_EQ(w->Label7->text(), QStringLiteral("1,00"));
     EXPECT_EQ(ChiaveRigaElenco(w->List1->item(n - 1)->text()), QStringLiteral("00002005"));
 }

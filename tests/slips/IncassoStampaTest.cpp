@@ -44,7 +44,7 @@ protected:
         auto* w = qobject_cast<REGINC2T*>(MostraFinestra(QStringLiteral("REGINC2T"), Apertura::FinestraPropria));
         MostraPerClic(w);
         ScegliScrivendo(w->Combo1, QStringLiteral("Rossi Mario"));
-        for (int r : spunte) w->List1->item(r)->setSelected(true);
+        for (int r : spunte) SpuntaRiga(w->List1, r);
         w->Text1->ImpostaTesto(QStringLiteral("20/03/2024"));
         Scegli(w->Combo4, "Banca Sella");
         Scegli(w->Combo2, modulo);

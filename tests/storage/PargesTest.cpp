@@ -12,6 +12,7 @@
 #include "support/TestSupport.h"
 #include "support/Utente.h"
 
+#include <QFileInfo>
 #include <QApplication>
 #include <QTest>
 #include <QCheckBox>
@@ -294,8 +295,14 @@ TEST_F(PargesTest, OddStoredValuesShowTheDefaultsAndAreStoredAsShown)
     EXPECT_EQ(s.righe_per_pagina, 65);
 }
 
+// The program's own file name, which the network choice points at.
+QString NomeProgramma()
+{
+    return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+}
+
 struct CasoRete {
-    const char* percorso;
+    const char* percorso;  // "%1": the program's file name
     bool accettato;
 };
 
@@ -318,7 +325,8 @@ TEST_P(PargesReteTest, NetworkPathMustNameTheProgram)
     };
     scheda(3);
     c<QRadioButton>("Option2")->click();
-    c<QLabel>("Label29")->setText(QString::fromUtf8(caso.percorso));
+    const QString percorso = QString::fromUtf8(caso.percorso).arg(NomeProgramma());
+    c<QLabel>("Label29")->setText(percorso);
     // The heading typed on the tab "Intestazione", then "OK" clicked.
     scheda(7);
     QLineEdit* intestazione = c<QLineEdit>("text1");
@@ -331,8 +339,8 @@ TEST_P(PargesReteTest, NetworkPathMustNameTheProgram)
         EXPECT_TRUE(messaggi_.vuoto());
         EXPECT_TRUE(chiuso());
         EXPECT_EQ(registrato().intestazione1, "Cambiata");
-        QString cartella = QString::fromUtf8(caso.percorso);
-        cartella.chop(12);
+        QString cartella = percorso;
+        cartella.chop(NomeProgramma().size());
         EXPECT_EQ(contenutoRR(), (cartella + QStringLiteral("\r\n")).toUtf8());
     } else {
         ASSERT_EQ(messaggi_.conta(), 1);
@@ -353,10 +361,13 @@ TEST_P(PargesReteTest, NetworkPathMustNameTheProgram)
 
 INSTANTIATE_TEST_SUITE_P(Percorsi, PargesReteTest,
                          ::testing::Values(CasoRete{"", false}, CasoRete{"/srv/zeplano/altro.exe", false},
-                                           CasoRete{"/srv/zeplano/Zeplano8.exe.bak", false},
-                                           CasoRete{"/srv/zeplano/Zeplano8.exe", true},
-                                           CasoRete{"/srv/zeplano/zeplano8.exe", true},
-                                           CasoRete{"/srv/zeplano/ZEPLANO8.EXE", true}));
+                                           CasoRete{"/srv/zeplano/%1.bak", false},
+                                           CasoRete{"/srv/zeplano/altro%1", false},
+                                           CasoRete{"%1", false},
+                                           // The name of the other platform names no program here.
+                                           CasoRete{"/srv/zeplano/Zeplano8.exe", false},
+                                           CasoRete{"/srv/zeplano/%1", true},
+                                           CasoRete{"\\\\server\\zeplano\\%1", true}));
 
 TEST_F(PargesTest, SaveWritesTheRecordKeepsWhatItDoesNotEditAndAppliesIt)
 {
@@ -679,7 +690,9 @@ TEST_F(PargesTest, FileRRChoosesTheNetworkPath)
     scriviRR(QStringLiteral("/srv/zeplano/\r\n"));
     apri();
     EXPECT_TRUE(c<QRadioButton>("Option2")->isChecked());
-    EXPECT_EQ(c<QLabel>("Label29")->text(), "/srv/zeplano/Zeplano8.exe");
+    EXPECT_EQ(c<QLabel>("Label29")->text(), QStringLiteral("/srv/zeplano/") + NomeProgramma());
+    EXPECT_EQ(c<QLabel>("Label28")->text(),
+              QStringLiteral("Percorso completo del programma (%1) sul server").arg(NomeProgramma()));
     EXPECT_TRUE(c<QPushButton>("Command9")->isEnabled());
     EXPECT_TRUE(c<QLabel>("Label28")->isEnabled());
 
@@ -779,8 +792,8 @@ TEST_F(PargesTest, FileDialogsSetThePathsAndCancelKeepsThem)
 {
     registra(recordPieno());
     const QString programmi = QString::fromStdString(dati_.path());
-    for (const char* nome : {"Zeplano8.exe", "Excel.exe", "posta.exe"}) {
-        QFile f(programmi + QLatin1String(nome));
+    for (const QString& nome : {NomeProgramma(), QStringLiteral("Excel.exe"), QStringLiteral("posta.exe")}) {
+        QFile f(programmi + nome);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
     scriviRR(QStringLiteral("/srv/zeplano/\r\n"));
@@ -790,16 +803,23 @@ TEST_F(PargesTest, FileDialogsSetThePathsAndCancelKeepsThem)
     struct Caso {
         const char* pulsante;
         const char* etichetta;
-        const char* file;
+        QString file;
     };
-    for (const Caso& caso : {Caso{"Command9", "Label29", "Zeplano8.exe"}, Caso{"Command12", "Label32", "Excel.exe"},
+    for (const Caso& caso : {Caso{"Command9", "Label29", NomeProgramma()}, Caso{"Command12", "Label32", "Excel.exe"},
                              Caso{"XPButton203", "Label38", "posta.exe"}}) {
         const QString prima = c<QLabel>(caso.etichetta)->text();
-        rispondiAlDialogo<QFileDialog>([](QFileDialog* d) { d->reject(); });
+        QStringList filtri;
+        rispondiAlDialogo<QFileDialog>([&filtri](QFileDialog* d) {
+            filtri = d->nameFilters();
+            d->reject();
+        });
         premi(caso.pulsante);
         EXPECT_EQ(c<QLabel>(caso.etichetta)->text(), prima) << caso.pulsante;
+        // "Sfoglia" of the network choice shows the program's own file only.
+        if (QLatin1String(caso.pulsante) == QLatin1String("Command9"))
+            EXPECT_EQ(filtri, QStringList{QStringLiteral("(%1) (%1)").arg(NomeProgramma())});
 
-        const QString scelto = programmi + QLatin1String(caso.file);
+        const QString scelto = programmi + caso.file;
         rispondiAlDialogo<QFileDialog>([scelto](QFileDialog* d) {
             test::ScegliFile(d, scelto);
             static_cast<QDialog*>(d)->accept();

@@ -70,6 +70,36 @@ inline void ClicRiga(QListWidget* lista, int riga)
     QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(voce).center());
 }
 
+// Ticks (or unticks) the check box of a list's row: a click on the row,
+// then Space.
+inline void SpuntaRiga(QListWidget* lista, int riga)
+{
+    ClicRiga(lista, riga);
+    QTest::keyClick(lista, Qt::Key_Space);
+}
+
+// Chooses an entry of a drop-down list from the keyboard: F4 drops the
+// list down, the arrows go to the entry, Enter chooses it.
+inline void ScegliDallElenco(QComboBox* lista, const QString& testo)
+{
+    const int indice = lista->findText(testo);
+    ASSERT_GE(indice, 0) << testo.toStdString();
+    lista->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(lista, Qt::Key_F4);
+    QAbstractItemView* elenco = lista->view();
+    ASSERT_TRUE(elenco->isVisible());
+    for (int passi = 0; elenco->currentIndex().row() != indice && passi <= lista->count(); ++passi)
+        QTest::keyClick(elenco, elenco->currentIndex().row() < indice ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_EQ(elenco->currentIndex().row(), indice);
+    QTest::keyClick(elenco, Qt::Key_Return);
+    QApplication::processEvents();
+    // The list folded, its window is the active one again.
+    if (QApplication::activeWindow() != lista->window()) {
+        lista->window()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(lista->window()));
+    }
+}
+
 // Types a name into an editable list and confirms it with Enter, as a user
 // chooses an entry by its name.
 inline void ScegliScrivendo(QComboBox* lista, const QString& testo)

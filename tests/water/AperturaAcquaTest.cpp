@@ -101,6 +101,10 @@ TEST_F(AperturaAcqua, TabGoesFromReadingToReadingAndNeverOntoALockedColumn)
         ScegliVoceDigitando(w, f);
         auto* g = w->findChild<GrigliaAcqua*>(QStringLiteral("TDBGrid1"));
         ASSERT_EQ(g->rowCount(), 2);
+        // REGCONT's choice leads to the price, which, left, leads on to
+        // the supplier.
+        if (QApplication::focusWidget() == w->findChild<QWidget*>(QStringLiteral("text3")))
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         // Into the grid: the cursor on the first reading.
         g->setFocus(Qt::TabFocusReason);
         EXPECT_EQ(g->currentIndex(), g->model()->index(0, 7));

@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <tuple>
 
 namespace zp::test {
 namespace {
@@ -213,15 +214,59 @@ TEST_F(FinestreAcquaViste, TwoBillsASheetGiveEachPairASheetOfItsOwn)
     }
     ASSERT_EQ(stampe.conta(), 1);
     std::vector<QStringList> fogli;
-    for (const PaginaStampa& p : stampe.ultima().pagine)
-        if (!p.righe().isEmpty()) fogli.push_back(p.righe());
-    ASSERT_EQ(fogli.size(), 2u);
+    for (const PaginaStampa& p : stampe.ultima().pagine) fogli.push_back(p.righe());
+    ASSERT_EQ(fogli.size(), 2u); // and no blank sheet after them
     for (const QStringList& foglio : fogli) {
         EXPECT_EQ(foglio.count(QStringLiteral("  Condominio Aurora")), 1) << foglio.join(u'|').toStdString();
         EXPECT_EQ(foglio.filter(QStringLiteral("  Totale:   ")).size(), 1) << foglio.join(u'|').toStdString();
     }
     EXPECT_TRUE(fogli[1].contains(QStringLiteral("  Interno:   9")));
     EXPECT_TRUE(fogli[1].contains(QStringLiteral("  Totale:                    60,00")));
+    if (ANTEP::Caricata()) ANTEP::Finestra().Scarica();
+}
+
+TEST_F(FinestreAcquaViste, EveryPrintedSheetHoldsABill)
+{
+    // Three units, each with a bill: three pages one a page, two sheets two
+    // a sheet, and never a blank sheet after the last bill.
+    rec_condo.unita_per_edificio[1] = 3;
+    DatiUnita terza;
+    Prendi("edi", QStringLiteral("01002"), terza);
+    terza.interno = "9";
+    Metti("edi", QStringLiteral("01003"), terza);
+    MessaggiRegistrati messaggi;
+    StampeRegistrate stampe;
+    {
+        REGCONT5 w;
+        MostraAttiva(&w);
+        ScegliVoceAcqua(w, "Combo1");
+        DigitaInCella(w.TDBGrid1, 0, 7, QStringLiteral("150"));
+        DigitaInCella(w.TDBGrid1, 1, 7, QStringLiteral("40"));
+        DigitaInCella(w.TDBGrid1, 2, 7, QStringLiteral("80"));
+        TariffaAcqua(w, "text101", "1000");
+        TariffaAcqua(w, "text121", "2");
+        CliccaAcqua(w, "Command10");
+        CliccaAcqua(w, "Command7");
+        auto* due = w.findChild<QCheckBox*>(QStringLiteral("Check22"));
+        due->setFocus();
+        QTest::keyClick(due, Qt::Key_Space);
+        ASSERT_TRUE(due->isChecked());
+        CliccaAcqua(w, "Command7");
+    }
+    ASSERT_EQ(stampe.conta(), 2);
+    for (const auto& [stampa, pagine, bollette_per_pagina] :
+         {std::tuple{0, 3, 1}, std::tuple{1, 2, 0}}) {
+        const auto& documento = stampe.stampe().at(size_t(stampa)).pagine;
+        ASSERT_EQ(int(documento.size()), pagine) << stampa;
+        int bollette = 0;
+        for (const PaginaStampa& p : documento) {
+            const int su_pagina = int(p.righe().filter(QStringLiteral("  Totale:   ")).size());
+            EXPECT_GE(su_pagina, 1) << stampa;
+            if (bollette_per_pagina != 0) EXPECT_EQ(su_pagina, bollette_per_pagina) << stampa;
+            bollette += su_pagina;
+        }
+        EXPECT_EQ(bollette, 3) << stampa;
+    }
     if (ANTEP::Caricata()) ANTEP::Finestra().Scarica();
 }
 

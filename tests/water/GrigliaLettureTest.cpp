@@ -7,6 +7,7 @@
 #include "water/REGCONT.h"
 #include "water/REGCONT5.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -47,6 +48,10 @@ TEST_F(GrigliaLettureTest, AReadingCellTakesDigitsOnly)
         auto* voci = w->findChild<QComboBox*>(QLatin1String(f.voci));
         voci->setCurrentIndex(0);
         Q_EMIT voci->activated(0);
+        // REGCONT's choice leads to the price, which, left, leads on to
+        // the supplier.
+        if (QApplication::focusWidget() == w->findChild<QWidget*>(QStringLiteral("text3")))
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         auto* griglia = w->findChild<GrigliaAcqua*>(QStringLiteral("TDBGrid1"));
         for (const auto& c : casi) {
             SCOPED_TRACE(std::string(f.nome) + " " + c.digitato);

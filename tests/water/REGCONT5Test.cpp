@@ -112,7 +112,7 @@ TEST_F(REGCONT5Test, RegisteredBillsStayOnScreenForThePrintAndAreNotRegisteredTw
         EXPECT_EQ(g->Piede(17), QStringLiteral("231,00"));
         EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("Text2"))->text(), QStringLiteral("Acqua 2024"));
         const QStringList bollette = DocumentoBollette(w.DatiStampa(), w.OpzioniStampa(), false);
-        EXPECT_EQ(bollette.count(kInterruzionePagina), 2);
+        EXPECT_EQ(bollette.count(kInterruzionePagina), 1); // two bills, two pages
         EXPECT_EQ(w.RigheProspetto()[0].numeri[9], Currency(225.5));
         // The same bill is not registered a second time until it is
         // computed again.
@@ -400,8 +400,8 @@ TEST_F(REGCONT5Test, BolletteDaStampare)
     w.Command10_Click();
     w.findChild<QCheckBox*>(QStringLiteral("Check14"))->setText(QStringLiteral("Depurazione"));
     const QStringList doc = DocumentoBollette(w.DatiStampa(), w.OpzioniStampa(), false);
-    // One bill: the unit without consumption has no total.
-    EXPECT_EQ(doc.count(kInterruzionePagina), 1);
+    // One bill on one page: the unit without consumption has no total.
+    EXPECT_EQ(doc.count(kInterruzionePagina), 0);
     EXPECT_TRUE(doc.contains(QStringLiteral("  Consumi 2024")));
     EXPECT_TRUE(doc.contains(QStringLiteral("  Locatario: Bianchi Anna")));
     EXPECT_TRUE(doc.contains(QStringLiteral("  Lettura precedente:        1.000")));

@@ -92,18 +92,21 @@ TEST(TestoBolletta, PagineDelDocumento)
     const QList<DatiBolletta> righe = {BollettaRossi(), vuota, BollettaRossi(), BollettaRossi()};
     const int n = int(RigheBolletta(BollettaRossi(), o, true).size());
 
+    // Three bills, three pages: a break between two bills, none after the
+    // last one.
     const QStringList una = DocumentoBollette(righe, o, false);
-    EXPECT_EQ(una.count(kInterruzionePagina), 3);
-    EXPECT_EQ(una.size(), 3 * (n + 1));
+    EXPECT_EQ(una.count(kInterruzionePagina), 2);
+    EXPECT_EQ(una.size(), 3 * n + 2);
+    EXPECT_NE(una.last(), kInterruzionePagina);
 
-    // Two a sheet takes the rows in pairs: 0 and 1 give the upper bill,
-    // four empty lines and the end of its sheet, 2 and 3 an upper and a
-    // lower bill and the end of theirs.
+    // Two a sheet takes the rows in pairs: 0 and 1 give the upper bill and
+    // four empty lines on the first sheet, 2 and 3 an upper and a lower
+    // bill on the second.
     const QStringList due = DocumentoBollette(righe, o, true);
-    EXPECT_EQ(due.count(kInterruzionePagina), 2);
+    EXPECT_EQ(due.count(kInterruzionePagina), 1);
     EXPECT_EQ(due.indexOf(kInterruzionePagina), n + 4);
-    EXPECT_EQ(due.lastIndexOf(kInterruzionePagina), 3 * n + 9);
-    EXPECT_EQ(due.size(), 3 * n + 10);
+    EXPECT_EQ(due.size(), 3 * n + 9);
+    EXPECT_NE(due.last(), kInterruzionePagina);
 }
 
 TEST(TestoBolletta, DueAFoglioPerCoppieDiRighe)
@@ -115,7 +118,7 @@ TEST(TestoBolletta, DueAFoglioPerCoppieDiRighe)
     const QStringList sotto = RigheBolletta(BollettaRossi(), o, false);
     ASSERT_NE(sopra, sotto);
     const QStringList quattro = {QString(), QString(), QString(), QString()};
-    const QStringList fine = {kInterruzionePagina};
+    const QStringList fine = {kInterruzionePagina}; // between two sheets
     const DatiBolletta r = BollettaRossi();
     const DatiBolletta v;
     const struct {
@@ -123,17 +126,17 @@ TEST(TestoBolletta, DueAFoglioPerCoppieDiRighe)
         QList<DatiBolletta> righe;
         QStringList atteso;
     } casi[] = {
-        {"a full pair", {r, r}, sopra + quattro + sotto + fine},
-        {"the first of a pair without a bill: the second is still the lower one", {v, r}, sotto + fine},
+        {"a full pair", {r, r}, sopra + quattro + sotto},
+        {"the first of a pair without a bill: the second is still the lower one", {v, r}, sotto},
         // Each pair has a sheet of its own: the next pair's upper bill never
         // joins a lone one (three bills on a sheet, or one cut in two).
         {"the second without a bill: the upper bill alone on its sheet", {r, v, r},
-         sopra + quattro + fine + sopra + quattro + fine},
+         sopra + quattro + fine + sopra + quattro},
         {"the pairs stay those of the rows", {v, r, r, v, r},
-         sotto + fine + sopra + quattro + fine + sopra + quattro + fine},
+         sotto + fine + sopra + quattro + fine + sopra + quattro},
         {"a lone bill between full pairs", {r, r, r, v, r, r},
-         sopra + quattro + sotto + fine + sopra + quattro + fine + sopra + quattro + sotto + fine},
-        {"a pair without bills takes no sheet", {r, r, v, v, v, r}, sopra + quattro + sotto + fine + sotto + fine},
+         sopra + quattro + sotto + fine + sopra + quattro + fine + sopra + quattro + sotto},
+        {"a pair without bills takes no sheet", {r, r, v, v, v, r}, sopra + quattro + sotto + fine + sotto},
         {"no bills", {v, v, v}, {}},
     };
     for (const auto& c : casi)
