@@ -372,6 +372,8 @@ CU2015::CU2015() : FinestraTesoreria("CU2015", QStringLiteral("Certificazione Un
     AbilitaVirgolaTastierino(this);
     AbilitaMenuTestoCampi(this);
     resize(1014, 620);
+    // Centred across, the top at 1 twip (less than a pixel).
+    ImpostaCollocazione(-1, 0);
 }
 
 QLineEdit* CU2015::Campo(const char* nome) const
