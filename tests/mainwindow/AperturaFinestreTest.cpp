@@ -29,6 +29,8 @@
 #include "storage/Oggi.h"
 #include "storage/Parametri.h"
 #include "storage/QRB1.h"
+#include "storage/records/DatiScadenzaFornitore.h"
+#include "storage/records/DatiFornitore.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/TestSupport.h"
 #include "support/Utente.h"
@@ -593,16 +595,20 @@ QStringList ChiaviInVista(QWidget* finestra)
 }
 
 // The grids' columns that the windows keep hidden: they hold keys and
-// values the windows work with, never shown.
+// values the windows work with, never shown (the condominium of the tests
+// is not a supercondominium).
 struct ColonneNascoste {
     const char* finestra;
     const char* griglia;
     std::vector<int> colonne;
 };
 const ColonneNascoste kColonneNascoste[] = {
-    {"REGCONT", "TDBGrid1", {9, 10}},
-    {"REGCONT5", "TDBGrid1", {9, 10}},
-    {"REGPREV", "TDBGrid1", {5}},
+    {"REGCONT", "TDBGrid1", {0, 9, 10}},
+    {"REGCONT5", "TDBGrid1", {0, 9, 10}},
+    {"REGPREV", "TDBGrid1", {5, 6}},
+    {"REGSTRA", "TDBGrid1", {5}},
+    {"CU2015", "XPLV1", {7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 21, 22,
+                         29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42}},
 };
 
 // The columns of kColonneNascoste that the window shows.
@@ -624,6 +630,39 @@ QStringList NascosteMostrate(const QString& nome, QWidget* finestra)
     return mostrate;
 }
 
+// What the window does not show whole, on every page of its tabs in turn:
+// captions cut, controls out of view, grid columns out of view, hidden grid
+// columns shown, list lines' keys in view.
+QStringList DifettiVista(const QString& nome, QWidget* finestra, const QWidget* principale)
+{
+    // Every page of its tabs in turn.
+    std::vector<std::pair<QTabWidget*, int>> pagine{{nullptr, 0}};
+    for (QTabWidget* schede : finestra->findChildren<QTabWidget*>())
+        for (int i = 0; i < schede->count(); ++i)
+            pagine.push_back({schede, i});
+    QStringList trovati;
+    for (const auto& [schede, pagina] : pagine) {
+        if (schede != nullptr) {
+            if (!schede->isVisibleTo(finestra) || !schede->isTabEnabled(pagina))
+                continue;
+            schede->setCurrentIndex(pagina);
+            QApplication::processEvents();
+        }
+        for (const QString& d : DidascalieTagliate(finestra))
+            trovati << QStringLiteral("cut: ") + d;
+        for (const QString& d : FuoriVista(finestra, principale))
+            trovati << QStringLiteral("out of view: ") + d;
+        for (const QString& d : ColonneFuoriVista(finestra))
+            trovati << QStringLiteral("column out of view: ") + d;
+        for (const QString& d : NascosteMostrate(nome, finestra))
+            trovati << QStringLiteral("hidden column shown: ") + d;
+        for (const QString& d : ChiaviInVista(finestra))
+            trovati << QStringLiteral("key in view: ") + d;
+    }
+    trovati.removeDuplicates();
+    return trovati;
+}
+
 // Every registered window opens at a size where each of its captions is
 // whole, each control lies in view, every column of its grids is in view
 // and every column it keeps hidden is hidden.
@@ -632,31 +671,7 @@ TEST_F(AperturaFinestre, EveryRegisteredWindowOpensAtASizeThatShowsEachCaptionAn
     std::map<QString, QStringList> difetti;
     QSet<QString> con_colonne_nascoste;
     ApriOgniRegistrata([&](const QString& nome, QWidget* finestra) {
-        // Every page of its tabs in turn.
-        std::vector<std::pair<QTabWidget*, int>> pagine{{nullptr, 0}};
-        for (QTabWidget* schede : finestra->findChildren<QTabWidget*>())
-            for (int i = 0; i < schede->count(); ++i)
-                pagine.push_back({schede, i});
-        QStringList trovati;
-        for (const auto& [schede, pagina] : pagine) {
-            if (schede != nullptr) {
-                if (!schede->isVisibleTo(finestra) || !schede->isTabEnabled(pagina))
-                    continue;
-                schede->setCurrentIndex(pagina);
-                QApplication::processEvents();
-            }
-            for (const QString& d : DidascalieTagliate(finestra))
-                trovati << QStringLiteral("cut: ") + d;
-            for (const QString& d : FuoriVista(finestra, principale.get()))
-                trovati << QStringLiteral("out of view: ") + d;
-            for (const QString& d : ColonneFuoriVista(finestra))
-                trovati << QStringLiteral("column out of view: ") + d;
-            for (const QString& d : NascosteMostrate(nome, finestra))
-                trovati << QStringLiteral("hidden column shown: ") + d;
-            for (const QString& d : ChiaviInVista(finestra))
-                trovati << QStringLiteral("key in view: ") + d;
-        }
-        trovati.removeDuplicates();
+        const QStringList trovati = DifettiVista(nome, finestra, principale.get());
         for (const ColonneNascoste& riga : kColonneNascoste)
             if (nome == QLatin1String(riga.finestra))
                 con_colonne_nascoste.insert(nome);
@@ -667,6 +682,56 @@ TEST_F(AperturaFinestre, EveryRegisteredWindowOpensAtASizeThatShowsEachCaptionAn
         ADD_FAILURE() << nome.toStdString() << ":\n  " << trovati.join(QStringLiteral("\n  ")).toStdString();
     for (const ColonneNascoste& riga : kColonneNascoste)
         EXPECT_TRUE(con_colonne_nascoste.contains(QLatin1String(riga.finestra))) << riga.finestra;
+}
+
+// A supplier with every field at its longest and his credit in the millions,
+// chosen in the supplier card: every caption, value and ledger column stays
+// whole and in view.
+TEST_F(AperturaFinestre, TheSupplierCardShowsALongSupplierAndItsCreditWhole)
+{
+    zp::DatiFornitore f;
+    f.nominativo = "Impresa Costruzioni Edili WWW.";
+    f.indirizzo = "Via Giuseppe Garibaldi 1234 MM";
+    f.citta = "San Giovanni in Persiceto";
+    f.provincia = "BO";
+    f.cap = "40017";
+    f.codice_fiscale = "WWWWWW00W00W000W";
+    f.telefono = "0039 051 999999";
+    f.fax = "051 999 99999";
+    f.email = "amministrazione@impresaedi.it";
+    f.cognome = "Wojtkowiak Mmmmmmmmmmmmmmmmmmm";
+    f.nome = "Wenceslao Massimiliano Mmmmmmm";
+    zp::Apri_ff();
+    ASSERT_EQ(zp::stato_archivi, 0);
+    ASSERT_EQ(zp::Scrivi(zp::arch_ff, QStringLiteral("00001"), f, 0), 0);
+    zp::Chiudi_ff();
+    zp::DatiScadenzaFornitore fattura;
+    fattura.data = "20250110";
+    fattura.codice_fornitore = "00001";
+    fattura.fornitore_data = "0000120250110";
+    fattura.descrizione = "Rifacimento completo del tetto";
+    fattura.importo_dovuto = 1234567.89;
+    fattura.tipo = zp::TipoScadenzaFornitore_Fattura;
+    zp::Apri_sf();
+    ASSERT_EQ(zp::stato_archivi, 0);
+    ASSERT_EQ(zp::Scrivi(zp::arch_sf, QStringLiteral("00000001"), fattura, 0), 0);
+    zp::Chiudi_sf();
+
+    using namespace zp::test;
+    ASSERT_TRUE(ApriRegistrata(QStringLiteral("VISFORN"), [&](QWidget* finestra) {
+        auto* nomi = finestra->findChild<QComboBox*>(QStringLiteral("Combo1"));
+        ASSERT_NE(nomi, nullptr);
+        utente::Clic(nomi);
+        utente::Digita(QString::fromStdString(f.nominativo));
+        utente::Premi(Qt::Key_Return);
+        QApplication::processEvents();
+        auto* totale = finestra->findChild<QLabel*>(QStringLiteral("Label30"));
+        ASSERT_NE(totale, nullptr);
+        EXPECT_EQ(totale->text(), QStringLiteral("Totale a credito:"));
+        EXPECT_EQ(finestra->findChild<QLabel*>(QStringLiteral("Label5"))->text(),
+                  QString::fromStdString(f.nominativo));
+        EXPECT_EQ(DifettiVista(QStringLiteral("VISFORN"), finestra, principale.get()), QStringList());
+    }));
 }
 
 // The windows that open at a given place of the main window's work area,
