@@ -47,6 +47,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 #include <QListView>
+#include <QListWidget>
 #include <QRegularExpression>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -686,8 +687,9 @@ TEST_F(AperturaFinestre, EveryRegisteredWindowOpensAtASizeThatShowsEachCaptionAn
 
 // A supplier with every field at its longest and his credit in the millions,
 // chosen in the supplier card: every caption, value and ledger column stays
-// whole and in view.
-TEST_F(AperturaFinestre, TheSupplierCardShowsALongSupplierAndItsCreditWhole)
+// whole and in view; the lists of his due dates and of the suppliers show
+// his lines without their keys.
+TEST_F(AperturaFinestre, TheSupplierWindowsShowALongSupplierWholeAndHisLinesWithoutKeys)
 {
     zp::DatiFornitore f;
     f.nominativo = "Impresa Costruzioni Edili WWW.";
@@ -731,6 +733,33 @@ TEST_F(AperturaFinestre, TheSupplierCardShowsALongSupplierAndItsCreditWhole)
         EXPECT_EQ(finestra->findChild<QLabel*>(QStringLiteral("Label5"))->text(),
                   QString::fromStdString(f.nominativo));
         EXPECT_EQ(DifettiVista(QStringLiteral("VISFORN"), finestra, principale.get()), QStringList());
+    }));
+    ChiudiTutto();
+    utente::Attiva(principale.get());
+
+    // His invoice in the list of the due dates to cancel, and his line in
+    // the labels' list of suppliers: each line without its key.
+    ASSERT_TRUE(ApriRegistrata(QStringLiteral("ANNSCAFO"), [&](QWidget* finestra) {
+        utente::Clic(finestra->findChild<QComboBox*>(QStringLiteral("Combo1")));
+        utente::Digita(QString::fromStdString(f.nominativo));
+        utente::Premi(Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(finestra->findChild<QListWidget*>(QStringLiteral("List1"))->count(), 1);
+        EXPECT_EQ(DifettiVista(QStringLiteral("ANNSCAFO"), finestra, principale.get()), QStringList());
+    }));
+    ChiudiTutto();
+    utente::Attiva(principale.get());
+    ASSERT_TRUE(ApriRegistrata(QStringLiteral("ETIC"), [&](QWidget* finestra) {
+        auto* fornitori = finestra->findChild<QRadioButton*>(QStringLiteral("option12"));
+        auto* schede = finestra->findChild<QTabWidget*>();
+        for (int i = 0; i < schede->count() && !fornitori->isVisible(); ++i)
+            utente::Clic(schede->tabBar(), schede->tabBar()->tabRect(i).center());
+        ASSERT_TRUE(fornitori->isVisible());
+        // (On its round box: the button takes clicks on its box and caption.)
+        utente::Clic(fornitori, QPoint(8, fornitori->height() / 2));
+        QApplication::processEvents();
+        EXPECT_EQ(finestra->findChild<QListWidget*>(QStringLiteral("List3"))->count(), 1);
+        EXPECT_EQ(DifettiVista(QStringLiteral("ETIC"), finestra, principale.get()), QStringList());
     }));
 }
 
