@@ -407,6 +407,8 @@ CU2015::CU2015() : FinestraTesoreria("CU2015", QStringLiteral("Certificazione Un
         "Text808", "Text809", "Text810", "Text811", "Text812", "Text813", "Text814", "Text815", "Text816", "Text817",
         "Text818", "Text819", "Text820", "Text821", "Text822", "Text823"});
     resize(1014, 620);
+    // Centred across, the top at 1 twip (less than a pixel).
+    ImpostaCollocazione(-1, 0);
 }
 
 QLineEdit* CU2015::Campo(const char* nome) const

@@ -4,6 +4,7 @@
 #include "documents/DocumentoZwd.h"
 #include "output/ANTEP.h"
 #include "platform/Stampanti.h"
+#include "platform/widgets/RigheConChiave.h"
 #include "units/SelezioneDestinatari.h"
 #include "storage/Messaggio.h"
 #include "storage/Parametri.h"
@@ -167,6 +168,7 @@ ETIC::ETIC(QWidget* parent) : QWidget(parent)
     selezione_ = new SelezioneDestinatari(nomi, nominativi);
     list3_ = new QListWidget(nominativi);
     list3_->setObjectName(QStringLiteral("List3"));
+    NascondiChiaveRighe(list3_);
     QFont fisso(QStringLiteral("Courier New"));
     fisso.setStyleHint(QFont::TypeWriter);
     list3_->setFont(fisso);

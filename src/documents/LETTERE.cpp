@@ -3,6 +3,7 @@
 #include "condominium/Tabelle.h"
 #include "platform/widgets/UscitaCampo.h"
 #include "units/SelezioneDestinatari.h"
+#include "shell/Dimensioni.h"
 #include "shell/MenuPopup.h"
 #include "storage/Messaggio.h"
 #include "storage/Sfondo.h"
@@ -122,7 +123,9 @@ LETTERE::LETTERE(QWidget* parent) : QWidget(parent)
 
     resize(Pixel(this, 11500), Pixel(this, 7800));
     ApplicaSfondo(this, tab_);
-    Prepara_finestra(this);
+    ApplicaSfondo(this);
+    // Centred across, at the top of the main window's work area.
+    Colloca_all_apertura(this, -1, 0);
     combo5_->addItems(Elenco_lettere());
     combo5_->setCurrentIndex(-1);
     combo5_->setEditText(QString());

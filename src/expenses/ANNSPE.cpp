@@ -3,6 +3,7 @@
 #include "expenses/AnnullaRegistrazioni.h"
 #include "expenses/VistaSpese.h"
 #include "platform/widgets/CampoData.h"
+#include "platform/widgets/RigheConChiave.h"
 #include "shell/MenuPopup.h"
 #include "storage/Date.h"
 #include "storage/Messaggio.h"
@@ -35,6 +36,7 @@ ANNSPE::ANNSPE() : FinestraBilancio("ANNSPE", QStringLiteral("Annullamento regis
     l->addWidget(Label2);
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
+    NascondiChiaveRighe(List1);
     List1->setFont(fisso);
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
     // The line shows up to the kind's name; the key stays out of sight.

@@ -2,6 +2,7 @@
 
 #include "expenses/Addebiti.h"
 #include "expenses/Registrazione.h"
+#include "platform/widgets/RigheConChiave.h"
 #include "platform/widgets/UscitaCampo.h"
 #include "storage/Archivi.h"
 #include "storage/Formato.h"
@@ -48,6 +49,7 @@ REGSPECO::REGSPECO()
     Label13->setFont(CarattereFisso());
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
+    NascondiChiaveRighe(List1);
     List1->setFont(CarattereFisso());
     List1->setSelectionMode(QAbstractItemView::MultiSelection);
     List1->setMinimumWidth(520);

@@ -1,16 +1,68 @@
 #include "shell/Dimensioni.h"
 
+#include "shell/Principale.h"
+
 #include <QApplication>
+#include <QEvent>
+#include <QHeaderView>
 #include <QLayout>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
+#include <QTableView>
 #include <QWidget>
 #include <algorithm>
 
 namespace zp {
 
 namespace {
+
+// The font of a child window's title: the style draws the title of the
+// active frame in bold.
+QFont Carattere_titolo()
+{
+    QFont carattere = QApplication::font("QMdiSubWindowTitleBar");
+    carattere.setBold(true);
+    return carattere;
+}
+
+// The area that holds the windows: the main window's child area when there
+// is one, else the screen's available part.
+QRect Area_finestre(const QWidget* finestra)
+{
+    if (ServiziPrincipale* principale = Principale())
+        if (QMdiArea* area = principale->AreaFinestre())
+            return QRect(QPoint(0, 0), area->viewport()->size());
+    const QScreen* schermo = finestra->screen() ? finestra->screen() : QGuiApplication::primaryScreen();
+    return schermo != nullptr ? schermo->availableGeometry() : QRect();
+}
+
+// Places the window when it is first shown.
+class CollocaAllApertura : public QObject {
+public:
+    CollocaAllApertura(QWidget* finestra, int sinistra, int alto)
+        : QObject(finestra), sinistra_(sinistra), alto_(alto)
+    {
+        finestra->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::Show) {
+            oggetto->removeEventFilter(this);
+            Colloca(static_cast<QWidget*>(oggetto), sinistra_, alto_);
+            deleteLater();
+        }
+        return QObject::eventFilter(oggetto, evento);
+    }
+
+private:
+    int sinistra_;
+    int alto_;
+};
 
 // The title bar of a child window's frame as the frame draws it at the
 // given width: the frame leaves a border of 4 pixels around it.
@@ -24,7 +76,7 @@ QStyleOptionTitleBar Barra_titolo(const QMdiSubWindow* cornice, int larghezza)
     opzioni.state |= QStyle::State_Active;
     opzioni.icon = cornice->windowIcon();
     opzioni.text = cornice->windowTitle();
-    opzioni.fontMetrics = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar"));
+    opzioni.fontMetrics = QFontMetrics(Carattere_titolo());
     const int altezza = cornice->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opzioni, cornice);
     constexpr int bordo = 4;
     opzioni.rect = QRect(bordo, bordo, std::max(larghezza - 2 * bordo, 0), altezza);
@@ -33,9 +85,55 @@ QStyleOptionTitleBar Barra_titolo(const QMdiSubWindow* cornice, int larghezza)
 
 } // namespace
 
+void Misura_griglie(QWidget* finestra, const QSize& massimo)
+{
+    constexpr int righe_mostrate = 10;
+    for (QTableView* griglia : finestra->findChildren<QTableView*>()) {
+        if (griglia->isHidden() || griglia->model() == nullptr || griglia->parentWidget() == nullptr
+            || griglia->parentWidget()->layout() == nullptr)
+            continue;
+        griglia->ensurePolished();
+        const int cornice = 2 * griglia->frameWidth();
+        const int barra = griglia->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, griglia);
+
+        const QHeaderView* colonne = griglia->horizontalHeader();
+        int larghezza = cornice;
+        for (int c = 0; c < colonne->count(); ++c)
+            if (!colonne->isSectionHidden(c))
+                larghezza += colonne->sectionSize(c);
+        const QHeaderView* righe = griglia->verticalHeader();
+        if (!righe->isHidden())
+            larghezza += righe->sizeHint().width();
+        if (griglia->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+            larghezza += barra;
+
+        int altezza = 0;
+        const int da_mostrare = std::min(griglia->model()->rowCount(griglia->rootIndex()), righe_mostrate);
+        if (da_mostrare > 0) {
+            altezza = cornice;
+            if (!colonne->isHidden())
+                altezza += colonne->sizeHint().height();
+            for (int r = 0; r < da_mostrare; ++r)
+                if (!righe->isSectionHidden(r))
+                    altezza += righe->sectionSize(r);
+            if (griglia->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+                altezza += barra;
+        }
+        const QSize minima = griglia->minimumSize()
+                                 .expandedTo(QSize(larghezza, altezza).boundedTo(massimo))
+                                 .boundedTo(griglia->maximumSize());
+        if (minima != griglia->minimumSize())
+            griglia->setMinimumSize(minima);
+    }
+}
+
 QSize Dimensione_necessaria(QWidget* finestra)
 {
     finestra->ensurePolished();
+    // The grids within the area, less room for the window's other
+    // controls and its frame.
+    if (const QRect area = Area_finestre(finestra); area.isValid())
+        Misura_griglie(finestra, (area.size() - QSize(80, 200)).expandedTo(QSize(0, 0)));
     if (QLayout* disposizione = finestra->layout())
         disposizione->activate();
 
@@ -70,9 +168,11 @@ int Larghezza_titolo(const QMdiSubWindow* cornice)
     const QStyleOptionTitleBar opzioni = Barra_titolo(cornice, larghezza);
     const int etichetta =
         cornice->style()->subControlRect(QStyle::CC_TitleBar, &opzioni, QStyle::SC_TitleBarLabel, cornice).width();
-    // The label's width grows one for one with the frame's; a couple of
-    // pixels more keep the last letter clear of the rounding.
-    return larghezza - etichetta + opzioni.fontMetrics.horizontalAdvance(titolo) + 2;
+    // The label's width grows one for one with the frame's; the style
+    // keeps 14 pixels of the label clear of the title (it elides the title
+    // to the rest), and a couple of pixels more keep the last letter clear
+    // of the rounding.
+    return larghezza - etichetta + opzioni.fontMetrics.horizontalAdvance(titolo) + 14 + 2;
 }
 
 void Adatta_finestra(QWidget* finestra)
@@ -89,6 +189,29 @@ void Adatta_cornice(QMdiSubWindow* cornice, const QSize& dimensione)
     esterna = esterna.expandedTo(cornice->minimumSizeHint());
     esterna.setWidth(std::max(esterna.width(), Larghezza_titolo(cornice)));
     cornice->resize(esterna.boundedTo(cornice->maximumSize()));
+}
+
+void Colloca(QWidget* finestra, int sinistra, int alto)
+{
+    QWidget* mossa = finestra;
+    QRect area;
+    if (auto* cornice = qobject_cast<QMdiSubWindow*>(finestra->parentWidget())) {
+        mossa = cornice;
+        if (QMdiArea* mdi = cornice->mdiArea())
+            area = QRect(QPoint(0, 0), mdi->viewport()->size());
+    } else if (finestra->isWindow()) {
+        if (const QScreen* schermo = finestra->screen() ? finestra->screen() : QGuiApplication::primaryScreen())
+            area = schermo->availableGeometry();
+    }
+    if (!area.isValid())
+        return;
+    const int x = sinistra >= 0 ? sinistra : std::max(0, (area.width() - mossa->frameGeometry().width()) / 2);
+    mossa->move(area.left() + x, area.top() + alto);
+}
+
+void Colloca_all_apertura(QWidget* finestra, int sinistra, int alto)
+{
+    new CollocaAllApertura(finestra, sinistra, alto);
 }
 
 } // namespace zp

@@ -4,6 +4,7 @@
 #include "output/FoglioServizio.h"
 #include "platform/FoglioModello.h"
 #include "platform/widgets/CampoCifre.h"
+#include "platform/widgets/RigheConChiave.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
 #include "suppliers/Fornitori.h"
@@ -77,6 +78,7 @@ QListWidget* ListaRigheFornitori(const char* nome, QWidget* genitore, bool multi
 {
     auto* lista = new QListWidget(genitore);
     lista->setObjectName(QString::fromLatin1(nome));
+    NascondiChiaveRighe(lista);
     lista->setFont(CarattereFisso());
     lista->setSelectionMode(multipla ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
     lista->setMinimumWidth(QFontMetrics(lista->font()).horizontalAdvance(QString(80, QLatin1Char('0'))));

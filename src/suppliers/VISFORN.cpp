@@ -11,6 +11,8 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zp {
 
 VISFORN::VISFORN() : FinestraTesoreria("VISFORN", QStringLiteral("Scheda fornitore"))
@@ -23,29 +25,32 @@ VISFORN::VISFORN() : FinestraTesoreria("VISFORN", QStringLiteral("Scheda fornito
     auto* anagrafica = new QWidget(TabPro1);
     auto* ga = new QGridLayout(anagrafica);
     int riga = 0;
-    auto campo = [&](const char* nome, const QString& didascalia) {
+    // Each value as wide as the longest text its field takes.
+    auto campo = [&](const char* nome, const QString& didascalia, int lunghezza) {
         QLabel* valore = EtichettaFornitori(nome, QString(), anagrafica);
         valore->setFrameShape(QFrame::StyledPanel);
+        valore->setMinimumWidth(QFontMetrics(valore->font()).horizontalAdvance(QString(lunghezza, u'X'))
+                                + 2 * valore->frameWidth() + QFontMetrics(valore->font()).horizontalAdvance(u'x'));
         ga->addWidget(new QLabel(didascalia, anagrafica), riga, 0);
         ga->addWidget(valore, riga, 1);
         ++riga;
         return valore;
     };
-    Label5 = campo("Label5", QStringLiteral("Ragione sociale/Cognome nome"));
-    Label6 = campo("Label6", QStringLiteral("Indirizzo"));
-    Label13 = campo("Label13", QStringLiteral("Città"));
-    Label14 = campo("Label14", QStringLiteral("Prov."));
-    Label15 = campo("Label15", QStringLiteral("C.a.p."));
-    Label16 = campo("Label16", QStringLiteral("P.Iva/Codice fiscale"));
-    Label17 = campo("Label17", QStringLiteral("Telefono"));
-    Label19 = campo("Label19", QStringLiteral("Fax"));
-    Label18 = campo("Label18", QStringLiteral("Email"));
+    Label5 = campo("Label5", QStringLiteral("Ragione sociale/Cognome nome"), 30);
+    Label6 = campo("Label6", QStringLiteral("Indirizzo"), 30);
+    Label13 = campo("Label13", QStringLiteral("Città"), 25);
+    Label14 = campo("Label14", QStringLiteral("Prov."), 2);
+    Label15 = campo("Label15", QStringLiteral("C.a.p."), 5);
+    Label16 = campo("Label16", QStringLiteral("P.Iva/Codice fiscale"), 16);
+    Label17 = campo("Label17", QStringLiteral("Telefono"), 15);
+    Label19 = campo("Label19", QStringLiteral("Fax"), 13);
+    Label18 = campo("Label18", QStringLiteral("Email"), 30);
     Label18->setToolTip(QStringLiteral("Doppio clic per inviare email"));
-    Label3 = campo("Label3", QStringLiteral("Data di nascita"));
-    Label21 = campo("Label21", QStringLiteral("Comune di nascita"));
-    Label24 = campo("Label24", QStringLiteral("Prov."));
-    Label28 = campo("Label28", QStringLiteral("Cognome"));
-    Label27 = campo("Label27", QStringLiteral("Nome"));
+    Label3 = campo("Label3", QStringLiteral("Data di nascita"), 10);
+    Label21 = campo("Label21", QStringLiteral("Comune di nascita"), 25);
+    Label24 = campo("Label24", QStringLiteral("Prov."), 2);
+    Label28 = campo("Label28", QStringLiteral("Cognome"), 30);
+    Label27 = campo("Label27", QStringLiteral("Nome"), 30);
     ga->setRowStretch(riga, 1);
     for (QLabel* l : {Label17, Label18, Label19})
         l->installEventFilter(this);
@@ -68,6 +73,11 @@ VISFORN::VISFORN() : FinestraTesoreria("VISFORN", QStringLiteral("Scheda fornito
     Option2->setChecked(true);
     Label30 = EtichettaFornitori("Label30", QStringLiteral("Totale a debito:"), contabile);
     Label20 = EtichettaFornitori("Label20", QString(), contabile);
+    // Room for either total's caption and for the largest amount.
+    const QFontMetrics metriche(Label30->font());
+    Label30->setMinimumWidth(std::max(metriche.horizontalAdvance(QStringLiteral("Totale a debito:")),
+                                      metriche.horizontalAdvance(QStringLiteral("Totale a credito:"))));
+    Label20->setMinimumWidth(metriche.horizontalAdvance(QStringLiteral("-9.999.999.999,00")));
     auto* gc = new QGridLayout(contabile);
     gc->addWidget(Grid1, 0, 0, 1, 4);
     gc->addWidget(Option1, 1, 0);

@@ -1,5 +1,6 @@
 #include "treasury/FinestraAnnullamento.h"
 
+#include "platform/widgets/RigheConChiave.h"
 #include "storage/Messaggio.h"
 #include "treasury/RigheTesoreria.h"
 
@@ -28,6 +29,7 @@ FinestraAnnullamento::FinestraAnnullamento(const char* nome, const QString& tito
     v->addWidget(Label11);
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
+    NascondiChiaveRighe(List1);
     List1->setFont(fisso);
     List1->setSelectionMode(QAbstractItemView::MultiSelection);
     // The line with its key, which stays out of sight at the right.

@@ -3,6 +3,7 @@
 #include "platform/widgets/RegoleTastiera.h"
 #include "platform/widgets/UscitaCampo.h"
 
+#include "shell/Dimensioni.h"
 #include "shell/Principale.h"
 #include "storage/Date.h"
 #include "storage/Messaggio.h"
@@ -64,8 +65,19 @@ void FinestraTesoreria::showEvent(QShowEvent* evento)
     }
 }
 
+void FinestraTesoreria::ImpostaCollocazione(int sinistra, int alto)
+{
+    collocata_ = true;
+    sinistra_ = sinistra;
+    alto_ = alto;
+}
+
 void FinestraTesoreria::Posiziona()
 {
+    if (collocata_) {
+        Colloca(this, sinistra_, alto_);
+        return;
+    }
     // Centred across; the top at one eighth of the free height (at half for
     // the windows placed in the middle).
     const int divisore = centrata_ ? 2 : 8;

@@ -56,9 +56,17 @@ protected:
     // longer registered. Nothing for a failure the archive error box showed.
     void ErroreConto(EsitoConto esito, QWidget* descrizione, QWidget* lista = nullptr);
 
+    // Opens the window with its top at `alto` pixels from the top of the
+    // area that holds it, at `sinistra` pixels from its left (centred
+    // across when negative), in place of the usual place.
+    void ImpostaCollocazione(int sinistra, int alto);
+
 private:
     void Posiziona();
     bool centrata_;
+    bool collocata_ = false;
+    int sinistra_ = -1;
+    int alto_ = 0;
     bool posizionata_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "units/SelezioneDestinatari.h"
 
+#include "platform/widgets/RigheConChiave.h"
 #include "storage/records/DatiCondominio.h"
 
 #include <QApplication>
@@ -30,6 +31,7 @@ QListWidget* Lista_selezione(QWidget* parent, const char* nome)
 {
     auto* l = new QListWidget(parent);
     l->setObjectName(QString::fromLatin1(nome));
+    NascondiChiaveRighe(l);
     QFont f(QStringLiteral("Courier New"));
     f.setStyleHint(QFont::TypeWriter);
     l->setFont(f);

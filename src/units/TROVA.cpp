@@ -1,5 +1,6 @@
 #include "units/TROVA.h"
 
+#include "platform/widgets/RigheConChiave.h"
 #include "storage/Archivi.h"
 #include "storage/records/DatiUnita.h"
 #include "units/ComuniUnita.h"
@@ -81,6 +82,7 @@ TROVA::TROVA(QWidget* genitore) : QWidget(genitore)
     Label13->setFont(fisso);
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
+    NascondiChiaveRighe(List1);
     List1->setFont(fisso);
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
     // The unit key at the end of each line stays out of sight.

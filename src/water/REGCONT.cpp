@@ -150,6 +150,9 @@ REGCONT::REGCONT() : FinestraRegistrazione("REGCONT", QStringLiteral("Registrazi
     g->addWidget(Combo4, r++, 1, 1, 3);
     g->addWidget(TDBGrid1, r++, 0, 1, 4);
     g->addLayout(RigaPulsanti({command1, Command4, Command3, Command2}), r, 0, 1, 4);
+    // At the top-left corner of the main window's work area (top 1 twip,
+    // less than a pixel).
+    ImpostaCollocazione(0, 0);
 
     RiempiListaConti(Combo4, Combo400);
     CancellaConCanc(Combo4);

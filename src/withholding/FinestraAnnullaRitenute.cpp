@@ -1,5 +1,6 @@
 #include "withholding/FinestraAnnullaRitenute.h"
 
+#include "platform/widgets/RigheConChiave.h"
 #include "shell/MenuPopup.h"
 #include "storage/Date.h"
 #include "storage/Messaggio.h"
@@ -26,6 +27,7 @@ FinestraAnnullaRitenute::FinestraAnnullaRitenute(const char* nome, const QString
     Label2->setFont(CarattereFisso());
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
+    NascondiChiaveRighe(List1);
     List1->setFont(CarattereFisso());
     List1->setMinimumWidth(QFontMetrics(CarattereFisso()).horizontalAdvance(QString(106, u'0')));
     command1 = NuovoPulsante("command1", QStringLiteral("&Elimina"), this);

@@ -30,6 +30,8 @@
 #include "storage/Oggi.h"
 #include "storage/Parametri.h"
 #include "storage/QRB1.h"
+#include "storage/records/DatiScadenzaFornitore.h"
+#include "storage/records/DatiFornitore.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/TestSupport.h"
 #include "support/Utente.h"
@@ -39,6 +41,17 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QCalendarWidget>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
+#include <QListView>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QStyledItemDelegate>
+#include <QTableView>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -117,12 +130,17 @@ bool TitoloIntero(const QMdiSubWindow* cornice)
     opzioni.titleBarState = int(cornice->windowState()) | QStyle::State_Active;
     opzioni.icon = cornice->windowIcon();
     opzioni.text = cornice->windowTitle();
-    const QFontMetrics metriche(QApplication::font("QMdiSubWindowTitleBar"));
+    // The style draws the active frame's title in bold, elided to its
+    // label less 14 pixels.
+    QFont carattere = QApplication::font("QMdiSubWindowTitleBar");
+    carattere.setBold(true);
+    const QFontMetrics metriche(carattere);
     opzioni.fontMetrics = metriche;
     const int altezza = cornice->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opzioni, cornice);
     opzioni.rect = QRect(4, 4, cornice->width() - 8, altezza);
     const int spazio =
-        cornice->style()->subControlRect(QStyle::CC_TitleBar, &opzioni, QStyle::SC_TitleBarLabel, cornice).width();
+        cornice->style()->subControlRect(QStyle::CC_TitleBar, &opzioni, QStyle::SC_TitleBarLabel, cornice).width()
+        - 14;
     return metriche.elidedText(cornice->windowTitle(), Qt::ElideRight, spazio) == cornice->windowTitle();
 }
 
@@ -379,6 +397,404 @@ TEST_F(AperturaFinestre, EveryRegisteredWindowShowsAllItsControlsAndItsWholeTitl
     EXPECT_EQ(non_aperte, QStringList());
     for (const char* nome : {"REGMOVCC", "REGMOVFO", "STACATASTO"})
         EXPECT_TRUE(controllate.contains(QString::fromLatin1(nome))) << nome;
+}
+
+// The text of a caption without its Alt letter's mark ("&&" stays one "&").
+QString SenzaSegnoAlt(QString testo)
+{
+    testo.replace(QLatin1String("&&"), QStringLiteral("\x01"));
+    testo.remove(u'&');
+    testo.replace(u'\x01', u'&');
+    return testo;
+}
+
+// True when the control belongs to what the user reaches by scrolling, or
+// is a part of one of Qt's composite controls.
+bool FuoriMisura(const QWidget* controllo, const QWidget* finestra)
+{
+    return controllo->objectName().startsWith(QLatin1String("qt_")) || DaScorrere(controllo, finestra)
+           || ParteDiControllo(controllo, finestra);
+}
+
+// The captions of the window (labels, buttons, check boxes, option buttons,
+// frames' titles) that their control cuts off at its size, with the
+// program's fonts: "name: text (needs x, has y)".
+QStringList DidascalieTagliate(QWidget* finestra)
+{
+    QStringList tagliate;
+    auto segnala = [&](const QWidget* c, const QString& testo, QSize serve, QSize ha) {
+        if (serve.width() > ha.width() || serve.height() > ha.height())
+            tagliate << QStringLiteral("%1 \"%2\" (needs %3x%4, has %5x%6)")
+                            .arg(c->objectName().isEmpty() ? QStringLiteral("?") : c->objectName(), testo)
+                            .arg(serve.width())
+                            .arg(serve.height())
+                            .arg(ha.width())
+                            .arg(ha.height());
+    };
+    for (QWidget* c : finestra->findChildren<QWidget*>()) {
+        if (c->isWindow() || !c->isVisibleTo(finestra) || FuoriMisura(c, finestra))
+            continue;
+        const QFontMetrics metriche(c->font());
+        if (auto* etichetta = qobject_cast<QLabel*>(c)) {
+            const QString testo = etichetta->text();
+            if (testo.isEmpty() || etichetta->textFormat() == Qt::RichText
+                || (etichetta->textFormat() == Qt::AutoText && Qt::mightBeRichText(testo)))
+                continue;
+            QRect spazio = etichetta->contentsRect();
+            const int margine = etichetta->margin();
+            spazio.adjust(margine, margine, -margine, -margine);
+            int rientro = etichetta->indent();
+            if (rientro < 0 && etichetta->frameWidth() > 0)
+                rientro = metriche.horizontalAdvance(u'x') / 2;
+            if (rientro > 0)
+                spazio.setWidth(spazio.width() - rientro);
+            const QString visto = etichetta->buddy() != nullptr ? SenzaSegnoAlt(testo) : testo;
+            int modo = Qt::TextExpandTabs;
+            if (etichetta->wordWrap())
+                modo |= Qt::TextWordWrap;
+            const QRect serve = metriche.boundingRect(QRect(0, 0, std::max(spazio.width(), 1), 100000), modo, visto);
+            segnala(c, testo, etichetta->wordWrap() ? QSize(0, serve.height()) : serve.size(), spazio.size());
+        } else if (auto* pulsante = qobject_cast<QAbstractButton*>(c)) {
+            const QString testo = SenzaSegnoAlt(pulsante->text());
+            if (testo.isEmpty())
+                continue;
+            QStyleOptionButton opzioni;
+            opzioni.initFrom(pulsante);
+            opzioni.text = pulsante->text();
+            opzioni.icon = pulsante->icon();
+            opzioni.iconSize = pulsante->iconSize();
+            QStyle::SubElement parte;
+            if (qobject_cast<QCheckBox*>(c))
+                parte = QStyle::SE_CheckBoxContents;
+            else if (qobject_cast<QRadioButton*>(c))
+                parte = QStyle::SE_RadioButtonContents;
+            else if (qobject_cast<QPushButton*>(c))
+                parte = QStyle::SE_PushButtonContents;
+            else
+                continue;
+            const QRect spazio = c->style()->subElementRect(parte, &opzioni, c);
+            int larghezza = metriche.horizontalAdvance(testo);
+            if (!pulsante->icon().isNull())
+                larghezza += pulsante->iconSize().width() + 4;
+            segnala(c, pulsante->text(), QSize(larghezza, metriche.height()), spazio.size());
+        } else if (auto* cornice = qobject_cast<QGroupBox*>(c)) {
+            if (cornice->title().isEmpty())
+                continue;
+            QStyleOptionGroupBox opzioni;
+            opzioni.initFrom(cornice);
+            opzioni.text = cornice->title();
+            opzioni.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+            if (cornice->isCheckable())
+                opzioni.subControls |= QStyle::SC_GroupBoxCheckBox;
+            opzioni.textAlignment = cornice->alignment();
+            opzioni.lineWidth = 1;
+            const QRect etichetta =
+                c->style()->subControlRect(QStyle::CC_GroupBox, &opzioni, QStyle::SC_GroupBoxLabel, c);
+            const QRect dentro = c->rect().intersected(etichetta);
+            segnala(c, cornice->title(), QSize(metriche.horizontalAdvance(SenzaSegnoAlt(cornice->title())), 0),
+                    QSize(dentro.width(), 0));
+        }
+    }
+    return tagliate;
+}
+
+// The controls of the window that lie, whole or in part, outside what the
+// window shows: outside a control that holds them or outside the window;
+// then the window outside the area the main window gives it. Named by their
+// objectName (their class when they have none).
+QStringList FuoriVista(QWidget* finestra, const QWidget* principale)
+{
+    QStringList fuori;
+    for (QWidget* c : finestra->findChildren<QWidget*>()) {
+        if (c->isWindow() || !c->isVisibleTo(finestra) || FuoriMisura(c, finestra)
+            || qobject_cast<QScrollBar*>(c) != nullptr)
+            continue;
+        for (QWidget* contenitore = c->parentWidget(); contenitore != nullptr;
+             contenitore = contenitore->parentWidget()) {
+            const QRect dove(c->mapTo(contenitore, QPoint(0, 0)), c->size());
+            if (!contenitore->rect().contains(dove)) {
+                fuori << (c->objectName().isEmpty() ? QString::fromLatin1(c->metaObject()->className())
+                                                    : c->objectName());
+                break;
+            }
+            if (contenitore == finestra)
+                break;
+        }
+    }
+    if (auto* cornice = qobject_cast<QMdiSubWindow*>(finestra->parentWidget())) {
+        if (!cornice->contentsRect().contains(finestra->geometry()))
+            fuori << QStringLiteral("(the window in its frame)");
+        if (!TitoloIntero(cornice))
+            fuori << QStringLiteral("(the title in a frame %1 wide)").arg(cornice->width());
+        if (QMdiArea* area = cornice->mdiArea(); area && !area->viewport()->rect().contains(cornice->geometry()))
+            fuori << QStringLiteral("(the frame in the main window: %1,%2 %3x%4)")
+                         .arg(cornice->x())
+                         .arg(cornice->y())
+                         .arg(cornice->width())
+                         .arg(cornice->height());
+    } else if (finestra->isWindow()) {
+        if (finestra->frameGeometry().width() > principale->width()
+            || finestra->frameGeometry().height() > principale->height())
+            fuori << QStringLiteral("(the window larger than the main window: %1x%2)")
+                         .arg(finestra->frameGeometry().width())
+                         .arg(finestra->frameGeometry().height());
+    }
+    return fuori;
+}
+
+// The columns of the window's grids that lie beyond the right edge of the
+// grid's view at the window's size ("grid: column"); none when the window
+// spans the width its area leaves it, where the grid scrolls across.
+QStringList ColonneFuoriVista(QWidget* finestra)
+{
+    QStringList fuori;
+    if (auto* cornice = qobject_cast<QMdiSubWindow*>(finestra->parentWidget());
+        cornice && cornice->mdiArea() && cornice->width() + 80 >= cornice->mdiArea()->viewport()->width())
+        return fuori;
+    for (QTableView* griglia : finestra->findChildren<QTableView*>()) {
+        if (!griglia->isVisibleTo(finestra) || FuoriMisura(griglia, finestra) || griglia->model() == nullptr)
+            continue;
+        const QHeaderView* testata = griglia->horizontalHeader();
+        for (int colonna = 0; colonna < griglia->model()->columnCount(); ++colonna) {
+            if (testata->isSectionHidden(colonna) || testata->sectionSize(colonna) == 0)
+                continue;
+            const int destra = testata->sectionViewportPosition(colonna) + testata->sectionSize(colonna);
+            if (destra > griglia->viewport()->width())
+                fuori << QStringLiteral("%1: %2 (ends at %3 of %4)")
+                             .arg(griglia->objectName())
+                             .arg(colonna)
+                             .arg(destra)
+                             .arg(griglia->viewport()->width());
+        }
+    }
+    return fuori;
+}
+
+// The lines of the window's lists that show the key a line ends with, out
+// of sight in the windows: "list: line as shown".
+QStringList ChiaviInVista(QWidget* finestra)
+{
+    QStringList in_vista;
+    for (QListView* lista : finestra->findChildren<QListView*>()) {
+        if (!lista->isVisibleTo(finestra) || FuoriMisura(lista, finestra) || lista->model() == nullptr)
+            continue;
+        for (int riga = 0; riga < lista->model()->rowCount(lista->rootIndex()); ++riga) {
+            const QModelIndex indice = lista->model()->index(riga, lista->modelColumn(), lista->rootIndex());
+            // A key: the code of digits after a run of blanks that ends
+            // the line.
+            static const QRegularExpression chiave(QStringLiteral(" {8,}(\\d+)$"));
+            const QString testo = indice.data(Qt::DisplayRole).toString();
+            const QRegularExpressionMatch trovata = chiave.match(testo);
+            if (!trovata.hasMatch())
+                continue;
+            QString mostrato = testo;
+            if (auto* delegato = qobject_cast<QStyledItemDelegate*>(lista->itemDelegateForIndex(indice)))
+                mostrato = delegato->displayText(indice.data(Qt::DisplayRole), lista->locale());
+            if (mostrato.trimmed().endsWith(trovata.captured(1)))
+                in_vista << lista->objectName() + QStringLiteral(": ") + mostrato;
+        }
+    }
+    return in_vista;
+}
+
+// The grids' columns that the windows keep hidden: they hold keys and
+// values the windows work with, never shown (the condominium of the tests
+// is not a supercondominium).
+struct ColonneNascoste {
+    const char* finestra;
+    const char* griglia;
+    std::vector<int> colonne;
+};
+const ColonneNascoste kColonneNascoste[] = {
+    {"REGCONT", "TDBGrid1", {0, 9, 10}},
+    {"REGCONT5", "TDBGrid1", {0, 9, 10}},
+    {"REGPREV", "TDBGrid1", {5, 6}},
+    {"REGSTRA", "TDBGrid1", {5}},
+    {"CU2015", "XPLV1", {7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 21, 22,
+                         29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42}},
+};
+
+// The columns of kColonneNascoste that the window shows.
+QStringList NascosteMostrate(const QString& nome, QWidget* finestra)
+{
+    QStringList mostrate;
+    for (const ColonneNascoste& riga : kColonneNascoste) {
+        if (nome != QLatin1String(riga.finestra))
+            continue;
+        auto* griglia = finestra->findChild<QTableView*>(QLatin1String(riga.griglia));
+        if (griglia == nullptr) {
+            mostrate << QStringLiteral("%1: no grid").arg(QLatin1String(riga.griglia));
+            continue;
+        }
+        for (int colonna : riga.colonne)
+            if (!griglia->isColumnHidden(colonna) && griglia->columnWidth(colonna) > 0)
+                mostrate << QStringLiteral("%1: %2").arg(QLatin1String(riga.griglia)).arg(colonna);
+    }
+    return mostrate;
+}
+
+// What the window does not show whole, on every page of its tabs in turn:
+// captions cut, controls out of view, grid columns out of view, hidden grid
+// columns shown, list lines' keys in view.
+QStringList DifettiVista(const QString& nome, QWidget* finestra, const QWidget* principale)
+{
+    // Every page of its tabs in turn.
+    std::vector<std::pair<QTabWidget*, int>> pagine{{nullptr, 0}};
+    for (QTabWidget* schede : finestra->findChildren<QTabWidget*>())
+        for (int i = 0; i < schede->count(); ++i)
+            pagine.push_back({schede, i});
+    QStringList trovati;
+    for (const auto& [schede, pagina] : pagine) {
+        if (schede != nullptr) {
+            if (!schede->isVisibleTo(finestra) || !schede->isTabEnabled(pagina))
+                continue;
+            schede->setCurrentIndex(pagina);
+            QApplication::processEvents();
+        }
+        for (const QString& d : DidascalieTagliate(finestra))
+            trovati << QStringLiteral("cut: ") + d;
+        for (const QString& d : FuoriVista(finestra, principale))
+            trovati << QStringLiteral("out of view: ") + d;
+        for (const QString& d : ColonneFuoriVista(finestra))
+            trovati << QStringLiteral("column out of view: ") + d;
+        for (const QString& d : NascosteMostrate(nome, finestra))
+            trovati << QStringLiteral("hidden column shown: ") + d;
+        for (const QString& d : ChiaviInVista(finestra))
+            trovati << QStringLiteral("key in view: ") + d;
+    }
+    trovati.removeDuplicates();
+    return trovati;
+}
+
+// Every registered window opens at a size where each of its captions is
+// whole, each control lies in view, every column of its grids is in view
+// and every column it keeps hidden is hidden.
+TEST_F(AperturaFinestre, EveryRegisteredWindowOpensAtASizeThatShowsEachCaptionAndControlWhole)
+{
+    std::map<QString, QStringList> difetti;
+    QSet<QString> con_colonne_nascoste;
+    ApriOgniRegistrata([&](const QString& nome, QWidget* finestra) {
+        const QStringList trovati = DifettiVista(nome, finestra, principale.get());
+        for (const ColonneNascoste& riga : kColonneNascoste)
+            if (nome == QLatin1String(riga.finestra))
+                con_colonne_nascoste.insert(nome);
+        if (!trovati.isEmpty())
+            difetti[nome] = trovati;
+    });
+    for (const auto& [nome, trovati] : difetti)
+        ADD_FAILURE() << nome.toStdString() << ":\n  " << trovati.join(QStringLiteral("\n  ")).toStdString();
+    for (const ColonneNascoste& riga : kColonneNascoste)
+        EXPECT_TRUE(con_colonne_nascoste.contains(QLatin1String(riga.finestra))) << riga.finestra;
+}
+
+// A supplier with every field at its longest and his credit in the millions,
+// chosen in the supplier card: every caption, value and ledger column stays
+// whole and in view; the lists of his due dates and of the suppliers show
+// his lines without their keys.
+TEST_F(AperturaFinestre, TheSupplierWindowsShowALongSupplierWholeAndHisLinesWithoutKeys)
+{
+    zp::DatiFornitore f;
+    f.nominativo = "Impresa Costruzioni Edili WWW.";
+    f.indirizzo = "Via Giuseppe Garibaldi 1234 MM";
+    f.citta = "San Giovanni in Persiceto";
+    f.provincia = "BO";
+    f.cap = "40017";
+    f.codice_fiscale = "WWWWWW00W00W000W";
+    f.telefono = "0039 051 999999";
+    f.fax = "051 999 99999";
+    f.email = "amministrazione@impresaedi.it";
+    f.cognome = "Wojtkowiak Mmmmmmmmmmmmmmmmmmm";
+    f.nome = "Wenceslao Massimiliano Mmmmmmm";
+    zp::Apri_ff();
+    ASSERT_EQ(zp::stato_archivi, 0);
+    ASSERT_EQ(zp::Scrivi(zp::arch_ff, QStringLiteral("00001"), f, 0), 0);
+    zp::Chiudi_ff();
+    zp::DatiScadenzaFornitore fattura;
+    fattura.data = "20250110";
+    fattura.codice_fornitore = "00001";
+    fattura.fornitore_data = "0000120250110";
+    fattura.descrizione = "Rifacimento completo del tetto";
+    fattura.importo_dovuto = 1234567.89;
+    fattura.tipo = zp::TipoScadenzaFornitore_Fattura;
+    zp::Apri_sf();
+    ASSERT_EQ(zp::stato_archivi, 0);
+    ASSERT_EQ(zp::Scrivi(zp::arch_sf, QStringLiteral("00000001"), fattura, 0), 0);
+    zp::Chiudi_sf();
+
+    using namespace zp::test;
+    ASSERT_TRUE(ApriRegistrata(QStringLiteral("VISFORN"), [&](QWidget* finestra) {
+        auto* nomi = finestra->findChild<QComboBox*>(QStringLiteral("Combo1"));
+        ASSERT_NE(nomi, nullptr);
+        utente::Clic(nomi);
+        utente::Digita(QString::fromStdString(f.nominativo));
+        utente::Premi(Qt::Key_Return);
+        QApplication::processEvents();
+        auto* totale = finestra->findChild<QLabel*>(QStringLiteral("Label30"));
+        ASSERT_NE(totale, nullptr);
+        EXPECT_EQ(totale->text(), QStringLiteral("Totale a credito:"));
+        EXPECT_EQ(finestra->findChild<QLabel*>(QStringLiteral("Label5"))->text(),
+                  QString::fromStdString(f.nominativo));
+        EXPECT_EQ(DifettiVista(QStringLiteral("VISFORN"), finestra, principale.get()), QStringList());
+    }));
+    ChiudiTutto();
+    utente::Attiva(principale.get());
+
+    // His invoice in the list of the due dates to cancel, and his line in
+    // the labels' list of suppliers: each line without its key.
+    ASSERT_TRUE(ApriRegistrata(QStringLiteral("ANNSCAFO"), [&](QWidget* finestra) {
+        utente::Clic(finestra->findChild<QComboBox*>(QStringLiteral("Combo1")));
+        utente::Digita(QString::fromStdString(f.nominativo));
+        utente::Premi(Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(finestra->findChild<QListWidget*>(QStringLiteral("List1"))->count(), 1);
+        EXPECT_EQ(DifettiVista(QStringLiteral("ANNSCAFO"), finestra, principale.get()), QStringList());
+    }));
+    ChiudiTutto();
+    utente::Attiva(principale.get());
+    ASSERT_TRUE(ApriRegistrata(QStringLiteral("ETIC"), [&](QWidget* finestra) {
+        auto* fornitori = finestra->findChild<QRadioButton*>(QStringLiteral("option12"));
+        auto* schede = finestra->findChild<QTabWidget*>();
+        for (int i = 0; i < schede->count() && !fornitori->isVisible(); ++i)
+            utente::Clic(schede->tabBar(), schede->tabBar()->tabRect(i).center());
+        ASSERT_TRUE(fornitori->isVisible());
+        // (On its round box: the button takes clicks on its box and caption.)
+        utente::Clic(fornitori, QPoint(8, fornitori->height() / 2));
+        QApplication::processEvents();
+        EXPECT_EQ(finestra->findChild<QListWidget*>(QStringLiteral("List3"))->count(), 1);
+        EXPECT_EQ(DifettiVista(QStringLiteral("ETIC"), finestra, principale.get()), QStringList());
+    }));
+}
+
+// The windows that open at a given place of the main window's work area,
+// where the others open centred across at one eighth of the free height:
+// left (-1 centred across) and top, in pixels.
+struct PostoFinestra {
+    const char* finestra;
+    int sinistra;
+    int alto;
+};
+const PostoFinestra kPostiFinestre[] = {
+    {"LETTERE", -1, 0},
+    {"CU2015", -1, 0},
+    {"REGCONT", 0, 0},
+};
+
+TEST_F(AperturaFinestre, TheWindowsWithAPlaceOfTheirOwnOpenThere)
+{
+    for (const PostoFinestra& posto : kPostiFinestre) {
+        SCOPED_TRACE(posto.finestra);
+        ChiudiTutto();
+        zp::test::utente::Attiva(principale.get());
+        QRect cornice, area;
+        EXPECT_TRUE(ApriRegistrata(QLatin1String(posto.finestra), [&](QWidget* finestra) {
+            auto* sotto = qobject_cast<QMdiSubWindow*>(finestra->parentWidget());
+            ASSERT_NE(sotto, nullptr);
+            cornice = sotto->geometry();
+            area = sotto->mdiArea()->viewport()->rect();
+        }));
+        const int sinistra = posto.sinistra >= 0 ? posto.sinistra : (area.width() - cornice.width()) / 2;
+        EXPECT_EQ(cornice.topLeft(), QPoint(sinistra, posto.alto)) << cornice.width() << " in " << area.width();
+    }
 }
 
 // The date fields that show the current year's preset when the focus comes
