@@ -18,6 +18,7 @@
 #include "storage/records/DatiMovimento.h"
 #include "platform/BloccoFile.h"
 #include "platform/ScritturaFile.h"
+#include "support/LimiteFile.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/ProcessiInsieme.h"
 #include "support/TestSupport.h"
@@ -954,6 +955,20 @@ TEST_F(Archivi, UnBackupInterrottoLasciaIFileProvvisoriCheIlSuccessivoToglie)
     attesi << QStringLiteral("Copia.zip");
     attesi.sort();
     EXPECT_EQ(QDir(dest).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), attesi);
+
+    // A backup that fails (its zip cut short by a full disk) leaves none of
+    // its temporary files, and the earlier zip as it was.
+    const QByteArray zip_prima = LeggiFile(zip);
+    int esito = 0;
+    {
+        ArchiviChiusi chiusi;
+        LimiteFile limite(20000);
+        ASSERT_TRUE(limite.ok());
+        esito = ScriviZip(zip, SelezioneBackup(dati, QString(), QString(), true));
+    }
+    EXPECT_NE(esito, 0);
+    EXPECT_EQ(QDir(dest).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), attesi);
+    EXPECT_EQ(LeggiFile(zip), zip_prima);
     VerificaRiaperti();
 }
 
