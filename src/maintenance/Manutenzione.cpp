@@ -329,9 +329,9 @@ QStringList ArchiviNonValidi(const QDir& cartella, const QStringList& nomi)
 }
 
 // The archives of the program among the databases extracted into
-// `cartella` (names in `nomi`) whose description is not the one the
-// catalogue gives the archive their name says: each named, with the short
-// name of the archive it holds when the catalogue knows its layout.
+// `cartella` (names in `nomi`) that hold the description (key length,
+// flags, layout) of another archive of the catalogue than the one their
+// name says: each named with the short name of the archive it holds.
 QStringList ArchiviDiAltroTipo(const QDir& cartella, const QStringList& nomi)
 {
     QStringList altri;
@@ -351,13 +351,14 @@ QStringList ArchiviDiAltroTipo(const QDir& cartella, const QStringList& nomi)
             continue; // not sound: told as such
         if (chiave == atteso->lunghezza_chiave && flags == atteso->flags && layout == atteso->layout)
             continue;
-        QString contiene;
+        // The description of another archive of the catalogue: that
+        // archive's bytes under this name. A description the catalogue does
+        // not know is left to the store, which opens it by its own.
         for (const VoceCatalogo& v : Catalogo())
             if (v.lunghezza_chiave == chiave && v.flags == flags && layout == v.layout) {
-                contiene = QStringLiteral(" (contiene l'archivio \"%1\")").arg(QLatin1String(v.breve));
+                altri << nome + QStringLiteral(" (contiene l'archivio \"%1\")").arg(QLatin1String(v.breve));
                 break;
             }
-        altri << nome + contiene;
     }
     return altri;
 }

@@ -79,10 +79,10 @@ int LeggiPianoRipristino(const QString& percorso, QStringList& voci, QString* er
 // that is not sound (the store's check of its database fails: random bytes,
 // cut short, a page changed; its marker file not the store's) stops the
 // restore (-7, the files named): the archives of a condominium are restored
-// together or not at all. So does a database whose description (key length,
-// flags, record layout) is not the one the catalogue gives the archive its
-// name says (-9, the files named and what they hold): the bytes of another
-// archive under its name would read no row. Another file of the zip that is not an archive of
+// together or not at all. So does a database that holds the description
+// (key length, flags, record layout) of another archive of the catalogue
+// than the one its name says (-9, the files named and what they hold): the
+// bytes of another archive under its name would read no row. Another file of the zip that is not an archive of
 // the program is left out, named in `esclusi`, and the data folder's file of
 // that name stays as it is. With nothing left to restore: -8. Only then are
 // the registry's files "condo.IS?" set aside as "tmpcondo.IS?" (a copy that

@@ -967,6 +967,9 @@ TEST_F(Archivi, UnBackupInterrottoLasciaIFileProvvisoriCheIlSuccessivoToglie)
         esito = ScriviZip(zip, SelezioneBackup(dati, QString(), QString(), true));
     }
     EXPECT_NE(esito, 0);
+    // The held ones, free now, went too.
+    attesi.removeAll(tenuti[0]);
+    attesi.removeAll(tenuti[1]);
     EXPECT_EQ(QDir(dest).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), attesi);
     EXPECT_EQ(LeggiFile(zip), zip_prima);
     VerificaRiaperti();
