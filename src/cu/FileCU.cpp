@@ -281,8 +281,8 @@ bool ScriviFileCU(const QString& percorso, const TestataCU& t, const std::vector
     if (righe.size() > static_cast<std::size_t>(kMassimoRigheCU))
         return fallito(QStringLiteral("Troppe certificazioni"));
     const QFileInfo info(percorso);
-    if (!QDir().mkpath(info.absolutePath()))
-        return fallito(QStringLiteral("Impossibile creare la cartella %1").arg(info.absolutePath()));
+    if (QString motivo; !CreaCartella(info.absolutePath(), &motivo))
+        return fallito(motivo);
     QByteArray dati;
     for (const QString& linea : LineeFileCU(t, righe))
         dati += TestoCodicePagina1252(linea);

@@ -105,8 +105,12 @@ QString SalvaCompilazioneCU(const QString& nome, const CompilazioneCU& c)
     if (nome.trimmed().isEmpty() || nome.contains(u'/') || nome.contains(u'\\') || nome.contains(QChar(0)))
         return QStringLiteral("Il codice fiscale \"%1\" non può essere il nome di un file").arg(nome);
     const QString cartella = CartellaCompilazioniCU();
-    if (!QDir().mkpath(cartella)) return QStringLiteral("Impossibile creare la cartella %1").arg(cartella);
+    if (QString motivo; !CreaCartella(cartella, &motivo)) return motivo;
     const QString testata = cartella + nome + QStringLiteral(".cug");
+    // A header planted as a link is neither read nor written through.
+    for (const QString& f : {testata, cartella + nome + QStringLiteral(".cu1")})
+        if (const QString collegamento = CollegamentoNelPercorso(f); !collegamento.isEmpty())
+            return TestoFileNonScritto(f, TestoCollegamentoRifiutato(collegamento));
     // The header as it was, put back when the rows cannot be written: the
     // two files of a compilation always belong together.
     QFile vecchia(testata);

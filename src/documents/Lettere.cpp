@@ -2,6 +2,7 @@
 
 #include "documents/DocumentoZwd.h"
 #include "output/ANTEP.h"
+#include "output/Allegati.h"
 #include "output/FoglioServizio.h"
 #include "platform/ScritturaFile.h"
 #include "storage/Archivi.h"
@@ -113,7 +114,9 @@ std::optional<QString> Carica_lettera(const QString& nome)
 
 bool Salva_lettera(const QString& percorso, const QString& testo, QString* errore)
 {
-    QDir().mkpath(QFileInfo(percorso).absolutePath());
+    // The folder of the letters is never made or reached through a link.
+    if (!CreaCartella(QFileInfo(percorso).absolutePath(), errore))
+        return false;
     return ScriviFileIntero(percorso, Byte_da_testo(testo + QLatin1Char('\n')), errore);
 }
 
@@ -214,7 +217,10 @@ QStringList Invia_lettere_pdf(const QStringList& codici, const DatiLettera& lett
     ClessidraLettere clessidra;
     int k = 0;
     Apri_pp();
-    QDir().mkpath(CartellaTemp());
+    // The attachments of this run's earlier sendings and the folders of
+    // ended runs go; a link in the place of "Temp" is told.
+    Cancella_allegati();
+    PreparaCartellaTemp();
     for (const QString& codice : codici) {
         DatiNominativo persona;
         if (!Leggi_destinatario(codice, persona))

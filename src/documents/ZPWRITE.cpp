@@ -19,6 +19,7 @@
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
 #include "storage/Sfondo.h"
+#include "platform/ScritturaFile.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -418,7 +419,7 @@ bool ZPWRITE::Comando_salva()
     if (!Regola_cartella_verbali(percorso))
         return false;
     if (E_verbale(percorso))
-        QDir().mkpath(Cartella_verbali());
+        CreaCartella(Cartella_verbali());
     const int16_t formato = Formato_salvataggio(percorso);
     EsitoFile esito;
     QString errore;
@@ -538,7 +539,7 @@ bool ZPWRITE::Circolare()
     // The default printer, else the user's choice; on the virtual PDF
     // printer each recipient's copy is a file of its own.
     const auto file_pdf = [&codice] {
-        QDir().mkpath(cartella_dati + QStringLiteral("Temp"));
+        CreaCartella(cartella_dati + QStringLiteral("Temp"));
         return cartella_dati + QStringLiteral("Temp/Circolare ")
                + (codice.isEmpty() ? QStringLiteral("senza dati") : codice) + QStringLiteral(".pdf");
     };

@@ -2,6 +2,7 @@
 
 #include "dues/ComuniIncassi.h"
 #include "output/ANTEP.h"
+#include "output/Allegati.h"
 #include "output/FoglioServizio.h"
 #include "platform/widgets/Tastierino.h"
 #include "shell/MenuPopup.h"
@@ -103,14 +104,16 @@ Documento LetteraSollecito(const DatiNominativo& persona, const std::vector<Scad
 
 QString FileSollecito(int numero)
 {
-    if (numero <= 0) return CartellaTemp() + QStringLiteral("Sollecito pagamento.pdf");
-    return CartellaTemp() + QStringLiteral("Sollecito pagamento  sp%1.pdf").arg(numero);
+    // In this run's own folder: workstations preparing reminders at once
+    // never write, or hand over, each other's letters.
+    if (numero <= 0) return Cartella_allegati() + QStringLiteral("Sollecito pagamento.pdf");
+    return Cartella_allegati() + QStringLiteral("Sollecito pagamento  sp%1.pdf").arg(numero);
 }
 
 void CancellaPdfSolleciti()
 {
     // Every numbered file, however many the earlier run wrote.
-    QDir cartella(CartellaTemp());
+    QDir cartella(Cartella_allegati());
     static const QRegularExpression numerato(QStringLiteral("^Sollecito pagamento  sp[0-9]+\\.pdf$"),
                                              QRegularExpression::CaseInsensitiveOption);
     for (const QString& nome : cartella.entryList(QDir::Files))
@@ -279,7 +282,6 @@ bool SOLL::Consegna(const Documento& lettera, const DatiNominativo& persona, con
     }
     // The letter's own file or none: a file left by an earlier letter is never
     // handed over in its place.
-    QDir().mkpath(CartellaTemp());
     QFile::remove(file);
     if (!antep.VSPDF()->ConvertiDocumento(d, file) || !QFile::exists(file)) return false;
     ComposeEmail(QL(persona.email), text9->text(), TextBox1->toPlainText(), file);
@@ -340,6 +342,12 @@ void SOLL::command1_Click()
     }
     Chiudi_pp();
 
+    if (email) {
+        // The folder of the letters handed over, made here once (a link in
+        // its place is told); the attachment folders of ended runs go.
+        PreparaCartellaTemp();
+        Cancella_allegati();
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (email && !singolo) CancellaPdfSolleciti();
     int lettere = 0;

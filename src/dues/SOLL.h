@@ -42,8 +42,9 @@ Documento LetteraSollecito(const DatiNominativo& persona, const std::vector<Scad
 // The total of a letter.
 Currency TotaleSollecito(const std::vector<ScadenzaSollecito>& scadenze);
 
-// The PDF file of a letter: the single letter's ("Temp/Sollecito
-// pagamento.pdf"), or the numbered one of a general run.
+// The PDF file of a letter: the single letter's ("Sollecito pagamento.pdf"),
+// or the numbered one of a general run, in this run's folder of attachments
+// (Cartella_allegati).
 QString FileSollecito(int numero = 0);
 // Deletes every numbered letter file left by an earlier general run.
 void CancellaPdfSolleciti();

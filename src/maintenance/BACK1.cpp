@@ -241,22 +241,32 @@ void BACK1::Command1_Click()
         // again (the condominium in use read back) whatever happens.
         ArchiviChiusi chiusi;
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        const QStringList files = SelezioneBackup(cartella_dati, condominio, gestione, check3_->isChecked());
+        QStringList collegamenti;
+        const QStringList files =
+            SelezioneBackup(cartella_dati, condominio, gestione, check3_->isChecked(), &collegamenti);
         QString errore;
         QStringList danneggiati;
         esito = ScriviZip(percorso, files, [this](int p) { progressBar1_->setValue(p); }, &errore, &danneggiati);
         QApplication::restoreOverrideCursor();
         Beep();
-        if (esito == 0 && danneggiati.isEmpty())
+        // The files found as symbolic links were not followed: the user is
+        // told which they are.
+        QString avvisi;
+        if (!danneggiati.isEmpty())
+            // Everything else was copied, the damaged archives as they are.
+            avvisi += QString(2, QChar(13)) +
+                      QStringLiteral("Questi archivi sono danneggiati e sono stati copiati nel backup così come "
+                                     "sono:") +
+                      QChar(13) + danneggiati.join(QChar(13));
+        if (!collegamenti.isEmpty())
+            avvisi += QString(2, QChar(13)) +
+                      QStringLiteral("Questi file della cartella dati sono collegamenti simbolici: il programma non "
+                                     "li segue e non sono stati copiati nel backup:") +
+                      QChar(13) + collegamenti.join(QChar(13));
+        if (esito == 0 && avvisi.isEmpty())
             Messaggio(QStringLiteral("Operazione effettuata"), 64, QString());
         else if (esito == 0)
-            // Everything was copied, the damaged archives as they are: the
-            // user is told which they are.
-            Messaggio(QStringLiteral("Operazione effettuata") + QChar(13) + QChar(13) +
-                          QStringLiteral("Questi archivi sono danneggiati e sono stati copiati nel backup così come "
-                                         "sono:") +
-                          QChar(13) + danneggiati.join(QChar(13)),
-                      48, QString());
+            Messaggio(QStringLiteral("Operazione effettuata") + avvisi, 48, QString());
         else
             Messaggio(QStringLiteral("Il backup non è stato effettuato") +
                           (errore.isEmpty() ? QString() : QChar(13) + errore),

@@ -1,5 +1,6 @@
 #include "maintenance/Manutenzione.h"
 
+#include "platform/BloccoFile.h"
 #include "platform/ScritturaFile.h"
 #include "platform/vmx/Vmx.h"
 #include "platform/vmx/VmxOperazione.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QStorageInfo>
 #include <QTemporaryFile>
@@ -242,6 +244,66 @@ QString Megabyte(qint64 byte)
     return QString::number((byte + (1 << 20) - 1) >> 20);
 }
 
+} // namespace manutenzione_interna
+
+QString Dimensione(qint64 byte, bool eccesso)
+{
+    const QLocale italiano(QLocale::Italian, QLocale::Italy);
+    if (byte < (qint64(1) << 20)) {
+        const qint64 kb = eccesso ? (byte + 1023) / 1024 : byte / 1024;
+        return italiano.toString(kb) + QStringLiteral(" KB");
+    }
+    const qint64 decimi = eccesso ? (byte * 10 + (1 << 20) - 1) >> 20 : (byte * 10) >> 20;
+    return italiano.toString(static_cast<double>(decimi) / 10.0, 'f', 1) + QStringLiteral(" MB");
+}
+
+namespace manutenzione_interna {
+
+// The temporary files a backup into `percorso` makes beside it: its own
+// (the zip's name, six characters, ".tmp") and the zip library's (the same
+// and six more characters).
+const QRegularExpression& TemporaneiZip(const QString& nome_zip, bool della_libreria)
+{
+    thread_local QString nome;
+    thread_local QRegularExpression re[2];
+    if (nome != nome_zip) {
+        nome = nome_zip;
+        const QString base = QStringLiteral("^") + QRegularExpression::escape(nome_zip) +
+                             QStringLiteral("\\.[A-Za-z0-9]{6}\\.tmp");
+        re[0] = QRegularExpression(base + QStringLiteral("$"));
+        re[1] = QRegularExpression(base + QStringLiteral("\\.[A-Za-z0-9]{6}$"));
+    }
+    return re[della_libreria ? 1 : 0];
+}
+
+// Whether a backup still running (here or on another workstation) holds
+// the temporary file `file`.
+bool TemporaneoInUso(const QString& file)
+{
+    return BloccoAltrui(QFile::encodeName(file).toStdString()) == StatoBlocco::Tenuto;
+}
+
+// Removes the temporary files that interrupted backups into `percorso` left
+// in its folder; those of a backup still running are kept.
+void RimuoviTemporaneiZip(const QString& percorso)
+{
+    const QFileInfo zip(percorso);
+    const QDir cartella = zip.dir();
+    const QStringList nomi = cartella.entryList({zip.fileName() + QStringLiteral(".*")},
+                                                QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& n : nomi) {
+        if (TemporaneiZip(zip.fileName(), false).match(n).hasMatch()) {
+            if (!TemporaneoInUso(cartella.filePath(n)))
+                QFile::remove(cartella.filePath(n));
+        } else if (TemporaneiZip(zip.fileName(), true).match(n).hasMatch()) {
+            // The zip library's file goes with the one it was to replace.
+            const QString suo = cartella.filePath(n.left(n.size() - 7));
+            if (!QFileInfo::exists(suo) || !TemporaneoInUso(suo))
+                QFile::remove(cartella.filePath(n));
+        }
+    }
+}
+
 // The archives of the program among the files extracted into `cartella`
 // (names in `nomi`) that are not sound, by the names of their files: a
 // database that the store's check does not find whole (random bytes, a file
@@ -266,6 +328,41 @@ QStringList ArchiviNonValidi(const QDir& cartella, const QStringList& nomi)
     return non_validi;
 }
 
+// The archives of the program among the databases extracted into
+// `cartella` (names in `nomi`) that hold the description (key length,
+// flags, layout) of another archive of the catalogue than the one their
+// name says: each named with the short name of the archive it holds.
+QStringList ArchiviDiAltroTipo(const QDir& cartella, const QStringList& nomi)
+{
+    QStringList altri;
+    for (const QString& nome : nomi) {
+        if (!nome.endsWith(QLatin1String(".ISM"), Qt::CaseInsensitive) || !NomeArchivioDelProgramma(nome))
+            continue;
+        const QString base = nome.left(nome.size() - 4);
+        int cifre = 0;
+        while (cifre < base.size() && base.at(cifre).isDigit())
+            ++cifre;
+        const VoceCatalogo* atteso = CercaCatalogo(base.mid(cifre));
+        int chiave = 0, flags = 0;
+        std::string layout;
+        if (!atteso ||
+            vmx::VmxDescription(QFile::encodeName(cartella.filePath(nome)).toStdString(), chiave, flags, layout) !=
+                vmx::kOk)
+            continue; // not sound: told as such
+        if (chiave == atteso->lunghezza_chiave && flags == atteso->flags && layout == atteso->layout)
+            continue;
+        // The description of another archive of the catalogue: that
+        // archive's bytes under this name. A description the catalogue does
+        // not know is left to the store, which opens it by its own.
+        for (const VoceCatalogo& v : Catalogo())
+            if (v.lunghezza_chiave == chiave && v.flags == flags && layout == v.layout) {
+                altri << nome + QStringLiteral(" (contiene l'archivio \"%1\")").arg(QLatin1String(v.breve));
+                break;
+            }
+    }
+    return altri;
+}
+
 } // namespace manutenzione_interna
 
 using namespace manutenzione_interna;
@@ -282,8 +379,10 @@ bool CopiaFileCoerente(const QString& da, const QString& a, QString* errore)
 }
 
 QStringList SelezioneBackup(const QString& cartella, const QString& condominio, const QString& gestione,
-                            bool tutti)
+                            bool tutti, QStringList* collegamenti)
 {
+    if (collegamenti)
+        collegamenti->clear();
     QStringList scelti;
     const QStringList nomi = QDir(cartella).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     for (const QString& n : nomi) {
@@ -299,8 +398,14 @@ QStringList SelezioneBackup(const QString& cartella, const QString& condominio, 
                                         n.startsWith(condominio, Qt::CaseInsensitive) && FileArchivio(n);
             preso = del_periodo || del_condominio;
         }
-        if (preso)
+        if (preso && CollegamentoSimbolico(QDir(cartella).filePath(n))) {
+            // Its target's bytes would go in the backup under its name; a
+            // dangling one would stop every backup.
+            if (collegamenti)
+                *collegamenti << n;
+        } else if (preso) {
             scelti << QDir(cartella).filePath(n);
+        }
     }
     return scelti;
 }
@@ -332,6 +437,8 @@ int ScriviZip(const QString& percorso, const QStringList& files, const Avanzamen
         return codice;
     };
 
+    // What an interrupted backup of this name left behind goes first.
+    RimuoviTemporaneiZip(percorso);
     QString temporaneo;
     {
         QTemporaryFile t(percorso + QStringLiteral(".XXXXXX.tmp"));
@@ -340,15 +447,29 @@ int ScriviZip(const QString& percorso, const QStringList& files, const Avanzamen
             return fallito(-1, QStringLiteral("Impossibile creare il file ") + percorso);
         temporaneo = t.fileName();
     }
+    // Held while the zip is written: another backup of this name sweeping
+    // the folder meanwhile keeps it, and the zip library's own file beside it.
+    const int blocco = ApriFileBlocco(QFile::encodeName(temporaneo).toStdString(), false);
+    if (blocco >= 0)
+        BloccaFile(blocco);
     struct Rimuovi {
         QString f;
+        int blocco;
         bool attivo = true;
         ~Rimuovi()
         {
-            if (attivo)
+            if (attivo) {
+                // The zip library's file too, when a failure left it.
+                const QFileInfo t(f);
+                for (const QString& n : t.dir().entryList({t.fileName() + QStringLiteral(".??????")},
+                                                          QDir::Files | QDir::Hidden | QDir::System))
+                    QFile::remove(t.dir().filePath(n));
                 QFile::remove(f);
+            }
+            if (blocco >= 0)
+                ::close(blocco);
         }
-    } rimuovi{temporaneo};
+    } rimuovi{temporaneo, blocco};
 
     // Every archive held as of one moment from before its size is taken
     // until the zip is written, or none copied at all.
@@ -368,6 +489,10 @@ int ScriviZip(const QString& percorso, const QStringList& files, const Avanzamen
         return fallito(codice ? codice : -1, TestoErroreZip(codice));
 
     for (const QString& f : files) {
+        if (CollegamentoSimbolico(f)) {
+            zip_discard(z);
+            return fallito(-1, TestoCollegamentoRifiutato(f));
+        }
         if (!QFileInfo(f).isReadable()) {
             zip_discard(z);
             return fallito(-1, QStringLiteral("Impossibile leggere il file ") + f);
@@ -558,10 +683,10 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
                                QStringLiteral(": nessun file della cartella dati è stato cambiato."));
     if (const qint64 libero = QStorageInfo(cartella).bytesAvailable();
         libero >= 0 && totale > static_cast<zip_uint64_t>(libero))
-        return fallito(-6, QStringLiteral("Per ripristinare il backup servono %1 MB liberi sul disco della cartella "
+        return fallito(-6, QStringLiteral("Per ripristinare il backup servono %1 liberi sul disco della cartella "
                                           "dati e ce ne sono %2: liberare spazio e ripetere il ripristino. Nessun "
                                           "file della cartella dati è stato cambiato.")
-                               .arg(Megabyte(static_cast<qint64>(totale)), Megabyte(libero)));
+                               .arg(Dimensione(static_cast<qint64>(totale), true), Dimensione(libero, false)));
 
     // Every entry to be restored, extracted whole and checked first.
     QStringList da_sostituire;
@@ -635,6 +760,15 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
                                               "della cartella dati è stato cambiato. Ripristinare un altro backup "
                                               "(ad esempio uno precedente) in cui questi archivi siano integri."));
     }
+
+    // Each archive holds what its name says: the bytes of another archive
+    // under its name would open and read no row of its own.
+    if (const QStringList altri = ArchiviDiAltroTipo(dapp, da_sostituire); !altri.isEmpty())
+        return fallito(-9, QStringLiteral("Nel file di backup questi archivi non contengono i dati indicati dal loro "
+                                          "nome:") +
+                               QChar(13) + altri.join(QChar(13)) + QChar(13) +
+                               QStringLiteral("Nessun file della cartella dati è stato cambiato. Ripristinare un backup "
+                                              "fatto dal programma con \"Backup archivi\"."));
 
     // Only archives of the program take the place of the data folder's
     // files: each database opens as an archive of the store (its marker and

@@ -22,9 +22,11 @@ using Avanzamento = std::function<void(int percento)>;
 // archive files of the condominium's own archives (C and a three-letter
 // short name). With `tutti`: every archive file of the folder. Archive files
 // end in ".ISM", ".ISD" or ".ISF", letters matched without regard to case;
-// the store's journals and any other file are never taken.
+// the store's journals and any other file are never taken. A file of those
+// that is a symbolic link (dangling or not) is never followed: it is left
+// out and named in `collegamenti`.
 QStringList SelezioneBackup(const QString& cartella, const QString& condominio, const QString& gestione,
-                            bool tutti);
+                            bool tutti, QStringList* collegamenti = nullptr);
 
 // The zip file's path: the folder, a "/" when it does not end with one, the
 // name and ".zip".
@@ -42,9 +44,14 @@ bool NomeBackupValido(const QString& nome);
 // archive of the store: emptied, overwritten, cut short, a page or a record
 // changed on the disk; a marker file that is not the store's; an archive
 // without its database or marker) are named in `danneggiati` (by the name
-// of their database file) and copied as they are with the rest. Returns 0,
-// or a non-zero code (libzip's, or -1 for a file that could not be read or
-// renamed) with a description in `errore`.
+// of their database file) and copied as they are with the rest. A file of
+// `files` that is a symbolic link is never followed: the backup fails (-1)
+// naming it. The temporary files of an earlier backup of the same name
+// that was interrupted (the zip's name, six characters and ".tmp", and the
+// same followed by six more: those of a backup still running elsewhere are
+// held and kept) are removed first, and a failure leaves none of its own.
+// Returns 0, or a non-zero code (libzip's, or -1 for a file that could not
+// be read or renamed) with a description in `errore`.
 int ScriviZip(const QString& percorso, const QStringList& files, const Avanzamento& avanzamento = {},
               QString* errore = nullptr, QStringList* danneggiati = nullptr);
 
@@ -72,7 +79,10 @@ int LeggiPianoRipristino(const QString& percorso, QStringList& voci, QString* er
 // that is not sound (the store's check of its database fails: random bytes,
 // cut short, a page changed; its marker file not the store's) stops the
 // restore (-7, the files named): the archives of a condominium are restored
-// together or not at all. Another file of the zip that is not an archive of
+// together or not at all. So does a database that holds the description
+// (key length, flags, record layout) of another archive of the catalogue
+// than the one its name says (-9, the files named and what they hold): the
+// bytes of another archive under its name would read no row. Another file of the zip that is not an archive of
 // the program is left out, named in `esclusi`, and the data folder's file of
 // that name stays as it is. With nothing left to restore: -8. Only then are
 // the registry's files "condo.IS?" set aside as "tmpcondo.IS?" (a copy that
@@ -89,6 +99,12 @@ int LeggiPianoRipristino(const QString& percorso, QStringList& voci, QString* er
 // came after it).
 int Ripristina(const QString& percorso, const QString& cartella, bool con_registro,
                const Avanzamento& avanzamento = {}, QString* errore = nullptr, QStringList* esclusi = nullptr);
+
+// A size told to the user: in KB below 1 MB, else in MB to one decimal
+// (Italian figures: "1,5 MB"); rounded up with `eccesso` (what is needed),
+// down without (what there is), so that what is needed never reads as what
+// there is when it is more.
+QString Dimensione(qint64 byte, bool eccesso);
 
 // The backup-date file of a condominium and period: folder, codes, "BK.DAT".
 QString FileDataBackup(const QString& cartella, const QString& condominio, const QString& gestione);

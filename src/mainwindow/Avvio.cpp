@@ -351,8 +351,17 @@ void Imposta_valori_stampa()
 void Crea_cartelle()
 {
     static const char* const cartelle[] = {"Temp", "Verbali", "ImmaginiModuli", "Lettere", "CU2015", "CU2015/Dati"};
-    for (const char* nome : cartelle)
-        QDir().mkdir(cartella_dati + QString::fromLatin1(nome));
+    // None is made, or reached, through a link put in the data folder: the
+    // links found are told, once.
+    QStringList rifiutate;
+    for (const char* nome : cartelle) {
+        const QString cartella = cartella_dati + QString::fromLatin1(nome);
+        if (!CreaCartella(cartella) && !CollegamentoNelPercorso(cartella).isEmpty())
+            rifiutate << TestoCollegamentoRifiutato(CollegamentoNelPercorso(cartella));
+    }
+    rifiutate.removeDuplicates();
+    if (!rifiutate.isEmpty())
+        Messaggio(rifiutate.join(QChar(13)), 48, QStringLiteral("Attenzione"));
 }
 
 bool Controllo_stampante()
@@ -527,8 +536,10 @@ bool Primo_condominio()
         // The first condominium registered is the one the choice preselects.
         const QString www = cartella_dati + QStringLiteral("www");
         QString nome;
-        if (!LeggiPrimoValore(www, nome) || nome.isEmpty())
-            ScriviFileIntero(www, Riga_ultimo_condominio(primo));
+        QString errore;
+        if ((!LeggiPrimoValore(www, nome) || nome.isEmpty()) &&
+            !ScriviFileIntero(www, Riga_ultimo_condominio(primo), &errore) && !CollegamentoNelPercorso(www).isEmpty())
+            Messaggio(TestoFileNonScritto(www, errore), 48, QStringLiteral("Attenzione"));
         return true;
     }
 }

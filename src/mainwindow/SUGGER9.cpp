@@ -4,6 +4,8 @@
 #include "storage/FileRR.h"
 #include "storage/QRB1.h"
 #include "storage/Sfondo.h"
+#include "platform/ScritturaFile.h"
+#include "storage/Messaggio.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -86,9 +88,12 @@ SUGGER9::SUGGER9(QWidget* parent)
 void SUGGER9::command1_Click()
 {
     // A file that cannot be written is not reported: the notice shows again
-    // after the next choice.
-    if (Check1->isChecked())
-        ScriviPrimoValore(cartella_dati + QStringLiteral("sugg9.dat"), QStringLiteral("n"));
+    // after the next choice. A link put in its place is told.
+    const QString file = cartella_dati + QStringLiteral("sugg9.dat");
+    QString errore;
+    if (Check1->isChecked() && !ScriviPrimoValore(file, QStringLiteral("n"), &errore) &&
+        !CollegamentoNelPercorso(file).isEmpty())
+        Messaggio(TestoFileNonScritto(file, errore), 48, QStringLiteral("Attenzione"));
     close();
 }
 

@@ -173,11 +173,15 @@ void Chiusura_programma()
         // write keeps the earlier one (written in place when the folder
         // takes no new file). A failure is not told: the file only
         // preselects the condominium at the next start, which says so when
-        // the file is missing.
+        // the file is missing. A link put in its place is never written
+        // through, and told.
         ScritturaFile file(File_ultimo_condominio());
         file.ScritturaSulPostoAmmessa();
-        if (file.apri() && file.scrivi(Riga_ultimo_condominio(QString::fromStdString(rec_condo.descrizione))))
-            file.concludi();
+        if (!(file.apri() && file.scrivi(Riga_ultimo_condominio(QString::fromStdString(rec_condo.descrizione))) &&
+              file.concludi()) &&
+            !CollegamentoNelPercorso(File_ultimo_condominio()).isEmpty())
+            Messaggio(TestoFileNonScritto(File_ultimo_condominio(), file.errore()), 48,
+                      QStringLiteral("Attenzione"));
     } catch (...) {
         // A failure ends the closing steps; the exit goes on.
     }

@@ -2,6 +2,7 @@
 
 #include "output/FoglioServizio.h"
 #include "platform/BloccoFile.h"
+#include "platform/ScritturaFile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -51,7 +52,8 @@ bool PreparaPropria()
     if (p.blocco >= 0)
         ::close(p.blocco);
     p = {};
-    QDir().mkpath(temp);
+    if (!CreaCartella(temp))
+        return false;
     // A name no other run has, taken at once (the folder made by its name).
     QByteArray modello = QFile::encodeName(temp + kPrefissoCartella + QStringLiteral("XXXXXX"));
     if (!::mkdtemp(modello.data()))

@@ -4,6 +4,8 @@
 #include "platform/FoglioModello.h"
 #include "platform/FoglioVista.h"
 #include "platform/FoglioXlsx.h"
+#include "platform/ScritturaFile.h"
+#include "storage/Messaggio.h"
 #include "storage/Parametri.h"
 #include "storage/QRB1.h"
 
@@ -53,6 +55,15 @@ void MostraNormale(Foglio* f)
 QString CartellaTemp()
 {
     return cartella_dati + QStringLiteral("Temp/");
+}
+
+bool PreparaCartellaTemp()
+{
+    QString errore;
+    if (CreaCartella(CartellaTemp(), &errore))
+        return true;
+    Messaggio(errore, 48, QStringLiteral("Attenzione"));
+    return false;
 }
 
 namespace {
@@ -121,8 +132,7 @@ void Esporta_foglio()
 {
     Foglio* f = Carica_foglio();
     const QString percorso = Percorso_esportazione_foglio();
-    QDir().mkpath(CartellaTemp());
-    bool riuscita = FoglioScriviXlsx(f->Modello(), percorso);
+    bool riuscita = PreparaCartellaTemp() && FoglioScriviXlsx(f->Modello(), percorso);
     if (riuscita)
         riuscita = Avvia_programma(ProgrammaEsterno(), {percorso});
     if (riuscita) {
@@ -146,8 +156,7 @@ void Salva_foglio()
     const QString percorso = Percorso_salvataggio_foglio(f->Text1()->text());
     if (percorso.isEmpty())
         return;
-    QDir().mkpath(CartellaTemp());
-    if (!FoglioScriviXlsx(f->Modello(), percorso))
+    if (!PreparaCartellaTemp() || !FoglioScriviXlsx(f->Modello(), percorso))
         return;
     Avvia_programma(ProgrammaEsterno(), {percorso});
 }

@@ -99,6 +99,11 @@ QString Percorso_salvataggio_foglio(const QString& nome);
 // The data directory's folder "Temp", with its final separator.
 QString CartellaTemp();
 
+// Makes the folder "Temp" when missing, never through a symbolic link put
+// in its place; false, the user told why (the link named), when it cannot
+// be made.
+bool PreparaCartellaTemp();
+
 // Starts a program with its arguments, each passed as it is, without
 // waiting for it. Replaceable, so tests can see what would be started.
 using AvvioProgramma = std::function<bool(const QString& programma, const QStringList& argomenti)>;

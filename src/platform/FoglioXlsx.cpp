@@ -1,6 +1,7 @@
 #include "platform/FoglioXlsx.h"
 
 #include "platform/FoglioModello.h"
+#include "platform/ScritturaFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -545,7 +546,7 @@ QString FoglioFormatoDaExcel(const QString& codice)
 bool FoglioScriviXlsx(const FoglioModello& foglio, const QString& percorso)
 {
     const QFileInfo info(percorso);
-    if (info.fileName().isEmpty() || !info.dir().exists())
+    if (info.fileName().isEmpty() || !info.dir().exists() || !CollegamentoNelPercorso(info.path()).isEmpty())
         return false;
     const QString provvisorio = info.dir().filePath(QStringLiteral(".%1.%2.tmp").arg(info.fileName()).arg(QCoreApplication::applicationPid()));
     QFile::remove(provvisorio);

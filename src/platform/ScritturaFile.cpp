@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringList>
 #include <cerrno>
 #include <cstring>
 
@@ -19,6 +20,43 @@ namespace {
 QString TestoErrno(int codice)
 {
     return QString::fromLocal8Bit(std::strerror(codice));
+}
+
+QString (*gCartellaProtetta)() = nullptr;
+
+// The protected folder, clean and without its final separator; empty when
+// there is none.
+QString CartellaProtetta()
+{
+    if (!gCartellaProtetta)
+        return QString();
+    const QString c = gCartellaProtetta();
+    return c.isEmpty() ? QString() : QDir::cleanPath(QDir::fromNativeSeparators(c));
+}
+
+// The names of `percorso` below the protected folder, as full paths from
+// the first to the file itself; empty when it does not lie inside it.
+QStringList NomiSottoProtetta(const QString& percorso)
+{
+    const QString radice = CartellaProtetta();
+    if (radice.isEmpty() || percorso.isEmpty())
+        return {};
+    const QString p = QDir::cleanPath(QDir::fromNativeSeparators(percorso));
+    const QString inizio = radice.endsWith(QLatin1Char('/')) ? radice : radice + QLatin1Char('/');
+    if (!p.startsWith(inizio))
+        return {};
+    QStringList nomi;
+    QString corrente = radice;
+    for (const QString& parte : p.mid(inizio.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        corrente = corrente.endsWith(QLatin1Char('/')) ? corrente + parte : corrente + QLatin1Char('/') + parte;
+        nomi << corrente;
+    }
+    return nomi;
+}
+
+bool NellaCartellaProtetta(const QString& percorso)
+{
+    return !NomiSottoProtetta(percorso).isEmpty();
 }
 
 } // namespace
@@ -40,6 +78,10 @@ void ScritturaFile::CollegamentoRifiutato()
 
 bool ScritturaFile::SenzaCollegamento()
 {
+    // Inside the shared folder no name of the path may be a link; elsewhere
+    // only the file itself, when asked.
+    if (const QString collegamento = CollegamentoNelPercorso(percorso_); !collegamento.isEmpty())
+        return fallito(TestoCollegamentoRifiutato(collegamento));
     if (!senza_collegamento_ || !CollegamentoSimbolico(percorso_))
         return true;
     return fallito(QStringLiteral("Il file è un collegamento simbolico: non viene sostituito"));
@@ -64,7 +106,9 @@ bool ScritturaFile::apri()
     if (fallita_ || !SenzaCollegamento())
         return false;
     file_ = std::make_unique<QSaveFile>(percorso_);
-    file_->setDirectWriteFallback(sul_posto_ && !senza_collegamento_);
+    // A file written in place would be written through a link put there
+    // after the check: never inside the shared folder.
+    file_->setDirectWriteFallback(sul_posto_ && !senza_collegamento_ && !NellaCartellaProtetta(percorso_));
     if (!file_->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fallito(file_->errorString());
     // Checked again once the temporary file is made: the name the new file
@@ -158,6 +202,67 @@ bool CollegamentoSimbolico(const QString& percorso)
     return ::lstat(QFile::encodeName(percorso).constData(), &sb) == 0 && S_ISLNK(sb.st_mode);
 #else
     return QFileInfo(percorso).isSymLink();
+#endif
+}
+
+void ImpostaCartellaProtetta(QString (*cartella)())
+{
+    gCartellaProtetta = cartella;
+}
+
+QString CollegamentoNelPercorso(const QString& percorso)
+{
+    for (const QString& nome : NomiSottoProtetta(percorso))
+        if (CollegamentoSimbolico(nome))
+            return nome;
+    return QString();
+}
+
+QString TestoCollegamentoRifiutato(const QString& percorso)
+{
+    return QDir::toNativeSeparators(percorso) +
+           QStringLiteral(" è un collegamento simbolico: il programma non lo segue");
+}
+
+bool CreaCartella(const QString& cartella, QString* errore)
+{
+    const QStringList nomi = NomiSottoProtetta(cartella);
+    if (nomi.isEmpty()) {
+        if (QDir().mkpath(cartella))
+            return true;
+        if (errore)
+            *errore = QStringLiteral("Impossibile creare la cartella ") + QDir::toNativeSeparators(cartella);
+        return false;
+    }
+#ifdef Q_OS_UNIX
+    // Each name in turn, none followed: a link (put there before or while
+    // the folders are made) or a file where a folder should be stops it.
+    for (const QString& nome : nomi) {
+        const QByteArray n = QFile::encodeName(nome);
+        if (::mkdir(n.constData(), 0777) != 0 && errno != EEXIST) {
+            if (errore)
+                *errore = QStringLiteral("Impossibile creare la cartella ") + QDir::toNativeSeparators(nome) +
+                          QChar(13) + TestoErrno(errno);
+            return false;
+        }
+        struct stat sb {};
+        const bool letto = ::lstat(n.constData(), &sb) == 0;
+        if (!letto || !S_ISDIR(sb.st_mode)) {
+            if (errore)
+                *errore = letto && S_ISLNK(sb.st_mode) ? TestoCollegamentoRifiutato(nome)
+                                              : QStringLiteral("Impossibile creare la cartella ") +
+                                                    QDir::toNativeSeparators(nome);
+            return false;
+        }
+    }
+    return true;
+#else
+    if (const QString c = CollegamentoNelPercorso(cartella); !c.isEmpty()) {
+        if (errore)
+            *errore = TestoCollegamentoRifiutato(c);
+        return false;
+    }
+    return QDir().mkpath(cartella);
 #endif
 }
 

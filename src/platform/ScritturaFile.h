@@ -40,6 +40,31 @@ bool SincronizzaCartella(const QString& cartella, QString* errore = nullptr);
 // True when `percorso` itself (not the folder it lies in) is a symbolic link.
 bool CollegamentoSimbolico(const QString& percorso);
 
+// The folder shared by the workstations (the data folder), given by the
+// function `cartella` (nullptr: none). Inside it the program never reaches a
+// file or folder through a symbolic link, whoever put the link there: every
+// ScritturaFile (ScriviFileIntero) and CreaCartella of a path inside it
+// checks each of the path's names below it, before writing and again before
+// the new file takes its place, and refuses a link found (the folder itself
+// may be a link: it is the user's choice where it lies).
+void ImpostaCartellaProtetta(QString (*cartella)());
+
+// The first of the names of `percorso` below the protected folder (the
+// folders in order, then the file itself) that is a symbolic link, dangling
+// or not, as a full path; empty when none is, or when the path does not lie
+// inside the protected folder.
+QString CollegamentoNelPercorso(const QString& percorso);
+
+// How a link refused is told: "<percorso> è un collegamento simbolico: il
+// programma non lo segue".
+QString TestoCollegamentoRifiutato(const QString& percorso);
+
+// Makes the folder `cartella` and the ones missing above it. Inside the
+// protected folder no name is followed as a link: a link found (or a file
+// in a folder's place) makes it fail, with the reason naming it in `errore`,
+// and nothing is made through it. True when the folder is there.
+bool CreaCartella(const QString& cartella, QString* errore = nullptr);
+
 // The same, for content written in pieces (a copy, a stream):
 //   ScritturaFile f(percorso);
 //   if (!f.apri() || !f.scrivi(...) || ... || !f.concludi()) report f.errore();

@@ -179,7 +179,7 @@ QStringList Invia_moduli_email(const QStringList& codici, const SceltaModuliPers
         return scritti;
     ClessidraEstratto clessidra;
     Cancella_allegati();
-    QDir().mkpath(CartellaTemp());
+    PreparaCartellaTemp();
     Apri_pp();
     int n = 0;
     for (const QString& codice : codici) {

@@ -1,6 +1,7 @@
 #include "storage/FileRR.h"
 
 #include "storage/CodicePagina1252.h"
+#include "platform/ScritturaFile.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -46,14 +47,9 @@ bool LeggiPrimoValore(const QString& path, QString& valore)
     return true;
 }
 
-bool ScriviPrimoValore(const QString& path, const QString& valore)
+bool ScriviPrimoValore(const QString& path, const QString& valore, QString* errore)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    const QByteArray riga = valore.toUtf8() + "\r\n";
-    const bool scritto = file.write(riga) == riga.size();
-    file.close();
-    return scritto && file.error() == QFileDevice::NoError;
+    return ScriviFileIntero(path, valore.toUtf8() + "\r\n", errore);
 }
 
 } // namespace zp

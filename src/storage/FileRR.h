@@ -16,7 +16,8 @@ namespace zp {
 bool LeggiPrimoValore(const QString& path, QString& valore);
 
 // Writes the value as the file's only line, followed by CR LF, replacing the
-// file. False when the file cannot be written.
-bool ScriviPrimoValore(const QString& path, const QString& valore);
+// file whole (ScriviFileIntero: never through a link in the data folder).
+// False, with the reason in `errore`, when the file cannot be written.
+bool ScriviPrimoValore(const QString& path, const QString& valore, QString* errore = nullptr);
 
 } // namespace zp

@@ -1,5 +1,6 @@
 #include "storage/QRB1.h"
 
+#include "platform/ScritturaFile.h"
 #include "platform/widgets/ContestoCampi.h"
 
 namespace zp {
@@ -34,6 +35,8 @@ namespace {
 // The date and amount fields of every window read the working context.
 [[maybe_unused]] const bool contesto_campi = (ImpostaDateCampi([] { return data_oggi; }, [] { return maschera_data; }),
                                               ImpostaDecimaliImporti([] { return gestione_euro == 1 ? 2 : 0; }), true);
+// No file or folder of the data folder is written through a link put in it.
+[[maybe_unused]] const bool cartella_protetta = (ImpostaCartellaProtetta([] { return cartella_dati; }), true);
 } // namespace
 
 } // namespace zp

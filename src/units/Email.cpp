@@ -1,6 +1,8 @@
 #include "units/Email.h"
 
+#include "output/Allegati.h"
 #include "output/FoglioServizio.h"
+#include "platform/ScritturaFile.h"
 #include "storage/Messaggio.h"
 #include "storage/Parametri.h"
 
@@ -44,8 +46,9 @@ QString Email_valore(QString valore)
 }
 
 // A path with an apostrophe cannot stand inside the quotes of the compose
-// argument: the file is copied into the data directory's "Temp" folder under
-// a name without it, and the copy is attached. Empty when the copy fails.
+// argument: the file is copied, under a name without it, into this run's
+// folder of attachments (Cartella_allegati: no other workstation writes
+// there), and the copy is attached. Empty when the copy fails.
 QString Email_allegato_sicuro(const QString& allegato)
 {
     if (!allegato.contains(u'\''))
@@ -53,13 +56,14 @@ QString Email_allegato_sicuro(const QString& allegato)
     const QFileInfo origine(allegato);
     QString nome = origine.fileName();
     nome.replace(u'\'', u'_');
-    const QString cartella = CartellaTemp();
-    QDir().mkpath(cartella);
-    const QString copia = QDir(cartella).filePath(nome);
+    const QString copia = Cartella_allegati() + nome;
     if (copia.contains(u'\''))
         return {};
-    QFile::remove(copia);
-    if (!QFile::copy(allegato, copia))
+    QFile sorgente(allegato);
+    if (!sorgente.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray dati = sorgente.readAll();
+    if (sorgente.error() != QFileDevice::NoError || !ScriviFileIntero(copia, dati))
         return {};
     return copia;
 }

@@ -1,5 +1,7 @@
 // The telematic file of the Certificazione Unica, byte by byte.
 #include "cu/FileCU.h"
+#include "cu/SalvataggioCU.h"
+#include "platform/ScritturaFile.h"
 #include "storage/CodicePagina1252.h"
 #include "storage/QRB1.h"
 #include "support/LimiteFile.h"
@@ -392,6 +394,56 @@ TEST(FileCU, AWriteCutShortLeavesTheEarlierFile)
     EXPECT_EQ(LeggiFileProva(percorso), prima);
     EXPECT_EQ(QDir(QFileInfo(percorso).absolutePath()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("80012345676.cur")});
+}
+
+// The folder "CU2015" (or its "Dati"), or a file of it, planted in the
+// data folder as a link to something outside or to nothing: neither the
+// file for the agency nor a saved compilation is written or made through
+// it, the link is named and stays.
+TEST(FileCU, ALinkOfTheFolderOrOfAFileIsNeverWrittenThroughAndIsNamed)
+{
+    struct Caso {
+        const char* collegamento;
+        bool cartella;
+    };
+    const Caso casi[] = {{"CU2015", true}, {"CU2015/Dati", true}, {"CU2015/80012345676.cur", false},
+                         {"CU2015/Dati/80012345676.cug", false}};
+    for (const Caso& c : casi) {
+        for (const bool esiste : {true, false}) {
+            SCOPED_TRACE(std::string(c.collegamento) + (esiste ? " outside" : " dangling"));
+            TempDir dir, fuori;
+            cartella_dati = QString::fromStdString(dir.path());
+            const QString collegamento = cartella_dati + QLatin1String(c.collegamento);
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(collegamento).path()));
+            const QString bersaglio = QString::fromStdString(fuori.path()) + QStringLiteral("bersaglio");
+            if (esiste && c.cartella)
+                ASSERT_TRUE(QDir().mkpath(bersaglio));
+            else if (esiste)
+                ASSERT_TRUE(CreaFileProva(bersaglio, QByteArrayLiteral("di un altro")));
+            ASSERT_TRUE(QFile::link(bersaglio, collegamento));
+
+            QString errore;
+            const bool agenzia = ScriviFileCU(PercorsoFileCU(QStringLiteral("80012345676")), Testata(), {Riga()},
+                                              &errore);
+            const bool sotto_agenzia = !QString::fromLatin1(c.collegamento).startsWith(QStringLiteral("CU2015/Dati"));
+            EXPECT_EQ(agenzia, !sotto_agenzia) << errore.toStdString();
+            if (sotto_agenzia)
+                EXPECT_TRUE(errore.contains(TestoCollegamentoRifiutato(collegamento))) << errore.toStdString();
+            CompilazioneCU compilazione;
+            errore = SalvaCompilazioneCU(QStringLiteral("80012345676"), compilazione);
+            const bool sotto_dati = QString::fromLatin1(c.collegamento) != QStringLiteral("CU2015/80012345676.cur");
+            EXPECT_EQ(errore.isEmpty(), !sotto_dati) << errore.toStdString();
+            if (sotto_dati)
+                EXPECT_TRUE(errore.contains(TestoCollegamentoRifiutato(collegamento))) << errore.toStdString();
+            EXPECT_TRUE(QFileInfo(collegamento).isSymLink());
+            EXPECT_EQ(QFileInfo::exists(bersaglio), esiste);
+            if (esiste && c.cartella)
+                EXPECT_EQ(QDir(bersaglio).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                          QStringList());
+            else if (esiste)
+                EXPECT_EQ(LeggiFileProva(bersaglio), QByteArrayLiteral("di un altro"));
+        }
+    }
 }
 
 } // namespace

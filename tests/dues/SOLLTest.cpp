@@ -11,6 +11,8 @@
 #include "platform/StampaSceltaStampante.h"
 #include "shell/RegistroFinestre.h"
 #include "storage/ParametriApplica.h"
+#include "support/ClicFinestra.h"
+#include "support/ProcessiInsieme.h"
 #include "units/Email.h"
 
 #include <QApplication>
@@ -21,7 +23,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QCryptographicHash>
 #include <QUrl>
+#include <QUrlQuery>
+
+#include <poll.h>
 
 namespace zp::test {
 namespace {
@@ -245,6 +251,87 @@ TEST_F(SOLLTest, AnUnavailableHandOverIsSaidOnceBeforeAnyLetterAndTheTextsAreKep
         delete Finestra(QStringLiteral("SOLL"));
         QApplication::processEvents();
     }
+}
+
+QByteArray LeggiFileProvaSoll(const QString& percorso)
+{
+    QFile f(percorso);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The fingerprint of a file's bytes (empty when it cannot be read).
+QByteArray ImprontaSollecito(const QString& percorso)
+{
+    QFile f(percorso);
+    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex()
+                                       : QByteArray();
+}
+
+// Two workstations each preparing the reminder of one person by e-mail at
+// once: each hands its own letter to the mail program, in a file of its
+// own that the other does not write. Each one, when its letter is handed
+// over, waits until the other has handed over its own, then reads its file
+// again: it is still the letter it handed over, and the two letters differ.
+TEST_F(SOLLTest, RemindersPreparedOnTwoWorkstationsAtOnceEachHandOverTheirOwnLetter)
+{
+    const QString esiti = QString::fromStdString(dir.path()) + QStringLiteral("esiti-");
+    int tubi[2][2];
+    ASSERT_EQ(::pipe(tubi[0]), 0);
+    ASSERT_EQ(::pipe(tubi[1]), 0);
+    // Nothing of the store open: the processes forked share no connection.
+    ChiudiArchivio(arch_pr);
+    arch_pr = 0;
+    const auto postazione = [&](int io, const QString& persona) {
+        return [&, io, persona] {
+            ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
+            MessaggiRegistrati messaggi;
+            QString riga;
+            ImpostaApriCollegamento([&](const QUrl& u) {
+                const QString allegato =
+                    QUrlQuery(u.query()).queryItemValue(QStringLiteral("Attach"), QUrl::FullyDecoded);
+                const QByteArray consegnato = ImprontaSollecito(allegato);
+                // Both letters handed over before either is read again.
+                (void)!::write(tubi[1 - io][1], "x", 1);
+                pollfd attesa{tubi[io][0], POLLIN, 0};
+                char c = 0;
+                const bool insieme = ::poll(&attesa, 1, 120000) == 1 && ::read(tubi[io][0], &c, 1) == 1;
+                riga = allegato + QLatin1Char('\t') + QString::fromLatin1(consegnato) + QLatin1Char('\t') +
+                       QString::fromLatin1(ImprontaSollecito(allegato)) +
+                       (insieme ? QString() : QStringLiteral("\tsenza l'altra"));
+                return true;
+            });
+            SOLL* w = Apri();
+            if (!w) return 1;
+            MostraPerClic(w);
+            Clicca(w->Check3);
+            w->combo1->setFocus();
+            QTest::keyClicks(w->combo1, persona);
+            if (w->combo1->currentText() != persona) return 2;
+            Clicca(w->command1);
+            QFile f(esiti + QString::number(io));
+            if (!f.open(QIODevice::WriteOnly) || f.write(riga.toUtf8()) < 0) return 3;
+            return riga.isEmpty() ? 4 : 0;
+        };
+    };
+    EXPECT_EQ(ProcessiInsieme({postazione(0, QStringLiteral("Rossi Mario")),
+                               postazione(1, QStringLiteral("Bianchi Anna"))}),
+              (std::vector<int>{0, 0}));
+    for (int i : {0, 1}) {
+        ::close(tubi[i][0]);
+        ::close(tubi[i][1]);
+    }
+    ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr), 0);
+    QStringList righe[2];
+    for (int i : {0, 1}) {
+        righe[i] = QString::fromUtf8(LeggiFileProvaSoll(esiti + QString::number(i))).split(QLatin1Char('\t'));
+        ASSERT_EQ(righe[i].size(), 3) << righe[i].join(' ').toStdString();
+        EXPECT_FALSE(righe[i][1].isEmpty());
+        EXPECT_EQ(righe[i][1], righe[i][2]) << "the letter handed over changed under " << i;
+    }
+    EXPECT_NE(righe[0][0], righe[1][0]);
+    EXPECT_NE(righe[0][1], righe[1][1]);
+    // Neither is the shared name of before.
+    EXPECT_FALSE(righe[0][0].startsWith(CartellaTemp() + QStringLiteral("Sollecito")));
 }
 
 TEST_F(SOLLTest, ALetterWhosePdfCannotBeWrittenIsNotHandedOver)

@@ -16,7 +16,11 @@
 #include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiGestione.h"
 #include "storage/records/DatiMovimento.h"
+#include "platform/BloccoFile.h"
+#include "platform/ScritturaFile.h"
+#include "support/LimiteFile.h"
 #include "support/MessaggiRegistrati.h"
+#include "support/ProcessiInsieme.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -32,9 +36,12 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <map>
 #include <memory>
+#include <csignal>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 namespace zp::test {
@@ -846,6 +853,186 @@ TEST_F(Archivi, RicostruzioneSenzaErroriChiudeLaFinestraConLaVersioneDelProgramm
         VerificaRiaperti();
     }
     versione_windows = versione;
+}
+
+// Files of the period planted as symbolic links in the data folder: the
+// backup-date file pointing nowhere, an archive's lock file pointing to a
+// file outside, its marker pointing nowhere. The backup is made all the
+// same, none of them followed: the links are named, no byte of the file
+// outside is in the zip, and the date is not written through the link
+// (told, naming it); the file outside stays as it was.
+TEST_F(Archivi, BackupNonSegueICollegamentiDellaCartellaDatiELiNomina)
+{
+    const QString fuori = dest + QStringLiteral("altrove/");
+    ASSERT_TRUE(QDir().mkpath(fuori));
+    ASSERT_TRUE(QFile::link(fuori + QStringLiteral("segreto"), dati + QStringLiteral("00101ab.ISD")));
+    {
+        QFile f(fuori + QStringLiteral("segreto"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("segreto di un altro");
+    }
+    ASSERT_TRUE(QFile::link(fuori + QStringLiteral("nessuno.ISF"), dati + QStringLiteral("00101ab.ISF")));
+    ASSERT_TRUE(QFile::link(fuori + QStringLiteral("data"), dati + QStringLiteral("00101BK.DAT")));
+
+    auto w = std::make_unique<BACK1>();
+    MostraPerClic(w.get());
+    ScriviNelCampo(w->Dir1(), dest);
+    ScriviNelCampo(w->Text1(), QStringLiteral("Copia"));
+    messaggi.azzera();
+    Clicca(w->Command1());
+
+    const QString bk = dati + QStringLiteral("00101BK.DAT");
+    ASSERT_EQ(messaggi.messaggi().size(), 2u);
+    EXPECT_EQ(messaggi.messaggi()[0],
+              (MessaggioRegistrato{QStringLiteral("Operazione effettuata\r\rQuesti file della cartella dati sono "
+                                                  "collegamenti simbolici: il programma non li segue e non sono stati "
+                                                  "copiati nel backup:\r00101BK.DAT\r00101ab.ISD\r00101ab.ISF"),
+                                   48, QString()}));
+    EXPECT_EQ(messaggi.messaggi()[1].testo,
+              TestoFileNonScritto(bk, TestoCollegamentoRifiutato(CollegamentoNelPercorso(bk))));
+    EXPECT_TRUE(messaggi.messaggi()[1].testo.contains(QStringLiteral("00101BK.DAT è un collegamento simbolico")));
+    const auto zip = ContenutoZip(dest + QStringLiteral("Copia.zip"));
+    EXPECT_TRUE(zip.count(QStringLiteral("00101mc.ISM")));
+    for (const auto& [nome, contenuto] : zip) {
+        EXPECT_FALSE(nome.startsWith(QStringLiteral("00101ab")) || nome == QStringLiteral("00101BK.DAT")) << nome.toStdString();
+        EXPECT_FALSE(contenuto.contains("segreto di un altro")) << nome.toStdString();
+    }
+    EXPECT_EQ(QDir(fuori).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{QStringLiteral("segreto")});
+    EXPECT_EQ(LeggiFile(fuori + QStringLiteral("segreto")), QByteArray("segreto di un altro"));
+    EXPECT_TRUE(CollegamentoSimbolico(bk));
+    VerificaRiaperti();
+}
+
+// A backup whose expenses archive holds the bytes of the dues archive under
+// its name: refused before anything is replaced, the archive named with
+// what it holds, the folder as it was; the backup as made still restores.
+TEST_F(Archivi, RipristinoRifiutaUnArchivioCheNonContieneQuelloCheDiceIlSuoNome)
+{
+    {
+        ArchiviChiusi chiusi;
+        ASSERT_EQ(ScriviZip(dest + QStringLiteral("Copia.zip"),
+                            SelezioneBackup(dati, QStringLiteral("001"), QStringLiteral("01"), false)),
+                  0);
+    }
+    const auto backup = ContenutoZip(dest + QStringLiteral("Copia.zip"));
+    ASSERT_TRUE(backup.count(QStringLiteral("00101sd.ISM")));
+    std::vector<VoceDiProva> voci;
+    for (const auto& [nome, contenuto] : backup)
+        voci.push_back({nome, nome == QStringLiteral("00101mc.ISM") ? backup.at(QStringLiteral("00101sd.ISM"))
+                                                                     : contenuto});
+    const QString scambiato = dest + QStringLiteral("Scambiato.zip");
+    ASSERT_NO_FATAL_FAILURE(ScriviZipDiProva(scambiato, voci));
+
+    const auto prima = TuttiIFile(dati);
+    QString errore;
+    int esito = 0;
+    {
+        ArchiviChiusi chiusi;
+        esito = Ripristina(scambiato, dati, false, {}, &errore);
+    }
+    EXPECT_EQ(esito, -9);
+    EXPECT_TRUE(errore.contains(QStringLiteral("\r00101mc.ISM (contiene l'archivio \"sd\")\r"))) << errore.toStdString();
+    EXPECT_TRUE(errore.contains(QStringLiteral("Nessun file della cartella dati è stato cambiato")));
+    EXPECT_EQ(TuttiIFile(dati), prima);
+    VerificaRiaperti();
+    {
+        ArchiviChiusi chiusi;
+        EXPECT_EQ(Ripristina(dest + QStringLiteral("Copia.zip"), dati, false, {}, &errore), 0) << errore.toStdString();
+    }
+    VerificaRiaperti();
+}
+
+// A backup killed while it writes the zip leaves its temporary files in
+// the backup folder (its own and the zip library's); the next backup of that
+// name removes them, and keeps those of a backup still running (held) and
+// those of another name.
+TEST_F(Archivi, UnBackupInterrottoLasciaIFileProvvisoriCheIlSuccessivoToglie)
+{
+    const QString zip = dest + QStringLiteral("Copia.zip");
+    // Nothing of the store open: the process forked shares no connection.
+    ChiudiArchivio(arch_pr);
+    ChiudiArchivio(arch_condo);
+    arch_pr = arch_condo = 0;
+    const std::vector<int> esiti = ProcessiInsieme({[&] {
+        ScriviZip(zip, SelezioneBackup(dati, QString(), QString(), true), [](int p) {
+            if (p > 0 && p < 100)
+                ::kill(::getpid(), SIGKILL);
+        });
+        return 0;
+    }});
+    ASSERT_EQ(esiti, std::vector<int>{-1}); // killed mid-way
+    Apri_condo();
+    ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("pr"), codice_condominio, codice_gestione), arch_pr), 0);
+
+    const QStringList lasciati = QDir(dest).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    EXPECT_FALSE(lasciati.contains(QStringLiteral("Copia.zip")));
+    EXPECT_EQ(lasciati.filter(QRegularExpression(QStringLiteral("^Copia\\.zip\\.\\w{6}\\.tmp$"))).size(), 1)
+        << lasciati.join(' ').toStdString();
+    EXPECT_EQ(lasciati.filter(QRegularExpression(QStringLiteral("^Copia\\.zip\\.\\w{6}\\.tmp\\.\\w{6}$"))).size(), 1)
+        << lasciati.join(' ').toStdString();
+
+    // Another backup of this name still running, and files of other names.
+    const QStringList tenuti = {QStringLiteral("Copia.zip.Tenuto.tmp"), QStringLiteral("Copia.zip.Tenuto.tmp.abc123"),
+                                QStringLiteral("Altro.zip.abc123.tmp"), QStringLiteral("Copia.zip.vecchio")};
+    for (const QString& n : tenuti) {
+        QFile f(dest + n);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const int blocco = ApriFileBlocco(QFile::encodeName(dest + tenuti[0]).toStdString(), false);
+    ASSERT_GE(blocco, 0);
+    ASSERT_EQ(BloccaFile(blocco), EsitoBlocco::Preso);
+
+    {
+        ArchiviChiusi chiusi;
+        ASSERT_EQ(ScriviZip(zip, SelezioneBackup(dati, QString(), QString(), true)), 0);
+    }
+    ::close(blocco);
+    QStringList attesi = tenuti;
+    attesi << QStringLiteral("Copia.zip");
+    attesi.sort();
+    EXPECT_EQ(QDir(dest).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), attesi);
+
+    // A backup that fails (its zip cut short by a full disk) leaves none of
+    // its temporary files, and the earlier zip as it was.
+    const QByteArray zip_prima = LeggiFile(zip);
+    int esito = 0;
+    {
+        ArchiviChiusi chiusi;
+        LimiteFile limite(20000);
+        ASSERT_TRUE(limite.ok());
+        esito = ScriviZip(zip, SelezioneBackup(dati, QString(), QString(), true));
+    }
+    EXPECT_NE(esito, 0);
+    // The held ones, free now, went too.
+    attesi.removeAll(tenuti[0]);
+    attesi.removeAll(tenuti[1]);
+    EXPECT_EQ(QDir(dest).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), attesi);
+    EXPECT_EQ(LeggiFile(zip), zip_prima);
+    VerificaRiaperti();
+}
+
+// The space a restore needs and the space there is, told so that the two
+// figures never read alike when one is more.
+TEST(DimensioneBackup, LeCifreDelloSpazioSonoInKBOConUnDecimale)
+{
+    struct Caso {
+        qint64 byte;
+        bool eccesso;
+        const char* testo;
+    };
+    const Caso casi[] = {
+        {0, true, "0 KB"},
+        {1, true, "1 KB"},
+        {1023, false, "0 KB"},
+        {500 * 1024 + 1, true, "501 KB"},
+        {(qint64(1) << 20) + 1, true, "1,1 MB"},
+        {(qint64(1) << 20) - 1, false, "1.023 KB"},
+        {(qint64(1) << 20) + 1, false, "1,0 MB"},
+        {qint64(1536) << 10, true, "1,5 MB"},
+        {qint64(2000) << 20, false, "2.000,0 MB"},
+    };
+    for (const Caso& c : casi)
+        EXPECT_EQ(Dimensione(c.byte, c.eccesso), QString::fromUtf8(c.testo)) << c.byte;
 }
 
 } // namespace

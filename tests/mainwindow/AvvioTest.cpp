@@ -2,6 +2,7 @@
 
 #include "ArchiviProva.h"
 #include "mainwindow/Avvio.h"
+#include "platform/ScritturaFile.h"
 #include "mainwindow/MDIForm1.h"
 #include "platform/Stampanti.h"
 #include "storage/Archivi.h"
@@ -196,6 +197,32 @@ TEST_F(Caricamento, FilesOfTheProgramPlantedAsLinksAreNamedAndNothingIsWrittenTh
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("di un altro"));
     EXPECT_FALSE(QFileInfo::exists(mancante));
+}
+
+// The program's folders of the data folder planted as links, to a folder
+// outside or to none: the start names each, makes nothing where they point
+// and goes on; the other folders are made as before.
+TEST_F(Caricamento, FoldersOfTheProgramPlantedAsLinksAreNamedAndNothingIsMadeThroughThem)
+{
+    zp::test::TempDir fuori;
+    const QString esterna = QString::fromStdString(fuori.path()) + QStringLiteral("esterna");
+    ASSERT_TRUE(QDir().mkpath(esterna));
+    const QString mancante = QString::fromStdString(fuori.path()) + QStringLiteral("mancante");
+    ASSERT_TRUE(QFile::link(esterna, programma + QStringLiteral("Temp")));
+    ASSERT_TRUE(QFile::link(mancante, programma + QStringLiteral("Lettere")));
+    ASSERT_TRUE(QFile::link(esterna, programma + QStringLiteral("CU2015")));
+    ASSERT_TRUE(zp::Carica_MDIForm1(programma));
+    EXPECT_TRUE(fine.empty());
+    const QStringList nominati = {zp::TestoCollegamentoRifiutato(programma + QStringLiteral("Temp")),
+                                  zp::TestoCollegamentoRifiutato(programma + QStringLiteral("Lettere")),
+                                  zp::TestoCollegamentoRifiutato(programma + QStringLiteral("CU2015"))};
+    EXPECT_EQ(messaggi.messaggi(), (std::vector<MessaggioRegistrato>{
+                                       {nominati.join(QChar(13)), 48, QStringLiteral("Attenzione")}}));
+    EXPECT_EQ(QDir(esterna).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(mancante));
+    for (const char* sotto : {"Verbali", "ImmaginiModuli"})
+        EXPECT_TRUE(QFileInfo(programma + QString::fromLatin1(sotto)).isDir()) << sotto;
+    EXPECT_TRUE(QFileInfo::exists(programma + QStringLiteral("condo.ISM")));
 }
 
 TEST_F(Caricamento, RrNamingAnotherFolderMovesTheDataThere)

@@ -3,6 +3,9 @@
 #include "mainwindow/SUGGER9.h"
 #include "storage/FileRR.h"
 #include "storage/QRB1.h"
+#include "platform/ScritturaFile.h"
+#include "support/ClicFinestra.h"
+#include "support/MessaggiRegistrati.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -102,6 +105,58 @@ TEST_F(Sugger9, AFirstValueOtherThanNShowsItModeless)
         QApplication::processEvents();
         EXPECT_EQ(Notizia(), nullptr);
         EXPECT_EQ(ContenutoFile(), QByteArray("n\r\n"));
+    }
+}
+
+// "sugg9.dat" planted as a link to a file outside the data folder or to
+// none: the notice shows, and OK with the tick writes nothing where it
+// points, names the link and closes the notice.
+TEST_F(Sugger9, ALinkInPlaceOfTheFileIsNotWrittenThroughAndIsNamed)
+{
+    for (const bool esiste : {true, false}) {
+        SCOPED_TRACE(esiste);
+        zp::test::TempDir fuori;
+        const QString bersaglio = QString::fromStdString(fuori.path()) + QStringLiteral("bersaglio");
+        if (esiste) {
+            QFile f(bersaglio);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("s\r\n");
+        }
+        QFile::remove(file);
+        ASSERT_TRUE(QFile::link(bersaglio, file));
+        zp::test::MessaggiRegistrati messaggi;
+        const Visto visto = Mostra(false);
+        ASSERT_TRUE(visto.mostrato);
+        zp::SUGGER9* notizia = Notizia();
+        if (visto.modale) {
+            // Shown modally (nothing read through the dangling link): the
+            // tick and OK given from inside its loop wrote nothing.
+            EXPECT_EQ(notizia, nullptr);
+            EXPECT_TRUE(messaggi.vuoto());
+            QTimer::singleShot(0, [&] {
+                if (auto* s = qobject_cast<zp::SUGGER9*>(QApplication::activeModalWidget())) {
+                    zp::test::Clicca(s->Check1);
+                    zp::test::Clicca(s->command1);
+                }
+            });
+            zp::Mostra_notizia_upgrade();
+        } else {
+            ASSERT_NE(notizia, nullptr);
+            zp::test::MostraPerClic(notizia);
+            zp::test::Clicca(notizia->Check1);
+            zp::test::Clicca(notizia->command1);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(Notizia(), nullptr);
+        EXPECT_EQ(messaggi.testi(),
+                  QStringList{zp::TestoFileNonScritto(file, zp::TestoCollegamentoRifiutato(file))});
+        EXPECT_TRUE(QFileInfo(file).isSymLink());
+        EXPECT_EQ(QFileInfo::exists(bersaglio), esiste);
+        if (esiste) {
+            QFile f(bersaglio);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), QByteArray("s\r\n"));
+        }
     }
 }
 

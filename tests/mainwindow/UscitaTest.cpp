@@ -3,6 +3,7 @@
 
 #include "mainwindow/BarraMenu.h"
 #include "mainwindow/Uscita.h"
+#include "platform/ScritturaFile.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/FileRR.h"
 #include "storage/Parametri.h"
@@ -299,6 +300,36 @@ TEST_F(Uscita, WwwCutShortKeepsTheEarlierOne)
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(QDir(cartella_dati).entryList({QStringLiteral("www*")}, QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("www")});
+}
+
+// A "www" planted as a link, to a file outside the data folder or to none:
+// nothing is written where it points, the link stays, the exit names it
+// and goes on.
+TEST_F(Uscita, AWwwLinkIsNotWrittenThroughAndIsNamed)
+{
+    for (const bool esiste : {true, false}) {
+        SCOPED_TRACE(esiste);
+        test::TempDir fuori;
+        const QString bersaglio = QString::fromStdString(fuori.path()) + QStringLiteral("bersaglio");
+        if (esiste)
+            Scrivi(bersaglio, "di un altro\r\n");
+        QFile::remove(File_ultimo_condominio());
+        ASSERT_TRUE(QFile::link(bersaglio, File_ultimo_condominio()));
+        BackupDel("14/03/2024\r\n");
+        boxes.clear();
+        terminazioni = 0;
+        EXPECT_TRUE(Esci());
+        EXPECT_EQ(terminazioni, 1);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].testo, TestoFileNonScritto(File_ultimo_condominio(),
+                                                      TestoCollegamentoRifiutato(File_ultimo_condominio())));
+        EXPECT_EQ(QFileInfo::exists(bersaglio), esiste);
+        if (esiste)
+            EXPECT_EQ(Leggi(bersaglio), QByteArray("di un altro\r\n"));
+        EXPECT_TRUE(QFileInfo(File_ultimo_condominio()).isSymLink());
+        EXPECT_EQ(QDir(QString::fromStdString(fuori.path())).entryList(QDir::Files | QDir::Hidden).size(),
+                  esiste ? 1 : 0);
+    }
 }
 
 TEST_F(Uscita, FailingArchiveCloseLeavesWwwAsItWas)

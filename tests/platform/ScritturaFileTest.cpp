@@ -158,4 +158,94 @@ TEST(ScritturaFile, ALinkInTheFilesPlaceIsRefusedAndNothingIsWrittenThroughIt)
     }
 }
 
+namespace scritturafile {
+
+QString gCartellaProtettaProva;
+
+// The shared folder of these tests while an object lives.
+struct CartellaProtettaDiProva {
+    explicit CartellaProtettaDiProva(const QString& cartella)
+    {
+        gCartellaProtettaProva = cartella;
+        ImpostaCartellaProtetta([] { return gCartellaProtettaProva; });
+    }
+    ~CartellaProtettaDiProva() { ImpostaCartellaProtetta(nullptr); }
+};
+
+} // namespace scritturafile
+
+// Inside the shared folder no name of a path is followed as a link: a file
+// or a folder of it put there as a link pointing outside, or nowhere, makes
+// the write and the making of folders fail naming the link; nothing is
+// written or made where it points and the link stays. The folder itself may
+// be reached through a link, and outside it links are followed as before.
+TEST(ScritturaFile, InsideTheSharedFolderNoNameOfThePathIsFollowedAsALink)
+{
+    struct Caso {
+        const char* collegamento; // the name planted as a link
+        const char* file;         // the file written
+        const char* cartella;     // the folder made (or none)
+    };
+    const Caso casi[] = {
+        {"www", "www", nullptr},
+        {"Temp", "Temp/Foglio1.xlsx", "Temp"},
+        {"Lettere", "Lettere/lettera.txt", "Lettere/Vecchie"},
+        {"CU2015", "CU2015/Dati/testata.cug", "CU2015/Dati"},
+        {"Allegati-abc123", "Allegati-abc123/allegato 1.pdf", "Allegati-abc123"},
+    };
+    for (const Caso& c : casi) {
+        for (const bool bersaglio_esiste : {true, false}) {
+            SCOPED_TRACE(std::string(c.collegamento) + (bersaglio_esiste ? " outside" : " dangling"));
+            TempDir fuori, base;
+            // The shared folder reached through a link of its own.
+            const QString vera = Cartella(base) + QStringLiteral("vera/");
+            ASSERT_TRUE(QDir().mkpath(vera));
+            const QString dati = Cartella(base) + QStringLiteral("dati/");
+            ASSERT_TRUE(QFile::link(vera, Cartella(base) + QStringLiteral("dati")));
+            CartellaProtettaDiProva protetta(dati);
+            const QString bersaglio = Cartella(fuori) + QStringLiteral("bersaglio");
+            const bool e_cartella = QString::fromLatin1(c.file) != QString::fromLatin1(c.collegamento);
+            if (bersaglio_esiste && e_cartella)
+                ASSERT_TRUE(QDir().mkpath(bersaglio + QStringLiteral("/Dati")));
+            else if (bersaglio_esiste)
+                ASSERT_TRUE(CreaFileProva(bersaglio, QByteArrayLiteral("di un altro")));
+            const QString collegamento = dati + QLatin1String(c.collegamento);
+            ASSERT_TRUE(QFile::link(bersaglio, collegamento));
+            const auto prima = QDir(Cartella(fuori)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                               QDir::NoDotAndDotDot);
+
+            QString errore;
+            EXPECT_FALSE(ScriviFileIntero(dati + QLatin1String(c.file), QByteArrayLiteral("nuovo"), &errore));
+            EXPECT_EQ(errore, TestoCollegamentoRifiutato(collegamento));
+            EXPECT_EQ(CollegamentoNelPercorso(dati + QLatin1String(c.file)), collegamento);
+            if (c.cartella) {
+                errore.clear();
+                EXPECT_FALSE(CreaCartella(dati + QLatin1String(c.cartella), &errore));
+                EXPECT_EQ(errore, TestoCollegamentoRifiutato(collegamento));
+            }
+            EXPECT_TRUE(CollegamentoSimbolico(collegamento));
+            EXPECT_EQ(QDir(Cartella(fuori)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                      QDir::NoDotAndDotDot),
+                      prima);
+            if (bersaglio_esiste && !e_cartella)
+                EXPECT_EQ(LeggiFileProva(bersaglio), QByteArrayLiteral("di un altro"));
+            if (bersaglio_esiste && e_cartella)
+                EXPECT_EQ(QDir(bersaglio).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                          QStringList{QStringLiteral("Dati")});
+            // The rest of the folder is written and made as before.
+            EXPECT_TRUE(CreaCartella(dati + QStringLiteral("Verbali/2024"), &errore)) << errore.toStdString();
+            EXPECT_TRUE(ScriviFileIntero(dati + QStringLiteral("Verbali/2024/altro.txt"), QByteArrayLiteral("x"),
+                                         &errore))
+                << errore.toStdString();
+            EXPECT_EQ(LeggiFileProva(vera + QStringLiteral("Verbali/2024/altro.txt")), QByteArrayLiteral("x"));
+        }
+    }
+    // Outside the shared folder a folder's link is followed as before.
+    TempDir fuori, altrove;
+    CartellaProtettaDiProva protetta(Cartella(altrove) + QStringLiteral("dati/"));
+    ASSERT_TRUE(QFile::link(Cartella(fuori), Cartella(altrove) + QStringLiteral("esterna")));
+    EXPECT_TRUE(ScriviFileIntero(Cartella(altrove) + QStringLiteral("esterna/f.txt"), QByteArrayLiteral("x")));
+    EXPECT_EQ(LeggiFileProva(Cartella(fuori) + QStringLiteral("f.txt")), QByteArrayLiteral("x"));
+}
+
 } // namespace zp::test

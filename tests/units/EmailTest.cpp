@@ -1,5 +1,6 @@
 // The e-mail hand-over: the mailto link and the mail program's command line
 // against hostile texts, the modes, and the reports of a failed hand-over.
+#include "output/Allegati.h"
 #include "output/FoglioServizio.h"
 #include "storage/Parametri.h"
 #include "storage/QRB1.h"
@@ -166,7 +167,10 @@ TEST_F(EmailTest, AnAttachmentPathWithAnApostropheIsCopiedUnderASafeName)
     rec_param.percorso_email = "/usr/bin/posta";
     ComposeEmail(QStringLiteral("a@b.it"), QStringLiteral("S"), QStringLiteral("T"), allegato);
     ASSERT_EQ(avviati_.size(), 1u);
-    const QString copia = cartella_dati + QStringLiteral("Temp/Sollecito dell_anno.pdf");
+    // In this run's own folder of attachments, which no other workstation
+    // writes.
+    const QString copia = Cartella_allegati() + QStringLiteral("Sollecito dell_anno.pdf");
+    EXPECT_TRUE(copia.startsWith(cartella_dati + QStringLiteral("Temp/Allegati-"))) << copia.toStdString();
     EXPECT_TRUE(avviati_[0].argomenti[1].endsWith(QStringLiteral(",attachment='") + copia + u'\''));
     QFile f(copia);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

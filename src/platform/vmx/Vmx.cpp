@@ -2018,6 +2018,32 @@ int16_t VmxIsArchive(const std::string& ismFile)
     return st;
 }
 
+int16_t VmxDescription(const std::string& ismFile, int& keyLength, int& flags, std::string& layout)
+{
+    beginCall();
+    layout.clear();
+    if (ismFile.empty()) return kBadArgument;
+    sqlite3* db = nullptr;
+    int16_t st = openStoreArchive(ismFile, db);
+    if (st == kOk) {
+        sqlite3_stmt* s = nullptr;
+        int rc = sqlite3_prepare_v2(db, "SELECT keylen, flags, layout FROM vmx_meta WHERE id = 1", -1, &s, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_step(s);
+        if (rc == SQLITE_ROW) {
+            keyLength = sqlite3_column_int(s, 0);
+            flags = sqlite3_column_int(s, 1);
+            const unsigned char* t = sqlite3_column_text(s, 2);
+            layout = t ? reinterpret_cast<const char*>(t) : "";
+        } else {
+            st = rc == SQLITE_DONE ? kDiskError : statusOf(db, rc);
+            if (st == kOk || st == kMissing) st = kDiskError;
+        }
+        sqlite3_finalize(s);
+    }
+    if (db) sqlite3_close(db);
+    return st;
+}
+
 // The first line of the database's own check (`pragma`, "integrity_check"
 // or "quick_check"): "ok" when it is sound.
 static int16_t databaseCheck(sqlite3* db, const char* pragma, std::string& answer)

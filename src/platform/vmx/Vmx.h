@@ -253,6 +253,11 @@ private:
 // process kept it busy. Nothing of it stays open.
 int16_t VmxIsArchive(const std::string& ismFile);
 
+// The description an archive of the store holds: its key length, creation
+// flags and record layout as given at its creation. Statuses as for
+// VmxIsArchive. Nothing of it stays open.
+int16_t VmxDescription(const std::string& ismFile, int& keyLength, int& flags, std::string& layout);
+
 // Checks an archive without changing it: whether the database file
 // `ismFile` (".ISM", matched without regard to letter case) is an archive of
 // the store whose pages all read as the database wrote them and whose every

@@ -142,11 +142,25 @@ int shimClose(sqlite3_file* f)
     return rc;
 }
 int shimRead(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return realOf(f)->pMethods->xRead(realOf(f), b, n, o); }
+// A write or growth that the disk refused for want of space is SQLite's
+// "full" whatever file (database, journal) it was: its own layer answers a
+// generic I/O error for some of them (a write cut short at once, a journal's
+// header), and the error number it kept is lost by the rollback that follows.
+int senzaSpazio(sqlite3_file* r, int rc)
+{
+    if ((rc & 0xff) != SQLITE_IOERR) return rc;
+    int err = 0;
+    if (r->pMethods->xFileControl(r, SQLITE_FCNTL_LAST_ERRNO, &err) != SQLITE_OK) err = 0;
+    return err == ENOSPC || err == EDQUOT || err == EFBIG ? SQLITE_FULL : rc;
+}
 int shimWrite(sqlite3_file* f, const void* b, int n, sqlite3_int64 o)
 {
-    return realOf(f)->pMethods->xWrite(realOf(f), b, n, o);
+    return senzaSpazio(realOf(f), realOf(f)->pMethods->xWrite(realOf(f), b, n, o));
 }
-int shimTruncate(sqlite3_file* f, sqlite3_int64 size) { return realOf(f)->pMethods->xTruncate(realOf(f), size); }
+int shimTruncate(sqlite3_file* f, sqlite3_int64 size)
+{
+    return senzaSpazio(realOf(f), realOf(f)->pMethods->xTruncate(realOf(f), size));
+}
 int shimSync(sqlite3_file* f, int flags)
 {
     if (gCrashAt > 0 || gStopAt > 0) {
