@@ -31,7 +31,8 @@
 //   other control of the page.
 // - A grid the user cannot type into (a view, a list of figures) keeps no
 //   Tab at all: Tab goes on to the next control of the window at once
-//   (Shift+Tab to the previous one), as the arrows move among its cells.
+//   (Shift+Tab to the previous one); the arrows still move among its
+//   cells.
 // - Ctrl+F4 closes the window of the work area that has the focus,
 //   whatever control of it has the focus.
 // - A drop-down list the user cannot type into opens on F4 or Alt+Down,
