@@ -1244,7 +1244,8 @@ private:
 
 // Ctrl+F4 from each control of the work-area window `finestra` that takes
 // the focus asks the window to close (held back, so that every control is
-// tried); then, from its first control, it closes. What differs.
+// tried); then, from its first control, it closes, another window of the
+// work area staying open. What differs.
 QStringList ProvaCtrlF4(zp::MDIForm1* principale, const QString& nome, QWidget* finestra, int& controllati)
 {
     QStringList diversi;
@@ -1252,6 +1253,10 @@ QStringList ProvaCtrlF4(zp::MDIForm1* principale, const QString& nome, QWidget* 
     if (cornice == nullptr)
         return {nome + QStringLiteral(": not a window of the work area")};
     QPointer<QWidget> w = finestra;
+    // Another window open in the work area, behind: Ctrl+F4 closes the one
+    // that has the focus, and that one only.
+    QPointer<QMdiSubWindow> altra = principale->AreaFinestre()->addSubWindow(new QLabel(QStringLiteral("Altra")));
+    altra->show();
     const auto fuoco_su = [&](QWidget* controllo) -> QWidget* {
         principale->AreaFinestre()->setActiveSubWindow(cornice);
         controllo->setFocus(Qt::TabFocusReason);
@@ -1287,6 +1292,9 @@ QStringList ProvaCtrlF4(zp::MDIForm1* principale, const QString& nome, QWidget* 
     QApplication::processEvents();
     if (!w.isNull() && w->isVisible())
         diversi << nome + QStringLiteral(": still open after Ctrl+F4");
+    if (altra.isNull() || !altra->isVisible())
+        diversi << nome + QStringLiteral(": the other window closed");
+    delete altra.data();
     return diversi;
 }
 
