@@ -12,6 +12,9 @@ int main(int argc, char** argv)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     zp::InstallaRegoleTastiera();
+    // The letters a test types into a list make one search, however slowly
+    // a busy machine delivers them.
+    QApplication::setKeyboardInputInterval(24 * 60 * 60 * 1000);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -153,6 +153,7 @@ REGPREV::REGPREV() : FinestraBilancio("REGPREV", QStringLiteral("Registrazione b
     Label3->setObjectName(QStringLiteral("Label3"));
     // Nine whole digits either sign; two decimals in a euro period.
     text2 = new CampoNumero(QStringLiteral("text2"), 9, gestione_euro == 1 ? 2 : 0, true, this);
+    text2->MostraMigliaia(true);
     text2->setText(QStringLiteral("0"));
     Label7 = new QLabel(this);
     Label7->setObjectName(QStringLiteral("Label7"));

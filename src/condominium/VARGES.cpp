@@ -69,8 +69,9 @@ VARGES::VARGES(QWidget* parent) : QWidget(parent)
 
     connect(Command1, &QPushButton::clicked, this, [this] { Registra(); });
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
-    // Leaving the balance: the field shows the value it will save.
-    text3->RiscriviUscendo(true);
+    // Leaving the balance: the field shows the value it will save, as an
+    // amount.
+    text3->MostraMigliaia(true);
     for (QLineEdit* campo : {text600, static_cast<QLineEdit*>(Text1), static_cast<QLineEdit*>(Text2), static_cast<QLineEdit*>(text3)})
         AbilitaMenuTesto(campo);
     AbilitaMenuTestoCampi(this, {"Text200"});
@@ -91,8 +92,9 @@ void VARGES::showEvent(QShowEvent* evento)
 
 void VARGES::MostraSaldo(double valore)
 {
-    // The whole figure, whatever the field would let one type.
-    text3->setText(Format(valore, gestione_euro == 1 ? QStringLiteral("0.00") : QStringLiteral("0")));
+    // The whole figure, whatever the field would let one type, with the
+    // thousands points of an amount.
+    text3->setText(Format(valore, gestione_euro == 1 ? QStringLiteral("#,##0.00") : QStringLiteral("#,##0")));
 }
 
 double VARGES::SaldoPrecedente() const

@@ -6,7 +6,10 @@
 #include "budget/GENPREV.h"
 #include "budget/REGPREV.h"
 #include "support/ClicFinestra.h"
+#include "support/Tastiera.h"
+#include "support/Utente.h"
 
+#include <QPointer>
 #include <QProcess>
 #include <QTableWidget>
 
@@ -78,6 +81,80 @@ TEST_F(PreventivoTest, RegistrazioneRigheTotaleESalvataggioSenzaChiaviVecchie)
     EXPECT_EQ(bp.rbegin()->first, QStringLiteral("00002"));
     EXPECT_EQ(bp.at(QStringLiteral("00002")).descrizione, "Pulizia scale");
     EXPECT_EQ(bp.at(QStringLiteral("00002")).importo, -1200.5);
+}
+
+// Budget lines typed as a new user types them, without looking: the
+// description, Tab, the item's name typed whole into its list (a blank
+// among its letters), Tab, the amount with the keypad's decimal key, Tab
+// past the list of lines (which takes no typing) to "&Inserisci", Enter;
+// then "&Registra" by its letter.
+TEST_F(PreventivoTest, LinesTypedWithoutLookingAreInserted)
+{
+    Voce("Assicurazione", "Generali", 1);
+    Voce("Assicurazione fabbricato", "Generali", 1);
+    Voce("Amministrazione", "Generali", 2);
+    const struct {
+        const char* descrizione;
+        const char* voce;         // typed into the list
+        const char* scelta;       // the item then chosen
+        const char* importo;      // typed; "\x01" the keypad's decimal key
+        const char* mostrato;     // the amount shown on leaving it
+        double valore;
+    } righe_euro[] = {
+        {"Polizza globale", "Assicurazione fabbricato", "Assicurazione fabbricato", "1234\x01" "5", "1.234,50", 1234.5},
+        {"Compenso", "amm", "Amministrazione", "2400", "2.400,00", 2400},
+    }, righe_lire[] = {
+        {"Polizza globale", "Assicurazione fabbricato", "Assicurazione fabbricato", "1234567", "1.234.567", 1234567},
+        {"Compenso", "Amministrazione", "Amministrazione", "-1.000", "-1.000", -1000},
+    };
+    for (const bool euro : {true, false}) {
+        SCOPED_TRACE(euro ? "euro" : "lire");
+        gestione_euro = euro ? 1 : 0;
+        for (const char* chiave : {"00000", "00001"})
+            Cancella1("bp", QLatin1String(chiave));
+        Esegui_comando(QStringLiteral("amf1"));
+        auto* w = qobject_cast<REGPREV*>(Finestra(QStringLiteral("REGPREV")));
+        ASSERT_NE(w, nullptr);
+        utente::Attiva(w);
+        size_t inserite = 0;
+        for (const auto& r : euro ? righe_euro : righe_lire) {
+            SCOPED_TRACE(r.descrizione);
+            ASSERT_EQ(QApplication::focusWidget(), w->text1);
+            utente::Digita(QString::fromUtf8(r.descrizione));
+            utente::Premi(Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), w->combo1);
+            utente::Digita(QString::fromUtf8(r.voce));
+            EXPECT_FALSE(w->combo1->view()->isVisible());
+            EXPECT_EQ(w->combo1->currentText(), QString::fromUtf8(r.scelta));
+            utente::Premi(Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), w->text2);
+            Digita(w->text2, QString::fromLatin1(r.importo));
+            utente::Premi(Qt::Key_Tab);
+            EXPECT_EQ(w->text2->text(), QString::fromLatin1(r.mostrato));
+            EXPECT_EQ(QApplication::focusWidget(), w->TDBGrid1);
+            utente::Premi(Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), w->command1);
+            utente::Premi(Qt::Key_Return);
+            ASSERT_EQ(w->Righe().size(), ++inserite) << messaggi.testi().join(u'|').toStdString();
+            const RigaBilancio& riga = w->Righe().back();
+            EXPECT_EQ(riga.voce, QString::fromUtf8(r.scelta));
+            EXPECT_EQ(riga.descrizione, QString::fromUtf8(r.descrizione));
+            EXPECT_EQ(riga.importo, Currency(r.valore));
+        }
+        // "&Registra" saves the lines and closes the window (after showing
+        // its press for a moment).
+        QPointer<REGPREV> finestra = w;
+        utente::Premi(Qt::Key_R, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&finestra] { return finestra.isNull() || !finestra->isVisible(); }, 10000));
+        const auto bp = Tutti<DatiRigaPreventivo>("bp");
+        ASSERT_EQ(bp.size(), 2u);
+        EXPECT_EQ(bp.at(QStringLiteral("00000")).voce_spesa, "Assicurazione fabbricato");
+        EXPECT_EQ(bp.at(QStringLiteral("00000")).importo, euro ? 1234.5 : 1234567.0);
+        EXPECT_EQ(bp.at(QStringLiteral("00001")).voce_spesa, "Amministrazione");
+        EXPECT_EQ(bp.at(QStringLiteral("00001")).importo, euro ? 2400.0 : -1000.0);
+        EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(u'|').toStdString();
+        delete finestra.data();
+    }
 }
 
 TEST_F(PreventivoTest, RegistraRifiutatoDopoLaGenerazioneDefinitiva)

@@ -111,7 +111,7 @@ TEST_F(VarGesTest, ShowsThePeriodRecord)
     EXPECT_EQ(w->text600->text(), QStringLiteral("Gestione 2025"));
     EXPECT_EQ(w->Text1->Testo(), QStringLiteral("01/01/2025"));
     EXPECT_EQ(w->Text2->Testo(), QStringLiteral("31/12/2025"));
-    EXPECT_EQ(w->text3->text(), QStringLiteral("-1234,50"));
+    EXPECT_EQ(w->text3->text(), QStringLiteral("-1.234,50"));
     EXPECT_EQ(w->Piano->Combo1()->currentText(), QStringLiteral("4"));
     EXPECT_FALSE(w->Piano->RateUguali());
     EXPECT_EQ(w->Piano->Rata(4)->Testo(), QStringLiteral("31/10/2025"));
@@ -259,7 +259,7 @@ TEST_F(VarGesTest, BalanceFieldInEuroAndInLire)
     g.saldo_precedente = 12345678901.0;
     ScriviGestione(g);
     Apri();
-    EXPECT_EQ(w->text3->text(), QStringLiteral("12345678901"));
+    EXPECT_EQ(w->text3->text(), QStringLiteral("12.345.678.901"));
     w->text3->setFocus(Qt::TabFocusReason);
     w->text3->setText(QStringLiteral("-500"));
     w->text3->end(false);

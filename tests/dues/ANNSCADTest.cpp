@@ -308,7 +308,7 @@ TEST_F(ANNSCADTest, LiraAmountsOfMillionsAreShownAndKeptWhole)
     // The field shows it with its two decimals and takes as many whole
     // digits as the due has: it is typed whole.
     Riga(w, 1);
-    EXPECT_EQ(w->text2->text(), QStringLiteral("12345678,00"));
+    EXPECT_EQ(w->text2->text(), QStringLiteral("12.345.678,00"));
     MessaggiRegistrati m;
     utente::Clic(w->text2);
     Digita(w->text2, QStringLiteral("12345679"));

@@ -122,7 +122,7 @@ TEST_F(REGMORATest, TheDueChosenWithTheArrowKeysIsTheOneCharged)
     utente::Clic(w->List1);
     utente::Premi(Qt::Key_Up);
     EXPECT_EQ(w->Label9->text(), QStringLiteral("31/01/2024"));
-    EXPECT_EQ(w->text10->text(), QStringLiteral("1000,00"));
+    EXPECT_EQ(w->text10->text(), QStringLiteral("1.000,00"));
 }
 
 TEST_F(REGMORATest, TheEndDateTypedStaysWhenTheFieldIsEnteredAndLeftAgain)

@@ -2,9 +2,10 @@
 // account: typed or pasted as a user does it and judged when the field is
 // left, it takes six whole digits and two decimals in a euro period and nine
 // whole digits without decimals in a lira period (nine and two in the
-// payment on account), read the Italian way ("1.200,50"); whatever goes
-// beyond is refused with a message and kept as typed, never cut, and what
-// is registered is what the field shows.
+// payment on account), read the Italian way ("1.200,50") and shown so on
+// leaving ("1.234,50", "1.234.567" in lire); whatever goes beyond is refused
+// with a message and kept as typed, never cut, and what is registered is
+// what the field shows.
 #include "FixtureSpese.h"
 #include "expenses/REGACCR.h"
 #include "expenses/REGACCR2.h"
@@ -54,16 +55,21 @@ TEST_F(CampoImportoFinestre, AnAmountIsJudgedWhenTheFieldIsLeft)
         bool euro;
         const char* mostrato;  // nullptr: refused with a message, the text kept as typed
     } casi[] = {
-        {"1.200,50", false, true, "1200,50"},
-        {"1.200", false, true, "1200,00"},
-        {"12.345,67", true, true, "12345,67"},
+        {"1.200,50", false, true, "1.200,50"},
+        {"1.200", false, true, "1.200,00"},
+        {"12.345,67", true, true, "12.345,67"},
         {"200.50", false, true, "200,50"},
         {"100\x01" "5", false, true, "100,50"},
+        {"1234\x01" "5", false, true, "1.234,50"},
+        {"1234,5", false, true, "1.234,50"},
+        {"999999,99", true, true, "999.999,99"},
+        {"1234567", false, false, "1.234.567"},
+        {"999999999", true, false, "999.999.999"},
         {"100\x01" "505", false, true, nullptr},
         {"12345678901", false, true, nullptr},
         {"1.2345", true, true, nullptr},
-        {"1.500", false, false, "1500"},
-        {"1.500.000", true, false, "1500000"},
+        {"1.500", false, false, "1.500"},
+        {"1.500.000", true, false, "1.500.000"},
         {"200.50", false, false, nullptr},
         {"100,5", false, false, nullptr},
     };
@@ -144,6 +150,53 @@ TEST_F(CampoImportoFinestre, REGSPERegistersTheAmountShown)
     const auto mc = Tutti<DatiMovimento>("mc");
     ASSERT_EQ(mc.size(), 1u) << messaggi.testi().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(mc[0].second.avere, 1200.5);
+}
+
+// What is typed, shown with the thousands points once the field is left, is
+// what is registered, in a euro and in a lira period.
+TEST_F(CampoImportoFinestre, REGSPERegistersWhatWasTypedWhateverThePointsShown)
+{
+    const struct {
+        bool euro;
+        const char* digitato;  // kTastoDecimale: the keypad's decimal key
+        bool incolla;
+        const char* mostrato;
+        double registrato;
+    } casi[] = {
+        {true, "1234\x01" "5", false, "1.234,50", 1234.5},
+        {true, "98765,43", true, "98.765,43", 98765.43},
+        {true, "1.000", false, "1.000,00", 1000},
+        {false, "1234567", false, "1.234.567", 1234567},
+        {false, "250.000", true, "250.000", 250000},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.digitato);
+        gestione_euro = c.euro ? 1 : 0;
+        MessaggiRegistrati messaggi;
+        const size_t prima = Tutti<DatiMovimento>("mc").size();
+        REGSPE w;
+        MostraAttiva(&w);
+        w.Text1->ImpostaTesto(QStringLiteral("10/03/2024"));
+        w.Combo1->setCurrentIndex(w.Combo1->findText(QStringLiteral("Pulizia scale")));
+        Q_EMIT w.Combo1->activated(w.Combo1->currentIndex());
+        w.Text2->setText(QStringLiteral("Pulizia marzo"));
+        w.text3->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(w.text3, Qt::Key_A, Qt::ControlModifier);
+        if (c.incolla)
+            Incolla(w.text3, QString::fromLatin1(c.digitato));
+        else
+            Digita(w.text3, QString::fromLatin1(c.digitato));
+        QTest::keyClick(w.text3, Qt::Key_Tab);
+        EXPECT_EQ(w.text3->text(), QString::fromLatin1(c.mostrato));
+        QTest::mouseClick(w.Command1, Qt::LeftButton);
+        const auto mc = Tutti<DatiMovimento>("mc");
+        ASSERT_EQ(mc.size(), prima + 1) << messaggi.testi().join(QLatin1Char('|')).toStdString();
+        double registrato = -1;
+        for (const auto& [chiave, m] : mc)
+            if (m.avere == c.registrato)
+                registrato = m.avere;
+        EXPECT_EQ(registrato, c.registrato);
+    }
 }
 
 } // namespace

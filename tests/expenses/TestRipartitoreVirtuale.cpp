@@ -3,6 +3,8 @@
 #include "expenses/RIPVIRT.h"
 #include "expenses/RipartitoreVirtuale.h"
 #include "treasury/FinestraTesoreria.h"
+#include "support/ClicFinestra.h"
+#include "support/Tastiera.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -88,6 +90,46 @@ TEST_F(RipartitoreTest, RipartisceNeiTotaliDiLavoroEScriveIlFoglio)
     for (const auto& [k, u] : Tutti<DatiUnita>("edi")) {
         EXPECT_DOUBLE_EQ(u.ripartite_proprietario, 0) << k.toStdString();
         EXPECT_DOUBLE_EQ(u.ripartite_inquilino, 0) << k.toStdString();
+    }
+}
+
+// The sheet's title shows the amount as the field shows it, with the
+// thousands points, whether the user typed them or not; the allocation is
+// of the amount typed.
+TEST_F(RipartitoreTest, TheSheetsTitleShowsTheAmountWithTheThousandsPoints)
+{
+    Condominio();
+    const struct {
+        bool euro;
+        const char* digitato;  // "\x01": the keypad's decimal key
+        const char* titolo;
+        double proprietario;   // the first owner's share (60% of 70%)
+    } casi[] = {
+        {true, "1000", "1.000,00", 420},
+        {true, "12345\x01" "5", "12.345,50", 5185.11},
+        {true, "1.000,5", "1.000,50", 420.21},
+        {false, "1500000", "1.500.000", 630000},
+        {false, "2.000.000", "2.000.000", 840000},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.digitato);
+        gestione_euro = c.euro ? 1 : 0;
+        RIPVIRT w;
+        MostraPerClic(&w);
+        Scegli(w.Combo1, QStringLiteral("Pulizia"));
+        w.Combo1_Click();
+        QTest::mouseClick(w.text3, Qt::LeftButton);
+        Riscrivi(w.text3, QString::fromLatin1(c.digitato));
+        Clicca(w.command1);
+        QApplication::processEvents();
+        EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(w.text3->text(), QLatin1String(c.titolo));
+        EXPECT_EQ(F1Book1().Testo(1, 1),
+                  QStringLiteral("Ripartizione spesa: Pulizia  Tabella: Millesimi generali  Importo: ")
+                      + QLatin1String(c.titolo));
+        EXPECT_NEAR(Tutti<DatiUnita>("edi").at(QStringLiteral("01001")).ripartite_proprietario, c.proprietario,
+                    0.005);
+        messaggi.azzera();
     }
 }
 

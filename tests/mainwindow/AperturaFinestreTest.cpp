@@ -83,6 +83,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -1932,6 +1933,251 @@ TEST_F(AperturaFinestre, AWindowOfTabsOpensOnItsFirstControlAndTabGoesDownTheFor
         ChiudiTutto();
         messaggi.azzera();
     }
+}
+
+// The controls of the window that take the focus from the keyboard
+// (visible, enabled, reached by Tab), in its tab order.
+QList<QPointer<QWidget>> ControlliDaTastiera(QWidget* finestra)
+{
+    QList<QPointer<QWidget>> controlli;
+    for (QWidget* w = finestra->nextInFocusChain(); w != nullptr && w != finestra; w = w->nextInFocusChain()) {
+        if (!finestra->isAncestorOf(w) || !w->isVisible() || !w->isEnabled()
+            || (w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || w->focusProxy() != nullptr
+            || controlli.contains(w))
+            continue;
+        controlli << w;
+    }
+    return controlli;
+}
+
+QString NomeControllo(const QWidget* controllo)
+{
+    if (controllo == nullptr)
+        return QStringLiteral("(none)");
+    if (!controllo->objectName().isEmpty())
+        return controllo->objectName();
+    return QString::fromLatin1(controllo->metaObject()->className());
+}
+
+// Holds back the closing of a window and counts the times it was asked.
+class TrattieniChiusura : public QObject {
+public:
+    explicit TrattieniChiusura(QWidget* finestra) : finestra_(finestra) { finestra->installEventFilter(this); }
+    ~TrattieniChiusura() override
+    {
+        if (!finestra_.isNull())
+            finestra_->removeEventFilter(this);
+    }
+    int chiusure = 0;
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        if (oggetto != finestra_ || evento->type() != QEvent::Close)
+            return false;
+        ++chiusure;
+        evento->ignore();
+        return true;
+    }
+
+private:
+    QPointer<QWidget> finestra_;
+};
+
+// Ctrl+F4 from each control of the work-area window `finestra` that takes
+// the focus asks the window to close (held back, so that every control is
+// tried); then, from its first control, it closes, another window of the
+// work area staying open. What differs.
+QStringList ProvaCtrlF4(zp::MDIForm1* principale, const QString& nome, QWidget* finestra, int& controllati)
+{
+    QStringList diversi;
+    auto* cornice = qobject_cast<QMdiSubWindow*>(finestra->parentWidget());
+    if (cornice == nullptr)
+        return {nome + QStringLiteral(": not a window of the work area")};
+    QPointer<QWidget> w = finestra;
+    // Another window open in the work area, behind: Ctrl+F4 closes the one
+    // that has the focus, and that one only.
+    QPointer<QMdiSubWindow> altra = principale->AreaFinestre()->addSubWindow(new QLabel(QStringLiteral("Altra")));
+    altra->show();
+    const auto fuoco_su = [&](QWidget* controllo) -> QWidget* {
+        principale->AreaFinestre()->setActiveSubWindow(cornice);
+        controllo->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QWidget* fuoco = QApplication::focusWidget();
+        // (A window may send the focus elsewhere, or a leaving refuse.)
+        return fuoco != nullptr && w->isAncestorOf(fuoco) ? fuoco : nullptr;
+    };
+    {
+        TrattieniChiusura trattieni(finestra);
+        for (const QPointer<QWidget>& controllo : ControlliDaTastiera(finestra)) {
+            if (w.isNull() || !w->isVisible())
+                break;
+            if (controllo.isNull() || !controllo->isVisible() || !controllo->isEnabled())
+                continue;
+            QWidget* fuoco = fuoco_su(controllo);
+            if (fuoco == nullptr)
+                continue;
+            const int prima = trattieni.chiusure;
+            QTest::keyClick(fuoco, Qt::Key_F4, Qt::ControlModifier);
+            QApplication::processEvents();
+            ++controllati;
+            if (trattieni.chiusure != prima + 1)
+                diversi << nome + QStringLiteral(".") + NomeControllo(fuoco) + QStringLiteral(": asked to close ")
+                               + QString::number(trattieni.chiusure - prima) + QStringLiteral(" times");
+        }
+    }
+    if (w.isNull() || !w->isVisible())
+        return diversi << nome + QStringLiteral(": closed by a control");
+    const QList<QPointer<QWidget>> controlli = ControlliDaTastiera(finestra);
+    QWidget* fuoco = controlli.isEmpty() ? nullptr : fuoco_su(controlli.first());
+    QTest::keyClick(fuoco != nullptr ? fuoco : static_cast<QWidget*>(cornice), Qt::Key_F4, Qt::ControlModifier);
+    QApplication::processEvents();
+    if (!w.isNull() && w->isVisible())
+        diversi << nome + QStringLiteral(": still open after Ctrl+F4");
+    if (altra.isNull() || !altra->isVisible())
+        diversi << nome + QStringLiteral(": the other window closed");
+    delete altra.data();
+    return diversi;
+}
+
+// Ctrl+F4 closes every window of the work area whatever control of it has
+// the focus: its fields, lists, grids and buttons, the sheet's cells.
+TEST_F(AperturaFinestre, CtrlF4ClosesEveryWorkAreaWindowFromEachOfItsControls)
+{
+    QStringList diversi, provate;
+    int controllati = 0;
+    ApriOgniRegistrata([&](const QString& nome, QWidget* finestra) {
+        if (qobject_cast<QMdiSubWindow*>(finestra->parentWidget()) == nullptr)
+            return;  // a modal window, or one of its own: no window of the work area
+        provate << nome;
+        diversi << ProvaCtrlF4(principale.get(), nome, finestra, controllati);
+        messaggi.rispondi(7);
+    });
+    // The sheet, which the reports open in the work area.
+    ChiudiTutto();
+    zp::test::utente::Attiva(principale.get());
+    if (QWidget* foglio = zp::MostraFinestra(QStringLiteral("Foglio"), zp::Apertura::NonModale)) {
+        QApplication::processEvents();
+        provate << QStringLiteral("Foglio");
+        diversi << ProvaCtrlF4(principale.get(), QStringLiteral("Foglio"), foglio, controllati);
+    }
+    ChiudiTutto();
+    EXPECT_EQ(diversi, QStringList());
+    for (const char* nome : {"VISFORN", "SITSCAFF2", "VISPROP", "VISMOVCC", "REGPREV", "Foglio"})
+        EXPECT_TRUE(provate.contains(QLatin1String(nome))) << nome << " " << provate.join(u' ').toStdString();
+    EXPECT_GE(provate.size(), 100) << provate.size();
+    EXPECT_GE(controllati, 900) << controllati;
+}
+
+// Every drop-down list the user cannot type into, in every window (on each
+// page of its tabs): Space opens it not, F4 and Alt+Down do.
+TEST_F(AperturaFinestre, EveryDropDownListOpensOnF4OrAltDownNeverOnSpace)
+{
+    QStringList diversi;
+    int liste = 0;
+    ApriOgniRegistrata([&](const QString& nome, QWidget* finestra) {
+        QPointer<QWidget> w = finestra;
+        std::vector<std::pair<QTabWidget*, int>> pagine{{nullptr, 0}};
+        for (QTabWidget* schede : finestra->findChildren<QTabWidget*>())
+            for (int i = 0; i < schede->count(); ++i)
+                pagine.push_back({schede, i});
+        QSet<QComboBox*> viste;
+        for (const auto& [schede, pagina] : pagine) {
+            if (w.isNull() || !w->isVisible())
+                break;
+            if (schede != nullptr) {
+                schede->setCurrentIndex(pagina);
+                QApplication::processEvents();
+            }
+            QList<QPointer<QComboBox>> elenco;
+            for (QComboBox* lista : finestra->findChildren<QComboBox*>())
+                elenco << lista;
+            for (const QPointer<QComboBox>& lista : elenco) {
+                if (w.isNull() || !w->isVisible())
+                    break;
+                // (An empty list has nothing to show.)
+                if (lista.isNull() || viste.contains(lista.data()) || lista->isEditable() || lista->count() == 0
+                    || !lista->isVisible()
+                    || !lista->isEnabled() || (lista->focusPolicy() & Qt::TabFocus) != Qt::TabFocus
+                    || ParteDiControllo(lista, finestra))
+                    continue;
+                lista->setFocus(Qt::TabFocusReason);
+                QApplication::processEvents();
+                if (lista.isNull() || !lista->hasFocus())
+                    continue;
+                viste.insert(lista.data());
+                ++liste;
+                const QString chi = nome + QStringLiteral(".") + lista->objectName();
+                QTest::keyClick(lista.data(), Qt::Key_Space);
+                QApplication::processEvents();
+                if (lista.isNull())
+                    continue;
+                if (lista->view()->isVisible()) {
+                    diversi << chi + QStringLiteral(": opened on Space");
+                    lista->hidePopup();
+                }
+                for (const auto& [tasto, modificatori, caso] :
+                     {std::tuple{Qt::Key_F4, Qt::KeyboardModifiers(Qt::NoModifier), "F4"},
+                      std::tuple{Qt::Key_Down, Qt::KeyboardModifiers(Qt::AltModifier), "Alt+Down"}}) {
+                    if (lista.isNull() || !lista->hasFocus())
+                        break;
+                    QTest::keyClick(lista.data(), tasto, modificatori);
+                    QApplication::processEvents();
+                    if (lista.isNull())
+                        break;
+                    if (!lista->view()->isVisible())
+                        diversi << chi + QStringLiteral(": not opened on ") + QLatin1String(caso);
+                    else
+                        lista->hidePopup();
+                    QApplication::processEvents();
+                }
+            }
+        }
+        messaggi.rispondi(7);
+    });
+    EXPECT_EQ(diversi, QStringList());
+    EXPECT_GE(liste, 40) << liste;
+}
+
+// The grids the user types into, as "window.grid": Tab goes from cell to
+// cell in them. Every other grid gives Tab to the next control at once.
+const QStringList kGriglieScrivibili = {
+    QStringLiteral("REGCONT5.TDBGrid1"),  // the readings
+    QStringLiteral("REGEDIF.Split1"),     // the units of a building
+};
+
+// Every grid of every window the keyboard reaches, with at least two cells:
+// Tab from its first cell goes to its next cell when the user types into
+// it, to the next control of the window when he cannot.
+TEST_F(AperturaFinestre, AGridTheUserCannotTypeIntoGivesTabToTheNextControlAtOnce)
+{
+    QStringList diversi, sola_lettura, scrivibili;
+    ApriOgniRegistrata([&](const QString& nome, QWidget* finestra) {
+        for (QAbstractItemView* griglia : finestra->findChildren<QAbstractItemView*>()) {
+            if (!griglia->isVisible() || !griglia->isEnabled() || (griglia->focusPolicy() & Qt::TabFocus) == 0
+                || ParteDiControllo(griglia, finestra) || !AltroControllo(finestra, griglia)
+                || !griglia->tabKeyNavigation() || griglia->model() == nullptr
+                || griglia->model()->rowCount(griglia->rootIndex()) * griglia->model()->columnCount(griglia->rootIndex())
+                       < 2)
+                continue;
+            griglia->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            if (!griglia->hasFocus())
+                continue;
+            const QString chi = nome + QStringLiteral(".") + griglia->objectName();
+            const bool scrivibile = kGriglieScrivibili.contains(chi);
+            (scrivibile ? scrivibili : sola_lettura) << chi;
+            zp::test::utente::Premi(Qt::Key_Home, Qt::ControlModifier);
+            zp::test::utente::Premi(Qt::Key_Tab);
+            if (FuoriDallaGriglia(griglia) == scrivibile)
+                diversi << chi + (scrivibile ? QStringLiteral(": Tab left it") : QStringLiteral(": Tab stayed in"));
+        }
+        messaggi.rispondi(7);
+    });
+    EXPECT_EQ(diversi, QStringList());
+    EXPECT_GE(sola_lettura.size(), 3) << sola_lettura.join(u' ').toStdString();
+    for (const QString& chi : kGriglieScrivibili)
+        EXPECT_TRUE(scrivibili.contains(chi)) << chi.toStdString();
 }
 
 } // namespace

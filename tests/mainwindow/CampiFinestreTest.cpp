@@ -172,14 +172,14 @@ TEST_F(CampiFinestre, AnAmountIsReadTheItalianWayWhenItsFieldIsLeft)
         const char* testo;   // "\x01": the keypad's decimal key
         const char* tenuto;  // nullptr: refused with a message, the text kept as typed
     } casi[] = {
-        {"REGSPE", "text3", false, "1.200,50", "1200,50"},
-        {"REGSPE", "text3", false, "1.200", "1200,00"},
-        {"REGSPE", "text3", true, "12.345,67", "12345,67"},
+        {"REGSPE", "text3", false, "1.200,50", "1.200,50"},
+        {"REGSPE", "text3", false, "1.200", "1.200,00"},
+        {"REGSPE", "text3", true, "12.345,67", "12.345,67"},
         {"REGSPE", "text3", false, "200.50", "200,50"},
-        {"REGSPE", "text3", false, "1200\x01" "5", "1200,50"},
+        {"REGSPE", "text3", false, "1200\x01" "5", "1.200,50"},
         {"REGSPE", "text3", false, "1.2345", nullptr},
         {"REGSPE", "text3", true, "1234567", nullptr},
-        {"REGSTRA", "text2", false, "-1.200,5", "-1200,5"},
+        {"REGSTRA", "text2", false, "-1.200,5", "-1.200,50"},
         {"REGSTRA", "text2", false, "12,345", nullptr},
     };
     for (const auto& c : casi) {
@@ -384,8 +384,8 @@ TEST_F(CampiFinestre, AnAmountCopiedFromASpreadsheetCellIsTakenByCtrlVAndByTheTe
         const char* tenuto;  // after Tab
         bool beep;
     } casi[] = {
-        {"12.345,67\n", "12345,67", false},
-        {"12.345,67\r\n", "12345,67", false},
+        {"12.345,67\n", "12.345,67", false},
+        {"12.345,67\r\n", "12.345,67", false},
         {" 260 \n", "260,00", false},
         {"260\n270\n", "0,00", true},
     };

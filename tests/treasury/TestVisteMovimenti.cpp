@@ -4,6 +4,10 @@
 #include "treasury/VISMOVCA.h"
 #include "treasury/VISMOVCC.h"
 #include "treasury/VISMOVFO.h"
+#include "support/Tastiera.h"
+#include "support/Utente.h"
+
+#include <QTest>
 
 namespace zp::test {
 namespace {
@@ -74,6 +78,40 @@ TEST_F(VisteMovimentiTest, VismovccMostraSoloIlContoSceltoColSaldoProgressivo)
     ScegliVoce(w.Combo1, QStringLiteral("Vuoto"));
     w.Combo1_Click();
     EXPECT_EQ(w.Grid1->rowCount(), 0);
+}
+
+// The movements take no typing: Tab goes from the grid to the next control
+// at once, from any cell, Shift+Tab to the one before; the arrows still
+// move among the rows. The account is chosen by typing its first letter.
+TEST_F(VisteMovimentiTest, VismovccGivesTabFromItsGridToTheNextControlAtOnce)
+{
+    Conto(QStringLiteral("00051"), "Banca uno", 2000);
+    Conto(QStringLiteral("00052"), "Conto postale");
+    RigaConto(QStringLiteral("00000001"), "00051", "20240110", "Versamento", 500, 0);
+    RigaConto(QStringLiteral("00000002"), "00051", "20240120", "Prelievo", 0, 300);
+    VISMOVCC w;
+    MostraAttiva(&w);
+    w.Combo1->setFocus(Qt::TabFocusReason);
+    utente::Digita(QStringLiteral("B"));
+    ASSERT_EQ(w.Combo1->currentText(), QStringLiteral("Banca uno"));
+    // (The movements shown, the grid takes the focus.)
+    EXPECT_EQ(QApplication::focusWidget(), w.Grid1);
+    ASSERT_EQ(w.Grid1->rowCount(), 3);
+    for (const auto& [riga, colonna] : {std::pair{0, 0}, std::pair{1, 2}}) {
+        w.Grid1->setFocus(Qt::TabFocusReason);
+        w.Grid1->setCurrentCell(riga, colonna);
+        utente::Premi(Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), w.Grid1);
+        EXPECT_TRUE(w.isAncestorOf(QApplication::focusWidget()));
+        w.Grid1->setFocus(Qt::TabFocusReason);
+        w.Grid1->setCurrentCell(riga, colonna);
+        utente::Premi(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_NE(QApplication::focusWidget(), w.Grid1);
+    }
+    w.Grid1->setFocus(Qt::TabFocusReason);
+    w.Grid1->setCurrentCell(0, 1);
+    utente::Premi(Qt::Key_Down);
+    EXPECT_EQ(w.Grid1->currentRow(), 1);
 }
 
 TEST_F(VisteMovimentiTest, VismovcaParteDalSaldoDiCassaEUnisceLeDateUguali)

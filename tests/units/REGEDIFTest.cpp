@@ -4,12 +4,14 @@
 #include "units/REGEDIF.h"
 #include "units/FixtureUnita.h"
 #include "units/Unita.h"
+#include "support/Utente.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QTest>
 
 using namespace zp;
 using zp::test::MessaggiRegistrati;
@@ -210,6 +212,39 @@ TEST_F(REGEDIFTest, TheTenantKeyEmptiesTheTenantAndTypingDoesNotEditAListCell)
     EXPECT_EQ(u.codice_inquilino, "");
     EXPECT_EQ(u.codice_nuovo_inquilino, "00054") << "the succession stays as stored";
     EXPECT_EQ(u.subentro_inquilino, 1);
+}
+
+// Alt+Down (as F4) on an owner's or tenant's cell opens its list of names
+// where the cell is, as it does on a drop-down list: the current row stays.
+// On a cell typed into, Alt+Down moves down a row as ever.
+TEST_F(REGEDIFTest, AltDownOpensTheListOfANameCell)
+{
+    Metti("edi", QStringLiteral("01001"), UnitaCompleta());
+    REGEDIF w;
+    zp::test::utente::Attiva(&w);
+    VistaGriglia* vista = w.Griglia()->Scorrevole();
+    QStandardItemModel* modello = w.Griglia()->Modello();
+    for (const auto& [tasto, modificatori] : {std::pair{Qt::Key_Down, Qt::KeyboardModifiers(Qt::AltModifier)},
+                                              std::pair{Qt::Key_F4, Qt::KeyboardModifiers(Qt::NoModifier)}}) {
+        for (const int colonna : {int(REGEDIF::Proprietario), int(REGEDIF::Inquilino)}) {
+            SCOPED_TRACE(colonna);
+            vista->setFocus(Qt::TabFocusReason);
+            vista->setCurrentIndex(modello->index(0, colonna));
+            zp::test::utente::Premi(tasto, modificatori);
+            auto* lista = qobject_cast<QComboBox*>(vista->indexWidget(vista->currentIndex()));
+            ASSERT_NE(lista, nullptr);
+            EXPECT_TRUE(lista->view()->isVisible());
+            EXPECT_EQ(vista->currentIndex().row(), 0);
+            lista->hidePopup();
+            QTest::keyClick(lista, Qt::Key_Escape);
+            QApplication::processEvents();
+        }
+    }
+    vista->setFocus(Qt::TabFocusReason);
+    vista->setCurrentIndex(modello->index(0, REGEDIF::Scala));
+    zp::test::utente::Premi(Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(vista->currentIndex().row(), 1);
+    EXPECT_FALSE(vista->InModifica());
 }
 
 TEST_F(REGEDIFTest, PersonsTakeDigitsOnly)

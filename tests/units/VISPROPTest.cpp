@@ -7,12 +7,15 @@
 #include "units/FinestreUnita.h"
 #include "units/FixtureSchede.h"
 #include "units/VISPROP.h"
+#include "support/Tastiera.h"
+#include "support/Utente.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QRadioButton>
+#include <QTest>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
@@ -102,6 +105,31 @@ TEST_F(VispropTest, TheLedgerListsThePersonsRowsUpToTheDayAsked)
     EXPECT_EQ(Righe(Estratto_nominativo(QStringLiteral("00051"), QString(), false).righe, 4),
               (QStringList{"11/01/2024|Rata di Verdi|7,00|"}));
     EXPECT_TRUE(Estratto_nominativo(QStringLiteral("00054"), QString(), false).righe.empty());
+}
+
+// The ledger takes no typing: Tab goes from it to the next control at once,
+// from any row, Shift+Tab to the one before. The person is chosen by typing
+// the name.
+TEST_F(VispropTest, TheLedgerGivesTabToTheNextControlAtOnce)
+{
+    VISPROP w;
+    zp::test::MostraAttiva(&w);
+    Nomi(w)->setFocus(Qt::TabFocusReason);
+    zp::test::utente::Digita(QStringLiteral("Rossi M"));
+    ASSERT_EQ(Nomi(w)->currentText(), QStringLiteral("Rossi Mario"));
+    QTableWidget* libro = Griglia(w);
+    ASSERT_GE(libro->rowCount(), 2);
+    for (const auto& [riga, colonna] : {std::pair{0, 0}, std::pair{1, 3}}) {
+        libro->setFocus(Qt::TabFocusReason);
+        libro->setCurrentCell(riga, colonna);
+        zp::test::utente::Premi(Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), libro);
+        EXPECT_TRUE(w.isAncestorOf(QApplication::focusWidget()));
+        libro->setFocus(Qt::TabFocusReason);
+        libro->setCurrentCell(riga, colonna);
+        zp::test::utente::Premi(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_NE(QApplication::focusWidget(), libro);
+    }
 }
 
 TEST_F(VispropTest, InASupercondominiumEachRowNamesItsBuilding)

@@ -27,7 +27,7 @@ CampoImporto::CampoImporto(const char* nome, double minimo, double massimo, QWid
       massimo_(massimo)
 {
     ImpostaLimiti(minimo, massimo);
-    RiscriviUscendo(true);
+    MostraMigliaia(true);
     impostaValore(0);
 }
 

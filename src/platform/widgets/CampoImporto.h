@@ -2,7 +2,8 @@
 // a sign only where negative values are allowed and, in a euro period, two
 // decimals after "," (the keypad's decimal key types a comma); a digit or a
 // value beyond [minimo, massimo] is refused as it is typed or pasted. On
-// losing the focus the value is shown again in the field's format.
+// losing the focus the value is shown again in the field's format, with
+// the thousands points ("1.234,50", in a lira period "1.234.567").
 #pragma once
 
 #include "platform/Currency.h"

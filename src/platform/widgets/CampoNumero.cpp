@@ -178,7 +178,7 @@ Currency ValoreNumero(const QString& testo)
     return LeggiNumero(testo, senza_limiti).valore.value_or(Currency());
 }
 
-QString TestoNumero(Currency valore, int decimali)
+QString TestoNumero(Currency valore, int decimali, bool migliaia)
 {
     decimali = std::clamp(decimali, 0, 4);
     QString t = valore.roundHalfAwayFromZero(decimali).toString();
@@ -189,7 +189,15 @@ QString TestoNumero(Currency valore, int decimali)
         else
             t = t.leftJustified(punto + 1 + decimali, u'0');
     }
-    return t.replace(u'.', u',');
+    t.replace(u'.', u',');
+    if (migliaia) {
+        // A point before every group of three whole digits from the right.
+        const qsizetype inizio = t.startsWith(u'-') ? 1 : 0;
+        const qsizetype virgola = t.indexOf(u',');
+        for (qsizetype i = (virgola < 0 ? t.size() : virgola) - 3; i > inizio; i -= 3)
+            t.insert(i, u'.');
+    }
+    return t;
 }
 
 QString ValoreIncollato(const QString& appunti)
@@ -299,6 +307,7 @@ void CampoNumero::SoloCifre(int lunghezza)
 {
     validatore_->ImpostaCifre(lunghezza, 0);
     validatore_->ImpostaNegativi(false);
+    migliaia_ = false;
     setMaxLength(lunghezza);
     setValidator(new ValidatoreCifre(lunghezza, this));
     // A text dropped on the field would be cut to its length.

@@ -72,8 +72,10 @@ private:
 Currency ValoreNumero(const QString& testo);
 
 // The text of a value in a field with `decimali` decimals: "1234,50",
-// "-7", no thousands separators.
-QString TestoNumero(Currency valore, int decimali);
+// "-7"; with `migliaia`, as amounts are shown, a thousands point before
+// every group of three whole digits: "1.234,50", "-1.234.567". Either
+// text reads back as the same value (LeggiNumero).
+QString TestoNumero(Currency valore, int decimali, bool migliaia = false);
 
 // The value a paste brings into a number field, from the clipboard's text:
 // the blanks around it and one line break at its end (a spreadsheet cell
@@ -104,8 +106,9 @@ public:
     // leaving the field (its shortcut): the text is judged as on leaving.
     // False when it is refused (its message told, the button not pressed).
     bool GiudicaPrimaDelPulsante();
-    // Shows `valore` with the field's decimals.
-    void ImpostaValore(Currency valore) { setText(TestoNumero(valore, Decimali())); }
+    // Shows `valore` with the field's decimals (and its thousands points,
+    // MostraMigliaia).
+    void ImpostaValore(Currency valore) { setText(TestoNumero(valore, Decimali(), migliaia_)); }
     // Pastes the clipboard's text `appunti` (Ctrl+V, the text menu):
     // its value (ValoreIncollato) replaces the selection or goes in at the
     // caret, or the paste is refused whole with a beep when the field would
@@ -115,6 +118,14 @@ public:
     // Leaving the field for another control shows its value again in the
     // field's format ("12," becomes "12,00").
     void RiscriviUscendo(bool si) { riscrivi_uscendo_ = si; }
+    // An amount field: its value is shown with the thousands points
+    // ("1.234,50", "1.234.567") when it is set and whenever the field is
+    // left; what is typed is read as ever ("1234,5" and "1.234,5" alike).
+    void MostraMigliaia(bool si)
+    {
+        migliaia_ = si;
+        riscrivi_uscendo_ = riscrivi_uscendo_ || si;
+    }
     // From now on the field takes digits only, at most `lunghezza`: any
     // other key, and a paste that would not fit whole, is refused with a
     // beep (a whole positive number: a count, a code, a year). ImpostaCifre
@@ -135,6 +146,7 @@ private:
     void Rifiuta(const QString& errore);
     ValidatoreNumero* validatore_;
     bool riscrivi_uscendo_ = false;
+    bool migliaia_ = false;
     bool giudica_uscendo_ = true;
     bool solo_cifre_ = false;
     // Entered with a click: the click's release selects the whole text.

@@ -1,9 +1,14 @@
 #include "platform/widgets/ListaScelta.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
+
+#include <algorithm>
 
 namespace zp {
 
@@ -39,6 +44,42 @@ bool CtrlA(const QKeyEvent* tasto)
            || tasto->text() == QString(QChar(1));
 }
 
+// What has been typed in a list, and when.
+struct Iniziali {
+    QPointer<QComboBox> lista;
+    QString testo;
+    QElapsedTimer tempo;
+};
+
+// What was typed is forgotten when the focus moves: typing in the list
+// again starts anew.
+Iniziali& InizialiDigitate()
+{
+    static Iniziali iniziali;
+    static const bool seguito = [] {
+        if (auto* applicazione = qobject_cast<QApplication*>(QCoreApplication::instance()))
+            QObject::connect(applicazione, &QApplication::focusChanged, applicazione, [] {
+                InizialiDigitate().lista = nullptr;
+            });
+        return true;
+    }();
+    (void)seguito;
+    return iniziali;
+}
+
+// The first entry of the list from `da` on (round to the first) that
+// begins with `inizio`; -1 when none does.
+int EntrataCheInizia(const QComboBox* lista, const QString& inizio, int da)
+{
+    const int quante = lista->count();
+    for (int k = 0; k < quante; ++k) {
+        const int i = (std::max(da, 0) + k) % quante;
+        if (lista->itemText(i).startsWith(inizio, Qt::CaseInsensitive))
+            return i;
+    }
+    return -1;
+}
+
 } // namespace
 
 void CancSvuotaLista(QComboBox* lista)
@@ -61,6 +102,33 @@ void CtrlARiempieLista(QComboBox* lista, std::function<void()> riempi, DopoCtrlA
         riempi();
         return dopo == DopoCtrlA::Fermo;
     });
+}
+
+bool ScegliPerIniziale(QComboBox* lista, const QString& testo)
+{
+    if (lista == nullptr || testo.isEmpty()
+        || !std::all_of(testo.begin(), testo.end(), [](QChar c) { return c.isPrint(); }))
+        return false;
+    Iniziali& iniziali = InizialiDigitate();
+    const bool segue = iniziali.lista == lista && iniziali.tempo.isValid()
+                       && iniziali.tempo.elapsed() <= QApplication::keyboardInputInterval();
+    iniziali.lista = lista;
+    iniziali.tempo.start();
+    iniziali.testo = segue ? iniziali.testo + testo : testo;
+
+    const QString& inizio = iniziali.testo;
+    const int attuale = lista->currentIndex();
+    const QString primo = inizio.left(1).toCaseFolded();
+    const bool ripetuto = inizio.size() > 1 && inizio.toCaseFolded().count(primo) == inizio.size();
+    // "Ass" from the current entry on; "a", "aa" from the next one.
+    const int scelta = inizio.size() > 1 && !ripetuto ? EntrataCheInizia(lista, inizio, attuale)
+                                                      : EntrataCheInizia(lista, inizio.left(1), attuale + 1);
+    if (scelta >= 0 && scelta != attuale) {
+        lista->setCurrentIndex(scelta);
+        Q_EMIT lista->activated(scelta);
+        Q_EMIT lista->textActivated(lista->itemText(scelta));
+    }
+    return true;
 }
 
 } // namespace zp

@@ -5,6 +5,7 @@
 #include <functional>
 
 class QComboBox;
+class QString;
 
 namespace zp {
 
@@ -22,5 +23,18 @@ enum class DopoCtrlA {
 // empties it and reads its items anew (an item registered in another
 // window comes in).
 void CtrlARiempieLista(QComboBox* lista, std::function<void()> riempi, DopoCtrlA dopo = DopoCtrlA::Fermo);
+
+// The characters `testo` typed in a drop-down list the user cannot type
+// into (the keyboard rules give it every such list): they choose an entry
+// by its beginning, as the system's lists do. What is typed within the
+// system's interval for typing (QApplication::keyboardInputInterval), the
+// focus staying in the list, adds to what was typed before, a blank too;
+// the first entry from the current one on that begins with it (in either
+// case) is chosen, as a click on it chooses (activated). A single
+// character, or one typed again and again, goes on to the next entry that
+// begins with it. Nothing begins with what was typed: the entry stays.
+// False when `testo` is no typed character (the key is not the list's to
+// use here).
+bool ScegliPerIniziale(QComboBox* lista, const QString& testo);
 
 } // namespace zp

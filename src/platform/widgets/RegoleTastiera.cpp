@@ -2,11 +2,14 @@
 
 #include "platform/widgets/CampoNumero.h"
 #include "platform/widgets/ContestoCampi.h"
+#include "platform/widgets/ListaScelta.h"
 #include "platform/widgets/UscitaCampo.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractItemDelegate>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QEvent>
 #include <QFocusEvent>
@@ -20,6 +23,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QWidget>
+
+#include <memory>
 
 namespace zp {
 
@@ -238,6 +243,53 @@ bool UltimaCella(QAbstractItemView* vista, bool avanti)
     return avanti ? prima(a, da) : prima(da, a);
 }
 
+// True when the user can type into the grid: it opens an edit on some key
+// or click, and some cell of it takes one.
+bool GrigliaScrivibile(const QAbstractItemView* vista)
+{
+    if (vista->editTriggers() == QAbstractItemView::NoEditTriggers || vista->model() == nullptr)
+        return false;
+    const QAbstractItemModel* modello = vista->model();
+    const QModelIndex radice = vista->rootIndex();
+    for (int riga = 0; riga < modello->rowCount(radice); ++riga)
+        for (int colonna = 0; colonna < modello->columnCount(radice); ++colonna)
+            if (modello->flags(modello->index(riga, colonna, radice)) & Qt::ItemIsEditable)
+                return true;
+    return false;
+}
+
+// True when the cell's edit is a drop-down list (its delegate makes a
+// list to edit it in).
+bool CellaConLista(QAbstractItemView* vista, const QModelIndex& cella)
+{
+    if (!cella.isValid() || !(cella.flags() & Qt::ItemIsEditable) || vista->indexWidget(cella) != nullptr)
+        return false;
+    QAbstractItemDelegate* delegato = vista->itemDelegateForIndex(cella);
+    if (delegato == nullptr)
+        return false;
+    // An editor made and dropped, never shown: it tells its kind.
+    QWidget sonda;
+    std::unique_ptr<QWidget> editor(delegato->createEditor(&sonda, QStyleOptionViewItem(), cella));
+    return qobject_cast<QComboBox*>(editor.get()) != nullptr;
+}
+
+// The work-area window that holds the control, or nullptr.
+QMdiSubWindow* CorniceDi(QWidget* controllo)
+{
+    for (QWidget* w = controllo; w != nullptr; w = w->parentWidget()) {
+        if (auto* cornice = qobject_cast<QMdiSubWindow*>(w))
+            return cornice;
+        if (w->isWindow())
+            return nullptr;
+    }
+    return nullptr;
+}
+
+bool CtrlF4(const QKeyEvent* tasto)
+{
+    return tasto->key() == Qt::Key_F4 && (tasto->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+}
+
 class RegoleTastiera : public QObject {
 public:
     explicit RegoleTastiera(QObject* genitore) : QObject(genitore) { genitore->installEventFilter(this); }
@@ -250,7 +302,8 @@ protected:
             return Scorciatoia(oggetto);
         case QEvent::ShortcutOverride:
             if (LetteraDellaFinestra(oggetto, static_cast<QKeyEvent*>(evento))
-                || CtrlTabNellaGriglia(oggetto, static_cast<QKeyEvent*>(evento))) {
+                || CtrlTabNellaGriglia(oggetto, static_cast<QKeyEvent*>(evento))
+                || ChiusuraFinestraFiglia(oggetto, static_cast<QKeyEvent*>(evento))) {
                 evento->accept();
                 return true;
             }
@@ -482,13 +535,79 @@ private:
         }
         const bool avanti = chiave == Qt::Key_Tab && !(modificatori & Qt::ShiftModifier);
         if (!ctrl) {
-            // (A sheet has no last cell: Tab stays in it.)
+            // (A sheet has no last cell: Tab stays in it.) A grid the user
+            // cannot type into is left at once.
             auto* vista = qobject_cast<QAbstractItemView*>(griglia);
-            if (vista == nullptr || !vista->tabKeyNavigation() || !UltimaCella(vista, avanti))
+            if (vista == nullptr || !vista->tabKeyNavigation()
+                || (GrigliaScrivibile(vista) && !UltimaCella(vista, avanti)))
                 return false;
         }
         if (QWidget* vicino = ControlloVicino(griglia, modulo, avanti))
             vicino->setFocus(avanti ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+
+    // Ctrl+F4 in a window of the work area, whatever control has the
+    // focus: the rules take the key before the control (a list, a grid, a
+    // sheet) or any shortcut.
+    static bool ChiusuraFinestraFiglia(QObject* oggetto, const QKeyEvent* tasto)
+    {
+        return oggetto->isWidgetType() && CtrlF4(tasto) && CorniceDi(static_cast<QWidget*>(oggetto)) != nullptr;
+    }
+
+    // Ctrl+F4 closes the window of the work area that has the focus, as its
+    // close button does.
+    static bool ChiudiFinestraFiglia(QWidget* controllo, const QKeyEvent* tasto)
+    {
+        if (!CtrlF4(tasto))
+            return false;
+        QMdiSubWindow* cornice = CorniceDi(controllo);
+        if (cornice == nullptr)
+            return false;
+        // The window is asked first (a dialog is rejected), then its frame.
+        if (!tasto->isAutoRepeat()) {
+            QWidget* finestra = cornice->widget();
+            if (finestra == nullptr || finestra->close())
+                cornice->close();
+        }
+        return true;
+    }
+
+    // A drop-down list the user cannot type into: the characters typed
+    // choose an entry by their beginning, a blank among them; the list opens
+    // on F4 or Alt+Down (its own keys), never on Space.
+    static bool CarattereNellaLista(QWidget* controllo, const QKeyEvent* tasto)
+    {
+        auto* lista = qobject_cast<QComboBox*>(controllo);
+        if (lista == nullptr || lista->isEditable() || !FinestraDelProgramma(Modulo(lista))
+            || (tasto->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) != Qt::NoModifier)
+            return false;
+        // (An open list has the keys itself.)
+        if (lista->view() != nullptr && lista->view()->isVisible())
+            return false;
+        return ScegliPerIniziale(lista, tasto->text());
+    }
+
+    // Alt+Down (or F4) on a grid's cell that is edited in a drop-down list
+    // opens its edit with the list dropped, as the list's own keys do.
+    static bool ApriListaDellaCella(QWidget* controllo, const QKeyEvent* tasto)
+    {
+        const Qt::KeyboardModifiers modificatori = tasto->modifiers() & ~Qt::KeypadModifier;
+        if (!((tasto->key() == Qt::Key_Down && modificatori == Qt::AltModifier)
+              || (tasto->key() == Qt::Key_F4 && modificatori == Qt::NoModifier)))
+            return false;
+        auto* vista = qobject_cast<QAbstractItemView*>(controllo);
+        if (vista == nullptr || !FinestraDelProgramma(Modulo(vista)) || !vista->isEnabled()
+            || vista->editTriggers() == QAbstractItemView::NoEditTriggers)
+            return false;
+        const QModelIndex cella = vista->currentIndex();
+        if (!CellaConLista(vista, cella))
+            return false;
+        if (tasto->isAutoRepeat())
+            return true;
+        vista->edit(cella);
+        if (auto* lista = qobject_cast<QComboBox*>(vista->indexWidget(cella)); lista && !lista->view()->isVisible())
+            lista->showPopup();
         return true;
     }
 
@@ -497,9 +616,13 @@ private:
         if (!oggetto->isWidgetType())
             return false;
         auto* controllo = static_cast<QWidget*>(oggetto);
+        if (ChiudiFinestraFiglia(controllo, tasto))
+            return true;
         if (Lettera(controllo, tasto))
             return true;
         if (TabNellaGriglia(controllo, tasto))
+            return true;
+        if (CarattereNellaLista(controllo, tasto) || ApriListaDellaCella(controllo, tasto))
             return true;
         const Qt::KeyboardModifiers modificatori = tasto->modifiers() & ~Qt::KeypadModifier;
         if (modificatori != Qt::NoModifier)

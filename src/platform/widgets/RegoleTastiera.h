@@ -29,6 +29,17 @@
 //   (Ctrl+Shift+Tab) leaves it from any cell. On a page of tabs, Ctrl+Tab
 //   and Ctrl+PgDn (Ctrl+Shift+Tab, Ctrl+PgUp) turn the page, as from every
 //   other control of the page.
+// - A grid the user cannot type into (a view, a list of figures) keeps no
+//   Tab at all: Tab goes on to the next control of the window at once
+//   (Shift+Tab to the previous one); the arrows still move among its
+//   cells.
+// - Ctrl+F4 closes the window of the work area that has the focus,
+//   whatever control of it has the focus.
+// - A drop-down list the user cannot type into opens on F4 or Alt+Down,
+//   never on Space: the characters typed, a blank among them, choose an
+//   entry by its beginning (ScegliPerIniziale). Alt+Down (or F4) on a
+//   grid's cell that is edited in a drop-down list opens the edit with its
+//   list dropped.
 // - A window opens with the focus on the first control of its tab order
 //   that takes typing or a click; a tab strip is not one. A window that
 //   gives the focus to a control of its own while it loads keeps it.

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <tuple>
 
 using namespace zp;
 using namespace zp::test;
@@ -227,6 +228,103 @@ TEST(CampoNumeroTest, TheValueShownInTheFieldsFormat)
     EXPECT_EQ(ValoreNumero(QStringLiteral("12,")), Currency(12));
     EXPECT_EQ(ValoreNumero(QStringLiteral("-1.200,50")), Currency(-1200.5));
     EXPECT_EQ(ValoreNumero(QStringLiteral("1.200")), Currency(1200));
+}
+
+// An amount is shown with the thousands points, and what it shows reads back
+// as the value shown, with the field's rule too.
+TEST(CampoNumeroTest, AnAmountShowsTheThousandsPointsAndReadsBackAsTheSameValue)
+{
+    const struct {
+        double valore;
+        int decimali;
+        const char* testo;
+    } casi[] = {
+        {1234.5, 2, "1.234,50"},         {1234567, 0, "1.234.567"},     {999999.99, 2, "999.999,99"},
+        {999999999, 0, "999.999.999"},   {1000, 2, "1.000,00"},         {999, 0, "999"},
+        {100.5, 2, "100,50"},            {0, 2, "0,00"},                {0, 0, "0"},
+        {-1234.5, 2, "-1.234,50"},       {-123456, 0, "-123.456"},      {-12, 2, "-12,00"},
+        {12345678901.25, 2, "12.345.678.901,25"}, {1234.5678, 4, "1.234,5678"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.testo);
+        const QString testo = TestoNumero(Currency(c.valore), c.decimali, true);
+        EXPECT_EQ(testo, QString::fromLatin1(c.testo));
+        EXPECT_EQ(ValoreNumero(testo), Currency(c.valore));
+        RegolaNumero regola;
+        regola.interi = 11;
+        regola.decimali = c.decimali;
+        regola.negativi = true;
+        EXPECT_EQ(LeggiNumero(testo, regola).valore, Currency(c.valore));
+        // Without the points, as the other number fields show a value.
+        EXPECT_EQ(TestoNumero(Currency(c.valore), c.decimali), QString::fromLatin1(c.testo).remove(u'.'));
+    }
+}
+
+// The amount field typed, pasted and left as a user does it: it shows the
+// value with the thousands points and holds what was typed. A text shown
+// with points and then changed is read again as a whole: a point that no
+// longer groups three digits is refused, never dropped.
+TEST(CampoNumeroTest, AnAmountFieldShowsItsValueWithTheThousandsPointsOnLeaving)
+{
+    const struct {
+        const char* caso;
+        int interi, decimali;
+        bool incolla;
+        const char* testo;     // kTastoDecimale: the keypad's decimal key
+        const char* mostrato;  // after Tab
+        double valore;         // what the field holds
+    } casi[] = {
+        {"digits and the comma", 6, 2, false, "1234,5", "1.234,50", 1234.5},
+        {"the keypad's decimal key", 6, 2, false, "1234" "5", "1.234,50", 1234.5},
+        {"typed with the points", 6, 2, false, "12.345,67", "12.345,67", 12345.67},
+        {"the decimal point", 6, 2, false, "1234.5", "1.234,50", 1234.5},
+        {"pasted", 6, 2, true, "999999,99", "999.999,99", 999999.99},
+        {"pasted from a sheet", 6, 2, true, "1.234,50\n", "1.234,50", 1234.5},
+        {"under a thousand", 6, 2, false, "150", "150,00", 150},
+        {"lire", 9, 0, false, "1234567", "1.234.567", 1234567},
+        {"lire with the points", 9, 0, false, "1.500.000", "1.500.000", 1500000},
+        {"lire pasted", 9, 0, true, "999999999", "999.999.999", 999999999},
+        {"lire: a thousand", 9, 0, false, "1000", "1.000", 1000},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        MessaggiRegistrati messaggi;
+        FinestraCampo f(c.interi, c.decimali, false);
+        f.campo->MostraMigliaia(true);
+        const QString testo = QString::fromLatin1(c.testo);
+        if (c.incolla)
+            Incolla(f.campo, testo);
+        else
+            Digita(f.campo, testo);
+        QTest::keyClick(f.campo, Qt::Key_Tab);
+        EXPECT_EQ(f.campo->text(), QString::fromLatin1(c.mostrato));
+        EXPECT_EQ(f.campo->Valore(), Currency(c.valore));
+        EXPECT_EQ(QApplication::focusWidget(), f.altro);
+        EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(u'|').toStdString();
+        // Back in the field and out again: the same text, the same value.
+        f.campo->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f.campo, Qt::Key_Tab);
+        EXPECT_EQ(f.campo->text(), QString::fromLatin1(c.mostrato));
+        EXPECT_EQ(f.campo->Valore(), Currency(c.valore));
+    }
+    // A digit taken out of "1.234,50" or "1.234": the text left is refused
+    // as it stands, the focus back in the field.
+    for (const auto& [decimali, valore, mostrato] :
+         {std::tuple{2, 1234.5, "1.34,50"}, std::tuple{0, 1234.0, "1.34"}}) {
+        SCOPED_TRACE(mostrato);
+        MessaggiRegistrati messaggi;
+        FinestraCampo f(9, decimali, false);
+        f.campo->MostraMigliaia(true);
+        f.campo->ImpostaValore(Currency(valore));
+        f.campo->setFocus(Qt::MouseFocusReason);
+        f.campo->setCursorPosition(3);
+        QTest::keyClick(f.campo, Qt::Key_Backspace);
+        ASSERT_EQ(f.campo->text(), QString::fromLatin1(mostrato));
+        QTest::keyClick(f.campo, Qt::Key_Tab);
+        EXPECT_EQ(f.campo->text(), QString::fromLatin1(mostrato));
+        EXPECT_EQ(messaggi.conta(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), f.campo);
+    }
 }
 
 // A value copied from a spreadsheet cell comes with a line break after it:

@@ -19,9 +19,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStyledItemDelegate>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -676,5 +681,218 @@ TEST(RegoleTastieraTest, OnAPageOfTabsCtrlTabAndCtrlPgDnTurnThePageFromTheGrid)
         QTest::keyClick(f.griglia, Qt::Key_Tab);
         EXPECT_FALSE(f.griglia->isAncestorOf(QApplication::focusWidget()));
         EXPECT_NE(QApplication::focusWidget(), f.griglia);
+    }
+}
+
+// A grid the user cannot type into (a view) keeps no Tab: Tab and
+// Shift+Tab go on from any cell to the control after and before it.
+TEST(RegoleTastieraTest, AGridTheUserCannotTypeIntoGivesTabToTheNextControlAtOnce)
+{
+    const struct {
+        const char* caso;
+        std::function<void(QTableWidget*)> sola_lettura;
+    } casi[] = {
+        {"no edit trigger", [](QTableWidget* g) { g->setEditTriggers(QAbstractItemView::NoEditTriggers); }},
+        {"no cell takes an edit",
+         [](QTableWidget* g) {
+             for (int r = 0; r < 2; ++r)
+                 for (int c = 0; c < 2; ++c)
+                     g->item(r, c)->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+         }},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        MessaggiRegistrati messaggi;
+        FormGriglia f(false);
+        c.sola_lettura(f.griglia);
+        f.Cella(0, 0);
+        QTest::keyClick(f.griglia, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), f.dopo);
+        f.Cella(1, 1);
+        QTest::keyClick(f.griglia, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), f.prima);
+        // The arrows still move among its cells.
+        f.Cella(0, 0);
+        QTest::keyClick(f.griglia, Qt::Key_Right);
+        EXPECT_EQ(f.griglia->currentColumn(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), f.griglia);
+        EXPECT_TRUE(messaggi.vuoto());
+    }
+}
+
+namespace {
+
+// A window with a drop-down list of expense items between two fields, and
+// what the list said it chose.
+struct FormLista {
+    QWidget finestra;
+    QLineEdit* prima;
+    QComboBox* lista;
+    QLineEdit* dopo;
+    QStringList scelte;  // the texts of `activated`, in turn
+
+    FormLista()
+    {
+        finestra.setObjectName(QStringLiteral("REGPREV"));
+        auto* l = new QVBoxLayout(&finestra);
+        prima = new QLineEdit(&finestra);
+        lista = new QComboBox(&finestra);
+        lista->addItems({QStringLiteral("Amministrazione"), QStringLiteral("Assicurazione"),
+                         QStringLiteral("Assicurazione fabbricato"), QStringLiteral("Acqua"),
+                         QStringLiteral("Pulizia scale"), QStringLiteral("pulizia cortile")});
+        lista->setCurrentIndex(-1);
+        dopo = new QLineEdit(&finestra);
+        for (QWidget* w : {static_cast<QWidget*>(prima), static_cast<QWidget*>(lista), static_cast<QWidget*>(dopo)})
+            l->addWidget(w);
+        QObject::connect(lista, &QComboBox::activated, [this](int i) { scelte << lista->itemText(i); });
+        MostraPerClic(&finestra);
+        lista->setFocus(Qt::TabFocusReason);
+    }
+
+    bool Aperta() const { return lista->view()->isVisible(); }
+};
+
+} // namespace
+
+// The letters typed in a drop-down list choose an entry by its beginning,
+// a blank among them: Space never opens it; F4 and Alt+Down do.
+TEST(RegoleTastieraTest, LettersTypedChooseADropDownListsEntryByItsBeginningAndSpaceOpensNothing)
+{
+    const struct {
+        const char* digitato;  // typed in the list, one key after the other
+        const char* scelto;    // the entry then chosen ("": none)
+    } casi[] = {
+        {"Assicurazione fabbricato", "Assicurazione fabbricato"},
+        {"Assicurazione", "Assicurazione"},
+        {"assicurazione F", "Assicurazione fabbricato"},
+        {"A", "Amministrazione"},
+        {"AA", "Assicurazione"},    // a letter again: the next entry it begins
+        {"AAAAA", "Amministrazione"},  // round to the first
+        {"pulizia c", "pulizia cortile"},
+        {"Acq", "Acqua"},
+        {"Assicurazione x", "Assicurazione fabbricato"},  // nothing begins so: the entry stays
+        {" ", ""},
+        {"Z", ""},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.digitato);
+        MessaggiRegistrati messaggi;
+        FormLista f;
+        QTest::keyClicks(f.lista, QString::fromUtf8(c.digitato));
+        QApplication::processEvents();
+        EXPECT_FALSE(f.Aperta());
+        EXPECT_EQ(f.lista->currentText(), QString::fromUtf8(c.scelto));
+        EXPECT_EQ(QApplication::focusWidget(), f.lista);
+        if (*c.scelto)
+            EXPECT_EQ(f.scelte.value(f.scelte.size() - 1), QString::fromUtf8(c.scelto));
+        // Tab then goes on to the next field, which takes what is typed.
+        QTest::keyClick(f.lista, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), f.dopo);
+        QTest::keyClicks(f.dopo, QStringLiteral("150"));
+        EXPECT_EQ(f.dopo->text(), QStringLiteral("150"));
+        EXPECT_TRUE(messaggi.vuoto());
+    }
+    // F4 and Alt+Down open the list; Space in it opens nothing.
+    for (const auto& [tasto, modificatori] : {std::pair{Qt::Key_F4, Qt::KeyboardModifiers(Qt::NoModifier)},
+                                              std::pair{Qt::Key_Down, Qt::KeyboardModifiers(Qt::AltModifier)}}) {
+        FormLista f;
+        QTest::keyClick(f.lista, Qt::Key_Space);
+        EXPECT_FALSE(f.Aperta());
+        QTest::keyClick(f.lista, tasto, modificatori);
+        EXPECT_TRUE(f.Aperta());
+        f.lista->hidePopup();
+    }
+}
+
+// Ctrl+F4 closes the window of the work area whatever control of it has the
+// focus: a field, a list, a grid.
+TEST(RegoleTastieraTest, CtrlF4ClosesTheWorkAreaWindowFromAnyControl)
+{
+    for (const char* controllo : {"campo", "lista", "griglia", "elenco"}) {
+        SCOPED_TRACE(controllo);
+        MessaggiRegistrati messaggi;
+        QWidget principale;
+        principale.setObjectName(QStringLiteral("MDIForm1"));
+        auto* area = new QMdiArea(&principale);
+        (new QVBoxLayout(&principale))->addWidget(area);
+        auto* finestra = new QWidget;
+        finestra->setObjectName(QStringLiteral("SITSCAFF"));
+        finestra->setAttribute(Qt::WA_DeleteOnClose);
+        auto* l = new QVBoxLayout(finestra);
+        auto* campo = new QLineEdit(finestra);
+        campo->setObjectName(QStringLiteral("campo"));
+        auto* lista = new QComboBox(finestra);
+        lista->setObjectName(QStringLiteral("lista"));
+        lista->addItems({QStringLiteral("Rossi"), QStringLiteral("Bianchi")});
+        auto* griglia = new QTableWidget(2, 2, finestra);
+        griglia->setObjectName(QStringLiteral("griglia"));
+        auto* elenco = new QListWidget(finestra);
+        elenco->setObjectName(QStringLiteral("elenco"));
+        elenco->addItems({QStringLiteral("Rossi"), QStringLiteral("Bianchi")});
+        for (QWidget* w : {static_cast<QWidget*>(campo), static_cast<QWidget*>(lista),
+                           static_cast<QWidget*>(griglia), static_cast<QWidget*>(elenco)})
+            l->addWidget(w);
+        QPointer<QMdiSubWindow> cornice = area->addSubWindow(finestra);
+        QPointer<QWidget> vivo = finestra;
+        principale.resize(800, 600);
+        MostraPerClic(&principale);
+        cornice->show();
+        area->setActiveSubWindow(cornice);
+        QWidget* fuoco = finestra->findChild<QWidget*>(QLatin1String(controllo));
+        fuoco->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), fuoco);
+        QTest::keyClick(fuoco, Qt::Key_F4, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_TRUE(vivo.isNull() || !vivo->isVisible());
+        EXPECT_TRUE(cornice.isNull() || !cornice->isVisible());
+        EXPECT_TRUE(area->subWindowList().isEmpty() || cornice.isNull() || !cornice->isVisible());
+        EXPECT_TRUE(messaggi.vuoto());
+    }
+}
+
+namespace {
+
+// The cells of a column edited in a drop-down list of names.
+class DelegatoNomi : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* genitore, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* lista = new QComboBox(genitore);
+        lista->addItems({QStringLiteral("Rossi Mario"), QStringLiteral("Bianchi Anna")});
+        return lista;
+    }
+};
+
+} // namespace
+
+// Alt+Down (and F4) on a grid's cell edited in a drop-down list opens the
+// list; on any other cell Alt+Down moves down as ever.
+TEST(RegoleTastieraTest, AltDownOpensTheListOfAGridsDropDownCell)
+{
+    for (const auto& [tasto, modificatori] : {std::pair{Qt::Key_Down, Qt::KeyboardModifiers(Qt::AltModifier)},
+                                              std::pair{Qt::Key_F4, Qt::KeyboardModifiers(Qt::NoModifier)}}) {
+        MessaggiRegistrati messaggi;
+        FormGriglia f(false);
+        f.griglia->setItemDelegateForColumn(1, new DelegatoNomi(f.griglia));
+        f.Cella(0, 1);
+        QTest::keyClick(f.griglia, tasto, modificatori);
+        QApplication::processEvents();
+        auto* lista = qobject_cast<QComboBox*>(f.griglia->indexWidget(f.griglia->currentIndex()));
+        ASSERT_NE(lista, nullptr);
+        EXPECT_TRUE(lista->view()->isVisible());
+        EXPECT_EQ(f.griglia->currentRow(), 0);
+        lista->hidePopup();
+        QTest::keyClick(lista, Qt::Key_Escape);
+        QApplication::processEvents();
+        if (tasto == Qt::Key_Down) {
+            // A cell typed into: the row below.
+            f.Cella(0, 0);
+            QTest::keyClick(f.griglia, tasto, modificatori);
+            EXPECT_EQ(f.griglia->currentRow(), 1);
+            EXPECT_EQ(QApplication::focusWidget(), f.griglia);
+        }
+        EXPECT_TRUE(messaggi.vuoto());
     }
 }
