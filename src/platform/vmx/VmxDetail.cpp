@@ -427,6 +427,8 @@ void noteHeld(const std::string& folder, const std::string& workstation, const s
     tFailure.description = description;
 }
 
+void restoreFailure(const VmxFailure& failure) { tFailure = failure; }
+
 void clearFailure()
 {
     tFailure = VmxFailure{};

@@ -75,6 +75,8 @@ void noteFailure(VmxCause cause, const std::string& file);
 // The failure of a period held by another workstation's command (Held).
 void noteHeld(const std::string& folder, const std::string& workstation, const std::string& description);
 void clearFailure();
+// Puts back a failure noted before (what a call that recovered left).
+void restoreFailure(const VmxFailure& failure);
 
 // A file of the store that was not opened because a symbolic link was in
 // its place (SQLite's opening of a database, journal or temporary file, the

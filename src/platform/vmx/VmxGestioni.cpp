@@ -182,12 +182,15 @@ int16_t prendiGestione(const std::string& cartella, long posto, int waitMs)
         {
             std::lock_guard<std::mutex> lock(gTenute);
             Cartella* c = nullptr;
+            const VmxFailure prima = VmxLastFailure();
             st = apri(cartella, c);
             if (st != kOk) {
                 // A folder where the file cannot be made (read-only) has no
                 // writer to keep out: the write itself answers there. A link
                 // in its place is refused.
-                return VmxLastFailure().cause == VmxCause::Link ? kDiskError : kOk;
+                if (VmxLastFailure().cause == VmxCause::Link) return kDiskError;
+                restoreFailure(prima);
+                return kOk;
             }
             Posto& p = c->posti[posto];
             if (p.condivise > 0 || p.esclusive > 0) {
