@@ -459,5 +459,42 @@ TEST_F(ConsolidamentiConcorrenti, ARegistrationDuringAConsolidationIsToldWhyItCa
     }
 }
 
+
+// A registration halted inside its writes: the consolidation does not carry
+// the period half-way through it. It waits for it (about 10 s), then is
+// refused with nothing carried; once the registration has ended, the
+// consolidation carries it.
+TEST_F(ConsolidamentiConcorrenti, AConsolidationNeverCarriesARegistrationHalfWay)
+{
+    Riprepara();
+    ContatoriMovimenti();
+    Figlio r;
+    r.Avvia(
+        [](Figlio&) {
+            if (ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr) != 0)
+                ::_exit(kFallito);
+            ::_exit(RegistraMovimentoCassa(QStringLiteral("20250615"), QStringLiteral("Versamento"), Currency(10),
+                                           Currency()) == EsitoMovimento::Fatto
+                        ? kRiportato
+                        : kFallito);
+        },
+        1);
+    ASSERT_TRUE(r.Fermo());
+    {
+        Figlio k;
+        k.Avvia([](Figlio&) { Postazione({}); });
+        EXPECT_EQ(k.Fine(), kFallito);
+    }
+    EXPECT_EQ(LeggiApertura<DatiScadenzaFornitore>("sf").size(), 0u);
+    EXPECT_FALSE(GestioneConsolidata());
+    ::kill(r.pid, SIGCONT);
+    EXPECT_EQ(r.Fine(), kRiportato);
+    Figlio k;
+    k.Avvia([](Figlio&) { Postazione({}); });
+    EXPECT_EQ(k.Fine(), kRiportato);
+    EXPECT_EQ(Libri(), "supplier rows 1 owed 200 paid 0; opening dues 3 debit 399.99 credit 60; cash 160; account "
+                       "300.25; fund 7; total carried 339.99; consolidated");
+}
+
 } // namespace
 } // namespace zp::test

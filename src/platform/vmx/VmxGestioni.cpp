@@ -290,9 +290,12 @@ int16_t TenutaGestioni::Prendi(const std::vector<std::string>& archivi, const st
                 if (c && (st != kBusy || std::chrono::steady_clock::now() >= fine)) {
                     if (cancello) lascia(c->fd, posto, 1);
                     if (st == kBusy) {
+                        // Held alone by another command, it says which;
+                        // kept by writers, nothing more is known than the
+                        // status says.
                         std::string postazione, chi;
                         chiLaTiene(c->fd, posto, postazione, chi);
-                        detail::noteHeld(cartella, postazione, chi);
+                        if (!chi.empty()) detail::noteHeld(cartella, postazione, chi);
                     }
                     if (p->condivise == 0 && p->esclusive == 0) c->posti.erase(posto);
                     chiudiSeLibera(cartella);
