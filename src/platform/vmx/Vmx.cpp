@@ -252,6 +252,8 @@ struct Archive {
     std::thread::id txThread;
     bool outsideGroups = false; // the counters: every write commits at once
     bool killed = false; // deleted by VmxKill while open
+    // When a read last looked whether its file was replaced.
+    std::chrono::steady_clock::time_point renewChecked;
     // Its period's place in the holds' file of its folder (-1: none).
     std::string holdFolder;
     long holdPlace = -1;
@@ -1750,8 +1752,12 @@ int16_t get(int32_t handle, int index, int mode, const std::string& searchKey, s
     case 0:
     case 1:
         // A record asked by its key is read from the file now in the
-        // archive's place (an archive kept open across a restore).
-        if (int16_t st = renewReplaced(h->ar)) return st;
+        // archive's place (an archive kept open across a restore), looked
+        // at once in a while: a reader of thousands of keys is not slowed.
+        if (const auto ora = std::chrono::steady_clock::now(); ora - a.renewChecked > kAheadValidity) {
+            a.renewChecked = ora;
+            if (int16_t st = renewReplaced(h->ar)) return st;
+        }
         return readByKey(*h, a, index, searchKey, indexKey, primaryKey, record);
     case 2: return readStep(*h, a, index, +1, indexKey, primaryKey, record);
     case 4: return readStep(*h, a, index, -1, indexKey, primaryKey, record);
