@@ -25,6 +25,7 @@
 #include "storage/records/DatiUnita.h"
 #include "support/ClicFinestra.h"
 #include "treasury/Tesoreria.h"
+#include "expenses/Registrazione.h"
 
 #include <QDir>
 #include <QFile>
@@ -108,6 +109,7 @@ public:
         ContatoreApertura("mca", 2);
         ContatoreApertura("mcc", 0);
         ContatoreApertura("mfo", 0);
+        ContatoreApertura("sf", 2);
     }
 
     // The data folder as SetUp left it; nothing of the store open, so that
@@ -375,6 +377,23 @@ TEST_F(ConsolidamentiConcorrenti, ARegistrationHaltedAtItsSyncsDuringAConsolidat
          },
          "supplier rows 1 owed 200 paid 0; opening dues 3 debit 399.99 credit 60; cash 150; account 305.25; fund 7; "
          "total carried 339.99; consolidated"},
+        {"expense", [] {
+             // An individual charge of the owner of 01002, invoiced by the
+             // supplier and not paid.
+             Registrazione e;
+             e.posizioni = PosizioniIndividuali();
+             e.importo = Currency(5);
+             e.movimento.data = "20250615";
+             e.movimento.tipo = TipoMovimento_SpesaIndividuale;
+             e.movimento.codice_unita = "01002";
+             e.movimento.soggetto = TipoPagante_Proprietario;
+             e.movimento.avere = 5;
+             e.movimento.descrizione = "Riparazione";
+             e.movimento.codice_fornitore = "00055";
+             e.fornitore = QStringLiteral("00055");
+             return Registra(e).fatto;
+         },
+         nullptr},
         {"fund", [] {
              return RegistraMovimentoFondo(QStringLiteral("Fondo lavori"), QStringLiteral("20250615"),
                                            QStringLiteral("Quota"), Currency(3), Currency()) == EsitoMovimento::Fatto;
@@ -384,6 +403,25 @@ TEST_F(ConsolidamentiConcorrenti, ARegistrationHaltedAtItsSyncsDuringAConsolidat
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
+        // The books of a consolidation of the final state, when not given:
+        // the registration, then the consolidation.
+        std::string dopo = c.dopo ? c.dopo : "";
+        if (!c.dopo) {
+            Riprepara();
+            ContatoriMovimenti();
+            Figlio r;
+            r.Avvia([&c](Figlio&) {
+                if (ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr) != 0)
+                    ::_exit(kFallito);
+                ::_exit(c.registra() ? kRiportato : kFallito);
+            });
+            ASSERT_EQ(r.Fine(), kRiportato);
+            Figlio k;
+            k.Avvia([](Figlio&) { Postazione({}); });
+            ASSERT_EQ(k.Fine(), kRiportato);
+            dopo = Libri();
+            EXPECT_NE(dopo, kUnaVolta);
+        }
         for (int sync = 1;; ++sync) {
             SCOPED_TRACE(sync);
             Riprepara();
@@ -406,7 +444,7 @@ TEST_F(ConsolidamentiConcorrenti, ARegistrationHaltedAtItsSyncsDuringAConsolidat
             ::kill(r.pid, SIGCONT);
             EXPECT_EQ(r.Fine(), kRiportato);
             EXPECT_EQ(k.Fine(), kRiportato);
-            EXPECT_EQ(Libri(), c.dopo);
+            EXPECT_EQ(Libri(), dopo);
         }
     }
 }
