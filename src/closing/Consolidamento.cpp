@@ -1,6 +1,7 @@
 #include "closing/Consolidamento.h"
 
 #include "closing/ScansioneArchivio.h"
+#include "condominium/CreaCondominio.h"
 #include "platform/vmx/Vmx.h"
 #include "platform/vmx/VmxOperazione.h"
 #include "storage/Archivi.h"
@@ -175,6 +176,17 @@ public:
 
     EsitoConsolidamento Esegui()
     {
+        // The period carried is held alone from its first read to the
+        // commit: the registrations of other workstations under way are
+        // waited for (what they acknowledged is carried), and none is
+        // written in it meanwhile (they wait, or are told this command
+        // holds it). What the window listed is read again under the hold.
+        vmx::TenutaGestioni tenuta;
+        if (!TieniGestione(tenuta))
+            return esito_;
+        elenchi_ = LeggiElenchiConsolidamento();
+        if (!elenchi_.completi)
+            return esito_; // reported while reading
         barra_.Inizio(ValoreContatore("mc") + ValoreContatore("sd") + ValoreContatore("sf"));
         // What is carried is read and computed first, and the next period's
         // numbers are taken as one block per counter, before the group's
@@ -219,6 +231,16 @@ public:
     }
 
 private:
+    bool TieniGestione(vmx::TenutaGestioni& tenuta) const
+    {
+        const std::string descrizione = QStringLiteral("il consolidamento della gestione %1 del condominio %2")
+                                            .arg(codice_gestione, NomeCondominioOperazione(codice_condominio))
+                                            .toStdString();
+        stato_archivi = tenuta.Prendi({NomeArchivio(QStringLiteral("mc")).toStdString()}, descrizione);
+        Errore_archivi(4, kArchivioGestione, 7329);
+        return stato_archivi == 0;
+    }
+
     // The archives the group writes: those of the next period that take the
     // balances and the carried rows, the units of the current period (their
     // final balance totals) and its period record (the mark).
@@ -286,7 +308,7 @@ private:
         Chiudi_sf();
         if (!letti)
             return false;
-        for (const QString& codice : o_.elenchi.fornitori) {
+        for (const QString& codice : elenchi_.fornitori) {
             const auto it = totali.find(codice.toStdString());
             if (it == totali.end())
                 continue;
@@ -393,13 +415,13 @@ private:
 
     bool Conti()
     {
-        return Saldi<DatiContoCorrente>(o_.elenchi.conti, Apri_cc, Chiudi_cc, arch_cc, "cc", kArchivioConti, 7438,
+        return Saldi<DatiContoCorrente>(elenchi_.conti, Apri_cc, Chiudi_cc, arch_cc, "cc", kArchivioConti, 7438,
                                         QStringLiteral("Conto corrente: "));
     }
 
     bool Fondi()
     {
-        return Saldi<DatiFondo>(o_.elenchi.fondi, Apri_fon, Chiudi_fon, arch_fon, "fon", kArchivioFondi, 7538,
+        return Saldi<DatiFondo>(elenchi_.fondi, Apri_fon, Chiudi_fon, arch_fon, "fon", kArchivioFondi, 7538,
                                 QStringLiteral("Fondo: "));
     }
 
@@ -466,6 +488,7 @@ private:
     Barra barra_;
     bool converti_ = false;
     EsitoConsolidamento esito_;
+    ElenchiConsolidamento elenchi_; // the suppliers, accounts and funds, read under the hold
     std::vector<std::pair<QString, Currency>> saldi_fornitori_;
     std::unique_ptr<Consuntivo> consuntivo_;
     ScadenzeAperturaPreparate scadenze_;

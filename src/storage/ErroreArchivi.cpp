@@ -104,6 +104,21 @@ QString Testo_collegamenti(const QString& cartella, const QStringList& file)
         + QStringLiteral(" con il file vero, ad esempio da una copia della cartella) e ripetere l'operazione.");
 }
 
+QString Testo_periodo_occupato()
+{
+    const vmx::VmxFailure guasto = vmx::VmxLastFailure();
+    const QString chi = QString::fromStdString(guasto.description);
+    const QString dove = QString::fromStdString(guasto.workstation);
+    QString testo = QStringLiteral("Impossibile registrare ora: ");
+    if (chi.isEmpty())
+        testo += QStringLiteral("un'altra postazione sta usando gli archivi della gestione in modo esclusivo");
+    else if (dove.isEmpty())
+        testo += QStringLiteral("è in corso ") + chi;
+    else
+        testo += QStringLiteral("sulla postazione \"") + dove + QStringLiteral("\" è in corso ") + chi;
+    return testo + QStringLiteral(". L'operazione non è stata eseguita: riprovare quando avrà terminato.");
+}
+
 QString Spiegazione_errore_disco()
 {
     const vmx::VmxFailure guasto = vmx::VmxLastFailure();
@@ -129,6 +144,7 @@ QString Spiegazione_errore_disco()
             + giornale + QStringLiteral("\" è stato copiato da un'altra cartella, eliminarlo.");
     }
     case vmx::VmxCause::Link: return Testo_collegamenti(cartella, {QFileInfo(Percorso(guasto.file)).fileName()});
+    case vmx::VmxCause::Held:
     case vmx::VmxCause::None: break;
     }
     return QString();
@@ -166,6 +182,13 @@ void Errore_archivi(int16_t operazione, int16_t archivio, int16_t posizione)
                   16, errore);
         break;
     case 85:
+        // A command of another workstation holds the period alone (a
+        // consolidation reading it, a restore replacing its archives): the
+        // user is told which and where.
+        if (const vmx::VmxFailure guasto = vmx::VmxLastFailure(); guasto.cause == vmx::VmxCause::Held) {
+            Messaggio(Testo_periodo_occupato(), 48, QStringLiteral("Archivio in uso"));
+            break;
+        }
         // Another workstation kept the archive (or a counter of it) for
         // longer than the store waits: nothing of the operation was written.
         Messaggio(QStringLiteral("L'archivio \"") + Nome(kArchivi, archivio)

@@ -55,6 +55,12 @@ enum ArchivioErrore : int16_t {
 // knows nothing more (a damaged disk or file: "ERRORE DISCO").
 QString Spiegazione_errore_disco();
 
+// After a status 85 whose cause is a period held alone by a command of
+// another workstation (a consolidation, a restore): "Impossibile registrare
+// ora: " and that command with its workstation, as it described itself.
+// Errore_archivi shows it for such a failure.
+QString Testo_periodo_occupato();
+
 // What is said of files of the data folder `cartella` (as the user reads
 // it) found as symbolic links, named by `file`: the program does not use
 // them; what to do.

@@ -179,6 +179,12 @@ EsitoConto VariaConto(const QString& codice, DatiContoCorrente dati)
     ArchiviGruppo archivi;
     if (!archivi.Apri(kGruppoCc) || archivi.Prendi(gruppo, 1153) != 0) return EsitoConto::ErroreArchivio;
     if (Leggi(arch_cc, 0, 1, codice, rec_cc) != 0) return EsitoConto::NonRegistrato;
+    // The description checked again under the lock: another workstation
+    // may have given it to another account since.
+    const int32_t handle_cc = arch_cc; // the list opens and closes an archive handle of its own
+    const bool doppia = DescrizioneContoUsata(descrizione, codice);
+    arch_cc = handle_cc;
+    if (doppia) return EsitoConto::DescrizioneDuplicata;
     dati.saldo_movimenti = rec_cc.saldo_movimenti;
     recw_cc = dati;
     Scrivi(arch_cc, codice, recw_cc, 2);
@@ -215,9 +221,18 @@ EsitoConto CancellaConto(const QString& codice)
 {
     const EsitoConto controllo = ControllaCancellazioneConto(codice);
     if (controllo != EsitoConto::Fatto) return controllo;
+    // Checked again with the account and its movements held: a movement
+    // registered meanwhile at another workstation keeps the account (its
+    // row and balance are never left without it).
+    GruppoScritture gruppo;
+    ArchiviGruppo archivi;
+    if (!archivi.Apri(kGruppoCc) || !archivi.Apri(kGruppoMcc) || archivi.Prendi(gruppo, 1154) != 0)
+        return EsitoConto::ErroreArchivio;
+    if (const EsitoConto ancora = ControllaCancellazioneConto(codice); ancora != EsitoConto::Fatto) return ancora;
     Apri_cc();
     if (stato_archivi != 0) return EsitoConto::ErroreArchivio;
     Cancella(arch_cc, codice);
+    if (stato_archivi == 0) gruppo.Conferma();
     const int16_t stato = stato_archivi;
     Errore_archivi(6, kArchivioConti, 1154);
     Chiudi_cc();
@@ -317,9 +332,16 @@ EsitoFondo CancellaFondo(const QString& descrizione)
 {
     const EsitoFondo controllo = ControllaCancellazioneFondo(descrizione);
     if (controllo != EsitoFondo::Fatto) return controllo;
+    // Checked again with the fund and its movements held (see CancellaConto).
+    GruppoScritture gruppo;
+    ArchiviGruppo archivi;
+    if (!archivi.Apri(kGruppoFon) || !archivi.Apri(kGruppoMfo) || archivi.Prendi(gruppo, 2603) != 0)
+        return EsitoFondo::ErroreArchivio;
+    if (const EsitoFondo ancora = ControllaCancellazioneFondo(descrizione); ancora != EsitoFondo::Fatto) return ancora;
     Apri_fon();
     if (stato_archivi != 0) return EsitoFondo::ErroreArchivio;
     Cancella(arch_fon, descrizione);
+    if (stato_archivi == 0) gruppo.Conferma();
     const int16_t stato = stato_archivi;
     Errore_archivi(6, kArchivioFondi, 2603);
     Chiudi_fon();

@@ -10,6 +10,7 @@
 #include "closing/Consolidamento.h"
 
 #include "AperturaArchivi.h"
+#include "condominium/CreaCondominio.h"
 #include "condominium/PianoRate.h"
 #include "platform/vmx/VmxDetail.h"
 #include "platform/widgets/CampoData.h"
@@ -23,6 +24,8 @@
 #include "storage/records/DatiScadenzaFornitore.h"
 #include "storage/records/DatiUnita.h"
 #include "support/ClicFinestra.h"
+#include "treasury/Tesoreria.h"
+#include "expenses/Registrazione.h"
 
 #include <QDir>
 #include <QFile>
@@ -99,6 +102,15 @@ public:
     }
 
     QString Modello() const { return QString::fromStdString(modello.path()); }
+
+    // The counters of the cash, account and fund movements of period 01.
+    static void ContatoriMovimenti()
+    {
+        ContatoreApertura("mca", 2);
+        ContatoreApertura("mcc", 0);
+        ContatoreApertura("mfo", 0);
+        ContatoreApertura("sf", 2);
+    }
 
     // The data folder as SetUp left it; nothing of the store open, so that
     // a process forked now shares no connection with this one.
@@ -336,6 +348,190 @@ TEST_F(ConsolidamentiConcorrenti, TheWindowAnsweredAfterAnotherWorkstationConsol
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->ProgressBar1->value(), 0);
     EXPECT_EQ(Libri(), kUnaVolta);
+}
+
+
+// A registration of another workstation in the period being carried: the
+// cash, an account and a fund, each halted at every sync it makes (holding
+// what it writes) while a consolidation starts, then let go. The
+// consolidation waits for it and carries it: the next period's books are
+// those of a consolidation of the final state.
+TEST_F(ConsolidamentiConcorrenti, ARegistrationHaltedAtItsSyncsDuringAConsolidationIsCarried)
+{
+    struct Caso {
+        const char* nome;
+        std::function<bool()> registra;
+        const char* dopo; // what the books show once it is carried
+    };
+    const Caso casi[] = {
+        {"cash", [] {
+             return RegistraMovimentoCassa(QStringLiteral("20250615"), QStringLiteral("Versamento"), Currency(10),
+                                           Currency()) == EsitoMovimento::Fatto;
+         },
+         "supplier rows 1 owed 200 paid 0; opening dues 3 debit 399.99 credit 60; cash 160; account 300.25; fund 7; "
+         "total carried 339.99; consolidated"},
+        {"account", [] {
+             return RegistraMovimentoConto(QStringLiteral("00050"), QStringLiteral("20250615"),
+                                           QStringLiteral("Accredito"), Currency(5), Currency()) ==
+                    EsitoMovimento::Fatto;
+         },
+         "supplier rows 1 owed 200 paid 0; opening dues 3 debit 399.99 credit 60; cash 150; account 305.25; fund 7; "
+         "total carried 339.99; consolidated"},
+        {"expense", [] {
+             // An individual charge of the owner of 01002, invoiced by the
+             // supplier and not paid.
+             Registrazione e;
+             e.posizioni = PosizioniIndividuali();
+             e.importo = Currency(5);
+             e.movimento.data = "20250615";
+             e.movimento.tipo = TipoMovimento_SpesaIndividuale;
+             e.movimento.codice_unita = "01002";
+             e.movimento.soggetto = TipoPagante_Proprietario;
+             e.movimento.avere = 5;
+             e.movimento.descrizione = "Riparazione";
+             e.movimento.codice_fornitore = "00055";
+             e.fornitore = QStringLiteral("00055");
+             return Registra(e).fatto;
+         },
+         nullptr},
+        {"fund", [] {
+             return RegistraMovimentoFondo(QStringLiteral("Fondo lavori"), QStringLiteral("20250615"),
+                                           QStringLiteral("Quota"), Currency(3), Currency()) == EsitoMovimento::Fatto;
+         },
+         "supplier rows 1 owed 200 paid 0; opening dues 3 debit 399.99 credit 60; cash 150; account 300.25; fund 10; "
+         "total carried 339.99; consolidated"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        // The books of a consolidation of the final state, when not given:
+        // the registration, then the consolidation.
+        std::string dopo = c.dopo ? c.dopo : "";
+        if (!c.dopo) {
+            Riprepara();
+            ContatoriMovimenti();
+            Figlio r;
+            r.Avvia([&c](Figlio&) {
+                if (ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr) != 0)
+                    ::_exit(kFallito);
+                ::_exit(c.registra() ? kRiportato : kFallito);
+            });
+            ASSERT_EQ(r.Fine(), kRiportato);
+            Figlio k;
+            k.Avvia([](Figlio&) { Postazione({}); });
+            ASSERT_EQ(k.Fine(), kRiportato);
+            dopo = Libri();
+            EXPECT_NE(dopo, kUnaVolta);
+        }
+        for (int sync = 1;; ++sync) {
+            SCOPED_TRACE(sync);
+            Riprepara();
+            ContatoriMovimenti();
+            Figlio r;
+            r.Avvia(
+                [&c](Figlio&) {
+                    if (ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr) != 0)
+                        ::_exit(kFallito);
+                    ::_exit(c.registra() ? kRiportato : kFallito);
+                },
+                sync);
+            if (!r.Fermo()) {
+                // It ended before that sync: every one has been tried.
+                EXPECT_GT(sync, 2);
+                break;
+            }
+            Figlio k;
+            k.Avvia([](Figlio&) { Postazione({}); });
+            ::kill(r.pid, SIGCONT);
+            EXPECT_EQ(r.Fine(), kRiportato);
+            EXPECT_EQ(k.Fine(), kRiportato);
+            EXPECT_EQ(Libri(), dopo);
+        }
+    }
+}
+
+// A consolidation halted at a sync holds the period: a registration of
+// another workstation waits, then is refused, told which command holds the
+// period and where; nothing of it is written, and the consolidation carries
+// the books as they were. Killed there, it blocks nobody.
+TEST_F(ConsolidamentiConcorrenti, ARegistrationDuringAConsolidationIsToldWhyItCannotBeMade)
+{
+    char macchina[256] = {};
+    ::gethostname(macchina, sizeof macchina - 1);
+    const QString atteso = QStringLiteral("Impossibile registrare ora: sulla postazione \"%1\" è in corso il "
+                                          "consolidamento della gestione 01 del condominio %2. L'operazione non è "
+                                          "stata eseguita: riprovare quando avrà terminato.")
+                               .arg(QString::fromLatin1(macchina), NomeCondominioOperazione(QStringLiteral("001")));
+    for (bool uccisa : {false, true}) {
+        SCOPED_TRACE(uccisa ? "killed" : "let go");
+        Riprepara();
+        ContatoriMovimenti();
+        Figlio k;
+        k.Avvia([](Figlio&) { Postazione({}); }, 1);
+        ASSERT_TRUE(k.Fermo()) << "the consolidation ended before its first sync";
+        if (uccisa) {
+            ::kill(k.pid, SIGKILL);
+            k.Fine();
+        }
+        Figlio r;
+        r.Avvia([atteso, uccisa](Figlio&) {
+            if (ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr) != 0)
+                ::_exit(kFallito);
+            QStringList testi;
+            ImpostaRispostaMessaggio([&testi](const QString& testo, int16_t, const QString&) -> int16_t {
+                testi << testo;
+                return 1;
+            });
+            const bool fatta = RegistraMovimentoCassa(QStringLiteral("20250615"), QStringLiteral("Versamento"),
+                                                      Currency(10), Currency()) == EsitoMovimento::Fatto;
+            if (uccisa)
+                ::_exit(fatta && testi.isEmpty() ? kRiportato : kFallito);
+            ::_exit(!fatta && !testi.isEmpty() && testi.first() == atteso ? kRiportato : kFallito);
+        });
+        EXPECT_EQ(r.Fine(), kRiportato);
+        if (!uccisa) {
+            ::kill(k.pid, SIGCONT);
+            EXPECT_EQ(k.Fine(), kRiportato);
+            EXPECT_EQ(Libri(), kUnaVolta);
+        }
+        EXPECT_EQ(LeggiApertura<DatiMovimentoCassa>("mca", "01").size(), uccisa ? 3u : 2u);
+    }
+}
+
+
+// A registration halted inside its writes: the consolidation does not carry
+// the period half-way through it. It waits for it (about 10 s), then is
+// refused with nothing carried; once the registration has ended, the
+// consolidation carries it.
+TEST_F(ConsolidamentiConcorrenti, AConsolidationNeverCarriesARegistrationHalfWay)
+{
+    Riprepara();
+    ContatoriMovimenti();
+    Figlio r;
+    r.Avvia(
+        [](Figlio&) {
+            if (ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr) != 0)
+                ::_exit(kFallito);
+            ::_exit(RegistraMovimentoCassa(QStringLiteral("20250615"), QStringLiteral("Versamento"), Currency(10),
+                                           Currency()) == EsitoMovimento::Fatto
+                        ? kRiportato
+                        : kFallito);
+        },
+        1);
+    ASSERT_TRUE(r.Fermo());
+    {
+        Figlio k;
+        k.Avvia([](Figlio&) { Postazione({}); });
+        EXPECT_EQ(k.Fine(), kFallito);
+    }
+    EXPECT_EQ(LeggiApertura<DatiScadenzaFornitore>("sf").size(), 0u);
+    EXPECT_FALSE(GestioneConsolidata());
+    ::kill(r.pid, SIGCONT);
+    EXPECT_EQ(r.Fine(), kRiportato);
+    Figlio k;
+    k.Avvia([](Figlio&) { Postazione({}); });
+    EXPECT_EQ(k.Fine(), kRiportato);
+    EXPECT_EQ(Libri(), "supplier rows 1 owed 200 paid 0; opening dues 3 debit 399.99 credit 60; cash 160; account "
+                       "300.25; fund 7; total carried 339.99; consolidated");
 }
 
 } // namespace

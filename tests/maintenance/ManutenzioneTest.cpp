@@ -34,12 +34,12 @@ QByteArray Leggi(const QString& percorso)
 }
 
 // Name -> hash of every file of the folder (sub-folders left out) but the
-// file that operations lock by what they work on.
+// files that operations lock by what they work on and that hold the periods.
 std::map<QString, QByteArray> Impronta(const QString& cartella)
 {
     std::map<QString, QByteArray> m;
     for (const QString& n : QDir(cartella).entryList(QDir::Files | QDir::Hidden))
-        if (n != QLatin1String(vmx::kFileAmbitiOperazioni))
+        if (n != QLatin1String(vmx::kFileAmbitiOperazioni) && n != QLatin1String(vmx::kFileGestioni))
             m[n] = QCryptographicHash::hash(Leggi(QDir(cartella).filePath(n)), QCryptographicHash::Sha256);
     return m;
 }

@@ -19,6 +19,10 @@
 #include "support/ClicFinestra.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/TestSupport.h"
+#include "storage/records/DatiCassa.h"
+#include "storage/records/DatiMovimentoCassa.h"
+#include "treasury/Tesoreria.h"
+#include "platform/vmx/VmxOperazione.h"
 
 #include <QComboBox>
 #include <QCryptographicHash>
@@ -330,6 +334,175 @@ TEST_F(OperazioniConcorrenti, LaDuplicazioneRicontrollaLaDescrizioneSottoLaSuaPr
     EXPECT_FALSE(CondominioRegistrato(QStringLiteral("004")));
     EXPECT_TRUE(QDir(dati).entryList({QStringLiteral("004*")}, QDir::Files | QDir::Hidden).isEmpty());
     EXPECT_EQ(Aurora(), "whole 01");
+}
+
+
+// A restore of Aurora's period while another workstation registers in it.
+class RipristinoConcorrente : public OperazioniConcorrenti {
+protected:
+    TempDir copie;
+    QString zip = QString::fromStdString(copie.path()) + QStringLiteral("aurora.zip");
+
+    void SetUp() override
+    {
+        OperazioniConcorrenti::SetUp();
+        // The backup holds Aurora with one cash movement of 7.
+        Riprepara();
+        InAurora();
+        ASSERT_TRUE(Versamento(7));
+        ChiudiTutto();
+        ASSERT_EQ(ScriviZip(zip, SelezioneBackup(dati, QStringLiteral("001"), QStringLiteral("01"), false)), 0);
+        // Afterwards the folder has a second one, of 2.
+        InAurora();
+        ASSERT_TRUE(Versamento(2));
+        ChiudiTutto();
+        for (const QString& n : QDir(dati).entryList(QDir::Files | QDir::Hidden)) {
+            QFile::remove(QDir(QString::fromStdString(modello.path())).filePath(n));
+            ASSERT_TRUE(QFile::copy(QDir(dati).filePath(n), QDir(QString::fromStdString(modello.path())).filePath(n)));
+        }
+        messaggi.azzera();
+    }
+
+    static bool Versamento(double importo)
+    {
+        return RegistraMovimentoCassa(QStringLiteral("20250615"), QStringLiteral("Versamento"), Currency(importo),
+                                      Currency()) == EsitoMovimento::Fatto;
+    }
+
+    // Aurora's cash: "rows N total T" when the total is the sum of its
+    // rows, or what is wrong.
+    static std::string Cassa()
+    {
+        int32_t h = 0;
+        if (ApriArchivio(NomeArchivio(QStringLiteral("mca"), QStringLiteral("001"), QStringLiteral("01")), h) != 0)
+            return "no cash journal";
+        int righe = 0;
+        Currency somma;
+        DatiMovimentoCassa m{};
+        while (LeggiSuccessivo(h, 0, m) == 0) {
+            ++righe;
+            somma += Currency(m.dare) - Currency(m.avere);
+        }
+        ChiudiArchivio(h);
+        DatiCassa c{};
+        if (ApriArchivio(NomeArchivio(QStringLiteral("cas"), QStringLiteral("001"), QStringLiteral("01")), h) != 0)
+            return "no cash total";
+        Leggi(h, 0, 1, QStringLiteral("1"), c);
+        ChiudiArchivio(h);
+        if (Currency(c.saldo_movimenti) != somma)
+            return "total " + std::to_string(c.saldo_movimenti) + " but rows sum " + std::to_string(somma.toDouble());
+        return "rows " + std::to_string(righe) + " total " + std::to_string(somma.toDouble());
+    }
+
+    // The restore of the backup in a forked workstation, halted at its sync
+    // `fermo` (0: never): its pid.
+    pid_t Ripristino(int fermo)
+    {
+        std::fflush(nullptr);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            if (fermo > 0)
+                vmx::detail::crashAtSync(fermo, true);
+            QString errore;
+            ::_exit(Ripristina(zip, dati, false, {}, &errore) == 0 ? 0 : 1);
+        }
+        return pid;
+    }
+    static int Fine(pid_t pid)
+    {
+        int stato = 0;
+        if (::waitpid(pid, &stato, 0) != pid) return -1;
+        return WIFEXITED(stato) ? WEXITSTATUS(stato) : -1;
+    }
+    static bool Fermo(pid_t pid)
+    {
+        int stato = 0;
+        return ::waitpid(pid, &stato, WUNTRACED) == pid && WIFSTOPPED(stato);
+    }
+};
+
+// The workstation that registered before the restore, its counters kept
+// open across it, registers again after it: its registration is made in
+// the restored books (no disk error until the program starts again), which
+// add up.
+TEST_F(RipristinoConcorrente, AfterARestoreTheOtherWorkstationRegistersAgain)
+{
+    Riprepara();
+    InAurora();
+    ASSERT_TRUE(Versamento(1));
+    EXPECT_EQ(Cassa(), "rows 3 total 10.000000");
+    EXPECT_EQ(Fine(Ripristino(0)), 0);
+    EXPECT_EQ(Cassa(), "rows 1 total 7.000000");
+    EXPECT_TRUE(Versamento(1));
+    EXPECT_TRUE(messaggi.messaggi().empty());
+    EXPECT_EQ(Cassa(), "rows 2 total 8.000000");
+    ChiudiTutto();
+}
+
+// A registration halted at each of its syncs (holding what it writes) while
+// a restore begins, then let go: the restore waits for it and replaces the
+// books whole with the backup's, which add up.
+TEST_F(RipristinoConcorrente, ARegistrationHaltedAtItsSyncsDuringARestoreEndsBeforeIt)
+{
+    for (int sync = 1;; ++sync) {
+        SCOPED_TRACE(sync);
+        Riprepara();
+        std::fflush(nullptr);
+        const pid_t r = ::fork();
+        if (r == 0) {
+            vmx::detail::crashAtSync(sync, true);
+            InAurora();
+            ::_exit(Versamento(1) ? 0 : 1);
+        }
+        if (!Fermo(r)) {
+            EXPECT_GT(sync, 2);
+            break;
+        }
+        const pid_t k = Ripristino(0);
+        ::kill(r, SIGCONT);
+        EXPECT_EQ(Fine(r), 0);
+        EXPECT_EQ(Fine(k), 0);
+        EXPECT_EQ(Cassa(), "rows 1 total 7.000000");
+    }
+}
+
+// A restore halted while it holds Aurora's period: a registration of
+// another workstation waits, then is refused, told that a restore is
+// running and where; nothing of it is written. The restore then ends.
+TEST_F(RipristinoConcorrente, ARegistrationDuringARestoreIsToldWhyItCannotBeMade)
+{
+    const QString atteso = QStringLiteral("Impossibile registrare ora: sulla postazione \"%1\" è in corso il "
+                                          "ripristino di un backup. L'operazione non è stata eseguita: riprovare "
+                                          "quando avrà terminato.")
+                               .arg(QString::fromStdString(NomeHost()));
+    bool provato = false;
+    for (int sync = 1; !provato; ++sync) {
+        SCOPED_TRACE(sync);
+        Riprepara();
+        const pid_t k = Ripristino(sync);
+        ASSERT_TRUE(Fermo(k)) << "the restore never held the period";
+        // Whether the restore holds the period at this sync.
+        {
+            vmx::TenutaGestioni t;
+            provato = t.Prendi({NomeArchivio(QStringLiteral("mca"), QStringLiteral("001"), QStringLiteral("01"))
+                                    .toStdString()},
+                               "prova", 0) == vmx::kBusy;
+        }
+        if (provato) {
+            std::fflush(nullptr);
+            const pid_t r = ::fork();
+            if (r == 0) {
+                InAurora();
+                const bool fatta = Versamento(1);
+                const auto m = messaggi.messaggi();
+                ::_exit(!fatta && !m.empty() && m.front().testo == atteso ? 0 : 1);
+            }
+            EXPECT_EQ(Fine(r), 0);
+        }
+        ::kill(k, SIGCONT);
+        EXPECT_EQ(Fine(k), 0);
+        EXPECT_EQ(Cassa(), "rows 1 total 7.000000");
+    }
 }
 
 } // namespace

@@ -28,14 +28,15 @@ namespace zp::test {
 namespace {
 
 // Name -> hash of every file of the folder but the store's journals, the
-// registry's set-aside copy, the log of recovered operations and the file
-// that operations lock by what they work on.
+// registry's set-aside copy, the log of recovered operations and the files
+// that operations lock by what they work on and that hold the periods.
 std::map<QString, QByteArray> ImprontaCartella(const QString& cartella)
 {
     std::map<QString, QByteArray> m;
     for (const QString& n : QDir(cartella).entryList(QDir::Files | QDir::Hidden)) {
         if (n.contains(QLatin1String("-journal")) || n.startsWith(QLatin1String("tmpcondo"), Qt::CaseInsensitive) ||
-            n == QLatin1String(vmx::kFileRegistroOperazioni) || n == QLatin1String(vmx::kFileAmbitiOperazioni))
+            n == QLatin1String(vmx::kFileRegistroOperazioni) || n == QLatin1String(vmx::kFileAmbitiOperazioni) ||
+            n == QLatin1String(vmx::kFileGestioni))
             continue;
         QFile f(QDir(cartella).filePath(n));
         m[n] = f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)

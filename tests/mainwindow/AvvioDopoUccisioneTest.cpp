@@ -57,14 +57,14 @@ zp::DatiNuovoCondominio NuovoCondominioAvvio(const QString& descrizione)
 }
 
 // Name -> hash of the archives (and other files) of the folder, without the
-// store's journals, the log and the file that operations lock by what they
-// work on.
+// store's journals, the log and the files that operations lock by what they
+// work on and that hold the periods.
 std::map<QString, QByteArray> ArchiviDellaCartella(const QString& cartella)
 {
     std::map<QString, QByteArray> m;
     for (const QString& n : QDir(cartella).entryList(QDir::Files | QDir::Hidden)) {
         if (n.contains(QLatin1String("-journal")) || n == QLatin1String(vmx::kFileRegistroOperazioni) ||
-            n == QLatin1String(vmx::kFileAmbitiOperazioni))
+            n == QLatin1String(vmx::kFileAmbitiOperazioni) || n == QLatin1String(vmx::kFileGestioni))
             continue;
         QFile f(QDir(cartella).filePath(n));
         m[n] = f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)

@@ -100,6 +100,8 @@ TEST(VmxCollegamenti, NoFileOfTheFolderIsWrittenThroughALinkAndTheRefusalNamesIt
              return op.Inizia(c, "ripristino", {vmx::kTuttaLaCartella}, "il ripristino di un backup");
          },
          true},
+        {"the file of the periods' holds, a write of an archive", vmx::kFileGestioni, archivio, scriviArchivio,
+         true},
         {"the log, a line written", vmx::kFileRegistroOperazioni, nulla,
          [](const std::string& c) { return vmx::VmxRegistraOperazione(c, "riga"); }, true},
         {"the log, the recovery of an interrupted operation", vmx::kFileRegistroOperazioni,

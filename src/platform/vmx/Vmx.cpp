@@ -252,6 +252,11 @@ struct Archive {
     std::thread::id txThread;
     bool outsideGroups = false; // the counters: every write commits at once
     bool killed = false; // deleted by VmxKill while open
+    // When a read last looked whether its file was replaced.
+    std::chrono::steady_clock::time_point renewChecked;
+    // Its period's place in the holds' file of its folder (-1: none).
+    std::string holdFolder;
+    long holdPlace = -1;
     uint64_t generation = 0; // counts the writes made in this process
     std::map<std::string, std::set<int32_t>> lockHolders; // key -> handles
     std::map<int64_t, int> lockedBytes; // lock-file byte -> keys holding it
@@ -965,6 +970,7 @@ int16_t openLocked(const std::string& name, int32_t& handle)
         ensureSideFiles(name, *ism); // may fail in a read-only folder: the archive is still read
         removeLeftoversOnOpen(directoryOf(*ism));
         ar->isd = detail::findPathNoCase(name + ".ISD").value_or(withoutExtension(*ism) + ".ISD");
+        ar->holdPlace = detail::postoGestione(*ism, ar->holdFolder);
         if (refusedLink(ar->isd)) return kDiskError;
         ar->lockFd = ::open(ar->isd.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
         ar->lockError = ar->lockFd < 0 ? errno : 0;
@@ -1252,6 +1258,7 @@ struct GroupState {
     std::vector<std::shared_ptr<Archive>> archives; // in the order first taken
     std::vector<GroupConnection> connections;
     GroupConnection kept; // the last group's first connection, between groups
+    std::vector<std::pair<std::string, long>> holds; // the periods' places the group holds
 };
 thread_local GroupState tGroup;
 
@@ -1324,6 +1331,10 @@ void endGroup(GroupState& g)
     g.connections.clear();
     for (const auto& ar : g.archives) releaseIfUnused(ar);
     g.archives.clear();
+    // The periods written are let go once every archive is committed or
+    // rolled back.
+    for (const auto& [folder, place] : g.holds) detail::lasciaGestione(folder, place);
+    g.holds.clear();
 }
 
 // Rolls back every archive of the group and forgets them.
@@ -1358,6 +1369,104 @@ int16_t takeLock(Archive& a, sqlite3* db, const std::string& schema)
                : a.status(SQLITE_ERROR);
 }
 
+// An archive whose file was replaced under it (a restore put another file
+// in its place, on this workstation or another) is opened anew on the file
+// now in its place, so that its writes go there and never into the file
+// replaced (which the system keeps for this process alone, and which SQLite
+// refuses to write, as moved). Left as it is while a group of it is open or
+// a record lock of it is held (both belong to the file they were taken
+// on); a file gone leaves it to answer as it does. 0, or the status of the
+// new file that could not be opened.
+int16_t renewReplaced(const std::shared_ptr<Archive>& ar)
+{
+    Archive& a = *ar;
+    if (a.inTx || a.killed || !a.db || !a.lockedBytes.empty()) return kOk;
+    struct stat sb;
+    if (::stat(a.ism.c_str(), &sb) != 0 || (sb.st_dev == a.dev && sb.st_ino == a.ino)) return kOk;
+    sqlite3* db = nullptr;
+    int keyLength = 0, flags = 0;
+    Layout layout;
+    int16_t st = openDatabase(a.ism, false, db);
+    if (st == kOk) st = readMeta(db, keyLength, flags, layout);
+    if (st == kOk) st = configure(db);
+    if (st != kOk) {
+        if (db) sqlite3_close(db);
+        return st;
+    }
+    // The connections of this thread that have the old file attached let
+    // it go (the kept one whole: its main database may be that file).
+    GroupState& g = tGroup;
+    for (std::size_t i = 0; i < g.kept.schemas.size(); ++i)
+        if (g.kept.schemas[i].lock() == ar) {
+            closeConnection(g.kept);
+            break;
+        }
+    for (GroupConnection& c : g.connections)
+        for (std::size_t i = 1; i < c.schemas.size(); ++i)
+            if (c.schemas[i].lock() == ar &&
+                sqlite3_exec(c.db, ("DETACH " + schemaName(i)).c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) {
+                releaseFrom(c, i);
+                c.schemas[i].reset();
+            }
+    a.finalizeStatements();
+    sqlite3_close(a.db);
+    a.db = db;
+    a.keyLength = keyLength;
+    a.flags = flags;
+    a.layout = layout;
+    if (a.lockFd >= 0) ::close(a.lockFd);
+    a.lockFd = ::open(a.isd.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    a.lockError = a.lockFd < 0 ? errno : 0;
+    auto at = gArchives.find({a.dev, a.ino});
+    if (at != gArchives.end() && at->second == ar) gArchives.erase(at);
+    a.dev = sb.st_dev;
+    a.ino = sb.st_ino;
+    gArchives.emplace(std::make_pair(a.dev, a.ino), ar);
+    ++a.generation;
+    resetPositions(&a);
+    return kOk;
+}
+
+// Holds the archive's period for writing (see VmxOperazione.h) for a write
+// or a group of this thread, waiting at most `wait` ms for a command that
+// holds it alone; the archive opened anew when its file was replaced
+// meanwhile. 0, or the status (85 with the cause Held).
+int16_t holdPeriod(const std::shared_ptr<Archive>& ar, int wait, bool& taken)
+{
+    taken = false;
+    if (ar->holdPlace >= 0) {
+        if (int16_t st = detail::prendiGestione(ar->holdFolder, ar->holdPlace, wait)) return st;
+        taken = true;
+    }
+    const int16_t st = renewReplaced(ar);
+    if (st != kOk && taken) {
+        detail::lasciaGestione(ar->holdFolder, ar->holdPlace);
+        taken = false;
+    }
+    return st;
+}
+
+// A write outside a group holds its archive's period while it lasts.
+struct LoneHold {
+    std::string folder;
+    long place = -1;
+    int16_t take(const std::shared_ptr<Archive>& ar)
+    {
+        if (tGroup.depth > 0 && !(ar->outsideGroups && !ar->inTx)) return kOk; // the group holds it
+        bool taken = false;
+        const int16_t st = holdPeriod(ar, kBusyTimeoutMs, taken);
+        if (taken) {
+            folder = ar->holdFolder;
+            place = ar->holdPlace;
+        }
+        return st;
+    }
+    ~LoneHold()
+    {
+        if (place >= 0) detail::lasciaGestione(folder, place);
+    }
+};
+
 // Brings the archive into this thread's group: its file joins the group's
 // connection (as the main database of a new connection, or attached to it,
 // or where the kept connection has it already) and its write lock is taken
@@ -1367,6 +1476,18 @@ int16_t joinGroup(const std::shared_ptr<Archive>& ar, int wait)
 {
     Archive& a = *ar;
     GroupState& g = tGroup;
+    {
+        // The group holds the archive's period from now until it ends.
+        const std::pair<std::string, long> place{a.holdFolder, a.holdPlace};
+        const bool held = a.holdPlace < 0 || std::find(g.holds.begin(), g.holds.end(), place) != g.holds.end();
+        bool taken = false;
+        const int16_t st = held ? renewReplaced(ar) : holdPeriod(ar, wait, taken);
+        if (taken) g.holds.push_back(place);
+        if (st != kOk) {
+            failGroup(g, st);
+            return st;
+        }
+    }
     if (g.connections.empty()) {
         // The kept connection serves when its main database is this archive.
         if (g.kept.db && holds(g.kept, 0, &a)) {
@@ -1629,7 +1750,15 @@ int16_t get(int32_t handle, int index, int mode, const std::string& searchKey, s
     } intero{*h};
     switch (mode) {
     case 0:
-    case 1: return readByKey(*h, a, index, searchKey, indexKey, primaryKey, record);
+    case 1:
+        // A record asked by its key is read from the file now in the
+        // archive's place (an archive kept open across a restore), looked
+        // at once in a while: a reader of thousands of keys is not slowed.
+        if (const auto ora = std::chrono::steady_clock::now(); ora - a.renewChecked > kAheadValidity) {
+            a.renewChecked = ora;
+            if (int16_t st = renewReplaced(h->ar)) return st;
+        }
+        return readByKey(*h, a, index, searchKey, indexKey, primaryKey, record);
     case 2: return readStep(*h, a, index, +1, indexKey, primaryKey, record);
     case 4: return readStep(*h, a, index, -1, indexKey, primaryKey, record);
     default: return kBadArgument;
@@ -1686,6 +1815,8 @@ int16_t VmxPut(int32_t handle, const std::string& primaryKey, const Record& reco
     std::lock_guard<std::mutex> lock(gMutex);
     Handle* h;
     if (int16_t st = lookup(handle, h)) return st;
+    LoneHold alone;
+    if (int16_t st = alone.take(h->ar)) return st;
     Archive& a = *h->ar;
     if (mode < 0 || mode > 2) return kBadArgument;
     if (int16_t st = beforeWrite(h->ar)) return st;
@@ -1698,6 +1829,8 @@ int16_t VmxPutMany(int32_t handle, const std::vector<std::pair<std::string, Reco
     std::lock_guard<std::mutex> lock(gMutex);
     Handle* h;
     if (int16_t st = lookup(handle, h)) return st;
+    LoneHold alone;
+    if (int16_t st = alone.take(h->ar)) return st;
     Archive& a = *h->ar;
     if (int16_t st = beforeWrite(h->ar)) return st;
     // Inside a group's transaction the writes join it; otherwise they are
@@ -1724,6 +1857,8 @@ int16_t VmxPutFields(int32_t handle, const std::string& primaryKey, const std::v
     std::lock_guard<std::mutex> lock(gMutex);
     Handle* h;
     if (int16_t st = lookup(handle, h)) return st;
+    LoneHold alone;
+    if (int16_t st = alone.take(h->ar)) return st;
     Archive& a = *h->ar;
     if (int16_t st = beforeWrite(h->ar)) return st;
     if (!detail::fieldsFit(a.layout, fields)) return afterWrite(a, kBadArgument);
@@ -1782,6 +1917,8 @@ int16_t VmxDelete(int32_t handle, const std::string& primaryKey)
     std::lock_guard<std::mutex> lock(gMutex);
     Handle* h;
     if (int16_t st = lookup(handle, h)) return st;
+    LoneHold alone;
+    if (int16_t st = alone.take(h->ar)) return st;
     Archive& a = *h->ar;
     if (int16_t st = beforeWrite(h->ar)) return st;
     Statements& all = a.st();
@@ -1817,6 +1954,8 @@ int16_t VmxLock(int32_t handle, const std::string& primaryKey)
     std::lock_guard<std::mutex> lock(gMutex);
     Handle* h;
     if (int16_t st = lookup(handle, h)) return st;
+    // A counter's lock goes on the file now in the archive's place.
+    if (int16_t st = renewReplaced(h->ar)) return st;
     Archive& a = *h->ar;
     std::string key(cutKey(primaryKey, a.keyLength));
     auto it = a.lockHolders.find(key);

@@ -96,17 +96,25 @@ void VmxSharedFolder(const std::string& folder);
 //     "zeplano.log") found as a symbolic link (`file`, in `folder`): the
 //     store never opens its files through a link, so that nothing is read
 //     or written where a link planted in a shared folder points, nor a
-//     file made there.
+//     file made there;
+//   Held: the period of the archive (or the folder) is held by a command
+//     of another workstation that must have it alone (a consolidation
+//     reading it, a restore replacing its archives), and it kept it for
+//     longer than the store waits (the answer is 85): `workstation` and
+//     `description` say which command and where, as it wrote them (empty
+//     when it could not be known), `folder` the data folder.
 // Set by each call that works on files (opening, creating, reading,
 // writing, locking, deleting, a group's taking and commit) when it fails,
 // None when the failure was of another kind; the calls made after a
 // failure to end the work (closing, unlocking, a group's rollback, the
 // later writes and the commit of a group that failed) leave it as it is.
-enum class VmxCause : uint8_t { None, NotWritable, UnknownJournal, Link };
+enum class VmxCause : uint8_t { None, NotWritable, UnknownJournal, Link, Held };
 struct VmxFailure {
     VmxCause cause = VmxCause::None;
     std::string folder;
     std::string file;
+    std::string workstation; // Held: the machine holding the period
+    std::string description; // Held: what holds it
 };
 VmxFailure VmxLastFailure();
 

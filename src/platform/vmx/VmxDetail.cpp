@@ -418,6 +418,17 @@ void noteFailure(VmxCause cause, const std::string& file)
                                                 : tFailure.file.substr(0, slash);
 }
 
+void noteHeld(const std::string& folder, const std::string& workstation, const std::string& description)
+{
+    tFailure = VmxFailure{};
+    tFailure.cause = VmxCause::Held;
+    tFailure.folder = folder.size() > 1 && folder.back() == '/' ? folder.substr(0, folder.size() - 1) : folder;
+    tFailure.workstation = workstation;
+    tFailure.description = description;
+}
+
+void restoreFailure(const VmxFailure& failure) { tFailure = failure; }
+
 void clearFailure()
 {
     tFailure = VmxFailure{};

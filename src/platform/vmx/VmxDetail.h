@@ -72,7 +72,11 @@ int64_t lockOffset(std::string_view key);
 // The failure of the calling thread that VmxLastFailure answers: `file`
 // failed for `cause` (its folder the one named), or nothing to say.
 void noteFailure(VmxCause cause, const std::string& file);
+// The failure of a period held by another workstation's command (Held).
+void noteHeld(const std::string& folder, const std::string& workstation, const std::string& description);
 void clearFailure();
+// Puts back a failure noted before (what a call that recovered left).
+void restoreFailure(const VmxFailure& failure);
 
 // A file of the store that was not opened because a symbolic link was in
 // its place (SQLite's opening of a database, journal or temporary file, the
@@ -92,6 +96,20 @@ int16_t failedOn(int err, const std::string& path);
 // Whether an SQLite failure (with the system errno SQLite saw) is a write
 // that the file's permissions or a read-only mount refused.
 bool sqliteNotWritable(int rc, int systemErrno);
+
+// The holds of the periods (VmxOperazione.h). The place of the archive
+// `archivio` (a path, with or without its extension) in the holds' file of
+// its folder, `cartella` (with a final "/"): its period's, its
+// condominium's or the folder's, by its name; -1 for an archive of no
+// period (one built in an operation's own folder).
+long postoGestione(const std::string& archivio, std::string& cartella);
+// Holds the place for writing, beside the other writers (a read lock),
+// waiting at most `waitMs` for a command holding it alone: 0, or 85 with
+// the cause Held noted (or the status of the file that failed; a folder
+// where the holds' file cannot be made holds nothing and answers 0). Each
+// hold taken is let go once by lasciaGestione.
+int16_t prendiGestione(const std::string& cartella, long posto, int waitMs);
+void lasciaGestione(const std::string& cartella, long posto);
 
 // Forgets the identities of the data folders read so far, as a process
 // starting anew knows none (what happens at the next start-up after the

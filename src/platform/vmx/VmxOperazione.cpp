@@ -246,6 +246,26 @@ int16_t tieniDaTogliere(const std::string& cartella, const std::vector<PassoFile
     return archivi.empty() ? kOk : tenuta.take(archivi, kLockWaitMs, true);
 }
 
+// Holds alone the periods whose archives the steps put in place or take
+// away (TenutaGestioni), for as long as they are being moved: a group of
+// another workstation writing one of them is waited for, and one that
+// begins meanwhile waits (or is refused, told which operation holds it)
+// instead of writing into a file being replaced.
+int16_t tieniGestioni(const std::string& cartella, const std::vector<PassoFile>& passi, const std::string& descrizione,
+                      TenutaGestioni& tenuta)
+{
+    auto archivio = [](const std::string& f) {
+        if (f.size() < 4) return false;
+        const std::string e = f.substr(f.size() - 4);
+        return ugualiSenzaMaiuscole(e, ".ism") || ugualiSenzaMaiuscole(e, ".isd") || ugualiSenzaMaiuscole(e, ".isf");
+    };
+    std::vector<std::string> archivi;
+    for (const PassoFile& p : passi)
+        if (p.tipo == 'M' && archivio(p.a)) archivi.push_back(cartella + p.a);
+        else if (p.tipo == 'T' && archivio(p.da)) archivi.push_back(cartella + p.da);
+    return archivi.empty() ? kOk : tenuta.Prendi(archivi, descrizione, kLockWaitMs);
+}
+
 // Carries out the steps of a confirmed operation; each may have been done
 // already by a run that a crash interrupted.
 int16_t esegui(const std::string& cartella, const std::string& appoggio, const std::vector<PassoFile>& passi)
@@ -405,10 +425,13 @@ std::string recuperaUna(const std::string& cartella, const std::string& voce,
         if (esito) *esito = OperazioneRecuperata::Esito::Annullata;
         return "Operazione interrotta \"" + nome + "\" annullata: i file della cartella dati sono come prima.";
     }
+    TenutaGestioni periodi;
     VmxReadHold tenuta;
-    int16_t st = tieniDaTogliere(cartella, *passi, tenuta);
+    int16_t st = tieniGestioni(cartella, *passi, "il completamento di un'operazione interrotta", periodi);
+    if (st == kOk) st = tieniDaTogliere(cartella, *passi, tenuta);
     if (st == kOk) st = esegui(cartella, appoggio, *passi);
     tenuta.release();
+    periodi.Rilascia();
     if (st != kOk) {
         if (esito) *esito = OperazioneRecuperata::Esito::Sospesa;
         return "Operazione interrotta \"" + nome + "\" non completata (errore " + std::to_string(st) +
@@ -530,6 +553,7 @@ int16_t Operazione::Inizia(const std::string& cartella, const std::string& nome,
     if (blocco_ >= 0 || blocco_ambiti_ >= 0) Annulla();
     cartella_ = conBarra(cartella);
     in_corso_ = {};
+    descrizione_ = descrizione;
     ambiti_ = ambiti;
     std::sort(ambiti_.begin(), ambiti_.end());
     ambiti_.erase(std::unique(ambiti_.begin(), ambiti_.end()), ambiti_.end());
@@ -561,6 +585,7 @@ int16_t Operazione::Inizia(const std::string& cartella, const std::string& nome,
     if (blocco_ >= 0 || blocco_ambiti_ >= 0) Annulla();
     cartella_ = conBarra(cartella);
     in_corso_ = {};
+    descrizione_.clear();
     ambiti_.clear();
     return Prepara(nome, righe);
 }
@@ -660,10 +685,14 @@ int16_t Operazione::Conferma(bool* completare)
         file.push_back({'Y', std::string(), std::string()});
     }
 
-    // The archives deleted are held from before the list is written until
-    // they are moved away; when one stays in use, nothing is done.
+    // The periods of the archives replaced or deleted, then the archives
+    // deleted, are held from before the list is written until they are
+    // moved; when one stays in use, nothing is done.
+    TenutaGestioni periodi;
     VmxReadHold tenuta;
-    int16_t st = tieniDaTogliere(cartella_, file, tenuta);
+    int16_t st = tieniGestioni(cartella_, file, descrizione_.empty() ? "l'operazione \"" + nome_ + "\"" : descrizione_,
+                               periodi);
+    if (st == kOk) st = tieniDaTogliere(cartella_, file, tenuta);
     if (st != kOk) {
         Annulla();
         return st;
@@ -705,6 +734,7 @@ int16_t Operazione::Conferma(bool* completare)
 
     st = esegui(cartella_, appoggio_, file);
     tenuta.release();
+    periodi.Rilascia();
     if (st != kOk) {
         // Done from here on: the recovery finishes it (the next operation on
         // its parts first of all).
@@ -779,7 +809,7 @@ std::vector<std::string> VmxCollegamenti(const std::string& cartella)
     while (const dirent* e = ::readdir(d)) {
         const std::string n = e->d_name;
         if (n == "." || n == ".." || (e->d_type != DT_LNK && e->d_type != DT_UNKNOWN)) continue;
-        const bool suo = n == kFileAmbitiOperazioni || n == kFileRegistroOperazioni || n == "zeplano-vmx.id" ||
+        const bool suo = n == kFileAmbitiOperazioni || n == kFileGestioni || n == kFileRegistroOperazioni || n == "zeplano-vmx.id" ||
                          finisce(n, ".ism") || finisce(n, ".isd") || finisce(n, ".isf") ||
                          contiene(n, ".ism-journal") || contiene(n, ".ism-mj") ||
                          (n[0] == '.' && finisce(n, ".tmp") &&

@@ -52,6 +52,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vmx {
@@ -60,6 +61,8 @@ namespace vmx {
 inline constexpr const char* kFileRegistroOperazioni = "zeplano.log";
 // The data folder's file whose places the operations lock by their parts.
 inline constexpr const char* kFileAmbitiOperazioni = "zeplano-operazioni.lck";
+// The data folder's file whose places hold the periods (see below).
+inline constexpr const char* kFileGestioni = "zeplano-gestioni.lck";
 // The part that stands for the whole data folder.
 inline constexpr int kTuttaLaCartella = 0;
 
@@ -128,12 +131,54 @@ private:
     int16_t Prepara(const std::string& nome, std::vector<std::string>* righe);
     void Rilascia(); // the locks of the folder and of the parts
 
-    std::string cartella_, nome_, appoggio_;
+    std::string cartella_, nome_, appoggio_, descrizione_;
     std::vector<Passo> passi_;
     std::vector<int> ambiti_;
     OperazioneInCorso in_corso_;
     int blocco_ = -1;
     int blocco_ambiti_ = -1;
+};
+
+// The holds of the periods. A period of a condominium (its archives: the
+// data folder, the condominium's three digits, the period's two, the short
+// name), the own archives of a condominium (its three digits, the short
+// name) and the archives of the whole folder (the short name alone) are
+// each a place of the data folder's file "zeplano-gestioni.lck", held
+// through open-file-description locks (dropped by the system when the
+// process ends, however it ends: a holder killed blocks nobody):
+//   - for writing, by the store itself: every group that takes or writes an
+//     archive holds its place from then until it ends, and every write
+//     outside a group for as long as it lasts; many workstations write one
+//     period side by side. Such a hold waits (about 10 s at most) while a
+//     command holds the place alone, then the write answers 85 with the
+//     cause Held (VmxLastFailure: that command and its workstation);
+//   - alone, by TenutaGestioni: by a command that reads a whole period to
+//     carry it (no write may come in between) or replaces its archives
+//     under the other workstations. It waits for the groups under way (at
+//     most the time given), and the groups and writes of other processes
+//     wait for it (or are refused, see above). A command waiting to hold a
+//     place alone is not kept waiting by writers that keep coming: a new
+//     writer waits behind it. The process holding a place alone writes it
+//     freely itself.
+class TenutaGestioni {
+public:
+    TenutaGestioni() = default;
+    ~TenutaGestioni();
+    TenutaGestioni(const TenutaGestioni&) = delete;
+    TenutaGestioni& operator=(const TenutaGestioni&) = delete;
+
+    // Holds alone the places of the archives `archivi` (full names, with or
+    // without their extension; archives of no place are skipped), in one
+    // order for everyone, each described to the other workstations as
+    // `descrizione` ("il consolidamento ..."). 0 when all are held; 85 (the
+    // cause Held noted) when another workstation kept one for longer than
+    // `waitMs`, or the status of the holds' file that failed: then none is
+    // held. What was held before is let go first.
+    int16_t Prendi(const std::vector<std::string>& archivi, const std::string& descrizione, int waitMs = 10000);
+    void Rilascia();
+
+private:
+    std::vector<std::pair<std::string, long>> tenuti_; // (folder, place)
 };
 
 // Completes or removes every operation a crash interrupted in `cartella`
