@@ -297,5 +297,13 @@ int main(int argc, char** argv)
                                   t["consol_" + u], t["limite_" + u], kLimite);
         }
     }
+    // Page faults per unit of the fresh runs: a reallocation of the units
+    // or a copy of the result (about 2 to 2.5 per unit each) passes the
+    // bound.
+    constexpr double kFaultConsol = 6.5;
+    for (const char* n : {"1000", "2000"}) {
+        const std::string u = n;
+        prova::StampaFault("consolidation, " + u + " units", "consol_" + u, "limite_" + u, std::stoi(u), kFaultConsol);
+    }
     return prova::EsitoLimiti();
 }

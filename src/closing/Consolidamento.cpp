@@ -171,7 +171,8 @@ public:
         converti_ = o.converti || (gestione_euro == 0 && s.euro == 1);
     }
 
-    EsitoConsolidamento Esegui()
+    // The result stays in the object: the caller moves it out.
+    EsitoConsolidamento& Esegui()
     {
         barra_.Inizio(ValoreContatore("mc") + ValoreContatore("sd") + ValoreContatore("sf"));
         // What is carried is read and computed first, and the next period's
@@ -558,7 +559,7 @@ EsitoConsolidamento Consolida(const OpzioniConsolidamento& opzioni)
         return {};
     consolida_interna::Consolidamento c(opzioni, succ);
     try {
-        return c.Esegui();
+        return std::move(c.Esegui());
     } catch (const std::exception&) {
         // An amount out of range: the group has taken everything back.
         return {};

@@ -560,8 +560,10 @@ void Consuntivo::Carica()
     // totals of part of an archive would be wrong.
     const int16_t posizione = d.opzioni.posizione_errore;
     // The units are about 9 KB each: room for those the condominium counts
-    // is made at once, and each is read in its place.
-    size_t previste = 0;
+    // is made at once, and each is read in its place. The scan takes one
+    // more place for the read that finds no more units: without it the
+    // whole block would be moved to one twice as large at the end.
+    size_t previste = 1;
     for (int16_t n : d.condominio.unita_per_edificio)
         previste += static_cast<size_t>(std::max<int16_t>(n, 0));
     d.esito.unita.reserve(previste);

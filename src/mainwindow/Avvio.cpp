@@ -14,6 +14,7 @@
 #include "mainwindow/Splash.h"
 #include "mainwindow/Uscita.h"
 #include "platform/Aggiornamenti.h"
+#include "platform/PagineGrandi.h"
 #include "platform/ScritturaFile.h"
 #include "platform/Stampanti.h"
 #include "platform/vmx/Vmx.h"
@@ -463,6 +464,7 @@ bool Avvia_lavoro()
 
 int Main(int argc, char** argv)
 {
+    PoliticaMemoria();
     QApplication app(argc, argv);
     InstallaRegoleTastiera();
     Prepara_applicazione();
