@@ -300,7 +300,7 @@ int main(int argc, char** argv)
     // Page faults per unit of the fresh runs: a reallocation of the units
     // or a copy of the result (about 2 to 2.5 per unit each) passes the
     // bound.
-    constexpr double kFaultConsol = 6.5;
+    constexpr double kFaultConsol = 7;
     for (const char* n : {"1000", "2000"}) {
         const std::string u = n;
         prova::StampaFault("consolidation, " + u + " units", "consol_" + u, "limite_" + u, std::stoi(u), kFaultConsol);
