@@ -496,17 +496,10 @@ int16_t openDatabase(const std::string& path, bool create, sqlite3*& db)
     return kOk;
 }
 
-// A group's connection keeps a page cache of 32 MB for the thousands of rows
-// it writes; an archive's own connection, which reads (in key order or by
-// key, a few pages at a time) and writes a row outside a group, keeps 2 MB:
-// every page cached is memory touched for the first time, dearer than the
-// page read again from the system's cache.
-int16_t configure(sqlite3* db, bool propria = false)
+int16_t configure(sqlite3* db)
 {
     int16_t st = pragmaWithRow(db, "PRAGMA journal_mode=TRUNCATE");
-    if (st == kOk)
-        st = execSql(db, propria ? "PRAGMA synchronous=FULL; PRAGMA cache_size=-2048; PRAGMA trusted_schema=OFF"
-                                 : "PRAGMA synchronous=FULL; PRAGMA cache_size=-32768; PRAGMA trusted_schema=OFF");
+    if (st == kOk) st = execSql(db, "PRAGMA synchronous=FULL; PRAGMA cache_size=-32768; PRAGMA trusted_schema=OFF");
     return st;
 }
 
@@ -966,7 +959,7 @@ int16_t openLocked(const std::string& name, int32_t& handle)
         ar->ino = sb.st_ino;
         int16_t st = openDatabase(*ism, false, ar->db);
         if (st == kOk) st = readMeta(ar->db, ar->keyLength, ar->flags, ar->layout);
-        if (st == kOk) st = configure(ar->db, true);
+        if (st == kOk) st = configure(ar->db);
         if (st != kOk) return st; // the Archive closes the connection
         takeFolderIdentity(ar->db, *ism);
         ensureSideFiles(name, *ism); // may fail in a read-only folder: the archive is still read
