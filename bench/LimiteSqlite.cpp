@@ -42,16 +42,26 @@ void Esegui(sqlite3* db, const std::string& sql)
     }
 }
 
+// The page cache of a connection that writes (the run's, with the archives
+// written attached, as a group of the store has it) and of one that only
+// reads an archive: a read in key order or by key needs a few pages at a
+// time, and each page of a larger cache would be memory touched for the
+// first time, which costs more than reading the page again from the
+// system's cache.
+constexpr const char* kCacheScrittura = "-32768";
+constexpr const char* kCacheLettura = "-2048";
+
 // A connection with the store's durability: rollback journal emptied after
-// each commit, every commit synced, the same page cache.
-sqlite3* Connessione(const std::string& file)
+// each commit, every commit synced, the page cache `cache` (as cache_size
+// takes it).
+sqlite3* Connessione(const std::string& file, const char* cache = kCacheScrittura)
 {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr)
         != SQLITE_OK)
         Fallito(db, "open " + file);
     sqlite3_busy_timeout(db, 30000);
-    Esegui(db, "PRAGMA journal_mode=TRUNCATE; PRAGMA synchronous=FULL; PRAGMA cache_size=-32768");
+    Esegui(db, std::string("PRAGMA journal_mode=TRUNCATE; PRAGMA synchronous=FULL; PRAGMA cache_size=") + cache);
     return db;
 }
 
@@ -292,7 +302,7 @@ void LimiteSqlite::Inizia(const std::vector<QString>& scritti)
         Passo(sessione_, s, "attach");
         sqlite3_finalize(s);
         prova::Esegui(sessione_, "PRAGMA " + a.alias + ".journal_mode=TRUNCATE; PRAGMA " + a.alias +
-                                     ".synchronous=FULL; PRAGMA " + a.alias + ".cache_size=-32768");
+                                     ".synchronous=FULL; PRAGMA " + a.alias + ".cache_size=" + kCacheScrittura);
         a.attaccato = true;
     }
 }
@@ -317,7 +327,7 @@ sqlite3* LimiteSqlite::Lettura(Archivio& a, std::string& schema)
         schema = a.alias;
         return sessione_;
     }
-    if (!a.lettura) a.lettura = Connessione(a.copia);
+    if (!a.lettura) a.lettura = Connessione(a.copia, kCacheLettura);
     schema = "main";
     return a.lettura;
 }
@@ -353,6 +363,21 @@ int LimiteSqlite::Leggi(const QString& archivio, int indice)
     }
     sqlite3_reset(s);
     benchmark::DoNotOptimize(somma);
+    // An archive read whole by a connection of its own is done with: the
+    // connection is closed, and its cache's memory goes to the next one.
+    if (a.lettura) {
+        const std::string prefisso = std::to_string(reinterpret_cast<std::uintptr_t>(db)) + "|";
+        for (auto it = istruzioni_.begin(); it != istruzioni_.end();) {
+            if (it->first.compare(0, prefisso.size(), prefisso) != 0) {
+                ++it;
+                continue;
+            }
+            sqlite3_finalize(it->second);
+            it = istruzioni_.erase(it);
+        }
+        sqlite3_close(a.lettura);
+        a.lettura = nullptr;
+    }
     return n;
 }
 

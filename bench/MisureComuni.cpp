@@ -2,6 +2,7 @@
 
 #include "LimiteSqlite.h"
 #include "RaccoltaTempi.h"
+#include "platform/PagineGrandi.h"
 #include "storage/Contatori.h"
 #include "storage/GruppoScritture.h"
 #include "storage/Messaggio.h"
@@ -32,15 +33,19 @@
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace prova {
 
 namespace {
 
-// Qt reads its platform when the application is made, so it is set first.
+// Qt reads its platform when the application is made, so it is set first;
+// the memory policy too is the program's from the start, for the program's
+// runs and its limit's alike.
 int& SenzaSchermo(int& argc)
 {
+    zp::PoliticaMemoria();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     return argc;
 }
@@ -230,6 +235,27 @@ void StampaRapporto(const std::string& testo, double tempo, double base, double 
     std::fflush(stdout);
 }
 
+void StampaFault(const std::string& testo, const std::string& misura, const std::string& limite, int unita,
+                 double per_unita)
+{
+    const auto& f = FaultFreschi();
+    const auto m = f.find(misura), l = f.find(limite);
+    if (m == f.end() || l == f.end() || unita <= 0) {
+        std::printf("%s: page faults not measured\n", testo.c_str());
+        LimitePassato() = true;
+        return;
+    }
+    const double per = m->second / unita;
+    std::printf("%s, page faults while timed: %.0f (%.2f per unit), its limit %.0f (%.2f per unit) (bound %g per "
+                "unit)\n",
+                testo.c_str(), m->second, per, l->second, l->second / unita, per_unita);
+    if (per > per_unita) {
+        std::printf("%s: page faults over their bound\n", testo.c_str());
+        LimitePassato() = true;
+    }
+    std::fflush(stdout);
+}
+
 void StampaGuadagno(const std::string& testo, double guadagno, double minimo)
 {
     std::printf("%s (at least %g) speed-up %.1f\n", testo.c_str(), minimo, guadagno);
@@ -299,11 +325,13 @@ int EseguiFresca(int argc, char** argv, const std::vector<Fresca>& misure)
     for (const Fresca& m : misure) {
         if (m.nome != argv[2]) continue;
         m.inizio(QString::fromLocal8Bit(argv[3]));
+        const long f0 = PaginePrimoTocco();
         const auto t0 = std::chrono::steady_clock::now();
         const bool ok = m.corpo();
         const auto t1 = std::chrono::steady_clock::now();
+        const long f1 = PaginePrimoTocco();
         if (!ok) return 1;
-        std::printf("fresco %.6f\n", std::chrono::duration<double, std::milli>(t1 - t0).count());
+        std::printf("fresco %.6f %ld\n", std::chrono::duration<double, std::milli>(t1 - t0).count(), f1 - f0);
         std::fflush(stdout);
         return 0;
     }
@@ -311,11 +339,37 @@ int EseguiFresca(int argc, char** argv, const std::vector<Fresca>& misure)
     return 1;
 }
 
+namespace {
+std::map<std::string, double>& FaultFreschiMisurati()
+{
+    static std::map<std::string, double> f;
+    return f;
+}
+
+double Mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+} // namespace
+
+long PaginePrimoTocco()
+{
+    rusage r{};
+    ::getrusage(RUSAGE_SELF, &r);
+    return r.ru_minflt;
+}
+
+const std::map<std::string, double>& FaultFreschi()
+{
+    return FaultFreschiMisurati();
+}
+
 std::map<std::string, double> MisuraFresche(const char* programma,
                                             const std::vector<std::pair<std::string, const CartellaFresca*>>& misure,
                                             int ripetizioni)
 {
-    std::map<std::string, std::vector<double>> tempi;
+    std::map<std::string, std::vector<double>> tempi, fault;
     for (int r = 0; r < ripetizioni; ++r)
         for (const auto& [nome, cartella] : misure) {
             if (!cartella->Rimetti()) {
@@ -332,10 +386,16 @@ std::map<std::string, double> MisuraFresche(const char* programma,
                 p.start(QCoreApplication::applicationFilePath(), argomenti);
             } else {
                 const QString file = QDir(perf).filePath(QStringLiteral("%1.%2.data").arg(QString::fromStdString(nome)).arg(r));
+                // ZP_BENCH_PERF_EVENT=<event>: that event recorded rather than
+                // the cycles (page-faults: where memory is touched first).
+                QStringList evento;
+                if (const QString e = qEnvironmentVariable("ZP_BENCH_PERF_EVENT"); !e.isEmpty())
+                    evento = QStringList{QStringLiteral("-e"), e};
                 p.start(QStringLiteral("perf"), QStringList{QStringLiteral("record"), QStringLiteral("-q"),
-                                                             QStringLiteral("-g"), QStringLiteral("-o"), file,
-                                                             QStringLiteral("--"),
-                                                             QCoreApplication::applicationFilePath()}
+                                                             QStringLiteral("-g"), QStringLiteral("-o"), file}
+                                                    + evento
+                                                    + QStringList{QStringLiteral("--"),
+                                                                  QCoreApplication::applicationFilePath()}
                                                     + argomenti);
             }
             p.waitForFinished(-1);
@@ -345,15 +405,18 @@ std::map<std::string, double> MisuraFresche(const char* programma,
                 std::fprintf(stderr, "%s: the run of %s failed\n", programma, nome.c_str());
                 continue;
             }
-            tempi[nome].push_back(uscita.mid(i + 7).trimmed().toDouble());
+            const QList<QByteArray> campi = uscita.mid(i + 7).trimmed().split(' ');
+            tempi[nome].push_back(campi.value(0).toDouble());
+            fault[nome].push_back(campi.value(1).toDouble());
         }
     std::map<std::string, double> mediane;
     for (auto& [nome, v] : tempi) {
         // A measure with a failed run is not measured.
         if (static_cast<int>(v.size()) != ripetizioni) continue;
-        std::sort(v.begin(), v.end());
-        mediane[nome] = v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-        std::printf("%-24s fresh process, median of %d: %10.1f ms\n", nome.c_str(), ripetizioni, mediane[nome]);
+        mediane[nome] = Mediana(v);
+        FaultFreschiMisurati()[nome] = Mediana(fault[nome]);
+        std::printf("%-24s fresh process, median of %d: %10.1f ms %9.0f page faults\n", nome.c_str(), ripetizioni,
+                    mediane[nome], FaultFreschiMisurati()[nome]);
     }
     std::fflush(stdout);
     return mediane;

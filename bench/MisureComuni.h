@@ -116,6 +116,24 @@ std::map<std::string, double> MisuraTempi(int argc, char** argv, const std::vect
 // failure of the program (EsitoLimiti).
 void StampaRapporto(const std::string& testo, double tempo, double base, double limite);
 
+// The page faults of this process so far (pages of memory touched for the
+// first time, getrusage's ru_minflt).
+long PaginePrimoTocco();
+
+// The median page faults of each measure's runs in MisuraFresche, while
+// timed: unlike the time they repeat from run to run, so a bound on them
+// catches memory touched for nothing (a block reallocated, a result
+// copied) on a busy machine too.
+const std::map<std::string, double>& FaultFreschi();
+
+// Prints "<testo>, page faults while timed: <n> (<n per unit> per unit),
+// its limit <m> ..." for the fresh runs of `misura` and of its `limite` on
+// `unita` units, and after it "<testo>: page faults over their bound" when
+// the measure's faults per unit pass `per_unita` (a failure, as a ratio
+// over its bound).
+void StampaFault(const std::string& testo, const std::string& misura, const std::string& limite, int unita,
+                 double per_unita);
+
 // Prints "<testo> (at least <minimo>) speed-up <guadagno>", and after it
 // "<testo>: under its bound" when the gain is smaller (a failure).
 void StampaGuadagno(const std::string& testo, double guadagno, double minimo);

@@ -297,5 +297,12 @@ int main(int argc, char** argv)
                                   t["consol_" + u], t["limite_" + u], kLimite);
         }
     }
+    // Page faults per unit of the fresh runs (4.6 to 5.9 here): a copy of
+    // the result handed over (2.4 to 2.5 per unit more) passes the bound.
+    constexpr double kFaultConsol = 7;
+    for (const char* n : {"1000", "2000"}) {
+        const std::string u = n;
+        prova::StampaFault("consolidation, " + u + " units", "consol_" + u, "limite_" + u, std::stoi(u), kFaultConsol);
+    }
     return prova::EsitoLimiti();
 }

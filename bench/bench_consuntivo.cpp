@@ -222,7 +222,7 @@ int main(int argc, char** argv)
                                          {"limite_stacons2", &g_tabelle.fresca}},
                                         kRipetizioniFresche);
 
-    const double kConsuntivo = 3, kStacons2 = 4;
+    const double kConsuntivo = 2.5, kStacons2 = 3;
     for (const char* modo : {"", "fresh process each run, "}) {
         auto& t = *modo ? fresche : tempi;
         const std::string m = modo;
@@ -236,5 +236,14 @@ int main(int argc, char** argv)
                                   "against plain SQLite and the same cells",
                               t["stacons2"], t["limite_stacons2"], kStacons2);
     }
+    // Page faults per unit of the fresh runs: what the computation touches
+    // for the first time grows with the units it holds (3.1 to 3.7 per unit
+    // here). The units' block moved to a larger one at the end of the scan
+    // adds 0.7 to 1.2 per unit (its new block too is backed by large pages
+    // where the system has them), a copy of the result about 2.5.
+    const double kFaultConsuntivo = 3.9, kFaultStacons2 = 18;
+    prova::StampaFault("consuntivo, 1000 units", "consuntivo_1000", "limite_1000", 1000, kFaultConsuntivo);
+    prova::StampaFault("consuntivo, 2000 units", "consuntivo_2000", "limite_2000", 2000, kFaultConsuntivo);
+    prova::StampaFault("stacons2, 1000 units", "stacons2", "limite_stacons2", 1000, kFaultStacons2);
     return prova::EsitoLimiti();
 }

@@ -319,7 +319,10 @@ int main(int argc, char** argv)
 
     prova::StampaRapporto("REGSPE, 200 expenses with a supplier, paid, one after the other, against plain SQLite",
                           tempi["REGSPE"], tempi["limite_REGSPE"], 5);
-    constexpr double kRegspeco = 3;
+    constexpr double kRegspeco = 2.5;
+    // Page faults per unit of the fresh runs: the window keeps no copy of
+    // the units it registers.
+    constexpr double kFaultRegspeco = 2;
     for (const char* modo : {"", "fresh process each run, "}) {
         auto& t = *modo ? tempi_freschi : tempi;
         for (const char* n : {"1000", "2000"}) {
@@ -328,6 +331,11 @@ int main(int argc, char** argv)
                                       "against plain SQLite",
                                   t["REGSPECO_" + u], t["limite_REGSPECO_" + u], kRegspeco);
         }
+    }
+    for (const char* n : {"1000", "2000"}) {
+        const std::string u = n;
+        prova::StampaFault("REGSPECO, " + u + " units", "REGSPECO_" + u, "limite_REGSPECO_" + u, std::stoi(u),
+                           kFaultRegspeco);
     }
     for (Collettiva* c : {&g_mille, &g_duemila})
         c->finestra.reset();

@@ -174,7 +174,8 @@ public:
         converti_ = o.converti || (gestione_euro == 0 && s.euro == 1);
     }
 
-    EsitoConsolidamento Esegui()
+    // The result stays in the object: the caller moves it out.
+    EsitoConsolidamento& Esegui()
     {
         // The period carried is held alone from its first read to the
         // commit: the registrations of other workstations under way are
@@ -589,7 +590,7 @@ EsitoConsolidamento Consolida(const OpzioniConsolidamento& opzioni)
                    NomeTracciaConsolidamento(codice_condominio, codice_gestione) + std::to_string(::getpid()));
     consolida_interna::Consolidamento c(opzioni, succ);
     try {
-        return c.Esegui();
+        return std::move(c.Esegui());
     } catch (const std::exception&) {
         // An amount out of range: the group has taken everything back.
         return {};

@@ -70,12 +70,26 @@ struct MovimentoLetto {
     Registrazione movimento;
 };
 
+// A unit of a group with what the allocation of every amount reads of it,
+// side by side with the other units of its building: the allocation runs
+// through one array instead of reaching into the holders of every unit.
+struct QuotaUnita {
+    int unita = 0;      // index into the units
+    double peso = 0.0;  // the unit's value in the table
+    bool inquilino = false;
+    bool cambio_proprietario = false;
+    bool cambio_inquilino = false;
+    int giorni_prima_proprietario = 0;
+    int giorni_prima_inquilino = 0;
+    const std::string* data_subentro_proprietario = nullptr; // "yyyymmdd"
+    const std::string* data_subentro_inquilino = nullptr;
+};
+
 // The units of one building that share an amount by one table.
 struct Gruppo {
-    std::vector<int> unita;    // indexes into the units
-    std::vector<double> pesi;  // each unit's value in the table
-    Currency totale;           // sum of the values, each as currency
-    int n = 0;                 // units of the building by the condominium
+    std::vector<QuotaUnita> quote; // in key order
+    Currency totale;               // sum of the values, each as currency
+    int n = 0;                     // units of the building by the condominium
 };
 
 // The four fields of every unit that receive its shares of an amount, by
@@ -84,9 +98,71 @@ using Destinazione = std::vector<RipartiteUnita>;
 
 // The previous holder's part of `quota`: quota / days of the period x days
 // before the change; nothing in a period without days.
-Currency ParteDeiGiorni(double quota, int giorni, int prima)
+inline Currency ParteDeiGiorni(double quota, int giorni, int prima)
 {
     return giorni > 0 ? ValutaDa(quota / giorni * static_cast<double>(prima)) : Currency();
+}
+
+// What every share of one amount uses, taken once.
+struct Riparto {
+    bool mista = false;       // a fixed part in equal parts, the rest by value
+    bool ripartibile = false; // the values add up to more than zero
+    bool dividi = false;      // changed units split between the holders
+    bool per_data = false;    // by the registration's date, not by days
+    Currency fissa_unita;
+    double importo_su_totale = 0.0;
+    double variabile_su_totale = 0.0;
+    double percentuale_proprietario = 0.0;
+    double percentuale_inquilino = 0.0;
+    int giorni = 0; // days of the period
+};
+
+// Every unit's share of an amount added into `dest`, the same operations in
+// the same order for every share as one share at a time (every rounding
+// stays). Flattened so that the conversions to currency at every share are
+// inlined.
+[[gnu::flatten]] void AggiungiQuote(const Gruppo& g, const Riparto& r, const std::string& data, RipartiteUnita* dest)
+{
+    // A total kept in currency: the amount added to it as currency.
+    auto somma = [](double& totale_unita, Currency parte) { totale_unita = (ValutaDa(totale_unita) + parte).toDouble(); };
+    for (const QuotaUnita& u : g.quote) {
+        double quota = 0.0;
+        if (r.mista) {
+            Currency q = r.fissa_unita;
+            if (r.ripartibile) q += ValutaDa(r.variabile_su_totale * u.peso);
+            quota = q.toDouble();
+        } else {
+            quota = r.importo_su_totale * u.peso;
+        }
+        double prop = quota;
+        Currency inq;
+        if (u.inquilino) {
+            prop = quota * r.percentuale_proprietario / 100.0;
+            inq = ValutaDa(quota * r.percentuale_inquilino / 100.0);
+        }
+        RipartiteUnita& c = dest[u.unita];
+
+        if (!(r.dividi && u.cambio_proprietario)) {
+            c.proprietario += prop;
+        } else if (r.per_data) {
+            if (data >= *u.data_subentro_proprietario) c.proprietario += prop;
+            else c.prec_proprietario += prop;
+        } else {
+            const Currency prima = ParteDeiGiorni(prop, r.giorni, u.giorni_prima_proprietario);
+            somma(c.proprietario, ValutaDa(prop) - prima);
+            somma(c.prec_proprietario, prima);
+        }
+
+        if (!(r.dividi && u.cambio_inquilino)) {
+            somma(c.inquilino, inq);
+        } else if (r.per_data) {
+            somma(data >= *u.data_subentro_inquilino ? c.inquilino : c.prec_inquilino, inq);
+        } else {
+            const Currency prima = ParteDeiGiorni(inq.toDouble(), r.giorni, u.giorni_prima_inquilino);
+            somma(c.inquilino, inq - prima);
+            somma(c.prec_inquilino, prima);
+        }
+    }
 }
 
 // The building a registration names, as a number: its code of digits read
@@ -140,10 +216,6 @@ struct Consuntivo::Dati {
     // The credits of the run in progress, where the individual ones go too.
     std::vector<RipartiteUnita>* accrediti = nullptr;
 
-    Currency PartePrecedente(double quota, int prima) const
-    {
-        return consuntivo_detail::ParteDeiGiorni(quota, giorni, prima);
-    }
 
     const consuntivo_detail::Gruppo& GruppoDi(int edificio, int numero, const DatiTabella& tabella);
     void NonRipartito(const QString& movimento, const consuntivo_detail::Registrazione& m, int edificio, Currency importo,
@@ -208,8 +280,17 @@ const consuntivo_detail::Gruppo& Consuntivo::Dati::GruppoDi(int edificio, int nu
         const DatiUnita& d = esito.unita[static_cast<size_t>(f->second)].unita;
         double peso = PesoUnita(d, tabella, numero);
         if (!std::isfinite(peso)) peso = 0.0;
-        g.unita.push_back(f->second);
-        g.pesi.push_back(peso);
+        const consuntivo_detail::TitolariUnita& t = titolari[static_cast<size_t>(f->second)];
+        consuntivo_detail::QuotaUnita& q = g.quote.emplace_back();
+        q.unita = f->second;
+        q.peso = peso;
+        q.inquilino = t.inquilino;
+        q.cambio_proprietario = t.cambio_proprietario;
+        q.cambio_inquilino = t.cambio_inquilino;
+        q.giorni_prima_proprietario = t.giorni_prima_proprietario;
+        q.giorni_prima_inquilino = t.giorni_prima_inquilino;
+        q.data_subentro_proprietario = &t.data_subentro_proprietario;
+        q.data_subentro_inquilino = &t.data_subentro_inquilino;
         g.totale += ValutaDa(peso);
     }
     return g;
@@ -258,7 +339,7 @@ void Consuntivo::Dati::RipartisciEdificio(const QString& chiave_mov, const consu
         return;
     }
     const consuntivo_detail::Gruppo& g = GruppoDi(edificio, t, tabella);
-    if (g.unita.empty()) {
+    if (g.quote.empty()) {
         NonRipartito(chiave_mov, m, edificio, importo, QStringLiteral("nessuna unità nell'edificio"), raccogli);
         return;
     }
@@ -284,55 +365,20 @@ void Consuntivo::Dati::RipartisciEdificio(const QString& chiave_mov, const consu
     }
     if (solo_verifica) return;
     const double totale = g.totale.toDouble();
-    const bool dividi = opzioni.dividi_subentri;
-    const bool per_data = voce.criterio_subentro == 1.0;
-
-    for (size_t i = 0; i < g.unita.size(); ++i) {
-        const consuntivo_detail::TitolariUnita& u = titolari[static_cast<size_t>(g.unita[i])];
-        double quota = 0.0;
-        if (mista) {
-            Currency q = fissa_unita;
-            if (ripartibile) q += ValutaDa(variabile.toDouble() / totale * g.pesi[i]);
-            quota = q.toDouble();
-        } else {
-            quota = importo.toDouble() / totale * g.pesi[i];
-        }
-        double prop = quota;
-        Currency inq;
-        if (u.inquilino) {
-            prop = quota * voce.percentuale_proprietario / 100.0;
-            inq = ValutaDa(quota * voce.percentuale_inquilino / 100.0);
-        }
-        RipartiteUnita& c = dest[static_cast<size_t>(g.unita[i])];
-        double& r_proprietario = c.proprietario;
-        double& r_inquilino = c.inquilino;
-        double& r_prec_proprietario = c.prec_proprietario;
-        double& r_prec_inquilino = c.prec_inquilino;
-
-        if (!(dividi && u.cambio_proprietario)) {
-            r_proprietario += prop;
-        } else if (per_data) {
-            if (m.data >= u.data_subentro_proprietario) r_proprietario += prop;
-            else r_prec_proprietario += prop;
-        } else {
-            const Currency prima = PartePrecedente(prop, u.giorni_prima_proprietario);
-            const Currency dopo = ValutaDa(prop) - prima;
-            r_proprietario = (ValutaDa(r_proprietario) + dopo).toDouble();
-            r_prec_proprietario = (ValutaDa(r_prec_proprietario) + prima).toDouble();
-        }
-
-        if (!(dividi && u.cambio_inquilino)) {
-            r_inquilino = (ValutaDa(r_inquilino) + inq).toDouble();
-        } else if (per_data) {
-            if (m.data >= u.data_subentro_inquilino) r_inquilino = (ValutaDa(r_inquilino) + inq).toDouble();
-            else r_prec_inquilino = (ValutaDa(r_prec_inquilino) + inq).toDouble();
-        } else {
-            const Currency prima = PartePrecedente(inq.toDouble(), u.giorni_prima_inquilino);
-            const Currency dopo = inq - prima;
-            r_inquilino = (ValutaDa(r_inquilino) + dopo).toDouble();
-            r_prec_inquilino = (ValutaDa(r_prec_inquilino) + prima).toDouble();
-        }
-    }
+    consuntivo_detail::Riparto r;
+    r.mista = mista;
+    r.ripartibile = ripartibile;
+    r.dividi = opzioni.dividi_subentri;
+    r.per_data = voce.criterio_subentro == 1.0;
+    r.fissa_unita = fissa_unita;
+    // Each share is importo / totale x its value, computed left to right:
+    // the quotient is taken once.
+    r.importo_su_totale = importo.toDouble() / totale;
+    r.variabile_su_totale = variabile.toDouble() / totale;
+    r.percentuale_proprietario = voce.percentuale_proprietario;
+    r.percentuale_inquilino = voce.percentuale_inquilino;
+    r.giorni = giorni;
+    consuntivo_detail::AggiungiQuote(g, r, m.data, dest.data());
 }
 
 void Consuntivo::Dati::Ripartisci(const QString& chiave_mov, const consuntivo_detail::Registrazione& m, Currency importo,
@@ -560,8 +606,10 @@ void Consuntivo::Carica()
     // totals of part of an archive would be wrong.
     const int16_t posizione = d.opzioni.posizione_errore;
     // The units are about 9 KB each: room for those the condominium counts
-    // is made at once, and each is read in its place.
-    size_t previste = 0;
+    // is made at once, and each is read in its place. The scan takes one
+    // more place for the read that finds no more units: without it the
+    // whole block would be moved to one twice as large at the end.
+    size_t previste = 1;
     for (int16_t n : d.condominio.unita_per_edificio)
         previste += static_cast<size_t>(std::max<int16_t>(n, 0));
     d.esito.unita.reserve(previste);

@@ -15,6 +15,7 @@
 #include "mainwindow/Splash.h"
 #include "mainwindow/Uscita.h"
 #include "platform/Aggiornamenti.h"
+#include "platform/PagineGrandi.h"
 #include "platform/ScritturaFile.h"
 #include "platform/Stampanti.h"
 #include "platform/vmx/Vmx.h"
@@ -564,6 +565,7 @@ bool Avvia_lavoro()
 
 int Main(int argc, char** argv)
 {
+    PoliticaMemoria();
     QApplication app(argc, argv);
     InstallaRegoleTastiera();
     Prepara_applicazione();
