@@ -116,8 +116,9 @@ TEST_F(RipartitoreTest, TheSheetsTitleShowsTheAmountWithTheThousandsPoints)
         gestione_euro = c.euro ? 1 : 0;
         RIPVIRT w;
         MostraPerClic(&w);
-        Scegli(w.Combo1, QStringLiteral("Pulizia"));
-        w.Combo1_Click();
+        ScegliDallElenco(w.Combo1, QStringLiteral("Pulizia"));
+        // (The user comes back to the window to type the amount.)
+        MostraPerClic(&w);
         QTest::mouseClick(w.text3, Qt::LeftButton);
         Riscrivi(w.text3, QString::fromLatin1(c.digitato));
         Clicca(w.command1);
