@@ -1,5 +1,6 @@
 #include "condominium/Tabelle.h"
 #include "platform/widgets/Tastierino.h"
+#include "shell/Dimensioni.h"
 
 #include "storage/Archivi.h"
 #include "storage/ErroreArchivi.h"
@@ -289,16 +290,8 @@ protected:
 private:
     void Posiziona(QWidget* finestra) const
     {
-        QWidget* cornice = finestra;
-        QRect area;
-        if (auto* sotto = qobject_cast<QMdiSubWindow*>(finestra->parentWidget())) {
-            cornice = sotto;
-            if (QMdiArea* mdi = sotto->mdiArea())
-                area = QRect(QPoint(0, 0), mdi->viewport()->size());
-        } else if (finestra->isWindow()) {
-            if (const QScreen* schermo = finestra->screen() ? finestra->screen() : QGuiApplication::primaryScreen())
-                area = schermo->availableGeometry();
-        }
+        QWidget* cornice = nullptr;
+        const QRect area = Area_collocazione(finestra, &cornice);
         if (!area.isValid())
             return;
         const QSize misura = cornice->frameGeometry().size();

@@ -191,18 +191,24 @@ void Adatta_cornice(QMdiSubWindow* cornice, const QSize& dimensione)
     cornice->resize(esterna.boundedTo(cornice->maximumSize()));
 }
 
-void Colloca(QWidget* finestra, int sinistra, int alto)
+QRect Area_collocazione(QWidget* finestra, QWidget** cornice)
 {
-    QWidget* mossa = finestra;
-    QRect area;
-    if (auto* cornice = qobject_cast<QMdiSubWindow*>(finestra->parentWidget())) {
-        mossa = cornice;
-        if (QMdiArea* mdi = cornice->mdiArea())
-            area = QRect(QPoint(0, 0), mdi->viewport()->size());
+    *cornice = finestra;
+    if (auto* sotto = qobject_cast<QMdiSubWindow*>(finestra->parentWidget())) {
+        *cornice = sotto;
+        if (QMdiArea* mdi = sotto->mdiArea())
+            return QRect(QPoint(0, 0), mdi->viewport()->size());
     } else if (finestra->isWindow()) {
         if (const QScreen* schermo = finestra->screen() ? finestra->screen() : QGuiApplication::primaryScreen())
-            area = schermo->availableGeometry();
+            return schermo->availableGeometry();
     }
+    return {};
+}
+
+void Colloca(QWidget* finestra, int sinistra, int alto)
+{
+    QWidget* mossa = nullptr;
+    const QRect area = Area_collocazione(finestra, &mossa);
     if (!area.isValid())
         return;
     const int x = sinistra >= 0 ? sinistra : std::max(0, (area.width() - mossa->frameGeometry().width()) / 2);

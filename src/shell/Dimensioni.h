@@ -40,6 +40,11 @@ void Adatta_finestra(QWidget* finestra);
 // and shows the whole title.
 void Adatta_cornice(QMdiSubWindow* cornice, const QSize& dimensione);
 
+// The area a window is placed in: the main window's child area for a child
+// window, else the screen's available part (invalid when there is none);
+// `cornice` is set to what moves: the child window's frame, or the window.
+QRect Area_collocazione(QWidget* finestra, QWidget** cornice);
+
 // Places the window (its frame, for a child window) at `sinistra`, `alto`
 // pixels in the area that holds it: the main window's child area, or the
 // screen's available part; a negative `sinistra` centres it across.
