@@ -1,5 +1,6 @@
 #include "budget/REGPREV.h"
 
+#include "budget/GENPREV.h"
 #include "budget/Preventivo.h"
 #include "platform/widgets/Tastierino.h"
 #include "shell/MenuPopup.h"
@@ -94,6 +95,31 @@ bool SalvaPreventivo(const std::vector<RigaBilancio>& righe)
     DatiGestione g;
     LeggiGestioneCorrente(g);
     if (g.preventivo_definitivo == 1.0) {
+        Beep();
+        Messaggio(MessaggioPreventivoDefinitivo(), 48, QStringLiteral("Errore"));
+        return false;
+    }
+    // The period record's lock, which a generation of the instalments holds
+    // from its check to its end: no generation is under way while the lines
+    // are written, and the flag is read again under it, so that lines are
+    // never changed under instalments generated from the old ones.
+    Apri_ges();
+    if (!BloccaGestione()) {
+        Chiudi_ges();
+        Beep();
+        Messaggio(QStringLiteral("Il bilancio preventivo è in corso di elaborazione su un'altra postazione. "
+                                 "Riprovare più tardi."),
+                  48, QStringLiteral("Errore"));
+        return false;
+    }
+    struct Sblocco {
+        ~Sblocco()
+        {
+            SbloccaGestione();
+            Chiudi_ges();
+        }
+    } sblocco;
+    if (Leggi(arch_ges, 0, 1, QStringLiteral("1"), g) == 0 && g.preventivo_definitivo == 1.0) {
         Beep();
         Messaggio(MessaggioPreventivoDefinitivo(), 48, QStringLiteral("Errore"));
         return false;

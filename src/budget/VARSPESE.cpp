@@ -1,4 +1,5 @@
 #include "budget/VARSPESE.h"
+#include "budget/VociSpesa.h"
 
 #include "storage/Archivi.h"
 #include "storage/records/DatiCondominio.h"
@@ -108,9 +109,17 @@ void VARSPESE::Command3_Click()
     }
     if (Messaggio(QStringLiteral("Cancellare la voce di spesa registrata?"), 292, QStringLiteral("Attenzione")) != 6)
         return;
-    Apri_spe();
-    Cancella(arch_spe, descrizione);
-    Chiudi_spe();
+    switch (CancellaVoceSpesa(descrizione)) {
+    case EsitoCancellazioneVoce::Cancellata: break;
+    case EsitoCancellazioneVoce::Usata:
+        // Registered on meanwhile at another workstation: kept, and said.
+        Beep();
+        Messaggio(QStringLiteral("La voce di spesa non è stata cancellata: nel frattempo un'altra postazione vi ha "
+                                 "registrato una spesa"),
+                  48, QString());
+        return;
+    case EsitoCancellazioneVoce::Errore: return; // reported
+    }
     combo1->setCurrentIndex(-1);
     combo1->setEditText(QString());
     Check1->setChecked(false);

@@ -1,6 +1,10 @@
 #include "budget/VociSpesa.h"
 
 #include "storage/Archivi.h"
+#include "storage/ArchiviGruppo.h"
+#include "storage/ErroreArchivi.h"
+#include "storage/GruppoScritture.h"
+#include "storage/records/DatiMovimento.h"
 #include "storage/records/DatiTabella.h"
 
 #include <QtGlobal>
@@ -104,6 +108,21 @@ std::optional<int16_t> LeggiTipoTabella(const QString& codice)
     Chiudi_tab();
     if (!ok) return std::nullopt;
     return t.tipo;
+}
+
+EsitoCancellazioneVoce CancellaVoceSpesa(const QString& descrizione)
+{
+    GruppoScritture gruppo;
+    ArchiviGruppo archivi;
+    if (!archivi.Apri(kGruppoMc) || !archivi.Apri({Apri_spe, Chiudi_spe, &arch_spe, kArchivioSpese}) ||
+        archivi.Prendi(gruppo, 787) != 0)
+        return EsitoCancellazioneVoce::Errore;
+    DatiMovimento mov;
+    if (Leggi(arch_mc, 2, 1, descrizione, mov) == 0) return EsitoCancellazioneVoce::Usata;
+    Cancella(arch_spe, descrizione);
+    if (stato_archivi == 0) gruppo.Conferma();
+    Errore_archivi(6, kArchivioSpese, 787);
+    return stato_archivi == 0 ? EsitoCancellazioneVoce::Cancellata : EsitoCancellazioneVoce::Errore;
 }
 
 } // namespace zp

@@ -60,4 +60,15 @@ QString TestoTabellaVoce(int16_t tipo_voce, const QString& descrizione_tabella);
 // closed here).
 std::optional<int16_t> LeggiTipoTabella(const QString& codice);
 
+enum class EsitoCancellazioneVoce {
+    Cancellata,
+    Usata,  // a registration of the period names it: nothing deleted
+    Errore, // an archive could not be taken or the deletion failed (reported)
+};
+// Deletes the expense item `descrizione` when no registration of the period
+// names it, looked up under the write locks of the registrations and the
+// items: a registration made on it meanwhile at another workstation keeps
+// it, and none can be made until it is gone.
+EsitoCancellazioneVoce CancellaVoceSpesa(const QString& descrizione);
+
 } // namespace zp

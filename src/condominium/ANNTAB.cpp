@@ -93,10 +93,15 @@ void ANNTAB::Command1_Click()
 
     if (Messaggio(QStringLiteral("Cancellare la tabella registrata?"), 292, QStringLiteral("Attenzione")) != 6)
         return;
-    Apri_tab();
-    if (stato_archivi == 0) {
-        Cancella(arch_tab, chiave);
-        Chiudi_tab();
+    // Used meanwhile at another workstation: kept, and said.
+    bool eliminata = false;
+    const UsoTabella ora = Elimina_tabella(chiave, &eliminata);
+    if (ora.tipo == UsoTabella::VoceSpesa || ora.tipo == UsoTabella::BaseMista) {
+        Beep();
+        Messaggio(QStringLiteral("La tabella selezionata non è stata eliminata: nel frattempo un'altra postazione "
+                                 "l'ha usata"),
+                  48, QStringLiteral("Attenzione"));
+        return;
     }
     Riempi_liste();
 }

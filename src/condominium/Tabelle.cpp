@@ -3,6 +3,7 @@
 #include "shell/Dimensioni.h"
 
 #include "storage/Archivi.h"
+#include "storage/ArchiviGruppo.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/Formato.h"
 #include "storage/GruppoScritture.h"
@@ -113,17 +114,14 @@ int Nuovo_numero_tabella()
     return stato_archivi == 0 ? rec_condo.ultima_tabella : -1;
 }
 
-UsoTabella Uso_tabella(const QString& chiave)
+namespace {
+
+// Whether an expense item (arch_spe) or a mixed table of `tabelle`, both
+// open, names the table.
+UsoTabella Uso_tabella_in(const QString& chiave, int32_t tabelle)
 {
     const int numero = Numero_tabella(chiave);
     UsoTabella uso;
-
-    Apri_spe();
-    if (stato_archivi != 0) {
-        // Without the expense items the use cannot be ruled out.
-        uso.tipo = UsoTabella::Sconosciuto;
-        return uso;
-    }
     Inizio(arch_spe, 1);
     DatiVoceSpesa voce;
     while (LeggiSuccessivo(arch_spe, 1, voce) == 0) {
@@ -134,18 +132,12 @@ UsoTabella Uso_tabella(const QString& chiave)
     }
     if (uso.tipo == UsoTabella::Libera && stato_archivi != 1)
         uso.tipo = UsoTabella::Sconosciuto; // the scan broke off
-    Chiudi_spe();
     if (uso.tipo != UsoTabella::Libera)
         return uso;
 
-    Apri_tab2();
-    if (stato_archivi != 0) {
-        uso.tipo = UsoTabella::Sconosciuto;
-        return uso;
-    }
-    Inizio(arch_tab2, 0);
+    Inizio(tabelle, 0);
     TabellaRegistrata t;
-    while (LeggiSuccessivo(arch_tab2, 0, t.dati, &t.chiave) == 0) {
+    while (LeggiSuccessivo(tabelle, 0, t.dati, &t.chiave) == 0) {
         if (t.dati.tipo == TipoTabella_Mista && t.chiave != chiave &&
             QString::fromStdString(t.dati.tabella_base) == chiave) {
             uso = {UsoTabella::BaseMista, QString::fromStdString(t.dati.descrizione)};
@@ -154,7 +146,53 @@ UsoTabella Uso_tabella(const QString& chiave)
     }
     if (uso.tipo == UsoTabella::Libera && stato_archivi != 1)
         uso.tipo = UsoTabella::Sconosciuto;
+    return uso;
+}
+
+} // namespace
+
+UsoTabella Uso_tabella(const QString& chiave)
+{
+    UsoTabella uso;
+    Apri_spe();
+    if (stato_archivi != 0) {
+        // Without the expense items the use cannot be ruled out.
+        uso.tipo = UsoTabella::Sconosciuto;
+        return uso;
+    }
+    Apri_tab2();
+    if (stato_archivi != 0) {
+        Chiudi_spe();
+        uso.tipo = UsoTabella::Sconosciuto;
+        return uso;
+    }
+    uso = Uso_tabella_in(chiave, arch_tab2);
     Chiudi_tab2();
+    Chiudi_spe();
+    return uso;
+}
+
+UsoTabella Elimina_tabella(const QString& chiave, bool* eliminata)
+{
+    *eliminata = false;
+    // The expense items and the tables are read again under their write
+    // locks: an item put on the table, or a mixed table based on it,
+    // meanwhile at another workstation keeps it, and none can be until it
+    // is gone.
+    UsoTabella uso;
+    uso.tipo = UsoTabella::Sconosciuto;
+    GruppoScritture gruppo;
+    ArchiviGruppo archivi;
+    if (!archivi.Apri({Apri_spe, Chiudi_spe, &arch_spe, kArchivioSpese}) ||
+        !archivi.Apri({Apri_tab, Chiudi_tab, &arch_tab, kArchivioTabella}) || archivi.Prendi(gruppo, 774) != 0)
+        return uso;
+    uso = Uso_tabella_in(chiave, arch_tab);
+    if (uso.tipo != UsoTabella::Libera)
+        return uso;
+    Cancella(arch_tab, chiave);
+    if (stato_archivi == 0 || stato_archivi == 1)
+        *eliminata = gruppo.Conferma() == 0;
+    Errore_archivi(6, kArchivioTabella, 774);
     return uso;
 }
 

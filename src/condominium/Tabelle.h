@@ -61,6 +61,12 @@ struct UsoTabella {
 // another table is a mixed table based on it. Opens and closes spe and tab2.
 UsoTabella Uso_tabella(const QString& chiave);
 
+// Deletes the table when, read again under the write locks of spe and tab,
+// nothing uses it: Libera, with `eliminata` true when it is gone (false
+// when the deletion failed, reported); else why it was kept (nothing
+// deleted).
+UsoTabella Elimina_tabella(const QString& chiave, bool* eliminata);
+
 // Column 3 of the list of tables for a mixed table: the fixed share
 // ("00.00"), the caption, and the base table's description, or, for a base
 // that is no longer registered, its key marked as missing.

@@ -184,7 +184,13 @@ void ANNSCAD::Command3_Click()
         text3->setFocus();
         return;
     }
-    VariaScadenza(chiave, Data_aaaammgg(data), text2x->text(), importo);
+    // A due settled or deleted meanwhile at another workstation: said, and
+    // the window keeps what it shows.
+    const EsitoVariazione esito = VariaScadenza(chiave, Data_aaaammgg(data), text2x->text(), importo);
+    if (const QString rifiuto = TestoEsitoVariazione(esito, false); !rifiuto.isEmpty()) {
+        Messaggio(rifiuto, 48, QStringLiteral("Errore"));
+        return;
+    }
     combo1_Click();
     Command2->setFocus();
 }
@@ -195,7 +201,11 @@ void ANNSCAD::command1_Click()
     if (chiave.isEmpty()) return;
     if (Messaggio(QStringLiteral("Cancellare la scadenza selezionata?"), 292, QStringLiteral("Attenzione")) != 6)
         return;
-    EliminaScadenza(chiave);
+    const EsitoVariazione esito = EliminaScadenza(chiave);
+    if (const QString rifiuto = TestoEsitoVariazione(esito, true); !rifiuto.isEmpty()) {
+        Messaggio(rifiuto, 48, QStringLiteral("Errore"));
+        return;
+    }
     combo1_Click();
     Command2->setFocus();
 }

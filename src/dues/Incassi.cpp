@@ -365,6 +365,8 @@ EsitoVariazione VariaScadenza(const QString& chiave, const QString& data_scadenz
     ArchiviGruppo archivi;
     if (!archivi.Apri(kGruppoSd) || archivi.Prendi(gruppo, 8120) != 0) return EsitoVariazione::ErroreArchivio;
     if (Leggi(arch_sd, 0, 1, chiave, rec_sd) != 0) return EsitoVariazione::NonTrovata;
+    // A due settled meanwhile keeps the amount it was settled for.
+    if (rec_sd.saldata != 0) return EsitoVariazione::Saldata;
     Copia_record_sd();
     recw_sd.data_scadenza = S(data_scadenza);
     recw_sd.descrizione = S(descrizione);
@@ -378,19 +380,20 @@ EsitoVariazione VariaScadenza(const QString& chiave, const QString& data_scadenz
 
 EsitoVariazione EliminaScadenza(const QString& chiave)
 {
-    Apri_sd();
-    if (stato_archivi != 0) return EsitoVariazione::ErroreArchivio;
+    // Read again under the archive's write lock: a due settled meanwhile at
+    // another workstation is not deleted from under the receipt that
+    // settled it.
+    GruppoScritture gruppo;
+    ArchiviGruppo archivi;
+    if (!archivi.Apri(kGruppoSd) || archivi.Prendi(gruppo, 8121) != 0) return EsitoVariazione::ErroreArchivio;
     DatiScadenza riga;
-    if (Leggi(arch_sd, 0, 1, chiave, riga) != 0) {
-        Chiudi_sd();
-        return EsitoVariazione::NonTrovata;
-    }
+    if (Leggi(arch_sd, 0, 1, chiave, riga) != 0) return EsitoVariazione::NonTrovata;
+    if (riga.saldata != 0) return EsitoVariazione::Saldata;
     Cancella(arch_sd, chiave);
+    if (stato_archivi == 0) gruppo.Conferma();
     // A deletion that failed is said, not passed over as done.
     Errore_archivi(6, kArchivioScadenze, 8121);
-    const bool cancellata = stato_archivi == 0;
-    Chiudi_sd();
-    return cancellata ? EsitoVariazione::Fatto : EsitoVariazione::ErroreArchivio;
+    return stato_archivi == 0 ? EsitoVariazione::Fatto : EsitoVariazione::ErroreArchivio;
 }
 
 // --- Late-payment interest --------------------------------------------------------------
@@ -439,6 +442,10 @@ EsitoInteressi RegistraInteressi(const QString& chiave, const QString& fino_a, C
     ArchiviGruppo archivi;
     if (!archivi.Apri(kGruppoSd) || !archivi.Apri(kGruppoMc) || archivi.Prendi(gruppo, 8120) != 0)
         return EsitoInteressi::ErroreArchivio;
+    // The due as it stands now: one deleted meanwhile at another
+    // workstation gets no interest (its numbers stay unused).
+    if (Leggi(arch_sd, 0, 1, chiave, due) != 0) return EsitoInteressi::NonTrovata;
+    if (S(fino_a) < due.data) return EsitoInteressi::DataPrecedente;
 
     DatiScadenza nuova;
     nuova.data = S(fino_a);
@@ -480,6 +487,24 @@ EsitoInteressi RegistraInteressi(const QString& chiave, const QString& fino_a, C
     if (chiave_scadenza) *chiave_scadenza = k_sd;
     if (chiave_movimento) *chiave_movimento = k_mc;
     return EsitoInteressi::Fatto;
+}
+
+QString TestoEsitoVariazione(EsitoVariazione esito, bool cancellazione)
+{
+    const QString che = cancellazione ? QStringLiteral("cancellata") : QStringLiteral("variata");
+    switch (esito) {
+    case EsitoVariazione::NonTrovata:
+        return QStringLiteral("La scadenza non è stata ") + che +
+               QStringLiteral(": nel frattempo è stata cancellata da un'altra postazione. Scegliere di nuovo il "
+                              "nominativo per vedere le scadenze come sono ora.");
+    case EsitoVariazione::Saldata:
+        return QStringLiteral("La scadenza non è stata ") + che +
+               QStringLiteral(": nel frattempo è stata incassata da un'altra postazione. Scegliere di nuovo il "
+                              "nominativo per vedere le scadenze come sono ora.");
+    case EsitoVariazione::Fatto:
+    case EsitoVariazione::ErroreArchivio: break;
+    }
+    return {};
 }
 
 QString TestoEsitoInteressi(EsitoInteressi esito)

@@ -152,8 +152,13 @@ std::vector<VoceScadenza> ScadenzeVariabili(const QString& codice_nominativo);
 enum class EsitoVariazione {
     Fatto,
     NonTrovata,     // the row is no longer there: nothing to do
+    Saldata,        // settled meanwhile (another workstation): nothing written
     ErroreArchivio, // the write or the deletion failed (reported)
 };
+
+// What the window says of a change (`cancellazione` false) or a deletion
+// not made; empty for Fatto and ErroreArchivio (already reported).
+QString TestoEsitoVariazione(EsitoVariazione esito, bool cancellazione);
 
 // Rewrites the row `chiave` with the due date `data_scadenza` ("yyyymmdd"),
 // the description and the amount (a positive amount is charged, a negative
@@ -162,7 +167,8 @@ EsitoVariazione VariaScadenza(const QString& chiave, const QString& data_scadenz
                               Currency importo);
 
 // Deletes the row `chiave` and nothing else: the payment rows that name it
-// and their registrations stay.
+// and their registrations stay. A row settled (read under the archive's
+// write lock) is not deleted, nor changed by VariaScadenza.
 EsitoVariazione EliminaScadenza(const QString& chiave);
 
 // --- Late-payment interest --------------------------------------------------------------

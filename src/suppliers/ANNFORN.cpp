@@ -42,11 +42,19 @@ void ANNFORN::command1_Click()
                   48, QStringLiteral("Attenzione"));
         return;
     case EsitoCancellazioneFornitore::Cancellabile:
+    case EsitoCancellazioneFornitore::Cancellato:
         break;
     }
     if (Messaggio(QStringLiteral("Cancellare il fornitore registrato?"), 292, QStringLiteral("Attenzione")) != 6)
         return;
-    CancellaFornitore(codice);
+    // Registered for meanwhile at another workstation: kept, and said.
+    if (CancellaFornitore(codice) == EsitoCancellazioneFornitore::Movimentato) {
+        Beep();
+        Messaggio(QStringLiteral("Il fornitore selezionato non è stato eliminato: nel frattempo un'altra postazione "
+                                 "ha registrato un suo movimento"),
+                  48, QStringLiteral("Attenzione"));
+        return;
+    }
     RiempiListaFornitori(combo1, combo100);
 }
 

@@ -155,33 +155,46 @@ RisultatoFornitore VariaFornitore(const QString& nome_scelto, const DatiFornitor
     return esito;
 }
 
+namespace {
+
+// Whether a row of the ledger (arch_sf) or a registration (arch_mc), both
+// open, names the supplier.
+bool FornitoreMovimentato(const QString& codice)
+{
+    DatiScadenzaFornitore riga;
+    if (Leggi(arch_sf, 2, 1, codice, riga) == 0) return true;
+    DatiMovimento mov;
+    return Leggi(arch_mc, 5, 1, codice, mov) == 0;
+}
+
+} // namespace
+
 EsitoCancellazioneFornitore ControllaCancellazioneFornitore(const QString& codice)
 {
     // Each guard is one exact look-up; an archive that cannot be opened
     // cannot vouch for the supplier, so the deletion is refused.
-    Apri_sf();
-    if (stato_archivi != 0) return EsitoCancellazioneFornitore::ArchivioChiuso;
-    DatiScadenzaFornitore riga;
-    const bool in_sf = Leggi(arch_sf, 2, 1, codice, riga) == 0;
-    Chiudi_sf();
-    if (in_sf) return EsitoCancellazioneFornitore::Movimentato;
-
-    Apri_mc();
-    if (stato_archivi != 0) return EsitoCancellazioneFornitore::ArchivioChiuso;
-    DatiMovimento mov;
-    const bool in_mc = Leggi(arch_mc, 5, 1, codice, mov) == 0;
-    Chiudi_mc();
-    if (in_mc) return EsitoCancellazioneFornitore::Movimentato;
-    return EsitoCancellazioneFornitore::Cancellabile;
+    ArchiviGruppo archivi;
+    if (!archivi.Apri(kGruppoSf) || !archivi.Apri(kGruppoMc)) return EsitoCancellazioneFornitore::ArchivioChiuso;
+    return FornitoreMovimentato(codice) ? EsitoCancellazioneFornitore::Movimentato
+                                        : EsitoCancellazioneFornitore::Cancellabile;
 }
 
-bool CancellaFornitore(const QString& codice)
+EsitoCancellazioneFornitore CancellaFornitore(const QString& codice)
 {
-    Apri_ff();
-    if (stato_archivi != 0) return false;
-    const bool fatto = Cancella(arch_ff, codice) == 0;
-    Chiudi_ff();
-    return fatto;
+    // The ledger and the registrations are looked up again under their
+    // write locks, taken with the suppliers' own: an invoice or a payment
+    // registered for him meanwhile at another workstation keeps him, and
+    // none can be registered until he is gone.
+    GruppoScritture gruppo;
+    ArchiviGruppo archivi;
+    if (!archivi.Apri(kGruppoMc) || !archivi.Apri(kGruppoSf) || !archivi.Apri(kGruppoFf) ||
+        archivi.Prendi(gruppo, 1152) != 0)
+        return EsitoCancellazioneFornitore::ArchivioChiuso;
+    if (FornitoreMovimentato(codice)) return EsitoCancellazioneFornitore::Movimentato;
+    Cancella(arch_ff, codice);
+    if (stato_archivi == 0) gruppo.Conferma();
+    Errore_archivi(6, kArchivioFornitori, 1152);
+    return stato_archivi == 0 ? EsitoCancellazioneFornitore::Cancellato : EsitoCancellazioneFornitore::ArchivioChiuso;
 }
 
 // ---- The ledger -----------------------------------------------------------------------------

@@ -72,12 +72,16 @@ enum class EsitoCancellazioneFornitore {
     Cancellabile,
     Movimentato,        // a ledger row or a registration names him
     ArchivioChiuso,     // sf or mc could not be opened (reported): not checked
+    Cancellato,         // CancellaFornitore: deleted
 };
 // Whether a supplier may be deleted: no row of sf and no registration of mc
 // of the period names him.
 EsitoCancellazioneFornitore ControllaCancellazioneFornitore(const QString& codice);
-// Deletes the supplier; false when the deletion failed.
-bool CancellaFornitore(const QString& codice);
+// Deletes the supplier when, looked up again under the write locks of the
+// ledger and the registrations, nothing names him: Cancellato; Movimentato
+// when something does (nothing deleted); ArchivioChiuso when an archive
+// could not be taken or the deletion failed (reported).
+EsitoCancellazioneFornitore CancellaFornitore(const QString& codice);
 
 // ---- The ledger -------------------------------------------------------------------------
 

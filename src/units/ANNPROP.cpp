@@ -1,6 +1,8 @@
 #include "units/ANNPROP.h"
 
 #include "storage/Archivi.h"
+#include "storage/ArchiviGruppo.h"
+#include "storage/GruppoScritture.h"
 #include "storage/records/DatiScadenza.h"
 #include "storage/records/DatiUnita.h"
 #include "storage/ErroreArchivi.h"
@@ -35,13 +37,13 @@ bool Annprop_unita_nomina(const DatiUnita& unita, const std::string& codice)
 
 } // namespace
 
-UsoNominativo Uso_nominativo(const QString& codice)
+namespace {
+
+// Whether a unit (arch_edi) or a ledger row (arch_sd), both open, names the
+// person.
+UsoNominativo Annprop_uso(const QString& codice)
 {
     const std::string cercato = codice.toStdString();
-
-    Apri_edi();
-    if (stato_archivi != 0)
-        return UsoNominativo::ErroreLettura;
     bool in_uso = false;
     Inizio(arch_edi, 0);
     DatiUnita unita;
@@ -50,37 +52,52 @@ UsoNominativo Uso_nominativo(const QString& codice)
             in_uso = true;
     // The scan ends at the end of the archive; any other status means that
     // some units were never read.
-    const bool letto = stato_archivi == vmx::kNotFound;
-    if (!letto)
+    if (stato_archivi != vmx::kNotFound) {
         Errore_archivi(5, kArchivioEdificio, kAnnpropPosizione);
-    Chiudi_edi();
-    if (!letto)
         return UsoNominativo::ErroreLettura;
+    }
     if (in_uso)
         return UsoNominativo::InUso;
 
-    Apri_sd();
-    if (stato_archivi != 0)
-        return UsoNominativo::ErroreLettura;
     DatiScadenza riga;
     const int16_t esito = Leggi(arch_sd, 2, 1, codice, riga);
     if (esito != 0 && esito != vmx::kNotFound)
         Errore_archivi(5, kArchivioScadenze, kAnnpropPosizione);
-    Chiudi_sd();
     if (esito == 0)
         return UsoNominativo::InUso;
     return esito == vmx::kNotFound ? UsoNominativo::Libero : UsoNominativo::ErroreLettura;
 }
 
-bool Elimina_nominativo(const QString& codice)
+} // namespace
+
+UsoNominativo Uso_nominativo(const QString& codice)
 {
-    Apri_pp();
-    if (stato_archivi != 0)
-        return false;
-    const bool eliminato = Cancella(arch_pp, codice) == 0;
+    ArchiviGruppo archivi;
+    if (!archivi.Apri(kGruppoEdi) || !archivi.Apri(kGruppoSd))
+        return UsoNominativo::ErroreLettura;
+    return Annprop_uso(codice);
+}
+
+UsoNominativo Elimina_nominativo(const QString& codice)
+{
+    // The units and the ledger are read again under their write locks,
+    // taken with the persons' own: a unit given to the person or a due
+    // written for him meanwhile at another workstation keeps him, and none
+    // can be until he is gone.
+    GruppoScritture gruppo;
+    ArchiviGruppo archivi;
+    if (!archivi.Apri(kGruppoEdi) || !archivi.Apri(kGruppoSd) ||
+        !archivi.Apri({Apri_pp, Chiudi_pp, &arch_pp, kArchivioNominativi}) ||
+        archivi.Prendi(gruppo, kAnnpropPosizione) != 0)
+        return UsoNominativo::ErroreLettura;
+    const UsoNominativo uso = Annprop_uso(codice);
+    if (uso != UsoNominativo::Libero)
+        return uso;
+    Cancella(arch_pp, codice);
+    if (stato_archivi == 0)
+        gruppo.Conferma();
     Errore_archivi(6, kArchivioNominativi, kAnnpropPosizione);
-    Chiudi_pp();
-    return eliminato;
+    return stato_archivi == 0 ? UsoNominativo::Libero : UsoNominativo::ErroreLettura;
 }
 
 ANNPROP::ANNPROP(QWidget* genitore) : QWidget(genitore)
@@ -147,7 +164,14 @@ void ANNPROP::command1_Click()
 
     if (Messaggio(QStringLiteral("Cancellare il nominativo registrato?"), 292, QStringLiteral("Attenzione")) != 6)
         return;
-    Elimina_nominativo(codice);
+    // Given a unit or a due meanwhile at another workstation: kept, and said.
+    if (Elimina_nominativo(codice) == UsoNominativo::InUso) {
+        Beep();
+        Messaggio(QStringLiteral("Il nominativo selezionato non è stato eliminato: nel frattempo un'altra postazione "
+                                 "lo ha usato"),
+                  48, QStringLiteral("Attenzione"));
+        return;
+    }
     Riempi_elenchi();
 }
 

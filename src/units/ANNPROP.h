@@ -25,9 +25,11 @@ enum class UsoNominativo {
 // sd.
 UsoNominativo Uso_nominativo(const QString& codice);
 
-// Deletes the person's record from pp; true when it is gone. A failure is
-// reported. Opens and closes pp.
-bool Elimina_nominativo(const QString& codice);
+// Deletes the person's record from pp when, read again under the write
+// locks of edi, sd and pp, nothing names him: Libero when he is gone; InUso
+// when something names him (nothing deleted); ErroreLettura when an archive
+// could not be taken or the deletion failed (reported).
+UsoNominativo Elimina_nominativo(const QString& codice);
 
 class ANNPROP : public QWidget {
     Q_OBJECT

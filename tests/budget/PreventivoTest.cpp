@@ -463,5 +463,49 @@ TEST_F(GenerazioneTest, AnnullamentoSenzaPreventivo)
     EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Bilancio preventivo non registrato"));
 }
 
+// A generation of the instalments under way at another workstation (it
+// holds the period record) keeps the lines as they are: the budget is not
+// changed under the instalments being generated from it.
+TEST_F(GenerazioneTest, IlPreventivoNonSiRegistraMentreUnAltraPostazioneGeneraLeRate)
+{
+    Riga(0, "A", "Pulizie", 100);
+    std::vector<double> prima;
+    for (const auto& [k, r] : Tutti<DatiRigaPreventivo>("bp"))
+        prima.push_back(r.importo);
+    const auto importi = [] {
+        std::vector<double> v;
+        for (const auto& [k, r] : Tutti<DatiRigaPreventivo>("bp"))
+            v.push_back(r.importo);
+        return v;
+    };
+    RigaBilancio nuova;
+    nuova.voce = QStringLiteral("Pulizie");
+    nuova.descrizione = QStringLiteral("B");
+    nuova.importo = Currency(250);
+    QProcess altra;
+    altra.start(QString::fromStdString(helperBinDir() + "/counter_helper"),
+                QStringList{QStringLiteral("hold"), NomeArchivio(QStringLiteral("ges")), QStringLiteral("1")});
+    ASSERT_TRUE(altra.waitForStarted()) << "counter_helper is built with the record store's tests";
+    ASSERT_TRUE(altra.waitForReadyRead(10000));
+    ASSERT_EQ(altra.readLine().trimmed(), QByteArray("locked"));
+    messaggi.azzera();
+    EXPECT_FALSE(SalvaPreventivo({nuova}));
+    EXPECT_EQ(messaggi.ultimo(),
+              (MessaggioRegistrato{QStringLiteral("Il bilancio preventivo è in corso di elaborazione su un'altra "
+                                                  "postazione. Riprovare più tardi."),
+                                   48, QStringLiteral("Errore")}));
+    EXPECT_EQ(importi(), prima);
+    altra.kill();
+    altra.waitForFinished();
+
+    // Generated definitively meanwhile: the lines stay as generated.
+    DatiGestione g = LeggiGestione();
+    g.preventivo_definitivo = 1.0;
+    Gestione(g);
+    EXPECT_FALSE(SalvaPreventivo({nuova}));
+    EXPECT_EQ(messaggi.ultimo().stile, 48);
+    EXPECT_EQ(importi(), prima);
+}
+
 } // namespace
 } // namespace zp::test

@@ -10,6 +10,7 @@
 #include "budget/VociSpesa.h"
 #include "output/FoglioServizio.h"
 #include "platform/FoglioModello.h"
+#include "support/ClicFinestra.h"
 
 #include <QTableWidget>
 #include <sys/wait.h>
@@ -352,6 +353,46 @@ TEST_F(VociTest, DueCopieInsiemeUnaSolaRegistraLeTabelle)
     EXPECT_EQ(tabelle.at(QStringLiteral("005")).descrizione, "T5");
     EXPECT_EQ(Tutti<DatiVoceSpesa>("spe").at(QStringLiteral("Pulizie")).numero_tabella, 5);
     EXPECT_EQ(rec_condo.ultima_tabella, 6);
+}
+
+// Another workstation registers an expense on the item while the user is
+// asked to confirm its deletion: the item is kept, and the window says why.
+TEST_F(VociTest, UnaVoceUsataNelFrattempoDaUnAltraPostazioneNonECancellata)
+{
+    Voce("Pulizie", "Generali", 1, 70, 30);
+    auto* w = ApriCon<VARSPESE>("c7", "VARSPESE");
+    ASSERT_NE(w, nullptr);
+    MostraPerClic(w);
+    w->Combo3->setCurrentIndex(w->Combo3->findText(QStringLiteral("Pulizie")));
+    std::vector<MessaggioRegistrato> detti;
+    std::vector<int> esiti;
+    ImpostaRispostaMessaggio([&](const QString& testo, int16_t stile, const QString& titolo) -> int16_t {
+        detti.push_back({testo, stile, titolo});
+        if (stile != 292) return 1;
+        // Nothing of the store is shared with the other workstation's process.
+        ChiudiArchivio(arch_pr);
+        ChiudiArchivio(arch_condo);
+        arch_pr = arch_condo = 0;
+        esiti = ProcessiInsieme({[] {
+            DatiMovimento m;
+            m.voce_spesa = "Pulizie";
+            Metti("mc", QStringLiteral("00000001"), m);
+            return 0;
+        }});
+        Apri_condo();
+        ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
+        return 6;
+    });
+    Clicca(w->findChild<QPushButton*>(QStringLiteral("Command3")));
+    ImpostaRispostaMessaggio(nullptr);
+    EXPECT_EQ(esiti, std::vector<int>{0});
+    ASSERT_EQ(detti.size(), 2u);
+    EXPECT_EQ(detti[0].testo, QStringLiteral("Cancellare la voce di spesa registrata?"));
+    EXPECT_EQ(detti[1], (MessaggioRegistrato{QStringLiteral("La voce di spesa non è stata cancellata: nel frattempo "
+                                                            "un'altra postazione vi ha registrato una spesa"),
+                                             48, QString()}));
+    EXPECT_EQ(Tutti<DatiVoceSpesa>("spe").count(QStringLiteral("Pulizie")), 1u);
+    EXPECT_EQ(w->Combo3->currentText(), QStringLiteral("Pulizie"));
 }
 
 } // namespace

@@ -8,10 +8,13 @@
 #include "storage/records/DatiTabella.h"
 #include "storage/records/DatiVoceSpesa.h"
 #include "storage/QRB1.h"
+#include "support/ClicFinestra.h"
 #include "support/MessaggiRegistrati.h"
+#include "support/ProcessiInsieme.h"
 #include "support/TestSupport.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace zp {
@@ -176,6 +179,49 @@ TEST_F(AnnTab, WithoutTheExpenseItemsNothingIsDeleted)
     for (const auto& m : messaggi.messaggi())
         EXPECT_NE(m.testo, kDomanda.testo);
     EXPECT_EQ(Chiavi().size(), 4);
+}
+
+// Another workstation puts an expense item on the table, or bases a mixed
+// table on it, while the user is asked to confirm its deletion: the table
+// is kept, and the window says why.
+TEST_F(AnnTab, ATableUsedMeanwhileAtAnotherWorkstationIsNotDeleted)
+{
+    for (const bool voce : {true, false}) {
+        SCOPED_TRACE(voce ? "expense item" : "mixed table");
+        ANNTAB w;
+        test::MostraPerClic(&w);
+        Scegli(w, "Acqua");
+        std::vector<MessaggioRegistrato> detti;
+        std::vector<int> esiti;
+        ImpostaRispostaMessaggio([&](const QString& testo, int16_t stile, const QString& titolo) -> int16_t {
+            detti.push_back({testo, stile, titolo});
+            if (stile != 292)
+                return 1;
+            esiti = test::ProcessiInsieme({[this, voce] {
+                if (voce)
+                    ScriviVoce("Acqua calda", 4, TipoVoce_SpesaDaRipartire);
+                else
+                    ScriviTabella("005", "Acqua e scale", TipoTabella_Mista, "004");
+                return 0;
+            }});
+            return 6;
+        });
+        test::Clicca(w.Command1());
+        ImpostaRispostaMessaggio(nullptr);
+        EXPECT_EQ(esiti, std::vector<int>{0});
+        ASSERT_EQ(detti.size(), 2u);
+        EXPECT_EQ(detti[0], kDomanda);
+        EXPECT_EQ(detti[1], (MessaggioRegistrato{"La tabella selezionata non è stata eliminata: nel frattempo "
+                                                 "un'altra postazione l'ha usata",
+                                                 48, "Attenzione"}));
+        EXPECT_TRUE(Chiavi().contains("004"));
+        EXPECT_EQ(w.Combo1()->currentText(), "Acqua");
+        // The next case begins with the table unused again.
+        int32_t h = 0;
+        ASSERT_EQ(ApriArchivio(NomeArchivio(QLatin1String(voce ? "spe" : "tab")), h), 0);
+        Cancella(h, voce ? QStringLiteral("Acqua calda") : QStringLiteral("005"));
+        ChiudiArchivio(h);
+    }
 }
 
 } // namespace

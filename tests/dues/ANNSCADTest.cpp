@@ -7,6 +7,8 @@
 #include "dues/Incassi.h"
 #include "shell/RegistroFinestre.h"
 #include "support/ClicFinestra.h"
+#include "support/MessaggiRegistrati.h"
+#include "support/ProcessiInsieme.h"
 #include "support/Tastiera.h"
 #include "support/Utente.h"
 
@@ -343,6 +345,98 @@ TEST_F(ANNSCADTest, WindowDeletesTheChosenDue)
     DatiScadenza r;
     EXPECT_FALSE(Prendi("sd", QStringLiteral("00000001"), r));
     EXPECT_TRUE(Prendi("sd", QStringLiteral("00000003"), r));
+}
+
+// Another workstation receives or deletes the due the window shows, between
+// the listing and the click: the change or the deletion is refused with a
+// message, nothing is written and the window keeps its list; a received due
+// keeps the amount it was settled for and the payment row that names it.
+TEST_F(ANNSCADTest, ADueReceivedOrDeletedMeanwhileAtAnotherWorkstationIsNeitherChangedNorDeleted)
+{
+    enum class Altrove { Incassata, Cancellata };
+    struct Caso {
+        bool cancella; // the deletion; else the change
+        Altrove altrove;
+        const char* messaggio;
+    };
+    const Caso casi[] = {
+        {true, Altrove::Incassata,
+         "La scadenza non è stata cancellata: nel frattempo è stata incassata da un'altra postazione. Scegliere di "
+         "nuovo il nominativo per vedere le scadenze come sono ora."},
+        {false, Altrove::Incassata,
+         "La scadenza non è stata variata: nel frattempo è stata incassata da un'altra postazione. Scegliere di "
+         "nuovo il nominativo per vedere le scadenze come sono ora."},
+        {true, Altrove::Cancellata,
+         "La scadenza non è stata cancellata: nel frattempo è stata cancellata da un'altra postazione. Scegliere di "
+         "nuovo il nominativo per vedere le scadenze come sono ora."},
+        {false, Altrove::Cancellata,
+         "La scadenza non è stata variata: nel frattempo è stata cancellata da un'altra postazione. Scegliere di "
+         "nuovo il nominativo per vedere le scadenze come sono ora."},
+    };
+    const QString rata1 = QStringLiteral("00000002"); // "Rata 1", 120, first in the list
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.messaggio);
+        // Every case begins from the fixture's rows: the payment rows of the
+        // last case gone, "Rata 1" open again.
+        {
+            int32_t sd = 0;
+            ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("sd")), sd), 0);
+            for (const auto& [chiave, riga] : Tutti<DatiScadenza>("sd"))
+                if (chiave.toInt() > 9 || chiave == rata1) Cancella(sd, chiave);
+            ChiudiArchivio(sd);
+        }
+        MettiRiga("00000002", Riga("00001", "20240101", "Rata 1", TipoScadenza_RataPreventivo, 120));
+        ANNSCAD* w = Apri();
+        ASSERT_NE(w, nullptr);
+        Scegli(w, "Rossi Mario");
+        Riga(w, 0);
+        ASSERT_EQ(w->text2x->text(), QStringLiteral("Rata 1"));
+        if (!c.cancella) utente::Sostituisci(w->text2, QStringLiteral("150"));
+        const std::vector<QString> lista = [w] {
+            std::vector<QString> l;
+            for (int i = 0; i < w->List1->count(); ++i) l.push_back(w->List1->item(i)->text());
+            return l;
+        }();
+
+        // The other workstation, in a process of its own.
+        ChiudiArchivio(arch_pr);
+        arch_pr = 0;
+        const Altrove altrove = c.altrove;
+        const std::vector<int> esiti = ProcessiInsieme({[altrove, rata1] {
+            if (ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr) != 0) return 2;
+            if (altrove == Altrove::Cancellata) return EliminaScadenza(rata1) == EsitoVariazione::Fatto ? 0 : 1;
+            return RegistraIncasso(rata1, QStringLiteral("20240310"), QStringLiteral("00001"), Currency(),
+                                   QStringLiteral("Incasso"), TipoMovimento_Incasso) == EsitoIncasso::Fatto
+                       ? 0
+                       : 1;
+        }});
+        ASSERT_EQ(esiti, std::vector<int>{0});
+        ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr), 0);
+        const auto prima = Tutti<DatiScadenza>("sd");
+
+        MessaggiRegistrati m;
+        utente::Clic(c.cancella ? w->command1 : w->Command3);
+        EXPECT_EQ(m.ultimo(), (MessaggioRegistrato{QString::fromUtf8(c.messaggio), 48, QStringLiteral("Errore")}));
+        const auto dopo = Tutti<DatiScadenza>("sd");
+        ASSERT_EQ(dopo.size(), prima.size());
+        for (size_t i = 0; i < dopo.size(); ++i) {
+            EXPECT_EQ(dopo[i].first, prima[i].first);
+            EXPECT_EQ(dopo[i].second.addebito, prima[i].second.addebito) << dopo[i].first.toStdString();
+        }
+        DatiScadenza r;
+        if (c.altrove == Altrove::Incassata) {
+            ASSERT_TRUE(Prendi("sd", rata1, r));
+            EXPECT_EQ(r.saldata, 1);
+            EXPECT_EQ(r.addebito, 120);
+        } else {
+            EXPECT_FALSE(Prendi("sd", rata1, r));
+        }
+        // The window as it was.
+        std::vector<QString> ora;
+        for (int i = 0; i < w->List1->count(); ++i) ora.push_back(w->List1->item(i)->text());
+        EXPECT_EQ(ora, lista);
+        delete w;
+    }
 }
 
 } // namespace

@@ -425,5 +425,66 @@ TEST_F(CopiaFornitoriTest, TwoCopiesAtOnceRegisterEachSupplierOnce)
     EXPECT_EQ(betulla[1].nominativo, "Vetreria");
 }
 
+// Another workstation registers an invoice or an expense of the supplier
+// while the user is asked to confirm his deletion: the supplier is kept,
+// and the window says why.
+TEST_F(RegistroFornitori, ASupplierRegisteredMeanwhileAtAnotherWorkstationIsNotDeleted)
+{
+    enum class Altrove { RigaLedger, Registrazione };
+    for (const Altrove altrove : {Altrove::RigaLedger, Altrove::Registrazione}) {
+        Fornitore("00001", "Libero");
+        ANNFORN w;
+        MostraPerClic(&w);
+        w.combo1->setCurrentIndex(w.combo1->findText(QStringLiteral("Libero")));
+        std::vector<MessaggioRegistrato> detti;
+        std::vector<int> esiti;
+        // The other workstation registers while the question is on the
+        // screen; nothing of the store is shared with its process.
+        ImpostaRispostaMessaggio([&](const QString& testo, int16_t stile, const QString& titolo) -> int16_t {
+            detti.push_back({testo, stile, titolo});
+            if (stile != 292) return 1;
+            ChiudiArchivio(arch_pr);
+            ChiudiArchivio(arch_condo);
+            arch_pr = arch_condo = 0;
+            esiti = ProcessiInsieme({[this, altrove] {
+                if (altrove == Altrove::RigaLedger) {
+                    Riga("00000009", "00001", "20240301", "Fattura", 0, 80);
+                } else {
+                    DatiMovimento m;
+                    m.codice_fornitore = "00001";
+                    Scrivi1(QStringLiteral("mc"), QStringLiteral("00000009"), m);
+                }
+                return 0;
+            }});
+            Apri_condo();
+            ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
+            return 6;
+        });
+        Clicca(w.command1);
+        ImpostaRispostaMessaggio(nullptr);
+        EXPECT_EQ(esiti, std::vector<int>{0});
+        ASSERT_EQ(detti.size(), 2u);
+        EXPECT_EQ(detti[0].testo, QStringLiteral("Cancellare il fornitore registrato?"));
+        EXPECT_EQ(detti[1], (MessaggioRegistrato{QStringLiteral("Il fornitore selezionato non è stato eliminato: nel "
+                                                                "frattempo un'altra postazione ha registrato un suo "
+                                                                "movimento"),
+                                                 48, QStringLiteral("Attenzione")}));
+        DatiFornitore f;
+        EXPECT_TRUE(LeggiFornitore(QStringLiteral("00001"), f));
+        EXPECT_NE(w.combo1->findText(QStringLiteral("Libero")), -1);
+        // The next case begins with the supplier unused again.
+        for (const char* breve : {"sf", "mc"}) {
+            int32_t h = 0;
+            ASSERT_EQ(ApriArchivio(NomeArchivio(QLatin1String(breve)), h), 0);
+            Cancella(h, QStringLiteral("00000009"));
+            ChiudiArchivio(h);
+        }
+        int32_t ff = 0;
+        ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("ff")), ff), 0);
+        Cancella(ff, QStringLiteral("00001"));
+        ChiudiArchivio(ff);
+    }
+}
+
 } // namespace
 } // namespace zp::test

@@ -5,6 +5,8 @@
 #include "units/FixtureUnita.h"
 
 #include "storage/records/DatiScadenza.h"
+#include "support/ClicFinestra.h"
+#include "support/ProcessiInsieme.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -199,4 +201,61 @@ TEST_F(ANNPROPTest, EscPressesAnnullaAndClosesTheWindow)
     QApplication::sendEvent(w->Nomi(), &esc);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(guardia.isNull());
+}
+
+// Another workstation gives the person a unit or writes a due for him while
+// the user is asked to confirm his deletion: the person is kept, and the
+// window says why.
+TEST_F(ANNPROPTest, APersonUsedMeanwhileAtAnotherWorkstationIsNotDeleted)
+{
+    for (const char* altrove : {"edi", "sd"}) {
+        SCOPED_TRACE(altrove);
+        ANNPROP w;
+        zp::test::MostraPerClic(&w);
+        Scegli(w, QStringLiteral("Verdi Carla"));
+        std::vector<MessaggioRegistrato> detti;
+        std::vector<int> esiti;
+        // Nothing of the store is shared with the other workstation's
+        // process.
+        ImpostaRispostaMessaggio([&](const QString& testo, int16_t stile, const QString& titolo) -> int16_t {
+            detti.push_back({testo, stile, titolo});
+            if (stile != 292)
+                return 1;
+            ChiudiArchivio(arch_pr);
+            arch_pr = 0;
+            esiti = zp::test::ProcessiInsieme({[altrove] {
+                if (std::string(altrove) == "edi") {
+                    DatiUnita u;
+                    u.codice_edificio = "01";
+                    u.codice_inquilino = "00058";
+                    Metti("edi", QStringLiteral("01009"), u);
+                } else {
+                    DatiScadenza riga;
+                    riga.data = "20240301";
+                    riga.codice_nominativo = "00058";
+                    riga.nominativo_data = "0005820240301";
+                    riga.addebito = 80;
+                    Metti("sd", QStringLiteral("00000009"), riga);
+                }
+                return 0;
+            }});
+            ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
+            return 6;
+        });
+        zp::test::Clicca(w.findChild<QPushButton*>(QStringLiteral("command1")));
+        ImpostaRispostaMessaggio(nullptr);
+        EXPECT_EQ(esiti, std::vector<int>{0});
+        ASSERT_EQ(detti.size(), 2u);
+        EXPECT_EQ(detti[0].testo, QStringLiteral("Cancellare il nominativo registrato?"));
+        EXPECT_EQ(detti[1], (MessaggioRegistrato{QStringLiteral("Il nominativo selezionato non è stato eliminato: nel "
+                                                                "frattempo un'altra postazione lo ha usato"),
+                                                 48, QStringLiteral("Attenzione")}));
+        EXPECT_EQ(Tutti<DatiNominativo>("pp").count(QStringLiteral("00058")), 1u);
+        EXPECT_EQ(w.Nomi()->currentText(), QStringLiteral("Verdi Carla"));
+        // The next case begins with the person free again.
+        int32_t h = 0;
+        ASSERT_EQ(ApriArchivio(NomeArchivio(QLatin1String(altrove)), h), 0);
+        Cancella(h, std::string(altrove) == "edi" ? QStringLiteral("01009") : QStringLiteral("00000009"));
+        ChiudiArchivio(h);
+    }
 }
