@@ -24,6 +24,7 @@
 #include "storage/records/DatiScadenzaFornitore.h"
 #include "storage/records/DatiUnita.h"
 #include "support/ClicFinestra.h"
+#include "support/PostazioneFiglia.h"
 #include "treasury/Tesoreria.h"
 #include "expenses/Registrazione.h"
 
@@ -185,57 +186,9 @@ public:
     std::unique_ptr<CONSOL> w;
 };
 
-// A forked workstation and the pipes it is told and tells through.
-struct Figlio {
-    pid_t pid = -1;
-    int al_figlio[2] = {-1, -1};
-    int dal_figlio[2] = {-1, -1};
-
-    // Starts `corpo` in a forked process; `fermo` > 0 halts it (SIGSTOP) at
-    // that sync of the store.
-    void Avvia(const std::function<void(Figlio&)>& corpo, int fermo = 0)
-    {
-        ASSERT_EQ(::pipe(al_figlio), 0);
-        ASSERT_EQ(::pipe(dal_figlio), 0);
-        std::fflush(nullptr);
-        pid = ::fork();
-        if (pid == 0) {
-            if (fermo > 0)
-                vmx::detail::crashAtSync(fermo, true);
-            corpo(*this);
-            ::_exit(kFallito);
-        }
-        ASSERT_GT(pid, 0);
-    }
-    // In the child: tells the parent, or waits for its word.
-    void Dice() { (void)!::write(dal_figlio[1], "x", 1); }
-    void Aspetta()
-    {
-        char c = 0;
-        if (::read(al_figlio[0], &c, 1) != 1)
-            ::_exit(kFallito);
-    }
-    // In the parent.
-    bool Ascolta()
-    {
-        char c = 0;
-        return ::read(dal_figlio[0], &c, 1) == 1;
-    }
-    void Via() { (void)!::write(al_figlio[1], "x", 1); }
-    bool Fermo()
-    {
-        int stato = 0;
-        return ::waitpid(pid, &stato, WUNTRACED) == pid && WIFSTOPPED(stato);
-    }
-    int Fine()
-    {
-        int stato = 0;
-        if (::waitpid(pid, &stato, 0) != pid)
-            return -1;
-        for (int f : {al_figlio[0], al_figlio[1], dal_figlio[0], dal_figlio[1]})
-            ::close(f);
-        return WIFEXITED(stato) ? WEXITSTATUS(stato) : -1;
-    }
+// A workstation of these tests; its failure is kFallito.
+struct Figlio : PostazioneFiglia {
+    Figlio() : PostazioneFiglia(kFallito) {}
 };
 
 TEST_F(ConsolidamentiConcorrenti, OfTwoConsolidationsOneCarriesAndTheOtherIsRefusedWhateverTheirOffset)
@@ -244,7 +197,7 @@ TEST_F(ConsolidamentiConcorrenti, OfTwoConsolidationsOneCarriesAndTheOtherIsRefu
     Riprepara();
     {
         Figlio sola;
-        sola.Avvia([](Figlio&) { Postazione({}); });
+        sola.Avvia([](PostazioneFiglia&) { Postazione({}); });
         ASSERT_EQ(sola.Fine(), kRiportato);
     }
     EXPECT_EQ(Libri(), kUnaVolta);
@@ -271,8 +224,8 @@ TEST_F(ConsolidamentiConcorrenti, OfTwoConsolidationsOneCarriesAndTheOtherIsRefu
         int esito_a = -1, esito_b = -1;
         switch (c.scarto) {
         case Scarto::Insieme:
-            a.Avvia([](Figlio& f) { Postazione([&f] { f.Dice(); f.Aspetta(); }); });
-            b.Avvia([](Figlio& f) { Postazione([&f] { f.Dice(); f.Aspetta(); }); });
+            a.Avvia([](PostazioneFiglia& f) { Postazione([&f] { f.Dice(); f.Aspetta(); }); });
+            b.Avvia([](PostazioneFiglia& f) { Postazione([&f] { f.Dice(); f.Aspetta(); }); });
             ASSERT_TRUE(a.Ascolta());
             ASSERT_TRUE(b.Ascolta());
             a.Via();
@@ -281,17 +234,17 @@ TEST_F(ConsolidamentiConcorrenti, OfTwoConsolidationsOneCarriesAndTheOtherIsRefu
             esito_b = b.Fine();
             break;
         case Scarto::AlleDomande:
-            a.Avvia([](Figlio& f) { Postazione([&f] { f.Dice(); f.Aspetta(); }); });
+            a.Avvia([](PostazioneFiglia& f) { Postazione([&f] { f.Dice(); f.Aspetta(); }); });
             ASSERT_TRUE(a.Ascolta());
-            b.Avvia([](Figlio&) { Postazione({}); });
+            b.Avvia([](PostazioneFiglia&) { Postazione({}); });
             esito_b = b.Fine();
             a.Via();
             esito_a = a.Fine();
             break;
         case Scarto::AlPrimoSync:
-            a.Avvia([](Figlio&) { Postazione({}); }, 1);
+            a.Avvia([](PostazioneFiglia&) { Postazione({}); }, 1);
             ASSERT_TRUE(a.Fermo()) << "the consolidation ended before its first sync";
-            b.Avvia([](Figlio& f) { Postazione([&f] { f.Dice(); }); });
+            b.Avvia([](PostazioneFiglia& f) { Postazione([&f] { f.Dice(); }); });
             ASSERT_TRUE(b.Ascolta());
             ::kill(a.pid, SIGCONT);
             esito_a = a.Fine();
@@ -332,7 +285,7 @@ TEST_F(ConsolidamentiConcorrenti, TheWindowAnsweredAfterAnotherWorkstationConsol
             ChiudiArchivio(arch_pr);
             arch_pr = 0;
             Figlio b;
-            b.Avvia([](Figlio&) { Postazione({}); });
+            b.Avvia([](PostazioneFiglia&) { Postazione({}); });
             altra = b.Fine();
             ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
         }
@@ -410,14 +363,14 @@ TEST_F(ConsolidamentiConcorrenti, ARegistrationHaltedAtItsSyncsDuringAConsolidat
             Riprepara();
             ContatoriMovimenti();
             Figlio r;
-            r.Avvia([&c](Figlio&) {
+            r.Avvia([&c](PostazioneFiglia&) {
                 if (ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr) != 0)
                     ::_exit(kFallito);
                 ::_exit(c.registra() ? kRiportato : kFallito);
             });
             ASSERT_EQ(r.Fine(), kRiportato);
             Figlio k;
-            k.Avvia([](Figlio&) { Postazione({}); });
+            k.Avvia([](PostazioneFiglia&) { Postazione({}); });
             ASSERT_EQ(k.Fine(), kRiportato);
             dopo = Libri();
             EXPECT_NE(dopo, kUnaVolta);
@@ -428,7 +381,7 @@ TEST_F(ConsolidamentiConcorrenti, ARegistrationHaltedAtItsSyncsDuringAConsolidat
             ContatoriMovimenti();
             Figlio r;
             r.Avvia(
-                [&c](Figlio&) {
+                [&c](PostazioneFiglia&) {
                     if (ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr) != 0)
                         ::_exit(kFallito);
                     ::_exit(c.registra() ? kRiportato : kFallito);
@@ -440,7 +393,7 @@ TEST_F(ConsolidamentiConcorrenti, ARegistrationHaltedAtItsSyncsDuringAConsolidat
                 break;
             }
             Figlio k;
-            k.Avvia([](Figlio&) { Postazione({}); });
+            k.Avvia([](PostazioneFiglia&) { Postazione({}); });
             ::kill(r.pid, SIGCONT);
             EXPECT_EQ(r.Fine(), kRiportato);
             EXPECT_EQ(k.Fine(), kRiportato);
@@ -466,14 +419,14 @@ TEST_F(ConsolidamentiConcorrenti, ARegistrationDuringAConsolidationIsToldWhyItCa
         Riprepara();
         ContatoriMovimenti();
         Figlio k;
-        k.Avvia([](Figlio&) { Postazione({}); }, 1);
+        k.Avvia([](PostazioneFiglia&) { Postazione({}); }, 1);
         ASSERT_TRUE(k.Fermo()) << "the consolidation ended before its first sync";
         if (uccisa) {
             ::kill(k.pid, SIGKILL);
             k.Fine();
         }
         Figlio r;
-        r.Avvia([atteso, uccisa](Figlio&) {
+        r.Avvia([atteso, uccisa](PostazioneFiglia&) {
             if (ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr) != 0)
                 ::_exit(kFallito);
             QStringList testi;
@@ -508,7 +461,7 @@ TEST_F(ConsolidamentiConcorrenti, AConsolidationNeverCarriesARegistrationHalfWay
     ContatoriMovimenti();
     Figlio r;
     r.Avvia(
-        [](Figlio&) {
+        [](PostazioneFiglia&) {
             if (ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr) != 0)
                 ::_exit(kFallito);
             ::_exit(RegistraMovimentoCassa(QStringLiteral("20250615"), QStringLiteral("Versamento"), Currency(10),
@@ -520,7 +473,7 @@ TEST_F(ConsolidamentiConcorrenti, AConsolidationNeverCarriesARegistrationHalfWay
     ASSERT_TRUE(r.Fermo());
     {
         Figlio k;
-        k.Avvia([](Figlio&) { Postazione({}); });
+        k.Avvia([](PostazioneFiglia&) { Postazione({}); });
         EXPECT_EQ(k.Fine(), kFallito);
     }
     EXPECT_EQ(LeggiApertura<DatiScadenzaFornitore>("sf").size(), 0u);
@@ -528,7 +481,7 @@ TEST_F(ConsolidamentiConcorrenti, AConsolidationNeverCarriesARegistrationHalfWay
     ::kill(r.pid, SIGCONT);
     EXPECT_EQ(r.Fine(), kRiportato);
     Figlio k;
-    k.Avvia([](Figlio&) { Postazione({}); });
+    k.Avvia([](PostazioneFiglia&) { Postazione({}); });
     EXPECT_EQ(k.Fine(), kRiportato);
     EXPECT_EQ(Libri(), "supplier rows 1 owed 200 paid 0; opening dues 3 debit 399.99 credit 60; cash 160; account "
                        "300.25; fund 7; total carried 339.99; consolidated");

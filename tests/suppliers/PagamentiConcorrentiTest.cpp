@@ -13,6 +13,7 @@
 #include "platform/UccisioneOperazione.h"
 #include "platform/vmx/VmxDetail.h"
 #include "support/ClicFinestra.h"
+#include "support/PostazioneFiglia.h"
 #include "suppliers/ANNSCAFO.h"
 #include "suppliers/ANNSCAFO2.h"
 #include "suppliers/ANNSCAFO3.h"
@@ -55,53 +56,9 @@ constexpr double kDovutoConcorrente = 200;
 const QString kVoceConcorrente = QStringLiteral("00000001");
 constexpr double kAccontoConcorrente = 20; // what REGPAG2 pays: twice is more than is left
 
-// A forked workstation and the pipes it is told and tells through.
-struct PostazioneFornitori {
-    pid_t pid = -1;
-    int al_figlio[2] = {-1, -1};
-    int dal_figlio[2] = {-1, -1};
-
-    // Starts `corpo` in a forked process; `fermo` > 0 halts it (SIGSTOP) at
-    // that sync of the store.
-    void Avvia(const std::function<int(PostazioneFornitori&)>& corpo, int fermo = 0)
-    {
-        ASSERT_EQ(::pipe(al_figlio), 0);
-        ASSERT_EQ(::pipe(dal_figlio), 0);
-        std::fflush(nullptr);
-        pid = ::fork();
-        if (pid == 0) {
-            if (fermo > 0) vmx::detail::crashAtSync(fermo, true);
-            ::_exit(corpo(*this));
-        }
-        ASSERT_GT(pid, 0);
-    }
-    // In the child: tells the parent, or waits for its word.
-    void Dice() { (void)!::write(dal_figlio[1], "x", 1); }
-    void Aspetta()
-    {
-        char c = 0;
-        if (::read(al_figlio[0], &c, 1) != 1) ::_exit(kPagFallito);
-    }
-    // In the parent.
-    bool Ascolta()
-    {
-        char c = 0;
-        return ::read(dal_figlio[0], &c, 1) == 1;
-    }
-    void Via() { (void)!::write(al_figlio[1], "x", 1); }
-    bool Fermo()
-    {
-        int stato = 0;
-        return ::waitpid(pid, &stato, WUNTRACED) == pid && WIFSTOPPED(stato);
-    }
-    int Fine()
-    {
-        int stato = 0;
-        if (::waitpid(pid, &stato, 0) != pid) return -1;
-        for (int f : {al_figlio[0], al_figlio[1], dal_figlio[0], dal_figlio[1]})
-            ::close(f);
-        return WIFEXITED(stato) ? WEXITSTATUS(stato) : -1;
-    }
+// A workstation of these tests; its failure is kPagFallito.
+struct PostazioneFornitori : PostazioneFiglia {
+    PostazioneFornitori() : PostazioneFiglia(kPagFallito) {}
 };
 
 // What each command's window had on the screen when the user clicked: the
@@ -274,23 +231,23 @@ TEST_F(PagamentiConcorrenti, ThePaymentOfAnItemChangedMeanwhileIsRefusedAndNothi
                 int esito_a = -1, esito_b = -1;
                 switch (m) {
                 case Momento::Prima:
-                    pa.Avvia([a, &s](PostazioneFornitori& f) {
+                    pa.Avvia([a, &s](PostazioneFiglia& f) {
                         f.Dice();
                         f.Aspetta();
                         return EseguiComandoFornitore(a, s);
                     });
                     ASSERT_TRUE(pa.Ascolta());
-                    pb.Avvia([b, &s](PostazioneFornitori&) { return EseguiComandoFornitore(b, s); });
+                    pb.Avvia([b, &s](PostazioneFiglia&) { return EseguiComandoFornitore(b, s); });
                     esito_b = pb.Fine();
                     pa.Via();
                     esito_a = pa.Fine();
                     break;
                 case Momento::PrimoSync:
                 case Momento::UltimoSync:
-                    pa.Avvia([a, &s](PostazioneFornitori&) { return EseguiComandoFornitore(a, s); },
+                    pa.Avvia([a, &s](PostazioneFiglia&) { return EseguiComandoFornitore(a, s); },
                              m == Momento::PrimoSync ? 1 : sync_a);
                     ASSERT_TRUE(pa.Fermo()) << "the first command ended before its sync";
-                    pb.Avvia([b, &s](PostazioneFornitori& f) {
+                    pb.Avvia([b, &s](PostazioneFiglia& f) {
                         f.Dice();
                         return EseguiComandoFornitore(b, s);
                     });
@@ -300,9 +257,9 @@ TEST_F(PagamentiConcorrenti, ThePaymentOfAnItemChangedMeanwhileIsRefusedAndNothi
                     esito_b = pb.Fine();
                     break;
                 case Momento::Dopo:
-                    pa.Avvia([a, &s](PostazioneFornitori&) { return EseguiComandoFornitore(a, s); });
+                    pa.Avvia([a, &s](PostazioneFiglia&) { return EseguiComandoFornitore(a, s); });
                     esito_a = pa.Fine();
-                    pb.Avvia([b, &s](PostazioneFornitori&) { return EseguiComandoFornitore(b, s); });
+                    pb.Avvia([b, &s](PostazioneFiglia&) { return EseguiComandoFornitore(b, s); });
                     esito_b = pb.Fine();
                     break;
                 }
