@@ -329,9 +329,17 @@ QStringList ArchiviNonValidi(const QDir& cartella, const QStringList& nomi)
 }
 
 // The archives of the program among the databases extracted into
-// `cartella` (names in `nomi`) that hold the description (key length,
-// flags, layout) of another archive of the catalogue than the one their
-// name says: each named with the short name of the archive it holds.
+// `cartella` (names in `nomi`) that do not hold the description (key
+// length, flags, layout) of the archive of the catalogue their name says:
+// another archive's bytes under its name, or a description the program
+// never gives that archive. The store opens an archive with the description
+// it was created with and converts none on opening (its records written by
+// earlier versions, without their checksum, are read as they are, and an
+// archive made before the archives kept their folder's identity takes it
+// when opened: neither changes the description), so the description of the
+// catalogue is the only one a backup of the program's own holds. Each is
+// named with what it holds: the short name of another archive, or that it
+// is not the archive its name says.
 QStringList ArchiviDiAltroTipo(const QDir& cartella, const QStringList& nomi)
 {
     QStringList altri;
@@ -351,14 +359,15 @@ QStringList ArchiviDiAltroTipo(const QDir& cartella, const QStringList& nomi)
             continue; // not sound: told as such
         if (chiave == atteso->lunghezza_chiave && flags == atteso->flags && layout == atteso->layout)
             continue;
-        // The description of another archive of the catalogue: that
-        // archive's bytes under this name. A description the catalogue does
-        // not know is left to the store, which opens it by its own.
+        QString riga = nome + QStringLiteral(" (non contiene l'archivio \"%1\": la sua descrizione non è quella "
+                                             "del programma)")
+                                  .arg(QLatin1String(atteso->breve));
         for (const VoceCatalogo& v : Catalogo())
             if (v.lunghezza_chiave == chiave && v.flags == flags && layout == v.layout) {
-                altri << nome + QStringLiteral(" (contiene l'archivio \"%1\")").arg(QLatin1String(v.breve));
+                riga = nome + QStringLiteral(" (contiene l'archivio \"%1\")").arg(QLatin1String(v.breve));
                 break;
             }
+        altri << riga;
     }
     return altri;
 }

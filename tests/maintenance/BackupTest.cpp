@@ -903,11 +903,68 @@ TEST_F(Archivi, BackupNonSegueICollegamentiDellaCartellaDatiELiNomina)
     VerificaRiaperti();
 }
 
-// A backup whose expenses archive holds the bytes of the dues archive under
-// its name: refused before anything is replaced, the archive named with
-// what it holds, the folder as it was; the backup as made still restores.
+// The database file of an archive made in `cartella` with the description
+// given, holding no record.
+QByteArray ArchivioConDescrizione(const QString& cartella, int chiave, int flags, const char* layout)
+{
+    const std::string nome = (cartella + QStringLiteral("descritto")).toStdString();
+    vmx::VmxKill(nome);
+    if (vmx::VmxCreate(nome, chiave, flags, 0, 0, layout) != 0)
+        return {};
+    const QByteArray ism = LeggiFile(cartella + QStringLiteral("descritto.ISM"));
+    vmx::VmxKill(nome);
+    return ism;
+}
+
+// The records of the database `ism` rewritten as the earlier versions of
+// the program wrote them: the values alone, without the checksum before
+// them. The number of records rewritten goes into `riscritti`.
+QByteArray ArchivioDiUnaVersionePrecedente(const QString& cartella, const QByteArray& ism, int* riscritti)
+{
+    const QString file = cartella + QStringLiteral("precedente.ISM");
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly) || f.write(ism) != ism.size())
+        return {};
+    f.close();
+    QProcess p;
+    p.start(QStringLiteral("python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import sqlite3,sys\n"
+                            "c=sqlite3.connect(sys.argv[1])\n"
+                            "n=c.execute(\"UPDATE records SET data=X'01'||substr(data,6) WHERE substr(data,1,1)=X'02'\")"
+                            ".rowcount\n"
+                            "c.commit()\nc.close()\nprint(n)\n"),
+             file});
+    p.waitForFinished(60000);
+    *riscritti = QString::fromUtf8(p.readAllStandardOutput()).trimmed().toInt();
+    const QByteArray fatto = LeggiFile(file);
+    QFile::remove(file);
+    return p.exitCode() == 0 ? fatto : QByteArray();
+}
+
+// A backup whose expenses archive does not hold the description (key
+// length, flags, layout) the program gives it: the bytes of the dues
+// archive under its name, a layout the program never gives it, its own
+// layout with another key length. Each is refused before anything is
+// replaced, the archive named with what it holds, the folder as it was.
+// An archive of the right description whose records were written by an
+// earlier version (the values without their checksum) is restored and read.
+// The backup as made still restores.
 TEST_F(Archivi, RipristinoRifiutaUnArchivioCheNonContieneQuelloCheDiceIlSuoNome)
 {
+    const VoceCatalogo* mc = CercaCatalogo(QStringLiteral("mc"));
+    ASSERT_TRUE(mc);
+    {
+        // Three expenses, so that the records written by an earlier version
+        // have something to read.
+        vmx::Layout forma;
+        ASSERT_TRUE(vmx::parseLayout(mc->layout, forma));
+        int32_t h = 0;
+        ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("mc"), QStringLiteral("001"), QStringLiteral("01")), h), 0);
+        for (const char* chiave : {"00000001", "00000002", "00000003"})
+            ASSERT_EQ(vmx::VmxPut(h, chiave, vmx::emptyRecord(forma), 1), 0);
+        ChiudiArchivio(h);
+    }
     {
         ArchiviChiusi chiusi;
         ASSERT_EQ(ScriviZip(dest + QStringLiteral("Copia.zip"),
@@ -916,26 +973,72 @@ TEST_F(Archivi, RipristinoRifiutaUnArchivioCheNonContieneQuelloCheDiceIlSuoNome)
     }
     const auto backup = ContenutoZip(dest + QStringLiteral("Copia.zip"));
     ASSERT_TRUE(backup.count(QStringLiteral("00101sd.ISM")));
-    std::vector<VoceDiProva> voci;
-    for (const auto& [nome, contenuto] : backup)
-        voci.push_back({nome, nome == QStringLiteral("00101mc.ISM") ? backup.at(QStringLiteral("00101sd.ISM"))
-                                                                     : contenuto});
-    const QString scambiato = dest + QStringLiteral("Scambiato.zip");
-    ASSERT_NO_FATAL_FAILURE(ScriviZipDiProva(scambiato, voci));
+    ASSERT_TRUE(backup.count(QStringLiteral("00101mc.ISM")));
+    const QString appoggio = dest + QStringLiteral("appoggio/");
+    ASSERT_TRUE(QDir().mkpath(appoggio));
+    int riscritti = 0;
+    const QByteArray precedente =
+        ArchivioDiUnaVersionePrecedente(appoggio, backup.at(QStringLiteral("00101mc.ISM")), &riscritti);
+    ASSERT_FALSE(precedente.isEmpty());
+    ASSERT_EQ(riscritti, 3);
 
-    const auto prima = TuttiIFile(dati);
-    QString errore;
-    int esito = 0;
-    {
-        ArchiviChiusi chiusi;
-        esito = Ripristina(scambiato, dati, false, {}, &errore);
+    const QString non_suo = QStringLiteral("\r00101mc.ISM (non contiene l'archivio \"mc\": la sua descrizione non è "
+                                           "quella del programma)\r");
+    struct Caso {
+        const char* nome;
+        QByteArray archivio; // under the name "00101mc.ISM"
+        int esito;
+        QString riga;        // the line naming it
+    };
+    const std::vector<Caso> casi = {
+        {"another archive's", backup.at(QStringLiteral("00101sd.ISM")), -9,
+         QStringLiteral("\r00101mc.ISM (contiene l'archivio \"sd\")\r")},
+        {"an unknown layout", ArchivioConDescrizione(appoggio, mc->lunghezza_chiave, mc->flags, "$,#"), -9, non_suo},
+        {"another key length", ArchivioConDescrizione(appoggio, mc->lunghezza_chiave + 1, mc->flags, mc->layout), -9,
+         non_suo},
+        {"other flags", ArchivioConDescrizione(appoggio, mc->lunghezza_chiave, 8192, mc->layout), -9, non_suo},
+        {"records of an earlier version", precedente, 0, QString()},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_FALSE(c.archivio.isEmpty());
+        std::vector<VoceDiProva> voci;
+        for (const auto& [nome, contenuto] : backup)
+            voci.push_back({nome, nome == QStringLiteral("00101mc.ISM") ? c.archivio : contenuto});
+        const QString zip = dest + QStringLiteral("Provato.zip");
+        QFile::remove(zip);
+        ASSERT_NO_FATAL_FAILURE(ScriviZipDiProva(zip, voci));
+
+        const auto prima = TuttiIFile(dati);
+        QString errore;
+        int esito = 0;
+        {
+            ArchiviChiusi chiusi;
+            esito = Ripristina(zip, dati, false, {}, &errore);
+        }
+        EXPECT_EQ(esito, c.esito) << errore.toStdString();
+        if (c.esito != 0) {
+            EXPECT_TRUE(errore.contains(c.riga)) << errore.toStdString();
+            EXPECT_TRUE(errore.contains(QStringLiteral("Nessun file della cartella dati è stato cambiato")));
+            EXPECT_EQ(TuttiIFile(dati), prima);
+        } else {
+            // Every record of the expenses reads as before.
+            int32_t h = 0;
+            ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("mc"), QStringLiteral("001"), QStringLiteral("01")), h),
+                      0);
+            int letti = 0;
+            Inizio(h, 0);
+            DatiMovimento r{};
+            while (Leggi(h, 0, 2, QString(), r) == 0)
+                ++letti;
+            EXPECT_EQ(stato_archivi, vmx::kNotFound);
+            EXPECT_EQ(letti, riscritti);
+            ChiudiArchivio(h);
+        }
+        VerificaRiaperti();
     }
-    EXPECT_EQ(esito, -9);
-    EXPECT_TRUE(errore.contains(QStringLiteral("\r00101mc.ISM (contiene l'archivio \"sd\")\r"))) << errore.toStdString();
-    EXPECT_TRUE(errore.contains(QStringLiteral("Nessun file della cartella dati è stato cambiato")));
-    EXPECT_EQ(TuttiIFile(dati), prima);
-    VerificaRiaperti();
     {
+        QString errore;
         ArchiviChiusi chiusi;
         EXPECT_EQ(Ripristina(dest + QStringLiteral("Copia.zip"), dati, false, {}, &errore), 0) << errore.toStdString();
     }

@@ -74,18 +74,46 @@ QString Python(const QString& script, int* esito = nullptr)
 }
 
 // The database file of a real archive of the store, made in `cartella`,
-// whose one record holds `testo`: every archive of a folder differs.
-QByteArray ArchivioVero(const QString& cartella, const QByteArray& testo)
+// whose one record holds `testo`: every archive of a folder differs. The
+// archive of a short name of the program (`breve`) is made by the
+// catalogue with its description, as the program makes it; another one
+// (a name the program does not know) with a description of its own.
+QByteArray ArchivioVero(const QString& cartella, const QByteArray& testo, const QString& breve = QString())
 {
     const std::string nome = (cartella + QStringLiteral("vero")).toStdString();
     vmx::VmxKill(nome);
+    const VoceCatalogo* voce = CercaCatalogo(breve);
+    vmx::Layout forma;
+    vmx::Record record{testo.toStdString()};
+    if (voce) {
+        if (CreaArchivio(QString::fromStdString(nome), breve) != 0 || !vmx::parseLayout(voce->layout, forma))
+            return {};
+        record = vmx::emptyRecord(forma);
+        for (size_t i = record.size(); i-- > 0;)
+            if (forma.types[i] == vmx::FieldType::Text) {
+                record[i] = testo.toStdString();
+                break;
+            }
+    } else if (vmx::VmxCreate(nome, 8, 0, 0, 0, "$") != 0) {
+        return {};
+    }
     int32_t h = 0;
-    if (vmx::VmxCreate(nome, 8, 0, 0, 0, "$") != 0 || vmx::VmxOpen(nome, 0, 0, h) != 0) return {};
-    vmx::VmxPut(h, "1", vmx::Record{testo.toStdString()}, 1);
+    if (vmx::VmxOpen(nome, 0, 0, h) != 0) return {};
+    const int16_t scritto = vmx::VmxPut(h, "1", record, 1);
     vmx::VmxClose(h);
-    const QByteArray ism = Leggi(cartella + QStringLiteral("vero.ISM"));
+    const QByteArray ism = scritto == 0 ? Leggi(cartella + QStringLiteral("vero.ISM")) : QByteArray();
     vmx::VmxKill(nome);
     return ism;
+}
+
+// The short name an archive's file name holds after its codes ("ges" of
+// "00101ges.ISM").
+QString BreveDelNome(const QString& nome)
+{
+    QString base = nome.left(nome.lastIndexOf(QLatin1Char('.')));
+    while (!base.isEmpty() && base.at(0).isDigit())
+        base.remove(0, 1);
+    return base;
 }
 
 // How the store's marker file of an archive begins.
@@ -114,7 +142,7 @@ protected:
             const QString nome = QLatin1String(n);
             const QByteArray testo = QByteArray(n) + QByteArray(3000, 'x');
             if (nome.endsWith(QLatin1String(".ISM"), Qt::CaseInsensitive))
-                Scrivi(dati + nome, ArchivioVero(appoggio, testo));
+                Scrivi(dati + nome, ArchivioVero(appoggio, testo, BreveDelNome(nome)));
             else if (nome.endsWith(QLatin1String(".ISF")))
                 Scrivi(dati + nome, kMarcatore + testo);
             else
@@ -545,7 +573,7 @@ TEST_F(Manutenzione, UnArchivioNonValidoFermaIlRipristinoUnFileEstraneoVieneLasc
         ASSERT_EQ(ScriviZip(zip, files), 0);
         auto al_backup = ImprontaSenzaCopiaRegistro(dati);
         // Changed since: the restore puts the backup's back.
-        Scrivi(dati + QStringLiteral("001mra.ISM"), ArchivioVero(appoggio, "cambiato dopo il backup"));
+        Scrivi(dati + QStringLiteral("001mra.ISM"), ArchivioVero(appoggio, "cambiato dopo il backup", QStringLiteral("mra")));
         const auto prima = Impronta(dati);
         const QByteArray vivo = Leggi(dati + QLatin1String(c.voce));
         QString errore;
