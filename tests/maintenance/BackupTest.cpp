@@ -1,4 +1,5 @@
 #include "condominium/CreaCondominio.h"
+#include "support/ArchivioGrezzo.h"
 #include "support/ClicFinestra.h"
 #include "mainwindow/Comandi.h"
 #include "mainwindow/Finestre.h"
@@ -926,20 +927,10 @@ QByteArray ArchivioDiUnaVersionePrecedente(const QString& cartella, const QByteA
     if (!f.open(QIODevice::WriteOnly) || f.write(ism) != ism.size())
         return {};
     f.close();
-    QProcess p;
-    p.start(QStringLiteral("python3"),
-            {QStringLiteral("-c"),
-             QStringLiteral("import sqlite3,sys\n"
-                            "c=sqlite3.connect(sys.argv[1])\n"
-                            "n=c.execute(\"UPDATE records SET data=X'01'||substr(data,6) WHERE substr(data,1,1)=X'02'\")"
-                            ".rowcount\n"
-                            "c.commit()\nc.close()\nprint(n)\n"),
-             file});
-    p.waitForFinished(60000);
-    *riscritti = QString::fromUtf8(p.readAllStandardOutput()).trimmed().toInt();
+    *riscritti = SqlSuArchivio(file, "UPDATE records SET data=X'01'||substr(data,6) WHERE substr(data,1,1)=X'02'");
     const QByteArray fatto = LeggiFile(file);
     QFile::remove(file);
-    return p.exitCode() == 0 ? fatto : QByteArray();
+    return *riscritti >= 0 ? fatto : QByteArray();
 }
 
 // A backup whose expenses archive does not hold the description (key
