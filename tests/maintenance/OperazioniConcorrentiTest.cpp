@@ -557,5 +557,29 @@ TEST_F(RipristinoConcorrente, ARegistrationAfterARestoreKilledMidwayIsRefusedUnt
     EXPECT_GT(rifiutate, 0);
 }
 
+// Aurora's period deleted on another workstation while this one works in
+// it: the next cash movement is refused, never as a disk error (an archive
+// opened anew is missing; one kept open was deleted elsewhere), and no
+// archive of it is made again.
+TEST_F(RipristinoConcorrente, ARegistrationInAPeriodDeletedElsewhereIsToldSo)
+{
+    Riprepara();
+    InAurora();
+    ASSERT_TRUE(Versamento(1));
+    std::fflush(nullptr);
+    const pid_t c = ::fork();
+    if (c == 0) ::_exit(Cancellazione() ? 0 : 1);
+    ASSERT_EQ(Fine(c), 0);
+    messaggi.azzera();
+    EXPECT_FALSE(Versamento(1));
+    const auto m = messaggi.messaggi();
+    ASSERT_FALSE(m.empty());
+    EXPECT_TRUE(m.front().testo == QStringLiteral("ERRORE DOS") ||
+                m.front().testo.contains(QStringLiteral("è stata eliminata da un'altra postazione")))
+        << m.front().testo.toStdString();
+    ChiudiTutto();
+    EXPECT_TRUE(QDir(dati).entryList({QStringLiteral("00101*")}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
 } // namespace
 } // namespace zp::test
