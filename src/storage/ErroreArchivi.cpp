@@ -104,9 +104,24 @@ QString Testo_collegamenti(const QString& cartella, const QStringList& file)
         + QStringLiteral(" con il file vero, ad esempio da una copia della cartella) e ripetere l'operazione.");
 }
 
+QString Testo_archivio_eliminato()
+{
+    const vmx::VmxFailure guasto = vmx::VmxLastFailure();
+    const QString archivio = QFileInfo(QFile::decodeName(QByteArray::fromStdString(guasto.file))).fileName();
+    return QStringLiteral("Impossibile registrare: l'archivio \"") + archivio
+        + QStringLiteral("\" non esiste più, perché la gestione (o il condominio) è stata eliminata da un'altra "
+                         "postazione. L'operazione non è stata eseguita: scegliere di nuovo il condominio e la "
+                         "gestione.");
+}
+
 QString Testo_periodo_occupato()
 {
     const vmx::VmxFailure guasto = vmx::VmxLastFailure();
+    if (guasto.cause == vmx::VmxCause::Interrupted)
+        return QStringLiteral("Impossibile registrare ora: un'operazione su questa gestione (un ripristino o "
+                              "un'eliminazione) è stata interrotta mentre spostava i suoi archivi e deve essere "
+                              "completata prima di ogni registrazione: riavviare il programma. L'operazione non è "
+                              "stata eseguita.");
     const QString chi = QString::fromStdString(guasto.description);
     const QString dove = QString::fromStdString(guasto.workstation);
     QString testo = QStringLiteral("Impossibile registrare ora: ");
@@ -145,6 +160,8 @@ QString Spiegazione_errore_disco()
     }
     case vmx::VmxCause::Link: return Testo_collegamenti(cartella, {QFileInfo(Percorso(guasto.file)).fileName()});
     case vmx::VmxCause::Held:
+    case vmx::VmxCause::Interrupted:
+    case vmx::VmxCause::Deleted:
     case vmx::VmxCause::None: break;
     }
     return QString();
@@ -167,7 +184,14 @@ void Errore_archivi(int16_t operazione, int16_t archivio, int16_t posizione)
     switch (stato) {
     case 12: Messaggio(QStringLiteral("OUT OF MEMORY"), 16, QString()); break;
     case 11: Messaggio(QStringLiteral("DISCO PIENO"), 16, errore); break;
-    case 13: Messaggio(QStringLiteral("ERRORE DOS"), 16, errore); break;
+    case 13:
+        // An archive deleted by another workstation after it was opened.
+        if (const vmx::VmxFailure guasto = vmx::VmxLastFailure(); guasto.cause == vmx::VmxCause::Deleted) {
+            Messaggio(Testo_archivio_eliminato(), 48, errore);
+            break;
+        }
+        Messaggio(QStringLiteral("ERRORE DOS"), 16, errore);
+        break;
     case 14: {
         const QString spiegazione = Spiegazione_errore_disco();
         Messaggio(spiegazione.isEmpty() ? QStringLiteral("ERRORE DISCO") : spiegazione, 16, errore);
@@ -185,7 +209,8 @@ void Errore_archivi(int16_t operazione, int16_t archivio, int16_t posizione)
         // A command of another workstation holds the period alone (a
         // consolidation reading it, a restore replacing its archives): the
         // user is told which and where.
-        if (const vmx::VmxFailure guasto = vmx::VmxLastFailure(); guasto.cause == vmx::VmxCause::Held) {
+        if (const vmx::VmxFailure guasto = vmx::VmxLastFailure();
+            guasto.cause == vmx::VmxCause::Held || guasto.cause == vmx::VmxCause::Interrupted) {
             Messaggio(Testo_periodo_occupato(), 48, QStringLiteral("Archivio in uso"));
             break;
         }

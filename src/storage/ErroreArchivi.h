@@ -58,8 +58,14 @@ QString Spiegazione_errore_disco();
 // After a status 85 whose cause is a period held alone by a command of
 // another workstation (a consolidation, a restore): "Impossibile registrare
 // ora: " and that command with its workstation, as it described itself.
-// Errore_archivi shows it for such a failure.
+// Errore_archivi shows it for such a failure. When the cause is an
+// interrupted operation on the period's archives: that it must be completed
+// (a start of the program does it).
 QString Testo_periodo_occupato();
+
+// After a status 13 whose cause is an archive deleted by another
+// workstation (its period or condominium): what happened, by its name.
+QString Testo_archivio_eliminato();
 
 // What is said of files of the data folder `cartella` (as the user reads
 // it) found as symbolic links, named by `file`: the program does not use

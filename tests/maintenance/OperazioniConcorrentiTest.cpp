@@ -505,5 +505,81 @@ TEST_F(RipristinoConcorrente, ARegistrationDuringARestoreIsToldWhyItCannotBeMade
     }
 }
 
+// A restore killed at each of its syncs; then another workstation registers
+// a cash movement in Aurora's period before any start of the program: while
+// the restore's list is there the registration is refused, told to start the
+// program again; otherwise it is made. After the start-up's recovery the
+// books add up, are the backup's or the folder's whole, and keep every
+// registration that was acknowledged.
+TEST_F(RipristinoConcorrente, ARegistrationAfterARestoreKilledMidwayIsRefusedUntilItIsCompleted)
+{
+    const QString atteso = QStringLiteral("Impossibile registrare ora: un'operazione su questa gestione (un ripristino "
+                                          "o un'eliminazione) è stata interrotta mentre spostava i suoi archivi e "
+                                          "deve essere completata prima di ogni registrazione: riavviare il "
+                                          "programma. L'operazione non è stata eseguita.");
+    int rifiutate = 0;
+    for (int sync = 1;; ++sync) {
+        SCOPED_TRACE(sync);
+        Riprepara();
+        std::fflush(nullptr);
+        const pid_t k = ::fork();
+        if (k == 0) {
+            vmx::detail::crashAtSync(sync);
+            QString errore;
+            ::_exit(Ripristina(zip, dati, false, {}, &errore) == 0 ? 0 : 1);
+        }
+        int stato = 0;
+        ASSERT_EQ(::waitpid(k, &stato, 0), k);
+        const bool uccisa = WIFSIGNALED(stato) && WTERMSIG(stato) == SIGKILL;
+        std::fflush(nullptr);
+        const pid_t r = ::fork();
+        if (r == 0) {
+            InAurora();
+            const bool fatta = Versamento(1);
+            const auto m = messaggi.messaggi();
+            if (fatta) ::_exit(m.empty() ? 0 : 2);
+            ::_exit(!m.empty() && m.front().testo == atteso ? 1 : 2);
+        }
+        const int registrazione = Fine(r);
+        ASSERT_NE(registrazione, 2);
+        vmx::VmxRecuperaOperazioni(dati.toStdString());
+        const std::string cassa = Cassa();
+        if (registrazione == 0)
+            EXPECT_TRUE(cassa == "rows 3 total 10.000000" || cassa == "rows 2 total 8.000000") << cassa;
+        else
+            EXPECT_EQ(cassa, "rows 1 total 7.000000");
+        rifiutate += registrazione == 1;
+        if (!uccisa) {
+            EXPECT_EQ(cassa, "rows 2 total 8.000000");
+            break;
+        }
+    }
+    EXPECT_GT(rifiutate, 0);
+}
+
+// Aurora's period deleted on another workstation while this one works in
+// it: the next cash movement is refused, never as a disk error (an archive
+// opened anew is missing; one kept open was deleted elsewhere), and no
+// archive of it is made again.
+TEST_F(RipristinoConcorrente, ARegistrationInAPeriodDeletedElsewhereIsToldSo)
+{
+    Riprepara();
+    InAurora();
+    ASSERT_TRUE(Versamento(1));
+    std::fflush(nullptr);
+    const pid_t c = ::fork();
+    if (c == 0) ::_exit(Cancellazione() ? 0 : 1);
+    ASSERT_EQ(Fine(c), 0);
+    messaggi.azzera();
+    EXPECT_FALSE(Versamento(1));
+    const auto m = messaggi.messaggi();
+    ASSERT_FALSE(m.empty());
+    EXPECT_TRUE(m.front().testo == QStringLiteral("ERRORE DOS") ||
+                m.front().testo.contains(QStringLiteral("è stata eliminata da un'altra postazione")))
+        << m.front().testo.toStdString();
+    ChiudiTutto();
+    EXPECT_TRUE(QDir(dati).entryList({QStringLiteral("00101*")}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
 } // namespace
 } // namespace zp::test

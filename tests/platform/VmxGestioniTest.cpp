@@ -4,12 +4,14 @@
 // file another workstation replaced written in the new file, not refused.
 #include <gtest/gtest.h>
 
+#include "platform/UccisioneOperazione.h"
 #include "platform/VmxTestUtil.h"
 #include "platform/vmx/Vmx.h"
 #include "platform/vmx/VmxOperazione.h"
 
 #include <csignal>
 #include <functional>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -267,6 +269,138 @@ TEST_F(VmxGestioni, AnArchiveReplacedUnderAnOpenHandleIsWrittenInTheNewFile)
     EXPECT_TRUE(Letto("00101mc", "dopo"));
     EXPECT_TRUE(Letto("00101mc", "gruppo"));
     EXPECT_FALSE(Letto("00101mc", "prima"));
+}
+
+// What one workstation's write into a period answered: 0, 85 told that an
+// interrupted operation must be completed first, 13 told that the archive
+// was deleted elsewhere, or anything else (a failure of the test).
+std::string Esito(int16_t st)
+{
+    const vmx::VmxCause causa = vmx::VmxLastFailure().cause;
+    if (st == 0) return "scritto";
+    if (st == vmx::kBusy && causa == vmx::VmxCause::Interrupted) return "operazione interrotta";
+    if (st == vmx::kMissing && causa == vmx::VmxCause::Deleted) return "eliminato";
+    return "stato " + std::to_string(st) + " causa " + std::to_string(static_cast<int>(causa));
+}
+
+// A restore (the period's two archives replaced) or a deletion of the
+// period killed at each of its syncs; then another workstation writes into
+// the period: the write is refused (told why) while the operation's list
+// is there, or goes where the start-up's recovery keeps it. The two
+// archives are never of two versions, a write answered 0 is never lost.
+TEST_F(VmxGestioni, AWriteAfterAnOperationKilledMidwayNeverGoesIntoHalfMovedArchives)
+{
+    for (bool ripristino : {true, false}) {
+        SCOPED_TRACE(ripristino ? "restore" : "deletion of the period");
+        int rifiutate = 0, uccisioni = 0;
+        for (int n = 1;; ++n) {
+            SCOPED_TRACE(n);
+            const std::string d = cartella + (ripristino ? "r" : "e") + std::to_string(n) + "/";
+            ASSERT_EQ(::mkdir(d.c_str(), 0777), 0);
+            for (const char* breve : {"00101mc", "00101cas"}) {
+                int32_t h = 0;
+                ASSERT_EQ(vmx::VmxCreate(d + breve, kKeyLength, 0, 0, 0, kLayout), 0);
+                ASSERT_EQ(vmx::VmxOpen(d + breve, 0, 0, h), 0);
+                ASSERT_EQ(vmx::VmxPut(h, "vecchio", row("C", "20250101"), 0), 0);
+                vmx::VmxClose(h);
+            }
+            const bool uccisa = uccisione::UccisaAlSync(n, [&] {
+                vmx::Operazione op;
+                if (op.Inizia(d, "prova", {1}, "l'operazione di prova") != 0) ::_exit(1);
+                for (const char* breve : {"00101mc", "00101cas"}) {
+                    if (ripristino) {
+                        int32_t h = 0;
+                        if (vmx::VmxCreate(op.Appoggio() + breve, kKeyLength, 0, 0, 0, kLayout) != 0 ||
+                            vmx::VmxOpen(op.Appoggio() + breve, 0, 0, h) != 0 ||
+                            vmx::VmxPut(h, "nuovo", row("C", "20250101"), 0) != 0)
+                            ::_exit(2);
+                        vmx::VmxClose(h);
+                        op.Metti(breve);
+                    } else {
+                        op.Togli(breve);
+                    }
+                }
+                if (op.Conferma() != 0) ::_exit(3);
+            });
+            // Another workstation registers in the period.
+            Postazione altra;
+            altra.Avvia([&](Postazione&) {
+                int32_t h = 0;
+                // An archive already taken away is not opened.
+                if (vmx::VmxOpen(d + "00101cas", 0, 0, h) == vmx::kMissing) return 3;
+                const std::string e = Esito(vmx::VmxPut(h, "W", row("C", "20250101"), 0));
+                vmx::VmxClose(h);
+                return e == "scritto" ? 0 : e == "operazione interrotta" ? 1 : 2;
+            });
+            const int scrittura = altra.Fine();
+            ASSERT_NE(scrittura, 2);
+            vmx::VmxRecuperaOperazioni(d);
+            // The archives as a whole: both old, both new, or both gone.
+            std::string versioni[2];
+            bool w = false;
+            for (int i = 0; i < 2; ++i) {
+                const std::string breve = i == 0 ? "00101mc" : "00101cas";
+                struct stat sb;
+                if (::stat((d + breve + ".ISM").c_str(), &sb) != 0) {
+                    versioni[i] = "eliminato";
+                    continue;
+                }
+                int32_t h = 0;
+                ASSERT_EQ(vmx::VmxOpen(d + breve, 0, 0, h), 0);
+                std::string ik, pk;
+                vmx::Record r;
+                versioni[i] = vmx::VmxGet(h, 0, 0, "nuovo", ik, pk, r) == 0 && pk == "nuovo" ? "nuovo" : "vecchio";
+                if (i == 1) w = vmx::VmxGet(h, 0, 0, "W", ik, pk, r) == 0 && pk == "W";
+                vmx::VmxClose(h);
+            }
+            EXPECT_EQ(versioni[0], versioni[1]);
+            if (scrittura == 3) EXPECT_EQ(versioni[1], "eliminato");
+            if (scrittura == 0 && uccisa) EXPECT_TRUE(w) << "a write acknowledged is lost";
+            if (scrittura == 1) {
+                ++rifiutate;
+                EXPECT_FALSE(w);
+                // Completed, the period is written again.
+                int32_t h = 0;
+                if (versioni[1] != "eliminato") {
+                    ASSERT_EQ(vmx::VmxOpen(d + "00101cas", 0, 0, h), 0);
+                    EXPECT_EQ(vmx::VmxPut(h, "W", row("C", "20250101"), 0), 0);
+                    vmx::VmxClose(h);
+                }
+            }
+            if (!uccisa) break;
+            ++uccisioni;
+        }
+        EXPECT_GT(uccisioni, 3);
+        EXPECT_GT(rifiutate, 0); // some kills fall while the archives are moved
+    }
+}
+
+// A period deleted on another workstation while this one keeps its
+// archive open: the next write, alone or in a group, says that the archive
+// was deleted, and makes no file in its place.
+TEST_F(VmxGestioni, AWriteIntoAPeriodDeletedElsewhereSaysSoAndMakesNothing)
+{
+    int32_t h = 0;
+    ASSERT_EQ(vmx::VmxOpen(Nome("00101mc"), 0, 0, h), 0);
+    ASSERT_EQ(vmx::VmxPut(h, "prima", row("C", "20250101"), 0), 0);
+    Postazione b;
+    b.Avvia([this](Postazione&) {
+        vmx::Operazione op;
+        if (op.Inizia(cartella, "elimina", {1}, "l'eliminazione della gestione") != 0) return 1;
+        op.Togli("00101mc");
+        op.Togli("00101cas");
+        return op.Conferma() == 0 ? 0 : 2;
+    });
+    ASSERT_EQ(b.Fine(), 0);
+    EXPECT_EQ(Esito(vmx::VmxPut(h, "dopo", row("C", "20250101"), 0)), "eliminato");
+    EXPECT_NE(vmx::VmxLastFailure().file.find("00101mc"), std::string::npos);
+    vmx::VmxGroupBegin();
+    EXPECT_EQ(Esito(vmx::VmxPut(h, "gruppo", row("C", "20250101"), 0)), "eliminato");
+    vmx::VmxGroupRollback();
+    vmx::VmxClose(h);
+    struct stat sb;
+    for (const char* f : {"00101mc.ISM", "00101mc.ISD", "00101mc.ISF", "00101mc.ISM-journal"})
+        EXPECT_NE(::stat((cartella + f).c_str(), &sb), 0) << f;
 }
 
 } // namespace gestioni_test

@@ -3,6 +3,10 @@
 #include "storage/ErroreArchivi.h"
 #include "storage/QRB1.h"
 #include "support/MessaggiRegistrati.h"
+#include "support/TestSupport.h"
+#include "platform/VmxTestUtil.h"
+#include "platform/vmx/Vmx.h"
+#include "platform/vmx/VmxDetail.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -143,6 +147,37 @@ TEST_F(ErroreArchivi, TheCallerGoesOnWhateverTheAnswer)
     ASSERT_EQ(m.size(), 2u);
     EXPECT_EQ(m[1].testo, QStringLiteral("Errore:  13") + kCr + QStringLiteral("Operazione: creazione archivi")
                               + kCr + QStringLiteral("Archivio: impegni") + kCr + QStringLiteral("Posizione:  229"));
+}
+
+// A write into an archive deleted by another workstation, and one into a
+// period whose operation was interrupted: each says what happened and what
+// to do, never a bare disk error.
+TEST_F(ErroreArchivi, APeriodDeletedOrHalfMovedElsewhereIsToldInWords)
+{
+    test::TempDir dir;
+    const std::string nome = dir.path() + "00101mca";
+    ASSERT_EQ(vmx::VmxCreate(nome, vmxtest::kKeyLength, 0, 0, 0, vmxtest::kLayout), 0);
+    int32_t h = 0;
+    ASSERT_EQ(vmx::VmxOpen(nome, 0, 0, h), 0);
+    for (const char* e : {".ISM", ".ISD", ".ISF"}) std::remove((nome + e).c_str());
+    const int16_t st = vmx::VmxPut(h, "A", vmxtest::row("C", "20250101"), 0);
+    vmx::VmxClose(h);
+    ASSERT_EQ(st, 13);
+    auto m = Riporta(st, 2, 14, 1);
+    ASSERT_FALSE(m.empty());
+    EXPECT_EQ(m.front().testo,
+              QStringLiteral("Impossibile registrare: l'archivio \"00101mca.ISM\" non esiste più, perché la gestione "
+                             "(o il condominio) è stata eliminata da un'altra postazione. L'operazione non è stata "
+                             "eseguita: scegliere di nuovo il condominio e la gestione."));
+
+    vmx::detail::noteFailure(vmx::VmxCause::Interrupted, dir.path() + "zeplano-gestioni.lck");
+    m = Riporta(85, 2, 14, 1);
+    ASSERT_FALSE(m.empty());
+    EXPECT_EQ(m.front().testo,
+              QStringLiteral("Impossibile registrare ora: un'operazione su questa gestione (un ripristino o "
+                             "un'eliminazione) è stata interrotta mentre spostava i suoi archivi e deve essere "
+                             "completata prima di ogni registrazione: riavviare il programma. L'operazione non è "
+                             "stata eseguita."));
 }
 
 } // namespace

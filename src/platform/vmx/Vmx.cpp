@@ -1377,12 +1377,22 @@ int16_t takeLock(Archive& a, sqlite3* db, const std::string& schema)
 // a record lock of it is held (both belong to the file they were taken
 // on); a file gone leaves it to answer as it does. 0, or the status of the
 // new file that could not be opened.
-int16_t renewReplaced(const std::shared_ptr<Archive>& ar)
+int16_t renewReplaced(const std::shared_ptr<Archive>& ar, bool forWriting = false)
 {
     Archive& a = *ar;
     if (a.inTx || a.killed || !a.db || !a.lockedBytes.empty()) return kOk;
     struct stat sb;
-    if (::stat(a.ism.c_str(), &sb) != 0 || (sb.st_dev == a.dev && sb.st_ino == a.ino)) return kOk;
+    if (::stat(a.ism.c_str(), &sb) != 0) {
+        // Deleted meanwhile (its period or condominium, on another
+        // workstation): a write never goes into the file taken away, nor
+        // makes one in its place.
+        if (forWriting && errno == ENOENT && a.holdPlace >= 0) {
+            detail::noteFailure(VmxCause::Deleted, a.ism);
+            return kMissing;
+        }
+        return kOk;
+    }
+    if (sb.st_dev == a.dev && sb.st_ino == a.ino) return kOk;
     sqlite3* db = nullptr;
     int keyLength = 0, flags = 0;
     Layout layout;
@@ -1438,7 +1448,7 @@ int16_t holdPeriod(const std::shared_ptr<Archive>& ar, int wait, bool& taken)
         if (int16_t st = detail::prendiGestione(ar->holdFolder, ar->holdPlace, wait)) return st;
         taken = true;
     }
-    const int16_t st = renewReplaced(ar);
+    const int16_t st = renewReplaced(ar, true);
     if (st != kOk && taken) {
         detail::lasciaGestione(ar->holdFolder, ar->holdPlace);
         taken = false;
@@ -1481,7 +1491,7 @@ int16_t joinGroup(const std::shared_ptr<Archive>& ar, int wait)
         const std::pair<std::string, long> place{a.holdFolder, a.holdPlace};
         const bool held = a.holdPlace < 0 || std::find(g.holds.begin(), g.holds.end(), place) != g.holds.end();
         bool taken = false;
-        const int16_t st = held ? renewReplaced(ar) : holdPeriod(ar, wait, taken);
+        const int16_t st = held ? renewReplaced(ar, true) : holdPeriod(ar, wait, taken);
         if (taken) g.holds.push_back(place);
         if (st != kOk) {
             failGroup(g, st);

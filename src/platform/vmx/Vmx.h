@@ -102,13 +102,20 @@ void VmxSharedFolder(const std::string& folder);
 //     reading it, a restore replacing its archives), and it kept it for
 //     longer than the store waits (the answer is 85): `workstation` and
 //     `description` say which command and where, as it wrote them (empty
-//     when it could not be known), `folder` the data folder.
+//     when it could not be known), `folder` the data folder;
+//   Interrupted: an operation on the period's archives (a restore, a
+//     deletion) was interrupted while it moved them and must be completed
+//     first (the answer is 85): the next start of the program, or the next
+//     operation on them, completes it; `folder` the data folder;
+//   Deleted: the archive `file` was deleted (its period or condominium, on
+//     another workstation) after it was opened (the answer is 13): nothing
+//     was written, nor a file made in its place.
 // Set by each call that works on files (opening, creating, reading,
 // writing, locking, deleting, a group's taking and commit) when it fails,
 // None when the failure was of another kind; the calls made after a
 // failure to end the work (closing, unlocking, a group's rollback, the
 // later writes and the commit of a group that failed) leave it as it is.
-enum class VmxCause : uint8_t { None, NotWritable, UnknownJournal, Link, Held };
+enum class VmxCause : uint8_t { None, NotWritable, UnknownJournal, Link, Held, Interrupted, Deleted };
 struct VmxFailure {
     VmxCause cause = VmxCause::None;
     std::string folder;

@@ -110,6 +110,9 @@ long postoGestione(const std::string& archivio, std::string& cartella);
 // hold taken is let go once by lasciaGestione.
 int16_t prendiGestione(const std::string& cartella, long posto, int waitMs);
 void lasciaGestione(const std::string& cartella, long posto);
+// Whether the folder `cartella` (with a final "/") holds the list of an
+// operation interrupted while it moved archives of the place `posto`.
+bool operazioneInterrottaSu(const std::string& cartella, long posto);
 
 // Forgets the identities of the data folders read so far, as a process
 // starting anew knows none (what happens at the next start-up after the

@@ -100,6 +100,15 @@ void scriviChi(int fd, long posto, const std::string& testo)
     (void)scritti; // only a description: the lock is what counts
 }
 
+// Whether the place still says who holds it alone: read by a writer that
+// holds it (so nobody holds it alone), it says that its holder ended
+// without letting it go (its description is cleared when it does).
+bool segnata(int fd, long posto)
+{
+    char b = 0;
+    return ::pread(fd, &b, 1, posto * kPostoGestione + 2) == 1 && b != '\0';
+}
+
 // The folder's entry with its file open (with gTenute held); the status.
 int16_t apri(const std::string& cartella, Cartella*& c)
 {
@@ -203,6 +212,22 @@ int16_t prendiGestione(const std::string& cartella, long posto, int waitMs)
                 st = blocca(c->fd, posto, 0, F_RDLCK);
                 lascia(c->fd, posto, 1);
             }
+            if (st == kOk && segnata(c->fd, posto)) {
+                // Its holder alone ended without letting it go: an operation
+                // killed while it moved the period's archives leaves its
+                // list, and the period is not written until it is completed
+                // (at the next start, or by the next operation on them);
+                // any other holder left nothing to complete.
+                if (operazioneInterrottaSu(cartella, posto)) {
+                    lascia(c->fd, posto, 0);
+                    noteFailure(VmxCause::Interrupted, cartella + kFileGestioni);
+                    c->posti.erase(posto);
+                    const std::string nome = cartella;
+                    chiudiSeLibera(nome);
+                    return kBusy;
+                }
+                scriviChi(c->fd, posto, std::string());
+            }
             if (st == kOk) {
                 ++p.condivise;
                 return kOk;
@@ -282,7 +307,10 @@ int16_t TenutaGestioni::Prendi(const std::vector<std::string>& archivi, const st
                 if (st == kOk) st = blocca(c->fd, posto, 0, F_WRLCK);
                 if (st == kOk) {
                     ++p->esclusive;
+                    // On the disk before anything of the period is touched:
+                    // it outlives a holder that ends without letting it go.
                     scriviChi(c->fd, posto, questaPostazione() + "\t" + descrizione);
+                    ::fdatasync(c->fd);
                     tenuti_.emplace_back(cartella, posto);
                     preso = true;
                     continue;
@@ -316,7 +344,7 @@ int16_t TenutaGestioni::Prendi(const std::vector<std::string>& archivi, const st
     return kOk;
 }
 
-void TenutaGestioni::Rilascia()
+void TenutaGestioni::Rilascia(bool segnoResta)
 {
     std::lock_guard<std::mutex> lock(gTenute);
     for (auto r = tenuti_.rbegin(); r != tenuti_.rend(); ++r) {
@@ -326,7 +354,7 @@ void TenutaGestioni::Rilascia()
         auto pt = it->second.posti.find(posto);
         if (pt == it->second.posti.end() || pt->second.esclusive == 0) continue;
         if (--pt->second.esclusive == 0) {
-            scriviChi(it->second.fd, posto, std::string());
+            if (!segnoResta) scriviChi(it->second.fd, posto, std::string());
             lascia(it->second.fd, posto, 1);
             const short tipo = tipoDovuto(pt->second);
             if (tipo == F_UNLCK) lascia(it->second.fd, posto, 0);

@@ -251,8 +251,8 @@ int16_t tieniDaTogliere(const std::string& cartella, const std::vector<PassoFile
 // another workstation writing one of them is waited for, and one that
 // begins meanwhile waits (or is refused, told which operation holds it)
 // instead of writing into a file being replaced.
-int16_t tieniGestioni(const std::string& cartella, const std::vector<PassoFile>& passi, const std::string& descrizione,
-                      TenutaGestioni& tenuta)
+// The archives of `cartella` that the steps put in place or take away.
+std::vector<std::string> archiviMossi(const std::string& cartella, const std::vector<PassoFile>& passi)
 {
     auto archivio = [](const std::string& f) {
         if (f.size() < 4) return false;
@@ -263,6 +263,13 @@ int16_t tieniGestioni(const std::string& cartella, const std::vector<PassoFile>&
     for (const PassoFile& p : passi)
         if (p.tipo == 'M' && archivio(p.a)) archivi.push_back(cartella + p.a);
         else if (p.tipo == 'T' && archivio(p.da)) archivi.push_back(cartella + p.da);
+    return archivi;
+}
+
+int16_t tieniGestioni(const std::string& cartella, const std::vector<PassoFile>& passi, const std::string& descrizione,
+                      TenutaGestioni& tenuta)
+{
+    const std::vector<std::string> archivi = archiviMossi(cartella, passi);
     return archivi.empty() ? kOk : tenuta.Prendi(archivi, descrizione, kLockWaitMs);
 }
 
@@ -431,14 +438,16 @@ std::string recuperaUna(const std::string& cartella, const std::string& voce,
     if (st == kOk) st = tieniDaTogliere(cartella, *passi, tenuta);
     if (st == kOk) st = esegui(cartella, appoggio, *passi);
     tenuta.release();
-    periodi.Rilascia();
     if (st != kOk) {
+        // Its periods stay marked: not written until it is completed.
+        periodi.Rilascia(true);
         if (esito) *esito = OperazioneRecuperata::Esito::Sospesa;
         return "Operazione interrotta \"" + nome + "\" non completata (errore " + std::to_string(st) +
                "): sarà ripresa al prossimo avvio.";
     }
     if (esito) *esito = OperazioneRecuperata::Esito::Completata;
     ::unlink((appoggio + kElenco).c_str());
+    periodi.Rilascia();
     rimuoviAlbero(appoggio);
     sincronizza(cartella, true);
     return "Operazione interrotta \"" + nome + "\" completata.";
@@ -540,6 +549,26 @@ void recuperaAmbiti(const std::string& cartella, const std::vector<int>& ambiti,
 }
 
 } // namespace
+
+namespace detail {
+
+bool operazioneInterrottaSu(const std::string& cartella, long posto)
+{
+    for (const std::string& voce : nomi(cartella)) {
+        if (voce.compare(0, std::strlen(kPrefisso), kPrefisso) != 0 ||
+            (voce.size() > 4 && voce.compare(voce.size() - 4, 4, ".tmp") == 0))
+            continue;
+        const std::optional<std::vector<PassoFile>> passi = leggiElenco(cartella + voce + "/");
+        if (!passi) continue;
+        for (const std::string& a : archiviMossi(cartella, *passi)) {
+            std::string sua;
+            if (postoGestione(a, sua) == posto) return true;
+        }
+    }
+    return false;
+}
+
+} // namespace detail
 
 Operazione::~Operazione()
 {
@@ -734,15 +763,19 @@ int16_t Operazione::Conferma(bool* completare)
 
     st = esegui(cartella_, appoggio_, file);
     tenuta.release();
-    periodi.Rilascia();
     if (st != kOk) {
         // Done from here on: the recovery finishes it (the next operation on
-        // its parts first of all).
+        // its parts first of all); its periods stay marked, not written
+        // until then.
+        periodi.Rilascia(true);
         if (completare) *completare = true;
         Rilascia();
         return st;
     }
+    // The periods are let go once the list is gone: a kill in between
+    // leaves them marked with a list to complete, never written half moved.
     ::unlink((appoggio_ + kElenco).c_str());
+    periodi.Rilascia();
     rimuoviAlbero(appoggio_);
     sincronizza(cartella_, true);
     Rilascia();

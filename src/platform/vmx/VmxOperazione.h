@@ -160,6 +160,13 @@ private:
 //     place alone is not kept waiting by writers that keep coming: a new
 //     writer waits behind it. The process holding a place alone writes it
 //     freely itself.
+// A place held alone says so (what holds it, on the disk) until its holder
+// lets it go; an operation lets its periods go only once its list is
+// removed. A writer that takes a place still saying so knows that its
+// holder was killed: when an interrupted operation's list names the period
+// the write is refused (85, the cause Interrupted) until the operation is
+// completed, instead of going into archives half replaced; otherwise the
+// place is cleared and the write goes on.
 class TenutaGestioni {
 public:
     TenutaGestioni() = default;
@@ -175,7 +182,10 @@ public:
     // `waitMs`, or the status of the holds' file that failed: then none is
     // held. What was held before is let go first.
     int16_t Prendi(const std::vector<std::string>& archivi, const std::string& descrizione, int waitMs = 10000);
-    void Rilascia();
+    // Lets the places go; with `segnoResta` their descriptions stay, as a
+    // holder killed leaves them: an operation that failed after its list was
+    // written keeps its periods from being written until it is completed.
+    void Rilascia(bool segnoResta = false);
 
 private:
     std::vector<std::pair<std::string, long>> tenuti_; // (folder, place)
