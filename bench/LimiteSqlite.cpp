@@ -42,19 +42,26 @@ void Esegui(sqlite3* db, const std::string& sql)
     }
 }
 
-// The page cache of a connection that writes (the run's, with the archives
-// written attached, as a group of the store has it) and of one that only
-// reads an archive: a read in key order or by key needs a few pages at a
-// time, and each page of a larger cache would be memory touched for the
-// first time, which costs more than reading the page again from the
-// system's cache.
-constexpr const char* kCacheScrittura = "-32768";
+// The page cache of every connection of a run, the one that writes (with
+// the archives written attached, as a group of the store has them) and the
+// ones that only read an archive: a read in key order or by key needs a few
+// pages at a time, and each page of a larger cache would be memory touched
+// for the first time, which costs more than reading the page again from
+// the system's cache. A group's rewrite of more pages than that spills its
+// pages to the file before the commit, which the journal keeps atomic: a
+// 32 MB cache on the archives written made the limit of the final balance
+// of 2,000 units touch 1,900 more pages (3,037 page faults against 1,110)
+// and take 10-25% more than the same rows read and written plainly.
+constexpr const char* kCacheScrittura = "-2048";
 constexpr const char* kCacheLettura = "-2048";
+// The connections that copy and compare the kept archives (outside the
+// time).
+constexpr const char* kCacheCopia = "-32768";
 
 // A connection with the store's durability: rollback journal emptied after
 // each commit, every commit synced, the page cache `cache` (as cache_size
 // takes it).
-sqlite3* Connessione(const std::string& file, const char* cache = kCacheScrittura)
+sqlite3* Connessione(const std::string& file, const char* cache = kCacheCopia)
 {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr)
@@ -292,7 +299,7 @@ void LimiteSqlite::Inizia(const std::vector<QString>& scritti)
         std::fprintf(stderr, "limite sqlite: more than 10 archives attached\n");
         Esci();
     }
-    sessione_ = Connessione(cartella_ + "principale.db");
+    sessione_ = Connessione(cartella_ + "principale.db", kCacheScrittura);
     for (const QString& nome : scritti) {
         Archivio& a = Trova(nome);
         sqlite3_stmt* s = nullptr;
