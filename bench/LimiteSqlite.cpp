@@ -42,19 +42,26 @@ void Esegui(sqlite3* db, const std::string& sql)
     }
 }
 
-// The page cache of a connection that writes (the run's, with the archives
-// written attached, as a group of the store has it) and of one that only
-// reads an archive: a read in key order or by key needs a few pages at a
-// time, and each page of a larger cache would be memory touched for the
-// first time, which costs more than reading the page again from the
-// system's cache.
-constexpr const char* kCacheScrittura = "-32768";
+// The page cache of every connection of a run, the one that writes (with
+// the archives written attached, as a group of the store has them) and the
+// ones that only read an archive: a read in key order or by key needs a few
+// pages at a time, and each page of a larger cache would be memory touched
+// for the first time, which costs more than reading the page again from
+// the system's cache. A group's rewrite of more pages than that spills its
+// pages to the file before the commit, which the journal keeps atomic: a
+// 32 MB cache on the archives written made the limit of the final balance
+// of 2,000 units touch 1,900 more pages (3,037 page faults against 1,110)
+// and take 10-25% more than the same rows read and written plainly.
+constexpr const char* kCacheScrittura = "-2048";
 constexpr const char* kCacheLettura = "-2048";
+// The connections that copy and compare the kept archives (outside the
+// time).
+constexpr const char* kCacheCopia = "-32768";
 
 // A connection with the store's durability: rollback journal emptied after
 // each commit, every commit synced, the page cache `cache` (as cache_size
 // takes it).
-sqlite3* Connessione(const std::string& file, const char* cache = kCacheScrittura)
+sqlite3* Connessione(const std::string& file, const char* cache = kCacheCopia)
 {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr)
@@ -292,7 +299,7 @@ void LimiteSqlite::Inizia(const std::vector<QString>& scritti)
         std::fprintf(stderr, "limite sqlite: more than 10 archives attached\n");
         Esci();
     }
-    sessione_ = Connessione(cartella_ + "principale.db");
+    sessione_ = Connessione(cartella_ + "principale.db", kCacheScrittura);
     for (const QString& nome : scritti) {
         Archivio& a = Trova(nome);
         sqlite3_stmt* s = nullptr;
@@ -606,6 +613,97 @@ std::vector<QString> LimiteSqlite::Scritti() const
         if (!a->uscita.nuove.empty() || !a->uscita.cambiate.empty() || !a->uscita.tolte.empty())
             scritti.push_back(a->nome);
     return scritti;
+}
+
+void LimiteSqlite::Riferimento(const std::vector<QString>& letti)
+{
+    Finisci();
+    std::vector<Archivio*> attaccati;
+    for (const QString& nome : letti)
+        attaccati.push_back(&Trova(nome));
+    for (const QString& nome : Scritti())
+        if (std::find(attaccati.begin(), attaccati.end(), &Trova(nome)) == attaccati.end())
+            attaccati.push_back(&Trova(nome));
+    if (attaccati.size() > 10) {
+        std::fprintf(stderr, "limite sqlite: more than 10 archives attached\n");
+        Esci();
+    }
+    sqlite3* db = nullptr;
+    const std::string principale = cartella_ + "principale.db";
+    if (sqlite3_open_v2(principale.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK)
+        Fallito(db, "open " + principale);
+    sqlite3_busy_timeout(db, 30000);
+    for (Archivio* a : attaccati) {
+        sqlite3_stmt* s = nullptr;
+        const std::string attacca = "ATTACH DATABASE ?1 AS " + a->alias;
+        if (sqlite3_prepare_v2(db, attacca.c_str(), -1, &s, nullptr) != SQLITE_OK) Fallito(db, attacca);
+        sqlite3_bind_text(s, 1, a->copia.c_str(), -1, SQLITE_TRANSIENT);
+        Passo(db, s, "attach");
+        sqlite3_finalize(s);
+        prova::Esegui(db, "PRAGMA " + a->alias + ".journal_mode=TRUNCATE; PRAGMA " + a->alias + ".synchronous=FULL");
+    }
+    long somma = 0;
+    for (const QString& nome : letti) {
+        const Archivio& a = Trova(nome);
+        sqlite3_stmt* s = nullptr;
+        const std::string sql = "SELECT * FROM " + a.alias + ".records ORDER BY pk";
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) Fallito(db, sql);
+        while (sqlite3_step(s) == SQLITE_ROW)
+            somma += ToccaRiga(s);
+        sqlite3_finalize(s);
+    }
+    benchmark::DoNotOptimize(somma);
+    prova::Esegui(db, "BEGIN");
+    for (const QString& nome : Scritti()) {
+        const Archivio& a = Trova(nome);
+        const UscitaArchivio& u = a.uscita;
+        const std::size_t n = a.colonne.size();
+        std::string segnaposto, tutte;
+        for (std::size_t c = 0; c < n; ++c) {
+            segnaposto += (c ? ", ?" : "?") + std::to_string(c + 1);
+            tutte += (c ? ", " : "") + a.colonne[c] + " = ?" + std::to_string(c + 1);
+        }
+        auto prepara = [db](const std::string& sql) {
+            sqlite3_stmt* s = nullptr;
+            if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) Fallito(db, sql);
+            return s;
+        };
+        sqlite3_stmt* inserisci = prepara("INSERT INTO " + a.alias + ".records VALUES(" + segnaposto + ")");
+        for (const RigaSqlite& r : u.nuove) {
+            for (std::size_t c = 0; c < n; ++c)
+                Lega(inserisci, static_cast<int>(c + 1), r.colonne[c]);
+            Passo(db, inserisci, "insert");
+        }
+        sqlite3_finalize(inserisci);
+        sqlite3_stmt* dati = prepara("UPDATE " + a.alias + ".records SET data = ?1 WHERE pk = ?2");
+        sqlite3_stmt* intera =
+            prepara("UPDATE " + a.alias + ".records SET " + tutte + " WHERE pk = ?" + std::to_string(n + 1));
+        for (std::size_t i = 0; i < u.cambiate.size(); ++i) {
+            const RigaSqlite& r = u.cambiate[i];
+            if (u.solo_dati[i]) {
+                Lega(dati, 1, r.colonne[static_cast<std::size_t>(a.pos_data)]);
+                sqlite3_bind_text(dati, 2, r.chiave.data(), static_cast<int>(r.chiave.size()), SQLITE_STATIC);
+                Passo(db, dati, "update");
+            } else {
+                for (std::size_t c = 0; c < n; ++c)
+                    Lega(intera, static_cast<int>(c + 1), r.colonne[c]);
+                sqlite3_bind_text(intera, static_cast<int>(n + 1), r.chiave.data(), static_cast<int>(r.chiave.size()),
+                                  SQLITE_STATIC);
+                Passo(db, intera, "update");
+            }
+        }
+        sqlite3_finalize(dati);
+        sqlite3_finalize(intera);
+        sqlite3_stmt* togli = prepara("DELETE FROM " + a.alias + ".records WHERE pk = ?1");
+        for (const std::string& k : u.tolte) {
+            sqlite3_bind_text(togli, 1, k.data(), static_cast<int>(k.size()), SQLITE_STATIC);
+            Passo(db, togli, "delete");
+        }
+        sqlite3_finalize(togli);
+    }
+    prova::Esegui(db, "COMMIT");
+    sqlite3_close(db);
 }
 
 void LimiteSqlite::Gruppo(const std::vector<QString>& letti, const QString& pr)

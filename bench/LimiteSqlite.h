@@ -128,6 +128,15 @@ public:
     // The same, the reads being every archive of `letti` whole in key order.
     void Gruppo(const std::vector<QString>& letti, const QString& pr = QString());
 
+    // What the limit of Gruppo(letti) is held to: the same rows read and
+    // written as plainly as SQLite allows, none of the care above. One
+    // connection with every archive of `letti` and every archive written
+    // attached, each with SQLite's default page cache; each archive of
+    // `letti` read whole in key order by one prepared statement, stepped
+    // through; every row the run wrote written in one transaction (journal
+    // TRUNCATE, synchronous FULL); the connection closed.
+    void Riferimento(const std::vector<QString>& letti);
+
 private:
     struct Archivio;
     Archivio& Trova(const QString& archivio);

@@ -6,6 +6,9 @@
 //   limite       plain SQLite (LimiteSqlite): edi, spe, tab, ted, mc and sd
 //                read in key order, every unit the computation changed
 //                rewritten in one synced transaction.
+//   riferimento  what the limit is held to (within 10%, fresh processes):
+//                the same rows read and written plainly, one connection
+//                with SQLite's default caches, one transaction.
 // Its ratio must stay the same from 1,000 to 2,000 units (linear in its
 // data). And the sheet per table, on 1,000 units in two buildings with
 // 5,000 registrations:
@@ -153,13 +156,23 @@ bool LimiteFresco()
     return true;
 }
 
+// What the limit is held to: the same rows read and written plainly.
+bool RiferimentoFresco()
+{
+    if (!g_limite_fresco) return false;
+    g_limite_fresco->Riferimento(Letti());
+    return true;
+}
+
 std::vector<prova::Fresca> Fresche()
 {
     auto programma = [](const Anno& anno) { return [&anno](const QString& c) { anno.Globali(c); }; };
     return {{"consuntivo_1000", programma(g_mille), Calcola},
             {"limite_1000", InizioLimite(g_mille), LimiteFresco},
+            {"riferimento_1000", InizioLimite(g_mille), RiferimentoFresco},
             {"consuntivo_2000", programma(g_duemila), Calcola},
             {"limite_2000", InizioLimite(g_duemila), LimiteFresco},
+            {"riferimento_2000", InizioLimite(g_duemila), RiferimentoFresco},
             {"stacons2",
              [](const QString& c) {
                  g_tabelle.Globali(c);
@@ -216,8 +229,10 @@ int main(int argc, char** argv)
     auto fresche = prova::MisuraFresche("bench_consuntivo",
                                         {{"consuntivo_1000", &g_mille.fresca},
                                          {"limite_1000", &g_mille.fresca},
+                                         {"riferimento_1000", &g_mille.fresca},
                                          {"consuntivo_2000", &g_duemila.fresca},
                                          {"limite_2000", &g_duemila.fresca},
+                                         {"riferimento_2000", &g_duemila.fresca},
                                          {"stacons2", &g_tabelle.fresca},
                                          {"limite_stacons2", &g_tabelle.fresca}},
                                         kRipetizioniFresche);
@@ -236,6 +251,14 @@ int main(int argc, char** argv)
                                   "against plain SQLite and the same cells",
                               t["stacons2"], t["limite_stacons2"], kStacons2);
     }
+    // The limit itself held to the same rows read and written plainly (one
+    // connection, SQLite's default caches, one transaction), fresh
+    // processes both: a limit above it would flatter the program.
+    const double kLimite = 1.10;
+    prova::StampaRapporto("limite, 1000 units, fresh process each run, against the same rows read and written plainly",
+                          fresche["limite_1000"], fresche["riferimento_1000"], kLimite);
+    prova::StampaRapporto("limite, 2000 units, fresh process each run, against the same rows read and written plainly",
+                          fresche["limite_2000"], fresche["riferimento_2000"], kLimite);
     // Page faults per unit of the fresh runs: what the computation touches
     // for the first time grows with the units it holds (3.1 to 3.7 per unit
     // here). The units' block moved to a larger one at the end of the scan
