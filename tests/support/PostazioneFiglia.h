@@ -1,0 +1,82 @@
+// Another workstation of a test: a forked process the test tells and hears
+// through two pipes, that can be halted (SIGSTOP) at one sync of the store.
+#pragma once
+
+#include "platform/vmx/VmxDetail.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <type_traits>
+#include <utility>
+
+namespace zp::test {
+
+struct PostazioneFiglia {
+    pid_t pid = -1;
+    int al_figlio[2] = {-1, -1};
+    int dal_figlio[2] = {-1, -1};
+    // The exit status of a child whose body ended without giving one, or
+    // that lost the test's word.
+    int fallito;
+
+    explicit PostazioneFiglia(int esito_fallito = 1) : fallito(esito_fallito) {}
+
+    // Starts `corpo` (called with this workstation; what it returns, if
+    // anything, is the child's exit status) in a forked process; `fermo` > 0
+    // halts it at that sync of the store.
+    template <class Corpo>
+    void Avvia(Corpo corpo, int fermo = 0)
+    {
+        ASSERT_EQ(::pipe(al_figlio), 0);
+        ASSERT_EQ(::pipe(dal_figlio), 0);
+        std::fflush(nullptr);
+        pid = ::fork();
+        if (pid == 0) {
+            if (fermo > 0)
+                vmx::detail::crashAtSync(fermo, true);
+            if constexpr (std::is_void_v<std::invoke_result_t<Corpo&, PostazioneFiglia&>>) {
+                corpo(*this);
+                ::_exit(fallito);
+            } else {
+                ::_exit(corpo(*this));
+            }
+        }
+        ASSERT_GT(pid, 0);
+    }
+    // In the child: tells the parent, or waits for its word.
+    void Dice() { (void)!::write(dal_figlio[1], "x", 1); }
+    void Aspetta()
+    {
+        char c = 0;
+        if (::read(al_figlio[0], &c, 1) != 1)
+            ::_exit(fallito);
+    }
+    // In the parent: hears the child, gives it the word, sees it halted at
+    // its sync, waits for its end (its exit status, -1 when killed).
+    bool Ascolta()
+    {
+        char c = 0;
+        return ::read(dal_figlio[0], &c, 1) == 1;
+    }
+    void Via() { (void)!::write(al_figlio[1], "x", 1); }
+    bool Fermo()
+    {
+        int stato = 0;
+        return ::waitpid(pid, &stato, WUNTRACED) == pid && WIFSTOPPED(stato);
+    }
+    int Fine()
+    {
+        int stato = 0;
+        if (::waitpid(pid, &stato, 0) != pid)
+            return -1;
+        for (int f : {al_figlio[0], al_figlio[1], dal_figlio[0], dal_figlio[1]})
+            ::close(f);
+        return WIFEXITED(stato) ? WEXITSTATUS(stato) : -1;
+    }
+};
+
+} // namespace zp::test
