@@ -151,6 +151,28 @@ void Passo(sqlite3* db, sqlite3_stmt* s, const char* cosa)
     sqlite3_clear_bindings(s);
 }
 
+// The rows of an archive's output that were there already: those whose data
+// alone changed through `dati`, the others whole (their `n` columns) through
+// `intera`.
+void AggiornaCambiate(sqlite3* db, const UscitaArchivio& u, std::size_t n, int pos_data, sqlite3_stmt* dati,
+                      sqlite3_stmt* intera)
+{
+    for (std::size_t i = 0; i < u.cambiate.size(); ++i) {
+        const RigaSqlite& r = u.cambiate[i];
+        if (u.solo_dati[i]) {
+            Lega(dati, 1, r.colonne[static_cast<std::size_t>(pos_data)]);
+            sqlite3_bind_text(dati, 2, r.chiave.data(), static_cast<int>(r.chiave.size()), SQLITE_STATIC);
+            Passo(db, dati, "update");
+        } else {
+            for (std::size_t c = 0; c < n; ++c)
+                Lega(intera, static_cast<int>(c + 1), r.colonne[c]);
+            sqlite3_bind_text(intera, static_cast<int>(n + 1), r.chiave.data(), static_cast<int>(r.chiave.size()),
+                              SQLITE_STATIC);
+            Passo(db, intera, "update");
+        }
+    }
+}
+
 } // namespace
 
 struct LimiteSqlite::Archivio {
@@ -455,20 +477,7 @@ void LimiteSqlite::Transazione(const std::vector<Parte>& parti)
         sqlite3_stmt* intera = Preparata(istruzioni_, sessione_,
                                          "UPDATE " + a.alias + ".records SET " + tutte + " WHERE pk = ?" +
                                              std::to_string(n + 1));
-        for (std::size_t i = 0; i < u.cambiate.size(); ++i) {
-            const RigaSqlite& r = u.cambiate[i];
-            if (u.solo_dati[i]) {
-                Lega(dati, 1, r.colonne[static_cast<std::size_t>(a.pos_data)]);
-                sqlite3_bind_text(dati, 2, r.chiave.data(), static_cast<int>(r.chiave.size()), SQLITE_STATIC);
-                Passo(sessione_, dati, "update");
-            } else {
-                for (std::size_t c = 0; c < n; ++c)
-                    Lega(intera, static_cast<int>(c + 1), r.colonne[c]);
-                sqlite3_bind_text(intera, static_cast<int>(n + 1), r.chiave.data(), static_cast<int>(r.chiave.size()),
-                                  SQLITE_STATIC);
-                Passo(sessione_, intera, "update");
-            }
-        }
+        AggiornaCambiate(sessione_, u, n, a.pos_data, dati, intera);
         sqlite3_stmt* togli =
             Preparata(istruzioni_, sessione_, "DELETE FROM " + a.alias + ".records WHERE pk = ?1");
         for (const std::string& k : u.tolte) {
@@ -679,20 +688,7 @@ void LimiteSqlite::Riferimento(const std::vector<QString>& letti)
         sqlite3_stmt* dati = prepara("UPDATE " + a.alias + ".records SET data = ?1 WHERE pk = ?2");
         sqlite3_stmt* intera =
             prepara("UPDATE " + a.alias + ".records SET " + tutte + " WHERE pk = ?" + std::to_string(n + 1));
-        for (std::size_t i = 0; i < u.cambiate.size(); ++i) {
-            const RigaSqlite& r = u.cambiate[i];
-            if (u.solo_dati[i]) {
-                Lega(dati, 1, r.colonne[static_cast<std::size_t>(a.pos_data)]);
-                sqlite3_bind_text(dati, 2, r.chiave.data(), static_cast<int>(r.chiave.size()), SQLITE_STATIC);
-                Passo(db, dati, "update");
-            } else {
-                for (std::size_t c = 0; c < n; ++c)
-                    Lega(intera, static_cast<int>(c + 1), r.colonne[c]);
-                sqlite3_bind_text(intera, static_cast<int>(n + 1), r.chiave.data(), static_cast<int>(r.chiave.size()),
-                                  SQLITE_STATIC);
-                Passo(db, intera, "update");
-            }
-        }
+        AggiornaCambiate(db, u, n, a.pos_data, dati, intera);
         sqlite3_finalize(dati);
         sqlite3_finalize(intera);
         sqlite3_stmt* togli = prepara("DELETE FROM " + a.alias + ".records WHERE pk = ?1");
