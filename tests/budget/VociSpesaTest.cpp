@@ -1,5 +1,6 @@
 // Expense items: the rules of an item, its registration, change, deletion,
 // list, and the copy of items and tables from another condominium.
+#include "support/AltraPostazione.h"
 #include "support/ProcessiInsieme.h"
 #include "FixtureBilancio.h"
 
@@ -364,31 +365,17 @@ TEST_F(VociTest, UnaVoceUsataNelFrattempoDaUnAltraPostazioneNonECancellata)
     ASSERT_NE(w, nullptr);
     MostraPerClic(w);
     w->Combo3->setCurrentIndex(w->Combo3->findText(QStringLiteral("Pulizie")));
-    std::vector<MessaggioRegistrato> detti;
-    std::vector<int> esiti;
-    ImpostaRispostaMessaggio([&](const QString& testo, int16_t stile, const QString& titolo) -> int16_t {
-        detti.push_back({testo, stile, titolo});
-        if (stile != 292) return 1;
-        // Nothing of the store is shared with the other workstation's process.
-        ChiudiArchivio(arch_pr);
-        ChiudiArchivio(arch_condo);
-        arch_pr = arch_condo = 0;
-        esiti = ProcessiInsieme({[] {
-            DatiMovimento m;
-            m.voce_spesa = "Pulizie";
-            Metti("mc", QStringLiteral("00000001"), m);
-            return 0;
-        }});
-        Apri_condo();
-        ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
-        return 6;
+    AltraPostazioneAllaDomanda altra([] {
+        DatiMovimento m;
+        m.voce_spesa = "Pulizie";
+        Metti("mc", QStringLiteral("00000001"), m);
+        return 0;
     });
     Clicca(w->findChild<QPushButton*>(QStringLiteral("Command3")));
-    ImpostaRispostaMessaggio(nullptr);
-    EXPECT_EQ(esiti, std::vector<int>{0});
-    ASSERT_EQ(detti.size(), 2u);
-    EXPECT_EQ(detti[0].testo, QStringLiteral("Cancellare la voce di spesa registrata?"));
-    EXPECT_EQ(detti[1], (MessaggioRegistrato{QStringLiteral("La voce di spesa non è stata cancellata: nel frattempo "
+    EXPECT_EQ(altra.esiti, std::vector<int>{0});
+    ASSERT_EQ(altra.detti.size(), 2u);
+    EXPECT_EQ(altra.detti[0].testo, QStringLiteral("Cancellare la voce di spesa registrata?"));
+    EXPECT_EQ(altra.detti[1], (MessaggioRegistrato{QStringLiteral("La voce di spesa non è stata cancellata: nel frattempo "
                                                             "un'altra postazione vi ha registrato una spesa"),
                                              48, QString()}));
     EXPECT_EQ(Tutti<DatiVoceSpesa>("spe").count(QStringLiteral("Pulizie")), 1u);

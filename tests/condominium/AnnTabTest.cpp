@@ -8,6 +8,7 @@
 #include "storage/records/DatiTabella.h"
 #include "storage/records/DatiVoceSpesa.h"
 #include "storage/QRB1.h"
+#include "support/AltraPostazione.h"
 #include "support/ClicFinestra.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/ProcessiInsieme.h"
@@ -191,27 +192,18 @@ TEST_F(AnnTab, ATableUsedMeanwhileAtAnotherWorkstationIsNotDeleted)
         ANNTAB w;
         test::MostraPerClic(&w);
         Scegli(w, "Acqua");
-        std::vector<MessaggioRegistrato> detti;
-        std::vector<int> esiti;
-        ImpostaRispostaMessaggio([&](const QString& testo, int16_t stile, const QString& titolo) -> int16_t {
-            detti.push_back({testo, stile, titolo});
-            if (stile != 292)
-                return 1;
-            esiti = test::ProcessiInsieme({[this, voce] {
-                if (voce)
-                    ScriviVoce("Acqua calda", 4, TipoVoce_SpesaDaRipartire);
-                else
-                    ScriviTabella("005", "Acqua e scale", TipoTabella_Mista, "004");
-                return 0;
-            }});
-            return 6;
+        test::AltraPostazioneAllaDomanda altra([this, voce] {
+            if (voce)
+                ScriviVoce("Acqua calda", 4, TipoVoce_SpesaDaRipartire);
+            else
+                ScriviTabella("005", "Acqua e scale", TipoTabella_Mista, "004");
+            return 0;
         });
         test::Clicca(w.Command1());
-        ImpostaRispostaMessaggio(nullptr);
-        EXPECT_EQ(esiti, std::vector<int>{0});
-        ASSERT_EQ(detti.size(), 2u);
-        EXPECT_EQ(detti[0], kDomanda);
-        EXPECT_EQ(detti[1], (MessaggioRegistrato{"La tabella selezionata non è stata eliminata: nel frattempo "
+        EXPECT_EQ(altra.esiti, std::vector<int>{0});
+        ASSERT_EQ(altra.detti.size(), 2u);
+        EXPECT_EQ(altra.detti[0], kDomanda);
+        EXPECT_EQ(altra.detti[1], (MessaggioRegistrato{"La tabella selezionata non è stata eliminata: nel frattempo "
                                                  "un'altra postazione l'ha usata",
                                                  48, "Attenzione"}));
         EXPECT_TRUE(Chiavi().contains("004"));

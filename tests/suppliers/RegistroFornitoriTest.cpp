@@ -1,5 +1,6 @@
 // The supplier registry: registration, change, deletion, copy to the other
 // condominiums and the conversion of the balances kept in the records.
+#include "support/AltraPostazione.h"
 #include "support/ProcessiInsieme.h"
 #include "FixtureFornitori.h"
 
@@ -436,36 +437,21 @@ TEST_F(RegistroFornitori, ASupplierRegisteredMeanwhileAtAnotherWorkstationIsNotD
         ANNFORN w;
         MostraPerClic(&w);
         w.combo1->setCurrentIndex(w.combo1->findText(QStringLiteral("Libero")));
-        std::vector<MessaggioRegistrato> detti;
-        std::vector<int> esiti;
-        // The other workstation registers while the question is on the
-        // screen; nothing of the store is shared with its process.
-        ImpostaRispostaMessaggio([&](const QString& testo, int16_t stile, const QString& titolo) -> int16_t {
-            detti.push_back({testo, stile, titolo});
-            if (stile != 292) return 1;
-            ChiudiArchivio(arch_pr);
-            ChiudiArchivio(arch_condo);
-            arch_pr = arch_condo = 0;
-            esiti = ProcessiInsieme({[this, altrove] {
-                if (altrove == Altrove::RigaLedger) {
-                    Riga("00000009", "00001", "20240301", "Fattura", 0, 80);
-                } else {
-                    DatiMovimento m;
-                    m.codice_fornitore = "00001";
-                    Scrivi1(QStringLiteral("mc"), QStringLiteral("00000009"), m);
-                }
-                return 0;
-            }});
-            Apri_condo();
-            ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
-            return 6;
+        AltraPostazioneAllaDomanda altra([this, altrove] {
+            if (altrove == Altrove::RigaLedger) {
+                Riga("00000009", "00001", "20240301", "Fattura", 0, 80);
+            } else {
+                DatiMovimento m;
+                m.codice_fornitore = "00001";
+                Scrivi1(QStringLiteral("mc"), QStringLiteral("00000009"), m);
+            }
+            return 0;
         });
         Clicca(w.command1);
-        ImpostaRispostaMessaggio(nullptr);
-        EXPECT_EQ(esiti, std::vector<int>{0});
-        ASSERT_EQ(detti.size(), 2u);
-        EXPECT_EQ(detti[0].testo, QStringLiteral("Cancellare il fornitore registrato?"));
-        EXPECT_EQ(detti[1], (MessaggioRegistrato{QStringLiteral("Il fornitore selezionato non è stato eliminato: nel "
+        EXPECT_EQ(altra.esiti, std::vector<int>{0});
+        ASSERT_EQ(altra.detti.size(), 2u);
+        EXPECT_EQ(altra.detti[0].testo, QStringLiteral("Cancellare il fornitore registrato?"));
+        EXPECT_EQ(altra.detti[1], (MessaggioRegistrato{QStringLiteral("Il fornitore selezionato non è stato eliminato: nel "
                                                                 "frattempo un'altra postazione ha registrato un suo "
                                                                 "movimento"),
                                                  48, QStringLiteral("Attenzione")}));

@@ -5,6 +5,7 @@
 #include "units/FixtureUnita.h"
 
 #include "storage/records/DatiScadenza.h"
+#include "support/AltraPostazione.h"
 #include "support/ClicFinestra.h"
 #include "support/ProcessiInsieme.h"
 
@@ -213,41 +214,27 @@ TEST_F(ANNPROPTest, APersonUsedMeanwhileAtAnotherWorkstationIsNotDeleted)
         ANNPROP w;
         zp::test::MostraPerClic(&w);
         Scegli(w, QStringLiteral("Verdi Carla"));
-        std::vector<MessaggioRegistrato> detti;
-        std::vector<int> esiti;
-        // Nothing of the store is shared with the other workstation's
-        // process.
-        ImpostaRispostaMessaggio([&](const QString& testo, int16_t stile, const QString& titolo) -> int16_t {
-            detti.push_back({testo, stile, titolo});
-            if (stile != 292)
-                return 1;
-            ChiudiArchivio(arch_pr);
-            arch_pr = 0;
-            esiti = zp::test::ProcessiInsieme({[altrove] {
-                if (std::string(altrove) == "edi") {
-                    DatiUnita u;
-                    u.codice_edificio = "01";
-                    u.codice_inquilino = "00058";
-                    Metti("edi", QStringLiteral("01009"), u);
-                } else {
-                    DatiScadenza riga;
-                    riga.data = "20240301";
-                    riga.codice_nominativo = "00058";
-                    riga.nominativo_data = "0005820240301";
-                    riga.addebito = 80;
-                    Metti("sd", QStringLiteral("00000009"), riga);
-                }
-                return 0;
-            }});
-            ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
-            return 6;
+        test::AltraPostazioneAllaDomanda altra([altrove] {
+            if (std::string(altrove) == "edi") {
+                DatiUnita u;
+                u.codice_edificio = "01";
+                u.codice_inquilino = "00058";
+                Metti("edi", QStringLiteral("01009"), u);
+            } else {
+                DatiScadenza riga;
+                riga.data = "20240301";
+                riga.codice_nominativo = "00058";
+                riga.nominativo_data = "0005820240301";
+                riga.addebito = 80;
+                Metti("sd", QStringLiteral("00000009"), riga);
+            }
+            return 0;
         });
         zp::test::Clicca(w.findChild<QPushButton*>(QStringLiteral("command1")));
-        ImpostaRispostaMessaggio(nullptr);
-        EXPECT_EQ(esiti, std::vector<int>{0});
-        ASSERT_EQ(detti.size(), 2u);
-        EXPECT_EQ(detti[0].testo, QStringLiteral("Cancellare il nominativo registrato?"));
-        EXPECT_EQ(detti[1], (MessaggioRegistrato{QStringLiteral("Il nominativo selezionato non è stato eliminato: nel "
+        EXPECT_EQ(altra.esiti, std::vector<int>{0});
+        ASSERT_EQ(altra.detti.size(), 2u);
+        EXPECT_EQ(altra.detti[0].testo, QStringLiteral("Cancellare il nominativo registrato?"));
+        EXPECT_EQ(altra.detti[1], (MessaggioRegistrato{QStringLiteral("Il nominativo selezionato non è stato eliminato: nel "
                                                                 "frattempo un'altra postazione lo ha usato"),
                                                  48, QStringLiteral("Attenzione")}));
         EXPECT_EQ(Tutti<DatiNominativo>("pp").count(QStringLiteral("00058")), 1u);
