@@ -5,6 +5,7 @@
 #include "storage/records/DatiNominativo.h"
 #include "storage/records/DatiUnita.h"
 #include "storage/ErroreArchivi.h"
+#include "storage/GruppoScritture.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
 #include "units/ComuniUnita.h"
@@ -114,15 +115,32 @@ bool Registra_catasto(const QString& chiave_unita, const DatiCatastali& dati)
     Apri_edi();
     if (stato_archivi != 0)
         return false;
-    // The unit as it is stored now: only its cadastral data change.
-    if (Leggi(arch_edi, 0, 1, chiave_unita, rec_edi) != 0) {
-        Errore_archivi(4, kArchivioEdificio, 7897);
+    // The unit is read again under the archive's write lock: only its
+    // cadastral data change, and what another workstation wrote into its
+    // other fields meanwhile (its totals, a change of owner) stays.
+    GruppoScritture gruppo;
+    if (gruppo.Prendi({{arch_edi, kArchivioEdificio}}, 7897) != 0) {
+        Chiudi_edi();
+        return false;
+    }
+    const int16_t letta = Leggi(arch_edi, 0, 1, chiave_unita, rec_edi);
+    if (letta == 1) {
+        gruppo.Annulla();
+        Chiudi_edi();
+        Beep();
+        Messaggio(Messaggio_unita_non_registrata(QStringLiteral("I dati catastali non sono stati registrati.")), 48,
+                  QStringLiteral("Errore"));
+        return false;
+    }
+    if (letta != 0) {
+        Errore_archivi(5, kArchivioEdificio, 7897);
         Chiudi_edi();
         return false;
     }
     Copia_record_edi();
     recw_edi.dati_catastali = Componi_dati_catastali(dati);
-    Scrivi(arch_edi, chiave_unita, recw_edi, 2);
+    if (Scrivi(arch_edi, chiave_unita, recw_edi, 2) == 0)
+        gruppo.Conferma();
     const bool scritta = stato_archivi == 0;
     Errore_archivi(4, kArchivioEdificio, 7897);
     Chiudi_edi();

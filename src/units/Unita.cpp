@@ -235,6 +235,12 @@ void Salva_unita_edificio(const QString& codice_edificio, const std::vector<Riga
     Chiudi_pp();
 }
 
+QString Messaggio_unita_non_registrata(const QString& coda)
+{
+    return QStringLiteral("L'unità non risulta registrata: può essere stata eliminata da un'altra postazione. ") +
+           coda;
+}
+
 // ---- The units' values in the allocation tables -------------------------------------------
 
 std::vector<TabellaValori> Tabelle_valori()

@@ -119,6 +119,11 @@ std::optional<ErroreEdificio> Controlla_unita_edificio(const std::vector<RigaEdi
 // closes edi and pp.
 void Salva_unita_edificio(const QString& codice_edificio, const std::vector<RigaEdificio>& righe);
 
+// What a window that changes one unit says when the unit, read again under
+// the archive's write lock, is no longer there (removed at another
+// workstation after the window listed it); `coda` says what was not done.
+QString Messaggio_unita_non_registrata(const QString& coda);
+
 // ---- The units' values in the allocation tables (REGVAL) -----------------------------
 
 // A table that has a column in the values grid.

@@ -235,8 +235,9 @@ TEST_F(RegcatastoTest, AUnitMissingAtTheSaveIsReportedAndNotCreated)
     MessaggiRegistrati msg;
     EXPECT_FALSE(Registra_catasto(QStringLiteral("01009"), {"1", "2", "3"}));
     ASSERT_EQ(msg.conta(), 1);
-    EXPECT_TRUE(msg.ultimo().testo.contains(QStringLiteral("registrazione dati"))) << msg.ultimo().testo.toStdString();
-    EXPECT_TRUE(msg.ultimo().testo.contains(QStringLiteral("7897")));
+    EXPECT_EQ(msg.ultimo(), (MessaggioRegistrato{Messaggio_unita_non_registrata(QStringLiteral(
+                                                     "I dati catastali non sono stati registrati.")),
+                                                 48, QStringLiteral("Errore")}));
     EXPECT_EQ(Tutti<DatiUnita>("edi").count(QStringLiteral("01009")), 0u);
 }
 

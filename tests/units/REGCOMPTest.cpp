@@ -291,8 +291,9 @@ TEST_F(RegcompTest, AUnitMissingAtTheSaveIsReportedAndNotCreated)
     MessaggiRegistrati msg;
     EXPECT_FALSE(Registra_comproprietari(QStringLiteral("01002"), {kCompNeri}));
     ASSERT_EQ(msg.conta(), 1);
-    EXPECT_TRUE(msg.ultimo().testo.contains(QStringLiteral("registrazione dati"))) << msg.ultimo().testo.toStdString();
-    EXPECT_TRUE(msg.ultimo().testo.contains(QStringLiteral("788")));
+    EXPECT_EQ(msg.ultimo(), (MessaggioRegistrato{Messaggio_unita_non_registrata(QStringLiteral(
+                                                     "I comproprietari non sono stati registrati.")),
+                                                 48, QStringLiteral("Errore")}));
     EXPECT_EQ(Tutti<DatiUnita>("edi").count(QStringLiteral("01002")), 0u);
     // The unit read before the failed save is not written under its key.
     EXPECT_EQ(Codici(Unita(1)), Attesi({kCompVerdi, {}, kCompBianchi}));
