@@ -518,13 +518,20 @@ bool VariaCondominio(const QString& codice, const DatiNuovoCondominio& dati)
                   48, QStringLiteral("Errore"));
         return false;
     }
+    // The record is read again under the registry's write lock: a password
+    // changed meanwhile at another workstation (which holds only that lock)
+    // is not overwritten with the one read before.
+    GruppoScritture gruppo;
+    if (gruppo.Prendi({{arch_condo, kArchivioCondominio}}, 772) != 0)
+        return false;
     DatiCondominio r{};
     Leggi(arch_condo, 0, 1, codice, r);
     Errore_archivi(5, kArchivioCondominio, 772);
     if (stato_archivi != 0)
         return false;
     ScriviRegistro(dati, r);
-    Scrivi(arch_condo, codice, r, 2);
+    if (Scrivi(arch_condo, codice, r, 2) == 0)
+        gruppo.Conferma();
     Errore_archivi(4, kArchivioCondominio, 772);
     return stato_archivi == 0;
 }

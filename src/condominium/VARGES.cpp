@@ -8,6 +8,7 @@
 #include "storage/Archivi.h"
 #include "storage/Date.h"
 #include "storage/ErroreArchivi.h"
+#include "storage/GruppoScritture.h"
 #include "storage/Formato.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
@@ -122,11 +123,21 @@ void VARGES::Registra()
     if (!Controlla())
         return;
 
-    // Read again just before the rewrite: the fields this window does not
-    // show keep what is stored now.
+    // Read again under the archive's write lock: the fields this window
+    // does not show (the budget's state, the instalments generated, what
+    // the registrations keep there) keep what another workstation wrote
+    // meanwhile, and none is written until this rewrite is done.
     Apri_ges();
-    Leggi(arch_ges, 0, 1, QStringLiteral("1"), rec_ges);
-    Errore_archivi(5, kArchivioGestione, 85);
+    GruppoScritture gruppo;
+    if (gruppo.Prendi({{arch_ges, kArchivioGestione}}, 780) != 0) {
+        Chiudi_ges();
+        return;
+    }
+    if (Leggi(arch_ges, 0, 1, QStringLiteral("1"), rec_ges) != 0) {
+        Errore_archivi(5, kArchivioGestione, 85);
+        Chiudi_ges();
+        return;
+    }
     Copia_record_ges();
     recw_ges.descrizione = text600->text().toStdString();
     recw_ges.data_inizio = Data_aaaammgg(Text1->Testo()).toStdString();
@@ -134,7 +145,8 @@ void VARGES::Registra()
     Piano->Memorizza(recw_ges);
     recw_ges.saldo_precedente = SaldoPrecedente();
     recw_ges.importi_euro = rec_ges.importi_euro;
-    Scrivi(arch_ges, QStringLiteral("1"), recw_ges, 0);
+    if (Scrivi(arch_ges, QStringLiteral("1"), recw_ges, 0) == 0)
+        gruppo.Conferma();
     Errore_archivi(4, kArchivioGestione, 780);
     Chiudi_ges();
 

@@ -7,6 +7,7 @@
 #include "storage/Archivi.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/ErroreArchivi.h"
+#include "storage/GruppoScritture.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
 #include "storage/Sfondo.h"
@@ -80,6 +81,7 @@ PASSW::PASSW(QWidget* parent)
     ApplicaSfondo(this);
     // The right button on the password fields opens the program's text menu.
     AbilitaMenuTestoCampi(this, {"text1", "text2", "text3"});
+    password_letta_ = rec_condo.password;
     text1->setFocus();
 }
 
@@ -115,10 +117,38 @@ void PASSW::command1_Click()
     // Both new fields empty or blank: the password is removed.
     const QString valore = Cifra_password(text2->text());
 
-    Leggi(arch_condo, 0, 1, codice_condominio, rec_condo);
+    // The record is read again under the registry's write lock: only the
+    // password changes, and a change of the condominium's data made
+    // meanwhile at another workstation stays.
+    GruppoScritture gruppo;
+    if (gruppo.Prendi({{arch_condo, kArchivioCondominio}}, 772) != 0)
+        return;
+    if (Leggi(arch_condo, 0, 1, codice_condominio, rec_condo) != 0) {
+        Errore_archivi(5, kArchivioCondominio, 772);
+        return;
+    }
+    if (rec_condo.password != password_letta_) {
+        // The current password was checked against one that another
+        // workstation has replaced since: the user gives the current one.
+        gruppo.Annulla();
+        password_letta_ = rec_condo.password;
+        Beep();
+        Messaggio(QStringLiteral("La password non è stata cambiata: nel frattempo è stata cambiata da un'altra "
+                                 "postazione. Indicare la password attuale."),
+                  48, QStringLiteral("Attenzione"));
+        for (QLineEdit* campo : {text1, text2, text3})
+            campo->clear();
+        for (QWidget* w : std::initializer_list<QWidget*>{text2, Label2, text3, Label3, command1})
+            w->setEnabled(false);
+        text1->setFocus();
+        if (rec_condo.password.empty())
+            text1_LostFocus();
+        return;
+    }
     rec_condo.password = valore.toStdString();
     Copia_record_condo();
-    Scrivi(arch_condo, codice_condominio, recw_condo, 2);
+    if (Scrivi(arch_condo, codice_condominio, recw_condo, 2) == 0)
+        gruppo.Conferma();
     Errore_archivi(4, kArchivioCondominio, 772);
     accept();
 }

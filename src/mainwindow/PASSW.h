@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include <string>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -32,6 +34,12 @@ public:
 
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
+private:
+    // The stored password the current one is checked against, as the window
+    // read it: changed meanwhile at another workstation, the new one is not
+    // stored over it.
+    std::string password_letta_;
 };
 
 // Shows the password change modally for the current condominium.

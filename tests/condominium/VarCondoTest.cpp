@@ -16,6 +16,7 @@
 #include "storage/Parametri.h"
 #include "storage/QRB1.h"
 #include "support/MessaggiRegistrati.h"
+#include "support/ScritturaDuranteComando.h"
 #include "support/TestSupport.h"
 #include "FixtureRegistro.h"
 
@@ -381,4 +382,30 @@ TEST_F(VarCondoTest, TheChangeWaitsForACreationHoldingTheDescriptions)
     EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(Stored().descrizione, "Condominio Aurora Nuovo");
+}
+
+// Another workstation changes the password (and takes a table number)
+// while the change of the data waits for the registry: its change stays.
+TEST_F(VarCondoTest, APasswordChangedMeanwhileAtAnotherWorkstationIsKept)
+{
+    Apri();
+    test::ScriviNelCampo(P()->Text2, QStringLiteral("Via Po 3"));
+    const int esito = test::ScritturaDuranteComando(
+        [] {
+            int32_t h = 0;
+            DatiCondominio r{};
+            if (ApriArchivio(NomeArchivio(QStringLiteral("condo")), h) != 0 ||
+                Leggi(h, 0, 1, QStringLiteral("004"), r) != 0)
+                return false;
+            r.password = "cambiata";
+            r.ultima_tabella = 9;
+            return Scrivi(h, QStringLiteral("004"), r, 2) == 0;
+        },
+        [this] { test::Clicca(w->Command1); });
+    EXPECT_EQ(esito, 0);
+    EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(QLatin1Char('|')).toStdString();
+    const DatiCondominio r = Stored();
+    EXPECT_EQ(r.indirizzo, "Via Po 3");
+    EXPECT_EQ(r.password, "cambiata") << "the other workstation's password lost";
+    EXPECT_EQ(r.ultima_tabella, 9);
 }

@@ -9,7 +9,9 @@
 #include "storage/records/DatiGestione.h"
 #include "storage/Parametri.h"
 #include "storage/QRB1.h"
+#include "support/ClicFinestra.h"
 #include "support/MessaggiRegistrati.h"
+#include "support/ScritturaDuranteComando.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -313,4 +315,31 @@ TEST_F(VarGesTest, TextFieldsOfferTheProgramsMenu)
         ASSERT_NE(campo, nullptr) << nome;
         EXPECT_TRUE(campo->property("zp_menu_testo").toBool()) << nome;
     }
+}
+
+// Another workstation generates the budget definitively (its flag in the
+// period record) while the change of the period waits for the archive:
+// the flag stays.
+TEST_F(VarGesTest, AFlagWrittenMeanwhileAtAnotherWorkstationIsKept)
+{
+    Apri();
+    test::ScriviNelCampo(w->text600, QStringLiteral("Esercizio 2025"));
+    const int esito = test::ScritturaDuranteComando(
+        [] {
+            int32_t h = 0;
+            DatiGestione g{};
+            if (ApriArchivio(NomeArchivio(QStringLiteral("ges")), h) != 0 || Leggi(h, 0, 1, QStringLiteral("1"), g) != 0)
+                return false;
+            g.preventivo_definitivo = 1.0;
+            g.riserva13 = 3.0;
+            return Scrivi(h, QStringLiteral("1"), g, 2) == 0;
+        },
+        [this] { test::Clicca(w->Command1); });
+    EXPECT_EQ(esito, 0);
+    EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(QLatin1Char('|')).toStdString();
+    const DatiGestione g = Stored();
+    EXPECT_EQ(g.descrizione, "Esercizio 2025");
+    EXPECT_EQ(g.preventivo_definitivo, 1.0) << "the definitive budget's flag lost";
+    EXPECT_EQ(g.riserva13, 3.0);
+    EXPECT_EQ(g.saldo_precedente, -1234.5);
 }

@@ -7,7 +7,9 @@
 #include "mainwindow/Password.h"
 #include "storage/Archivi.h"
 #include "storage/QRB1.h"
+#include "support/ClicFinestra.h"
 #include "support/MessaggiRegistrati.h"
+#include "support/ScritturaDuranteComando.h"
 #include "support/TestSupport.h"
 #include "support/Utente.h"
 
@@ -17,6 +19,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -323,3 +326,71 @@ TEST_F(CambioPassword, EmptyNewFieldsRemoveThePasswordAndAnnullaWritesNothing)
 }
 
 } // namespace
+
+// Another workstation writes the condominium's record while the change of
+// the password waits for the registry: a change of its data stays; a
+// password changed there is not replaced by one checked against the old
+// password, and the window says so and asks for the current one.
+TEST_F(CambioPassword, AChangeOfTheRecordMeanwhileAtAnotherWorkstationIsKept)
+{
+    struct Caso {
+        const char* nome;
+        bool password; // the other changes the password, else the address
+    };
+    for (const Caso& c : {Caso{"address", false}, Caso{"password", true}}) {
+        SCOPED_TRACE(c.nome);
+        zp::test::Condominio(cartella, "001", "Via Roma 12", 0,
+                             zp::Cifra_password(QStringLiteral("vecchia")).toStdString());
+        Corrente(QStringLiteral("001"));
+        messaggi.azzera();
+        zp::PASSW w;
+        zp::test::MostraPerClic(&w);
+        w.text1->setFocus();
+        QTest::keyClicks(w.text1, QStringLiteral("vecchia"));
+        QTest::keyClick(w.text1, Qt::Key_Tab);
+        ASSERT_TRUE(Sbloccata(w));
+        QTest::keyClicks(w.text2, QStringLiteral("Nuova"));
+        w.text3->setFocus();
+        QTest::keyClicks(w.text3, QStringLiteral("Nuova"));
+        const std::string altra = zp::Cifra_password(QStringLiteral("altra")).toStdString();
+        const bool password = c.password;
+        const int esito = zp::test::ScritturaDuranteComando(
+            [password, altra] {
+                int32_t h = 0;
+                zp::DatiCondominio r{};
+                if (zp::ApriArchivio(zp::NomeArchivio(QStringLiteral("condo")), h) != 0 ||
+                    zp::Leggi(h, 0, 1, QStringLiteral("001"), r) != 0)
+                    return false;
+                if (password)
+                    r.password = altra;
+                else
+                    r.indirizzo = "Via Po 3";
+                return zp::Scrivi(h, QStringLiteral("001"), r, 2) == 0;
+            },
+            [&w] { zp::test::Clicca(w.command1); });
+        EXPECT_EQ(esito, 0);
+        zp::DatiCondominio r;
+        ASSERT_TRUE(zp::test::LeggiRecord(cartella + QStringLiteral("condo"), "001", r));
+        if (c.password) {
+            EXPECT_EQ(r.password, altra) << "the other workstation's password replaced";
+            ASSERT_EQ(messaggi.conta(), 1);
+            EXPECT_EQ(messaggi.ultimo(),
+                      (zp::test::MessaggioRegistrato{
+                          QStringLiteral("La password non è stata cambiata: nel frattempo è stata cambiata da "
+                                         "un'altra postazione. Indicare la password attuale."),
+                          48, QStringLiteral("Attenzione")}));
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_FALSE(Sbloccata(w));
+            // The current password now is the other's.
+            w.text1->setFocus();
+            QTest::keyClicks(w.text1, QStringLiteral("altra"));
+            QTest::keyClick(w.text1, Qt::Key_Tab);
+            EXPECT_TRUE(Sbloccata(w));
+        } else {
+            EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(u'|').toStdString();
+            EXPECT_EQ(r.indirizzo, "Via Po 3") << "the other workstation's change lost";
+            EXPECT_TRUE(zp::Verifica_password(QStringLiteral("Nuova"), QString::fromStdString(r.password)));
+            EXPECT_FALSE(w.isVisible());
+        }
+    }
+}

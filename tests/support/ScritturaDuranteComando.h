@@ -47,13 +47,11 @@ inline bool FiloInAttesa(pid_t filo)
 // closed around the fork and opened again.
 inline int ScritturaDuranteComando(const std::function<bool()>& scrittura, const std::function<void()>& comando)
 {
-    const bool registro = arch_condo != 0;
-    const bool contatori = arch_pr != 0;
-    if (registro)
-        ChiudiArchivio(arch_condo);
-    if (contatori)
-        ChiudiArchivio(arch_pr);
+    // A handle left from an archive closed before is not one to open again.
+    const bool registro = arch_condo != 0 && ChiudiArchivio(arch_condo) == 0;
+    const bool contatori = arch_pr != 0 && ChiudiArchivio(arch_pr) == 0;
     arch_condo = arch_pr = 0;
+    stato_archivi = 0;
     PostazioneFiglia altra(2);
     altra.Avvia([&scrittura](PostazioneFiglia& f) -> int {
         GruppoScritture gruppo;
