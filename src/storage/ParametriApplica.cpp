@@ -2,6 +2,7 @@
 
 #include "storage/Archivi.h"
 #include "storage/ErroreArchivi.h"
+#include "storage/GruppoScritture.h"
 #include "storage/QRB1.h"
 #include "platform/Stampanti.h"
 
@@ -42,10 +43,29 @@ void Scrivi_record_param(const std::function<void(Parametri&)>& modifica, int16_
                          int16_t pos_rilettura)
 {
     Apri_param();
-    Copia_record_param();
-    if (modifica) modifica(recw_param);
-    Scrivi(arch_param, "1", recw_param, 0);
-    Errore_archivi(kOpScrittura, kArchivioParametri, pos_scrittura);
+    {
+        // The record is read again under the archive's write lock: every
+        // field that modifica leaves alone keeps what is stored now, and
+        // settings saved meanwhile at another workstation (another dialog's
+        // fields) are not overwritten with those this one read before.
+        GruppoScritture gruppo;
+        if (gruppo.Prendi({{arch_param, kArchivioParametri}}, pos_scrittura) != 0) {
+            Chiudi_param();
+            return;
+        }
+        if (Leggi(arch_param, 0, 1, "1", rec_param) == 1)
+            stato_archivi = 0; // none stored yet: written from the one this process has
+        Errore_archivi(kOpLettura, kArchivioParametri, pos_rilettura);
+        if (stato_archivi != 0) {
+            Chiudi_param();
+            return;
+        }
+        Copia_record_param();
+        if (modifica) modifica(recw_param);
+        if (Scrivi(arch_param, "1", recw_param, 0) == 0)
+            gruppo.Conferma();
+        Errore_archivi(kOpScrittura, kArchivioParametri, pos_scrittura);
+    }
     Leggi(arch_param, 0, 1, "1", rec_param);
     Errore_archivi(kOpLettura, kArchivioParametri, pos_rilettura);
     Chiudi_param();

@@ -23,11 +23,12 @@ namespace zp {
 // record was read; on a failure rec_param keeps what it held.
 bool Leggi_record_param(int16_t posizione);
 
-// Writes the settings record: Apri_param, Copia_record_param, modifica
+// Writes the settings record: Apri_param, the record read again into
+// rec_param under the archive's write lock, Copia_record_param, modifica
 // changes the fields it edits in recw_param, the write in mode 0 reported
 // with Errore_archivi(4, kArchivioParametri, pos_scrittura), the record read back into
 // rec_param (Errore_archivi(5, kArchivioParametri, pos_rilettura)), Chiudi_param. Every field
-// that modifica leaves alone is written back as it was read.
+// that modifica leaves alone is written back as it is stored.
 void Scrivi_record_param(const std::function<void(Parametri&)>& modifica, int16_t pos_scrittura,
                          int16_t pos_rilettura);
 

@@ -9,6 +9,8 @@
 #include "storage/QRB1.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/SceltaFile.h"
+#include "support/ClicFinestra.h"
+#include "support/ScritturaDuranteComando.h"
 #include "support/TestSupport.h"
 #include "support/Utente.h"
 
@@ -885,3 +887,30 @@ TEST_F(PargesTest, NoCaptionIsClipped)
 
 } // namespace
 } // namespace zp
+
+// Another workstation saves the reminders' texts (fields of the same
+// record that this dialog does not show) while the dialog's save waits for
+// the archive: they stay, and the dialog's fields are stored.
+TEST_F(PargesTest, TextsSavedMeanwhileAtAnotherWorkstationAreKept)
+{
+    registra(recordPieno());
+    Parges* d = apri();
+    test::MostraPerClic(d);
+    test::ScriviNelCampo(c<QLineEdit>("text51"), QStringLiteral("70"));
+    QPushButton* salva = c<QPushButton>("command1");
+    const int esito = test::ScritturaDuranteComando(
+        [] {
+            Apri_param();
+            Parametri r;
+            if (stato_archivi != 0 || Leggi(arch_param, 0, 1, "1", r) != 0) return false;
+            r.testo_sollecito[1] = "Sollecito da un'altra postazione";
+            return Scrivi(arch_param, "1", r, 2) == 0;
+        },
+        [salva] { test::Clicca(salva); });
+    EXPECT_EQ(esito, 0);
+    EXPECT_TRUE(messaggi_.vuoto()) << messaggi_.testi().join(u'|').toStdString();
+    EXPECT_TRUE(chiuso());
+    const Parametri s = registrato();
+    EXPECT_EQ(s.righe_per_pagina, 70);
+    EXPECT_EQ(s.testo_sollecito[1], "Sollecito da un'altra postazione") << "the other workstation's texts lost";
+}
