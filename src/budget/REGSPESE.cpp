@@ -1,5 +1,6 @@
 #include "budget/REGSPESE.h"
 
+#include "budget/VociSpesa.h"
 #include "condominium/Tabelle.h"
 #include "platform/widgets/UscitaCampo.h"
 #include "storage/Archivi.h"
@@ -55,10 +56,19 @@ void REGSPESE::command1_Click()
     const ModuloVoce m = Modulo(text1->text().trimmed());
     if (!Controlla(m, true)) return;
     const DatiVoceSpesa v = ComponiVoce(m, rec_condo.supercondominio == 1);
-    Apri_spe();
-    Scrivi(arch_spe, QString::fromStdString(v.descrizione), v, 1);
-    Errore_archivi(4, kArchivioSpese, 789);
-    Chiudi_spe();
+    // The description and the table are looked up again under the items'
+    // and the tables' write locks: taken or deleted meanwhile at another
+    // workstation, nothing is written and the window says why.
+    const EsitoScritturaVoce esito =
+        ScriviVoceSpesa(v, m.testo_tabella.isEmpty() ? QString() : m.codice_tabella, true);
+    if (esito != EsitoScritturaVoce::Scritta) {
+        const AvvisoVoce avviso = AvvisoScritturaVoce(esito);
+        if (!avviso.testo.isEmpty())
+            Errore(avviso.testo, esito == EsitoScritturaVoce::Esistente ? static_cast<QWidget*>(text1) : Combo2,
+                   avviso.titolo);
+        if (esito == EsitoScritturaVoce::SenzaTabella) RiempiTabelle();
+        return;
+    }
     List1->addItem(QString::fromStdString(v.descrizione));
     text1->clear();
     Check1->setChecked(false);

@@ -69,18 +69,25 @@ void VARSPESE::command1_Click()
     DatiVoceSpesa v = ComponiVoce(m, rec_condo.supercondominio == 1);
     v.descrizione = descrizione.toStdString(); // the key as listed
     v.categoria_descrizione = CategoriaDescrizioneVoce(v.categoria, v.descrizione);
-    Apri_spe();
-    // The record is read again so that its trailing fields, which this
-    // window neither shows nor sets, are kept.
-    DatiVoceSpesa letta;
-    if (Leggi(arch_spe, 0, 1, descrizione, letta) == 0) {
-        v.riserva10 = letta.riserva10;
-        v.riserva11 = letta.riserva11;
-        v.riserva12 = letta.riserva12;
+    // The item and its table are read again under the items' and the
+    // tables' write locks: the fields this window neither shows nor sets are
+    // kept as stored, and an item or a table deleted meanwhile at another
+    // workstation is not written back.
+    const EsitoScritturaVoce esito =
+        ScriviVoceSpesa(v, m.testo_tabella.isEmpty() ? QString() : m.codice_tabella, false);
+    if (esito == EsitoScritturaVoce::SenzaTabella) {
+        const AvvisoVoce avviso = AvvisoScritturaVoce(esito);
+        Errore(avviso.testo, Combo2, avviso.titolo);
+        RiempiTabelle();
+        return;
     }
-    Scrivi(arch_spe, descrizione, v, 2);
-    Errore_archivi(4, kArchivioSpese, 787);
-    Chiudi_spe();
+    if (esito == EsitoScritturaVoce::Mancante) {
+        const AvvisoVoce avviso = AvvisoScritturaVoce(esito);
+        Errore(avviso.testo, nullptr, avviso.titolo);
+        RiempiVoci();
+    } else if (esito != EsitoScritturaVoce::Scritta) {
+        return;
+    }
     combo1->setCurrentIndex(-1);
     combo1->setEditText(QString());
     Combo3->setCurrentIndex(-1);

@@ -125,4 +125,59 @@ EsitoCancellazioneVoce CancellaVoceSpesa(const QString& descrizione)
     return stato_archivi == 0 ? EsitoCancellazioneVoce::Cancellata : EsitoCancellazioneVoce::Errore;
 }
 
+EsitoScritturaVoce ScriviVoceSpesa(DatiVoceSpesa v, const QString& codice_tabella, bool nuova)
+{
+    const int16_t posizione = nuova ? 789 : 787;
+    GruppoScritture gruppo;
+    ArchiviGruppo archivi;
+    if (!archivi.Apri({Apri_spe, Chiudi_spe, &arch_spe, kArchivioSpese}) ||
+        !archivi.Apri({Apri_tab, Chiudi_tab, &arch_tab, kArchivioTabella}) || archivi.Prendi(gruppo, posizione) != 0)
+        return EsitoScritturaVoce::Errore;
+    const QString chiave = QString::fromStdString(v.descrizione);
+    DatiVoceSpesa letta;
+    const int16_t trovata = Leggi(arch_spe, 0, 1, chiave, letta);
+    if (trovata != 0 && trovata != 1) {
+        Errore_archivi(5, kArchivioSpese, posizione);
+        return EsitoScritturaVoce::Errore;
+    }
+    if (nuova && trovata == 0) return EsitoScritturaVoce::Esistente;
+    if (!nuova && trovata == 1) return EsitoScritturaVoce::Mancante;
+    if (!codice_tabella.isEmpty()) {
+        DatiTabella t;
+        const int16_t tabella = Leggi(arch_tab, 0, 1, codice_tabella, t);
+        if (tabella == 1) return EsitoScritturaVoce::SenzaTabella;
+        if (tabella != 0) {
+            Errore_archivi(5, kArchivioTabella, posizione);
+            return EsitoScritturaVoce::Errore;
+        }
+    }
+    if (!nuova) {
+        // Fields no window shows nor sets.
+        v.riserva10 = letta.riserva10;
+        v.riserva11 = letta.riserva11;
+        v.riserva12 = letta.riserva12;
+    }
+    if (Scrivi(arch_spe, chiave, v, nuova ? 1 : 2) == 0) gruppo.Conferma();
+    Errore_archivi(4, kArchivioSpese, posizione);
+    return stato_archivi == 0 ? EsitoScritturaVoce::Scritta : EsitoScritturaVoce::Errore;
+}
+
+AvvisoVoce AvvisoScritturaVoce(EsitoScritturaVoce esito)
+{
+    switch (esito) {
+    case EsitoScritturaVoce::Esistente: return {QStringLiteral("Spesa già registrata"), QString()};
+    case EsitoScritturaVoce::Mancante:
+        return {QStringLiteral("La voce di spesa non è stata variata: nel frattempo è stata cancellata da un'altra "
+                               "postazione"),
+                QString()};
+    case EsitoScritturaVoce::SenzaTabella:
+        return {QStringLiteral("La voce di spesa non è stata registrata: nel frattempo la tabella scelta è stata "
+                               "cancellata da un'altra postazione"),
+                QStringLiteral("Errore")};
+    case EsitoScritturaVoce::Scritta:
+    case EsitoScritturaVoce::Errore: break;
+    }
+    return {};
+}
+
 } // namespace zp

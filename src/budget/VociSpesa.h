@@ -71,4 +71,27 @@ enum class EsitoCancellazioneVoce {
 // it, and none can be made until it is gone.
 EsitoCancellazioneVoce CancellaVoceSpesa(const QString& descrizione);
 
+enum class EsitoScritturaVoce {
+    Scritta,
+    Esistente,      // a new item whose description another workstation registered meanwhile
+    Mancante,       // a changed item deleted meanwhile at another workstation
+    SenzaTabella,   // its table deleted meanwhile at another workstation
+    Errore,         // reported
+};
+// Writes the expense item `v` (new: inserted; else rewritten, the fields no
+// window shows kept as stored), under the write locks of the items and the
+// tables: the item and its table `codice_tabella` (none when empty), which
+// the window saw, are looked up again there, and nothing is written when
+// another workstation took the description, deleted the item or deleted the
+// table meanwhile.
+EsitoScritturaVoce ScriviVoceSpesa(DatiVoceSpesa v, const QString& codice_tabella, bool nuova);
+
+// What a window says of an item not written (Esistente, Mancante,
+// SenzaTabella), with its title; empty for the others.
+struct AvvisoVoce {
+    QString testo;
+    QString titolo;
+};
+AvvisoVoce AvvisoScritturaVoce(EsitoScritturaVoce esito);
+
 } // namespace zp

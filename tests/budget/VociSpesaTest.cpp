@@ -2,6 +2,7 @@
 // list, and the copy of items and tables from another condominium.
 #include "support/AltraPostazione.h"
 #include "support/ProcessiInsieme.h"
+#include "support/ScritturaDuranteComando.h"
 #include "FixtureBilancio.h"
 
 #include "budget/COPIASPE.h"
@@ -380,6 +381,101 @@ TEST_F(VociTest, UnaVoceUsataNelFrattempoDaUnAltraPostazioneNonECancellata)
                                              48, QString()}));
     EXPECT_EQ(Tutti<DatiVoceSpesa>("spe").count(QStringLiteral("Pulizie")), 1u);
     EXPECT_EQ(w->Combo3->currentText(), QStringLiteral("Pulizie"));
+}
+
+// Another workstation deletes what the window shows, or registers the item
+// it is registering, while its "Registra" waits for the items and the
+// tables: nothing is written back, and the window says why.
+TEST_F(VociTest, UnaVoceOUnaTabellaCambiateNelFrattempoDaUnAltraPostazioneNonSonoScritteSopra)
+{
+    enum class Altra { CancellaVoce, CancellaTabella, RegistraVoce };
+    struct Caso {
+        const char* nome;
+        bool variazione; // VARSPESE, else REGSPESE
+        Altra altra;
+        MessaggioRegistrato detto;
+    };
+    const Caso casi[] = {
+        {"VARSPESE, item deleted", true, Altra::CancellaVoce,
+         {QStringLiteral("La voce di spesa non è stata variata: nel frattempo è stata cancellata da un'altra "
+                         "postazione"),
+          48, QString()}},
+        {"VARSPESE, table deleted", true, Altra::CancellaTabella,
+         {QStringLiteral("La voce di spesa non è stata registrata: nel frattempo la tabella scelta è stata "
+                         "cancellata da un'altra postazione"),
+          48, QStringLiteral("Errore")}},
+        {"REGSPESE, item registered", false, Altra::RegistraVoce,
+         {QStringLiteral("Spesa già registrata"), 48, QString()}},
+        {"REGSPESE, table deleted", false, Altra::CancellaTabella,
+         {QStringLiteral("La voce di spesa non è stata registrata: nel frattempo la tabella scelta è stata "
+                         "cancellata da un'altra postazione"),
+          48, QStringLiteral("Errore")}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Tabella(3, "Scale", TipoTabella_Millesimale);
+        for (const auto& [chiave, v] : Tutti<DatiVoceSpesa>("spe")) Cancella1("spe", chiave);
+        Voce("Pulizie", "Generali", 3, 70, 30);
+        QPushButton* registra = nullptr;
+        QWidget* finestra = nullptr;
+        if (c.variazione) {
+            auto* w = ApriCon<VARSPESE>("c7", "VARSPESE");
+            ASSERT_NE(w, nullptr);
+            MostraPerClic(w);
+            ScegliDallElenco(w->Combo3, QStringLiteral("Pulizie"));
+            ASSERT_EQ(w->Combo2->currentText(), QStringLiteral("Scale"));
+            registra = w->command1;
+            finestra = w;
+        } else {
+            auto* w = ApriCon<REGSPESE>("c6", "REGSPESE");
+            ASSERT_NE(w, nullptr);
+            MostraPerClic(w);
+            ScriviNelCampo(w->text1, QStringLiteral("Giardino"));
+            ScegliDallElenco(w->combo1, QStringLiteral("Generali"));
+            ScegliDallElenco(w->Combo2, QStringLiteral("Scale"));
+            registra = w->command1;
+            finestra = w;
+        }
+        messaggi.azzera();
+        const Altra altra = c.altra;
+        const int esito = ScritturaDuranteComando(
+            [altra] {
+                int32_t h = 0;
+                if (altra == Altra::CancellaTabella)
+                    return ApriArchivio(NomeArchivio(QStringLiteral("tab")), h) == 0 &&
+                           Cancella(h, QStringLiteral("003")) == 0;
+                if (ApriArchivio(NomeArchivio(QStringLiteral("spe")), h) != 0) return false;
+                if (altra == Altra::CancellaVoce) return Cancella(h, QStringLiteral("Pulizie")) == 0;
+                DatiVoceSpesa v;
+                v.descrizione = "Giardino";
+                v.categoria = "Riscaldamento";
+                v.numero_tabella = 1;
+                v.percentuale_proprietario = 100;
+                return Scrivi(h, QStringLiteral("Giardino"), v, 1) == 0;
+            },
+            [registra] { Clicca(registra); });
+        EXPECT_EQ(esito, 0);
+        ASSERT_EQ(messaggi.conta(), 1) << messaggi.testi().join(u'|').toStdString();
+        EXPECT_EQ(messaggi.ultimo(), c.detto);
+        const auto voci = Tutti<DatiVoceSpesa>("spe");
+        switch (c.altra) {
+        case Altra::CancellaVoce:
+            EXPECT_EQ(voci.count(QStringLiteral("Pulizie")), 0u) << "a deleted item written back";
+            break;
+        case Altra::CancellaTabella:
+            EXPECT_EQ(voci.count(QStringLiteral("Giardino")), 0u) << "an item written on a deleted table";
+            ASSERT_EQ(voci.count(QStringLiteral("Pulizie")), 1u);
+            EXPECT_EQ(voci.at(QStringLiteral("Pulizie")).percentuale_proprietario, 70)
+                << "an item changed onto a deleted table";
+            break;
+        case Altra::RegistraVoce:
+            ASSERT_EQ(voci.count(QStringLiteral("Giardino")), 1u);
+            EXPECT_EQ(voci.at(QStringLiteral("Giardino")).categoria, "Riscaldamento")
+                << "the other workstation's item replaced";
+            break;
+        }
+        delete finestra;
+    }
 }
 
 } // namespace
