@@ -183,22 +183,48 @@ EsitoStraordinario GeneraStraordinario(const QString& chiave, const PianoGeneraz
     {
         GruppoScritture gruppo;
         // The budget is read again under its archive's lock: a generation
-        // finished meanwhile at another workstation is not made twice. The
-        // units get their extraordinary totals only (what changed in them
-        // since they were loaded stays).
+        // finished meanwhile at another workstation is not made twice, and
+        // one deleted there or whose lines were changed there (the
+        // instalments were computed on the lines read before) is not
+        // generated. The units get their extraordinary totals only (what
+        // changed in them since they were loaded stays).
         bool ok = numero >= 0 &&
                   gruppo.Prendi({{arch_edi, kArchivioEdificio}, {arch_sd, kArchivioScadenze},
                                  {arch_bs, kArchivioStraordinario}},
-                                1865) == 0 &&
-                  Leggi(arch_bs, 0, 1, chiave, bilancio) == 0;
-        if (ok && bilancio.definitivo == 1) {
+                                1865) == 0;
+        DatiStraordinario letto;
+        if (ok) {
+            const int16_t trovato_ora = Leggi(arch_bs, 0, 1, chiave, letto);
+            if (trovato_ora != 0) {
+                ok = false;
+                if (trovato_ora == 1) {
+                    Beep();
+                    Messaggio(QStringLiteral("Il bilancio straordinario non è stato generato: nel frattempo è stato "
+                                             "cancellato da un'altra postazione"),
+                              48, QStringLiteral("Attenzione"));
+                    esito = EsitoStraordinario::Cambiato;
+                } else {
+                    Errore_archivi(5, kArchivioStraordinario, 1865);
+                }
+            }
+        }
+        if (ok && letto.definitivo == 1) {
             gruppo.Conferma(); // nothing written
             Beep();
             Messaggio(QStringLiteral("Il bilancio straordinario è stato già generato in modo definitivo"), 48,
                       QStringLiteral("Attenzione"));
             esito = EsitoStraordinario::GiaDefinitivo;
             ok = false;
+        } else if (ok && (letto.voci_spesa != bilancio.voci_spesa || letto.importi != bilancio.importi ||
+                          letto.edifici != bilancio.edifici)) {
+            Beep();
+            Messaggio(QStringLiteral("Il bilancio straordinario non è stato generato: nel frattempo le sue voci sono "
+                                     "state variate da un'altra postazione. Ripetere la generazione."),
+                      48, QStringLiteral("Attenzione"));
+            esito = EsitoStraordinario::Cambiato;
+            ok = false;
         }
+        if (ok) bilancio = letto;
         ok = ok && ScriviCampiUnita(archivi,
                                     {&DatiUnita::straordinario_proprietario, &DatiUnita::straordinario_inquilino}, 1865);
         int scritte = 0;

@@ -45,6 +45,7 @@ enum class EsitoStraordinario {
     Fatta,
     NonTrovato,    // the budget is not registered
     GiaDefinitivo, // refused: generated definitively already
+    Cambiato,      // refused: deleted, or its lines changed, at another workstation meanwhile (said)
     Errore,        // a write failed: nothing was written (reported)
 };
 

@@ -5,6 +5,7 @@
 #include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
 #include "storage/ErroreArchivi.h"
+#include "storage/GruppoScritture.h"
 #include "storage/Formato.h"
 #include "storage/Messaggio.h"
 #include "storage/records/DatiCondominio.h"
@@ -105,20 +106,38 @@ std::vector<RigaStraordinario> RigheStraordinario(const DatiStraordinario& bilan
 bool SalvaStraordinario(const QString& descrizione, const std::vector<RigaStraordinario>& righe)
 {
     const QString chiave = ChiaveStraordinario(descrizione);
-    if (const auto esistente = LeggiStraordinario(chiave); esistente && esistente->definitivo == 1) {
+    Apri_bs();
+    // The budget is read again under its archive's write lock: one that a
+    // definitive generation finished meanwhile at another workstation keeps
+    // its lines, and none can finish until this one is written. Written
+    // whole: the generation's settings start again from none.
+    GruppoScritture gruppo;
+    if (gruppo.Prendi({{arch_bs, kArchivioStraordinario}}, 2128) != 0) {
+        Chiudi_bs();
+        return false;
+    }
+    DatiStraordinario b;
+    const int16_t letto = Leggi(arch_bs, 0, 1, chiave, b);
+    if (letto != 0 && letto != 1) {
+        Errore_archivi(5, kArchivioStraordinario, 2128);
+        Chiudi_bs();
+        return false;
+    }
+    if (letto == 0 && b.definitivo == 1) {
+        gruppo.Annulla();
+        Chiudi_bs();
         Beep();
         Messaggio(MessaggioStraordinarioDefinitivo(), 48, QStringLiteral("Errore"));
         return false;
     }
-    DatiStraordinario b;
+    b = DatiStraordinario{};
     b.descrizione = chiave.toStdString();
     for (size_t i = 0; i < righe.size() && i < static_cast<size_t>(VociStraordinarioMassime); ++i) {
         b.voci_spesa[i] = righe[i].voce.toStdString();
         b.importi[i] = righe[i].importo.toDouble();
         b.edifici[i] = righe[i].edificio.toStdString();
     }
-    Apri_bs();
-    const bool ok = Scrivi(arch_bs, chiave, b, 0) == 0;
+    const bool ok = Scrivi(arch_bs, chiave, b, 0) == 0 && gruppo.Conferma() == 0;
     if (!ok) Errore_archivi(4, kArchivioStraordinario, 2128);
     Chiudi_bs();
     return ok;

@@ -81,5 +81,62 @@ TEST_F(GenerazioneConcorrente, ABudgetGeneratedMeanwhileByAnotherWorkstationIsNo
     EXPECT_EQ(Tutti<DatiUnita>("edi").at(QStringLiteral("01002")).straordinario_proprietario, 0);
 }
 
+// Another workstation changes the budget's lines, or deletes the budget,
+// after the generation read them: nothing is generated, and it is said.
+TEST_F(GenerazioneConcorrente, ABudgetChangedOrDeletedMeanwhileIsNotGenerated)
+{
+    struct Caso {
+        const char* nome;
+        bool cancella;
+        QString detto;
+    };
+    const Caso casi[] = {
+        {"lines changed", false,
+         QStringLiteral("Il bilancio straordinario non è stato generato: nel frattempo le sue voci sono state variate "
+                        "da un'altra postazione. Ripetere la generazione.")},
+        {"deleted", true,
+         QStringLiteral("Il bilancio straordinario non è stato generato: nel frattempo è stato cancellato da "
+                        "un'altra postazione")},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const DatiStraordinario prima = Tutti<DatiStraordinario>("bs").at(QStringLiteral("Facciata 2015"));
+        std::vector<QString> detti;
+        const bool cancella = c.cancella;
+        ImpostaRispostaMessaggio([&detti, cancella, prima](const QString& testo, int16_t, const QString&) {
+            if (detti.empty()) {
+                if (cancella) {
+                    int32_t h = 0;
+                    ApriArchivio(NomeArchivio(QStringLiteral("bs")), h);
+                    Cancella(h, QStringLiteral("Facciata 2015"));
+                    ChiudiArchivio(h);
+                } else {
+                    DatiStraordinario b = prima;
+                    b.importi[0] = 2000;
+                    Metti("bs", QStringLiteral("Facciata 2015"), b);
+                }
+            }
+            detti.push_back(testo);
+            return int16_t(1);
+        });
+        EXPECT_EQ(GeneraStraordinario(QStringLiteral("Facciata 2015"), UnaRata(), true),
+                  EsitoStraordinario::Cambiato);
+        ImpostaRispostaMessaggio(nullptr);
+        ASSERT_FALSE(detti.empty());
+        EXPECT_EQ(detti.back(), c.detto);
+        EXPECT_TRUE(Tutti<DatiScadenza>("sd").empty());
+        EXPECT_EQ(Tutti<DatiUnita>("edi").at(QStringLiteral("01001")).straordinario_proprietario, 0);
+        const auto bilanci = Tutti<DatiStraordinario>("bs");
+        if (!c.cancella) {
+            ASSERT_EQ(bilanci.count(QStringLiteral("Facciata 2015")), 1u);
+            EXPECT_EQ(bilanci.at(QStringLiteral("Facciata 2015")).definitivo, 0);
+            EXPECT_EQ(bilanci.at(QStringLiteral("Facciata 2015")).importi[0], 2000);
+        } else {
+            EXPECT_EQ(bilanci.count(QStringLiteral("Facciata 2015")), 0u) << "a deleted budget written back";
+        }
+        Metti("bs", QStringLiteral("Facciata 2015"), prima);
+    }
+}
+
 } // namespace
 } // namespace zp::test

@@ -7,6 +7,7 @@
 #include "storage/records/DatiStraordinario.h"
 
 #include "support/ClicFinestra.h"
+#include "support/ScritturaDuranteComando.h"
 #include "support/Tastiera.h"
 #include "support/Utente.h"
 
@@ -295,6 +296,45 @@ TEST_F(RegistrazioneStraordinarioTest, SupercondominioEdificioEAmbito)
     Clicca(w->Command1);
     ASSERT_EQ(w->Righe().size(), 2u);
     EXPECT_EQ(w->Righe()[1].edificio, QString());
+}
+
+// Another workstation generates the budget definitively while "&Registra"
+// waits for the budgets: the budget keeps the lines it was generated on, and
+// the window says why.
+TEST_F(RegistrazioneStraordinarioTest, UnBilancioGeneratoNelFrattempoDaUnAltraPostazioneNonERiscritto)
+{
+    DatiStraordinario b;
+    b.descrizione = "Tetto";
+    b.voci_spesa[0] = "Facciata";
+    b.importi[0] = 300;
+    Metti("bs", QStringLiteral("Tetto"), b);
+    REGSTRA* w = Apri();
+    ASSERT_NE(w, nullptr);
+    Descrizione(w, "Tetto");
+    ASSERT_EQ(w->Righe().size(), 1u);
+    Inserisci(w, "Facciata", "99");
+    ASSERT_EQ(w->Righe().size(), 2u);
+    messaggi.azzera();
+    QPushButton* registra = w->Command3;
+    const int esito = ScritturaDuranteComando(
+        [] {
+            int32_t h = 0;
+            DatiStraordinario g;
+            if (ApriArchivio(NomeArchivio(QStringLiteral("bs")), h) != 0 || Leggi(h, 0, 1, QStringLiteral("Tetto"), g) != 0)
+                return false;
+            g.definitivo = 1;
+            g.numero_rate = 2;
+            return Scrivi(h, QStringLiteral("Tetto"), g, 2) == 0;
+        },
+        [registra] { Clicca(registra); });
+    EXPECT_EQ(esito, 0);
+    ASSERT_EQ(messaggi.conta(), 1) << messaggi.testi().join(u'|').toStdString();
+    EXPECT_EQ(messaggi.ultimo().testo, MessaggioStraordinarioDefinitivo());
+    const DatiStraordinario letto = Tutti<DatiStraordinario>("bs")[QStringLiteral("Tetto")];
+    EXPECT_EQ(letto.definitivo, 1) << "a definitive generation undone";
+    EXPECT_EQ(letto.numero_rate, 2);
+    EXPECT_EQ(letto.importi[1], 0.0) << "a line added under the instalments generated";
+    EXPECT_TRUE(w->isVisible());
 }
 
 } // namespace
