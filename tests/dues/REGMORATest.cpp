@@ -5,6 +5,7 @@
 #include "dues/REGMORA.h"
 #include "shell/RegistroFinestre.h"
 #include "storage/records/DatiVoceSpesa.h"
+#include "support/ScritturaDuranteComando.h"
 #include "support/Tastiera.h"
 #include "support/Utente.h"
 
@@ -297,6 +298,54 @@ TEST_F(REGMORATest, TheInterestShownIsTheInterestRegistered)
         const auto mov = Tutti<DatiMovimento>("mc");
         ASSERT_FALSE(mov.empty());
         EXPECT_EQ(mov.back().second.avere, c.registrato);
+    }
+}
+
+// Another workstation deletes the due, or moves it after the end date of
+// the interest, while "&Registra" waits for the ledger: no interest is
+// written, the window says why, and the books stay as they were.
+TEST_F(REGMORATest, ADueDeletedOrMovedMeanwhileAtAnotherWorkstationGetsNoInterest)
+{
+    struct Caso {
+        const char* nome;
+        bool cancella; // else its date moves to 10/03/2024
+        EsitoInteressi esito;
+    };
+    for (const Caso& c : {Caso{"deleted", true, EsitoInteressi::NonTrovata},
+                          Caso{"moved", false, EsitoInteressi::DataPrecedente}}) {
+        SCOPED_TRACE(c.nome);
+        MettiRiga("00000001", Riga("00001", "20240131", "Rata 1", TipoScadenza_RataPreventivo, 1000));
+        Compila(w->text6, QStringLiteral("10"));
+        utente::ClicRiga(w->List1, 0);
+        ASSERT_EQ(w->text2->text(), QStringLiteral("8,61"));
+        utente::Clic(w->combo2);
+        utente::Digita(QStringLiteral("Interessi"));
+        const auto prima = Tutti<DatiScadenza>("sd");
+        MessaggiRegistrati m;
+        const bool cancella = c.cancella;
+        const int altra = ScritturaDuranteComando(
+            [cancella] {
+                int32_t h = 0;
+                if (ApriArchivio(NomeArchivio(QStringLiteral("sd")), h) != 0) return false;
+                if (cancella) return Cancella(h, QStringLiteral("00000001")) == 0;
+                DatiScadenza s;
+                if (Leggi(h, 0, 1, QStringLiteral("00000001"), s) != 0) return false;
+                s.data = "20240310";
+                s.data_scadenza = s.data;
+                s.nominativo_data = s.codice_nominativo + s.data;
+                s.unita_data = s.codice_unita + s.data;
+                return Scrivi(h, QStringLiteral("00000001"), s, 2) == 0;
+            },
+            [this] { utente::Clic(w->command1); });
+        EXPECT_EQ(altra, 0);
+        EXPECT_EQ(m.testi(), QStringList{TestoEsitoInteressi(c.esito)});
+        const auto dopo = Tutti<DatiScadenza>("sd");
+        EXPECT_EQ(dopo.size(), prima.size() - (c.cancella ? 1u : 0u)) << "an interest due written";
+        for (const auto& [chiave, s] : dopo)
+            EXPECT_EQ(s.interessi_mora, 0) << chiave.toStdString();
+        EXPECT_TRUE(Tutti<DatiMovimento>("mc").empty()) << "an interest registered";
+        // The amount stays in the window, to register again.
+        EXPECT_EQ(w->text2->text(), QStringLiteral("8,61"));
     }
 }
 
