@@ -65,6 +65,9 @@ inline int ScritturaDuranteComando(const std::function<bool()>& scrittura, const
         Apri_condo();
     if (contatori)
         ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
+    // Its end is heard too when it fails before its word.
+    ::close(altra.dal_figlio[1]);
+    altra.dal_figlio[1] = -1;
     if (!altra.Ascolta())
         return altra.Fine();
     const pid_t filo = static_cast<pid_t>(::syscall(SYS_gettid));
