@@ -4,6 +4,7 @@
 #include "storage/Archivi.h"
 #include "storage/Date.h"
 #include "storage/ErroreArchivi.h"
+#include "storage/GruppoScritture.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
 
@@ -190,12 +191,20 @@ EsitoScritturaAgenda Chiudi_impegno(const QString& chiave, const QString& data_c
     Apri_imp();
     if (stato_archivi != 0)
         return EsitoScritturaAgenda::Errore;
+    // Read again under the archive's write lock: a change of its other
+    // fields made meanwhile at another workstation is not overwritten.
+    GruppoScritture gruppo;
+    if (gruppo.Prendi({{arch_imp, kArchivioImpegni}}, 8121) != 0) {
+        Chiudi_imp();
+        return EsitoScritturaAgenda::Errore;
+    }
     EsitoScritturaAgenda esito = EsitoScritturaAgenda::Mancante;
     if (Leggi(arch_imp, 0, 1, chiave, rec_imp) == 0) {
         Copia_record_imp();
         recw_imp.stato = StatoImpegno_Chiuso;
         recw_imp.data_chiusura = data_chiusura.toStdString();
-        Scrivi(arch_imp, chiave, recw_imp, 2);
+        if (Scrivi(arch_imp, chiave, recw_imp, 2) == 0)
+            gruppo.Conferma();
         if (stato_archivi == 1) {
             esito = EsitoScritturaAgenda::Mancante;
         } else {

@@ -5,6 +5,7 @@
 #include "storage/Archivi.h"
 #include "storage/Date.h"
 #include "storage/ErroreArchivi.h"
+#include "storage/GruppoScritture.h"
 #include "storage/QRB1.h"
 
 namespace zp {
@@ -138,12 +139,20 @@ EsitoScritturaAgenda Chiudi_intervento(const QString& chiave, const QString& dat
     Apri_int();
     if (stato_archivi != 0)
         return EsitoScritturaAgenda::Errore;
+    // Read again under the archive's write lock: a change of its other
+    // fields made meanwhile at another workstation is not overwritten.
+    GruppoScritture gruppo;
+    if (gruppo.Prendi({{arch_int, kArchivioInterventi}}, 8126) != 0) {
+        Chiudi_int();
+        return EsitoScritturaAgenda::Errore;
+    }
     EsitoScritturaAgenda esito = EsitoScritturaAgenda::Mancante;
     if (Leggi(arch_int, 0, 1, chiave, rec_int) == 0) {
         Copia_record_int();
         recw_int.stato = StatoIntervento_Chiuso;
         recw_int.data_effettuato = data_effettuato.toStdString();
-        Scrivi(arch_int, chiave, recw_int, 2);
+        if (Scrivi(arch_int, chiave, recw_int, 2) == 0)
+            gruppo.Conferma();
         if (stato_archivi != 1) {
             Errore_archivi(4, kArchivioInterventi, 8126);
             esito = stato_archivi == 0 ? EsitoScritturaAgenda::Scritto : EsitoScritturaAgenda::Errore;
