@@ -103,15 +103,17 @@ QStringList ArchivioModuli::Nomi()
     return nomi;
 }
 
-int16_t ArchivioModuli::Scrivi(const QString& nome, const DatiModulo& record)
+int16_t ArchivioModuli::Scrivi(const QString& nome, const DatiModulo& record, bool solo_nuovo)
 {
     recw_modulo = record;
     if (aperto_) {
-        zp::Scrivi(arch_modulo, ChiaveModulo(nome), recw_modulo, 0);
+        zp::Scrivi(arch_modulo, ChiaveModulo(nome), recw_modulo, solo_nuovo ? 1 : 0);
     } else {
         stato_archivi = vmx::kMissing;
     }
     const int16_t stato = stato_archivi;
+    if (solo_nuovo && stato == 2)
+        return stato;
     Errore_archivi(4, kArchivioModuli, 1480);
     return stato;
 }

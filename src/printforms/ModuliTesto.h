@@ -82,7 +82,10 @@ public:
     QStringList Nomi();
     // Writes the form under its key, inserting or replacing it whole (mode 0);
     // a failure is reported (operation 4, position 1480). Returns the status.
-    int16_t Scrivi(const QString& nome, const DatiModulo& record);
+    // With `solo_nuovo` it is only inserted: a form of that name stored
+    // meanwhile (by another workstation) is left as it is, unreported, and
+    // the status is 2.
+    int16_t Scrivi(const QString& nome, const DatiModulo& record, bool solo_nuovo = false);
     // Deletes the form of that name; a name not stored is no failure.
     void Cancella(const QString& nome);
 

@@ -507,11 +507,13 @@ void REGMOD2::Command1_Click()
     bool esisteva = false;
     {
         ArchivioModuli archivio;
+        const auto sovrascrivere = [] {
+            return Messaggio(QStringLiteral("Il modulo risulta già registrato con lo stesso nome. Vuoi sovrascrivere?"),
+                             292, QString())
+                == 6;
+        };
         esisteva = archivio.Leggi(modulo.nome);
-        if (esisteva
-            && Messaggio(QStringLiteral("Il modulo risulta già registrato con lo stesso nome. Vuoi sovrascrivere?"),
-                         292, QString())
-                   != 6)
+        if (esisteva && !sovrascrivere())
             return;
         for (int i = 1; i <= kRigheModulo; ++i) {
             QString& testo = lavoro_.righe_testo[static_cast<size_t>(i)];
@@ -520,8 +522,18 @@ void REGMOD2::Command1_Click()
         }
         modulo.righe_testo = lavoro_.righe_testo;
         // A write that failed has been reported: the form stays in the
-        // window, as typed, so that it can be saved again.
-        if (archivio.Scrivi(modulo.nome, RecordModulo(modulo)) != 0)
+        // window, as typed, so that it can be saved again. A form not
+        // stored when looked up is only inserted: one of that name
+        // registered meanwhile at another workstation is replaced only
+        // when the user says so.
+        int16_t stato = archivio.Scrivi(modulo.nome, RecordModulo(modulo), !esisteva);
+        if (!esisteva && stato == 2) {
+            if (!sovrascrivere())
+                return;
+            esisteva = true;
+            stato = archivio.Scrivi(modulo.nome, RecordModulo(modulo));
+        }
+        if (stato != 0)
             return;
     }
 

@@ -9,6 +9,8 @@
 #include "platform/StampaDisegno.h"
 #include "printforms/CatalogoCodici.h"
 #include "printforms/REGMOD2.h"
+#include "support/ClicFinestra.h"
+#include "support/ScritturaDuranteComando.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -796,6 +798,50 @@ TEST_F(Regmod2, TheKeypadDecimalKeyTypesACommaInTheLength)
     }
     EXPECT_EQ(w.text1->text(), QStringLiteral("2,5"));
     EXPECT_DOUBLE_EQ(w.text1->numero(), 2.5);
+}
+
+// Another workstation registers a form under the name of a new one while
+// its save waits for the archive: it is replaced only when the user says
+// so, after the question.
+TEST_F(Regmod2, AFormRegisteredMeanwhileAtAnotherWorkstationIsReplacedOnlyWhenTheUserSaysSo)
+{
+    for (const int risposta : {7, 6}) {
+        SCOPED_TRACE(risposta);
+        {
+            ArchivioModuli archivio;
+            archivio.Cancella(QStringLiteral("Avviso"));
+        }
+        REGMOD2 w;
+        test::MostraPerClic(&w);
+        ScriviEsempio(w);
+        messaggi->azzera();
+        messaggi->rispondi(static_cast<int16_t>(risposta));
+        const int altra = test::ScritturaDuranteComando(
+            [] {
+                int32_t h = 0;
+                if (ApriArchivio(NomeArchivio(QStringLiteral("modulo")), h) != 0) return false;
+                DatiModulo altro = RecordModulo(NuovoModulo(QStringLiteral("Avviso"), 60, 2));
+                return Scrivi(h, ChiaveModulo(QStringLiteral("Avviso")), altro, 1) == 0;
+            },
+            [&w] { test::Clicca(w.Command1); });
+        EXPECT_EQ(altra, 0);
+        ASSERT_EQ(messaggi->conta(), 1) << messaggi->testi().join(u'|').toStdString();
+        EXPECT_EQ(messaggi->ultimo(),
+                  (test::MessaggioRegistrato{
+                      QStringLiteral("Il modulo risulta già registrato con lo stesso nome. Vuoi sovrascrivere?"), 292,
+                      QString()}));
+        DatiModulo letto;
+        ASSERT_TRUE(LeggiDiretto(QStringLiteral("Avviso"), letto));
+        EXPECT_EQ(letto.colonne, risposta == 6 ? 40 : 60);
+        if (risposta == 7) {
+            EXPECT_EQ(w.Combo1->currentText(), QStringLiteral("Avviso")) << "the form stays in the window";
+        } else {
+            int elencato = 0;
+            for (int i = 0; i < w.Combo1->count(); ++i)
+                elencato += w.Combo1->itemText(i) == ChiaveModulo(QStringLiteral("Avviso")) ? 1 : 0;
+            EXPECT_LE(elencato, 1) << "listed twice";
+        }
+    }
 }
 
 } // namespace
