@@ -261,8 +261,10 @@ EsitoCaricamento CaricaModuloVisuale(const QString& nome, ModelloVisuale& m)
     return esito;
 }
 
-bool RegistraModuloVisuale(const QString& nome, const ModelloVisuale& m)
+bool RegistraModuloVisuale(const QString& nome, const ModelloVisuale& m, bool* gia_registrato)
 {
+    if (gia_registrato)
+        *gia_registrato = false;
     const QString chiave = ChiaveModuloVisuale(nome);
     if (chiave.isEmpty())
         return false;
@@ -277,7 +279,16 @@ bool RegistraModuloVisuale(const QString& nome, const ModelloVisuale& m)
     testata.colore_bordo_righe = m.testata.colore_bordo;
     testata.orientamento = m.testata.orientamento;
     bool riuscito = true;
-    if (Scrivi(arch_modulo2, chiave, testata, 0) != 0) {
+    const int16_t stato_testata = Scrivi(arch_modulo2, chiave, testata, gia_registrato ? 1 : 0);
+    if (gia_registrato && stato_testata == 2) {
+        // Stored meanwhile: its header, written first under the archive's
+        // lock, says so before anything of it is touched.
+        gruppo.Annulla();
+        Chiudi_modulo2();
+        *gia_registrato = true;
+        return false;
+    }
+    if (stato_testata != 0) {
         Errore_archivi(4, kArchivioModuloVisuale, 3101);
         riuscito = false;
     }

@@ -113,7 +113,10 @@ EsitoCaricamento CaricaModuloVisuale(const QString& nome, ModelloVisuale& modell
 // them are, the records of the name numbered beyond them are deleted. The
 // first failed write is reported (Errore_archivi 4, archive 37/38/39,
 // position 3101/3102) and ends the save with false. One group of writes.
-bool RegistraModuloVisuale(const QString& nome, const ModelloVisuale& modello);
+// With `gia_registrato` the form is only inserted as new: when one of that
+// name is stored (registered meanwhile at another workstation) nothing is
+// written nor reported, *gia_registrato is set and the answer is false.
+bool RegistraModuloVisuale(const QString& nome, const ModelloVisuale& modello, bool* gia_registrato = nullptr);
 
 // Deletes the form `nome` (ChiaveModuloVisuale): header, boxes and columns. A name
 // not stored deletes nothing. Nothing is reported.

@@ -620,9 +620,11 @@ void REGVISUAL::Command12_Click()
         Messaggio(QStringLiteral("Non è stato inserito il nome del modulo"), 48, QString());
         return;
     }
-    const bool esisteva = EsisteModuloVisuale(nome);
-    if (esisteva &&
-        Messaggio(QStringLiteral("Il modulo risulta già registrato. Vuoi sovrascrivere?"), 292, QString()) == 7)
+    const auto sovrascrivere = [] {
+        return Messaggio(QStringLiteral("Il modulo risulta già registrato. Vuoi sovrascrivere?"), 292, QString()) != 7;
+    };
+    bool esisteva = EsisteModuloVisuale(nome);
+    if (esisteva && !sovrascrivere())
         return;
     // Records of the stored form that the canvas could not hold would be
     // lost by overwriting it.
@@ -633,12 +635,25 @@ void REGVISUAL::Command12_Click()
                       .arg(persi),
                   292, QString()) == 7)
         return;
+    // A form not stored when looked up is only inserted: one of that name
+    // registered meanwhile at another workstation is replaced only when the
+    // user says so.
+    bool gia_registrato = false;
+    bool registrato = false;
     {
         CursoreAttesa attesa;
         LeggiTestata();
-        if (!RegistraModuloVisuale(nome, modello_))
-            return; // reported; the design stays on the canvas
+        registrato = RegistraModuloVisuale(nome, modello_, esisteva ? nullptr : &gia_registrato);
     }
+    if (gia_registrato) {
+        if (!sovrascrivere())
+            return;
+        esisteva = true;
+        CursoreAttesa attesa;
+        registrato = RegistraModuloVisuale(nome, modello_);
+    }
+    if (!registrato)
+        return; // reported; the design stays on the canvas
     CampiBloccoPredefiniti();
     Check4->setChecked(false);
     combo250->setCurrentIndex(-1);

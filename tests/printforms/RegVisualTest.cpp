@@ -9,6 +9,7 @@
 #include "printforms/REGVISUAL.h"
 #include "support/ClicFinestra.h"
 #include "support/MessaggiRegistrati.h"
+#include "support/ScritturaDuranteComando.h"
 #include "support/Utente.h"
 
 #include <QCheckBox>
@@ -392,4 +393,45 @@ TEST_F(RegVisual, TheHiddenCommandCreatesTheArchives)
 }
 
 } // namespace
+// Another workstation registers a form under the new name while the save
+// waits for the archives: it is replaced only when the user says so, after
+// the question.
+TEST_F(RegVisual, AFormRegisteredMeanwhileAtAnotherWorkstationIsReplacedOnlyWhenTheUserSaysSo)
+{
+    Memorizza(QStringLiteral("Vecchio"), DatiModuloVisuale{}, {{1, Campo(1, 1, "a")}}, {});
+    Apri();
+    for (const int risposta : {7, 6}) {
+        SCOPED_TRACE(risposta);
+        EliminaModuloVisuale(QStringLiteral("Nuovo"));
+        Carica(QStringLiteral("Vecchio"));
+        Nome(QStringLiteral("Nuovo"));
+        test::MessaggiRegistrati messaggi;
+        messaggi.rispondi(static_cast<int16_t>(risposta));
+        const int altra = test::ScritturaDuranteComando(
+            [] {
+                int32_t h = 0;
+                if (ApriArchivio(NomeArchivio(QStringLiteral("modulo2")), h) != 0) return false;
+                DatiModuloVisuale testata;
+                testata.righe = 9;
+                return Scrivi(h, QStringLiteral("Nuovo"), testata, 1) == 0;
+            },
+            [this] { test::Clicca(w->Command12); });
+        EXPECT_EQ(altra, 0);
+        ASSERT_EQ(messaggi.conta(), 1) << messaggi.testi().join(u'|').toStdString();
+        EXPECT_EQ(messaggi.ultimo(),
+                  (test::MessaggioRegistrato{QStringLiteral("Il modulo risulta già registrato. Vuoi sovrascrivere?"),
+                                             292, QString()}));
+        const auto registrato = TuttoRegistrato();
+        ASSERT_EQ(registrato.testate.count(QStringLiteral("Nuovo")), 1u);
+        if (risposta == 7) {
+            EXPECT_EQ(registrato.testate.at(QStringLiteral("Nuovo")).righe, 9) << "the other's form replaced";
+            EXPECT_EQ(registrato.campi.count(QStringLiteral("Nuovo001")), 0u);
+            EXPECT_FALSE(w->LKK[1]->isHidden()) << "the design stays on the canvas";
+        } else {
+            EXPECT_EQ(registrato.campi.count(QStringLiteral("Nuovo001")), 1u);
+            EXPECT_LE(Voci(w->Combo5).count(QStringLiteral("Nuovo")), 1) << "listed twice";
+        }
+    }
+}
+
 } // namespace zp
