@@ -2,7 +2,6 @@
 #include "closing/ScansioneArchivio.h"
 
 #include "budget/Ripartizione.h"
-#include "platform/PagineGrandi.h"
 #include "platform/vmx/Vmx.h"
 #include "storage/Archivi.h"
 #include "storage/Date.h"
@@ -17,6 +16,7 @@
 #include <QDate>
 #include <QHash>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <deque>
 #include <unordered_map>
@@ -215,6 +215,15 @@ struct Consuntivo::Dati {
     bool spese_raggruppate = false;
     // The credits of the run in progress, where the individual ones go too.
     std::vector<RipartiteUnita>* accrediti = nullptr;
+    // Every unit's values in the tables, each value but +0 with its table
+    // (a unit has values in a few of the 901 tables): those of the unit of
+    // index i at [inizio_valori[i], inizio_valori[i + 1]) of indici_valori
+    // and valori, by table.
+    std::vector<uint32_t> inizio_valori;
+    std::vector<int16_t> indici_valori;
+    std::vector<double> valori;
+
+    double ValoreTabella(size_t unita, int indice) const;
 
 
     const consuntivo_detail::Gruppo& GruppoDi(int edificio, int numero, const DatiTabella& tabella);
@@ -226,6 +235,29 @@ struct Consuntivo::Dati {
                     consuntivo_detail::Destinazione& dest, bool raccogli);
     void Individuale(const QString& chiave_mov, const consuntivo_detail::Registrazione& m);
 };
+
+const std::array<double UnitaBilancio::*, 16> kTotaliBilancio = {
+    &UnitaBilancio::preventivo_proprietario,     &UnitaBilancio::preventivo_inquilino,
+    &UnitaBilancio::straordinario_proprietario,  &UnitaBilancio::straordinario_inquilino,
+    &UnitaBilancio::ripartite_proprietario,      &UnitaBilancio::ripartite_inquilino,
+    &UnitaBilancio::individuali_proprietario,    &UnitaBilancio::individuali_inquilino,
+    &UnitaBilancio::accrediti_proprietario,      &UnitaBilancio::accrediti_inquilino,
+    &UnitaBilancio::pagato_proprietario,         &UnitaBilancio::pagato_inquilino,
+    &UnitaBilancio::ripartite_prec_proprietario, &UnitaBilancio::ripartite_prec_inquilino,
+    &UnitaBilancio::accrediti_prec_proprietario, &UnitaBilancio::accrediti_prec_inquilino,
+};
+
+UnitaBilancio::UnitaBilancio(const DatiUnita& u)
+    : codice_edificio(u.codice_edificio), interno(u.interno), scala(u.scala), piano(u.piano),
+      descrizione(u.descrizione), codice_proprietario(u.codice_proprietario), codice_inquilino(u.codice_inquilino),
+      numero_persone(u.numero_persone), subentro_proprietario(u.subentro_proprietario),
+      subentro_inquilino(u.subentro_inquilino), data_subentro_proprietario(u.data_subentro_proprietario),
+      data_subentro_inquilino(u.data_subentro_inquilino), codice_nuovo_proprietario(u.codice_nuovo_proprietario),
+      codice_nuovo_inquilino(u.codice_nuovo_inquilino)
+{
+    for (size_t i = 0; i < kTotaliBilancio.size(); ++i)
+        this->*kTotaliBilancio[i] = u.*kTotaliConsuntivo[i];
+}
 
 const std::array<double DatiUnita::*, 16> kTotaliConsuntivo = {
     &DatiUnita::preventivo_proprietario,     &DatiUnita::preventivo_inquilino,
@@ -277,8 +309,9 @@ const consuntivo_detail::Gruppo& Consuntivo::Dati::GruppoDi(int edificio, int nu
     for (int u = 1; u <= g.n; ++u) {
         auto f = indice_unita.find(prefisso + consuntivo_detail::Chiave3(u).toStdString());
         if (f == indice_unita.end()) continue; // a missing unit takes no share
-        const DatiUnita& d = esito.unita[static_cast<size_t>(f->second)].unita;
-        double peso = PesoUnita(d, tabella, numero);
+        const size_t i = static_cast<size_t>(f->second);
+        double peso = PesoTabella(tabella, numero, esito.unita[i].unita.numero_persone,
+                                  [&](int indice) { return ValoreTabella(i, indice); });
         if (!std::isfinite(peso)) peso = 0.0;
         const consuntivo_detail::TitolariUnita& t = titolari[static_cast<size_t>(f->second)];
         consuntivo_detail::QuotaUnita& q = g.quote.emplace_back();
@@ -452,7 +485,7 @@ void Consuntivo::Dati::Individuale(const QString& chiave_mov, const consuntivo_d
         NonRipartito(chiave_mov, m, 0, ValutaDa(importo), QStringLiteral("unità non più registrata"), true);
         return;
     }
-    DatiUnita& u = esito.unita[static_cast<size_t>(f->second)].unita;
+    UnitaBilancio& u = esito.unita[static_cast<size_t>(f->second)].unita;
     // Which holder: the previous one only with the split of changed units,
     // a change on that side and the registration naming him.
     bool precedente = false;
@@ -523,6 +556,20 @@ const std::map<int, DatiTabella>& Consuntivo::Tabelle() const
     return d_->tabelle;
 }
 
+double Consuntivo::Dati::ValoreTabella(size_t unita, int indice) const
+{
+    if (unita + 1 >= inizio_valori.size() || indice < 0 || indice > 900) return 0.0;
+    const auto inizio = indici_valori.begin() + inizio_valori[unita];
+    const auto fine = indici_valori.begin() + inizio_valori[unita + 1];
+    const auto t = std::lower_bound(inizio, fine, static_cast<int16_t>(indice));
+    return t != fine && *t == indice ? valori[static_cast<size_t>(t - indici_valori.begin())] : 0.0;
+}
+
+double Consuntivo::ValoreTabella(size_t unita, int indice) const
+{
+    return d_->ValoreTabella(unita, indice);
+}
+
 namespace {
 
 // Opens archive `breve` of the period for a whole read; 0 (reported as an
@@ -555,32 +602,6 @@ template <class R, class F> bool LeggiTuttoConsuntivo(const char* breve, int16_t
     return letto;
 }
 
-// Every record of archive `breve` of the period read in key order straight
-// into a new element of `dove` (`record` and `chiave` name the element's
-// record and key), so that no record is copied. False as LeggiTuttoConsuntivo.
-template <class C, class T = typename C::value_type, class R, class K>
-bool LeggiTuttoIn(const char* breve, int16_t posizione, C& dove, R T::*record, K T::*chiave)
-{
-    int16_t archivio = 0;
-    const int32_t h = ApriPerLettura(breve, posizione, archivio);
-    if (h == 0) return false;
-    Inizio(h, 0);
-    bool letto = true;
-    for (;;) {
-        T& t = dove.emplace_back();
-        LeggiSuccessivo(h, 0, t.*record, &(t.*chiave));
-        if (stato_archivi == 0) continue;
-        dove.pop_back();
-        if (stato_archivi != vmx::kNotFound) {
-            Errore_archivi(5, archivio, posizione);
-            letto = false;
-        }
-        break;
-    }
-    ChiudiArchivio(h);
-    return letto;
-}
-
 } // namespace
 
 void Consuntivo::Carica()
@@ -605,16 +626,38 @@ void Consuntivo::Carica()
     // position the open procedures use, and nothing is written afterwards:
     // totals of part of an archive would be wrong.
     const int16_t posizione = d.opzioni.posizione_errore;
-    // The units are about 9 KB each: room for those the condominium counts
-    // is made at once, and each is read in its place. The scan takes one
-    // more place for the read that finds no more units: without it the
-    // whole block would be moved to one twice as large at the end.
-    size_t previste = 1;
+    // Each unit's record (some 9.6 KB, 901 values and 51 texts) is read
+    // into one buffer: what the computation and its callers use of it is
+    // kept, its values in the tables apart and only those that are not 0.
+    // Room for the units the condominium counts is made at once.
+    size_t previste = 0;
     for (int16_t n : d.condominio.unita_per_edificio)
         previste += static_cast<size_t>(std::max<int16_t>(n, 0));
     d.esito.unita.reserve(previste);
-    PreferisciPagineGrandi(d.esito.unita.data(), d.esito.unita.capacity() * sizeof(UnitaConsuntivo));
-    bool letti = LeggiTuttoIn("edi", posizione, d.esito.unita, &UnitaConsuntivo::unita, &UnitaConsuntivo::chiave);
+    d.inizio_valori.clear();
+    d.inizio_valori.reserve(previste + 1);
+    d.inizio_valori.push_back(0);
+    d.indici_valori.clear();
+    d.valori.clear();
+    bool letti = LeggiTuttoConsuntivo<DatiUnita>("edi", posizione, [&](const DatiUnita& u, const QString& chiave) {
+        UnitaConsuntivo& uc = d.esito.unita.emplace_back();
+        uc.chiave = chiave;
+        uc.unita = UnitaBilancio(u);
+        for (size_t t = 0; t < u.valori_tabelle.size(); ++t) {
+            const double v = u.valori_tabelle[t];
+            // +0 is the value a unit has in a table it is not part of; any
+            // other, -0 included, is kept as stored.
+            if (std::bit_cast<uint64_t>(v) == 0) continue;
+            d.indici_valori.push_back(static_cast<int16_t>(t));
+            d.valori.push_back(v);
+        }
+        d.inizio_valori.push_back(static_cast<uint32_t>(d.indici_valori.size()));
+        // After the first unit, room for as many values in every unit.
+        if (d.esito.unita.size() == 1 && d.indici_valori.capacity() < d.indici_valori.size() * previste) {
+            d.indici_valori.reserve(d.indici_valori.size() * previste);
+            d.valori.reserve(d.indici_valori.size() * previste);
+        }
+    });
     d.indice_unita.reserve(d.esito.unita.size());
     for (size_t i = 0; i < d.esito.unita.size(); ++i)
         d.indice_unita.emplace(d.esito.unita[i].chiave.toStdString(), static_cast<int>(i));
@@ -642,7 +685,7 @@ void Consuntivo::Carica()
     d.titolari.clear();
     d.titolari.reserve(d.esito.unita.size());
     for (const UnitaConsuntivo& uc : d.esito.unita) {
-        const DatiUnita& u = uc.unita;
+        const UnitaBilancio& u = uc.unita;
         consuntivo_detail::TitolariUnita t;
         t.inquilino = !u.codice_inquilino.empty();
         t.cambio_proprietario = u.subentro_proprietario == 1;
@@ -681,7 +724,7 @@ void Consuntivo::Calcola()
     e.tabelle_mancanti.clear();
     e.registrazioni = 0;
     for (UnitaConsuntivo& uc : e.unita)
-        for (double DatiUnita::*c : kTotaliConsuntivo)
+        for (double UnitaBilancio::*c : kTotaliBilancio)
             uc.unita.*c = 0.0;
     // The allocated expenses and the credits (allocated and individual)
     // are added up per unit in the order of the registrations, then stored.
@@ -711,7 +754,7 @@ void Consuntivo::Calcola()
     d.accrediti = nullptr;
     for (size_t i = 0; i < e.unita.size(); ++i) {
         UnitaConsuntivo& uc = e.unita[i];
-        DatiUnita& u = uc.unita;
+        UnitaBilancio& u = uc.unita;
         // Without the allocation (the per-table report) the expenses were
         // followed only to tell which ones no table receives.
         if (d.opzioni.ripartisci_spese) {
@@ -774,7 +817,7 @@ bool Consuntivo::Scrivi()
         GruppoScritture gruppo;
         for (const UnitaConsuntivo& uc : e.unita) {
             for (size_t i = 0; i < kTotaliConsuntivo.size(); ++i)
-                campi[i].second = uc.unita.*kTotaliConsuntivo[i];
+                campi[i].second = uc.unita.*kTotaliBilancio[i];
             stato = vmx::VmxPutFields(h, uc.chiave.toStdString(), campi);
             if (stato != 0) break;
         }
@@ -819,7 +862,7 @@ void Consuntivo::ImpostaRipartite(const std::vector<RipartiteUnita>& quote)
 {
     std::vector<UnitaConsuntivo>& unita = d_->esito.unita;
     for (size_t i = 0; i < unita.size() && i < quote.size(); ++i) {
-        DatiUnita& u = unita[i].unita;
+        UnitaBilancio& u = unita[i].unita;
         u.ripartite_proprietario = quote[i].proprietario;
         u.ripartite_inquilino = quote[i].inquilino;
         u.ripartite_prec_proprietario = quote[i].prec_proprietario;
@@ -838,7 +881,7 @@ EsitoConsuntivo CalcolaConsuntivo(const OpzioniConsuntivo& opzioni)
 
 std::vector<RigaTitolare> RigheTitolari(const UnitaConsuntivo& uc, bool dividi_subentri)
 {
-    const DatiUnita& u = uc.unita;
+    const UnitaBilancio& u = uc.unita;
     std::vector<RigaTitolare> righe;
     auto riga = [&](Titolare t, const std::string& codice, Currency saldo, double ripartite, double individuali,
                     double pagato, double accrediti) {
