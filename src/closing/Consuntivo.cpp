@@ -18,17 +18,14 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <deque>
+#include <string_view>
 #include <unordered_map>
 
 namespace zp {
 
 namespace consuntivo_detail {
-
-QString Chiave3(int n)
-{
-    return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
-}
 
 // A previous-balance row of "sd" kept for its unit.
 struct RigaSaldo {
@@ -51,22 +48,54 @@ struct TitolariUnita {
     int giorni_prima_inquilino = 0;
 };
 
-// What the allocation uses of a registration, with its key: a few short
-// texts instead of its whole record (some 600 bytes and a dozen texts), so
+// Texts kept side by side in blocks that never move: a view of one stays
+// valid while more are added, and a year's short texts take a few blocks
+// instead of a string each.
+class Testi {
+public:
+    std::string_view Aggiungi(std::string_view t)
+    {
+        if (t.empty()) return {};
+        if (blocchi_.empty() || t.size() > dimensione_ - usati_) {
+            dimensione_ = std::max(kBlocco, t.size());
+            blocchi_.push_back(std::make_unique_for_overwrite<char[]>(dimensione_));
+            usati_ = 0;
+        }
+        char* p = blocchi_.back().get() + usati_;
+        std::memcpy(p, t.data(), t.size());
+        usati_ += t.size();
+        return {p, t.size()};
+    }
+    void Svuota()
+    {
+        blocchi_.clear();
+        usati_ = dimensione_ = 0;
+    }
+
+private:
+    static constexpr size_t kBlocco = 64 * 1024;
+    std::vector<std::unique_ptr<char[]>> blocchi_;
+    size_t usati_ = 0, dimensione_ = 0;
+};
+
+// What the allocation uses of a registration: its short texts (in Testi),
+// its item and unit found once when it is read, its amounts: about 100
+// bytes instead of its whole record (some 600 bytes and a dozen texts), so
 // that the year's registrations are held in little memory.
 struct Registrazione {
-    std::string data;
-    std::string voce_spesa;
-    std::string codice_nominativo;
-    std::string codice_unita;
-    std::string codice_edificio;
+    std::string_view data;
+    std::string_view voce_spesa;
+    std::string_view codice_nominativo;
+    const DatiVoceSpesa* voce = nullptr; // its item; none when "spe" has not it
+    int unita = -1;                      // its unit's index; -1 when "edi" has not it
+    int edificio = 0;                    // its building code as a number (NumeroEdificio)
     int16_t tipo = 0;
     int16_t soggetto = 0;
     double dare = 0.0;
     double avere = 0.0;
 };
 struct MovimentoLetto {
-    QString chiave;
+    std::string_view chiave; // "mc" key
     Registrazione movimento;
 };
 
@@ -121,7 +150,7 @@ struct Riparto {
 // the same order for every share as one share at a time (every rounding
 // stays). Flattened so that the conversions to currency at every share are
 // inlined.
-[[gnu::flatten]] void AggiungiQuote(const Gruppo& g, const Riparto& r, const std::string& data, RipartiteUnita* dest)
+[[gnu::flatten]] void AggiungiQuote(const Gruppo& g, const Riparto& r, std::string_view data, RipartiteUnita* dest)
 {
     // A total kept in currency: the amount added to it as currency.
     auto somma = [](double& totale_unita, Currency parte) { totale_unita = (ValutaDa(totale_unita) + parte).toDouble(); };
@@ -168,7 +197,7 @@ struct Riparto {
 // The building a registration names, as a number: its code of digits read
 // without making a text of it for every registration; any other code as
 // QString::toInt reads it.
-int NumeroEdificio(const std::string& codice)
+int NumeroEdificio(std::string_view codice)
 {
     if (!codice.empty() && codice.size() <= 4) {
         int n = 0;
@@ -182,7 +211,13 @@ int NumeroEdificio(const std::string& codice)
         }
         if (cifre) return n;
     }
-    return QString::fromStdString(codice).toInt();
+    return QString::fromUtf8(codice.data(), static_cast<qsizetype>(codice.size())).toInt();
+}
+
+// A text of a registration as the reads give it.
+QString Testo(std::string_view t)
+{
+    return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
 }
 
 } // namespace consuntivo_detail
@@ -195,6 +230,7 @@ struct Consuntivo::Dati {
     std::unordered_map<std::string, DatiVoceSpesa> voci;
     // Read in place, never moved: a deque grows without copying them.
     std::deque<consuntivo_detail::MovimentoLetto> movimenti;
+    consuntivo_detail::Testi testi; // their texts
     std::vector<std::vector<consuntivo_detail::RigaSaldo>> saldi; // per unit
     std::unordered_map<std::string, int> indice_unita;
     std::map<std::pair<int, int>, consuntivo_detail::Gruppo> gruppi; // (building, table)
@@ -227,13 +263,13 @@ struct Consuntivo::Dati {
 
 
     const consuntivo_detail::Gruppo& GruppoDi(int edificio, int numero, const DatiTabella& tabella);
-    void NonRipartito(const QString& movimento, const consuntivo_detail::Registrazione& m, int edificio, Currency importo,
+    void NonRipartito(std::string_view movimento, const consuntivo_detail::Registrazione& m, int edificio, Currency importo,
                       const QString& motivo, bool raccogli);
-    void RipartisciEdificio(const QString& chiave_mov, const consuntivo_detail::Registrazione& m, const DatiVoceSpesa& voce,
+    void RipartisciEdificio(std::string_view chiave_mov, const consuntivo_detail::Registrazione& m, const DatiVoceSpesa& voce,
                             Currency importo, int edificio, consuntivo_detail::Destinazione& dest, bool raccogli);
-    void Ripartisci(const QString& chiave_mov, const consuntivo_detail::Registrazione& m, Currency importo,
+    void Ripartisci(std::string_view chiave_mov, const consuntivo_detail::Registrazione& m, Currency importo,
                     consuntivo_detail::Destinazione& dest, bool raccogli);
-    void Individuale(const QString& chiave_mov, const consuntivo_detail::Registrazione& m);
+    void Individuale(std::string_view chiave_mov, const consuntivo_detail::Registrazione& m);
 };
 
 const std::array<double UnitaBilancio::*, 16> kTotaliBilancio = {
@@ -307,7 +343,9 @@ const consuntivo_detail::Gruppo& Consuntivo::Dati::GruppoDi(int edificio, int nu
               : 0;
     const std::string prefisso = QStringLiteral("%1").arg(edificio, 2, 10, QLatin1Char('0')).toStdString();
     for (int u = 1; u <= g.n; ++u) {
-        auto f = indice_unita.find(prefisso + consuntivo_detail::Chiave3(u).toStdString());
+        std::string chiave = std::to_string(u); // "001".."999", then "1000" ...
+        if (chiave.size() < 3) chiave.insert(0, 3 - chiave.size(), '0');
+        auto f = indice_unita.find(prefisso + chiave);
         if (f == indice_unita.end()) continue; // a missing unit takes no share
         const size_t i = static_cast<size_t>(f->second);
         double peso = PesoTabella(tabella, numero, esito.unita[i].unita.numero_persone,
@@ -329,13 +367,13 @@ const consuntivo_detail::Gruppo& Consuntivo::Dati::GruppoDi(int edificio, int nu
     return g;
 }
 
-void Consuntivo::Dati::NonRipartito(const QString& movimento, const consuntivo_detail::Registrazione& m, int edificio, Currency importo,
+void Consuntivo::Dati::NonRipartito(std::string_view movimento, const consuntivo_detail::Registrazione& m, int edificio, Currency importo,
                                     const QString& motivo, bool raccogli)
 {
     if (!raccogli || importo.isZero()) return;
     ImportoNonRipartito n;
-    n.movimento = movimento;
-    n.voce_spesa = QString::fromStdString(m.voce_spesa);
+    n.movimento = consuntivo_detail::Testo(movimento);
+    n.voce_spesa = consuntivo_detail::Testo(m.voce_spesa);
     if (edificio > 0 && condominio.supercondominio == 1) n.edificio = QStringLiteral("%1").arg(edificio, 2, 10, QLatin1Char('0'));
     n.importo = importo;
     n.motivo = motivo;
@@ -343,7 +381,7 @@ void Consuntivo::Dati::NonRipartito(const QString& movimento, const consuntivo_d
     esito.non_ripartiti.push_back(std::move(n));
 }
 
-void Consuntivo::Dati::RipartisciEdificio(const QString& chiave_mov, const consuntivo_detail::Registrazione& m, const DatiVoceSpesa& voce,
+void Consuntivo::Dati::RipartisciEdificio(std::string_view chiave_mov, const consuntivo_detail::Registrazione& m, const DatiVoceSpesa& voce,
                                           Currency importo, int edificio, consuntivo_detail::Destinazione& dest,
                                           bool raccogli)
 {
@@ -354,7 +392,7 @@ void Consuntivo::Dati::RipartisciEdificio(const QString& chiave_mov, const consu
         // split among the buildings. The per-table report, which allocates
         // its expenses table by table, only lists the amount.
         if (raccogli && !solo_verifica)
-            esito.tabelle_mancanti << MessaggioTabellaMancante(QString::fromStdString(m.voce_spesa));
+            esito.tabelle_mancanti << MessaggioTabellaMancante(consuntivo_detail::Testo(m.voce_spesa));
         NonRipartito(chiave_mov, m, edificio, importo, QStringLiteral("tabella non più registrata"), raccogli);
         return;
     }
@@ -414,15 +452,14 @@ void Consuntivo::Dati::RipartisciEdificio(const QString& chiave_mov, const consu
     consuntivo_detail::AggiungiQuote(g, r, m.data, dest.data());
 }
 
-void Consuntivo::Dati::Ripartisci(const QString& chiave_mov, const consuntivo_detail::Registrazione& m, Currency importo,
+void Consuntivo::Dati::Ripartisci(std::string_view chiave_mov, const consuntivo_detail::Registrazione& m, Currency importo,
                                   consuntivo_detail::Destinazione& dest, bool raccogli)
 {
-    auto v = voci.find(m.voce_spesa);
-    if (v == voci.end()) {
+    if (!m.voce) {
         NonRipartito(chiave_mov, m, 0, importo, QStringLiteral("voce di spesa non più registrata"), raccogli);
         return;
     }
-    const DatiVoceSpesa& voce = v->second;
+    const DatiVoceSpesa& voce = *m.voce;
     if (voce.supercondominio == 1) {
         const int t = voce.numero_tabella;
         auto valore = [&](int b) {
@@ -451,7 +488,7 @@ void Consuntivo::Dati::Ripartisci(const QString& chiave_mov, const consuntivo_de
         NonRipartito(chiave_mov, m, 0, importo, QStringLiteral("voce senza criterio di ripartizione"), raccogli);
         return;
     }
-    const int edificio = condominio.supercondominio == 0 ? 1 : consuntivo_detail::NumeroEdificio(m.codice_edificio);
+    const int edificio = condominio.supercondominio == 0 ? 1 : m.edificio;
     if (edificio < 1 || edificio > 99) {
         NonRipartito(chiave_mov, m, 0, importo, QStringLiteral("edificio non indicato"), raccogli);
         return;
@@ -459,7 +496,7 @@ void Consuntivo::Dati::Ripartisci(const QString& chiave_mov, const consuntivo_de
     RipartisciEdificio(chiave_mov, m, voce, importo, edificio, dest, raccogli);
 }
 
-void Consuntivo::Dati::Individuale(const QString& chiave_mov, const consuntivo_detail::Registrazione& m)
+void Consuntivo::Dati::Individuale(std::string_view chiave_mov, const consuntivo_detail::Registrazione& m)
 {
     double importo = 0.0;
     bool proprietario = true;
@@ -480,12 +517,11 @@ void Consuntivo::Dati::Individuale(const QString& chiave_mov, const consuntivo_d
     default:
         return;
     }
-    auto f = indice_unita.find(m.codice_unita);
-    if (f == indice_unita.end()) {
+    if (m.unita < 0) {
         NonRipartito(chiave_mov, m, 0, ValutaDa(importo), QStringLiteral("unità non più registrata"), true);
         return;
     }
-    UnitaBilancio& u = esito.unita[static_cast<size_t>(f->second)].unita;
+    UnitaBilancio& u = esito.unita[static_cast<size_t>(m.unita)].unita;
     // Which holder: the previous one only with the split of changed units,
     // a change on that side and the registration naming him.
     bool precedente = false;
@@ -518,7 +554,7 @@ void Consuntivo::Dati::Individuale(const QString& chiave_mov, const consuntivo_d
                              : (precedente ? &u.straordinario_inquilino : &u.pagato_inquilino);
         break;
     default: {
-        RipartiteUnita& a = (*accrediti)[static_cast<size_t>(f->second)];
+        RipartiteUnita& a = (*accrediti)[static_cast<size_t>(m.unita)];
         campo = proprietario ? (precedente ? &a.prec_proprietario : &a.proprietario)
                              : (precedente ? &a.prec_inquilino : &a.inquilino);
         break;
@@ -615,6 +651,7 @@ void Consuntivo::Carica()
     d.edifici.clear();
     d.voci.clear();
     d.movimenti.clear();
+    d.testi.Svuota();
     d.gruppi.clear();
     d.spese_per_tabella.clear();
     d.spese_raggruppate = false;
@@ -670,13 +707,16 @@ void Consuntivo::Carica()
         [&](const DatiRipartizioneEdificio& r, const QString& chiave) { d.edifici[chiave.toInt()] = r; });
     letti &= LeggiTuttoConsuntivo<DatiMovimento>("mc", posizione, [&](const DatiMovimento& m, const QString& chiave) {
         consuntivo_detail::MovimentoLetto& l = d.movimenti.emplace_back();
-        l.chiave = chiave;
+        l.chiave = d.testi.Aggiungi(chiave.toStdString());
         consuntivo_detail::Registrazione& r = l.movimento;
-        r.data = m.data;
-        r.voce_spesa = m.voce_spesa;
-        r.codice_nominativo = m.codice_nominativo;
-        r.codice_unita = m.codice_unita;
-        r.codice_edificio = m.codice_edificio;
+        r.data = d.testi.Aggiungi(m.data);
+        r.voce_spesa = d.testi.Aggiungi(m.voce_spesa);
+        r.codice_nominativo = d.testi.Aggiungi(m.codice_nominativo);
+        // The items and the units are read already and are not changed
+        // until the next read.
+        if (auto v = d.voci.find(m.voce_spesa); v != d.voci.end()) r.voce = &v->second;
+        if (auto u = d.indice_unita.find(m.codice_unita); u != d.indice_unita.end()) r.unita = u->second;
+        r.edificio = consuntivo_detail::NumeroEdificio(m.codice_edificio);
         r.tipo = m.tipo;
         r.soggetto = m.soggetto;
         r.dare = m.dare;
@@ -840,8 +880,7 @@ std::vector<RipartiteUnita> Consuntivo::RipartisciTabella(int numero_tabella) co
         for (size_t i = 0; i < d.movimenti.size(); ++i) {
             const consuntivo_detail::Registrazione& m = d.movimenti[i].movimento;
             if (m.avere == 0.0 || m.tipo != TipoMovimento_SpesaDaRipartire) continue;
-            auto v = d.voci.find(m.voce_spesa);
-            if (v != d.voci.end()) d.spese_per_tabella[v->second.numero_tabella].push_back(i);
+            if (m.voce) d.spese_per_tabella[m.voce->numero_tabella].push_back(i);
         }
         d.spese_raggruppate = true;
     }
