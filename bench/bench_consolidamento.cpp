@@ -297,12 +297,13 @@ int main(int argc, char** argv)
                                   t["consol_" + u], t["limite_" + u], kLimite);
         }
     }
-    // Page faults per unit of the fresh runs (4.6 to 5.9 here): a copy of
-    // the result handed over (2.4 to 2.5 per unit more) passes the bound.
-    constexpr double kFaultConsol = 7;
-    for (const char* n : {"1000", "2000"}) {
-        const std::string u = n;
-        prova::StampaFault("consolidation, " + u + " units", "consol_" + u, "limite_" + u, std::stoi(u), kFaultConsol);
-    }
+    // Page faults per unit of the fresh runs (4.56 at 1,000 units here, 4.07
+    // at 2,000). The final balance keeps a small record per unit, so the
+    // bounds are close: a copy of the result handed over adds 0.13 per unit
+    // at 2,000 units (at 1,000 it lands in memory freed before), the units'
+    // block moved to a larger one at the end of their scan 0.14 at 1,000.
+    const std::map<std::string, double> kFaultConsol = {{"1000", 4.63}, {"2000", 4.14}};
+    for (const auto& [u, limite] : kFaultConsol)
+        prova::StampaFault("consolidation, " + u + " units", "consol_" + u, "limite_" + u, std::stoi(u), limite);
     return prova::EsitoLimiti();
 }

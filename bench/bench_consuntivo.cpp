@@ -260,13 +260,16 @@ int main(int argc, char** argv)
     prova::StampaRapporto("limite, 2000 units, fresh process each run, against the same rows read and written plainly",
                           fresche["limite_2000"], fresche["riferimento_2000"], kLimite);
     // Page faults per unit of the fresh runs: what the computation touches
-    // for the first time grows with the units it holds (3.1 to 3.7 per unit
-    // here). The units' block moved to a larger one at the end of the scan
-    // adds 0.7 to 1.2 per unit (its new block too is backed by large pages
-    // where the system has them), a copy of the result about 2.5.
-    const double kFaultConsuntivo = 3.9, kFaultStacons2 = 18;
-    prova::StampaFault("consuntivo, 1000 units", "consuntivo_1000", "limite_1000", 1000, kFaultConsuntivo);
-    prova::StampaFault("consuntivo, 2000 units", "consuntivo_2000", "limite_2000", 2000, kFaultConsuntivo);
+    // for the first time grows with the units it holds (2.60 per unit at
+    // 1,000 units here, 2.56 at 2,000, 15.72 for the sheet; most of it is
+    // SQLite's pages of "edi", read and then rewritten). Each unit's record
+    // is small now, so what was costly is cheap and the bounds are close:
+    // the units' block moved to a larger one at the end of the scan adds
+    // 0.14 per unit at 1,000 units (and at 2,000 lands in memory freed
+    // before), a copy of the result 0.14 at both sizes.
+    const double kFaultMille = 2.67, kFaultDuemila = 2.63, kFaultStacons2 = 15.8;
+    prova::StampaFault("consuntivo, 1000 units", "consuntivo_1000", "limite_1000", 1000, kFaultMille);
+    prova::StampaFault("consuntivo, 2000 units", "consuntivo_2000", "limite_2000", 2000, kFaultDuemila);
     prova::StampaFault("stacons2, 1000 units", "stacons2", "limite_stacons2", 1000, kFaultStacons2);
     return prova::EsitoLimiti();
 }

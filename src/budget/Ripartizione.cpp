@@ -29,22 +29,9 @@ QString MessaggioSpesaMancante(const QString& voce_spesa)
 
 double PesoUnita(const DatiUnita& unita, const DatiTabella& tabella, int numero_tabella)
 {
-    auto valore = [&](int indice) {
-        if (indice < 0 || indice >= static_cast<int>(unita.valori_tabelle.size())) return 0.0;
-        return unita.valori_tabelle[static_cast<size_t>(indice)];
-    };
-    switch (tabella.tipo) {
-    case TipoTabella_Millesimale:
-    case TipoTabella_Percentuale:
-    case TipoTabella_MetriQuadrati:
-        return valore(numero_tabella);
-    case TipoTabella_Persone:
-        return unita.numero_persone;
-    case TipoTabella_Mista:
-        return valore(QString::fromStdString(tabella.tabella_base).toInt());
-    default:
-        return 0.0;
-    }
+    static_assert(std::tuple_size_v<decltype(unita.valori_tabelle)> == 901);
+    return PesoTabella(tabella, numero_tabella, unita.numero_persone,
+                       [&](int indice) { return unita.valori_tabelle[static_cast<size_t>(indice)]; });
 }
 
 EsitoRipartizione RipartisciEdificio(Currency importo, const QString& edificio, const DatiVoceSpesa& voce,

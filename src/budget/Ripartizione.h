@@ -64,6 +64,27 @@ struct EsitoRipartizione {
 // meters table or an index outside the values.
 double PesoUnita(const DatiUnita& unita, const DatiTabella& tabella, int numero_tabella);
 
+// The same weight with the unit's values given by `valore(indice)`, called
+// only for an index from 0 to 900, and its persons: for a computation that
+// keeps a unit's values apart from its record.
+template <class Valore>
+double PesoTabella(const DatiTabella& tabella, int numero_tabella, double numero_persone, Valore valore)
+{
+    auto in_tabella = [&](int indice) { return indice < 0 || indice > 900 ? 0.0 : valore(indice); };
+    switch (tabella.tipo) {
+    case TipoTabella_Millesimale:
+    case TipoTabella_Percentuale:
+    case TipoTabella_MetriQuadrati:
+        return in_tabella(numero_tabella);
+    case TipoTabella_Persone:
+        return numero_persone;
+    case TipoTabella_Mista:
+        return in_tabella(QString::fromStdString(tabella.tabella_base).toInt());
+    default:
+        return 0.0;
+    }
+}
+
 // Allocates `importo` among the units of one building (`edificio` "01".."99")
 // by table `numero_tabella` of the item. `voce_spesa` names the item in the
 // messages.

@@ -2,7 +2,6 @@
 #include "closing/ScansioneArchivio.h"
 
 #include "budget/Ripartizione.h"
-#include "platform/PagineGrandi.h"
 #include "platform/vmx/Vmx.h"
 #include "storage/Archivi.h"
 #include "storage/Date.h"
@@ -17,18 +16,16 @@
 #include <QDate>
 #include <QHash>
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <deque>
+#include <string_view>
 #include <unordered_map>
 
 namespace zp {
 
 namespace consuntivo_detail {
-
-QString Chiave3(int n)
-{
-    return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
-}
 
 // A previous-balance row of "sd" kept for its unit.
 struct RigaSaldo {
@@ -51,22 +48,54 @@ struct TitolariUnita {
     int giorni_prima_inquilino = 0;
 };
 
-// What the allocation uses of a registration, with its key: a few short
-// texts instead of its whole record (some 600 bytes and a dozen texts), so
+// Texts kept side by side in blocks that never move: a view of one stays
+// valid while more are added, and a year's short texts take a few blocks
+// instead of a string each.
+class Testi {
+public:
+    std::string_view Aggiungi(std::string_view t)
+    {
+        if (t.empty()) return {};
+        if (blocchi_.empty() || t.size() > dimensione_ - usati_) {
+            dimensione_ = std::max(kBlocco, t.size());
+            blocchi_.push_back(std::make_unique_for_overwrite<char[]>(dimensione_));
+            usati_ = 0;
+        }
+        char* p = blocchi_.back().get() + usati_;
+        std::memcpy(p, t.data(), t.size());
+        usati_ += t.size();
+        return {p, t.size()};
+    }
+    void Svuota()
+    {
+        blocchi_.clear();
+        usati_ = dimensione_ = 0;
+    }
+
+private:
+    static constexpr size_t kBlocco = 64 * 1024;
+    std::vector<std::unique_ptr<char[]>> blocchi_;
+    size_t usati_ = 0, dimensione_ = 0;
+};
+
+// What the allocation uses of a registration: its short texts (in Testi),
+// its item and unit found once when it is read, its amounts: about 100
+// bytes instead of its whole record (some 600 bytes and a dozen texts), so
 // that the year's registrations are held in little memory.
 struct Registrazione {
-    std::string data;
-    std::string voce_spesa;
-    std::string codice_nominativo;
-    std::string codice_unita;
-    std::string codice_edificio;
+    std::string_view data;
+    std::string_view voce_spesa;
+    std::string_view codice_nominativo;
+    const DatiVoceSpesa* voce = nullptr; // its item; none when "spe" has not it
+    int unita = -1;                      // its unit's index; -1 when "edi" has not it
+    int edificio = 0;                    // its building code as a number (NumeroEdificio)
     int16_t tipo = 0;
     int16_t soggetto = 0;
     double dare = 0.0;
     double avere = 0.0;
 };
 struct MovimentoLetto {
-    QString chiave;
+    std::string_view chiave; // "mc" key
     Registrazione movimento;
 };
 
@@ -121,7 +150,7 @@ struct Riparto {
 // the same order for every share as one share at a time (every rounding
 // stays). Flattened so that the conversions to currency at every share are
 // inlined.
-[[gnu::flatten]] void AggiungiQuote(const Gruppo& g, const Riparto& r, const std::string& data, RipartiteUnita* dest)
+[[gnu::flatten]] void AggiungiQuote(const Gruppo& g, const Riparto& r, std::string_view data, RipartiteUnita* dest)
 {
     // A total kept in currency: the amount added to it as currency.
     auto somma = [](double& totale_unita, Currency parte) { totale_unita = (ValutaDa(totale_unita) + parte).toDouble(); };
@@ -168,7 +197,7 @@ struct Riparto {
 // The building a registration names, as a number: its code of digits read
 // without making a text of it for every registration; any other code as
 // QString::toInt reads it.
-int NumeroEdificio(const std::string& codice)
+int NumeroEdificio(std::string_view codice)
 {
     if (!codice.empty() && codice.size() <= 4) {
         int n = 0;
@@ -182,7 +211,13 @@ int NumeroEdificio(const std::string& codice)
         }
         if (cifre) return n;
     }
-    return QString::fromStdString(codice).toInt();
+    return QString::fromUtf8(codice.data(), static_cast<qsizetype>(codice.size())).toInt();
+}
+
+// A text of a registration as the reads give it.
+QString Testo(std::string_view t)
+{
+    return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
 }
 
 } // namespace consuntivo_detail
@@ -195,6 +230,7 @@ struct Consuntivo::Dati {
     std::unordered_map<std::string, DatiVoceSpesa> voci;
     // Read in place, never moved: a deque grows without copying them.
     std::deque<consuntivo_detail::MovimentoLetto> movimenti;
+    consuntivo_detail::Testi testi; // their texts
     std::vector<std::vector<consuntivo_detail::RigaSaldo>> saldi; // per unit
     std::unordered_map<std::string, int> indice_unita;
     std::map<std::pair<int, int>, consuntivo_detail::Gruppo> gruppi; // (building, table)
@@ -215,17 +251,49 @@ struct Consuntivo::Dati {
     bool spese_raggruppate = false;
     // The credits of the run in progress, where the individual ones go too.
     std::vector<RipartiteUnita>* accrediti = nullptr;
+    // Every unit's values in the tables, each value but +0 with its table
+    // (a unit has values in a few of the 901 tables): those of the unit of
+    // index i at [inizio_valori[i], inizio_valori[i + 1]) of indici_valori
+    // and valori, by table.
+    std::vector<uint32_t> inizio_valori;
+    std::vector<int16_t> indici_valori;
+    std::vector<double> valori;
+
+    double ValoreTabella(size_t unita, int indice) const;
 
 
     const consuntivo_detail::Gruppo& GruppoDi(int edificio, int numero, const DatiTabella& tabella);
-    void NonRipartito(const QString& movimento, const consuntivo_detail::Registrazione& m, int edificio, Currency importo,
+    void NonRipartito(std::string_view movimento, const consuntivo_detail::Registrazione& m, int edificio, Currency importo,
                       const QString& motivo, bool raccogli);
-    void RipartisciEdificio(const QString& chiave_mov, const consuntivo_detail::Registrazione& m, const DatiVoceSpesa& voce,
+    void RipartisciEdificio(std::string_view chiave_mov, const consuntivo_detail::Registrazione& m, const DatiVoceSpesa& voce,
                             Currency importo, int edificio, consuntivo_detail::Destinazione& dest, bool raccogli);
-    void Ripartisci(const QString& chiave_mov, const consuntivo_detail::Registrazione& m, Currency importo,
+    void Ripartisci(std::string_view chiave_mov, const consuntivo_detail::Registrazione& m, Currency importo,
                     consuntivo_detail::Destinazione& dest, bool raccogli);
-    void Individuale(const QString& chiave_mov, const consuntivo_detail::Registrazione& m);
+    void Individuale(std::string_view chiave_mov, const consuntivo_detail::Registrazione& m);
 };
+
+const std::array<double UnitaBilancio::*, 16> kTotaliBilancio = {
+    &UnitaBilancio::preventivo_proprietario,     &UnitaBilancio::preventivo_inquilino,
+    &UnitaBilancio::straordinario_proprietario,  &UnitaBilancio::straordinario_inquilino,
+    &UnitaBilancio::ripartite_proprietario,      &UnitaBilancio::ripartite_inquilino,
+    &UnitaBilancio::individuali_proprietario,    &UnitaBilancio::individuali_inquilino,
+    &UnitaBilancio::accrediti_proprietario,      &UnitaBilancio::accrediti_inquilino,
+    &UnitaBilancio::pagato_proprietario,         &UnitaBilancio::pagato_inquilino,
+    &UnitaBilancio::ripartite_prec_proprietario, &UnitaBilancio::ripartite_prec_inquilino,
+    &UnitaBilancio::accrediti_prec_proprietario, &UnitaBilancio::accrediti_prec_inquilino,
+};
+
+UnitaBilancio::UnitaBilancio(const DatiUnita& u)
+    : codice_edificio(u.codice_edificio), interno(u.interno), scala(u.scala), piano(u.piano),
+      descrizione(u.descrizione), codice_proprietario(u.codice_proprietario), codice_inquilino(u.codice_inquilino),
+      numero_persone(u.numero_persone), subentro_proprietario(u.subentro_proprietario),
+      subentro_inquilino(u.subentro_inquilino), data_subentro_proprietario(u.data_subentro_proprietario),
+      data_subentro_inquilino(u.data_subentro_inquilino), codice_nuovo_proprietario(u.codice_nuovo_proprietario),
+      codice_nuovo_inquilino(u.codice_nuovo_inquilino)
+{
+    for (size_t i = 0; i < kTotaliBilancio.size(); ++i)
+        this->*kTotaliBilancio[i] = u.*kTotaliConsuntivo[i];
+}
 
 const std::array<double DatiUnita::*, 16> kTotaliConsuntivo = {
     &DatiUnita::preventivo_proprietario,     &DatiUnita::preventivo_inquilino,
@@ -275,10 +343,13 @@ const consuntivo_detail::Gruppo& Consuntivo::Dati::GruppoDi(int edificio, int nu
               : 0;
     const std::string prefisso = QStringLiteral("%1").arg(edificio, 2, 10, QLatin1Char('0')).toStdString();
     for (int u = 1; u <= g.n; ++u) {
-        auto f = indice_unita.find(prefisso + consuntivo_detail::Chiave3(u).toStdString());
+        std::string chiave = std::to_string(u); // "001".."999", then "1000" ...
+        if (chiave.size() < 3) chiave.insert(0, 3 - chiave.size(), '0');
+        auto f = indice_unita.find(prefisso + chiave);
         if (f == indice_unita.end()) continue; // a missing unit takes no share
-        const DatiUnita& d = esito.unita[static_cast<size_t>(f->second)].unita;
-        double peso = PesoUnita(d, tabella, numero);
+        const size_t i = static_cast<size_t>(f->second);
+        double peso = PesoTabella(tabella, numero, esito.unita[i].unita.numero_persone,
+                                  [&](int indice) { return ValoreTabella(i, indice); });
         if (!std::isfinite(peso)) peso = 0.0;
         const consuntivo_detail::TitolariUnita& t = titolari[static_cast<size_t>(f->second)];
         consuntivo_detail::QuotaUnita& q = g.quote.emplace_back();
@@ -296,13 +367,13 @@ const consuntivo_detail::Gruppo& Consuntivo::Dati::GruppoDi(int edificio, int nu
     return g;
 }
 
-void Consuntivo::Dati::NonRipartito(const QString& movimento, const consuntivo_detail::Registrazione& m, int edificio, Currency importo,
+void Consuntivo::Dati::NonRipartito(std::string_view movimento, const consuntivo_detail::Registrazione& m, int edificio, Currency importo,
                                     const QString& motivo, bool raccogli)
 {
     if (!raccogli || importo.isZero()) return;
     ImportoNonRipartito n;
-    n.movimento = movimento;
-    n.voce_spesa = QString::fromStdString(m.voce_spesa);
+    n.movimento = consuntivo_detail::Testo(movimento);
+    n.voce_spesa = consuntivo_detail::Testo(m.voce_spesa);
     if (edificio > 0 && condominio.supercondominio == 1) n.edificio = QStringLiteral("%1").arg(edificio, 2, 10, QLatin1Char('0'));
     n.importo = importo;
     n.motivo = motivo;
@@ -310,7 +381,7 @@ void Consuntivo::Dati::NonRipartito(const QString& movimento, const consuntivo_d
     esito.non_ripartiti.push_back(std::move(n));
 }
 
-void Consuntivo::Dati::RipartisciEdificio(const QString& chiave_mov, const consuntivo_detail::Registrazione& m, const DatiVoceSpesa& voce,
+void Consuntivo::Dati::RipartisciEdificio(std::string_view chiave_mov, const consuntivo_detail::Registrazione& m, const DatiVoceSpesa& voce,
                                           Currency importo, int edificio, consuntivo_detail::Destinazione& dest,
                                           bool raccogli)
 {
@@ -321,7 +392,7 @@ void Consuntivo::Dati::RipartisciEdificio(const QString& chiave_mov, const consu
         // split among the buildings. The per-table report, which allocates
         // its expenses table by table, only lists the amount.
         if (raccogli && !solo_verifica)
-            esito.tabelle_mancanti << MessaggioTabellaMancante(QString::fromStdString(m.voce_spesa));
+            esito.tabelle_mancanti << MessaggioTabellaMancante(consuntivo_detail::Testo(m.voce_spesa));
         NonRipartito(chiave_mov, m, edificio, importo, QStringLiteral("tabella non più registrata"), raccogli);
         return;
     }
@@ -381,15 +452,14 @@ void Consuntivo::Dati::RipartisciEdificio(const QString& chiave_mov, const consu
     consuntivo_detail::AggiungiQuote(g, r, m.data, dest.data());
 }
 
-void Consuntivo::Dati::Ripartisci(const QString& chiave_mov, const consuntivo_detail::Registrazione& m, Currency importo,
+void Consuntivo::Dati::Ripartisci(std::string_view chiave_mov, const consuntivo_detail::Registrazione& m, Currency importo,
                                   consuntivo_detail::Destinazione& dest, bool raccogli)
 {
-    auto v = voci.find(m.voce_spesa);
-    if (v == voci.end()) {
+    if (!m.voce) {
         NonRipartito(chiave_mov, m, 0, importo, QStringLiteral("voce di spesa non più registrata"), raccogli);
         return;
     }
-    const DatiVoceSpesa& voce = v->second;
+    const DatiVoceSpesa& voce = *m.voce;
     if (voce.supercondominio == 1) {
         const int t = voce.numero_tabella;
         auto valore = [&](int b) {
@@ -418,7 +488,7 @@ void Consuntivo::Dati::Ripartisci(const QString& chiave_mov, const consuntivo_de
         NonRipartito(chiave_mov, m, 0, importo, QStringLiteral("voce senza criterio di ripartizione"), raccogli);
         return;
     }
-    const int edificio = condominio.supercondominio == 0 ? 1 : consuntivo_detail::NumeroEdificio(m.codice_edificio);
+    const int edificio = condominio.supercondominio == 0 ? 1 : m.edificio;
     if (edificio < 1 || edificio > 99) {
         NonRipartito(chiave_mov, m, 0, importo, QStringLiteral("edificio non indicato"), raccogli);
         return;
@@ -426,7 +496,7 @@ void Consuntivo::Dati::Ripartisci(const QString& chiave_mov, const consuntivo_de
     RipartisciEdificio(chiave_mov, m, voce, importo, edificio, dest, raccogli);
 }
 
-void Consuntivo::Dati::Individuale(const QString& chiave_mov, const consuntivo_detail::Registrazione& m)
+void Consuntivo::Dati::Individuale(std::string_view chiave_mov, const consuntivo_detail::Registrazione& m)
 {
     double importo = 0.0;
     bool proprietario = true;
@@ -447,12 +517,11 @@ void Consuntivo::Dati::Individuale(const QString& chiave_mov, const consuntivo_d
     default:
         return;
     }
-    auto f = indice_unita.find(m.codice_unita);
-    if (f == indice_unita.end()) {
+    if (m.unita < 0) {
         NonRipartito(chiave_mov, m, 0, ValutaDa(importo), QStringLiteral("unità non più registrata"), true);
         return;
     }
-    DatiUnita& u = esito.unita[static_cast<size_t>(f->second)].unita;
+    UnitaBilancio& u = esito.unita[static_cast<size_t>(m.unita)].unita;
     // Which holder: the previous one only with the split of changed units,
     // a change on that side and the registration naming him.
     bool precedente = false;
@@ -485,7 +554,7 @@ void Consuntivo::Dati::Individuale(const QString& chiave_mov, const consuntivo_d
                              : (precedente ? &u.straordinario_inquilino : &u.pagato_inquilino);
         break;
     default: {
-        RipartiteUnita& a = (*accrediti)[static_cast<size_t>(f->second)];
+        RipartiteUnita& a = (*accrediti)[static_cast<size_t>(m.unita)];
         campo = proprietario ? (precedente ? &a.prec_proprietario : &a.proprietario)
                              : (precedente ? &a.prec_inquilino : &a.inquilino);
         break;
@@ -523,6 +592,20 @@ const std::map<int, DatiTabella>& Consuntivo::Tabelle() const
     return d_->tabelle;
 }
 
+double Consuntivo::Dati::ValoreTabella(size_t unita, int indice) const
+{
+    if (unita + 1 >= inizio_valori.size() || indice < 0 || indice > 900) return 0.0;
+    const auto inizio = indici_valori.begin() + inizio_valori[unita];
+    const auto fine = indici_valori.begin() + inizio_valori[unita + 1];
+    const auto t = std::lower_bound(inizio, fine, static_cast<int16_t>(indice));
+    return t != fine && *t == indice ? valori[static_cast<size_t>(t - indici_valori.begin())] : 0.0;
+}
+
+double Consuntivo::ValoreTabella(size_t unita, int indice) const
+{
+    return d_->ValoreTabella(unita, indice);
+}
+
 namespace {
 
 // Opens archive `breve` of the period for a whole read; 0 (reported as an
@@ -555,32 +638,6 @@ template <class R, class F> bool LeggiTuttoConsuntivo(const char* breve, int16_t
     return letto;
 }
 
-// Every record of archive `breve` of the period read in key order straight
-// into a new element of `dove` (`record` and `chiave` name the element's
-// record and key), so that no record is copied. False as LeggiTuttoConsuntivo.
-template <class C, class T = typename C::value_type, class R, class K>
-bool LeggiTuttoIn(const char* breve, int16_t posizione, C& dove, R T::*record, K T::*chiave)
-{
-    int16_t archivio = 0;
-    const int32_t h = ApriPerLettura(breve, posizione, archivio);
-    if (h == 0) return false;
-    Inizio(h, 0);
-    bool letto = true;
-    for (;;) {
-        T& t = dove.emplace_back();
-        LeggiSuccessivo(h, 0, t.*record, &(t.*chiave));
-        if (stato_archivi == 0) continue;
-        dove.pop_back();
-        if (stato_archivi != vmx::kNotFound) {
-            Errore_archivi(5, archivio, posizione);
-            letto = false;
-        }
-        break;
-    }
-    ChiudiArchivio(h);
-    return letto;
-}
-
 } // namespace
 
 void Consuntivo::Carica()
@@ -594,6 +651,7 @@ void Consuntivo::Carica()
     d.edifici.clear();
     d.voci.clear();
     d.movimenti.clear();
+    d.testi.Svuota();
     d.gruppi.clear();
     d.spese_per_tabella.clear();
     d.spese_raggruppate = false;
@@ -605,16 +663,38 @@ void Consuntivo::Carica()
     // position the open procedures use, and nothing is written afterwards:
     // totals of part of an archive would be wrong.
     const int16_t posizione = d.opzioni.posizione_errore;
-    // The units are about 9 KB each: room for those the condominium counts
-    // is made at once, and each is read in its place. The scan takes one
-    // more place for the read that finds no more units: without it the
-    // whole block would be moved to one twice as large at the end.
-    size_t previste = 1;
+    // Each unit's record (some 9.6 KB, 901 values and 51 texts) is read
+    // into one buffer: what the computation and its callers use of it is
+    // kept, its values in the tables apart and only those that are not 0.
+    // Room for the units the condominium counts is made at once.
+    size_t previste = 0;
     for (int16_t n : d.condominio.unita_per_edificio)
         previste += static_cast<size_t>(std::max<int16_t>(n, 0));
     d.esito.unita.reserve(previste);
-    PreferisciPagineGrandi(d.esito.unita.data(), d.esito.unita.capacity() * sizeof(UnitaConsuntivo));
-    bool letti = LeggiTuttoIn("edi", posizione, d.esito.unita, &UnitaConsuntivo::unita, &UnitaConsuntivo::chiave);
+    d.inizio_valori.clear();
+    d.inizio_valori.reserve(previste + 1);
+    d.inizio_valori.push_back(0);
+    d.indici_valori.clear();
+    d.valori.clear();
+    bool letti = LeggiTuttoConsuntivo<DatiUnita>("edi", posizione, [&](const DatiUnita& u, const QString& chiave) {
+        UnitaConsuntivo& uc = d.esito.unita.emplace_back();
+        uc.chiave = chiave;
+        uc.unita = UnitaBilancio(u);
+        for (size_t t = 0; t < u.valori_tabelle.size(); ++t) {
+            const double v = u.valori_tabelle[t];
+            // +0 is the value a unit has in a table it is not part of; any
+            // other, -0 included, is kept as stored.
+            if (std::bit_cast<uint64_t>(v) == 0) continue;
+            d.indici_valori.push_back(static_cast<int16_t>(t));
+            d.valori.push_back(v);
+        }
+        d.inizio_valori.push_back(static_cast<uint32_t>(d.indici_valori.size()));
+        // After the first unit, room for as many values in every unit.
+        if (d.esito.unita.size() == 1 && d.indici_valori.capacity() < d.indici_valori.size() * previste) {
+            d.indici_valori.reserve(d.indici_valori.size() * previste);
+            d.valori.reserve(d.indici_valori.size() * previste);
+        }
+    });
     d.indice_unita.reserve(d.esito.unita.size());
     for (size_t i = 0; i < d.esito.unita.size(); ++i)
         d.indice_unita.emplace(d.esito.unita[i].chiave.toStdString(), static_cast<int>(i));
@@ -627,13 +707,16 @@ void Consuntivo::Carica()
         [&](const DatiRipartizioneEdificio& r, const QString& chiave) { d.edifici[chiave.toInt()] = r; });
     letti &= LeggiTuttoConsuntivo<DatiMovimento>("mc", posizione, [&](const DatiMovimento& m, const QString& chiave) {
         consuntivo_detail::MovimentoLetto& l = d.movimenti.emplace_back();
-        l.chiave = chiave;
+        l.chiave = d.testi.Aggiungi(chiave.toStdString());
         consuntivo_detail::Registrazione& r = l.movimento;
-        r.data = m.data;
-        r.voce_spesa = m.voce_spesa;
-        r.codice_nominativo = m.codice_nominativo;
-        r.codice_unita = m.codice_unita;
-        r.codice_edificio = m.codice_edificio;
+        r.data = d.testi.Aggiungi(m.data);
+        r.voce_spesa = d.testi.Aggiungi(m.voce_spesa);
+        r.codice_nominativo = d.testi.Aggiungi(m.codice_nominativo);
+        // The items and the units are read already and are not changed
+        // until the next read.
+        if (auto v = d.voci.find(m.voce_spesa); v != d.voci.end()) r.voce = &v->second;
+        if (auto u = d.indice_unita.find(m.codice_unita); u != d.indice_unita.end()) r.unita = u->second;
+        r.edificio = consuntivo_detail::NumeroEdificio(m.codice_edificio);
         r.tipo = m.tipo;
         r.soggetto = m.soggetto;
         r.dare = m.dare;
@@ -642,7 +725,7 @@ void Consuntivo::Carica()
     d.titolari.clear();
     d.titolari.reserve(d.esito.unita.size());
     for (const UnitaConsuntivo& uc : d.esito.unita) {
-        const DatiUnita& u = uc.unita;
+        const UnitaBilancio& u = uc.unita;
         consuntivo_detail::TitolariUnita t;
         t.inquilino = !u.codice_inquilino.empty();
         t.cambio_proprietario = u.subentro_proprietario == 1;
@@ -681,7 +764,7 @@ void Consuntivo::Calcola()
     e.tabelle_mancanti.clear();
     e.registrazioni = 0;
     for (UnitaConsuntivo& uc : e.unita)
-        for (double DatiUnita::*c : kTotaliConsuntivo)
+        for (double UnitaBilancio::*c : kTotaliBilancio)
             uc.unita.*c = 0.0;
     // The allocated expenses and the credits (allocated and individual)
     // are added up per unit in the order of the registrations, then stored.
@@ -711,7 +794,7 @@ void Consuntivo::Calcola()
     d.accrediti = nullptr;
     for (size_t i = 0; i < e.unita.size(); ++i) {
         UnitaConsuntivo& uc = e.unita[i];
-        DatiUnita& u = uc.unita;
+        UnitaBilancio& u = uc.unita;
         // Without the allocation (the per-table report) the expenses were
         // followed only to tell which ones no table receives.
         if (d.opzioni.ripartisci_spese) {
@@ -774,7 +857,7 @@ bool Consuntivo::Scrivi()
         GruppoScritture gruppo;
         for (const UnitaConsuntivo& uc : e.unita) {
             for (size_t i = 0; i < kTotaliConsuntivo.size(); ++i)
-                campi[i].second = uc.unita.*kTotaliConsuntivo[i];
+                campi[i].second = uc.unita.*kTotaliBilancio[i];
             stato = vmx::VmxPutFields(h, uc.chiave.toStdString(), campi);
             if (stato != 0) break;
         }
@@ -797,8 +880,7 @@ std::vector<RipartiteUnita> Consuntivo::RipartisciTabella(int numero_tabella) co
         for (size_t i = 0; i < d.movimenti.size(); ++i) {
             const consuntivo_detail::Registrazione& m = d.movimenti[i].movimento;
             if (m.avere == 0.0 || m.tipo != TipoMovimento_SpesaDaRipartire) continue;
-            auto v = d.voci.find(m.voce_spesa);
-            if (v != d.voci.end()) d.spese_per_tabella[v->second.numero_tabella].push_back(i);
+            if (m.voce) d.spese_per_tabella[m.voce->numero_tabella].push_back(i);
         }
         d.spese_raggruppate = true;
     }
@@ -819,7 +901,7 @@ void Consuntivo::ImpostaRipartite(const std::vector<RipartiteUnita>& quote)
 {
     std::vector<UnitaConsuntivo>& unita = d_->esito.unita;
     for (size_t i = 0; i < unita.size() && i < quote.size(); ++i) {
-        DatiUnita& u = unita[i].unita;
+        UnitaBilancio& u = unita[i].unita;
         u.ripartite_proprietario = quote[i].proprietario;
         u.ripartite_inquilino = quote[i].inquilino;
         u.ripartite_prec_proprietario = quote[i].prec_proprietario;
@@ -838,7 +920,7 @@ EsitoConsuntivo CalcolaConsuntivo(const OpzioniConsuntivo& opzioni)
 
 std::vector<RigaTitolare> RigheTitolari(const UnitaConsuntivo& uc, bool dividi_subentri)
 {
-    const DatiUnita& u = uc.unita;
+    const UnitaBilancio& u = uc.unita;
     std::vector<RigaTitolare> righe;
     auto riga = [&](Titolare t, const std::string& codice, Currency saldo, double ripartite, double individuali,
                     double pagato, double accrediti) {

@@ -77,10 +77,54 @@ struct RigaTitolare {
     Currency Spese() const { return ripartite + individuali; }
 };
 
+// What the final balance keeps of a unit's record, under the record's
+// names: what its statements print, the holders its amounts go to, and the
+// totals it rebuilds (fields 24 to 41 but 26 and 29). The unit's values in
+// the tables stay with the computation (Consuntivo::ValoreTabella): the
+// record's 901 values and 51 texts (some 9.6 KB) are not held for every
+// unit.
+struct UnitaBilancio {
+    UnitaBilancio() = default;
+    explicit UnitaBilancio(const DatiUnita& u);
+
+    std::string codice_edificio;
+    std::string interno;
+    std::string scala;
+    std::string piano;
+    std::string descrizione;
+    std::string codice_proprietario;
+    std::string codice_inquilino;
+    double numero_persone = 0.0;
+    int16_t subentro_proprietario = 0;
+    int16_t subentro_inquilino = 0;
+    std::string data_subentro_proprietario;
+    std::string data_subentro_inquilino;
+    std::string codice_nuovo_proprietario;
+    std::string codice_nuovo_inquilino;
+    // The previous holders' individual expenses (24, 25) and receipts (27,
+    // 28) are kept in these fields, as in the record.
+    double preventivo_proprietario = 0.0;
+    double preventivo_inquilino = 0.0;
+    double straordinario_proprietario = 0.0;
+    double straordinario_inquilino = 0.0;
+    double ripartite_proprietario = 0.0;
+    double ripartite_inquilino = 0.0;
+    double individuali_proprietario = 0.0;
+    double individuali_inquilino = 0.0;
+    double accrediti_proprietario = 0.0;
+    double accrediti_inquilino = 0.0;
+    double pagato_proprietario = 0.0;
+    double pagato_inquilino = 0.0;
+    double ripartite_prec_proprietario = 0.0;
+    double ripartite_prec_inquilino = 0.0;
+    double accrediti_prec_proprietario = 0.0;
+    double accrediti_prec_inquilino = 0.0;
+};
+
 // One unit after the computation.
 struct UnitaConsuntivo {
-    QString chiave;  // "edi" key: building "01".."99" and unit "001".."999"
-    DatiUnita unita; // the record as written back, totals included
+    QString chiave;      // "edi" key: building "01".."99" and unit "001".."999"
+    UnitaBilancio unita; // the record's fields as written back, totals included
     // Previous-period balances of the unit's owner and tenant; the "prec"
     // ones are the previous holders' (only with the split of changed units
     // and a change on that side).
@@ -125,6 +169,8 @@ std::vector<RigaTitolare> RigheTitolari(const UnitaConsuntivo& u, bool dividi_su
 // The 16 totals of a unit that the computation rebuilds (fields 24 to 41
 // but 26 and 29): zeroed, added up and written back together.
 extern const std::array<double DatiUnita::*, 16> kTotaliConsuntivo;
+// The same totals in the final balance's unit, in the same order.
+extern const std::array<double UnitaBilancio::*, 16> kTotaliBilancio;
 
 // The four allocated-expense fields of one unit.
 struct RipartiteUnita {
@@ -173,6 +219,10 @@ public:
 
     // The tables in key order ("000" keys) with their records.
     const std::map<int, DatiTabella>& Tabelle() const;
+
+    // The value of unit `unita` (an index into Esito().unita) in table
+    // `indice` as its record holds it; 0 for an index outside 0 to 900.
+    double ValoreTabella(size_t unita, int indice) const;
 
     // Puts `quote` (one entry per unit of Esito().unita, as RipartisciTabella
     // gives them) into the four allocated-expense fields of the units, which

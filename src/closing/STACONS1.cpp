@@ -74,7 +74,7 @@ QString DataMostrata(const std::string& data)
 }
 
 // The mark after a name: short on paper, with the date in the sheet.
-QString Segno(const RigaTitolare& r, const DatiUnita& u, bool dividi, bool foglio)
+QString Segno(const RigaTitolare& r, const UnitaBilancio& u, bool dividi, bool foglio)
 {
     switch (r.titolare) {
     case Titolare::Proprietario:
@@ -114,7 +114,7 @@ void RigaSopra(FoglioModello& f, int riga, int c1, int c2)
     f.ImpostaBordi(-1, -1, -1, 2, -1, 0, -1, 4, 4, 4, 4);
 }
 
-void CelleUnita(FoglioModello& f, int riga, const DatiUnita& u)
+void CelleUnita(FoglioModello& f, int riga, const UnitaBilancio& u)
 {
     f.ImpostaTesto(riga, 1, QString::fromStdString(u.descrizione));
     f.ImpostaTesto(riga, 2, QString::fromStdString(u.scala));
@@ -193,7 +193,7 @@ std::vector<RigaReport> ReportConsuntivo(const EsitoConsuntivo& esito, bool divi
     Currency precedente, spese, pagato, accrediti;
     QString edificio = super ? QStringLiteral("01") : QString();
     for (const UnitaConsuntivo& uc : esito.unita) {
-        const DatiUnita& u = uc.unita;
+        const UnitaBilancio& u = uc.unita;
         const QString codice = QString::fromStdString(u.codice_edificio);
         if (super && codice != edificio) {
             riga(QString());
@@ -271,7 +271,7 @@ int FoglioConsuntivo(FoglioModello& f, const EsitoConsuntivo& esito, bool dividi
     Currency precedente, ripartite, individuali, pagato, accrediti;
     QString edificio = super ? QStringLiteral("01") : QString();
     for (const UnitaConsuntivo& uc : esito.unita) {
-        const DatiUnita& u = uc.unita;
+        const UnitaBilancio& u = uc.unita;
         const QString codice = QString::fromStdString(u.codice_edificio);
         if (super && codice != edificio) {
             f.ImpostaTesto(r + 2, 1, NomeEdificio(codice));

@@ -62,7 +62,7 @@ namespace stacons1_detail {
 QString Nome(const std::map<QString, QString>& nomi, const QString& codice);
 // The mark after a holder's name: short on paper, with the date of the
 // change in the sheet.
-QString Segno(const RigaTitolare& r, const DatiUnita& u, bool dividi, bool foglio);
+QString Segno(const RigaTitolare& r, const UnitaBilancio& u, bool dividi, bool foglio);
 // Bold ARIAL 10 over a block of the sheet.
 void Grassetto(FoglioModello& f, int r1, int c1, int r2, int c2);
 // A rule over the cells of a row.
@@ -70,7 +70,7 @@ void RigaSopra(FoglioModello& f, int riga, int c1, int c2);
 // The name of building `codice` ("01".."99"); "" for a code out of range.
 QString NomeEdificio(const QString& codice);
 // A unit's line of the sheet: description, stair, floor and flat.
-void CelleUnita(FoglioModello& f, int riga, const DatiUnita& u);
+void CelleUnita(FoglioModello& f, int riga, const UnitaBilancio& u);
 } // namespace stacons1_detail
 
 } // namespace zp

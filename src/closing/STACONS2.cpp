@@ -54,12 +54,13 @@ std::vector<std::pair<int, DatiTabella>> TabelleConsuntivo(const Consuntivo& c)
     return out;
 }
 
-QString ValoreTabellaConsuntivo(const DatiUnita& u, const DatiTabella& t, int numero)
+QString ValoreTabellaConsuntivo(const Consuntivo& c, size_t unita, const DatiTabella& t, int numero)
 {
-    if (t.tipo == TipoTabella_Persone) return Format(u.numero_persone, QStringLiteral("##0"));
+    if (t.tipo == TipoTabella_Persone)
+        return Format(c.Esito().unita[unita].unita.numero_persone, QStringLiteral("##0"));
     const int indice = t.tipo == TipoTabella_Mista ? QString::fromStdString(t.tabella_base).toInt() : numero;
-    if (indice < 0 || indice >= static_cast<int>(u.valori_tabelle.size())) return QString();
-    return Format(u.valori_tabelle[static_cast<size_t>(indice)], QStringLiteral("##0.000"));
+    if (indice < 0 || indice > 900) return QString();
+    return Format(c.ValoreTabella(unita, indice), QStringLiteral("##0.000"));
 }
 
 int FoglioConsuntivoTabelle(FoglioModello& f, const Consuntivo& c, bool dividi, const std::map<QString, QString>& nomi)
@@ -132,7 +133,7 @@ int FoglioConsuntivoTabelle(FoglioModello& f, const Consuntivo& c, bool dividi, 
     QString edificio = super ? QStringLiteral("01") : QString();
     for (size_t i = 0; i < esito.unita.size(); ++i) {
         const UnitaConsuntivo& uc = esito.unita[i];
-        const DatiUnita& u = uc.unita;
+        const UnitaBilancio& u = uc.unita;
         const QString codice = QString::fromStdString(u.codice_edificio);
         if (super && codice != edificio) {
             r += 2;
@@ -165,7 +166,7 @@ int FoglioConsuntivoTabelle(FoglioModello& f, const Consuntivo& c, bool dividi, 
         const int col = 4 + 2 * t;
         for (size_t i = 0; i < esito.unita.size(); ++i) {
             const RipartiteUnita& q = tab.quote[i];
-            f.ImpostaTesto(righe_unita[i].proprietario, col, ValoreTabellaConsuntivo(esito.unita[i].unita, tab.dati, tab.numero));
+            f.ImpostaTesto(righe_unita[i].proprietario, col, ValoreTabellaConsuntivo(c, i, tab.dati, tab.numero));
             for (const auto& [riga, chi] : righe_unita[i].righe)
                 f.ImpostaNumero(riga, col + 1, Quota(q, chi));
         }

@@ -22,10 +22,10 @@ class FoglioModello;
 // meters tables.
 std::vector<std::pair<int, DatiTabella>> TabelleConsuntivo(const Consuntivo& c);
 
-// The unit's value in a table as the sheet shows it: "##0.000" (its base
-// table's value for a mixed table), persons "##0"; empty for a table
-// number beyond the units' values.
-QString ValoreTabellaConsuntivo(const DatiUnita& u, const DatiTabella& t, int numero);
+// The value of unit `unita` (an index into c.Esito().unita) in a table as
+// the sheet shows it: "##0.000" (its base table's value for a mixed table),
+// persons "##0"; empty for a table number beyond the units' values.
+QString ValoreTabellaConsuntivo(const Consuntivo& c, size_t unita, const DatiTabella& t, int numero);
 
 // Fills the sheet from a computation already run (with the expenses of kind
 // 1 left to this report): each table's expenses are allocated here, in

@@ -76,7 +76,7 @@ std::array<Currency, 13> RateApertura(Currency saldo, const PianoApertura& piano
 
 SaldiApertura SaldiUnitaApertura(const UnitaConsuntivo& u)
 {
-    const DatiUnita& e = u.unita;
+    const UnitaBilancio& e = u.unita;
     SaldiApertura s;
     s.proprietario = u.saldo_precedente_proprietario + Valore(e.ripartite_proprietario) +
                      Valore(e.individuali_proprietario) - Valore(e.pagato_proprietario) -
@@ -203,7 +203,7 @@ ScadenzeAperturaPreparate PreparaScadenzeApertura(const std::vector<UnitaConsunt
             Converti_lire_euro(s.prec_proprietario);
             Converti_lire_euro(s.prec_inquilino);
         }
-        const DatiUnita& e = u.unita;
+        const UnitaBilancio& e = u.unita;
         const QString proprietario = QString::fromStdString(
             e.subentro_proprietario == 1 ? e.codice_nuovo_proprietario : e.codice_proprietario);
         const QString inquilino =

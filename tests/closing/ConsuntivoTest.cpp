@@ -528,5 +528,39 @@ TEST_F(ScritturaConsuntivoTest, LetturaInterrottaNessunaScrittura)
     EXPECT_EQ(dopo.ripartite_proprietario, 0.0);
 }
 
+// Each unit's values in the tables are kept apart from its record, only
+// those other than 0: the first and the last table allocate by them, and
+// each comes back as stored, 0 where the unit has none.
+TEST_F(FixtureConsuntivo, ConsuntivoValoriDellaPrimaEDellUltimaTabella)
+{
+    Tabella(0, "Prima", TipoTabella_Millesimale);
+    Tabella(900, "Ultima", TipoTabella_Millesimale);
+    Unita(1, 1, "Appartamento 1", "00100", "", {{0, 250}, {900, 0.125}});
+    Unita(1, 2, "Appartamento 2", "00200", "", {{900, 0.375}});
+    Unita(1, 3, "Appartamento 3", "00300", "", {{0, 750}, {1, 3}});
+    Voce("Prima", 0);
+    Voce("Ultima", 900);
+    Movimento(TipoMovimento_SpesaDaRipartire, "20150301", "Prima", 1000);
+    Movimento(TipoMovimento_SpesaDaRipartire, "20150301", "Ultima", 100);
+    Consuntivo c{OpzioniConsuntivo{}};
+    c.Carica();
+    c.Calcola();
+    ASSERT_TRUE(c.Scrivi());
+    const EsitoConsuntivo& e = c.Esito();
+    ASSERT_EQ(e.unita.size(), 3u);
+    EXPECT_TRUE(e.non_ripartiti.empty());
+    EXPECT_DOUBLE_EQ(LeggiUnita("01001").ripartite_proprietario, 250 + 25);
+    EXPECT_DOUBLE_EQ(LeggiUnita("01002").ripartite_proprietario, 75);
+    EXPECT_DOUBLE_EQ(LeggiUnita("01003").ripartite_proprietario, 750);
+    const struct {
+        size_t unita;
+        int tabella;
+        double valore;
+    } valori[] = {{0, 0, 250},   {1, 0, 0},   {2, 0, 750},   {0, 900, 0.125}, {1, 900, 0.375},
+                  {2, 900, 0},   {2, 1, 3},   {0, 1, 0},     {0, 901, 0},     {2, -1, 0}};
+    for (const auto& v : valori)
+        EXPECT_EQ(c.ValoreTabella(v.unita, v.tabella), v.valore) << v.unita << " " << v.tabella;
+}
+
 } // namespace
 } // namespace zp::test
