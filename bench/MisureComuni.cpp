@@ -307,7 +307,13 @@ bool CartellaFresca::Conserva(const QString& cartella, const LimiteSqlite* limit
 bool CartellaFresca::Rimetti() const
 {
     QDir d(cartella_);
-    return copia_ && d.removeRecursively() && QDir().mkpath(cartella_) && CopiaCartella(copia_->path(), cartella_);
+    if (!(copia_ && d.removeRecursively() && QDir().mkpath(cartella_) && CopiaCartella(copia_->path(), cartella_)))
+        return false;
+    // On the disk before the run, as a user's folder is: otherwise the
+    // command's first sync also writes out the whole copy, a cost of the
+    // copy (and of the disk's mood) rather than of the command.
+    ::sync();
+    return true;
 }
 
 void CaratteriCaricati()
