@@ -4,8 +4,6 @@
 #include "storage/Archivi.h"
 #include "storage/records/DatiNominativo.h"
 #include "storage/records/DatiUnita.h"
-#include "storage/ErroreArchivi.h"
-#include "storage/GruppoScritture.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
 #include "units/ComuniUnita.h"
@@ -112,39 +110,9 @@ SchedaCatasto Leggi_scheda_catasto(const QString& chiave_unita)
 
 bool Registra_catasto(const QString& chiave_unita, const DatiCatastali& dati)
 {
-    Apri_edi();
-    if (stato_archivi != 0)
-        return false;
-    // The unit is read again under the archive's write lock: only its
-    // cadastral data change, and what another workstation wrote into its
-    // other fields meanwhile (its totals, a change of owner) stays.
-    GruppoScritture gruppo;
-    if (gruppo.Prendi({{arch_edi, kArchivioEdificio}}, 7897) != 0) {
-        Chiudi_edi();
-        return false;
-    }
-    const int16_t letta = Leggi(arch_edi, 0, 1, chiave_unita, rec_edi);
-    if (letta == 1) {
-        gruppo.Annulla();
-        Chiudi_edi();
-        Beep();
-        Messaggio(Messaggio_unita_non_registrata(QStringLiteral("I dati catastali non sono stati registrati.")), 48,
-                  QStringLiteral("Errore"));
-        return false;
-    }
-    if (letta != 0) {
-        Errore_archivi(5, kArchivioEdificio, 7897);
-        Chiudi_edi();
-        return false;
-    }
-    Copia_record_edi();
-    recw_edi.dati_catastali = Componi_dati_catastali(dati);
-    if (Scrivi(arch_edi, chiave_unita, recw_edi, 2) == 0)
-        gruppo.Conferma();
-    const bool scritta = stato_archivi == 0;
-    Errore_archivi(4, kArchivioEdificio, 7897);
-    Chiudi_edi();
-    return scritta;
+    // Only the cadastral data change.
+    return Riscrivi_unita(chiave_unita, 7897, QStringLiteral("I dati catastali non sono stati registrati."),
+                          [&dati](DatiUnita& u) { u.dati_catastali = Componi_dati_catastali(dati); });
 }
 
 // ---- The window -------------------------------------------------------------------------

@@ -3,8 +3,6 @@
 #include "storage/Archivi.h"
 #include "storage/records/DatiNominativo.h"
 #include "storage/records/DatiUnita.h"
-#include "storage/ErroreArchivi.h"
-#include "storage/GruppoScritture.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
 #include "units/ComuniUnita.h"
@@ -74,43 +72,15 @@ QStringList Comproprietari_unita(const QString& chiave_unita)
 
 bool Registra_comproprietari(const QString& chiave_unita, const QStringList& codici)
 {
-    Apri_edi();
-    if (stato_archivi != 0)
-        return false;
-    // The unit is read again under the archive's write lock, so that what
-    // other windows or another workstation wrote into its other fields
-    // meanwhile stays.
-    GruppoScritture gruppo;
-    if (gruppo.Prendi({{arch_edi, kArchivioEdificio}}, 788) != 0) {
-        Chiudi_edi();
-        return false;
-    }
-    const int16_t letta = Leggi(arch_edi, 0, 1, chiave_unita, rec_edi);
-    if (letta == 1) {
-        gruppo.Annulla();
-        Chiudi_edi();
-        Beep();
-        Messaggio(Messaggio_unita_non_registrata(QStringLiteral("I comproprietari non sono stati registrati.")), 48,
-                  QStringLiteral("Errore"));
-        return false;
-    }
-    if (letta != 0) {
-        Errore_archivi(5, kArchivioEdificio, 788);
-        Chiudi_edi();
-        return false;
-    }
-    Copia_record_edi();
-    for (std::string& codice : recw_edi.codici_comproprietari)
-        codice.clear();
-    const int numero = std::min<int>(static_cast<int>(codici.size()), kRegcompMassimo);
-    for (int k = 1; k <= numero; ++k)
-        recw_edi.codici_comproprietari[static_cast<std::size_t>(k)] = codici[k - 1].toStdString();
-    if (Scrivi(arch_edi, chiave_unita, recw_edi, 2) == 0)
-        gruppo.Conferma();
-    const bool scritta = stato_archivi == 0;
-    Errore_archivi(4, kArchivioEdificio, 788);
-    Chiudi_edi();
-    return scritta;
+    // Only the co-owners change.
+    return Riscrivi_unita(chiave_unita, 788, QStringLiteral("I comproprietari non sono stati registrati."),
+                          [&codici](DatiUnita& u) {
+                              for (std::string& codice : u.codici_comproprietari)
+                                  codice.clear();
+                              const int numero = std::min<int>(static_cast<int>(codici.size()), kRegcompMassimo);
+                              for (int k = 1; k <= numero; ++k)
+                                  u.codici_comproprietari[static_cast<std::size_t>(k)] = codici[k - 1].toStdString();
+                          });
 }
 
 // ---- The window -------------------------------------------------------------------------

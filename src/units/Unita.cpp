@@ -235,10 +235,40 @@ void Salva_unita_edificio(const QString& codice_edificio, const std::vector<Riga
     Chiudi_pp();
 }
 
-QString Messaggio_unita_non_registrata(const QString& coda)
+bool Riscrivi_unita(const QString& chiave_unita, int16_t posizione, const QString& coda,
+                    const std::function<void(DatiUnita&)>& cambia)
 {
-    return QStringLiteral("L'unità non risulta registrata: può essere stata eliminata da un'altra postazione. ") +
-           coda;
+    Apri_edi();
+    if (stato_archivi != 0)
+        return false;
+    GruppoScritture gruppo;
+    if (gruppo.Prendi({{arch_edi, kArchivioEdificio}}, posizione) != 0) {
+        Chiudi_edi();
+        return false;
+    }
+    const int16_t letta = Leggi(arch_edi, 0, 1, chiave_unita, rec_edi);
+    if (letta == 1) {
+        gruppo.Annulla();
+        Chiudi_edi();
+        Beep();
+        Messaggio(QStringLiteral("L'unità non risulta registrata: può essere stata eliminata da un'altra postazione. ") +
+                      coda,
+                  48, QStringLiteral("Errore"));
+        return false;
+    }
+    if (letta != 0) {
+        Errore_archivi(5, kArchivioEdificio, posizione);
+        Chiudi_edi();
+        return false;
+    }
+    Copia_record_edi();
+    cambia(recw_edi);
+    if (Scrivi(arch_edi, chiave_unita, recw_edi, 2) == 0)
+        gruppo.Conferma();
+    const bool scritta = stato_archivi == 0;
+    Errore_archivi(4, kArchivioEdificio, posizione);
+    Chiudi_edi();
+    return scritta;
 }
 
 // ---- The units' values in the allocation tables -------------------------------------------

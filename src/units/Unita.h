@@ -13,6 +13,7 @@
 #include "platform/PiedeColonne.h"
 #include "platform/widgets/CelleGriglia.h"
 #include "storage/records/DatiUnita.h"
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -119,10 +120,15 @@ std::optional<ErroreEdificio> Controlla_unita_edificio(const std::vector<RigaEdi
 // closes edi and pp.
 void Salva_unita_edificio(const QString& codice_edificio, const std::vector<RigaEdificio>& righe);
 
-// What a window that changes one unit says when the unit, read again under
-// the archive's write lock, is no longer there (removed at another
-// workstation after the window listed it); `coda` says what was not done.
-QString Messaggio_unita_non_registrata(const QString& coda);
+// Rewrites one stored unit changed by `cambia`, the unit read again under
+// the archive's write lock: only what `cambia` sets changes, and what
+// another workstation wrote into its other fields meanwhile (its totals, a
+// change of owner) stays. A unit no longer there (removed at another
+// workstation after the window listed it) is not written back: the user is
+// told, `coda` saying what was not done. Other failures are reported at
+// `posizione`. True when the unit was written. Opens and closes edi.
+bool Riscrivi_unita(const QString& chiave_unita, int16_t posizione, const QString& coda,
+                    const std::function<void(DatiUnita&)>& cambia);
 
 // ---- The units' values in the allocation tables (REGVAL) -----------------------------
 

@@ -235,7 +235,7 @@ TEST_F(RegcatastoTest, AUnitMissingAtTheSaveIsReportedAndNotCreated)
     MessaggiRegistrati msg;
     EXPECT_FALSE(Registra_catasto(QStringLiteral("01009"), {"1", "2", "3"}));
     ASSERT_EQ(msg.conta(), 1);
-    EXPECT_EQ(msg.ultimo(), (MessaggioRegistrato{Messaggio_unita_non_registrata(QStringLiteral(
+    EXPECT_EQ(msg.ultimo(), (MessaggioRegistrato{QStringLiteral("L'unità non risulta registrata: può essere stata eliminata da un'altra postazione. ") + QString(QStringLiteral(
                                                      "I dati catastali non sono stati registrati.")),
                                                  48, QStringLiteral("Errore")}));
     EXPECT_EQ(Tutti<DatiUnita>("edi").count(QStringLiteral("01009")), 0u);

@@ -291,7 +291,7 @@ TEST_F(RegcompTest, AUnitMissingAtTheSaveIsReportedAndNotCreated)
     MessaggiRegistrati msg;
     EXPECT_FALSE(Registra_comproprietari(QStringLiteral("01002"), {kCompNeri}));
     ASSERT_EQ(msg.conta(), 1);
-    EXPECT_EQ(msg.ultimo(), (MessaggioRegistrato{Messaggio_unita_non_registrata(QStringLiteral(
+    EXPECT_EQ(msg.ultimo(), (MessaggioRegistrato{QStringLiteral("L'unità non risulta registrata: può essere stata eliminata da un'altra postazione. ") + QString(QStringLiteral(
                                                      "I comproprietari non sono stati registrati.")),
                                                  48, QStringLiteral("Errore")}));
     EXPECT_EQ(Tutti<DatiUnita>("edi").count(QStringLiteral("01002")), 0u);

@@ -134,7 +134,7 @@ TEST_F(UnitaConcorrenti, TheSaveOfAUnitKeepsWhatAnotherWorkstationWroteMeanwhile
             EXPECT_EQ(unita.count(kUnitaConcorrente), 0u) << "a deleted unit is written back";
             ASSERT_EQ(msg.conta(), 1) << msg.testi().join(u'|').toStdString();
             EXPECT_EQ(msg.ultimo(),
-                      (MessaggioRegistrato{Messaggio_unita_non_registrata(
+                      (MessaggioRegistrato{QStringLiteral("L'unità non risulta registrata: può essere stata eliminata da un'altra postazione. ") + QString(
                                                c.comproprietari
                                                    ? QStringLiteral("I comproprietari non sono stati registrati.")
                                                    : QStringLiteral("I dati catastali non sono stati registrati.")),
