@@ -54,10 +54,14 @@ bool CopiaArchivio(const QString& da, const QString& a)
     return true;
 }
 
-QStringList CancellaArchivi(const QString& condominio, const QString& gestione, bool* avvisato)
+QStringList CancellaArchivi(const QString& condominio, const QString& gestione, bool* avvisato, QString* motivo)
 {
     if (avvisato)
         *avvisato = false;
+    auto perche = [motivo](int16_t st) {
+        if (motivo)
+            *motivo = MotivoOperazioneFallita(st, QStringLiteral("la cancellazione"));
+    };
     std::vector<QString> nomi;
     for (const char* b : ArchiviGestioneDaCancellare())
         nomi.push_back(NomeArchivio(QLatin1String(b), condominio, gestione));
@@ -85,8 +89,11 @@ QStringList CancellaArchivi(const QString& condominio, const QString& gestione, 
         if (avvisato)
             *avvisato = true;
     }
-    if (stato != 0)
+    if (stato != 0) {
+        if (stato != vmx::kBusy)
+            perche(stato);
         return tutti();
+    }
     // Whether it is the condominium's last period is decided now, from the
     // periods the folder holds: another workstation may have opened or
     // deleted one since the window listed them.
@@ -107,8 +114,11 @@ QStringList CancellaArchivi(const QString& condominio, const QString& gestione, 
     for (const QString& a : nomi)
         operazione.Togli(QFileInfo(a).fileName().toStdString());
     bool completare = false;
-    if (operazione.Conferma(&completare) == 0)
+    const int16_t confermata = operazione.Conferma(&completare);
+    if (confermata == 0)
         return {};
+    if (!completare)
+        perche(confermata);
     if (completare) {
         // Done, but not all carried out: the recovery goes on with it.
         vmx::VmxRecuperaOperazioni(cartella_dati.toStdString(), nome_operazione);

@@ -108,7 +108,15 @@ QString TestoErroreZip(int codice)
     return t;
 }
 
-bool CopiaSostituendo(const QString& da, const QString& a, QString* errore = nullptr)
+// What a full disk is told, during `comando`: nothing was changed.
+QString TestoDiscoPieno(const QString& comando)
+{
+    return QStringLiteral("DISCO PIENO: lo spazio sul disco della cartella dati è finito durante ") + comando
+        + QStringLiteral(". Nessun file della cartella dati è stato cambiato: liberare spazio e ripetere "
+                         "l'operazione.");
+}
+
+bool CopiaSostituendo(const QString& da, const QString& a, QString* errore = nullptr, bool* pieno = nullptr)
 {
     QFile sorgente(da);
     if (!sorgente.open(QIODevice::ReadOnly)) {
@@ -137,6 +145,8 @@ bool CopiaSostituendo(const QString& da, const QString& a, QString* errore = nul
     }
     if (!scritto && errore)
         *errore = QStringLiteral("Impossibile scrivere il file ") + a + QChar(13) + dest.errore();
+    if (pieno)
+        *pieno = !scritto && dest.DiscoPieno();
     return scritto;
 }
 
@@ -629,8 +639,8 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
         st != 0) {
         if (st != vmx::kBusy) {
             // A file of the folder found as a link, a folder this user cannot
-            // write: the reason, when the store knows it.
-            const QString spiegazione = st == vmx::kDiskError ? Spiegazione_errore_disco() : QString();
+            // write, a full disk: the reason, when the store knows it.
+            const QString spiegazione = MotivoOperazioneFallita(st, QStringLiteral("il ripristino"));
             return fallito(-1, spiegazione.isEmpty()
                                    ? QStringLiteral("Impossibile creare la cartella di appoggio in ") + cartella
                                    : spiegazione);
@@ -712,6 +722,9 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
         ScritturaFile out(estratto);
         out.CollegamentoRifiutato();
         auto non_scritto = [&] {
+            // The space check passed, and the disk filled up meanwhile.
+            if (out.DiscoPieno())
+                return fallito(-6, TestoDiscoPieno(QStringLiteral("il ripristino")));
             return fallito(-1, QStringLiteral("Impossibile scrivere ") + estratto + QChar(13) + out.errore());
         };
         if (!out.apri()) {
@@ -810,10 +823,11 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
         // that fails (a full disk) stops the restore before anything is
         // replaced, the earlier copy left as it was.
         QString motivo;
-        if (!CopiaSostituendo(dir.filePath(da), dir.filePath(a), &motivo)) {
+        bool pieno = false;
+        if (!CopiaSostituendo(dir.filePath(da), dir.filePath(a), &motivo, &pieno)) {
             if (esclusi)
                 esclusi->clear();
-            return fallito(-1, motivo);
+            return pieno ? fallito(-6, TestoDiscoPieno(QStringLiteral("il ripristino"))) : fallito(-1, motivo);
         }
     }
 
@@ -833,13 +847,31 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
                                QString::number(st) +
                                QStringLiteral("): il ripristino sarà completato al prossimo avvio del programma"));
     }
-    if (st != 0)
+    if (st != 0) {
+        const QString spiegazione = MotivoOperazioneFallita(st, QStringLiteral("il ripristino"));
+        if (!spiegazione.isEmpty())
+            return fallito(st == vmx::kDiskFull ? -6 : -1, spiegazione);
         return fallito(-1, QStringLiteral("Impossibile sostituire i file della cartella ") + cartella +
                                QStringLiteral(" (errore ") + QString::number(st) +
                                QStringLiteral("): nessun file è stato sostituito"));
+    }
     if (avanzamento)
         avanzamento(100);
     return 0;
+}
+
+QString MotivoOperazioneFallita(int16_t stato, const QString& comando)
+{
+    switch (stato) {
+    case vmx::kDiskFull: return TestoDiscoPieno(comando);
+    case vmx::kDiskError: return Spiegazione_errore_disco();
+    case vmx::kBusy: {
+        const vmx::VmxCause causa = vmx::VmxLastFailure().cause;
+        return causa == vmx::VmxCause::Held || causa == vmx::VmxCause::Interrupted ? Testo_periodo_occupato()
+                                                                                   : QString();
+    }
+    default: return QString();
+    }
 }
 
 QString FileDataBackup(const QString& cartella, const QString& condominio, const QString& gestione)

@@ -179,8 +179,17 @@ bool CopiaFileCoerente(const QString& da, const QString& a, QString* errore = nu
 // the archives is waited for (about 10 s, then nothing is deleted); one
 // that begins after fails with nothing written. Returns the names of the
 // archives whose files are still there when it could not be done (an
-// archive with no files counts as deleted).
-QStringList CancellaArchivi(const QString& condominio, const QString& gestione, bool* avvisato = nullptr);
+// archive with no files counts as deleted); `motivo` then says why, when
+// it is known (a full disk, a file of the folder that cannot serve).
+QStringList CancellaArchivi(const QString& condominio, const QString& gestione, bool* avvisato = nullptr,
+                            QString* motivo = nullptr);
+
+// Why an operation on the archives (Operazione) failed with the store's
+// status `stato` before it changed anything, as the user is told: a full
+// disk ("DISCO PIENO", during `comando`: "il ripristino"), a file of the
+// folder that cannot serve (named), a period held by another workstation.
+// Empty when nothing more than the status is known.
+QString MotivoOperazioneFallita(int16_t stato, const QString& comando);
 
 // The duplication of the condominium in use and of its period in use as a
 // new condominium with the description `descrizione` (trimmed), its only

@@ -126,7 +126,8 @@ void cancella::Command1_Click()
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool avvisato = false;
-    const QStringList rimasti = CancellaArchivi(condominio, gestione, &avvisato);
+    QString motivo;
+    const QStringList rimasti = CancellaArchivi(condominio, gestione, &avvisato, &motivo);
     QApplication::restoreOverrideCursor();
     // Refused while another workstation works on the condominium: the
     // window stays, the user repeats the command later.
@@ -135,7 +136,7 @@ void cancella::Command1_Click()
     if (!rimasti.isEmpty()) {
         Beep();
         Messaggio(QStringLiteral("Non è stato possibile cancellare i seguenti archivi:") + QChar(13) +
-                      rimasti.join(QStringLiteral(", ")),
+                      rimasti.join(QStringLiteral(", ")) + (motivo.isEmpty() ? QString() : QChar(13) + motivo),
                   48, QStringLiteral("Errore"));
     }
     close();

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zp {
@@ -22,7 +23,50 @@ struct flock Tratto(short tipo, off_t inizio, off_t lunghezza)
 
 int ApriFileBlocco(const std::string& percorso, bool crea)
 {
-    return ::open(percorso.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | (crea ? O_CREAT : 0), 0666);
+    constexpr int kModo = O_RDWR | O_CLOEXEC | O_NOFOLLOW;
+    if (crea) {
+        const int fd = ::open(percorso.c_str(), kModo | O_CREAT | O_EXCL, 0666);
+        if (fd >= 0) {
+            // The umask would keep the other users out.
+            (void)::fchmod(fd, 0666);
+            return fd;
+        }
+        if (errno != EEXIST)
+            return -1;
+    }
+    return ::open(percorso.c_str(), kModo);
+}
+
+int ApriFileBloccoCondiviso(const std::string& percorso, bool& solaLettura)
+{
+    solaLettura = false;
+    int fd = ApriFileBlocco(percorso);
+    if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+        const int err = errno;
+        fd = ::open(percorso.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0) {
+            // Not there to be read either: the folder refused to make it.
+            errno = errno == ENOENT ? err : errno;
+            return -1;
+        }
+        solaLettura = true;
+    }
+    if (fd < 0)
+        return -1;
+    struct stat sb;
+    if (::fstat(fd, &sb) != 0 || !S_ISREG(sb.st_mode)) {
+        ::close(fd);
+        errno = EISDIR;
+        return -1;
+    }
+    return fd;
+}
+
+bool StessoFile(int fd, const std::string& percorso)
+{
+    struct stat aperto, nome;
+    return ::fstat(fd, &aperto) == 0 && ::lstat(percorso.c_str(), &nome) == 0 && aperto.st_dev == nome.st_dev &&
+           aperto.st_ino == nome.st_ino;
 }
 
 EsitoBlocco BloccaFile(int fd, off_t inizio, off_t lunghezza)

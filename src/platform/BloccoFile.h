@@ -12,8 +12,22 @@ namespace zp {
 
 // Opens `percorso` for reading and writing, made when missing with `crea`;
 // never through a symbolic link in its place (-1 with errno ELOOP, nothing
-// made where the link points). -1 with errno set on failure.
+// made where the link points). A file it makes can be opened for writing
+// by every user of the folder (mode 0666 whatever the umask): the locks of
+// a folder shared by workstations logged in as different users are taken
+// by all of them on the same file. -1 with errno set on failure.
 int ApriFileBlocco(const std::string& percorso, bool crea = true);
+
+// The same for a file whose read locks serve where it cannot be written:
+// when this user may not write it (another user's file, a read-only disk)
+// it is opened for reading only, with `solaLettura` set. Only a plain file
+// is opened: a folder (or anything else) in its place gives -1 with errno
+// EISDIR.
+int ApriFileBloccoCondiviso(const std::string& percorso, bool& solaLettura);
+
+// Whether the open file `fd` is still the file at the name `percorso`
+// (neither deleted nor replaced since it was opened).
+bool StessoFile(int fd, const std::string& percorso);
 
 // Takes, without waiting, the exclusive lock of the bytes from `inizio`,
 // `lunghezza` of them (0: to the end and beyond), on the open file `fd`:

@@ -87,11 +87,12 @@ bool ScritturaFile::SenzaCollegamento()
     return fallito(QStringLiteral("Il file è un collegamento simbolico: non viene sostituito"));
 }
 
-bool ScritturaFile::fallito(const QString& motivo)
+bool ScritturaFile::fallito(const QString& motivo, int codice)
 {
     if (!fallita_) {
         fallita_ = true;
         errore_ = motivo.isEmpty() ? QStringLiteral("Errore di scrittura") : motivo;
+        disco_pieno_ = codice == ENOSPC || codice == EDQUOT || codice == EFBIG;
     }
     if (file_) {
         if (file_->isOpen())
@@ -109,8 +110,11 @@ bool ScritturaFile::apri()
     // A file written in place would be written through a link put there
     // after the check: never inside the shared folder.
     file_->setDirectWriteFallback(sul_posto_ && !senza_collegamento_ && !NellaCartellaProtetta(percorso_));
-    if (!file_->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return fallito(file_->errorString());
+    errno = 0;
+    if (!file_->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        const int codice = errno;
+        return fallito(file_->errorString(), codice);
+    }
     // Checked again once the temporary file is made: the name the new file
     // will take is the one that was checked.
     return SenzaCollegamento();
@@ -130,7 +134,7 @@ bool ScritturaFile::scrivi(const char* dati, qint64 quanti)
     if (scritti != quanti)
         // A write cut short may leave no error of the file's own: the
         // system's reason is the one to give.
-        return fallito(codice != 0 ? TestoErrno(codice) : file_->errorString());
+        return fallito(codice != 0 ? TestoErrno(codice) : file_->errorString(), codice);
     return true;
 }
 
@@ -140,21 +144,28 @@ bool ScritturaFile::concludi()
         return false;
     if (!file_ || !file_->isOpen())
         return fallito(QStringLiteral("File non aperto"));
-    if (!file_->flush())
-        return fallito(file_->errorString());
+    errno = 0;
+    if (!file_->flush()) {
+        const int codice = errno;
+        return fallito(file_->errorString(), codice);
+    }
 #ifdef Q_OS_UNIX
     // The commit syncs too but ignores a failure; data the disk did not take
     // (an I/O error, a full network volume) must not replace the old file.
     // A file that cannot be synced at all (EINVAL) has nothing to lose.
-    if (::fsync(file_->handle()) != 0 && errno != EINVAL && errno != EROFS)
-        return fallito(TestoErrno(errno));
+    if (::fsync(file_->handle()) != 0 && errno != EINVAL && errno != EROFS) {
+        const int codice = errno;
+        return fallito(TestoErrno(codice), codice);
+    }
 #endif
     if (!SenzaCollegamento())
         return false;
+    errno = 0;
     if (!file_->commit()) {
+        const int codice = errno;
         const QString motivo = file_->errorString();
         file_.reset();
-        return fallito(motivo);
+        return fallito(motivo, codice);
     }
     file_.reset();
     // The new name on the disk too; the file is in place already, so a

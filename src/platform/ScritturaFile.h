@@ -96,9 +96,11 @@ public:
     bool concludi();
 
     const QString& errore() const { return errore_; }
+    // Whether it failed because the disk (or the user's quota) was full.
+    bool DiscoPieno() const { return disco_pieno_; }
 
 private:
-    bool fallito(const QString& motivo);
+    bool fallito(const QString& motivo, int codice = 0);
     // False (failed) when the file has become a symbolic link it must not be.
     bool SenzaCollegamento();
 
@@ -107,6 +109,7 @@ private:
     bool sul_posto_ = false;
     bool senza_collegamento_ = false;
     bool fallita_ = false;
+    bool disco_pieno_ = false;
     QString errore_;
 };
 

@@ -104,6 +104,38 @@ QString Testo_collegamenti(const QString& cartella, const QStringList& file)
         + QStringLiteral(" con il file vero, ad esempio da una copia della cartella) e ripetere l'operazione.");
 }
 
+QString Testo_file_blocchi(vmx::VmxCause causa, const QString& file)
+{
+    const QFileInfo fi(file);
+    const QString nome = QLatin1Char('"') + fi.fileName() + QLatin1Char('"');
+    const QString cartella = QStringLiteral(" della cartella dei dati \"") + QDir::toNativeSeparators(fi.absolutePath())
+        + QLatin1Char('"');
+    switch (causa) {
+    case vmx::VmxCause::LockNotWritable:
+        return QStringLiteral("Il file ") + nome + cartella
+            + QStringLiteral(" appartiene a un altro utente e questo utente non ha il permesso di scriverlo: con esso "
+                             "il programma riserva le gestioni ai comandi che devono usarle da soli (consolidamento, "
+                             "ripristino, cancellazione), e senza poterlo scrivere non può farlo. L'operazione non è "
+                             "stata eseguita. Far concedere a tutti gli utenti il permesso di scrittura sul file "
+                             "(oppure eliminarlo quando nessuna postazione usa il programma: sarà creato di nuovo, "
+                             "scrivibile da tutti) e ripetere l'operazione.");
+    case vmx::VmxCause::NotAFile:
+        return QStringLiteral("Al posto del file ") + nome + cartella
+            + (fi.isDir() ? QStringLiteral(" c'è una cartella") : QStringLiteral(" c'è qualcosa che non è un file"))
+            + QStringLiteral(": senza quel file il programma non può riservare le gestioni, e nessuna registrazione né "
+                             "operazione sugli archivi viene eseguita. L'operazione non è stata eseguita. Eliminare "
+                             "(o rinominare) ")
+            + (fi.isDir() ? QStringLiteral("la cartella ") : QStringLiteral("l'elemento ")) + nome
+            + QStringLiteral(" e ripetere l'operazione: il file sarà creato di nuovo.");
+    default:
+        return QStringLiteral("Il file ") + nome + cartella
+            + QStringLiteral(" è stato eliminato o sostituito mentre il comando era in corso: un'altra postazione può "
+                             "avere registrato nella gestione nel frattempo, senza che il comando lo vedesse. Il "
+                             "comando non è stato eseguito: ripeterlo. I file \"zeplano-gestioni.lck\" e "
+                             "\"zeplano-operazioni.lck\" non vanno eliminati né spostati mentre il programma è in uso.");
+    }
+}
+
 QString Testo_archivio_eliminato()
 {
     const vmx::VmxFailure guasto = vmx::VmxLastFailure();
@@ -159,6 +191,9 @@ QString Spiegazione_errore_disco()
             + giornale + QStringLiteral("\" è stato copiato da un'altra cartella, eliminarlo.");
     }
     case vmx::VmxCause::Link: return Testo_collegamenti(cartella, {QFileInfo(Percorso(guasto.file)).fileName()});
+    case vmx::VmxCause::LockNotWritable:
+    case vmx::VmxCause::NotAFile:
+    case vmx::VmxCause::HoldLost: return Testo_file_blocchi(guasto.cause, Percorso(guasto.file));
     case vmx::VmxCause::Held:
     case vmx::VmxCause::Interrupted:
     case vmx::VmxCause::Deleted:

@@ -7,6 +7,10 @@
 
 #include <cstdint>
 
+namespace vmx {
+enum class VmxCause : uint8_t;
+}
+
 namespace zp {
 
 // The archives' numbers in the error report, which names each archive.
@@ -71,6 +75,13 @@ QString Testo_archivio_eliminato();
 // it) found as symbolic links, named by `file`: the program does not use
 // them; what to do.
 QString Testo_collegamenti(const QString& cartella, const QStringList& file);
+
+// What is said of the data folder's file of the holds of the periods or of
+// the operations, `file` (as the user reads it), that could not serve:
+// another user's file this user may not write (LockNotWritable), a folder
+// in its place (NotAFile), or one deleted or replaced while a command held
+// the periods through it (HoldLost); what to do.
+QString Testo_file_blocchi(vmx::VmxCause causa, const QString& file);
 
 // Reports the status in stato_archivi for the operation (1 creation, 2 open,
 // 3 close, 4 write, 5 read, 6 deletion, 7 deletion of archives) on the

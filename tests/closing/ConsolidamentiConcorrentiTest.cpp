@@ -31,6 +31,7 @@
 #include <QDir>
 #include <QFile>
 #include <csignal>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -485,6 +486,80 @@ TEST_F(ConsolidamentiConcorrenti, AConsolidationNeverCarriesARegistrationHalfWay
     EXPECT_EQ(k.Fine(), kRiportato);
     EXPECT_EQ(Libri(), "supplier rows 1 owed 200 paid 0; opening dues 3 debit 399.99 credit 60; cash 160; account "
                        "300.25; fund 7; total carried 339.99; consolidated");
+}
+
+} // namespace
+} // namespace zp::test
+
+namespace zp::test {
+namespace {
+
+// A consolidation halted at its first sync while the holds' file of the
+// data folder is deleted, or another file renamed over it, and another
+// workstation registers in the period through the file made anew: the
+// consolidation finds its hold lost and carries nothing, saying why; the
+// registration is kept, and the next consolidation carries it.
+TEST_F(ConsolidamentiConcorrenti, AConsolidationWhoseHoldsFileWasReplacedCarriesNothingAndSaysWhy)
+{
+    const QString file = cartella_dati + QStringLiteral("zeplano-gestioni.lck");
+    const QString detti = QString::fromStdString(modello.path()) + QStringLiteral("messaggi.txt");
+    const QString atteso =
+        QStringLiteral("Il file \"zeplano-gestioni.lck\" della cartella dei dati \"%1\" è stato eliminato o sostituito "
+                       "mentre il comando era in corso: un'altra postazione può avere registrato nella gestione nel "
+                       "frattempo, senza che il comando lo vedesse. Il comando non è stato eseguito: ripeterlo. I "
+                       "file \"zeplano-gestioni.lck\" e \"zeplano-operazioni.lck\" non vanno eliminati né spostati "
+                       "mentre il programma è in uso.")
+            .arg(QDir::toNativeSeparators(QFileInfo(file).absolutePath()));
+    for (bool rinominato : {false, true}) {
+        SCOPED_TRACE(rinominato ? "renamed over" : "deleted");
+        Riprepara();
+        ContatoriMovimenti();
+        QFile::remove(detti);
+        Figlio k;
+        k.Avvia(
+            [detti](PostazioneFiglia&) {
+                ImpostaRispostaMessaggio([detti](const QString& testo, int16_t, const QString&) -> int16_t {
+                    QFile f(detti);
+                    if (f.open(QIODevice::Append))
+                        f.write(testo.toUtf8() + '\n');
+                    return 1;
+                });
+                Postazione({});
+            },
+            1);
+        ASSERT_TRUE(k.Fermo()) << "the consolidation ended before its first sync";
+        if (rinominato) {
+            ASSERT_TRUE(QFile::copy(file, file + QStringLiteral(".copia")));
+            ASSERT_EQ(std::rename(QFile::encodeName(file + QStringLiteral(".copia")).constData(),
+                                  QFile::encodeName(file).constData()),
+                      0);
+        } else {
+            ASSERT_TRUE(QFile::remove(file));
+        }
+        Figlio r;
+        r.Avvia([](PostazioneFiglia&) {
+            if (ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr) != 0)
+                ::_exit(kFallito);
+            ::_exit(RegistraMovimentoCassa(QStringLiteral("20250615"), QStringLiteral("Versamento"), Currency(10),
+                                           Currency()) == EsitoMovimento::Fatto
+                        ? kRiportato
+                        : kFallito);
+        });
+        EXPECT_EQ(r.Fine(), kRiportato);
+        ::kill(k.pid, SIGCONT);
+        EXPECT_EQ(k.Fine(), kFallito);
+        QFile f(detti);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromUtf8(f.readLine()).trimmed(), atteso);
+        EXPECT_EQ(LeggiApertura<DatiScadenzaFornitore>("sf").size(), 0u);
+        EXPECT_FALSE(GestioneConsolidata());
+        EXPECT_EQ(LeggiApertura<DatiMovimentoCassa>("mca", "01").size(), 3u);
+        Figlio ancora;
+        ancora.Avvia([](PostazioneFiglia&) { Postazione({}); });
+        EXPECT_EQ(ancora.Fine(), kRiportato);
+        EXPECT_EQ(Libri(), "supplier rows 1 owed 200 paid 0; opening dues 3 debit 399.99 credit 60; cash 160; "
+                           "account 300.25; fund 7; total carried 339.99; consolidated");
+    }
 }
 
 } // namespace

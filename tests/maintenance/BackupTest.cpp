@@ -11,6 +11,7 @@
 #include "maintenance/Manutenzione.h"
 #include "shell/RegistroFinestre.h"
 #include "storage/Archivi.h"
+#include "storage/ErroreArchivi.h"
 #include "storage/GruppoScritture.h"
 #include "storage/Parametri.h"
 #include "storage/QRB1.h"
@@ -38,6 +39,7 @@
 #include <gtest/gtest.h>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <functional>
 #include <map>
 #include <memory>
 #include <csignal>
@@ -1127,6 +1129,125 @@ TEST(DimensioneBackup, LeCifreDelloSpazioSonoInKBOConUnDecimale)
     };
     for (const Caso& c : casi)
         EXPECT_EQ(Dimensione(c.byte, c.eccesso), QString::fromUtf8(c.testo)) << c.byte;
+}
+
+} // namespace
+} // namespace zp::test
+
+namespace zp::test {
+namespace {
+
+// The archives of the folder (ImprontaArchivi), without its lock files.
+std::map<QString, QByteArray> ImprontaSenzaBlocchi(const QString& cartella)
+{
+    auto m = ImprontaArchivi(cartella);
+    std::erase_if(m, [](const auto& voce) { return voce.first.endsWith(QLatin1String(".lck")); });
+    return m;
+}
+
+// A deletion that could not be done says why, besides the archives it
+// could not delete: the folder's file of the operations found as a
+// symbolic link (named), a folder in the place of the holds' file (named),
+// the disk full while it prepared (nothing deleted).
+TEST_F(Archivi, CancellazioneNonEseguitaDiceIlPerche)
+{
+    for (const char* b : ArchiviGestioneDaCancellare())
+        ASSERT_TRUE(CopiaArchivio(NomeArchivio(QLatin1String(b), QStringLiteral("002"), QStringLiteral("01")),
+                                  NomeArchivio(QLatin1String(b), QStringLiteral("002"), QStringLiteral("02"))));
+    const QString cartella = QDir::toNativeSeparators(dati.chopped(1));
+    const QString operazioni = dati + QStringLiteral("zeplano-operazioni.lck");
+    const QString gestioni = dati + QStringLiteral("zeplano-gestioni.lck");
+    struct Caso {
+        const char* nome;
+        std::function<void()> guasta, ripara;
+        QString motivo;
+    };
+    std::unique_ptr<LimiteFile> limite;
+    const Caso casi[] = {
+        {"the operations' file a link",
+         [&] {
+             ASSERT_TRUE(QFile::remove(operazioni));
+             ASSERT_TRUE(QFile::link(dest + QStringLiteral("altrove.lck"), operazioni));
+         },
+         [&] { QFile::remove(operazioni); },
+         Testo_collegamenti(cartella, {QStringLiteral("zeplano-operazioni.lck")})},
+        {"a folder in the holds' file's place",
+         [&] {
+             ASSERT_TRUE(QFile::remove(gestioni));
+             ASSERT_TRUE(QDir().mkdir(gestioni));
+         },
+         [&] { QDir().rmdir(gestioni); },
+         QStringLiteral("Al posto del file \"zeplano-gestioni.lck\" della cartella dei dati \"") + cartella
+             + QStringLiteral("\" c'è una cartella: senza quel file il programma non può riservare le gestioni, e "
+                              "nessuna registrazione né operazione sugli archivi viene eseguita. L'operazione non è "
+                              "stata eseguita. Eliminare (o rinominare) la cartella \"zeplano-gestioni.lck\" e "
+                              "ripetere l'operazione: il file sarà creato di nuovo.")},
+        {"the disk full",
+         [&] {
+             limite = std::make_unique<LimiteFile>(1024);
+             ASSERT_TRUE(limite->ok());
+         },
+         [&] { limite.reset(); },
+         QStringLiteral("DISCO PIENO: lo spazio sul disco della cartella dati è finito durante la cancellazione. "
+                        "Nessun file della cartella dati è stato cambiato: liberare spazio e ripetere "
+                        "l'operazione.")},
+    };
+    auto archivi = [this] { return ImprontaSenzaBlocchi(dati); };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const auto prima = archivi();
+        auto w = std::make_unique<cancella>();
+        w->Combo1()->setCurrentIndex(0);
+        w->Combo2()->setCurrentIndex(0);
+        w->show();
+        c.guasta();
+        messaggi.azzera();
+        messaggi.rispondi({6, 6});
+        w->Command1()->click();
+        c.ripara();
+        ASSERT_EQ(messaggi.messaggi().size(), 3u);
+        const MessaggioRegistrato& detto = messaggi.messaggi()[2];
+        EXPECT_TRUE(detto.testo.startsWith(QStringLiteral("Non è stato possibile cancellare i seguenti archivi:")));
+        EXPECT_TRUE(detto.testo.endsWith(QChar(13) + c.motivo)) << detto.testo.toStdString();
+        EXPECT_EQ(archivi(), prima);
+        EXPECT_TRUE(QDir(dati).entryList({QStringLiteral(".zpop-*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
+    }
+    // Put right, the deletion goes through.
+    auto w = std::make_unique<cancella>();
+    w->Combo1()->setCurrentIndex(0);
+    w->Combo2()->setCurrentIndex(0);
+    messaggi.azzera();
+    messaggi.rispondi({6, 6});
+    w->Command1()->click();
+    EXPECT_EQ(messaggi.messaggi().size(), 2u);
+    EXPECT_FALSE(EsisteArchivio(dati, QStringLiteral("00201ges")));
+    EXPECT_TRUE(EsisteArchivio(dati, QStringLiteral("00202ges")));
+}
+
+// A restore whose space check passed and whose disk then filled up while
+// it extracted the backup: "DISCO PIENO" and that nothing was changed
+// (not the system's text); the folder as it was.
+TEST_F(Archivi, RipristinoCheTrovaIlDiscoPienoDopoIlControlloDelloSpazio)
+{
+    {
+        ArchiviChiusi chiusi;
+        ASSERT_EQ(ScriviZip(dest + QStringLiteral("tutto.zip"), SelezioneBackup(dati, QString(), QString(), true)), 0);
+    }
+    ArchiviChiusi chiusi;
+    const auto prima = ImprontaSenzaBlocchi(dati);
+    QString errore;
+    int esito = 0;
+    {
+        LimiteFile limite(4096);
+        ASSERT_TRUE(limite.ok());
+        esito = Ripristina(dest + QStringLiteral("tutto.zip"), dati, true, {}, &errore);
+    }
+    EXPECT_EQ(esito, -6);
+    EXPECT_EQ(errore, QStringLiteral("DISCO PIENO: lo spazio sul disco della cartella dati è finito durante il "
+                                     "ripristino. Nessun file della cartella dati è stato cambiato: liberare "
+                                     "spazio e ripetere l'operazione."));
+    EXPECT_EQ(ImprontaSenzaBlocchi(dati), prima);
+    EXPECT_TRUE(QDir(dati).entryList({QStringLiteral(".zpop-*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
 }
 
 } // namespace

@@ -1581,6 +1581,18 @@ int16_t joinGroup(const std::shared_ptr<Archive>& ar, int wait)
 int16_t commitGroup(GroupState& g)
 {
     int16_t st = kOk;
+    // Committed only under the holds of its periods: a holds' file deleted
+    // or replaced since they were taken would let a command hold a period
+    // alone through the new one, unaware of this group. They are taken
+    // there too first (waiting for such a command), or the group is rolled
+    // back.
+    for (const auto& [folder, place] : g.holds) {
+        st = detail::rinnovaGestione(folder, kBusyTimeoutMs);
+        if (st != kOk) {
+            rollbackGroup(g);
+            return st;
+        }
+    }
     for (GroupConnection& c : g.connections) {
         st = execSql(c.db, "COMMIT");
         if (st != kOk) break;

@@ -110,12 +110,37 @@ void VmxSharedFolder(const std::string& folder);
 //   Deleted: the archive `file` was deleted (its period or condominium, on
 //     another workstation) after it was opened (the answer is 13): nothing
 //     was written, nor a file made in its place.
+//   LockNotWritable: the folder's file of the holds of its periods
+//     ("zeplano-gestioni.lck") or of its operations
+//     ("zeplano-operazioni.lck"), `file`, is there but this user may not
+//     write it (another user's file that the others may only read): the
+//     command that must hold a period alone, or run an operation, is not
+//     run (14). Writers hold their periods through it all the same;
+//   NotAFile: such a file found as a folder (or anything but a file) in
+//     its place: nothing that needs it is done, no write of a period
+//     either, since no hold of it can be taken (14);
+//   HoldLost: the file of the holds was deleted or replaced while a command
+//     held a period alone through it (`file`): another workstation may have
+//     written the period meanwhile through the file now at its name, so a
+//     command that read the period to carry it does not carry it (14). The
+//     hold is taken again on the file now there.
 // Set by each call that works on files (opening, creating, reading,
 // writing, locking, deleting, a group's taking and commit) when it fails,
 // None when the failure was of another kind; the calls made after a
 // failure to end the work (closing, unlocking, a group's rollback, the
 // later writes and the commit of a group that failed) leave it as it is.
-enum class VmxCause : uint8_t { None, NotWritable, UnknownJournal, Link, Held, Interrupted, Deleted };
+enum class VmxCause : uint8_t {
+    None,
+    NotWritable,
+    UnknownJournal,
+    Link,
+    Held,
+    Interrupted,
+    Deleted,
+    LockNotWritable,
+    NotAFile,
+    HoldLost
+};
 struct VmxFailure {
     VmxCause cause = VmxCause::None;
     std::string folder;

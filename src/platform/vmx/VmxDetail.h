@@ -105,14 +105,23 @@ bool sqliteNotWritable(int rc, int systemErrno);
 long postoGestione(const std::string& archivio, std::string& cartella);
 // Holds the place for writing, beside the other writers (a read lock),
 // waiting at most `waitMs` for a command holding it alone: 0, or 85 with
-// the cause Held noted (or the status of the file that failed; a folder
-// where the holds' file cannot be made holds nothing and answers 0). Each
+// the cause Held noted (Interrupted for an operation on the period to be
+// completed first), or the status of the holds' file that could not be
+// opened (its cause noted: nothing is written without the hold). Each
 // hold taken is let go once by lasciaGestione.
 int16_t prendiGestione(const std::string& cartella, long posto, int waitMs);
 void lasciaGestione(const std::string& cartella, long posto);
+// Keeps what this process holds in the folder `cartella` held through the
+// file now at the name of its holds' file: one deleted or replaced since is
+// opened anew and every hold taken there as well, waiting at most `waitMs`
+// for a command holding one alone through it. 0, or the failure (85 with
+// the cause Held, or the file's status).
+int16_t rinnovaGestione(const std::string& cartella, int waitMs);
 // Whether the folder `cartella` (with a final "/") holds the list of an
-// operation interrupted while it moved archives of the place `posto`.
-bool operazioneInterrottaSu(const std::string& cartella, long posto);
+// operation that moves archives of the place `posto`: one still running
+// (its folder locked by its process), or one interrupted, to be completed.
+enum class OperazioneSulPosto { Nessuna, InCorso, Interrotta };
+OperazioneSulPosto operazioneSu(const std::string& cartella, long posto);
 
 // Forgets the identities of the data folders read so far, as a process
 // starting anew knows none (what happens at the next start-up after the

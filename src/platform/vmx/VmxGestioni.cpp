@@ -19,6 +19,21 @@
 // holds: a period it holds alone lets its own writes through (the command
 // holding it writes it), and one its groups hold for writing is taken alone
 // on the same description (the lock is turned into a write lock).
+//
+// The hold cannot be gone round:
+//   - the file is made writable by every user of the folder (mode 0666);
+//     where this user cannot write it (another user's file of mode 0644,
+//     a read-only share), the writers' read locks are taken through a
+//     description opened for reading, which excludes and is excluded as
+//     well; a hold alone needs a write lock, and is refused naming the file;
+//   - no period is written without its hold: a file that cannot be opened
+//     (a folder in its place, a link) refuses the write, naming it;
+//   - a lock is taken on the file at the name: after each one the file is
+//     looked up again, and one deleted or replaced meanwhile is opened anew
+//     and locked again, the holds of this process carried over to it;
+//   - a writer looks for the list of an operation moving the period's
+//     archives whatever the file says (its mark may have been lost with
+//     it): one running is waited for, one interrupted refuses the write.
 #include "platform/vmx/VmxOperazione.h"
 
 #include "platform/vmx/Vmx.h"
@@ -32,6 +47,7 @@
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <map>
 #include <mutex>
 #include <random>
@@ -45,13 +61,19 @@ namespace {
 constexpr off_t kPostoGestione = 256;
 
 struct Posto {
-    int condivise = 0; // this process's groups and writes holding it
-    int esclusive = 0; // this process's holds of it alone
+    int condivise = 0;       // this process's groups and writes holding it
+    int esclusive = 0;       // this process's holds of it alone
+    std::string descrizione; // what holds it alone, as told to the others
 };
 
 struct Cartella {
     int fd = -1;
-    pid_t pid = 0; // the process that opened fd (a forked copy opens its own)
+    pid_t pid = 0;            // the process that opened fd (a forked copy opens its own)
+    bool solaLettura = false; // fd opened for reading only: read locks alone
+    // The file was found deleted or replaced while this process held a
+    // place of it alone (the holds carried over to the new one): until it
+    // holds none alone any more.
+    bool persaDaSolo = false;
     std::map<long, Posto> posti;
 };
 
@@ -92,6 +114,14 @@ void chiLaTiene(int fd, long posto, std::string& postazione, std::string& descri
     descrizione = t.substr(tab + 1);
 }
 
+// The failure of a place held by another: who holds it, as far as known.
+void notaTenuto(const std::string& cartella, int fd, long posto)
+{
+    std::string postazione, descrizione;
+    chiLaTiene(fd, posto, postazione, descrizione);
+    detail::noteHeld(cartella, postazione, descrizione);
+}
+
 void scriviChi(int fd, long posto, const std::string& testo)
 {
     std::string t = testo.substr(0, static_cast<std::size_t>(kPostoGestione) - 3);
@@ -109,26 +139,90 @@ bool segnata(int fd, long posto)
     return ::pread(fd, &b, 1, posto * kPostoGestione + 2) == 1 && b != '\0';
 }
 
+// The place held alone through `fd`: its gate and its hold, and what holds
+// it written there, on the disk.
+int16_t bloccaDaSolo(int fd, long posto, const std::string& descrizione)
+{
+    int16_t st = blocca(fd, posto, 1, F_WRLCK);
+    if (st == kOk) st = blocca(fd, posto, 0, F_WRLCK);
+    if (st != kOk) return st;
+    scriviChi(fd, posto, questaPostazione() + "\t" + descrizione);
+    ::fdatasync(fd);
+    return kOk;
+}
+
+// The status of the holds' file `file` that could not be opened.
+int16_t nonAperto(int err, const std::string& file)
+{
+    if (err == EISDIR) {
+        detail::noteFailure(VmxCause::NotAFile, file);
+        return kDiskError;
+    }
+    return detail::failedOn(err, file);
+}
+
+// Takes on `fd`, the file now at the name, every hold this process has in
+// the folder through the file it opened before (deleted or replaced since),
+// without waiting. 0; 85 (the cause Held noted) when another holds one of
+// them on the new file; the failure otherwise. `fd` is closed on failure.
+int16_t riprendi(const std::string& cartella, const Cartella& c, int fd, bool solaLettura)
+{
+    for (const auto& [posto, p] : c.posti) {
+        int16_t st = kOk;
+        if (p.esclusive > 0 && solaLettura) {
+            detail::noteFailure(VmxCause::LockNotWritable, cartella + kFileGestioni);
+            st = kDiskError;
+        } else if (p.esclusive > 0) {
+            st = bloccaDaSolo(fd, posto, p.descrizione);
+        } else if (p.condivise > 0) {
+            st = blocca(fd, posto, 0, F_RDLCK);
+        }
+        if (st == kBusy) notaTenuto(cartella, fd, posto);
+        if (st != kOk) {
+            ::close(fd);
+            return st;
+        }
+    }
+    return kOk;
+}
+
 // The folder's entry with its file open (with gTenute held); the status.
+// The file is the one at the name now: one deleted or replaced since this
+// process opened it is opened anew, the holds of this process carried over
+// (persaDaSolo set when one of them is alone). On failure `c` is null
+// unless the entry holds something through the file opened before, which
+// it keeps.
 int16_t apri(const std::string& cartella, Cartella*& c)
 {
     c = &gCartelle[cartella];
-    if (c->fd >= 0 && c->pid == ::getpid()) return kOk;
-    // A description inherited from the process that forked this one is
-    // that process's: its locks are not this one's.
-    if (c->fd >= 0) ::close(c->fd);
-    c->fd = -1;
-    c->posti.clear();
+    if (c->fd >= 0 && c->pid != ::getpid()) {
+        // A description inherited from the process that forked this one is
+        // that process's: its locks are not this one's.
+        ::close(c->fd);
+        c->fd = -1;
+        c->posti.clear();
+    }
     const std::string file = cartella + kFileGestioni;
-    const int fd = zp::ApriFileBlocco(file);
-    if (fd < 0) {
-        const int err = errno;
-        gCartelle.erase(cartella);
-        c = nullptr;
-        return detail::failedOn(err, file);
+    if (c->fd >= 0 && zp::StessoFile(c->fd, file)) return kOk;
+    bool solaLettura = false;
+    const int fd = zp::ApriFileBloccoCondiviso(file, solaLettura);
+    int16_t st = fd < 0 ? nonAperto(errno, file) : kOk;
+    if (st == kOk && c->fd >= 0) st = riprendi(cartella, *c, fd, solaLettura);
+    if (st != kOk) {
+        if (c->fd < 0) {
+            gCartelle.erase(cartella);
+            c = nullptr;
+        }
+        return st;
+    }
+    if (c->fd >= 0) {
+        ::close(c->fd);
+        for (const auto& [n, p] : c->posti)
+            if (p.esclusive > 0) c->persaDaSolo = true;
     }
     c->fd = fd;
     c->pid = ::getpid();
+    c->solaLettura = solaLettura;
     return kOk;
 }
 
@@ -143,6 +237,13 @@ void chiudiSeLibera(const std::string& cartella)
     gCartelle.erase(it);
 }
 
+// Forgets a place this process no longer holds in any way.
+void dimentica(Cartella& c, long posto)
+{
+    auto pt = c.posti.find(posto);
+    if (pt != c.posti.end() && pt->second.condivise == 0 && pt->second.esclusive == 0) c.posti.erase(pt);
+}
+
 // The lock of byte 0 this process must have for the counts of a place.
 short tipoDovuto(const Posto& p) { return p.esclusive > 0 ? F_WRLCK : p.condivise > 0 ? F_RDLCK : F_UNLCK; }
 
@@ -153,6 +254,8 @@ void pausa()
                                               static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
     std::this_thread::sleep_for(std::chrono::milliseconds(5 + static_cast<int>(caso() % 20)));
 }
+
+bool scaduto(std::chrono::steady_clock::time_point fine) { return std::chrono::steady_clock::now() >= fine; }
 
 } // namespace
 
@@ -186,62 +289,69 @@ int16_t prendiGestione(const std::string& cartella, long posto, int waitMs)
 {
     if (posto < 0) return kOk;
     const auto fine = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(waitMs, 0));
-    for (;;) {
-        int16_t st = kOk;
+    const std::string file = cartella + kFileGestioni;
+    for (int prova = 0;; ++prova) {
         {
             std::lock_guard<std::mutex> lock(gTenute);
             Cartella* c = nullptr;
-            const VmxFailure prima = VmxLastFailure();
-            st = apri(cartella, c);
+            int16_t st = apri(cartella, c);
             if (st != kOk) {
-                // A folder where the file cannot be made (read-only) has no
-                // writer to keep out: the write itself answers there. A link
-                // in its place is refused.
-                if (VmxLastFailure().cause == VmxCause::Link) return kDiskError;
-                restoreFailure(prima);
-                return kOk;
-            }
-            Posto& p = c->posti[posto];
-            if (p.condivise > 0 || p.esclusive > 0) {
-                ++p.condivise;
-                return kOk;
-            }
-            // Through the gate, then the hold.
-            st = blocca(c->fd, posto, 1, F_RDLCK);
-            if (st == kOk) {
-                st = blocca(c->fd, posto, 0, F_RDLCK);
-                lascia(c->fd, posto, 1);
-            }
-            if (st == kOk && segnata(c->fd, posto)) {
-                // Its holder alone ended without letting it go: an operation
-                // killed while it moved the period's archives leaves its
-                // list, and the period is not written until it is completed
-                // (at the next start, or by the next operation on them);
-                // any other holder left nothing to complete.
-                if (operazioneInterrottaSu(cartella, posto)) {
+                // No period is written without its hold.
+                if (st != kBusy || scaduto(fine)) {
+                    if (c) chiudiSeLibera(cartella);
+                    return st;
+                }
+            } else {
+                Posto& p = c->posti[posto];
+                if (p.condivise > 0 || p.esclusive > 0) {
+                    ++p.condivise;
+                    return kOk;
+                }
+                // Through the gate, then the hold.
+                st = blocca(c->fd, posto, 1, F_RDLCK);
+                if (st == kOk) {
+                    st = blocca(c->fd, posto, 0, F_RDLCK);
+                    lascia(c->fd, posto, 1);
+                }
+                if (st == kOk && !zp::StessoFile(c->fd, file) && prova < 100) {
+                    // Deleted or replaced while it was being locked: the
+                    // lock is taken again on the file now at the name.
                     lascia(c->fd, posto, 0);
-                    noteFailure(VmxCause::Interrupted, cartella + kFileGestioni);
-                    c->posti.erase(posto);
-                    const std::string nome = cartella;
-                    chiudiSeLibera(nome);
-                    return kBusy;
+                    dimentica(*c, posto);
+                    continue;
                 }
-                scriviChi(c->fd, posto, std::string());
-            }
-            if (st == kOk) {
-                ++p.condivise;
-                return kOk;
-            }
-            if (st != kBusy || std::chrono::steady_clock::now() >= fine) {
-                if (st == kBusy) {
-                    std::string postazione, descrizione;
-                    chiLaTiene(c->fd, posto, postazione, descrizione);
-                    noteHeld(cartella, postazione, descrizione);
+                if (st == kOk) {
+                    // An operation moving the period's archives: running (its
+                    // hold lost with a file deleted under it), it is waited
+                    // for; killed, its list is completed first (at the next
+                    // start, or by the next operation on them) whatever the
+                    // file says.
+                    const OperazioneSulPosto op = operazioneSu(cartella, posto);
+                    if (op == OperazioneSulPosto::Interrotta) {
+                        lascia(c->fd, posto, 0);
+                        noteFailure(VmxCause::Interrupted, file);
+                        dimentica(*c, posto);
+                        chiudiSeLibera(cartella);
+                        return kBusy;
+                    }
+                    if (op == OperazioneSulPosto::InCorso) {
+                        lascia(c->fd, posto, 0);
+                        st = kBusy;
+                    } else {
+                        // A mark left by a holder that ended without letting
+                        // it go, nothing to complete: cleared.
+                        if (!c->solaLettura && segnata(c->fd, posto)) scriviChi(c->fd, posto, std::string());
+                        ++p.condivise;
+                        return kOk;
+                    }
                 }
-                c->posti.erase(posto);
-                const std::string nome = cartella;
-                chiudiSeLibera(nome);
-                return st;
+                if (st != kBusy || scaduto(fine)) {
+                    if (st == kBusy) notaTenuto(cartella, c->fd, posto);
+                    dimentica(*c, posto);
+                    chiudiSeLibera(cartella);
+                    return st;
+                }
+                dimentica(*c, posto);
             }
         }
         pausa();
@@ -264,6 +374,23 @@ void lasciaGestione(const std::string& cartella, long posto)
     chiudiSeLibera(cartella);
 }
 
+int16_t rinnovaGestione(const std::string& cartella, int waitMs)
+{
+    const auto fine = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(waitMs, 0));
+    for (;;) {
+        int16_t st = kOk;
+        {
+            std::lock_guard<std::mutex> lock(gTenute);
+            auto it = gCartelle.find(cartella);
+            if (it == gCartelle.end()) return kOk;
+            Cartella* c = nullptr;
+            st = apri(cartella, c);
+        }
+        if (st != kBusy || scaduto(fine)) return st;
+        pausa();
+    }
+}
+
 } // namespace detail
 
 TenutaGestioni::~TenutaGestioni() { Rilascia(); }
@@ -284,29 +411,45 @@ int16_t TenutaGestioni::Prendi(const std::vector<std::string>& archivi, const st
     posti.erase(std::unique(posti.begin(), posti.end()), posti.end());
     const auto fine = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(waitMs, 0));
     for (const auto& [cartella, posto] : posti) {
-        bool cancello = false; // this hold has the gate
+        const std::string file = cartella + kFileGestioni;
+        int cancello = -1; // the description through which this hold has the gate
         int16_t fallito = kOk;
         bool preso = false;
-        while (!preso) {
+        for (int prova = 0; !preso; ++prova) {
             {
                 std::lock_guard<std::mutex> lock(gTenute);
                 Cartella* c = nullptr;
                 int16_t st = apri(cartella, c);
-                Posto* p = c ? &c->posti[posto] : nullptr;
-                if (st == kOk && p->esclusive > 0) {
+                Posto* p = st == kOk ? &c->posti[posto] : nullptr;
+                if (p && p->esclusive > 0) {
                     // This process holds it alone already (another command of it).
                     ++p->esclusive;
                     tenuti_.emplace_back(cartella, posto);
                     preso = true;
                     continue;
                 }
-                if (st == kOk && !cancello) {
+                if (p && c->solaLettura) {
+                    // Alone only through a write lock.
+                    detail::noteFailure(VmxCause::LockNotWritable, file);
+                    st = kDiskError;
+                }
+                if (st == kOk && cancello != c->fd) {
                     st = blocca(c->fd, posto, 1, F_WRLCK);
-                    if (st == kOk) cancello = true;
+                    if (st == kOk) cancello = c->fd;
                 }
                 if (st == kOk) st = blocca(c->fd, posto, 0, F_WRLCK);
+                if (st == kOk && !zp::StessoFile(c->fd, file) && prova < 100) {
+                    // Deleted or replaced while it was being locked: taken
+                    // again on the file now at the name.
+                    blocca(c->fd, posto, 0, tipoDovuto(*p));
+                    lascia(c->fd, posto, 1);
+                    cancello = -1;
+                    dimentica(*c, posto);
+                    continue;
+                }
                 if (st == kOk) {
                     ++p->esclusive;
+                    p->descrizione = descrizione;
                     // On the disk before anything of the period is touched:
                     // it outlives a holder that ends without letting it go.
                     scriviChi(c->fd, posto, questaPostazione() + "\t" + descrizione);
@@ -315,31 +458,52 @@ int16_t TenutaGestioni::Prendi(const std::vector<std::string>& archivi, const st
                     preso = true;
                     continue;
                 }
-                if (c && (st != kBusy || std::chrono::steady_clock::now() >= fine)) {
-                    if (cancello) lascia(c->fd, posto, 1);
+                const bool fineAttesa = st != kBusy || scaduto(fine);
+                if (p && fineAttesa) {
+                    if (cancello == c->fd) lascia(c->fd, posto, 1);
+                    // Held alone by another command, it says which; kept by
+                    // writers, nothing more is known than the status says.
                     if (st == kBusy) {
-                        // Held alone by another command, it says which;
-                        // kept by writers, nothing more is known than the
-                        // status says.
                         std::string postazione, chi;
                         chiLaTiene(c->fd, posto, postazione, chi);
                         if (!chi.empty()) detail::noteHeld(cartella, postazione, chi);
                     }
-                    if (p->condivise == 0 && p->esclusive == 0) c->posti.erase(posto);
+                }
+                if (c && fineAttesa) {
+                    dimentica(*c, posto);
                     chiudiSeLibera(cartella);
                 }
-                if (!c || st != kBusy || std::chrono::steady_clock::now() >= fine) fallito = st;
+                if (fineAttesa) fallito = st;
             }
             if (fallito != kOk) {
                 // What was taken before is let go; the failure's cause stays.
                 const VmxFailure perche = VmxLastFailure();
                 Rilascia();
-                if (perche.cause == VmxCause::Held)
-                    detail::noteHeld(perche.folder, perche.workstation, perche.description);
+                detail::restoreFailure(perche);
                 return fallito;
             }
             pausa();
         }
+    }
+    return kOk;
+}
+
+int16_t TenutaGestioni::Verifica(bool& sostituito, int waitMs)
+{
+    sostituito = false;
+    const auto fine = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(waitMs, 0));
+    std::string perso;
+    for (const auto& [cartella, posto] : tenuti_) {
+        const auto resta = std::chrono::duration_cast<std::chrono::milliseconds>(fine - std::chrono::steady_clock::now());
+        if (const int16_t st = detail::rinnovaGestione(cartella, static_cast<int>(resta.count()))) return st;
+        // Found replaced now, or by a write of this process since.
+        std::lock_guard<std::mutex> lock(gTenute);
+        auto it = gCartelle.find(cartella);
+        if (it != gCartelle.end() && it->second.persaDaSolo) perso = cartella + kFileGestioni;
+    }
+    if (!perso.empty()) {
+        sostituito = true;
+        detail::noteFailure(VmxCause::HoldLost, perso);
     }
     return kOk;
 }
@@ -354,7 +518,11 @@ void TenutaGestioni::Rilascia(bool segnoResta)
         auto pt = it->second.posti.find(posto);
         if (pt == it->second.posti.end() || pt->second.esclusive == 0) continue;
         if (--pt->second.esclusive == 0) {
+            if (std::none_of(it->second.posti.begin(), it->second.posti.end(),
+                             [](const auto& voce) { return voce.second.esclusive > 0; }))
+                it->second.persaDaSolo = false;
             if (!segnoResta) scriviChi(it->second.fd, posto, std::string());
+            pt->second.descrizione.clear();
             lascia(it->second.fd, posto, 1);
             const short tipo = tipoDovuto(pt->second);
             if (tipo == F_UNLCK) lascia(it->second.fd, posto, 0);

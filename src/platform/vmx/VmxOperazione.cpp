@@ -12,6 +12,8 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -399,20 +401,39 @@ int16_t bloccaAmbiti(int fd, const std::vector<int>& ambiti, OperazioneInCorso& 
 int prendiAmbiti(const std::string& cartella, const std::vector<int>& ambiti, const std::string& descrizione,
                  OperazioneInCorso& in_corso, int16_t& st)
 {
-    // Never through a link in its place: its places would be written where
-    // the link points (or the file it names made there).
-    const int fd = zp::ApriFileBlocco(cartella + kFileAmbitiOperazioni);
-    if (fd < 0) {
-        st = detail::failedOn(errno, cartella + kFileAmbitiOperazioni);
-        return -1;
+    const std::string file = cartella + kFileAmbitiOperazioni;
+    for (int prova = 0;; ++prova) {
+        // Never through a link in its place: its places would be written
+        // where the link points (or the file it names made there).
+        bool solaLettura = false;
+        const int fd = zp::ApriFileBloccoCondiviso(file, solaLettura);
+        if (fd < 0 || solaLettura) {
+            // An operation locks its parts for writing: a file this user may
+            // only read (another user's), or a folder in its place, is named.
+            const int err = errno;
+            if (fd >= 0) ::close(fd);
+            if (fd >= 0 || err == EISDIR) {
+                detail::noteFailure(fd >= 0 ? VmxCause::LockNotWritable : VmxCause::NotAFile, file);
+                st = kDiskError;
+            } else {
+                st = detail::failedOn(err, file);
+            }
+            return -1;
+        }
+        st = bloccaAmbiti(fd, ambiti, in_corso);
+        if (st == kOk && !zp::StessoFile(fd, file) && prova < 100) {
+            // Deleted or replaced while it was being locked: locked again
+            // on the file now at the name.
+            ::close(fd);
+            continue;
+        }
+        if (st != kOk) {
+            ::close(fd);
+            return -1;
+        }
+        for (int n : ambiti) scriviPosto(fd, n, nomePostazione() + "\t" + descrizione);
+        return fd;
     }
-    st = bloccaAmbiti(fd, ambiti, in_corso);
-    if (st != kOk) {
-        ::close(fd);
-        return -1;
-    }
-    for (int n : ambiti) scriviPosto(fd, n, nomePostazione() + "\t" + descrizione);
-    return fd;
 }
 
 // Completes or removes one operation's folder left in `cartella` (the lock
@@ -552,20 +573,68 @@ void recuperaAmbiti(const std::string& cartella, const std::vector<int>& ambiti,
 
 namespace detail {
 
-bool operazioneInterrottaSu(const std::string& cartella, long posto)
+namespace {
+
+// The operations' folders of a data folder as last read, with what its
+// entry said then (its identity, times, links and size): read again only
+// when one of them changed, so that a write pays one stat of the folder for
+// it. A folder made or removed changes its links or size; anything made,
+// renamed or removed there changes its times (but within one tick of the
+// clock).
+struct VociOperazioni {
+    struct stat quando {};
+    std::vector<std::string> voci;
+};
+std::mutex gVociMutex;
+std::map<std::string, VociOperazioni> gVoci;
+
+bool stessaVoce(const struct stat& a, const struct stat& b)
 {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_nlink == b.st_nlink && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+std::vector<std::string> vociOperazioni(const std::string& cartella)
+{
+    struct stat ora {};
+    const bool letta = ::stat(senzaBarra(cartella).c_str(), &ora) == 0;
+    std::lock_guard<std::mutex> lock(gVociMutex);
+    if (letta) {
+        auto it = gVoci.find(cartella);
+        if (it != gVoci.end() && stessaVoce(it->second.quando, ora)) return it->second.voci;
+    }
+    std::vector<std::string> voci;
+    bool provvisoria = false;
     for (const std::string& voce : nomi(cartella)) {
-        if (voce.compare(0, std::strlen(kPrefisso), kPrefisso) != 0 ||
-            (voce.size() > 4 && voce.compare(voce.size() - 4, 4, ".tmp") == 0))
-            continue;
+        if (voce.compare(0, std::strlen(kPrefisso), kPrefisso) != 0) continue;
+        if (voce.size() > 4 && voce.compare(voce.size() - 4, 4, ".tmp") == 0) provvisoria = true;
+        else voci.push_back(voce);
+    }
+    // An operation's folder about to be put in place: its renaming may
+    // leave the entry's links, size and (within one tick of the clock)
+    // times as they are, so what was read is not kept.
+    if (letta && !provvisoria) gVoci[cartella] = {ora, voci};
+    else gVoci.erase(cartella);
+    return voci;
+}
+
+} // namespace
+
+OperazioneSulPosto operazioneSu(const std::string& cartella, long posto)
+{
+    for (const std::string& voce : vociOperazioni(cartella)) {
         const std::optional<std::vector<PassoFile>> passi = leggiElenco(cartella + voce + "/");
         if (!passi) continue;
         for (const std::string& a : archiviMossi(cartella, *passi)) {
             std::string sua;
-            if (postoGestione(a, sua) == posto) return true;
+            if (postoGestione(a, sua) != posto) continue;
+            return zp::BloccoAltrui(cartella + voce + "/" + kBlocco) == zp::StatoBlocco::Tenuto
+                       ? OperazioneSulPosto::InCorso
+                       : OperazioneSulPosto::Interrotta;
         }
     }
-    return false;
+    return OperazioneSulPosto::Nessuna;
 }
 
 } // namespace detail
@@ -722,6 +791,8 @@ int16_t Operazione::Conferma(bool* completare)
     int16_t st = tieniGestioni(cartella_, file, descrizione_.empty() ? "l'operazione \"" + nome_ + "\"" : descrizione_,
                                periodi);
     if (st == kOk) st = tieniDaTogliere(cartella_, file, tenuta);
+    bool sostituito = false;
+    if (st == kOk) st = periodi.Verifica(sostituito, kLockWaitMs);
     if (st != kOk) {
         Annulla();
         return st;
@@ -761,7 +832,11 @@ int16_t Operazione::Conferma(bool* completare)
         return st;
     }
 
-    st = esegui(cartella_, appoggio_, file);
+    // The holds' file deleted or replaced since the periods were taken let
+    // writers in through the new one: they are waited for there (those that
+    // begin from now on find the list and wait) before anything is moved.
+    st = periodi.Verifica(sostituito, kLockWaitMs);
+    if (st == kOk) st = esegui(cartella_, appoggio_, file);
     tenuta.release();
     if (st != kOk) {
         // Done from here on: the recovery finishes it (the next operation on

@@ -163,10 +163,19 @@ private:
 // A place held alone says so (what holds it, on the disk) until its holder
 // lets it go; an operation lets its periods go only once its list is
 // removed. A writer that takes a place still saying so knows that its
-// holder was killed: when an interrupted operation's list names the period
-// the write is refused (85, the cause Interrupted) until the operation is
-// completed, instead of going into archives half replaced; otherwise the
-// place is cleared and the write goes on.
+// holder was killed, and clears it. Whatever the place says (its file may
+// have been deleted, or its mark cleared), a writer looks for the list of
+// an operation that names the period: when its operation was interrupted
+// the write is refused (85, the cause Interrupted) until it is completed,
+// instead of going into archives half replaced; while it runs the write
+// waits for it as for a hold alone.
+// The file is made writable by every user of the folder; a workstation
+// that may not write it (another user's file of mode 0644) still takes the
+// writers' holds through it, read-only, but holds nothing alone (14, the
+// cause LockNotWritable). No period is written when the file cannot be
+// opened at all (14: NotAFile for a folder in its place, Link, NotWritable
+// for a folder where it cannot be made). A lock is always taken on the file
+// at the name: one deleted or replaced is opened anew and locked again.
 class TenutaGestioni {
 public:
     TenutaGestioni() = default;
@@ -182,6 +191,15 @@ public:
     // `waitMs`, or the status of the holds' file that failed: then none is
     // held. What was held before is let go first.
     int16_t Prendi(const std::vector<std::string>& archivi, const std::string& descrizione, int waitMs = 10000);
+    // Whether the places are still held through the file at the name of
+    // the holds' file: one deleted or replaced since they were taken (by
+    // hand, or by a program that knows nothing of it) let the other
+    // workstations write through the file put in its place. They are then
+    // taken again on the file now there (waiting at most `waitMs` for its
+    // writers) and `sostituito` is set, with the cause HoldLost noted: a
+    // command that read the periods to carry them must not carry what it
+    // read. 0, or the failure of taking them again (as Prendi's).
+    int16_t Verifica(bool& sostituito, int waitMs = 10000);
     // Lets the places go; with `segnoResta` their descriptions stay, as a
     // holder killed leaves them: an operation that failed after its list was
     // written keeps its periods from being written until it is completed.
