@@ -344,6 +344,7 @@ TEST_F(VmxTenutaFile, AnInterruptedRestoreIsFoundWhateverTheHoldsFileSays)
 TEST_F(VmxTenutaFile, TheHoldsFilesAreMadeForEveryUserOfTheFolder)
 {
     const std::string d = Cartella("u");
+    ASSERT_EQ(::unlink((d + vmx::kFileGestioni).c_str()), 0);
     const mode_t prima = ::umask(077);
     {
         vmx::TenutaGestioni t;

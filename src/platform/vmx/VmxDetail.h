@@ -117,6 +117,11 @@ void lasciaGestione(const std::string& cartella, long posto);
 // for a command holding one alone through it. 0, or the failure (85 with
 // the cause Held, or the file's status).
 int16_t rinnovaGestione(const std::string& cartella, int waitMs);
+// A lock file of the data folder (`file`) that this user may only read,
+// where a write lock is needed: 14, with the cause NotWritable when the
+// folder itself cannot be written (a read-only folder or mount: the file
+// is not what is wrong), LockNotWritable otherwise (another user's file).
+int16_t lockNotWritable(const std::string& file);
 // Whether the folder `cartella` (with a final "/") holds the list of an
 // operation that moves archives of the place `posto`: one still running
 // (its folder locked by its process), or one interrupted, to be completed.

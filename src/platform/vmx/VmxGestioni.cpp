@@ -170,8 +170,7 @@ int16_t riprendi(const std::string& cartella, const Cartella& c, int fd, bool so
     for (const auto& [posto, p] : c.posti) {
         int16_t st = kOk;
         if (p.esclusive > 0 && solaLettura) {
-            detail::noteFailure(VmxCause::LockNotWritable, cartella + kFileGestioni);
-            st = kDiskError;
+            st = detail::lockNotWritable(cartella + kFileGestioni);
         } else if (p.esclusive > 0) {
             st = bloccaDaSolo(fd, posto, p.descrizione);
         } else if (p.condivise > 0) {
@@ -374,6 +373,16 @@ void lasciaGestione(const std::string& cartella, long posto)
     chiudiSeLibera(cartella);
 }
 
+int16_t lockNotWritable(const std::string& file)
+{
+    const std::size_t barra = file.find_last_of('/');
+    const std::string cartella = barra == std::string::npos ? std::string(".") : file.substr(0, barra + 1);
+    noteFailure(::faccessat(AT_FDCWD, cartella.c_str(), W_OK, AT_EACCESS) == 0 ? VmxCause::LockNotWritable
+                                                                                : VmxCause::NotWritable,
+                file);
+    return kDiskError;
+}
+
 int16_t rinnovaGestione(const std::string& cartella, int waitMs)
 {
     const auto fine = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(waitMs, 0));
@@ -428,11 +437,8 @@ int16_t TenutaGestioni::Prendi(const std::vector<std::string>& archivi, const st
                     preso = true;
                     continue;
                 }
-                if (p && c->solaLettura) {
-                    // Alone only through a write lock.
-                    detail::noteFailure(VmxCause::LockNotWritable, file);
-                    st = kDiskError;
-                }
+                // Alone only through a write lock.
+                if (p && c->solaLettura) st = detail::lockNotWritable(file);
                 if (st == kOk && cancello != c->fd) {
                     st = blocca(c->fd, posto, 1, F_WRLCK);
                     if (st == kOk) cancello = c->fd;

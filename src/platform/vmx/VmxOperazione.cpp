@@ -412,8 +412,10 @@ int prendiAmbiti(const std::string& cartella, const std::vector<int>& ambiti, co
             // only read (another user's), or a folder in its place, is named.
             const int err = errno;
             if (fd >= 0) ::close(fd);
-            if (fd >= 0 || err == EISDIR) {
-                detail::noteFailure(fd >= 0 ? VmxCause::LockNotWritable : VmxCause::NotAFile, file);
+            if (fd >= 0) {
+                st = detail::lockNotWritable(file);
+            } else if (err == EISDIR) {
+                detail::noteFailure(VmxCause::NotAFile, file);
                 st = kDiskError;
             } else {
                 st = detail::failedOn(err, file);

@@ -42,7 +42,12 @@
 // folder's file "zeplano-operazioni.lck"; what it is and the workstation
 // running it are written there too, so that an operation refused (85, at
 // once: a user is never kept waiting by a command of another workstation)
-// can say which one is in the way. Holding its parts, it first completes
+// can say which one is in the way. The file is made writable by every user
+// of the folder; a workstation that may not write it (another user's file)
+// or finds a folder in its place runs no operation (14, the cause
+// LockNotWritable or NotAFile, the file named); a lock is taken on the file
+// at the name (one deleted or replaced meanwhile is locked again). Holding
+// its parts, it first completes
 // what a crash left of any operation on them (its list names its parts),
 // whatever its name: it then finds its parts as every operation before it
 // left them, and checks again under the lock what it relies on. A recovery
