@@ -178,9 +178,7 @@ protected:
             vmx::VmxClose(h);
             op.Metti(breve);
         }
-        const int16_t st = op.Conferma();
-        if (st != 0) std::fprintf(stderr, "restore: status %d cause %d\n", st, static_cast<int>(vmx::VmxLastFailure().cause));
-        return st == 0 ? 0 : 3;
+        return op.Conferma() == 0 ? 0 : 3;
     }
 
     zp::test::TempDir dir;
