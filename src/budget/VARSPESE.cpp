@@ -44,6 +44,7 @@ void VARSPESE::Combo3_Click()
     const bool trovata = Leggi(arch_spe, 0, 1, descrizione, v) == 0;
     Chiudi_spe();
     if (!trovata) return;
+    mostrata_ = v;
     combo1->setCurrentIndex(combo1->findText(QString::fromStdString(v.categoria), Qt::MatchExactly | Qt::MatchCaseSensitive));
     if (combo1->currentIndex() < 0) combo1->setEditText(QString());
     Combo2->setCurrentIndex(combo200->findText(QStringLiteral("%1").arg(v.numero_tabella, 3, 10, QLatin1Char('0'))));
@@ -73,12 +74,18 @@ void VARSPESE::command1_Click()
     // tables' write locks: the fields this window neither shows nor sets are
     // kept as stored, and an item or a table deleted meanwhile at another
     // workstation is not written back.
-    const EsitoScritturaVoce esito =
-        ScriviVoceSpesa(v, m.testo_tabella.isEmpty() ? QString() : m.codice_tabella, false);
+    const EsitoScritturaVoce esito = ScriviVoceSpesa(v, m.testo_tabella.isEmpty() ? QString() : m.codice_tabella,
+                                                     false, Mostrata(descrizione));
     if (esito == EsitoScritturaVoce::SenzaTabella) {
         const AvvisoVoce avviso = AvvisoScritturaVoce(esito);
         Errore(avviso.testo, Combo2, avviso.titolo);
         RiempiTabelle();
+        return;
+    }
+    if (esito == EsitoScritturaVoce::Cambiata) {
+        // The typing stays on the screen.
+        const AvvisoVoce avviso = AvvisoScritturaVoce(esito);
+        Errore(avviso.testo, Combo3, avviso.titolo);
         return;
     }
     if (esito == EsitoScritturaVoce::Mancante) {
@@ -116,8 +123,16 @@ void VARSPESE::Command3_Click()
     }
     if (Messaggio(QStringLiteral("Cancellare la voce di spesa registrata?"), 292, QStringLiteral("Attenzione")) != 6)
         return;
-    switch (CancellaVoceSpesa(descrizione)) {
+    switch (CancellaVoceSpesa(descrizione, Mostrata(descrizione))) {
     case EsitoCancellazioneVoce::Cancellata: break;
+    case EsitoCancellazioneVoce::Cambiata:
+        // Changed, or deleted and registered again, since it was shown.
+        Beep();
+        Messaggio(QStringLiteral("La voce di spesa non è stata cancellata: nel frattempo è stata cambiata o eliminata "
+                                 "da un'altra postazione. Sceglierla di nuovo per vederla come è registrata ora."),
+                  48, QString());
+        RiempiVoci();
+        return;
     case EsitoCancellazioneVoce::Usata:
         // Registered on meanwhile at another workstation: kept, and said.
         Beep();
@@ -134,6 +149,11 @@ void VARSPESE::Command3_Click()
     text2->setText(TestoPercentuale(0));
     text3->setText(TestoPercentuale(0));
     RiempiVoci();
+}
+
+const DatiVoceSpesa* VARSPESE::Mostrata(const QString& descrizione) const
+{
+    return mostrata_ && QString::fromStdString(mostrata_->descrizione) == descrizione ? &*mostrata_ : nullptr;
 }
 
 } // namespace zp

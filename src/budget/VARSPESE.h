@@ -3,6 +3,9 @@
 #pragma once
 
 #include "budget/FinestraVoce.h"
+#include "storage/records/DatiVoceSpesa.h"
+
+#include <optional>
 
 namespace zp {
 
@@ -20,6 +23,9 @@ public:
 
 private:
     void RiempiVoci();
+    // The item as read when chosen, when it is the one named.
+    const DatiVoceSpesa* Mostrata(const QString& descrizione) const;
+    std::optional<DatiVoceSpesa> mostrata_;
 };
 
 } // namespace zp

@@ -110,7 +110,7 @@ std::optional<int16_t> LeggiTipoTabella(const QString& codice)
     return t.tipo;
 }
 
-EsitoCancellazioneVoce CancellaVoceSpesa(const QString& descrizione)
+EsitoCancellazioneVoce CancellaVoceSpesa(const QString& descrizione, const DatiVoceSpesa* mostrata)
 {
     GruppoScritture gruppo;
     ArchiviGruppo archivi;
@@ -119,13 +119,19 @@ EsitoCancellazioneVoce CancellaVoceSpesa(const QString& descrizione)
         return EsitoCancellazioneVoce::Errore;
     DatiMovimento mov;
     if (Leggi(arch_mc, 2, 1, descrizione, mov) == 0) return EsitoCancellazioneVoce::Usata;
+    if (mostrata) {
+        DatiVoceSpesa ora;
+        if (Leggi(arch_spe, 0, 1, descrizione, ora) != 0 || !StessoRecord(ora, *mostrata))
+            return EsitoCancellazioneVoce::Cambiata;
+    }
     Cancella(arch_spe, descrizione);
     if (stato_archivi == 0) gruppo.Conferma();
     Errore_archivi(6, kArchivioSpese, 787);
     return stato_archivi == 0 ? EsitoCancellazioneVoce::Cancellata : EsitoCancellazioneVoce::Errore;
 }
 
-EsitoScritturaVoce ScriviVoceSpesa(DatiVoceSpesa v, const QString& codice_tabella, bool nuova)
+EsitoScritturaVoce ScriviVoceSpesa(DatiVoceSpesa v, const QString& codice_tabella, bool nuova,
+                                   const DatiVoceSpesa* mostrata)
 {
     const int16_t posizione = nuova ? 789 : 787;
     GruppoScritture gruppo;
@@ -142,6 +148,9 @@ EsitoScritturaVoce ScriviVoceSpesa(DatiVoceSpesa v, const QString& codice_tabell
     }
     if (nuova && trovata == 0) return EsitoScritturaVoce::Esistente;
     if (!nuova && trovata == 1) return EsitoScritturaVoce::Mancante;
+    // What the window showed is not what is stored now: its fields would
+    // overwrite a change it never showed.
+    if (!nuova && mostrata && !StessoRecord(letta, *mostrata)) return EsitoScritturaVoce::Cambiata;
     if (!codice_tabella.isEmpty()) {
         DatiTabella t;
         const int16_t tabella = Leggi(arch_tab, 0, 1, codice_tabella, t);
@@ -174,6 +183,10 @@ AvvisoVoce AvvisoScritturaVoce(EsitoScritturaVoce esito)
         return {QStringLiteral("La voce di spesa non è stata registrata: nel frattempo la tabella scelta è stata "
                                "cancellata da un'altra postazione"),
                 QStringLiteral("Errore")};
+    case EsitoScritturaVoce::Cambiata:
+        return {QStringLiteral("La voce di spesa non è stata variata: nel frattempo è stata cambiata da un'altra "
+                               "postazione. Sceglierla di nuovo per vederla come è registrata ora."),
+                QString()};
     case EsitoScritturaVoce::Scritta:
     case EsitoScritturaVoce::Errore: break;
     }

@@ -63,19 +63,23 @@ std::optional<int16_t> LeggiTipoTabella(const QString& codice);
 enum class EsitoCancellazioneVoce {
     Cancellata,
     Usata,  // a registration of the period names it: nothing deleted
+    Cambiata, // changed or deleted meanwhile at another workstation: nothing deleted
     Errore, // an archive could not be taken or the deletion failed (reported)
 };
 // Deletes the expense item `descrizione` when no registration of the period
 // names it, looked up under the write locks of the registrations and the
 // items: a registration made on it meanwhile at another workstation keeps
-// it, and none can be made until it is gone.
-EsitoCancellazioneVoce CancellaVoceSpesa(const QString& descrizione);
+// it, and none can be made until it is gone. With `mostrata` (the item as
+// the window read it when chosen) it is deleted only when it still holds
+// that, field by field.
+EsitoCancellazioneVoce CancellaVoceSpesa(const QString& descrizione, const DatiVoceSpesa* mostrata = nullptr);
 
 enum class EsitoScritturaVoce {
     Scritta,
     Esistente,      // a new item whose description another workstation registered meanwhile
     Mancante,       // a changed item deleted meanwhile at another workstation
     SenzaTabella,   // its table deleted meanwhile at another workstation
+    Cambiata,       // a changed item changed meanwhile at another workstation
     Errore,         // reported
 };
 // Writes the expense item `v` (new: inserted; else rewritten, the fields no
@@ -83,11 +87,13 @@ enum class EsitoScritturaVoce {
 // tables: the item and its table `codice_tabella` (none when empty), which
 // the window saw, are looked up again there, and nothing is written when
 // another workstation took the description, deleted the item or deleted the
-// table meanwhile.
-EsitoScritturaVoce ScriviVoceSpesa(DatiVoceSpesa v, const QString& codice_tabella, bool nuova);
+// table meanwhile; nor, for a change with `mostrata` (the item as the window
+// read it when chosen), when the item no longer holds that.
+EsitoScritturaVoce ScriviVoceSpesa(DatiVoceSpesa v, const QString& codice_tabella, bool nuova,
+                                   const DatiVoceSpesa* mostrata = nullptr);
 
 // What a window says of an item not written (Esistente, Mancante,
-// SenzaTabella), with its title; empty for the others.
+// SenzaTabella, Cambiata), with its title; empty for the others.
 struct AvvisoVoce {
     QString testo;
     QString titolo;

@@ -68,23 +68,18 @@ void ANNTAB::Command1_Click()
     if (combo1_->currentText().isEmpty() || scelta < 0 || scelta >= combo100_->count())
         return;
     const QString chiave = combo100_->itemText(scelta);
+    const QString descrizione = combo1_->itemText(scelta);
 
+    // A mixed table based on it does not keep it: the mixed table goes on
+    // allocating by the values its units keep at the base's number.
     const UsoTabella uso = Uso_tabella(chiave);
     switch (uso.tipo) {
     case UsoTabella::Libera:
+    case UsoTabella::Cambiata:
         break;
     case UsoTabella::VoceSpesa:
         Beep();
         Messaggio(QStringLiteral("La tabella selezionata non si può eliminare"), 48, QStringLiteral("Attenzione"));
-        return;
-    case UsoTabella::BaseMista:
-        // The mixed table would be left without the table its share
-        // follows.
-        Beep();
-        Messaggio(QStringLiteral("La tabella selezionata non si può eliminare: è la tabella base della "
-                                 "tabella mista ") +
-                      uso.descrizione,
-                  48, QStringLiteral("Attenzione"));
         return;
     case UsoTabella::Sconosciuto:
         // The archive failure has been reported; nothing is deleted.
@@ -93,15 +88,23 @@ void ANNTAB::Command1_Click()
 
     if (Messaggio(QStringLiteral("Cancellare la tabella registrata?"), 292, QStringLiteral("Attenzione")) != 6)
         return;
-    // Used meanwhile at another workstation: kept, and said.
     bool eliminata = false;
-    const UsoTabella ora = Elimina_tabella(chiave, &eliminata);
-    if (ora.tipo == UsoTabella::VoceSpesa || ora.tipo == UsoTabella::BaseMista) {
+    const UsoTabella ora = Elimina_tabella(chiave, descrizione, &eliminata);
+    if (ora.tipo == UsoTabella::VoceSpesa) {
+        // Used meanwhile at another workstation: kept, and said.
         Beep();
         Messaggio(QStringLiteral("La tabella selezionata non è stata eliminata: nel frattempo un'altra postazione "
                                  "l'ha usata"),
                   48, QStringLiteral("Attenzione"));
         return;
+    }
+    if (ora.tipo == UsoTabella::Cambiata) {
+        // Deleted, or another table under its number (after a restore).
+        Beep();
+        Messaggio(QStringLiteral("La tabella ") + descrizione +
+                      QStringLiteral(" è stata cambiata o eliminata da un'altra postazione: nulla è stato eliminato. "
+                                     "L'elenco ora mostra le tabelle come sono registrate."),
+                  48, QStringLiteral("Attenzione"));
     }
     Riempi_liste();
 }

@@ -227,10 +227,8 @@ void REGTAB::Command1_Click()
         return;
     }
 
-    Apri_tab();
     const int numero = Nuovo_numero_tabella();
     if (numero <= 0) {
-        Chiudi_tab();
         if (numero == 0) {
             Beep();
             Messaggio(QStringLiteral("Non è possibile registrare altre tabelle: è stato raggiunto il numero "
@@ -241,17 +239,34 @@ void REGTAB::Command1_Click()
         return;
     }
     const QString chiave = Chiave_tabella(numero);
-    recw_tab = DatiTabella{};
-    recw_tab.descrizione = descrizione.toStdString();
-    recw_tab.tipo = tipo;
-    recw_tab.quota_fissa = tipo == TipoTabella_Mista ? text2_->value() : 0.0;
+    DatiTabella nuova;
+    nuova.descrizione = descrizione.toStdString();
+    nuova.tipo = tipo;
+    nuova.quota_fissa = tipo == TipoTabella_Mista ? text2_->value() : 0.0;
     if (tipo == TipoTabella_Mista)
-        recw_tab.tabella_base = base->data(Qt::UserRole).toString().toStdString();
-    Scrivi(arch_tab, chiave, recw_tab, 1);
-    Errore_archivi(4, kArchivioTabella, 780);
-    if (stato_archivi == 0)
+        nuova.tabella_base = base->data(Qt::UserRole).toString().toStdString();
+    // Looked at again under the tables' hold: registered meanwhile at
+    // another workstation (the number taken stays unused), or the base
+    // deleted meanwhile.
+    switch (Registra_tabella(chiave, nuova)) {
+    case EsitoNuovaTabella::Registrata:
         Aggiungi_alle_liste(descrizione, chiave);
-    Chiudi_tab();
+        break;
+    case EsitoNuovaTabella::Doppia:
+        Beep();
+        Messaggio(QStringLiteral("Tabella già registrata"), 48, QString());
+        text1_->setFocus();
+        return;
+    case EsitoNuovaTabella::SenzaBase:
+        Beep();
+        Messaggio(QStringLiteral("La tabella base scelta è stata eliminata da un'altra postazione: la tabella non è "
+                                 "stata registrata."),
+                  48, QStringLiteral("Errore"));
+        Riempi_liste();
+        return;
+    case EsitoNuovaTabella::Errore:
+        break; // reported; the typing is cleared as before
+    }
 
     text1_->clear();
     text2_->setValue(0.0);

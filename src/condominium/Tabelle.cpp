@@ -114,11 +114,36 @@ int Nuovo_numero_tabella()
     return stato_archivi == 0 ? rec_condo.ultima_tabella : -1;
 }
 
+EsitoNuovaTabella Registra_tabella(const QString& chiave, const DatiTabella& t)
+{
+    GruppoScritture gruppo;
+    ArchiviGruppo archivi;
+    if (!archivi.Apri({Apri_tab, Chiudi_tab, &arch_tab, kArchivioTabella}) || archivi.Prendi(gruppo, 780) != 0)
+        return EsitoNuovaTabella::Errore;
+    const QString descrizione = QString::fromStdString(t.descrizione);
+    DatiTabella letta;
+    // The index key is cut to the field's 30 characters: only a whole match
+    // counts (as Cerca_tabella).
+    if (Leggi(arch_tab, 1, 1, descrizione, letta) == 0 && QString::fromStdString(letta.descrizione) == descrizione) {
+        gruppo.Conferma(); // nothing written
+        return EsitoNuovaTabella::Doppia;
+    }
+    if (t.tipo == TipoTabella_Mista &&
+        (t.tabella_base.empty() || Leggi(arch_tab, 0, 1, QString::fromStdString(t.tabella_base), letta) != 0)) {
+        gruppo.Conferma(); // nothing written
+        return EsitoNuovaTabella::SenzaBase;
+    }
+    Scrivi(arch_tab, chiave, t, 1);
+    if (stato_archivi == 0)
+        gruppo.Conferma();
+    Errore_archivi(4, kArchivioTabella, 780);
+    return stato_archivi == 0 ? EsitoNuovaTabella::Registrata : EsitoNuovaTabella::Errore;
+}
+
 namespace {
 
-// Whether an expense item (arch_spe) or a mixed table of `tabelle`, both
-// open, names the table.
-UsoTabella Uso_tabella_in(const QString& chiave, int32_t tabelle)
+// Whether an expense item (arch_spe, open) names the table.
+UsoTabella Uso_tabella_in(const QString& chiave)
 {
     const int numero = Numero_tabella(chiave);
     UsoTabella uso;
@@ -132,20 +157,6 @@ UsoTabella Uso_tabella_in(const QString& chiave, int32_t tabelle)
     }
     if (uso.tipo == UsoTabella::Libera && stato_archivi != 1)
         uso.tipo = UsoTabella::Sconosciuto; // the scan broke off
-    if (uso.tipo != UsoTabella::Libera)
-        return uso;
-
-    Inizio(tabelle, 0);
-    TabellaRegistrata t;
-    while (LeggiSuccessivo(tabelle, 0, t.dati, &t.chiave) == 0) {
-        if (t.dati.tipo == TipoTabella_Mista && t.chiave != chiave &&
-            QString::fromStdString(t.dati.tabella_base) == chiave) {
-            uso = {UsoTabella::BaseMista, QString::fromStdString(t.dati.descrizione)};
-            break;
-        }
-    }
-    if (uso.tipo == UsoTabella::Libera && stato_archivi != 1)
-        uso.tipo = UsoTabella::Sconosciuto;
     return uso;
 }
 
@@ -160,25 +171,18 @@ UsoTabella Uso_tabella(const QString& chiave)
         uso.tipo = UsoTabella::Sconosciuto;
         return uso;
     }
-    Apri_tab2();
-    if (stato_archivi != 0) {
-        Chiudi_spe();
-        uso.tipo = UsoTabella::Sconosciuto;
-        return uso;
-    }
-    uso = Uso_tabella_in(chiave, arch_tab2);
-    Chiudi_tab2();
+    uso = Uso_tabella_in(chiave);
     Chiudi_spe();
     return uso;
 }
 
-UsoTabella Elimina_tabella(const QString& chiave, bool* eliminata)
+UsoTabella Elimina_tabella(const QString& chiave, const QString& descrizione, bool* eliminata)
 {
     *eliminata = false;
-    // The expense items and the tables are read again under their write
-    // locks: an item put on the table, or a mixed table based on it,
-    // meanwhile at another workstation keeps it, and none can be until it
-    // is gone.
+    // The table and the expense items are read again under their write
+    // locks: the table listed, not another one under its key, and an item
+    // put on it meanwhile at another workstation keeps it; none can be put
+    // on it until it is gone.
     UsoTabella uso;
     uso.tipo = UsoTabella::Sconosciuto;
     GruppoScritture gruppo;
@@ -186,7 +190,17 @@ UsoTabella Elimina_tabella(const QString& chiave, bool* eliminata)
     if (!archivi.Apri({Apri_spe, Chiudi_spe, &arch_spe, kArchivioSpese}) ||
         !archivi.Apri({Apri_tab, Chiudi_tab, &arch_tab, kArchivioTabella}) || archivi.Prendi(gruppo, 774) != 0)
         return uso;
-    uso = Uso_tabella_in(chiave, arch_tab);
+    DatiTabella ora;
+    const int16_t letta = Leggi(arch_tab, 0, 1, chiave, ora);
+    if (letta != 0 && letta != 1) {
+        Errore_archivi(5, kArchivioTabella, 774);
+        return uso;
+    }
+    if (letta == 1 || QString::fromStdString(ora.descrizione) != descrizione) {
+        uso.tipo = UsoTabella::Cambiata;
+        return uso;
+    }
+    uso = Uso_tabella_in(chiave);
     if (uso.tipo != UsoTabella::Libera)
         return uso;
     Cancella(arch_tab, chiave);

@@ -49,23 +49,34 @@ std::optional<TabellaRegistrata> Cerca_tabella(const QString& descrizione);
 // -1 when the record cannot be taken, read or rewritten (reported).
 int Nuovo_numero_tabella();
 
+// Inserts the new table `t` under `chiave` (its number just taken with
+// Nuovo_numero_tabella), under the tables' write lock: its description is
+// looked at again there (another workstation may have registered it since
+// the window looked), and a mixed table's base must still be registered.
+// Nothing is written otherwise; a failed write is reported.
+enum class EsitoNuovaTabella { Registrata, Doppia, SenzaBase, Errore };
+EsitoNuovaTabella Registra_tabella(const QString& chiave, const DatiTabella& t);
+
 // Why a table cannot be deleted.
 struct UsoTabella {
-    // Sconosciuto: the expense items or the tables could not be read to the
-    // end (the failure was reported), so a use cannot be ruled out.
-    enum Tipo { Libera, VoceSpesa, BaseMista, Sconosciuto } tipo = Libera;
-    QString descrizione; // the expense item or the mixed table
+    // Sconosciuto: the expense items could not be read to the end (the
+    // failure was reported), so a use cannot be ruled out. Cambiata: the
+    // table listed is no longer under its key (deleted, or another table
+    // there after a restore).
+    enum Tipo { Libera, VoceSpesa, Cambiata, Sconosciuto } tipo = Libera;
+    QString descrizione; // the expense item
 };
 
-// Whether a table is in use: an expense item of any kind names it, or
-// another table is a mixed table based on it. Opens and closes spe and tab2.
+// Whether a table is in use: an expense item of any kind names it. A mixed
+// table based on it does not keep it: the mixed table goes on allocating by
+// the values the units keep at the base's number. Opens and closes spe.
 UsoTabella Uso_tabella(const QString& chiave);
 
-// Deletes the table when, read again under the write locks of spe and tab,
-// nothing uses it: Libera, with `eliminata` true when it is gone (false
-// when the deletion failed, reported); else why it was kept (nothing
-// deleted).
-UsoTabella Elimina_tabella(const QString& chiave, bool* eliminata);
+// Deletes the table `chiave` listed as `descrizione` when, read again under
+// the write locks of spe and tab, it is still that table and nothing uses
+// it: Libera, with `eliminata` true when it is gone (false when the
+// deletion failed, reported); else why it was kept (nothing deleted).
+UsoTabella Elimina_tabella(const QString& chiave, const QString& descrizione, bool* eliminata);
 
 // Column 3 of the list of tables for a mixed table: the fixed share
 // ("00.00"), the caption, and the base table's description, or, for a base

@@ -188,4 +188,11 @@ template <class R> std::size_t fieldPosition(const R& rec, const void* member)
     return p.found;
 }
 
+// Whether two records of one type hold the same values, member by member (a
+// record read again compared with the one a window listed or showed).
+template <class R> bool StessoRecord(const R& a, const R& b)
+{
+    return toRecord(a) == toRecord(b);
+}
+
 } // namespace zp

@@ -32,7 +32,17 @@ void ANNCC::command1_Click()
         Errore(TestoEsitoConto(controllo), Combo1, QString());
         return;
     }
-    if (CancellaConto(codice) == EsitoConto::Fatto) close();
+    const EsitoConto esito = CancellaConto(codice, Combo1->itemText(i));
+    if (esito == EsitoConto::Fatto) {
+        close();
+        return;
+    }
+    if (esito != EsitoConto::ErroreArchivio) {
+        // Moved, or changed or replaced under its code, meanwhile at another
+        // workstation: kept, and the list shows the accounts as they are now.
+        Errore(TestoEsitoConto(esito), Combo1, QString());
+        RiempiListaConti(Combo1, Combo100);
+    }
 }
 
 } // namespace zp

@@ -22,4 +22,10 @@ std::vector<RigaMovimento> ANNMOVC::Righe() const
     return i < 0 ? std::vector<RigaMovimento>{} : MovimentiConto(Combo100->itemText(i));
 }
 
+QString ANNMOVC::Proprietario() const
+{
+    const int i = Combo1->currentIndex();
+    return i < 0 ? QString() : Combo100->itemText(i);
+}
+
 } // namespace zp

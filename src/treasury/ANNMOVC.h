@@ -16,7 +16,11 @@ public:
 
 protected:
     std::vector<RigaMovimento> Righe() const override;
-    bool Annulla(const QString& chiave) override { return AnnullaMovimentoConto(chiave); }
+    QString Proprietario() const override;
+    EsitoAnnullamentiElencati Annulla(const QString& proprietario, const std::vector<RigaMovimento>& righe) override
+    {
+        return AnnullaMovimentiContoElencati(proprietario, righe);
+    }
     QString Conferma() const override { return msg_tesoreria::ConfermaAnnullaConto; }
 };
 

@@ -14,7 +14,10 @@ public:
 
 protected:
     std::vector<RigaMovimento> Righe() const override { return MovimentiCassa(); }
-    bool Annulla(const QString& chiave) override { return AnnullaMovimentoCassa(chiave); }
+    EsitoAnnullamentiElencati Annulla(const QString&, const std::vector<RigaMovimento>& righe) override
+    {
+        return AnnullaMovimentiCassaElencati(righe);
+    }
     QString Conferma() const override { return msg_tesoreria::ConfermaAnnullaCassa; }
 };
 

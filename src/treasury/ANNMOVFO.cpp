@@ -19,4 +19,9 @@ std::vector<RigaMovimento> ANNMOVFO::Righe() const
     return Combo1->currentIndex() < 0 ? std::vector<RigaMovimento>{} : MovimentiFondo(Combo1->currentText());
 }
 
+QString ANNMOVFO::Proprietario() const
+{
+    return Combo1->currentIndex() < 0 ? QString() : Combo1->currentText();
+}
+
 } // namespace zp

@@ -15,7 +15,11 @@ public:
 
 protected:
     std::vector<RigaMovimento> Righe() const override;
-    bool Annulla(const QString& chiave) override { return AnnullaMovimentoFondo(chiave); }
+    QString Proprietario() const override;
+    EsitoAnnullamentiElencati Annulla(const QString& proprietario, const std::vector<RigaMovimento>& righe) override
+    {
+        return AnnullaMovimentiFondoElencati(proprietario, righe);
+    }
     QString Conferma() const override { return msg_tesoreria::ConfermaAnnullaFondo; }
 };
 

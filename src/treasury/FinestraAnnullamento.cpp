@@ -45,7 +45,9 @@ FinestraAnnullamento::FinestraAnnullamento(const char* nome, const QString& tito
 void FinestraAnnullamento::Riempi_lista()
 {
     List1->clear();
-    for (const RigaMovimento& r : Righe()) {
+    elencate_ = Righe();
+    proprietario_ = Proprietario();
+    for (const RigaMovimento& r : elencate_) {
         auto* voce = new QListWidgetItem(RigaAnnullamento(r), List1);
         voce->setData(Qt::UserRole, r.chiave);
     }
@@ -54,12 +56,22 @@ void FinestraAnnullamento::Riempi_lista()
 void FinestraAnnullamento::Command1_Click()
 {
     if (Messaggio(Conferma(), 292, QStringLiteral("Attenzione")) != 6) return;
-    for (int i = 0; i < List1->count(); ++i) {
-        QListWidgetItem* voce = List1->item(i);
-        if (!voce->isSelected()) continue;
-        const QString chiave = ChiaveRigaAnnullamento(voce->text());
-        if (chiave.isEmpty()) continue;
-        Annulla(chiave);
+    std::vector<RigaMovimento> scelte;
+    for (int i = 0; i < List1->count() && i < static_cast<int>(elencate_.size()); ++i)
+        if (List1->item(i)->isSelected()) scelte.push_back(elencate_[static_cast<size_t>(i)]);
+    const EsitoAnnullamentiElencati esito = Annulla(proprietario_, scelte);
+    if (!esito.cambiate.empty()) {
+        // Another workstation changed or deleted some of them after the
+        // list was read: nothing is cancelled, and the list shows the rows
+        // as they are now.
+        QString righe;
+        for (const RigaMovimento& r : esito.cambiate)
+            righe += QStringLiteral("\n") + RigaElencoMovimento(r).trimmed();
+        Beep();
+        Messaggio(QStringLiteral("Nessun movimento è stato annullato: nel frattempo un'altra postazione ha cambiato o "
+                                 "eliminato:") +
+                      righe + QStringLiteral("\nL'elenco ora mostra i movimenti come sono registrati."),
+                  48, QStringLiteral("Attenzione"));
     }
     Riempi_lista();
 }

@@ -29,8 +29,16 @@ public:
 
 protected:
     virtual std::vector<RigaMovimento> Righe() const = 0;
-    virtual bool Annulla(const QString& chiave) = 0;
+    // The account or fund the list shows (empty for the cash journal).
+    virtual QString Proprietario() const { return QString(); }
+    // Cancels the rows chosen, each only as it was listed under `proprietario`.
+    virtual EsitoAnnullamentiElencati Annulla(const QString& proprietario, const std::vector<RigaMovimento>& righe) = 0;
     virtual QString Conferma() const = 0;
+
+private:
+    // The rows as listed, in the order of List1, and whose they are.
+    std::vector<RigaMovimento> elencate_;
+    QString proprietario_;
 };
 
 } // namespace zp

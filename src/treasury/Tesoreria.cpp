@@ -141,29 +141,32 @@ EsitoConto RegistraConto(DatiContoCorrente dati, QString* codice)
 {
     const QString descrizione = TesQ(dati.descrizione).trimmed();
     if (descrizione.isEmpty()) return EsitoConto::DescrizioneVuota;
-    if (DescrizioneContoUsata(descrizione)) return EsitoConto::DescrizioneDuplicata;
     dati.descrizione = TesS(descrizione);
     dati.saldo_movimenti = 0;
 
-    Apri_cc();
-    if (stato_archivi != 0) return EsitoConto::ErroreArchivio;
-    recw_cc = dati;
+    // The description is looked at again with the accounts held, just
+    // before the insert: two workstations registering one description at
+    // once never make two accounts of it.
+    ArchiviGruppo archivi;
+    if (!archivi.Apri(kGruppoCc)) return EsitoConto::ErroreArchivio;
+    auto usata = [&descrizione] {
+        const int32_t handle_cc = arch_cc; // the list opens and closes an archive handle of its own
+        const bool doppia = DescrizioneContoUsata(descrizione);
+        arch_cc = handle_cc;
+        return doppia;
+    };
     QString chiave;
-    do {
-        const int32_t numero = PrendiNumero(arch_pr, QStringLiteral("conto"), 1150, 1151);
-        if (numero < 0) break; // the counter cannot be read or written: reported
-        chiave = ChiaveContatore(QStringLiteral("conto"), numero);
-        Scrivi(arch_cc, chiave, recw_cc, 1);
-    } while (stato_archivi == 2);
-    const int16_t stato = stato_archivi;
-    Errore_archivi(4, kArchivioConti, 1152);
-    Chiudi_cc();
-    if (stato != 0) return EsitoConto::ErroreArchivio;
+    switch (RegistraNuovoCodice(
+        archivi, usata, [&dati](const QString& k) { return Scrivi(arch_cc, k, dati, 1); }, kArchivioConti, chiave)) {
+    case EsitoNuovoCodice::Registrato: break;
+    case EsitoNuovoCodice::NomeDoppio: return EsitoConto::DescrizioneDuplicata;
+    case EsitoNuovoCodice::ErroreArchivio: return EsitoConto::ErroreArchivio;
+    }
     if (codice) *codice = chiave;
     return EsitoConto::Fatto;
 }
 
-EsitoConto VariaConto(const QString& codice, DatiContoCorrente dati)
+EsitoConto VariaConto(const QString& codice, DatiContoCorrente dati, const DatiContoCorrente* mostrato)
 {
     const QString descrizione = TesQ(dati.descrizione).trimmed();
     if (descrizione.isEmpty()) return EsitoConto::DescrizioneVuota;
@@ -179,6 +182,14 @@ EsitoConto VariaConto(const QString& codice, DatiContoCorrente dati)
     ArchiviGruppo archivi;
     if (!archivi.Apri(kGruppoCc) || archivi.Prendi(gruppo, 1153) != 0) return EsitoConto::ErroreArchivio;
     if (Leggi(arch_cc, 0, 1, codice, rec_cc) != 0) return EsitoConto::NonRegistrato;
+    if (mostrato) {
+        // Changed, or deleted and registered again under the code, since the
+        // window read it: the window's data would overwrite what it never
+        // showed.
+        DatiContoCorrente visto = *mostrato;
+        visto.saldo_movimenti = rec_cc.saldo_movimenti;
+        if (!StessoRecord(visto, rec_cc)) return EsitoConto::Cambiato;
+    }
     // The description checked again under the lock: another workstation
     // may have given it to another account since.
     const int32_t handle_cc = arch_cc; // the list opens and closes an archive handle of its own
@@ -217,7 +228,7 @@ EsitoConto ControllaCancellazioneConto(const QString& codice)
     return EsitoConto::Fatto;
 }
 
-EsitoConto CancellaConto(const QString& codice)
+EsitoConto CancellaConto(const QString& codice, const QString& descrizione)
 {
     const EsitoConto controllo = ControllaCancellazioneConto(codice);
     if (controllo != EsitoConto::Fatto) return controllo;
@@ -229,6 +240,11 @@ EsitoConto CancellaConto(const QString& codice)
     if (!archivi.Apri(kGruppoCc) || !archivi.Apri(kGruppoMcc) || archivi.Prendi(gruppo, 1154) != 0)
         return EsitoConto::ErroreArchivio;
     if (const EsitoConto ancora = ControllaCancellazioneConto(codice); ancora != EsitoConto::Fatto) return ancora;
+    // The account listed, not another one registered under its code since
+    // (after a restore).
+    DatiContoCorrente ora;
+    if (!descrizione.isEmpty() && (!LeggiConto(codice, ora) || TesQ(ora.descrizione) != descrizione))
+        return EsitoConto::Cambiato;
     Apri_cc();
     if (stato_archivi != 0) return EsitoConto::ErroreArchivio;
     Cancella(arch_cc, codice);
@@ -247,6 +263,7 @@ QString TestoEsitoConto(EsitoConto esito)
     case EsitoConto::NonRegistrato: return msg_tesoreria::ContoNonRegistrato;
     case EsitoConto::Movimentato: return msg_tesoreria::ContoMovimentato;
     case EsitoConto::ConSaldo: return msg_tesoreria::ContoConSaldo;
+    case EsitoConto::Cambiato: return msg_tesoreria::ContoCambiato;
     case EsitoConto::Fatto:
     case EsitoConto::ErroreArchivio: break;
     }
@@ -277,20 +294,31 @@ EsitoFondo RegistraFondo(const QString& testo, double saldo_precedente)
     const QString descrizione = testo.trimmed();
     if (descrizione.isEmpty()) return EsitoFondo::DescrizioneVuota;
     if (DescrizioneFondoUsata(descrizione)) return EsitoFondo::DescrizioneDuplicata;
-    Apri_fon();
-    if (stato_archivi != 0) return EsitoFondo::ErroreArchivio;
+    // Looked at again with the funds held, just before the insert: two
+    // workstations registering one description at once (in any letter case)
+    // never make two funds of it.
+    GruppoScritture gruppo;
+    ArchiviGruppo archivi;
+    if (!archivi.Apri(kGruppoFon) || archivi.Prendi(gruppo, 2601) != 0) return EsitoFondo::ErroreArchivio;
+    const int32_t handle_fon = arch_fon; // the list opens and closes an archive handle of its own
+    const bool doppia = DescrizioneFondoUsata(descrizione);
+    arch_fon = handle_fon;
+    if (doppia) {
+        gruppo.Conferma(); // nothing written
+        return EsitoFondo::DescrizioneDuplicata;
+    }
     recw_fon = DatiFondo{};
     recw_fon.descrizione = TesS(descrizione);
     recw_fon.saldo_movimenti = 0;
     recw_fon.saldo_precedente = saldo_precedente;
     Scrivi(arch_fon, descrizione, recw_fon, 1);
+    if (stato_archivi == 0) gruppo.Conferma();
     const int16_t stato = stato_archivi;
     Errore_archivi(4, kArchivioFondi, 2601);
-    Chiudi_fon();
     return stato == 0 ? EsitoFondo::Fatto : EsitoFondo::ErroreArchivio;
 }
 
-EsitoFondo VariaFondo(const QString& descrizione, double saldo_precedente)
+EsitoFondo VariaFondo(const QString& descrizione, double saldo_precedente, const double* mostrato)
 {
     // Read under the archive's write lock: a movement of the fund registered
     // meanwhile keeps its effect.
@@ -298,6 +326,7 @@ EsitoFondo VariaFondo(const QString& descrizione, double saldo_precedente)
     ArchiviGruppo archivi;
     if (!archivi.Apri(kGruppoFon) || archivi.Prendi(gruppo, 2602) != 0) return EsitoFondo::ErroreArchivio;
     if (Leggi(arch_fon, 0, 1, descrizione, rec_fon) != 0) return EsitoFondo::NonRegistrato;
+    if (mostrato && rec_fon.saldo_precedente != *mostrato) return EsitoFondo::Cambiato;
     recw_fon = rec_fon;
     recw_fon.saldo_precedente = saldo_precedente;
     Scrivi(arch_fon, descrizione, recw_fon, 2);
@@ -356,6 +385,7 @@ QString TestoEsitoFondo(EsitoFondo esito)
     case EsitoFondo::NonRegistrato: return msg_tesoreria::FondoNonRegistrato;
     case EsitoFondo::Movimentato: return msg_tesoreria::FondoMovimentato;
     case EsitoFondo::ConSaldo: return msg_tesoreria::FondoConSaldo;
+    case EsitoFondo::Cambiato: return msg_tesoreria::FondoCambiato;
     case EsitoFondo::Fatto:
     case EsitoFondo::ErroreArchivio: break;
     }
@@ -504,6 +534,81 @@ EsitoAnnullamento AnnullaMovimentoCassa(const QString& chiave, const PosizioniAn
     return TesAnnullaRiga<DatiMovimentoCassa, DatiCassa>(
         kGruppoMca, kGruppoCas, chiave,
         [](const DatiMovimentoCassa&) { return QStringLiteral("1"); }, posizioni);
+}
+
+namespace {
+
+// Whether the row read is still the one listed: its account or fund (none
+// for the cash journal: `proprietario` empty), date, description and sides.
+template <class Riga>
+bool TesComeElencata(const Riga& r, const QString& owner_letto, const RigaMovimento& elencata,
+                     const QString& proprietario)
+{
+    return owner_letto == proprietario && TesQ(r.data) == elencata.data && TesQ(r.descrizione) == elencata.descrizione &&
+           r.dare == elencata.dare && r.avere == elencata.avere;
+}
+
+template <class Riga, class Saldo, class ChiaveSaldo>
+EsitoAnnullamentiElencati TesAnnullaElencate(const ArchiviGruppo::Archivio& righe, const ArchiviGruppo::Archivio& saldi,
+                                             const QString& proprietario, const std::vector<RigaMovimento>& elencate,
+                                             ChiaveSaldo chiave_saldo, const PosizioniAnnullamento& p)
+{
+    EsitoAnnullamentiElencati esito;
+    if (elencate.empty()) {
+        esito.fatto = true;
+        return esito;
+    }
+    GruppoScritture gruppo;
+    ArchiviGruppo archivi;
+    if (!archivi.Apri(righe)) return esito; // reported by the open
+    archivi.Apri(saldi);                    // without it the rows go all the same (as each cancellation)
+    if (archivi.Prendi(gruppo, p.cancellazione) != 0) return esito;
+    for (const RigaMovimento& e : elencate) {
+        Riga r;
+        const int16_t letta = Leggi(*righe.handle, 0, 1, e.chiave, r);
+        if (letta != 0 && letta != 1) {
+            Errore_archivi(5, righe.nome, p.cancellazione);
+            return esito;
+        }
+        if (letta == 1 || !TesComeElencata(r, proprietario.isEmpty() ? QString() : chiave_saldo(r), e, proprietario))
+            esito.cambiate.push_back(e);
+    }
+    if (!esito.cambiate.empty()) {
+        gruppo.Conferma(); // nothing written
+        return esito;
+    }
+    for (const RigaMovimento& e : elencate)
+        if (TesAnnullaRiga<Riga, Saldo>(righe, saldi, e.chiave, chiave_saldo, p) != EsitoAnnullamento::Annullato)
+            return esito; // reported; the whole group is rolled back
+    if (gruppo.Conferma() != 0) {
+        Errore_archivi(6, righe.nome, p.cancellazione);
+        return esito;
+    }
+    esito.fatto = true;
+    return esito;
+}
+
+} // namespace
+
+EsitoAnnullamentiElencati AnnullaMovimentiContoElencati(const QString& codice, const std::vector<RigaMovimento>& righe)
+{
+    return TesAnnullaElencate<DatiMovimentoConto, DatiContoCorrente>(
+        kGruppoMcc, kGruppoCc, codice, righe, [](const DatiMovimentoConto& r) { return TesQ(r.codice_conto); },
+        {0, 1149, 0, 1155});
+}
+
+EsitoAnnullamentiElencati AnnullaMovimentiFondoElencati(const QString& fondo, const std::vector<RigaMovimento>& righe)
+{
+    return TesAnnullaElencate<DatiMovimentoFondo, DatiFondo>(
+        kGruppoMfo, kGruppoFon, fondo, righe, [](const DatiMovimentoFondo& r) { return TesQ(r.descrizione_fondo); },
+        {0, 2508, 0, 2510});
+}
+
+EsitoAnnullamentiElencati AnnullaMovimentiCassaElencati(const std::vector<RigaMovimento>& righe)
+{
+    return TesAnnullaElencate<DatiMovimentoCassa, DatiCassa>(
+        kGruppoMca, kGruppoCas, QString(), righe, [](const DatiMovimentoCassa&) { return QStringLiteral("1"); },
+        {8502, 8505, 8503, 8504});
 }
 
 bool AnnullaMovimentoConto(const QString& chiave)

@@ -28,10 +28,16 @@ inline const QString ContoMovimentato =
 inline const QString ContoConSaldo =
     QStringLiteral("Il conto corrente non può essere cancellato perchè ha un saldo");
 inline const QString ContoNonRegistrato = QStringLiteral("Il conto corrente non risulta più registrato");
+inline const QString ContoCambiato =
+    QStringLiteral("Il conto corrente è stato cambiato o eliminato da un'altra postazione dopo essere stato scelto: "
+                   "nulla è stato modificato. Sceglierlo di nuovo per vederlo come è registrato ora.");
 inline const QString FondoMovimentato =
     QStringLiteral("Il fondo non può essere eliminato perchè è stato movimentato");
 inline const QString FondoConSaldo = QStringLiteral("Il fondo non può essere eliminato perchè ha un saldo");
 inline const QString FondoNonRegistrato = QStringLiteral("Il fondo non risulta più registrato");
+inline const QString FondoCambiato =
+    QStringLiteral("Il saldo precedente del fondo è stato cambiato da un'altra postazione dopo che il fondo è stato "
+                   "scelto: nulla è stato modificato. Sceglierlo di nuovo per vederlo come è registrato ora.");
 inline const QString ConfermaCancellaFondo = QStringLiteral("Cancellare il fondo registrato?");
 inline const QString NessunConto = QStringLiteral("Non è stato inserito nessun conto corrente");
 inline const QString NessunFondo = QStringLiteral("Non è stato inserito nessun fondo");
@@ -46,6 +52,15 @@ inline const QString ConfermaAnnullaCassa = QStringLiteral(
     "Viene annullato solo il movimento di cassa e non le eventuali registrazioni ad esso collegate. "
     "Cancellare il movimento selezionato?");
 } // namespace msg_tesoreria
+
+// A movement row as the views, prints and lists read it.
+struct RigaMovimento {
+    QString chiave;       // primary key of the row
+    QString data;         // "yyyymmdd"
+    QString descrizione;
+    double dare = 0;
+    double avere = 0;
+};
 
 // --- Lists -------------------------------------------------------------------------
 
@@ -76,6 +91,7 @@ enum class EsitoConto {
     NonRegistrato,        // the account chosen no longer exists
     Movimentato,          // it has movements (deletion)
     ConSaldo,             // it carries a balance (deletion)
+    Cambiato,             // changed or replaced meanwhile at another workstation: nothing done
     ErroreArchivio,       // the write failed (already reported)
 };
 
@@ -86,8 +102,11 @@ EsitoConto RegistraConto(DatiContoCorrente dati, QString* codice = nullptr);
 
 // Rewrites the account `codice` with the data given, keeping the movement
 // balance it has in the archive at that moment. The cash account keeps its
-// name.
-EsitoConto VariaConto(const QString& codice, DatiContoCorrente dati);
+// name. With `mostrato` (the record as the window read it when the account
+// was chosen) the account is rewritten only when, read again under the
+// archive's write lock, it still holds what was shown, its movement balance
+// apart: else Cambiato, nothing written.
+EsitoConto VariaConto(const QString& codice, DatiContoCorrente dati, const DatiContoCorrente* mostrato = nullptr);
 
 // True when the account has at least one movement in "mcc".
 bool ContoHaMovimenti(const QString& codice);
@@ -97,8 +116,10 @@ bool ContoHaMovimenti(const QString& codice);
 // in would be lost with it). The cash account is deleted like any other.
 EsitoConto ControllaCancellazioneConto(const QString& codice);
 // Deletes the account after ControllaCancellazioneConto; the failure of the
-// deletion is reported.
-EsitoConto CancellaConto(const QString& codice);
+// deletion is reported. With `descrizione` (as the list showed it) the
+// account is deleted only when, read again under the hold, it still has
+// that description: else Cambiato, nothing deleted.
+EsitoConto CancellaConto(const QString& codice, const QString& descrizione = QString());
 
 // The text of a refusal.
 QString TestoEsitoConto(EsitoConto esito);
@@ -110,6 +131,7 @@ enum class EsitoFondo {
     DescrizioneVuota,
     DescrizioneDuplicata,
     NonRegistrato,
+    Cambiato, // its previous-period balance changed meanwhile at another workstation: nothing written
     Movimentato,
     ConSaldo,
     ErroreArchivio,
@@ -120,7 +142,10 @@ bool LeggiFondo(const QString& descrizione, DatiFondo& fondo);
 bool DescrizioneFondoUsata(const QString& descrizione);
 EsitoFondo RegistraFondo(const QString& descrizione, double saldo_precedente);
 // Sets the fund's previous-period balance, keeping its movement balance.
-EsitoFondo VariaFondo(const QString& descrizione, double saldo_precedente);
+// With `mostrato` (the previous-period balance the window showed) it is set
+// only when, read again under the archive's write lock, the fund still has
+// it: else Cambiato, nothing written.
+EsitoFondo VariaFondo(const QString& descrizione, double saldo_precedente, const double* mostrato = nullptr);
 bool FondoHaMovimenti(const QString& descrizione);
 EsitoFondo ControllaCancellazioneFondo(const QString& descrizione);
 EsitoFondo CancellaFondo(const QString& descrizione);
@@ -205,6 +230,24 @@ EsitoAnnullamento AnnullaMovimentoConto(const QString& chiave, const PosizioniAn
 EsitoAnnullamento AnnullaMovimentoFondo(const QString& chiave, const PosizioniAnnullamento& posizioni);
 EsitoAnnullamento AnnullaMovimentoCassa(const QString& chiave, const PosizioniAnnullamento& posizioni);
 
+// The rows a cancellation window listed, cancelled only as they were listed.
+// In one group of writes the rows and their balances are taken, every row is
+// read again and, only when each is still the row listed (the same key, and
+// the same account or fund, date, description and amounts), all of them are
+// cancelled as AnnullaMovimento* does. A row changed or deleted meanwhile at
+// another workstation (a key taken by another movement after a restore
+// included) cancels nothing: `cambiate` receives the rows no longer as
+// listed. `fatto` is false as well when an archive failed (reported).
+struct EsitoAnnullamentiElencati {
+    bool fatto = false;
+    std::vector<RigaMovimento> cambiate;
+};
+// `codice`: the account the rows were listed for.
+EsitoAnnullamentiElencati AnnullaMovimentiContoElencati(const QString& codice, const std::vector<RigaMovimento>& righe);
+// `fondo`: the fund the rows were listed for.
+EsitoAnnullamentiElencati AnnullaMovimentiFondoElencati(const QString& fondo, const std::vector<RigaMovimento>& righe);
+EsitoAnnullamentiElencati AnnullaMovimentiCassaElencati(const std::vector<RigaMovimento>& righe);
+
 // --- Cash totals --------------------------------------------------------------------------
 
 // The previous-period cash balance (0 when the record "1" is missing).
@@ -213,14 +256,6 @@ double SaldoCassaPrecedente();
 bool RegistraSaldoCassaPrecedente(double valore);
 
 // --- Rows read for the views and prints ------------------------------------------------------
-
-struct RigaMovimento {
-    QString chiave;       // primary key of the row
-    QString data;         // "yyyymmdd"
-    QString descrizione;
-    double dare = 0;
-    double avere = 0;
-};
 
 // An account's movements in date order.
 std::vector<RigaMovimento> MovimentiConto(const QString& codice);

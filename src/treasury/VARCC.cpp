@@ -49,6 +49,7 @@ void VARCC::Combo1_Click()
     }
     codice_ = Combo100->itemText(i);
     descrizione_ = QString::fromStdString(conto.descrizione);
+    mostrato_ = conto;
     modulo.Mostra(conto);
 }
 
@@ -64,7 +65,13 @@ void VARCC::command1_Click()
 {
     const int i = IndiceScelto(Combo1);
     if (i < 0 || Combo100->itemText(i) != codice_) return;
-    const EsitoConto esito = VariaConto(codice_, modulo.Dati());
+    const EsitoConto esito = VariaConto(codice_, modulo.Dati(), &mostrato_);
+    if (esito == EsitoConto::Cambiato) {
+        // What the window shows is not what is stored now: nothing written,
+        // the typing stays on the screen.
+        Errore(msg_tesoreria::ContoCambiato, Combo1, QString());
+        return;
+    }
     if (esito != EsitoConto::Fatto) {
         ErroreConto(esito, modulo.Text1, Combo1);
         return;

@@ -26,6 +26,7 @@ public:
 private:
     QString codice_; // the account shown
     QString descrizione_; // its description as read
+    DatiContoCorrente mostrato_; // the account as read when chosen
 };
 
 } // namespace zp

@@ -35,6 +35,7 @@ void VARFON::Combo1_Click()
     DatiFondo f;
     if (!LeggiFondo(Combo1->itemText(i), f)) return;
     fondo_ = Combo1->itemText(i);
+    saldo_mostrato_ = f.saldo_precedente;
     Text2->impostaValore(f.saldo_precedente);
 }
 
@@ -44,9 +45,9 @@ void VARFON::command1_Click()
     // the list without choosing it does not get the balance shown.
     const int i = IndiceScelto(Combo1);
     if (i < 0 || Combo1->itemText(i) != fondo_) return;
-    const EsitoFondo esito = VariaFondo(fondo_, Text2->valore().toDouble());
-    if (esito == EsitoFondo::NonRegistrato) {
-        Errore(msg_tesoreria::FondoNonRegistrato, Combo1);
+    const EsitoFondo esito = VariaFondo(fondo_, Text2->valore().toDouble(), &saldo_mostrato_);
+    if (esito == EsitoFondo::NonRegistrato || esito == EsitoFondo::Cambiato) {
+        Errore(TestoEsitoFondo(esito), Combo1);
         return;
     }
     if (esito != EsitoFondo::Fatto) return;

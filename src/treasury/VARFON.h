@@ -23,6 +23,7 @@ public:
 
 private:
     QString fondo_; // the fund whose balance Text2 shows
+    double saldo_mostrato_ = 0; // its previous-period balance as read when chosen
 };
 
 } // namespace zp

@@ -55,15 +55,17 @@ void FinestraAnnullaRitenute::ListRegistrationsFromDate()
     List1->clear();
     const QString da = Data_aaaammgg(text1->Testo());
     // A supplier no longer in the period gives a blank name.
+    elencate_cu_.clear();
+    elencate_.clear();
     if (cu_) {
-        const auto registrazioni = RitenuteCUDallaData(da);
+        elencate_cu_ = RitenuteCUDallaData(da);
         const auto fornitori = FornitoriPerCodice();
-        for (const RegistrazioneCU& r : registrazioni)
+        for (const RegistrazioneCU& r : elencate_cu_)
             List1->addItem(RigaAnnullamentoCU(r, NomeFornitore(fornitori, r.dati.codice_fornitore)));
     } else {
-        const auto registrazioni = RitenuteDallaData(da);
+        elencate_ = RitenuteDallaData(da);
         const auto fornitori = FornitoriPerCodice();
-        for (const RegistrazioneRitenuta& r : registrazioni)
+        for (const RegistrazioneRitenuta& r : elencate_)
             List1->addItem(RigaAnnullamento(r, NomeFornitore(fornitori, r.dati.codice_fornitore), gestione_euro == 1));
     }
     QApplication::restoreOverrideCursor();
@@ -73,10 +75,22 @@ void FinestraAnnullaRitenute::command1_Click()
 {
     const QListWidgetItem* scelta = List1->currentItem();
     if (!scelta || !scelta->isSelected()) return;
+    const auto riga = static_cast<size_t>(List1->row(scelta));
+    if (riga >= (cu_ ? elencate_cu_.size() : elencate_.size())) return;
     if (Messaggio(QStringLiteral("Cancellare la registrazione selezionata?"), 292, QStringLiteral("Attenzione")) != 6)
         return;
-    // A registration deleted meanwhile from another workstation: nothing to do.
-    if (CancellaRitenuta(ChiaveRigaAnnullamento(scelta->text()), cu_) == EsitoCancellazione::NonTrovata) return;
+    const QString testo = scelta->text();
+    const EsitoCancellazione esito = cu_ ? CancellaRitenuta(elencate_cu_[riga]) : CancellaRitenuta(elencate_[riga]);
+    if (esito == EsitoCancellazione::Errore) return; // reported
+    if (esito == EsitoCancellazione::Cambiata) {
+        // Deleted, changed, or another registration under its number,
+        // meanwhile at another workstation.
+        Beep();
+        Messaggio(QStringLiteral("La registrazione selezionata (") + testo.left(testo.size() - 8).simplified() +
+                      QStringLiteral(") è stata cambiata o eliminata da un'altra postazione: nulla è stato eliminato. "
+                                     "L'elenco ora mostra le registrazioni come sono registrate."),
+                  48, QStringLiteral("Attenzione"));
+    }
     text1_LostFocus();
     Command2->setFocus();
 }

@@ -5,6 +5,9 @@
 #pragma once
 
 #include "withholding/FinestraRitenute.h"
+#include "withholding/Ritenute.h"
+
+#include <vector>
 
 class QLabel;
 class QListWidget;
@@ -32,6 +35,10 @@ public:
 
 private:
     bool cu_;
+    // The registrations as listed, in the order of List1 (of the
+    // procedure the window works on).
+    std::vector<RegistrazioneCU> elencate_cu_;
+    std::vector<RegistrazioneRitenuta> elencate_;
 };
 
 } // namespace zp

@@ -3,6 +3,8 @@
 #include "output/ANTEP.h"
 #include "platform/FoglioModello.h"
 #include "storage/Archivi.h"
+#include "storage/ArchiviGruppo.h"
+#include "storage/GruppoScritture.h"
 #include "storage/Contatori.h"
 #include "storage/Date.h"
 #include "storage/ErroreArchivi.h"
@@ -201,11 +203,25 @@ QString IntestazioneAnnullamento()
 }
 
 namespace {
-template <class R> EsitoCancellazione CancellaDa(int32_t handle, const QString& chiave)
+template <class R>
+EsitoCancellazione CancellaComeElencata(const ArchiviGruppo::Archivio& archivio, const QString& chiave,
+                                        const R& elencata)
 {
+    GruppoScritture gruppo;
+    ArchiviGruppo archivi;
+    if (!archivi.Apri(archivio) || archivi.Prendi(gruppo, Cancellazione) != 0) return EsitoCancellazione::Errore;
     R rec{};
-    if (Leggi(handle, 0, 1, chiave, rec) != 0) return EsitoCancellazione::NonTrovata;
-    Cancella(handle, chiave);
+    const int16_t letta = Leggi(*archivio.handle, 0, 1, chiave, rec);
+    if (letta != 0 && letta != 1) {
+        Errore_archivi(5, kArchivioRitenute, Cancellazione);
+        return EsitoCancellazione::Errore;
+    }
+    if (letta == 1 || !StessoRecord(rec, elencata)) {
+        gruppo.Conferma(); // nothing written
+        return EsitoCancellazione::Cambiata;
+    }
+    Cancella(*archivio.handle, chiave);
+    if (stato_archivi == 0) gruppo.Conferma();
     const int16_t stato = stato_archivi;
     Errore_archivi(6, kArchivioRitenute, Cancellazione);
     stato_archivi = stato;
@@ -213,18 +229,16 @@ template <class R> EsitoCancellazione CancellaDa(int32_t handle, const QString& 
 }
 } // namespace
 
-EsitoCancellazione CancellaRitenuta(const QString& chiave, bool cu)
+EsitoCancellazione CancellaRitenuta(const RegistrazioneCU& elencata)
 {
-    if (cu) Apri_Kra();
-    else Apri_mra();
-    if (stato_archivi != 0) return EsitoCancellazione::Errore; // reported by the open procedure
-    const EsitoCancellazione esito =
-        cu ? CancellaDa<DatiRitenutaCU>(arch_Kra, chiave) : CancellaDa<DatiRitenuta>(arch_mra, chiave);
-    const int16_t stato = stato_archivi;
-    if (cu) Chiudi_Kra();
-    else Chiudi_mra();
-    stato_archivi = stato;
-    return esito;
+    return CancellaComeElencata(ArchiviGruppo::Archivio{Apri_Kra, Chiudi_Kra, &arch_Kra, kArchivioRitenute},
+                                elencata.chiave, elencata.dati);
+}
+
+EsitoCancellazione CancellaRitenuta(const RegistrazioneRitenuta& elencata)
+{
+    return CancellaComeElencata(ArchiviGruppo::Archivio{Apri_mra, Chiudi_mra, &arch_mra, kArchivioRitenute},
+                                elencata.chiave, elencata.dati);
 }
 
 // ---- Views ------------------------------------------------------------------------------------

@@ -115,11 +115,14 @@ QString IntestazioneAnnullamento();
 
 enum class EsitoCancellazione {
     Cancellata,
-    NonTrovata, // no registration under the number (deleted meanwhile): nothing done
-    Errore,     // the deletion failed (reported)
+    Cambiata, // no longer the registration listed (deleted, changed, or another one under its number): nothing done
+    Errore,   // the deletion failed (reported)
 };
-// Deletes one registration of "Kra" (cu true) or "mra" by its number.
-EsitoCancellazione CancellaRitenuta(const QString& chiave, bool cu);
+// Deletes the registration as the list showed it: read again under its
+// archive's write lock, it is deleted only when it is still the one listed,
+// field by field.
+EsitoCancellazione CancellaRitenuta(const RegistrazioneCU& elencata);
+EsitoCancellazione CancellaRitenuta(const RegistrazioneRitenuta& elencata);
 
 // ---- Views ------------------------------------------------------------------------------------
 

@@ -478,5 +478,66 @@ TEST_F(VociTest, UnaVoceOUnaTabellaCambiateNelFrattempoDaUnAltraPostazioneNonSon
     }
 }
 
+// Another workstation changes the item the window shows after the user
+// chose it (another table and shares, as when it deletes it and registers
+// it again): neither the window's change nor its deletion acts on it, the
+// window says so, and the other workstation's item stays.
+TEST_F(VociTest, UnaVoceCambiataDopoLaSceltaNonEVariataNeCancellata)
+{
+    for (const bool cancella : {false, true}) {
+        SCOPED_TRACE(cancella ? "deletion" : "change");
+        Tabella(3, "Scale", TipoTabella_Millesimale);
+        for (const auto& [chiave, v] : Tutti<DatiVoceSpesa>("spe")) Cancella1("spe", chiave);
+        Voce("Pulizie", "Generali", 3, 70, 30);
+        auto* w = ApriCon<VARSPESE>("c7", "VARSPESE");
+        ASSERT_NE(w, nullptr);
+        MostraPerClic(w);
+        ScegliDallElenco(w->Combo3, QStringLiteral("Pulizie"));
+        ASSERT_EQ(w->Combo2->currentText(), QStringLiteral("Scale"));
+        messaggi.azzera();
+        if (cancella) {
+            AltraPostazioneAllaDomanda altra([] {
+                Voce("Pulizie", "Generali", 1, 60, 40);
+                return 0;
+            });
+            Clicca(w->findChild<QPushButton*>(QStringLiteral("Command3")));
+            EXPECT_EQ(altra.esiti, std::vector<int>{0});
+            ASSERT_EQ(altra.detti.size(), 2u);
+            EXPECT_EQ(altra.detti[1],
+                      (MessaggioRegistrato{QStringLiteral("La voce di spesa non è stata cancellata: nel frattempo è "
+                                                          "stata cambiata o eliminata da un'altra postazione. "
+                                                          "Sceglierla di nuovo per vederla come è registrata ora."),
+                                           48, QString()}));
+        } else {
+            // The other workstation's change waits for the window's
+            // "Registra" to wait for the items.
+            QPushButton* registra = w->command1;
+            EXPECT_EQ(ScritturaDuranteComando(
+                          [] {
+                              // Written in its group, the archive kept open until it ends.
+                              int32_t h = 0;
+                              if (ApriArchivio(NomeArchivio(QStringLiteral("spe")), h) != 0) return false;
+                              DatiVoceSpesa v = Tutti<DatiVoceSpesa>("spe").at(QStringLiteral("Pulizie"));
+                              v.numero_tabella = 1;
+                              v.percentuale_proprietario = 60;
+                              v.percentuale_inquilino = 40;
+                              return Scrivi(h, QStringLiteral("Pulizie"), v, 2) == 0;
+                          },
+                          [registra] { Clicca(registra); }),
+                      0);
+            const MessaggioRegistrato detto{QStringLiteral("La voce di spesa non è stata variata: nel frattempo è "
+                                                           "stata cambiata da un'altra postazione. Sceglierla di "
+                                                           "nuovo per vederla come è registrata ora."),
+                                            48, QString()};
+            EXPECT_EQ(messaggi.messaggi(), std::vector<MessaggioRegistrato>{detto});
+        }
+        const auto voci = Tutti<DatiVoceSpesa>("spe");
+        ASSERT_EQ(voci.count(QStringLiteral("Pulizie")), 1u);
+        EXPECT_EQ(voci.at(QStringLiteral("Pulizie")).numero_tabella, 1);
+        EXPECT_EQ(voci.at(QStringLiteral("Pulizie")).percentuale_proprietario, 60);
+        delete w;
+    }
+}
+
 } // namespace
 } // namespace zp::test

@@ -1,6 +1,7 @@
 // Deletion of an allocation table: refused while an expense item of any
-// kind uses the table or a mixed table is based on it; otherwise deleted
-// after the confirmation, leaving the counter as it was.
+// kind uses the table; otherwise deleted after the confirmation (the base
+// of a mixed table too), leaving the counter as it was.
+#include "budget/Ripartizione.h"
 #include "condominium/ANNTAB.h"
 #include "condominium/Tabelle.h"
 #include "storage/Archivi.h"
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace zp {
 namespace {
@@ -126,25 +128,42 @@ TEST_F(AnnTab, ATableNamedByAnExpenseItemOfAnyKindIsNotDeleted)
     }
 }
 
-TEST_F(AnnTab, TheBaseOfAMixedTableIsNotDeletedWhileTheMixedTableExists)
+// The base of a mixed table goes like any other table: the mixed table
+// keeps its number as its base and goes on allocating by the values the
+// units keep at that number.
+TEST_F(AnnTab, TheBaseOfAMixedTableIsDeletedAndTheMixedTableAllocatesAsBefore)
 {
     ANNTAB w;
+    test::MostraPerClic(&w);
     Scegli(w, "Ascensore");
-    w.Command1_Click();
-    EXPECT_EQ(messaggi.messaggi(),
-              std::vector<MessaggioRegistrato>({{"La tabella selezionata non si può eliminare: è la tabella base "
-                                                 "della tabella mista Scale",
-                                                 48, "Attenzione"}}));
-    EXPECT_EQ(Chiavi().size(), 4);
+    test::Clicca(w.Command1());
+    EXPECT_EQ(messaggi.messaggi(), std::vector<MessaggioRegistrato>{kDomanda});
+    EXPECT_EQ(Chiavi(), QStringList({"001", "003", "004"}));
 
-    // With the mixed table gone, its base goes too.
-    messaggi.azzera();
-    Scegli(w, "Scale");
-    w.Command1_Click();
-    Scegli(w, "Ascensore");
-    w.Command1_Click();
-    EXPECT_EQ(messaggi.messaggi(), std::vector<MessaggioRegistrato>({kDomanda, kDomanda}));
-    EXPECT_EQ(Chiavi(), QStringList({"001", "004"}));
+    std::map<int, DatiTabella> tabelle;
+    for (const TabellaRegistrata& t : Tabelle_per_numero())
+        tabelle[Numero_tabella(t.chiave)] = t.dati;
+    ASSERT_EQ(tabelle.at(3).tabella_base, "002");
+    DatiCondominio condominio;
+    condominio.numero_edifici = 1;
+    condominio.unita_per_edificio[1] = 2;
+    std::map<QString, DatiUnita> unita;
+    unita[QStringLiteral("01001")].valori_tabelle[2] = 300;
+    unita[QStringLiteral("01002")].valori_tabelle[2] = 700;
+    SorgenteRipartizione sorgente;
+    sorgente.condominio = &condominio;
+    sorgente.tabella = [&tabelle](int n) { return tabelle.count(n) ? &tabelle.at(n) : nullptr; };
+    sorgente.unita = [&unita](const QString& k) { return unita.count(k) ? &unita.at(k) : nullptr; };
+    DatiVoceSpesa voce;
+    voce.numero_tabella = 3;
+    voce.percentuale_proprietario = 100;
+    const EsitoRipartizione esito =
+        RipartisciEdificio(Currency(100), QStringLiteral("01"), voce, QStringLiteral("Scale"), sorgente);
+    EXPECT_TRUE(esito.avvisi.isEmpty()) << esito.avvisi.join(u'|').toStdString();
+    ASSERT_EQ(esito.quote.size(), 2u);
+    // 10% in equal parts, the rest by the base's values 300 and 700.
+    EXPECT_DOUBLE_EQ(esito.quote[0].proprietario, 5 + 27);
+    EXPECT_DOUBLE_EQ(esito.quote[1].proprietario, 5 + 63);
 }
 
 TEST_F(AnnTab, TheConfirmationDecides)
@@ -182,9 +201,9 @@ TEST_F(AnnTab, WithoutTheExpenseItemsNothingIsDeleted)
     EXPECT_EQ(Chiavi().size(), 4);
 }
 
-// Another workstation puts an expense item on the table, or bases a mixed
-// table on it, while the user is asked to confirm its deletion: the table
-// is kept, and the window says why.
+// Another workstation puts an expense item on the table while the user is
+// asked to confirm its deletion: the table is kept, and the window says
+// why. A mixed table based on it meanwhile does not keep it.
 TEST_F(AnnTab, ATableUsedMeanwhileAtAnotherWorkstationIsNotDeleted)
 {
     for (const bool voce : {true, false}) {
@@ -201,19 +220,52 @@ TEST_F(AnnTab, ATableUsedMeanwhileAtAnotherWorkstationIsNotDeleted)
         });
         test::Clicca(w.Command1());
         EXPECT_EQ(altra.esiti, std::vector<int>{0});
-        ASSERT_EQ(altra.detti.size(), 2u);
-        EXPECT_EQ(altra.detti[0], kDomanda);
-        EXPECT_EQ(altra.detti[1], (MessaggioRegistrato{"La tabella selezionata non è stata eliminata: nel frattempo "
-                                                 "un'altra postazione l'ha usata",
-                                                 48, "Attenzione"}));
-        EXPECT_TRUE(Chiavi().contains("004"));
-        EXPECT_EQ(w.Combo1()->currentText(), "Acqua");
+        if (voce) {
+            ASSERT_EQ(altra.detti.size(), 2u);
+            EXPECT_EQ(altra.detti[0], kDomanda);
+            EXPECT_EQ(altra.detti[1], (MessaggioRegistrato{"La tabella selezionata non è stata eliminata: nel "
+                                                     "frattempo un'altra postazione l'ha usata",
+                                                     48, "Attenzione"}));
+            EXPECT_TRUE(Chiavi().contains("004"));
+            EXPECT_EQ(w.Combo1()->currentText(), "Acqua");
+        } else {
+            EXPECT_EQ(altra.detti, std::vector<MessaggioRegistrato>{kDomanda});
+            EXPECT_FALSE(Chiavi().contains("004"));
+        }
         // The next case begins with the table unused again.
         int32_t h = 0;
         ASSERT_EQ(ApriArchivio(NomeArchivio(QLatin1String(voce ? "spe" : "tab")), h), 0);
         Cancella(h, voce ? QStringLiteral("Acqua calda") : QStringLiteral("005"));
         ChiudiArchivio(h);
     }
+}
+
+// The table listed is deleted, not another one that took its number
+// meanwhile (another workstation deleted it and restored an older backup
+// holding another table under that number): nothing is deleted, and the
+// window says so and lists the tables as they are now.
+TEST_F(AnnTab, ATableReplacedUnderItsNumberIsNotDeleted)
+{
+    ANNTAB w;
+    test::MostraPerClic(&w);
+    Scegli(w, "Acqua");
+    test::AltraPostazioneAllaDomanda altra([this] {
+        int32_t h = 0;
+        if (ApriArchivio(NomeArchivio(QStringLiteral("tab")), h) != 0 || Cancella(h, QStringLiteral("004")) != 0)
+            return 2;
+        ChiudiArchivio(h);
+        ScriviTabella("004", "Riscaldamento", TipoTabella_Millesimale);
+        return 0;
+    });
+    test::Clicca(w.Command1());
+    EXPECT_EQ(altra.esiti, std::vector<int>{0});
+    ASSERT_EQ(altra.detti.size(), 2u);
+    EXPECT_EQ(altra.detti[1], (MessaggioRegistrato{"La tabella Acqua è stata cambiata o eliminata da un'altra "
+                                                   "postazione: nulla è stato eliminato. L'elenco ora mostra le "
+                                                   "tabelle come sono registrate.",
+                                                   48, "Attenzione"}));
+    EXPECT_EQ(Chiavi(), QStringList({"001", "002", "003", "004"}));
+    EXPECT_EQ(Voci(w.Combo1()), QStringList({"Ascensore", "Proprietà", "Riscaldamento", "Scale"}));
 }
 
 } // namespace

@@ -12,6 +12,9 @@
 #include "storage/records/DatiTabella.h"
 #include "storage/QRB1.h"
 #include "support/MessaggiRegistrati.h"
+#include "condominium/Tabelle.h"
+#include "support/ScritturaDuranteComando.h"
+#include "support/ClicFinestra.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -415,6 +418,55 @@ TEST_F(ComandiTabelle, TheCommandsOpenTheirWindowsAsTheCommandTableSays)
     Esegui_comando(QStringLiteral("c3"));
     EXPECT_TRUE(modale);
     EXPECT_EQ(Finestra(QStringLiteral("ANNTAB")), nullptr);
+}
+
+// Another workstation registers a table of the same description, or
+// deletes the base the window chose for a mixed table, and confirms it once
+// the window's "Registra" waits for the tables: nothing is registered, and
+// the window says why.
+TEST_F(RegTab, ATableRegisteredOrABaseDeletedMeanwhileAtAnotherWorkstationIsNotRegisteredAgain)
+{
+    for (const bool base : {false, true}) {
+        SCOPED_TRACE(base ? "base deleted" : "same description");
+        ASSERT_EQ(CreaArchivio(NomeArchivio(QStringLiteral("tab")), QStringLiteral("tab")), 0);
+        ScriviCondominio(1);
+        ScriviTabella(QStringLiteral("001"), "Proprietà", TipoTabella_Millesimale);
+        REGTAB w;
+        test::MostraPerClic(&w);
+        test::ScriviNelCampo(w.Text1(), QStringLiteral("Scale"));
+        if (base) {
+            test::Clicca(w.Option(6));
+            w.Text2()->setFocus();
+            w.Text2()->selectAll();
+            QTest::keyClicks(w.Text2(), QStringLiteral("20"));
+            test::ClicRiga(w.List2(), 0);
+        }
+        messaggi.azzera();
+        const int esito = test::ScritturaDuranteComando(
+            [base] {
+                int32_t h = 0;
+                if (ApriArchivio(NomeArchivio(QStringLiteral("tab")), h) != 0) return false;
+                if (base) return Cancella(h, QStringLiteral("001")) == 0;
+                DatiTabella t;
+                t.descrizione = "Scale";
+                t.tipo = TipoTabella_Millesimale;
+                return Scrivi(h, QStringLiteral("005"), t, 1) == 0;
+            },
+            [&w] { test::Clicca(w.Command1()); });
+        EXPECT_EQ(esito, 0);
+        ASSERT_EQ(messaggi.conta(), 1) << messaggi.testi().join('|').toStdString();
+        EXPECT_EQ(messaggi.ultimo().testo,
+                  base ? QStringLiteral("La tabella base scelta è stata eliminata da un'altra postazione: la tabella "
+                                        "non è stata registrata.")
+                       : QStringLiteral("Tabella già registrata"));
+        int scale = 0, tabelle = 0;
+        for (const TabellaRegistrata& t : Tabelle_per_numero()) {
+            ++tabelle;
+            scale += t.dati.descrizione == "Scale" ? 1 : 0;
+        }
+        EXPECT_EQ(scale, base ? 0 : 1);
+        EXPECT_EQ(tabelle, base ? 0 : 2);
+    }
 }
 
 } // namespace

@@ -5,9 +5,13 @@
 #include "withholding/ANNRAK.h"
 #include "withholding/Ritenute.h"
 
+#include "support/AltraPostazione.h"
+#include "support/ClicFinestra.h"
+
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <memory>
 
 namespace zp::test {
 namespace {
@@ -102,13 +106,66 @@ TEST_F(AnnullamentoRitenute, EliminaDeletesTheSelectedRegistrationAfterYes)
     EXPECT_EQ(Chiavi(w.List1), QStringList{"00000002"});
     EXPECT_EQ(Contatore(), 3); // the counter does not move back
 
-    // A registration deleted meanwhile: nothing is said.
+    // A registration deleted meanwhile: nothing to delete, and the user is told.
     w.List1->setCurrentRow(0);
-    ASSERT_EQ(CancellaRitenuta(QStringLiteral("00000002"), true), EsitoCancellazione::Cancellata);
+    {
+        Apri_Kra();
+        Cancella(arch_Kra, QStringLiteral("00000002"));
+        Chiudi_Kra();
+    }
     messaggi.azzera();
     w.command1_Click();
-    EXPECT_EQ(messaggi.conta(), 1); // the question only
-    EXPECT_EQ(CancellaRitenuta(QStringLiteral("00000002"), true), EsitoCancellazione::NonTrovata);
+    ASSERT_EQ(messaggi.conta(), 2);
+    EXPECT_TRUE(messaggi.ultimo().testo.endsWith(QStringLiteral("nulla è stato eliminato. L'elenco ora mostra le "
+                                                                "registrazioni come sono registrate.")));
+    EXPECT_EQ(w.List1->count(), 0);
+}
+
+// Another workstation registers another withholding under the number of
+// the one listed (as after a restore of an older backup) while the user is
+// asked to confirm: Yes deletes nothing, and the window says so.
+TEST_F(AnnullamentoRitenute, ARegistrationReplacedUnderItsNumberIsNotDeleted)
+{
+    Fornitore("00001", "Studio Rossi");
+    Fornitore("00002", "Idraulica Bianchi");
+    for (const bool cu : {true, false}) {
+        SCOPED_TRACE(cu ? "ANNRAK" : "ANNRA");
+        if (cu)
+            RAK("00000007", "00001", "20240305", "A", 100, 100, 20);
+        else
+            RA("00000007", "00001", "20240305", 100, 20, 20);
+        std::unique_ptr<FinestraAnnullaRitenute> w(cu ? static_cast<FinestraAnnullaRitenute*>(new ANNRAK)
+                                                      : new ANNRA);
+        test::MostraPerClic(w.get());
+        w->text1_LostFocus();
+        ASSERT_EQ(w->List1->count(), 1);
+        test::ClicRiga(w->List1, 0);
+        test::AltraPostazioneAllaDomanda altra([this, cu] {
+            if (cu)
+                RAK("00000007", "00002", "20240310", "A", 900, 900, 180);
+            else
+                RA("00000007", "00002", "20240310", 900, 20, 180);
+            return 0;
+        });
+        test::Clicca(w->command1);
+        EXPECT_EQ(altra.esiti, std::vector<int>{0});
+        ASSERT_EQ(altra.detti.size(), 2u);
+        EXPECT_TRUE(altra.detti[1].testo.startsWith(QStringLiteral("La registrazione selezionata (05/03/2024 Studio Rossi ")))
+            << altra.detti[1].testo.toStdString();
+        EXPECT_EQ(altra.detti[1].stile, 48);
+        if (cu) {
+            const auto kra = Tutti<DatiRitenutaCU>(QStringLiteral("Kra"));
+            ASSERT_EQ(kra.size(), 1u);
+            EXPECT_EQ(kra[0].second.codice_fornitore, "00002");
+        } else {
+            const auto mra = Tutti<DatiRitenuta>(QStringLiteral("mra"));
+            ASSERT_EQ(mra.size(), 1u);
+            EXPECT_EQ(mra[0].second.codice_fornitore, "00002");
+        }
+        // The list shows the registration as it is now.
+        ASSERT_EQ(w->List1->count(), 1);
+        EXPECT_TRUE(w->List1->item(0)->text().contains(QStringLiteral("Idraulica Bianchi")));
+    }
 }
 
 TEST_F(AnnullamentoRitenute, AnnraListsThePreviousProcedureInThePeriodsCurrency)
