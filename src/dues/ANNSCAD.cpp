@@ -111,17 +111,21 @@ void ANNSCAD::combo1_Click()
 {
     if (combo1->currentText().isEmpty()) return;
     List1->clear();
+    elencate_.clear();
     const int i = IndiceScelto(combo1);
     if (i < 0) return;
-    RiempiElencoScadenze(List1, ScadenzeVariabili(combo100->itemText(i)));
+    elencate_ = ScadenzeVariabili(combo100->itemText(i));
+    RiempiElencoScadenze(List1, elencate_);
 }
 
-QString ANNSCAD::ChiaveScelta() const
+const VoceScadenza* ANNSCAD::VoceScelta() const
 {
-    if (combo1->currentText().isEmpty() || IndiceScelto(combo1) < 0) return {};
+    if (combo1->currentText().isEmpty() || IndiceScelto(combo1) < 0) return nullptr;
     const QListWidgetItem* riga = List1->currentItem();
-    if (riga == nullptr || !riga->isSelected()) return {};
-    return ChiaveRigaElenco(riga->text());
+    if (riga == nullptr || !riga->isSelected()) return nullptr;
+    const int n = List1->row(riga);
+    if (n < 0 || n >= static_cast<int>(elencate_.size())) return nullptr;
+    return &elencate_[static_cast<size_t>(n)];
 }
 
 void ANNSCAD::List1_Click()
@@ -161,8 +165,8 @@ void ANNSCAD::text3_LostFocus()
 
 void ANNSCAD::Command3_Click()
 {
-    const QString chiave = ChiaveScelta();
-    if (chiave.isEmpty()) return;
+    const VoceScadenza* voce = VoceScelta();
+    if (voce == nullptr) return;
     // A date its leaving has just refused has been told: nothing is asked.
     if (RifiutatoUscendo(text3)) {
         text3->setFocus();
@@ -184,9 +188,10 @@ void ANNSCAD::Command3_Click()
         text3->setFocus();
         return;
     }
-    // A due settled or deleted meanwhile at another workstation: said, and
-    // the window keeps what it shows.
-    const EsitoVariazione esito = VariaScadenza(chiave, Data_aaaammgg(data), text2x->text(), importo);
+    // A due settled, deleted or replaced meanwhile at another workstation:
+    // said, and the window keeps what it shows.
+    const EsitoVariazione esito =
+        VariaScadenza(voce->chiave, Data_aaaammgg(data), text2x->text(), importo, &voce->dati);
     if (const QString rifiuto = TestoEsitoVariazione(esito, false); !rifiuto.isEmpty()) {
         Messaggio(rifiuto, 48, QStringLiteral("Errore"));
         return;
@@ -197,11 +202,11 @@ void ANNSCAD::Command3_Click()
 
 void ANNSCAD::command1_Click()
 {
-    const QString chiave = ChiaveScelta();
-    if (chiave.isEmpty()) return;
+    const VoceScadenza* voce = VoceScelta();
+    if (voce == nullptr) return;
     if (Messaggio(QStringLiteral("Cancellare la scadenza selezionata?"), 292, QStringLiteral("Attenzione")) != 6)
         return;
-    const EsitoVariazione esito = EliminaScadenza(chiave);
+    const EsitoVariazione esito = EliminaScadenza(voce->chiave, &voce->dati);
     if (const QString rifiuto = TestoEsitoVariazione(esito, true); !rifiuto.isEmpty()) {
         Messaggio(rifiuto, 48, QStringLiteral("Errore"));
         return;

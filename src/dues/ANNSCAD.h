@@ -3,6 +3,7 @@
 // deletes it. Only the due's own row is touched.
 #pragma once
 
+#include "dues/Incassi.h"
 #include "treasury/FinestraTesoreria.h"
 
 #include <QLabel>
@@ -36,9 +37,10 @@ public:
     void text3_LostFocus();
 
 private:
-    // The key of the selected line, or empty when no person or no line is
-    // chosen.
-    QString ChiaveScelta() const;
+    // The due of the selected line as the list showed it, or none when no
+    // person or no line is chosen.
+    const VoceScadenza* VoceScelta() const;
+    std::vector<VoceScadenza> elencate_; // the dues of List1, line by line
 };
 
 } // namespace zp

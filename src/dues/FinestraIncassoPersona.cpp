@@ -109,4 +109,17 @@ void FinestraIncassoPersona::Svuota()
     Combo1->setFocus();
 }
 
+void FinestraIncassoPersona::ElencaScadenze(std::vector<VoceScadenza> voci)
+{
+    elencate_ = std::move(voci);
+    RiempiElencoScadenze(List1, elencate_);
+}
+
+const DatiScadenza* FinestraIncassoPersona::ScadenzaElencata(int riga) const
+{
+    if (riga < 0 || riga >= List1->count() || riga >= static_cast<int>(elencate_.size())) return nullptr;
+    const VoceScadenza& v = elencate_[static_cast<size_t>(riga)];
+    return v.chiave == ChiaveRigaElenco(List1->item(riga)->text()) ? &v.dati : nullptr;
+}
+
 } // namespace zp

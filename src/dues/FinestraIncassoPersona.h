@@ -6,6 +6,7 @@
 #pragma once
 
 #include "dues/ComuniIncassi.h"
+#include "dues/Incassi.h"
 #include "treasury/FinestraTesoreria.h"
 
 #include <QLabel>
@@ -56,9 +57,16 @@ protected:
     // The form; rows 6 to 19 are free for a derived window, the buttons
     // stand below them.
     QGridLayout* Griglia() const { return griglia_; }
+    // Lists the dues in List1, keeping each as listed.
+    void ElencaScadenze(std::vector<VoceScadenza> voci);
+    // The due of line `riga` of List1 as the list showed it (a receipt
+    // takes it only while it is still that row); none for a line it did not
+    // list.
+    const DatiScadenza* ScadenzaElencata(int riga) const;
 
 private:
     QGridLayout* griglia_ = nullptr;
+    std::vector<VoceScadenza> elencate_; // the dues of List1, line by line
 };
 
 } // namespace zp

@@ -110,6 +110,18 @@ QString FinestraRigaManuale::UnitaDaRegistrare(CampoData* data, const CampoImpor
     return unita;
 }
 
+bool FinestraRigaManuale::PersonaCambiata(EsitoScadenzaManuale esito)
+{
+    if (esito != EsitoScadenzaManuale::PersonaCambiata) return false;
+    Beep();
+    Messaggio(QStringLiteral("La scadenza non è stata registrata: nel frattempo il nominativo è stato cambiato o "
+                             "eliminato da un'altra postazione. Nulla è stato registrato: scegliere di nuovo l'unità "
+                             "immobiliare per vedere i nominativi come sono ora."),
+              48, QStringLiteral("Errore"));
+    Combo1->setFocus();
+    return true;
+}
+
 void FinestraRigaManuale::MostraNominativo(const std::string& codice, QLabel* nome, QString& chiave)
 {
     nome->clear();

@@ -4,6 +4,7 @@
 // the date within the period and the checks of "&Registra".
 #pragma once
 
+#include "dues/Incassi.h"
 #include "treasury/FinestraTesoreria.h"
 
 #include <QLabel>
@@ -52,6 +53,10 @@ protected:
     void MostraNominativo(const std::string& codice, QLabel* nome, QString& chiave);
     // No unit chosen.
     void SvuotaUnita();
+    // Whether the registration was refused because the person shown was
+    // deleted or replaced meanwhile at another workstation: the user is
+    // told, the window keeps what was typed.
+    bool PersonaCambiata(EsitoScadenzaManuale esito);
 };
 
 } // namespace zp

@@ -32,29 +32,16 @@ std::string S(const QString& s)
 // above the last one found taken.
 constexpr int kTentativiChiave = 20;
 
-// Inserts a row under a number of the counter taken now (the operation has
-// written nothing yet). A number whose key is already in the archive moves
-// the counter 1000 above it and the next number is tried, so that a row is
-// never lost to a taken key. Returns the key used, or empty when the row
-// could not be written (reported at `posizione`).
-template <class R>
-QString InserisciNumerata(int32_t handle, const QString& contatore, const R& riga, int16_t archivio,
-                          int16_t pos_lettura, int16_t pos_scrittura, int16_t posizione)
-{
-    const int32_t numero = PrendiNumero(arch_pr, contatore, pos_lettura, pos_scrittura);
-    if (numero < 0) return {};
-    return InserisciNumerato(handle, contatore, numero, riga, archivio, posizione, pos_scrittura, kTentativiChiave);
-}
-
 // What a receipt takes of the due `chiave` as it stands now: refused
 // (NonTrovata, GiaPagata, ImportoNullo), or Fatto with the due read and the
 // sum to receive.
 EsitoIncasso ControllaIncasso(const QString& chiave, bool acconto, Currency importo, DatiScadenza& due,
-                              Currency& somma)
+                              Currency& somma, const DatiScadenza* listata)
 {
     const std::optional<Currency> aperto = ApertoScadenza(chiave, &due);
     if (!aperto) return EsitoIncasso::NonTrovata;
     if (due.saldata != 0 || due.tipo == TipoScadenza_Pagamento) return EsitoIncasso::GiaPagata;
+    if (listata && !stessiValori(*listata, due)) return EsitoIncasso::Cambiata;
     // A full receipt needs something still open; a down payment is taken as
     // typed (also beyond what is open), but never of 0 or less.
     if (!acconto && *aperto <= Currency()) return EsitoIncasso::GiaPagata;
@@ -161,7 +148,7 @@ std::optional<Currency> ApertoScadenza(const QString& chiave, DatiScadenza* lett
 
 EsitoIncasso RegistraIncasso(const QString& chiave, const QString& data, const QString& codice_conto,
                              Currency importo, const QString& descrizione, TipoMovimento tipo,
-                             RisultatoIncasso* risultato)
+                             RisultatoIncasso* risultato, const DatiScadenza* listata)
 {
     const bool acconto = tipo == TipoMovimento_IncassoAcconto;
 
@@ -170,7 +157,8 @@ EsitoIncasso RegistraIncasso(const QString& chiave, const QString& data, const Q
     // number.
     DatiScadenza due;
     RisultatoIncasso r;
-    if (const EsitoIncasso e = ControllaIncasso(chiave, acconto, importo, due, r.importo); e != EsitoIncasso::Fatto)
+    if (const EsitoIncasso e = ControllaIncasso(chiave, acconto, importo, due, r.importo, listata);
+        e != EsitoIncasso::Fatto)
         return e;
     // The account must be there before anything is written for it.
     DatiContoCorrente conto;
@@ -199,7 +187,8 @@ EsitoIncasso RegistraIncasso(const QString& chiave, const QString& data, const Q
     if (!aperti || archivi.Prendi(gruppo, 8201) != 0) return EsitoIncasso::ErroreArchivio;
     // Under the locks, again: a receipt of the same due that another
     // workstation finished meanwhile is seen now (its numbers stay unused).
-    if (const EsitoIncasso e = ControllaIncasso(chiave, acconto, importo, due, r.importo); e != EsitoIncasso::Fatto) {
+    if (const EsitoIncasso e = ControllaIncasso(chiave, acconto, importo, due, r.importo, listata);
+        e != EsitoIncasso::Fatto) {
         gruppo.Conferma(); // nothing written
         return e;
     }
@@ -283,6 +272,10 @@ QString TestoEsitoIncasso(EsitoIncasso esito)
     case EsitoIncasso::GiaPagata: return msg_incassi::GiaPagata;
     case EsitoIncasso::NonTrovata: return msg_incassi::ScadenzaIllegibile;
     case EsitoIncasso::ImportoNullo: return QStringLiteral("Non è stato inserito l'importo");
+    case EsitoIncasso::Cambiata:
+        return QStringLiteral("L'incasso non è stato registrato: nel frattempo la scadenza è stata cambiata o "
+                              "sostituita da un'altra postazione e non è più quella elencata. Nulla è stato "
+                              "registrato");
     case EsitoIncasso::Fatto:
     case EsitoIncasso::ErroreArchivio: break;
     }
@@ -293,7 +286,8 @@ QString TestoEsitoIncasso(EsitoIncasso esito)
 
 EsitoScadenzaManuale RegistraScadenzaManuale(const QString& data, const QString& codice_nominativo,
                                              const QString& codice_unita, const QString& descrizione, int16_t tipo,
-                                             int16_t soggetto, Currency importo, QString* chiave)
+                                             int16_t soggetto, Currency importo, QString* chiave,
+                                             const QString* nome_mostrato)
 {
     if (codice_nominativo.trimmed().isEmpty()) return EsitoScadenzaManuale::PersonaMancante;
     if (importo.isZero()) return EsitoScadenzaManuale::ImportoNullo;
@@ -309,12 +303,30 @@ EsitoScadenzaManuale RegistraScadenzaManuale(const QString& data, const QString&
     riga.addebito = importo > Currency() ? importo.toDouble() : 0.0;
     riga.accredito = importo < Currency() ? importo.abs().toDouble() : 0.0;
     riga.data_scadenza = riga.data;
-    Apri_sd();
-    if (stato_archivi != 0) return EsitoScadenzaManuale::ErroreArchivio;
+    // The number first; then the ledger with the persons, and the person
+    // read under their locks: a deletion of the person at another
+    // workstation either comes first (nothing written here) or finds this
+    // row and keeps him. (Units are never deleted.)
+    ArchiviGruppo archivi;
+    if (!archivi.Apri(kGruppoSd) || !archivi.Apri({Apri_pp, Chiudi_pp, &arch_pp, kArchivioNominativi}))
+        return EsitoScadenzaManuale::ErroreArchivio;
+    const int32_t numero = PrendiNumero(arch_pr, QStringLiteral("sd"), 8109, 8110);
+    GruppoScritture gruppo;
+    if (numero < 0 || archivi.Prendi(gruppo, 8120) != 0) return EsitoScadenzaManuale::ErroreArchivio;
+    DatiNominativo persona;
+    if (Leggi(arch_pp, 0, 1, codice_nominativo, persona) != 0 ||
+        (nome_mostrato && Q(persona.nominativo) != *nome_mostrato)) {
+        gruppo.Annulla(); // nothing written
+        return EsitoScadenzaManuale::PersonaCambiata;
+    }
     recw_sd = riga;
-    const QString k = InserisciNumerata(arch_sd, QStringLiteral("sd"), recw_sd, kArchivioScadenze, 8109, 8110, 8120);
-    Chiudi_sd();
+    const QString k =
+        InserisciNumerato(arch_sd, QStringLiteral("sd"), numero, recw_sd, kArchivioScadenze, 8120, 8110, kTentativiChiave);
     if (k.isEmpty()) return EsitoScadenzaManuale::ErroreArchivio;
+    if (gruppo.Conferma() != 0) {
+        Errore_archivi(4, kArchivioScadenze, 8120);
+        return EsitoScadenzaManuale::ErroreArchivio;
+    }
     if (chiave) *chiave = k;
     return EsitoScadenzaManuale::Fatto;
 }
@@ -354,8 +366,22 @@ std::vector<VoceScadenza> ScadenzeVariabili(const QString& codice_nominativo)
     return elenco;
 }
 
+namespace incassi_interni {
+
+// The row `chiave` of arch_sd, read under the archive's write lock, as a
+// change or a deletion finds it: gone, settled, or not the row listed.
+EsitoVariazione ScadenzaComeElencata(const QString& chiave, const DatiScadenza* listata, DatiScadenza& riga)
+{
+    if (Leggi(arch_sd, 0, 1, chiave, riga) != 0) return EsitoVariazione::NonTrovata;
+    if (riga.saldata != 0) return EsitoVariazione::Saldata;
+    if (listata && !stessiValori(*listata, riga)) return EsitoVariazione::Cambiata;
+    return EsitoVariazione::Fatto;
+}
+
+} // namespace incassi_interni
+
 EsitoVariazione VariaScadenza(const QString& chiave, const QString& data_scadenza, const QString& descrizione,
-                              Currency importo)
+                              Currency importo, const DatiScadenza* listata)
 {
     // Read again right before the rewrite, under the archive's write lock:
     // a row deleted meanwhile leaves nothing to do, and the fields not
@@ -364,9 +390,11 @@ EsitoVariazione VariaScadenza(const QString& chiave, const QString& data_scadenz
     GruppoScritture gruppo;
     ArchiviGruppo archivi;
     if (!archivi.Apri(kGruppoSd) || archivi.Prendi(gruppo, 8120) != 0) return EsitoVariazione::ErroreArchivio;
-    if (Leggi(arch_sd, 0, 1, chiave, rec_sd) != 0) return EsitoVariazione::NonTrovata;
-    // A due settled meanwhile keeps the amount it was settled for.
-    if (rec_sd.saldata != 0) return EsitoVariazione::Saldata;
+    // A due settled meanwhile keeps the amount it was settled for; another
+    // due under the key the list showed is not changed in its place.
+    if (const EsitoVariazione e = incassi_interni::ScadenzaComeElencata(chiave, listata, rec_sd);
+        e != EsitoVariazione::Fatto)
+        return e;
     Copia_record_sd();
     recw_sd.data_scadenza = S(data_scadenza);
     recw_sd.descrizione = S(descrizione);
@@ -378,7 +406,7 @@ EsitoVariazione VariaScadenza(const QString& chiave, const QString& data_scadenz
     return stato_archivi == 0 ? EsitoVariazione::Fatto : EsitoVariazione::ErroreArchivio;
 }
 
-EsitoVariazione EliminaScadenza(const QString& chiave)
+EsitoVariazione EliminaScadenza(const QString& chiave, const DatiScadenza* listata)
 {
     // Read again under the archive's write lock: a due settled meanwhile at
     // another workstation is not deleted from under the receipt that
@@ -387,8 +415,9 @@ EsitoVariazione EliminaScadenza(const QString& chiave)
     ArchiviGruppo archivi;
     if (!archivi.Apri(kGruppoSd) || archivi.Prendi(gruppo, 8121) != 0) return EsitoVariazione::ErroreArchivio;
     DatiScadenza riga;
-    if (Leggi(arch_sd, 0, 1, chiave, riga) != 0) return EsitoVariazione::NonTrovata;
-    if (riga.saldata != 0) return EsitoVariazione::Saldata;
+    if (const EsitoVariazione e = incassi_interni::ScadenzaComeElencata(chiave, listata, riga);
+        e != EsitoVariazione::Fatto)
+        return e;
     Cancella(arch_sd, chiave);
     if (stato_archivi == 0) gruppo.Conferma();
     // A deletion that failed is said, not passed over as done.
@@ -501,6 +530,11 @@ QString TestoEsitoVariazione(EsitoVariazione esito, bool cancellazione)
         return QStringLiteral("La scadenza non è stata ") + che +
                QStringLiteral(": nel frattempo è stata incassata da un'altra postazione. Scegliere di nuovo il "
                               "nominativo per vedere le scadenze come sono ora.");
+    case EsitoVariazione::Cambiata:
+        return QStringLiteral("La scadenza non è stata ") + che +
+               QStringLiteral(": nel frattempo è stata cambiata o sostituita da un'altra postazione e non è più "
+                              "quella elencata. Nulla è stato modificato. Scegliere di nuovo il nominativo per "
+                              "vedere le scadenze come sono ora.");
     case EsitoVariazione::Fatto:
     case EsitoVariazione::ErroreArchivio: break;
     }

@@ -87,6 +87,9 @@ enum class EsitoIncasso {
     NonTrovata,     // the due cannot be read
     GiaPagata,      // settled, a payment row, or (full receipt) nothing left open
     ImportoNullo,   // a down payment of 0 or less
+    // Not the due the window listed (another due under its key, or the due
+    // changed meanwhile): nothing written.
+    Cambiata,
     ErroreArchivio, // a write failed (reported): nothing written
 };
 
@@ -109,10 +112,11 @@ struct RisultatoIncasso {
 // registration, the cash-journal row with the cash total and the account
 // movement with the account's balance all together or not at all; a key
 // found taken moves its counter past it and the row is written under the
-// next one.
+// next one. `listata`, when given, is the due as the window listed it: the
+// due read under the hold must still be that row.
 EsitoIncasso RegistraIncasso(const QString& chiave, const QString& data, const QString& codice_conto,
                              Currency importo, const QString& descrizione, TipoMovimento tipo,
-                             RisultatoIncasso* risultato = nullptr);
+                             RisultatoIncasso* risultato = nullptr, const DatiScadenza* listata = nullptr);
 
 // The text that the windows show for a refusal (empty for Fatto and for
 // archive errors, already reported).
@@ -123,6 +127,10 @@ QString TestoEsitoIncasso(EsitoIncasso esito);
 enum class EsitoScadenzaManuale {
     Fatto,
     PersonaMancante, // no person code: the row would belong to nobody
+    // The person is no longer registered (or, a name given, not under it):
+    // deleted meanwhile at another workstation, so the row would name
+    // nobody. Nothing written.
+    PersonaCambiata,
     ImportoNullo,
     ErroreArchivio,  // the insert failed (reported)
 };
@@ -131,10 +139,14 @@ enum class EsitoScadenzaManuale {
 // due date), of kind `tipo` (5 manual due, 7 or 8 previous-period balance)
 // for the person and unit given: a positive amount is charged, a negative
 // one credited as its absolute value. A key found taken moves the counter
-// past it. `chiave` receives the row's key.
+// past it. The person is read under the hold of the ledger and the persons,
+// taken together as his deletion takes them: the row is written only while
+// he is registered (under `nome_mostrato`, when given). `chiave` receives
+// the row's key.
 EsitoScadenzaManuale RegistraScadenzaManuale(const QString& data, const QString& codice_nominativo,
                                              const QString& codice_unita, const QString& descrizione, int16_t tipo,
-                                             int16_t soggetto, Currency importo, QString* chiave = nullptr);
+                                             int16_t soggetto, Currency importo, QString* chiave = nullptr,
+                                             const QString* nome_mostrato = nullptr);
 
 // True when the unit already has a ledger row of kind `tipo` (whoever its
 // person and whatever its amount).
@@ -153,6 +165,9 @@ enum class EsitoVariazione {
     Fatto,
     NonTrovata,     // the row is no longer there: nothing to do
     Saldata,        // settled meanwhile (another workstation): nothing written
+    // Not the row the window listed (another due registered under its key,
+    // or the due changed meanwhile): nothing written.
+    Cambiata,
     ErroreArchivio, // the write or the deletion failed (reported)
 };
 
@@ -163,13 +178,16 @@ QString TestoEsitoVariazione(EsitoVariazione esito, bool cancellazione);
 // Rewrites the row `chiave` with the due date `data_scadenza` ("yyyymmdd"),
 // the description and the amount (a positive amount is charged, a negative
 // one credited as its absolute value); every other field keeps its value.
+// `listata`, when given, is the row as the window listed it: the row read
+// under the archive's write lock must still be it.
 EsitoVariazione VariaScadenza(const QString& chiave, const QString& data_scadenza, const QString& descrizione,
-                              Currency importo);
+                              Currency importo, const DatiScadenza* listata = nullptr);
 
 // Deletes the row `chiave` and nothing else: the payment rows that name it
 // and their registrations stay. A row settled (read under the archive's
-// write lock) is not deleted, nor changed by VariaScadenza.
-EsitoVariazione EliminaScadenza(const QString& chiave);
+// write lock) is not deleted, nor changed by VariaScadenza; nor is a row
+// other than `listata`, when given.
+EsitoVariazione EliminaScadenza(const QString& chiave, const DatiScadenza* listata = nullptr);
 
 // --- Late-payment interest --------------------------------------------------------------
 

@@ -51,7 +51,7 @@ void REGINC2::Combo1_Click()
         importi_elenco.push_back(s.aperto);
         totale += s.aperto;
     }
-    RiempiElencoScadenze(List1, voci);
+    ElencaScadenze(std::move(voci));
     Label3->setText(TotaleElenco(totale));
 }
 
@@ -79,10 +79,12 @@ void REGINC2::Command1_Click()
     for (int i = 0; i < List1->count(); ++i) {
         if (!List1->item(i)->isSelected()) continue;
         const EsitoIncasso esito = RegistraIncasso(ChiaveRigaElenco(List1->item(i)->text()), giorno, codice_conto,
-                                                   Currency(), descrizione, TipoMovimento_Incasso);
-        // A due settled meanwhile elsewhere is not received twice; the
-        // others go on.
-        if (esito == EsitoIncasso::GiaPagata || esito == EsitoIncasso::NonTrovata) {
+                                                   Currency(), descrizione, TipoMovimento_Incasso, nullptr,
+                                                   ScadenzaElencata(i));
+        // A due settled, deleted or replaced meanwhile elsewhere is not
+        // received (twice, or in its place); the others go on.
+        if (esito == EsitoIncasso::GiaPagata || esito == EsitoIncasso::NonTrovata ||
+            esito == EsitoIncasso::Cambiata) {
             Beep();
             Messaggio(TestoEsitoIncasso(esito) + QStringLiteral(": ") + List1->item(i)->text().left(51).trimmed(), 48,
                       QString());

@@ -32,7 +32,7 @@ void REGINC3::Combo1_Click()
     // whole charge.
     std::vector<VoceScadenza> voci;
     for (const ScadenzaAperta& s : ScadenzeAperte(persona)) voci.push_back({s.chiave, s.dati, s.addebito});
-    RiempiElencoScadenze(List1, voci);
+    ElencaScadenze(std::move(voci));
 }
 
 void REGINC3::Command1_Click()
@@ -52,7 +52,7 @@ void REGINC3::Command1_Click()
     const QString conto = ContoScelto();
     if (conto.isEmpty()) return;
     const EsitoIncasso esito = RegistraIncasso(ChiaveRigaElenco(riga->text()), giorno, conto, importo, text3->text(),
-                                               TipoMovimento_IncassoAcconto);
+                                               TipoMovimento_IncassoAcconto, nullptr, ScadenzaElencata(List1->row(riga)));
     if (esito == EsitoIncasso::ErroreArchivio) return;
     if (esito != EsitoIncasso::Fatto) return rifiuta(TestoEsitoIncasso(esito));
     Text2->impostaValore(0);

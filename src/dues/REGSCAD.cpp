@@ -106,10 +106,12 @@ void REGSCAD::Command1_Click()
                       292, QStringLiteral("Attenzione")) != 6)
             return;
     }
+    const QString nome = (inquilino ? Label4 : Label2)->text();
     const EsitoScadenzaManuale esito =
         RegistraScadenzaManuale(Data_aaaammgg(Text1->Testo()), persona, codice_unita, Text2->text(), tipo,
-                                inquilino ? TipoPagante_Inquilino : TipoPagante_Proprietario, text3->valore());
-    if (esito != EsitoScadenzaManuale::Fatto) return;
+                                inquilino ? TipoPagante_Inquilino : TipoPagante_Proprietario, text3->valore(), nullptr,
+                                &nome);
+    if (PersonaCambiata(esito) || esito != EsitoScadenzaManuale::Fatto) return;
     SvuotaUnita();
     text3->impostaValore(0);
     SvuotaPersone();

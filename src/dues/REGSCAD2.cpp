@@ -132,9 +132,11 @@ void REGSCAD2::command1_Click()
     if (Option3->isChecked()) scelta = 2;
     if (Option4->isChecked()) scelta = 3;
     const int16_t soggetto = (scelta == 0 || scelta == 2) ? TipoPagante_Proprietario : TipoPagante_Inquilino;
+    const QString nome = Nomi[scelta]->text();
     const EsitoScadenzaManuale esito =
         RegistraScadenzaManuale(Data_aaaammgg(text1->Testo()), Codici[scelta], codice_unita, text2->text(),
-                                TipoScadenza_Manuale, soggetto, text3->valore());
+                                TipoScadenza_Manuale, soggetto, text3->valore(), nullptr, &nome);
+    if (PersonaCambiata(esito)) return;
     if (esito == EsitoScadenzaManuale::PersonaMancante) {
         // The unit's person is not registered: the due would belong to nobody.
         Errore(msg_incassi::NominativoMancante, Combo1);

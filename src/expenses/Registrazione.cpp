@@ -10,6 +10,7 @@
 #include "storage/records/DatiCassa.h"
 #include "storage/records/DatiContoCorrente.h"
 #include "storage/records/DatiFondo.h"
+#include "storage/records/DatiFornitore.h"
 #include "storage/records/DatiMovimentoCassa.h"
 #include "storage/records/DatiMovimentoConto.h"
 #include "storage/records/DatiMovimentoFondo.h"
@@ -412,7 +413,8 @@ bool RegPrendiArchiviDi(const std::vector<Registrazione>& rr, ArchiviGruppo& arc
         return std::any_of(rr.begin(), rr.end(), f);
     };
     bool ok = archivi.Apri(kGruppoMc);
-    if (ok && qualcuna([](const Registrazione& r) { return !r.fornitore.isEmpty(); })) ok = archivi.Apri(kGruppoSf);
+    if (ok && qualcuna([](const Registrazione& r) { return !r.fornitore.isEmpty(); }))
+        ok = archivi.Apri(kGruppoSf) && archivi.Apri(kGruppoFf);
     if (ok && qualcuna([](const Registrazione& r) { return r.cassa; }))
         ok = archivi.Apri(kGruppoMca) && archivi.Apri(kGruppoCas);
     if (ok && qualcuna([](const Registrazione& r) { return !r.conto.isEmpty(); }))
@@ -422,6 +424,17 @@ bool RegPrendiArchiviDi(const std::vector<Registrazione>& rr, ArchiviGruppo& arc
     if (ok && qualcuna([](const Registrazione& r) { return !r.fondo.isEmpty(); }))
         ok = archivi.Apri(kGruppoMfo) && archivi.Apri(kGruppoFon);
     return ok && archivi.Prendi(gruppo, rr.front().posizioni.registrazione) == 0;
+}
+
+// The code of the first supplier the registrations name that is not in ff
+// (open and taken); empty when each is there.
+QString RegFornitoreMancante(const std::vector<Registrazione>& rr)
+{
+    for (const Registrazione& r : rr) {
+        DatiFornitore f;
+        if (!r.fornitore.isEmpty() && Leggi(arch_ff, 0, 1, r.fornitore, f) != 0) return r.fornitore;
+    }
+    return QString();
 }
 
 // The balances the registrations move, each distinct one read once.
@@ -460,6 +473,13 @@ EsitoRegistrazioni RegistraInsieme(const std::vector<Registrazione>& rr)
     GruppoScritture gruppo;
     ArchiviGruppo archivi;
     bool ok = RegPrendiArchiviDi(rr, archivi, gruppo);
+    // Each supplier read under the hold: his deletion at another
+    // workstation either came first (nothing written here) or finds these
+    // rows and keeps him.
+    if (ok) {
+        esito.fornitore_mancante = RegFornitoreMancante(rr);
+        ok = esito.fornitore_mancante.isEmpty();
+    }
     for (std::size_t i = 0; ok && i < rr.size(); ++i) {
         ok = RegScriviRighe(rr[i], nn[i], esito.esiti[i]);
         if (!ok) esito.fallita = static_cast<int>(i);
@@ -488,7 +508,12 @@ EsitoRegistrazione Registra(const Registrazione& r)
     if (!tutte.fatto) {
         const int16_t stato = stato_archivi;
         Beep();
-        Messaggio(MessaggioRegistrazioneNonEseguita(), 48, QStringLiteral("Errore"));
+        Messaggio(tutte.fornitore_mancante.isEmpty()
+                      ? MessaggioRegistrazioneNonEseguita()
+                      : QStringLiteral("La registrazione non è stata eseguita: il fornitore non risulta più "
+                                       "registrato, è stato eliminato da un'altra postazione. Nessun dato è stato "
+                                       "scritto"),
+                  48, QStringLiteral("Errore"));
         stato_archivi = stato;
         EsitoRegistrazione esito;
         if (!tutte.esiti.empty()) esito.movimento = tutte.esiti.front().movimento;

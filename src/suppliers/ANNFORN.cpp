@@ -28,6 +28,7 @@ void ANNFORN::command1_Click()
     if (combo1->currentText().isEmpty()) return;
     const QString codice = FornitoreScelto(combo1, combo100);
     if (codice.isEmpty()) return;
+    const QString nome = combo1->itemText(IndiceScelto(combo1));
     switch (ControllaCancellazioneFornitore(codice)) {
     case EsitoCancellazioneFornitore::Movimentato:
         Beep();
@@ -43,17 +44,31 @@ void ANNFORN::command1_Click()
         return;
     case EsitoCancellazioneFornitore::Cancellabile:
     case EsitoCancellazioneFornitore::Cancellato:
+    case EsitoCancellazioneFornitore::Cambiato:
         break;
     }
     if (Messaggio(QStringLiteral("Cancellare il fornitore registrato?"), 292, QStringLiteral("Attenzione")) != 6)
         return;
     // Registered for meanwhile at another workstation: kept, and said.
-    if (CancellaFornitore(codice) == EsitoCancellazioneFornitore::Movimentato) {
+    switch (CancellaFornitore(codice, &nome)) {
+    case EsitoCancellazioneFornitore::Movimentato:
         Beep();
         Messaggio(QStringLiteral("Il fornitore selezionato non è stato eliminato: nel frattempo un'altra postazione "
                                  "ha registrato un suo movimento"),
                   48, QStringLiteral("Attenzione"));
         return;
+    case EsitoCancellazioneFornitore::Cambiato:
+        // Deleted, renamed or replaced under his code since the list was
+        // made: the list is made again.
+        Beep();
+        Messaggio(QStringLiteral("Il fornitore \"") + nome +
+                      QStringLiteral("\" non è stato eliminato: nel frattempo è stato cambiato o eliminato da "
+                                     "un'altra postazione. Nulla è stato eliminato."),
+                  48, QStringLiteral("Attenzione"));
+        RiempiListaFornitori(combo1, combo100);
+        return;
+    default:
+        break;
     }
     RiempiListaFornitori(combo1, combo100);
 }

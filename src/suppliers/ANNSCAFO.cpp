@@ -40,15 +40,15 @@ QString ANNSCAFO::Domanda() const
     return QStringLiteral("Cancellare la scadenza selezionata?");
 }
 
-bool ANNSCAFO::Annulla(const QString& chiave)
+bool ANNSCAFO::Annulla(const RigaLedger& listata)
 {
     bool cambiata = false;
-    if (CancellaScadenza(chiave, &cambiata)) return true;
+    if (CancellaScadenza(listata.chiave, &cambiata, &listata.riga)) return true;
     if (cambiata) {
         Beep();
-        Messaggio(QStringLiteral("La scadenza non è stata cancellata: nel frattempo è stata pagata o cancellata da "
-                                 "un'altra postazione. Scegliere di nuovo il fornitore per vedere le scadenze come "
-                                 "sono ora."),
+        Messaggio(QStringLiteral("La scadenza non è stata cancellata: nel frattempo è stata pagata, cambiata o "
+                                 "cancellata da un'altra postazione. Nulla è stato cancellato. Scegliere di nuovo il "
+                                 "fornitore per vedere le scadenze come sono ora."),
                   48, QStringLiteral("Errore"));
     }
     return false;

@@ -39,9 +39,9 @@ QString ANNSCAFO2::Domanda() const
     return QStringLiteral("Cancellare il pagamento selezionato?");
 }
 
-bool ANNSCAFO2::Annulla(const QString& chiave)
+bool ANNSCAFO2::Annulla(const RigaLedger& listata)
 {
-    const EsitoAnnullaAcconto esito = AnnullaAcconto(chiave);
+    const EsitoAnnullaAcconto esito = AnnullaAcconto(listata.chiave, &listata.riga);
     if (esito.sparito) AvvisaPagamentoSparito();
     if (esito.rifiutato)
         Errore(QStringLiteral("Il pagamento non è stato annullato: la scadenza ") + esito.voce +

@@ -22,7 +22,7 @@ protected:
     bool Elencata(const DatiScadenzaFornitore& riga) const override;
     QString Riga(const RigaLedger& riga) const override;
     QString Domanda() const override;
-    bool Annulla(const QString& chiave) override;
+    bool Annulla(const RigaLedger& listata) override;
 };
 
 } // namespace zp

@@ -35,9 +35,9 @@ QString ANNSCAFO3::Domanda() const
     return QStringLiteral("Cancellare il pagamento selezionato?");
 }
 
-bool ANNSCAFO3::Annulla(const QString& chiave)
+bool ANNSCAFO3::Annulla(const RigaLedger& listata)
 {
-    const EsitoAnnullaPagamento esito = AnnullaPagamento(chiave);
+    const EsitoAnnullaPagamento esito = AnnullaPagamento(listata.chiave, &listata.riga);
     if (esito.sparito) AvvisaPagamentoSparito();
     return esito.fatto;
 }

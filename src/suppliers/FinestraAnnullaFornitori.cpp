@@ -37,9 +37,13 @@ void FinestraAnnullaFornitori::combo1_Click()
 {
     if (combo1->currentText().isEmpty()) return;
     List1->clear();
+    elencate_.clear();
     ClessidraEstratto clessidra;
-    for (const RigaLedger& r : RigheFornitore(FornitoreScelto(combo1, combo100)))
-        if (Elencata(r.riga)) List1->addItem(Riga(r));
+    for (const RigaLedger& r : RigheFornitore(FornitoreScelto(combo1, combo100))) {
+        if (!Elencata(r.riga)) continue;
+        List1->addItem(Riga(r));
+        elencate_.push_back(r);
+    }
 }
 
 void FinestraAnnullaFornitori::command1_Click()
@@ -47,9 +51,11 @@ void FinestraAnnullaFornitori::command1_Click()
     if (combo1->currentText().isEmpty()) return;
     const QList<QListWidgetItem*> scelte = List1->selectedItems();
     if (scelte.isEmpty()) return;
+    const int riga = List1->row(scelte.front());
+    if (riga < 0 || riga >= static_cast<int>(elencate_.size())) return;
     if (Messaggio(Domanda(), 292, QStringLiteral("Attenzione")) != 6) return;
     // Refused or failed (told): the list stays as the user chose in it.
-    if (!Annulla(ChiaveRigaFornitori(scelte.front()->text()))) return;
+    if (!Annulla(elencate_[static_cast<size_t>(riga)])) return;
     combo1_Click();
     Command2->setFocus();
 }
@@ -57,9 +63,9 @@ void FinestraAnnullaFornitori::command1_Click()
 void AvvisaPagamentoSparito()
 {
     Beep();
-    Messaggio(QStringLiteral("Il pagamento non è stato annullato: non risulta più registrato, è stato annullato nel "
-                             "frattempo da un'altra postazione. Scegliere di nuovo il fornitore per vedere i "
-                             "pagamenti come sono ora."),
+    Messaggio(QStringLiteral("Il pagamento non è stato annullato: nel frattempo è stato annullato o cambiato da "
+                             "un'altra postazione. Nulla è stato annullato. Scegliere di nuovo il fornitore per "
+                             "vedere i pagamenti come sono ora."),
               48, QStringLiteral("Errore"));
 }
 

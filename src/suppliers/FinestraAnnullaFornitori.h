@@ -31,12 +31,17 @@ protected:
     virtual bool Elencata(const DatiScadenzaFornitore& riga) const = 0;
     virtual QString Riga(const RigaLedger& riga) const = 0;
     virtual QString Domanda() const = 0;
-    // Cancels the row; false when nothing was done (the user was told).
-    virtual bool Annulla(const QString& chiave) = 0;
+    // Cancels the row as the list showed it (read again under the hold of
+    // the ledger and cancelled only when it is still that row); false when
+    // nothing was done (the user was told).
+    virtual bool Annulla(const RigaLedger& listata) = 0;
+
+private:
+    std::vector<RigaLedger> elencate_; // the rows of List1, line by line
 };
 
-// The message of a payment that another workstation cancelled since the
-// window listed it.
+// The message of a payment that another workstation cancelled or changed
+// since the window listed it.
 void AvvisaPagamentoSparito();
 
 // The line of a payment: date, description in 41 characters, the amount

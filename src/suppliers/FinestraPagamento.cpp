@@ -117,8 +117,10 @@ PartitaVista FinestraPagamento::Vista(int riga) const
     PartitaVista v;
     if (riga < 0 || riga >= List1->count()) return v;
     v.chiave = ChiaveRigaFornitori(List1->item(riga)->text());
-    if (riga < static_cast<int>(elencate_.size()) && elencate_[static_cast<size_t>(riga)].chiave == v.chiave)
+    if (riga < static_cast<int>(elencate_.size()) && elencate_[static_cast<size_t>(riga)].chiave == v.chiave) {
         v.residuo = elencate_[static_cast<size_t>(riga)].residuo;
+        v.riga = elencate_[static_cast<size_t>(riga)].riga;
+    }
     return v;
 }
 
@@ -177,6 +179,9 @@ void FinestraPagamento::AvvisaSaltate(const std::vector<ScadenzaSaltata>& saltat
         switch (s.motivo) {
         case MotivoSaltata::Pagata: testo += QStringLiteral(" (risulta già pagata)"); break;
         case MotivoSaltata::Sparita: testo += QStringLiteral(" (non risulta più registrata)"); break;
+        case MotivoSaltata::Sostituita:
+            testo += QStringLiteral(" (non è più la scadenza elencata: è stata cambiata o sostituita)");
+            break;
         case MotivoSaltata::Cambiata:
             testo += QStringLiteral(" (resta da pagare ") + Format(s.residuo, ModelloTotaleFornitori()) +
                      QStringLiteral(" invece di ") + Format(s.listato, ModelloTotaleFornitori()) + QLatin1Char(')');

@@ -1,6 +1,7 @@
 #include "suppliers/FinestraScadenzaManuale.h"
 
 #include "shell/MenuPopup.h"
+#include "storage/Messaggio.h"
 #include "storage/QRB1.h"
 #include "platform/widgets/Tastierino.h"
 
@@ -54,6 +55,27 @@ void FinestraScadenzaManuale::Pronta()
 {
     Text2->clear();
     text3->impostaValore(0);
+    Combo1->setFocus();
+}
+
+QString FinestraScadenzaManuale::NomeScelto() const
+{
+    const int i = IndiceScelto(Combo1);
+    return i < 0 ? QString() : Combo1->itemText(i);
+}
+
+void FinestraScadenzaManuale::DopoRegistrazione(EsitoNuovaScadenza esito, const QString& nome)
+{
+    if (esito != EsitoNuovaScadenza::FornitoreCambiato) {
+        Pronta();
+        return;
+    }
+    Beep();
+    Messaggio(QStringLiteral("La registrazione non è stata effettuata: nel frattempo il fornitore \"") + nome +
+                  QStringLiteral("\" è stato cambiato o eliminato da un'altra postazione. Nulla è stato registrato: "
+                                 "scegliere di nuovo il fornitore."),
+              48, QStringLiteral("Attenzione"));
+    RiempiListaFornitori(Combo1, Combo100);
     Combo1->setFocus();
 }
 

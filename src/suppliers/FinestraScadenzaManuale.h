@@ -4,6 +4,7 @@
 #pragma once
 
 #include "suppliers/FinestraFornitori.h"
+#include "suppliers/PagamentiFornitori.h"
 
 namespace zp {
 
@@ -31,6 +32,13 @@ protected:
     // After a registration: description and amount emptied, the focus on
     // the supplier.
     void Pronta();
+    // The name of the supplier chosen, as the list shows it.
+    QString NomeScelto() const;
+    // After the write of the row: the window made ready for the next
+    // (a failure was reported), or, the supplier changed or deleted
+    // meanwhile at another workstation, the user told, the list of
+    // suppliers made again and the date, description and amount kept.
+    void DopoRegistrazione(EsitoNuovaScadenza esito, const QString& nome);
 };
 
 } // namespace zp

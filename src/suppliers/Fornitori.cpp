@@ -116,7 +116,8 @@ RisultatoFornitore RegistraFornitore(const DatiFornitore& dati)
     return esito;
 }
 
-RisultatoFornitore VariaFornitore(const QString& nome_scelto, const DatiFornitore& dati)
+RisultatoFornitore VariaFornitore(const QString& nome_scelto, const DatiFornitore& dati,
+                                  const FornitoreMostrato* mostrato)
 {
     RisultatoFornitore esito;
     const QString nuovo = QReg(dati.nominativo).trimmed();
@@ -135,6 +136,17 @@ RisultatoFornitore VariaFornitore(const QString& nome_scelto, const DatiFornitor
         return esito;
     }
     const DatiFornitore memorizzato = rec_ff;
+    // The supplier shown: the same code under the name, the fields shown
+    // as stored (another supplier registered under a deleted one's name, or
+    // a change made meanwhile, is not overwritten with what the window had).
+    if (mostrato) {
+        DatiFornitore come_mostrato = memorizzato;
+        fornitori_registro::CampiFinestra(mostrato->dati, come_mostrato);
+        if (codice != mostrato->codice || !stessiValori(come_mostrato, memorizzato)) {
+            esito.esito = EsitoFornitore::Cambiato;
+            return esito;
+        }
+    }
     const QString altro = CodiceFornitore(nuovo);
     if (!altro.isEmpty() && altro != codice) {
         esito.esito = EsitoFornitore::NomeDoppio;
@@ -179,7 +191,13 @@ EsitoCancellazioneFornitore ControllaCancellazioneFornitore(const QString& codic
                                         : EsitoCancellazioneFornitore::Cancellabile;
 }
 
-EsitoCancellazioneFornitore CancellaFornitore(const QString& codice)
+bool FornitoreComeElencato(const QString& codice, const QString& nome_listato)
+{
+    DatiFornitore f;
+    return Leggi(arch_ff, 0, 1, codice, f) == 0 && QReg(f.nominativo) == nome_listato;
+}
+
+EsitoCancellazioneFornitore CancellaFornitore(const QString& codice, const QString* nome_listato)
 {
     // The ledger and the registrations are looked up again under their
     // write locks, taken with the suppliers' own: an invoice or a payment
@@ -190,6 +208,10 @@ EsitoCancellazioneFornitore CancellaFornitore(const QString& codice)
     if (!archivi.Apri(kGruppoMc) || !archivi.Apri(kGruppoSf) || !archivi.Apri(kGruppoFf) ||
         archivi.Prendi(gruppo, 1152) != 0)
         return EsitoCancellazioneFornitore::ArchivioChiuso;
+    // Deleted meanwhile, or another supplier under the code the list showed.
+    DatiFornitore f;
+    if (nome_listato ? !FornitoreComeElencato(codice, *nome_listato) : Leggi(arch_ff, 0, 1, codice, f) != 0)
+        return EsitoCancellazioneFornitore::Cambiato;
     if (FornitoreMovimentato(codice)) return EsitoCancellazioneFornitore::Movimentato;
     Cancella(arch_ff, codice);
     if (stato_archivi == 0) gruppo.Conferma();

@@ -45,6 +45,9 @@ enum class EsitoFornitore {
     NomeVuoto,      // the name is blank
     NomeDoppio,     // another supplier has the name already
     NonRegistrato,  // the supplier to change is not in ff
+    // The supplier is no longer the one the window showed: another under
+    // the name, or his data changed meanwhile (another workstation).
+    Cambiato,
     ErroreArchivio, // a failure of the store, already reported
 };
 
@@ -60,28 +63,46 @@ struct RisultatoFornitore {
 // the insert succeeds. A name already registered takes no number.
 RisultatoFornitore RegistraFornitore(const DatiFornitore& dati);
 
+// A supplier as a window showed him: his code and his record then.
+struct FornitoreMostrato {
+    QString codice;
+    DatiFornitore dati;
+};
+
 // Changes the supplier now named `nome_scelto`: the stored record is read
 // again and takes the fields of the windows from `dati` (the name trimmed);
 // saldo becomes saldo_precedente + field 12 - field 13 of the stored record;
 // fields 12, 13, 21, 22 and 24 to 26 stay as stored. Refused when the new
 // name is blank or belongs to another supplier, and when `nome_scelto`
-// names nobody.
-RisultatoFornitore VariaFornitore(const QString& nome_scelto, const DatiFornitore& dati);
+// names nobody. `mostrato`, when given, is the supplier as the window
+// showed him: under the hold the name must still be his code's and the
+// fields of the windows as shown, else Cambiato and nothing is written.
+RisultatoFornitore VariaFornitore(const QString& nome_scelto, const DatiFornitore& dati,
+                                  const FornitoreMostrato* mostrato = nullptr);
 
 enum class EsitoCancellazioneFornitore {
     Cancellabile,
     Movimentato,        // a ledger row or a registration names him
     ArchivioChiuso,     // sf or mc could not be opened (reported): not checked
     Cancellato,         // CancellaFornitore: deleted
+    // CancellaFornitore: no longer the supplier listed (deleted, or another
+    // under his code, or renamed meanwhile): nothing deleted.
+    Cambiato,
 };
 // Whether a supplier may be deleted: no row of sf and no registration of mc
 // of the period names him.
 EsitoCancellazioneFornitore ControllaCancellazioneFornitore(const QString& codice);
 // Deletes the supplier when, looked up again under the write locks of the
 // ledger and the registrations, nothing names him: Cancellato; Movimentato
-// when something does (nothing deleted); ArchivioChiuso when an archive
-// could not be taken or the deletion failed (reported).
-EsitoCancellazioneFornitore CancellaFornitore(const QString& codice);
+// when something does (nothing deleted); Cambiato when the code holds no
+// supplier or, `nome_listato` given, one of another name; ArchivioChiuso
+// when an archive could not be taken or the deletion failed (reported).
+EsitoCancellazioneFornitore CancellaFornitore(const QString& codice, const QString* nome_listato = nullptr);
+
+// Whether the supplier `codice` (arch_ff open) is still registered under the
+// name a window listed: the check every command acting on a listed or
+// chosen supplier makes again under its hold.
+bool FornitoreComeElencato(const QString& codice, const QString& nome_listato);
 
 // ---- The ledger -------------------------------------------------------------------------
 

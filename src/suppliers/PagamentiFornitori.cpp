@@ -243,6 +243,12 @@ bool PartitaComeVista(const PartitaVista& vista, PagamentiLetti& pagamenti, Dati
         saltata.motivo = MotivoSaltata::Pagata;
         return false;
     }
+    // Another row under its key (or the row changed): named as it was listed.
+    if (vista.riga && !stessiValori(*vista.riga, voce)) {
+        saltata.descrizione = DescrizioneSaltata(vista.chiave, &*vista.riga);
+        saltata.motivo = MotivoSaltata::Sostituita;
+        return false;
+    }
     residuo = pagamenti.Di(voce.codice_fornitore).Conto(vista.chiave, voce).Residuo();
     if (residuo != vista.residuo) {
         saltata.motivo = MotivoSaltata::Cambiata;
@@ -445,7 +451,7 @@ bool EScadenzaAnnullabile(const DatiScadenzaFornitore& r)
     return r.importo_dovuto != 0 || (r.tipo == TipoScadenzaFornitore_SaldoPrecedente && r.importo_pagato != 0);
 }
 
-EsitoAnnullaPagamento AnnullaPagamento(const QString& chiave)
+EsitoAnnullaPagamento AnnullaPagamento(const QString& chiave, const DatiScadenzaFornitore* listata)
 {
     EsitoAnnullaPagamento esito;
     ArchiviGruppo archivi;
@@ -453,9 +459,11 @@ EsitoAnnullaPagamento AnnullaPagamento(const QString& chiave)
     GruppoScritture gruppo;
     if (archivi.Prendi(gruppo, 8291) != 0) return esito;
     // The payment and its item read under the hold of the ledger: one
-    // cancelled meanwhile by another workstation is not cancelled twice.
+    // cancelled meanwhile by another workstation is not cancelled twice, nor
+    // is another row registered under its key since the window listed it.
     DatiScadenzaFornitore pagamento;
-    if (Leggi(arch_sf, 0, 1, chiave, pagamento) != 0 || !EPagamentoAnnullabile(pagamento)) {
+    if (Leggi(arch_sf, 0, 1, chiave, pagamento) != 0 || !EPagamentoAnnullabile(pagamento) ||
+        (listata && !stessiValori(*listata, pagamento))) {
         gruppo.Annulla(); // nothing written
         esito.sparito = true;
         return esito;
@@ -472,7 +480,7 @@ EsitoAnnullaPagamento AnnullaPagamento(const QString& chiave)
     return esito;
 }
 
-EsitoAnnullaAcconto AnnullaAcconto(const QString& chiave)
+EsitoAnnullaAcconto AnnullaAcconto(const QString& chiave, const DatiScadenzaFornitore* listata)
 {
     EsitoAnnullaAcconto esito;
     ArchiviGruppo archivi;
@@ -489,8 +497,10 @@ EsitoAnnullaAcconto AnnullaAcconto(const QString& chiave)
     GruppoScritture gruppo;
     if (archivi.Prendi(gruppo, 8503) != 0) return esito;
     // Read again under the hold: cancelled meanwhile by another workstation,
-    // it is not cancelled twice (its money would go back twice).
-    if (Leggi(arch_sf, 0, 1, chiave, pagamento) != 0 || !EAccontoAnnullabile(pagamento)) {
+    // it is not cancelled twice (its money would go back twice); another row
+    // under its key is not the payment the window listed.
+    if (Leggi(arch_sf, 0, 1, chiave, pagamento) != 0 || !EAccontoAnnullabile(pagamento) ||
+        (listata && !stessiValori(*listata, pagamento))) {
         gruppo.Annulla(); // nothing written
         esito.sparito = true;
         return esito;
@@ -546,7 +556,7 @@ EsitoAnnullaAcconto AnnullaAcconto(const QString& chiave)
     return esito;
 }
 
-bool CancellaScadenza(const QString& chiave, bool* cambiata)
+bool CancellaScadenza(const QString& chiave, bool* cambiata, const DatiScadenzaFornitore* listata)
 {
     if (cambiata) *cambiata = false;
     ArchiviGruppo archivi;
@@ -554,7 +564,8 @@ bool CancellaScadenza(const QString& chiave, bool* cambiata)
     GruppoScritture gruppo;
     if (archivi.Prendi(gruppo, 8291) != 0) return false;
     DatiScadenzaFornitore riga;
-    if (Leggi(arch_sf, 0, 1, chiave, riga) != 0 || !EScadenzaAnnullabile(riga)) {
+    if (Leggi(arch_sf, 0, 1, chiave, riga) != 0 || !EScadenzaAnnullabile(riga) ||
+        (listata && !stessiValori(*listata, riga))) {
         gruppo.Annulla(); // nothing written
         if (cambiata) *cambiata = true;
         return false;
@@ -567,11 +578,25 @@ bool CancellaScadenza(const QString& chiave, bool* cambiata)
 
 namespace fornitori_pagamenti {
 
-bool NuovaScadenza(const QString& fornitore, const QString& data, const QString& descrizione, double pagato,
-                   double dovuto, int16_t tipo, QString* chiave)
+EsitoNuovaScadenza NuovaScadenza(const QString& fornitore, const QString& data, const QString& descrizione,
+                                 double pagato, double dovuto, int16_t tipo, QString* chiave,
+                                 const QString* nome_listato)
 {
     ArchiviGruppo archivi;
-    if (!archivi.Apri(kGruppoSf)) return false;
+    if (!archivi.Apri(kGruppoSf) || !archivi.Apri(kGruppoFf)) return EsitoNuovaScadenza::ErroreArchivio;
+    // The row's number first; then the ledger with the suppliers, and the
+    // supplier read under their locks: his deletion at another workstation
+    // either comes first (nothing written here) or finds this row and keeps
+    // him.
+    const int32_t numero = PrendiNumero(arch_pr, QStringLiteral("sf"), 8109, 8110);
+    GruppoScritture gruppo;
+    if (numero < 0 || archivi.Prendi(gruppo, 8120) != 0) return EsitoNuovaScadenza::ErroreArchivio;
+    DatiFornitore registrato;
+    if (nome_listato ? !FornitoreComeElencato(fornitore, *nome_listato)
+                     : Leggi(arch_ff, 0, 1, fornitore, registrato) != 0) {
+        gruppo.Annulla(); // nothing written
+        return EsitoNuovaScadenza::FornitoreCambiato;
+    }
     DatiScadenzaFornitore riga;
     riga.data = SPag(data);
     riga.codice_fornitore = SPag(fornitore);
@@ -581,18 +606,19 @@ bool NuovaScadenza(const QString& fornitore, const QString& data, const QString&
     riga.importo_dovuto = dovuto;
     riga.pagata = 0;
     riga.tipo = tipo;
-    const QString scritta = NuovaRigaLedger(riga);
-    if (scritta.isEmpty()) return false;
+    const QString scritta = NuovaRigaLedger(riga, numero);
+    if (scritta.isEmpty() || !Conferma(gruppo)) return EsitoNuovaScadenza::ErroreArchivio;
     if (chiave) *chiave = scritta;
-    return true;
+    return EsitoNuovaScadenza::Registrata;
 }
 
 } // namespace fornitori_pagamenti
 
-bool RegistraScadenzaManuale(const QString& fornitore, const QString& data, const QString& descrizione,
-                             Currency importo, QString* chiave)
+EsitoNuovaScadenza RegistraScadenzaManuale(const QString& fornitore, const QString& data, const QString& descrizione,
+                                           Currency importo, QString* chiave, const QString* nome_listato)
 {
-    return NuovaScadenza(fornitore, data, descrizione, 0, importo.toDouble(), TipoScadenzaFornitore_Manuale, chiave);
+    return NuovaScadenza(fornitore, data, descrizione, 0, importo.toDouble(), TipoScadenzaFornitore_Manuale, chiave,
+                         nome_listato);
 }
 
 bool HaSaldoPrecedente(const QString& fornitore)
@@ -602,12 +628,14 @@ bool HaSaldoPrecedente(const QString& fornitore)
     return false;
 }
 
-bool RegistraSaldoPrecedenteFornitore(const QString& fornitore, const QString& data, const QString& descrizione,
-                                      Currency importo, QString* chiave)
+EsitoNuovaScadenza RegistraSaldoPrecedenteFornitore(const QString& fornitore, const QString& data,
+                                                    const QString& descrizione, Currency importo, QString* chiave,
+                                                    const QString* nome_listato)
 {
     const double pagato = importo.isNegative() ? 0 : importo.toDouble();
     const double dovuto = importo.isNegative() ? importo.abs().toDouble() : 0;
-    return NuovaScadenza(fornitore, data, descrizione, pagato, dovuto, TipoScadenzaFornitore_SaldoPrecedente, chiave);
+    return NuovaScadenza(fornitore, data, descrizione, pagato, dovuto, TipoScadenzaFornitore_SaldoPrecedente, chiave,
+                         nome_listato);
 }
 
 std::vector<SaldoDaConvertire> SaldiDaConvertire()

@@ -15,6 +15,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace zp {
@@ -32,10 +33,11 @@ struct DatiPagamento {
 };
 
 // An item as a payment window listed it: its key and what was left to pay
-// on it then (ResiduoPartita).
+// on it then (ResiduoPartita), and the row it listed when it keeps it.
 struct PartitaVista {
     QString chiave;
     Currency residuo;
+    std::optional<DatiScadenzaFornitore> riga;
 };
 
 // Why an item chosen for a payment refused it.
@@ -43,6 +45,9 @@ enum class MotivoSaltata {
     Pagata,   // closed meanwhile
     Sparita,  // no longer readable
     Cambiata, // what is left to pay on it is no longer what the window listed
+    // Another row under its key, or the row itself changed (its date,
+    // description, supplier or amount): not the item the window listed.
+    Sostituita,
 };
 
 // An item that refused a payment, with why.
@@ -105,11 +110,15 @@ bool EScadenzaAnnullabile(const DatiScadenzaFornitore& riga);
 
 struct EsitoAnnullaPagamento {
     bool fatto = false;
-    bool sparito = false; // the payment was no longer there: nothing changed
+    // The payment was no longer there, or no longer the row the window
+    // listed: nothing changed.
+    bool sparito = false;
 };
 // Deletes a full payment and reopens the item it paid, both read under the
-// hold of the ledger.
-EsitoAnnullaPagamento AnnullaPagamento(const QString& chiave);
+// hold of the ledger. `listata`, when given, is the row as the window
+// listed it: another row found under the key (the payment deleted and
+// another registered in its place) or the row changed is not touched.
+EsitoAnnullaPagamento AnnullaPagamento(const QString& chiave, const DatiScadenzaFornitore* listata = nullptr);
 
 struct EsitoAnnullaAcconto {
     bool fatto = false;
@@ -119,7 +128,9 @@ struct EsitoAnnullaAcconto {
     // not account for it. `voce` describes the item (date and description).
     bool rifiutato = false;
     QString voce;
-    bool sparito = false; // the payment was no longer there: nothing changed
+    // The payment was no longer there, or no longer the row the window
+    // listed: nothing changed.
+    bool sparito = false;
 };
 // Deletes a payment on account with the cash-journal row and the account
 // movement whose keys it keeps, and takes their amounts back out of the cash
@@ -131,28 +142,48 @@ struct EsitoAnnullaAcconto {
 // account or final). An item its other payments still cover stays closed.
 // A closed item whose payments did not cover it was closed by something the
 // ledger does not link to it: reopening it would offer what was paid again,
-// so the cancellation is refused and nothing changes.
-EsitoAnnullaAcconto AnnullaAcconto(const QString& chiave);
+// so the cancellation is refused and nothing changes. `listata` as for
+// AnnullaPagamento.
+EsitoAnnullaAcconto AnnullaAcconto(const QString& chiave, const DatiScadenzaFornitore* listata = nullptr);
 
 // Deletes an open item; its payments on account stay. The row is read
 // again under the hold of the ledger: false, with `cambiata` set, when it is
 // no longer there or no longer open (paid meanwhile by another workstation:
-// deleting it would leave its payment without its item); nothing changes.
-bool CancellaScadenza(const QString& chiave, bool* cambiata = nullptr);
+// deleting it would leave its payment without its item), or, `listata`
+// given, no longer the row the window listed (another item registered under
+// its key, or the item changed); nothing changes.
+bool CancellaScadenza(const QString& chiave, bool* cambiata = nullptr,
+                      const DatiScadenzaFornitore* listata = nullptr);
 
 // ---- Due dates and balances -----------------------------------------------------------------------
 
+enum class EsitoNuovaScadenza {
+    Registrata,
+    // The supplier is no longer registered (deleted meanwhile at another
+    // workstation) or, a name given, no longer under that name: nothing
+    // written.
+    FornitoreCambiato,
+    ErroreArchivio, // a failure of the store, already reported
+};
+
 // Writes a manual due date (kind 3) of `importo` for the supplier, dated
-// `data` ("yyyymmdd"). On success `chiave` receives the row's key.
-bool RegistraScadenzaManuale(const QString& fornitore, const QString& data, const QString& descrizione,
-                             Currency importo, QString* chiave = nullptr);
+// `data` ("yyyymmdd"). The supplier is read under the hold of the ledger
+// and the suppliers, taken together as his deletion takes them: the row is
+// written only while he is registered (and, `nome_listato` given, under
+// the name the window listed), so that no row names a supplier deleted
+// meanwhile. On success `chiave` receives the row's key.
+EsitoNuovaScadenza RegistraScadenzaManuale(const QString& fornitore, const QString& data, const QString& descrizione,
+                                           Currency importo, QString* chiave = nullptr,
+                                           const QString* nome_listato = nullptr);
 
 // Whether the supplier has a previous-period balance row (kind 4) in sf.
 bool HaSaldoPrecedente(const QString& fornitore);
 // Writes a previous-period balance (kind 4): a positive amount (the
-// supplier owes) as amount paid, a negative one as amount due.
-bool RegistraSaldoPrecedenteFornitore(const QString& fornitore, const QString& data, const QString& descrizione,
-                                      Currency importo, QString* chiave = nullptr);
+// supplier owes) as amount paid, a negative one as amount due. The supplier
+// is checked as by RegistraScadenzaManuale.
+EsitoNuovaScadenza RegistraSaldoPrecedenteFornitore(const QString& fornitore, const QString& data,
+                                                    const QString& descrizione, Currency importo,
+                                                    QString* chiave = nullptr, const QString* nome_listato = nullptr);
 
 // A supplier whose record carries a previous-period balance.
 struct SaldoDaConvertire {

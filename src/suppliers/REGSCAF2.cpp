@@ -49,8 +49,9 @@ void REGSCAF2::Command1_Click()
     }
     // A failed write has been reported; the window is made ready for the
     // next balance all the same.
-    RegistraSaldoPrecedenteFornitore(codice, Data_aaaammgg(data), Text2->text(), importo);
-    Pronta();
+    const QString nome = NomeScelto();
+    DopoRegistrazione(
+        RegistraSaldoPrecedenteFornitore(codice, Data_aaaammgg(data), Text2->text(), importo, nullptr, &nome), nome);
 }
 
 } // namespace zp

@@ -40,8 +40,9 @@ void REGSCAFO::Command1_Click()
     }
     // A failed write has been reported; the window is made ready for the
     // next due date all the same.
-    RegistraScadenzaManuale(codice, Data_aaaammgg(data), Text2->text(), importo);
-    Pronta();
+    const QString nome = NomeScelto();
+    DopoRegistrazione(RegistraScadenzaManuale(codice, Data_aaaammgg(data), Text2->text(), importo, nullptr, &nome),
+                      nome);
 }
 
 } // namespace zp

@@ -51,6 +51,7 @@ void VARFORN::Combo1_Click()
     const QString codice = CercaFornitore(Combo1->currentText());
     // A text that names no supplier leaves the fields as they are.
     if (codice.isEmpty()) return;
+    mostrato_ = FornitoreMostrato{codice, rec_ff};
     MostraCampiFornitore(campi, rec_ff);
 }
 
@@ -72,7 +73,13 @@ void VARFORN::command1_Click()
         campi.TabPro1->setCurrentIndex(0);
         return;
     }
-    const RisultatoFornitore esito = VariaFornitore(Combo1->currentText(), DatiCampiFornitore(campi));
+    // The supplier the fields show, when the name chosen is still his: the
+    // change is made only if he is still as shown.
+    const FornitoreMostrato* mostrato =
+        mostrato_ && QString::fromStdString(mostrato_->dati.nominativo) == Combo1->currentText().trimmed()
+            ? &*mostrato_
+            : nullptr;
+    const RisultatoFornitore esito = VariaFornitore(Combo1->currentText(), DatiCampiFornitore(campi), mostrato);
     switch (esito.esito) {
     case EsitoFornitore::NomeDoppio:
         // Told once: not again when leaving the name has just refused it.
@@ -85,12 +92,19 @@ void VARFORN::command1_Click()
         AvvisoFornitori(QStringLiteral("Il fornitore scelto non risulta registrato"));
         Combo1->setFocus();
         return;
+    case EsitoFornitore::Cambiato:
+        AvvisoFornitori(QStringLiteral("I dati del fornitore non sono stati variati: nel frattempo il fornitore è "
+                                       "stato cambiato o eliminato da un'altra postazione. Sceglierlo di nuovo per "
+                                       "vedere i suoi dati come sono ora."));
+        Combo1->setFocus();
+        return;
     case EsitoFornitore::Registrato:
         break;
     default:
         return; // reported by the archive error box; the fields stay
     }
     AzzeraCampiFornitore(campi);
+    mostrato_.reset();
     Riempi_elenco();
     Combo1->setFocus();
 }

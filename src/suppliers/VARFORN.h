@@ -3,6 +3,9 @@
 #pragma once
 
 #include "suppliers/FinestraFornitori.h"
+#include "suppliers/Fornitori.h"
+
+#include <optional>
 
 namespace zp {
 
@@ -23,6 +26,10 @@ public:
     void Combo1_Click();
     void command1_Click();
     void Text1_LostFocus();
+
+private:
+    // The supplier whose data the fields show, as read then.
+    std::optional<FornitoreMostrato> mostrato_;
 };
 
 } // namespace zp

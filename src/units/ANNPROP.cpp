@@ -3,6 +3,7 @@
 #include "storage/Archivi.h"
 #include "storage/ArchiviGruppo.h"
 #include "storage/GruppoScritture.h"
+#include "storage/records/DatiNominativo.h"
 #include "storage/records/DatiScadenza.h"
 #include "storage/records/DatiUnita.h"
 #include "storage/ErroreArchivi.h"
@@ -78,7 +79,7 @@ UsoNominativo Uso_nominativo(const QString& codice)
     return Annprop_uso(codice);
 }
 
-UsoNominativo Elimina_nominativo(const QString& codice)
+UsoNominativo Elimina_nominativo(const QString& codice, const QString* nome_listato)
 {
     // The units and the ledger are read again under their write locks,
     // taken with the persons' own: a unit given to the person or a due
@@ -90,6 +91,12 @@ UsoNominativo Elimina_nominativo(const QString& codice)
         !archivi.Apri({Apri_pp, Chiudi_pp, &arch_pp, kArchivioNominativi}) ||
         archivi.Prendi(gruppo, kAnnpropPosizione) != 0)
         return UsoNominativo::ErroreLettura;
+    // The person the list showed: deleted meanwhile, or another one under
+    // his code, is not deleted in his place.
+    DatiNominativo persona;
+    if (Leggi(arch_pp, 0, 1, codice, persona) != 0
+        || (nome_listato && QString::fromStdString(persona.nominativo) != *nome_listato))
+        return UsoNominativo::Cambiato;
     const UsoNominativo uso = Annprop_uso(codice);
     if (uso != UsoNominativo::Libero)
         return uso;
@@ -148,6 +155,7 @@ void ANNPROP::command1_Click()
     if (combo1->currentText().isEmpty() || scelta < 0 || scelta >= combo100->count())
         return;
     const QString codice = combo100->itemText(scelta);
+    const QString nome = combo1->itemText(scelta);
 
     switch (Uso_nominativo(codice)) {
     case UsoNominativo::InUso:
@@ -159,18 +167,32 @@ void ANNPROP::command1_Click()
         // (the failure has been reported).
         return;
     case UsoNominativo::Libero:
+    case UsoNominativo::Cambiato:
         break;
     }
 
     if (Messaggio(QStringLiteral("Cancellare il nominativo registrato?"), 292, QStringLiteral("Attenzione")) != 6)
         return;
     // Given a unit or a due meanwhile at another workstation: kept, and said.
-    if (Elimina_nominativo(codice) == UsoNominativo::InUso) {
+    switch (Elimina_nominativo(codice, &nome)) {
+    case UsoNominativo::InUso:
         Beep();
         Messaggio(QStringLiteral("Il nominativo selezionato non è stato eliminato: nel frattempo un'altra postazione "
                                  "lo ha usato"),
                   48, QStringLiteral("Attenzione"));
         return;
+    case UsoNominativo::Cambiato:
+        // Deleted, renamed or replaced under his code since the list was
+        // made: the list is made again.
+        Beep();
+        Messaggio(QStringLiteral("Il nominativo \"") + nome +
+                      QStringLiteral("\" non è stato eliminato: nel frattempo è stato cambiato o eliminato da "
+                                     "un'altra postazione. Nulla è stato eliminato."),
+                  48, QStringLiteral("Attenzione"));
+        Riempi_elenchi();
+        return;
+    default:
+        break;
     }
     Riempi_elenchi();
 }

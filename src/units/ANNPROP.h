@@ -17,6 +17,9 @@ enum class UsoNominativo {
     Libero,        // nothing names the person
     InUso,         // a unit or a ledger row names the person
     ErroreLettura, // edi or sd could not be read (reported): unknown
+    // Elimina_nominativo: the code holds no person, or one of another name
+    // than the list showed (deleted, renamed or replaced meanwhile).
+    Cambiato,
 };
 
 // Whether anything of the period names the person with code `codice` (the
@@ -27,9 +30,11 @@ UsoNominativo Uso_nominativo(const QString& codice);
 
 // Deletes the person's record from pp when, read again under the write
 // locks of edi, sd and pp, nothing names him: Libero when he is gone; InUso
-// when something names him (nothing deleted); ErroreLettura when an archive
-// could not be taken or the deletion failed (reported).
-UsoNominativo Elimina_nominativo(const QString& codice);
+// when something names him (nothing deleted); Cambiato when the code holds
+// no person or, `nome_listato` given, one of another name (nothing
+// deleted); ErroreLettura when an archive could not be taken or the
+// deletion failed (reported).
+UsoNominativo Elimina_nominativo(const QString& codice, const QString* nome_listato = nullptr);
 
 class ANNPROP : public QWidget {
     Q_OBJECT

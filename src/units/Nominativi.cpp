@@ -104,7 +104,8 @@ RisultatoNominativo Registra_nominativo(const DatiNominativo& dati)
     return esito;
 }
 
-RisultatoNominativo Varia_nominativo(const QString& nome_scelto, const DatiNominativo& dati)
+RisultatoNominativo Varia_nominativo(const QString& nome_scelto, const DatiNominativo& dati,
+                                     const NominativoMostrato* mostrato)
 {
     RisultatoNominativo esito;
     const QString nuovo_nome = QString::fromStdString(dati.nominativo).trimmed();
@@ -128,6 +129,17 @@ RisultatoNominativo Varia_nominativo(const QString& nome_scelto, const DatiNomin
         return esito;
     }
     const DatiNominativo memorizzato = rec_pp;
+    // The person shown: the same code under the name, fields 1 to 10 as
+    // stored (another person registered under a deleted one's name, or a
+    // change made meanwhile, is not overwritten with what the window had).
+    if (mostrato) {
+        Copia_record_pp();
+        Nominativi_campi_finestra(mostrato->dati);
+        if (codice != mostrato->codice || !stessiValori(recw_pp, memorizzato)) {
+            esito.esito = EsitoNominativo::Cambiato;
+            return esito;
+        }
+    }
     const QString altro = Codice_nominativo(nuovo_nome);
     if (!altro.isEmpty() && altro != codice) {
         esito.esito = EsitoNominativo::NomeDoppio;

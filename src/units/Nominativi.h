@@ -34,6 +34,9 @@ enum class EsitoNominativo {
     NomeVuoto,      // the name is blank
     NomeDoppio,     // another person has the name already
     NonRegistrato,  // the person to change is not in pp
+    // The person is no longer the one the window showed: another under the
+    // name, or his data changed meanwhile (another workstation).
+    Cambiato,
     ErroreArchivio, // a failure of the store, already reported
 };
 
@@ -52,11 +55,21 @@ struct RisultatoNominativo {
 // counters must be open on arch_pr.
 RisultatoNominativo Registra_nominativo(const DatiNominativo& dati);
 
+// A person as a window showed him: his code and his record then.
+struct NominativoMostrato {
+    QString codice;
+    DatiNominativo dati;
+};
+
 // Changes the person now named `nome_scelto`: the stored record is read
 // again, its fields 1 to 10 take the values of `dati` (the name trimmed) and
 // every other field is written back as stored. Refused when the new name is
 // blank or belongs to another person, and when `nome_scelto` names nobody.
-RisultatoNominativo Varia_nominativo(const QString& nome_scelto, const DatiNominativo& dati);
+// `mostrato`, when given, is the person as the window showed him: under the
+// hold the name must still be his code's and fields 1 to 10 as shown, else
+// Cambiato and nothing is written.
+RisultatoNominativo Varia_nominativo(const QString& nome_scelto, const DatiNominativo& dati,
+                                     const NominativoMostrato* mostrato = nullptr);
 
 // ---- The fields of a person in the registration and change windows -------------
 

@@ -89,9 +89,14 @@ void VARPROP::Combo1_Click()
     if (nome.isEmpty())
         return;
     Apri_pp();
-    const bool trovato = stato_archivi == 0 && !Codice_nominativo(nome).isEmpty();
+    const QString codice = stato_archivi == 0 ? Codice_nominativo(nome) : QString();
+    const bool trovato = !codice.isEmpty();
     const DatiNominativo letto = rec_pp;
     Chiudi_pp();
+    if (trovato)
+        mostrato_ = NominativoMostrato{codice, letto};
+    else
+        mostrato_.reset();
     // A name that is no longer registered shows nobody's data.
     Mostra_campi_nominativo(campi_, trovato ? letto : DatiNominativo{});
 }
@@ -119,7 +124,14 @@ void VARPROP::Command1_Click()
         campi_.TabPro1->setCurrentIndex(0);
         return;
     }
-    const RisultatoNominativo esito = Varia_nominativo(Combo1->currentText(), Dati_campi_nominativo(campi_));
+    // The person the fields show, when the name chosen is still his: the
+    // change is made only if he is still as shown.
+    const NominativoMostrato* mostrato =
+        mostrato_ && QString::fromStdString(mostrato_->dati.nominativo) == Combo1->currentText().trimmed()
+            ? &*mostrato_
+            : nullptr;
+    const RisultatoNominativo esito =
+        Varia_nominativo(Combo1->currentText(), Dati_campi_nominativo(campi_), mostrato);
     switch (esito.esito) {
     case EsitoNominativo::Registrato:
         Azzera();
@@ -127,6 +139,14 @@ void VARPROP::Command1_Click()
     case EsitoNominativo::NonRegistrato:
         Beep();
         Messaggio(QStringLiteral("Il nominativo inserito non risulta registrato"), 48, QStringLiteral("Errore"));
+        Combo1->setFocus();
+        break;
+    case EsitoNominativo::Cambiato:
+        Beep();
+        Messaggio(QStringLiteral("I dati del nominativo non sono stati variati: nel frattempo il nominativo è stato "
+                                 "cambiato o eliminato da un'altra postazione. Sceglierlo di nuovo per vedere i suoi "
+                                 "dati come sono ora."),
+                  48, QStringLiteral("Errore"));
         Combo1->setFocus();
         break;
     case EsitoNominativo::NomeDoppio:
@@ -149,6 +169,7 @@ void VARPROP::Command2_Click()
 
 void VARPROP::Azzera()
 {
+    mostrato_.reset();
     Mostra_campi_nominativo(campi_, DatiNominativo{});
     campi_.TabPro1->setCurrentIndex(0);
     Riempi_elenco();

@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -35,6 +37,9 @@ public:
 
 private:
     void Azzera();
+
+    // The person whose data the fields show, as read then.
+    std::optional<NominativoMostrato> mostrato_;
 
     QLabel* Label4 = nullptr;
     QComboBox* Combo1 = nullptr;

@@ -396,9 +396,9 @@ TEST_F(PagamentiConcorrenti, ACancellationOfAPaymentCancelledMeanwhileSaysSo)
         Clicca(w->command1);
         ASSERT_EQ(messaggi.conta(), 2) << messaggi.testi().join(u'|').toStdString();
         EXPECT_EQ(messaggi.ultimo(),
-                  (MessaggioRegistrato{QStringLiteral("Il pagamento non è stato annullato: non risulta più "
-                                                      "registrato, è stato annullato nel frattempo da un'altra "
-                                                      "postazione. Scegliere di nuovo il fornitore per vedere i "
+                  (MessaggioRegistrato{QStringLiteral("Il pagamento non è stato annullato: nel frattempo è stato "
+                                                      "annullato o cambiato da un'altra postazione. Nulla è stato "
+                                                      "annullato. Scegliere di nuovo il fornitore per vedere i "
                                                       "pagamenti come sono ora."),
                                        48, QStringLiteral("Errore")}));
         EXPECT_EQ(Cassa(), cassa);
@@ -431,9 +431,10 @@ TEST_F(PagamentiConcorrenti, TheDeletionOfAnItemPaidMeanwhileIsRefused)
     messaggi.azzera();
     Clicca(w.command1);
     EXPECT_EQ(messaggi.ultimo(),
-              (MessaggioRegistrato{QStringLiteral("La scadenza non è stata cancellata: nel frattempo è stata pagata o "
-                                                  "cancellata da un'altra postazione. Scegliere di nuovo il "
-                                                  "fornitore per vedere le scadenze come sono ora."),
+              (MessaggioRegistrato{QStringLiteral("La scadenza non è stata cancellata: nel frattempo è stata pagata, "
+                                                  "cambiata o cancellata da un'altra postazione. Nulla è stato "
+                                                  "cancellato. Scegliere di nuovo il fornitore per vedere le scadenze "
+                                                  "come sono ora."),
                                    48, QStringLiteral("Errore")}));
     EXPECT_EQ(Tutti<DatiScadenzaFornitore>(QStringLiteral("sf")).size(), prima.size());
     EXPECT_EQ(SF("00000001").pagata, 1);
