@@ -323,21 +323,12 @@ void STAPREV3::command1_Click()
                 if (t.tipo != TipoTabella_Contatori) ++tabelle;
             ChiudiArchivio(h);
         }
-        int32_t b = 0;
-        int righe = 0;
-        if (ApriArchivio(NomeArchivio(QStringLiteral("bp")), b) == 0) {
-            DatiRigaPreventivo r;
-            Inizio(b, 0);
-            while (LeggiSuccessivo(b, 0, r) == 0)
-                ++righe;
-            ChiudiArchivio(b);
-        }
-        // The bar counts every budget line once per listed table.
-        contatore.valore = std::max(contatore.valore, righe);
     }
     ProgressBar1->setValue(0);
     ProgressBar1->setMaximum(tabelle * contatore.valore + 10);
     FoglioModello& f = Inizia_foglio();
+    // The bar stops at its maximum: the counter it is sized by may be
+    // behind the budget lines allocated.
     CompilaRipartizioneTabelle(f, Check1->isChecked(), [this] {
         if (ProgressBar1->maximum() > ProgressBar1->value()) ProgressBar1->setValue(ProgressBar1->value() + 1);
     });

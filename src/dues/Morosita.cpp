@@ -105,8 +105,8 @@ std::vector<ScadenzaSollecito> ScadenzeSollecito(const QString& codice_nominativ
         Currency dovuto(d.addebito);
         const auto it = acconti.find(r.chiave);
         if (it != acconti.end()) dovuto -= it->second;
-        // Nothing left to ask for: the letter does not list it.
-        if (dovuto.isZero()) continue;
+        // A due the down payments have covered, not yet settled, is listed
+        // with 0.
         elenco.push_back({r.chiave, d, dovuto});
     }
     // The letter lists the dues in date order; the person's rows come by

@@ -101,7 +101,7 @@ struct ScadenzaSollecito {
 
 // The dues a reminder asks a person for, in date order: rows of the person
 // with a charge, not settled and dated by `fino_a` ("yyyymmdd"), each with
-// its amount still due; a due with nothing still due is left out. One pass
+// its amount still due (0 for a due its down payments cover). One pass
 // over the person's rows.
 std::vector<ScadenzaSollecito> ScadenzeSollecito(const QString& codice_nominativo, const QString& fino_a);
 

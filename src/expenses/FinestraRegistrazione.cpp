@@ -1,6 +1,7 @@
 #include "expenses/FinestraRegistrazione.h"
 
 #include "expenses/Addebiti.h"
+#include "platform/Controlli.h"
 #include "platform/widgets/ListaScelta.h"
 #include "platform/widgets/Tastierino.h"
 #include "platform/widgets/UscitaCampo.h"
@@ -14,8 +15,11 @@
 #include "storage/records/DatiTabella.h"
 #include "suppliers/FinestraFornitori.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 namespace zp {
 
@@ -102,6 +106,17 @@ QComboBox* FinestraRegistrazione::CreaLista(const char* nome, int larghezza)
     QComboBox* lista = NuovaListaScelta(nome, this);
     lista->setMinimumWidth(larghezza);
     return lista;
+}
+
+void FinestraRegistrazione::CaratteriFissi()
+{
+    const QFont fisso = CarattereFisso();
+    for (QLineEdit* campo : findChildren<QLineEdit*>())
+        campo->setFont(fisso);
+    for (QComboBox* lista : findChildren<QComboBox*>()) {
+        lista->setFont(fisso);
+        lista->view()->setFont(fisso);
+    }
 }
 
 void FinestraRegistrazione::CancellaConCanc(QComboBox* lista)

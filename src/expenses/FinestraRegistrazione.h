@@ -73,6 +73,9 @@ protected:
 
     // A list to type or choose in, and its hidden list of keys.
     QComboBox* CreaLista(const char* nome, int larghezza = 260);
+    // Every text field and list of the window is shown in the fixed-width
+    // font (the windows whose columns of text line up).
+    void CaratteriFissi();
     // The Delete key clears the list's choice.
     static void CancellaConCanc(QComboBox* lista);
     static void Svuota(QComboBox* lista);

@@ -18,13 +18,11 @@ REGACCR2::REGACCR2() : FinestraRegistrazione("REGACCR2", QStringLiteral("Registr
     auto* g = new QGridLayout(this);
     Text1 = CreaCampoData("Text1");
     Combo1 = CreaLista("Combo1", 300);
-    Combo1->setFont(CarattereFisso());
     Label4 = Etichetta("Label4");
     Label6 = Etichetta("Label6");
     Text2 = new QLineEdit(this);
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setMaxLength(30);
-    Text2->setFont(CarattereFisso());
     text3 = CreaCampoImporto("text3");
     Label9 = Etichetta("Label9", QStringLiteral("Edificio"));
     combo2 = CreaLista("combo2");
@@ -32,7 +30,6 @@ REGACCR2::REGACCR2() : FinestraRegistrazione("REGACCR2", QStringLiteral("Registr
     Label13 = Etichetta("Label13", QStringLiteral("Unità                                 Scala    Piano     Interno"));
     Label13->setFont(CarattereFisso());
     Combo5 = CreaLista("Combo5", 420);
-    Combo5->setFont(CarattereFisso());
     Combo500 = NuovaListaCodici(this);
     Combo500->setObjectName(QStringLiteral("Combo500"));
     Label14 = Etichetta("Label14");
@@ -48,6 +45,7 @@ REGACCR2::REGACCR2() : FinestraRegistrazione("REGACCR2", QStringLiteral("Registr
     gruppo->addButton(Option2);
     command1 = NuovoPulsante("command1", QStringLiteral("&Registra"), this);
     Command2 = PulsanteAnnulla();
+    CaratteriFissi();
 
     int r = RigheVoceIndividuale(g, QStringLiteral("Voce di spesa(accredito)"), Text1, Combo1, Label4, Label6, Text2);
     g->addWidget(Etichetta("Label8", QStringLiteral("Importo")), r, 0);

@@ -20,12 +20,9 @@ REGSPEFO::REGSPEFO() : FinestraRegistrazione("REGSPEFO", QStringLiteral("Registr
     text2 = new QLineEdit(this);
     text2->setObjectName(QStringLiteral("text2"));
     text2->setMaxLength(30);
-    text2->setFont(CarattereFisso());
     combo1 = CreaLista("combo1", 300);
-    combo1->setFont(CarattereFisso());
     text3 = CreaCampoImporto("text3");
     combo3 = CreaLista("combo3", 300);
-    combo3->setFont(CarattereFisso());
     Combo300 = NuovaListaCodici(this);
     Combo300->setObjectName(QStringLiteral("Combo300"));
     Option2 = new QRadioButton(QStringLiteral("Contanti"), this);
@@ -45,6 +42,7 @@ REGSPEFO::REGSPEFO() : FinestraRegistrazione("REGSPEFO", QStringLiteral("Registr
     Combo400->setObjectName(QStringLiteral("Combo400"));
     command1 = NuovoPulsante("command1", QStringLiteral("&Registra"), this);
     Command2 = PulsanteAnnulla();
+    CaratteriFissi();
 
     int r = 0;
     g->addWidget(Label4, r++, 0, 1, 2);

@@ -263,14 +263,19 @@ QString DidascaliaConTasto(const QString& didascalia, char tasto)
     if (tasto == 0)
         return testo;
     const QChar lettera = QLatin1Char(tasto);
-    for (qsizetype i = 0; i < testo.size(); ++i) {
-        if (testo[i] == QLatin1Char('&')) { // an escaped "&&": skip both
-            ++i;
-            continue;
-        }
-        if (testo[i].toLower() == lettera.toLower()) {
-            testo.insert(i, QLatin1Char('&'));
-            break;
+    // The letter is marked where it was chosen: at the beginning of a word
+    // when a word begins with it, else at its first occurrence.
+    for (int giro = 0; giro < 2; ++giro) {
+        for (qsizetype i = 0; i < testo.size(); ++i) {
+            if (testo[i] == QLatin1Char('&')) { // an escaped "&&": skip both
+                ++i;
+                continue;
+            }
+            const bool iniziale = i == 0 || !testo[i - 1].isLetterOrNumber();
+            if ((giro == 1 || iniziale) && testo[i].toLower() == lettera.toLower()) {
+                testo.insert(i, QLatin1Char('&'));
+                return testo;
+            }
         }
     }
     return testo;

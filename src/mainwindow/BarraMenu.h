@@ -48,8 +48,9 @@ struct MenuBarra {
 const std::vector<MenuBarra>& TabellaBarraMenu();
 
 // The caption with its access key marked for the bar ("&Archivi"): an "&"
-// before the first occurrence of the letter (either case); a "&" of the
-// caption itself is doubled so that it shows as such.
+// before the first word that begins with the letter (either case), else
+// before the letter's first occurrence; a "&" of the caption itself is
+// doubled so that it shows as such.
 QString DidascaliaConTasto(const QString& didascalia, char tasto);
 
 // Access letters for the captions of one menu, top to bottom: for each

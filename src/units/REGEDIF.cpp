@@ -1,6 +1,7 @@
 #include "units/REGEDIF.h"
 
 #include "platform/widgets/DelegatoNumero.h"
+#include "platform/widgets/ListaScelta.h"
 #include "storage/Formato.h"
 #include "storage/Messaggio.h"
 #include "storage/Numeri.h"
@@ -16,10 +17,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace zp {
 
@@ -38,6 +42,16 @@ constexpr int kRegedifLarghezze[] = {600, 2200, 750, 750, 1100, 3950, 3950, 1000
 class ListaCellaRegedif : public QComboBox {
 public:
     using QComboBox::QComboBox;
+
+    // Called when the list closes, chosen from or not.
+    std::function<void()> chiusa;
+
+    void hidePopup() override
+    {
+        QComboBox::hidePopup();
+        if (chiusa)
+            chiusa();
+    }
 
     void showPopup() override
     {
@@ -96,10 +110,23 @@ public:
         lista->setMaxVisibleItems(16);
         lista->view()->setMinimumWidth(larghezza_lista_);
         auto* delegato = const_cast<DelegatoListaRegedif*>(this);
+        lista->view()->installEventFilter(delegato);
         connect(lista, &QComboBox::activated, delegato, [delegato, lista] {
             emit delegato->commitData(lista);
             emit delegato->closeEditor(lista, QAbstractItemDelegate::NoHint);
         });
+        // The list is the cell's edit: closed without a choice (Esc, F4,
+        // Alt+Up, a click elsewhere), the edit ends and the cell keeps its
+        // value. A choice, which closes the list first, has then ended it.
+        lista->chiusa = [delegato, lista = QPointer<ListaCellaRegedif>(lista)] {
+            QMetaObject::invokeMethod(
+                delegato,
+                [delegato, lista] {
+                    if (lista && lista->isVisible() && !lista->view()->isVisible())
+                        emit delegato->closeEditor(lista, QAbstractItemDelegate::NoHint);
+                },
+                Qt::QueuedConnection);
+        };
         return lista;
     }
 
@@ -130,11 +157,43 @@ protected:
     {
         auto* lista = qobject_cast<QComboBox*>(oggetto);
         if (lista != nullptr && evento->type() == QEvent::KeyPress && lista->view()->isVisible()) {
-            QCoreApplication::sendEvent(lista->view(), evento);
+            if (!Iniziale(lista, static_cast<QKeyEvent*>(evento)))
+                QCoreApplication::sendEvent(lista->view(), evento);
             return true;
+        }
+        // The keys the open list is given itself: the characters are this
+        // rule's, the others the list's.
+        if (auto* vista = qobject_cast<QAbstractItemView*>(oggetto)) {
+            auto* propria = qobject_cast<QComboBox*>(vista->parent() != nullptr ? vista->parent()->parent() : nullptr);
+            return evento->type() == QEvent::KeyPress && propria != nullptr && vista->isVisible()
+                   && Iniziale(propria, static_cast<QKeyEvent*>(evento));
         }
         return QStyledItemDelegate::eventFilter(oggetto, evento);
     }
+
+private:
+    // The characters typed in the open list move its highlight by the
+    // beginning of the names, by the rule of every list of the program
+    // (what is typed in a row adds up: "Ro" goes on to "Romano"); Return
+    // then takes the name highlighted. False for a key that is no
+    // character.
+    static bool Iniziale(QComboBox* lista, const QKeyEvent* tasto)
+    {
+        if ((tasto->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) != Qt::NoModifier)
+            return false;
+        QAbstractItemView* vista = lista->view();
+        const QSignalBlocker fermo(lista);
+        // The search starts from the name highlighted (the arrows move it).
+        if (vista->currentIndex().isValid())
+            lista->setCurrentIndex(vista->currentIndex().row());
+        if (!ScegliPerIniziale(lista, tasto->text()))
+            return false;
+        if (lista->currentIndex() >= 0)
+            vista->setCurrentIndex(lista->model()->index(lista->currentIndex(), lista->modelColumn()));
+        return true;
+    }
+
+public:
 
 private:
     const QStringList* voci_;

@@ -126,13 +126,9 @@ void Stampa_elenco_condomini(const ScelteElencoCondomini& scelte, bool anteprima
 {
     StampaReport stampa(anteprima, Titolo_staprop(), Intestazione_elenco_condomini(scelte));
     const std::vector<DatiNominativo> persone = Persone_elenco_condomini();
-    for (std::size_t i = 0; i < persone.size(); ++i) {
-        const QString riga = Riga_elenco_condomini(persone[i], scelte);
-        if (i + 1 == persone.size())
-            stampa.UltimaRiga(riga);
-        else
-            stampa.Riga(riga);
-    }
+    // Each line is counted and the page tested after it, the last one too.
+    for (const DatiNominativo& persona : persone)
+        stampa.Riga(Riga_elenco_condomini(persona, scelte));
     stampa.Fine();
 }
 

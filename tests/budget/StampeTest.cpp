@@ -265,6 +265,9 @@ TEST_F(RipartizioneStampaTest, PerTabellaColonneTotaliEVuoteEliminate)
     w->Check1->setChecked(true);
     w->command1_Click();
     EXPECT_EQ(w->ProgressBar1->value(), w->ProgressBar1->maximum());
+    // Sized by the tables listed times the "bp" counter, which no
+    // operation advances: 10.
+    EXPECT_EQ(w->ProgressBar1->maximum(), 10);
     FoglioModello& f = F1Book1();
     // Tables 1, 2, 4 listed (3 is a meters table); 4 allocates nothing and
     // its columns are gone: Generale in 5-6, Scale in 7-8, the total in 9

@@ -293,6 +293,13 @@ TEST_F(RegTed, ACellStoresWhatTheUserTypedOrPasted)
              tasto(Qt::Key_Return);
          },
          {500, 300, 249.5}, 0},
+        {"a second comma is dropped as it is typed",
+         [&](QTableView* g) {
+             clic(g, 2, 1);
+             scrivi("2,5,5");
+             tasto(Qt::Key_Return);
+         },
+         {500, 300, 2.55}, 1},
         {"each row keeps what was typed in it",
          [&](QTableView* g) {
              clic(g, 0, 1);

@@ -144,11 +144,14 @@ TEST_F(MorositaTest, AmountStillDueCountsOnlyDownPayments)
     Pagamento("00000008", "00001", "00000002", 40);
     Pagamento("00000009", "00001", "00000003", 25, 0.0);
     const auto elenco = ScadenzeSollecito(QStringLiteral("00001"), QStringLiteral("20240310"));
-    ASSERT_EQ(elenco.size(), 2u);
+    ASSERT_EQ(elenco.size(), 3u);
     EXPECT_EQ(elenco[0].chiave, QStringLiteral("00000001"));
     EXPECT_EQ(elenco[0].dovuto, Currency(50));
-    EXPECT_EQ(elenco[1].chiave, QStringLiteral("00000003"));
-    EXPECT_EQ(elenco[1].dovuto, Currency(25));
+    // Covered by its down payment, not settled: listed with 0.
+    EXPECT_EQ(elenco[1].chiave, QStringLiteral("00000002"));
+    EXPECT_EQ(elenco[1].dovuto, Currency());
+    EXPECT_EQ(elenco[2].chiave, QStringLiteral("00000003"));
+    EXPECT_EQ(elenco[2].dovuto, Currency(25));
 }
 
 } // namespace

@@ -12,6 +12,9 @@
 #include "support/ClicFinestra.h"
 #include "support/Utente.h"
 
+#include "platform/Controlli.h"
+
+#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QKeyEvent>
 
@@ -478,6 +481,43 @@ TEST_F(FinestreSpese, DeleteClearsAListAndCtrlAReadsTheItemsAgain)
     QCoreApplication::sendEvent(w.Combo1, &ctrl_a);
     EXPECT_GE(w.Combo1->findText(QStringLiteral("Spese postali")), 0);
     EXPECT_EQ(w.Combo1->findText(QStringLiteral("Riparazione citofono")), -1); // another kind
+}
+
+// The individual expense and credit windows and the fund's expense show
+// every text field and list in the fixed-width font, as the columns of the
+// unit lines need.
+TEST_F(FinestreSpese, TheIndividualAndFundWindowsShowTheirFieldsInTheFixedFont)
+{
+    const QString fisso = CarattereFisso().family();
+    auto controlla = [&](QWidget& w) {
+        utente::Attiva(&w);
+        int visti = 0;
+        for (QWidget* controllo : w.findChildren<QWidget*>()) {
+            if (!controllo->isVisible() || controllo->objectName().isEmpty()
+                || !(qobject_cast<QLineEdit*>(controllo) || qobject_cast<QComboBox*>(controllo)))
+                continue;
+            ++visti;
+            EXPECT_EQ(controllo->font().family(), fisso) << w.objectName().toStdString() << " "
+                                                         << controllo->objectName().toStdString();
+            if (auto* lista = qobject_cast<QComboBox*>(controllo))
+                EXPECT_EQ(lista->view()->font().family(), fisso) << controllo->objectName().toStdString();
+        }
+        EXPECT_GT(visti, 0) << w.objectName().toStdString();
+    };
+    {
+        REGSPEIN w;
+        controlla(w);
+        EXPECT_EQ(w.text3->font().family(), fisso);
+        EXPECT_EQ(w.Text4->font().family(), fisso);
+    }
+    {
+        REGACCR2 w;
+        controlla(w);
+    }
+    {
+        REGSPEFO w;
+        controlla(w);
+    }
 }
 
 TEST_F(FinestreSpese, EveryWindowIsRegisteredUnderItsName)

@@ -8,6 +8,9 @@
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QSet>
+#include <QApplication>
+#include <QKeySequence>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace zp {
@@ -233,7 +236,9 @@ TEST(BarraMenu, AccessKeys)
         {"Condòmini", 'D', "Con&dòmini"},
         {"Conti correnti", 'N', "Co&nti correnti"},
         {"?", '?', "&?"},
-        {"Copia & incolla", 'i', "Cop&ia && incolla"},
+        {"Copia & incolla", 'i', "Copia && &incolla"},
+        {"Copia & incolla", 'p', "Co&pia && incolla"},
+        {"Registrazione spese individuali", 's', "Registrazione &spese individuali"},
         {"Elenco", 0, "Elenco"},
         {"Elenco", 'z', "Elenco"},
     };
@@ -307,6 +312,55 @@ TEST_F(BarraCostruita, EveryMenuMatchesItsTable)
                 EXPECT_EQ(a->menu()->objectName(), QString::fromUtf8(v.chiave));
                 EXPECT_TRUE(a->data().toString().isEmpty());
             }
+        }
+    }
+}
+
+// In every menu, sub-menus included, each item's underlined letter, typed
+// in the open menu, picks that item and no other (no two items of a menu
+// share a letter): a command item sends its
+// key, a sub-menu item opens its sub-menu. The letter is underlined at the
+// beginning of a word whenever a word of the caption begins with it.
+TEST_F(BarraCostruita, EveryItemsAltLetterPicksItInItsMenu)
+{
+    for (const MenuBarra& m : TabellaBarraMenu()) {
+        SCOPED_TRACE(m.chiave);
+        QMenu* menu = TrovaMenu(&barra, QString::fromUtf8(m.chiave));
+        ASSERT_NE(menu, nullptr);
+        for (QAction* a : menu->actions()) {
+            if (a->isSeparator())
+                continue;
+            const QString testo = a->text();
+            SCOPED_TRACE(testo.toStdString());
+            const QKeySequence lettera = QKeySequence::mnemonic(testo);
+            // (An item whose letters are all taken in its menu has none.)
+            if (lettera.isEmpty())
+                continue;
+            const qsizetype segno = testo.indexOf(QRegularExpression(QStringLiteral("&[^&]")));
+            ASSERT_GE(segno, 0);
+            const QChar marcata = testo[segno + 1].toLower();
+            const QString mostrato = QString(testo).replace(QLatin1String("&&"), QLatin1String("\x01")).remove(QLatin1Char('&'));
+            const bool a_inizio = segno == 0 || !testo[segno - 1].isLetterOrNumber();
+            const bool parola_con_lettera =
+                QRegularExpression(QStringLiteral("(^|[^\\p{L}\\p{N}])") + QRegularExpression::escape(QString(marcata)),
+                                   QRegularExpression::CaseInsensitiveOption)
+                    .match(mostrato)
+                    .hasMatch();
+            EXPECT_TRUE(a_inizio || !parola_con_lettera);
+
+            cliccate.clear();
+            menu->popup(QPoint(10, 10));
+            QApplication::processEvents();
+            QTest::keyClick(menu, lettera[0].key());
+            QApplication::processEvents();
+            if (a->menu() != nullptr) {
+                EXPECT_TRUE(a->menu()->isVisible());
+                a->menu()->hide();
+            } else {
+                EXPECT_EQ(cliccate, QStringList{a->data().toString()});
+            }
+            menu->hide();
+            QApplication::processEvents();
         }
     }
 }

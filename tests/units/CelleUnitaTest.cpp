@@ -7,11 +7,15 @@
 #include "units/FixtureUnita.h"
 #include "units/REGEDIF.h"
 #include "units/REGVAL.h"
+#include "shell/Principale.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QListView>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -98,6 +102,34 @@ void ChiudiFinestra(const char* nome)
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+// The main window's work area, where the windows opened by their command
+// go, as in the program.
+class AreaDiLavoroCelle : public ServiziPrincipale {
+public:
+    AreaDiLavoroCelle()
+    {
+        area_ = new QMdiArea(&finestra_);
+        finestra_.setCentralWidget(area_);
+        finestra_.resize(1366, 768);
+        ImpostaPrincipale(this);
+        Attiva(&finestra_);
+    }
+    ~AreaDiLavoroCelle()
+    {
+        ChiudiFinestra("REGVAL");
+        ChiudiFinestra("REGEDIF");
+        ImpostaPrincipale(nullptr);
+    }
+    QWidget* Genitore() override { return &finestra_; }
+    QMdiArea* AreaFinestre() const override { return area_; }
+    void MostraTitolo(const QString&) override {}
+    QPixmap SfondoFinestre() const override { return {}; }
+
+private:
+    QMainWindow finestra_;
+    QMdiArea* area_ = nullptr;
+};
 
 class CelleUnitaTest : public zp::test::FixtureUnita {
 protected:
@@ -244,6 +276,29 @@ TEST_F(CelleUnitaTest, AShareCellStoresWhatTheUserTypedOrPasted)
              M::Scrivi(QStringLiteral("7,25"));
          },
          {100, 200, 7.25}, 0, nullptr},
+        {"a second comma is dropped as it is typed",
+         [](const M& m) {
+             m.Clic(0, kColonnaQuote);
+             M::Scrivi(QStringLiteral("1,5,5"));
+             M::Tasto(Qt::Key_Return);
+         },
+         {1.55, 200, 300}, 1, "501,550"},
+        {"the keypad's decimal key after a comma is dropped",
+         [](const M& m) {
+             m.Clic(2, kColonnaQuote);
+             M::Scrivi(QStringLiteral("12,5") + QChar(1) + QStringLiteral("3"));
+             M::Tasto(Qt::Key_Return);
+         },
+         {100, 200, 12.53}, 1, "312,530"},
+        {"a pasted text with two commas is refused whole",
+         [](const M& m) {
+             m.Clic(1, kColonnaQuote);
+             M::Tasto(Qt::Key_F2);
+             M::Tasto(Qt::Key_A, Qt::ControlModifier);
+             M::Incolla(QStringLiteral("1,5,5"));
+             M::Tasto(Qt::Key_Return);
+         },
+         {100, 200, 300}, 1, "600,000"},
         {"a minus sign is refused as it is typed",
          [](const M& m) {
              m.Clic(0, kColonnaQuote);
@@ -279,6 +334,49 @@ TEST_F(CelleUnitaTest, AShareCellStoresWhatTheUserTypedOrPasted)
         }
         ChiudiFinestra("REGVAL");
     }
+}
+
+// A share cell whose text is no number, left for another window of the
+// work area: the other window has the clicks and the keys, with no message,
+// as often as the user clicks there; back in the cell, its edit is refused
+// as it ends, and Esc drops it.
+TEST_F(CelleUnitaTest, ARefusedShareDoesNotHoldTheOtherWindows)
+{
+    AreaDiLavoroCelle area;
+    REGEDIF* edificio = ApriConComando<REGEDIF>("b4", "REGEDIF");
+    REGVAL* valori = ApriConComando<REGVAL>("c5", "REGVAL");
+    ASSERT_TRUE(edificio != nullptr && valori != nullptr);
+    MessaggiRegistrati msg;
+    ManiGriglia quote{valori->Griglia()->Scorrevole()};
+    quote.Clic(0, kColonnaQuote);
+    ManiGriglia::Scrivi(QStringLiteral(","));
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+
+    VistaGriglia* celle = edificio->Griglia()->Scorrevole();
+    ManiGriglia altra{celle};
+    for (int volta = 0; volta < 3; ++volta) {
+        altra.Clic(1 + volta % 2, REGEDIF::Scala);
+        EXPECT_TRUE(msg.vuoto()) << volta << ": " << msg.testi().join(u'|').toStdString();
+        EXPECT_TRUE(celle->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == celle) << volta;
+    }
+    altra.Clic(1, REGEDIF::Scala);
+    ManiGriglia::Scrivi(QStringLiteral("B"));
+    ManiGriglia::Tasto(Qt::Key_Return);
+    EXPECT_EQ(edificio->Griglia()->Testo(1, REGEDIF::Scala), QStringLiteral("B"));
+    EXPECT_TRUE(msg.vuoto()) << msg.testi().join(u'|').toStdString();
+
+    QTest::mouseClick(editor, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), editor);
+    ManiGriglia::Tasto(Qt::Key_Return);
+    EXPECT_EQ(msg.conta(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), editor);
+    ManiGriglia::Tasto(Qt::Key_Escape);
+    QTest::mouseClick(valori->findChild<QPushButton*>(QStringLiteral("command1")), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(msg.conta(), 1) << msg.testi().join(u'|').toStdString();
+    EXPECT_EQ(Unita(1).valori_tabelle[1], 100.0);
 }
 
 TEST_F(CelleUnitaTest, RegistraFirstMovesTheCurrentCellToTheFirstDescription)

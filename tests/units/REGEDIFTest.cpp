@@ -247,6 +247,61 @@ TEST_F(REGEDIFTest, AltDownOpensTheListOfANameCell)
     EXPECT_FALSE(vista->InModifica());
 }
 
+// The owner's list opened with F4 or Alt+Down: the name typed chooses by
+// its beginning, letter after letter, as in every list, and Return takes
+// it. The list closed again (F4) ends the edit: the letters typed then
+// leave the cell as it was.
+TEST_F(REGEDIFTest, ANameTypedInTheOpenListChoosesByItsBeginning)
+{
+    MettiPersona(QStringLiteral("00061"), "Colombo Anna");
+    MettiPersona(QStringLiteral("00062"), "Conti Luigi");
+    MettiPersona(QStringLiteral("00063"), "Ricci Paolo");
+    MettiPersona(QStringLiteral("00064"), "Romano Sara");
+    Metti("edi", QStringLiteral("01001"), UnitaCompleta());
+    REGEDIF w;
+    zp::test::utente::Attiva(&w);
+    VistaGriglia* vista = w.Griglia()->Scorrevole();
+    QStandardItemModel* modello = w.Griglia()->Modello();
+    struct Caso {
+        Qt::Key tasto;
+        Qt::KeyboardModifiers modificatori;
+        const char* digitato;
+        const char* scelto;
+    } casi[] = {
+        {Qt::Key_F4, Qt::NoModifier, "Romano", "Romano Sara"},
+        {Qt::Key_F4, Qt::NoModifier, "Rossi", "Rossi Mario"},
+        {Qt::Key_Down, Qt::AltModifier, "Conti", "Conti Luigi"},
+        {Qt::Key_Down, Qt::AltModifier, "ro", "Romano Sara"},
+        {Qt::Key_F4, Qt::NoModifier, "colombo a", "Colombo Anna"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.digitato);
+        w.Griglia()->ImpostaTesto(0, REGEDIF::Proprietario, QStringLiteral("Verdi Luca"));
+        vista->setFocus(Qt::TabFocusReason);
+        vista->setCurrentIndex(modello->index(0, REGEDIF::Proprietario));
+        zp::test::utente::Premi(c.tasto, c.modificatori);
+        auto* lista = qobject_cast<QComboBox*>(vista->indexWidget(vista->currentIndex()));
+        ASSERT_NE(lista, nullptr);
+        ASSERT_TRUE(lista->view()->isVisible());
+        zp::test::utente::Digita(QString::fromUtf8(c.digitato));
+        EXPECT_TRUE(lista->view()->isVisible()) << "the letters choose in the open list";
+        zp::test::utente::Premi(Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_FALSE(vista->InModifica());
+        EXPECT_EQ(w.Griglia()->Testo(0, REGEDIF::Proprietario), QString::fromUtf8(c.scelto));
+    }
+
+    vista->setFocus(Qt::TabFocusReason);
+    vista->setCurrentIndex(modello->index(0, REGEDIF::Inquilino));
+    zp::test::utente::Premi(Qt::Key_F4);
+    zp::test::utente::Premi(Qt::Key_F4);
+    QApplication::processEvents();
+    EXPECT_FALSE(vista->InModifica()) << "the list closed, the edit is over";
+    zp::test::utente::Digita(QStringLiteral("Conti"));
+    EXPECT_EQ(w.Griglia()->Testo(0, REGEDIF::Inquilino), QStringLiteral("Bianchi Anna"));
+    EXPECT_EQ(vista->currentIndex().row(), 0);
+}
+
 TEST_F(REGEDIFTest, PersonsTakeDigitsOnly)
 {
     REGEDIF w;

@@ -119,7 +119,7 @@ TEST_F(STAPROPTest, PrintedLinesPadEachChosenColumnAndKeepLongValuesWhole)
     }
 }
 
-TEST_F(STAPROPTest, PagesHoldTheSameNumberOfPersonsAndNoneEndsWithTheHeadingOnly)
+TEST_F(STAPROPTest, PagesHoldTheSameNumberOfPersonsAndAFullLastPageIsFollowedByTheHeading)
 {
     // 10 lines per page: 4 persons a page, with or without the
     // administrator's lines on the first page.
@@ -129,8 +129,8 @@ TEST_F(STAPROPTest, PagesHoldTheSameNumberOfPersonsAndNoneEndsWithTheHeadingOnly
         std::vector<int> per_pagina;
     } casi[] = {
         {3, false, {3}},
-        {4, false, {4}},
-        {8, true, {4, 4}},
+        {4, false, {4, 0}},
+        {8, true, {4, 4, 0}},
         {9, true, {4, 4, 1}},
         {0, false, {0}},
     };

@@ -281,9 +281,9 @@ TEST_F(StacatastoTest, PagesBreakAfterTheBlockThatPassesTheLinesPerPage)
         std::vector<int> per_pagina; // unit lines on each page
     } casi[] = {
         {3, {3}},
-        {4, {4}},    // no page is left with the heading only
+        {4, {4, 0}}, // the last block fills the page: the heading follows
         {5, {4, 1}},
-        {8, {4, 4}},
+        {8, {4, 4, 0}},
         {9, {4, 4, 1}},
     };
     for (const auto& c : casi) {

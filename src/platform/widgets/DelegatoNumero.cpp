@@ -3,8 +3,10 @@
 #include "platform/widgets/CampoNumero.h"
 #include "platform/widgets/ContestoCampi.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 
 #include <algorithm>
 
@@ -19,6 +21,31 @@ const char* const kDelegatoCella = "zp_delegato_numero";
 // next (the button the focus went to, the move to another cell) does not
 // tell it again.
 const char* const kRifiutoDetto = "zp_rifiuto_detto";
+
+// A column of decimals takes one decimal comma: a second one, typed (the
+// keypad's decimal key too) or pasted, is refused as it comes, with a beep,
+// instead of being taken and refused only as the edit ends.
+class ValidatoreCella : public ValidatoreNumero {
+public:
+    using ValidatoreNumero::ValidatoreNumero;
+
+    State validate(QString& testo, int& posizione) const override
+    {
+        if (testo.count(u',') > 1)
+            return Invalid;
+        return ValidatoreNumero::validate(testo, posizione);
+    }
+};
+
+// The window a control belongs to: its frame in the work area, or its own
+// window.
+const QWidget* FinestraDi(const QWidget* controllo)
+{
+    for (const QWidget* w = controllo; w != nullptr; w = w->parentWidget())
+        if (qobject_cast<const QMdiSubWindow*>(w) != nullptr || w->isWindow())
+            return w;
+    return nullptr;
+}
 
 } // namespace
 
@@ -35,6 +62,8 @@ QWidget* DelegatoNumero::createEditor(QWidget* parent, const QStyleOptionViewIte
     auto* campo = new CampoNumero(QString(), interi_, decimali_, negativi_, parent);
     if (decimali_ <= 0 && !negativi_)
         campo->SoloCifre(interi_);
+    else if (decimali_ > 0)
+        campo->setValidator(new ValidatoreCella(interi_, decimali_, negativi_, campo));
     campo->setFrame(false);
     // The cell's text is judged by the cell as its edit ends.
     campo->GiudicaUscendo(false);
@@ -132,10 +161,14 @@ bool DelegatoNumero::eventFilter(QObject* oggetto, QEvent* evento)
                 return false;
             // The focus leaves a text that is no number (for a button, a
             // field): the user is told and the edit stays open with it; the
-            // window losing the focus to another one leaves it as it is.
+            // window losing the focus to another one (of the work area or
+            // not) leaves it as it is, and the other window has the focus:
+            // a cell never holds the other windows.
             if (!Lettura(campo->text())) {
                 const Qt::FocusReason causa = static_cast<QFocusEvent*>(evento)->reason();
-                if (causa != Qt::ActiveWindowFocusReason && causa != Qt::PopupFocusReason) {
+                const QWidget* verso = QApplication::focusWidget();
+                const bool altra_finestra = verso != nullptr && FinestraDi(verso) != FinestraDi(campo);
+                if (causa != Qt::ActiveWindowFocusReason && causa != Qt::PopupFocusReason && !altra_finestra) {
                     Rifiuta(campo);
                     campo->setProperty(kRifiutoDetto, true);
                 }
