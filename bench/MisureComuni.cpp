@@ -616,7 +616,7 @@ bool AnnoUfficio::Prepara() const
         for (const char* c : {"sd", "sf", "mca", "mcc", "mfo", "mra"})
             ImpostaContatore(h, QLatin1String(c), 0);
         ImpostaContatore(h, QStringLiteral("mc"), registrazioni * unita);
-        ImpostaContatore(h, QStringLiteral("sd"), 12 * unita);
+        ImpostaContatore(h, QStringLiteral("sd"), scadenze * unita);
         ImpostaContatore(h, QStringLiteral("conto"), 100);
     });
     ok = ok && Riempi("tab", [](int32_t h) {
@@ -729,7 +729,7 @@ bool AnnoUfficio::Prepara() const
         }
     });
     ok = ok && Riempi("sd", [this](int32_t h) {
-        for (int s = 1; s <= 12 * unita; ++s) {
+        for (int s = 1; s <= scadenze * unita; ++s) {
             const int i = s % unita;
             const int tipo = s % 6 == 0 ? TipoScadenza_SaldoPrecedenteProprietario
                              : s % 6 == 1 && i % 2 == 0 ? TipoScadenza_SaldoPrecedenteInquilino

@@ -248,12 +248,13 @@ bool Riempi(const char* breve, const std::function<void(int32_t)>& scrivi);
 // expense items (two of them of the whole supercondominium),
 // `registrazioni` registrations per unit in mc (expenses and credits of a
 // building, receipts, individual expenses and credits; 240 expenses of the
-// whole supercondominium, however many the units) and 12 ledger rows per
-// unit in sd (instalments and previous-period balances).
+// whole supercondominium, however many the units) and `scadenze` ledger
+// rows per unit in sd (instalments and previous-period balances).
 struct AnnoUfficio {
     int unita = 1000;
     int per_edificio = 100;
     int registrazioni = 20;
+    int scadenze = 28;
 
     // Creates every period archive and fills them; rec_condo describes the
     // buildings. False when an archive could not be made.

@@ -1,7 +1,8 @@
 // The consolidation of an office-sized year (AnnoUfficio: 1,000 units in
-// buildings of 100, 20,000 registrations, 12,000 ledger rows; 50 suppliers
-// with 2,000 ledger rows, 2,000 cash movements, 3 bank accounts, 2 funds)
-// into the next period, against its physical limit:
+// buildings of 100, 1,500 persons, 20 tables, 20,000 registrations, 28,000
+// ledger rows; 50 suppliers with 16,000 ledger rows, 12,000 cash movements,
+// 3 bank accounts, 2 funds) into the next period, against its physical
+// limit:
 //   consol    the run after the window's checks: the supplier, cash,
 //             account and fund balances carried, the final balance
 //             computed and written, every owner's and tenant's balance
@@ -13,7 +14,7 @@
 //             counters "sf" and "sd" each taken in a synced transaction of
 //             its own, and every row the run writes in one synced
 //             transaction over those archives.
-// At 1,000 units and at 2,000 (40,000 registrations), the same ratio. Every
+// At 1,000 units and at 2,000 (every row doubled), the same ratio. Every
 // run starts from the same archives (kept before the first run, put back
 // outside the time); after a warm-up the runs take turns. Then each figure
 // again as a user runs it once: each run a fresh process on a fresh copy of
@@ -49,8 +50,9 @@ namespace {
 using namespace zp;
 
 constexpr int kFornitori = 50;
-constexpr int kRigheFornitori = 2000;
-constexpr int kMovimentiCassa = 2000;
+// Rows per unit of the suppliers' ledger and of the cash journal.
+constexpr int kRigheFornitori = 16;
+constexpr int kMovimentiCassa = 12;
 const char* const kConti[] = {"00001", "00002", "00003"};
 const char* const kFondi[] = {"Fondo lavori", "Fondo riserva"};
 
@@ -65,12 +67,12 @@ QString Successivo(const char* breve)
 }
 
 // The suppliers, their ledger, the cash movements, the accounts and funds
-// of the year, in one group per archive.
-bool PreparaTesoreria()
+// of a year of `unita` units, in one group per archive.
+bool PreparaTesoreria(int unita)
 {
     return prova::Riempi("ff", [](int32_t h) { prova::ScriviFornitori(h, kFornitori); })
-           && prova::Riempi("sf", [](int32_t h) {
-                  for (int i = 1; i <= kRigheFornitori; ++i) {
+           && prova::Riempi("sf", [unita](int32_t h) {
+                  for (int i = 1; i <= kRigheFornitori * unita; ++i) {
                       DatiScadenzaFornitore r;
                       r.data = "20150615";
                       r.codice_fornitore = ChiaveContatore(QStringLiteral("conto"), 1 + i % kFornitori).toStdString();
@@ -80,8 +82,8 @@ bool PreparaTesoreria()
                       Scrivi(h, prova::Cifre(i), r, 0);
                   }
               })
-           && prova::Riempi("mca", [](int32_t h) {
-                  for (int i = 1; i <= kMovimentiCassa; ++i) {
+           && prova::Riempi("mca", [unita](int32_t h) {
+                  for (int i = 1; i <= kMovimentiCassa * unita; ++i) {
                       DatiMovimentoCassa m;
                       m.data = "20150301";
                       (i % 3 ? m.avere : m.dare) = 10 + i % 50;
@@ -166,7 +168,7 @@ const char* const kLettiSuccessivi[] = {"pr", "sf", "sd", "cas", "cc", "fon", "g
 bool Anno::Prepara()
 {
     if (!prova::PreparaDati(dir, "bench_consolidamento", [this] {
-            return anno.Prepara() && PreparaTesoreria() && Registro(anno.Condominio());
+            return anno.Prepara() && PreparaTesoreria(anno.unita) && Registro(anno.Condominio());
         }))
         return false;
     Globali(prova::CartellaDati(dir));
@@ -292,7 +294,8 @@ int main(int argc, char** argv)
         for (const char* n : {"1000", "2000"}) {
             const std::string u = n;
             prova::StampaRapporto("consolidation, " + u + " units, " + (u == "1000" ? "20000" : "40000") +
-                                      " registrations, opening dues in 6 instalments, " + modo +
+                                      " registrations, " + (u == "1000" ? "28000" : "56000") +
+                                      " ledger rows, opening dues in 6 instalments, " + modo +
                                       "against plain SQLite",
                                   t["consol_" + u], t["limite_" + u], kLimite);
         }

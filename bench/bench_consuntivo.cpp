@@ -1,5 +1,5 @@
 // The final balance of an office-sized year (AnnoUfficio: units in
-// buildings of 100, 20 registrations and 12 ledger rows per unit, 20
+// buildings of 100, 20 registrations and 28 ledger rows per unit, 20
 // tables) at 1,000 and at 2,000 units, each against its physical limit:
 //   consuntivo   the computation: every registration allocated, every unit
 //                written once, in one group;
@@ -109,7 +109,7 @@ constexpr int kRipetizioniFresche = 5;
 const QString kCelle = QStringLiteral("limite/celle.dat");
 
 Anno g_mille({.unita = 1000}), g_duemila({.unita = 2000});
-Anno g_tabelle({.unita = 1000, .per_edificio = 500, .registrazioni = 5});
+Anno g_tabelle({.unita = 1000, .per_edificio = 500, .registrazioni = 5, .scadenze = 12});
 std::vector<std::pair<uint64_t, FoglioCella>> g_celle; // the sheet of stacons2
 bool g_tieni_celle = false;                             // the next run of stacons2 keeps its cells
 
@@ -241,10 +241,10 @@ int main(int argc, char** argv)
     for (const char* modo : {"", "fresh process each run, "}) {
         auto& t = *modo ? fresche : tempi;
         const std::string m = modo;
-        prova::StampaRapporto("consuntivo, 1000 units, 20000 registrations, 12000 ledger rows, " + m +
+        prova::StampaRapporto("consuntivo, 1000 units, 20000 registrations, 28000 ledger rows, " + m +
                                   "against plain SQLite",
                               t["consuntivo_1000"], t["limite_1000"], kConsuntivo);
-        prova::StampaRapporto("consuntivo, 2000 units, 40000 registrations, 24000 ledger rows, " + m +
+        prova::StampaRapporto("consuntivo, 2000 units, 40000 registrations, 56000 ledger rows, " + m +
                                   "against plain SQLite",
                               t["consuntivo_2000"], t["limite_2000"], kConsuntivo);
         prova::StampaRapporto("stacons2, 1000 units in 2 buildings, 5000 registrations, the sheet of 20 tables, " + m +
