@@ -108,10 +108,12 @@ QString TestoErroreZip(int codice)
     return t;
 }
 
-// What a full disk is told, during `comando`: nothing was changed.
-QString TestoDiscoPieno(const QString& comando)
+// What a full disk is told, during `comando` (writing `file`, when known):
+// nothing was changed.
+QString TestoDiscoPieno(const QString& comando, const QString& file = QString())
 {
     return QStringLiteral("DISCO PIENO: lo spazio sul disco della cartella dati è finito durante ") + comando
+        + (file.isEmpty() ? QString() : QStringLiteral(" (scrivendo \"") + file + QStringLiteral("\")"))
         + QStringLiteral(". Nessun file della cartella dati è stato cambiato: liberare spazio e ripetere "
                          "l'operazione.");
 }
@@ -724,7 +726,7 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
         auto non_scritto = [&] {
             // The space check passed, and the disk filled up meanwhile.
             if (out.DiscoPieno())
-                return fallito(-6, TestoDiscoPieno(QStringLiteral("il ripristino")));
+                return fallito(-6, TestoDiscoPieno(QStringLiteral("il ripristino"), nome));
             return fallito(-1, QStringLiteral("Impossibile scrivere ") + estratto + QChar(13) + out.errore());
         };
         if (!out.apri()) {
@@ -827,7 +829,7 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
         if (!CopiaSostituendo(dir.filePath(da), dir.filePath(a), &motivo, &pieno)) {
             if (esclusi)
                 esclusi->clear();
-            return pieno ? fallito(-6, TestoDiscoPieno(QStringLiteral("il ripristino"))) : fallito(-1, motivo);
+            return pieno ? fallito(-6, TestoDiscoPieno(QStringLiteral("il ripristino"), a)) : fallito(-1, motivo);
         }
     }
 

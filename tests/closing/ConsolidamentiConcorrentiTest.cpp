@@ -183,6 +183,22 @@ public:
     static constexpr const char* kUnaVolta = "supplier rows 1 owed 200 paid 0; opening dues 3 debit 399.99 credit 60; "
                                              "cash 150; account 300.25; fund 7; total carried 339.99; consolidated";
 
+    // Another workstation's registration in the period being carried, as
+    // its window posts it: 10 paid into the cash. kRiportato when made.
+    [[noreturn]] static void Versamento()
+    {
+        if (ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr) != 0)
+            ::_exit(kFallito);
+        ::_exit(RegistraMovimentoCassa(QStringLiteral("20250615"), QStringLiteral("Versamento"), Currency(10),
+                                       Currency()) == EsitoMovimento::Fatto
+                    ? kRiportato
+                    : kFallito);
+    }
+    // The books a consolidation carries with Versamento made.
+    static constexpr const char* kConVersamento = "supplier rows 1 owed 200 paid 0; opening dues 3 debit 399.99 "
+                                                  "credit 60; cash 160; account 300.25; fund 7; total carried "
+                                                  "339.99; consolidated";
+
     TempDir modello;
     std::unique_ptr<CONSOL> w;
 };
@@ -461,16 +477,7 @@ TEST_F(ConsolidamentiConcorrenti, AConsolidationNeverCarriesARegistrationHalfWay
     Riprepara();
     ContatoriMovimenti();
     Figlio r;
-    r.Avvia(
-        [](PostazioneFiglia&) {
-            if (ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr) != 0)
-                ::_exit(kFallito);
-            ::_exit(RegistraMovimentoCassa(QStringLiteral("20250615"), QStringLiteral("Versamento"), Currency(10),
-                                           Currency()) == EsitoMovimento::Fatto
-                        ? kRiportato
-                        : kFallito);
-        },
-        1);
+    r.Avvia([](PostazioneFiglia&) { Versamento(); }, 1);
     ASSERT_TRUE(r.Fermo());
     {
         Figlio k;
@@ -484,15 +491,8 @@ TEST_F(ConsolidamentiConcorrenti, AConsolidationNeverCarriesARegistrationHalfWay
     Figlio k;
     k.Avvia([](PostazioneFiglia&) { Postazione({}); });
     EXPECT_EQ(k.Fine(), kRiportato);
-    EXPECT_EQ(Libri(), "supplier rows 1 owed 200 paid 0; opening dues 3 debit 399.99 credit 60; cash 160; account "
-                       "300.25; fund 7; total carried 339.99; consolidated");
+    EXPECT_EQ(Libri(), kConVersamento);
 }
-
-} // namespace
-} // namespace zp::test
-
-namespace zp::test {
-namespace {
 
 // A consolidation halted at its first sync while the holds' file of the
 // data folder is deleted, or another file renamed over it, and another
@@ -537,14 +537,7 @@ TEST_F(ConsolidamentiConcorrenti, AConsolidationWhoseHoldsFileWasReplacedCarries
             ASSERT_TRUE(QFile::remove(file));
         }
         Figlio r;
-        r.Avvia([](PostazioneFiglia&) {
-            if (ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr) != 0)
-                ::_exit(kFallito);
-            ::_exit(RegistraMovimentoCassa(QStringLiteral("20250615"), QStringLiteral("Versamento"), Currency(10),
-                                           Currency()) == EsitoMovimento::Fatto
-                        ? kRiportato
-                        : kFallito);
-        });
+        r.Avvia([](PostazioneFiglia&) { Versamento(); });
         EXPECT_EQ(r.Fine(), kRiportato);
         ::kill(k.pid, SIGCONT);
         EXPECT_EQ(k.Fine(), kFallito);
@@ -557,8 +550,7 @@ TEST_F(ConsolidamentiConcorrenti, AConsolidationWhoseHoldsFileWasReplacedCarries
         Figlio ancora;
         ancora.Avvia([](PostazioneFiglia&) { Postazione({}); });
         EXPECT_EQ(ancora.Fine(), kRiportato);
-        EXPECT_EQ(Libri(), "supplier rows 1 owed 200 paid 0; opening dues 3 debit 399.99 credit 60; cash 160; "
-                           "account 300.25; fund 7; total carried 339.99; consolidated");
+        EXPECT_EQ(Libri(), kConVersamento);
     }
 }
 

@@ -1224,31 +1224,5 @@ TEST_F(Archivi, CancellazioneNonEseguitaDiceIlPerche)
     EXPECT_TRUE(EsisteArchivio(dati, QStringLiteral("00202ges")));
 }
 
-// A restore whose space check passed and whose disk then filled up while
-// it extracted the backup: "DISCO PIENO" and that nothing was changed
-// (not the system's text); the folder as it was.
-TEST_F(Archivi, RipristinoCheTrovaIlDiscoPienoDopoIlControlloDelloSpazio)
-{
-    {
-        ArchiviChiusi chiusi;
-        ASSERT_EQ(ScriviZip(dest + QStringLiteral("tutto.zip"), SelezioneBackup(dati, QString(), QString(), true)), 0);
-    }
-    ArchiviChiusi chiusi;
-    const auto prima = ImprontaSenzaBlocchi(dati);
-    QString errore;
-    int esito = 0;
-    {
-        LimiteFile limite(4096);
-        ASSERT_TRUE(limite.ok());
-        esito = Ripristina(dest + QStringLiteral("tutto.zip"), dati, true, {}, &errore);
-    }
-    EXPECT_EQ(esito, -6);
-    EXPECT_EQ(errore, QStringLiteral("DISCO PIENO: lo spazio sul disco della cartella dati è finito durante il "
-                                     "ripristino. Nessun file della cartella dati è stato cambiato: liberare "
-                                     "spazio e ripetere l'operazione."));
-    EXPECT_EQ(ImprontaSenzaBlocchi(dati), prima);
-    EXPECT_TRUE(QDir(dati).entryList({QStringLiteral(".zpop-*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
-}
-
 } // namespace
 } // namespace zp::test

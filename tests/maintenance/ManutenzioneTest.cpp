@@ -460,10 +460,11 @@ TEST_F(Manutenzione, UnaCopiaInterrottaLasciaIlFileDiPrima)
     EXPECT_EQ(Leggi(a), QByteArray(200000, 'g'));
 }
 
-// A restore whose writing is cut short (a full disk) changes nothing of the
-// data folder: whether an entry of the zip or the registry's safety copy
-// (made once every entry is extracted and checked) cannot be written, the
-// error names the file and the reason.
+// A restore whose writing is cut short (a full disk, after the check of the
+// space passed) changes nothing of the data folder: whether an entry of the
+// zip or the registry's safety copy (made once every entry is extracted and
+// checked) cannot be written, the error says "DISCO PIENO", names the file
+// and says that nothing was changed.
 TEST_F(Manutenzione, UnRipristinoInterrottoNonCambiaLaCartella)
 {
     const QString zip = PercorsoZip(dest, QStringLiteral("Grande"));
@@ -489,9 +490,10 @@ TEST_F(Manutenzione, UnRipristinoInterrottoNonCambiaLaCartella)
             esito = Ripristina(zip, dati, true, {}, &errore);
         }
         EXPECT_NE(esito, 0);
-        EXPECT_TRUE(errore.startsWith(QStringLiteral("Impossibile scrivere "))) << errore.toStdString();
-        EXPECT_TRUE(errore.section(QChar(13), 0, 0).endsWith(QLatin1String(c.file))) << errore.toStdString();
-        EXPECT_EQ(errore.section(QChar(13), 1), QString::fromLocal8Bit(std::strerror(EFBIG)));
+        EXPECT_EQ(errore, QStringLiteral("DISCO PIENO: lo spazio sul disco della cartella dati è finito durante il "
+                                         "ripristino (scrivendo \"%1\"). Nessun file della cartella dati è stato "
+                                         "cambiato: liberare spazio e ripetere l'operazione.")
+                              .arg(QLatin1String(c.file)));
         auto dopo = ImprontaSenzaCopiaRegistro(dati);
         EXPECT_EQ(Leggi(dati + QStringLiteral("tmpcondo.ISM")), QByteArray("copia di ieri"));
         EXPECT_EQ(dopo, prima);

@@ -297,24 +297,13 @@ TEST_F(VmxGestioni, AWriteAfterAnOperationKilledMidwayNeverGoesIntoHalfMovedArch
             SCOPED_TRACE(n);
             const std::string d = cartella + (ripristino ? "r" : "e") + std::to_string(n) + "/";
             ASSERT_EQ(::mkdir(d.c_str(), 0777), 0);
-            for (const char* breve : {"00101mc", "00101cas"}) {
-                int32_t h = 0;
-                ASSERT_EQ(vmx::VmxCreate(d + breve, kKeyLength, 0, 0, 0, kLayout), 0);
-                ASSERT_EQ(vmx::VmxOpen(d + breve, 0, 0, h), 0);
-                ASSERT_EQ(vmx::VmxPut(h, "vecchio", row("C", "20250101"), 0), 0);
-                vmx::VmxClose(h);
-            }
+            for (const char* breve : {"00101mc", "00101cas"}) ASSERT_EQ(archiveWithRecord(d + breve, "vecchio"), 0);
             const bool uccisa = uccisione::UccisaAlSync(n, [&] {
                 vmx::Operazione op;
                 if (op.Inizia(d, "prova", {1}, "l'operazione di prova") != 0) ::_exit(1);
                 for (const char* breve : {"00101mc", "00101cas"}) {
                     if (ripristino) {
-                        int32_t h = 0;
-                        if (vmx::VmxCreate(op.Appoggio() + breve, kKeyLength, 0, 0, 0, kLayout) != 0 ||
-                            vmx::VmxOpen(op.Appoggio() + breve, 0, 0, h) != 0 ||
-                            vmx::VmxPut(h, "nuovo", row("C", "20250101"), 0) != 0)
-                            ::_exit(2);
-                        vmx::VmxClose(h);
+                        if (archiveWithRecord(op.Appoggio() + breve, "nuovo") != 0) ::_exit(2);
                         op.Metti(breve);
                     } else {
                         op.Togli(breve);

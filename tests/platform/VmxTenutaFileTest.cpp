@@ -154,13 +154,7 @@ protected:
     {
         const std::string d = cartella + nome + "/";
         EXPECT_EQ(::mkdir(d.c_str(), 0777), 0);
-        for (const char* breve : {"00101mc", "00101cas"}) {
-            int32_t h = 0;
-            EXPECT_EQ(vmx::VmxCreate(d + breve, kKeyLength, 0, 0, 0, kLayout), 0);
-            EXPECT_EQ(vmx::VmxOpen(d + breve, 0, 0, h), 0);
-            EXPECT_EQ(vmx::VmxPut(h, "vecchio", row("C", "20250101"), 0), 0);
-            vmx::VmxClose(h);
-        }
+        for (const char* breve : {"00101mc", "00101cas"}) EXPECT_EQ(archiveWithRecord(d + breve, "vecchio"), 0);
         return d;
     }
 
@@ -170,12 +164,7 @@ protected:
         vmx::Operazione op;
         if (op.Inizia(d, "prova", {1}, "il ripristino di prova") != 0) return 1;
         for (const char* breve : {"00101mc", "00101cas"}) {
-            int32_t h = 0;
-            if (vmx::VmxCreate(op.Appoggio() + breve, kKeyLength, 0, 0, 0, kLayout) != 0 ||
-                vmx::VmxOpen(op.Appoggio() + breve, 0, 0, h) != 0 ||
-                vmx::VmxPut(h, "nuovo", row("C", "20250101"), 0) != 0)
-                return 2;
-            vmx::VmxClose(h);
+            if (archiveWithRecord(op.Appoggio() + breve, "nuovo") != 0) return 2;
             op.Metti(breve);
         }
         return op.Conferma() == 0 ? 0 : 3;

@@ -32,6 +32,18 @@ inline vmx::Record row(const std::string& code, const std::string& date, const s
     return vmx::Record{code + date, code, text, small, big, amount};
 }
 
+// Makes the archive `name` with the layout above, holding one record of
+// key `key`: 0, or the first status that failed.
+inline int16_t archiveWithRecord(const std::string& name, const std::string& key)
+{
+    int32_t h = 0;
+    int16_t st = vmx::VmxCreate(name, kKeyLength, 0, 0, 0, kLayout);
+    if (st == 0) st = vmx::VmxOpen(name, 0, 0, h);
+    if (st == 0) st = vmx::VmxPut(h, key, row("C", "20250101"), 0);
+    if (h != 0) vmx::VmxClose(h);
+    return st;
+}
+
 inline std::string textOf(const vmx::Record& r, std::size_t i)
 {
     if (i >= r.size()) return "<missing>";
