@@ -60,7 +60,12 @@ struct BloccoGestione {
 bool BloccaGestione()
 {
     for (int tentativo = 0; tentativo < 20; ++tentativo) {
-        if (vmx::VmxLock(arch_ges, "1") == 0) return true;
+        // Only a lock held by another workstation is asked for again: the
+        // period held by a command (the store has waited for it already) or
+        // gone will not change in two seconds.
+        const int16_t stato = vmx::VmxLock(arch_ges, "1");
+        if (stato == 0) return true;
+        if (stato != vmx::kLocked) return false;
         QThread::msleep(100);
     }
     return false;

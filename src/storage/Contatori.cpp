@@ -4,6 +4,8 @@
 #include "storage/records/DatiProgressivo.h"
 #include "storage/ErroreArchivi.h"
 
+#include <QAbstractEventDispatcher>
+
 #include <algorithm>
 #include <chrono>
 #include <set>
@@ -20,6 +22,21 @@ std::set<std::pair<int32_t, QString>>& LocksTenuti()
     static std::set<std::pair<int32_t, QString>> tenuti;
     return tenuti;
 }
+
+// The store keeps the period of the numbers taken held until their rows
+// are written (the next group, or the next write outside one). A command
+// that took numbers and then wrote nothing (it stopped on an error) must
+// not keep it while the program waits for the user: the period is let go
+// whenever the thread's event loop is about to wait.
+void LasciaAllAttesa()
+{
+    static thread_local QAbstractEventDispatcher* collegato = nullptr;
+    QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance();
+    if (d == nullptr || d == collegato) return;
+    collegato = d;
+    QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, d, [] { vmx::VmxEndNumbering(); },
+                     Qt::DirectConnection);
+}
 } // namespace
 
 QString ChiaveContatore(const QString& contatore, int32_t valore)
@@ -32,6 +49,7 @@ int16_t BloccaContatore(int32_t handle, const QString& contatore, int16_t posizi
 {
     // The counters' writes commit at once, even inside a group.
     vmx::VmxOutsideGroups(handle);
+    LasciaAllAttesa();
     // Another workstation holds the lock only while it takes its numbers:
     // ask again while it does (84), yielding the processor, for about 10 s
     // at most; a lock held longer (a workstation stopped half-way) ends the

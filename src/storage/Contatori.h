@@ -18,7 +18,11 @@ QString ChiaveContatore(const QString& contatore, int32_t valore);
 // counters' archive is marked so that each of its writes commits at once,
 // under the counter's lock, also inside a group. A number taken by a group
 // that is then rolled back is a gap in the numbering, never a number issued
-// twice.
+// twice. The period of the counters stays held (for writing, beside the
+// other workstations) from the numbers until the rows written with them:
+// the store hands the hold to the next group, or lets it go after the next
+// write outside a group, or when the program goes back to wait for the
+// user; a restore or a deletion of the period never comes in between.
 
 // Takes the counter's lock, asking again while another workstation holds it
 // (status 84), which it does only for the few writes of one registration.

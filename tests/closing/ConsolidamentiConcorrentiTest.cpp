@@ -12,6 +12,7 @@
 #include "AperturaArchivi.h"
 #include "condominium/CreaCondominio.h"
 #include "condominium/PianoRate.h"
+#include "maintenance/Manutenzione.h"
 #include "platform/vmx/VmxDetail.h"
 #include "platform/widgets/CampoData.h"
 #include "storage/records/DatiCondominio.h"
@@ -552,6 +553,54 @@ TEST_F(ConsolidamentiConcorrenti, AConsolidationWhoseHoldsFileWasReplacedCarries
         EXPECT_EQ(ancora.Fine(), kRiportato);
         EXPECT_EQ(Libri(), kConVersamento);
     }
+}
+
+// The next period deleted on another workstation while a consolidation,
+// halted at each of its syncs, carries into it; once the deletion is seen
+// waiting (or has ended) the consolidation goes on. The consolidation
+// carries (the deletion waits for it, then deletes the period), or is
+// refused, told that the next period was deleted: never a disk error.
+TEST_F(ConsolidamentiConcorrenti, AConsolidationAgainstADeletionOfTheNextPeriodNeverAnswersADiskError)
+{
+    constexpr int kErroreDisco = 9;
+    int attese = 0;
+    for (int sync = 1;; ++sync) {
+        SCOPED_TRACE(sync);
+        Riprepara();
+        ContatoriMovimenti();
+        Figlio c;
+        c.Avvia(
+            [](PostazioneFiglia&) {
+                // A disk error ends it at once, told by its exit status.
+                ImpostaRispostaMessaggio([](const QString& testo, int16_t, const QString&) -> int16_t {
+                    if (testo == QLatin1String("ERRORE DISCO") || testo == QLatin1String("ERRORE DOS") ||
+                        testo.startsWith(QLatin1String("Errore:  14")))
+                        ::_exit(kErroreDisco);
+                    return 1;
+                });
+                Postazione({});
+            },
+            sync);
+        if (!c.Fermo())
+            break; // it ended before that sync
+        Figlio d;
+        d.Avvia([](PostazioneFiglia&) -> int {
+            return CancellaArchivi(QStringLiteral("001"), QStringLiteral("02")).isEmpty() ? kRiportato : kFallito;
+        });
+        attese += d.AttendeOFinisce();
+        ::kill(c.pid, SIGCONT);
+        const int consolidamento = c.Fine();
+        EXPECT_TRUE(consolidamento == kRiportato || consolidamento == kFallito) << consolidamento;
+        // Its archives are gone (an empty journal that the consolidation
+        // made while the deletion waited may stay: nothing is in it).
+        if (d.Fine() == kRiportato)
+            EXPECT_TRUE(QDir(cartella_dati)
+                            .entryList({QStringLiteral("00102*.ISM"), QStringLiteral("00102*.ISD"),
+                                        QStringLiteral("00102*.ISF")},
+                                       QDir::Files | QDir::Hidden)
+                            .isEmpty());
+    }
+    EXPECT_GT(attese, 0);
 }
 
 } // namespace

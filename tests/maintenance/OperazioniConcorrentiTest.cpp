@@ -18,9 +18,11 @@
 #include "storage/QRB1.h"
 #include "support/ClicFinestra.h"
 #include "support/MessaggiRegistrati.h"
+#include "support/PostazioneFiglia.h"
 #include "support/TestSupport.h"
 #include "storage/records/DatiCassa.h"
 #include "storage/records/DatiMovimentoCassa.h"
+#include "storage/records/DatiProgressivo.h"
 #include "treasury/Tesoreria.h"
 #include "platform/vmx/VmxOperazione.h"
 
@@ -29,6 +31,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
@@ -394,6 +397,28 @@ protected:
         return "rows " + std::to_string(righe) + " total " + std::to_string(somma.toDouble());
     }
 
+    // Aurora's counter of the cash movements against the highest key of its
+    // cash journal: empty when it is not behind it, else what is wrong.
+    static std::string ContatoreCassa()
+    {
+        int32_t h = 0;
+        if (ApriArchivio(NomeArchivio(QStringLiteral("pr"), QStringLiteral("001"), QStringLiteral("01")), h) != 0)
+            return "no counters";
+        DatiProgressivo p{};
+        const int16_t letto = Leggi(h, 0, 1, QStringLiteral("mca"), p);
+        ChiudiArchivio(h);
+        if (letto != 0) return "no counter of the cash movements";
+        if (ApriArchivio(NomeArchivio(QStringLiteral("mca"), QStringLiteral("001"), QStringLiteral("01")), h) != 0)
+            return "no cash journal";
+        int massimo = 0;
+        DatiMovimentoCassa m{};
+        QString chiave;
+        while (LeggiSuccessivo(h, 0, m, &chiave) == 0) massimo = std::max(massimo, chiave.toInt());
+        ChiudiArchivio(h);
+        if (p.valore >= massimo) return {};
+        return "counter " + std::to_string(p.valore) + " behind the key " + std::to_string(massimo);
+    }
+
     // The restore of the backup in a forked workstation, halted at its sync
     // `fermo` (0: never): its pid.
     pid_t Ripristino(int fermo)
@@ -505,6 +530,62 @@ TEST_F(RipristinoConcorrente, ARegistrationDuringARestoreIsToldWhyItCannotBeMade
     }
 }
 
+// A workstation that chose Aurora (its counters open) registers a cash
+// movement while a restore, or the deletion of the period, of another
+// workstation is halted at each of its syncs; once the registration is seen
+// waiting (or has ended) the command goes on. The registration waits for
+// the command and is made in the restored books, or is told that the
+// period was deleted: never a disk error. The books add up and the counter
+// is not behind the rows.
+TEST_F(RipristinoConcorrente, ARegistrationWithItsCountersOpenWaitsForACommandMovingThePeriod)
+{
+    const QString eliminata = QStringLiteral("è stata eliminata da un'altra postazione");
+    for (bool ripristino : {true, false}) {
+        SCOPED_TRACE(ripristino ? "restore" : "deletion of the period");
+        int attese = 0;
+        for (int sync = 1;; ++sync) {
+            SCOPED_TRACE(sync);
+            Riprepara();
+            PostazioneFiglia registra(3);
+            registra.Avvia([&](PostazioneFiglia& io) {
+                InAurora();
+                io.Dice();
+                io.Aspetta();
+                const bool fatta = Versamento(1);
+                const auto m = messaggi.messaggi();
+                if (fatta) return m.empty() ? 0 : 2;
+                return !ripristino && !m.empty() && m.front().testo.contains(eliminata) ? 1 : 2;
+            });
+            ASSERT_TRUE(registra.Ascolta());
+            std::fflush(nullptr);
+            const pid_t k = ::fork();
+            if (k == 0) {
+                vmx::detail::crashAtSync(sync, true);
+                QString errore;
+                ::_exit((ripristino ? Ripristina(zip, dati, false, {}, &errore) == 0 : Cancellazione()) ? 0 : 1);
+            }
+            const bool fermo = Fermo(k);
+            registra.Via();
+            if (fermo) {
+                attese += registra.AttendeOFinisce();
+                ::kill(k, SIGCONT);
+                EXPECT_EQ(Fine(k), 0);
+            }
+            const int registrazione = registra.Fine();
+            EXPECT_TRUE(registrazione == 0 || registrazione == 1) << registrazione;
+            if (ripristino) {
+                const std::string cassa = Cassa();
+                EXPECT_TRUE(cassa == "rows 1 total 7.000000" || cassa == "rows 2 total 8.000000") << cassa;
+                EXPECT_EQ(ContatoreCassa(), "");
+            } else {
+                EXPECT_TRUE(QDir(dati).entryList({QStringLiteral("00101*")}, QDir::Files | QDir::Hidden).isEmpty());
+            }
+            if (!fermo) break;
+        }
+        EXPECT_GT(attese, 0);
+    }
+}
+
 // A restore killed at each of its syncs; then another workstation registers
 // a cash movement in Aurora's period before any start of the program: while
 // the restore's list is there the registration is refused, told to start the
@@ -574,8 +655,7 @@ TEST_F(RipristinoConcorrente, ARegistrationInAPeriodDeletedElsewhereIsToldSo)
     EXPECT_FALSE(Versamento(1));
     const auto m = messaggi.messaggi();
     ASSERT_FALSE(m.empty());
-    EXPECT_TRUE(m.front().testo == QStringLiteral("ERRORE DOS") ||
-                m.front().testo.contains(QStringLiteral("è stata eliminata da un'altra postazione")))
+    EXPECT_TRUE(m.front().testo.contains(QStringLiteral("è stata eliminata da un'altra postazione")))
         << m.front().testo.toStdString();
     ChiudiTutto();
     EXPECT_TRUE(QDir(dati).entryList({QStringLiteral("00101*")}, QDir::Files | QDir::Hidden).isEmpty());

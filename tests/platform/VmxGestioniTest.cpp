@@ -315,8 +315,11 @@ TEST_F(VmxGestioni, AWriteAfterAnOperationKilledMidwayNeverGoesIntoHalfMovedArch
             Postazione altra;
             altra.Avvia([&](Postazione&) {
                 int32_t h = 0;
-                // An archive already taken away is not opened.
-                if (vmx::VmxOpen(d + "00101cas", 0, 0, h) == vmx::kMissing) return 3;
+                // An archive already taken away is not opened (while the
+                // operation's list is there: told so).
+                const int16_t aperto = vmx::VmxOpen(d + "00101cas", 0, 0, h);
+                if (aperto == vmx::kMissing) return 3;
+                if (aperto != 0) return Esito(aperto) == "operazione interrotta" ? 1 : 2;
                 const std::string e = Esito(vmx::VmxPut(h, "W", row("C", "20250101"), 0));
                 vmx::VmxClose(h);
                 return e == "scritto" ? 0 : e == "operazione interrotta" ? 1 : 2;

@@ -6,14 +6,35 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <string>
+#include <thread>
 #include <type_traits>
 #include <utility>
 
 namespace zp::test {
+
+// Whether the thread whose "/proc/.../syscall" file is `file` sleeps in a
+// timed wait (the store waiting for a hold or a lock that another
+// workstation keeps).
+inline bool InAttesaNelSistema(const std::string& file)
+{
+    std::ifstream f(file);
+    long numero = -1;
+    if (!(f >> numero))
+        return false;
+#ifdef SYS_nanosleep
+    if (numero == SYS_nanosleep)
+        return true;
+#endif
+    return numero == SYS_clock_nanosleep;
+}
 
 struct PostazioneFiglia {
     pid_t pid = -1;
@@ -67,6 +88,21 @@ struct PostazioneFiglia {
     {
         int stato = 0;
         return ::waitpid(pid, &stato, WUNTRACED) == pid && WIFSTOPPED(stato);
+    }
+    // In the parent: waits until the child sleeps waiting for what another
+    // workstation holds, or has ended (it stays waitable); true when it
+    // waits. Seen in its system call, not timed.
+    bool AttendeOFinisce()
+    {
+        const std::string file = "/proc/" + std::to_string(pid) + "/syscall";
+        for (;;) {
+            if (InAttesaNelSistema(file))
+                return true;
+            siginfo_t info{};
+            if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid)
+                return false;
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
     }
     int Fine()
     {

@@ -17,7 +17,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -28,15 +27,7 @@ namespace zp::test {
 // store waiting for a lock that another workstation holds).
 inline bool FiloInAttesa(pid_t filo)
 {
-    std::ifstream f("/proc/self/task/" + std::to_string(filo) + "/syscall");
-    long numero = -1;
-    if (!(f >> numero))
-        return false;
-#ifdef SYS_nanosleep
-    if (numero == SYS_nanosleep)
-        return true;
-#endif
-    return numero == SYS_clock_nanosleep;
+    return InAttesaNelSistema("/proc/self/task/" + std::to_string(filo) + "/syscall");
 }
 
 // Runs `scrittura` in another process, inside a group of its own (the store

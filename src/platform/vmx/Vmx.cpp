@@ -74,7 +74,22 @@
 // not committed yet, two workstations never take the same number, and a
 // group rolled back only leaves a gap in the numbering. An operation takes
 // its numbers before its first write and holds a counter's lock only while
-// it takes them.
+// it takes them. The numbers and the rows written with them are under one
+// hold of the period: the hold a counter's lock takes is kept by
+// the thread when the lock is let go, and handed to its next group (kept
+// until that group commits or rolls back) or let go after its next write
+// outside a group, or when the program waits for the user
+// (VmxEndNumbering); a command that replaces or deletes the period's
+// archives cannot come in between and give back counters behind the rows.
+//
+// Archives kept open across an operation of another workstation (the
+// counters, the registry). Their file may be replaced (a restore) or
+// deleted (the deletion of the period) while they are open: a record lock
+// holds the archive's period while it is held, so it is taken on the file
+// now in place, after an operation under way has moved every file, and no
+// operation moves the file while it is held; a read by key that finds the
+// file changed looks at it again under the period's hold the same way. A
+// file deleted answers 13 with the cause Deleted, as a write does.
 //
 // Damage. Every record is stored with a CRC-32 of its values (VmxDetail):
 // a record whose bytes changed on the disk (a damaged page, a foreign
@@ -146,6 +161,7 @@
 #include <random>
 #include <set>
 #include <csignal>
+#include <strings.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -259,6 +275,7 @@ struct Archive {
     long holdPlace = -1;
     uint64_t generation = 0; // counts the writes made in this process
     std::map<std::string, std::set<int32_t>> lockHolders; // key -> handles
+    std::set<std::string> heldKeys; // locked keys holding the period (one hold each)
     std::map<int64_t, int> lockedBytes; // lock-file byte -> keys holding it
     std::string blob; // encoding buffer
     std::string stored; // a record read back to be rewritten
@@ -288,6 +305,8 @@ struct Archive {
         lockFd = -1;
         lockHolders.clear();
         lockedBytes.clear();
+        for (std::size_t n = heldKeys.size(); n > 0; --n) detail::lasciaGestione(holdFolder, holdPlace);
+        heldKeys.clear();
     }
 
     int16_t status(int rc) const { return statusOf(conn(), rc); }
@@ -945,11 +964,50 @@ void takeFolderIdentity(sqlite3* db, const std::string& ism)
     else if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
+// An archive missing at its opening, when another archive of its period
+// that this process has open lost its file too: the period was deleted
+// (on another workstation) since it was chosen; the cause Deleted is
+// noted, so that the user is told so rather than of a missing file.
+void noteDeletedPeriod(const std::string& name)
+{
+    std::string folder;
+    const long place = detail::postoGestione(name, folder);
+    if (place <= 0) return;
+    for (const auto& [id, ar] : gArchives) {
+        if (ar->holdPlace != place || ar->killed || ::strcasecmp(ar->holdFolder.c_str(), folder.c_str()) != 0) continue;
+        struct stat sb;
+        if (::stat(ar->ism.c_str(), &sb) != 0 && errno == ENOENT) {
+            detail::noteFailure(VmxCause::Deleted, name + ".ISM");
+            return;
+        }
+    }
+}
+
 int16_t openLocked(const std::string& name, int32_t& handle)
 {
     if (name.empty()) return kBadArgument;
     auto ism = detail::findPathNoCase(name + ".ISM");
-    if (!ism) return kMissing;
+    if (!ism) {
+        // An archive of a period missing while a command of another
+        // workstation moves the period's archives (a restore, a deletion)
+        // is looked for again once that command is done.
+        std::string folder;
+        const long place = detail::postoGestione(name, folder);
+        if (place > 0) {
+            const VmxFailure before = VmxLastFailure();
+            const int16_t st = detail::prendiGestione(folder, place, kBusyTimeoutMs);
+            if (st == kBusy) return st; // held for longer than the wait: told which command
+            if (st == kOk) {
+                ism = detail::findPathNoCase(name + ".ISM");
+                detail::lasciaGestione(folder, place);
+            }
+            detail::restoreFailure(before);
+        }
+    }
+    if (!ism) {
+        noteDeletedPeriod(name);
+        return kMissing;
+    }
     if (refusedLink(*ism)) return kDiskError;
     struct stat sb;
     if (!statFile(*ism, sb)) return statusFromErrno(errno);
@@ -1042,6 +1100,7 @@ void releaseHandleLocks(Archive& a, int32_t handle)
     for (auto it = a.lockHolders.begin(); it != a.lockHolders.end();) {
         if (it->second.erase(handle) && it->second.empty()) {
             releaseLock(a, it->first);
+            if (a.heldKeys.erase(it->first)) detail::lasciaGestione(a.holdFolder, a.holdPlace);
             it = a.lockHolders.erase(it);
         } else {
             ++it;
@@ -1262,6 +1321,58 @@ struct GroupState {
 };
 thread_local GroupState tGroup;
 
+// The periods this thread holds since it took numbers from their counters
+// outside a group (see "Counters" above), each with the process that took
+// it (a process forked meanwhile holds none of them).
+struct NumbersHold {
+    std::string folder;
+    long place = -1;
+    pid_t pid = 0;
+};
+thread_local std::vector<NumbersHold> tNumbers;
+
+// A hold of the period taken for a counter, kept for the rows written with
+// its numbers: by the thread's group until it ends, or by the thread until
+// its next group or write (one hold of each place is enough).
+void keepForNumbers(const std::string& folder, long place)
+{
+    if (place < 0) return;
+    GroupState& g = tGroup;
+    const pid_t pid = ::getpid();
+    bool kept;
+    if (g.depth > 0) {
+        kept = std::find(g.holds.begin(), g.holds.end(), std::make_pair(folder, place)) != g.holds.end();
+        if (!kept) g.holds.emplace_back(folder, place);
+    } else {
+        kept = std::any_of(tNumbers.begin(), tNumbers.end(),
+                           [&](const NumbersHold& n) { return n.folder == folder && n.place == place && n.pid == pid; });
+        if (!kept) tNumbers.push_back({folder, place, pid});
+    }
+    if (kept) detail::lasciaGestione(folder, place);
+}
+
+// The numbers' holds of the thread let go, or handed to its group.
+void releaseNumbers()
+{
+    std::vector<NumbersHold> held;
+    held.swap(tNumbers);
+    for (const NumbersHold& n : held)
+        if (n.pid == ::getpid()) detail::lasciaGestione(n.folder, n.place);
+}
+void numbersToGroup(GroupState& g)
+{
+    std::vector<NumbersHold> held;
+    held.swap(tNumbers);
+    for (const NumbersHold& n : held) {
+        if (n.pid != ::getpid()) continue;
+        const std::pair<std::string, long> place{n.folder, n.place};
+        if (std::find(g.holds.begin(), g.holds.end(), place) != g.holds.end())
+            detail::lasciaGestione(n.folder, n.place);
+        else
+            g.holds.push_back(place);
+    }
+}
+
 // A call that works on files begins: the failure an earlier call noted
 // (VmxLastFailure) is forgotten, except while this thread's group has
 // failed (its later writes and its commit answer that failure).
@@ -1456,13 +1567,18 @@ int16_t holdPeriod(const std::shared_ptr<Archive>& ar, int wait, bool& taken)
     return st;
 }
 
-// A write outside a group holds its archive's period while it lasts.
+// A write outside a group holds its archive's period while it lasts (a
+// counter written under its lock: the lock holds it, see VmxUnlock), and
+// another write outside a group is the one the numbers taken before it
+// were for.
 struct LoneHold {
     std::string folder;
     long place = -1;
+    bool alone = false; // a write outside any group, not of a counter
     int16_t take(const std::shared_ptr<Archive>& ar)
     {
         if (tGroup.depth > 0 && !(ar->outsideGroups && !ar->inTx)) return kOk; // the group holds it
+        alone = tGroup.depth == 0 && !ar->outsideGroups;
         bool taken = false;
         const int16_t st = holdPeriod(ar, kBusyTimeoutMs, taken);
         if (taken) {
@@ -1474,8 +1590,26 @@ struct LoneHold {
     ~LoneHold()
     {
         if (place >= 0) detail::lasciaGestione(folder, place);
+        if (alone) releaseNumbers();
     }
 };
+
+// Before a read by key: an archive whose file is no longer the one at its
+// name (another workstation's operation replaced or deleted it) is looked
+// at again under its period's hold, as a write does: once the operation
+// has moved every file, it is opened anew on the file now in place, or
+// answers 13 (the cause Deleted) when its period was deleted.
+int16_t renewForReading(const std::shared_ptr<Archive>& ar)
+{
+    Archive& a = *ar;
+    if (a.inTx || a.killed || !a.db || !a.lockedBytes.empty()) return kOk;
+    struct stat sb;
+    if (::stat(a.ism.c_str(), &sb) == 0 && sb.st_dev == a.dev && sb.st_ino == a.ino) return kOk;
+    bool taken = false;
+    const int16_t st = holdPeriod(ar, kBusyTimeoutMs, taken);
+    if (taken) detail::lasciaGestione(a.holdFolder, a.holdPlace);
+    return st;
+}
 
 // Brings the archive into this thread's group: its file joins the group's
 // connection (as the main database of a new connection, or attached to it,
@@ -1634,7 +1768,9 @@ int16_t afterWrite(Archive& a, int16_t st)
 void VmxGroupBegin()
 {
     std::lock_guard<std::mutex> lock(gMutex);
-    ++tGroup.depth;
+    // The numbers taken for the group's rows: their periods stay held until
+    // it ends.
+    if (tGroup.depth++ == 0) numbersToGroup(tGroup);
 }
 
 int16_t VmxGroupCommit()
@@ -1778,7 +1914,7 @@ int16_t get(int32_t handle, int index, int mode, const std::string& searchKey, s
         // at once in a while: a reader of thousands of keys is not slowed.
         if (const auto ora = std::chrono::steady_clock::now(); ora - a.renewChecked > kAheadValidity) {
             a.renewChecked = ora;
-            if (int16_t st = renewReplaced(h->ar)) return st;
+            if (int16_t st = renewForReading(h->ar)) return st;
         }
         return readByKey(*h, a, index, searchKey, indexKey, primaryKey, record);
     case 2: return readStep(*h, a, index, +1, indexKey, primaryKey, record);
@@ -1976,24 +2112,33 @@ int16_t VmxLock(int32_t handle, const std::string& primaryKey)
     std::lock_guard<std::mutex> lock(gMutex);
     Handle* h;
     if (int16_t st = lookup(handle, h)) return st;
-    // A counter's lock goes on the file now in the archive's place.
-    if (int16_t st = renewReplaced(h->ar)) return st;
-    Archive& a = *h->ar;
+    const std::shared_ptr<Archive> ar = h->ar;
+    Archive& a = *ar;
     std::string key(cutKey(primaryKey, a.keyLength));
     auto it = a.lockHolders.find(key);
     if (it != a.lockHolders.end()) {
         it->second.insert(handle); // this process holds it already
         return kOk;
     }
+    // The lock holds the archive's period for writing while it is held, and
+    // goes on the file now in the archive's place: an operation moving the
+    // period's archives is waited for (as a write waits), and none moves
+    // them until the lock is let go.
+    bool taken = false;
+    if (int16_t st = holdPeriod(ar, kBusyTimeoutMs, taken)) return st;
     int64_t off = detail::lockOffset(key);
     auto bt = a.lockedBytes.find(off);
     if (bt == a.lockedBytes.end()) {
-        if (int16_t st = setLockByte(a, off, F_WRLCK)) return st;
+        if (int16_t st = setLockByte(a, off, F_WRLCK)) {
+            if (taken) detail::lasciaGestione(a.holdFolder, a.holdPlace);
+            return st;
+        }
         a.lockedBytes[off] = 1;
     } else {
         ++bt->second; // another key of ours on the same byte
     }
     a.lockHolders[key].insert(handle);
+    if (taken) a.heldKeys.insert(key);
     return kOk;
 }
 
@@ -2009,8 +2154,19 @@ int16_t VmxUnlock(int32_t handle, const std::string& primaryKey)
     if (it->second.empty()) {
         a.lockHolders.erase(it);
         releaseLock(a, key);
+        // A counter's numbers are taken: its period stays held for their rows.
+        if (a.heldKeys.erase(key)) {
+            if (a.outsideGroups) keepForNumbers(a.holdFolder, a.holdPlace);
+            else detail::lasciaGestione(a.holdFolder, a.holdPlace);
+        }
     }
     return kOk;
+}
+
+void VmxEndNumbering()
+{
+    std::lock_guard<std::mutex> lock(gMutex);
+    releaseNumbers();
 }
 
 int16_t VmxFlush(int32_t handle)

@@ -189,9 +189,24 @@ int16_t VmxBOF(int32_t handle, int index);
 // another process holds it. The lock belongs to the process: its handles do
 // not exclude each other, and a lock taken through two handles is held until
 // both release it. Released by VmxUnlock, by closing the handle, or when the
-// holding process ends.
+// holding process ends. While it is held it holds the archive's period for
+// writing, as a write does: a command holding the period alone (a restore,
+// a deletion, a consolidation) is waited for (then 85, the cause Held), the
+// lock goes on the file now in the archive's place (13, the cause Deleted,
+// when the period was deleted), and no command replaces the file until the
+// lock is let go.
 int16_t VmxLock(int32_t handle, const std::string& primaryKey);
+// The hold of the period that a counter's lock (an archive marked with
+// VmxOutsideGroups) took outlives the lock: it is kept for the rows written
+// with the numbers taken, until the thread's next group ends (committed or
+// rolled back) or its next write outside a group (of another archive) is
+// done, so that no command replaces the period's archives between the
+// numbers and their rows.
 int16_t VmxUnlock(int32_t handle, const std::string& primaryKey);
+// Lets go the holds that the calling thread keeps for numbers it took and
+// has not written rows with (the program waits for the user: nothing it
+// does holds a period any more).
+void VmxEndNumbering();
 // Outside a group every write is committed (seen by other processes, and on
 // the disk: safe from a crash of the program, of the system or a power cut)
 // when VmxPut or VmxDelete returns, and so is a group's commit: VmxFlush
