@@ -9,6 +9,7 @@
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
 #include "treasury/FinestraTesoreria.h"
+#include "treasury/RigheTesoreria.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -71,7 +72,8 @@ void ANNSPE::Carica_registrazioni()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     List1->clear();
-    for (const RigaElencoRegistrazioni& r : RegistrazioniDalla(Data_aaaammgg(Text1->Testo())))
+    elencate_ = RegistrazioniDalla(Data_aaaammgg(Text1->Testo()));
+    for (const RigaElencoRegistrazioni& r : elencate_)
         List1->addItem(RigaAnnullamentoRegistrazione(r));
     QApplication::restoreOverrideCursor();
 }
@@ -80,12 +82,23 @@ void ANNSPE::command1_Click()
 {
     QListWidgetItem* scelta = List1->currentItem();
     if (!scelta || !scelta->isSelected()) return;
+    const int riga = List1->row(scelta);
+    if (riga < 0 || riga >= static_cast<int>(elencate_.size())) return;
+    const RigaElencoRegistrazioni elencata = elencate_[static_cast<size_t>(riga)];
     if (Messaggio(QStringLiteral("Cancellare la registrazione selezionata?"), 292, QStringLiteral("Attenzione")) != 6)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const EsitoAnnullaRegistrazione esito = AnnullaRegistrazione(scelta->text().right(8));
+    const EsitoAnnullaRegistrazione esito = AnnullaRegistrazione(elencata);
     QApplication::restoreOverrideCursor();
     if (esito == EsitoAnnullaRegistrazione::NonTrovata) return;
+    if (esito == EsitoAnnullaRegistrazione::Cambiata) {
+        Beep();
+        Messaggio(QStringLiteral("La registrazione selezionata (") + RigaElencoMovimento({elencata.chiave, elencata.data,
+                      elencata.descrizione, elencata.dare, elencata.avere}).simplified() +
+                      QStringLiteral(") è stata cambiata o eliminata da un'altra postazione: nulla è stato eliminato. "
+                                     "L'elenco ora mostra le registrazioni come sono registrate."),
+                  48, QStringLiteral("Attenzione"));
+    }
     Text1_LostFocus();
     Command2->setFocus();
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "budget/FinestraBilancio.h"
+#include "expenses/VistaSpese.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -30,6 +31,10 @@ public:
     void Text1_LostFocus();
     void Carica_registrazioni();
     void command1_Click();
+
+private:
+    // The registrations as listed, in the order of List1.
+    std::vector<RigaElencoRegistrazioni> elencate_;
 };
 
 } // namespace zp

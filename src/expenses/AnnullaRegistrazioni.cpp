@@ -233,15 +233,23 @@ QString MessaggioRegistrazioneNonAnnullata()
                           "la registrazione non è stata cancellata e non è stato modificato nulla");
 }
 
-EsitoAnnullaRegistrazione AnnullaRegistrazione(const QString& chiave)
+EsitoAnnullaRegistrazione AnnullaRegistrazione(const RigaElencoRegistrazioni& elencata)
 {
     using namespace annullaregistrazioni_detail;
+    const QString& chiave = elencata.chiave;
+    auto come_elencata = [&elencata](const DatiMovimento& m) {
+        return AnrQ(m.data) == elencata.data && AnrQ(m.descrizione) == elencata.descrizione &&
+               m.dare == elencata.dare && m.avere == elencata.avere && m.tipo == elencata.tipo;
+    };
     DatiMovimento mc;
     Apri_mc();
     if (stato_archivi != 0) return EsitoAnnullaRegistrazione::NonTrovata;
-    const bool trovata = Leggi(arch_mc, 0, 1, chiave, mc) == 0;
+    const int16_t letta = Leggi(arch_mc, 0, 1, chiave, mc);
     Chiudi_mc();
-    if (!trovata) return EsitoAnnullaRegistrazione::NonTrovata;
+    if (letta == 1) return EsitoAnnullaRegistrazione::Cambiata;
+    if (letta != 0) return EsitoAnnullaRegistrazione::NonTrovata;
+    if (!come_elencata(mc)) return EsitoAnnullaRegistrazione::Cambiata;
+    const DatiMovimento prima = mc;
     bool ok = true;
     {
         // Every archive the cancellation changes is taken at once, in the
@@ -252,10 +260,12 @@ EsitoAnnullaRegistrazione AnnullaRegistrazione(const QString& chiave)
         ArchiviGruppo archivi;
         ok = AnrApriArchivi(mc, archivi) && archivi.Prendi(gruppo, kAnrRegistrazione) == 0;
         // The registration as it stands now: one cancelled meanwhile at
-        // another workstation is not cancelled twice.
-        if (ok && Leggi(arch_mc, 0, 1, chiave, mc) != 0) {
+        // another workstation is not cancelled twice, and one registered
+        // again under its key (after a restore) is not the one listed. Its
+        // rows must be those the archives were taken for.
+        if (ok && (Leggi(arch_mc, 0, 1, chiave, mc) != 0 || !StessoRecord(mc, prima))) {
             gruppo.Conferma(); // nothing written
-            return EsitoAnnullaRegistrazione::NonTrovata;
+            return EsitoAnnullaRegistrazione::Cambiata;
         }
         const PosizioniTipo posizioni = AnrPosizioniTipo(mc.tipo);
         for (PassoAnnullamento passo : PassiAnnullamento(mc.tipo)) {

@@ -12,6 +12,8 @@
 // is reported and the cancellation goes on.
 #pragma once
 
+#include "expenses/VistaSpese.h"
+
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -36,11 +38,15 @@ std::vector<PassoAnnullamento> PassiAnnullamento(int16_t tipo);
 enum class EsitoAnnullaRegistrazione {
     Annullata,    // the registration and its rows are gone
     NonTrovata,   // the registration could not be read: nothing done, nothing said
+    Cambiata,     // no longer the registration listed (changed, deleted, or another one under its key): nothing done
     NonAnnullata, // a row could not be deleted or a balance rewritten: nothing changed, the user was told
 };
 
-// Cancels the registration `chiave` (8 digits) of the current period.
-EsitoAnnullaRegistrazione AnnullaRegistrazione(const QString& chiave);
+// Cancels the registration `elencata` of the current period, as a list
+// showed it: read again with every archive it changes held, it is cancelled
+// only when it is still the one listed (its key, date, description, amounts
+// and kind), and still the one whose rows were looked up before the hold.
+EsitoAnnullaRegistrazione AnnullaRegistrazione(const RigaElencoRegistrazioni& elencata);
 
 // The message of a cancellation that changed nothing.
 QString MessaggioRegistrazioneNonAnnullata();

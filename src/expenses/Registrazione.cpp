@@ -15,7 +15,9 @@
 #include "storage/records/DatiMovimentoConto.h"
 #include "storage/records/DatiMovimentoFondo.h"
 #include "storage/records/DatiProgressivo.h"
+#include "storage/records/DatiFornitore.h"
 #include "storage/records/DatiScadenzaFornitore.h"
+#include "storage/records/DatiVoceSpesa.h"
 
 #include <algorithm>
 #include <functional>
@@ -40,8 +42,21 @@ void RegSegnala(int16_t operazione, int16_t archivio, int16_t posizione)
     stato_archivi = stato;
 }
 
+// An account or a fund the registration names that is not registered (any
+// more): said, naming the fund.
+void RegMancante(const Registrazione& r, bool fondo)
+{
+    Messaggio(fondo ? QStringLiteral("Il fondo \"") + r.fondo +
+                          QStringLiteral("\" non risulta più registrato: può essere stato cancellato da un'altra "
+                                         "postazione.")
+                    : QStringLiteral("Il conto corrente non risulta più registrato: può essere stato cancellato da "
+                                     "un'altra postazione."),
+              48, QStringLiteral("Errore"));
+}
+
 // The balance records the registration will move, read before anything is
-// taken or written. False (reported) when one cannot be read.
+// taken or written. False (reported, or said for an account or a fund that
+// is not there) when one cannot be read.
 bool RegLeggiSaldi(const Registrazione& r)
 {
     const PosizioniRegistrazione& p = r.posizioni;
@@ -63,7 +78,8 @@ bool RegLeggiSaldi(const Registrazione& r)
         DatiContoCorrente c;
         if (stato_archivi == 0) {
             Leggi(arch_cc, 0, 1, r.conto, c);
-            if (stato_archivi != 0) RegSegnala(5, kArchivioConti, p.cc_lettura);
+            if (stato_archivi == 1) RegMancante(r, false);
+            else if (stato_archivi != 0) RegSegnala(5, kArchivioConti, p.cc_lettura);
             ok = stato_archivi == 0;
             Chiudi_cc();
         } else {
@@ -75,7 +91,8 @@ bool RegLeggiSaldi(const Registrazione& r)
         DatiFondo f;
         if (stato_archivi == 0) {
             Leggi(arch_fon, 0, 1, r.fondo, f);
-            if (stato_archivi != 0) RegSegnala(5, kArchivioFondi, p.fon_lettura);
+            if (stato_archivi == 1) RegMancante(r, true);
+            else if (stato_archivi != 0) RegSegnala(5, kArchivioFondi, p.fon_lettura);
             ok = stato_archivi == 0;
             Chiudi_fon();
         } else {
@@ -426,15 +443,49 @@ bool RegPrendiArchiviDi(const std::vector<Registrazione>& rr, ArchiviGruppo& arc
     return ok && archivi.Prendi(gruppo, rr.front().posizioni.registrazione) == 0;
 }
 
-// The code of the first supplier the registrations name that is not in ff
-// (open and taken); empty when each is there.
-QString RegFornitoreMancante(const std::vector<Registrazione>& rr)
+// The records a registration names without writing them, its expense item
+// and its supplier, looked up again once its archives are held: the
+// deletion of an item or of a supplier holds the registrations' archive as
+// well, so one deleted before is seen gone here, and none can be deleted
+// until the registration ends. False (said, or reported) when one is gone.
+bool RegRiferimentiPresenti(const Registrazione& r)
 {
-    for (const Registrazione& r : rr) {
-        DatiFornitore f;
-        if (!r.fornitore.isEmpty() && Leggi(arch_ff, 0, 1, r.fornitore, f) != 0) return r.fornitore;
+    ArchiviGruppo lettura; // read only: their write locks are not taken
+    auto presente = [&lettura, &r](const ArchiviGruppo::Archivio& a, const QString& chiave, auto rec,
+                                   const QString& mancante) {
+        if (!lettura.Apri(a)) return false; // reported by the open
+        const int16_t letto = Leggi(*a.handle, 0, 1, chiave, rec);
+        if (letto == 1) {
+            Messaggio(mancante, 48, QStringLiteral("Errore"));
+            return false;
+        }
+        if (letto != 0) RegSegnala(5, a.nome, r.posizioni.registrazione);
+        return letto == 0;
+    };
+    const QString voce = QString::fromStdString(r.movimento.voce_spesa);
+    if (!voce.isEmpty() &&
+        !presente({Apri_spe, Chiudi_spe, &arch_spe, kArchivioSpese}, voce, DatiVoceSpesa{},
+                  QStringLiteral("La voce di spesa \"") + voce +
+                      QStringLiteral("\" non risulta più registrata: può essere stata cancellata da un'altra "
+                                     "postazione.")))
+        return false;
+    if (!r.fornitore.isEmpty() &&
+        !presente(kGruppoFf, r.fornitore, DatiFornitore{},
+                  QStringLiteral("Il fornitore non risulta più registrato: può essere stato cancellato da un'altra "
+                                 "postazione.")))
+        return false;
+    // The account and the fund are held with the registration's archives.
+    for (const bool fondo : {false, true}) {
+        const QString& chiave = fondo ? r.fondo : r.conto;
+        if (chiave.isEmpty()) continue;
+        const int16_t letto =
+            fondo ? Leggi(arch_fon, 0, 1, chiave, rec_fon) : Leggi(arch_cc, 0, 1, chiave, rec_cc);
+        if (letto == 1) {
+            RegMancante(r, fondo);
+            return false;
+        }
     }
-    return QString();
+    return true;
 }
 
 // The balances the registrations move, each distinct one read once.
@@ -473,12 +524,12 @@ EsitoRegistrazioni RegistraInsieme(const std::vector<Registrazione>& rr)
     GruppoScritture gruppo;
     ArchiviGruppo archivi;
     bool ok = RegPrendiArchiviDi(rr, archivi, gruppo);
-    // Each supplier read under the hold: his deletion at another
-    // workstation either came first (nothing written here) or finds these
-    // rows and keeps him.
-    if (ok) {
-        esito.fornitore_mancante = RegFornitoreMancante(rr);
-        ok = esito.fornitore_mancante.isEmpty();
+    // What each registration names read under the hold: a deletion at
+    // another workstation either came first (nothing written here) or finds
+    // these rows and keeps what they name.
+    for (std::size_t i = 0; ok && i < rr.size(); ++i) {
+        ok = RegRiferimentiPresenti(rr[i]);
+        if (!ok) esito.fallita = static_cast<int>(i);
     }
     for (std::size_t i = 0; ok && i < rr.size(); ++i) {
         ok = RegScriviRighe(rr[i], nn[i], esito.esiti[i]);
@@ -508,12 +559,7 @@ EsitoRegistrazione Registra(const Registrazione& r)
     if (!tutte.fatto) {
         const int16_t stato = stato_archivi;
         Beep();
-        Messaggio(tutte.fornitore_mancante.isEmpty()
-                      ? MessaggioRegistrazioneNonEseguita()
-                      : QStringLiteral("La registrazione non è stata eseguita: il fornitore non risulta più "
-                                       "registrato, è stato eliminato da un'altra postazione. Nessun dato è stato "
-                                       "scritto"),
-                  48, QStringLiteral("Errore"));
+        Messaggio(MessaggioRegistrazioneNonEseguita(), 48, QStringLiteral("Errore"));
         stato_archivi = stato;
         EsitoRegistrazione esito;
         if (!tutte.esiti.empty()) esito.movimento = tutte.esiti.front().movimento;

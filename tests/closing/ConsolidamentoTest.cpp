@@ -6,6 +6,7 @@
 #include "support/ArchivioGrezzo.h"
 #include "closing/Consolidamento.h"
 #include "expenses/Registrazione.h"
+#include "storage/records/DatiVoceSpesa.h"
 
 #include "AperturaArchivi.h"
 #include "storage/records/DatiCondominio.h"
@@ -330,6 +331,12 @@ TEST_F(ConsolidamentoTest, WhileAnotherWorkstationRegistersInTheNextPeriodBothGo
     }
     const OpzioniConsolidamento opzioni = Opzioni(true);
     ASSERT_EQ(opzioni.elenchi.fornitori.size(), 4 + fornitori);
+    // The item the registrations name.
+    DatiVoceSpesa pulizia{};
+    pulizia.descrizione = "Pulizia scale";
+    pulizia.numero_tabella = 1;
+    pulizia.percentuale_proprietario = 100;
+    ScriviApertura("spe", QStringLiteral("Pulizia scale"), pulizia);
 
     // No connection of this process goes into the other one.
     ChiudiArchivio(arch_pr);

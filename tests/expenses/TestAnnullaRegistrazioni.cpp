@@ -31,6 +31,14 @@ protected:
     double SaldoConto() { return Tutti<DatiContoCorrente>("cc")[QStringLiteral("00052")].saldo_movimenti; }
     double SaldoFondo() { return Tutti<DatiFondo>("fon")[QStringLiteral("Lavori")].saldo_movimenti; }
     template <class R> bool Esiste(const char* breve, int numero) { return Tutti<R>(breve).count(Chiave8(numero)) > 0; }
+    // The registration as the list of the window shows it (only its key
+    // when there is none).
+    static RigaElencoRegistrazioni Elencata(int numero)
+    {
+        for (const RigaElencoRegistrazioni& r : RegistrazioniDalla(QString()))
+            if (r.chiave == Chiave8(numero)) return r;
+        return {Chiave8(numero)};
+    }
 };
 
 // Another thread keeps a group of writes open on an archive: every write of
@@ -189,7 +197,7 @@ TEST_F(AnnullaRegistrazioniTest, OgniTipoAnnullaLeSueRigheERipristinaISaldi)
         Metti("mc", Chiave8(base), m);
         const double cassa = SaldoCassa(), conto = SaldoConto(), fondo = SaldoFondo();
 
-        EXPECT_EQ(AnnullaRegistrazione(Chiave8(base)), EsitoAnnullaRegistrazione::Annullata);
+        EXPECT_EQ(AnnullaRegistrazione(Elencata(base)), EsitoAnnullaRegistrazione::Annullata);
 
         EXPECT_FALSE(Esiste<DatiMovimento>("mc", base));
         EXPECT_FALSE(Esiste<DatiScadenzaFornitore>("sf", base + 1));
@@ -220,7 +228,7 @@ TEST_F(AnnullaRegistrazioniTest, OgniTipoAnnullaLeSueRigheERipristinaISaldi)
 
 TEST_F(AnnullaRegistrazioniTest, UnaRegistrazioneCheNonSiLeggeNonFaNulla)
 {
-    EXPECT_EQ(AnnullaRegistrazione(Chiave8(42)), EsitoAnnullaRegistrazione::NonTrovata);
+    EXPECT_EQ(AnnullaRegistrazione(Elencata(42)), EsitoAnnullaRegistrazione::Cambiata);
     EXPECT_TRUE(messaggi.vuoto());
 }
 
@@ -248,7 +256,7 @@ TEST_F(AnnullaRegistrazioniTest, UnaRigaCheNonSiCancellaLasciaTuttoComEraETratti
     Metti("mc", Chiave8(10), m);
     {
         ArchivioOccupato occupato("sd");
-        EXPECT_EQ(AnnullaRegistrazione(Chiave8(10)), EsitoAnnullaRegistrazione::NonAnnullata);
+        EXPECT_EQ(AnnullaRegistrazione(Elencata(10)), EsitoAnnullaRegistrazione::NonAnnullata);
     }
     EXPECT_TRUE(Esiste<DatiMovimento>("mc", 10));
     EXPECT_TRUE(Esiste<DatiScadenzaFornitore>("sf", 1));
@@ -268,7 +276,7 @@ TEST_F(AnnullaRegistrazioniTest, UnaRigaCheNonSiCancellaLasciaTuttoComEraETratti
 
     // Once the archive is free the same cancellation goes through.
     messaggi.azzera();
-    EXPECT_EQ(AnnullaRegistrazione(Chiave8(10)), EsitoAnnullaRegistrazione::Annullata);
+    EXPECT_EQ(AnnullaRegistrazione(Elencata(10)), EsitoAnnullaRegistrazione::Annullata);
     EXPECT_FALSE(Esiste<DatiMovimento>("mc", 10));
     EXPECT_FALSE(Esiste<DatiScadenza>("sd", 5));
     EXPECT_DOUBLE_EQ(SaldoCassa(), 1090);

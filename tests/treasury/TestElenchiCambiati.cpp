@@ -32,6 +32,15 @@ struct CasoElencoCambiato {
     const char* righe;
 };
 
+// The window with the account or fund chosen from its list.
+template <class W> std::unique_ptr<FinestraAnnullamento> ApriScegliendo(const QString& voce)
+{
+    auto w = std::make_unique<W>();
+    MostraPerClic(w.get());
+    ScegliDallElenco(w->Combo1, voce);
+    return w;
+}
+
 TEST_F(ElenchiCambiatiTest, ACancellationActsOnlyOnTheRowsItListed)
 {
     Conto(QStringLiteral("00050"), "Banca");
@@ -58,12 +67,7 @@ TEST_F(ElenchiCambiatiTest, ACancellationActsOnlyOnTheRowsItListed)
                                            Currency(avere)) == EsitoMovimento::Fatto;
          },
          [](const QString& k) { return AnnullaMovimentoConto(k); },
-         [] {
-             auto w = std::make_unique<ANNMOVC>();
-             MostraPerClic(w.get());
-             ScegliDallElenco(w->Combo1, QStringLiteral("Banca"));
-             return std::unique_ptr<FinestraAnnullamento>(std::move(w));
-         },
+         [] { return ApriScegliendo<ANNMOVC>(QStringLiteral("Banca")); },
          [this, conto] { return LeggiCC(conto).saldo_movimenti; }, "mcc"},
         {"ANNMOVFO", "mfo",
          [fondo](const char* d, double dare, double avere) {
@@ -71,12 +75,7 @@ TEST_F(ElenchiCambiatiTest, ACancellationActsOnlyOnTheRowsItListed)
                                            Currency(avere)) == EsitoMovimento::Fatto;
          },
          [](const QString& k) { return AnnullaMovimentoFondo(k); },
-         [] {
-             auto w = std::make_unique<ANNMOVFO>();
-             MostraPerClic(w.get());
-             ScegliDallElenco(w->Combo1, QStringLiteral("Fondo lavori"));
-             return std::unique_ptr<FinestraAnnullamento>(std::move(w));
-         },
+         [] { return ApriScegliendo<ANNMOVFO>(QStringLiteral("Fondo lavori")); },
          [this, fondo] { return LeggiFon(fondo).saldo_movimenti; }, "mfo"},
     };
     const QString chiave = QStringLiteral("00000007");
