@@ -193,6 +193,7 @@ TEST_F(ElenchiSostituiti, APaymentOfAnItemReplacedMeanwhilePaysNothingAndSaysSo)
 
         messaggi.azzera();
         Clicca(w->command1);
+        ASSERT_FALSE(messaggi.vuoto()) << "paid without a word";
         EXPECT_EQ(messaggi.ultimo(),
                   (MessaggioRegistrato{QStringLiteral("Il pagamento non è stato registrato: nel frattempo le "
                                                       "seguenti scadenze sono state cambiate da un'altra postazione:"
@@ -294,6 +295,7 @@ TEST_F(ElenchiSostituiti, AManualItemForASupplierDeletedMeanwhileIsNotWritten)
     RiapriStore();
     messaggi.azzera();
     Clicca(w.Command1);
+    ASSERT_FALSE(messaggi.vuoto()) << "written without a word";
     EXPECT_EQ(messaggi.ultimo(),
               (MessaggioRegistrato{QStringLiteral("La registrazione non è stata effettuata: nel frattempo il fornitore "
                                                   "\"Vetreria\" è stato cambiato o eliminato da un'altra postazione. "
