@@ -7,7 +7,8 @@
 #include "FixtureSpese.h"
 #include "expenses/Registrazione.h"
 #include "support/ComandiIncrociati.h"
-#include "suppliers/Fornitori.h"
+#include "support/SpeseDiProva.h"
+#include "suppliers/CancellazioneAltrove.h"
 
 namespace zp::test {
 namespace {
@@ -16,41 +17,16 @@ using FatturaFornitoreEliminato = FixtureSpese;
 
 TEST_F(FatturaFornitoreEliminato, AnInvoiceAndTheDeletionOfItsSupplierAtOnceNeverLeaveAnInvoiceWithoutItsSupplier)
 {
-    enum { kFatto = 0, kRifiutato = 1, kFallito = 2 };
-    Registrazione r;
-    r.posizioni = PosizioniTabellari();
-    r.importo = Currency(120);
-    r.movimento.data = "20240310";
-    r.movimento.voce_spesa = "Pulizia scale";
-    r.movimento.voce_data = r.movimento.voce_spesa + r.movimento.data;
-    r.movimento.codice_fornitore = "00007";
-    r.movimento.descrizione = "Pulizia marzo";
-    r.movimento.tipo = TipoMovimento_SpesaDaRipartire;
-    r.movimento.avere = 120;
-    r.movimento.pagata = 1;
-    r.fornitore = QStringLiteral("00007");
-    r.pagata = true;
-    r.cassa = true;
-    r.descrizione_cassa = QStringLiteral("Pagamento pulizie");
-    r.cassa_avere = Currency(120);
-    r.conto = QStringLiteral("00001");
-    r.descrizione_conto = QStringLiteral("Pagamento pulizie");
+    Registrazione r = SpesaTabellareDiProva(QStringLiteral("Pulizia marzo"));
+    PagataDaCassaDiProva(r, QStringLiteral("Pulizia marzo"));
 
     const auto spesa = [&r] {
-        if (ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr) != 0) return int(kFallito);
+        if (ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr) != 0) return int(kComandoFallito);
         const EsitoRegistrazioni e = RegistraInsieme({r});
-        if (e.fatto) return int(kFatto);
-        return e.fornitore_mancante == QStringLiteral("00007") ? int(kRifiutato) : int(kFallito);
+        if (e.fatto) return int(kComandoFatto);
+        return e.fornitore_mancante == QStringLiteral("00007") ? int(kComandoRifiutato) : int(kComandoFallito);
     };
-    const auto cancellazione = [] {
-        if (ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr) != 0) return int(kFallito);
-        switch (CancellaFornitore(QStringLiteral("00007"))) {
-        case EsitoCancellazioneFornitore::Cancellato: return int(kFatto);
-        case EsitoCancellazioneFornitore::Movimentato: return int(kRifiutato);
-        default: break;
-        }
-        return int(kFallito);
-    };
+    const auto cancellazione = [] { return CancellazioneFornitoreAltrove(QStringLiteral("00007"), nullptr); };
     for (const Incrocio incrocio : kIncroci) {
         SCOPED_TRACE(static_cast<int>(incrocio));
         // Every case begins with the supplier registered and unused.
@@ -76,18 +52,18 @@ TEST_F(FatturaFornitoreEliminato, AnInvoiceAndTheDeletionOfItsSupplierAtOnceNeve
 
         ChiudiArchivio(arch_pr);
         arch_pr = 0;
-        const auto [esito_spesa, esito_cancellazione] = ComandiIncrociati(spesa, cancellazione, incrocio, kFallito);
+        const auto [esito_spesa, esito_cancellazione] = ComandiIncrociati(spesa, cancellazione, incrocio, kComandoFallito);
         ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr), 0);
 
-        EXPECT_TRUE((esito_spesa == kFatto && esito_cancellazione == kRifiutato) ||
-                    (esito_spesa == kRifiutato && esito_cancellazione == kFatto))
+        EXPECT_TRUE((esito_spesa == kComandoFatto && esito_cancellazione == kComandoRifiutato) ||
+                    (esito_spesa == kComandoRifiutato && esito_cancellazione == kComandoFatto))
             << "expense " << esito_spesa << ", deletion " << esito_cancellazione;
         const bool registrato = Prendi("ff", QStringLiteral("00007"), f);
         const auto fatture = Tutti<DatiScadenzaFornitore>("sf");
         const auto registrazioni = Tutti<DatiMovimento>("mc");
         EXPECT_EQ(fatture.empty(), !registrato) << "ledger rows of a supplier " << (registrato ? "kept" : "deleted");
         EXPECT_EQ(registrazioni.empty(), !registrato);
-        EXPECT_EQ(SaldoConto("00001"), registrato ? banca - 120 : banca);
+        EXPECT_EQ(SaldoConto("00001"), registrato ? banca - 1.25 : banca);
     }
 }
 

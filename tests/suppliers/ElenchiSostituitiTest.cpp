@@ -7,6 +7,7 @@
 #include "support/AltraPostazione.h"
 #include "support/ProcessiInsieme.h"
 #include "FixtureFornitori.h"
+#include "suppliers/CancellazioneAltrove.h"
 
 #include "support/ClicFinestra.h"
 #include "support/ComandiIncrociati.h"
@@ -85,17 +86,6 @@ protected:
         if (!cancellata) return 3;
         scrivi();
         return 0;
-    }
-    static void ChiudiStore()
-    {
-        ChiudiArchivio(arch_pr);
-        ChiudiArchivio(arch_condo);
-        arch_pr = arch_condo = 0;
-    }
-    static void RiapriStore()
-    {
-        Apri_condo();
-        ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
     }
 };
 
@@ -313,35 +303,26 @@ TEST_F(ElenchiSostituiti, AManualItemForASupplierDeletedMeanwhileIsNotWritten)
 // names a supplier that is not registered.
 TEST_F(ElenchiSostituiti, AManualItemAndTheDeletionOfItsSupplierAtOnceNeverLeaveAnItemWithoutItsSupplier)
 {
-    enum { kFatto = 0, kRifiutato = 1, kFallito = 2 };
     const auto voce = [] {
-        if (ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr) != 0) return int(kFallito);
+        if (ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr) != 0) return int(kComandoFallito);
         const QString nome = QStringLiteral("Vetreria");
         switch (RegistraScadenzaManuale(QStringLiteral("00002"), QStringLiteral("20240301"),
                                         QStringLiteral("Riparazione vetri"), Currency(80), nullptr, &nome)) {
-        case EsitoNuovaScadenza::Registrata: return int(kFatto);
-        case EsitoNuovaScadenza::FornitoreCambiato: return int(kRifiutato);
+        case EsitoNuovaScadenza::Registrata: return int(kComandoFatto);
+        case EsitoNuovaScadenza::FornitoreCambiato: return int(kComandoRifiutato);
         case EsitoNuovaScadenza::ErroreArchivio: break;
         }
-        return int(kFallito);
+        return int(kComandoFallito);
     };
-    const auto cancellazione = [] {
-        if (ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr) != 0) return int(kFallito);
-        const QString nome = QStringLiteral("Vetreria");
-        switch (CancellaFornitore(QStringLiteral("00002"), &nome)) {
-        case EsitoCancellazioneFornitore::Cancellato: return int(kFatto);
-        case EsitoCancellazioneFornitore::Movimentato: return int(kRifiutato);
-        default: break;
-        }
-        return int(kFallito);
-    };
+    const QString vetreria = QStringLiteral("Vetreria");
+    const auto cancellazione = [&vetreria] { return CancellazioneFornitoreAltrove(QStringLiteral("00002"), &vetreria); };
     for (const Incrocio incrocio : kIncroci) {
         SCOPED_TRACE(static_cast<int>(incrocio));
         ChiudiStore();
-        const auto [esito_voce, esito_cancellazione] = ComandiIncrociati(voce, cancellazione, incrocio, kFallito);
+        const auto [esito_voce, esito_cancellazione] = ComandiIncrociati(voce, cancellazione, incrocio, kComandoFallito);
         RiapriStore();
-        EXPECT_TRUE((esito_voce == kFatto && esito_cancellazione == kRifiutato) ||
-                    (esito_voce == kRifiutato && esito_cancellazione == kFatto))
+        EXPECT_TRUE((esito_voce == kComandoFatto && esito_cancellazione == kComandoRifiutato) ||
+                    (esito_voce == kComandoRifiutato && esito_cancellazione == kComandoFatto))
             << "item " << esito_voce << ", deletion " << esito_cancellazione;
         for (const auto& [chiave, r] : Tutti<DatiScadenzaFornitore>(QStringLiteral("sf"))) {
             DatiFornitore f;

@@ -138,19 +138,6 @@ protected:
     }
 
     QString Modello() const { return QString::fromStdString(modello.path()); }
-    // Nothing of the store open in this process: a process forked now
-    // shares no connection with it.
-    static void ChiudiStore()
-    {
-        ChiudiArchivio(arch_pr);
-        ChiudiArchivio(arch_condo);
-        arch_pr = arch_condo = 0;
-    }
-    static void RiapriStore()
-    {
-        Apri_condo();
-        ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
-    }
     // The data folder as SetUp left it, nothing of the store open.
     void Riprepara()
     {
