@@ -7,6 +7,7 @@
 #include "support/AltraPostazione.h"
 #include "support/ProcessiInsieme.h"
 #include "FixtureFornitori.h"
+#include "PagamentoCompilato.h"
 #include "suppliers/CancellazioneAltrove.h"
 
 #include "support/ClicFinestra.h"
@@ -15,8 +16,6 @@
 #include "suppliers/ANNSCAFO.h"
 #include "suppliers/ANNSCAFO2.h"
 #include "suppliers/ANNSCAFO3.h"
-#include "suppliers/REGPAG.h"
-#include "suppliers/REGPAG2.h"
 #include "suppliers/REGSCAFO.h"
 #include "suppliers/VARFORN.h"
 
@@ -159,18 +158,8 @@ TEST_F(ElenchiSostituiti, APaymentOfAnItemReplacedMeanwhilePaysNothingAndSaysSo)
 {
     for (const bool acconto : {false, true}) {
         SCOPED_TRACE(acconto ? "REGPAG2" : "REGPAG");
-        std::unique_ptr<FinestraPagamento> w;
-        if (acconto)
-            w = std::make_unique<REGPAG2>();
-        else
-            w = std::make_unique<REGPAG>();
-        MostraPerClic(w.get());
-        ScegliScrivendo(w->combo1, QStringLiteral("Idraulica"));
+        std::unique_ptr<FinestraPagamento> w = PagamentoCompilato(acconto, QStringLiteral("Bonifico"));
         ASSERT_EQ(w->List1->count(), 1);
-        ClicRiga(w->List1, 0);
-        if (acconto) ScriviNelCampo(static_cast<REGPAG2*>(w.get())->text2, QStringLiteral("20"));
-        ScegliScrivendo(w->Combo4, QStringLiteral("Banca"));
-        ScriviNelCampo(w->text4, QStringLiteral("Bonifico"));
 
         ChiudiStore();
         EXPECT_EQ(ProcessiInsieme({[this] {
