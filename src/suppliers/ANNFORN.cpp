@@ -60,12 +60,11 @@ void ANNFORN::command1_Click()
     case EsitoCancellazioneFornitore::Cambiato:
         // Deleted, renamed or replaced under his code since the list was
         // made: the list is made again.
-        Beep();
-        Messaggio(QStringLiteral("Il fornitore \"") + nome +
-                      QStringLiteral("\" non è stato eliminato: nel frattempo è stato cambiato o eliminato da "
-                                     "un'altra postazione. Nulla è stato eliminato."),
-                  48, QStringLiteral("Attenzione"));
-        RiempiListaFornitori(combo1, combo100);
+        AvvisaFornitoreCambiato(nome,
+                                QStringLiteral("Il fornitore \"%1\" non è stato eliminato: nel frattempo è stato "
+                                               "cambiato o eliminato da un'altra postazione. Nulla è stato "
+                                               "eliminato."),
+                                combo1, combo100);
         return;
     default:
         break;

@@ -62,6 +62,13 @@ void RiempiListaFornitori(QComboBox* nomi, QComboBox* codici)
     nomi->setEditText(QString());
 }
 
+void AvvisaFornitoreCambiato(const QString& nome, const QString& testo, QComboBox* nomi, QComboBox* codici)
+{
+    Beep();
+    Messaggio(testo.arg(nome), 48, QStringLiteral("Attenzione"));
+    RiempiListaFornitori(nomi, codici);
+}
+
 QString FornitoreScelto(const QComboBox* nomi, const QComboBox* codici)
 {
     const int i = IndiceScelto(nomi);

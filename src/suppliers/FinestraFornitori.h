@@ -30,6 +30,11 @@ void RiempiListaFornitori(QComboBox* nomi, QComboBox* codici);
 // The code of the supplier chosen in `nomi`; empty when the text names
 // none of the items.
 QString FornitoreScelto(const QComboBox* nomi, const QComboBox* codici);
+// A command refused because the supplier chosen (named `nome`) was changed
+// or deleted at another workstation since the list was made: `testo` (its
+// "%1" the name) is shown and the list is made again, as the suppliers are
+// now.
+void AvvisaFornitoreCambiato(const QString& nome, const QString& testo, QComboBox* nomi, QComboBox* codici);
 
 // Runs `azione` when Ctrl+A (character code 1) is typed in `lista`.
 void RicaricaConCtrlA(QComboBox* lista, std::function<void()> azione);

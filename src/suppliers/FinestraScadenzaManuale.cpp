@@ -70,12 +70,11 @@ void FinestraScadenzaManuale::DopoRegistrazione(EsitoNuovaScadenza esito, const 
         Pronta();
         return;
     }
-    Beep();
-    Messaggio(QStringLiteral("La registrazione non è stata effettuata: nel frattempo il fornitore \"") + nome +
-                  QStringLiteral("\" è stato cambiato o eliminato da un'altra postazione. Nulla è stato registrato: "
-                                 "scegliere di nuovo il fornitore."),
-              48, QStringLiteral("Attenzione"));
-    RiempiListaFornitori(Combo1, Combo100);
+    AvvisaFornitoreCambiato(nome,
+                            QStringLiteral("La registrazione non è stata effettuata: nel frattempo il fornitore "
+                                           "\"%1\" è stato cambiato o eliminato da un'altra postazione. Nulla è "
+                                           "stato registrato: scegliere di nuovo il fornitore."),
+                            Combo1, Combo100);
     Combo1->setFocus();
 }
 

@@ -125,6 +125,7 @@ TEST_F(ScadenzeSostituite, ADueReplacedMeanwhileIsNeitherChangedNorDeletedNorRec
         ASSERT_EQ(SostituisciAltrove(), 0);
         MessaggiRegistrati m;
         utente::Clic(w->Command1);
+        ASSERT_FALSE(m.vuoto()) << "received without a word";
         EXPECT_EQ(m.ultimo(), (MessaggioRegistrato{incasso + QStringLiteral(": ") + riga, 48, QString()}));
         NullaFatto();
         delete w;
@@ -144,6 +145,7 @@ TEST_F(ScadenzeSostituite, ADueReplacedMeanwhileIsNeitherChangedNorDeletedNorRec
         ASSERT_EQ(SostituisciAltrove(), 0);
         MessaggiRegistrati m;
         utente::Clic(w->Command1);
+        ASSERT_FALSE(m.vuoto()) << "received without a word";
         EXPECT_EQ(m.ultimo(), (MessaggioRegistrato{incasso, 48, QString()}));
         NullaFatto();
         // What the user typed stays for another try.

@@ -7,6 +7,8 @@
 #include "support/AltraPostazione.h"
 #include "support/ProcessiInsieme.h"
 #include "FixtureFornitori.h"
+#include "PagamentoCompilato.h"
+#include "suppliers/CancellazioneAltrove.h"
 
 #include "support/ClicFinestra.h"
 #include "support/ComandiIncrociati.h"
@@ -14,8 +16,6 @@
 #include "suppliers/ANNSCAFO.h"
 #include "suppliers/ANNSCAFO2.h"
 #include "suppliers/ANNSCAFO3.h"
-#include "suppliers/REGPAG.h"
-#include "suppliers/REGPAG2.h"
 #include "suppliers/REGSCAFO.h"
 #include "suppliers/VARFORN.h"
 
@@ -85,17 +85,6 @@ protected:
         if (!cancellata) return 3;
         scrivi();
         return 0;
-    }
-    static void ChiudiStore()
-    {
-        ChiudiArchivio(arch_pr);
-        ChiudiArchivio(arch_condo);
-        arch_pr = arch_condo = 0;
-    }
-    static void RiapriStore()
-    {
-        Apri_condo();
-        ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
     }
 };
 
@@ -169,18 +158,8 @@ TEST_F(ElenchiSostituiti, APaymentOfAnItemReplacedMeanwhilePaysNothingAndSaysSo)
 {
     for (const bool acconto : {false, true}) {
         SCOPED_TRACE(acconto ? "REGPAG2" : "REGPAG");
-        std::unique_ptr<FinestraPagamento> w;
-        if (acconto)
-            w = std::make_unique<REGPAG2>();
-        else
-            w = std::make_unique<REGPAG>();
-        MostraPerClic(w.get());
-        ScegliScrivendo(w->combo1, QStringLiteral("Idraulica"));
+        std::unique_ptr<FinestraPagamento> w = PagamentoCompilato(acconto, QStringLiteral("Bonifico"));
         ASSERT_EQ(w->List1->count(), 1);
-        ClicRiga(w->List1, 0);
-        if (acconto) ScriviNelCampo(static_cast<REGPAG2*>(w.get())->text2, QStringLiteral("20"));
-        ScegliScrivendo(w->Combo4, QStringLiteral("Banca"));
-        ScriviNelCampo(w->text4, QStringLiteral("Bonifico"));
 
         ChiudiStore();
         EXPECT_EQ(ProcessiInsieme({[this] {
@@ -193,6 +172,7 @@ TEST_F(ElenchiSostituiti, APaymentOfAnItemReplacedMeanwhilePaysNothingAndSaysSo)
 
         messaggi.azzera();
         Clicca(w->command1);
+        ASSERT_FALSE(messaggi.vuoto()) << "paid without a word";
         EXPECT_EQ(messaggi.ultimo(),
                   (MessaggioRegistrato{QStringLiteral("Il pagamento non è stato registrato: nel frattempo le "
                                                       "seguenti scadenze sono state cambiate da un'altra postazione:"
@@ -294,6 +274,7 @@ TEST_F(ElenchiSostituiti, AManualItemForASupplierDeletedMeanwhileIsNotWritten)
     RiapriStore();
     messaggi.azzera();
     Clicca(w.Command1);
+    ASSERT_FALSE(messaggi.vuoto()) << "written without a word";
     EXPECT_EQ(messaggi.ultimo(),
               (MessaggioRegistrato{QStringLiteral("La registrazione non è stata effettuata: nel frattempo il fornitore "
                                                   "\"Vetreria\" è stato cambiato o eliminato da un'altra postazione. "
@@ -311,35 +292,26 @@ TEST_F(ElenchiSostituiti, AManualItemForASupplierDeletedMeanwhileIsNotWritten)
 // names a supplier that is not registered.
 TEST_F(ElenchiSostituiti, AManualItemAndTheDeletionOfItsSupplierAtOnceNeverLeaveAnItemWithoutItsSupplier)
 {
-    enum { kFatto = 0, kRifiutato = 1, kFallito = 2 };
     const auto voce = [] {
-        if (ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr) != 0) return int(kFallito);
+        if (ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr) != 0) return int(kComandoFallito);
         const QString nome = QStringLiteral("Vetreria");
         switch (RegistraScadenzaManuale(QStringLiteral("00002"), QStringLiteral("20240301"),
                                         QStringLiteral("Riparazione vetri"), Currency(80), nullptr, &nome)) {
-        case EsitoNuovaScadenza::Registrata: return int(kFatto);
-        case EsitoNuovaScadenza::FornitoreCambiato: return int(kRifiutato);
+        case EsitoNuovaScadenza::Registrata: return int(kComandoFatto);
+        case EsitoNuovaScadenza::FornitoreCambiato: return int(kComandoRifiutato);
         case EsitoNuovaScadenza::ErroreArchivio: break;
         }
-        return int(kFallito);
+        return int(kComandoFallito);
     };
-    const auto cancellazione = [] {
-        if (ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr) != 0) return int(kFallito);
-        const QString nome = QStringLiteral("Vetreria");
-        switch (CancellaFornitore(QStringLiteral("00002"), &nome)) {
-        case EsitoCancellazioneFornitore::Cancellato: return int(kFatto);
-        case EsitoCancellazioneFornitore::Movimentato: return int(kRifiutato);
-        default: break;
-        }
-        return int(kFallito);
-    };
+    const QString vetreria = QStringLiteral("Vetreria");
+    const auto cancellazione = [&vetreria] { return CancellazioneFornitoreAltrove(QStringLiteral("00002"), &vetreria); };
     for (const Incrocio incrocio : kIncroci) {
         SCOPED_TRACE(static_cast<int>(incrocio));
         ChiudiStore();
-        const auto [esito_voce, esito_cancellazione] = ComandiIncrociati(voce, cancellazione, incrocio, kFallito);
+        const auto [esito_voce, esito_cancellazione] = ComandiIncrociati(voce, cancellazione, incrocio, kComandoFallito);
         RiapriStore();
-        EXPECT_TRUE((esito_voce == kFatto && esito_cancellazione == kRifiutato) ||
-                    (esito_voce == kRifiutato && esito_cancellazione == kFatto))
+        EXPECT_TRUE((esito_voce == kComandoFatto && esito_cancellazione == kComandoRifiutato) ||
+                    (esito_voce == kComandoRifiutato && esito_cancellazione == kComandoFatto))
             << "item " << esito_voce << ", deletion " << esito_cancellazione;
         for (const auto& [chiave, r] : Tutti<DatiScadenzaFornitore>(QStringLiteral("sf"))) {
             DatiFornitore f;

@@ -136,6 +136,20 @@ protected:
         return p.valore;
     }
 
+    // Nothing of the store open in this process: a process forked now
+    // shares no connection with it.
+    static void ChiudiStore()
+    {
+        ChiudiArchivio(arch_pr);
+        ChiudiArchivio(arch_condo);
+        arch_pr = arch_condo = 0;
+    }
+    static void RiapriStore()
+    {
+        Apri_condo();
+        ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
+    }
+
     // A supplier under the code, with a name.
     void Fornitore(const char* codice, const char* nome, double saldo_precedente = 0)
     {

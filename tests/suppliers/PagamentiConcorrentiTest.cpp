@@ -9,6 +9,7 @@
 // form.
 #include "support/ProcessiInsieme.h"
 #include "FixtureFornitori.h"
+#include "PagamentoCompilato.h"
 
 #include "platform/UccisioneOperazione.h"
 #include "platform/vmx/VmxDetail.h"
@@ -138,19 +139,6 @@ protected:
     }
 
     QString Modello() const { return QString::fromStdString(modello.path()); }
-    // Nothing of the store open in this process: a process forked now
-    // shares no connection with it.
-    static void ChiudiStore()
-    {
-        ChiudiArchivio(arch_pr);
-        ChiudiArchivio(arch_condo);
-        arch_pr = arch_condo = 0;
-    }
-    static void RiapriStore()
-    {
-        Apri_condo();
-        ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
-    }
     // The data folder as SetUp left it, nothing of the store open.
     void Riprepara()
     {
@@ -306,18 +294,8 @@ TEST_F(PagamentiConcorrenti, AWindowWhoseItemChangedMeanwhileSaysSoAndKeepsItsFo
         SCOPED_TRACE(c.nome);
         Riprepara();
         RiapriStore();
-        std::unique_ptr<FinestraPagamento> w;
-        if (c.acconto)
-            w = std::make_unique<REGPAG2>();
-        else
-            w = std::make_unique<REGPAG>();
-        MostraPerClic(w.get());
-        ScegliScrivendo(w->combo1, QStringLiteral("Idraulica"));
+        std::unique_ptr<FinestraPagamento> w = PagamentoCompilato(c.acconto, QStringLiteral("Saldo idraulico"));
         ASSERT_EQ(w->List1->count(), 1);
-        ClicRiga(w->List1, 0);
-        if (c.acconto) ScriviNelCampo(static_cast<REGPAG2*>(w.get())->text2, QStringLiteral("20"));
-        ScegliScrivendo(w->Combo4, QStringLiteral("Banca"));
-        ScriviNelCampo(w->text4, QStringLiteral("Saldo idraulico"));
 
         // Meanwhile, on another workstation, 20 on account.
         ChiudiStore();

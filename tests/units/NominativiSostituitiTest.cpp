@@ -98,6 +98,7 @@ TEST_F(NominativiSostituiti, APersonReplacedMeanwhileUnderHisNameIsNotChanged)
 
     MessaggiRegistrati msg;
     zp::test::Clicca(w.findChild<QPushButton*>(QStringLiteral("Command1")));
+    ASSERT_FALSE(msg.vuoto()) << "changed without a word";
     EXPECT_EQ(msg.ultimo(),
               (MessaggioRegistrato{QStringLiteral("I dati del nominativo non sono stati variati: nel frattempo il "
                                                   "nominativo è stato cambiato o eliminato da un'altra postazione. "
