@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -29,6 +30,11 @@ bool Uscita_verso_controllo(const QEvent* evento, const QWidget* campo, const QW
     if (nuovo == nullptr || nuovo == campo || !finestra->isAncestorOf(nuovo) || !nuovo->isVisible()
         || (campo != nullptr && campo->isAncestorOf(nuovo)))
         return false;
+    // The cancel button clicked (or its letter pressed) leaves the window:
+    // nothing is checked. Tab and Shift+Tab only take the focus to it.
+    const Qt::FocusReason motivo = static_cast<const QFocusEvent*>(evento)->reason();
+    if (motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason)
+        return true;
     if (annulla != nullptr && (nuovo == annulla || annulla->isAncestorOf(nuovo)))
         return false;
     if (PulsanteAnnulla(nuovo))
