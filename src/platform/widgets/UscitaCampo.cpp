@@ -1,5 +1,7 @@
 #include "platform/widgets/UscitaCampo.h"
 
+#include "platform/widgets/CampoNumero.h"
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QEvent>
@@ -128,6 +130,12 @@ protected:
         if (oggetto == campo_ && evento->type() == QEvent::FocusOut
             && Uscita_verso_controllo(evento, campo_, modulo_ ? ModuloDelControllo(campo_) : finestra_.data(),
                                       annulla_)) {
+            // A number field judges its text first: the window's leaving
+            // reads only a number the field took, never one it refuses.
+            if (auto* numero = qobject_cast<CampoNumero*>(campo_); numero && !numero->GiudicaPrimaDelPulsante()) {
+                EsitoUscita(campo_);
+                return false;
+            }
             uscita_();
             EsitoUscita(campo_);
         }
