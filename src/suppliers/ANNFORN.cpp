@@ -9,7 +9,9 @@ namespace zp {
 
 ANNFORN::ANNFORN() : FinestraTesoreria("ANNFORN", QStringLiteral("Annullamento fornitore"), true)
 {
+    // A list to choose from: a name typed would choose no supplier.
     combo1 = NuovaListaScelta("combo1", this);
+    combo1->setEditable(false);
     combo100 = NuovaListaCodici(this);
     combo100->setObjectName(QStringLiteral("combo100"));
     command1 = NuovoPulsante("command1", QStringLiteral("&Elimina"), this);

@@ -13,6 +13,8 @@ ANNSCAFO::ANNSCAFO()
           "ANNSCAFO", QStringLiteral("Annullamento scadenza fornitore"),
           QStringLiteral(" Data       Descrizione                                     Dare       Avere"), true)
 {
+    // A list to choose from: a name typed would choose no supplier.
+    combo1->setEditable(false);
 }
 
 QString ANNSCAFO::RigaScadenza(const RigaLedger& r)

@@ -23,6 +23,8 @@
 #include "mainwindow/SCELTA.h"
 #include "mainwindow/SUGGER9.h"
 #include "platform/widgets/CampoData.h"
+#include "platform/widgets/CampoNumero.h"
+#include "platform/widgets/RegoleTastiera.h"
 #include "shell/Dimensioni.h"
 #include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
@@ -33,6 +35,7 @@
 #include "storage/records/DatiScadenzaFornitore.h"
 #include "storage/records/DatiFornitore.h"
 #include "support/MessaggiRegistrati.h"
+#include "support/Tastiera.h"
 #include "support/TestSupport.h"
 #include "support/Utente.h"
 #include "units/COPIATAB.h"
@@ -60,6 +63,8 @@
 #include <QAbstractItemView>
 #include <QMetaMethod>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <QValidator>
 #include <QTabBar>
 #include <QToolButton>
 #include <QApplication>
@@ -1957,6 +1962,300 @@ QString NomeControllo(const QWidget* controllo)
     if (!controllo->objectName().isEmpty())
         return controllo->objectName();
     return QString::fromLatin1(controllo->metaObject()->className());
+}
+
+// --- Tab through a window, and what leaving a field does ---------------------------------------------
+
+// True when the control placed at `b` comes before the one at `a` as the
+// window is read, top to bottom and, side by side, left to right.
+bool PrimaNelDisegno(const QRect& b, const QRect& a)
+{
+    const int margine = std::min(a.height(), b.height()) / 3;
+    if (b.bottom() <= a.top() + margine)
+        return true;
+    if (a.bottom() <= b.top() + margine)
+        return false;
+    return b.left() < a.left();
+}
+
+// A number field the user types into, which takes a comma.
+zp::CampoNumero* CampoDaGiudicare(QWidget* w)
+{
+    auto* campo = qobject_cast<zp::CampoNumero*>(w);
+    if (campo == nullptr || campo->isReadOnly() || !campo->isEnabled())
+        return nullptr;
+    QString prova = QStringLiteral("1,2");
+    int posto = 0;
+    return campo->validator() != nullptr && campo->validator()->validate(prova, posto) != QValidator::Invalid
+               ? campo
+               : nullptr;
+}
+
+// The focus moved by Tab (Shift+Tab) through the window from where it is,
+// round to it again. Where the focus stops in a number field, a text no
+// number is typed and the field left the same way: its message is told and
+// the focus stays; then its text is typed back and the walk goes on. Where
+// it stops in a date field, leaving it is heard, once. The controls the
+// focus stopped at, in order; what differs from that rule in `diversi`.
+QList<QPointer<QWidget>> Giro(const QString& nome, QWidget* finestra, bool avanti, zp::test::MessaggiRegistrati& messaggi,
+                              QStringList& diversi, int& campi)
+{
+    QList<QPointer<QWidget>> percorso;
+    QPointer<QWidget> w = finestra;
+    const Qt::Key tasto = avanti ? Qt::Key_Tab : Qt::Key_Backtab;
+    const QString verso = avanti ? QStringLiteral(" Tab") : QStringLiteral(" Shift+Tab");
+    QWidget* partenza = QApplication::focusWidget();
+    for (int passo = 0; passo < 400; ++passo) {
+        QWidget* fuoco = QApplication::focusWidget();
+        if (w.isNull() || !w->isVisible() || fuoco == nullptr || !finestra->isAncestorOf(fuoco))
+            break;
+        if (passo > 0 && fuoco == partenza)
+            return percorso;
+        percorso << fuoco;
+        const QString chi = nome + QStringLiteral(".") + NomeControllo(fuoco);
+        if (zp::CampoNumero* campo = CampoDaGiudicare(fuoco)) {
+            const QString testo = campo->text();
+            zp::test::utente::Premi(Qt::Key_A, Qt::ControlModifier);
+            zp::test::utente::Digita(QStringLiteral("1,2,3"));
+            const qsizetype prima = messaggi.testi().size();
+            zp::test::utente::Premi(tasto);
+            ++campi;
+            if (w.isNull())
+                break;
+            if (!messaggi.testi().mid(prima).contains(QStringLiteral("Il numero inserito non è valido"))
+                || QApplication::focusWidget() != campo)
+                diversi << chi + verso + QStringLiteral(": \"1,2,3\" left unjudged");
+            campo->setFocus(Qt::OtherFocusReason);
+            zp::test::utente::Premi(Qt::Key_A, Qt::ControlModifier);
+            zp::test::utente::Premi(Qt::Key_Delete);
+            zp::test::utente::Digita(testo);
+        }
+        std::unique_ptr<QSignalSpy> uscite;
+        if (auto* data = qobject_cast<zp::CampoData*>(fuoco))
+            uscite = std::make_unique<QSignalSpy>(data, &zp::CampoData::uscito);
+        zp::test::utente::Premi(tasto);
+        if (uscite) {
+            QWidget* dopo = QApplication::focusWidget();
+            if (dopo != nullptr && dopo != fuoco && finestra->isAncestorOf(dopo)) {
+                ++campi;
+                if (uscite->count() != 1)
+                    diversi << chi + verso + QStringLiteral(": left ") + QString::number(uscite->count()) + " times";
+            }
+        }
+        if (QApplication::focusWidget() == fuoco)
+            break;  // a leaving kept the focus (a field the window wants filled)
+    }
+    return {};
+}
+
+// Every registered window opens on the first control of its tab order,
+// Tab goes through its controls as the window shows them (top to bottom,
+// side by side left to right) round to the first, Shift+Tab the other
+// way; every number and date field left by Tab or Shift+Tab, round from the
+// last control to the first too, is judged as it is left.
+TEST_F(AperturaFinestre, TabGoesThroughEveryWindowAsItIsLaidOutAndEveryMoveOutOfAFieldIsItsLeaving)
+{
+    QStringList diversi, girate;
+    int campi = 0;
+    ApriOgniRegistrata([&](const QString& nome, QWidget* finestra) {
+        // A window that asks on closing whether to keep what was typed: no.
+        const std::shared_ptr<void> chiusura(nullptr, [&](void*) { messaggi.rispondi(7); });
+        zp::test::utente::Attiva(finestra->window());
+        QPointer<QWidget> w = finestra;
+        QWidget* primo = QApplication::focusWidget();
+        if (primo == nullptr || !finestra->isAncestorOf(primo))
+            return;
+        const QList<QPointer<QWidget>> avanti = Giro(nome, finestra, true, messaggi, diversi, campi);
+        if (w.isNull() || !w->isVisible() || avanti.size() < 2)
+            return;
+        girate << nome;
+        const auto posto = [finestra](const QWidget* c) { return QRect(c->mapTo(finestra, QPoint(0, 0)), c->size()); };
+        for (qsizetype i = 0; i < avanti.size(); ++i) {
+            if (avanti[i].isNull())
+                continue;
+            // The first control comes before every other of its container;
+            // each next one of the same container does not come before it.
+            for (qsizetype j = i == 0 ? 1 : i + 1; j < (i == 0 ? avanti.size() : std::min(i + 2, avanti.size())); ++j)
+                if (!avanti[j].isNull() && avanti[j]->parentWidget() == avanti[i]->parentWidget()
+                    && PrimaNelDisegno(posto(avanti[j]), posto(avanti[i])))
+                    diversi << nome + QStringLiteral(": Tab from ") + NomeControllo(avanti[i]) + QStringLiteral(" to ")
+                                   + NomeControllo(avanti[j]) + (i == 0 ? QStringLiteral(", the first") : QString());
+        }
+        // Shift+Tab: each previous control of the same container does not
+        // come after it.
+        const QList<QPointer<QWidget>> indietro = Giro(nome, finestra, false, messaggi, diversi, campi);
+        for (qsizetype i = 1; i + 1 < indietro.size(); ++i)
+            if (!indietro[i].isNull() && !indietro[i + 1].isNull()
+                && indietro[i]->parentWidget() == indietro[i + 1]->parentWidget()
+                && PrimaNelDisegno(posto(indietro[i]), posto(indietro[i + 1])))
+                diversi << nome + QStringLiteral(": Shift+Tab from ") + NomeControllo(indietro[i])
+                               + QStringLiteral(" to ") + NomeControllo(indietro[i + 1]);
+    });
+    EXPECT_EQ(diversi, QStringList());
+    for (const char* nome : {"STAMOVCA", "REGPAG2", "REGINCT", "REGINC2T", "REGPAG", "APRICONDO"})
+        EXPECT_TRUE(girate.contains(QLatin1String(nome))) << nome;
+    EXPECT_GE(girate.size(), 100) << girate.size();
+    EXPECT_GE(campi, 100) << campi;
+}
+
+// The controls of the window Tab goes through from the one that has the
+// focus, round to it.
+QStringList PercorsoTab(QWidget* finestra)
+{
+    QStringList percorso;
+    QWidget* partenza = QApplication::focusWidget();
+    for (int passo = 0; passo < 100; ++passo) {
+        QWidget* fuoco = QApplication::focusWidget();
+        if (fuoco == nullptr || !finestra->isAncestorOf(fuoco) || (passo > 0 && fuoco == partenza))
+            break;
+        percorso << NomeControllo(fuoco);
+        zp::test::utente::Premi(Qt::Key_Tab);
+    }
+    return percorso;
+}
+
+// A window built on another has its own controls where the window shows
+// them, not after the buttons of the window it is built on; and opens on
+// its first control.
+TEST_F(AperturaFinestre, TheWindowsBuiltOnAnotherGoThroughTheirControlsAsTheyStand)
+{
+    const struct {
+        const char* finestra;
+        QStringList percorso;
+    } casi[] = {
+        {"STAMOVCC", {"Combo1", "text1", "text2", "Check1", "check3", "command1", "Command2"}},
+        {"STAMOVCA", {"text1", "text2", "Check1", "check3", "command1", "Command2"}},
+        {"STAMOVFO", {"Combo1", "Check1", "check3", "command1", "Command2"}},
+        {"REGINCT", {"Text1", "Text2", "Combo4", "Combo2", "Combo3", "Command1", "Command2"}},
+        {"REGINC2T", {"Text1", "Combo1", "List1", "Combo4", "Combo2", "Combo3", "Command1", "Command2"}},
+        {"REGPAG", {"combo1", "List1", "text1", "text4", "Option2", "Combo4", "command1", "Command2"}},
+        {"REGPAG2", {"combo1", "List1", "text2", "text1", "text4", "Option2", "Combo4", "command1", "Command2"}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.finestra);
+        ChiudiTutto();
+        zp::test::utente::Attiva(principale.get());
+        QStringList percorso;
+        EXPECT_TRUE(ApriRegistrata(QLatin1String(c.finestra), [&](QWidget* finestra) {
+            zp::test::utente::Attiva(finestra->window());
+            percorso = PercorsoTab(finestra);
+        }));
+        EXPECT_EQ(percorso, c.percorso);
+        ChiudiTutto();
+        messaggi.azzera();
+    }
+}
+
+// The date fields of the movement prints left by Tab with nothing typed
+// show today's date, and the print goes on with it; the amount of a partial
+// payment left by Tab is shown in the amount's format, or refused with its
+// message.
+TEST_F(AperturaFinestre, ADateOrAnAmountLeftByTabIsFilledInOrJudged)
+{
+    ChiudiTutto();
+    zp::test::utente::Attiva(principale.get());
+    ASSERT_TRUE(ApriRegistrata(QStringLiteral("STAMOVCA"), [&](QWidget* finestra) {
+        zp::test::utente::Attiva(finestra->window());
+        auto* alla = finestra->findChild<zp::CampoData*>(QStringLiteral("text2"));
+        ASSERT_NE(alla, nullptr);
+        zp::test::utente::Clic(alla);
+        EXPECT_EQ(alla->Testo(), zp::maschera_data);
+        zp::test::utente::Premi(Qt::Key_Tab);
+        EXPECT_EQ(alla->Testo(), zp::data_oggi);
+        // Back with Shift+Tab, and out again the same way.
+        zp::test::utente::Premi(Qt::Key_Backtab);
+        ASSERT_EQ(QApplication::focusWidget(), alla);
+        zp::test::utente::Premi(Qt::Key_Backtab);
+        EXPECT_EQ(alla->Testo(), zp::data_oggi);
+        auto* dalla = finestra->findChild<zp::CampoData*>(QStringLiteral("text1"));
+        ASSERT_NE(dalla, nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), dalla);
+    }));
+    EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(u'|').toStdString();
+    ChiudiTutto();
+
+    const struct {
+        const char* digitato;
+        const char* mostrato;   // after Tab
+        const char* messaggio;  // told on leaving, or none
+    } importi[] = {
+        {"1400,5", "1.400,50", ""},
+        {"1400" "\x01" "5", "1.400,50", ""},
+        {"1.34,5", "1.34,5", "Il numero inserito non è valido"},
+        {"12,345", "12,345", "Il numero inserito può avere al massimo 2 decimali"},
+    };
+    for (const auto& caso : importi) {
+        SCOPED_TRACE(caso.digitato);
+        zp::test::utente::Attiva(principale.get());
+        ASSERT_TRUE(ApriRegistrata(QStringLiteral("REGPAG2"), [&](QWidget* finestra) {
+            zp::test::utente::Attiva(finestra->window());
+            auto* importo = finestra->findChild<zp::CampoNumero*>(QStringLiteral("text2"));
+            ASSERT_NE(importo, nullptr);
+            zp::test::utente::Clic(importo);
+            zp::test::Digita(importo, QString::fromLatin1(caso.digitato));
+            zp::test::utente::Premi(Qt::Key_Tab);
+            EXPECT_EQ(importo->text(), QString::fromUtf8(caso.mostrato));
+            if (*caso.messaggio != 0) {
+                EXPECT_EQ(messaggi.testi(), QStringList{QString::fromUtf8(caso.messaggio)});
+                EXPECT_EQ(QApplication::focusWidget(), importo);
+            } else {
+                EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(u'|').toStdString();
+                EXPECT_NE(QApplication::focusWidget(), importo);
+            }
+        }));
+        ChiudiTutto();
+        messaggi.azzera();
+    }
+}
+
+// A drop-down list to choose from takes no typing; an auto-completing one
+// does. "zz" typed in a list to choose from leaves an entry of the list (or
+// none) chosen.
+TEST_F(AperturaFinestre, EachListTakesTypingOnlyWhereItIsAnAutoCompletingOne)
+{
+    const struct {
+        const char* finestra;
+        const char* lista;
+        bool scrivibile;
+    } casi[] = {
+        {"ANNFORN", "combo1", false},     {"ANNSCAFO", "Combo1", false},   {"ANNSCAFO2", "combo1", true},
+        {"ANNMOVC", "Combo1", false},     {"ANNSCAD", "combo1", false},    {"REGINCT", "Combo4", true},
+        {"REGINCT", "Combo2", false},     {"REGINCT", "Combo3", false},    {"REGINC2T", "Combo1", true},
+        {"REGINC2T", "Combo4", true},     {"REGINC2T", "Combo2", false},   {"REGINC2T", "Combo3", false},
+        {"STAMOVCC", "Combo1", true},     {"VARFORN", "Combo1", true},     {"MAV", "combo1", false},
+        {"ZPWRITE", "Combo2", false},     {"REGRAK", "Combo801", false},   {"REGRAK", "Combo806", false},
+        {"INTER2", "Combo2", false},      {"REGMOD2", "Combo1", true},
+    };
+    QStringList diversi;
+    for (const auto& c : casi) {
+        const QString chi = QLatin1String(c.finestra) + QStringLiteral(".") + QLatin1String(c.lista);
+        ChiudiTutto();
+        zp::test::utente::Attiva(principale.get());
+        bool vista = false;
+        ApriRegistrata(QLatin1String(c.finestra), [&](QWidget* finestra) {
+            auto* lista = finestra->findChild<QComboBox*>(QLatin1String(c.lista));
+            if (lista == nullptr)
+                return;
+            vista = true;
+            if (lista->isEditable() != c.scrivibile) {
+                diversi << chi + (c.scrivibile ? QStringLiteral(": no typing") : QStringLiteral(": takes typing"));
+                return;
+            }
+            if (c.scrivibile || !lista->isVisible() || !lista->isEnabled())
+                return;
+            zp::test::utente::Attiva(finestra->window());
+            lista->setFocus(Qt::TabFocusReason);
+            zp::test::utente::Digita(QStringLiteral("zz"));
+            if (!lista->currentText().isEmpty() && lista->findText(lista->currentText()) < 0)
+                diversi << chi + QStringLiteral(": shows ") + lista->currentText();
+        });
+        if (!vista)
+            diversi << chi + QStringLiteral(": not seen");
+        ChiudiTutto();
+        messaggi.scarta_risposte();
+        messaggi.azzera();
+    }
+    EXPECT_EQ(diversi, QStringList());
 }
 
 // Holds back the closing of a window and counts the times it was asked.

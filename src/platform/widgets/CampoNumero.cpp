@@ -223,20 +223,6 @@ QString ValoreIncollato(const QString& appunti)
 
 // --- The field --------------------------------------------------------------------------------------
 
-namespace {
-
-// True when the focus that has just left `campo` went to another visible
-// control of its form (not to another window or work-area window).
-bool NelModulo(const QWidget* campo, const QWidget* nuovo)
-{
-    // A form being closed has been hidden when the focus leaves it.
-    const QWidget* modulo = ModuloDelControllo(campo);
-    return modulo != nullptr && modulo->isVisible() && nuovo != nullptr && modulo->isAncestorOf(nuovo)
-           && nuovo->isVisible();
-}
-
-} // namespace
-
 CampoNumero::CampoNumero(const QString& nome, int interi, int decimali, bool negativi, QWidget* parent)
     : QLineEdit(parent), validatore_(new ValidatoreNumero(interi, decimali, negativi, this))
 {
@@ -454,10 +440,8 @@ void CampoNumero::focusOutEvent(QFocusEvent* evento)
     // The text is judged when the user leaves the field for another control
     // of the window, but for its cancel button: going to another window or
     // a pop-up, or closing the window, judges nothing.
-    // The window hands its focus over before the field hears of it.
-    QWidget* nuovo = window()->focusWidget();
     const bool giudica = giudica_uscendo_ && !rifiuto_in_corso && !isReadOnly() && FuocoTraCampi(evento->reason())
-                         && NelModulo(this, nuovo) && !PulsanteAnnulla(nuovo);
+                         && Uscita_dal_modulo(evento, this);
     const LetturaNumero lettura = giudica ? Lettura() : LetturaNumero();
     if (giudica && lettura.valore) {
         if (riscrivi_uscendo_)

@@ -18,12 +18,17 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QButtonGroup>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
 
 namespace zp {
@@ -156,6 +161,127 @@ bool FuocoIn(const QWidget* fuoco, const QWidget* w)
     return fuoco == w || w->isAncestorOf(fuoco) || fuoco->focusProxy() == w || w->focusProxy() == fuoco;
 }
 
+// True when Tab stops at `w`: visible, enabled, taking the focus from the
+// keyboard itself (not through another control); of a group of option
+// buttons only the one chosen, when one is.
+bool Fermata(const QWidget* w)
+{
+    if (!w->isVisible() || !w->isEnabled() || (w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus
+        || w->focusProxy() != nullptr)
+        return false;
+    const auto* opzione = qobject_cast<const QRadioButton*>(w);
+    if (opzione == nullptr || opzione->isChecked())
+        return true;
+    QList<QAbstractButton*> gruppo;
+    if (opzione->group() != nullptr && opzione->group()->exclusive())
+        gruppo = opzione->group()->buttons();
+    else if (opzione->autoExclusive() && opzione->parentWidget() != nullptr)
+        for (QRadioButton* altra : opzione->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+            if (altra->autoExclusive() && altra->group() == nullptr)
+                gruppo << altra;
+    for (const QAbstractButton* altra : gruppo)
+        if (altra != opzione && altra->isChecked() && altra->isVisible() && altra->isEnabled())
+            return false;
+    return true;
+}
+
+// True when `w` lies inside a control Tab stops at, below `limite` (an
+// editor of a grid's cell, the line of a list one types into).
+bool DentroFermata(const QWidget* w, const QWidget* limite)
+{
+    for (const QWidget* p = w->parentWidget(); p != nullptr && p != limite; p = p->parentWidget())
+        if (Fermata(p))
+            return true;
+    return false;
+}
+
+// True when `a`, placed at `ra`, comes before `b`, placed at `rb`, reading
+// the window: above it, or side by side with it and on its left.
+bool PrimaNellaLettura(const QRect& ra, const QRect& rb)
+{
+    const int margine = std::min(ra.height(), rb.height()) / 3;
+    if (ra.bottom() <= rb.top() + margine)
+        return true;
+    if (rb.bottom() <= ra.top() + margine)
+        return false;
+    return ra.left() < rb.left() || (ra.left() == rb.left() && ra.top() < rb.top());
+}
+
+// The controls of `contenitore` that Tab stops at, in the order the window
+// gave them.
+void OrdineDato(QWidget* contenitore, QList<QWidget*>& ordine)
+{
+    int passi = 0;
+    for (QWidget* w = contenitore->nextInFocusChain(); w != nullptr && w != contenitore && passi < 100000;
+         w = w->nextInFocusChain(), ++passi)
+        if (contenitore->isAncestorOf(w) && Fermata(w) && !DentroFermata(w, contenitore) && !ordine.contains(w))
+            ordine << w;
+}
+
+// Adds to `ordine` the controls of `contenitore` that Tab stops at, as the
+// window shows them.
+void OrdineMostrato(QWidget* contenitore, QList<QWidget*>& ordine)
+{
+    if (contenitore->property("zp_ordine_proprio").toBool()) {
+        OrdineDato(contenitore, ordine);
+        return;
+    }
+    struct Elemento {
+        QWidget* w;
+        bool fermata;
+    };
+    QList<Elemento> elementi;
+    for (QObject* o : contenitore->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        // (The windows of a work area have their own order.)
+        if (w == nullptr || w->isWindow() || !w->isVisible() || qobject_cast<QMdiArea*>(w) != nullptr)
+            continue;
+        if (Fermata(w))
+            elementi.push_back({w, true});
+        else if (w->focusProxy() == nullptr || w->isAncestorOf(w->focusProxy()))
+            elementi.push_back({w, false});
+    }
+    // The one that nothing left comes before, each time.
+    while (!elementi.isEmpty()) {
+        qsizetype scelto = 0;
+        for (qsizetype i = 0; i < elementi.size(); ++i) {
+            bool primo = true;
+            for (qsizetype j = 0; j < elementi.size() && primo; ++j)
+                primo = j == i || !PrimaNellaLettura(elementi[j].w->geometry(), elementi[i].w->geometry());
+            if (primo) {
+                scelto = i;
+                break;
+            }
+        }
+        const Elemento e = elementi.takeAt(scelto);
+        if (e.fermata)
+            ordine << e.w;
+        else
+            OrdineMostrato(e.w, ordine);
+    }
+}
+
+// The place in `ordine` of the control that has the focus `fuoco` (or
+// holds it, or hands its focus to it); -1 when none.
+qsizetype PostoNellOrdine(const QList<QWidget*>& ordine, const QWidget* fuoco)
+{
+    for (const QWidget* w = fuoco; w != nullptr; w = w->isWindow() ? nullptr : w->parentWidget())
+        if (const qsizetype i = ordine.indexOf(const_cast<QWidget*>(w)); i >= 0)
+            return i;
+    return -1;
+}
+
+// True when the control uses Tab itself: a text of several lines that
+// takes it as a character.
+bool UsaTabProprio(const QWidget* controllo)
+{
+    if (const auto* testo = qobject_cast<const QTextEdit*>(controllo))
+        return !testo->tabChangesFocus() && !testo->isReadOnly();
+    if (const auto* testo = qobject_cast<const QPlainTextEdit*>(controllo))
+        return !testo->tabChangesFocus() && !testo->isReadOnly();
+    return false;
+}
+
 // A letter shared by several controls: the focus goes to the next of them
 // after the focus, in the window's tab order, from the last back to the
 // first; none is pressed.
@@ -164,6 +290,19 @@ void FuocoAlProssimo(QWidget* modulo, const QList<ControlloLettera>& controlli)
     QWidget* partenza = QApplication::focusWidget();
     if (partenza == nullptr || !modulo->isAncestorOf(partenza))
         partenza = modulo;
+    // In the window's tab order, when the controls of the letter are in it.
+    const QList<QWidget*> ordine = OrdineTab(modulo);
+    const qsizetype n = ordine.size();
+    const qsizetype da = PostoNellOrdine(ordine, partenza);
+    for (qsizetype passo = 1; passo <= n; ++passo) {
+        QWidget* w = ordine[((da < 0 ? -1 : da) + passo + n) % n];
+        for (const ControlloLettera& c : controlli) {
+            if (c.fuoco == nullptr || !FuocoIn(w, c.fuoco) || FuocoIn(partenza, c.fuoco))
+                continue;
+            c.fuoco->setFocus(Qt::ShortcutFocusReason);
+            return;
+        }
+    }
     int passi = 0;
     for (QWidget* w = partenza->nextInFocusChain(); w != nullptr && w != partenza && passi < 100000;
          w = w->nextInFocusChain(), ++passi) {
@@ -202,6 +341,16 @@ QTabWidget* SchedeDi(QWidget* griglia, const QWidget* modulo)
 // the keyboard.
 QWidget* ControlloVicino(QWidget* griglia, QWidget* modulo, bool avanti)
 {
+    const QList<QWidget*> ordine = OrdineTab(modulo);
+    if (const qsizetype posto = ordine.indexOf(griglia); posto >= 0) {
+        const qsizetype n = ordine.size();
+        for (qsizetype passo = 1; passo < n; ++passo) {
+            QWidget* w = ordine[(posto + (avanti ? passo : n - passo)) % n];
+            if (!griglia->isAncestorOf(w))
+                return w;
+        }
+        return nullptr;
+    }
     int passi = 0;
     for (QWidget* w = avanti ? griglia->nextInFocusChain() : griglia->previousInFocusChain();
          w != nullptr && w != griglia && passi < 100000;
@@ -547,6 +696,42 @@ private:
         return true;
     }
 
+    // Tab (Shift+Tab) in a window of the program: the next (previous)
+    // control of the window's tab order, round from the last to the first
+    // (the first to the last), inside the window. A grid that moves among
+    // its cells and a text of several lines keep their own Tab.
+    static bool TabNellaFinestra(QWidget* controllo, const QKeyEvent* tasto)
+    {
+        const Qt::KeyboardModifiers modificatori = tasto->modifiers() & ~Qt::KeypadModifier;
+        if ((tasto->key() != Qt::Key_Tab && tasto->key() != Qt::Key_Backtab)
+            || (modificatori != Qt::NoModifier && modificatori != Qt::ShiftModifier))
+            return false;
+        QWidget* fuoco = QApplication::focusWidget();
+        if (fuoco == nullptr || controllo != fuoco || qobject_cast<QMdiSubWindow*>(fuoco) != nullptr)
+            return false;
+        QWidget* modulo = Modulo(fuoco);
+        if (!FinestraDelProgramma(modulo) || UsaTabProprio(fuoco))
+            return false;
+        // A grid that moves among its cells with Tab, and a cell's editor,
+        // keep it.
+        if (QWidget* griglia = GrigliaDi(fuoco)) {
+            auto* vista = qobject_cast<QAbstractItemView*>(griglia);
+            if (griglia != fuoco || vista == nullptr || vista->tabKeyNavigation())
+                return false;
+        }
+        const QList<QWidget*> ordine = OrdineTab(modulo);
+        if (ordine.isEmpty())
+            return false;
+        const bool avanti = tasto->key() == Qt::Key_Tab && modificatori == Qt::NoModifier;
+        const qsizetype n = ordine.size();
+        const qsizetype posto = PostoNellOrdine(ordine, fuoco);
+        QWidget* prossimo = posto < 0 ? (avanti ? ordine.first() : ordine.last())
+                                      : ordine[(posto + (avanti ? 1 : n - 1)) % n];
+        if (prossimo != ordine.value(posto))
+            prossimo->setFocus(avanti ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+
     // Ctrl+F4 in a window of the work area, whatever control has the
     // focus: the rules take the key before the control (a list, a grid, a
     // sheet) or any shortcut.
@@ -621,6 +806,8 @@ private:
         if (Lettera(controllo, tasto))
             return true;
         if (TabNellaGriglia(controllo, tasto))
+            return true;
+        if (TabNellaFinestra(controllo, tasto))
             return true;
         if (CarattereNellaLista(controllo, tasto) || ApriListaDellaCella(controllo, tasto))
             return true;
@@ -707,16 +894,24 @@ QWidget* PrimoControllo(QWidget* finestra)
 {
     if (finestra == nullptr)
         return nullptr;
-    for (QWidget* w = finestra->nextInFocusChain(); w != nullptr && w != finestra; w = w->nextInFocusChain()) {
-        if (!finestra->isAncestorOf(w) || !w->isVisible() || !w->isEnabled())
-            continue;
-        if ((w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || w->focusProxy() != nullptr)
-            continue;
-        if (qobject_cast<QTabBar*>(w) != nullptr)
-            continue;
-        return w;
-    }
+    for (QWidget* w : OrdineTab(finestra))
+        if (qobject_cast<QTabBar*>(w) == nullptr)
+            return w;
     return nullptr;
+}
+
+QList<QWidget*> OrdineTab(QWidget* finestra)
+{
+    QList<QWidget*> ordine;
+    if (finestra != nullptr)
+        OrdineMostrato(finestra, ordine);
+    return ordine;
+}
+
+void OrdineProprio(QWidget* contenitore)
+{
+    if (contenitore != nullptr)
+        contenitore->setProperty("zp_ordine_proprio", true);
 }
 
 void InstallaRegoleTastiera()

@@ -40,6 +40,12 @@
 //   entry by its beginning (ScegliPerIniziale). Alt+Down (or F4) on a
 //   grid's cell that is edited in a drop-down list opens the edit with its
 //   list dropped.
+// - Tab and Shift+Tab go through the controls of a window as the window
+//   shows them (OrdineTab), round from the last to the first and back,
+//   whatever order they were made in: a window built on another one has
+//   its own controls where they stand, not after the buttons of the window
+//   it is built on. A control that takes Tab itself (a grid, a text of
+//   several lines) keeps it as it does.
 // - A window opens with the focus on the first control of its tab order
 //   that takes typing or a click; a tab strip is not one. A window that
 //   gives the focus to a control of its own while it loads keeps it.
@@ -48,6 +54,8 @@
 // name), not to pop-ups, menus and the system's dialogs (files, printers,
 // message boxes), which keep their own keys.
 #pragma once
+
+#include <QList>
 
 class QAbstractButton;
 class QString;
@@ -82,5 +90,18 @@ void SegnaPredefinito(QAbstractButton* pulsante);
 // The first control of the tab order of `finestra` that takes the focus
 // from the keyboard (visible, enabled, no tab strip), or nullptr.
 QWidget* PrimoControllo(QWidget* finestra);
+
+// The tab order of `finestra`: the controls that Tab stops at (visible,
+// enabled, taking the focus from the keyboard; of a group of option
+// buttons the one chosen) as the window shows them, top to bottom and,
+// side by side, left to right. The controls of a container (a frame, the
+// page of tabs shown) come together where the container stands. A
+// container marked with OrdineProprio keeps the order its controls were
+// given.
+QList<QWidget*> OrdineTab(QWidget* finestra);
+
+// The controls of `contenitore` keep the tab order the window gave them
+// (QWidget::setTabOrder, or the order they were made in).
+void OrdineProprio(QWidget* contenitore);
 
 } // namespace zp

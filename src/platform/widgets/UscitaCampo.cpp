@@ -1,8 +1,11 @@
 #include "platform/widgets/UscitaCampo.h"
 
+#include "platform/widgets/CampoNumero.h"
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -29,6 +32,11 @@ bool Uscita_verso_controllo(const QEvent* evento, const QWidget* campo, const QW
     if (nuovo == nullptr || nuovo == campo || !finestra->isAncestorOf(nuovo) || !nuovo->isVisible()
         || (campo != nullptr && campo->isAncestorOf(nuovo)))
         return false;
+    // The cancel button clicked (or its letter pressed) leaves the window:
+    // nothing is checked. Tab and Shift+Tab only take the focus to it.
+    const Qt::FocusReason motivo = static_cast<const QFocusEvent*>(evento)->reason();
+    if (motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason)
+        return true;
     if (annulla != nullptr && (nuovo == annulla || annulla->isAncestorOf(nuovo)))
         return false;
     if (PulsanteAnnulla(nuovo))
@@ -122,6 +130,12 @@ protected:
         if (oggetto == campo_ && evento->type() == QEvent::FocusOut
             && Uscita_verso_controllo(evento, campo_, modulo_ ? ModuloDelControllo(campo_) : finestra_.data(),
                                       annulla_)) {
+            // A number field judges its text first: the window's leaving
+            // reads only a number the field took, never one it refuses.
+            if (auto* numero = qobject_cast<CampoNumero*>(campo_); numero && !numero->GiudicaPrimaDelPulsante()) {
+                EsitoUscita(campo_);
+                return false;
+            }
             uscita_();
             EsitoUscita(campo_);
         }

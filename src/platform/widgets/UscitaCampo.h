@@ -1,11 +1,12 @@
 // The checks a window runs when a field loses the focus (a name or a
 // description already registered) must never keep the user in the window.
 //
-// Such a check runs only when the user moves from the field to another
-// control of the same window, and not to its cancel button: leaving the
-// window with "Annulla", Esc or the close box moves the focus out of the
-// window (or hides it) and runs nothing, nor does a message box or another
-// window taking the focus.
+// Such a check runs whenever the user moves from the field to another
+// control of the same window, by whatever key or in whatever direction (Tab
+// from the last control round to the first too), but not when he clicks its
+// cancel button (or presses its letter): leaving the window with "Annulla",
+// Esc or the close box moves the focus out of the window (or hides it) and
+// runs nothing, nor does a message box or another window taking the focus.
 #pragma once
 
 #include <functional>
@@ -17,8 +18,8 @@ class QWidget;
 namespace zp {
 
 // True when `evento`, received by the field `campo` of `finestra`, is the
-// focus leaving the field for another visible control of the window other
-// than `annulla` (which may be null).
+// focus leaving the field for another visible control of the window, other
+// than `annulla` (which may be null) clicked or reached by its letter.
 bool Uscita_verso_controllo(const QEvent* evento, const QWidget* campo, const QWidget* finestra,
                             const QWidget* annulla);
 
@@ -28,13 +29,13 @@ const QWidget* ModuloDelControllo(const QWidget* controllo);
 
 // True when `evento`, received by `campo`, is the focus leaving it for
 // another visible control of its own form (ModuloDelControllo) other than a
-// cancel button: the "leaving" of a control that does not know its window
+// cancel button clicked: the "leaving" of a control that does not know its window
 // when it is built.
 bool Uscita_dal_modulo(const QEvent* evento, const QWidget* campo);
 
 // The field's "leaving": calls `uscita` each time the focus leaves `campo`
 // (or the control it hands its focus to, a combo box for its line editor)
-// for another visible control of `finestra` but its cancel button
+// for another visible control of `finestra` but its cancel button clicked
 // (`annulla`, which may be null, or any button PulsanteAnnulla knows),
 // whether its text changed or not. With no `finestra` (a control built
 // before it has a window) the window is the field's form at the time
@@ -55,8 +56,8 @@ void EsitoUscita(QWidget* campo);
 // focus to) refused the text it shows now.
 bool RifiutatoUscendo(const QWidget* campo);
 
-// Marks `pulsante` as its window's cancel button: leaving a field for it
-// runs no check of the field, and Esc presses it in the windows that answer
+// Marks `pulsante` as its window's cancel button: leaving a field by
+// clicking it runs no check of the field, and Esc presses it in the windows that answer
 // Esc (RegoleTastiera).
 void SegnaAnnulla(QAbstractButton* pulsante);
 // True when `controllo` is a cancel button: one marked so, or one captioned
