@@ -697,6 +697,27 @@ TEST_F(AperturaFinestre, EveryRegisteredWindowOpensAtASizeThatShowsEachCaptionAn
         EXPECT_TRUE(con_colonne_nascoste.contains(QLatin1String(riga.finestra))) << riga.finestra;
 }
 
+// Writes the supplier `f` under the code "00001" with one invoice of his,
+// of 10/01/2025.
+void ScriviFornitoreConFattura(const zp::DatiFornitore& f, const char* descrizione, double importo)
+{
+    zp::Apri_ff();
+    ASSERT_EQ(zp::stato_archivi, 0);
+    ASSERT_EQ(zp::Scrivi(zp::arch_ff, QStringLiteral("00001"), f, 0), 0);
+    zp::Chiudi_ff();
+    zp::DatiScadenzaFornitore fattura;
+    fattura.data = "20250110";
+    fattura.codice_fornitore = "00001";
+    fattura.fornitore_data = "0000120250110";
+    fattura.descrizione = descrizione;
+    fattura.importo_dovuto = importo;
+    fattura.tipo = zp::TipoScadenzaFornitore_Fattura;
+    zp::Apri_sf();
+    ASSERT_EQ(zp::stato_archivi, 0);
+    ASSERT_EQ(zp::Scrivi(zp::arch_sf, QStringLiteral("00000001"), fattura, 0), 0);
+    zp::Chiudi_sf();
+}
+
 // A supplier with every field at its longest and his credit in the millions,
 // chosen in the supplier card: every caption, value and ledger column stays
 // whole and in view; the lists of his due dates and of the suppliers show
@@ -715,21 +736,9 @@ TEST_F(AperturaFinestre, TheSupplierWindowsShowALongSupplierWholeAndHisLinesWith
     f.email = "amministrazione@impresaedi.it";
     f.cognome = "Wojtkowiak Mmmmmmmmmmmmmmmmmmm";
     f.nome = "Wenceslao Massimiliano Mmmmmmm";
-    zp::Apri_ff();
-    ASSERT_EQ(zp::stato_archivi, 0);
-    ASSERT_EQ(zp::Scrivi(zp::arch_ff, QStringLiteral("00001"), f, 0), 0);
-    zp::Chiudi_ff();
-    zp::DatiScadenzaFornitore fattura;
-    fattura.data = "20250110";
-    fattura.codice_fornitore = "00001";
-    fattura.fornitore_data = "0000120250110";
-    fattura.descrizione = "Rifacimento completo del tetto";
-    fattura.importo_dovuto = 1234567.89;
-    fattura.tipo = zp::TipoScadenzaFornitore_Fattura;
-    zp::Apri_sf();
-    ASSERT_EQ(zp::stato_archivi, 0);
-    ASSERT_EQ(zp::Scrivi(zp::arch_sf, QStringLiteral("00000001"), fattura, 0), 0);
-    zp::Chiudi_sf();
+    ScriviFornitoreConFattura(f, "Rifacimento completo del tetto", 1234567.89);
+    if (HasFatalFailure())
+        return;
 
     using namespace zp::test;
     ASSERT_TRUE(ApriRegistrata(QStringLiteral("VISFORN"), [&](QWidget* finestra) {
@@ -1081,21 +1090,9 @@ TEST_F(AperturaFinestre, ThePartialPaymentShowsItsWholeDescription)
 {
     zp::DatiFornitore f;
     f.nominativo = "Idraulica Rossi";
-    zp::Apri_ff();
-    ASSERT_EQ(zp::stato_archivi, 0);
-    ASSERT_EQ(zp::Scrivi(zp::arch_ff, QStringLiteral("00001"), f, 0), 0);
-    zp::Chiudi_ff();
-    zp::DatiScadenzaFornitore fattura;
-    fattura.data = "20250110";
-    fattura.codice_fornitore = "00001";
-    fattura.fornitore_data = "0000120250110";
-    fattura.descrizione = "Riparazione autoclave";
-    fattura.importo_dovuto = 1200;
-    fattura.tipo = zp::TipoScadenzaFornitore_Fattura;
-    zp::Apri_sf();
-    ASSERT_EQ(zp::stato_archivi, 0);
-    ASSERT_EQ(zp::Scrivi(zp::arch_sf, QStringLiteral("00000001"), fattura, 0), 0);
-    zp::Chiudi_sf();
+    ScriviFornitoreConFattura(f, "Riparazione autoclave", 1200);
+    if (HasFatalFailure())
+        return;
 
     using namespace zp::test;
     ASSERT_TRUE(ApriRegistrata(QStringLiteral("REGPAG2"), [&](QWidget* finestra) {
