@@ -1,4 +1,5 @@
 #include "agenda/ControlliAgenda.h"
+#include "shell/Dimensioni.h"
 
 #include "storage/Date.h"
 #include "storage/QRB1.h"
@@ -72,55 +73,11 @@ private:
     RigaElencoAgenda riga_;
 };
 
-// Moves its window once, the first time it is shown.
-class PosizioneAgenda : public QObject {
-public:
-    PosizioneAgenda(QWidget* finestra, bool centrata) : QObject(finestra), centrata_(centrata) {}
-
-protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override
-    {
-        if (evento->type() == QEvent::Show) {
-            auto* finestra = static_cast<QWidget*>(oggetto);
-            finestra->removeEventFilter(this);
-            // The child window's frame takes its size when it is shown.
-            QTimer::singleShot(0, finestra, [finestra, centrata = centrata_] { Sposta(finestra, centrata); });
-        }
-        return false;
-    }
-
-private:
-    static void Sposta(QWidget* finestra, bool centrata)
-    {
-        QWidget* cornice = finestra;
-        QSize area;
-        QPoint origine;
-        if (auto* sotto = qobject_cast<QMdiSubWindow*>(finestra->parentWidget()); sotto && sotto->mdiArea()) {
-            cornice = sotto;
-            area = sotto->mdiArea()->viewport()->size();
-        } else if (finestra->isWindow()) {
-            const QScreen* schermo = finestra->screen() ? finestra->screen() : QGuiApplication::primaryScreen();
-            if (schermo == nullptr)
-                return;
-            area = schermo->availableGeometry().size();
-            origine = schermo->availableGeometry().topLeft();
-        } else {
-            return;
-        }
-        const QSize dimensione = cornice->frameGeometry().size();
-        const int sinistra = std::max(0, (area.width() - dimensione.width()) / 2);
-        const int libero = std::max(0, area.height() - dimensione.height());
-        cornice->move(origine + QPoint(sinistra, centrata ? libero / 2 : libero / 8));
-    }
-
-    bool centrata_;
-};
-
 } // namespace
 
 void Posiziona_finestra_agenda(QWidget* finestra, bool centrata)
 {
-    finestra->installEventFilter(new PosizioneAgenda(finestra, centrata));
+    Colloca_al_centro_all_apertura(finestra, centrata ? 2 : 8);
     ApplicaSfondo(finestra);
 }
 

@@ -1,4 +1,5 @@
 #include "condominium/ComuniCondominio.h"
+#include "shell/Dimensioni.h"
 
 #include "platform/widgets/CampoData.h"
 #include "shell/Principale.h"
@@ -62,25 +63,7 @@ CampiGestione PaginaGestione(QWidget* pagina, const QString& nome_descrizione, c
 
 void PosizionaFinestra(QWidget* finestra, int parte_alto)
 {
-    if (parte_alto < 1)
-        parte_alto = 1;
-    // A child window is placed in the main window's area, any other on the
-    // screen.
-    if (auto* cornice = qobject_cast<QMdiSubWindow*>(finestra->parentWidget())) {
-        if (QMdiArea* area = cornice->mdiArea()) {
-            const QSize spazio = area->viewport()->size();
-            cornice->move(std::max(0, (spazio.width() - cornice->width()) / 2),
-                          std::max(0, (spazio.height() - cornice->height()) / parte_alto));
-        }
-        return;
-    }
-    QScreen* schermo = finestra->screen() ? finestra->screen() : QGuiApplication::primaryScreen();
-    if (!schermo)
-        return;
-    const QRect area = schermo->availableGeometry();
-    const QSize esterno = finestra->frameGeometry().size();
-    finestra->move(area.left() + std::max(0, (area.width() - esterno.width()) / 2),
-                   area.top() + std::max(0, (area.height() - esterno.height()) / parte_alto));
+    Colloca_al_centro(finestra, std::max(parte_alto, 1));
 }
 
 void ImpostaTitoloPrincipale(const QString& condominio, const QString& gestione)

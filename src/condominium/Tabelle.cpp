@@ -340,19 +340,7 @@ protected:
     }
 
 private:
-    void Posiziona(QWidget* finestra) const
-    {
-        QWidget* cornice = nullptr;
-        const QRect area = Area_collocazione(finestra, &cornice);
-        if (!area.isValid())
-            return;
-        const QSize misura = cornice->frameGeometry().size();
-        const int libera_x = area.width() - misura.width();
-        const int libera_y = area.height() - misura.height();
-        const int x = area.left() + std::max(0, libera_x / 2);
-        const int y = area.top() + std::max(0, centrata_ ? libera_y / 2 : libera_y / 8);
-        cornice->move(x, y);
-    }
+    void Posiziona(QWidget* finestra) const { Colloca_al_centro(finestra, centrata_ ? 2 : 8); }
 
     bool centrata_;
 };

@@ -162,8 +162,12 @@ CU2015::CU2015() : FinestraTesoreria("CU2015", QStringLiteral("Certificazione Un
     text9->installEventFilter(new MascheraAlFuoco(text9));
     Text9x = new CampoData(QStringLiteral("Text9x"), picture1);
     int r = 0;
+    // A long caption goes on to a second line: the window keeps within the
+    // work area of a small screen.
     auto riga = [&](const QString& etichetta, QWidget* campo, int colonna = 0) {
-        g1->addWidget(new QLabel(etichetta, picture1), r, colonna);
+        auto* didascalia = new QLabel(etichetta, picture1);
+        didascalia->setWordWrap(true);
+        g1->addWidget(didascalia, r, colonna);
         g1->addWidget(campo, r, colonna + 1);
     };
     g1->addWidget(Option10, r, 0);
@@ -252,7 +256,10 @@ CU2015::CU2015() : FinestraTesoreria("CU2015", QStringLiteral("Certificazione Un
     for (int i = 0; i < 11; ++i)
         testo(9 + i, domicilio[i], limiti[i]);
     liste[20] = ListaCU("Combo801", VociCausaliRigaCU(), 1, picture2);
-    liste[20]->setMaximumWidth(420);
+    // Narrower than its longest reasons, which its opened list shows whole:
+    // the window keeps within the work area of a small screen.
+    liste[20]->setMaximumWidth(340);
+    liste[20]->view()->setMinimumWidth(420);
     liste[21] = ListaCU("Combo802",
                         {QString(), QStringLiteral("2014"), QStringLiteral("2013"), QStringLiteral("2012")}, -1,
                         picture2);

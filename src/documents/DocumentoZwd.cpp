@@ -2,6 +2,7 @@
 
 #include "platform/ScritturaFile.h"
 #include "platform/TestoRtf.h"
+#include "platform/widgets/FiltriFile.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
 
@@ -317,17 +318,7 @@ QString Scegli_file(const DialogoFile& d)
     dlg.setAcceptMode(d.salva ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(d.salva ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dlg.setOption(QFileDialog::DontConfirmOverwrite, !(d.flag & 2));
-    // The list of types shows each description as written, its own
-    // "(*.zwd)" included; the pattern after it only filters.
-    dlg.setOption(QFileDialog::HideNameFilterDetails);
-    QStringList filtri;
-    const QStringList parti = d.filtro.split(QLatin1Char('|'));
-    for (int i = 0; i + 1 < parti.size(); i += 2)
-        filtri << parti[i] + QStringLiteral(" (") + QString(parti[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '))
-                      + QLatin1Char(')');
-    dlg.setNameFilters(filtri);
-    if (d.indice_filtro >= 1 && d.indice_filtro <= filtri.size())
-        dlg.selectNameFilter(filtri[d.indice_filtro - 1]);
+    Imposta_filtri_file(dlg, d.filtro, d.indice_filtro);
     if (!d.estensione.isEmpty())
         dlg.setDefaultSuffix(QString(d.estensione).remove(QLatin1Char('.')));
     if (!d.nome_file.isEmpty())

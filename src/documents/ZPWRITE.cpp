@@ -9,6 +9,8 @@
 #include "documents/Write4.h"
 #include "documents/frmPageDlg.h"
 #include "platform/widgets/ListaScelta.h"
+#include "platform/widgets/RigaACapo.h"
+#include "shell/Dimensioni.h"
 #include "shell/RegistroFinestre.h"
 #include "shell/MenuPopup.h"
 #include "output/ANTEP.h"
@@ -93,8 +95,9 @@ ZPWRITE::ZPWRITE(QWidget* parent) : QWidget(parent)
     righello_ = new RighelloEditor(editor_, this);
 
     // Command buttons, zoom and names.
-    auto* riga_pulsanti = new QHBoxLayout;
-    riga_pulsanti->setSpacing(2);
+    // The buttons go on to a second line when the window is narrower than
+    // their row.
+    auto* riga_pulsanti = new RigaACapo(2);
     for (int i = 0; i < 16; ++i) {
         auto* b = new QPushButton(QString::fromUtf8(kTestiPulsanti[i]), this);
         b->setObjectName(QStringLiteral("CSCmdBtn%1").arg(i + 1));
@@ -103,7 +106,6 @@ ZPWRITE::ZPWRITE(QWidget* parent) : QWidget(parent)
         pulsanti_[i] = b;
         riga_pulsanti->addWidget(b);
     }
-    riga_pulsanti->addStretch();
     pulsanti_[12]->setCheckable(true);
 
     combo1_ = new QComboBox(this);
@@ -287,7 +289,7 @@ ZPWRITE::ZPWRITE(QWidget* parent) : QWidget(parent)
     Imposta_comandi_documento(comandi);
 
     resize(Pixel(this, 11000), Pixel(this, 8000));
-    move(Pixel(this, 5), Pixel(this, 5));
+    Colloca_all_apertura(this, Pixel(this, 5), Pixel(this, 5));
     ApplicaSfondo(this);
     Virgola_tastierino(this);
 }

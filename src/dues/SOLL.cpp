@@ -133,6 +133,9 @@ SOLL::SOLL() : FinestraTesoreria("SOLL", QStringLiteral("Stampa lettera di solle
         return c;
     };
     auto* g = new QGridLayout(this);
+    // The twelve lines of the letter one under the other, as on the page:
+    // the window keeps within the work area of a small screen.
+    g->setVerticalSpacing(2);
     g->addWidget(didascalia("Label1", QStringLiteral("Testo:")), 0, 0);
     for (int i = 1; i <= 12; ++i) {
         Testo[size_t(i)] = new QLineEdit(this);

@@ -2,6 +2,7 @@
 
 #include "condominium/Tabelle.h"
 #include "maintenance/Manutenzione.h"
+#include "platform/widgets/FiltriFile.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
 
@@ -88,7 +89,7 @@ BACK2::BACK2(QWidget* parent) : QWidget(parent)
 void BACK2::Command1_Click()
 {
     const QString f =
-        QFileDialog::getOpenFileName(this, QStringLiteral("Ripristino archivi"), QString(), QStringLiteral("Backup (*.zip)"));
+        Scegli_file_da_aprire(this, QStringLiteral("Ripristino archivi"), QString(), QStringLiteral("Backup(*.zip)|*.zip"));
     if (!f.isEmpty())
         text1_->setText(QDir::toNativeSeparators(f));
 }

@@ -393,10 +393,6 @@ void MDIForm1::CreaBarraStrumenti()
         connect(b, &QToolButton::clicked, this, [indice] { Button_Click(indice); });
         picture5_->addWidget(b);
         pulsanti_[d.indice] = b;
-        // Exit and arrangement apart from the working commands, the
-        // calculator and backup apart again.
-        if (d.indice == 1 || d.indice == 7)
-            picture5_->addSeparator();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "output/BollettinoPostale.h"
 #include "output/Stampamodulo2.h"
 #include "platform/StampaSceltaStampante.h"
+#include "platform/widgets/FiltriFile.h"
 #include "platform/Stampanti.h"
 #include "storage/Bollettini.h"
 #include "storage/records/DatiCondominio.h"
@@ -73,9 +74,9 @@ public:
         setWindowTitle(QStringLiteral("Salva"));
         setAcceptMode(QFileDialog::AcceptSave);
         setFileMode(QFileDialog::AnyFile);
-        setNameFilter(QStringLiteral("*.pdf (*.pdf)"));
         setDefaultSuffix(QStringLiteral("pdf"));
         setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+        Imposta_filtri_file(*this, QStringLiteral("*.pdf|*.pdf"));
         setLabelText(QFileDialog::LookIn, QStringLiteral("Salva in:"));
         setLabelText(QFileDialog::FileName, QStringLiteral("Nome file:"));
         setLabelText(QFileDialog::FileType, QStringLiteral("Salva come:"));
@@ -246,7 +247,6 @@ ANTEP::ANTEP(QWidget* parent) : QDialog(parent)
     barra->addWidget(label2_);
     barra->addWidget(spin2_);
     barra->addWidget(label3_);
-    barra->addWidget(new QLabel(QStringLiteral("%"), this));
     barra->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(barra);

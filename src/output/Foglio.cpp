@@ -4,6 +4,7 @@
 #include "output/FoglioDialoghi.h"
 #include "output/ANTEP.h"
 #include "output/FoglioServizio.h"
+#include "platform/widgets/FiltriFile.h"
 #include "platform/widgets/UscitaCampo.h"
 #include "platform/FoglioDisegno.h"
 #include "platform/FoglioModello.h"
@@ -44,6 +45,10 @@ namespace zp {
 namespace {
 
 Foglio* istanza = nullptr;
+
+// The files "Apri" and "Salva" offer: the workbooks the sheet reads and
+// writes.
+const QString kFiltroFogli = QStringLiteral("Cartelle di lavoro Excel (*.xlsx)|*") + QLatin1String(FoglioEstensione);
 
 Foglio::SceltaFile& Scelta()
 {
@@ -566,8 +571,7 @@ void Foglio::Apri()
     if (Scelta()) {
         percorso = Scelta()(false, QString());
     } else {
-        percorso = QFileDialog::getOpenFileName(nullptr, QString(), cartella_dati + QStringLiteral("Temp"),
-                                                QStringLiteral("Cartelle di lavoro Excel (*.xlsx)"));
+        percorso = Scegli_file_da_aprire(nullptr, QString(), CartellaTemp(), kFiltroFogli);
     }
     if (percorso.isEmpty())
         return;
@@ -594,9 +598,13 @@ void Foglio::Salva()
     if (Scelta()) {
         percorso = Scelta()(true, proposto);
     } else {
-        percorso = QFileDialog::getSaveFileName(nullptr, QStringLiteral("Salva"),
-                                                QDir(cartella_dati + QStringLiteral("Temp")).filePath(proposto),
-                                                QStringLiteral("Cartelle di lavoro Excel (*.xlsx)"));
+        QFileDialog dialogo(nullptr, QStringLiteral("Salva"), CartellaTemp());
+        dialogo.setAcceptMode(QFileDialog::AcceptSave);
+        dialogo.setFileMode(QFileDialog::AnyFile);
+        Imposta_filtri_file(dialogo, kFiltroFogli);
+        dialogo.selectFile(proposto);
+        if (dialogo.exec() == QDialog::Accepted && !dialogo.selectedFiles().isEmpty())
+            percorso = dialogo.selectedFiles().first();
     }
     if (percorso.isEmpty())
         return;
@@ -606,7 +614,7 @@ void Foglio::Salva()
 bool Foglio::SalvaFile(const QString& percorso)
 {
     QString p = percorso;
-    if (QFileInfo(p).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) != 0)
+    if (!p.endsWith(QLatin1String(FoglioEstensione), Qt::CaseInsensitive))
         p += QLatin1String(FoglioEstensione);
     return FoglioScriviXlsx(Modello(), p);
 }
@@ -646,9 +654,10 @@ void Foglio::Carattere()
     const QFont scelto = QFontDialog::getFont(&ok, iniziale, this);
     if (!ok)
         return;
+    // A formatting command: the sheet counts as edited only through the
+    // user's edits of its cells.
     m.ImpostaCarattere(scelto.family(), scelto.pointSizeF(), scelto.bold(), scelto.italic(), scelto.underline(),
                        scelto.strikeOut(), c.colore, c.contorno, c.ombra);
-    foglio_modificato_ = 1;
 }
 
 void Foglio::ColoreSfondo()
@@ -660,13 +669,11 @@ void Foglio::ColoreSfondo()
     if (!colore.isValid())
         return;
     m.ImpostaRiempimento(1, FoglioColoreDa(colore), 0);
-    foglio_modificato_ = 1;
 }
 
 void Foglio::Allinea(int16_t orizzontale)
 {
     Modello().ImpostaAllineamento(orizzontale, false, 2, 0);
-    foglio_modificato_ = 1;
 }
 
 void Foglio::Griglia()
@@ -691,7 +698,6 @@ void Foglio::bordo_Click(int indice)
     const LatiBordo& b = tabella_bordi[indice];
     const int32_t colore = indice == 0 ? -1 : 4;
     Modello().ImpostaBordi(-1, b.sinistro, b.destro, b.alto, b.basso, 0, colore, colore, colore, colore, colore);
-    foglio_modificato_ = 1;
     f1book1_->setFocus(Qt::OtherFocusReason);
 }
 

@@ -23,10 +23,13 @@ Foglio* Finestra()
     return f;
 }
 
-template <class Dialogo> void Mostra(Foglio* f)
+// Shows the dialog of a command on the sheet's selection. A formatting
+// command (`formato`) leaves the sheet as edited or not as it was: the sheet
+// counts as edited through changes of what its cells hold.
+template <class Dialogo> void Mostra(Foglio* f, bool formato)
 {
     Dialogo d(f->Modello());
-    if (d.exec() == QDialog::Accepted)
+    if (d.exec() == QDialog::Accepted && !formato)
         f->SegnaModificato();
     f->F1Book1()->setFocus(Qt::OtherFocusReason);
 }
@@ -53,7 +56,7 @@ void Foglio_altezza_riga()
 {
     if (Foglio* f = Finestra()) {
         tipo_misura_foglio = 1;
-        Mostra<fogliod1>(f);
+        Mostra<fogliod1>(f, true);
     }
 }
 
@@ -61,14 +64,14 @@ void Foglio_larghezza_colonna()
 {
     if (Foglio* f = Finestra()) {
         tipo_misura_foglio = 2;
-        Mostra<fogliod1>(f);
+        Mostra<fogliod1>(f, true);
     }
 }
 
 void Foglio_misura()
 {
     if (Foglio* f = Finestra())
-        Mostra<fogliod1>(f);
+        Mostra<fogliod1>(f, true);
 }
 
 void Foglio_larghezza_automatica()
@@ -80,20 +83,19 @@ void Foglio_larghezza_automatica()
         if (ultima_colonna < 1 || ultima_riga < 1)
             return;
         m.LarghezzaAutomatica(1, 1, ultima_riga, ultima_colonna, true);
-        f->SegnaModificato();
     }
 }
 
 void Foglio_formato_numero()
 {
     if (Foglio* f = Finestra())
-        Mostra<fogliod2>(f);
+        Mostra<fogliod2>(f, true);
 }
 
 void Foglio_ordinamento()
 {
     if (Foglio* f = Finestra())
-        Mostra<fogliod3>(f);
+        Mostra<fogliod3>(f, false);
 }
 
 void Somma_automatica()
@@ -128,7 +130,7 @@ void Somma_automatica()
 void Foglio_impostazioni_stampa()
 {
     if (Foglio* f = Finestra())
-        Mostra<FOGLIO2>(f);
+        Mostra<FOGLIO2>(f, true);
 }
 
 bool Comando_foglio(const QString& chiave)

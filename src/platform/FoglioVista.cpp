@@ -561,7 +561,6 @@ void FoglioVista::mousePressEvent(QMouseEvent* evento)
         misura_indice_ = c;
         misura_origine_ = pt.x();
         misura_iniziale_ = modello_->LarghezzaColonna(c);
-        misura_cambiata_ = false;
         return;
     }
     if (const int r = BordoRiga(pt)) {
@@ -569,7 +568,6 @@ void FoglioVista::mousePressEvent(QMouseEvent* evento)
         misura_indice_ = r;
         misura_origine_ = pt.y();
         misura_iniziale_ = modello_->AltezzaRiga(r);
-        misura_cambiata_ = false;
         return;
     }
     if (riga == 0 && colonna == 0) {
@@ -616,13 +614,11 @@ void FoglioVista::mouseMoveEvent(QMouseEvent* evento)
     if (trascina_ == Trascina::LarghezzaColonna) {
         const int nuova = std::max(0, static_cast<int>(std::lround(misura_iniziale_ + (pt.x() - misura_origine_) / s)));
         modello_->ImpostaLarghezzaColonne(misura_indice_, misura_indice_, nuova);
-        misura_cambiata_ = true;
         return;
     }
     if (trascina_ == Trascina::AltezzaRiga) {
         const int nuova = std::max(0, static_cast<int>(std::lround(misura_iniziale_ + (pt.y() - misura_origine_) / s)));
         modello_->ImpostaAltezzaRighe(misura_indice_, misura_indice_, nuova);
-        misura_cambiata_ = true;
         return;
     }
     // Dragging past an edge scrolls the sheet one step.
@@ -649,8 +645,8 @@ void FoglioVista::mouseMoveEvent(QMouseEvent* evento)
 
 void FoglioVista::mouseReleaseEvent(QMouseEvent*)
 {
-    if ((trascina_ == Trascina::LarghezzaColonna || trascina_ == Trascina::AltezzaRiga) && misura_cambiata_)
-        emit modificatoDallUtente();
+    // A column or a row resized changes how the sheet looks, not what its
+    // cells hold: no edit of the user's.
     trascina_ = Trascina::Niente;
 }
 
@@ -661,7 +657,6 @@ void FoglioVista::mouseDoubleClickEvent(QMouseEvent* evento)
     const QPoint pt = evento->position().toPoint();
     if (const int c = BordoColonna(pt)) {
         modello_->LarghezzaAutomatica(1, c, std::max(1, modello_->UltimaRiga()), c, true);
-        emit modificatoDallUtente();
         return;
     }
     const auto [riga, colonna] = CellaIn(pt);

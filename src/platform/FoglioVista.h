@@ -121,7 +121,6 @@ private:
     int misura_indice_ = 0; // the column or row being resized
     int misura_origine_ = 0;
     int misura_iniziale_ = 0;
-    bool misura_cambiata_ = false;
 };
 
 } // namespace zp

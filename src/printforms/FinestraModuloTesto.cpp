@@ -1,4 +1,5 @@
 #include "printforms/FinestraModuloTesto.h"
+#include "shell/Dimensioni.h"
 
 #include "platform/widgets/Tastierino.h"
 #include "storage/Sfondo.h"
@@ -34,21 +35,7 @@ void FinestraModuloTesto::showEvent(QShowEvent* evento)
 
 void FinestraModuloTesto::Posiziona()
 {
-    if (auto* cornice = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        if (QMdiArea* area = cornice->mdiArea()) {
-            const QSize libero = area->viewport()->size() - cornice->size();
-            cornice->move(std::max(0, libero.width() / 2), std::max(0, libero.height() / 8));
-        }
-        return;
-    }
-    if (!isWindow())
-        return;
-    if (const QScreen* schermo = screen() ? screen() : QGuiApplication::primaryScreen()) {
-        const QRect area = schermo->availableGeometry();
-        const QSize dimensione = frameGeometry().size();
-        move(area.left() + std::max(0, (area.width() - dimensione.width()) / 2),
-             area.top() + std::max(0, (area.height() - dimensione.height()) / 8));
-    }
+    Colloca_al_centro(this, 8);
 }
 
 CampoNumeroModulo::CampoNumeroModulo(const char* nome, int cifre, int massimo, int decimali, QWidget* parent)

@@ -32,19 +32,6 @@ QString Formato_giornale()
     return gestione_euro == 1 ? QStringLiteral("#,###,##0.00") : QStringLiteral("#,###,###,###");
 }
 
-// Centred horizontally, its top at an eighth of the height left free.
-void Posiziona(QWidget* finestra)
-{
-    QRect area;
-    if (QWidget* genitore = finestra->parentWidget())
-        area = genitore->rect();
-    else if (QScreen* schermo = QApplication::primaryScreen())
-        area = schermo->availableGeometry();
-    const QSize d = finestra->sizeHint();
-    finestra->move(area.left() + std::max(0, area.width() - d.width()) / 2,
-                   area.top() + std::max(0, area.height() - d.height()) / 8);
-}
-
 } // namespace giornale_contabile
 
 QString Titolo_giornale()
@@ -248,7 +235,6 @@ STAGIORN::STAGIORN(QWidget* genitore) : QWidget(genitore)
     connect(Command1, &QPushButton::clicked, this, &STAGIORN::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &STAGIORN::Command2_Click);
     ApplicaSfondo(this);
-    giornale_contabile::Posiziona(this);
     AbilitaMenuTestoCampi(this, {"Text1", "Text2"});
 }
 

@@ -49,18 +49,6 @@ QString Fondo(double importo)
     return Format(importo, Euro() ? QStringLiteral("###,##0.00") : QStringLiteral("#,###,###,##0"));
 }
 
-void Posiziona(QWidget* finestra)
-{
-    QRect area;
-    if (QWidget* genitore = finestra->parentWidget())
-        area = genitore->rect();
-    else if (QScreen* schermo = QApplication::primaryScreen())
-        area = schermo->availableGeometry();
-    const QSize d = finestra->sizeHint();
-    finestra->move(area.left() + std::max(0, area.width() - d.width()) / 2,
-                   area.top() + std::max(0, area.height() - d.height()) / 8);
-}
-
 } // namespace situazione_cassa
 
 QString Riga_cassa(const QString& etichetta, const QString& importo)
@@ -193,7 +181,6 @@ SITCASSA::SITCASSA(QWidget* genitore) : QWidget(genitore)
     connect(Command2, &QPushButton::clicked, this, &SITCASSA::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &SITCASSA::Command3_Click);
     ApplicaSfondo(this);
-    situazione_cassa::Posiziona(this);
     Calcola_situazione_cassa();
 }
 

@@ -26,18 +26,6 @@ constexpr int16_t kPrimoTipoNonSpesa = 5;
 // Item kinds below 2 are expenses; 2 and 3 are credits.
 constexpr int16_t kPrimaVoceCredito = 2;
 
-void Posiziona(QWidget* finestra)
-{
-    QRect area;
-    if (QWidget* genitore = finestra->parentWidget())
-        area = genitore->rect();
-    else if (QScreen* schermo = QApplication::primaryScreen())
-        area = schermo->availableGeometry();
-    const QSize d = finestra->sizeHint();
-    finestra->move(area.left() + std::max(0, area.width() - d.width()) / 2,
-                   area.top() + std::max(0, area.height() - d.height()) / 8);
-}
-
 } // namespace statistiche_spese
 
 std::vector<VoceStatistica> Voci_statistica(bool solo_spese)
@@ -169,7 +157,6 @@ STAT1::STAT1(QWidget* genitore) : QWidget(genitore)
     connect(command1, &QPushButton::clicked, this, &STAT1::command1_Click);
     connect(Command2, &QPushButton::clicked, this, &STAT1::Command2_Click);
     ApplicaSfondo(this);
-    statistiche_spese::Posiziona(this);
 }
 
 void STAT1::command1_Click()

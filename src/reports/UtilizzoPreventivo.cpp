@@ -30,18 +30,6 @@ namespace utilizzo_preventivo {
 constexpr int kLarghezzaVoce = 32;
 constexpr int kLarghezzaImporto = 12;
 
-void Posiziona(QWidget* finestra)
-{
-    QRect area;
-    if (QWidget* genitore = finestra->parentWidget())
-        area = genitore->rect();
-    else if (QScreen* schermo = QApplication::primaryScreen())
-        area = schermo->availableGeometry();
-    const QSize d = finestra->sizeHint();
-    finestra->move(area.left() + std::max(0, area.width() - d.width()) / 2,
-                   area.top() + std::max(0, area.height() - d.height()) / 8);
-}
-
 QString Importo(Currency importo)
 {
     return Format(importo.toDouble(), QStringLiteral("###,##0.00")).rightJustified(kLarghezzaImporto, u' ');
@@ -345,7 +333,6 @@ STAT2::STAT2(QWidget* genitore) : QWidget(genitore)
     connect(command1, &QPushButton::clicked, this, &STAT2::command1_Click);
     connect(Command2, &QPushButton::clicked, this, &STAT2::Command2_Click);
     ApplicaSfondo(this);
-    utilizzo_preventivo::Posiziona(this);
 }
 
 void STAT2::Elabora_utilizzo_preventivo()

@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QWidget>
 #include <algorithm>
+#include <functional>
 
 namespace zp {
 
@@ -42,8 +43,8 @@ QRect Area_finestre(const QWidget* finestra)
 // Places the window when it is first shown.
 class CollocaAllApertura : public QObject {
 public:
-    CollocaAllApertura(QWidget* finestra, int sinistra, int alto)
-        : QObject(finestra), sinistra_(sinistra), alto_(alto)
+    CollocaAllApertura(QWidget* finestra, std::function<void(QWidget*)> colloca)
+        : QObject(finestra), colloca_(std::move(colloca))
     {
         finestra->installEventFilter(this);
     }
@@ -53,16 +54,36 @@ protected:
     {
         if (evento->type() == QEvent::Show) {
             oggetto->removeEventFilter(this);
-            Colloca(static_cast<QWidget*>(oggetto), sinistra_, alto_);
+            colloca_(static_cast<QWidget*>(oggetto));
             deleteLater();
         }
         return QObject::eventFilter(oggetto, evento);
     }
 
 private:
-    int sinistra_;
-    int alto_;
+    std::function<void(QWidget*)> colloca_;
 };
+
+// Cuts the frame (`mossa`) down to the area when it is larger: a window of
+// its own keeps the frame's margins within the area.
+void Entro_area(QWidget* mossa, const QRect& area)
+{
+    const QSize cornice = mossa->frameGeometry().size();
+    if (cornice.width() <= area.width() && cornice.height() <= area.height())
+        return;
+    const QSize margini = cornice - mossa->size();
+    mossa->resize(mossa->size().boundedTo(area.size() - margini).expandedTo(QSize(0, 0)));
+}
+
+// Moves the frame (`mossa`) to `x`, `y` of the area, kept from going past
+// its right and bottom edges while the area has room for it.
+void Sposta_entro(QWidget* mossa, const QRect& area, int x, int y)
+{
+    const QSize cornice = mossa->frameGeometry().size();
+    x = std::max(0, std::min(x, area.width() - cornice.width()));
+    y = std::max(0, std::min(y, area.height() - cornice.height()));
+    mossa->move(area.left() + x, area.top() + y);
+}
 
 // The title bar of a child window's frame as the frame draws it at the
 // given width: the frame leaves a border of 4 pixels around it.
@@ -211,13 +232,30 @@ void Colloca(QWidget* finestra, int sinistra, int alto)
     const QRect area = Area_collocazione(finestra, &mossa);
     if (!area.isValid())
         return;
-    const int x = sinistra >= 0 ? sinistra : std::max(0, (area.width() - mossa->frameGeometry().width()) / 2);
-    mossa->move(area.left() + x, area.top() + alto);
+    Entro_area(mossa, area);
+    const int x = sinistra >= 0 ? sinistra : (area.width() - mossa->frameGeometry().width()) / 2;
+    Sposta_entro(mossa, area, x, alto);
 }
 
 void Colloca_all_apertura(QWidget* finestra, int sinistra, int alto)
 {
-    new CollocaAllApertura(finestra, sinistra, alto);
+    new CollocaAllApertura(finestra, [sinistra, alto](QWidget* w) { Colloca(w, sinistra, alto); });
+}
+
+void Colloca_al_centro(QWidget* finestra, int parte)
+{
+    QWidget* mossa = nullptr;
+    const QRect area = Area_collocazione(finestra, &mossa);
+    if (!area.isValid() || parte <= 0)
+        return;
+    Entro_area(mossa, area);
+    const QSize libero = area.size() - mossa->frameGeometry().size();
+    Sposta_entro(mossa, area, libero.width() / 2, libero.height() / parte);
+}
+
+void Colloca_al_centro_all_apertura(QWidget* finestra, int parte)
+{
+    new CollocaAllApertura(finestra, [parte](QWidget* w) { Colloca_al_centro(w, parte); });
 }
 
 } // namespace zp

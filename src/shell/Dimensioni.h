@@ -47,11 +47,24 @@ QRect Area_collocazione(QWidget* finestra, QWidget** cornice);
 
 // Places the window (its frame, for a child window) at `sinistra`, `alto`
 // pixels in the area that holds it: the main window's child area, or the
-// screen's available part; a negative `sinistra` centres it across.
+// screen's available part; a negative `sinistra` centres it across. A frame
+// larger than the area is first cut down to it, and the frame never goes
+// past the area's right or bottom edge when the area has room for it.
 void Colloca(QWidget* finestra, int sinistra, int alto);
 
 // Places the window as Colloca does when it is first shown, in place of
 // the place its area or its factory gave it.
 void Colloca_all_apertura(QWidget* finestra, int sinistra, int alto);
+
+// Places the window centred across the area that holds it, its top at
+// 1/`parte` of the height the frame leaves free there (whole pixels): 8
+// near the top, 2 centred both ways; cut down to the area as Colloca does.
+void Colloca_al_centro(QWidget* finestra, int parte);
+
+// Places the window as Colloca_al_centro does when it is first shown. The
+// window registry places every window so; a window with a place of its own
+// asks for it afterwards (Colloca_all_apertura, its own show), and that
+// place is the one kept.
+void Colloca_al_centro_all_apertura(QWidget* finestra, int parte);
 
 } // namespace zp

@@ -21,6 +21,10 @@ namespace zp {
 
 namespace {
 
+// A window opens centred across the area that holds it, its top at one
+// eighth of the height it leaves free, unless it has a place of its own.
+constexpr int kParteAlto = 8;
+
 struct Registrazione {
     FabbricaFinestra fabbrica;
     QPointer<QWidget> istanza;
@@ -126,6 +130,7 @@ void MostraNonModale(QWidget* finestra)
     cornice->setAttribute(Qt::WA_DeleteOnClose);
     Adatta_cornice(cornice, dimensione);
     new CornicePersonale(finestra, cornice);
+    Colloca_al_centro_all_apertura(finestra, kParteAlto);
     finestra->show();
     cornice->show();
     principale->AreaFinestre()->setActiveSubWindow(cornice);
@@ -139,6 +144,7 @@ void MostraFinestraPropria(QWidget* finestra)
     }
     finestra->setAttribute(Qt::WA_DeleteOnClose);
     Adatta_finestra(finestra);
+    Colloca_al_centro_all_apertura(finestra, kParteAlto);
     finestra->show();
     finestra->raise();
     finestra->activateWindow();
@@ -150,6 +156,7 @@ void MostraModale(QWidget* finestra)
     if (ServiziPrincipale* principale = Principale())
         finestra->setParent(principale->Genitore(), (finestra->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
     Adatta_finestra(finestra);
+    Colloca_al_centro_all_apertura(finestra, kParteAlto);
     if (auto* dialogo = qobject_cast<QDialog*>(finestra)) {
         dialogo->exec();
     } else {

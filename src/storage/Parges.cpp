@@ -1,6 +1,7 @@
 #include "storage/Parges.h"
 
 #include "platform/widgets/CampoNumero.h"
+#include "platform/widgets/FiltriFile.h"
 #include "platform/widgets/Tastierino.h"
 #include "platform/widgets/UscitaCampo.h"
 
@@ -516,20 +517,6 @@ QWidget* Parges::schedaPosta()
     return pagina;
 }
 
-void Parges::showEvent(QShowEvent* evento)
-{
-    QDialog::showEvent(evento);
-    // A dialog of its own is placed centred across, near the top; inside the
-    // main window's area the area places it.
-    if (posizionato_ || !isWindow()) return;
-    posizionato_ = true;
-    if (const QScreen* schermo = screen()) {
-        const QRect s = schermo->geometry();
-        const QSize d = frameGeometry().size();
-        move(s.x() + (s.width() - d.width()) / 2, s.y() + (s.height() - d.height()) / 8);
-    }
-}
-
 void Parges::applicaStile()
 {
     const int16_t stile = rec_param.stile_sfondo;
@@ -656,19 +643,12 @@ void Parges::command8_Click()
 
 QString Parges::scegliFile(const QString& filtro, const QString& cartella)
 {
-    QFileDialog dialogo(this);
-    dialogo.setFileMode(QFileDialog::ExistingFile);
-    dialogo.setAcceptMode(QFileDialog::AcceptOpen);
-    dialogo.setNameFilter(filtro);
-    dialogo.setDirectory(cartella);
-    if (dialogo.exec() != QDialog::Accepted) return QString();
-    const QStringList scelti = dialogo.selectedFiles();
-    return scelti.isEmpty() ? QString() : scelti.first();
+    return Scegli_file_da_aprire(this, QString(), cartella, filtro);
 }
 
 void Parges::Command9_Click()
 {
-    const QString file = scegliFile(QStringLiteral("(%1) (%1)").arg(Eseguibile()), QDir::rootPath());
+    const QString file = scegliFile(QStringLiteral("(%1)|%1").arg(Eseguibile()), QDir::rootPath());
     // A cancelled dialog leaves the path as it was.
     if (file.isEmpty()) return;
     Label29->setText(QDir::toNativeSeparators(file));
@@ -678,7 +658,7 @@ void Parges::Command9_Click()
 void Parges::Command12_Click()
 {
     const QString file =
-        scegliFile(QStringLiteral("(Excel.exe) (Excel.exe);;Tutti i file (*)"), QStringLiteral("/usr/bin"));
+        scegliFile(QStringLiteral("(Excel.exe)|Excel.exe|Tutti i file|*"), QStringLiteral("/usr/bin"));
     if (file.isEmpty()) return;
     Label32->setText(QDir::toNativeSeparators(file));
     Label32->setToolTip(Label32->text());
@@ -686,7 +666,7 @@ void Parges::Command12_Click()
 
 void Parges::XPButton203_Click()
 {
-    const QString file = scegliFile(QStringLiteral("*.exe) (*.exe);;Tutti i file (*)"), QStringLiteral("/usr/bin"));
+    const QString file = scegliFile(QStringLiteral("*.exe)|*.exe|Tutti i file|*"), QStringLiteral("/usr/bin"));
     if (file.isEmpty()) return;
     Label38->setText(QDir::toNativeSeparators(file));
     Label38->setToolTip(Label38->text());

@@ -24,9 +24,6 @@ class Parges : public QDialog {
 public:
     explicit Parges(QWidget* parent = nullptr);
 
-protected:
-    void showEvent(QShowEvent* evento) override;
-
 private:
     void costruisci();
     QWidget* schedaAmbiente();
@@ -141,7 +138,6 @@ private:
 
     // The swatch's colour as the record stores it.
     int32_t colore_ = 0;
-    bool posizionato_ = false;
 };
 
 } // namespace zp

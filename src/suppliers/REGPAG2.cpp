@@ -1,5 +1,6 @@
 #include "suppliers/REGPAG2.h"
 
+#include "platform/widgets/LarghezzaCampo.h"
 #include "platform/widgets/Tastierino.h"
 #include "shell/MenuPopup.h"
 #include "storage/Messaggio.h"
@@ -7,6 +8,10 @@
 #include <QGridLayout>
 
 namespace zp {
+
+namespace {
+const QString kDescrizioneAcconto = QStringLiteral("Pagamento acconto");
+}
 
 REGPAG2::REGPAG2()
     : FinestraPagamento("REGPAG2", QStringLiteral("Registrazione pagamento fornitore (pagamento parziale)"), false)
@@ -20,12 +25,14 @@ REGPAG2::REGPAG2()
     connect(command1, &QPushButton::clicked, this, &REGPAG2::command1_Click);
     AbilitaMenuTestoCampi(this, {"text2"});
     AbilitaVirgolaTastierino(this);
+    // The description the program gives the payment shows whole.
+    Mostra_intero(text4, kDescrizioneAcconto);
 }
 
 void REGPAG2::combo1_Click()
 {
     if (combo1->currentText().isEmpty()) return;
-    text4->setText(QStringLiteral("Pagamento acconto"));
+    text4->setText(kDescrizioneAcconto);
     // Each item with its whole amount due: a payment on account leaves the
     // item as it is.
     ElencaPartite(true);

@@ -80,21 +80,7 @@ void FinestraTesoreria::Posiziona()
     }
     // Centred across; the top at one eighth of the free height (at half for
     // the windows placed in the middle).
-    const int divisore = centrata_ ? 2 : 8;
-    if (auto* cornice = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        if (QMdiArea* area = cornice->mdiArea()) {
-            const QSize libero = area->viewport()->size() - cornice->size();
-            cornice->move(std::max(0, libero.width() / 2), std::max(0, libero.height() / divisore));
-        }
-        return;
-    }
-    if (!isWindow()) return;
-    if (const QScreen* schermo = screen() ? screen() : QGuiApplication::primaryScreen()) {
-        const QRect area = schermo->availableGeometry();
-        const QSize dimensione = frameGeometry().size();
-        move(area.left() + std::max(0, (area.width() - dimensione.width()) / 2),
-             area.top() + std::max(0, (area.height() - dimensione.height()) / divisore));
-    }
+    Colloca_al_centro(this, centrata_ ? 2 : 8);
 }
 
 QPushButton* FinestraTesoreria::PulsanteAnnulla(const char* nome)

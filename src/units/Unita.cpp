@@ -1,4 +1,5 @@
 #include "platform/widgets/Tastierino.h"
+#include "shell/Dimensioni.h"
 #include "units/Unita.h"
 #include "platform/widgets/DelegatoNumero.h"
 
@@ -556,56 +557,6 @@ int Pixel_unita(int twips)
 
 namespace {
 
-// Places a window the first time it is shown: centred horizontally in the
-// area that holds it (the main window's child area, or the screen), its top
-// at one eighth (or half) of the height it leaves free.
-class PosizionaFinestraUnita : public QObject {
-public:
-    PosizionaFinestraUnita(QWidget* finestra, bool centrata) : QObject(finestra), centrata_(centrata)
-    {
-        finestra->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override
-    {
-        if (evento->type() == QEvent::Show) {
-            auto* finestra = static_cast<QWidget*>(oggetto);
-            finestra->removeEventFilter(this);
-            Posiziona(finestra);
-            deleteLater();
-        }
-        return QObject::eventFilter(oggetto, evento);
-    }
-
-private:
-    void Posiziona(QWidget* finestra) const
-    {
-        QWidget* cornice = finestra;
-        QSize area;
-        QPoint origine;
-        if (auto* sotto = qobject_cast<QMdiSubWindow*>(finestra->parentWidget()); sotto && sotto->mdiArea()) {
-            cornice = sotto;
-            area = sotto->mdiArea()->viewport()->size();
-        } else if (finestra->isWindow()) {
-            const QScreen* schermo = finestra->screen() ? finestra->screen() : QGuiApplication::primaryScreen();
-            if (schermo == nullptr)
-                return;
-            area = schermo->availableGeometry().size();
-            origine = schermo->availableGeometry().topLeft();
-        } else {
-            return;
-        }
-        const QSize dimensione = cornice->frameGeometry().size();
-        const int sinistra = std::max(0, (area.width() - dimensione.width()) / 2);
-        const int libero = std::max(0, area.height() - dimensione.height());
-        const int alto = centrata_ ? libero / 2 : libero / 8;
-        cornice->move(origine + QPoint(sinistra, alto));
-    }
-
-    bool centrata_;
-};
-
 // Windows colour values of the three background styles (blue in the
 // highest byte).
 QColor Colore_stile_unita(int stile)
@@ -639,7 +590,7 @@ void Prepara_finestra_unita(QWidget* finestra, QWidget* schede, bool centrata)
             }
         }
     }
-    new PosizionaFinestraUnita(finestra, centrata);
+    Colloca_al_centro_all_apertura(finestra, centrata ? 2 : 8);
 }
 
 void Virgola_tastierino_unita(QWidget* finestra)

@@ -358,9 +358,11 @@ REGCONT5::REGCONT5() : FinestraRegistrazione("REGCONT5", QStringLiteral("Gestion
     for (auto it = numeri_.cbegin(); it != numeri_.cend(); ++it)
         if (!limiti_da.contains(it.key()))
             AbilitaMenuTesto(it.value());
-    // The window opens on today's date.
+    // The window opens on today's date, at the top-left corner of the main
+    // window's work area.
     Text1->ImpostaTesto(data_oggi);
     Text1->setFocus();
+    ImpostaCollocazione(0, 0);
 }
 
 double REGCONT5::Numero(const QString& nome) const

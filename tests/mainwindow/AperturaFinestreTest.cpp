@@ -34,6 +34,8 @@
 #include "storage/QRB1.h"
 #include "storage/records/DatiScadenzaFornitore.h"
 #include "storage/records/DatiFornitore.h"
+#include "output/ANTEP.h"
+#include "output/Modali.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/Tastiera.h"
 #include "support/TestSupport.h"
@@ -75,6 +77,13 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPlainTextEdit>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QProcess>
+#include <QToolBar>
+#include <QProcessEnvironment>
+#include <QScreen>
+#include <QStyleOptionFrame>
 #include <QPushButton>
 #include <QSet>
 #include <QStyle>
@@ -693,6 +702,27 @@ TEST_F(AperturaFinestre, EveryRegisteredWindowOpensAtASizeThatShowsEachCaptionAn
         EXPECT_TRUE(con_colonne_nascoste.contains(QLatin1String(riga.finestra))) << riga.finestra;
 }
 
+// Writes the supplier `f` under the code "00001" with one invoice of his,
+// of 10/01/2025.
+void ScriviFornitoreConFattura(const zp::DatiFornitore& f, const char* descrizione, double importo)
+{
+    zp::Apri_ff();
+    ASSERT_EQ(zp::stato_archivi, 0);
+    ASSERT_EQ(zp::Scrivi(zp::arch_ff, QStringLiteral("00001"), f, 0), 0);
+    zp::Chiudi_ff();
+    zp::DatiScadenzaFornitore fattura;
+    fattura.data = "20250110";
+    fattura.codice_fornitore = "00001";
+    fattura.fornitore_data = "0000120250110";
+    fattura.descrizione = descrizione;
+    fattura.importo_dovuto = importo;
+    fattura.tipo = zp::TipoScadenzaFornitore_Fattura;
+    zp::Apri_sf();
+    ASSERT_EQ(zp::stato_archivi, 0);
+    ASSERT_EQ(zp::Scrivi(zp::arch_sf, QStringLiteral("00000001"), fattura, 0), 0);
+    zp::Chiudi_sf();
+}
+
 // A supplier with every field at its longest and his credit in the millions,
 // chosen in the supplier card: every caption, value and ledger column stays
 // whole and in view; the lists of his due dates and of the suppliers show
@@ -711,21 +741,9 @@ TEST_F(AperturaFinestre, TheSupplierWindowsShowALongSupplierWholeAndHisLinesWith
     f.email = "amministrazione@impresaedi.it";
     f.cognome = "Wojtkowiak Mmmmmmmmmmmmmmmmmmm";
     f.nome = "Wenceslao Massimiliano Mmmmmmm";
-    zp::Apri_ff();
-    ASSERT_EQ(zp::stato_archivi, 0);
-    ASSERT_EQ(zp::Scrivi(zp::arch_ff, QStringLiteral("00001"), f, 0), 0);
-    zp::Chiudi_ff();
-    zp::DatiScadenzaFornitore fattura;
-    fattura.data = "20250110";
-    fattura.codice_fornitore = "00001";
-    fattura.fornitore_data = "0000120250110";
-    fattura.descrizione = "Rifacimento completo del tetto";
-    fattura.importo_dovuto = 1234567.89;
-    fattura.tipo = zp::TipoScadenzaFornitore_Fattura;
-    zp::Apri_sf();
-    ASSERT_EQ(zp::stato_archivi, 0);
-    ASSERT_EQ(zp::Scrivi(zp::arch_sf, QStringLiteral("00000001"), fattura, 0), 0);
-    zp::Chiudi_sf();
+    ScriviFornitoreConFattura(f, "Rifacimento completo del tetto", 1234567.89);
+    if (HasFatalFailure())
+        return;
 
     using namespace zp::test;
     ASSERT_TRUE(ApriRegistrata(QStringLiteral("VISFORN"), [&](QWidget* finestra) {
@@ -783,6 +801,29 @@ const PostoFinestra kPostiFinestre[] = {
     {"LETTERE", -1, 0},
     {"CU2015", -1, 0},
     {"REGCONT", 0, 0},
+    {"REGCONT5", 0, 0},
+    {"ZPWRITE", 0, 0},  // 5 twips from the top and the left: under a pixel
+    {"Foglio", 0, 0},
+    {"REGVISUAL", -1, 0},
+};
+
+// The windows centred both ways: the modal windows of the structural and
+// destructive commands, and the dialogs that the Parts centre.
+const QStringList kFinestreCentrate = {
+    QStringLiteral("ANNCC"),    QStringLiteral("ANNFORN"),   QStringLiteral("ANNMOVC"),   QStringLiteral("ANNMOVCA"),
+    QStringLiteral("ANNPREV"),  QStringLiteral("ANNPROP"),   QStringLiteral("ANNRA"),     QStringLiteral("ANNRAK"),
+    QStringLiteral("ANNSCAD"),  QStringLiteral("ANNSCAFO"),  QStringLiteral("ANNSCAFO2"), QStringLiteral("ANNSCAFO3"),
+    QStringLiteral("ANNSPE"),   QStringLiteral("ANNSTRA"),   QStringLiteral("ANNTAB"),    QStringLiteral("APRICONDO"),
+    QStringLiteral("APRIGEST"), QStringLiteral("BACK1"),     QStringLiteral("BACK2"),     QStringLiteral("CONSOL"),
+    QStringLiteral("COPIAFF"),  QStringLiteral("COPIASPE"),  QStringLiteral("DUPLICA"),   QStringLiteral("IMP2"),
+    QStringLiteral("IMP3"),     QStringLiteral("IMP4"),      QStringLiteral("INSALDO"),   QStringLiteral("INTER2"),
+    QStringLiteral("INTER3"),   QStringLiteral("INTER4"),    QStringLiteral("INTER5"),    QStringLiteral("VALL2"),
+    QStringLiteral("VARCONDO"), QStringLiteral("cancella"),
+};
+
+// The windows of a width of their own, in twips.
+const std::map<QString, int> kLarghezzeFinestre = {
+    {QStringLiteral("ZPWRITE"), 11000},
 };
 
 TEST_F(AperturaFinestre, TheWindowsWithAPlaceOfTheirOwnOpenThere)
@@ -801,6 +842,277 @@ TEST_F(AperturaFinestre, TheWindowsWithAPlaceOfTheirOwnOpenThere)
         const int sinistra = posto.sinistra >= 0 ? posto.sinistra : (area.width() - cornice.width()) / 2;
         EXPECT_EQ(cornice.topLeft(), QPoint(sinistra, posto.alto)) << cornice.width() << " in " << area.width();
     }
+}
+
+// True when the text field shows its whole text: the text, in the field's
+// font, within the part of the field the text is drawn in.
+bool TestoIntero(const QLineEdit* campo)
+{
+    QStyleOptionFrame opzioni;
+    opzioni.initFrom(campo);
+    opzioni.rect = campo->contentsRect();
+    opzioni.lineWidth =
+        campo->hasFrame() ? campo->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opzioni, campo) : 0;
+    QRect testo = campo->style()->subElementRect(QStyle::SE_LineEditContents, &opzioni, campo);
+    testo = testo.marginsRemoved(campo->textMargins());
+    // The field keeps two pixels clear each side of its text.
+    return QFontMetrics(campo->font()).horizontalAdvance(campo->text()) <= testo.width() - 2 * 2;
+}
+
+// Where the window opened, when it differs from its rule: its frame lies
+// within the area that holds it (the main window's work area, or the
+// screen's free part for a window of its own), centred across with its top
+// at one eighth of the height it leaves free, unless kPostiFinestre or
+// kFinestreCentrate give it another place, at the width kLarghezzeFinestre
+// gives it; its controls whole, and each text field showing its whole
+// text.
+QStringList FuoriPosto(const QString& nome, QWidget* finestra)
+{
+    QStringList diversi;
+    const auto di = [&](const QString& cosa) { diversi << nome + QStringLiteral(": ") + cosa; };
+    QRect cornice, area;
+    if (auto* sotto = qobject_cast<QMdiSubWindow*>(finestra->parentWidget())) {
+        cornice = sotto->geometry();
+        area = sotto->mdiArea()->viewport()->rect();
+    } else {
+        cornice = finestra->frameGeometry();
+        area = finestra->screen()->availableGeometry();
+    }
+    const QString misure = QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                               .arg(cornice.x() - area.x())
+                               .arg(cornice.y() - area.y())
+                               .arg(cornice.width())
+                               .arg(cornice.height())
+                               .arg(area.width())
+                               .arg(area.height());
+    if (!area.contains(cornice))
+        di(QStringLiteral("outside its area: ") + misure);
+    const QSize libero = area.size() - cornice.size();
+    QPoint atteso(libero.width() / 2, libero.height() / (kFinestreCentrate.contains(nome) ? 2 : 8));
+    for (const PostoFinestra& posto : kPostiFinestre)
+        if (nome == QLatin1String(posto.finestra))
+            atteso = QPoint(posto.sinistra >= 0 ? posto.sinistra : libero.width() / 2, posto.alto);
+    atteso = QPoint(std::max(atteso.x(), 0), std::max(atteso.y(), 0));
+    const QPoint visto = cornice.topLeft() - area.topLeft();
+    // (Whole pixels: a rounding of one either way.)
+    if (std::abs(visto.x() - atteso.x()) > 1 || std::abs(visto.y() - atteso.y()) > 1)
+        di(QStringLiteral("at %1,%2 instead of %3,%4: ").arg(visto.x()).arg(visto.y()).arg(atteso.x()).arg(atteso.y())
+           + misure);
+    if (const auto larghezza = kLarghezzeFinestre.find(nome); larghezza != kLarghezzeFinestre.end()) {
+        const int pixel = (larghezza->second * finestra->logicalDpiX() + 720) / 1440;
+        if (std::abs(finestra->width() - pixel) > 1)
+            di(QStringLiteral("%1 pixels wide instead of %2").arg(finestra->width()).arg(pixel));
+    }
+    if (finestra->width() < finestra->minimumSizeHint().width()
+        || finestra->height() < finestra->minimumSizeHint().height())
+        di(QStringLiteral("%1x%2, smaller than the %3x%4 its controls need")
+               .arg(finestra->width())
+               .arg(finestra->height())
+               .arg(finestra->minimumSizeHint().width())
+               .arg(finestra->minimumSizeHint().height()));
+    for (const QString& tagliato : ControlliTagliati(finestra))
+        di(QStringLiteral("cut: ") + tagliato);
+    for (QLineEdit* campo : finestra->findChildren<QLineEdit*>())
+        if (campo->isVisibleTo(finestra) && campo->echoMode() == QLineEdit::Normal && !DaScorrere(campo, finestra)
+            && !TestoIntero(campo))
+            di(QStringLiteral("%1 shows \"%2\" cut at %3 pixels")
+                   .arg(campo->objectName().isEmpty() && campo->parentWidget() ? campo->parentWidget()->objectName()
+                                                                               : campo->objectName(),
+                        campo->text())
+                   .arg(campo->width()));
+    return diversi;
+}
+
+// Every registered window, on the screen the test program runs on (see the
+// next test), the main window maximised on it: where it opens, as
+// FuoriPosto checks it.
+TEST_F(AperturaFinestre, DISABLED_EveryWindowOpensInItsPlaceOnThisScreen)
+{
+    principale->showMaximized();
+    QApplication::processEvents();
+    const QRect schermo = principale->screen()->availableGeometry();
+    ASSERT_LE(principale->frameGeometry().width(), schermo.width());
+    QStringList diversi;
+    ApriOgniRegistrata([&](const QString& nome, QWidget* finestra) { diversi << FuoriPosto(nome, finestra); });
+    EXPECT_EQ(diversi, QStringList()) << schermo.width() << "x" << schermo.height();
+}
+
+// The previous test, run by this test program on a screen of 1366x768 pixels
+// and on one of 1920x1080.
+TEST(PostoFinestre, EveryWindowOpensInItsPlaceOnASmallAndOnALargeScreen)
+{
+    zp::test::TempDir dir;
+    for (const QSize schermo : {QSize(1366, 768), QSize(1920, 1080)}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(schermo.width()).arg(schermo.height()).toStdString());
+        const QString configurazione = QString::fromStdString(dir.path()) + QStringLiteral("schermo.json");
+        {
+            QFile file(configurazione);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(QStringLiteral(R"({"screens": [{"name": "Schermo", "x": 0, "y": 0, "width": %1, "height": %2,)"
+                                      R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                           .arg(schermo.width())
+                           .arg(schermo.height())
+                           .toUtf8());
+        }
+        QProcess programma;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + configurazione);
+        programma.setProcessEnvironment(ambiente);
+        programma.setProcessChannelMode(QProcess::MergedChannels);
+        programma.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--gtest_also_run_disabled_tests"),
+                         QStringLiteral("--gtest_filter=AperturaFinestre.DISABLED_EveryWindowOpensInItsPlaceOnThisScreen")});
+        ASSERT_TRUE(programma.waitForFinished(-1));
+        const QString uscita = QString::fromUtf8(programma.readAll());
+        EXPECT_EQ(programma.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(programma.exitCode(), 0) << uscita.toStdString();
+        EXPECT_TRUE(uscita.contains(QStringLiteral("[  PASSED  ] 1 test"))) << uscita.toStdString();
+    }
+}
+
+// The filters a file dialog lists, as the user reads them in its list of
+// file types.
+QStringList FiltriMostrati(QFileDialog* dialogo)
+{
+    QStringList filtri;
+    if (auto* tipi = dialogo->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+        for (int i = 0; i < tipi->count(); ++i)
+            filtri << tipi->itemText(i);
+    return filtri;
+}
+
+// Clicks the tab captioned `scheda` of the window's tabs.
+void ClicScheda(QWidget* finestra, const QString& scheda)
+{
+    for (QTabWidget* schede : finestra->findChildren<QTabWidget*>())
+        for (int i = 0; i < schede->count(); ++i)
+            if (schede->tabText(i) == scheda)
+                zp::test::utente::Clic(schede->tabBar(), schede->tabBar()->tabRect(i).center());
+}
+
+// Clicks the toolbar button of the action `azione` of the window.
+void ClicAzione(QWidget* finestra, const char* azione)
+{
+    auto* a = finestra->findChild<QAction*>(QLatin1String(azione));
+    ASSERT_NE(a, nullptr) << azione;
+    for (QToolBar* barra : finestra->findChildren<QToolBar*>())
+        if (QWidget* pulsante = barra->widgetForAction(a))
+            zp::test::utente::Clic(pulsante);
+}
+
+// Every file dialog lists each of its filters once, as the program writes
+// it (its description; the pattern after it only filters).
+TEST_F(AperturaFinestre, EveryFileDialogListsEachFilterOnceAsWritten)
+{
+    using namespace zp::test;
+    const QString programma_rete = QStringLiteral("(%1)").arg(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    const struct {
+        const char* finestra;                      // opened by its command
+        const char* passo;                         // what opens the dialog
+        std::function<void(QWidget*)> apri_dialogo; // the user's clicks there
+        QStringList filtri;
+    } casi[] = {
+        {"Parges", "Rete: Sfoglia",
+         [](QWidget* f) {
+             ClicScheda(f, QStringLiteral("Rete"));
+             utente::Clic(f->findChild<QRadioButton*>(QStringLiteral("Option2")), QPoint(8, 8));
+             utente::Clic(f->findChild<QPushButton*>(QStringLiteral("Command9")));
+         },
+         {programma_rete}},
+        {"Parges", "Excel: Sfoglia",
+         [](QWidget* f) {
+             ClicScheda(f, QStringLiteral("Excel"));
+             utente::Clic(f->findChild<QPushButton*>(QStringLiteral("Command12")));
+         },
+         {QStringLiteral("(Excel.exe)"), QStringLiteral("Tutti i file")}},
+        {"Parges", "Posta elettronica: ...",
+         [](QWidget* f) {
+             ClicScheda(f, QStringLiteral("Posta elettronica"));
+             utente::Clic(f->findChild<QPushButton*>(QStringLiteral("XPButton203")));
+         },
+         {QStringLiteral("*.exe)"), QStringLiteral("Tutti i file")}},
+        {"BACK2", "&Sfoglia",
+         [](QWidget* f) { utente::Clic(f->findChild<QPushButton*>(QStringLiteral("Command1"))); },
+         {QStringLiteral("Backup(*.zip)")}},
+        {"ZPWRITE", "Apri",
+         [](QWidget* f) { utente::Clic(f->findChild<QPushButton*>(QStringLiteral("CSCmdBtn2"))); },
+         {QStringLiteral("ZeplanoWrite (*.zwd)"), QStringLiteral("Verbali (*.ver)"),
+          QStringLiteral("Rich Text Format (*.rtf)"), QStringLiteral("Hypertext Markup Language (*.htm)"),
+          QStringLiteral("Solo testo (*.txt)")}},
+        {"Foglio", "Apri", [](QWidget* f) { ClicAzione(f, "p2"); },
+         {QStringLiteral("Cartelle di lavoro Excel (*.xlsx)")}},
+        {"Foglio", "Salva", [](QWidget* f) { ClicAzione(f, "p3"); },
+         {QStringLiteral("Cartelle di lavoro Excel (*.xlsx)")}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE((QLatin1String(c.finestra) + QStringLiteral(" ") + QLatin1String(c.passo)).toStdString());
+        ChiudiTutto();
+        utente::Attiva(principale.get());
+        QStringList visti;
+        bool aperto = false;
+        EXPECT_TRUE(ApriRegistrata(QLatin1String(c.finestra), [&](QWidget* finestra) {
+            AlProssimoModale<QFileDialog>([&](QFileDialog* dialogo) {
+                aperto = true;
+                visti = FiltriMostrati(dialogo);
+                dialogo->reject();
+            });
+            c.apri_dialogo(finestra);
+        }));
+        EXPECT_TRUE(aperto);
+        EXPECT_EQ(visti, c.filtri);
+        ChiudiTutto();
+        messaggi.scarta_risposte();
+        messaggi.azzera();
+    }
+
+    // "&Crea PDF" of the preview, whose dialog the print forms' PDF files
+    // use too.
+    ChiudiTutto();
+    zp::DocumentoStampa& documento = zp::ANTEP::Finestra().Documento();
+    documento.impostaAnteprima(true);
+    documento.iniziaDocumento();
+    documento.paragrafo(QStringLiteral("Pagina 1"));
+    documento.fineDocumento();
+    QStringList visti;
+    AlProssimoModale<zp::ANTEP>([&](zp::ANTEP* anteprima) {
+        AlProssimoModale<QFileDialog>([&](QFileDialog* dialogo) {
+            visti = FiltriMostrati(dialogo);
+            dialogo->reject();
+        });
+        utente::Clic(anteprima->Commad5());
+        anteprima->Command3()->click();
+    });
+    zp::ANTEP::Finestra().Mostra();
+    EXPECT_EQ(visti, QStringList{QStringLiteral("*.pdf")});
+    if (zp::ANTEP::Caricata())
+        zp::ANTEP::Finestra().Scarica();
+}
+
+// A supplier's partial payment: the description the window gives it,
+// "Pagamento acconto", shows whole, so that the user adds to it where it
+// ends.
+TEST_F(AperturaFinestre, ThePartialPaymentShowsItsWholeDescription)
+{
+    zp::DatiFornitore f;
+    f.nominativo = "Idraulica Rossi";
+    ScriviFornitoreConFattura(f, "Riparazione autoclave", 1200);
+    if (HasFatalFailure())
+        return;
+
+    using namespace zp::test;
+    ASSERT_TRUE(ApriRegistrata(QStringLiteral("REGPAG2"), [&](QWidget* finestra) {
+        utente::Clic(finestra->findChild<QComboBox*>(QStringLiteral("combo1")));
+        utente::Digita(QString::fromStdString(f.nominativo));
+        utente::Premi(Qt::Key_Return);
+        auto* descrizione = finestra->findChild<QLineEdit*>(QStringLiteral("text4"));
+        ASSERT_NE(descrizione, nullptr);
+        EXPECT_EQ(descrizione->text(), QStringLiteral("Pagamento acconto"));
+        EXPECT_TRUE(TestoIntero(descrizione)) << descrizione->width();
+        // A click past its end, and the user's words go after it.
+        utente::Clic(descrizione, QPoint(descrizione->width() - 4, descrizione->height() / 2));
+        utente::Digita(QStringLiteral(" canone"));
+        EXPECT_EQ(descrizione->text(), QStringLiteral("Pagamento acconto canone"));
+    }));
 }
 
 // The date fields that show the current year's preset when the focus comes

@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QAction>
 #include <QToolButton>
 #include <optional>
 #include <stdexcept>
@@ -382,6 +383,9 @@ TEST_F(Uscita, ToolbarButtonsInOrder)
                                          "Backup"}));
     EXPECT_EQ(indici, (std::vector<int>{0, 1, 2, 5, 6, 3, 20, 7, 8, 9}));
     EXPECT_EQ(indici, MDIForm1::IndiciPulsanti());
+    // One row of buttons, with no separator between them.
+    for (QAction* azione : principale->Picture5()->actions())
+        EXPECT_FALSE(azione->isSeparator());
     for (int i : {4, 10, 15, 19, 21, -1})
         EXPECT_EQ(principale->Button(i), nullptr) << i;
     // Left to right on screen.

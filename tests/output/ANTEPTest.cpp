@@ -131,6 +131,9 @@ TEST_F(ANTEPTest, LoadsHiddenWithItsControlsAndTheZoomOfTheSettings)
     EXPECT_EQ(Testo(w.Label2()), QStringLiteral("Zoom"));
     EXPECT_EQ(w.VSPrinter()->zoom(), 75);
     EXPECT_EQ(Testo(w.Label3()), QStringLiteral("75"));
+    // The zoom shows as a number alone.
+    for (QLabel* etichetta : w.findChildren<QLabel*>())
+        EXPECT_NE(Testo(etichetta), QStringLiteral("%")) << etichetta->objectName().toStdString();
 
     // Zoom steps of exactly 5 from the configured zoom.
     w.Spin2()->Su()->click();

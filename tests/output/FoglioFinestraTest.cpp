@@ -342,7 +342,8 @@ TEST_F(FoglioTest, IntestazioniEMisureColMouse)
     Mouse(area, QEvent::MouseButtonRelease, {bordo + 40, alto});
     EXPECT_NEAR(m.LarghezzaColonna(2), FoglioModello::LarghezzaPredefinita + 40 * 1440 / v->logicalDpiX(), 2);
     EXPECT_EQ(m.Selezione(), (FoglioArea{2, 2, 4, 3})) << "resizing leaves the selection";
-    EXPECT_EQ(f->foglio_modificato(), 1);
+    // A column's width is how the sheet looks: no edit of the user's.
+    EXPECT_EQ(f->foglio_modificato(), 0);
     // A double click on the edge fits the column to its contents.
     m.ImpostaTesto(5, 2, QStringLiteral("abc"));
     const int bordo2 = v->RettangoloCella(1, 2).right() + 1;

@@ -8,6 +8,10 @@
 #include "platform/FoglioXlsx.h"
 
 #include <QFile>
+#include <QFrame>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -336,8 +340,8 @@ TEST_F(FoglioTest, ChiusuraDelFoglioCambiato)
 
 TEST_F(FoglioTest, CambiamentiDellUtenteOltreAlleCelle)
 {
-    // Clipboard, sorting, looks and the dialogs' changes are the user's
-    // changes too: closing afterwards asks.
+    // Clipboard and sorting change what the cells hold: they are the
+    // user's changes too, and closing afterwards asks.
     struct Caso {
         const char* nome;
         std::function<void(Foglio&)> azione;
@@ -346,8 +350,6 @@ TEST_F(FoglioTest, CambiamentiDellUtenteOltreAlleCelle)
         {"incolla", [](Foglio& f) { f.Modello().Seleziona(4, 1, 4, 2); f.Toolbar1_ButtonClick(QStringLiteral("p6")); f.Modello().ImpostaCellaAttiva(20, 1); f.Toolbar1_ButtonClick(QStringLiteral("p7")); }},
         {"taglia", [](Foglio& f) { f.Modello().Seleziona(4, 1, 4, 2); f.Toolbar1_ButtonClick(QStringLiteral("p5")); }},
         {"ordina", [](Foglio& f) { f.Modello().Seleziona(4, 1, 5, 2); f.Toolbar1_ButtonClick(QStringLiteral("p8")); }},
-        {"allinea", [](Foglio& f) { f.Toolbar1_ButtonClick(QStringLiteral("p14")); }},
-        {"bordo", [](Foglio& f) { f.bordo_Click(4); }},
     };
     for (const Caso& c : casi) {
         Report(Inizia_foglio(), QStringLiteral("Elenco"));
@@ -365,6 +367,49 @@ TEST_F(FoglioTest, CambiamentiDellUtenteOltreAlleCelle)
     f->Toolbar1_ButtonClick(QStringLiteral("p16"));
     f->Toolbar1_ButtonClick(QStringLiteral("p17"));
     EXPECT_EQ(f->foglio_modificato(), 0);
+}
+
+// The formatting commands change how the cells look, not what they hold:
+// after them the sheet closes without asking, as after a report; a cell the
+// user then types into makes closing ask.
+TEST_F(FoglioTest, IComandiDiFormatoNonRendonoModificatoIlFoglio)
+{
+    Report(Inizia_foglio(), QStringLiteral("Elenco"));
+    Concludi_foglio();
+    Foglio* f = Foglio::Istanza();
+    ASSERT_NE(f, nullptr);
+    const auto clic = [&f](const char* chiave) {
+        auto* azione = f->findChild<QAction*>(QLatin1String(chiave));
+        auto* pulsante = azione ? qobject_cast<QToolButton*>(f->Toolbar1()->widgetForAction(azione)) : nullptr;
+        ASSERT_NE(pulsante, nullptr) << chiave;
+        QTest::mouseClick(pulsante, Qt::LeftButton);
+    };
+    f->Modello().Seleziona(4, 1, 5, 2);
+    // "Allinea a sinistra", "Centra", "Allinea a destra", "Centra fra le
+    // celle", then "Bordi" and two of its borders.
+    for (const char* chiave : {"p12", "p13", "p14", "p15", "p17"})
+        clic(chiave);
+    QList<QToolButton*> bordi = f->findChild<QFrame*>(QStringLiteral("Frame1"))->findChildren<QToolButton*>();
+    ASSERT_GE(bordi.size(), 5);
+    QTest::mouseClick(bordi[4], Qt::LeftButton);
+    QTest::mouseClick(bordi[1], Qt::LeftButton);
+    EXPECT_NE(f->Modello().Stile(4, 1).orizzontale, FoglioStile{}.orizzontale);
+    messaggi_.azzera();
+    EXPECT_TRUE(f->close());
+    EXPECT_TRUE(messaggi_.vuoto()) << messaggi_.ultimo().testo.toStdString();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    Report(Inizia_foglio(), QStringLiteral("Elenco"));
+    Concludi_foglio();
+    f = Foglio::Istanza();
+    ASSERT_NE(f, nullptr);
+    clic("p14");
+    ScriveUtente(*f, 7, 1, QStringLiteral("Nota"));
+    messaggi_.rispondi(7);
+    EXPECT_FALSE(f->close());
+    EXPECT_EQ(messaggi_.ultimo().testo, QStringLiteral("Uscire senza registrare il foglio Foglio1"));
+    messaggi_.rispondi(6);
+    EXPECT_TRUE(Scarica_foglio());
 }
 
 TEST_F(FoglioTest, FinestraFigliaDellaFinestraPrincipale)
