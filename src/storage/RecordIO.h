@@ -14,6 +14,7 @@
 
 #include "platform/vmx/Vmx.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -70,6 +71,26 @@ struct FromRecord {
             x = T{};
             ok = false;
         }
+        ++pos;
+    }
+    void operator()(std::string& s) { take(s); }
+    void operator()(int16_t& x) { take(x); }
+    void operator()(int32_t& x) { take(x); }
+    void operator()(double& x) { take(x); }
+    template <class T, std::size_t N> void operator()(std::array<T, N>& a)
+    {
+        for (auto& x : a) (*this)(x);
+    }
+};
+
+// The leading values of a record, as many as `in` holds; the members
+// after them are left as they are.
+struct FromLeading {
+    const vmx::Record& in;
+    std::size_t pos = 0;
+    template <class T> void take(T& x)
+    {
+        if (pos < in.size()) x = std::get<T>(in[pos]);
         ++pos;
     }
     void operator()(std::string& s) { take(s); }
@@ -175,6 +196,23 @@ template <class R> std::vector<vmx::FieldType> fieldTypes()
     detail::TypeList t{out};
     rec.campi(t);
     return out;
+}
+
+// Whether a store record holds the first `n` values of a record of type R
+// (all of them when R has fewer), each of the type R's member at its place
+// takes; then fromRecordLeading fills those members and leaves the others.
+template <class R> bool fitsRecordLeading(const vmx::Record& in, std::size_t n)
+{
+    static const std::vector<vmx::FieldType> tipi = fieldTypes<R>();
+    if (in.size() != std::min(n, tipi.size())) return false;
+    for (std::size_t i = 0; i < in.size(); ++i)
+        if (in[i].index() != static_cast<std::size_t>(tipi[i])) return false;
+    return true;
+}
+template <class R> void fromRecordLeading(const vmx::Record& in, R& rec)
+{
+    detail::FromLeading r{in};
+    rec.campi(r);
 }
 
 // Where a member of `rec` (or one element of an array member) lies among
