@@ -319,7 +319,7 @@ int main(int argc, char** argv)
 
     prova::StampaRapporto("REGSPE, 200 expenses with a supplier, paid, one after the other, against plain SQLite",
                           tempi["REGSPE"], tempi["limite_REGSPE"], 5);
-    constexpr double kRegspeco = 2.5;
+    constexpr double kRegspeco = 2.0;
     // Page faults per unit of the fresh runs: the window keeps no copy of
     // the units it registers.
     constexpr double kFaultRegspeco = 2;
