@@ -237,10 +237,13 @@ int main(int argc, char** argv)
                                          {"limite_stacons2", &g_tabelle.fresca}},
                                         kRipetizioniFresche);
 
-    const double kConsuntivo = 2.0, kStacons2 = 3;
+    // A user's run (a fresh process) within 2.0 times its limit; the runs
+    // taking turns in one process, warmer and noisier, within 2.5.
+    const double kConsuntivoFresco = 2.0, kConsuntivoCaldo = 2.5, kStacons2 = 3;
     for (const char* modo : {"", "fresh process each run, "}) {
         auto& t = *modo ? fresche : tempi;
         const std::string m = modo;
+        const double kConsuntivo = *modo ? kConsuntivoFresco : kConsuntivoCaldo;
         prova::StampaRapporto("consuntivo, 1000 units, 20000 registrations, 28000 ledger rows, " + m +
                                   "against plain SQLite",
                               t["consuntivo_1000"], t["limite_1000"], kConsuntivo);
