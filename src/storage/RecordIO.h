@@ -58,39 +58,22 @@ struct IntoRecord {
     }
 };
 
+// The values of a record into its members; with `iniziali`, the leading
+// values `in` holds, the members after them left as they are.
 struct FromRecord {
     const vmx::Record& in;
     std::size_t pos = 0;
     bool ok = true;
+    bool iniziali = false;
     template <class T> void take(T& x)
     {
         if (pos < in.size()) {
             if (const T* p = std::get_if<T>(&in[pos])) x = *p;
             else ok = false;
-        } else {
+        } else if (!iniziali) {
             x = T{};
             ok = false;
         }
-        ++pos;
-    }
-    void operator()(std::string& s) { take(s); }
-    void operator()(int16_t& x) { take(x); }
-    void operator()(int32_t& x) { take(x); }
-    void operator()(double& x) { take(x); }
-    template <class T, std::size_t N> void operator()(std::array<T, N>& a)
-    {
-        for (auto& x : a) (*this)(x);
-    }
-};
-
-// The leading values of a record, as many as `in` holds; the members
-// after them are left as they are.
-struct FromLeading {
-    const vmx::Record& in;
-    std::size_t pos = 0;
-    template <class T> void take(T& x)
-    {
-        if (pos < in.size()) x = std::get<T>(in[pos]);
         ++pos;
     }
     void operator()(std::string& s) { take(s); }
@@ -211,7 +194,7 @@ template <class R> bool fitsRecordLeading(const vmx::Record& in, std::size_t n)
 }
 template <class R> void fromRecordLeading(const vmx::Record& in, R& rec)
 {
-    detail::FromLeading r{in};
+    detail::FromRecord r{in, 0, true, true};
     rec.campi(r);
 }
 
