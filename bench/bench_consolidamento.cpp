@@ -288,9 +288,12 @@ int main(int argc, char** argv)
     }
     auto tempi_freschi = prova::MisuraFresche("bench_consolidamento", fresche, 5);
 
-    constexpr double kLimite = 2.5;
+    // A user's run (a fresh process) within 2.0 times its limit; the runs
+    // taking turns in one process, warmer and noisier, within 2.5.
+    constexpr double kLimiteFresco = 2.0, kLimiteCaldo = 2.5;
     for (const char* modo : {"", "fresh process each run, "}) {
         auto& t = *modo ? tempi_freschi : tempi;
+        const double kLimite = *modo ? kLimiteFresco : kLimiteCaldo;
         for (const char* n : {"1000", "2000"}) {
             const std::string u = n;
             prova::StampaRapporto("consolidation, " + u + " units, " + (u == "1000" ? "20000" : "40000") +
@@ -300,12 +303,12 @@ int main(int argc, char** argv)
                                   t["consol_" + u], t["limite_" + u], kLimite);
         }
     }
-    // Page faults per unit of the fresh runs (4.56 at 1,000 units here, 4.07
-    // at 2,000). The final balance keeps a small record per unit, so the
-    // bounds are close: a copy of the result handed over adds 0.13 per unit
-    // at 2,000 units (at 1,000 it lands in memory freed before), the units'
-    // block moved to a larger one at the end of their scan 0.14 at 1,000.
-    const std::map<std::string, double> kFaultConsol = {{"1000", 4.63}, {"2000", 4.14}};
+    // Page faults per unit of the fresh runs (1.45 at 1,000 units here, 1.39
+    // at 2,000). SQLite's page caches are in large pages and the opening
+    // dues are written as they are made: with the caches on the heap and
+    // the dues held all together it was 4.62 and 4.14. The bounds leave
+    // room for one large page the system does not grant (some 500 faults).
+    const std::map<std::string, double> kFaultConsol = {{"1000", 2.0}, {"2000", 1.7}};
     for (const auto& [u, limite] : kFaultConsol)
         prova::StampaFault("consolidation, " + u + " units", "consol_" + u, "limite_" + u, std::stoi(u), limite);
     return prova::EsitoLimiti();

@@ -237,10 +237,13 @@ int main(int argc, char** argv)
                                          {"limite_stacons2", &g_tabelle.fresca}},
                                         kRipetizioniFresche);
 
-    const double kConsuntivo = 2.5, kStacons2 = 3;
+    // A user's run (a fresh process) within 2.0 times its limit; the runs
+    // taking turns in one process, warmer and noisier, within 2.5.
+    const double kConsuntivoFresco = 2.0, kConsuntivoCaldo = 2.5, kStacons2 = 3;
     for (const char* modo : {"", "fresh process each run, "}) {
         auto& t = *modo ? fresche : tempi;
         const std::string m = modo;
+        const double kConsuntivo = *modo ? kConsuntivoFresco : kConsuntivoCaldo;
         prova::StampaRapporto("consuntivo, 1000 units, 20000 registrations, 28000 ledger rows, " + m +
                                   "against plain SQLite",
                               t["consuntivo_1000"], t["limite_1000"], kConsuntivo);
@@ -260,14 +263,13 @@ int main(int argc, char** argv)
     prova::StampaRapporto("limite, 2000 units, fresh process each run, against the same rows read and written plainly",
                           fresche["limite_2000"], fresche["riferimento_2000"], kLimite);
     // Page faults per unit of the fresh runs: what the computation touches
-    // for the first time grows with the units it holds (2.60 per unit at
-    // 1,000 units here, 2.56 at 2,000, 15.72 for the sheet; most of it is
-    // SQLite's pages of "edi", read and then rewritten). Each unit's record
-    // is small now, so what was costly is cheap and the bounds are close:
-    // the units' block moved to a larger one at the end of the scan adds
-    // 0.14 per unit at 1,000 units (and at 2,000 lands in memory freed
-    // before), a copy of the result 0.14 at both sizes.
-    const double kFaultMille = 2.67, kFaultDuemila = 2.63, kFaultStacons2 = 15.8;
+    // for the first time grows with the units it holds (1.46 per unit at
+    // 1,000 units here, 1.40 at 2,000, 14.54 for the sheet). SQLite's page
+    // caches are in large pages: with them on the heap (2.68 and 2.64 per
+    // unit) most of it was their pages of "edi", read and then rewritten.
+    // The bounds leave room for one large page the system does not grant
+    // (some 500 faults).
+    const double kFaultMille = 2.0, kFaultDuemila = 1.7, kFaultStacons2 = 15.8;
     prova::StampaFault("consuntivo, 1000 units", "consuntivo_1000", "limite_1000", 1000, kFaultMille);
     prova::StampaFault("consuntivo, 2000 units", "consuntivo_2000", "limite_2000", 2000, kFaultDuemila);
     prova::StampaFault("stacons2, 1000 units", "stacons2", "limite_stacons2", 1000, kFaultStacons2);

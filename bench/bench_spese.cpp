@@ -319,12 +319,15 @@ int main(int argc, char** argv)
 
     prova::StampaRapporto("REGSPE, 200 expenses with a supplier, paid, one after the other, against plain SQLite",
                           tempi["REGSPE"], tempi["limite_REGSPE"], 5);
-    constexpr double kRegspeco = 2.5;
+    // A user's run (a fresh process) within 2.0 times its limit; the runs
+    // taking turns in one process, warmer and noisier, within 2.5.
+    constexpr double kRegspecoFresco = 2.0, kRegspecoCaldo = 2.5;
     // Page faults per unit of the fresh runs: the window keeps no copy of
     // the units it registers.
     constexpr double kFaultRegspeco = 2;
     for (const char* modo : {"", "fresh process each run, "}) {
         auto& t = *modo ? tempi_freschi : tempi;
+        const double kRegspeco = *modo ? kRegspecoFresco : kRegspecoCaldo;
         for (const char* n : {"1000", "2000"}) {
             const std::string u = n;
             prova::StampaRapporto("REGSPECO, one expense on each of " + u + " units, paid in cash, " + modo +

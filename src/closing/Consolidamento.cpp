@@ -185,25 +185,29 @@ public:
         vmx::TenutaGestioni tenuta;
         if (!TieniGestione(tenuta))
             return esito_;
-        elenchi_ = LeggiElenchiConsolidamento();
-        if (!elenchi_.completi)
-            return esito_; // reported while reading
-        barra_.Inizio(ValoreContatore("mc") + ValoreContatore("sd") + ValoreContatore("sf"));
-        // What is carried is read and computed first, and the next period's
-        // numbers are taken as one block per counter, before the group's
-        // first write: the group then writes its thousands of rows without
-        // a counter's lock or commit between them.
-        if (!SaldiFornitori())
-            return esito_;
-        if (o_.genera_scadenze && !PreparaScadenze())
-            return esito_;
+        {
+            // What is carried is read and computed first, each archive
+            // under one read lock, and the next period's numbers are taken
+            // as one block per counter, before the group's first write:
+            // the group then writes its thousands of rows without a
+            // counter's lock or commit between them.
+            const vmx::VmxScan scansione;
+            elenchi_ = LeggiElenchiConsolidamento();
+            if (!elenchi_.completi)
+                return esito_; // reported while reading
+            barra_.Inizio(ValoreContatore("mc") + ValoreContatore("sd") + ValoreContatore("sf"));
+            if (!SaldiFornitori())
+                return esito_;
+            if (o_.genera_scadenze && !PreparaScadenze())
+                return esito_;
+        }
         ContatoriSuccessivi contatori;
         if (!contatori.aperti())
             return esito_;
         NumerazioneBlocco numeri_sf(arch_pr_succ, QStringLiteral("sf"), kArchivioScadenzeFornitori, 8120);
         NumerazioneBlocco numeri_sd(arch_pr_succ, QStringLiteral("sd"), kArchivioScadenze, 1139);
         if (!numeri_sf.Prendi(static_cast<int>(saldi_fornitori_.size()))
-            || !numeri_sd.Prendi(static_cast<int>(scadenze_.righe.size())))
+            || !numeri_sd.Prendi(righe_apertura_))
             return esito_;
 
         // Every archive the group writes is taken at once, in the store's
@@ -315,7 +319,8 @@ private:
                 t.second += Currency(r.importo_dovuto);
                 barra_.Passo();
                 return true;
-            });
+            },
+            ValoriFinoA(&DatiScadenzaFornitore::importo_dovuto));
         Chiudi_sf();
         if (!letti)
             return false;
@@ -366,7 +371,7 @@ private:
                 dare += m.dare;
                 avere += m.avere;
                 return true;
-            });
+            }, ValoriFinoA(&DatiMovimentoCassa::avere));
         Chiudi_mca();
         if (!letti)
             return false;
@@ -448,8 +453,15 @@ private:
         consuntivo_->Calcola();
         if (!consuntivo_->Caricato())
             return false; // reported while reading
-        scadenze_ = PreparaScadenzeApertura(consuntivo_->Esito().unita, o_.piano, succ_.euro == 1, converti_,
-                                            succ_.inizio, [this] { barra_.Passo(); });
+        // The rows are counted now and made again as they are written: none
+        // is held in between.
+        righe_apertura_ = 0;
+        precedenti_.clear();
+        PerOgniRigaApertura(consuntivo_->Esito().unita, o_.piano, succ_.euro == 1, converti_, succ_.inizio,
+                            &precedenti_, [this] { barra_.Passo(); }, [this](const DatiScadenza&) {
+                                ++righe_apertura_;
+                                return true;
+                            });
         return true;
     }
 
@@ -458,12 +470,14 @@ private:
         if (!consuntivo_->Scrivi())
             return false;
         esito_.consuntivo = consuntivo_->RilasciaEsito();
-        esito_.scadenze.precedenti = std::move(scadenze_.precedenti);
+        esito_.scadenze.precedenti = std::move(precedenti_);
         Apri_sd_succ();
         if (stato_archivi != 0)
             return false;
-        const bool scritte = ScriviScadenzeApertura(scadenze_.righe, numeri, arch_sd_succ, esito_.scadenze,
-                                                    [this] { barra_.Passo(); });
+        ScritturaRigheApertura scrittura(numeri, arch_sd_succ, esito_.scadenze, [this] { barra_.Passo(); });
+        const bool scritte = PerOgniRigaApertura(
+            esito_.consuntivo.unita, o_.piano, succ_.euro == 1, converti_, succ_.inizio, nullptr, {},
+            [&scrittura](const DatiScadenza& r) { return scrittura.Scrivi(r); });
         Chiudi_sd_succ();
         if (!scritte)
             return false;
@@ -502,7 +516,8 @@ private:
     ElenchiConsolidamento elenchi_; // the suppliers, accounts and funds, read under the hold
     std::vector<std::pair<QString, Currency>> saldi_fornitori_;
     std::unique_ptr<Consuntivo> consuntivo_;
-    ScadenzeAperturaPreparate scadenze_;
+    int righe_apertura_ = 0; // the rows of the opening dues, counted
+    std::vector<SaldoTitolarePrecedente> precedenti_;
 };
 
 } // namespace consolida_interna

@@ -183,7 +183,9 @@ struct Riparto {
         }
 
         if (!(r.dividi && u.cambio_inquilino)) {
-            somma(c.inquilino, inq);
+            // Nothing for a tenant leaves a tenant's total still at +0 as
+            // it is (the sum would give +0 again).
+            if (u.inquilino || std::bit_cast<uint64_t>(c.inquilino) != 0) somma(c.inquilino, inq);
         } else if (r.per_data) {
             somma(data >= *u.data_subentro_inquilino ? c.inquilino : c.prec_inquilino, inq);
         } else {
@@ -623,17 +625,22 @@ int32_t ApriPerLettura(const char* breve, int16_t posizione, int16_t& archivio)
 }
 
 // Hands every record of archive `breve` of the period, with its key, to
-// `ogni`. False, reported as an open or a read of that archive at
-// `posizione`, when it cannot be opened or a read fails part of the way.
-template <class R, class F> bool LeggiTuttoConsuntivo(const char* breve, int16_t posizione, F ogni)
+// `ogni` (only the values up to `iniziali` read, when given). False,
+// reported as an open or a read of that archive at `posizione`, when it
+// cannot be opened or a read fails part of the way.
+template <class R, class F>
+bool LeggiTuttoConsuntivo(const char* breve, int16_t posizione, F ogni, std::size_t iniziali = SIZE_MAX)
 {
     int16_t archivio = 0;
     const int32_t h = ApriPerLettura(breve, posizione, archivio);
     if (h == 0) return false;
-    const bool letto = ScorriArchivio<R>(h, 0, archivio, posizione, [&](const R& r, const QString& chiave) {
-        ogni(r, chiave);
-        return true;
-    });
+    const bool letto = ScorriArchivio<R>(
+        h, 0, archivio, posizione,
+        [&](const R& r, const QString& chiave) {
+            ogni(r, chiave);
+            return true;
+        },
+        iniziali);
     ChiudiArchivio(h);
     return letto;
 }
@@ -643,6 +650,8 @@ template <class R, class F> bool LeggiTuttoConsuntivo(const char* breve, int16_t
 void Consuntivo::Carica()
 {
     Dati& d = *d_;
+    // Every archive read under one read lock of it.
+    const vmx::VmxScan scansione;
     d.condominio = rec_condo;
     d.inizio = inizio_gestione;
     d.fine = fine_gestione;
@@ -721,7 +730,7 @@ void Consuntivo::Carica()
         r.soggetto = m.soggetto;
         r.dare = m.dare;
         r.avere = m.avere;
-    });
+    }, ValoriFinoA(&DatiMovimento::codice_edificio));
     d.titolari.clear();
     d.titolari.reserve(d.esito.unita.size());
     for (const UnitaConsuntivo& uc : d.esito.unita) {
@@ -750,7 +759,7 @@ void Consuntivo::Carica()
         if (f == d.indice_unita.end()) return;
         d.saldi[static_cast<size_t>(f->second)].push_back(
             {prop, s.codice_nominativo, ValutaDa(s.addebito) - ValutaDa(s.accredito)});
-    });
+    }, ValoriFinoA(&DatiScadenza::accredito));
     d.caricato = letti;
     stato_archivi = 0;
 }

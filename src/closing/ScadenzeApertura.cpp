@@ -184,15 +184,12 @@ QString NumerazioneBlocco::Inserisci(const std::function<int16_t(const QString& 
     return stato_archivi == 0 ? chiave : QString();
 }
 
-ScadenzeAperturaPreparate PreparaScadenzeApertura(const std::vector<UnitaConsuntivo>& unita,
-                                                  const PianoApertura& piano, bool euro, bool converti,
-                                                  const QString& inizio_successiva,
-                                                  const std::function<void()>& avanzamento)
+bool PerOgniRigaApertura(const std::vector<UnitaConsuntivo>& unita, const PianoApertura& piano, bool euro,
+                         bool converti, const QString& inizio_successiva,
+                         std::vector<SaldoTitolarePrecedente>* precedenti,
+                         const std::function<void()>& avanzamento,
+                         const std::function<bool(const DatiScadenza&)>& riga)
 {
-    ScadenzeAperturaPreparate p;
-    // Up to 12 instalments for the owner and one credit for the tenant is
-    // the usual most; the vector grows past it when needed.
-    p.righe.reserve(unita.size() * static_cast<size_t>(std::clamp(piano.numero_rate, 1, 12) + 1));
     for (const UnitaConsuntivo& u : unita) {
         if (avanzamento)
             avanzamento();
@@ -208,38 +205,42 @@ ScadenzeAperturaPreparate PreparaScadenzeApertura(const std::vector<UnitaConsunt
             e.subentro_proprietario == 1 ? e.codice_nuovo_proprietario : e.codice_proprietario);
         const QString inquilino =
             QString::fromStdString(e.subentro_inquilino == 1 ? e.codice_nuovo_inquilino : e.codice_inquilino);
-        for (const bool di_inquilino : {false, true}) {
-            std::vector<DatiScadenza> righe =
-                RigheApertura(di_inquilino ? s.inquilino : s.proprietario, di_inquilino,
-                              di_inquilino ? inquilino : proprietario, u.chiave, piano, euro, inizio_successiva);
-            std::move(righe.begin(), righe.end(), std::back_inserter(p.righe));
-        }
+        for (const bool di_inquilino : {false, true})
+            for (const DatiScadenza& r :
+                 RigheApertura(di_inquilino ? s.inquilino : s.proprietario, di_inquilino,
+                               di_inquilino ? inquilino : proprietario, u.chiave, piano, euro, inizio_successiva))
+                if (!riga(r))
+                    return false;
+        if (!precedenti)
+            continue;
         if (!s.prec_proprietario.isZero())
-            p.precedenti.push_back({u.chiave, Titolare::PrecedenteProprietario,
-                                    QString::fromStdString(e.codice_proprietario), s.prec_proprietario});
+            precedenti->push_back({u.chiave, Titolare::PrecedenteProprietario,
+                                   QString::fromStdString(e.codice_proprietario), s.prec_proprietario});
         if (!s.prec_inquilino.isZero())
-            p.precedenti.push_back({u.chiave, Titolare::PrecedenteInquilino,
-                                    QString::fromStdString(e.codice_inquilino), s.prec_inquilino});
+            precedenti->push_back({u.chiave, Titolare::PrecedenteInquilino,
+                                   QString::fromStdString(e.codice_inquilino), s.prec_inquilino});
     }
-    return p;
+    return true;
 }
 
-bool ScriviScadenzeApertura(const std::vector<DatiScadenza>& righe, NumerazioneBlocco& numeri, int32_t sd_succ,
-                            EsitoScadenzeApertura& esito, const std::function<void()>& avanzamento)
+ScritturaRigheApertura::ScritturaRigheApertura(NumerazioneBlocco& numeri, int32_t sd_succ,
+                                               EsitoScadenzeApertura& esito, std::function<void()> avanzamento)
+    : numeri_(numeri), sd_succ_(sd_succ), esito_(esito), avanzamento_(std::move(avanzamento))
 {
-    // One record for every row, its texts' room reused.
-    DatiScadenza r;
-    for (const DatiScadenza& riga : righe) {
-        // Marked as carried: a later run knows them from the balances the
-        // user enters in the next period by hand.
-        r = riga;
-        r.riserva22 = 1.0;
-        if (numeri.Inserisci([&](const QString& k) { return Scrivi(sd_succ, k, r, 1); }).isEmpty())
-            return false;
-        ++esito.righe;
-        if (avanzamento)
-            avanzamento();
-    }
+}
+
+bool ScritturaRigheApertura::Scrivi(const DatiScadenza& riga)
+{
+    // Marked as carried: a later run knows them from the balances the user
+    // enters in the next period by hand. One record for every row, its
+    // texts' room reused.
+    r_ = riga;
+    r_.riserva22 = 1.0;
+    if (numeri_.Inserisci([this](const QString& k) { return zp::Scrivi(sd_succ_, k, r_, 1); }).isEmpty())
+        return false;
+    ++esito_.righe;
+    if (avanzamento_)
+        avanzamento_();
     return true;
 }
 
@@ -247,12 +248,21 @@ bool Genera_scadenze_apertura(const std::vector<UnitaConsuntivo>& unita, const P
                               bool converti, const QString& inizio_successiva, int32_t pr_succ, int32_t sd_succ,
                               EsitoScadenzeApertura& esito, const std::function<void()>& avanzamento)
 {
-    ScadenzeAperturaPreparate p =
-        PreparaScadenzeApertura(unita, piano, euro, converti, inizio_successiva, avanzamento);
-    esito.precedenti = std::move(p.precedenti);
+    // The rows counted, their numbers taken, then made again and written
+    // one by one.
+    int righe = 0;
+    esito.precedenti.clear();
+    PerOgniRigaApertura(unita, piano, euro, converti, inizio_successiva, &esito.precedenti, avanzamento,
+                        [&righe](const DatiScadenza&) {
+                            ++righe;
+                            return true;
+                        });
     NumerazioneBlocco numeri(pr_succ, QStringLiteral("sd"), kArchivioScadenze, 1139);
-    return numeri.Prendi(static_cast<int>(p.righe.size()))
-           && ScriviScadenzeApertura(p.righe, numeri, sd_succ, esito, avanzamento);
+    if (!numeri.Prendi(righe))
+        return false;
+    ScritturaRigheApertura scrittura(numeri, sd_succ, esito, avanzamento);
+    return PerOgniRigaApertura(unita, piano, euro, converti, inizio_successiva, nullptr, {},
+                               [&scrittura](const DatiScadenza& r) { return scrittura.Scrivi(r); });
 }
 
 Currency TotaleSaldoPrecedente(const std::vector<UnitaConsuntivo>& unita, bool converti)

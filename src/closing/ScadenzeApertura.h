@@ -81,18 +81,18 @@ std::vector<DatiScadenza> RigheApertura(Currency saldo, bool inquilino, const QS
                                         const QString& codice_unita, const PianoApertura& piano, bool euro,
                                         const QString& inizio_successiva);
 
-// The rows of the opening dues of every unit, in the order they are
-// written (keys left empty), and the balances of previous holders that no
-// row carries. `converti`: each balance from lire to euro first.
-// `avanzamento` is called once per unit.
-struct ScadenzeAperturaPreparate {
-    std::vector<DatiScadenza> righe;
-    std::vector<SaldoTitolarePrecedente> precedenti;
-};
-ScadenzeAperturaPreparate PreparaScadenzeApertura(const std::vector<UnitaConsuntivo>& unita,
-                                                  const PianoApertura& piano, bool euro, bool converti,
-                                                  const QString& inizio_successiva,
-                                                  const std::function<void()>& avanzamento = {});
+// Every row of the opening dues of every unit handed to `riga` as it is
+// made, in the order they are written (keys left empty), until `riga`
+// answers false (then false); the balances of previous holders that no row
+// carries added to `precedenti` when given. `converti`: each balance from
+// lire to euro first. `avanzamento` is called once per unit. The same
+// units and plan give the same rows every time: a run can count them,
+// then make them again to write them.
+bool PerOgniRigaApertura(const std::vector<UnitaConsuntivo>& unita, const PianoApertura& piano, bool euro,
+                         bool converti, const QString& inizio_successiva,
+                         std::vector<SaldoTitolarePrecedente>* precedenti,
+                         const std::function<void()>& avanzamento,
+                         const std::function<bool(const DatiScadenza&)>& riga);
 
 // The numbers of a counter of `pr` for rows counted beforehand: Prendi takes
 // them as one block under the counter's lock (one counter write for the
@@ -129,12 +129,24 @@ private:
     int da_numerare_ = 0;   // rows counted and not yet written
 };
 
-// Writes the rows prepared into the next period's ledger (sd_succ) under
-// the numbers of `numeri` (counter "sd"); `avanzamento` once per row. False
-// when a row could not be written (reported); the caller's group of writes
-// then takes everything back.
-bool ScriviScadenzeApertura(const std::vector<DatiScadenza>& righe, NumerazioneBlocco& numeri, int32_t sd_succ,
-                            EsitoScadenzeApertura& esito, const std::function<void()>& avanzamento = {});
+// Rows of the opening dues written one by one into the next period's
+// ledger (sd_succ) under the numbers of `numeri` (counter "sd"), each
+// marked as carried; `avanzamento` once per row. Scrivi is false when the
+// row could not be written (reported); the caller's group of writes then
+// takes everything back.
+class ScritturaRigheApertura {
+public:
+    ScritturaRigheApertura(NumerazioneBlocco& numeri, int32_t sd_succ, EsitoScadenzeApertura& esito,
+                           std::function<void()> avanzamento = {});
+    bool Scrivi(const DatiScadenza& riga);
+
+private:
+    NumerazioneBlocco& numeri_;
+    int32_t sd_succ_;
+    EsitoScadenzeApertura& esito_;
+    std::function<void()> avanzamento_;
+    DatiScadenza r_;
+};
 
 // Prepares, numbers and writes the opening dues of every unit into the next
 // period's ledger (sd_succ), the numbers taken as one block from the next

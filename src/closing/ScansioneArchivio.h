@@ -8,8 +8,10 @@
 #include "storage/Archivi.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/QRB1.h"
+#include "storage/RecordIO.h"
 
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 
 namespace zp {
@@ -18,16 +20,21 @@ namespace zp {
 // `indice` and hands each, with its primary key, to `usa`, which answers
 // false to stop the scan. True when the scan reached the end; false when
 // `usa` stopped it or a read failed (reported as a read of `archivio` at
-// `posizione`).
+// `posizione`). With `iniziali` only the record's first values are read
+// (LeggiSuccessivoIniziali): `usa` then reads only those members.
 template <class R, class F>
-bool ScorriArchivio(int32_t h, int indice, int16_t archivio, int16_t posizione, F usa)
+bool ScorriArchivio(int32_t h, int indice, int16_t archivio, int16_t posizione, F usa,
+                    std::size_t iniziali = SIZE_MAX)
 {
+    // The whole scan under one read lock of the archive.
+    const vmx::VmxScan scansione;
     Inizio(h, indice);
-    // One buffer for the whole scan: each read fills every member of it.
+    // One buffer for the whole scan: each read fills the members it gives.
     R r{};
     QString chiave;
     for (;;) {
-        LeggiSuccessivo(h, indice, r, &chiave);
+        if (iniziali == SIZE_MAX) LeggiSuccessivo(h, indice, r, &chiave);
+        else LeggiSuccessivoIniziali(h, indice, r, iniziali, &chiave);
         if (stato_archivi == vmx::kNotFound)
             return true;
         if (stato_archivi != 0) {
@@ -37,6 +44,14 @@ bool ScorriArchivio(int32_t h, int indice, int16_t archivio, int16_t posizione, 
         if (!usa(r, chiave))
             return false;
     }
+}
+
+// How many values of a record of type R lie up to its member `ultimo`
+// (included): a scan that uses no member after it reads only those.
+template <class R, class T> std::size_t ValoriFinoA(T R::*ultimo)
+{
+    static const R r{};
+    return fieldPosition(r, &(r.*ultimo)) + 1;
 }
 
 // Reads record "1" of an archive of the current period, opened and closed

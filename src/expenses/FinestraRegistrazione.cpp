@@ -258,18 +258,25 @@ void FinestraRegistrazione::ElencaUnita(const QString& edificio, QComboBox* righ
 }
 
 void FinestraRegistrazione::PersoneUnita(const DatiUnita& unita, const QString& data, QLabel* nome_proprietario,
-                                         QLabel* nome_inquilino, QString& proprietario, QString& inquilino)
+                                         QLabel* nome_inquilino, QString& proprietario, QString& inquilino,
+                                         int32_t persone)
 {
     nome_proprietario->clear();
     nome_inquilino->clear();
     proprietario.clear();
     inquilino.clear();
     const PagantiUnita paganti = PagantiAllaData(unita, data);
-    Apri_pp();
-    const bool aperto = stato_archivi == 0;
-    auto leggi = [aperto](const QString& codice, QLabel* nome) {
+    // The persons' archive open already (a run over many units), or opened
+    // for this unit.
+    const bool proprio = persone == 0;
+    if (proprio) {
+        Apri_pp();
+        persone = stato_archivi == 0 ? arch_pp : 0;
+    }
+    const bool aperto = persone != 0;
+    auto leggi = [aperto, persone](const QString& codice, QLabel* nome) {
         DatiNominativo p;
-        if (aperto && Leggi(arch_pp, 0, 1, codice, p) == 0) {
+        if (aperto && Leggi(persone, 0, 1, codice, p) == 0) {
             nome->setText(QString::fromStdString(p.nominativo));
             return true;
         }
@@ -284,7 +291,7 @@ void FinestraRegistrazione::PersoneUnita(const DatiUnita& unita, const QString& 
         proprietario = paganti.proprietario;
     }
     if (!paganti.inquilino.isEmpty() && leggi(paganti.inquilino, nome_inquilino)) inquilino = paganti.inquilino;
-    if (aperto) Chiudi_pp();
+    if (proprio && aperto) Chiudi_pp();
 }
 
 void FinestraRegistrazione::Rifiuta(const QString& testo, QWidget* campo, bool beep)

@@ -112,9 +112,12 @@ protected:
     // `nome_proprietario`, `nome_inquilino`, codes in the two strings. A
     // person missing from the registry is told ("Il nominativo non risulta
     // più registrato") and shown without a name; a tenant missing counts as
-    // no tenant (his code is left empty).
+    // no tenant (his code is left empty). The persons are read through
+    // `persone` when given (the archive "pp" open for a run over many
+    // units), else through the archive opened for the call.
     static void PersoneUnita(const DatiUnita& unita, const QString& data, QLabel* nome_proprietario,
-                             QLabel* nome_inquilino, QString& proprietario, QString& inquilino);
+                             QLabel* nome_inquilino, QString& proprietario, QString& inquilino,
+                             int32_t persone = 0);
 
     // A refusal: the message (style 48, "Errore"), after a beep when
     // `beep`, and the focus to the field.

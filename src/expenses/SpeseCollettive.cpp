@@ -4,6 +4,7 @@
 #include "expenses/Registrazione.h"
 #include "platform/widgets/RigheConChiave.h"
 #include "platform/widgets/UscitaCampo.h"
+#include "platform/vmx/Vmx.h"
 #include "storage/Archivi.h"
 #include "storage/Formato.h"
 #include "storage/Messaggio.h"
@@ -75,6 +76,7 @@ REGSPECO::REGSPECO()
     RicaricaVoci(Combo1, TipoVoce_SpesaIndividuale);
     Apri_edi();
     if (stato_archivi == 0) {
+        const vmx::VmxScan scansione;
         const int edifici = std::min<int>(rec_condo.numero_edifici, 99);
         for (int b = 1; b <= edifici; ++b)
             for (int u = 1; u <= rec_condo.unita_per_edificio[static_cast<size_t>(b)]; ++u) {
@@ -161,6 +163,8 @@ void REGSPECO::Command1_Click()
                 stato_archivi = stato;
             }
         } persone;
+        // Every unit and person read under one read lock of each archive.
+        const vmx::VmxScan scansione;
         // One unit record for all of them: each read fills it whole.
         DatiUnita u;
         for (int i = 0; i < List1->count(); ++i) {
@@ -168,7 +172,7 @@ void REGSPECO::Command1_Click()
             if (!riga->isSelected()) continue;
             const QString chiave = riga->text().right(5);
             if (Leggi(arch_edi, 0, 1, chiave, u) != 0) continue;
-            PersoneUnita(u, *data, Label14, Label15, Label17, Label18);
+            PersoneUnita(u, *data, Label14, Label15, Label17, Label18, persone.h);
 
             const DatiIndividuale d = IndividualeScelta(*data, Combo1, *voce, Text2, chiave, chiave.left(2), Label17,
                                                         Label15, Label18, importo);

@@ -30,6 +30,7 @@
 #include "storage/ParametriApplica.h"
 #include "storage/QRB1.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -567,6 +568,10 @@ int Main(int argc, char** argv)
 {
     PoliticaMemoria();
     QApplication app(argc, argv);
+    // Whenever the program waits for the user, no archive stays held by a
+    // scan of the store.
+    if (QAbstractEventDispatcher* eventi = QAbstractEventDispatcher::instance())
+        QObject::connect(eventi, &QAbstractEventDispatcher::aboutToBlock, [] { vmx::VmxScanPause(); });
     InstallaRegoleTastiera();
     Prepara_applicazione();
 

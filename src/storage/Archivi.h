@@ -131,6 +131,26 @@ int16_t LeggiSuccessivo(int32_t handle, int indice, R& rec, QString* chiave_prim
     return Leggi(handle, indice, 2, QString(), rec, chiave_primaria, chiave_indice);
 }
 
+// Reads the next record of a scan (mode 2) giving only its first `n`
+// values (all of them when it has fewer): the members after them keep what
+// they held, and the store does not decode them. Statuses as Leggi's.
+template <class R>
+int16_t LeggiSuccessivoIniziali(int32_t handle, int indice, R& rec, std::size_t n, QString* chiave_primaria = nullptr)
+{
+    std::string ik, pk;
+    thread_local vmx::Record r;
+    stato_archivi = vmx::VmxGetLeading(handle, indice, 2, std::string(), ik, pk, r, n);
+    if (stato_archivi == 0) {
+        if (!fitsRecordLeading<R>(r, n)) {
+            stato_archivi = vmx::kDiskError;
+            return stato_archivi;
+        }
+        fromRecordLeading(r, rec);
+        if (chiave_primaria) *chiave_primaria = QString::fromStdString(pk);
+    }
+    return stato_archivi;
+}
+
 template <class R> int16_t Scrivi(int32_t handle, const QString& chiave, const R& rec, int modo)
 {
     // The values of the last record of this type written, reused.

@@ -1,5 +1,6 @@
 #include "storage/Messaggio.h"
 
+#include "platform/vmx/Vmx.h"
 #include "platform/widgets/ContestoCampi.h"
 #include "storage/MESSAGG.h"
 
@@ -36,6 +37,8 @@ void ErroreCampoMessaggio(const QString& testo)
 
 int16_t Messaggio(const QString& testo, int16_t stile, const QString& titolo)
 {
+    // No archive stays held for a scan while the user reads the message.
+    vmx::VmxScanPause();
     SegnalaMessaggioCampi();
     messaggio_risposta = 0;
     messaggio_testo = testo;

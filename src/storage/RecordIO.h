@@ -14,6 +14,7 @@
 
 #include "platform/vmx/Vmx.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -57,16 +58,19 @@ struct IntoRecord {
     }
 };
 
+// The values of a record into its members; with `iniziali`, the leading
+// values `in` holds, the members after them left as they are.
 struct FromRecord {
     const vmx::Record& in;
     std::size_t pos = 0;
     bool ok = true;
+    bool iniziali = false;
     template <class T> void take(T& x)
     {
         if (pos < in.size()) {
             if (const T* p = std::get_if<T>(&in[pos])) x = *p;
             else ok = false;
-        } else {
+        } else if (!iniziali) {
             x = T{};
             ok = false;
         }
@@ -182,6 +186,23 @@ template <class R> std::vector<vmx::FieldType> fieldTypes()
     detail::TypeList t{out};
     rec.campi(t);
     return out;
+}
+
+// Whether a store record holds the first `n` values of a record of type R
+// (all of them when R has fewer), each of the type R's member at its place
+// takes; then fromRecordLeading fills those members and leaves the others.
+template <class R> bool fitsRecordLeading(const vmx::Record& in, std::size_t n)
+{
+    static const std::vector<vmx::FieldType> tipi = fieldTypes<R>();
+    if (in.size() != std::min(n, tipi.size())) return false;
+    for (std::size_t i = 0; i < in.size(); ++i)
+        if (in[i].index() != static_cast<std::size_t>(tipi[i])) return false;
+    return true;
+}
+template <class R> void fromRecordLeading(const vmx::Record& in, R& rec)
+{
+    detail::FromRecord r{in, 0, true, true};
+    rec.campi(r);
 }
 
 // Where a member of `rec` (or one element of an array member) lies among

@@ -4,7 +4,9 @@
 #include "storage/Contatori.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiImpegno.h"
+#include "storage/records/DatiMovimento.h"
 #include "storage/records/DatiProgressivo.h"
+#include "storage/records/DatiScadenza.h"
 #include "storage/Parametri.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/TestSupport.h"
@@ -13,6 +15,8 @@
 
 #include <QDir>
 #include <QFile>
+
+#include <bit>
 
 using namespace zp;
 
@@ -170,4 +174,51 @@ TEST_F(ArchiviTest, CountersNumberRaiseAndFormat)
     ASSERT_FALSE(msg.messaggi().empty());
     EXPECT_EQ(msg.messaggi().back().testo, report(1, "lettura dati", "progressivi", 77));
     ChiudiArchivio(arch_pr);
+}
+
+TEST_F(ArchiviTest, AScanOfLeadingValuesReadsThemAsStoredAndLeavesTheRest)
+{
+    ASSERT_EQ(CreaArchivio(NomeArchivio(QStringLiteral("sd")), QStringLiteral("sd")), 0);
+    int32_t h = 0;
+    ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("sd")), h), 0);
+    DatiScadenza scritta;
+    scritta.data = "20250131";
+    scritta.codice_nominativo = "00042";
+    scritta.codice_unita = "01007";
+    scritta.descrizione = "Rata è gennaio";
+    scritta.tipo = 7;
+    scritta.soggetto = 2;
+    scritta.addebito = 123.4567;
+    scritta.accredito = -0.0;
+    scritta.data_scadenza = "20250131";
+    scritta.riserva22 = 1.0;
+    ASSERT_EQ(Scrivi(h, QStringLiteral("00000001"), scritta, 1), 0);
+
+    // The first ten values (up to the amount credited), the others as the
+    // buffer held them.
+    DatiScadenza letta;
+    letta.data_scadenza = "prima";
+    letta.riserva22 = 5.0;
+    QString chiave;
+    Inizio(h, 0);
+    ASSERT_EQ(LeggiSuccessivoIniziali(h, 0, letta, 10, &chiave), 0);
+    EXPECT_EQ(chiave, QStringLiteral("00000001"));
+    EXPECT_EQ(letta.data, scritta.data);
+    EXPECT_EQ(letta.codice_nominativo, scritta.codice_nominativo);
+    EXPECT_EQ(letta.descrizione, scritta.descrizione);
+    EXPECT_EQ(letta.tipo, 7);
+    EXPECT_EQ(letta.soggetto, 2);
+    EXPECT_EQ(std::bit_cast<uint64_t>(letta.addebito), std::bit_cast<uint64_t>(scritta.addebito));
+    EXPECT_EQ(std::bit_cast<uint64_t>(letta.accredito), std::bit_cast<uint64_t>(-0.0));
+    EXPECT_EQ(letta.data_scadenza, "prima");
+    EXPECT_EQ(letta.riserva22, 5.0);
+    EXPECT_EQ(LeggiSuccessivoIniziali(h, 0, letta, 10), vmx::kNotFound);
+
+    // Records of another shape are not taken for these: a registration's
+    // leading values read as a due's answer 14, the buffer untouched.
+    Inizio(h, 0);
+    DatiMovimento movimento;
+    EXPECT_EQ(LeggiSuccessivoIniziali(h, 0, movimento, 10), vmx::kDiskError);
+    EXPECT_TRUE(movimento.data.empty());
+    ChiudiArchivio(h);
 }

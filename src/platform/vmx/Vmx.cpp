@@ -227,6 +227,8 @@ struct Statements {
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* byKey = nullptr;
     sqlite3_stmt* take = nullptr; // takes the archive's write lock in a group
+    sqlite3_stmt* begin = nullptr; // a scan's read transaction (VmxScan)
+    sqlite3_stmt* commit = nullptr;
 
     void finalize()
     {
@@ -236,7 +238,7 @@ struct Statements {
                 s = nullptr;
             }
         reads.clear();
-        for (sqlite3_stmt** s : {&insert, &update, &upsert, &updateData, &remove, &byKey, &take}) {
+        for (sqlite3_stmt** s : {&insert, &update, &upsert, &updateData, &remove, &byKey, &take, &begin, &commit}) {
             sqlite3_finalize(*s);
             *s = nullptr;
         }
@@ -268,6 +270,7 @@ struct Archive {
     std::thread::id txThread;
     bool outsideGroups = false; // the counters: every write commits at once
     bool killed = false; // deleted by VmxKill while open
+    bool scanTx = false; // a VmxScan's read transaction is open on db
     // When a read last looked whether its file was replaced.
     std::chrono::steady_clock::time_point renewChecked;
     // Its period's place in the holds' file of its folder (-1: none).
@@ -301,6 +304,7 @@ struct Archive {
         finalizeStatements();
         if (db) sqlite3_close(db);
         db = nullptr;
+        scanTx = false;
         if (lockFd >= 0) ::close(lockFd);
         lockFd = -1;
         lockHolders.clear();
@@ -1284,6 +1288,49 @@ int16_t lookup(int32_t handle, Handle*& h)
     return kOk;
 }
 
+// The scans of a thread (VmxScan): how deep, and the archives whose own
+// connection holds a read transaction of them.
+thread_local int tScanDepth = 0;
+thread_local std::vector<std::shared_ptr<Archive>> tScanned;
+
+// Runs a statement of no rows on the archive's own connection, prepared at
+// its first use; true when it succeeded.
+bool step(sqlite3* db, sqlite3_stmt*& s, const char* sql)
+{
+    if (!s && sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(s);
+        s = nullptr;
+        return false;
+    }
+    const int rc = sqlite3_step(s);
+    sqlite3_reset(s);
+    return rc == SQLITE_DONE;
+}
+
+// A read of a scan goes on in the archive's read transaction, begun at its
+// first read; a read through a group's connection is the group's own.
+void scanRead(const std::shared_ptr<Archive>& ar)
+{
+    Archive& a = *ar;
+    if (tScanDepth == 0 || a.scanTx || a.gdb || !a.db || !sqlite3_get_autocommit(a.db)) return;
+    if (!step(a.db, a.own.begin, "BEGIN")) return; // read as outside a scan
+    a.scanTx = true;
+    tScanned.push_back(ar);
+}
+
+// Ends the read transactions of the thread's scans (they wrote nothing);
+// with gMutex held.
+void endScanReads()
+{
+    for (const auto& ar : tScanned)
+        if (ar->scanTx) {
+            ar->scanTx = false;
+            if (ar->db && !sqlite3_get_autocommit(ar->db) && !step(ar->db, ar->own.commit, "COMMIT"))
+                sqlite3_exec(ar->db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+    tScanned.clear();
+}
+
 // The group of writes of a thread. Its archives are held by one SQLite
 // connection: the first archive the group takes is that connection's main
 // database, the others are attached to it, so that one COMMIT writes all of
@@ -1379,6 +1426,18 @@ void numbersToGroup(GroupState& g)
 void beginCall()
 {
     if (tGroup.failed == kOk) detail::clearFailure();
+}
+
+// A call that may write, lock or wait for another process: the thread's
+// scans let go of their archives first, so that neither this process nor
+// another waits for a read that has ended.
+void beginChange()
+{
+    beginCall();
+    if (!tScanned.empty()) {
+        std::lock_guard<std::mutex> lock(gMutex);
+        endScanReads();
+    }
 }
 
 std::string schemaName(std::size_t i) { return i == 0 ? kMainSchema : "g" + std::to_string(i); }
@@ -1800,7 +1859,7 @@ void VmxGroupRollback(int16_t status)
 
 int16_t VmxGroupTake(const std::vector<int32_t>& handles, int32_t* failed)
 {
-    beginCall();
+    beginChange();
     std::lock_guard<std::mutex> lock(gMutex);
     GroupState& g = tGroup;
     if (failed) *failed = 0;
@@ -1855,7 +1914,7 @@ int16_t VmxOutsideGroups(int32_t handle)
 
 int16_t VmxCreate(const std::string& name, int keyLength, int flags, int, int, const std::string& layout)
 {
-    beginCall();
+    beginChange();
     // A new archive is built first as ".<name>.ISM.<machine>.<process>.<n>.tmp".
     if (!name.empty() && !detail::nameFits(name, 1 + 1 + hostName().size() + 1 + 10 + 1 + 10 + 4))
         return kPathTooLong;
@@ -1916,9 +1975,10 @@ int16_t get(int32_t handle, int index, int mode, const std::string& searchKey, s
             a.renewChecked = ora;
             if (int16_t st = renewForReading(h->ar)) return st;
         }
+        scanRead(h->ar);
         return readByKey(*h, a, index, searchKey, indexKey, primaryKey, record);
-    case 2: return readStep(*h, a, index, +1, indexKey, primaryKey, record);
-    case 4: return readStep(*h, a, index, -1, indexKey, primaryKey, record);
+    case 2:
+    case 4: scanRead(h->ar); return readStep(*h, a, index, mode == 2 ? +1 : -1, indexKey, primaryKey, record);
     default: return kBadArgument;
     }
 }
@@ -1969,7 +2029,7 @@ int16_t putRecord(Archive& a, const std::string& primaryKey, const Record& recor
 
 int16_t VmxPut(int32_t handle, const std::string& primaryKey, const Record& record, int mode)
 {
-    beginCall();
+    beginChange();
     std::lock_guard<std::mutex> lock(gMutex);
     Handle* h;
     if (int16_t st = lookup(handle, h)) return st;
@@ -1983,7 +2043,7 @@ int16_t VmxPut(int32_t handle, const std::string& primaryKey, const Record& reco
 
 int16_t VmxPutMany(int32_t handle, const std::vector<std::pair<std::string, Record>>& records)
 {
-    beginCall();
+    beginChange();
     std::lock_guard<std::mutex> lock(gMutex);
     Handle* h;
     if (int16_t st = lookup(handle, h)) return st;
@@ -2011,7 +2071,7 @@ int16_t VmxPutMany(int32_t handle, const std::vector<std::pair<std::string, Reco
 
 int16_t VmxPutFields(int32_t handle, const std::string& primaryKey, const std::vector<std::pair<int, Value>>& fields)
 {
-    beginCall();
+    beginChange();
     std::lock_guard<std::mutex> lock(gMutex);
     Handle* h;
     if (int16_t st = lookup(handle, h)) return st;
@@ -2071,7 +2131,7 @@ int16_t VmxPutFields(int32_t handle, const std::string& primaryKey, const std::v
 
 int16_t VmxDelete(int32_t handle, const std::string& primaryKey)
 {
-    beginCall();
+    beginChange();
     std::lock_guard<std::mutex> lock(gMutex);
     Handle* h;
     if (int16_t st = lookup(handle, h)) return st;
@@ -2108,7 +2168,7 @@ int16_t VmxBOF(int32_t handle, int index)
 
 int16_t VmxLock(int32_t handle, const std::string& primaryKey)
 {
-    beginCall();
+    beginChange();
     std::lock_guard<std::mutex> lock(gMutex);
     Handle* h;
     if (int16_t st = lookup(handle, h)) return st;
@@ -2179,7 +2239,7 @@ int16_t VmxFlush(int32_t handle)
 
 int16_t VmxKill(const std::string& name)
 {
-    beginCall();
+    beginChange();
     std::lock_guard<std::mutex> lock(gMutex);
     if (name.empty()) return kBadArgument;
     if (!detail::nameFits(name)) return kPathTooLong;
@@ -2209,6 +2269,22 @@ int16_t VmxKill(const std::string& name)
     return st;
 }
 
+VmxScan::VmxScan() { ++tScanDepth; }
+
+VmxScan::~VmxScan()
+{
+    if (--tScanDepth > 0) return;
+    std::lock_guard<std::mutex> lock(gMutex);
+    endScanReads();
+}
+
+void VmxScanPause()
+{
+    if (tScanned.empty()) return;
+    std::lock_guard<std::mutex> lock(gMutex);
+    endScanReads();
+}
+
 const Layout* VmxLayout(int32_t handle)
 {
     std::lock_guard<std::mutex> lock(gMutex);
@@ -2231,7 +2307,7 @@ void VmxReadHold::release()
 
 int16_t VmxReadHold::take(const std::vector<std::string>& ismFiles, int waitMs, bool write)
 {
-    beginCall();
+    beginChange();
     release();
     failed_.clear();
     notArchives_.clear();
@@ -2420,7 +2496,7 @@ int16_t VmxCheck(const std::string& ismFile, std::string& answer)
 
 int16_t VmxRebuild(const std::string& name, std::string& answer)
 {
-    beginCall();
+    beginChange();
     answer.clear();
     if (name.empty()) return kBadArgument;
     if (!detail::nameFits(name)) return kPathTooLong;

@@ -258,6 +258,30 @@ int16_t VmxGroupTake(const std::vector<int32_t>& handles, int32_t* failed = null
 // its writes commit at once even inside a group.
 int16_t VmxOutsideGroups(int32_t handle);
 
+// The reads of a scan under one read lock of each archive. While the
+// calling thread holds a VmxScan (they nest), its first read of an archive
+// through the archive's own connection begins a read transaction that the
+// scan's later reads of it share, instead of each read taking and letting
+// go of the archive's lock and looking at its file again: the scan sees
+// every archive it reads as of one moment, and another process's commit
+// to one of them waits until the scan ends (as for any reader, at most
+// kLockWaitMs). The transactions end when the outermost VmxScan ends, at
+// VmxScanPause, and before anything else the thread asks of the store
+// (a write, a group taking an archive, a record lock, a creation or a
+// deletion of an archive, a read hold): the reads after it begin new
+// ones. An archive busy at a read answers as it does outside a scan.
+class VmxScan {
+public:
+    VmxScan();
+    ~VmxScan();
+    VmxScan(const VmxScan&) = delete;
+    VmxScan& operator=(const VmxScan&) = delete;
+};
+// Lets go of the calling thread's scan transactions now (before the
+// program waits for the user: a message, a window of its own); the scan's
+// next reads take their archives again.
+void VmxScanPause();
+
 // The layout an open archive was created with (for the record layer's checks).
 const Layout* VmxLayout(int32_t handle);
 

@@ -768,6 +768,7 @@ bool folderIdentity(const std::string& given)
 bool registerVfs()
 {
     static const bool done = [] {
+        pageCacheInLargePages();
         gRealVfs = sqlite3_vfs_find(nullptr);
         if (!gRealVfs || gRealVfs->iVersion < 2) return false;
         if (const char* crash = std::getenv("ZEPLANO_VMX_CRASH_AT_SYNC")) gCrashAt = std::atoi(crash);

@@ -14,6 +14,10 @@ inline constexpr const char* kVfsName = "zeplano";
 // connections then use SQLite's own).
 bool registerVfs();
 
+// Gives SQLite's page caches one block of large pages (VmxPagine.cpp);
+// called once, before SQLite starts (registerVfs does).
+void pageCacheInLargePages();
+
 // Whether every file the store and SQLite make for the archive `name`
 // (its three files, journal and super-journal under their names on the
 // disk) has a name the system and SQLite accept; `made` more characters
