@@ -41,7 +41,7 @@ EsitoIncasso ControllaIncasso(const QString& chiave, bool acconto, Currency impo
     const std::optional<Currency> aperto = ApertoScadenza(chiave, &due);
     if (!aperto) return EsitoIncasso::NonTrovata;
     if (due.saldata != 0 || due.tipo == TipoScadenza_Pagamento) return EsitoIncasso::GiaPagata;
-    if (listata && !stessiValori(*listata, due)) return EsitoIncasso::Cambiata;
+    if (listata && !StessoRecord(*listata, due)) return EsitoIncasso::Cambiata;
     // A full receipt needs something still open; a down payment is taken as
     // typed (also beyond what is open), but never of 0 or less.
     if (!acconto && *aperto <= Currency()) return EsitoIncasso::GiaPagata;
@@ -374,7 +374,7 @@ EsitoVariazione ScadenzaComeElencata(const QString& chiave, const DatiScadenza* 
 {
     if (Leggi(arch_sd, 0, 1, chiave, riga) != 0) return EsitoVariazione::NonTrovata;
     if (riga.saldata != 0) return EsitoVariazione::Saldata;
-    if (listata && !stessiValori(*listata, riga)) return EsitoVariazione::Cambiata;
+    if (listata && !StessoRecord(*listata, riga)) return EsitoVariazione::Cambiata;
     return EsitoVariazione::Fatto;
 }
 

@@ -448,7 +448,7 @@ bool RegPrendiArchiviDi(const std::vector<Registrazione>& rr, ArchiviGruppo& arc
 // deletion of an item or of a supplier holds the registrations' archive as
 // well, so one deleted before is seen gone here, and none can be deleted
 // until the registration ends. False (said, or reported) when one is gone.
-bool RegRiferimentiPresenti(const Registrazione& r)
+bool RegRiferimentiPresenti(const Registrazione& r, QString& fornitore_mancante)
 {
     ArchiviGruppo lettura; // read only: their write locks are not taken
     auto presente = [&lettura, &r](const ArchiviGruppo::Archivio& a, const QString& chiave, auto rec,
@@ -472,8 +472,10 @@ bool RegRiferimentiPresenti(const Registrazione& r)
     if (!r.fornitore.isEmpty() &&
         !presente(kGruppoFf, r.fornitore, DatiFornitore{},
                   QStringLiteral("Il fornitore non risulta più registrato: può essere stato cancellato da un'altra "
-                                 "postazione.")))
+                                 "postazione."))) {
+        fornitore_mancante = r.fornitore;
         return false;
+    }
     // The account and the fund are held with the registration's archives.
     for (const bool fondo : {false, true}) {
         const QString& chiave = fondo ? r.fondo : r.conto;
@@ -528,7 +530,7 @@ EsitoRegistrazioni RegistraInsieme(const std::vector<Registrazione>& rr)
     // another workstation either came first (nothing written here) or finds
     // these rows and keeps what they name.
     for (std::size_t i = 0; ok && i < rr.size(); ++i) {
-        ok = RegRiferimentiPresenti(rr[i]);
+        ok = RegRiferimentiPresenti(rr[i], esito.fornitore_mancante);
         if (!ok) esito.fallita = static_cast<int>(i);
     }
     for (std::size_t i = 0; ok && i < rr.size(); ++i) {

@@ -133,6 +133,10 @@ struct EsitoRegistrazioni {
     bool fatto = false;
     int fallita = -1;
     std::vector<EsitoRegistrazione> esiti; // one per registration
+    // The code of a supplier named by a registration that, read under the
+    // hold of the group, is no longer registered: deleted meanwhile at
+    // another workstation. Nothing was written.
+    QString fornitore_mancante;
 };
 EsitoRegistrazioni RegistraInsieme(const std::vector<Registrazione>& rr);
 

@@ -123,13 +123,6 @@ template <class R> vmx::Record toRecord(const R& rec)
     return out;
 }
 
-// Whether two records of one type hold the same values, field by field: a
-// row read again under its hold against the copy a list showed.
-template <class R> bool stessiValori(const R& a, const R& b)
-{
-    return toRecord(a) == toRecord(b);
-}
-
 // The values of rec put into `out`, reused from one record to the next:
 // `out` takes rec's shape, and a record written after another of its type
 // allocates nothing for its values but longer texts.

@@ -142,7 +142,7 @@ RisultatoFornitore VariaFornitore(const QString& nome_scelto, const DatiFornitor
     if (mostrato) {
         DatiFornitore come_mostrato = memorizzato;
         fornitori_registro::CampiFinestra(mostrato->dati, come_mostrato);
-        if (codice != mostrato->codice || !stessiValori(come_mostrato, memorizzato)) {
+        if (codice != mostrato->codice || !StessoRecord(come_mostrato, memorizzato)) {
             esito.esito = EsitoFornitore::Cambiato;
             return esito;
         }

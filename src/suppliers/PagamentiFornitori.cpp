@@ -244,7 +244,7 @@ bool PartitaComeVista(const PartitaVista& vista, PagamentiLetti& pagamenti, Dati
         return false;
     }
     // Another row under its key (or the row changed): named as it was listed.
-    if (vista.riga && !stessiValori(*vista.riga, voce)) {
+    if (vista.riga && !StessoRecord(*vista.riga, voce)) {
         saltata.descrizione = DescrizioneSaltata(vista.chiave, &*vista.riga);
         saltata.motivo = MotivoSaltata::Sostituita;
         return false;
@@ -463,7 +463,7 @@ EsitoAnnullaPagamento AnnullaPagamento(const QString& chiave, const DatiScadenza
     // is another row registered under its key since the window listed it.
     DatiScadenzaFornitore pagamento;
     if (Leggi(arch_sf, 0, 1, chiave, pagamento) != 0 || !EPagamentoAnnullabile(pagamento) ||
-        (listata && !stessiValori(*listata, pagamento))) {
+        (listata && !StessoRecord(*listata, pagamento))) {
         gruppo.Annulla(); // nothing written
         esito.sparito = true;
         return esito;
@@ -500,7 +500,7 @@ EsitoAnnullaAcconto AnnullaAcconto(const QString& chiave, const DatiScadenzaForn
     // it is not cancelled twice (its money would go back twice); another row
     // under its key is not the payment the window listed.
     if (Leggi(arch_sf, 0, 1, chiave, pagamento) != 0 || !EAccontoAnnullabile(pagamento) ||
-        (listata && !stessiValori(*listata, pagamento))) {
+        (listata && !StessoRecord(*listata, pagamento))) {
         gruppo.Annulla(); // nothing written
         esito.sparito = true;
         return esito;
@@ -565,7 +565,7 @@ bool CancellaScadenza(const QString& chiave, bool* cambiata, const DatiScadenzaF
     if (archivi.Prendi(gruppo, 8291) != 0) return false;
     DatiScadenzaFornitore riga;
     if (Leggi(arch_sf, 0, 1, chiave, riga) != 0 || !EScadenzaAnnullabile(riga) ||
-        (listata && !stessiValori(*listata, riga))) {
+        (listata && !StessoRecord(*listata, riga))) {
         gruppo.Annulla(); // nothing written
         if (cambiata) *cambiata = true;
         return false;

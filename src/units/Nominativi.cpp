@@ -135,7 +135,7 @@ RisultatoNominativo Varia_nominativo(const QString& nome_scelto, const DatiNomin
     if (mostrato) {
         Copia_record_pp();
         Nominativi_campi_finestra(mostrato->dati);
-        if (codice != mostrato->codice || !stessiValori(recw_pp, memorizzato)) {
+        if (codice != mostrato->codice || !StessoRecord(recw_pp, memorizzato)) {
             esito.esito = EsitoNominativo::Cambiato;
             return esito;
         }
