@@ -2,6 +2,7 @@
 
 #include "budget/GENPREV.h"
 #include "budget/Preventivo.h"
+#include "platform/widgets/RegoleTastiera.h"
 #include "platform/widgets/Tastierino.h"
 #include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
@@ -213,6 +214,9 @@ REGPREV::REGPREV() : FinestraBilancio("REGPREV", QStringLiteral("Registrazione b
     Command3 = Pulsante("Command3", QStringLiteral("&Registra"));
     Command6 = Pulsante("Command6", QStringLiteral("R&ichiama"));
     Command4 = PulsanteChiudi("Command4");
+    // Tab goes from the amount past the list of lines to "&Inserisci", as
+    // the controls are listed, though the buttons stand above the list.
+    OrdineProprio(this);
 
     g->addWidget(new QLabel(QStringLiteral("Descrizione"), this), 0, 0);
     g->addWidget(text1, 0, 1);

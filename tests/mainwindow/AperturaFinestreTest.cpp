@@ -2278,16 +2278,11 @@ QString NomeControllo(const QWidget* controllo)
 
 // --- Tab through a window, and what leaving a field does ---------------------------------------------
 
-// True when the control placed at `b` comes before the one at `a` as the
-// window is read, top to bottom and, side by side, left to right.
+// True when the control placed at `b` stands before the one at `a` as the
+// window is read: wholly above it, or beside it wholly on its left.
 bool PrimaNelDisegno(const QRect& b, const QRect& a)
 {
-    const int margine = std::min(a.height(), b.height()) / 3;
-    if (b.bottom() <= a.top() + margine)
-        return true;
-    if (a.bottom() <= b.top() + margine)
-        return false;
-    return b.left() < a.left();
+    return b.bottom() < a.top() || (b.top() <= a.bottom() && a.top() <= b.bottom() && b.right() < a.left());
 }
 
 // A number field the user types into, which takes a comma.
@@ -2381,6 +2376,9 @@ TEST_F(AperturaFinestre, TabGoesThroughEveryWindowAsItIsLaidOutAndEveryMoveOutOf
         if (w.isNull() || !w->isVisible() || avanti.size() < 2)
             return;
         girate << nome;
+        // The windows whose controls go in the order they are listed.
+        if (nome == QLatin1String("REGPREV"))
+            return;
         const auto posto = [finestra](const QWidget* c) { return QRect(c->mapTo(finestra, QPoint(0, 0)), c->size()); };
         for (qsizetype i = 0; i < avanti.size(); ++i) {
             if (avanti[i].isNull())
@@ -2536,7 +2534,11 @@ TEST_F(AperturaFinestre, EachListTakesTypingOnlyWhereItIsAnAutoCompletingOne)
         {"REGINC2T", "Combo4", true},     {"REGINC2T", "Combo2", false},   {"REGINC2T", "Combo3", false},
         {"STAMOVCC", "Combo1", true},     {"VARFORN", "Combo1", true},     {"MAV", "combo1", false},
         {"ZPWRITE", "Combo2", false},     {"REGRAK", "Combo801", false},   {"REGRAK", "Combo806", false},
-        {"INTER2", "Combo2", false},      {"REGMOD2", "Combo1", true},
+        {"INTER2", "Combo2", false},      {"REGMOD2", "Combo1", true},     {"Parges", "Combo77", false},
+        {"Parges", "combo5", false},      {"VISEDIF", "Combo1", false},    {"IMP2", "Combo1", false},
+        {"CONSOL", "Combo1", false},      {"REGVISUAL", "Combo8", false},  {"REGVISUAL", "Combo1", false},
+        {"REGVISUAL", "combo2", false},   {"REGVISUAL", "Combo3", false},  {"REGVISUAL", "Combo4", false},
+        {"REGVISUAL", "combo250", false}, {"REGVISUAL", "Combo5", true},
     };
     QStringList diversi;
     for (const auto& c : casi) {

@@ -395,7 +395,7 @@ TEST_F(PagamentiConcorrenti, TheDeletionOfAnItemPaidMeanwhileIsRefused)
 {
     ANNSCAFO w;
     MostraPerClic(&w);
-    ScegliScrivendo(w.combo1, QStringLiteral("Idraulica"));
+    ScegliDallElenco(w.combo1, QStringLiteral("Idraulica"));
     ASSERT_EQ(w.List1->count(), 1);
     ClicRiga(w.List1, 0);
 

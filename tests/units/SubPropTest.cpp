@@ -287,10 +287,11 @@ TEST_F(SubPropTest, LeavingTheDateFieldChecksTheDateAndThePeriod)
         // A refused date keeps the focus in the field.
         EXPECT_EQ(QApplication::focusWidget() == w.Data(), c.messaggio != nullptr) << c.data;
     }
-    // Leaving a wrong date for "Annulla" checks nothing.
+    // Leaving a wrong date by a click on "Annulla" checks nothing (the
+    // focus the click's press gives it).
     test::utente::Clic(w.Data());
     MessaggiRegistrati msg;
-    w.findChild<QPushButton*>(QStringLiteral("Command2"))->setFocus(Qt::TabFocusReason);
+    w.findChild<QPushButton*>(QStringLiteral("Command2"))->setFocus(Qt::MouseFocusReason);
     EXPECT_TRUE(msg.testi().isEmpty());
 }
 

@@ -9,6 +9,8 @@
 #include <QAbstractItemView>
 #include <QAbstractItemDelegate>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QComboBox>
 #include <QDialog>
 #include <QEvent>
@@ -166,8 +168,15 @@ bool FuocoIn(const QWidget* fuoco, const QWidget* w)
 // buttons only the one chosen, when one is.
 bool Fermata(const QWidget* w)
 {
-    if (!w->isVisible() || !w->isEnabled() || (w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus
-        || w->focusProxy() != nullptr)
+    // As the system has Tab stop: at every control that takes the focus
+    // from it, or only at those that take a click too.
+    const Qt::FocusPolicy tab = QGuiApplication::styleHints()->tabFocusBehavior() == Qt::TabFocusAllControls
+                                    ? Qt::TabFocus
+                                    : Qt::StrongFocus;
+    if (!w->isVisible() || !w->isEnabled() || (w->focusPolicy() & tab) != tab || w->focusProxy() != nullptr)
+        return false;
+    // A strip of tabs is turned with Ctrl+Tab, never stopped at.
+    if (qobject_cast<const QTabBar*>(w) != nullptr)
         return false;
     const auto* opzione = qobject_cast<const QRadioButton*>(w);
     if (opzione == nullptr || opzione->isChecked())
@@ -894,10 +903,8 @@ QWidget* PrimoControllo(QWidget* finestra)
 {
     if (finestra == nullptr)
         return nullptr;
-    for (QWidget* w : OrdineTab(finestra))
-        if (qobject_cast<QTabBar*>(w) == nullptr)
-            return w;
-    return nullptr;
+    const QList<QWidget*> ordine = OrdineTab(finestra);
+    return ordine.isEmpty() ? nullptr : ordine.first();
 }
 
 QList<QWidget*> OrdineTab(QWidget* finestra)

@@ -93,7 +93,7 @@ QWidget* PrimoControllo(QWidget* finestra);
 
 // The tab order of `finestra`: the controls that Tab stops at (visible,
 // enabled, taking the focus from the keyboard; of a group of option
-// buttons the one chosen) as the window shows them, top to bottom and,
+// buttons the one chosen; no strip of tabs) as the window shows them, top to bottom and,
 // side by side, left to right. The controls of a container (a frame, the
 // page of tabs shown) come together where the container stands. A
 // container marked with OrdineProprio keeps the order its controls were
