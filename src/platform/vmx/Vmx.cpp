@@ -1318,16 +1318,20 @@ void scanRead(const std::shared_ptr<Archive>& ar)
     tScanned.push_back(ar);
 }
 
-// Ends the read transactions of the thread's scans (they wrote nothing);
-// with gMutex held.
+// Ends a scan's read transaction of an archive (it wrote nothing); with
+// gMutex held.
+void endScanRead(Archive& a)
+{
+    if (!a.scanTx) return;
+    a.scanTx = false;
+    if (a.db && !sqlite3_get_autocommit(a.db) && !step(a.db, a.own.commit, "COMMIT"))
+        sqlite3_exec(a.db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+// Ends the read transactions of the thread's scans; with gMutex held.
 void endScanReads()
 {
-    for (const auto& ar : tScanned)
-        if (ar->scanTx) {
-            ar->scanTx = false;
-            if (ar->db && !sqlite3_get_autocommit(ar->db) && !step(ar->db, ar->own.commit, "COMMIT"))
-                sqlite3_exec(ar->db, "ROLLBACK", nullptr, nullptr, nullptr);
-        }
+    for (const auto& ar : tScanned) endScanRead(*ar);
     tScanned.clear();
 }
 
@@ -1678,6 +1682,7 @@ int16_t renewForReading(const std::shared_ptr<Archive>& ar)
 int16_t joinGroup(const std::shared_ptr<Archive>& ar, int wait)
 {
     Archive& a = *ar;
+    endScanRead(a); // a scan of another thread would hold up the commit
     GroupState& g = tGroup;
     {
         // The group holds the archive's period from now until it ends.
@@ -1800,6 +1805,9 @@ int16_t commitGroup(GroupState& g)
 int16_t beforeWrite(const std::shared_ptr<Archive>& ar)
 {
     Archive& a = *ar;
+    // A scan of another thread on the archive's own connection: the write
+    // is never made inside its read transaction.
+    endScanRead(a);
     GroupState& g = tGroup;
     if (a.inTx && a.txThread != std::this_thread::get_id()) return kBusy;
     if (g.depth == 0 || (a.outsideGroups && !a.inTx)) return kOk;
