@@ -438,8 +438,9 @@ void CampoNumero::mouseReleaseEvent(QMouseEvent* evento)
 void CampoNumero::focusOutEvent(QFocusEvent* evento)
 {
     // The text is judged when the user leaves the field for another control
-    // of the window, but for its cancel button: going to another window or
-    // a pop-up, or closing the window, judges nothing.
+    // of the window (the platform's one rule of leaving: by any key, but not
+    // by a click on its cancel button): going to another window or a pop-up,
+    // or closing the window, judges nothing.
     const bool giudica = giudica_uscendo_ && !rifiuto_in_corso && !isReadOnly() && FuocoTraCampi(evento->reason())
                          && Uscita_dal_modulo(evento, this);
     const LetturaNumero lettura = giudica ? Lettura() : LetturaNumero();
