@@ -38,6 +38,22 @@ FinestraIncassoPersona::FinestraIncassoPersona(const char* nome, const QString& 
     Text1->ImpostaTesto(data_oggi);
 }
 
+void FinestraIncassoPersona::DataDopoElenco()
+{
+    // The person and the list of dues first, the date below them.
+    QWidget* data = findChild<QWidget*>(QStringLiteral("Label2"));
+    QWidget* nominativo = findChild<QWidget*>(QStringLiteral("Label4"));
+    for (QWidget* w : {data, static_cast<QWidget*>(Text1), nominativo, static_cast<QWidget*>(Combo1),
+                       static_cast<QWidget*>(Label1), static_cast<QWidget*>(List1)})
+        griglia_->removeWidget(w);
+    griglia_->addWidget(nominativo, 0, 0);
+    griglia_->addWidget(Combo1, 0, 1, 1, 3);
+    griglia_->addWidget(Label1, 1, 0, 1, 4);
+    griglia_->addWidget(List1, 2, 0, 1, 4);
+    griglia_->addWidget(data, 3, 0);
+    griglia_->addWidget(Text1, 3, 1);
+}
+
 void FinestraIncassoPersona::Completa(QWidget* didascalia1, QWidget* campo1, QWidget* didascalia2, QWidget* campo2)
 {
     griglia_->addWidget(didascalia1, 4, 0);

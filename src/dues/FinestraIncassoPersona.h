@@ -36,6 +36,9 @@ protected:
     // Builds the date, the person list and the list of dues with `intestazione`
     // over it, `altezza` pixels high at the least.
     FinestraIncassoPersona(const char* nome, const QString& titolo, const QString& intestazione, int altezza);
+    // Puts the date below the person and the list (the receipts with the
+    // slip ask for the person first).
+    void DataDopoElenco();
     // Places the window's own row under the list (caption, field, caption,
     // field), then builds the account list and the buttons below it; called
     // once by the window's constructor after it has built its own fields.

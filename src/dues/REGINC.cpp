@@ -29,7 +29,8 @@ QString RigaUnita(const std::string& scala, const std::string& piano, const std:
 
 REGINC::REGINC() : REGINC("REGINC", QStringLiteral("Registrazione incassi"), QStringLiteral("&Registra")) {}
 
-REGINC::REGINC(const char* nome, const QString& titolo, const QString& pulsante) : FinestraTesoreria(nome, titolo)
+REGINC::REGINC(const char* nome, const QString& titolo, const QString& pulsante, bool riferimento_prima)
+    : FinestraTesoreria(nome, titolo)
 {
     auto* g = new QGridLayout(this);
     griglia_ = g;
@@ -59,10 +60,15 @@ REGINC::REGINC(const char* nome, const QString& titolo, const QString& pulsante)
     Combo400->setObjectName(QStringLiteral("Combo400"));
 
     int riga = 0;
-    g->addWidget(etichetta("Label1", QStringLiteral("Data")), riga++, 0);
-    g->addWidget(Text1, riga++, 0);
-    g->addWidget(etichetta("Label2", QStringLiteral("Riferimento")), riga++, 0);
-    g->addWidget(Text2, riga++, 0);
+    auto* data = etichetta("Label1", QStringLiteral("Data"));
+    auto* riferimento = etichetta("Label2", QStringLiteral("Riferimento"));
+    const int riga_data = riferimento_prima ? 2 : 0;
+    const int riga_riferimento = riferimento_prima ? 0 : 2;
+    g->addWidget(data, riga_data, 0);
+    g->addWidget(Text1, riga_data + 1, 0);
+    g->addWidget(riferimento, riga_riferimento, 0);
+    g->addWidget(Text2, riga_riferimento + 1, 0);
+    riga = 4;
     g->addWidget(etichetta("Label4", QStringLiteral("Nominativo")), riga++, 0);
     g->addWidget(Label3, riga++, 0, 1, 2);
     g->addWidget(etichetta("Label6", QStringLiteral("Scala     Piano     Interno")), riga++, 0);

@@ -36,7 +36,9 @@ public:
 protected:
     // A window built on this one (the receipt with its slip): its name, its
     // title and the caption of its button.
-    REGINC(const char* nome, const QString& titolo, const QString& pulsante);
+    // `riferimento_prima`: the due's number above the date (the receipts
+    // with the slip ask for the number first).
+    REGINC(const char* nome, const QString& titolo, const QString& pulsante, bool riferimento_prima = false);
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
     // The form: rows of such a window go between the account and the
     // buttons, from PrimaRigaLibera() on.

@@ -14,6 +14,7 @@ namespace zp {
 REGINC2T::REGINC2T() : REGINC2("REGINC2T", QStringLiteral("Registrazione incasso e stampa bollettino"))
 {
     Command1->setText(QStringLiteral("&Registra/Stampa"));
+    DataDopoElenco();
     Combo2 = new QComboBox(this);
     Combo2->setObjectName(QStringLiteral("Combo2"));
     Combo3 = new QComboBox(this);

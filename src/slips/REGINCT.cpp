@@ -10,7 +10,7 @@ namespace zp {
 
 REGINCT::REGINCT()
     : REGINC("REGINCT", QStringLiteral("Registrazione incassi con stampa bollettino"),
-             QStringLiteral("&Registra/Stampa"))
+             QStringLiteral("&Registra/Stampa"), true)
 {
     int riga = PrimaRigaLibera();
     Combo2 = new QComboBox(this);

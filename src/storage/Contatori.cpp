@@ -105,6 +105,8 @@ int32_t PrendiNumero(int32_t handle, const QString& contatore, int16_t posizione
     const int32_t valore = IncrementaContatore(handle, contatore, quanti, posizione_lettura, posizione_scrittura);
     const int16_t stato = stato_archivi;
     SbloccaContatore(handle, contatore);
+    // No number taken: no rows follow that the period must be kept for.
+    if (valore < 0) vmx::VmxEndNumbering();
     stato_archivi = stato;
     return valore;
 }
@@ -146,6 +148,7 @@ std::vector<int32_t> PrendiNumeri(int32_t handle, const std::vector<RichiestaNum
             Errore_archivi(5, kArchivioProgressivi, r.posizione_lettura);
             if (stato_archivi != 0) {
                 rilascia();
+                vmx::VmxEndNumbering();
                 return {};
             }
         }
@@ -160,6 +163,7 @@ std::vector<int32_t> PrendiNumeri(int32_t handle, const std::vector<RichiestaNum
     if (stato_archivi != 0) {
         Errore_archivi(4, kArchivioProgressivi, richieste.empty() ? int16_t(0) : richieste.front().posizione_scrittura);
         rilascia();
+        vmx::VmxEndNumbering();
         return {};
     }
     rilascia();

@@ -37,8 +37,10 @@ void ErroreCampoMessaggio(const QString& testo)
 
 int16_t Messaggio(const QString& testo, int16_t stile, const QString& titolo)
 {
-    // No archive stays held for a scan while the user reads the message.
+    // No archive stays held for a scan, and no period for numbers taken,
+    // while the user reads the message.
     vmx::VmxScanPause();
+    vmx::VmxEndNumbering();
     SegnalaMessaggioCampi();
     messaggio_risposta = 0;
     messaggio_testo = testo;

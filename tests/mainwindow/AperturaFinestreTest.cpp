@@ -2436,8 +2436,8 @@ TEST_F(AperturaFinestre, TheWindowsBuiltOnAnotherGoThroughTheirControlsAsTheySta
         {"STAMOVCC", {"Combo1", "text1", "text2", "Check1", "check3", "command1", "Command2"}},
         {"STAMOVCA", {"text1", "text2", "Check1", "check3", "command1", "Command2"}},
         {"STAMOVFO", {"Combo1", "Check1", "check3", "command1", "Command2"}},
-        {"REGINCT", {"Text1", "Text2", "Combo4", "Combo2", "Combo3", "Command1", "Command2"}},
-        {"REGINC2T", {"Text1", "Combo1", "List1", "Combo4", "Combo2", "Combo3", "Command1", "Command2"}},
+        {"REGINCT", {"Text2", "Text1", "Combo4", "Combo2", "Combo3", "Command1", "Command2"}},
+        {"REGINC2T", {"Combo1", "List1", "Text1", "Combo4", "Combo2", "Combo3", "Command1", "Command2"}},
         {"REGPAG", {"combo1", "List1", "text1", "text4", "Option2", "Combo4", "command1", "Command2"}},
         {"REGPAG2", {"combo1", "List1", "text2", "text1", "text4", "Option2", "Combo4", "command1", "Command2"}},
     };
