@@ -38,10 +38,6 @@ EsitoAnnullaPreventivo AnnullaPreventivo(const std::function<bool()>& conferma)
     if (!BloccaGestione()) {
         Chiudi_ges();
         QApplication::restoreOverrideCursor();
-        Beep();
-        Messaggio(QStringLiteral("Il bilancio preventivo è in corso di elaborazione su un'altra postazione. "
-                                 "Riprovare più tardi."),
-                  48, QStringLiteral("Errore"));
         return EsitoAnnullaPreventivo::Occupato;
     }
     Apri_sd();

@@ -65,9 +65,23 @@ bool BloccaGestione()
         // gone will not change in two seconds.
         const int16_t stato = vmx::VmxLock(arch_ges, "1");
         if (stato == 0) return true;
-        if (stato != vmx::kLocked) return false;
+        if (stato != vmx::kLocked) {
+            // A restore, deletion or consolidation holding the period alone
+            // is named, with its workstation, as the store's refusal does.
+            const vmx::VmxCause causa = vmx::VmxLastFailure().cause;
+            if (stato == vmx::kBusy && (causa == vmx::VmxCause::Held || causa == vmx::VmxCause::Interrupted)) {
+                Beep();
+                Messaggio(Testo_periodo_occupato(), 48, QStringLiteral("Archivio in uso"));
+                return false;
+            }
+            break;
+        }
         QThread::msleep(100);
     }
+    Beep();
+    Messaggio(QStringLiteral("Il bilancio preventivo è in corso di elaborazione su un'altra postazione. "
+                             "Riprovare più tardi."),
+              48, QStringLiteral("Errore"));
     return false;
 }
 
@@ -135,10 +149,6 @@ EsitoGenerazione GeneraPreventivo(bool arrotonda, bool definitivo, const std::fu
     // that two workstations never both generate the instalments.
     if (!(blocco.preso = BloccaGestione())) {
         Chiudi_ges();
-        Beep();
-        Messaggio(QStringLiteral("Il bilancio preventivo è in corso di elaborazione su un'altra postazione. "
-                                 "Riprovare più tardi."),
-                  48, QStringLiteral("Errore"));
         return EsitoGenerazione::Occupata;
     }
     if (Leggi(arch_ges, 0, 1, QStringLiteral("1"), g) == 0 && g.preventivo_definitivo == 1.0) {

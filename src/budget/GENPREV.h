@@ -29,8 +29,9 @@ enum class EsitoGenerazione {
 // message is the window's.
 EsitoGenerazione GeneraPreventivo(bool arrotonda, bool definitivo, const std::function<bool()>& conferma);
 
-// Asks for the period record's lock a few times over two seconds; false
-// when another workstation keeps it.
+// Asks for the period record's lock a few times over two seconds; false,
+// with its message shown, when another workstation keeps it (or holds the
+// period alone: that command is named).
 bool BloccaGestione();
 void SbloccaGestione();
 

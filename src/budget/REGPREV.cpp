@@ -107,10 +107,6 @@ bool SalvaPreventivo(const std::vector<RigaBilancio>& righe)
     Apri_ges();
     if (!BloccaGestione()) {
         Chiudi_ges();
-        Beep();
-        Messaggio(QStringLiteral("Il bilancio preventivo è in corso di elaborazione su un'altra postazione. "
-                                 "Riprovare più tardi."),
-                  48, QStringLiteral("Errore"));
         return false;
     }
     struct Sblocco {

@@ -20,14 +20,16 @@ QString DescrizioneIncasso(const QString& nome, int massimo)
 
 EsitoIncassi RegistraIncassi(const QStringList& chiavi, const QString& data, const QString& codice_conto,
                              const QString& descrizione, const QStringList& etichette,
-                             const std::function<void(const IncassoRegistrato&)>& dopo)
+                             const std::function<void(const IncassoRegistrato&)>& dopo,
+                             const std::vector<const DatiScadenza*>& listate)
 {
     EsitoIncassi esito;
     for (qsizetype i = 0; i < chiavi.size(); ++i) {
         IncassoRegistrato r;
         r.chiave = chiavi.at(i);
-        const EsitoIncasso e =
-            RegistraIncasso(r.chiave, data, codice_conto, Currency(), descrizione, TipoMovimento_Incasso, &r.risultato);
+        const DatiScadenza* listata = size_t(i) < listate.size() ? listate[size_t(i)] : nullptr;
+        const EsitoIncasso e = RegistraIncasso(r.chiave, data, codice_conto, Currency(), descrizione,
+                                               TipoMovimento_Incasso, &r.risultato, listata);
         if (e == EsitoIncasso::Fatto) {
             esito.registrati.push_back(r);
             if (dopo) dopo(esito.registrati.back());
@@ -43,11 +45,11 @@ EsitoIncassi RegistraIncassi(const QStringList& chiavi, const QString& data, con
             break;
         }
         ++esito.rifiutati;
-        QString testo = e == EsitoIncasso::GiaPagata ? msg_incassi::GiaPagata : msg_incassi::ScadenzaIllegibile;
+        QString testo = TestoEsitoIncasso(e);
         if (i < etichette.size() && !etichette.at(i).trimmed().isEmpty())
             testo += QStringLiteral(": ") + etichette.at(i).trimmed();
         Beep();
-        Messaggio(testo, 48, e == EsitoIncasso::GiaPagata ? QString() : QStringLiteral("Errore"));
+        Messaggio(testo, 48, e == EsitoIncasso::NonTrovata ? QStringLiteral("Errore") : QString());
     }
     return esito;
 }

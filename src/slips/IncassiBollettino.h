@@ -38,15 +38,18 @@ struct EsitoIncassi {
 // `codice_conto`, with `descrizione` on the registration, the cash journal
 // and the account movement (RegistraIncasso: each receipt is written whole
 // or not at all). Each due is read again first: a due no longer there or
-// already paid (also meanwhile from another workstation) is refused with a
-// beep and the message of the look-up, followed by `etichette` at the same
-// position when given, and the next one goes on. A receipt whose writing
+// already paid (also meanwhile from another workstation), or no longer the
+// due `listate` holds at the same position when given (replaced meanwhile
+// under its key), is refused with a beep and the message of the look-up,
+// followed by `etichette` at the same position when given, and the next one
+// goes on. A receipt whose writing
 // fails (the archive error already shown) stops the run: the dues after it
 // are not touched and a message says how many were received. `dopo` is
 // called after each receipt written, before the next one.
 EsitoIncassi RegistraIncassi(const QStringList& chiavi, const QString& data, const QString& codice_conto,
                              const QString& descrizione, const QStringList& etichette = {},
-                             const std::function<void(const IncassoRegistrato&)>& dopo = {});
+                             const std::function<void(const IncassoRegistrato&)>& dopo = {},
+                             const std::vector<const DatiScadenza*>& listate = {});
 
 // The message after a run stopped by an archive failure, `registrati` dues
 // out of `richiesti` having been received.

@@ -58,10 +58,13 @@ void REGINC2T::Command1_Click()
     if (!LeggiModuloScelto(scelta)) return;
 
     QStringList chiavi, etichette;
+    std::vector<const DatiScadenza*> listate;
     for (int i = 0; i < List1->count(); ++i) {
         if (!RigaScelta(i)) continue;
         const QString riga = List1->item(i)->text();
         chiavi << ChiaveRigaElenco(riga);
+        // A due replaced meanwhile under the same key is not received.
+        listate.push_back(ScadenzaElencata(i));
         // Date and description: enough for the user to know the due.
         etichette << riga.left(51);
     }
@@ -79,7 +82,8 @@ void REGINC2T::Command1_Click()
             if (!testo || stampa_fallita) return;
             const SeguitoErroreStampa seguito(kIncassiRegistratiSenzaBollettini);
             stampa_fallita = !StampaIncassoTesto(r, FinestraIncasso::Persona, copie, data);
-        });
+        },
+        listate);
     // No slip for receipts that were not written: with dues ticked and none
     // received there is nothing to print; with none ticked the slip is
     // empty and no receipt stands behind it.

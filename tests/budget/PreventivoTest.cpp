@@ -9,9 +9,16 @@
 #include "support/Tastiera.h"
 #include "support/Utente.h"
 
+#include "platform/vmx/VmxOperazione.h"
+
 #include <QPointer>
 #include <QProcess>
 #include <QTableWidget>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
 
 namespace zp::test {
 namespace {
@@ -505,6 +512,80 @@ TEST_F(GenerazioneTest, IlPreventivoNonSiRegistraMentreUnAltraPostazioneGeneraLe
     EXPECT_FALSE(SalvaPreventivo({nuova}));
     EXPECT_EQ(messaggi.ultimo().stile, 48);
     EXPECT_EQ(importi(), prima);
+}
+
+// A restore of the period under way at another workstation holds it alone:
+// the generation, its cancellation and the saving of the lines say which
+// command holds it and where, and change nothing.
+TEST_F(GenerazioneTest, IlComandoCheTieneLaGestioneSuUnAltraPostazioneVieneNominato)
+{
+    char macchina[256] = {};
+    ::gethostname(macchina, sizeof macchina - 1);
+    const MessaggioRegistrato atteso{
+        QStringLiteral("Impossibile registrare ora: sulla postazione \"%1\" è in corso il ripristino della gestione "
+                       "01 del condominio 001. L'operazione non è stata eseguita: riprovare quando avrà terminato.")
+            .arg(QString::fromLatin1(macchina)),
+        48, QStringLiteral("Archivio in uso")};
+    RigaBilancio nuova;
+    nuova.voce = QStringLiteral("Pulizie");
+    nuova.descrizione = QStringLiteral("B");
+    nuova.importo = Currency(250);
+    const std::vector<std::pair<const char*, std::function<bool()>>> comandi{
+        {"GENPREV", [] { return GeneraPreventivo(false, false, {}) == EsitoGenerazione::Fatta; }},
+        {"REGPREV", [&] { return SalvaPreventivo({nuova}); }},
+        {"ANNPREV", [] { return AnnullaPreventivo({}) == EsitoAnnullaPreventivo::Fatto; }},
+    };
+    for (const auto& [nome, comando] : comandi) {
+        SCOPED_TRACE(nome);
+        if (std::string(nome) == "ANNPREV") {
+            DatiGestione g = LeggiGestione();
+            g.preventivo_definitivo = 1.0;
+            Gestione(g);
+        }
+        const auto importi = [] {
+            std::vector<std::pair<QString, double>> v;
+            for (const auto& [k, r] : Tutti<DatiRigaPreventivo>("bp")) v.emplace_back(k, r.importo);
+            return v;
+        };
+        const auto righe = importi();
+        const DatiGestione prima = LeggiGestione();
+        // The other workstation: it holds the period until told to stop.
+        int tenuta[2], fine[2];
+        ASSERT_EQ(::pipe(tenuta), 0);
+        ASSERT_EQ(::pipe(fine), 0);
+        std::fflush(nullptr);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(tenuta[0]);
+            ::close(fine[1]);
+            vmx::TenutaGestioni t;
+            const char esito = t.Prendi({NomeArchivio(QStringLiteral("ges")).toStdString()},
+                                        "il ripristino della gestione 01 del condominio 001", 0) == 0
+                                   ? 'y'
+                                   : 'n';
+            if (::write(tenuta[1], &esito, 1) != 1) ::_exit(2);
+            char c = 0;
+            (void)::read(fine[0], &c, 1);
+            ::_exit(0);
+        }
+        ::close(tenuta[1]);
+        ::close(fine[0]);
+        char preso = 0;
+        ASSERT_EQ(::read(tenuta[0], &preso, 1), 1);
+        ::close(tenuta[0]);
+        messaggi.azzera();
+        const bool fatto = comando();
+        ::close(fine[1]);
+        int stato = 0;
+        ::waitpid(pid, &stato, 0);
+        ASSERT_EQ(preso, 'y') << "the other workstation did not hold the period";
+        EXPECT_FALSE(fatto);
+        EXPECT_EQ(messaggi.ultimo(), atteso);
+        EXPECT_EQ(messaggi.conta(), 1);
+        EXPECT_EQ(importi(), righe);
+        EXPECT_EQ(LeggiGestione().preventivo_definitivo, prima.preventivo_definitivo);
+        EXPECT_TRUE(Tutti<DatiScadenza>("sd").empty());
+    }
 }
 
 } // namespace

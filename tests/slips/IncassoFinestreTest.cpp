@@ -7,6 +7,7 @@
 #include "mainwindow/Comandi.h"
 #include "mainwindow/Finestre.h"
 #include "support/ClicFinestra.h"
+#include "support/ProcessiInsieme.h"
 #include "support/Utente.h"
 
 namespace zp::test {
@@ -238,6 +239,50 @@ TEST_F(IncassoPersonaTest, ADuePaidMeanwhileIsNotReceivedTwice)
     const auto movimenti = Tutti<DatiMovimento>("mc");
     ASSERT_EQ(movimenti.size(), 1u);
     EXPECT_EQ(movimenti[0].second.dare, 150);
+}
+
+// Another workstation deletes a listed due and registers another under its
+// key, with the same amount, while the window shows the list: the ticked
+// line is refused with its message, the other ticked due is received.
+TEST_F(IncassoPersonaTest, ADueReplacedMeanwhileUnderItsKeyIsNotReceived)
+{
+    MessaggiRegistrati m;
+    Persona("Rossi Mario");
+    Spunta({0, 1});
+    Scegli(w->Combo4, "Banca Sella");
+    Scegli(w->Combo2, "Ricevuta");
+    const QString riga = w->List1->item(0)->text().left(51).trimmed();
+    ChiudiArchivio(arch_pr);
+    arch_pr = 0;
+    const std::vector<int> esiti = ProcessiInsieme({[] {
+        int32_t sd = 0;
+        if (ApriArchivio(NomeArchivio(QStringLiteral("sd")), sd) != 0) return 2;
+        const bool fatto = Cancella(sd, QStringLiteral("00000001")) == 0 &&
+                           Scrivi(sd, QStringLiteral("00000001"),
+                                  Riga("00001", "20240102", "Spese legali", TipoScadenza_Manuale, 100), 1) == 0;
+        ChiudiArchivio(sd);
+        return fatto ? 0 : 3;
+    }});
+    ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr), 0);
+    ASSERT_EQ(esiti, std::vector<int>{0});
+    Registra();
+    ASSERT_EQ(m.conta(), 1) << "received without a word";
+    EXPECT_EQ(m.ultimo(),
+              (MessaggioRegistrato{QStringLiteral("L'incasso non è stato registrato: nel frattempo la scadenza è stata "
+                                                  "cambiata o sostituita da un'altra postazione e non è più quella "
+                                                  "elencata. Nulla è stato registrato: ") +
+                                       riga,
+                                   48, QString()}));
+    DatiScadenza altra;
+    ASSERT_TRUE(Prendi("sd", QStringLiteral("00000001"), altra));
+    EXPECT_EQ(altra.descrizione, "Spese legali");
+    EXPECT_EQ(altra.saldata, 0);
+    const auto movimenti = Tutti<DatiMovimento>("mc");
+    ASSERT_EQ(movimenti.size(), 1u);
+    EXPECT_EQ(movimenti[0].second.dare, 150);
+    DatiContoCorrente banca;
+    ASSERT_TRUE(Prendi("cc", QStringLiteral("00001"), banca));
+    EXPECT_EQ(banca.saldo_movimenti, 150);
 }
 
 TEST_F(IncassoPersonaTest, NoPersonDoesNothingAndTheChecksFollowTheDate)

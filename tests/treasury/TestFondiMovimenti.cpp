@@ -8,6 +8,9 @@
 #include "treasury/Tesoreria.h"
 #include "treasury/VARCASSA.h"
 #include "treasury/VARFON.h"
+#include "support/ClicFinestra.h"
+#include "support/ProcessiInsieme.h"
+#include "support/Utente.h"
 
 #include <QApplication>
 #include <QTest>
@@ -361,6 +364,42 @@ TEST_F(FondiMovimentiTest, VarcassaRiscriveIlSaldoPrecedenteConIlTotaleMovimenti
     ASSERT_TRUE(Leggi1(QStringLiteral("cas"), QStringLiteral("1"), dopo));
     EXPECT_EQ(dopo.saldo_precedente, -7.5);
     EXPECT_EQ(dopo.saldo_movimenti, 90);
+}
+
+// A cash movement registered at another workstation while the window shows
+// the previous balance: the balance typed is saved and the movement's total
+// stays in the cash record; the books add up.
+TEST_F(FondiMovimentiTest, VarcassaNonPerdeUnMovimentoRegistratoAltroveMentreEAperta)
+{
+    ASSERT_EQ(RegistraMovimentoCassa(QStringLiteral("20240301"), QStringLiteral("Versamento"), Euro(40), Euro(0)),
+              EsitoMovimento::Fatto);
+    DatiCassa c;
+    ASSERT_TRUE(Leggi1(QStringLiteral("cas"), QStringLiteral("1"), c));
+    c.saldo_precedente = 100;
+    Metti("cas", QStringLiteral("1"), c);
+    VARCASSA w;
+    MostraPerClic(&w);
+    EXPECT_EQ(w.Text1->text(), QStringLiteral("100,00"));
+    ChiudiArchivio(arch_pr);
+    arch_pr = 0;
+    const std::vector<int> esiti = ProcessiInsieme({[] {
+        if (ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr) != 0) return 2;
+        return RegistraMovimentoCassa(QStringLiteral("20240302"), QStringLiteral("Pagamento idraulico"), Euro(0),
+                                      Euro(120)) == EsitoMovimento::Fatto
+                   ? 0
+                   : 3;
+    }});
+    ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr), 0);
+    ASSERT_EQ(esiti, std::vector<int>{0});
+    utente::Sostituisci(w.Text1, QStringLiteral("-7,5"));
+    Clicca(w.Command1);
+    DatiCassa dopo;
+    ASSERT_TRUE(Leggi1(QStringLiteral("cas"), QStringLiteral("1"), dopo));
+    EXPECT_EQ(dopo.saldo_precedente, -7.5);
+    Currency somma;
+    for (const RigaMovimento& r : MovimentiCassa()) somma += Currency(r.dare) - Currency(r.avere);
+    EXPECT_EQ(somma, Euro(-80));
+    EXPECT_EQ(Currency(dopo.saldo_movimenti), somma);
 }
 
 TEST_F(FondiMovimentiTest, AnnullareUnaRigaDiCassaMuoveSoloIlTotaleMovimenti)
