@@ -168,7 +168,7 @@ TEST_F(CancellazioneInUso, APeriodDeletedWhileAnotherWorkstationRegistersInItNev
         for (int f : {pronto[0], pronto[1], via[0], via[1]})
             ::close(f);
         ASSERT_EQ(::waitpid(pid, &stato, 0), pid);
-        ASSERT_TRUE(WIFEXITED(stato));
+        ASSERT_TRUE(WIFEXITED(stato)) << "the registration ended by signal " << WTERMSIG(stato);
         const bool registrata = WEXITSTATUS(stato) == 0;
 
         EXPECT_EQ(rimasti.isEmpty(), c.cancellata) << rimasti.join(',').toStdString();

@@ -150,7 +150,7 @@ int Operazione(const std::string& d, bool ripristino)
 }
 
 // The period's books: "counter C, rows up to M" or "deleted".
-std::string Libri(const std::string& d)
+std::string LibriSpostati(const std::string& d)
 {
     struct stat sb;
     if (::stat((d + "00101pr.ISM").c_str(), &sb) != 0 && ::stat((d + "00101mc.ISM").c_str(), &sb) != 0)
@@ -202,7 +202,7 @@ TEST_F(VmxArchiviSpostati, CountersOpenBeforeAnOperationHaltedMidwayNeverAnswerA
                 EXPECT_EQ(opera.Fine(), 0);
             }
             const int numero = scrive.Fine();
-            const std::string libri = Libri(d);
+            const std::string libri = LibriSpostati(d);
             if (ripristino) {
                 // Numbered before the restore held the period (then replaced
                 // by the backup), or after it, in the restored counter.
@@ -239,7 +239,7 @@ TEST_F(VmxArchiviSpostati, ARestoreNeverComesBetweenANumberAndItsRow)
     scrive.Via();
     EXPECT_EQ(scrive.Fine(), kPrimaDelRipristino + 1);
     EXPECT_EQ(opera.Fine(), 0);
-    EXPECT_EQ(Libri(cartella), "counter 3, rows up to 3");
+    EXPECT_EQ(LibriSpostati(cartella), "counter 3, rows up to 3");
     // The next registration's number is free.
     int32_t pr = 0, mc = 0;
     ASSERT_EQ(vmx::VmxOpen(cartella + "00101pr", 0, 0, pr), 0);
