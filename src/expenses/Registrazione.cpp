@@ -44,14 +44,18 @@ void RegSegnala(int16_t operazione, int16_t archivio, int16_t posizione)
 
 // An account or a fund the registration names that is not registered (any
 // more): said, naming the fund.
+QString TestoMancante(const Registrazione& r, bool fondo)
+{
+    return fondo ? QStringLiteral("Il fondo \"") + r.fondo +
+                       QStringLiteral("\" non risulta più registrato: può essere stato cancellato da un'altra "
+                                      "postazione.")
+                 : QStringLiteral("Il conto corrente non risulta più registrato: può essere stato cancellato da "
+                                  "un'altra postazione.");
+}
+
 void RegMancante(const Registrazione& r, bool fondo)
 {
-    Messaggio(fondo ? QStringLiteral("Il fondo \"") + r.fondo +
-                          QStringLiteral("\" non risulta più registrato: può essere stato cancellato da un'altra "
-                                         "postazione.")
-                    : QStringLiteral("Il conto corrente non risulta più registrato: può essere stato cancellato da "
-                                     "un'altra postazione."),
-              48, QStringLiteral("Errore"));
+    Messaggio(TestoMancante(r, fondo), 48, QStringLiteral("Errore"));
 }
 
 // The balance records the registration will move, read before anything is
@@ -448,15 +452,17 @@ bool RegPrendiArchiviDi(const std::vector<Registrazione>& rr, ArchiviGruppo& arc
 // deletion of an item or of a supplier holds the registrations' archive as
 // well, so one deleted before is seen gone here, and none can be deleted
 // until the registration ends. False (said, or reported) when one is gone.
-bool RegRiferimentiPresenti(const Registrazione& r, QString& fornitore_mancante)
+// The text of what is gone is left in `detto`, to be said once the hold is
+// let go: no archive stays held while the user reads it.
+bool RegRiferimentiPresenti(const Registrazione& r, QString& fornitore_mancante, QString& detto)
 {
     ArchiviGruppo lettura; // read only: their write locks are not taken
-    auto presente = [&lettura, &r](const ArchiviGruppo::Archivio& a, const QString& chiave, auto rec,
-                                   const QString& mancante) {
+    auto presente = [&lettura, &r, &detto](const ArchiviGruppo::Archivio& a, const QString& chiave, auto rec,
+                                           const QString& mancante) {
         if (!lettura.Apri(a)) return false; // reported by the open
         const int16_t letto = Leggi(*a.handle, 0, 1, chiave, rec);
         if (letto == 1) {
-            Messaggio(mancante, 48, QStringLiteral("Errore"));
+            detto = mancante;
             return false;
         }
         if (letto != 0) RegSegnala(5, a.nome, r.posizioni.registrazione);
@@ -483,7 +489,7 @@ bool RegRiferimentiPresenti(const Registrazione& r, QString& fornitore_mancante)
         const int16_t letto =
             fondo ? Leggi(arch_fon, 0, 1, chiave, rec_fon) : Leggi(arch_cc, 0, 1, chiave, rec_cc);
         if (letto == 1) {
-            RegMancante(r, fondo);
+            detto = TestoMancante(r, fondo);
             return false;
         }
     }
@@ -529,8 +535,9 @@ EsitoRegistrazioni RegistraInsieme(const std::vector<Registrazione>& rr)
     // What each registration names read under the hold: a deletion at
     // another workstation either came first (nothing written here) or finds
     // these rows and keeps what they name.
+    QString detto;
     for (std::size_t i = 0; ok && i < rr.size(); ++i) {
-        ok = RegRiferimentiPresenti(rr[i], esito.fornitore_mancante);
+        ok = RegRiferimentiPresenti(rr[i], esito.fornitore_mancante, detto);
         if (!ok) esito.fallita = static_cast<int>(i);
     }
     for (std::size_t i = 0; ok && i < rr.size(); ++i) {
@@ -545,6 +552,7 @@ EsitoRegistrazioni RegistraInsieme(const std::vector<Registrazione>& rr)
         gruppo.Annulla();
         const int16_t stato = stato_archivi;
         archivi.Chiudi();
+        if (!detto.isEmpty()) Messaggio(detto, 48, QStringLiteral("Errore"));
         stato_archivi = stato;
         for (EsitoRegistrazione& e : esito.esiti) e.chiave.clear();
         return esito;

@@ -7,6 +7,7 @@
 #include "FixtureSpese.h"
 #include "expenses/Registrazione.h"
 #include "support/ComandiIncrociati.h"
+#include "support/MessaggiRegistrati.h"
 #include "support/SpeseDiProva.h"
 #include "suppliers/CancellazioneAltrove.h"
 
@@ -17,6 +18,8 @@ using FatturaFornitoreEliminato = FixtureSpese;
 
 TEST_F(FatturaFornitoreEliminato, AnInvoiceAndTheDeletionOfItsSupplierAtOnceNeverLeaveAnInvoiceWithoutItsSupplier)
 {
+    // The two workstations answer their messages themselves.
+    MessaggiRegistrati messaggi;
     Registrazione r = SpesaTabellareDiProva(QStringLiteral("Pulizia marzo"));
     PagataDaCassaDiProva(r, QStringLiteral("Pulizia marzo"));
 
