@@ -326,6 +326,9 @@ TEST_F(ComponiModem, OnlyPortsOneToFourAreApplied)
         int16_t porta_dopo;
     };
     const Caso casi[] = {{2, 3, 3}, {3, 1, 1}, {1, 4, 4}, {2, 0, 2}, {3, 5, 3}, {2, -1, 2}};
+    // Every case dials the modem that answers: the wait ends at its answer,
+    // however slow the machine.
+    Modem::Linea().ImpostaTempoMassimo(60s);
     for (const Caso& c : casi) {
         FintoModem modem(Risposta::Ok);
         Modem::ImpostaDispositivo(c.porta_dopo, modem.Dispositivo());
