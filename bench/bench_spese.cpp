@@ -37,6 +37,7 @@
 #include "storage/records/DatiCassa.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiContoCorrente.h"
+#include "storage/records/DatiFornitore.h"
 #include "storage/records/DatiVoceSpesa.h"
 #include "treasury/FinestraTesoreria.h"
 
@@ -70,6 +71,9 @@ QString Archivio(const char* breve)
 
 // ---- REGSPE ----
 
+const std::string kVoceSpese = "Pulizia scale";
+const std::string kFornitoreSpese = "00007";
+
 QTemporaryDir g_dir_spese;
 std::unique_ptr<prova::LimiteSqlite> g_limite_spese;
 
@@ -79,14 +83,14 @@ Registrazione Spesa(int i)
     r.posizioni = PosizioniTabellari();
     r.importo = Currency(12.5);
     r.movimento.data = "20240310";
-    r.movimento.voce_spesa = "Pulizia scale";
+    r.movimento.voce_spesa = kVoceSpese;
     r.movimento.voce_data = r.movimento.voce_spesa + r.movimento.data;
-    r.movimento.codice_fornitore = "00007";
+    r.movimento.codice_fornitore = kFornitoreSpese;
     r.movimento.descrizione = "Pulizia " + std::to_string(i);
     r.movimento.tipo = TipoMovimento_SpesaDaRipartire;
     r.movimento.pagata = 1;
     r.movimento.avere = 12.5;
-    r.fornitore = QStringLiteral("00007");
+    r.fornitore = QString::fromStdString(kFornitoreSpese);
     r.pagata = true;
     r.cassa = true;
     r.descrizione_cassa = QStringLiteral("Pagamento pulizie");
@@ -114,7 +118,7 @@ void InizioSpese()
 bool PreparaSpese()
 {
     if (!prova::PreparaDati(g_dir_spese, "bench_spese", [] {
-            if (!prova::CreaArchivi({"mc", "sf", "mca", "cas", "mcc", "cc", "pr"})) return false;
+            if (!prova::CreaArchivi({"mc", "sf", "mca", "cas", "mcc", "cc", "pr", "spe", "ff"})) return false;
             int32_t h = 0;
             if (ApriArchivio(Archivio("pr"), h) != 0) return false;
             for (const char* c : {"mc", "sf", "mca", "mcc"}) ImpostaContatore(h, QLatin1String(c), 0);
@@ -127,12 +131,26 @@ bool PreparaSpese()
             conto.descrizione = "Banca";
             Scrivi(h, QStringLiteral("00001"), conto, 0);
             ChiudiArchivio(h);
+            // The item and the supplier the expenses name: a registration
+            // reads them again before it writes.
+            if (ApriArchivio(Archivio("spe"), h) != 0) return false;
+            DatiVoceSpesa voce;
+            voce.descrizione = kVoceSpese;
+            Scrivi(h, QString::fromStdString(kVoceSpese), voce, 0);
+            ChiudiArchivio(h);
+            if (ApriArchivio(Archivio("ff"), h) != 0) return false;
+            DatiFornitore fornitore;
+            fornitore.nominativo = "Pulizie Srl";
+            Scrivi(h, QString::fromStdString(kFornitoreSpese), fornitore, 0);
+            ChiudiArchivio(h);
             return true;
         }))
         return false;
     g_limite_spese = std::make_unique<prova::LimiteSqlite>(prova::CartellaDati(g_dir_spese));
     std::vector<QString> archivi;
     for (const char* b : kScrittiRegspe)
+        archivi.push_back(Archivio(b));
+    for (const char* b : {"spe", "ff"})
         archivi.push_back(Archivio(b));
     return prova::PreparaLimite(*g_limite_spese, archivi, InizioSpese, Posta);
 }
@@ -148,6 +166,8 @@ bool LimiteRegspe()
     for (size_t i = 0; i < kRegistrazioni; ++i) {
         for (const char* c : {"mc", "sf", "mca", "mcc"})
             l.Contatore(Archivio("pr"), c);
+        l.LeggiChiave(Archivio("spe"), kVoceSpese);
+        l.LeggiChiave(Archivio("ff"), kFornitoreSpese);
         l.LeggiChiave(Archivio("cas"), "1");
         l.LeggiChiave(Archivio("cc"), "00001");
         l.Transazione({{Archivio("mc"), i, 1, false},
