@@ -535,10 +535,16 @@ EsitoRegistrazioni RegistraInsieme(const std::vector<Registrazione>& rr)
     // What each registration names read under the hold: a deletion at
     // another workstation either came first (nothing written here) or finds
     // these rows and keeps what they name.
+    // Registrations naming the same item, supplier, account and fund (a
+    // collective expense names them once for every unit) look them up once.
     QString detto;
+    std::vector<std::tuple<std::string, QString, QString, QString>> cercati;
     for (std::size_t i = 0; ok && i < rr.size(); ++i) {
+        auto nomi = std::make_tuple(rr[i].movimento.voce_spesa, rr[i].fornitore, rr[i].conto, rr[i].fondo);
+        if (std::find(cercati.begin(), cercati.end(), nomi) != cercati.end()) continue;
         ok = RegRiferimentiPresenti(rr[i], esito.fornitore_mancante, detto);
         if (!ok) esito.fallita = static_cast<int>(i);
+        cercati.push_back(std::move(nomi));
     }
     for (std::size_t i = 0; ok && i < rr.size(); ++i) {
         ok = RegScriviRighe(rr[i], nn[i], esito.esiti[i]);
