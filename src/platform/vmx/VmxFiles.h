@@ -14,8 +14,9 @@ inline constexpr const char* kVfsName = "zeplano";
 // connections then use SQLite's own).
 bool registerVfs();
 
-// Gives SQLite's page caches one block of large pages (VmxPagine.cpp);
-// called once, before SQLite starts (registerVfs does).
+// Gives SQLite's page caches a reserved range of large pages, touched only
+// as far as pages are cached (VmxPagine.cpp); called once, before SQLite
+// starts (registerVfs does).
 void pageCacheInLargePages();
 
 // Whether every file the store and SQLite make for the archive `name`
