@@ -408,7 +408,10 @@ std::map<std::string, double> MisuraFresche(const char* programma,
             const QByteArray uscita = p.readAllStandardOutput();
             const qsizetype i = uscita.lastIndexOf("fresco ");
             if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || i < 0) {
-                std::fprintf(stderr, "%s: the run of %s failed\n", programma, nome.c_str());
+                // How it ended (what it said on its error output is above).
+                std::fprintf(stderr, "%s: the run of %s failed (%s %d)\n", programma, nome.c_str(),
+                             p.exitStatus() == QProcess::NormalExit ? "exit code" : "killed, signal",
+                             p.exitCode());
                 continue;
             }
             const QList<QByteArray> campi = uscita.mid(i + 7).trimmed().split(' ');
