@@ -539,13 +539,51 @@ void FoglioModello::ImpostaBordi(int16_t contorno, int16_t sinistro, int16_t des
         }
         Semplifica(it);
     };
-    for (int r = a.riga1; r <= a.riga2; ++r)
+    // Each cell of the area, visited row by row in key order: found or made
+    // next to the one before, its neighbours in the row are the cells
+    // beside it in the map, and it is given all its edges at once.
+    const bool righe = sinistro >= 0 || destro >= 0 || alto >= 0 || basso >= 0;
+    for (int r = a.riga1; righe && r <= a.riga2; ++r) {
+        auto prossima = celle_.lower_bound(Chiave(r, a.colonna1));
         for (int c = a.colonna1; c <= a.colonna2; ++c) {
-            lato(r, c, &FoglioStile::sinistro, &FoglioStile::destro, r, c - 1, sinistro, colore_sinistro);
-            lato(r, c, &FoglioStile::destro, &FoglioStile::sinistro, r, c + 1, destro, colore_destro);
-            lato(r, c, &FoglioStile::alto, &FoglioStile::basso, r - 1, c, alto, colore_alto);
-            lato(r, c, &FoglioStile::basso, &FoglioStile::alto, r + 1, c, basso, colore_basso);
+            const uint64_t chiave = Chiave(r, c);
+            auto it = Scrivibile(chiave, prossima);
+            FoglioStile& s = it->second.stile;
+            auto togli = [this](MappaCelle::iterator v, FoglioBordo FoglioStile::*vicino) {
+                v->second.stile.*vicino = {};
+                Semplifica(v);
+            };
+            if (sinistro >= 0) {
+                s.sinistro = {sinistro, sinistro == 0 ? -1 : colore_sinistro};
+                if (c > 1 && it != celle_.begin()) {
+                    auto v = std::prev(it);
+                    if (v->first == Chiave(r, c - 1)) togli(v, &FoglioStile::destro);
+                }
+            }
+            if (destro >= 0) {
+                s.destro = {destro, destro == 0 ? -1 : colore_destro};
+                auto v = std::next(it);
+                if (v != celle_.end() && v->first == Chiave(r, c + 1) && FoglioArea{r, c + 1, r, c + 1}.Valida())
+                    togli(v, &FoglioStile::sinistro);
+            }
+            if (alto >= 0) {
+                s.alto = {alto, alto == 0 ? -1 : colore_alto};
+                if (FoglioArea{r - 1, c, r - 1, c}.Valida()) {
+                    auto v = celle_.find(Chiave(r - 1, c));
+                    if (v != celle_.end()) togli(v, &FoglioStile::basso);
+                }
+            }
+            if (basso >= 0) {
+                s.basso = {basso, basso == 0 ? -1 : colore_basso};
+                if (FoglioArea{r + 1, c, r + 1, c}.Valida()) {
+                    auto v = celle_.find(Chiave(r + 1, c));
+                    if (v != celle_.end()) togli(v, &FoglioStile::alto);
+                }
+            }
+            prossima = std::next(it);
+            Semplifica(it);
         }
+    }
     if (contorno >= 0) {
         for (int r = a.riga1; r <= a.riga2; ++r) {
             lato(r, a.colonna1, &FoglioStile::sinistro, &FoglioStile::destro, r, a.colonna1 - 1, contorno, colore_contorno);
@@ -557,12 +595,15 @@ void FoglioModello::ImpostaBordi(int16_t contorno, int16_t sinistro, int16_t des
         }
     }
     if (ombreggiatura > 0) {
-        for (int r = a.riga1; r <= a.riga2; ++r)
+        for (int r = a.riga1; r <= a.riga2; ++r) {
+            auto prossima = celle_.lower_bound(Chiave(r, a.colonna1));
             for (int c = a.colonna1; c <= a.colonna2; ++c) {
-                FoglioStile& s = CellaScrivibile(r, c).stile;
-                s.motivo = 1;
-                s.colore_primo_piano = 0xC0C0C0;
+                auto it = Scrivibile(Chiave(r, c), prossima);
+                it->second.stile.motivo = 1;
+                it->second.stile.colore_primo_piano = 0xC0C0C0;
+                prossima = std::next(it);
             }
+        }
     }
     Contenuti();
 }

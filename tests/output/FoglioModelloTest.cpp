@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <map>
+
 namespace zp {
 namespace {
 
@@ -275,6 +279,68 @@ TEST(FoglioModello, BordiDelleCelleEDelContorno)
     EXPECT_EQ(f.Stile(2, 2).destro.stile, 0);
     EXPECT_EQ(f.Stile(3, 3).basso.stile, 2);
     EXPECT_EQ(f.Stile(3, 3).alto.stile, 0);
+}
+
+// The edges given one side at a time, as a user sets them cell by cell:
+// each side of each cell in turn takes the facing edge from its neighbour,
+// and a cell left with no look of its own is not kept.
+std::map<uint64_t, FoglioStile> BordiUnoAllaVolta(std::map<uint64_t, FoglioStile> celle, const FoglioArea& a,
+                                                  const std::array<int16_t, 4>& lati)
+{
+    auto lato = [&](int r, int c, FoglioBordo FoglioStile::*proprio, FoglioBordo FoglioStile::*vicino, int vr,
+                    int vc, int16_t stile) {
+        if (stile < 0) return;
+        FoglioStile& s = celle[FoglioModello::Chiave(r, c)];
+        s.*proprio = {stile, stile == 0 ? -1 : 4};
+        if (FoglioArea{vr, vc, vr, vc}.Valida()) {
+            auto v = celle.find(FoglioModello::Chiave(vr, vc));
+            if (v != celle.end()) {
+                v->second.*vicino = {};
+                if (v->second == FoglioStile{}) celle.erase(v);
+            }
+        }
+        auto it = celle.find(FoglioModello::Chiave(r, c));
+        if (it->second == FoglioStile{}) celle.erase(it);
+    };
+    for (int r = a.riga1; r <= a.riga2; ++r)
+        for (int c = a.colonna1; c <= a.colonna2; ++c) {
+            lato(r, c, &FoglioStile::sinistro, &FoglioStile::destro, r, c - 1, lati[0]);
+            lato(r, c, &FoglioStile::destro, &FoglioStile::sinistro, r, c + 1, lati[1]);
+            lato(r, c, &FoglioStile::alto, &FoglioStile::basso, r - 1, c, lati[2]);
+            lato(r, c, &FoglioStile::basso, &FoglioStile::alto, r + 1, c, lati[3]);
+        }
+    return celle;
+}
+
+TEST(FoglioModello, BordiDiMoltiRettangoliComeUnLatoAllaVolta)
+{
+    // Overlapping areas, edges of the sheet included, each side set, taken
+    // away (0) or left (-1): the sheet ends as if every side of every cell
+    // had been set on its own, in order.
+    FoglioModello f;
+    std::map<uint64_t, FoglioStile> atteso;
+    uint32_t seme = 12345;
+    auto caso = [&seme](int n) {
+        seme = seme * 1103515245u + 12345u;
+        return static_cast<int>((seme >> 16) % static_cast<uint32_t>(n));
+    };
+    const int16_t valori[] = {-1, 0, 2, 6};
+    for (int giro = 0; giro < 300; ++giro) {
+        const bool bordo = caso(5) == 0;
+        const int r1 = bordo ? FoglioMaxRighe - caso(3) : 1 + caso(8);
+        const int c1 = bordo ? FoglioMaxColonne - caso(3) : 1 + caso(8);
+        const int r2 = std::min(FoglioMaxRighe, r1 + caso(4));
+        const int c2 = std::min(FoglioMaxColonne, c1 + caso(4));
+        const std::array<int16_t, 4> lati{valori[caso(4)], valori[caso(4)], valori[caso(4)], valori[caso(4)]};
+        f.Seleziona(r1, c1, r2, c2);
+        f.ImpostaBordi(-1, lati[0], lati[1], lati[2], lati[3], 0, -1, 4, 4, 4, 4);
+        atteso = BordiUnoAllaVolta(atteso, FoglioArea{r1, c1, r2, c2}, lati);
+        std::map<uint64_t, FoglioStile> ottenuto;
+        for (const auto& [chiave, cella] : f.Celle())
+            ottenuto[chiave] = cella.stile;
+        ASSERT_EQ(ottenuto.size(), atteso.size()) << "giro " << giro;
+        ASSERT_TRUE(ottenuto == atteso) << "giro " << giro;
+    }
 }
 
 TEST(FoglioModello, StiliSullaSelezioneEColonneIntere)
