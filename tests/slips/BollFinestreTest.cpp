@@ -257,10 +257,10 @@ TEST_F(BollFinestreTest, Boll2ElencoEStampa)
     auto* f = Apri<BOLL2>("g2", "BOLL2");
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->combo1->currentIndex(), -1);
-    f->command1->click();
+    MostraPerClic(f);
+    Clicca(f->command1);
     EXPECT_TRUE(messaggi.vuoto());
-    f->combo1->setCurrentIndex(1); // Verdi Anna
-    f->combo1_Click();
+    ScegliDallElenco(f->combo1, f->combo1->itemText(1)); // Verdi Anna
     // Open due dates by date: the paid one and the payment are left out.
     ASSERT_EQ(f->List1->count(), 2);
     EXPECT_TRUE(f->List1->item(0)->text().startsWith(QStringLiteral("01/04/2015 Rata")));
