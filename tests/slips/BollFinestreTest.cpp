@@ -241,15 +241,21 @@ TEST_F(BollFinestreTest, Boll1CampiData)
 {
     auto* f = Apri<BOLL1>("g1", "BOLL1");
     ASSERT_NE(f, nullptr);
-    f->text1->ImpostaTesto(maschera_data);
-    emit f->text1->uscito();
+    MostraPerClic(f);
+    // Entered, it shows the year's preset; left with nothing typed, it is
+    // emptied.
+    utente::Clic(f->text1);
+    EXPECT_EQ(f->text1->Testo(), maschera_data);
+    utente::Premi(Qt::Key_Tab);
     EXPECT_TRUE(f->text1->Data().isEmpty());
-    f->text6->clear();
-    emit f->text6->uscito();
+    ScriviNelCampo(f->text6, QString());
+    utente::Premi(Qt::Key_Tab);
     EXPECT_EQ(f->text6->Testo(), QStringLiteral("15/03/2015"));
-    f->text2->ImpostaTesto(QStringLiteral("31/02/2015"));
-    emit f->text2->uscito();
+    Clicca(f->option2);
+    ScriviNelCampo(f->text2, QStringLiteral("31022015"));
+    utente::Premi(Qt::Key_Tab);
     EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("La data inserita non è valida")});
+    EXPECT_EQ(QApplication::focusWidget(), f->text2);
 }
 
 TEST_F(BollFinestreTest, Boll2ElencoEStampa)
