@@ -102,11 +102,15 @@ TEST_F(SITSCAD2Test, ArrearsOfTheDefaultersEqualTheBalance)
 {
     auto* m = qobject_cast<SITMOR*>(MostraFinestra(QStringLiteral("SITMOR"), Apertura::FinestraPropria));
     ASSERT_NE(m, nullptr);
-    MostraPerClic(m);
     for (const char* data : {"31/12/2023", "01/01/2024", "15/03/2024", "01/04/2024", "31/12/2024"}) {
-        w->Text2->ImpostaTesto(QLatin1String(data));
-        w->Calcola_situazione_pagamenti();
-        ScriviNelCampo(m->Text1, QString::fromLatin1(data).remove(QLatin1Char('/')));
+        const QString cifre = QString::fromLatin1(data).remove(QLatin1Char('/'));
+        // The date typed in each window: left with Tab in the situation,
+        // "OK" in the list of defaulters.
+        MostraPerClic(w);
+        ScriviNelCampo(w->Text2, cifre);
+        QTest::keyClick(w->Text2, Qt::Key_Tab);
+        MostraPerClic(m);
+        ScriviNelCampo(m->Text1, cifre);
         Clicca(m->Command1);
         QStringList attese;
         for (const RigaSituazioneCondomini& r : w->Situazione().righe) {
