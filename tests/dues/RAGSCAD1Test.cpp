@@ -31,26 +31,27 @@ TEST_F(RAGSCAD1Test, ChecksBeforeTheRun)
     MessaggiRegistrati m;
     MettiRiga("00000001", Riga("00001", "20240101", "Saldo", TipoScadenza_SaldoPrecedenteProprietario, 0, 100));
     MettiRiga("00000002", Riga("00001", "20240301", "Rata", TipoScadenza_RataPreventivo, 150));
-    w->text1->ImpostaTesto(QStringLiteral("01/03/2024"));
-    w->text1BIS->ImpostaTesto(QStringLiteral("01/02/2024"));
-    w->command1_Click();
+    MostraPerClic(w);
+    ScriviNelCampo(w->text1, QStringLiteral("01032024"));
+    ScriviNelCampo(w->text1BIS, QStringLiteral("01022024"));
+    Clicca(w->command1);
     EXPECT_EQ(m.messaggi().back(),
               (MessaggioRegistrato{QStringLiteral("La data della prima rata è maggiore della data della seconda rata"),
                                    48, {}}));
-    w->text1BIS->ImpostaTesto(QStringLiteral("01/03/2024"));
-    w->command1_Click();
+    ScriviNelCampo(w->text1BIS, QStringLiteral("01032024"));
+    Clicca(w->command1);
     EXPECT_EQ(m.messaggi().back(),
               (MessaggioRegistrato{QStringLiteral("Non è stata inserita la descrizione"), 48, QStringLiteral("Errore")}));
-    w->text2->setText(QStringLiteral("Rata 1 ridotta"));
+    ScriviNelCampo(w->text2, QStringLiteral("Rata 1 ridotta"));
     m.rispondi(7); // No
-    w->command1_Click();
+    Clicca(w->command1);
     EXPECT_EQ(m.messaggi().back().stile, 292);
     DatiScadenza r;
     ASSERT_TRUE(Prendi("sd", QStringLiteral("00000002"), r));
     EXPECT_EQ(r.addebito, 150);
     EXPECT_TRUE(w->Text3->toPlainText().isEmpty());
 
-    w->command1_Click();
+    Clicca(w->command1);
     ASSERT_TRUE(Prendi("sd", QStringLiteral("00000002"), r));
     EXPECT_EQ(r.addebito, 50);
     EXPECT_EQ(r.descrizione, "Rata 1 ridotta");
@@ -91,9 +92,10 @@ TEST_F(RAGSCAD1Test, AnInstalmentPaidInPartIsReducedAllTheSame)
 TEST_F(RAGSCAD1Test, NoCredit)
 {
     MessaggiRegistrati m;
-    w->text1->ImpostaTesto(QStringLiteral("01/03/2024"));
-    w->text2->setText(QStringLiteral("x"));
-    w->command1_Click();
+    MostraPerClic(w);
+    ScriviNelCampo(w->text1, QStringLiteral("01032024"));
+    ScriviNelCampo(w->text2, QStringLiteral("x"));
+    Clicca(w->command1);
     EXPECT_EQ(w->Text3->toPlainText(),
               QStringLiteral("Non risulta nessun saldo a credito della precedente gestione\nOperazione terminata\n"));
     EXPECT_EQ(m.messaggi().back(),

@@ -4,6 +4,7 @@
 #include "dues/REGINC2.h"
 #include "shell/RegistroFinestre.h"
 #include "storage/records/DatiUnita.h"
+#include "support/ClicFinestra.h"
 
 namespace zp::test {
 namespace {
@@ -24,17 +25,15 @@ protected:
         RegistraFinestreScadenze();
         w = qobject_cast<REGINC2*>(MostraFinestra(QStringLiteral("REGINC2"), Apertura::FinestraPropria));
         ASSERT_NE(w, nullptr);
+        MostraPerClic(w);
     }
     void TearDown() override
     {
         delete Finestra(QStringLiteral("REGINC2"));
         FixtureScadenze::TearDown();
     }
-    void Scegli(const char* nome)
-    {
-        w->Combo1->setCurrentIndex(w->Combo1->findText(QLatin1String(nome)));
-        w->Combo1_Click();
-    }
+    // The person chosen from the list of names.
+    void Scegli(const char* nome) { ScegliDallElenco(w->Combo1, QLatin1String(nome)); }
     REGINC2* w = nullptr;
 };
 
@@ -56,8 +55,8 @@ TEST_F(REGINC2Test, ListsThePersonsOpenDuesInDateOrder)
     // The due with a down payment of 30 shows what is still open.
     EXPECT_TRUE(w->List1->item(2)->text().contains(QStringLiteral("      70,00 ")));
     EXPECT_EQ(w->Label3->text(), QStringLiteral("225,50"));
-    w->List1->item(0)->setSelected(true);
-    w->List1->item(2)->setSelected(true);
+    ClicRiga(w->List1, 0);
+    ClicRiga(w->List1, 2);
     EXPECT_EQ(w->Label7->text(), QStringLiteral("170,00"));
 }
 
@@ -65,10 +64,10 @@ TEST_F(REGINC2Test, ReceivesEverySelectedDue)
 {
     MessaggiRegistrati m;
     Scegli("Rossi Mario");
-    w->List1->item(0)->setSelected(true);
-    w->List1->item(2)->setSelected(true);
-    w->Combo4->setCurrentIndex(w->Combo4->findText(QStringLiteral("Banca Sella")));
-    w->Command1_Click();
+    ClicRiga(w->List1, 0);
+    ClicRiga(w->List1, 2);
+    ScegliDallElenco(w->Combo4, QStringLiteral("Banca Sella"));
+    Clicca(w->Command1);
     EXPECT_TRUE(m.messaggi().empty());
     EXPECT_EQ(w->List1->count(), 0);
     EXPECT_EQ(w->Combo1->currentIndex(), -1);
@@ -102,18 +101,19 @@ TEST_F(REGINC2Test, ReceivesEverySelectedDue)
 TEST_F(REGINC2Test, NothingSelectedOrNoAccountWritesNothing)
 {
     MessaggiRegistrati m;
-    w->Command1_Click(); // no person: nothing
+    Clicca(w->Command1); // no person: nothing
     EXPECT_TRUE(m.messaggi().empty());
     Scegli("Bianchi Anna");
     ASSERT_EQ(w->List1->count(), 1);
-    w->List1->item(0)->setSelected(true);
-    w->Command1_Click();
+    ClicRiga(w->List1, 0);
+    Clicca(w->Command1);
     EXPECT_EQ(m.messaggi(), (std::vector<MessaggioRegistrato>{
                                 {QStringLiteral("Non è stato inserito il conto corrente/Cassa contante"), 48,
                                  QStringLiteral("Errore")}}));
-    w->List1->item(0)->setSelected(false);
-    w->Combo4->setCurrentIndex(0);
-    w->Command1_Click();
+    ClicRiga(w->List1, 0); // taken out of the selection
+    ASSERT_FALSE(w->List1->item(0)->isSelected());
+    ScegliDallElenco(w->Combo4, w->Combo4->itemText(0));
+    Clicca(w->Command1);
     EXPECT_EQ(w->List1->count(), 0);
     EXPECT_TRUE(Tutti<DatiMovimento>("mc").empty());
     EXPECT_EQ(m.messaggi().size(), 1u);

@@ -3,6 +3,7 @@
 #include "dues/FixtureScadenze.h"
 #include "dues/REGINC3.h"
 #include "shell/RegistroFinestre.h"
+#include "support/ClicFinestra.h"
 
 namespace zp::test {
 namespace {
@@ -19,8 +20,8 @@ protected:
         RegistraFinestreScadenze();
         w = qobject_cast<REGINC3*>(MostraFinestra(QStringLiteral("REGINC3"), Apertura::FinestraPropria));
         ASSERT_NE(w, nullptr);
-        w->Combo1->setCurrentIndex(w->Combo1->findText(QStringLiteral("Rossi Mario")));
-        w->Combo1_Click();
+        MostraPerClic(w);
+        ScegliDallElenco(w->Combo1, QStringLiteral("Rossi Mario"));
     }
     void TearDown() override
     {
@@ -36,11 +37,11 @@ TEST_F(REGINC3Test, DownPaymentLowersTheOpenAmountAndLeavesTheDueOpen)
     EXPECT_TRUE(w->Label1->text().startsWith(QStringLiteral(" Data       Descrizione")));
     ASSERT_EQ(w->List1->count(), 1);
     MessaggiRegistrati m;
-    w->List1->setCurrentRow(0);
-    w->Text2->impostaValore(30);
-    w->text3->setText(QStringLiteral("Acconto rata 1"));
-    w->Combo4->setCurrentIndex(w->Combo4->findText(QStringLiteral("Banca Sella")));
-    w->Command1_Click();
+    ClicRiga(w->List1, 0);
+    ScriviNelCampo(w->Text2, QStringLiteral("30"));
+    ScriviNelCampo(w->text3, QStringLiteral("Acconto rata 1"));
+    ScegliDallElenco(w->Combo4, QStringLiteral("Banca Sella"));
+    Clicca(w->Command1);
     EXPECT_TRUE(m.messaggi().empty());
     EXPECT_EQ(w->List1->count(), 0);
     EXPECT_TRUE(w->text3->text().isEmpty());
@@ -60,8 +61,7 @@ TEST_F(REGINC3Test, DownPaymentLowersTheOpenAmountAndLeavesTheDueOpen)
     EXPECT_EQ(*ApertoScadenza(QStringLiteral("00000001")), Currency(70));
 
     // Chosen again: still listed, with its whole amount.
-    w->Combo1->setCurrentIndex(w->Combo1->findText(QStringLiteral("Rossi Mario")));
-    w->Combo1_Click();
+    ScegliDallElenco(w->Combo1, QStringLiteral("Rossi Mario"));
     ASSERT_EQ(w->List1->count(), 1);
     EXPECT_TRUE(w->List1->item(0)->text().contains(QStringLiteral("     100,00 ")));
 }
@@ -69,13 +69,13 @@ TEST_F(REGINC3Test, DownPaymentLowersTheOpenAmountAndLeavesTheDueOpen)
 TEST_F(REGINC3Test, ChecksInOrder)
 {
     MessaggiRegistrati m;
-    w->Command1_Click();
-    w->List1->setCurrentRow(0);
-    w->Command1_Click();
-    w->Text2->impostaValore(10);
-    w->Command1_Click();
-    w->text3->setText(QStringLiteral("Acconto"));
-    w->Command1_Click();
+    Clicca(w->Command1);
+    ClicRiga(w->List1, 0);
+    Clicca(w->Command1);
+    ScriviNelCampo(w->Text2, QStringLiteral("10"));
+    Clicca(w->Command1);
+    ScriviNelCampo(w->text3, QStringLiteral("Acconto"));
+    Clicca(w->Command1);
     EXPECT_EQ(m.messaggi(),
               (std::vector<MessaggioRegistrato>{
                   {QStringLiteral("Non è stata selezionata nessuna scadenza"), 48, {}},

@@ -3,6 +3,7 @@
 #include "dues/FixtureScadenze.h"
 #include "dues/REGSCAD2.h"
 #include "shell/RegistroFinestre.h"
+#include "support/ClicFinestra.h"
 
 namespace zp::test {
 namespace {
@@ -31,6 +32,7 @@ protected:
         RegistraFinestreScadenze();
         w = qobject_cast<REGSCAD2*>(MostraFinestra(QStringLiteral("REGSCAD2"), Apertura::FinestraPropria));
         ASSERT_NE(w, nullptr);
+        MostraPerClic(w);
     }
     void TearDown() override
     {
@@ -45,18 +47,18 @@ TEST_F(REGSCAD2Test, ChargesThePreviousOwner)
     ASSERT_EQ(w->Combo1->count(), 2);
     EXPECT_EQ(w->Combo1->itemText(0), QStringLiteral("Negozio         B     T     2"));
     EXPECT_EQ(w->Label13->text(), QStringLiteral("Unità           Scala Piano Interno"));
-    w->Combo1->setCurrentIndex(0);
-    w->Combo1_Click();
+    ScegliDallElenco(w->Combo1, w->Combo1->itemText(0));
     EXPECT_EQ(w->Nomi[0]->text(), QStringLiteral("Bianchi Anna"));
     EXPECT_EQ(w->Nomi[2]->text(), QStringLiteral("Rossi Mario"));
     EXPECT_FALSE(w->Option2->isEnabled());
     EXPECT_TRUE(w->Option3->isEnabled());
     MessaggiRegistrati m;
-    w->text1->ImpostaTesto(QStringLiteral("10/02/2024"));
-    w->text2->setText(QStringLiteral("Rimborso"));
-    w->text3->impostaValore(-1500.5);
-    w->Option3->setChecked(true);
-    w->command1_Click();
+    ScriviNelCampo(w->text1, QStringLiteral("10022024"));
+    ScriviNelCampo(w->text2, QStringLiteral("Rimborso"));
+    ScriviNelCampo(w->text3, QStringLiteral("-1500,5"));
+    Clicca(w->Option3);
+    ASSERT_TRUE(w->Option3->isChecked());
+    Clicca(w->command1);
     EXPECT_TRUE(m.messaggi().empty());
     const auto righe = Tutti<DatiScadenza>("sd");
     ASSERT_EQ(righe.size(), 1u);
@@ -72,25 +74,25 @@ TEST_F(REGSCAD2Test, ChargesThePreviousOwner)
 TEST_F(REGSCAD2Test, ChecksAndAMissingPerson)
 {
     MessaggiRegistrati m;
-    w->text1->ImpostaTesto(QStringLiteral("10/02/2025"));
-    w->command1_Click();
-    EXPECT_EQ(m.messaggi().back().testo,
-              QStringLiteral("La data inserita non è compresa nel periodo di gestione del condominio"));
-    w->text1->ImpostaTesto(QStringLiteral("10/02/2024"));
-    w->command1_Click();
+    ScriviNelCampo(w->text1, QStringLiteral("10022025"));
+    Clicca(w->command1);
+    // Refused when the field is left, and told once.
+    EXPECT_EQ(m.testi(), QStringList{QStringLiteral("La data inserita non è compresa nel periodo di gestione del condominio")});
+    EXPECT_EQ(QApplication::focusWidget(), w->text1);
+    ScriviNelCampo(w->text1, QStringLiteral("10022024"));
+    Clicca(w->command1);
     EXPECT_EQ(m.messaggi().back().testo, QStringLiteral("Non è stato inserito l'importo"));
-    w->text3->impostaValore(10);
-    w->command1_Click();
+    ScriviNelCampo(w->text3, QStringLiteral("10"));
+    Clicca(w->command1);
     EXPECT_EQ(m.messaggi().back().testo, QStringLiteral("Non è stata inserita la descrizione"));
-    w->text2->setText(QStringLiteral("Spese"));
-    w->command1_Click();
+    ScriviNelCampo(w->text2, QStringLiteral("Spese"));
+    Clicca(w->command1);
     EXPECT_EQ(m.messaggi().back().testo, QStringLiteral("Non è stato inserito l'immobile"));
     // The owner of the box is no longer registered: refused.
-    w->Combo1->setCurrentIndex(1);
-    w->Combo1_Click();
+    ScegliDallElenco(w->Combo1, w->Combo1->itemText(1));
     EXPECT_EQ(m.messaggi().back().testo, QStringLiteral("Il nominativo non risulta più registrato"));
     const size_t prima = m.messaggi().size();
-    w->command1_Click();
+    Clicca(w->command1);
     EXPECT_EQ(m.messaggi().size(), prima + 1);
     EXPECT_TRUE(Tutti<DatiScadenza>("sd").empty());
 }

@@ -3,6 +3,7 @@
 #include "dues/FixtureScadenze.h"
 #include "dues/REGSCAD.h"
 #include "shell/RegistroFinestre.h"
+#include "support/ClicFinestra.h"
 #include "support/Utente.h"
 
 namespace zp::test {
@@ -26,8 +27,8 @@ protected:
         RegistraFinestreScadenze();
         w = qobject_cast<REGSCAD*>(MostraFinestra(QStringLiteral("REGSCAD"), Apertura::FinestraPropria));
         ASSERT_NE(w, nullptr);
-        w->Combo1->setCurrentIndex(0);
-        w->Combo1_Click();
+        MostraPerClic(w);
+        ScegliDallElenco(w->Combo1, w->Combo1->itemText(0));
     }
     void TearDown() override
     {
@@ -44,8 +45,8 @@ TEST_F(REGSCADTest, CreditBalanceAndTheWarningForASecondOne)
     EXPECT_EQ(w->Label2->text(), QStringLiteral("Rossi Mario"));
     EXPECT_FALSE(w->Option2->isEnabled());
     MessaggiRegistrati m;
-    w->text3->impostaValore(-150);
-    w->Command1_Click();
+    ScriviNelCampo(w->text3, QStringLiteral("-150"));
+    Clicca(w->Command1);
     EXPECT_TRUE(m.messaggi().empty());
     auto righe = Tutti<DatiScadenza>("sd");
     ASSERT_EQ(righe.size(), 1u);
@@ -56,17 +57,16 @@ TEST_F(REGSCADTest, CreditBalanceAndTheWarningForASecondOne)
     EXPECT_EQ(w->Text2->text(), QStringLiteral("Saldo precedente gestione"));
 
     // The same unit again: the warning; No writes nothing.
-    w->Combo1->setCurrentIndex(0);
-    w->Combo1_Click();
-    w->text3->impostaValore(20);
+    ScegliDallElenco(w->Combo1, w->Combo1->itemText(0));
+    ScriviNelCampo(w->text3, QStringLiteral("20"));
     m.rispondi(7);
-    w->Command1_Click();
+    Clicca(w->Command1);
     EXPECT_EQ(m.messaggi().back(),
               (MessaggioRegistrato{
                   QStringLiteral("Risulta già registrato il saldo della precedente gestione. Registrare lo stesso?"), 292,
                   QStringLiteral("Attenzione")}));
     EXPECT_EQ(Tutti<DatiScadenza>("sd").size(), 1u);
-    w->Command1_Click(); // Yes
+    Clicca(w->Command1); // Yes
     EXPECT_EQ(Tutti<DatiScadenza>("sd").size(), 2u);
 }
 

@@ -5,6 +5,7 @@
 #include "dues/SITMOR2.h"
 #include "shell/RegistroFinestre.h"
 #include "storage/records/DatiGestione.h"
+#include "support/ClicFinestra.h"
 
 namespace zp::test {
 namespace {
@@ -40,19 +41,20 @@ TEST_F(SITMORTest, ListsThePersonsInArrearsAtTheDate)
     ASSERT_EQ(w->Combo1->count(), 3);
     EXPECT_EQ(w->Combo1->itemText(0), QStringLiteral("Bianchi Anna") + QString(40, QLatin1Char(' ')) +
                                           QStringLiteral("00002"));
+    MostraPerClic(w);
     MessaggiRegistrati m;
-    w->Command2_Click();
+    Clicca(w->Command2);
     EXPECT_EQ(m.ultimo(), (MessaggioRegistrato{QStringLiteral("Nessun dato da stampare"), 48, QString()}));
 
-    w->Text1->ImpostaTesto(QStringLiteral("31/03/2024"));
-    w->Command1_Click();
+    ScriviNelCampo(w->Text1, QStringLiteral("31032024"));
+    Clicca(w->Command1);
     ASSERT_EQ(w->List1->count(), 2);
     EXPECT_EQ(w->List1->item(0)->text(), QStringLiteral("Rossi Mario").leftJustified(30) + QStringLiteral("   1.234,50"));
     // A long name is cut to its 30 characters.
     EXPECT_EQ(w->List1->item(1)->text(), QStringLiteral("Verdi Giuseppe Maria Antonio F      10,00"));
     EXPECT_EQ(w->Label20->text(), QStringLiteral("1.244,50"));
-    w->Text1->ImpostaTesto(QStringLiteral("01/04/2024"));
-    w->Command1_Click();
+    ScriviNelCampo(w->Text1, QStringLiteral("01042024"));
+    Clicca(w->Command1);
     EXPECT_EQ(w->List1->item(0)->text().right(11), QStringLiteral("   1.334,50"));
 }
 
@@ -124,8 +126,9 @@ TEST_F(SITMORTest, EveryCondominiumInItsLastPeriodLiraArrearsInEuro)
     ASSERT_EQ(w->Combo1->count(), 3);
     EXPECT_EQ(w->Combo1->itemText(0), QStringLiteral("Borgo Antico") + QString(30, QLatin1Char(' ')) +
                                           QStringLiteral("002"));
-    w->Text1->ImpostaTesto(QStringLiteral("31/12/2024"));
-    w->Command1_Click();
+    MostraPerClic(w);
+    ScriviNelCampo(w->Text1, QStringLiteral("31122024"));
+    Clicca(w->Command1);
     ASSERT_EQ(w->List1->count(), 2);
     EXPECT_EQ(w->List1->item(0)->text(), QStringLiteral("Neri Carla").leftJustified(31) +
                                              QStringLiteral("Borgo Antico").leftJustified(40) +

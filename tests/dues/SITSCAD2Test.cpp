@@ -7,6 +7,7 @@
 #include "output/FoglioServizio.h"
 #include "platform/FoglioModello.h"
 #include "shell/RegistroFinestre.h"
+#include "support/ClicFinestra.h"
 
 namespace zp::test {
 namespace {
@@ -59,11 +60,12 @@ TEST_F(SITSCAD2Test, UpToTheDateOrEveryRow)
     EXPECT_EQ(w->Label22->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     EXPECT_EQ(w->XPLV1->topLevelItem(1)->foreground(3).color(), QColor(255, 0, 0));
     EXPECT_EQ(w->XPLV1->topLevelItem(1)->data(0, Qt::UserRole).toString(), QStringLiteral("00001"));
-    w->Option1->click();
+    MostraPerClic(w);
+    Clicca(w->Option1);
     EXPECT_EQ(Righe()[1], QStringLiteral("Rossi Mario|600,00|120,50|479,50"));
-    w->Option2->click();
-    w->Text2->ImpostaTesto(QStringLiteral("31/12/2023"));
-    w->Text2_LostFocus();
+    Clicca(w->Option2);
+    ScriviNelCampo(w->Text2, QStringLiteral("31122023"));
+    QTest::keyClick(w->Text2, Qt::Key_Tab);
     EXPECT_EQ(Righe(), (QStringList{QStringLiteral("Rossi Mario|0,00|120,50|-120,50")}));
     EXPECT_EQ(w->Label22->palette().color(QPalette::WindowText), QColor(Qt::black));
 }
@@ -85,7 +87,8 @@ TEST_F(SITSCAD2Test, PrintAndSheet)
               QStringLiteral("123.456.789,00"));
 
     rec_param.foglio_esterno = 0;
-    w->Command1_Click();
+    MostraPerClic(w);
+    Clicca(w->Command1);
     const FoglioModello& f = F1Book1();
     EXPECT_EQ(f.Testo(1, 4), QStringLiteral("Saldo"));
     EXPECT_EQ(f.Testo(2, 1), QStringLiteral("Bianchi Anna"));
@@ -100,10 +103,15 @@ TEST_F(SITSCAD2Test, ArrearsOfTheDefaultersEqualTheBalance)
     auto* m = qobject_cast<SITMOR*>(MostraFinestra(QStringLiteral("SITMOR"), Apertura::FinestraPropria));
     ASSERT_NE(m, nullptr);
     for (const char* data : {"31/12/2023", "01/01/2024", "15/03/2024", "01/04/2024", "31/12/2024"}) {
-        w->Text2->ImpostaTesto(QLatin1String(data));
-        w->Calcola_situazione_pagamenti();
-        m->Text1->ImpostaTesto(QLatin1String(data));
-        m->Command1_Click();
+        const QString cifre = QString::fromLatin1(data).remove(QLatin1Char('/'));
+        // The date typed in each window: left with Tab in the situation,
+        // "OK" in the list of defaulters.
+        MostraPerClic(w);
+        ScriviNelCampo(w->Text2, cifre);
+        QTest::keyClick(w->Text2, Qt::Key_Tab);
+        MostraPerClic(m);
+        ScriviNelCampo(m->Text1, cifre);
+        Clicca(m->Command1);
         QStringList attese;
         for (const RigaSituazioneCondomini& r : w->Situazione().righe) {
             const QString saldo = r.saldo;

@@ -7,6 +7,7 @@
 #include "output/FoglioServizio.h"
 #include "platform/FoglioModello.h"
 #include "shell/RegistroFinestre.h"
+#include "support/ClicFinestra.h"
 
 namespace zp::test {
 namespace {
@@ -63,15 +64,16 @@ TEST_F(SITSCADTest, GridOfTheRangeWithTheOpenAmounts)
     EXPECT_TRUE(w->Righe->Testo(1, 4).isEmpty()); // its unit is missing
     EXPECT_EQ(w->Label20->text(), QStringLiteral("105,00"));
     // Leaving "Alla data" empty lists that single day.
-    w->Text1->ImpostaTesto(QStringLiteral("01/02/2024"));
-    w->Text2->ImpostaTesto(QStringLiteral("__/__/____"));
-    w->Text2_LostFocus();
+    MostraPerClic(w);
+    ScriviNelCampo(w->Text1, QStringLiteral("01022024"));
+    ScriviNelCampo(w->Text2, QString());
+    QTest::keyClick(w->Text2, Qt::Key_Tab);
     EXPECT_EQ(w->Text2->Testo(), QStringLiteral("01/02/2024"));
     EXPECT_EQ(w->Righe->rowCount(), 1);
     // The first date after the last: nothing.
-    w->Text1->ImpostaTesto(QStringLiteral("01/04/2024"));
-    w->Text2->ImpostaTesto(QStringLiteral("01/01/2024"));
-    w->Text2_LostFocus();
+    ScriviNelCampo(w->Text1, QStringLiteral("01042024"));
+    ScriviNelCampo(w->Text2, QStringLiteral("01012024"));
+    QTest::keyClick(w->Text2, Qt::Key_Tab);
     EXPECT_EQ(w->Righe->rowCount(), 0);
     EXPECT_EQ(w->Label20->text(), QStringLiteral("0,00"));
 }
@@ -143,8 +145,11 @@ TEST_F(SITSCADTest, ANegativeTotalKeepsItsSign)
     SITSCAD* w = Apri();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->Label20->text(), QStringLiteral("5,00"));
-    w->Text1->ImpostaTesto(QStringLiteral("01/03/2024"));
-    w->Text2_LostFocus();
+    MostraPerClic(w);
+    ScriviNelCampo(w->Text1, QStringLiteral("01032024"));
+    // "Alla data" entered and left as it is.
+    QTest::mouseClick(w->Text2, Qt::LeftButton);
+    QTest::keyClick(w->Text2, Qt::Key_Tab);
     EXPECT_EQ(w->Label20->text(), QStringLiteral("-75,00"));
     const QStringList t = Testi(DocumentoInsolute(ElencoInsolute(QStringLiteral("20240301"),
                                                                    QStringLiteral("20240315")), QString()));
@@ -201,7 +206,8 @@ TEST_F(SITSCADTest, TheSpreadsheet)
     rec_param.foglio_esterno = 0;
     SITSCAD* w = Apri();
     ASSERT_NE(w, nullptr);
-    w->Command1_Click();
+    MostraPerClic(w);
+    Clicca(w->Command1);
     const FoglioModello& f = F1Book1();
     EXPECT_EQ(f.Testo(1, 1), QStringLiteral("Scadenze non pagate"));
     EXPECT_EQ(f.Testo(3, 8), QStringLiteral("Interno"));

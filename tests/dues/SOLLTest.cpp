@@ -134,15 +134,15 @@ TEST_F(SOLLTest, GeneralRunByEmailWritesNumberedFilesAndHandsThemOver)
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->Testo[1]->text(), QStringLiteral("Gentile condomino,"));
     EXPECT_EQ(w->text9->text(), QStringLiteral("Sollecito"));
-    w->Option2->setChecked(true);
-    w->Option_Click();
-    w->Check3->setChecked(true);
-    w->Check3_Click();
+    MostraPerClic(w);
+    Clicca(w->Option2);
+    Clicca(w->Check3);
     EXPECT_FALSE(w->Check1->isEnabled());
-    w->Check9->setChecked(true);
-    w->text9->setText(QStringLiteral("Promemoria"));
+    Clicca(w->Check9);
+    ASSERT_TRUE(w->Check9->isChecked());
+    ScriviNelCampo(w->text9, QStringLiteral("Promemoria"));
     MessaggiRegistrati m;
-    w->command1_Click();
+    Clicca(w->command1);
     // Bianchi and Rossi, in name order; Verdi has nothing left to pay.
     EXPECT_EQ(m.testi(), (QStringList{QStringLiteral("Premere OK per continuare"),
                                       QStringLiteral("Premere OK per continuare")}));
@@ -165,20 +165,20 @@ TEST_F(SOLLTest, SingleRunNeedsAPersonAndAskingNobodyIsSaid)
 {
     SOLL* w = Apri();
     ASSERT_NE(w, nullptr);
+    MostraPerClic(w);
     MessaggiRegistrati m;
-    w->Check3->setChecked(true);
-    w->Check3_Click();
-    w->command1_Click(); // no name: a beep only
+    Clicca(w->Check3);
+    Clicca(w->command1); // no name: a beep only
     EXPECT_TRUE(m.vuoto());
+    EXPECT_EQ(m.beep(), 1);
     EXPECT_TRUE(aperti.empty());
-    w->combo1->setCurrentIndex(w->combo1->findText(QStringLiteral("Verdi Luigi")));
-    w->command1_Click(); // the single letter goes even with nothing to ask
+    ScegliDallElenco(w->combo1, QStringLiteral("Verdi Luigi"));
+    Clicca(w->command1); // the single letter goes even with nothing to ask
     ASSERT_EQ(aperti.size(), 1u);
     EXPECT_TRUE(QFile::exists(FileSollecito()));
-    w->text2->ImpostaTesto(QStringLiteral("01/01/2023"));
-    w->Option2->setChecked(true);
-    w->Option_Click();
-    w->command1_Click();
+    ScriviNelCampo(w->text2, QStringLiteral("01012023"));
+    Clicca(w->Option2);
+    Clicca(w->command1);
     EXPECT_EQ(m.ultimo(), (MessaggioRegistrato{QStringLiteral("Non ci sono dati da stampare"), 64, QString()}));
     EXPECT_EQ(aperti.size(), 1u);
 }
@@ -343,11 +343,11 @@ TEST_F(SOLLTest, ALetterWhosePdfCannotBeWrittenIsNotHandedOver)
     intralcio.close();
     SOLL* w = Apri();
     ASSERT_NE(w, nullptr);
-    w->Check3->setChecked(true);
-    w->Check3_Click();
-    w->combo1->setCurrentIndex(w->combo1->findText(QStringLiteral("Rossi Mario")));
+    MostraPerClic(w);
+    Clicca(w->Check3);
+    ScegliDallElenco(w->combo1, QStringLiteral("Rossi Mario"));
     MessaggiRegistrati m;
-    w->command1_Click();
+    Clicca(w->command1);
     EXPECT_TRUE(aperti.empty());
     ASSERT_FALSE(m.vuoto());
     EXPECT_EQ(m.ultimo().testo,

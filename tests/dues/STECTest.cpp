@@ -3,6 +3,7 @@
 #include "dues/FixtureScadenze.h"
 #include "dues/STEC.h"
 #include "shell/RegistroFinestre.h"
+#include "support/ClicFinestra.h"
 
 namespace zp::test {
 namespace {
@@ -113,15 +114,16 @@ TEST_F(STECTest, WindowPrintsTheChosenStatement)
     EXPECT_TRUE(w->combo1->isEnabled());
     EXPECT_FALSE(w->Combo2->isEnabled());
     EXPECT_TRUE(w->Estratto().empty()); // nothing chosen: nothing printed
-    w->combo1->setCurrentIndex(w->combo1->findText(QStringLiteral("Rossi Mario")));
+    MostraPerClic(w);
+    ScegliDallElenco(w->combo1, QStringLiteral("Rossi Mario"));
     Documento d = w->Estratto();
     ASSERT_EQ(d.size(), 14u);
     EXPECT_EQ(d[5].testo, QStringLiteral("ESTRATTO CONTO: Rossi Mario"));
-    w->option2->setChecked(true);
-    w->Option_Click();
+    Clicca(w->option2);
     EXPECT_EQ(w->combo1->currentIndex(), -1);
-    w->option4->setChecked(true);
-    w->Combo2->setCurrentIndex(0);
+    Clicca(w->option4);
+    ASSERT_TRUE(w->option4->isChecked());
+    ScegliDallElenco(w->Combo2, w->Combo2->itemText(0));
     d = w->Estratto();
     ASSERT_GE(d.size(), 8u);
     EXPECT_EQ(d[5].testo, QStringLiteral("ESTRATTO CONTO: Unità           Scala Piano Interno"));

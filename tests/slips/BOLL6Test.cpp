@@ -5,6 +5,7 @@
 #include "slips/BOLL6.h"
 #include "slips/BOLL7.h"
 #include "printforms/ModuliTesto.h"
+#include "support/ClicFinestra.h"
 #include "units/SelezioneDestinatari.h"
 
 #include <QCheckBox>
@@ -201,10 +202,12 @@ TEST_F(BOLL6Test, AnInvalidIssueDateIsRefusedWhenLeft)
 {
     MessaggiRegistrati m;
     BOLL6 f;
-    f.Text6()->ImpostaTesto(QStringLiteral("31/02/2024"));
-    f.Text6_LostFocus();
+    MostraPerClic(&f);
+    ScriviNelCampo(f.Text6(), QStringLiteral("31022024"));
+    QTest::keyClick(f.Text6(), Qt::Key_Tab);
     EXPECT_EQ(m.messaggi(), (std::vector<MessaggioRegistrato>{
                                 {QStringLiteral("La data inserita non è valida"), 48, QStringLiteral("Errore")}}));
+    EXPECT_EQ(QApplication::focusWidget(), f.Text6());
 }
 
 TEST_F(BOLL6Test, AListPrintsATextGridFormPerPersonAndPauseMakesEachCopyAJob)

@@ -241,15 +241,21 @@ TEST_F(BollFinestreTest, Boll1CampiData)
 {
     auto* f = Apri<BOLL1>("g1", "BOLL1");
     ASSERT_NE(f, nullptr);
-    f->text1->ImpostaTesto(maschera_data);
-    emit f->text1->uscito();
+    MostraPerClic(f);
+    // Entered, it shows the year's preset; left with nothing typed, it is
+    // emptied.
+    utente::Clic(f->text1);
+    EXPECT_EQ(f->text1->Testo(), maschera_data);
+    utente::Premi(Qt::Key_Tab);
     EXPECT_TRUE(f->text1->Data().isEmpty());
-    f->text6->clear();
-    emit f->text6->uscito();
+    ScriviNelCampo(f->text6, QString());
+    utente::Premi(Qt::Key_Tab);
     EXPECT_EQ(f->text6->Testo(), QStringLiteral("15/03/2015"));
-    f->text2->ImpostaTesto(QStringLiteral("31/02/2015"));
-    emit f->text2->uscito();
+    Clicca(f->option2);
+    ScriviNelCampo(f->text2, QStringLiteral("31022015"));
+    utente::Premi(Qt::Key_Tab);
     EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("La data inserita non è valida")});
+    EXPECT_EQ(QApplication::focusWidget(), f->text2);
 }
 
 TEST_F(BollFinestreTest, Boll2ElencoEStampa)
@@ -257,10 +263,10 @@ TEST_F(BollFinestreTest, Boll2ElencoEStampa)
     auto* f = Apri<BOLL2>("g2", "BOLL2");
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->combo1->currentIndex(), -1);
-    f->command1->click();
+    MostraPerClic(f);
+    Clicca(f->command1);
     EXPECT_TRUE(messaggi.vuoto());
-    f->combo1->setCurrentIndex(1); // Verdi Anna
-    f->combo1_Click();
+    ScegliDallElenco(f->combo1, f->combo1->itemText(1)); // Verdi Anna
     // Open due dates by date: the paid one and the payment are left out.
     ASSERT_EQ(f->List1->count(), 2);
     EXPECT_TRUE(f->List1->item(0)->text().startsWith(QStringLiteral("01/04/2015 Rata")));

@@ -14,6 +14,7 @@
 #include "storage/records/DatiNominativo.h"
 #include "storage/records/DatiScadenza.h"
 #include "storage/records/DatiStraordinario.h"
+#include "support/ClicFinestra.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/TestSupport.h"
 #include "support/Utente.h"
@@ -285,9 +286,10 @@ TEST_F(MavEmissione, MoreInstalmentsThanAFileTakesAreRefused)
     EXPECT_EQ(un_giorno->size(), 5001u);
 
     MAV w;
-    w.Option5->setChecked(true);
-    w.text100->setText(file);
-    w.command1_Click();
+    MostraPerClic(&w);
+    Clicca(w.Option5);
+    ScriviNelCampo(w.text100, file);
+    Clicca(w.command1);
     EXPECT_EQ(messaggi.ultimo(),
               (MessaggioRegistrato{QStringLiteral("Sono state trovate più di 10000 rate: un file MAV ne può contenere "
                                                   "al massimo 10000. Il file non viene generato."),
@@ -307,31 +309,34 @@ TEST_F(MavEmissione, TheChecksOfOkComeInTheirOrder)
         {"no date for the ordinary instalment", [](MAV&) {}, QStringLiteral("Non è stata inserita la data")},
         {"no date for the extraordinary instalment",
          [](MAV& w) {
-             w.option2->click();
-             w.combo1->setCurrentIndex(0);
+             Clicca(w.option2);
+             ScegliDallElenco(w.combo1, w.combo1->itemText(0));
          },
          QStringLiteral("Non è stata inserita la data")},
         {"no date for the balance",
          [](MAV& w) {
-             w.option4->click();
-             w.text5->ImpostaTesto(maschera_data);
+             Clicca(w.option4);
+             // Entered: it shows the year's preset.
+             QTest::mouseClick(w.text5, Qt::LeftButton);
+             EXPECT_EQ(w.text5->Testo(), maschera_data);
          },
          QStringLiteral("Non è stata inserita la data")},
         {"no budget, no file name either",
          [](MAV& w) {
-             w.option2->click();
-             w.option7->setChecked(true);
+             Clicca(w.option2);
+             Clicca(w.option7);
          },
          QStringLiteral("Non è stato inserito il bilancio straordinario")},
         {"no file name",
-         [](MAV& w) { w.Option5->setChecked(true); },
+         [](MAV& w) { Clicca(w.Option5); },
          QStringLiteral("Non è stato inserito il nome del file")},
     };
     for (const Caso& c : casi) {
         MAV w;
+        MostraPerClic(&w);
         c.prepara(w);
         messaggi.azzera();
-        w.command1_Click();
+        Clicca(w.command1);
         ASSERT_EQ(messaggi.conta(), 1) << c.nome;
         EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{c.messaggio, 48, QStringLiteral("Errore")})) << c.nome;
     }
@@ -379,6 +384,8 @@ TEST_F(MavEmissione, TheWindowOpensWithItsGroupsAndTheBudgetsListed)
 TEST_F(MavEmissione, LeavingADateFieldEmptyEmptiesItAndAWrongDateIsRefused)
 {
     MAV w;
+    MostraPerClic(&w);
+    ScriviNelCampo(w.text100, file);
     w.text1->ImpostaTesto(maschera_data);
     MavLascia(w.text1);
     EXPECT_EQ(w.text1->Testo(), QStringLiteral("__/__/____"));
@@ -392,9 +399,10 @@ TEST_F(MavEmissione, LeavingADateFieldEmptyEmptiesItAndAWrongDateIsRefused)
     test::utente::Digita(QStringLiteral("3102"));
     EXPECT_EQ(w.text1->Testo(), QStringLiteral("31/02/2015"));
     messaggi.azzera();
-    w.text100->setText(file);
-    w.command1_Click();
+    Clicca(w.command1);
+    // Told once, when the field is left; the focus stays in it.
     EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("La data inserita non è valida")});
+    EXPECT_EQ(QApplication::focusWidget(), w.text1);
     EXPECT_FALSE(QFile::exists(file));
 }
 
@@ -406,13 +414,14 @@ TEST_F(MavEmissione, OkWritesTheFileOfTheChosenInstalmentsRecordByRecord)
     MavRata("00000014", "00002", "00003", "20150131", 7, 400);
     MavRata("00000015", "00002", "00003", "20150131", 1, 0);
     MAV w;
-    w.text1->ImpostaTesto(QStringLiteral("31/01/2015"));
-    w.text4->setText(QStringLiteral("A1B2C"));
-    w.text55->setText(QStringLiteral("3069"));
-    w.text6->setText(QStringLiteral("1600"));
-    w.text7->setText(QStringLiteral("CONDOMINI"));
-    w.text100->setText(file);
-    w.command1_Click();
+    MostraPerClic(&w);
+    ScriviNelCampo(w.text1, QStringLiteral("31012015"));
+    ScriviNelCampo(w.text4, QStringLiteral("A1B2C"));
+    ScriviNelCampo(w.text55, QStringLiteral("3069"));
+    ScriviNelCampo(w.text6, QStringLiteral("1600"));
+    ScriviNelCampo(w.text7, QStringLiteral("CONDOMINI"));
+    ScriviNelCampo(w.text100, file);
+    Clicca(w.command1);
     EXPECT_EQ(messaggi.conta(), 0) << messaggi.testi().join(u'\n').toStdString();
     EXPECT_EQ(Chiavi(w.Lista()), (QStringList{"00000011", "00000012"}));
 
@@ -441,11 +450,12 @@ TEST_F(MavEmissione, ChoosingADateWithoutInstalmentsGivesHeaderAndEndOnly)
 {
     MavRata("00000001", "00001", "00001", "20150131", 2, 10, "Ascensore");
     MAV w;
-    w.option2->click();
-    w.combo1->setCurrentIndex(1); // "Tetto": no instalments
-    w.option7->setChecked(true);
-    w.text100->setText(file);
-    w.command1_Click();
+    MostraPerClic(&w);
+    Clicca(w.option2);
+    ScegliDallElenco(w.combo1, QStringLiteral("Tetto")); // no instalments
+    Clicca(w.option7);
+    ScriviNelCampo(w.text100, file);
+    Clicca(w.command1);
     const QList<QByteArray> righe = RecordFile();
     ASSERT_EQ(righe.size(), 2);
     EXPECT_EQ(righe[1].mid(45, 44), QByteArrayLiteral("0000000") + QByteArray(30, '0') + "0000002");
@@ -458,10 +468,11 @@ TEST_F(MavEmissione, InstalmentsLeftOutAreToldAndTheOthersWritten)
     MavRata("00000002", "00002", "00001", "20150131", 8, 25);
     MavRata("00000003", "00009", "00002", "20150131", 8, 35);
     MAV w;
-    w.option4->click();
-    w.option9->setChecked(true);
-    w.text100->setText(file);
-    w.command1_Click();
+    MostraPerClic(&w);
+    Clicca(w.option4);
+    Clicca(w.option9);
+    ScriviNelCampo(w.text100, file);
+    Clicca(w.command1);
     const QList<QByteArray> righe = RecordFile();
     ASSERT_EQ(righe.size(), 9);
     EXPECT_EQ(righe[3].mid(10, 10), QByteArrayLiteral("Rossi Anna"));
@@ -479,10 +490,11 @@ TEST_F(MavEmissione, AFileThatCannotBeWrittenIsToldAndTheListStillPrinted)
     MavRata("00000001", "00001", "00001", "20150131", 1, 10);
     StampeRegistrate stampe;
     MAV w;
-    w.Option5->setChecked(true);
-    w.text100->setText(cartella_dati + QStringLiteral("manca/MAV.TXT"));
-    w.Check1->setChecked(true);
-    w.command1_Click();
+    MostraPerClic(&w);
+    Clicca(w.Option5);
+    ScriviNelCampo(w.text100, cartella_dati + QStringLiteral("manca/MAV.TXT"));
+    Clicca(w.Check1);
+    Clicca(w.command1);
     ASSERT_EQ(messaggi.conta(), 1);
     EXPECT_EQ(messaggi.ultimo().titolo, QStringLiteral("Errore"));
     EXPECT_EQ(messaggi.ultimo().stile, 48);
@@ -504,10 +516,11 @@ TEST_F(MavEmissione, TheListGoesToThePrinterPageByPage)
     righe_pagina = 5;
     StampeRegistrate stampe;
     MAV w;
-    w.Option5->setChecked(true);
-    w.text100->setText(file);
-    w.Check1->setChecked(true);
-    w.command1_Click();
+    MostraPerClic(&w);
+    Clicca(w.Option5);
+    ScriviNelCampo(w.text100, file);
+    Clicca(w.Check1);
+    Clicca(w.command1);
     ASSERT_EQ(stampe.conta(), 1);
     const auto& pagine = stampe.ultima().pagine;
     ASSERT_EQ(pagine.size(), 3u);
