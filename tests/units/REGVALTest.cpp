@@ -7,6 +7,7 @@
 #include "units/FixtureUnita.h"
 
 #include "support/ClicFinestra.h"
+#include "support/Tastiera.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -265,7 +266,13 @@ TEST_F(REGVALTest, SupercondominiumStoresOneBuildingAtATime)
 
     ScegliDallElenco(w.Edifici(), QStringLiteral("Palazzina B"));
     ASSERT_EQ(w.Griglia()->Modello()->rowCount(), 1);
-    w.Griglia()->ImpostaTesto(0, kC + 1, QStringLiteral("80"));
+    // "80" typed over the cell's value, the edit still open at the click.
+    VistaGriglia* vista = w.Griglia()->Scorrevole();
+    vista->setFocus(Qt::OtherFocusReason);
+    vista->setCurrentIndex(w.Griglia()->Modello()->index(0, kC + 1));
+    for (const QChar c : QStringLiteral("80"))
+        zp::test::Digita(QApplication::focusWidget(), QString(c));
+    ASSERT_TRUE(vista->InModifica());
     Registra(w);
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.Edifici()->currentIndex(), -1);
