@@ -7,6 +7,7 @@
 
 #include "mainwindow/Comandi.h"
 #include "mainwindow/Finestre.h"
+#include "support/ClicFinestra.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -19,6 +20,10 @@
 using namespace zp;
 using zp::test::MessaggiRegistrati;
 using zp::test::MessaggioRegistrato;
+using zp::test::Clicca;
+using zp::test::ClicRiga;
+using zp::test::MostraPerClic;
+using zp::test::ScegliDallElenco;
 
 namespace {
 
@@ -70,12 +75,31 @@ protected:
         return w.findChild<QComboBox*>(QLatin1String(nome));
     }
 
+    static QListWidget* Lista(const REGCOMP& w) { return w.findChild<QListWidget*>(QStringLiteral("List1")); }
+
+    static QPushButton* Pulsante(const REGCOMP& w, const char* nome)
+    {
+        return w.findChild<QPushButton*>(QLatin1String(nome));
+    }
+
+    // The person chosen in the list of names.
     static void ScegliPersona(const REGCOMP& w, const QString& nome)
     {
-        QComboBox* persone = Combo(w, "Combo3");
-        persone->setCurrentIndex(persone->findText(nome));
-        ASSERT_GE(persone->currentIndex(), 0) << nome.toStdString();
+        ScegliDallElenco(Combo(w, "Combo3"), nome);
+        ASSERT_EQ(Combo(w, "Combo3")->currentText(), nome);
     }
+
+    // Unit `posizione` chosen in the list of units.
+    static void ScegliUnita(const REGCOMP& w, int posizione)
+    {
+        ScegliDallElenco(Combo(w, "Combo2"), Combo(w, "Combo2")->itemText(posizione));
+        ASSERT_EQ(Combo(w, "Combo2")->currentIndex(), posizione);
+    }
+
+    // Inserisci, Elimina, Registra.
+    static void Inserisci(const REGCOMP& w) { Clicca(Pulsante(w, "Command4")); }
+    static void Elimina(const REGCOMP& w) { Clicca(Pulsante(w, "Command3")); }
+    static void Registra(const REGCOMP& w) { Clicca(Pulsante(w, "Command1")); }
 
     static std::vector<std::string> Codici(const DatiUnita& u)
     {
@@ -142,9 +166,10 @@ TEST_F(RegcompTest, ChoosingAUnitListsItsCoOwnersInTheRecordsOrder)
     u.codici_comproprietari[5] = "00099"; // no longer in pp
     Metti("edi", QStringLiteral("01001"), u);
     REGCOMP w;
-    w.Combo2_Click(0);
+    MostraPerClic(&w);
+    ScegliUnita(w, 0);
     EXPECT_EQ(Righe(w), (QStringList{Riga("Verdi Luca", kCompVerdi), Riga("Bianchi Anna", kCompBianchi)}));
-    w.Combo2_Click(1);
+    ScegliUnita(w, 1);
     EXPECT_TRUE(Righe(w).isEmpty()) << "the box has no co-owners";
 }
 
@@ -155,11 +180,12 @@ TEST_F(RegcompTest, RegistraWritesTheListAndNothingElseOfTheUnit)
     u.codici_comproprietari[0] = "00001"; // index 0 holds nothing
     Metti("edi", QStringLiteral("01001"), u);
     REGCOMP w;
-    w.Combo2_Click(0);
+    MostraPerClic(&w);
+    ScegliUnita(w, 0);
     ScegliPersona(w, QStringLiteral("Rossi Mario")); // the owner may be a co-owner too
-    w.Command4_Click();
-    w.findChild<QListWidget*>(QStringLiteral("List1"))->setCurrentRow(0);
-    w.Command3_Click();
+    Inserisci(w);
+    ClicRiga(Lista(w), 0);
+    Elimina(w);
     EXPECT_EQ(Righe(w), (QStringList{Riga("Bianchi Anna", kCompBianchi), Riga("Rossi Mario", kCompRossi)}));
 
     // Another window changes the unit while the list is being edited.
@@ -169,7 +195,7 @@ TEST_F(RegcompTest, RegistraWritesTheListAndNothingElseOfTheUnit)
     Metti("edi", QStringLiteral("01001"), altrove);
 
     MessaggiRegistrati msg;
-    w.Command1_Click();
+    Registra(w);
     EXPECT_TRUE(msg.vuoto()) << "no message confirms the save";
 
     DatiUnita atteso = altrove;
@@ -188,14 +214,14 @@ TEST_F(RegcompTest, RegistraWritesTheListAndNothingElseOfTheUnit)
 TEST_F(RegcompTest, RegistraWithAnEmptyListRemovesEveryCoOwner)
 {
     REGCOMP w;
-    w.Combo2_Click(0);
-    auto* lista = w.findChild<QListWidget*>(QStringLiteral("List1"));
-    while (lista->count() > 0) {
-        lista->setCurrentRow(0);
-        w.Command3_Click();
+    MostraPerClic(&w);
+    ScegliUnita(w, 0);
+    while (Lista(w)->count() > 0) {
+        ClicRiga(Lista(w), 0);
+        Elimina(w);
     }
-    w.Command3_Click(); // nothing left: nothing happens
-    w.Command1_Click();
+    Elimina(w); // nothing left: nothing happens
+    Registra(w);
     EXPECT_EQ(Codici(Unita(1)), Attesi({}));
     EXPECT_EQ(Unita(1).valori_tabelle[1], 250.5);
 }
@@ -203,13 +229,14 @@ TEST_F(RegcompTest, RegistraWithAnEmptyListRemovesEveryCoOwner)
 TEST_F(RegcompTest, ChoosingAnotherUnitDiscardsTheChanges)
 {
     REGCOMP w;
-    w.Combo2_Click(0);
+    MostraPerClic(&w);
+    ScegliUnita(w, 0);
     ScegliPersona(w, QStringLiteral("Neri Carla"));
-    w.Command4_Click();
-    w.Combo2_Click(1);
-    w.Combo2_Click(0);
+    Inserisci(w);
+    ScegliUnita(w, 1);
+    ScegliUnita(w, 0);
     EXPECT_EQ(Righe(w), (QStringList{Riga("Verdi Luca", kCompVerdi), Riga("Bianchi Anna", kCompBianchi)}));
-    w.Command1_Click();
+    Registra(w);
     EXPECT_EQ(Codici(Unita(1)), Attesi({kCompVerdi, kCompBianchi}));
     EXPECT_EQ(Codici(Unita(3)), Attesi({}));
 }
@@ -217,13 +244,21 @@ TEST_F(RegcompTest, ChoosingAnotherUnitDiscardsTheChanges)
 TEST_F(RegcompTest, APersonCannotBeListedTwice)
 {
     REGCOMP w;
-    w.Combo2_Click(0);
+    MostraPerClic(&w);
+    ScegliUnita(w, 0);
+    {
+        // No person chosen yet: nothing happens.
+        MessaggiRegistrati msg;
+        Inserisci(w);
+        EXPECT_EQ(Righe(w).size(), 2);
+        EXPECT_TRUE(msg.vuoto());
+    }
     for (const char* nome : {"Verdi Luca", "Neri Carla", "Neri Carla"}) {
         SCOPED_TRACE(nome);
         MessaggiRegistrati msg;
         ScegliPersona(w, QString::fromUtf8(nome));
         const int prima = Righe(w).size();
-        w.Command4_Click();
+        Inserisci(w);
         const bool doppio = prima == Righe(w).size();
         std::vector<MessaggioRegistrato> attesi;
         if (doppio)
@@ -232,12 +267,6 @@ TEST_F(RegcompTest, APersonCannotBeListedTwice)
     }
     EXPECT_EQ(Righe(w), (QStringList{Riga("Verdi Luca", kCompVerdi), Riga("Bianchi Anna", kCompBianchi),
                                      Riga("Neri Carla", kCompNeri)}));
-    // No person chosen: nothing happens.
-    Combo(w, "Combo3")->setCurrentIndex(-1);
-    MessaggiRegistrati msg;
-    w.Command4_Click();
-    EXPECT_EQ(Righe(w).size(), 3);
-    EXPECT_TRUE(msg.vuoto());
 }
 
 TEST_F(RegcompTest, AUnitHoldsAtMostFiftyCoOwners)
@@ -250,21 +279,22 @@ TEST_F(RegcompTest, AUnitHoldsAtMostFiftyCoOwners)
     }
     Metti("edi", QStringLiteral("01001"), u);
     REGCOMP w;
-    w.Combo2_Click(0);
+    MostraPerClic(&w);
+    ScegliUnita(w, 0);
     ASSERT_EQ(Righe(w).size(), 50);
     ScegliPersona(w, QStringLiteral("Neri Carla"));
     MessaggiRegistrati msg;
-    w.Command4_Click();
+    Inserisci(w);
     EXPECT_EQ(Righe(w).size(), 50);
     EXPECT_TRUE(msg.vuoto());
     EXPECT_EQ(msg.beep(), 0);
 
-    w.findChild<QListWidget*>(QStringLiteral("List1"))->setCurrentRow(49);
-    w.Command3_Click();
-    w.Command4_Click();
+    ClicRiga(Lista(w), 49);
+    Elimina(w);
+    Inserisci(w);
     ASSERT_EQ(Righe(w).size(), 50);
     EXPECT_EQ(Righe(w).back(), Riga("Neri Carla", kCompNeri));
-    w.Command1_Click();
+    Registra(w);
     const DatiUnita dopo = Unita(1);
     EXPECT_EQ(dopo.codici_comproprietari[49], "00149");
     EXPECT_EQ(dopo.codici_comproprietari[50], kCompNeri.toStdString());
@@ -273,11 +303,12 @@ TEST_F(RegcompTest, AUnitHoldsAtMostFiftyCoOwners)
 TEST_F(RegcompTest, RegistraWithoutAUnitOnlyWarns)
 {
     REGCOMP w;
+    MostraPerClic(&w);
     ScegliPersona(w, QStringLiteral("Neri Carla"));
-    w.Command4_Click();
+    Inserisci(w);
     const auto prima = Tutti<DatiUnita>("edi");
     MessaggiRegistrati msg;
-    w.Command1_Click();
+    Registra(w);
     EXPECT_EQ(msg.messaggi(), (std::vector<MessaggioRegistrato>{{"Non è stata inserita l'unità", 48, "Errore"}}));
     EXPECT_GE(msg.beep(), 1);
     const auto dopo = Tutti<DatiUnita>("edi");
@@ -314,6 +345,7 @@ TEST_F(RegcompTest, ASupercondominiumListsTheUnitsOfTheChosenBuilding)
     Metti("edi", QStringLiteral("02001"), cantina);
 
     REGCOMP w;
+    MostraPerClic(&w);
     QComboBox* edifici = Combo(w, "Combo1");
     EXPECT_FALSE(edifici->isHidden());
     ASSERT_EQ(edifici->count(), 2);
@@ -322,19 +354,19 @@ TEST_F(RegcompTest, ASupercondominiumListsTheUnitsOfTheChosenBuilding)
     EXPECT_EQ(edifici->currentIndex(), 0) << "the first building is chosen at load";
     EXPECT_EQ(Combo(w, "Combo2")->count(), 2);
 
-    w.Combo2_Click(0);
+    ScegliUnita(w, 0);
     ASSERT_EQ(Righe(w).size(), 2);
-    w.Combo1_Click(1);
+    ScegliDallElenco(Combo(w, "Combo1"), QStringLiteral("Palazzina B"));
     EXPECT_TRUE(Righe(w).isEmpty()) << "a new building empties the list";
     ASSERT_EQ(Combo(w, "Combo2")->count(), 1);
     EXPECT_EQ(Combo(w, "Combo2")->itemText(0), QStringLiteral("Cantina").leftJustified(28) + QStringLiteral("C1"))
         << "the unit line has no building column";
     EXPECT_EQ(Combo(w, "Combo200")->itemText(0), QStringLiteral("02001"));
-    w.Combo2_Click(0);
+    ScegliUnita(w, 0);
     EXPECT_EQ(Righe(w), QStringList{Riga("Neri Carla", kCompNeri)});
     ScegliPersona(w, QStringLiteral("Rossi Mario"));
-    w.Command4_Click();
-    w.Command1_Click();
+    Inserisci(w);
+    Registra(w);
     EXPECT_EQ(Codici(Tutti<DatiUnita>("edi").at(QStringLiteral("02001"))), Attesi({kCompNeri, kCompRossi}));
     EXPECT_EQ(Codici(Unita(1)), Attesi({kCompVerdi, {}, kCompBianchi}));
 }

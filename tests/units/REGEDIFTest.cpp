@@ -4,6 +4,7 @@
 #include "units/REGEDIF.h"
 #include "units/FixtureUnita.h"
 #include "units/Unita.h"
+#include "support/ClicFinestra.h"
 #include "support/Utente.h"
 
 #include <QApplication>
@@ -16,6 +17,9 @@
 using namespace zp;
 using zp::test::MessaggiRegistrati;
 using zp::test::MessaggioRegistrato;
+using zp::test::Clicca;
+using zp::test::MostraPerClic;
+using zp::test::ScegliDallElenco;
 
 namespace {
 
@@ -38,6 +42,9 @@ protected:
         for (int c = 0; c < celle.size(); ++c)
             w.Griglia()->ImpostaTesto(r, REGEDIF::Descrizione + c, celle[c]);
     }
+
+    // A click on "&Registra".
+    static void Registra(const REGEDIF& w) { Clicca(w.findChild<QPushButton*>(QStringLiteral("Command1"))); }
 
     // A stored unit with every field the grid does not show set.
     static DatiUnita UnitaCompleta()
@@ -106,14 +113,14 @@ TEST_F(REGEDIFTest, FaultsOfTheGridStopTheSaveAndOnlyAnUnknownNameMovesTheCell)
     };
     for (const Caso& c : casi) {
         REGEDIF w;
-        w.show();
+        MostraPerClic(&w);
         for (int r = 0; r < 3; ++r)
             Riga(w, r, c.righe[static_cast<std::size_t>(r)]);
         // The user stands on another cell: the save's own move takes the
         // first row's description, and only an unknown name moves on.
         w.Griglia()->Scorrevole()->setCurrentIndex(w.Griglia()->Modello()->index(2, REGEDIF::Persone));
         MessaggiRegistrati msg;
-        w.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+        Registra(w);
         ASSERT_EQ(msg.conta(), 1) << c.titolo;
         EXPECT_EQ(msg.ultimo(), (MessaggioRegistrato{QString::fromUtf8(c.messaggio), 48, QStringLiteral("Errore")}))
             << c.titolo;
@@ -134,7 +141,7 @@ TEST_F(REGEDIFTest, SaveChangesOnlyTheShownFieldsAndCreatesMissingUnits)
     Metti("edi", QStringLiteral("01004"), oltre); // beyond the building's 3 units
 
     REGEDIF w;
-    w.show();
+    MostraPerClic(&w);
     ASSERT_EQ(w.Griglia()->Modello()->rowCount(), 3);
     EXPECT_EQ(w.Griglia()->Testo(0, REGEDIF::Proprietario), QStringLiteral("Rossi Mario"));
     EXPECT_EQ(w.Griglia()->Testo(0, REGEDIF::Inquilino), QStringLiteral("Bianchi Anna"));
@@ -148,7 +155,7 @@ TEST_F(REGEDIFTest, SaveChangesOnlyTheShownFieldsAndCreatesMissingUnits)
     // Whatever the write buffer holds from earlier work must not reach a unit.
     recw_edi = UnitaCompleta();
     MessaggiRegistrati msg;
-    w.Command1_Click();
+    Registra(w);
     EXPECT_TRUE(msg.vuoto());
     EXPECT_FALSE(w.isVisible()) << "a simple condominium's window closes after the save";
 
@@ -186,7 +193,7 @@ TEST_F(REGEDIFTest, TheTenantKeyEmptiesTheTenantAndTypingDoesNotEditAListCell)
 {
     Metti("edi", QStringLiteral("01001"), UnitaCompleta());
     REGEDIF w;
-    w.show();
+    MostraPerClic(&w);
     VistaGriglia* vista = w.Griglia()->Scorrevole();
     QStandardItemModel* modello = w.Griglia()->Modello();
     auto premi = [&](int riga, int colonna, Qt::Key tasto, const QString& testo) {
@@ -206,7 +213,7 @@ TEST_F(REGEDIFTest, TheTenantKeyEmptiesTheTenantAndTypingDoesNotEditAListCell)
     Riga(w, 1, {"Box", "", "", "", "Rossi Mario"});
     Riga(w, 2, {"Box", "", "", "", "Rossi Mario"});
     MessaggiRegistrati msg;
-    w.Command1_Click();
+    Registra(w);
     EXPECT_TRUE(msg.vuoto());
     const DatiUnita u = Tutti<DatiUnita>("edi").at(QStringLiteral("01001"));
     EXPECT_EQ(u.codice_inquilino, "");
@@ -331,22 +338,22 @@ TEST_F(REGEDIFTest, SupercondominiumSavesOneBuildingAtATime)
     rec_condo.unita_per_edificio[1] = 3;
     rec_condo.unita_per_edificio[2] = 2;
     REGEDIF w;
-    w.show();
+    MostraPerClic(&w);
     ASSERT_FALSE(w.Edifici()->isHidden());
     EXPECT_EQ(w.Edifici()->count(), 2);
     EXPECT_EQ(w.Edifici()->currentIndex(), -1);
     EXPECT_EQ(w.Griglia()->Modello()->rowCount(), 0);
 
     MessaggiRegistrati msg;
-    w.Command1_Click();
+    Registra(w);
     EXPECT_TRUE(msg.vuoto());
     EXPECT_EQ(msg.beep(), 1);
 
-    w.Combo1_Click(1);
+    ScegliDallElenco(w.Edifici(), QStringLiteral("Palazzina B"));
     ASSERT_EQ(w.Griglia()->Modello()->rowCount(), 2);
     Riga(w, 0, {"Box", "", "", "", "Rossi Mario"});
     Riga(w, 1, {"Box", "C", "", "", "Verdi Luca"});
-    w.Command1_Click();
+    Registra(w);
     EXPECT_TRUE(msg.vuoto());
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.Edifici()->currentIndex(), -1);

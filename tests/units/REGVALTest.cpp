@@ -6,6 +6,9 @@
 #include "units/REGVAL.h"
 #include "units/FixtureUnita.h"
 
+#include "support/ClicFinestra.h"
+#include "support/Tastiera.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -17,6 +20,9 @@
 using namespace zp;
 using zp::test::MessaggiRegistrati;
 using zp::test::MessaggioRegistrato;
+using zp::test::Clicca;
+using zp::test::MostraPerClic;
+using zp::test::ScegliDallElenco;
 
 namespace {
 
@@ -54,6 +60,14 @@ protected:
         QKeyEvent evento(QEvent::KeyPress, tasto, mod, testo);
         QCoreApplication::sendEvent(w, &evento);
     }
+
+    static QPushButton* Pulsante(const QWidget& w, const char* nome)
+    {
+        return w.findChild<QPushButton*>(QLatin1String(nome));
+    }
+
+    // A click on "&Registra".
+    static void Registra(const REGVAL& w) { Clicca(Pulsante(w, "command1")); }
 };
 
 } // namespace
@@ -83,7 +97,7 @@ TEST_F(REGVALTest, ValuesGoBackToTheirUnitsAndClearedCellsStoreZero)
     const auto prima = Tutti<DatiUnita>("edi");
     {
         REGVAL w;
-        w.show();
+        MostraPerClic(&w);
         w.Griglia()->ImpostaTesto(0, kC, QStringLiteral("12,5"));
         w.Griglia()->ImpostaTesto(1, kC, QString());           // cleared
         w.Griglia()->ImpostaTesto(2, kC, QStringLiteral(","));  // no number
@@ -91,7 +105,7 @@ TEST_F(REGVALTest, ValuesGoBackToTheirUnitsAndClearedCellsStoreZero)
         EXPECT_EQ(w.Griglia()->Piede(kC), QStringLiteral("12,500"));
         EXPECT_EQ(w.Griglia()->Piede(kC + 2), QStringLiteral("1066,666"));
         MessaggiRegistrati msg;
-        w.command1_Click();
+        Registra(w);
         EXPECT_TRUE(msg.vuoto());
         EXPECT_FALSE(w.isVisible()) << "a simple condominium's window closes after the save";
     }
@@ -148,7 +162,8 @@ TEST_F(REGVALTest, AMissingUnitShowsABlankRowAndIsNotWritten)
     for (int c = 0; c < kC + 3; ++c)
         EXPECT_TRUE(w.Griglia()->Testo(3, c).isEmpty()) << c;
     EXPECT_FALSE(w.Griglia()->Modello()->item(3, kC)->isEditable());
-    w.command1_Click();
+    MostraPerClic(&w);
+    Registra(w);
     EXPECT_EQ(Tutti<DatiUnita>("edi").size(), 3u);
 }
 
@@ -179,20 +194,21 @@ TEST_F(REGVALTest, AValueCellTakesDigitsAndOneDecimalComma)
 TEST_F(REGVALTest, CopyingAColumnChangesOnlyTheDestinationUntilTheSave)
 {
     REGVAL w;
+    MostraPerClic(&w);
     w.Copia_colonna(0, 2);
     for (int r = 0; r < 3; ++r)
         EXPECT_EQ(w.Griglia()->Testo(r, kC + 2), w.Griglia()->Testo(r, kC));
     EXPECT_EQ(w.Griglia()->Piede(kC + 2), QStringLiteral("600,000"));
     EXPECT_EQ(w.Griglia()->Piede(kC), QStringLiteral("600,000"));
     EXPECT_EQ(Tutti<DatiUnita>("edi").at(QStringLiteral("01001")).valori_tabelle[12], 33.333) << "nothing stored yet";
-    w.command1_Click();
+    Registra(w);
     EXPECT_EQ(Tutti<DatiUnita>("edi").at(QStringLiteral("01002")).valori_tabelle[12], 200.0);
 }
 
 TEST_F(REGVALTest, CopiaTabChoosesBothTablesOrSaysSo)
 {
     REGVAL w;
-    w.show();
+    MostraPerClic(&w);
     MessaggiRegistrati msg;
     // First "OK" with one list chosen only, then the second choice and "OK".
     QTimer::singleShot(0, [&] {
@@ -201,13 +217,13 @@ TEST_F(REGVALTest, CopiaTabChoosesBothTablesOrSaysSo)
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Copia tabella"));
         EXPECT_EQ(d->Origine()->count(), 3);
         EXPECT_EQ(d->Destinazione()->itemText(2), QStringLiteral("Scale"));
-        d->Origine()->setCurrentIndex(1);
-        d->command1_Click();
+        ScegliDallElenco(d->Origine(), QStringLiteral("Superficie"));
+        Clicca(Pulsante(*d, "command1"));
         EXPECT_TRUE(d->isVisible());
-        d->Destinazione()->setCurrentIndex(0);
-        d->command1_Click();
+        ScegliDallElenco(d->Destinazione(), QStringLiteral("Proprietà generale"));
+        Clicca(Pulsante(*d, "command1"));
     });
-    w.Command3_Click();
+    Clicca(Pulsante(w, "Command3"));
     EXPECT_EQ(msg.messaggi(),
               (std::vector<MessaggioRegistrato>{{QStringLiteral("Non è stata selezionata la tabella"), 48, QString()}}));
     EXPECT_EQ(copia_tabella_origine, 1);
@@ -219,11 +235,11 @@ TEST_F(REGVALTest, CopiaTabChoosesBothTablesOrSaysSo)
     QTimer::singleShot(0, [&] {
         auto* d = qobject_cast<COPIATAB*>(QApplication::activeModalWidget());
         ASSERT_NE(d, nullptr);
-        d->Origine()->setCurrentIndex(2);
-        d->Destinazione()->setCurrentIndex(1);
-        d->Command2_Click();
+        ScegliDallElenco(d->Origine(), QStringLiteral("Scale"));
+        ScegliDallElenco(d->Destinazione(), QStringLiteral("Superficie"));
+        Clicca(Pulsante(*d, "Command2"));
     });
-    w.Command3_Click();
+    Clicca(Pulsante(w, "Command3"));
     EXPECT_EQ(copia_tabella_origine, 0);
     EXPECT_EQ(copia_tabella_destinazione, 0);
     EXPECT_EQ(w.Griglia()->Testo(0, kC + 1), QStringLiteral("50,25"));
@@ -241,17 +257,23 @@ TEST_F(REGVALTest, SupercondominiumStoresOneBuildingAtATime)
     b.codice_edificio = "02";
     Metti("edi", QStringLiteral("02001"), b);
     REGVAL w;
-    w.show();
+    MostraPerClic(&w);
     EXPECT_EQ(w.Griglia()->Modello()->rowCount(), 0);
     MessaggiRegistrati msg;
-    w.command1_Click();
+    Registra(w);
     EXPECT_EQ(msg.beep(), 1);
     EXPECT_TRUE(msg.vuoto());
 
-    w.Combo1_Click(1);
+    ScegliDallElenco(w.Edifici(), QStringLiteral("Palazzina B"));
     ASSERT_EQ(w.Griglia()->Modello()->rowCount(), 1);
-    w.Griglia()->ImpostaTesto(0, kC + 1, QStringLiteral("80"));
-    w.command1_Click();
+    // "80" typed over the cell's value, the edit still open at the click.
+    VistaGriglia* vista = w.Griglia()->Scorrevole();
+    vista->setFocus(Qt::OtherFocusReason);
+    vista->setCurrentIndex(w.Griglia()->Modello()->index(0, kC + 1));
+    for (const QChar c : QStringLiteral("80"))
+        zp::test::Digita(QApplication::focusWidget(), QString(c));
+    ASSERT_TRUE(vista->InModifica());
+    Registra(w);
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.Edifici()->currentIndex(), -1);
     EXPECT_EQ(w.Griglia()->Modello()->rowCount(), 0);

@@ -8,15 +8,19 @@
 #include "output/FoglioServizio.h"
 #include "platform/FoglioModello.h"
 #include "storage/records/DatiFornitore.h"
+#include "support/ClicFinestra.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
 
 using namespace zp;
 using zp::test::MessaggiRegistrati;
+using zp::test::Clicca;
+using zp::test::MostraPerClic;
 
 namespace {
 
@@ -66,6 +70,26 @@ protected:
         MettiVoce<DatiNominativo>("pp", "00056", "Amato Carla", "011 22", "carla@amato.it", "011 23");
     }
 
+    // A click on "Condomini" (Option1) or "Fornitori" (Option2).
+    static void Opzione(const RUBRICA& w, const char* nome)
+    {
+        Clicca(w.findChild<QRadioButton*>(QLatin1String(nome)));
+        ASSERT_TRUE(w.findChild<QRadioButton*>(QLatin1String(nome))->isChecked()) << nome;
+    }
+
+    // A double click on a cell of the list, as the mouse gives it: press,
+    // release, the second press that makes it double, release.
+    static void DoppioClic(QTableWidget* griglia, int riga, int colonna)
+    {
+        QTableWidgetItem* cella = griglia->item(riga, colonna);
+        ASSERT_NE(cella, nullptr);
+        griglia->scrollToItem(cella);
+        const QPoint punto = griglia->visualItemRect(cella).center();
+        QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {}, punto);
+        QTest::mouseDClick(griglia->viewport(), Qt::LeftButton, {}, punto);
+        QTest::mouseRelease(griglia->viewport(), Qt::LeftButton, {}, punto);
+    }
+
     static std::vector<QStringList> Voci(const RUBRICA& w)
     {
         std::vector<QStringList> righe = w.Righe();
@@ -95,14 +119,15 @@ TEST_F(RUBRICATest, ThePersonsInNameOrderAsStored)
     MettiFornitori();
     MettiPersone();
     RUBRICA w;
-    w.findChild<QRadioButton*>(QStringLiteral("Option1"))->setChecked(true);
+    MostraPerClic(&w);
+    Opzione(w, "Option1");
     EXPECT_EQ(Voci(w), (std::vector<QStringList>{
                            {"Amato Carla", "011 22", "carla@amato.it", "Torino", "Via Po 2", "011 23"},
                            {"Rossi Mario", "333 1234567", "", "Torino  ", " Via Roma 1", ""},
                            {"Verdi Luca", "", "luca@verdi.it", "Torino", "Via Po 2", ""},
                        }));
     // Back to the suppliers: the list is read again.
-    w.findChild<QRadioButton*>(QStringLiteral("Option2"))->setChecked(true);
+    Opzione(w, "Option2");
     EXPECT_EQ(Voci(w).size(), 2u);
 }
 
@@ -110,6 +135,7 @@ TEST_F(RUBRICATest, ADoubleClickDialsOnlyATelephoneOrFaxNumber)
 {
     MettiFornitori();
     RUBRICA w;
+    MostraPerClic(&w);
     std::vector<QString> composti;
     w.ImpostaComposizione([&](const QString& numero) { composti.push_back(numero); });
     struct Caso {
@@ -126,7 +152,7 @@ TEST_F(RUBRICATest, ADoubleClickDialsOnlyATelephoneOrFaxNumber)
     };
     for (const Caso& c : casi) {
         composti.clear();
-        w.Grid1_DblClick(c.riga, c.colonna);
+        DoppioClic(w.Griglia(), c.riga, c.colonna);
         if (c.composto == nullptr)
             EXPECT_TRUE(composti.empty()) << c.riga << "," << c.colonna;
         else
@@ -144,8 +170,9 @@ TEST_F(RUBRICATest, TheCopyPutsTheHeaderAndEveryEntryIntoTheSheet)
         MettiVoce<DatiFornitore>("ff", codice.c_str(), nome.c_str(), "011 100", "", "");
     }
     RUBRICA w;
+    MostraPerClic(&w);
     ASSERT_EQ(w.Griglia()->rowCount(), 12);
-    w.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    Clicca(w.findChild<QPushButton*>(QStringLiteral("Command1")));
 
     ASSERT_NE(Foglio::Istanza(), nullptr);
     const FoglioModello& f = F1Book1();
@@ -175,7 +202,8 @@ TEST_F(RUBRICATest, AMissingArchiveLeavesTheHeaderOnly)
     EXPECT_EQ(w.Righe().size(), 1u);
     EXPECT_FALSE(msg.vuoto()); // the archive's failure is reported
     // The other list still works.
-    w.findChild<QRadioButton*>(QStringLiteral("Option1"))->setChecked(true);
+    MostraPerClic(&w);
+    Opzione(w, "Option1");
     EXPECT_EQ(w.Griglia()->rowCount(), 3);
 }
 

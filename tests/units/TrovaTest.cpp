@@ -6,6 +6,7 @@
 #include "units/FinestreUnita.h"
 #include "units/FixtureUnita.h"
 #include "units/Unita.h"
+#include "support/ClicFinestra.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,6 +19,9 @@
 
 using namespace zp;
 using zp::test::MessaggiRegistrati;
+using zp::test::MostraPerClic;
+using zp::test::ScegliDallElenco;
+using zp::test::ScegliScrivendo;
 
 namespace {
 
@@ -80,12 +84,11 @@ protected:
         return chiavi;
     }
 
+    // The name chosen in the open list of names.
     static void Scegli(TROVA& w, const QString& nome)
     {
-        const int posizione = w.Nomi()->findText(nome);
-        ASSERT_GE(posizione, 0) << nome.toStdString();
-        w.Nomi()->setCurrentIndex(posizione);
-        w.Combo1_Click(posizione);
+        ScegliDallElenco(w.Nomi(), nome);
+        ASSERT_EQ(w.Nomi()->currentText(), nome);
     }
 };
 
@@ -109,6 +112,7 @@ TEST_F(TrovaTest, APersonFindsEveryUnitOfHisOnceInKeyOrder)
     };
     MessaggiRegistrati msg;
     TROVA w;
+    MostraPerClic(&w);
     EXPECT_EQ(w.Elenco()->count(), 0) << "no name is chosen at the opening";
     for (const Caso& c : casi) {
         // The list of the previous name is emptied before the new search.
@@ -122,6 +126,7 @@ TEST_F(TrovaTest, APersonFindsEveryUnitOfHisOnceInKeyOrder)
 TEST_F(TrovaTest, LinesAndHeadingWithAndWithoutBuildings)
 {
     TROVA semplice;
+    MostraPerClic(&semplice);
     EXPECT_EQ(semplice.findChild<QLabel*>(QStringLiteral("Label13"))->text(),
               QStringLiteral("Unità           Scala Piano Interno"));
     Scegli(semplice, QStringLiteral("Bianchi Anna"));
@@ -140,6 +145,7 @@ TEST_F(TrovaTest, LinesAndHeadingWithAndWithoutBuildings)
     box.codice_edificio = "02";
     Metti("edi", QStringLiteral("02002"), box);
     TROVA super;
+    MostraPerClic(&super);
     EXPECT_EQ(super.findChild<QLabel*>(QStringLiteral("Label13"))->text(),
               QStringLiteral("Edificio             Unità           Scala Piano Interno"));
     Scegli(super, QStringLiteral("Bianchi Anna"));
@@ -153,6 +159,7 @@ TEST_F(TrovaTest, LinesAndHeadingWithAndWithoutBuildings)
 TEST_F(TrovaTest, TheNameChooser)
 {
     TROVA w;
+    MostraPerClic(&w);
     const auto* chiavi = w.findChild<QComboBox*>(QStringLiteral("Combo100"));
     ASSERT_NE(chiavi, nullptr);
     EXPECT_TRUE(chiavi->isHidden());
@@ -166,23 +173,20 @@ TEST_F(TrovaTest, TheNameChooser)
 
     Scegli(w, QStringLiteral("Verdi Luca"));
     ASSERT_EQ(Chiavi(w.Elenco()), QStringList{"01001"});
-    // With the name field empty a choice does nothing.
-    w.Nomi()->setEditText(QString());
-    w.Combo1_Click(0);
+    // With the name field emptied, Enter does nothing.
+    QLineEdit* campo = w.Nomi()->lineEdit();
+    campo->selectAll();
+    QTest::keyClick(campo, Qt::Key_Delete);
+    ASSERT_TRUE(w.Nomi()->currentText().isEmpty());
+    QTest::keyClick(campo, Qt::Key_Return);
     EXPECT_EQ(Chiavi(w.Elenco()), QStringList{"01001"});
 
     // A typed name that is in the list, confirmed with Enter, is chosen; a
     // text that names nobody leaves the list as it is.
-    w.show();
-    QLineEdit* campo = w.Nomi()->lineEdit();
-    const auto invio = [campo](const QString& testo) {
-        campo->setText(testo);
-        QKeyEvent premuto(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(campo, &premuto);
-    };
-    invio(QStringLiteral("Rossi Mario"));
+    ScegliScrivendo(w.Nomi(), QStringLiteral("Rossi Mario"));
     EXPECT_EQ(Chiavi(w.Elenco()), (QStringList{"01001", "01003"}));
-    invio(QStringLiteral("Nessuno"));
+    ScegliScrivendo(w.Nomi(), QStringLiteral("Nessuno"));
+    EXPECT_EQ(w.Nomi()->currentText(), QStringLiteral("Nessuno"));
     EXPECT_EQ(Chiavi(w.Elenco()), (QStringList{"01001", "01003"}));
     EXPECT_EQ(w.Nomi()->count(), 7) << "a typed text is never added to the names";
 

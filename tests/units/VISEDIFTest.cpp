@@ -10,13 +10,18 @@
 #include "output/Foglio.h"
 #include "output/FoglioServizio.h"
 #include "platform/FoglioModello.h"
+#include "support/ClicFinestra.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QPushButton>
 #include <QStandardItemModel>
 
 using namespace zp;
+using zp::test::Clicca;
+using zp::test::MostraPerClic;
+using zp::test::ScegliDallElenco;
 
 namespace {
 
@@ -163,6 +168,7 @@ TEST_F(VISEDIFTest, ASupercondominiumWaitsForTheChoiceOfABuilding)
     Metti("edi", QStringLiteral("01001"), Unita("Altro edificio", "X", "", "", 9));
 
     VISEDIF w;
+    MostraPerClic(&w);
     EXPECT_FALSE(w.Edifici()->isHidden());
     ASSERT_EQ(w.Edifici()->count(), 3);
     EXPECT_EQ(w.Edifici()->itemText(2), QStringLiteral("Torre C"));
@@ -171,7 +177,7 @@ TEST_F(VISEDIFTest, ASupercondominiumWaitsForTheChoiceOfABuilding)
 
     // Building 3: its units 03001 to 03003, the fourth record is beyond its
     // unit count.
-    w.Combo1_Click(2);
+    ScegliDallElenco(w.Edifici(), QStringLiteral("Torre C"));
     ASSERT_EQ(w.Griglia()->Modello()->rowCount(), 3);
     for (int r = 0; r < 3; ++r)
         EXPECT_EQ(w.Griglia()->Testo(r, 3), QStringLiteral("C%1").arg(r + 1));
@@ -179,7 +185,7 @@ TEST_F(VISEDIFTest, ASupercondominiumWaitsForTheChoiceOfABuilding)
     EXPECT_EQ(w.Griglia()->Piede(kF + 1), QStringLiteral("60,000"));
 
     // A building without units: no rows, totals at zero.
-    w.Combo1_Click(1);
+    ScegliDallElenco(w.Edifici(), QStringLiteral("Torre B"));
     EXPECT_EQ(w.Griglia()->Modello()->rowCount(), 0);
     EXPECT_EQ(Piedi(w), (QStringList{"", "", "", "", "", "", "0", "0,000", "0,000", "0,000"}));
 }
@@ -230,7 +236,8 @@ TEST_F(VISEDIFTest, TheCopyPutsCaptionsUnitsAndTotalsIntoTheSheetWithTheirLooks)
         Metti("edi", Chiave_unita(QStringLiteral("01"), u), d);
     }
     VISEDIF w;
-    w.Command3_Click();
+    MostraPerClic(&w);
+    Clicca(w.findChild<QPushButton*>(QStringLiteral("Command3")));
 
     ASSERT_NE(Foglio::Istanza(), nullptr);
     EXPECT_TRUE(Foglio::Istanza()->isVisible());
@@ -283,7 +290,8 @@ TEST_F(VISEDIFTest, BeforeABuildingIsChosenTheCopyWritesNothing)
     rec_condo.supercondominio = 1;
     rec_condo.numero_edifici = 2;
     VISEDIF w;
-    w.Command3_Click();
+    MostraPerClic(&w);
+    Clicca(w.findChild<QPushButton*>(QStringLiteral("Command3")));
     EXPECT_EQ(Foglio::Istanza(), nullptr);
 }
 
