@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 using namespace zp;
 using zp::test::MessaggiRegistrati;
@@ -226,8 +227,8 @@ TEST_F(SubPropTest, CancellingClearsTheMarksAndLeavesTheLedger)
 TEST_F(SubPropTest, RegistraChecksUnitPersonAndDate)
 {
     // The date's digits are typed last, so that the click on "&Registra"
-    // leaves its field: a date refused on leaving is told once, and
-    // registers nothing.
+    // (or Alt+R) leaves its field: a date refused on leaving is told once,
+    // and registers nothing.
     struct Caso {
         bool unita;
         bool persona;
@@ -242,21 +243,31 @@ TEST_F(SubPropTest, RegistraChecksUnitPersonAndDate)
         {true, true, "15032025", "La data inserita non è compresa nel periodo di gestione del condominio"},
     };
     const auto prima = Tutti<DatiUnita>("edi");
-    for (const Caso& c : casi) {
-        SUBPROP w;
-        zp::test::MostraPerClic(&w);
-        if (c.unita)
-            Scegli_unita(w, 0);
-        if (c.persona)
-            zp::test::ScegliDallElenco(w.Persone(), w.Persone()->itemText(0));
-        Scrivi_data(w, QString::fromLatin1(c.cifre));
-        MessaggiRegistrati msg;
-        Premi(w, "Command1");
-        EXPECT_EQ(msg.testi(), QStringList{QString::fromUtf8(c.messaggio)}) << c.messaggio;
-        EXPECT_EQ(msg.ultimo().stile, 48);
-        EXPECT_EQ(msg.ultimo().titolo, QStringLiteral("Errore"));
-        EXPECT_FALSE(w.Seconda_fase());
-    }
+    for (const bool tastiera : {false, true})
+        for (const Caso& c : casi) {
+            SCOPED_TRACE(tastiera ? "Alt+R" : "click");
+            SUBPROP w;
+            zp::test::MostraPerClic(&w);
+            if (c.unita)
+                Scegli_unita(w, 0);
+            if (c.persona)
+                zp::test::ScegliDallElenco(w.Persone(), w.Persone()->itemText(0));
+            Scrivi_data(w, QString::fromLatin1(c.cifre));
+            MessaggiRegistrati msg;
+            if (tastiera) {
+                // Refused, the shortcut leaves the button up: no wait for
+                // its click then.
+                auto* registra = w.findChild<QPushButton*>(QStringLiteral("Command1"));
+                test::utente::Premi(Qt::Key_R, Qt::AltModifier);
+                EXPECT_TRUE(QTest::qWaitFor([registra] { return !registra->isDown(); }));
+            } else {
+                Premi(w, "Command1");
+            }
+            EXPECT_EQ(msg.testi(), QStringList{QString::fromUtf8(c.messaggio)}) << c.messaggio;
+            EXPECT_EQ(msg.ultimo().stile, 48);
+            EXPECT_EQ(msg.ultimo().titolo, QStringLiteral("Errore"));
+            EXPECT_FALSE(w.Seconda_fase());
+        }
     EXPECT_EQ(Tutti<DatiUnita>("edi").size(), prima.size());
     EXPECT_TRUE(vmx::Record(toRecord(Unita1())) == toRecord(prima.at(kUnita)));
 }
