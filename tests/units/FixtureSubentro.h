@@ -99,14 +99,24 @@ protected:
         utente::Digita(cifre);
     }
 
+    // The window shown, unit `unita` and person `persona` chosen from their
+    // lists (none for -1), and the date's digits typed, in this order.
+    static void Prima_fase(FinestraSubentro& w, int unita, int persona, const QString& cifre)
+    {
+        MostraPerClic(&w);
+        if (unita >= 0)
+            Scegli_unita(w, unita);
+        if (persona >= 0)
+            ScegliDallElenco(w.Persone(), w.Persone()->itemText(persona));
+        Scrivi_data(w, cifre);
+    }
+
     // The window shown and taken through "&Registra" with unit `unita`, the
     // new person and the date ("dd/mm/yyyy", its digits typed).
     static void Registra_subentro(FinestraSubentro& w, const QString& data, int unita = 0)
     {
-        MostraPerClic(&w);
-        Scegli_unita(w, unita);
-        ScegliDallElenco(w.Persone(), QStringLiteral("Bianchi Anna"));
-        Scrivi_data(w, QString(data).remove(QLatin1Char('/')));
+        Prima_fase(w, unita, w.Persone()->findText(QStringLiteral("Bianchi Anna")),
+                   QString(data).remove(QLatin1Char('/')));
         Premi(w, "Command1");
     }
 

@@ -328,12 +328,7 @@ TEST_F(SubInqTest, RegistraChecksUnitPersonAndDate)
     const auto prima = Unita();
     for (const Caso& c : casi) {
         SUBINQ w;
-        Mostra(w);
-        if (c.unita)
-            Scegli_unita(w, 0);
-        if (c.persona)
-            zp::test::ScegliDallElenco(w.Persone(), w.Persone()->itemText(0));
-        Scrivi_data(w, QString::fromLatin1(c.cifre));
+        Prima_fase(w, c.unita ? 0 : -1, c.persona ? 0 : -1, QString::fromLatin1(c.cifre));
         MessaggiRegistrati msg;
         Premi(w, "Command1");
         EXPECT_EQ(msg.testi(), QStringList{QString::fromUtf8(c.messaggio)}) << c.messaggio;

@@ -247,12 +247,7 @@ TEST_F(SubPropTest, RegistraChecksUnitPersonAndDate)
         for (const Caso& c : casi) {
             SCOPED_TRACE(tastiera ? "Alt+R" : "click");
             SUBPROP w;
-            zp::test::MostraPerClic(&w);
-            if (c.unita)
-                Scegli_unita(w, 0);
-            if (c.persona)
-                zp::test::ScegliDallElenco(w.Persone(), w.Persone()->itemText(0));
-            Scrivi_data(w, QString::fromLatin1(c.cifre));
+            Prima_fase(w, c.unita ? 0 : -1, c.persona ? 0 : -1, QString::fromLatin1(c.cifre));
             MessaggiRegistrati msg;
             if (tastiera) {
                 // Refused, the shortcut leaves the button up: no wait for
