@@ -60,12 +60,15 @@ protected:
         Metti("sd", QStringLiteral("00000001"), riga);
     }
 
+    // The window shown, the name chosen from its list.
     static void Scegli(ANNPROP& w, const QString& nome)
     {
-        const int i = w.Nomi()->findText(nome);
-        ASSERT_GE(i, 0) << nome.toStdString();
-        w.Nomi()->setCurrentIndex(i);
+        zp::test::MostraPerClic(&w);
+        zp::test::ScegliDallElenco(w.Nomi(), nome);
     }
+
+    // A click on "&Elimina".
+    static void Elimina(ANNPROP& w) { zp::test::Clicca(w.findChild<QPushButton*>(QStringLiteral("command1"))); }
 
     static QStringList Voci(const QComboBox* lista)
     {
@@ -106,7 +109,7 @@ TEST_F(ANNPROPTest, APersonStillNamedIsRefusedAndKept)
         ANNPROP w;
         Scegli(w, QString::fromUtf8(c.nome));
         MessaggiRegistrati msg;
-        w.command1_Click();
+        Elimina(w);
         ASSERT_EQ(msg.conta(), 1) << c.ruolo;
         EXPECT_EQ(msg.ultimo(), (MessaggioRegistrato{QStringLiteral("Il nominativo selezionato non si può eliminare"),
                                                      48, QStringLiteral("Attenzione")}))
@@ -127,7 +130,7 @@ TEST_F(ANNPROPTest, AFreePersonIsDeletedOnlyAfterYes)
     {
         MessaggiRegistrati msg;
         msg.rispondi(7);
-        w.command1_Click();
+        Elimina(w);
         ASSERT_EQ(msg.conta(), 1);
         EXPECT_EQ(msg.ultimo(),
                   (MessaggioRegistrato{QStringLiteral("Cancellare il nominativo registrato?"), 292,
@@ -139,7 +142,7 @@ TEST_F(ANNPROPTest, AFreePersonIsDeletedOnlyAfterYes)
 
     MessaggiRegistrati msg;
     msg.rispondi(6);
-    w.command1_Click();
+    Elimina(w);
     EXPECT_EQ(msg.testi(), QStringList{QStringLiteral("Cancellare il nominativo registrato?")});
     const auto pp = Tutti<DatiNominativo>("pp");
     EXPECT_EQ(pp.size(), 7u);
@@ -157,8 +160,9 @@ TEST_F(ANNPROPTest, AFreePersonIsDeletedOnlyAfterYes)
 TEST_F(ANNPROPTest, NoChoiceDoesNothing)
 {
     ANNPROP w;
+    zp::test::MostraPerClic(&w);
     MessaggiRegistrati msg;
-    w.command1_Click();
+    Elimina(w);
     EXPECT_TRUE(msg.vuoto());
     EXPECT_EQ(msg.beep(), 0);
     EXPECT_EQ(Tutti<DatiNominativo>("pp").size(), 8u);
@@ -173,7 +177,7 @@ TEST_F(ANNPROPTest, AnArchiveThatCannotBeReadDeletesNothing)
         ASSERT_TRUE(QFile::rename(NomeArchivio(QLatin1String(mancante)) + QStringLiteral(".ISM"),
                                   NomeArchivio(QLatin1String(mancante)) + QStringLiteral(".via")));
         MessaggiRegistrati msg;
-        w.command1_Click();
+        Elimina(w);
         ASSERT_TRUE(QFile::rename(NomeArchivio(QLatin1String(mancante)) + QStringLiteral(".via"),
                                   NomeArchivio(QLatin1String(mancante)) + QStringLiteral(".ISM")));
         // The failure is reported; no question is asked and the person stays.
@@ -212,7 +216,6 @@ TEST_F(ANNPROPTest, APersonUsedMeanwhileAtAnotherWorkstationIsNotDeleted)
     for (const char* altrove : {"edi", "sd"}) {
         SCOPED_TRACE(altrove);
         ANNPROP w;
-        zp::test::MostraPerClic(&w);
         Scegli(w, QStringLiteral("Verdi Carla"));
         test::AltraPostazioneAllaDomanda altra([altrove] {
             if (std::string(altrove) == "edi") {
@@ -230,7 +233,7 @@ TEST_F(ANNPROPTest, APersonUsedMeanwhileAtAnotherWorkstationIsNotDeleted)
             }
             return 0;
         });
-        zp::test::Clicca(w.findChild<QPushButton*>(QStringLiteral("command1")));
+        Elimina(w);
         EXPECT_EQ(altra.esiti, std::vector<int>{0});
         ASSERT_EQ(altra.detti.size(), 2u);
         EXPECT_EQ(altra.detti[0].testo, QStringLiteral("Cancellare il nominativo registrato?"));

@@ -3,10 +3,15 @@
 #pragma once
 
 #include "units/FixtureUnita.h"
+#include "units/FinestraSubentro.h"
 
 #include "storage/records/DatiScadenza.h"
+#include "support/ClicFinestra.h"
+#include "support/Utente.h"
 
+#include <QComboBox>
 #include <QListWidget>
+#include <QPushButton>
 #include <QStringList>
 
 namespace zp::test {
@@ -69,6 +74,50 @@ protected:
         for (int i = 0; i < lista->count(); ++i)
             righe << lista->item(i)->text();
         return righe;
+    }
+
+    // A click on the window's button `nome`.
+    static void Premi(FinestraSubentro& w, const char* nome)
+    {
+        auto* pulsante = w.findChild<QPushButton*>(QLatin1String(nome));
+        ASSERT_NE(pulsante, nullptr) << nome;
+        Clicca(pulsante);
+    }
+
+    // Unit `posizione` chosen from the unit list.
+    static void Scegli_unita(FinestraSubentro& w, int posizione)
+    {
+        ASSERT_LT(posizione, w.Unita()->count());
+        ScegliDallElenco(w.Unita(), w.Unita()->itemText(posizione));
+    }
+
+    // A click on the date field, which then shows the current year's
+    // preset with the caret on the day, and the digits typed.
+    static void Scrivi_data(FinestraSubentro& w, const QString& cifre)
+    {
+        utente::Clic(w.Data());
+        utente::Digita(cifre);
+    }
+
+    // The window shown, unit `unita` and person `persona` chosen from their
+    // lists (none for -1), and the date's digits typed, in this order.
+    static void Prima_fase(FinestraSubentro& w, int unita, int persona, const QString& cifre)
+    {
+        MostraPerClic(&w);
+        if (unita >= 0)
+            Scegli_unita(w, unita);
+        if (persona >= 0)
+            ScegliDallElenco(w.Persone(), w.Persone()->itemText(persona));
+        Scrivi_data(w, cifre);
+    }
+
+    // The window shown and taken through "&Registra" with unit `unita`, the
+    // new person and the date ("dd/mm/yyyy", its digits typed).
+    static void Registra_subentro(FinestraSubentro& w, const QString& data, int unita = 0)
+    {
+        Prima_fase(w, unita, w.Persone()->findText(QStringLiteral("Bianchi Anna")),
+                   QString(data).remove(QLatin1Char('/')));
+        Premi(w, "Command1");
     }
 
     static DatiUnita Unita_registrata(const QString& chiave = kUnita) { return Tutti<DatiUnita>("edi").at(chiave); }

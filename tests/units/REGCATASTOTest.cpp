@@ -3,6 +3,8 @@
 #include "units/REGCATASTO.h"
 #include "units/FixtureUnita.h"
 #include "units/Unita.h"
+#include "support/ClicFinestra.h"
+#include "support/Tastiera.h"
 
 #include "mainwindow/Comandi.h"
 #include "mainwindow/Finestre.h"
@@ -12,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <memory>
 
 using namespace zp;
@@ -52,13 +55,24 @@ protected:
         return figlio;
     }
 
+    // The three values typed into their fields.
     static void Scrivi_campi(const REGCATASTO& w, const QString& foglio, const QString& particella,
                              const QString& subalterno)
     {
-        Figlio<QLineEdit>(w, "Text1")->setText(foglio);
-        Figlio<QLineEdit>(w, "Text2")->setText(particella);
-        Figlio<QLineEdit>(w, "text3")->setText(subalterno);
+        zp::test::ScriviNelCampo(Figlio<QLineEdit>(w, "Text1"), foglio);
+        zp::test::ScriviNelCampo(Figlio<QLineEdit>(w, "Text2"), particella);
+        zp::test::ScriviNelCampo(Figlio<QLineEdit>(w, "text3"), subalterno);
     }
+
+    // Unit `posizione` chosen from the unit list.
+    static void Scegli(const REGCATASTO& w, int posizione)
+    {
+        auto* lista = Figlio<QComboBox>(w, "Combo1");
+        zp::test::ScegliDallElenco(lista, lista->itemText(posizione));
+    }
+
+    // A click on "&Registra".
+    static void Registra(const REGCATASTO& w) { zp::test::Clicca(Figlio<QPushButton>(w, "Command1")); }
 
     static QStringList Campi(const REGCATASTO& w)
     {
@@ -74,7 +88,8 @@ protected:
 TEST_F(RegcatastoTest, RegistraStoresTheThreeValuesAndChoosingTheUnitShowsThem)
 {
     REGCATASTO w;
-    w.Combo1_Click(1);
+    zp::test::MostraPerClic(&w);
+    Scegli(w, 1);
     EXPECT_EQ(Campi(w), (QStringList{"", "", ""})) << "a unit never registered";
     EXPECT_EQ(Figlio<QLabel>(w, "Label50")->text(), QStringLiteral("Rossi Mario"));
 
@@ -86,7 +101,7 @@ TEST_F(RegcatastoTest, RegistraStoresTheThreeValuesAndChoosingTheUnitShowsThem)
 
     Scrivi_campi(w, QStringLiteral("12"), QStringLiteral("345"), QStringLiteral("6"));
     MessaggiRegistrati msg;
-    w.Command1_Click();
+    Registra(w);
     EXPECT_TRUE(msg.vuoto()) << "no message confirms the save";
     EXPECT_EQ(Campi(w), (QStringList{"", "", ""}));
     EXPECT_TRUE(Figlio<QLabel>(w, "Label50")->text().isEmpty());
@@ -98,41 +113,43 @@ TEST_F(RegcatastoTest, RegistraStoresTheThreeValuesAndChoosingTheUnitShowsThem)
     EXPECT_TRUE(Unita(QStringLiteral("01001")).dati_catastali.empty());
     EXPECT_TRUE(Unita(QStringLiteral("01003")).dati_catastali.empty());
 
-    w.Combo1_Click(1);
+    Scegli(w, 1);
     EXPECT_EQ(Campi(w), (QStringList{"12", "345", "6"}));
 
     // All three emptied: 60 blanks, shown as three empty fields.
     Scrivi_campi(w, QString(), QString(), QString());
-    w.Command1_Click();
+    Registra(w);
     EXPECT_EQ(Unita(QStringLiteral("01002")).dati_catastali, std::string(60, ' '));
-    w.Combo1_Click(1);
+    Scegli(w, 1);
     EXPECT_EQ(Campi(w), (QStringList{"", "", ""}));
 }
 
 TEST_F(RegcatastoTest, TheFieldsTakeNoMoreThanTheStoredTwentyCharacters)
 {
     REGCATASTO w;
-    w.Combo1_Click(0);
+    zp::test::MostraPerClic(&w);
+    Scegli(w, 0);
     const QString lungo = QStringLiteral("1234567890123456789012345");
     for (const char* nome : {"Text1", "Text2", "text3"}) {
         auto* campo = Figlio<QLineEdit>(w, nome);
-        campo->clear();
-        campo->insert(lungo);
+        zp::test::ScriviNelCampo(campo, QString());
+        zp::test::Incolla(campo, lungo);
         EXPECT_EQ(campo->text(), lungo.left(20)) << nome;
     }
-    w.Command1_Click();
+    Registra(w);
     EXPECT_EQ(Unita(QStringLiteral("01001")).dati_catastali, (lungo.left(20).repeated(3)).toStdString());
-    w.Combo1_Click(0);
+    Scegli(w, 0);
     EXPECT_EQ(Campi(w), (QStringList{lungo.left(20), lungo.left(20), lungo.left(20)}));
 }
 
 TEST_F(RegcatastoTest, RegistraWithNoUnitChosenDoesNothing)
 {
     REGCATASTO w;
+    zp::test::MostraPerClic(&w);
     Scrivi_campi(w, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"));
     const auto prima = Tutti<DatiUnita>("edi");
     MessaggiRegistrati msg;
-    w.Command1_Click();
+    Registra(w);
     EXPECT_TRUE(msg.vuoto());
     EXPECT_EQ(Campi(w), (QStringList{"1", "2", "3"}));
     for (const auto& [chiave, unita] : Tutti<DatiUnita>("edi"))
@@ -168,8 +185,9 @@ TEST_F(RegcatastoTest, TheOwnerShownFollowsARegisteredChangeOfOwner)
         u.dati_catastali = "7" + std::string(19, ' ') + "8" + std::string(19, ' ') + "9" + std::string(19, ' ');
         Metti("edi", QStringLiteral("01003"), u);
         REGCATASTO w;
+        zp::test::MostraPerClic(&w);
         MessaggiRegistrati msg;
-        w.Combo1_Click(2);
+        Scegli(w, 2);
         EXPECT_EQ(Figlio<QLabel>(w, "Label50")->text(), QString::fromUtf8(c.nome));
         std::vector<MessaggioRegistrato> attesi;
         if (c.messaggio)
@@ -221,10 +239,11 @@ TEST_F(RegcatastoTest, ASupercondominiumListsEveryBuildingsUnitsInOrder)
     EXPECT_EQ(unita->itemText(4), QStringLiteral("Palazzina B").leftJustified(21) + QStringLiteral("Negozio").leftJustified(28) + QStringLiteral("2"));
     EXPECT_EQ(Figlio<QLabel>(w, "Label13")->text(), Intestazione_riga_unita(true));
 
-    w.Combo1_Click(4);
+    zp::test::MostraPerClic(&w);
+    Scegli(w, 4);
     EXPECT_EQ(Figlio<QLabel>(w, "Label50")->text(), QStringLiteral("Bianchi Anna"));
     Scrivi_campi(w, QStringLiteral("4"), QStringLiteral("1520"), QStringLiteral("2"));
-    w.Command1_Click();
+    Registra(w);
     EXPECT_EQ(Leggi_dati_catastali(Unita(QStringLiteral("02002")).dati_catastali),
               (DatiCatastali{"4", "1520", "2"}));
     EXPECT_TRUE(Unita(QStringLiteral("02001")).dati_catastali.empty());

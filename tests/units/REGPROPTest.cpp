@@ -2,7 +2,9 @@
 // the numbering from the counter "conto" and the reset for the next person.
 #include "units/REGPROP.h"
 #include "units/FixtureUnita.h"
+#include "support/ClicFinestra.h"
 #include "support/UscitaFinestra.h"
+#include "support/Utente.h"
 
 #include <QPushButton>
 
@@ -25,6 +27,16 @@ protected:
         QKeyEvent evento(QEvent::KeyPress, tasto, modificatori, testo);
         QCoreApplication::sendEvent(campo, &evento);
     }
+
+    // A click on "&Registra".
+    static void Registra(REGPROP& w) { zp::test::Clicca(w.findChild<QPushButton*>(QStringLiteral("Command1"))); }
+
+    // Ctrl+Tab: the page of the notes comes to the front.
+    static void Pagina_note(REGPROP& w)
+    {
+        zp::test::utente::Premi(Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(w.Campi().TabPro1->currentIndex(), 1);
+    }
 };
 
 } // namespace
@@ -43,11 +55,15 @@ TEST_F(REGPROPTest, RefusedEntriesWriteNothingAndMoveNothing)
     };
     for (const Caso& c : casi) {
         REGPROP w;
-        w.Campi().Text1->setText(QString::fromUtf8(c.nome));
-        w.Campi().text7->setText(QStringLiteral("011 123456"));
-        w.Campi().TabPro1->setCurrentIndex(1);
+        zp::test::MostraPerClic(&w);
+        // A name registered is told already when its field is left for the
+        // notes; "&Registra" refuses it all the same.
         MessaggiRegistrati msg;
-        w.Command1_Click();
+        zp::test::ScriviNelCampo(w.Campi().text7, QStringLiteral("011 123456"));
+        zp::test::ScriviNelCampo(w.Campi().Text1, QString::fromUtf8(c.nome));
+        Pagina_note(w);
+        msg.azzera();
+        Registra(w);
         ASSERT_EQ(msg.conta(), 1) << c.nome;
         EXPECT_EQ(msg.ultimo(), (zp::test::MessaggioRegistrato{QString::fromUtf8(c.messaggio), 48, QString()}));
         EXPECT_EQ(w.Campi().TabPro1->currentIndex(), 1) << "the tab in front stays";
@@ -61,19 +77,21 @@ TEST_F(REGPROPTest, FirstPersonOfANewCondominiumGetsTheNumberAfterTheCashAccount
 {
     REGPROP w;
     EXPECT_EQ(w.Campi().Text2->text(), QStringLiteral("Via Roma 1"));
-    w.Campi().Text1->setText(QStringLiteral("  Bianchi Anna  "));
-    w.Campi().Text2->setText(QStringLiteral("Corso Francia 20 "));
-    w.Campi().text3->setText(QStringLiteral("Rivoli"));
-    w.Campi().Text4->setText(QStringLiteral("TO"));
-    w.Campi().Text5->setText(QStringLiteral("10098"));
-    w.Campi().Text6->setText(QStringLiteral("BNCNNA70A41L219X"));
-    w.Campi().text7->setText(QStringLiteral("011 555"));
-    w.Campi().Text8->setText(QStringLiteral("011 556"));
-    w.Campi().text9->setText(QStringLiteral("anna@example.it"));
-    w.Campi().RichTextBox1->setPlainText(QStringLiteral("Seconda casa"));
-    w.Campi().TabPro1->setCurrentIndex(1);
+    zp::test::MostraPerClic(&w);
     MessaggiRegistrati msg;
-    w.Command1_Click();
+    zp::test::ScriviNelCampo(w.Campi().Text1, QStringLiteral("  Bianchi Anna  "));
+    zp::test::ScriviNelCampo(w.Campi().Text2, QStringLiteral("Corso Francia 20 "));
+    zp::test::ScriviNelCampo(w.Campi().text3, QStringLiteral("Rivoli"));
+    zp::test::ScriviNelCampo(w.Campi().Text4, QStringLiteral("TO"));
+    zp::test::ScriviNelCampo(w.Campi().Text5, QStringLiteral("10098"));
+    zp::test::ScriviNelCampo(w.Campi().Text6, QStringLiteral("BNCNNA70A41L219X"));
+    zp::test::ScriviNelCampo(w.Campi().text7, QStringLiteral("011 555"));
+    zp::test::ScriviNelCampo(w.Campi().Text8, QStringLiteral("011 556"));
+    zp::test::ScriviNelCampo(w.Campi().text9, QStringLiteral("anna@example.it"));
+    Pagina_note(w);
+    zp::test::utente::Clic(w.Campi().RichTextBox1->viewport());
+    zp::test::utente::Digita(QStringLiteral("Seconda casa"));
+    Registra(w);
     EXPECT_TRUE(msg.vuoto());
 
     const auto persone = Tutti<DatiNominativo>("pp");
@@ -104,8 +122,8 @@ TEST_F(REGPROPTest, FirstPersonOfANewCondominiumGetsTheNumberAfterTheCashAccount
     EXPECT_EQ(w.Campi().TabPro1->currentIndex(), 0);
     EXPECT_EQ(w.focusWidget(), w.Campi().Text1);
 
-    w.Campi().Text1->setText(QStringLiteral("Verdi Luca"));
-    w.Command1_Click();
+    zp::test::utente::Digita(QStringLiteral("Verdi Luca"));
+    Registra(w);
     EXPECT_EQ(Tutti<DatiNominativo>("pp").count(QStringLiteral("00053")), 1u);
     EXPECT_EQ(Conto(), 53);
 }
@@ -115,9 +133,10 @@ TEST_F(REGPROPTest, TakenKeysAreSkippedUntilAFreeNumber)
     MettiPersona(QStringLiteral("00052"), "Carried A");
     MettiPersona(QStringLiteral("00053"), "Carried B");
     REGPROP w;
-    w.Campi().Text1->setText(QStringLiteral("Neri Paolo"));
+    zp::test::MostraPerClic(&w);
+    zp::test::ScriviNelCampo(w.Campi().Text1, QStringLiteral("Neri Paolo"));
     MessaggiRegistrati msg;
-    w.Command1_Click();
+    Registra(w);
     EXPECT_TRUE(msg.vuoto());
     const auto persone = Tutti<DatiNominativo>("pp");
     ASSERT_EQ(persone.size(), 3u);
@@ -130,9 +149,10 @@ TEST_F(REGPROPTest, ACounterThatCannotBeReadGivesNoNumber)
 {
     ASSERT_EQ(Cancella(arch_pr, QStringLiteral("conto")), 0);
     REGPROP w;
-    w.Campi().Text1->setText(QStringLiteral("Neri Paolo"));
+    zp::test::MostraPerClic(&w);
+    zp::test::ScriviNelCampo(w.Campi().Text1, QStringLiteral("Neri Paolo"));
     MessaggiRegistrati msg;
-    w.Command1_Click();
+    Registra(w);
     ASSERT_EQ(msg.conta(), 1);
     EXPECT_EQ(msg.ultimo().titolo, QStringLiteral("Errore durante operazione sugli archivi"));
     EXPECT_TRUE(msg.ultimo().testo.contains(QStringLiteral("1150")));
@@ -142,7 +162,7 @@ TEST_F(REGPROPTest, ACounterThatCannotBeReadGivesNoNumber)
     // The counter is there again: the same window registers the person.
     ImpostaContatore(arch_pr, QStringLiteral("conto"), 51);
     msg.azzera();
-    w.Command1_Click();
+    Registra(w);
     EXPECT_TRUE(msg.vuoto());
     EXPECT_EQ(Tutti<DatiNominativo>("pp").count(QStringLiteral("00052")), 1u);
 }
@@ -151,14 +171,16 @@ TEST_F(REGPROPTest, LeavingTheNameWarnsOfARegisteredName)
 {
     MettiPersona(QStringLiteral("00040"), "Rossi Mario");
     REGPROP w;
+    zp::test::MostraPerClic(&w);
     MessaggiRegistrati msg;
     for (const char* nome : {"", "Rossi", "Rossi Mario", " Rossi Mario"}) {
         msg.azzera();
-        w.Campi().Text1->setText(QString::fromUtf8(nome));
-        w.Text1_LostFocus();
+        zp::test::ScriviNelCampo(w.Campi().Text1, QString::fromUtf8(nome));
+        zp::test::utente::Premi(Qt::Key_Tab);
         const bool registrato = QString::fromUtf8(nome).trimmed() == QStringLiteral("Rossi Mario");
         EXPECT_EQ(msg.testi(), registrato ? QStringList{QStringLiteral("Nominativo già registrato")} : QStringList{})
             << nome;
+        EXPECT_EQ(QApplication::focusWidget() == w.Campi().Text1, registrato) << nome;
     }
     EXPECT_EQ(Conto(), 51);
 }
@@ -193,7 +215,7 @@ TEST_F(REGPROPTest, ARegisteredNameDoesNotKeepTheUserInTheWindow)
     for (zp::test::ModoUscita modo : zp::test::kModiUscita) {
         REGPROP w;
         zp::test::MostraConFuoco(w, w.Campi().Text1);
-        w.Campi().Text1->setText(QStringLiteral("Rossi Mario"));
+        zp::test::ScriviNelCampo(w.Campi().Text1, QStringLiteral("Rossi Mario"));
         MessaggiRegistrati msg;
         zp::test::EsciDallaFinestra(w, w.Campi().Text1, w.findChild<QPushButton*>(QStringLiteral("Command2")), modo);
         EXPECT_TRUE(msg.vuoto()) << zp::test::NomeUscita(modo) << ": " << msg.testi().join(u'|').toStdString();
@@ -201,9 +223,9 @@ TEST_F(REGPROPTest, ARegisteredNameDoesNotKeepTheUserInTheWindow)
     }
     REGPROP w;
     zp::test::MostraConFuoco(w, w.Campi().Text1);
-    w.Campi().Text1->setText(QStringLiteral("Rossi Mario"));
+    zp::test::ScriviNelCampo(w.Campi().Text1, QStringLiteral("Rossi Mario"));
     MessaggiRegistrati msg;
-    w.Campi().Text6->setFocus(Qt::TabFocusReason);
+    zp::test::utente::Premi(Qt::Key_Tab);
     EXPECT_EQ(msg.testi(), QStringList{QStringLiteral("Nominativo già registrato")});
     EXPECT_EQ(w.focusWidget(), w.Campi().Text1);
     EXPECT_TRUE(w.isVisible());

@@ -63,23 +63,9 @@ protected:
 
     // The window shown and active, as the user has it.
     static void Mostra(SUBINQ& w) { zp::test::utente::Attiva(&w); }
-    // A click on the window's button `nome`.
-    static void Premi(SUBINQ& w, const char* nome)
-    {
-        auto* pulsante = w.findChild<QPushButton*>(QLatin1String(nome));
-        ASSERT_NE(pulsante, nullptr) << nome;
-        zp::test::utente::Clic(pulsante);
-    }
 
     // The window through "&Registra" with a unit, the new tenant and the date.
-    static void Registra(SUBINQ& w, const QString& data, int unita = 0)
-    {
-        Mostra(w);
-        w.Combo2_Click(unita);
-        w.Persone()->setCurrentIndex(w.Persone()->findText(QStringLiteral("Bianchi Anna")));
-        w.Data()->setText(data);
-        Premi(w, "Command1");
-    }
+    static void Registra(SUBINQ& w, const QString& data, int unita = 0) { Registra_subentro(w, data, unita); }
 
     static DatiUnita Unita(const QString& chiave = kUnita) { return Unita_registrata(chiave); }
 };
@@ -144,10 +130,10 @@ TEST_F(SubInqTest, OnlyTheTenantsUnpaidOrdinaryInstalmentsFromTheDateOnMove)
         const QString chiave = Chiave_riga_rata(riga->text());
         elencate << chiave;
         EXPECT_EQ(riga->isSelected(), chiave != QLatin1String("00000005")) << chiave.toStdString();
-        if (chiave == QLatin1String("00000006"))
-            riga->setSelected(false);
     }
     EXPECT_EQ(elencate, attese) << "in due-date order, only the eligible instalments";
+    // A click takes a line out of the selection.
+    zp::test::ClicRiga(w.Rate(), attese.indexOf(QStringLiteral("00000006")));
     EXPECT_EQ(w.Rate()->item(0)->text(), QStringLiteral("15/03/2024      101,50     00000002"));
 
     // The partly paid instalment is greyed: a click or a Ctrl+click of the
@@ -213,15 +199,15 @@ TEST_F(SubInqTest, AUnitWithoutATenantHasNoOneToSucceed)
     const auto prima = Tutti<DatiUnita>("edi");
     SUBINQ w;
     Mostra(w);
-    w.Combo2_Click(2);
-    w.Persone()->setCurrentIndex(w.Persone()->findText(QStringLiteral("Bianchi Anna")));
-    w.Data()->setText(QStringLiteral("15/03/2024"));
+    Scegli_unita(w, 2);
+    zp::test::ScegliDallElenco(w.Persone(), QStringLiteral("Bianchi Anna"));
+    Scrivi_data(w, QStringLiteral("15032024"));
 
     MessaggiRegistrati msg;
     const MessaggioRegistrato atteso{QStringLiteral("Non esiste un inquilino al quale subentrare"), 48,
                                      QStringLiteral("Errore")};
     // Chosen, the unit leaves the fields as they were.
-    w.Combo2_Click(1);
+    Scegli_unita(w, 1);
     ASSERT_EQ(msg.conta(), 1);
     EXPECT_EQ(msg.ultimo(), atteso);
     EXPECT_EQ(msg.beep(), 2) << "a beep, then the message's own";
@@ -263,15 +249,15 @@ TEST_F(SubInqTest, RegistrationWritesOnlyTheTenantsMarks)
     // with other entries, without a question, the marks follow them.
     SUBINQ w;
     Mostra(w);
-    w.Combo2_Click(0);
+    Scegli_unita(w, 0);
     EXPECT_EQ(w.Persone()->currentText(), QStringLiteral("Bianchi Anna"));
     EXPECT_EQ(w.Data()->displayText(), QStringLiteral("15/03/2024"));
-    w.Combo2_Click(2);
+    Scegli_unita(w, 2);
     EXPECT_EQ(w.Persone()->currentIndex(), -1);
     EXPECT_EQ(w.Data()->displayText(), QStringLiteral("__/__/____"));
-    w.Combo2_Click(0);
-    w.Persone()->setCurrentIndex(w.Persone()->findText(QStringLiteral("Verdi Luca")));
-    w.Data()->setText(QStringLiteral("01/06/2024"));
+    Scegli_unita(w, 0);
+    zp::test::ScegliDallElenco(w.Persone(), QStringLiteral("Verdi Luca"));
+    Scrivi_data(w, QStringLiteral("01062024"));
     MessaggiRegistrati msg;
     Premi(w, "Command1");
     EXPECT_TRUE(msg.vuoto());
@@ -297,7 +283,7 @@ TEST_F(SubInqTest, CancellingClearsTheTenantsMarksAndLeavesTheLedger)
 
     SUBINQ w;
     Mostra(w);
-    w.Combo2_Click(0);
+    Scegli_unita(w, 0);
     MessaggiRegistrati msg;
     msg.rispondi(7);
     Premi(w, "Command3");
@@ -326,26 +312,23 @@ TEST_F(SubInqTest, CancellingClearsTheTenantsMarksAndLeavesTheLedger)
 
 TEST_F(SubInqTest, RegistraChecksUnitPersonAndDate)
 {
+    // The date's digits are typed last: the click on "&Registra" leaves its
+    // field, and a date refused then is told once.
     struct Caso {
         bool unita;
         bool persona;
-        const char* data;
+        const char* cifre;
         const char* messaggio;
     };
     const Caso casi[] = {
-        {false, true, "15/03/2024", "Non è stata inserita l'unità"},
-        {true, false, "15/03/2024", "Non è stato inserito il nominativo"},
-        {true, true, "31/04/2024", "La data inserita non è valida"},
+        {false, true, "15032024", "Non è stata inserita l'unità"},
+        {true, false, "15032024", "Non è stato inserito il nominativo"},
+        {true, true, "31042024", "La data inserita non è valida"},
     };
     const auto prima = Unita();
     for (const Caso& c : casi) {
         SUBINQ w;
-        Mostra(w);
-        if (c.unita)
-            w.Combo2_Click(0);
-        if (c.persona)
-            w.Persone()->setCurrentIndex(0);
-        w.Data()->setText(QString::fromUtf8(c.data));
+        Prima_fase(w, c.unita ? 0 : -1, c.persona ? 0 : -1, QString::fromLatin1(c.cifre));
         MessaggiRegistrati msg;
         Premi(w, "Command1");
         EXPECT_EQ(msg.testi(), QStringList{QString::fromUtf8(c.messaggio)}) << c.messaggio;

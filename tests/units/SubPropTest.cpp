@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 using namespace zp;
 using zp::test::MessaggiRegistrati;
@@ -52,13 +53,7 @@ protected:
     }
 
     // The window through "&Registra" with unit 1, the new owner and the date.
-    static void Registra(SUBPROP& w, const QString& data)
-    {
-        w.combo2_Click(0);
-        w.Persone()->setCurrentIndex(w.Persone()->findText(QStringLiteral("Bianchi Anna")));
-        w.Data()->setText(data);
-        w.Command1_Click();
-    }
+    static void Registra(SUBPROP& w, const QString& data) { Registra_subentro(w, data); }
 
     static DatiUnita Unita1() { return Unita_registrata(); }
 };
@@ -121,14 +116,16 @@ TEST_F(SubPropTest, OnlyUnpaidOrdinaryInstalmentsFromTheDateOnMove)
         const bool pagata = chiave == QLatin1String("00000005");
         EXPECT_EQ(riga->isSelected(), !pagata) << chiave.toStdString();
         EXPECT_EQ(bool(riga->flags() & Qt::ItemIsSelectable), !pagata) << chiave.toStdString();
-        if (chiave == QLatin1String("00000006"))
-            riga->setSelected(false);
     }
     EXPECT_EQ(elencate, attese) << "in due-date order, only the eligible instalments";
-    // A partly paid line cannot be picked by the user.
-    w.Rate()->item(attese.indexOf(QStringLiteral("00000005")))->setSelected(true);
+    // A click takes a line out of the selection; a partly paid line cannot
+    // be picked by the user.
+    zp::test::ClicRiga(w.Rate(), attese.indexOf(QStringLiteral("00000006")));
+    zp::test::ClicRiga(w.Rate(), attese.indexOf(QStringLiteral("00000005")));
+    EXPECT_FALSE(w.Rate()->item(attese.indexOf(QStringLiteral("00000006")))->isSelected());
+    EXPECT_FALSE(w.Rate()->item(attese.indexOf(QStringLiteral("00000005")))->isSelected());
 
-    w.Command4_Click();
+    Premi(w, "Command4");
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(msg.vuoto());
 
@@ -157,7 +154,7 @@ TEST_F(SubPropTest, RegistrationWritesOnlyTheMarks)
         EXPECT_FALSE(w.Unita()->isEnabled());
         EXPECT_FALSE(w.Persone()->isEnabled());
         EXPECT_FALSE(w.Data()->isEnabled());
-        w.Command5_Click(); // "&Annulla" of the second stage: the marks stay
+        Premi(w, "Command5"); // "&Annulla" of the second stage: the marks stay
         EXPECT_FALSE(w.isVisible());
     }
     atteso.subentro_proprietario = 1;
@@ -167,10 +164,11 @@ TEST_F(SubPropTest, RegistrationWritesOnlyTheMarks)
 
     // Opened again, the unit shows its new owner and date; another clears them.
     SUBPROP w;
-    w.combo2_Click(0);
+    zp::test::MostraPerClic(&w);
+    Scegli_unita(w, 0);
     EXPECT_EQ(w.Persone()->currentText(), QStringLiteral("Bianchi Anna"));
     EXPECT_EQ(w.Data()->displayText(), QStringLiteral("15/03/2024"));
-    w.combo2_Click(1);
+    Scegli_unita(w, 1);
     EXPECT_EQ(w.Persone()->currentIndex(), -1);
     EXPECT_EQ(w.Data()->displayText(), QStringLiteral("__/__/____"));
 }
@@ -181,19 +179,20 @@ TEST_F(SubPropTest, CancellingClearsTheMarksAndLeavesTheLedger)
     {
         SUBPROP w;
         Registra(w, QStringLiteral("15/03/2024"));
-        w.Command4_Click();
+        Premi(w, "Command4");
     }
     const auto spostate = Tutti<DatiScadenza>("sd");
     ASSERT_EQ(spostate.at(QStringLiteral("00000001")).soggetto, TipoPagante_NuovoProprietario);
     const DatiUnita registrata = Unita1();
 
     SUBPROP w;
-    w.combo2_Click(0);
+    zp::test::MostraPerClic(&w);
+    Scegli_unita(w, 0);
     {
         // Answered "No": nothing changes, the choice stays.
         MessaggiRegistrati msg;
         msg.rispondi(7);
-        w.Command3_Click();
+        Premi(w, "Command3");
         ASSERT_EQ(msg.conta(), 1);
         EXPECT_EQ(msg.ultimo(),
                   (MessaggioRegistrato{QStringLiteral("Viene solo cancellato il subentro registrato. Non vengono "
@@ -204,7 +203,7 @@ TEST_F(SubPropTest, CancellingClearsTheMarksAndLeavesTheLedger)
         EXPECT_EQ(w.Persone()->currentText(), QStringLiteral("Bianchi Anna"));
     }
     MessaggiRegistrati msg;
-    w.Command3_Click();
+    Premi(w, "Command3");
     EXPECT_EQ(msg.conta(), 1);
     DatiUnita atteso = registrata;
     atteso.subentro_proprietario = 0;
@@ -220,40 +219,50 @@ TEST_F(SubPropTest, CancellingClearsTheMarksAndLeavesTheLedger)
 
     // With no person shown, "&Cancella" does nothing at all.
     msg.azzera();
-    w.Command3_Click();
+    Premi(w, "Command3");
     EXPECT_TRUE(msg.vuoto());
     EXPECT_EQ(msg.beep(), 0);
 }
 
 TEST_F(SubPropTest, RegistraChecksUnitPersonAndDate)
 {
+    // The date's digits are typed last, so that the click on "&Registra"
+    // (or Alt+R) leaves its field: a date refused on leaving is told once,
+    // and registers nothing.
     struct Caso {
         bool unita;
         bool persona;
-        const char* data;
+        const char* cifre;
         const char* messaggio;
     };
     const Caso casi[] = {
-        {false, true, "15/03/2024", "Non è stata inserita l'unità"},
-        {true, false, "15/03/2024", "Non è stato inserito il nominativo"},
-        {true, true, "__/__/2024", "La data inserita non è valida"},
-        {true, true, "31/04/2024", "La data inserita non è valida"},
+        {false, true, "15032024", "Non è stata inserita l'unità"},
+        {true, false, "15032024", "Non è stato inserito il nominativo"},
+        {true, true, "", "La data inserita non è valida"},
+        {true, true, "31042024", "La data inserita non è valida"},
+        {true, true, "15032025", "La data inserita non è compresa nel periodo di gestione del condominio"},
     };
     const auto prima = Tutti<DatiUnita>("edi");
-    for (const Caso& c : casi) {
-        SUBPROP w;
-        if (c.unita)
-            w.combo2_Click(0);
-        if (c.persona)
-            w.Persone()->setCurrentIndex(0);
-        w.Data()->setText(QString::fromUtf8(c.data));
-        MessaggiRegistrati msg;
-        w.Command1_Click();
-        EXPECT_EQ(msg.testi(), QStringList{QString::fromUtf8(c.messaggio)}) << c.messaggio;
-        EXPECT_EQ(msg.ultimo().stile, 48);
-        EXPECT_EQ(msg.ultimo().titolo, QStringLiteral("Errore"));
-        EXPECT_FALSE(w.Seconda_fase());
-    }
+    for (const bool tastiera : {false, true})
+        for (const Caso& c : casi) {
+            SCOPED_TRACE(tastiera ? "Alt+R" : "click");
+            SUBPROP w;
+            Prima_fase(w, c.unita ? 0 : -1, c.persona ? 0 : -1, QString::fromLatin1(c.cifre));
+            MessaggiRegistrati msg;
+            if (tastiera) {
+                // Refused, the shortcut leaves the button up: no wait for
+                // its click then.
+                auto* registra = w.findChild<QPushButton*>(QStringLiteral("Command1"));
+                test::utente::Premi(Qt::Key_R, Qt::AltModifier);
+                EXPECT_TRUE(QTest::qWaitFor([registra] { return !registra->isDown(); }));
+            } else {
+                Premi(w, "Command1");
+            }
+            EXPECT_EQ(msg.testi(), QStringList{QString::fromUtf8(c.messaggio)}) << c.messaggio;
+            EXPECT_EQ(msg.ultimo().stile, 48);
+            EXPECT_EQ(msg.ultimo().titolo, QStringLiteral("Errore"));
+            EXPECT_FALSE(w.Seconda_fase());
+        }
     EXPECT_EQ(Tutti<DatiUnita>("edi").size(), prima.size());
     EXPECT_TRUE(vmx::Record(toRecord(Unita1())) == toRecord(prima.at(kUnita)));
 }
@@ -291,8 +300,9 @@ TEST_F(SubPropTest, LeavingTheDateFieldChecksTheDateAndThePeriod)
     // focus the click's press gives it).
     test::utente::Clic(w.Data());
     MessaggiRegistrati msg;
-    w.findChild<QPushButton*>(QStringLiteral("Command2"))->setFocus(Qt::MouseFocusReason);
+    Premi(w, "Command2");
     EXPECT_TRUE(msg.testi().isEmpty());
+    EXPECT_FALSE(w.isVisible());
 }
 
 TEST_F(SubPropTest, ListLines)
@@ -343,7 +353,7 @@ TEST_F(SubPropTest, AnInstalmentPaidAfterTheListingDoesNotMove)
     ASSERT_EQ(w.Rate()->count(), 2);
     // A down payment registered elsewhere while the list is shown.
     Metti("sd", QStringLiteral("00000003"), Pagamento("20240320", 30, "00000002"));
-    w.Command4_Click();
+    Premi(w, "Command4");
     const auto dopo = Tutti<DatiScadenza>("sd");
     EXPECT_EQ(QString::fromStdString(dopo.at(QStringLiteral("00000001")).codice_nominativo), kBianchi);
     EXPECT_EQ(QString::fromStdString(dopo.at(QStringLiteral("00000002")).codice_nominativo), kRossi);
@@ -365,7 +375,8 @@ TEST_F(SubPropTest, ASupercondominiumListsTheChosenBuildingsUnits)
     EXPECT_FALSE(w.Edifici()->isHidden());
     EXPECT_EQ(w.Edifici()->currentIndex(), 0);
     EXPECT_EQ(w.Unita()->count(), 3);
-    w.Combo1_Click(1);
+    zp::test::MostraPerClic(&w);
+    zp::test::ScegliDallElenco(w.Edifici(), QStringLiteral("Palazzina B"));
     ASSERT_EQ(w.Unita()->count(), 1) << "a unit without a record is not listed";
     EXPECT_EQ(w.Unita()->itemText(0), QStringLiteral("Box").leftJustified(28) + QStringLiteral("B1"));
     EXPECT_EQ(w.findChild<QComboBox*>(QStringLiteral("Combo200"))->itemText(0), QStringLiteral("02002"));

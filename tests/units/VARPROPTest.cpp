@@ -3,13 +3,17 @@
 // warning on a name that another person has.
 #include "units/VARPROP.h"
 #include "units/FixtureUnita.h"
+#include "support/ClicFinestra.h"
 #include "support/UscitaFinestra.h"
+#include "support/Utente.h"
 
 #include <QPushButton>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextEdit>
 
 using namespace zp;
@@ -36,10 +40,27 @@ protected:
         MettiPersona(QStringLiteral("00053"), "Bianchi Anna");
     }
 
+    // The name typed into the list (what the list proposes beyond it
+    // deleted), then Tab: leaving the list shows the person it names.
     static void Scegli(VARPROP& w, const QString& nome)
     {
-        w.Scelta()->setEditText(nome);
-        w.Combo1_Click();
+        QComboBox* lista = w.Scelta();
+        lista->setFocus(Qt::TabFocusReason);
+        lista->lineEdit()->selectAll();
+        QTest::keyClick(lista->lineEdit(), Qt::Key_Delete);
+        QTest::keyClicks(lista->lineEdit(), nome);
+        QTest::keyClick(lista->lineEdit(), Qt::Key_Delete);
+        zp::test::utente::Premi(Qt::Key_Tab);
+    }
+
+    // A click on "&Registra".
+    static void Registra(VARPROP& w) { zp::test::Clicca(w.findChild<QPushButton*>(QStringLiteral("Command1"))); }
+
+    // Ctrl+Tab: the page of the notes comes to the front.
+    static void Pagina_note(VARPROP& w)
+    {
+        zp::test::utente::Premi(Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(w.Campi().TabPro1->currentIndex(), 1);
     }
 };
 
@@ -52,24 +73,30 @@ TEST_F(VARPROPTest, RefusedChangesWriteNothing)
         const char* nome;
         const char* messaggio;
         const char* titolo;
-        int fuoco; // 0 not moved, 1 the name, 2 the choice box
+        int fuoco; // 0 not moved (on the button clicked), 1 the name, 2 the choice box
     } casi[] = {
         {"Rossi Mario", "   ", "Non è stata inserito il nominativo", "", 0},
-        {"", "Rossi Mario", "Non è stata inserito il nominativo", "", 0},
+        // (A registered name typed with no person chosen is told on
+        // leaving its field.)
+        {"", "Verdi Luca", "Non è stata inserito il nominativo", "", 0},
         {"Nessuno", "Nessuno", "Il nominativo inserito non risulta registrato", "Errore", 2},
         {"Rossi Mario", " Bianchi Anna ", "Nominativo già registrato", "", 1},
     };
     const auto prima = Tutti<DatiNominativo>("pp");
     for (const Caso& c : casi) {
         VARPROP w;
-        Scegli(w, QString::fromUtf8(c.scelta));
-        w.Campi().Text1->setText(QString::fromUtf8(c.nome));
-        w.Campi().TabPro1->setCurrentIndex(1);
+        zp::test::MostraPerClic(&w);
+        // Another person's name is told already when its field is left for
+        // the notes; "&Registra" refuses it all the same.
         MessaggiRegistrati msg;
-        w.Command1_Click();
+        Scegli(w, QString::fromUtf8(c.scelta));
+        zp::test::ScriviNelCampo(w.Campi().Text1, QString::fromUtf8(c.nome));
+        Pagina_note(w);
+        msg.azzera();
+        Registra(w);
         ASSERT_EQ(msg.conta(), 1) << c.nome;
         EXPECT_EQ(msg.ultimo(), (MessaggioRegistrato{QString::fromUtf8(c.messaggio), 48, QString::fromUtf8(c.titolo)}));
-        QWidget* const fuoco[] = {nullptr, w.Campi().Text1, w.Scelta()};
+        QWidget* const fuoco[] = {w.findChild<QPushButton*>(QStringLiteral("Command1")), w.Campi().Text1, w.Scelta()};
         EXPECT_EQ(w.focusWidget(), fuoco[c.fuoco]) << c.scelta << " / " << c.nome;
         const auto dopo = Tutti<DatiNominativo>("pp");
         ASSERT_EQ(dopo.size(), prima.size());
@@ -83,15 +110,19 @@ TEST_F(VARPROPTest, AChangeKeepsTheCodeAndTheFieldsNotShown)
     VARPROP w;
     ASSERT_EQ(w.Scelta()->count(), 2);
     EXPECT_EQ(w.Scelta()->itemText(0), QStringLiteral("Bianchi Anna"));
+    zp::test::MostraPerClic(&w);
+    MessaggiRegistrati msg;
     Scegli(w, QStringLiteral("Rossi Mario"));
     EXPECT_EQ(w.Campi().Text2->text(), QStringLiteral("Via Po 3"));
     EXPECT_EQ(w.Campi().RichTextBox1->toPlainText(), QStringLiteral("Moroso"));
 
-    w.Campi().Text1->setText(QStringLiteral(" Abate Mario "));
-    w.Campi().Text2->setText(QStringLiteral("Via Po 5"));
-    w.Campi().RichTextBox1->setPlainText(QStringLiteral("In regola"));
-    MessaggiRegistrati msg;
-    w.Command1_Click();
+    zp::test::ScriviNelCampo(w.Campi().Text1, QStringLiteral(" Abate Mario "));
+    zp::test::ScriviNelCampo(w.Campi().Text2, QStringLiteral("Via Po 5"));
+    Pagina_note(w);
+    zp::test::utente::Clic(w.Campi().RichTextBox1->viewport());
+    zp::test::utente::Premi(Qt::Key_A, Qt::ControlModifier);
+    zp::test::utente::Digita(QStringLiteral("In regola"));
+    Registra(w);
     EXPECT_TRUE(msg.vuoto());
 
     const auto persone = Tutti<DatiNominativo>("pp");
@@ -117,11 +148,12 @@ TEST_F(VARPROPTest, AChangeKeepsTheCodeAndTheFieldsNotShown)
 TEST_F(VARPROPTest, ACaseChangeOfTheOwnNameIsSaved)
 {
     VARPROP w;
+    zp::test::MostraPerClic(&w);
     Scegli(w, QStringLiteral("Rossi Mario"));
     MessaggiRegistrati msg;
-    w.Campi().Text1->setText(QStringLiteral("ROSSI MARIO"));
-    w.Text1_LostFocus();
-    w.Command1_Click();
+    // The click on "&Registra" leaves the name first.
+    zp::test::ScriviNelCampo(w.Campi().Text1, QStringLiteral("ROSSI MARIO"));
+    Registra(w);
     EXPECT_TRUE(msg.vuoto());
     EXPECT_EQ(Tutti<DatiNominativo>("pp").at(QStringLiteral("00052")).nominativo, "ROSSI MARIO");
 }
@@ -129,20 +161,23 @@ TEST_F(VARPROPTest, ACaseChangeOfTheOwnNameIsSaved)
 TEST_F(VARPROPTest, LeavingTheNameWarnsOnlyOfAnotherPersonsName)
 {
     VARPROP w;
+    zp::test::MostraPerClic(&w);
     Scegli(w, QStringLiteral("Rossi Mario"));
     MessaggiRegistrati msg;
     for (const char* nome : {"Rossi Mario", "Rossi Mario ", "Verdi Luca", "Bianchi Anna", " Bianchi Anna"}) {
         msg.azzera();
-        w.Campi().Text1->setText(QString::fromUtf8(nome));
-        w.Text1_LostFocus();
+        zp::test::ScriviNelCampo(w.Campi().Text1, QString::fromUtf8(nome));
+        zp::test::utente::Premi(Qt::Key_Tab);
         const bool altrui = QString::fromUtf8(nome).trimmed() == QStringLiteral("Bianchi Anna");
         EXPECT_EQ(msg.testi(), altrui ? QStringList{QStringLiteral("Nominativo già registrato")} : QStringList{}) << nome;
+        EXPECT_EQ(QApplication::focusWidget() == w.Campi().Text1, altrui) << nome;
     }
 }
 
 TEST_F(VARPROPTest, ANameNoLongerRegisteredLoadsNobody)
 {
     VARPROP w;
+    zp::test::MostraPerClic(&w);
     Scegli(w, QStringLiteral("Rossi Mario"));
     Scegli(w, QStringLiteral("Rossi"));
     EXPECT_TRUE(w.Campi().Text1->text().isEmpty());
@@ -159,7 +194,7 @@ TEST_F(VARPROPTest, AnotherPersonsNameDoesNotKeepTheUserInTheWindow)
         zp::test::MostraConFuoco(w, w.Campi().Text1);
         Scegli(w, QStringLiteral("Rossi Mario"));
         w.Campi().Text1->setFocus(Qt::OtherFocusReason);
-        w.Campi().Text1->setText(QStringLiteral("Bianchi Anna"));
+        zp::test::ScriviNelCampo(w.Campi().Text1, QStringLiteral("Bianchi Anna"));
         MessaggiRegistrati msg;
         zp::test::EsciDallaFinestra(w, w.Campi().Text1, w.findChild<QPushButton*>(QStringLiteral("Command2")), modo);
         EXPECT_TRUE(msg.vuoto()) << zp::test::NomeUscita(modo) << ": " << msg.testi().join(u'|').toStdString();
@@ -170,9 +205,9 @@ TEST_F(VARPROPTest, AnotherPersonsNameDoesNotKeepTheUserInTheWindow)
     zp::test::MostraConFuoco(w, w.Campi().Text1);
     Scegli(w, QStringLiteral("Rossi Mario"));
     w.Campi().Text1->setFocus(Qt::OtherFocusReason);
-    w.Campi().Text1->setText(QStringLiteral("Bianchi Anna"));
+    zp::test::ScriviNelCampo(w.Campi().Text1, QStringLiteral("Bianchi Anna"));
     MessaggiRegistrati msg;
-    w.Campi().Text6->setFocus(Qt::TabFocusReason);
+    zp::test::utente::Premi(Qt::Key_Tab);
     EXPECT_EQ(msg.testi(), QStringList{QStringLiteral("Nominativo già registrato")});
     EXPECT_EQ(w.focusWidget(), w.Campi().Text1);
 }
