@@ -93,10 +93,12 @@ inline void ScegliDallElenco(QComboBox* lista, const QString& testo)
     ASSERT_EQ(elenco->currentIndex().row(), indice);
     QTest::keyClick(elenco, Qt::Key_Return);
     QApplication::processEvents();
-    // The list folded, its window is the active one again.
+    // The list folded, its window is the active one again (the window
+    // counts as active while its folded list still is: the keys typed next
+    // would go nowhere, so the wait is for the window itself).
     if (QApplication::activeWindow() != lista->window()) {
         lista->window()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(lista->window()));
+        EXPECT_TRUE(QTest::qWaitFor([lista] { return QApplication::activeWindow() == lista->window(); }));
     }
 }
 
