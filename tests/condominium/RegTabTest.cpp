@@ -189,7 +189,7 @@ TEST_P(RegTabErrori, RegistraRefusesWithItsMessageAndWritesNothing)
     w.Command1()->setFocus();
     messaggi.azzera();
 
-    w.Command1_Click();
+    test::Clicca(w.Command1());
 
     EXPECT_EQ(messaggi.messaggi(), std::vector<MessaggioRegistrato>{caso.atteso});
     EXPECT_EQ(messaggi.beep(), 2); // the window's beep and the message's own
@@ -225,13 +225,13 @@ TEST_F(RegTab, TablesTakeTheNextNumbersAndTheCounterIsRewrittenWithTheRestOfTheR
 
     w.Text1()->setText("  Scale A  ");
     w.Option(4)->setChecked(true);
-    w.Command1_Click();
+    test::Clicca(w.Command1());
 
     w.Text1()->setText("Ascensore");
     w.Option(6)->setChecked(true);
     w.Text2()->setValue(12.5);
     SelezionaBase(w, "Proprietà");
-    w.Command1_Click();
+    test::Clicca(w.Command1());
     EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join('|').toStdString();
 
     const auto tabelle = Tabelle();
@@ -267,15 +267,16 @@ TEST_F(RegTab, TablesTakeTheNextNumbersAndTheCounterIsRewrittenWithTheRestOfTheR
     w.Text1()->setText("Scale A bis");
     w.Text2()->setValue(10);
     SelezionaBase(w, "Scale A");
-    w.Command1_Click();
+    test::Clicca(w.Command1());
     EXPECT_EQ(Tabelle().at("007").tabella_base, "005");
 }
 
 TEST_F(RegTab, TheFirstTableOfANewCondominiumIs001)
 {
     REGTAB w;
+    Mostra(w);
     w.Text1()->setText("Generale");
-    w.Command1_Click();
+    test::Clicca(w.Command1());
     const auto tabelle = Tabelle();
     ASSERT_EQ(tabelle.size(), 1u);
     EXPECT_EQ(tabelle.begin()->first, "001");
@@ -288,13 +289,13 @@ TEST_F(RegTab, NumbersStopAt900)
     REGTAB w;
     Mostra(w);
     w.Text1()->setText("Ultima");
-    w.Command1_Click();
+    test::Clicca(w.Command1());
     EXPECT_TRUE(messaggi.vuoto());
     EXPECT_EQ(Tabelle().count("900"), 1u);
 
     w.Text1()->setText("Oltre");
     w.Command1()->setFocus();
-    w.Command1_Click();
+    test::Clicca(w.Command1());
     EXPECT_EQ(messaggi.messaggi(),
               std::vector<MessaggioRegistrato>({{"Non è possibile registrare altre tabelle: è stato raggiunto il "
                                                  "numero massimo di 900 tabelle",
