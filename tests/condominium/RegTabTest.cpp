@@ -309,28 +309,28 @@ TEST_F(RegTab, LeavingTheDescriptionOfARegisteredTableBringsTheFocusBack)
 {
     ScriviTabella("001", "Scale", TipoTabella_Millesimale);
     REGTAB w;
-    Mostra(w);
+    test::MostraPerClic(&w);
     for (const char* testo : {"Scale", " Scale"}) {
         messaggi.azzera();
-        w.Text1()->setText(QString::fromUtf8(testo));
-        // The focus goes to another control of the window (the share field
-        // is disabled until "Mista" is chosen: "Registra").
-        w.Text1()->setFocus(Qt::OtherFocusReason);
-        w.Command1()->setFocus(Qt::OtherFocusReason);
-        QFocusEvent uscita(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(w.Text1(), &uscita);
+        test::ScriviNelCampo(w.Text1(), QString::fromUtf8(testo));
+        // Tab goes on to another control of the window.
+        QTest::keyClick(w.Text1(), Qt::Key_Tab);
         EXPECT_EQ(messaggi.messaggi(), std::vector<MessaggioRegistrato>{kGiaRegistrata}) << testo;
-        EXPECT_EQ(w.focusWidget(), w.Text1()) << testo;
+        EXPECT_EQ(QApplication::focusWidget(), w.Text1()) << testo;
     }
-    // A new description passes, and so does the focus going to another
-    // window.
-    for (auto [testo, motivo] : {std::pair{"Ascensore", Qt::TabFocusReason}, std::pair{"Scale", Qt::ActiveWindowFocusReason}}) {
-        messaggi.azzera();
-        w.Text1()->setText(QString::fromUtf8(testo));
-        QFocusEvent uscita(QEvent::FocusOut, motivo);
-        QApplication::sendEvent(w.Text1(), &uscita);
-        EXPECT_TRUE(messaggi.vuoto()) << testo;
-    }
+    // A new description passes.
+    messaggi.azzera();
+    test::ScriviNelCampo(w.Text1(), QStringLiteral("Ascensore"));
+    QTest::keyClick(w.Text1(), Qt::Key_Tab);
+    EXPECT_TRUE(messaggi.vuoto());
+    EXPECT_NE(QApplication::focusWidget(), w.Text1());
+    // So does the focus going to another window.
+    test::ScriviNelCampo(w.Text1(), QStringLiteral("Scale"));
+    messaggi.azzera();
+    QWidget altra;
+    test::MostraPerClic(&altra);
+    EXPECT_TRUE(messaggi.vuoto());
+    EXPECT_EQ(w.focusWidget(), w.Text1());
 }
 
 // A table description already registered never keeps the user in the

@@ -240,9 +240,9 @@ TEST_F(RegTed, AnnullaKeepsTheRecordsAsTheyWere)
     Condominio();
     QPointer<REGTED> w = new REGTED;
     w->setAttribute(Qt::WA_DeleteOnClose);
-    w->show();
+    test::MostraPerClic(w);
     w->Modello()->setData(w->Modello()->index(0, 1), "1");
-    w->Command2()->click();
+    test::Clicca(w->Command2());
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
     EXPECT_EQ(Ripartizione()["01"].at(1), 500.0);
