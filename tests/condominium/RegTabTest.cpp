@@ -63,6 +63,7 @@ protected:
     void TearDown() override
     {
         ChiudiArchivio(arch_condo);
+        arch_condo = 0; // closed: the next test opens its own
         rec_condo = DatiCondominio{};
     }
 
