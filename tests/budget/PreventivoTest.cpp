@@ -52,22 +52,23 @@ TEST_F(PreventivoTest, RegistrazioneRigheTotaleESalvataggioSenzaChiaviVecchie)
     ASSERT_EQ(w->Righe().size(), 5u);
     EXPECT_EQ(w->Label9->text(), QStringLiteral("50,00"));
     EXPECT_EQ(w->combo1->count(), 2);
+    MostraPerClic(w);
     EXPECT_FALSE(w->combo2->isVisible());
 
     // Checks of "Inserisci".
-    w->command1_Click();
+    Clicca(w->command1);
     EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Non è stata inserita la descrizione"));
-    w->text1->setText(QStringLiteral("Pulizia scale"));
-    w->command1_Click();
+    ScriviNelCampo(w->text1, QStringLiteral("Pulizia scale"));
+    Clicca(w->command1);
     EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Non è stata inserita la voce di spesa"));
-    w->combo1->setCurrentIndex(w->combo1->findText(QStringLiteral("Pulizie")));
-    w->combo1_Click();
+    ScegliDallElenco(w->combo1, QStringLiteral("Pulizie"));
     EXPECT_EQ(w->Label3->text(), QStringLiteral("Generale"));
-    w->command1_Click();
+    Clicca(w->command1);
     EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Non è stato inserito l'importo"));
-    w->text2->setText(QStringLiteral("-1.200,50"));
+    ASSERT_EQ(QApplication::focusWidget(), w->text2);
+    Riscrivi(w->text2, QStringLiteral("-1.200,50"));
     messaggi.azzera();
-    w->command1_Click();
+    Clicca(w->command1);
     EXPECT_TRUE(messaggi.vuoto());
     ASSERT_EQ(w->Righe().size(), 6u);
     EXPECT_EQ(w->Righe().back().importo, Currency(-1200.5));
@@ -77,12 +78,11 @@ TEST_F(PreventivoTest, RegistrazioneRigheTotaleESalvataggioSenzaChiaviVecchie)
     // Lines 2 to 4 deleted: the later ones move up, and after saving the
     // keys run from "00000" with no old key left behind.
     for (int i = 0; i < 3; ++i) {
-        w->TDBGrid1->clearSelection();
-        w->TDBGrid1->selectRow(1);
-        w->Command2_Click();
+        utente::ClicRiga(w->TDBGrid1, 1);
+        Clicca(w->Command2);
     }
     ASSERT_EQ(w->Righe().size(), 3u);
-    w->Command3_Click();
+    Clicca(w->Command3);
     const auto bp = Tutti<DatiRigaPreventivo>("bp");
     ASSERT_EQ(bp.size(), 3u);
     EXPECT_EQ(bp.rbegin()->first, QStringLiteral("00002"));
@@ -176,7 +176,8 @@ TEST_F(PreventivoTest, RegistraRifiutatoDopoLaGenerazioneDefinitiva)
                                                        64, QStringLiteral("Attenzione")}));
     auto* w = qobject_cast<REGPREV*>(Finestra(QStringLiteral("REGPREV")));
     ASSERT_NE(w, nullptr);
-    w->Command3_Click();
+    MostraPerClic(w);
+    Clicca(w->Command3);
     EXPECT_EQ(messaggi.ultimo().stile, 48);
     EXPECT_TRUE(w->isVisible());
 }
@@ -186,7 +187,8 @@ TEST_F(PreventivoTest, RichiamaLaPrecedenteGestioneConvertendoLeLire)
     Esegui_comando(QStringLiteral("amf1"));
     auto* w = qobject_cast<REGPREV*>(Finestra(QStringLiteral("REGPREV")));
     ASSERT_NE(w, nullptr);
-    w->Command6_Click();
+    MostraPerClic(w);
+    Clicca(w->Command6);
     EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{QStringLiteral("Il bilancio preventivo della precedente gestione non esiste"), 64, QString()}));
 
     for (const char* b : {"bp", "ges"})
@@ -199,7 +201,7 @@ TEST_F(PreventivoTest, RichiamaLaPrecedenteGestioneConvertendoLeLire)
     Metti(NomeArchivio(QStringLiteral("bp"), codice_condominio, QStringLiteral("01")), QStringLiteral("00001"), r);
     DatiGestione lire;
     Metti(NomeArchivio(QStringLiteral("ges"), codice_condominio, QStringLiteral("01")), QStringLiteral("1"), lire);
-    w->Command6_Click();
+    Clicca(w->Command6);
     ASSERT_EQ(w->Righe().size(), 2u);
     EXPECT_EQ(w->Righe()[0].importo, Currency(1000));
     EXPECT_EQ(w->Righe()[1].importo, Currency(0.52));
@@ -330,14 +332,16 @@ TEST_F(GenerazioneTest, FinestraDaComandoConLeDueConfermeEAnnullamento)
     auto* w = qobject_cast<GENPREV*>(Finestra(QStringLiteral("GENPREV")));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->Check1->text(), QStringLiteral("Arrotonda importi ad 1 Euro"));
-    w->Check2->setChecked(true);
+    MostraPerClic(w);
+    Clicca(w->Check2);
+    ASSERT_TRUE(w->Check2->isChecked());
     messaggi.rispondi({6, 7});
-    w->command1_Click();
+    Clicca(w->command1);
     EXPECT_EQ(messaggi.testi().size(), 2);
     EXPECT_EQ(messaggi.messaggi()[1].testo, QStringLiteral("Riconfermare l'operazione"));
     EXPECT_TRUE(Tutti<DatiScadenza>("sd").empty());
     messaggi.azzera();
-    w->command1_Click();
+    Clicca(w->command1);
     EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{QStringLiteral("Operazione effettuata"), 64, QString()}));
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Finestra(QStringLiteral("GENPREV")), nullptr);
@@ -360,8 +364,9 @@ TEST_F(GenerazioneTest, FinestraDaComandoConLeDueConfermeEAnnullamento)
     QTimer::singleShot(0, [&] {
         if (auto* a = qobject_cast<ANNPREV*>(Finestra(QStringLiteral("ANNPREV")))) {
             modale = a->windowModality() != Qt::NonModal;
+            MostraPerClic(a);
             messaggi.azzera();
-            a->command1_Click();
+            Clicca(a->command1);
         }
     });
     Esegui_comando(QStringLiteral("amf6"));
@@ -424,29 +429,28 @@ TEST_F(PreventivoTest, SupercondominioEdificioRichiestoPerLeVociDiUnSoloEdificio
     ASSERT_NE(w, nullptr);
     EXPECT_FALSE(w->combo2->isHidden());
     EXPECT_EQ(w->combo2->count(), 2);
-    w->text1->setText(QStringLiteral("Pulizia"));
-    w->text2->setText(QStringLiteral("100"));
-    w->combo1->setCurrentIndex(w->combo1->findText(QStringLiteral("Pulizie")));
-    w->combo1_Click();
+    MostraPerClic(w);
+    ScriviNelCampo(w->text1, QStringLiteral("Pulizia"));
+    ScriviNelCampo(w->text2, QStringLiteral("100"));
+    ScegliDallElenco(w->combo1, QStringLiteral("Pulizie"));
     EXPECT_EQ(w->Label7->text(), QStringLiteral("Singolo edificio"));
-    w->command1_Click();
+    Clicca(w->command1);
     EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Non è stato inserito l'edificio"));
-    w->combo2->setCurrentIndex(1);
-    w->command1_Click();
+    ScegliDallElenco(w->combo2, w->combo2->itemText(1));
+    Clicca(w->command1);
     ASSERT_EQ(w->Righe().size(), 1u);
     EXPECT_EQ(w->Righe()[0].edificio, QStringLiteral("02"));
     EXPECT_EQ(w->Righe()[0].nome_edificio, QStringLiteral("Edificio B"));
 
-    w->combo1->setCurrentIndex(w->combo1->findText(QStringLiteral("Tetto")));
-    w->combo1_Click();
+    ScegliDallElenco(w->combo1, QStringLiteral("Tetto"));
     EXPECT_EQ(w->Label7->text(), QStringLiteral("Supercondominio "));
     EXPECT_FALSE(w->combo2->isEnabled());
-    w->text1->setText(QStringLiteral("Tetto"));
-    w->text2->setText(QStringLiteral("50"));
-    w->command1_Click();
+    ScriviNelCampo(w->text1, QStringLiteral("Tetto"));
+    ScriviNelCampo(w->text2, QStringLiteral("50"));
+    Clicca(w->command1);
     ASSERT_EQ(w->Righe().size(), 2u);
     EXPECT_EQ(w->Righe()[1].edificio, QString());
-    w->Command3_Click();
+    Clicca(w->Command3);
     EXPECT_EQ(Tutti<DatiRigaPreventivo>("bp").at(QStringLiteral("00000")).edificio, "02");
 }
 

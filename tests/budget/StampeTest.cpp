@@ -127,15 +127,19 @@ TEST_F(StampaPrevTest, FinestraDaComandoStampaOFoglio)
     auto* w = qobject_cast<STAPREV*>(Finestra(QStringLiteral("STAPREV")));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->text1->text(), QStringLiteral("Bilancio preventivo dal 01/01/2015 al 31/12/2015"));
-    w->command1_Click();
+    MostraPerClic(w);
+    Clicca(w->command1);
     EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{QStringLiteral("Nessun bilancio preventivo registrato"), 48, QString()}));
     Riga(0, "Pulizia", "Pulizie", 100);
-    w->check3->setChecked(true);
+    Clicca(w->check3);
+    ASSERT_TRUE(w->check3->isChecked());
     EXPECT_FALSE(w->Check1->isEnabled());
-    w->command1_Click();
+    Clicca(w->command1);
     EXPECT_EQ(F1Book1().Testo(5, 1), QStringLiteral("Pulizia"));
-    w->check3->setChecked(false);
-    w->command1_Click();
+    MostraPerClic(w);
+    Clicca(w->check3);
+    ASSERT_FALSE(w->check3->isChecked());
+    Clicca(w->command1);
     ASSERT_EQ(stampe.conta(), 1);
 }
 
@@ -196,7 +200,8 @@ TEST_F(RipartizioneStampaTest, PerUnitaRicalcolaEScriveLeColonneScelte)
     Esegui_comando(QStringLiteral("amf4"));
     auto* w = qobject_cast<STAPREV2*>(Finestra(QStringLiteral("STAPREV2")));
     ASSERT_NE(w, nullptr);
-    w->command1_Click();
+    MostraPerClic(w);
+    Clicca(w->command1);
     // The owner code 00999 names nobody: one message.
     EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("Un nominativo non risulta più registrato")});
     FoglioModello& f = F1Book1();
@@ -217,9 +222,12 @@ TEST_F(RipartizioneStampaTest, PerUnitaRicalcolaEScriveLeColonneScelte)
     DatiGestione g = LeggiGestione();
     g.arrotondamento = 1.0;
     Gestione(g);
+    MostraPerClic(w);
     for (int i = 1; i <= 9; ++i)
-        w->Check[static_cast<size_t>(i)]->setChecked(false);
-    w->command1_Click();
+        if (w->Check[static_cast<size_t>(i)]->isChecked()) Clicca(w->Check[static_cast<size_t>(i)]);
+    for (int i = 1; i <= 9; ++i)
+        ASSERT_FALSE(w->Check[static_cast<size_t>(i)]->isChecked()) << i;
+    Clicca(w->command1);
     FoglioModello& h = F1Book1();
     EXPECT_EQ(h.Testo(3, 1), QStringLiteral("Importo rata prop."));
     EXPECT_DOUBLE_EQ(h.Numero(5, 1), 184);
@@ -262,8 +270,10 @@ TEST_F(RipartizioneStampaTest, PerTabellaColonneTotaliEVuoteEliminate)
     Esegui_comando(QStringLiteral("amf5"));
     auto* w = qobject_cast<STAPREV3*>(Finestra(QStringLiteral("STAPREV3")));
     ASSERT_NE(w, nullptr);
-    w->Check1->setChecked(true);
-    w->command1_Click();
+    MostraPerClic(w);
+    Clicca(w->Check1);
+    ASSERT_TRUE(w->Check1->isChecked());
+    Clicca(w->command1);
     EXPECT_EQ(w->ProgressBar1->value(), w->ProgressBar1->maximum());
     // Sized by the tables listed times the "bp" counter, which no
     // operation advances: 10.

@@ -13,6 +13,7 @@
 #include "output/FoglioServizio.h"
 #include "platform/FoglioModello.h"
 #include "support/ClicFinestra.h"
+#include "support/Utente.h"
 
 #include <QTableWidget>
 #include <sys/wait.h>
@@ -146,31 +147,34 @@ TEST_F(VociTest, RegistrazioneDaComandoConControlliEScrittura)
     EXPECT_EQ(w->Combo2->count(), 2);
     EXPECT_FALSE(w->Option1->isEnabled());
     EXPECT_EQ(w->text2->text(), QStringLiteral("100,00"));
+    MostraPerClic(w);
 
     // The description of an item already registered, on leaving the field.
-    w->text1->setText(QStringLiteral("Luce scale"));
-    w->text1_LostFocus();
+    ScriviNelCampo(w->text1, QStringLiteral("Luce scale"));
+    utente::Premi(Qt::Key_Tab);
     EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{QStringLiteral("Spesa già registrata"), 48, QString()}));
+    EXPECT_EQ(QApplication::focusWidget(), w->text1);
 
     // An ordinary item on a meters table, then the category missing.
     messaggi.azzera();
-    w->text1->setText(QStringLiteral("  Pulizie  "));
-    w->Combo2->setCurrentIndex(w->Combo2->findText(QStringLiteral("Acqua fredda")));
-    w->command1_Click();
+    ScriviNelCampo(w->text1, QStringLiteral("  Pulizie  "));
+    ScegliDallElenco(w->Combo2, QStringLiteral("Acqua fredda"));
+    Clicca(w->command1);
     EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("La spesa deve essere individuale per la tabella contatore selezionata"));
-    w->Combo2->setCurrentIndex(w->Combo2->findText(QStringLiteral("Generale")));
-    w->command1_Click();
+    ScegliDallElenco(w->Combo2, QStringLiteral("Generale"));
+    Clicca(w->command1);
     EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{QStringLiteral("Non è stata inserita la categoria"), 48, QStringLiteral("Errore")}));
 
     // 30 % to the owner: the tenant takes 70.
-    w->combo1->setCurrentIndex(0);
-    w->text2->setText(QStringLiteral("30"));
-    w->text2_LostFocus();
+    ScegliDallElenco(w->combo1, w->combo1->itemText(0));
+    ScriviNelCampo(w->text2, QStringLiteral("30"));
+    utente::Premi(Qt::Key_Tab);
     EXPECT_EQ(w->text3->text(), QStringLiteral("70,00"));
-    w->Check2->setChecked(true);
+    Clicca(w->Check2);
+    ASSERT_TRUE(w->Check2->isChecked());
     EXPECT_EQ(w->Check1->text(), QStringLiteral("Accredito individuale"));
     messaggi.azzera();
-    w->command1_Click();
+    Clicca(w->command1);
     EXPECT_TRUE(messaggi.vuoto());
     const auto voci = Tutti<DatiVoceSpesa>("spe");
     ASSERT_TRUE(voci.count(QStringLiteral("Pulizie")));
@@ -188,21 +192,23 @@ TEST_F(VociTest, RegistrazioneDaComandoConControlliEScrittura)
     EXPECT_EQ(w->combo1->currentText(), QStringLiteral("Generali"));
 
     // An individual item with a millesimal table: the table is cleared.
-    w->text1->setText(QStringLiteral("Riparazione"));
-    w->Check1->setChecked(true);
+    ScriviNelCampo(w->text1, QStringLiteral("Riparazione"));
+    Clicca(w->Check1);
+    ASSERT_TRUE(w->Check1->isChecked());
     EXPECT_FALSE(w->Option3->isEnabled());
-    w->Check2->setChecked(true);
+    Clicca(w->Check2);
+    ASSERT_TRUE(w->Check2->isChecked());
     EXPECT_EQ(w->Check1->text(), QStringLiteral("Accredito individuale"));
-    w->command1_Click();
+    Clicca(w->command1);
     EXPECT_EQ(messaggi.ultimo().testo,
               QStringLiteral("Una spesa individuale non può avere una tabella associata (ad eccezione di una tabella contatore)"));
     EXPECT_EQ(w->Combo2->currentIndex(), -1);
-    w->command1_Click();
+    Clicca(w->command1);
     EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Una spesa individuale deve essere solo per il proprietario o solo per l'inquilino"));
-    w->text2->setText(QStringLiteral("100"));
-    w->text2_LostFocus();
+    ScriviNelCampo(w->text2, QStringLiteral("100"));
+    utente::Premi(Qt::Key_Tab);
     messaggi.azzera();
-    w->command1_Click();
+    Clicca(w->command1);
     EXPECT_TRUE(messaggi.vuoto());
     const DatiVoceSpesa r = Tutti<DatiVoceSpesa>("spe").at(QStringLiteral("Riparazione"));
     EXPECT_EQ(r.tipo_voce, 3);
@@ -220,36 +226,36 @@ TEST_F(VociTest, VariazioneEdEliminazione)
     auto* w = ApriCon<VARSPESE>("c7", "VARSPESE");
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->Combo3->count(), 2);
-    w->Combo3->setCurrentIndex(w->Combo3->findText(QStringLiteral("Pulizie")));
-    w->Combo3_Click();
+    MostraPerClic(w);
+    ScegliDallElenco(w->Combo3, QStringLiteral("Pulizie"));
     EXPECT_EQ(w->combo1->currentText(), QStringLiteral("Generali"));
     EXPECT_EQ(w->Combo2->currentText(), QStringLiteral("Generale"));
     EXPECT_EQ(w->text2->text(), QStringLiteral("70,00"));
-    w->text2->setText(QStringLiteral("60"));
-    w->text2_LostFocus();
-    w->command1_Click();
+    ScriviNelCampo(w->text2, QStringLiteral("60"));
+    utente::Premi(Qt::Key_Tab);
+    EXPECT_EQ(w->text3->text(), QStringLiteral("40,00"));
+    Clicca(w->command1);
     EXPECT_EQ(Tutti<DatiVoceSpesa>("spe").at(QStringLiteral("Pulizie")).percentuale_inquilino, 40);
     EXPECT_EQ(w->text2->text(), QStringLiteral("0,00"));
     EXPECT_EQ(w->Combo3->currentIndex(), -1);
 
     // Named by a registration of the period: not deleted.
-    w->Combo3->setCurrentIndex(w->Combo3->findText(QStringLiteral("Pulizie")));
-    w->Command3_Click();
+    ScegliDallElenco(w->Combo3, QStringLiteral("Pulizie"));
+    Clicca(w->Command3);
     EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Non è possibile cancellare la voce di spesa indicata"));
 
     // A category no longer in the settings shows none and stops "Registra".
-    w->Combo3->setCurrentIndex(w->Combo3->findText(QStringLiteral("Vecchia")));
-    w->Combo3_Click();
+    ScegliDallElenco(w->Combo3, QStringLiteral("Vecchia"));
     EXPECT_EQ(w->combo1->currentText(), QString());
     EXPECT_TRUE(w->Check1->isChecked());
-    w->command1_Click();
+    Clicca(w->command1);
     EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Non è stata inserita la categoria"));
 
     messaggi.rispondi(7);
-    w->Command3_Click();
+    Clicca(w->Command3);
     EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Cancellare la voce di spesa registrata?"));
     EXPECT_EQ(Tutti<DatiVoceSpesa>("spe").size(), 2u);
-    w->Command3_Click();
+    Clicca(w->Command3);
     EXPECT_EQ(Tutti<DatiVoceSpesa>("spe").size(), 1u);
     EXPECT_EQ(w->Combo3->count(), 1);
 }
@@ -271,10 +277,11 @@ TEST_F(VociTest, ElencoPerCategoriaEPerTabellaEFoglio)
     EXPECT_EQ(w->Righe()[3][5], QStringLiteral("Singolo edificio"));
     EXPECT_EQ(w->TDBGrid1->rowSpan(0, 0), 2);
 
-    w->Command1_Click();
+    MostraPerClic(w);
+    Clicca(w->Command1);
     EXPECT_EQ(w->Righe()[0][2], QStringLiteral("(Accredito individuale)"));
     EXPECT_EQ(w->Righe()[3][2], QStringLiteral("Generale"));
-    w->Command2_Click();
+    Clicca(w->Command2);
     FoglioModello& f = F1Book1();
     EXPECT_EQ(f.Testo(1, 6), QStringLiteral("Ripartizione"));
     EXPECT_EQ(f.Testo(2, 1), QString());

@@ -84,12 +84,8 @@ protected:
         return chiavi;
     }
 
-    static void Scegli(ANNTAB& w, const QString& descrizione)
-    {
-        const int i = w.Combo1()->findText(descrizione);
-        ASSERT_GE(i, 0);
-        w.Combo1()->setCurrentIndex(i);
-    }
+    // The table chosen in the list as the user chooses it (the window shown).
+    static void Scegli(ANNTAB& w, const QString& descrizione) { test::ScegliDallElenco(w.Combo1(), descrizione); }
 
     test::TempDir dir;
     test::MessaggiRegistrati messaggi;
@@ -104,7 +100,8 @@ TEST_F(AnnTab, TheListHoldsTheTablesByDescriptionWithTheirKeysAlongside)
     EXPECT_EQ(w.Combo1()->currentText(), "");
 
     // Nothing chosen: nothing happens.
-    w.Command1_Click();
+    test::MostraPerClic(&w);
+    test::Clicca(w.Command1());
     EXPECT_TRUE(messaggi.vuoto());
     EXPECT_EQ(Chiavi().size(), 4);
 }
@@ -118,9 +115,10 @@ TEST_F(AnnTab, ATableNamedByAnExpenseItemOfAnyKindIsNotDeleted)
         ScriviVoce("Amministrazione", 4, TipoVoce_SpesaDaRipartire);
         ScriviVoce("Pulizia", 1, tipo);
         ANNTAB w;
+        test::MostraPerClic(&w);
         Scegli(w, "Proprietà");
         messaggi.azzera();
-        w.Command1_Click();
+        test::Clicca(w.Command1());
         EXPECT_EQ(messaggi.messaggi(), std::vector<MessaggioRegistrato>{kInUso});
         EXPECT_EQ(messaggi.beep(), 2);
         EXPECT_EQ(Chiavi(), QStringList({"001", "002", "003", "004"}));
@@ -170,17 +168,18 @@ TEST_F(AnnTab, TheConfirmationDecides)
 {
     ScriviVoce("Luce scale", 2, TipoVoce_SpesaDaRipartire); // another table
     ANNTAB w;
+    test::MostraPerClic(&w);
 
     Scegli(w, "Acqua");
     messaggi.rispondi(7);
-    w.Command1_Click();
+    test::Clicca(w.Command1());
     EXPECT_EQ(messaggi.messaggi(), std::vector<MessaggioRegistrato>{kDomanda});
     EXPECT_EQ(Chiavi().size(), 4);
     EXPECT_EQ(w.Combo1()->currentText(), "Acqua");
 
     messaggi.azzera();
     messaggi.rispondi(6);
-    w.Command1_Click();
+    test::Clicca(w.Command1());
     EXPECT_EQ(messaggi.messaggi(), std::vector<MessaggioRegistrato>{kDomanda});
     EXPECT_EQ(Chiavi(), QStringList({"001", "002", "003"}));
     EXPECT_EQ(Voci(w.Combo1()), QStringList({"Ascensore", "Proprietà", "Scale"}));
@@ -192,8 +191,9 @@ TEST_F(AnnTab, WithoutTheExpenseItemsNothingIsDeleted)
 {
     vmx::VmxKill(NomeArchivio(QStringLiteral("spe")).toStdString());
     ANNTAB w;
+    test::MostraPerClic(&w);
     Scegli(w, "Acqua");
-    w.Command1_Click();
+    test::Clicca(w.Command1());
     // Only the archive's own report: no question, no deletion.
     ASSERT_FALSE(messaggi.vuoto());
     for (const auto& m : messaggi.messaggi())

@@ -6,6 +6,7 @@
 #include "platform/FoglioXlsx.h"
 #include "storage/Archivi.h"
 #include "storage/records/DatiCondominio.h"
+#include "support/ClicFinestra.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -36,6 +37,7 @@ protected:
     void TearDown() override
     {
         ChiudiArchivio(arch_condo);
+        arch_condo = 0; // closed: the next test opens its own
         rec_condo = DatiCondominio{};
         FoglioTest::TearDown();
     }
@@ -92,12 +94,12 @@ TEST_F(ElCond, OkFillsTheBuiltInSheetAndCloses)
 {
     QPointer<ELCOND> w = new ELCOND;
     w->setAttribute(Qt::WA_DeleteOnClose);
-    w->show();
+    test::MostraPerClic(w);
     EXPECT_EQ(w->Combo1()->count(), 3);
     EXPECT_TRUE(w->Combo1()->isHidden());
     rec_condo.descrizione = "da rileggere";
 
-    w->Command1_Click();
+    test::Clicca(w->Command1());
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
 
@@ -125,7 +127,8 @@ TEST_F(ElCond, WithTheExternalProgramTheSheetOpensThere)
 {
     ConProgrammaEsterno();
     ELCOND w;
-    w.Command1_Click();
+    test::MostraPerClic(&w);
+    test::Clicca(w.Command1());
     EXPECT_EQ(Foglio::Istanza(), nullptr);
     const QString file = Temp(QStringLiteral("Foglio1.xlsx"));
     EXPECT_EQ(avviati_, (std::vector<test::ProgrammaAvviato>{{QStringLiteral("/opt/Il mio foglio/bin/foglio calcolo"), {file}}}));

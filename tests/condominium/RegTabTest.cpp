@@ -63,6 +63,7 @@ protected:
     void TearDown() override
     {
         ChiudiArchivio(arch_condo);
+        arch_condo = 0; // closed: the next test opens its own
         rec_condo = DatiCondominio{};
     }
 
@@ -189,7 +190,7 @@ TEST_P(RegTabErrori, RegistraRefusesWithItsMessageAndWritesNothing)
     w.Command1()->setFocus();
     messaggi.azzera();
 
-    w.Command1_Click();
+    test::Clicca(w.Command1());
 
     EXPECT_EQ(messaggi.messaggi(), std::vector<MessaggioRegistrato>{caso.atteso});
     EXPECT_EQ(messaggi.beep(), 2); // the window's beep and the message's own
@@ -225,13 +226,13 @@ TEST_F(RegTab, TablesTakeTheNextNumbersAndTheCounterIsRewrittenWithTheRestOfTheR
 
     w.Text1()->setText("  Scale A  ");
     w.Option(4)->setChecked(true);
-    w.Command1_Click();
+    test::Clicca(w.Command1());
 
     w.Text1()->setText("Ascensore");
     w.Option(6)->setChecked(true);
     w.Text2()->setValue(12.5);
     SelezionaBase(w, "Proprietà");
-    w.Command1_Click();
+    test::Clicca(w.Command1());
     EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join('|').toStdString();
 
     const auto tabelle = Tabelle();
@@ -267,15 +268,16 @@ TEST_F(RegTab, TablesTakeTheNextNumbersAndTheCounterIsRewrittenWithTheRestOfTheR
     w.Text1()->setText("Scale A bis");
     w.Text2()->setValue(10);
     SelezionaBase(w, "Scale A");
-    w.Command1_Click();
+    test::Clicca(w.Command1());
     EXPECT_EQ(Tabelle().at("007").tabella_base, "005");
 }
 
 TEST_F(RegTab, TheFirstTableOfANewCondominiumIs001)
 {
     REGTAB w;
+    Mostra(w);
     w.Text1()->setText("Generale");
-    w.Command1_Click();
+    test::Clicca(w.Command1());
     const auto tabelle = Tabelle();
     ASSERT_EQ(tabelle.size(), 1u);
     EXPECT_EQ(tabelle.begin()->first, "001");
@@ -288,13 +290,13 @@ TEST_F(RegTab, NumbersStopAt900)
     REGTAB w;
     Mostra(w);
     w.Text1()->setText("Ultima");
-    w.Command1_Click();
+    test::Clicca(w.Command1());
     EXPECT_TRUE(messaggi.vuoto());
     EXPECT_EQ(Tabelle().count("900"), 1u);
 
     w.Text1()->setText("Oltre");
     w.Command1()->setFocus();
-    w.Command1_Click();
+    test::Clicca(w.Command1());
     EXPECT_EQ(messaggi.messaggi(),
               std::vector<MessaggioRegistrato>({{"Non è possibile registrare altre tabelle: è stato raggiunto il "
                                                  "numero massimo di 900 tabelle",
@@ -308,28 +310,28 @@ TEST_F(RegTab, LeavingTheDescriptionOfARegisteredTableBringsTheFocusBack)
 {
     ScriviTabella("001", "Scale", TipoTabella_Millesimale);
     REGTAB w;
-    Mostra(w);
+    test::MostraPerClic(&w);
     for (const char* testo : {"Scale", " Scale"}) {
         messaggi.azzera();
-        w.Text1()->setText(QString::fromUtf8(testo));
-        // The focus goes to another control of the window (the share field
-        // is disabled until "Mista" is chosen: "Registra").
-        w.Text1()->setFocus(Qt::OtherFocusReason);
-        w.Command1()->setFocus(Qt::OtherFocusReason);
-        QFocusEvent uscita(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(w.Text1(), &uscita);
+        test::ScriviNelCampo(w.Text1(), QString::fromUtf8(testo));
+        // Tab goes on to another control of the window.
+        QTest::keyClick(w.Text1(), Qt::Key_Tab);
         EXPECT_EQ(messaggi.messaggi(), std::vector<MessaggioRegistrato>{kGiaRegistrata}) << testo;
-        EXPECT_EQ(w.focusWidget(), w.Text1()) << testo;
+        EXPECT_EQ(QApplication::focusWidget(), w.Text1()) << testo;
     }
-    // A new description passes, and so does the focus going to another
-    // window.
-    for (auto [testo, motivo] : {std::pair{"Ascensore", Qt::TabFocusReason}, std::pair{"Scale", Qt::ActiveWindowFocusReason}}) {
-        messaggi.azzera();
-        w.Text1()->setText(QString::fromUtf8(testo));
-        QFocusEvent uscita(QEvent::FocusOut, motivo);
-        QApplication::sendEvent(w.Text1(), &uscita);
-        EXPECT_TRUE(messaggi.vuoto()) << testo;
-    }
+    // A new description passes.
+    messaggi.azzera();
+    test::ScriviNelCampo(w.Text1(), QStringLiteral("Ascensore"));
+    QTest::keyClick(w.Text1(), Qt::Key_Tab);
+    EXPECT_TRUE(messaggi.vuoto());
+    EXPECT_NE(QApplication::focusWidget(), w.Text1());
+    // So does the focus going to another window.
+    test::ScriviNelCampo(w.Text1(), QStringLiteral("Scale"));
+    messaggi.azzera();
+    QWidget altra;
+    test::MostraPerClic(&altra);
+    EXPECT_TRUE(messaggi.vuoto());
+    EXPECT_EQ(w.focusWidget(), w.Text1());
 }
 
 // A table description already registered never keeps the user in the

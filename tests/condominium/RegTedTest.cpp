@@ -9,6 +9,7 @@
 #include "storage/records/DatiRipartizioneEdificio.h"
 #include "storage/records/DatiTabella.h"
 #include "storage/QRB1.h"
+#include "support/ClicFinestra.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/TestSupport.h"
 
@@ -190,7 +191,7 @@ TEST_F(RegTed, AValueCellTakesDigitsAndOneDecimalComma)
     EXPECT_TRUE(messaggi.vuoto());
 
     // "Registra" takes the value still being typed.
-    w.Command1_Click();
+    test::Clicca(w.Command1());
     EXPECT_EQ(Ripartizione()["03"], (std::map<int, double>{{1, 12.7}}));
 }
 
@@ -204,7 +205,7 @@ TEST_F(RegTed, RegistraRewritesEveryBuildingWhole)
     m->setData(m->index(0, 1), "450,125");
     m->setData(m->index(1, 2), "abc");       // not a number: 0
     m->setData(m->index(2, 2), "33,");       // a trailing comma still reads
-    w->Command1_Click();
+    test::Clicca(w->Command1());
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull()); // the window closes after the save
 
@@ -228,7 +229,8 @@ TEST_F(RegTed, WithOnlyMeterTablesTheSaveWritesEveryBuildingWithZeros)
     REGTED w;
     EXPECT_EQ(w.TDBGrid1()->model()->columnCount(), 1);
     EXPECT_EQ(Cella(w, 1, 0), "Palazzina B");
-    w.Command1_Click();
+    test::MostraPerClic(&w);
+    test::Clicca(w.Command1());
     const std::map<QString, std::map<int, double>> attesa = {{"01", {}}, {"02", {}}, {"03", {}}};
     EXPECT_EQ(Ripartizione(), attesa);
 }
@@ -238,9 +240,9 @@ TEST_F(RegTed, AnnullaKeepsTheRecordsAsTheyWere)
     Condominio();
     QPointer<REGTED> w = new REGTED;
     w->setAttribute(Qt::WA_DeleteOnClose);
-    w->show();
+    test::MostraPerClic(w);
     w->Modello()->setData(w->Modello()->index(0, 1), "1");
-    w->Command2()->click();
+    test::Clicca(w->Command2());
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
     EXPECT_EQ(Ripartizione()["01"].at(1), 500.0);

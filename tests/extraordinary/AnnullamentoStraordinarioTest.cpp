@@ -44,7 +44,8 @@ TEST_F(AnnullamentoStraordinarioTest, CancellaIlBilancioESoloLeSueRate)
 
     RegistraTutteLeFinestre();
     auto* w = new ANNSTRA;
-    w->command1_Click(); // nothing chosen: nothing happens
+    MostraPerClic(w);
+    Clicca(w->command1); // nothing chosen: nothing happens
     EXPECT_TRUE(messaggi.vuoto());
     ASSERT_EQ(w->combo2->count(), 3);
 
@@ -64,9 +65,9 @@ TEST_F(AnnullamentoStraordinarioTest, CancellaIlBilancioESoloLeSueRate)
     };
     for (const Caso& c : casi) {
         messaggi.azzera();
-        w->combo2->setCurrentIndex(w->combo2->findText(QString::fromUtf8(c.bilancio)));
+        ScegliDallElenco(w->combo2, QString::fromUtf8(c.bilancio));
         messaggi.rispondi(c.risposta);
-        w->command1_Click();
+        Clicca(w->command1);
         ASSERT_EQ(messaggi.conta(), 1) << c.bilancio;
         if (c.domanda) EXPECT_EQ(messaggi.ultimo().testo, QString::fromUtf8(c.domanda));
         std::vector<QString> chiavi;

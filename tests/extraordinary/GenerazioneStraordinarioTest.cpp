@@ -7,6 +7,7 @@
 #include "extraordinary/GENSTRA.h"
 #include "extraordinary/GeneraStraordinario.h"
 #include "storage/records/DatiStraordinario.h"
+#include "support/ClicFinestra.h"
 #include "support/Tastiera.h"
 
 #include <QComboBox>
@@ -226,20 +227,19 @@ TEST_F(GenerazioneStraordinarioTest, ProvaEDefinitivoScrivonoUnitaRateEImpostazi
     Esegui_comando(QStringLiteral("bmf2"));
     auto* w = qobject_cast<GENSTRA*>(Finestra(QStringLiteral("GENSTRA")));
     ASSERT_NE(w, nullptr);
-    w->Combo2->setCurrentIndex(w->Combo2->findText(QStringLiteral("Chiuso")));
-    w->Combo2_Click();
+    MostraPerClic(w);
+    ScegliDallElenco(w->Combo2, QStringLiteral("Chiuso"));
     EXPECT_FALSE(w->command1->isEnabled());
-    w->Combo2->setCurrentIndex(w->Combo2->findText(QStringLiteral("Facciata 2015")));
-    w->Combo2_Click();
+    ScegliDallElenco(w->Combo2, QStringLiteral("Facciata 2015"));
     EXPECT_TRUE(w->command1->isEnabled());
-    w->piano->Combo1()->setCurrentIndex(w->piano->Combo1()->findText(QStringLiteral("3")));
-    w->piano->SceltaNumero();
-    w->piano->Text200()->setText(QStringLiteral("31/01/2015"));
-    w->piano->UscitaPrimaRata();
+    ScegliDallElenco(w->piano->Combo1(), QStringLiteral("3"));
+    ScriviNelCampo(w->piano->Text200(), QStringLiteral("31012015"));
+    QTest::keyClick(w->piano->Text200(), Qt::Key_Tab);
     EXPECT_EQ(w->piano->Rata(2)->text(), QStringLiteral("28/02/2015"));
-    w->Check2->setChecked(true);
+    Clicca(w->Check2);
+    ASSERT_TRUE(w->Check2->isChecked());
     messaggi.rispondi(6);
-    w->command1_Click();
+    Clicca(w->command1);
     EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Operazione effettuata"));
 
     const auto sd = Tutti<DatiScadenza>("sd");
@@ -292,8 +292,7 @@ TEST_F(GenerazioneStraordinarioTest, TheNumberOfInstalmentsIsChosenFromTheListOf
         EXPECT_TRUE(n >= 1 && n <= 12) << numero->currentText().toStdString();
     }
     const int n = numero->currentText().toInt();
-    w->Combo2->setCurrentIndex(w->Combo2->findText(QStringLiteral("Tetto")));
-    Q_EMIT w->Combo2->activated(w->Combo2->currentIndex());
+    ScegliDallElenco(w->Combo2, QStringLiteral("Tetto"));
     w->piano->Text200()->setFocus(Qt::OtherFocusReason);
     Digita(w->piano->Text200(), QStringLiteral("31012015"));
     QTest::keyClick(w->piano->Text200(), Qt::Key_Tab);

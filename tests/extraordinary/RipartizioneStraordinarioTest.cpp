@@ -5,6 +5,7 @@
 #include "output/FoglioServizio.h"
 #include "platform/FoglioModello.h"
 #include "storage/records/DatiStraordinario.h"
+#include "support/ClicFinestra.h"
 
 #include <QCheckBox>
 
@@ -114,12 +115,11 @@ TEST_F(RipartizioneStraordinarioTest, SupercondominioECaselleDelleRate)
     Esegui_comando(QStringLiteral("bmf4"));
     auto* w = qobject_cast<STASTRA*>(Finestra(QStringLiteral("STASTRA")));
     ASSERT_NE(w, nullptr);
-    w->combo2->setCurrentIndex(w->combo2->findText(QStringLiteral("Percentuali")));
-    w->combo2_Click();
+    MostraPerClic(w);
+    ScegliDallElenco(w->combo2, QStringLiteral("Percentuali"));
     EXPECT_TRUE(w->Check[9]->isHidden());
     EXPECT_FALSE(w->Check[10]->isChecked());
-    w->combo2->setCurrentIndex(w->combo2->findText(QStringLiteral("Tetto")));
-    w->combo2_Click();
+    ScegliDallElenco(w->combo2, QStringLiteral("Tetto"));
     EXPECT_FALSE(w->Check[9]->isHidden());
     EXPECT_FALSE(w->Check[9]->isChecked());
 }
