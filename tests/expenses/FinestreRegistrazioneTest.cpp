@@ -173,6 +173,7 @@ TEST_F(FinestreSpese, InASupercondominiumTheItemScopeDecidesWhetherABuildingIsNe
 TEST_F(FinestreSpese, REGACCRPutsTheCreditOnTheCashSideChosen)
 {
     REGACCR w;
+    utente::Attiva(&w);
     MessaggiRegistrati messaggi;
     EXPECT_EQ(w.Combo1->count(), 1); // credits to allocate only
     for (bool uscita : {false, true}) {
@@ -181,7 +182,7 @@ TEST_F(FinestreSpese, REGACCRPutsTheCreditOnTheCashSideChosen)
         w.text3->impostaValore(100);
         w.Text2->setText(QStringLiteral(" Rimborso "));
         if (uscita) w.Option2->click();
-        w.Command1_Click();
+        Clicca(w.Command1);
     }
     EXPECT_TRUE(messaggi.vuoto());
     EXPECT_TRUE(w.Option2->isChecked()); // the side stays
@@ -205,6 +206,7 @@ TEST_F(FinestreSpese, REGACCRPutsTheCreditOnTheCashSideChosen)
 TEST_F(FinestreSpese, REGSPEINChargesThePersonsFoundAtTheChoiceOfTheUnit)
 {
     REGSPEIN w;
+    utente::Attiva(&w);
     MessaggiRegistrati messaggi;
     ASSERT_EQ(w.Combo5->count(), 2);
     EXPECT_EQ(w.Combo5->itemText(0), "Appartamento    A     1     3");
@@ -220,7 +222,7 @@ TEST_F(FinestreSpese, REGSPEINChargesThePersonsFoundAtTheChoiceOfTheUnit)
     Scegli(w.Combo3, QStringLiteral("Idraulica Rossi"));
     w.Option3->click();
     Scegli(w.Combo4, QStringLiteral("Banca Sella"));
-    w.Command1_Click();
+    Clicca(w.command1);
     EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(QLatin1Char('|')).toStdString();
     DatiMovimento m;
     ASSERT_TRUE(Prendi("mc", QStringLiteral("00000001"), m));
@@ -246,7 +248,7 @@ TEST_F(FinestreSpese, REGSPEINChargesThePersonsFoundAtTheChoiceOfTheUnit)
     w.text3->impostaValore(10);
     w.Text2->setText(QStringLiteral("Altro"));
     w.Combo1->setEditText(QStringLiteral("Voce inesistente"));
-    w.Command1_Click();
+    Clicca(w.command1);
     EXPECT_EQ(messaggi.ultimo(), Errore("La voce di spesa non risulta registrata"));
     EXPECT_EQ(Tutti<DatiMovimento>("mc").size(), 1u);
 }
@@ -254,20 +256,21 @@ TEST_F(FinestreSpese, REGSPEINChargesThePersonsFoundAtTheChoiceOfTheUnit)
 TEST_F(FinestreSpese, REGSPEINChecksTheUnitAndTheItemAfterThePayment)
 {
     REGSPEIN w;
+    utente::Attiva(&w);
     MessaggiRegistrati messaggi;
     w.Text1->ImpostaTesto(QStringLiteral("10/03/2024"));
     w.text3->impostaValore(10);
     w.Option3->click();
-    w.Command1_Click();
+    Clicca(w.command1);
     EXPECT_EQ(messaggi.ultimo(), Errore("Non è stato inserito il conto corrente/Cassa contante"));
     w.Option1->click();
-    w.Command1_Click();
+    Clicca(w.command1);
     EXPECT_EQ(messaggi.ultimo(), Errore("Non è stata inserita la descrizione"));
     w.Text2->setText(QStringLiteral("x"));
-    w.Command1_Click();
+    Clicca(w.command1);
     EXPECT_EQ(messaggi.ultimo(), Errore("Non è stata inserita l'unità immobiliare"));
     Scegli(w.Combo5, w.Combo5->itemText(1));
-    w.Command1_Click();
+    Clicca(w.command1);
     EXPECT_EQ(messaggi.ultimo(), Errore("Non è stata inserita la voce di spesa"));
     EXPECT_TRUE(Tutti<DatiMovimento>("mc").empty());
 }
@@ -275,6 +278,7 @@ TEST_F(FinestreSpese, REGSPEINChecksTheUnitAndTheItemAfterThePayment)
 TEST_F(FinestreSpese, REGACCR2WritesCreditEntriesAndTheCashRow)
 {
     REGACCR2 w;
+    utente::Attiva(&w);
     MessaggiRegistrati messaggi;
     w.Text1->ImpostaTesto(QStringLiteral("10/03/2024"));
     Scegli(w.Combo5, w.Combo5->itemText(1)); // no tenant
@@ -282,7 +286,7 @@ TEST_F(FinestreSpese, REGACCR2WritesCreditEntriesAndTheCashRow)
     w.text3->impostaValore(100);
     w.Text2->setText(QStringLiteral("Rimborso"));
     w.Option2->click();
-    w.Command1_Click();
+    Clicca(w.command1);
     EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(QLatin1Char('|')).toStdString();
     DatiMovimento m;
     ASSERT_TRUE(Prendi("mc", QStringLiteral("00000001"), m));
@@ -417,16 +421,17 @@ TEST_F(FinestreSpese, REGSPECOTotalFollowsTheUnitsChosenWithTheKeyboard)
 TEST_F(FinestreSpese, REGSPEFORegistersOneAfterAnotherAndRefusesAFundNotInTheList)
 {
     REGSPEFO w;
+    utente::Attiva(&w);
     MessaggiRegistrati messaggi;
     EXPECT_EQ(w.Label4->text(), "NON UTILIZZATO");
     EXPECT_FALSE(w.text4->isVisibleTo(&w));
     w.text1->ImpostaTesto(QStringLiteral("10/03/2024"));
     w.text3->impostaValore(250);
-    w.Command1_Click();
+    Clicca(w.command1);
     EXPECT_EQ(messaggi.ultimo(), Errore("Non è stata inserito il fondo"));
     w.text2->setText(QStringLiteral("Rifacimento tetto"));
     w.combo1->setEditText(QStringLiteral("Fondo lavori"));
-    w.Command1_Click();
+    Clicca(w.command1);
     EXPECT_EQ(messaggi.ultimo(), Errore("Il fondo non risulta più registrato"));
     EXPECT_TRUE(Tutti<DatiMovimento>("mc").empty());
     EXPECT_TRUE(Tutti<DatiMovimentoFondo>("mfo").empty());
@@ -440,7 +445,7 @@ TEST_F(FinestreSpese, REGSPEFORegistersOneAfterAnotherAndRefusesAFundNotInTheLis
         w.text3->impostaValore(100);
         if (i == 1) Scegli(w.combo3, QStringLiteral("Idraulica Rossi"));
         messaggi.azzera();
-        w.Command1_Click();
+        Clicca(w.command1);
         EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(w.Label4->text(), "");
     }
