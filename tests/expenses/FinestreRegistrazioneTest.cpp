@@ -15,8 +15,7 @@
 #include "platform/Controlli.h"
 
 #include <QAbstractItemView>
-#include <QCoreApplication>
-#include <QKeyEvent>
+#include <QApplication>
 
 namespace zp::test {
 namespace {
@@ -469,15 +468,17 @@ TEST_F(FinestreSpese, DeleteClearsAListAndCtrlAReadsTheItemsAgain)
     REGSPE w;
     utente::Attiva(&w);
     ScegliDallElenco(w.Combo3, QStringLiteral("Idraulica Rossi"));
-    QKeyEvent canc(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-    QCoreApplication::sendEvent(w.Combo3, &canc);
+    // The list folded: the focus is back in it once its window is the
+    // active one again.
+    ASSERT_TRUE(QTest::qWaitFor([&w] { return QApplication::focusWidget() == w.Combo3; }));
+    utente::Premi(Qt::Key_Delete);
     EXPECT_EQ(w.Combo3->currentText(), "");
     EXPECT_EQ(w.Combo3->currentIndex(), -1);
 
     Voce("Spese postali", TipoVoce_SpesaDaRipartire, 0, 0);
     EXPECT_EQ(w.Combo1->findText(QStringLiteral("Spese postali")), -1);
-    QKeyEvent ctrl_a(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QString(QChar(1)));
-    QCoreApplication::sendEvent(w.Combo1, &ctrl_a);
+    w.Combo1->setFocus(Qt::TabFocusReason);
+    utente::Premi(Qt::Key_A, Qt::ControlModifier);
     EXPECT_GE(w.Combo1->findText(QStringLiteral("Spese postali")), 0);
     EXPECT_EQ(w.Combo1->findText(QStringLiteral("Riparazione citofono")), -1); // another kind
 }

@@ -5,9 +5,9 @@
 #include "treasury/FinestraTesoreria.h"
 #include "support/ClicFinestra.h"
 #include "support/Tastiera.h"
+#include "support/Utente.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace zp::test {
@@ -239,10 +239,11 @@ TEST_F(RipartitoreTest, CtrlANellElencoDelleVociLoRilegge)
 {
     Condominio();
     RIPVIRT w;
+    MostraPerClic(&w);
     ASSERT_EQ(w.Combo1->count(), 2);
     Voce("Giardino", 1); // registered in another window meanwhile
-    QKeyEvent ctrl_a(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
-    QApplication::sendEvent(w.Combo1->lineEdit(), &ctrl_a);
+    w.Combo1->setFocus(Qt::TabFocusReason);
+    utente::Premi(Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(w.Combo1->count(), 3);
     EXPECT_GE(w.Combo1->findText(QStringLiteral("Giardino")), 0);
     EXPECT_TRUE(w.Combo1->currentText().isEmpty());

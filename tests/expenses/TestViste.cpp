@@ -9,7 +9,6 @@
 #include "support/Utente.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QPointer>
 #include <QTableWidget>
 
@@ -134,9 +133,8 @@ TEST_F(VisteTest, VisspesMostraLaGrigliaIlTotaleEIlFoglio)
     // Escape closes the window as "Annulla" does.
     auto* finestra = new VISSPES;
     QPointer<VISSPES> vivo(finestra);
-    finestra->show();
-    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(finestra, &esc);
+    utente::Attiva(finestra);
+    utente::Premi(Qt::Key_Escape);
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(vivo.isNull());
