@@ -442,10 +442,11 @@ TEST_F(SituazioniFornitori, TheSupplierListPrintsTheTickedColumns)
     EXPECT_EQ(t[41], QStringLiteral("<pagina>"));
 
     STAFORN w;
-    w.Check10->click();
+    MostraPerClic(&w);
+    Clicca(w.Check10);
     EXPECT_FALSE(w.check11->isEnabled());
-    w.Check10->click();
-    w.check11->click();
+    Clicca(w.Check10);
+    Clicca(w.check11);
     EXPECT_FALSE(w.Check10->isEnabled());
 }
 
