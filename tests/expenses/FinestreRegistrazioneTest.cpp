@@ -15,21 +15,13 @@
 #include "platform/Controlli.h"
 
 #include <QAbstractItemView>
-#include <QCoreApplication>
-#include <QKeyEvent>
+#include <QApplication>
 
 namespace zp::test {
 namespace {
 
 class FinestreSpese : public FixtureSpese {
 protected:
-    static void Scegli(QComboBox* lista, const QString& testo)
-    {
-        const int i = lista->findText(testo);
-        ASSERT_GE(i, 0) << testo.toStdString();
-        lista->setCurrentIndex(i);
-        Q_EMIT lista->activated(i);
-    }
     static MessaggioRegistrato Errore(const char* testo) { return {QString::fromUtf8(testo), 48, QStringLiteral("Errore")}; }
 };
 
@@ -50,11 +42,11 @@ TEST_F(FinestreSpese, REGSPEChecksInOrderAndWritesNothingUntilEveryCheckPasses)
         {[&] { w.Text1->ImpostaTesto(QStringLiteral("10/03/2024")); }, "Non è stato inserito l'importo", true, w.text3},
         {[&] { w.text3->impostaValore(120); }, "Non è stata inserita la voce di spesa", false, w.Combo1},
         {[&] {
-             Scegli(w.Combo1, QStringLiteral("Pulizia scale"));
-             w.Option3->click();
+             ScegliDallElenco(w.Combo1, QStringLiteral("Pulizia scale"));
+             Clicca(w.Option3);
          },
          "Non è stato inserito il conto corrente/cassa contante", true, w.Combo4},
-        {[&] { Scegli(w.Combo4, QStringLiteral("Banca Sella")); }, "Non è stata inserita la descrizione", true, w.Text2},
+        {[&] { ScegliDallElenco(w.Combo4, QStringLiteral("Banca Sella")); }, "Non è stata inserita la descrizione", true, w.Text2},
         {[&] {
              w.Text2->setText(QStringLiteral("Pulizia marzo"));
              w.Text4->clear();
@@ -84,19 +76,19 @@ TEST_F(FinestreSpese, REGSPEPaymentChoiceFillsTheDescriptionAndARegistrationRese
     EXPECT_FALSE(w.Text4->isEnabled());
     EXPECT_FALSE(w.Combo4->isEnabled());
     w.Text2->setText(QStringLiteral("  Pulizia marzo "));
-    w.Option3->click();
+    Clicca(w.Option3);
     EXPECT_EQ(w.Text4->text(), "Pagamento Pulizia marzo");
-    w.Option1->click();
+    Clicca(w.Option1);
     EXPECT_EQ(w.Text4->text(), "");
-    Scegli(w.Combo3, QStringLiteral("Idraulica Rossi"));
-    w.Option3->click();
+    ScegliDallElenco(w.Combo3, QStringLiteral("Idraulica Rossi"));
+    Clicca(w.Option3);
     EXPECT_EQ(w.Text4->text(), "Pagamento Idraulica Rossi");
     EXPECT_TRUE(w.Combo4->isEnabled());
 
     w.Text1->ImpostaTesto(QStringLiteral("10/03/2024"));
-    Scegli(w.Combo1, QStringLiteral("Pulizia scale"));
+    ScegliDallElenco(w.Combo1, QStringLiteral("Pulizia scale"));
     w.text3->impostaValore(120);
-    Scegli(w.Combo4, QStringLiteral("Cassa contante"));
+    ScegliDallElenco(w.Combo4, QStringLiteral("Cassa contante"));
     utente::Clic(w.Command1);
     EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(QLatin1Char('|')).toStdString();
     DatiMovimento m;
@@ -143,12 +135,12 @@ TEST_F(FinestreSpese, InASupercondominiumTheItemScopeDecidesWhetherABuildingIsNe
     w.Text1->ImpostaTesto(QStringLiteral("10/03/2024"));
     w.text3->impostaValore(40);
     w.Text2->setText(QStringLiteral("Manutenzione"));
-    Scegli(w.Combo1, QStringLiteral("Ascensore B"));
+    ScegliDallElenco(w.Combo1, QStringLiteral("Ascensore B"));
     EXPECT_EQ(w.Label6->text(), "Singolo edificio");
     EXPECT_TRUE(w.combo2->isEnabled());
     utente::Clic(w.Command1);
     EXPECT_EQ(messaggi.ultimo(), Errore("Non è stato inserito l'edificio"));
-    Scegli(w.combo2, QStringLiteral("Edificio B"));
+    ScegliDallElenco(w.combo2, QStringLiteral("Edificio B"));
     messaggi.azzera();
     utente::Clic(w.Command1);
     EXPECT_TRUE(messaggi.vuoto());
@@ -156,9 +148,9 @@ TEST_F(FinestreSpese, InASupercondominiumTheItemScopeDecidesWhetherABuildingIsNe
     ASSERT_TRUE(Prendi("mc", QStringLiteral("00000001"), m));
     EXPECT_EQ(m.codice_edificio, "02");
 
-    Scegli(w.Combo1, QStringLiteral("Ascensore B"));
-    Scegli(w.combo2, QStringLiteral("Edificio B"));
-    Scegli(w.Combo1, QStringLiteral("Giardino"));
+    ScegliDallElenco(w.Combo1, QStringLiteral("Ascensore B"));
+    ScegliDallElenco(w.combo2, QStringLiteral("Edificio B"));
+    ScegliDallElenco(w.Combo1, QStringLiteral("Giardino"));
     EXPECT_EQ(w.Label6->text(), "Supercondominio ");
     EXPECT_FALSE(w.combo2->isEnabled());
     EXPECT_EQ(w.combo2->currentText(), "");
@@ -173,15 +165,16 @@ TEST_F(FinestreSpese, InASupercondominiumTheItemScopeDecidesWhetherABuildingIsNe
 TEST_F(FinestreSpese, REGACCRPutsTheCreditOnTheCashSideChosen)
 {
     REGACCR w;
+    utente::Attiva(&w);
     MessaggiRegistrati messaggi;
     EXPECT_EQ(w.Combo1->count(), 1); // credits to allocate only
     for (bool uscita : {false, true}) {
         w.Text1->ImpostaTesto(QStringLiteral("10/03/2024"));
-        Scegli(w.Combo1, QStringLiteral("Rimborso assicurazione"));
+        ScegliDallElenco(w.Combo1, QStringLiteral("Rimborso assicurazione"));
         w.text3->impostaValore(100);
         w.Text2->setText(QStringLiteral(" Rimborso "));
-        if (uscita) w.Option2->click();
-        w.Command1_Click();
+        if (uscita) Clicca(w.Option2);
+        Clicca(w.Command1);
     }
     EXPECT_TRUE(messaggi.vuoto());
     EXPECT_TRUE(w.Option2->isChecked()); // the side stays
@@ -205,22 +198,23 @@ TEST_F(FinestreSpese, REGACCRPutsTheCreditOnTheCashSideChosen)
 TEST_F(FinestreSpese, REGSPEINChargesThePersonsFoundAtTheChoiceOfTheUnit)
 {
     REGSPEIN w;
+    utente::Attiva(&w);
     MessaggiRegistrati messaggi;
     ASSERT_EQ(w.Combo5->count(), 2);
     EXPECT_EQ(w.Combo5->itemText(0), "Appartamento    A     1     3");
     w.Text1->ImpostaTesto(QStringLiteral("10/03/2024"));
-    Scegli(w.Combo5, w.Combo5->itemText(0));
+    ScegliDallElenco(w.Combo5, w.Combo5->itemText(0));
     EXPECT_EQ(w.Label14->text(), "Rossi Mario");
     EXPECT_EQ(w.Label15->text(), "Bianchi Anna");
-    Scegli(w.Combo1, QStringLiteral("Riparazione citofono"));
+    ScegliDallElenco(w.Combo1, QStringLiteral("Riparazione citofono"));
     EXPECT_EQ(w.Label4->text(), "60,00");
     EXPECT_EQ(w.Label6->text(), "40,00");
     w.text3->impostaValore(100);
     w.Text2->setText(QStringLiteral("Citofono"));
-    Scegli(w.Combo3, QStringLiteral("Idraulica Rossi"));
-    w.Option3->click();
-    Scegli(w.Combo4, QStringLiteral("Banca Sella"));
-    w.Command1_Click();
+    ScegliDallElenco(w.Combo3, QStringLiteral("Idraulica Rossi"));
+    Clicca(w.Option3);
+    ScegliDallElenco(w.Combo4, QStringLiteral("Banca Sella"));
+    Clicca(w.command1);
     EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(QLatin1Char('|')).toStdString();
     DatiMovimento m;
     ASSERT_TRUE(Prendi("mc", QStringLiteral("00000001"), m));
@@ -242,11 +236,11 @@ TEST_F(FinestreSpese, REGSPEINChargesThePersonsFoundAtTheChoiceOfTheUnit)
 
     // The item text that names no item is refused: the shares would come
     // from nowhere.
-    Scegli(w.Combo5, w.Combo5->itemText(1));
+    ScegliDallElenco(w.Combo5, w.Combo5->itemText(1));
     w.text3->impostaValore(10);
     w.Text2->setText(QStringLiteral("Altro"));
     w.Combo1->setEditText(QStringLiteral("Voce inesistente"));
-    w.Command1_Click();
+    Clicca(w.command1);
     EXPECT_EQ(messaggi.ultimo(), Errore("La voce di spesa non risulta registrata"));
     EXPECT_EQ(Tutti<DatiMovimento>("mc").size(), 1u);
 }
@@ -254,20 +248,21 @@ TEST_F(FinestreSpese, REGSPEINChargesThePersonsFoundAtTheChoiceOfTheUnit)
 TEST_F(FinestreSpese, REGSPEINChecksTheUnitAndTheItemAfterThePayment)
 {
     REGSPEIN w;
+    utente::Attiva(&w);
     MessaggiRegistrati messaggi;
     w.Text1->ImpostaTesto(QStringLiteral("10/03/2024"));
     w.text3->impostaValore(10);
-    w.Option3->click();
-    w.Command1_Click();
+    Clicca(w.Option3);
+    Clicca(w.command1);
     EXPECT_EQ(messaggi.ultimo(), Errore("Non è stato inserito il conto corrente/Cassa contante"));
-    w.Option1->click();
-    w.Command1_Click();
+    Clicca(w.Option1);
+    Clicca(w.command1);
     EXPECT_EQ(messaggi.ultimo(), Errore("Non è stata inserita la descrizione"));
     w.Text2->setText(QStringLiteral("x"));
-    w.Command1_Click();
+    Clicca(w.command1);
     EXPECT_EQ(messaggi.ultimo(), Errore("Non è stata inserita l'unità immobiliare"));
-    Scegli(w.Combo5, w.Combo5->itemText(1));
-    w.Command1_Click();
+    ScegliDallElenco(w.Combo5, w.Combo5->itemText(1));
+    Clicca(w.command1);
     EXPECT_EQ(messaggi.ultimo(), Errore("Non è stata inserita la voce di spesa"));
     EXPECT_TRUE(Tutti<DatiMovimento>("mc").empty());
 }
@@ -275,14 +270,15 @@ TEST_F(FinestreSpese, REGSPEINChecksTheUnitAndTheItemAfterThePayment)
 TEST_F(FinestreSpese, REGACCR2WritesCreditEntriesAndTheCashRow)
 {
     REGACCR2 w;
+    utente::Attiva(&w);
     MessaggiRegistrati messaggi;
     w.Text1->ImpostaTesto(QStringLiteral("10/03/2024"));
-    Scegli(w.Combo5, w.Combo5->itemText(1)); // no tenant
-    Scegli(w.Combo1, QStringLiteral("Rimborso individuale"));
+    ScegliDallElenco(w.Combo5, w.Combo5->itemText(1)); // no tenant
+    ScegliDallElenco(w.Combo1, QStringLiteral("Rimborso individuale"));
     w.text3->impostaValore(100);
     w.Text2->setText(QStringLiteral("Rimborso"));
-    w.Option2->click();
-    w.Command1_Click();
+    Clicca(w.Option2);
+    Clicca(w.command1);
     EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(QLatin1Char('|')).toStdString();
     DatiMovimento m;
     ASSERT_TRUE(Prendi("mc", QStringLiteral("00000001"), m));
@@ -352,7 +348,7 @@ TEST_F(FinestreSpese, REGSPECOChargesEveryUnitOrNoneAndNamesTheUnitThatFailed)
     utente::Sostituisci(w.Text1, QStringLiteral("10/03/2024"));
     utente::Sostituisci(w.text3, QStringLiteral("50"));
     utente::Sostituisci(w.Text2, QStringLiteral("Disinfestazione"));
-    Scegli(w.Combo1, QStringLiteral("Riparazione citofono"));
+    ScegliDallElenco(w.Combo1, QStringLiteral("Riparazione citofono"));
     utente::Clic(w.Command3); // every unit
     ASSERT_EQ(w.List1->selectedItems().size(), 2);
     utente::Clic(w.Command1);
@@ -417,16 +413,17 @@ TEST_F(FinestreSpese, REGSPECOTotalFollowsTheUnitsChosenWithTheKeyboard)
 TEST_F(FinestreSpese, REGSPEFORegistersOneAfterAnotherAndRefusesAFundNotInTheList)
 {
     REGSPEFO w;
+    utente::Attiva(&w);
     MessaggiRegistrati messaggi;
     EXPECT_EQ(w.Label4->text(), "NON UTILIZZATO");
     EXPECT_FALSE(w.text4->isVisibleTo(&w));
     w.text1->ImpostaTesto(QStringLiteral("10/03/2024"));
     w.text3->impostaValore(250);
-    w.Command1_Click();
+    Clicca(w.command1);
     EXPECT_EQ(messaggi.ultimo(), Errore("Non è stata inserito il fondo"));
     w.text2->setText(QStringLiteral("Rifacimento tetto"));
     w.combo1->setEditText(QStringLiteral("Fondo lavori"));
-    w.Command1_Click();
+    Clicca(w.command1);
     EXPECT_EQ(messaggi.ultimo(), Errore("Il fondo non risulta più registrato"));
     EXPECT_TRUE(Tutti<DatiMovimento>("mc").empty());
     EXPECT_TRUE(Tutti<DatiMovimentoFondo>("mfo").empty());
@@ -436,11 +433,11 @@ TEST_F(FinestreSpese, REGSPEFORegistersOneAfterAnotherAndRefusesAFundNotInTheLis
     for (int i = 0; i < 2; ++i) {
         w.text1->ImpostaTesto(QStringLiteral("10/03/2024"));
         w.text2->setText(QStringLiteral("Rifacimento tetto"));
-        Scegli(w.combo1, QStringLiteral("Fondo riserva"));
+        ScegliDallElenco(w.combo1, QStringLiteral("Fondo riserva"));
         w.text3->impostaValore(100);
-        if (i == 1) Scegli(w.combo3, QStringLiteral("Idraulica Rossi"));
+        if (i == 1) ScegliDallElenco(w.combo3, QStringLiteral("Idraulica Rossi"));
         messaggi.azzera();
-        w.Command1_Click();
+        Clicca(w.command1);
         EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(w.Label4->text(), "");
     }
@@ -469,16 +466,19 @@ TEST_F(FinestreSpese, REGSPEFORegistersOneAfterAnotherAndRefusesAFundNotInTheLis
 TEST_F(FinestreSpese, DeleteClearsAListAndCtrlAReadsTheItemsAgain)
 {
     REGSPE w;
-    Scegli(w.Combo3, QStringLiteral("Idraulica Rossi"));
-    QKeyEvent canc(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-    QCoreApplication::sendEvent(w.Combo3, &canc);
+    utente::Attiva(&w);
+    ScegliDallElenco(w.Combo3, QStringLiteral("Idraulica Rossi"));
+    // The list folded: the focus is back in it once its window is the
+    // active one again.
+    ASSERT_TRUE(QTest::qWaitFor([&w] { return QApplication::focusWidget() == w.Combo3; }));
+    utente::Premi(Qt::Key_Delete);
     EXPECT_EQ(w.Combo3->currentText(), "");
     EXPECT_EQ(w.Combo3->currentIndex(), -1);
 
     Voce("Spese postali", TipoVoce_SpesaDaRipartire, 0, 0);
     EXPECT_EQ(w.Combo1->findText(QStringLiteral("Spese postali")), -1);
-    QKeyEvent ctrl_a(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QString(QChar(1)));
-    QCoreApplication::sendEvent(w.Combo1, &ctrl_a);
+    w.Combo1->setFocus(Qt::TabFocusReason);
+    utente::Premi(Qt::Key_A, Qt::ControlModifier);
     EXPECT_GE(w.Combo1->findText(QStringLiteral("Spese postali")), 0);
     EXPECT_EQ(w.Combo1->findText(QStringLiteral("Riparazione citofono")), -1); // another kind
 }

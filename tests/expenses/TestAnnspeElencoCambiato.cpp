@@ -9,6 +9,7 @@
 #include "platform/widgets/CampoData.h"
 #include "support/AltraPostazione.h"
 #include "support/ClicFinestra.h"
+#include "support/Utente.h"
 
 namespace zp::test {
 namespace {
@@ -47,8 +48,8 @@ TEST_F(AnnspeElencoCambiatoTest, ARegistrationReplacedUnderItsKeyIsNotCancelled)
         SpesaDiCassa(7, "post1", 0.10);
         ANNSPE w;
         MostraPerClic(&w);
-        w.Text1->ImpostaTesto(QStringLiteral("01/01/2024"));
-        w.Text1_LostFocus();
+        utente::Sostituisci(w.Text1, QStringLiteral("01/01/2024"));
+        utente::Premi(Qt::Key_Tab);
         ASSERT_EQ(w.List1->count(), 1);
         ClicRiga(w.List1, 0);
         AltraPostazioneAllaDomanda altra([cambiata] {

@@ -5,6 +5,8 @@
 #include "expenses/VistaSpese.h"
 #include "platform/widgets/CampoData.h"
 #include "storage/GruppoScritture.h"
+#include "support/ClicFinestra.h"
+#include "support/Utente.h"
 
 #include <QRegularExpression>
 #include <condition_variable>
@@ -332,45 +334,47 @@ TEST_F(AnnullaRegistrazioniTest, AnnspeElencaDallaDataEAnnullaLaRegistrazioneSce
         Metti("mc", Chiave8(3), m);
     }
     ANNSPE w;
+    utente::Attiva(&w);
     EXPECT_EQ(w.Text1->Testo(), maschera_data);
     EXPECT_EQ(w.List1->count(), 0);
     EXPECT_EQ(w.Label2->text(), IntestazioneAnnullamentoRegistrazioni());
 
     // The preset left as it is lists from today (15 March).
-    w.Text1_LostFocus();
+    utente::Clic(w.Text1);
+    utente::Premi(Qt::Key_Tab);
     EXPECT_EQ(w.Text1->Testo(), QStringLiteral("15/03/2024"));
     ASSERT_EQ(w.List1->count(), 1);
     EXPECT_TRUE(w.List1->item(0)->text().endsWith(Chiave8(4)));
 
     // A date no registration has lists from the next one on.
-    w.Text1->ImpostaTesto(QStringLiteral("01/03/2024"));
-    w.Text1_LostFocus();
+    utente::Sostituisci(w.Text1, QStringLiteral("01/03/2024"));
+    utente::Premi(Qt::Key_Tab);
     ASSERT_EQ(w.List1->count(), 3);
     EXPECT_TRUE(w.List1->item(0)->text().startsWith(QStringLiteral("05/03/2024 Marzo")));
 
     // An invalid date: its message, the list as it was.
-    w.Text1->ImpostaTesto(QStringLiteral("31/02/2024"));
-    w.Text1_LostFocus();
+    utente::Sostituisci(w.Text1, QStringLiteral("31/02/2024"));
+    utente::Premi(Qt::Key_Tab);
     EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("La data inserita non è valida"));
     EXPECT_EQ(w.List1->count(), 3);
 
     // Nothing chosen: nothing asked.
-    w.Text1->ImpostaTesto(QStringLiteral("01/03/2024"));
-    w.Text1_LostFocus();
+    utente::Sostituisci(w.Text1, QStringLiteral("01/03/2024"));
+    utente::Premi(Qt::Key_Tab);
     messaggi.azzera();
-    w.command1_Click();
+    Clicca(w.command1);
     EXPECT_TRUE(messaggi.vuoto());
 
     const int marzo_bis = w.List1->item(0)->text().endsWith(Chiave8(3)) ? 0 : 1;
-    w.List1->setCurrentRow(marzo_bis);
+    ClicRiga(w.List1, marzo_bis);
     messaggi.rispondi(7);
-    w.command1_Click();
+    Clicca(w.command1);
     EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{QStringLiteral("Cancellare la registrazione selezionata?"), 292,
                                                       QStringLiteral("Attenzione")}));
     EXPECT_EQ(Tutti<DatiMovimento>("mc").size(), 4u);
 
-    w.List1->setCurrentRow(marzo_bis);
-    w.command1_Click();
+    ClicRiga(w.List1, marzo_bis);
+    Clicca(w.command1);
     EXPECT_EQ(Tutti<DatiMovimento>("mc").count(Chiave8(3)), 0u);
     EXPECT_EQ(Tutti<DatiMovimentoCassa>("mca").count(Chiave8(50)), 0u);
     EXPECT_DOUBLE_EQ(Tutti<DatiCassa>("cas")[QStringLiteral("1")].saldo_movimenti, 30);

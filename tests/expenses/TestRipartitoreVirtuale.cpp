@@ -5,9 +5,9 @@
 #include "treasury/FinestraTesoreria.h"
 #include "support/ClicFinestra.h"
 #include "support/Tastiera.h"
+#include "support/Utente.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace zp::test {
@@ -33,24 +33,20 @@ protected:
         u.codice_nuovo_proprietario = "00004";
         Metti("edi", QStringLiteral("01002"), u);
     }
-    static void Scegli(QComboBox* lista, const QString& testo)
-    {
-        lista->setCurrentIndex(lista->findText(testo));
-    }
 };
 
 TEST_F(RipartitoreTest, RipartisceNeiTotaliDiLavoroEScriveIlFoglio)
 {
     Condominio();
     RIPVIRT w;
+    MostraPerClic(&w);
     EXPECT_EQ(w.Combo1->count(), 2); // the expenses to allocate only
     EXPECT_TRUE(w.combo2->isHidden());
     EXPECT_TRUE(w.Label6->isHidden());
-    Scegli(w.Combo1, QStringLiteral("Pulizia"));
-    w.Combo1_Click();
+    ScegliDallElenco(w.Combo1, QStringLiteral("Pulizia"));
     EXPECT_EQ(w.Label4->text(), QStringLiteral("Millesimi generali"));
     w.text3->impostaValore(1000);
-    w.command1_Click();
+    Clicca(w.command1);
     EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(QLatin1Char('|')).toStdString();
 
     const auto unita = Tutti<DatiUnita>("edi");
@@ -84,9 +80,8 @@ TEST_F(RipartitoreTest, RipartisceNeiTotaliDiLavoroEScriveIlFoglio)
     EXPECT_DOUBLE_EQ(f.Numero(10, 5), 0);
 
     // A meters table allocates nothing; each "OK" starts again from 0.
-    Scegli(w.Combo1, QStringLiteral("Acqua"));
-    w.Combo1_Click();
-    w.command1_Click();
+    ScegliDallElenco(w.Combo1, QStringLiteral("Acqua"));
+    Clicca(w.command1);
     for (const auto& [k, u] : Tutti<DatiUnita>("edi")) {
         EXPECT_DOUBLE_EQ(u.ripartite_proprietario, 0) << k.toStdString();
         EXPECT_DOUBLE_EQ(u.ripartite_inquilino, 0) << k.toStdString();
@@ -165,7 +160,7 @@ TEST_F(RipartitoreTest, LeVerificheDiOkNellOrdine)
         if (c.edificio) w.combo2->setCurrentIndex(0);
         w.text3->impostaValore(c.importo);
         messaggi.azzera();
-        w.command1_Click();
+        Clicca(w.command1);
         ASSERT_EQ(messaggi.conta(), 1);
         EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{QString::fromUtf8(c.messaggio), 48, QStringLiteral("Errore")}));
         EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
@@ -187,14 +182,14 @@ TEST_F(RipartitoreTest, InUnSupercondominioSoloLEdificioSceltoOppureLaRipartizio
     Edificio(2, {{1, 250}});
 
     RIPVIRT w;
+    MostraPerClic(&w);
     EXPECT_FALSE(w.combo2->isHidden());
-    Scegli(w.Combo1, QStringLiteral("Pulizia"));
-    w.Combo1_Click();
+    ScegliDallElenco(w.Combo1, QStringLiteral("Pulizia"));
     EXPECT_EQ(w.Label6->text(), QStringLiteral("Singolo edificio"));
     EXPECT_TRUE(w.combo2->isEnabled());
-    w.combo2->setCurrentIndex(1); // "Edificio B"
+    ScegliDallElenco(w.combo2, QStringLiteral("Edificio B"));
     w.text3->impostaValore(500);
-    w.command1_Click();
+    Clicca(w.command1);
     auto unita = Tutti<DatiUnita>("edi");
     EXPECT_DOUBLE_EQ(unita[QStringLiteral("01001")].ripartite_proprietario, 0);
     EXPECT_DOUBLE_EQ(unita[QStringLiteral("01002")].ripartite_proprietario, 0);
@@ -212,13 +207,12 @@ TEST_F(RipartitoreTest, InUnSupercondominioSoloLEdificioSceltoOppureLaRipartizio
 
     // An item of all buildings: the building list is cleared and disabled,
     // the amount split among the buildings first.
-    Scegli(w.Combo1, QStringLiteral("Tetto"));
-    w.Combo1_Click();
+    ScegliDallElenco(w.Combo1, QStringLiteral("Tetto"));
     EXPECT_EQ(w.Label6->text(), QStringLiteral("Supercondominio "));
     EXPECT_FALSE(w.combo2->isEnabled());
     EXPECT_TRUE(w.combo2->currentText().isEmpty());
     w.text3->impostaValore(1000);
-    w.command1_Click();
+    Clicca(w.command1);
     unita = Tutti<DatiUnita>("edi");
     EXPECT_DOUBLE_EQ(unita[QStringLiteral("01001")].ripartite_proprietario, 450);
     EXPECT_DOUBLE_EQ(unita[QStringLiteral("01002")].ripartite_proprietario, 300);
@@ -230,12 +224,12 @@ TEST_F(RipartitoreTest, UnaTabellaMancanteNominaLaVoce)
     Condominio();
     Voce("Ascensore", 9);
     RIPVIRT w;
-    Scegli(w.Combo1, QStringLiteral("Ascensore"));
-    w.Combo1_Click();
+    MostraPerClic(&w);
+    ScegliDallElenco(w.Combo1, QStringLiteral("Ascensore"));
     EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("La tabella corrispondente non risulta più registrata"));
     w.text3->impostaValore(100);
     messaggi.azzera();
-    w.command1_Click();
+    Clicca(w.command1);
     EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("Ascensore: La tabella corrispondente non risulta più registrata")});
     for (const auto& [k, u] : Tutti<DatiUnita>("edi"))
         EXPECT_DOUBLE_EQ(u.ripartite_proprietario, 0) << k.toStdString();
@@ -245,10 +239,11 @@ TEST_F(RipartitoreTest, CtrlANellElencoDelleVociLoRilegge)
 {
     Condominio();
     RIPVIRT w;
+    MostraPerClic(&w);
     ASSERT_EQ(w.Combo1->count(), 2);
     Voce("Giardino", 1); // registered in another window meanwhile
-    QKeyEvent ctrl_a(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
-    QApplication::sendEvent(w.Combo1->lineEdit(), &ctrl_a);
+    w.Combo1->setFocus(Qt::TabFocusReason);
+    utente::Premi(Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(w.Combo1->count(), 3);
     EXPECT_GE(w.Combo1->findText(QStringLiteral("Giardino")), 0);
     EXPECT_TRUE(w.Combo1->currentText().isEmpty());

@@ -5,9 +5,10 @@
 #include "expenses/VISSPES.h"
 #include "expenses/VistaSpese.h"
 #include "platform/widgets/CampoData.h"
+#include "support/ClicFinestra.h"
+#include "support/Utente.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QPointer>
 #include <QTableWidget>
 
@@ -114,7 +115,8 @@ TEST_F(VisteTest, VisspesMostraLaGrigliaIlTotaleEIlFoglio)
     EXPECT_EQ(w.Grid1->rowSpan(3, 1), 1);
     EXPECT_EQ(w.Label2->text(), QStringLiteral("1.385,50"));
 
-    w.Foglio_spese();
+    MostraPerClic(&w);
+    Clicca(w.Command1);
     FoglioModello& f = F1Book1();
     EXPECT_EQ(f.Testo(1, 1), QStringLiteral("Dettaglio spese registrate"));
     EXPECT_EQ(f.Testo(3, 3), QStringLiteral("Importo"));
@@ -131,9 +133,8 @@ TEST_F(VisteTest, VisspesMostraLaGrigliaIlTotaleEIlFoglio)
     // Escape closes the window as "Annulla" does.
     auto* finestra = new VISSPES;
     QPointer<VISSPES> vivo(finestra);
-    finestra->show();
-    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(finestra, &esc);
+    utente::Attiva(finestra);
+    utente::Premi(Qt::Key_Escape);
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(vivo.isNull());
@@ -150,7 +151,8 @@ TEST_F(VisteTest, VisspesSenzaSpese)
         VISSPES w;
         EXPECT_EQ(w.Grid1->rowCount(), 0);
         EXPECT_EQ(w.Label2->text(), QLatin1String(c.totale));
-        w.Foglio_spese();
+        MostraPerClic(&w);
+        Clicca(w.Command1);
         FoglioModello& f = F1Book1();
         EXPECT_EQ(f.Testo(3, 1), QStringLiteral("Data"));
         EXPECT_DOUBLE_EQ(f.Numero(4, 3), 0);
@@ -162,11 +164,18 @@ TEST_F(VisteTest, VisspeElencaOgniRegistrazioneDallaData)
 {
     Spese();
     VISSPE w;
+    utente::Attiva(&w);
     EXPECT_EQ(w.text1->Testo(), QStringLiteral("01/01/2024"));
     EXPECT_EQ(w.Grid1->rowCount(), 0);
     EXPECT_EQ(Intestazioni(w.Grid1), (QStringList{"Data", "Descrizione", "Dare", "Avere", "Tipo"}));
 
-    w.text1_LostFocus();
+    // The date typed is taken as the field is left.
+    const auto dalla = [&w](const QString& data) {
+        utente::Sostituisci(w.text1, data);
+        utente::Premi(Qt::Key_Tab);
+    };
+    utente::Clic(w.text1);
+    utente::Premi(Qt::Key_Tab);
     ASSERT_EQ(w.Grid1->rowCount(), 10);
     EXPECT_EQ(Riga(w.Grid1, 0), (QStringList{"10/01/2024", "Ascensore", "", "50,00", "Spesa da ripartire"}));
     // Amounts of 0 leave their cell empty; the kind's name for each kind.
@@ -181,21 +190,20 @@ TEST_F(VisteTest, VisspeElencaOgniRegistrazioneDallaData)
     EXPECT_EQ(w.Grid1->rowSpan(1, 0), 4); // four registrations of 1 February
 
     // A date no registration has lists from the next one; after the last, nothing.
-    w.text1->ImpostaTesto(QStringLiteral("06/03/2024"));
-    w.text1_LostFocus();
+    dalla(QStringLiteral("06/03/2024"));
     ASSERT_EQ(w.Grid1->rowCount(), 3);
     EXPECT_EQ(w.Grid1->item(0, 0)->text(), QStringLiteral("10/04/2024"));
-    w.text1->ImpostaTesto(QStringLiteral("01/01/2030"));
-    w.text1_LostFocus();
+    dalla(QStringLiteral("01/01/2030"));
     EXPECT_EQ(w.Grid1->rowCount(), 0);
 
     // An empty field lists from today (15 March); an invalid date keeps the grid.
-    w.text1->ImpostaTesto(QString());
-    w.text1_LostFocus();
+    utente::Clic(w.text1);
+    utente::Premi(Qt::Key_A, Qt::ControlModifier);
+    utente::Premi(Qt::Key_Delete);
+    utente::Premi(Qt::Key_Tab);
     EXPECT_EQ(w.text1->Testo(), QStringLiteral("15/03/2024"));
     EXPECT_EQ(w.Grid1->rowCount(), 3);
-    w.text1->ImpostaTesto(QStringLiteral("31/02/2024"));
-    w.text1_LostFocus();
+    dalla(QStringLiteral("31/02/2024"));
     EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("La data inserita non è valida"));
     EXPECT_EQ(w.Grid1->rowCount(), 3);
 }

@@ -4,6 +4,7 @@
 
 #include "storage/Formato.h"
 #include "support/ClicFinestra.h"
+#include "support/Utente.h"
 #include "suppliers/ANNSCAFO.h"
 #include "suppliers/ANNSCAFO2.h"
 #include "suppliers/ANNSCAFO3.h"
@@ -429,18 +430,18 @@ TEST_F(PagamentiFornitori, CancellingAFullPaymentReopensItsItemOnly)
     Riga("00000011", "00001", "20240201", "Pagamento senza voce", 30, 0, 2, 1);
 
     ANNSCAFO3 w;
-    w.combo1->setCurrentIndex(0);
-    w.combo1_Click();
+    MostraPerClic(&w);
+    ScegliDallElenco(w.combo1, QStringLiteral("Idraulica"));
     // Payments on account and rows naming no item are not listed.
     ASSERT_EQ(w.List1->count(), 2);
     EXPECT_EQ(w.List1->item(1)->text().toStdString(),
               "20/04/2024 Pagamento F2" + std::string(29, ' ') + "       50,00" + std::string(10, ' ') + "00000102");
-    w.List1->item(0)->setSelected(true);
+    ClicRiga(w.List1, 0);
     messaggi.rispondi(7);
-    w.command1_Click();
+    Clicca(w.command1);
     EXPECT_EQ(w.List1->count(), 2);
-    w.List1->item(0)->setSelected(true);
-    w.command1_Click();
+    ClicRiga(w.List1, 0);
+    Clicca(w.command1);
     EXPECT_EQ(w.List1->count(), 1);
     EXPECT_EQ(SF("00000001").pagata, 0);
     EXPECT_EQ(SF("00000002").pagata, 1);
@@ -461,12 +462,12 @@ TEST_F(PagamentiFornitori, CancellingAPaymentOnAccountRestoresCashAndAccount)
     ASSERT_EQ(Cassa(), -400);
 
     ANNSCAFO2 w;
+    MostraPerClic(&w);
     EXPECT_TRUE(w.Label2->text().contains(QStringLiteral("fondo")));
-    w.combo1->setCurrentIndex(0);
-    w.combo1_Click();
+    ScegliDallElenco(w.combo1, QStringLiteral("Idraulica"));
     ASSERT_EQ(w.List1->count(), 2);
-    w.List1->item(0)->setSelected(true);
-    w.command1_Click();
+    ClicRiga(w.List1, 0);
+    Clicca(w.command1);
     EXPECT_EQ(Cassa(), 0);
     EXPECT_EQ(SaldoConto("00060"), 0);
     EXPECT_TRUE(Tutti<DatiMovimentoCassa>(QStringLiteral("mca")).empty());
@@ -491,14 +492,14 @@ TEST_F(PagamentiFornitori, AnnscafoOffersTheOpenItemsAndDeletesTheChosenOne)
     Riga("00000004", "00001", "20240112", "Parziale", 0, 500, 3);
     Acconto("00000005", "00001", "20240113", "00000004", 100);
     ANNSCAFO w;
-    w.combo1->setCurrentIndex(0);
-    w.combo1_Click();
+    MostraPerClic(&w);
+    ScegliDallElenco(w.combo1, QStringLiteral("Idraulica"));
     ASSERT_EQ(w.List1->count(), 3);
     EXPECT_EQ(w.List1->item(0)->text().toStdString(),
               "01/01/2024 Saldo precedente gestione                      300,00                      00000001");
     EXPECT_EQ(w.List1->item(1)->text().mid(52, 24).toStdString(), "                   80,00");
-    w.List1->item(2)->setSelected(true);
-    w.command1_Click();
+    ClicRiga(w.List1, 2);
+    Clicca(w.command1);
     EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{QStringLiteral("Cancellare la scadenza selezionata?"), 292,
                                                       QStringLiteral("Attenzione")}));
     EXPECT_EQ(w.List1->count(), 2);
@@ -511,19 +512,20 @@ TEST_F(PagamentiFornitori, RegscafoWritesAnOpenManualItemUnderTheNextNumber)
 {
     Fornitore("00001", "Idraulica");
     REGSCAFO w;
-    w.Combo1->setCurrentIndex(0);
-    w.Command1_Click(); // amount 0: nothing
+    MostraPerClic(&w);
+    ScegliDallElenco(w.Combo1, QStringLiteral("Idraulica"));
+    Clicca(w.Command1); // amount 0: nothing
     EXPECT_TRUE(Tutti<DatiScadenzaFornitore>(QStringLiteral("sf")).empty());
     w.text3->setText(QStringLiteral("120,50"));
     w.Text2->clear();
-    w.Command1_Click();
+    Clicca(w.Command1);
     EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{QStringLiteral("Non è stata inserita la descrizione"), 48,
                                                       QStringLiteral("Errore")}));
     w.Text2->setText(QString(40, QLatin1Char('x')));
-    w.Command1_Click();
+    Clicca(w.Command1);
     w.text3->setText(QStringLiteral("10"));
     w.Text2->setText(QStringLiteral("Seconda"));
-    w.Command1_Click();
+    Clicca(w.Command1);
     const auto righe = Tutti<DatiScadenzaFornitore>(QStringLiteral("sf"));
     ASSERT_EQ(righe.size(), 2u);
     EXPECT_EQ(righe[0].first, QStringLiteral("00000101"));
@@ -537,13 +539,15 @@ TEST_F(PagamentiFornitori, RegscafoWritesAnOpenManualItemUnderTheNextNumber)
     EXPECT_TRUE(w.Text2->text().isEmpty());
 
     // A date outside the period goes back to the field with the period message.
-    w.Text1->ImpostaTesto(QStringLiteral("01/01/2023"));
     messaggi.azzera();
-    w.Text1_LostFocus();
+    utente::Sostituisci(w.Text1, QStringLiteral("01/01/2023"));
+    utente::Premi(Qt::Key_Tab);
     EXPECT_EQ(messaggi.testi(),
               QStringList{QStringLiteral("La data inserita non è compresa nel periodo di gestione del condominio")});
-    w.Text1->ImpostaTesto(QStringLiteral("__/__/____"));
-    w.Text1_LostFocus();
+    utente::Clic(w.Text1);
+    utente::Premi(Qt::Key_A, Qt::ControlModifier);
+    utente::Premi(Qt::Key_Delete);
+    utente::Premi(Qt::Key_Tab);
     EXPECT_EQ(w.Text1->Testo(), QStringLiteral("15/03/2024"));
 }
 
@@ -551,20 +555,21 @@ TEST_F(PagamentiFornitori, Regscaf2StoresTheSignedBalanceAndAsksBeforeASecondOne
 {
     Fornitore("00001", "Idraulica");
     REGSCAF2 w;
+    MostraPerClic(&w);
     EXPECT_EQ(w.Text1->Testo(), QStringLiteral("01/01/2024"));
     EXPECT_EQ(w.Text2->text(), QStringLiteral("Saldo precedente gestione"));
-    w.Combo1->setCurrentIndex(0);
+    ScegliDallElenco(w.Combo1, QStringLiteral("Idraulica"));
     w.text3->setText(QStringLiteral("-1250"));
-    w.Command1_Click();
+    Clicca(w.Command1);
     EXPECT_TRUE(w.Text2->text().isEmpty()); // the default is not put back
     w.Text2->setText(QStringLiteral("Saldo bis"));
     w.text3->setText(QStringLiteral("1250"));
     messaggi.rispondi(7);
-    w.Command1_Click();
+    Clicca(w.Command1);
     EXPECT_EQ(messaggi.ultimo().testo,
               QStringLiteral("Risulta già registrato il saldo della precedente gestione. Registrare lo stesso?"));
     EXPECT_EQ(Tutti<DatiScadenzaFornitore>(QStringLiteral("sf")).size(), 1u);
-    w.Command1_Click(); // Yes
+    Clicca(w.Command1); // Yes
     const auto righe = Tutti<DatiScadenzaFornitore>(QStringLiteral("sf"));
     ASSERT_EQ(righe.size(), 2u);
     EXPECT_EQ(righe[0].second.importo_dovuto, 1250);
@@ -577,7 +582,7 @@ TEST_F(PagamentiFornitori, Regscaf2StoresTheSignedBalanceAndAsksBeforeASecondOne
     w.Text2->setText(QStringLiteral("Fuori"));
     w.text3->setText(QStringLiteral("10"));
     messaggi.azzera();
-    w.Command1_Click();
+    Clicca(w.Command1);
     EXPECT_EQ(messaggi.testi(),
               QStringList{QStringLiteral("La data inserita non è compresa nel periodo di gestione del condominio")});
 }

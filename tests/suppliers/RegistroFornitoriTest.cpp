@@ -172,22 +172,23 @@ TEST_F(RegistroFornitori, AnnfornDeletesOnlyAnUnusedSupplierAfterTheYes)
     Scrivi1(QStringLiteral("mc"), QStringLiteral("00000001"), m);
 
     ANNFORN w;
-    w.command1_Click(); // nothing chosen: nothing happens
+    MostraPerClic(&w);
+    Clicca(w.command1); // nothing chosen: nothing happens
     EXPECT_TRUE(messaggi.vuoto());
     for (const char* nome : {"Con saldo", "Con registrazione"}) {
-        w.combo1->setCurrentIndex(w.combo1->findText(QString::fromLatin1(nome)));
+        ScegliDallElenco(w.combo1, QString::fromLatin1(nome));
         messaggi.azzera();
-        w.command1_Click();
+        Clicca(w.command1);
         EXPECT_EQ(messaggi.messaggi(),
                   (std::vector<MessaggioRegistrato>{{QStringLiteral("Il fornitore selezionato non si può eliminare"),
                                                      48, QStringLiteral("Attenzione")}}));
     }
-    w.combo1->setCurrentIndex(w.combo1->findText(QStringLiteral("Libero")));
+    ScegliDallElenco(w.combo1, QStringLiteral("Libero"));
     messaggi.rispondi(7);
-    w.command1_Click();
+    Clicca(w.command1);
     EXPECT_FALSE(CercaFornitore(QStringLiteral("Libero")).isEmpty());
-    w.combo1->setCurrentIndex(w.combo1->findText(QStringLiteral("Libero")));
-    w.command1_Click();
+    ScegliDallElenco(w.combo1, QStringLiteral("Libero"));
+    Clicca(w.command1);
     EXPECT_TRUE(CercaFornitore(QStringLiteral("Libero")).isEmpty());
     EXPECT_EQ(w.combo1->findText(QStringLiteral("Libero")), -1);
     EXPECT_EQ(Contatore(QStringLiteral("conto")), 50);
@@ -199,9 +200,10 @@ TEST_F(RegistroFornitori, ADeletionIsRefusedWhenTheRegistrationsCannotBeRead)
     vmx::VmxKill(NomeArchivio(QStringLiteral("mc")).toStdString());
     EXPECT_EQ(ControllaCancellazioneFornitore(QStringLiteral("00001")), EsitoCancellazioneFornitore::ArchivioChiuso);
     ANNFORN w;
-    w.combo1->setCurrentIndex(0);
+    MostraPerClic(&w);
+    ScegliDallElenco(w.combo1, QStringLiteral("Libero"));
     messaggi.azzera();
-    w.command1_Click();
+    Clicca(w.command1);
     EXPECT_FALSE(CercaFornitore(QStringLiteral("Libero")).isEmpty());
     EXPECT_FALSE(messaggi.vuoto());
 }
@@ -212,10 +214,11 @@ TEST_F(RegistroFornitori, InsaldoTurnsEachBalanceIntoALedgerRowOnce)
     Fornitore("00002", "Creditore", -300);
     Fornitore("00003", "Senza saldo", 0);
     INSALDO w;
+    MostraPerClic(&w);
     ASSERT_EQ(w.List1->count(), 2);
     EXPECT_EQ(w.List1->item(0)->text().toStdString(),
               "Creditore" + std::string(22, ' ') + "     -300,00" + std::string(50, ' ') + "00002");
-    w.Command1_Click();
+    Clicca(w.Command1);
     EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{QStringLiteral("Operazione effettuata"), 64, {}}));
     EXPECT_EQ(Contatore(QStringLiteral("sf")), 2);
     const auto righe = Tutti<DatiScadenzaFornitore>(QStringLiteral("sf"));
@@ -239,9 +242,10 @@ TEST_F(RegistroFornitori, InsaldoTurnsEachBalanceIntoALedgerRowOnce)
     EXPECT_EQ(f.saldo, -300); // the rest of the record is unchanged
 
     INSALDO di_nuovo;
+    MostraPerClic(&di_nuovo);
     EXPECT_EQ(di_nuovo.List1->count(), 0);
     messaggi.azzera();
-    di_nuovo.Command1_Click();
+    Clicca(di_nuovo.Command1);
     EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("Non ci sono fornitori da aggiornare. ")});
 }
 
@@ -317,8 +321,9 @@ protected:
 TEST_F(CopiaFornitoriTest, CopyAddsTheMissingSuppliersWithoutAmountsAndLogsEveryPeriod)
 {
     COPIAFF w;
+    MostraPerClic(&w);
     EXPECT_EQ(w.condomini.size(), 3);
-    w.command1_Click();
+    Clicca(w.command1);
     EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{QStringLiteral("Operazione terminata"), 64, {}}));
     const QString log = w.Text3->toPlainText();
     // The condominium without periods is noted and the next one still done.
@@ -376,10 +381,12 @@ TEST_F(CopiaFornitoriTest, ALookUpThatFailsSkipsTheSupplierAndLogsIt)
 TEST_F(CopiaFornitoriTest, UpdateRewritesTheSameNamesKeepingTheirAmountsAndAsksPerPeriod)
 {
     COPIAFF w;
-    w.Check1->setChecked(true);
+    MostraPerClic(&w);
+    Clicca(w.Check1);
+    ASSERT_TRUE(w.Check1->isChecked());
     // Confirm, then: Betulla 01 no, Betulla 02 yes, Dalia 01 yes.
     messaggi.rispondi({6, 7, 6, 6});
-    w.Command2_Click();
+    Clicca(w.Command2);
     EXPECT_EQ(messaggi.messaggi()[1].testo,
               QStringLiteral("Aggiorna fornitori nel condominio: Condominio Betulla gestione: Anno 2023"));
     EXPECT_EQ(messaggi.messaggi()[1].stile, 36);
@@ -436,7 +443,7 @@ TEST_F(RegistroFornitori, ASupplierRegisteredMeanwhileAtAnotherWorkstationIsNotD
         Fornitore("00001", "Libero");
         ANNFORN w;
         MostraPerClic(&w);
-        w.combo1->setCurrentIndex(w.combo1->findText(QStringLiteral("Libero")));
+        ScegliDallElenco(w.combo1, QStringLiteral("Libero"));
         AltraPostazioneAllaDomanda altra([this, altrove] {
             if (altrove == Altrove::RigaLedger) {
                 Riga("00000009", "00001", "20240301", "Fattura", 0, 80);

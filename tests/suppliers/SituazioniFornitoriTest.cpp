@@ -17,6 +17,10 @@
 #include "suppliers/SituazioniFornitori.h"
 #include "suppliers/VISFORN.h"
 #include "storage/Oggi.h"
+#include "support/ClicFinestra.h"
+#include "support/Utente.h"
+
+#include <QTabBar>
 
 namespace zp::test {
 namespace {
@@ -117,13 +121,14 @@ TEST_F(SituazioniFornitori, StecffPrintsTheChosenSupplierUpToTheDay)
     Riga("00000002", "00001", "20240110", "Pagamento Fattura", 300, 0, 2, 1);
     Riga("00000003", "00001", "20240601", "Dopo", 0, 5);
     STECFF w;
+    MostraPerClic(&w);
     EXPECT_TRUE(w.Estratto().empty()); // no supplier chosen
-    w.Combo1->setCurrentIndex(0);
-    w.Text2->ImpostaTesto(QStringLiteral("31/05/2024"));
+    ScegliDallElenco(w.Combo1, QStringLiteral("Idraulica"));
+    utente::Sostituisci(w.Text2, QStringLiteral("31/05/2024"));
     const QStringList t = Testi(w.Estratto());
     EXPECT_EQ(t.last(), QStringLiteral("Totale a debito: 0,00"));
     EXPECT_EQ(t.size(), 9 + 2 + 2); // headings, two rows, empty line and total
-    w.Command1_Click();
+    Clicca(w.Command1);
     EXPECT_EQ(stampe.conta(), 1);
 }
 
@@ -139,18 +144,20 @@ TEST_F(SituazioniFornitori, VisfornShowsTheLedgerUpToTodayOrWhole)
     Riga("00000002", "00001", "20240315", "Oggi", 150, 0);
     Riga("00000003", "00001", "20240316", "Domani", 0, 0);
     VISFORN w;
+    MostraPerClic(&w);
     ASSERT_EQ(w.Combo1->count(), 2);
-    w.Combo1->setCurrentIndex(0);
-    w.Combo1_Click();
+    ScegliDallElenco(w.Combo1, QStringLiteral("Idraulica"));
     EXPECT_EQ(w.Grid1->rowCount(), 2);
     EXPECT_EQ(w.Label30->text(), QStringLiteral("Totale a credito:"));
     EXPECT_EQ(w.Label20->text(), QStringLiteral("150,00"));
-    w.Option1->click();
+    // The options are on the "Contabile" tab.
+    QTabBar* schede = w.TabPro1->tabBar();
+    utente::Clic(schede, schede->tabRect(2).center());
+    Clicca(w.Option1);
     ASSERT_EQ(w.Grid1->rowCount(), 3);
     EXPECT_TRUE(w.Grid1->item(2, 2)->text().isEmpty());
     EXPECT_TRUE(w.Grid1->item(2, 3)->text().isEmpty());
-    w.Combo1->setCurrentIndex(1);
-    w.Combo1_Click();
+    ScegliDallElenco(w.Combo1, QStringLiteral("Vetreria"));
     EXPECT_EQ(w.Label17->text(), QStringLiteral("011 555"));
     EXPECT_EQ(w.Grid1->rowCount(), 0);
     EXPECT_EQ(w.Label30->text(), QStringLiteral("Totale a credito:"));
@@ -200,13 +207,16 @@ TEST_F(SituazioniFornitori, SitscaffFillsItsGridAndCopiesIt)
     Fornitore("00001", "Idraulica");
     Riga("00000001", "00001", "20240110", "Fattura", 0, 100);
     SITSCAFF w;
+    MostraPerClic(&w);
     EXPECT_EQ(w.Text1->Testo(), QStringLiteral("01/01/2024"));
     ASSERT_EQ(w.Grid1->rowCount(), 1);
     EXPECT_EQ(w.Label20->text(), QStringLiteral("100,00"));
     // Emptying the last date copies the first into it: that one day.
-    w.Text1->ImpostaTesto(QStringLiteral("11/01/2024"));
-    w.Text2->ImpostaTesto(QStringLiteral("__/__/____"));
-    w.Text2_LostFocus();
+    utente::Sostituisci(w.Text1, QStringLiteral("11/01/2024"));
+    utente::Clic(w.Text2);
+    utente::Premi(Qt::Key_A, Qt::ControlModifier);
+    utente::Premi(Qt::Key_Delete);
+    utente::Premi(Qt::Key_Tab);
     EXPECT_EQ(w.Text2->Testo(), QStringLiteral("11/01/2024"));
     EXPECT_EQ(w.Grid1->rowCount(), 0);
     EXPECT_EQ(w.Label20->text(), QStringLiteral("0,00"));
@@ -241,7 +251,8 @@ TEST_F(SituazioniFornitori, ThePaymentSituationCountsEveryRowOfEachSupplier)
     EXPECT_EQ(w.XPLV1->item(0, 3)->foreground().color(), QColor(Qt::red));
     EXPECT_NE(w.XPLV1->item(1, 3)->foreground().color(), QColor(Qt::red));
     EXPECT_EQ(w.Label22->text(), QStringLiteral("150,25"));
-    w.Command1_Click();
+    MostraPerClic(&w);
+    Clicca(w.Command1);
     FoglioModello& f = F1Book1();
     EXPECT_EQ(f.Testo(1, 1), QStringLiteral("Fornitore"));
     EXPECT_EQ(f.Testo(2, 1), QStringLiteral("Alfa"));
@@ -383,7 +394,8 @@ TEST_F(SituazioniFornitori, YearlyAmountsAboveTheThreshold)
     ASSERT_EQ(w.combo2->count(), 1);
     w.Text1->setText(QStringLiteral("2024"));
     w.Text2->setText(QStringLiteral("500"));
-    w.command1_Click();
+    MostraPerClic(&w);
+    Clicca(w.command1);
     FoglioModello& f = F1Book1();
     EXPECT_EQ(f.Testo(1, 1), QStringLiteral("Elenco fornitori"));
     EXPECT_EQ(f.Testo(3, 10), QStringLiteral("Importo"));
@@ -398,9 +410,10 @@ TEST_F(SituazioniFornitori, Staforn2RefusesAFurtherPeriodInAnotherCurrency)
     CreaGestione(QStringLiteral("001"), QStringLiteral("02"), "In lire", 0);
     STAFORN2 w;
     ASSERT_EQ(w.combo2->count(), 2);
-    w.combo2->setCurrentIndex(1);
+    MostraPerClic(&w);
+    ScegliDallElenco(w.combo2, QStringLiteral("In lire"));
     w.Text2->setText(QStringLiteral("1"));
-    w.command1_Click();
+    Clicca(w.command1);
     EXPECT_EQ(messaggi.ultimo().testo,
               QStringLiteral("La valuta della gestione precedente è diversa dall'attuale. Non è possibile effettuare "
                              "l'operazione richiesta."));
@@ -429,10 +442,11 @@ TEST_F(SituazioniFornitori, TheSupplierListPrintsTheTickedColumns)
     EXPECT_EQ(t[41], QStringLiteral("<pagina>"));
 
     STAFORN w;
-    w.Check10->click();
+    MostraPerClic(&w);
+    Clicca(w.Check10);
     EXPECT_FALSE(w.check11->isEnabled());
-    w.Check10->click();
-    w.check11->click();
+    Clicca(w.Check10);
+    Clicca(w.check11);
     EXPECT_FALSE(w.Check10->isEnabled());
 }
 
