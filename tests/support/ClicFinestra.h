@@ -93,10 +93,12 @@ inline void ScegliDallElenco(QComboBox* lista, const QString& testo)
     ASSERT_EQ(elenco->currentIndex().row(), indice);
     QTest::keyClick(elenco, Qt::Key_Return);
     QApplication::processEvents();
-    // The list folded, its window is the active one again.
+    // The list folded, its window is the active one again (the platform may
+    // tell of the list's own activation only now, after it folded).
     if (QApplication::activeWindow() != lista->window()) {
-        lista->window()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(lista->window()));
+        QWidget* finestra = lista->window();
+        finestra->activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([finestra] { return QApplication::activeWindow() == finestra; }));
     }
 }
 
