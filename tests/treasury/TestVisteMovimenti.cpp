@@ -43,7 +43,10 @@ void SetCassa(double precedente)
 // A double click in the middle of the grid's cells.
 void DoppioClicGriglia(GrigliaSaldi* griglia)
 {
-    QTest::mouseDClick(griglia->viewport(), Qt::LeftButton, {}, griglia->viewport()->rect().center());
+    const QPoint punto = griglia->viewport()->rect().center();
+    QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {}, punto);
+    QTest::mouseDClick(griglia->viewport(), Qt::LeftButton, {}, punto);
+    QTest::mouseRelease(griglia->viewport(), Qt::LeftButton, {}, punto);
     QApplication::processEvents();
 }
 
