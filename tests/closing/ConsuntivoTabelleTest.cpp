@@ -5,6 +5,7 @@
 
 #include "output/FoglioServizio.h"
 #include "platform/FoglioModello.h"
+#include "support/ClicFinestra.h"
 
 namespace zp::test {
 namespace {
@@ -32,7 +33,9 @@ protected:
     STACONS2* Apri()
     {
         Esegui_comando(QStringLiteral("cmf2"));
-        return qobject_cast<STACONS2*>(Finestra(QStringLiteral("STACONS2")));
+        auto* w = qobject_cast<STACONS2*>(Finestra(QStringLiteral("STACONS2")));
+        if (w != nullptr) MostraPerClic(w);
+        return w;
     }
 };
 
@@ -41,7 +44,7 @@ TEST_F(ConsuntivoTabelleTest, ColonnePerTabellaTotaliESaldi)
     STACONS2* w = Apri();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->Check1->isChecked());
-    w->Command1_Click();
+    Clicca(w->Command1);
     // Tables 1, 2, 4 and 5 listed (3 counts meters); 4 and 5 allocate nothing.
     EXPECT_EQ(w->ProgressBar1->maximum(), 4 * 5 + 10);
     EXPECT_EQ(w->ProgressBar1->value(), w->ProgressBar1->maximum());
@@ -91,8 +94,10 @@ TEST_F(ConsuntivoTabelleTest, SenzaDivisioneDueRighePerUnita)
 {
     STACONS2* w = Apri();
     ASSERT_NE(w, nullptr);
-    w->Check1->setChecked(false);
-    w->Command1_Click();
+    ASSERT_TRUE(w->Check1->isChecked());
+    Clicca(w->Check1);
+    ASSERT_FALSE(w->Check1->isChecked());
+    Clicca(w->Command1);
     FoglioModello& f = F1Book1();
     EXPECT_EQ(f.Testo(9, 1), QStringLiteral("Neri Paolo"));
     EXPECT_DOUBLE_EQ(f.Numero(9, 7), 400);
@@ -115,7 +120,7 @@ TEST_F(ConsuntivoTabelleTest, TabellaCheSiAnnullaSenzaColonneMaNeiTotali)
     Movimento(TipoMovimento_SpesaDaRipartire, "20150801", "Scale", -100);
     STACONS2* w = Apri();
     ASSERT_NE(w, nullptr);
-    w->Command1_Click();
+    Clicca(w->Command1);
     FoglioModello& f = F1Book1();
     EXPECT_EQ(f.Testo(3, 10), QStringLiteral("Spese"));
     EXPECT_NEAR(f.Numero(9, 11), 151.2329 - 40, 1e-9);

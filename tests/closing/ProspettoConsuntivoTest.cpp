@@ -5,6 +5,7 @@
 
 #include "output/FoglioServizio.h"
 #include "platform/FoglioModello.h"
+#include "support/ClicFinestra.h"
 
 namespace zp::test {
 namespace {
@@ -179,25 +180,30 @@ TEST_F(ProspettoConsuntivoTest, FinestraDalMenuStampaOFoglio)
     Esegui_comando(QStringLiteral("cmf1"));
     auto* w = qobject_cast<STACONS1*>(Finestra(QStringLiteral("STACONS1")));
     ASSERT_NE(w, nullptr);
+    MostraPerClic(w);
     EXPECT_EQ(w->Text1->text(), titolo);
     EXPECT_TRUE(w->Check1->isChecked());
     EXPECT_EQ(w->Label2->text(), AvvisoTempoConsuntivo());
-    w->Check10->setChecked(true);
+    ASSERT_FALSE(w->Check10->isChecked());
+    Clicca(w->Check10);
+    EXPECT_TRUE(w->Check10->isChecked());
     EXPECT_FALSE(w->Check3->isEnabled());
-    w->Check10->setChecked(false);
+    Clicca(w->Check10);
+    EXPECT_FALSE(w->Check10->isChecked());
     EXPECT_TRUE(w->Check3->isEnabled());
     EXPECT_FALSE(w->Check3->isChecked());
 
-    w->Command1_Click();
+    Clicca(w->Command1);
     ASSERT_EQ(stampe.conta(), 1);
     EXPECT_EQ(w->ProgressBar1->maximum(), 4);
     EXPECT_EQ(w->ProgressBar1->value(), 0);
     EXPECT_DOUBLE_EQ(LeggiUnita("01002").ripartite_prec_proprietario, 400);
     EXPECT_TRUE(messaggi.testi().isEmpty());
 
-    w->Check3->setChecked(true);
+    Clicca(w->Check3);
+    EXPECT_TRUE(w->Check3->isChecked());
     EXPECT_FALSE(w->Check10->isEnabled());
-    w->Command1_Click();
+    Clicca(w->Command1);
     EXPECT_EQ(stampe.conta(), 1);
     EXPECT_EQ(F1Book1().Testo(9, 1), QStringLiteral("Neri Paolo (subentro 01/07/2015)"));
 }

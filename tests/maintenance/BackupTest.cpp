@@ -718,18 +718,22 @@ TEST_F(Archivi, CancellazioneDiUnaDiDueGestioni)
         ASSERT_TRUE(CopiaArchivio(NomeArchivio(QLatin1String(b), QStringLiteral("002"), QStringLiteral("01")),
                                   NomeArchivio(QLatin1String(b), QStringLiteral("002"), QStringLiteral("02"))));
     auto w = std::make_unique<cancella>();
-    w->Combo1()->setCurrentIndex(0);
+    MostraPerClic(w.get());
+    ScegliDallElenco(w->Combo1(), w->Combo1()->itemText(0));
     ASSERT_EQ(w->Combo2()->count(), 2);
-    // Leaving the condominium list shows each period with twenty blanks and
-    // its code; the choice still deletes the period it names.
+    // Leaving the condominium list (Tab) shows each period with twenty
+    // blanks and its code; the choice still deletes the period it names.
     const QString descrizione = w->Combo2()->itemText(0);
-    w->Combo1_LostFocus();
+    ASSERT_TRUE(w->Combo1()->hasFocus());
+    QTest::keyClick(w->Combo1(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_FALSE(w->Combo1()->hasFocus());
     ASSERT_EQ(w->Combo2()->count(), 2);
     EXPECT_EQ(w->Combo2()->itemText(0), descrizione + QString(20, QLatin1Char(' ')) + QStringLiteral("01"));
     EXPECT_EQ(w->Combo2()->itemText(1), descrizione + QString(20, QLatin1Char(' ')) + QStringLiteral("02"));
-    w->Combo2()->setCurrentIndex(0);
+    ScegliDallElenco(w->Combo2(), w->Combo2()->itemText(0));
     messaggi.rispondi({6, 6});
-    w->Command1()->click();
+    Clicca(w->Command1());
     EXPECT_FALSE(EsisteArchivio(dati, QStringLiteral("00201ges")));
     EXPECT_TRUE(EsisteArchivio(dati, QStringLiteral("00202ges")));
     EXPECT_TRUE(EsisteArchivio(dati, QStringLiteral("002ted")));

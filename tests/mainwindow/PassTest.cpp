@@ -93,7 +93,7 @@ protected:
     }
     void TearDown() override { zp::Imposta_fine_programma(nullptr); }
 
-    // Types each text and presses OK while the prompt runs modally; returns
+    // Types each text and clicks OK while the prompt runs modally; returns
     // the prompt's result.
     int Rispondi(zp::PASS& prompt, const QStringList& risposte)
     {
@@ -101,8 +101,8 @@ protected:
             for (const QString& r : risposte) {
                 if (!prompt.isVisible())
                     return;
-                prompt.text1->setText(r);
-                prompt.command1->click();
+                zp::test::ScriviNelCampo(prompt.text1, r);
+                zp::test::Clicca(prompt.command1);
             }
         });
         return prompt.exec();
@@ -138,12 +138,12 @@ TEST_F(Prompt, AWrongAnswerEmptiesTheFieldAndTheCountStartsAgainWithEachPrompt)
 {
     {
         zp::PASS prompt(zp::Cifra_password(QStringLiteral("x")));
-        prompt.show();
-        prompt.text1->setText(QStringLiteral("y"));
-        prompt.command1->click();
+        zp::test::MostraPerClic(&prompt);
+        zp::test::ScriviNelCampo(prompt.text1, QStringLiteral("y"));
+        zp::test::Clicca(prompt.command1);
         EXPECT_TRUE(prompt.text1->text().isEmpty());
         for (int i = 0; i < 4; ++i)
-            prompt.command1->click();
+            zp::test::Clicca(prompt.command1);
         EXPECT_EQ(fine, 0);
     }
     zp::PASS altro(zp::Cifra_password(QStringLiteral("x")));
@@ -191,6 +191,15 @@ protected:
         return QString::fromStdString(c.password);
     }
 
+    // The current password typed over what its field holds, and the field
+    // left with Tab.
+    static void DigitaAttuale(zp::PASSW& w, const QString& testo)
+    {
+        zp::test::ScriviNelCampo(w.text1, testo);
+        QTest::keyClick(w.text1, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+
     static bool Sbloccata(const zp::PASSW& w)
     {
         return w.text2->isEnabled() && w.Label2->isEnabled() && w.text3->isEnabled() && w.Label3->isEnabled()
@@ -209,24 +218,25 @@ TEST_F(CambioPassword, TheCurrentPasswordUnlocksTheNewFields)
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Cambio password"));
     EXPECT_FALSE(Sbloccata(w));
     EXPECT_TRUE(w.Command2->isEnabled());
+    zp::test::MostraPerClic(&w);
+    EXPECT_TRUE(w.text1->hasFocus());
 
     // Empty: nothing happens.
-    w.text1_LostFocus();
+    DigitaAttuale(w, QString());
     EXPECT_FALSE(Sbloccata(w));
     EXPECT_EQ(messaggi.beep(), 0);
 
     // Wrong, as often as the user likes: a beep and the field emptied.
     for (const char* sbagliata : {"Vecchia", "nuova", "vecchia1"}) {
-        w.text1->setText(QString::fromLatin1(sbagliata));
-        w.text1_LostFocus();
+        DigitaAttuale(w, QString::fromLatin1(sbagliata));
         EXPECT_TRUE(w.text1->text().isEmpty());
+        EXPECT_TRUE(w.text1->hasFocus());
         EXPECT_FALSE(Sbloccata(w));
     }
     EXPECT_EQ(messaggi.beep(), 3);
     EXPECT_TRUE(messaggi.vuoto());
 
-    w.text1->setText(QStringLiteral("  vecchia "));
-    w.text1_LostFocus();
+    DigitaAttuale(w, QStringLiteral("  vecchia "));
     EXPECT_TRUE(Sbloccata(w));
 }
 
@@ -249,7 +259,8 @@ TEST_F(CambioPassword, ACondominiumWithoutPasswordUnlocksAtOnce)
 {
     Corrente(QStringLiteral("002"));
     zp::PASSW w;
-    w.text1_LostFocus();
+    zp::test::MostraPerClic(&w);
+    DigitaAttuale(w, QString());
     EXPECT_TRUE(Sbloccata(w));
     EXPECT_EQ(messaggi.beep(), 0);
 }
@@ -258,12 +269,11 @@ TEST_F(CambioPassword, TheNewPasswordIsStoredAndTakesEffectAtOnce)
 {
     Corrente(QStringLiteral("001"));
     zp::PASSW w;
-    w.show();
-    w.text1->setText(QStringLiteral("vecchia"));
-    w.text1_LostFocus();
-    w.text2->setText(QStringLiteral("Nuova"));
-    w.text3->setText(QStringLiteral("Nuova"));
-    w.command1->click();
+    zp::test::MostraPerClic(&w);
+    DigitaAttuale(w, QStringLiteral("vecchia"));
+    zp::test::ScriviNelCampo(w.text2, QStringLiteral("Nuova"));
+    zp::test::ScriviNelCampo(w.text3, QStringLiteral("Nuova"));
+    zp::test::Clicca(w.command1);
 
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(messaggi.vuoto());
@@ -284,12 +294,11 @@ TEST_F(CambioPassword, ADifferentConfirmationWritesNothing)
     Corrente(QStringLiteral("001"));
     const QString prima = Memorizzata("001");
     zp::PASSW w;
-    w.show();
-    w.text1->setText(QStringLiteral("vecchia"));
-    w.text1_LostFocus();
-    w.text2->setText(QStringLiteral("nuova"));
-    w.text3->setText(QStringLiteral("nuova "));
-    w.command1->click();
+    zp::test::MostraPerClic(&w);
+    DigitaAttuale(w, QStringLiteral("vecchia"));
+    zp::test::ScriviNelCampo(w.text2, QStringLiteral("nuova"));
+    zp::test::ScriviNelCampo(w.text3, QStringLiteral("nuova "));
+    zp::test::Clicca(w.command1);
 
     ASSERT_EQ(messaggi.conta(), 1);
     EXPECT_EQ(messaggi.ultimo(),
@@ -305,22 +314,20 @@ TEST_F(CambioPassword, EmptyNewFieldsRemoveThePasswordAndAnnullaWritesNothing)
     Corrente(QStringLiteral("001"));
     {
         zp::PASSW w;
-        w.show();
-        w.text1->setText(QStringLiteral("vecchia"));
-        w.text1_LostFocus();
-        w.text2->setText(QStringLiteral("altra"));
-        w.text3->setText(QStringLiteral("altra"));
-        w.Command2->click();
+        zp::test::MostraPerClic(&w);
+        DigitaAttuale(w, QStringLiteral("vecchia"));
+        zp::test::ScriviNelCampo(w.text2, QStringLiteral("altra"));
+        zp::test::ScriviNelCampo(w.text3, QStringLiteral("altra"));
+        zp::test::Clicca(w.Command2);
         EXPECT_FALSE(w.isVisible());
         EXPECT_TRUE(zp::Verifica_password(QStringLiteral("vecchia"), Memorizzata("001")));
     }
     zp::PASSW w;
-    w.show();
-    w.text1->setText(QStringLiteral("vecchia"));
-    w.text1_LostFocus();
-    w.text2->setText(QStringLiteral("   "));
-    w.text3->setText(QStringLiteral("   "));
-    w.command1->click();
+    zp::test::MostraPerClic(&w);
+    DigitaAttuale(w, QStringLiteral("vecchia"));
+    zp::test::ScriviNelCampo(w.text2, QStringLiteral("   "));
+    zp::test::ScriviNelCampo(w.text3, QStringLiteral("   "));
+    zp::test::Clicca(w.command1);
     EXPECT_TRUE(Memorizzata("001").isEmpty());
     EXPECT_TRUE(zp::rec_condo.password.empty());
 }

@@ -1,6 +1,7 @@
 // The window and its sheet on screen: load, zoom, grid, borders panel,
 // typing, keys, clipboard, the cell menu, and the sheet printed.
 #include "FoglioTestSupporto.h"
+#include "support/ClicFinestra.h"
 #include "support/Utente.h"
 
 #include "output/FoglioDialoghi.h"
@@ -97,17 +98,19 @@ TEST_F(FoglioTest, IlMenuDiTestoDellaFinestraPrincipale)
 TEST_F(FoglioTest, ZoomSoloDaUnaVoceScelta)
 {
     Foglio* f = Carica_foglio();
-    f->Combo1()->setCurrentIndex(0);
-    emit f->Combo1()->activated(0);
+    test::MostraPerClic(f);
+    QComboBox* zoom = f->Combo1();
+    test::ScegliDallElenco(zoom, zoom->itemText(0));
     EXPECT_EQ(f->F1Book1()->Zoom(), 25);
-    f->Combo1()->setEditText(QStringLiteral("150"));
+    test::ScriviNelCampo(zoom->lineEdit(), QStringLiteral("150"));
     EXPECT_EQ(f->F1Book1()->Zoom(), 25) << "typing does not change the zoom";
-    f->Combo1()->setEditText(QStringLiteral("abc"));
-    f->Combo1_Click();
-    EXPECT_EQ(f->F1Book1()->Zoom(), 25);
-    f->Combo1()->setEditText(QStringLiteral("0"));
-    f->Combo1_Click();
-    EXPECT_EQ(f->F1Book1()->Zoom(), 25);
+    // Enter on a text that is none of the entries chooses nothing.
+    for (const char* testo : {"abc", "0"}) {
+        test::ScriviNelCampo(zoom->lineEdit(), QLatin1String(testo));
+        QTest::keyClick(zoom->lineEdit(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(f->F1Book1()->Zoom(), 25) << testo;
+    }
 }
 
 TEST_F(FoglioTest, GrigliaEPannelloDeiBordi)

@@ -65,35 +65,45 @@ protected:
         m.orientamento = OrientamentoModulo_Orizzontale;
         return m;
     }
+    // The window on screen and active, as the user works in it.
+    static void Attiva(REGMOD2& w)
+    {
+        if (!w.isVisible() || QApplication::activeWindow() != &w)
+            test::MostraPerClic(&w);
+    }
     static void ScegliDimensione(REGMOD2& w, int dimensione)
     {
-        const int i = w.combo2->findText(QString::number(dimensione));
-        ASSERT_GE(i, 0);
-        w.combo2->setCurrentIndex(i);
-        emit w.combo2->activated(i);
+        Attiva(w);
+        test::ScegliDallElenco(w.combo2, QString::number(dimensione));
     }
-    static void Nome(REGMOD2& w, const QString& nome, bool esci = true)
+    // Types `testo` over what the field holds and, with `esci`, leaves it
+    // with Tab.
+    static void ScriviCampo(REGMOD2& w, QLineEdit* campo, const QString& testo, bool esci = true)
     {
-        w.Combo1->setEditText(nome);
-        if (esci)
-            w.Combo1_LostFocus();
+        Attiva(w);
+        test::ScriviNelCampo(campo, testo);
+        if (esci) {
+            QTest::keyClick(campo, Qt::Key_Tab);
+            QApplication::processEvents();
+        }
     }
-    static void Colonne(REGMOD2& w, const QString& valore)
-    {
-        w.text2->setText(valore);
-        w.text2_LostFocus();
-    }
-    static void Righe(REGMOD2& w, const QString& valore)
-    {
-        w.text3->setText(valore);
-        w.text3_LostFocus();
-    }
+    static void Nome(REGMOD2& w, const QString& nome, bool esci = true) { ScriviCampo(w, w.Combo1->lineEdit(), nome, esci); }
+    static void Colonne(REGMOD2& w, const QString& valore) { ScriviCampo(w, w.text2, valore); }
+    static void Righe(REGMOD2& w, const QString& valore) { ScriviCampo(w, w.text3, valore); }
     static void Su(REGMOD2& w) { w.Spin1->Su()->click(); }
+    // A double click on the code's line of the list.
     static void Doppio(REGMOD2& w, QListWidget* lista, const char* codice)
     {
+        Attiva(w);
         QListWidgetItem* voce = w.VoceCodice(lista, QLatin1String(codice));
         ASSERT_NE(voce, nullptr) << codice;
-        emit lista->itemDoubleClicked(voce);
+        ASSERT_TRUE(lista->isVisible());
+        lista->scrollToItem(voce);
+        const QPoint punto = lista->visualItemRect(voce).center();
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, punto);
+        QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, punto);
+        QTest::mouseRelease(lista->viewport(), Qt::LeftButton, {}, punto);
+        QApplication::processEvents();
     }
     // Types a small form: three lines, the first big and bold, a code from
     // the catalogue in the second.
@@ -363,13 +373,15 @@ TEST_F(Regmod2, SavingChecksNameColumnsLinesAndLengthInOrder)
 TEST_F(Regmod2, OverwritingAStoredFormIsAskedAndNoChangesNothing)
 {
     REGMOD2 w;
-    // The name typed without leaving the field: the working copy is new.
-    Nome(w, QStringLiteral("Ricevuta"), false);
+    // The stored form brought into the window by leaving its name, then
+    // changed: columns, lines and its first line typed over.
+    Nome(w, QStringLiteral("Ricevuta"));
+    ASSERT_EQ(w.RTESTA->text(), QStringLiteral("RICEVUTA N. [16]   "));
     Colonne(w, QStringLiteral("30"));
     Righe(w, QStringLiteral("2"));
-    w.RTESTA->insert(QStringLiteral("nuova"));
+    test::ScriviNelCampo(w.RTESTA, QStringLiteral("nuova"));
     messaggi->rispondi(7);
-    w.Command1->click();
+    test::Clicca(w.Command1);
     ASSERT_EQ(messaggi->conta(), 1);
     EXPECT_EQ(messaggi->ultimo(),
               (test::MessaggioRegistrato{
@@ -383,13 +395,20 @@ TEST_F(Regmod2, OverwritingAStoredFormIsAskedAndNoChangesNothing)
     EXPECT_EQ(w.RTESTA->text(), QStringLiteral("nuova"));
     EXPECT_EQ(w.Lavoro().righe_testo[1], QStringLiteral("nuova"));
 
+    const ModuloTesto mostrato = w.Lavoro();
     messaggi->rispondi(6);
-    w.Command1->click();
+    test::Clicca(w.Command1);
     ASSERT_TRUE(LeggiDiretto(QStringLiteral("Ricevuta"), letto));
     EXPECT_EQ(letto.colonne, 30);
+    EXPECT_EQ(letto.righe, 2);
     EXPECT_EQ(letto.righe_testo[1], "nuova");
-    EXPECT_EQ(letto.righe_testo[6], " ");   // nothing of the old form survives
-    EXPECT_EQ(letto.grassetto_riga[3], 0);
+    // The stored form is the window's, line by line: nothing else of the
+    // old one survives.
+    for (size_t i = 1; i <= 200; ++i) {
+        const QString atteso = mostrato.righe_testo[i].isEmpty() ? QStringLiteral(" ") : mostrato.righe_testo[i];
+        EXPECT_EQ(QString::fromStdString(letto.righe_testo[i]), atteso) << i;
+        EXPECT_EQ(letto.grassetto_riga[i], mostrato.grassetto[i]) << i;
+    }
     EXPECT_EQ(w.Combo1->count(), 2);        // listed once
     EXPECT_TRUE(w.Combo1->currentText().isEmpty());
 }
@@ -467,16 +486,20 @@ TEST_F(Regmod2, FewerColumnsShortenTheLineShownAndNoOther)
     EXPECT_EQ(w.RTESTA->maxLength(), 1);
     EXPECT_EQ(w.RTESTA->text(), QStringLiteral("R"));
 
-    // More than 150 columns never gets into the field; set from outside, it
-    // beeps and keeps the editor as it was.
+    // More than 150 columns: leaving the field beeps, keeps the focus in it
+    // and the editor as it was.
     messaggi->azzera();
     Colonne(w, QStringLiteral("151"));
     EXPECT_EQ(messaggi->beep(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), w.text2);
     EXPECT_EQ(w.RTESTA->maxLength(), 1);
     w.text2->clear();
     for (const char* cifra : {"1", "5", "1", "2"})
         w.text2->insert(QLatin1String(cifra)); // typing: the fourth digit is refused
     EXPECT_EQ(w.text2->text(), QStringLiteral("151"));
+    // The count put right, the field lets the focus go.
+    Colonne(w, QStringLiteral("0"));
+    EXPECT_NE(QApplication::focusWidget(), w.text2);
 
     // Lines: the selector goes up to "Righe:"; 0 leaves it.
     Righe(w, QStringLiteral("7"));

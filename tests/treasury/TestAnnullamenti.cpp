@@ -1,4 +1,5 @@
 #include "FixtureTesoreria.h"
+#include "support/ClicFinestra.h"
 
 #include "treasury/ANNMOVC.h"
 #include "treasury/ANNMOVCA.h"
@@ -49,19 +50,21 @@ TEST_F(AnnullamentiTest, AnnmovcAnnullaLeRigheSceltePerOrdineDopoIlSi)
     RigaConto(QStringLiteral("00000003"), "00052", "20240112", "Prelevamento", 0, 30);
     RigaConto(QStringLiteral("00000004"), "00052", "20240105", "Prima", 250, 0);
     ANNMOVC w;
-    w.Combo1->setCurrentIndex(w.Combo1->findText(QStringLiteral("Banca")));
-    w.Combo1_Click();
+    MostraPerClic(&w);
+    ScegliDallElenco(w.Combo1, QStringLiteral("Banca"));
     ASSERT_EQ(w.List1->count(), 3);
     EXPECT_TRUE(w.List1->item(0)->text().endsWith(QStringLiteral("00000004"))); // date order
-    w.List1->item(1)->setSelected(true);
-    w.List1->item(2)->setSelected(true);
+    ClicRiga(w.List1, 1);
+    ClicRiga(w.List1, 2);
     messaggi.rispondi(7);
-    w.Command1_Click();
+    Clicca(w.Command1);
     EXPECT_EQ(LeggiCC(QStringLiteral("00052")).saldo_movimenti, 320);
     EXPECT_EQ(w.List1->count(), 3);
-    w.List1->item(1)->setSelected(true);
-    w.List1->item(2)->setSelected(true);
-    w.Command1_Click();
+    // "No" leaves the rows chosen as they were.
+    EXPECT_FALSE(w.List1->item(0)->isSelected());
+    EXPECT_TRUE(w.List1->item(1)->isSelected());
+    EXPECT_TRUE(w.List1->item(2)->isSelected());
+    Clicca(w.Command1);
     EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{QStringLiteral("Cancellare il movimento selezionato?"), 292,
                                                       QStringLiteral("Attenzione")}));
     EXPECT_EQ(LeggiCC(QStringLiteral("00052")).saldo_movimenti, 250);
@@ -79,11 +82,11 @@ TEST_F(AnnullamentiTest, AnnmovfoElencaSoloIlFondoSceltoNonQuelliConLoStessoIniz
     RigaFondo(QStringLiteral("00000002"), "Lavori", "20240201", "b", 10, 0);
     RigaFondo(QStringLiteral("00000003"), "Lavori2", "20240101", "c", 4, 0);
     ANNMOVFO w;
-    w.Combo1->setCurrentIndex(w.Combo1->findText(QStringLiteral("Lavori")));
-    w.Combo1_Click();
+    MostraPerClic(&w);
+    ScegliDallElenco(w.Combo1, QStringLiteral("Lavori"));
     ASSERT_EQ(w.List1->count(), 1);
-    w.List1->item(0)->setSelected(true);
-    w.Command1_Click();
+    ClicRiga(w.List1, 0);
+    Clicca(w.Command1);
     EXPECT_EQ(messaggi.ultimo().testo,
               QStringLiteral("Viene annullato soltanto il movimento del fondo e non le eventuali registrazioni ad esso "
                              "collegate. Cancellare il movimento selezionato?"));
@@ -99,7 +102,8 @@ TEST_F(AnnullamentiTest, AnnmovcaElencaTuttoIlGiornaleAllApertura)
     ANNMOVCA w;
     ASSERT_EQ(w.List1->count(), 2);
     EXPECT_TRUE(w.List1->item(0)->text().endsWith(QStringLiteral("00000001")));
-    w.Command1_Click(); // nothing selected: the question, then nothing
+    MostraPerClic(&w);
+    Clicca(w.Command1); // nothing selected: the question, then nothing
     EXPECT_EQ(messaggi.conta(), 1);
     EXPECT_EQ(w.List1->count(), 2);
 }

@@ -59,12 +59,10 @@ TEST_F(ContiTest, RegistraDiRegccRifiutaVuotaEDuplicataSenzaScrivere)
     for (const CasoRegcc& c : casi) {
         SCOPED_TRACE(c.descrizione);
         REGCC w;
-        w.show();
-        QApplication::setActiveWindow(&w);
-        w.command1->setFocus();
-        w.modulo.Text1->setText(QString::fromUtf8(c.descrizione));
+        MostraPerClic(&w);
         messaggi.azzera();
-        w.command1_Click();
+        ScriviNelCampo(w.modulo.Text1, QString::fromUtf8(c.descrizione));
+        Clicca(w.command1);
         ASSERT_EQ(messaggi.conta(), 1);
         EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{QString::fromUtf8(c.messaggio), 48, QString()}));
         EXPECT_EQ(w.focusWidget()->objectName(), QString::fromLatin1(*c.focus ? c.focus : "command1"));
@@ -76,10 +74,11 @@ TEST_F(ContiTest, RegistraDiRegccRifiutaVuotaEDuplicataSenzaScrivere)
 TEST_F(ContiTest, RegccSvuotaIlModuloDopoLaRegistrazione)
 {
     REGCC w;
-    w.modulo.Text1->setText(QStringLiteral("Banca"));
-    w.modulo.Text5->setText(QStringLiteral("01234"));
-    w.modulo.text10->setText(QStringLiteral("1234,5"));
-    w.command1_Click();
+    MostraPerClic(&w);
+    ScriviNelCampo(w.modulo.Text1, QStringLiteral("Banca"));
+    ScriviNelCampo(w.modulo.Text5, QStringLiteral("01234"));
+    ScriviNelCampo(w.modulo.text10, QStringLiteral("1234,5"));
+    Clicca(w.command1);
     EXPECT_TRUE(messaggi.vuoto());
     const DatiContoCorrente c = LeggiCC(QStringLiteral("00051"));
     EXPECT_EQ(c.abi, "01234");
@@ -121,16 +120,13 @@ TEST_F(ContiTest, RegistraDiVarccRifiutaVuotaDuplicataEContoCancellatoSenzaScriv
     for (const auto& c : casi) {
         SCOPED_TRACE(c.descrizione);
         VARCC w;
-        w.show();
-        QApplication::setActiveWindow(&w);
+        MostraPerClic(&w);
         ASSERT_EQ(w.Combo1->itemText(0), QStringLiteral("Alfa"));
-        w.Combo1->setCurrentIndex(0);
-        w.Combo1_Click();
-        w.command1->setFocus();
-        w.modulo.Text1->setText(QString::fromUtf8(c.descrizione));
+        ScegliDallElenco(w.Combo1, QStringLiteral("Alfa"));
         if (c.cancellato) ASSERT_EQ(CancellaConto(QStringLiteral("00052")), EsitoConto::Fatto);
         messaggi.azzera();
-        w.command1_Click();
+        ScriviNelCampo(w.modulo.Text1, QString::fromUtf8(c.descrizione));
+        Clicca(w.command1);
         ASSERT_EQ(messaggi.conta(), 1);
         EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{QString::fromUtf8(c.messaggio), 48, QString()}));
         EXPECT_EQ(w.focusWidget()->objectName(), QString::fromLatin1(*c.focus ? c.focus : "command1"));
@@ -144,18 +140,17 @@ TEST_F(ContiTest, VarccCambiaLoStessoContoDopoCheLOrdineDellaListaCambia)
     Conto(QStringLiteral("00052"), "Alfa");
     Conto(QStringLiteral("00053"), "Beta");
     VARCC w;
+    MostraPerClic(&w);
     ASSERT_EQ(w.Combo1->count(), 2);
-    w.Combo1->setCurrentIndex(0);
-    w.Combo1_Click();
-    w.modulo.Text1->setText(QStringLiteral("Zeta"));
-    w.command1_Click();
+    ScegliDallElenco(w.Combo1, QStringLiteral("Alfa"));
+    ScriviNelCampo(w.modulo.Text1, QStringLiteral("Zeta"));
+    Clicca(w.command1);
     EXPECT_EQ(LeggiCC(QStringLiteral("00052")).descrizione, "Zeta");
     // The list is rebuilt: "Beta" now comes first.
     ASSERT_EQ(w.Combo1->itemText(0), QStringLiteral("Beta"));
-    w.Combo1->setCurrentIndex(0);
-    w.Combo1_Click();
-    w.modulo.text10->setText(QStringLiteral("5"));
-    w.command1_Click();
+    ScegliDallElenco(w.Combo1, QStringLiteral("Beta"));
+    ScriviNelCampo(w.modulo.text10, QStringLiteral("5"));
+    Clicca(w.command1);
     EXPECT_EQ(LeggiCC(QStringLiteral("00053")).saldo_precedente, 5);
     EXPECT_EQ(LeggiCC(QStringLiteral("00052")).saldo_precedente, 0);
 }
@@ -164,8 +159,8 @@ TEST_F(ContiTest, VarccTieneIlSaldoMovimentiLettoAlMomentoDelSalvataggio)
 {
     Conto(QStringLiteral("00052"), "Alfa", 0, 100);
     VARCC w;
-    w.Combo1->setCurrentIndex(0);
-    w.Combo1_Click();
+    MostraPerClic(&w);
+    ScegliDallElenco(w.Combo1, QStringLiteral("Alfa"));
     // A movement registered elsewhere meanwhile.
     Scrivi1(QStringLiteral("mcc"), QStringLiteral("x"), DatiMovimentoConto{}); // unrelated row
     DatiContoCorrente c = LeggiCC(QStringLiteral("00052"));
@@ -174,9 +169,10 @@ TEST_F(ContiTest, VarccTieneIlSaldoMovimentiLettoAlMomentoDelSalvataggio)
     ApriArchivio(NomeArchivio(QStringLiteral("cc")), h);
     Scrivi(h, QStringLiteral("00052"), c, 2);
     ChiudiArchivio(h);
-    w.modulo.Text1->setText(QStringLiteral("alfa")); // own name in other letter case: no message
-    w.Text1_LostFocus();
-    w.command1_Click();
+    // Its own name in other letter case: no message on leaving the field
+    // for "Registra", nor from it.
+    ScriviNelCampo(w.modulo.Text1, QStringLiteral("alfa"));
+    Clicca(w.command1);
     EXPECT_TRUE(messaggi.vuoto());
     const DatiContoCorrente dopo = LeggiCC(QStringLiteral("00052"));
     EXPECT_EQ(dopo.saldo_movimenti, 250);
@@ -295,8 +291,8 @@ TEST_F(ContiTest, ViscclMostraIlSaldoConISeparatoriItaliani)
         gestione_euro = c.euro;
         Conto(QStringLiteral("00052"), "Banca", c.precedente, c.movimenti);
         VISCC w;
-        w.Combo1->setCurrentIndex(0);
-        w.Combo1_Click();
+        MostraPerClic(&w);
+        ScegliDallElenco(w.Combo1, QStringLiteral("Banca"));
         EXPECT_EQ(w.Label[10]->text(), QString::fromUtf8(c.atteso));
         int32_t h = 0;
         ApriArchivio(NomeArchivio(QStringLiteral("cc")), h);
@@ -335,8 +331,7 @@ TEST_F(ContiTest, UnContoGiaRegistratoNonTrattieneNellaFinestra)
     for (ModoUscita modo : kModiUscita) {
         VARCC v;
         MostraConFuoco(v, v.modulo.Text1);
-        v.Combo1->setCurrentIndex(v.Combo1->findText(QStringLiteral("Banca Uno")));
-        v.Combo1_Click();
+        ScegliDallElenco(v.Combo1, QStringLiteral("Banca Uno"));
         v.modulo.Text1->setFocus(Qt::OtherFocusReason);
         v.modulo.Text1->setText(QStringLiteral("Cassa contante"));
         REGFON f;

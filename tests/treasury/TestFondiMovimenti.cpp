@@ -29,22 +29,23 @@ TEST_F(FondiMovimentiTest, RegfonRifiutaVuotaEDuplicataESvuotaDopoLaRegistrazion
 {
     Fondo("Fondo lavori");
     REGFON w;
+    MostraPerClic(&w);
     struct Caso {
         const char* testo;
         const char* messaggio;
     } casi[] = {{"   ", "Non è stata inserita la descrizione "}, {" fondo LAVORI", "Fondo già registrato"}};
     for (const Caso& c : casi) {
-        w.Text1->setText(QString::fromUtf8(c.testo));
         messaggi.azzera();
-        w.command1_Click();
+        ScriviNelCampo(w.Text1, QString::fromUtf8(c.testo));
+        Clicca(w.command1);
         ASSERT_EQ(messaggi.conta(), 1);
         EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{QString::fromUtf8(c.messaggio), 48, QString()}));
         EXPECT_EQ(Conta(QStringLiteral("fon")), 1);
     }
-    w.Text1->setText(QStringLiteral(" Fondo riserva "));
-    w.Text2->setText(QStringLiteral("-300"));
     messaggi.azzera();
-    w.command1_Click();
+    ScriviNelCampo(w.Text1, QStringLiteral(" Fondo riserva "));
+    ScriviNelCampo(w.Text2, QStringLiteral("-300"));
+    Clicca(w.command1);
     EXPECT_TRUE(messaggi.vuoto());
     const DatiFondo f = LeggiFon(QStringLiteral("Fondo riserva"));
     EXPECT_EQ(f.saldo_precedente, -300);
@@ -56,8 +57,8 @@ TEST_F(FondiMovimentiTest, VarfonCambiaIlSaldoPrecedenteTenendoQuelloDeiMoviment
 {
     Fondo("Alfa", 10, 40);
     VARFON w;
-    w.Combo1->setCurrentIndex(0);
-    w.Combo1_Click();
+    MostraPerClic(&w);
+    ScegliDallElenco(w.Combo1, QStringLiteral("Alfa"));
     EXPECT_EQ(w.Text2->text(), QStringLiteral("10,00"));
     Fondo("Beta"); // the archive changes meanwhile
     DatiFondo f = LeggiFon(QStringLiteral("Alfa"));
@@ -66,8 +67,8 @@ TEST_F(FondiMovimentiTest, VarfonCambiaIlSaldoPrecedenteTenendoQuelloDeiMoviment
     ApriArchivio(NomeArchivio(QStringLiteral("fon")), h);
     Scrivi(h, QStringLiteral("Alfa"), f, 2);
     ChiudiArchivio(h);
-    w.Text2->setText(QStringLiteral("20"));
-    w.command1_Click();
+    ScriviNelCampo(w.Text2, QStringLiteral("20"));
+    Clicca(w.command1);
     f = LeggiFon(QStringLiteral("Alfa"));
     EXPECT_EQ(f.saldo_precedente, 20);
     EXPECT_EQ(f.saldo_movimenti, 75);
@@ -112,25 +113,27 @@ TEST_F(FondiMovimentiTest, VarfonEliminaSoloUnFondoSenzaMovimentiNeSaldoDopoIlSi
     Fondo("Vuoto");
     RigaFondo(QStringLiteral("00000001"), "Mosso", "20240110", "x", 5, 0);
     VARFON w;
+    MostraPerClic(&w);
     struct Caso {
         const char* fondo;
         const char* messaggio;
     } casi[] = {{"Mosso", "Il fondo non può essere eliminato perchè è stato movimentato"},
                 {"Con saldo", "Il fondo non può essere eliminato perchè ha un saldo"}};
     for (const Caso& c : casi) {
-        w.Combo1->setCurrentIndex(w.Combo1->findText(QString::fromUtf8(c.fondo)));
+        ScegliDallElenco(w.Combo1, QString::fromUtf8(c.fondo));
         messaggi.azzera();
-        w.Command3_Click();
+        Clicca(w.Command3);
         ASSERT_EQ(messaggi.conta(), 1);
         EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{QString::fromUtf8(c.messaggio), 48, QStringLiteral("Errore")}));
         EXPECT_EQ(messaggi.beep(), 1); // the box's own
     }
-    w.Combo1->setCurrentIndex(w.Combo1->findText(QStringLiteral("Vuoto")));
+    ScegliDallElenco(w.Combo1, QStringLiteral("Vuoto"));
     messaggi.rispondi({7});
-    w.Command3_Click();
+    Clicca(w.Command3);
     EXPECT_EQ(Conta(QStringLiteral("fon")), 3);
-    w.Combo1->setCurrentIndex(w.Combo1->findText(QStringLiteral("Vuoto")));
-    w.Command3_Click();
+    // "No" leaves the fund chosen.
+    EXPECT_EQ(w.Combo1->currentText(), QStringLiteral("Vuoto"));
+    Clicca(w.Command3);
     EXPECT_EQ(Conta(QStringLiteral("fon")), 2);
     EXPECT_EQ(w.Combo1->findText(QStringLiteral("Vuoto")), -1);
     EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Cancellare il fondo registrato?"));
@@ -325,21 +328,22 @@ TEST_F(FondiMovimentiTest, RegmovfoSvuotaDataEDescrizioneDopoLaRegistrazione)
 {
     Fondo("F", 0, 5);
     REGMOVFO w;
-    w.Combo1->setCurrentIndex(0);
+    MostraPerClic(&w);
+    ScegliDallElenco(w.Combo1, QStringLiteral("F"));
     w.Text1->setText(QStringLiteral("10/01/2024"));
-    w.Text2->setText(QStringLiteral("quota"));
-    w.text3->setText(QStringLiteral("12,34"));
     messaggi.azzera();
-    w.Command1_Click();
+    ScriviNelCampo(w.Text2, QStringLiteral("quota"));
+    ScriviNelCampo(w.text3, QStringLiteral("12,34"));
+    Clicca(w.Command1);
     EXPECT_TRUE(messaggi.vuoto());
     EXPECT_DOUBLE_EQ(LeggiFon(QStringLiteral("F")).saldo_movimenti, 17.34);
     EXPECT_EQ(w.Text1->Testo(), QStringLiteral("__/__/____"));
     EXPECT_TRUE(w.Text2->text().isEmpty());
     EXPECT_EQ(w.Combo1->currentText(), QStringLiteral("F"));
-    w.Combo1->setCurrentIndex(-1);
-    w.Combo1->setEditText(QString());
-    w.Text2->setText(QStringLiteral("x"));
-    w.Command1_Click();
+    // The fund's name deleted from the list's field.
+    ScriviNelCampo(w.Combo1->lineEdit(), QString());
+    ScriviNelCampo(w.Text2, QStringLiteral("x"));
+    Clicca(w.Command1);
     EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Non è stato inserito nessun fondo"));
 }
 
@@ -353,13 +357,14 @@ TEST_F(FondiMovimentiTest, VarcassaRiscriveIlSaldoPrecedenteConIlTotaleMovimenti
     Scrivi(h, QStringLiteral("1"), c, 0);
     ChiudiArchivio(h);
     VARCASSA w;
+    MostraPerClic(&w);
     EXPECT_EQ(w.Text1->text(), QStringLiteral("100,00"));
     c.saldo_movimenti = 90; // a cash movement meanwhile
     ApriArchivio(NomeArchivio(QStringLiteral("cas")), h);
     Scrivi(h, QStringLiteral("1"), c, 0);
     ChiudiArchivio(h);
-    w.Text1->setText(QStringLiteral("-7,5"));
-    w.Command1_Click();
+    ScriviNelCampo(w.Text1, QStringLiteral("-7,5"));
+    Clicca(w.Command1);
     DatiCassa dopo;
     ASSERT_TRUE(Leggi1(QStringLiteral("cas"), QStringLiteral("1"), dopo));
     EXPECT_EQ(dopo.saldo_precedente, -7.5);

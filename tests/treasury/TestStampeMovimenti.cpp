@@ -1,4 +1,5 @@
 #include "FixtureTesoreria.h"
+#include "support/ClicFinestra.h"
 
 #include "output/Foglio.h"
 #include "output/FoglioServizio.h"
@@ -7,6 +8,9 @@
 #include "treasury/STAMOVCC.h"
 #include "treasury/STAMOVFO.h"
 #include "storage/ParametriApplica.h"
+
+#include <QApplication>
+#include <functional>
 
 namespace zp::test {
 namespace {
@@ -27,9 +31,11 @@ protected:
         TesoreriaTest::TearDown();
     }
 
-    // Presses "OK" and keeps what the window handed to the printer.
-    void Premi(FinestraStampaMovimenti& w)
+    // Clicks "OK" (the window shown first), or does what `azione` does, and
+    // keeps what the window handed to the printer.
+    void Premi(FinestraStampaMovimenti& w, const std::function<void()>& azione = {})
     {
+        if (!w.isVisible()) MostraPerClic(&w);
         documenti = 0;
         const QMetaObject::Connection c = QObject::connect(
             &w, &FinestraStampaMovimenti::documentoPronto, [this](const Documento& d, bool a) {
@@ -37,8 +43,15 @@ protected:
                 anteprima = a;
                 ++documenti;
             });
-        w.command1_Click();
+        if (azione) azione();
+        else Clicca(w.command1);
         QObject::disconnect(c);
+    }
+    // Clicks one of the window's check boxes (the window shown first).
+    void Spunta(FinestraStampaMovimenti& w, QCheckBox* casella)
+    {
+        if (!w.isVisible()) MostraPerClic(&w);
+        Clicca(casella);
     }
     // The lines of the document after the heading of the first page (the
     // condominium's three lines, a blank, the title, a blank, the columns).
@@ -142,7 +155,8 @@ TEST_F(StamovccTest, ConLeImpostazioniDellInstallazioneLaRigaDi94ColonneNonVaACa
     w.text1->setText(QStringLiteral("01/01/2024"));
     w.text2->setText(QStringLiteral("01/03/2024"));
     ASSERT_FALSE(w.Check1->isChecked()); // straight to the printer
-    w.command1_Click();
+    MostraPerClic(&w);
+    Clicca(w.command1);
 
     ASSERT_EQ(stampe.conta(), 1);
     ASSERT_EQ(stampe.ultima().pagine.size(), 1u);
@@ -225,7 +239,7 @@ TEST_F(StampeMovimentiTest, LePagineSiRomponoARighePaginaERipetonoLIntestazione)
         Scegli(w.Combo1, QStringLiteral("Banca"));
         w.text1->setText(QStringLiteral("01/01/2024"));
         w.text2->setText(QStringLiteral("31/12/2024"));
-        w.Check1->click();
+        Spunta(w, w.Check1);
         Premi(w);
         ASSERT_EQ(documenti, 1);
         EXPECT_TRUE(anteprima);
@@ -253,7 +267,7 @@ TEST_F(StamovccTest, IlFoglioHaTitoloIntestazioniERigheConGliZeri)
     Scegli(w.Combo1, QStringLiteral("Banca"));
     w.text1->setText(QStringLiteral("01/01/2024"));
     w.text2->setText(QStringLiteral("01/02/2024"));
-    w.check3->click();
+    Spunta(w, w.check3);
     Premi(w);
     EXPECT_EQ(documenti, 0);
     ASSERT_NE(Foglio::Istanza(), nullptr);
@@ -311,7 +325,7 @@ TEST_F(StampeMovimentiTest, AnteprimaEFoglioSiEscludonoAVicenda)
         {&FinestraStampaMovimenti::check3, false, false, true, true},
     };
     for (const Passo& p : passi) {
-        (w.*p.casella)->click();
+        Spunta(w, w.*p.casella);
         EXPECT_EQ(w.Check1->isChecked(), p.anteprima);
         EXPECT_EQ(w.check3->isChecked(), p.foglio);
         EXPECT_EQ(w.Check1->isEnabled(), p.anteprima_attiva);
@@ -372,7 +386,7 @@ TEST_F(StampeMovimentiTest, IlFoglioDelFondoHaQuattroColonne)
     RigaFondo(QStringLiteral("00000001"), "Lavori", "20240301", "Uso", 0, 40);
     STAMOVFO w;
     Scegli(w.Combo1, QStringLiteral("Lavori"));
-    w.check3->click();
+    Spunta(w, w.check3);
     Premi(w);
     const FoglioModello& f = F1Book1();
     EXPECT_EQ(f.Testo(1, 1), QStringLiteral("MOVIMENTI FONDO: Lavori"));
@@ -405,8 +419,9 @@ TEST_F(StampeMovimentiTest, StamovcaFiltraLeDateEDaUnTitoloAllaPrimaPaginaEUnoAl
     RigaCassa(QStringLiteral("00000004"), "20240220", "Quarta", 0, 1);
     RigaCassa(QStringLiteral("00000005"), "20240601", "Fuori", 5, 0);
     STAMOVCA w;
-    w.text1->setText(QStringLiteral("06/01/2024"));
-    w.text2->setText(QStringLiteral("20/02/2024"));
+    MostraPerClic(&w);
+    ScriviNelCampo(w.text1, QStringLiteral("06012024"));
+    ScriviNelCampo(w.text2, QStringLiteral("20022024"));
     Premi(w);
     ASSERT_EQ(documenti, 1);
     EXPECT_EQ(documento[4].testo, QString(30, u' ') + QStringLiteral("    GIORNALE CASSA      "));
@@ -424,8 +439,8 @@ TEST_F(StampeMovimentiTest, StamovcaFiltraLeDateEDaUnTitoloAllaPrimaPaginaEUnoAl
                            Riga14("20/02/2024", QStringLiteral("Quarta"), "", "1", "-1"),
                        }));
 
-    w.text1->setText(QStringLiteral("01/01/2024"));
-    w.check3->click();
+    ScriviNelCampo(w.text1, QStringLiteral("01012024"));
+    Spunta(w, w.check3);
     Premi(w);
     EXPECT_EQ(documenti, 0);
     const FoglioModello& f = F1Book1();
@@ -441,8 +456,14 @@ TEST_F(StampeMovimentiTest, StamovcaFiltraLeDateEDaUnTitoloAllaPrimaPaginaEUnoAl
 TEST_F(StampeMovimentiTest, StamovcaControllaLeDatePrimaDiTutto)
 {
     STAMOVCA w;
-    w.text2->setText(QStringLiteral("31/12/2024"));
-    Premi(w);
+    MostraPerClic(&w);
+    ScriviNelCampo(w.text2, QStringLiteral("31122024"));
+    // Back in the first date, nothing typed there: Enter presses "OK"
+    // without leaving it.
+    QTest::mouseClick(w.text1, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), w.text1);
+    ASSERT_EQ(w.text1->Testo(), QStringLiteral("__/__/2024"));
+    Premi(w, [&w] { QTest::keyClick(w.text1, Qt::Key_Return); });
     EXPECT_EQ(documenti, 0);
     ASSERT_EQ(messaggi.conta(), 1);
     EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("La data inserita non è valida"));

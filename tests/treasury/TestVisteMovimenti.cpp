@@ -4,6 +4,7 @@
 #include "treasury/VISMOVCA.h"
 #include "treasury/VISMOVCC.h"
 #include "treasury/VISMOVFO.h"
+#include "support/ClicFinestra.h"
 #include "support/Tastiera.h"
 #include "support/Utente.h"
 
@@ -39,11 +40,14 @@ void SetCassa(double precedente)
     ChiudiArchivio(h);
 }
 
-void ScegliVoce(QComboBox* lista, const QString& testo)
+// A double click in the middle of the grid's cells.
+void DoppioClicGriglia(GrigliaSaldi* griglia)
 {
-    const int i = lista->findText(testo);
-    ASSERT_GE(i, 0) << testo.toStdString();
-    lista->setCurrentIndex(i);
+    const QPoint punto = griglia->viewport()->rect().center();
+    QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {}, punto);
+    QTest::mouseDClick(griglia->viewport(), Qt::LeftButton, {}, punto);
+    QTest::mouseRelease(griglia->viewport(), Qt::LeftButton, {}, punto);
+    QApplication::processEvents();
 }
 
 TEST_F(VisteMovimentiTest, VismovccMostraSoloIlContoSceltoColSaldoProgressivo)
@@ -57,13 +61,13 @@ TEST_F(VisteMovimentiTest, VismovccMostraSoloIlContoSceltoColSaldoProgressivo)
     RigaConto(QStringLiteral("00000003"), "00052", "20240105", "Spesa in contanti", 0, 40);
     RigaCassa(QStringLiteral("00000001"), "20240105", "Giornale di cassa", 0, 99);
     VISMOVCC w;
+    MostraPerClic(&w);
     EXPECT_EQ(w.Combo1->count(), 3);
     EXPECT_EQ(w.Combo1->currentIndex(), -1);
     EXPECT_EQ(w.Grid1->rowCount(), 0);
     EXPECT_EQ(w.Grid1->horizontalHeaderItem(4)->text(), QStringLiteral("Saldo"));
 
-    ScegliVoce(w.Combo1, QStringLiteral("Banca uno"));
-    w.Combo1_Click();
+    ScegliDallElenco(w.Combo1, QStringLiteral("Banca uno"));
     EXPECT_EQ(Celle(w.Grid1), (RigheGriglia{
                                   {"01/01/2024", "Saldo precedente gestione", "2.000", "", "2.000"},
                                   {"10/01/2024", "Versamento", "500", "", "2.500"},
@@ -71,12 +75,10 @@ TEST_F(VisteMovimentiTest, VismovccMostraSoloIlContoSceltoColSaldoProgressivo)
                               }));
 
     // The cash account shows its own account rows, not the cash journal.
-    ScegliVoce(w.Combo1, QStringLiteral("Cassa contante"));
-    w.Combo1_Click();
+    ScegliDallElenco(w.Combo1, QStringLiteral("Cassa contante"));
     EXPECT_EQ(Celle(w.Grid1), (RigheGriglia{{"05/01/2024", "Spesa in contanti", "", "40", "-40"}}));
 
-    ScegliVoce(w.Combo1, QStringLiteral("Vuoto"));
-    w.Combo1_Click();
+    ScegliDallElenco(w.Combo1, QStringLiteral("Vuoto"));
     EXPECT_EQ(w.Grid1->rowCount(), 0);
 }
 
@@ -152,14 +154,15 @@ TEST_F(VisteMovimentiTest, VismovcaSenzaSaldoNeRigheHaLeSoleIntestazioniEIlDoppi
 {
     gestione_euro = 0;
     VISMOVCA w;
+    MostraPerClic(&w);
     EXPECT_EQ(w.Grid1->rowCount(), 0);
     RigaCassa(QStringLiteral("00000001"), "20240301", "Incasso", 700, 0);
     RigaCassa(QStringLiteral("00000002"), "20240302", "Pagamento", 0, 100);
-    w.Grid1_DblClick();
+    DoppioClicGriglia(w.Grid1);
     EXPECT_EQ(Celle(w.Grid1), (RigheGriglia{{"01/03/2024", "Incasso", "700", "", "700"},
                                      {"02/03/2024", "Pagamento", "", "100", "600"}}));
     ASSERT_TRUE(AnnullaMovimentoCassa(QStringLiteral("00000001")));
-    w.Grid1_DblClick();
+    DoppioClicGriglia(w.Grid1);
     EXPECT_EQ(Celle(w.Grid1), (RigheGriglia{{"02/03/2024", "Pagamento", "", "100", "-100"}}));
     EXPECT_EQ(w.Grid1->rowSpan(0, 0), 1);
 }
@@ -187,10 +190,10 @@ TEST_F(VisteMovimentiTest, VismovfoMostraIlFondoConITotaliEIlSaldo)
     RigaFondo(QStringLiteral("00000002"), "Riserva", "20240201", lunga.toUtf8().constData(), 2500, 0);
     RigaFondo(QStringLiteral("00000003"), "Riserva", "20240301", "Uso", 0, 700);
     VISMOVFO w;
+    MostraPerClic(&w);
     EXPECT_EQ(w.Combo1->count(), 3);
 
-    ScegliVoce(w.Combo1, QStringLiteral("Lavori"));
-    w.Combo1_Click();
+    ScegliDallElenco(w.Combo1, QStringLiteral("Lavori"));
     ASSERT_EQ(w.List1->count(), 1);
     EXPECT_EQ(w.List1->item(0)->text(), QStringLiteral("01/01/2024 ") + QStringLiteral("Saldo precedente gestione")
                                             + QString(16, u' ') + QString(12, u' ')
@@ -200,8 +203,7 @@ TEST_F(VisteMovimentiTest, VismovfoMostraIlFondoConITotaliEIlSaldo)
     EXPECT_EQ(w.Label9->text(), QStringLiteral("0"));
     EXPECT_EQ(w.Label10->text(), QStringLiteral("-300"));
 
-    ScegliVoce(w.Combo1, QStringLiteral("Riserva"));
-    w.Combo1_Click();
+    ScegliDallElenco(w.Combo1, QStringLiteral("Riserva"));
     ASSERT_EQ(w.List1->count(), 3);
     EXPECT_EQ(w.List1->item(1)->text().toStdString(),
               (QStringLiteral("01/02/2024 ") + lunga + QStringLiteral("       2.500") + QString(12, u' ')).toStdString());

@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 
 namespace zp::test {
@@ -29,11 +31,31 @@ protected:
     {
         w.findChild<QLineEdit*>(QLatin1String(nome))->setText(QString::fromUtf8(testo));
     }
+    // On a window on screen, brings to the front (a click on its tab) the
+    // tab that holds the control, as the user does before using it.
+    static void PortaInVista(QWidget* controllo)
+    {
+        if (!controllo->window()->isVisible())
+            return;
+        for (QWidget* w = controllo; w != nullptr; w = w->parentWidget()) {
+            auto* schede = qobject_cast<QTabWidget*>(w);
+            if (schede == nullptr)
+                continue;
+            for (int i = 0; i < schede->count(); ++i)
+                if (schede->widget(i)->isAncestorOf(controllo) && schede->currentIndex() != i) {
+                    QTabBar* barra = schede->tabBar();
+                    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
+                    ASSERT_EQ(schede->currentIndex(), i) << controllo->objectName().toStdString();
+                }
+        }
+        ASSERT_TRUE(controllo->isVisible()) << controllo->objectName().toStdString();
+    }
     // A tariff field typed as the user types it, then left with Tab.
     static void Tariffa(REGCONT5& w, const char* nome, const char* testo)
     {
         auto* campo = w.findChild<QLineEdit*>(QLatin1String(nome));
         ASSERT_NE(campo, nullptr) << nome;
+        PortaInVista(campo);
         campo->setFocus(Qt::OtherFocusReason);
         Riscrivi(campo, QString::fromLatin1(testo));
         QTest::keyClick(campo, Qt::Key_Tab);
@@ -42,6 +64,7 @@ protected:
     // caption is only its box), in the middle of any other button.
     static void Clicca(QAbstractButton* pulsante)
     {
+        PortaInVista(pulsante);
         QPoint punto = pulsante->rect().center();
         if (auto* casella = qobject_cast<QCheckBox*>(pulsante)) {
             QStyleOptionButton opzioni;
@@ -54,11 +77,12 @@ protected:
     {
         Clicca(w.findChild<QPushButton*>(QLatin1String(pulsante)));
     }
+    // The first item of the list, chosen from the keyboard.
     static void ScegliVoce(REGCONT5& w)
     {
         auto* voci = w.findChild<QComboBox*>(QStringLiteral("Combo1"));
-        voci->setCurrentIndex(0);
-        Q_EMIT voci->activated(0);
+        PortaInVista(voci);
+        ScegliDallElenco(voci, voci->itemText(0));
     }
 };
 
@@ -320,6 +344,7 @@ TEST_F(REGCONT5Test, PiediDelleColonne)
 {
     MessaggiRegistrati messaggi;
     REGCONT5 w;
+    MostraAttiva(&w);
     GrigliaAcqua* g = w.TDBGrid1;
     const auto piedi = [g] {
         QStringList p;
@@ -340,8 +365,7 @@ TEST_F(REGCONT5Test, PiediDelleColonne)
     w.findChild<QCheckBox*>(QStringLiteral("Check8"))->setChecked(true);
     Scrivi5(w, "text400", "10");
     Scrivi5(w, "text160", "3");
-    w.findChild<QComboBox*>(QStringLiteral("Combo1"))->setCurrentIndex(0);
-    w.Combo1_Click();
+    ScegliVoce(w);
     EXPECT_EQ(g->Piede(8), QString());
     // Readings: the consumption total follows each edit, whole in euro too.
     g->item(0, 7)->setText(QStringLiteral("2500"));
@@ -350,18 +374,18 @@ TEST_F(REGCONT5Test, PiediDelleColonne)
     EXPECT_EQ(g->Piede(8), QStringLiteral("1.530"));
     EXPECT_EQ(piedi(), QStringLiteral("||||||"));
     // The computation totals every amount column, the extra charges included.
-    w.Command10_Click();
+    Clicca(w, "Command10");
     EXPECT_EQ(piedi(), QStringLiteral("2.930,00|0,00|293,00|0,00|3.223,00|322,30|3.545,30"));
-    w.Command5_Click();
+    Clicca(w, "Command5");
     EXPECT_EQ(piedi(), QStringLiteral("2.930,00|6,00|293,00|0,00|3.229,00|322,90|3.551,90"));
     // Choosing the item again empties the consumption total only.
-    w.Combo1_Click();
+    ScegliVoce(w);
     EXPECT_EQ(g->Piede(8), QString());
     EXPECT_EQ(piedi(), QStringLiteral("2.930,00|6,00|293,00|0,00|3.229,00|322,90|3.551,90"));
     g->item(0, 7)->setText(QStringLiteral("1200"));
     EXPECT_EQ(g->Piede(8), QStringLiteral("200"));
     // Previous readings to 0: the consumption is the reading.
-    w.Command3_Click();
+    Clicca(w, "Command3");
     EXPECT_EQ(g->Piede(8), QStringLiteral("1.200"));
 }
 
@@ -369,11 +393,11 @@ TEST_F(REGCONT5Test, TariffaIncongruenteNonCalcola)
 {
     MessaggiRegistrati messaggi;
     REGCONT5 w;
+    MostraAttiva(&w);
     Scrivi5(w, "text121", "1");
-    w.findChild<QComboBox*>(QStringLiteral("Combo1"))->setCurrentIndex(0);
-    w.Combo1_Click();
+    ScegliVoce(w);
     w.TDBGrid1->item(0, 7)->setText(QStringLiteral("1010"));
-    w.Command10_Click();
+    Clicca(w, "Command10");
     EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Ci sono incongruenze nella tabella scaglioni"));
     EXPECT_EQ(messaggi.beep(), 2); // the beep before the message and the message's own
     // Nothing computed: the amount stays empty.
@@ -394,10 +418,10 @@ TEST_F(REGCONT5Test, BolletteDaStampare)
     Scrivi5(w, "text121", "1,5");
     Scrivi5(w, "text10", "Depurazione");
     Scrivi5(w, "text500", "Consumi 2024");
-    w.findChild<QComboBox*>(QStringLiteral("Combo1"))->setCurrentIndex(0);
-    w.Combo1_Click();
+    MostraAttiva(&w);
+    ScegliVoce(w);
     w.TDBGrid1->item(0, 7)->setText(QStringLiteral("1010"));
-    w.Command10_Click();
+    Clicca(w, "Command10");
     w.findChild<QCheckBox*>(QStringLiteral("Check14"))->setText(QStringLiteral("Depurazione"));
     const QStringList doc = DocumentoBollette(w.DatiStampa(), w.OpzioniStampa(), false);
     // One bill on one page: the unit without consumption has no total.
