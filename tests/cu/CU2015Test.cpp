@@ -12,6 +12,7 @@
 #include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiFornitore.h"
 #include "storage/records/DatiRitenuta.h"
+#include "support/ClicFinestra.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/Tastiera.h"
 #include "support/TestSupport.h"
@@ -101,26 +102,31 @@ TEST_F(CU2015Test, TheWindowIsRegisteredAndLoadsTheCondominiumAsAgent)
     EXPECT_EQ(w.Combo1->itemText(0), QStringLiteral("Impianti srl") + QString(30, u' ') + QStringLiteral("00001"));
     EXPECT_EQ(w.XPLV1->columnCount(), 44);
     EXPECT_EQ(w.testi[23]->text(), QStringLiteral("0,00"));
+    utente::Attiva(&w);
 
-    w.Option12->setChecked(true);
-    w.Option11_Click();
+    Clicca(w.Option12);
+    EXPECT_TRUE(w.Option12->isChecked());
     EXPECT_TRUE(w.Text650->isEnabled());
-    w.Text650->setText(QStringLiteral("123"));
-    w.Option10->setChecked(true);
-    w.Option10_Click();
+    utente::Sostituisci(w.Text650, QStringLiteral("123"));
+    Clicca(w.Option10);
     EXPECT_EQ(w.Text650->text(), QString());
     EXPECT_FALSE(w.Text650->isEnabled());
 
     // An 11-digit code: the numeric check; the path of the file shows.
-    w.Text1_LostFocus();
+    // The code is left with Tab each time.
+    utente::Clic(w.Text1);
+    utente::Premi(Qt::Key_Tab);
     EXPECT_TRUE(messaggi.vuoto());
     EXPECT_TRUE(!w.Label555->isHidden());
     EXPECT_TRUE(w.Label555->text().endsWith(QStringLiteral("80012345676.cur")));
-    w.Text1->setText(QStringLiteral("123456789012"));
-    w.Text1_LostFocus();
+    utente::Sostituisci(w.Text1, QStringLiteral("123456789012"));
+    utente::Premi(Qt::Key_Tab);
     EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Il codice fiscale è errato"));
-    w.Text1->clear();
-    w.Text1_LostFocus();
+    utente::Clic(w.Text1);
+    utente::Premi(Qt::Key_A, Qt::ControlModifier);
+    utente::Premi(Qt::Key_Delete);
+    utente::Premi(Qt::Key_Tab);
+    EXPECT_EQ(w.Text1->text(), QString());
     EXPECT_FALSE(!w.Label555->isHidden());
 }
 
@@ -128,8 +134,7 @@ TEST_F(CU2015Test, TheDigitOnlyFieldsRefuseOtherCharactersTypedOrPasted)
 {
     CU2015 w;
     MostraAttiva(&w);
-    w.Option12->setChecked(true);
-    w.Option11_Click(); // the protocol fields open
+    Clicca(w.Option12); // the protocol fields open
     for (QLineEdit* campo : {w.Text650, w.Text6, w.Text602, w.Text651, w.Text8b, w.Text9a}) {
         SCOPED_TRACE(campo->objectName().toStdString());
         campo->clear();
@@ -303,8 +308,9 @@ TEST_F(CU2015Test, ImportThenWriteTheFileThenSaveAndOpenAgain)
     w.XPLV1->setRowCount(1);
 
     // Saving needs the fiscal code; saved then opened gives the same data.
-    w.Option11->setChecked(true);
-    w.Option11_Click();
+    utente::Attiva(&w);
+    Clicca(w.Option11);
+    EXPECT_TRUE(w.Option11->isChecked());
     w.Text650->setText(QStringLiteral("42"));
     w.combo2->setCurrentIndex(1);
     w.SaveCuData();
