@@ -73,10 +73,19 @@ protected:
         ChiudiArchivio(h);
     }
 
+    // The payee's fiscal code and surname typed over what their fields hold.
     void Scrivi701(CU2015& w, const char* cf, const char* cognome)
     {
-        w.testi[0]->setText(QString::fromLatin1(cf));
-        w.testi[1]->setText(QString::fromLatin1(cognome));
+        utente::Sostituisci(w.testi[0], QString::fromLatin1(cf));
+        utente::Sostituisci(w.testi[1], QString::fromLatin1(cognome));
+    }
+
+    // A click on the tab `i` of the shown window.
+    static void ApriScheda(CU2015& w, int i)
+    {
+        QTabBar* barra = w.TabPro1->tabBar();
+        utente::Clic(barra, barra->tabRect(i).center());
+        ASSERT_EQ(w.TabPro1->currentIndex(), i);
     }
 
     TempDir dir;
@@ -152,71 +161,80 @@ TEST_F(CU2015Test, TheDigitOnlyFieldsRefuseOtherCharactersTypedOrPasted)
 TEST_F(CU2015Test, RowsAreInsertedShownChangedAndDeleted)
 {
     CU2015 w;
-    w.InsertCuRow();
-    Scrivi701(w, "vrdnna75e52l219k", "");
-    w.InsertCuRow();
-    w.testi[1]->setText(QStringLiteral("Verdi"));
-    w.liste[20]->setCurrentIndex(0);
-    w.InsertCuRow();
+    utente::Attiva(&w);
+    ApriScheda(w, 1);
+    Clicca(w.Command3);
+    // (A code that passes its check: leaving the field tells nothing.)
+    Scrivi701(w, "vrdnna75e52l219q", "");
+    Clicca(w.Command3);
+    utente::Sostituisci(w.testi[1], QStringLiteral("Verdi"));
+    ScegliDallElenco(w.liste[20], QString()); // the blank causale
+    Clicca(w.Command3);
     EXPECT_EQ(messaggi.testi(), (QStringList{QStringLiteral("Non è stata inserito il codice fiscale"),
                                              QStringLiteral("Non è stato inserito il cognome"),
                                              QStringLiteral("Non è stata inserita la causale")}));
     EXPECT_EQ(w.XPLV1->rowCount(), 0);
 
-    w.liste[20]->setCurrentIndex(10); // L1
-    w.liste[3]->setCurrentIndex(2);
+    ScegliDallElenco(w.liste[20], w.liste[20]->itemText(10)); // L1
+    ScegliDallElenco(w.liste[3], QStringLiteral("F"));
+    // "Anticipaz." lies on the panel never shown: ticked as a row shown or
+    // a compilation reopened leaves it.
     w.Check803->setChecked(true);
-    w.testi[23]->setText(QStringLiteral("1250,00"));
-    w.Check1xx->setChecked(true);
-    w.InsertCuRow();
+    utente::Sostituisci(w.testi[23], QStringLiteral("1250,00"));
+    Clicca(w.Check1xx);
+    ASSERT_TRUE(w.Check1xx->isChecked());
+    Clicca(w.Command3);
     ASSERT_EQ(w.XPLV1->rowCount(), 1);
     RigaCU r = w.Riga(0);
-    EXPECT_EQ(r[0], QStringLiteral("VRDNNA75E52L219K"));
+    EXPECT_EQ(r[0], QStringLiteral("VRDNNA75E52L219Q"));
     EXPECT_EQ(r[3], QStringLiteral("F"));
     EXPECT_EQ(r[4], QString());
     EXPECT_EQ(r[20], QStringLiteral("L1"));
     EXPECT_EQ(r[22], QStringLiteral("X"));
     EXPECT_EQ(r[23], QStringLiteral("1250,00"));
     // The personal data stay, the payment is cleared; sex and causale stay.
-    EXPECT_EQ(w.testi[0]->text(), QStringLiteral("vrdnna75e52l219k"));
+    EXPECT_EQ(w.testi[0]->text(), QStringLiteral("vrdnna75e52l219q"));
     EXPECT_EQ(w.testi[23]->text(), QString());
     EXPECT_FALSE(w.Check803->isChecked());
     EXPECT_EQ(w.liste[20]->currentIndex(), 10);
 
-    w.Check1xx->setChecked(false);
-    w.liste[20]->setCurrentIndex(1);
-    w.InsertCuRow();
+    Clicca(w.Check1xx);
+    ASSERT_FALSE(w.Check1xx->isChecked());
+    ScegliDallElenco(w.liste[20], w.liste[20]->itemText(1));
+    Clicca(w.Command3);
     EXPECT_EQ(w.testi[0]->text(), QString());
     EXPECT_EQ(w.Riga(1)[20], QStringLiteral("A "));
 
     // Selecting the first row brings its data back.
-    w.ShowCuRow(0);
+    utente::ClicRiga(w.XPLV1, 0);
     EXPECT_EQ(w.testi[1]->text(), QStringLiteral("VERDI"));
     EXPECT_EQ(w.liste[20]->currentIndex(), 10);
     EXPECT_TRUE(w.Check803->isChecked());
     EXPECT_EQ(w.liste[3]->currentIndex(), 2);
 
-    // Varia dati rewrites the selected row; No changes nothing.
-    w.XPLV1->selectRow(0);
-    w.testi[1]->setText(QStringLiteral("Verdi Bianchi"));
-    w.Check803->setChecked(false);
+    // Varia dati rewrites the selected row (the one clicked); No changes
+    // nothing.
+    ASSERT_TRUE(w.XPLV1->item(0, 0)->isSelected());
+    utente::Sostituisci(w.testi[1], QStringLiteral("Verdi Bianchi"));
+    w.Check803->setChecked(false); // (on the panel never shown)
     messaggi.azzera();
     messaggi.rispondi(7);
-    w.ModifyCuRow();
+    Clicca(w.Command4);
     EXPECT_EQ(w.Riga(0)[1], QStringLiteral("VERDI"));
-    w.testi[1]->setText(QStringLiteral("Verdi Bianchi"));
-    w.ModifyCuRow();
+    utente::Sostituisci(w.testi[1], QStringLiteral("Verdi Bianchi"));
+    Clicca(w.Command4);
     EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{QStringLiteral("Variare i dati della riga selezionata? "), 292,
                                                       QStringLiteral("Attenzione")}));
     EXPECT_EQ(w.Riga(0)[1], QStringLiteral("VERDI BIANCHI"));
     EXPECT_EQ(w.Riga(0)[22], QString());
 
     // Elimina riga removes the selected row and clears every field.
-    w.Check1xx->setChecked(true);
-    w.testi[0]->setText(QStringLiteral("X"));
-    w.XPLV1->clearSelection();
-    w.XPLV1->selectRow(1);
-    w.DeleteCuRow();
+    utente::ClicRiga(w.XPLV1, 1);
+    ASSERT_FALSE(w.XPLV1->item(0, 0)->isSelected());
+    Clicca(w.Check1xx);
+    ASSERT_TRUE(w.Check1xx->isChecked());
+    utente::Sostituisci(w.testi[0], QStringLiteral("X"));
+    Clicca(w.Command5);
     ASSERT_EQ(w.XPLV1->rowCount(), 1);
     EXPECT_EQ(w.Riga(0)[1], QStringLiteral("VERDI BIANCHI"));
     EXPECT_EQ(w.testi[0]->text(), QString());
@@ -259,11 +277,13 @@ TEST_F(CU2015Test, TheRowChosenWithTheArrowKeysIsTheOneChanged)
 TEST_F(CU2015Test, ImportThenWriteTheFileThenSaveAndOpenAgain)
 {
     CU2015 w;
-    w.liste[20]->setCurrentIndex(11); // M
+    utente::Attiva(&w);
+    ApriScheda(w, 1);
+    ScegliDallElenco(w.liste[20], w.liste[20]->itemText(11)); // M
     messaggi.rispondi(7);
-    w.ImportOldWithholdings();
+    Clicca(w.command6);
     EXPECT_EQ(w.XPLV1->rowCount(), 0);
-    w.ImportOldWithholdings();
+    Clicca(w.command6);
     ASSERT_EQ(w.XPLV1->rowCount(), 1);
     EXPECT_EQ(w.Riga(0)[0], QStringLiteral("01234567890"));
     EXPECT_EQ(w.Riga(0)[1], QStringLiteral("IMPIANTI SRL"));
@@ -272,11 +292,15 @@ TEST_F(CU2015Test, ImportThenWriteTheFileThenSaveAndOpenAgain)
 
     // The file: the date of the certification is missing, then written.
     messaggi.azzera();
-    w.WriteCuFile();
+    ApriScheda(w, 2);
+    Clicca(w.Command50);
     EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{QStringLiteral("Non è stata inserita la data della certificazione"),
                                                       48, QString()}));
-    w.Text9x->ImpostaTesto(QStringLiteral("28/02/2015"));
-    w.WriteCuFile();
+    ApriScheda(w, 0);
+    utente::Sostituisci(w.Text9x, QStringLiteral("28022015"));
+    ASSERT_EQ(w.Text9x->Testo(), QStringLiteral("28/02/2015"));
+    ApriScheda(w, 2);
+    Clicca(w.Command50);
     EXPECT_EQ(messaggi.ultimo().stile, 64);
     const QString file = cartella_dati + QStringLiteral("CU2015/80012345676.cur");
     QFile f(file);
@@ -296,24 +320,27 @@ TEST_F(CU2015Test, ImportThenWriteTheFileThenSaveAndOpenAgain)
     });
     chiudi.start(5);
     messaggi.azzera();
-    w.PrintCuFromFile();
+    ApriScheda(w, 3);
+    Clicca(w.XXButton);
     EXPECT_EQ(anteprime, 1);
     EXPECT_TRUE(messaggi.vuoto());
     chiudi.stop();
+    utente::Attiva(&w); // back from the preview to the window
     // An existing file: No leaves it as it was.
     w.XPLV1->setRowCount(2);
     messaggi.rispondi(7);
-    w.WriteCuFile();
+    ApriScheda(w, 2);
+    Clicca(w.Command50);
     EXPECT_EQ(QFileInfo(file).size(), 5 * 1900);
     w.XPLV1->setRowCount(1);
 
     // Saving needs the fiscal code; saved then opened gives the same data.
-    utente::Attiva(&w);
+    ApriScheda(w, 0);
     Clicca(w.Option11);
     EXPECT_TRUE(w.Option11->isChecked());
-    w.Text650->setText(QStringLiteral("42"));
-    w.combo2->setCurrentIndex(1);
-    w.SaveCuData();
+    utente::Sostituisci(w.Text650, QStringLiteral("42"));
+    ScegliDallElenco(w.combo2, w.combo2->itemText(1));
+    Clicca(w.XPButton202);
     EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Salvataggio effettuato"));
     const CompilazioneCU salvata = w.Compilazione();
 
@@ -328,8 +355,9 @@ TEST_F(CU2015Test, ImportThenWriteTheFileThenSaveAndOpenAgain)
     EXPECT_TRUE(altra.Text650->isEnabled());
     EXPECT_TRUE(!altra.Label555->isHidden());
 
-    w.Text1->setText(QStringLiteral("  "));
-    w.SaveCuData();
+    utente::Attiva(&w);
+    utente::Sostituisci(w.Text1, QStringLiteral("  "));
+    Clicca(w.XPButton202);
     EXPECT_EQ(messaggi.ultimo().testo,
               QStringLiteral("Deve essere inserito il codice fiscale del contribuente per poter salvare la comunicazione"));
 }
