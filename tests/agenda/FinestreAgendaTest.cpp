@@ -59,6 +59,24 @@ protected:
             testi << elenco->topLevelItem(r)->text(colonna);
         return testi;
     }
+    // A click on a field (on the editable part of a list one can type in),
+    // its whole text selected (Ctrl+A) and `testo` typed over it.
+    static void Batti(QWidget* campo, const QString& testo)
+    {
+        // The keyboard goes to the field's window, as on screen: a dialog
+        // just opened, or a list's drop-down just folded, may not have
+        // handed it the activation yet.
+        QWidget* finestra = campo->window();
+        QApplication::processEvents();
+        if (QApplication::activeWindow() != finestra)
+            finestra->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([finestra] { return QApplication::activeWindow() == finestra; }));
+        QTest::mouseClick(campo, Qt::LeftButton);
+        QWidget* fuoco = QApplication::focusWidget();
+        ASSERT_TRUE(fuoco == campo || fuoco == campo->focusProxy()) << campo->objectName().toStdString();
+        QTest::keyClick(fuoco, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(fuoco, testo);
+    }
     // A click on a row of the shown list (on its first cell: the row is
     // wider than the list): that row alone is selected; with Ctrl it is
     // added to the selection.
@@ -274,12 +292,12 @@ TEST_F(FinestreAgendaTest, TheCommitmentsListFiltersColoursAndRunsItsCommands)
 
     // Closing through IMP3: cancelled, then confirmed with today's date.
     Seleziona(lista.XPLV1, 0);
-    AlProssimoModale<IMP3>([](IMP3* d) { d->Command2->click(); });
+    AlProssimoModale<IMP3>([](IMP3* d) { Clicca(d->Command2); });
     Clicca(lista.Command5);
     ASSERT_TRUE(Leggi1("imp", QStringLiteral("00000001"), r));
     EXPECT_EQ(r.stato, StatoImpegno_Aperto);
     Seleziona(lista.XPLV1, 0);
-    AlProssimoModale<IMP3>([](IMP3* d) { d->command1->click(); });
+    AlProssimoModale<IMP3>([](IMP3* d) { Clicca(d->command1); });
     Clicca(lista.Command5);
     ASSERT_TRUE(Leggi1("imp", QStringLiteral("00000001"), r));
     EXPECT_EQ(r.stato, StatoImpegno_Chiuso);
@@ -306,15 +324,15 @@ TEST_F(FinestreAgendaTest, ANewCommitmentIsCheckedWrittenAndListed)
         EXPECT_FALSE(d->Combo1->isEnabled());
         EXPECT_TRUE(d->Option2->isChecked());
         EXPECT_EQ(d->Text3->Testo(), QStringLiteral("10/03/2015"));
-        d->Option6->click();
-        d->text2->setText(QStringLiteral("Perdita in cantina"));
-        d->command1->click(); // no name chosen: refused, the dialog stays
+        Clicca(d->Option6);
+        Batti(d->text2, QStringLiteral("Perdita in cantina"));
+        Clicca(d->command1); // no name chosen: refused, the dialog stays
         EXPECT_TRUE(d->isVisible());
         EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Non è stato inserito il nominativo"));
-        d->Combo1->setCurrentIndex(0);
-        d->text1->ImpostaTesto(QStringLiteral("20/03/2015"));
-        d->Option1->click();
-        d->command1->click();
+        ScegliDallElenco(d->Combo1, d->Combo1->itemText(0));
+        Batti(d->text1, QStringLiteral("20032015"));
+        Clicca(d->Option1);
+        Clicca(d->command1);
     });
     Clicca(lista.Command2);
     DatiImpegno r;
@@ -331,8 +349,8 @@ TEST_F(FinestreAgendaTest, ANewCommitmentIsCheckedWrittenAndListed)
     // Cancelled: nothing written, no refill.
     lista.XPLV1->clear();
     AlProssimoModale<IMP2>([](IMP2* d) {
-        d->text2->setText(QStringLiteral("Non registrato"));
-        d->Command2->click();
+        Batti(d->text2, QStringLiteral("Non registrato"));
+        Clicca(d->Command2);
     });
     Clicca(lista.Command2);
     EXPECT_EQ(Tutti<DatiImpegno>("imp").size(), 1u);
@@ -344,12 +362,12 @@ TEST_F(FinestreAgendaTest, ANewCommitmentIsCheckedWrittenAndListed)
     AlProssimoModale<IMP4>([this](IMP4* d) {
         EXPECT_EQ(d->text2->text(), QStringLiteral("Perdita in cantina"));
         EXPECT_EQ(d->Combo1->currentText(), QStringLiteral("Bianchi Anna"));
-        d->Option21->click();
-        d->command1->click();
+        Clicca(d->Option21);
+        Clicca(d->command1);
         EXPECT_TRUE(d->isVisible());
         EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Non è stata inserita la data di chiusura"));
-        d->text6->ImpostaTesto(QStringLiteral("21/03/2015"));
-        d->command1->click();
+        Batti(d->text6, QStringLiteral("21032015"));
+        Clicca(d->command1);
     });
     Clicca(lista.Command4);
     ASSERT_TRUE(Leggi1("imp", QStringLiteral("00000001"), r));
@@ -372,12 +390,12 @@ TEST_F(FinestreAgendaTest, TheWorksListRunsNewCopyCloseAndDelete)
     AlProssimoModale<INTER2>([this](INTER2* d) {
         EXPECT_EQ(d->Combo2->count(), 2);
         EXPECT_EQ(d->Combo2->currentText(), QStringLiteral("Condominio Aurora"));
-        d->text2->setText(QStringLiteral("Pulizia grondaie"));
-        d->command1->click();
+        Batti(d->text2, QStringLiteral("Pulizia grondaie"));
+        Clicca(d->command1);
         EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Non è stato inserito il fornitore"));
-        d->Combo1->setEditText(QStringLiteral("Lattoniere Gialli"));
-        d->text1->ImpostaTesto(QStringLiteral("01/04/2015"));
-        d->command1->click();
+        Batti(d->Combo1, QStringLiteral("Lattoniere Gialli"));
+        Batti(d->text1, QStringLiteral("01042015"));
+        Clicca(d->command1);
     });
     Clicca(lista.Command2);
     EXPECT_EQ(Colonna(lista.XPLV1, 1), (QStringList{"Potatura", "Pulizia grondaie"}));
@@ -392,7 +410,7 @@ TEST_F(FinestreAgendaTest, TheWorksListRunsNewCopyCloseAndDelete)
         EXPECT_EQ(d->text1->Testo(), maschera_data); // not the copied work's date
         EXPECT_EQ(d->text2->text(), QStringLiteral("Potatura"));
         EXPECT_EQ(d->Combo1->currentText(), QStringLiteral("Verde Srl"));
-        d->command1->click();
+        Clicca(d->command1);
     });
     Clicca(lista.XPButton201);
     ASSERT_TRUE(Leggi1("int", QStringLiteral("00000003"), r));
@@ -405,8 +423,8 @@ TEST_F(FinestreAgendaTest, TheWorksListRunsNewCopyCloseAndDelete)
     Clicca(lista.Command5);
     EXPECT_TRUE(lista.XPLV1->topLevelItem(0)->isSelected());
     AlProssimoModale<INTER3>([](INTER3* d) {
-        d->text1->ImpostaTesto(QStringLiteral("06/03/2015"));
-        d->command1->click();
+        Batti(d->text1, QStringLiteral("06032015"));
+        Clicca(d->command1);
     });
     Clicca(lista.Command5);
     ASSERT_TRUE(Leggi1("int", QStringLiteral("00000001"), r));
@@ -438,11 +456,11 @@ TEST_F(FinestreAgendaTest, AFailedWriteKeepsTheDialogOpenWithItsFields)
     MostraPerClic(&lavori);
     bool aperta = false;
     AlProssimoModale<INTER2>([&aperta](INTER2* d) {
-        d->text2->setText(QStringLiteral("Potatura"));
-        d->Combo1->setEditText(QStringLiteral("Verde Srl"));
-        d->command1->click();
+        Batti(d->text2, QStringLiteral("Potatura"));
+        Batti(d->Combo1, QStringLiteral("Verde Srl"));
+        Clicca(d->command1);
         aperta = d->isVisible() && d->text2->text() == QStringLiteral("Potatura");
-        d->Command2->click();
+        Clicca(d->Command2);
     });
     Clicca(lavori.Command2);
     EXPECT_TRUE(aperta);
@@ -454,10 +472,10 @@ TEST_F(FinestreAgendaTest, AFailedWriteKeepsTheDialogOpenWithItsFields)
     MostraPerClic(&impegni);
     aperta = false;
     AlProssimoModale<IMP2>([&aperta](IMP2* d) {
-        d->text2->setText(QStringLiteral("Preventivo"));
-        d->command1->click();
+        Batti(d->text2, QStringLiteral("Preventivo"));
+        Clicca(d->command1);
         aperta = d->isVisible() && d->text2->text() == QStringLiteral("Preventivo");
-        d->Command2->click();
+        Clicca(d->Command2);
     });
     Clicca(impegni.Command2);
     EXPECT_TRUE(aperta);
@@ -476,14 +494,14 @@ TEST_F(FinestreAgendaTest, AWorkMarkedDoneWithoutADateIsRefused)
     AlProssimoModale<INTER4>([this](INTER4* d) {
         EXPECT_EQ(d->text1->Testo(), QStringLiteral("05/03/2015"));
         EXPECT_FALSE(d->text6->isEnabled());
-        d->Option21->click();
+        Clicca(d->Option21);
         EXPECT_TRUE(d->text6->isEnabled());
-        d->command1->click();
+        Clicca(d->command1);
         EXPECT_TRUE(d->isVisible());
         EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{QStringLiteral("Non è stata inserita la data di effettuazione"),
                                                           48, QString()}));
-        d->text6->ImpostaTesto(QStringLiteral("07/03/2015"));
-        d->command1->click();
+        Batti(d->text6, QStringLiteral("07032015"));
+        Clicca(d->command1);
     });
     Clicca(lista.Command4);
     DatiIntervento r;
@@ -514,3 +532,4 @@ TEST_F(FinestreAgendaTest, TheCommandsOpenTheWindows)
 
 } // namespace
 } // namespace zp::test
+
