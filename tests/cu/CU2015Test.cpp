@@ -1,9 +1,11 @@
 // The CU window: its load, the rows typed and shown again, the file, the
 // saving and reopening of a compilation.
 #include "cu/CU2015.h"
+#include "cu/ELAPRIK.h"
 #include "cu/FinestreCU.h"
 #include "cu/RigheCU.h"
 #include "output/ANTEP.h"
+#include "output/Modali.h"
 #include "platform/widgets/CampoData.h"
 #include "shell/RegistroFinestre.h"
 #include "storage/Archivi.h"
@@ -344,11 +346,23 @@ TEST_F(CU2015Test, ImportThenWriteTheFileThenSaveAndOpenAgain)
     EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Salvataggio effettuato"));
     const CompilazioneCU salvata = w.Compilazione();
 
+    // "Apri", the compilation chosen from the list and "OK"; No to the
+    // question leaves the window as it is.
     CU2015 altra;
+    utente::Attiva(&altra);
+    const auto apri = [&altra] {
+        AlProssimoModale<ELAPRIK>([](ELAPRIK* d) {
+            const auto voci = d->List1->findItems(QStringLiteral("80012345676"), Qt::MatchExactly);
+            EXPECT_EQ(voci.size(), 1);
+            if (voci.size() == 1) ClicRiga(d->List1, d->List1->row(voci[0]));
+            Clicca(voci.size() == 1 ? d->command51 : d->command52);
+        });
+        Clicca(altra.XPButton201);
+    };
     messaggi.rispondi(7);
-    altra.CaricaCompilazione(QStringLiteral("80012345676"));
+    apri();
     EXPECT_EQ(altra.XPLV1->rowCount(), 0);
-    altra.CaricaCompilazione(QStringLiteral("80012345676"));
+    apri();
     EXPECT_EQ(LineeTestataCU(altra.Compilazione()), LineeTestataCU(salvata));
     EXPECT_EQ(altra.Righe(), salvata.righe);
     EXPECT_TRUE(altra.Option11->isChecked());
