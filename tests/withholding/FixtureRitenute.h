@@ -60,6 +60,7 @@ private:
 inline void DigitaData(CampoData* campo, const QString& cifre)
 {
     utente::Clic(campo);
+    ASSERT_EQ(QApplication::focusWidget(), campo) << campo->objectName().toStdString();
     QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
     if (cifre.isEmpty())
         QTest::keyClick(campo, Qt::Key_Delete);

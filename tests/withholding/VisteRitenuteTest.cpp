@@ -95,6 +95,7 @@ TEST_F(VisteRitenute, VisrakCopiesTextsAndAmountsAsNumbers)
     EXPECT_EQ(F1Book1().Testo(1, 9), QStringLiteral("Ritenuta acconto"));
     EXPECT_EQ(F1Book1().Contenuto(2, 1), FoglioContenuto::Vuota);
 
+    MostraPerClic(&w); // back from the sheet to the window
     DigitaData(w.Text2, QStringLiteral("31012024"));
     Clicca(w.Command2);
     Clicca(w.Command1);
