@@ -19,6 +19,7 @@
 #include "shell/RegistroFinestre.h"
 #include "storage/Date.h"
 #include "storage/Oggi.h"
+#include "support/ClicFinestra.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -58,10 +59,36 @@ protected:
             testi << elenco->topLevelItem(r)->text(colonna);
         return testi;
     }
-    static void Seleziona(QTreeWidget* elenco, int riga)
+    // A click on a field (on the editable part of a list one can type in),
+    // its whole text selected (Ctrl+A) and `testo` typed over it.
+    static void Batti(QWidget* campo, const QString& testo)
     {
-        elenco->clearSelection();
-        elenco->topLevelItem(riga)->setSelected(true);
+        // The keyboard goes to the field's window, as on screen: a dialog
+        // just opened, or a list's drop-down just folded, may not have
+        // handed it the activation yet.
+        QWidget* finestra = campo->window();
+        QApplication::processEvents();
+        if (QApplication::activeWindow() != finestra)
+            finestra->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([finestra] { return QApplication::activeWindow() == finestra; }));
+        QTest::mouseClick(campo, Qt::LeftButton);
+        QWidget* fuoco = QApplication::focusWidget();
+        ASSERT_TRUE(fuoco == campo || fuoco == campo->focusProxy()) << campo->objectName().toStdString();
+        QTest::keyClick(fuoco, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(fuoco, testo);
+    }
+    // A click on a row of the shown list (on its first cell: the row is
+    // wider than the list): that row alone is selected; with Ctrl it is
+    // added to the selection.
+    static void Seleziona(QTreeWidget* elenco, int riga, Qt::KeyboardModifiers tasti = Qt::NoModifier)
+    {
+        QTreeWidgetItem* voce = elenco->topLevelItem(riga);
+        ASSERT_NE(voce, nullptr) << riga;
+        elenco->scrollToItem(voce, QAbstractItemView::EnsureVisible);
+        elenco->horizontalScrollBar()->setValue(0);
+        const QModelIndex cella = elenco->model()->index(riga, 0);
+        QTest::mouseClick(elenco->viewport(), Qt::LeftButton, tasti, elenco->visualRect(cella).center());
+        ASSERT_TRUE(voce->isSelected()) << riga;
     }
 };
 
@@ -122,23 +149,24 @@ TEST_F(FinestreAgendaTest, TheSearchMovesTheCalendarAndSelectsTheFirstOccurrence
     ChiudiArchivio(h);
 
     AGENDA agenda;
-    agenda.XPButton2012_Click(); // empty search text: nothing
+    MostraPerClic(&agenda);
+    Clicca(agenda.XPButton2012); // empty search text: nothing
     EXPECT_TRUE(messaggi.vuoto());
-    agenda.text1->setText(QStringLiteral("ascensore"));
-    agenda.XPButton2012_Click();
+    ScriviNelCampo(agenda.text1, QStringLiteral("ascensore"));
+    Clicca(agenda.XPButton2012);
     EXPECT_EQ(agenda.GiornoCalendario(), 42010);
     EXPECT_EQ(agenda.GiornoCorrente(), 42010);
     EXPECT_EQ(agenda.HPScroll->value(), 42010);
     EXPECT_EQ(agenda.RichTextBox1->textCursor().selectedText(), QStringLiteral("ASCENSORE"));
     EXPECT_TRUE(messaggi.vuoto());
     // Nothing further on: "Fine ricerca", and the day stays.
-    agenda.XPButton2012_Click();
+    Clicca(agenda.XPButton2012);
     ASSERT_EQ(messaggi.conta(), 1);
     EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{QStringLiteral("Fine ricerca"), 64, QStringLiteral("Agenda")}));
     EXPECT_EQ(agenda.GiornoCalendario(), 42010);
     // Backward from a later day finds it again.
     agenda.CSCalendar1->setSelectedDate(QDate(2015, 2, 1));
-    agenda.XPButton2013_Click();
+    Clicca(agenda.XPButton2013);
     EXPECT_EQ(agenda.GiornoCalendario(), 42010);
     EXPECT_EQ(agenda.HPScroll->value(), 42010);
 }
@@ -172,11 +200,12 @@ TEST_F(FinestreAgendaTest, PrintingSendsTheDateLineAndTheNoteToThePrinter)
 {
     StampeRegistrate stampe;
     AGENDA agenda;
-    agenda.XPButton206_Click();
+    MostraPerClic(&agenda);
+    Clicca(agenda.XPButton206);
     ASSERT_EQ(stampe.conta(), 1);
     EXPECT_EQ(stampe.ultima().pagine.at(0).righe(), (QStringList{"", "Data: 01/01/2015", ""}));
     agenda.RichTextBox1->insertPlainText(QStringLiteral("Riunione consiglieri"));
-    agenda.XPButton206_Click();
+    Clicca(agenda.XPButton206);
     ASSERT_EQ(stampe.conta(), 2);
     EXPECT_EQ(stampe.ultima().pagine.at(0).righe(),
               (QStringList{"", "Data: 01/01/2015", "", "Riunione consiglieri"}));
@@ -185,6 +214,7 @@ TEST_F(FinestreAgendaTest, PrintingSendsTheDateLineAndTheNoteToThePrinter)
 TEST_F(FinestreAgendaTest, FontAlignmentAndColourAreSavedWithTheNote)
 {
     AGENDA agenda;
+    MostraPerClic(&agenda);
     agenda.RichTextBox1->insertPlainText(QStringLiteral("Urgente"));
     agenda.RichTextBox1->selectAll();
     CarattereAgenda proposto;
@@ -195,10 +225,10 @@ TEST_F(FinestreAgendaTest, FontAlignmentAndColourAreSavedWithTheNote)
         c.colore = QColor(255, 0, 0);
         return std::optional<CarattereAgenda>(c);
     });
-    agenda.XPButton203_Click();
+    Clicca(agenda.XPButton203);
     AGENDA::ImpostaRispostaCarattere(nullptr);
     EXPECT_EQ(proposto.grassetto, std::optional<bool>(false));
-    agenda.XPButton202_Click();
+    Clicca(agenda.XPButton202);
     AGENDA di_nuovo_letta;
     di_nuovo_letta.RichTextBox1->selectAll();
     const CarattereAgenda letto = di_nuovo_letta.CarattereSelezione();
@@ -228,30 +258,32 @@ TEST_F(FinestreAgendaTest, TheCommitmentsListFiltersColoursAndRunsItsCommands)
     IMP1 lista;
     EXPECT_EQ(lista.text1->Testo(), QStringLiteral("01/01/2015"));
     EXPECT_EQ(lista.XPLV1->topLevelItemCount(), 0);
-    lista.text1->ImpostaTesto(QStringLiteral("10/03/2015"));
-    lista.Command1->click();
+    MostraPerClic(&lista);
+    ScriviNelCampo(lista.text1, QStringLiteral("10032015"));
+    Clicca(lista.Command1);
     EXPECT_EQ(Colonna(lista.XPLV1, 2), (QStringList{"Alta aperta", "Media aperta"}));
-    lista.Option5->click(); // state "Tutti": the list empties until "Carica dati"
+    Clicca(lista.Option5); // state "Tutti": the list empties until "Carica dati"
     EXPECT_EQ(lista.XPLV1->topLevelItemCount(), 0);
-    lista.Command1->click();
+    Clicca(lista.Command1);
     EXPECT_EQ(Colonna(lista.XPLV1, 1), (QStringList{"Alta", "Media", "Chiuso"}));
     EXPECT_EQ(lista.XPLV1->topLevelItem(2)->foreground(1).color(), QColor(0, 255, 0));
     EXPECT_EQ(lista.XPLV1->topLevelItem(0)->foreground(1).color(), QColor(255, 0, 0));
 
     // Row commands without a selection do nothing.
     lista.XPLV1->clearSelection();
-    lista.Command6_Click();
-    lista.Command5_Click();
-    lista.Command4_Click();
+    Clicca(lista.Command6);
+    Clicca(lista.Command5);
+    Clicca(lista.Command4);
     EXPECT_TRUE(messaggi.vuoto());
 
     // Deleting: No keeps it, Yes deletes the first selected row.
-    lista.XPLV1->topLevelItem(1)->setSelected(true);
-    lista.XPLV1->topLevelItem(2)->setSelected(true);
+    Seleziona(lista.XPLV1, 1);
+    Seleziona(lista.XPLV1, 2, Qt::ControlModifier);
+    ASSERT_TRUE(lista.XPLV1->topLevelItem(1)->isSelected());
     messaggi.rispondi(7);
-    lista.Command6_Click();
+    Clicca(lista.Command6);
     EXPECT_EQ(lista.XPLV1->topLevelItemCount(), 3);
-    lista.Command6_Click();
+    Clicca(lista.Command6);
     EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{QStringLiteral("Cancellare l'impegno selezionato?"), 292,
                                                       QStringLiteral("Attenzione")}));
     EXPECT_EQ(Colonna(lista.XPLV1, 2), (QStringList{"Alta aperta", "Bassa chiusa"}));
@@ -260,20 +292,20 @@ TEST_F(FinestreAgendaTest, TheCommitmentsListFiltersColoursAndRunsItsCommands)
 
     // Closing through IMP3: cancelled, then confirmed with today's date.
     Seleziona(lista.XPLV1, 0);
-    AlProssimoModale<IMP3>([](IMP3* d) { d->Command2->click(); });
-    lista.Command5_Click();
+    AlProssimoModale<IMP3>([](IMP3* d) { Clicca(d->Command2); });
+    Clicca(lista.Command5);
     ASSERT_TRUE(Leggi1("imp", QStringLiteral("00000001"), r));
     EXPECT_EQ(r.stato, StatoImpegno_Aperto);
     Seleziona(lista.XPLV1, 0);
-    AlProssimoModale<IMP3>([](IMP3* d) { d->command1->click(); });
-    lista.Command5_Click();
+    AlProssimoModale<IMP3>([](IMP3* d) { Clicca(d->command1); });
+    Clicca(lista.Command5);
     ASSERT_TRUE(Leggi1("imp", QStringLiteral("00000001"), r));
     EXPECT_EQ(r.stato, StatoImpegno_Chiuso);
     EXPECT_EQ(r.data_chiusura, "10/03/2015");
     EXPECT_EQ(lista.XPLV1->topLevelItem(0)->text(6), QStringLiteral("10/03/2015"));
 
     // Into the spreadsheet as shown.
-    lista.Command7_Click();
+    Clicca(lista.Command7);
     FoglioModello& foglio = F1Book1();
     EXPECT_EQ(foglio.Testo(1, 2), QStringLiteral("Priorità"));
     EXPECT_EQ(foglio.Testo(2, 1), QStringLiteral("10/03/2015"));
@@ -286,22 +318,23 @@ TEST_F(FinestreAgendaTest, ANewCommitmentIsCheckedWrittenAndListed)
 {
     Nominativo("00001", "Bianchi Anna");
     IMP1 lista;
-    lista.text1->ImpostaTesto(QStringLiteral("01/01/2015"));
+    MostraPerClic(&lista);
+    ScriviNelCampo(lista.text1, QStringLiteral("01012015"));
     AlProssimoModale<IMP2>([this](IMP2* d) {
         EXPECT_FALSE(d->Combo1->isEnabled());
         EXPECT_TRUE(d->Option2->isChecked());
         EXPECT_EQ(d->Text3->Testo(), QStringLiteral("10/03/2015"));
-        d->Option6->click();
-        d->text2->setText(QStringLiteral("Perdita in cantina"));
-        d->command1->click(); // no name chosen: refused, the dialog stays
+        Clicca(d->Option6);
+        Batti(d->text2, QStringLiteral("Perdita in cantina"));
+        Clicca(d->command1); // no name chosen: refused, the dialog stays
         EXPECT_TRUE(d->isVisible());
         EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Non è stato inserito il nominativo"));
-        d->Combo1->setCurrentIndex(0);
-        d->text1->ImpostaTesto(QStringLiteral("20/03/2015"));
-        d->Option1->click();
-        d->command1->click();
+        ScegliDallElenco(d->Combo1, d->Combo1->itemText(0));
+        Batti(d->text1, QStringLiteral("20032015"));
+        Clicca(d->Option1);
+        Clicca(d->command1);
     });
-    lista.Command2_Click();
+    Clicca(lista.Command2);
     DatiImpegno r;
     ASSERT_TRUE(Leggi1("imp", QStringLiteral("00000001"), r));
     EXPECT_EQ(r.data_termine, "20150320");
@@ -316,27 +349,27 @@ TEST_F(FinestreAgendaTest, ANewCommitmentIsCheckedWrittenAndListed)
     // Cancelled: nothing written, no refill.
     lista.XPLV1->clear();
     AlProssimoModale<IMP2>([](IMP2* d) {
-        d->text2->setText(QStringLiteral("Non registrato"));
-        d->Command2->click();
+        Batti(d->text2, QStringLiteral("Non registrato"));
+        Clicca(d->Command2);
     });
-    lista.Command2_Click();
+    Clicca(lista.Command2);
     EXPECT_EQ(Tutti<DatiImpegno>("imp").size(), 1u);
     EXPECT_EQ(lista.XPLV1->topLevelItemCount(), 0);
 
     // Changed to closed without a closing date: refused until one is typed.
-    lista.Command1->click();
+    Clicca(lista.Command1);
     Seleziona(lista.XPLV1, 0);
     AlProssimoModale<IMP4>([this](IMP4* d) {
         EXPECT_EQ(d->text2->text(), QStringLiteral("Perdita in cantina"));
         EXPECT_EQ(d->Combo1->currentText(), QStringLiteral("Bianchi Anna"));
-        d->Option21->click();
-        d->command1->click();
+        Clicca(d->Option21);
+        Clicca(d->command1);
         EXPECT_TRUE(d->isVisible());
         EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Non è stata inserita la data di chiusura"));
-        d->text6->ImpostaTesto(QStringLiteral("21/03/2015"));
-        d->command1->click();
+        Batti(d->text6, QStringLiteral("21032015"));
+        Clicca(d->command1);
     });
-    lista.Command4_Click();
+    Clicca(lista.Command4);
     ASSERT_TRUE(Leggi1("imp", QStringLiteral("00000001"), r));
     EXPECT_EQ(r.stato, StatoImpegno_Chiuso);
     EXPECT_EQ(r.data_chiusura, "21/03/2015");
@@ -349,21 +382,22 @@ TEST_F(FinestreAgendaTest, TheWorksListRunsNewCopyCloseAndDelete)
     Intervento("00000001", "20150305", 0, "Potatura");
     INTER1 lista;
     EXPECT_TRUE(lista.Option6->isChecked());
-    lista.Command1->click();
+    MostraPerClic(&lista);
+    Clicca(lista.Command1);
     EXPECT_EQ(Colonna(lista.XPLV1, 1), (QStringList{"Potatura"}));
 
     // New: the condominium in use preselected among the live ones only.
     AlProssimoModale<INTER2>([this](INTER2* d) {
         EXPECT_EQ(d->Combo2->count(), 2);
         EXPECT_EQ(d->Combo2->currentText(), QStringLiteral("Condominio Aurora"));
-        d->text2->setText(QStringLiteral("Pulizia grondaie"));
-        d->command1->click();
+        Batti(d->text2, QStringLiteral("Pulizia grondaie"));
+        Clicca(d->command1);
         EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Non è stato inserito il fornitore"));
-        d->Combo1->setEditText(QStringLiteral("Lattoniere Gialli"));
-        d->text1->ImpostaTesto(QStringLiteral("01/04/2015"));
-        d->command1->click();
+        Batti(d->Combo1, QStringLiteral("Lattoniere Gialli"));
+        Batti(d->text1, QStringLiteral("01042015"));
+        Clicca(d->command1);
     });
-    lista.Command2_Click();
+    Clicca(lista.Command2);
     EXPECT_EQ(Colonna(lista.XPLV1, 1), (QStringList{"Potatura", "Pulizia grondaie"}));
     DatiIntervento r;
     ASSERT_TRUE(Leggi1("int", QStringLiteral("00000002"), r));
@@ -376,9 +410,9 @@ TEST_F(FinestreAgendaTest, TheWorksListRunsNewCopyCloseAndDelete)
         EXPECT_EQ(d->text1->Testo(), maschera_data); // not the copied work's date
         EXPECT_EQ(d->text2->text(), QStringLiteral("Potatura"));
         EXPECT_EQ(d->Combo1->currentText(), QStringLiteral("Verde Srl"));
-        d->command1->click();
+        Clicca(d->command1);
     });
-    lista.XPButton201_Click();
+    Clicca(lista.XPButton201);
     ASSERT_TRUE(Leggi1("int", QStringLiteral("00000003"), r));
     EXPECT_EQ(r.descrizione, "Potatura");
     EXPECT_EQ(r.data_prevista, "20150310");
@@ -386,28 +420,28 @@ TEST_F(FinestreAgendaTest, TheWorksListRunsNewCopyCloseAndDelete)
     // Closing cancelled: no refill; confirmed: done, out of "Da effettuare".
     Seleziona(lista.XPLV1, 0);
     AlProssimoModale<INTER3>([](INTER3* d) { d->close(); });
-    lista.Command5_Click();
+    Clicca(lista.Command5);
     EXPECT_TRUE(lista.XPLV1->topLevelItem(0)->isSelected());
     AlProssimoModale<INTER3>([](INTER3* d) {
-        d->text1->ImpostaTesto(QStringLiteral("06/03/2015"));
-        d->command1->click();
+        Batti(d->text1, QStringLiteral("06032015"));
+        Clicca(d->command1);
     });
-    lista.Command5_Click();
+    Clicca(lista.Command5);
     ASSERT_TRUE(Leggi1("int", QStringLiteral("00000001"), r));
     EXPECT_EQ(r.stato, StatoIntervento_Chiuso);
     EXPECT_EQ(r.data_effettuato, "06/03/2015");
-    lista.Option7->click();
-    lista.Command1->click();
+    Clicca(lista.Option7);
+    Clicca(lista.Command1);
     EXPECT_EQ(Colonna(lista.XPLV1, 4), (QStringList{"06/03/2015"}));
 
     // Deleted after Yes.
     Seleziona(lista.XPLV1, 0);
-    lista.Command6_Click();
+    Clicca(lista.Command6);
     EXPECT_FALSE(Leggi1("int", QStringLiteral("00000001"), r));
     EXPECT_EQ(lista.XPLV1->topLevelItemCount(), 0);
 
     // Into the spreadsheet: only the captions for an empty list.
-    lista.Command7_Click();
+    Clicca(lista.Command7);
     EXPECT_EQ(F1Book1().Testo(1, 5), QStringLiteral("Data effett."));
     EXPECT_EQ(F1Book1().Testo(2, 1), QString());
 }
@@ -419,29 +453,31 @@ TEST_F(FinestreAgendaTest, AFailedWriteKeepsTheDialogOpenWithItsFields)
     ASSERT_EQ(vmx::VmxCreate((cartella_dati + QStringLiteral("imp")).toStdString(), 8, 0, 0, 0, "x8$"), 0);
     Fornitore("00001", "Verde Srl");
     INTER1 lavori;
+    MostraPerClic(&lavori);
     bool aperta = false;
     AlProssimoModale<INTER2>([&aperta](INTER2* d) {
-        d->text2->setText(QStringLiteral("Potatura"));
-        d->Combo1->setEditText(QStringLiteral("Verde Srl"));
-        d->command1->click();
+        Batti(d->text2, QStringLiteral("Potatura"));
+        Batti(d->Combo1, QStringLiteral("Verde Srl"));
+        Clicca(d->command1);
         aperta = d->isVisible() && d->text2->text() == QStringLiteral("Potatura");
-        d->Command2->click();
+        Clicca(d->Command2);
     });
-    lavori.Command2_Click();
+    Clicca(lavori.Command2);
     EXPECT_TRUE(aperta);
     ASSERT_FALSE(messaggi.vuoto());
     EXPECT_TRUE(messaggi.ultimo().testo.contains(QStringLiteral("8120")));
 
     messaggi.azzera();
     IMP1 impegni;
+    MostraPerClic(&impegni);
     aperta = false;
     AlProssimoModale<IMP2>([&aperta](IMP2* d) {
-        d->text2->setText(QStringLiteral("Preventivo"));
-        d->command1->click();
+        Batti(d->text2, QStringLiteral("Preventivo"));
+        Clicca(d->command1);
         aperta = d->isVisible() && d->text2->text() == QStringLiteral("Preventivo");
-        d->Command2->click();
+        Clicca(d->Command2);
     });
-    impegni.Command2_Click();
+    Clicca(impegni.Command2);
     EXPECT_TRUE(aperta);
     ASSERT_FALSE(messaggi.vuoto());
     EXPECT_TRUE(messaggi.ultimo().testo.contains(QStringLiteral("8120")));
@@ -452,21 +488,22 @@ TEST_F(FinestreAgendaTest, AWorkMarkedDoneWithoutADateIsRefused)
     Fornitore("00001", "Verde Srl");
     Intervento("00000001", "20150305", 0, "Potatura");
     INTER1 lista;
-    lista.Command1->click();
+    MostraPerClic(&lista);
+    Clicca(lista.Command1);
     Seleziona(lista.XPLV1, 0);
     AlProssimoModale<INTER4>([this](INTER4* d) {
         EXPECT_EQ(d->text1->Testo(), QStringLiteral("05/03/2015"));
         EXPECT_FALSE(d->text6->isEnabled());
-        d->Option21->click();
+        Clicca(d->Option21);
         EXPECT_TRUE(d->text6->isEnabled());
-        d->command1->click();
+        Clicca(d->command1);
         EXPECT_TRUE(d->isVisible());
         EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{QStringLiteral("Non è stata inserita la data di effettuazione"),
                                                           48, QString()}));
-        d->text6->ImpostaTesto(QStringLiteral("07/03/2015"));
-        d->command1->click();
+        Batti(d->text6, QStringLiteral("07032015"));
+        Clicca(d->command1);
     });
-    lista.Command4_Click();
+    Clicca(lista.Command4);
     DatiIntervento r;
     ASSERT_TRUE(Leggi1("int", QStringLiteral("00000001"), r));
     EXPECT_EQ(r.stato, StatoIntervento_Chiuso);
@@ -495,3 +532,4 @@ TEST_F(FinestreAgendaTest, TheCommandsOpenTheWindows)
 
 } // namespace
 } // namespace zp::test
+

@@ -1,9 +1,11 @@
 // The CU window: its load, the rows typed and shown again, the file, the
 // saving and reopening of a compilation.
 #include "cu/CU2015.h"
+#include "cu/ELAPRIK.h"
 #include "cu/FinestreCU.h"
 #include "cu/RigheCU.h"
 #include "output/ANTEP.h"
+#include "output/Modali.h"
 #include "platform/widgets/CampoData.h"
 #include "shell/RegistroFinestre.h"
 #include "storage/Archivi.h"
@@ -12,6 +14,7 @@
 #include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiFornitore.h"
 #include "storage/records/DatiRitenuta.h"
+#include "support/ClicFinestra.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/Tastiera.h"
 #include "support/TestSupport.h"
@@ -72,10 +75,19 @@ protected:
         ChiudiArchivio(h);
     }
 
+    // The payee's fiscal code and surname typed over what their fields hold.
     void Scrivi701(CU2015& w, const char* cf, const char* cognome)
     {
-        w.testi[0]->setText(QString::fromLatin1(cf));
-        w.testi[1]->setText(QString::fromLatin1(cognome));
+        utente::Sostituisci(w.testi[0], QString::fromLatin1(cf));
+        utente::Sostituisci(w.testi[1], QString::fromLatin1(cognome));
+    }
+
+    // A click on the tab `i` of the shown window.
+    static void ApriScheda(CU2015& w, int i)
+    {
+        QTabBar* barra = w.TabPro1->tabBar();
+        utente::Clic(barra, barra->tabRect(i).center());
+        ASSERT_EQ(w.TabPro1->currentIndex(), i);
     }
 
     TempDir dir;
@@ -101,26 +113,31 @@ TEST_F(CU2015Test, TheWindowIsRegisteredAndLoadsTheCondominiumAsAgent)
     EXPECT_EQ(w.Combo1->itemText(0), QStringLiteral("Impianti srl") + QString(30, u' ') + QStringLiteral("00001"));
     EXPECT_EQ(w.XPLV1->columnCount(), 44);
     EXPECT_EQ(w.testi[23]->text(), QStringLiteral("0,00"));
+    utente::Attiva(&w);
 
-    w.Option12->setChecked(true);
-    w.Option11_Click();
+    Clicca(w.Option12);
+    EXPECT_TRUE(w.Option12->isChecked());
     EXPECT_TRUE(w.Text650->isEnabled());
-    w.Text650->setText(QStringLiteral("123"));
-    w.Option10->setChecked(true);
-    w.Option10_Click();
+    utente::Sostituisci(w.Text650, QStringLiteral("123"));
+    Clicca(w.Option10);
     EXPECT_EQ(w.Text650->text(), QString());
     EXPECT_FALSE(w.Text650->isEnabled());
 
     // An 11-digit code: the numeric check; the path of the file shows.
-    w.Text1_LostFocus();
+    // The code is left with Tab each time.
+    utente::Clic(w.Text1);
+    utente::Premi(Qt::Key_Tab);
     EXPECT_TRUE(messaggi.vuoto());
     EXPECT_TRUE(!w.Label555->isHidden());
     EXPECT_TRUE(w.Label555->text().endsWith(QStringLiteral("80012345676.cur")));
-    w.Text1->setText(QStringLiteral("123456789012"));
-    w.Text1_LostFocus();
+    utente::Sostituisci(w.Text1, QStringLiteral("123456789012"));
+    utente::Premi(Qt::Key_Tab);
     EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Il codice fiscale è errato"));
-    w.Text1->clear();
-    w.Text1_LostFocus();
+    utente::Clic(w.Text1);
+    utente::Premi(Qt::Key_A, Qt::ControlModifier);
+    utente::Premi(Qt::Key_Delete);
+    utente::Premi(Qt::Key_Tab);
+    EXPECT_EQ(w.Text1->text(), QString());
     EXPECT_FALSE(!w.Label555->isHidden());
 }
 
@@ -128,8 +145,7 @@ TEST_F(CU2015Test, TheDigitOnlyFieldsRefuseOtherCharactersTypedOrPasted)
 {
     CU2015 w;
     MostraAttiva(&w);
-    w.Option12->setChecked(true);
-    w.Option11_Click(); // the protocol fields open
+    Clicca(w.Option12); // the protocol fields open
     for (QLineEdit* campo : {w.Text650, w.Text6, w.Text602, w.Text651, w.Text8b, w.Text9a}) {
         SCOPED_TRACE(campo->objectName().toStdString());
         campo->clear();
@@ -147,71 +163,80 @@ TEST_F(CU2015Test, TheDigitOnlyFieldsRefuseOtherCharactersTypedOrPasted)
 TEST_F(CU2015Test, RowsAreInsertedShownChangedAndDeleted)
 {
     CU2015 w;
-    w.InsertCuRow();
-    Scrivi701(w, "vrdnna75e52l219k", "");
-    w.InsertCuRow();
-    w.testi[1]->setText(QStringLiteral("Verdi"));
-    w.liste[20]->setCurrentIndex(0);
-    w.InsertCuRow();
+    utente::Attiva(&w);
+    ApriScheda(w, 1);
+    Clicca(w.Command3);
+    // (A code that passes its check: leaving the field tells nothing.)
+    Scrivi701(w, "vrdnna75e52l219q", "");
+    Clicca(w.Command3);
+    utente::Sostituisci(w.testi[1], QStringLiteral("Verdi"));
+    ScegliDallElenco(w.liste[20], QString()); // the blank causale
+    Clicca(w.Command3);
     EXPECT_EQ(messaggi.testi(), (QStringList{QStringLiteral("Non è stata inserito il codice fiscale"),
                                              QStringLiteral("Non è stato inserito il cognome"),
                                              QStringLiteral("Non è stata inserita la causale")}));
     EXPECT_EQ(w.XPLV1->rowCount(), 0);
 
-    w.liste[20]->setCurrentIndex(10); // L1
-    w.liste[3]->setCurrentIndex(2);
+    ScegliDallElenco(w.liste[20], w.liste[20]->itemText(10)); // L1
+    ScegliDallElenco(w.liste[3], QStringLiteral("F"));
+    // "Anticipaz." lies on the panel never shown: ticked as a row shown or
+    // a compilation reopened leaves it.
     w.Check803->setChecked(true);
-    w.testi[23]->setText(QStringLiteral("1250,00"));
-    w.Check1xx->setChecked(true);
-    w.InsertCuRow();
+    utente::Sostituisci(w.testi[23], QStringLiteral("1250,00"));
+    Clicca(w.Check1xx);
+    ASSERT_TRUE(w.Check1xx->isChecked());
+    Clicca(w.Command3);
     ASSERT_EQ(w.XPLV1->rowCount(), 1);
     RigaCU r = w.Riga(0);
-    EXPECT_EQ(r[0], QStringLiteral("VRDNNA75E52L219K"));
+    EXPECT_EQ(r[0], QStringLiteral("VRDNNA75E52L219Q"));
     EXPECT_EQ(r[3], QStringLiteral("F"));
     EXPECT_EQ(r[4], QString());
     EXPECT_EQ(r[20], QStringLiteral("L1"));
     EXPECT_EQ(r[22], QStringLiteral("X"));
     EXPECT_EQ(r[23], QStringLiteral("1250,00"));
     // The personal data stay, the payment is cleared; sex and causale stay.
-    EXPECT_EQ(w.testi[0]->text(), QStringLiteral("vrdnna75e52l219k"));
+    EXPECT_EQ(w.testi[0]->text(), QStringLiteral("vrdnna75e52l219q"));
     EXPECT_EQ(w.testi[23]->text(), QString());
     EXPECT_FALSE(w.Check803->isChecked());
     EXPECT_EQ(w.liste[20]->currentIndex(), 10);
 
-    w.Check1xx->setChecked(false);
-    w.liste[20]->setCurrentIndex(1);
-    w.InsertCuRow();
+    Clicca(w.Check1xx);
+    ASSERT_FALSE(w.Check1xx->isChecked());
+    ScegliDallElenco(w.liste[20], w.liste[20]->itemText(1));
+    Clicca(w.Command3);
     EXPECT_EQ(w.testi[0]->text(), QString());
     EXPECT_EQ(w.Riga(1)[20], QStringLiteral("A "));
 
     // Selecting the first row brings its data back.
-    w.ShowCuRow(0);
+    utente::ClicRiga(w.XPLV1, 0);
     EXPECT_EQ(w.testi[1]->text(), QStringLiteral("VERDI"));
     EXPECT_EQ(w.liste[20]->currentIndex(), 10);
     EXPECT_TRUE(w.Check803->isChecked());
     EXPECT_EQ(w.liste[3]->currentIndex(), 2);
 
-    // Varia dati rewrites the selected row; No changes nothing.
-    w.XPLV1->selectRow(0);
-    w.testi[1]->setText(QStringLiteral("Verdi Bianchi"));
-    w.Check803->setChecked(false);
+    // Varia dati rewrites the selected row (the one clicked); No changes
+    // nothing.
+    ASSERT_TRUE(w.XPLV1->item(0, 0)->isSelected());
+    utente::Sostituisci(w.testi[1], QStringLiteral("Verdi Bianchi"));
+    w.Check803->setChecked(false); // (on the panel never shown)
     messaggi.azzera();
     messaggi.rispondi(7);
-    w.ModifyCuRow();
+    Clicca(w.Command4);
     EXPECT_EQ(w.Riga(0)[1], QStringLiteral("VERDI"));
-    w.testi[1]->setText(QStringLiteral("Verdi Bianchi"));
-    w.ModifyCuRow();
+    utente::Sostituisci(w.testi[1], QStringLiteral("Verdi Bianchi"));
+    Clicca(w.Command4);
     EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{QStringLiteral("Variare i dati della riga selezionata? "), 292,
                                                       QStringLiteral("Attenzione")}));
     EXPECT_EQ(w.Riga(0)[1], QStringLiteral("VERDI BIANCHI"));
     EXPECT_EQ(w.Riga(0)[22], QString());
 
     // Elimina riga removes the selected row and clears every field.
-    w.Check1xx->setChecked(true);
-    w.testi[0]->setText(QStringLiteral("X"));
-    w.XPLV1->clearSelection();
-    w.XPLV1->selectRow(1);
-    w.DeleteCuRow();
+    utente::ClicRiga(w.XPLV1, 1);
+    ASSERT_FALSE(w.XPLV1->item(0, 0)->isSelected());
+    Clicca(w.Check1xx);
+    ASSERT_TRUE(w.Check1xx->isChecked());
+    utente::Sostituisci(w.testi[0], QStringLiteral("X"));
+    Clicca(w.Command5);
     ASSERT_EQ(w.XPLV1->rowCount(), 1);
     EXPECT_EQ(w.Riga(0)[1], QStringLiteral("VERDI BIANCHI"));
     EXPECT_EQ(w.testi[0]->text(), QString());
@@ -254,11 +279,13 @@ TEST_F(CU2015Test, TheRowChosenWithTheArrowKeysIsTheOneChanged)
 TEST_F(CU2015Test, ImportThenWriteTheFileThenSaveAndOpenAgain)
 {
     CU2015 w;
-    w.liste[20]->setCurrentIndex(11); // M
+    utente::Attiva(&w);
+    ApriScheda(w, 1);
+    ScegliDallElenco(w.liste[20], w.liste[20]->itemText(11)); // M
     messaggi.rispondi(7);
-    w.ImportOldWithholdings();
+    Clicca(w.command6);
     EXPECT_EQ(w.XPLV1->rowCount(), 0);
-    w.ImportOldWithholdings();
+    Clicca(w.command6);
     ASSERT_EQ(w.XPLV1->rowCount(), 1);
     EXPECT_EQ(w.Riga(0)[0], QStringLiteral("01234567890"));
     EXPECT_EQ(w.Riga(0)[1], QStringLiteral("IMPIANTI SRL"));
@@ -267,11 +294,15 @@ TEST_F(CU2015Test, ImportThenWriteTheFileThenSaveAndOpenAgain)
 
     // The file: the date of the certification is missing, then written.
     messaggi.azzera();
-    w.WriteCuFile();
+    ApriScheda(w, 2);
+    Clicca(w.Command50);
     EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{QStringLiteral("Non è stata inserita la data della certificazione"),
                                                       48, QString()}));
-    w.Text9x->ImpostaTesto(QStringLiteral("28/02/2015"));
-    w.WriteCuFile();
+    ApriScheda(w, 0);
+    utente::Sostituisci(w.Text9x, QStringLiteral("28022015"));
+    ASSERT_EQ(w.Text9x->Testo(), QStringLiteral("28/02/2015"));
+    ApriScheda(w, 2);
+    Clicca(w.Command50);
     EXPECT_EQ(messaggi.ultimo().stile, 64);
     const QString file = cartella_dati + QStringLiteral("CU2015/80012345676.cur");
     QFile f(file);
@@ -291,39 +322,56 @@ TEST_F(CU2015Test, ImportThenWriteTheFileThenSaveAndOpenAgain)
     });
     chiudi.start(5);
     messaggi.azzera();
-    w.PrintCuFromFile();
+    ApriScheda(w, 3);
+    Clicca(w.XXButton);
     EXPECT_EQ(anteprime, 1);
     EXPECT_TRUE(messaggi.vuoto());
     chiudi.stop();
+    utente::Attiva(&w); // back from the preview to the window
     // An existing file: No leaves it as it was.
     w.XPLV1->setRowCount(2);
     messaggi.rispondi(7);
-    w.WriteCuFile();
+    ApriScheda(w, 2);
+    Clicca(w.Command50);
     EXPECT_EQ(QFileInfo(file).size(), 5 * 1900);
     w.XPLV1->setRowCount(1);
 
     // Saving needs the fiscal code; saved then opened gives the same data.
-    w.Option11->setChecked(true);
-    w.Option11_Click();
-    w.Text650->setText(QStringLiteral("42"));
-    w.combo2->setCurrentIndex(1);
-    w.SaveCuData();
+    ApriScheda(w, 0);
+    Clicca(w.Option11);
+    EXPECT_TRUE(w.Option11->isChecked());
+    utente::Sostituisci(w.Text650, QStringLiteral("42"));
+    ScegliDallElenco(w.combo2, w.combo2->itemText(1));
+    Clicca(w.XPButton202);
     EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Salvataggio effettuato"));
     const CompilazioneCU salvata = w.Compilazione();
 
+    // "Apri", the compilation chosen from the list and "OK"; No to the
+    // question leaves the window as it is.
     CU2015 altra;
+    utente::Attiva(&altra);
+    const auto apri = [&altra] {
+        AlProssimoModale<ELAPRIK>([](ELAPRIK* d) {
+            const auto voci = d->List1->findItems(QStringLiteral("80012345676"), Qt::MatchExactly);
+            EXPECT_EQ(voci.size(), 1);
+            if (voci.size() == 1) ClicRiga(d->List1, d->List1->row(voci[0]));
+            Clicca(voci.size() == 1 ? d->command51 : d->command52);
+        });
+        Clicca(altra.XPButton201);
+    };
     messaggi.rispondi(7);
-    altra.CaricaCompilazione(QStringLiteral("80012345676"));
+    apri();
     EXPECT_EQ(altra.XPLV1->rowCount(), 0);
-    altra.CaricaCompilazione(QStringLiteral("80012345676"));
+    apri();
     EXPECT_EQ(LineeTestataCU(altra.Compilazione()), LineeTestataCU(salvata));
     EXPECT_EQ(altra.Righe(), salvata.righe);
     EXPECT_TRUE(altra.Option11->isChecked());
     EXPECT_TRUE(altra.Text650->isEnabled());
     EXPECT_TRUE(!altra.Label555->isHidden());
 
-    w.Text1->setText(QStringLiteral("  "));
-    w.SaveCuData();
+    utente::Attiva(&w);
+    utente::Sostituisci(w.Text1, QStringLiteral("  "));
+    Clicca(w.XPButton202);
     EXPECT_EQ(messaggi.ultimo().testo,
               QStringLiteral("Deve essere inserito il codice fiscale del contribuente per poter salvare la comunicazione"));
 }

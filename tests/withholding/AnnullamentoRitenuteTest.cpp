@@ -7,6 +7,7 @@
 
 #include "support/AltraPostazione.h"
 #include "support/ClicFinestra.h"
+#include "support/Utente.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -34,6 +35,20 @@ QStringList Chiavi(const QListWidget* lista)
     return chiavi;
 }
 
+// The date typed over (DigitaData), then Tab to the list.
+void DataDa(FinestraAnnullaRitenute& w, const QString& cifre)
+{
+    DigitaData(w.text1, cifre);
+    QTest::keyClick(w.text1, Qt::Key_Tab);
+}
+
+// The date shown left as it is: a click in the field and Tab.
+void DataDa(FinestraAnnullaRitenute& w)
+{
+    utente::Clic(w.text1);
+    QTest::keyClick(w.text1, Qt::Key_Tab);
+}
+
 TEST_F(AnnullamentoRitenute, TheListRunsFromTheDateToTheLastRegistrationInDateOrder)
 {
     Fornitore("00001", "Studio Rossi");
@@ -46,9 +61,10 @@ TEST_F(AnnullamentoRitenute, TheListRunsFromTheDateToTheLastRegistrationInDateOr
     EXPECT_EQ(w.text1->Testo(), QStringLiteral("01/01/2024"));
     EXPECT_EQ(w.List1->count(), 0);
     EXPECT_EQ(w.Label2->text(), IntestazioneAnnullamentoCU());
+    MostraPerClic(&w);
 
     // The preset first day of the year: that year's and every later one.
-    w.text1_LostFocus();
+    DataDa(w);
     EXPECT_EQ(Chiavi(w.List1), (QStringList{"00000002", "00000003", "00000005", "00000009"}));
     const QStringList righe = Righe(w.List1);
     EXPECT_EQ(righe[0], QStringLiteral("05/03/2024 ") + QStringLiteral("Studio Rossi").leftJustified(30)
@@ -59,20 +75,16 @@ TEST_F(AnnullamentoRitenute, TheListRunsFromTheDateToTheLastRegistrationInDateOr
 
     // A date with registrations lists them first; a date with none the
     // later ones.
-    w.text1->ImpostaTesto(QStringLiteral("10/03/2024"));
-    w.text1_LostFocus();
+    DataDa(w, QStringLiteral("10032024"));
     EXPECT_EQ(Chiavi(w.List1), (QStringList{"00000005", "00000009"}));
-    w.text1->ImpostaTesto(QStringLiteral("06/03/2024"));
-    w.text1_LostFocus();
+    DataDa(w, QStringLiteral("06032024"));
     EXPECT_EQ(Chiavi(w.List1), (QStringList{"00000005", "00000009"}));
 
     // An empty date becomes today's; an invalid one is refused and the list stays.
-    w.text1->ImpostaTesto(QString());
-    w.text1_LostFocus();
+    DataDa(w, QString());
     EXPECT_EQ(w.text1->Testo(), QStringLiteral("15/03/2024"));
     EXPECT_EQ(Chiavi(w.List1), (QStringList{"00000009"}));
-    w.text1->ImpostaTesto(QStringLiteral("31/02/2024"));
-    w.text1_LostFocus();
+    DataDa(w, QStringLiteral("31022024"));
     EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("La data inserita non è valida"));
     EXPECT_EQ(Chiavi(w.List1), (QStringList{"00000009"}));
 }
@@ -84,22 +96,23 @@ TEST_F(AnnullamentoRitenute, EliminaDeletesTheSelectedRegistrationAfterYes)
     RAK("00000003", "00007", "20240306", "A", 100, 100, 20);
     ImpostaContatore(arch_pr, QStringLiteral("mra"), 3);
     ANNRAK w;
-    w.text1_LostFocus();
+    MostraPerClic(&w);
+    DataDa(w);
     ASSERT_EQ(w.List1->count(), 2);
 
     // Nothing selected, or No: nothing changes.
-    w.command1_Click();
+    Clicca(w.command1);
     EXPECT_TRUE(messaggi.vuoto());
-    w.List1->setCurrentRow(1);
+    ClicRiga(w.List1, 1);
     messaggi.rispondi(7);
-    w.command1_Click();
+    Clicca(w.command1);
     EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{QStringLiteral("Cancellare la registrazione selezionata?"), 292,
                                                       QStringLiteral("Attenzione")}));
     EXPECT_EQ(Tutti<DatiRitenutaCU>(QStringLiteral("Kra")).size(), 2u);
 
     // Yes: the registration of a supplier no longer in ff can go too.
-    w.List1->setCurrentRow(1);
-    w.command1_Click();
+    ClicRiga(w.List1, 1);
+    Clicca(w.command1);
     const auto kra = Tutti<DatiRitenutaCU>(QStringLiteral("Kra"));
     ASSERT_EQ(kra.size(), 1u);
     EXPECT_EQ(kra[0].first, QStringLiteral("00000002"));
@@ -107,14 +120,14 @@ TEST_F(AnnullamentoRitenute, EliminaDeletesTheSelectedRegistrationAfterYes)
     EXPECT_EQ(Contatore(), 3); // the counter does not move back
 
     // A registration deleted meanwhile: nothing to delete, and the user is told.
-    w.List1->setCurrentRow(0);
+    ClicRiga(w.List1, 0);
     {
         Apri_Kra();
         Cancella(arch_Kra, QStringLiteral("00000002"));
         Chiudi_Kra();
     }
     messaggi.azzera();
-    w.command1_Click();
+    Clicca(w.command1);
     ASSERT_EQ(messaggi.conta(), 2);
     EXPECT_TRUE(messaggi.ultimo().testo.endsWith(QStringLiteral("nulla è stato eliminato. L'elenco ora mostra le "
                                                                 "registrazioni come sono registrate.")));
@@ -137,7 +150,7 @@ TEST_F(AnnullamentoRitenute, ARegistrationReplacedUnderItsNumberIsNotDeleted)
         std::unique_ptr<FinestraAnnullaRitenute> w(cu ? static_cast<FinestraAnnullaRitenute*>(new ANNRAK)
                                                       : new ANNRA);
         test::MostraPerClic(w.get());
-        w->text1_LostFocus();
+        DataDa(*w);
         ASSERT_EQ(w->List1->count(), 1);
         test::ClicRiga(w->List1, 0);
         test::AltraPostazioneAllaDomanda altra([this, cu] {
@@ -177,21 +190,23 @@ TEST_F(AnnullamentoRitenute, AnnraListsThePreviousProcedureInThePeriodsCurrency)
         gestione_euro = 0;
         ANNRA w;
         EXPECT_EQ(w.Label2->text(), IntestazioneAnnullamento());
-        w.text1_LostFocus();
+        MostraPerClic(&w);
+        DataDa(w);
         const QStringList righe = Righe(w.List1);
         ASSERT_EQ(righe.size(), 2);
         EXPECT_EQ(righe[1], QStringLiteral("01/04/2024 ") + QStringLiteral("Studio Rossi").leftJustified(30)
                                 + QStringLiteral("2.469").rightJustified(13)
                                 + QString(30, u' ') + QStringLiteral("00000006"));
         EXPECT_EQ(righe[1].size(), 92);
-        w.List1->setCurrentRow(0);
-        w.command1_Click();
+        ClicRiga(w.List1, 0);
+        Clicca(w.command1);
         EXPECT_EQ(Chiavi(w.List1), QStringList{"00000006"});
         EXPECT_EQ(w.List1->count(), 1);
     }
     gestione_euro = 1;
     ANNRA w;
-    w.text1_LostFocus();
+    MostraPerClic(&w);
+    DataDa(w);
     ASSERT_EQ(w.List1->count(), 1);
     EXPECT_EQ(w.List1->item(0)->text().mid(41, 13), QStringLiteral("     2.469,00"));
     const auto mra = Tutti<DatiRitenuta>(QStringLiteral("mra"));

@@ -4,6 +4,7 @@
 
 #include "output/ANTEP.h"
 #include "output/StampeRegistrate.h"
+#include "platform/widgets/CampoData.h"
 #include "storage/Archivi.h"
 #include "storage/Contatori.h"
 #include "storage/Parametri.h"
@@ -14,7 +15,9 @@
 #include "storage/records/DatiRitenuta.h"
 #include "storage/records/DatiRitenutaCU.h"
 #include "support/MessaggiRegistrati.h"
+#include "support/Tastiera.h"
 #include "support/TestSupport.h"
+#include "support/Utente.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -50,6 +53,20 @@ protected:
 private:
     QTimer timer_;
 };
+
+// A click in a date field of a shown window and the date it shows typed
+// over: `cifre` are the digits (the mask puts the slashes), empty for the
+// date deleted. The field keeps the focus.
+inline void DigitaData(CampoData* campo, const QString& cifre)
+{
+    utente::Clic(campo);
+    ASSERT_EQ(QApplication::focusWidget(), campo) << campo->objectName().toStdString();
+    QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+    if (cifre.isEmpty())
+        QTest::keyClick(campo, Qt::Key_Delete);
+    else
+        Digita(campo, cifre);
+}
 
 class RitenuteTest : public ::testing::Test {
 protected:

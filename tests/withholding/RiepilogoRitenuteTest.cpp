@@ -7,6 +7,9 @@
 #include "withholding/STARA.h"
 #include "withholding/STARA2.h"
 
+#include "support/ClicFinestra.h"
+#include "support/Utente.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -53,7 +56,8 @@ TEST_F(RiepilogoRitenuteTest, StaraPutsOneRowPerSupplierWithWithholdingsAndTheTo
     EXPECT_EQ(w.Text1->text(), QStringLiteral("2024"));
     ASSERT_EQ(w.Combo1->count(), 3);
     EXPECT_EQ(w.Combo1->itemText(0), QStringLiteral("Anna Verdi") + QString(30, u' ') + QStringLiteral("00003"));
-    w.Command1_Click();
+    MostraPerClic(&w);
+    Clicca(w.Command1);
     FoglioModello& f = F1Book1();
     EXPECT_EQ(f.Testo(1, 1), QStringLiteral("Codice fiscale"));
     EXPECT_EQ(f.Testo(1, 13), QStringLiteral("Ritenute operate"));
@@ -81,8 +85,9 @@ TEST_F(RiepilogoRitenuteTest, StaraPutsOneRowPerSupplierWithWithholdingsAndTheTo
     // A year of fewer than four digits matches nothing: the totals row of
     // zeros stands in row 3. In lire the numbers show without decimals.
     gestione_euro = 0;
-    w.Text1->setText(QStringLiteral("202"));
-    w.Command1_Click();
+    MostraPerClic(&w); // back from the sheet to the window
+    utente::Sostituisci(w.Text1, QStringLiteral("202"));
+    Clicca(w.Command1);
     FoglioModello& g = F1Book1();
     EXPECT_EQ(g.Contenuto(3, 1), FoglioContenuto::Vuota);
     EXPECT_EQ(g.Contenuto(3, 13), FoglioContenuto::Numero);
@@ -154,17 +159,18 @@ TEST_F(RiepilogoRitenuteTest, Stara2PrintsOneDocumentPerSupplierWithRowsInTheYea
     EXPECT_EQ(w.Text1->text(), QStringLiteral("2024"));
     EXPECT_TRUE(w.Option1->isChecked());
     EXPECT_FALSE(w.Check1->isChecked());
+    MostraPerClic(&w);
 
     // No supplier chosen, or a year of 0: nothing.
-    w.Command1_Click();
-    w.Combo1->setCurrentIndex(w.Combo1->findText(QStringLiteral("Studio Rossi")));
-    w.Text1->setText(QStringLiteral("0"));
-    w.Command1_Click();
+    Clicca(w.Command1);
+    ScegliDallElenco(w.Combo1, QStringLiteral("Studio Rossi"));
+    utente::Sostituisci(w.Text1, QStringLiteral("0"));
+    Clicca(w.Command1);
     EXPECT_EQ(stampe.conta(), 0);
 
-    w.Text1->setText(QStringLiteral("2024"));
-    w.Text2[0]->setText(QStringLiteral("Il sostituto d'imposta"));
-    w.Command1_Click();
+    utente::Sostituisci(w.Text1, QStringLiteral("2024"));
+    utente::Sostituisci(w.Text2[0], QStringLiteral("Il sostituto d'imposta"));
+    Clicca(w.Command1);
     ASSERT_EQ(stampe.conta(), 1);
     const QStringList righe = stampe.ultima().pagine.at(0).righe();
     EXPECT_TRUE(righe.contains(QStringLiteral("Cognome e nome:          Studio Rossi")));
@@ -177,19 +183,18 @@ TEST_F(RiepilogoRitenuteTest, Stara2PrintsOneDocumentPerSupplierWithRowsInTheYea
 
     // Every supplier: Bianchi withheld nothing but has a row, Verdi has one;
     // the supplier of a year with none gets nothing.
-    w.Option2->setChecked(true);
-    w.Option2_Click();
+    Clicca(w.Option2);
     EXPECT_FALSE(w.Combo1->isEnabled());
-    w.Command1_Click();
+    Clicca(w.Command1);
     EXPECT_EQ(stampe.conta(), 1 + 3);
-    w.Text1->setText(QStringLiteral("2023"));
-    w.Command1_Click();
+    utente::Sostituisci(w.Text1, QStringLiteral("2023"));
+    Clicca(w.Command1);
     EXPECT_EQ(stampe.conta(), 1 + 3 + 1);
 
     // With the preview, each certificate is shown, one after the other.
-    w.Text1->setText(QStringLiteral("2024"));
-    w.Check1->setChecked(true);
-    w.Command1_Click();
+    utente::Sostituisci(w.Text1, QStringLiteral("2024"));
+    Clicca(w.Check1);
+    Clicca(w.Command1);
     EXPECT_EQ(anteprima.mostrate, 3);
     EXPECT_EQ(stampe.conta(), 1 + 3 + 1);
 }

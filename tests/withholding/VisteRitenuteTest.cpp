@@ -6,6 +6,8 @@
 #include "withholding/VISRA.h"
 #include "withholding/VISRAK.h"
 
+#include "support/ClicFinestra.h"
+
 #include <QComboBox>
 #include <QLabel>
 
@@ -46,16 +48,20 @@ TEST_F(VisteRitenute, VisrakListsTheRangeBothEndsIncludedWithTheCausaleFilter)
     EXPECT_EQ(w.Label3->text(), QString());
     ASSERT_EQ(w.Combo801->count(), 28);
     EXPECT_EQ(w.Combo801->itemText(0), QStringLiteral(" "));
+    MostraPerClic(&w);
+    ASSERT_EQ(QApplication::focusWidget(), w.Text1);
 
-    // The end date never typed is refused; leaving it puts today's date.
-    w.Command2_Click();
+    // The end date never typed (the focus still in the start date) is
+    // refused and the focus goes to it; leaving it puts today's date.
+    Clicca(w.Command2);
     EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("La data inserita non è valida"));
     EXPECT_EQ(w.Grid1->rowCount(), 0);
-    w.Text2_LostFocus();
+    ASSERT_EQ(QApplication::focusWidget(), w.Text2);
+    QTest::keyClick(w.Text2, Qt::Key_Tab);
     EXPECT_EQ(w.Text2->Testo(), QStringLiteral("15/03/2024"));
 
-    w.Text2->ImpostaTesto(QStringLiteral("31/01/2024"));
-    w.Command2_Click();
+    DigitaData(w.Text2, QStringLiteral("31012024"));
+    Clicca(w.Command2);
     ASSERT_EQ(w.Grid1->rowCount(), 3);
     EXPECT_EQ(Riga(w.Grid1, 0), (QStringList{"01/01/2024", "Studio Rossi", "L", "1.000,00", "0,00", "0,00", "",
                                              "1.000,00", "200,00"}));
@@ -65,16 +71,16 @@ TEST_F(VisteRitenute, VisrakListsTheRangeBothEndsIncludedWithTheCausaleFilter)
     EXPECT_EQ(w.Label3->text(), QStringLiteral("360,01"));
 
     // "L" is not "L1"; the total follows the filter.
-    w.Combo801->setCurrentIndex(w.Combo801->findText(QStringLiteral("L "), Qt::MatchStartsWith));
-    w.Command2_Click();
+    ScegliDallElenco(w.Combo801, w.Combo801->itemText(w.Combo801->findText(QStringLiteral("L "), Qt::MatchStartsWith)));
+    Clicca(w.Command2);
     ASSERT_EQ(w.Grid1->rowCount(), 1);
     EXPECT_EQ(Riga(w.Grid1, 0)[0], QStringLiteral("01/01/2024"));
     EXPECT_EQ(w.Label3->text(), QStringLiteral("200,00"));
 
     // A start after the end: no rows and a total of zero.
-    w.Combo801->setCurrentIndex(0);
-    w.Text1->ImpostaTesto(QStringLiteral("01/02/2024"));
-    w.Command2_Click();
+    ScegliDallElenco(w.Combo801, QStringLiteral(" "));
+    DigitaData(w.Text1, QStringLiteral("01022024"));
+    Clicca(w.Command2);
     EXPECT_EQ(w.Grid1->rowCount(), 0);
     EXPECT_EQ(w.Label3->text(), QStringLiteral("0,00"));
 }
@@ -83,14 +89,16 @@ TEST_F(VisteRitenute, VisrakCopiesTextsAndAmountsAsNumbers)
 {
     Registrazioni();
     VISRAK w;
+    MostraPerClic(&w);
     // Only the headings.
-    w.Command1_Click();
+    Clicca(w.Command1);
     EXPECT_EQ(F1Book1().Testo(1, 9), QStringLiteral("Ritenuta acconto"));
     EXPECT_EQ(F1Book1().Contenuto(2, 1), FoglioContenuto::Vuota);
 
-    w.Text2->ImpostaTesto(QStringLiteral("31/01/2024"));
-    w.Command2_Click();
-    w.Command1_Click();
+    MostraPerClic(&w); // back from the sheet to the window
+    DigitaData(w.Text2, QStringLiteral("31012024"));
+    Clicca(w.Command2);
+    Clicca(w.Command1);
     FoglioModello& f = F1Book1();
     EXPECT_EQ(f.Testo(1, 4), QStringLiteral("Lordo corrisp."));
     EXPECT_EQ(f.Testo(2, 1), QStringLiteral("01/01/2024"));
@@ -114,28 +122,33 @@ TEST_F(VisteRitenute, VisraFollowsThePeriodsCurrencyAndCopiesTexts)
     {
         VISRA w;
         EXPECT_EQ(w.Grid1->rowCount(), 0);
-        w.Text1_LostFocus();
+        MostraPerClic(&w);
+        // The start date shown left with Tab.
+        utente::Clic(w.Text1);
+        QTest::keyClick(w.Text1, Qt::Key_Tab);
         ASSERT_EQ(w.Grid1->rowCount(), 2);
         EXPECT_EQ(Riga(w.Grid1, 0), (QStringList{"05/01/2024", "Studio Rossi", "", "20,00", "0", "500", "500",
                                                  "Rimborso"}));
         EXPECT_EQ(Riga(w.Grid1, 1)[2], QStringLiteral("12.347"));
         EXPECT_EQ(w.Label3->text(), QStringLiteral("2.469"));
-        w.Command1_Click();
+        Clicca(w.Command1);
         FoglioModello& f = F1Book1();
         EXPECT_EQ(f.Testo(1, 3), QStringLiteral("Imp. soggetto"));
         EXPECT_EQ(f.Testo(3, 3), QStringLiteral("12.347"));
         EXPECT_EQ(f.Contenuto(3, 3), FoglioContenuto::Testo); // a text, not a number
 
         // A start after the last registration: an empty list, the digit 0.
-        w.Text1->ImpostaTesto(QStringLiteral("01/01/2025"));
-        w.Text1_LostFocus();
+        MostraPerClic(&w); // back from the sheet to the window
+        DigitaData(w.Text1, QStringLiteral("01012025"));
+        QTest::keyClick(w.Text1, Qt::Key_Tab);
         EXPECT_EQ(w.Grid1->rowCount(), 0);
         EXPECT_EQ(w.Label3->text(), QStringLiteral("0"));
     }
     gestione_euro = 1;
     VISRA w;
-    w.Text1->ImpostaTesto(QStringLiteral("31/12/2023"));
-    w.Text1_LostFocus();
+    MostraPerClic(&w);
+    DigitaData(w.Text1, QStringLiteral("31122023"));
+    QTest::keyClick(w.Text1, Qt::Key_Tab);
     ASSERT_EQ(w.Grid1->rowCount(), 3);
     EXPECT_EQ(Riga(w.Grid1, 1)[2], QStringLiteral("0,00"));
     EXPECT_EQ(Riga(w.Grid1, 2)[6], QStringLiteral("9.878,00"));
