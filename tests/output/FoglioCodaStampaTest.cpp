@@ -5,6 +5,7 @@
 #include "output/Modali.h"
 #include "output/ServerStampaProva.h"
 #include "output/StampeRegistrate.h"
+#include "support/ClicFinestra.h"
 #include "platform/FoglioModello.h"
 #include "platform/StampaSceltaStampante.h"
 #include "platform/Stampanti.h"
@@ -56,13 +57,13 @@ protected:
         AlOgniModale<StampaSceltaStampante> dialogo([&](StampaSceltaStampante* s) {
             s->Stampanti()->setCurrentText(coda);
             s->Copie()->setValue(copie);
-            s->Ok()->click();
+            Clicca(s->Ok());
         });
         auto* stampa = f->findChild<QAction*>(QStringLiteral("p4"));
         auto* pulsante = stampa ? qobject_cast<QToolButton*>(f->Toolbar1()->widgetForAction(stampa)) : nullptr;
         if (!pulsante)
             return false;
-        pulsante->click();
+        Clicca(pulsante);
         return dialogo.aperti() == 1;
     }
 
@@ -82,7 +83,7 @@ QString FoglioSuCode::errore_code_;
 TEST_F(FoglioSuCode, ARefusedJobIsReportedAndTheSheetReachesTheFileQueue)
 {
     Foglio* f = Carica_foglio();
-    f->show();
+    MostraPerClic(f);
     FoglioModello& m = f->Modello();
     m.ImpostaTesto(1, 1, QStringLiteral("Spese pulizia"));
     m.ImpostaNumero(1, 2, 1234.5);

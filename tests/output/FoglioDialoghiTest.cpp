@@ -4,6 +4,7 @@
 
 #include "output/FoglioComandi.h"
 #include "output/FoglioDialoghi.h"
+#include "support/ClicFinestra.h"
 #include "support/Utente.h"
 
 #include <QApplication>
@@ -114,8 +115,9 @@ TEST_F(FoglioTest, FormatoNumero)
 
     // A format typed by the user.
     fogliod2 e(f);
-    e.Text1->setText(QStringLiteral("0,0%"));
-    e.Command1->click();
+    test::utente::Attiva(&e);
+    test::utente::Sostituisci(e.Text1, QStringLiteral("0,0%"));
+    test::Clicca(e.Command1);
     EXPECT_EQ(f.FormatoNumero(), QStringLiteral("0,0%"));
 }
 
@@ -138,16 +140,17 @@ TEST_F(FoglioTest, OrdinamentoDalDialogo)
     EXPECT_EQ(chiavi(), (QStringList{" 1", " 2", " 3", " 4", " 5"}));
     EXPECT_TRUE(d.Option1->isChecked());
     EXPECT_TRUE(d.Option3->isChecked());
-    d.Option2->click();
+    test::utente::Attiva(&d);
+    test::Clicca(d.Option2);
     EXPECT_EQ(chiavi(), (QStringList{" 3", " 4", " 5", " 6"}));
-    d.Option1->click();
+    test::Clicca(d.Option1);
     EXPECT_EQ(chiavi(), (QStringList{" 3", " 4", " 5"}));
     EXPECT_EQ(d.Combo1->currentText(), QStringLiteral(" 3"));
 
     // By rows on column E, descending.
-    d.Combo1->setCurrentIndex(2);
-    d.Option4->click();
-    d.Command1->click();
+    test::ScegliDallElenco(d.Combo1, QStringLiteral(" 5"));
+    test::Clicca(d.Option4);
+    test::Clicca(d.Command1);
     EXPECT_EQ(d.result(), QDialog::Accepted);
     QStringList colonna_c;
     for (int r = 3; r <= 6; ++r)
@@ -156,15 +159,17 @@ TEST_F(FoglioTest, OrdinamentoDalDialogo)
 
     // By columns on row 3, ascending: the columns change places.
     fogliod3 e(f);
-    e.Option2->click();
-    e.Command1->click();
+    test::utente::Attiva(&e);
+    test::Clicca(e.Option2);
+    test::Clicca(e.Command1);
     EXPECT_EQ(f.Numero(3, 3), 1);
     EXPECT_EQ(f.Numero(3, 5), 10);
 
     // A key outside the selection closes the dialog without sorting.
     fogliod3 g(f);
-    g.Combo1->setEditText(QStringLiteral(" 9"));
-    g.Command1->click();
+    test::utente::Attiva(&g);
+    test::utente::Sostituisci(g.Combo1, QStringLiteral(" 9"));
+    test::Clicca(g.Command1);
     EXPECT_EQ(g.result(), QDialog::Rejected);
 }
 
@@ -177,18 +182,20 @@ TEST_F(FoglioTest, ImpostazioniDiStampa)
         EXPECT_EQ(d.Label2->text(), QStringLiteral("Piè di pagina"));
         EXPECT_TRUE(d.Option8->isChecked());
         EXPECT_TRUE(d.Check1->isChecked());
-        d.Command1->click(); // confirmed unchanged
+        test::utente::Attiva(&d);
+        test::Clicca(d.Command1); // confirmed unchanged
     }
     EXPECT_EQ(f.Intestazione(), QString());
     EXPECT_FALSE(f.Orizzontale());
     EXPECT_TRUE(f.GrigliaStampata());
     {
         FOGLIO2 d(f);
-        d.Text1->setText(QStringLiteral("Condominio Aurora"));
-        d.Text2->setText(QStringLiteral("Riservato"));
-        d.Option7->setChecked(true);
-        d.Check1->setChecked(false);
-        d.Command1->click();
+        test::utente::Attiva(&d);
+        test::utente::Sostituisci(d.Text1, QStringLiteral("Condominio Aurora"));
+        test::utente::Sostituisci(d.Text2, QStringLiteral("Riservato"));
+        test::Clicca(d.Option7);
+        test::Clicca(d.Check1);
+        test::Clicca(d.Command1);
     }
     EXPECT_EQ(f.Intestazione(), QStringLiteral("Condominio Aurora"));
     EXPECT_EQ(f.PiePagina(), QStringLiteral("Riservato"));
@@ -199,8 +206,9 @@ TEST_F(FoglioTest, ImpostazioniDiStampa)
         EXPECT_EQ(d.Text1->text(), QStringLiteral("Condominio Aurora"));
         EXPECT_TRUE(d.Option7->isChecked());
         EXPECT_FALSE(d.Check1->isChecked());
-        d.Text1->setText(QStringLiteral("altro"));
-        d.Command2->click();
+        test::utente::Attiva(&d);
+        test::utente::Sostituisci(d.Text1, QStringLiteral("altro"));
+        test::Clicca(d.Command2);
     }
     EXPECT_EQ(f.Intestazione(), QStringLiteral("Condominio Aurora"));
 }
@@ -301,8 +309,8 @@ TEST_F(FoglioTest, ComandiDelMenuDelleCelle)
     EXPECT_EQ(tipo_misura_foglio, 1);
     AllaProssimaFinestraModale([&](QDialog& d) {
         titolo = d.windowTitle();
-        d.findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("2500"));
-        d.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+        test::utente::Sostituisci(d.findChild<QLineEdit*>(QStringLiteral("Text1")), QStringLiteral("2500"));
+        test::Clicca(d.findChild<QPushButton*>(QStringLiteral("Command1")));
     });
     EXPECT_TRUE(Comando_foglio(QStringLiteral("pop3l")));
     EXPECT_EQ(titolo, QStringLiteral("Larghezza colonna"));

@@ -116,6 +116,7 @@ TEST_F(FoglioTest, ZoomSoloDaUnaVoceScelta)
 TEST_F(FoglioTest, GrigliaEPannelloDeiBordi)
 {
     Foglio* f = Carica_foglio();
+    test::MostraPerClic(f);
     FoglioModello& m = f->Modello();
     f->Toolbar1_ButtonClick(QStringLiteral("p16"));
     EXPECT_EQ(f->griglia_visibile(), 0);
@@ -134,11 +135,11 @@ TEST_F(FoglioTest, GrigliaEPannelloDeiBordi)
     EXPECT_TRUE(f->Frame1()->isVisible());
     // Index 9 then 10: double lines above and below; index 0 takes all away.
     m.Seleziona(3, 2, 3, 3);
-    f->bordo(9)->click();
-    f->bordo(10)->click();
+    test::Clicca(f->bordo(9));
+    test::Clicca(f->bordo(10));
     EXPECT_EQ(m.Stile(3, 2).alto, (FoglioBordo{6, 4}));
     EXPECT_EQ(m.Stile(3, 3).basso, (FoglioBordo{6, 4}));
-    f->bordo(0)->click();
+    test::Clicca(f->bordo(0));
     EXPECT_EQ(m.Stile(3, 2).alto, FoglioBordo{});
     EXPECT_EQ(m.Stile(3, 3).basso, FoglioBordo{});
     f->Toolbar1_ButtonClick(QStringLiteral("p17"));
