@@ -7,9 +7,11 @@
 #include "storage/records/DatiCondominio.h"
 #include "storage/Parametri.h"
 #include "storage/QRB1.h"
+#include "support/ClicFinestra.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/SceltaFile.h"
 #include "support/TestSupport.h"
+#include "support/Utente.h"
 
 #include <gtest/gtest.h>
 #include <QTest>
@@ -68,7 +70,7 @@ protected:
         test::AlProssimoModale<ANTEP>([azione = std::move(azione)](ANTEP* w) {
             azione(w);
             if (::testing::Test::HasFatalFailure() && w->isVisible())
-                w->Command3()->click();
+                w->close();
         });
         ANTEP::Finestra().Mostra();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -136,11 +138,12 @@ TEST_F(ANTEPTest, LoadsHiddenWithItsControlsAndTheZoomOfTheSettings)
         EXPECT_NE(Testo(etichetta), QStringLiteral("%")) << etichetta->objectName().toStdString();
 
     // Zoom steps of exactly 5 from the configured zoom.
-    w.Spin2()->Su()->click();
+    test::MostraPerClic(&w);
+    test::Clicca(w.Spin2()->Su());
     EXPECT_EQ(Testo(w.Label3()), QStringLiteral("80"));
-    w.Spin2()->Su()->click();
+    test::Clicca(w.Spin2()->Su());
     EXPECT_EQ(Testo(w.Label3()), QStringLiteral("85"));
-    w.Spin2()->Giu()->click();
+    test::Clicca(w.Spin2()->Giu());
     EXPECT_EQ(w.VSPrinter()->zoom(), 80);
     // A zoom the surface refuses leaves it as it was.
     EXPECT_FALSE(w.VSPrinter()->impostaZoom(5));
@@ -164,18 +167,18 @@ TEST_F(ANTEPTest, PagesAreBrowsedWithTheSpinButtons)
         EXPECT_EQ(Testo(w->Label5()), QStringLiteral("1/3"));
         EXPECT_EQ(Testo(w->Label1()), QStringLiteral("1"));
         EXPECT_EQ(w->Spin()->massimo(), 3);
-        w->Spin3()->Su()->click();
+        test::Clicca(w->Spin3()->Su());
         EXPECT_EQ(w->VSPrinter()->paginaMostrata(), 3);
         EXPECT_EQ(Testo(w->Label1()), QStringLiteral("3"));
         EXPECT_EQ(w->Spin()->valore(), 3);
-        w->Spin()->Su()->click(); // already at the last page
+        test::Clicca(w->Spin()->Su()); // already at the last page
         EXPECT_EQ(w->VSPrinter()->paginaMostrata(), 3);
-        w->Spin3()->Giu()->click();
+        test::Clicca(w->Spin3()->Giu());
         EXPECT_EQ(w->VSPrinter()->paginaMostrata(), 1);
-        w->Spin()->Su()->click();
+        test::Clicca(w->Spin()->Su());
         EXPECT_EQ(w->VSPrinter()->paginaMostrata(), 2);
         EXPECT_EQ(Testo(w->Label1()), QStringLiteral("2"));
-        w->Command3()->click();
+        test::Clicca(w->Command3());
     });
     EXPECT_TRUE(visto);
     EXPECT_FALSE(ANTEP::Caricata());
@@ -203,7 +206,7 @@ TEST_F(ANTEPTest, EscLeavesThePreviewOpen)
     Mostra([&aperta_dopo_esc](ANTEP* w) {
         QTest::keyClick(w, Qt::Key_Escape);
         aperta_dopo_esc = w->isVisible();
-        w->Command3()->click();
+        test::Clicca(w->Command3());
     });
     EXPECT_TRUE(aperta_dopo_esc);
     EXPECT_FALSE(ANTEP::Caricata());
@@ -213,7 +216,7 @@ TEST_F(ANTEPTest, StampaPrintsOnTheDefaultPrinterAndCloses)
 {
     test::StampeRegistrate stampe;
     Documento(2);
-    Mostra([](ANTEP* w) { w->Command1()->click(); });
+    Mostra([](ANTEP* w) { test::Clicca(w->Command1()); });
     ASSERT_EQ(stampe.conta(), 1);
     EXPECT_EQ(stampe.ultima().stampante, QStringLiteral("Ufficio"));
     EXPECT_EQ(stampe.ultima().pagine.size(), 2u);
@@ -228,9 +231,9 @@ TEST_F(ANTEPTest, FailedPrintIsReportedAndTheWindowStays)
     Documento(1);
     bool ancora_aperta = false;
     Mostra([&](ANTEP* w) {
-        w->Command1()->click();
+        test::Clicca(w->Command1());
         ancora_aperta = w->isVisible();
-        w->Command3()->click();
+        test::Clicca(w->Command3());
     });
     EXPECT_TRUE(ancora_aperta);
     ASSERT_EQ(messaggi.conta(), 1);
@@ -247,16 +250,16 @@ TEST_F(ANTEPTest, StampantePrintsOnTheChosenPrinterOrNothingWhenCancelled)
         test::AlProssimoModale<StampaSceltaStampante>([&](StampaSceltaStampante* s) {
             EXPECT_EQ(s->Stampanti()->count(), 3);
             EXPECT_EQ(s->stampante(), QStringLiteral("Ufficio"));
-            s->Annulla()->click();
+            test::Clicca(s->Annulla());
         }, w);
-        w->Command2()->click();
+        test::Clicca(w->Command2());
         aperta_dopo_annulla = w->isVisible();
         test::AlProssimoModale<StampaSceltaStampante>([](StampaSceltaStampante* s) {
-            s->Stampanti()->setCurrentText(QStringLiteral("Segreteria"));
-            s->Copie()->setValue(2);
-            s->Ok()->click();
+            test::ScegliDallElenco(s->Stampanti(), QStringLiteral("Segreteria"));
+            test::utente::Sostituisci(s->Copie(), QStringLiteral("2"));
+            test::Clicca(s->Ok());
         }, w);
-        w->Command2()->click();
+        test::Clicca(w->Command2());
     });
     EXPECT_TRUE(aperta_dopo_annulla);
     ASSERT_EQ(stampe.conta(), 1);
@@ -274,11 +277,11 @@ TEST_F(ANTEPTest, CreaPdfWritesTheFileAndReplacesOneOnlyAfterTheQuestion)
     QByteArray primo;
     Mostra([&](ANTEP* w) {
         RispondiSalva(QString());
-        w->Commad5()->click(); // cancelled: nothing
+        test::Clicca(w->Commad5()); // cancelled: nothing
         EXPECT_FALSE(QFile::exists(file));
 
         RispondiSalva(file);
-        w->Commad5()->click();
+        test::Clicca(w->Commad5());
         EXPECT_TRUE(w->isVisible()); // the window stays open
         primo = Contenuto(file);
         EXPECT_TRUE(primo.startsWith("%PDF"));
@@ -292,7 +295,7 @@ TEST_F(ANTEPTest, CreaPdfWritesTheFileAndReplacesOneOnlyAfterTheQuestion)
         }
         messaggi.rispondi(7);
         RispondiSalvaPoiAnnulla(file);
-        w->Commad5()->click();
+        test::Clicca(w->Commad5());
         EXPECT_EQ(Contenuto(file), QByteArray("da non perdere"));
         ASSERT_EQ(messaggi.conta(), 1);
         EXPECT_EQ(messaggi.ultimo().stile, 308);
@@ -302,9 +305,9 @@ TEST_F(ANTEPTest, CreaPdfWritesTheFileAndReplacesOneOnlyAfterTheQuestion)
         // Answered Yes, the file is replaced.
         messaggi.rispondi(6);
         RispondiSalva(file);
-        w->Commad5()->click();
+        test::Clicca(w->Commad5());
         EXPECT_TRUE(Contenuto(file).startsWith("%PDF"));
-        w->Command3()->click();
+        test::Clicca(w->Command3());
     });
     const QStringList pagine = test::TestoPdf(file, 6).split(QLatin1Char('\f'));
     ASSERT_GE(pagine.size(), 2);
@@ -326,11 +329,11 @@ TEST_F(ANTEPTest, CreaPdfWithNoNameNeitherAsksNorWrites)
             aperta = f->isVisible();
             f->reject();
         });
-        w->Commad5()->click();
+        test::Clicca(w->Commad5());
         EXPECT_TRUE(aperta);
         EXPECT_TRUE(messaggi.vuoto()) << messaggi.ultimo().testo.toStdString();
         EXPECT_TRUE(QDir(cartella).isEmpty());
-        w->Command3()->click();
+        test::Clicca(w->Command3());
     });
 }
 
@@ -342,10 +345,10 @@ TEST_F(ANTEPTest, VirtualPrinterAsksWhereToSaveThePrint)
     Documento(1);
     Mostra([&](ANTEP* w) {
         RispondiSalva(QString());
-        w->Command1()->click(); // cancelled: nothing printed, still open
+        test::Clicca(w->Command1()); // cancelled: nothing printed, still open
         EXPECT_TRUE(w->isVisible());
         RispondiSalva(file);
-        w->Command1()->click();
+        test::Clicca(w->Command1());
     });
     Imposta_stampanti_di_prova(std::nullopt);
     EXPECT_FALSE(ANTEP::Caricata());
@@ -444,7 +447,7 @@ TEST_F(ANTEPTest, ReportWithPreviewShowsTheWindowModally)
         EXPECT_EQ(Testo(w->Label5()), QStringLiteral("1/2"));
         EXPECT_EQ(w->VSPrinter()->paginaMostrata(), 1);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-        w->Command3()->click();
+        test::Clicca(w->Command3());
     });
     EXPECT_TRUE(stampa.Fine());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -478,8 +481,8 @@ TEST_F(ANTEPTest, PdfOfAReportReadsAsItsLines)
         stampa.Riga(r);
     test::AlProssimoModale<ANTEP>([&](ANTEP* w) {
         RispondiSalva(file);
-        w->Commad5()->click();
-        w->Command3()->click();
+        test::Clicca(w->Commad5());
+        test::Clicca(w->Command3());
     });
     stampa.Fine();
     QStringList attese = {QStringLiteral("Condominio Aurora"), QStringLiteral("Via Po 2"), QStringLiteral("Torino"),
