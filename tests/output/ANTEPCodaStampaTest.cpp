@@ -13,7 +13,9 @@
 #include "storage/records/DatiCondominio.h"
 #include "storage/Parametri.h"
 #include "storage/QRB1.h"
+#include "support/ClicFinestra.h"
 #include "support/MessaggiRegistrati.h"
+#include "support/Utente.h"
 
 #include <gtest/gtest.h>
 
@@ -106,7 +108,7 @@ protected:
             test::AlProssimoModale<ANTEP>([azione = std::move(azione)](ANTEP* w) {
                 azione(w);
                 if (::testing::Test::HasFatalFailure() && w->isVisible())
-                    w->Command3()->click();
+                    w->close();
             });
         StampaReport stampa(anteprima, QString(40, QLatin1Char(' ')) + QStringLiteral("ELENCO CONDOMINI"),
                             QStringLiteral("Nominativo                     Importo"));
@@ -127,11 +129,11 @@ protected:
             EXPECT_EQ(s->Avviso()->text(), kNessunaStampantePredefinita);
             EXPECT_EQ(s->Stampanti()->findText(coda.isEmpty() ? kCodaFile : coda) >= 0, true);
             if (coda.isEmpty()) {
-                s->Annulla()->click();
+                test::Clicca(s->Annulla());
                 return;
             }
-            s->Stampanti()->setCurrentText(coda);
-            s->Ok()->click();
+            test::ScegliDallElenco(s->Stampanti(), coda);
+            test::Clicca(s->Ok());
         }, tranne);
     }
 
@@ -190,10 +192,10 @@ TEST_F(CodeDiStampaReali, WithoutADefaultPrinterStampaAsksAndTheQueueReceivesThe
     bool chiesto = false, aperta_dopo_annulla = false;
     Report(true, [&](ANTEP* w) {
         RispondiScelta(QString(), w, &chiesto);
-        w->Command1()->click();
+        test::Clicca(w->Command1());
         aperta_dopo_annulla = w->isVisible();
         RispondiScelta(kCodaFile, w);
-        w->Command1()->click();
+        test::Clicca(w->Command1());
     });
     EXPECT_TRUE(chiesto);
     EXPECT_TRUE(aperta_dopo_annulla);
@@ -225,11 +227,11 @@ TEST_F(CodeDiStampaReali, StampanteSendsTheCopiesInOneJob)
     Report(true, [](ANTEP* w) {
         test::AlProssimoModale<StampaSceltaStampante>([](StampaSceltaStampante* s) {
             EXPECT_FALSE(s->Avviso()->isVisibleTo(s));
-            s->Stampanti()->setCurrentText(kCodaFile);
-            s->Copie()->setValue(2);
-            s->Ok()->click();
+            test::ScegliDallElenco(s->Stampanti(), kCodaFile);
+            test::utente::Sostituisci(s->Copie(), QStringLiteral("2"));
+            test::Clicca(s->Ok());
         }, w);
-        w->Command2()->click();
+        test::Clicca(w->Command2());
     });
     EXPECT_FALSE(ANTEP::Caricata());
     EXPECT_TRUE(messaggi.vuoto());
@@ -253,9 +255,9 @@ TEST_F(CodeDiStampaReali, AQueueThatCannotPrintIsReportedAndThePreviewStaysOpen)
         bool aperta = false, chiesto = false;
         Report(true, [&](ANTEP* w) {
             RispondiScelta(coda, w, &chiesto);
-            w->Command1()->click();
+            test::Clicca(w->Command1());
             aperta = w->isVisible();
-            w->Command3()->click();
+            test::Clicca(w->Command3());
         });
         EXPECT_TRUE(chiesto);
         EXPECT_TRUE(aperta);
@@ -280,9 +282,9 @@ TEST_F(CodeDiStampaReali, ADefaultPrinterRefusingJobsIsReported)
     ModaleInatteso<StampaSceltaStampante> domanda;
     bool aperta = false;
     Report(true, [&](ANTEP* w) {
-        w->Command1()->click();
+        test::Clicca(w->Command1());
         aperta = w->isVisible();
-        w->Command3()->click();
+        test::Clicca(w->Command3());
     });
     // Removing the queue takes the server's default with it.
     EXPECT_TRUE(server_->Comando(QStringLiteral("lpadmin"), {QStringLiteral("-x"), predefinita}));
@@ -300,10 +302,10 @@ TEST_F(CodeDiStampaReali, AJobTheServerDoesNotTakeIsReported)
     test::MessaggiRegistrati messaggi;
     const auto sceltaQuota = [](ANTEP* w) {
         test::AlProssimoModale<StampaSceltaStampante>([](StampaSceltaStampante* s) {
-            s->Stampanti()->setCurrentText(kCodaQuota);
-            s->Ok()->click();
+            test::ScegliDallElenco(s->Stampanti(), kCodaQuota);
+            test::Clicca(s->Ok());
         }, w);
-        w->Command2()->click();
+        test::Clicca(w->Command2());
     };
     Report(true, sceltaQuota);
     EXPECT_FALSE(ANTEP::Caricata());
@@ -315,7 +317,7 @@ TEST_F(CodeDiStampaReali, AJobTheServerDoesNotTakeIsReported)
     Report(true, [&](ANTEP* w) {
         sceltaQuota(w);
         aperta = w->isVisible();
-        w->Command3()->click();
+        test::Clicca(w->Command3());
     });
     EXPECT_TRUE(aperta);
     ASSERT_EQ(messaggi.conta(), 1);
@@ -343,9 +345,9 @@ TEST_F(CodeDiStampaReali, WithTheServerDownNoPrinterIsReachable)
     ModaleInatteso<StampaSceltaStampante> domanda;
     bool aperta = false;
     Report(true, [&](ANTEP* w) {
-        w->Command1()->click();
+        test::Clicca(w->Command1());
         aperta = w->isVisible();
-        w->Command3()->click();
+        test::Clicca(w->Command3());
     });
     EXPECT_TRUE(aperta);
     EXPECT_FALSE(Report(false));

@@ -6,6 +6,7 @@
 #include "output/ServerStampaProva.h"
 #include "output/StampeRegistrate.h"
 #include "support/ClicFinestra.h"
+#include "support/Utente.h"
 #include "platform/FoglioModello.h"
 #include "platform/StampaSceltaStampante.h"
 #include "platform/Stampanti.h"
@@ -55,8 +56,8 @@ protected:
     static bool Stampa(Foglio* f, const QString& coda, int copie)
     {
         AlOgniModale<StampaSceltaStampante> dialogo([&](StampaSceltaStampante* s) {
-            s->Stampanti()->setCurrentText(coda);
-            s->Copie()->setValue(copie);
+            ScegliDallElenco(s->Stampanti(), coda);
+            utente::Sostituisci(s->Copie(), QString::number(copie));
             Clicca(s->Ok());
         });
         auto* stampa = f->findChild<QAction*>(QStringLiteral("p4"));
