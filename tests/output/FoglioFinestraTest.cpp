@@ -8,6 +8,7 @@
 #include "platform/FoglioStampa.h"
 #include "platform/FoglioVista.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -28,6 +29,16 @@ void Tasto(QWidget* w, int tasto, Qt::KeyboardModifiers mod = Qt::NoModifier, co
 {
     QKeyEvent premuto(QEvent::KeyPress, tasto, mod, testo);
     QApplication::sendEvent(w, &premuto);
+}
+
+// A click on the toolbar's button of `chiave`.
+void ClicSullaBarra(Foglio* f, const QString& chiave)
+{
+    QAction* azione = f->findChild<QAction*>(chiave);
+    ASSERT_NE(azione, nullptr) << chiave.toStdString();
+    auto* pulsante = qobject_cast<QToolButton*>(f->Toolbar1()->widgetForAction(azione));
+    ASSERT_NE(pulsante, nullptr) << chiave.toStdString();
+    test::Clicca(pulsante);
 }
 
 TEST_F(FoglioTest, CaricamentoDellaFinestra)
@@ -118,19 +129,19 @@ TEST_F(FoglioTest, GrigliaEPannelloDeiBordi)
     Foglio* f = Carica_foglio();
     test::MostraPerClic(f);
     FoglioModello& m = f->Modello();
-    f->Toolbar1_ButtonClick(QStringLiteral("p16"));
+    ClicSullaBarra(f, QStringLiteral("p16"));
     EXPECT_EQ(f->griglia_visibile(), 0);
     EXPECT_FALSE(m.GrigliaSchermo());
     EXPECT_FALSE(m.GrigliaStampata());
     // The print settings may print the grid on their own; the next press
     // sets both from the flag.
     m.ImpostaGrigliaStampata(true);
-    f->Toolbar1_ButtonClick(QStringLiteral("p16"));
+    ClicSullaBarra(f, QStringLiteral("p16"));
     EXPECT_EQ(f->griglia_visibile(), 1);
     EXPECT_TRUE(m.GrigliaSchermo());
     EXPECT_TRUE(m.GrigliaStampata());
 
-    f->Toolbar1_ButtonClick(QStringLiteral("p17"));
+    ClicSullaBarra(f, QStringLiteral("p17"));
     EXPECT_EQ(f->bordi_visibili(), 1);
     EXPECT_TRUE(f->Frame1()->isVisible());
     // Index 9 then 10: double lines above and below; index 0 takes all away.
@@ -142,13 +153,14 @@ TEST_F(FoglioTest, GrigliaEPannelloDeiBordi)
     test::Clicca(f->bordo(0));
     EXPECT_EQ(m.Stile(3, 2).alto, FoglioBordo{});
     EXPECT_EQ(m.Stile(3, 3).basso, FoglioBordo{});
-    f->Toolbar1_ButtonClick(QStringLiteral("p17"));
+    ClicSullaBarra(f, QStringLiteral("p17"));
     EXPECT_FALSE(f->Frame1()->isVisible());
 }
 
 TEST_F(FoglioTest, AllineamentiEOrdinamentiDellaBarra)
 {
     Foglio* f = Carica_foglio();
+    test::MostraPerClic(f);
     FoglioModello& m = f->Modello();
     m.ImpostaNumero(1, 1, 3);
     m.ImpostaNumero(2, 1, 1);
@@ -156,15 +168,15 @@ TEST_F(FoglioTest, AllineamentiEOrdinamentiDellaBarra)
     m.Seleziona(1, 1, 3, 1);
     const std::pair<const char*, int16_t> allineamenti[] = {{"p12", 2}, {"p13", 3}, {"p14", 4}, {"p15", 7}};
     for (const auto& [chiave, codice] : allineamenti) {
-        f->Toolbar1_ButtonClick(QLatin1String(chiave));
+        ClicSullaBarra(f, QLatin1String(chiave));
         EXPECT_EQ(m.Stile(2, 1).orizzontale, codice);
         EXPECT_EQ(m.Stile(2, 1).verticale, 2);
         EXPECT_FALSE(m.Stile(2, 1).a_capo);
     }
-    f->Toolbar1_ButtonClick(QStringLiteral("p8"));
+    ClicSullaBarra(f, QStringLiteral("p8"));
     EXPECT_EQ(m.Numero(1, 1), 1);
     EXPECT_EQ(m.Numero(3, 1), 3);
-    f->Toolbar1_ButtonClick(QStringLiteral("p9"));
+    ClicSullaBarra(f, QStringLiteral("p9"));
     EXPECT_EQ(m.Numero(1, 1), 3);
 }
 
