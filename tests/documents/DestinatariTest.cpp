@@ -2,6 +2,7 @@
 // option lists, the name order, the untick of repeated names, the list on
 // screen, and the circular letter's "Selezione" window.
 #include "FixtureCorrispondenza.h"
+#include "support/ClicFinestra.h"
 
 #include "units/Destinatari.h"
 #include "units/SelezioneDestinatari.h"
@@ -170,6 +171,7 @@ TEST_F(DestinatariTest, OnlyTheTicksOfTheListOnScreenCount)
 {
     MessaggiRegistrati m;
     SelezioneDestinatari s(NomiSelezione{});
+    MostraPerClic(&s);
     s.Scegli(SceltaDestinatari::Entrambi);
     ASSERT_EQ(s.List2()->count(), 7);
     ASSERT_EQ(s.List1()->count(), 7);
@@ -209,7 +211,7 @@ TEST_F(DestinatariTest, OnlyTheTicksOfTheListOnScreenCount)
     s.Scegli(SceltaDestinatari::Entrambi);
     EXPECT_TRUE(s.Comproprietari()->isEnabled());
     EXPECT_EQ(s.List2()->count(), 9);
-    s.Comproprietari()->click();
+    Clicca(s.Comproprietari());
     EXPECT_EQ(s.List2()->count(), 7);
 }
 
@@ -223,15 +225,17 @@ TEST_F(DestinatariTest, OkGivesOneCircularCopyPerTickedLineAndCancelGivesNone)
     };
     {
         WRITE5 w;
+        MostraPerClic(&w);
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Selezione"));
-        w.Command2()->click();
+        Clicca(w.Command2());
         EXPECT_TRUE(copie().isEmpty());
     }
     WRITE5 w;
+    MostraPerClic(&w);
     QListWidget* l = w.Selezione()->List2();
     for (int i = 0; i < l->count(); ++i)
         l->item(i)->setCheckState(i == 0 || i == 4 ? Qt::Checked : Qt::Unchecked);
-    w.command1()->click();
+    Clicca(w.command1());
     EXPECT_EQ(copie(), (QStringList{"Circolare 00001.pdf", "Circolare 00006.pdf"}));
     ASSERT_NE(Finestra(QStringLiteral("ZPWRITE")), nullptr);
     Finestra(QStringLiteral("ZPWRITE"))->close();
@@ -300,7 +304,7 @@ TEST_F(DestinatariTest, TheKeysOpenLabelsLettersEmailAndTheSelection)
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* d = qobject_cast<WRITE5*>(w); d && d->isVisible()) {
                 vista = true;
-                d->Command2()->click();
+                Clicca(d->Command2());
             }
     });
     Esegui_comando_popup(QStringLiteral("pop6xx"));

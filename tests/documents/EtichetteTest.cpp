@@ -2,6 +2,7 @@
 // texts, the laying of labels on sheets (on a recording surface), the print
 // on a printer (a PDF file read back) and the window's sources and preview.
 #include "FixtureCorrispondenza.h"
+#include "support/ClicFinestra.h"
 
 #include "documents/ETIC.h"
 #include "documents/Etichette.h"
@@ -210,8 +211,9 @@ TEST_F(EtichetteTest, SavingReportsAFailureAndLeavesNoHalfWrittenFile)
     // A folder that is not there: the file cannot be created.
     const QString cartella = cartella_dati + QStringLiteral("manca/");
     ETIC w;
+    MostraPerClic(&w);
     scelte.push_back(cartella + QStringLiteral("foglio.eti"));
-    w.Command2()->click();
+    Clicca(w.Command2());
     EXPECT_FALSE(QFileInfo::exists(cartella + QStringLiteral("foglio.eti")));
     ASSERT_FALSE(m.vuoto());
     EXPECT_TRUE(m.ultimo().testo.startsWith(QStringLiteral("Impossibile salvare")));
@@ -221,14 +223,15 @@ TEST_F(EtichetteTest, SavingReportsAFailureAndLeavesNoHalfWrittenFile)
     // Saved and opened again in a fresh window.
     w.Campo(1)->setText(QStringLiteral("3"));
     w.Campo(3)->setText(QStringLiteral("63,5"));
-    w.Option11()->click();
+    Clicca(w.Option11());
     w.text25()->setText(QStringLiteral("150"));
     w.testo(2)->setText(QStringLiteral("a, \"b\""));
     scelte.push_back(cartella_dati + QStringLiteral("foglio.eti"));
-    w.Command2()->click();
+    Clicca(w.Command2());
     ETIC altra;
+    MostraPerClic(&altra);
     scelte.push_back(cartella_dati + QStringLiteral("foglio.eti"));
-    altra.Command3()->click();
+    Clicca(altra.Command3());
     EXPECT_TRUE(altra.Option11()->isChecked());
     EXPECT_TRUE(altra.text25()->isEnabled());
     EXPECT_EQ(altra.Layout(), w.Layout());
@@ -344,26 +347,27 @@ TEST_F(EtichetteTest, ThePrinterReceivesOneSheetAPageWithTheLabelTexts)
 {
     MessaggiRegistrati m;
     ETIC w;
+    MostraPerClic(&w);
     w.Campo(1)->setText(QStringLiteral("3"));
     w.Campo(2)->setText(QStringLiteral("8"));
     w.Campo(3)->setText(QStringLiteral("70"));
     w.Campo(4)->setText(QStringLiteral("37"));
     w.testo(1)->setText(QStringLiteral("Assemblea"));
     w.text7()->setText(QStringLiteral("25"));
-    w.Command4()->click();
+    Clicca(w.Command4());
     ASSERT_EQ(stampe_pdf.size(), 1);
     EXPECT_EQ(Pagine_pdf(stampe_pdf[0]), 2);
     EXPECT_EQ(TestoPdf(stampe_pdf[0]).count(QStringLiteral("Assemblea")), 25);
 
     // The owners and tenants: the ticked lines of the list on screen.
-    w.Option2()->click();
+    Clicca(w.Option2());
     EXPECT_EQ(w.text7()->text(), QStringLiteral("1"));
     EXPECT_FALSE(w.testo(1)->isEnabled());
     EXPECT_EQ(w.testo(1)->text(), QStringLiteral("Assemblea"));
     EXPECT_TRUE(w.TabPro1()->isTabEnabled(1));
     w.text7()->setText(QStringLiteral("2"));
     w.Selezione()->Ordina_per_nome();
-    w.Command4()->click();
+    Clicca(w.Command4());
     ASSERT_EQ(stampe_pdf.size(), 2);
     const QString testo = TestoPdf(stampe_pdf[1]);
     EXPECT_EQ(Pagine_pdf(stampe_pdf[1]), 1);
@@ -371,26 +375,26 @@ TEST_F(EtichetteTest, ThePrinterReceivesOneSheetAPageWithTheLabelTexts)
     EXPECT_LT(testo.indexOf(QStringLiteral("Bianchi Anna")), testo.indexOf(QStringLiteral("Rossi Mario")));
 
     // The suppliers: an unticked line gets no label.
-    w.option12()->click();
+    Clicca(w.option12());
     EXPECT_EQ(w.Selezione()->Intestazione()->text(), QStringLiteral("  Fornitore"));
     ASSERT_EQ(w.List3()->count(), 2);
     EXPECT_TRUE(w.List3()->item(0)->text().startsWith(QStringLiteral("Alfa Pulizie")));
     EXPECT_EQ(w.List3()->item(0)->text().right(5), QStringLiteral("00002"));
     w.List3()->item(1)->setCheckState(Qt::Unchecked);
     w.text7()->setText(QStringLiteral("1"));
-    w.Command4()->click();
+    Clicca(w.Command4());
     ASSERT_EQ(stampe_pdf.size(), 3);
     EXPECT_TRUE(TestoPdf(stampe_pdf[2]).contains(QStringLiteral("Alfa Pulizie")));
     EXPECT_FALSE(TestoPdf(stampe_pdf[2]).contains(QStringLiteral("Zeta Impianti")));
 
     // The printer dialog declined: nothing printed, no message.
     conferma = false;
-    w.Command4()->click();
+    Clicca(w.Command4());
     EXPECT_EQ(stampe_pdf.size(), 3);
     EXPECT_TRUE(m.vuoto());
 
     // Back to free text: the lines are editable again, the names tab closed.
-    w.Option1()->click();
+    Clicca(w.Option1());
     EXPECT_TRUE(w.testo(1)->isEnabled());
     EXPECT_FALSE(w.TabPro1()->isTabEnabled(1));
 }
@@ -436,6 +440,7 @@ TEST_F(EtichetteTest, ThePreviewShowsTheFreeLinesInEveryCellWhateverTheSource)
 {
     MessaggiRegistrati m;
     ETIC w;
+    MostraPerClic(&w);
     EXPECT_TRUE(w.Option8()->isChecked());
     EXPECT_FALSE(w.text25()->isEnabled());
     EXPECT_EQ(w.Combo1()->count(), 9);
@@ -446,7 +451,7 @@ TEST_F(EtichetteTest, ThePreviewShowsTheFreeLinesInEveryCellWhateverTheSource)
     w.Campo(1)->setText(QStringLiteral("2"));
     w.Campo(2)->setText(QStringLiteral("3"));
     w.testo(1)->setText(QStringLiteral("Libera"));
-    w.Option2()->click();
+    Clicca(w.Option2());
     w.TabPro1()->setCurrentIndex(2);
     const FogliEtichette& f = w.Fogli_anteprima();
     ASSERT_EQ(f.fogli.size(), 1u);

@@ -2,6 +2,7 @@
 // print (one job per recipient), the sending as PDF attachments and the
 // e-mails of "Invio Email".
 #include "FixtureCorrispondenza.h"
+#include "support/ClicFinestra.h"
 
 #include "units/Destinatari.h"
 #include "documents/LETTERE.h"
@@ -165,26 +166,27 @@ TEST_F(LettereTest, TheWindowSavesAskingBeforeReplacingAndRefusesBadNames)
 {
     MessaggiRegistrati m;
     LETTERE w;
+    MostraPerClic(&w);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Lettere convocazione/varie"));
     EXPECT_EQ(w.Testo(1)->text(), QStringLiteral("Condominio Aurora"));
     EXPECT_EQ(w.text1()->text(), QStringLiteral("Spett."));
     EXPECT_EQ(w.Selezione()->List2()->count(), 3);
 
-    w.Command21()->click();
+    Clicca(w.Command21());
     EXPECT_EQ(m.ultimo(), (MessaggioRegistrato{"Non è stato inserito il nome della lettera", 48, ""}));
     w.Combo5()->setEditText(QStringLiteral("../Fuori"));
-    w.Command21()->click();
+    Clicca(w.Command21());
     EXPECT_FALSE(QFileInfo::exists(cartella_dati + QStringLiteral("Fuori.txt")));
     EXPECT_EQ(m.ultimo().stile, 48);
 
     w.Combo5()->setEditText(QStringLiteral("Avviso"));
     w.TextBox2()->setPlainText(QStringLiteral("Vecchio"));
     const int prima = m.conta();
-    w.Command21()->click();
+    Clicca(w.Command21());
     EXPECT_EQ(m.conta(), prima);
     w.TextBox2()->setPlainText(QStringLiteral("Nuovo"));
     m.rispondi(7);
-    w.Command21()->click();
+    Clicca(w.Command21());
     EXPECT_EQ(m.ultimo(), (MessaggioRegistrato{"Il nome del file risulta già registrato. Sovrascrivere?", 292, ""}));
     EXPECT_EQ(Leggi_file(Percorso_lettera(QStringLiteral("Avviso"))), QByteArray("Vecchio\r\n"));
 
@@ -313,18 +315,19 @@ TEST_F(LettereTest, TheWindowSendsOrPrintsTheListOnScreenAndPreviewsWithoutRecip
     MessaggiRegistrati m;
     StampeRegistrate stampe;
     LETTERE w;
+    MostraPerClic(&w);
     w.TextBox2()->setPlainText(QStringLiteral("Testo della lettera"));
     // Lines ticked in the hidden name list are not used.
     QListWidget* l2 = w.Selezione()->List2();
     for (int i = 0; i < l2->count(); ++i)
         l2->item(i)->setCheckState(i == 1 ? Qt::Checked : Qt::Unchecked);
-    w.command1()->click();
+    Clicca(w.command1());
     ASSERT_EQ(stampe.conta(), 1);
     EXPECT_EQ(stampe.ultima().pagine.at(0).righe()[19].trimmed(), QStringLiteral("Bianchi Anna"));
 
     // "Invia per email": nothing printed, one e-mail.
     w.Check3()->setChecked(true);
-    w.command1()->click();
+    Clicca(w.command1());
     EXPECT_EQ(stampe.conta(), 1);
     EXPECT_EQ(allegato_email_aperti.size(), 1u);
 
@@ -334,7 +337,7 @@ TEST_F(LettereTest, TheWindowSendsOrPrintsTheListOnScreenAndPreviewsWithoutRecip
         anteprima = ANTEP::Finestra().Documento().pagine().at(0).righe();
         ANTEP::Finestra().Scarica();
     });
-    w.XPButton201()->click();
+    Clicca(w.XPButton201());
     ASSERT_GE(anteprima.size(), 30);
     EXPECT_EQ(anteprima[18].trimmed(), QStringLiteral("Spett."));
     EXPECT_EQ(anteprima[19], QString());
@@ -392,31 +395,32 @@ TEST_F(LettereTest, EmailWindowHandsOneMessagePerTickedLine)
 {
     MessaggiRegistrati m;
     POSTA1 w;
+    MostraPerClic(&w);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Invio Email"));
     w.text9()->setText(QStringLiteral("Avviso"));
     w.TextBox1()->setPlainText(QStringLiteral("Riga uno\nRiga due"));
     ASSERT_EQ(w.Selezione()->List2()->count(), 3);
-    w.command1()->click();
+    Clicca(w.command1());
     EXPECT_EQ(allegato_email_aperti.size(), 3u);
     EXPECT_EQ(Parametro(1, QStringLiteral("body")), QStringLiteral("Riga uno\nRiga due"));
     EXPECT_EQ(Parametro(1, QStringLiteral("Attach")), QString());
 
     // Attachment from the dialog; a cancelled dialog empties the field.
     scelte.push_back(QStringLiteral("/tmp/verbale.pdf"));
-    w.command6()->click();
+    Clicca(w.command6());
     EXPECT_EQ(w.text10()->text(), QStringLiteral("/tmp/verbale.pdf"));
     EXPECT_EQ(dialoghi.back().titolo, QStringLiteral("Inserisci allegato"));
 
     allegato_email_aperti.clear();
     TogliPersona(QStringLiteral("00002"));
     w.Check9()->setChecked(true);
-    w.command1()->click();
+    Clicca(w.command1());
     // The deleted person is reported and skipped: nobody receives two.
     ASSERT_EQ(allegato_email_aperti.size(), 2u);
     EXPECT_EQ(Parametro(0, QStringLiteral("Attach")), QStringLiteral("/tmp/verbale.pdf"));
     EXPECT_EQ(m.testi().count(QStringLiteral("Premere OK per continuare")), 2);
 
-    w.command6()->click();
+    Clicca(w.command6());
     EXPECT_EQ(w.text10()->text(), QString());
 }
 
@@ -440,7 +444,7 @@ TEST_F(LettereTest, WithoutADefaultPrinterTheLettersAskForThePrinterOnce)
             return;
         ++domande;
         scelta->Stampanti()->setCurrentText(QStringLiteral("Ufficio"));
-        scelta->Ok()->click();
+        Clicca(scelta->Ok());
     });
     risposte.start();
     Stampa_lettere({QStringLiteral("00001"), QStringLiteral("00003")}, Lettera());

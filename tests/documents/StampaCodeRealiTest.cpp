@@ -4,6 +4,7 @@
 // stopped. A print the queue does not take is reported and nothing of the
 // window's work is lost; a print on the file queue arrives there.
 #include "FixtureCorrispondenza.h"
+#include "support/ClicFinestra.h"
 
 #include "documents/CampiUnione.h"
 #include "documents/DialoghiEditor.h"
@@ -96,7 +97,7 @@ protected:
         return [coda, copie](StampaSceltaStampante* s) {
             s->Stampanti()->setCurrentText(coda);
             s->Copie()->setValue(copie);
-            s->Ok()->click();
+            Clicca(s->Ok());
         };
     }
 
@@ -126,7 +127,7 @@ QString StampaDocumentiSuCode::errore_code_;
 TEST_F(StampaDocumentiSuCode, TheWordProcessorReportsARefusedJobAndPrintsThePagesChosen)
 {
     ZPWRITE w;
-    w.show();
+    MostraPerClic(&w);
     QTextCursor c = w.Editor()->textCursor();
     Inserisci_campo(c, QStringLiteral("[Cognome nome]"));
     c.insertText(QStringLiteral("\n"));
@@ -142,15 +143,15 @@ TEST_F(StampaDocumentiSuCode, TheWordProcessorReportsARefusedJobAndPrintsThePage
             d->findChild<QComboBox*>(QStringLiteral("Stampanti"))->setCurrentText(coda);
             d->findChild<QSpinBox*>(QStringLiteral("Copie"))->setValue(copie);
             if (da > 0) {
-                d->findChild<QRadioButton*>(QStringLiteral("Intervallo"))->click();
+                Clicca(d->findChild<QRadioButton*>(QStringLiteral("Intervallo")));
                 d->findChild<QSpinBox*>(QStringLiteral("Da"))->setValue(da);
                 d->findChild<QSpinBox*>(QStringLiteral("A"))->setValue(a);
             }
-            d->findChild<QPushButton*>(QStringLiteral("Ok"))->click();
+            Clicca(d->findChild<QPushButton*>(QStringLiteral("Ok")));
         });
     };
     rispondi(kCodaRifiuta, 0, 0, 1);
-    w.Pulsante(4)->click();
+    Clicca(w.Pulsante(4));
     EXPECT_EQ(messaggi.messaggi(), std::vector<MessaggioRegistrato>{kRifiutata});
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.Editor()->toPlainText(), prima);
@@ -158,7 +159,7 @@ TEST_F(StampaDocumentiSuCode, TheWordProcessorReportsARefusedJobAndPrintsThePage
     EXPECT_TRUE(server_->LavoriInSospeso(kCodaRifiuta).isEmpty());
 
     rispondi(kCodaFile, 2, 3, 2);
-    w.Pulsante(4)->click();
+    Clicca(w.Pulsante(4));
     EXPECT_EQ(messaggi.conta(), 1);
     const QStringList pagine = Pagine(LavoroArrivato());
     ASSERT_EQ(pagine.size(), 4);
@@ -185,11 +186,12 @@ TEST_F(StampaDocumentiSuCode, ACircularAsksThePrinterOnceAndStopsAtARefusedJob)
     const QString prima = editor->Editor()->toPlainText();
     const auto invia = [] {
         WRITE5 w;
+        MostraPerClic(&w);
         QListWidget* l = w.Selezione()->Lista_attiva();
         EXPECT_EQ(l->count(), 2);
         for (int i = 0; i < l->count(); ++i)
             l->item(i)->setCheckState(Qt::Checked);
-        w.command1()->click();
+        Clicca(w.command1());
     };
     {
         bool avviso = false;
@@ -230,13 +232,14 @@ TEST_F(StampaDocumentiSuCode, ACircularWithTheServerDownWritesNoFile)
     auto* editor = qobject_cast<ZPWRITE*>(MostraFinestra(QStringLiteral("ZPWRITE"), Apertura::NonModale));
     ASSERT_NE(editor, nullptr);
     editor->Editor()->textCursor().insertText(QStringLiteral("Avviso"));
-    AlOgniModale<StampaSceltaStampante> domanda([](StampaSceltaStampante* s) { s->Annulla()->click(); });
+    AlOgniModale<StampaSceltaStampante> domanda([](StampaSceltaStampante* s) { Clicca(s->Annulla()); });
     {
         WRITE5 w;
+        MostraPerClic(&w);
         QListWidget* l = w.Selezione()->Lista_attiva();
         for (int i = 0; i < l->count(); ++i)
             l->item(i)->setCheckState(Qt::Checked);
-        w.command1()->click();
+        Clicca(w.command1());
     }
     EXPECT_EQ(domanda.aperti(), 0);
     EXPECT_EQ(messaggi.messaggi(),
@@ -253,7 +256,7 @@ TEST_F(StampaDocumentiSuCode, ACircularWithTheServerDownWritesNoFile)
 TEST_F(StampaDocumentiSuCode, TheLabelsReportARefusedJobAndReachTheQueueWithTheCopies)
 {
     ETIC w;
-    w.show();
+    MostraPerClic(&w);
     w.Campo(1)->setText(QStringLiteral("3"));
     w.Campo(2)->setText(QStringLiteral("8"));
     w.Campo(3)->setText(QStringLiteral("70"));
@@ -262,7 +265,7 @@ TEST_F(StampaDocumentiSuCode, TheLabelsReportARefusedJobAndReachTheQueueWithTheC
     w.text7()->setText(QStringLiteral("25"));
     {
         AlOgniModale<StampaSceltaStampante> domanda(Scegli(kCodaRifiuta));
-        w.Command4()->click();
+        Clicca(w.Command4());
         EXPECT_EQ(domanda.aperti(), 1);
     }
     EXPECT_EQ(messaggi.messaggi(), std::vector<MessaggioRegistrato>{kRifiutata});
@@ -273,7 +276,7 @@ TEST_F(StampaDocumentiSuCode, TheLabelsReportARefusedJobAndReachTheQueueWithTheC
 
     {
         AlOgniModale<StampaSceltaStampante> domanda(Scegli(kCodaFile, 2));
-        w.Command4()->click();
+        Clicca(w.Command4());
         EXPECT_EQ(domanda.aperti(), 1);
     }
     EXPECT_EQ(messaggi.conta(), 1);

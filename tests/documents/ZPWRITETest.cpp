@@ -3,6 +3,7 @@
 // printing with merge and the circular, the preview, the table dialog, the
 // page dialog and the minutes list.
 #include "FixtureDocumenti.h"
+#include "support/ClicFinestra.h"
 
 #include "documents/CampiUnione.h"
 #include "documents/EditorTesto.h"
@@ -563,13 +564,14 @@ TEST_F(ZpwriteTest, ThePreviewShowsPairsAndRestoresThePrintScale)
     w.Editor()->ImpostaScalaStampa(100);
     {
         WRITE1 a(w.Editor());
+        MostraPerClic(&a);
         EXPECT_EQ(a.Spin()->maximum(), 0) << "one page: the spinner cannot move";
         EXPECT_EQ(a.Label1()->text(), QStringLiteral("Pagina  1 - 2"));
         EXPECT_TRUE(a.Picture1()->Disegnata());
         EXPECT_FALSE(a.Picture2()->Disegnata());
         EXPECT_LT(w.Editor()->ScalaStampa(), 100) << "the page fits into the picture";
         EXPECT_GT(w.Editor()->ScalaStampa(), 0);
-        a.Cancel()->click();
+        Clicca(a.Cancel());
         EXPECT_EQ(w.Editor()->ScalaStampa(), 100);
     }
     QTextCursor c = w.Editor()->textCursor();
@@ -602,13 +604,14 @@ TEST_F(ZpwriteTest, TheTableDialogInsertsRowsByColumns)
 {
     ZPWRITE w;
     Write4 d(w.Editor());
+    MostraPerClic(&d);
     EXPECT_EQ(d.Combo1()->count(), 99);
     EXPECT_EQ(d.Combo1()->currentText(), QStringLiteral("2"));
     EXPECT_EQ(d.Combo2()->count(), 19);
     EXPECT_EQ(d.Combo2()->itemText(18), QStringLiteral("20"));
     d.Combo1()->setCurrentText(QStringLiteral("3"));
     d.Combo2()->setCurrentText(QStringLiteral("4"));
-    d.command1()->click();
+    Clicca(d.command1());
     QTextTable* t = w.Editor()->textCursor().currentTable();
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->rows(), 3);
@@ -618,7 +621,8 @@ TEST_F(ZpwriteTest, TheTableDialogInsertsRowsByColumns)
     EXPECT_NE(static_cast<int>(w.Editor()->textCursor().currentTable()->format().border()), bordo);
 
     Write4 annulla(w.Editor());
-    annulla.Command2()->click();
+    MostraPerClic(&annulla);
+    Clicca(annulla.Command2());
     int tabelle = 0;
     for (QTextFrame* f : w.Editor()->document()->rootFrame()->childFrames())
         tabelle += qobject_cast<QTextTable*>(f) ? 1 : 0;
@@ -654,7 +658,7 @@ TEST_F(ZpwriteTest, ThePageDialogEditsThePageInCentimetres)
         d->txtPaperHeight()->setText(QStringLiteral("29,7"));
         d->Riconosci();
         EXPECT_EQ(d->cboPaperSize()->currentIndex(), 0);
-        d->btnOK()->click();
+        Clicca(d->btnOK());
     });
     w.zpwrite_dialog1();
     EXPECT_EQ(w.Editor()->Pagina(), (PaginaDocumento{11907, 16840, 1134, 1440, 850, 1440}));
@@ -664,7 +668,7 @@ TEST_F(ZpwriteTest, ThePageDialogEditsThePageInCentimetres)
     const PaginaDocumento prima = w.Editor()->Pagina();
     AlProssimo<frmPageDlg>([](frmPageDlg* d) {
         d->txtTopMargin()->setText(QStringLiteral("5"));
-        d->btnCancel()->click();
+        Clicca(d->btnCancel());
     });
     w.zpwrite_dialog1();
     EXPECT_EQ(w.Editor()->Pagina(), prima);
@@ -714,6 +718,7 @@ TEST_F(ZpwriteTest, TheMinutesListOpensAMinuteInTheWordProcessor)
 TEST_F(ZpwriteTest, InsertKeyAndControlCharactersToggle)
 {
     ZPWRITE w;
+    MostraPerClic(&w);
     QKeyEvent ins(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
     QApplication::sendEvent(w.Editor(), &ins);
     EXPECT_EQ(w.stato_tasto_ins, 1);
@@ -722,11 +727,11 @@ TEST_F(ZpwriteTest, InsertKeyAndControlCharactersToggle)
     EXPECT_EQ(w.stato_tasto_ins, 0);
     EXPECT_FALSE(w.Editor()->overwriteMode());
 
-    w.Pulsante(13)->click();
+    Clicca(w.Pulsante(13));
     EXPECT_EQ(w.caratteri_controllo, 1);
     EXPECT_TRUE(w.Editor()->CaratteriControllo());
     EXPECT_FALSE(w.Pulsante(13)->isChecked());
-    w.Pulsante(13)->click();
+    Clicca(w.Pulsante(13));
     EXPECT_EQ(w.caratteri_controllo, 0);
     EXPECT_FALSE(w.Editor()->CaratteriControllo());
     EXPECT_TRUE(w.Pulsante(13)->isChecked());
