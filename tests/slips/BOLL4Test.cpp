@@ -42,18 +42,19 @@ TEST_F(BOLL4Test, NoAmountOrNoPersonPrintsNothingAndSaysNothing)
     MessaggiRegistrati m;
     StampeRegistrate stampe;
     BOLL4 f;
+    MostraPerClic(&f);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Stampa ricevuta incasso (inserimento dati manuale)"));
     EXPECT_EQ(f.Text6()->Testo(), QStringLiteral("15/03/2024"));
     Compila(f, QStringLiteral("0"), QStringLiteral("Quietanza"));
-    f.Command1()->click();
+    Clicca(f.Command1());
     Compila(f, QStringLiteral("12,50"), QStringLiteral("Quietanza"));
     f.Combo1()->setCurrentIndex(-1);
-    f.Command1()->click();
+    Clicca(f.Command1());
     EXPECT_EQ(stampe.conta(), 0);
     EXPECT_TRUE(m.vuoto());
     // A person and an amount but no form.
     Compila(f, QStringLiteral("12,50"), QString());
-    f.Command1()->click();
+    Clicca(f.Command1());
     EXPECT_EQ(m.messaggi(), (std::vector<MessaggioRegistrato>{
                                 {QStringLiteral("Non è stato inserito il modulo di stampa"), 48, QString()}}));
     EXPECT_EQ(m.beep(), 2); // its own and the message box's
@@ -64,9 +65,10 @@ TEST_F(BOLL4Test, ATextGridReceiptPrintsTheTypedDataAndClearsDescriptionAndAmoun
     MessaggiRegistrati m;
     StampeRegistrate stampe;
     BOLL4 f;
+    MostraPerClic(&f);
     Compila(f, QStringLiteral("1234,56"), QStringLiteral("Quietanza"));
     f.Combo3()->setCurrentText(QStringLiteral("3"));
-    f.Command1()->click();
+    Clicca(f.Command1());
     ASSERT_EQ(stampe.conta(), 1);
     const std::vector<QStringList> pagine = PagineStampate(stampe);
     ASSERT_EQ(pagine.size(), 3u);
@@ -91,9 +93,10 @@ TEST_F(BOLL4Test, AVisualReceiptShowsNoUnitOfAnEarlierPrintAndKeepsTheFields)
     MessaggiRegistrati m;
     StampeRegistrate stampe;
     BOLL4 f;
+    MostraPerClic(&f);
     Compila(f, QStringLiteral("80"), QStringLiteral("_Ricevuta"));
     f.Combo3()->setCurrentText(QStringLiteral("2"));
-    f.Command1()->click();
+    Clicca(f.Command1());
     ASSERT_EQ(stampe.conta(), 2);
     const QStringList pagina = PagineStampate(stampe)[1];
     EXPECT_TRUE(pagina.contains(QStringLiteral("Rossi Mario")));
@@ -114,11 +117,12 @@ TEST_F(BOLL4Test, AFormNoLongerRegisteredIsReported)
     MessaggiRegistrati m;
     StampeRegistrate stampe;
     BOLL4 f;
+    MostraPerClic(&f);
     Compila(f, QStringLiteral("5"), QStringLiteral("Quietanza"));
     Apri_modulo();
     Cancella(arch_modulo, QStringLiteral("Quietanza"));
     Chiudi_modulo();
-    f.Command1()->click();
+    Clicca(f.Command1());
     EXPECT_EQ(stampe.conta(), 0);
     EXPECT_EQ(m.messaggi(), (std::vector<MessaggioRegistrato>{
                                 {QStringLiteral("Il modulo di stampa non risulta registrato"), 48, QString()}}));

@@ -40,8 +40,8 @@ protected:
     // Ticks "Crea PDF (solo moduli tipo 2)", then "Invia per email".
     static void PdfEEmail(BOLL6& f)
     {
-        f.Check97()->click();
-        f.Check3()->click();
+        Clicca(f.Check97());
+        Clicca(f.Check3());
     }
 
     static QString RigaPersona(const QString& nome, const QString& data = QStringLiteral("15/03/2024"))
@@ -53,6 +53,7 @@ protected:
 TEST_F(BOLL6Test, OpensWithTheNamesTheFormsTodayAndOneCopy)
 {
     BOLL6 f;
+    MostraPerClic(&f);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Stampa moduli vari"));
     ASSERT_EQ(f.combo1()->count(), 2);
     EXPECT_EQ(f.combo1()->itemText(0), QStringLiteral("Bianchi Anna"));
@@ -63,10 +64,10 @@ TEST_F(BOLL6Test, OpensWithTheNamesTheFormsTodayAndOneCopy)
     EXPECT_FALSE(f.Check97()->isChecked());
     EXPECT_FALSE(f.Check3()->isEnabled());
     // "Crea PDF" enables "Invia per email"; its untick unticks and disables it.
-    f.Check97()->click();
+    Clicca(f.Check97());
     EXPECT_TRUE(f.Check3()->isEnabled());
-    f.Check3()->click();
-    f.Check97()->click();
+    Clicca(f.Check3());
+    Clicca(f.Check97());
     EXPECT_FALSE(f.Check3()->isEnabled());
     EXPECT_FALSE(f.Check3()->isChecked());
 }
@@ -76,12 +77,13 @@ TEST_F(BOLL6Test, NoPersonDoesNothingAndNoFormIsReported)
     MessaggiRegistrati m;
     StampeRegistrate stampe;
     BOLL6 f;
+    MostraPerClic(&f);
     f.Combo2()->setCurrentIndex(1);
-    f.Command1()->click();
+    Clicca(f.Command1());
     EXPECT_TRUE(m.vuoto());
     EXPECT_EQ(stampe.conta(), 0);
     Scegli(f, QStringLiteral("Rossi Mario"), QString());
-    f.Command1()->click();
+    Clicca(f.Command1());
     EXPECT_EQ(m.messaggi(),
               (std::vector<MessaggioRegistrato>{{QStringLiteral("Non è stato inserito il modulo di stampa"), 48, QString()}}));
     EXPECT_EQ(stampe.conta(), 0);
@@ -92,10 +94,11 @@ TEST_F(BOLL6Test, ATextGridFormPrintsEveryCopyInOneDocumentAndIgnoresPdfAndEmail
     MessaggiRegistrati m;
     StampeRegistrate stampe;
     BOLL6 f;
+    MostraPerClic(&f);
     Scegli(f, QStringLiteral("Rossi Mario"), QStringLiteral("Lettera"));
     f.Combo3()->setCurrentText(QStringLiteral("3"));
     PdfEEmail(f);
-    f.Command1()->click();
+    Clicca(f.Command1());
     ASSERT_EQ(stampe.conta(), 1);
     const std::vector<QStringList> pagine = PagineStampate(stampe);
     ASSERT_EQ(pagine.size(), 3u);
@@ -114,13 +117,14 @@ TEST_F(BOLL6Test, PdfCopiesAskAFileEachAndTheEmailCarriesTheLastOne)
     MessaggiRegistrati m;
     StampeRegistrate stampe;
     BOLL6 f;
+    MostraPerClic(&f);
     Scegli(f, QStringLiteral("Rossi Mario"), QStringLiteral("_Avviso"));
     f.Combo3()->setCurrentText(QStringLiteral("2"));
     PdfEEmail(f);
     const QString primo = cartella_dati + QStringLiteral("primo.pdf");
     const QString secondo = cartella_dati + QStringLiteral("secondo.pdf");
     file_pdf = {primo, secondo};
-    f.Command1()->click();
+    Clicca(f.Command1());
     EXPECT_EQ(stampe.conta(), 0);
     EXPECT_EQ(dialoghi_pdf, 2);
     for (const QString& file : {primo, secondo}) {
@@ -151,9 +155,10 @@ TEST_F(BOLL6Test, ACancelledDialogWritesNoFileAndTheEmailGoesWithoutAttachment)
         MessaggiRegistrati m;
         StampeRegistrate stampe;
         BOLL6 f;
+        MostraPerClic(&f);
         Scegli(f, QStringLiteral("Bianchi Anna"), QStringLiteral("_Avviso"));
         PdfEEmail(f);
-        f.Command1()->click();
+        Clicca(f.Command1());
         EXPECT_EQ(stampe.conta(), 0);
         EXPECT_TRUE(allegato_email.isEmpty());
         if (c.modo == 0) {
@@ -171,10 +176,11 @@ TEST_F(BOLL6Test, APdfThatCannotBeWrittenIsReportedAndNoEmailFollows)
 {
     MessaggiRegistrati m;
     BOLL6 f;
+    MostraPerClic(&f);
     Scegli(f, QStringLiteral("Rossi Mario"), QStringLiteral("_Avviso"));
     PdfEEmail(f);
     file_pdf = {cartella_dati + QStringLiteral("sparita/avviso.pdf")};
-    f.Command1()->click();
+    Clicca(f.Command1());
     EXPECT_TRUE(collegamenti.empty());
     ASSERT_EQ(m.conta(), 1);
     EXPECT_TRUE(m.ultimo().testo.startsWith(QStringLiteral("Impossibile creare il file ")));
@@ -186,9 +192,10 @@ TEST_F(BOLL6Test, AVisualFormIsPrintedOncePerCopy)
     MessaggiRegistrati m;
     StampeRegistrate stampe;
     BOLL6 f;
+    MostraPerClic(&f);
     Scegli(f, QStringLiteral("Rossi Mario"), QStringLiteral("_Avviso"));
     f.Combo3()->setCurrentText(QStringLiteral("2"));
-    f.Command1()->click();
+    Clicca(f.Command1());
     ASSERT_EQ(stampe.conta(), 2);
     const QStringList pagina = PagineStampate(stampe)[0];
     EXPECT_TRUE(pagina.contains(QStringLiteral("Rossi Mario")));
@@ -214,13 +221,14 @@ TEST_F(BOLL6Test, AListPrintsATextGridFormPerPersonAndPauseMakesEachCopyAJob)
 {
     MessaggiRegistrati m;
     BOLL7 f;
+    MostraPerClic(&f);
     ASSERT_EQ(f.Codici(), (QStringList{"00001", "00002"}));
     f.Combo2()->setCurrentIndex(f.Combo2()->findText(QStringLiteral("Lettera")));
     f.Combo3()->setCurrentText(QStringLiteral("2"));
     f.Text6()->ImpostaTesto(QStringLiteral("__/__/____"));
     {
         StampeRegistrate stampe;
-        f.Command1()->click();
+        Clicca(f.Command1());
         ASSERT_EQ(stampe.conta(), 1);
         const std::vector<QStringList> pagine = PagineStampate(stampe);
         ASSERT_EQ(pagine.size(), 4u);
@@ -233,7 +241,7 @@ TEST_F(BOLL6Test, AListPrintsATextGridFormPerPersonAndPauseMakesEachCopyAJob)
         StampeRegistrate stampe;
         // OK, then "Annulla" and No, then "Annulla" and Yes.
         m.rispondi({6, 7, 7, 7, 6});
-        f.Command1()->click();
+        Clicca(f.Command1());
         ASSERT_EQ(stampe.conta(), 2);
         EXPECT_EQ(stampe.stampe()[0].pagine.size(), 1u);
         EXPECT_EQ(stampe.stampe()[1].pagine.size(), 1u);
@@ -245,10 +253,11 @@ TEST_F(BOLL6Test, AListRefusesATextGridFormNoLongerRegistered)
 {
     MessaggiRegistrati m;
     BOLL7 f;
+    MostraPerClic(&f);
     f.Combo2()->setCurrentIndex(f.Combo2()->findText(QStringLiteral("Lettera")));
     CancellaModulo(QStringLiteral("Lettera"));
     StampeRegistrate stampe;
-    f.Command1()->click();
+    Clicca(f.Command1());
     EXPECT_EQ(stampe.conta(), 0);
     EXPECT_EQ(m.messaggi(), (std::vector<MessaggioRegistrato>{
                                 {QStringLiteral("Il modulo di stampa non risulta registrato"), 48, QString()}}));

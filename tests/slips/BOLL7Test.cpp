@@ -6,6 +6,7 @@
 #include "output/Allegati.h"
 #include "printforms/ModuloVisualeModello.h"
 #include "slips/BOLL7.h"
+#include "support/ClicFinestra.h"
 #include "units/SelezioneDestinatari.h"
 
 #include <QApplication>
@@ -124,13 +125,14 @@ TEST_F(BOLL7Test, SendingWritesOneNumberedAttachmentAndOneEmailPerTickedPerson)
     }
     MessaggiRegistrati m;
     BOLL7 f;
+    MostraPerClic(&f);
     f.Selezione()->List2()->item(1)->setCheckState(Qt::Unchecked); // Bianchi
     f.Combo2()->setCurrentText(QStringLiteral("_Avviso"));
     f.Check3()->setChecked(true);
     f.text9()->setText(QStringLiteral("Avviso & convocazione"));
     f.TextBox1()->setPlainText(QStringLiteral("Gentile condomino,\nin allegato l'avviso."));
     StampeRegistrate stampe;
-    f.Command1()->click();
+    Clicca(f.Command1());
     EXPECT_EQ(stampe.conta(), 0);
     EXPECT_TRUE(m.vuoto()) << m.testi().join(QLatin1Char('|')).toStdString();
     // Unticked lines use no number.
@@ -159,12 +161,13 @@ TEST_F(BOLL7Test, ModeTwoStartsTheMailProgramWithEachAttachment)
     rec_param.percorso_email = "/usr/bin/posta";
     MessaggiRegistrati m;
     BOLL7 f;
+    MostraPerClic(&f);
     f.Combo2()->setCurrentText(QStringLiteral("_Avviso"));
     f.Check3()->setChecked(true);
     f.text9()->setText(QStringLiteral("Avviso"));
     f.TextBox1()->setPlainText(QStringLiteral("Testo"));
     f.Selezione()->Scegli(SceltaDestinatari::Proprietari);
-    f.Command1()->click();
+    Clicca(f.Command1());
     ASSERT_EQ(avviati.size(), 3u);
     EXPECT_EQ(avviati[0].programma, QStringLiteral("/usr/bin/posta"));
     EXPECT_EQ(avviati[0].argomenti,
@@ -181,11 +184,12 @@ TEST_F(BOLL7Test, AnAttachmentThatCannotBeWrittenIsReportedAndItsEmailNotHandedO
     QDir().mkpath(Percorso_allegato(2)); // a folder in the way of the second file
     MessaggiRegistrati m;
     BOLL7 f;
+    MostraPerClic(&f);
     f.Combo2()->setCurrentText(QStringLiteral("_Avviso"));
     f.Check3()->setChecked(true);
     f.Check9()->setChecked(true);
     f.Selezione()->Scegli(SceltaDestinatari::Proprietari);
-    f.Command1()->click();
+    Clicca(f.Command1());
     ASSERT_EQ(collegamenti.size(), 2u);
     EXPECT_EQ(Parametro(0, QStringLiteral("Attach")), Percorso_allegato(1));
     EXPECT_EQ(Parametro(1, QStringLiteral("Attach")), Percorso_allegato(3));
@@ -215,11 +219,12 @@ TEST_F(BOLL7Test, SendingRefusesAMissingOrTextGridForm)
         MettiModuloVisuale(QStringLiteral("Sparito"));
         MessaggiRegistrati m;
         BOLL7 f;
+        MostraPerClic(&f);
         // A form deleted after the window listed it.
         EliminaModuloVisuale(QStringLiteral("Sparito"));
         f.Combo2()->setCurrentText(c.modulo);
         f.Check3()->setChecked(true);
-        f.Command1()->click();
+        Clicca(f.Command1());
         ASSERT_EQ(m.conta(), 1) << c.modulo.toStdString();
         EXPECT_EQ(m.ultimo(), c.atteso);
         EXPECT_TRUE(collegamenti.empty());
@@ -232,12 +237,13 @@ TEST_F(BOLL7Test, AVisualFormIsPrintedPerPersonAndCopyAndThePauseCanStopTheRun)
 {
     MessaggiRegistrati m;
     BOLL7 f;
+    MostraPerClic(&f);
     f.Selezione()->Scegli(SceltaDestinatari::Proprietari);
     f.Combo2()->setCurrentText(QStringLiteral("_Avviso"));
     f.Combo3()->setCurrentText(QStringLiteral("2"));
     {
         StampeRegistrate stampe;
-        f.Command1()->click();
+        Clicca(f.Command1());
         // Each copy a print of its own: 3 persons x 2 copies.
         ASSERT_EQ(stampe.conta(), 6);
         EXPECT_TRUE(PagineStampate(stampe)[0].contains(QStringLiteral("Rossi Mario")));
@@ -250,7 +256,7 @@ TEST_F(BOLL7Test, AVisualFormIsPrintedPerPersonAndCopyAndThePauseCanStopTheRun)
         // First copy: OK; second: "Annulla" then No (printed anyway); third:
         // "Annulla" then Yes stops the run.
         m.rispondi({6, 7, 7, 7, 6});
-        f.Command1()->click();
+        Clicca(f.Command1());
         EXPECT_EQ(stampe.conta(), 2);
         EXPECT_EQ(m.testi(), (QStringList{
                                  QStringLiteral("Inserire il modulo e premere il pulsante OK. Scegliere il pulsante "
@@ -269,12 +275,13 @@ TEST_F(BOLL7Test, AVisualFormIsPrintedPerPersonAndCopyAndThePauseCanStopTheRun)
 TEST_F(BOLL7Test, APersonNoLongerRegisteredIsReportedAndLeftOut)
 {
     BOLL7 f;
+    MostraPerClic(&f);
     f.Selezione()->Scegli(SceltaDestinatari::Proprietari);
     TogliPersona(QStringLiteral("00003"));
     f.Combo2()->setCurrentText(QStringLiteral("_Avviso"));
     MessaggiRegistrati m;
     StampeRegistrate stampe;
-    f.Command1()->click();
+    Clicca(f.Command1());
     ASSERT_EQ(stampe.conta(), 2);
     for (const QStringList& pagina : PagineStampate(stampe))
         EXPECT_TRUE(pagina.contains(QStringLiteral("Rossi Mario")));
@@ -288,14 +295,15 @@ TEST_F(BOLL7Test, NothingTickedPrintsNothingAndASendingOnlyClearsTheOldFiles)
     vecchio.close();
     MessaggiRegistrati m;
     BOLL7 f;
+    MostraPerClic(&f);
     for (int i = 0; i < f.Selezione()->List2()->count(); ++i)
         f.Selezione()->List2()->item(i)->setCheckState(Qt::Unchecked);
     f.Combo2()->setCurrentText(QStringLiteral("_Avviso"));
     StampeRegistrate stampe;
-    f.Command1()->click();
+    Clicca(f.Command1());
     EXPECT_EQ(stampe.conta(), 0);
     f.Check3()->setChecked(true);
-    f.Command1()->click();
+    Clicca(f.Command1());
     EXPECT_TRUE(collegamenti.empty());
     EXPECT_FALSE(QFile::exists(Percorso_allegato(3)));
     EXPECT_TRUE(m.vuoto());

@@ -5,6 +5,7 @@
 
 #include "slips/BOLL8.h"
 #include "slips/ScadenzePersona.h"
+#include "support/ClicFinestra.h"
 #include "support/SpiaAvanzamento.h"
 
 #include <QCheckBox>
@@ -102,6 +103,7 @@ TEST_F(BOLL8Test, ThePeriodTakesUnpaidInstalmentsDueWithinItsDates)
 TEST_F(BOLL8Test, OpensWithTodayTheFormsOneCopyAndEveryPersonByName)
 {
     BOLL8 f;
+    MostraPerClic(&f);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Stampa bollettino riepilogativo"));
     EXPECT_EQ(f.Text6()->Testo(), QStringLiteral("15/03/2024"));
     EXPECT_EQ(f.combo2()->itemText(0), QStringLiteral("_Visuale"));
@@ -111,7 +113,7 @@ TEST_F(BOLL8Test, OpensWithTodayTheFormsOneCopyAndEveryPersonByName)
     EXPECT_TRUE(f.Combo4()->isHidden());
     // The postal slip needs no form: ticking it clears the choice.
     f.combo2()->setCurrentIndex(1);
-    f.Check95()->click();
+    Clicca(f.Check95());
     EXPECT_EQ(f.combo2()->currentIndex(), -1);
 }
 
@@ -134,8 +136,9 @@ TEST_F(BOLL8Test, TheChecksOfStampaComeInOrderAndPrintNothing)
         MessaggiRegistrati m;
         StampeRegistrate stampe;
         BOLL8 f;
+        MostraPerClic(&f);
         Periodo(f, QString::fromLatin1(c.dal), QString::fromLatin1(c.al), c.modulo);
-        f.Command1()->click();
+        Clicca(f.Command1());
         ASSERT_EQ(m.conta(), 1) << c.dal << c.modulo.toStdString();
         EXPECT_EQ(m.ultimo().testo, c.messaggio);
         EXPECT_EQ(stampe.conta(), 0);
@@ -147,8 +150,9 @@ TEST_F(BOLL8Test, ATextGridSlipListsThePersonsInstalmentsWithTheirTotalAboveAndB
     MessaggiRegistrati m;
     StampeRegistrate stampe;
     BOLL8 f;
+    MostraPerClic(&f);
     Periodo(f, QStringLiteral("01/01/2024"), QStringLiteral("31/03/2024"), QStringLiteral("Riepilogo"));
-    f.Command1()->click();
+    Clicca(f.Command1());
     EXPECT_TRUE(m.vuoto()) << m.testi().join('|').toStdString();
     ASSERT_EQ(stampe.conta(), 1);
     const std::vector<QStringList> pagine = PagineStampate(stampe);
@@ -177,8 +181,9 @@ TEST_F(BOLL8Test, AnEmptyPeriodPrintsNothingAndSaysNothing)
     MessaggiRegistrati m;
     StampeRegistrate stampe;
     BOLL8 f;
+    MostraPerClic(&f);
     Periodo(f, QStringLiteral("01/06/2024"), QStringLiteral("01/01/2024"), QStringLiteral("Riepilogo"));
-    f.Command1()->click();
+    Clicca(f.Command1());
     EXPECT_EQ(stampe.conta(), 0);
     EXPECT_TRUE(m.vuoto());
 }
@@ -189,9 +194,10 @@ TEST_F(BOLL8Test, VisualAndPostalSlipsFillTheBufferPerPersonAndCopy)
     {
         StampeRegistrate stampe;
         BOLL8 f;
+        MostraPerClic(&f);
         Periodo(f, QStringLiteral("01/01/2024"), QStringLiteral("31/03/2024"), QStringLiteral("_Visuale"));
         f.Combo3()->setCurrentText(QStringLiteral("2"));
-        f.Command1()->click();
+        Clicca(f.Command1());
         ASSERT_EQ(stampe.conta(), 4);
         const QStringList rossi = PagineStampate(stampe)[2];
         EXPECT_TRUE(rossi.contains(QStringLiteral("Rossi Mario")));
@@ -203,9 +209,10 @@ TEST_F(BOLL8Test, VisualAndPostalSlipsFillTheBufferPerPersonAndCopy)
     {
         StampeRegistrate stampe;
         BOLL8 f;
+        MostraPerClic(&f);
         Periodo(f, QStringLiteral("01/01/2024"), QStringLiteral("31/03/2024"), QString());
-        f.Check95()->click();
-        f.Command1()->click();
+        Clicca(f.Check95());
+        Clicca(f.Command1());
         ASSERT_EQ(stampe.conta(), 2);
         const QStringList testi = PagineStampate(stampe)[0];
         EXPECT_TRUE(testi.join(QLatin1Char('\n')).contains(QStringLiteral("ESTRATTO CONTO IMPORTI DA PAGARE")));
@@ -226,10 +233,11 @@ TEST_F(BOLL8Test, ALongRunShowsNoProgressWindow)
     MessaggiRegistrati m;
     StampeRegistrate stampe;
     BOLL8 f;
+    MostraPerClic(&f);
     Periodo(f, QStringLiteral("01/01/2024"), QStringLiteral("31/03/2024"), QString());
-    f.Check95()->click();
+    Clicca(f.Check95());
     SpiaAvanzamento avanzamento;
-    f.Command1()->click();
+    Clicca(f.Command1());
     EXPECT_TRUE(m.vuoto()) << m.testi().join('|').toStdString();
     EXPECT_EQ(stampe.conta(), 62);
     EXPECT_FALSE(avanzamento.Vista());
@@ -245,8 +253,9 @@ TEST_F(BOLL8Test, MoreThanAHundredInstalmentsFillTheFirstHundredAfterAWarning)
     MessaggiRegistrati m;
     StampeRegistrate stampe;
     BOLL8 f;
+    MostraPerClic(&f);
     Periodo(f, QStringLiteral("01/05/2024"), QStringLiteral("31/12/2024"), QStringLiteral("_Visuale"));
-    f.Command1()->click();
+    Clicca(f.Command1());
     EXPECT_EQ(m.messaggi(), (std::vector<MessaggioRegistrato>{
                                 {QStringLiteral("Superato il numero di righe stampabili per il modulo tipo 2"), 48,
                                  QString()}}));
@@ -260,12 +269,13 @@ TEST_F(BOLL8Test, ThePauseComesBeforeEachCopyAndCanStopTheRun)
     MessaggiRegistrati m;
     StampeRegistrate stampe;
     BOLL8 f;
+    MostraPerClic(&f);
     Periodo(f, QStringLiteral("01/01/2024"), QStringLiteral("31/03/2024"), QStringLiteral("Riepilogo"));
     f.Combo3()->setCurrentText(QStringLiteral("3"));
     f.Check1()->setChecked(true);
     // Bianchi: OK, "Annulla" and No, OK; Rossi: "Annulla" and Yes.
     m.rispondi({6, 7, 7, 6, 7, 6});
-    f.Command1()->click();
+    Clicca(f.Command1());
     EXPECT_EQ(m.conta(), 6);
     // Each copy a print job of its own.
     EXPECT_EQ(stampe.conta(), 3);

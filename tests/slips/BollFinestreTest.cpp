@@ -62,6 +62,7 @@ TEST_F(BollFinestreTest, Boll1Caricamento)
 {
     auto* f = Apri<BOLL1>("g1", "BOLL1");
     ASSERT_NE(f, nullptr);
+    MostraPerClic(f);
     EXPECT_EQ(f->combo2->count(), 3);
     EXPECT_EQ(f->combo2->itemText(0), QStringLiteral("_Visuale"));
     EXPECT_EQ(f->combo2->itemText(1), QStringLiteral("Riepilogo"));
@@ -82,7 +83,7 @@ TEST_F(BollFinestreTest, Boll1Caricamento)
     EXPECT_TRUE(f->Label2->isEnabled());
     // Ticking the postal slip clears the form.
     f->combo2->setCurrentIndex(1);
-    f->Check95->click();
+    Clicca(f->Check95);
     EXPECT_EQ(f->combo2->currentIndex(), -1);
 }
 
@@ -90,6 +91,7 @@ TEST_F(BollFinestreTest, Boll1ControlliInOrdine)
 {
     auto* f = Apri<BOLL1>("g1", "BOLL1");
     ASSERT_NE(f, nullptr);
+    MostraPerClic(f);
     struct Passo {
         std::function<void()> prepara;
         const char* messaggio;
@@ -110,7 +112,7 @@ TEST_F(BollFinestreTest, Boll1ControlliInOrdine)
     for (const Passo& p : passi) {
         messaggi.azzera();
         p.prepara();
-        f->command1->click();
+        Clicca(f->command1);
         ASSERT_EQ(messaggi.conta(), 1) << p.messaggio;
         EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{QString::fromUtf8(p.messaggio), 48, QString::fromUtf8(p.titolo)}));
         EXPECT_GE(messaggi.beep(), 2);
@@ -122,13 +124,14 @@ TEST_F(BollFinestreTest, Boll1ModuloVisualeCancellato)
 {
     auto* f = Apri<BOLL1>("g1", "BOLL1");
     ASSERT_NE(f, nullptr);
+    MostraPerClic(f);
     f->text1->ImpostaTesto(QStringLiteral("01/04/2015"));
     f->combo2->setCurrentIndex(0);
     f->Check95->setChecked(true); // the visual form must exist all the same
     Apri_modulo2();
     Cancella(arch_modulo2, QStringLiteral("Visuale"));
     Chiudi_modulo2();
-    f->command1->click();
+    Clicca(f->command1);
     EXPECT_EQ(messaggi.testi(), QStringList{kModuloNonRegistrato});
     EXPECT_EQ(stampe.conta(), 0);
 }
@@ -137,9 +140,10 @@ TEST_F(BollFinestreTest, Boll1StampaPerScadenzaInOrdineDiNome)
 {
     auto* f = Apri<BOLL1>("g1", "BOLL1");
     ASSERT_NE(f, nullptr);
+    MostraPerClic(f);
     f->Option5->setChecked(true);
     f->combo2->setCurrentIndex(2); // "Semplice"
-    f->command1->click();
+    Clicca(f->command1);
     EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join('|').toStdString();
     ASSERT_EQ(stampe.conta(), 1);
     const auto& pagine = stampe.ultima().pagine;
@@ -151,7 +155,7 @@ TEST_F(BollFinestreTest, Boll1StampaPerScadenzaInOrdineDiNome)
     EXPECT_EQ(pagine[3].righe().at(1), QStringLiteral("N. 4        1.000,00"));
     // By unit: unit, then date.
     f->option12->setChecked(true);
-    f->command1->click();
+    Clicca(f->command1);
     ASSERT_EQ(stampe.conta(), 2);
     QStringList numeri;
     for (const auto& p : stampe.ultima().pagine)
@@ -166,15 +170,16 @@ TEST_F(BollFinestreTest, Boll1ModuloVisualeSiFermaAllaPrimaStampaNonRiuscita)
 {
     auto* f = Apri<BOLL1>("g1", "BOLL1");
     ASSERT_NE(f, nullptr);
+    MostraPerClic(f);
     f->Option5->setChecked(true);
     f->combo2->setCurrentIndex(0); // "_Visuale"
     stampe.riuscita(false);
-    f->command1->click();
+    Clicca(f->command1);
     EXPECT_EQ(stampe.conta(), 1);
     EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("La stampa non è riuscita")});
     messaggi.azzera();
     stampe.riuscita(true);
-    f->command1->click();
+    Clicca(f->command1);
     EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join('|').toStdString();
     EXPECT_EQ(stampe.conta(), 5);
 }
@@ -183,10 +188,11 @@ TEST_F(BollFinestreTest, Boll1StampaPerNominativo)
 {
     auto* f = Apri<BOLL1>("g1", "BOLL1");
     ASSERT_NE(f, nullptr);
+    MostraPerClic(f);
     f->text1->ImpostaTesto(QStringLiteral("01/04/2015"));
     f->combo2->setCurrentIndex(1); // "Riepilogo"
     f->Check2->setChecked(true);
-    f->command1->click();
+    Clicca(f->command1);
     EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join('|').toStdString();
     ASSERT_EQ(stampe.conta(), 1);
     ASSERT_EQ(stampe.ultima().pagine.size(), 2u);
@@ -212,9 +218,10 @@ TEST_F(BollFinestreTest, Boll1OltreDiecimilaScadenzeRifiutate)
     }
     auto* f = Apri<BOLL1>("g1", "BOLL1");
     ASSERT_NE(f, nullptr);
+    MostraPerClic(f);
     f->Option5->setChecked(true);
     f->Check95->setChecked(true);
-    f->command1->click();
+    Clicca(f->command1);
     ASSERT_EQ(messaggi.conta(), 1);
     EXPECT_TRUE(messaggi.ultimo().testo.startsWith(QStringLiteral("Le scadenze selezionate sono 10004")));
     EXPECT_EQ(stampe.conta(), 0);
@@ -227,10 +234,11 @@ TEST_F(BollFinestreTest, Boll1StampaLungaSenzaFinestraDiAvanzamento)
         Scadenza(100 + i, "00002", "01002", "20151201", TipoScadenza_RataPreventivo, 5);
     auto* f = Apri<BOLL1>("g1", "BOLL1");
     ASSERT_NE(f, nullptr);
+    MostraPerClic(f);
     f->text1->ImpostaTesto(QStringLiteral("01/12/2015"));
     f->Check95->setChecked(true);
     SpiaAvanzamento avanzamento;
-    f->command1->click();
+    Clicca(f->command1);
     EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join('|').toStdString();
     EXPECT_EQ(stampe.conta(), 60);
     EXPECT_FALSE(avanzamento.Vista());
@@ -262,8 +270,8 @@ TEST_F(BollFinestreTest, Boll2ElencoEStampa)
 {
     auto* f = Apri<BOLL2>("g2", "BOLL2");
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->combo1->currentIndex(), -1);
     MostraPerClic(f);
+    EXPECT_EQ(f->combo1->currentIndex(), -1);
     Clicca(f->command1);
     EXPECT_TRUE(messaggi.vuoto());
     ScegliDallElenco(f->combo1, f->combo1->itemText(1)); // Verdi Anna
@@ -272,25 +280,25 @@ TEST_F(BollFinestreTest, Boll2ElencoEStampa)
     EXPECT_TRUE(f->List1->item(0)->text().startsWith(QStringLiteral("01/04/2015 Rata")));
     EXPECT_TRUE(f->List1->item(1)->text().endsWith(Chiave(4)));
     EXPECT_TRUE(f->List1->item(1)->text().mid(51, 11) == QStringLiteral("   1.000,00"));
-    f->command1->click();
+    Clicca(f->command1);
     EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("Non è stata selezionata nessuna scadenza")});
     f->List1->setCurrentRow(1);
     messaggi.azzera();
-    f->command1->click();
+    Clicca(f->command1);
     EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("Non è stato inserito il modulo di stampa")});
     // The postal slip: one print for each copy.
     messaggi.azzera();
-    f->Check95->click();
+    Clicca(f->Check95);
     f->Combo3->setCurrentIndex(2);
-    f->command1->click();
+    Clicca(f->command1);
     EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join('|').toStdString();
     EXPECT_EQ(stampe.conta(), 3);
     EXPECT_EQ(boll_numero[1], 4);
     EXPECT_EQ(boll_totale, 1000);
     // A text-grid form: three copies, three pages of one document.
-    f->Check95->click();
+    Clicca(f->Check95);
     f->Combo2->setCurrentIndex(2);
-    f->command1->click();
+    Clicca(f->command1);
     ASSERT_EQ(stampe.conta(), 4);
     ASSERT_EQ(stampe.ultima().pagine.size(), 3u);
     EXPECT_EQ(stampe.ultima().pagine[2].righe().at(1), QStringLiteral("N. 4        1.000,00"));
@@ -358,7 +366,7 @@ TEST_F(BollFinestreTest, Boll3SuCodaCheRifiutaTieneLaScadenza)
     QString coda = rifiuta;
     AlOgniModale<StampaSceltaStampante> domanda([&coda](StampaSceltaStampante* s) {
         s->Stampanti()->setCurrentText(coda);
-        s->Ok()->click();
+        Clicca(s->Ok());
     });
 
     auto* f = Apri<BOLL3>("g3", "BOLL3");

@@ -124,7 +124,7 @@ void IncassoCodaRifiutataTest::TreIncassiSenzaBollettini(const char* modulo)
     {
         AlOgniModale<StampaSceltaStampante> domanda([](StampaSceltaStampante* s) {
             s->Stampanti()->setCurrentText(CodeBollettini::kRifiuta);
-            s->Ok()->click();
+            Clicca(s->Ok());
         });
         Clicca(w->Command1);
         EXPECT_EQ(domanda.aperti(), 1);

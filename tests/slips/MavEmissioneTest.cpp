@@ -351,6 +351,7 @@ TEST_F(MavEmissione, TheWindowOpensWithItsGroupsAndTheBudgetsListed)
     ASSERT_NE(finestra, nullptr);
     auto* w = qobject_cast<MAV*>(finestra.data());
     ASSERT_NE(w, nullptr);
+    MostraPerClic(w);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Emissione MAV"));
     ASSERT_EQ(w->combo1->count(), 2);
     EXPECT_EQ(w->combo1->itemText(0), QStringLiteral("Ascensore"));
@@ -364,12 +365,12 @@ TEST_F(MavEmissione, TheWindowOpensWithItsGroupsAndTheBudgetsListed)
     EXPECT_TRUE(w->text1->isEnabled());
     EXPECT_FALSE(w->combo1->isEnabled());
     EXPECT_FALSE(w->text5->isEnabled());
-    w->option2->click();
+    Clicca(w->option2);
     EXPECT_FALSE(w->text1->isEnabled());
     EXPECT_TRUE(w->combo1->isEnabled());
     EXPECT_TRUE(w->option7->isEnabled());
     EXPECT_FALSE(w->option9->isEnabled());
-    w->option4->click();
+    Clicca(w->option4);
     EXPECT_FALSE(w->text2->isEnabled());
     EXPECT_TRUE(w->option10->isEnabled());
     EXPECT_TRUE(w->Option6->isChecked()); // disabled controls keep their values
