@@ -10,6 +10,8 @@
 #include "platform/widgets/CampoData.h"
 #include "storage/Date.h"
 #include "support/ClicFinestra.h"
+#include "support/Tastiera.h"
+#include "support/Utente.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -245,8 +247,15 @@ TEST_F(GiornaleTest, WindowChecksDatesAndTheBoxesExcludeEachOther)
     EXPECT_FALSE(anteprima->isChecked());
 
     MettiMovimento("20240105", "Rata", 5, 300, 0);
-    w.findChild<CampoData*>(QStringLiteral("Text1"))->ImpostaTesto(QStringLiteral("31/02/2024"));
-    w.findChild<CampoData*>(QStringLiteral("Text2"))->ImpostaTesto(QStringLiteral("31/12/2024"));
+    // A date is typed as digits into the field a click went to.
+    auto scrivi_data = [&w](const char* campo, const char* cifre, const char* attesa) {
+        auto* data = w.findChild<CampoData*>(QLatin1String(campo));
+        test::utente::Clic(data);
+        test::Riscrivi(data, QLatin1String(cifre));
+        EXPECT_EQ(data->Testo(), QLatin1String(attesa)) << campo;
+    };
+    scrivi_data("Text1", "31022024", "31/02/2024");
+    scrivi_data("Text2", "31122024", "31/12/2024");
     {
         test::MessaggiRegistrati messaggi;
         test::Clicca(w.findChild<QPushButton*>(QStringLiteral("Command1")));
@@ -254,7 +263,7 @@ TEST_F(GiornaleTest, WindowChecksDatesAndTheBoxesExcludeEachOther)
         EXPECT_EQ(messaggi.ultimo().testo, QString::fromUtf8("La data inserita non è valida"));
         EXPECT_FALSE(Foglio_visibile());
     }
-    w.findChild<CampoData*>(QStringLiteral("Text1"))->ImpostaTesto(QStringLiteral("01/01/2024"));
+    scrivi_data("Text1", "01012024", "01/01/2024");
     test::Clicca(w.findChild<QPushButton*>(QStringLiteral("Command1")));
     EXPECT_EQ(F1Book1().Testo(4, 2), QStringLiteral("Rata"));
     // The headings of the amounts stand on the right, as in every sheet.
