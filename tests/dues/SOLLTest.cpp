@@ -470,11 +470,11 @@ TEST_F(SOLLSuCodeTest, TheRunStopsAtTheFirstLetterNotPrintedAndSaysItOnce)
             AlOgniModale<StampaSceltaStampante> domanda([&](StampaSceltaStampante* s) {
                 EXPECT_EQ(s->Avviso()->text(), kNessunaStampantePredefinita);
                 if (c.risposta.isEmpty()) {
-                    s->Annulla()->click();
+                    Clicca(s->Annulla());
                     return;
                 }
                 s->Stampanti()->setCurrentText(c.risposta);
-                s->Ok()->click();
+                Clicca(s->Ok());
             });
             QTest::mouseClick(w->command1, Qt::LeftButton);
             EXPECT_EQ(domanda.aperti(), c.domande);
@@ -502,7 +502,7 @@ TEST_F(SOLLSuCodeTest, WithoutADefaultPrinterTheRunAsksOnceAndEachLetterIsAJob)
     {
         AlOgniModale<StampaSceltaStampante> domanda([](StampaSceltaStampante* s) {
             s->Stampanti()->setCurrentText(kSollCodaFile);
-            s->Ok()->click();
+            Clicca(s->Ok());
         });
         QTest::mouseClick(w->command1, Qt::LeftButton);
         EXPECT_EQ(domanda.aperti(), 1);
@@ -533,7 +533,7 @@ TEST_F(SOLLSuCodeTest, WithThePrintServerDownTheRunSaysItOnce)
     SOLL* w = ApriGenerale(QStringLiteral("Server spento"));
     ASSERT_NE(w, nullptr);
     MessaggiRegistrati m;
-    AlOgniModale<StampaSceltaStampante> domanda([](StampaSceltaStampante* s) { s->Annulla()->click(); });
+    AlOgniModale<StampaSceltaStampante> domanda([](StampaSceltaStampante* s) { Clicca(s->Annulla()); });
     QTest::mouseClick(w->command1, Qt::LeftButton);
     EXPECT_EQ(domanda.aperti(), 0);
     EXPECT_EQ(m.messaggi(),

@@ -12,6 +12,7 @@
 #include "storage/records/DatiMovimento.h"
 #include "storage/records/DatiVoceSpesa.h"
 #include "support/TestSupport.h"
+#include "support/ClicFinestra.h"
 
 #include <gtest/gtest.h>
 
@@ -111,15 +112,16 @@ TEST_F(AccreditiTest, WindowChoosesSheetOrPrint)
 {
     StampeRegistrate stampe;
     STAACCR w;
+    MostraPerClic(&w);
     EXPECT_EQ(w.Text1->text(), QStringLiteral("ACCREDITI"));
-    w.Check3->click();
+    Clicca(w.Check3);
     EXPECT_FALSE(w.Check1->isEnabled());
-    w.Command1->click();
+    Clicca(w.Command1);
     EXPECT_EQ(F1Book1().Testo(13, 1), QStringLiteral("Totale"));
     EXPECT_EQ(stampe.conta(), 0);
-    w.Check3->click();
+    Clicca(w.Check3);
     EXPECT_TRUE(w.Check1->isEnabled());
-    w.Command1->click();
+    Clicca(w.Command1);
     EXPECT_EQ(stampe.conta(), 1);
 }
 

@@ -9,6 +9,9 @@
 #include "platform/FoglioModello.h"
 #include "platform/widgets/CampoData.h"
 #include "storage/Date.h"
+#include "support/ClicFinestra.h"
+#include "support/Tastiera.h"
+#include "support/Utente.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -232,28 +235,36 @@ TEST_F(GiornaleTest, SheetHoldsTitleHeadingsTextsAndNumbers)
 TEST_F(GiornaleTest, WindowChecksDatesAndTheBoxesExcludeEachOther)
 {
     STAGIORN w;
+    test::MostraPerClic(&w);
     auto* anteprima = w.findChild<QCheckBox*>(QStringLiteral("Check1"));
     auto* foglio = w.findChild<QCheckBox*>(QStringLiteral("Check3"));
-    anteprima->click();
+    test::Clicca(anteprima);
     EXPECT_FALSE(foglio->isEnabled());
-    anteprima->click();
+    test::Clicca(anteprima);
     EXPECT_TRUE(foglio->isEnabled());
-    foglio->click();
+    test::Clicca(foglio);
     EXPECT_FALSE(anteprima->isEnabled());
     EXPECT_FALSE(anteprima->isChecked());
 
     MettiMovimento("20240105", "Rata", 5, 300, 0);
-    w.findChild<CampoData*>(QStringLiteral("Text1"))->ImpostaTesto(QStringLiteral("31/02/2024"));
-    w.findChild<CampoData*>(QStringLiteral("Text2"))->ImpostaTesto(QStringLiteral("31/12/2024"));
+    // A date is typed as digits into the field a click went to.
+    auto scrivi_data = [&w](const char* campo, const char* cifre, const char* attesa) {
+        auto* data = w.findChild<CampoData*>(QLatin1String(campo));
+        test::utente::Clic(data);
+        test::Riscrivi(data, QLatin1String(cifre));
+        EXPECT_EQ(data->Testo(), QLatin1String(attesa)) << campo;
+    };
+    scrivi_data("Text1", "31022024", "31/02/2024");
+    scrivi_data("Text2", "31122024", "31/12/2024");
     {
         test::MessaggiRegistrati messaggi;
-        w.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+        test::Clicca(w.findChild<QPushButton*>(QStringLiteral("Command1")));
         ASSERT_EQ(messaggi.conta(), 1);
         EXPECT_EQ(messaggi.ultimo().testo, QString::fromUtf8("La data inserita non è valida"));
         EXPECT_FALSE(Foglio_visibile());
     }
-    w.findChild<CampoData*>(QStringLiteral("Text1"))->ImpostaTesto(QStringLiteral("01/01/2024"));
-    w.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    scrivi_data("Text1", "01012024", "01/01/2024");
+    test::Clicca(w.findChild<QPushButton*>(QStringLiteral("Command1")));
     EXPECT_EQ(F1Book1().Testo(4, 2), QStringLiteral("Rata"));
     // The headings of the amounts stand on the right, as in every sheet.
     for (int c = 3; c <= 5; ++c) {

@@ -8,6 +8,7 @@
 #include "reports/RendicontoSpese.h"
 #include "reports/RigheStampa.h"
 #include "reports/STASPE.h"
+#include "support/ClicFinestra.h"
 #include "storage/Archivi.h"
 #include "storage/Parametri.h"
 #include "storage/QRB1.h"
@@ -286,20 +287,22 @@ TEST_F(RendicontoSpeseTest, ThePrintByTablePutsAnItemWithoutTableAmongTheRowsByI
 TEST_F(RendicontoSpeseTest, WindowInterlocksAndDispatch)
 {
     STASPE w;
+    MostraPerClic(&w);
     EXPECT_EQ(w.Text1->text(), QStringLiteral("RENDICONTO SPESE"));
     EXPECT_TRUE(w.Option1->isChecked());
-    w.Check1->click();
+    Clicca(w.Check1);
     EXPECT_FALSE(w.Check3->isEnabled());
-    w.Check1->click();
+    Clicca(w.Check1);
     EXPECT_TRUE(w.Check3->isEnabled());
-    w.Check3->click();
+    Clicca(w.Check3);
     EXPECT_FALSE(w.Check1->isEnabled());
     EXPECT_FALSE(w.Check1->isChecked());
-    w.Option2->setChecked(true);
-    w.Check2->click();
+    Clicca(w.Option2);
+    EXPECT_TRUE(w.Option2->isChecked());
+    Clicca(w.Check2);
     EXPECT_TRUE(w.Option1->isChecked());
     EXPECT_FALSE(w.Option2->isEnabled());
-    w.Command1->click(); // analytic into the sheet
+    Clicca(w.Command1); // analytic into the sheet
     EXPECT_EQ(F1Book1().Testo(3, 1), QStringLiteral("Voce di spesa/Descrizione"));
 }
 

@@ -6,6 +6,7 @@
 #include "output/StampeRegistrate.h"
 #include "reports/FinestreReport.h"
 #include "shell/RegistroFinestre.h"
+#include "support/ClicFinestra.h"
 
 #include <QListWidget>
 #include <QPointer>
@@ -132,6 +133,7 @@ TEST_F(CassaTest, WindowListsAndPrintsWhatItShowsStraightToThePrinter)
     cassa.saldo_precedente = 20;
     Metti("cas", QStringLiteral("1"), cassa);
     SITCASSA w;
+    test::MostraPerClic(&w);
     auto* lista = w.findChild<QListWidget*>(QStringLiteral("List1"));
     ASSERT_EQ(lista->count(), 7);
     EXPECT_EQ(lista->item(6)->text(), Vuota_cassa() + QStringLiteral("20,00").rightJustified(13));
@@ -141,14 +143,14 @@ TEST_F(CassaTest, WindowListsAndPrintsWhatItShowsStraightToThePrinter)
     m.dare = 5;
     Metti("mca", QStringLiteral("000001"), m);
     EXPECT_EQ(lista->item(6)->text(), Vuota_cassa() + QStringLiteral("20,00").rightJustified(13));
-    w.findChild<QPushButton*>(QStringLiteral("Command2"))->click();
+    test::Clicca(w.findChild<QPushButton*>(QStringLiteral("Command2")));
     EXPECT_EQ(lista->item(6)->text(), Vuota_cassa() + QStringLiteral("25,00").rightJustified(13));
 
     // A previous report left the preview on: this print still reaches the printer.
     ANTEP::Finestra().Documento().impostaAnteprima(true);
     rec_param.intestazione_stampe = 0;
     test::StampeRegistrate stampe;
-    w.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    test::Clicca(w.findChild<QPushButton*>(QStringLiteral("Command1")));
     ASSERT_EQ(stampe.conta(), 1);
     QStringList attese = {QStringLiteral("Condominio Aurora"), QStringLiteral("Via Roma 1"), QStringLiteral("Torino"),
                           QString(), QStringLiteral("Gestione dal 01/01/2024 al 31/12/2024"), QString(), QString(),
@@ -169,6 +171,7 @@ TEST_F(CassaTest, TheWindowListsTheFundsWhileTheirRunningTotalIsNotZero)
         Metti("fon", QString::fromStdString(nome), f);
     }
     SITCASSA w;
+    test::MostraPerClic(&w);
     auto* lista = w.findChild<QListWidget*>(QStringLiteral("List1"));
     ASSERT_EQ(lista->count(), 9);
     EXPECT_EQ(lista->item(7)->text().left(30).trimmed(), QStringLiteral("B fondo"));

@@ -13,6 +13,7 @@
 #include "storage/records/DatiMovimento.h"
 #include "storage/records/DatiScadenzaFornitore.h"
 #include "support/TestSupport.h"
+#include "support/ClicFinestra.h"
 
 #include <gtest/gtest.h>
 
@@ -165,9 +166,10 @@ TEST_F(SituazioneArchiviTest, SumsByKindAndPrintOfTheLinesShown)
 
     StampeRegistrate stampe;
     SITECON w;
+    MostraPerClic(&w);
     EXPECT_TRUE(w.List1->item(2)->text().startsWith(QStringLiteral("Incassi Condomini           ")));
     w.List1->addItem(QStringLiteral("riga aggiunta"));
-    w.Command1->click();
+    Clicca(w.Command1);
     ASSERT_EQ(stampe.conta(), 1);
     const QStringList p = stampe.ultima().pagine.at(0).righe();
     ASSERT_GE(p.size(), 12);

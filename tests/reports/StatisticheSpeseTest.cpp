@@ -6,6 +6,7 @@
 #include "output/FoglioServizio.h"
 #include "platform/FoglioModello.h"
 #include "storage/records/DatiProgressivo.h"
+#include "support/ClicFinestra.h"
 
 #include <QProgressBar>
 #include <QPointer>
@@ -110,8 +111,8 @@ TEST_F(StatisticheTest, WindowFillsTheSheetAndCloses)
     MettiPeriodoStatistiche();
     QPointer<STAT1> w = new STAT1;
     w->setAttribute(Qt::WA_DeleteOnClose);
-    w->show();
-    w->findChild<QPushButton*>(QStringLiteral("command1"))->click();
+    test::MostraPerClic(w);
+    test::Clicca(w->findChild<QPushButton*>(QStringLiteral("command1")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
     EXPECT_EQ(F1Book1().Testo(3, 1), QStringLiteral("Ascensore"));

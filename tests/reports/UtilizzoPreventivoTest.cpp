@@ -8,6 +8,7 @@
 #include "output/StampeRegistrate.h"
 #include "platform/FoglioModello.h"
 #include "storage/Oggi.h"
+#include "support/ClicFinestra.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -131,8 +132,9 @@ TEST_F(UtilizzoTest, GeneralSheetRowsAndTotals)
 {
     MettiPeriodoUtilizzo();
     STAT2 w;
-    w.findChild<QCheckBox*>(QStringLiteral("Check3"))->click();
-    w.findChild<QPushButton*>(QStringLiteral("command1"))->click();
+    test::MostraPerClic(&w);
+    test::Clicca(w.findChild<QCheckBox*>(QStringLiteral("Check3")));
+    test::Clicca(w.findChild<QPushButton*>(QStringLiteral("command1")));
     const FoglioModello& f = F1Book1();
     EXPECT_EQ(f.Testo(2, 6), QStringLiteral("% utilizzo relativa"));
     const GiorniUtilizzo g = Giorni_utilizzo(inizio_gestione, fine_gestione, data_oggi);

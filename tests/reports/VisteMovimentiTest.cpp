@@ -16,6 +16,7 @@
 #include "storage/records/DatiUnita.h"
 #include "storage/records/DatiVoceSpesa.h"
 #include "support/TestSupport.h"
+#include "support/ClicFinestra.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,7 @@ TEST_F(VisteMovimentiTest, ReceiptsViewListsPersonUnitAndBuilding)
     rec_condo.supercondominio = 1;
     rec_condo.nomi_edifici[2] = "Torre B";
     VISINC w;
+    MostraPerClic(&w);
     ASSERT_EQ(w.Grid1->columnCount(), 9);
     ASSERT_EQ(w.Grid1->rowCount(), 2);
     const QStringList prima = {"05/01/2024", "Mov", "100,00", "Bianchi Anna", "Appartamento", "A", "2", "5", "Torre B"};
@@ -103,7 +105,7 @@ TEST_F(VisteMovimentiTest, ReceiptsViewListsPersonUnitAndBuilding)
     EXPECT_EQ(w.Grid1->rowSpan(0, 0), 2); // one date cell for the same day
     EXPECT_EQ(w.Label2->text(), QStringLiteral("80,00"));
 
-    w.PulsanteFoglio->click();
+    Clicca(w.PulsanteFoglio);
     FoglioModello& f = F1Book1();
     EXPECT_EQ(f.Testo(1, 1), QStringLiteral("Dettaglio incassi"));
     EXPECT_EQ(f.Testo(3, 9), QStringLiteral("Edificio"));
@@ -118,13 +120,14 @@ TEST_F(VisteMovimentiTest, ReceiptsViewListsPersonUnitAndBuilding)
 TEST_F(VisteMovimentiTest, CreditsViewShowsTableOrCreditedPerson)
 {
     VISACCR w;
+    MostraPerClic(&w);
     ASSERT_EQ(w.Grid1->columnCount(), 5);
     ASSERT_EQ(w.Grid1->rowCount(), 4);
     const QStringList tabelle = {"Generale", "", "Accredito individuale Bianchi Anna", "Accredito individuale "};
     for (int r = 0; r < tabelle.size(); ++r) EXPECT_EQ(w.Grid1->item(r, 4)->text(), tabelle[r]) << r;
     EXPECT_EQ(w.Grid1->item(0, 3)->text(), QStringLiteral("Pulizia"));
     EXPECT_EQ(w.Label2->text(), QStringLiteral("38,50"));
-    w.PulsanteFoglio->click();
+    Clicca(w.PulsanteFoglio);
     FoglioModello& f = F1Book1();
     EXPECT_EQ(f.Testo(1, 1), QStringLiteral("Dettaglio accrediti registrate"));
     EXPECT_EQ(f.Testo(6, 5), QStringLiteral("Accredito individuale Bianchi Anna"));
@@ -161,6 +164,7 @@ TEST_F(VisteMovimentiTest, EmptyPeriodShowsTotalByCurrency)
     for (const auto& [euro, testo] : casi) {
         gestione_euro = euro;
         VISINC w;
+    MostraPerClic(&w);
         EXPECT_EQ(w.Grid1->rowCount(), 0);
         EXPECT_EQ(w.Label2->text(), testo);
     }

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTest>
 #include <QWidget>
 
 namespace zp::test {
@@ -48,8 +49,7 @@ inline void EsciDallaFinestra(QWidget& finestra, QWidget* campo, QAbstractButton
 {
     switch (modo) {
     case ModoUscita::Annulla:
-        annulla->setFocus(Qt::MouseFocusReason);
-        annulla->click();
+        QTest::mouseClick(annulla, Qt::LeftButton);
         break;
     case ModoUscita::Esc: {
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);

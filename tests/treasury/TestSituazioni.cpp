@@ -3,6 +3,8 @@
 #include "treasury/SITCC.h"
 #include "treasury/SITFON.h"
 
+#include "support/ClicFinestra.h"
+
 namespace zp::test {
 namespace {
 
@@ -78,6 +80,7 @@ TEST_F(SituazioniTest, LaStampaHaIntestazioneEPoiLeRigheDellaLista)
     rec_param.intestazione1 = "Studio Rossi";
     Conto(QStringLiteral("00051"), "Banca", 100, 0);
     SITCC w;
+    MostraPerClic(&w);
     Documento stampato;
     bool anteprima = true;
     int volte = 0;
@@ -86,7 +89,7 @@ TEST_F(SituazioniTest, LaStampaHaIntestazioneEPoiLeRigheDellaLista)
         anteprima = a;
         ++volte;
     });
-    w.Command1->click();
+    Clicca(w.Command1);
     ASSERT_EQ(volte, 1);
     EXPECT_FALSE(anteprima);
     // Without preview the situation goes straight to the printer, whole.

@@ -9,6 +9,7 @@
 #include "output/Foglio.h"
 #include "output/FoglioServizio.h"
 #include "platform/FoglioModello.h"
+#include "support/ClicFinestra.h"
 #include "support/SpiaAvanzamento.h"
 #include "storage/records/DatiGestione.h"
 
@@ -258,7 +259,8 @@ TEST_F(ElnomTest, CopyPutsHeadingsAndRowsIntoTheSheet)
     rec_param.foglio_esterno = 0;
     PreparaDueCondomini();
     ELNOM w;
-    w.Command1->click();
+    test::MostraPerClic(&w);
+    test::Clicca(w.Command1);
     ASSERT_NE(Foglio::Istanza(), nullptr);
     const FoglioModello& f = F1Book1();
     const QStringList intestazioni = {"Nominativo", "Condominio", "Unità", "Scala", "Piano", "Interno", "Edificio"};
@@ -281,8 +283,9 @@ TEST_F(ElnomTest, CopyOfAnEmptyListWritesTheHeadingsOnly)
 {
     rec_param.foglio_esterno = 0;
     ELNOM w;
+    test::MostraPerClic(&w);
     ASSERT_EQ(w.Grid1->rowCount(), 0);
-    w.Command1->click();
+    test::Clicca(w.Command1);
     const FoglioModello& f = F1Book1();
     EXPECT_EQ(f.Testo(1, 1), QStringLiteral("Nominativo"));
     EXPECT_EQ(f.Testo(1, 7), QStringLiteral("Edificio"));

@@ -9,11 +9,14 @@
 #include "units/Email.h"
 #include "units/EstrattoConto.h"
 #include "units/FixtureUnita.h"
+#include "support/ClicFinestra.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QLabel>
 #include <QTableWidget>
@@ -22,6 +25,20 @@
 #include <vector>
 
 namespace zp::test {
+
+// Clicks a control of a card as the user does: first the tab of the page
+// that holds it, when another page is in front, then the control.
+inline void CliccaNellaScheda(QAbstractButton* controllo)
+{
+    for (QWidget* w = controllo->parentWidget(); w; w = w->parentWidget())
+        if (auto* schede = qobject_cast<QTabWidget*>(w)) {
+            for (int i = 0; i < schede->count(); ++i)
+                if (schede->widget(i)->isAncestorOf(controllo) && schede->currentIndex() != i)
+                    QTest::mouseClick(schede->tabBar(), Qt::LeftButton, {}, schede->tabBar()->tabRect(i).center());
+            break;
+        }
+    Clicca(controllo);
+}
 
 class FixtureSchede : public FixtureUnita {
 protected:

@@ -9,6 +9,7 @@
 #include "output/Modali.h"
 #include "output/StampeRegistrate.h"
 #include "platform/FoglioModello.h"
+#include "support/ClicFinestra.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -169,15 +170,16 @@ TEST_F(STAPROPTest, PreviewShowsTheListInsteadOfPrintingIt)
 {
     MettiPersone(2);
     STAPROP w;
-    w.findChild<QCheckBox*>(QStringLiteral("Check10"))->click();
+    test::MostraPerClic(&w);
+    test::Clicca(w.findChild<QCheckBox*>(QStringLiteral("Check10")));
     test::StampeRegistrate stampe;
     bool mostrata = false;
     test::AlProssimoModale<ANTEP>([&](ANTEP* a) {
         mostrata = true;
         EXPECT_EQ(a->Documento().pagine().at(0).righe().last(), QStringLiteral("Persona 02").leftJustified(31));
-        a->Command3()->click();
+        test::Clicca(a->Command3());
     });
-    w.findChild<QPushButton*>(QStringLiteral("command1"))->click();
+    test::Clicca(w.findChild<QPushButton*>(QStringLiteral("command1")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(mostrata);
     EXPECT_EQ(stampe.conta(), 0);
@@ -190,11 +192,12 @@ TEST_F(STAPROPTest, SpreadsheetHoldsTitleHeadingsAndEveryValueAsText)
     Metti("pp", QStringLiteral("00052"), p);
     MettiPersona(QStringLiteral("00053"), "Bianchi Anna");
     STAPROP w;
+    test::MostraPerClic(&w);
     for (const char* nome : {"Check3", "Check5"})
-        w.findChild<QCheckBox*>(QLatin1String(nome))->click();
-    w.findChild<QCheckBox*>(QStringLiteral("check11"))->click();
+        test::Clicca(w.findChild<QCheckBox*>(QLatin1String(nome)));
+    test::Clicca(w.findChild<QCheckBox*>(QStringLiteral("check11")));
     test::StampeRegistrate stampe;
-    w.findChild<QPushButton*>(QStringLiteral("command1"))->click();
+    test::Clicca(w.findChild<QPushButton*>(QStringLiteral("command1")));
     EXPECT_EQ(stampe.conta(), 0);
 
     const FoglioModello& f = F1Book1();
@@ -229,6 +232,7 @@ TEST_F(STAPROPTest, SpreadsheetWithNoColumnChosenHoldsOnlyTheTitle)
 TEST_F(STAPROPTest, PreviewAndSpreadsheetExcludeEachOther)
 {
     STAPROP w;
+    test::MostraPerClic(&w);
     auto* anteprima = w.findChild<QCheckBox*>(QStringLiteral("Check10"));
     auto* foglio = w.findChild<QCheckBox*>(QStringLiteral("check11"));
     EXPECT_EQ(w.Scelte(), Solo({1}));
@@ -240,11 +244,11 @@ TEST_F(STAPROPTest, PreviewAndSpreadsheetExcludeEachOther)
         QCheckBox* altra;
     } casi[] = {{anteprima, foglio}, {foglio, anteprima}};
     for (const auto& c : casi) {
-        c.premuta->click();
+        test::Clicca(c.premuta);
         EXPECT_TRUE(c.premuta->isChecked());
         EXPECT_FALSE(c.altra->isChecked());
         EXPECT_FALSE(c.altra->isEnabled());
-        c.premuta->click();
+        test::Clicca(c.premuta);
         EXPECT_FALSE(c.premuta->isChecked());
         EXPECT_TRUE(c.altra->isEnabled());
         EXPECT_TRUE(c.premuta->isEnabled());

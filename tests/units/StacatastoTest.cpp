@@ -9,6 +9,7 @@
 #include "output/ANTEP.h"
 #include "output/Modali.h"
 #include "output/StampeRegistrate.h"
+#include "support/ClicFinestra.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -245,7 +246,8 @@ TEST_F(StacatastoTest, RegistryPrintsEachUnitWithItsPersonsInSortKeyOrder)
     MettiUnita(QStringLiteral("01004"), attico);
 
     STACATASTO w;
-    w.Command1->click();
+    test::MostraPerClic(&w);
+    test::Clicca(w.Command1);
 
     ASSERT_EQ(stampe.conta(), 1);
     EXPECT_FALSE(ANTEP::Finestra().isVisible());
@@ -344,14 +346,15 @@ TEST_F(StacatastoTest, PreviewShowsTheRegistryInsteadOfPrintingIt)
 {
     UnitaSemplici(2);
     STACATASTO w;
-    w.Check10->setChecked(true);
+    test::MostraPerClic(&w);
+    test::Clicca(w.Check10);
     bool mostrata = false;
     test::AlProssimoModale<ANTEP>([&](ANTEP* a) {
         mostrata = true;
         EXPECT_EQ(a->Documento().numeroPagine(), 1);
-        a->Command3()->click();
+        test::Clicca(a->Command3());
     });
-    w.Command1->click();
+    test::Clicca(w.Command1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(mostrata);
     EXPECT_EQ(stampe.conta(), 0);

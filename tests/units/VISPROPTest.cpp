@@ -7,6 +7,7 @@
 #include "units/FinestreUnita.h"
 #include "units/FixtureSchede.h"
 #include "units/VISPROP.h"
+#include "support/ClicFinestra.h"
 #include "support/Tastiera.h"
 #include "support/Utente.h"
 
@@ -160,6 +161,7 @@ TEST_F(VispropTest, InASupercondominiumEachRowNamesItsBuilding)
 TEST_F(VispropTest, TheCardShowsThePersonChosenAndTheLedgerByTheOption)
 {
     VISPROP w;
+    test::MostraPerClic(&w);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Scheda proprietario/inquilino"));
     QComboBox* nomi = Nomi(w);
     auto* codici = w.findChild<QComboBox*>(QStringLiteral("Combo100"));
@@ -180,10 +182,10 @@ TEST_F(VispropTest, TheCardShowsThePersonChosenAndTheLedgerByTheOption)
               (QStringList{"Data", "Descrizione", "Dare", "Avere", "Unità", "Scala", "Piano", "Interno"}));
     EXPECT_EQ(Griglia(w)->rowCount(), 0);
     // An option clicked with no name chosen does nothing.
-    tutte->click();
+    test::CliccaNellaScheda(tutte);
     EXPECT_EQ(Griglia(w)->rowCount(), 0);
     EXPECT_EQ(Etichetta(w, "Label30")->text(), QString());
-    oggi->click();
+    test::CliccaNellaScheda(oggi);
 
     Scegli(w, QStringLiteral("Rossi Mario"));
     struct Atteso {
@@ -201,14 +203,14 @@ TEST_F(VispropTest, TheCardShowsThePersonChosenAndTheLedgerByTheOption)
     EXPECT_EQ(Griglia(w)->item(1, 3)->textAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     EXPECT_EQ(Griglia(w)->item(1, 1)->textAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
 
-    tutte->click();
+    test::CliccaNellaScheda(tutte);
     EXPECT_EQ(Griglia(w)->rowCount(), 7);
     EXPECT_EQ(Etichetta(w, "Label20")->text(), QStringLiteral("1.094,25"));
-    oggi->click();
+    test::CliccaNellaScheda(oggi);
     EXPECT_EQ(Griglia(w)->rowCount(), 5);
 
     // Another person replaces everything; a choice keeps the option.
-    tutte->click();
+    test::CliccaNellaScheda(tutte);
     Scegli(w, QStringLiteral("Verdi Luca"));
     EXPECT_EQ(Etichetta(w, "Label17")->text(), QString());
     EXPECT_EQ(Righe(Griglia(w)), (QStringList{"11/01/2024|Rata di Verdi|7,00||Appartamento|A|1|2"}));
@@ -237,7 +239,8 @@ TEST_F(VispropTest, TotalsReadAsDebtOrCreditInTheFormatOfThePeriod)
     for (const Caso& c : casi) {
         gestione_euro = c.euro;
         VISPROP w;
-        w.findChild<QRadioButton*>(QStringLiteral("Option1"))->click();
+        test::MostraPerClic(&w);
+        test::CliccaNellaScheda(w.findChild<QRadioButton*>(QStringLiteral("Option1")));
         Scegli(w, QLatin1String(c.persona));
         EXPECT_EQ(Etichetta(w, "Label30")->text(), QLatin1String(c.didascalia)) << c.persona << c.euro;
         EXPECT_EQ(Etichetta(w, "Label20")->text(), QLatin1String(c.importo)) << c.persona << c.euro;
@@ -336,11 +339,11 @@ TEST_F(VispropTest, EscapeClosesTheCard)
 TEST_F(VispropTest, TheToolbarButtonAndTheMenuOpenTheCard)
 {
     MDIForm1 principale;
-    principale.show();
+    test::MostraPerClic(&principale);
     RegistraFinestreUnita();
     QToolButton* pulsante = principale.Button(20);
     ASSERT_NE(pulsante, nullptr);
-    pulsante->click();
+    test::Clicca(pulsante);
     QWidget* finestra = Finestra(QStringLiteral("VISPROP"));
     ASSERT_NE(qobject_cast<VISPROP*>(finestra), nullptr);
     // The menu's command shows the same card.

@@ -263,6 +263,7 @@ TEST_F(VisunitaTest, APersonNoLongerRegisteredGivesOneMessageEachAndTheRestIsSho
 TEST_F(VisunitaTest, TheOptionsOfTheTwoTabsMoveTogether)
 {
     VISUNITA w;
+    test::MostraPerClic(&w);
     auto* o1 = Trova<QRadioButton>(w, "Option1");
     auto* o2 = Trova<QRadioButton>(w, "Option2");
     auto* o3 = Trova<QRadioButton>(w, "Option3");
@@ -270,11 +271,11 @@ TEST_F(VisunitaTest, TheOptionsOfTheTwoTabsMoveTogether)
     auto* g1 = Trova<QTableWidget>(w, "Grid1");
     auto* g2 = Trova<QTableWidget>(w, "Grid2");
     // Before a unit is chosen the options switch and nothing loads.
-    o3->click();
+    test::CliccaNellaScheda(o3);
     EXPECT_TRUE(o1->isChecked());
     EXPECT_EQ(g1->rowCount(), 0);
     EXPECT_EQ(Testo(w, "Label20"), QString());
-    o2->click();
+    test::CliccaNellaScheda(o2);
     EXPECT_TRUE(o4->isChecked());
 
     Scegli(w, QStringLiteral("01001"));
@@ -293,7 +294,7 @@ TEST_F(VisunitaTest, TheOptionsOfTheTwoTabsMoveTogether)
         {o4, o2, o4, 3, "90,00"},
     };
     for (const Caso& c : casi) {
-        c.cliccato->click();
+        test::CliccaNellaScheda(c.cliccato);
         EXPECT_TRUE(c.prop->isChecked()) << c.cliccato->objectName().toStdString();
         EXPECT_TRUE(c.inq->isChecked()) << c.cliccato->objectName().toStdString();
         EXPECT_EQ(g1->rowCount(), c.righe_prop) << c.cliccato->objectName().toStdString();
