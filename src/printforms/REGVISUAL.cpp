@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QMdiArea>
@@ -152,6 +153,9 @@ void REGVISUAL::CostruisciControlli()
     auto* anteprima = new QWidget;
     TabPro1->addTab(selezione, QStringLiteral("Selezione"));
     TabPro1->addTab(anteprima, QStringLiteral("Anteprima"));
+    // The page that goes hands the focus to the tabs (see eventFilter).
+    selezione->installEventFilter(this);
+    anteprima->installEventFilter(this);
 
     // Left column: insertion, its options and the central block.
     Command5 = bottone(QStringLiteral("Inserisci campo"), "Command5");
@@ -729,6 +733,16 @@ void REGVISUAL::Command3_Click()
 
 bool REGVISUAL::eventFilter(QObject* oggetto, QEvent* evento)
 {
+    // A page of the tabs hidden with the focus on one of its controls would
+    // pass the focus to the next control of the window, the name box, whose
+    // leaving loads the stored form over the work on the canvas: the tabs
+    // take the focus instead, until the page shown takes it.
+    if (evento->type() == QEvent::Hide && TabPro1->isVisible()) {
+        auto* pagina = qobject_cast<QWidget*>(oggetto);
+        QWidget* fuoco = QApplication::focusWidget();
+        if (pagina && TabPro1->indexOf(pagina) >= 0 && fuoco && pagina->isAncestorOf(fuoco))
+            TabPro1->tabBar()->setFocus(Qt::OtherFocusReason);
+    }
     if (FiltroPannello(oggetto, evento))
         return true;
     return QWidget::eventFilter(oggetto, evento);

@@ -90,7 +90,13 @@ protected:
     static void Nome(REGMOD2& w, const QString& nome, bool esci = true) { ScriviCampo(w, w.Combo1->lineEdit(), nome, esci); }
     static void Colonne(REGMOD2& w, const QString& valore) { ScriviCampo(w, w.text2, valore); }
     static void Righe(REGMOD2& w, const QString& valore) { ScriviCampo(w, w.text3, valore); }
-    static void Su(REGMOD2& w) { w.Spin1->Su()->click(); }
+    // A click of the user's mouse on a control of the window.
+    static void Clic(REGMOD2& w, QAbstractButton* controllo)
+    {
+        Attiva(w);
+        test::Clicca(controllo);
+    }
+    static void Su(REGMOD2& w) { Clic(w, w.Spin1->Su()); }
     // A double click on the code's line of the list.
     static void Doppio(REGMOD2& w, QListWidget* lista, const char* codice)
     {
@@ -112,12 +118,12 @@ protected:
         Nome(w, QStringLiteral("Avviso"));
         Colonne(w, QStringLiteral("40"));
         Righe(w, QStringLiteral("3"));
-        w.Option2->click();
+        Clic(w, w.Option2);
         w.text1->setText(QStringLiteral("12,5"));
-        w.Option4->click();
+        Clic(w, w.Option4);
         w.RTESTA->insert(QStringLiteral("AVVISO DI PAGAMENTO"));
         ScegliDimensione(w, 14);
-        w.Check1->click();
+        Clic(w, w.Check1);
         // A new line shows its " " with the cursor before it: the blank
         // typed over stays after the text.
         Su(w);
@@ -213,7 +219,7 @@ TEST_F(Regmod2, ASavedFormReadBackEqualsWhatWasTyped)
     REGMOD2 w;
     ScriviEsempio(w);
     EXPECT_EQ(w.RTESTA->text(), QStringLiteral("Prov. [05]"));
-    w.Command1->click();
+    Clic(w, w.Command1);
     EXPECT_TRUE(messaggi->vuoto());
 
     DatiModulo letto;
@@ -281,7 +287,7 @@ TEST_F(Regmod2, ASingleSheetFormIsSavedWithLengthZeroAndLandscapeAsTheWindowOpen
     Nome(w, QStringLiteral("Foglio"));
     Colonne(w, QStringLiteral("20"));
     Righe(w, QStringLiteral("1"));
-    w.Command1->click();
+    Clic(w, w.Command1);
     DatiModulo letto;
     ASSERT_TRUE(LeggiDiretto(QStringLiteral("Foglio"), letto));
     EXPECT_EQ(letto.tipo_carta, TipoCarta_FoglioSingolo);
@@ -309,7 +315,7 @@ TEST_F(Regmod2, ASizeOfSevenInTheSettingsShowsNoSizeAndIsSavedAsSeven)
     Colonne(w, QStringLiteral("10"));
     Righe(w, QStringLiteral("2"));
     w.RTESTA->insert(QStringLiteral("x"));
-    w.Command1->click();
+    Clic(w, w.Command1);
     DatiModulo letto;
     ASSERT_TRUE(LeggiDiretto(QStringLiteral("Piccolo"), letto));
     EXPECT_EQ(letto.dimensioni_riga[1], 7.0);
@@ -347,10 +353,10 @@ TEST_F(Regmod2, SavingChecksNameColumnsLinesAndLengthInOrder)
         w.text2->setText(QLatin1String(c.colonne));
         w.text3->setText(QLatin1String(c.righe));
         if (c.continuo)
-            w.Option2->click();
+            Clic(w, w.Option2);
         w.text1->setText(QLatin1String(c.lunghezza));
         messaggi->azzera();
-        w.Command1->click();
+        Clic(w, w.Command1);
         // The message beeps too, as it opens.
         EXPECT_EQ(messaggi->beep(), c.messaggio ? 2 : 1) << c.nome;
         if (c.messaggio) {
@@ -419,7 +425,7 @@ TEST_F(Regmod2, AFailedWriteKeepsTheFormInTheWindowToBeSavedAgain)
     ScriviEsempio(w);
     TogliArchivio();
     messaggi->azzera();
-    w.Command1->click();
+    Clic(w, w.Command1);
     EXPECT_GE(messaggi->conta(), 2); // the opening and the write
     // Nothing was cleared.
     EXPECT_EQ(w.Combo1->currentText(), QStringLiteral("Avviso"));
@@ -433,7 +439,7 @@ TEST_F(Regmod2, AFailedWriteKeepsTheFormInTheWindowToBeSavedAgain)
     // With the archive back, the same command saves it.
     ASSERT_EQ(CreaArchivio(NomeArchivio(QStringLiteral("modulo")), QStringLiteral("modulo")), 0);
     messaggi->azzera();
-    w.Command1->click();
+    Clic(w, w.Command1);
     EXPECT_TRUE(messaggi->vuoto());
     DatiModulo letto;
     ASSERT_TRUE(LeggiDiretto(QStringLiteral("Avviso"), letto));
@@ -462,7 +468,7 @@ TEST_F(Regmod2, LeavingAStoredNameLoadsItAndANewNameKeepsTheWorkingCopy)
 
     // Saved under a new name, it is a copy of the stored form.
     Nome(w, QStringLiteral("Copia ricevuta"));
-    w.Command1->click();
+    Clic(w, w.Command1);
     EXPECT_TRUE(messaggi->vuoto());
     DatiModulo copia, originale;
     ASSERT_TRUE(LeggiDiretto(QStringLiteral("Copia ricevuta"), copia));
@@ -590,9 +596,9 @@ TEST_F(Regmod2, AStoredCountOfLinesAbove200NeverTakesTheSelectorPastTheForm)
     test::AlProssimoModale<ANTEP>([&](ANTEP* a) {
         for (const PaginaStampa& p : a->Documento().pagine())
             righe += static_cast<int>(p.righe().size());
-        a->Command3()->click();
+        test::Clicca(a->Command3());
     });
-    w.Command6->click();
+    Clic(w, w.Command6);
     // "Righe:" holds two digits: the preview shows as many lines as it says.
     EXPECT_EQ(w.text3->text(), QStringLiteral("25"));
     EXPECT_EQ(righe, 25);
@@ -608,7 +614,7 @@ TEST_F(Regmod2, CodesAreInsertedFromEitherListAtTheEndOfTheLine)
     EXPECT_EQ(w.RTESTA->text(), QStringLiteral("0123456789[01]") + QString(6, QLatin1Char(' ')));
     EXPECT_EQ(w.Lavoro().righe_testo[1], w.RTESTA->text());
 
-    w.CSCmdBtn1->click();
+    Clic(w, w.CSCmdBtn1);
     EXPECT_FALSE(w.List1->isVisibleTo(&w));
     EXPECT_TRUE(w.List2->isVisibleTo(&w));
     EXPECT_EQ(w.elenco_per_codice, 1);
@@ -625,7 +631,7 @@ TEST_F(Regmod2, CodesAreInsertedFromEitherListAtTheEndOfTheLine)
     EXPECT_EQ(w.Lavoro().righe_testo[2], w.RTESTA->text());
     EXPECT_EQ(w.Lavoro().righe_testo[1], QStringLiteral("0123456789[01]") + QString(6, QLatin1Char(' ')));
 
-    w.CSCmdBtn1->click();
+    Clic(w, w.CSCmdBtn1);
     EXPECT_TRUE(w.List1->isVisibleTo(&w));
     EXPECT_FALSE(w.List2->isVisibleTo(&w));
     EXPECT_EQ(w.elenco_per_codice, 0);
@@ -641,11 +647,11 @@ TEST_F(Regmod2, ShowingALineShowsItsSizeAndBoldWithoutChangingThem)
     EXPECT_EQ(w.combo2->currentText(), QStringLiteral("12"));
     EXPECT_FALSE(w.Check1->isChecked());
     ScegliDimensione(w, 20);
-    w.Check1->click();
+    Clic(w, w.Check1);
     Su(w);
     EXPECT_TRUE(w.Check1->isChecked());  // line 3 is bold
-    w.Check1->click();
-    w.Spin1->Giu()->click();
+    Clic(w, w.Check1);
+    Clic(w, w.Spin1->Giu());
     EXPECT_EQ(w.combo2->currentText(), QStringLiteral("20"));
     EXPECT_TRUE(w.Check1->isChecked());
     EXPECT_EQ(w.Lavoro().dimensioni[2], 20);
@@ -706,13 +712,13 @@ TEST_F(Regmod2, FewerLinesThanTheLineOnScreenShowTheLastLineAndTypingGoesThere)
 TEST_F(Regmod2, DeletingAFormAsksThenClearsTheWindowAndListsTheNamesAgain)
 {
     REGMOD2 w;
-    w.Command4->click(); // no name: nothing
+    Clic(w, w.Command4); // no name: nothing
     EXPECT_TRUE(messaggi->vuoto());
 
     Nome(w, QStringLiteral("Ricevuta"));
     ScegliDimensione(w, 30);
     messaggi->rispondi(7);
-    w.Command4->click();
+    Clic(w, w.Command4);
     ASSERT_EQ(messaggi->conta(), 1);
     EXPECT_EQ(messaggi->ultimo(), (test::MessaggioRegistrato{QStringLiteral("Conferma cancellazione del modulo selezionato"),
                                                             292, QString()}));
@@ -720,7 +726,7 @@ TEST_F(Regmod2, DeletingAFormAsksThenClearsTheWindowAndListsTheNamesAgain)
     EXPECT_EQ(w.Combo1->currentText(), QStringLiteral("Ricevuta"));
 
     messaggi->rispondi(6);
-    w.Command4->click();
+    Clic(w, w.Command4);
     EXPECT_EQ(NomiModuli(), QStringList{QStringLiteral("Bollettino")});
     ASSERT_EQ(w.Combo1->count(), 1);
     EXPECT_EQ(w.Combo1->itemText(0), QStringLiteral("Bollettino"));
@@ -733,7 +739,7 @@ TEST_F(Regmod2, DeletingAFormAsksThenClearsTheWindowAndListsTheNamesAgain)
     // A name that is not stored: the window is cleared all the same.
     Nome(w, QStringLiteral("Mai salvato"), false);
     messaggi->rispondi(6);
-    w.Command4->click();
+    Clic(w, w.Command4);
     EXPECT_EQ(messaggi->conta(), 3);
     EXPECT_TRUE(w.Combo1->currentText().isEmpty());
     EXPECT_EQ(w.Combo1->count(), 1);
@@ -745,7 +751,7 @@ TEST_F(Regmod2, ThePreviewShowsTheLinesOfTheFormInTheirSizeAndWeight)
     const QString pdf = QString::fromStdString(pdf_dir.path()) + QStringLiteral("modulo.pdf");
     REGMOD2 w;
     Nome(w, QStringLiteral("Ricevuta"));
-    w.Option4->click();
+    Clic(w, w.Option4);
     std::vector<PaginaStampa> pagine;
     int orientamento = -1;
     bool anteprima = false;
@@ -754,9 +760,9 @@ TEST_F(Regmod2, ThePreviewShowsTheLinesOfTheFormInTheirSizeAndWeight)
         orientamento = a->Documento().orientamento();
         anteprima = a->Documento().anteprima();
         EXPECT_TRUE(Scrivi_pdf(a->Documento(), pdf));
-        a->Command3()->click();
+        test::Clicca(a->Command3());
     });
-    w.Command6->click();
+    Clic(w, w.Command6);
     EXPECT_TRUE(anteprima);
     EXPECT_EQ(orientamento, 0);
     ASSERT_EQ(pagine.size(), 1u);
@@ -792,7 +798,7 @@ TEST_F(Regmod2, ThePreviewShowsTheLinesOfTheFormInTheirSizeAndWeight)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     // Landscape with "Orizzontale"; an empty "Righe:" gives an empty document.
-    w.Option3->click();
+    Clic(w, w.Option3);
     w.text3->clear();
     pagine.clear();
     bool mostrata = false;
@@ -800,9 +806,9 @@ TEST_F(Regmod2, ThePreviewShowsTheLinesOfTheFormInTheirSizeAndWeight)
         mostrata = true;
         pagine = a->Documento().pagine();
         orientamento = a->Documento().orientamento();
-        a->Command3()->click();
+        test::Clicca(a->Command3());
     });
-    w.Command6->click();
+    Clic(w, w.Command6);
     EXPECT_TRUE(mostrata);
     EXPECT_EQ(orientamento, 1);
     for (const PaginaStampa& p : pagine)
@@ -813,7 +819,7 @@ TEST_F(Regmod2, TheKeypadDecimalKeyTypesACommaInTheLength)
 {
     REGMOD2 w;
     w.show();
-    w.Option2->click();
+    Clic(w, w.Option2);
     w.text1->setFocus();
     for (auto [tasto, testo] : {std::pair{Qt::Key_2, "2"}, std::pair{Qt::Key_Period, "."}, std::pair{Qt::Key_5, "5"}}) {
         QKeyEvent premuto(QEvent::KeyPress, tasto, Qt::KeypadModifier, QLatin1String(testo));

@@ -11,6 +11,7 @@
 #include "platform/StampaAnteprima.h"
 #include "platform/Stampanti.h"
 #include "printforms/REGVISUAL.h"
+#include "support/ClicFinestra.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/Utente.h"
 
@@ -26,6 +27,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -116,6 +118,13 @@ protected:
         ASSERT_EQ(QApplication::focusWidget(), campo);
         test::utente::Premi(Qt::Key_Tab);
         ASSERT_NE(QApplication::focusWidget(), campo);
+    }
+    // A click on the tab of the page: "Selezione" (0) or "Anteprima" (1).
+    void Scheda(int indice)
+    {
+        QTabBar* schede = w->TabPro1->tabBar();
+        QTest::mouseClick(schede, Qt::LeftButton, {}, schede->tabRect(indice).center());
+        QApplication::processEvents();
     }
     QPointer<REGVISUAL> w;
 };
@@ -236,7 +245,7 @@ TEST_F(RegVisualTela, InsertingBoxes)
     w->ViewPort1->ImpostaScroll(1500);
     const double scroll = w->ViewPort1->Scroll();
     w->check52->setChecked(true); // ignored without a selection
-    w->Command5->click();
+    test::Clicca(w->Command5);
     ASSERT_EQ(w->CampoSelezionato(), 3);
     EXPECT_FALSE(w->LKK[3]->isHidden());
     EXPECT_EQ(w->LKK[3]->Sfondo(), kGiallo);
@@ -251,7 +260,7 @@ TEST_F(RegVisualTela, InsertingBoxes)
 
     // "A destra" of the selected box.
     Clic(w->LKK[1]);
-    w->Command5->click();
+    test::Clicca(w->Command5);
     ASSERT_EQ(w->CampoSelezionato(), 4);
     EXPECT_DOUBLE_EQ(w->LKK[4]->Left(), w->LKK[1]->Left() + w->LKK[1]->Width());
     EXPECT_DOUBLE_EQ(w->LKK[4]->Top(), w->LKK[1]->Top());
@@ -261,7 +270,7 @@ TEST_F(RegVisualTela, InsertingBoxes)
     w->check52->setChecked(false);
     w->Check54->setChecked(true);
     Clic(w->LKK[1]);
-    w->Command5->click();
+    test::Clicca(w->Command5);
     ASSERT_EQ(w->CampoSelezionato(), 6);
     EXPECT_DOUBLE_EQ(w->LKK[5]->Height(), 567);
     EXPECT_DOUBLE_EQ(w->LKK[6]->Height(), 283.5);
@@ -276,7 +285,7 @@ TEST_F(RegVisualTela, AllSlotsInUseInsertNothing)
     for (int i = 1; i <= 300; ++i)
         w->Modello().presente[static_cast<size_t>(i)] = true;
     test::MessaggiRegistrati messaggi;
-    w->Command5->click();
+    test::Clicca(w->Command5);
     EXPECT_TRUE(messaggi.vuoto());
     EXPECT_TRUE(w->LKK[3]->isHidden());
 }
@@ -286,15 +295,15 @@ TEST_F(RegVisualTela, DeletingABox)
     ApriConModulo();
     test::MessaggiRegistrati messaggi;
     Clic(w->LRR[1]);
-    w->command6->click();
+    test::Clicca(w->command6);
     Clic(w->LRR[2]);
-    w->command6->click();
+    test::Clicca(w->command6);
     EXPECT_EQ(messaggi.testi(),
               (QStringList{QStringLiteral("Non è possibile eliminare le righe centrali. Inserirle di nuovo le righe "
                                           "centrali che si sostituiranno alle precedenti."),
                            QStringLiteral("Non è stato selezionato nessun campo")}));
     Clic(w->LKK[2]);
-    w->command6->click();
+    test::Clicca(w->command6);
     EXPECT_TRUE(w->LKK[2]->isHidden());
     EXPECT_EQ(w->LKK[2]->Rett(), (Rettangolo{0, w->LKK[2]->Top(), 2265, 285}));
     EXPECT_FALSE(w->Modello().presente[2]);
@@ -317,14 +326,14 @@ TEST_F(RegVisualTela, LayingOutTheCentralColumns)
     w->text54->setText(QStringLiteral("10"));
     test::MessaggiRegistrati messaggi;
     messaggi.rispondi(7); // columns exist: No changes nothing
-    w->Command7->click();
+    test::Clicca(w->Command7);
     EXPECT_EQ(messaggi.conta(), 1);
     EXPECT_EQ(messaggi.ultimo().stile, 292);
     EXPECT_TRUE(w->LRR[3]->isHidden());
     EXPECT_FALSE(w->ViewPort1->GuidaVisibile());
 
     messaggi.azzera();
-    w->Command7->click();
+    test::Clicca(w->Command7);
     ASSERT_EQ(messaggi.conta(), 2);
     EXPECT_EQ(messaggi.ultimo().stile, 64);
     EXPECT_TRUE(messaggi.ultimo().testo.startsWith(QStringLiteral("Vengono inserite 4 colonne nella posizione X  Y")));
@@ -349,7 +358,7 @@ TEST_F(RegVisualTela, LayingOutTheCentralColumns)
     w->text53->setText(QStringLiteral("0"));
     w->text54->setText(QStringLiteral("0,1"));
     messaggi.azzera();
-    w->Command7->click();
+    test::Clicca(w->Command7);
     ASSERT_EQ(messaggi.conta(), 1);
     EXPECT_EQ(messaggi.ultimo().stile, 48);
     EXPECT_NEAR(w->LRR[1]->Width(), 2778.3, 1e-6);
@@ -365,34 +374,34 @@ TEST_F(RegVisualTela, PanelChangesReachTheSelectedElementOnly)
     Scegli(w->combo2, QStringLiteral("20"));
     EXPECT_EQ(w->Modello().campi[1].dimensione, "20");
     EXPECT_EQ(w->LKK[1]->font().pointSizeF(), 20);
-    w->Check1->click();
+    test::Clicca(w->Check1);
     EXPECT_EQ(w->Modello().campi[1].grassetto, 1);
     EXPECT_TRUE(w->LKK[1]->font().bold());
     w->text100->setText(QStringLiteral("Nuovo testo"));
     emit w->text100->textEdited(w->text100->text());
     EXPECT_EQ(w->Modello().campi[1].testo, "Nuovo testo");
     EXPECT_EQ(w->LKK[1]->text(), QStringLiteral("Nuovo testo"));
-    w->Option4->click();
+    test::Clicca(w->Option4);
     EXPECT_EQ(w->Modello().campi[1].posizione, 2);
 
     // With a column selected, borders, "Coda" and pictures change nothing.
     Clic(w->LRR[1]);
     const ColonnaVisuale prima = w->Modello().colonne[1];
     Scegli(w->Combo3, QStringLiteral("Tutti"));
-    w->Option3->click();
-    w->Check4->click();
+    test::Clicca(w->Option3);
+    test::Clicca(w->Check4);
     EXPECT_EQ(w->Modello().colonne[1], prima);
     Scegli(w->Combo4, QStringLiteral("Centro"));
     EXPECT_EQ(w->Modello().colonne[1].allineamento, "Centro");
 
     // "Codice" empties the text; "Testo" afterwards keeps the code chosen.
     Clic(w->LKK[1]);
-    w->Option5->click();
+    test::Clicca(w->Option5);
     EXPECT_TRUE(w->text100->text().isEmpty());
     EXPECT_EQ(w->Modello().campi[1].tipo_contenuto, 1);
     Scegli(w->Combo100, w->Combo100->itemText(w->Catalogo().IndiceDelCodice(QStringLiteral(" [05]"))));
     EXPECT_EQ(w->Modello().campi[1].codice, " [05]");
-    w->Option6->click();
+    test::Clicca(w->Option6);
     EXPECT_EQ(w->Combo100->currentText().right(5), QStringLiteral(" [05]"));
     EXPECT_TRUE(w->text100->text().isEmpty());
 }
@@ -406,13 +415,13 @@ TEST_F(RegVisualTela, ColoursPictureListAndPlacementOptions)
     ApriConModulo();
     Clic(w->LKK[1]);
     REGVISUAL::ImpostaSceltaColore([](const QColor&) { return std::optional<QColor>(QColor(255, 0, 0)); });
-    w->Command1->click();
+    test::Clicca(w->Command1);
     EXPECT_EQ(w->Modello().campi[1].colore_bordo, 0xFF);
     REGVISUAL::ImpostaSceltaColore([](const QColor&) { return std::optional<QColor>(); });
-    w->command8->click(); // cancelled: nothing
+    test::Clicca(w->command8); // cancelled: nothing
     EXPECT_EQ(w->Modello().campi[1].colore_carattere, 0);
 
-    w->Check4->click();
+    test::Clicca(w->Check4);
     EXPECT_EQ(w->combo250->count(), 1);
     EXPECT_EQ(w->Modello().campi[1].immagine, 1);
     EXPECT_TRUE(w->Modello().campi[1].file_immagine.empty());
@@ -423,10 +432,10 @@ TEST_F(RegVisualTela, ColoursPictureListAndPlacementOptions)
     EXPECT_EQ(w->Modello().campi[1].immagine, 1);
     EXPECT_TRUE(w->Modello().campi[1].file_immagine.empty());
 
-    w->check52->click();
+    test::Clicca(w->check52);
     EXPECT_FALSE(w->check53->isEnabled());
     EXPECT_FALSE(w->check53->isChecked());
-    w->check52->click();
+    test::Clicca(w->check52);
     EXPECT_TRUE(w->check53->isEnabled());
     EXPECT_FALSE(w->check53->isChecked());
 
@@ -512,11 +521,11 @@ TEST_F(RegVisualTela, ThePreviewsPrintOnARefusingQueueIsReported)
     QString coda = rifiuta;
     test::AlOgniModale<StampaSceltaStampante> domanda([&coda](StampaSceltaStampante* s) {
         s->Stampanti()->setCurrentText(coda);
-        s->Ok()->click();
+        test::Clicca(s->Ok());
     });
     ApriConModulo();
-    w->TabPro1->setCurrentIndex(1);
-    w->Command17->click();
+    Scheda(1);
+    test::Clicca(w->Command17);
     EXPECT_EQ(domanda.aperti(), 1);
     EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("La stampa su Rifiuta non è riuscita")});
     EXPECT_TRUE(w->isVisible());
@@ -525,11 +534,34 @@ TEST_F(RegVisualTela, ThePreviewsPrintOnARefusingQueueIsReported)
 
     messaggi.azzera();
     coda = ufficio;
-    w->Command17->click();
+    test::Clicca(w->Command17);
     EXPECT_EQ(domanda.aperti(), 2);
     EXPECT_TRUE(messaggi.vuoto());
     ASSERT_TRUE(server.AttendiCompletati(ufficio, 1)) << server.Log().toStdString();
     EXPECT_TRUE(test::TestoPdf(server.Uscita(QStringLiteral("modulo.pdf"))).contains(QStringLiteral("Primo")));
+}
+
+// A box inserted and not yet saved is in the preview the tab then shows:
+// the focus, on the page that goes, never passes through the name box,
+// whose leaving would load the stored form over the work.
+TEST_F(RegVisualTela, TheTabOfThePreviewShowsTheBoxJustInserted)
+{
+    ApriConModulo();
+    Clic(w->LKK[1]);
+    test::Clicca(w->Command5);
+    ASSERT_EQ(w->CampoSelezionato(), 3);
+    test::utente::Clic(w->text100);
+    QTest::keyClicks(w->text100, QStringLiteral("Nuovo"));
+    ASSERT_EQ(w->Modello().campi[3].testo, "Nuovo");
+    test::MessaggiRegistrati messaggi;
+    Scheda(1);
+    EXPECT_EQ(w->TabPro1->currentIndex(), 1);
+    EXPECT_TRUE(w->Modello().presente[3]);
+    EXPECT_TRUE(Scritte(w->VS->documento().pagine()[0]).contains(QStringLiteral("Nuovo")));
+    Scheda(0);
+    EXPECT_EQ(w->TabPro1->currentIndex(), 0);
+    EXPECT_FALSE(w->LKK[3]->isHidden());
+    EXPECT_TRUE(messaggi.vuoto());
 }
 
 TEST_F(RegVisualTela, LoadingClearsTheColumnSelection)
@@ -547,23 +579,24 @@ TEST_F(RegVisualTela, LoadingClearsTheColumnSelection)
 TEST_F(RegVisualTela, PreviewInCodesAndFilledModeAndItsPrint)
 {
     ApriConModulo();
-    w->TabPro1->setCurrentIndex(1);
+    Scheda(1);
     const DocumentoStampa& d = w->VS->documento();
     ASSERT_EQ(d.numeroPagine(), 1);
     EXPECT_EQ(Scritte(d.pagine()[0]), (QStringList{QStringLiteral("Primo"), QStringLiteral(" [12]"),
                                                   QStringLiteral(" [15]"), QStringLiteral(" [18]")}));
-    w->Command15->click();
+    test::Clicca(w->Command15);
     EXPECT_EQ(Scritte(w->VS->documento().pagine()[0]),
               (QStringList{QStringLiteral("Primo"), QStringLiteral("*****"), QStringLiteral("**********"),
                            QStringLiteral("**********"), QStringLiteral("**********"), QStringLiteral("**********"),
                            QStringLiteral("**********"), QStringLiteral("**********")}));
     // Back to the tab: codes mode again.
-    w->TabPro1->setCurrentIndex(0);
-    w->TabPro1->setCurrentIndex(1);
+    Scheda(0);
+    Scheda(1);
+    ASSERT_EQ(w->TabPro1->currentIndex(), 1);
     EXPECT_EQ(Scritte(w->VS->documento().pagine()[0]).size(), 4);
 
     test::StampeRegistrate stampe;
-    w->Command17->click();
+    test::Clicca(w->Command17);
     ASSERT_EQ(stampe.conta(), 1);
     EXPECT_EQ(Scritte(stampe.ultima().pagine.at(0)).first(), QStringLiteral("Primo"));
 }

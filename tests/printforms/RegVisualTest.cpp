@@ -385,7 +385,9 @@ TEST_F(RegVisual, TheHiddenCommandCreatesTheArchives)
     for (const QString& f : QDir(cartella_dati).entryList({QStringLiteral("modulo2*")}, QDir::Files))
         ASSERT_TRUE(QFile::remove(cartella_dati + f));
     test::MessaggiRegistrati messaggi;
-    // A button the window keeps hidden: no user reaches it.
+    // A button the window keeps hidden: no user reaches it, so the test
+    // presses it in code.
+    ASSERT_FALSE(w->Command3->isVisible());
     w->Command3->click();
     EXPECT_TRUE(messaggi.vuoto());
     for (const char* f : {"modulo2.ISM", "modulo2c.ISM", "modulo2r.ISM"})

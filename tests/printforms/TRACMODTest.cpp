@@ -10,6 +10,7 @@
 #include "printforms/GrigliaTracciato.h"
 #include "printforms/REGMOD2.h"
 #include "printforms/TRACMOD.h"
+#include "support/ClicFinestra.h"
 
 #include "platform/StampaDisegno.h"
 
@@ -33,11 +34,11 @@ TEST_F(Tracmod, TheGridIsPrintedAtOnceInThePrintFontAndTheWindowCloses)
     ANTEP::Finestra().Documento().impostaGrassetto(true);
 
     TRACMOD w;
-    w.show();
+    test::MostraPerClic(&w);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Stampa tracciato per modulo"));
     w.Text1->setText(QStringLiteral("4"));
     w.text2->setText(QStringLiteral("10"));
-    w.command1->click();
+    test::Clicca(w.command1);
     ASSERT_EQ(stampe.conta(), 1);
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(messaggi->vuoto());
@@ -63,9 +64,10 @@ TEST_F(Tracmod, OnPaperTheDigitsOfEveryLineStandInTheColumnsTheyNumber)
     carattere_stampa = QStringLiteral("Courier New");
     dimensione_carattere = 10;
     TRACMOD w;
+    test::MostraPerClic(&w);
     w.Text1->setText(QStringLiteral("3"));
     w.text2->setText(QStringLiteral("60"));
-    w.command1->click();
+    test::Clicca(w.command1);
     ASSERT_EQ(stampe.conta(), 1);
     // The document printed, written as PDF and read back on the pitch of
     // the font (6 points a character at 10 points).
@@ -87,8 +89,9 @@ TEST_F(Tracmod, WithNoColumnsEveryLineIsAnEmptyParagraph)
 {
     test::StampeRegistrate stampe;
     TRACMOD w;
+    test::MostraPerClic(&w);
     w.Text1->setText(QStringLiteral("2"));
-    w.command1->click();
+    test::Clicca(w.command1);
     ASSERT_EQ(stampe.conta(), 1);
     ASSERT_EQ(stampe.ultima().pagine.size(), 1u);
     EXPECT_EQ(stampe.ultima().pagine[0].righe(), QStringList(5, QString()));
@@ -98,11 +101,11 @@ TEST_F(Tracmod, WithNoLinesNothingIsPrintedAndTheWindowStaysOpen)
 {
     test::StampeRegistrate stampe;
     TRACMOD w;
-    w.show();
+    test::MostraPerClic(&w);
     for (const char* righe : {"", "0"}) {
         w.Text1->setText(QLatin1String(righe));
         w.text2->setText(QStringLiteral("80"));
-        w.command1->click();
+        test::Clicca(w.command1);
         EXPECT_EQ(stampe.conta(), 0) << righe;
         EXPECT_TRUE(w.isVisible()) << righe;
     }
@@ -113,7 +116,7 @@ TEST_F(Tracmod, WithNoLinesNothingIsPrintedAndTheWindowStaysOpen)
     EXPECT_EQ(w.Text1->text(), QStringLiteral("12"));
     w.Text1->insert(QStringLiteral("a"));
     EXPECT_EQ(w.Text1->text(), QStringLiteral("12"));
-    w.Command2->click();
+    test::Clicca(w.Command2);
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(stampe.conta(), 0);
 }
@@ -162,7 +165,8 @@ TEST_F(ComandiModuli, TheMenuKeysOpenTheDesignerAndTheGridModelessOnceEach)
     ASSERT_NE(tracciato, nullptr);
     tracciato->Text1->setText(QStringLiteral("1"));
     tracciato->text2->setText(QStringLiteral("30"));
-    tracciato->command1->click();
+    test::MostraPerClic(principale.get());
+    test::Clicca(tracciato->command1);
     EXPECT_EQ(stampe.conta(), 1);
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -171,7 +175,7 @@ TEST_F(ComandiModuli, TheMenuKeysOpenTheDesignerAndTheGridModelessOnceEach)
     // "&Annulla" closes the designer.
     auto* designer = qobject_cast<REGMOD2*>(Finestra(QStringLiteral("REGMOD2")));
     ASSERT_NE(designer, nullptr);
-    designer->Command2->click();
+    test::Clicca(designer->Command2);
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Finestra(QStringLiteral("REGMOD2")), nullptr);
