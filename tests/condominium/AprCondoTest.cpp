@@ -84,7 +84,7 @@ public:
     // and units.
     void Super(const std::vector<std::pair<QString, QString>>& righe)
     {
-        P()->Option2->click();
+        test::Clicca(P()->Option2);
         P()->text10->setText(QString::number(righe.size()));
         P()->UscitaNumero();
         for (std::size_t r = 0; r < righe.size() && static_cast<int>(r) < P()->TDBGrid1->rowCount(); ++r) {
@@ -177,6 +177,11 @@ TEST_F(AprCondoTest, ChecksOfRegistraInTheirOrder)
         SCOPED_TRACE(c.nome);
         Apri();
         Valido();
+        // The user has filled the window and left its fields: what changes
+        // now (another workstation taking the description, say) is found by
+        // "Registra" alone, not by the leaving of a field still holding the
+        // focus on a page no longer shown.
+        w->Command1->setFocus(Qt::OtherFocusReason);
         c.prepara(this);
         Rifiuto(c.pagina_iniziale, c.messaggio, c.beep, c.pagina, c.fuoco);
         EXPECT_TRUE(NienteScritto());
@@ -186,7 +191,7 @@ TEST_F(AprCondoTest, ChecksOfRegistraInTheirOrder)
 TEST_F(AprCondoTest, EmptyWindowGivesOnlyTheDescriptionMessage)
 {
     w->TabPro1->setCurrentIndex(kGestione);
-    w->Command1->click();
+    test::Clicca(w->Command1);
     EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("Non è stata inserita la descrizione")});
     EXPECT_EQ(w->TabPro1->currentIndex(), kGeneralita);
 }
@@ -198,7 +203,7 @@ TEST_F(AprCondoTest, CreationEmptiesTheWindowForTheNextOne)
     for (int i = 1; i <= 4; ++i)
         w->Piano->Perc(i)->setText(QStringLiteral("25"));
     w->TabPro1->setCurrentIndex(kPreventivo);
-    w->Command1->click();
+    test::Clicca(w->Command1);
     EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(QLatin1Char('|')).toStdString();
 
     DatiCondominio r{};
@@ -241,7 +246,7 @@ TEST_F(AprCondoTest, CreationEmptiesTheWindowForTheNextOne)
 
     // The same description again is refused at "Registra".
     Valido();
-    w->Command1->click();
+    test::Clicca(w->Command1);
     EXPECT_EQ(messaggi.messaggi(), (std::vector<Msg>{{"Descrizione già registrata", 16, "Errore"}}));
 }
 
@@ -250,7 +255,7 @@ TEST_F(AprCondoTest, SupercondominiumBuildingsFromTheGrid)
     Valido();
     Super({{"Scala A", "10"}, {"Scala B", "12"}, {"Scala C", "8"}});
     EXPECT_TRUE(w->TabPro1->isTabEnabled(kEdifici));
-    w->Command1->click();
+    test::Clicca(w->Command1);
     EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(QLatin1Char('|')).toStdString();
     DatiCondominio r{};
     ASSERT_EQ(Leggi(arch_condo, 0, 1, QStringLiteral("001"), r), 0);
@@ -264,7 +269,7 @@ TEST_F(AprCondoTest, NumberOfBuildingsAndKindOfCondominium)
 {
     EXPECT_EQ(P()->TDBGrid1->rowCount(), 99);
     EXPECT_FALSE(w->TabPro1->isTabEnabled(kEdifici));
-    P()->Option2->click();
+    test::Clicca(P()->Option2);
     EXPECT_EQ(P()->Label7->text(), QString());
     EXPECT_EQ(P()->Label8->text(), QStringLiteral("Numero edifici:"));
     EXPECT_EQ(P()->text10->maxLength(), 2);
@@ -288,7 +293,7 @@ TEST_F(AprCondoTest, NumberOfBuildingsAndKindOfCondominium)
     ASSERT_EQ(P()->TDBGrid1->rowCount(), 2);
     EXPECT_EQ(P()->TDBGrid1->item(0, 1)->text(), QStringLiteral("Scala A"));
 
-    P()->Option1->click();
+    test::Clicca(P()->Option1);
     EXPECT_EQ(P()->Label7->text(), QStringLiteral("Numero"));
     EXPECT_EQ(P()->Label8->text(), QStringLiteral("Unità immobiliari:"));
     EXPECT_EQ(P()->text10->text(), QStringLiteral("0"));
@@ -377,7 +382,7 @@ TEST_F(AprCondoTest, DigitsOnlyInThePostalCodeAndTheUnitsCells)
 TEST_F(AprCondoTest, AnnullaClosesWithoutWriting)
 {
     Valido();
-    w->Command2->click();
+    test::Clicca(w->Command2);
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(NienteScritto());
 }

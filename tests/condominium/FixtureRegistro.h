@@ -9,6 +9,7 @@
 #include "storage/Archivi.h"
 #include "storage/Parametri.h"
 #include "storage/QRB1.h"
+#include "support/ClicFinestra.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/TestSupport.h"
 
@@ -52,7 +53,7 @@ inline void VerificaRifiuto(QWidget* finestra, QTabWidget* schede, QPushButton* 
     schede->setCurrentIndex(pagina_iniziale);
     registra->setFocus(Qt::OtherFocusReason);
     messaggi.azzera();
-    registra->click();
+    Clicca(registra);
     EXPECT_EQ(messaggi.messaggi(), (std::vector<MessaggioRegistrato>{messaggio}));
     EXPECT_EQ(messaggi.beep(), beep);
     EXPECT_EQ(schede->currentIndex(), pagina);

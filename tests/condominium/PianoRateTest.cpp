@@ -4,6 +4,7 @@
 #include "condominium/PianoRate.h"
 #include "storage/records/DatiGestione.h"
 #include "storage/QRB1.h"
+#include "support/ClicFinestra.h"
 #include "support/MessaggiRegistrati.h"
 
 #include <QApplication>
@@ -200,13 +201,14 @@ TEST_F(PianoRateTest, ChoiceOfNumberRebuildsTheRowsAndClearsThem)
     // Ticking the box clears and disables every percentage; unticking
     // enables rows 1 to n again with 0.
     piano->Perc(3)->setText(QStringLiteral("25"));
-    piano->CasellaUguali()->click();
+    schede->setCurrentWidget(piano);
+    test::Clicca(piano->CasellaUguali());
     EXPECT_TRUE(piano->RateUguali());
     for (int i = 1; i <= 12; ++i) {
         EXPECT_FALSE(piano->Perc(i)->isEnabled());
         EXPECT_EQ(piano->Perc(i)->text(), QStringLiteral("0"));
     }
-    piano->CasellaUguali()->click();
+    test::Clicca(piano->CasellaUguali());
     for (int i = 1; i <= 12; ++i)
         EXPECT_EQ(piano->Perc(i)->isEnabled(), i <= 4) << i;
 }

@@ -162,25 +162,25 @@ TEST_F(VarCondoTest, ChecksOfRegistraInTheirOrder)
          {"Descrizione già registrata", 48, "Errore"}, 2, 0, "Text1"},
         {"simple with 0 units", [](VarCondoTest* t) { t->P()->text10->setText("0"); },
          {"Non è stato inserito il numero delle unità immobiliari", 48, ""}, 1, 0, "text10"},
-        {"supercondominium of 0 buildings", [](VarCondoTest* t) { t->P()->Option2->click(); },
+        {"supercondominium of 0 buildings", [](VarCondoTest* t) { test::Clicca(t->P()->Option2); },
          {"Non è stato inserito il numero degli edifici", 48, ""}, 1, 0, "text10"},
         {"supercondominium of 1 building",
          [](VarCondoTest* t) {
-             t->P()->Option2->click();
+             test::Clicca(t->P()->Option2);
              t->Edifici(1);
          },
          {"Un supercondominio con un solo edificio deve essere considerato come un condominio semplice ", 48, ""}, 1,
          0, "Command1"},
         {"empty description in row 2 before any other check",
          [](VarCondoTest* t) {
-             t->P()->Option2->click();
+             test::Clicca(t->P()->Option2);
              t->Edifici(2);
              t->P()->TDBGrid1->item(0, 1)->setText("Sedici caratteri");
          },
          {"Non è stata inserita la descrizione di tutti gli edifici ", 48, ""}, 2, 1, "TDBGrid1"},
         {"description of 16 characters",
          [](VarCondoTest* t) {
-             t->P()->Option2->click();
+             test::Clicca(t->P()->Option2);
              t->Edifici(2);
              t->P()->TDBGrid1->item(0, 1)->setText("Sedici caratteri");
              t->P()->TDBGrid1->item(1, 1)->setText("B");
@@ -188,7 +188,7 @@ TEST_F(VarCondoTest, ChecksOfRegistraInTheirOrder)
          {"La descrizione degli edifici deve essere di massimo 15 caratteri ", 48, ""}, 2, 1, "TDBGrid1"},
         {"units 0",
          [](VarCondoTest* t) {
-             t->P()->Option2->click();
+             test::Clicca(t->P()->Option2);
              t->Edifici(2);
              t->P()->TDBGrid1->item(0, 1)->setText("A");
              t->P()->TDBGrid1->item(0, 2)->setText("4");
@@ -225,13 +225,13 @@ TEST_F(VarCondoTest, SaveRewritesTheRecordAndKeepsWhatItDoesNotShow)
     P()->Text2->setText(QStringLiteral(" Via Po 3"));
     P()->Text5->setText(QStringLiteral("24100"));
     P()->text300->setText(QString());
-    P()->Option2->click();
+    test::Clicca(P()->Option2);
     Edifici(2);
     P()->TDBGrid1->item(0, 1)->setText(QStringLiteral("Quindici caratt"));
     P()->TDBGrid1->item(0, 2)->setText(QStringLiteral("10"));
     P()->TDBGrid1->item(1, 1)->setText(QStringLiteral("Scala B"));
     P()->TDBGrid1->item(1, 2)->setText(QStringLiteral("014"));
-    w->Command1->click();
+    test::Clicca(w->Command1);
     EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(w->result(), QDialog::Accepted);
@@ -260,7 +260,7 @@ TEST_F(VarCondoTest, FewerBuildingsKeepTheEntriesBeyondAndSimpleIsOneBuilding)
     Supercondominio({{"A", 1}, {"B", 2}, {"C", 3}, {"D", 4}, {"E", 5}});
     Apri();
     Edifici(3);
-    w->Command1->click();
+    test::Clicca(w->Command1);
     DatiCondominio r = Stored();
     EXPECT_EQ(r.numero_edifici, 3);
     EXPECT_EQ(r.nomi_edifici[3], "C");
@@ -268,9 +268,9 @@ TEST_F(VarCondoTest, FewerBuildingsKeepTheEntriesBeyondAndSimpleIsOneBuilding)
     EXPECT_EQ(r.unita_per_edificio[5], 5);
 
     Apri();
-    P()->Option1->click();
+    test::Clicca(P()->Option1);
     P()->text10->setText(QStringLiteral("40"));
-    w->Command1->click();
+    test::Clicca(w->Command1);
     EXPECT_TRUE(messaggi.vuoto());
     r = Stored();
     EXPECT_EQ(r.supercondominio, 0);
@@ -298,7 +298,7 @@ TEST_F(VarCondoTest, AnnullaWritesNothing)
 {
     Apri();
     P()->Text1->setText(QStringLiteral("Altro nome"));
-    w->Command2->click();
+    test::Clicca(w->Command2);
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(Stored().descrizione, "Condominio Aurora");
 }

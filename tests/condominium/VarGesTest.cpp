@@ -155,7 +155,7 @@ TEST_F(VarGesTest, ChecksOfRegistraInTheirOrder)
         w->TabPro1->setCurrentIndex(c.pagina_iniziale);
         w->Command1->setFocus(Qt::OtherFocusReason);
         messaggi.azzera();
-        w->Command1->click();
+        test::Clicca(w->Command1);
         EXPECT_EQ(messaggi.messaggi(), (std::vector<Msg>{c.messaggio}));
         EXPECT_EQ(w->TabPro1->currentIndex(), c.pagina);
         ASSERT_NE(w->focusWidget(), nullptr);
@@ -192,7 +192,7 @@ TEST_F(VarGesTest, SaveKeepsTheCurrencyAndFlagsAndUpdatesTheContext)
     const auto date = DateRate(QStringLiteral("15/01/2027"), 3, 4);
     for (int i = 1; i <= 3; ++i)
         w->Piano->Rata(i)->setText(date[i]);
-    w->Command1->click();
+    test::Clicca(w->Command1);
     EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(w->isVisible());
 
@@ -267,7 +267,7 @@ TEST_F(VarGesTest, BalanceFieldInEuroAndInLire)
     w->text3->end(false);
     Premi(w->text3, Qt::Key_Period, QStringLiteral("."), Qt::KeypadModifier);
     EXPECT_EQ(w->text3->text(), QStringLiteral("-500,"));
-    w->Command1->click();
+    test::Clicca(w->Command1);
     EXPECT_EQ(Stored().saldo_precedente, -500.0);
 }
 
@@ -281,7 +281,7 @@ TEST_F(VarGesTest, TheNumberOrTheFirstDateEmptiesThePlanAndTheSaveThenStops)
         EXPECT_EQ(w->Piano->Rata(i)->Testo(), QStringLiteral("__/__/____"));
         EXPECT_EQ(w->Piano->Perc(i)->text(), QStringLiteral("0"));
     }
-    w->Command1->click();
+    test::Clicca(w->Command1);
     EXPECT_EQ(messaggi.testi(), QStringList{kDataGestioneNonValida});
     EXPECT_EQ(w->focusWidget(), w->Piano->Rata(1));
 
@@ -302,7 +302,7 @@ TEST_F(VarGesTest, AnnullaWritesNothing)
 {
     Apri();
     w->text600->setText(QStringLiteral("Altro"));
-    w->Command2->click();
+    test::Clicca(w->Command2);
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(Stored().descrizione, "Gestione 2025");
 }

@@ -3,6 +3,7 @@
 #include "mainwindow/MDIForm1.h"
 #include "storage/Parametri.h"
 #include "storage/QRB1.h"
+#include "support/ClicFinestra.h"
 #include "support/MessaggiRegistrati.h"
 
 #include <QApplication>
@@ -118,7 +119,7 @@ TEST_F(AboutTest, OpensCentredOnTheScreenAndOkClosesIt)
     EXPECT_NEAR(about.geometry().center().x(), schermo.center().x(), 1);
     EXPECT_NEAR(about.geometry().center().y(), schermo.center().y(), 1);
 
-    QTimer::singleShot(0, [&] { Controllo<QPushButton>(about, "command1")->click(); });
+    QTimer::singleShot(0, [&] { zp::test::Clicca(Controllo<QPushButton>(about, "command1")); });
     EXPECT_EQ(about.exec(), QDialog::Accepted);
     EXPECT_FALSE(about.isVisible());
 }

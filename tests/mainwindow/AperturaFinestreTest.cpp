@@ -36,6 +36,7 @@
 #include "storage/records/DatiFornitore.h"
 #include "output/ANTEP.h"
 #include "output/Modali.h"
+#include "support/ClicFinestra.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/Tastiera.h"
 #include "support/TestSupport.h"
@@ -279,8 +280,11 @@ protected:
         zp::ScriviPrimoValore(programma + QStringLiteral("sugg9.dat"), QStringLiteral("n"));
         {
             zp::SCELTA scelta;
-            scelta.command1->click();
+            zp::test::MostraPerClic(&scelta);
+            zp::test::Clicca(scelta.command1);
         }
+        // The choice closed, the main window is the active one again.
+        zp::test::utente::Attiva(principale.get());
         ASSERT_EQ(zp::codice_condominio, QStringLiteral("001"));
         messaggi.azzera();
     }
@@ -1080,7 +1084,7 @@ TEST_F(AperturaFinestre, EveryFileDialogListsEachFilterOnceAsWritten)
             dialogo->reject();
         });
         utente::Clic(anteprima->Commad5());
-        anteprima->Command3()->click();
+        zp::test::Clicca(anteprima->Command3());
     });
     zp::ANTEP::Finestra().Mostra();
     EXPECT_EQ(visti, QStringList{QStringLiteral("*.pdf")});

@@ -19,6 +19,7 @@
 #include "storage/Oggi.h"
 #include "storage/QRB1.h"
 #include "storage/records/DatiGestione.h"
+#include "support/ClicFinestra.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/TestSupport.h"
 
@@ -253,7 +254,7 @@ TEST_F(AvvioDopoUccisione, TheStartUpCompletesOrUndoesAnInterruptedOperationAndT
             for (int i = 0; i < s->combo1->count(); ++i)
                 elencati << s->combo1->itemText(i);
             s->combo1->setCurrentIndex(s->combo1->findText(QString::fromLatin1(c.scelto)));
-            s->command1->click();
+            zp::test::Clicca(s->command1);
         });
         EXPECT_TRUE(zp::Avvia_lavoro());
         EXPECT_EQ(elencati.contains(QStringLiteral("Borgo")), &c.atteso == &prima) << elencati.join(',').toStdString();

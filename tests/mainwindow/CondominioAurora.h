@@ -9,6 +9,7 @@
 #include "mainwindow/SCELTA.h"
 #include "storage/FileRR.h"
 #include "storage/QRB1.h"
+#include "support/ClicFinestra.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,8 @@ inline void CreaEScegliAurora(const QString& programma)
     ScriviPrimoValore(programma + QStringLiteral("sugg9.dat"), QStringLiteral("n"));
     {
         SCELTA scelta;
-        scelta.command1->click();
+        MostraPerClic(&scelta);
+        Clicca(scelta.command1);
     }
     ASSERT_EQ(codice_condominio, QStringLiteral("001"));
 }

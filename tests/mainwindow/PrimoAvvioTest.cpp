@@ -73,7 +73,7 @@ void ScegliAnnotando(QStringList& offerti)
     AlProssimoModale<zp::SCELTA>([&offerti](zp::SCELTA* s) {
         for (int i = 0; i < s->combo1->count(); ++i)
             offerti << s->combo1->itemText(i);
-        s->command1->click();
+        zp::test::Clicca(s->command1);
     });
 }
 
@@ -149,11 +149,11 @@ TEST_F(PrimoAvvio, AFreshDataFolderAsksForTheFirstCondominiumThenReachesTheMainW
     bool registrato = false;
     AlProssimoModale<zp::APRICONDO>([&](zp::APRICONDO* w) {
         CompilaCondominio(w, QStringLiteral("Condominio Aurora"));
-        w->Command1->click();
+        zp::test::Clicca(w->Command1);
         registrato = zp::Condominio_registrato();
         // The window stays open, emptied for the next one, until it is closed.
         EXPECT_TRUE(w->Pagine->Text1->text().isEmpty());
-        w->Command2->click();
+        zp::test::Clicca(w->Command2);
     });
     QStringList offerti;
     ScegliAnnotando(offerti);
@@ -226,7 +226,7 @@ TEST_F(PrimoAvvio, TheFirstStartRestoresABackupAndTheChoiceOffersItsCondominium)
         zp::test::PremiScorciatoia(d->Command2);
         if (d->isVisible()) {
             ADD_FAILURE() << "Alt+R did not choose the restore";
-            d->Command2->click(); // lets the start go on
+            zp::test::Clicca(d->Command2); // lets the start go on
         }
     });
     bool registro_dal_backup = false;
@@ -304,7 +304,7 @@ TEST_F(PrimoAvvio, WithACondominiumRegisteredTheChoiceComesFirst)
     ASSERT_EQ(zp::stato_archivi, 0);
 
     Chiusura<zp::APRICONDO> nuovo;
-    AlProssimoModale<zp::SCELTA>([](zp::SCELTA* s) { s->command1->click(); });
+    AlProssimoModale<zp::SCELTA>([](zp::SCELTA* s) { zp::test::Clicca(s->command1); });
     ChiusuraNotizia notizia;
 
     EXPECT_TRUE(zp::Avvia_lavoro());

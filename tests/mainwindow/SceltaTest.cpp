@@ -11,6 +11,7 @@
 #include "storage/Archivi.h"
 #include "storage/FileRR.h"
 #include "storage/QRB1.h"
+#include "support/ClicFinestra.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/TestSupport.h"
 #include "support/Utente.h"
@@ -150,14 +151,14 @@ TEST_F(Scelta, WithoutWwwTheMessageOnceNothingSelectedAndOkDoesNothing)
     EXPECT_EQ(scelta.combo1->currentIndex(), -1);
     EXPECT_EQ(scelta.combo2->count(), 0);
 
-    scelta.show();
-    scelta.command1->click();
+    zp::test::MostraPerClic(&scelta);
+    zp::test::Clicca(scelta.command1);
     EXPECT_TRUE(scelta.isVisible());
     EXPECT_TRUE(zp::codice_condominio.isEmpty());
 
     // A condominium without periods: OK still does nothing.
     scelta.combo1->setCurrentIndex(2);
-    scelta.command1->click();
+    zp::test::Clicca(scelta.command1);
     EXPECT_TRUE(scelta.isVisible());
     EXPECT_TRUE(zp::codice_condominio.isEmpty());
     EXPECT_EQ(messaggi.conta(), 1);
@@ -186,9 +187,9 @@ TEST_F(Scelta, OkSetsTheContextTheMainWindowAndStampsTheVersion)
 {
     Www(QStringLiteral("Condominio Aurora"));
     zp::SCELTA scelta;
-    scelta.show();
+    zp::test::MostraPerClic(&scelta);
     scelta.combo2->setCurrentIndex(1);
-    scelta.command1->click();
+    zp::test::Clicca(scelta.command1);
 
     EXPECT_FALSE(scelta.isVisible());
     EXPECT_EQ(scelta.result(), QDialog::Accepted);
@@ -217,8 +218,8 @@ TEST_F(Scelta, ASecondChoiceClosesTheFirstPeriodsCountersAndFollowsTheCondominiu
     Www(QStringLiteral("Parco dei Tigli"));
     {
         zp::SCELTA scelta;
-        scelta.show();
-        scelta.command1->click();
+        zp::test::MostraPerClic(&scelta);
+        zp::test::Clicca(scelta.command1);
     }
     const int32_t primo = zp::arch_pr;
     EXPECT_TRUE(VoceC4Disponibile());
@@ -233,8 +234,8 @@ TEST_F(Scelta, ASecondChoiceClosesTheFirstPeriodsCountersAndFollowsTheCondominiu
     Www(QStringLiteral("Condominio Aurora"));
     {
         zp::SCELTA scelta;
-        scelta.show();
-        scelta.command1->click();
+        zp::test::MostraPerClic(&scelta);
+        zp::test::Clicca(scelta.command1);
     }
     EXPECT_FALSE(VoceC4Disponibile());
     EXPECT_TRUE(messaggi.vuoto());
@@ -252,9 +253,9 @@ TEST_F(Scelta, APeriodThatVanishedBeforeOkLeavesTheWindowOpen)
 {
     Www(QStringLiteral("Condominio Aurora"));
     zp::SCELTA scelta;
-    scelta.show();
+    zp::test::MostraPerClic(&scelta);
     ASSERT_EQ(vmx::VmxKill((cartella + QStringLiteral("00204ges")).toStdString()), 0);
-    scelta.command1->click();
+    zp::test::Clicca(scelta.command1);
     ASSERT_EQ(messaggi.conta(), 1);
     EXPECT_EQ(messaggi.ultimo(),
               (zp::test::MessaggioRegistrato{QStringLiteral("Archivi non aperti"), 48, QStringLiteral("Errore")}));
@@ -269,7 +270,7 @@ TEST_F(Scelta, AProtectedCondominiumAsksItsPasswordAfterTheLabelShowsTheChoice)
     Gestione(cartella, "004", "01", "Gestione 2015");
     Www(QStringLiteral("Residenza Olmi"));
     zp::SCELTA scelta;
-    scelta.show();
+    zp::test::MostraPerClic(&scelta);
 
     QString etichetta_al_prompt;
     bool prompt_visto = false;
@@ -280,9 +281,9 @@ TEST_F(Scelta, AProtectedCondominiumAsksItsPasswordAfterTheLabelShowsTheChoice)
         prompt_visto = true;
         etichetta_al_prompt = principale->Label4()->text();
         prompt->text1->setText(QStringLiteral("olmi"));
-        prompt->command1->click();
+        zp::test::Clicca(prompt->command1);
     });
-    scelta.command1->click();
+    zp::test::Clicca(scelta.command1);
 
     EXPECT_TRUE(prompt_visto);
     EXPECT_EQ(etichetta_al_prompt, QStringLiteral("Residenza Olmi - Gestione 2015"));
@@ -297,12 +298,12 @@ TEST_F(Scelta, ClosingThePasswordPromptEndsTheProgramBeforeTheVersionStamp)
     Gestione(cartella, "004", "01", "Gestione 2015");
     Www(QStringLiteral("Residenza Olmi"));
     zp::SCELTA scelta;
-    scelta.show();
+    zp::test::MostraPerClic(&scelta);
     QTimer::singleShot(0, [] {
         if (QWidget* prompt = QApplication::activeModalWidget())
             prompt->close();
     });
-    scelta.command1->click();
+    zp::test::Clicca(scelta.command1);
     EXPECT_EQ(fine, 1);
     zp::DatiProgressivo versione;
     EXPECT_FALSE(zp::test::LeggiRecord(cartella + QStringLiteral("00401pr"), "versione", versione));

@@ -50,8 +50,9 @@ protected:
         QTimer::singleShot(0, [&] {
             if (auto* s = qobject_cast<zp::SUGGER9*>(QApplication::activeModalWidget())) {
                 visto = {true, true};
-                s->Check1->setChecked(spunta);
-                s->command1->click();
+                if (s->Check1->isChecked() != spunta)
+                    zp::test::Clicca(s->Check1);
+                zp::test::Clicca(s->command1);
             }
         });
         zp::Mostra_notizia_upgrade();
@@ -100,8 +101,10 @@ TEST_F(Sugger9, AFirstValueOtherThanNShowsItModeless)
         // OK with the tick replaces the file with "n".
         zp::SUGGER9* notizia = Notizia();
         ASSERT_NE(notizia, nullptr);
-        notizia->Check1->setChecked(true);
-        notizia->command1->click();
+        zp::test::MostraPerClic(notizia);
+        if (!notizia->Check1->isChecked())
+            zp::test::Clicca(notizia->Check1);
+        zp::test::Clicca(notizia->command1);
         QApplication::processEvents();
         EXPECT_EQ(Notizia(), nullptr);
         EXPECT_EQ(ContenutoFile(), QByteArray("n\r\n"));

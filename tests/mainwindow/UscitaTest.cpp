@@ -8,6 +8,7 @@
 #include "storage/FileRR.h"
 #include "storage/Parametri.h"
 #include "storage/QRB1.h"
+#include "support/ClicFinestra.h"
 #include "support/LimiteFile.h"
 #include "support/TestSupport.h"
 
@@ -399,6 +400,7 @@ TEST_F(Uscita, ToolbarButtonsInOrder)
 
 TEST_F(Uscita, ToolbarButtonsOpenTheirWindows)
 {
+    test::MostraPerClic(principale.get());
     struct Caso {
         int indice;
         const char* finestra;
@@ -407,12 +409,12 @@ TEST_F(Uscita, ToolbarButtonsOpenTheirWindows)
     for (const Caso& c : casi)
         RegistraProva(c.finestra);
     for (const Caso& c : casi) {
-        principale->Button(c.indice)->click();
+        test::Clicca(principale->Button(c.indice));
         ASSERT_NE(Finestra(c.finestra), nullptr) << c.finestra;
         EXPECT_TRUE(osservazioni[c.finestra].figlia) << c.finestra;
     }
     // Again: the same windows, to the front.
-    principale->Button(5)->click();
+    test::Clicca(principale->Button(5));
     EXPECT_EQ(osservazioni["AGENDA"].creazioni, 1);
     EXPECT_EQ(principale->AreaFinestre()->activeSubWindow(), Cornice("AGENDA"));
     // Indexes without a button do nothing.
@@ -424,6 +426,7 @@ TEST_F(Uscita, ToolbarButtonsOpenTheirWindows)
 
 TEST_F(Uscita, ArrangeButtonCascadesTheChildWindows)
 {
+    test::MostraPerClic(principale.get());
     RegistraProva("REGSPE");
     RegistraProva("REGINC");
     Esegui_comando("aj2");
@@ -434,7 +437,7 @@ TEST_F(Uscita, ArrangeButtonCascadesTheChildWindows)
     Cornice("REGSPE")->setGeometry(200, 150, 500, 300);
     Cornice("REGINC")->setGeometry(200, 150, 260, 180);
     principale->AreaFinestre()->setActiveSubWindow(Cornice("REGSPE"));
-    principale->Button(1)->click();
+    test::Clicca(principale->Button(1));
     // In cascade from the top left corner, sizes kept, the active window
     // last and on top; a minimised window stays where it is.
     const QPoint primo = Cornice("REGINC")->pos();
@@ -450,10 +453,11 @@ TEST_F(Uscita, ArrangeButtonCascadesTheChildWindows)
 
 TEST_F(Uscita, ChoiceAndBackupButtonsKeepTheClosedWindowsRule)
 {
+    test::MostraPerClic(principale.get());
     RegistraDialogo("SCELTA");
     RegistraDialogo("BACK1");
-    principale->Button(2)->click();
-    principale->Button(9)->click();
+    test::Clicca(principale->Button(2));
+    test::Clicca(principale->Button(9));
     EXPECT_EQ(osservazioni["SCELTA"].creazioni, 1);
     EXPECT_TRUE(osservazioni["SCELTA"].modale);
     EXPECT_EQ(osservazioni["BACK1"].creazioni, 1);
@@ -461,11 +465,11 @@ TEST_F(Uscita, ChoiceAndBackupButtonsKeepTheClosedWindowsRule)
     EXPECT_TRUE(boxes.empty());
 
     RegistraProva("SITSCAD");
-    principale->Button(7)->click();
+    test::Clicca(principale->Button(7));
     for (int i : {2, 9}) {
         boxes.clear();
         AzzeraBeep();
-        principale->Button(i)->click();
+        test::Clicca(principale->Button(i));
         EXPECT_EQ(Testi(), QStringList{"Tutte le finestre devono essere chiuse"}) << i;
         EXPECT_GE(ContaBeep(), 1);
     }
@@ -475,8 +479,9 @@ TEST_F(Uscita, ChoiceAndBackupButtonsKeepTheClosedWindowsRule)
 
 TEST_F(Uscita, ExitButtonRunsTheExit)
 {
+    test::MostraPerClic(principale.get());
     BackupDel("14/03/2024\r\n");
-    principale->Button(0)->click();
+    test::Clicca(principale->Button(0));
     EXPECT_EQ(terminazioni, 1);
 }
 
