@@ -92,7 +92,14 @@ void cancella::Combo1_Click()
 
 void cancella::Combo1_LostFocus()
 {
+    // The list is written again with the codes: the period chosen stays
+    // chosen (leaving the condominium list, e.g. with a click on "OK", must
+    // not move the choice onto another period to be deleted).
+    const QString scelta = combo3_->itemText(combo2_->currentIndex());
     ElencaGestioni(true);
+    const int indice = scelta.isEmpty() ? -1 : combo3_->findText(scelta);
+    if (indice >= 0)
+        combo2_->setCurrentIndex(indice);
 }
 
 void cancella::Command1_Click()

@@ -178,14 +178,15 @@ TEST_F(Archivi, BackupDelCondominioInUso)
     EXPECT_EQ(w->Combo100()->itemText(0), QStringLiteral("01"));
     // The period's description is cut to 20 characters and trimmed.
     EXPECT_EQ(w->Text1()->text(), QStringLiteral("Backup Aurora Gestione ordinaria d"));
-    w->Check3()->click();
+    MostraPerClic(w.get());
+    Clicca(w->Check3());
     EXPECT_EQ(w->Text1()->text(), QStringLiteral("Backup archivi directory Zeplano"));
-    w->Check3()->click();
+    Clicca(w->Check3());
     EXPECT_EQ(w->Text1()->text(), QStringLiteral("Backup Aurora Gestione ordinaria dell'anno 2025"));
 
     w->Text1()->setText(QStringLiteral("Copia Aurora"));
     w->Dir1()->setText(dest);
-    w->Command1()->click();
+    Clicca(w->Command1());
     EXPECT_EQ(messaggi.messaggi(), (std::vector<MessaggioRegistrato>{{QStringLiteral("Operazione effettuata"), 64, QString()}}));
     const QStringList voci = VociZip(dest + QStringLiteral("Copia Aurora.zip"));
     EXPECT_TRUE(voci.contains(QStringLiteral("00101ges.ISM")));
@@ -200,8 +201,8 @@ TEST_F(Archivi, BackupDelCondominioInUso)
 
     // A second backup holds the backup-date file too; the whole folder
     // holds the registry.
-    w->Check3()->click();
-    w->Command1()->click();
+    Clicca(w->Check3());
+    Clicca(w->Command1());
     const QStringList tutte = VociZip(dest + QStringLiteral("Backup archivi directory Zeplano.zip"));
     EXPECT_TRUE(tutte.contains(QStringLiteral("condo.ISM")));
     EXPECT_TRUE(tutte.contains(QStringLiteral("00201ges.ISM")));
@@ -217,7 +218,8 @@ TEST_F(Archivi, BackupDiUnAltroCondominioDataNelCondominioInUso)
     // The choice reads no other condominium into rec_condo.
     EXPECT_EQ(QString::fromStdString(rec_condo.descrizione), QStringLiteral("Aurora"));
     w->Dir1()->setText(dest);
-    w->Command1()->click();
+    MostraPerClic(w.get());
+    Clicca(w->Command1());
     const QStringList voci = VociZip(dest + QStringLiteral("Backup Borgo Gestione ordinaria d.zip"));
     EXPECT_TRUE(voci.contains(QStringLiteral("00201ges.ISM")));
     EXPECT_EQ(LeggiFile(dati + QStringLiteral("00101BK.DAT")), QByteArray("12/12/2026\r\n"));
@@ -229,16 +231,16 @@ TEST_F(Archivi, BackupRifiutatiEFalliti)
 {
     auto w = std::make_unique<BACK1>();
     w->Dir1()->setText(dest);
-    w->show();
+    MostraPerClic(w.get());
     // Empty name: a beep, nothing written.
     w->Text1()->setText(QString());
-    w->Command1()->click();
+    Clicca(w->Command1());
     EXPECT_TRUE(messaggi.messaggi().empty());
     EXPECT_EQ(messaggi.beep(), 1);
     // A full stop in the name.
     messaggi.azzera();
     w->Text1()->setText(QStringLiteral("Copia.zip"));
-    w->Command1()->click();
+    Clicca(w->Command1());
     EXPECT_EQ(messaggi.messaggi(),
               (std::vector<MessaggioRegistrato>{
                   {QStringLiteral("Nel nome del file di backup non è possibile utilizzare i seguenti caratteri:  . * ? < > / | \""),
@@ -249,7 +251,7 @@ TEST_F(Archivi, BackupRifiutatiEFalliti)
     messaggi.azzera();
     w->Text1()->setText(QStringLiteral("Copia"));
     w->Dir1()->setText(dest + QStringLiteral("non/esiste"));
-    w->Command1()->click();
+    Clicca(w->Command1());
     ASSERT_EQ(messaggi.messaggi().size(), 1u);
     EXPECT_TRUE(messaggi.messaggi()[0].testo.startsWith(QStringLiteral("Il backup non è stato effettuato")));
     EXPECT_EQ(messaggi.messaggi()[0].stile, 48);
@@ -372,8 +374,8 @@ TEST_F(Archivi, RipristinoRiportaGliArchiviDelBackup)
     auto w = std::make_unique<BACK2>();
     EXPECT_TRUE(w->Check1()->isChecked());
     w->Text1()->setText(dest + QStringLiteral("tutto.zip"));
-    w->show();
-    w->Command2()->click();
+    MostraPerClic(w.get());
+    Clicca(w->Command2());
     EXPECT_EQ(messaggi.messaggi(), (std::vector<MessaggioRegistrato>{{QStringLiteral("Ripristino effettuato"), 64, QString()}}));
     EXPECT_FALSE(w->isVisible());
     VerificaRiaperti();
@@ -404,8 +406,8 @@ TEST_F(Archivi, RipristinoConUnFileCheNonEUnArchivio)
 
     auto w = std::make_unique<BACK2>();
     w->Text1()->setText(dest + QStringLiteral("tutto.zip"));
-    w->show();
-    w->Command2()->click();
+    MostraPerClic(w.get());
+    Clicca(w->Command2());
     EXPECT_EQ(messaggi.messaggi(),
               (std::vector<MessaggioRegistrato>{
                   {QStringLiteral("Ripristino effettuato\r\rQuesti file del backup non sono archivi del programma e "
@@ -588,9 +590,10 @@ TEST_F(Archivi, RipristinoSenzaRegistroOConFileNonValido)
     ASSERT_EQ(Scrivi(arch_condo, QStringLiteral("001"), r, 0), 0);
 
     auto w = std::make_unique<BACK2>();
-    w->Check1()->setChecked(false);
+    MostraPerClic(w.get());
+    Clicca(w->Check1());
     w->Text1()->setText(dest + QStringLiteral("tutto.zip"));
-    w->Command2()->click();
+    Clicca(w->Command2());
     EXPECT_EQ(messaggi.messaggi(), (std::vector<MessaggioRegistrato>{{QStringLiteral("Ripristino effettuato"), 64, QString()}}));
     VerificaRiaperti();
     EXPECT_EQ(rec_condo.indirizzo, "Via Nuova 1");
@@ -608,7 +611,8 @@ TEST_F(Archivi, RipristinoSenzaRegistroOConFileNonValido)
     ApriArchivio(NomeArchivio(QStringLiteral("pr"), codice_condominio, codice_gestione), arch_pr);
     w = std::make_unique<BACK2>();
     w->Text1()->setText(dest + QStringLiteral("finto.zip"));
-    w->Command2()->click();
+    MostraPerClic(w.get());
+    Clicca(w->Command2());
     ASSERT_EQ(messaggi.messaggi().size(), 1u);
     EXPECT_TRUE(messaggi.messaggi()[0].testo.startsWith(QStringLiteral("Il ripristino non è stato effettuato ")));
     EXPECT_EQ(messaggi.messaggi()[0].stile, 48);
@@ -624,8 +628,8 @@ TEST_F(Archivi, RipristinoSenzaRegistroOConFileNonValido)
 TEST_F(Archivi, RipristinoSenzaNomeNonChiudeNulla)
 {
     auto w = std::make_unique<BACK2>();
-    w->show();
-    w->Command2()->click();
+    MostraPerClic(w.get());
+    Clicca(w->Command2());
     EXPECT_EQ(messaggi.beep(), 1);
     EXPECT_TRUE(messaggi.messaggi().empty());
     EXPECT_TRUE(w->isVisible());
@@ -669,10 +673,10 @@ TEST_F(Archivi, CancellazioneDellUnicaGestioneLiberaIlCondominio)
     auto w = std::make_unique<cancella>();
     ASSERT_EQ(w->Combo1()->count(), 1);
     EXPECT_EQ(w->Combo1()->itemText(0), QStringLiteral("Borgo"));
-    w->show();
+    MostraPerClic(w.get());
 
     // Nothing chosen.
-    w->Command1()->click();
+    Clicca(w->Command1());
     EXPECT_EQ(messaggi.messaggi(), (std::vector<MessaggioRegistrato>{
                                        {QStringLiteral("Non è stata selezionato il condominio"), 48, QStringLiteral("Errore")}}));
 
@@ -681,7 +685,7 @@ TEST_F(Archivi, CancellazioneDellUnicaGestioneLiberaIlCondominio)
     // No to the second question: nothing deleted.
     messaggi.azzera();
     messaggi.rispondi({6, 7});
-    w->Command1()->click();
+    Clicca(w->Command1());
     EXPECT_EQ(messaggi.messaggi().size(), 2u);
     EXPECT_TRUE(EsisteArchivio(dati, QStringLiteral("00201ges")));
 
@@ -691,7 +695,7 @@ TEST_F(Archivi, CancellazioneDellUnicaGestioneLiberaIlCondominio)
     kra.close();
     messaggi.azzera();
     messaggi.rispondi({6, 6});
-    w->Command1()->click();
+    Clicca(w->Command1());
     EXPECT_EQ(messaggi.messaggi(),
               (std::vector<MessaggioRegistrato>{{QStringLiteral("Cancellare gli archivi?"), 292, QStringLiteral("Attenzione")},
                                                 {QStringLiteral("Riconfernare la cancellazione degli archivi?"), 292,
@@ -748,7 +752,8 @@ TEST_F(Archivi, DuplicazioneDelCondominioInUso)
     auto w = std::make_unique<DUPLICA>();
     EXPECT_EQ(w->Text1()->text(), QStringLiteral("COPIA"));
     w->Text1()->setText(QStringLiteral("  Aurora bis  "));
-    w->Command1()->click();
+    MostraPerClic(w.get());
+    Clicca(w->Command1());
     EXPECT_EQ(messaggi.messaggi(),
               (std::vector<MessaggioRegistrato>{{QStringLiteral("Confermare l'operazione ?"), 292, QString()},
                                                 {QStringLiteral("Operazione effettuata"), 64, QString()}}));
@@ -775,20 +780,21 @@ TEST_F(Archivi, DuplicazioneRifiutataOFallita)
 {
     auto w = std::make_unique<DUPLICA>();
     w->Text1()->setText(QString());
-    w->Command1()->click();
+    MostraPerClic(w.get());
+    Clicca(w->Command1());
     EXPECT_EQ(messaggi.messaggi(), (std::vector<MessaggioRegistrato>{
                                        {QStringLiteral("Non è stata inserita la descrizione"), 48, QStringLiteral("Errore")}}));
     // A description already registered is refused by "OK" too.
     messaggi.azzera();
     w->Text1()->setText(QStringLiteral("Borgo"));
-    w->Command1()->click();
+    Clicca(w->Command1());
     EXPECT_EQ(messaggi.messaggi(), (std::vector<MessaggioRegistrato>{
                                        {QStringLiteral("Descrizione già registrata"), 48, QStringLiteral("Errore")}}));
     // A copy that fails leaves neither copies nor a new condominium.
     QFile::remove(dati + QStringLiteral("00101mfo.ISF"));
     messaggi.azzera();
     w->Text1()->setText(QStringLiteral("Nuovo"));
-    w->Command1()->click();
+    Clicca(w->Command1());
     ASSERT_EQ(messaggi.messaggi().size(), 2u);
     EXPECT_TRUE(messaggi.messaggi()[1].testo.startsWith(QStringLiteral("La duplicazione non è stata effettuata")));
     DatiCondominio r{};
@@ -802,8 +808,8 @@ TEST_F(Archivi, DuplicazioneRifiutataOFallita)
 TEST_F(Archivi, RicostruzioneIndiciDegliArchiviInUso)
 {
     auto w = std::make_unique<VALL2>();
-    w->show();
-    w->Command1()->click();
+    MostraPerClic(w.get());
+    Clicca(w->Command1());
     EXPECT_EQ(messaggi.messaggi(), (std::vector<MessaggioRegistrato>{
                                        {QStringLiteral("La ricostruzione degli indici è stata effettuata"), 64, QString()}}));
     ASSERT_EQ(w->List1()->count(), 23);
@@ -818,7 +824,7 @@ TEST_F(Archivi, RicostruzioneIndiciDegliArchiviInUso)
     f.write(QByteArray(4096, 'z'));
     f.close();
     messaggi.azzera();
-    w->Command1()->click();
+    Clicca(w->Command1());
     ASSERT_EQ(messaggi.messaggi().size(), 1u);
     EXPECT_EQ(messaggi.messaggi()[0].titolo, QStringLiteral("Attenzione"));
     EXPECT_TRUE(messaggi.messaggi()[0].testo.endsWith(QStringLiteral("Verificare anche la registrazione dati edificio.")));
@@ -1203,11 +1209,11 @@ TEST_F(Archivi, CancellazioneNonEseguitaDiceIlPerche)
         auto w = std::make_unique<cancella>();
         w->Combo1()->setCurrentIndex(0);
         w->Combo2()->setCurrentIndex(0);
-        w->show();
+        MostraPerClic(w.get());
         c.guasta();
         messaggi.azzera();
         messaggi.rispondi({6, 6});
-        w->Command1()->click();
+        Clicca(w->Command1());
         c.ripara();
         ASSERT_EQ(messaggi.messaggi().size(), 3u);
         const MessaggioRegistrato& detto = messaggi.messaggi()[2];
@@ -1222,7 +1228,8 @@ TEST_F(Archivi, CancellazioneNonEseguitaDiceIlPerche)
     w->Combo2()->setCurrentIndex(0);
     messaggi.azzera();
     messaggi.rispondi({6, 6});
-    w->Command1()->click();
+    MostraPerClic(w.get());
+    Clicca(w->Command1());
     EXPECT_EQ(messaggi.messaggi().size(), 2u);
     EXPECT_FALSE(EsisteArchivio(dati, QStringLiteral("00201ges")));
     EXPECT_TRUE(EsisteArchivio(dati, QStringLiteral("00202ges")));

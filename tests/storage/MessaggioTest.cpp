@@ -2,6 +2,7 @@
 // request, and Messaggio answered by a responder or by clicks on the window.
 #include "storage/MESSAGG.h"
 #include "storage/Messaggio.h"
+#include "support/ClicFinestra.h"
 #include "support/MessaggiRegistrati.h"
 
 #include <QApplication>
@@ -311,7 +312,7 @@ TEST(Messaggio, ClickingAButtonAnswersItsNumber)
     for (const Caso& c : casi) {
         SCOPED_TRACE(testing::Message() << c.stile << " " << c.bottone);
         const int16_t r = MessaggioCon(QStringLiteral("Confermare l'operazione?"), c.stile, {},
-                                       [&](MESSAGG& m) { Bottone(m, c.bottone)->click(); });
+                                       [&](MESSAGG& m) { test::Clicca(Bottone(m, c.bottone)); });
         EXPECT_EQ(r, c.risposta);
         EXPECT_EQ(messaggio_risposta, c.risposta);
         EXPECT_EQ(FinestraAperta(), nullptr);
@@ -332,7 +333,7 @@ TEST(Messaggio, KeyboardPressesTheFocusedButtonAndEscapeDoesNothing)
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(&m, &esc);
         EXPECT_TRUE(m.isVisible());
-        Bottone(m, "Command3")->click();
+        test::Clicca(Bottone(m, "Command3"));
     });
     EXPECT_EQ(r, 7);
 }

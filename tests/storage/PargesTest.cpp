@@ -36,6 +36,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace zp {
 namespace {
@@ -179,7 +181,44 @@ protected:
         return w;
     }
 
-    void premi(const char* nome) { c<QPushButton>(nome)->click(); }
+    // The dialog on screen and the tab holding the control brought to the
+    // front by a click on its tab, as a user gets to the control.
+    void portaDavanti(QAbstractButton* controllo)
+    {
+        ASSERT_NE(controllo, nullptr);
+        if (!dialogo_->isVisible()) test::MostraPerClic(dialogo_);
+        std::vector<std::pair<QTabWidget*, QWidget*>> pagine;
+        for (QWidget* w = controllo; w && w != dialogo_; w = w->parentWidget()) {
+            QWidget* pila = w->parentWidget();
+            auto* schede = pila ? qobject_cast<QTabWidget*>(pila->parentWidget()) : nullptr;
+            if (schede && schede->indexOf(w) >= 0) pagine.emplace_back(schede, w);
+        }
+        for (auto it = pagine.rbegin(); it != pagine.rend(); ++it) {
+            QTabWidget* schede = it->first;
+            const int indice = schede->indexOf(it->second);
+            if (schede->currentIndex() != indice) {
+                QTest::mouseClick(schede->tabBar(), Qt::LeftButton, {}, schede->tabBar()->tabRect(indice).center());
+                QApplication::processEvents();
+            }
+            ASSERT_EQ(schede->currentIndex(), indice) << controllo->objectName().toStdString();
+        }
+    }
+    // A user's click on a control of the dialog.
+    void clicca(QAbstractButton* controllo)
+    {
+        portaDavanti(controllo);
+        test::Clicca(controllo);
+    }
+    void clicca(const char* nome) { clicca(c<QAbstractButton>(nome)); }
+    void premi(const char* nome) { clicca(c<QPushButton>(nome)); }
+    // Ticks or unticks a check box with a click, where it is not so yet.
+    void spunta(const char* nome, bool spuntata)
+    {
+        auto* casella = c<QCheckBox>(nome);
+        ASSERT_NE(casella, nullptr);
+        if (casella->isChecked() != spuntata) clicca(casella);
+        EXPECT_EQ(casella->isChecked(), spuntata) << nome;
+    }
 
     // True when the dialog has been closed and unloaded.
     bool chiuso()
@@ -326,7 +365,7 @@ TEST_P(PargesReteTest, NetworkPathMustNameTheProgram)
         QApplication::processEvents();
     };
     scheda(3);
-    c<QRadioButton>("Option2")->click();
+    clicca("Option2");
     const QString percorso = QString::fromUtf8(caso.percorso).arg(NomeProgramma());
     c<QLabel>("Label29")->setText(percorso);
     // The heading typed on the tab "Intestazione", then "OK" clicked.
@@ -380,11 +419,11 @@ TEST_F(PargesTest, SaveWritesTheRecordKeepsWhatItDoesNotEditAndAppliesIt)
     Parges* d = apri();
     (void)d;
 
-    c<QRadioButton>("Option20x")->click();
-    c<QCheckBox>("Check10")->setChecked(false);
-    c<QCheckBox>("Check11")->setChecked(true);
-    c<QCheckBox>("Check21")->setChecked(false);
-    c<QCheckBox>("Check12")->setChecked(false);
+    clicca("Option20x");
+    spunta("Check10", false);
+    spunta("Check11", true);
+    spunta("Check21", false);
+    spunta("Check12", false);
     c<QLineEdit>("text800")->setText("30");
     c<QComboBox>("Combo77")->setCurrentIndex(c<QComboBox>("Combo77")->findText("Liberation Sans"));
     c<QLineEdit>("text50")->setText("9");
@@ -392,18 +431,18 @@ TEST_F(PargesTest, SaveWritesTheRecordKeepsWhatItDoesNotEditAndAppliesIt)
     c<QComboBox>("combo5")->setCurrentIndex(c<QComboBox>("combo5")->findText("120"));
     c<QLineEdit>("text801")->setText("0,5");
     c<QLineEdit>("text802")->setText("10");
-    c<QRadioButton>("Option110")->click();
-    c<QRadioButton>("Option3")->click();
-    c<QRadioButton>("Option5")->click();
+    clicca("Option110");
+    clicca("Option3");
+    clicca("Option5");
     c<QLineEdit>("text400")->setText(" 9 ");
     c<QLineEdit>("text401")->setText("  031 ");
     c<QLineEdit>("text402")->setText("3");
     c<QLineEdit>("text403")->setText(" 031  ");
-    c<QCheckBox>("check25")->setChecked(false);
+    spunta("check25", false);
     c<QLineEdit>("text1")->setText("Studio Bianchi ");
     c<QLineEdit>("text2")->setText("");
-    c<QCheckBox>("Check50")->setChecked(false);
-    c<QRadioButton>("Option242")->click();
+    spunta("Check50", false);
+    clicca("Option242");
 
     premi("command1");
     EXPECT_TRUE(messaggi_.vuoto());
@@ -699,7 +738,7 @@ TEST_F(PargesTest, FileRRChoosesTheNetworkPath)
     EXPECT_TRUE(c<QLabel>("Label28")->isEnabled());
 
     // Choosing the single-user mode disables the path; "OK" writes "mono".
-    c<QRadioButton>("Option1")->click();
+    clicca("Option1");
     EXPECT_FALSE(c<QPushButton>("Command9")->isEnabled());
     EXPECT_FALSE(c<QLabel>("Label29")->isEnabled());
     premi("command1");
@@ -732,7 +771,7 @@ TEST_F(PargesTest, CancelClosesWithoutSaving)
     scriviRR(QStringLiteral("/srv/zeplano/\r\n"));
     apri();
     c<QLineEdit>("text1")->setText("Altro");
-    c<QRadioButton>("Option1")->click();
+    clicca("Option1");
     premi("Command2");
     EXPECT_TRUE(chiuso());
     EXPECT_EQ(registrato().intestazione1, prima.intestazione1);
@@ -809,6 +848,8 @@ TEST_F(PargesTest, FileDialogsSetThePathsAndCancelKeepsThem)
     };
     for (const Caso& caso : {Caso{"Command9", "Label29", NomeProgramma()}, Caso{"Command12", "Label32", "Excel.exe"},
                              Caso{"XPButton203", "Label38", "posta.exe"}}) {
+        // The tab first: the answer below waits for the dialog the click opens.
+        portaDavanti(c<QPushButton>(caso.pulsante));
         const QString prima = c<QLabel>(caso.etichetta)->text();
         QStringList filtri;
         rispondiAlDialogo<QFileDialog>([&filtri](QFileDialog* d) {
