@@ -927,21 +927,35 @@ QStringList FuoriPosto(const QString& nome, QWidget* finestra)
     return diversi;
 }
 
-// Every registered window, on the screen the test program runs on (see the
-// next test), the main window maximised on it: where it opens, as
-// FuoriPosto checks it.
-TEST_F(AperturaFinestre, DISABLED_EveryWindowOpensInItsPlaceOnThisScreen)
-{
-    principale->showMaximized();
-    QApplication::processEvents();
-    const QRect schermo = principale->screen()->availableGeometry();
-    ASSERT_LE(principale->frameGeometry().width(), schermo.width());
-    QStringList diversi;
-    ApriOgniRegistrata([&](const QString& nome, QWidget* finestra) { diversi << FuoriPosto(nome, finestra); });
-    EXPECT_EQ(diversi, QStringList()) << schermo.width() << "x" << schermo.height();
-}
+// Every registered window, on the screen the test program runs on, the
+// main window maximised on it: where it opens, as FuoriPosto checks it. It
+// exists only in a process the next test starts on a screen of a size the
+// program is made for (the test program's own screen, 800x800, is smaller
+// than the larger windows).
+constexpr const char* kSchermoDiProva = "ZEPLANO_SCHERMO_DI_PROVA";
 
-// The previous test, run by this test program on a screen of 1366x768 pixels
+class PostoSuQuestoSchermo : public AperturaFinestre {
+public:
+    void TestBody() override
+    {
+        principale->showMaximized();
+        QApplication::processEvents();
+        const QRect schermo = principale->screen()->availableGeometry();
+        ASSERT_LE(principale->frameGeometry().width(), schermo.width());
+        QStringList diversi;
+        ApriOgniRegistrata([&](const QString& nome, QWidget* finestra) { diversi << FuoriPosto(nome, finestra); });
+        EXPECT_EQ(diversi, QStringList()) << schermo.width() << "x" << schermo.height();
+    }
+};
+
+const bool kPostoSuQuestoSchermo = [] {
+    if (!qEnvironmentVariableIsSet(kSchermoDiProva)) return false;
+    ::testing::RegisterTest("AperturaFinestre", "EveryWindowOpensInItsPlaceOnThisScreen", nullptr, nullptr, __FILE__,
+                            __LINE__, []() -> AperturaFinestre* { return new PostoSuQuestoSchermo; });
+    return true;
+}();
+
+// The check above, run by this test program on a screen of 1366x768 pixels
 // and on one of 1920x1080.
 TEST(PostoFinestre, EveryWindowOpensInItsPlaceOnASmallAndOnALargeScreen)
 {
@@ -961,11 +975,11 @@ TEST(PostoFinestre, EveryWindowOpensInItsPlaceOnASmallAndOnALargeScreen)
         QProcess programma;
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
         ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + configurazione);
+        ambiente.insert(QString::fromLatin1(kSchermoDiProva), QStringLiteral("1"));
         programma.setProcessEnvironment(ambiente);
         programma.setProcessChannelMode(QProcess::MergedChannels);
         programma.start(QCoreApplication::applicationFilePath(),
-                        {QStringLiteral("--gtest_also_run_disabled_tests"),
-                         QStringLiteral("--gtest_filter=AperturaFinestre.DISABLED_EveryWindowOpensInItsPlaceOnThisScreen")});
+                        {QStringLiteral("--gtest_filter=AperturaFinestre.EveryWindowOpensInItsPlaceOnThisScreen")});
         ASSERT_TRUE(programma.waitForFinished(-1));
         const QString uscita = QString::fromUtf8(programma.readAll());
         EXPECT_EQ(programma.exitStatus(), QProcess::NormalExit);
