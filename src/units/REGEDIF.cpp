@@ -193,8 +193,6 @@ private:
         return true;
     }
 
-public:
-
 private:
     const QStringList* voci_;
     int larghezza_lista_;
