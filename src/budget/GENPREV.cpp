@@ -92,6 +92,13 @@ void SbloccaGestione()
 
 void CalcolaTotaliPreventivo(ArchiviRipartizione& archivi)
 {
+    QStringList avvisi;
+    CalcolaTotaliPreventivo(archivi, avvisi);
+    genprev_detail::MostraAvvisi(avvisi);
+}
+
+void CalcolaTotaliPreventivo(ArchiviRipartizione& archivi, QStringList& avvisi)
+{
     for (auto& [chiave, u] : archivi.unita) {
         u.preventivo_proprietario = 0.0;
         u.preventivo_inquilino = 0.0;
@@ -111,7 +118,7 @@ void CalcolaTotaliPreventivo(ArchiviRipartizione& archivi)
             if (u != archivi.unita.end())
                 AggiungiQuota(u->second.preventivo_proprietario, u->second.preventivo_inquilino, q);
         }
-        genprev_detail::MostraAvvisi(e.avvisi);
+        avvisi << e.avvisi;
     }
     ChiudiArchivio(h);
     stato_archivi = 0;
@@ -143,6 +150,22 @@ EsitoGenerazione GeneraPreventivo(bool arrotonda, bool definitivo, const std::fu
         ~Puntatore() { QApplication::restoreOverrideCursor(); }
     } puntatore;
 
+    // The warnings of the split (a line whose item or table is gone) are
+    // shown first, with nothing held: no other workstation's command waits
+    // for the period while the user reads them. What they were computed
+    // from is read again below, under the lock.
+    {
+        ArchiviRipartizione prima;
+        prima.Carica();
+        QStringList avvisi;
+        CalcolaTotaliPreventivo(prima, avvisi);
+        if (!avvisi.isEmpty()) {
+            QApplication::restoreOverrideCursor();
+            genprev_detail::MostraAvvisi(avvisi);
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        }
+    }
+
     Apri_ges();
     genprev_detail::BloccoGestione blocco;
     // The flag is checked again and set under the period record's lock, so
@@ -160,9 +183,14 @@ EsitoGenerazione GeneraPreventivo(bool arrotonda, bool definitivo, const std::fu
         return EsitoGenerazione::GiaDefinitiva;
     }
 
+    // The lines, items, tables and units again, now that the lock is held:
+    // a change made while the warnings were open is generated from. Its
+    // warnings were shown (or are of a line changed meanwhile, which the
+    // next generation shows).
     ArchiviRipartizione archivi;
     archivi.Carica();
-    CalcolaTotaliPreventivo(archivi);
+    QStringList avvisi_sotto_blocco;
+    CalcolaTotaliPreventivo(archivi, avvisi_sotto_blocco);
     // The instalments and their numbers before anything is written.
     std::vector<std::pair<QString, std::vector<RataPreventivo>>> rate;
     if (definitivo) {

@@ -6,6 +6,7 @@
 #include "budget/FinestraBilancio.h"
 
 #include <QCheckBox>
+#include <QStringList>
 #include <functional>
 
 namespace zp {
@@ -40,6 +41,9 @@ void SbloccaGestione();
 // per unit store. Messages of the engine are shown.
 class ArchiviRipartizione;
 void CalcolaTotaliPreventivo(ArchiviRipartizione& archivi);
+// The same, the messages of the engine added to `avvisi` instead of shown
+// (the generation shows them before it takes the period record's lock).
+void CalcolaTotaliPreventivo(ArchiviRipartizione& archivi, QStringList& avvisi);
 
 class GENPREV : public FinestraBilancio {
     Q_OBJECT

@@ -5,7 +5,9 @@
 #include "budget/ANNPREV.h"
 #include "budget/GENPREV.h"
 #include "budget/REGPREV.h"
+#include "storage/MESSAGG.h"
 #include "support/ClicFinestra.h"
+#include "support/PostazioneFiglia.h"
 #include "support/Tastiera.h"
 #include "support/Utente.h"
 
@@ -590,6 +592,42 @@ TEST_F(GenerazioneTest, IlComandoCheTieneLaGestioneSuUnAltraPostazioneVieneNomin
         EXPECT_EQ(LeggiGestione().preventivo_definitivo, prima.preventivo_definitivo);
         EXPECT_TRUE(Tutti<DatiScadenza>("sd").empty());
     }
+}
+
+// The warnings of a generation (a line whose item is gone) are shown with
+// nothing held: while one stays open, another workstation's consolidation
+// takes the period alone at once instead of being refused. The generation
+// then goes on, reading again what it generates from, and ends; its
+// warning was shown once.
+TEST_F(GenerazioneTest, WhileAWarningIsOpenTheGenerationHoldsNothing)
+{
+    Riga(2, "Sparita", "Voce cancellata", 700);
+    PostazioneFiglia genera(3);
+    genera.Avvia([](PostazioneFiglia& io) {
+        int avvisi = 0;
+        ImpostaRispostaMessaggio([&](const QString& testo, int16_t stile, const QString&) -> int16_t {
+            if (testo == QStringLiteral("La spesa Voce cancellata non risulta più registrata") && avvisi++ == 0) {
+                io.Dice();
+                io.Aspetta();
+            }
+            return RispostaAffermativa(stile);
+        });
+        const bool fatta = GeneraPreventivo(false, false, {}) == EsitoGenerazione::Fatta;
+        return fatta && avvisi == 1 ? 0 : 1;
+    });
+    ASSERT_TRUE(genera.Ascolta());
+    // Another workstation's consolidation takes the period alone, without
+    // waiting.
+    PostazioneFiglia consolida(3);
+    consolida.Avvia([](PostazioneFiglia&) {
+        vmx::TenutaGestioni tenuta;
+        return tenuta.Prendi({NomeArchivio(QStringLiteral("ges")).toStdString()},
+                             "il consolidamento della gestione 01 del condominio 001", 0);
+    });
+    EXPECT_EQ(consolida.Fine(), 0) << "the consolidation was refused while the warning was open";
+    genera.Via();
+    EXPECT_EQ(genera.Fine(), 0);
+    EXPECT_DOUBLE_EQ(Unita_().at(QStringLiteral("01002")).preventivo_proprietario, 550);
 }
 
 } // namespace
