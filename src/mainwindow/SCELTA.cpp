@@ -1,4 +1,5 @@
 #include "mainwindow/SCELTA.h"
+#include "storage/GruppoScritture.h"
 
 #include "mainwindow/Avvio.h"
 #include "mainwindow/MDIForm1.h"
@@ -223,6 +224,7 @@ void SCELTA::command1_Click()
     accept();
 
     if (rec_ges.consolidata == 1.0) {
+        ConsolidazioneDetta(); // not told again at its registrations
         Beep();
         Messaggio(QStringLiteral("La gestione è stata consolidata"), 64, QStringLiteral("ATTENZIONE"));
     }

@@ -1,12 +1,79 @@
 #include "storage/GruppoScritture.h"
 
 #include "platform/vmx/Vmx.h"
+#include "storage/Archivi.h"
 #include "storage/ErroreArchivi.h"
+#include "storage/Messaggio.h"
 #include "storage/QRB1.h"
+#include "storage/records/DatiGestione.h"
 
+#include <mutex>
+#include <set>
 #include <vector>
 
 namespace zp {
+
+namespace {
+
+// The periods (data folder, condominium, period) this workstation has been
+// told are consolidated, or consolidated itself.
+std::mutex gConsolidateMutex;
+std::set<QString> gConsolidateDette;
+
+QString PeriodoCorrente()
+{
+    if (codice_condominio.isEmpty() || codice_gestione.isEmpty())
+        return QString();
+    return cartella_dati + QLatin1Char('\n') + codice_condominio + QLatin1Char('\n') + codice_gestione;
+}
+
+bool GiaDetta(const QString& periodo)
+{
+    std::lock_guard<std::mutex> lock(gConsolidateMutex);
+    return gConsolidateDette.count(periodo) != 0;
+}
+
+// After a registration in the period chosen: when another workstation has
+// consolidated it since, the user is told once, as the choice of a
+// consolidated period tells it (what is registered now is not carried to
+// the next period unless the consolidation is repeated). Nothing is held
+// any more: the group has ended.
+void AvvisaSeConsolidata()
+{
+    const QString periodo = PeriodoCorrente();
+    if (periodo.isEmpty() || GiaDetta(periodo))
+        return;
+    const int16_t stato = stato_archivi;
+    int32_t h = 0;
+    DatiGestione g{};
+    bool consolidata = false;
+    if (ApriArchivio(NomeArchivio(QStringLiteral("ges")), h) == 0) {
+        consolidata = Leggi(h, 0, 1, QStringLiteral("1"), g) == 0 && g.consolidata == 1.0;
+        ChiudiArchivio(h);
+    }
+    stato_archivi = stato;
+    if (!consolidata)
+        return;
+    {
+        std::lock_guard<std::mutex> lock(gConsolidateMutex);
+        if (!gConsolidateDette.insert(periodo).second)
+            return;
+    }
+    Beep();
+    Messaggio(QStringLiteral("La gestione è stata consolidata"), 64, QStringLiteral("ATTENZIONE"));
+    stato_archivi = stato;
+}
+
+} // namespace
+
+void ConsolidazioneDetta()
+{
+    const QString periodo = PeriodoCorrente();
+    if (periodo.isEmpty())
+        return;
+    std::lock_guard<std::mutex> lock(gConsolidateMutex);
+    gConsolidateDette.insert(periodo);
+}
 
 // The group is the record store's group of the calling thread: the store
 // begins a transaction on each archive at the group's first write to it and
@@ -33,6 +100,8 @@ int16_t GruppoScritture::Conferma()
     aperto_ = false;
     stato_ = vmx::VmxGroupCommit();
     stato_archivi = stato_;
+    if (stato_ == 0 && esterno_)
+        AvvisaSeConsolidata();
     return stato_;
 }
 

@@ -39,6 +39,15 @@
 
 namespace zp {
 
+// Every group that commits is a registration in the period chosen (the
+// working context): when another workstation consolidated that period after
+// it was chosen, the user is told once per period, after the commit ("La
+// gestione è stata consolidata", as the choice of a consolidated period
+// tells it); the registration is made all the same. ConsolidazioneDetta
+// notes that this workstation knows it already: the choice told it, or it
+// consolidated the period itself.
+void ConsolidazioneDetta();
+
 // An archive of a group, with its number in the archive error report.
 struct ArchivioGruppo {
     int32_t archivio = 0;   // the open handle

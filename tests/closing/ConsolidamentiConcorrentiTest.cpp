@@ -603,5 +603,72 @@ TEST_F(ConsolidamentiConcorrenti, AConsolidationAgainstADeletionOfTheNextPeriodN
     EXPECT_GT(attese, 0);
 }
 
+// A workstation that chose the period before another workstation
+// consolidated it is told so at its next registration there, once (as the
+// choice of a consolidated period tells it), and its registrations are
+// made; the workstation that consolidated is not told at its own.
+TEST_F(ConsolidamentiConcorrenti, AWorkstationWhosePeriodWasConsolidatedAfterItsChoiceIsToldOnce)
+{
+    const std::vector<MessaggioRegistrato> detto{
+        {QStringLiteral("La gestione è stata consolidata"), 64, QStringLiteral("ATTENZIONE")}};
+    const auto righe_cassa = [] {
+        int32_t h = 0;
+        if (ApriArchivio(NomeArchivio(QStringLiteral("mca")), h) != 0) return -1;
+        int n = 0;
+        DatiMovimentoCassa m{};
+        while (LeggiSuccessivo(h, 0, m) == 0) ++n;
+        ChiudiArchivio(h);
+        return n;
+    };
+    Riprepara();
+    ContatoriMovimenti();
+    const int prima = righe_cassa();
+    // Two versamenti after the other workstation's consolidation: what this
+    // workstation was told.
+    const auto versa = [this](int volte) -> int {
+        messaggi.azzera();
+        for (int i = 0; i < volte; ++i)
+            if (RegistraMovimentoCassa(QStringLiteral("20250615"), QStringLiteral("Versamento"), Currency(10),
+                                       Currency()) != EsitoMovimento::Fatto) {
+                for (const QString& t : messaggi.testi()) std::fprintf(stderr, "told: %s\n", t.toStdString().c_str());
+                return kFallito;
+            }
+        return 0;
+    };
+    Figlio scelta;
+    scelta.Avvia([&](PostazioneFiglia& io) -> int {
+        if (ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr) != 0) return kFallito;
+        io.Dice();
+        io.Aspetta();
+        if (versa(2) != 0) return kFallito;
+        if (messaggi.messaggi() != detto) {
+            for (const QString& t : messaggi.testi()) std::fprintf(stderr, "told: %s\n", t.toStdString().c_str());
+            return 5;
+        }
+        return kRiportato;
+    });
+    ASSERT_TRUE(scelta.Ascolta());
+    Figlio consolida;
+    consolida.Avvia([&](PostazioneFiglia&) -> int {
+        if (ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr) != 0) return kFallito;
+        OpzioniConsolidamento o;
+        o.piano.numero_rate = 1;
+        o.piano.date = DateRateApertura(QStringLiteral("31/01/2026"), 1);
+        o.elenchi = LeggiElenchiConsolidamento();
+        if (!Consolida(o).riuscito) {
+            for (const QString& t : messaggi.testi()) std::fprintf(stderr, "told: %s\n", t.toStdString().c_str());
+            return kFallito;
+        }
+        // Its own registration afterwards: nothing to tell.
+        if (versa(1) != 0) return kFallito;
+        return messaggi.vuoto() ? kRiportato : 5;
+    });
+    EXPECT_EQ(consolida.Fine(), kRiportato);
+    scelta.Via();
+    EXPECT_EQ(scelta.Fine(), kRiportato);
+    EXPECT_EQ(righe_cassa(), prima + 3);
+    EXPECT_TRUE(GestioneConsolidata());
+}
+
 } // namespace
 } // namespace zp::test
