@@ -252,7 +252,13 @@ private:
                                             .arg(codice_gestione, NomeCondominioOperazione(codice_condominio))
                                             .toStdString();
         stato_archivi = tenuta.Prendi({NomeArchivio(QStringLiteral("mc")).toStdString()}, descrizione);
-        Errore_archivi(4, kArchivioGestione, 7329);
+        // Refused while another workstation works on the period: which
+        // command and where, when it is known.
+        if (stato_archivi == vmx::kBusy)
+            Rifiuto_spiegato(Testo_gestione_occupata(QStringLiteral("il consolidamento")),
+                             QStringLiteral("Archivio in uso"));
+        else
+            Errore_archivi(4, kArchivioGestione, 7329);
         return stato_archivi == 0;
     }
 
@@ -500,6 +506,8 @@ private:
         bool ok = stato_archivi == 0;
         if (ok) {
             g.consolidata = 1.0;
+            // This workstation knows: its next registrations are not told.
+            ConsolidazioneDetta();
             Scrivi(arch_ges, QStringLiteral("1"), g, 2);
             Errore_archivi(4, kArchivioGestione, 7895);
             ok = stato_archivi == 0;

@@ -16,6 +16,8 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QThread>
 #include <exception>
@@ -568,7 +570,54 @@ std::vector<QString> ArchiviCondominioCreato(const QString& codice)
     return foglie;
 }
 
-bool ConfermaCondominio(vmx::Operazione& operazione, const QString& codice, const std::vector<QString>& foglie)
+namespace {
+
+// What the user is told of a creation or duplication (`cosa`) of the
+// condominium `codice` done but not carried out to its end (its registry
+// record not written): what stopped it, and that the next start of the
+// program completes it, once the cause is removed. `guasto` is the store's
+// failure that stopped it.
+QString TestoCondominioDaCompletare(const QString& cosa, const QString& codice, const vmx::VmxFailure& guasto,
+                                    int16_t stato)
+{
+    const QFileInfo file(QFile::decodeName(QByteArray::fromStdString(guasto.file)));
+    const QString cartella = QDir::toNativeSeparators(file.absolutePath());
+    QString perche;
+    QString rimedio;
+    switch (guasto.cause) {
+    case vmx::VmxCause::NotAFile:
+        perche = QStringLiteral("al posto del file \"") + file.fileName() + QStringLiteral("\" della cartella dei dati \"")
+            + cartella + QStringLiteral("\" c'è una cartella, e senza quel file nessun archivio può essere scritto");
+        rimedio = QStringLiteral("Eliminare (o rinominare) la cartella \"") + file.fileName()
+            + QStringLiteral("\" e riavviare il programma");
+        break;
+    case vmx::VmxCause::LockNotWritable:
+        perche = QStringLiteral("il file \"") + file.fileName() + QStringLiteral("\" della cartella dei dati \"") + cartella
+            + QStringLiteral("\" appartiene a un altro utente e questo utente non ha il permesso di scriverlo");
+        rimedio = QStringLiteral("Far concedere a tutti gli utenti il permesso di scrittura sul file e riavviare il "
+                                 "programma");
+        break;
+    case vmx::VmxCause::HoldLost:
+        perche = QStringLiteral("il file \"") + file.fileName() + QStringLiteral("\" della cartella dei dati \"") + cartella
+            + QStringLiteral("\" è stato eliminato o sostituito mentre l'operazione era in corso");
+        rimedio = QStringLiteral("Riavviare il programma");
+        break;
+    default:
+        perche = QStringLiteral("la scrittura degli archivi non è riuscita (errore ") + QString::number(stato)
+            + QLatin1Char(')');
+        rimedio = QStringLiteral("Rimuovere la causa dell'errore e riavviare il programma");
+        break;
+    }
+    return cosa + QStringLiteral(" è stata confermata, ma non è stato possibile portarla a termine: ") + perche
+        + QStringLiteral(". Il condominio ") + codice
+        + QStringLiteral(" non compare ancora tra i condomini e nessuno dei suoi archivi può essere usato. ") + rimedio
+        + QStringLiteral(": all'avvio l'operazione sarà completata.");
+}
+
+} // namespace
+
+bool ConfermaCondominio(vmx::Operazione& operazione, const QString& codice, const std::vector<QString>& foglie,
+                        const QString& cosa)
 {
     for (const QString& f : foglie)
         operazione.Metti(f.toStdString());
@@ -577,10 +626,17 @@ bool ConfermaCondominio(vmx::Operazione& operazione, const QString& codice, cons
     bool completare = false;
     stato_archivi = operazione.Conferma(&completare);
     if (stato_archivi != 0 && completare) {
+        const int16_t stato = stato_archivi;
+        const vmx::VmxFailure guasto = vmx::VmxLastFailure();
         // Done, but not yet in place: the recovery puts it there.
         vmx::VmxRecuperaOperazioni(cartella_dati.toStdString(), NomeOperazioneCondominio(codice));
         DatiCondominio r{};
-        return Leggi(arch_condo, 0, 1, codice, r) == 0 && r.attivo == 1;
+        if (Leggi(arch_condo, 0, 1, codice, r) == 0 && r.attivo == 1)
+            return true;
+        // What stopped it is still there: the next start completes it.
+        Rifiuto_spiegato(TestoCondominioDaCompletare(cosa, codice, guasto, stato));
+        stato_archivi = stato;
+        return false;
     }
     Errore_archivi(1, kArchivioCondominio, 772);
     return stato_archivi == 0;
@@ -605,6 +661,7 @@ bool Crea_condominio(const DatiNuovoCondominio& dati, QString* codice_creato)
     }
     bool riuscita = false;
     bool descrizione_presa = false;
+    const unsigned spiegati = Rifiuti_spiegati();
     {
         vmx::Operazione operazione;
         stato_archivi = operazione.Inizia(cartella_dati.toStdString(), NomeOperazioneCondominio(codice),
@@ -633,7 +690,8 @@ bool Crea_condominio(const DatiNuovoCondominio& dati, QString* codice_creato)
             }
             creazione.Chiudi();
             if (riuscita)
-                riuscita = ConfermaCondominio(operazione, codice, ArchiviCondominioCreato(codice));
+                riuscita = ConfermaCondominio(operazione, codice, ArchiviCondominioCreato(codice),
+                                              QStringLiteral("La creazione del condominio"));
         }
     }
     if (!riuscita) {
@@ -641,6 +699,9 @@ bool Crea_condominio(const DatiNuovoCondominio& dati, QString* codice_creato)
             vmx::VmxUnlock(arch_condo, codice.toStdString());
         creazione_interna::RileggiCondominioCorrente();
         puntatore.Ripristina();
+        // A creation done but not carried out to its end has said so.
+        if (Rifiuti_spiegati() != spiegati)
+            return false;
         Beep();
         Messaggio(descrizione_presa
                       ? QStringLiteral("Descrizione già registrata: un altro condominio con questa descrizione è stato "

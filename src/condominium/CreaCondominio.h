@@ -162,8 +162,13 @@ std::vector<QString> ArchiviCondominioCreato(const QString& codice);
 // Lists the archives `foglie` built in the operation's folder and the
 // registry record, and carries the operation out: the condominium is live
 // with every archive in place, or nothing of it is in the data folder
-// (failures reported).
-bool ConfermaCondominio(vmx::Operazione& operazione, const QString& codice, const std::vector<QString>& foglie);
+// (failures reported). Done but stopped before its end (its list written,
+// then a step failed, and the recovery failed again), it is left for the
+// next start to complete, and the user is told what stopped it
+// ("La creazione del condominio" or "La duplicazione del condominio": `cosa`)
+// and what to do.
+bool ConfermaCondominio(vmx::Operazione& operazione, const QString& codice, const std::vector<QString>& foglie,
+                        const QString& cosa);
 
 // Rewrites the registry record of the condominium `codice` with the data of
 // the change window (ScriviRegistro); what the window does not show (the

@@ -163,8 +163,11 @@ EsitoIncasso RegistraIncasso(const QString& chiave, const QString& data, const Q
     // The account must be there before anything is written for it.
     DatiContoCorrente conto;
     if (!LeggiConto(codice_conto, conto)) {
+        // Unless the archive could not be opened (reported), the account
+        // chosen is gone: deleted by another workstation, or by a restore.
+        if (stato_archivi == 0)
+            Errore_dato_scomparso(kArchivioConti, codice_conto, QStringLiteral("L'incasso non è stato registrato."));
         stato_archivi = 1;
-        Errore_archivi(5, kArchivioConti, 8017);
         return EsitoIncasso::ErroreArchivio;
     }
 

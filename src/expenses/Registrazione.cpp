@@ -571,11 +571,16 @@ EsitoRegistrazioni RegistraInsieme(const std::vector<Registrazione>& rr)
 
 EsitoRegistrazione Registra(const Registrazione& r)
 {
+    const unsigned spiegati = Rifiuti_spiegati();
     EsitoRegistrazioni tutte = RegistraInsieme({r});
     if (!tutte.fatto) {
         const int16_t stato = stato_archivi;
-        Beep();
-        Messaggio(MessaggioRegistrazioneNonEseguita(), 48, QStringLiteral("Errore"));
+        // A refusal already told in words (the period held by another
+        // workstation's command, ...) said that nothing was done.
+        if (Rifiuti_spiegati() == spiegati) {
+            Beep();
+            Messaggio(MessaggioRegistrazioneNonEseguita(), 48, QStringLiteral("Errore"));
+        }
         stato_archivi = stato;
         EsitoRegistrazione esito;
         if (!tutte.esiti.empty()) esito.movimento = tutte.esiti.front().movimento;

@@ -5,6 +5,7 @@
 #include "platform/widgets/RigheConChiave.h"
 #include "platform/widgets/UscitaCampo.h"
 #include "platform/vmx/Vmx.h"
+#include "storage/ErroreArchivi.h"
 #include "storage/Archivi.h"
 #include "storage/Formato.h"
 #include "storage/Messaggio.h"
@@ -185,15 +186,20 @@ void REGSPECO::Command1_Click()
             unita.push_back(chiave);
         }
     }
+    const unsigned spiegati = Rifiuti_spiegati();
     const EsitoRegistrazioni esito = RegistraInsieme(registrazioni);
     if (!esito.fatto) {
         const int16_t stato = stato_archivi;
-        Beep();
-        QString testo = QStringLiteral("La spesa non è stata registrata per nessuna unità: nessun dato è stato scritto.");
-        if (esito.fallita >= 0)
-            testo += QStringLiteral("\rLa registrazione si è fermata all'unità ") + unita[std::size_t(esito.fallita)]
-                     + QStringLiteral(".");
-        Messaggio(testo, 48, QStringLiteral("Errore"));
+        // A refusal told in words already said that nothing was done.
+        if (Rifiuti_spiegati() == spiegati) {
+            Beep();
+            QString testo =
+                QStringLiteral("La spesa non è stata registrata per nessuna unità: nessun dato è stato scritto.");
+            if (esito.fallita >= 0)
+                testo += QStringLiteral("\rLa registrazione si è fermata all'unità ") +
+                         unita[std::size_t(esito.fallita)] + QStringLiteral(".");
+            Messaggio(testo, 48, QStringLiteral("Errore"));
+        }
         stato_archivi = stato;
         Totale();
         return;

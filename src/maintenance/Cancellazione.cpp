@@ -213,7 +213,8 @@ int DuplicaCondominio(const QString& descrizione, QString* codice, QString* erro
     r.descrizione = descrizione.trimmed().toStdString();
     r.codice_usato = 1;
     r.attivo = 1;
-    if (!ScriviRegistroInAppoggio(appoggio, nuovo, r) || !ConfermaCondominio(operazione, nuovo, foglie))
+    if (!ScriviRegistroInAppoggio(appoggio, nuovo, r) ||
+        !ConfermaCondominio(operazione, nuovo, foglie, QStringLiteral("La duplicazione del condominio")))
         return 3;
     if (codice)
         *codice = nuovo;

@@ -867,11 +867,7 @@ QString MotivoOperazioneFallita(int16_t stato, const QString& comando)
     switch (stato) {
     case vmx::kDiskFull: return TestoDiscoPieno(comando);
     case vmx::kDiskError: return Spiegazione_errore_disco();
-    case vmx::kBusy: {
-        const vmx::VmxCause causa = vmx::VmxLastFailure().cause;
-        return causa == vmx::VmxCause::Held || causa == vmx::VmxCause::Interrupted ? Testo_periodo_occupato()
-                                                                                   : QString();
-    }
+    case vmx::kBusy: return Testo_gestione_occupata(comando);
     default: return QString();
     }
 }

@@ -187,8 +187,10 @@ QStringList CancellaArchivi(const QString& condominio, const QString& gestione, 
 // Why an operation on the archives (Operazione) failed with the store's
 // status `stato` before it changed anything, as the user is told: a full
 // disk ("DISCO PIENO", during `comando`: "il ripristino"), a file of the
-// folder that cannot serve (named), a period held by another workstation.
-// Empty when nothing more than the status is known.
+// folder that cannot serve (named), a period held by another workstation's
+// command (named, with its workstation) or kept by another workstation
+// working on it (Testo_gestione_occupata). Empty when nothing more than the
+// status is known.
 QString MotivoOperazioneFallita(int16_t stato, const QString& comando);
 
 // The duplication of the condominium in use and of its period in use as a

@@ -166,6 +166,22 @@ QString Testo_periodo_occupato()
     return testo + QStringLiteral(". L'operazione non è stata eseguita: riprovare quando avrà terminato.");
 }
 
+QString Testo_gestione_occupata(const QString& comando)
+{
+    const vmx::VmxFailure guasto = vmx::VmxLastFailure();
+    if (guasto.cause == vmx::VmxCause::Held || guasto.cause == vmx::VmxCause::Interrupted) {
+        QString testo = Testo_periodo_occupato();
+        // The store's words for a refused registration, said of the command.
+        testo.replace(QStringLiteral("Impossibile registrare ora: "),
+                      QStringLiteral("Impossibile eseguire ora ") + comando + QStringLiteral(": "));
+        return testo;
+    }
+    return QStringLiteral("Impossibile eseguire ora ") + comando
+        + QStringLiteral(": un'altra postazione sta lavorando sulla gestione (vi registra, o vi esegue un comando) e "
+                         "ne ha tenuto in uso gli archivi più a lungo di quanto il programma attende. Nessun dato è "
+                         "stato modificato: riprovare quando l'altra postazione avrà terminato.");
+}
+
 QString Spiegazione_errore_disco()
 {
     const vmx::VmxFailure guasto = vmx::VmxLastFailure();
@@ -202,12 +218,49 @@ QString Spiegazione_errore_disco()
     return QString();
 }
 
+namespace {
+// How many refusals this thread has told in words (Rifiuti_spiegati).
+thread_local unsigned gRifiutiSpiegati = 0;
+} // namespace
+
+unsigned Rifiuti_spiegati()
+{
+    return gRifiutiSpiegati;
+}
+
+QString Testo_dato_scomparso(int16_t archivio, const QString& chiave)
+{
+    return QStringLiteral("Il dato \"") + chiave.trimmed() + QStringLiteral("\" dell'archivio \"") + Nome(kArchivi, archivio)
+        + QStringLiteral("\" non esiste più: è stato cancellato o cambiato da un'altra postazione, oppure gli archivi "
+                         "della gestione sono stati sostituiti (ad esempio con il ripristino di un backup).");
+}
+
+void Rifiuto_spiegato(const QString& testo, const QString& titolo)
+{
+    const int16_t stato = stato_archivi;
+    Beep();
+    Messaggio(testo, 48, titolo);
+    ++gRifiutiSpiegati;
+    stato_archivi = stato;
+}
+
+void Errore_dato_scomparso(int16_t archivio, const QString& chiave, const QString& seguito)
+{
+    QString testo = Testo_dato_scomparso(archivio, chiave);
+    if (!seguito.isEmpty())
+        testo += QLatin1Char(' ') + seguito;
+    Rifiuto_spiegato(testo);
+}
+
 void Errore_archivi(int16_t operazione, int16_t archivio, int16_t posizione)
 {
     const int16_t stato = stato_archivi;
     if (stato == 0)
         return;
     Beep();
+    // A status whose box says in words what happened and that nothing was
+    // done is the whole answer: the four lines would only repeat it, bare.
+    bool spiegato = false;
 
     const QChar cr(13);
     const QString rapporto = QStringLiteral("Errore: ") + NumeroConSegno(stato) + cr
@@ -223,6 +276,7 @@ void Errore_archivi(int16_t operazione, int16_t archivio, int16_t posizione)
         // An archive deleted by another workstation after it was opened.
         if (const vmx::VmxFailure guasto = vmx::VmxLastFailure(); guasto.cause == vmx::VmxCause::Deleted) {
             Messaggio(Testo_archivio_eliminato(), 48, errore);
+            spiegato = true;
             break;
         }
         Messaggio(QStringLiteral("ERRORE DOS"), 16, errore);
@@ -230,6 +284,7 @@ void Errore_archivi(int16_t operazione, int16_t archivio, int16_t posizione)
     case 14: {
         const QString spiegazione = Spiegazione_errore_disco();
         Messaggio(spiegazione.isEmpty() ? QStringLiteral("ERRORE DISCO") : spiegazione, 16, errore);
+        spiegato = !spiegazione.isEmpty();
         break;
     }
     case 18: Messaggio(QStringLiteral("TROPPI FILE APERTI"), 16, errore); break;
@@ -239,6 +294,7 @@ void Errore_archivi(int16_t operazione, int16_t archivio, int16_t posizione)
         Messaggio(QStringLiteral("Il percorso della cartella dei dati è troppo lungo per il sistema: spostare i dati "
                                  "in una cartella con un percorso più breve e indicarla nei parametri."),
                   16, errore);
+        spiegato = true;
         break;
     case 85:
         // A command of another workstation holds the period alone (a
@@ -247,6 +303,7 @@ void Errore_archivi(int16_t operazione, int16_t archivio, int16_t posizione)
         if (const vmx::VmxFailure guasto = vmx::VmxLastFailure();
             guasto.cause == vmx::VmxCause::Held || guasto.cause == vmx::VmxCause::Interrupted) {
             Messaggio(Testo_periodo_occupato(), 48, QStringLiteral("Archivio in uso"));
+            spiegato = true;
             break;
         }
         // Another workstation kept the archive (or a counter of it) for
@@ -255,10 +312,15 @@ void Errore_archivi(int16_t operazione, int16_t archivio, int16_t posizione)
                       + QStringLiteral("\" è in uso da un'altra postazione di lavoro. L'operazione non è stata "
                                        "eseguita: riprovare tra qualche istante."),
                   48, QStringLiteral("Archivio in uso"));
+        spiegato = true;
         break;
     default: break;
     }
 
+    if (spiegato) {
+        ++gRifiutiSpiegati;
+        return;
+    }
     if (stato != 4)
         Messaggio(rapporto, 48, QStringLiteral("Errore durante operazione sugli archivi"));
 }

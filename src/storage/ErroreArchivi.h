@@ -83,13 +83,43 @@ QString Testo_collegamenti(const QString& cartella, const QStringList& file);
 // the periods through it (HoldLost); what to do.
 QString Testo_file_blocchi(vmx::VmxCause causa, const QString& file);
 
+// How many failures Errore_archivi has told this thread in words of their
+// own (a period held by another workstation's command, an archive deleted
+// by another workstation, a file of the data folder that cannot serve, an
+// archive in use): a caller compares it before and after its work, so that
+// a failure already told is not told again in other words.
+unsigned Rifiuti_spiegati();
+
+// What a command that must have the period alone (`comando`: "il
+// ripristino", "la cancellazione", "il consolidamento") is told when it was
+// refused with 85: the command of another workstation that holds the
+// period, and where, as Testo_periodo_occupato says it; otherwise that
+// another workstation is working on the period (writing it) and kept its
+// archives for longer than the wait, nothing changed.
+QString Testo_gestione_occupata(const QString& comando);
+
+// Shows `testo` (a beep, style 48) as a failure told in words, counted by
+// Rifiuti_spiegati; stato_archivi keeps its value.
+void Rifiuto_spiegato(const QString& testo, const QString& titolo = QStringLiteral("Errore"));
+
+// A record looked for by its key (the key a list or another record gave)
+// that is not in its archive any more: what is said of it, naming the
+// record and the archive (its reporter's number): another workstation
+// deleted or changed it, or replaced the period's archives.
+QString Testo_dato_scomparso(int16_t archivio, const QString& chiave);
+// Tells it (a beep and that text, followed by `seguito` when given: what
+// the operation did about it), as a failure told in words; stato_archivi
+// keeps its value.
+void Errore_dato_scomparso(int16_t archivio, const QString& chiave, const QString& seguito = QString());
+
 // Reports the status in stato_archivi for the operation (1 creation, 2 open,
 // 3 close, 4 write, 5 read, 6 deletion, 7 deletion of archives) on the
 // archive (its reporter's number) at the caller's position. Silent when the
 // status is 0; otherwise a beep, the status's own box when it has one, and
-// the four-line report (not for status 4); for status 14 the box says what
-// Spiegazione_errore_disco says, when it says something. The caller goes
-// on afterwards.
+// the four-line report (not for status 4, nor after a box that says in
+// words what happened: 85, 22, 13 for an archive deleted by another
+// workstation, 14 when Spiegazione_errore_disco says something, which the
+// box then says). The caller goes on afterwards.
 void Errore_archivi(int16_t operazione, int16_t archivio, int16_t posizione);
 
 } // namespace zp

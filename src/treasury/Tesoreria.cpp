@@ -480,7 +480,10 @@ EsitoAnnullamento TesAnnullaRiga(const ArchiviGruppo::Archivio& righe, const Arc
     if (archivi.Prendi(gruppo, p.cancellazione) != 0) return EsitoAnnullamento::NonCancellato;
     Riga riga;
     Leggi(*righe.handle, 0, 1, chiave, riga);
-    TesRiporta(5, righe.nome, p.lettura_riga);
+    // A row its registration (or a list) names that is gone: deleted by
+    // another workstation, or by a restore of the period.
+    if (stato_archivi == 1 && p.lettura_riga != 0) Errore_dato_scomparso(righe.nome, chiave);
+    else TesRiporta(5, righe.nome, p.lettura_riga);
     if (stato_archivi != 0) {
         const bool mancante = stato_archivi == 1;
         gruppo.Conferma(); // nothing written

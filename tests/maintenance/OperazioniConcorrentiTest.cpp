@@ -24,6 +24,11 @@
 #include "storage/records/DatiMovimentoCassa.h"
 #include "storage/records/DatiProgressivo.h"
 #include "treasury/Tesoreria.h"
+#include "dues/Incassi.h"
+#include "expenses/Registrazione.h"
+#include "storage/records/DatiContoCorrente.h"
+#include "storage/records/DatiScadenza.h"
+#include "support/SpeseDiProva.h"
 #include "platform/vmx/VmxOperazione.h"
 
 #include <QComboBox>
@@ -659,6 +664,297 @@ TEST_F(RipristinoConcorrente, ARegistrationInAPeriodDeletedElsewhereIsToldSo)
         << m.front().testo.toStdString();
     ChiudiTutto();
     EXPECT_TRUE(QDir(dati).entryList({QStringLiteral("00101*")}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// The messages a workstation of these tests was shown, for the test's log.
+std::string Detti(const MessaggiRegistrati& m)
+{
+    std::string t;
+    for (const QString& testo : m.testi()) t += "\n  [" + testo.toStdString() + "]";
+    return t.empty() ? " none" : t;
+}
+
+// The registrations refused while another workstation's command holds the
+// period: a cash movement and an expense (owed to no supplier, split by
+// table; the refusal comes before what it names is looked up).
+const std::pair<const char*, std::function<bool()>> kRegistrazioniRifiutate[] = {
+    {"cash movement",
+     [] {
+         return RegistraMovimentoCassa(QStringLiteral("20250615"), QStringLiteral("Versamento"), Currency(1),
+                                       Currency()) == EsitoMovimento::Fatto;
+     }},
+    {"expense", [] { return Registra(SpesaTabellareDiProva(QStringLiteral("Scale"))).fatto; }},
+};
+
+// A cash movement and an expense refused while a restore of another
+// workstation holds the period: each is told once, in words, which command
+// is running and where; no bare report of the store's status follows, nor
+// the registration's own "not done".
+TEST_F(RipristinoConcorrente, ARegistrationRefusedDuringARestoreIsToldOnceInWords)
+{
+    const QString atteso = QStringLiteral("Impossibile registrare ora: sulla postazione \"%1\" è in corso il "
+                                          "ripristino di un backup. L'operazione non è stata eseguita: riprovare "
+                                          "quando avrà terminato.")
+                               .arg(QString::fromStdString(NomeHost()));
+    // The restore halted at its first sync where it holds Aurora's period.
+    pid_t k = -1;
+    for (int sync = 1; k < 0; ++sync) {
+        SCOPED_TRACE(sync);
+        Riprepara();
+        const pid_t r = Ripristino(sync);
+        ASSERT_TRUE(Fermo(r)) << "the restore never held the period";
+        vmx::TenutaGestioni t;
+        if (t.Prendi({NomeArchivio(QStringLiteral("mca"), QStringLiteral("001"), QStringLiteral("01")).toStdString()},
+                     "prova", 0) == vmx::kBusy) {
+            k = r;
+        } else {
+            ::kill(r, SIGCONT);
+            ASSERT_EQ(Fine(r), 0);
+        }
+    }
+    for (const auto& [nome, registra] : kRegistrazioniRifiutate) {
+        SCOPED_TRACE(nome);
+        PostazioneFiglia altra(3);
+        altra.Avvia([&, registra = registra](PostazioneFiglia&) {
+            InAurora();
+            messaggi.azzera();
+            if (registra()) return 2;
+            if (messaggi.testi() == QStringList{atteso}) return 0;
+            std::fprintf(stderr, "told:%s\n", Detti(messaggi).c_str());
+            return 1;
+        });
+        EXPECT_EQ(altra.Fine(), 0);
+    }
+    ::kill(k, SIGCONT);
+    EXPECT_EQ(Fine(k), 0);
+    EXPECT_EQ(Cassa(), "rows 1 total 7.000000");
+}
+
+// A workstation working in Aurora's period 02 when another deleted it and
+// is opening it anew: while the opening is building the period (halted at
+// its first sync), a cash movement and an expense are each refused with
+// one message naming the opening and its workstation; the opening then
+// ends and the condominium is whole.
+TEST_F(OperazioniConcorrenti, ARegistrationInAPeriodBeingOpenedIsToldOnceInWords)
+{
+    const QString atteso = QStringLiteral("Impossibile registrare ora: sulla postazione \"%1\" è in corso "
+                                          "l'apertura della gestione 02 del condominio 001 \"Aurora\". L'operazione "
+                                          "non è stata eseguita: riprovare quando avrà terminato.")
+                               .arg(QString::fromStdString(NomeHost()));
+    Riprepara();
+    ASSERT_TRUE(Apertura());
+    ChiudiTutto();
+    PostazioneFiglia in02(3);
+    in02.Avvia([&](PostazioneFiglia& io) {
+        InAurora();
+        ChiudiArchivio(arch_pr);
+        codice_gestione = QStringLiteral("02");
+        inizio_gestione = QStringLiteral("20260101");
+        fine_gestione = QStringLiteral("20261231");
+        if (ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr) != 0) return 4;
+        io.Dice();
+        io.Aspetta();
+        for (const auto& [nome, registra] : kRegistrazioniRifiutate) {
+            messaggi.azzera();
+            if (registra()) return 2;
+            if (messaggi.testi() != QStringList{atteso}) {
+                std::fprintf(stderr, "%s told:%s\n", nome, Detti(messaggi).c_str());
+                return 1;
+            }
+        }
+        return 0;
+    });
+    ASSERT_TRUE(in02.Ascolta());
+    codice_condominio = QStringLiteral("002");
+    Apri_condo();
+    ASSERT_TRUE(CancellaArchivi(QStringLiteral("001"), QStringLiteral("02")).isEmpty());
+    ChiudiTutto();
+    PostazioneFiglia apre(1);
+    apre.Avvia([](PostazioneFiglia&) { return Apertura() ? 0 : 1; }, 1);
+    ASSERT_TRUE(apre.Fermo());
+    in02.Via();
+    EXPECT_EQ(in02.Fine(), 0);
+    ::kill(apre.pid, SIGCONT);
+    EXPECT_EQ(apre.Fine(), 0);
+    EXPECT_EQ(Aurora(), "whole 01 02");
+}
+
+// A process started after another workstation deleted Aurora's period,
+// with nothing of it open: its cash movement, and an expense paid from the
+// cash, are told once that the period was deleted (no "ERRORE DOS", no bare
+// report), and no archive of the period is made again.
+TEST_F(RipristinoConcorrente, ARegistrationInADeletedPeriodByAFreshProcessIsToldItWasDeleted)
+{
+    Riprepara();
+    std::fflush(nullptr);
+    const pid_t c = ::fork();
+    if (c == 0) ::_exit(Cancellazione() ? 0 : 1);
+    ASSERT_EQ(Fine(c), 0);
+    struct Caso {
+        const char* nome;
+        const char* breve; // the archive the registration opens first
+        std::function<bool()> registra;
+    };
+    const Caso casi[] = {
+        {"cash movement", "mca", [] { return Versamento(1); }},
+        {"expense paid from the cash", "cas",
+         [] {
+             Registrazione r = SpesaTabellareDiProva(QStringLiteral("Scale"));
+             PagataDaCassaDiProva(r, QStringLiteral("Scale"));
+             return Registra(r).fatto;
+         }},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        PostazioneFiglia nuova(3);
+        nuova.Avvia([&](PostazioneFiglia&) {
+            InAurora();
+            const QString atteso =
+                QStringLiteral("Impossibile registrare: l'archivio \"%1.ISM\" non esiste più, perché la gestione (o "
+                               "il condominio) è stata eliminata da un'altra postazione. L'operazione non è stata "
+                               "eseguita: scegliere di nuovo il condominio e la gestione.")
+                    .arg(QFileInfo(NomeArchivio(QLatin1String(caso.breve))).fileName());
+            messaggi.azzera();
+            if (caso.registra()) return 2;
+            if (messaggi.testi() == QStringList{atteso}) return 0;
+            std::fprintf(stderr, "told:%s\n", Detti(messaggi).c_str());
+            return 1;
+        });
+        EXPECT_EQ(nuova.Fine(), 0);
+    }
+    EXPECT_TRUE(QDir(dati).entryList({QStringLiteral("00101*")}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// Rows this workstation relies on removed by another workstation's restore
+// of an older backup: the cancellation of a cash movement by its key, and a
+// receipt into an account made after the backup, each say in words that
+// the row no longer exists (no bare "Errore: 1"); nothing is written.
+TEST_F(RipristinoConcorrente, ARowARestoreRemovedIsToldInWords)
+{
+    Riprepara();
+    InAurora();
+    // The backup: a due of 50 of the owner 00001, and the cash of 7 + 2.
+    DatiScadenza rata;
+    rata.data = "20250301";
+    rata.codice_nominativo = "00001";
+    rata.nominativo_data = rata.codice_nominativo + rata.data;
+    rata.codice_unita = "00001";
+    rata.unita_data = rata.codice_unita + rata.data;
+    rata.descrizione = "Rata 1";
+    rata.tipo = TipoScadenza_RataPreventivo;
+    rata.soggetto = TipoPagante_Proprietario;
+    rata.addebito = 50;
+    rata.data_scadenza = rata.data;
+    {
+        int32_t h = 0;
+        ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("sd")), h), 0);
+        ASSERT_EQ(Scrivi(h, QStringLiteral("00009001"), rata, 1), 0);
+        ChiudiArchivio(h);
+    }
+    ChiudiTutto();
+    const QString vecchio = QString::fromStdString(copie.path()) + QStringLiteral("vecchio.zip");
+    ASSERT_EQ(ScriviZip(vecchio, SelezioneBackup(dati, QStringLiteral("001"), QStringLiteral("01"), false)), 0);
+    // Afterwards: an account and a cash movement.
+    InAurora();
+    DatiContoCorrente nuovo;
+    nuovo.descrizione = "Banca nuova";
+    QString conto;
+    ASSERT_EQ(RegistraConto(nuovo, &conto), EsitoConto::Fatto);
+    QString movimento;
+    ASSERT_EQ(RegistraMovimentoCassa(QStringLiteral("20250615"), QStringLiteral("Versamento"), Currency(5),
+                                     Currency(), &movimento),
+              EsitoMovimento::Fatto);
+    ChiudiTutto();
+    std::fflush(nullptr);
+    const pid_t k = ::fork();
+    if (k == 0) {
+        QString errore;
+        ::_exit(Ripristina(vecchio, dati, false, {}, &errore) == 0 ? 0 : 1);
+    }
+    ASSERT_EQ(Fine(k), 0);
+
+    InAurora();
+    messaggi.azzera();
+    EXPECT_FALSE(AnnullaMovimentoCassa(movimento));
+    EXPECT_EQ(messaggi.testi(),
+              QStringList{QStringLiteral("Il dato \"%1\" dell'archivio \"mov. cassa\" non esiste più: è stato "
+                                         "cancellato o cambiato da un'altra postazione, oppure gli archivi della "
+                                         "gestione sono stati sostituiti (ad esempio con il ripristino di un backup).")
+                              .arg(movimento)});
+    messaggi.azzera();
+    EXPECT_EQ(RegistraIncasso(QStringLiteral("00009001"), QStringLiteral("20250610"), conto, Currency(),
+                              QStringLiteral("Incasso rata"), TipoMovimento_Incasso),
+              EsitoIncasso::ErroreArchivio);
+    EXPECT_EQ(messaggi.testi(),
+              QStringList{QStringLiteral("Il dato \"%1\" dell'archivio \"conti correnti\" non esiste più: è stato "
+                                         "cancellato o cambiato da un'altra postazione, oppure gli archivi della "
+                                         "gestione sono stati sostituiti (ad esempio con il ripristino di un backup). "
+                                         "L'incasso non è stato registrato.")
+                              .arg(conto)});
+    EXPECT_EQ(Cassa(), "rows 2 total 9.000000");
+    ChiudiTutto();
+}
+
+// A duplication halted at each of its last syncs, a folder then put in the
+// place of the file of the holds of the periods: stopped before its point
+// of no return it is refused, nothing of it left; stopped after it, it says
+// that it is done but not carried out to its end and what to do. Once the
+// folder is removed, the start of the program completes it: the copy is
+// in the registry with all its archives, and Aurora is whole.
+TEST_F(OperazioniConcorrenti, ADuplicationStoppedAfterItsPointOfNoReturnSaysSoAndIsCompletedAtTheStart)
+{
+    const auto duplica = [] {
+        InAurora();
+        QString codice;
+        return DuplicaCondominio(QStringLiteral("Cedro"), &codice);
+    };
+    const int syncs = uccisione::NumeroSync([this] { Riprepara(); }, [&] { duplica(); });
+    ASSERT_GT(syncs, 2);
+    const QString blocchi = QDir(dati).filePath(QString::fromLatin1(vmx::kFileGestioni));
+    int dopo = 0;
+    for (int sync = syncs; sync >= 1; --sync) {
+        SCOPED_TRACE(sync);
+        Riprepara();
+        PostazioneFiglia d(9);
+        d.Avvia(
+            [&](PostazioneFiglia&) {
+                messaggi.azzera();
+                const int esito = duplica();
+                const QStringList t = messaggi.testi();
+                if (esito == 0) return 0;
+                if (t.size() != 1) {
+                    std::fprintf(stderr, "duplication %d, told:%s\n", esito, Detti(messaggi).c_str());
+                    return 5;
+                }
+                return t.front().startsWith(QStringLiteral("La duplicazione del condominio è stata confermata, ma "
+                                                           "non è stato possibile portarla a termine: al posto del "
+                                                           "file \"zeplano-gestioni.lck\""))
+                           ? 2
+                           : 1;
+            },
+            sync);
+        ASSERT_TRUE(d.Fermo());
+        ASSERT_TRUE(QFile::remove(blocchi) || !QFileInfo::exists(blocchi));
+        ASSERT_TRUE(QDir().mkdir(blocchi));
+        ::kill(d.pid, SIGCONT);
+        const int esito = d.Fine();
+        EXPECT_TRUE(esito == 0 || esito == 1 || esito == 2) << esito;
+        ASSERT_TRUE(QDir(blocchi).removeRecursively());
+        vmx::VmxRecuperaOperazioni(dati.toStdString());
+        EXPECT_EQ(Aurora(), "whole 01");
+        if (esito == 1) {
+            EXPECT_FALSE(CondominioRegistrato(QStringLiteral("003")));
+            EXPECT_TRUE(QDir(dati).entryList({QStringLiteral("003*")}, QDir::Files | QDir::Hidden).isEmpty());
+            break;
+        }
+        EXPECT_TRUE(CondominioRegistrato(QStringLiteral("003")));
+        for (const char* b : ArchiviGestioneDaCancellare())
+            EXPECT_TRUE(ArchivioSiApre(NomeArchivio(QLatin1String(b), QStringLiteral("003"), QStringLiteral("01"))))
+                << b;
+        dopo += esito == 2;
+        ChiudiTutto();
+    }
+    EXPECT_GT(dopo, 0);
 }
 
 } // namespace

@@ -84,8 +84,8 @@ TEST_F(CartellaNonScrivibile, AnExpenseAnArchiveMadeOnDemandAndARecordChangedSay
             continue;
         }
         ++provati;
-        // Each command: first the box that says it, then the report of
-        // status 14; never the text of a damaged disk.
+        // Each command: the box that says it, and no bare report of status
+        // 14 after it; never the text of a damaged disk.
         const auto creazione = std::find(righe.begin(), righe.end(), "creazione");
         const auto catasto = std::find(righe.begin(), righe.end(), "catasto");
         ASSERT_FALSE(righe.empty());
@@ -93,11 +93,11 @@ TEST_F(CartellaNonScrivibile, AnExpenseAnArchiveMadeOnDemandAndARecordChangedSay
         ASSERT_NE(creazione, righe.end()) << ::testing::PrintToString(righe);
         ASSERT_NE(catasto, righe.end()) << ::testing::PrintToString(righe);
         for (auto inizio : {righe.begin(), creazione, catasto}) {
-            ASSERT_GE(std::distance(inizio, righe.end()), 3) << ::testing::PrintToString(righe);
+            ASSERT_GE(std::distance(inizio, righe.end()), 2) << ::testing::PrintToString(righe);
             EXPECT_EQ(QString::fromStdString(*(inizio + 1)), atteso);
-            EXPECT_EQ((inizio + 2)->rfind("48|Errore durante operazione sugli archivi|Errore:  14\\r", 0), 0u)
-                << *(inizio + 2);
         }
+        for (const std::string& r : righe)
+            EXPECT_NE(r.rfind("48|Errore durante operazione sugli archivi|Errore:  14", 0), 0u) << r;
         EXPECT_EQ(std::count(righe.begin(), righe.end(), "16|Errore|ERRORE DISCO"), 0);
         EXPECT_EQ(Contenuto(), prima);
     }

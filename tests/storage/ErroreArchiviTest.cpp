@@ -38,6 +38,7 @@ protected:
 
 TEST_F(ErroreArchivi, BoxesAndBeepsByStatus)
 {
+    vmx::detail::clearFailure(); // no cause of an earlier failure of the store
     const MessaggioRegistrato rapporto_13 = {
         QStringLiteral("Errore:  13") + kCr + QStringLiteral("Operazione: apertura file") + kCr
             + QStringLiteral("Archivio: scadenze") + kCr + QStringLiteral("Posizione:  1318"),
@@ -63,12 +64,17 @@ TEST_F(ErroreArchivi, BoxesAndBeepsByStatus)
         {11, 4, 4, 21322, {{QStringLiteral("DISCO PIENO"), 16, errore}, rapporto(" 11")}, 3},
         {14, 4, 4, 21322, {{QStringLiteral("ERRORE DISCO"), 16, errore}, rapporto(" 14")}, 3},
         {18, 4, 4, 21322, {{QStringLiteral("TROPPI FILE APERTI"), 16, errore}, rapporto(" 18")}, 3},
+        // A box that says in words what happened is the whole answer.
         {22, 4, 4, 21322,
          {{QStringLiteral("Il percorso della cartella dei dati è troppo lungo per il sistema: spostare i dati in una "
                           "cartella con un percorso più breve e indicarla nei parametri."),
-           16, errore},
-          rapporto(" 22")},
-         3},
+           16, errore}},
+         2},
+        {85, 4, 4, 21322,
+         {{QStringLiteral("L'archivio \"progressivi\" è in uso da un'altra postazione di lavoro. L'operazione non è "
+                          "stata eseguita: riprovare tra qualche istante."),
+           48, QStringLiteral("Archivio in uso")}},
+         2},
         {1, 4, 4, 21322, {rapporto(" 1")}, 2},
         {2, 4, 4, 21322, {rapporto(" 2")}, 2},
         {-1, 4, 4, 21322, {rapporto("-1")}, 2},
@@ -164,7 +170,7 @@ TEST_F(ErroreArchivi, APeriodDeletedOrHalfMovedElsewhereIsToldInWords)
     vmx::VmxClose(h);
     ASSERT_EQ(st, 13);
     auto m = Riporta(st, 2, 14, 1);
-    ASSERT_FALSE(m.empty());
+    ASSERT_EQ(m.size(), 1u) << "no bare report after the words";
     EXPECT_EQ(m.front().testo,
               QStringLiteral("Impossibile registrare: l'archivio \"00101mca.ISM\" non esiste più, perché la gestione "
                              "(o il condominio) è stata eliminata da un'altra postazione. L'operazione non è stata "
@@ -172,7 +178,7 @@ TEST_F(ErroreArchivi, APeriodDeletedOrHalfMovedElsewhereIsToldInWords)
 
     vmx::detail::noteFailure(vmx::VmxCause::Interrupted, dir.path() + "zeplano-gestioni.lck");
     m = Riporta(85, 2, 14, 1);
-    ASSERT_FALSE(m.empty());
+    ASSERT_EQ(m.size(), 1u) << "no bare report after the words";
     EXPECT_EQ(m.front().testo,
               QStringLiteral("Impossibile registrare ora: un'operazione su questa gestione (un ripristino o "
                              "un'eliminazione) è stata interrotta mentre spostava i suoi archivi e deve essere "

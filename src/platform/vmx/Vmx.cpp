@@ -141,6 +141,7 @@
 #include "platform/vmx/Vmx.h"
 #include "platform/vmx/VmxDetail.h"
 #include "platform/vmx/VmxFiles.h"
+#include "platform/vmx/VmxOperazione.h"
 #include "platform/BloccoFile.h"
 
 #include <sqlite3.h>
@@ -148,6 +149,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -987,6 +989,71 @@ void noteDeletedPeriod(const std::string& name)
     }
 }
 
+// Whether any file of the folder `folder` (with a final "/") belongs to
+// the period or condominium whose archives' names begin with the digits
+// `digits` (a period's five, a condominium's three).
+bool placeHasFiles(const std::string& folder, const std::string& digits)
+{
+    DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!d) return true; // nothing can be told: as if it were there
+    bool found = false;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string n = e->d_name;
+        if (n.compare(0, digits.size(), digits) != 0) continue;
+        // "00101" is not a file of period 01 of "0010..." nor of "00101x"'s
+        // condominium "001" alone: a period's digits are followed by its
+        // archive's short name.
+        if (digits.size() == 5 && n.size() > 5 && std::isdigit(static_cast<unsigned char>(n[5]))) continue;
+        found = true;
+        break;
+    }
+    ::closedir(d);
+    return found;
+}
+
+// An archive of a period (or of a condominium's own archives) whose file is
+// gone, with the period's: while an operation of another workstation holds
+// its condominium (the opening of the period, the creation or duplication
+// of the condominium, which make it anew), the write or opening is refused
+// as one during a command holding the period alone (85, the cause Held with
+// that operation); otherwise the period or condominium was deleted (13, the
+// cause Deleted).
+int16_t periodGone(const std::string& name)
+{
+    std::string folder;
+    const long place = detail::postoGestione(name, folder);
+    OperazioneInCorso chi;
+    if (place > 0 && detail::operazioneSullAmbito(folder, static_cast<int>(place / 100), chi)) {
+        detail::noteHeld(folder, chi.postazione, chi.descrizione);
+        return kBusy;
+    }
+    detail::noteFailure(VmxCause::Deleted, name + ".ISM");
+    return kMissing;
+}
+
+// An archive missing at its opening whose period (or condominium) has no
+// file left in the folder: an operation of another workstation on the
+// condominium (the opening of the period, the creation or duplication of
+// the condominium) is making it, and the opening is refused as a write
+// during a command holding the period alone is (85, the cause Held with
+// that operation); with no such operation, the period or condominium was
+// deleted (13, the cause Deleted), however long ago this process chose it.
+// 13 with the cause as it was otherwise.
+int16_t missingArchive(const std::string& name)
+{
+    std::string folder;
+    const long place = detail::postoGestione(name, folder);
+    const std::size_t slash = name.find_last_of('/');
+    const std::string leaf = name.substr(slash == std::string::npos ? 0 : slash + 1);
+    std::size_t digits = 0;
+    while (digits < leaf.size() && std::isdigit(static_cast<unsigned char>(leaf[digits]))) ++digits;
+    if (place <= 0 || (digits != 3 && digits != 5) || placeHasFiles(folder, leaf.substr(0, digits))) {
+        noteDeletedPeriod(name);
+        return kMissing;
+    }
+    return periodGone(name);
+}
+
 int16_t openLocked(const std::string& name, int32_t& handle)
 {
     if (name.empty()) return kBadArgument;
@@ -1008,10 +1075,7 @@ int16_t openLocked(const std::string& name, int32_t& handle)
             detail::restoreFailure(before);
         }
     }
-    if (!ism) {
-        noteDeletedPeriod(name);
-        return kMissing;
-    }
+    if (!ism) return missingArchive(name);
     if (refusedLink(*ism)) return kDiskError;
     struct stat sb;
     if (!statFile(*ism, sb)) return statusFromErrno(errno);
@@ -1560,10 +1624,7 @@ int16_t renewReplaced(const std::shared_ptr<Archive>& ar, bool forWriting = fals
         // Deleted meanwhile (its period or condominium, on another
         // workstation): a write never goes into the file taken away, nor
         // makes one in its place.
-        if (forWriting && errno == ENOENT && a.holdPlace >= 0) {
-            detail::noteFailure(VmxCause::Deleted, a.ism);
-            return kMissing;
-        }
+        if (forWriting && errno == ENOENT && a.holdPlace >= 0) return periodGone(withoutExtension(a.ism));
         return kOk;
     }
     if (sb.st_dev == a.dev && sb.st_ino == a.ino) return kOk;

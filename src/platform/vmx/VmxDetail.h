@@ -12,6 +12,10 @@
 #include <utility>
 #include <vector>
 
+namespace vmx {
+struct OperazioneInCorso;
+}
+
 namespace vmx::detail {
 
 // Checks a record against a layout and encodes it as one compact blob: a
@@ -127,6 +131,10 @@ int16_t lockNotWritable(const std::string& file);
 // (its folder locked by its process), or one interrupted, to be completed.
 enum class OperazioneSulPosto { Nessuna, InCorso, Interrotta };
 OperazioneSulPosto operazioneSu(const std::string& cartella, long posto);
+// Whether an operation of another process holds the part `ambito` of the
+// folder `cartella` (with a final "/") now, whatever it has written of its
+// list so far: `chi` then says which and where, as it described itself.
+bool operazioneSullAmbito(const std::string& cartella, int ambito, OperazioneInCorso& chi);
 
 // Forgets the identities of the data folders read so far, as a process
 // starting anew knows none (what happens at the next start-up after the

@@ -623,6 +623,51 @@ std::vector<std::string> vociOperazioni(const std::string& cartella)
 
 } // namespace
 
+namespace {
+// The parts the operations of this process hold, by folder: its own
+// operation is never the one in its way.
+std::mutex gAmbitiNostriMutex;
+std::multimap<std::string, int> gAmbitiNostri;
+
+void notaAmbitiNostri(const std::string& cartella, const std::vector<int>& ambiti, bool presi)
+{
+    std::lock_guard<std::mutex> lock(gAmbitiNostriMutex);
+    for (int n : ambiti) {
+        if (presi) {
+            gAmbitiNostri.emplace(cartella, n);
+            continue;
+        }
+        auto [da, a] = gAmbitiNostri.equal_range(cartella);
+        for (auto it = da; it != a; ++it)
+            if (it->second == n) {
+                gAmbitiNostri.erase(it);
+                break;
+            }
+    }
+}
+
+bool ambitoNostro(const std::string& cartella, int ambito)
+{
+    std::lock_guard<std::mutex> lock(gAmbitiNostriMutex);
+    auto [da, a] = gAmbitiNostri.equal_range(cartella);
+    for (auto it = da; it != a; ++it)
+        if (it->second == ambito || it->second == kTuttaLaCartella) return true;
+    return false;
+}
+} // namespace
+
+bool operazioneSullAmbito(const std::string& cartella, int ambito, OperazioneInCorso& chi)
+{
+    if (ambitoNostro(cartella, ambito)) return false;
+    const int fd = ::open((cartella + kFileAmbitiOperazioni).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct flock fl = postoDi(ambito, F_WRLCK);
+    const bool tenuto = ::fcntl(fd, F_OFD_GETLK, &fl) == 0 && fl.l_type != F_UNLCK;
+    if (tenuto) chi = leggiPosto(fd, fl.l_start);
+    ::close(fd);
+    return tenuto;
+}
+
 OperazioneSulPosto operazioneSu(const std::string& cartella, long posto)
 {
     for (const std::string& voce : vociOperazioni(cartella)) {
@@ -661,6 +706,7 @@ int16_t Operazione::Inizia(const std::string& cartella, const std::string& nome,
     int16_t st = kOk;
     blocco_ambiti_ = prendiAmbiti(cartella_, ambiti_, descrizione, in_corso_, st);
     if (blocco_ambiti_ < 0) return st;
+    detail::notaAmbitiNostri(cartella_, ambiti_, true);
     recuperaAmbiti(cartella_, ambiti_, blocco_ambiti_, righe);
     st = Prepara(nome, righe);
     if (st != kOk) Rilascia();
@@ -675,6 +721,7 @@ void Operazione::Rilascia()
         // What held the parts is gone with the locks.
         for (int n : ambiti_) scriviPosto(blocco_ambiti_, n, std::string());
         ::close(blocco_ambiti_);
+        detail::notaAmbitiNostri(cartella_, ambiti_, false);
     }
     blocco_ambiti_ = -1;
 }
