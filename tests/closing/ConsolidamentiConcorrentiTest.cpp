@@ -5,6 +5,7 @@
 // Exactly one carries; the other is refused as having nothing left to carry
 // and writes nothing, and the next period's books are those of a single
 // consolidation.
+#include "budget/GENPREV.h"
 #include "closing/AperturaGestione.h"
 #include "closing/CONSOL.h"
 #include "closing/Consolidamento.h"
@@ -668,6 +669,49 @@ TEST_F(ConsolidamentiConcorrenti, AWorkstationWhosePeriodWasConsolidatedAfterIts
     EXPECT_EQ(scelta.Fine(), kRiportato);
     EXPECT_EQ(righe_cassa(), prima + 3);
     EXPECT_TRUE(GestioneConsolidata());
+}
+
+// A consolidation while another workstation generates the budget (it holds
+// the period record's lock for longer than the consolidation waits): it is
+// refused, says that another workstation is working on the period, and
+// carries nothing.
+TEST_F(ConsolidamentiConcorrenti, AConsolidationKeptOutByABudgetGenerationSaysAnotherWorkstationIsWorking)
+{
+    Riprepara();
+    Figlio genera;
+    genera.Avvia([](PostazioneFiglia& io) -> int {
+        Apri_ges();
+        if (!BloccaGestione()) return kFallito;
+        io.Dice();
+        io.Aspetta();
+        SbloccaGestione();
+        Chiudi_ges();
+        return kRiportato;
+    });
+    ASSERT_TRUE(genera.Ascolta());
+    Figlio consolida;
+    consolida.Avvia([this](PostazioneFiglia&) -> int {
+        if (ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr) != 0) return kFallito;
+        messaggi.azzera();
+        OpzioniConsolidamento o;
+        o.piano.numero_rate = 1;
+        o.piano.date = DateRateApertura(QStringLiteral("31/01/2026"), 1);
+        o.elenchi = LeggiElenchiConsolidamento();
+        if (Consolida(o).riuscito) return kRiportato;
+        const std::vector<MessaggioRegistrato> atteso{
+            {QStringLiteral("Impossibile eseguire ora il consolidamento: un'altra postazione sta lavorando sulla "
+                            "gestione (vi registra, o vi esegue un comando) e ne ha tenuto in uso gli archivi più a "
+                            "lungo di quanto il programma attende. Nessun dato è stato modificato: riprovare quando "
+                            "l'altra postazione avrà terminato."),
+             48, QStringLiteral("Archivio in uso")}};
+        if (messaggi.messaggi() == atteso) return kRifiutatoPrima;
+        for (const QString& t : messaggi.testi()) std::fprintf(stderr, "told: %s\n", t.toStdString().c_str());
+        return kFallito;
+    });
+    EXPECT_EQ(consolida.Fine(), kRifiutatoPrima);
+    genera.Via();
+    EXPECT_EQ(genera.Fine(), kRiportato);
+    EXPECT_FALSE(GestioneConsolidata());
 }
 
 } // namespace

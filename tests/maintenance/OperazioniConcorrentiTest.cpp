@@ -16,6 +16,8 @@
 #include "storage/Archivi.h"
 #include "storage/Parametri.h"
 #include "storage/QRB1.h"
+#include "storage/GruppoScritture.h"
+#include "storage/ErroreArchivi.h"
 #include "support/ClicFinestra.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/PostazioneFiglia.h"
@@ -955,6 +957,49 @@ TEST_F(OperazioniConcorrenti, ADuplicationStoppedAfterItsPointOfNoReturnSaysSoAn
         ChiudiTutto();
     }
     EXPECT_GT(dopo, 0);
+}
+
+// A restore and a deletion of Aurora's period while another workstation is
+// registering in it (its group holds the cash journal for longer than they
+// wait): each is refused, says that another workstation is working on the
+// period, and changes nothing.
+TEST_F(RipristinoConcorrente, ARestoreOrADeletionKeptOutByARegistrationSaysAnotherWorkstationIsWorking)
+{
+    const auto atteso = [](const char* comando) {
+        return QStringLiteral("Impossibile eseguire ora %1: un'altra postazione sta lavorando sulla gestione (vi "
+                              "registra, o vi esegue un comando) e ne ha tenuto in uso gli archivi più a lungo di "
+                              "quanto il programma attende. Nessun dato è stato modificato: riprovare quando l'altra "
+                              "postazione avrà terminato.")
+            .arg(QLatin1String(comando));
+    };
+    Riprepara();
+    PostazioneFiglia registra(3);
+    registra.Avvia([](PostazioneFiglia& io) {
+        InAurora();
+        int32_t h = 0;
+        if (ApriArchivio(NomeArchivio(QStringLiteral("mca")), h) != 0) return 4;
+        GruppoScritture gruppo;
+        if (gruppo.Prendi({{h, kArchivioMovimentiCassa}}, 1) != 0) return 5;
+        io.Dice();
+        io.Aspetta();
+        gruppo.Annulla();
+        return 0;
+    });
+    ASSERT_TRUE(registra.Ascolta());
+    QString errore;
+    EXPECT_NE(Ripristina(zip, dati, false, {}, &errore), 0);
+    EXPECT_EQ(errore, atteso("il ripristino"));
+    codice_condominio = QStringLiteral("002");
+    Apri_condo();
+    bool avvisato = false;
+    QString motivo;
+    EXPECT_FALSE(CancellaArchivi(QStringLiteral("001"), QStringLiteral("01"), &avvisato, &motivo).isEmpty());
+    EXPECT_EQ(motivo, atteso("la cancellazione"));
+    ChiudiTutto();
+    registra.Via();
+    EXPECT_EQ(registra.Fine(), 0);
+    EXPECT_EQ(Cassa(), "rows 2 total 9.000000");
+    EXPECT_EQ(Aurora(), "whole 01");
 }
 
 } // namespace
