@@ -200,6 +200,53 @@ TEST_F(REGCONT5Test, TheHeadingIsADateFieldAndTheDateBecomesTodaysOnlyAtRegistra
     EXPECT_EQ(QString::fromStdString(mc[0].second.data), Data_aaaammgg(data_oggi));
 }
 
+// Up and Down move between the readings of the units each way alike, from
+// a reading being typed too (the reading kept); Left and Right stay on the
+// one column that takes typing until "&Precedente" opens the previous
+// readings, then move between the two.
+TEST_F(REGCONT5Test, TheArrowsMoveBetweenTheReadingsEachWayAlike)
+{
+    REGCONT5 w;
+    MostraAttiva(&w);
+    ScegliVoce(w);
+    GrigliaAcqua* g = w.TDBGrid1;
+    g->setFocus(Qt::OtherFocusReason);
+    g->setCurrentCell(0, 7);
+    const auto premi = [](Qt::Key tasto) {
+        QTest::keyClick(QApplication::focusWidget(), tasto);
+        QApplication::processEvents();
+    };
+    const auto cella = [g] { return std::pair{g->currentRow(), g->currentColumn()}; };
+    // Each key where the focus is: the first opens the cell's editor.
+    const auto scrivi = [](const QString& testo) {
+        for (const QChar c : testo)
+            Digita(QApplication::focusWidget(), QString(c));
+    };
+    premi(Qt::Key_Down);
+    EXPECT_EQ(cella(), std::pair(1, 7));
+    premi(Qt::Key_Up);
+    EXPECT_EQ(cella(), std::pair(0, 7));
+    premi(Qt::Key_Left);
+    EXPECT_EQ(cella(), std::pair(0, 7));
+    premi(Qt::Key_Right);
+    EXPECT_EQ(cella(), std::pair(0, 7));
+    scrivi(QStringLiteral("1100"));
+    premi(Qt::Key_Down);
+    EXPECT_EQ(cella(), std::pair(1, 7));
+    scrivi(QStringLiteral("900"));
+    premi(Qt::Key_Up);
+    EXPECT_EQ(cella(), std::pair(0, 7));
+    EXPECT_EQ(g->item(0, 7)->text(), QStringLiteral("1100"));
+    EXPECT_EQ(g->item(1, 7)->text(), QStringLiteral("900"));
+    Clicca(w, "Command4");
+    g->setFocus(Qt::OtherFocusReason);
+    g->setCurrentCell(0, 7);
+    premi(Qt::Key_Left);
+    EXPECT_EQ(cella(), std::pair(0, 6));
+    premi(Qt::Key_Right);
+    EXPECT_EQ(cella(), std::pair(0, 7));
+}
+
 // A bad date does not stop "&Registra" from saving the tariff shown: the
 // field takes any date when it is left, "&Registra" (clicked or pressed by
 // Alt+R) saves the tariff, then refuses the date with one message, the
