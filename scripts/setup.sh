@@ -4,7 +4,7 @@
 set -euo pipefail
 PKGS=(build-essential qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libqt6serialport6 libgl-dev
       libsqlite3-dev sqlite3 libzip-dev zlib1g-dev libxlsxwriter-dev libgtest-dev libgmock-dev libbenchmark-dev
-      cmake ninja-build pkg-config ccache lld fonts-liberation2 fonts-dejavu-core poppler-utils qt6-translations-l10n
+      cmake ninja-build pkg-config ccache lld fonts-liberation2 fonts-dejavu-core fonts-urw-base35 poppler-utils qt6-translations-l10n
       xvfb xauth socat libcups2-dev cups-daemon cups-client cups-core-drivers)
 missing=()
 for p in "${PKGS[@]}"; do

@@ -1,5 +1,6 @@
 // Common main of every test program: a QApplication on the offscreen
 // platform, so window tests run without a display.
+#include "platform/Stampanti.h"
 #include "platform/widgets/RegoleTastiera.h"
 
 #include <QApplication>
@@ -12,6 +13,9 @@ int main(int argc, char** argv)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     zp::InstallaRegoleTastiera();
+    // The windows' fonts are the ones the setup installs, whatever else the
+    // machine has.
+    zp::Imposta_caratteri_programma();
     // The letters a test types into a list make one search, however slowly
     // a busy machine delivers them.
     QApplication::setKeyboardInputInterval(24 * 60 * 60 * 1000);

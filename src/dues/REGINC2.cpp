@@ -90,10 +90,12 @@ void REGINC2::Command1_Click()
                       QString());
         }
     }
+    // The list cleared first: its clearing does not leave a total of the
+    // selection behind.
+    Svuota();
     importi_elenco.clear();
     Label3->clear();
     Label7->clear();
-    Svuota();
 }
 
 } // namespace zp

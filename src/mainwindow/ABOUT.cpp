@@ -250,22 +250,19 @@ ABOUT::ABOUT(QWidget* parent) : QDialog(parent)
 
     Etichetta("Label6", QStringLiteral("Avvia la"), 2348, 240, 14.25);
     Etichetta("Label7", QStringLiteral("GUIDA IN LINEA"), 2588, 600, 14.25);
-    QLabel* label3 = Etichetta("Label3", QStringLiteral("Richiedi Assistenza!"), 480, 2280, 11.25);
+    Etichetta("Label3", QStringLiteral("Richiedi Assistenza!"), 480, 2280, 11.25);
     QLabel* label4 = Etichetta("Label4", QStringLiteral("Invia Suggerimento!"), 4320, 2280, 11.25);
-    // The two captions under the mail pictures are centred on them.
-    for (auto [etichetta, figura] : {std::pair{label3, image2_}, std::pair{label4, image4_}}) {
-        const int centro = figura->geometry().center().x();
-        int left = centro - etichetta->width() / 2;
-        left = std::clamp(left, Pixel(120), width() - Pixel(120) - etichetta->width());
-        etichetta->move(left, etichetta->y());
-    }
 
-    // "Aggiorna via Internet il programma!" on three lines, centred under
-    // its picture.
+    // "Aggiorna via Internet il programma!" on three lines in its box of
+    // 1455 by 855 twips, each line centred, as its blanks set them; never
+    // narrower than its longest line.
     QLabel* label5 = Etichetta("Label5", QStringLiteral("Aggiorna\nvia Internet\nil programma!"), 2408, 2640, 11.25);
     label5->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    label5->adjustSize();
-    label5->move(image3_->geometry().center().x() - label5->width() / 2, Pixel(2640));
+    label5->resize(std::max(Pixel(1455), label5->sizeHint().width()), std::max(Pixel(855), label5->sizeHint().height()));
+
+    // The caption at the right stays within the box, however wide its font
+    // draws it.
+    setFixedSize(std::max(Pixel(6375), label4->geometry().right() + 1 + Pixel(120)), Pixel(7455));
 
     text1_ = new QPlainTextEdit(this);
     text1_->setObjectName(QStringLiteral("Text1"));

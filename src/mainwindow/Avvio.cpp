@@ -573,6 +573,7 @@ int Main(int argc, char** argv)
     if (QAbstractEventDispatcher* eventi = QAbstractEventDispatcher::instance())
         QObject::connect(eventi, &QAbstractEventDispatcher::aboutToBlock, [] { vmx::VmxScanPause(); });
     InstallaRegoleTastiera();
+    Imposta_caratteri_programma();
     Prepara_applicazione();
 
     QPointer<Splash> splash = new Splash;

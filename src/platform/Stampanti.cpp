@@ -1,5 +1,6 @@
 #include "platform/Stampanti.h"
 
+#include <QComboBox>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -199,6 +200,21 @@ QString Carattere_effettivo(const QString& nome)
 {
     QFont carattere(nome);
     return QFontInfo(carattere).family();
+}
+
+void Imposta_caratteri_programma()
+{
+    for (const Sostituto_metrico& s : kSostitutiMetrici)
+        QFont::insertSubstitution(QString::fromLatin1(s.nome), QString::fromLatin1(s.metrico));
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
+    QFont::insertSubstitution(QStringLiteral("Sans Serif"), QStringLiteral("DejaVu Sans"));
+    QFont::insertSubstitution(QStringLiteral("monospace"), QStringLiteral("DejaVu Sans Mono"));
+}
+
+void Misura_elenco_caratteri(QComboBox* elenco)
+{
+    elenco->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    elenco->setMinimumContentsLength(16);
 }
 
 void Imposta_stampanti_di_prova(std::optional<QStringList> stampanti)

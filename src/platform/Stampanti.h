@@ -16,6 +16,8 @@
 #include <QStringList>
 #include <optional>
 
+class QComboBox;
+
 namespace zp {
 
 // Name of the built-in virtual printer that writes PDF files.
@@ -86,6 +88,19 @@ bool Carattere_stampante(const QString& nome);
 // The family the font system really draws for a font name ("Courier New"
 // gives "Liberation Mono" where only the Liberation fonts are installed).
 QString Carattere_effettivo(const QString& nome);
+
+// The families the program asks for, each drawn with a font its setup
+// installs whatever other fonts the machine has: "Courier New", "Arial"
+// and "Times New Roman" with the Liberation fonts of the same metrics
+// (where the machine lacks them), "MS Sans Serif", the windows' own font
+// ("Sans Serif") and the fixed-pitch system font with the DejaVu fonts.
+// Called once, after the application is made, by the program and by the
+// test programs.
+void Imposta_caratteri_programma();
+
+// A list of the machine's fonts is as wide as a name of 16 characters,
+// whatever names the machine's fonts have: no window grows with them.
+void Misura_elenco_caratteri(QComboBox* elenco);
 
 // For tests: replace the system's printers with the given list (an empty list
 // means the machine offers no printer at all, not even the virtual one), or

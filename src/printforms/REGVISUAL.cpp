@@ -180,6 +180,7 @@ void REGVISUAL::CostruisciControlli()
     command6 = bottone(QStringLiteral("Elimina campo"), "command6");
 
     auto* sinistra = new QVBoxLayout;
+    sinistra->setSpacing(3);
     sinistra->addWidget(Command5);
     sinistra->addWidget(check51);
     sinistra->addWidget(check52);
@@ -226,6 +227,9 @@ void REGVISUAL::CostruisciControlli()
     Text2 = campo("Text2");
     text3 = campo("text3");
     text33 = campo("text33");
+    // Centimetres up to 99 with one decimal: "25,7".
+    for (QLineEdit* e : {Text1, Text2, text3, text33, text53, text54})
+        e->setMaxLength(4);
     // Leaving a geometry field moves the highlighted field of the page;
     // leaving a block field corrects the block.
     for (QLineEdit* e : {Text1, Text2, text3, text33})
@@ -243,6 +247,7 @@ void REGVISUAL::CostruisciControlli()
     gp->addWidget(Option4);
     Combo1 = new QComboBox;
     nome(Combo1, "Combo1");
+    Misura_elenco_caratteri(Combo1);
     combo2 = new QComboBox;
     nome(combo2, "combo2");
     Check1 = new QCheckBox(QStringLiteral("G"));
@@ -285,50 +290,64 @@ void REGVISUAL::CostruisciControlli()
     text100 = new QLineEdit;
     nome(text100, "text100");
 
+    // The property panel in three rows under the canvas, so that the
+    // window keeps its own size.
     auto* pannello = new QGridLayout;
+    pannello->setSpacing(3);
     pannello->addWidget(new QLabel(QStringLiteral("X:")), 0, 0);
     pannello->addWidget(Text1, 0, 1);
     pannello->addWidget(new QLabel(QStringLiteral("Y:")), 0, 2);
     pannello->addWidget(Text2, 0, 3);
-    pannello->addWidget(gruppo_posizione, 0, 4, 2, 1);
-    pannello->addWidget(new QLabel(QStringLiteral("Font")), 0, 5);
-    pannello->addWidget(Combo1, 0, 6);
-    auto* stili = new QHBoxLayout;
-    stili->addWidget(Check1);
-    stili->addWidget(Check2);
-    stili->addWidget(Check3);
-    pannello->addLayout(stili, 1, 6);
-    pannello->addWidget(combo2, 0, 7);
-    pannello->addWidget(new QLabel(QStringLiteral("Colore Font:")), 0, 8);
-    pannello->addWidget(Label5, 0, 9);
-    pannello->addWidget(command8, 0, 10);
-    pannello->addWidget(new QLabel(QStringLiteral("Allin. testo")), 0, 11);
-    pannello->addWidget(Combo4, 0, 12);
-    pannello->addWidget(new QLabel(QStringLiteral("Bordi campo")), 0, 13);
-    pannello->addWidget(Combo3, 0, 14);
-    pannello->addWidget(new QLabel(QStringLiteral("Colore bordo:")), 1, 8);
-    pannello->addWidget(Label9, 1, 9);
-    pannello->addWidget(Command1, 1, 10);
-    pannello->addWidget(new QLabel(QStringLiteral("Colore sfondo:")), 1, 11);
-    pannello->addWidget(Label10, 1, 12);
-    pannello->addWidget(Command2, 1, 13);
     pannello->addWidget(new QLabel(QStringLiteral("L:")), 1, 0);
     pannello->addWidget(text3, 1, 1);
     pannello->addWidget(new QLabel(QStringLiteral("H:")), 1, 2);
     pannello->addWidget(text33, 1, 3);
-    pannello->addWidget(Check4, 2, 0, 1, 2);
-    pannello->addWidget(combo250, 2, 2, 1, 3);
-    pannello->addWidget(gruppo_contenuto, 2, 5);
-    pannello->addWidget(label100, 2, 6);
+    pannello->addWidget(new QLabel(QStringLiteral("Font")), 0, 4);
+    pannello->addWidget(Combo1, 0, 5);
+    pannello->addWidget(combo2, 0, 6);
+    // Head or tail and the font's style on the row under the font.
+    auto* stili = new QHBoxLayout;
+    gp->setDirection(QBoxLayout::LeftToRight);
+    stili->addWidget(gruppo_posizione);
+    stili->addSpacing(6);
+    stili->addWidget(Check1);
+    stili->addWidget(Check2);
+    stili->addWidget(Check3);
+    stili->addStretch();
+    pannello->addLayout(stili, 1, 4, 1, 3);
+    pannello->addWidget(new QLabel(QStringLiteral("Colore Font:")), 0, 7);
+    pannello->addWidget(Label5, 0, 8);
+    pannello->addWidget(command8, 0, 9);
+    pannello->addWidget(new QLabel(QStringLiteral("Colore bordo:")), 1, 7);
+    pannello->addWidget(Label9, 1, 8);
+    pannello->addWidget(Command1, 1, 9);
+    pannello->addWidget(new QLabel(QStringLiteral("Allin. testo")), 0, 10);
+    pannello->addWidget(Combo4, 0, 11);
+    pannello->addWidget(new QLabel(QStringLiteral("Bordi campo")), 1, 10);
+    pannello->addWidget(Combo3, 1, 11);
+    pannello->addWidget(new QLabel(QStringLiteral("Colore sfondo:")), 2, 10);
+    auto* sfondo = new QHBoxLayout;
+    sfondo->addWidget(Label10);
+    sfondo->addWidget(Command2);
+    sfondo->addStretch();
+    pannello->addLayout(sfondo, 2, 11);
+    pannello->addWidget(Check4, 2, 0, 1, 4);
+    pannello->addWidget(combo250, 2, 4, 1, 2);
     auto* contenuto = new QHBoxLayout;
+    gc->setDirection(QBoxLayout::LeftToRight);
+    contenuto->addWidget(gruppo_contenuto);
+    contenuto->addWidget(label100);
     contenuto->addWidget(Combo100, 1);
     contenuto->addWidget(text100, 1);
-    pannello->addLayout(contenuto, 2, 7, 1, 8);
+    pannello->addLayout(contenuto, 2, 6, 1, 4);
 
     auto* centro = new QVBoxLayout;
+    centro->setSpacing(3);
     centro->addWidget(ViewPort1, 1);
     centro->addLayout(pannello);
     auto* disegno = new QHBoxLayout(selezione);
+    disegno->setContentsMargins(2, 2, 2, 2);
+    disegno->setSpacing(3);
     disegno->addLayout(sinistra);
     disegno->addLayout(centro, 1);
 
@@ -389,9 +408,16 @@ void REGVISUAL::CostruisciControlli()
     basso->addWidget(Command3);
 
     auto* tutto = new QVBoxLayout(this);
+    tutto->setContentsMargins(2, 2, 2, 2);
+    tutto->setSpacing(3);
     tutto->addWidget(TabPro1, 1);
     tutto->addLayout(basso);
-    resize(1000, 594);
+    // The "..." buttons of the colours as narrow as their dots.
+    for (QPushButton* puntini : {Command10, command8, Command1, Command2})
+        puntini->setFixedWidth(puntini->fontMetrics().horizontalAdvance(puntini->text()) + 20);
+    // A client area of 15000 by 8910 twips.
+    const auto pixel = [this](int twips) { return (twips * logicalDpiX() + 720) / 1440; };
+    resize(pixel(15000), pixel(8910));
 
     connect(Command12, &QPushButton::clicked, this, &REGVISUAL::Command12_Click);
     connect(Command18, &QPushButton::clicked, this, &REGVISUAL::Command18_Click);

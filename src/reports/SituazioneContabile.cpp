@@ -25,11 +25,15 @@ QString Blank(int n)
     return QString(n, QLatin1Char(' '));
 }
 
-// One entry of a patrimonial column: label in 30, amount in 11 (wider when
-// the figure needs it).
+// One entry of a patrimonial column, 41 characters: label in 30, amount in
+// 11. A figure wider than its 11 characters keeps every digit and takes
+// its room from the end of the label, a blank still between them, so that
+// the entry stays 41 characters and the column beside it stays in place.
 QString Voce(const QString& etichetta, Currency importo)
 {
-    return ColonnaTesto(etichetta, 30) + ImportoInColonna(std::abs(importo.toDouble()), QStringLiteral("###,##0.00"), 11);
+    const QString cifra = Format(std::abs(importo.toDouble()), QStringLiteral("###,##0.00"));
+    const int larghezza = std::max<int>(11, cifra.size() + 1);
+    return ColonnaTesto(etichetta, 41 - larghezza) + ColonnaCifra(cifra, larghezza);
 }
 
 const QString kTrattini = Blank(30) + QString(11, QLatin1Char('-'));
@@ -116,7 +120,7 @@ QStringList RigheSituazioneContabile(const SituazioneContabile& s)
     else passivo(QStringLiteral("Debiti verso fornitori"), s.fornitori);
     for (const auto& [nome, saldo] : s.conti) saldo >= zero ? attivo(nome, saldo) : passivo(nome, saldo);
     for (const auto& [nome, saldo] : s.fondi) saldo >= zero ? passivo(nome, saldo) : attivo(nome, saldo);
-    auto totale = [](Currency x) { return Blank(30) + ImportoInColonna(x.toDouble(), QStringLiteral("###,##0.00"), 11); };
+    auto totale = [](Currency x) { return Voce(QString(), x); };
     attivita << kTrattini << totale(totale_attivita);
     passivita << kTrattini << totale(totale_passivita);
     const Currency differenza = totale_attivita - totale_passivita;
@@ -134,7 +138,7 @@ QStringList RigheSituazioneContabile(const SituazioneContabile& s)
     const auto n = std::max(attivita.size(), passivita.size());
     for (qsizetype i = 0; i < n; ++i) {
         const QString a = i < attivita.size() ? attivita[i] : QString();
-        righe << a.leftJustified(41, QLatin1Char(' ')) + Blank(7) + (i < passivita.size() ? passivita[i] : QString());
+        righe << a.leftJustified(41, QLatin1Char(' '), true) + Blank(7) + (i < passivita.size() ? passivita[i] : QString());
     }
     return righe;
 }

@@ -1,5 +1,7 @@
 #include "shell/Dimensioni.h"
 
+#include "platform/widgets/LarghezzaCampo.h"
+
 #include "shell/Principale.h"
 
 #include <QApplication>
@@ -117,7 +119,18 @@ void Misura_griglie(QWidget* finestra, const QSize& massimo)
         const int cornice = 2 * griglia->frameWidth();
         const int barra = griglia->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, griglia);
 
-        const QHeaderView* colonne = griglia->horizontalHeader();
+        QHeaderView* colonne = griglia->horizontalHeader();
+        // Each column at least as wide as its heading, which then shows
+        // whole.
+        if (!colonne->isHidden())
+            for (int c = 0; c < colonne->count(); ++c) {
+                if (colonne->isSectionHidden(c) || colonne->sectionResizeMode(c) == QHeaderView::Stretch
+                    || colonne->sectionResizeMode(c) == QHeaderView::ResizeToContents)
+                    continue;
+                const int intestazione = colonne->sectionSizeHint(c);
+                if (colonne->sectionSize(c) > 0 && colonne->sectionSize(c) < intestazione)
+                    colonne->resizeSection(c, intestazione);
+            }
         int larghezza = cornice;
         for (int c = 0; c < colonne->count(); ++c)
             if (!colonne->isSectionHidden(c))
@@ -151,6 +164,8 @@ void Misura_griglie(QWidget* finestra, const QSize& massimo)
 QSize Dimensione_necessaria(QWidget* finestra)
 {
     finestra->ensurePolished();
+    // Each text field shows its longest text whole.
+    Larghezze_dai_massimi(finestra);
     // The grids within the area, less room for the window's other
     // controls and its frame.
     if (const QRect area = Area_finestre(finestra); area.isValid())

@@ -92,10 +92,12 @@ void REGINC2T::Command1_Click()
         StampaIncassiVisuale(esito.registrati, NomeModuloVisuale(scelta), copie, data);
     }
 
+    // The list cleared first: its clearing does not leave a total of the
+    // selection behind.
+    Svuota();
     importi_elenco.clear();
     Label3->clear();
     Label7->clear();
-    Svuota();
 }
 
 } // namespace zp

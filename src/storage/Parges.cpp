@@ -1,5 +1,6 @@
 #include "storage/Parges.h"
 
+#include "platform/Stampanti.h"
 #include "platform/widgets/CampoNumero.h"
 #include "platform/widgets/FiltriFile.h"
 #include "platform/widgets/Tastierino.h"
@@ -273,6 +274,7 @@ QWidget* Parges::schedaStampante()
     Combo77 = new QComboBox(pagina);
     Combo77->setObjectName(QStringLiteral("Combo77"));
     Combo77->setMinimumWidth(260);
+    Misura_elenco_caratteri(Combo77);
     Combo77->setMaxVisibleItems(20);
     auto* riga = new QHBoxLayout;
     riga->addWidget(Combo77);

@@ -58,8 +58,10 @@ REGCONT5::REGCONT5() : FinestraRegistrazione("REGCONT5", QStringLiteral("Gestion
     auto* gd = new QGridLayout(dati);
     // The date is checked by "&Registra", after the tariff shown is saved:
     // leaving the field refuses nothing, so a bad date never stops the
-    // button that saves the tariff.
+    // button that saves the tariff; a date left empty becomes today's at
+    // "&Registra" too, never on leaving.
     Text1 = NuovoCampoData("Text1", this);
+    Text1->OggiUscendo(false);
     Text2 = new QLineEdit(this);
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setMaxLength(30);
@@ -239,9 +241,9 @@ REGCONT5::REGCONT5() : FinestraRegistrazione("REGCONT5", QStringLiteral("Gestion
         ++r;
     }
     r = r / 2 + 1;
-    auto* text500 = new QLineEdit(this);
-    text500->setObjectName(QStringLiteral("text500"));
-    text500->setMaxLength(80);
+    // The bills' heading: a date typed over its mask, empty at opening.
+    CampoData* text500 = NuovoCampoData("text500", this);
+    text500->OggiUscendo(false);
     campi_.insert(text500->objectName(), text500);
     gs->addWidget(Etichetta("Label50", QStringLiteral("Intestazione:")), r, 0);
     gs->addWidget(text500, r++, 1);
@@ -665,7 +667,7 @@ OpzioniBolletta REGCONT5::OpzioniStampa() const
                                 QString::fromStdString(rec_param.intestazione2)};
     o.condominio = {QString::fromStdString(rec_condo.descrizione), QString::fromStdString(rec_condo.indirizzo),
                     QString::fromStdString(rec_condo.citta), QString::fromStdString(rec_condo.codice_fiscale)};
-    o.testo = Campo(QStringLiteral("text500"))->text();
+    o.testo = static_cast<CampoData*>(Campo(QStringLiteral("text500")))->Data();
     o.letturaPrecedente = si("Check19");
     o.letturaAttuale = si("Check18");
     o.consumo = si("Check17");

@@ -72,6 +72,7 @@ TEST_F(REGINC2Test, ReceivesEverySelectedDue)
     EXPECT_EQ(w->List1->count(), 0);
     EXPECT_EQ(w->Combo1->currentIndex(), -1);
     EXPECT_TRUE(w->Label3->text().isEmpty());
+    EXPECT_TRUE(w->Label7->text().isEmpty());
 
     DatiScadenza due;
     ASSERT_TRUE(Prendi("sd", QStringLiteral("00000002"), due));

@@ -112,6 +112,30 @@ TEST_F(AboutTest, WindowShowsTitleVersionAndLinks)
         EXPECT_TRUE(about.rect().contains(figlio->geometry())) << figlio->objectName().toStdString();
 }
 
+// The captions of the links stand where the window places them (left and
+// top in twips), whatever their pictures; the update caption in its box of
+// 1455 by 855 twips.
+TEST_F(AboutTest, TheLinkCaptionsStandAtTheirPlaces)
+{
+    ABOUT about;
+    const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchX();
+    const auto pixel = [dpi](int twips) { return qRound(twips * dpi / 1440.0); };
+    struct Posto {
+        const char* controllo;
+        int left, top;
+    };
+    for (const Posto& p : {Posto{"Label3", 480, 2280}, Posto{"Label4", 4320, 2280}, Posto{"Label5", 2408, 2640},
+                           Posto{"Label6", 2348, 240}, Posto{"Label7", 2588, 600}})
+        EXPECT_EQ(Controllo<QLabel>(about, p.controllo)->pos(), QPoint(pixel(p.left), pixel(p.top))) << p.controllo;
+    QLabel* aggiorna = Controllo<QLabel>(about, "Label5");
+    EXPECT_GE(aggiorna->width(), pixel(1455));
+    EXPECT_GE(aggiorna->height(), pixel(855));
+    for (const char* nome : {"Label3", "Label4", "Label5"}) {
+        QLabel* etichetta = Controllo<QLabel>(about, nome);
+        EXPECT_GE(etichetta->width(), etichetta->sizeHint().width()) << nome;
+    }
+}
+
 TEST_F(AboutTest, OpensCentredOnTheScreenAndOkClosesIt)
 {
     ABOUT about;

@@ -24,6 +24,7 @@
 #include "mainwindow/SUGGER9.h"
 #include "platform/widgets/CampoData.h"
 #include "platform/widgets/CampoNumero.h"
+#include "platform/widgets/LarghezzaCampo.h"
 #include "platform/widgets/RegoleTastiera.h"
 #include "shell/Dimensioni.h"
 #include "shell/MenuPopup.h"
@@ -828,6 +829,7 @@ const QStringList kFinestreCentrate = {
 // The windows of a width of their own, in twips.
 const std::map<QString, int> kLarghezzeFinestre = {
     {QStringLiteral("ZPWRITE"), 11000},
+    {QStringLiteral("REGVISUAL"), 15000},
 };
 
 TEST_F(AperturaFinestre, TheWindowsWithAPlaceOfTheirOwnOpenThere)
@@ -848,19 +850,21 @@ TEST_F(AperturaFinestre, TheWindowsWithAPlaceOfTheirOwnOpenThere)
     }
 }
 
-// True when the text field shows its whole text: the text, in the field's
-// font, within the part of the field the text is drawn in.
-bool TestoIntero(const QLineEdit* campo)
+// True when the text field shows `testo` (its own text when none is given)
+// whole: the text, in the field's font, within the part of the field the
+// text is drawn in.
+bool TestoIntero(const QLineEdit* campo, const QString& testo = QString())
 {
     QStyleOptionFrame opzioni;
     opzioni.initFrom(campo);
     opzioni.rect = campo->contentsRect();
     opzioni.lineWidth =
         campo->hasFrame() ? campo->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opzioni, campo) : 0;
-    QRect testo = campo->style()->subElementRect(QStyle::SE_LineEditContents, &opzioni, campo);
-    testo = testo.marginsRemoved(campo->textMargins());
+    QRect spazio = campo->style()->subElementRect(QStyle::SE_LineEditContents, &opzioni, campo);
+    spazio = spazio.marginsRemoved(campo->textMargins());
     // The field keeps two pixels clear each side of its text.
-    return QFontMetrics(campo->font()).horizontalAdvance(campo->text()) <= testo.width() - 2 * 2;
+    const QString mostrato = testo.isNull() ? campo->text() : testo;
+    return QFontMetrics(campo->font()).horizontalAdvance(mostrato) <= spazio.width() - 2 * 2;
 }
 
 // Where the window opened, when it differs from its rule: its frame lies
@@ -924,6 +928,35 @@ QStringList FuoriPosto(const QString& nome, QWidget* finestra)
                                                                                : campo->objectName(),
                         campo->text())
                    .arg(campo->width()));
+    // Each column of a grid shows its heading whole.
+    for (QTableView* griglia : finestra->findChildren<QTableView*>()) {
+        const QHeaderView* colonne = griglia->horizontalHeader();
+        if (!griglia->isVisibleTo(finestra) || colonne->isHidden() || griglia->model() == nullptr)
+            continue;
+        for (int c = 0; c < colonne->count(); ++c)
+            if (!colonne->isSectionHidden(c) && colonne->sectionResizeMode(c) != QHeaderView::Stretch
+                && colonne->sectionSize(c) < colonne->sectionSizeHint(c))
+                di(QStringLiteral("%1's heading \"%2\" cut at %3 pixels instead of %4")
+                       .arg(griglia->objectName(),
+                            griglia->model()->headerData(c, Qt::Horizontal).toString())
+                       .arg(colonne->sectionSize(c))
+                       .arg(colonne->sectionSizeHint(c)));
+    }
+    // Each text field shows its longest text whole, but those the window
+    // gives a width of their own.
+    for (QLineEdit* campo : finestra->findChildren<QLineEdit*>()) {
+        if (!campo->isVisibleTo(finestra) || campo->echoMode() != QLineEdit::Normal || DaScorrere(campo, finestra)
+            || campo->property("zp_larghezza_propria").toBool()
+            || (campo->parentWidget() && campo->parentWidget()->inherits("QComboBox")))
+            continue;
+        const QString piu_lungo = zp::Testo_piu_lungo(campo);
+        if (!piu_lungo.isEmpty() && !TestoIntero(campo, piu_lungo))
+            di(QStringLiteral("%1 does not show its %2 characters (\"%3\") whole at %4 pixels")
+                   .arg(campo->objectName())
+                   .arg(piu_lungo.size())
+                   .arg(piu_lungo)
+                   .arg(campo->width()));
+    }
     return diversi;
 }
 
@@ -956,12 +989,39 @@ const bool kPostoSuQuestoSchermo = [] {
 }();
 
 // The check above, run by this test program on a screen of 1366x768 pixels
-// and on one of 1920x1080.
+// and on one of 1920x1080 with the machine's fonts, and on the small screen
+// once more with the fonts that printing machines add (the URW fonts of
+// the printing system) hidden: no window depends on which fonts the
+// machine has beyond those the setup installs.
 TEST(PostoFinestre, EveryWindowOpensInItsPlaceOnASmallAndOnALargeScreen)
 {
     zp::test::TempDir dir;
-    for (const QSize schermo : {QSize(1366, 768), QSize(1920, 1080)}) {
-        SCOPED_TRACE(QStringLiteral("%1x%2").arg(schermo.width()).arg(schermo.height()).toStdString());
+    // The machine's font configuration, less the URW fonts.
+    const QString senza_urw = QString::fromStdString(dir.path()) + QStringLiteral("senza-urw.conf");
+    {
+        QFile file(senza_urw);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QStringLiteral(R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <include ignore_missing="yes">%1</include>
+  <selectfont><rejectfont><glob>*/urw-base35/*</glob><glob>*/X11/Type1/*</glob></rejectfont></selectfont>
+</fontconfig>
+)")
+                       .arg(qEnvironmentVariable("FONTCONFIG_FILE", QStringLiteral("/etc/fonts/fonts.conf")))
+                       .toUtf8());
+    }
+    const struct {
+        QSize schermo;
+        bool senza_urw;
+    } prove[] = {{QSize(1366, 768), false}, {QSize(1920, 1080), false}, {QSize(1366, 768), true}};
+    for (const auto& prova : prove) {
+        const QSize schermo = prova.schermo;
+        SCOPED_TRACE(QStringLiteral("%1x%2%3")
+                         .arg(schermo.width())
+                         .arg(schermo.height())
+                         .arg(prova.senza_urw ? QStringLiteral(", URW fonts hidden") : QString())
+                         .toStdString());
         const QString configurazione = QString::fromStdString(dir.path()) + QStringLiteral("schermo.json");
         {
             QFile file(configurazione);
@@ -976,6 +1036,8 @@ TEST(PostoFinestre, EveryWindowOpensInItsPlaceOnASmallAndOnALargeScreen)
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
         ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + configurazione);
         ambiente.insert(QString::fromLatin1(kSchermoDiProva), QStringLiteral("1"));
+        if (prova.senza_urw)
+            ambiente.insert(QStringLiteral("FONTCONFIG_FILE"), senza_urw);
         programma.setProcessEnvironment(ambiente);
         programma.setProcessChannelMode(QProcess::MergedChannels);
         programma.start(QCoreApplication::applicationFilePath(),
@@ -2132,6 +2194,57 @@ TEST_F(AperturaFinestre, EnterOnAFocusedButtonPressesItInEveryWindow)
     });
     EXPECT_EQ(diversi, QStringList());
     EXPECT_GE(premuti, 167);
+}
+
+// Enter from the field that has the focus when a print window opens presses
+// its "OK" where the window names it as its default button, and nothing
+// where it names none.
+TEST_F(AperturaFinestre, EnterPressesOKInThePrintWindowsThatNameItTheirDefault)
+{
+    const struct {
+        const char* finestra;
+        const char* pulsante;
+        bool predefinito;
+    } casi[] = {
+        {"STAPROP", "command1", true},   {"STACATASTO", "Command1", true}, {"STAMOVCC", "command1", true},
+        {"STAMOVFO", "command1", true},  {"STAMOVCA", "command1", true},   {"STAPREV", "command1", false},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.finestra);
+        ChiudiTutto();
+        zp::test::utente::Attiva(principale.get());
+        int clic = -1;
+        QString fuoco;
+        EXPECT_TRUE(ApriRegistrata(QLatin1String(c.finestra), [&](QWidget* finestra) {
+            QPointer<QWidget> w = finestra;
+            // The report's dialogs and preview are closed.
+            QTimer guardia;
+            QObject::connect(&guardia, &QTimer::timeout, [&w] {
+                QWidget* modale = QApplication::activeModalWidget();
+                if (modale == nullptr || !modale->isVisible() || (!w.isNull() && modale == w->window()))
+                    return;
+                modale->close();
+                if (modale->isVisible())
+                    modale->hide();
+            });
+            guardia.start(5);
+            zp::test::utente::Attiva(finestra->window());
+            auto* ok = finestra->findChild<QAbstractButton*>(QLatin1String(c.pulsante));
+            ASSERT_NE(ok, nullptr);
+            QWidget* campo = QApplication::focusWidget();
+            ASSERT_NE(campo, nullptr);
+            ASSERT_NE(campo, ok);
+            fuoco = campo->objectName();
+            clic = 0;
+            QObject contesto;
+            QObject::connect(ok, &QAbstractButton::clicked, &contesto, [&clic] { ++clic; });
+            zp::test::utente::Premi(Qt::Key_Return);
+            QApplication::processEvents();
+            guardia.stop();
+        }));
+        EXPECT_EQ(clic, c.predefinito ? 1 : 0) << "Enter in " << fuoco.toStdString();
+        messaggi.azzera();
+    }
 }
 
 // "Nuovo condominio" of a supercondominium: the buildings typed into their

@@ -99,6 +99,39 @@ TEST(SituazioneContabileRighe, AccountsAndFundsGoToOppositeColumnsBySign)
     EXPECT_TRUE(r.join('\n').contains(QStringLiteral("Pareggio di bilancio                90,00")));
 }
 
+// An amount of a million or more, wider than its 11 characters, keeps every
+// digit in both columns and in their totals: the label gives up its end, each
+// assets entry is 41 characters and the liabilities stay in their columns.
+TEST(SituazioneContabileRighe, AWideAmountKeepsEveryDigitAndTheColumnsInPlace)
+{
+    gestione_euro = 1;
+    SituazioneContabile s;
+    s.spese = Currency(1234567.89);
+    s.incassi = Currency(0.0);
+    s.conti = {{"Conto corrente ordinario presso Banca", Currency(98765432.10)}};
+    s.fondi = {{"Fondo riserva straordinaria", Currency(12345678.90)}};
+    const QStringList r = RigheSituazioneContabile(s);
+    const qsizetype inizio = r.indexOf(QStringLiteral("Attività                                        Passività"));
+    ASSERT_GE(inizio, 0);
+    QStringList attivita, passivita;
+    for (qsizetype i = inizio + 1; i < r.size(); ++i) {
+        const QString riga = r[i];
+        EXPECT_EQ(riga.mid(41, 7), SitBl(7)) << riga.toStdString();
+        attivita << riga.left(41);
+        passivita << riga.mid(48);
+    }
+    const QString trattini = SitBl(30) + QString(11, QLatin1Char('-'));
+    EXPECT_EQ(attivita, (QStringList{QStringLiteral("Crediti verso condomini      1.234.567,89"),
+                                     QStringLiteral("Crediti verso fornitori              0,00"),
+                                     QStringLiteral("Conto corrente ordinario pr 98.765.432,10"), trattini,
+                                     SitBl(28) + QStringLiteral("99.999.999,99"), SitBl(41), SitBl(41)}));
+    EXPECT_EQ(passivita, (QStringList{QStringLiteral("Debiti v/condomini (accrediti)       0,00"),
+                                      QStringLiteral("Fondo riserva straordinaria 12.345.678,90"), trattini,
+                                      SitBl(28) + QStringLiteral("12.345.678,90"),
+                                      QStringLiteral("Pareggio di bilancio        87.654.321,09"), trattini,
+                                      SitBl(28) + QStringLiteral("99.999.999,99")}));
+}
+
 class SituazioneArchiviTest : public ::testing::Test {
 protected:
     void SetUp() override

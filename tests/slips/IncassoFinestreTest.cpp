@@ -209,6 +209,7 @@ TEST_F(IncassoPersonaTest, ReceivesTheTickedDuesAndEmptiesTheWindow)
     EXPECT_TRUE(w->Combo1->currentText().isEmpty());
     EXPECT_EQ(w->Combo4->currentIndex(), -1);
     EXPECT_TRUE(w->Label3->text().isEmpty());
+    EXPECT_TRUE(w->Label7->text().isEmpty());
     EXPECT_EQ(w->Combo2->currentText(), QStringLiteral("Ricevuta"));
     const auto movimenti = Tutti<DatiMovimento>("mc");
     ASSERT_EQ(movimenti.size(), 3u);
@@ -219,6 +220,20 @@ TEST_F(IncassoPersonaTest, ReceivesTheTickedDuesAndEmptiesTheWindow)
     EXPECT_EQ(banca.saldo_movimenti, 550);
     Persona("Rossi Mario");
     EXPECT_EQ(w->List1->count(), 0);
+}
+
+// An amount of a million euro or more, wider than the amount column, is
+// listed whole, the line's key still its last eight characters.
+TEST_F(IncassoPersonaTest, AnAmountWiderThanItsColumnIsListedWhole)
+{
+    MettiRiga("00000011", Riga("00001", "20240106", "Lavori straordinari", TipoScadenza_Manuale, 1234567.89));
+    Persona("Rossi Mario");
+    ASSERT_EQ(w->List1->count(), 4);
+    const auto righe = w->List1->findItems(QStringLiteral("00000011"), Qt::MatchEndsWith);
+    ASSERT_EQ(righe.size(), 1);
+    const QString riga = righe.first()->text();
+    EXPECT_TRUE(riga.contains(QStringLiteral("Lavori straordinari").leftJustified(40) + QStringLiteral("1.234.567,89 A")))
+        << riga.toStdString();
 }
 
 TEST_F(IncassoPersonaTest, ADuePaidMeanwhileIsNotReceivedTwice)

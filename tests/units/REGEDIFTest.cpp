@@ -221,6 +221,43 @@ TEST_F(REGEDIFTest, TheTenantKeyEmptiesTheTenantAndTypingDoesNotEditAListCell)
     EXPECT_EQ(u.subentro_inquilino, 1);
 }
 
+// The arrows move between the cells of the grid each way alike, Up and Down
+// from a cell being typed into too (the typing kept); Left and Right move
+// within the text typed.
+TEST_F(REGEDIFTest, TheArrowsMoveBetweenCellsEachWayAlike)
+{
+    REGEDIF w;
+    MostraPerClic(&w);
+    QApplication::setActiveWindow(&w);
+    VistaGriglia* vista = w.Griglia()->Scorrevole();
+    QStandardItemModel* modello = w.Griglia()->Modello();
+    vista->setFocus(Qt::OtherFocusReason);
+    vista->setCurrentIndex(modello->index(1, REGEDIF::Scala));
+    const auto premi = [](Qt::Key tasto) { zp::test::utente::Premi(tasto); };
+    const auto cella = [&] { return std::pair{vista->currentIndex().row(), vista->currentIndex().column()}; };
+    const struct {
+        Qt::Key tasto;
+        int riga, colonna;
+    } mosse[] = {{Qt::Key_Right, 1, REGEDIF::Piano},  {Qt::Key_Left, 1, REGEDIF::Scala},
+                 {Qt::Key_Down, 2, REGEDIF::Scala},   {Qt::Key_Up, 1, REGEDIF::Scala},
+                 {Qt::Key_Left, 1, REGEDIF::Descrizione}, {Qt::Key_Right, 1, REGEDIF::Scala}};
+    for (const auto& m : mosse) {
+        premi(m.tasto);
+        EXPECT_EQ(cella(), std::pair(m.riga, m.colonna)) << m.tasto;
+    }
+    // Typing into the staircase, Down and Up keep what was typed and move.
+    zp::test::utente::Digita(QStringLiteral("B"));
+    premi(Qt::Key_Left);
+    EXPECT_EQ(cella(), std::pair(1, int(REGEDIF::Scala)));
+    premi(Qt::Key_Down);
+    EXPECT_EQ(cella(), std::pair(2, int(REGEDIF::Scala)));
+    zp::test::utente::Digita(QStringLiteral("C"));
+    premi(Qt::Key_Up);
+    EXPECT_EQ(cella(), std::pair(1, int(REGEDIF::Scala)));
+    EXPECT_EQ(w.Griglia()->Testo(1, REGEDIF::Scala), QStringLiteral("B"));
+    EXPECT_EQ(w.Griglia()->Testo(2, REGEDIF::Scala), QStringLiteral("C"));
+}
+
 // Alt+Down (as F4) on an owner's or tenant's cell opens its list of names
 // where the cell is, as it does on a drop-down list: the current row stays.
 // On a cell typed into, Alt+Down moves down a row as ever.

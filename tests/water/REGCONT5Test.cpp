@@ -1,6 +1,7 @@
 // The water window: readings, computed bills, fixed quota, registration,
 // and the tariff stored with the registration and shown at the next opening.
 #include "FixtureAcqua.h"
+#include "storage/Date.h"
 #include "support/ClicFinestra.h"
 #include "support/Tastiera.h"
 #include "water/REGCONT5.h"
@@ -152,6 +153,98 @@ TEST_F(REGCONT5Test, RegisteredBillsStayOnScreenForThePrintAndAreNotRegisteredTw
     EXPECT_EQ(i.tariffa.a[0], 200);
     EXPECT_TRUE(i.tariffa.usaIva);
     EXPECT_EQ(i.modoQuota, 2);
+}
+
+// The bills' heading "Intestazione:" is a date typed over its mask, empty
+// at opening; the registration's date left empty stays so when left and
+// becomes today's date only at "&Registra".
+TEST_F(REGCONT5Test, TheHeadingIsADateFieldAndTheDateBecomesTodaysOnlyAtRegistration)
+{
+    REGCONT5 w;
+    MostraAttiva(&w);
+    auto* testa = w.findChild<CampoData*>(QStringLiteral("text500"));
+    ASSERT_NE(testa, nullptr);
+    PortaInVista(testa);
+    EXPECT_EQ(testa->Testo(), QStringLiteral("__/__/____"));
+    EXPECT_TRUE(w.OpzioniStampa().testo.isEmpty());
+    QTest::mouseClick(testa, Qt::LeftButton);
+    Digita(testa, QStringLiteral("1a5032025"));
+    EXPECT_EQ(testa->Testo(), QStringLiteral("15/03/2025"));
+    QTest::keyClick(testa, Qt::Key_Tab);
+    EXPECT_EQ(testa->Testo(), QStringLiteral("15/03/2025"));
+    EXPECT_EQ(w.OpzioniStampa().testo, QStringLiteral("15/03/2025"));
+
+    Tariffa(w, "text101", "1000");
+    Tariffa(w, "text121", "1");
+    ScegliVoce(w);
+    DigitaInCella(w.TDBGrid1, 0, 7, QStringLiteral("1100"));
+    Clicca(w, "Command10");
+    // The bills carry the heading typed on a line of its own.
+    EXPECT_TRUE(DocumentoBollette(w.DatiStampa(), w.OpzioniStampa(), false).contains(QStringLiteral("  15/03/2025")));
+    auto* descrizione = w.findChild<QLineEdit*>(QStringLiteral("Text2"));
+    descrizione->setFocus(Qt::OtherFocusReason);
+    Digita(descrizione, QStringLiteral("Acqua 2024"));
+    auto* data = w.findChild<CampoData*>(QStringLiteral("Text1"));
+    QTest::mouseClick(data, Qt::LeftButton);
+    QTest::keyClick(data, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(data, Qt::Key_Delete);
+    QTest::keyClick(data, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), data);
+    EXPECT_EQ(data->Testo(), QStringLiteral("__/__/____"));
+    MessaggiRegistrati messaggi;
+    Clicca(w, "Command1");
+    EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("Confermare l'operazione?")});
+    EXPECT_EQ(data->Testo(), data_oggi);
+    const auto mc = Tutti<DatiMovimento>("mc");
+    ASSERT_FALSE(mc.empty());
+    EXPECT_EQ(QString::fromStdString(mc[0].second.data), Data_aaaammgg(data_oggi));
+}
+
+// Up and Down move between the readings of the units each way alike, from
+// a reading being typed too (the reading kept); Left and Right stay on the
+// one column that takes typing until "&Precedente" opens the previous
+// readings, then move between the two.
+TEST_F(REGCONT5Test, TheArrowsMoveBetweenTheReadingsEachWayAlike)
+{
+    REGCONT5 w;
+    MostraAttiva(&w);
+    ScegliVoce(w);
+    GrigliaAcqua* g = w.TDBGrid1;
+    g->setFocus(Qt::OtherFocusReason);
+    g->setCurrentCell(0, 7);
+    const auto premi = [](Qt::Key tasto) {
+        QTest::keyClick(QApplication::focusWidget(), tasto);
+        QApplication::processEvents();
+    };
+    const auto cella = [g] { return std::pair{g->currentRow(), g->currentColumn()}; };
+    // Each key where the focus is: the first opens the cell's editor.
+    const auto scrivi = [](const QString& testo) {
+        for (const QChar c : testo)
+            Digita(QApplication::focusWidget(), QString(c));
+    };
+    premi(Qt::Key_Down);
+    EXPECT_EQ(cella(), std::pair(1, 7));
+    premi(Qt::Key_Up);
+    EXPECT_EQ(cella(), std::pair(0, 7));
+    premi(Qt::Key_Left);
+    EXPECT_EQ(cella(), std::pair(0, 7));
+    premi(Qt::Key_Right);
+    EXPECT_EQ(cella(), std::pair(0, 7));
+    scrivi(QStringLiteral("1100"));
+    premi(Qt::Key_Down);
+    EXPECT_EQ(cella(), std::pair(1, 7));
+    scrivi(QStringLiteral("900"));
+    premi(Qt::Key_Up);
+    EXPECT_EQ(cella(), std::pair(0, 7));
+    EXPECT_EQ(g->item(0, 7)->text(), QStringLiteral("1100"));
+    EXPECT_EQ(g->item(1, 7)->text(), QStringLiteral("900"));
+    Clicca(w, "Command4");
+    g->setFocus(Qt::OtherFocusReason);
+    g->setCurrentCell(0, 7);
+    premi(Qt::Key_Left);
+    EXPECT_EQ(cella(), std::pair(0, 6));
+    premi(Qt::Key_Right);
+    EXPECT_EQ(cella(), std::pair(0, 7));
 }
 
 // A bad date does not stop "&Registra" from saving the tariff shown: the
@@ -417,7 +510,7 @@ TEST_F(REGCONT5Test, BolletteDaStampare)
     Scrivi5(w, "text101", "100");
     Scrivi5(w, "text121", "1,5");
     Scrivi5(w, "text10", "Depurazione");
-    Scrivi5(w, "text500", "Consumi 2024");
+    Scrivi5(w, "text500", "15/03/2024");
     MostraAttiva(&w);
     ScegliVoce(w);
     w.TDBGrid1->item(0, 7)->setText(QStringLiteral("1010"));
@@ -426,7 +519,7 @@ TEST_F(REGCONT5Test, BolletteDaStampare)
     const QStringList doc = DocumentoBollette(w.DatiStampa(), w.OpzioniStampa(), false);
     // One bill on one page: the unit without consumption has no total.
     EXPECT_EQ(doc.count(kInterruzionePagina), 0);
-    EXPECT_TRUE(doc.contains(QStringLiteral("  Consumi 2024")));
+    EXPECT_TRUE(doc.contains(QStringLiteral("  15/03/2024")));
     EXPECT_TRUE(doc.contains(QStringLiteral("  Locatario: Bianchi Anna")));
     EXPECT_TRUE(doc.contains(QStringLiteral("  Lettura precedente:        1.000")));
     EXPECT_TRUE(doc.contains(QStringLiteral("  Importo consumo:           15,00")));

@@ -1,5 +1,8 @@
 #include "platform/widgets/CampoNumero.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/widgets/RegoleTastiera.h"
 
 #include "platform/widgets/CampoData.h"
@@ -253,6 +256,29 @@ void CampoNumero::ImpostaNegativi(bool negativi)
 void CampoNumero::ImpostaLimiti(double minimo, double massimo)
 {
     validatore_->ImpostaLimiti(minimo, massimo);
+}
+
+QString CampoNumero::TestoPiuLungo() const
+{
+    const RegolaNumero& regola = validatore_->Regola();
+    if (solo_cifre_)
+        return QString(regola.interi, QLatin1Char('0'));
+    int interi = regola.interi;
+    if (regola.minimo || regola.massimo) {
+        const double limite = std::max(std::abs(regola.minimo.value_or(0.0)), std::abs(regola.massimo.value_or(0.0)));
+        interi = std::clamp(int(QString::number(std::floor(limite), 'f', 0).size()), 1, std::max(regola.interi, 1));
+    }
+    QString t(std::max(interi, 1), QLatin1Char('0'));
+    if (migliaia_)
+        for (qsizetype i = t.size() - 3; i > 0; i -= 3)
+            t.insert(i, QLatin1Char('.'));
+    if (regola.decimali > 0) {
+        t += QLatin1Char(',');
+        t += QString(regola.decimali, QLatin1Char('0'));
+    }
+    if (regola.negativi && regola.minimo.value_or(-1.0) < 0)
+        t.prepend(QLatin1Char('-'));
+    return t;
 }
 
 int CampoNumero::Interi() const

@@ -94,6 +94,11 @@ public:
     void ImpostaLimiti(double minimo, double massimo);
     int Interi() const;
     int Decimali() const;
+    // The widest text the field takes: its largest value with every digit
+    // its rule allows (its bounds' digits when it has bounds), the sign
+    // where negative values are allowed, the thousands points where it
+    // shows them ("-000.000,00").
+    QString TestoPiuLungo() const;
 
     // The number shown (0 when the field is empty).
     Currency Valore() const { return ValoreNumero(text()); }

@@ -1,5 +1,7 @@
 #include "platform/widgets/LarghezzaCampo.h"
 
+#include "platform/widgets/CampoNumero.h"
+
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -31,6 +33,52 @@ int Larghezza_per_testo(const QLineEdit* campo, const QString& testo)
 void Mostra_intero(QLineEdit* campo, const QString& testo)
 {
     campo->setMinimumWidth(std::max(campo->minimumWidth(), Larghezza_per_testo(campo, testo)));
+}
+
+QString Testo_piu_lungo(const QLineEdit* campo)
+{
+    if (auto* numero = qobject_cast<const CampoNumero*>(campo))
+        return numero->TestoPiuLungo();
+    if (!campo->inputMask().isEmpty()) {
+        // Every position of the mask filled with a digit.
+        QString t = campo->displayText();
+        for (QChar& c : t)
+            if (c == u'_')
+                c = u'0';
+        return t;
+    }
+    const int lunghezza = campo->maxLength();
+    if (lunghezza <= 0 || lunghezza > kPiuLungoMisurato)
+        return QString();
+    return QString(lunghezza, u'x');
+}
+
+void Larghezza_propria(QLineEdit* campo)
+{
+    campo->setProperty("zp_larghezza_propria", true);
+}
+
+void Larghezze_dai_massimi(QWidget* finestra)
+{
+    for (QLineEdit* campo : finestra->findChildren<QLineEdit*>()) {
+        if (campo->property("zp_larghezza_propria").toBool() || campo->echoMode() != QLineEdit::Normal)
+            continue;
+        // The line of an editable list is sized by its list.
+        if (campo->parentWidget() != nullptr && campo->parentWidget()->inherits("QComboBox"))
+            continue;
+        // A grid's cell editor is sized by its cell.
+        if (campo->parentWidget() != nullptr && campo->parentWidget()->parentWidget() != nullptr
+            && campo->parentWidget()->parentWidget()->inherits("QAbstractItemView"))
+            continue;
+        const QString testo = Testo_piu_lungo(campo);
+        if (testo.isEmpty())
+            continue;
+        const int larghezza = Larghezza_per_testo(campo, testo);
+        if (campo->maximumWidth() < larghezza)
+            campo->setMaximumWidth(larghezza);
+        if (campo->minimumWidth() < larghezza)
+            campo->setMinimumWidth(larghezza);
+    }
 }
 
 } // namespace zp
