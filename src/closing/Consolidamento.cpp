@@ -314,7 +314,7 @@ private:
         if (stato_archivi != 0)
             return false;
         const bool letti = ScorriArchivio<DatiScadenzaFornitore>(
-            arch_sf, 0, kArchivioScadenzeFornitori, 8120, [&](const DatiScadenzaFornitore& r, const QString&) {
+            arch_sf, 0, kArchivioScadenzeFornitori, 8120, [&](const DatiScadenzaFornitore& r) {
                 auto& t = totali[r.codice_fornitore];
                 t.first += Currency(r.importo_pagato);
                 t.second += Currency(r.importo_dovuto);
@@ -368,7 +368,7 @@ private:
         if (stato_archivi != 0)
             return false;
         const bool letti =
-            ScorriArchivio<DatiMovimentoCassa>(arch_mca, 1, kArchivioMovimentiCassa, 7337, [&](const DatiMovimentoCassa& m, const QString&) {
+            ScorriArchivio<DatiMovimentoCassa>(arch_mca, 1, kArchivioMovimentiCassa, 7337, [&](const DatiMovimentoCassa& m) {
                 dare += m.dare;
                 avere += m.avere;
                 return true;
