@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 namespace prova {
 
@@ -87,24 +88,16 @@ void CopiaDatabase(const std::string& da, const std::string& a)
     sqlite3_close(destinazione);
 }
 
-// Every value of the current row read, so that SQLite hands over its bytes.
+// The key and the record of the current row (columns 0 and 1 of "SELECT
+// pk, data"), read so that SQLite hands over their bytes: what a command
+// that uses the row needs of it, and no more.
 long ToccaRiga(sqlite3_stmt* s)
 {
     long n = 0;
-    const int colonne = sqlite3_column_count(s);
-    for (int c = 0; c < colonne; ++c) {
-        switch (sqlite3_column_type(s, c)) {
-        case SQLITE_INTEGER: n += static_cast<long>(sqlite3_column_int64(s, c)); break;
-        case SQLITE_FLOAT: n += static_cast<long>(sqlite3_column_double(s, c)); break;
-        case SQLITE_TEXT:
-        case SQLITE_BLOB: {
-            const auto* p = static_cast<const unsigned char*>(sqlite3_column_blob(s, c));
-            const int byte = sqlite3_column_bytes(s, c);
-            n += byte + (byte > 0 ? p[0] + p[byte - 1] : 0);
-            break;
-        }
-        default: break;
-        }
+    for (int c = 0; c < 2; ++c) {
+        const auto* p = static_cast<const unsigned char*>(sqlite3_column_blob(s, c));
+        const int byte = sqlite3_column_bytes(s, c);
+        n += byte + (byte > 0 ? p[0] + p[byte - 1] : 0);
     }
     return n;
 }
@@ -148,28 +141,86 @@ void Passo(sqlite3* db, sqlite3_stmt* s, const char* cosa)
 {
     if (sqlite3_step(s) != SQLITE_DONE) Fallito(db, cosa);
     sqlite3_reset(s);
-    sqlite3_clear_bindings(s);
 }
 
-// The rows of an archive's output that were there already: those whose data
-// alone changed through `dati`, the others whole (their `n` columns) through
-// `intera`.
-void AggiornaCambiate(sqlite3* db, const UscitaArchivio& u, std::size_t n, int pos_data, sqlite3_stmt* dati,
-                      sqlite3_stmt* intera)
+// A statement of the connection that writes, prepared once (by its text).
+using Prepara = std::function<sqlite3_stmt*(const std::string& sql)>;
+
+// The statement that inserts a row into the archive with columns `colonne`
+// (the database `schema` of the connection).
+sqlite3_stmt* Inserimento(const std::string& schema, const std::vector<std::string>& colonne, const Prepara& prepara)
 {
+    std::string nomi, segnaposto;
+    for (std::size_t c = 0; c < colonne.size(); ++c) {
+        nomi += (c ? ", " : "") + colonne[c];
+        segnaposto += (c ? ", ?" : "?") + std::to_string(c + 1);
+    }
+    return prepara("INSERT INTO " + schema + ".records(" + nomi + ") VALUES(" + segnaposto + ")");
+}
+
+void InserisciRiga(sqlite3* db, sqlite3_stmt* inserisci, const RigaSqlite& r)
+{
+    for (std::size_t c = 0; c < r.colonne.size(); ++c)
+        Lega(inserisci, static_cast<int>(c + 1), r.colonne[c]);
+    Passo(db, inserisci, "insert");
+}
+
+// The statement that rewrites a row's columns `quali` (bit c: column c),
+// their values its parameters in column order, its key the last one;
+// nullptr when there are none.
+sqlite3_stmt* Aggiornamento(const std::string& schema, const std::vector<std::string>& colonne, uint64_t quali,
+                            const Prepara& prepara)
+{
+    std::string sql = "UPDATE " + schema + ".records SET ";
+    int parametro = 0;
+    for (std::size_t c = 0; c < colonne.size(); ++c) {
+        if (!(quali >> c & 1)) continue;
+        if (parametro++) sql += ", ";
+        sql += colonne[c] + " = ?" + std::to_string(parametro);
+    }
+    if (parametro == 0) return nullptr;
+    return prepara(sql + " WHERE pk = ?" + std::to_string(parametro + 1));
+}
+
+void AggiornaRiga(sqlite3* db, sqlite3_stmt* aggiorna, const RigaSqlite& r, uint64_t quali)
+{
+    if (!aggiorna) return;
+    int parametro = 0;
+    for (std::size_t c = 0; c < r.colonne.size(); ++c)
+        if (quali >> c & 1) Lega(aggiorna, ++parametro, r.colonne[c]);
+    sqlite3_bind_text(aggiorna, parametro + 1, r.chiave.data(), static_cast<int>(r.chiave.size()), SQLITE_STATIC);
+    Passo(db, aggiorna, "update");
+}
+
+// The output `u` of an archive with columns `colonne` (the database
+// `schema` of `db`) written as the least work writes it: the inserted rows
+// from `da` to `fine`, and when `cambiate` the rewritten rows, each setting
+// only the columns the run changed (the record alone where its index keys
+// stayed the same: no index touched), and the deleted rows.
+void ScriviUscita(sqlite3* db, const std::string& schema, const std::vector<std::string>& colonne,
+                  const UscitaArchivio& u, std::size_t da, std::size_t fine, bool cambiate, const Prepara& prepara)
+{
+    if (da < fine) {
+        sqlite3_stmt* inserisci = Inserimento(schema, colonne, prepara);
+        for (std::size_t i = da; i < fine; ++i)
+            InserisciRiga(db, inserisci, u.nuove[i]);
+    }
+    if (!cambiate) return;
+    // One statement for each set of columns changed (mostly one set).
+    std::vector<std::pair<uint64_t, sqlite3_stmt*>> aggiornamenti;
     for (std::size_t i = 0; i < u.cambiate.size(); ++i) {
-        const RigaSqlite& r = u.cambiate[i];
-        if (u.solo_dati[i]) {
-            Lega(dati, 1, r.colonne[static_cast<std::size_t>(pos_data)]);
-            sqlite3_bind_text(dati, 2, r.chiave.data(), static_cast<int>(r.chiave.size()), SQLITE_STATIC);
-            Passo(db, dati, "update");
-        } else {
-            for (std::size_t c = 0; c < n; ++c)
-                Lega(intera, static_cast<int>(c + 1), r.colonne[c]);
-            sqlite3_bind_text(intera, static_cast<int>(n + 1), r.chiave.data(), static_cast<int>(r.chiave.size()),
-                              SQLITE_STATIC);
-            Passo(db, intera, "update");
-        }
+        const uint64_t quali = u.colonne_cambiate[i];
+        auto it = std::find_if(aggiornamenti.begin(), aggiornamenti.end(),
+                               [quali](const auto& a) { return a.first == quali; });
+        if (it == aggiornamenti.end())
+            it = aggiornamenti.insert(aggiornamenti.end(), {quali, Aggiornamento(schema, colonne, quali, prepara)});
+        AggiornaRiga(db, it->second, u.cambiate[i], quali);
+    }
+    if (u.tolte.empty()) return;
+    sqlite3_stmt* togli = prepara("DELETE FROM " + schema + ".records WHERE pk = ?1");
+    for (const std::string& k : u.tolte) {
+        sqlite3_bind_text(togli, 1, k.data(), static_cast<int>(k.size()), SQLITE_STATIC);
+        Passo(db, togli, "delete");
     }
 }
 
@@ -181,6 +232,7 @@ struct LimiteSqlite::Archivio {
     std::string originale; // as kept
     std::string copia;     // the limit's copy
     std::string alias;     // its name when attached
+    std::string schema;    // in a run: its database in the connection that writes ("main" or its alias)
     std::vector<std::string> colonne;
     int pos_pk = 0;
     int pos_data = 1;
@@ -227,6 +279,10 @@ bool LimiteSqlite::Conserva(const QString& archivio)
     }
     sqlite3_finalize(s);
     sqlite3_close(db);
+    if (a->colonne.size() > 64) {
+        std::fprintf(stderr, "limite sqlite: %s has more than 64 columns\n", a->file.c_str());
+        return false;
+    }
     archivi_.push_back(std::move(a));
     return true;
 }
@@ -268,22 +324,21 @@ void LimiteSqlite::RaccogliUscita()
         for (const RigaSqlite& r : tolte)
             u.tolte.push_back(r.chiave);
 
-        // A rewritten row whose index keys stayed the same needs its record
-        // only.
+        // A rewritten row needs only the columns that changed: its record
+        // alone where its index keys stayed the same.
         sqlite3_stmt* prima = nullptr;
         const char* sql = "SELECT * FROM main.records WHERE pk = ?1";
         if (sqlite3_prepare_v2(db, sql, -1, &prima, nullptr) != SQLITE_OK) Fallito(db, sql);
         for (const RigaSqlite& r : u.cambiate) {
             sqlite3_bind_text(prima, 1, r.chiave.data(), static_cast<int>(r.chiave.size()), SQLITE_STATIC);
-            bool uguali = false;
+            uint64_t quali = 0;
             if (sqlite3_step(prima) == SQLITE_ROW) {
                 const RigaSqlite p = RigaCorrente(prima, a->pos_pk);
-                uguali = true;
                 for (std::size_t c = 0; c < r.colonne.size(); ++c)
-                    if (static_cast<int>(c) != a->pos_data && !(r.colonne[c] == p.colonne[c])) uguali = false;
+                    if (!(r.colonne[c] == p.colonne[c])) quali |= uint64_t{1} << c;
             }
             sqlite3_reset(prima);
-            u.solo_dati.push_back(uguali);
+            u.colonne_cambiate.push_back(quali);
         }
         sqlite3_finalize(prima);
         sqlite3_close(db);
@@ -314,24 +369,43 @@ void LimiteSqlite::Esegui(const char* sql)
     prova::Esegui(sessione_, sql);
 }
 
+namespace {
+
+// `archivio` attached to `db` as `alias`, with the store's durability and,
+// when given, the page cache `cache`.
+void Attacca(sqlite3* db, const std::string& archivio, const std::string& alias, const char* cache)
+{
+    sqlite3_stmt* s = nullptr;
+    const std::string attacca = "ATTACH DATABASE ?1 AS " + alias;
+    if (sqlite3_prepare_v2(db, attacca.c_str(), -1, &s, nullptr) != SQLITE_OK) Fallito(db, attacca);
+    sqlite3_bind_text(s, 1, archivio.c_str(), -1, SQLITE_TRANSIENT);
+    Passo(db, s, "attach");
+    sqlite3_finalize(s);
+    std::string pragma = "PRAGMA " + alias + ".journal_mode=TRUNCATE; PRAGMA " + alias + ".synchronous=FULL";
+    if (cache) pragma += std::string("; PRAGMA ") + alias + ".cache_size=" + cache;
+    Esegui(db, pragma);
+}
+
+} // namespace
+
 void LimiteSqlite::Inizia(const std::vector<QString>& scritti)
 {
     Finisci();
-    if (scritti.size() > 10) {
+    if (scritti.size() > 11) {
         std::fprintf(stderr, "limite sqlite: more than 10 archives attached\n");
         Esci();
     }
-    sessione_ = Connessione(cartella_ + "principale.db", kCacheScrittura);
+    // The first archive written is the connection's own database, the
+    // others attached to it: no file but the archives.
     for (const QString& nome : scritti) {
         Archivio& a = Trova(nome);
-        sqlite3_stmt* s = nullptr;
-        const std::string attacca = "ATTACH DATABASE ?1 AS " + a.alias;
-        if (sqlite3_prepare_v2(sessione_, attacca.c_str(), -1, &s, nullptr) != SQLITE_OK) Fallito(sessione_, attacca);
-        sqlite3_bind_text(s, 1, a.copia.c_str(), -1, SQLITE_TRANSIENT);
-        Passo(sessione_, s, "attach");
-        sqlite3_finalize(s);
-        prova::Esegui(sessione_, "PRAGMA " + a.alias + ".journal_mode=TRUNCATE; PRAGMA " + a.alias +
-                                     ".synchronous=FULL; PRAGMA " + a.alias + ".cache_size=" + kCacheScrittura);
+        if (!sessione_) {
+            sessione_ = Connessione(a.copia, kCacheScrittura);
+            a.schema = "main";
+        } else {
+            Attacca(sessione_, a.copia, a.alias, kCacheScrittura);
+            a.schema = a.alias;
+        }
         a.attaccato = true;
     }
 }
@@ -345,6 +419,7 @@ void LimiteSqlite::Finisci()
         if (a->lettura) sqlite3_close(a->lettura);
         a->lettura = nullptr;
         a->attaccato = false;
+        a->schema.clear();
     }
     if (sessione_) sqlite3_close(sessione_);
     sessione_ = nullptr;
@@ -353,7 +428,7 @@ void LimiteSqlite::Finisci()
 sqlite3* LimiteSqlite::Lettura(Archivio& a, std::string& schema)
 {
     if (a.attaccato) {
-        schema = a.alias;
+        schema = a.schema;
         return sessione_;
     }
     if (!a.lettura) a.lettura = Connessione(a.copia, kCacheLettura);
@@ -383,7 +458,7 @@ int LimiteSqlite::Leggi(const QString& archivio, int indice)
     std::string schema;
     sqlite3* db = Lettura(a, schema);
     const std::string ordine = indice == 0 ? "pk" : "k" + std::to_string(indice) + ", pk";
-    sqlite3_stmt* s = Preparata(istruzioni_, db, "SELECT * FROM " + schema + ".records ORDER BY " + ordine);
+    sqlite3_stmt* s = Preparata(istruzioni_, db, "SELECT pk, data FROM " + schema + ".records ORDER BY " + ordine);
     int n = 0;
     long somma = 0;
     while (sqlite3_step(s) == SQLITE_ROW) {
@@ -415,7 +490,7 @@ bool LimiteSqlite::LeggiChiave(const QString& archivio, const std::string& chiav
     Archivio& a = Trova(archivio);
     std::string schema;
     sqlite3* db = Lettura(a, schema);
-    sqlite3_stmt* s = Preparata(istruzioni_, db, "SELECT * FROM " + schema + ".records WHERE pk = ?1");
+    sqlite3_stmt* s = Preparata(istruzioni_, db, "SELECT pk, data FROM " + schema + ".records WHERE pk = ?1");
     sqlite3_bind_text(s, 1, chiave.data(), static_cast<int>(chiave.size()), SQLITE_STATIC);
     const bool trovata = sqlite3_step(s) == SQLITE_ROW;
     if (trovata) benchmark::DoNotOptimize(ToccaRiga(s));
@@ -423,31 +498,51 @@ bool LimiteSqlite::LeggiChiave(const QString& archivio, const std::string& chiav
     return trovata;
 }
 
-void LimiteSqlite::Contatore(const QString& pr, const std::string& contatore)
+void LimiteSqlite::Contatori(const QString& pr, const std::vector<std::string>& contatori)
 {
     Archivio& a = Trova(pr);
-    const UscitaArchivio& u = a.uscita;
-    std::size_t i = 0;
-    while (i < u.cambiate.size() && u.cambiate[i].chiave != contatore)
-        ++i;
-    if (i == u.cambiate.size()) {
-        std::fprintf(stderr, "limite sqlite: counter %s not changed by the run\n", contatore.c_str());
+    if (!a.attaccato) {
+        std::fprintf(stderr, "limite sqlite: %s written but not attached\n", pr.toStdString().c_str());
         Esci();
     }
-    // Only the counters' archive is written, so only it commits.
+    // Each counter as the run left it: a row rewritten or (a counter new to
+    // the archive) inserted. Only the counters' archive is written, so only
+    // it commits: one synced transaction for all of them.
+    const UscitaArchivio& u = a.uscita;
+    const Prepara prepara = [this](const std::string& sql) { return Preparata(istruzioni_, sessione_, sql); };
     Esegui("BEGIN");
-    LeggiChiave(pr, contatore);
-    sqlite3_stmt* s = Preparata(istruzioni_, sessione_, "UPDATE " + a.alias + ".records SET data = ?1 WHERE pk = ?2");
-    Lega(s, 1, u.cambiate[i].colonne[static_cast<std::size_t>(a.pos_data)]);
-    sqlite3_bind_text(s, 2, contatore.data(), static_cast<int>(contatore.size()), SQLITE_STATIC);
-    Passo(sessione_, s, "counter");
+    for (const std::string& c : contatori) {
+        LeggiChiave(pr, c);
+        std::size_t i = 0;
+        while (i < u.cambiate.size() && u.cambiate[i].chiave != c)
+            ++i;
+        if (i < u.cambiate.size()) {
+            AggiornaRiga(sessione_, Aggiornamento(a.schema, a.colonne, u.colonne_cambiate[i], prepara), u.cambiate[i],
+                         u.colonne_cambiate[i]);
+            continue;
+        }
+        i = 0;
+        while (i < u.nuove.size() && u.nuove[i].chiave != c)
+            ++i;
+        if (i == u.nuove.size()) {
+            std::fprintf(stderr, "limite sqlite: counter %s not changed by the run\n", c.c_str());
+            Esci();
+        }
+        InserisciRiga(sessione_, Inserimento(a.schema, a.colonne, prepara), u.nuove[i]);
+    }
     Esegui("COMMIT");
+}
+
+void LimiteSqlite::Contatore(const QString& pr, const std::string& contatore)
+{
+    Contatori(pr, {contatore});
 }
 
 void LimiteSqlite::Transazione(const std::vector<Parte>& parti)
 {
     // Deferred: each archive takes its write lock at its first write, as in
-    // a group of the store, and only the archives written commit.
+    // a group of the store, and only the archives written commit (several:
+    // one atomic commit through SQLite's super-journal).
     Esegui("BEGIN");
     for (const Parte& p : parti) {
         Archivio& a = Trova(p.archivio);
@@ -456,34 +551,10 @@ void LimiteSqlite::Transazione(const std::vector<Parte>& parti)
             Esci();
         }
         const UscitaArchivio& u = a.uscita;
-        const std::size_t n = a.colonne.size();
-        std::string segnaposto, tutte;
-        for (std::size_t c = 0; c < n; ++c) {
-            segnaposto += (c ? ", ?" : "?") + std::to_string(c + 1);
-            tutte += (c ? ", " : "") + a.colonne[c] + " = ?" + std::to_string(c + 1);
-        }
-        sqlite3_stmt* inserisci =
-            Preparata(istruzioni_, sessione_, "INSERT INTO " + a.alias + ".records VALUES(" + segnaposto + ")");
         const std::size_t fine = p.quante < 0 ? u.nuove.size()
                                               : std::min(u.nuove.size(), p.da + static_cast<std::size_t>(p.quante));
-        for (std::size_t i = p.da; i < fine; ++i) {
-            for (std::size_t c = 0; c < n; ++c)
-                Lega(inserisci, static_cast<int>(c + 1), u.nuove[i].colonne[c]);
-            Passo(sessione_, inserisci, "insert");
-        }
-        if (!p.cambiate) continue;
-        sqlite3_stmt* dati =
-            Preparata(istruzioni_, sessione_, "UPDATE " + a.alias + ".records SET data = ?1 WHERE pk = ?2");
-        sqlite3_stmt* intera = Preparata(istruzioni_, sessione_,
-                                         "UPDATE " + a.alias + ".records SET " + tutte + " WHERE pk = ?" +
-                                             std::to_string(n + 1));
-        AggiornaCambiate(sessione_, u, n, a.pos_data, dati, intera);
-        sqlite3_stmt* togli =
-            Preparata(istruzioni_, sessione_, "DELETE FROM " + a.alias + ".records WHERE pk = ?1");
-        for (const std::string& k : u.tolte) {
-            sqlite3_bind_text(togli, 1, k.data(), static_cast<int>(k.size()), SQLITE_STATIC);
-            Passo(sessione_, togli, "delete");
-        }
+        ScriviUscita(sessione_, a.schema, a.colonne, u, p.da, fine, p.cambiate,
+                     [this](const std::string& sql) { return Preparata(istruzioni_, sessione_, sql); });
     }
     Esegui("COMMIT");
 }
@@ -566,9 +637,9 @@ bool LimiteSqlite::Salva() const
         s << static_cast<qint32>(a->pos_pk) << static_cast<qint32>(a->pos_data);
         ScriviRighe(s, a->uscita.nuove);
         ScriviRighe(s, a->uscita.cambiate);
-        s << static_cast<quint32>(a->uscita.solo_dati.size());
-        for (bool b : a->uscita.solo_dati)
-            s << b;
+        s << static_cast<quint32>(a->uscita.colonne_cambiate.size());
+        for (uint64_t c : a->uscita.colonne_cambiate)
+            s << static_cast<quint64>(c);
         s << static_cast<quint32>(a->uscita.tolte.size());
         for (const std::string& k : a->uscita.tolte)
             ScriviTesto(s, k);
@@ -603,9 +674,9 @@ bool LimiteSqlite::Carica()
         quint32 m = 0;
         s >> m;
         for (quint32 j = 0; j < m; ++j) {
-            bool b = false;
-            s >> b;
-            a->uscita.solo_dati.push_back(b);
+            quint64 c = 0;
+            s >> c;
+            a->uscita.colonne_cambiate.push_back(c);
         }
         s >> m;
         for (quint32 j = 0; j < m; ++j)
@@ -633,73 +704,50 @@ void LimiteSqlite::Riferimento(const std::vector<QString>& letti)
     for (const QString& nome : Scritti())
         if (std::find(attaccati.begin(), attaccati.end(), &Trova(nome)) == attaccati.end())
             attaccati.push_back(&Trova(nome));
-    if (attaccati.size() > 10) {
+    if (attaccati.size() > 11) {
         std::fprintf(stderr, "limite sqlite: more than 10 archives attached\n");
         Esci();
     }
+    // The first archive is the connection's own database, the others are
+    // attached to it; SQLite's default page caches.
     sqlite3* db = nullptr;
-    const std::string principale = cartella_ + "principale.db";
-    if (sqlite3_open_v2(principale.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK)
-        Fallito(db, "open " + principale);
-    sqlite3_busy_timeout(db, 30000);
     for (Archivio* a : attaccati) {
-        sqlite3_stmt* s = nullptr;
-        const std::string attacca = "ATTACH DATABASE ?1 AS " + a->alias;
-        if (sqlite3_prepare_v2(db, attacca.c_str(), -1, &s, nullptr) != SQLITE_OK) Fallito(db, attacca);
-        sqlite3_bind_text(s, 1, a->copia.c_str(), -1, SQLITE_TRANSIENT);
-        Passo(db, s, "attach");
-        sqlite3_finalize(s);
-        prova::Esegui(db, "PRAGMA " + a->alias + ".journal_mode=TRUNCATE; PRAGMA " + a->alias + ".synchronous=FULL");
+        if (!db) {
+            if (sqlite3_open_v2(a->copia.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr)
+                != SQLITE_OK)
+                Fallito(db, "open " + a->copia);
+            sqlite3_busy_timeout(db, 30000);
+            prova::Esegui(db, "PRAGMA journal_mode=TRUNCATE; PRAGMA synchronous=FULL");
+            a->schema = "main";
+        } else {
+            Attacca(db, a->copia, a->alias, nullptr);
+            a->schema = a->alias;
+        }
     }
     long somma = 0;
     for (const QString& nome : letti) {
         const Archivio& a = Trova(nome);
         sqlite3_stmt* s = nullptr;
-        const std::string sql = "SELECT * FROM " + a.alias + ".records ORDER BY pk";
+        const std::string sql = "SELECT pk, data FROM " + a.schema + ".records ORDER BY pk";
         if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) Fallito(db, sql);
         while (sqlite3_step(s) == SQLITE_ROW)
             somma += ToccaRiga(s);
         sqlite3_finalize(s);
     }
     benchmark::DoNotOptimize(somma);
+    std::map<std::string, sqlite3_stmt*> istruzioni;
     prova::Esegui(db, "BEGIN");
     for (const QString& nome : Scritti()) {
         const Archivio& a = Trova(nome);
-        const UscitaArchivio& u = a.uscita;
-        const std::size_t n = a.colonne.size();
-        std::string segnaposto, tutte;
-        for (std::size_t c = 0; c < n; ++c) {
-            segnaposto += (c ? ", ?" : "?") + std::to_string(c + 1);
-            tutte += (c ? ", " : "") + a.colonne[c] + " = ?" + std::to_string(c + 1);
-        }
-        auto prepara = [db](const std::string& sql) {
-            sqlite3_stmt* s = nullptr;
-            if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) Fallito(db, sql);
-            return s;
-        };
-        sqlite3_stmt* inserisci = prepara("INSERT INTO " + a.alias + ".records VALUES(" + segnaposto + ")");
-        for (const RigaSqlite& r : u.nuove) {
-            for (std::size_t c = 0; c < n; ++c)
-                Lega(inserisci, static_cast<int>(c + 1), r.colonne[c]);
-            Passo(db, inserisci, "insert");
-        }
-        sqlite3_finalize(inserisci);
-        sqlite3_stmt* dati = prepara("UPDATE " + a.alias + ".records SET data = ?1 WHERE pk = ?2");
-        sqlite3_stmt* intera =
-            prepara("UPDATE " + a.alias + ".records SET " + tutte + " WHERE pk = ?" + std::to_string(n + 1));
-        AggiornaCambiate(db, u, n, a.pos_data, dati, intera);
-        sqlite3_finalize(dati);
-        sqlite3_finalize(intera);
-        sqlite3_stmt* togli = prepara("DELETE FROM " + a.alias + ".records WHERE pk = ?1");
-        for (const std::string& k : u.tolte) {
-            sqlite3_bind_text(togli, 1, k.data(), static_cast<int>(k.size()), SQLITE_STATIC);
-            Passo(db, togli, "delete");
-        }
-        sqlite3_finalize(togli);
+        ScriviUscita(db, a.schema, a.colonne, a.uscita, 0, a.uscita.nuove.size(), true,
+                     [&istruzioni, db](const std::string& sql) { return Preparata(istruzioni, db, sql); });
     }
     prova::Esegui(db, "COMMIT");
+    for (auto& [chiave, s] : istruzioni)
+        sqlite3_finalize(s);
     sqlite3_close(db);
+    for (Archivio* a : attaccati)
+        a->schema.clear();
 }
 
 void LimiteSqlite::Gruppo(const std::vector<QString>& letti, const QString& pr)
@@ -723,10 +771,13 @@ void LimiteSqlite::Gruppo(const std::function<void(LimiteSqlite&)>& letture, con
             parti.push_back({a});
             continue;
         }
-        for (const RigaSqlite& c : Uscita(pr).cambiate)
-            Contatore(pr, c.chiave);
+        std::vector<std::string> contatori;
+        for (const std::vector<RigaSqlite>* righe : {&Uscita(pr).cambiate, &Uscita(pr).nuove})
+            for (const RigaSqlite& c : *righe)
+                contatori.push_back(c.chiave);
+        Contatori(pr, contatori);
     }
-    Transazione(parti);
+    if (!parti.empty()) Transazione(parti);
     Finisci();
 }
 

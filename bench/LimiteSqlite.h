@@ -1,10 +1,16 @@
-// The physical limit an operation is measured against: the rows it reads,
-// read with plain SQLite from the archives' files, and the rows it writes,
-// written with plain SQLite in the transactions the operation needs (a
-// counter's number in a transaction of its own, each group of writes as one
-// transaction over its archives attached to one connection) and with the
-// store's durability: rollback journal (TRUNCATE), synchronous FULL, on the
-// disk of the data folder.
+// The physical limit an operation is measured against, the least work a
+// correct program does for the same result and durability: of each row it
+// reads, only its key and its record (read whole in key or index order
+// where the operation reads a whole archive, by key where it reads single
+// rows), with plain SQLite from the archives' files; and the rows it
+// writes, written with plain SQLite in the transactions the operation
+// needs (the counters it moves in one synced transaction of their own,
+// every other write in one transaction over the archives written, the first
+// of them the connection's own database and the others attached to it, so
+// that SQLite commits them atomically through its super-journal), each
+// rewritten row setting only what changed (its record alone where its index
+// keys stayed the same), with the store's durability: rollback journal
+// (TRUNCATE), synchronous FULL, on the disk of the data folder.
 //
 // The rows written are the program's own. The archives an operation touches
 // are kept (Conserva) before it runs; one run of the program is then
@@ -56,7 +62,9 @@ struct RigaSqlite {
 struct UscitaArchivio {
     std::vector<RigaSqlite> nuove;    // inserted
     std::vector<RigaSqlite> cambiate; // rewritten, as the run left them
-    std::vector<bool> solo_dati;      // for each rewritten row: its index keys unchanged
+    // For each rewritten row, the columns the run changed (bit c: column c):
+    // its record's alone where its index keys stayed the same.
+    std::vector<uint64_t> colonne_cambiate;
     std::vector<std::string> tolte;   // deleted
 };
 
@@ -80,20 +88,24 @@ public:
 
     // ---- the limit's own work (timed), on the copies ----
 
-    // Opens the connection of a run, with the archives it writes attached
-    // (ten at most, the library's limit); the others are read through a
-    // connection of their own, as the store opens each archive.
+    // Opens the connection of a run on the archives it writes, the first as
+    // its own database and the others attached (ten at most, the library's
+    // limit); the others are read through a connection of their own, as the
+    // store opens each archive.
     void Inizia(const std::vector<QString>& scritti);
     // Closes every connection of the run.
     void Finisci();
     // Every row of an archive in the order of its index `indice` (0: the
-    // primary key), each value read; the rows read.
+    // primary key), its key and record read; the rows read.
     int Leggi(const QString& archivio, int indice = 0);
-    // One row by its key; true when found.
+    // One row by its key, its key and record read; true when found.
     bool LeggiChiave(const QString& archivio, const std::string& chiave);
-    // The number of counter `contatore` of the counters' archive `pr`, taken
-    // as one synced transaction: its row read and written back with the
-    // value the program's run left.
+    // The numbers of the counters `contatori` of the counters' archive `pr`
+    // (attached), taken in one synced transaction of their own: each row
+    // read and written back with the value the program's run left (or
+    // inserted, a counter the run made).
+    void Contatori(const QString& pr, const std::vector<std::string>& contatori);
+    // One counter so.
     void Contatore(const QString& pr, const std::string& contatore);
 
     // Rows of an archive's output written in a transaction: the inserted
@@ -120,21 +132,22 @@ public:
     std::vector<QString> Scritti() const;
 
     // The whole limit of an operation that writes in one group: opens the
-    // run's connection, makes the reads of `letture`, takes each counter of
-    // `pr` (when given) that the run moved in a synced transaction of its
-    // own, writes every other row the run wrote in one synced transaction,
-    // and closes the connection.
+    // run's connection, makes the reads of `letture`, takes every counter of
+    // `pr` (when given) that the run moved in one synced transaction of
+    // their own, writes every other row the run wrote in one synced
+    // transaction, and closes the connection.
     void Gruppo(const std::function<void(LimiteSqlite&)>& letture, const QString& pr = QString());
     // The same, the reads being every archive of `letti` whole in key order.
     void Gruppo(const std::vector<QString>& letti, const QString& pr = QString());
 
     // What the limit of Gruppo(letti) is held to: the same rows read and
     // written as plainly as SQLite allows, none of the care above. One
-    // connection with every archive of `letti` and every archive written
-    // attached, each with SQLite's default page cache; each archive of
-    // `letti` read whole in key order by one prepared statement, stepped
-    // through; every row the run wrote written in one transaction (journal
-    // TRUNCATE, synchronous FULL); the connection closed.
+    // connection on every archive of `letti` and every archive written (the
+    // first its own database, the others attached), each with SQLite's
+    // default page cache; each archive of `letti` read whole in key order
+    // (key and record) by one prepared statement, stepped through; every
+    // row the run wrote written in one transaction (journal TRUNCATE,
+    // synchronous FULL); the connection closed.
     void Riferimento(const std::vector<QString>& letti);
 
 private:

@@ -33,6 +33,9 @@
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -331,6 +334,14 @@ int EseguiFresca(int argc, char** argv, const std::vector<Fresca>& misure)
     for (const Fresca& m : misure) {
         if (m.nome != argv[2]) continue;
         m.inizio(QString::fromLocal8Bit(argv[3]));
+        // What the start freed goes back to the system before the time, as
+        // in a process that did nothing else first: the run touches for the
+        // first time every page it uses, the program's and its limit's
+        // alike (the limit's rows, read from its file, leave no freed
+        // memory behind for its caches).
+#if defined(__GLIBC__)
+        ::malloc_trim(0);
+#endif
         const long f0 = PaginePrimoTocco();
         const auto t0 = std::chrono::steady_clock::now();
         const bool ok = m.corpo();

@@ -179,9 +179,10 @@ private:
 void CaratteriCaricati();
 
 // In the process of a run (the program started with "--fresco <name>
-// <folder>"): runs the measure `nome` of `misure` on the folder, prints its
-// time and returns the program's exit code; -1 when the program is not the
-// process of a run.
+// <folder>"): runs the measure `nome` of `misure` on the folder (its start,
+// then the memory it freed given back to the system, then its timed body),
+// prints its time and returns the program's exit code; -1 when the program
+// is not the process of a run.
 int EseguiFresca(int argc, char** argv, const std::vector<Fresca>& misure);
 
 // In the benchmark: `ripetizioni` runs of each measure named, each one this

@@ -8,11 +8,13 @@
 //             computed and written, every owner's and tenant's balance
 //             carried as 6 opening instalments or a credit with the total,
 //             the period marked; one group of writes;
-//   limite    plain SQLite (LimiteSqlite): the archives the run reads, read
-//             once (sf, mca, edi, spe, tab, ted, mc and sd whole; the cash,
-//             account, fund and period records by key), the next period's
-//             counters "sf" and "sd" each taken in a synced transaction of
-//             its own, and every row the run writes in one synced
+//   limite    plain SQLite (LimiteSqlite), the least work for the same
+//             result: the archives the run reads, each read once, key and
+//             record (ff, cc, fon, sf, mca, edi, spe, tab, ted, mc, sd and
+//             the next period's sf and sd whole; the cash, period and next
+//             period's account and fund records by key), the next period's
+//             counters "sf" and "sd" taken in one synced transaction of
+//             their own, and every row the run writes in one synced
 //             transaction over those archives.
 // At 1,000 units and at 2,000 (every row doubled), the same ratio. Every
 // run starts from the same archives (kept before the first run, put back
@@ -162,7 +164,7 @@ bool Consolidamento()
     return Consolida(g_opzioni).riuscito;
 }
 
-const char* const kLettiCorrenti[] = {"edi", "ges", "sf", "mca", "cas", "cc", "fon", "spe", "tab", "ted", "mc", "sd", "pr"};
+const char* const kLettiCorrenti[] = {"edi", "ges", "ff", "sf", "mca", "cas", "cc", "fon", "spe", "tab", "ted", "mc", "sd", "pr"};
 const char* const kLettiSuccessivi[] = {"pr", "sf", "sd", "cas", "cc", "fon", "ges"};
 
 bool Anno::Prepara()
@@ -197,24 +199,32 @@ bool Anno::Prepara()
         Consolidamento);
 }
 
+// What the run reads, each archive once: the next period's record (open,
+// in euro, its start), the lists of suppliers, accounts and funds in the
+// order of their names (the accounts' and funds' balances with them), the
+// suppliers' ledger, the final balance's archives, the period's record
+// (consolidated already?), the next period's ledgers (balances carried
+// already?), the cash journal in date order and the cash records, and the
+// next period's record of each account and fund carried.
 void Letture(prova::LimiteSqlite& l)
 {
     l.LeggiChiave(Successivo("ges"), "1");
+    l.Leggi(Corrente("ff"), 1);
+    l.Leggi(Corrente("cc"), 1);
+    l.Leggi(Corrente("fon"), 1);
     l.Leggi(Corrente("sf"));
-    l.Leggi(Corrente("mca"), 1);
-    l.LeggiChiave(Corrente("cas"), "1");
-    l.LeggiChiave(Successivo("cas"), "1");
-    for (const char* k : kConti) {
-        l.LeggiChiave(Corrente("cc"), k);
-        l.LeggiChiave(Successivo("cc"), k);
-    }
-    for (const char* k : kFondi) {
-        l.LeggiChiave(Corrente("fon"), k);
-        l.LeggiChiave(Successivo("fon"), k);
-    }
     for (const char* b : {"edi", "spe", "tab", "ted", "mc", "sd"})
         benchmark::DoNotOptimize(l.Leggi(Corrente(b)));
     l.LeggiChiave(Corrente("ges"), "1");
+    l.Leggi(Successivo("sf"));
+    l.Leggi(Successivo("sd"));
+    l.Leggi(Corrente("mca"), 1);
+    l.LeggiChiave(Corrente("cas"), "1");
+    l.LeggiChiave(Successivo("cas"), "1");
+    for (const char* k : kConti)
+        l.LeggiChiave(Successivo("cc"), k);
+    for (const char* k : kFondi)
+        l.LeggiChiave(Successivo("fon"), k);
 }
 
 bool Limite(prova::LimiteSqlite& limite)

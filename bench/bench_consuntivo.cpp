@@ -3,12 +3,15 @@
 // tables) at 1,000 and at 2,000 units, each against its physical limit:
 //   consuntivo   the computation: every registration allocated, every unit
 //                written once, in one group;
-//   limite       plain SQLite (LimiteSqlite): edi, spe, tab, ted, mc and sd
-//                read in key order, every unit the computation changed
-//                rewritten in one synced transaction.
+//   limite       plain SQLite (LimiteSqlite), the least work for the same
+//                result: edi, spe, tab, ted, mc and sd read whole in key
+//                order (each row's key and record), the record of every
+//                unit the computation changed rewritten (its index keys are
+//                the same) in one synced transaction.
 //   riferimento  what the limit is held to (within 10%, fresh processes):
 //                the same rows read and written plainly, one connection
-//                with SQLite's default caches, one transaction.
+//                on the archives with SQLite's default caches, one
+//                transaction.
 // Its ratio must stay the same from 1,000 to 2,000 units (linear in its
 // data). And the sheet per table, on 1,000 units in two buildings with
 // 5,000 registrations:

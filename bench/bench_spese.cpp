@@ -7,8 +7,8 @@
 //              its own, so the ratio does not depend on how many are posted,
 //              and 200 keep the run short on the disk;
 //   limite     plain SQLite (LimiteSqlite), for each expense: its four
-//              counters ("mc", "sf", "mca", "mcc") each taken in a synced
-//              transaction of its own, then the cash and account records
+//              counters ("mc", "sf", "mca", "mcc") taken in one synced
+//              transaction of their own, then the cash and account records
 //              read and the registration, its invoice and payment rows, the
 //              cash-journal row, the account movement, the cash totals and
 //              the account written in one synced transaction over those
@@ -18,9 +18,9 @@
 //              in cash, registered by the window's "Registra" with every
 //              unit chosen (the same ratio at both sizes);
 //   limite     plain SQLite: the item, every unit and its owner and tenant
-//              read by key, each counter the run moves taken once in a
-//              synced transaction, and every row the run writes in one
-//              synced transaction.
+//              read by key (key and record), the counters the run moves
+//              taken in one synced transaction, and every row the run
+//              writes in one synced transaction.
 // Every run starts from the same archives (kept before the first run, put
 // back outside the time); after a warm-up the runs take turns. Then
 // REGSPECO again as a user runs it once: each run a fresh process on a
@@ -164,8 +164,7 @@ bool LimiteRegspe()
     prova::LimiteSqlite& l = *g_limite_spese;
     l.Inizia(scritti);
     for (size_t i = 0; i < kRegistrazioni; ++i) {
-        for (const char* c : {"mc", "sf", "mca", "mcc"})
-            l.Contatore(Archivio("pr"), c);
+        l.Contatori(Archivio("pr"), {"mc", "sf", "mca", "mcc"});
         l.LeggiChiave(Archivio("spe"), kVoceSpese);
         l.LeggiChiave(Archivio("ff"), kFornitoreSpese);
         l.LeggiChiave(Archivio("cas"), "1");

@@ -188,7 +188,8 @@ public:
         {
             // What is carried is read and computed first, each archive
             // under one read lock, and the next period's numbers are taken
-            // as one block per counter, before the group's first write:
+            // as one block per counter, all in one commit of the counters,
+            // before the group's first write:
             // the group then writes its thousands of rows without a
             // counter's lock or commit between them.
             const vmx::VmxScan scansione;
@@ -206,8 +207,8 @@ public:
             return esito_;
         NumerazioneBlocco numeri_sf(arch_pr_succ, QStringLiteral("sf"), kArchivioScadenzeFornitori, 8120);
         NumerazioneBlocco numeri_sd(arch_pr_succ, QStringLiteral("sd"), kArchivioScadenze, 1139);
-        if (!numeri_sf.Prendi(static_cast<int>(saldi_fornitori_.size()))
-            || !numeri_sd.Prendi(righe_apertura_))
+        if (!NumerazioneBlocco::PrendiInsieme(
+                {{&numeri_sf, static_cast<int>(saldi_fornitori_.size())}, {&numeri_sd, righe_apertura_}}))
             return esito_;
 
         // Every archive the group writes is taken at once, in the store's
@@ -319,7 +320,7 @@ private:
         if (stato_archivi != 0)
             return false;
         const bool letti = ScorriArchivio<DatiScadenzaFornitore>(
-            arch_sf, 0, kArchivioScadenzeFornitori, 8120, [&](const DatiScadenzaFornitore& r, const QString&) {
+            arch_sf, 0, kArchivioScadenzeFornitori, 8120, [&](const DatiScadenzaFornitore& r) {
                 auto& t = totali[r.codice_fornitore];
                 t.first += Currency(r.importo_pagato);
                 t.second += Currency(r.importo_dovuto);
@@ -373,7 +374,7 @@ private:
         if (stato_archivi != 0)
             return false;
         const bool letti =
-            ScorriArchivio<DatiMovimentoCassa>(arch_mca, 1, kArchivioMovimentiCassa, 7337, [&](const DatiMovimentoCassa& m, const QString&) {
+            ScorriArchivio<DatiMovimentoCassa>(arch_mca, 1, kArchivioMovimentiCassa, 7337, [&](const DatiMovimentoCassa& m) {
                 dare += m.dare;
                 avere += m.avere;
                 return true;
@@ -461,13 +462,9 @@ private:
             return false; // reported while reading
         // The rows are counted now and made again as they are written: none
         // is held in between.
-        righe_apertura_ = 0;
         precedenti_.clear();
-        PerOgniRigaApertura(consuntivo_->Esito().unita, o_.piano, succ_.euro == 1, converti_, succ_.inizio,
-                            &precedenti_, [this] { barra_.Passo(); }, [this](const DatiScadenza&) {
-                                ++righe_apertura_;
-                                return true;
-                            });
+        righe_apertura_ = ContaRigheApertura(consuntivo_->Esito().unita, o_.piano, succ_.euro == 1, converti_,
+                                             &precedenti_, [this] { barra_.Passo(); });
         return true;
     }
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 
 namespace zp {
 
@@ -94,47 +95,148 @@ SaldiApertura SaldiUnitaApertura(const UnitaConsuntivo& u)
     return s;
 }
 
+namespace {
+
+// What a plan makes of every balance alike, worked out once for a run: the
+// dates and texts of its instalments, the date of a credit.
+struct ModelloApertura {
+    ModelloApertura(const PianoApertura& p, bool e, const QString& inizio_successiva)
+        : piano(p), euro(e), n(std::clamp(p.numero_rate, 1, 12)), inizio(inizio_successiva.toStdString())
+    {
+        for (int i = 1; i <= n; ++i) {
+            date[static_cast<std::size_t>(i)] = Data_aaaammgg(piano.date[static_cast<std::size_t>(i)]).toStdString();
+            descrizioni[static_cast<std::size_t>(i)] = DescrizioneRataApertura(piano.descrizione, i, n).toStdString();
+        }
+    }
+    const PianoApertura& piano;
+    bool euro;
+    int n;
+    std::string inizio;
+    std::array<std::string, 13> date, descrizioni;
+};
+
+// The amounts of one holder's balance: the credit of a credit (0: none),
+// else the instalments of a debit (an instalment of 0 makes no row).
+struct ImportiApertura {
+    Currency credito;
+    std::array<Currency, 13> rate{};
+};
+
+ImportiApertura Importi(Currency saldo, const ModelloApertura& m)
+{
+    ImportiApertura i;
+    if (saldo.isZero())
+        return i;
+    if (saldo.isNegative())
+        i.credito = ArrotondaCreditoApertura(saldo.abs(), m.euro);
+    else
+        i.rate = RateApertura(saldo, m.piano, m.euro);
+    return i;
+}
+
+// How many rows those amounts make.
+int RigheImporti(const ImportiApertura& i, const ModelloApertura& m)
+{
+    if (!i.credito.isZero())
+        return 1;
+    int righe = 0;
+    for (int k = 1; k <= m.n; ++k)
+        righe += i.rate[static_cast<std::size_t>(k)].isZero() ? 0 : 1;
+    return righe;
+}
+
+// The rows of one holder's balance handed to `riga` one by one, each made
+// in `r`, until `riga` answers false (then false).
+template <class F>
+bool RigheTitolare(Currency saldo, bool inquilino, const std::string& codice_nominativo,
+                   const std::string& codice_unita, const ModelloApertura& m, DatiScadenza& r, F riga)
+{
+    const ImportiApertura importi = Importi(saldo, m);
+    if (RigheImporti(importi, m) == 0)
+        return true;
+    auto base = [&](const std::string& data) {
+        r = DatiScadenza{};
+        r.data = data;
+        r.codice_nominativo = codice_nominativo;
+        r.nominativo_data = r.codice_nominativo + r.data;
+        r.codice_unita = codice_unita;
+        r.unita_data = r.codice_unita + r.data;
+        r.tipo = inquilino ? TipoScadenza_SaldoPrecedenteInquilino : TipoScadenza_SaldoPrecedenteProprietario;
+        r.soggetto = inquilino ? TipoPagante_Inquilino : TipoPagante_Proprietario;
+        r.data_scadenza = r.data;
+    };
+    if (!importi.credito.isZero()) {
+        base(m.inizio);
+        r.descrizione = "Credito precedente gestione";
+        r.accredito = importi.credito.toDouble();
+        r.data_pagamento = r.data;
+        r.saldata = 1;
+        return riga(static_cast<const DatiScadenza&>(r));
+    }
+    for (int i = 1; i <= m.n; ++i) {
+        const Currency rata = importi.rate[static_cast<std::size_t>(i)];
+        if (rata.isZero())
+            continue;
+        base(m.date[static_cast<std::size_t>(i)]);
+        r.descrizione = m.descrizioni[static_cast<std::size_t>(i)];
+        r.addebito = rata.toDouble();
+        if (!riga(static_cast<const DatiScadenza&>(r)))
+            return false;
+    }
+    return true;
+}
+
+// One unit's balances as carried (from lire to euro when `converti`), and
+// the codes of the holders its rows name.
+struct UnitaApertura {
+    SaldiApertura saldi;
+    const std::string* proprietario = nullptr;
+    const std::string* inquilino = nullptr;
+};
+
+UnitaApertura SaldiRiportati(const UnitaConsuntivo& u, bool converti)
+{
+    UnitaApertura a;
+    a.saldi = SaldiUnitaApertura(u);
+    if (converti) {
+        Converti_lire_euro(a.saldi.proprietario);
+        Converti_lire_euro(a.saldi.inquilino);
+        Converti_lire_euro(a.saldi.prec_proprietario);
+        Converti_lire_euro(a.saldi.prec_inquilino);
+    }
+    const UnitaBilancio& e = u.unita;
+    a.proprietario = e.subentro_proprietario == 1 ? &e.codice_nuovo_proprietario : &e.codice_proprietario;
+    a.inquilino = e.subentro_inquilino == 1 ? &e.codice_nuovo_inquilino : &e.codice_inquilino;
+    return a;
+}
+
+// The previous holders' balances of a unit that no row carries.
+void AggiungiPrecedenti(const UnitaConsuntivo& u, const SaldiApertura& s,
+                        std::vector<SaldoTitolarePrecedente>& precedenti)
+{
+    const UnitaBilancio& e = u.unita;
+    if (!s.prec_proprietario.isZero())
+        precedenti.push_back({u.chiave, Titolare::PrecedenteProprietario,
+                              QString::fromStdString(e.codice_proprietario), s.prec_proprietario});
+    if (!s.prec_inquilino.isZero())
+        precedenti.push_back({u.chiave, Titolare::PrecedenteInquilino, QString::fromStdString(e.codice_inquilino),
+                              s.prec_inquilino});
+}
+
+} // namespace
+
 std::vector<DatiScadenza> RigheApertura(Currency saldo, bool inquilino, const QString& codice_nominativo,
                                         const QString& codice_unita, const PianoApertura& piano, bool euro,
                                         const QString& inizio_successiva)
 {
     std::vector<DatiScadenza> righe;
-    auto base = [&](const QString& data) {
-        DatiScadenza r{};
-        r.data = data.toStdString();
-        r.codice_nominativo = codice_nominativo.toStdString();
-        r.nominativo_data = r.codice_nominativo + r.data;
-        r.codice_unita = codice_unita.toStdString();
-        r.unita_data = r.codice_unita + r.data;
-        r.tipo = inquilino ? TipoScadenza_SaldoPrecedenteInquilino : TipoScadenza_SaldoPrecedenteProprietario;
-        r.soggetto = inquilino ? TipoPagante_Inquilino : TipoPagante_Proprietario;
-        r.data_scadenza = r.data;
-        return r;
-    };
-    if (saldo.isZero())
-        return righe;
-    if (saldo.isNegative()) {
-        const Currency credito = ArrotondaCreditoApertura(saldo.abs(), euro);
-        if (credito.isZero())
-            return righe;
-        DatiScadenza r = base(inizio_successiva);
-        r.descrizione = "Credito precedente gestione";
-        r.accredito = credito.toDouble();
-        r.data_pagamento = r.data;
-        r.saldata = 1;
-        righe.push_back(r);
-        return righe;
-    }
-    const int n = std::clamp(piano.numero_rate, 1, 12);
-    const std::array<Currency, 13> rate = RateApertura(saldo, piano, euro);
-    for (int i = 1; i <= n; ++i) {
-        if (rate[i].isZero())
-            continue;
-        DatiScadenza r = base(Data_aaaammgg(piano.date[i]));
-        r.descrizione = DescrizioneRataApertura(piano.descrizione, i, n).toStdString();
-        r.addebito = rate[i].toDouble();
-        righe.push_back(r);
-    }
+    const ModelloApertura m(piano, euro, inizio_successiva);
+    DatiScadenza r;
+    RigheTitolare(saldo, inquilino, codice_nominativo.toStdString(), codice_unita.toStdString(), m, r,
+                  [&righe](const DatiScadenza& riga) {
+                      righe.push_back(riga);
+                      return true;
+                  });
     return righe;
 }
 
@@ -158,6 +260,27 @@ bool NumerazioneBlocco::Prendi(int quanti)
     da_numerare_ = std::max(quanti, 0);
     restanti_ = 0;
     return da_numerare_ == 0 || NuovoBlocco(da_numerare_);
+}
+
+bool NumerazioneBlocco::PrendiInsieme(const std::vector<std::pair<NumerazioneBlocco*, int>>& blocchi)
+{
+    std::vector<RichiestaNumeri> richieste;
+    std::vector<NumerazioneBlocco*> numerazioni;
+    for (const auto& [n, quanti] : blocchi) {
+        n->da_numerare_ = std::max(quanti, 0);
+        n->restanti_ = 0;
+        if (n->da_numerare_ == 0) continue;
+        richieste.push_back({n->contatore_, n->da_numerare_, 1137, 1138});
+        numerazioni.push_back(n);
+    }
+    if (richieste.empty()) return true;
+    const std::vector<int32_t> ultimi = PrendiNumeri(numerazioni.front()->pr_, richieste);
+    if (ultimi.size() != richieste.size()) return false;
+    for (std::size_t i = 0; i < numerazioni.size(); ++i) {
+        numerazioni[i]->prossimo_ = ultimi[i] - richieste[i].quanti + 1;
+        numerazioni[i]->restanti_ = richieste[i].quanti;
+    }
+    return true;
 }
 
 QString NumerazioneBlocco::Inserisci(const std::function<int16_t(const QString& chiave)>& inserisci)
@@ -190,37 +313,37 @@ bool PerOgniRigaApertura(const std::vector<UnitaConsuntivo>& unita, const PianoA
                          const std::function<void()>& avanzamento,
                          const std::function<bool(const DatiScadenza&)>& riga)
 {
+    const ModelloApertura m(piano, euro, inizio_successiva);
+    DatiScadenza r;
     for (const UnitaConsuntivo& u : unita) {
         if (avanzamento)
             avanzamento();
-        SaldiApertura s = SaldiUnitaApertura(u);
-        if (converti) {
-            Converti_lire_euro(s.proprietario);
-            Converti_lire_euro(s.inquilino);
-            Converti_lire_euro(s.prec_proprietario);
-            Converti_lire_euro(s.prec_inquilino);
-        }
-        const UnitaBilancio& e = u.unita;
-        const QString proprietario = QString::fromStdString(
-            e.subentro_proprietario == 1 ? e.codice_nuovo_proprietario : e.codice_proprietario);
-        const QString inquilino =
-            QString::fromStdString(e.subentro_inquilino == 1 ? e.codice_nuovo_inquilino : e.codice_inquilino);
-        for (const bool di_inquilino : {false, true})
-            for (const DatiScadenza& r :
-                 RigheApertura(di_inquilino ? s.inquilino : s.proprietario, di_inquilino,
-                               di_inquilino ? inquilino : proprietario, u.chiave, piano, euro, inizio_successiva))
-                if (!riga(r))
-                    return false;
-        if (!precedenti)
-            continue;
-        if (!s.prec_proprietario.isZero())
-            precedenti->push_back({u.chiave, Titolare::PrecedenteProprietario,
-                                   QString::fromStdString(e.codice_proprietario), s.prec_proprietario});
-        if (!s.prec_inquilino.isZero())
-            precedenti->push_back({u.chiave, Titolare::PrecedenteInquilino,
-                                   QString::fromStdString(e.codice_inquilino), s.prec_inquilino});
+        const UnitaApertura a = SaldiRiportati(u, converti);
+        const std::string chiave = u.chiave.toStdString();
+        if (!RigheTitolare(a.saldi.proprietario, false, *a.proprietario, chiave, m, r, riga)
+            || !RigheTitolare(a.saldi.inquilino, true, *a.inquilino, chiave, m, r, riga))
+            return false;
+        if (precedenti)
+            AggiungiPrecedenti(u, a.saldi, *precedenti);
     }
     return true;
+}
+
+int ContaRigheApertura(const std::vector<UnitaConsuntivo>& unita, const PianoApertura& piano, bool euro,
+                       bool converti, std::vector<SaldoTitolarePrecedente>* precedenti,
+                       const std::function<void()>& avanzamento)
+{
+    const ModelloApertura m(piano, euro, QString());
+    int righe = 0;
+    for (const UnitaConsuntivo& u : unita) {
+        if (avanzamento)
+            avanzamento();
+        const UnitaApertura a = SaldiRiportati(u, converti);
+        righe += RigheImporti(Importi(a.saldi.proprietario, m), m) + RigheImporti(Importi(a.saldi.inquilino, m), m);
+        if (precedenti)
+            AggiungiPrecedenti(u, a.saldi, *precedenti);
+    }
+    return righe;
 }
 
 ScritturaRigheApertura::ScritturaRigheApertura(NumerazioneBlocco& numeri, int32_t sd_succ,
@@ -250,13 +373,8 @@ bool Genera_scadenze_apertura(const std::vector<UnitaConsuntivo>& unita, const P
 {
     // The rows counted, their numbers taken, then made again and written
     // one by one.
-    int righe = 0;
     esito.precedenti.clear();
-    PerOgniRigaApertura(unita, piano, euro, converti, inizio_successiva, &esito.precedenti, avanzamento,
-                        [&righe](const DatiScadenza&) {
-                            ++righe;
-                            return true;
-                        });
+    const int righe = ContaRigheApertura(unita, piano, euro, converti, &esito.precedenti, avanzamento);
     NumerazioneBlocco numeri(pr_succ, QStringLiteral("sd"), kArchivioScadenze, 1139);
     if (!numeri.Prendi(righe))
         return false;

@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace zp {
@@ -94,6 +95,13 @@ bool PerOgniRigaApertura(const std::vector<UnitaConsuntivo>& unita, const PianoA
                          const std::function<void()>& avanzamento,
                          const std::function<bool(const DatiScadenza&)>& riga);
 
+// How many rows PerOgniRigaApertura makes of the same units and plan,
+// counted without making them; the previous holders' balances added to
+// `precedenti` and `avanzamento` called as it does.
+int ContaRigheApertura(const std::vector<UnitaConsuntivo>& unita, const PianoApertura& piano, bool euro,
+                       bool converti, std::vector<SaldoTitolarePrecedente>* precedenti,
+                       const std::function<void()>& avanzamento);
+
 // The numbers of a counter of `pr` for rows counted beforehand: Prendi takes
 // them as one block under the counter's lock (one counter write for the
 // whole run, before the group's first write), Inserisci hands them out in
@@ -110,6 +118,11 @@ public:
     // Takes the numbers of `quanti` rows (none for 0). False when the
     // counter could not be taken (reported).
     bool Prendi(int quanti);
+    // The same for several numberings of one counters' archive, each with
+    // the rows it counts, their blocks taken in one commit of the counters
+    // (one sync for all of them). False when a counter could not be taken
+    // (reported); none is raised then.
+    static bool PrendiInsieme(const std::vector<std::pair<NumerazioneBlocco*, int>>& blocchi);
 
     // Writes a row under the next number (`inserisci` writes it under the
     // key given and answers the store's status). Returns the key, or "" on

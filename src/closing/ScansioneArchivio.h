@@ -13,12 +13,13 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 namespace zp {
 
 // Reads every record of the open archive `h` in the order of index
-// `indice` and hands each, with its primary key, to `usa`, which answers
-// false to stop the scan. True when the scan reached the end; false when
+// `indice` and hands each, with its primary key (unless `usa` takes the
+// record alone), to `usa`, which answers false to stop the scan. True when the scan reached the end; false when
 // `usa` stopped it or a read failed (reported as a read of `archivio` at
 // `posizione`). With `iniziali` only the record's first values are read
 // (LeggiSuccessivoIniziali): `usa` then reads only those members.
@@ -32,16 +33,22 @@ bool ScorriArchivio(int32_t h, int indice, int16_t archivio, int16_t posizione, 
     // One buffer for the whole scan: each read fills the members it gives.
     R r{};
     QString chiave;
+    // A key no one uses is not made for every record.
+    constexpr bool con_chiave = !std::is_invocable_v<F&, const R&>;
+    QString* const pk = con_chiave ? &chiave : nullptr;
     for (;;) {
-        if (iniziali == SIZE_MAX) LeggiSuccessivo(h, indice, r, &chiave);
-        else LeggiSuccessivoIniziali(h, indice, r, iniziali, &chiave);
+        if (iniziali == SIZE_MAX) LeggiSuccessivo(h, indice, r, pk);
+        else LeggiSuccessivoIniziali(h, indice, r, iniziali, pk);
         if (stato_archivi == vmx::kNotFound)
             return true;
         if (stato_archivi != 0) {
             Errore_archivi(5, archivio, posizione);
             return false;
         }
-        if (!usa(r, chiave))
+        bool avanti;
+        if constexpr (con_chiave) avanti = usa(r, chiave);
+        else avanti = usa(r);
+        if (!avanti)
             return false;
     }
 }

@@ -42,7 +42,18 @@ void LasciaAllAttesa()
 QString ChiaveContatore(const QString& contatore, int32_t valore)
 {
     const int cifre = contatore == QLatin1String("conto") ? 5 : 8;
-    return QStringLiteral("%1").arg(valore, cifre, 10, QLatin1Char('0'));
+    if (valore < 0) return QStringLiteral("%1").arg(valore, cifre, 10, QLatin1Char('0'));
+    // The digits written from the right, zeros in front: a run that numbers
+    // thousands of rows makes each key without a formatting pass.
+    char cifre_chiave[16];
+    int i = sizeof cifre_chiave;
+    do {
+        cifre_chiave[--i] = static_cast<char>('0' + valore % 10);
+        valore /= 10;
+    } while (valore > 0);
+    while (static_cast<int>(sizeof cifre_chiave) - i < cifre)
+        cifre_chiave[--i] = '0';
+    return QString::fromLatin1(cifre_chiave + i, static_cast<qsizetype>(sizeof cifre_chiave) - i);
 }
 
 int16_t BloccaContatore(int32_t handle, const QString& contatore, int16_t posizione)

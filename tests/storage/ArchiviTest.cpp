@@ -17,6 +17,7 @@
 #include <QFile>
 
 #include <bit>
+#include <tuple>
 
 using namespace zp;
 
@@ -165,6 +166,12 @@ TEST_F(ArchiviTest, CountersNumberRaiseAndFormat)
     EXPECT_EQ(PrendiNumero(arch_pr, QStringLiteral("mc"), 1, 2), 1);
     EXPECT_EQ(PrendiNumero(arch_pr, QStringLiteral("mc"), 1, 2, 2), 3); // a pair of rows under one lock
     EXPECT_EQ(ChiaveContatore(QStringLiteral("mc"), 3), QStringLiteral("00000003"));
+    // Keys past their width keep every digit, as ever; 0 and the widest fill
+    // it whole.
+    for (const auto& [contatore, valore, chiave] :
+         {std::tuple{"mc", 0, "00000000"}, {"sd", 99999999, "99999999"}, {"sd", 123456789, "123456789"},
+          {"conto", 7, "00007"}, {"conto", 123456, "123456"}, {"sf", 2147483647, "2147483647"}})
+        EXPECT_EQ(ChiaveContatore(QLatin1String(contatore), valore), QLatin1String(chiave)) << contatore << valore;
     EXPECT_EQ(AlzaContatore(arch_pr, QStringLiteral("mc"), 10, 2), 1010);
     EXPECT_EQ(PrendiNumero(arch_pr, QStringLiteral("mc"), 1, 2), 1011);
     EXPECT_TRUE(msg.messaggi().empty());

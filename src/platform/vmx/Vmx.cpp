@@ -412,7 +412,9 @@ int16_t readStatement(Archive& a, int index, ReadQuery q, sqlite3_stmt*& out)
         all.reads.assign(a.layout.indexes.size() + 1, none);
     }
     sqlite3_stmt*& s = all.reads[static_cast<std::size_t>(index)][q];
-    int16_t st = prepare(a, s, readSql(a.sch(), index, q));
+    // Its text is made only the first time: a read by key asks for its
+    // statement at every call.
+    int16_t st = s ? kOk : prepare(a, s, readSql(a.sch(), index, q));
     out = s;
     return st;
 }
@@ -435,6 +437,13 @@ int16_t writeStatement(Archive& a, int mode, sqlite3_stmt*& out)
 {
     const Layout& l = a.layout;
     Statements& all = a.st();
+    // Each statement's text is made only the first time: a run of inserts
+    // asks for its statement at every row.
+    sqlite3_stmt* pronta = mode == 1 ? all.insert : mode == 2 ? all.update : all.upsert;
+    if (pronta) {
+        out = pronta;
+        return kOk;
+    }
     const std::string records = a.sch() + ".records";
     if (mode == 1) {
         int16_t st = prepare(a, all.insert,
