@@ -19,9 +19,9 @@ namespace zp {
 
 // Reads every record of the open archive `h` in the order of index
 // `indice` and hands each, with its primary key (unless `usa` takes the
-// record alone), to `usa`, which answers false to stop the scan. True when the scan reached the end; false when
-// `usa` stopped it or a read failed (reported as a read of `archivio` at
-// `posizione`). With `iniziali` only the record's first values are read
+// record alone), to `usa`, which answers false to stop the scan. True when
+// the scan reached the end; false when `usa` stopped it or a read failed
+// (reported as a read of `archivio` at `posizione`). With `iniziali` only the record's first values are read
 // (LeggiSuccessivoIniziali): `usa` then reads only those members.
 template <class R, class F>
 bool ScorriArchivio(int32_t h, int indice, int16_t archivio, int16_t posizione, F usa,

@@ -290,6 +290,36 @@ TEST_F(ScadenzeAperturaScrittura, ABlockOfNumbersLeavesTheCounterAtTheHighestKey
     EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join('|').toStdString();
 }
 
+TEST_F(ScadenzeAperturaScrittura, BlocksOfSeveralCountersAreTakenTogetherOrNotAtAll)
+{
+    test::ContatoreApertura("sf", 500, "02");
+    test::ContatoreApertura("sd", 1000, "02");
+    auto prima = [](NumerazioneBlocco& n) { return n.Inserisci([](const QString&) { return int16_t(0); }); };
+
+    NumerazioneBlocco sf(pr, QStringLiteral("sf"), kArchivioScadenze, 8120);
+    NumerazioneBlocco sd(pr, QStringLiteral("sd"), kArchivioScadenze, 1139);
+    ASSERT_TRUE(NumerazioneBlocco::PrendiInsieme({{&sf, 3}, {&sd, 5}}));
+    EXPECT_EQ(LeggiApertura<DatiProgressivo>("pr")["sf"].valore, 503);
+    EXPECT_EQ(LeggiApertura<DatiProgressivo>("pr")["sd"].valore, 1005);
+    EXPECT_EQ(prima(sf), QStringLiteral("00000501"));
+    EXPECT_EQ(prima(sd), QStringLiteral("00001001"));
+
+    // No rows: that counter is not touched.
+    NumerazioneBlocco nessuna(pr, QStringLiteral("sf"), kArchivioScadenze, 8120);
+    NumerazioneBlocco altre(pr, QStringLiteral("sd"), kArchivioScadenze, 1139);
+    ASSERT_TRUE(NumerazioneBlocco::PrendiInsieme({{&nessuna, 0}, {&altre, 2}}));
+    EXPECT_EQ(LeggiApertura<DatiProgressivo>("pr")["sf"].valore, 503);
+    EXPECT_EQ(LeggiApertura<DatiProgressivo>("pr")["sd"].valore, 1007);
+    EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join('|').toStdString();
+
+    // A counter that cannot be read: reported, and no counter is raised.
+    NumerazioneBlocco mancante(pr, QStringLiteral("mcc"), kArchivioScadenze, 1139);
+    NumerazioneBlocco ancora(pr, QStringLiteral("sd"), kArchivioScadenze, 1139);
+    EXPECT_FALSE(NumerazioneBlocco::PrendiInsieme({{&ancora, 4}, {&mancante, 1}}));
+    EXPECT_FALSE(messaggi.vuoto());
+    EXPECT_EQ(LeggiApertura<DatiProgressivo>("pr")["sd"].valore, 1007);
+}
+
 TEST_F(ScadenzeAperturaScrittura, LireConvertedBeforeTheSplitAndTheTotalConvertedOnce)
 {
     std::vector<UnitaConsuntivo> unita{UnitaApertura("01001", 1936270, 0, 0, 1)};
