@@ -17,6 +17,7 @@
 #include "platform/Stampanti.h"
 #include "platform/TestoRtf.h"
 #include "storage/Archivi.h"
+#include "platform/widgets/RegoleTastiera.h"
 #include "storage/records/DatiNominativo.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
@@ -92,6 +93,8 @@ ZPWRITE::ZPWRITE(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("ZeplanoWrite"));
 
     editor_ = new EditorTesto(this);
+    // The document's page: Tab is a character of the text.
+    TabNelTesto(editor_);
     righello_ = new RighelloEditor(editor_, this);
 
     // Command buttons, zoom and names.
@@ -121,6 +124,11 @@ ZPWRITE::ZPWRITE(QWidget* parent) : QWidget(parent)
     label1_ = new QLabel(this);
     label1_->setObjectName(QStringLiteral("Label1"));
     label1_->hide();
+    // The zoom and the names follow the buttons on their row (on to the
+    // next line when the window is narrow), always in sight: a formatting
+    // bar narrower than its tools would hide them.
+    riga_pulsanti->addWidget(combo1_);
+    riga_pulsanti->addWidget(combo2_);
 
     // Formatting bar.
     barra_ = new QToolBar(this);
@@ -148,9 +156,6 @@ ZPWRITE::ZPWRITE(QWidget* parent) : QWidget(parent)
     QAction* centro = azione(QStringLiteral("Ce"), QStringLiteral("Centra"), false);
     QAction* destra = azione(QStringLiteral("Dx"), QStringLiteral("Allinea a destra"), false);
     QAction* giustifica = azione(QStringLiteral("Gi"), QStringLiteral("Giustifica"), false);
-    barra_->addSeparator();
-    barra_->addWidget(combo1_);
-    barra_->addWidget(combo2_);
     connect(font, &QFontComboBox::currentFontChanged, this, [this](const QFont& f) {
         QTextCharFormat c;
         c.setFontFamilies(QStringList{f.family()});

@@ -1,4 +1,5 @@
 #include "dues/ANNSCAD.h"
+#include "platform/widgets/ListaScelta.h"
 
 #include "dues/ComuniIncassi.h"
 #include "dues/Incassi.h"
@@ -59,7 +60,7 @@ ANNSCAD::ANNSCAD() : FinestraTesoreria("ANNSCAD", QStringLiteral("Variazione/Ann
     };
     combo1 = NuovaListaScelta("combo1", this);
     // A drop-down list: a person is chosen from it, nothing is typed in.
-    combo1->setEditable(false);
+    ListaDaScegliere(combo1);
     combo1->setFont(CarattereFisso());
     combo100 = NuovaListaCodici(this);
     combo100->setObjectName(QStringLiteral("combo100"));

@@ -1,5 +1,6 @@
 #include "extraordinary/REGSTRA.h"
 
+#include "platform/widgets/ListaScelta.h"
 #include "platform/widgets/Tastierino.h"
 #include "platform/widgets/UscitaCampo.h"
 #include "shell/MenuPopup.h"
@@ -152,6 +153,7 @@ REGSTRA::REGSTRA() : FinestraBilancio("REGSTRA", QStringLiteral("Registrazione b
     Combo3->lineEdit()->setMaxLength(40);
     combo1 = new QComboBox(this);
     combo1->setObjectName(QStringLiteral("combo1"));
+    ListaCompletamento(combo1);
     // Whole lire of nine digits, or euro of six digits and two decimals;
     // either sign.
     text2 = gestione_euro == 1 ? new CampoNumero(QStringLiteral("text2"), 6, 2, true, this)
@@ -164,6 +166,7 @@ REGSTRA::REGSTRA() : FinestraBilancio("REGSTRA", QStringLiteral("Registrazione b
     Label7->setObjectName(QStringLiteral("Label7"));
     Combo2 = new QComboBox(this);
     Combo2->setObjectName(QStringLiteral("Combo2"));
+    ListaCompletamento(Combo2);
     CancellaSceltaConCanc(Combo2);
     Combo200 = new QComboBox(this);
     Combo200->setObjectName(QStringLiteral("Combo200"));
@@ -325,7 +328,8 @@ void REGSTRA::Command1_Click()
         text2->setFocus();
         return;
     }
-    if (rec_condo.supercondominio == 1 && Combo2->isEnabled() && Combo2->currentText().isEmpty()) {
+    if (rec_condo.supercondominio == 1 && Combo2->isEnabled()
+        && (Combo2->currentText().isEmpty() || Combo2->currentIndex() < 0)) {
         Messaggio(QStringLiteral("Non è stato inserito l'edificio"), 48, QStringLiteral("Errore"));
         Combo2->setFocus();
         return;

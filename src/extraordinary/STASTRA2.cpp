@@ -3,6 +3,7 @@
 #include "output/FoglioServizio.h"
 #include "budget/Preventivo.h"
 #include "platform/FoglioModello.h"
+#include "platform/widgets/ListaScelta.h"
 #include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
 #include "storage/Date.h"
@@ -231,6 +232,7 @@ STASTRA2::STASTRA2() : FinestraBilancio("STASTRA2", QStringLiteral("Stampa bilan
     g->addWidget(text1, 0, 1);
     combo2 = new QComboBox(this);
     combo2->setObjectName(QStringLiteral("combo2"));
+    ListaCompletamento(combo2);
     g->addWidget(combo2, 1, 1);
     Option1 = new QRadioButton(QStringLiteral("Per categoria di spesa"), this);
     Option1->setObjectName(QStringLiteral("Option1"));
@@ -285,7 +287,8 @@ void STASTRA2::combo2_Click()
 
 void STASTRA2::command1_Click()
 {
-    if (combo2->currentText().isEmpty()) {
+    // (A text typed that names no budget chooses none.)
+    if (combo2->currentText().isEmpty() || combo2->currentIndex() < 0) {
         Beep();
         Messaggio(QStringLiteral("Nessun bilancio straordinario selezionato"), 48, QString());
         return;

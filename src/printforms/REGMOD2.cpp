@@ -162,6 +162,8 @@ REGMOD2::REGMOD2() : FinestraModuloTesto("REGMOD2", QStringLiteral("Registrazion
     VSViewPort1->setFixedHeight(riga->sizeHint().height() + VSViewPort1->horizontalScrollBar()->sizeHint().height()
                                 + 2 * VSViewPort1->frameWidth());
     VSViewPort1->setMinimumWidth(560);
+    // The area only shows the line editor: Tab goes into the editor itself.
+    VSViewPort1->setFocusPolicy(Qt::NoFocus);
 
     combo2 = new QComboBox(this);
     combo2->setObjectName(QStringLiteral("combo2"));

@@ -1,4 +1,5 @@
 #include "suppliers/ANNFORN.h"
+#include "platform/widgets/ListaScelta.h"
 
 #include "storage/Messaggio.h"
 #include "suppliers/Fornitori.h"
@@ -11,7 +12,7 @@ ANNFORN::ANNFORN() : FinestraTesoreria("ANNFORN", QStringLiteral("Annullamento f
 {
     // A list to choose from: a name typed would choose no supplier.
     combo1 = NuovaListaScelta("combo1", this);
-    combo1->setEditable(false);
+    ListaDaScegliere(combo1);
     combo100 = NuovaListaCodici(this);
     combo100->setObjectName(QStringLiteral("combo100"));
     command1 = NuovoPulsante("command1", QStringLiteral("&Elimina"), this);

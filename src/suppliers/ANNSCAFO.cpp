@@ -1,4 +1,5 @@
 #include "suppliers/ANNSCAFO.h"
+#include "platform/widgets/ListaScelta.h"
 
 #include "storage/Formato.h"
 #include "storage/Messaggio.h"
@@ -14,7 +15,7 @@ ANNSCAFO::ANNSCAFO()
           QStringLiteral(" Data       Descrizione                                     Dare       Avere"), true)
 {
     // A list to choose from: a name typed would choose no supplier.
-    combo1->setEditable(false);
+    ListaDaScegliere(combo1);
 }
 
 QString ANNSCAFO::RigaScadenza(const RigaLedger& r)

@@ -1,4 +1,5 @@
 #include "treasury/FinestraAnnullamento.h"
+#include "platform/widgets/ListaScelta.h"
 
 #include "platform/widgets/RigheConChiave.h"
 #include "storage/Messaggio.h"
@@ -20,7 +21,7 @@ FinestraAnnullamento::FinestraAnnullamento(const char* nome, const QString& tito
         l->setObjectName(QStringLiteral("Label1"));
         v->addWidget(l);
         Combo1 = NuovaListaScelta("Combo1", this);
-        Combo1->setEditable(false);
+        ListaDaScegliere(Combo1);
         v->addWidget(Combo1);
     }
     Label11 = new QLabel(IntestazioneColonneStampa(TipoStampaMovimenti::Fondo), this);

@@ -1,4 +1,5 @@
 #include "treasury/VISMOVCC.h"
+#include "platform/widgets/ListaScelta.h"
 
 #include "treasury/Tesoreria.h"
 
@@ -15,7 +16,7 @@ VISMOVCC::VISMOVCC()
     Label1->setObjectName(QStringLiteral("Label1"));
     v->addWidget(Label1);
     Combo1 = NuovaListaScelta("Combo1", this);
-    Combo1->setEditable(false);
+    ListaDaScegliere(Combo1);
     v->addWidget(Combo1, 0, Qt::AlignLeft);
     Combo100 = NuovaListaCodici(this);
     Grid1 = new GrigliaSaldi(this);

@@ -1,4 +1,5 @@
 #include "treasury/VISMOVFO.h"
+#include "platform/widgets/ListaScelta.h"
 
 #include "treasury/RigheTesoreria.h"
 #include "treasury/Tesoreria.h"
@@ -27,7 +28,7 @@ VISMOVFO::VISMOVFO() : FinestraTesoreria("VISMOVFO", QStringLiteral("Movimenti f
     Label1 = VismovfoEtichetta(this, "Label1", QStringLiteral("Fondo"));
     v->addWidget(Label1);
     Combo1 = NuovaListaScelta("Combo1", this);
-    Combo1->setEditable(false);
+    ListaDaScegliere(Combo1);
     v->addWidget(Combo1, 0, Qt::AlignLeft);
     Label11 = VismovfoEtichetta(this, "Label11", IntestazioneColonneStampa(TipoStampaMovimenti::Fondo));
     Label11->setFont(fisso);

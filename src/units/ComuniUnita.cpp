@@ -1,5 +1,7 @@
 #include "units/ComuniUnita.h"
 
+#include "platform/widgets/ListaScelta.h"
+
 #include "units/Successione.h"
 #include "units/Unita.h"
 
@@ -54,7 +56,7 @@ void Riempi_voci_unita2(QComboBox* testi, QComboBox* chiavi, const std::vector<V
     testi->setCurrentIndex(-1);
 }
 
-SceltaUnitaPersona Crea_scelta_unita_persona(QWidget* finestra, const QString& nome_unita)
+SceltaUnitaPersona Crea_scelta_unita_persona(QWidget* finestra, const QString& nome_unita, bool completamento)
 {
     const QFont fisso = Carattere_fisso_unita2();
     SceltaUnitaPersona s;
@@ -85,6 +87,10 @@ SceltaUnitaPersona Crea_scelta_unita_persona(QWidget* finestra, const QString& n
     s.Combo3->setMaxVisibleItems(16);
     s.Label4->setBuddy(s.Combo3);
     s.Combo300 = Lista_nascosta_unita2("Combo300", finestra);
+
+    if (completamento)
+        for (QComboBox* lista : {s.Combo1, s.Combo2, s.Combo3})
+            ListaCompletamento(lista);
 
     s.campi = new QGridLayout;
     s.campi->addWidget(s.Label1, 0, 0);

@@ -51,7 +51,10 @@ struct SceltaUnitaPersona {
     std::vector<int> unita_edifici; // the unit count of each building listed
 };
 // The controls inside `finestra`; the unit list takes the name `nome_unita`.
-SceltaUnitaPersona Crea_scelta_unita_persona(QWidget* finestra, const QString& nome_unita);
+// With `completamento`, the three lists are auto-completing ones: what is
+// typed is completed with the entry it begins.
+SceltaUnitaPersona Crea_scelta_unita_persona(QWidget* finestra, const QString& nome_unita,
+                                             bool completamento = false);
 // The lists filled: the buildings (or, without buildings, the controls of
 // the building hidden), every person, and the units of the first building.
 void Carica_scelta_unita_persona(SceltaUnitaPersona& scelta);

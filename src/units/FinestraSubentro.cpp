@@ -34,7 +34,7 @@ FinestraSubentro::FinestraSubentro(LatoSubentro lato, const TestiSubentro& testi
 
     const QFont fisso = Carattere_fisso_unita2();
 
-    scelta_ = Crea_scelta_unita_persona(this, testi.nome_unita);
+    scelta_ = Crea_scelta_unita_persona(this, testi.nome_unita, lato == LatoSubentro::Inquilino);
 
     Label2 = new QLabel(QStringLiteral("Data subentro"), this);
     Label2->setObjectName(QStringLiteral("Label2"));

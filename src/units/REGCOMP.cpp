@@ -92,7 +92,7 @@ REGCOMP::REGCOMP(QWidget* genitore) : QWidget(genitore)
 
     const QFont fisso = Carattere_fisso_unita2();
 
-    scelta_ = Crea_scelta_unita_persona(this, QStringLiteral("Combo2"));
+    scelta_ = Crea_scelta_unita_persona(this, QStringLiteral("Combo2"), true);
 
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));

@@ -12,6 +12,8 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QItemSelectionModel>
+#include <utility>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -157,6 +159,8 @@ protected:
     {
         auto* lista = qobject_cast<QComboBox*>(oggetto);
         if (lista != nullptr && evento->type() == QEvent::KeyPress && lista->view()->isVisible()) {
+            if (TabNellaLista(lista, static_cast<QKeyEvent*>(evento)))
+                return true;
             if (!Iniziale(lista, static_cast<QKeyEvent*>(evento)))
                 QCoreApplication::sendEvent(lista->view(), evento);
             return true;
@@ -166,12 +170,34 @@ protected:
         if (auto* vista = qobject_cast<QAbstractItemView*>(oggetto)) {
             auto* propria = qobject_cast<QComboBox*>(vista->parent() != nullptr ? vista->parent()->parent() : nullptr);
             return evento->type() == QEvent::KeyPress && propria != nullptr && vista->isVisible()
-                   && Iniziale(propria, static_cast<QKeyEvent*>(evento));
+                   && (TabNellaLista(propria, static_cast<QKeyEvent*>(evento))
+                       || Iniziale(propria, static_cast<QKeyEvent*>(evento)));
         }
         return QStyledItemDelegate::eventFilter(oggetto, evento);
     }
 
 private:
+    // Tab (Shift+Tab) in the open list takes the name highlighted, as
+    // Return does, and goes on to the next (previous) cell, which opens its
+    // own list when it is one: the owner chosen, Tab opens the tenant's.
+    bool TabNellaLista(QComboBox* lista, const QKeyEvent* tasto)
+    {
+        const Qt::KeyboardModifiers modificatori = tasto->modifiers() & ~Qt::KeypadModifier;
+        if ((tasto->key() != Qt::Key_Tab && tasto->key() != Qt::Key_Backtab)
+            || (modificatori & ~Qt::ShiftModifier) != Qt::NoModifier)
+            return false;
+        const bool avanti = tasto->key() == Qt::Key_Tab && modificatori == Qt::NoModifier;
+        const QModelIndex evidenziata = lista->view()->currentIndex();
+        if (evidenziata.isValid())
+            lista->setCurrentIndex(evidenziata.row());
+        lista->hidePopup();
+        auto* delegato = const_cast<DelegatoListaRegedif*>(this);
+        emit delegato->commitData(lista);
+        emit delegato->closeEditor(lista, avanti ? QAbstractItemDelegate::EditNextItem
+                                                 : QAbstractItemDelegate::EditPreviousItem);
+        return true;
+    }
+
     // The characters typed in the open list move its highlight by the
     // beginning of the names, by the rule of every list of the program
     // (what is typed in a row adds up: "Ro" goes on to "Romano"); Return
@@ -309,6 +335,20 @@ REGEDIF::REGEDIF(QWidget* genitore) : QWidget(genitore)
     vista->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
                            | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     vista->installEventFilter(this);
+    connect(vista->selectionModel(), &QItemSelectionModel::currentChanged, this, [this, vista](const QModelIndex& cella) {
+        const bool tab = std::exchange(tab_, false);
+        const int colonna = cella.column();
+        if (!tab || !cella.isValid() || !(cella.flags() & Qt::ItemIsEditable)
+            || (colonna != Descrizione && colonna != Proprietario && colonna != Inquilino))
+            return;
+        QMetaObject::invokeMethod(
+            vista,
+            [vista, cella = QPersistentModelIndex(cella)] {
+                if (cella.isValid() && vista->currentIndex() == cella && !vista->InModifica() && vista->hasFocus())
+                    vista->edit(cella);
+            },
+            Qt::QueuedConnection);
+    });
     TDBGrid1->setMinimumSize(larghezza_totale + TDBGrid1->Larghezza_cornici(), Pixel_unita(4200));
 
     connect(Combo1, &QComboBox::activated, this, &REGEDIF::Combo1_Click);
@@ -351,6 +391,11 @@ bool REGEDIF::eventFilter(QObject* oggetto, QEvent* evento)
         // A typed character does not start editing a cell filled from a list.
         if (da_lista && carattere)
             return true;
+        // Tab (Shift+Tab) onto a cell filled from a list opens its list, as
+        // leaving an edited cell by Tab does.
+        const Qt::KeyboardModifiers modificatori = tasto->modifiers() & ~Qt::KeypadModifier;
+        tab_ = (tasto->key() == Qt::Key_Tab || tasto->key() == Qt::Key_Backtab)
+               && (modificatori & ~Qt::ShiftModifier) == Qt::NoModifier;
     }
     return QWidget::eventFilter(oggetto, evento);
 }

@@ -41,6 +41,9 @@ protected:
 
 private:
     void Carica_griglia(const QString& codice_edificio);
+
+    // A Tab (Shift+Tab) is moving the grid's current cell.
+    bool tab_ = false;
     QString Codice_edificio_scelto() const;
 
     QLabel* Label1 = nullptr;

@@ -4,6 +4,7 @@
 // page dialog and the minutes list.
 #include "FixtureDocumenti.h"
 #include "support/ClicFinestra.h"
+#include "support/Utente.h"
 
 #include "documents/CampiUnione.h"
 #include "documents/EditorTesto.h"
@@ -735,6 +736,48 @@ TEST_F(ZpwriteTest, InsertKeyAndControlCharactersToggle)
     EXPECT_EQ(w.caratteri_controllo, 0);
     EXPECT_FALSE(w.Editor()->CaratteriControllo());
     EXPECT_TRUE(w.Pulsante(13)->isChecked());
+}
+
+// The window at its own size: the list of names stands in sight, a click
+// on it and the person's initial choose him, and a click on "Inserisce dati
+// nei campi" merges his data.
+TEST_F(ZpwriteTest, APersonIsChosenAndMergedAtTheWindowsOwnSize)
+{
+    ZPWRITE w;
+    utente::Attiva(&w);
+    ASSERT_LT(w.width(), 800) << "the window at its own size, 11000 twips";
+    QComboBox* nomi = w.Combo2();
+    ASSERT_TRUE(nomi->isVisible());
+    const QRect posto(nomi->mapTo(&w, QPoint(0, 0)), nomi->size());
+    EXPECT_TRUE(w.rect().contains(posto)) << posto.x() << "," << posto.y() << " " << posto.width() << " in "
+                                          << w.width();
+    QTextCursor c = w.Editor()->textCursor();
+    Inserisci_campo(c, QStringLiteral("[Cognome nome]"));
+    utente::Clic(nomi);
+    if (nomi->view()->isVisible())
+        nomi->hidePopup();
+    ASSERT_EQ(QApplication::focusWidget(), nomi);
+    utente::Digita(QStringLiteral("R"));
+    EXPECT_EQ(nomi->currentText().left(11), QStringLiteral("Rossi Mario"));
+    auto* inserisci = w.findChild<QPushButton*>(QStringLiteral("CSCmdBtn14"));
+    ASSERT_NE(inserisci, nullptr);
+    ASSERT_TRUE(inserisci->isVisible());
+    utente::Clic(inserisci);
+    EXPECT_EQ(Testo(w), QStringLiteral("Rossi Mario"));
+}
+
+// The page of the word processor keeps Tab as a character typed.
+TEST_F(ZpwriteTest, ThePageKeepsTabAsACharacter)
+{
+    ZPWRITE w;
+    utente::Attiva(&w);
+    utente::Clic(w.Editor()->viewport());
+    ASSERT_EQ(QApplication::focusWidget(), w.Editor());
+    utente::Digita(QStringLiteral("a"));
+    utente::Premi(Qt::Key_Tab);
+    utente::Digita(QStringLiteral("b"));
+    EXPECT_EQ(QApplication::focusWidget(), w.Editor());
+    EXPECT_EQ(Testo(w), QStringLiteral("a\tb"));
 }
 
 TEST_F(ZpwriteTest, TheNamesListsDeleteKeyLeavesNoPerson)

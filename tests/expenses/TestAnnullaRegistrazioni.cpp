@@ -384,5 +384,38 @@ TEST_F(AnnullaRegistrazioniTest, AnnspeElencaDallaDataEAnnullaLaRegistrazioneSce
         EXPECT_FALSE(w.List1->item(i)->text().endsWith(Chiave8(3)));
 }
 
+// Tab into the list of registrations, which has no current line: the first
+// Down takes its first line, the next one the second; Up goes back.
+TEST_F(AnnullaRegistrazioniTest, TheFirstDownInTheListTakesItsFirstLine)
+{
+    Cassa(0);
+    Registrazione(1, 1, "20240305", "Marzo", 0, 10);
+    Registrazione(2, 1, "20240306", "Marzo bis", 0, 20);
+    Registrazione(3, 1, "20240307", "Marzo ter", 0, 30);
+    ANNSPE w;
+    utente::Attiva(&w);
+    utente::Sostituisci(w.Text1, QStringLiteral("01/03/2024"));
+    utente::Premi(Qt::Key_Tab);
+    ASSERT_EQ(w.List1->count(), 3);
+    for (int passo = 0; passo < 10 && QApplication::focusWidget() != w.List1; ++passo)
+        utente::Premi(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), w.List1);
+    EXPECT_TRUE(w.List1->selectedItems().isEmpty());
+    utente::Premi(Qt::Key_Down);
+    EXPECT_EQ(w.List1->currentRow(), 0);
+    ASSERT_EQ(w.List1->selectedItems().size(), 1);
+    EXPECT_EQ(w.List1->selectedItems().first(), w.List1->item(0));
+    utente::Premi(Qt::Key_Down);
+    EXPECT_EQ(w.List1->currentRow(), 1);
+    utente::Premi(Qt::Key_Up);
+    EXPECT_EQ(w.List1->currentRow(), 0);
+    // Left by Tab and entered again, the line chosen stays.
+    utente::Premi(Qt::Key_Tab);
+    utente::Premi(Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), w.List1);
+    utente::Premi(Qt::Key_Down);
+    EXPECT_EQ(w.List1->currentRow(), 1);
+}
+
 } // namespace
 } // namespace zp::test

@@ -35,6 +35,7 @@
 #include "storage/QRB1.h"
 #include "storage/records/DatiScadenzaFornitore.h"
 #include "storage/records/DatiFornitore.h"
+#include "storage/records/DatiNominativo.h"
 #include "output/ANTEP.h"
 #include "output/Modali.h"
 #include "support/ClicFinestra.h"
@@ -48,6 +49,7 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QCalendarWidget>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -161,14 +163,20 @@ bool TitoloIntero(const QMdiSubWindow* cornice)
     return metriche.elidedText(cornice->windowTitle(), Qt::ElideRight, spazio) == cornice->windowTitle();
 }
 
-// QObject's own question whether a signal has a receiver.
+// QObject's own question whether a signal has a receiver: a protected
+// member, named through a class derived from QObject and asked of the
+// object at hand.
 class Sonda : public QObject {
 public:
-    using QObject::isSignalConnected;
+    static bool Collegato(const QObject* oggetto, const QMetaMethod& segnale)
+    {
+        constexpr auto domanda = &Sonda::isSignalConnected;
+        return (oggetto->*domanda)(segnale);
+    }
 };
 template <class Segnale> bool Collegato(const QObject* oggetto, Segnale segnale)
 {
-    return static_cast<const Sonda*>(oggetto)->isSignalConnected(QMetaMethod::fromSignal(segnale));
+    return Sonda::Collegato(oggetto, QMetaMethod::fromSignal(segnale));
 }
 
 // True when the button is a part of one of Qt's composite controls (the
@@ -2539,6 +2547,210 @@ TEST_F(AperturaFinestre, TabGoesThroughEveryWindowAsItIsLaidOutAndEveryMoveOutOf
     EXPECT_GE(campi, 100) << campi;
 }
 
+// --- Every control within the keyboard's reach ------------------------------------------------------
+
+// True when `w` is one of Qt's parts of a control (a combo box's or a spin
+// box's line, a grid's cell editor, a scroll bar), not a control of its own.
+bool ParteDiUnControllo(const QWidget* w, const QWidget* finestra)
+{
+    for (const QWidget* p = w->parentWidget(); p != nullptr && p != finestra; p = p->parentWidget())
+        if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p)
+            || qobject_cast<const QAbstractItemView*>(p))
+            return true;
+    return false;
+}
+
+// True when the user types into `w` or chooses from it: a line, a text box,
+// a list, a drop-down list, a spin box, a grid, a check box, an option
+// button (of a group, the one chosen, or any when none is); shown, enabled,
+// taking the focus.
+bool PrendeInput(const QWidget* w, const QWidget* finestra)
+{
+    if (!w->isVisible() || !w->isEnabled() || w->focusPolicy() == Qt::NoFocus || ParteDiUnControllo(w, finestra)
+        || w->objectName().startsWith(QLatin1String("qt_")))
+        return false;
+    if (auto* riga = qobject_cast<const QLineEdit*>(w))
+        return !riga->isReadOnly();
+    if (auto* testo = qobject_cast<const QTextEdit*>(w))
+        return !testo->isReadOnly();
+    if (auto* testo = qobject_cast<const QPlainTextEdit*>(w))
+        return !testo->isReadOnly();
+    if (auto* opzione = qobject_cast<const QRadioButton*>(w)) {
+        if (opzione->isChecked())
+            return true;
+        QList<QAbstractButton*> gruppo;
+        if (opzione->group() != nullptr && opzione->group()->exclusive())
+            gruppo = opzione->group()->buttons();
+        else if (opzione->autoExclusive() && opzione->parentWidget() != nullptr)
+            for (QRadioButton* altra : opzione->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+                if (altra->autoExclusive() && altra->group() == nullptr)
+                    gruppo << altra;
+        return std::none_of(gruppo.begin(), gruppo.end(), [](const QAbstractButton* altra) {
+            return altra->isChecked() && altra->isVisible() && altra->isEnabled();
+        });
+    }
+    return qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w)
+           || qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QCheckBox*>(w);
+}
+
+// True when the focus widget `fuoco` stands for the control `c`.
+bool FuocoSu(const QWidget* fuoco, const QWidget* c)
+{
+    return fuoco != nullptr && (fuoco == c || c->isAncestorOf(fuoco) || fuoco->focusProxy() == c);
+}
+
+// The grid (a list, a table) that has the focus, in itself or in the
+// editor of one of its cells; nullptr when none has it.
+const QAbstractItemView* GrigliaDelFuoco(const QWidget* fuoco)
+{
+    for (const QWidget* w = fuoco; w != nullptr; w = w->parentWidget()) {
+        if (auto* vista = qobject_cast<const QAbstractItemView*>(w))
+            return vista;
+        if (w->isWindow())
+            break;
+    }
+    return nullptr;
+}
+
+// The focus moved by Tab (Shift+Tab) from where it is, round to it again
+// (through the cells of a grid too): the controls it stopped at; empty when
+// it did not come round (a field kept the focus, a grid kept it).
+QList<QPointer<QWidget>> GiroCompleto(QWidget* finestra, bool avanti)
+{
+    QList<QPointer<QWidget>> percorso;
+    QPointer<QWidget> w = finestra;
+    QPointer<QWidget> partenza = QApplication::focusWidget();
+    QWidget* prima = nullptr;
+    for (int passo = 0; passo < 1500; ++passo) {
+        QWidget* fuoco = QApplication::focusWidget();
+        if (w.isNull() || !w->isVisible() || fuoco == nullptr || !finestra->isAncestorOf(fuoco))
+            return {};
+        if (passo > 0 && fuoco == partenza)
+            return percorso;
+        if (passo > 0 && fuoco == prima && GrigliaDelFuoco(fuoco) == nullptr)
+            return {};  // a leaving kept the focus
+        percorso << fuoco;
+        prima = fuoco;
+        zp::test::utente::Premi(avanti ? Qt::Key_Tab : Qt::Key_Backtab);
+        // An open list of a grid's cell: Tab goes on from it.
+        if (QWidget* aperto = QApplication::activePopupWidget())
+            QTest::keyClick(aperto, Qt::Key_Escape);
+    }
+    return {};
+}
+
+// The controls of the window that take input and the Tab (Shift+Tab) round
+// from the first control does not reach: "window.control Tab".
+QStringList NonRaggiunti(const QString& nome, QWidget* finestra, bool avanti, bool& girata)
+{
+    QStringList mancanti;
+    const QList<QPointer<QWidget>> percorso = GiroCompleto(finestra, avanti);
+    girata = !percorso.isEmpty();
+    if (!girata)
+        return mancanti;
+    for (QWidget* c : finestra->findChildren<QWidget*>()) {
+        if (!PrendeInput(c, finestra))
+            continue;
+        const bool raggiunto = std::any_of(percorso.begin(), percorso.end(),
+                                           [c](const QPointer<QWidget>& f) { return FuocoSu(f.data(), c); });
+        if (!raggiunto)
+            mancanti << nome + QStringLiteral(".") + NomeControllo(c) + (avanti ? QStringLiteral(" Tab")
+                                                                                  : QStringLiteral(" Shift+Tab"));
+    }
+    return mancanti;
+}
+
+// The text boxes of several lines of the window (on every page of its
+// tabs) that the user types into, each clicked, something typed and Tab
+// pressed: those Tab did not leave, or that took a character from it. The
+// word processor's page keeps Tab as a character. `caselle` names the boxes
+// tried.
+QStringList CaselleCheTengonoTab(const QString& nome, QWidget* finestra, QStringList& caselle)
+{
+    std::vector<std::pair<QTabWidget*, int>> pagine{{nullptr, 0}};
+    for (QTabWidget* schede : finestra->findChildren<QTabWidget*>())
+        for (int i = 0; i < schede->count(); ++i)
+            pagine.push_back({schede, i});
+    QStringList diversi;
+    QSet<QWidget*> visti;
+    for (const auto& [schede, pagina] : pagine) {
+        if (schede != nullptr) {
+            if (!schede->isVisible() || !schede->isTabEnabled(pagina))
+                continue;
+            schede->setCurrentIndex(pagina);
+            QApplication::processEvents();
+        }
+        for (QAbstractScrollArea* area : finestra->findChildren<QAbstractScrollArea*>()) {
+            auto* ricco = qobject_cast<QTextEdit*>(area);
+            auto* semplice = qobject_cast<QPlainTextEdit*>(area);
+            if ((ricco == nullptr && semplice == nullptr) || !PrendeInput(area, finestra) || visti.contains(area))
+                continue;
+            visti.insert(area);
+            const bool pagina_testo = nome == QLatin1String("ZPWRITE");
+            const QString chi = nome + QStringLiteral(".") + NomeControllo(area);
+            caselle << chi;
+            const auto testo = [&] { return ricco != nullptr ? ricco->toPlainText() : semplice->toPlainText(); };
+            zp::test::utente::Clic(area->viewport());
+            if (QApplication::focusWidget() != area)
+                area->setFocus(Qt::MouseFocusReason);
+            zp::test::utente::Premi(Qt::Key_End, Qt::ControlModifier);
+            zp::test::utente::Digita(QStringLiteral("x"));
+            const QString prima = testo();
+            zp::test::utente::Premi(Qt::Key_Tab);
+            if (QPointer<QWidget>(finestra).isNull())
+                return diversi;
+            const bool lasciata = QApplication::focusWidget() != area;
+            if (pagina_testo) {
+                if (lasciata || testo() != prima + QStringLiteral("\t"))
+                    diversi << chi + QStringLiteral(": the page gave up Tab as a character");
+            } else if (!lasciata || testo() != prima) {
+                diversi << chi + QStringLiteral(": Tab kept in the text box");
+            }
+        }
+    }
+    return diversi;
+}
+
+// Every registered window: each control the user types into or chooses
+// from (lines, text boxes, lists, grids, check boxes, option buttons,
+// spin boxes) is reached by Tab and by Shift+Tab round from the first
+// control; every text box of several lines is left by Tab, and only the
+// word processor's page takes Tab as a character.
+TEST_F(AperturaFinestre, EveryControlThatTakesInputIsReachedByTabAndEveryTextBoxIsLeftByIt)
+{
+    QStringList mancanti, girate, tengono, caselle;
+    ApriOgniRegistrata([&](const QString& nome, QWidget* finestra) {
+        const std::shared_ptr<void> chiusura(nullptr, [&](void*) { messaggi.rispondi(7); });
+        zp::test::utente::Attiva(finestra->window());
+        QPointer<QWidget> w = finestra;
+        QWidget* primo = QApplication::focusWidget();
+        if (primo == nullptr || !finestra->isAncestorOf(primo))
+            return;
+        bool avanti = false, indietro = false;
+        mancanti << NonRaggiunti(nome, finestra, true, avanti);
+        if (w.isNull() || !w->isVisible())
+            return;
+        // (Leaving the old password gives the focus to the new one, whichever
+        // way it is left.)
+        if (avanti && QApplication::focusWidget() == primo && nome != QLatin1String("PASSW"))
+            mancanti << NonRaggiunti(nome, finestra, false, indietro);
+        if (avanti && indietro)
+            girate << nome;
+        if (w.isNull() || !w->isVisible())
+            return;
+        tengono << CaselleCheTengonoTab(nome, finestra, caselle);
+    });
+    EXPECT_EQ(mancanti, QStringList());
+    EXPECT_EQ(tengono, QStringList());
+    for (const char* nome : {"REGMOD2", "VISMOVCC", "VISMOVFO", "REGEDIF", "ANNSPE", "SOLL", "REGVISUAL"})
+        EXPECT_TRUE(girate.contains(QLatin1String(nome))) << nome;
+    EXPECT_GE(girate.size(), 100) << girate.size();
+    for (const char* casella : {"SOLL.TextBox1", "BOLL7.TextBox1", "AGENDA.RichTextBox1", "POSTA1.", "LETTERE.", "ZPWRITE"})
+        EXPECT_TRUE(std::any_of(caselle.begin(), caselle.end(),
+                                [casella](const QString& c) { return c.startsWith(QLatin1String(casella)); }))
+            << casella << " " << caselle.join(u' ').toStdString();
+}
+
 // The controls of the window Tab goes through from the one that has the
 // focus, round to it.
 QStringList PercorsoTab(QWidget* finestra)
@@ -2553,6 +2765,34 @@ QStringList PercorsoTab(QWidget* finestra)
         zp::test::utente::Premi(Qt::Key_Tab);
     }
     return percorso;
+}
+
+// The views of an account's and of a fund's movements open on their list:
+// the first letter typed chooses from it.
+TEST_F(AperturaFinestre, TheMovementViewsOpenOnTheirListAndTheFirstLetterChooses)
+{
+    for (const char* nome : {"VISMOVCC", "VISMOVFO"}) {
+        SCOPED_TRACE(nome);
+        ChiudiTutto();
+        zp::test::utente::Attiva(principale.get());
+        bool vista = false;
+        ApriRegistrata(QLatin1String(nome), [&](QWidget* finestra) {
+            vista = true;
+            auto* lista = finestra->findChild<QComboBox*>(QStringLiteral("Combo1"));
+            ASSERT_NE(lista, nullptr);
+            EXPECT_EQ(NomeControllo(QApplication::focusWidget()), QStringLiteral("Combo1"));
+            EXPECT_EQ(finestra->focusWidget(), lista);
+            if (lista->count() == 0)
+                return;
+            const QString prima = lista->itemText(0);
+            zp::test::utente::Attiva(finestra->window());
+            zp::test::utente::Digita(prima.left(1));
+            EXPECT_EQ(lista->currentText(), prima);
+        });
+        EXPECT_TRUE(vista);
+        ChiudiTutto();
+        messaggi.azzera();
+    }
 }
 
 // A window built on another has its own controls where the window shows
@@ -2670,8 +2910,30 @@ TEST_F(AperturaFinestre, EachListTakesTypingOnlyWhereItIsAnAutoCompletingOne)
         {"CONSOL", "Combo1", false},      {"REGVISUAL", "Combo8", false},  {"REGVISUAL", "Combo1", false},
         {"REGVISUAL", "combo2", false},   {"REGVISUAL", "Combo3", false},  {"REGVISUAL", "Combo4", false},
         {"REGVISUAL", "combo250", false}, {"REGVISUAL", "Combo5", true},
+        // The auto-completing lists.
+        {"VARPROP", "Combo1", true},      {"TROVA", "Combo1", true},       {"SUBINQ", "Combo1", true},
+        {"SUBINQ", "Combo2", true},       {"SUBINQ", "Combo3", true},      {"REGCOMP", "Combo1", true},
+        {"REGCOMP", "Combo2", true},      {"REGCOMP", "Combo3", true},     {"VARCC", "Combo1", true},
+        {"VARFON", "Combo1", true},       {"REGMOVCC", "Combo1", true},    {"REGMOVFO", "Combo1", true},
+        {"REGSCAFO", "Combo1", true},     {"STECFF", "Combo1", true},      {"REGSPECO", "Combo1", true},
+        {"REGINC", "Combo4", true},       {"REGINC2", "Combo1", true},     {"REGINC2", "Combo4", true},
+        {"REGINC3", "Combo1", true},      {"REGINC3", "Combo4", true},     {"REGSCAD", "Combo1", true},
+        {"REGSCAD2", "Combo1", true},     {"STEC", "combo1", true},        {"STEC", "Combo2", true},
+        {"REGMORA", "combo1", true},      {"REGMORA", "combo2", true},     {"REGSTRA", "combo1", true},
+        {"REGSTRA", "Combo2", true},      {"STASTRA2", "combo2", true},    {"REGRAK", "combo1", true},
+        {"REGRA", "combo1", true},        {"REGCONT", "combo1", true},     {"REGCONT", "combo3", true},
+        {"REGCONT", "Combo4", true},
     };
-    QStringList diversi;
+    // A person for the lists of names.
+    {
+        zp::DatiNominativo persona;
+        persona.nominativo = "Neri Paolo";
+        zp::Apri_pp();
+        ASSERT_EQ(zp::stato_archivi, 0);
+        ASSERT_EQ(zp::Scrivi(zp::arch_pp, QStringLiteral("00001"), persona, 0), 0);
+        zp::Chiudi_pp();
+    }
+    QStringList diversi, completate;
     for (const auto& c : casi) {
         const QString chi = QLatin1String(c.finestra) + QStringLiteral(".") + QLatin1String(c.lista);
         ChiudiTutto();
@@ -2686,7 +2948,34 @@ TEST_F(AperturaFinestre, EachListTakesTypingOnlyWhereItIsAnAutoCompletingOne)
                 diversi << chi + (c.scrivibile ? QStringLiteral(": no typing") : QStringLiteral(": takes typing"));
                 return;
             }
-            if (c.scrivibile || !lista->isVisible() || !lista->isEnabled())
+            if (c.scrivibile) {
+                // The beginning of an entry typed, in small letters, shows
+                // the whole entry; leaving the list chooses it.
+                int voce = 0;
+                while (voce < lista->count() && lista->itemText(voce).trimmed().size() < 3)
+                    ++voce;
+                if (!lista->isVisible() || !lista->isEnabled() || voce >= lista->count()
+                    || lista->findText(lista->itemText(voce)) != voce)
+                    return;
+                zp::test::utente::Attiva(finestra->window());
+                zp::test::utente::Clic(lista->lineEdit());
+                if (QApplication::focusWidget() != lista)
+                    return;
+                zp::test::utente::Premi(Qt::Key_A, Qt::ControlModifier);
+                zp::test::utente::Premi(Qt::Key_Delete);
+                const QString voce_intera = lista->itemText(voce);
+                zp::test::utente::Digita(voce_intera.left(2).toLower());
+                if (lista->currentText().compare(voce_intera, Qt::CaseInsensitive) != 0)
+                    diversi << chi + QStringLiteral(": \"") + voce_intera.left(2).toLower() + QStringLiteral("\" shows \"")
+                                   + lista->currentText() + QStringLiteral("\"");
+                else
+                    completate << chi;
+                zp::test::utente::Premi(Qt::Key_Tab);
+                if (QApplication::focusWidget() != lista && lista->currentIndex() != voce)
+                    diversi << chi + QStringLiteral(": left with \"") + voce_intera + QStringLiteral("\", no entry chosen");
+                return;
+            }
+            if (!lista->isVisible() || !lista->isEnabled())
                 return;
             zp::test::utente::Attiva(finestra->window());
             lista->setFocus(Qt::TabFocusReason);
@@ -2701,6 +2990,10 @@ TEST_F(AperturaFinestre, EachListTakesTypingOnlyWhereItIsAnAutoCompletingOne)
         messaggi.azzera();
     }
     EXPECT_EQ(diversi, QStringList());
+    // The lists of names: "ne" typed shows "Neri Paolo".
+    for (const char* lista : {"TROVA.Combo1", "VARPROP.Combo1", "SUBINQ.Combo3", "REGCOMP.Combo3"})
+        EXPECT_TRUE(completate.contains(QLatin1String(lista))) << lista << " " << completate.join(u' ').toStdString();
+    EXPECT_GE(completate.size(), 15) << completate.join(u' ').toStdString();
 }
 
 // Holds back the closing of a window and counts the times it was asked.

@@ -709,6 +709,35 @@ TEST_F(Regmod2, FewerLinesThanTheLineOnScreenShowTheLastLineAndTypingGoesThere)
     EXPECT_EQ(w.Lavoro().righe_testo[4], QStringLiteral("riga 4"));
 }
 
+// The line editor is reached by Tab, as every field of the window: the
+// columns typed, Tab goes on to the line, "XY" typed there writes the
+// form's line, and Shift+Tab from the next control comes back to it.
+TEST_F(Regmod2, TheLineIsReachedByTabAndWrittenFromTheKeyboard)
+{
+    REGMOD2 w;
+    Attiva(w);
+    QTest::mouseClick(w.text2, Qt::LeftButton);
+    QTest::keyClick(w.text2, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w.text2, QStringLiteral("40"));
+    QStringList percorso;
+    for (int passo = 0; passo < 12 && QApplication::focusWidget() != w.RTESTA; ++passo) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+        percorso << (QApplication::focusWidget() != nullptr ? QApplication::focusWidget()->objectName() : QString());
+    }
+    ASSERT_EQ(QApplication::focusWidget(), w.RTESTA) << percorso.join(u' ').toStdString();
+    EXPECT_FALSE(percorso.contains(QStringLiteral("VSViewPort1"))) << percorso.join(u' ').toStdString();
+    QTest::keyClicks(w.RTESTA, QStringLiteral("XY"));
+    EXPECT_EQ(w.RTESTA->text().left(2), QStringLiteral("XY"));
+    EXPECT_EQ(w.Lavoro().righe_testo[1].left(2), QStringLiteral("XY"));
+    QTest::keyClick(w.RTESTA, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_NE(QApplication::focusWidget(), w.RTESTA);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w.RTESTA);
+}
+
 TEST_F(Regmod2, DeletingAFormAsksThenClearsTheWindowAndListsTheNamesAgain)
 {
     REGMOD2 w;

@@ -116,6 +116,25 @@ TEST_F(VisteMovimentiTest, VismovccGivesTabFromItsGridToTheNextControlAtOnce)
     EXPECT_EQ(w.Grid1->currentRow(), 1);
 }
 
+// The views open on their list, as they are made and shown at once: the
+// first letter typed chooses the account (the fund) and shows it.
+TEST_F(VisteMovimentiTest, TheViewsOpenOnTheirListAndTheFirstLetterChooses)
+{
+    Conto(QStringLiteral("00051"), "Banca uno", 2000);
+    {
+        VISMOVCC w;
+        utente::Attiva(&w);
+        EXPECT_EQ(QApplication::focusWidget(), w.Combo1);
+        utente::Digita(QStringLiteral("B"));
+        EXPECT_EQ(w.Combo1->currentText(), QStringLiteral("Banca uno"));
+    }
+    {
+        VISMOVFO w;
+        utente::Attiva(&w);
+        EXPECT_EQ(QApplication::focusWidget(), w.Combo1);
+    }
+}
+
 TEST_F(VisteMovimentiTest, VismovcaParteDalSaldoDiCassaEUnisceLeDateUguali)
 {
     struct Caso {

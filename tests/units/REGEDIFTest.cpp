@@ -400,3 +400,68 @@ TEST_F(REGEDIFTest, SupercondominiumSavesOneBuildingAtATime)
     EXPECT_EQ(unita.at(QStringLiteral("02002")).codice_edificio, "02");
     EXPECT_EQ(unita.at(QStringLiteral("02002")).chiave_ordinamento, ChiaveOrdinamentoUnita("02", "C", "", ""));
 }
+
+// The owner chosen from his list by the keyboard, Tab opens the tenant's
+// list as it opened the owner's: the tenant typed there is chosen, Tab goes
+// on, and the save writes both. F4 on a tenant's cell opens his list too,
+// and Return takes the name typed.
+TEST_F(REGEDIFTest, TheTenantIsChosenByTabAndByF4AsTheOwnerIs)
+{
+    REGEDIF w;
+    zp::test::utente::Attiva(&w);
+    VistaGriglia* vista = w.Griglia()->Scorrevole();
+    QStandardItemModel* modello = w.Griglia()->Modello();
+    const auto clic_cella = [&](int riga, int colonna) {
+        const QModelIndex cella = modello->index(riga, colonna);
+        vista->scrollTo(cella);
+        zp::test::utente::Clic(vista->viewport(), vista->visualRect(cella).center());
+    };
+    const auto lista_aperta = [&]() -> QComboBox* {
+        auto* lista = qobject_cast<QComboBox*>(vista->indexWidget(vista->currentIndex()));
+        return lista != nullptr && lista->view()->isVisible() ? lista : nullptr;
+    };
+    for (int riga = 0; riga < 3; ++riga)
+        Riga(w, riga, {"Box"});
+
+    // Row 1: from the interior, Tab; the owner's list opens.
+    clic_cella(0, REGEDIF::Interno);
+    zp::test::utente::Premi(Qt::Key_Tab);
+    ASSERT_EQ(vista->currentIndex().column(), int(REGEDIF::Proprietario));
+    ASSERT_NE(lista_aperta(), nullptr) << "the owner's list opens on Tab";
+    zp::test::utente::Digita(QStringLiteral("Ro"));
+    zp::test::utente::Premi(Qt::Key_Tab);
+    EXPECT_EQ(w.Griglia()->Testo(0, REGEDIF::Proprietario), QStringLiteral("Rossi Mario"));
+    ASSERT_EQ(vista->currentIndex().column(), int(REGEDIF::Inquilino));
+    ASSERT_NE(lista_aperta(), nullptr) << "the tenant's list opens on Tab as the owner's";
+    zp::test::utente::Digita(QStringLiteral("Ve"));
+    zp::test::utente::Premi(Qt::Key_Tab);
+    EXPECT_EQ(w.Griglia()->Testo(0, REGEDIF::Inquilino), QStringLiteral("Verdi Luca"));
+    EXPECT_EQ(vista->currentIndex().column(), int(REGEDIF::Persone));
+    EXPECT_EQ(lista_aperta(), nullptr);
+
+    // Row 2: F4 on the tenant's cell, a name typed, Return.
+    clic_cella(1, REGEDIF::Inquilino);
+    zp::test::utente::Premi(Qt::Key_F4);
+    ASSERT_NE(lista_aperta(), nullptr);
+    zp::test::utente::Digita(QStringLiteral("Bi"));
+    zp::test::utente::Premi(Qt::Key_Return);
+    EXPECT_EQ(w.Griglia()->Testo(1, REGEDIF::Inquilino), QStringLiteral("Bianchi Anna"));
+    // Shift+Tab from the tenant's cell opens the owner's list.
+    zp::test::utente::Premi(Qt::Key_Backtab);
+    ASSERT_EQ(vista->currentIndex().column(), int(REGEDIF::Proprietario));
+    ASSERT_NE(lista_aperta(), nullptr);
+    zp::test::utente::Digita(QStringLiteral("Ve"));
+    zp::test::utente::Premi(Qt::Key_Return);
+    Riga(w, 2, {"Box", "", "", "", "Rossi Mario"});
+
+    MessaggiRegistrati msg;
+    Registra(w);
+    EXPECT_TRUE(msg.vuoto()) << msg.testi().join(u'|').toStdString();
+    const auto unita = Tutti<DatiUnita>("edi");
+    ASSERT_EQ(unita.count(QStringLiteral("01001")), 1u);
+    ASSERT_EQ(unita.count(QStringLiteral("01002")), 1u);
+    EXPECT_EQ(unita.at(QStringLiteral("01001")).codice_proprietario, "00052");
+    EXPECT_EQ(unita.at(QStringLiteral("01001")).codice_inquilino, "00054");
+    EXPECT_EQ(unita.at(QStringLiteral("01002")).codice_proprietario, "00054");
+    EXPECT_EQ(unita.at(QStringLiteral("01002")).codice_inquilino, "00053");
+}

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QKeyEvent>
@@ -81,6 +82,48 @@ int EntrataCheInizia(const QComboBox* lista, const QString& inizio, int da)
 }
 
 } // namespace
+
+void ListaCompletamento(QComboBox* lista)
+{
+    if (lista == nullptr)
+        return;
+    lista->setEditable(true);
+    lista->setInsertPolicy(QComboBox::NoInsert);
+    lista->completer()->setCompletionMode(QCompleter::InlineCompletion);
+    lista->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    lista->completer()->setCompletionRole(Qt::DisplayRole);
+    QObject::connect(lista->lineEdit(), &QLineEdit::editingFinished, lista, [lista] {
+        const QString testo = lista->currentText();
+        const int attuale = lista->currentIndex();
+        if (testo.isEmpty()) {
+            // The text erased: no entry is chosen.
+            if (attuale >= 0)
+                lista->setCurrentIndex(-1);
+            return;
+        }
+        if (attuale >= 0 && lista->itemText(attuale) == testo)
+            return;
+        const int voce = lista->findText(testo, Qt::MatchFixedString);
+        if (voce >= 0) {
+            lista->setCurrentIndex(voce);
+            emit lista->activated(voce);
+            emit lista->textActivated(lista->itemText(voce));
+        } else if (attuale >= 0) {
+            // What is shown is no entry: none is chosen.
+            lista->setCurrentIndex(-1);
+            lista->setEditText(testo);
+        }
+    });
+}
+
+void ListaDaScegliere(QComboBox* lista)
+{
+    if (lista == nullptr || !lista->isEditable())
+        return;
+    QPointer<QLineEdit> riga = lista->lineEdit();
+    lista->setEditable(false);
+    delete riga.data();
+}
 
 void CancSvuotaLista(QComboBox* lista)
 {

@@ -9,6 +9,21 @@ class QString;
 
 namespace zp {
 
+// Makes `lista` an auto-completing list: the user types into it, and what
+// he types is completed, in the line, with the first entry that begins
+// with it (in either case): "Ne" shows "Neri Paolo", the part added
+// selected, so that the next character typed goes on from "Ne". Leaving
+// the list (or Return) with the text of an entry chooses that entry, as a
+// click on it does (activated); a text that is no entry's (or none) leaves
+// no entry chosen, the text staying as typed.
+void ListaCompletamento(QComboBox* lista);
+
+// Makes `lista` a drop-down list to choose from, never typed into. A line
+// editor it had goes at once: left to go later, it would take the focus
+// away from the list (its focus stands for the list's), so that a window
+// opening on the list would have no control focused.
+void ListaDaScegliere(QComboBox* lista);
+
 // Delete in the list (or in its line editor) chooses nothing: no item is
 // current and the text typed goes. The key goes no further.
 void CancSvuotaLista(QComboBox* lista);

@@ -17,6 +17,9 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListView>
+#include <QTreeView>
+#include <QItemSelectionModel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -24,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTextEdit>
 #include <QTabBar>
 #include <QTabWidget>
@@ -173,12 +177,19 @@ bool Fermata(const QWidget* w)
     const Qt::FocusPolicy tab = QGuiApplication::styleHints()->tabFocusBehavior() == Qt::TabFocusAllControls
                                     ? Qt::TabFocus
                                     : Qt::StrongFocus;
-    if (!w->isVisible() || !w->isEnabled() || (w->focusPolicy() & tab) != tab || w->focusProxy() != nullptr)
+    const auto* opzione = qobject_cast<const QRadioButton*>(w);
+    // (An option button of a group takes the focus from Tab only while it
+    // has it: the system takes Tab off the others as one gets the focus,
+    // and gives it back to none that the window chooses later. Which of
+    // them Tab stops at is decided below, by the choice.)
+    Qt::FocusPolicy politica = w->focusPolicy();
+    if (opzione != nullptr && (politica & Qt::ClickFocus))
+        politica = Qt::FocusPolicy(politica | Qt::TabFocus);
+    if (!w->isVisible() || !w->isEnabled() || (politica & tab) != tab || w->focusProxy() != nullptr)
         return false;
     // A strip of tabs is turned with Ctrl+Tab, never stopped at.
     if (qobject_cast<const QTabBar*>(w) != nullptr)
         return false;
-    const auto* opzione = qobject_cast<const QRadioButton*>(w);
     if (opzione == nullptr || opzione->isChecked())
         return true;
     QList<QAbstractButton*> gruppo;
@@ -227,10 +238,23 @@ void OrdineDato(QWidget* contenitore, QList<QWidget*>& ordine)
             ordine << w;
 }
 
+// The controls a scroll area shows (the area is no stop of Tab, they
+// are), or nullptr for any other control.
+QWidget* ContenutoScorrevole(QWidget* w)
+{
+    auto* area = qobject_cast<QScrollArea*>(w);
+    return area != nullptr && area->widget() != nullptr && area->widget()->isVisible() ? area->widget() : nullptr;
+}
+
 // Adds to `ordine` the controls of `contenitore` that Tab stops at, as the
 // window shows them.
 void OrdineMostrato(QWidget* contenitore, QList<QWidget*>& ordine)
 {
+    // A scroll area that shows controls: its controls, where they stand.
+    if (QWidget* contenuto = ContenutoScorrevole(contenitore)) {
+        OrdineMostrato(contenuto, ordine);
+        return;
+    }
     if (contenitore->property("zp_ordine_proprio").toBool()) {
         OrdineDato(contenitore, ordine);
         return;
@@ -245,7 +269,9 @@ void OrdineMostrato(QWidget* contenitore, QList<QWidget*>& ordine)
         // (The windows of a work area have their own order.)
         if (w == nullptr || w->isWindow() || !w->isVisible() || qobject_cast<QMdiArea*>(w) != nullptr)
             continue;
-        if (Fermata(w))
+        if (ContenutoScorrevole(w) != nullptr)
+            elementi.push_back({w, false});
+        else if (Fermata(w))
             elementi.push_back({w, true});
         else if (w->focusProxy() == nullptr || w->isAncestorOf(w->focusProxy()))
             elementi.push_back({w, false});
@@ -373,12 +399,15 @@ QWidget* ControlloVicino(QWidget* griglia, QWidget* modulo, bool avanti)
     return nullptr;
 }
 
-// The grid's own move of its current cell (what Tab does inside it).
+// The grid's own move of its current cell (what Tab does inside it). The
+// move is a protected member of every view: a class derived from the views
+// may name it, and the view at hand (of whatever class) answers it.
 class MossaGriglia : public QAbstractItemView {
 public:
     static QModelIndex Prossima(QAbstractItemView* vista, bool avanti)
     {
-        return static_cast<MossaGriglia*>(vista)->moveCursor(avanti ? MoveNext : MovePrevious, Qt::NoModifier);
+        constexpr auto mossa = &MossaGriglia::moveCursor;
+        return (vista->*mossa)(avanti ? MoveNext : MovePrevious, Qt::NoModifier);
     }
 };
 
@@ -489,6 +518,12 @@ protected:
             return false;
         case QEvent::KeyPress:
             return Tasto(oggetto, static_cast<QKeyEvent*>(evento));
+        case QEvent::Polish:
+            TestoACasella(oggetto);
+            return false;
+        case QEvent::FocusIn:
+            SenzaRigaEntrando(oggetto);
+            return false;
         case QEvent::Show:
             if (qobject_cast<QMdiArea*>(oggetto) != nullptr)
                 PrimaDellaZonaDiLavoro();
@@ -810,6 +845,7 @@ private:
         if (!oggetto->isWidgetType())
             return false;
         auto* controllo = static_cast<QWidget*>(oggetto);
+        PrimaRigaAlPrimoTasto(controllo, tasto);
         if (ChiudiFinestraFiglia(controllo, tasto))
             return true;
         if (Lettera(controllo, tasto))
@@ -876,6 +912,58 @@ private:
             Qt::QueuedConnection);
     }
 
+    // A text of several lines of a window of the program is a text box:
+    // Tab leaves it, unless it is a word processor's page (TabNelTesto).
+    static void TestoACasella(QObject* oggetto)
+    {
+        auto* testo = qobject_cast<QTextEdit*>(oggetto);
+        auto* semplice = qobject_cast<QPlainTextEdit*>(oggetto);
+        if ((testo == nullptr && semplice == nullptr) || oggetto->property("zp_tab_carattere").toBool()
+            || !FinestraDelProgramma(Modulo(static_cast<QWidget*>(oggetto))))
+            return;
+        if (testo != nullptr)
+            testo->setTabChangesFocus(true);
+        else
+            semplice->setTabChangesFocus(true);
+    }
+
+    // A list of lines (a list box, a list view) entered with no current
+    // line: the view makes its first line current, unselected, on taking
+    // the focus; the first Down (or Up) is to take that line, not the next.
+    static bool ListaDiRighe(const QObject* oggetto)
+    {
+        const auto* vista = qobject_cast<const QAbstractItemView*>(oggetto);
+        return vista != nullptr && (qobject_cast<const QListView*>(vista) || qobject_cast<const QTreeView*>(vista))
+               && vista->selectionModel() != nullptr && vista->selectionMode() != QAbstractItemView::NoSelection;
+    }
+
+    static void SenzaRigaEntrando(QObject* oggetto)
+    {
+        if (!ListaDiRighe(oggetto))
+            return;
+        auto* vista = static_cast<QAbstractItemView*>(oggetto);
+        if (!FinestraDelProgramma(Modulo(vista)))
+            return;
+        vista->setProperty("zp_senza_riga", !vista->currentIndex().isValid());
+    }
+
+    // Down or Up, the first key in a list entered with no current line and
+    // nothing chosen since: the line the view made current on its own goes,
+    // and the key takes the first line.
+    static void PrimaRigaAlPrimoTasto(QWidget* controllo, const QKeyEvent* tasto)
+    {
+        if (!ListaDiRighe(controllo) || !controllo->property("zp_senza_riga").toBool())
+            return;
+        if (tasto->key() == Qt::Key_Shift || tasto->key() == Qt::Key_Control || tasto->key() == Qt::Key_Alt)
+            return;
+        controllo->setProperty("zp_senza_riga", false);
+        auto* vista = static_cast<QAbstractItemView*>(controllo);
+        const bool freccia = (tasto->key() == Qt::Key_Down || tasto->key() == Qt::Key_Up)
+                             && (tasto->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (freccia && !vista->selectionModel()->hasSelection())
+            vista->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
+
     // The focus a window opens with.
     void Apertura(QWidget* widget)
     {
@@ -932,6 +1020,17 @@ void UsaEsc(QWidget* controllo)
 {
     if (controllo != nullptr)
         controllo->setProperty("zp_usa_esc", true);
+}
+
+void TabNelTesto(QWidget* testo)
+{
+    if (testo == nullptr)
+        return;
+    testo->setProperty("zp_tab_carattere", true);
+    if (auto* ricco = qobject_cast<QTextEdit*>(testo))
+        ricco->setTabChangesFocus(false);
+    else if (auto* semplice = qobject_cast<QPlainTextEdit*>(testo))
+        semplice->setTabChangesFocus(false);
 }
 
 void SegnaPredefinito(QAbstractButton* pulsante)

@@ -44,8 +44,14 @@
 //   shows them (OrdineTab), round from the last to the first and back,
 //   whatever order they were made in: a window built on another one has
 //   its own controls where they stand, not after the buttons of the window
-//   it is built on. A control that takes Tab itself (a grid, a text of
-//   several lines) keeps it as it does.
+//   it is built on. A grid that moves among its cells keeps its Tab as
+//   said above.
+// - A text of several lines is a text box: Tab (Shift+Tab) leaves it for
+//   the next (previous) control, whatever it holds; only a word
+//   processor's page (TabNelTesto) keeps Tab as a character.
+// - A list (a list box, a list view) that has no current line when the
+//   keyboard comes into it takes its first line at the first Down (or
+//   Up), as a list box does.
 // - A window opens with the focus on the first control of its tab order
 //   that takes typing or a click; a tab strip is not one. A window that
 //   gives the focus to a control of its own while it loads keeps it.
@@ -83,6 +89,10 @@ void InstallaRegoleTastiera();
 // has the key only when the control leaves it unused.
 void UsaEsc(QWidget* controllo);
 
+// `testo` (a text of several lines) keeps Tab as a character typed, as a
+// word processor's page does.
+void TabNelTesto(QWidget* testo);
+
 // Enter, left unused by the controls of the button's window, presses
 // `pulsante` (while it is visible and enabled).
 void SegnaPredefinito(QAbstractButton* pulsante);
@@ -95,7 +105,8 @@ QWidget* PrimoControllo(QWidget* finestra);
 // enabled, taking the focus from the keyboard; of a group of option
 // buttons the one chosen; no strip of tabs) as the window shows them, top to bottom and,
 // side by side, left to right. The controls of a container (a frame, the
-// page of tabs shown) come together where the container stands. A
+// page of tabs shown, a scroll area) come together where the container
+// stands; a scroll area that shows controls is no stop itself. A
 // container marked with OrdineProprio keeps the order its controls were
 // given.
 QList<QWidget*> OrdineTab(QWidget* finestra);
