@@ -295,6 +295,13 @@ StatoGestioneSuccessiva ControllaGestioneSuccessiva()
     }
     if (stato_archivi == vmx::kMissing)
         return StatoGestioneSuccessiva::DaAprire;
+    // Being made by another workstation's operation (its opening, ...):
+    // which, and where.
+    if (stato_archivi == vmx::kBusy) {
+        Rifiuto_spiegato(Testo_gestione_occupata(QStringLiteral("l'apertura della gestione successiva")),
+                         QStringLiteral("Archivio in uso"));
+        return StatoGestioneSuccessiva::Illeggibile;
+    }
     // Creating over it would empty what is there.
     Errore_archivi(2, kArchivioGestione, 1310);
     return StatoGestioneSuccessiva::Illeggibile;

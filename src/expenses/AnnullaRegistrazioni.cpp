@@ -97,7 +97,10 @@ bool AnrCancellaRiga(int32_t handle, const std::string& chiave, int16_t archivio
     if (chiave.empty()) return true;
     Cancella(handle, AnrQ(chiave));
     const int16_t stato = stato_archivi;
-    Errore_archivi(6, archivio, posizione);
+    // A row the registration names that is gone already (deleted by another
+    // workstation, or by a restore): said in words; the rest goes on.
+    if (stato == 1 && posizione != 0) Errore_dato_scomparso(archivio, AnrQ(chiave));
+    else Errore_archivi(6, archivio, posizione);
     return stato == 0 || stato == 1;
 }
 
@@ -133,9 +136,10 @@ bool AnrIncasso(const DatiMovimento& mc, int16_t posizione)
     bool ok = true;
     DatiScadenza pagamento;
     if (Leggi(arch_sd, 0, 1, AnrQ(mc.numero_scadenza), pagamento) != 0) {
-        // Not there (reported as a deletion that found nothing), or unreadable.
+        // Not there (gone already: said in words), or unreadable.
         ok = stato_archivi == 1;
-        Errore_archivi(6, kArchivioScadenze, posizione);
+        if (ok && posizione != 0) Errore_dato_scomparso(kArchivioScadenze, AnrQ(mc.numero_scadenza));
+        else Errore_archivi(6, kArchivioScadenze, posizione);
     } else {
         ok = AnrCancellaRiga(arch_sd, mc.numero_scadenza, kArchivioScadenze, posizione);
         DatiScadenza rata;
@@ -250,6 +254,7 @@ EsitoAnnullaRegistrazione AnnullaRegistrazione(const RigaElencoRegistrazioni& el
     if (letta != 0) return EsitoAnnullaRegistrazione::NonTrovata;
     if (!come_elencata(mc)) return EsitoAnnullaRegistrazione::Cambiata;
     const DatiMovimento prima = mc;
+    const unsigned spiegati = Rifiuti_spiegati();
     bool ok = true;
     {
         // Every archive the cancellation changes is taken at once, in the
@@ -285,7 +290,10 @@ EsitoAnnullaRegistrazione AnnullaRegistrazione(const RigaElencoRegistrazioni& el
         }
     }
     if (!ok) {
-        Messaggio(MessaggioRegistrazioneNonAnnullata(), 48, QStringLiteral("Errore"));
+        // A refusal told in words (an archive another workstation kept, a
+        // period held by its command) said that nothing was done.
+        if (Rifiuti_spiegati() == spiegati)
+            Messaggio(MessaggioRegistrazioneNonAnnullata(), 48, QStringLiteral("Errore"));
         return EsitoAnnullaRegistrazione::NonAnnullata;
     }
     return EsitoAnnullaRegistrazione::Annullata;

@@ -185,9 +185,7 @@ void apri(int32_t& handle, const QString& nome, const char* breve, int16_t posiz
     const VoceCatalogo* v = CercaCatalogo(QLatin1String(breve));
     const int16_t numero = static_cast<int16_t>(v ? v->numero : 0);
     ApriArchivio(nome, handle);
-    // Never made anew in a period another workstation deleted.
-    if (creazione != SuRichiesta::No && stato_archivi == vmx::kMissing &&
-        vmx::VmxLastFailure().cause != vmx::VmxCause::Deleted) {
+    if (creazione != SuRichiesta::No && stato_archivi == vmx::kMissing) {
         CreaArchivio(nome, QLatin1String(breve));
         if (creazione == SuRichiesta::RiportaCreazione)
             Errore_archivi(1, numero, posizione_creazione);

@@ -246,10 +246,13 @@ void Rifiuto_spiegato(const QString& testo, const QString& titolo)
 
 void Errore_dato_scomparso(int16_t archivio, const QString& chiave, const QString& seguito)
 {
+    const int16_t stato = stato_archivi;
     QString testo = Testo_dato_scomparso(archivio, chiave);
     if (!seguito.isEmpty())
         testo += QLatin1Char(' ') + seguito;
-    Rifiuto_spiegato(testo);
+    Beep();
+    Messaggio(testo, 48, QStringLiteral("Errore"));
+    stato_archivi = stato;
 }
 
 void Errore_archivi(int16_t operazione, int16_t archivio, int16_t posizione)

@@ -108,8 +108,9 @@ void Rifiuto_spiegato(const QString& testo, const QString& titolo = QStringLiter
 // deleted or changed it, or replaced the period's archives.
 QString Testo_dato_scomparso(int16_t archivio, const QString& chiave);
 // Tells it (a beep and that text, followed by `seguito` when given: what
-// the operation did about it), as a failure told in words; stato_archivi
-// keeps its value.
+// the operation did about it); stato_archivi keeps its value. A notice of
+// what the operation met, not counted by Rifiuti_spiegati: an operation that
+// goes on without the row and then fails still says so.
 void Errore_dato_scomparso(int16_t archivio, const QString& chiave, const QString& seguito = QString());
 
 // Reports the status in stato_archivi for the operation (1 creation, 2 open,

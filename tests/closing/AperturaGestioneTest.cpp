@@ -1,6 +1,7 @@
 // The opening of the next period: what is created, copied and reset, the
 // instalment dates moved one year, and that a failure leaves nothing.
 #include "closing/AperturaGestione.h"
+#include "storage/GruppoScritture.h"
 
 #include "AperturaArchivi.h"
 #include "platform/UccisioneOperazione.h"
@@ -124,6 +125,7 @@ TEST_F(AperturaGestioneTest, CopiesTheRegistryWithBalancesZeroAndTheChangesAppli
     g.saldo_precedente = 99;
     g.consolidata = 1;
     ScriviApertura("ges", QStringLiteral("1"), g);
+    ConsolidazioneDetta(); // chosen consolidated: the choice said so
     ContatoreApertura("conto", 1234);
     ContatoreApertura("mra", 10);
     ContatoreApertura("mc", 77);

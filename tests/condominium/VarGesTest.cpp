@@ -193,7 +193,10 @@ TEST_F(VarGesTest, SaveKeepsTheCurrencyAndFlagsAndUpdatesTheContext)
     for (int i = 1; i <= 3; ++i)
         w->Piano->Rata(i)->setText(date[i]);
     test::Clicca(w->Command1);
-    EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(QLatin1Char('|')).toStdString();
+    // Consolidated after this workstation chose it: told once, the save made.
+    EXPECT_EQ(messaggi.messaggi(),
+              (std::vector<test::MessaggioRegistrato>{
+                  {QStringLiteral("La gestione è stata consolidata"), 64, QStringLiteral("ATTENZIONE")}}));
     EXPECT_FALSE(w->isVisible());
 
     g = Stored();

@@ -72,7 +72,8 @@ protected:
 struct GuastoRicevuta {
     const char* nome;
     std::function<void()> guasto; // done after the account is chosen
-    const char* posizione;
+    const char* posizione;        // nullptr: `detto` is said instead, alone
+    const char* detto = nullptr;
 };
 
 class PosizioniIncasso : public FinestreScadenzeUtente, public ::testing::WithParamInterface<GuastoRicevuta> {};
@@ -92,9 +93,12 @@ TEST_P(PosizioniIncasso, AReceiptReportsItsArchiveErrorsAtItsOwnPositions)
     MessaggiRegistrati m;
     Clicca(w->Command1);
     const QString testi = m.testi().join(QLatin1Char('|'));
-    EXPECT_TRUE(testi.contains(QRegularExpression(QStringLiteral("Posizione:\\s*") + QLatin1String(c.posizione) +
-                                                  QStringLiteral("\\b"))))
-        << testi.toStdString();
+    if (c.posizione)
+        EXPECT_TRUE(testi.contains(QRegularExpression(QStringLiteral("Posizione:\\s*") + QLatin1String(c.posizione) +
+                                                      QStringLiteral("\\b"))))
+            << testi.toStdString();
+    else
+        EXPECT_EQ(m.testi(), QStringList{QString::fromUtf8(c.detto)});
     // Nothing of the receipt stays: the due is still open.
     DatiScadenza due;
     ASSERT_TRUE(Prendi("sd", QStringLiteral("00000001"), due));
@@ -113,8 +117,12 @@ INSTANTIATE_TEST_SUITE_P(
                                         MovimentoContoPreso("00001001");
                                     },
                                     "8015"},
-                      GuastoRicevuta{"account_gone", [] { TogliRecordScadenze("cc", "00001"); },
-                                    "8017"}),
+                      // Gone since it was chosen (another workstation, a restore): said in words.
+                      GuastoRicevuta{"account_gone", [] { TogliRecordScadenze("cc", "00001"); }, nullptr,
+                                     "Il dato \"00001\" dell'archivio \"conti correnti\" non esiste più: è stato "
+                                     "cancellato o cambiato da un'altra postazione, oppure gli archivi della gestione "
+                                     "sono stati sostituiti (ad esempio con il ripristino di un backup). L'incasso "
+                                     "non è stato registrato."}),
     [](const ::testing::TestParamInfo<GuastoRicevuta>& i) { return std::string(i.param.nome); });
 
 // The persons of the chosen unit are read as the unit names them, an empty

@@ -106,7 +106,8 @@ TEST(PassiAnnullamento, OgniTipoHaISuoiPassiInOrdine)
 
 // Each kind of registration with the rows written with it: the rows go, the
 // balances move back, the receipt's instalment is due again, a row no longer
-// there is reported at its position and the rest goes on.
+// there is said in words to exist no more (no bare report) and the rest goes
+// on.
 TEST_F(AnnullaRegistrazioniTest, OgniTipoAnnullaLeSueRigheERipristinaISaldi)
 {
     struct Caso {
@@ -126,6 +127,7 @@ TEST_F(AnnullaRegistrazioniTest, OgniTipoAnnullaLeSueRigheERipristinaISaldi)
         int16_t saldata_dopo = 1;                    // the instalment's flag afterwards
         std::vector<int> posizioni;                  // archive errors reported
         bool righe_restano = false;                  // a kind with no steps leaves its rows
+        const char* scomparsa = nullptr;             // the archive of the row said to exist no more
     };
     const Caso casi[] = {
         {.nome = "spesa pagata con fornitore", .tipo = 1, .fattura = true, .pagamento = true, .cassa_avere = 100,
@@ -144,13 +146,13 @@ TEST_F(AnnullaRegistrazioniTest, OgniTipoAnnullaLeSueRigheERipristinaISaldi)
         {.nome = "utilizzo fondo", .tipo = 9, .fattura = true, .pagamento = true, .cassa_avere = 250,
          .conto_avere = 250, .fondo_avere = 250, .cassa = 250, .conto = 250, .fondo = 250},
         {.nome = "riga di cassa già cancellata", .tipo = 1, .fattura = true, .cassa_avere = 70,
-         .cassa_mancante = true, .posizioni = {8502}},
+         .cassa_mancante = true, .scomparsa = "mov. cassa"},
         {.nome = "riga di cassa già cancellata, accredito individuale", .tipo = 8, .cassa_dare = 70,
-         .cassa_mancante = true, .scadenza = true, .posizioni = {8534}},
+         .cassa_mancante = true, .scadenza = true, .scomparsa = "mov. cassa"},
         {.nome = "movimento del fondo mancante", .tipo = 9, .cassa_avere = 60, .fondo_avere = 60,
-         .fondo_mancante = true, .cassa = 60, .posizioni = {8540}},
+         .fondo_mancante = true, .cassa = 60, .scomparsa = "mov. fondi"},
         {.nome = "addebito dell'inquilino mancante", .tipo = 3, .scadenza = true, .scadenza_bis = true,
-         .bis_mancante = true, .posizioni = {8517}},
+         .bis_mancante = true, .scomparsa = "scadenze"},
         {.nome = "tipo sconosciuto", .tipo = 0, .cassa_avere = 10, .righe_restano = true},
     };
     Cassa(1000, 500);
@@ -213,6 +215,18 @@ TEST_F(AnnullaRegistrazioniTest, OgniTipoAnnullaLeSueRigheERipristinaISaldi)
         EXPECT_DOUBLE_EQ(SaldoConto() - conto, c.conto);
         EXPECT_DOUBLE_EQ(SaldoFondo() - fondo, c.fondo);
         EXPECT_EQ(Posizioni(), c.posizioni);
+        QStringList scomparse;
+        for (const QString& t : messaggi.testi())
+            if (t.contains(QStringLiteral("non esiste più"))) scomparse << t;
+        if (c.scomparsa) {
+            ASSERT_EQ(scomparse.size(), 1) << messaggi.testi().join(QStringLiteral(" | ")).toStdString();
+            EXPECT_TRUE(scomparse[0].contains(QStringLiteral("dell'archivio \"%1\" non esiste più: è stato cancellato o "
+                                                             "cambiato da un'altra postazione")
+                                                  .arg(QLatin1String(c.scomparsa))))
+                << scomparse[0].toStdString();
+        } else {
+            EXPECT_TRUE(scomparse.isEmpty());
+        }
         if (c.rata) {
             // Only the flag changes; the instalment itself stays.
             DatiScadenza dopo = Tutti<DatiScadenza>("sd")[Chiave8(base + 7)];
@@ -269,12 +283,11 @@ TEST_F(AnnullaRegistrazioniTest, UnaRigaCheNonSiCancellaLasciaTuttoComEraETratti
     EXPECT_DOUBLE_EQ(SaldoCassa(), 1000);
     EXPECT_DOUBLE_EQ(SaldoConto(), 2000);
     // The busy archive is met when the cancellation takes its archives,
-    // before anything is read or deleted: reported at the cancellation's
-    // position, naming the archive.
-    EXPECT_EQ(Posizioni(), std::vector<int>{8539});
-    EXPECT_TRUE(messaggi.testi().join(QStringLiteral(" | ")).contains(QStringLiteral("\"scadenze\"")))
-        << messaggi.testi().join(QStringLiteral(" | ")).toStdString();
-    EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{MessaggioRegistrazioneNonAnnullata(), 48, QStringLiteral("Errore")}));
+    // before anything is read or deleted: told once, naming the archive, in
+    // words that say nothing was done (no bare report, no second box).
+    EXPECT_EQ(messaggi.testi(),
+              QStringList{QStringLiteral("L'archivio \"scadenze\" è in uso da un'altra postazione di lavoro. "
+                                         "L'operazione non è stata eseguita: riprovare tra qualche istante.")});
 
     // Once the archive is free the same cancellation goes through.
     messaggi.azzera();

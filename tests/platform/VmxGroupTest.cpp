@@ -218,12 +218,14 @@ TEST(VmxGroups, ANumberOnAReadOnlyFolderStopsWithAMessageInsteadOfWaiting)
     ::chmod(dir.path().c_str(), 0755);
     EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(15));
     ASSERT_FALSE(lines.empty()) << "no answer: the number waited";
-    // A message tells the user (the disk error's box and the report), and no
-    // number is given.
+    // A message tells the user (the box that says what cannot be written,
+    // and no bare report after it), and no number is given.
     EXPECT_EQ(lines.back().rfind("number -1 ", 0), 0u) << lines.back();
     bool reported = false;
-    for (const auto& l : lines)
-        if (l.rfind("message Errore: ", 0) == 0) reported = true;
+    for (const auto& l : lines) {
+        if (l.rfind("message ", 0) == 0) reported = true;
+        EXPECT_NE(l.rfind("message Errore: ", 0), 0u) << l;
+    }
     EXPECT_TRUE(reported);
     EXPECT_EQ(contents(pr).at("mc"), "5 ");
 }

@@ -1,6 +1,7 @@
 // Archive names, the open and close procedures with their on-demand
 // creation and reports, the initial archives and the counters.
 #include "storage/Archivi.h"
+#include "platform/vmx/Vmx.h"
 #include "storage/Contatori.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiImpegno.h"
@@ -10,6 +11,8 @@
 #include "storage/Parametri.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/TestSupport.h"
+
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -90,14 +93,29 @@ TEST_F(ArchiviTest, OnDemandArchivesAreCreatedOnceWithoutReport)
     EXPECT_TRUE(QFile::exists(cartella_dati + "001Kra.ISM"));
 }
 
+// An archive missing from a period whose other archives are there: "ERRORE
+// DOS" and the report. A period with no archive left at all (as after
+// another workstation deleted it): that, in words, once.
 TEST_F(ArchiviTest, MissingPeriodArchiveReportsDosErrorThenOpenFailure)
 {
+    ASSERT_EQ(CreaArchivio(NomeArchivio(QStringLiteral("pr")), QStringLiteral("pr")), 0);
     test::MessaggiRegistrati msg;
     Apri_ges();
     EXPECT_EQ(stato_archivi, 13);
     ASSERT_EQ(msg.messaggi().size(), 2u);
     EXPECT_EQ(msg.messaggi()[0].testo, QStringLiteral("ERRORE DOS"));
     EXPECT_EQ(msg.messaggi()[1].testo, report(13, "apertura file", "gestione", 1310));
+
+    ASSERT_EQ(vmx::VmxKill(NomeArchivio(QStringLiteral("pr")).toStdString()), 0);
+    msg.azzera();
+    Apri_ges();
+    EXPECT_EQ(stato_archivi, 13);
+    EXPECT_EQ(msg.testi(),
+              QStringList{QStringLiteral("Impossibile registrare: l'archivio \"%1.ISM\" non esiste più, perché la "
+                                         "gestione (o il condominio) è stata eliminata da un'altra postazione. "
+                                         "L'operazione non è stata eseguita: scegliere di nuovo il condominio e la "
+                                         "gestione.")
+                              .arg(QFileInfo(NomeArchivio(QStringLiteral("ges"))).fileName())});
 }
 
 TEST_F(ArchiviTest, NextPeriodArchivesCarryThePeriodPlusOne)

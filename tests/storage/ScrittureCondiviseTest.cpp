@@ -491,11 +491,13 @@ TEST_F(ScrittureCondivise, AfterAKillAtEverySyncOfAnExpenseAFolderThatLostItsIde
                 }
                 ++rifiutati;
                 EXPECT_TRUE(di_prima) << "archives that keep the identity refused";
-                ASSERT_GE(mostrati.size(), 2u);
+                ASSERT_GE(mostrati.size(), 1u);
                 EXPECT_NE(std::find(possibili.begin(), possibili.end(), mostrati[0].testo), possibili.end())
                     << mostrati[0];
                 EXPECT_EQ(mostrati[0].stile, 16);
-                EXPECT_TRUE(mostrati[1].testo.startsWith(QStringLiteral("Errore:  14"))) << mostrati[1];
+                // The words are the whole answer: no bare report after them.
+                for (const test::MessaggioRegistrato& m : mostrati)
+                    EXPECT_FALSE(m.testo.startsWith(QStringLiteral("Errore:  14"))) << m;
                 EXPECT_EQ(comeLaScia(), lasciato) << "a new identity drawn";
                 // The file put back: the half-done commit is rolled back.
                 fs::remove(identita);

@@ -360,13 +360,13 @@ TEST_F(SituazioniFornitori, TheGeneralSituationListsEveryCondominiumAndReportsAn
     EXPECT_EQ(w.Grid1->item(1, 0)->text(), QStringLiteral("Zeta"));
     EXPECT_EQ(w.Grid1->item(1, 4)->text(), QString());
     // Condominio Cedro, and it alone (the free codes are no condominiums):
-    // its suppliers' archive could not be opened.
-    QStringList rapporti;
-    for (const MessaggioRegistrato& m : messaggi.messaggi())
-        if (m.titolo == QStringLiteral("Errore durante operazione sugli archivi")) rapporti << m.testo;
-    ASSERT_EQ(rapporti.size(), 1) << messaggi.testi().join(QStringLiteral(" | ")).toStdString();
-    EXPECT_EQ(rapporti[0].section(QChar(13), 1),
-              QStringLiteral("Operazione: apertura file\rArchivio: fornitori\rPosizione:  1318"));
+    // its period has no archive left, as after another workstation deleted
+    // it: said once, in words, with no bare report after it.
+    EXPECT_EQ(messaggi.testi(),
+              QStringList{QStringLiteral("Impossibile registrare: l'archivio \"00301ges.ISM\" non esiste più, perché "
+                                         "la gestione (o il condominio) è stata eliminata da un'altra postazione. "
+                                         "L'operazione non è stata eseguita: scegliere di nuovo il condominio e la "
+                                         "gestione.")});
     EXPECT_EQ(rec_condo.descrizione, "Condominio Aurora");
 }
 

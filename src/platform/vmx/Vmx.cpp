@@ -160,6 +160,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <set>
 #include <csignal>
@@ -1021,34 +1022,34 @@ bool placeHasFiles(const std::string& folder, const std::string& digits)
 }
 
 // An archive of a period (or of a condominium's own archives) whose file is
-// gone, with the period's: while an operation of another workstation holds
-// its condominium (the opening of the period, the creation or duplication
-// of the condominium, which make it anew), the write or opening is refused
-// as one during a command holding the period alone (85, the cause Held with
-// that operation); otherwise the period or condominium was deleted (13, the
-// cause Deleted).
-int16_t periodGone(const std::string& name)
+// gone, with the period's: an operation of another workstation holding its
+// condominium (the opening of the period, the creation, duplication or
+// deletion of the condominium) is waited for, as a write waits for a
+// command holding its period alone; 0 once none holds it (the caller looks
+// for the file again: gone, the period or condominium was deleted), 85 with
+// the cause Held (that operation and its workstation) when one kept it for
+// longer than the wait.
+int16_t waitOperationMakingPeriod(const std::string& name)
 {
     std::string folder;
     const long place = detail::postoGestione(name, folder);
     OperazioneInCorso chi;
-    if (place > 0 && detail::operazioneSullAmbito(folder, static_cast<int>(place / 100), chi)) {
+    if (place > 0 && detail::operazioneSullAmbito(folder, static_cast<int>(place / 100), chi, kBusyTimeoutMs)) {
         detail::noteHeld(folder, chi.postazione, chi.descrizione);
         return kBusy;
     }
-    detail::noteFailure(VmxCause::Deleted, name + ".ISM");
-    return kMissing;
+    return kOk;
 }
 
 // An archive missing at its opening whose period (or condominium) has no
 // file left in the folder: an operation of another workstation on the
 // condominium (the opening of the period, the creation or duplication of
-// the condominium) is making it, and the opening is refused as a write
-// during a command holding the period alone is (85, the cause Held with
-// that operation); with no such operation, the period or condominium was
-// deleted (13, the cause Deleted), however long ago this process chose it.
-// 13 with the cause as it was otherwise.
-int16_t missingArchive(const std::string& name)
+// the condominium) may be making it, and is waited for
+// (waitOperationMakingPeriod: 85 with the cause Held when it lasts longer);
+// the archive made meanwhile is found (`ism`, 0). Otherwise the period or
+// condominium was deleted (13, the cause Deleted), however long ago this
+// process chose it. 13 with the cause as it was when the period has files.
+int16_t missingArchive(const std::string& name, std::optional<std::string>& ism)
 {
     std::string folder;
     const long place = detail::postoGestione(name, folder);
@@ -1060,7 +1061,11 @@ int16_t missingArchive(const std::string& name)
         noteDeletedPeriod(name);
         return kMissing;
     }
-    return periodGone(name);
+    if (const int16_t st = waitOperationMakingPeriod(name)) return st;
+    ism = detail::findPathNoCase(name + ".ISM");
+    if (ism) return kOk;
+    detail::noteFailure(VmxCause::Deleted, name + ".ISM");
+    return kMissing;
 }
 
 int16_t openLocked(const std::string& name, int32_t& handle)
@@ -1084,7 +1089,8 @@ int16_t openLocked(const std::string& name, int32_t& handle)
             detail::restoreFailure(before);
         }
     }
-    if (!ism) return missingArchive(name);
+    if (!ism)
+        if (const int16_t st = missingArchive(name, ism)) return st;
     if (refusedLink(*ism)) return kDiskError;
     struct stat sb;
     if (!statFile(*ism, sb)) return statusFromErrno(errno);
@@ -1633,8 +1639,14 @@ int16_t renewReplaced(const std::shared_ptr<Archive>& ar, bool forWriting = fals
         // Deleted meanwhile (its period or condominium, on another
         // workstation): a write never goes into the file taken away, nor
         // makes one in its place.
-        if (forWriting && errno == ENOENT && a.holdPlace >= 0) return periodGone(withoutExtension(a.ism));
-        return kOk;
+        if (!forWriting || errno != ENOENT || a.holdPlace < 0) return kOk;
+        // An operation of another workstation making the period anew is
+        // waited for; the file then at the name is opened below.
+        if (const int16_t st = waitOperationMakingPeriod(withoutExtension(a.ism))) return st;
+        if (::stat(a.ism.c_str(), &sb) != 0) {
+            detail::noteFailure(VmxCause::Deleted, a.ism);
+            return kMissing;
+        }
     }
     if (sb.st_dev == a.dev && sb.st_ino == a.ino) return kOk;
     sqlite3* db = nullptr;

@@ -132,9 +132,10 @@ int16_t lockNotWritable(const std::string& file);
 enum class OperazioneSulPosto { Nessuna, InCorso, Interrotta };
 OperazioneSulPosto operazioneSu(const std::string& cartella, long posto);
 // Whether an operation of another process holds the part `ambito` of the
-// folder `cartella` (with a final "/") now, whatever it has written of its
-// list so far: `chi` then says which and where, as it described itself.
-bool operazioneSullAmbito(const std::string& cartella, int ambito, OperazioneInCorso& chi);
+// folder `cartella` (with a final "/"), whatever it has written of its list
+// so far, after waiting at most `waitMs` for it to end: `chi` then says
+// which and where, as it described itself.
+bool operazioneSullAmbito(const std::string& cartella, int ambito, OperazioneInCorso& chi, int waitMs);
 
 // Forgets the identities of the data folders read so far, as a process
 // starting anew knows none (what happens at the next start-up after the

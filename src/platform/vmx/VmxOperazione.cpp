@@ -18,6 +18,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
 namespace vmx {
 
 namespace {
@@ -656,16 +659,20 @@ bool ambitoNostro(const std::string& cartella, int ambito)
 }
 } // namespace
 
-bool operazioneSullAmbito(const std::string& cartella, int ambito, OperazioneInCorso& chi)
+bool operazioneSullAmbito(const std::string& cartella, int ambito, OperazioneInCorso& chi, int waitMs)
 {
     if (ambitoNostro(cartella, ambito)) return false;
-    const int fd = ::open((cartella + kFileAmbitiOperazioni).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct flock fl = postoDi(ambito, F_WRLCK);
-    const bool tenuto = ::fcntl(fd, F_OFD_GETLK, &fl) == 0 && fl.l_type != F_UNLCK;
-    if (tenuto) chi = leggiPosto(fd, fl.l_start);
-    ::close(fd);
-    return tenuto;
+    const auto fine = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(waitMs, 0));
+    for (;;) {
+        const int fd = ::open((cartella + kFileAmbitiOperazioni).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) return false;
+        struct flock fl = postoDi(ambito, F_WRLCK);
+        const bool tenuto = ::fcntl(fd, F_OFD_GETLK, &fl) == 0 && fl.l_type != F_UNLCK;
+        if (tenuto) chi = leggiPosto(fd, fl.l_start);
+        ::close(fd);
+        if (!tenuto || std::chrono::steady_clock::now() >= fine) return tenuto;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 OperazioneSulPosto operazioneSu(const std::string& cartella, long posto)
