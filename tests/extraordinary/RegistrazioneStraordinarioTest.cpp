@@ -37,8 +37,9 @@ protected:
         if (w != nullptr) MostraPerClic(w);
         return w;
     }
-    // The item chosen with the keyboard in the list: Home, then Down to it
-    // (none: no item chosen).
+    // The item chosen with the keyboard in the auto-completing list: its
+    // beginning typed over what the list shows completes it, and Tab
+    // leaves the list with it chosen (none: no item chosen).
     static void ScegliVoce(REGSTRA* w, const char* voce)
     {
         if (*voce == 0) {
@@ -49,9 +50,11 @@ protected:
         ASSERT_GE(i, 0) << voce;
         w->combo1->setFocus(Qt::TabFocusReason);
         utente::Premi(Qt::Key_Home);
-        for (int n = 0; n < i; ++n)
-            utente::Premi(Qt::Key_Down);
+        utente::Premi(Qt::Key_End, Qt::ShiftModifier);
+        utente::Digita(QString::fromUtf8(voce).left(3));
         ASSERT_EQ(w->combo1->currentText(), QString::fromUtf8(voce));
+        utente::Premi(Qt::Key_Tab);
+        ASSERT_EQ(w->combo1->currentIndex(), i);
     }
     // A line: the item chosen, the amount typed, "&Inserisci" clicked.
     static void Inserisci(REGSTRA* w, const char* voce, const char* importo)

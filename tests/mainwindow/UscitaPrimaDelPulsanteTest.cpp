@@ -564,10 +564,11 @@ const std::vector<Caso>& Casi()
              Metti("bs", QStringLiteral("Rifacimento facciata"), b);
          },
          [](QWidget* w) {
+             // The item typed in its auto-completing list: "Fa" shows it.
              auto* voce = C<QComboBox>(w, "combo1");
              ASSERT_NE(voce, nullptr);
              voce->setFocus(Qt::TabFocusReason);
-             utente::Premi(Qt::Key_Home);
+             utente::Digita(QStringLiteral("Fa"));
              ASSERT_EQ(voce->currentText(), QStringLiteral("Facciata"));
              Compila(w, "text2", "500");
              Scrivi(w, "Combo3", "Rifacimento facciata");
