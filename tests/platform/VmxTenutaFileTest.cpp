@@ -332,6 +332,8 @@ TEST_F(VmxTenutaFile, TheHoldsFilesAreMadeForEveryUserOfTheFolder)
 {
     const std::string d = Cartella("u");
     ASSERT_EQ(::unlink((d + vmx::kFileGestioni).c_str()), 0);
+    // A folder open to every user.
+    ::chmod(d.c_str(), 0777);
     const mode_t prima = ::umask(077);
     {
         vmx::TenutaGestioni t;
