@@ -56,7 +56,7 @@ std::string ModiDiversi(const std::string& d, mode_t file, mode_t cartella)
 }
 
 // One group writing a record into each of the two archives.
-int16_t Registra(const std::string& d, const std::string& chiave)
+int16_t RegistraNeiDue(const std::string& d, const std::string& chiave)
 {
     int32_t a = 0, b = 0;
     int16_t st = vmx::VmxOpen(d + "00101mc", 0, 0, a);
@@ -82,7 +82,7 @@ int Lavora(const std::string& d)
 {
     for (const char* breve : {"00101mc", "00101cas"})
         if (archiveWithRecord(d + breve, "primo") != 0) return 1;
-    if (Registra(d, "gruppo") != 0) return 2;
+    if (RegistraNeiDue(d, "gruppo") != 0) return 2;
     {
         vmx::TenutaGestioni t;
         if (t.Prendi({d + "00101mc"}, "il consolidamento di prova", 0) != 0) return 3;
@@ -178,7 +178,7 @@ TEST_F(VmxPermessi, AnotherUserWritesWhatTheAdministratorMade)
     altro.Avvia([&d](PostazioneFiglia&) {
         if (!DiventaAltroUtente()) return 7;
         ::umask(022);
-        if (Registra(d, "altro") != 0) return 1;
+        if (RegistraNeiDue(d, "altro") != 0) return 1;
         int32_t h = 0;
         if (vmx::VmxOpen(d + "00101new", 0, 0, h) != 0 || vmx::VmxPut(h, "altro", row("C", "20250102"), 0) != 0)
             return 2;
@@ -238,7 +238,7 @@ TEST_F(VmxPermessi, AFileThatCannotBeWrittenIsNamedNotTheFolder)
         PostazioneFiglia altro(9);
         altro.Avvia([&d, &file](PostazioneFiglia&) {
             if (!DiventaAltroUtente()) return 7;
-            if (Registra(d, "altro") == 0) return 1;
+            if (RegistraNeiDue(d, "altro") == 0) return 1;
             const vmx::VmxFailure f = vmx::VmxLastFailure();
             if (f.cause != vmx::VmxCause::FileNotWritable) return 2;
             if (f.file != file) {
