@@ -903,6 +903,9 @@ int16_t Operazione::Conferma(bool* completare)
     bool sostituito = false;
     if (st == kOk) st = periodi.Verifica(sostituito, kLockWaitMs);
     if (st != kOk) {
+        // Held by another command: InCorso() says which, as for parts.
+        if (const VmxFailure f = VmxLastFailure(); st == kBusy && f.cause == VmxCause::Held)
+            in_corso_ = {f.workstation, f.description};
         Annulla();
         return st;
     }
