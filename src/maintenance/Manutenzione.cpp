@@ -1,6 +1,7 @@
 #include "maintenance/Manutenzione.h"
 
 #include "platform/BloccoFile.h"
+#include "platform/PermessiCartella.h"
 #include "platform/ScritturaFile.h"
 #include "platform/vmx/Vmx.h"
 #include "platform/vmx/VmxOperazione.h"
@@ -547,6 +548,9 @@ int ScriviZip(const QString& percorso, const QStringList& files, const Avanzamen
         zip_discard(z);
         return fallito(c ? c : -1, t);
     }
+    // A backup any user of its folder may restore (the zip library makes
+    // its file for this user only).
+    ComeLaCartella(QFile::encodeName(temporaneo).toStdString());
     if (std::rename(QFile::encodeName(temporaneo).constData(), QFile::encodeName(percorso).constData()) != 0)
         return fallito(-1, QStringLiteral("Impossibile scrivere il file ") + percorso);
     rimuovi.attivo = false;

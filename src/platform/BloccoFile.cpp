@@ -1,4 +1,5 @@
 #include "platform/BloccoFile.h"
+#include "platform/PermessiCartella.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -24,17 +25,9 @@ struct flock Tratto(short tipo, off_t inizio, off_t lunghezza)
 int ApriFileBlocco(const std::string& percorso, bool crea)
 {
     constexpr int kModo = O_RDWR | O_CLOEXEC | O_NOFOLLOW;
-    if (crea) {
-        const int fd = ::open(percorso.c_str(), kModo | O_CREAT | O_EXCL, 0666);
-        if (fd >= 0) {
-            // The umask would keep the other users out.
-            (void)::fchmod(fd, 0666);
-            return fd;
-        }
-        if (errno != EEXIST)
-            return -1;
-    }
-    return ::open(percorso.c_str(), kModo);
+    // Made with what its folder gives its users: the umask would keep the
+    // other users out.
+    return ApriComeLaCartella(percorso, crea ? kModo | O_CREAT : kModo);
 }
 
 int ApriFileBloccoCondiviso(const std::string& percorso, bool& solaLettura)

@@ -13,9 +13,10 @@ namespace zp {
 // Opens `percorso` for reading and writing, made when missing with `crea`;
 // never through a symbolic link in its place (-1 with errno ELOOP, nothing
 // made where the link points). A file it makes can be opened for writing
-// by every user of the folder (mode 0666 whatever the umask): the locks of
-// a folder shared by workstations logged in as different users are taken
-// by all of them on the same file. -1 with errno set on failure.
+// by every user the folder lets write in it (it takes its folder's
+// permissions whatever the umask, PermessiCartella.h): the locks of a
+// folder shared by workstations logged in as different users are taken by
+// all of them on the same file. -1 with errno set on failure.
 int ApriFileBlocco(const std::string& percorso, bool crea = true);
 
 // The same for a file whose read locks serve where it cannot be written:

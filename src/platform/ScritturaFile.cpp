@@ -1,4 +1,5 @@
 #include "platform/ScritturaFile.h"
+#include "platform/PermessiCartella.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -115,6 +116,12 @@ bool ScritturaFile::apri()
         const int codice = errno;
         return fallito(file_->errorString(), codice);
     }
+#ifdef Q_OS_UNIX
+    // The new file is for every user its folder lets in, whatever the
+    // umask (a file of the data folder, a backup).
+    if (file_->handle() >= 0)
+        ComeLaCartella(file_->handle(), QFile::encodeName(QFileInfo(percorso_).absolutePath()).toStdString());
+#endif
     // Checked again once the temporary file is made: the name the new file
     // will take is the one that was checked.
     return SenzaCollegamento();
@@ -250,12 +257,16 @@ bool CreaCartella(const QString& cartella, QString* errore)
     // the folders are made) or a file where a folder should be stops it.
     for (const QString& nome : nomi) {
         const QByteArray n = QFile::encodeName(nome);
-        if (::mkdir(n.constData(), 0777) != 0 && errno != EEXIST) {
+        const bool fatta = ::mkdir(n.constData(), 0777) == 0;
+        if (!fatta && errno != EEXIST) {
             if (errore)
                 *errore = QStringLiteral("Impossibile creare la cartella ") + QDir::toNativeSeparators(nome) +
                           QChar(13) + TestoErrno(errno);
             return false;
         }
+        // A folder of the data folder lets in whom the data folder lets in.
+        if (fatta)
+            ComeLaCartella(n.toStdString());
         struct stat sb {};
         const bool letto = ::lstat(n.constData(), &sb) == 0;
         if (!letto || !S_ISDIR(sb.st_mode)) {

@@ -193,6 +193,15 @@ QString Spiegazione_errore_disco()
                              "disco o una condivisione di rete in sola lettura. L'operazione non è stata eseguita. "
                              "Far concedere a questo utente il permesso di scrittura sulla cartella (o sulla "
                              "condivisione) e ripetere l'operazione.");
+    case vmx::VmxCause::FileNotWritable:
+        // The folder lets this user in: the file's own permissions are what
+        // is wrong, and the file is named.
+        return QStringLiteral("Non è possibile scrivere il file \"")
+            + QFileInfo(Percorso(guasto.file)).fileName() + QStringLiteral("\" della cartella dei dati \"") + cartella
+            + QStringLiteral("\": i permessi del file non consentono a questo utente di scriverlo (è stato creato da "
+                             "un altro utente, solo per sé). L'operazione non è stata eseguita. Far concedere a tutti "
+                             "gli utenti della cartella il permesso di lettura e scrittura sul file e ripetere "
+                             "l'operazione.");
     case vmx::VmxCause::UnknownJournal: {
         const QString giornale = QFileInfo(QFile::decodeName(QByteArray::fromStdString(guasto.file))).fileName();
         const QString archivio = giornale.left(giornale.lastIndexOf(QLatin1String("-journal")));

@@ -43,6 +43,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <grp.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -1000,6 +1002,232 @@ TEST_F(RipristinoConcorrente, ARestoreOrADeletionKeptOutByARegistrationSaysAnoth
     EXPECT_EQ(registra.Fine(), 0);
     EXPECT_EQ(Cassa(), "rows 2 total 9.000000");
     EXPECT_EQ(Aurora(), "whole 01");
+}
+
+// The data folder open to every user (mode 0777), as an office with one
+// user per workstation shares it; the administrator's commands run with
+// the usual umask (022).
+class CartellaDiTutti : public RipristinoConcorrente {
+protected:
+    CartellaDiTutti()
+    {
+        ::chmod(dir.path().c_str(), 0777);
+        ::chmod(copie.path().c_str(), 0777);
+    }
+
+    // A workstation logged in as another user (nobody).
+    static bool AltroUtente()
+    {
+        return ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0;
+    }
+
+    // The workstation working in the period `gestione` of the condominium
+    // `condominio`, from `inizio` to `fine`.
+    static void InGestione(const QString& condominio, const QString& gestione, const QString& inizio,
+                           const QString& fine)
+    {
+        codice_condominio = condominio;
+        codice_gestione = gestione;
+        inizio_gestione = inizio;
+        fine_gestione = fine;
+        gestione_euro = 1;
+        Apri_condo();
+        ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
+        Leggi(arch_condo, 0, 1, codice_condominio, rec_condo);
+    }
+
+    // `comando` run by the administrator (root, umask 022) in a workstation
+    // of its own: whether it was done.
+    static bool DallAmministratore(const std::function<bool()>& comando)
+    {
+        std::fflush(nullptr);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::umask(022);
+            ::_exit(comando() ? 0 : 1);
+        }
+        return Fine(pid) == 0;
+    }
+};
+
+// After a restore, the opening of the next period, the creation or the
+// duplication of a condominium made by the administrator, another user
+// registers a cash movement in the period it made (or restored): it is
+// made, with no message.
+TEST_F(CartellaDiTutti, AnotherUserRegistersInWhatTheAdministratorsCommandMade)
+{
+    struct Caso {
+        const char* nome;
+        std::function<bool()> comando;
+        const char* condominio;
+        const char* gestione;
+        const char* data; // of the movement, inside the period
+    };
+    const QString zip_ = zip, dati_ = dati;
+    const Caso casi[] = {
+        {"restore",
+         [&] {
+             QString errore;
+             return Ripristina(zip_, dati_, false, {}, &errore) == 0;
+         },
+         "001", "01", "20250615"},
+        {"opening of the next period", [] { return Apertura(); }, "001", "02", "20260615"},
+        {"creation",
+         [] {
+             codice_condominio = QStringLiteral("002");
+             Apri_condo();
+             QString codice;
+             return Crea_condominio(CondominioDiProva(QStringLiteral("Cedro")), &codice) && codice == QStringLiteral("003");
+         },
+         "003", "01", "20250615"},
+        {"duplication",
+         [] {
+             InAurora();
+             QString codice;
+             return DuplicaCondominio(QStringLiteral("Dado"), &codice) == 0 && codice == QStringLiteral("003");
+         },
+         "003", "01", "20250615"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Riprepara();
+        ASSERT_TRUE(DallAmministratore(c.comando));
+        std::fflush(nullptr);
+        const pid_t altro = ::fork();
+        if (altro == 0) {
+            if (!AltroUtente()) ::_exit(7);
+            const bool seconda = std::string(c.gestione) == "02";
+            InGestione(QLatin1String(c.condominio), QLatin1String(c.gestione),
+                       seconda ? QStringLiteral("20260101") : QStringLiteral("20250101"),
+                       seconda ? QStringLiteral("20261231") : QStringLiteral("20251231"));
+            const bool fatta = RegistraMovimentoCassa(QLatin1String(c.data), QStringLiteral("Versamento"), Currency(1),
+                                                      Currency()) == EsitoMovimento::Fatto;
+            for (const auto& m : messaggi.messaggi()) std::fprintf(stderr, "%s\n", m.testo.toStdString().c_str());
+            ::_exit(fatta && messaggi.messaggi().empty() ? 0 : 1);
+        }
+        EXPECT_EQ(Fine(altro), 0) << "7: not another user, 1: not registered (its messages above)";
+        ChiudiTutto();
+    }
+}
+
+// A backup written with the usual umask can be restored by every user its
+// folder lets in: it takes what the folder gives.
+TEST_F(CartellaDiTutti, TheBackupTakesWhatItsFolderGivesItsUsers)
+{
+    const std::pair<mode_t, mode_t> casi[] = {{0777, 0666}, {0770, 0660}, {0755, 0644}};
+    for (const auto& [cartella, atteso] : casi) {
+        SCOPED_TRACE(cartella);
+        const QString d = QString::fromStdString(copie.path()) + QString::number(cartella, 8);
+        ASSERT_TRUE(QDir().mkdir(d));
+        ASSERT_EQ(::chmod(QFile::encodeName(d).constData(), cartella), 0);
+        const mode_t prima = ::umask(022);
+        const int scritto =
+            ScriviZip(d + QStringLiteral("/copia.zip"), SelezioneBackup(dati, QStringLiteral("001"), QStringLiteral("01"), false));
+        ::umask(prima);
+        ASSERT_EQ(scritto, 0);
+        struct stat sb {};
+        ASSERT_EQ(::stat(QFile::encodeName(d + QStringLiteral("/copia.zip")).constData(), &sb), 0);
+        EXPECT_EQ(sb.st_mode & 07777, atteso);
+    }
+}
+
+// The holds' file of the folder made another user's, of mode 0000: a
+// registration of this user is refused, told which file (not the folder,
+// which this user may write) and what to do.
+TEST_F(CartellaDiTutti, ALockFileThisUserCannotOpenIsNamed)
+{
+    Riprepara();
+    InAurora();
+    ASSERT_TRUE(Versamento(1)); // the holds' file is there
+    ChiudiTutto();
+    const std::string file = dati.toStdString() + vmx::kFileGestioni;
+    ASSERT_EQ(::chown(file.c_str(), 12345, 12345), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0), 0);
+    const QString atteso = QStringLiteral("Non è possibile scrivere il file \"zeplano-gestioni.lck\" della cartella dei "
+                                          "dati \"%1\": i permessi del file non consentono a questo utente di "
+                                          "scriverlo (è stato creato da un altro utente, solo per sé). L'operazione "
+                                          "non è stata eseguita. Far concedere a tutti gli utenti della cartella il "
+                                          "permesso di lettura e scrittura sul file e ripetere l'operazione.")
+                               .arg(QDir::toNativeSeparators(dati.chopped(1)));
+    std::fflush(nullptr);
+    const pid_t altro = ::fork();
+    if (altro == 0) {
+        if (!AltroUtente()) ::_exit(7);
+        InAurora();
+        const bool fatta = Versamento(1);
+        const auto m = messaggi.messaggi();
+        if (m.empty() || m.front().testo != atteso)
+            std::fprintf(stderr, "%s\n", messaggi.testi().join(QStringLiteral(" | ")).toStdString().c_str());
+        ::_exit(!fatta && !m.empty() && m.front().testo == atteso ? 0 : 1);
+    }
+    EXPECT_EQ(Fine(altro), 0) << "7: not another user, 1: not told the file (its messages above)";
+    ::chown(file.c_str(), 0, 0);
+    EXPECT_EQ(Cassa(), "rows 3 total 10.000000");
+}
+
+// A restore halted at each of its syncs, then the folder's two lock files
+// deleted, and the deletion of Aurora's period by another workstation; and
+// the other way round. The second command is refused, told which command
+// of the other workstation is running; the first ends; Aurora afterwards
+// is what the first made of it, its registry record and its files agreeing.
+TEST_F(CartellaDiTutti, ARestoreAndADeletionWithTheLockFilesDeletedNeverRunTogether)
+{
+    const QString host = QString::fromStdString(NomeHost());
+    const QString zip_ = zip, dati_ = dati;
+    auto ripristino = [zip_, dati_](QString* errore) { return Ripristina(zip_, dati_, false, {}, errore) == 0; };
+    for (bool ripristino_primo : {true, false}) {
+        SCOPED_TRACE(ripristino_primo ? "the restore halted, the deletion refused"
+                                      : "the deletion halted, the restore refused");
+        int provati = 0;
+        for (int sync = 1;; ++sync) {
+            SCOPED_TRACE(sync);
+            Riprepara();
+            std::fflush(nullptr);
+            const pid_t primo = ::fork();
+            if (primo == 0) {
+                vmx::detail::crashAtSync(sync, true);
+                ::_exit((ripristino_primo ? ripristino(nullptr) : Cancellazione()) ? 0 : 1);
+            }
+            if (!Fermo(primo)) break; // it ended before this sync
+            // Halted once its work is done (its folder removed), it is no
+            // longer in the way.
+            if (QDir(dati).entryList({QStringLiteral(".zpop-*")}, QDir::Dirs | QDir::Hidden).isEmpty()) {
+                ::kill(primo, SIGCONT);
+                EXPECT_EQ(Fine(primo), 0);
+                continue;
+            }
+            ++provati;
+            for (const char* f : {vmx::kFileGestioni, vmx::kFileAmbitiOperazioni})
+                ::unlink((dati.toStdString() + f).c_str());
+            messaggi.azzera();
+            if (ripristino_primo) {
+                EXPECT_FALSE(Cancellazione());
+                EXPECT_EQ(messaggi.testi(),
+                          QStringList{QStringLiteral("Impossibile eseguire ora la cancellazione degli archivi: sulla "
+                                                     "postazione \"%1\" è in corso il ripristino di un backup. "
+                                                     "Riprovare quando l'altra postazione avrà terminato.")
+                                          .arg(host)});
+            } else {
+                QString errore;
+                EXPECT_FALSE(ripristino(&errore));
+                EXPECT_EQ(errore, QStringLiteral("Sulla postazione \"%1\" è in corso la cancellazione della "
+                                                 "gestione 01 del condominio 001 \"Aurora\": riprovare quando "
+                                                 "avrà terminato")
+                                      .arg(host));
+            }
+            ChiudiTutto();
+            ::kill(primo, SIGCONT);
+            EXPECT_EQ(Fine(primo), 0);
+            if (ripristino_primo) {
+                EXPECT_EQ(Aurora(), "whole 01");
+                EXPECT_EQ(Cassa(), "rows 1 total 7.000000");
+            } else {
+                EXPECT_EQ(Aurora(), "gone");
+            }
+            ChiudiTutto();
+        }
+        EXPECT_GT(provati, 1);
+    }
 }
 
 } // namespace

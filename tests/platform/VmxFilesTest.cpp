@@ -70,10 +70,13 @@ TEST(VmxFiles, CreateMakesThreeFilesAndOpenMatchesAnyLetterCase)
     EXPECT_FALSE(fileExists(dir.path() + "Dati/001Tab.ISM"));
 }
 
-TEST(VmxFiles, FilesTakeTheUsualPermissionsSoOtherUsersOfASharedFolderCanWrite)
+// A folder shared by a group: its members write the archives whatever the
+// umask of the one who made them.
+TEST(VmxFiles, FilesTakeWhatTheFolderGivesSoOtherUsersOfASharedFolderCanWrite)
 {
     zp::test::TempDir dir;
-    mode_t old = ::umask(002);
+    ::chmod(dir.path().c_str(), 0775);
+    mode_t old = ::umask(022);
     int16_t st = vmx::VmxCreate(dir.path() + "condo", 3, 0, 0, 0, "x30$,$");
     ::umask(old);
     ASSERT_EQ(st, 0);

@@ -332,6 +332,8 @@ TEST_F(VmxTenutaFile, TheHoldsFilesAreMadeForEveryUserOfTheFolder)
 {
     const std::string d = Cartella("u");
     ASSERT_EQ(::unlink((d + vmx::kFileGestioni).c_str()), 0);
+    // A folder open to every user.
+    ::chmod(d.c_str(), 0777);
     const mode_t prima = ::umask(077);
     {
         vmx::TenutaGestioni t;
@@ -393,6 +395,109 @@ TEST_F(VmxTenutaFile, AWorkstationThatCannotWriteTheHoldsFilesIsToldWhichFile)
     const Libri l = Leggi(d, "W");
     EXPECT_EQ(l.versione[0], "vecchio");
     EXPECT_TRUE(l.scritta[0] && l.scritta[1]);
+}
+
+// A restore halted at each of its syncs while its list names the period,
+// the holds' file deleted: a command that would hold the period alone (a
+// consolidation) is refused, told which operation runs, and so is another
+// operation that would move its archives (begun on other parts, so that
+// only the period is shared), before it changed anything. The restore then
+// ends, the books whole.
+TEST_F(VmxTenutaFile, APeriodNamedByARunningOperationsListIsNeverHeldAlone)
+{
+    int provati = 0;
+    for (int sync = 1;; ++sync) {
+        SCOPED_TRACE(sync);
+        const std::string d = Cartella("l" + std::to_string(sync));
+        PostazioneFiglia ripristino(9);
+        ripristino.Avvia([&d](PostazioneFiglia&) { return Ripristino(d); }, sync);
+        if (!ripristino.Fermo()) break; // it ended before this sync
+        bool elenco = false;
+        for (const auto& e : std::filesystem::directory_iterator(d))
+            elenco = elenco || fileExists(e.path().string() + "/operazione");
+        if (elenco) {
+            ++provati;
+            ::unlink((d + vmx::kFileGestioni).c_str());
+            vmx::TenutaGestioni t;
+            EXPECT_EQ(t.Prendi({d + "00101mc"}, "il consolidamento di prova", 0), vmx::kBusy);
+            vmx::VmxFailure f = vmx::VmxLastFailure();
+            EXPECT_EQ(f.cause, vmx::VmxCause::Held);
+            EXPECT_EQ(f.description, "il ripristino di prova");
+            vmx::Operazione altra;
+            ASSERT_EQ(altra.Inizia(d, "altra", {2}, "la cancellazione di prova"), 0);
+            altra.Togli("00101mc");
+            EXPECT_EQ(altra.Conferma(), vmx::kBusy);
+            EXPECT_EQ(altra.InCorso().descrizione, "il ripristino di prova");
+            EXPECT_TRUE(fileExists(d + "00101mc.ISM"));
+        }
+        ::kill(ripristino.pid, SIGCONT);
+        EXPECT_EQ(ripristino.Fine(), 0);
+        const Libri l = Leggi(d, "W");
+        EXPECT_EQ(l.versione[0], "nuovo");
+        EXPECT_EQ(l.versione[1], "nuovo");
+    }
+    EXPECT_GT(provati, 0);
+}
+
+// Two operations on one period whose holds missed each other (the holds'
+// file deleted between the two), each on parts of its own: the first
+// halted as it writes its list, the second halted once its list is in
+// place; the first, let go, finds the second's list and gives up, having
+// changed nothing; the second then ends. One of them ran, the books whole.
+TEST_F(VmxTenutaFile, OfTwoOperationsWhoseHoldsMissedEachOtherOneGivesUp)
+{
+    // An operation putting the period's two archives in place, on the
+    // part `parte`, holding `versione`.
+    auto operazione = [](const std::string& d, int parte, const char* versione) {
+        vmx::Operazione op;
+        if (op.Inizia(d, "op" + std::to_string(parte), {parte}, "l'operazione " + std::to_string(parte)) != 0)
+            return 1;
+        for (const char* breve : {"00101mc", "00101cas"}) {
+            if (archiveWithRecord(op.Appoggio() + breve, versione) != 0) return 2;
+            op.Metti(breve);
+        }
+        const int16_t st = op.Conferma();
+        if (st == vmx::kBusy && op.InCorso().descrizione == "l'operazione 2") return 85;
+        return st == 0 ? 0 : 3;
+    };
+    // Starts in the folder `d` the operation on `parte`, halted at the first
+    // of its syncs where its list is in place (`scritto`) or being written,
+    // found by a run of it halted at each sync in a folder of its own: that
+    // sync.
+    auto fermo = [&](const std::string& d, int parte, bool scritto, PostazioneFiglia& p) {
+        for (int sync = 1;; ++sync) {
+            const std::string prova = Cartella("p" + std::to_string(parte) + "s" + std::to_string(sync));
+            PostazioneFiglia q(9);
+            q.Avvia([&](PostazioneFiglia&) { return operazione(prova, parte, "x"); }, sync);
+            if (!q.Fermo()) return 0;
+            const std::string sua = prova + ".zpop-op" + std::to_string(parte) + "/";
+            const bool trovato = scritto ? fileExists(sua + "operazione")
+                                         : fileExists(sua + "operazione.tmp") && !fileExists(sua + "operazione");
+            ::kill(q.pid, SIGKILL);
+            q.Fine();
+            if (trovato) {
+                p.Avvia([&d, parte, &operazione](PostazioneFiglia&) {
+                    return operazione(d, parte, parte == 1 ? "primo" : "nuovo");
+                }, sync);
+                return sync;
+            }
+        }
+    };
+    const std::string d = Cartella("m");
+    PostazioneFiglia prima(9), seconda(9);
+    ASSERT_GT(fermo(d, 1, false, prima), 0);
+    ASSERT_TRUE(prima.Fermo());
+    ::unlink((d + vmx::kFileGestioni).c_str());
+    ::unlink((d + vmx::kFileAmbitiOperazioni).c_str());
+    ASSERT_GT(fermo(d, 2, true, seconda), 0);
+    ASSERT_TRUE(seconda.Fermo());
+    ::kill(prima.pid, SIGCONT);
+    EXPECT_EQ(prima.Fine(), 85);
+    ::kill(seconda.pid, SIGCONT);
+    EXPECT_EQ(seconda.Fine(), 0);
+    const Libri l = Leggi(d, "W");
+    EXPECT_EQ(l.versione[0], "nuovo");
+    EXPECT_EQ(l.versione[1], "nuovo");
 }
 
 } // namespace tenuta_file_test

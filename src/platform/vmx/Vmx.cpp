@@ -143,6 +143,7 @@
 #include "platform/vmx/VmxFiles.h"
 #include "platform/vmx/VmxOperazione.h"
 #include "platform/BloccoFile.h"
+#include "platform/PermessiCartella.h"
 
 #include <sqlite3.h>
 
@@ -209,9 +210,27 @@ int16_t statusOf(sqlite3* db, int rc)
         // A journal planted as a link, refused by the file layer.
         if (const std::string link = detail::takeRefusedLink(); !link.empty())
             detail::noteFailure(VmxCause::Link, link);
-        else
-            detail::noteFailure(detail::sqliteNotWritable(rc, sys) ? VmxCause::NotWritable : VmxCause::None,
-                                db ? detail::localPath(sqlite3_db_filename(db, "main")) : std::string());
+        else {
+            // The archive of the connection (a group's has several) whose
+            // file, or journal, this user may not write. SQLite opens a
+            // journal it may not write for reading only, and its write then
+            // fails as on a descriptor not open for writing.
+            const bool permessi = detail::sqliteNotWritable(rc, sys);
+            const bool soloLettura = (rc & 0xff) == SQLITE_IOERR && sys == EBADF;
+            std::string file = db && permessi ? detail::localPath(sqlite3_db_filename(db, "main")) : std::string();
+            for (int i = 0; db && (permessi || soloLettura); ++i) {
+                const char* schema = sqlite3_db_name(db, i);
+                if (!schema) break;
+                const char* name = sqlite3_db_filename(db, schema);
+                if (!name || !*name) continue;
+                const std::string path = detail::localPath(name);
+                if (!detail::fileNotWritable(path).empty()) {
+                    file = path;
+                    break;
+                }
+            }
+            detail::noteFailure(permessi || !file.empty() ? VmxCause::NotWritable : VmxCause::None, file);
+        }
     }
     return st;
 }
@@ -653,6 +672,25 @@ bool writeAll(int fd, const char* data, std::size_t size)
     return true;
 }
 
+// The files of an archive that this user made before they took their
+// folder's permissions (for this user alone, under a restrictive umask)
+// are given them when he opens it: the other users of the folder may
+// write them from then on. Another user's files are left as they are.
+void shareWithFolder(const std::string& ismPath)
+{
+    const int mode = zp::ModoPerLaCartella(directoryOf(ismPath));
+    if (mode < 0) return;
+    const std::string base = withoutExtension(ismPath);
+    for (const std::string& file :
+         {ismPath, base + ".ISD", base + ".ISF", detail::journalFile(ismPath)}) {
+        struct stat sb;
+        if (::lstat(file.c_str(), &sb) != 0 || !S_ISREG(sb.st_mode) || sb.st_uid != ::geteuid() ||
+            (sb.st_mode & 07777) == static_cast<mode_t>(mode))
+            continue;
+        (void)::chmod(file.c_str(), static_cast<mode_t>(mode));
+    }
+}
+
 // Makes the .ISD and .ISF files of an archive when missing; never truncates.
 // Returns the status of a failure (a marker that could not be written whole
 // is removed again); opening an archive in a read-only folder ignores it.
@@ -661,13 +699,13 @@ int16_t ensureSideFiles(const std::string& name, const std::string& ismPath)
     const std::string base = withoutExtension(ismPath);
     int16_t st = kOk;
     if (!detail::findPathNoCase(name + ".ISD")) {
-        int fd = ::open((base + ".ISD").c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        int fd = zp::ApriComeLaCartella(base + ".ISD", O_RDWR | O_CREAT | O_EXCL);
         if (fd >= 0) ::close(fd);
         else if (errno != EEXIST) st = statusFromErrno(errno);
     }
     if (!detail::findPathNoCase(name + ".ISF")) {
         const std::string isf = base + ".ISF";
-        int fd = ::open(isf.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        int fd = zp::ApriComeLaCartella(isf, O_WRONLY | O_CREAT | O_EXCL);
         if (fd >= 0) {
             bool ok = writeAll(fd, kIsfText, std::strlen(kIsfText));
             int err = errno;
@@ -798,11 +836,12 @@ int16_t createNew(const std::string& ismPath, int keyLength, int flags, const st
     const std::string tmp = (dir == "/" ? "" : dir) + "/." + leaf + "." + hostName() + "." +
                             std::to_string(::getpid()) + "." + std::to_string(++counter) + ".tmp";
     ::unlink(tmp.c_str());
-    // Made first with the usual permissions (0666 less the umask: other
-    // users of a shared folder may write it); SQLite keeps them, also for
-    // its journal. Locked until it is in place (see removeLeftovers): the
-    // descriptor is closed on every way out, after the file has gone.
-    int fd = ::open(tmp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    // Made first with what its folder gives its users, whatever the umask
+    // (every user of a shared folder writes it); SQLite keeps it, and gives
+    // it to the archive's journal. Locked until it is in place (see
+    // removeLeftovers): the descriptor is closed on every way out, after
+    // the file has gone.
+    int fd = zp::ApriComeLaCartella(tmp, O_RDWR | O_CREAT | O_EXCL);
     if (fd < 0) return detail::failedOn(errno, tmp);
     struct CloseAtEnd {
         int fd;
@@ -843,7 +882,7 @@ int16_t createNew(const std::string& ismPath, int keyLength, int flags, const st
         // File systems without hard links: rename() would replace an archive
         // another process made meanwhile, so the name is first taken
         // exclusively with an empty file, which the rename then replaces.
-        int place = ::open(ismPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        int place = zp::ApriComeLaCartella(ismPath, O_WRONLY | O_CREAT | O_EXCL);
         if (place < 0) {
             err = errno;
             ::unlink(tmp.c_str());
@@ -1109,11 +1148,12 @@ int16_t openLocked(const std::string& name, int32_t& handle)
         if (st != kOk) return st; // the Archive closes the connection
         takeFolderIdentity(ar->db, *ism);
         ensureSideFiles(name, *ism); // may fail in a read-only folder: the archive is still read
+        shareWithFolder(*ism);
         removeLeftoversOnOpen(directoryOf(*ism));
         ar->isd = detail::findPathNoCase(name + ".ISD").value_or(withoutExtension(*ism) + ".ISD");
         ar->holdPlace = detail::postoGestione(*ism, ar->holdFolder);
         if (refusedLink(ar->isd)) return kDiskError;
-        ar->lockFd = ::open(ar->isd.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+        ar->lockFd = zp::ApriComeLaCartella(ar->isd, O_RDWR | O_CREAT);
         ar->lockError = ar->lockFd < 0 ? errno : 0;
         if (ar->lockFd < 0 && (errno == EMFILE || errno == ENFILE)) return kTooManyFiles;
         // Without a writable lock file (a read-only folder) the archive still
@@ -1681,7 +1721,7 @@ int16_t renewReplaced(const std::shared_ptr<Archive>& ar, bool forWriting = fals
     a.flags = flags;
     a.layout = layout;
     if (a.lockFd >= 0) ::close(a.lockFd);
-    a.lockFd = ::open(a.isd.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    a.lockFd = zp::ApriComeLaCartella(a.isd, O_RDWR | O_CREAT);
     a.lockError = a.lockFd < 0 ? errno : 0;
     auto at = gArchives.find({a.dev, a.ino});
     if (at != gArchives.end() && at->second == ar) gArchives.erase(at);

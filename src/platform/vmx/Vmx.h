@@ -84,6 +84,11 @@ void VmxSharedFolder(const std::string& folder);
 //   NotWritable: a file or folder this user may not write (its
 //     permissions, a read-only mount or share): `folder` is the folder
 //     that could not be written, `file` the file of it that failed;
+//   FileNotWritable: a file of a folder this user may write, that the
+//     file's own permissions keep this user from opening or writing (made
+//     by another user for himself alone, a lock file of mode 0000): `file`
+//     is that file (an archive's journal, when it is the journal and not
+//     the archive), `folder` its folder;
 //   UnknownJournal: an archive made before the store kept its folder's
 //     identity inside it, beside a commit left half-done (`file`, its
 //     journal, in `folder`) under another identity than the one of the
@@ -132,6 +137,7 @@ void VmxSharedFolder(const std::string& folder);
 enum class VmxCause : uint8_t {
     None,
     NotWritable,
+    FileNotWritable,
     UnknownJournal,
     Link,
     Held,

@@ -1,6 +1,7 @@
 // Record encoding, key cutting, status mapping and case-insensitive file
 // lookup of the record store (see VmxDetail.h).
 #include "platform/vmx/VmxDetail.h"
+#include "platform/vmx/VmxFiles.h"
 
 #include <sqlite3.h>
 
@@ -12,8 +13,10 @@
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 namespace vmx::detail {
@@ -408,8 +411,37 @@ std::string takeRefusedLink()
     return file;
 }
 
+namespace {
+
+bool writable(const std::string& path) { return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0; }
+
+} // namespace
+
+std::string fileNotWritable(const std::string& file)
+{
+    const std::size_t slash = file.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : slash == 0 ? "/" : file.substr(0, slash);
+    struct stat sb;
+    if (file.empty() || !writable(folder) || ::lstat(file.c_str(), &sb) != 0 || S_ISDIR(sb.st_mode)) return {};
+    if (!writable(file)) return file;
+    const std::size_t dot = file.find_last_of('.');
+    if (dot == std::string::npos || dot < slash + 1 || ::strcasecmp(file.c_str() + dot, ".ISM") != 0) return {};
+    const std::string journal = journalFile(file);
+    return ::lstat(journal.c_str(), &sb) == 0 && !writable(journal) ? journal : std::string();
+}
+
 void noteFailure(VmxCause cause, const std::string& file)
 {
+    if (cause == VmxCause::NotWritable) {
+        if (const std::string named = fileNotWritable(file); !named.empty()) {
+            cause = VmxCause::FileNotWritable;
+            tFailure.cause = cause;
+            tFailure.file = named;
+            const std::size_t slash = named.find_last_of('/');
+            tFailure.folder = slash == std::string::npos ? "." : slash == 0 ? "/" : named.substr(0, slash);
+            return;
+        }
+    }
     tFailure.cause = cause;
     tFailure.file = cause == VmxCause::None ? std::string() : file;
     const std::size_t slash = tFailure.file.find_last_of('/');

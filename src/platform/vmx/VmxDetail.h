@@ -93,6 +93,12 @@ std::string takeRefusedLink();
 // there (permissions, a read-only mount).
 bool notWritable(int err);
 
+// Of a write refused by permissions on the file `file` (an archive's
+// database, a lock file) in a folder this user may write: the file whose
+// own permissions refused it (that file, or the archive's journal); empty
+// when it is the folder (or nothing tells).
+std::string fileNotWritable(const std::string& file);
+
 // The status of a failed system call on the file `path` (statusFromErrno),
 // its cause noted.
 int16_t failedOn(int err, const std::string& path);
@@ -129,8 +135,12 @@ int16_t lockNotWritable(const std::string& file);
 // Whether the folder `cartella` (with a final "/") holds the list of an
 // operation that moves archives of the place `posto`: one still running
 // (its folder locked by its process), or one interrupted, to be completed.
+// The list of the operation whose folder is named `propria` (".zpop-...",
+// the caller's own) is not counted; `chi` receives what the one found is
+// and where, as its folder says (empty fields when it does not say).
 enum class OperazioneSulPosto { Nessuna, InCorso, Interrotta };
-OperazioneSulPosto operazioneSu(const std::string& cartella, long posto);
+OperazioneSulPosto operazioneSu(const std::string& cartella, long posto, const std::string& propria = {},
+                                OperazioneInCorso* chi = nullptr);
 // Whether an operation of another process holds the part `ambito` of the
 // folder `cartella` (with a final "/"), whatever it has written of its list
 // so far, after waiting at most `waitMs` for it to end: `chi` then says

@@ -1,6 +1,7 @@
 #include "platform/vmx/VmxFiles.h"
 #include "platform/vmx/Vmx.h"
 #include "platform/vmx/VmxDetail.h"
+#include "platform/PermessiCartella.h"
 
 #include <sqlite3.h>
 
@@ -470,7 +471,7 @@ void writeIdentity(const std::string& folder, const std::string& id, bool replac
     const std::string tmp = folder + "/." + kIdentityFile + "." + std::to_string(::getpid()) + ".tmp";
     const std::string place = folder + "/" + kIdentityFile;
     ::unlink(tmp.c_str()); // one left by a process of this number that died
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const int fd = zp::ApriComeLaCartella(tmp, O_WRONLY | O_CREAT | O_EXCL);
     if (fd < 0) return; // a read-only folder
     const std::string text = id + "\n";
     const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
@@ -479,7 +480,7 @@ void writeIdentity(const std::string& folder, const std::string& id, bool replac
         ::rename(tmp.c_str(), place.c_str());
     } else if (written && ::link(tmp.c_str(), place.c_str()) != 0 && errno != EEXIST) {
         // No hard links: the name taken exclusively, then filled.
-        const int at = ::open(place.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        const int at = zp::ApriComeLaCartella(place, O_WRONLY | O_CREAT | O_EXCL);
         if (at >= 0) {
             const bool ok = ::write(at, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
                             ::fsync(at) == 0;
@@ -596,6 +597,12 @@ sqlite3_vfs gShimVfs;
 sqlite3_syscall_ptr gSystemOpen = nullptr;
 
 // Every file SQLite opens, opened without following a link in its place.
+// A database, journal or super-journal it makes takes what its folder
+// gives its users, whatever the umask (SQLite makes a database and a
+// super-journal 0644 less the umask, and gives a journal its database's
+// permissions): a commit another user's workstation left half-done is
+// rolled back by any workstation. Its private files (mode 0600, removed as
+// soon as they are open) are left as they are.
 int openNoLink(const char* path, int flags, int mode)
 {
     const int fd = reinterpret_cast<int (*)(const char*, int, int)>(gSystemOpen)(path, flags | O_NOFOLLOW, mode);
@@ -603,6 +610,15 @@ int openNoLink(const char* path, int flags, int mode)
         const int err = errno;
         detail::linkRefused(path);
         errno = err;
+    }
+    if (fd >= 0 && (flags & O_CREAT) != 0 && (mode & 0777) != 0600) {
+        struct stat sb;
+        // Made just now: empty and this user's.
+        if (::fstat(fd, &sb) == 0 && S_ISREG(sb.st_mode) && sb.st_size == 0 && sb.st_uid == ::geteuid()) {
+            const int err = errno;
+            zp::ComeLaCartella(fd, zp::CartellaDi(path));
+            errno = err;
+        }
     }
     return fd;
 }

@@ -21,7 +21,8 @@
 // on the same description (the lock is turned into a write lock).
 //
 // The hold cannot be gone round:
-//   - the file is made writable by every user of the folder (mode 0666);
+//   - the file is made writable by every user the folder lets write (it
+//     takes the folder's permissions whatever the umask: PermessiCartella.h);
 //     where this user cannot write it (another user's file of mode 0644,
 //     a read-only share), the writers' read locks are taken through a
 //     description opened for reading, which excludes and is excluded as
@@ -33,7 +34,9 @@
 //     and locked again, the holds of this process carried over to it;
 //   - a writer looks for the list of an operation moving the period's
 //     archives whatever the file says (its mark may have been lost with
-//     it): one running is waited for, one interrupted refuses the write.
+//     it): one running is waited for, one interrupted refuses the write;
+//     a command taking the period alone looks for it as well (see
+//     TenutaGestioni::Prendi), so two operations never run on one period.
 #include "platform/vmx/VmxOperazione.h"
 
 #include "platform/vmx/Vmx.h"
@@ -404,7 +407,8 @@ int16_t rinnovaGestione(const std::string& cartella, int waitMs)
 
 TenutaGestioni::~TenutaGestioni() { Rilascia(); }
 
-int16_t TenutaGestioni::Prendi(const std::vector<std::string>& archivi, const std::string& descrizione, int waitMs)
+int16_t TenutaGestioni::Prendi(const std::vector<std::string>& archivi, const std::string& descrizione, int waitMs,
+                               const std::string& propria, bool completando)
 {
     detail::clearFailure();
     Rilascia();
@@ -453,6 +457,25 @@ int16_t TenutaGestioni::Prendi(const std::vector<std::string>& archivi, const st
                     dimentica(*c, posto);
                     continue;
                 }
+                // An operation whose list names the period, whatever the
+                // file says (its hold may have been taken through a file
+                // deleted or replaced since), as a writer looks for one.
+                OperazioneInCorso altra;
+                detail::OperazioneSulPosto op = detail::OperazioneSulPosto::Nessuna;
+                if (st == kOk) {
+                    op = detail::operazioneSu(cartella, posto, propria, &altra);
+                    if (op == detail::OperazioneSulPosto::Interrotta && completando)
+                        op = detail::OperazioneSulPosto::Nessuna;
+                    if (op != detail::OperazioneSulPosto::Nessuna) {
+                        // Not taken: what this process's own writers hold
+                        // stays held; the gate is let go, so that the
+                        // operation, if it must take the period again, can.
+                        blocca(c->fd, posto, 0, tipoDovuto(*p));
+                        lascia(c->fd, posto, 1);
+                        cancello = -1;
+                        st = kBusy;
+                    }
+                }
                 if (st == kOk) {
                     ++p->esclusive;
                     p->descrizione = descrizione;
@@ -464,12 +487,22 @@ int16_t TenutaGestioni::Prendi(const std::vector<std::string>& archivi, const st
                     preso = true;
                     continue;
                 }
-                const bool fineAttesa = st != kBusy || scaduto(fine);
+                // A running operation is waited for by a command that reads
+                // the period (it reads it once it is done); an operation
+                // never goes on after another (what it is to do was decided
+                // before), nor anyone past an interrupted one.
+                const bool subito = op == detail::OperazioneSulPosto::Interrotta ||
+                                    (op == detail::OperazioneSulPosto::InCorso && !propria.empty());
+                const bool fineAttesa = st != kBusy || scaduto(fine) || subito;
                 if (p && fineAttesa) {
                     if (cancello == c->fd) lascia(c->fd, posto, 1);
                     // Held alone by another command, it says which; kept by
                     // writers, nothing more is known than the status says.
-                    if (st == kBusy) {
+                    if (op == detail::OperazioneSulPosto::Interrotta) {
+                        detail::noteFailure(VmxCause::Interrupted, file);
+                    } else if (op == detail::OperazioneSulPosto::InCorso) {
+                        detail::noteHeld(cartella, altra.postazione, altra.descrizione);
+                    } else if (st == kBusy) {
                         std::string postazione, chi;
                         chiLaTiene(c->fd, posto, postazione, chi);
                         if (!chi.empty()) detail::noteHeld(cartella, postazione, chi);

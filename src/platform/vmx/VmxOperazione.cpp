@@ -3,6 +3,7 @@
 #include "platform/vmx/Vmx.h"
 #include "platform/vmx/VmxDetail.h"
 #include "platform/BloccoFile.h"
+#include "platform/PermessiCartella.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -29,6 +30,12 @@ constexpr const char* kPrefisso = ".zpop-";
 constexpr const char* kBlocco = "blocco";
 constexpr const char* kElenco = "operazione";
 constexpr const char* kTestata = "ZEPLANO OPERAZIONE 1";
+// What the operation is and where it runs ("<machine>\t<description>"),
+// then on a line of their own the parts it holds ("1,2"; none for one
+// begun without them), in its folder: another operation on those parts, or
+// on its periods, finds it there and is told which it is, whatever became
+// of the data folder's files of the parts and of the periods.
+constexpr const char* kChi = "chi";
 // Doomed files wait in the operation's folder under this prefix.
 constexpr const char* kVia = "via-";
 
@@ -271,11 +278,12 @@ std::vector<std::string> archiviMossi(const std::string& cartella, const std::ve
     return archivi;
 }
 
+// `propria`: the operation's own folder (its list is not in the way).
 int16_t tieniGestioni(const std::string& cartella, const std::vector<PassoFile>& passi, const std::string& descrizione,
-                      TenutaGestioni& tenuta)
+                      TenutaGestioni& tenuta, const std::string& propria, bool completando = false)
 {
     const std::vector<std::string> archivi = archiviMossi(cartella, passi);
-    return archivi.empty() ? kOk : tenuta.Prendi(archivi, descrizione, kLockWaitMs);
+    return archivi.empty() ? kOk : tenuta.Prendi(archivi, descrizione, kLockWaitMs, propria, completando);
 }
 
 // Carries out the steps of a confirmed operation; each may have been done
@@ -379,6 +387,52 @@ OperazioneInCorso leggiPosto(int fd, off_t inizio)
     return o;
 }
 
+// What the operation of the folder `appoggio` is, as its file "chi" says,
+// and (in `ambiti`) the parts it holds.
+OperazioneInCorso leggiChi(const std::string& appoggio, std::vector<int>* ambiti = nullptr)
+{
+    OperazioneInCorso o;
+    const int fd = ::open((appoggio + kChi).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return o;
+    char b[2 * kPosto] = {};
+    const ssize_t letti = ::read(fd, b, sizeof b - 1);
+    ::close(fd);
+    if (letti <= 0) return o;
+    const std::string t(b, ::strnlen(b, static_cast<std::size_t>(letti)));
+    const std::size_t tab = t.find('\t'), riga = t.find('\n');
+    if (tab == std::string::npos || riga == std::string::npos || tab > riga) return o;
+    o.postazione = t.substr(0, tab);
+    o.descrizione = t.substr(tab + 1, riga - tab - 1);
+    for (std::size_t p = riga + 1; ambiti && p < t.size() && t[p] != '\n';) {
+        ambiti->push_back(std::atoi(t.c_str() + p));
+        const std::size_t virgola = t.find_first_of(",\n", p);
+        if (virgola == std::string::npos || t[virgola] == '\n') break;
+        p = virgola + 1;
+    }
+    return o;
+}
+
+// Whether an operation other than `propria` (its folder's name) runs in
+// `cartella` on one of the parts `ambiti`, as its folder says (the data
+// folder's file of the parts may have been deleted or replaced since it
+// took them): `altra` says which.
+bool altraSugliAmbiti(const std::string& cartella, const std::string& propria, const std::vector<int>& ambiti,
+                      OperazioneInCorso& altra)
+{
+    for (const std::string& voce : nomi(cartella)) {
+        if (voce == propria || voce.compare(0, std::strlen(kPrefisso), kPrefisso) != 0 ||
+            (voce.size() > 4 && voce.compare(voce.size() - 4, 4, ".tmp") == 0))
+            continue;
+        std::vector<int> suoi;
+        const OperazioneInCorso chi = leggiChi(cartella + voce + "/", &suoi);
+        if (suoi.empty() || !intersecano(suoi, ambiti)) continue;
+        if (zp::BloccoAltrui(cartella + voce + "/" + kBlocco) != zp::StatoBlocco::Tenuto) continue;
+        altra = chi;
+        return true;
+    }
+    return false;
+}
+
 // Takes the locks of the parts on `fd`, the data folder's file of the parts,
 // without waiting: 0; 85 with `in_corso` when another operation holds one;
 // the status of a lock that cannot be taken. Those taken before a failure
@@ -460,7 +514,7 @@ std::string recuperaUna(const std::string& cartella, const std::string& voce,
     }
     TenutaGestioni periodi;
     VmxReadHold tenuta;
-    int16_t st = tieniGestioni(cartella, *passi, "il completamento di un'operazione interrotta", periodi);
+    int16_t st = tieniGestioni(cartella, *passi, "il completamento di un'operazione interrotta", periodi, voce, true);
     if (st == kOk) st = tieniDaTogliere(cartella, *passi, tenuta);
     if (st == kOk) st = esegui(cartella, appoggio, *passi);
     tenuta.release();
@@ -675,14 +729,17 @@ bool operazioneSullAmbito(const std::string& cartella, int ambito, OperazioneInC
     }
 }
 
-OperazioneSulPosto operazioneSu(const std::string& cartella, long posto)
+OperazioneSulPosto operazioneSu(const std::string& cartella, long posto, const std::string& propria,
+                                OperazioneInCorso* chi)
 {
     for (const std::string& voce : vociOperazioni(cartella)) {
+        if (voce == propria) continue;
         const std::optional<std::vector<PassoFile>> passi = leggiElenco(cartella + voce + "/");
         if (!passi) continue;
         for (const std::string& a : archiviMossi(cartella, *passi)) {
             std::string sua;
             if (postoGestione(a, sua) != posto) continue;
+            if (chi) *chi = leggiChi(cartella + voce + "/");
             return zp::BloccoAltrui(cartella + voce + "/" + kBlocco) == zp::StatoBlocco::Tenuto
                        ? OperazioneSulPosto::InCorso
                        : OperazioneSulPosto::Interrotta;
@@ -692,6 +749,33 @@ OperazioneSulPosto operazioneSu(const std::string& cartella, long posto)
 }
 
 } // namespace detail
+
+namespace {
+
+// After the operation's own list is written: whether another operation's
+// list names one of the periods its steps move (`altra`: which one and
+// where, `interrotta` when it was interrupted). Two operations whose holds
+// of the periods missed each other (the holds' file deleted or replaced in
+// between) each write their list before they look for the other's: at
+// least one of them finds the other's, and gives up.
+bool altraOperazione(const std::string& cartella, const std::vector<PassoFile>& passi, const std::string& propria,
+                     OperazioneInCorso& altra, bool& interrotta)
+{
+    std::vector<long> visti;
+    for (const std::string& a : archiviMossi(cartella, passi)) {
+        std::string sua;
+        const long posto = detail::postoGestione(a, sua);
+        if (posto < 0 || std::find(visti.begin(), visti.end(), posto) != visti.end()) continue;
+        visti.push_back(posto);
+        const detail::OperazioneSulPosto op = detail::operazioneSu(cartella, posto, propria, &altra);
+        if (op == detail::OperazioneSulPosto::Nessuna) continue;
+        interrotta = op == detail::OperazioneSulPosto::Interrotta;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
 
 Operazione::~Operazione()
 {
@@ -716,8 +800,19 @@ int16_t Operazione::Inizia(const std::string& cartella, const std::string& nome,
     detail::notaAmbitiNostri(cartella_, ambiti_, true);
     recuperaAmbiti(cartella_, ambiti_, blocco_ambiti_, righe);
     st = Prepara(nome, righe);
-    if (st != kOk) Rilascia();
-    return st;
+    if (st != kOk) {
+        Rilascia();
+        return st;
+    }
+    // Another operation running on one of its parts, whose lock went round
+    // this one's (the file of the parts deleted or replaced in between):
+    // each puts its folder in place before it looks for the other's, so at
+    // least one of them finds the other, and gives up.
+    if (altraSugliAmbiti(cartella_, kPrefisso + nome_, ambiti_, in_corso_)) {
+        Annulla();
+        return kBusy;
+    }
+    return kOk;
 }
 
 void Operazione::Rilascia()
@@ -764,12 +859,24 @@ int16_t Operazione::Prepara(const std::string& nome, std::vector<std::string>* r
         const std::string nuova = cartella_ + voce + "." + std::to_string(::getpid()) + ".tmp";
         rimuoviAlbero(nuova);
         if (::mkdir(nuova.c_str(), 0777) != 0) return detail::failedOn(errno, nuova);
+        // What the operation builds there goes into the data folder as it
+        // is made: the folder is given the data folder's permissions first.
+        zp::ComeLaCartella(nuova);
         bool occupato = false;
         const int fd = prendiBlocco(nuova + "/", occupato);
         if (fd < 0) {
             const int err = errno;
             rimuoviAlbero(nuova);
             return occupato ? kBusy : detail::failedOn(err, nuova + "/" + kBlocco);
+        }
+        if (const int chi = zp::ApriComeLaCartella(nuova + "/" + kChi, O_WRONLY | O_CREAT | O_TRUNC); chi >= 0) {
+            std::string t = nomePostazione() + "\t" +
+                            (descrizione_.empty() ? "l'operazione \"" + nome + "\"" : descrizione_);
+            t = t.substr(0, static_cast<std::size_t>(kPosto) - 1) + "\n" +
+                testoAmbiti(ambiti_).substr(ambiti_.empty() ? 0 : 1) + "\n";
+            const ssize_t scritti = ::write(chi, t.data(), t.size());
+            (void)scritti; // read only by the others, a file cut short names no part
+            ::close(chi);
         }
         if (::rename(nuova.c_str(), (cartella_ + voce).c_str()) == 0) {
             blocco_ = fd;
@@ -845,11 +952,14 @@ int16_t Operazione::Conferma(bool* completare)
     TenutaGestioni periodi;
     VmxReadHold tenuta;
     int16_t st = tieniGestioni(cartella_, file, descrizione_.empty() ? "l'operazione \"" + nome_ + "\"" : descrizione_,
-                               periodi);
+                               periodi, kPrefisso + nome_);
     if (st == kOk) st = tieniDaTogliere(cartella_, file, tenuta);
     bool sostituito = false;
     if (st == kOk) st = periodi.Verifica(sostituito, kLockWaitMs);
     if (st != kOk) {
+        // Held by another command: InCorso() says which, as for parts.
+        if (const VmxFailure f = VmxLastFailure(); st == kBusy && f.cause == VmxCause::Held)
+            in_corso_ = {f.workstation, f.description};
         Annulla();
         return st;
     }
@@ -859,7 +969,7 @@ int16_t Operazione::Conferma(bool* completare)
     const std::string testo = testoElenco(nome_, ambiti_, file);
     const std::string provvisorio = appoggio_ + kElenco + ".tmp";
     {
-        int fd = ::open(provvisorio.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+        int fd = zp::ApriComeLaCartella(provvisorio, O_WRONLY | O_CREAT | O_TRUNC);
         if (fd < 0) {
             st = detail::failedOn(errno, provvisorio);
         } else {
@@ -886,6 +996,19 @@ int16_t Operazione::Conferma(bool* completare)
     if (st != kOk) {
         Annulla();
         return st;
+    }
+    // Another operation on one of its periods, which took its hold beside
+    // this one's: this one gives up, before it changed anything.
+    OperazioneInCorso altra;
+    bool interrotta = false;
+    if (altraOperazione(cartella_, file, kPrefisso + nome_, altra, interrotta)) {
+        ::unlink((appoggio_ + kElenco).c_str());
+        sincronizza(appoggio_, true);
+        Annulla();
+        in_corso_ = altra;
+        if (interrotta) detail::noteFailure(VmxCause::Interrupted, cartella_ + kFileGestioni);
+        else detail::noteHeld(cartella_, altra.postazione, altra.descrizione);
+        return kBusy;
     }
 
     // The holds' file deleted or replaced since the periods were taken let
@@ -935,7 +1058,7 @@ int16_t VmxRegistraOperazione(const std::string& cartella, const std::string& ri
 {
     const std::string percorso = conBarra(cartella) + kFileRegistroOperazioni;
     // Never through a link in its place (the line would go where it points).
-    int fd = ::open(percorso.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0666);
+    int fd = zp::ApriComeLaCartella(percorso, O_WRONLY | O_CREAT | O_APPEND);
     if (fd < 0) return detail::failedOn(errno, percorso);
     char quando[32];
     const time_t ora = ::time(nullptr);

@@ -46,7 +46,16 @@
 // of the folder; a workstation that may not write it (another user's file)
 // or finds a folder in its place runs no operation (14, the cause
 // LockNotWritable or NotAFile, the file named); a lock is taken on the file
-// at the name (one deleted or replaced meanwhile is locked again). Holding
+// at the name (one deleted or replaced meanwhile is locked again). What it
+// is, where it runs and its parts are also written in the operation's
+// folder (its file "chi"), so that the lock cannot be gone round unseen
+// when that file is deleted or replaced while it runs: an operation that
+// finds, once its own folder is in place, another one running on one of
+// its parts gives up (85, InCorso() says which), and so does one that
+// finds, once its own list is written, another's list naming one of its
+// periods (see TenutaGestioni) before it has changed anything. Each looks
+// only after its own folder (list) is there, so of two that missed each
+// other's lock at least one finds the other. Holding
 // its parts, it first completes
 // what a crash left of any operation on them (its list names its parts),
 // whatever its name: it then finds its parts as every operation before it
@@ -122,7 +131,8 @@ public:
     // it was (the operation's folder removed; 85 when an archive to delete
     // stayed in use by a writer elsewhere); a failure after it leaves the
     // list for the recovery, which completes the operation (the status is
-    // returned with `completare` set).
+    // returned with `completare` set). 85 (InCorso() says which) when the
+    // list of another operation names one of its periods, nothing done.
     int16_t Conferma(bool* completare = nullptr);
 
     // Removes the operation's folder without touching the data folder.
@@ -195,7 +205,17 @@ public:
     // cause Held noted) when another workstation kept one for longer than
     // `waitMs`, or the status of the holds' file that failed: then none is
     // held. What was held before is let go first.
-    int16_t Prendi(const std::vector<std::string>& archivi, const std::string& descrizione, int waitMs = 10000);
+    // A place is held alone only when no list of an operation names it
+    // (looked for as a writer does, whatever the file says: the hold of a
+    // running operation may have been taken through a file deleted since).
+    // A command that reads the period waits for a running operation as for
+    // a hold; an operation (`propria`: the name of its own folder,
+    // ".zpop-<nome>", whose list does not count) is refused at once (85,
+    // Held, the other operation named as its folder says). An interrupted
+    // operation refuses at once (85, the cause Interrupted), except to a
+    // recovery (`completando`), which leaves it to its own.
+    int16_t Prendi(const std::vector<std::string>& archivi, const std::string& descrizione, int waitMs = 10000,
+                   const std::string& propria = {}, bool completando = false);
     // Whether the places are still held through the file at the name of
     // the holds' file: one deleted or replaced since they were taken (by
     // hand, or by a program that knows nothing of it) let the other

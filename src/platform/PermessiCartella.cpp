@@ -1,0 +1,99 @@
+#include "platform/PermessiCartella.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zp {
+
+namespace {
+
+int Modo(const struct stat& cartella, bool cartellaNuova)
+{
+    if (!S_ISDIR(cartella.st_mode) || (cartella.st_mode & S_ISVTX) != 0)
+        return -1;
+    return static_cast<int>(cartella.st_mode & (cartellaNuova ? 0777 : 0666));
+}
+
+} // namespace
+
+std::string CartellaDi(const std::string& percorso)
+{
+    const std::size_t barra = percorso.find_last_of('/');
+    if (barra == std::string::npos)
+        return ".";
+    return barra == 0 ? "/" : percorso.substr(0, barra);
+}
+
+int ModoPerLaCartella(const std::string& cartella, bool cartellaNuova)
+{
+    struct stat sb;
+    if (::stat(cartella.c_str(), &sb) != 0)
+        return -1;
+    return Modo(sb, cartellaNuova);
+}
+
+bool ComeLaCartella(int fd, const std::string& cartella)
+{
+    struct stat f, c;
+    if (::fstat(fd, &f) != 0 || ::stat(cartella.c_str(), &c) != 0)
+        return false;
+    const bool nuovaCartella = S_ISDIR(f.st_mode);
+    if (!nuovaCartella && !S_ISREG(f.st_mode))
+        return false;
+    const int modo = Modo(c, nuovaCartella);
+    if (modo < 0)
+        return true; // left as the umask made it
+    const uid_t io = ::geteuid();
+    if (io != 0 && f.st_uid != io)
+        return true; // another user's: not this process's to change
+    // The folder's group (which a user may give only when it is one of
+    // his); the folder's owner too for the administrator. Before the
+    // permissions: a change of owner may clear some of them.
+    const uid_t proprietario = io == 0 ? c.st_uid : static_cast<uid_t>(-1);
+    if (f.st_gid != c.st_gid || (io == 0 && f.st_uid != c.st_uid))
+        (void)::fchown(fd, proprietario, c.st_gid);
+    // A folder keeps the bit that makes its files take its group.
+    const mode_t voluto = static_cast<mode_t>(modo) | (nuovaCartella ? (f.st_mode & S_ISGID) : 0);
+    struct stat ora;
+    if (::fstat(fd, &ora) == 0 && (ora.st_mode & 07777) == voluto)
+        return true;
+    return ::fchmod(fd, voluto) == 0;
+}
+
+bool ComeLaCartella(const std::string& percorso)
+{
+    const int fd = ::open(percorso.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    const bool fatto = ComeLaCartella(fd, CartellaDi(percorso));
+    ::close(fd);
+    return fatto;
+}
+
+int ApriComeLaCartella(const std::string& percorso, int flags)
+{
+    flags |= O_NOFOLLOW | O_CLOEXEC;
+    if ((flags & O_CREAT) == 0)
+        return ::open(percorso.c_str(), flags);
+    // Made here (exclusively, so that what was made is known), or opened as
+    // it is when another made it first.
+    for (int prova = 0; prova < 100; ++prova) {
+        int fd = ::open(percorso.c_str(), flags | O_EXCL, 0666);
+        if (fd >= 0) {
+            ComeLaCartella(fd, CartellaDi(percorso));
+            return fd;
+        }
+        if (errno != EEXIST || (flags & O_EXCL) != 0)
+            return -1;
+        fd = ::open(percorso.c_str(), flags & ~O_CREAT);
+        if (fd >= 0 || errno != ENOENT)
+            return fd;
+        // Removed in between: made again.
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+} // namespace zp
