@@ -21,6 +21,7 @@
 #include <cstring>
 #include <deque>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 
 namespace zp {
@@ -146,6 +147,34 @@ struct Riparto {
     int giorni = 0; // days of the period
 };
 
+// ValutaDa(x) in ten-thousandths as a whole double, the same rounding,
+// while it is well inside the doubles that hold every whole number (below
+// 2^50 ten-thousandths, some 10^11): sums of two of them are exact there.
+// False beyond it (and for NaN): the caller then converts as ValutaDa.
+inline bool Scalato(double x, double& r)
+{
+    constexpr double k2p50 = 1125899906842624.0, k2p52 = 4503599627370496.0;
+    const double s = x * static_cast<double>(Currency::kScala);
+    const double a = s < 0 ? -s : s;
+    if (!(a < k2p50)) return false;
+    const double t = (a + k2p52) - k2p52;
+    r = s < 0 ? -t : t;
+    return true;
+}
+
+// A total kept in currency with a part in ten-thousandths (Scalato) added
+// to it: (ValutaDa(totale) + part).toDouble(), bit for bit, without taking
+// the amounts into whole numbers and back (the sum of two such doubles is
+// the exact one; + 0.0 makes a zero +0, as the whole number 0 gives).
+inline void SommaScalata(double& totale, double parte)
+{
+    double t;
+    if (Scalato(totale, t))
+        totale = (t + parte + 0.0) / static_cast<double>(Currency::kScala);
+    else
+        totale = (ValutaDa(totale) + Currency::fromRaw(static_cast<int64_t>(parte))).toDouble();
+}
+
 // Every unit's share of an amount added into `dest`, the same operations in
 // the same order for every share as one share at a time (every rounding
 // stays). Flattened so that the conversions to currency at every share are
@@ -165,9 +194,14 @@ struct Riparto {
         }
         double prop = quota;
         Currency inq;
+        // The tenant's part in ten-thousandths, when Scalato gives it.
+        double inq_scalato = 0.0;
+        bool scalato = true;
         if (u.inquilino) {
             prop = quota * r.percentuale_proprietario / 100.0;
-            inq = ValutaDa(quota * r.percentuale_inquilino / 100.0);
+            const double q = quota * r.percentuale_inquilino / 100.0;
+            scalato = Scalato(q, inq_scalato);
+            inq = scalato ? Currency::fromRaw(static_cast<int64_t>(inq_scalato)) : ValutaDa(q);
         }
         RipartiteUnita& c = dest[u.unita];
 
@@ -185,7 +219,10 @@ struct Riparto {
         if (!(r.dividi && u.cambio_inquilino)) {
             // Nothing for a tenant leaves a tenant's total still at +0 as
             // it is (the sum would give +0 again).
-            if (u.inquilino || std::bit_cast<uint64_t>(c.inquilino) != 0) somma(c.inquilino, inq);
+            if (u.inquilino || std::bit_cast<uint64_t>(c.inquilino) != 0) {
+                if (scalato) SommaScalata(c.inquilino, inq_scalato);
+                else somma(c.inquilino, inq);
+            }
         } else if (r.per_data) {
             somma(data >= *u.data_subentro_inquilino ? c.inquilino : c.prec_inquilino, inq);
         } else {
@@ -634,13 +671,23 @@ bool LeggiTuttoConsuntivo(const char* breve, int16_t posizione, F ogni, std::siz
     int16_t archivio = 0;
     const int32_t h = ApriPerLettura(breve, posizione, archivio);
     if (h == 0) return false;
-    const bool letto = ScorriArchivio<R>(
-        h, 0, archivio, posizione,
-        [&](const R& r, const QString& chiave) {
-            ogni(r, chiave);
-            return true;
-        },
-        iniziali);
+    bool letto;
+    if constexpr (std::is_invocable_v<F&, const R&, std::string_view>)
+        letto = ScorriArchivio<R>(
+            h, 0, archivio, posizione,
+            [&](const R& r, std::string_view chiave) {
+                ogni(r, chiave);
+                return true;
+            },
+            iniziali);
+    else
+        letto = ScorriArchivio<R>(
+            h, 0, archivio, posizione,
+            [&](const R& r, const QString& chiave) {
+                ogni(r, chiave);
+                return true;
+            },
+            iniziali);
     ChiudiArchivio(h);
     return letto;
 }
@@ -685,9 +732,11 @@ void Consuntivo::Carica()
     d.inizio_valori.push_back(0);
     d.indici_valori.clear();
     d.valori.clear();
-    bool letti = LeggiTuttoConsuntivo<DatiUnita>("edi", posizione, [&](const DatiUnita& u, const QString& chiave) {
+    d.indice_unita.reserve(previste);
+    bool letti = LeggiTuttoConsuntivo<DatiUnita>("edi", posizione, [&](const DatiUnita& u, std::string_view chiave) {
+        d.indice_unita.emplace(chiave, static_cast<int>(d.esito.unita.size()));
         UnitaConsuntivo& uc = d.esito.unita.emplace_back();
-        uc.chiave = chiave;
+        uc.chiave = consuntivo_detail::Testo(chiave);
         uc.unita = UnitaBilancio(u);
         for (size_t t = 0; t < u.valori_tabelle.size(); ++t) {
             const double v = u.valori_tabelle[t];
@@ -704,19 +753,16 @@ void Consuntivo::Carica()
             d.valori.reserve(d.indici_valori.size() * previste);
         }
     });
-    d.indice_unita.reserve(d.esito.unita.size());
-    for (size_t i = 0; i < d.esito.unita.size(); ++i)
-        d.indice_unita.emplace(d.esito.unita[i].chiave.toStdString(), static_cast<int>(i));
     letti &= LeggiTuttoConsuntivo<DatiVoceSpesa>(
-        "spe", posizione, [&](const DatiVoceSpesa& v, const QString& chiave) { d.voci[chiave.toStdString()] = v; });
+        "spe", posizione, [&](const DatiVoceSpesa& v, std::string_view chiave) { d.voci[std::string(chiave)] = v; });
     letti &= LeggiTuttoConsuntivo<DatiTabella>(
         "tab", posizione, [&](const DatiTabella& t, const QString& chiave) { d.tabelle[chiave.toInt()] = t; });
     letti &= LeggiTuttoConsuntivo<DatiRipartizioneEdificio>(
         "ted", posizione,
         [&](const DatiRipartizioneEdificio& r, const QString& chiave) { d.edifici[chiave.toInt()] = r; });
-    letti &= LeggiTuttoConsuntivo<DatiMovimento>("mc", posizione, [&](const DatiMovimento& m, const QString& chiave) {
+    letti &= LeggiTuttoConsuntivo<DatiMovimento>("mc", posizione, [&](const DatiMovimento& m, std::string_view chiave) {
         consuntivo_detail::MovimentoLetto& l = d.movimenti.emplace_back();
-        l.chiave = d.testi.Aggiungi(chiave.toStdString());
+        l.chiave = d.testi.Aggiungi(chiave);
         consuntivo_detail::Registrazione& r = l.movimento;
         r.data = d.testi.Aggiungi(m.data);
         r.voce_spesa = d.testi.Aggiungi(m.voce_spesa);
@@ -748,7 +794,7 @@ void Consuntivo::Carica()
         d.titolari.push_back(std::move(t));
     }
     d.saldi.assign(d.esito.unita.size(), {});
-    letti &= LeggiTuttoConsuntivo<DatiScadenza>("sd", posizione, [&](const DatiScadenza& s, const QString&) {
+    letti &= LeggiTuttoConsuntivo<DatiScadenza>("sd", posizione, [&](const DatiScadenza& s, std::string_view) {
         const int tipo = s.tipo;
         const bool prop = tipo == TipoScadenza_SaldoPrecedenteProprietario
                           || tipo == TipoScadenza_SaldoPrecedenteProprietario + TipoScadenza_Compensata;

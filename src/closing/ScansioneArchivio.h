@@ -13,16 +13,21 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <type_traits>
 
 namespace zp {
 
 // Reads every record of the open archive `h` in the order of index
-// `indice` and hands each, with its primary key (unless `usa` takes the
-// record alone), to `usa`, which answers false to stop the scan. True when
-// the scan reached the end; false when `usa` stopped it or a read failed
-// (reported as a read of `archivio` at `posizione`). With `iniziali` only the record's first values are read
-// (LeggiSuccessivoIniziali): `usa` then reads only those members.
+// `indice` and hands each to `usa` with its primary key (a QString, or a
+// std::string_view valid for the call when `usa` takes one; nothing when
+// `usa` takes the record alone). `usa` answers false to stop the scan.
+// True when the scan reached the end; false when `usa` stopped it or a read
+// failed (reported as a read of `archivio` at `posizione`). With `iniziali`
+// only the record's first values are read: `usa` then reads only those
+// members. Each record is read straight from its stored bytes into the one
+// buffer of the scan.
 template <class R, class F>
 bool ScorriArchivio(int32_t h, int indice, int16_t archivio, int16_t posizione, F usa,
                     std::size_t iniziali = SIZE_MAX)
@@ -32,13 +37,9 @@ bool ScorriArchivio(int32_t h, int indice, int16_t archivio, int16_t posizione, 
     Inizio(h, indice);
     // One buffer for the whole scan: each read fills the members it gives.
     R r{};
-    QString chiave;
-    // A key no one uses is not made for every record.
-    constexpr bool con_chiave = !std::is_invocable_v<F&, const R&>;
-    QString* const pk = con_chiave ? &chiave : nullptr;
+    std::string chiave;
     for (;;) {
-        if (iniziali == SIZE_MAX) LeggiSuccessivo(h, indice, r, pk);
-        else LeggiSuccessivoIniziali(h, indice, r, iniziali, pk);
+        LeggiInScansione(h, indice, r, chiave, iniziali);
         if (stato_archivi == vmx::kNotFound)
             return true;
         if (stato_archivi != 0) {
@@ -46,8 +47,12 @@ bool ScorriArchivio(int32_t h, int indice, int16_t archivio, int16_t posizione, 
             return false;
         }
         bool avanti;
-        if constexpr (con_chiave) avanti = usa(r, chiave);
-        else avanti = usa(r);
+        if constexpr (std::is_invocable_v<F&, const R&>)
+            avanti = usa(r);
+        else if constexpr (std::is_invocable_v<F&, const R&, std::string_view>)
+            avanti = usa(r, std::string_view(chiave));
+        else
+            avanti = usa(r, QString::fromStdString(chiave));
         if (!avanti)
             return false;
     }

@@ -151,6 +151,20 @@ int16_t LeggiSuccessivoIniziali(int32_t handle, int indice, R& rec, std::size_t 
     return stato_archivi;
 }
 
+// Reads the next record of a scan (mode 2) straight from the stored bytes
+// into `rec` (only its first `n` values with `n`, the members after them
+// keeping what they held), its primary key into `chiave_primaria`.
+// Statuses as Leggi's; but a record that does not convert (14) may leave
+// part of it in the buffer: for a scan that stops at its first failure.
+template <class R>
+int16_t LeggiInScansione(int32_t handle, int indice, R& rec, std::string& chiave_primaria, std::size_t n = SIZE_MAX)
+{
+    vmx::RecordView v;
+    stato_archivi = vmx::VmxGetView(handle, indice, 2, std::string(), chiave_primaria, v);
+    if (stato_archivi == 0 && !fromView(v, rec, n)) stato_archivi = vmx::kDiskError;
+    return stato_archivi;
+}
+
 template <class R> int16_t Scrivi(int32_t handle, const QString& chiave, const R& rec, int modo)
 {
     // The values of the last record of this type written, reused.

@@ -13,8 +13,10 @@
 #pragma once
 
 #include "platform/vmx/Vmx.h"
+#include "platform/vmx/VmxValori.h"
 
 #include <algorithm>
+#include <cstring>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -83,6 +85,31 @@ struct FromRecord {
     template <class T, std::size_t N> void operator()(std::array<T, N>& a)
     {
         for (auto& x : a) (*this)(x);
+    }
+};
+
+// The values of a stored record straight into the members, the first
+// `left` of them; ok false at a value that does not read as its member.
+struct FromView {
+    vmx::RecordReader in;
+    std::size_t left;
+    bool ok = true;
+    template <class T> void take(T& x)
+    {
+        if (!ok || left == 0) return;
+        --left;
+        ok = in.read(x);
+    }
+    void operator()(std::string& s) { take(s); }
+    void operator()(int16_t& x) { take(x); }
+    void operator()(int32_t& x) { take(x); }
+    void operator()(double& x) { take(x); }
+    template <class T, std::size_t N> void operator()(std::array<T, N>& a)
+    {
+        for (auto& x : a) {
+            if (!ok || left == 0) return;
+            (*this)(x);
+        }
     }
 };
 
@@ -179,6 +206,25 @@ template <class R> std::vector<vmx::FieldType> fieldTypes()
     detail::TypeList t{out};
     rec.campi(t);
     return out;
+}
+
+// Fills the members of rec straight from a stored record's bytes: all of
+// them, or with `n` only the first n (the members after them left as they
+// are), as fromRecord and fromRecordLeading fill them from the Record the
+// store would decode. False when the archive's layout is not R's (up to
+// those values) or a value does not read: the members may then hold part
+// of the record.
+template <class R> bool fromView(const vmx::RecordView& v, R& rec, std::size_t n = SIZE_MAX)
+{
+    static const std::vector<vmx::FieldType> tipi = fieldTypes<R>();
+    const std::vector<vmx::FieldType>& layout = v.layout->types;
+    const std::size_t k = std::min(n, tipi.size());
+    if (std::min(n, layout.size()) != k
+        || (k > 0 && std::memcmp(layout.data(), tipi.data(), k * sizeof(vmx::FieldType)) != 0))
+        return false;
+    detail::FromView r{vmx::RecordReader(v), k};
+    rec.campi(r);
+    return r.ok && (k < layout.size() || r.in.atEnd());
 }
 
 // Whether a store record holds the first `n` values of a record of type R

@@ -16,6 +16,8 @@
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <vector>
+#include <zlib.h>
 
 using namespace vmxtest;
 
@@ -414,6 +416,35 @@ TEST(VmxDetail, LeadingValuesAreDecodedAlone)
     const std::size_t testa1 = testa.size() - 4;
     for (std::size_t n = 0; n < v1.size(); ++n)
         EXPECT_EQ(vmx::detail::decodeRecord(l, v1.data(), n, back, 3), n >= testa1) << n;
+}
+
+TEST(VmxDetail, TheChecksumIsZlibsCrc32AtEveryLengthAndAlignment)
+{
+    // Records stored by earlier versions carry zlib's CRC-32: whatever way
+    // it is computed, it must be that one, for every length (the folding
+    // takes blocks of 16 and the rest byte by byte) and start in memory.
+    std::vector<unsigned char> bytes(70000);
+    uint64_t s = 0x9E3779B97F4A7C15ull;
+    for (unsigned char& b : bytes) {
+        s ^= s << 13;
+        s ^= s >> 7;
+        s ^= s << 17;
+        b = static_cast<unsigned char>(s);
+    }
+    auto zlib = [](const unsigned char* p, std::size_t n) {
+        return static_cast<uint32_t>(crc32(0L, p, static_cast<uInt>(n)));
+    };
+    for (std::size_t n = 0; n < 1100; ++n)
+        for (std::size_t start : {0, 1, 7, 8, 15}) {
+            ASSERT_EQ(vmx::detail::checksum(bytes.data() + start, n), zlib(bytes.data() + start, n))
+                << n << " at " << start;
+        }
+    for (std::size_t n : {4095, 4096, 4097, 65536, 69000})
+        ASSERT_EQ(vmx::detail::checksum(bytes.data() + 3, n), zlib(bytes.data() + 3, n)) << n;
+    // All zeros and all ones, where a wrong fold shows too.
+    const std::vector<unsigned char> zeri(5000, 0), uni(5000, 0xff);
+    EXPECT_EQ(vmx::detail::checksum(zeri.data(), zeri.size()), zlib(zeri.data(), zeri.size()));
+    EXPECT_EQ(vmx::detail::checksum(uni.data(), uni.size()), zlib(uni.data(), uni.size()));
 }
 
 TEST(VmxDetail, NumbersRoundTripExactly)

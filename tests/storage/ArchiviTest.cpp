@@ -9,6 +9,7 @@
 #include "storage/records/DatiProgressivo.h"
 #include "storage/records/DatiScadenza.h"
 #include "storage/Parametri.h"
+#include "support/ArchivioGrezzo.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/TestSupport.h"
 
@@ -245,5 +246,79 @@ TEST_F(ArchiviTest, AScanOfLeadingValuesReadsThemAsStoredAndLeavesTheRest)
     DatiMovimento movimento;
     EXPECT_EQ(LeggiSuccessivoIniziali(h, 0, movimento, 10), vmx::kDiskError);
     EXPECT_TRUE(movimento.data.empty());
+    ChiudiArchivio(h);
+}
+
+TEST_F(ArchiviTest, AScanReadStraightIntoTheRecordGivesWhatLeggiGives)
+{
+    ASSERT_EQ(CreaArchivio(NomeArchivio(QStringLiteral("sd")), QStringLiteral("sd")), 0);
+    int32_t h = 0;
+    ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("sd")), h), 0);
+    // Texts longer and shorter than the one before them in the buffer,
+    // accents, an empty one; amounts whole, with decimals, -0.0.
+    DatiScadenza righe[3];
+    righe[0].data = "20250131";
+    righe[0].descrizione = "Rata è gennaio, una descrizione più lunga della seguente";
+    righe[0].addebito = 123.4567;
+    righe[0].accredito = -0.0;
+    righe[0].tipo = 7;
+    righe[1].data = "20250228";
+    righe[1].descrizione = "Breve";
+    righe[1].codice_unita = "01007";
+    righe[1].addebito = 100.0;
+    righe[1].riserva22 = 1e300;
+    righe[2].descrizione = "";
+    righe[2].soggetto = -2;
+    righe[2].data_scadenza = std::string(300, 'x');
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(Scrivi(h, QStringLiteral("0000000%1").arg(i + 1), righe[i], 1), 0);
+
+    // Whole records, then only the first ten values: each as Leggi reads
+    // it, value for value and bit for bit.
+    for (std::size_t n : {SIZE_MAX, std::size_t{10}}) {
+        SCOPED_TRACE(n);
+        Inizio(h, 0);
+        DatiScadenza letta, attesa;
+        letta.data_scadenza = attesa.data_scadenza = "prima";
+        letta.riserva22 = attesa.riserva22 = 5.0;
+        std::string chiave;
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_EQ(LeggiInScansione(h, 0, letta, chiave, n), 0) << i;
+            DatiScadenza intera;
+            ASSERT_EQ(Leggi(h, 0, 0, QStringLiteral("0000000%1").arg(i + 1), intera), 0);
+            if (n == SIZE_MAX) {
+                attesa = intera;
+            } else {
+                const std::string dopo = attesa.data_scadenza;
+                const double riserva = attesa.riserva22;
+                attesa = intera;
+                attesa.data_scadenza = dopo;
+                attesa.riserva22 = riserva;
+            }
+            EXPECT_EQ(chiave, "0000000" + std::to_string(i + 1));
+            EXPECT_EQ(toRecord(letta), toRecord(attesa)) << i;
+            EXPECT_EQ(std::bit_cast<uint64_t>(letta.accredito), std::bit_cast<uint64_t>(attesa.accredito)) << i;
+            // Leggi moved the handle onto the record read again: the scan
+            // goes on after it.
+        }
+        EXPECT_EQ(LeggiInScansione(h, 0, letta, chiave, n), vmx::kNotFound);
+    }
+
+    // A record of another shape is refused (14), as is a damaged one.
+    Inizio(h, 0);
+    DatiMovimento movimento;
+    std::string chiave;
+    EXPECT_EQ(LeggiInScansione(h, 0, movimento, chiave), vmx::kDiskError);
+    EXPECT_EQ(LeggiInScansione(h, 0, movimento, chiave, 10), vmx::kDiskError);
+    ChiudiArchivio(h);
+    ASSERT_EQ(test::SqlSuArchivio(NomeArchivio(QStringLiteral("sd")) + QStringLiteral(".ISM"),
+                                  "UPDATE records SET data = substr(data, 1, 20) || X'7F' || substr(data, 22) "
+                                  "WHERE pk = '00000002'"),
+              1);
+    ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("sd")), h), 0);
+    Inizio(h, 0);
+    DatiScadenza letta;
+    EXPECT_EQ(LeggiInScansione(h, 0, letta, chiave), 0);
+    EXPECT_EQ(LeggiInScansione(h, 0, letta, chiave), vmx::kDiskError);
     ChiudiArchivio(h);
 }

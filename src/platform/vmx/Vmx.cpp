@@ -251,6 +251,8 @@ struct Statements {
     sqlite3_stmt* take = nullptr; // takes the archive's write lock in a group
     sqlite3_stmt* begin = nullptr; // a scan's read transaction (VmxScan)
     sqlite3_stmt* commit = nullptr;
+    sqlite3_stmt* cacheScan = nullptr; // the page cache of a whole scan
+    sqlite3_stmt* cacheKeys = nullptr; // and back to the one of reads by key
 
     void finalize()
     {
@@ -260,7 +262,8 @@ struct Statements {
                 s = nullptr;
             }
         reads.clear();
-        for (sqlite3_stmt** s : {&insert, &update, &upsert, &updateData, &remove, &byKey, &take, &begin, &commit}) {
+        for (sqlite3_stmt** s :
+             {&insert, &update, &upsert, &updateData, &remove, &byKey, &take, &begin, &commit, &cacheScan, &cacheKeys}) {
             sqlite3_finalize(*s);
             *s = nullptr;
         }
@@ -293,6 +296,7 @@ struct Archive {
     bool outsideGroups = false; // the counters: every write commits at once
     bool killed = false; // deleted by VmxKill while open
     bool scanTx = false; // a VmxScan's read transaction is open on db
+    bool scanCache = false; // db keeps the small page cache of a whole scan
     // When a read last looked whether its file was replaced.
     std::chrono::steady_clock::time_point renewChecked;
     // Its period's place in the holds' file of its folder (-1: none).
@@ -327,6 +331,7 @@ struct Archive {
         if (db) sqlite3_close(db);
         db = nullptr;
         scanTx = false;
+        scanCache = false;
         if (lockFd >= 0) ::close(lockFd);
         lockFd = -1;
         lockHolders.clear();
@@ -362,6 +367,8 @@ struct Handle {
     int batch = kAheadFirst;
     Record scratch;
     std::size_t leading = SIZE_MAX; // values decoded by the read under way
+    RecordView* view = nullptr;     // the read under way gives the record undecoded
+    std::string held;               // a record read by key, for its view
 
     // Forgets the read-ahead; the next batch starts small again.
     void dropAhead()
@@ -555,10 +562,22 @@ int16_t openDatabase(const std::string& path, bool create, sqlite3*& db)
     return kOk;
 }
 
+// The page cache of a connection: room for the pages that reads by key
+// come back to (32 MB). A whole scan of an archive reads each page once:
+// its connection keeps 2 MB of them while it scans, the same buffers
+// taken again for every page, instead of filling memory touched for the
+// first time with pages read once (tens of megabytes for a period's
+// registrations, a page fault for every 4 KB of it).
+constexpr const char* kCacheKeys = "PRAGMA cache_size=-32768";
+constexpr const char* kCacheScan = "PRAGMA cache_size=-2048";
+// The batch of read-ahead from which a read in order is a whole scan.
+constexpr int kScanBatch = 64;
+
 int16_t configure(sqlite3* db)
 {
     int16_t st = pragmaWithRow(db, "PRAGMA journal_mode=TRUNCATE");
-    if (st == kOk) st = execSql(db, "PRAGMA synchronous=FULL; PRAGMA cache_size=-32768; PRAGMA trusted_schema=OFF");
+    if (st == kOk)
+        st = execSql(db, (std::string("PRAGMA synchronous=FULL; ") + kCacheKeys + "; PRAGMA trusted_schema=OFF").c_str());
     return st;
 }
 
@@ -1231,12 +1250,45 @@ void releaseHandleLocks(Archive& a, int32_t handle)
     }
 }
 
-// Delivers a row read: decodes it and moves the handle onto it.
-int16_t deliver(Handle& h, Archive& a, int index, std::string_view key, std::string_view pk, const void* data,
-                std::size_t size, std::string& indexKey, std::string& primaryKey, Record& record)
+// The page cache of an archive's own connection for a whole scan (`scan`)
+// or for reads by key. Only a change of it is asked of SQLite; a cache
+// that SQLite does not resize stays as it is (the reads go on alike).
+void cacheFor(Archive& a, bool scan)
 {
-    if (!detail::decodeRecord(a.layout, data, size, h.scratch, h.leading)) return kDiskError;
-    std::swap(record, h.scratch);
+    if (a.scanCache == scan || a.gdb || !a.db) return;
+    sqlite3_stmt*& s = scan ? a.own.cacheScan : a.own.cacheKeys;
+    if (!s && sqlite3_prepare_v3(a.db, scan ? kCacheScan : kCacheKeys, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) !=
+                  SQLITE_OK) {
+        sqlite3_finalize(s);
+        s = nullptr;
+        return;
+    }
+    while (sqlite3_step(s) == SQLITE_ROW) {
+    }
+    if (sqlite3_reset(s) == SQLITE_OK) a.scanCache = scan;
+}
+
+// Delivers a row read: decodes it and moves the handle onto it.
+// `lasting`: the record's bytes stay where they are until the handle's
+// next read (its read-ahead); otherwise a view of it is of a copy.
+int16_t deliver(Handle& h, Archive& a, int index, std::string_view key, std::string_view pk, const void* data,
+                std::size_t size, std::string& indexKey, std::string& primaryKey, Record& record, bool lasting)
+{
+    if (h.view) {
+        if (!lasting) {
+            h.held.assign(static_cast<const char*>(data), size);
+            data = h.held.data();
+        }
+        const auto* p = static_cast<const unsigned char*>(data);
+        const unsigned char* end = p + size;
+        if (!detail::openRecord(p, end)) return kDiskError;
+        h.view->data = p;
+        h.view->end = end;
+        h.view->layout = &a.layout;
+    } else {
+        if (!detail::decodeRecord(a.layout, data, size, h.scratch, h.leading)) return kDiskError;
+        std::swap(record, h.scratch);
+    }
     h.index = index;
     h.kind = Pos::At;
     h.key.assign(key);
@@ -1252,7 +1304,7 @@ int16_t deliverAhead(Handle& h, Archive& a, int index, std::string& indexKey, st
     const AheadRow& r = h.ahead[h.next++];
     const char* base = h.arena.data();
     return deliver(h, a, index, std::string_view(base + r.key, r.keyLen), std::string_view(base + r.pk, r.pkLen),
-                   base + r.data, r.dataLen, indexKey, primaryKey, record);
+                   base + r.data, r.dataLen, indexKey, primaryKey, record, true);
 }
 
 std::string_view columnView(sqlite3_stmt* s, int i)
@@ -1302,6 +1354,7 @@ int16_t readByKey(Handle& h, Archive& a, int index, const std::string& searchKey
                   std::string& primaryKey, Record& record)
 {
     h.dropAhead();
+    cacheFor(a, false);
     int len = index == 0 ? a.keyLength : a.layout.indexes[static_cast<std::size_t>(index - 1)].length;
     std::string_view key = cutKey(searchKey, len);
     sqlite3_stmt* s = nullptr;
@@ -1313,7 +1366,7 @@ int16_t readByKey(Handle& h, Archive& a, int index, const std::string& searchKey
     if (rc == SQLITE_ROW) {
         std::string_view data = columnView(s, 2);
         return deliver(h, a, index, columnView(s, 0), columnView(s, 1), data.data(), data.size(), indexKey,
-                       primaryKey, record);
+                       primaryKey, record, false);
     }
     if (rc != SQLITE_DONE) return a.status(rc);
     h.index = index;
@@ -1355,6 +1408,7 @@ int16_t readStep(Handle& h, Archive& a, int index, int dir, std::string& indexKe
     case Pos::At: q = dir > 0 ? QNext : QPrev; break;
     default: q = dir > 0 ? QAfter : QUpTo; break;
     }
+    if (h.batch >= kScanBatch) cacheFor(a, true);
     sqlite3_stmt* s = nullptr;
     st = readStatement(a, index, q, s);
     if (st != kOk) return st;
@@ -1717,6 +1771,7 @@ int16_t renewReplaced(const std::shared_ptr<Archive>& ar, bool forWriting = fals
     a.finalizeStatements();
     sqlite3_close(a.db);
     a.db = db;
+    a.scanCache = false; // the new connection has the cache of reads by key
     a.keyLength = keyLength;
     a.flags = flags;
     a.layout = layout;
@@ -2082,7 +2137,7 @@ int16_t VmxClose(int32_t handle)
 namespace {
 
 int16_t get(int32_t handle, int index, int mode, const std::string& searchKey, std::string& indexKey,
-            std::string& primaryKey, Record& record, std::size_t leading)
+            std::string& primaryKey, Record& record, std::size_t leading, RecordView* view = nullptr)
 {
     beginCall();
     std::lock_guard<std::mutex> lock(gMutex);
@@ -2091,9 +2146,14 @@ int16_t get(int32_t handle, int index, int mode, const std::string& searchKey, s
     Archive& a = *h->ar;
     if (index < 0 || index > static_cast<int>(a.layout.indexes.size())) return kBadArgument;
     h->leading = leading;
+    h->view = view;
     struct Intero {
         Handle& h;
-        ~Intero() { h.leading = SIZE_MAX; }
+        ~Intero()
+        {
+            h.leading = SIZE_MAX;
+            h.view = nullptr;
+        }
     } intero{*h};
     switch (mode) {
     case 0:
@@ -2125,6 +2185,14 @@ int16_t VmxGetLeading(int32_t handle, int index, int mode, const std::string& se
                       std::string& primaryKey, Record& record, std::size_t leading)
 {
     return get(handle, index, mode, searchKey, indexKey, primaryKey, record, leading);
+}
+
+int16_t VmxGetView(int32_t handle, int index, int mode, const std::string& searchKey, std::string& primaryKey,
+                   RecordView& view)
+{
+    thread_local std::string indexKey;
+    thread_local Record none;
+    return get(handle, index, mode, searchKey, indexKey, primaryKey, none, SIZE_MAX, &view);
 }
 
 namespace {

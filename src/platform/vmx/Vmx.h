@@ -173,6 +173,18 @@ int16_t VmxGet(int32_t handle, int index, int mode, const std::string& searchKey
 // records does not decode the rest of them.
 int16_t VmxGetLeading(int32_t handle, int index, int mode, const std::string& searchKey, std::string& indexKey,
                       std::string& primaryKey, Record& record, std::size_t leading);
+// The values of a stored record as the store keeps them, in layout order,
+// its checksum checked: read one by one with RecordReader (VmxValori.h).
+// Valid until the thread's next call of the store.
+struct RecordView {
+    const unsigned char* data = nullptr; // the first value
+    const unsigned char* end = nullptr;  // past the last one
+    const Layout* layout = nullptr;      // the archive's
+};
+// The same read as VmxGet giving the record undecoded (and its primary
+// key): what a scan puts straight into its own members.
+int16_t VmxGetView(int32_t handle, int index, int mode, const std::string& searchKey, std::string& primaryKey,
+                   RecordView& view);
 // mode 1 insert (2 when the key exists), 2 rewrite (1 when missing), 0 write.
 int16_t VmxPut(int32_t handle, const std::string& primaryKey, const Record& record, int mode);
 // Writes several records of one archive (mode 0 each) in one commit: all

@@ -2,6 +2,7 @@
 // lookup of the record store (see VmxDetail.h).
 #include "platform/vmx/VmxDetail.h"
 #include "platform/vmx/VmxFiles.h"
+#include "platform/vmx/VmxValori.h"
 
 #include <sqlite3.h>
 
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <immintrin.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,9 +36,87 @@ constexpr unsigned char kFormat = 1;
 constexpr unsigned char kFormatSummed = 2;
 constexpr std::size_t kSummedHeader = 5;
 
+[[gnu::target("pclmul,sse4.1")]] inline __m128i load(const unsigned char* p)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+
+// x folded over 128 bits by the constants k onto the block that follows.
+[[gnu::target("pclmul,sse4.1")]] inline __m128i fold(__m128i x, __m128i k, __m128i next)
+{
+    return _mm_xor_si128(_mm_xor_si128(_mm_clmulepi64_si128(x, k, 0x11), _mm_clmulepi64_si128(x, k, 0x00)), next);
+}
+
+// The CRC-32 of zlib (the stored checksum) of blocks of 16 bytes, at least
+// 64 of them, folded with carry-less multiplications: some ten times
+// faster than a table, and every record read or written is summed whole.
+// `crc` is the running value inverted, as the folding takes it. The
+// constants are those of the reflected polynomial 0xEDB88320 (x^n mod P
+// for the folding distances, then the Barrett reduction).
+[[gnu::target("pclmul,sse4.1")]] uint32_t foldCrc(const unsigned char* buf, std::size_t len, uint32_t crc)
+{
+    alignas(16) static const uint64_t k1k2[] = {0x0154442bd4, 0x01c6e41596};
+    alignas(16) static const uint64_t k3k4[] = {0x01751997d0, 0x00ccaa009e};
+    alignas(16) static const uint64_t k5k0[] = {0x0163cd6124, 0x0000000000};
+    alignas(16) static const uint64_t poly[] = {0x01db710641, 0x01f7011641};
+    // Four lanes of 16 bytes folded 64 bytes ahead at a time.
+    __m128i x1 = _mm_xor_si128(load(buf), _mm_cvtsi32_si128(static_cast<int>(crc)));
+    __m128i x2 = load(buf + 16), x3 = load(buf + 32), x4 = load(buf + 48);
+    __m128i x0 = _mm_load_si128(reinterpret_cast<const __m128i*>(k1k2));
+    buf += 64;
+    len -= 64;
+    while (len >= 64) {
+        x1 = fold(x1, x0, load(buf));
+        x2 = fold(x2, x0, load(buf + 16));
+        x3 = fold(x3, x0, load(buf + 32));
+        x4 = fold(x4, x0, load(buf + 48));
+        buf += 64;
+        len -= 64;
+    }
+    // The four lanes into one, then the blocks of 16 left.
+    x0 = _mm_load_si128(reinterpret_cast<const __m128i*>(k3k4));
+    x1 = fold(x1, x0, x2);
+    x1 = fold(x1, x0, x3);
+    x1 = fold(x1, x0, x4);
+    while (len >= 16) {
+        x1 = fold(x1, x0, load(buf));
+        buf += 16;
+        len -= 16;
+    }
+    // 128 bits to 64, then the Barrett reduction to 32.
+    const __m128i mask = _mm_setr_epi32(~0, 0, ~0, 0);
+    x2 = _mm_clmulepi64_si128(x1, x0, 0x10);
+    x1 = _mm_xor_si128(_mm_srli_si128(x1, 8), x2);
+    x0 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(k5k0));
+    x2 = _mm_srli_si128(x1, 4);
+    x1 = _mm_xor_si128(_mm_clmulepi64_si128(_mm_and_si128(x1, mask), x0, 0x00), x2);
+    x0 = _mm_load_si128(reinterpret_cast<const __m128i*>(poly));
+    x2 = _mm_clmulepi64_si128(_mm_and_si128(x1, mask), x0, 0x10);
+    x2 = _mm_clmulepi64_si128(_mm_and_si128(x2, mask), x0, 0x00);
+    x1 = _mm_xor_si128(x1, x2);
+    return static_cast<uint32_t>(_mm_extract_epi32(x1, 1));
+}
+
+bool folding()
+{
+    static const bool si = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
+    }();
+    return si;
+}
+
+} // namespace
+
 uint32_t checksum(const unsigned char* p, std::size_t n)
 {
-    uLong c = crc32(0L, Z_NULL, 0);
+    uLong c = 0; // crc32's starting value
+    if (n >= 64 && folding()) {
+        const std::size_t blocks = n & ~std::size_t{15};
+        c = ~foldCrc(p, blocks, ~static_cast<uint32_t>(c));
+        p += blocks;
+        n -= blocks;
+    }
     while (n > 0) {
         const uInt chunk = static_cast<uInt>(std::min<std::size_t>(n, 1u << 30));
         c = crc32(c, p, chunk);
@@ -46,6 +126,8 @@ uint32_t checksum(const unsigned char* p, std::size_t n)
     return static_cast<uint32_t>(c);
 }
 
+namespace {
+
 // Puts the checksum of the values into a blob of format 2.
 void seal(std::string& out)
 {
@@ -54,9 +136,9 @@ void seal(std::string& out)
     std::memcpy(out.data() + 1, &c, sizeof c);
 }
 
-// Checks a stored blob's format (and checksum) and moves p past its header;
-// false for a blob that is damaged or of no format of ours.
-bool opened(const unsigned char*& p, const unsigned char* end)
+} // namespace
+
+bool openRecord(const unsigned char*& p, const unsigned char* end)
 {
     const std::size_t size = static_cast<std::size_t>(end - p);
     if (size < 1) return false;
@@ -71,6 +153,8 @@ bool opened(const unsigned char*& p, const unsigned char* end)
     p += kSummedHeader;
     return true;
 }
+
+namespace {
 
 void putVarint(std::string& out, uint64_t v)
 {
@@ -88,32 +172,11 @@ template <class T> void putRaw(std::string& out, T v)
     out.append(b, sizeof(T));
 }
 
-template <class T> bool getRaw(const unsigned char*& p, const unsigned char* end, T& v)
-{
-    if (static_cast<std::size_t>(end - p) < sizeof(T)) return false;
-    std::memcpy(&v, p, sizeof(T));
-    p += sizeof(T);
-    return true;
-}
-
-bool getVarint(const unsigned char*& p, const unsigned char* end, uint64_t& v)
-{
-    v = 0;
-    for (int shift = 0; shift < 64; shift += 7) {
-        if (p == end) return false;
-        unsigned char c = *p++;
-        v |= static_cast<uint64_t>(c & 0x7f) << shift;
-        if (!(c & 0x80)) return true;
-    }
-    return false;
-}
-
 } // namespace
 
 namespace {
 
 uint64_t zigzag(int64_t v) { return (static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63); }
-int64_t unzigzag(uint64_t z) { return static_cast<int64_t>(z >> 1) ^ -static_cast<int64_t>(z & 1); }
 
 void putDouble(std::string& out, double x)
 {
@@ -128,25 +191,6 @@ void putDouble(std::string& out, double x)
         out.push_back(1);
         putRaw(out, x);
     }
-}
-
-bool getDouble(const unsigned char*& p, const unsigned char* end, double& x)
-{
-    uint64_t u;
-    if (!getVarint(p, end, u)) return false;
-    if ((u & 1) == 0) {
-        x = static_cast<double>(unzigzag(u >> 1));
-        return true;
-    }
-    return u == 1 && getRaw(p, end, x);
-}
-
-bool getInteger(const unsigned char*& p, const unsigned char* end, int64_t lo, int64_t hi, int64_t& v)
-{
-    uint64_t u;
-    if (!getVarint(p, end, u)) return false;
-    v = unzigzag(u);
-    return v >= lo && v <= hi;
 }
 
 } // namespace
@@ -292,7 +336,7 @@ SpliceResult spliceRecord(const Layout& layout, const void* data, std::size_t si
 
     const unsigned char* p = static_cast<const unsigned char*>(data);
     const unsigned char* end = p + size;
-    if (!opened(p, end)) return SpliceResult::Damaged;
+    if (!openRecord(p, end)) return SpliceResult::Damaged;
     out.reserve(size + 16);
     out.push_back(static_cast<char>(kFormatSummed));
     out.append(kSummedHeader - 1, '\0');
@@ -319,7 +363,7 @@ bool decodeRecord(const Layout& layout, const void* data, std::size_t size, Reco
 {
     const unsigned char* p = static_cast<const unsigned char*>(data);
     const unsigned char* end = p + size;
-    if (!opened(p, end)) return false;
+    if (!openRecord(p, end)) return false;
     const bool intero = leading >= layout.types.size();
     const std::size_t n = intero ? layout.types.size() : leading;
     if (record.size() != n) record.resize(n);

@@ -18,6 +18,14 @@ struct OperazioneInCorso;
 
 namespace vmx::detail {
 
+// The checksum a record of format 2 carries: zlib's CRC-32 of its values.
+uint32_t checksum(const unsigned char* p, std::size_t n);
+
+// Checks a stored blob's format (and checksum, for format 2) and moves p
+// past its header to its first value; false for a blob that is damaged or
+// of no format of the store.
+bool openRecord(const unsigned char*& p, const unsigned char* end);
+
 // Checks a record against a layout and encodes it as one compact blob: a
 // format byte, then each value in layout order without type tags: a text as
 // its byte length (LEB128 varint) and its bytes; an integer as the varint of
