@@ -2578,13 +2578,7 @@ bool PrendeInput(const QWidget* w, const QWidget* finestra)
     if (auto* opzione = qobject_cast<const QRadioButton*>(w)) {
         if (opzione->isChecked())
             return true;
-        QList<QAbstractButton*> gruppo;
-        if (opzione->group() != nullptr && opzione->group()->exclusive())
-            gruppo = opzione->group()->buttons();
-        else if (opzione->autoExclusive() && opzione->parentWidget() != nullptr)
-            for (QRadioButton* altra : opzione->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
-                if (altra->autoExclusive() && altra->group() == nullptr)
-                    gruppo << altra;
+        const QList<QAbstractButton*> gruppo = zp::GruppoOpzioni(opzione);
         return std::none_of(gruppo.begin(), gruppo.end(), [](const QAbstractButton* altra) {
             return altra->isChecked() && altra->isVisible() && altra->isEnabled();
         });

@@ -192,14 +192,7 @@ bool Fermata(const QWidget* w)
         return false;
     if (opzione == nullptr || opzione->isChecked())
         return true;
-    QList<QAbstractButton*> gruppo;
-    if (opzione->group() != nullptr && opzione->group()->exclusive())
-        gruppo = opzione->group()->buttons();
-    else if (opzione->autoExclusive() && opzione->parentWidget() != nullptr)
-        for (QRadioButton* altra : opzione->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
-            if (altra->autoExclusive() && altra->group() == nullptr)
-                gruppo << altra;
-    for (const QAbstractButton* altra : gruppo)
+    for (const QAbstractButton* altra : GruppoOpzioni(opzione))
         if (altra != opzione && altra->isChecked() && altra->isVisible() && altra->isEnabled())
             return false;
     return true;
@@ -1037,6 +1030,18 @@ void SegnaPredefinito(QAbstractButton* pulsante)
 {
     if (pulsante != nullptr)
         pulsante->setProperty("zp_predefinito", true);
+}
+
+QList<QAbstractButton*> GruppoOpzioni(const QRadioButton* opzione)
+{
+    QList<QAbstractButton*> gruppo;
+    if (opzione->group() != nullptr && opzione->group()->exclusive())
+        gruppo = opzione->group()->buttons();
+    else if (opzione->autoExclusive() && opzione->parentWidget() != nullptr)
+        for (QRadioButton* altra : opzione->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+            if (altra->autoExclusive() && altra->group() == nullptr)
+                gruppo << altra;
+    return gruppo;
 }
 
 } // namespace zp

@@ -64,6 +64,7 @@
 #include <QList>
 
 class QAbstractButton;
+class QRadioButton;
 class QString;
 class QWidget;
 
@@ -114,5 +115,10 @@ QList<QWidget*> OrdineTab(QWidget* finestra);
 // The controls of `contenitore` keep the tab order the window gave them
 // (QWidget::setTabOrder, or the order they were made in).
 void OrdineProprio(QWidget* contenitore);
+
+// The option buttons that `opzione` is chosen among (its exclusive group,
+// or the auto-exclusive buttons beside it), itself included; empty when it
+// stands alone.
+QList<QAbstractButton*> GruppoOpzioni(const QRadioButton* opzione);
 
 } // namespace zp
