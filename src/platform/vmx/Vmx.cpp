@@ -251,8 +251,6 @@ struct Statements {
     sqlite3_stmt* take = nullptr; // takes the archive's write lock in a group
     sqlite3_stmt* begin = nullptr; // a scan's read transaction (VmxScan)
     sqlite3_stmt* commit = nullptr;
-    sqlite3_stmt* cacheScan = nullptr; // the page cache of a whole scan
-    sqlite3_stmt* cacheKeys = nullptr; // and back to the one of reads by key
 
     void finalize()
     {
@@ -263,7 +261,7 @@ struct Statements {
             }
         reads.clear();
         for (sqlite3_stmt** s :
-             {&insert, &update, &upsert, &updateData, &remove, &byKey, &take, &begin, &commit, &cacheScan, &cacheKeys}) {
+             {&insert, &update, &upsert, &updateData, &remove, &byKey, &take, &begin, &commit}) {
             sqlite3_finalize(*s);
             *s = nullptr;
         }
@@ -296,7 +294,6 @@ struct Archive {
     bool outsideGroups = false; // the counters: every write commits at once
     bool killed = false; // deleted by VmxKill while open
     bool scanTx = false; // a VmxScan's read transaction is open on db
-    bool scanCache = false; // db keeps the small page cache of a whole scan
     // When a read last looked whether its file was replaced.
     std::chrono::steady_clock::time_point renewChecked;
     // Its period's place in the holds' file of its folder (-1: none).
@@ -331,7 +328,6 @@ struct Archive {
         if (db) sqlite3_close(db);
         db = nullptr;
         scanTx = false;
-        scanCache = false;
         if (lockFd >= 0) ::close(lockFd);
         lockFd = -1;
         lockHolders.clear();
@@ -563,13 +559,10 @@ int16_t openDatabase(const std::string& path, bool create, sqlite3*& db)
 }
 
 // The page cache of a connection: room for the pages that reads by key
-// come back to (32 MB). A whole scan of an archive reads each page once:
-// its connection keeps 2 MB of them while it scans, the same buffers
-// taken again for every page, instead of filling memory touched for the
-// first time with pages read once (tens of megabytes for a period's
-// registrations, a page fault for every 4 KB of it).
+// come back to (32 MB). It stays that size during whole scans too: made
+// smaller while an archive is scanned, it dropped the pages that the next
+// reads by key, or the next scan, came back to.
 constexpr const char* kCacheKeys = "PRAGMA cache_size=-32768";
-constexpr const char* kCacheScan = "PRAGMA cache_size=-2048";
 // The batch of read-ahead from which a read in order is a whole scan.
 constexpr int kScanBatch = 64;
 
@@ -1250,24 +1243,6 @@ void releaseHandleLocks(Archive& a, int32_t handle)
     }
 }
 
-// The page cache of an archive's own connection for a whole scan (`scan`)
-// or for reads by key. Only a change of it is asked of SQLite; a cache
-// that SQLite does not resize stays as it is (the reads go on alike).
-void cacheFor(Archive& a, bool scan)
-{
-    if (a.scanCache == scan || a.gdb || !a.db) return;
-    sqlite3_stmt*& s = scan ? a.own.cacheScan : a.own.cacheKeys;
-    if (!s && sqlite3_prepare_v3(a.db, scan ? kCacheScan : kCacheKeys, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) !=
-                  SQLITE_OK) {
-        sqlite3_finalize(s);
-        s = nullptr;
-        return;
-    }
-    while (sqlite3_step(s) == SQLITE_ROW) {
-    }
-    if (sqlite3_reset(s) == SQLITE_OK) a.scanCache = scan;
-}
-
 // Delivers a row read: decodes it and moves the handle onto it.
 // `lasting`: the record's bytes stay where they are until the handle's
 // next read (its read-ahead); otherwise a view of it is of a copy.
@@ -1354,7 +1329,6 @@ int16_t readByKey(Handle& h, Archive& a, int index, const std::string& searchKey
                   std::string& primaryKey, Record& record)
 {
     h.dropAhead();
-    cacheFor(a, false);
     int len = index == 0 ? a.keyLength : a.layout.indexes[static_cast<std::size_t>(index - 1)].length;
     std::string_view key = cutKey(searchKey, len);
     sqlite3_stmt* s = nullptr;
@@ -1408,7 +1382,6 @@ int16_t readStep(Handle& h, Archive& a, int index, int dir, std::string& indexKe
     case Pos::At: q = dir > 0 ? QNext : QPrev; break;
     default: q = dir > 0 ? QAfter : QUpTo; break;
     }
-    if (h.batch >= kScanBatch) cacheFor(a, true);
     sqlite3_stmt* s = nullptr;
     st = readStatement(a, index, q, s);
     if (st != kOk) return st;
@@ -1771,7 +1744,6 @@ int16_t renewReplaced(const std::shared_ptr<Archive>& ar, bool forWriting = fals
     a.finalizeStatements();
     sqlite3_close(a.db);
     a.db = db;
-    a.scanCache = false; // the new connection has the cache of reads by key
     a.keyLength = keyLength;
     a.flags = flags;
     a.layout = layout;
