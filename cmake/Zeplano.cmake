@@ -51,7 +51,9 @@ function(zeplano_subsystem name)
       Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::SerialPort
       PkgConfig::SQLITE3 PkgConfig::LIBZIP PkgConfig::XLSXWRITER PkgConfig::ZLIB)
   endif()
-  target_compile_options(zp_${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  # -Wno-psabi: the vectors of the share computation are passed between
+  # inlined functions of one file, never across the library's interface.
+  target_compile_options(zp_${name} PRIVATE -Wall -Wextra -Wno-unused-parameter -Wno-psabi)
   # Unity build: the sources of a subsystem compile in batches, which
   # keeps a clean build short as the program grows. Helpers private to one
   # source file must therefore have names unique within their subsystem.

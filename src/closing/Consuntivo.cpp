@@ -1,4 +1,5 @@
 #include "closing/Consuntivo.h"
+#include "closing/QuoteUnita.h"
 #include "closing/ScansioneArchivio.h"
 
 #include "budget/Ripartizione.h"
@@ -100,139 +101,6 @@ struct MovimentoLetto {
     Registrazione movimento;
 };
 
-// A unit of a group with what the allocation of every amount reads of it,
-// side by side with the other units of its building: the allocation runs
-// through one array instead of reaching into the holders of every unit.
-struct QuotaUnita {
-    int unita = 0;      // index into the units
-    double peso = 0.0;  // the unit's value in the table
-    bool inquilino = false;
-    bool cambio_proprietario = false;
-    bool cambio_inquilino = false;
-    int giorni_prima_proprietario = 0;
-    int giorni_prima_inquilino = 0;
-    const std::string* data_subentro_proprietario = nullptr; // "yyyymmdd"
-    const std::string* data_subentro_inquilino = nullptr;
-};
-
-// The units of one building that share an amount by one table.
-struct Gruppo {
-    std::vector<QuotaUnita> quote; // in key order
-    Currency totale;               // sum of the values, each as currency
-    int n = 0;                     // units of the building by the condominium
-};
-
-// The four fields of every unit that receive its shares of an amount, by
-// the unit's index.
-using Destinazione = std::vector<RipartiteUnita>;
-
-// The previous holder's part of `quota`: quota / days of the period x days
-// before the change; nothing in a period without days.
-inline Currency ParteDeiGiorni(double quota, int giorni, int prima)
-{
-    return giorni > 0 ? ValutaDa(quota / giorni * static_cast<double>(prima)) : Currency();
-}
-
-// What every share of one amount uses, taken once.
-struct Riparto {
-    bool mista = false;       // a fixed part in equal parts, the rest by value
-    bool ripartibile = false; // the values add up to more than zero
-    bool dividi = false;      // changed units split between the holders
-    bool per_data = false;    // by the registration's date, not by days
-    Currency fissa_unita;
-    double importo_su_totale = 0.0;
-    double variabile_su_totale = 0.0;
-    double percentuale_proprietario = 0.0;
-    double percentuale_inquilino = 0.0;
-    int giorni = 0; // days of the period
-};
-
-// ValutaDa(x) in ten-thousandths as a whole double, the same rounding,
-// while it is well inside the doubles that hold every whole number (below
-// 2^50 ten-thousandths, some 10^11): sums of two of them are exact there.
-// False beyond it (and for NaN): the caller then converts as ValutaDa.
-inline bool Scalato(double x, double& r)
-{
-    constexpr double k2p50 = 1125899906842624.0, k2p52 = 4503599627370496.0;
-    const double s = x * static_cast<double>(Currency::kScala);
-    const double a = s < 0 ? -s : s;
-    if (!(a < k2p50)) return false;
-    const double t = (a + k2p52) - k2p52;
-    r = s < 0 ? -t : t;
-    return true;
-}
-
-// A total kept in currency with a part in ten-thousandths (Scalato) added
-// to it: (ValutaDa(totale) + part).toDouble(), bit for bit, without taking
-// the amounts into whole numbers and back (the sum of two such doubles is
-// the exact one; + 0.0 makes a zero +0, as the whole number 0 gives).
-inline void SommaScalata(double& totale, double parte)
-{
-    double t;
-    if (Scalato(totale, t))
-        totale = (t + parte + 0.0) / static_cast<double>(Currency::kScala);
-    else
-        totale = (ValutaDa(totale) + Currency::fromRaw(static_cast<int64_t>(parte))).toDouble();
-}
-
-// Every unit's share of an amount added into `dest`, the same operations in
-// the same order for every share as one share at a time (every rounding
-// stays). Flattened so that the conversions to currency at every share are
-// inlined.
-[[gnu::flatten]] void AggiungiQuote(const Gruppo& g, const Riparto& r, std::string_view data, RipartiteUnita* dest)
-{
-    // A total kept in currency: the amount added to it as currency.
-    auto somma = [](double& totale_unita, Currency parte) { totale_unita = (ValutaDa(totale_unita) + parte).toDouble(); };
-    for (const QuotaUnita& u : g.quote) {
-        double quota = 0.0;
-        if (r.mista) {
-            Currency q = r.fissa_unita;
-            if (r.ripartibile) q += ValutaDa(r.variabile_su_totale * u.peso);
-            quota = q.toDouble();
-        } else {
-            quota = r.importo_su_totale * u.peso;
-        }
-        double prop = quota;
-        Currency inq;
-        // The tenant's part in ten-thousandths, when Scalato gives it.
-        double inq_scalato = 0.0;
-        bool scalato = true;
-        if (u.inquilino) {
-            prop = quota * r.percentuale_proprietario / 100.0;
-            const double q = quota * r.percentuale_inquilino / 100.0;
-            scalato = Scalato(q, inq_scalato);
-            inq = scalato ? Currency::fromRaw(static_cast<int64_t>(inq_scalato)) : ValutaDa(q);
-        }
-        RipartiteUnita& c = dest[u.unita];
-
-        if (!(r.dividi && u.cambio_proprietario)) {
-            c.proprietario += prop;
-        } else if (r.per_data) {
-            if (data >= *u.data_subentro_proprietario) c.proprietario += prop;
-            else c.prec_proprietario += prop;
-        } else {
-            const Currency prima = ParteDeiGiorni(prop, r.giorni, u.giorni_prima_proprietario);
-            somma(c.proprietario, ValutaDa(prop) - prima);
-            somma(c.prec_proprietario, prima);
-        }
-
-        if (!(r.dividi && u.cambio_inquilino)) {
-            // Nothing for a tenant leaves a tenant's total still at +0 as
-            // it is (the sum would give +0 again).
-            if (u.inquilino || std::bit_cast<uint64_t>(c.inquilino) != 0) {
-                if (scalato) SommaScalata(c.inquilino, inq_scalato);
-                else somma(c.inquilino, inq);
-            }
-        } else if (r.per_data) {
-            somma(data >= *u.data_subentro_inquilino ? c.inquilino : c.prec_inquilino, inq);
-        } else {
-            const Currency prima = ParteDeiGiorni(inq.toDouble(), r.giorni, u.giorni_prima_inquilino);
-            somma(c.inquilino, inq - prima);
-            somma(c.prec_inquilino, prima);
-        }
-    }
-}
-
 // The building a registration names, as a number: its code of digits read
 // without making a text of it for every registration; any other code as
 // QString::toInt reads it.
@@ -289,7 +157,7 @@ struct Consuntivo::Dati {
     std::map<int, std::vector<size_t>> spese_per_tabella;
     bool spese_raggruppate = false;
     // The credits of the run in progress, where the individual ones go too.
-    std::vector<RipartiteUnita>* accrediti = nullptr;
+    consuntivo_detail::Destinazione* accrediti = nullptr;
     // Every unit's values in the tables, each value but +0 with its table
     // (a unit has values in a few of the 901 tables): those of the unit of
     // index i at [inizio_valori[i], inizio_valori[i + 1]) of indici_valori
@@ -403,6 +271,7 @@ const consuntivo_detail::Gruppo& Consuntivo::Dati::GruppoDi(int edificio, int nu
         q.data_subentro_inquilino = &t.data_subentro_inquilino;
         g.totale += ValutaDa(peso);
     }
+    consuntivo_detail::PreparaTratti(g, opzioni.dividi_subentri);
     return g;
 }
 
@@ -488,7 +357,7 @@ void Consuntivo::Dati::RipartisciEdificio(std::string_view chiave_mov, const con
     r.percentuale_proprietario = voce.percentuale_proprietario;
     r.percentuale_inquilino = voce.percentuale_inquilino;
     r.giorni = giorni;
-    consuntivo_detail::AggiungiQuote(g, r, m.data, dest.data());
+    consuntivo_detail::AggiungiQuote(g, r, m.data, dest);
 }
 
 void Consuntivo::Dati::Ripartisci(std::string_view chiave_mov, const consuntivo_detail::Registrazione& m, Currency importo,
@@ -593,9 +462,10 @@ void Consuntivo::Dati::Individuale(std::string_view chiave_mov, const consuntivo
                              : (precedente ? &u.straordinario_inquilino : &u.pagato_inquilino);
         break;
     default: {
-        RipartiteUnita& a = (*accrediti)[static_cast<size_t>(m.unita)];
-        campo = proprietario ? (precedente ? &a.prec_proprietario : &a.proprietario)
-                             : (precedente ? &a.prec_inquilino : &a.inquilino);
+        consuntivo_detail::Destinazione& a = *accrediti;
+        const size_t i = static_cast<size_t>(m.unita);
+        campo = proprietario ? (precedente ? &a.prec_proprietario[i] : &a.proprietario[i])
+                             : (precedente ? &a.prec_inquilino[i] : &a.inquilino[i]);
         break;
     }
     }
@@ -823,7 +693,7 @@ void Consuntivo::Calcola()
             uc.unita.*c = 0.0;
     // The allocated expenses and the credits (allocated and individual)
     // are added up per unit in the order of the registrations, then stored.
-    std::vector<RipartiteUnita> spese(e.unita.size()), accrediti(e.unita.size());
+    consuntivo_detail::Destinazione spese(e.unita.size()), accrediti(e.unita.size());
     d.accrediti = &accrediti;
     for (const auto& [chiave, m] : d.movimenti) {
         ++e.registrazioni;
@@ -853,15 +723,15 @@ void Consuntivo::Calcola()
         // Without the allocation (the per-table report) the expenses were
         // followed only to tell which ones no table receives.
         if (d.opzioni.ripartisci_spese) {
-            u.ripartite_proprietario = spese[i].proprietario;
-            u.ripartite_inquilino = spese[i].inquilino;
-            u.ripartite_prec_proprietario = spese[i].prec_proprietario;
-            u.ripartite_prec_inquilino = spese[i].prec_inquilino;
+            u.ripartite_proprietario = spese.proprietario[i];
+            u.ripartite_inquilino = spese.inquilino[i];
+            u.ripartite_prec_proprietario = spese.prec_proprietario[i];
+            u.ripartite_prec_inquilino = spese.prec_inquilino[i];
         }
-        u.accrediti_proprietario = accrediti[i].proprietario;
-        u.accrediti_inquilino = accrediti[i].inquilino;
-        u.accrediti_prec_proprietario = accrediti[i].prec_proprietario;
-        u.accrediti_prec_inquilino = accrediti[i].prec_inquilino;
+        u.accrediti_proprietario = accrediti.proprietario[i];
+        u.accrediti_inquilino = accrediti.inquilino[i];
+        u.accrediti_prec_proprietario = accrediti.prec_proprietario[i];
+        u.accrediti_prec_inquilino = accrediti.prec_inquilino[i];
         uc.saldo_precedente_proprietario = uc.saldo_precedente_prec_proprietario = Currency();
         uc.saldo_precedente_inquilino = uc.saldo_precedente_prec_inquilino = Currency();
         for (const consuntivo_detail::RigaSaldo& s : d.saldi[i]) {
@@ -939,16 +809,20 @@ std::vector<RipartiteUnita> Consuntivo::RipartisciTabella(int numero_tabella) co
         }
         d.spese_raggruppate = true;
     }
-    std::vector<RipartiteUnita> dest(d.esito.unita.size());
+    consuntivo_detail::Destinazione quote(d.esito.unita.size());
+    std::vector<RipartiteUnita> dest;
     if (d.opzioni.avanzamento)
         for (size_t i = 0; i < d.movimenti.size(); ++i)
             d.opzioni.avanzamento();
     auto it = d.spese_per_tabella.find(numero_tabella);
-    if (it == d.spese_per_tabella.end()) return dest;
-    for (size_t i : it->second) {
-        const auto& [chiave, m] = d.movimenti[i];
-        d.Ripartisci(chiave, m, ValutaDa(m.avere), dest, false);
-    }
+    if (it != d.spese_per_tabella.end())
+        for (size_t i : it->second) {
+            const auto& [chiave, m] = d.movimenti[i];
+            d.Ripartisci(chiave, m, ValutaDa(m.avere), quote, false);
+        }
+    dest.reserve(d.esito.unita.size());
+    for (size_t i = 0; i < d.esito.unita.size(); ++i)
+        dest.push_back(quote.Unita(i));
     return dest;
 }
 

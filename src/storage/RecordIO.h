@@ -111,6 +111,14 @@ struct FromView {
             (*this)(x);
         }
     }
+    // An array of doubles (a unit's 901 values in the tables) in one go.
+    template <std::size_t N> void operator()(std::array<double, N>& a)
+    {
+        if (!ok || left == 0) return;
+        const std::size_t k = std::min(left, N);
+        left -= k;
+        ok = in.read(a.data(), k);
+    }
 };
 
 struct TypeList {

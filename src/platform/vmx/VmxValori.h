@@ -57,6 +57,12 @@ inline bool getInteger(const unsigned char*& p, const unsigned char* end, int64_
 
 inline bool getText(const unsigned char*& p, const unsigned char* end, std::string& s)
 {
+    if (p != end && *p == 0) {
+        // An empty text, the most frequent.
+        s.clear();
+        ++p;
+        return true;
+    }
     uint64_t len;
     if (!getVarint(p, end, len) || static_cast<uint64_t>(end - p) < len) return false;
     // Most texts of a record are empty, or as long as the one the buffer
@@ -95,6 +101,30 @@ public:
         return true;
     }
     bool read(double& x) { return detail::getDouble(p_, end_, x); }
+    // `n` doubles one after the other; most are whole numbers of one byte
+    // (zeros above all), read here without a call for each.
+    bool read(double* x, std::size_t n)
+    {
+        for (std::size_t i = 0; i < n; ++i) {
+            // Eight zeros are eight bytes 0.
+            if (n - i >= 8 && end_ - p_ >= 8) {
+                uint64_t otto;
+                std::memcpy(&otto, p_, sizeof otto);
+                if (otto == 0) {
+                    std::memset(x + i, 0, 8 * sizeof(double));
+                    p_ += 8;
+                    i += 7;
+                    continue;
+                }
+            }
+            if (p_ != end_ && (*p_ & 0x81) == 0) {
+                x[i] = static_cast<double>(detail::unzigzag(static_cast<uint64_t>(*p_++ >> 1)));
+                continue;
+            }
+            if (!detail::getDouble(p_, end_, x[i])) return false;
+        }
+        return true;
+    }
     // Every value of the record read.
     bool atEnd() const { return p_ == end_; }
 

@@ -1,0 +1,218 @@
+#include "closing/QuoteUnita.h"
+
+#include <bit>
+#include <cstring>
+
+namespace zp::consuntivo_detail {
+
+// One unit's share of an amount added into `d`. Flattened so that the
+// conversions to currency are inlined.
+[[gnu::flatten]] void AggiungiQuota(const QuotaUnita& u, const Riparto& r, std::string_view data,
+                                           Destinazione& d)
+{
+    // A total kept in currency: the amount added to it as currency.
+    auto somma = [](double& totale_unita, Currency parte) { totale_unita = (ValutaDa(totale_unita) + parte).toDouble(); };
+    double quota = 0.0;
+    if (r.mista) {
+        Currency q = r.fissa_unita;
+        if (r.ripartibile) q += ValutaDa(r.variabile_su_totale * u.peso);
+        quota = q.toDouble();
+    } else {
+        quota = r.importo_su_totale * u.peso;
+    }
+    double prop = quota;
+    Currency inq;
+    // The tenant's part in ten-thousandths, when Scalato gives it.
+    double inq_scalato = 0.0;
+    bool scalato = true;
+    if (u.inquilino) {
+        prop = quota * r.percentuale_proprietario / 100.0;
+        const double q = quota * r.percentuale_inquilino / 100.0;
+        scalato = Scalato(q, inq_scalato);
+        inq = scalato ? Currency::fromRaw(static_cast<int64_t>(inq_scalato)) : ValutaDa(q);
+    }
+    const size_t i = static_cast<size_t>(u.unita);
+    double& proprietario = d.proprietario[i];
+    double& inquilino = d.inquilino[i];
+
+    if (!(r.dividi && u.cambio_proprietario)) {
+        proprietario += prop;
+    } else if (r.per_data) {
+        if (data >= *u.data_subentro_proprietario) proprietario += prop;
+        else d.prec_proprietario[i] += prop;
+    } else {
+        const Currency prima = ParteDeiGiorni(prop, r.giorni, u.giorni_prima_proprietario);
+        somma(proprietario, ValutaDa(prop) - prima);
+        somma(d.prec_proprietario[i], prima);
+    }
+
+    if (!(r.dividi && u.cambio_inquilino)) {
+        // Nothing for a tenant leaves a tenant's total still at +0 as
+        // it is (the sum would give +0 again).
+        if (u.inquilino || std::bit_cast<uint64_t>(inquilino) != 0) {
+            if (scalato) SommaScalata(inquilino, inq_scalato);
+            else somma(inquilino, inq);
+        }
+    } else if (r.per_data) {
+        somma(data >= *u.data_subentro_inquilino ? inquilino : d.prec_inquilino[i], inq);
+    } else {
+        const Currency prima = ParteDeiGiorni(inq.toDouble(), r.giorni, u.giorni_prima_inquilino);
+        somma(inquilino, inq - prima);
+        somma(d.prec_inquilino[i], prima);
+    }
+}
+
+namespace {
+
+// Four doubles, and four whole numbers of 64 bits (masks: all ones or 0).
+using Doppi = double __attribute__((vector_size(8 * kCorsie)));
+using Maschere = int64_t __attribute__((vector_size(8 * kCorsie)));
+
+inline Doppi Scegli(Maschere m, Doppi si, Doppi no)
+{
+    return std::bit_cast<Doppi>((std::bit_cast<Maschere>(si) & m) | (std::bit_cast<Maschere>(no) & ~m));
+}
+inline Doppi Assoluto(Doppi x)
+{
+    return std::bit_cast<Doppi>(std::bit_cast<Maschere>(x) & INT64_MAX);
+}
+// x with its sign turned where m is set.
+inline Doppi Opposto(Maschere m, Doppi x)
+{
+    return std::bit_cast<Doppi>(std::bit_cast<Maschere>(x) ^ (m & INT64_MIN));
+}
+// The nearest whole number (a half to the even one) of each |x| below
+// 2^52, its sign kept as ArrotondaScalato and Scalato keep it.
+inline Doppi Intero(Doppi x)
+{
+    constexpr double k2p52 = 4503599627370496.0;
+    return Opposto(x < 0.0, (Assoluto(x) + k2p52) - k2p52);
+}
+
+} // namespace
+
+// The shares of an amount for the run `t` of the group `g`, a vector of
+// units at a time: for each unit the same operations as AggiungiQuota, in
+// the same order, on the same doubles (the roundings to ten-thousandths by
+// adding and taking away 2^52, where ValutaDa, Scalato and SommaScalata
+// round so), so every total comes out bit for bit the same. A vector with a
+// unit that needs what this does not do (a figure beyond 2^50
+// ten-thousandths, NaN) is done one unit at a time by AggiungiQuota. Lanes
+// that are not the run's keep their totals as they are. Built for the
+// machine's wider vectors where it has them.
+[[gnu::target_clones("avx2", "default")]] void AggiungiTratto(const Gruppo& g, const Tratto& t, const Riparto& r,
+                                                               std::string_view data, Destinazione& d)
+{
+    constexpr double k2p50 = 1125899906842624.0;
+    constexpr double kScala = static_cast<double>(Currency::kScala);
+    const double k = r.mista ? r.variabile_su_totale : r.importo_su_totale;
+    const double pp = r.percentuale_proprietario, pi = r.percentuale_inquilino;
+    const double fissa = static_cast<double>(r.fissa_unita.raw());
+    double* const prop = d.proprietario.data() + t.unita;
+    double* const inq = d.inquilino.data() + t.unita;
+    const double* const pesi = g.pesi.data() + t.quota;
+    const int64_t* const con_inq = g.con_inquilino.data() + t.quota;
+    const int64_t* const attive = g.attive.data() + t.quota;
+    for (int j = 0; j < t.n; j += kCorsie) {
+        Doppi w, p, c;
+        Maschere m, a;
+        std::memcpy(&w, pesi + j, sizeof w);
+        std::memcpy(&m, con_inq + j, sizeof m);
+        std::memcpy(&a, attive + j, sizeof a);
+        std::memcpy(&p, prop + j, sizeof p);
+        std::memcpy(&c, inq + j, sizeof c);
+        Doppi quota = k * w;
+        Maschere fuori{};
+        if (r.mista) {
+            // The fixed part and the rounded rest, as whole ten-thousandths.
+            const Doppi resto = quota * kScala;
+            if (r.ripartibile) fuori |= ~(Assoluto(resto) < k2p50);
+            quota = (fissa + (r.ripartibile ? Intero(resto) : Doppi{})) / kScala;
+        }
+        const Doppi prop_quota = Scegli(m, quota * pp / 100.0, quota);
+        // The tenant's part in ten-thousandths (0 without a tenant).
+        const Doppi s = quota * pi / 100.0 * kScala;
+        fuori |= m & ~(Assoluto(s) < k2p50);
+        const Doppi parte = Scegli(m, Intero(s), Doppi{});
+        // The tenant's total, where a tenant or a total is there.
+        const Maschere somma = m | (std::bit_cast<Maschere>(c) != 0);
+        const Doppi sc = c * kScala;
+        fuori |= somma & ~(Assoluto(sc) < k2p50);
+        const Doppi nuovo = (Intero(sc) + parte + 0.0) / kScala;
+        fuori &= a;
+        if ((fuori[0] | fuori[1] | fuori[2] | fuori[3]) != 0) {
+            for (int l = 0; l < kCorsie; ++l)
+                if (a[l])
+                    AggiungiQuota(g.quote[static_cast<size_t>(g.corsie_quote[static_cast<size_t>(t.quota + j + l)])], r,
+                                  data, d);
+            continue;
+        }
+        const Doppi p2 = Scegli(a, p + prop_quota, p);
+        const Doppi c2 = Scegli(a & somma, nuovo, c);
+        std::memcpy(prop + j, &p2, sizeof p2);
+        std::memcpy(inq + j, &c2, sizeof c2);
+    }
+}
+
+// Every unit's share of an amount added into `dest`, the same operations in
+// the same order for every share as one share at a time (every rounding
+// stays): in runs of units several at a time, the units with a split one
+// at a time. A mixed table whose fixed part is beyond 2^50 ten-thousandths
+// is shared one unit at a time.
+void AggiungiQuote(const Gruppo& g, const Riparto& r, std::string_view data, Destinazione& dest)
+{
+    constexpr int64_t k2p50 = int64_t{1} << 50;
+    const int64_t fissa = r.fissa_unita.raw();
+    if (r.mista && (fissa >= k2p50 || fissa <= -k2p50)) {
+        for (const QuotaUnita& u : g.quote)
+            AggiungiQuota(u, r, data, dest);
+        return;
+    }
+    for (const Tratto& t : g.tratti)
+        AggiungiTratto(g, t, r, data, dest);
+    for (int i : g.divise)
+        AggiungiQuota(g.quote[static_cast<size_t>(i)], r, data, dest);
+}
+
+// The runs of `g` (Gruppo::tratti and its lanes) from its units: with
+// `dividi`, a unit with a change of holder is shared out apart. The lanes
+// of a run are quote's units in order; a run is broken where the next unit
+// is not the next among the units.
+void PreparaTratti(Gruppo& g, bool dividi)
+{
+    g.tratti.clear();
+    g.divise.clear();
+    g.pesi.clear();
+    g.con_inquilino.clear();
+    g.attive.clear();
+    g.corsie_quote.clear();
+    auto riempi = [&g] {
+        // The last vector of the last run filled with lanes of no unit.
+        if (g.tratti.empty()) return;
+        Tratto& t = g.tratti.back();
+        while (t.n % kCorsie != 0) {
+            g.pesi.push_back(0.0);
+            g.con_inquilino.push_back(0);
+            g.attive.push_back(0);
+            g.corsie_quote.push_back(-1);
+            ++t.n;
+        }
+    };
+    for (size_t i = 0; i < g.quote.size(); ++i) {
+        const QuotaUnita& u = g.quote[i];
+        const bool divisa = dividi && (u.cambio_proprietario || u.cambio_inquilino);
+        if (divisa) g.divise.push_back(static_cast<int>(i));
+        if (g.tratti.empty() || g.tratti.back().unita + g.tratti.back().n != u.unita) {
+            riempi();
+            g.tratti.push_back({u.unita, static_cast<int>(g.pesi.size()), 0});
+        }
+        g.pesi.push_back(u.peso);
+        g.con_inquilino.push_back(u.inquilino ? -1 : 0);
+        g.attive.push_back(divisa ? 0 : -1);
+        g.corsie_quote.push_back(static_cast<int>(i));
+        ++g.tratti.back().n;
+    }
+    riempi();
+}
+
+} // namespace zp::consuntivo_detail

@@ -1,0 +1,163 @@
+// The shares of an amount computed several units at a time must leave every
+// unit's totals bit for bit as the shares computed one unit at a time: the
+// same table of groups and amounts through both, amounts at the edges where
+// the roundings change (beyond 2^50 ten-thousandths, NaN, -0, negative),
+// tenants' totals already holding an amount that was never rounded, units
+// missing from a building, and the units after a run that are not its own.
+#include "closing/QuoteUnita.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace zp::test {
+
+namespace {
+
+using consuntivo_detail::Destinazione;
+using consuntivo_detail::Gruppo;
+using consuntivo_detail::QuotaUnita;
+using consuntivo_detail::Riparto;
+
+const std::string kSubentro = "20150601";
+
+// A building of `n` units from index `primo`, unit `salta` missing; every
+// third with a tenant, every seventh with a change of owner, every eleventh
+// with a change of tenant.
+Gruppo GruppoDiProva(int primo, int n, int salta, const std::vector<double>& pesi, bool dividi)
+{
+    Gruppo g;
+    for (int k = 0; k < n; ++k) {
+        if (k == salta) continue;
+        QuotaUnita& q = g.quote.emplace_back();
+        q.unita = primo + k;
+        q.peso = pesi[static_cast<size_t>(k) % pesi.size()];
+        q.inquilino = k % 3 == 0;
+        q.cambio_proprietario = k % 7 == 3;
+        q.cambio_inquilino = k % 11 == 5;
+        q.giorni_prima_proprietario = 151;
+        q.giorni_prima_inquilino = 40;
+        q.data_subentro_proprietario = &kSubentro;
+        q.data_subentro_inquilino = &kSubentro;
+    }
+    g.n = n;
+    consuntivo_detail::PreparaTratti(g, dividi);
+    return g;
+}
+
+// Totals already there: rounded amounts, a tenant's total that was never
+// rounded (an individual credit) on units without a tenant, -0, a total
+// beyond 2^50 ten-thousandths.
+void Riempi(Destinazione& d, size_t n)
+{
+    for (size_t i = 0; i < n; ++i) {
+        d.proprietario[i] = 0.1 * static_cast<double>(i);
+        // A tenant's total of odd ten-thousandths beyond 2^52 too.
+        d.inquilino[i] = i % 4 == 1 ? 1.0 / 3.0 : (i % 4 == 2 ? -0.0 : (i % 8 == 3 ? 652949945747.9613 : 0.0));
+        d.prec_proprietario[i] = 2.5;
+        d.prec_inquilino[i] = i % 5 == 0 ? 1e12 : 0.0;
+    }
+}
+
+bool StessiBit(const std::vector<double>& a, const std::vector<double>& b, size_t n, std::string& dove)
+{
+    for (size_t i = 0; i < n; ++i)
+        if (std::bit_cast<uint64_t>(a[i]) != std::bit_cast<uint64_t>(b[i])) {
+            dove = "unit " + std::to_string(i) + ": " + std::to_string(a[i]) + " against " + std::to_string(b[i]);
+            return false;
+        }
+    return true;
+}
+
+struct Caso {
+    const char* nome;
+    bool mista;
+    bool ripartibile;
+    double importo_su_totale;
+    double variabile_su_totale;
+    int64_t fissa_decimillesimi;
+    std::vector<double> pesi;
+};
+
+} // namespace
+
+TEST(QuoteUnita, SeveralUnitsAtATimeGiveEveryTotalAsOneAtATime)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    // Shares whose ten-thousandths lie between 2^52 and 2^53, odd ones
+    // among them: there adding and taking away 2^52 would round them.
+    const double kGrande = 1234567890123.4567 / 0.7771;
+    const std::vector<Caso> casi = {
+        {"by value", false, true, 123.45 / 1000.0, 0, 0, {12.5, 40, 3, 0, 7.25}},
+        {"negative credit", false, true, -57.3 / 977.0, 0, 0, {1, 2, 3, 4, 5, 6, 7}},
+        {"beyond 2^50 ten-thousandths", false, true, kGrande, 0, 0, {1.37, 0.913, 2.71, 3.19, 1.07}},
+        {"some units beyond", false, true, 2.0e9, 0, 0, {1, 9000, 0.001, 5000}},
+        {"NaN value", false, true, 0.75, 0, 0, {1, nan, 3}},
+        {"-0 values", false, true, 0.5, 0, 0, {-0.0, 2, -0.0}},
+        {"mixed", true, true, 0, 80.0 / 733.0, 20000, {10, 20, 30, 0}},
+        {"mixed, nothing to divide", true, false, 0, 0, 12345, {0}},
+        {"mixed, rest beyond 2^50", true, true, 0, kGrande / 3.3, 500, {1.37, 0.913, 2.71, 3.19, 1.07}},
+        {"mixed, fixed part beyond 2^50", true, true, 0, 1.5, int64_t{1} << 51, {1, 2}},
+    };
+    for (const bool dividi : {true, false})
+        for (const bool per_data : {true, false})
+            for (const Caso& c : casi) {
+                SCOPED_TRACE(std::string(c.nome) + (dividi ? ", split" : "") + (per_data ? ", by date" : ""));
+                Riparto r;
+                r.mista = c.mista;
+                r.ripartibile = c.ripartibile;
+                r.dividi = dividi;
+                r.per_data = per_data;
+                r.fissa_unita = Currency::fromRaw(c.fissa_decimillesimi);
+                r.importo_su_totale = c.importo_su_totale;
+                r.variabile_su_totale = c.variabile_su_totale;
+                r.percentuale_proprietario = 70;
+                r.percentuale_inquilino = 30;
+                r.giorni = 365;
+                // Two buildings side by side, the second's first units
+                // right after the first's last (a run's last vector covers
+                // them), and 3 units after both.
+                constexpr size_t kUnita = 3 + 23 + 18 + 3;
+                const std::vector<Gruppo> gruppi = {GruppoDiProva(3, 23, 9, c.pesi, dividi),
+                                                    GruppoDiProva(26, 18, -1, c.pesi, dividi)};
+                Destinazione a(kUnita), b(kUnita);
+                Riempi(a, kUnita);
+                Riempi(b, kUnita);
+                // Three registrations, the first before the change date.
+                for (const char* data : {"20150310", "20150601", "20151231"})
+                    for (const Gruppo& g : gruppi) {
+                        consuntivo_detail::AggiungiQuote(g, r, data, a);
+                        for (const QuotaUnita& u : g.quote)
+                            consuntivo_detail::AggiungiQuota(u, r, data, b);
+                    }
+                std::string dove;
+                EXPECT_TRUE(StessiBit(a.proprietario, b.proprietario, kUnita, dove)) << "owner, " << dove;
+                EXPECT_TRUE(StessiBit(a.inquilino, b.inquilino, kUnita, dove)) << "tenant, " << dove;
+                EXPECT_TRUE(StessiBit(a.prec_proprietario, b.prec_proprietario, kUnita, dove))
+                    << "previous owner, " << dove;
+                EXPECT_TRUE(StessiBit(a.prec_inquilino, b.prec_inquilino, kUnita, dove)) << "previous tenant, " << dove;
+            }
+}
+
+TEST(QuoteUnita, TheRunsFollowTheUnitsAndLeaveTheChangedOnesApart)
+{
+    const Gruppo g = GruppoDiProva(10, 10, 4, {1.0}, true);
+    // Units 10..13, then 15..19 after the missing one: two runs, each of
+    // whole vectors; the units with a change of owner (k = 3) or of tenant
+    // (k = 5) one at a time.
+    ASSERT_EQ(g.tratti.size(), 2u);
+    EXPECT_EQ(g.tratti[0].unita, 10);
+    EXPECT_EQ(g.tratti[1].unita, 15);
+    for (const consuntivo_detail::Tratto& t : g.tratti)
+        EXPECT_EQ(t.n % consuntivo_detail::kCorsie, 0);
+    ASSERT_EQ(g.divise.size(), 2u);
+    EXPECT_EQ(g.quote[static_cast<size_t>(g.divise[0])].unita, 13);
+    EXPECT_EQ(g.quote[static_cast<size_t>(g.divise[1])].unita, 15);
+}
+
+} // namespace zp::test
