@@ -536,7 +536,8 @@ int32_t ApriPerLettura(const char* breve, int16_t posizione, int16_t& archivio)
 // reported as an open or a read of that archive at `posizione`, when it
 // cannot be opened or a read fails part of the way.
 template <class R, class F>
-bool LeggiTuttoConsuntivo(const char* breve, int16_t posizione, F ogni, std::size_t iniziali = SIZE_MAX)
+bool LeggiTuttoConsuntivo(const char* breve, int16_t posizione, F ogni, std::size_t iniziali = SIZE_MAX,
+                          const PianoLettura<R>* piano = nullptr)
 {
     int16_t archivio = 0;
     const int32_t h = ApriPerLettura(breve, posizione, archivio);
@@ -549,7 +550,7 @@ bool LeggiTuttoConsuntivo(const char* breve, int16_t posizione, F ogni, std::siz
                 ogni(r, chiave);
                 return true;
             },
-            iniziali);
+            iniziali, piano);
     else
         letto = ScorriArchivio<R>(
             h, 0, archivio, posizione,
@@ -557,12 +558,20 @@ bool LeggiTuttoConsuntivo(const char* breve, int16_t posizione, F ogni, std::siz
                 ogni(r, chiave);
                 return true;
             },
-            iniziali);
+            iniziali, piano);
     ChiudiArchivio(h);
     return letto;
 }
 
 } // namespace
+
+// What the computation takes of a registration and of a row of "sd".
+const PianoLettura<DatiMovimento> kLettiMovimento(&DatiMovimento::data, &DatiMovimento::voce_spesa,
+                                                  &DatiMovimento::codice_nominativo, &DatiMovimento::codice_unita,
+                                                  &DatiMovimento::tipo, &DatiMovimento::soggetto, &DatiMovimento::dare,
+                                                  &DatiMovimento::avere, &DatiMovimento::codice_edificio);
+const PianoLettura<DatiScadenza> kLettiScadenza(&DatiScadenza::codice_nominativo, &DatiScadenza::codice_unita,
+                                                &DatiScadenza::tipo, &DatiScadenza::addebito, &DatiScadenza::accredito);
 
 void Consuntivo::Carica()
 {
@@ -646,7 +655,7 @@ void Consuntivo::Carica()
         r.soggetto = m.soggetto;
         r.dare = m.dare;
         r.avere = m.avere;
-    }, ValoriFinoA(&DatiMovimento::codice_edificio));
+    }, SIZE_MAX, &kLettiMovimento);
     d.titolari.clear();
     d.titolari.reserve(d.esito.unita.size());
     for (const UnitaConsuntivo& uc : d.esito.unita) {
@@ -675,7 +684,7 @@ void Consuntivo::Carica()
         if (f == d.indice_unita.end()) return;
         d.saldi[static_cast<size_t>(f->second)].push_back(
             {prop, s.codice_nominativo, ValutaDa(s.addebito) - ValutaDa(s.accredito)});
-    }, ValoriFinoA(&DatiScadenza::accredito));
+    }, SIZE_MAX, &kLettiScadenza);
     d.caricato = letti;
     stato_archivi = 0;
 }

@@ -26,11 +26,11 @@ namespace zp {
 // True when the scan reached the end; false when `usa` stopped it or a read
 // failed (reported as a read of `archivio` at `posizione`). With `iniziali`
 // only the record's first values are read: `usa` then reads only those
-// members. Each record is read straight from its stored bytes into the one
-// buffer of the scan.
+// members; with `piano`, only the members it names. Each record is read
+// straight from its stored bytes into the one buffer of the scan.
 template <class R, class F>
 bool ScorriArchivio(int32_t h, int indice, int16_t archivio, int16_t posizione, F usa,
-                    std::size_t iniziali = SIZE_MAX)
+                    std::size_t iniziali = SIZE_MAX, const PianoLettura<R>* piano = nullptr)
 {
     // The whole scan under one read lock of the archive.
     const vmx::VmxScan scansione;
@@ -39,7 +39,8 @@ bool ScorriArchivio(int32_t h, int indice, int16_t archivio, int16_t posizione, 
     R r{};
     std::string chiave;
     for (;;) {
-        LeggiInScansione(h, indice, r, chiave, iniziali);
+        if (piano) LeggiInScansione(h, indice, r, chiave, *piano);
+        else LeggiInScansione(h, indice, r, chiave, iniziali);
         if (stato_archivi == vmx::kNotFound)
             return true;
         if (stato_archivi != 0) {

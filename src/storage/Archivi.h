@@ -165,6 +165,17 @@ int16_t LeggiInScansione(int32_t handle, int indice, R& rec, std::string& chiave
     return stato_archivi;
 }
 
+// The same, only the members of `piano` filled (the others of `rec` keep
+// what they held).
+template <class R>
+int16_t LeggiInScansione(int32_t handle, int indice, R& rec, std::string& chiave_primaria, const PianoLettura<R>& piano)
+{
+    vmx::RecordView v;
+    stato_archivi = vmx::VmxGetView(handle, indice, 2, std::string(), chiave_primaria, v);
+    if (stato_archivi == 0 && !piano.Leggi(v, rec)) stato_archivi = vmx::kDiskError;
+    return stato_archivi;
+}
+
 template <class R> int16_t Scrivi(int32_t handle, const QString& chiave, const R& rec, int modo)
 {
     // The values of the last record of this type written, reused.

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace zp {
 
@@ -94,7 +95,9 @@ struct FromView {
     vmx::RecordReader in;
     std::size_t left;
     bool ok = true;
-    template <class T> void take(T& x)
+    // Inlined: a scan calls it for every member of every record, most of
+    // them past the values it reads or empty texts.
+    template <class T> [[gnu::always_inline]] void take(T& x)
     {
         if (!ok || left == 0) return;
         --left;
@@ -234,6 +237,111 @@ template <class R> bool fromView(const vmx::RecordView& v, R& rec, std::size_t n
     rec.campi(r);
     return r.ok && (k < layout.size() || r.in.atEnd());
 }
+
+namespace detail {
+
+// One value of a record in a read plan: its type, where its member lies in
+// the record object, and whether the plan takes it or only steps over it.
+struct PassoLettura {
+    vmx::FieldType tipo;
+    std::ptrdiff_t posto = 0;
+    bool prendi = false;
+};
+
+struct PianoPassi {
+    const char* base;
+    std::vector<PassoLettura>& passi;
+    void metti(vmx::FieldType t, const void* m)
+    {
+        passi.push_back({t, static_cast<const char*>(m) - base, false});
+    }
+    void operator()(std::string& x) { metti(vmx::FieldType::Text, &x); }
+    void operator()(int16_t& x) { metti(vmx::FieldType::Int16, &x); }
+    void operator()(int32_t& x) { metti(vmx::FieldType::Int32, &x); }
+    void operator()(double& x) { metti(vmx::FieldType::Double, &x); }
+    template <class T, std::size_t N> void operator()(std::array<T, N>& a)
+    {
+        for (auto& x : a) (*this)(x);
+    }
+};
+
+} // namespace detail
+
+// What a scan takes of each record of type R: the members it names, read
+// straight from the stored bytes; the values before and between them are
+// checked and stepped over (their texts not copied), those after the last
+// one not read at all, and the other members of the buffer keep what they
+// held. Built once, used for every record of a scan:
+//
+//     static const PianoLettura<DatiScadenza> piano(&DatiScadenza::codice_unita, &DatiScadenza::addebito);
+//     ScorriArchivio<DatiScadenza>(h, 0, archivio, posizione, usa, piano);
+template <class R> class PianoLettura {
+public:
+    template <class... T> explicit PianoLettura(T R::*... membri)
+    {
+        R r{};
+        detail::PianoPassi p{reinterpret_cast<const char*>(&r), passi_};
+        r.campi(p);
+        std::size_t ultimo = 0;
+        for (const std::size_t posizione : {fieldPosition(r, &(r.*membri))...}) {
+            passi_[posizione].prendi = true;
+            ultimo = std::max(ultimo, posizione + 1);
+        }
+        passi_.resize(ultimo);
+        for (const detail::PassoLettura& passo : passi_) tipi_.push_back(passo.tipo);
+    }
+
+    // The members of the plan filled from a stored record; false when the
+    // archive's layout is not R's up to them or a value does not read (the
+    // members may then hold part of the record).
+    bool Leggi(const vmx::RecordView& v, R& rec) const
+    {
+        const std::vector<vmx::FieldType>& layout = v.layout->types;
+        if (layout.size() < tipi_.size()
+            || (!tipi_.empty() && std::memcmp(layout.data(), tipi_.data(), tipi_.size() * sizeof(vmx::FieldType)) != 0))
+            return false;
+        const unsigned char* p = v.data;
+        const unsigned char* const end = v.end;
+        char* const base = reinterpret_cast<char*>(&rec);
+        for (const detail::PassoLettura& passo : passi_) {
+            char* const membro = base + passo.posto;
+            switch (passo.tipo) {
+            case vmx::FieldType::Text:
+                if (passo.prendi) {
+                    if (!vmx::detail::getText(p, end, *reinterpret_cast<std::string*>(membro))) return false;
+                } else {
+                    uint64_t n;
+                    if (!vmx::detail::getVarint(p, end, n) || static_cast<uint64_t>(end - p) < n) return false;
+                    p += n;
+                }
+                break;
+            case vmx::FieldType::Int16: {
+                int64_t x;
+                if (!vmx::detail::getInteger(p, end, INT16_MIN, INT16_MAX, x)) return false;
+                if (passo.prendi) *reinterpret_cast<int16_t*>(membro) = static_cast<int16_t>(x);
+                break;
+            }
+            case vmx::FieldType::Int32: {
+                int64_t x;
+                if (!vmx::detail::getInteger(p, end, INT32_MIN, INT32_MAX, x)) return false;
+                if (passo.prendi) *reinterpret_cast<int32_t*>(membro) = static_cast<int32_t>(x);
+                break;
+            }
+            case vmx::FieldType::Double: {
+                double x;
+                if (!vmx::detail::getDouble(p, end, x)) return false;
+                if (passo.prendi) *reinterpret_cast<double*>(membro) = x;
+                break;
+            }
+            }
+        }
+        return passi_.size() < layout.size() || p == end;
+    }
+
+private:
+    std::vector<detail::PassoLettura> passi_;
+    std::vector<vmx::FieldType> tipi_;
+};
 
 // Whether a store record holds the first `n` values of a record of type R
 // (all of them when R has fewer), each of the type R's member at its place

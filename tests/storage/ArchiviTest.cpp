@@ -304,12 +304,42 @@ TEST_F(ArchiviTest, AScanReadStraightIntoTheRecordGivesWhatLeggiGives)
         EXPECT_EQ(LeggiInScansione(h, 0, letta, chiave, n), vmx::kNotFound);
     }
 
+    // Only the members a plan names: each as Leggi reads it, the texts and
+    // numbers before, between and after them as the buffer held them.
+    {
+        const PianoLettura<DatiScadenza> piano(&DatiScadenza::accredito, &DatiScadenza::descrizione,
+                                               &DatiScadenza::soggetto);
+        Inizio(h, 0);
+        DatiScadenza letta;
+        letta.data = letta.codice_unita = letta.data_scadenza = "prima";
+        letta.tipo = 99;
+        letta.addebito = 5.0;
+        std::string chiave;
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_EQ(LeggiInScansione(h, 0, letta, chiave, piano), 0) << i;
+            DatiScadenza attesa;
+            ASSERT_EQ(Leggi(h, 0, 0, QStringLiteral("0000000%1").arg(i + 1), attesa), 0);
+            EXPECT_EQ(chiave, "0000000" + std::to_string(i + 1));
+            EXPECT_EQ(letta.descrizione, attesa.descrizione) << i;
+            EXPECT_EQ(letta.soggetto, attesa.soggetto) << i;
+            EXPECT_EQ(std::bit_cast<uint64_t>(letta.accredito), std::bit_cast<uint64_t>(attesa.accredito)) << i;
+            EXPECT_EQ(letta.data, "prima");
+            EXPECT_EQ(letta.codice_unita, "prima");
+            EXPECT_EQ(letta.data_scadenza, "prima");
+            EXPECT_EQ(letta.tipo, 99);
+            EXPECT_EQ(letta.addebito, 5.0);
+        }
+        EXPECT_EQ(LeggiInScansione(h, 0, letta, chiave, piano), vmx::kNotFound);
+    }
+
     // A record of another shape is refused (14), as is a damaged one.
     Inizio(h, 0);
     DatiMovimento movimento;
     std::string chiave;
     EXPECT_EQ(LeggiInScansione(h, 0, movimento, chiave), vmx::kDiskError);
     EXPECT_EQ(LeggiInScansione(h, 0, movimento, chiave, 10), vmx::kDiskError);
+    const PianoLettura<DatiMovimento> piano_movimento(&DatiMovimento::dare);
+    EXPECT_EQ(LeggiInScansione(h, 0, movimento, chiave, piano_movimento), vmx::kDiskError);
     ChiudiArchivio(h);
     ASSERT_EQ(test::SqlSuArchivio(NomeArchivio(QStringLiteral("sd")) + QStringLiteral(".ISM"),
                                   "UPDATE records SET data = substr(data, 1, 20) || X'7F' || substr(data, 22) "
@@ -320,5 +350,10 @@ TEST_F(ArchiviTest, AScanReadStraightIntoTheRecordGivesWhatLeggiGives)
     DatiScadenza letta;
     EXPECT_EQ(LeggiInScansione(h, 0, letta, chiave), 0);
     EXPECT_EQ(LeggiInScansione(h, 0, letta, chiave), vmx::kDiskError);
+    // A plan refuses the damaged record too.
+    const PianoLettura<DatiScadenza> piano(&DatiScadenza::tipo);
+    Inizio(h, 0);
+    EXPECT_EQ(LeggiInScansione(h, 0, letta, chiave, piano), 0);
+    EXPECT_EQ(LeggiInScansione(h, 0, letta, chiave, piano), vmx::kDiskError);
     ChiudiArchivio(h);
 }
