@@ -298,9 +298,9 @@ int main(int argc, char** argv)
     }
     auto tempi_freschi = prova::MisuraFresche("bench_consolidamento", fresche, 5);
 
-    // A user's run (a fresh process) within 2.0 times its limit; the runs
-    // taking turns in one process, warmer and noisier, within 2.5.
-    constexpr double kLimiteFresco = 2.0, kLimiteCaldo = 2.5;
+    // Within 2.0 times its limit, a user's run (a fresh process) and the
+    // runs taking turns in one process alike.
+    constexpr double kLimiteFresco = 2.0, kLimiteCaldo = 2.0;
     for (const char* modo : {"", "fresh process each run, "}) {
         auto& t = *modo ? tempi_freschi : tempi;
         const double kLimite = *modo ? kLimiteFresco : kLimiteCaldo;

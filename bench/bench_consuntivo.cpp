@@ -240,9 +240,9 @@ int main(int argc, char** argv)
                                          {"limite_stacons2", &g_tabelle.fresca}},
                                         kRipetizioniFresche);
 
-    // A user's run (a fresh process) within 2.0 times its limit; the runs
-    // taking turns in one process, warmer and noisier, within 2.5.
-    const double kConsuntivoFresco = 2.0, kConsuntivoCaldo = 2.5, kStacons2 = 3;
+    // Within 2.0 times its limit, a user's run (a fresh process) and the
+    // runs taking turns in one process alike.
+    const double kConsuntivoFresco = 2.0, kConsuntivoCaldo = 2.0, kStacons2 = 3;
     for (const char* modo : {"", "fresh process each run, "}) {
         auto& t = *modo ? fresche : tempi;
         const std::string m = modo;

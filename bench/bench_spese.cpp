@@ -338,9 +338,9 @@ int main(int argc, char** argv)
 
     prova::StampaRapporto("REGSPE, 200 expenses with a supplier, paid, one after the other, against plain SQLite",
                           tempi["REGSPE"], tempi["limite_REGSPE"], 5);
-    // A user's run (a fresh process) within 2.0 times its limit; the runs
-    // taking turns in one process, warmer and noisier, within 2.5.
-    constexpr double kRegspecoFresco = 2.0, kRegspecoCaldo = 2.5;
+    // Within 2.0 times its limit, a user's run (a fresh process) and the
+    // runs taking turns in one process alike.
+    constexpr double kRegspecoFresco = 2.0, kRegspecoCaldo = 2.0;
     // Page faults per unit of the fresh runs: the window keeps no copy of
     // the units it registers.
     constexpr double kFaultRegspeco = 2;
