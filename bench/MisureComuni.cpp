@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <fcntl.h>
 #if defined(__GLIBC__)
@@ -343,12 +344,15 @@ int EseguiFresca(int argc, char** argv, const std::vector<Fresca>& misure)
         ::malloc_trim(0);
 #endif
         const long f0 = PaginePrimoTocco();
+        const double c0 = TempoCpu();
         const auto t0 = std::chrono::steady_clock::now();
         const bool ok = m.corpo();
         const auto t1 = std::chrono::steady_clock::now();
+        const double c1 = TempoCpu();
         const long f1 = PaginePrimoTocco();
         if (!ok) return 1;
-        std::printf("fresco %.6f %ld\n", std::chrono::duration<double, std::milli>(t1 - t0).count(), f1 - f0);
+        std::printf("fresco %.6f %ld %.6f\n", std::chrono::duration<double, std::milli>(t1 - t0).count(), f1 - f0,
+                    c1 - c0);
         std::fflush(stdout);
         return 0;
     }
@@ -361,6 +365,12 @@ std::map<std::string, double>& FaultFreschiMisurati()
 {
     static std::map<std::string, double> f;
     return f;
+}
+
+std::map<std::string, double>& CpuFreschiMisurati()
+{
+    static std::map<std::string, double> c;
+    return c;
 }
 
 double Mediana(std::vector<double> v)
@@ -382,11 +392,29 @@ const std::map<std::string, double>& FaultFreschi()
     return FaultFreschiMisurati();
 }
 
+double TempoCpu()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+void StampaRapportoCpu(const std::string& testo, const std::string& misura, const std::string& limite)
+{
+    const auto& c = CpuFreschiMisurati();
+    const auto m = c.find(misura), l = c.find(limite);
+    if (m == c.end() || l == c.end() || !(l->second > 0)) return;
+    std::printf("%s, CPU time while timed (no wait for the disk), fresh process each run: %.1f ms against %.1f ms, "
+                "ratio %.2f\n",
+                testo.c_str(), m->second, l->second, m->second / l->second);
+    std::fflush(stdout);
+}
+
 std::map<std::string, double> MisuraFresche(const char* programma,
                                             const std::vector<std::pair<std::string, const CartellaFresca*>>& misure,
                                             int ripetizioni)
 {
-    std::map<std::string, std::vector<double>> tempi, fault;
+    std::map<std::string, std::vector<double>> tempi, fault, cpu;
     for (int r = 0; r < ripetizioni; ++r)
         for (const auto& [nome, cartella] : misure) {
             if (!cartella->Rimetti()) {
@@ -428,6 +456,7 @@ std::map<std::string, double> MisuraFresche(const char* programma,
             const QList<QByteArray> campi = uscita.mid(i + 7).trimmed().split(' ');
             tempi[nome].push_back(campi.value(0).toDouble());
             fault[nome].push_back(campi.value(1).toDouble());
+            cpu[nome].push_back(campi.value(2).toDouble());
         }
     std::map<std::string, double> mediane;
     for (auto& [nome, v] : tempi) {
@@ -435,8 +464,9 @@ std::map<std::string, double> MisuraFresche(const char* programma,
         if (static_cast<int>(v.size()) != ripetizioni) continue;
         mediane[nome] = Mediana(v);
         FaultFreschiMisurati()[nome] = Mediana(fault[nome]);
-        std::printf("%-24s fresh process, median of %d: %10.1f ms %9.0f page faults\n", nome.c_str(), ripetizioni,
-                    mediane[nome], FaultFreschiMisurati()[nome]);
+        CpuFreschiMisurati()[nome] = Mediana(cpu[nome]);
+        std::printf("%-24s fresh process, median of %d: %10.1f ms %9.0f page faults %10.1f ms of CPU\n", nome.c_str(),
+                    ripetizioni, mediane[nome], FaultFreschiMisurati()[nome], CpuFreschiMisurati()[nome]);
     }
     std::fflush(stdout);
     return mediane;

@@ -126,6 +126,15 @@ long PaginePrimoTocco();
 // copied) on a busy machine too.
 const std::map<std::string, double>& FaultFreschi();
 
+// The CPU time of this process so far (user and system), in milliseconds.
+double TempoCpu();
+
+// Prints the median CPU time of the fresh runs of `misura` and of its
+// `limite` and their ratio, for the reader: the time neither spends
+// waiting for the disk to sync, which on a disk of slow syncs is a large
+// part of the limit's time and hides the difference of the two. No bound.
+void StampaRapportoCpu(const std::string& testo, const std::string& misura, const std::string& limite);
+
 // Prints "<testo>, page faults while timed: <n> (<n per unit> per unit),
 // its limit <m> ..." for the fresh runs of `misura` and of its `limite` on
 // `unita` units, and after it "<testo>: page faults over their bound" when

@@ -321,5 +321,8 @@ int main(int argc, char** argv)
     const std::map<std::string, double> kFaultConsol = {{"1000", 2.0}, {"2000", 1.7}};
     for (const auto& [u, limite] : kFaultConsol)
         prova::StampaFault("consolidation, " + u + " units", "consol_" + u, "limite_" + u, std::stoi(u), limite);
+    for (const char* n : {"1000", "2000"})
+        prova::StampaRapportoCpu("consolidation, " + std::string(n) + " units", "consol_" + std::string(n),
+                                 "limite_" + std::string(n));
     return prova::EsitoLimiti();
 }

@@ -276,5 +276,7 @@ int main(int argc, char** argv)
     prova::StampaFault("consuntivo, 1000 units", "consuntivo_1000", "limite_1000", 1000, kFaultMille);
     prova::StampaFault("consuntivo, 2000 units", "consuntivo_2000", "limite_2000", 2000, kFaultDuemila);
     prova::StampaFault("stacons2, 1000 units", "stacons2", "limite_stacons2", 1000, kFaultStacons2);
+    prova::StampaRapportoCpu("consuntivo, 1000 units", "consuntivo_1000", "limite_1000");
+    prova::StampaRapportoCpu("consuntivo, 2000 units", "consuntivo_2000", "limite_2000");
     return prova::EsitoLimiti();
 }

@@ -358,6 +358,7 @@ int main(int argc, char** argv)
         const std::string u = n;
         prova::StampaFault("REGSPECO, " + u + " units", "REGSPECO_" + u, "limite_REGSPECO_" + u, std::stoi(u),
                            kFaultRegspeco);
+        prova::StampaRapportoCpu("REGSPECO, " + u + " units", "REGSPECO_" + u, "limite_REGSPECO_" + u);
     }
     for (Collettiva* c : {&g_mille, &g_duemila})
         c->finestra.reset();
