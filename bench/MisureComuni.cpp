@@ -31,7 +31,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <fcntl.h>
 #if defined(__GLIBC__)
@@ -344,15 +343,15 @@ int EseguiFresca(int argc, char** argv, const std::vector<Fresca>& misure)
         ::malloc_trim(0);
 #endif
         const long f0 = PaginePrimoTocco();
-        const double c0 = TempoCpu();
+        const TempoCpu c0 = CpuFinora();
         const auto t0 = std::chrono::steady_clock::now();
         const bool ok = m.corpo();
         const auto t1 = std::chrono::steady_clock::now();
-        const double c1 = TempoCpu();
+        const TempoCpu c1 = CpuFinora();
         const long f1 = PaginePrimoTocco();
         if (!ok) return 1;
-        std::printf("fresco %.6f %ld %.6f\n", std::chrono::duration<double, std::milli>(t1 - t0).count(), f1 - f0,
-                    c1 - c0);
+        std::printf("fresco %.6f %ld %.3f %.3f\n", std::chrono::duration<double, std::milli>(t1 - t0).count(), f1 - f0,
+                    c1.utente - c0.utente, c1.sistema - c0.sistema);
         std::fflush(stdout);
         return 0;
     }
@@ -367,9 +366,11 @@ std::map<std::string, double>& FaultFreschiMisurati()
     return f;
 }
 
-std::map<std::string, double>& CpuFreschiMisurati()
+// The median CPU time of each measure's fresh runs, the program's own
+// (user) and the system's for it.
+std::map<std::string, TempoCpu>& CpuFreschiMisurati()
 {
-    static std::map<std::string, double> c;
+    static std::map<std::string, TempoCpu> c;
     return c;
 }
 
@@ -392,21 +393,23 @@ const std::map<std::string, double>& FaultFreschi()
     return FaultFreschiMisurati();
 }
 
-double TempoCpu()
+TempoCpu CpuFinora()
 {
-    timespec t{};
-    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    rusage r{};
+    ::getrusage(RUSAGE_SELF, &r);
+    auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+    return {ms(r.ru_utime), ms(r.ru_stime)};
 }
 
 void StampaRapportoCpu(const std::string& testo, const std::string& misura, const std::string& limite)
 {
     const auto& c = CpuFreschiMisurati();
     const auto m = c.find(misura), l = c.find(limite);
-    if (m == c.end() || l == c.end() || !(l->second > 0)) return;
-    std::printf("%s, CPU time while timed (no wait for the disk), fresh process each run: %.1f ms against %.1f ms, "
-                "ratio %.2f\n",
-                testo.c_str(), m->second, l->second, m->second / l->second);
+    if (m == c.end() || l == c.end() || !(l->second.utente > 0)) return;
+    std::printf("%s, fresh process each run, the program's own CPU time (user) %.1f ms against the limit's %.1f ms, "
+                "ratio %.2f; the system's for them %.1f and %.1f ms\n",
+                testo.c_str(), m->second.utente, l->second.utente, m->second.utente / l->second.utente,
+                m->second.sistema, l->second.sistema);
     std::fflush(stdout);
 }
 
@@ -456,7 +459,8 @@ std::map<std::string, double> MisuraFresche(const char* programma,
             const QList<QByteArray> campi = uscita.mid(i + 7).trimmed().split(' ');
             tempi[nome].push_back(campi.value(0).toDouble());
             fault[nome].push_back(campi.value(1).toDouble());
-            cpu[nome].push_back(campi.value(2).toDouble());
+            cpu[nome + " utente"].push_back(campi.value(2).toDouble());
+            cpu[nome + " sistema"].push_back(campi.value(3).toDouble());
         }
     std::map<std::string, double> mediane;
     for (auto& [nome, v] : tempi) {
@@ -464,9 +468,11 @@ std::map<std::string, double> MisuraFresche(const char* programma,
         if (static_cast<int>(v.size()) != ripetizioni) continue;
         mediane[nome] = Mediana(v);
         FaultFreschiMisurati()[nome] = Mediana(fault[nome]);
-        CpuFreschiMisurati()[nome] = Mediana(cpu[nome]);
-        std::printf("%-24s fresh process, median of %d: %10.1f ms %9.0f page faults %10.1f ms of CPU\n", nome.c_str(),
-                    ripetizioni, mediane[nome], FaultFreschiMisurati()[nome], CpuFreschiMisurati()[nome]);
+        TempoCpu& c = CpuFreschiMisurati()[nome];
+        c = {Mediana(cpu[nome + " utente"]), Mediana(cpu[nome + " sistema"])};
+        std::printf("%-24s fresh process, median of %d: %10.1f ms %9.0f page faults, CPU %6.1f ms user %6.1f ms "
+                    "system\n",
+                    nome.c_str(), ripetizioni, mediane[nome], FaultFreschiMisurati()[nome], c.utente, c.sistema);
     }
     std::fflush(stdout);
     return mediane;

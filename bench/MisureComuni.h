@@ -126,13 +126,18 @@ long PaginePrimoTocco();
 // copied) on a busy machine too.
 const std::map<std::string, double>& FaultFreschi();
 
-// The CPU time of this process so far (user and system), in milliseconds.
-double TempoCpu();
+// The CPU time of this process so far, in milliseconds: its own (user)
+// and the system's for it (reads and syncs of the files, pages given).
+struct TempoCpu {
+    double utente = 0;
+    double sistema = 0;
+};
+TempoCpu CpuFinora();
 
 // Prints the median CPU time of the fresh runs of `misura` and of its
-// `limite` and their ratio, for the reader: the time neither spends
-// waiting for the disk to sync, which on a disk of slow syncs is a large
-// part of the limit's time and hides the difference of the two. No bound.
+// `limite`, for the reader: the ratio of their own (user) time, which is
+// what the two compare to where the system's work (reading the files,
+// syncing them) costs little, and the system's time of each. No bound.
 void StampaRapportoCpu(const std::string& testo, const std::string& misura, const std::string& limite);
 
 // Prints "<testo>, page faults while timed: <n> (<n per unit> per unit),
