@@ -552,6 +552,10 @@ void restoreFailure(const VmxFailure& failure) { tFailure = failure; }
 
 void clearFailure()
 {
+    // Most calls find nothing noted: every read of a scan comes here.
+    if (tFailure.cause == VmxCause::None && tFailure.folder.empty() && tFailure.file.empty() &&
+        tFailure.workstation.empty() && tFailure.description.empty() && tRefusedLink.empty())
+        return;
     tFailure = VmxFailure{};
     tRefusedLink.clear();
 }
