@@ -84,6 +84,123 @@ TEST(VmxSplice, EqualsDecodeChangeEncode)
     }
 }
 
+// A unit's record as the final balance rewrites it: a few leading values,
+// then arrays of doubles and texts; its fields are put near the front, so
+// most of the record follows the last of them.
+constexpr const char* kLong = "x8$,$,%,&,A40#,A300#,A200$,A300#,&,$";
+
+vmx::Record longRecord(int variant)
+{
+    vmx::Record r{std::string("00000042"), std::string("unit text"), int16_t(-3), int32_t(70000)};
+    for (int i = 0; i < 40; ++i) r.push_back(variant == 0 ? 0.0 : i * 1.25);
+    for (int i = 0; i < 300; ++i) r.push_back(i % 7 == 0 ? 0.1 * i : static_cast<double>(i * variant));
+    for (int i = 0; i < 200; ++i)
+        r.push_back(i % 3 == 0 ? std::string() : std::string(static_cast<std::size_t>(i % 5 == 0 ? 200 : i % 11), 'a'));
+    for (int i = 0; i < 300; ++i) r.push_back(i % 2 ? -1e18 - i : 3.0e-7 * i);
+    r.push_back(int32_t(-2147483647 - 1));
+    r.push_back(std::string("città è più, then the record ends"));
+    return r;
+}
+
+TEST(VmxSplice, EqualsDecodeChangeEncodeWhateverFollowsTheLastField)
+{
+    vmx::Layout wide = wideLayout();
+    vmx::Layout lung;
+    ASSERT_TRUE(vmx::parseLayout(kLong, lung));
+    vmx::Record empty = base();
+    empty[2] = std::string();
+    empty[6] = std::string();
+    vmx::Record longTail = base();
+    longTail[6] = std::string(5000, 'z');
+    longTail[7] = -0.1;
+    struct Shape {
+        const char* name;
+        const vmx::Layout& layout;
+        vmx::Record record;
+        std::vector<Fields> fields;
+    };
+    const std::vector<Fields> wideFields = {
+        {}, {{0, std::string("0009920240105")}}, {{2, std::string(130, 'y')}}, {{5, 0.5}}, {{7, 2.0}},
+        {{3, int16_t(-1)}, {5, 7.0}}, {{5, 1.0}, {2, std::string("b")}, {5, 3.0}},
+    };
+    const std::vector<Fields> longFields = {
+        {}, {{1, std::string()}}, {{24, 12.5}, {41, -0.0}}, {{41, 1.0}, {24, 2.0}, {41, 3.25}},
+        {{4, int16_t(9)}, {44, 1e300}}, {{400, std::string(300, 'q')}}, {{843, int32_t(5)}, {845, std::string("end")}},
+        {{845, std::string()}},
+    };
+    const std::vector<Shape> shapes = {
+        {"wide record", wide, base(), wideFields},
+        {"wide record of empty texts", wide, empty, wideFields},
+        {"wide record, long text and a fraction last", wide, longTail, wideFields},
+        {"unit's record of zeros", lung, longRecord(0), longFields},
+        {"unit's record of amounts", lung, longRecord(3), longFields},
+    };
+    for (const Shape& shape : shapes) {
+        ASSERT_EQ(shape.record.size(), shape.layout.types.size()) << shape.name;
+        std::string summed;
+        ASSERT_TRUE(vmx::detail::encodeRecord(shape.layout, shape.record, summed)) << shape.name;
+        // The same values in the earlier format, without the checksum.
+        const std::string earlier = std::string("\x01", 1) + summed.substr(5);
+        for (const std::string* stored : {static_cast<const std::string*>(&summed), &earlier}) {
+            for (std::size_t k = 0; k < shape.fields.size(); ++k) {
+                std::string out;
+                ASSERT_EQ(vmx::detail::spliceRecord(shape.layout, stored->data(), stored->size(), shape.fields[k], out),
+                          vmx::detail::SpliceResult::Ok)
+                    << shape.name << ", fields " << k << ", format " << int((*stored)[0]);
+                EXPECT_EQ(out, expectedBlob(shape.layout, shape.record, shape.fields[k]))
+                    << shape.name << ", fields " << k << ", format " << int((*stored)[0]);
+            }
+        }
+    }
+}
+
+TEST(VmxSplice, RefusesDamagedValuesAmongManyNumbers)
+{
+    // Forty doubles and a text, in the earlier format (no checksum): every
+    // value is checked, whichever field is put.
+    vmx::Layout l;
+    ASSERT_TRUE(vmx::parseLayout("A40#,$", l));
+    vmx::Record r(40, vmx::Value(0.0));
+    r.push_back(std::string("x"));
+    std::string summed;
+    ASSERT_TRUE(vmx::detail::encodeRecord(l, r, summed));
+    const std::string good = std::string("\x01", 1) + summed.substr(5);
+    ASSERT_EQ(good.size(), 1u + 40 + 2);
+    auto with = [&](std::size_t value, const std::string& bytes) {
+        std::string b = good;
+        b.replace(1 + value, 1, bytes);
+        return b;
+    };
+    struct Damaged {
+        const char* name;
+        std::string blob;
+    };
+    const std::vector<Damaged> damaged = {
+        {"an odd byte for a double among them", with(20, "\x03")},
+        {"an odd byte for the first double", with(0, "\x05")},
+        {"a double of 9 bytes cut by the text", with(38, "\x01")},
+        {"a number running past the end", good.substr(0, 1 + 35) + "\x80"},
+        {"cut among the doubles", good.substr(0, 1 + 30)},
+        {"the text's length past the end", good.substr(0, good.size() - 1)},
+    };
+    for (const Fields& fields : {Fields{}, Fields{{0, 1.5}}, Fields{{12, 2.0}}, Fields{{40, std::string("y")}}})
+        for (const Damaged& d : damaged) {
+            std::string out;
+            EXPECT_EQ(vmx::detail::spliceRecord(l, d.blob.data(), d.blob.size(), fields, out),
+                      vmx::detail::SpliceResult::Damaged)
+                << d.name << ", " << fields.size() << " fields";
+        }
+    // A double of 9 bytes in the middle of them is a value like any other.
+    r[20] = 0.25;
+    std::string out;
+    ASSERT_TRUE(vmx::detail::encodeRecord(l, r, summed));
+    const std::string fraction = std::string("\x01", 1) + summed.substr(5);
+    ASSERT_EQ(vmx::detail::spliceRecord(l, fraction.data(), fraction.size(), {{40, std::string("y")}}, out),
+              vmx::detail::SpliceResult::Ok);
+    r[40] = std::string("y");
+    EXPECT_EQ(out, expectedBlob(l, r, {}));
+}
+
 TEST(VmxSplice, RefusesDamagedBlobsAndBadFields)
 {
     const vmx::Layout l = wideLayout();

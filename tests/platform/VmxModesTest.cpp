@@ -2,6 +2,9 @@
 // and equal keys, as tables of cases run against one small ledger archive.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 #include "platform/vmx/Vmx.h"
 #include "platform/VmxTestUtil.h"
 
@@ -412,6 +415,112 @@ TEST_F(VmxModes, ALongScanSeesWritesMadeWhileItRuns)
     }
     EXPECT_EQ(count, 1005); // 5 + 1000 - 1 + 1
     EXPECT_EQ(vmx::VmxClose(h2), 0);
+}
+
+// Where a scan goes from the record it last read, whichever batch of the
+// read-ahead that record came in and wherever in it: reading backwards,
+// going on by another index, after a write, after a read giving a view.
+TEST_F(VmxModes, EveryMoveFromInsideTheReadAheadStartsAtTheRecordLastRead)
+{
+    // Long runs of equal codes (index 2) and equal code + date (index 1),
+    // which follow one another in primary-key order.
+    std::vector<std::array<std::string, 3>> keys; // [index] of every record
+    auto note = [&](const std::string& pk, const std::string& code, const std::string& date) {
+        keys.push_back({pk, code + date, code});
+    };
+    note("00000001", "00012", "20240105");
+    note("00000002", "00012", "20240101");
+    note("00000003", "00011", "20240301");
+    note("00000004", "00013", "20240101");
+    note("00000005", "00012", "20240105");
+    for (int i = 0; i < 600; ++i) {
+        const std::string pk = std::to_string(30000000 + (i * 7919) % 100000);
+        const std::string code = "000" + std::to_string(20 + i * 37 % 7);
+        const std::string date = std::to_string(20240000 + i * 53 % 150);
+        put(pk, row(code, date, "r" + std::to_string(i)));
+        note(pk, code, date);
+    }
+    // Each index's order: (index key, primary key).
+    std::array<std::vector<std::pair<std::string, std::string>>, 3> order;
+    for (int i = 0; i < 3; ++i) {
+        for (const auto& k : keys) order[i].emplace_back(k[i], k[0]);
+        std::sort(order[i].begin(), order[i].end());
+    }
+    auto keysOf = [&](const std::string& pk) {
+        return *std::find_if(keys.begin(), keys.end(), [&](const auto& k) { return k[0] == pk; });
+    };
+    // The record after (or before) a record in an index: its primary key, or
+    // "" past the end.
+    auto neighbour = [&](int index, const std::string& pk, int dir) -> std::string {
+        const std::pair<std::string, std::string> at{keysOf(pk)[index], pk};
+        const auto& o = order[index];
+        if (dir > 0) {
+            const auto it = std::upper_bound(o.begin(), o.end(), at);
+            return it == o.end() ? "" : it->second;
+        }
+        const auto it = std::lower_bound(o.begin(), o.end(), at);
+        return it == o.begin() ? "" : std::prev(it)->second;
+    };
+    int32_t other = 0;
+    ASSERT_EQ(vmx::VmxOpen(name, 0, 3, other), 0);
+    enum Move { Back, OnByNext, BackByPrevious, AfterAWriteElsewhere, AfterRewritingIt, AfterAView };
+    const std::vector<std::pair<Move, const char*>> moves = {
+        {Back, "back"},
+        {OnByNext, "on by the next index"},
+        {BackByPrevious, "back by the previous index"},
+        {AfterAWriteElsewhere, "on after another record is written"},
+        {AfterRewritingIt, "on after its own fields are rewritten"},
+        {AfterAView, "on after it was read as a view"},
+    };
+    // Batches of 1, 4, 16, 64, 256 records: the reads that end one, begin
+    // the next, and fall inside one.
+    const std::vector<int> reads = {1, 2, 5, 6, 7, 20, 21, 22, 50, 85, 86, 200, 341, 342};
+    for (int index = 0; index < 3; ++index)
+        for (const auto& [move, what] : moves)
+            for (const int n : reads) {
+                const std::string where = "index " + std::to_string(index) + ", " + std::to_string(n) + " reads, " + what;
+                ASSERT_EQ(vmx::VmxBOF(h, index), 0);
+                for (int k = 0; k < n; ++k) {
+                    if (move == AfterAView && k == n - 1) {
+                        vmx::RecordView view;
+                        ASSERT_EQ(vmx::VmxGetView(h, index, 2, "", primaryKey, view), 0) << where;
+                    } else {
+                        ASSERT_EQ(get(h, index, 2), 0) << where;
+                        EXPECT_EQ(indexKey, order[index][k].first) << where;
+                    }
+                    ASSERT_EQ(primaryKey, order[index][k].second) << where;
+                }
+                const std::string at = primaryKey;
+                int to = index, dir = +1;
+                switch (move) {
+                case Back: dir = -1; break;
+                case OnByNext: to = (index + 1) % 3; break;
+                case BackByPrevious:
+                    to = (index + 2) % 3;
+                    dir = -1;
+                    break;
+                case AfterAWriteElsewhere: {
+                    const std::string elsewhere = at == "00000004" ? "00000003" : "00000004";
+                    const auto k = keysOf(elsewhere);
+                    ASSERT_EQ(vmx::VmxPut(other, elsewhere, row(k[2], k[1].substr(5), "written"), 2), 0) << where;
+                    break;
+                }
+                case AfterRewritingIt:
+                    ASSERT_EQ(vmx::VmxPutFields(other, at, {{2, std::string("rewritten")}}), 0) << where;
+                    break;
+                case AfterAView: break;
+                }
+                const std::string expected = neighbour(to, at, dir);
+                const int16_t st = get(h, to, dir > 0 ? 2 : 4);
+                if (expected.empty()) {
+                    EXPECT_EQ(st, vmx::kNotFound) << where;
+                } else {
+                    ASSERT_EQ(st, 0) << where;
+                    EXPECT_EQ(primaryKey, expected) << where;
+                    EXPECT_EQ(indexKey, keysOf(expected)[to]) << where;
+                }
+            }
+    EXPECT_EQ(vmx::VmxClose(other), 0);
 }
 
 TEST_F(VmxModes, EmptyArchiveScanEndsAtOnce)

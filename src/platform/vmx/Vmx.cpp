@@ -347,14 +347,46 @@ struct AheadRow {
     std::size_t key, keyLen, pk, pkLen, data, dataLen;
 };
 
+// The bytes of the records fetched ahead: grown as a batch is read, never
+// cleared byte by byte.
+class Arena {
+public:
+    // Room for n more bytes at the end, taken; the bytes are the caller's
+    // to fill.
+    char* take(std::size_t n)
+    {
+        if (cap_ - size_ < n) {
+            const std::size_t cap = std::max(size_ + n, cap_ * 2);
+            std::unique_ptr<char[]> grown(new char[cap]);
+            if (size_) std::memcpy(grown.get(), bytes_.get(), size_);
+            bytes_ = std::move(grown);
+            cap_ = cap;
+        }
+        char* at = bytes_.get() + size_;
+        size_ += n;
+        return at;
+    }
+    const char* data() const { return bytes_.get(); }
+    std::size_t size() const { return size_; }
+    void clear() { size_ = 0; }
+
+private:
+    std::unique_ptr<char[]> bytes_;
+    std::size_t size_ = 0, cap_ = 0;
+};
+
 struct Handle {
     std::shared_ptr<Archive> ar;
     int index = 0;
     Pos kind = Pos::Bof;
-    std::string key, pk; // At: the record; After: the key searched
+    // At: the record; After: the key searched. A record delivered from the
+    // read-ahead leaves them to its row there (`atRow`) until they are
+    // needed: settle() gives them.
+    std::string key, pk;
+    std::size_t atRow = SIZE_MAX;
     // Read-ahead of the records that follow the position.
     std::vector<AheadRow> ahead;
-    std::string arena;
+    Arena arena;
     std::size_t next = 0;
     int aheadDir = 0;
     int aheadIndex = 0;
@@ -366,14 +398,31 @@ struct Handle {
     RecordView* view = nullptr;     // the read under way gives the record undecoded
     std::string held;               // a record read by key, for its view
 
-    // Forgets the read-ahead; the next batch starts small again.
-    void dropAhead()
+    // The position's keys out of the read-ahead, before it goes.
+    void settle()
     {
-        batch = kAheadFirst;
+        if (atRow == SIZE_MAX) return;
+        const AheadRow& r = ahead[atRow];
+        key.assign(arena.data() + r.key, r.keyLen);
+        pk.assign(arena.data() + r.pk, r.pkLen);
+        atRow = SIZE_MAX;
+    }
+
+    // Empties the read-ahead, keeping the position.
+    void emptyAhead()
+    {
+        settle();
         ahead.clear();
         arena.clear();
         next = 0;
         aheadDir = 0;
+    }
+
+    // Forgets the read-ahead; the next batch starts small again.
+    void dropAhead()
+    {
+        emptyAhead();
+        batch = kAheadFirst;
     }
 };
 
@@ -1244,11 +1293,13 @@ void releaseHandleLocks(Archive& a, int32_t handle)
 }
 
 // Delivers a row read: decodes it and moves the handle onto it.
-// `lasting`: the record's bytes stay where they are until the handle's
-// next read (its read-ahead); otherwise a view of it is of a copy.
+// `row`: the row of the read-ahead it is, whose bytes stay where they are
+// until the handle's next read; SIZE_MAX for a row of a statement, whose
+// view is of a copy. A read giving a view gives no index key.
 int16_t deliver(Handle& h, Archive& a, int index, std::string_view key, std::string_view pk, const void* data,
-                std::size_t size, std::string& indexKey, std::string& primaryKey, Record& record, bool lasting)
+                std::size_t size, std::string& indexKey, std::string& primaryKey, Record& record, std::size_t row)
 {
+    const bool lasting = row != SIZE_MAX;
     if (h.view) {
         if (!lasting) {
             h.held.assign(static_cast<const char*>(data), size);
@@ -1266,9 +1317,13 @@ int16_t deliver(Handle& h, Archive& a, int index, std::string_view key, std::str
     }
     h.index = index;
     h.kind = Pos::At;
-    h.key.assign(key);
-    h.pk.assign(pk);
-    indexKey.assign(key);
+    if (lasting) {
+        h.atRow = row;
+    } else {
+        h.key.assign(key);
+        h.pk.assign(pk);
+    }
+    if (!h.view) indexKey.assign(key);
     primaryKey.assign(pk);
     return kOk;
 }
@@ -1276,16 +1331,30 @@ int16_t deliver(Handle& h, Archive& a, int index, std::string_view key, std::str
 int16_t deliverAhead(Handle& h, Archive& a, int index, std::string& indexKey, std::string& primaryKey,
                      Record& record)
 {
-    const AheadRow& r = h.ahead[h.next++];
+    const std::size_t row = h.next++;
+    const AheadRow& r = h.ahead[row];
     const char* base = h.arena.data();
     return deliver(h, a, index, std::string_view(base + r.key, r.keyLen), std::string_view(base + r.pk, r.pkLen),
-                   base + r.data, r.dataLen, indexKey, primaryKey, record, true);
+                   base + r.data, r.dataLen, indexKey, primaryKey, record, row);
 }
 
 std::string_view columnView(sqlite3_stmt* s, int i)
 {
     const char* p = static_cast<const char*>(sqlite3_column_blob(s, i));
     int n = sqlite3_column_bytes(s, i);
+    return p ? std::string_view(p, static_cast<std::size_t>(n)) : std::string_view();
+}
+
+// The bytes of a column's value of the row a statement is on, taken from
+// the value itself (one call into the statement per column, where
+// sqlite3_column_blob and sqlite3_column_bytes are one each). The
+// connection is used by one thread at a time (gMutex), as such a value
+// requires.
+std::string_view valueView(sqlite3_stmt* s, int i)
+{
+    sqlite3_value* v = sqlite3_column_value(s, i);
+    const char* p = static_cast<const char*>(sqlite3_value_blob(v));
+    int n = sqlite3_value_bytes(v);
     return p ? std::string_view(p, static_cast<std::size_t>(n)) : std::string_view();
 }
 
@@ -1340,7 +1409,7 @@ int16_t readByKey(Handle& h, Archive& a, int index, const std::string& searchKey
     if (rc == SQLITE_ROW) {
         std::string_view data = columnView(s, 2);
         return deliver(h, a, index, columnView(s, 0), columnView(s, 1), data.data(), data.size(), indexKey,
-                       primaryKey, record, false);
+                       primaryKey, record, SIZE_MAX);
     }
     if (rc != SQLITE_DONE) return a.status(rc);
     h.index = index;
@@ -1364,10 +1433,7 @@ int16_t readStep(Handle& h, Archive& a, int index, int dir, std::string& indexKe
     } else {
         h.dropAhead();
     }
-    h.ahead.clear();
-    h.arena.clear();
-    h.next = 0;
-    h.aheadDir = 0;
+    h.emptyAhead();
 
     ReadQuery q;
     switch (h.kind) {
@@ -1391,18 +1457,27 @@ int16_t readStep(Handle& h, Archive& a, int index, int dir, std::string& indexKe
         bindText(s, 2, h.pk);
         sqlite3_bind_int(s, 3, h.batch);
         int rc;
+        // The index key of index 0 is the primary key (its column twice):
+        // kept once.
+        const bool byPk = index == 0;
         while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+            const std::string_view p = valueView(s, 1), d = valueView(s, 2);
+            const std::string_view k = byPk ? std::string_view() : valueView(s, 0);
             AheadRow r;
-            std::string_view k = columnView(s, 0), p = columnView(s, 1), d = columnView(s, 2);
             r.key = h.arena.size();
             r.keyLen = k.size();
-            h.arena.append(k);
-            r.pk = h.arena.size();
+            r.pk = r.key + k.size();
             r.pkLen = p.size();
-            h.arena.append(p);
-            r.data = h.arena.size();
+            r.data = r.pk + p.size();
             r.dataLen = d.size();
-            h.arena.append(d);
+            if (byPk) {
+                r.key = r.pk;
+                r.keyLen = r.pkLen;
+            }
+            char* to = h.arena.take(k.size() + p.size() + d.size());
+            if (!k.empty()) std::memcpy(to, k.data(), k.size());
+            if (!p.empty()) std::memcpy(to + k.size(), p.data(), p.size());
+            if (!d.empty()) std::memcpy(to + k.size() + p.size(), d.data(), d.size());
             h.ahead.push_back(r);
             if (h.arena.size() > kAheadMaxBytes) break;
         }

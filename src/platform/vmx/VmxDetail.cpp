@@ -238,7 +238,7 @@ bool putValue(std::string& out, FieldType type, const Value& v)
 
 // Steps over one encoded value of the given type, checking it as the
 // decoding does; false on a value that does not match the type.
-bool skipValue(const unsigned char*& p, const unsigned char* end, FieldType type)
+[[gnu::always_inline]] inline bool skipValue(const unsigned char*& p, const unsigned char* end, FieldType type)
 {
     // Most values take one byte (an empty text, a small number, a zero).
     if (p != end && *p < 0x80) {
@@ -281,6 +281,38 @@ bool skipValue(const unsigned char*& p, const unsigned char* end, FieldType type
     }
     }
     return false;
+}
+
+// Steps over the values of the types [type, last), as skipValue does one
+// by one. Most values of a record take one byte (zeros, small numbers):
+// eight numbers whose bytes are all such values are stepped over at once.
+bool skipValues(const unsigned char*& at, const unsigned char* end, const FieldType* type, const FieldType* last)
+{
+    static_assert(sizeof(FieldType) == 1 && static_cast<int>(FieldType::Text) == 0 &&
+                  static_cast<int>(FieldType::Int16) == 1 && static_cast<int>(FieldType::Int32) == 2 &&
+                  static_cast<int>(FieldType::Double) == 3);
+    constexpr uint64_t kLanes = 0x0101010101010101ull;
+    const unsigned char* p = at;
+    while (type != last) {
+        if (last - type >= 8 && end - p >= 8) {
+            uint64_t t, b;
+            std::memcpy(&t, type, sizeof t);
+            std::memcpy(&b, p, sizeof b);
+            const uint64_t numbers = (t | t >> 1) & kLanes; // the lanes of an integer or a double
+            const uint64_t doubles = t & t >> 1 & kLanes;
+            // Bytes below 0x80 (one-byte varints), even where a double is
+            // (a whole number; 1 begins one of 9 bytes).
+            if (numbers == kLanes && (b & kLanes << 7) == 0 && (b & doubles) == 0) {
+                p += 8;
+                type += 8;
+                continue;
+            }
+        }
+        if (!skipValue(p, end, *type)) return false;
+        ++type;
+    }
+    at = p;
+    return true;
 }
 
 } // namespace
@@ -337,21 +369,34 @@ SpliceResult spliceRecord(const Layout& layout, const void* data, std::size_t si
     const unsigned char* p = static_cast<const unsigned char*>(data);
     const unsigned char* end = p + size;
     if (!openRecord(p, end)) return SpliceResult::Damaged;
+    // A record whose checksum was just verified is whole as it was written:
+    // the values after the last field put are copied as they stand. One of
+    // the earlier format, with nothing to verify it by, is checked value by
+    // value to its end.
+    const bool summed = *static_cast<const unsigned char*>(data) == kFormatSummed;
     out.reserve(size + 16);
     out.push_back(static_cast<char>(kFormatSummed));
     out.append(kSummedHeader - 1, '\0');
+    const FieldType* types = layout.types.data();
     const unsigned char* copied = p; // start of the value bytes not copied yet
-    std::size_t next = 0; // the next field to put, in record order
-    for (std::size_t i = 0; i < n; ++i) {
+    std::size_t i = 0; // the value p is at
+    for (std::size_t next = 0; next < fields.size(); ++next) {
+        const std::size_t at = static_cast<std::size_t>(field(next).first);
+        // The same field given again: its last value.
+        while (next + 1 < fields.size() && static_cast<std::size_t>(field(next + 1).first) == at) ++next;
+        if (!skipValues(p, end, types + i, types + at)) return SpliceResult::Damaged;
+        i = at;
         const unsigned char* start = p;
-        if (!skipValue(p, end, layout.types[i])) return SpliceResult::Damaged;
-        if (next < fields.size() && static_cast<std::size_t>(field(next).first) == i) {
-            while (next + 1 < fields.size() && static_cast<std::size_t>(field(next + 1).first) == i) ++next;
-            out.append(reinterpret_cast<const char*>(copied), static_cast<std::size_t>(start - copied));
-            putValue(out, layout.types[i], field(next).second);
-            copied = p;
-            ++next;
-        }
+        if (!skipValue(p, end, types[i])) return SpliceResult::Damaged;
+        ++i;
+        out.append(reinterpret_cast<const char*>(copied), static_cast<std::size_t>(start - copied));
+        putValue(out, types[at], field(next).second);
+        copied = p;
+    }
+    if (summed) {
+        p = end;
+    } else if (!skipValues(p, end, types + i, types + n)) {
+        return SpliceResult::Damaged;
     }
     if (p != end) return SpliceResult::Damaged;
     out.append(reinterpret_cast<const char*>(copied), static_cast<std::size_t>(end - copied));
@@ -507,6 +552,10 @@ void restoreFailure(const VmxFailure& failure) { tFailure = failure; }
 
 void clearFailure()
 {
+    // Most calls find nothing noted: every read of a scan comes here.
+    if (tFailure.cause == VmxCause::None && tFailure.folder.empty() && tFailure.file.empty() &&
+        tFailure.workstation.empty() && tFailure.description.empty() && tRefusedLink.empty())
+        return;
     tFailure = VmxFailure{};
     tRefusedLink.clear();
 }
