@@ -140,7 +140,12 @@ struct Consuntivo::Dati {
     consuntivo_detail::Testi testi; // their texts
     std::vector<std::vector<consuntivo_detail::RigaSaldo>> saldi; // per unit
     std::unordered_map<std::string, int> indice_unita;
-    std::map<std::pair<int, int>, consuntivo_detail::Gruppo> gruppi; // (building, table)
+    // By building x 1024 + table (0 to 900): the group, built at its first
+    // amount and kept where it is.
+    std::unordered_map<int, consuntivo_detail::Gruppo> gruppi;
+    // The units of each building by their number, 1 to the building's
+    // count (indexes into the units; -1: missing), built at its first group.
+    std::unordered_map<int, std::vector<int>> unita_edificio;
     EsitoConsuntivo esito;
     // Every archive was read: without one of them the totals would be
     // wrong, and they are not written.
@@ -242,25 +247,36 @@ Currency ParteTitolarePrecedente(double quota, const QString& inizio, const QStr
 
 const consuntivo_detail::Gruppo& Consuntivo::Dati::GruppoDi(int edificio, int numero, const DatiTabella& tabella)
 {
-    auto [it, nuovo] = gruppi.try_emplace({edificio, numero});
+    // The caller holds the table to 0 to 900.
+    auto [it, nuovo] = gruppi.try_emplace(edificio * 1024 + numero);
     consuntivo_detail::Gruppo& g = it->second;
     if (!nuovo) return g;
     g.n = (edificio >= 1 && edificio < static_cast<int>(condominio.unita_per_edificio.size()))
               ? std::max<int>(condominio.unita_per_edificio[static_cast<size_t>(edificio)], 0)
               : 0;
-    const std::string prefisso = QStringLiteral("%1").arg(edificio, 2, 10, QLatin1Char('0')).toStdString();
+    auto [ue, prima_volta] = unita_edificio.try_emplace(edificio);
+    std::vector<int>& indici = ue->second;
+    if (prima_volta) {
+        indici.assign(static_cast<size_t>(g.n) + 1, -1);
+        const std::string prefisso = QStringLiteral("%1").arg(edificio, 2, 10, QLatin1Char('0')).toStdString();
+        std::string chiave;
+        for (int u = 1; u <= g.n; ++u) {
+            chiave = prefisso;
+            const std::string numero_unita = std::to_string(u); // "001".."999", then "1000" ...
+            if (numero_unita.size() < 3) chiave.append(3 - numero_unita.size(), '0');
+            chiave += numero_unita;
+            if (auto f = indice_unita.find(chiave); f != indice_unita.end()) indici[static_cast<size_t>(u)] = f->second;
+        }
+    }
     for (int u = 1; u <= g.n; ++u) {
-        std::string chiave = std::to_string(u); // "001".."999", then "1000" ...
-        if (chiave.size() < 3) chiave.insert(0, 3 - chiave.size(), '0');
-        auto f = indice_unita.find(prefisso + chiave);
-        if (f == indice_unita.end()) continue; // a missing unit takes no share
-        const size_t i = static_cast<size_t>(f->second);
+        if (indici[static_cast<size_t>(u)] < 0) continue; // a missing unit takes no share
+        const size_t i = static_cast<size_t>(indici[static_cast<size_t>(u)]);
         double peso = PesoTabella(tabella, numero, esito.unita[i].unita.numero_persone,
                                   [&](int indice) { return ValoreTabella(i, indice); });
         if (!std::isfinite(peso)) peso = 0.0;
-        const consuntivo_detail::TitolariUnita& t = titolari[static_cast<size_t>(f->second)];
+        const consuntivo_detail::TitolariUnita& t = titolari[i];
         consuntivo_detail::QuotaUnita& q = g.quote.emplace_back();
-        q.unita = f->second;
+        q.unita = static_cast<int>(i);
         q.peso = peso;
         q.inquilino = t.inquilino;
         q.cambio_proprietario = t.cambio_proprietario;
@@ -588,6 +604,7 @@ void Consuntivo::Carica()
     d.movimenti.clear();
     d.testi.Svuota();
     d.gruppi.clear();
+    d.unita_edificio.clear();
     d.spese_per_tabella.clear();
     d.spese_raggruppate = false;
     d.indice_unita.clear();
