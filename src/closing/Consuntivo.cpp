@@ -634,13 +634,25 @@ void Consuntivo::Carica()
         UnitaConsuntivo& uc = d.esito.unita.emplace_back();
         uc.chiave = consuntivo_detail::Testo(chiave);
         uc.unita = UnitaBilancio(u);
-        for (size_t t = 0; t < u.valori_tabelle.size(); ++t) {
+        // +0 is the value a unit has in a table it is not part of; any
+        // other, -0 included, is kept as stored. The +0 are stepped over
+        // four at a time.
+        const size_t n_valori = u.valori_tabelle.size();
+        uint64_t bit[4];
+        for (size_t t = 0; t < n_valori;) {
+            if (t + 4 <= n_valori) {
+                std::memcpy(bit, u.valori_tabelle.data() + t, sizeof bit);
+                if ((bit[0] | bit[1] | bit[2] | bit[3]) == 0) {
+                    t += 4;
+                    continue;
+                }
+            }
             const double v = u.valori_tabelle[t];
-            // +0 is the value a unit has in a table it is not part of; any
-            // other, -0 included, is kept as stored.
-            if (std::bit_cast<uint64_t>(v) == 0) continue;
-            d.indici_valori.push_back(static_cast<int16_t>(t));
-            d.valori.push_back(v);
+            if (std::bit_cast<uint64_t>(v) != 0) {
+                d.indici_valori.push_back(static_cast<int16_t>(t));
+                d.valori.push_back(v);
+            }
+            ++t;
         }
         d.inizio_valori.push_back(static_cast<uint32_t>(d.indici_valori.size()));
         // After the first unit, room for as many values in every unit.
