@@ -150,18 +150,9 @@ Currency Currency::operator-() const
     return fromRaw(-raw_);
 }
 
-Currency& Currency::operator+=(Currency other)
+void Currency::Traboccamento()
 {
-    if (__builtin_add_overflow(raw_, other.raw_, &raw_))
-        traboccamento();
-    return *this;
-}
-
-Currency& Currency::operator-=(Currency other)
-{
-    if (__builtin_sub_overflow(raw_, other.raw_, &raw_))
-        traboccamento();
-    return *this;
+    traboccamento();
 }
 
 Currency operator*(Currency a, Currency b)

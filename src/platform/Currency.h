@@ -60,8 +60,18 @@ public:
     Currency abs() const { return raw_ < 0 ? -*this : *this; }
 
     Currency operator-() const;
-    Currency& operator+=(Currency other);
-    Currency& operator-=(Currency other);
+    // Inline: the allocation of the final balance adds every share of every
+    // unit.
+    Currency& operator+=(Currency other)
+    {
+        if (__builtin_add_overflow(raw_, other.raw_, &raw_)) Traboccamento();
+        return *this;
+    }
+    Currency& operator-=(Currency other)
+    {
+        if (__builtin_sub_overflow(raw_, other.raw_, &raw_)) Traboccamento();
+        return *this;
+    }
 
     friend Currency operator+(Currency a, Currency b) { return a += b; }
     friend Currency operator-(Currency a, Currency b) { return a -= b; }
@@ -123,6 +133,8 @@ public:
 
 private:
     static int64_t checkedMul(int64_t a, int64_t b);
+    // Throws std::overflow_error: a sum or difference beyond the type.
+    [[noreturn]] static void Traboccamento();
     static Currency dividiInteri(int64_t num, int64_t den);
     enum class Modo { Pari, Su, LontanoDaZero, Giu, Zero };
     Currency arrotonda(int decimali, Modo modo) const;
