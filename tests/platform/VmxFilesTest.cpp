@@ -391,6 +391,71 @@ TEST(VmxDetail, RecordEncodingRoundTrips)
     }
 }
 
+// The bytes a record is stored as, value by value: what every archive
+// written so far holds, and what every reader expects.
+TEST(VmxDetail, RecordsAreEncodedByteForByteAsStored)
+{
+    auto bytes = [](std::initializer_list<int> b) {
+        std::string s;
+        for (int c : b) s.push_back(static_cast<char>(c));
+        return s;
+    };
+    struct Encoded {
+        const char* name;
+        const char* layout;
+        vmx::Value value;
+        std::string values; // after the format byte and the checksum
+    };
+    const std::vector<Encoded> cases = {
+        {"empty text", "$", std::string(), bytes({0})},
+        {"text", "$", std::string("città"), bytes({6, 'c', 'i', 't', 't', 0xc3, 0xa0})},
+        {"text of 127 bytes", "$", std::string(127, 'a'), bytes({127}) + std::string(127, 'a')},
+        {"text of 128 bytes", "$", std::string(128, 'a'), bytes({0x80, 0x01}) + std::string(128, 'a')},
+        {"16-bit zero", "%", int16_t(0), bytes({0})},
+        {"16-bit -1", "%", int16_t(-1), bytes({1})},
+        {"16-bit lowest", "%", int16_t(-32768), bytes({0xff, 0xff, 0x03})},
+        {"32-bit highest", "&", int32_t(2147483647), bytes({0xfe, 0xff, 0xff, 0xff, 0x0f})},
+        {"32-bit given as 16-bit", "&", int16_t(64), bytes({0x80, 0x01})},
+        {"double zero", "#", 0.0, bytes({0})},
+        {"double one", "#", 1.0, bytes({4})},
+        {"double minus one", "#", -1.0, bytes({2})},
+        {"double given as 16-bit", "#", int16_t(3), bytes({12})},
+        {"double 2^53", "#", 9007199254740992.0, bytes({0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x40})},
+        {"double beyond 2^53", "#", 18014398509481984.0, bytes({1, 0, 0, 0, 0, 0, 0, 0x50, 0x43})},
+        {"double negative zero", "#", -0.0, bytes({1, 0, 0, 0, 0, 0, 0, 0, 0x80})},
+        {"double fraction", "#", 0.5, bytes({1, 0, 0, 0, 0, 0, 0, 0xe0, 0x3f})},
+    };
+    // zlib's CRC-32, bit by bit.
+    auto crc = [](const std::string& s) {
+        uint32_t c = 0xffffffffu;
+        for (unsigned char b : s) {
+            c ^= b;
+            for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
+        }
+        return ~c;
+    };
+    auto summed = [&](const std::string& values) {
+        const uint32_t c = crc(values);
+        return bytes({2, int(c & 0xff), int(c >> 8 & 0xff), int(c >> 16 & 0xff), int(c >> 24)}) + values;
+    };
+    std::string blob;
+    for (const Encoded& e : cases) {
+        vmx::Layout l;
+        ASSERT_TRUE(vmx::parseLayout(e.layout, l)) << e.name;
+        ASSERT_TRUE(vmx::detail::encodeRecord(l, vmx::Record{e.value}, blob)) << e.name;
+        EXPECT_EQ(blob, summed(e.values)) << e.name;
+    }
+    // A whole record: the values one after the other, long enough for the
+    // checksum's blocks of 64 bytes and a tail.
+    vmx::Layout l;
+    ASSERT_TRUE(vmx::parseLayout("x5$,$,%,&,#,A3#,$", l));
+    const vmx::Record r{std::string("00012"), std::string(100, 'z'), int16_t(-1), int32_t(64), 1.0,
+                        0.0, 0.5, -1.0, std::string("end")};
+    ASSERT_TRUE(vmx::detail::encodeRecord(l, r, blob));
+    EXPECT_EQ(blob, summed(bytes({5, '0', '0', '0', '1', '2', 100}) + std::string(100, 'z') +
+                           bytes({1, 0x80, 0x01, 4, 0, 1, 0, 0, 0, 0, 0, 0, 0xe0, 0x3f, 2, 3, 'e', 'n', 'd'})));
+}
+
 TEST(VmxDetail, LeadingValuesAreDecodedAlone)
 {
     vmx::Layout l, primi;

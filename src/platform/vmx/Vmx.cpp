@@ -431,10 +431,19 @@ std::map<std::pair<dev_t, ino_t>, std::shared_ptr<Archive>> gArchives;
 std::map<int32_t, Handle> gHandles;
 int32_t gNextHandle = 1;
 
+// The handle found last: every read of a scan asks for the same one. A
+// handle stays where it is in gHandles until it is closed.
+int32_t gFoundId = 0;
+Handle* gFound = nullptr;
+
 Handle* findHandle(int32_t h)
 {
+    if (gFound && gFoundId == h) return gFound;
     auto it = gHandles.find(h);
-    return it == gHandles.end() ? nullptr : &it->second;
+    if (it == gHandles.end()) return nullptr;
+    gFoundId = h;
+    gFound = &it->second;
+    return gFound;
 }
 
 std::string columnName(int index) { return index == 0 ? "pk" : "k" + std::to_string(index); }
@@ -1530,13 +1539,19 @@ bool step(sqlite3* db, sqlite3_stmt*& s, const char* sql)
 
 // A read of a scan goes on in the archive's read transaction, begun at its
 // first read; a read through a group's connection is the group's own.
-void scanRead(const std::shared_ptr<Archive>& ar)
+void beginScanRead(const std::shared_ptr<Archive>& ar)
 {
     Archive& a = *ar;
-    if (tScanDepth == 0 || a.scanTx || a.gdb || !a.db || !sqlite3_get_autocommit(a.db)) return;
+    if (!a.db || !sqlite3_get_autocommit(a.db)) return;
     if (!step(a.db, a.own.begin, "BEGIN")) return; // read as outside a scan
     a.scanTx = true;
     tScanned.push_back(ar);
+}
+[[gnu::always_inline]] inline void scanRead(const std::shared_ptr<Archive>& ar)
+{
+    const Archive& a = *ar;
+    if (tScanDepth == 0 || a.scanTx || a.gdb) return; // begun, or none to begin
+    beginScanRead(ar);
 }
 
 // Ends a scan's read transaction of an archive (it wrote nothing); with
@@ -2168,6 +2183,7 @@ int16_t VmxClose(int32_t handle)
     auto it = gHandles.find(handle);
     if (it == gHandles.end()) return kBadArgument;
     std::shared_ptr<Archive> ar = std::move(it->second.ar);
+    if (gFound == &it->second) gFound = nullptr;
     gHandles.erase(it);
     releaseHandleLocks(*ar, handle);
     int16_t st = kOk;

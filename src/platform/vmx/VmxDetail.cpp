@@ -156,84 +156,77 @@ bool openRecord(const unsigned char*& p, const unsigned char* end)
 
 namespace {
 
-void putVarint(std::string& out, uint64_t v)
+// The most bytes a value of a number takes (a varint of 64 bits; a double
+// takes 9 at most), and a text beyond its own bytes.
+constexpr std::size_t kValueRoom = 10;
+
+std::size_t roomFor(const Value& v)
+{
+    const std::string* s = std::get_if<std::string>(&v);
+    return s ? kValueRoom + s->size() : kValueRoom;
+}
+
+char* putVarint(char* q, uint64_t v)
 {
     while (v >= 0x80) {
-        out.push_back(static_cast<char>((v & 0x7f) | 0x80));
+        *q++ = static_cast<char>((v & 0x7f) | 0x80);
         v >>= 7;
     }
-    out.push_back(static_cast<char>(v));
+    *q++ = static_cast<char>(v);
+    return q;
 }
-
-template <class T> void putRaw(std::string& out, T v)
-{
-    char b[sizeof(T)];
-    std::memcpy(b, &v, sizeof(T));
-    out.append(b, sizeof(T));
-}
-
-} // namespace
-
-namespace {
 
 uint64_t zigzag(int64_t v) { return (static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63); }
 
-void putDouble(std::string& out, double x)
+char* putDouble(char* q, double x)
 {
     // A whole number of at most 53 bits (most amounts are 0) as the varint of
     // its zigzag value shifted left by one; anything else as the byte 1 and
     // the 8 IEEE bytes.
     constexpr double kLimit = 9007199254740992.0; // 2^53
     if (x >= -kLimit && x <= kLimit && x == static_cast<double>(static_cast<int64_t>(x)) &&
-        !(x == 0.0 && std::signbit(x))) {
-        putVarint(out, zigzag(static_cast<int64_t>(x)) << 1);
-    } else {
-        out.push_back(1);
-        putRaw(out, x);
-    }
+        !(x == 0.0 && std::signbit(x)))
+        return putVarint(q, zigzag(static_cast<int64_t>(x)) << 1);
+    *q++ = 1;
+    std::memcpy(q, &x, sizeof x);
+    return q + sizeof x;
 }
 
-} // namespace
-
-namespace {
-
-// Appends the encoding of one value of the given type; false when the value
-// does not fit the type (lossless widenings are accepted).
-bool putValue(std::string& out, FieldType type, const Value& v)
+// Writes the encoding of one value of the given type at q, which has room
+// for it (roomFor); the end of it, or nullptr when the value does not fit
+// the type (lossless widenings are accepted).
+char* putValue(char* q, FieldType type, const Value& v)
 {
     switch (type) {
     case FieldType::Text: {
         const std::string* s = std::get_if<std::string>(&v);
-        if (!s) return false;
-        putVarint(out, s->size());
-        out.append(*s);
-        return true;
+        if (!s) return nullptr;
+        q = putVarint(q, s->size());
+        if (!s->empty()) std::memcpy(q, s->data(), s->size());
+        return q + s->size();
     }
     case FieldType::Int16: {
         const int16_t* x = std::get_if<int16_t>(&v);
-        if (!x) return false;
-        putVarint(out, zigzag(*x));
-        return true;
+        if (!x) return nullptr;
+        return putVarint(q, zigzag(*x));
     }
     case FieldType::Int32: {
         int32_t x;
         if (const int32_t* a = std::get_if<int32_t>(&v)) x = *a;
         else if (const int16_t* b = std::get_if<int16_t>(&v)) x = *b;
-        else return false;
-        putVarint(out, zigzag(x));
-        return true;
+        else return nullptr;
+        return putVarint(q, zigzag(x));
     }
     case FieldType::Double: {
         double x;
         if (const double* a = std::get_if<double>(&v)) x = *a;
         else if (const int32_t* b = std::get_if<int32_t>(&v)) x = *b;
         else if (const int16_t* c = std::get_if<int16_t>(&v)) x = *c;
-        else return false;
-        putDouble(out, x);
-        return true;
+        else return nullptr;
+        return putDouble(q, x);
     }
     }
-    return false;
+    return nullptr;
 }
 
 // Steps over one encoded value of the given type, checking it as the
@@ -337,10 +330,22 @@ bool encodeRecord(const Layout& layout, const Record& record, std::string& out)
 {
     out.clear();
     if (record.size() != layout.types.size()) return false;
-    out.push_back(static_cast<char>(kFormatSummed));
-    out.append(kSummedHeader - 1, '\0');
-    for (std::size_t i = 0; i < record.size(); ++i)
-        if (!putValue(out, layout.types[i], record[i])) return false;
+    // Room for the longest encoding first, then the values written straight
+    // into it.
+    std::size_t room = kSummedHeader;
+    for (const Value& v : record) room += roomFor(v);
+    out.resize(room);
+    char* q = out.data();
+    *q = static_cast<char>(kFormatSummed);
+    q += kSummedHeader;
+    for (std::size_t i = 0; i < record.size(); ++i) {
+        q = putValue(q, layout.types[i], record[i]);
+        if (!q) {
+            out.clear();
+            return false;
+        }
+    }
+    out.resize(static_cast<std::size_t>(q - out.data()));
     seal(out);
     return true;
 }
@@ -374,9 +379,17 @@ SpliceResult spliceRecord(const Layout& layout, const void* data, std::size_t si
     // the earlier format, with nothing to verify it by, is checked value by
     // value to its end.
     const bool summed = *static_cast<const unsigned char*>(data) == kFormatSummed;
-    out.reserve(size + 16);
-    out.push_back(static_cast<char>(kFormatSummed));
-    out.append(kSummedHeader - 1, '\0');
+    // Room for the record with its fields at their longest.
+    std::size_t room = kSummedHeader + size;
+    for (const auto& f : fields) room += roomFor(f.second);
+    out.resize(room);
+    char* q = out.data();
+    *q = static_cast<char>(kFormatSummed);
+    q += kSummedHeader;
+    auto copy = [&q](const unsigned char* from, const unsigned char* to) {
+        if (to != from) std::memcpy(q, from, static_cast<std::size_t>(to - from));
+        q += to - from;
+    };
     const FieldType* types = layout.types.data();
     const unsigned char* copied = p; // start of the value bytes not copied yet
     std::size_t i = 0; // the value p is at
@@ -389,8 +402,8 @@ SpliceResult spliceRecord(const Layout& layout, const void* data, std::size_t si
         const unsigned char* start = p;
         if (!skipValue(p, end, types[i])) return SpliceResult::Damaged;
         ++i;
-        out.append(reinterpret_cast<const char*>(copied), static_cast<std::size_t>(start - copied));
-        putValue(out, types[at], field(next).second);
+        copy(copied, start);
+        q = putValue(q, types[at], field(next).second);
         copied = p;
     }
     if (summed) {
@@ -399,7 +412,8 @@ SpliceResult spliceRecord(const Layout& layout, const void* data, std::size_t si
         return SpliceResult::Damaged;
     }
     if (p != end) return SpliceResult::Damaged;
-    out.append(reinterpret_cast<const char*>(copied), static_cast<std::size_t>(end - copied));
+    copy(copied, end);
+    out.resize(static_cast<std::size_t>(q - out.data()));
     seal(out);
     return SpliceResult::Ok;
 }
