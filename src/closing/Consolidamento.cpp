@@ -319,6 +319,9 @@ private:
         Apri_sf();
         if (stato_archivi != 0)
             return false;
+        static const PianoLettura<DatiScadenzaFornitore> piano(&DatiScadenzaFornitore::codice_fornitore,
+                                                                &DatiScadenzaFornitore::importo_pagato,
+                                                                &DatiScadenzaFornitore::importo_dovuto);
         const bool letti = ScorriArchivio<DatiScadenzaFornitore>(
             arch_sf, 0, kArchivioScadenzeFornitori, 8120, [&](const DatiScadenzaFornitore& r) {
                 auto& t = totali[r.codice_fornitore];
@@ -327,7 +330,7 @@ private:
                 barra_.Passo();
                 return true;
             },
-            ValoriFinoA(&DatiScadenzaFornitore::importo_dovuto));
+            SIZE_MAX, &piano);
         Chiudi_sf();
         if (!letti)
             return false;
@@ -373,12 +376,15 @@ private:
         Apri_mca();
         if (stato_archivi != 0)
             return false;
-        const bool letti =
-            ScorriArchivio<DatiMovimentoCassa>(arch_mca, 1, kArchivioMovimentiCassa, 7337, [&](const DatiMovimentoCassa& m) {
+        static const PianoLettura<DatiMovimentoCassa> piano(&DatiMovimentoCassa::dare, &DatiMovimentoCassa::avere);
+        const bool letti = ScorriArchivio<DatiMovimentoCassa>(
+            arch_mca, 1, kArchivioMovimentiCassa, 7337,
+            [&](const DatiMovimentoCassa& m) {
                 dare += m.dare;
                 avere += m.avere;
                 return true;
-            }, ValoriFinoA(&DatiMovimentoCassa::avere));
+            },
+            SIZE_MAX, &piano);
         Chiudi_mca();
         if (!letti)
             return false;
@@ -555,24 +561,31 @@ std::optional<bool> SaldiGiaRiportati()
     {
         consolida_interna::ArchivioSuccessivo sf("sf", kArchivioScadenzeFornitori, 1318);
         if (!sf.aperto()) return std::nullopt;
+        static const PianoLettura<DatiScadenzaFornitore> piano(&DatiScadenzaFornitore::tipo,
+                                                                &DatiScadenzaFornitore::riserva14);
         const bool finito = ScorriArchivio<DatiScadenzaFornitore>(
-            sf.h(), 0, kArchivioScadenzeFornitori, 1318, [&](const DatiScadenzaFornitore& r, const QString&) {
+            sf.h(), 0, kArchivioScadenzeFornitori, 1318,
+            [&](const DatiScadenzaFornitore& r) {
                 trovati = r.tipo == TipoScadenzaFornitore_SaldoPrecedente && r.riserva14 == 1.0;
                 return !trovati;
-            });
+            },
+            SIZE_MAX, &piano);
         if (!finito && !trovati) return std::nullopt;
     }
     if (trovati) return true;
     consolida_interna::ArchivioSuccessivo sd("sd", kArchivioScadenze, 1318);
     if (!sd.aperto()) return std::nullopt;
-    const bool finito =
-        ScorriArchivio<DatiScadenza>(sd.h(), 0, kArchivioScadenze, 1318, [&](const DatiScadenza& r, const QString&) {
+    static const PianoLettura<DatiScadenza> piano(&DatiScadenza::tipo, &DatiScadenza::riserva22);
+    const bool finito = ScorriArchivio<DatiScadenza>(
+        sd.h(), 0, kArchivioScadenze, 1318,
+        [&](const DatiScadenza& r) {
             const int16_t tipo = r.tipo > TipoScadenza_Compensata ? r.tipo - TipoScadenza_Compensata : r.tipo;
             const bool saldo =
                 tipo == TipoScadenza_SaldoPrecedenteProprietario || tipo == TipoScadenza_SaldoPrecedenteInquilino;
             trovati = saldo && r.riserva22 == 1.0;
             return !trovati;
-        });
+        },
+        SIZE_MAX, &piano);
     if (!finito && !trovati) return std::nullopt;
     return trovati;
 }
