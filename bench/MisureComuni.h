@@ -137,7 +137,9 @@ TempoCpu CpuFinora();
 // Prints the median CPU time of the fresh runs of `misura` and of its
 // `limite`, for the reader: the ratio of their own (user) time, which is
 // what the two compare to where the system's work (reading the files,
-// syncing them) costs little, and the system's time of each. No bound.
+// syncing them) costs little, and the system's time of each. The system
+// splits a process's time between the two by its clock's ticks, so the
+// split of a run of some tens of milliseconds is rough. No bound.
 void StampaRapportoCpu(const std::string& testo, const std::string& misura, const std::string& limite);
 
 // Prints "<testo>, page faults while timed: <n> (<n per unit> per unit),
