@@ -347,6 +347,70 @@ TEST_F(VmxFields, MissingKeyWritesNothing)
     EXPECT_EQ(std::get<double>(r[5]), 1.0);
 }
 
+// Inside a group the records after the one rewritten are read with it and
+// served to the next rewrites: the same rewrites inside a group and one by
+// one outside leave every record the same, byte for byte, and answer the
+// same, whatever comes between them (a whole record written, an index field
+// changed, the same record twice, going back, keys missing among and after
+// the records read).
+TEST_F(VmxFields, RewritesInAGroupSeeEachRecordAsStored)
+{
+    auto chiave = [](int i) {
+        char k[16];
+        std::snprintf(k, sizeof k, "%08d", i);
+        return std::string(k);
+    };
+    auto prepara = [&](const std::string& nome, int32_t& a) {
+        ASSERT_EQ(vmx::VmxCreate(nome, kKeyLength, 0, 0, 0, kWide), 0);
+        ASSERT_EQ(vmx::VmxOpen(nome, 0, 3, a), 0);
+        vmx::VmxGroupBegin();
+        for (int i = 1; i <= 200; ++i)
+            if (i % 7 != 0) ASSERT_EQ(vmx::VmxPut(a, chiave(i), base(), 1), 0) << i;
+        ASSERT_EQ(vmx::VmxGroupCommit(), 0);
+    };
+    auto riscrivi = [&](int32_t a) {
+        std::vector<int16_t> stati;
+        for (int i = 1; i <= 200; ++i) {
+            if (i == 120) {
+                // A later record written whole before its fields are.
+                vmx::Record r = base();
+                r[7] = 9.0;
+                stati.push_back(vmx::VmxPut(a, chiave(130), r, 2));
+            }
+            if (i == 60) stati.push_back(vmx::VmxPutFields(a, chiave(61), {{1, std::string("00077")}}));
+            stati.push_back(vmx::VmxPutFields(a, chiave(i), {{5, static_cast<double>(i)}}));
+            if (i == 90) stati.push_back(vmx::VmxPutFields(a, chiave(i), {{7, 2.5}}));
+        }
+        for (int i : {10, 10, 999, 199, 3, 198, 1, 201})
+            stati.push_back(vmx::VmxPutFields(a, chiave(i), {{7, static_cast<double>(i) + 0.5}}));
+        return stati;
+    };
+    int32_t uno = 0, due = 0;
+    prepara(name + "1", uno);
+    prepara(name + "2", due);
+    vmx::VmxGroupBegin();
+    const std::vector<int16_t> nel_gruppo = riscrivi(uno);
+    ASSERT_EQ(vmx::VmxGroupCommit(), 0);
+    const std::vector<int16_t> uno_a_uno = riscrivi(due);
+    EXPECT_EQ(nel_gruppo, uno_a_uno);
+    std::swap(h, uno);
+    const auto dentro = contents();
+    std::swap(h, uno);
+    std::swap(h, due);
+    const auto fuori = contents();
+    std::swap(h, due);
+    EXPECT_EQ(dentro.size(), 172u);
+    EXPECT_TRUE(dentro == fuori);
+    // Record 130 keeps both its whole rewrite and its field.
+    std::string ik, pk;
+    vmx::Record r;
+    ASSERT_EQ(vmx::VmxGet(uno, 0, 1, chiave(130), ik, pk, r), 0);
+    EXPECT_EQ(std::get<double>(r[7]), 9.0);
+    EXPECT_EQ(std::get<double>(r[5]), 130.0);
+    EXPECT_EQ(vmx::VmxClose(uno), 0);
+    EXPECT_EQ(vmx::VmxClose(due), 0);
+}
+
 TEST_F(VmxFields, GroupRolledBackLeavesTheRecord)
 {
     const auto before = contents();

@@ -248,6 +248,7 @@ struct Statements {
     sqlite3_stmt* updateData = nullptr; // the record only, no index key
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* byKey = nullptr;
+    sqlite3_stmt* fromKey = nullptr; // a record and those after it, for field rewrites
     sqlite3_stmt* take = nullptr; // takes the archive's write lock in a group
     sqlite3_stmt* begin = nullptr; // a scan's read transaction (VmxScan)
     sqlite3_stmt* commit = nullptr;
@@ -261,7 +262,7 @@ struct Statements {
             }
         reads.clear();
         for (sqlite3_stmt** s :
-             {&insert, &update, &upsert, &updateData, &remove, &byKey, &take, &begin, &commit}) {
+             {&insert, &update, &upsert, &updateData, &remove, &byKey, &fromKey, &take, &begin, &commit}) {
             sqlite3_finalize(*s);
             *s = nullptr;
         }
@@ -305,6 +306,13 @@ struct Archive {
     std::map<int64_t, int> lockedBytes; // lock-file byte -> keys holding it
     std::string blob; // encoding buffer
     std::string stored; // a record read back to be rewritten
+    // The records read with the last one a field rewrite read inside a
+    // group (key, stored bytes), in key order, from `rewriteNext` on: good
+    // while `generation` is `rewriteGeneration` (nothing else written since,
+    // the same group).
+    std::vector<std::pair<std::string, std::string>> rewriteAhead;
+    std::size_t rewriteNext = 0;
+    uint64_t rewriteGeneration = UINT64_MAX;
 
     ~Archive() { close(); }
 
@@ -2330,6 +2338,72 @@ int16_t VmxPutMany(int32_t handle, const std::vector<std::pair<std::string, Reco
     return st;
 }
 
+namespace {
+
+constexpr int kRewriteAhead = 64;
+
+// The stored record of `key` into a.stored (`found` false when there is
+// none), for a rewrite of its fields. Inside a group, where nobody else can
+// write the archive, the records after it in key order are read with it
+// (one step each instead of a look-up each: the final balance rewrites
+// every unit in key order) and served to the next rewrites while nothing
+// else is written in the archive.
+int16_t storedForRewrite(Archive& a, std::string_view key, bool& found)
+{
+    found = false;
+    Statements& all = a.st();
+    const bool good = a.inTx && a.rewriteGeneration == a.generation && !a.rewriteAhead.empty();
+    if (good && a.rewriteNext < a.rewriteAhead.size() && key >= a.rewriteAhead[a.rewriteNext].first
+        && key <= a.rewriteAhead.back().first) {
+        // Within the rows read: there, or not in the archive at all.
+        while (a.rewriteNext < a.rewriteAhead.size() && a.rewriteAhead[a.rewriteNext].first < key) ++a.rewriteNext;
+        if (a.rewriteNext < a.rewriteAhead.size() && a.rewriteAhead[a.rewriteNext].first == key) {
+            a.stored.swap(a.rewriteAhead[a.rewriteNext].second);
+            ++a.rewriteNext;
+            found = true;
+        }
+        return kOk;
+    }
+    if (!a.inTx || (good && key <= a.rewriteAhead.back().first)) {
+        // Outside a group, or back to a record served already: this record
+        // alone.
+        if (int16_t st = prepare(a, all.byKey, "SELECT data FROM " + a.sch() + ".records WHERE pk = ?1")) return st;
+        ResetOnExit reset{all.byKey};
+        bindText(all.byKey, 1, key);
+        int rc = sqlite3_step(all.byKey);
+        if (rc == SQLITE_DONE) return kOk;
+        if (rc != SQLITE_ROW) return a.status(rc);
+        a.stored.assign(columnView(all.byKey, 0));
+        found = true;
+        return kOk;
+    }
+    if (int16_t st = prepare(a, all.fromKey,
+                             "SELECT pk, data FROM " + a.sch() + ".records WHERE pk >= ?1 ORDER BY pk LIMIT " +
+                                 std::to_string(kRewriteAhead)))
+        return st;
+    a.rewriteAhead.clear();
+    a.rewriteNext = 0;
+    a.rewriteGeneration = UINT64_MAX;
+    ResetOnExit reset{all.fromKey};
+    bindText(all.fromKey, 1, key);
+    int rc;
+    while ((rc = sqlite3_step(all.fromKey)) == SQLITE_ROW)
+        a.rewriteAhead.emplace_back(columnView(all.fromKey, 0), columnView(all.fromKey, 1));
+    if (rc != SQLITE_DONE) {
+        a.rewriteAhead.clear();
+        return a.status(rc);
+    }
+    a.rewriteGeneration = a.generation;
+    if (!a.rewriteAhead.empty() && a.rewriteAhead.front().first == key) {
+        a.stored.swap(a.rewriteAhead.front().second);
+        a.rewriteNext = 1;
+        found = true;
+    }
+    return kOk;
+}
+
+} // namespace
+
 int16_t VmxPutFields(int32_t handle, const std::string& primaryKey, const std::vector<std::pair<int, Value>>& fields)
 {
     beginChange();
@@ -2350,17 +2424,11 @@ int16_t VmxPutFields(int32_t handle, const std::string& primaryKey, const std::v
     // written; the unchanged values of it are copied as they stand.
     const std::string_view key = cutKey(primaryKey, a.keyLength);
     Statements& all = a.st();
-    if (int16_t st = prepare(a, all.byKey, "SELECT data FROM " + a.sch() + ".records WHERE pk = ?1"))
-        return afterWrite(a, st);
-    {
-        ResetOnExit reset{all.byKey};
-        bindText(all.byKey, 1, key);
-        int rc = sqlite3_step(all.byKey);
-        if (rc == SQLITE_DONE) return kNotFound;
-        if (rc != SQLITE_ROW) return afterWrite(a, a.status(rc));
-        std::string_view data = columnView(all.byKey, 0);
-        a.stored.assign(data);
-    }
+    bool trovato = false;
+    if (int16_t st = storedForRewrite(a, key, trovato)) return afterWrite(a, st);
+    if (!trovato) return kNotFound;
+    // What was read ahead stays good after this record's own rewrite.
+    const bool ahead = a.inTx && a.rewriteGeneration == a.generation;
     if (indexField) {
         // An index key changes with the field: the whole record is written,
         // its index keys with it.
@@ -2387,6 +2455,7 @@ int16_t VmxPutFields(int32_t handle, const std::string& primaryKey, const std::v
     sqlite3_reset(all.updateData);
     if (rc != SQLITE_DONE) return afterWrite(a, a.status(rc));
     ++a.generation;
+    if (ahead) a.rewriteGeneration = a.generation;
     return kOk;
 }
 
