@@ -7,8 +7,7 @@ namespace zp::consuntivo_detail {
 
 // One unit's share of an amount added into `d`. Flattened so that the
 // conversions to currency are inlined.
-[[gnu::flatten]] void AggiungiQuota(const QuotaUnita& u, const Riparto& r, std::string_view data,
-                                           Destinazione& d)
+[[gnu::flatten]] void AggiungiQuota(const QuotaUnita& u, const Riparto& r, std::string_view data, Destinazione& d)
 {
     // A total kept in currency: the amount added to it as currency.
     auto somma = [](double& totale_unita, Currency parte) { totale_unita = (ValutaDa(totale_unita) + parte).toDouble(); };
