@@ -661,16 +661,24 @@ QStringList NascosteMostrate(const QString& nome, QWidget* finestra)
     return mostrate;
 }
 
+// The pages a check of the window goes through: the window as it opens
+// (no tab widget, page 0), then every page of every tab widget of it.
+std::vector<std::pair<QTabWidget*, int>> PagineDelleSchede(QWidget* finestra)
+{
+    std::vector<std::pair<QTabWidget*, int>> pagine{{nullptr, 0}};
+    for (QTabWidget* schede : finestra->findChildren<QTabWidget*>())
+        for (int i = 0; i < schede->count(); ++i)
+            pagine.push_back({schede, i});
+    return pagine;
+}
+
 // What the window does not show whole, on every page of its tabs in turn:
 // captions cut, controls out of view, grid columns out of view, hidden grid
 // columns shown, list lines' keys in view.
 QStringList DifettiVista(const QString& nome, QWidget* finestra, const QWidget* principale)
 {
     // Every page of its tabs in turn.
-    std::vector<std::pair<QTabWidget*, int>> pagine{{nullptr, 0}};
-    for (QTabWidget* schede : finestra->findChildren<QTabWidget*>())
-        for (int i = 0; i < schede->count(); ++i)
-            pagine.push_back({schede, i});
+    const std::vector<std::pair<QTabWidget*, int>> pagine = PagineDelleSchede(finestra);
     QStringList trovati;
     for (const auto& [schede, pagina] : pagine) {
         if (schede != nullptr) {
@@ -1285,10 +1293,7 @@ QStringList DataEntrando(const QString& nome, zp::CampoData* campo)
 // the fields.
 QStringList DateEntrando(const QString& nome, QWidget* finestra, int& controllati)
 {
-    std::vector<std::pair<QTabWidget*, int>> pagine{{nullptr, 0}};
-    for (QTabWidget* schede : finestra->findChildren<QTabWidget*>())
-        for (int i = 0; i < schede->count(); ++i)
-            pagine.push_back({schede, i});
+    const std::vector<std::pair<QTabWidget*, int>> pagine = PagineDelleSchede(finestra);
     QStringList diversi;
     QSet<zp::CampoData*> visti;
     for (const auto& [schede, pagina] : pagine) {
@@ -1579,10 +1584,7 @@ void ChiudiMenu()
 void ProvaMenuTesto(QWidget* finestra, QStringList& con_menu, QStringList& provati)
 {
     QMenu* menu = zp::Menu_popup_principale()->Menu(QStringLiteral("PopMenu1"));
-    std::vector<std::pair<QTabWidget*, int>> pagine{{nullptr, 0}};
-    for (QTabWidget* schede : finestra->findChildren<QTabWidget*>())
-        for (int i = 0; i < schede->count(); ++i)
-            pagine.push_back({schede, i});
+    const std::vector<std::pair<QTabWidget*, int>> pagine = PagineDelleSchede(finestra);
     QSet<QWidget*> visti;
     for (const auto& [schede, pagina] : pagine) {
         if (schede != nullptr) {
@@ -1671,10 +1673,7 @@ const std::map<QString, QStringList> kPuntoTastierino = {
 // field refused it).
 std::map<QString, QString> DecimaleTastierino(QWidget* finestra)
 {
-    std::vector<std::pair<QTabWidget*, int>> pagine{{nullptr, 0}};
-    for (QTabWidget* schede : finestra->findChildren<QTabWidget*>())
-        for (int i = 0; i < schede->count(); ++i)
-            pagine.push_back({schede, i});
+    const std::vector<std::pair<QTabWidget*, int>> pagine = PagineDelleSchede(finestra);
     std::map<QString, QString> battuto;
     for (const auto& [schede, pagina] : pagine) {
         if (schede != nullptr) {
@@ -2661,10 +2660,7 @@ QStringList NonRaggiunti(const QString& nome, QWidget* finestra, bool avanti, bo
 // tried.
 QStringList CaselleCheTengonoTab(const QString& nome, QWidget* finestra, QStringList& caselle)
 {
-    std::vector<std::pair<QTabWidget*, int>> pagine{{nullptr, 0}};
-    for (QTabWidget* schede : finestra->findChildren<QTabWidget*>())
-        for (int i = 0; i < schede->count(); ++i)
-            pagine.push_back({schede, i});
+    const std::vector<std::pair<QTabWidget*, int>> pagine = PagineDelleSchede(finestra);
     QStringList diversi;
     QSet<QWidget*> visti;
     for (const auto& [schede, pagina] : pagine) {
@@ -3108,10 +3104,7 @@ TEST_F(AperturaFinestre, EveryDropDownListOpensOnF4OrAltDownNeverOnSpace)
     int liste = 0;
     ApriOgniRegistrata([&](const QString& nome, QWidget* finestra) {
         QPointer<QWidget> w = finestra;
-        std::vector<std::pair<QTabWidget*, int>> pagine{{nullptr, 0}};
-        for (QTabWidget* schede : finestra->findChildren<QTabWidget*>())
-            for (int i = 0; i < schede->count(); ++i)
-                pagine.push_back({schede, i});
+        const std::vector<std::pair<QTabWidget*, int>> pagine = PagineDelleSchede(finestra);
         QSet<QComboBox*> viste;
         for (const auto& [schede, pagina] : pagine) {
             if (w.isNull() || !w->isVisible())
