@@ -342,6 +342,8 @@ int EseguiFresca(int argc, char** argv, const std::vector<Fresca>& misure)
 #if defined(__GLIBC__)
         ::malloc_trim(0);
 #endif
+        // and the heap is then as the program's start leaves it.
+        zp::HeapInPagineGrandi();
         const long f0 = PaginePrimoTocco();
         const TempoCpu c0 = CpuFinora();
         const auto t0 = std::chrono::steady_clock::now();
