@@ -27,7 +27,9 @@ namespace zp {
 // failed (reported as a read of `archivio` at `posizione`). With `iniziali`
 // only the record's first values are read: `usa` then reads only those
 // members; with `piano`, only the members it names. Each record is read
-// straight from its stored bytes into the one buffer of the scan.
+// straight from its stored bytes into the one buffer of the scan. The
+// handle's position after a scan that `usa` stopped is past the record
+// it stopped at (the last one read ahead).
 template <class R, class F>
 bool ScorriArchivio(int32_t h, int indice, int16_t archivio, int16_t posizione, F usa,
                     std::size_t iniziali = SIZE_MAX, const PianoLettura<R>* piano = nullptr)
@@ -37,25 +39,34 @@ bool ScorriArchivio(int32_t h, int indice, int16_t archivio, int16_t posizione, 
     Inizio(h, indice);
     // One buffer for the whole scan: each read fills the members it gives.
     R r{};
-    std::string chiave;
+    // The records come a read-ahead at a time, with their bytes: what `usa`
+    // does meanwhile (with this handle too) does not move them.
+    vmx::ScanRows righe;
     for (;;) {
-        if (piano) LeggiInScansione(h, indice, r, chiave, *piano);
-        else LeggiInScansione(h, indice, r, chiave, iniziali);
+        stato_archivi = vmx::VmxGetNextRows(h, indice, righe);
         if (stato_archivi == vmx::kNotFound)
             return true;
         if (stato_archivi != 0) {
             Errore_archivi(5, archivio, posizione);
             return false;
         }
-        bool avanti;
-        if constexpr (std::is_invocable_v<F&, const R&>)
-            avanti = usa(r);
-        else if constexpr (std::is_invocable_v<F&, const R&, std::string_view>)
-            avanti = usa(r, std::string_view(chiave));
-        else
-            avanti = usa(r, QString::fromStdString(chiave));
-        if (!avanti)
-            return false;
+        for (const vmx::ScanRow& riga : righe.rows) {
+            vmx::RecordView v;
+            if (!vmx::VmxOpenRow(righe, riga, v) || !(piano ? piano->Leggi(v, r) : fromView(v, r, iniziali))) {
+                stato_archivi = vmx::kDiskError;
+                Errore_archivi(5, archivio, posizione);
+                return false;
+            }
+            bool avanti;
+            if constexpr (std::is_invocable_v<F&, const R&>)
+                avanti = usa(r);
+            else if constexpr (std::is_invocable_v<F&, const R&, std::string_view>)
+                avanti = usa(r, riga.pk);
+            else
+                avanti = usa(r, QString::fromUtf8(riga.pk.data(), static_cast<qsizetype>(riga.pk.size())));
+            if (!avanti)
+                return false;
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "platform/vmx/Vmx.h"
+#include "platform/vmx/VmxValori.h"
 #include "platform/VmxTestUtil.h"
 
 using namespace vmxtest;
@@ -463,7 +464,17 @@ TEST_F(VmxModes, EveryMoveFromInsideTheReadAheadStartsAtTheRecordLastRead)
     };
     int32_t other = 0;
     ASSERT_EQ(vmx::VmxOpen(name, 0, 3, other), 0);
-    enum Move { Back, OnByNext, BackByPrevious, AfterAWriteElsewhere, AfterRewritingIt, AfterAView };
+    enum Move {
+        Back,
+        OnByNext,
+        BackByPrevious,
+        AfterAWriteElsewhere,
+        AfterRewritingIt,
+        AfterAView,
+        OnAfterTheRows,
+        BackAfterTheRows,
+        OnByNextAfterTheRows
+    };
     const std::vector<std::pair<Move, const char*>> moves = {
         {Back, "back"},
         {OnByNext, "on by the next index"},
@@ -471,6 +482,11 @@ TEST_F(VmxModes, EveryMoveFromInsideTheReadAheadStartsAtTheRecordLastRead)
         {AfterAWriteElsewhere, "on after another record is written"},
         {AfterRewritingIt, "on after its own fields are rewritten"},
         {AfterAView, "on after it was read as a view"},
+        // The last read takes the rest of the read-ahead at once: the
+        // position is on the last of those rows.
+        {OnAfterTheRows, "on after the rows read ahead were handed over"},
+        {BackAfterTheRows, "back after the rows read ahead were handed over"},
+        {OnByNextAfterTheRows, "on by the next index after the rows read ahead were handed over"},
     };
     // Batches of 1, 4, 16, 64, 256 records: the reads that end one, begin
     // the next, and fall inside one.
@@ -480,7 +496,21 @@ TEST_F(VmxModes, EveryMoveFromInsideTheReadAheadStartsAtTheRecordLastRead)
             for (const int n : reads) {
                 const std::string where = "index " + std::to_string(index) + ", " + std::to_string(n) + " reads, " + what;
                 ASSERT_EQ(vmx::VmxBOF(h, index), 0);
+                const bool rows = move == OnAfterTheRows || move == BackAfterTheRows || move == OnByNextAfterTheRows;
                 for (int k = 0; k < n; ++k) {
+                    if (rows && k == n - 1) {
+                        vmx::ScanRows handed;
+                        ASSERT_EQ(vmx::VmxGetNextRows(h, index, handed), 0) << where;
+                        ASSERT_FALSE(handed.rows.empty()) << where;
+                        ASSERT_LE(k + handed.rows.size(), order[index].size()) << where;
+                        for (std::size_t j = 0; j < handed.rows.size(); ++j) {
+                            EXPECT_EQ(handed.rows[j].pk, order[index][k + j].second) << where;
+                            vmx::RecordView view;
+                            EXPECT_TRUE(vmx::VmxOpenRow(handed, handed.rows[j], view)) << where;
+                        }
+                        primaryKey = std::string(handed.rows.back().pk);
+                        continue;
+                    }
                     if (move == AfterAView && k == n - 1) {
                         vmx::RecordView view;
                         ASSERT_EQ(vmx::VmxGetView(h, index, 2, "", primaryKey, view), 0) << where;
@@ -493,8 +523,11 @@ TEST_F(VmxModes, EveryMoveFromInsideTheReadAheadStartsAtTheRecordLastRead)
                 const std::string at = primaryKey;
                 int to = index, dir = +1;
                 switch (move) {
-                case Back: dir = -1; break;
-                case OnByNext: to = (index + 1) % 3; break;
+                case Back:
+                case BackAfterTheRows: dir = -1; break;
+                case OnByNext:
+                case OnByNextAfterTheRows: to = (index + 1) % 3; break;
+                case OnAfterTheRows: break;
                 case BackByPrevious:
                     to = (index + 2) % 3;
                     dir = -1;
@@ -521,6 +554,56 @@ TEST_F(VmxModes, EveryMoveFromInsideTheReadAheadStartsAtTheRecordLastRead)
                 }
             }
     EXPECT_EQ(vmx::VmxClose(other), 0);
+}
+
+// A scan that takes the records a read-ahead at a time: every record once,
+// in order, as the reads one at a time give it; the rows' bytes are the
+// caller's, still there once the handle reads on or is closed; a damaged
+// record is refused.
+TEST_F(VmxModes, RowsHandedOverAreTheRecordsOneReadGivesAndStayTheCallers)
+{
+    for (int i = 0; i < 700; ++i)
+        put(std::to_string(40000000 + i), row("000" + std::to_string(20 + i % 7), std::to_string(20240000 + i % 90),
+                                               "r" + std::to_string(i)));
+    for (int index = 0; index < 3; ++index) {
+        std::vector<std::pair<std::string, std::string>> expected; // primary key, text
+        ASSERT_EQ(vmx::VmxBOF(h, index), 0);
+        while (get(h, index, 2) == 0) expected.emplace_back(primaryKey, textOf(record, 2));
+        int32_t scan = 0;
+        ASSERT_EQ(vmx::VmxOpen(name, 0, 3, scan), 0);
+        ASSERT_EQ(vmx::VmxBOF(scan, index), 0);
+        std::vector<vmx::ScanRows> batches;
+        for (;;) {
+            vmx::ScanRows b;
+            const int16_t st = vmx::VmxGetNextRows(scan, index, b);
+            if (st == vmx::kNotFound) break;
+            ASSERT_EQ(st, 0);
+            ASSERT_FALSE(b.rows.empty());
+            batches.push_back(std::move(b));
+        }
+        ASSERT_EQ(vmx::VmxClose(scan), 0);
+        std::size_t k = 0;
+        for (const vmx::ScanRows& b : batches)
+            for (const vmx::ScanRow& r : b.rows) {
+                ASSERT_LT(k, expected.size());
+                EXPECT_EQ(r.pk, expected[k].first) << "index " << index << ", record " << k;
+                vmx::RecordView view;
+                ASSERT_TRUE(vmx::VmxOpenRow(b, r, view));
+                vmx::RecordReader reader(view);
+                std::string text;
+                for (int f = 0; f <= 2; ++f) ASSERT_TRUE(reader.read(text)) << f;
+                EXPECT_EQ(text, expected[k].second);
+                ++k;
+            }
+        EXPECT_EQ(k, expected.size()) << "index " << index;
+        // A byte of a record changed where it is kept: its checksum refuses it.
+        ASSERT_FALSE(batches.empty());
+        vmx::ScanRows& b = batches.front();
+        vmx::ScanRow& r = b.rows.front();
+        const_cast<unsigned char*>(r.data)[r.size - 1] ^= 0x20;
+        vmx::RecordView view;
+        EXPECT_FALSE(vmx::VmxOpenRow(b, r, view));
+    }
 }
 
 TEST_F(VmxModes, EmptyArchiveScanEndsAtOnce)

@@ -377,6 +377,15 @@ public:
     const char* data() const { return bytes_.get(); }
     std::size_t size() const { return size_; }
     void clear() { size_ = 0; }
+    // The bytes handed to a scan's rows, in exchange for the room those
+    // held (empty).
+    void handOver(ScanRows& rows)
+    {
+        std::swap(bytes_, rows.bytes);
+        std::swap(cap_, rows.capacity);
+        rows.size = size_;
+        size_ = 0;
+    }
 
 private:
     std::unique_ptr<char[]> bytes_;
@@ -1436,21 +1445,23 @@ int16_t readByKey(Handle& h, Archive& a, int index, const std::string& searchKey
     return kNotFound;
 }
 
-int16_t readStep(Handle& h, Archive& a, int index, int dir, std::string& indexKey, std::string& primaryKey,
-                 Record& record)
+// Makes the read-ahead hold records after the position (index `index`,
+// direction `dir`), reading a batch when the one held is used up or no
+// longer valid: 0 with h.next on a row of it; 9 (the position moved to the
+// end in that direction) when there are none.
+int16_t fillAhead(Handle& h, Archive& a, int index, int dir)
 {
-    int16_t st = retarget(h, a, index);
-    if (st != kOk) return st;
     auto now = std::chrono::steady_clock::now();
     if (h.aheadDir == dir && h.aheadIndex == index && h.aheadGeneration == a.generation &&
         now - h.aheadTime < kAheadValidity) {
-        if (h.next < h.ahead.size()) return deliverAhead(h, a, index, indexKey, primaryKey, record);
+        if (h.next < h.ahead.size()) return kOk;
         // The batch was used up: the next one is larger.
         h.batch = std::min(h.batch * 4, kAheadMax);
     } else {
         h.dropAhead();
     }
     h.emptyAhead();
+    int16_t st = kOk;
 
     ReadQuery q;
     switch (h.kind) {
@@ -1513,7 +1524,40 @@ int16_t readStep(Handle& h, Archive& a, int index, int dir, std::string& indexKe
     h.aheadIndex = index;
     h.aheadGeneration = a.generation;
     h.aheadTime = now;
+    return kOk;
+}
+
+int16_t readStep(Handle& h, Archive& a, int index, int dir, std::string& indexKey, std::string& primaryKey,
+                 Record& record)
+{
+    int16_t st = retarget(h, a, index);
+    if (st == kOk) st = fillAhead(h, a, index, dir);
+    if (st != kOk) return st;
     return deliverAhead(h, a, index, indexKey, primaryKey, record);
+}
+
+// The rows of the read-ahead from h.next on handed to `out` with their
+// bytes; the position left on the last of them, as if each had been read.
+void handOverAhead(Handle& h, Archive& a, int index, ScanRows& out)
+{
+    const AheadRow& last = h.ahead.back();
+    h.key.assign(h.arena.data() + last.key, last.keyLen);
+    h.pk.assign(h.arena.data() + last.pk, last.pkLen);
+    h.atRow = SIZE_MAX;
+    h.index = index;
+    h.kind = Pos::At;
+    h.arena.handOver(out);
+    out.layout = &a.layout;
+    out.rows.clear();
+    const char* base = out.bytes.get();
+    for (std::size_t i = h.next; i < h.ahead.size(); ++i) {
+        const AheadRow& r = h.ahead[i];
+        out.rows.push_back({std::string_view(base + r.pk, r.pkLen),
+                            reinterpret_cast<const unsigned char*>(base + r.data), r.dataLen});
+    }
+    // The batch is used up: the next read takes a new one, larger.
+    h.ahead.clear();
+    h.next = 0;
 }
 
 // The handle's archive, or a status: 20 for an unknown handle, 13 for an
@@ -2256,6 +2300,33 @@ int16_t VmxGetLeading(int32_t handle, int index, int mode, const std::string& se
                       std::string& primaryKey, Record& record, std::size_t leading)
 {
     return get(handle, index, mode, searchKey, indexKey, primaryKey, record, leading);
+}
+
+int16_t VmxGetNextRows(int32_t handle, int index, ScanRows& rows)
+{
+    beginCall();
+    std::lock_guard<std::mutex> lock(gMutex);
+    Handle* h;
+    if (int16_t st = lookup(handle, h)) return st;
+    Archive& a = *h->ar;
+    if (index < 0 || index > static_cast<int>(a.layout.indexes.size())) return kBadArgument;
+    scanRead(h->ar);
+    int16_t st = retarget(*h, a, index);
+    if (st == kOk) st = fillAhead(*h, a, index, +1);
+    if (st != kOk) return st;
+    handOverAhead(*h, a, index, rows);
+    return kOk;
+}
+
+bool VmxOpenRow(const ScanRows& rows, const ScanRow& row, RecordView& view)
+{
+    const unsigned char* p = row.data;
+    const unsigned char* end = p + row.size;
+    if (!detail::openRecord(p, end)) return false;
+    view.data = p;
+    view.end = end;
+    view.layout = rows.layout;
+    return true;
 }
 
 int16_t VmxGetView(int32_t handle, int index, int mode, const std::string& searchKey, std::string& primaryKey,

@@ -12,7 +12,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -185,6 +187,28 @@ struct RecordView {
 // key): what a scan puts straight into its own members.
 int16_t VmxGetView(int32_t handle, int index, int mode, const std::string& searchKey, std::string& primaryKey,
                    RecordView& view);
+// The records read ahead for a scan, handed over together: the bytes are
+// the caller's (nothing the handle does afterwards, nor its closing, moves
+// them), each row's primary key and stored record ranges of them.
+struct ScanRow {
+    std::string_view pk;
+    const unsigned char* data = nullptr; // the record as stored
+    std::size_t size = 0;
+};
+struct ScanRows {
+    std::vector<ScanRow> rows;
+    const Layout* layout = nullptr; // the archive's
+    // The bytes (kept from batch to batch, never cleared byte by byte).
+    std::unique_ptr<char[]> bytes;
+    std::size_t size = 0, capacity = 0;
+};
+// The records that follow the handle's position in index `index`, as many
+// as one read ahead takes (those VmxGet mode 2 would give one at a time),
+// the position left on the last of them: 0 with at least one row, 9 past
+// the last record.
+int16_t VmxGetNextRows(int32_t handle, int index, ScanRows& rows);
+// A row's record for reading, its checksum checked: false when damaged.
+bool VmxOpenRow(const ScanRows& rows, const ScanRow& row, RecordView& view);
 // mode 1 insert (2 when the key exists), 2 rewrite (1 when missing), 0 write.
 int16_t VmxPut(int32_t handle, const std::string& primaryKey, const Record& record, int mode);
 // Writes several records of one archive (mode 0 each) in one commit: all

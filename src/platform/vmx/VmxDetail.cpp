@@ -293,9 +293,11 @@ bool skipValues(const unsigned char*& at, const unsigned char* end, const FieldT
             std::memcpy(&b, p, sizeof b);
             const uint64_t numbers = (t | t >> 1) & kLanes; // the lanes of an integer or a double
             const uint64_t doubles = t & t >> 1 & kLanes;
+            const uint64_t texts = (numbers ^ kLanes) * 0xff; // every bit of a text's lane
             // Bytes below 0x80 (one-byte varints), even where a double is
-            // (a whole number; 1 begins one of 9 bytes).
-            if (numbers == kLanes && (b & kLanes << 7) == 0 && (b & doubles) == 0) {
+            // (a whole number; 1 begins one of 9 bytes), and 0 where a text
+            // is (an empty one).
+            if ((b & (kLanes << 7 | doubles | texts)) == 0) {
                 p += 8;
                 type += 8;
                 continue;
