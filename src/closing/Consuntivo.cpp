@@ -559,7 +559,9 @@ bool LeggiTuttoConsuntivo(const char* breve, int16_t posizione, F ogni, std::siz
     const int32_t h = ApriPerLettura(breve, posizione, archivio);
     if (h == 0) return false;
     bool letto;
-    if constexpr (std::is_invocable_v<F&, const R&, std::string_view>)
+    if constexpr (std::is_invocable_v<F&, const vmx::RecordView&, std::string_view>)
+        letto = ScorriArchivio<R>(h, 0, archivio, posizione, ogni, iniziali, piano);
+    else if constexpr (std::is_invocable_v<F&, const R&, std::string_view>)
         letto = ScorriArchivio<R>(
             h, 0, archivio, posizione,
             [&](const R& r, std::string_view chiave) {
@@ -588,6 +590,8 @@ const PianoLettura<DatiMovimento> kLettiMovimento(&DatiMovimento::data, &DatiMov
                                                   &DatiMovimento::avere, &DatiMovimento::codice_edificio);
 const PianoLettura<DatiScadenza> kLettiScadenza(&DatiScadenza::codice_nominativo, &DatiScadenza::codice_unita,
                                                 &DatiScadenza::tipo, &DatiScadenza::addebito, &DatiScadenza::accredito);
+// Of most rows of "sd" (instalments, not balances carried) only the kind.
+const PianoLettura<DatiScadenza> kTipoScadenza(&DatiScadenza::tipo);
 
 void Consuntivo::Carica()
 {
@@ -702,18 +706,22 @@ void Consuntivo::Carica()
         d.titolari.push_back(std::move(t));
     }
     d.saldi.assign(d.esito.unita.size(), {});
-    letti &= LeggiTuttoConsuntivo<DatiScadenza>("sd", posizione, [&](const DatiScadenza& s, std::string_view) {
+    DatiScadenza s{};
+    letti &= LeggiTuttoConsuntivo<DatiScadenza>("sd", posizione, [&](const vmx::RecordView& v, std::string_view) {
+        if (!kTipoScadenza.Leggi(v, s)) return EsitoRiga::Danneggiato;
         const int tipo = s.tipo;
         const bool prop = tipo == TipoScadenza_SaldoPrecedenteProprietario
                           || tipo == TipoScadenza_SaldoPrecedenteProprietario + TipoScadenza_Compensata;
         const bool inq = tipo == TipoScadenza_SaldoPrecedenteInquilino
                          || tipo == TipoScadenza_SaldoPrecedenteInquilino + TipoScadenza_Compensata;
-        if (!prop && !inq) return;
+        if (!prop && !inq) return EsitoRiga::Avanti;
+        if (!kLettiScadenza.Leggi(v, s)) return EsitoRiga::Danneggiato;
         auto f = d.indice_unita.find(s.codice_unita);
-        if (f == d.indice_unita.end()) return;
+        if (f == d.indice_unita.end()) return EsitoRiga::Avanti;
         d.saldi[static_cast<size_t>(f->second)].push_back(
             {prop, s.codice_nominativo, ValutaDa(s.addebito) - ValutaDa(s.accredito)});
-    }, SIZE_MAX, &kLettiScadenza);
+        return EsitoRiga::Avanti;
+    });
     d.caricato = letti;
     stato_archivi = 0;
 }

@@ -16,13 +16,24 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 namespace zp {
+
+// What a scan that takes each record as stored (a vmx::RecordView, which
+// it reads itself) answers for it.
+enum class EsitoRiga {
+    Avanti,      // the next record
+    Ferma,       // stop the scan
+    Danneggiato, // the record does not read: the scan fails as a read
+};
 
 // Reads every record of the open archive `h` in the order of index
 // `indice` and hands each to `usa` with its primary key (a QString, or a
 // std::string_view valid for the call when `usa` takes one; nothing when
-// `usa` takes the record alone). `usa` answers false to stop the scan.
+// `usa` takes the record alone). `usa` answers false to stop the scan. A
+// `usa` that takes the record as stored (a vmx::RecordView and the key)
+// reads what it needs of it itself and answers with an EsitoRiga.
 // True when the scan reached the end; false when `usa` stopped it or a read
 // failed (reported as a read of `archivio` at `posizione`). With `iniziali`
 // only the record's first values are read: `usa` then reads only those
@@ -52,13 +63,23 @@ bool ScorriArchivio(int32_t h, int indice, int16_t archivio, int16_t posizione, 
         }
         for (const vmx::ScanRow& riga : righe.rows) {
             vmx::RecordView v;
-            if (!vmx::VmxOpenRow(righe, riga, v) || !(piano ? piano->Leggi(v, r) : fromView(v, r, iniziali))) {
+            bool letta = vmx::VmxOpenRow(righe, riga, v);
+            EsitoRiga esito = EsitoRiga::Avanti;
+            if constexpr (std::is_invocable_v<F&, const vmx::RecordView&, std::string_view>) {
+                if (letta) esito = usa(std::as_const(v), riga.pk);
+                letta = letta && esito != EsitoRiga::Danneggiato;
+            } else {
+                letta = letta && (piano ? piano->Leggi(v, r) : fromView(v, r, iniziali));
+            }
+            if (!letta) {
                 stato_archivi = vmx::kDiskError;
                 Errore_archivi(5, archivio, posizione);
                 return false;
             }
             bool avanti;
-            if constexpr (std::is_invocable_v<F&, const R&>)
+            if constexpr (std::is_invocable_v<F&, const vmx::RecordView&, std::string_view>)
+                avanti = esito == EsitoRiga::Avanti;
+            else if constexpr (std::is_invocable_v<F&, const R&>)
                 avanti = usa(r);
             else if constexpr (std::is_invocable_v<F&, const R&, std::string_view>)
                 avanti = usa(r, riga.pk);

@@ -504,10 +504,13 @@ TEST_F(ScritturaConsuntivoTest, ArchivioIlleggibileNessunaScrittura)
 }
 
 
-TEST_F(ScritturaConsuntivoTest, LetturaInterrottaNessunaScrittura)
+class LetturaInterrottaTest : public FixtureConsuntivo, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LetturaInterrottaTest, NessunaScrittura)
 {
-    // A registration that cannot be read, after one that can: totals of
-    // part of the registrations are never stored.
+    // A registration, or a row of the dues (an instalment, of which only
+    // the kind is used), that cannot be read, after one that can: totals
+    // of part of an archive are never stored.
     Tabella(1, "Generale", TipoTabella_Millesimale);
     Voce("Pulizie", 1);
     DatiUnita u = Unita(1, 1, "A", "00100", "", {{1, 500}});
@@ -515,7 +518,9 @@ TEST_F(ScritturaConsuntivoTest, LetturaInterrottaNessunaScrittura)
     MettiUnita(u, 1);
     Movimento(TipoMovimento_SpesaDaRipartire, "20150301", "Pulizie", 1000);
     Movimento(TipoMovimento_SpesaDaRipartire, "20150302", "Pulizie", 500);
-    ASSERT_EQ(test::SqlSuArchivio(NomeArchivio(QStringLiteral("mc")) + QStringLiteral(".ISM"),
+    Scadenza(TipoScadenza_SaldoPrecedenteProprietario, "01001", "00100", 100);
+    Scadenza(TipoScadenza_Addebito, "01001", "00100", 1000);
+    ASSERT_EQ(test::SqlSuArchivio(NomeArchivio(QLatin1String(GetParam())) + QStringLiteral(".ISM"),
                                   "UPDATE records SET data = x'01FFFF' WHERE pk = '00000002'"),
               1);
 
@@ -527,6 +532,8 @@ TEST_F(ScritturaConsuntivoTest, LetturaInterrottaNessunaScrittura)
     EXPECT_EQ(dopo.pagato_proprietario, 55.0);
     EXPECT_EQ(dopo.ripartite_proprietario, 0.0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Archivi, LetturaInterrottaTest, ::testing::Values("mc", "sd"));
 
 // Each unit's values in the tables are kept apart from its record, only
 // those other than 0: the first and the last table allocate by them, and
