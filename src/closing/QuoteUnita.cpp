@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <limits>
 
 namespace zp::consuntivo_detail {
 
@@ -80,12 +81,45 @@ inline Doppi Opposto(Maschere m, Doppi x)
 {
     return std::bit_cast<Doppi>(std::bit_cast<Maschere>(x) ^ (m & INT64_MIN));
 }
+// Whether a lane of m is set.
+inline bool Qualcuna(Maschere m)
+{
+    return (m[0] | m[1] | m[2] | m[3]) != 0;
+}
 // The nearest whole number (a half to the even one) of each |x| below
 // 2^52, its sign kept as ArrotondaScalato and Scalato keep it.
 inline Doppi Intero(Doppi x)
 {
     constexpr double k2p52 = 4503599627370496.0;
     return Opposto(x < 0.0, (Assoluto(x) + k2p52) - k2p52);
+}
+
+// Four units' shares of an amount (their values `w`, tenants `m`) as
+// AggiungiQuota computes them before adding them: the owner's part, the
+// tenant's part in ten-thousandths before it is rounded (Intero), and the
+// lanes where a figure is beyond 2^50 ten-thousandths or NaN.
+struct QuoteQuattro {
+    Doppi proprietario;
+    Doppi inquilino;
+    Maschere fuori;
+};
+inline QuoteQuattro QuoteDi(Doppi w, Maschere m, const Riparto& r)
+{
+    constexpr double k2p50 = 1125899906842624.0;
+    constexpr double kScala = static_cast<double>(Currency::kScala);
+    const double k = r.mista ? r.variabile_su_totale : r.importo_su_totale;
+    QuoteQuattro q{};
+    Doppi quota = k * w;
+    if (r.mista) {
+        // The fixed part and the rounded rest, as whole ten-thousandths.
+        const Doppi resto = quota * kScala;
+        if (r.ripartibile) q.fuori |= ~(Assoluto(resto) < k2p50);
+        quota = (static_cast<double>(r.fissa_unita.raw()) + (r.ripartibile ? Intero(resto) : Doppi{})) / kScala;
+    }
+    q.proprietario = Scegli(m, quota * r.percentuale_proprietario / 100.0, quota);
+    q.inquilino = quota * r.percentuale_inquilino / 100.0 * kScala;
+    q.fuori |= m & ~(Assoluto(q.inquilino) < k2p50);
+    return q;
 }
 
 } // namespace
@@ -104,9 +138,6 @@ inline Doppi Intero(Doppi x)
 {
     constexpr double k2p50 = 1125899906842624.0;
     constexpr double kScala = static_cast<double>(Currency::kScala);
-    const double k = r.mista ? r.variabile_su_totale : r.importo_su_totale;
-    const double pp = r.percentuale_proprietario, pi = r.percentuale_inquilino;
-    const double fissa = static_cast<double>(r.fissa_unita.raw());
     double* const prop = d.proprietario.data() + t.unita;
     double* const inq = d.inquilino.data() + t.unita;
     const double* const pesi = g.pesi.data() + t.quota;
@@ -120,26 +151,18 @@ inline Doppi Intero(Doppi x)
         std::memcpy(&a, attive + j, sizeof a);
         std::memcpy(&p, prop + j, sizeof p);
         std::memcpy(&c, inq + j, sizeof c);
-        Doppi quota = k * w;
-        Maschere fuori{};
-        if (r.mista) {
-            // The fixed part and the rounded rest, as whole ten-thousandths.
-            const Doppi resto = quota * kScala;
-            if (r.ripartibile) fuori |= ~(Assoluto(resto) < k2p50);
-            quota = (fissa + (r.ripartibile ? Intero(resto) : Doppi{})) / kScala;
-        }
-        const Doppi prop_quota = Scegli(m, quota * pp / 100.0, quota);
+        const QuoteQuattro q = QuoteDi(w, m, r);
+        Maschere fuori = q.fuori;
+        const Doppi prop_quota = q.proprietario;
         // The tenant's part in ten-thousandths (0 without a tenant).
-        const Doppi s = quota * pi / 100.0 * kScala;
-        fuori |= m & ~(Assoluto(s) < k2p50);
-        const Doppi parte = Scegli(m, Intero(s), Doppi{});
+        const Doppi parte = Scegli(m, Intero(q.inquilino), Doppi{});
         // The tenant's total, where a tenant or a total is there.
         const Maschere somma = m | (std::bit_cast<Maschere>(c) != 0);
         const Doppi sc = c * kScala;
         fuori |= somma & ~(Assoluto(sc) < k2p50);
         const Doppi nuovo = (Intero(sc) + parte + 0.0) / kScala;
         fuori &= a;
-        if ((fuori[0] | fuori[1] | fuori[2] | fuori[3]) != 0) {
+        if (Qualcuna(fuori)) {
             for (int l = 0; l < kCorsie; ++l)
                 if (a[l])
                     AggiungiQuota(g.quote[static_cast<size_t>(g.corsie_quote[static_cast<size_t>(t.quota + j + l)])], r,
@@ -150,6 +173,127 @@ inline Doppi Intero(Doppi x)
         const Doppi c2 = Scegli(a & somma, nuovo, c);
         std::memcpy(prop + j, &p2, sizeof p2);
         std::memcpy(inq + j, &c2, sizeof c2);
+    }
+}
+
+namespace {
+
+// An eight-digit date "yyyymmdd" as the number yyyymmdd, which orders as
+// the text does; NaN for anything else.
+double NumeroData(std::string_view data)
+{
+    if (data.size() != 8) return std::numeric_limits<double>::quiet_NaN();
+    double n = 0;
+    for (char c : data) {
+        if (c < '0' || c > '9') return std::numeric_limits<double>::quiet_NaN();
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+} // namespace
+
+// The shares of an amount for four units of `g` with a split between the
+// previous and the new holder (lanes [j, j + 4) of divise_*), each as
+// AggiungiQuota computes it, with the same operations in the same order
+// on the same doubles: the holder's part by the registration's date
+// (`data` as NumeroData gives it), or the previous holder's part by the
+// days before the change, rounded to ten-thousandths as ValutaDa rounds,
+// each total the holder's sum in ten-thousandths as somma and SommaScalata
+// make it. Four units with a figure beyond 2^50 ten-thousandths, NaN, or a
+// date that is not eight digits where the date decides are done one at a
+// time by AggiungiQuota.
+[[gnu::target_clones("avx2", "default")]] void AggiungiDivise(const Gruppo& g, size_t j, const Riparto& r,
+                                                               double data, std::string_view testo_data,
+                                                               Destinazione& d)
+{
+    constexpr double k2p50 = 1125899906842624.0;
+    constexpr double kScala = static_cast<double>(Currency::kScala);
+    const double giorni = static_cast<double>(r.giorni);
+    Doppi w, gp, gi, sp, si;
+    Maschere m, cp, ci;
+    std::memcpy(&w, g.divise_pesi.data() + j, sizeof w);
+    std::memcpy(&gp, g.divise_giorni_proprietario.data() + j, sizeof gp);
+    std::memcpy(&gi, g.divise_giorni_inquilino.data() + j, sizeof gi);
+    std::memcpy(&sp, g.divise_data_proprietario.data() + j, sizeof sp);
+    std::memcpy(&si, g.divise_data_inquilino.data() + j, sizeof si);
+    std::memcpy(&m, g.divise_inquilino.data() + j, sizeof m);
+    std::memcpy(&cp, g.divise_cambio_proprietario.data() + j, sizeof cp);
+    std::memcpy(&ci, g.divise_cambio_inquilino.data() + j, sizeof ci);
+    if (!r.dividi) cp = ci = Maschere{};
+    const int* const unita = g.divise_unita.data() + j;
+    Doppi P, C, PP, PC;
+    for (int l = 0; l < kCorsie; ++l) {
+        const auto i = static_cast<size_t>(unita[l]);
+        P[l] = d.proprietario[i];
+        C[l] = d.inquilino[i];
+        PP[l] = d.prec_proprietario[i];
+        PC[l] = d.prec_inquilino[i];
+    }
+    // A figure that Intero takes: below 2^50 in size (not NaN).
+    auto fuori_da = [](Doppi x) -> Maschere { return ~(Assoluto(x) < k2p50); };
+
+    const QuoteQuattro q = QuoteDi(w, m, r);
+    Maschere fuori = q.fuori;
+    const Doppi prop = q.proprietario;
+    const Doppi inq = Scegli(m, Intero(q.inquilino), Doppi{}); // ten-thousandths
+    const Doppi Ps = P * kScala, Cs = C * kScala, PPs = PP * kScala, PCs = PC * kScala;
+
+    // The owner's part.
+    Doppi P2, PP2;
+    if (r.per_data) {
+        fuori |= cp & ~(sp == sp);
+        const Maschere dopo = ~cp | (data >= sp);
+        P2 = Scegli(dopo, P + prop, P);
+        PP2 = Scegli(dopo, PP, PP + prop);
+    } else {
+        Doppi prima{};
+        if (r.giorni > 0) {
+            const Doppi x = prop / giorni * gp * kScala;
+            fuori |= cp & fuori_da(x);
+            prima = Intero(x);
+        }
+        const Doppi vp = prop * kScala;
+        fuori |= cp & (fuori_da(vp) | fuori_da(Ps) | fuori_da(PPs));
+        P2 = Scegli(cp, (Intero(Ps) + (Intero(vp) - prima) + 0.0) / kScala, P + prop);
+        PP2 = Scegli(cp, (Intero(PPs) + prima + 0.0) / kScala, PP);
+    }
+
+    // The tenant's part: without a change, added where a tenant or a total
+    // is there (SommaScalata).
+    const Maschere somma = ~ci & (m | (std::bit_cast<Maschere>(C) != 0));
+    fuori |= (somma | ci) & fuori_da(Cs);
+    const Doppi C_somma = (Intero(Cs) + inq + 0.0) / kScala;
+    Doppi C2, PC2;
+    if (r.per_data) {
+        fuori |= ci & ~(si == si);
+        const Maschere dopo = ci & (data >= si), prima = ci & ~(data >= si);
+        fuori |= prima & fuori_da(PCs);
+        C2 = Scegli(somma | dopo, C_somma, C);
+        PC2 = Scegli(prima, (Intero(PCs) + inq + 0.0) / kScala, PC);
+    } else {
+        Doppi prima{};
+        if (r.giorni > 0) {
+            const Doppi x = inq / kScala / giorni * gi * kScala;
+            fuori |= ci & fuori_da(x);
+            prima = Intero(x);
+        }
+        fuori |= ci & fuori_da(PCs);
+        C2 = Scegli(ci, (Intero(Cs) + (inq - prima) + 0.0) / kScala, Scegli(somma, C_somma, C));
+        PC2 = Scegli(ci, (Intero(PCs) + prima + 0.0) / kScala, PC);
+    }
+
+    if (Qualcuna(fuori)) {
+        for (int l = 0; l < kCorsie; ++l)
+            AggiungiQuota(g.quote[static_cast<size_t>(g.divise[j + static_cast<size_t>(l)])], r, testo_data, d);
+        return;
+    }
+    for (int l = 0; l < kCorsie; ++l) {
+        const auto i = static_cast<size_t>(unita[l]);
+        d.proprietario[i] = P2[l];
+        d.inquilino[i] = C2[l];
+        d.prec_proprietario[i] = PP2[l];
+        d.prec_inquilino[i] = PC2[l];
     }
 }
 
@@ -169,8 +313,16 @@ void AggiungiQuote(const Gruppo& g, const Riparto& r, std::string_view data, Des
     }
     for (const Tratto& t : g.tratti)
         AggiungiTratto(g, t, r, data, dest);
-    for (int i : g.divise)
-        AggiungiQuota(g.quote[static_cast<size_t>(i)], r, data, dest);
+    const size_t quattro = g.divise_unita.size();
+    const double numero_data = NumeroData(data);
+    if (!r.per_data || numero_data == numero_data)
+        for (size_t j = 0; j < quattro; j += kCorsie)
+            AggiungiDivise(g, j, r, numero_data, data, dest);
+    else
+        for (size_t j = 0; j < quattro; ++j)
+            AggiungiQuota(g.quote[static_cast<size_t>(g.divise[j])], r, data, dest);
+    for (size_t j = quattro; j < g.divise.size(); ++j)
+        AggiungiQuota(g.quote[static_cast<size_t>(g.divise[j])], r, data, dest);
 }
 
 // The runs of `g` (Gruppo::tratti and its lanes) from its units: with
@@ -212,6 +364,32 @@ void PreparaTratti(Gruppo& g, bool dividi)
         ++g.tratti.back().n;
     }
     riempi();
+    // The units with the split, four at a time.
+    g.divise_unita.clear();
+    g.divise_pesi.clear();
+    g.divise_giorni_proprietario.clear();
+    g.divise_giorni_inquilino.clear();
+    g.divise_data_proprietario.clear();
+    g.divise_data_inquilino.clear();
+    g.divise_inquilino.clear();
+    g.divise_cambio_proprietario.clear();
+    g.divise_cambio_inquilino.clear();
+    auto data = [](const std::string* d) {
+        return d ? NumeroData(*d) : std::numeric_limits<double>::quiet_NaN();
+    };
+    const size_t quattro = g.divise.size() / kCorsie * kCorsie;
+    for (size_t k = 0; k < quattro; ++k) {
+        const QuotaUnita& u = g.quote[static_cast<size_t>(g.divise[k])];
+        g.divise_unita.push_back(u.unita);
+        g.divise_pesi.push_back(u.peso);
+        g.divise_giorni_proprietario.push_back(static_cast<double>(u.giorni_prima_proprietario));
+        g.divise_giorni_inquilino.push_back(static_cast<double>(u.giorni_prima_inquilino));
+        g.divise_data_proprietario.push_back(data(u.data_subentro_proprietario));
+        g.divise_data_inquilino.push_back(data(u.data_subentro_inquilino));
+        g.divise_inquilino.push_back(u.inquilino ? -1 : 0);
+        g.divise_cambio_proprietario.push_back(u.cambio_proprietario ? -1 : 0);
+        g.divise_cambio_inquilino.push_back(u.cambio_inquilino ? -1 : 0);
+    }
 }
 
 } // namespace zp::consuntivo_detail

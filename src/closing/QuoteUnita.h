@@ -61,6 +61,14 @@ struct Gruppo {
     std::vector<int64_t> attive;
     std::vector<int> corsie_quote; // each lane's unit (index into quote); -1: none
     std::vector<int> divise;
+    // The units with the split four at a time, each lane's unit by its index
+    // among the units, its value, holders and days before each change,
+    // the dates of the changes as the number yyyymmdd (NaN where not eight
+    // digits); the units of divise after the last four, one at a time.
+    std::vector<int> divise_unita;
+    std::vector<double> divise_pesi, divise_giorni_proprietario, divise_giorni_inquilino;
+    std::vector<double> divise_data_proprietario, divise_data_inquilino;
+    std::vector<int64_t> divise_inquilino, divise_cambio_proprietario, divise_cambio_inquilino;
 };
 
 // Lanes of the vectors the shares are computed in.

@@ -25,11 +25,16 @@ using consuntivo_detail::QuotaUnita;
 using consuntivo_detail::Riparto;
 
 const std::string kSubentro = "20150601";
+// Dates of a change that are not eight digits: compared as texts.
+const std::string kSubentroVuoto, kSubentroCorto = "2015061";
 
 // A building of `n` units from index `primo`, unit `salta` missing; every
 // third with a tenant, every seventh with a change of owner, every eleventh
-// with a change of tenant.
-Gruppo GruppoDiProva(int primo, int n, int salta, const std::vector<double>& pesi, bool dividi)
+// with a change of tenant (and the thirteenth, which has a tenant); with
+// `data_strana` 1 (2), the date of the change of owner (tenant) of one unit
+// is not eight digits.
+Gruppo GruppoDiProva(int primo, int n, int salta, const std::vector<double>& pesi, bool dividi,
+                     int data_strana = 0)
 {
     Gruppo g;
     for (int k = 0; k < n; ++k) {
@@ -39,11 +44,11 @@ Gruppo GruppoDiProva(int primo, int n, int salta, const std::vector<double>& pes
         q.peso = pesi[static_cast<size_t>(k) % pesi.size()];
         q.inquilino = k % 3 == 0;
         q.cambio_proprietario = k % 7 == 3;
-        q.cambio_inquilino = k % 11 == 5;
+        q.cambio_inquilino = k % 11 == 5 || k == 12;
         q.giorni_prima_proprietario = 151;
         q.giorni_prima_inquilino = 40;
-        q.data_subentro_proprietario = &kSubentro;
-        q.data_subentro_inquilino = &kSubentro;
+        q.data_subentro_proprietario = data_strana == 1 && k == 10 ? &kSubentroVuoto : &kSubentro;
+        q.data_subentro_inquilino = data_strana == 2 && k == 12 ? &kSubentroCorto : &kSubentro;
     }
     g.n = n;
     consuntivo_detail::PreparaTratti(g, dividi);
@@ -104,44 +109,122 @@ TEST(QuoteUnita, SeveralUnitsAtATimeGiveEveryTotalAsOneAtATime)
         {"mixed, rest beyond 2^50", true, true, 0, kGrande / 3.3, 500, {1.37, 0.913, 2.71, 3.19, 1.07}},
         {"mixed, fixed part beyond 2^50", true, true, 0, 1.5, int64_t{1} << 51, {1, 2}},
     };
-    for (const bool dividi : {true, false})
+    // Split or not; and the units with a change kept apart without a split
+    // (they are shared as the others).
+    const std::vector<std::pair<bool, bool>> modi = {{true, true}, {false, false}, {false, true}};
+    for (const auto& [dividi, a_parte] : modi)
         for (const bool per_data : {true, false})
-            for (const Caso& c : casi) {
-                SCOPED_TRACE(std::string(c.nome) + (dividi ? ", split" : "") + (per_data ? ", by date" : ""));
-                Riparto r;
-                r.mista = c.mista;
-                r.ripartibile = c.ripartibile;
-                r.dividi = dividi;
-                r.per_data = per_data;
-                r.fissa_unita = Currency::fromRaw(c.fissa_decimillesimi);
-                r.importo_su_totale = c.importo_su_totale;
-                r.variabile_su_totale = c.variabile_su_totale;
-                r.percentuale_proprietario = 70;
-                r.percentuale_inquilino = 30;
-                r.giorni = 365;
-                // Two buildings side by side, the second's first units
-                // right after the first's last (a run's last vector covers
-                // them), and 3 units after both.
-                constexpr size_t kUnita = 3 + 23 + 18 + 3;
-                const std::vector<Gruppo> gruppi = {GruppoDiProva(3, 23, 9, c.pesi, dividi),
-                                                    GruppoDiProva(26, 18, -1, c.pesi, dividi)};
-                Destinazione a(kUnita), b(kUnita);
-                Riempi(a, kUnita);
-                Riempi(b, kUnita);
-                // Three registrations, the first before the change date.
-                for (const char* data : {"20150310", "20150601", "20151231"})
-                    for (const Gruppo& g : gruppi) {
-                        consuntivo_detail::AggiungiQuote(g, r, data, a);
-                        for (const QuotaUnita& u : g.quote)
-                            consuntivo_detail::AggiungiQuota(u, r, data, b);
+            for (const int data_strana : {1, 2})
+                for (const Caso& c : casi) {
+                    SCOPED_TRACE(std::string(c.nome) + (dividi ? ", split" : "") + (a_parte ? ", apart" : "")
+                                 + (per_data ? ", by date" : "")
+                                 + (data_strana == 1 ? ", odd owner's date" : ", odd tenant's date"));
+                    Riparto r;
+                    r.mista = c.mista;
+                    r.ripartibile = c.ripartibile;
+                    r.dividi = dividi;
+                    r.per_data = per_data;
+                    r.fissa_unita = Currency::fromRaw(c.fissa_decimillesimi);
+                    r.importo_su_totale = c.importo_su_totale;
+                    r.variabile_su_totale = c.variabile_su_totale;
+                    r.percentuale_proprietario = 70;
+                    r.percentuale_inquilino = 30;
+                    r.giorni = 365;
+                    // Two buildings side by side, the second's first units
+                    // right after the first's last (a run's last vector covers
+                    // them), and 3 units after both.
+                    constexpr size_t kUnita = 3 + 23 + 18 + 3;
+                    const std::vector<Gruppo> gruppi = {GruppoDiProva(3, 23, 9, c.pesi, a_parte),
+                                                        GruppoDiProva(26, 18, -1, c.pesi, a_parte, data_strana)};
+                    Destinazione a(kUnita), b(kUnita);
+                    Riempi(a, kUnita);
+                    Riempi(b, kUnita);
+                    // Registrations before, on and after the change date, and
+                    // one whose date is not eight digits.
+                    for (const char* data : {"20150310", "20150601", "20151231", "2015"})
+                        for (const Gruppo& g : gruppi) {
+                            consuntivo_detail::AggiungiQuote(g, r, data, a);
+                            for (const QuotaUnita& u : g.quote)
+                                consuntivo_detail::AggiungiQuota(u, r, data, b);
+                        }
+                    std::string dove;
+                    EXPECT_TRUE(StessiBit(a.proprietario, b.proprietario, kUnita, dove)) << "owner, " << dove;
+                    EXPECT_TRUE(StessiBit(a.inquilino, b.inquilino, kUnita, dove)) << "tenant, " << dove;
+                    EXPECT_TRUE(StessiBit(a.prec_proprietario, b.prec_proprietario, kUnita, dove))
+                        << "previous owner, " << dove;
+                    EXPECT_TRUE(StessiBit(a.prec_inquilino, b.prec_inquilino, kUnita, dove)) << "previous tenant, " << dove;
+                }
+}
+
+// Four units with a change of holder, shared four at a time: each total of
+// each of them, when it is the one of odd ten-thousandths beyond 2^52,
+// never rounded or -0, leaves every total as the shares one at a time
+// leave it, by date (before, on and after the change) and by days (of a
+// period with days and without).
+TEST(QuoteUnita, TheUnitsWithAChangeFourAtATimeAsOneAtATime)
+{
+    struct Unita {
+        bool inquilino, cambio_proprietario, cambio_inquilino;
+    };
+    const Unita unita[] = {{true, true, false}, {true, false, true}, {false, true, true}, {true, true, true}};
+    Gruppo g;
+    for (int i = 0; i < 4; ++i) {
+        QuotaUnita& q = g.quote.emplace_back();
+        q.unita = i;
+        q.peso = 10.0 * (i + 1) + 0.37;
+        q.inquilino = unita[i].inquilino;
+        q.cambio_proprietario = unita[i].cambio_proprietario;
+        q.cambio_inquilino = unita[i].cambio_inquilino;
+        q.giorni_prima_proprietario = 151;
+        q.giorni_prima_inquilino = 40;
+        q.data_subentro_proprietario = &kSubentro;
+        q.data_subentro_inquilino = &kSubentro;
+    }
+    consuntivo_detail::PreparaTratti(g, true);
+    ASSERT_EQ(g.divise_unita.size(), 4u);
+    enum Totale { Proprietario, Inquilino, PrecProprietario, PrecInquilino };
+    struct Caso {
+        const char* nome;
+        double valore;
+    };
+    const Caso casi[] = {{"rounded", 12.5},
+                         {"odd ten-thousandths beyond 2^52", 652949945747.9613},
+                         {"never rounded", 1.0 / 3.0},
+                         {"-0", -0.0}};
+    for (const Caso& c : casi)
+        for (int totale = Proprietario; totale <= PrecInquilino; ++totale)
+            for (size_t unita_cambiata = 0; unita_cambiata < 4; ++unita_cambiata)
+                for (const bool per_data : {true, false})
+                    for (const int giorni : {365, 0}) {
+                        SCOPED_TRACE(std::string(c.nome) + ", total " + std::to_string(totale) + " of unit "
+                                     + std::to_string(unita_cambiata) + (per_data ? ", by date" : ", by days")
+                                     + ", " + std::to_string(giorni) + " days");
+                        Riparto r;
+                        r.dividi = true;
+                        r.per_data = per_data;
+                        r.importo_su_totale = 123.45 / 977.0;
+                        r.percentuale_proprietario = 70;
+                        r.percentuale_inquilino = 30;
+                        r.giorni = giorni;
+                        Destinazione a(4), b(4);
+                        for (Destinazione* d : {&a, &b}) {
+                            std::vector<double>* v[] = {&d->proprietario, &d->inquilino, &d->prec_proprietario,
+                                                        &d->prec_inquilino};
+                            (*v[totale])[unita_cambiata] = c.valore;
+                        }
+                        for (const char* data : {"20150310", "20150601", "20151231"}) {
+                            consuntivo_detail::AggiungiQuote(g, r, data, a);
+                            for (const QuotaUnita& u : g.quote)
+                                consuntivo_detail::AggiungiQuota(u, r, data, b);
+                        }
+                        std::string dove;
+                        EXPECT_TRUE(StessiBit(a.proprietario, b.proprietario, 4, dove)) << "owner, " << dove;
+                        EXPECT_TRUE(StessiBit(a.inquilino, b.inquilino, 4, dove)) << "tenant, " << dove;
+                        EXPECT_TRUE(StessiBit(a.prec_proprietario, b.prec_proprietario, 4, dove))
+                            << "previous owner, " << dove;
+                        EXPECT_TRUE(StessiBit(a.prec_inquilino, b.prec_inquilino, 4, dove))
+                            << "previous tenant, " << dove;
                     }
-                std::string dove;
-                EXPECT_TRUE(StessiBit(a.proprietario, b.proprietario, kUnita, dove)) << "owner, " << dove;
-                EXPECT_TRUE(StessiBit(a.inquilino, b.inquilino, kUnita, dove)) << "tenant, " << dove;
-                EXPECT_TRUE(StessiBit(a.prec_proprietario, b.prec_proprietario, kUnita, dove))
-                    << "previous owner, " << dove;
-                EXPECT_TRUE(StessiBit(a.prec_inquilino, b.prec_inquilino, kUnita, dove)) << "previous tenant, " << dove;
-            }
 }
 
 TEST(QuoteUnita, TheRunsFollowTheUnitsAndLeaveTheChangedOnesApart)
