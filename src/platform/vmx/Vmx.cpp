@@ -468,7 +468,8 @@ std::string columnName(int index) { return index == 0 ? "pk" : "k" + std::to_str
 std::string readSql(const std::string& schema, int index, ReadQuery q)
 {
     const std::string k = columnName(index);
-    const std::string sel = "SELECT " + k + ", pk, data FROM " + schema + ".records ";
+    // The index key of index 0 is the primary key: not taken twice.
+    const std::string sel = "SELECT " + (index == 0 ? std::string("NULL") : k) + ", pk, data FROM " + schema + ".records ";
     const std::string asc = index == 0 ? " ORDER BY pk" : " ORDER BY " + k + ", pk";
     const std::string desc = index == 0 ? " ORDER BY pk DESC" : " ORDER BY " + k + " DESC, pk DESC";
     // Every query but QEqual binds ?1 (index key), ?2 (primary key) and ?3
@@ -1434,7 +1435,8 @@ int16_t readByKey(Handle& h, Archive& a, int index, const std::string& searchKey
     int rc = sqlite3_step(s);
     if (rc == SQLITE_ROW) {
         std::string_view data = columnView(s, 2);
-        return deliver(h, a, index, columnView(s, 0), columnView(s, 1), data.data(), data.size(), indexKey,
+        const std::string_view pk = columnView(s, 1);
+        return deliver(h, a, index, index == 0 ? pk : columnView(s, 0), pk, data.data(), data.size(), indexKey,
                        primaryKey, record, SIZE_MAX);
     }
     if (rc != SQLITE_DONE) return a.status(rc);
@@ -1485,8 +1487,8 @@ int16_t fillAhead(Handle& h, Archive& a, int index, int dir)
         bindText(s, 2, h.pk);
         sqlite3_bind_int(s, 3, h.batch);
         int rc;
-        // The index key of index 0 is the primary key (its column twice):
-        // kept once.
+        // The index key of index 0 is the primary key (not selected
+        // apart): kept once.
         const bool byPk = index == 0;
         while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
             const std::string_view p = valueView(s, 1), d = valueView(s, 2);
