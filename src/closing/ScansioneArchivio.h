@@ -62,14 +62,15 @@ bool ScorriArchivio(int32_t h, int indice, int16_t archivio, int16_t posizione, 
             return false;
         }
         for (const vmx::ScanRow& riga : righe.rows) {
-            vmx::RecordView v;
-            bool letta = vmx::VmxOpenRow(righe, riga, v);
+            bool letta;
             EsitoRiga esito = EsitoRiga::Avanti;
             if constexpr (std::is_invocable_v<F&, const vmx::RecordView&, std::string_view>) {
+                vmx::RecordView v;
+                letta = vmx::VmxOpenRow(righe, riga, v);
                 if (letta) esito = usa(std::as_const(v), riga.pk);
                 letta = letta && esito != EsitoRiga::Danneggiato;
             } else {
-                letta = letta && (piano ? piano->Leggi(v, r) : fromView(v, r, iniziali));
+                letta = (piano ? LeggiRiga(righe, riga, r, *piano) : LeggiRiga(righe, riga, r, iniziali)) == 0;
             }
             if (!letta) {
                 stato_archivi = vmx::kDiskError;

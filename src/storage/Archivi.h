@@ -151,29 +151,25 @@ int16_t LeggiSuccessivoIniziali(int32_t handle, int indice, R& rec, std::size_t 
     return stato_archivi;
 }
 
-// Reads the next record of a scan (mode 2) straight from the stored bytes
-// into `rec` (only its first `n` values with `n`, the members after them
-// keeping what they held), its primary key into `chiave_primaria`.
-// Statuses as Leggi's; but a record that does not convert (14) may leave
-// part of it in the buffer: for a scan that stops at its first failure.
+// Reads a record of a scan's rows (vmx::VmxGetNextRows) straight from its
+// stored bytes into `rec` (only its first `n` values with `n`, the members
+// after them keeping what they held): 0, or 14 for a damaged record or one
+// that does not convert, which may leave part of it in the buffer: for a
+// scan that stops at its first failure.
 template <class R>
-int16_t LeggiInScansione(int32_t handle, int indice, R& rec, std::string& chiave_primaria, std::size_t n = SIZE_MAX)
+int16_t LeggiRiga(const vmx::ScanRows& righe, const vmx::ScanRow& riga, R& rec, std::size_t n = SIZE_MAX)
 {
     vmx::RecordView v;
-    stato_archivi = vmx::VmxGetView(handle, indice, 2, std::string(), chiave_primaria, v);
-    if (stato_archivi == 0 && !fromView(v, rec, n)) stato_archivi = vmx::kDiskError;
-    return stato_archivi;
+    return vmx::VmxOpenRow(righe, riga, v) && fromView(v, rec, n) ? int16_t{0} : vmx::kDiskError;
 }
 
 // The same, only the members of `piano` filled (the others of `rec` keep
 // what they held).
 template <class R>
-int16_t LeggiInScansione(int32_t handle, int indice, R& rec, std::string& chiave_primaria, const PianoLettura<R>& piano)
+int16_t LeggiRiga(const vmx::ScanRows& righe, const vmx::ScanRow& riga, R& rec, const PianoLettura<R>& piano)
 {
     vmx::RecordView v;
-    stato_archivi = vmx::VmxGetView(handle, indice, 2, std::string(), chiave_primaria, v);
-    if (stato_archivi == 0 && !piano.Leggi(v, rec)) stato_archivi = vmx::kDiskError;
-    return stato_archivi;
+    return vmx::VmxOpenRow(righe, riga, v) && piano.Leggi(v, rec) ? int16_t{0} : vmx::kDiskError;
 }
 
 template <class R> int16_t Scrivi(int32_t handle, const QString& chiave, const R& rec, int modo)

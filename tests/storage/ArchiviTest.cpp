@@ -249,6 +249,25 @@ TEST_F(ArchiviTest, AScanOfLeadingValuesReadsThemAsStoredAndLeavesTheRest)
     ChiudiArchivio(h);
 }
 
+// A scan of `h` in key order as ScorriArchivio makes it, the records a
+// read-ahead at a time: Prossima reads the next one (0), or answers 9 past
+// the last, 14 for one that does not read.
+struct ScansioneDiProva {
+    int32_t h = 0;
+    vmx::ScanRows righe;
+    std::size_t prossima = 0;
+    template <class R, class Modo> int16_t Prossima(R& rec, std::string& chiave, const Modo& modo)
+    {
+        if (prossima == righe.rows.size()) {
+            if (const int16_t st = vmx::VmxGetNextRows(h, 0, righe)) return st;
+            prossima = 0;
+        }
+        const vmx::ScanRow& riga = righe.rows[prossima++];
+        chiave = std::string(riga.pk);
+        return LeggiRiga(righe, riga, rec, modo);
+    }
+};
+
 TEST_F(ArchiviTest, AScanReadStraightIntoTheRecordGivesWhatLeggiGives)
 {
     ASSERT_EQ(CreaArchivio(NomeArchivio(QStringLiteral("sd")), QStringLiteral("sd")), 0);
@@ -278,12 +297,13 @@ TEST_F(ArchiviTest, AScanReadStraightIntoTheRecordGivesWhatLeggiGives)
     for (std::size_t n : {SIZE_MAX, std::size_t{10}}) {
         SCOPED_TRACE(n);
         Inizio(h, 0);
+        ScansioneDiProva scan{h};
         DatiScadenza letta, attesa;
         letta.data_scadenza = attesa.data_scadenza = "prima";
         letta.riserva22 = attesa.riserva22 = 5.0;
         std::string chiave;
         for (int i = 0; i < 3; ++i) {
-            ASSERT_EQ(LeggiInScansione(h, 0, letta, chiave, n), 0) << i;
+            ASSERT_EQ(scan.Prossima(letta, chiave, n), 0) << i;
             DatiScadenza intera;
             ASSERT_EQ(Leggi(h, 0, 0, QStringLiteral("0000000%1").arg(i + 1), intera), 0);
             if (n == SIZE_MAX) {
@@ -301,7 +321,7 @@ TEST_F(ArchiviTest, AScanReadStraightIntoTheRecordGivesWhatLeggiGives)
             // Leggi moved the handle onto the record read again: the scan
             // goes on after it.
         }
-        EXPECT_EQ(LeggiInScansione(h, 0, letta, chiave, n), vmx::kNotFound);
+        EXPECT_EQ(scan.Prossima(letta, chiave, n), vmx::kNotFound);
     }
 
     // Only the members a plan names: each as Leggi reads it, the texts and
@@ -310,13 +330,14 @@ TEST_F(ArchiviTest, AScanReadStraightIntoTheRecordGivesWhatLeggiGives)
         const PianoLettura<DatiScadenza> piano(&DatiScadenza::accredito, &DatiScadenza::descrizione,
                                                &DatiScadenza::soggetto);
         Inizio(h, 0);
+        ScansioneDiProva scan{h};
         DatiScadenza letta;
         letta.data = letta.codice_unita = letta.data_scadenza = "prima";
         letta.tipo = 99;
         letta.addebito = 5.0;
         std::string chiave;
         for (int i = 0; i < 3; ++i) {
-            ASSERT_EQ(LeggiInScansione(h, 0, letta, chiave, piano), 0) << i;
+            ASSERT_EQ(scan.Prossima(letta, chiave, piano), 0) << i;
             DatiScadenza attesa;
             ASSERT_EQ(Leggi(h, 0, 0, QStringLiteral("0000000%1").arg(i + 1), attesa), 0);
             EXPECT_EQ(chiave, "0000000" + std::to_string(i + 1));
@@ -329,17 +350,20 @@ TEST_F(ArchiviTest, AScanReadStraightIntoTheRecordGivesWhatLeggiGives)
             EXPECT_EQ(letta.tipo, 99);
             EXPECT_EQ(letta.addebito, 5.0);
         }
-        EXPECT_EQ(LeggiInScansione(h, 0, letta, chiave, piano), vmx::kNotFound);
+        EXPECT_EQ(scan.Prossima(letta, chiave, piano), vmx::kNotFound);
     }
 
     // A record of another shape is refused (14), as is a damaged one.
     Inizio(h, 0);
     DatiMovimento movimento;
     std::string chiave;
-    EXPECT_EQ(LeggiInScansione(h, 0, movimento, chiave), vmx::kDiskError);
-    EXPECT_EQ(LeggiInScansione(h, 0, movimento, chiave, 10), vmx::kDiskError);
-    const PianoLettura<DatiMovimento> piano_movimento(&DatiMovimento::dare);
-    EXPECT_EQ(LeggiInScansione(h, 0, movimento, chiave, piano_movimento), vmx::kDiskError);
+    {
+        ScansioneDiProva scan{h};
+        EXPECT_EQ(scan.Prossima(movimento, chiave, SIZE_MAX), vmx::kDiskError);
+        EXPECT_EQ(scan.Prossima(movimento, chiave, std::size_t{10}), vmx::kDiskError);
+        const PianoLettura<DatiMovimento> piano_movimento(&DatiMovimento::dare);
+        EXPECT_EQ(scan.Prossima(movimento, chiave, piano_movimento), vmx::kDiskError);
+    }
     ChiudiArchivio(h);
     ASSERT_EQ(test::SqlSuArchivio(NomeArchivio(QStringLiteral("sd")) + QStringLiteral(".ISM"),
                                   "UPDATE records SET data = substr(data, 1, 20) || X'7F' || substr(data, 22) "
@@ -348,12 +372,16 @@ TEST_F(ArchiviTest, AScanReadStraightIntoTheRecordGivesWhatLeggiGives)
     ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("sd")), h), 0);
     Inizio(h, 0);
     DatiScadenza letta;
-    EXPECT_EQ(LeggiInScansione(h, 0, letta, chiave), 0);
-    EXPECT_EQ(LeggiInScansione(h, 0, letta, chiave), vmx::kDiskError);
+    {
+        ScansioneDiProva scan{h};
+        EXPECT_EQ(scan.Prossima(letta, chiave, SIZE_MAX), 0);
+        EXPECT_EQ(scan.Prossima(letta, chiave, SIZE_MAX), vmx::kDiskError);
+    }
     // A plan refuses the damaged record too.
     const PianoLettura<DatiScadenza> piano(&DatiScadenza::tipo);
     Inizio(h, 0);
-    EXPECT_EQ(LeggiInScansione(h, 0, letta, chiave, piano), 0);
-    EXPECT_EQ(LeggiInScansione(h, 0, letta, chiave, piano), vmx::kDiskError);
+    ScansioneDiProva scan{h};
+    EXPECT_EQ(scan.Prossima(letta, chiave, piano), 0);
+    EXPECT_EQ(scan.Prossima(letta, chiave, piano), vmx::kDiskError);
     ChiudiArchivio(h);
 }
