@@ -2253,15 +2253,23 @@ int16_t VmxClose(int32_t handle)
 
 namespace {
 
+// The handle of a read in index `index` (20 for an index the archive has
+// not); with gMutex held.
+int16_t readHandle(int32_t handle, int index, Handle*& h)
+{
+    if (int16_t st = lookup(handle, h)) return st;
+    if (index < 0 || index > static_cast<int>(h->ar->layout.indexes.size())) return kBadArgument;
+    return kOk;
+}
+
 int16_t get(int32_t handle, int index, int mode, const std::string& searchKey, std::string& indexKey,
             std::string& primaryKey, Record& record, std::size_t leading, RecordView* view = nullptr)
 {
     beginCall();
     std::lock_guard<std::mutex> lock(gMutex);
     Handle* h;
-    if (int16_t st = lookup(handle, h)) return st;
+    if (int16_t st = readHandle(handle, index, h)) return st;
     Archive& a = *h->ar;
-    if (index < 0 || index > static_cast<int>(a.layout.indexes.size())) return kBadArgument;
     h->leading = leading;
     h->view = view;
     struct Intero {
@@ -2309,9 +2317,8 @@ int16_t VmxGetNextRows(int32_t handle, int index, ScanRows& rows)
     beginCall();
     std::lock_guard<std::mutex> lock(gMutex);
     Handle* h;
-    if (int16_t st = lookup(handle, h)) return st;
+    if (int16_t st = readHandle(handle, index, h)) return st;
     Archive& a = *h->ar;
-    if (index < 0 || index > static_cast<int>(a.layout.indexes.size())) return kBadArgument;
     scanRead(h->ar);
     int16_t st = retarget(*h, a, index);
     if (st == kOk) st = fillAhead(*h, a, index, +1);
