@@ -420,7 +420,8 @@ TEST_F(VmxModes, ALongScanSeesWritesMadeWhileItRuns)
 
 // Where a scan goes from the record it last read, whichever batch of the
 // read-ahead that record came in and wherever in it: reading backwards,
-// going on by another index, after a write, after a read giving a view.
+// going on by another index, after a write, after the rest of the
+// read-ahead was handed over.
 TEST_F(VmxModes, EveryMoveFromInsideTheReadAheadStartsAtTheRecordLastRead)
 {
     // Long runs of equal codes (index 2) and equal code + date (index 1),
@@ -470,7 +471,6 @@ TEST_F(VmxModes, EveryMoveFromInsideTheReadAheadStartsAtTheRecordLastRead)
         BackByPrevious,
         AfterAWriteElsewhere,
         AfterRewritingIt,
-        AfterAView,
         OnAfterTheRows,
         BackAfterTheRows,
         OnByNextAfterTheRows
@@ -481,7 +481,6 @@ TEST_F(VmxModes, EveryMoveFromInsideTheReadAheadStartsAtTheRecordLastRead)
         {BackByPrevious, "back by the previous index"},
         {AfterAWriteElsewhere, "on after another record is written"},
         {AfterRewritingIt, "on after its own fields are rewritten"},
-        {AfterAView, "on after it was read as a view"},
         // The last read takes the rest of the read-ahead at once: the
         // position is on the last of those rows.
         {OnAfterTheRows, "on after the rows read ahead were handed over"},
@@ -511,13 +510,8 @@ TEST_F(VmxModes, EveryMoveFromInsideTheReadAheadStartsAtTheRecordLastRead)
                         primaryKey = std::string(handed.rows.back().pk);
                         continue;
                     }
-                    if (move == AfterAView && k == n - 1) {
-                        vmx::RecordView view;
-                        ASSERT_EQ(vmx::VmxGetView(h, index, 2, "", primaryKey, view), 0) << where;
-                    } else {
-                        ASSERT_EQ(get(h, index, 2), 0) << where;
-                        EXPECT_EQ(indexKey, order[index][k].first) << where;
-                    }
+                    ASSERT_EQ(get(h, index, 2), 0) << where;
+                    EXPECT_EQ(indexKey, order[index][k].first) << where;
                     ASSERT_EQ(primaryKey, order[index][k].second) << where;
                 }
                 const std::string at = primaryKey;
@@ -541,7 +535,6 @@ TEST_F(VmxModes, EveryMoveFromInsideTheReadAheadStartsAtTheRecordLastRead)
                 case AfterRewritingIt:
                     ASSERT_EQ(vmx::VmxPutFields(other, at, {{2, std::string("rewritten")}}), 0) << where;
                     break;
-                case AfterAView: break;
                 }
                 const std::string expected = neighbour(to, at, dir);
                 const int16_t st = get(h, to, dir > 0 ? 2 : 4);

@@ -383,7 +383,6 @@ public:
     {
         std::swap(bytes_, rows.bytes);
         std::swap(cap_, rows.capacity);
-        rows.size = size_;
         size_ = 0;
     }
 
@@ -412,8 +411,6 @@ struct Handle {
     int batch = kAheadFirst;
     Record scratch;
     std::size_t leading = SIZE_MAX; // values decoded by the read under way
-    RecordView* view = nullptr;     // the read under way gives the record undecoded
-    std::string held;               // a record read by key, for its view
 
     // The position's keys out of the read-ahead, before it goes.
     void settle()
@@ -1321,27 +1318,13 @@ void releaseHandleLocks(Archive& a, int32_t handle)
 
 // Delivers a row read: decodes it and moves the handle onto it.
 // `row`: the row of the read-ahead it is, whose bytes stay where they are
-// until the handle's next read; SIZE_MAX for a row of a statement, whose
-// view is of a copy. A read giving a view gives no index key.
+// until the handle's next read; SIZE_MAX for a row of a statement.
 int16_t deliver(Handle& h, Archive& a, int index, std::string_view key, std::string_view pk, const void* data,
                 std::size_t size, std::string& indexKey, std::string& primaryKey, Record& record, std::size_t row)
 {
     const bool lasting = row != SIZE_MAX;
-    if (h.view) {
-        if (!lasting) {
-            h.held.assign(static_cast<const char*>(data), size);
-            data = h.held.data();
-        }
-        const auto* p = static_cast<const unsigned char*>(data);
-        const unsigned char* end = p + size;
-        if (!detail::openRecord(p, end)) return kDiskError;
-        h.view->data = p;
-        h.view->end = end;
-        h.view->layout = &a.layout;
-    } else {
-        if (!detail::decodeRecord(a.layout, data, size, h.scratch, h.leading)) return kDiskError;
-        std::swap(record, h.scratch);
-    }
+    if (!detail::decodeRecord(a.layout, data, size, h.scratch, h.leading)) return kDiskError;
+    std::swap(record, h.scratch);
     h.index = index;
     h.kind = Pos::At;
     if (lasting) {
@@ -1350,7 +1333,7 @@ int16_t deliver(Handle& h, Archive& a, int index, std::string_view key, std::str
         h.key.assign(key);
         h.pk.assign(pk);
     }
-    if (!h.view) indexKey.assign(key);
+    indexKey.assign(key);
     primaryKey.assign(pk);
     return kOk;
 }
@@ -2263,7 +2246,7 @@ int16_t readHandle(int32_t handle, int index, Handle*& h)
 }
 
 int16_t get(int32_t handle, int index, int mode, const std::string& searchKey, std::string& indexKey,
-            std::string& primaryKey, Record& record, std::size_t leading, RecordView* view = nullptr)
+            std::string& primaryKey, Record& record, std::size_t leading)
 {
     beginCall();
     std::lock_guard<std::mutex> lock(gMutex);
@@ -2271,14 +2254,9 @@ int16_t get(int32_t handle, int index, int mode, const std::string& searchKey, s
     if (int16_t st = readHandle(handle, index, h)) return st;
     Archive& a = *h->ar;
     h->leading = leading;
-    h->view = view;
     struct Intero {
         Handle& h;
-        ~Intero()
-        {
-            h.leading = SIZE_MAX;
-            h.view = nullptr;
-        }
+        ~Intero() { h.leading = SIZE_MAX; }
     } intero{*h};
     switch (mode) {
     case 0:
@@ -2336,14 +2314,6 @@ bool VmxOpenRow(const ScanRows& rows, const ScanRow& row, RecordView& view)
     view.end = end;
     view.layout = rows.layout;
     return true;
-}
-
-int16_t VmxGetView(int32_t handle, int index, int mode, const std::string& searchKey, std::string& primaryKey,
-                   RecordView& view)
-{
-    thread_local std::string indexKey;
-    thread_local Record none;
-    return get(handle, index, mode, searchKey, indexKey, primaryKey, none, SIZE_MAX, &view);
 }
 
 namespace {

@@ -176,17 +176,13 @@ int16_t VmxGet(int32_t handle, int index, int mode, const std::string& searchKey
 int16_t VmxGetLeading(int32_t handle, int index, int mode, const std::string& searchKey, std::string& indexKey,
                       std::string& primaryKey, Record& record, std::size_t leading);
 // The values of a stored record as the store keeps them, in layout order,
-// its checksum checked: read one by one with RecordReader (VmxValori.h).
-// Valid until the thread's next call of the store.
+// its checksum checked (VmxOpenRow): read one by one with RecordReader
+// (VmxValori.h), while the rows it was opened from hold their bytes.
 struct RecordView {
     const unsigned char* data = nullptr; // the first value
     const unsigned char* end = nullptr;  // past the last one
     const Layout* layout = nullptr;      // the archive's
 };
-// The same read as VmxGet giving the record undecoded (and its primary
-// key): what a scan puts straight into its own members.
-int16_t VmxGetView(int32_t handle, int index, int mode, const std::string& searchKey, std::string& primaryKey,
-                   RecordView& view);
 // The records read ahead for a scan, handed over together: the bytes are
 // the caller's (nothing the handle does afterwards, nor its closing, moves
 // them), each row's primary key and stored record ranges of them.
@@ -200,7 +196,7 @@ struct ScanRows {
     const Layout* layout = nullptr; // the archive's
     // The bytes (kept from batch to batch, never cleared byte by byte).
     std::unique_ptr<char[]> bytes;
-    std::size_t size = 0, capacity = 0;
+    std::size_t capacity = 0;
 };
 // The records that follow the handle's position in index `index`, as many
 // as one read ahead takes (those VmxGet mode 2 would give one at a time),

@@ -1,5 +1,5 @@
 // The values of a stored record read one after the other, straight from
-// the bytes the store keeps (VmxGetView), without a Record of variants in
+// the bytes the store keeps (VmxOpenRow), without a Record of variants in
 // between: a scan of thousands of records puts each value into its member
 // at once. The encoding is the one VmxDetail.h describes.
 #pragma once
