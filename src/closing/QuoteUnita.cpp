@@ -70,29 +70,51 @@ using Maschere = int64_t __attribute__((vector_size(8 * kCorsie)));
 
 inline Doppi Scegli(Maschere m, Doppi si, Doppi no)
 {
-    return std::bit_cast<Doppi>((std::bit_cast<Maschere>(si) & m) | (std::bit_cast<Maschere>(no) & ~m));
+    return m < 0 ? si : no;
 }
-inline Doppi Assoluto(Doppi x)
-{
-    return std::bit_cast<Doppi>(std::bit_cast<Maschere>(x) & INT64_MAX);
-}
-// x with its sign turned where m is set.
-inline Doppi Opposto(Maschere m, Doppi x)
-{
-    return std::bit_cast<Doppi>(std::bit_cast<Maschere>(x) ^ (m & INT64_MIN));
-}
-// Whether a lane of m is set.
+// Whether a lane of m is set: the two halves folded into one first.
 inline bool Qualcuna(Maschere m)
 {
-    return (m[0] | m[1] | m[2] | m[3]) != 0;
+    const Maschere h = m | __builtin_shufflevector(m, m, 2, 3, 2, 3);
+    return (h[0] | h[1]) != 0;
 }
-// The nearest whole number (a half to the even one) of each |x| below
-// 2^52, its sign kept as ArrotondaScalato and Scalato keep it.
+// The nearest whole number (a half to the even one) of each x below 2^51
+// in size, as ArrotondaScalato and Scalato round it: 1.5 x 2^52 added and
+// taken away (the sum lies between 2^52 and 2^53, where the doubles are
+// the whole numbers, and is rounded there to the nearest, a half to the
+// even one; 1.5 x 2^52 is even). A result of 0 may come with either sign:
+// every sum these take part in ends in + 0.0, or adds a fixed part that is
+// a whole number (+0 for none), and makes it +0 as the whole number 0
+// gives.
 inline Doppi Intero(Doppi x)
 {
-    constexpr double k2p52 = 4503599627370496.0;
-    return Opposto(x < 0.0, (Assoluto(x) + k2p52) - k2p52);
+    constexpr double k15p52 = 6755399441055744.0;
+    return (x + k15p52) - k15p52;
 }
+
+// The lanes where x is 2^50 or more in size, or NaN: its bits without the
+// sign, as a whole number, above those of the double before 2^50 (those
+// of infinities and NaN are).
+inline Maschere Fuori(Doppi x)
+{
+    constexpr int64_t kPrima2p50 = 0x430FFFFFFFFFFFFF;
+    return (std::bit_cast<Maschere>(x) & INT64_MAX) > kPrima2p50;
+}
+
+// What the shares of one amount use of it, taken once before the units'
+// loop (in locals the loop's stores cannot reach).
+struct FattoriQuote {
+    explicit FattoriQuote(const Riparto& r)
+        : mista(r.mista), ripartibile(r.ripartibile), k(r.mista ? r.variabile_su_totale : r.importo_su_totale),
+          fissa(static_cast<double>(r.fissa_unita.raw())), proprietario(r.percentuale_proprietario),
+          inquilino(r.percentuale_inquilino)
+    {
+    }
+    bool mista, ripartibile;
+    double k;     // the amount (a mixed table's rest) over the table's total
+    double fissa; // a mixed table's fixed part per unit, in ten-thousandths
+    double proprietario, inquilino;
+};
 
 // Four units' shares of an amount (their values `w`, tenants `m`) as
 // AggiungiQuota computes them before adding them: the owner's part, the
@@ -103,23 +125,77 @@ struct QuoteQuattro {
     Doppi inquilino;
     Maschere fuori;
 };
-inline QuoteQuattro QuoteDi(Doppi w, Maschere m, const Riparto& r)
+template <bool kMista> inline QuoteQuattro QuoteDi(Doppi w, Maschere m, const FattoriQuote& f)
 {
-    constexpr double k2p50 = 1125899906842624.0;
     constexpr double kScala = static_cast<double>(Currency::kScala);
-    const double k = r.mista ? r.variabile_su_totale : r.importo_su_totale;
     QuoteQuattro q{};
-    Doppi quota = k * w;
-    if (r.mista) {
+    Doppi quota = f.k * w;
+    if constexpr (kMista) {
         // The fixed part and the rounded rest, as whole ten-thousandths.
         const Doppi resto = quota * kScala;
-        if (r.ripartibile) q.fuori |= ~(Assoluto(resto) < k2p50);
-        quota = (static_cast<double>(r.fissa_unita.raw()) + (r.ripartibile ? Intero(resto) : Doppi{})) / kScala;
+        if (f.ripartibile) q.fuori = Fuori(resto);
+        quota = (f.fissa + (f.ripartibile ? Intero(resto) : Doppi{})) / kScala;
     }
-    q.proprietario = Scegli(m, quota * r.percentuale_proprietario / 100.0, quota);
-    q.inquilino = quota * r.percentuale_inquilino / 100.0 * kScala;
-    q.fuori |= m & ~(Assoluto(q.inquilino) < k2p50);
+    q.proprietario = Scegli(m, quota * f.proprietario / 100.0, quota);
+    q.inquilino = quota * f.inquilino / 100.0 * kScala;
+    q.fuori |= m & Fuori(q.inquilino);
     return q;
+}
+inline QuoteQuattro QuoteDi(Doppi w, Maschere m, const FattoriQuote& f)
+{
+    return f.mista ? QuoteDi<true>(w, m, f) : QuoteDi<false>(w, m, f);
+}
+
+// The units of lanes [j, j + 4) of the run `t` that are the run's, one at
+// a time (a figure of one of them is beyond what the vectors do).
+[[gnu::noinline]] void QuoteUnaAllaVolta(const Gruppo& g, const Tratto& t, int j, const Riparto& r,
+                                         std::string_view data, Destinazione& d)
+{
+    const int64_t* const attive = g.attive.data() + t.quota;
+    for (int l = 0; l < kCorsie; ++l)
+        if (attive[j + l])
+            AggiungiQuota(g.quote[static_cast<size_t>(g.corsie_quote[static_cast<size_t>(t.quota + j + l)])], r, data,
+                          d);
+}
+
+// The loop of AggiungiTratto, for a mixed table or not.
+template <bool kMista>
+[[gnu::always_inline]] inline void QuoteTratto(const Gruppo& g, const Tratto& t, const Riparto& r,
+                                               std::string_view data, Destinazione& d)
+{
+    constexpr double kScala = static_cast<double>(Currency::kScala);
+    double* const prop = d.proprietario.data() + t.unita;
+    double* const inq = d.inquilino.data() + t.unita;
+    const double* const pesi = g.pesi.data() + t.quota;
+    const int64_t* const con_inq = g.con_inquilino.data() + t.quota;
+    const int64_t* const attive = g.attive.data() + t.quota;
+    const FattoriQuote f(r);
+    const int n = t.n;
+    for (int j = 0; j < n; j += kCorsie) {
+        Doppi w, p, c;
+        Maschere m, a;
+        std::memcpy(&w, pesi + j, sizeof w);
+        std::memcpy(&m, con_inq + j, sizeof m);
+        std::memcpy(&a, attive + j, sizeof a);
+        std::memcpy(&p, prop + j, sizeof p);
+        std::memcpy(&c, inq + j, sizeof c);
+        const QuoteQuattro q = QuoteDi<kMista>(w, m, f);
+        // The tenant's part in ten-thousandths (0 without a tenant).
+        const Doppi parte = Scegli(m, Intero(q.inquilino), Doppi{});
+        // The tenant's total, where a tenant or a total is there.
+        const Maschere somma = m | (std::bit_cast<Maschere>(c) != 0);
+        const Doppi sc = c * kScala;
+        const Maschere fuori = (q.fuori | (somma & Fuori(sc))) & a;
+        if (Qualcuna(fuori)) {
+            QuoteUnaAllaVolta(g, t, j, r, data, d);
+            continue;
+        }
+        const Doppi nuovo = (Intero(sc) + parte + 0.0) / kScala;
+        const Doppi p2 = Scegli(a, p + q.proprietario, p);
+        const Doppi c2 = Scegli(a & somma, nuovo, c);
+        std::memcpy(prop + j, &p2, sizeof p2);
+        std::memcpy(inq + j, &c2, sizeof c2);
+    }
 }
 
 } // namespace
@@ -136,44 +212,10 @@ inline QuoteQuattro QuoteDi(Doppi w, Maschere m, const Riparto& r)
 [[gnu::target_clones("avx2", "default")]] void AggiungiTratto(const Gruppo& g, const Tratto& t, const Riparto& r,
                                                                std::string_view data, Destinazione& d)
 {
-    constexpr double k2p50 = 1125899906842624.0;
-    constexpr double kScala = static_cast<double>(Currency::kScala);
-    double* const prop = d.proprietario.data() + t.unita;
-    double* const inq = d.inquilino.data() + t.unita;
-    const double* const pesi = g.pesi.data() + t.quota;
-    const int64_t* const con_inq = g.con_inquilino.data() + t.quota;
-    const int64_t* const attive = g.attive.data() + t.quota;
-    for (int j = 0; j < t.n; j += kCorsie) {
-        Doppi w, p, c;
-        Maschere m, a;
-        std::memcpy(&w, pesi + j, sizeof w);
-        std::memcpy(&m, con_inq + j, sizeof m);
-        std::memcpy(&a, attive + j, sizeof a);
-        std::memcpy(&p, prop + j, sizeof p);
-        std::memcpy(&c, inq + j, sizeof c);
-        const QuoteQuattro q = QuoteDi(w, m, r);
-        Maschere fuori = q.fuori;
-        const Doppi prop_quota = q.proprietario;
-        // The tenant's part in ten-thousandths (0 without a tenant).
-        const Doppi parte = Scegli(m, Intero(q.inquilino), Doppi{});
-        // The tenant's total, where a tenant or a total is there.
-        const Maschere somma = m | (std::bit_cast<Maschere>(c) != 0);
-        const Doppi sc = c * kScala;
-        fuori |= somma & ~(Assoluto(sc) < k2p50);
-        const Doppi nuovo = (Intero(sc) + parte + 0.0) / kScala;
-        fuori &= a;
-        if (Qualcuna(fuori)) {
-            for (int l = 0; l < kCorsie; ++l)
-                if (a[l])
-                    AggiungiQuota(g.quote[static_cast<size_t>(g.corsie_quote[static_cast<size_t>(t.quota + j + l)])], r,
-                                  data, d);
-            continue;
-        }
-        const Doppi p2 = Scegli(a, p + prop_quota, p);
-        const Doppi c2 = Scegli(a & somma, nuovo, c);
-        std::memcpy(prop + j, &p2, sizeof p2);
-        std::memcpy(inq + j, &c2, sizeof c2);
-    }
+    if (r.mista)
+        QuoteTratto<true>(g, t, r, data, d);
+    else
+        QuoteTratto<false>(g, t, r, data, d);
 }
 
 namespace {
@@ -207,7 +249,6 @@ double NumeroData(std::string_view data)
                                                                double data, std::string_view testo_data,
                                                                Destinazione& d)
 {
-    constexpr double k2p50 = 1125899906842624.0;
     constexpr double kScala = static_cast<double>(Currency::kScala);
     const double giorni = static_cast<double>(r.giorni);
     Doppi w, gp, gi, sp, si;
@@ -230,10 +271,7 @@ double NumeroData(std::string_view data)
         PP[l] = d.prec_proprietario[i];
         PC[l] = d.prec_inquilino[i];
     }
-    // A figure that Intero takes: below 2^50 in size (not NaN).
-    auto fuori_da = [](Doppi x) -> Maschere { return ~(Assoluto(x) < k2p50); };
-
-    const QuoteQuattro q = QuoteDi(w, m, r);
+    const QuoteQuattro q = QuoteDi(w, m, FattoriQuote(r));
     Maschere fuori = q.fuori;
     const Doppi prop = q.proprietario;
     const Doppi inq = Scegli(m, Intero(q.inquilino), Doppi{}); // ten-thousandths
@@ -250,11 +288,11 @@ double NumeroData(std::string_view data)
         Doppi prima{};
         if (r.giorni > 0) {
             const Doppi x = prop / giorni * gp * kScala;
-            fuori |= cp & fuori_da(x);
+            fuori |= cp & Fuori(x);
             prima = Intero(x);
         }
         const Doppi vp = prop * kScala;
-        fuori |= cp & (fuori_da(vp) | fuori_da(Ps) | fuori_da(PPs));
+        fuori |= cp & (Fuori(vp) | Fuori(Ps) | Fuori(PPs));
         P2 = Scegli(cp, (Intero(Ps) + (Intero(vp) - prima) + 0.0) / kScala, P + prop);
         PP2 = Scegli(cp, (Intero(PPs) + prima + 0.0) / kScala, PP);
     }
@@ -262,23 +300,23 @@ double NumeroData(std::string_view data)
     // The tenant's part: without a change, added where a tenant or a total
     // is there (SommaScalata).
     const Maschere somma = ~ci & (m | (std::bit_cast<Maschere>(C) != 0));
-    fuori |= (somma | ci) & fuori_da(Cs);
+    fuori |= (somma | ci) & Fuori(Cs);
     const Doppi C_somma = (Intero(Cs) + inq + 0.0) / kScala;
     Doppi C2, PC2;
     if (r.per_data) {
         fuori |= ci & ~(si == si);
         const Maschere dopo = ci & (data >= si), prima = ci & ~(data >= si);
-        fuori |= prima & fuori_da(PCs);
+        fuori |= prima & Fuori(PCs);
         C2 = Scegli(somma | dopo, C_somma, C);
         PC2 = Scegli(prima, (Intero(PCs) + inq + 0.0) / kScala, PC);
     } else {
         Doppi prima{};
         if (r.giorni > 0) {
             const Doppi x = inq / kScala / giorni * gi * kScala;
-            fuori |= ci & fuori_da(x);
+            fuori |= ci & Fuori(x);
             prima = Intero(x);
         }
-        fuori |= ci & fuori_da(PCs);
+        fuori |= ci & Fuori(PCs);
         C2 = Scegli(ci, (Intero(Cs) + (inq - prima) + 0.0) / kScala, Scegli(somma, C_somma, C));
         PC2 = Scegli(ci, (Intero(PCs) + prima + 0.0) / kScala, PC);
     }
