@@ -375,6 +375,13 @@ void PreparaTratti(Gruppo& g, bool dividi)
     g.con_inquilino.clear();
     g.attive.clear();
     g.corsie_quote.clear();
+    // Each lane once, with the lanes that fill the runs' last vectors: room
+    // made at once.
+    const size_t corsie = g.quote.size() + kCorsie;
+    g.pesi.reserve(corsie);
+    g.con_inquilino.reserve(corsie);
+    g.attive.reserve(corsie);
+    g.corsie_quote.reserve(corsie);
     auto riempi = [&g] {
         // The last vector of the last run filled with lanes of no unit.
         if (g.tratti.empty()) return;
@@ -416,6 +423,12 @@ void PreparaTratti(Gruppo& g, bool dividi)
         return d ? NumeroData(*d) : std::numeric_limits<double>::quiet_NaN();
     };
     const size_t quattro = g.divise.size() / kCorsie * kCorsie;
+    for (std::vector<double>* v : {&g.divise_pesi, &g.divise_giorni_proprietario, &g.divise_giorni_inquilino,
+                                   &g.divise_data_proprietario, &g.divise_data_inquilino})
+        v->reserve(quattro);
+    for (std::vector<int64_t>* v : {&g.divise_inquilino, &g.divise_cambio_proprietario, &g.divise_cambio_inquilino})
+        v->reserve(quattro);
+    g.divise_unita.reserve(quattro);
     for (size_t k = 0; k < quattro; ++k) {
         const QuotaUnita& u = g.quote[static_cast<size_t>(g.divise[k])];
         g.divise_unita.push_back(u.unita);
