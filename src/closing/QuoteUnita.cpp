@@ -245,9 +245,8 @@ double NumeroData(std::string_view data)
 // make it. Four units with a figure beyond 2^50 ten-thousandths, NaN, or a
 // date that is not eight digits where the date decides are done one at a
 // time by AggiungiQuota.
-[[gnu::target_clones("avx2", "default")]] void AggiungiDivise(const Gruppo& g, size_t j, const Riparto& r,
-                                                               double data, std::string_view testo_data,
-                                                               Destinazione& d)
+[[gnu::always_inline]] inline void DiviseQuattro(const Gruppo& g, size_t j, const Riparto& r, const FattoriQuote& f,
+                                                 double data, std::string_view testo_data, Destinazione& d)
 {
     constexpr double kScala = static_cast<double>(Currency::kScala);
     const double giorni = static_cast<double>(r.giorni);
@@ -271,7 +270,7 @@ double NumeroData(std::string_view data)
         PP[l] = d.prec_proprietario[i];
         PC[l] = d.prec_inquilino[i];
     }
-    const QuoteQuattro q = QuoteDi(w, m, FattoriQuote(r));
+    const QuoteQuattro q = QuoteDi(w, m, f);
     Maschere fuori = q.fuori;
     const Doppi prop = q.proprietario;
     const Doppi inq = Scegli(m, Intero(q.inquilino), Doppi{}); // ten-thousandths
@@ -335,6 +334,16 @@ double NumeroData(std::string_view data)
     }
 }
 
+// The units of `g` with a split four at a time (the lanes of divise_*), as
+// DiviseQuattro computes them.
+[[gnu::target_clones("avx2", "default")]] void AggiungiDivise(const Gruppo& g, const Riparto& r, double data,
+                                                               std::string_view testo_data, Destinazione& d)
+{
+    const FattoriQuote f(r);
+    for (size_t j = 0; j < g.divise_unita.size(); j += kCorsie)
+        DiviseQuattro(g, j, r, f, data, testo_data, d);
+}
+
 // Every unit's share of an amount added into `dest`, the same operations in
 // the same order for every share as one share at a time (every rounding
 // stays): in runs of units several at a time, the units with a split one
@@ -352,10 +361,10 @@ void AggiungiQuote(const Gruppo& g, const Riparto& r, std::string_view data, Des
     for (const Tratto& t : g.tratti)
         AggiungiTratto(g, t, r, data, dest);
     const size_t quattro = g.divise_unita.size();
-    const double numero_data = NumeroData(data);
+    // The registration's date decides only by date.
+    const double numero_data = r.per_data && quattro > 0 ? NumeroData(data) : 0.0;
     if (!r.per_data || numero_data == numero_data)
-        for (size_t j = 0; j < quattro; j += kCorsie)
-            AggiungiDivise(g, j, r, numero_data, data, dest);
+        AggiungiDivise(g, r, numero_data, data, dest);
     else
         for (size_t j = 0; j < quattro; ++j)
             AggiungiQuota(g.quote[static_cast<size_t>(g.divise[j])], r, data, dest);
