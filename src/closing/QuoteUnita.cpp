@@ -262,8 +262,11 @@ double NumeroData(std::string_view data)
     std::memcpy(&ci, g.divise_cambio_inquilino.data() + j, sizeof ci);
     if (!r.dividi) cp = ci = Maschere{};
     const int* const unita = g.divise_unita.data() + j;
-    Doppi P, C, PP, PC;
+    // A lane of no unit (after the last four) takes totals of 0 and gives
+    // nothing back.
+    Doppi P{}, C{}, PP{}, PC{};
     for (int l = 0; l < kCorsie; ++l) {
+        if (unita[l] < 0) continue;
         const auto i = static_cast<size_t>(unita[l]);
         P[l] = d.proprietario[i];
         C[l] = d.inquilino[i];
@@ -322,10 +325,12 @@ double NumeroData(std::string_view data)
 
     if (Qualcuna(fuori)) {
         for (int l = 0; l < kCorsie; ++l)
-            AggiungiQuota(g.quote[static_cast<size_t>(g.divise[j + static_cast<size_t>(l)])], r, testo_data, d);
+            if (unita[l] >= 0)
+                AggiungiQuota(g.quote[static_cast<size_t>(g.divise[j + static_cast<size_t>(l)])], r, testo_data, d);
         return;
     }
     for (int l = 0; l < kCorsie; ++l) {
+        if (unita[l] < 0) continue;
         const auto i = static_cast<size_t>(unita[l]);
         d.proprietario[i] = P2[l];
         d.inquilino[i] = C2[l];
@@ -346,8 +351,8 @@ double NumeroData(std::string_view data)
 
 // Every unit's share of an amount added into `dest`, the same operations in
 // the same order for every share as one share at a time (every rounding
-// stays): in runs of units several at a time, the units with a split one
-// at a time. A mixed table whose fixed part is beyond 2^50 ten-thousandths
+// stays): in runs of units several at a time, the units with a split
+// four at a time apart. A mixed table whose fixed part is beyond 2^50 ten-thousandths
 // is shared one unit at a time.
 void AggiungiQuote(const Gruppo& g, const Riparto& r, std::string_view data, Destinazione& dest)
 {
@@ -366,10 +371,8 @@ void AggiungiQuote(const Gruppo& g, const Riparto& r, std::string_view data, Des
     if (!r.per_data || numero_data == numero_data)
         AggiungiDivise(g, r, numero_data, data, dest);
     else
-        for (size_t j = 0; j < quattro; ++j)
-            AggiungiQuota(g.quote[static_cast<size_t>(g.divise[j])], r, data, dest);
-    for (size_t j = quattro; j < g.divise.size(); ++j)
-        AggiungiQuota(g.quote[static_cast<size_t>(g.divise[j])], r, data, dest);
+        for (const int k : g.divise)
+            AggiungiQuota(g.quote[static_cast<size_t>(k)], r, data, dest);
 }
 
 // The runs of `g` (Gruppo::tratti and its lanes) from its units: with
@@ -431,7 +434,8 @@ void PreparaTratti(Gruppo& g, bool dividi)
     auto data = [](const std::string* d) {
         return d ? NumeroData(*d) : std::numeric_limits<double>::quiet_NaN();
     };
-    const size_t quattro = g.divise.size() / kCorsie * kCorsie;
+    // Whole vectors: the last one filled with lanes of no unit.
+    const size_t quattro = (g.divise.size() + kCorsie - 1) / kCorsie * kCorsie;
     for (std::vector<double>* v : {&g.divise_pesi, &g.divise_giorni_proprietario, &g.divise_giorni_inquilino,
                                    &g.divise_data_proprietario, &g.divise_data_inquilino})
         v->reserve(quattro);
@@ -439,6 +443,17 @@ void PreparaTratti(Gruppo& g, bool dividi)
         v->reserve(quattro);
     g.divise_unita.reserve(quattro);
     for (size_t k = 0; k < quattro; ++k) {
+        if (k >= g.divise.size()) {
+            // A lane of no unit: no value, no holder, no change.
+            g.divise_unita.push_back(-1);
+            for (std::vector<double>* v : {&g.divise_pesi, &g.divise_giorni_proprietario, &g.divise_giorni_inquilino,
+                                           &g.divise_data_proprietario, &g.divise_data_inquilino})
+                v->push_back(0.0);
+            for (std::vector<int64_t>* v :
+                 {&g.divise_inquilino, &g.divise_cambio_proprietario, &g.divise_cambio_inquilino})
+                v->push_back(0);
+            continue;
+        }
         const QuotaUnita& u = g.quote[static_cast<size_t>(g.divise[k])];
         g.divise_unita.push_back(u.unita);
         g.divise_pesi.push_back(u.peso);

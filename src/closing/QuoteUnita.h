@@ -64,7 +64,8 @@ struct Gruppo {
     // The units with the split four at a time, each lane's unit by its index
     // among the units, its value, holders and days before each change,
     // the dates of the changes as the number yyyymmdd (NaN where not eight
-    // digits); the units of divise after the last four, one at a time.
+    // digits); the last vector's lanes after the last unit of divise are of
+    // no unit (-1: no value, no holder, no change).
     std::vector<int> divise_unita;
     std::vector<double> divise_pesi, divise_giorni_proprietario, divise_giorni_inquilino;
     std::vector<double> divise_data_proprietario, divise_data_inquilino;
@@ -143,8 +144,8 @@ void AggiungiQuota(const QuotaUnita& u, const Riparto& r, std::string_view data,
 
 // Every unit's share of an amount added into `dest`, the same operations in
 // the same order for every share as one share at a time (every rounding
-// stays): in runs of units several at a time, the units with a split one
-// at a time.
+// stays): in runs of units several at a time, the units with a split
+// four at a time apart.
 void AggiungiQuote(const Gruppo& g, const Riparto& r, std::string_view data, Destinazione& dest);
 
 // The runs of `g` (Gruppo::tratti and its lanes) from its units: with
