@@ -171,6 +171,14 @@ struct Consuntivo::Dati {
     std::vector<int16_t> indici_valori;
     std::vector<double> valori;
 
+    // Where each unit's totals stand in a Destinazione (by the unit's
+    // index): the units of each building side by side, those without a
+    // tenant first, then those with one, then those whose amounts are split
+    // between the holders, so that the shares are computed four at a time
+    // for units alike. Made at the first allocation after a read.
+    std::vector<int> posto;
+    const std::vector<int>& Posti();
+
     double ValoreTabella(size_t unita, int indice) const;
 
 
@@ -276,7 +284,7 @@ const consuntivo_detail::Gruppo& Consuntivo::Dati::GruppoDi(int edificio, int nu
         if (!std::isfinite(peso)) peso = 0.0;
         const consuntivo_detail::TitolariUnita& t = titolari[i];
         consuntivo_detail::QuotaUnita& q = g.quote.emplace_back();
-        q.unita = static_cast<int>(i);
+        q.unita = Posti()[i];
         q.peso = peso;
         q.inquilino = t.inquilino;
         q.cambio_proprietario = t.cambio_proprietario;
@@ -479,7 +487,7 @@ void Consuntivo::Dati::Individuale(std::string_view chiave_mov, const consuntivo
         break;
     default: {
         consuntivo_detail::Destinazione& a = *accrediti;
-        const size_t i = static_cast<size_t>(m.unita);
+        const auto i = static_cast<size_t>(Posti()[static_cast<size_t>(m.unita)]);
         campo = proprietario ? (precedente ? &a.prec_proprietario[i] : &a.proprietario[i])
                              : (precedente ? &a.prec_inquilino[i] : &a.inquilino[i]);
         break;
@@ -515,6 +523,27 @@ bool Consuntivo::Caricato() const
 const std::map<int, DatiTabella>& Consuntivo::Tabelle() const
 {
     return d_->tabelle;
+}
+
+const std::vector<int>& Consuntivo::Dati::Posti()
+{
+    const size_t n = esito.unita.size();
+    if (posto.size() == n) return posto;
+    // The units are in key order, the building's two digits first.
+    auto classe = [this](size_t i) {
+        const consuntivo_detail::TitolariUnita& t = titolari[i];
+        if (opzioni.dividi_subentri && (t.cambio_proprietario || t.cambio_inquilino)) return 2;
+        return t.inquilino ? 1 : 0;
+    };
+    std::vector<size_t> ordine(n);
+    for (size_t i = 0; i < n; ++i) ordine[i] = i;
+    std::stable_sort(ordine.begin(), ordine.end(), [&](size_t a, size_t b) {
+        const int c = QStringView(esito.unita[a].chiave).left(2).compare(QStringView(esito.unita[b].chiave).left(2));
+        return c != 0 ? c < 0 : classe(a) < classe(b);
+    });
+    posto.assign(n, 0);
+    for (size_t k = 0; k < n; ++k) posto[ordine[k]] = static_cast<int>(k);
+    return posto;
 }
 
 double Consuntivo::Dati::ValoreTabella(size_t unita, int indice) const
@@ -608,6 +637,7 @@ void Consuntivo::Carica()
     d.movimenti.clear();
     d.testi.Svuota();
     d.gruppi.clear();
+    d.posto.clear();
     d.unita_edificio.clear();
     d.spese_per_tabella.clear();
     d.spese_raggruppate = false;
@@ -763,21 +793,23 @@ void Consuntivo::Calcola()
         }
     }
     d.accrediti = nullptr;
+    const std::vector<int>& posto = d.Posti();
     for (size_t i = 0; i < e.unita.size(); ++i) {
         UnitaConsuntivo& uc = e.unita[i];
         UnitaBilancio& u = uc.unita;
+        const auto k = static_cast<size_t>(posto[i]);
         // Without the allocation (the per-table report) the expenses were
         // followed only to tell which ones no table receives.
         if (d.opzioni.ripartisci_spese) {
-            u.ripartite_proprietario = spese.proprietario[i];
-            u.ripartite_inquilino = spese.inquilino[i];
-            u.ripartite_prec_proprietario = spese.prec_proprietario[i];
-            u.ripartite_prec_inquilino = spese.prec_inquilino[i];
+            u.ripartite_proprietario = spese.proprietario[k];
+            u.ripartite_inquilino = spese.inquilino[k];
+            u.ripartite_prec_proprietario = spese.prec_proprietario[k];
+            u.ripartite_prec_inquilino = spese.prec_inquilino[k];
         }
-        u.accrediti_proprietario = accrediti.proprietario[i];
-        u.accrediti_inquilino = accrediti.inquilino[i];
-        u.accrediti_prec_proprietario = accrediti.prec_proprietario[i];
-        u.accrediti_prec_inquilino = accrediti.prec_inquilino[i];
+        u.accrediti_proprietario = accrediti.proprietario[k];
+        u.accrediti_inquilino = accrediti.inquilino[k];
+        u.accrediti_prec_proprietario = accrediti.prec_proprietario[k];
+        u.accrediti_prec_inquilino = accrediti.prec_inquilino[k];
         uc.saldo_precedente_proprietario = uc.saldo_precedente_prec_proprietario = Currency();
         uc.saldo_precedente_inquilino = uc.saldo_precedente_prec_inquilino = Currency();
         for (const consuntivo_detail::RigaSaldo& s : d.saldi[i]) {
@@ -867,8 +899,9 @@ std::vector<RipartiteUnita> Consuntivo::RipartisciTabella(int numero_tabella) co
             d.Ripartisci(chiave, m, ValutaDa(m.avere), quote, false);
         }
     dest.reserve(d.esito.unita.size());
+    const std::vector<int>& posto = d.Posti();
     for (size_t i = 0; i < d.esito.unita.size(); ++i)
-        dest.push_back(quote.Unita(i));
+        dest.push_back(quote.Unita(static_cast<size_t>(posto[i])));
     return dest;
 }
 

@@ -1,5 +1,6 @@
 #include "closing/QuoteUnita.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -125,17 +126,26 @@ struct QuoteQuattro {
     Doppi inquilino;
     Maschere fuori;
 };
-template <bool kMista> inline QuoteQuattro QuoteDi(Doppi w, Maschere m, const FattoriQuote& f)
+// Four units' shares of an amount before a tenant's part is taken (their
+// values `w`), and the lanes where a figure is beyond 2^50 ten-thousandths
+// or NaN added to `fuori`.
+template <bool kMista> inline Doppi QuotaDi(Doppi w, const FattoriQuote& f, Maschere& fuori)
 {
     constexpr double kScala = static_cast<double>(Currency::kScala);
-    QuoteQuattro q{};
     Doppi quota = f.k * w;
     if constexpr (kMista) {
         // The fixed part and the rounded rest, as whole ten-thousandths.
         const Doppi resto = quota * kScala;
-        if (f.ripartibile) q.fuori = Fuori(resto);
+        if (f.ripartibile) fuori |= Fuori(resto);
         quota = (f.fissa + (f.ripartibile ? Intero(resto) : Doppi{})) / kScala;
     }
+    return quota;
+}
+template <bool kMista> inline QuoteQuattro QuoteDi(Doppi w, Maschere m, const FattoriQuote& f)
+{
+    constexpr double kScala = static_cast<double>(Currency::kScala);
+    QuoteQuattro q{};
+    const Doppi quota = QuotaDi<kMista>(w, f, q.fuori);
     q.proprietario = Scegli(m, quota * f.proprietario / 100.0, quota);
     q.inquilino = quota * f.inquilino / 100.0 * kScala;
     q.fuori |= m & Fuori(q.inquilino);
@@ -158,10 +168,10 @@ inline QuoteQuattro QuoteDi(Doppi w, Maschere m, const FattoriQuote& f)
                           d);
 }
 
-// The loop of AggiungiTratto, for a mixed table or not.
+// The vectors of the run `t` from lane `da` on, whatever their units.
 template <bool kMista>
-[[gnu::always_inline]] inline void QuoteTratto(const Gruppo& g, const Tratto& t, const Riparto& r,
-                                               std::string_view data, Destinazione& d)
+[[gnu::always_inline]] inline void QuoteGenerali(const Gruppo& g, const Tratto& t, int da, const Riparto& r,
+                                                 const FattoriQuote& f, std::string_view data, Destinazione& d)
 {
     constexpr double kScala = static_cast<double>(Currency::kScala);
     double* const prop = d.proprietario.data() + t.unita;
@@ -169,16 +179,15 @@ template <bool kMista>
     const double* const pesi = g.pesi.data() + t.quota;
     const int64_t* const con_inq = g.con_inquilino.data() + t.quota;
     const int64_t* const attive = g.attive.data() + t.quota;
-    const FattoriQuote f(r);
     const int n = t.n;
-    for (int j = 0; j < n; j += kCorsie) {
+    for (int j = da; j < n; j += kCorsie) {
         Doppi w, p, c;
         Maschere m, a;
         std::memcpy(&w, pesi + j, sizeof w);
-        std::memcpy(&m, con_inq + j, sizeof m);
         std::memcpy(&a, attive + j, sizeof a);
         std::memcpy(&p, prop + j, sizeof p);
         std::memcpy(&c, inq + j, sizeof c);
+        std::memcpy(&m, con_inq + j, sizeof m);
         const QuoteQuattro q = QuoteDi<kMista>(w, m, f);
         // The tenant's part in ten-thousandths (0 without a tenant).
         const Doppi parte = Scegli(m, Intero(q.inquilino), Doppi{});
@@ -196,6 +205,52 @@ template <bool kMista>
         std::memcpy(prop + j, &p2, sizeof p2);
         std::memcpy(inq + j, &c2, sizeof c2);
     }
+}
+
+// The loop of AggiungiTratto, for a mixed table or not.
+template <bool kMista>
+[[gnu::always_inline]] inline void QuoteTratto(const Gruppo& g, const Tratto& t, const Riparto& r,
+                                               std::string_view data, Destinazione& d)
+{
+    double* const prop = d.proprietario.data() + t.unita;
+    const double* const inq = d.inquilino.data() + t.unita;
+    const double* const pesi = g.pesi.data() + t.quota;
+    const int64_t* const attive = g.attive.data() + t.quota;
+    const FattoriQuote f(r);
+    const int n = t.n;
+    if (t.specie == kSenzaInquilini) {
+        // Without tenants: while no unit of the run has a tenant's total
+        // (+0: a -0 becomes +0 as a sum does), only the owner's part, which
+        // is not rounded (a mixed table's rest is).
+        Maschere totali{};
+        for (int j = 0; j < n; j += kCorsie) {
+            Maschere a, c;
+            std::memcpy(&a, attive + j, sizeof a);
+            std::memcpy(&c, inq + j, sizeof c);
+            totali |= a & c;
+        }
+        if (!Qualcuna(totali)) {
+            int j = 0;
+            for (; j < n; j += kCorsie) {
+                Doppi w, p;
+                Maschere a, fuori{};
+                std::memcpy(&w, pesi + j, sizeof w);
+                std::memcpy(&a, attive + j, sizeof a);
+                std::memcpy(&p, prop + j, sizeof p);
+                const Doppi quota = QuotaDi<kMista>(w, f, fuori);
+                if constexpr (kMista)
+                    if (Qualcuna(a & fuori)) break;
+                const Doppi p2 = Scegli(a, p + quota, p);
+                std::memcpy(prop + j, &p2, sizeof p2);
+            }
+            if (j == n) return;
+            // A vector beyond what the vectors do: it and the rest as
+            // below.
+            QuoteGenerali<kMista>(g, t, j, r, f, data, d);
+            return;
+        }
+    }
+    QuoteGenerali<kMista>(g, t, 0, r, f, data, d);
 }
 
 } // namespace
@@ -263,9 +318,18 @@ double NumeroData(std::string_view data)
     if (!r.dividi) cp = ci = Maschere{};
     const int* const unita = g.divise_unita.data() + j;
     // A lane of no unit (after the last four) takes totals of 0 and gives
-    // nothing back.
+    // nothing back. Four units one after the other have their totals side
+    // by side.
+    const bool contigue = g.divise_contigue[j / kCorsie];
     Doppi P{}, C{}, PP{}, PC{};
-    for (int l = 0; l < kCorsie; ++l) {
+    if (contigue) {
+        const auto i = static_cast<size_t>(unita[0]);
+        std::memcpy(&P, d.proprietario.data() + i, sizeof P);
+        std::memcpy(&C, d.inquilino.data() + i, sizeof C);
+        std::memcpy(&PP, d.prec_proprietario.data() + i, sizeof PP);
+        std::memcpy(&PC, d.prec_inquilino.data() + i, sizeof PC);
+    }
+    for (int l = 0; l < kCorsie && !contigue; ++l) {
         if (unita[l] < 0) continue;
         const auto i = static_cast<size_t>(unita[l]);
         P[l] = d.proprietario[i];
@@ -329,6 +393,14 @@ double NumeroData(std::string_view data)
                 AggiungiQuota(g.quote[static_cast<size_t>(g.divise[j + static_cast<size_t>(l)])], r, testo_data, d);
         return;
     }
+    if (contigue) {
+        const auto i = static_cast<size_t>(unita[0]);
+        std::memcpy(d.proprietario.data() + i, &P2, sizeof P2);
+        std::memcpy(d.inquilino.data() + i, &C2, sizeof C2);
+        std::memcpy(d.prec_proprietario.data() + i, &PP2, sizeof PP2);
+        std::memcpy(d.prec_inquilino.data() + i, &PC2, sizeof PC2);
+        return;
+    }
     for (int l = 0; l < kCorsie; ++l) {
         if (unita[l] < 0) continue;
         const auto i = static_cast<size_t>(unita[l]);
@@ -381,6 +453,8 @@ void AggiungiQuote(const Gruppo& g, const Riparto& r, std::string_view data, Des
 // is not the next among the units.
 void PreparaTratti(Gruppo& g, bool dividi)
 {
+    std::sort(g.quote.begin(), g.quote.end(),
+              [](const QuotaUnita& a, const QuotaUnita& b) { return a.unita < b.unita; });
     g.tratti.clear();
     g.divise.clear();
     g.pesi.clear();
@@ -421,6 +495,24 @@ void PreparaTratti(Gruppo& g, bool dividi)
         ++g.tratti.back().n;
     }
     riempi();
+    // Each run cut where the kind of its vectors changes; the vectors with
+    // nothing to share out left out.
+    std::vector<Tratto> tratti;
+    tratti.swap(g.tratti);
+    for (const Tratto& t : tratti)
+        for (int v = 0; v < t.n; v += kCorsie) {
+            Specie specie = kNessuna;
+            for (int l = t.quota + v; l < t.quota + v + kCorsie; ++l)
+                if (g.attive[static_cast<size_t>(l)])
+                    specie = g.con_inquilino[static_cast<size_t>(l)] ? kGenerale : std::max(specie, kSenzaInquilini);
+            if (specie == kNessuna) continue;
+            Tratto* ultimo = g.tratti.empty() ? nullptr : &g.tratti.back();
+            if (ultimo && ultimo->specie == specie && ultimo->quota + ultimo->n == t.quota + v
+                && ultimo->unita + ultimo->n == t.unita + v)
+                ultimo->n += kCorsie;
+            else
+                g.tratti.push_back({t.unita + v, t.quota + v, kCorsie, specie});
+        }
     // The units with the split, four at a time.
     g.divise_unita.clear();
     g.divise_pesi.clear();
@@ -431,6 +523,7 @@ void PreparaTratti(Gruppo& g, bool dividi)
     g.divise_inquilino.clear();
     g.divise_cambio_proprietario.clear();
     g.divise_cambio_inquilino.clear();
+    g.divise_contigue.clear();
     auto data = [](const std::string* d) {
         return d ? NumeroData(*d) : std::numeric_limits<double>::quiet_NaN();
     };
@@ -464,6 +557,11 @@ void PreparaTratti(Gruppo& g, bool dividi)
         g.divise_inquilino.push_back(u.inquilino ? -1 : 0);
         g.divise_cambio_proprietario.push_back(u.cambio_proprietario ? -1 : 0);
         g.divise_cambio_inquilino.push_back(u.cambio_inquilino ? -1 : 0);
+    }
+    for (size_t k = 0; k < quattro; k += kCorsie) {
+        bool contigue = g.divise_unita[k] >= 0;
+        for (size_t l = 1; l < kCorsie; ++l) contigue = contigue && g.divise_unita[k + l] == g.divise_unita[k] + static_cast<int>(l);
+        g.divise_contigue.push_back(contigue);
     }
 }
 

@@ -35,13 +35,20 @@ struct QuotaUnita {
     const std::string* data_subentro_inquilino = nullptr;
 };
 
+// What the vectors of a run need: no lane is shared out there (the units
+// with a split, the lanes after a run's last unit); the lanes shared out
+// have no tenant; or everything.
+enum Specie : uint8_t { kNessuna, kSenzaInquilini, kGenerale };
+
 // A run of the units of a group that follow one another among the units
 // (indexes [unita, unita + n)), with their values and holders at [quota,
-// quota + n) of the group's lanes; n is a whole number of vectors.
+// quota + n) of the group's lanes; n is a whole number of vectors, each of
+// them of the kind `specie` needs (never kNessuna: those are left out).
 struct Tratto {
     int unita = 0;
     int quota = 0;
     int n = 0;
+    Specie specie = kGenerale;
 };
 
 // The units of one building that share an amount by one table.
@@ -70,7 +77,12 @@ struct Gruppo {
     std::vector<double> divise_pesi, divise_giorni_proprietario, divise_giorni_inquilino;
     std::vector<double> divise_data_proprietario, divise_data_inquilino;
     std::vector<int64_t> divise_inquilino, divise_cambio_proprietario, divise_cambio_inquilino;
+    // For each four of divise_unita, whether they are four units one after
+    // the other among the units (their totals side by side).
+    std::vector<uint8_t> divise_contigue;
 };
+
+
 
 // Lanes of the vectors the shares are computed in.
 constexpr int kCorsie = 4;
@@ -148,8 +160,12 @@ void AggiungiQuota(const QuotaUnita& u, const Riparto& r, std::string_view data,
 // four at a time apart.
 void AggiungiQuote(const Gruppo& g, const Riparto& r, std::string_view data, Destinazione& dest);
 
-// The runs of `g` (Gruppo::tratti and its lanes) from its units: with
-// `dividi`, a unit with a change of holder is shared out apart.
+// The runs of `g` (Gruppo::tratti and its lanes) from its units, put in
+// the order of their indexes: with `dividi`, a unit with a change of holder
+// is shared out apart. The units' order does not change any total (each
+// unit's shares are its own); units whose totals stand side by side by
+// kind (without a tenant, with one, with a change) make runs whose vectors
+// need less.
 void PreparaTratti(Gruppo& g, bool dividi);
 
 } // namespace zp::consuntivo_detail

@@ -227,6 +227,79 @@ TEST(QuoteUnita, TheUnitsWithAChangeFourAtATimeAsOneAtATime)
                     }
 }
 
+// Units of a kind side by side (as the final balance places their totals):
+// those without a tenant, then those with one, then those with a change,
+// given in no order. The runs without tenants take only the owner's part
+// while no unit of theirs has a tenant's total; one that has (-0 too, a
+// total never rounded) or a mixed table's rest beyond 2^50 ten-thousandths
+// leaves every total as one at a time.
+TEST(QuoteUnita, UnitsOfAKindSideBySideAsOneAtATime)
+{
+    const double kGrande = 1234567890123.4567 / 0.7771;
+    struct Importo {
+        const char* nome;
+        bool mista;
+        double su_totale;
+        int64_t fissa;
+    };
+    const Importo importi[] = {{"by value", false, 123.45 / 977.0, 0},
+                               {"mixed", true, 80.0 / 733.0, 20000},
+                               {"mixed, rest beyond 2^50", true, kGrande / 3.3, 500}};
+    struct Totale {
+        const char* nome;
+        size_t unita; // a unit without a tenant
+        double valore;
+    };
+    const Totale totali[] = {{"none", 0, 0.0}, {"-0", 5, -0.0}, {"never rounded", 17, 1.0 / 3.0}};
+    constexpr int kSenza = 21, kCon = 14, kCambio = 6, kUnita = kSenza + kCon + kCambio;
+    Gruppo g;
+    for (int k = kUnita - 1; k >= 0; --k) {
+        QuotaUnita& q = g.quote.emplace_back();
+        q.unita = k;
+        q.peso = k == 9 ? std::numeric_limits<double>::quiet_NaN() : 1.5 + 0.37 * k;
+        q.inquilino = k >= kSenza && (k < kSenza + kCon || k % 2 == 0);
+        q.cambio_proprietario = k >= kSenza + kCon && k % 3 != 0;
+        q.cambio_inquilino = k >= kSenza + kCon && k % 3 != 1;
+        q.giorni_prima_proprietario = 151;
+        q.giorni_prima_inquilino = 40;
+        q.data_subentro_proprietario = &kSubentro;
+        q.data_subentro_inquilino = &kSubentro;
+    }
+    consuntivo_detail::PreparaTratti(g, true);
+    bool senza = false;
+    for (const consuntivo_detail::Tratto& t : g.tratti) senza = senza || t.specie == consuntivo_detail::kSenzaInquilini;
+    ASSERT_TRUE(senza);
+    for (const Importo& i : importi)
+        for (const Totale& t : totali) {
+            SCOPED_TRACE(std::string(i.nome) + ", tenant's total of a unit without a tenant: " + t.nome);
+            Riparto r;
+            r.mista = i.mista;
+            r.ripartibile = true;
+            r.dividi = true;
+            r.fissa_unita = Currency::fromRaw(i.fissa);
+            r.importo_su_totale = r.variabile_su_totale = i.su_totale;
+            r.percentuale_proprietario = 70;
+            r.percentuale_inquilino = 30;
+            r.giorni = 365;
+            Destinazione a(kUnita), b(kUnita);
+            for (Destinazione* d : {&a, &b}) {
+                Riempi(*d, kUnita);
+                for (size_t k = 0; k < kSenza; ++k) d->inquilino[k] = 0.0;
+                d->inquilino[t.unita] = t.valore;
+            }
+            for (const char* data : {"20150310", "20151231"}) {
+                consuntivo_detail::AggiungiQuote(g, r, data, a);
+                for (const QuotaUnita& u : g.quote)
+                    consuntivo_detail::AggiungiQuota(u, r, data, b);
+            }
+            std::string dove;
+            EXPECT_TRUE(StessiBit(a.proprietario, b.proprietario, kUnita, dove)) << "owner, " << dove;
+            EXPECT_TRUE(StessiBit(a.inquilino, b.inquilino, kUnita, dove)) << "tenant, " << dove;
+            EXPECT_TRUE(StessiBit(a.prec_proprietario, b.prec_proprietario, kUnita, dove)) << "previous owner, " << dove;
+            EXPECT_TRUE(StessiBit(a.prec_inquilino, b.prec_inquilino, kUnita, dove)) << "previous tenant, " << dove;
+        }
+}
+
 TEST(QuoteUnita, TheRunsFollowTheUnitsAndLeaveTheChangedOnesApart)
 {
     const Gruppo g = GruppoDiProva(10, 10, 4, {1.0}, true);
