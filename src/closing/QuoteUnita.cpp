@@ -168,8 +168,9 @@ inline QuoteQuattro QuoteDi(Doppi w, Maschere m, const FattoriQuote& f)
                           d);
 }
 
-// The vectors of the run `t` from lane `da` on, whatever their units.
-template <bool kMista>
+// The vectors of the run `t` from lane `da` on, whatever their units (with
+// kTutti, every unit shared out there has a tenant).
+template <bool kMista, bool kTutti = false>
 [[gnu::always_inline]] inline void QuoteGenerali(const Gruppo& g, const Tratto& t, int da, const Riparto& r,
                                                  const FattoriQuote& f, std::string_view data, Destinazione& d)
 {
@@ -187,7 +188,10 @@ template <bool kMista>
         std::memcpy(&a, attive + j, sizeof a);
         std::memcpy(&p, prop + j, sizeof p);
         std::memcpy(&c, inq + j, sizeof c);
-        std::memcpy(&m, con_inq + j, sizeof m);
+        if constexpr (kTutti)
+            m = ~Maschere{};
+        else
+            std::memcpy(&m, con_inq + j, sizeof m);
         const QuoteQuattro q = QuoteDi<kMista>(w, m, f);
         // The tenant's part in ten-thousandths (0 without a tenant).
         const Doppi parte = Scegli(m, Intero(q.inquilino), Doppi{});
@@ -250,7 +254,10 @@ template <bool kMista>
             return;
         }
     }
-    QuoteGenerali<kMista>(g, t, 0, r, f, data, d);
+    if (t.specie == kConInquilini)
+        QuoteGenerali<kMista, true>(g, t, 0, r, f, data, d);
+    else
+        QuoteGenerali<kMista>(g, t, 0, r, f, data, d);
 }
 
 } // namespace
@@ -501,10 +508,10 @@ void PreparaTratti(Gruppo& g, bool dividi)
     tratti.swap(g.tratti);
     for (const Tratto& t : tratti)
         for (int v = 0; v < t.n; v += kCorsie) {
-            Specie specie = kNessuna;
+            bool senza = false, con = false;
             for (int l = t.quota + v; l < t.quota + v + kCorsie; ++l)
-                if (g.attive[static_cast<size_t>(l)])
-                    specie = g.con_inquilino[static_cast<size_t>(l)] ? kGenerale : std::max(specie, kSenzaInquilini);
+                if (g.attive[static_cast<size_t>(l)]) (g.con_inquilino[static_cast<size_t>(l)] ? con : senza) = true;
+            const Specie specie = !senza && !con ? kNessuna : (!con ? kSenzaInquilini : (!senza ? kConInquilini : kGenerale));
             if (specie == kNessuna) continue;
             Tratto* ultimo = g.tratti.empty() ? nullptr : &g.tratti.back();
             if (ultimo && ultimo->specie == specie && ultimo->quota + ultimo->n == t.quota + v

@@ -37,8 +37,8 @@ struct QuotaUnita {
 
 // What the vectors of a run need: no lane is shared out there (the units
 // with a split, the lanes after a run's last unit); the lanes shared out
-// have no tenant; or everything.
-enum Specie : uint8_t { kNessuna, kSenzaInquilini, kGenerale };
+// have no tenant; all of them have one; or everything.
+enum Specie : uint8_t { kNessuna, kSenzaInquilini, kConInquilini, kGenerale };
 
 // A run of the units of a group that follow one another among the units
 // (indexes [unita, unita + n)), with their values and holders at [quota,

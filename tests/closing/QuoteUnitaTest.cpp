@@ -304,11 +304,17 @@ TEST(QuoteUnita, TheRunsFollowTheUnitsAndLeaveTheChangedOnesApart)
 {
     const Gruppo g = GruppoDiProva(10, 10, 4, {1.0}, true);
     // Units 10..13, then 15..19 after the missing one: two runs, each of
-    // whole vectors; the units with a change of owner (k = 3) or of tenant
-    // (k = 5) one at a time.
-    ASSERT_EQ(g.tratti.size(), 2u);
+    // whole vectors (the second cut where its vectors' kind changes: the
+    // last one's only unit has a tenant); the units with a change of owner
+    // (k = 3) or of tenant (k = 5) apart.
+    ASSERT_EQ(g.tratti.size(), 3u);
     EXPECT_EQ(g.tratti[0].unita, 10);
+    EXPECT_EQ(g.tratti[0].n, 4);
     EXPECT_EQ(g.tratti[1].unita, 15);
+    EXPECT_EQ(g.tratti[1].n, 4);
+    EXPECT_EQ(g.tratti[2].unita, 19);
+    EXPECT_EQ(g.tratti[2].n, 4);
+    EXPECT_EQ(g.tratti[2].specie, consuntivo_detail::kConInquilini);
     for (const consuntivo_detail::Tratto& t : g.tratti)
         EXPECT_EQ(t.n % consuntivo_detail::kCorsie, 0);
     ASSERT_EQ(g.divise.size(), 2u);
