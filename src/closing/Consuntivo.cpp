@@ -276,6 +276,7 @@ const consuntivo_detail::Gruppo& Consuntivo::Dati::GruppoDi(int edificio, int nu
             if (auto f = indice_unita.find(chiave); f != indice_unita.end()) indici[static_cast<size_t>(u)] = f->second;
         }
     }
+    const std::vector<int>& posto = Posti();
     for (int u = 1; u <= g.n; ++u) {
         if (indici[static_cast<size_t>(u)] < 0) continue; // a missing unit takes no share
         const size_t i = static_cast<size_t>(indici[static_cast<size_t>(u)]);
@@ -284,7 +285,7 @@ const consuntivo_detail::Gruppo& Consuntivo::Dati::GruppoDi(int edificio, int nu
         if (!std::isfinite(peso)) peso = 0.0;
         const consuntivo_detail::TitolariUnita& t = titolari[i];
         consuntivo_detail::QuotaUnita& q = g.quote.emplace_back();
-        q.unita = Posti()[i];
+        q.unita = posto[i];
         q.peso = peso;
         q.inquilino = t.inquilino;
         q.cambio_proprietario = t.cambio_proprietario;
@@ -535,14 +536,21 @@ const std::vector<int>& Consuntivo::Dati::Posti()
         if (opzioni.dividi_subentri && (t.cambio_proprietario || t.cambio_inquilino)) return 2;
         return t.inquilino ? 1 : 0;
     };
-    std::vector<size_t> ordine(n);
-    for (size_t i = 0; i < n; ++i) ordine[i] = i;
-    std::stable_sort(ordine.begin(), ordine.end(), [&](size_t a, size_t b) {
-        const int c = QStringView(esito.unita[a].chiave).left(2).compare(QStringView(esito.unita[b].chiave).left(2));
-        return c != 0 ? c < 0 : classe(a) < classe(b);
-    });
+    auto edificio = [this](size_t i) {
+        const QString& c = esito.unita[i].chiave;
+        return std::pair<char16_t, char16_t>(c.size() > 0 ? c[0].unicode() : 0, c.size() > 1 ? c[1].unicode() : 0);
+    };
+    std::vector<uint8_t> classi(n);
+    for (size_t i = 0; i < n; ++i) classi[i] = static_cast<uint8_t>(classe(i));
     posto.assign(n, 0);
-    for (size_t k = 0; k < n; ++k) posto[ordine[k]] = static_cast<int>(k);
+    int k = 0;
+    for (size_t inizio = 0, fine = 0; inizio < n; inizio = fine) {
+        const auto e = edificio(inizio);
+        while (fine < n && edificio(fine) == e) ++fine;
+        for (uint8_t c = 0; c <= 2; ++c)
+            for (size_t i = inizio; i < fine; ++i)
+                if (classi[i] == c) posto[i] = k++;
+    }
     return posto;
 }
 
