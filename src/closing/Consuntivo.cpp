@@ -177,6 +177,7 @@ struct Consuntivo::Dati {
     // between the holders, so that the shares are computed four at a time
     // for units alike. Made at the first allocation after a read.
     std::vector<int> posto;
+    std::vector<uint8_t> classi; // each unit's kind: 0 without a tenant, 1 with one, 2 split
     const std::vector<int>& Posti();
 
     double ValoreTabella(size_t unita, int indice) const;
@@ -276,25 +277,30 @@ const consuntivo_detail::Gruppo& Consuntivo::Dati::GruppoDi(int edificio, int nu
             if (auto f = indice_unita.find(chiave); f != indice_unita.end()) indici[static_cast<size_t>(u)] = f->second;
         }
     }
+    // The units in the order of their places (by kind), as the runs take
+    // them.
     const std::vector<int>& posto = Posti();
-    for (int u = 1; u <= g.n; ++u) {
-        if (indici[static_cast<size_t>(u)] < 0) continue; // a missing unit takes no share
-        const size_t i = static_cast<size_t>(indici[static_cast<size_t>(u)]);
-        double peso = PesoTabella(tabella, numero, esito.unita[i].unita.numero_persone,
-                                  [&](int indice) { return ValoreTabella(i, indice); });
-        if (!std::isfinite(peso)) peso = 0.0;
-        const consuntivo_detail::TitolariUnita& t = titolari[i];
-        consuntivo_detail::QuotaUnita& q = g.quote.emplace_back();
-        q.unita = posto[i];
-        q.peso = peso;
-        q.inquilino = t.inquilino;
-        q.cambio_proprietario = t.cambio_proprietario;
-        q.cambio_inquilino = t.cambio_inquilino;
-        q.giorni_prima_proprietario = t.giorni_prima_proprietario;
-        q.giorni_prima_inquilino = t.giorni_prima_inquilino;
-        q.data_subentro_proprietario = &t.data_subentro_proprietario;
-        q.data_subentro_inquilino = &t.data_subentro_inquilino;
-        g.totale += ValutaDa(peso);
+    for (uint8_t c = 0; c <= 2; ++c) {
+        for (int u = 1; u <= g.n; ++u) {
+            if (indici[static_cast<size_t>(u)] < 0) continue; // a missing unit takes no share
+            const size_t i = static_cast<size_t>(indici[static_cast<size_t>(u)]);
+            if (classi[i] != c) continue;
+            double peso = PesoTabella(tabella, numero, esito.unita[i].unita.numero_persone,
+                                      [&](int indice) { return ValoreTabella(i, indice); });
+            if (!std::isfinite(peso)) peso = 0.0;
+            const consuntivo_detail::TitolariUnita& t = titolari[i];
+            consuntivo_detail::QuotaUnita& q = g.quote.emplace_back();
+            q.unita = posto[i];
+            q.peso = peso;
+            q.inquilino = t.inquilino;
+            q.cambio_proprietario = t.cambio_proprietario;
+            q.cambio_inquilino = t.cambio_inquilino;
+            q.giorni_prima_proprietario = t.giorni_prima_proprietario;
+            q.giorni_prima_inquilino = t.giorni_prima_inquilino;
+            q.data_subentro_proprietario = &t.data_subentro_proprietario;
+            q.data_subentro_inquilino = &t.data_subentro_inquilino;
+            g.totale += ValutaDa(peso);
+        }
     }
     consuntivo_detail::PreparaTratti(g, opzioni.dividi_subentri);
     return g;
@@ -540,7 +546,7 @@ const std::vector<int>& Consuntivo::Dati::Posti()
         const QString& c = esito.unita[i].chiave;
         return std::pair<char16_t, char16_t>(c.size() > 0 ? c[0].unicode() : 0, c.size() > 1 ? c[1].unicode() : 0);
     };
-    std::vector<uint8_t> classi(n);
+    classi.assign(n, 0);
     for (size_t i = 0; i < n; ++i) classi[i] = static_cast<uint8_t>(classe(i));
     posto.assign(n, 0);
     int k = 0;

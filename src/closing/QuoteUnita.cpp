@@ -460,8 +460,8 @@ void AggiungiQuote(const Gruppo& g, const Riparto& r, std::string_view data, Des
 // is not the next among the units.
 void PreparaTratti(Gruppo& g, bool dividi)
 {
-    std::sort(g.quote.begin(), g.quote.end(),
-              [](const QuotaUnita& a, const QuotaUnita& b) { return a.unita < b.unita; });
+    auto prima = [](const QuotaUnita& a, const QuotaUnita& b) { return a.unita < b.unita; };
+    if (!std::is_sorted(g.quote.begin(), g.quote.end(), prima)) std::sort(g.quote.begin(), g.quote.end(), prima);
     g.tratti.clear();
     g.divise.clear();
     g.pesi.clear();
