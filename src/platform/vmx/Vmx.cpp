@@ -168,6 +168,7 @@
 #include <strings.h>
 #include <sys/stat.h>
 #include <thread>
+#include <type_traits>
 #include <unistd.h>
 
 namespace vmx {
@@ -498,6 +499,15 @@ int16_t prepare(Archive& a, sqlite3_stmt*& s, const std::string& sql)
         return a.status(rc);
     }
     return kOk;
+}
+
+// The same, with the text of the statement made only when it is not
+// prepared yet (the statements of every row's read and write).
+template <class F>
+    requires std::is_invocable_r_v<std::string, F>
+int16_t prepare(Archive& a, sqlite3_stmt*& s, F&& sql)
+{
+    return s ? kOk : prepare(a, s, std::string(sql()));
 }
 
 int16_t readStatement(Archive& a, int index, ReadQuery q, sqlite3_stmt*& out)
@@ -2417,7 +2427,8 @@ int16_t storedForRewrite(Archive& a, std::string_view key, bool& found)
     if (!a.inTx || (good && key <= a.rewriteAhead.back().first)) {
         // Outside a group, or back to a record served already: this record
         // alone.
-        if (int16_t st = prepare(a, all.byKey, "SELECT data FROM " + a.sch() + ".records WHERE pk = ?1")) return st;
+        if (int16_t st = prepare(a, all.byKey, [&] { return "SELECT data FROM " + a.sch() + ".records WHERE pk = ?1"; }))
+            return st;
         ResetOnExit reset{all.byKey};
         bindText(all.byKey, 1, key);
         int rc = sqlite3_step(all.byKey);
@@ -2427,9 +2438,10 @@ int16_t storedForRewrite(Archive& a, std::string_view key, bool& found)
         found = true;
         return kOk;
     }
-    if (int16_t st = prepare(a, all.fromKey,
-                             "SELECT pk, data FROM " + a.sch() + ".records WHERE pk >= ?1 ORDER BY pk LIMIT " +
-                                 std::to_string(kRewriteAhead)))
+    if (int16_t st = prepare(a, all.fromKey, [&] {
+            return "SELECT pk, data FROM " + a.sch() + ".records WHERE pk >= ?1 ORDER BY pk LIMIT "
+                   + std::to_string(kRewriteAhead);
+        }))
         return st;
     a.rewriteAhead.clear();
     a.rewriteNext = 0;
@@ -2496,7 +2508,8 @@ int16_t VmxPutFields(int32_t handle, const std::string& primaryKey, const std::v
     }
     // The same values again: the record stays as it is.
     if (a.blob == a.stored) return kOk;
-    if (int16_t st = prepare(a, all.updateData, "UPDATE " + a.sch() + ".records SET data = ?2 WHERE pk = ?1"))
+    if (int16_t st = prepare(a, all.updateData,
+                             [&] { return "UPDATE " + a.sch() + ".records SET data = ?2 WHERE pk = ?1"; }))
         return afterWrite(a, st);
     ResetOnExit reset{all.updateData};
     bindText(all.updateData, 1, key);
