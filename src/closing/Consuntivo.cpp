@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstring>
 #include <deque>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
@@ -121,6 +122,21 @@ int NumeroEdificio(std::string_view codice)
     return QString::fromUtf8(codice.data(), static_cast<qsizetype>(codice.size())).toInt();
 }
 
+// Maps by a text looked up by a view of it, without making a std::string
+// of the key for each look-up. The keys are short codes ("01001", an
+// item's name): FNV-1a over their bytes, a few instructions a byte.
+struct HashTesto {
+    using is_transparent = void;
+    size_t operator()(std::string_view t) const
+    {
+        uint64_t h = 0xcbf29ce484222325ull;
+        for (const char c : t)
+            h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+        return static_cast<size_t>(h);
+    }
+};
+template <class T> using PerTesto = std::unordered_map<std::string, T, HashTesto, std::equal_to<>>;
+
 // A text of a registration as the reads give it.
 QString Testo(std::string_view t)
 {
@@ -134,12 +150,12 @@ struct Consuntivo::Dati {
     DatiCondominio condominio;
     std::map<int, DatiTabella> tabelle;
     std::map<int, DatiRipartizioneEdificio> edifici;
-    std::unordered_map<std::string, DatiVoceSpesa> voci;
+    consuntivo_detail::PerTesto<DatiVoceSpesa> voci;
     // Read in place, never moved: a deque grows without copying them.
     std::deque<consuntivo_detail::MovimentoLetto> movimenti;
     consuntivo_detail::Testi testi; // their texts
     std::vector<std::vector<consuntivo_detail::RigaSaldo>> saldi; // per unit
-    std::unordered_map<std::string, int> indice_unita;
+    consuntivo_detail::PerTesto<int> indice_unita;
     // By building x 1024 + table (0 to 900): the group, built at its first
     // amount and kept where it is.
     std::unordered_map<int, consuntivo_detail::Gruppo> gruppi;
@@ -236,12 +252,19 @@ int GiorniPeriodo(const QString& inizio, const QString& fine)
 
 namespace consuntivo_detail {
 
+// The day the period starts on ("yyyymmdd"), none when it is no date.
+std::optional<int64_t> GiornoInizio(const QString& inizio)
+{
+    int64_t giorno = 0;
+    return GiornoDaChiave(inizio.toStdString(), giorno) ? std::optional<int64_t>(giorno) : std::nullopt;
+}
+
 // Days from the start of the period to the change date, held to the
 // period; an unreadable date gives the new holder the whole period.
-int GiorniPrimaDelSubentro(const QString& inizio, int giorni, const QString& data_subentro)
+int GiorniPrimaDelSubentro(std::optional<int64_t> inizio, int giorni, std::string_view data_subentro)
 {
-    const QDate a = DataDaChiave(inizio), s = DataDaChiave(data_subentro);
-    const int64_t prima = a.isValid() && s.isValid() ? a.daysTo(s) : 0;
+    int64_t subentro = 0;
+    const int64_t prima = inizio && GiornoDaChiave(data_subentro, subentro) ? subentro - *inizio : 0;
     return static_cast<int>(std::clamp<int64_t>(prima, 0, std::max(giorni, 0)));
 }
 
@@ -250,8 +273,10 @@ int GiorniPrimaDelSubentro(const QString& inizio, int giorni, const QString& dat
 Currency ParteTitolarePrecedente(double quota, const QString& inizio, const QString& fine, const QString& data_subentro)
 {
     const int giorni = GiorniPeriodo(inizio, fine);
-    return consuntivo_detail::ParteDeiGiorni(quota, giorni,
-                                             consuntivo_detail::GiorniPrimaDelSubentro(inizio, giorni, data_subentro));
+    return consuntivo_detail::ParteDeiGiorni(
+        quota, giorni,
+        consuntivo_detail::GiorniPrimaDelSubentro(consuntivo_detail::GiornoInizio(inizio), giorni,
+                                                  data_subentro.toStdString()));
 }
 
 const consuntivo_detail::Gruppo& Consuntivo::Dati::GruppoDi(int edificio, int numero, const DatiTabella& tabella)
@@ -626,6 +651,20 @@ bool LeggiTuttoConsuntivo(const char* breve, int16_t posizione, F ogni, std::siz
 
 } // namespace
 
+// What the computation takes of a unit: what UnitaBilancio keeps of it and
+// its values in the tables, every value of the record checked.
+const PianoLettura<DatiUnita> kLettiUnita(
+    RecordIntero{}, &DatiUnita::codice_edificio, &DatiUnita::interno, &DatiUnita::scala, &DatiUnita::piano,
+    &DatiUnita::descrizione, &DatiUnita::codice_proprietario, &DatiUnita::codice_inquilino,
+    &DatiUnita::numero_persone, &DatiUnita::subentro_proprietario, &DatiUnita::subentro_inquilino,
+    &DatiUnita::data_subentro_proprietario, &DatiUnita::data_subentro_inquilino,
+    &DatiUnita::codice_nuovo_proprietario, &DatiUnita::codice_nuovo_inquilino, &DatiUnita::valori_tabelle,
+    &DatiUnita::preventivo_proprietario, &DatiUnita::preventivo_inquilino, &DatiUnita::straordinario_proprietario,
+    &DatiUnita::straordinario_inquilino, &DatiUnita::ripartite_proprietario, &DatiUnita::ripartite_inquilino,
+    &DatiUnita::individuali_proprietario, &DatiUnita::individuali_inquilino, &DatiUnita::accrediti_proprietario,
+    &DatiUnita::accrediti_inquilino, &DatiUnita::pagato_proprietario, &DatiUnita::pagato_inquilino,
+    &DatiUnita::ripartite_prec_proprietario, &DatiUnita::ripartite_prec_inquilino,
+    &DatiUnita::accrediti_prec_proprietario, &DatiUnita::accrediti_prec_inquilino);
 // What the computation takes of a registration and of a row of "sd".
 const PianoLettura<DatiMovimento> kLettiMovimento(&DatiMovimento::data, &DatiMovimento::voce_spesa,
                                                   &DatiMovimento::codice_nominativo, &DatiMovimento::codice_unita,
@@ -663,9 +702,9 @@ void Consuntivo::Carica()
     // position the open procedures use, and nothing is written afterwards:
     // totals of part of an archive would be wrong.
     const int16_t posizione = d.opzioni.posizione_errore;
-    // Each unit's record (some 9.6 KB, 901 values and 51 texts) is read
-    // into one buffer: what the computation and its callers use of it is
-    // kept, its values in the tables apart and only those that are not 0.
+    // Of each unit's record (some 9.6 KB, 901 values and 51 texts) what
+    // the computation and its callers use is read and kept, its values in
+    // the tables apart and only those that are not 0.
     // Room for the units the condominium counts is made at once.
     size_t previste = 0;
     for (int16_t n : d.condominio.unita_per_edificio)
@@ -677,38 +716,35 @@ void Consuntivo::Carica()
     d.indici_valori.clear();
     d.valori.clear();
     d.indice_unita.reserve(previste);
-    bool letti = LeggiTuttoConsuntivo<DatiUnita>("edi", posizione, [&](const DatiUnita& u, std::string_view chiave) {
+    // The unit's members into one buffer, its values in the tables but the
+    // +0 straight into indici_valori and valori.
+    DatiUnita u{};
+    bool letti = LeggiTuttoConsuntivo<DatiUnita>("edi", posizione, [&](const vmx::RecordView& v, std::string_view chiave) {
+        // +0 is the value a unit has in a table it is not part of; any
+        // other, -0 included, is kept as stored.
+        const bool letta = kLettiUnita.LeggiAdatto(v, u, nullptr, [&](size_t t, double x) {
+            if (std::bit_cast<uint64_t>(x) != 0) {
+                d.indici_valori.push_back(static_cast<int16_t>(t));
+                d.valori.push_back(x);
+            }
+        });
+        if (!letta) {
+            d.indici_valori.resize(d.inizio_valori.back());
+            d.valori.resize(d.inizio_valori.back());
+            return EsitoRiga::Danneggiato;
+        }
         d.indice_unita.emplace(chiave, static_cast<int>(d.esito.unita.size()));
         UnitaConsuntivo& uc = d.esito.unita.emplace_back();
         uc.chiave = consuntivo_detail::Testo(chiave);
         uc.unita = UnitaBilancio(u);
-        // +0 is the value a unit has in a table it is not part of; any
-        // other, -0 included, is kept as stored. The +0 are stepped over
-        // four at a time.
-        const size_t n_valori = u.valori_tabelle.size();
-        uint64_t bit[4];
-        for (size_t t = 0; t < n_valori;) {
-            if (t + 4 <= n_valori) {
-                std::memcpy(bit, u.valori_tabelle.data() + t, sizeof bit);
-                if ((bit[0] | bit[1] | bit[2] | bit[3]) == 0) {
-                    t += 4;
-                    continue;
-                }
-            }
-            const double v = u.valori_tabelle[t];
-            if (std::bit_cast<uint64_t>(v) != 0) {
-                d.indici_valori.push_back(static_cast<int16_t>(t));
-                d.valori.push_back(v);
-            }
-            ++t;
-        }
         d.inizio_valori.push_back(static_cast<uint32_t>(d.indici_valori.size()));
         // After the first unit, room for as many values in every unit.
         if (d.esito.unita.size() == 1 && d.indici_valori.capacity() < d.indici_valori.size() * previste) {
             d.indici_valori.reserve(d.indici_valori.size() * previste);
             d.valori.reserve(d.indici_valori.size() * previste);
         }
-    });
+        return EsitoRiga::Avanti;
+    }, SIZE_MAX, &kLettiUnita);
     letti &= LeggiTuttoConsuntivo<DatiVoceSpesa>(
         "spe", posizione, [&](const DatiVoceSpesa& v, std::string_view chiave) { d.voci[std::string(chiave)] = v; });
     letti &= LeggiTuttoConsuntivo<DatiTabella>(
@@ -716,25 +752,33 @@ void Consuntivo::Carica()
     letti &= LeggiTuttoConsuntivo<DatiRipartizioneEdificio>(
         "ted", posizione,
         [&](const DatiRipartizioneEdificio& r, const QString& chiave) { d.edifici[chiave.toInt()] = r; });
-    letti &= LeggiTuttoConsuntivo<DatiMovimento>("mc", posizione, [&](const DatiMovimento& m, std::string_view chiave) {
+    // Of a registration its numbers into one buffer, its texts as views of
+    // the row, kept in the blocks of texts.
+    DatiMovimento m{};
+    std::string_view testi[5]; // in the order kLettiMovimento names them
+    letti &= LeggiTuttoConsuntivo<DatiMovimento>("mc", posizione, [&](const vmx::RecordView& v, std::string_view chiave) {
+        if (!kLettiMovimento.LeggiAdatto(v, m, testi)) return EsitoRiga::Danneggiato;
+        const auto& [data, voce_spesa, codice_nominativo, codice_unita, codice_edificio] = testi;
         consuntivo_detail::MovimentoLetto& l = d.movimenti.emplace_back();
         l.chiave = d.testi.Aggiungi(chiave);
         consuntivo_detail::Registrazione& r = l.movimento;
-        r.data = d.testi.Aggiungi(m.data);
-        r.voce_spesa = d.testi.Aggiungi(m.voce_spesa);
-        r.codice_nominativo = d.testi.Aggiungi(m.codice_nominativo);
+        r.data = d.testi.Aggiungi(data);
+        r.voce_spesa = d.testi.Aggiungi(voce_spesa);
+        r.codice_nominativo = d.testi.Aggiungi(codice_nominativo);
         // The items and the units are read already and are not changed
         // until the next read.
-        if (auto v = d.voci.find(m.voce_spesa); v != d.voci.end()) r.voce = &v->second;
-        if (auto u = d.indice_unita.find(m.codice_unita); u != d.indice_unita.end()) r.unita = u->second;
-        r.edificio = consuntivo_detail::NumeroEdificio(m.codice_edificio);
+        if (auto f = d.voci.find(voce_spesa); f != d.voci.end()) r.voce = &f->second;
+        if (auto u = d.indice_unita.find(codice_unita); u != d.indice_unita.end()) r.unita = u->second;
+        r.edificio = consuntivo_detail::NumeroEdificio(codice_edificio);
         r.tipo = m.tipo;
         r.soggetto = m.soggetto;
         r.dare = m.dare;
         r.avere = m.avere;
+        return EsitoRiga::Avanti;
     }, SIZE_MAX, &kLettiMovimento);
     d.titolari.clear();
     d.titolari.reserve(d.esito.unita.size());
+    const std::optional<int64_t> inizio = consuntivo_detail::GiornoInizio(d.inizio);
     for (const UnitaConsuntivo& uc : d.esito.unita) {
         const UnitaBilancio& u = uc.unita;
         consuntivo_detail::TitolariUnita t;
@@ -743,29 +787,30 @@ void Consuntivo::Carica()
         t.cambio_inquilino = u.subentro_inquilino == 1;
         t.data_subentro_proprietario = u.data_subentro_proprietario;
         t.data_subentro_inquilino = u.data_subentro_inquilino;
-        t.giorni_prima_proprietario = consuntivo_detail::GiorniPrimaDelSubentro(
-            d.inizio, d.giorni, QString::fromStdString(u.data_subentro_proprietario));
-        t.giorni_prima_inquilino = consuntivo_detail::GiorniPrimaDelSubentro(
-            d.inizio, d.giorni, QString::fromStdString(u.data_subentro_inquilino));
+        t.giorni_prima_proprietario =
+            consuntivo_detail::GiorniPrimaDelSubentro(inizio, d.giorni, u.data_subentro_proprietario);
+        t.giorni_prima_inquilino =
+            consuntivo_detail::GiorniPrimaDelSubentro(inizio, d.giorni, u.data_subentro_inquilino);
         d.titolari.push_back(std::move(t));
     }
     d.saldi.assign(d.esito.unita.size(), {});
     DatiScadenza s{};
+    std::string_view codici[2]; // the person's and the unit's, as kLettiScadenza names them
     letti &= LeggiTuttoConsuntivo<DatiScadenza>("sd", posizione, [&](const vmx::RecordView& v, std::string_view) {
-        if (!kTipoScadenza.Leggi(v, s)) return EsitoRiga::Danneggiato;
+        if (!kTipoScadenza.LeggiAdatto(v, s)) return EsitoRiga::Danneggiato;
         const int tipo = s.tipo;
         const bool prop = tipo == TipoScadenza_SaldoPrecedenteProprietario
                           || tipo == TipoScadenza_SaldoPrecedenteProprietario + TipoScadenza_Compensata;
         const bool inq = tipo == TipoScadenza_SaldoPrecedenteInquilino
                          || tipo == TipoScadenza_SaldoPrecedenteInquilino + TipoScadenza_Compensata;
         if (!prop && !inq) return EsitoRiga::Avanti;
-        if (!kLettiScadenza.Leggi(v, s)) return EsitoRiga::Danneggiato;
-        auto f = d.indice_unita.find(s.codice_unita);
+        if (!kLettiScadenza.Leggi(v, s, codici)) return EsitoRiga::Danneggiato;
+        auto f = d.indice_unita.find(codici[1]);
         if (f == d.indice_unita.end()) return EsitoRiga::Avanti;
         d.saldi[static_cast<size_t>(f->second)].push_back(
-            {prop, s.codice_nominativo, ValutaDa(s.addebito) - ValutaDa(s.accredito)});
+            {prop, std::string(codici[0]), ValutaDa(s.addebito) - ValutaDa(s.accredito)});
         return EsitoRiga::Avanti;
-    });
+    }, SIZE_MAX, &kTipoScadenza);
     d.caricato = letti;
     stato_archivi = 0;
 }

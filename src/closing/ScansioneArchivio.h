@@ -40,7 +40,10 @@ enum class EsitoRiga {
 // members; with `piano`, only the members it names. Each record is read
 // straight from its stored bytes into the one buffer of the scan. The
 // handle's position after a scan that `usa` stopped is past the record
-// it stopped at (the last one read ahead).
+// it stopped at (the last one read ahead). The archive's layout is checked
+// against `piano` once for the records read ahead together (a layout that
+// does not fit fails the scan as a read), so that a `usa` that takes the
+// record as stored reads the plan's members with piano->LeggiAdatto.
 template <class R, class F>
 bool ScorriArchivio(int32_t h, int indice, int16_t archivio, int16_t posizione, F usa,
                     std::size_t iniziali = SIZE_MAX, const PianoLettura<R>* piano = nullptr)
@@ -61,6 +64,11 @@ bool ScorriArchivio(int32_t h, int indice, int16_t archivio, int16_t posizione, 
             Errore_archivi(5, archivio, posizione);
             return false;
         }
+        if (piano && !righe.rows.empty() && !piano->Adatto(*righe.layout)) {
+            stato_archivi = vmx::kDiskError;
+            Errore_archivi(5, archivio, posizione);
+            return false;
+        }
         for (const vmx::ScanRow& riga : righe.rows) {
             bool letta;
             EsitoRiga esito = EsitoRiga::Avanti;
@@ -70,7 +78,12 @@ bool ScorriArchivio(int32_t h, int indice, int16_t archivio, int16_t posizione, 
                 if (letta) esito = usa(std::as_const(v), riga.pk);
                 letta = letta && esito != EsitoRiga::Danneggiato;
             } else {
-                letta = (piano ? LeggiRiga(righe, riga, r, *piano) : LeggiRiga(righe, riga, r, iniziali)) == 0;
+                if (piano) {
+                    vmx::RecordView v;
+                    letta = vmx::VmxOpenRow(righe, riga, v) && piano->LeggiAdatto(v, r);
+                } else {
+                    letta = LeggiRiga(righe, riga, r, iniziali) == 0;
+                }
             }
             if (!letta) {
                 stato_archivi = vmx::kDiskError;

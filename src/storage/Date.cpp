@@ -161,4 +161,32 @@ QDate DataDaChiave(const QString& data)
     return QDate(anno, mese, giorno);
 }
 
+bool GiornoDaChiave(std::string_view data, int64_t& giorno)
+{
+    // A digit is one byte of UTF-8 and any other byte no digit: eight bytes
+    // all digits are the only texts DataDaChiave reads as numbers.
+    if (data.size() != 8)
+        return false;
+    int cifre[8];
+    for (int i = 0; i < 8; ++i) {
+        const char c = data[static_cast<std::size_t>(i)];
+        if (c < '0' || c > '9')
+            return false;
+        cifre[i] = c - '0';
+    }
+    const int anno = cifre[0] * 1000 + cifre[1] * 100 + cifre[2] * 10 + cifre[3];
+    const int mese = cifre[4] * 10 + cifre[5];
+    const int g = cifre[6] * 10 + cifre[7];
+    // Year 0 is no year of the calendar, as for QDate.
+    if (anno < 1 || mese < 1 || mese > 12 || g < 1 || g > giorniDelMese(mese, anno))
+        return false;
+    // The Julian day of the Gregorian calendar (QDate's for every year
+    // from 1 on): the year taken from March, February last.
+    const int64_t a = (14 - mese) / 12;
+    const int64_t y = anno + 4800 - a;
+    const int64_t m = mese + 12 * a - 3;
+    giorno = g + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
+    return true;
+}
+
 } // namespace zp

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 #include <cstdint>
+#include <string_view>
 
 namespace zp {
 
@@ -59,5 +60,11 @@ QString DataInChiave(const QDate& giorno);
 // not a date of the calendar.
 QDate DataDaTesto(const QString& data);
 QDate DataDaChiave(const QString& data);
+
+// The day of a stored date ("yyyymmdd": eight digits) as the Julian day
+// number QDate gives it, read from the bytes without making a QString or a
+// QDate: for the thousands of dates a computation compares. False, with
+// `giorno` untouched, for any text DataDaChiave does not read as a date.
+bool GiornoDaChiave(std::string_view data, int64_t& giorno);
 
 } // namespace zp

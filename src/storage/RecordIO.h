@@ -21,7 +21,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace zp {
@@ -240,20 +242,36 @@ template <class R> bool fromView(const vmx::RecordView& v, R& rec, std::size_t n
 
 namespace detail {
 
-// One value of a record in a read plan: its type, where its member lies in
-// the record object, and whether the plan takes it or only steps over it.
+// One member of a record that a read plan takes: the values stepped over
+// before it ([salta, posizione) of the layout), its type, where it lies in
+// the record object, and for a text given as a view, its place among the
+// views.
 struct PassoLettura {
-    vmx::FieldType tipo;
+    uint32_t salta = 0;
+    uint32_t posizione = 0;
+    uint32_t valori = 1; // more for an array of doubles named whole
+    vmx::FieldType tipo = vmx::FieldType::Text;
     std::ptrdiff_t posto = 0;
-    bool prendi = false;
+    std::size_t vista = 0;
 };
+
+// How many values a member named in a plan gives: an array of doubles
+// (a unit's values in the tables) is taken whole.
+template <class T> constexpr std::size_t ValoriMembro(const T*) { return 1; }
+template <std::size_t N> constexpr std::size_t ValoriMembro(const std::array<double, N>*) { return N; }
+
+// The run of doubles a plan takes into an array member when the caller
+// gives it no function of its own: each value in its element.
+struct NellArray {};
 
 struct PianoPassi {
     const char* base;
-    std::vector<PassoLettura>& passi;
+    std::vector<vmx::FieldType>& tipi;
+    std::vector<std::ptrdiff_t>& posti;
     void metti(vmx::FieldType t, const void* m)
     {
-        passi.push_back({t, static_cast<const char*>(m) - base, false});
+        tipi.push_back(t);
+        posti.push_back(static_cast<const char*>(m) - base);
     }
     void operator()(std::string& x) { metti(vmx::FieldType::Text, &x); }
     void operator()(int16_t& x) { metti(vmx::FieldType::Int16, &x); }
@@ -275,72 +293,133 @@ struct PianoPassi {
 //
 //     static const PianoLettura<DatiScadenza> piano(&DatiScadenza::codice_unita, &DatiScadenza::addebito);
 //     ScorriArchivio<DatiScadenza>(h, 0, archivio, posizione, usa, piano);
+//
+// The texts it names may instead be given as views of the stored bytes
+// (valid while the scan's rows are), in the order the plan names them:
+// nothing is copied but what the caller keeps. An array of doubles named
+// whole goes into its member, or value by value to a function of the
+// caller's. A plan made with RecordIntero reads records of R's layout
+// alone, each value of them checked to the end, as fromView reads them.
+struct RecordIntero {};
 template <class R> class PianoLettura {
 public:
-    template <class... T> explicit PianoLettura(T R::*... membri)
+    template <class... T> explicit PianoLettura(T R::*... membri) : PianoLettura(false, membri...) {}
+    template <class... T> explicit PianoLettura(RecordIntero, T R::*... membri) : PianoLettura(true, membri...) {}
+
+    // Whether the records of an archive of this layout hold the plan's
+    // values as R has them: the check of each record of a scan, made once
+    // for rows read together (their archive's layout does not change
+    // meanwhile).
+    bool Adatto(const vmx::Layout& layout) const
     {
-        R r{};
-        detail::PianoPassi p{reinterpret_cast<const char*>(&r), passi_};
-        r.campi(p);
-        std::size_t ultimo = 0;
-        for (const std::size_t posizione : {fieldPosition(r, &(r.*membri))...}) {
-            passi_[posizione].prendi = true;
-            ultimo = std::max(ultimo, posizione + 1);
-        }
-        passi_.resize(ultimo);
-        for (const detail::PassoLettura& passo : passi_) tipi_.push_back(passo.tipo);
+        return (intero_ ? layout.types.size() == tipi_.size() : layout.types.size() >= tipi_.size())
+               && (tipi_.empty()
+                   || std::memcmp(layout.types.data(), tipi_.data(), tipi_.size() * sizeof(vmx::FieldType)) == 0);
     }
 
     // The members of the plan filled from a stored record; false when the
     // archive's layout is not R's up to them or a value does not read (the
-    // members may then hold part of the record).
-    bool Leggi(const vmx::RecordView& v, R& rec) const
+    // members may then hold part of the record). With `testi` (room for as
+    // many views as the plan names texts), the texts are given there as
+    // views and their members left as they are.
+    bool Leggi(const vmx::RecordView& v, R& rec, std::string_view* testi = nullptr) const
     {
-        const std::vector<vmx::FieldType>& layout = v.layout->types;
-        if (layout.size() < tipi_.size()
-            || (!tipi_.empty() && std::memcmp(layout.data(), tipi_.data(), tipi_.size() * sizeof(vmx::FieldType)) != 0))
-            return false;
+        return Adatto(*v.layout) && LeggiAdatto(v, rec, testi);
+    }
+
+    // The same for a record whose archive's layout Adatto has found fit.
+    // With `valori`, the doubles of an array the plan names are handed to
+    // valori(i, x) (i from 0), the array's member left as it is; eight +0
+    // in a row, the most frequent, are stepped over and not handed.
+    template <class Valori = detail::NellArray>
+    bool LeggiAdatto(const vmx::RecordView& v, R& rec, std::string_view* testi = nullptr,
+                     Valori&& valori = {}) const
+    {
         const unsigned char* p = v.data;
         const unsigned char* const end = v.end;
+        const vmx::FieldType* const tipi = tipi_.data();
         char* const base = reinterpret_cast<char*>(&rec);
         for (const detail::PassoLettura& passo : passi_) {
+            if (passo.salta != passo.posizione
+                && !vmx::detail::skipValues(p, end, tipi + passo.salta, tipi + passo.posizione))
+                return false;
             char* const membro = base + passo.posto;
             switch (passo.tipo) {
             case vmx::FieldType::Text:
-                if (passo.prendi) {
-                    if (!vmx::detail::getText(p, end, *reinterpret_cast<std::string*>(membro))) return false;
-                } else {
-                    uint64_t n;
-                    if (!vmx::detail::getVarint(p, end, n) || static_cast<uint64_t>(end - p) < n) return false;
-                    p += n;
+                if (testi) {
+                    if (!vmx::detail::getView(p, end, testi[passo.vista])) return false;
+                } else if (!vmx::detail::getText(p, end, *reinterpret_cast<std::string*>(membro))) {
+                    return false;
                 }
                 break;
             case vmx::FieldType::Int16: {
                 int64_t x;
                 if (!vmx::detail::getInteger(p, end, INT16_MIN, INT16_MAX, x)) return false;
-                if (passo.prendi) *reinterpret_cast<int16_t*>(membro) = static_cast<int16_t>(x);
+                *reinterpret_cast<int16_t*>(membro) = static_cast<int16_t>(x);
                 break;
             }
             case vmx::FieldType::Int32: {
                 int64_t x;
                 if (!vmx::detail::getInteger(p, end, INT32_MIN, INT32_MAX, x)) return false;
-                if (passo.prendi) *reinterpret_cast<int32_t*>(membro) = static_cast<int32_t>(x);
+                *reinterpret_cast<int32_t*>(membro) = static_cast<int32_t>(x);
                 break;
             }
-            case vmx::FieldType::Double: {
-                double x;
-                if (!vmx::detail::getDouble(p, end, x)) return false;
-                if (passo.prendi) *reinterpret_cast<double*>(membro) = x;
+            case vmx::FieldType::Double:
+                if (passo.valori == 1) {
+                    if (!vmx::detail::getDouble(p, end, *reinterpret_cast<double*>(membro))) return false;
+                } else if constexpr (std::is_same_v<std::decay_t<Valori>, detail::NellArray>) {
+                    double* const x = reinterpret_cast<double*>(membro);
+                    if (!vmx::detail::getDoubles(
+                            p, end, passo.valori, [x](std::size_t i) { std::memset(x + i, 0, 8 * sizeof(double)); },
+                            [x](std::size_t i, double y) { x[i] = y; }))
+                        return false;
+                } else {
+                    if (!vmx::detail::getDoubles(p, end, passo.valori, [](std::size_t) {}, valori)) return false;
+                }
                 break;
-            }
             }
         }
-        return passi_.size() < layout.size() || p == end;
+        if (intero_ && !vmx::detail::skipValues(p, end, tipi + dopo_, tipi + tipi_.size())) return false;
+        return tipi_.size() < v.layout->types.size() || p == end;
     }
 
 private:
-    std::vector<detail::PassoLettura> passi_;
-    std::vector<vmx::FieldType> tipi_;
+    template <class... T> PianoLettura(bool intero, T R::*... membri)
+    {
+        R r{};
+        std::vector<std::ptrdiff_t> posti;
+        detail::PianoPassi p{reinterpret_cast<const char*>(&r), tipi_, posti};
+        r.campi(p);
+        struct Preso {
+            std::size_t posizione, valori, vista;
+            bool operator<(const Preso& o) const { return posizione < o.posizione; }
+        };
+        std::vector<Preso> presi;
+        std::size_t viste = 0;
+        auto prendi = [&](std::size_t posizione, std::size_t valori) {
+            const bool testo = tipi_[posizione] == vmx::FieldType::Text;
+            presi.push_back({posizione, valori, testo ? viste++ : 0});
+        };
+        (prendi(fieldPosition(r, &(r.*membri)), detail::ValoriMembro(&(r.*membri))), ...);
+        std::stable_sort(presi.begin(), presi.end());
+        std::size_t dopo = 0; // past the last value taken
+        for (const Preso& preso : presi) {
+            if (preso.posizione < dopo) continue; // a member named twice
+            passi_.push_back({static_cast<uint32_t>(dopo), static_cast<uint32_t>(preso.posizione),
+                              static_cast<uint32_t>(preso.valori), tipi_[preso.posizione], posti[preso.posizione],
+                              preso.vista});
+            dopo = preso.posizione + preso.valori;
+        }
+        dopo_ = dopo;
+        if (!intero) tipi_.resize(dopo);
+        intero_ = intero;
+    }
+
+
+    std::vector<detail::PassoLettura> passi_; // in the order of the layout
+    std::vector<vmx::FieldType> tipi_;        // R's up to the last value taken, or all of them
+    std::size_t dopo_ = 0;                    // past the last value taken
+    bool intero_ = false;
 };
 
 // Whether a store record holds the first `n` values of a record of type R

@@ -8,6 +8,8 @@
 #include "storage/Messaggio.h"
 
 #include <QFile>
+#include <bit>
+#include <limits>
 
 namespace zp::test {
 
@@ -534,6 +536,87 @@ TEST_P(LetturaInterrottaTest, NessunaScrittura)
 }
 
 INSTANTIATE_TEST_SUITE_P(Archivi, LetturaInterrottaTest, ::testing::Values("mc", "sd"));
+
+// What the computation keeps of each unit, read straight from its record,
+// is the record's as a whole read gives it: the holders, the dates, the
+// totals, and every value in the tables bit for bit (-0, a NaN, runs of
+// zeros broken anywhere); a unit record damaged after the first one fails
+// the read and nothing is written.
+TEST_F(FixtureConsuntivo, ConsuntivoUnitaComeIlRecordIntero)
+{
+    DatiUnita a = NuovaUnita(1, 1, "Appartamento con un nome più lungo di centoventisette caratteri, scritto perché "
+                                   "la sua lunghezza prenda due byte nel record",
+                             "00100", "00200", {{0, 250}, {7, -0.0}, {8, 0.1}, {900, 1e300}}, 3);
+    a.scala = "B";
+    a.piano = "2°";
+    a.interno = "4";
+    a.subentro_proprietario = 1;
+    a.subentro_inquilino = 1;
+    a.data_subentro_proprietario = "20150701";
+    a.data_subentro_inquilino = "2015071";
+    a.codice_nuovo_proprietario = "00300";
+    a.codice_nuovo_inquilino = "00400";
+    a.codici_comproprietari[3] = "00500";
+    a.dati_catastali = std::string(60, 'c');
+    a.valori_tabelle[15] = std::numeric_limits<double>::quiet_NaN();
+    for (size_t t = 100; t < 200; t += 3)
+        a.valori_tabelle[t] = -static_cast<double>(t);
+    a.pagato_proprietario = 12.5;
+    a.accrediti_prec_inquilino = -7;
+    MettiUnita(a, 1);
+    DatiUnita b = NuovaUnita(1, 2, "Box", "00600", "", {}, 0);
+    b.valori_tabelle.fill(1.0 / 3);
+    MettiUnita(b, 2);
+    ContaUnita(1, 2);
+    SalvaCondominio();
+
+    Consuntivo c{OpzioniConsuntivo{}};
+    c.Carica();
+    ASSERT_TRUE(c.Caricato());
+    ASSERT_EQ(c.Esito().unita.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        const DatiUnita stored = LeggiUnita(i == 0 ? "01001" : "01002");
+        const UnitaConsuntivo& uc = c.Esito().unita[i];
+        EXPECT_EQ(uc.chiave, i == 0 ? QStringLiteral("01001") : QStringLiteral("01002"));
+        const UnitaBilancio atteso(stored);
+        const UnitaBilancio& u = uc.unita;
+        for (const auto& [letto, dovuto] :
+             {std::pair(&u.codice_edificio, &atteso.codice_edificio), {&u.interno, &atteso.interno},
+              {&u.scala, &atteso.scala}, {&u.piano, &atteso.piano}, {&u.descrizione, &atteso.descrizione},
+              {&u.codice_proprietario, &atteso.codice_proprietario}, {&u.codice_inquilino, &atteso.codice_inquilino},
+              {&u.data_subentro_proprietario, &atteso.data_subentro_proprietario},
+              {&u.data_subentro_inquilino, &atteso.data_subentro_inquilino},
+              {&u.codice_nuovo_proprietario, &atteso.codice_nuovo_proprietario},
+              {&u.codice_nuovo_inquilino, &atteso.codice_nuovo_inquilino}})
+            EXPECT_EQ(*letto, *dovuto) << i;
+        EXPECT_EQ(u.numero_persone, atteso.numero_persone) << i;
+        EXPECT_EQ(u.subentro_proprietario, atteso.subentro_proprietario) << i;
+        EXPECT_EQ(u.subentro_inquilino, atteso.subentro_inquilino) << i;
+        for (double UnitaBilancio::*t : kTotaliBilancio)
+            EXPECT_EQ(std::bit_cast<uint64_t>(u.*t), std::bit_cast<uint64_t>(atteso.*t)) << i;
+        for (int t = 0; t <= 900; ++t)
+            ASSERT_EQ(std::bit_cast<uint64_t>(c.ValoreTabella(i, t)),
+                      std::bit_cast<uint64_t>(stored.valori_tabelle[static_cast<size_t>(t)]))
+                << i << " " << t;
+    }
+
+    // The second unit in the earlier format without a checksum, its last
+    // value cut off: only its reading finds it.
+    ASSERT_EQ(test::SqlSuArchivio(NomeArchivio(QStringLiteral("edi")) + QStringLiteral(".ISM"),
+                                  "UPDATE records SET data = x'01' || substr(data, 6, length(data) - 6) "
+                                  "WHERE pk = '01002'"),
+              1);
+    const EsitoConsuntivo e = CalcolaConsuntivo(OpzioniConsuntivo{});
+    EXPECT_FALSE(e.scritto);
+    ASSERT_FALSE(messaggi.testi().isEmpty());
+    EXPECT_TRUE(messaggi.testi().last().contains(QStringLiteral("lettura dati")));
+    int32_t h = 0;
+    ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("edi")), h), 0);
+    DatiUnita dopo;
+    EXPECT_EQ(Leggi(h, 0, 0, QStringLiteral("01001"), dopo), 0);
+    ChiudiArchivio(h);
+    EXPECT_EQ(dopo.pagato_proprietario, 12.5); // the computation would have made it 0
+}
 
 // Each unit's values in the tables are kept apart from its record, only
 // those other than 0: the first and the last table allocate by them, and

@@ -132,6 +132,39 @@ TEST(Date, DatesToAndFromText)
     EXPECT_FALSE(DataDaChiave("").isValid());
 }
 
+// The day of a stored date read from its bytes is the one DataDaChiave
+// gives, and a text it does not read as a date is none here either.
+TEST(Date, DayOfAStoredDateAsDataDaChiaveReadsIt)
+{
+    auto come_qdate = [](const std::string& s, int64_t& giorno) {
+        const QDate d = DataDaChiave(QString::fromStdString(s));
+        if (d.isValid()) giorno = d.toJulianDay();
+        return d.isValid();
+    };
+    auto confronta = [&](const std::string& s) {
+        int64_t atteso = -1, letto = -1;
+        const bool valida = come_qdate(s, atteso);
+        ASSERT_EQ(GiornoDaChiave(s, letto), valida) << s;
+        EXPECT_EQ(letto, atteso) << s;
+    };
+    const std::string casi[] = {
+        "20150101", "20151231", "20160229", "20150229", "19000229", "20000229", "21000229", "24000229",
+        "00010101", "00001231", "99991231", "19991301", "19990001", "19990100", "19990132", "19990431",
+        "19990430", "1999043", "199904301", "", "1999-4-3", " 1999043", "1999043 ", "+1999043",
+        "2015010\xc3\xa9", "2015\xef\xbc\x90" "101", "20150\xff" "01", std::string("2015\0" "101", 8), "abcdefgh",
+    };
+    for (const std::string& s : casi)
+        confronta(s);
+    // Every month and day, 00 to 99, of years that are and are not leap,
+    // and every year from 0000 on at the ends of February and of the year.
+    for (const char* anno : {"1900", "2000", "2023", "2024", "0004"})
+        for (int mg = 0; mg <= 9999; ++mg)
+            confronta(anno + QStringLiteral("%1").arg(mg, 4, 10, QLatin1Char('0')).toStdString());
+    for (int anno = 0; anno <= 9999; ++anno)
+        for (const char* mg : {"0228", "0229", "0301", "1231", "0101"})
+            confronta(QStringLiteral("%1").arg(anno, 4, 10, QLatin1Char('0')).toStdString() + mg);
+}
+
 TEST(Date, TodayCanBeFixed)
 {
     ImpostaOggi(QDate(2024, 2, 29));

@@ -6,13 +6,31 @@
 
 #include "platform/vmx/Vmx.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace vmx {
 
 namespace detail {
+
+// A varint of more than one byte read from p: past it, nullptr when it
+// does not end before `end` or within 64 bits. Out of line: few values
+// take it.
+[[gnu::noinline]] inline const unsigned char* getVarintLong(const unsigned char* p, const unsigned char* end,
+                                                            uint64_t& v)
+{
+    v = 0;
+    for (int shift = 0; shift < 64; shift += 7) {
+        if (p == end) return nullptr;
+        unsigned char c = *p++;
+        v |= static_cast<uint64_t>(c & 0x7f) << shift;
+        if (!(c & 0x80)) return p;
+    }
+    return nullptr;
+}
 
 inline bool getVarint(const unsigned char*& p, const unsigned char* end, uint64_t& v)
 {
@@ -21,14 +39,10 @@ inline bool getVarint(const unsigned char*& p, const unsigned char* end, uint64_
         v = *p++;
         return true;
     }
-    v = 0;
-    for (int shift = 0; shift < 64; shift += 7) {
-        if (p == end) return false;
-        unsigned char c = *p++;
-        v |= static_cast<uint64_t>(c & 0x7f) << shift;
-        if (!(c & 0x80)) return true;
-    }
-    return false;
+    const unsigned char* q = getVarintLong(p, end, v);
+    if (!q) return false;
+    p = q;
+    return true;
 }
 
 inline int64_t unzigzag(uint64_t z) { return static_cast<int64_t>(z >> 1) ^ -static_cast<int64_t>(z & 1); }
@@ -55,6 +69,16 @@ inline bool getInteger(const unsigned char*& p, const unsigned char* end, int64_
     return v >= lo && v <= hi;
 }
 
+// A text as a view of the stored bytes, valid while they are.
+inline bool getView(const unsigned char*& p, const unsigned char* end, std::string_view& s)
+{
+    uint64_t len;
+    if (!getVarint(p, end, len) || static_cast<uint64_t>(end - p) < len) return false;
+    s = std::string_view(reinterpret_cast<const char*>(p), static_cast<std::size_t>(len));
+    p += len;
+    return true;
+}
+
 inline bool getText(const unsigned char*& p, const unsigned char* end, std::string& s)
 {
     if (p != end && *p == 0) {
@@ -63,17 +87,167 @@ inline bool getText(const unsigned char*& p, const unsigned char* end, std::stri
         ++p;
         return true;
     }
-    uint64_t len;
-    if (!getVarint(p, end, len) || static_cast<uint64_t>(end - p) < len) return false;
+    std::string_view t;
+    if (!getView(p, end, t)) return false;
     // Most texts of a record are empty, or as long as the one the buffer
     // held before: the room is there already.
-    if (len <= s.capacity()) {
-        s.resize(static_cast<std::size_t>(len));
-        std::memcpy(s.data(), p, static_cast<std::size_t>(len));
+    if (t.size() <= s.capacity()) {
+        s.resize(t.size());
+        std::memcpy(s.data(), t.data(), t.size());
     } else {
-        s.assign(reinterpret_cast<const char*>(p), static_cast<std::size_t>(len));
+        s.assign(t);
     }
-    p += len;
+    return true;
+}
+
+// `n` doubles one after the other; most are whole numbers of one byte
+// (zeros above all), read here without a call for each. Eight +0 in a row
+// (eight bytes 0) go to `ottoZeri(i)` for the values i to i + 7, every
+// other value to `valore(i, x)`, +0 too when it stands among others or is
+// stored otherwise. False at a value that does not read as a double.
+template <class OttoZeri, class Valore>
+[[gnu::always_inline]] inline bool getDoubles(const unsigned char*& p, const unsigned char* end, std::size_t n,
+                                              OttoZeri&& ottoZeri, Valore&& valore)
+{
+    for (std::size_t i = 0; i < n; ++i) {
+        if (n - i >= 8 && end - p >= 8) {
+            uint64_t otto;
+            std::memcpy(&otto, p, sizeof otto);
+            if (otto == 0) {
+                ottoZeri(i);
+                p += 8;
+                i += 7;
+                continue;
+            }
+        }
+        if (p != end && (*p & 0x81) == 0) {
+            valore(i, static_cast<double>(unzigzag(static_cast<uint64_t>(*p++ >> 1))));
+            continue;
+        }
+        double x;
+        if (!getDouble(p, end, x)) return false;
+        valore(i, x);
+    }
+    return true;
+}
+
+// Steps over one encoded value of the given type, checking it as the
+// decoding does; false on a value that does not match the type.
+[[gnu::always_inline]] inline bool skipValue(const unsigned char*& p, const unsigned char* end, FieldType type)
+{
+    // Most values take one byte (an empty text, a small number, a zero).
+    if (p != end && *p < 0x80) {
+        const unsigned char c = *p;
+        switch (type) {
+        case FieldType::Text:
+            if (static_cast<std::size_t>(end - p - 1) < c) return false;
+            p += 1 + c;
+            return true;
+        case FieldType::Int16:
+        case FieldType::Int32: ++p; return true; // at most 63 either way
+        case FieldType::Double:
+            if (c & 1) {
+                if (c != 1 || end - p < 9) return false;
+                p += 9;
+            } else {
+                ++p;
+            }
+            return true;
+        }
+    }
+    switch (type) {
+    case FieldType::Text: {
+        uint64_t len;
+        if (!getVarint(p, end, len) || static_cast<uint64_t>(end - p) < len) return false;
+        p += len;
+        return true;
+    }
+    case FieldType::Int16: {
+        int64_t x;
+        return getInteger(p, end, INT16_MIN, INT16_MAX, x);
+    }
+    case FieldType::Int32: {
+        int64_t x;
+        return getInteger(p, end, INT32_MIN, INT32_MAX, x);
+    }
+    case FieldType::Double: {
+        double x;
+        return getDouble(p, end, x);
+    }
+    }
+    return false;
+}
+
+// skipValue of a value past p, out of line: where p goes on, nullptr when
+// the value does not match the type.
+[[gnu::noinline]] inline const unsigned char* skipValueApart(const unsigned char* p, const unsigned char* end,
+                                                             FieldType type)
+{
+    return skipValue(p, end, type) ? p : nullptr;
+}
+
+// Steps over the values of the types [type, last), as skipValue does one
+// by one. Most values of a record take one byte (zeros, small numbers):
+// eight numbers whose bytes are all such values are stepped over at once,
+// any other value of one byte, or a text whose length takes one byte,
+// without a call.
+[[gnu::always_inline]] inline bool skipValues(const unsigned char*& at, const unsigned char* end,
+                                              const FieldType* type, const FieldType* last)
+{
+    static_assert(sizeof(FieldType) == 1 && static_cast<int>(FieldType::Text) == 0 &&
+                  static_cast<int>(FieldType::Int16) == 1 && static_cast<int>(FieldType::Int32) == 2 &&
+                  static_cast<int>(FieldType::Double) == 3);
+    constexpr uint64_t kLanes = 0x0101010101010101ull;
+    const unsigned char* p = at;
+    while (type != last) {
+        if (last - type < 8) {
+            // The texts whose length takes one byte (the codes, the
+            // dates), one after the other.
+            while (*type == FieldType::Text && p != end && *p < 0x80) {
+                const std::size_t c = *p;
+                if (static_cast<std::size_t>(end - p) <= c) return false;
+                p += 1 + c;
+                if (++type == last) {
+                    at = p;
+                    return true;
+                }
+            }
+        } else if (end - p >= 8) {
+            uint64_t t, b;
+            std::memcpy(&t, type, sizeof t);
+            std::memcpy(&b, p, sizeof b);
+            const uint64_t numbers = (t | t >> 1) & kLanes; // the lanes of an integer or a double
+            const uint64_t doubles = t & t >> 1 & kLanes;
+            const uint64_t texts = (numbers ^ kLanes) * 0xff; // every bit of a text's lane
+            // Bytes below 0x80 (one-byte varints), even where a double is
+            // (a whole number; 1 begins one of 9 bytes), and 0 where a text
+            // is (an empty one).
+            if ((b & (kLanes << 7 | doubles | texts)) == 0) {
+                p += 8;
+                type += 8;
+                continue;
+            }
+        }
+        // A value of one byte: a text of a short length, a number (a
+        // double's odd byte begins one of 9 bytes).
+        if (p != end && *p < 0x80) {
+            const unsigned char c = *p;
+            if (*type == FieldType::Text) {
+                if (static_cast<std::size_t>(end - p - 1) < c) return false;
+                p += 1 + c;
+                ++type;
+                continue;
+            }
+            if (*type != FieldType::Double || (c & 1) == 0) {
+                ++p;
+                ++type;
+                continue;
+            }
+        }
+        if (!(p = skipValueApart(p, end, *type))) return false;
+        ++type;
+    }
+    at = p;
     return true;
 }
 
@@ -101,29 +275,12 @@ public:
         return true;
     }
     bool read(double& x) { return detail::getDouble(p_, end_, x); }
-    // `n` doubles one after the other; most are whole numbers of one byte
-    // (zeros above all), read here without a call for each.
+    // `n` doubles one after the other into x[0] to x[n - 1].
     bool read(double* x, std::size_t n)
     {
-        for (std::size_t i = 0; i < n; ++i) {
-            // Eight zeros are eight bytes 0.
-            if (n - i >= 8 && end_ - p_ >= 8) {
-                uint64_t otto;
-                std::memcpy(&otto, p_, sizeof otto);
-                if (otto == 0) {
-                    std::memset(x + i, 0, 8 * sizeof(double));
-                    p_ += 8;
-                    i += 7;
-                    continue;
-                }
-            }
-            if (p_ != end_ && (*p_ & 0x81) == 0) {
-                x[i] = static_cast<double>(detail::unzigzag(static_cast<uint64_t>(*p_++ >> 1)));
-                continue;
-            }
-            if (!detail::getDouble(p_, end_, x[i])) return false;
-        }
-        return true;
+        return detail::getDoubles(
+            p_, end_, n, [x](std::size_t i) { std::memset(x + i, 0, 8 * sizeof(double)); },
+            [x](std::size_t i, double v) { x[i] = v; });
     }
     // Every value of the record read.
     bool atEnd() const { return p_ == end_; }
