@@ -32,7 +32,7 @@ namespace detail {
     return nullptr;
 }
 
-inline bool getVarint(const unsigned char*& p, const unsigned char* end, uint64_t& v)
+[[gnu::always_inline]] inline bool getVarint(const unsigned char*& p, const unsigned char* end, uint64_t& v)
 {
     // Most values take one byte (an empty text, a small number, a zero).
     if (p != end && *p < 0x80) {
@@ -47,7 +47,7 @@ inline bool getVarint(const unsigned char*& p, const unsigned char* end, uint64_
 
 inline int64_t unzigzag(uint64_t z) { return static_cast<int64_t>(z >> 1) ^ -static_cast<int64_t>(z & 1); }
 
-inline bool getDouble(const unsigned char*& p, const unsigned char* end, double& x)
+[[gnu::always_inline]] inline bool getDouble(const unsigned char*& p, const unsigned char* end, double& x)
 {
     uint64_t u;
     if (!getVarint(p, end, u)) return false;
@@ -61,7 +61,8 @@ inline bool getDouble(const unsigned char*& p, const unsigned char* end, double&
     return true;
 }
 
-inline bool getInteger(const unsigned char*& p, const unsigned char* end, int64_t lo, int64_t hi, int64_t& v)
+[[gnu::always_inline]] inline bool getInteger(const unsigned char*& p, const unsigned char* end, int64_t lo,
+                                              int64_t hi, int64_t& v)
 {
     uint64_t u;
     if (!getVarint(p, end, u)) return false;
