@@ -111,6 +111,18 @@ template <class OttoZeri, class Valore>
                                               OttoZeri&& ottoZeri, Valore&& valore)
 {
     for (std::size_t i = 0; i < n; ++i) {
+        // A long run of them (a unit is in a few of its 901 tables) 32 at
+        // a time.
+        if (n - i >= 32 && end - p >= 32) {
+            uint64_t b[4];
+            std::memcpy(b, p, sizeof b);
+            if ((b[0] | b[1] | b[2] | b[3]) == 0) {
+                for (std::size_t k = 0; k < 32; k += 8) ottoZeri(i + k);
+                p += 32;
+                i += 31;
+                continue;
+            }
+        }
         if (n - i >= 8 && end - p >= 8) {
             uint64_t otto;
             std::memcpy(&otto, p, sizeof otto);
