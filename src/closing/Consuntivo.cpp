@@ -59,12 +59,8 @@ public:
     std::string_view Aggiungi(std::string_view t)
     {
         if (t.empty()) return {};
-        if (blocchi_.empty() || t.size() > dimensione_ - usati_) {
-            dimensione_ = std::max(kBlocco, t.size());
-            blocchi_.push_back(std::make_unique_for_overwrite<char[]>(dimensione_));
-            usati_ = 0;
-        }
-        char* p = blocchi_.back().get() + usati_;
+        if (t.size() > dimensione_ - usati_) NuovoBlocco(t.size());
+        char* p = libero_ + usati_;
         std::memcpy(p, t.data(), t.size());
         usati_ += t.size();
         return {p, t.size()};
@@ -72,12 +68,22 @@ public:
     void Svuota()
     {
         blocchi_.clear();
+        libero_ = nullptr;
         usati_ = dimensione_ = 0;
     }
 
 private:
+    [[gnu::noinline]] void NuovoBlocco(size_t almeno)
+    {
+        dimensione_ = std::max(kBlocco, almeno);
+        blocchi_.push_back(std::make_unique_for_overwrite<char[]>(dimensione_));
+        libero_ = blocchi_.back().get();
+        usati_ = 0;
+    }
+
     static constexpr size_t kBlocco = 64 * 1024;
     std::vector<std::unique_ptr<char[]>> blocchi_;
+    char* libero_ = nullptr; // the last block
     size_t usati_ = 0, dimensione_ = 0;
 };
 

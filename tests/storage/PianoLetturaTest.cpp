@@ -49,6 +49,7 @@ template <class R> struct Memorizzato {
 std::vector<DatiUnita> Unita()
 {
     std::vector<DatiUnita> unita(4);
+    unita.reserve(5);
     DatiUnita& a = unita[1];
     a.codice_edificio = "01";
     a.chiave_ordinamento = std::string(200, 'k');
@@ -91,6 +92,11 @@ std::vector<DatiUnita> Unita()
     DatiUnita& c = unita[3];
     c.valori_tabelle.fill(1.0 / 3);
     c.pagato_inquilino = 1;
+    // Long runs of +0 broken at the ends of runs of 8 and of 32 and inside.
+    DatiUnita& d = unita.emplace_back();
+    for (const size_t t : {31, 32, 64, 95, 100, 500, 867, 868, 869, 900})
+        d.valori_tabelle[t] = static_cast<double>(t) - 450;
+    d.valori_tabelle[200] = -0.0;
     return unita;
 }
 
@@ -170,7 +176,7 @@ TEST(PianoLettura, ADamagedRecordIsRefusedAsTheWholeReadRefusesIt)
     const std::size_t valori_fino_al_piano = fieldPosition(vuota, &vuota.numero_persone) + 1;
     const std::vector<DatiUnita> unita = Unita();
     int rifiuti = 0;
-    for (const DatiUnita& u : {unita[1], unita[2]}) {
+    for (const DatiUnita& u : {unita[1], unita[2], unita[4]}) {
         Memorizzato<DatiUnita> m(u);
         const std::string buono = m.blob;
         const std::size_t valori = m.Vista().end - m.Vista().data;

@@ -32,7 +32,7 @@ namespace detail {
     return nullptr;
 }
 
-inline bool getVarint(const unsigned char*& p, const unsigned char* end, uint64_t& v)
+[[gnu::always_inline]] inline bool getVarint(const unsigned char*& p, const unsigned char* end, uint64_t& v)
 {
     // Most values take one byte (an empty text, a small number, a zero).
     if (p != end && *p < 0x80) {
@@ -47,7 +47,7 @@ inline bool getVarint(const unsigned char*& p, const unsigned char* end, uint64_
 
 inline int64_t unzigzag(uint64_t z) { return static_cast<int64_t>(z >> 1) ^ -static_cast<int64_t>(z & 1); }
 
-inline bool getDouble(const unsigned char*& p, const unsigned char* end, double& x)
+[[gnu::always_inline]] inline bool getDouble(const unsigned char*& p, const unsigned char* end, double& x)
 {
     uint64_t u;
     if (!getVarint(p, end, u)) return false;
@@ -61,7 +61,8 @@ inline bool getDouble(const unsigned char*& p, const unsigned char* end, double&
     return true;
 }
 
-inline bool getInteger(const unsigned char*& p, const unsigned char* end, int64_t lo, int64_t hi, int64_t& v)
+[[gnu::always_inline]] inline bool getInteger(const unsigned char*& p, const unsigned char* end, int64_t lo,
+                                              int64_t hi, int64_t& v)
 {
     uint64_t u;
     if (!getVarint(p, end, u)) return false;
@@ -110,6 +111,18 @@ template <class OttoZeri, class Valore>
                                               OttoZeri&& ottoZeri, Valore&& valore)
 {
     for (std::size_t i = 0; i < n; ++i) {
+        // A long run of them (a unit is in a few of its 901 tables) 32 at
+        // a time.
+        if (n - i >= 32 && end - p >= 32) {
+            uint64_t b[4];
+            std::memcpy(b, p, sizeof b);
+            if ((b[0] | b[1] | b[2] | b[3]) == 0) {
+                for (std::size_t k = 0; k < 32; k += 8) ottoZeri(i + k);
+                p += 32;
+                i += 31;
+                continue;
+            }
+        }
         if (n - i >= 8 && end - p >= 8) {
             uint64_t otto;
             std::memcpy(&otto, p, sizeof otto);
