@@ -154,6 +154,43 @@ TEST(VmxSplice, EqualsDecodeChangeEncodeWhateverFollowsTheLastField)
     }
 }
 
+// A long array of zeros, stepped over many at a time, then a text and the
+// field put: one value in it of 9 bytes, at every place, is read as the
+// value it is; one odd byte where a double is (the start of no value of
+// one byte), at every place, is a damaged record; in both formats.
+TEST(VmxSplice, LongRunsOfZerosWithOneValueAnywhere)
+{
+    vmx::Layout l;
+    ASSERT_TRUE(vmx::parseLayout("A100#,$,#", l));
+    vmx::Record zeri(100, vmx::Value(0.0));
+    zeri.push_back(std::string("x"));
+    zeri.push_back(0.0);
+    const Fields campo = {{101, 2.5}};
+    for (std::size_t k = 0; k < 100; ++k) {
+        vmx::Record r = zeri;
+        r[k] = 0.25;
+        std::string summed;
+        ASSERT_TRUE(vmx::detail::encodeRecord(l, r, summed));
+        const std::string earlier = std::string("\x01", 1) + summed.substr(5);
+        for (const std::string* stored : {static_cast<const std::string*>(&summed), &earlier}) {
+            std::string out;
+            ASSERT_EQ(vmx::detail::spliceRecord(l, stored->data(), stored->size(), campo, out),
+                      vmx::detail::SpliceResult::Ok)
+                << "a fraction at " << k;
+            EXPECT_EQ(out, expectedBlob(l, r, campo)) << "a fraction at " << k;
+        }
+        // The same place holding an odd byte in a record of zeros, without
+        // a checksum to tell: the walk through the values refuses it.
+        ASSERT_TRUE(vmx::detail::encodeRecord(l, zeri, summed));
+        std::string damaged = std::string("\x01", 1) + summed.substr(5);
+        damaged[1 + k] = '\x03';
+        std::string out;
+        EXPECT_EQ(vmx::detail::spliceRecord(l, damaged.data(), damaged.size(), {{100, std::string("y")}}, out),
+                  vmx::detail::SpliceResult::Damaged)
+            << "an odd byte at " << k;
+    }
+}
+
 TEST(VmxSplice, RefusesDamagedValuesAmongManyNumbers)
 {
     // Forty doubles and a text, in the earlier format (no checksum): every

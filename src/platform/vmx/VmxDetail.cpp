@@ -318,7 +318,7 @@ SpliceResult spliceRecord(const Layout& layout, const void* data, std::size_t si
         const std::size_t at = static_cast<std::size_t>(field(next).first);
         // The same field given again: its last value.
         while (next + 1 < fields.size() && static_cast<std::size_t>(field(next + 1).first) == at) ++next;
-        if (!skipValues(p, end, types + i, types + at)) return SpliceResult::Damaged;
+        if (!skipValues<true>(p, end, types + i, types + at)) return SpliceResult::Damaged;
         i = at;
         const unsigned char* start = p;
         if (!skipValue(p, end, types[i])) return SpliceResult::Damaged;
@@ -329,7 +329,7 @@ SpliceResult spliceRecord(const Layout& layout, const void* data, std::size_t si
     }
     if (summed) {
         p = end;
-    } else if (!skipValues(p, end, types + i, types + n)) {
+    } else if (!skipValues<true>(p, end, types + i, types + n)) {
         return SpliceResult::Damaged;
     }
     if (p != end) return SpliceResult::Damaged;

@@ -199,11 +199,41 @@ template <class OttoZeri, class Valore>
     return skipValue(p, end, type) ? p : nullptr;
 }
 
+// Steps over runs of 32 values of one byte each (the zeros of a record's
+// long arrays) while there are such runs: each byte below 0x80, even where
+// a double is, 0 where a text is, as skipValues takes eight at a time.
+inline void skipRuns32(const unsigned char*& p, const unsigned char* end, const FieldType*& type,
+                       const FieldType* last)
+{
+    // Sixteen bytes, the vectors every x86-64 has.
+    using Byte16 = unsigned char __attribute__((vector_size(16)));
+    using Word16 = uint64_t __attribute__((vector_size(16)));
+    auto vietati = [](const FieldType* type) {
+        Byte16 t;
+        std::memcpy(&t, type, sizeof t);
+        // The bits a byte of such a value cannot have, by its field's type.
+        return reinterpret_cast<Byte16>(t == static_cast<unsigned char>(FieldType::Text))
+               | (reinterpret_cast<Byte16>(t == static_cast<unsigned char>(FieldType::Double)) & 1) | 0x80;
+    };
+    while (last - type >= 32 && end - p >= 32) {
+        Byte16 b0, b1;
+        std::memcpy(&b0, p, sizeof b0);
+        std::memcpy(&b1, p + 16, sizeof b1);
+        const Word16 w = reinterpret_cast<Word16>((b0 & vietati(type)) | (b1 & vietati(type + 16)));
+        if ((w[0] | w[1]) != 0) return;
+        p += 32;
+        type += 32;
+    }
+}
+
 // Steps over the values of the types [type, last), as skipValue does one
 // by one. Most values of a record take one byte (zeros, small numbers):
 // eight numbers whose bytes are all such values are stepped over at once,
 // any other value of one byte, or a text whose length takes one byte,
 // without a call.
+// With kLunghe (a walk through a whole record, with its long arrays),
+// where eight were stepped over, 32 at a time while they can be.
+template <bool kLunghe = false>
 [[gnu::always_inline]] inline bool skipValues(const unsigned char*& at, const unsigned char* end,
                                               const FieldType* type, const FieldType* last)
 {
@@ -238,6 +268,9 @@ template <class OttoZeri, class Valore>
             if ((b & (kLanes << 7 | doubles | texts)) == 0) {
                 p += 8;
                 type += 8;
+                // Where eight were, more may follow: 32 at a time, in a
+                // walk through a whole record (kLunghe).
+                if constexpr (kLunghe) skipRuns32(p, end, type, last);
                 continue;
             }
         }
