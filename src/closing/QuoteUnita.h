@@ -82,8 +82,6 @@ struct Gruppo {
     std::vector<uint8_t> divise_contigue;
 };
 
-
-
 // Lanes of the vectors the shares are computed in.
 constexpr int kCorsie = 4;
 
