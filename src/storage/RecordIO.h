@@ -368,10 +368,7 @@ public:
                 if (passo.valori == 1) {
                     if (!vmx::detail::getDouble(p, end, *reinterpret_cast<double*>(membro))) return false;
                 } else if constexpr (std::is_same_v<std::decay_t<Valori>, detail::NellArray>) {
-                    double* const x = reinterpret_cast<double*>(membro);
-                    if (!vmx::detail::getDoubles(
-                            p, end, passo.valori, [x](std::size_t i) { std::memset(x + i, 0, 8 * sizeof(double)); },
-                            [x](std::size_t i, double y) { x[i] = y; }))
+                    if (!vmx::detail::getDoublesInto(p, end, reinterpret_cast<double*>(membro), passo.valori))
                         return false;
                 } else {
                     if (!vmx::detail::getDoubles(p, end, passo.valori, [](std::size_t) {}, valori)) return false;
@@ -414,7 +411,6 @@ private:
         if (!intero) tipi_.resize(dopo);
         intero_ = intero;
     }
-
 
     std::vector<detail::PassoLettura> passi_; // in the order of the layout
     std::vector<vmx::FieldType> tipi_;        // R's up to the last value taken, or all of them

@@ -144,6 +144,15 @@ template <class OttoZeri, class Valore>
     return true;
 }
 
+// `n` doubles one after the other into x[0] to x[n - 1].
+[[gnu::always_inline]] inline bool getDoublesInto(const unsigned char*& p, const unsigned char* end, double* x,
+                                                  std::size_t n)
+{
+    return getDoubles(
+        p, end, n, [x](std::size_t i) { std::memset(x + i, 0, 8 * sizeof(double)); },
+        [x](std::size_t i, double v) { x[i] = v; });
+}
+
 // Steps over one encoded value of the given type, checking it as the
 // decoding does; false on a value that does not match the type.
 [[gnu::always_inline]] inline bool skipValue(const unsigned char*& p, const unsigned char* end, FieldType type)
@@ -322,12 +331,7 @@ public:
     }
     bool read(double& x) { return detail::getDouble(p_, end_, x); }
     // `n` doubles one after the other into x[0] to x[n - 1].
-    bool read(double* x, std::size_t n)
-    {
-        return detail::getDoubles(
-            p_, end_, n, [x](std::size_t i) { std::memset(x + i, 0, 8 * sizeof(double)); },
-            [x](std::size_t i, double v) { x[i] = v; });
-    }
+    bool read(double* x, std::size_t n) { return detail::getDoublesInto(p_, end_, x, n); }
     // Every value of the record read.
     bool atEnd() const { return p_ == end_; }
 
