@@ -33,7 +33,8 @@ FinestraIncassoPersona::FinestraIncassoPersona(const char* nome, const QString& 
     griglia_->addWidget(List1, 3, 0, 1, 4);
 
     connect(Text1, &CampoData::uscito, this, &FinestraIncassoPersona::Text1_LostFocus);
-    connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this](int) { Combo1_Click(); });
+    // A name typed that is no person's lists nobody's dues.
+    SuSceltaLista(Combo1, this, [this] { Combo1_Click(); });
     RiempiListaNominativi(Combo1, Combo100);
     Text1->ImpostaTesto(data_oggi);
 }

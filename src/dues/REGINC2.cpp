@@ -70,7 +70,9 @@ void REGINC2::List1_Click()
 
 void REGINC2::Command1_Click()
 {
-    if (Combo1->currentText().isEmpty()) return;
+    // No person, or a name typed that is no person's: nothing happens (the
+    // receipt would be written under that name for the dues of another).
+    if (PersonaScelta().isEmpty()) return;
     const QString giorno = DataIncasso();
     if (giorno.isEmpty()) return;
     const QString codice_conto = ContoScelto();

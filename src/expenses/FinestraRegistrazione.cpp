@@ -174,6 +174,8 @@ void FinestraRegistrazione::SceltaVoceTabella(QComboBox* voci, QLabel* tabella, 
     if (voci->currentText().isEmpty()) return;
     tabella->clear();
     ambito->clear();
+    // A text that names no item shows no table.
+    if (IndiceScelto(voci) < 0) return;
     const std::optional<DatiVoceSpesa> voce = LeggiVoceSpesa(voci->currentText());
     if (!voce) return;
     const QString chiave = QStringLiteral("%1").arg(voce->numero_tabella, 3, 10, QLatin1Char('0'));
@@ -208,10 +210,20 @@ void FinestraRegistrazione::SceltaVocePercentuali(QComboBox* voci, QLabel* propr
     if (voci->currentText().isEmpty()) return;
     proprietario->clear();
     inquilino->clear();
+    // A text that names no item shows no shares.
+    if (IndiceScelto(voci) < 0) return;
     const std::optional<DatiVoceSpesa> voce = LeggiVoceSpesa(voci->currentText());
     if (!voce) return;
     proprietario->setText(Format(voce->percentuale_proprietario, QStringLiteral("##0.00")));
     inquilino->setText(Format(voce->percentuale_inquilino, QStringLiteral("##0.00")));
+}
+
+std::optional<DatiVoceSpesa> FinestraRegistrazione::VoceScelta(QComboBox* voci)
+{
+    std::optional<DatiVoceSpesa> voce;
+    if (IndiceScelto(voci) >= 0) voce = LeggiVoceSpesa(voci->currentText());
+    if (!voce) Rifiuta(msg_spese::VoceNonRegistrata, voci);
+    return voce;
 }
 
 QString FinestraRegistrazione::DescrizionePagamento(const QComboBox* fornitori, const QLineEdit* descrizione)

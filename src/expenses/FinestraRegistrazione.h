@@ -95,6 +95,11 @@ protected:
     void SceltaVoceTabella(QComboBox* voci, QLabel* tabella, QLabel* ambito, QComboBox* edifici, QLabel* etichetta);
     // The choice of an item of the individual kinds: its percentages.
     static void SceltaVocePercentuali(QComboBox* voci, QLabel* proprietario, QLabel* inquilino);
+    // The item chosen in `voci`, read from its archive. A text that names
+    // no item of the list, or an item gone from the archive, is refused
+    // ("La voce di spesa non risulta registrata", the focus to the list):
+    // nothing.
+    std::optional<DatiVoceSpesa> VoceScelta(QComboBox* voci);
 
     // The payment choice: "Non pagato" disables and empties the payment
     // description and the account; "Pagato" enables them and fills the

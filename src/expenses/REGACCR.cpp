@@ -1,5 +1,6 @@
 #include "expenses/REGACCR.h"
 
+#include "platform/widgets/ListaScelta.h"
 #include "shell/MenuPopup.h"
 #include "storage/Date.h"
 #include "storage/QRB1.h"
@@ -68,8 +69,7 @@ REGACCR::REGACCR()
         Label7->hide();
     }
     Option1->setChecked(true);
-    connect(Combo1, qOverload<int>(&QComboBox::activated), this,
-            [this](int) { SceltaVoceTabella(Combo1, Label4, Label6, combo2, Label9); });
+    SuSceltaLista(Combo1, this, [this] { SceltaVoceTabella(Combo1, Label4, Label6, combo2, Label9); });
     connect(Command1, &QPushButton::clicked, this, &REGACCR::Command1_Click);
     // The text-field menu opens on the text fields, not on the lists.
     for (QWidget* campo : std::initializer_list<QWidget*>{Text1, Text2, text3}) AbilitaMenuTesto(campo);
@@ -102,6 +102,9 @@ void REGACCR::Command1_Click()
     if (!data) return;
     if (text3->valore().isZero()) return Rifiuta(msg_spese::Importo, text3);
     if (Combo1->currentText().isEmpty()) return Rifiuta(msg_spese::Voce, Combo1, false);
+    // An item typed that names none is told here, once, before anything is
+    // held or written.
+    if (!VoceScelta(Combo1)) return;
     if (rec_condo.supercondominio == 1 && Label6->text() == msg_spese::SingoloEdificio && combo2->currentText().isEmpty())
         return Rifiuta(msg_spese::Edificio, combo2);
     if (Text2->text().isEmpty()) return Rifiuta(msg_spese::Descrizione, Text2);

@@ -2,6 +2,7 @@
 
 #include "expenses/Addebiti.h"
 #include "storage/Archivi.h"
+#include "platform/widgets/ListaScelta.h"
 #include "shell/MenuPopup.h"
 #include "storage/Date.h"
 #include "storage/QRB1.h"
@@ -71,8 +72,7 @@ REGACCR2::REGACCR2() : FinestraRegistrazione("REGACCR2", QStringLiteral("Registr
     }
     Option1->setChecked(true);
 
-    connect(Combo1, qOverload<int>(&QComboBox::activated), this,
-            [this](int) { SceltaVocePercentuali(Combo1, Label4, Label6); });
+    SuSceltaLista(Combo1, this, [this] { SceltaVocePercentuali(Combo1, Label4, Label6); });
     connect(combo2, qOverload<int>(&QComboBox::activated), this, [this](int) { Combo2_Click(); });
     connect(Combo5, qOverload<int>(&QComboBox::activated), this, [this](int) { Combo5_Click(); });
     connect(command1, &QPushButton::clicked, this, &REGACCR2::Command1_Click);
@@ -114,8 +114,8 @@ void REGACCR2::Command1_Click()
     const int unita = IndiceScelto(Combo5);
     if (Combo5->currentText().isEmpty() || unita < 0) return Rifiuta(msg_spese::Unita, Combo5, false);
     if (Combo1->currentText().isEmpty()) return Rifiuta(msg_spese::Voce, Combo1, false);
-    const std::optional<DatiVoceSpesa> voce = LeggiVoceSpesa(Combo1->currentText());
-    if (!voce) return Rifiuta(msg_spese::VoceNonRegistrata, Combo1);
+    const std::optional<DatiVoceSpesa> voce = VoceScelta(Combo1);
+    if (!voce) return;
 
     const int edificio = IndiceScelto(combo2);
     const DatiIndividuale d =

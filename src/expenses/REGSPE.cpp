@@ -1,5 +1,6 @@
 #include "expenses/REGSPE.h"
 
+#include "platform/widgets/ListaScelta.h"
 #include "shell/MenuPopup.h"
 #include "storage/Date.h"
 #include "storage/QRB1.h"
@@ -91,8 +92,7 @@ REGSPE::REGSPE() : FinestraRegistrazione("REGSPE", QStringLiteral("Registrazione
     Option1->setChecked(true);
     Pagamento();
 
-    connect(Combo1, qOverload<int>(&QComboBox::activated), this,
-            [this](int) { SceltaVoceTabella(Combo1, Label4, Label6, combo2, Label9); });
+    SuSceltaLista(Combo1, this, [this] { SceltaVoceTabella(Combo1, Label4, Label6, combo2, Label9); });
     connect(Option1, &QRadioButton::clicked, this, &REGSPE::Pagamento);
     connect(Option3, &QRadioButton::clicked, this, &REGSPE::Pagamento);
     connect(Command1, &QPushButton::clicked, this, &REGSPE::Command1_Click);
@@ -144,6 +144,9 @@ void REGSPE::Command1_Click()
     if (!data) return;
     if (text3->valore().isZero()) return Rifiuta(msg_spese::Importo, text3);
     if (Combo1->currentText().isEmpty()) return Rifiuta(msg_spese::Voce, Combo1, false);
+    // An item typed that names none is told here, once, before anything is
+    // held or written.
+    if (!VoceScelta(Combo1)) return;
     const bool pagata = Option3->isChecked();
     // An account typed that is none of the list's would leave the payment
     // without its account.

@@ -2,6 +2,7 @@
 
 #include "expenses/Addebiti.h"
 #include "storage/Archivi.h"
+#include "platform/widgets/ListaScelta.h"
 #include "shell/MenuPopup.h"
 #include "storage/Date.h"
 #include "storage/QRB1.h"
@@ -94,8 +95,7 @@ REGSPEIN::REGSPEIN() : FinestraRegistrazione("REGSPEIN", QStringLiteral("Registr
     Option1->setChecked(true);
     Pagamento();
 
-    connect(Combo1, qOverload<int>(&QComboBox::activated), this,
-            [this](int) { SceltaVocePercentuali(Combo1, Label4, Label6); });
+    SuSceltaLista(Combo1, this, [this] { SceltaVocePercentuali(Combo1, Label4, Label6); });
     connect(combo2, qOverload<int>(&QComboBox::activated), this, [this](int) { Combo2_Click(); });
     connect(Combo5, qOverload<int>(&QComboBox::activated), this, [this](int) { Combo5_Click(); });
     connect(Option1, &QRadioButton::clicked, this, &REGSPEIN::Pagamento);
@@ -149,8 +149,8 @@ void REGSPEIN::Command1_Click()
     if (Combo1->currentText().isEmpty()) return Rifiuta(msg_spese::Voce, Combo1, false);
     // The shares come from the item: a text that names no item would split
     // the amount by no percentage at all.
-    const std::optional<DatiVoceSpesa> voce = LeggiVoceSpesa(Combo1->currentText());
-    if (!voce) return Rifiuta(msg_spese::VoceNonRegistrata, Combo1);
+    const std::optional<DatiVoceSpesa> voce = VoceScelta(Combo1);
+    if (!voce) return;
     if (!Combo3->currentText().isEmpty() && FornitoreScelto(Combo3, Combo300).isEmpty())
         return Rifiuta(QStringLiteral("Il fornitore non risulta registrato"), Combo3);
 

@@ -9,6 +9,7 @@
 #include "storage/Archivi.h"
 #include "storage/Formato.h"
 #include "storage/Messaggio.h"
+#include "platform/widgets/ListaScelta.h"
 #include "shell/MenuPopup.h"
 #include "storage/Date.h"
 #include "storage/QRB1.h"
@@ -93,8 +94,7 @@ REGSPECO::REGSPECO()
     }
     Totale();
 
-    connect(Combo1, qOverload<int>(&QComboBox::activated), this,
-            [this](int) { SceltaVocePercentuali(Combo1, Label4, Label6); });
+    SuSceltaLista(Combo1, this, [this] { SceltaVocePercentuali(Combo1, Label4, Label6); });
     // The total follows the units chosen, by the mouse or by the keyboard.
     connect(List1, &QListWidget::itemSelectionChanged, this, &REGSPECO::Totale);
     SuUscita(text3, this, [this] { Totale(); });
@@ -131,8 +131,8 @@ void REGSPECO::Command1_Click()
     if (Combo1->currentText().isEmpty()) return Rifiuta(msg_spese::Voce, Combo1);
     // The shares of every unit come from the item: a text naming no item
     // would charge every tenant the whole amount.
-    const std::optional<DatiVoceSpesa> voce = LeggiVoceSpesa(Combo1->currentText());
-    if (!voce) return Rifiuta(msg_spese::VoceNonRegistrata, Combo1);
+    const std::optional<DatiVoceSpesa> voce = VoceScelta(Combo1);
+    if (!voce) return;
 
     // The units are read with the archive open once; then the charges of all
     // of them are registered as one: a building charged in part is worse

@@ -1,5 +1,6 @@
 #include "treasury/FinestraTesoreria.h"
 
+#include "platform/widgets/ListaScelta.h"
 #include "platform/widgets/RegoleTastiera.h"
 #include "platform/widgets/UscitaCampo.h"
 
@@ -11,7 +12,6 @@
 #include "storage/QRB1.h"
 #include "treasury/Tesoreria.h"
 
-#include <QCompleter>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGridLayout>
@@ -151,11 +151,8 @@ QComboBox* NuovaListaScelta(const char* nome, QWidget* parent)
 {
     auto* lista = new QComboBox(parent);
     lista->setObjectName(QString::fromLatin1(nome));
-    lista->setEditable(true);
-    lista->setInsertPolicy(QComboBox::NoInsert);
+    ListaCompletamento(lista);
     lista->setFont(CarattereFisso());
-    lista->completer()->setCompletionMode(QCompleter::InlineCompletion);
-    lista->completer()->setCaseSensitivity(Qt::CaseInsensitive);
     lista->setCurrentIndex(-1);
     lista->setMinimumContentsLength(30);
     return lista;

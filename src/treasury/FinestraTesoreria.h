@@ -79,7 +79,8 @@ CampoImporto* ModuloFondo(QGridLayout* griglia, QWidget* descrizione);
 // otherwise (the check has shown its message) the focus goes back to it.
 bool DataMovimentoValida(CampoData* data);
 
-// An auto-completing list of names chosen from its items.
+// An auto-completing list of names chosen from its items
+// (ListaCompletamento: a text that names none of them chooses none).
 QComboBox* NuovaListaScelta(const char* nome, QWidget* parent);
 // The hidden list "Combo100" of the codes at the positions of a list of
 // names.

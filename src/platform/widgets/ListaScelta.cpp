@@ -81,6 +81,21 @@ int EntrataCheInizia(const QComboBox* lista, const QString& inizio, int da)
     return -1;
 }
 
+// A text in the list that names none of its entries leaves no entry
+// chosen, the text staying as typed. False when the text is empty or an
+// entry's.
+bool NessunaVoce(QComboBox* lista)
+{
+    const QString testo = lista->currentText();
+    if (testo.isEmpty() || lista->findText(testo, Qt::MatchFixedString) >= 0)
+        return false;
+    if (lista->currentIndex() >= 0) {
+        lista->setCurrentIndex(-1);
+        lista->setEditText(testo);
+    }
+    return true;
+}
+
 } // namespace
 
 void ListaCompletamento(QComboBox* lista)
@@ -108,12 +123,20 @@ void ListaCompletamento(QComboBox* lista)
             lista->setCurrentIndex(voce);
             emit lista->activated(voce);
             emit lista->textActivated(lista->itemText(voce));
-        } else if (attuale >= 0) {
-            // What is shown is no entry: none is chosen.
-            lista->setCurrentIndex(-1);
-            lista->setEditText(testo);
+        } else {
+            NessunaVoce(lista);
         }
     });
+}
+
+void SuSceltaLista(QComboBox* lista, QObject* contesto, std::function<void()> scelta)
+{
+    QObject::connect(lista, qOverload<int>(&QComboBox::activated), contesto, [scelta](int) { scelta(); });
+    if (QLineEdit* riga = lista->lineEdit())
+        QObject::connect(riga, &QLineEdit::editingFinished, contesto, [lista, scelta] {
+            if (NessunaVoce(lista))
+                scelta();
+        });
 }
 
 void ListaDaScegliere(QComboBox* lista)

@@ -5,6 +5,7 @@
 #include <functional>
 
 class QComboBox;
+class QObject;
 class QString;
 
 namespace zp {
@@ -17,6 +18,14 @@ namespace zp {
 // click on it does (activated); a text that is no entry's (or none) leaves
 // no entry chosen, the text staying as typed.
 void ListaCompletamento(QComboBox* lista);
+
+// Calls `scelta` each time the user's choice in `lista` (an auto-completing
+// list, ListaCompletamento) changes: when he chooses an entry (activated),
+// and when he leaves the list (or presses Return) with a text that names
+// none of its entries, which leaves none chosen. What the window shows of
+// the entry chosen before then goes with it. `contesto` owns the
+// connections.
+void SuSceltaLista(QComboBox* lista, QObject* contesto, std::function<void()> scelta);
 
 // Makes `lista` a drop-down list to choose from, never typed into. A line
 // editor it had goes at once: left to go later, it would take the focus
