@@ -47,6 +47,10 @@ public:
 
     // Called when the list closes, chosen from or not.
     std::function<void()> chiusa;
+    // The user has moved the highlight since the list opened (the arrows,
+    // Page Up and Down, Home, End, a name found by its beginning): only
+    // then does Tab take the name highlighted.
+    bool mossa = false;
 
     void hidePopup() override
     {
@@ -59,6 +63,7 @@ public:
     {
         QComboBox::showPopup();
         premuta_ = false;
+        mossa = false;
         // Filters installed last see the events first: this one runs before
         // the list's own choice on the release.
         if (!sorvegliata_) {
@@ -157,45 +162,75 @@ protected:
     // Return takes what is highlighted.
     bool eventFilter(QObject* oggetto, QEvent* evento) override
     {
-        auto* lista = qobject_cast<QComboBox*>(oggetto);
+        auto* lista = dynamic_cast<ListaCellaRegedif*>(oggetto);
         if (lista != nullptr && evento->type() == QEvent::KeyPress && lista->view()->isVisible()) {
-            if (TabNellaLista(lista, static_cast<QKeyEvent*>(evento)))
+            auto* tasto = static_cast<QKeyEvent*>(evento);
+            if (TabNellaLista(lista, tasto))
                 return true;
-            if (!Iniziale(lista, static_cast<QKeyEvent*>(evento)))
+            if (!Iniziale(lista, tasto)) {
+                Spostamento(lista, tasto);
                 QCoreApplication::sendEvent(lista->view(), evento);
+            }
             return true;
         }
         // The keys the open list is given itself: the characters are this
         // rule's, the others the list's.
         if (auto* vista = qobject_cast<QAbstractItemView*>(oggetto)) {
-            auto* propria = qobject_cast<QComboBox*>(vista->parent() != nullptr ? vista->parent()->parent() : nullptr);
-            return evento->type() == QEvent::KeyPress && propria != nullptr && vista->isVisible()
-                   && (TabNellaLista(propria, static_cast<QKeyEvent*>(evento))
-                       || Iniziale(propria, static_cast<QKeyEvent*>(evento)));
+            auto* propria =
+                dynamic_cast<ListaCellaRegedif*>(vista->parent() != nullptr ? vista->parent()->parent() : nullptr);
+            if (evento->type() != QEvent::KeyPress || propria == nullptr || !vista->isVisible())
+                return false;
+            auto* tasto = static_cast<QKeyEvent*>(evento);
+            if (TabNellaLista(propria, tasto) || Iniziale(propria, tasto))
+                return true;
+            Spostamento(propria, tasto);
+            return false;
         }
         return QStyledItemDelegate::eventFilter(oggetto, evento);
     }
 
 private:
-    // Tab (Shift+Tab) in the open list takes the name highlighted, as
-    // Return does, and goes on to the next (previous) cell, which opens its
-    // own list when it is one: the owner chosen, Tab opens the tenant's.
-    bool TabNellaLista(QComboBox* lista, const QKeyEvent* tasto)
+    // Tab (Shift+Tab) in the open list takes the name the user moved to or
+    // typed, as Return does, and goes on to the next (previous) cell, which
+    // opens its own list when it is one: the owner chosen, Tab opens the
+    // tenant's. The highlight the list opened with is no choice: with
+    // nothing moved, the cell stays as it was.
+    bool TabNellaLista(ListaCellaRegedif* lista, const QKeyEvent* tasto)
     {
         const Qt::KeyboardModifiers modificatori = tasto->modifiers() & ~Qt::KeypadModifier;
         if ((tasto->key() != Qt::Key_Tab && tasto->key() != Qt::Key_Backtab)
             || (modificatori & ~Qt::ShiftModifier) != Qt::NoModifier)
             return false;
         const bool avanti = tasto->key() == Qt::Key_Tab && modificatori == Qt::NoModifier;
+        const bool scelta = lista->mossa;
         const QModelIndex evidenziata = lista->view()->currentIndex();
-        if (evidenziata.isValid())
+        if (scelta && evidenziata.isValid())
             lista->setCurrentIndex(evidenziata.row());
         lista->hidePopup();
         auto* delegato = const_cast<DelegatoListaRegedif*>(this);
-        emit delegato->commitData(lista);
+        if (scelta)
+            emit delegato->commitData(lista);
         emit delegato->closeEditor(lista, avanti ? QAbstractItemDelegate::EditNextItem
                                                  : QAbstractItemDelegate::EditPreviousItem);
         return true;
+    }
+
+    // The keys that move the highlight of the open list.
+    static void Spostamento(ListaCellaRegedif* lista, const QKeyEvent* tasto)
+    {
+        switch (tasto->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            if (!(tasto->modifiers() & Qt::AltModifier))
+                lista->mossa = true;
+            break;
+        default:
+            break;
+        }
     }
 
     // The characters typed in the open list move its highlight by the
@@ -203,19 +238,26 @@ private:
     // (what is typed in a row adds up: "Ro" goes on to "Romano"); Return
     // then takes the name highlighted. False for a key that is no
     // character.
-    static bool Iniziale(QComboBox* lista, const QKeyEvent* tasto)
+    static bool Iniziale(ListaCellaRegedif* lista, const QKeyEvent* tasto)
     {
         if ((tasto->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) != Qt::NoModifier)
             return false;
         QAbstractItemView* vista = lista->view();
         const QSignalBlocker fermo(lista);
-        // The search starts from the name highlighted (the arrows move it).
+        // The search starts from the name highlighted (the arrows move it);
+        // when nothing begins with what was typed, the cell's name stays
+        // the list's.
+        const int prima = lista->currentIndex();
         if (vista->currentIndex().isValid())
             lista->setCurrentIndex(vista->currentIndex().row());
-        if (!ScegliPerIniziale(lista, tasto->text()))
-            return false;
-        if (lista->currentIndex() >= 0)
-            vista->setCurrentIndex(lista->model()->index(lista->currentIndex(), lista->modelColumn()));
+        bool trovata = false;
+        const bool carattere = ScegliPerIniziale(lista, tasto->text(), &trovata);
+        if (!trovata) {
+            lista->setCurrentIndex(prima);
+            return carattere;
+        }
+        lista->mossa = true;
+        vista->setCurrentIndex(lista->model()->index(lista->currentIndex(), lista->modelColumn()));
         return true;
     }
 
@@ -380,17 +422,15 @@ bool REGEDIF::eventFilter(QObject* oggetto, QEvent* evento)
         const int colonna = attuale.column();
         const bool da_lista = colonna == Descrizione || colonna == Proprietario || colonna == Inquilino;
         const QString testo = tasto->text();
-        const bool carattere = !testo.isEmpty() && testo.at(0).unicode() >= 32
-                               && !(tasto->modifiers() & Qt::ControlModifier);
         if (da_lista && colonna == Inquilino && attuale.isValid()
             && (testo == QLatin1String(".") || tasto->key() == Qt::Key_Delete)) {
             // The tenant's cell emptied: the next save removes the tenant.
             TDBGrid1->ImpostaTesto(attuale.row(), Inquilino, QString());
             return true;
         }
-        // A typed character does not start editing a cell filled from a list.
-        if (da_lista && carattere)
-            return true;
+        // Any other character typed on a cell filled from a list starts its
+        // edit, as on every cell: the list opens and the character chooses
+        // in it by the beginning of the names.
         // Tab (Shift+Tab) onto a cell filled from a list opens its list, as
         // leaving an edited cell by Tab does.
         const Qt::KeyboardModifiers modificatori = tasto->modifiers() & ~Qt::KeypadModifier;

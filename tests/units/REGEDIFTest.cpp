@@ -189,36 +189,34 @@ TEST_F(REGEDIFTest, SaveChangesOnlyTheShownFieldsAndCreatesMissingUnits)
     EXPECT_EQ(unita.at(QStringLiteral("01004")).descrizione, "Soffitta");
 }
 
-TEST_F(REGEDIFTest, TheTenantKeyEmptiesTheTenantAndTypingDoesNotEditAListCell)
+// The tenant's key ("." or Delete) on his cell empties it, and the save
+// then removes the tenant; the succession stays as stored.
+TEST_F(REGEDIFTest, TheTenantKeyEmptiesTheTenant)
 {
-    Metti("edi", QStringLiteral("01001"), UnitaCompleta());
-    REGEDIF w;
-    MostraPerClic(&w);
-    VistaGriglia* vista = w.Griglia()->Scorrevole();
-    QStandardItemModel* modello = w.Griglia()->Modello();
-    auto premi = [&](int riga, int colonna, Qt::Key tasto, const QString& testo) {
-        vista->setCurrentIndex(modello->index(riga, colonna));
-        QKeyEvent evento(QEvent::KeyPress, tasto, Qt::NoModifier, testo);
-        QCoreApplication::sendEvent(vista, &evento);
-    };
-    premi(0, REGEDIF::Descrizione, Qt::Key_X, QStringLiteral("x"));
-    EXPECT_FALSE(vista->InModifica());
-    EXPECT_EQ(w.Griglia()->Testo(0, REGEDIF::Descrizione), QStringLiteral("Appartamento"));
-    premi(0, REGEDIF::Proprietario, Qt::Key_Period, QStringLiteral("."));
-    EXPECT_EQ(w.Griglia()->Testo(0, REGEDIF::Proprietario), QStringLiteral("Rossi Mario"));
-    premi(0, REGEDIF::Inquilino, Qt::Key_Period, QStringLiteral("."));
-    EXPECT_FALSE(vista->InModifica());
-    EXPECT_TRUE(w.Griglia()->Testo(0, REGEDIF::Inquilino).isEmpty());
+    for (const Qt::Key tasto : {Qt::Key_Period, Qt::Key_Delete}) {
+        SCOPED_TRACE(tasto);
+        Metti("edi", QStringLiteral("01001"), UnitaCompleta());
+        REGEDIF w;
+        zp::test::utente::Attiva(&w);
+        VistaGriglia* vista = w.Griglia()->Scorrevole();
+        const QModelIndex cella = w.Griglia()->Modello()->index(0, REGEDIF::Inquilino);
+        vista->scrollTo(cella);
+        zp::test::utente::Clic(vista->viewport(), vista->visualRect(cella).center());
+        zp::test::utente::Premi(tasto);
+        EXPECT_FALSE(vista->InModifica());
+        EXPECT_TRUE(w.Griglia()->Testo(0, REGEDIF::Inquilino).isEmpty());
+        EXPECT_EQ(w.Griglia()->Testo(0, REGEDIF::Proprietario), QStringLiteral("Rossi Mario"));
 
-    Riga(w, 1, {"Box", "", "", "", "Rossi Mario"});
-    Riga(w, 2, {"Box", "", "", "", "Rossi Mario"});
-    MessaggiRegistrati msg;
-    Registra(w);
-    EXPECT_TRUE(msg.vuoto());
-    const DatiUnita u = Tutti<DatiUnita>("edi").at(QStringLiteral("01001"));
-    EXPECT_EQ(u.codice_inquilino, "");
-    EXPECT_EQ(u.codice_nuovo_inquilino, "00054") << "the succession stays as stored";
-    EXPECT_EQ(u.subentro_inquilino, 1);
+        Riga(w, 1, {"Box", "", "", "", "Rossi Mario"});
+        Riga(w, 2, {"Box", "", "", "", "Rossi Mario"});
+        MessaggiRegistrati msg;
+        Registra(w);
+        EXPECT_TRUE(msg.vuoto());
+        const DatiUnita u = Tutti<DatiUnita>("edi").at(QStringLiteral("01001"));
+        EXPECT_EQ(u.codice_inquilino, "");
+        EXPECT_EQ(u.codice_nuovo_inquilino, "00054") << "the succession stays as stored";
+        EXPECT_EQ(u.subentro_inquilino, 1);
+    }
 }
 
 // The arrows move between the cells of the grid each way alike, Up and Down
@@ -464,4 +462,140 @@ TEST_F(REGEDIFTest, TheTenantIsChosenByTabAndByF4AsTheOwnerIs)
     EXPECT_EQ(unita.at(QStringLiteral("01001")).codice_inquilino, "00054");
     EXPECT_EQ(unita.at(QStringLiteral("01002")).codice_proprietario, "00054");
     EXPECT_EQ(unita.at(QStringLiteral("01002")).codice_inquilino, "00053");
+}
+
+// A list a cell opened by Tab chooses only what the user moved to or typed:
+// the owner chosen in a unit without a tenant, Tab opens the tenant's list
+// and a second Tab leaves the unit without one; Tab (Shift+Tab) all along
+// the grid leaves every cell as it was, and the save writes the units as
+// they were stored.
+TEST_F(REGEDIFTest, TabbingAlongTheGridChoosesNoName)
+{
+    const auto unita = [](const char* descrizione, const char* proprietario, const char* inquilino) {
+        DatiUnita u;
+        u.codice_edificio = "01";
+        u.descrizione = descrizione;
+        u.codice_proprietario = proprietario;
+        u.codice_inquilino = inquilino;
+        return u;
+    };
+    const std::map<QString, DatiUnita> memorizzate = {
+        {QStringLiteral("01001"), UnitaCompleta()}, // owner Rossi, tenant Bianchi
+        {QStringLiteral("01002"), unita("Box", "00054", "")},
+        {QStringLiteral("01003"), unita("Box", "00052", "")},
+    };
+    for (const Qt::Key tasto : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        SCOPED_TRACE(tasto);
+        for (const auto& [chiave, u] : memorizzate)
+            Metti("edi", chiave, u);
+        REGEDIF w;
+        zp::test::utente::Attiva(&w);
+        VistaGriglia* vista = w.Griglia()->Scorrevole();
+        QStandardItemModel* modello = w.Griglia()->Modello();
+        const auto clic_cella = [&](int riga, int colonna) {
+            const QModelIndex cella = modello->index(riga, colonna);
+            vista->scrollTo(cella);
+            zp::test::utente::Clic(vista->viewport(), vista->visualRect(cella).center());
+        };
+        const auto lista_aperta = [&]() -> QComboBox* {
+            auto* lista = qobject_cast<QComboBox*>(vista->indexWidget(vista->currentIndex()));
+            return lista != nullptr && lista->view()->isVisible() ? lista : nullptr;
+        };
+
+        // Row 2: its owner chosen again from his list, then Tab twice.
+        clic_cella(1, REGEDIF::Interno);
+        zp::test::utente::Premi(Qt::Key_Tab);
+        ASSERT_NE(lista_aperta(), nullptr);
+        zp::test::utente::Digita(QStringLiteral("Ve"));
+        zp::test::utente::Premi(Qt::Key_Tab);
+        ASSERT_EQ(vista->currentIndex().column(), int(REGEDIF::Inquilino));
+        QComboBox* inquilini = lista_aperta();
+        ASSERT_NE(inquilini, nullptr) << "the tenant's list opens on Tab";
+        EXPECT_TRUE(inquilini->view()->currentIndex().isValid()) << "a name is highlighted";
+        zp::test::utente::Premi(Qt::Key_Tab);
+        EXPECT_EQ(vista->currentIndex().column(), int(REGEDIF::Persone));
+        EXPECT_EQ(w.Griglia()->Testo(1, REGEDIF::Proprietario), QStringLiteral("Verdi Luca"));
+        EXPECT_EQ(w.Griglia()->Testo(1, REGEDIF::Inquilino), QString()) << "Tab chose no tenant";
+
+        // The whole grid, cell after cell, from its first cell (its last
+        // one for Shift+Tab) until the keyboard leaves it.
+        std::vector<QStringList> prima;
+        for (int r = 0; r < modello->rowCount(); ++r) {
+            QStringList riga;
+            for (int c = REGEDIF::Descrizione; c < REGEDIF::NumeroColonne; ++c)
+                riga << w.Griglia()->Testo(r, c);
+            prima.push_back(riga);
+        }
+        const bool avanti = tasto == Qt::Key_Tab;
+        clic_cella(avanti ? 0 : modello->rowCount() - 1, avanti ? REGEDIF::Descrizione : REGEDIF::Persone);
+        // (An open list counts as the grid's: it is its cell's edit.)
+        const auto nella_griglia = [vista] {
+            for (QWidget* f = QApplication::focusWidget(); f != nullptr; f = f->parentWidget())
+                if (f == vista)
+                    return true;
+            return false;
+        };
+        int passi = 0;
+        for (; passi < 40 && nella_griglia(); ++passi)
+            zp::test::utente::Premi(tasto);
+        EXPECT_GE(passi, 3 * 6) << "every cell was passed";
+        EXPECT_LT(passi, 40) << "the keyboard left the grid";
+        for (int r = 0; r < modello->rowCount(); ++r)
+            for (int c = REGEDIF::Descrizione; c < REGEDIF::NumeroColonne; ++c)
+                EXPECT_EQ(w.Griglia()->Testo(r, c), prima[std::size_t(r)][c - REGEDIF::Descrizione]) << r << " " << c;
+
+        MessaggiRegistrati msg;
+        Registra(w);
+        EXPECT_TRUE(msg.vuoto()) << msg.testi().join(u'|').toStdString();
+        const auto scritte = Tutti<DatiUnita>("edi");
+        ASSERT_EQ(scritte.size(), memorizzate.size());
+        for (const auto& [chiave, u] : memorizzate) {
+            SCOPED_TRACE(chiave.toStdString());
+            const DatiUnita& s = scritte.at(chiave);
+            EXPECT_EQ(s.descrizione, u.descrizione);
+            EXPECT_EQ(s.codice_proprietario, u.codice_proprietario);
+            EXPECT_EQ(s.codice_inquilino, u.codice_inquilino);
+            EXPECT_EQ(s.scala, u.scala);
+            EXPECT_EQ(s.numero_persone, u.numero_persone);
+        }
+    }
+}
+
+// A letter typed on a description, owner or tenant cell opens its list and
+// chooses by the beginning of the names, as typed in the open list: Return
+// or Tab then takes the name. A letter no name begins with chooses nothing.
+TEST_F(REGEDIFTest, ALetterTypedOnAListCellStartsItsChoice)
+{
+    struct Caso {
+        int colonna;
+        const char* digitato;
+        Qt::Key chiusura;
+        const char* atteso;
+    } casi[] = {
+        {REGEDIF::Descrizione, "b", Qt::Key_Return, "Box"},
+        {REGEDIF::Proprietario, "V", Qt::Key_Tab, "Verdi Luca"},
+        {REGEDIF::Inquilino, "r", Qt::Key_Tab, "Rossi Mario"},
+        {REGEDIF::Inquilino, "ve", Qt::Key_Return, "Verdi Luca"},
+        {REGEDIF::Proprietario, "x", Qt::Key_Tab, "Rossi Mario"},
+        {REGEDIF::Inquilino, "z", Qt::Key_Tab, "Bianchi Anna"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.digitato);
+        Metti("edi", QStringLiteral("01001"), UnitaCompleta());
+        REGEDIF w;
+        zp::test::utente::Attiva(&w);
+        VistaGriglia* vista = w.Griglia()->Scorrevole();
+        const QModelIndex cella = w.Griglia()->Modello()->index(0, c.colonna);
+        vista->scrollTo(cella);
+        zp::test::utente::Clic(vista->viewport(), vista->visualRect(cella).center());
+        ASSERT_FALSE(vista->InModifica());
+        zp::test::utente::Digita(QString::fromUtf8(c.digitato));
+        auto* lista = qobject_cast<QComboBox*>(vista->indexWidget(cella));
+        ASSERT_NE(lista, nullptr) << "the letter opens the list";
+        EXPECT_TRUE(lista->view()->isVisible());
+        zp::test::utente::Premi(c.chiusura);
+        QApplication::processEvents();
+        EXPECT_EQ(w.Griglia()->Testo(0, c.colonna), QString::fromUtf8(c.atteso));
+        EXPECT_EQ(vista->currentIndex().row(), 0);
+    }
 }

@@ -170,8 +170,10 @@ void CtrlARiempieLista(QComboBox* lista, std::function<void()> riempi, DopoCtrlA
     });
 }
 
-bool ScegliPerIniziale(QComboBox* lista, const QString& testo)
+bool ScegliPerIniziale(QComboBox* lista, const QString& testo, bool* trovata)
 {
+    if (trovata != nullptr)
+        *trovata = false;
     if (lista == nullptr || testo.isEmpty()
         || !std::all_of(testo.begin(), testo.end(), [](QChar c) { return c.isPrint(); }))
         return false;
@@ -189,6 +191,8 @@ bool ScegliPerIniziale(QComboBox* lista, const QString& testo)
     // "Ass" from the current entry on; "a", "aa" from the next one.
     const int scelta = inizio.size() > 1 && !ripetuto ? EntrataCheInizia(lista, inizio, attuale)
                                                       : EntrataCheInizia(lista, inizio.left(1), attuale + 1);
+    if (trovata != nullptr)
+        *trovata = scelta >= 0;
     if (scelta >= 0 && scelta != attuale) {
         lista->setCurrentIndex(scelta);
         Q_EMIT lista->activated(scelta);

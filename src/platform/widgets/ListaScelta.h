@@ -58,7 +58,8 @@ void CtrlARiempieLista(QComboBox* lista, std::function<void()> riempi, DopoCtrlA
 // character, or one typed again and again, goes on to the next entry that
 // begins with it. Nothing begins with what was typed: the entry stays.
 // False when `testo` is no typed character (the key is not the list's to
-// use here).
-bool ScegliPerIniziale(QComboBox* lista, const QString& testo);
+// use here). `trovata`, when given, tells whether an entry begins with what
+// was typed (the entry then current).
+bool ScegliPerIniziale(QComboBox* lista, const QString& testo, bool* trovata = nullptr);
 
 } // namespace zp
