@@ -599,3 +599,29 @@ TEST_F(REGEDIFTest, ALetterTypedOnAListCellStartsItsChoice)
         EXPECT_EQ(vista->currentIndex().row(), 0);
     }
 }
+
+// The arrows move the highlight of a list opened by Tab, and Tab then takes
+// the name they moved to.
+TEST_F(REGEDIFTest, TabTakesTheNameTheArrowsMovedTo)
+{
+    Metti("edi", QStringLiteral("01001"), UnitaCompleta()); // owner Rossi, tenant Bianchi
+    REGEDIF w;
+    zp::test::utente::Attiva(&w);
+    VistaGriglia* vista = w.Griglia()->Scorrevole();
+    const QModelIndex interno = w.Griglia()->Modello()->index(0, REGEDIF::Interno);
+    zp::test::utente::Clic(vista->viewport(), vista->visualRect(interno).center());
+    for (const int colonna : {int(REGEDIF::Proprietario), int(REGEDIF::Inquilino)}) {
+        SCOPED_TRACE(colonna);
+        zp::test::utente::Premi(Qt::Key_Tab);
+        auto* lista = qobject_cast<QComboBox*>(vista->indexWidget(vista->currentIndex()));
+        ASSERT_NE(lista, nullptr);
+        ASSERT_EQ(vista->currentIndex().column(), colonna);
+        ASSERT_TRUE(lista->view()->isVisible());
+        zp::test::utente::Premi(Qt::Key_Down);
+    }
+    zp::test::utente::Premi(Qt::Key_Tab);
+    EXPECT_EQ(vista->currentIndex().column(), int(REGEDIF::Persone));
+    // The list in name order: Bianchi Anna, Rossi Mario, Verdi Luca.
+    EXPECT_EQ(w.Griglia()->Testo(0, REGEDIF::Proprietario), QStringLiteral("Verdi Luca"));
+    EXPECT_EQ(w.Griglia()->Testo(0, REGEDIF::Inquilino), QStringLiteral("Rossi Mario"));
+}
