@@ -18,6 +18,11 @@ VARSPESE::VARSPESE() : FinestraVoce("VARSPESE", QStringLiteral("Variazione voce 
     connect(Combo3, &QComboBox::activated, this, &VARSPESE::Combo3_Click);
     connect(command1, &QPushButton::clicked, this, &VARSPESE::command1_Click);
     connect(Command3, &QPushButton::clicked, this, &VARSPESE::Command3_Click);
+    // Unlike the registration window, this one leaves the keypad's decimal
+    // key as it is: it types a point, which the percentages read as the
+    // decimal comma all the same.
+    text2->VirgolaDalTastierino(false);
+    text3->VirgolaDalTastierino(false);
     RiempiVoci();
     text2->setText(TestoPercentuale(0));
     text3->setText(TestoPercentuale(0));

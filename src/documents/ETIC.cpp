@@ -326,8 +326,7 @@ void ETIC::Scegli_condomini()
                                                       selezione_->Ordina(), selezione_->Elimina()})
         w->show();
     selezione_->Aggiorna_intestazione();
-    selezione_->List1()->show();
-    selezione_->List2()->show();
+    selezione_->Mostra_per_unita();
     list3_->hide();
     tab_->setTabEnabled(1, true);
 }

@@ -7,6 +7,7 @@
 #include "extraordinary/GeneraStraordinario.h"
 #include "output/FoglioServizio.h"
 #include "platform/FoglioModello.h"
+#include "platform/widgets/ListaScelta.h"
 #include "storage/Archivi.h"
 #include "storage/Date.h"
 #include "storage/ErroreArchivi.h"
@@ -18,6 +19,7 @@
 #include "storage/records/DatiStraordinario.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -161,8 +163,13 @@ int FoglioRipartizioneStraordinario(FoglioModello& f, const QString& chiave, con
 STASTRA::STASTRA() : FinestraBilancio("STASTRA", QStringLiteral("Stampa ripartizione bilancio straordinario"))
 {
     auto* g = new QGridLayout(this);
+    // The budgets' list completes what is typed, in a fixed-pitch font.
     combo2 = new QComboBox(this);
     combo2->setObjectName(QStringLiteral("combo2"));
+    QFont fisso(QStringLiteral("Courier New"));
+    fisso.setStyleHint(QFont::TypeWriter);
+    combo2->setFont(fisso);
+    ListaCompletamento(combo2);
     g->addWidget(combo2, 0, 0, 1, 2);
     for (int i = 0; i < 11; ++i) {
         Check[static_cast<size_t>(i)] = new QCheckBox(QString::fromUtf8(kCaselleStra[i]), this);
@@ -209,6 +216,13 @@ void STASTRA::combo2_Click()
 void STASTRA::command1_Click()
 {
     if (combo2->currentText().isEmpty()) return;
+    // A text typed that names no budget chooses none: no unit's totals are
+    // reset for it and no sheet is built.
+    if (combo2->currentIndex() < 0 || combo2->itemText(combo2->currentIndex()) != combo2->currentText()) {
+        Beep();
+        combo2->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     ColonneRipartizione colonne{};
     for (size_t i = 0; i < colonne.size(); ++i)
         colonne[i] = Check[i]->isChecked();

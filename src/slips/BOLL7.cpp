@@ -23,7 +23,7 @@ BOLL7::BOLL7() : FinestraTesoreria("BOLL7", QStringLiteral("Stampa moduli vari")
     };
     NomiSelezione nomi;
     nomi.comproprietari = "Check2";
-    selezione_ = new SelezioneDestinatari(nomi, this);
+    selezione_ = new SelezioneDestinatari(nomi, this, SceltaRighe::SelezioneMultipla);
     combo2_ = new QComboBox(this);
     combo2_->setObjectName(QStringLiteral("Combo2"));
     combo3_ = new QComboBox(this);

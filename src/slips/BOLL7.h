@@ -1,8 +1,9 @@
 // The window "Stampa moduli vari" for a list of persons: the owners, the
 // tenants or both of every unit (with the co-owners when asked), chosen in
-// two lists (unit order and name order), and one print form filled for each
-// person ticked: printed, with an optional pause before each copy, or (a
-// visual form) one PDF attachment and one e-mail per person.
+// two lists of several selections (unit order and name order), and one
+// print form filled for each person selected: printed, with an optional
+// pause before each copy, or (a visual form) one PDF attachment and one
+// e-mail per person.
 #pragma once
 
 #include "slips/StampaModuliPersone.h"
@@ -34,7 +35,7 @@ public:
     QPushButton* Command2() const { return command2_; }
 
     SceltaModuliPersone Scelta() const;
-    // The codes of the ticked lines of the list on screen, in its order.
+    // The codes of the selected lines of the list on screen, in its order.
     QStringList Codici() const;
 
     void Command1_Click();

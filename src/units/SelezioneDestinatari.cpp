@@ -27,10 +27,12 @@ public:
     ClessidraSelezione& operator=(const ClessidraSelezione&) = delete;
 };
 
-QListWidget* Lista_selezione(QWidget* parent, const char* nome)
+QListWidget* Lista_selezione(QWidget* parent, const char* nome, SceltaRighe scelta_righe)
 {
     auto* l = new QListWidget(parent);
     l->setObjectName(QString::fromLatin1(nome));
+    if (scelta_righe == SceltaRighe::SelezioneMultipla)
+        l->setSelectionMode(QAbstractItemView::ExtendedSelection);
     NascondiChiaveRighe(l);
     QFont f(QStringLiteral("Courier New"));
     f.setStyleHint(QFont::TypeWriter);
@@ -40,9 +42,23 @@ QListWidget* Lista_selezione(QWidget* parent, const char* nome)
     return l;
 }
 
+// Whether a line shows a tick box (one given a tick state).
+bool Con_spunta(const QListWidgetItem* voce)
+{
+    return voce->data(Qt::CheckStateRole).isValid();
+}
+
+// Whether a line counts as chosen: ticked where it has a tick box, selected
+// otherwise.
+bool Scelta_riga(const QListWidgetItem* voce)
+{
+    return Con_spunta(voce) ? voce->checkState() == Qt::Checked : voce->isSelected();
+}
+
 } // namespace
 
-SelezioneDestinatari::SelezioneDestinatari(const NomiSelezione& nomi, QWidget* parent) : QWidget(parent)
+SelezioneDestinatari::SelezioneDestinatari(const NomiSelezione& nomi, QWidget* parent, SceltaRighe scelta_righe)
+    : QWidget(parent), scelta_righe_(scelta_righe)
 {
     proprietari_ = new QRadioButton(QStringLiteral("Proprietari"), this);
     proprietari_->setObjectName(QString::fromLatin1(nomi.proprietari));
@@ -62,8 +78,9 @@ SelezioneDestinatari::SelezioneDestinatari(const NomiSelezione& nomi, QWidget* p
     QFont f(QStringLiteral("Courier New"));
     f.setStyleHint(QFont::TypeWriter);
     intestazione_->setFont(f);
-    list1_ = Lista_selezione(this, "List1");
-    list2_ = Lista_selezione(this, "List2");
+    list1_ = Lista_selezione(this, "List1", scelta_righe);
+    list2_ = Lista_selezione(this, "List2", scelta_righe);
+    list1_->hide();
 
     auto* opzioni = new QHBoxLayout;
     opzioni->addWidget(proprietari_);
@@ -74,7 +91,7 @@ SelezioneDestinatari::SelezioneDestinatari(const NomiSelezione& nomi, QWidget* p
     opzioni->addStretch();
     opzioni->addWidget(ordina_);
     opzioni->addWidget(elimina_);
-    // List2 lies over List1: hiding it shows the name-ordered list.
+    // List2 and List1 share their place: one shows, the other is hidden.
     auto* liste = new QGridLayout;
     liste->addWidget(list1_, 0, 0);
     liste->addWidget(list2_, 0, 0);
@@ -128,14 +145,19 @@ void SelezioneDestinatari::Carica(QListWidget* lista, const QStringList& righe)
     lista->setUpdatesEnabled(false);
     lista->clear();
     lista->addItems(righe);
-    for (int i = 0; i < lista->count(); ++i) {
-        QListWidgetItem* voce = lista->item(i);
-        voce->setFlags(voce->flags() | Qt::ItemIsUserCheckable);
-        voce->setCheckState(Qt::Checked);
+    if (scelta_righe_ == SceltaRighe::Spunte) {
+        for (int i = 0; i < lista->count(); ++i) {
+            QListWidgetItem* voce = lista->item(i);
+            voce->setFlags(voce->flags() | Qt::ItemIsUserCheckable);
+            voce->setCheckState(Qt::Checked);
+        }
     }
     // With nobody listed there is no current line and nothing to hand over.
+    // The first line becomes the current one without changing the choice.
     if (lista->count() > 0)
-        lista->setCurrentRow(0);
+        lista->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    if (scelta_righe_ == SceltaRighe::SelezioneMultipla)
+        lista->selectAll();
     lista->setUpdatesEnabled(true);
 }
 
@@ -144,7 +166,7 @@ void SelezioneDestinatari::Riempi()
     ClessidraSelezione clessidra;
     const SceltaDestinatari scelta = Scelta();
     comproprietari_->setEnabled(scelta != SceltaDestinatari::Inquilini);
-    list2_->show();
+    Mostra_per_unita();
     list1_->clear();
     list2_->clear();
     const ElencoDestinatari elenco = Elenco_destinatari(scelta, comproprietari_->isChecked(), rec_condo);
@@ -154,7 +176,22 @@ void SelezioneDestinatari::Riempi()
 
 void SelezioneDestinatari::Ordina_per_nome()
 {
-    list2_->hide();
+    Mostra(list1_, list2_);
+}
+
+void SelezioneDestinatari::Mostra_per_unita()
+{
+    Mostra(list2_, list1_);
+}
+
+void SelezioneDestinatari::Mostra(QListWidget* mostrata, QListWidget* nascosta)
+{
+    // The focus in the list hidden goes to the one in its place.
+    const bool fuoco = nascosta->hasFocus();
+    mostrata->show();
+    nascosta->hide();
+    if (fuoco)
+        mostrata->setFocus(Qt::OtherFocusReason);
 }
 
 QStringList SelezioneDestinatari::Righe(const QListWidget* lista)
@@ -170,7 +207,7 @@ std::vector<bool> SelezioneDestinatari::Spunte(const QListWidget* lista)
 {
     std::vector<bool> spunte(static_cast<size_t>(lista->count()));
     for (int i = 0; i < lista->count(); ++i)
-        spunte[static_cast<size_t>(i)] = lista->item(i)->checkState() == Qt::Checked;
+        spunte[static_cast<size_t>(i)] = Scelta_riga(lista->item(i));
     return spunte;
 }
 
@@ -180,9 +217,15 @@ void SelezioneDestinatari::Elimina_nominativi_doppi()
     for (QListWidget* lista : {list1_, list2_}) {
         std::vector<bool> spunte = Spunte(lista);
         Elimina_doppi(Righe(lista), spunte);
-        for (int i = 0; i < lista->count(); ++i)
-            if (!spunte[static_cast<size_t>(i)])
-                lista->item(i)->setCheckState(Qt::Unchecked);
+        for (int i = 0; i < lista->count(); ++i) {
+            QListWidgetItem* voce = lista->item(i);
+            if (spunte[static_cast<size_t>(i)] || !Scelta_riga(voce))
+                continue;
+            if (Con_spunta(voce))
+                voce->setCheckState(Qt::Unchecked);
+            else
+                voce->setSelected(false);
+        }
     }
 }
 

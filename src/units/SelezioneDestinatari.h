@@ -1,10 +1,15 @@
 // The recipient selection as it stands in the circular letter's window, the
-// letters, the e-mail window and the labels: the options "Proprietari",
-// "Inquilini", "Entrambi", the box "Anche comproprietari", the buttons
-// "&Ordina per nominativo" and "&Elimina nominativi doppi", the header and
-// two lists of tickable lines: List1 in name order, List2 in unit order.
-// Each list keeps its own ticks; the list on screen is List2 unless a sort
-// by name hid it, and only that list's ticked lines count.
+// letters, the e-mail window, the labels and the print forms for a list of
+// persons: the options "Proprietari", "Inquilini", "Entrambi", the box
+// "Anche comproprietari", the buttons "&Ordina per nominativo" and
+// "&Elimina nominativi doppi", the header and two lists: List1 in name
+// order, List2 in unit order, one in the place of the other. Their lines
+// are chosen by a tick box each or, in the print forms' window, as the
+// lines of a list of several selections (a click chooses one line, Ctrl+click
+// adds or takes out one, Shift+click a run). Each list keeps its own
+// choice; the list on screen is List2 unless a sort by name put List1 in its
+// place, the other is hidden (so that no key reaches it), and only the
+// lines chosen in the list on screen count.
 #pragma once
 
 #include "units/Destinatari.h"
@@ -32,11 +37,18 @@ struct NomiSelezione {
     const char* intestazione = "Label1";
 };
 
+// How the lines of the two lists are chosen.
+enum class SceltaRighe {
+    Spunte,          // a tick box on each line
+    SelezioneMultipla // the lines selected, several at a time
+};
+
 class SelezioneDestinatari : public QWidget {
     Q_OBJECT
 
 public:
-    explicit SelezioneDestinatari(const NomiSelezione& nomi, QWidget* parent = nullptr);
+    explicit SelezioneDestinatari(const NomiSelezione& nomi, QWidget* parent = nullptr,
+                                  SceltaRighe scelta_righe = SceltaRighe::Spunte);
 
     QRadioButton* Proprietari() const { return proprietari_; }
     QRadioButton* Inquilini() const { return inquilini_; }
@@ -51,11 +63,13 @@ public:
     // Chooses an option as a click does, and fills the lists for it.
     void Scegli(SceltaDestinatari scelta);
     SceltaDestinatari Scelta() const;
-    // The fill of the chosen option: both lists rebuilt, every line ticked,
+    // The fill of the chosen option: both lists rebuilt, every line chosen,
     // List2 on screen again.
     void Riempi();
     // "&Ordina per nominativo": the name-ordered list goes on screen.
     void Ordina_per_nome();
+    // List2 on screen again, the lines and their choice as they are.
+    void Mostra_per_unita();
     // "&Elimina nominativi doppi", on both lists.
     void Elimina_nominativi_doppi();
     // The header label for the current condominium.
@@ -64,12 +78,15 @@ public:
     // The list on screen and the codes of its ticked lines, top to bottom.
     QListWidget* Lista_attiva() const;
     QStringList Codici() const;
-    // Lines and ticks of a list.
+    // Lines of a list, and which are chosen: a line with a tick box when
+    // ticked, another when selected.
     static QStringList Righe(const QListWidget* lista);
     static std::vector<bool> Spunte(const QListWidget* lista);
 
 private:
     void Carica(QListWidget* lista, const QStringList& righe);
+    // One list on screen, the other hidden in its place.
+    void Mostra(QListWidget* mostrata, QListWidget* nascosta);
     void Clic_comproprietari();
 
     QRadioButton* proprietari_;
@@ -81,6 +98,7 @@ private:
     QLabel* intestazione_;
     QListWidget* list1_;
     QListWidget* list2_;
+    SceltaRighe scelta_righe_;
 };
 
 } // namespace zp

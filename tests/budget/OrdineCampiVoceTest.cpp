@@ -7,6 +7,7 @@
 
 #include "budget/REGSPESE.h"
 #include "budget/VARSPESE.h"
+#include "platform/widgets/CampoNumero.h"
 #include "support/Utente.h"
 
 #include <QApplication>
@@ -145,6 +146,45 @@ TEST_F(OrdineCampiVoce, ChangeTypedFromTheItemChosenDownTheForm)
     EXPECT_EQ(v.percentuale_proprietario, 60);
     EXPECT_EQ(v.percentuale_inquilino, 40);
     EXPECT_EQ(NomeDelFuoco(), QStringLiteral("Combo3"));
+}
+
+// The keypad's decimal key in the owner's percentage: the registration
+// turns it into a comma, the change leaves it a point; either way the
+// percentage typed is 12,5 and the tenant's the rest.
+TEST_F(OrdineCampiVoce, TheKeypadDecimalKeyInTheOwnersPercentage)
+{
+    Voce("Pulizie", "Generali", 1, 70, 30);
+    const struct {
+        const char* comando;
+        const char* finestra;
+        const char* digitato;
+    } casi[] = {
+        {"c6", "REGSPESE", "12,5"},
+        {"c7", "VARSPESE", "12.5"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.finestra);
+        QWidget* w = Apri(c.comando, c.finestra);
+        ASSERT_NE(w, nullptr);
+        if (auto* variazione = qobject_cast<VARSPESE*>(w)) {
+            utente::Digita(QStringLiteral("P"));
+            ASSERT_EQ(variazione->Combo3->currentText(), QStringLiteral("Pulizie"));
+        }
+        auto* proprietario = w->findChild<CampoNumero*>(QStringLiteral("text2"));
+        auto* inquilino = w->findChild<CampoNumero*>(QStringLiteral("text3"));
+        ASSERT_NE(proprietario, nullptr);
+        utente::Clic(proprietario);
+        ASSERT_EQ(NomeDelFuoco(), QStringLiteral("text2"));
+        utente::Digita(QStringLiteral("12"));
+        utente::Premi(Qt::Key_Period, Qt::KeypadModifier);
+        utente::Digita(QStringLiteral("5"));
+        EXPECT_EQ(proprietario->text(), QString::fromLatin1(c.digitato));
+        ASSERT_EQ(Avanti(), QStringLiteral("text3"));
+        EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(u'|').toStdString();
+        EXPECT_EQ(proprietario->text(), QStringLiteral("12,50"));
+        EXPECT_EQ(inquilino->text(), QStringLiteral("87,50"));
+        w->close();
+    }
 }
 
 } // namespace

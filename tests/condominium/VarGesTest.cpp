@@ -268,8 +268,9 @@ TEST_F(VarGesTest, BalanceFieldInEuroAndInLire)
     w->text3->setFocus(Qt::TabFocusReason);
     w->text3->setText(QStringLiteral("-500"));
     w->text3->end(false);
+    // The keypad's decimal key gives no comma to a whole number.
     Premi(w->text3, Qt::Key_Period, QStringLiteral("."), Qt::KeypadModifier);
-    EXPECT_EQ(w->text3->text(), QStringLiteral("-500,"));
+    EXPECT_EQ(w->text3->text(), QStringLiteral("-500"));
     test::Clicca(w->Command1);
     EXPECT_EQ(Stored().saldo_precedente, -500.0);
 }

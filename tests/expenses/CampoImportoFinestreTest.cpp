@@ -71,7 +71,11 @@ TEST_F(CampoImportoFinestre, AnAmountIsJudgedWhenTheFieldIsLeft)
         {"1.500", false, false, "1.500"},
         {"1.500.000", true, false, "1.500.000"},
         {"200.50", false, false, nullptr},
-        {"100,5", false, false, nullptr},
+        // Lire: the comma is refused as it comes, typed, from the keypad
+        // or pasted (the paste whole).
+        {"100,5", false, false, "1.005"},
+        {"100\x01" "5", false, false, "1.005"},
+        {"12,5", true, false, "0"},
     };
     for (const FinestraConImporto& f : kFinestre) {
         for (const auto& c : casi) {

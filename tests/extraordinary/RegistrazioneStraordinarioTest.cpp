@@ -160,16 +160,16 @@ TEST_F(RegistrazioneStraordinarioTest, TheBudgetAmountsTakeTheirDigitsAsTypedAnd
         {"REGPREV", 1, "-100.5", "-100,50", -100.5, 0},
         {"REGPREV", 1, "-1.200,5", "-1200,50", -1200.5, 0},
         {"REGPREV", 1, "7\x01" "257", nullptr, 0, 0},
-        {"REGPREV", 0, "100,5", nullptr, 0, 0},
+        {"REGPREV", 0, "100,5", "1005", 1005, 1}, // lire: the comma refused as typed
         {"REGPREV", 0, "-123456789", "-123456789", -123456789, 0},
         {"REGPREV", 0, "1.500", "1500", 1500, 0},
         {"REGSTRA", 1, "1234567", nullptr, 0, 0},
         {"REGSTRA", 1, "-999999.99", "-999999,99", -999999.99, 0},
         {"REGSTRA", 1, "0\x01" "45", "0,45", 0.45, 0},
         {"REGSTRA", 1, "12.345,67", "12345,67", 12345.67, 0},
-        {"REGSTRA", 0, "100,5", nullptr, 0, 0},
+        {"REGSTRA", 0, "100,5", "1005", 1005, 1},
         {"REGSTRA", 0, "1234567890", nullptr, 0, 0},
-        {"REGSTRA", 0, "12\x01" "5", nullptr, 0, 0},
+        {"REGSTRA", 0, "12\x01" "5", "125", 125, 1},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(std::string(c.finestra) + " " + c.digitato);

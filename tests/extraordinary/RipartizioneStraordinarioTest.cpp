@@ -7,7 +7,11 @@
 #include "storage/records/DatiStraordinario.h"
 #include "support/ClicFinestra.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
 
 namespace zp::test {
 namespace {
@@ -122,6 +126,50 @@ TEST_F(RipartizioneStraordinarioTest, SupercondominioECaselleDelleRate)
     ScegliDallElenco(w->combo2, QStringLiteral("Tetto"));
     EXPECT_FALSE(w->Check[9]->isHidden());
     EXPECT_FALSE(w->Check[9]->isChecked());
+}
+
+// The budgets' list completes what is typed, in a fixed-pitch font; the
+// budget chosen so is the one allocated, and a text that names no budget
+// allocates nothing.
+TEST_F(RipartizioneStraordinarioTest, TheBudgetIsChosenByTypingItsBeginning)
+{
+    Unita(1, 1, "Appartamento 1", "00100", "00200", {{1, 600}});
+    Unita(1, 2, "Appartamento 2", "00101", "", {{1, 400}});
+    // Totals left by an earlier computation.
+    auto edi = Tutti<DatiUnita>("edi");
+    DatiUnita u1 = edi[QStringLiteral("01001")];
+    u1.straordinario_proprietario = 77;
+    Metti("edi", QStringLiteral("01001"), u1);
+
+    Esegui_comando(QStringLiteral("bmf4"));
+    auto* w = qobject_cast<STASTRA*>(Finestra(QStringLiteral("STASTRA")));
+    ASSERT_NE(w, nullptr);
+    MostraPerClic(w);
+    EXPECT_EQ(w->combo2->font().family(), QStringLiteral("Courier New"));
+    ASSERT_TRUE(w->combo2->isEditable());
+
+    // "zz" names no budget: OK resets no unit and builds no sheet.
+    QTest::mouseClick(w->combo2->lineEdit(), Qt::LeftButton);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("zz"));
+    EXPECT_EQ(w->combo2->currentText(), QStringLiteral("zz"));
+    messaggi.azzera();
+    Clicca(w->command1);
+    EXPECT_GE(messaggi.beep(), 1);
+    EXPECT_DOUBLE_EQ(Tutti<DatiUnita>("edi")[QStringLiteral("01001")].straordinario_proprietario, 77.0);
+    EXPECT_FALSE(F1Book1().Testo(1, 1).contains(QStringLiteral("zz")));
+
+    // "pe" shows "Percentuali" whole; Tab chooses it as a click does.
+    QTest::mouseClick(w->combo2->lineEdit(), Qt::LeftButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("pe"));
+    EXPECT_EQ(w->combo2->currentText().compare(QStringLiteral("Percentuali"), Qt::CaseInsensitive), 0)
+        << w->combo2->currentText().toStdString();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(w->combo2->currentText(), QStringLiteral("Percentuali"));
+    EXPECT_TRUE(w->Check[9]->isHidden());
+    Clicca(w->command1);
+    EXPECT_TRUE(F1Book1().Testo(1, 1).contains(QStringLiteral("Bilancio straordinario: Percentuali")));
+    EXPECT_DOUBLE_EQ(Tutti<DatiUnita>("edi")[QStringLiteral("01001")].straordinario_proprietario, 420.0);
 }
 
 } // namespace

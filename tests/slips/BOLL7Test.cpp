@@ -37,9 +37,36 @@ protected:
     }
 
     static QStringList CodiciBoll7(const BOLL7& f) { return f.Codici(); }
+
+    // A click on a line of a list, with Ctrl (adds the line to the
+    // selection or takes it out) or Shift (selects the run from the current
+    // line) as asked.
+    static void ClicRigaBoll7(QListWidget* lista, int riga, Qt::KeyboardModifiers tasti = {})
+    {
+        ASSERT_LT(riga, lista->count());
+        ASSERT_TRUE(lista->isVisible()) << lista->objectName().toStdString();
+        QListWidgetItem* voce = lista->item(riga);
+        lista->scrollToItem(voce);
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, tasti, lista->visualItemRect(voce).center());
+    }
+
+    // The person named on each print, in order (one print per copy).
+    static QStringList NomiStampati(const StampeRegistrate& stampe)
+    {
+        const QStringList nomi{"Rossi Mario", "Bianchi Anna", "Verdi Luca"};
+        QStringList stampati;
+        for (const QStringList& pagina : PagineStampate(stampe)) {
+            QString chi;
+            for (const QString& nome : nomi)
+                if (pagina.contains(nome))
+                    chi += nome;
+            stampati << chi;
+        }
+        return stampati;
+    }
 };
 
-TEST_F(BOLL7Test, OpensOnBothWithEveryLineTickedAndTheFormsListed)
+TEST_F(BOLL7Test, OpensOnBothWithEveryLineSelectedAndTheFormsListed)
 {
     MessaggiRegistrati m;
     BOLL7 f;
@@ -59,7 +86,7 @@ TEST_F(BOLL7Test, OpensOnBothWithEveryLineTickedAndTheFormsListed)
     EXPECT_TRUE(m.vuoto());
 }
 
-TEST_F(BOLL7Test, ARepeatedNameLosesItsLaterLinesEvenWhenItsFirstLineWasUnticked)
+TEST_F(BOLL7Test, ARepeatedNameLosesItsLaterLinesEvenWhenItsFirstLineWasNotSelected)
 {
     BOLL7 f;
     f.show();
@@ -69,17 +96,17 @@ TEST_F(BOLL7Test, ARepeatedNameLosesItsLaterLinesEvenWhenItsFirstLineWasUnticked
     QListWidget* l = f.Selezione()->List2();
     ASSERT_EQ(l->count(), 4);
     ASSERT_EQ(CodiciBoll7(f), (QStringList{"00001", "00002", "00003", "00001"}));
-    // The user clicks Rossi's first line and unticks it with the space bar,
-    // his second line still ticked.
-    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(0)).center());
-    QTest::keyClick(l, Qt::Key_Space);
-    ASSERT_EQ(l->item(0)->checkState(), Qt::Unchecked);
+    // The user selects the lines from Bianchi's to the last, Rossi's first
+    // line left out, his second one in.
+    ClicRigaBoll7(l, 1);
+    ClicRigaBoll7(l, 3, Qt::ShiftModifier);
+    ASSERT_EQ(CodiciBoll7(f), (QStringList{"00002", "00003", "00001"}));
     QTest::mouseClick(f.Selezione()->Elimina(), Qt::LeftButton);
-    // His later line is unticked all the same: Rossi receives nothing.
+    // His later line goes out all the same: Rossi receives nothing.
     EXPECT_EQ(CodiciBoll7(f), (QStringList{"00002", "00003"}));
-    EXPECT_EQ(l->item(3)->checkState(), Qt::Unchecked);
+    EXPECT_FALSE(l->item(3)->isSelected());
 
-    // Every line ticked again by a new fill: the first line of each name stays.
+    // Every line selected again by a new fill: the first line of each name stays.
     QTest::mouseClick(f.Selezione()->Proprietari(), Qt::LeftButton);
     QTest::mouseClick(f.Selezione()->Entrambi(), Qt::LeftButton);
     ASSERT_EQ(CodiciBoll7(f).size(), 4);
@@ -116,7 +143,7 @@ TEST_F(BOLL7Test, AnUnavailableHandOverIsSaidOnceBeforeAnyAttachment)
     EXPECT_EQ(stampe.conta(), 0);
 }
 
-TEST_F(BOLL7Test, SendingWritesOneNumberedAttachmentAndOneEmailPerTickedPerson)
+TEST_F(BOLL7Test, SendingWritesOneNumberedAttachmentAndOneEmailPerSelectedPerson)
 {
     // Files of an earlier run go first.
     for (int k : {1, 5, 2000}) {
@@ -126,7 +153,7 @@ TEST_F(BOLL7Test, SendingWritesOneNumberedAttachmentAndOneEmailPerTickedPerson)
     MessaggiRegistrati m;
     BOLL7 f;
     MostraPerClic(&f);
-    f.Selezione()->List2()->item(1)->setCheckState(Qt::Unchecked); // Bianchi
+    ClicRigaBoll7(f.Selezione()->List2(), 1, Qt::ControlModifier); // Bianchi out
     f.Combo2()->setCurrentText(QStringLiteral("_Avviso"));
     f.Check3()->setChecked(true);
     f.text9()->setText(QStringLiteral("Avviso & convocazione"));
@@ -135,7 +162,7 @@ TEST_F(BOLL7Test, SendingWritesOneNumberedAttachmentAndOneEmailPerTickedPerson)
     Clicca(f.Command1());
     EXPECT_EQ(stampe.conta(), 0);
     EXPECT_TRUE(m.vuoto()) << m.testi().join(QLatin1Char('|')).toStdString();
-    // Unticked lines use no number.
+    // Lines not selected use no number.
     ASSERT_EQ(collegamenti.size(), 3u);
     const QStringList destinatari{"rossi@esempio.it", "", "rossi@esempio.it"};
     for (size_t i = 0; i < 3; ++i) {
@@ -288,7 +315,7 @@ TEST_F(BOLL7Test, APersonNoLongerRegisteredIsReportedAndLeftOut)
     EXPECT_GE(m.beep(), 1);
 }
 
-TEST_F(BOLL7Test, NothingTickedPrintsNothingAndASendingOnlyClearsTheOldFiles)
+TEST_F(BOLL7Test, NothingSelectedPrintsNothingAndASendingOnlyClearsTheOldFiles)
 {
     QFile vecchio(Percorso_allegato(3));
     ASSERT_TRUE(vecchio.open(QIODevice::WriteOnly));
@@ -296,8 +323,10 @@ TEST_F(BOLL7Test, NothingTickedPrintsNothingAndASendingOnlyClearsTheOldFiles)
     MessaggiRegistrati m;
     BOLL7 f;
     MostraPerClic(&f);
-    for (int i = 0; i < f.Selezione()->List2()->count(); ++i)
-        f.Selezione()->List2()->item(i)->setCheckState(Qt::Unchecked);
+    // A click selects the first line alone, Ctrl+click takes it out.
+    ClicRigaBoll7(f.Selezione()->List2(), 0);
+    ClicRigaBoll7(f.Selezione()->List2(), 0, Qt::ControlModifier);
+    ASSERT_TRUE(CodiciBoll7(f).isEmpty());
     f.Combo2()->setCurrentText(QStringLiteral("_Avviso"));
     StampeRegistrate stampe;
     Clicca(f.Command1());
@@ -307,6 +336,77 @@ TEST_F(BOLL7Test, NothingTickedPrintsNothingAndASendingOnlyClearsTheOldFiles)
     EXPECT_TRUE(collegamenti.empty());
     EXPECT_FALSE(QFile::exists(Percorso_allegato(3)));
     EXPECT_TRUE(m.vuoto());
+}
+
+// The lists are lists of several selections: a click chooses one line,
+// Ctrl+click adds one, Shift+click a run; the print takes the persons of
+// the lines selected in the list on screen, in its order.
+TEST_F(BOLL7Test, ThePrintTakesThePersonsOfTheLinesSelectedWithTheMouse)
+{
+    const struct {
+        const char* caso;
+        bool per_nome;  // "&Ordina per nominativo" clicked first
+        std::vector<std::pair<int, Qt::KeyboardModifiers>> clic;
+        QStringList stampati;
+    } casi[] = {
+        {"click, Ctrl+click", false, {{0, {}}, {1, Qt::ControlModifier}}, {"Rossi Mario", "Bianchi Anna"}},
+        {"click, Shift+click", false, {{2, {}}, {3, Qt::ShiftModifier}}, {"Verdi Luca", "Rossi Mario"}},
+        {"Ctrl+click takes one out", false, {{1, Qt::ControlModifier}},
+         {"Rossi Mario", "Verdi Luca", "Rossi Mario"}},
+        {"a second click alone", false, {{0, {}}, {1, Qt::ControlModifier}, {2, {}}}, {"Verdi Luca"}},
+        {"by name", true, {{0, {}}, {3, Qt::ControlModifier}}, {"Bianchi Anna", "Verdi Luca"}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        MessaggiRegistrati m;
+        BOLL7 f;
+        MostraPerClic(&f);
+        f.Combo2()->setCurrentText(QStringLiteral("_Avviso"));
+        if (c.per_nome)
+            Clicca(f.Selezione()->Ordina());
+        QListWidget* lista = c.per_nome ? f.Selezione()->List1() : f.Selezione()->List2();
+        for (const auto& [riga, tasti] : c.clic)
+            ClicRigaBoll7(lista, riga, tasti);
+        StampeRegistrate stampe;
+        Clicca(f.Command1());
+        EXPECT_EQ(NomiStampati(stampe), c.stampati);
+        EXPECT_TRUE(m.vuoto()) << m.testi().join(u'|').toStdString();
+    }
+}
+
+// The list that is not on screen is out of the keyboard's reach: Tab round
+// the whole window lands on the list shown, never on the one hidden under
+// it, so that no arrow or space changes a choice the user cannot see.
+TEST_F(BOLL7Test, TabReachesTheListOnScreenAndNeverTheOneHidden)
+{
+    BOLL7 f;
+    MostraPerClic(&f);
+    for (const bool per_nome : {false, true}) {
+        SCOPED_TRACE(per_nome ? "by name" : "by unit");
+        if (per_nome)
+            Clicca(f.Selezione()->Ordina());
+        QListWidget* mostrata = per_nome ? f.Selezione()->List1() : f.Selezione()->List2();
+        QListWidget* nascosta = per_nome ? f.Selezione()->List2() : f.Selezione()->List1();
+        EXPECT_TRUE(mostrata->isVisible());
+        EXPECT_FALSE(nascosta->isVisible());
+        f.Command2()->setFocus(Qt::TabFocusReason);
+        bool raggiunta = false;
+        for (int passi = 0; passi < 40; ++passi) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* fuoco = QApplication::focusWidget();
+            ASSERT_NE(fuoco, nascosta);
+            if (fuoco == mostrata) {
+                raggiunta = true;
+                // Down and Space act on the list the user sees.
+                QTest::keyClick(fuoco, Qt::Key_Down);
+                EXPECT_EQ(mostrata->currentRow(), 1);
+            }
+            if (fuoco == f.Command2())
+                break;
+        }
+        EXPECT_TRUE(raggiunta);
+        EXPECT_EQ(QApplication::focusWidget(), f.Command2());
+    }
 }
 
 } // namespace

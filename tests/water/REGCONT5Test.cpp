@@ -6,6 +6,7 @@
 #include "support/Tastiera.h"
 #include "water/REGCONT5.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 
 namespace zp::test {
 namespace {
@@ -358,12 +360,12 @@ TEST_F(REGCONT5Test, TheTariffFieldsTakeTheirOwnDigitsAndDecimalsByTheCurrency)
         {1, "text121", "1234567,891", nullptr},
         {1, "text121", "1.234,5", "1234,50"},
         {1, "text205", "12\x01" "5", "12,50"},     // left: shown in its format
-        {1, "text101", "1,5", nullptr},          // a band limit stays whole
+        {1, "text101", "1,5", "15"},             // a band limit stays whole: no comma
         {1, "text150", "1234567890", nullptr},
         {1, "text201", "1234.567", nullptr},      // a percentage: three digits and two decimals
         {1, "text201", "12.5", "12,50"},
         {1, "text400", "123,456", nullptr},       // the VAT rate: two and two
-        {0, "text121", "1,5", nullptr},           // a lira price takes no decimals
+        {0, "text121", "1,5", "15"},              // a lira price takes no decimals: no comma
         {0, "text160", "1234567890", nullptr},
         {0, "text302", "20.5", "20,50"},
     };
@@ -381,6 +383,49 @@ TEST_F(REGCONT5Test, TheTariffFieldsTakeTheirOwnDigitsAndDecimalsByTheCurrency)
         EXPECT_EQ(w.findChild<QLineEdit*>(QLatin1String(c.campo))->text(),
                   c.mostrato ? QString::fromLatin1(c.mostrato) : QString::fromLatin1(c.digitato).replace(u'\x01', u','));
         EXPECT_EQ(messaggi.conta(), c.mostrato ? 0 : 1);
+    }
+}
+
+// A lira price never shows a comma: typed, from the keypad's decimal key
+// or pasted, it is refused as it comes, with a beep, and leaving the field
+// tells nothing; a euro price takes it.
+TEST_F(REGCONT5Test, ALiraPriceRefusesTheCommaAsItComes)
+{
+    const struct {
+        int euro;
+        const char* modo;
+        const char* mostrato;  // as it is typed
+        const char* lasciato;  // once the field is left
+        int beep;
+    } casi[] = {
+        {0, "typed", "125", "125", 1},   {0, "keypad", "125", "125", 1},   {0, "pasted", "", "0", 1},
+        {1, "typed", "12,5", "12,50", 0}, {1, "keypad", "12,5", "12,50", 0}, {1, "pasted", "12,5", "12,50", 0},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::string(c.modo) + (c.euro ? ", euro" : ", lire"));
+        gestione_euro = c.euro;
+        MessaggiRegistrati messaggi;
+        REGCONT5 w;
+        MostraAttiva(&w);
+        auto* campo = w.findChild<QLineEdit*>(QStringLiteral("text121"));
+        ASSERT_NE(campo, nullptr);
+        PortaInVista(campo);
+        QTest::mouseClick(campo, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), campo);
+        QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+        const QString modo = QString::fromLatin1(c.modo);
+        if (modo == QLatin1String("typed"))
+            Digita(campo, QStringLiteral("12,5"));
+        else if (modo == QLatin1String("keypad"))
+            Digita(campo, QStringLiteral("12") + QLatin1Char(kTastoDecimale) + QStringLiteral("5"));
+        else
+            Incolla(campo, QStringLiteral("12,5"));
+        EXPECT_EQ(campo->text(), QString::fromLatin1(c.mostrato));
+        EXPECT_EQ(messaggi.beep(), c.beep);
+        QTest::keyClick(campo, Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), campo);
+        EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(u'|').toStdString();
+        EXPECT_EQ(campo->text(), QString::fromLatin1(c.lasciato));
     }
 }
 

@@ -112,7 +112,7 @@ TEST_F(REGCONTTest, ThePriceOfAStepTakesItsDigitsByTheCurrency)
         {1, "1234567,891", nullptr},
         {1, "0.45", "0,45"},
         {1, "1.234,5", "1234,5"},
-        {0, "2,5", nullptr},
+        {0, "2,5", "25"},            // lire: the comma refused as typed
         {0, "1234567890", nullptr},
         {0, "1.500", "1500"},
     };

@@ -1,7 +1,8 @@
 // An amount field: at most as many whole digits as its largest value has,
 // a sign only where negative values are allowed and, in a euro period, two
 // decimals after "," (the keypad's decimal key types a comma); a digit or a
-// value beyond [minimo, massimo] is refused as it is typed or pasted. On
+// value beyond [minimo, massimo] is refused as it is typed or pasted, and so
+// is a comma in a lira period, whose amounts have no decimals. On
 // losing the focus the value is shown again in the field's format, with
 // the thousands points ("1.234,50", in a lira period "1.234.567").
 #pragma once

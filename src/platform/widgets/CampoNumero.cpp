@@ -162,9 +162,14 @@ void ValidatoreNumero::ImpostaLimiti(double minimo, double massimo)
 
 QValidator::State ValidatoreNumero::validate(QString& testo, int& /*posizione*/) const
 {
+    // A field with no decimals (an amount in lire, a count) never shows a
+    // comma: typed, from the keypad's decimal key or pasted, it is refused
+    // as it comes rather than when the field is left.
+    const bool virgola = regola_.decimali > 0;
     for (qsizetype i = 0; i < testo.size(); ++i) {
         const QChar c = testo[i];
-        const bool preso = (c >= u'0' && c <= u'9') || c == u'.' || c == u',' || (c == u'-' && i == 0 && regola_.negativi);
+        const bool preso = (c >= u'0' && c <= u'9') || c == u'.' || (c == u',' && virgola)
+                           || (c == u'-' && i == 0 && regola_.negativi);
         if (!preso)
             return Invalid;
     }
@@ -394,7 +399,7 @@ void CampoNumero::keyPressEvent(QKeyEvent* evento)
     QKeyEvent* tasto = evento;
     // The numeric keypad's decimal key types the decimal comma.
     const bool decimale_tastierino =
-        (evento->modifiers() & Qt::KeypadModifier)
+        virgola_tastierino_ && (evento->modifiers() & Qt::KeypadModifier)
         && (evento->key() == Qt::Key_Period || evento->key() == Qt::Key_Comma || evento->text() == QLatin1String(".")
             || evento->text() == QLatin1String(","));
     QKeyEvent virgola(evento->type(), Qt::Key_Comma, evento->modifiers() & ~Qt::KeypadModifier, QStringLiteral(","),

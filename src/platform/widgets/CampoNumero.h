@@ -2,15 +2,17 @@
 // of digits, a decimal comma followed by at most a given number of decimals
 // (none: no decimals), a leading minus only where negative values are
 // allowed, and optional bounds. Keys and pastes are filtered to digits,
-// points, commas and (where allowed) the leading minus; the text is judged as
-// a whole when the field is left, read the Italian way: points followed by a
-// comma or grouping three digits are thousands points ("1.200,50",
-// "1.200"), a single point followed by one or two digits is the decimal
-// comma ("200.50"). Anything else, more digits than the field takes or a
-// value beyond its bounds is refused with a message and the focus stays in
-// the field with the text as typed: nothing is ever cut or read otherwise.
-// The numeric keypad's decimal key types the comma. Entering the field with
-// a click or Tab selects its whole text, so that what is typed replaces it.
+// points, commas (none in a field with no decimals) and (where allowed) the
+// leading minus; the text is judged as a whole when the field is left, read
+// the Italian way: points followed by a comma or grouping three digits are
+// thousands points ("1.200,50", "1.200"), a single point followed by one or
+// two digits is the decimal comma ("200.50"). Anything else, more digits
+// than the field takes or a value beyond its bounds is refused with a
+// message and the focus stays in the field with the text as typed: nothing
+// is ever cut or read otherwise. The numeric keypad's decimal key types the
+// comma, unless the field is told to leave it as it is. Entering the field
+// with a click or Tab selects its whole text, so that what is typed
+// replaces it.
 #pragma once
 
 #include "platform/Currency.h"
@@ -42,8 +44,9 @@ struct LetturaNumero {
 // trailing separator read as the number they begin (0 when empty).
 LetturaNumero LeggiNumero(const QString& testo, const RegolaNumero& regola);
 
-// The keys and pastes a number field takes: digits, points, commas and,
-// where negative values are allowed, a minus at the start. The text is
+// The keys and pastes a number field takes: digits, points, commas where
+// the field has decimals and, where negative values are allowed, a minus at
+// the start. The text is
 // judged as a whole only when the field is left (LeggiNumero).
 class ValidatoreNumero : public QValidator {
     Q_OBJECT
@@ -140,6 +143,10 @@ public:
     // Leaving the field and Enter judge its text (on unless asked; a grid
     // cell's editor leaves the judgement to its grid).
     void GiudicaUscendo(bool si) { giudica_uscendo_ = si; }
+    // The numeric keypad's decimal key types a comma (on unless asked);
+    // off, it types what the key gives, as any other key does (a point,
+    // which the field reads as the decimal comma).
+    void VirgolaDalTastierino(bool si) { virgola_tastierino_ = si; }
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
@@ -153,6 +160,7 @@ private:
     bool riscrivi_uscendo_ = false;
     bool migliaia_ = false;
     bool giudica_uscendo_ = true;
+    bool virgola_tastierino_ = true;
     bool solo_cifre_ = false;
     // Entered with a click: the click's release selects the whole text.
     bool seleziona_al_rilascio_ = false;

@@ -132,7 +132,11 @@ TEST(CampoNumeroTest, TypedOrPastedTheTextIsJudgedWhenTheFieldIsLeft)
         {"pasted with thousands", 9, 2, false, true, "12.345,67", "12345,67", 12345.67, false, 0},
         {"a seventh digit", 6, 2, false, false, "1500000", "1500000", 1500000, true, 0},
         {"a third decimal", 6, 2, false, false, "999999,999", "999999,999", 999999.999, true, 0},
-        {"lire: the comma", 9, 0, false, false, "100,5", "100,5", 100.5, true, 0},
+        // No decimals (lire): the comma is refused as it comes, never shown.
+        {"lire: the comma typed", 9, 0, false, false, "100,5", "1005", 1005, false, 1},
+        {"lire: the keypad's decimal key", 9, 0, false, false, "7\x01" "25", "725", 725, false, 1},
+        {"lire: a comma pasted", 9, 0, false, true, "12,5", "", 0, false, 1},
+        {"lire: a decimal point", 9, 0, false, false, "100.5", "100.5", 100.5, true, 0},
         {"lire: thousands", 9, 0, false, false, "1.500.000", "1500000", 1500000, false, 0},
         {"a pasted amount too long", 6, 2, false, true, "1234567", "1234567", 1234567, true, 0},
         {"letters typed are refused", 9, 0, false, false, "1O5", "15", 15, false, 1},
