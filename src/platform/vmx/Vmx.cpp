@@ -209,8 +209,9 @@ int16_t statusOf(sqlite3* db, int rc)
     const int16_t st = statusFromSqlite(rc, sys);
     if (st != kOk) {
         // A journal planted as a link, refused by the file layer.
-        if (const std::string link = detail::takeRefusedLink(); !link.empty())
-            detail::noteFailure(VmxCause::Link, link);
+        VmxCause refused = VmxCause::Link;
+        if (const std::string link = detail::takeRefusedLink(&refused); !link.empty())
+            detail::noteFailure(refused, link);
         else {
             // The archive of the connection (a group's has several) whose
             // file, or journal, this user may not write. SQLite opens a
@@ -625,9 +626,10 @@ int16_t openDatabase(const std::string& path, bool create, sqlite3*& db)
         int sys = db ? sqlite3_system_errno(db) : errno;
         int16_t st = statusFromSqlite(rc, sys);
         if (rc == SQLITE_NOMEM) st = kOutOfMemory;
-        if (const std::string link = detail::takeRefusedLink(); !link.empty()) {
+        VmxCause refused = VmxCause::Link;
+        if (const std::string link = detail::takeRefusedLink(&refused); !link.empty()) {
             // The database or its journal is a link: not opened.
-            detail::noteFailure(VmxCause::Link, link);
+            detail::noteFailure(refused, link);
             st = kDiskError;
         } else {
             detail::noteFailure(detail::sqliteNotWritable(rc, sys) ? VmxCause::NotWritable : VmxCause::None, path);
