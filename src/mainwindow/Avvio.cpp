@@ -193,8 +193,25 @@ QString File_guida()
 bool Primo_avvio(const QString& cartella_programma, const QString& cartella)
 {
     const QDir dati(cartella);
-    if (!dati.exists() || dati != QDir(cartella_programma))
+    if (!dati.exists())
         return false;
+    if (dati != QDir(cartella_programma)) {
+        // A folder named by "rr" starts the program's data only when it is
+        // empty (a new shared folder of the office): one that holds anything
+        // else is somebody's folder, or a share that lost its archives.
+        // The few files of the program's own that the start makes before
+        // the registry (its lock files, log, identity) leave it empty.
+        static const QStringList propri = {QString::fromLatin1(vmx::kFileAmbitiOperazioni),
+                                           QString::fromLatin1(vmx::kFileGestioni),
+                                           QString::fromLatin1(vmx::kFileRegistroOperazioni),
+                                           QStringLiteral("zeplano-vmx.id")};
+        const QStringList voci =
+            dati.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        for (const QString& voce : voci)
+            if (!propri.contains(voce))
+                return false;
+        return true;
+    }
     // Every archive of the store keeps its records in a file ".ISM"; the
     // registry's is there on every start but the first, and answers without
     // listing a folder of thousands of archives.
@@ -293,9 +310,10 @@ bool Recupera_comandi_interrotti(const QString& cartella)
 bool Apri_registro()
 {
     // The initial archives the program brings go only into the program
-    // folder on its first start. A data directory named elsewhere that
-    // lacks its registry is not the data the administrator knows: filling
-    // it would show an empty registry as if the data were lost.
+    // folder on its first start, or into an empty folder named by "rr". A
+    // data directory named elsewhere that holds something but lacks its
+    // registry is not the data the administrator knows: filling it would
+    // show an empty registry as if the data were lost.
     if (Primo_avvio(cartella_programma_avvio, cartella_dati))
         PreparaArchiviIniziali(cartella_dati);
     Apri_condo();

@@ -241,19 +241,28 @@ TEST_F(Caricamento, RrNamingAnotherFolderMovesTheDataThere)
     EXPECT_FALSE(QFileInfo::exists(programma + QStringLiteral("Temp")));
 }
 
-// A data folder named by "rr" that exists but holds no registry (a share
-// whose server is not connected, a mistyped path) is not filled with an
-// empty set of archives: the failed open is reported, the program says it
-// cannot go on and ends, and nothing is written there.
+// A data folder named by "rr" that holds something but no registry (a
+// share that lost its archives, a folder of other files named by mistake)
+// is not filled with an empty set of archives: the failed open is
+// reported, the program says it cannot go on and ends, and nothing is
+// written there. (An empty one is a new shared folder: the first start.)
 TEST_F(Caricamento, RrNamingAFolderWithoutItsArchivesEndsTheProgramWritingNothingThere)
 {
-    zp::test::TempDir dati;
-    const QString cartella = QString::fromStdString(dati.path());
-    ScriviFile(programma + QStringLiteral("rr"), (cartella + QStringLiteral("\r\n")).toUtf8());
+    const char* const contenuti[] = {"appunti.txt", ".nascosto", "00101ges.ISM"};
+    for (const char* contenuto : contenuti) {
+        SCOPED_TRACE(contenuto);
+        fine.clear();
+        messaggi.azzera();
+        zp::test::TempDir dati;
+        const QString cartella = QString::fromStdString(dati.path());
+        ScriviFile(cartella + QString::fromLatin1(contenuto), "di qualcuno");
+        ScriviFile(programma + QStringLiteral("rr"), (cartella + QStringLiteral("\r\n")).toUtf8());
 
-    AvvioFermatoDalRegistro();
-    EXPECT_EQ(QDir(cartella).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
-    EXPECT_FALSE(QFileInfo::exists(programma + QStringLiteral("condo.ISM")));
+        AvvioFermatoDalRegistro();
+        EXPECT_EQ(QDir(cartella).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{QString::fromLatin1(contenuto)});
+        EXPECT_FALSE(QFileInfo::exists(programma + QStringLiteral("condo.ISM")));
+    }
 }
 
 // Only the first start fills the program folder: one that already holds
