@@ -16,6 +16,7 @@
 #include "mainwindow/Uscita.h"
 #include "platform/Aggiornamenti.h"
 #include "platform/PagineGrandi.h"
+#include "platform/PermessiCartella.h"
 #include "platform/ScritturaFile.h"
 #include "platform/Stampanti.h"
 #include "platform/vmx/Vmx.h"
@@ -264,6 +265,21 @@ bool Gestione_consolidata_avvio(const QString& condominio, const QString& gestio
 
 } // namespace
 
+QString Testo_cartella_sticky(const QString& cartella)
+{
+    return QStringLiteral("La cartella dei dati \"%1\" ha il permesso speciale \"sticky\" (come la cartella "
+                          "dei file temporanei): in essa ogni utente può eliminare o sostituire soltanto i "
+                          "file creati da lui. Il programma, però, sostituisce gli archivi (con un ripristino, "
+                          "l'apertura o la cancellazione di una gestione) e li crea in modo che tutti gli utenti "
+                          "possano scriverli: in questa cartella gli archivi e i backup creati da un utente non "
+                          "potrebbero essere scritti né sostituiti dagli altri, e quelle operazioni non "
+                          "riuscirebbero. Far togliere alla cartella il permesso \"sticky\" (comando \"chmod -t\") "
+                          "e darle invece un gruppo di cui fanno parte tutti gli utenti del programma, con i permessi "
+                          "2770 (lettura e scrittura per il proprietario e per il gruppo, e i nuovi file nel gruppo "
+                          "della cartella); poi riavviare il programma.")
+        .arg(QDir::toNativeSeparators(QDir::cleanPath(cartella)));
+}
+
 bool Recupera_comandi_interrotti(const QString& cartella)
 {
     using Esito = vmx::OperazioneRecuperata::Esito;
@@ -450,6 +466,11 @@ bool Carica_MDIForm1(const QString& cartella_programma)
         Messaggio(Testo_collegamenti(QDir::toNativeSeparators(QDir::cleanPath(cartella_dati)), nomi), 48,
                   QStringLiteral("Attenzione"));
     }
+
+    // A data folder where no user may replace another's files cannot be
+    // shared: told now, once, rather than by the failures it brings later.
+    if (CartellaSticky(QFile::encodeName(Senza_separatore_finale(cartella_dati)).toStdString()))
+        Messaggio(Testo_cartella_sticky(cartella_dati), 48, QStringLiteral("Attenzione"));
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Imposta_date();

@@ -100,6 +100,10 @@ QString File_guida();
 // files, log and identity file, which the start may have made).
 bool Primo_avvio(const QString& cartella_programma, const QString& cartella);
 
+// The warning of the start on a sticky data folder (PermessiCartella.h):
+// what the bit does there and what to set instead.
+QString Testo_cartella_sticky(const QString& cartella);
+
 // Completes or undoes the commands on many archives that a crash
 // interrupted in the data folder (the opening of a period, a restore, a
 // consolidation, the creation, duplication or deletion of a condominium or

@@ -26,6 +26,12 @@ std::string CartellaDi(const std::string& percorso)
     return barra == 0 ? "/" : percorso.substr(0, barra);
 }
 
+bool CartellaSticky(const std::string& cartella)
+{
+    struct stat sb;
+    return ::stat(cartella.c_str(), &sb) == 0 && S_ISDIR(sb.st_mode) && (sb.st_mode & S_ISVTX) != 0;
+}
+
 int ModoPerLaCartella(const std::string& cartella, bool cartellaNuova)
 {
     struct stat sb;

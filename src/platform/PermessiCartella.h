@@ -44,6 +44,11 @@ bool ComeLaCartella(const std::string& percorso);
 // EMLINK), nor emptied by O_TRUNC. -1 with errno set on failure.
 int ApriComeLaCartella(const std::string& percorso, int flags);
 
+// Whether `cartella` is a sticky folder (see above): one where no user may
+// remove or replace another's files, which is no folder the users of a
+// workstation share.
+bool CartellaSticky(const std::string& cartella);
+
 // The folder `percorso` lies in ("." for a bare name).
 std::string CartellaDi(const std::string& percorso);
 
