@@ -25,8 +25,6 @@ using namespace vmxtest;
 
 namespace vmx_file_altrui_test {
 
-namespace fs = std::filesystem;
-
 constexpr uid_t kUfficio = 23001;  // the office user owning the data folder
 constexpr uid_t kTerzo = 23002;    // the owner of the other file
 constexpr gid_t kGruppoTerzo = 23003;
@@ -118,17 +116,17 @@ TEST(VmxFileAltrui, AFileLinkedAtTheNameOfAJournalOrOfTheOperationsLockIsNeither
         vmx::detail::forgetFolders();
         archivio(cartella);
         const std::string foglia = caso.foglia.empty()
-                                       ? fs::path(vmx::VmxJournalFile(cartella + "arch.ISM")).filename().string()
+                                       ? std::filesystem::path(vmx::VmxJournalFile(cartella + "arch.ISM")).filename().string()
                                        : caso.foglia;
         FileTerzo altro;
         altro.Crea(radice.path() + "di-un-terzo", caso.byte);
-        fs::remove(cartella + foglia);
+        std::filesystem::remove(cartella + foglia);
         ASSERT_EQ(::link(altro.percorso.c_str(), (cartella + foglia).c_str()), 0);
 
         EXPECT_EQ(caso.scrive(cartella), vmx::kDiskError);
         const vmx::VmxFailure guasto = vmx::VmxLastFailure();
         EXPECT_EQ(guasto.cause, vmx::VmxCause::Foreign);
-        EXPECT_EQ(fs::path(guasto.file).filename().string(), foglia);
+        EXPECT_EQ(std::filesystem::path(guasto.file).filename().string(), foglia);
         const QString testo = zp::Spiegazione_errore_disco();
         EXPECT_TRUE(testo.startsWith(QStringLiteral("Al posto del file \"") + QString::fromStdString(foglia)
                                      + QStringLiteral("\" della cartella dei dati \"")))
@@ -136,7 +134,7 @@ TEST(VmxFileAltrui, AFileLinkedAtTheNameOfAJournalOrOfTheOperationsLockIsNeither
         altro.Intatto();
 
         // The link taken away, the same thing is done.
-        fs::remove(cartella + foglia);
+        std::filesystem::remove(cartella + foglia);
         EXPECT_EQ(caso.scrive(cartella), 0);
         altro.Intatto();
     }
