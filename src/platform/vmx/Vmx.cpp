@@ -772,7 +772,11 @@ bool writeAll(int fd, const char* data, std::size_t size)
 // The files of an archive that this user made before they took their
 // folder's permissions (for this user alone, under a restrictive umask)
 // are given them when he opens it: the other users of the folder may
-// write them from then on. Another user's files are left as they are.
+// write them from then on. Another user's files, and files with other
+// names as well (a hard link planted at the name), are left as they are;
+// the file is changed as it was looked at, never by its name again. It is
+// reached by a path-only descriptor: closing an ordinary one would drop the
+// locks SQLite holds on the database in this process.
 void shareWithFolder(const std::string& ismPath)
 {
     const int mode = zp::ModoPerLaCartella(directoryOf(ismPath));
@@ -780,11 +784,13 @@ void shareWithFolder(const std::string& ismPath)
     const std::string base = withoutExtension(ismPath);
     for (const std::string& file :
          {ismPath, base + ".ISD", base + ".ISF", detail::journalFile(ismPath)}) {
+        const int fd = ::open(file.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) continue;
         struct stat sb;
-        if (::lstat(file.c_str(), &sb) != 0 || !S_ISREG(sb.st_mode) || sb.st_uid != ::geteuid() ||
-            (sb.st_mode & 07777) == static_cast<mode_t>(mode))
-            continue;
-        (void)::chmod(file.c_str(), static_cast<mode_t>(mode));
+        if (::fstat(fd, &sb) == 0 && S_ISREG(sb.st_mode) && sb.st_uid == ::geteuid() && sb.st_nlink == 1 &&
+            (sb.st_mode & 07777) != static_cast<mode_t>(mode))
+            (void)::chmod(("/proc/self/fd/" + std::to_string(fd)).c_str(), static_cast<mode_t>(mode));
+        ::close(fd);
     }
 }
 
