@@ -16,9 +16,11 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStorageInfo>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <map>
 #include <memory>
 #include <sys/stat.h>
@@ -272,49 +274,78 @@ QString Dimensione(qint64 byte, bool eccesso)
 
 namespace manutenzione_interna {
 
-// The temporary files a backup into `percorso` makes beside it: its own
-// (the zip's name, six characters, ".tmp") and the zip library's (the same
-// and six more characters).
-const QRegularExpression& TemporaneiZip(const QString& nome_zip, bool della_libreria)
+// The temporary files of a backup, beside its zip "<name>.zip": first
+// "<name>.zip.XXXXXX.tmp" (six letters or digits drawn at random), made
+// exclusively and locked at once, held until the backup ends and removed
+// last; then "<that>.YYYYYY", the zip the zip library writes (through its
+// own "<that>.YYYYYY.ZZZZZZ") and renames to "<name>.zip" once it is
+// whole. A backup killed on the way leaves them behind.
+const QRegularExpression& TemporaneoZip()
 {
-    thread_local QString nome;
-    thread_local QRegularExpression re[2];
-    if (nome != nome_zip) {
-        nome = nome_zip;
-        const QString base = QStringLiteral("^") + QRegularExpression::escape(nome_zip) +
-                             QStringLiteral("\\.[A-Za-z0-9]{6}\\.tmp");
-        re[0] = QRegularExpression(base + QStringLiteral("$"));
-        re[1] = QRegularExpression(base + QStringLiteral("\\.[A-Za-z0-9]{6}$"));
-    }
-    return re[della_libreria ? 1 : 0];
+    static const QRegularExpression re(QStringLiteral("^.+\\.zip\\.[A-Za-z0-9]{6}\\.tmp$"));
+    return re;
 }
 
-// Whether a backup still running (here or on another workstation) holds
-// the temporary file `file`.
-bool TemporaneoInUso(const QString& file)
+// The files that go with a held one ("<held>.YYYYYY", "<held>.YYYYYY.ZZZZZZ"):
+// the first capture is the held file's name.
+const QRegularExpression& CompagnoZip()
 {
-    return BloccoAltrui(QFile::encodeName(file).toStdString()) == StatoBlocco::Tenuto;
+    static const QRegularExpression re(
+        QStringLiteral("^(.+\\.zip\\.[A-Za-z0-9]{6}\\.tmp)(\\.[A-Za-z0-9]{6}){1,2}$"));
+    return re;
 }
 
-// Removes the temporary files that interrupted backups into `percorso` left
-// in its folder; those of a backup still running are kept.
-void RimuoviTemporaneiZip(const QString& percorso)
+// Six letters or digits drawn at random.
+QString SeiCaratteri()
 {
-    const QFileInfo zip(percorso);
-    const QDir cartella = zip.dir();
-    const QStringList nomi = cartella.entryList({zip.fileName() + QStringLiteral(".*")},
-                                                QDir::Files | QDir::Hidden | QDir::System);
+    static const char kCaratteri[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString t;
+    for (int i = 0; i < 6; ++i)
+        t += QLatin1Char(kCaratteri[QRandomGenerator::system()->bounded(62)]);
+    return t;
+}
+
+// Removes the temporary files that interrupted backups of this program left
+// in the backup folder `cartella`, whatever their zip's name. A backup
+// still running, here or on another workstation, holds its file: its files
+// are kept. One is taken here (a read lock, which a backup's own lock
+// excludes) before it is removed, so that a backup that has just made its
+// file and not yet locked it finds it taken, and makes another. Only plain
+// files of these names are touched; another user's that this user may not
+// remove stay.
+void RimuoviTemporaneiZip(const QString& cartella)
+{
+    const QDir dir(cartella);
+    const QStringList nomi =
+        dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDir::Name);
+    auto rimuovi = [&dir](const QString& n) { ::unlink(QFile::encodeName(dir.filePath(n)).constData()); };
     for (const QString& n : nomi) {
-        if (TemporaneiZip(zip.fileName(), false).match(n).hasMatch()) {
-            if (!TemporaneoInUso(cartella.filePath(n)))
-                QFile::remove(cartella.filePath(n));
-        } else if (TemporaneiZip(zip.fileName(), true).match(n).hasMatch()) {
-            // The zip library's file goes with the one it was to replace.
-            const QString suo = cartella.filePath(n.left(n.size() - 7));
-            if (!QFileInfo::exists(suo) || !TemporaneoInUso(suo))
-                QFile::remove(cartella.filePath(n));
+        if (!TemporaneoZip().match(n).hasMatch())
+            continue;
+        const std::string p = QFile::encodeName(dir.filePath(n)).toStdString();
+        const int fd = ::open(p.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        struct stat sb;
+        struct flock fl {};
+        fl.l_type = F_RDLCK;
+        fl.l_whence = SEEK_SET;
+        if (::fstat(fd, &sb) == 0 && S_ISREG(sb.st_mode) && ::fcntl(fd, F_OFD_SETLK, &fl) == 0 &&
+            StessoFile(fd, p)) {
+            for (const QString& c : nomi)
+                if (const QRegularExpressionMatch m = CompagnoZip().match(c); m.hasMatch() && m.captured(1) == n)
+                    rimuovi(c);
+            rimuovi(n);
         }
+        ::close(fd);
     }
+    // Those whose held file is gone: their backup ended (it removes them
+    // before that file) or was killed.
+    for (const QString& c : nomi)
+        if (const QRegularExpressionMatch m = CompagnoZip().match(c);
+            m.hasMatch() && !QFileInfo(dir.filePath(m.captured(1))).exists() &&
+            !QFileInfo(dir.filePath(m.captured(1))).isSymLink())
+            rimuovi(c);
 }
 
 // The archives of the program among the files extracted into `cartella`
@@ -459,39 +490,51 @@ int ScriviZip(const QString& percorso, const QStringList& files, const Avanzamen
         return codice;
     };
 
-    // What an interrupted backup of this name left behind goes first.
-    RimuoviTemporaneiZip(percorso);
+    // What interrupted backups left in the folder goes first.
+    RimuoviTemporaneiZip(QFileInfo(percorso).absolutePath());
+    // The file held while the zip is written: made here, exclusively, and
+    // locked before anything else; one another backup sweeping the folder
+    // took meanwhile (to remove it) is left to it, and another one made.
     QString temporaneo;
-    {
-        QTemporaryFile t(percorso + QStringLiteral(".XXXXXX.tmp"));
-        t.setAutoRemove(false);
-        if (!t.open())
-            return fallito(-1, QStringLiteral("Impossibile creare il file ") + percorso);
-        temporaneo = t.fileName();
+    int blocco = -1;
+    for (int prova = 0; prova < 100 && blocco < 0; ++prova) {
+        const QString nome = percorso + QLatin1Char('.') + SeiCaratteri() + QStringLiteral(".tmp");
+        const int fd = ApriComeLaCartella(QFile::encodeName(nome).toStdString(), O_RDWR | O_CREAT | O_EXCL);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0)
+            break;
+        if (BloccaFile(fd) == EsitoBlocco::Preso) {
+            blocco = fd;
+            temporaneo = nome;
+        } else {
+            ::close(fd);
+        }
     }
-    // Held while the zip is written: another backup of this name sweeping
-    // the folder meanwhile keeps it, and the zip library's own file beside it.
-    const int blocco = ApriFileBlocco(QFile::encodeName(temporaneo).toStdString(), false);
-    if (blocco >= 0)
-        BloccaFile(blocco);
+    if (blocco < 0)
+        return fallito(-1, QStringLiteral("Impossibile creare il file ") + percorso);
+    // What the zip library writes, beside the held file.
+    const QString scritto = temporaneo + QLatin1Char('.') + SeiCaratteri();
     struct Rimuovi {
-        QString f;
+        QString tenuto, scritto;
         int blocco;
-        bool attivo = true;
+        bool riuscito = false;
         ~Rimuovi()
         {
-            if (attivo) {
-                // The zip library's file too, when a failure left it.
-                const QFileInfo t(f);
+            if (!riuscito) {
+                // The zip library's own file too, when a failure left it.
+                const QFileInfo t(scritto);
                 for (const QString& n : t.dir().entryList({t.fileName() + QStringLiteral(".??????")},
                                                           QDir::Files | QDir::Hidden | QDir::System))
                     QFile::remove(t.dir().filePath(n));
-                QFile::remove(f);
+                QFile::remove(scritto);
             }
-            if (blocco >= 0)
-                ::close(blocco);
+            // The held file last: until then a backup sweeping the folder
+            // keeps the others.
+            QFile::remove(tenuto);
+            ::close(blocco);
         }
-    } rimuovi{temporaneo, blocco};
+    } rimuovi{temporaneo, scritto, blocco};
 
     // Every archive held as of one moment from before its size is taken
     // until the zip is written, or none copied at all.
@@ -506,7 +549,7 @@ int ScriviZip(const QString& percorso, const QStringList& files, const Avanzamen
         *danneggiati = ArchiviDanneggiati(files);
 
     int codice = 0;
-    zip_t* z = zip_open(QFile::encodeName(temporaneo).constData(), ZIP_CREATE | ZIP_TRUNCATE, &codice);
+    zip_t* z = zip_open(QFile::encodeName(scritto).constData(), ZIP_CREATE | ZIP_TRUNCATE, &codice);
     if (!z)
         return fallito(codice ? codice : -1, TestoErroreZip(codice));
 
@@ -550,10 +593,10 @@ int ScriviZip(const QString& percorso, const QStringList& files, const Avanzamen
     }
     // A backup any user of its folder may restore (the zip library makes
     // its file for this user only).
-    ComeLaCartella(QFile::encodeName(temporaneo).toStdString());
-    if (std::rename(QFile::encodeName(temporaneo).constData(), QFile::encodeName(percorso).constData()) != 0)
+    ComeLaCartella(QFile::encodeName(scritto).toStdString());
+    if (std::rename(QFile::encodeName(scritto).constData(), QFile::encodeName(percorso).constData()) != 0)
         return fallito(-1, QStringLiteral("Impossibile scrivere il file ") + percorso);
-    rimuovi.attivo = false;
+    rimuovi.riuscito = true;
     if (avanzamento)
         avanzamento(100);
     return 0;

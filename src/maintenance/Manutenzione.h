@@ -46,10 +46,11 @@ bool NomeBackupValido(const QString& nome);
 // without its database or marker) are named in `danneggiati` (by the name
 // of their database file) and copied as they are with the rest. A file of
 // `files` that is a symbolic link is never followed: the backup fails (-1)
-// naming it. The temporary files of an earlier backup of the same name
-// that was interrupted (the zip's name, six characters and ".tmp", and the
-// same followed by six more: those of a backup still running elsewhere are
-// held and kept) are removed first, and a failure leaves none of its own.
+// naming it. The temporary files that interrupted backups of any name left
+// in the folder (a zip's name, six characters and ".tmp", and the same
+// followed by six more, or twice six: those of a backup still running, here
+// or elsewhere, are held and kept) are removed first, and a failure leaves
+// none of its own.
 // Returns 0, or a non-zero code (libzip's, or -1 for a file that could not
 // be read or renamed) with a description in `errore`.
 int ScriviZip(const QString& percorso, const QStringList& files, const Avanzamento& avanzamento = {},

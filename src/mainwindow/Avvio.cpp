@@ -16,6 +16,7 @@
 #include "mainwindow/Uscita.h"
 #include "platform/Aggiornamenti.h"
 #include "platform/PagineGrandi.h"
+#include "platform/PermessiCartella.h"
 #include "platform/ScritturaFile.h"
 #include "platform/Stampanti.h"
 #include "platform/vmx/Vmx.h"
@@ -193,8 +194,25 @@ QString File_guida()
 bool Primo_avvio(const QString& cartella_programma, const QString& cartella)
 {
     const QDir dati(cartella);
-    if (!dati.exists() || dati != QDir(cartella_programma))
+    if (!dati.exists())
         return false;
+    if (dati != QDir(cartella_programma)) {
+        // A folder named by "rr" starts the program's data only when it is
+        // empty (a new shared folder of the office): one that holds anything
+        // else is somebody's folder, or a share that lost its archives.
+        // The few files of the program's own that the start makes before
+        // the registry (its lock files, log, identity) leave it empty.
+        static const QStringList propri = {QString::fromLatin1(vmx::kFileAmbitiOperazioni),
+                                           QString::fromLatin1(vmx::kFileGestioni),
+                                           QString::fromLatin1(vmx::kFileRegistroOperazioni),
+                                           QStringLiteral("zeplano-vmx.id")};
+        const QStringList voci =
+            dati.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        for (const QString& voce : voci)
+            if (!propri.contains(voce))
+                return false;
+        return true;
+    }
     // Every archive of the store keeps its records in a file ".ISM"; the
     // registry's is there on every start but the first, and answers without
     // listing a folder of thousands of archives.
@@ -247,6 +265,21 @@ bool Gestione_consolidata_avvio(const QString& condominio, const QString& gestio
 
 } // namespace
 
+QString Testo_cartella_sticky(const QString& cartella)
+{
+    return QStringLiteral("La cartella dei dati \"%1\" ha il permesso speciale \"sticky\" (come la cartella "
+                          "dei file temporanei): in essa ogni utente può eliminare o sostituire soltanto i "
+                          "file creati da lui. Il programma, però, sostituisce gli archivi (con un ripristino, "
+                          "l'apertura o la cancellazione di una gestione) e li crea in modo che tutti gli utenti "
+                          "possano scriverli: in questa cartella gli archivi e i backup creati da un utente non "
+                          "potrebbero essere scritti né sostituiti dagli altri, e quelle operazioni non "
+                          "riuscirebbero. Far togliere alla cartella il permesso \"sticky\" (comando \"chmod -t\") "
+                          "e darle invece un gruppo di cui fanno parte tutti gli utenti del programma, con i permessi "
+                          "2770 (lettura e scrittura per il proprietario e per il gruppo, e i nuovi file nel gruppo "
+                          "della cartella); poi riavviare il programma.")
+        .arg(QDir::toNativeSeparators(QDir::cleanPath(cartella)));
+}
+
 bool Recupera_comandi_interrotti(const QString& cartella)
 {
     using Esito = vmx::OperazioneRecuperata::Esito;
@@ -293,9 +326,10 @@ bool Recupera_comandi_interrotti(const QString& cartella)
 bool Apri_registro()
 {
     // The initial archives the program brings go only into the program
-    // folder on its first start. A data directory named elsewhere that
-    // lacks its registry is not the data the administrator knows: filling
-    // it would show an empty registry as if the data were lost.
+    // folder on its first start, or into an empty folder named by "rr". A
+    // data directory named elsewhere that holds something but lacks its
+    // registry is not the data the administrator knows: filling it would
+    // show an empty registry as if the data were lost.
     if (Primo_avvio(cartella_programma_avvio, cartella_dati))
         PreparaArchiviIniziali(cartella_dati);
     Apri_condo();
@@ -432,6 +466,11 @@ bool Carica_MDIForm1(const QString& cartella_programma)
         Messaggio(Testo_collegamenti(QDir::toNativeSeparators(QDir::cleanPath(cartella_dati)), nomi), 48,
                   QStringLiteral("Attenzione"));
     }
+
+    // A data folder where no user may replace another's files cannot be
+    // shared: told now, once, rather than by the failures it brings later.
+    if (CartellaSticky(QFile::encodeName(Senza_separatore_finale(cartella_dati)).toStdString()))
+        Messaggio(Testo_cartella_sticky(cartella_dati), 48, QStringLiteral("Attenzione"));
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Imposta_date();

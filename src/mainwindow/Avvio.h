@@ -95,8 +95,14 @@ void Imposta_date();
 QString File_guida();
 
 // True on the program's first start: the data directory is the program
-// folder and holds no archive of the program yet.
+// folder and holds no archive of the program yet, or it is another folder
+// (named by "rr") that exists and is empty (but for the program's own lock
+// files, log and identity file, which the start may have made).
 bool Primo_avvio(const QString& cartella_programma, const QString& cartella);
+
+// The warning of the start on a sticky data folder (PermessiCartella.h):
+// what the bit does there and what to set instead.
+QString Testo_cartella_sticky(const QString& cartella);
 
 // Completes or undoes the commands on many archives that a crash
 // interrupted in the data folder (the opening of a period, a restore, a
@@ -110,8 +116,9 @@ bool Recupera_comandi_interrotti(const QString& cartella);
 
 // Opens the registry "condo" on arch_condo, after giving the program folder
 // its initial archives on the first start (Primo_avvio). Any other data
-// directory is never filled: a folder named by "rr" without its registry (a
-// server share not mounted, a wrong path) fails to open it. When it cannot
+// directory is never filled: a folder named by "rr" that holds something
+// but not its registry (a server share that lost its archives, another
+// folder) or is not there (a wrong path) fails to open it. When it cannot
 // be opened: the report of the failed open, the message that the program
 // cannot go on, and the end, with nothing written there. False then.
 bool Apri_registro();

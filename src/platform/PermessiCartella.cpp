@@ -26,6 +26,12 @@ std::string CartellaDi(const std::string& percorso)
     return barra == 0 ? "/" : percorso.substr(0, barra);
 }
 
+bool CartellaSticky(const std::string& cartella)
+{
+    struct stat sb;
+    return ::stat(cartella.c_str(), &sb) == 0 && S_ISDIR(sb.st_mode) && (sb.st_mode & S_ISVTX) != 0;
+}
+
 int ModoPerLaCartella(const std::string& cartella, bool cartellaNuova)
 {
     struct stat sb;
@@ -46,8 +52,12 @@ bool ComeLaCartella(int fd, const std::string& cartella)
     if (modo < 0)
         return true; // left as the umask made it
     const uid_t io = ::geteuid();
-    if (io != 0 && f.st_uid != io)
-        return true; // another user's: not this process's to change
+    // Another user's file (the administrator's too: what he makes is his
+    // until it is given away here), or one with other names elsewhere (a
+    // link planted at the name of one of the program's files): not this
+    // process's to change.
+    if (f.st_uid != io || (!nuovaCartella && f.st_nlink > 1))
+        return true;
     // The folder's group (which a user may give only when it is one of
     // his); the folder's owner too for the administrator. Before the
     // permissions: a change of owner may clear some of them.
@@ -72,11 +82,45 @@ bool ComeLaCartella(const std::string& percorso)
     return fatto;
 }
 
+namespace {
+
+// Opens a file that is there (open(2) without O_CREAT): for writing, never
+// one that has other names as well (EMLINK).
+int ApriEsistente(const std::string& percorso, int flags)
+{
+    const bool scrittura = (flags & O_ACCMODE) != O_RDONLY;
+    // Emptied only once it is known to be no other file's name as well.
+    const int fd = ::open(percorso.c_str(), flags & ~(O_CREAT | O_EXCL | O_TRUNC));
+    if (fd < 0 || !scrittura)
+        return fd;
+    struct stat sb;
+    if (::fstat(fd, &sb) != 0) {
+        const int err = errno;
+        ::close(fd);
+        errno = err;
+        return -1;
+    }
+    if (S_ISREG(sb.st_mode) && sb.st_nlink > 1) {
+        ::close(fd);
+        errno = EMLINK;
+        return -1;
+    }
+    if ((flags & O_TRUNC) != 0 && S_ISREG(sb.st_mode) && ::ftruncate(fd, 0) != 0) {
+        const int err = errno;
+        ::close(fd);
+        errno = err;
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
 int ApriComeLaCartella(const std::string& percorso, int flags)
 {
     flags |= O_NOFOLLOW | O_CLOEXEC;
     if ((flags & O_CREAT) == 0)
-        return ::open(percorso.c_str(), flags);
+        return ApriEsistente(percorso, flags);
     // Made here (exclusively, so that what was made is known), or opened as
     // it is when another made it first.
     for (int prova = 0; prova < 100; ++prova) {
@@ -87,7 +131,7 @@ int ApriComeLaCartella(const std::string& percorso, int flags)
         }
         if (errno != EEXIST || (flags & O_EXCL) != 0)
             return -1;
-        fd = ::open(percorso.c_str(), flags & ~O_CREAT);
+        fd = ApriEsistente(percorso, flags);
         if (fd >= 0 || errno != ENOENT)
             return fd;
         // Removed in between: made again.

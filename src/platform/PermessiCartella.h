@@ -26,8 +26,10 @@ int ModoPerLaCartella(const std::string& cartella, bool cartellaNuova = false);
 
 // Gives the file (or folder) open as `fd`, which this process has just made
 // in the folder `cartella`, the folder's permissions, group and, for the
-// administrator, owner (see above). A file of another user is left as it
-// is. False when its permissions could not be set.
+// administrator, owner (see above). A file of another user (for the
+// administrator too: one that is not his), or a file with other names
+// (hard links), is left as it is: only what this process made is changed.
+// False when its permissions could not be set.
 bool ComeLaCartella(int fd, const std::string& cartella);
 
 // The same for the file (or folder) `percorso`, in the folder it lies in;
@@ -36,9 +38,16 @@ bool ComeLaCartella(const std::string& percorso);
 
 // Opens `percorso` with `flags` (open(2)), never through a symbolic link in
 // its place; with O_CREAT a file it makes takes its folder's permissions as
-// above (with O_EXCL as well, only a new file is opened). -1 with errno set
-// on failure.
+// above (with O_EXCL as well, only a new file is opened). A file found there
+// for writing that has other names as well (a hard link planted at the name:
+// what is written would go into that other file) is not opened (errno
+// EMLINK), nor emptied by O_TRUNC. -1 with errno set on failure.
 int ApriComeLaCartella(const std::string& percorso, int flags);
+
+// Whether `cartella` is a sticky folder (see above): one where no user may
+// remove or replace another's files, which is no folder the users of a
+// workstation share.
+bool CartellaSticky(const std::string& cartella);
 
 // The folder `percorso` lies in ("." for a bare name).
 std::string CartellaDi(const std::string& percorso);

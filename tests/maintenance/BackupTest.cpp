@@ -22,6 +22,7 @@
 #include "platform/ScritturaFile.h"
 #include "support/LimiteFile.h"
 #include "support/MessaggiRegistrati.h"
+#include "support/PostazioneFiglia.h"
 #include "support/ProcessiInsieme.h"
 #include "support/TestSupport.h"
 
@@ -1048,72 +1049,135 @@ TEST_F(Archivi, RipristinoRifiutaUnArchivioCheNonContieneQuelloCheDiceIlSuoNome)
     VerificaRiaperti();
 }
 
-// A backup killed while it writes the zip leaves its temporary files in
-// the backup folder (its own and the zip library's); the next backup of that
-// name removes them, and keeps those of a backup still running (held) and
-// those of another name.
+// A backup killed on its way leaves its temporary files in the backup
+// folder: in its first moments (before the zip library began) its held file
+// only, while it writes the zip the zip library's as well. The next backup
+// into that folder, of whatever name, removes them; it keeps those of a
+// backup still running in another process (stopped while it writes its
+// zip), which then ends with its zip whole; and files of other names.
 TEST_F(Archivi, UnBackupInterrottoLasciaIFileProvvisoriCheIlSuccessivoToglie)
 {
-    const QString zip = dest + QStringLiteral("Copia.zip");
-    // Nothing of the store open: the process forked shares no connection.
+    // Nothing of the store open: the processes forked share no connection.
     ChiudiArchivio(arch_pr);
     ChiudiArchivio(arch_condo);
     arch_pr = arch_condo = 0;
-    const std::vector<int> esiti = ProcessiInsieme({[&] {
-        ScriviZip(zip, SelezioneBackup(dati, QString(), QString(), true), [](int p) {
-            if (p > 0 && p < 100)
-                ::kill(::getpid(), SIGKILL);
+    const QStringList tutti = SelezioneBackup(dati, QString(), QString(), true);
+    const QString provvisorio = QStringLiteral("\\.zip\\.[A-Za-z0-9]{6}\\.tmp");
+    // The backup killed in its first moments: while it waits for the
+    // registry, which another workstation is writing (stopped at the first
+    // sync of its commit); or while it writes its zip.
+    auto uccisaAllInizio = [&] {
+        PostazioneFiglia scrive(9);
+        scrive.Avvia(
+            [](PostazioneFiglia&) {
+                Apri_condo();
+                DatiCondominio r{};
+                if (Leggi(arch_condo, 0, 1, QStringLiteral("002"), r) != 0)
+                    return 2;
+                return Scrivi(arch_condo, QStringLiteral("002"), r, 0) == 0 ? 0 : 3;
+            },
+            1);
+        ASSERT_TRUE(scrive.Fermo());
+        PostazioneFiglia backup(9);
+        backup.Avvia([&](PostazioneFiglia&) { return ScriviZip(dest + QStringLiteral("Interrotto.zip"), tutti); });
+        EXPECT_TRUE(backup.AttendeOFinisce()) << "the backup did not wait for the registry";
+        ::kill(backup.pid, SIGKILL);
+        EXPECT_EQ(backup.Fine(), -1);
+        ::kill(scrive.pid, SIGCONT);
+        EXPECT_EQ(scrive.Fine(), 0);
+    };
+    auto uccisaScrivendo = [&] {
+        const std::vector<int> esiti = ProcessiInsieme({[&] {
+            ScriviZip(dest + QStringLiteral("Interrotto.zip"), tutti, [](int p) {
+                if (p > 0 && p < 100)
+                    ::kill(::getpid(), SIGKILL);
+            });
+            return 0;
+        }});
+        EXPECT_EQ(esiti, std::vector<int>{-1});
+    };
+    struct Caso {
+        const char* nome;
+        std::function<void()> uccidi;
+        int file_lasciati;
+    };
+    const Caso casi[] = {
+        {"killed in its first moments", uccisaAllInizio, 1},
+        {"killed while it writes the zip", uccisaScrivendo, 2},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        for (const QString& n : QDir(dest).entryList(QDir::Files | QDir::Hidden | QDir::System))
+            QFile::remove(dest + n);
+        const QStringList altri = {QStringLiteral("Copia.zip.vecchio"), QStringLiteral("Copia.zip.abc123.tmp.txt"),
+                                   QStringLiteral("appunti.tmp")};
+        for (const QString& n : altri) {
+            QFile f(dest + n);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("di qualcuno");
+        }
+        caso.uccidi();
+        const QStringList lasciati =
+            QDir(dest).entryList({QStringLiteral("Interrotto.zip*")}, QDir::Files | QDir::Hidden | QDir::System);
+        EXPECT_EQ(lasciati.size(), caso.file_lasciati) << lasciati.join(' ').toStdString();
+        EXPECT_EQ(lasciati.filter(QRegularExpression(QStringLiteral("^Interrotto") + provvisorio + QStringLiteral("$")))
+                      .size(),
+                  1)
+            << lasciati.join(' ').toStdString();
+
+        // Another backup, stopped while it writes its zip.
+        PostazioneFiglia fermo(9);
+        fermo.Avvia([&](PostazioneFiglia&) {
+            bool fermato = false;
+            return ScriviZip(dest + QStringLiteral("InCorso.zip"), tutti, [&](int p) {
+                if (p > 0 && p < 100 && !fermato) {
+                    fermato = true;
+                    ::raise(SIGSTOP);
+                }
+            });
         });
-        return 0;
-    }});
-    ASSERT_EQ(esiti, std::vector<int>{-1}); // killed mid-way
-    Apri_condo();
-    ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("pr"), codice_condominio, codice_gestione), arch_pr), 0);
+        ASSERT_TRUE(fermo.Fermo());
+        const QStringList in_corso =
+            QDir(dest).entryList({QStringLiteral("InCorso.zip*")}, QDir::Files | QDir::Hidden | QDir::System);
+        EXPECT_EQ(in_corso.size(), 2) << in_corso.join(' ').toStdString();
 
-    const QStringList lasciati = QDir(dest).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    EXPECT_FALSE(lasciati.contains(QStringLiteral("Copia.zip")));
-    EXPECT_EQ(lasciati.filter(QRegularExpression(QStringLiteral("^Copia\\.zip\\.\\w{6}\\.tmp$"))).size(), 1)
-        << lasciati.join(' ').toStdString();
-    EXPECT_EQ(lasciati.filter(QRegularExpression(QStringLiteral("^Copia\\.zip\\.\\w{6}\\.tmp\\.\\w{6}$"))).size(), 1)
-        << lasciati.join(' ').toStdString();
+        // The next backup, of another name.
+        {
+            ArchiviChiusi chiusi;
+            ASSERT_EQ(ScriviZip(dest + QStringLiteral("Copia.zip"), tutti), 0);
+        }
+        QStringList attesi = altri + in_corso;
+        attesi << QStringLiteral("Copia.zip");
+        attesi.sort();
+        EXPECT_EQ(QDir(dest).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), attesi);
 
-    // Another backup of this name still running, and files of other names.
-    const QStringList tenuti = {QStringLiteral("Copia.zip.Tenuto.tmp"), QStringLiteral("Copia.zip.Tenuto.tmp.abc123"),
-                                QStringLiteral("Altro.zip.abc123.tmp"), QStringLiteral("Copia.zip.vecchio")};
-    for (const QString& n : tenuti) {
-        QFile f(dest + n);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        // The stopped backup goes on and ends whole, leaving nothing.
+        ::kill(fermo.pid, SIGCONT);
+        EXPECT_EQ(fermo.Fine(), 0);
+        EXPECT_EQ(ContenutoZip(dest + QStringLiteral("InCorso.zip")), ContenutoZip(dest + QStringLiteral("Copia.zip")));
+        attesi = altri;
+        attesi << QStringLiteral("Copia.zip") << QStringLiteral("InCorso.zip");
+        attesi.sort();
+        EXPECT_EQ(QDir(dest).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), attesi);
     }
-    const int blocco = ApriFileBlocco(QFile::encodeName(dest + tenuti[0]).toStdString(), false);
-    ASSERT_GE(blocco, 0);
-    ASSERT_EQ(BloccaFile(blocco), EsitoBlocco::Preso);
-
-    {
-        ArchiviChiusi chiusi;
-        ASSERT_EQ(ScriviZip(zip, SelezioneBackup(dati, QString(), QString(), true)), 0);
-    }
-    ::close(blocco);
-    QStringList attesi = tenuti;
-    attesi << QStringLiteral("Copia.zip");
-    attesi.sort();
-    EXPECT_EQ(QDir(dest).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), attesi);
 
     // A backup that fails (its zip cut short by a full disk) leaves none of
     // its temporary files, and the earlier zip as it was.
+    const QString zip = dest + QStringLiteral("Copia.zip");
+    const QStringList prima = QDir(dest).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     const QByteArray zip_prima = LeggiFile(zip);
     int esito = 0;
     {
         ArchiviChiusi chiusi;
         LimiteFile limite(20000);
         ASSERT_TRUE(limite.ok());
-        esito = ScriviZip(zip, SelezioneBackup(dati, QString(), QString(), true));
+        esito = ScriviZip(zip, tutti);
     }
     EXPECT_NE(esito, 0);
-    // The held ones, free now, went too.
-    attesi.removeAll(tenuti[0]);
-    attesi.removeAll(tenuti[1]);
-    EXPECT_EQ(QDir(dest).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), attesi);
+    EXPECT_EQ(QDir(dest).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), prima);
     EXPECT_EQ(LeggiFile(zip), zip_prima);
+    Apri_condo();
+    ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("pr"), codice_condominio, codice_gestione), arch_pr), 0);
     VerificaRiaperti();
 }
 

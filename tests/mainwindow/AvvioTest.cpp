@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QStatusBar>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -241,19 +242,66 @@ TEST_F(Caricamento, RrNamingAnotherFolderMovesTheDataThere)
     EXPECT_FALSE(QFileInfo::exists(programma + QStringLiteral("Temp")));
 }
 
-// A data folder named by "rr" that exists but holds no registry (a share
-// whose server is not connected, a mistyped path) is not filled with an
-// empty set of archives: the failed open is reported, the program says it
-// cannot go on and ends, and nothing is written there.
+// A data folder named by "rr" that holds something but no registry (a
+// share that lost its archives, a folder of other files named by mistake)
+// is not filled with an empty set of archives: the failed open is
+// reported, the program says it cannot go on and ends, and nothing is
+// written there. (An empty one is a new shared folder: the first start.)
 TEST_F(Caricamento, RrNamingAFolderWithoutItsArchivesEndsTheProgramWritingNothingThere)
 {
-    zp::test::TempDir dati;
-    const QString cartella = QString::fromStdString(dati.path());
-    ScriviFile(programma + QStringLiteral("rr"), (cartella + QStringLiteral("\r\n")).toUtf8());
+    const char* const contenuti[] = {"appunti.txt", ".nascosto", "00101ges.ISM"};
+    for (const char* contenuto : contenuti) {
+        SCOPED_TRACE(contenuto);
+        fine.clear();
+        messaggi.azzera();
+        zp::test::TempDir dati;
+        const QString cartella = QString::fromStdString(dati.path());
+        ScriviFile(cartella + QString::fromLatin1(contenuto), "di qualcuno");
+        ScriviFile(programma + QStringLiteral("rr"), (cartella + QStringLiteral("\r\n")).toUtf8());
 
-    AvvioFermatoDalRegistro();
-    EXPECT_EQ(QDir(cartella).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
-    EXPECT_FALSE(QFileInfo::exists(programma + QStringLiteral("condo.ISM")));
+        AvvioFermatoDalRegistro();
+        EXPECT_EQ(QDir(cartella).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{QString::fromLatin1(contenuto)});
+        EXPECT_FALSE(QFileInfo::exists(programma + QStringLiteral("condo.ISM")));
+    }
+}
+
+// A data folder with the sticky bit, where no user may replace another's
+// files (the program's own folder, or one named by "rr" that holds the
+// data): the start tells it once, in words, and goes on.
+TEST_F(Caricamento, AStickyDataFolderIsToldOnceAtTheStart)
+{
+    for (const bool con_rr : {false, true}) {
+        SCOPED_TRACE(con_rr ? "named by rr" : "the program folder");
+        fine.clear();
+        messaggi.azzera();
+        zp::test::TempDir altra;
+        const QString cartella = con_rr ? QString::fromStdString(altra.path()) : programma;
+        QFile::remove(programma + QStringLiteral("rr"));
+        if (con_rr) {
+            ASSERT_TRUE(zp::PreparaArchiviIniziali(cartella));
+            ScriviFile(programma + QStringLiteral("rr"), (cartella + QStringLiteral("\r\n")).toUtf8());
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(cartella).constData(), 01777), 0);
+        if (zp::arch_condo != 0)
+            zp::ChiudiArchivio(zp::arch_condo);
+        zp::arch_condo = 0;
+
+        ASSERT_TRUE(zp::Carica_MDIForm1(programma));
+        EXPECT_TRUE(fine.empty());
+        ASSERT_EQ(messaggi.conta(), 1) << messaggi.testi().join(QStringLiteral(" | ")).toStdString();
+        const MessaggioRegistrato detto = messaggi.ultimo();
+        EXPECT_EQ(detto.titolo, QStringLiteral("Attenzione"));
+        EXPECT_EQ(detto.stile, 48);
+        EXPECT_TRUE(detto.testo.startsWith(QStringLiteral("La cartella dei dati \"")
+                                           + QDir::toNativeSeparators(QDir::cleanPath(cartella))
+                                           + QStringLiteral("\" ha il permesso speciale \"sticky\"")))
+            << detto.testo.toStdString();
+        EXPECT_TRUE(detto.testo.contains(QStringLiteral("chmod -t"))) << detto.testo.toStdString();
+        EXPECT_TRUE(detto.testo.contains(QStringLiteral("2770"))) << detto.testo.toStdString();
+        EXPECT_NE(zp::arch_condo, 0);
+        ::chmod(QFile::encodeName(cartella).constData(), 0700);
+    }
 }
 
 // Only the first start fills the program folder: one that already holds

@@ -112,6 +112,7 @@ protected:
         zp::codice_condominio.clear();
         zp::codice_gestione.clear();
         principale = std::make_unique<zp::MDIForm1>();
+        PrimaDelCaricamento();
         ASSERT_TRUE(zp::Carica_MDIForm1(programma));
         // The real window, whatever the tests of the command table left.
         zp::RegistraFinestra(QStringLiteral("APRICONDO"), [] { return new zp::APRICONDO; });
@@ -134,11 +135,29 @@ protected:
         principale.reset();
     }
 
+    // What the program folder holds before the start (nothing but the
+    // program).
+    virtual void PrimaDelCaricamento() {}
+
     zp::test::TempDir dir;
     const QString programma = QString::fromStdString(dir.path());
     std::unique_ptr<zp::MDIForm1> principale;
     zp::test::MessaggiRegistrati messaggi;
     std::vector<int> fine;
+};
+
+// The same start with the data folder named by "rr": an empty folder of the
+// mode given (an office's shared folder of its group, the user's own).
+class PrimoAvvioCartellaRr : public PrimoAvvio, public ::testing::WithParamInterface<unsigned> {
+protected:
+    void PrimaDelCaricamento() override
+    {
+        ASSERT_EQ(::chmod(dati_dir.path().c_str(), GetParam()), 0);
+        ASSERT_TRUE(zp::ScriviPrimoValore(programma + QStringLiteral("rr"), dati));
+    }
+
+    zp::test::TempDir dati_dir;
+    const QString dati = QString::fromStdString(dati_dir.path());
 };
 
 TEST_F(PrimoAvvio, AFreshDataFolderAsksForTheFirstCondominiumThenReachesTheMainWindowWithItChosen)
@@ -176,6 +195,45 @@ TEST_F(PrimoAvvio, AFreshDataFolderAsksForTheFirstCondominiumThenReachesTheMainW
     for (const MessaggioRegistrato& m : messaggi.messaggi())
         EXPECT_NE(m.testo, QStringLiteral("Non è stato trovato il file www"));
 }
+
+// A new office's shared folder, empty, named by "rr": the start asks the
+// first-start question as on the program's own folder, and the condominium
+// registered goes into that folder, usable by the folder's group.
+TEST_P(PrimoAvvioCartellaRr, AnEmptyFolderNamedByRrAsksForTheFirstCondominium)
+{
+    EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(zp::cartella_dati, dati);
+    int domande = 0;
+    AlProssimoModale<zp::PRIMOAVVIO>([&](zp::PRIMOAVVIO* d) {
+        ++domande;
+        zp::test::Clicca(d->Command1);
+    });
+    AlProssimoModale<zp::APRICONDO>([&](zp::APRICONDO* w) {
+        CompilaCondominio(w, QStringLiteral("Condominio Aurora"));
+        zp::test::Clicca(w->Command1);
+        zp::test::Clicca(w->Command2);
+    });
+    QStringList offerti;
+    ScegliAnnotando(offerti);
+    ChiusuraNotizia notizia;
+
+    EXPECT_TRUE(zp::Avvia_lavoro());
+
+    EXPECT_EQ(domande, 1);
+    EXPECT_TRUE(fine.empty());
+    EXPECT_EQ(offerti, QStringList{QStringLiteral("Condominio Aurora")});
+    EXPECT_EQ(zp::codice_condominio, QStringLiteral("001"));
+    for (const char* archivio : {"condo.ISM", "param.ISM", "00101ges.ISM"})
+        EXPECT_TRUE(QFileInfo::exists(dati + QString::fromLatin1(archivio))) << archivio;
+    EXPECT_EQ(QDir(programma).entryList({QStringLiteral("*.ISM")}, QDir::Files), QStringList());
+    const QFileInfo registro(dati + QStringLiteral("condo.ISM"));
+    if (GetParam() & 020)
+        EXPECT_TRUE(registro.permissions() & QFileDevice::WriteGroup);
+    for (const MessaggioRegistrato& m : messaggi.messaggi())
+        EXPECT_FALSE(m.testo.contains(QStringLiteral("Non è possibile proseguire"))) << m.testo.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cartelle, PrimoAvvioCartellaRr, ::testing::Values(02775u, 0755u));
 
 TEST_F(PrimoAvvio, ClosingTheNewCondominiumWindowWithoutRegisteringAsksAgainAndClosingTheQuestionEndsTheProgram)
 {

@@ -209,8 +209,9 @@ int16_t statusOf(sqlite3* db, int rc)
     const int16_t st = statusFromSqlite(rc, sys);
     if (st != kOk) {
         // A journal planted as a link, refused by the file layer.
-        if (const std::string link = detail::takeRefusedLink(); !link.empty())
-            detail::noteFailure(VmxCause::Link, link);
+        VmxCause refused = VmxCause::Link;
+        if (const std::string link = detail::takeRefusedLink(&refused); !link.empty())
+            detail::noteFailure(refused, link);
         else {
             // The archive of the connection (a group's has several) whose
             // file, or journal, this user may not write. SQLite opens a
@@ -625,9 +626,10 @@ int16_t openDatabase(const std::string& path, bool create, sqlite3*& db)
         int sys = db ? sqlite3_system_errno(db) : errno;
         int16_t st = statusFromSqlite(rc, sys);
         if (rc == SQLITE_NOMEM) st = kOutOfMemory;
-        if (const std::string link = detail::takeRefusedLink(); !link.empty()) {
+        VmxCause refused = VmxCause::Link;
+        if (const std::string link = detail::takeRefusedLink(&refused); !link.empty()) {
             // The database or its journal is a link: not opened.
-            detail::noteFailure(VmxCause::Link, link);
+            detail::noteFailure(refused, link);
             st = kDiskError;
         } else {
             detail::noteFailure(detail::sqliteNotWritable(rc, sys) ? VmxCause::NotWritable : VmxCause::None, path);
@@ -770,7 +772,11 @@ bool writeAll(int fd, const char* data, std::size_t size)
 // The files of an archive that this user made before they took their
 // folder's permissions (for this user alone, under a restrictive umask)
 // are given them when he opens it: the other users of the folder may
-// write them from then on. Another user's files are left as they are.
+// write them from then on. Another user's files, and files with other
+// names as well (a hard link planted at the name), are left as they are;
+// the file is changed as it was looked at, never by its name again. It is
+// reached by a path-only descriptor: closing an ordinary one would drop the
+// locks SQLite holds on the database in this process.
 void shareWithFolder(const std::string& ismPath)
 {
     const int mode = zp::ModoPerLaCartella(directoryOf(ismPath));
@@ -778,11 +784,13 @@ void shareWithFolder(const std::string& ismPath)
     const std::string base = withoutExtension(ismPath);
     for (const std::string& file :
          {ismPath, base + ".ISD", base + ".ISF", detail::journalFile(ismPath)}) {
+        const int fd = ::open(file.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) continue;
         struct stat sb;
-        if (::lstat(file.c_str(), &sb) != 0 || !S_ISREG(sb.st_mode) || sb.st_uid != ::geteuid() ||
-            (sb.st_mode & 07777) == static_cast<mode_t>(mode))
-            continue;
-        (void)::chmod(file.c_str(), static_cast<mode_t>(mode));
+        if (::fstat(fd, &sb) == 0 && S_ISREG(sb.st_mode) && sb.st_uid == ::geteuid() && sb.st_nlink == 1 &&
+            (sb.st_mode & 07777) != static_cast<mode_t>(mode))
+            (void)::chmod(("/proc/self/fd/" + std::to_string(fd)).c_str(), static_cast<mode_t>(mode));
+        ::close(fd);
     }
 }
 

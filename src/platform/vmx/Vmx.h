@@ -131,6 +131,14 @@ void VmxSharedFolder(const std::string& folder);
 //     written the period meanwhile through the file now at its name, so a
 //     command that read the period to carry it does not carry it (14). The
 //     hold is taken again on the file now there.
+//   Foreign: a file found at the name of one the store makes and writes
+//     (an archive's journal, the operations' file "zeplano-operazioni.lck",
+//     an operation's folder, a lock or log file) that the store did not
+//     make: one with other names as well (a hard link planted there, by
+//     which a write would change that other file), or none of this
+//     process's where it had just made its own. It is never written, nor
+//     its owner or permissions changed, and what needed it is not done
+//     (14); `file` names it.
 // Set by each call that works on files (opening, creating, reading,
 // writing, locking, deleting, a group's taking and commit) when it fails,
 // None when the failure was of another kind; the calls made after a
@@ -147,7 +155,8 @@ enum class VmxCause : uint8_t {
     Deleted,
     LockNotWritable,
     NotAFile,
-    HoldLost
+    HoldLost,
+    Foreign
 };
 struct VmxFailure {
     VmxCause cause = VmxCause::None;

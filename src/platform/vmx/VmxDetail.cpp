@@ -424,14 +424,20 @@ int16_t statusFromErrno(int err)
 namespace {
 thread_local VmxFailure tFailure;
 thread_local std::string tRefusedLink;
+thread_local VmxCause tRefusedCause = VmxCause::Link;
 } // namespace
 
-void linkRefused(const std::string& file) { tRefusedLink = file; }
+void linkRefused(const std::string& file, VmxCause cause)
+{
+    tRefusedLink = file;
+    tRefusedCause = cause;
+}
 
-std::string takeRefusedLink()
+std::string takeRefusedLink(VmxCause* cause)
 {
     std::string file;
     file.swap(tRefusedLink);
+    if (cause) *cause = tRefusedCause;
     return file;
 }
 
@@ -501,7 +507,13 @@ int16_t failedOn(int err, const std::string& path)
 {
     // A link in the file's place (the store opens its files without
     // following one).
-    noteFailure(err == ELOOP ? VmxCause::Link : notWritable(err) ? VmxCause::NotWritable : VmxCause::None, path);
+    // A file with other names where the store expected its own (EMLINK,
+    // PermessiCartella.h).
+    noteFailure(err == ELOOP    ? VmxCause::Link
+                : err == EMLINK ? VmxCause::Foreign
+                : notWritable(err) ? VmxCause::NotWritable
+                                   : VmxCause::None,
+                path);
     return statusFromErrno(err);
 }
 

@@ -93,9 +93,11 @@ void restoreFailure(const VmxFailure& failure);
 // A file of the store that was not opened because a symbolic link was in
 // its place (SQLite's opening of a database, journal or temporary file, the
 // store's own openings): remembered for the calling thread until the failing
-// call notes it as its cause (takeRefusedLink gives it and forgets it).
-void linkRefused(const std::string& file);
-std::string takeRefusedLink();
+// call notes it as its cause (takeRefusedLink gives it, with `cause`, and
+// forgets it). `cause` Foreign for a journal found with other names (a hard
+// link planted at its name).
+void linkRefused(const std::string& file, VmxCause cause = VmxCause::Link);
+std::string takeRefusedLink(VmxCause* cause = nullptr);
 
 // Whether a failed system call's errno says that this user may not write
 // there (permissions, a read-only mount).

@@ -495,6 +495,10 @@ void writeIdentity(const std::string& folder, const std::string& id, bool replac
     }
 }
 
+// Whether the file SQLite is opening on this thread is a journal or a
+// super-journal (openNoLink).
+thread_local bool tOpeningJournal = false;
+
 int shimOpen(sqlite3_vfs*, sqlite3_filename z, sqlite3_file* f, int flags, int* outFlags)
 {
     ShimFile* s = reinterpret_cast<ShimFile*>(f);
@@ -524,7 +528,9 @@ int shimOpen(sqlite3_vfs*, sqlite3_filename z, sqlite3_file* f, int flags, int* 
     // A database is counted open before SQLite can lock it (see gStamps).
     std::unique_lock<std::mutex> stamps(gStampMutex, std::defer_lock);
     if (name && (flags & SQLITE_OPEN_MAIN_DB)) stamps.lock();
+    tOpeningJournal = (flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_SUPER_JOURNAL)) != 0;
     int rc = gRealVfs->xOpen(gRealVfs, name, s->real, flags, outFlags);
+    tOpeningJournal = false;
     if (s->real->pMethods) {
         s->base.pMethods = &kShimIo;
         struct stat sb;
@@ -601,25 +607,49 @@ sqlite3_syscall_ptr gSystemOpen = nullptr;
 // gives its users, whatever the umask (SQLite makes a database and a
 // super-journal 0644 less the umask, and gives a journal its database's
 // permissions): a commit another user's workstation left half-done is
-// rolled back by any workstation. Its private files (mode 0600, removed as
-// soon as they are open) are left as they are.
+// rolled back by any workstation. Only a file made by this call is changed
+// so (made exclusively: a file found at the name is opened as it is). Its
+// private files (mode 0600, removed as soon as they are open) are left as
+// they are. A journal found with other names as well (a hard link planted
+// at its name, by which SQLite would write into that other file and, run by
+// the administrator, give it to the database's owner) is not opened at all.
 int openNoLink(const char* path, int flags, int mode)
 {
-    const int fd = reinterpret_cast<int (*)(const char*, int, int)>(gSystemOpen)(path, flags | O_NOFOLLOW, mode);
+    auto open = reinterpret_cast<int (*)(const char*, int, int)>(gSystemOpen);
+    flags |= O_NOFOLLOW;
+    const bool exclusive = (flags & O_EXCL) != 0;
+    bool made = false;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        if ((flags & O_CREAT) == 0) {
+            fd = open(path, flags, mode);
+            break;
+        }
+        fd = open(path, flags | O_EXCL, mode);
+        if (fd >= 0 || errno != EEXIST || exclusive) {
+            made = fd >= 0;
+            break;
+        }
+        fd = open(path, flags & ~O_CREAT, mode);
+        if (fd >= 0 || errno != ENOENT) break;
+        // Removed in between: made again.
+    }
     if (fd < 0 && errno == ELOOP) {
         const int err = errno;
         detail::linkRefused(path);
         errno = err;
     }
-    if (fd >= 0 && (flags & O_CREAT) != 0 && (mode & 0777) != 0600) {
-        struct stat sb;
-        // Made just now: empty and this user's.
-        if (::fstat(fd, &sb) == 0 && S_ISREG(sb.st_mode) && sb.st_size == 0 && sb.st_uid == ::geteuid()) {
-            const int err = errno;
-            zp::ComeLaCartella(fd, zp::CartellaDi(path));
-            errno = err;
-        }
+    if (fd < 0) return fd;
+    const int err = errno;
+    struct stat sb;
+    if (!made && tOpeningJournal && ::fstat(fd, &sb) == 0 && S_ISREG(sb.st_mode) && sb.st_nlink > 1) {
+        ::close(fd);
+        detail::linkRefused(path, VmxCause::Foreign);
+        errno = EMLINK;
+        return -1;
     }
+    if (made && (mode & 0777) != 0600) zp::ComeLaCartella(fd, zp::CartellaDi(path));
+    errno = err;
     return fd;
 }
 

@@ -860,8 +860,23 @@ int16_t Operazione::Prepara(const std::string& nome, std::vector<std::string>* r
         rimuoviAlbero(nuova);
         if (::mkdir(nuova.c_str(), 0777) != 0) return detail::failedOn(errno, nuova);
         // What the operation builds there goes into the data folder as it
-        // is made: the folder is given the data folder's permissions first.
-        zp::ComeLaCartella(nuova);
+        // is made: the folder is given the data folder's permissions first,
+        // on the folder opened (never by its name, which anyone who writes
+        // the data folder could have given meanwhile to another file): only
+        // a folder of this user's, as mkdir made it, is changed, and
+        // anything else found at the name is refused and left as it is.
+        {
+            const int dfd = ::open(nuova.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            struct stat sb;
+            if (dfd < 0 || ::fstat(dfd, &sb) != 0 || !S_ISDIR(sb.st_mode) || sb.st_uid != ::geteuid()) {
+                const int err = errno;
+                if (dfd >= 0) ::close(dfd);
+                detail::noteFailure(VmxCause::Foreign, nuova);
+                return dfd < 0 && err != ENOTDIR && err != ELOOP ? detail::failedOn(err, nuova) : kDiskError;
+            }
+            zp::ComeLaCartella(dfd, senzaBarra(cartella_));
+            ::close(dfd);
+        }
         bool occupato = false;
         const int fd = prendiBlocco(nuova + "/", occupato);
         if (fd < 0) {
