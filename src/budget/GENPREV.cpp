@@ -217,15 +217,19 @@ EsitoGenerazione GeneraPreventivo(bool arrotonda, bool definitivo, const std::fu
     }
     const int32_t primo = PrendiNumeriRate(rate);
 
+    // An archive that cannot be opened (another workstation writing it for
+    // longer than the wait) is told once: the other is not tried.
     Apri_edi();
-    Apri_sd();
-    bool ok = true;
+    const bool edi = stato_archivi == 0;
+    if (edi) Apri_sd();
+    const bool aperti = edi && stato_archivi == 0;
+    bool ok = aperti;
     {
         GruppoScritture gruppo;
         // The units get their budget totals only (what changed in them since
         // they were loaded stays); the period record is read again under its
         // archive's lock, so that a change made meanwhile stays too.
-        ok = primo >= 0 &&
+        ok = ok && primo >= 0 &&
              gruppo.Prendi({{arch_edi, kArchivioEdificio}, {arch_sd, kArchivioScadenze}, {arch_ges, kArchivioGestione}},
                            86) == 0 &&
              (Leggi(arch_ges, 0, 1, QStringLiteral("1"), g) == 0 || stato_archivi == vmx::kNotFound) &&
@@ -245,8 +249,8 @@ EsitoGenerazione GeneraPreventivo(bool arrotonda, bool definitivo, const std::fu
             ok = false;
         }
     }
-    Chiudi_edi();
-    Chiudi_sd();
+    if (edi) Chiudi_edi();
+    if (aperti) Chiudi_sd();
     SbloccaGestione();
     blocco.preso = false;
     Chiudi_ges();

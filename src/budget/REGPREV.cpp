@@ -125,8 +125,8 @@ bool SalvaPreventivo(const std::vector<RigaBilancio>& righe)
         return false;
     }
     Apri_bp();
-    bool ok = true;
-    {
+    bool ok = stato_archivi == 0; // not open: told by the open
+    if (ok) {
         GruppoScritture gruppo;
         // The lines first, then the stored keys beyond them: a failure
         // leaves no gap in the budget.

@@ -187,9 +187,14 @@ EsitoStraordinario GeneraStraordinario(const QString& chiave, const PianoGeneraz
         numero = ultimo < 0 ? -1 : ultimo - static_cast<int32_t>(righe.size()) + 1;
     }
 
+    // An archive that cannot be opened (another workstation writing it for
+    // longer than the wait) is told once: the others are not tried.
     Apri_edi();
-    Apri_sd();
-    Apri_bs();
+    const bool edi = stato_archivi == 0;
+    if (edi) Apri_sd();
+    const bool sd = edi && stato_archivi == 0;
+    if (sd) Apri_bs();
+    const bool aperti = sd && stato_archivi == 0;
     EsitoStraordinario esito = EsitoStraordinario::Fatta;
     {
         GruppoScritture gruppo;
@@ -199,7 +204,7 @@ EsitoStraordinario GeneraStraordinario(const QString& chiave, const PianoGeneraz
         // instalments were computed on the lines read before) is not
         // generated. The units get their extraordinary totals only (what
         // changed in them since they were loaded stays).
-        bool ok = numero >= 0 &&
+        bool ok = aperti && numero >= 0 &&
                   gruppo.Prendi({{arch_edi, kArchivioEdificio}, {arch_sd, kArchivioScadenze},
                                  {arch_bs, kArchivioStraordinario}},
                                 1865) == 0;
@@ -274,9 +279,9 @@ EsitoStraordinario GeneraStraordinario(const QString& chiave, const PianoGeneraz
         if (!ok && esito == EsitoStraordinario::Fatta) esito = EsitoStraordinario::Errore;
         else if (ok && rate_scritte) *rate_scritte = scritte;
     }
-    Chiudi_edi();
-    Chiudi_sd();
-    Chiudi_bs();
+    if (edi) Chiudi_edi();
+    if (sd) Chiudi_sd();
+    if (aperti) Chiudi_bs();
     return esito;
 }
 

@@ -3,6 +3,7 @@
 // budget it generated definitively meanwhile is not generated twice.
 #include "FixtureStraordinario.h"
 
+#include "budget/GENPREV.h"
 #include "condominium/PianoRate.h"
 #include "extraordinary/GENSTRA.h"
 #include "extraordinary/GeneraStraordinario.h"
@@ -11,12 +12,14 @@
 #include "storage/Messaggio.h"
 #include "storage/records/DatiStraordinario.h"
 #include "support/ClicFinestra.h"
+#include "support/PostazioneFiglia.h"
 #include "support/ProcessiInsieme.h"
 #include "support/RipristinoAltrove.h"
 #include "support/Tastiera.h"
 
 #include <QTest>
 #include <functional>
+#include <memory>
 #include <unistd.h>
 
 namespace zp::test {
@@ -182,8 +185,10 @@ TEST_F(GenerazioneConcorrente, WhileTheLinesChangedBoxIsOpenNothingIsHeld)
 }
 
 // The generation clicked in its window when the budget chosen was deleted
-// meanwhile at another workstation, or while another workstation's restore
-// holds the period: the user is told once, in words, and nothing is written.
+// meanwhile at another workstation, while another workstation's generation
+// of the ordinary budget is committing, or while another workstation's
+// restore holds the period: the user is told once, in words, and nothing is
+// written.
 TEST_F(GenerazioneConcorrente, AGenerationRefusedIsToldOnceInWords)
 {
     RegistraTutteLeFinestre();
@@ -198,6 +203,32 @@ TEST_F(GenerazioneConcorrente, AGenerationRefusedIsToldOnceInWords)
     const QString dati = cartella_dati;
     const QString zip = QString::fromStdString(copie.path()) + QStringLiteral("copia.zip");
     RipristinoAltrove ripristino;
+    // The ordinary budget's generation of another workstation, halted at the
+    // first sync of its commit where it holds the units.
+    Riga(0, "Pulizia", "Facciata", 1000);
+    std::unique_ptr<PostazioneFiglia> generazione;
+    const auto ferma_generazione = [&generazione] {
+        for (int sync = 1;; ++sync) {
+            ChiudiArchivio(arch_pr);
+            ChiudiArchivio(arch_condo);
+            arch_pr = arch_condo = 0;
+            generazione = std::make_unique<PostazioneFiglia>(3);
+            generazione->Avvia([](PostazioneFiglia&) {
+                Apri_condo();
+                ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
+                return GeneraPreventivo(false, false, {}) == EsitoGenerazione::Fatta ? 0 : 1;
+            }, sync);
+            ASSERT_TRUE(generazione->Fermo()) << "the generation never held the units";
+            Apri_condo();
+            ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
+            int32_t h = 0;
+            if (ApriArchivio(NomeArchivio(QStringLiteral("edi")), h) != 0)
+                return;
+            ChiudiArchivio(h);
+            ::kill(generazione->pid, SIGCONT);
+            ASSERT_EQ(generazione->Fine(), 0);
+        }
+    };
     struct Caso {
         const char* nome;
         std::function<void()> altra_postazione; // run once the budget is chosen
@@ -213,6 +244,9 @@ TEST_F(GenerazioneConcorrente, AGenerationRefusedIsToldOnceInWords)
          },
          QStringLiteral("Il bilancio straordinario non è stato generato: nel frattempo è stato cancellato da "
                         "un'altra postazione")},
+        {"another generation", [&] { ASSERT_NO_FATAL_FAILURE(ferma_generazione()); },
+         QStringLiteral("L'archivio \"edificio\" è in uso da un'altra postazione di lavoro. L'operazione non è stata "
+                        "eseguita: riprovare tra qualche istante.")},
         {"restore",
          [&] { ASSERT_NO_FATAL_FAILURE(ripristino.Ferma(dati, zip, NomeArchivio(QStringLiteral("bs")))); },
          QStringLiteral("Impossibile registrare ora: sulla postazione \"%1\" è in corso il ripristino di un backup. "
@@ -234,6 +268,11 @@ TEST_F(GenerazioneConcorrente, AGenerationRefusedIsToldOnceInWords)
         Clicca(w->command1);
         EXPECT_EQ(messaggi.testi(), QStringList{c.detto});
         delete w;
+        if (generazione) {
+            ::kill(generazione->pid, SIGCONT);
+            EXPECT_EQ(generazione->Fine(), 0);
+            generazione.reset();
+        }
     }
     EXPECT_EQ(ripristino.Riprendi(), 0);
     EXPECT_TRUE(Tutti<DatiScadenza>("sd").empty());

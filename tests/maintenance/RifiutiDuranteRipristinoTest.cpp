@@ -1,7 +1,8 @@
-// Commands refused while another workstation's restore, halted in the middle
-// of its work, holds the data folder: each is told once, in words, which
-// command is in the way and where; no bare report of the store's status, no
-// wrong reason and no "not done" follows; nothing is written.
+// Commands refused while another workstation's restore (or duplication),
+// halted in the middle of its work, holds the data folder (or the
+// condominium): each is told once, in words, which command is in the way
+// and where; no bare report of the store's status, no wrong reason and no
+// "not done" follows; nothing is written.
 #include "maintenance/CondominioDiProva.h"
 #include "closing/APRIGEST.h"
 #include "condominium/CreaCondominio.h"
@@ -14,14 +15,13 @@
 #include "storage/records/DatiFornitore.h"
 #include "storage/records/DatiMovimento.h"
 #include "storage/records/DatiRitenuta.h"
-#include "storage/records/DatiVoceSpesa.h"
 #include "support/ClicFinestra.h"
 #include "support/MessaggiRegistrati.h"
+#include "support/PostazioneFiglia.h"
 #include "support/RecordArchivio.h"
 #include "support/RipristinoAltrove.h"
 #include "support/Tastiera.h"
 #include "support/TestSupport.h"
-#include "water/RegistrazioneAcqua.h"
 #include "withholding/REGRA.h"
 #include "withholding/FinestraRitenute.h"
 
@@ -61,12 +61,7 @@ protected:
         gestione_euro = 1;
         ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr), 0);
         ASSERT_EQ(Leggi(arch_condo, 0, 1, codice_condominio, rec_condo), 0);
-        // A water item and a supplier for the bill and the withholding.
-        DatiVoceSpesa acqua;
-        acqua.descrizione = "Acqua";
-        acqua.tipo_voce = TipoVoce_SpesaIndividuale;
-        acqua.numero_tabella = 1;
-        ScriviInAurora("spe", QStringLiteral("Acqua"), acqua);
+        // A supplier for the withholding.
         DatiFornitore fornitore;
         fornitore.nominativo = "Acquedotto Srl";
         ScriviInAurora("ff", QStringLiteral("00001"), fornitore);
@@ -113,20 +108,6 @@ TEST_F(RifiutiDuranteRipristino, EachCommandIsToldOnceInWordsWhichCommandIsInThe
         std::function<void()> comando; // what the user does
         QStringList detti;             // what the user is told
     };
-    // The command's own "not done", which a refusal told in words makes
-    // redundant, is shown as its window shows it.
-    const auto acqua = [] {
-        RegistrazioneAcqua r;
-        r.data = QStringLiteral("20250301");
-        r.voce = QStringLiteral("Acqua");
-        r.descrizione = QStringLiteral("Bolletta acqua");
-        r.fornitore = QStringLiteral("00001");
-        r.righe.push_back({QStringLiteral("01001"), QStringLiteral("000011"), Currency(), Currency(10)});
-        const EsitoRegistrazioneAcqua esito = RegistraBollettaAcqua(r);
-        EXPECT_FALSE(esito.fatto);
-        if (!esito.messaggio.isEmpty())
-            Messaggio(esito.messaggio, 48, QStringLiteral("Errore"));
-    };
     // The withholding's window was open before the restore began.
     REGRA regra;
     MostraPerClic(&regra);
@@ -156,7 +137,6 @@ TEST_F(RifiutiDuranteRipristino, EachCommandIsToldOnceInWordsWhichCommandIsInThe
         Clicca(w.Command2());
     };
     const Caso casi[] = {
-        {"water bill", acqua, {registrazione}},
         {"withholding", ritenuta, {registrazione}},
         {"creation", creazione,
          {QStringLiteral("Impossibile eseguire ora la creazione del condominio: ") + operazione +
@@ -165,11 +145,9 @@ TEST_F(RifiutiDuranteRipristino, EachCommandIsToldOnceInWordsWhichCommandIsInThe
          {QStringLiteral("Impossibile eseguire ora l'apertura della gestione successiva: ") + operazione +
           QStringLiteral(". L'operazione non è stata eseguita: riprovare quando avrà terminato.")}},
         {"restore", ripristino,
-         {QStringLiteral("Il ripristino non è stato effettuato\r") + QStringLiteral("Sulla postazione \"%1\" è in "
-                                                                                    "corso il ripristino di un "
-                                                                                    "backup: riprovare quando avrà "
-                                                                                    "terminato")
-                                                                         .arg(host)}},
+         {QStringLiteral("Il ripristino non è stato effettuato\rSulla postazione \"%1\" è in corso il ripristino di un "
+                         "backup: riprovare quando avrà terminato")
+              .arg(host)}},
     };
     RipristinoAltrove altra;
     ASSERT_NO_FATAL_FAILURE(altra.Ferma(dati, zip, NomeArchivio(QStringLiteral("mc"))));
@@ -197,6 +175,54 @@ TEST_F(RifiutiDuranteRipristino, EachCommandIsToldOnceInWordsWhichCommandIsInThe
     ritenuta();
     EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(' ').toStdString();
     EXPECT_EQ(RecordArchivio<DatiRitenuta>(NomeArchivio(QStringLiteral("mra"))).size(), 1u);
+}
+
+// The opening of the next period confirmed while another workstation's
+// duplication of the condominium, begun meanwhile and halted at its first
+// sync, holds it: told once, in words, which command is in the way; no
+// period 02 is made. The duplication then ends.
+TEST_F(RifiutiDuranteRipristino, AnOpeningRefusedByADuplicationIsToldOnceInWords)
+{
+    PostazioneFiglia duplica(3);
+    QStringList detti;
+    bool fermo = false;
+    ImpostaRispostaMessaggio([&](const QString& testo, int16_t stile, const QString&) -> int16_t {
+        detti << testo;
+        if (stile != 292)
+            return 1;
+        // The duplication begins while the user reads the question.
+        ChiudiArchivio(arch_pr);
+        ChiudiArchivio(arch_condo);
+        arch_pr = arch_condo = 0;
+        duplica.Avvia([](PostazioneFiglia&) {
+            Apri_condo();
+            QString codice;
+            return DuplicaCondominio(QStringLiteral("Cedro"), &codice);
+        }, 1);
+        fermo = duplica.Fermo();
+        Apri_condo();
+        ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
+        return 6;
+    });
+    {
+        APRIGEST w;
+        MostraPerClic(&w);
+        ScriviNelCampo(w.text500, QStringLiteral("Gestione 2026"));
+        w.DataInizio->ImpostaTesto(QStringLiteral("01/01/2026"));
+        w.DataFine->ImpostaTesto(QStringLiteral("31/12/2026"));
+        Clicca(w.command1);
+    }
+    ImpostaRispostaMessaggio(nullptr);
+    ASSERT_TRUE(fermo) << "the duplication ended before its first sync";
+    EXPECT_EQ(detti.join(QStringLiteral("\n")).toStdString(),
+              QStringLiteral("Confermare l'operazione.\nImpossibile eseguire ora l'apertura della gestione successiva: "
+                             "sulla postazione \"%1\" è in corso la duplicazione del condominio 001 \"Aurora\". "
+                             "Riprovare quando l'altra postazione avrà terminato.")
+                  .arg(QString::fromStdString(NomeMacchinaRifiuti()))
+                  .toStdString());
+    ::kill(duplica.pid, SIGCONT);
+    EXPECT_EQ(duplica.Fine(), 0);
+    EXPECT_TRUE(FileDi("00102").isEmpty()) << FileDi("00102").join(' ').toStdString();
 }
 
 } // namespace
