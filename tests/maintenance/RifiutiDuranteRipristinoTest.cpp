@@ -85,6 +85,18 @@ protected:
     }
 };
 
+// The next period opened as the user opens it: its window filled in and
+// its button clicked (the question answered by the test).
+void AperturaDallaFinestra()
+{
+    APRIGEST w;
+    MostraPerClic(&w);
+    ScriviNelCampo(w.text500, QStringLiteral("Gestione 2026"));
+    ScriviNelCampo(w.DataInizio, QStringLiteral("01012026"));
+    ScriviNelCampo(w.DataFine, QStringLiteral("31122026"));
+    Clicca(w.command1);
+}
+
 std::string NomeMacchinaRifiuti()
 {
     char b[256] = {};
@@ -122,14 +134,6 @@ TEST_F(RifiutiDuranteRipristino, EachCommandIsToldOnceInWordsWhichCommandIsInThe
         QString codice;
         EXPECT_FALSE(Crea_condominio(CondominioDiProva(QStringLiteral("Cedro")), &codice));
     };
-    const auto apertura = [] {
-        APRIGEST w;
-        MostraPerClic(&w);
-        ScriviNelCampo(w.text500, QStringLiteral("Gestione 2026"));
-        w.DataInizio->ImpostaTesto(QStringLiteral("01/01/2026"));
-        w.DataFine->ImpostaTesto(QStringLiteral("31/12/2026"));
-        Clicca(w.command1);
-    };
     const auto ripristino = [&zip] {
         BACK2 w;
         MostraPerClic(&w);
@@ -141,7 +145,7 @@ TEST_F(RifiutiDuranteRipristino, EachCommandIsToldOnceInWordsWhichCommandIsInThe
         {"creation", creazione,
          {QStringLiteral("Impossibile eseguire ora la creazione del condominio: ") + operazione +
           QStringLiteral(". Riprovare quando l'altra postazione avrà terminato.")}},
-        {"opening", apertura,
+        {"opening", AperturaDallaFinestra,
          {QStringLiteral("Impossibile eseguire ora l'apertura della gestione successiva: ") + operazione +
           QStringLiteral(". L'operazione non è stata eseguita: riprovare quando avrà terminato.")}},
         {"restore", ripristino,
@@ -204,14 +208,7 @@ TEST_F(RifiutiDuranteRipristino, AnOpeningRefusedByADuplicationIsToldOnceInWords
         ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
         return 6;
     });
-    {
-        APRIGEST w;
-        MostraPerClic(&w);
-        ScriviNelCampo(w.text500, QStringLiteral("Gestione 2026"));
-        w.DataInizio->ImpostaTesto(QStringLiteral("01/01/2026"));
-        w.DataFine->ImpostaTesto(QStringLiteral("31/12/2026"));
-        Clicca(w.command1);
-    }
+    AperturaDallaFinestra();
     ImpostaRispostaMessaggio(nullptr);
     ASSERT_TRUE(fermo) << "the duplication ended before its first sync";
     EXPECT_EQ(detti.join(QStringLiteral("\n")).toStdString(),
