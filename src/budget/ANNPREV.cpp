@@ -2,6 +2,7 @@
 
 #include "budget/GENPREV.h"
 #include "budget/Preventivo.h"
+#include "platform/vmx/Vmx.h"
 #include "storage/Archivi.h"
 #include "storage/records/DatiScadenza.h"
 #include "storage/ErroreArchivi.h"
@@ -17,13 +18,17 @@ namespace zp {
 
 EsitoAnnullaPreventivo AnnullaPreventivo(const std::function<bool()>& conferma)
 {
+    // A budget or a record that cannot be read (reported) is not cancelled.
     if (!EsistePreventivo()) {
+        if (stato_archivi != vmx::kNotFound)
+            return EsitoAnnullaPreventivo::Errore;
         Beep();
         Messaggio(QStringLiteral("Bilancio preventivo non registrato"), 48, QString());
         return EsitoAnnullaPreventivo::SenzaPreventivo;
     }
     DatiGestione g;
-    LeggiGestioneCorrente(g);
+    if (!LeggiGestioneCorrente(g) && stato_archivi != vmx::kNotFound)
+        return EsitoAnnullaPreventivo::Errore;
     if (g.preventivo_definitivo == 0.0) {
         Beep();
         Messaggio(QStringLiteral("Il bilancio preventivo non è stato generato in maniera definitiva e non necessita "
@@ -33,6 +38,7 @@ EsitoAnnullaPreventivo AnnullaPreventivo(const std::function<bool()>& conferma)
     }
     if (conferma && !conferma()) return EsitoAnnullaPreventivo::NonConfermato;
 
+    const unsigned spiegati = Rifiuti_spiegati();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Apri_ges();
     if (!BloccaGestione()) {
@@ -83,11 +89,15 @@ EsitoAnnullaPreventivo AnnullaPreventivo(const std::function<bool()>& conferma)
     Chiudi_ges();
     QApplication::restoreOverrideCursor();
     if (!ok) {
-        // The instalments and the flag stay as they were.
-        Beep();
-        Messaggio(QStringLiteral("Non è stato possibile eliminare le rate del bilancio preventivo: "
-                                 "l'annullamento non è stato effettuato"),
-                  48, QStringLiteral("Errore"));
+        // The instalments and the flag stay as they were. A refusal told in
+        // words (another workstation's command holding the period, an
+        // archive in use) said that nothing was done.
+        if (Rifiuti_spiegati() == spiegati) {
+            Beep();
+            Messaggio(QStringLiteral("Non è stato possibile eliminare le rate del bilancio preventivo: "
+                                     "l'annullamento non è stato effettuato"),
+                      48, QStringLiteral("Errore"));
+        }
         return EsitoAnnullaPreventivo::Errore;
     }
     return EsitoAnnullaPreventivo::Fatto;

@@ -10,6 +10,7 @@
 #include "storage/records/DatiVoceSpesa.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/GruppoScritture.h"
+#include "storage/MessaggiTrattenuti.h"
 #include "storage/Messaggio.h"
 
 #include <QApplication>
@@ -64,7 +65,12 @@ bool BloccaGestione()
         // period held by a command (the store has waited for it already) or
         // gone will not change in two seconds.
         const int16_t stato = vmx::VmxLock(arch_ges, "1");
-        if (stato == 0) return true;
+        if (stato == 0) {
+            // What the command tells while it holds the period record waits
+            // for SbloccaGestione.
+            TrattieniMessaggi();
+            return true;
+        }
         if (stato != vmx::kLocked) {
             // A restore, deletion or consolidation holding the period alone
             // is named, with its workstation, as the store's refusal does.
@@ -88,6 +94,9 @@ bool BloccaGestione()
 void SbloccaGestione()
 {
     vmx::VmxUnlock(arch_ges, "1");
+    const int16_t stato = stato_archivi;
+    LasciaMessaggi();
+    stato_archivi = stato;
 }
 
 void CalcolaTotaliPreventivo(ArchiviRipartizione& archivi)
@@ -126,14 +135,19 @@ void CalcolaTotaliPreventivo(ArchiviRipartizione& archivi, QStringList& avvisi)
 
 EsitoGenerazione GeneraPreventivo(bool arrotonda, bool definitivo, const std::function<bool()>& conferma)
 {
+    const unsigned spiegati = Rifiuti_spiegati();
     DatiGestione g;
-    LeggiGestioneCorrente(g);
+    // A record or a budget that cannot be read (reported) is not generated.
+    if (!LeggiGestioneCorrente(g) && stato_archivi != vmx::kNotFound)
+        return EsitoGenerazione::Errore;
     if (g.preventivo_definitivo == 1.0) {
         Beep();
         Messaggio(MessaggioPreventivoDefinitivo(), 48, QStringLiteral("Errore"));
         return EsitoGenerazione::GiaDefinitiva;
     }
     if (!EsistePreventivo()) {
+        if (stato_archivi != vmx::kNotFound)
+            return EsitoGenerazione::Errore;
         Beep();
         Messaggio(QStringLiteral("Bilancio preventivo non registrato"), 48, QString());
         return EsitoGenerazione::SenzaPreventivo;
@@ -203,15 +217,19 @@ EsitoGenerazione GeneraPreventivo(bool arrotonda, bool definitivo, const std::fu
     }
     const int32_t primo = PrendiNumeriRate(rate);
 
+    // An archive that cannot be opened (another workstation writing it for
+    // longer than the wait) is told once: the other is not tried.
     Apri_edi();
-    Apri_sd();
-    bool ok = true;
+    const bool edi = stato_archivi == 0;
+    if (edi) Apri_sd();
+    const bool aperti = edi && stato_archivi == 0;
+    bool ok = aperti;
     {
         GruppoScritture gruppo;
         // The units get their budget totals only (what changed in them since
         // they were loaded stays); the period record is read again under its
         // archive's lock, so that a change made meanwhile stays too.
-        ok = primo >= 0 &&
+        ok = ok && primo >= 0 &&
              gruppo.Prendi({{arch_edi, kArchivioEdificio}, {arch_sd, kArchivioScadenze}, {arch_ges, kArchivioGestione}},
                            86) == 0 &&
              (Leggi(arch_ges, 0, 1, QStringLiteral("1"), g) == 0 || stato_archivi == vmx::kNotFound) &&
@@ -231,16 +249,20 @@ EsitoGenerazione GeneraPreventivo(bool arrotonda, bool definitivo, const std::fu
             ok = false;
         }
     }
-    Chiudi_edi();
-    Chiudi_sd();
+    if (edi) Chiudi_edi();
+    if (aperti) Chiudi_sd();
     SbloccaGestione();
     blocco.preso = false;
     Chiudi_ges();
     if (!ok) {
-        Beep();
-        Messaggio(QStringLiteral("La generazione del bilancio preventivo non è stata effettuata: "
-                                 "nessun dato è stato modificato"),
-                  48, QStringLiteral("Errore"));
+        // A refusal told in words (another workstation's command holding
+        // the period, an archive in use) said that nothing was done.
+        if (Rifiuti_spiegati() == spiegati) {
+            Beep();
+            Messaggio(QStringLiteral("La generazione del bilancio preventivo non è stata effettuata: "
+                                     "nessun dato è stato modificato"),
+                      48, QStringLiteral("Errore"));
+        }
         return EsitoGenerazione::Errore;
     }
     return EsitoGenerazione::Fatta;

@@ -32,7 +32,8 @@ EsitoGenerazione GeneraPreventivo(bool arrotonda, bool definitivo, const std::fu
 
 // Asks for the period record's lock a few times over two seconds; false,
 // with its message shown, when another workstation keeps it (or holds the
-// period alone: that command is named).
+// period alone: that command is named). While it is held, the messages of
+// the command wait: SbloccaGestione lets the lock go, then shows them.
 bool BloccaGestione();
 void SbloccaGestione();
 

@@ -1,6 +1,6 @@
 #include "budget/Preventivo.h"
 
-#include "storage/Archivi.h"
+#include "storage/LetturaRecord.h"
 #include "storage/records/DatiRigaPreventivo.h"
 
 namespace zp {
@@ -12,19 +12,13 @@ QString MessaggioPreventivoDefinitivo()
 
 bool LeggiGestioneCorrente(DatiGestione& gestione)
 {
-    Apri_ges();
-    const bool ok = Leggi(arch_ges, 0, 1, QStringLiteral("1"), gestione) == 0;
-    Chiudi_ges();
-    return ok;
+    return LeggiRecordDiArchivio(&Apri_ges, &Chiudi_ges, arch_ges, QStringLiteral("1"), gestione, kArchivioGestione, 1310);
 }
 
 bool EsistePreventivo()
 {
-    Apri_bp();
     DatiRigaPreventivo r;
-    const bool ok = Leggi(arch_bp, 0, 1, ChiaveRigaPreventivo(0), r) == 0;
-    Chiudi_bp();
-    return ok;
+    return LeggiRecordDiArchivio(&Apri_bp, &Chiudi_bp, arch_bp, ChiaveRigaPreventivo(0), r, kArchivioPreventivo, 318);
 }
 
 QString ChiaveRigaPreventivo(int n)

@@ -13,10 +13,13 @@ namespace zp {
 QString MessaggioPreventivoDefinitivo();
 
 // Reads the current period's record (ges opened and closed here); false
-// when it cannot be read.
+// when it cannot be read: stato_archivi is then 1 when it is not there, or
+// the failure's status, which was reported (another workstation's command
+// holding the period is named).
 bool LeggiGestioneCorrente(DatiGestione& gestione);
 
-// The budget of the current period has its first line "00000".
+// The budget of the current period has its first line "00000". False with
+// stato_archivi as LeggiGestioneCorrente leaves it.
 bool EsistePreventivo();
 
 // Budget line keys: "00000" from 0.

@@ -5,6 +5,7 @@
 #include "platform/widgets/RegoleTastiera.h"
 #include "platform/widgets/Tastierino.h"
 #include "shell/MenuPopup.h"
+#include "platform/vmx/Vmx.h"
 #include "storage/Archivi.h"
 #include "storage/Conversioni.h"
 #include "storage/records/DatiCondominio.h"
@@ -94,7 +95,9 @@ std::vector<RigaBilancio> LeggiRighePreventivo(const QString& nome_archivio, boo
 bool SalvaPreventivo(const std::vector<RigaBilancio>& righe)
 {
     DatiGestione g;
-    LeggiGestioneCorrente(g);
+    // A record that cannot be read (reported): nothing is written.
+    if (!LeggiGestioneCorrente(g) && stato_archivi != vmx::kNotFound)
+        return false;
     if (g.preventivo_definitivo == 1.0) {
         Beep();
         Messaggio(MessaggioPreventivoDefinitivo(), 48, QStringLiteral("Errore"));
@@ -122,8 +125,8 @@ bool SalvaPreventivo(const std::vector<RigaBilancio>& righe)
         return false;
     }
     Apri_bp();
-    bool ok = true;
-    {
+    bool ok = stato_archivi == 0; // not open: told by the open
+    if (ok) {
         GruppoScritture gruppo;
         // The lines first, then the stored keys beyond them: a failure
         // leaves no gap in the budget.

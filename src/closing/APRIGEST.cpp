@@ -114,9 +114,14 @@ bool APRIGEST::Apertura()
     const bool occupato = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
     if (occupato)
         QApplication::setOverrideCursor(Qt::WaitCursor);
+    const unsigned spiegati = Rifiuti_spiegati();
     const bool aperta = Apri_gestione_successiva(dati);
     if (occupato)
         QApplication::restoreOverrideCursor();
+    // A refusal told in words (another workstation's command in the way, the
+    // period deleted meanwhile) said that the period was not opened.
+    if (!aperta && Rifiuti_spiegati() != spiegati)
+        return false;
     if (!aperta) {
         Messaggio(QStringLiteral("La gestione successiva non è stata aperta: nessun archivio è stato creato. "
                                  "Si può ripetere l'operazione."),

@@ -332,11 +332,9 @@ bool Apri_gestione_successiva(const DatiAperturaGestione& dati)
     // workstation may have deleted them since this one chose them) ...
     const bool registrato = CondominioRegistrato(codice_condominio);
     if (!registrato || !GestioneInUsoPresente()) {
-        Beep();
-        Messaggio((registrato ? QStringLiteral("La gestione in uso non è più in archivio: è stata cancellata")
-                              : QStringLiteral("Il condominio non è più in archivio: è stato cancellato")) +
-                      QStringLiteral(" da un'altra postazione. La gestione successiva non è stata aperta."),
-                  48, QStringLiteral("Errore"));
+        Rifiuto_spiegato((registrato ? QStringLiteral("La gestione in uso non è più in archivio: è stata cancellata")
+                                     : QStringLiteral("Il condominio non è più in archivio: è stato cancellato")) +
+                         QStringLiteral(" da un'altra postazione. La gestione successiva non è stata aperta."));
         return false;
     }
     // ... and the next period is not there yet (another may have opened it).

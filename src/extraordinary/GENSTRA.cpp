@@ -5,6 +5,7 @@
 #include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
 #include "storage/Date.h"
+#include "storage/ErroreArchivi.h"
 #include "storage/Messaggio.h"
 #include "storage/records/DatiStraordinario.h"
 
@@ -110,13 +111,16 @@ void GENSTRA::command1_Click()
     p.euro = gestione_euro == 1;
     p.arrotonda = Check1->isChecked();
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    const unsigned spiegati = Rifiuti_spiegati();
     const EsitoStraordinario esito = GeneraStraordinario(Combo2->currentText(), p, definitivo);
     QApplication::restoreOverrideCursor();
     if (esito == EsitoStraordinario::Fatta) {
         Messaggio(QStringLiteral("Operazione effettuata"), 64, QString());
         close();
-    } else if (esito == EsitoStraordinario::Errore) {
+    } else if (esito == EsitoStraordinario::Errore && Rifiuti_spiegati() == spiegati) {
         // The failure has been reported: nothing of the generation was kept.
+        // A refusal told in words (the period held by another workstation's
+        // command, an archive in use) said so already.
         Messaggio(QStringLiteral("La generazione non è stata effettuata: nessuna rata è stata registrata"), 48,
                   QStringLiteral("Errore"));
     }

@@ -6,6 +6,7 @@
 #include "storage/Contatori.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/GruppoScritture.h"
+#include "storage/LetturaRecord.h"
 #include "storage/Messaggio.h"
 #include "storage/records/DatiCondominio.h"
 
@@ -120,6 +121,13 @@ void CompilaRigaRata(DatiScadenza& r, const std::string& chiave_unita, const Rat
     r.riferimento_straordinario = riferimento;
 }
 
+// A budget deleted at another workstation after it was chosen.
+QString BilancioCancellato()
+{
+    return QStringLiteral("Il bilancio straordinario non è stato generato: nel frattempo è stato cancellato da "
+                          "un'altra postazione");
+}
+
 std::string DescrizioneRata(const QString& bilancio, int numero_rate, int numero)
 {
     return (numero_rate <= 1 ? bilancio : bilancio + QStringLiteral(" %1° rata").arg(numero)).toStdString();
@@ -140,11 +148,14 @@ EsitoStraordinario GeneraStraordinario(const QString& chiave, const PianoGeneraz
                                        int* rate_scritte)
 {
     if (rate_scritte) *rate_scritte = 0;
-    Apri_bs();
     DatiStraordinario bilancio;
-    const bool trovato = Leggi(arch_bs, 0, 1, chiave, bilancio) == 0;
-    Chiudi_bs();
-    if (!trovato) return EsitoStraordinario::NonTrovato;
+    if (!LeggiRecordDiArchivio(&Apri_bs, &Chiudi_bs, arch_bs, chiave, bilancio, kArchivioStraordinario, 1865)) {
+        if (stato_archivi != vmx::kNotFound) return EsitoStraordinario::Errore; // reported
+        // Chosen from the list, and deleted meanwhile at another workstation.
+        Beep();
+        Messaggio(BilancioCancellato(), 48, QStringLiteral("Attenzione"));
+        return EsitoStraordinario::NonTrovato;
+    }
     if (bilancio.definitivo == 1) {
         Beep();
         Messaggio(QStringLiteral("Il bilancio straordinario è stato già generato in modo definitivo"), 48,
@@ -176,9 +187,14 @@ EsitoStraordinario GeneraStraordinario(const QString& chiave, const PianoGeneraz
         numero = ultimo < 0 ? -1 : ultimo - static_cast<int32_t>(righe.size()) + 1;
     }
 
+    // An archive that cannot be opened (another workstation writing it for
+    // longer than the wait) is told once: the others are not tried.
     Apri_edi();
-    Apri_sd();
-    Apri_bs();
+    const bool edi = stato_archivi == 0;
+    if (edi) Apri_sd();
+    const bool sd = edi && stato_archivi == 0;
+    if (sd) Apri_bs();
+    const bool aperti = sd && stato_archivi == 0;
     EsitoStraordinario esito = EsitoStraordinario::Fatta;
     {
         GruppoScritture gruppo;
@@ -188,7 +204,7 @@ EsitoStraordinario GeneraStraordinario(const QString& chiave, const PianoGeneraz
         // instalments were computed on the lines read before) is not
         // generated. The units get their extraordinary totals only (what
         // changed in them since they were loaded stays).
-        bool ok = numero >= 0 &&
+        bool ok = aperti && numero >= 0 &&
                   gruppo.Prendi({{arch_edi, kArchivioEdificio}, {arch_sd, kArchivioScadenze},
                                  {arch_bs, kArchivioStraordinario}},
                                 1865) == 0;
@@ -199,9 +215,7 @@ EsitoStraordinario GeneraStraordinario(const QString& chiave, const PianoGeneraz
                 ok = false;
                 if (trovato_ora == 1) {
                     Beep();
-                    Messaggio(QStringLiteral("Il bilancio straordinario non è stato generato: nel frattempo è stato "
-                                             "cancellato da un'altra postazione"),
-                              48, QStringLiteral("Attenzione"));
+                    Messaggio(BilancioCancellato(), 48, QStringLiteral("Attenzione"));
                     esito = EsitoStraordinario::Cambiato;
                 } else {
                     Errore_archivi(5, kArchivioStraordinario, 1865);
@@ -265,9 +279,9 @@ EsitoStraordinario GeneraStraordinario(const QString& chiave, const PianoGeneraz
         if (!ok && esito == EsitoStraordinario::Fatta) esito = EsitoStraordinario::Errore;
         else if (ok && rate_scritte) *rate_scritte = scritte;
     }
-    Chiudi_edi();
-    Chiudi_sd();
-    Chiudi_bs();
+    if (edi) Chiudi_edi();
+    if (sd) Chiudi_sd();
+    if (aperti) Chiudi_bs();
     return esito;
 }
 

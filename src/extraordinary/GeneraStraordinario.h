@@ -43,10 +43,10 @@ DatiScadenza RigaRataStraordinario(const QString& chiave_unita, const RataStraor
 
 enum class EsitoStraordinario {
     Fatta,
-    NonTrovato,    // the budget is not registered
+    NonTrovato,    // refused: the budget is not registered (deleted at another workstation: said)
     GiaDefinitivo, // refused: generated definitively already
     Cambiato,      // refused: deleted, or its lines changed, at another workstation meanwhile (said)
-    Errore,        // a write failed: nothing was written (reported)
+    Errore,        // a read or write failed: nothing was written (reported)
 };
 
 // The whole generation of budget `chiave` under `piano` (its numero_rate,

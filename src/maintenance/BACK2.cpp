@@ -140,9 +140,11 @@ void BACK2::Command2_Click()
                                 QChar(13) + esclusi.join(QChar(13)),
                       64, QString());
         } else {
+            // The reason in words; the restore's number only when it has
+            // none.
             Beep();
-            Messaggio(QStringLiteral("Il ripristino non è stato effettuato ") + QString::number(esito) +
-                          (errore.isEmpty() ? QString() : QChar(13) + errore),
+            Messaggio(errore.isEmpty() ? QStringLiteral("Il ripristino non è stato effettuato ") + QString::number(esito)
+                                       : QStringLiteral("Il ripristino non è stato effettuato") + QChar(13) + errore,
                       48, QString());
         }
     }

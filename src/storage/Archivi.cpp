@@ -193,11 +193,20 @@ void apri(int32_t& handle, const QString& nome, const char* breve, int16_t posiz
         if (creazione == SuRichiesta::RiportaSecondaApertura)
             Errore_archivi(2, numero, posizione);
     }
+    const int16_t stato = stato_archivi;
     Errore_archivi(2, numero, posizione);
+    // Not open: its close has nothing to do (the refusal was told once).
+    if (stato != 0)
+        handle = 0;
+    stato_archivi = stato;
 }
 
 void chiudi(int32_t handle, const char* breve, int16_t posizione)
 {
+    if (handle == 0) {
+        stato_archivi = 0;
+        return;
+    }
     const VoceCatalogo* v = CercaCatalogo(QLatin1String(breve));
     ChiudiArchivio(handle);
     Errore_archivi(3, static_cast<int16_t>(v ? v->numero : 0), posizione);

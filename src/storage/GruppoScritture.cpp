@@ -3,6 +3,7 @@
 #include "platform/vmx/Vmx.h"
 #include "storage/Archivi.h"
 #include "storage/ErroreArchivi.h"
+#include "storage/MessaggiTrattenuti.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
 #include "storage/records/DatiGestione.h"
@@ -36,8 +37,9 @@ bool GiaDetta(const QString& periodo)
 // After a registration in the period chosen: when another workstation has
 // consolidated it since, the user is told once, as the choice of a
 // consolidated period tells it (what is registered now is not carried to
-// the next period unless the consolidation is repeated). Nothing is held
-// any more: the group has ended.
+// the next period unless the consolidation is repeated). The group has
+// ended; a record's lock its command still holds keeps the box until it is
+// let go (see MessaggiTrattenuti.h).
 void AvvisaSeConsolidata()
 {
     const QString periodo = PeriodoCorrente();
@@ -80,9 +82,11 @@ void ConsolidazioneDetta()
 // commits or rolls back all of them together (see platform/vmx/Vmx.cpp for
 // the order of the commits, the bounded waits that keep two workstations
 // from waiting on each other for ever, and the counters kept outside).
+// What the group's work tells the user is shown when the group has ended.
 GruppoScritture::GruppoScritture() : aperto_(true), esterno_(vmx::VmxGroupDepth() == 0)
 {
     vmx::VmxGroupBegin();
+    TrattieniMessaggi();
 }
 
 GruppoScritture::~GruppoScritture()
@@ -99,6 +103,7 @@ int16_t GruppoScritture::Conferma()
     }
     aperto_ = false;
     stato_ = vmx::VmxGroupCommit();
+    LasciaMessaggi();
     stato_archivi = stato_;
     if (stato_ == 0 && esterno_)
         AvvisaSeConsolidata();
@@ -142,6 +147,9 @@ void GruppoScritture::Annulla()
     stato_ = vmx::VmxGroupStatus();
     if (stato_ == 0) stato_ = vmx::kBusy;
     vmx::VmxGroupRollback(stato_);
+    const int16_t stato = stato_archivi;
+    LasciaMessaggi();
+    stato_archivi = stato;
 }
 
 } // namespace zp

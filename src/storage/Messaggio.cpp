@@ -3,9 +3,11 @@
 #include "platform/vmx/Vmx.h"
 #include "platform/widgets/ContestoCampi.h"
 #include "storage/MESSAGG.h"
+#include "storage/MessaggiTrattenuti.h"
 
 #include <QApplication>
 #include <QThread>
+#include <vector>
 
 namespace zp {
 
@@ -24,6 +26,24 @@ RispostaMessaggio& Risponditore()
 
 int conta_beep = 0;
 
+struct MessaggioTrattenuto {
+    QString testo;
+    int16_t stile;
+    QString titolo;
+};
+thread_local int trattenute = 0;
+thread_local std::vector<MessaggioTrattenuto> trattenuti;
+
+// Shows the messages kept, in their order.
+void MostraTrattenuti()
+{
+    while (!trattenuti.empty()) {
+        const MessaggioTrattenuto m = trattenuti.front();
+        trattenuti.erase(trattenuti.begin());
+        Messaggio(m.testo, m.stile, m.titolo);
+    }
+}
+
 // A text a field refuses is told as every input error is.
 void ErroreCampoMessaggio(const QString& testo)
 {
@@ -37,6 +57,13 @@ void ErroreCampoMessaggio(const QString& testo)
 
 int16_t Messaggio(const QString& testo, int16_t stile, const QString& titolo)
 {
+    if (trattenute > 0) {
+        if ((stile & 0x0F) == 0) {
+            trattenuti.push_back({testo, stile, titolo});
+            return 1;
+        }
+        MostraTrattenuti();
+    }
     // No archive stays held for a scan, and no period for numbers taken,
     // while the user reads the message.
     vmx::VmxScanPause();
@@ -65,6 +92,17 @@ int16_t Messaggio(const QString& testo, int16_t stile, const QString& titolo)
     MESSAGG finestra;
     finestra.exec();
     return messaggio_risposta;
+}
+
+void TrattieniMessaggi()
+{
+    ++trattenute;
+}
+
+void LasciaMessaggi()
+{
+    if (trattenute > 0 && --trattenute == 0)
+        MostraTrattenuti();
 }
 
 void Beep()

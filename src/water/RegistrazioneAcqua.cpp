@@ -6,6 +6,7 @@
 #include "storage/Contatori.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/GruppoScritture.h"
+#include "storage/LetturaRecord.h"
 #include "storage/QRB1.h"
 #include "storage/records/DatiCassa.h"
 #include "storage/records/DatiContoCorrente.h"
@@ -39,14 +40,11 @@ void AcqSegnala(int16_t operazione, int16_t archivio, int16_t posizione)
     stato_archivi = stato;
 }
 
-template <class R> bool AcqTrova(void (*apri)(), void (*chiudi)(), const int32_t& handle, const QString& chiave, R& rec)
+// Why a record the registration needs was not read: not there (`assente`),
+// or its archive failed (reported already).
+QString AcqNonLetto(const QString& assente)
 {
-    apri();
-    if (stato_archivi != 0)
-        return false;
-    const bool ok = Leggi(handle, 0, 1, chiave, rec) == 0;
-    chiudi();
-    return ok;
+    return stato_archivi == vmx::kNotFound ? assente : AcqNonEseguita();
 }
 
 // Stores readings as the units' values in one table. A unit holds some
@@ -126,7 +124,9 @@ Currency TotaleBollettaAcqua(const std::vector<RigaRegistrazioneAcqua>& righe)
     return t;
 }
 
-EsitoRegistrazioneAcqua RegistraBollettaAcqua(const RegistrazioneAcqua& r)
+namespace {
+
+EsitoRegistrazioneAcqua RegistraBolletta(const RegistrazioneAcqua& r)
 {
     EsitoRegistrazioneAcqua esito;
     for (const RigaRegistrazioneAcqua& riga : r.righe)
@@ -142,8 +142,8 @@ EsitoRegistrazioneAcqua RegistraBollettaAcqua(const RegistrazioneAcqua& r)
 
     // Everything the registration needs is read before any number is taken.
     DatiVoceSpesa voce;
-    if (!AcqTrova(Apri_spe, Chiudi_spe, arch_spe, r.voce, voce)) {
-        esito.messaggio = QStringLiteral("La voce di spesa \"%1\" non è stata trovata").arg(r.voce);
+    if (!LeggiRecordDiArchivio(Apri_spe, Chiudi_spe, arch_spe, r.voce, voce, kArchivioSpese, 8121)) {
+        esito.messaggio = AcqNonLetto(QStringLiteral("La voce di spesa \"%1\" non è stata trovata").arg(r.voce));
         return esito;
     }
     const int tabella = voce.numero_tabella;
@@ -153,23 +153,28 @@ EsitoRegistrazioneAcqua RegistraBollettaAcqua(const RegistrazioneAcqua& r)
     }
     if (!r.fornitore.isEmpty()) {
         DatiFornitore f;
-        if (!AcqTrova(Apri_ff, Chiudi_ff, arch_ff, r.fornitore, f)) {
-            esito.messaggio = QStringLiteral("Il fornitore non è stato trovato");
+        if (!LeggiRecordDiArchivio(Apri_ff, Chiudi_ff, arch_ff, r.fornitore, f, kArchivioFornitori, 8122)) {
+            esito.messaggio = AcqNonLetto(QStringLiteral("Il fornitore non è stato trovato"));
             return esito;
         }
     }
     if (pagata) {
         DatiCassa c;
-        if (!AcqTrova(Apri_cas, Chiudi_cas, arch_cas, kAcqCassaChiave, c)) {
-            AcqSegnala(5, kArchivioCassa, 8115);
+        if (!LeggiRecordDiArchivio(Apri_cas, Chiudi_cas, arch_cas, kAcqCassaChiave, c, kArchivioCassa, 8115)) {
+            if (stato_archivi == vmx::kNotFound)
+                AcqSegnala(5, kArchivioCassa, 8115);
             esito.messaggio = AcqNonEseguita();
             return esito;
         }
     }
     if (conConto) {
         DatiContoCorrente c;
-        if (r.conto.isEmpty() || !AcqTrova(Apri_cc, Chiudi_cc, arch_cc, r.conto, c)) {
+        if (r.conto.isEmpty()) {
             esito.messaggio = QStringLiteral("Il conto corrente non è stato trovato");
+            return esito;
+        }
+        if (!LeggiRecordDiArchivio(Apri_cc, Chiudi_cc, arch_cc, r.conto, c, kArchivioConti, 8123)) {
+            esito.messaggio = AcqNonLetto(QStringLiteral("Il conto corrente non è stato trovato"));
             return esito;
         }
     }
@@ -367,6 +372,19 @@ EsitoRegistrazioneAcqua RegistraBollettaAcqua(const RegistrazioneAcqua& r)
         return fallita();
     }
     esito.fatto = true;
+    return esito;
+}
+
+} // namespace
+
+EsitoRegistrazioneAcqua RegistraBollettaAcqua(const RegistrazioneAcqua& r)
+{
+    const unsigned spiegati = Rifiuti_spiegati();
+    EsitoRegistrazioneAcqua esito = RegistraBolletta(r);
+    // A refusal told in words (the period held by another workstation's
+    // command, an archive in use) said that nothing was done.
+    if (!esito.fatto && Rifiuti_spiegati() != spiegati)
+        esito.messaggio.clear();
     return esito;
 }
 

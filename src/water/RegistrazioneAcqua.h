@@ -38,7 +38,10 @@ struct RegistrazioneAcqua {
 
 struct EsitoRegistrazioneAcqua {
     bool fatto = false;
-    QString messaggio;            // why nothing was registered (empty when done, or when nothing to do)
+    // Why nothing was registered, for the window to tell; empty when done,
+    // when there was nothing to do, or when the refusal was told in words
+    // already (the period held by another workstation's command).
+    QString messaggio;
     std::vector<QString> movimenti; // "mc" keys stored, in row order
     std::vector<QString> scadenze;  // "sd" keys stored, in row order
 };

@@ -3,6 +3,7 @@
 #include "platform/widgets/Tastierino.h"
 #include "shell/MenuPopup.h"
 #include "storage/Date.h"
+#include "storage/ErroreArchivi.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
 #include "withholding/Ritenute.h"
@@ -106,9 +107,12 @@ void REGRA::command1_Click()
     r.ritenuta = text5->valore();
     r.importo_corrisposto = text7->valore();
     r.causale = text6->text().toStdString();
+    const unsigned spiegati = Rifiuti_spiegati();
     if (RegistraRitenuta(r).esito != EsitoRitenuta::Registrata) {
-        // Reported already; what was typed stays for another try.
-        Errore(QStringLiteral("La registrazione non è stata effettuata"));
+        // Reported already; what was typed stays for another try. A refusal
+        // told in words said that nothing was done.
+        if (Rifiuti_spiegati() == spiegati)
+            Errore(QStringLiteral("La registrazione non è stata effettuata"));
         return;
     }
 

@@ -3,6 +3,7 @@
 #include "platform/widgets/Tastierino.h"
 #include "shell/MenuPopup.h"
 #include "storage/Date.h"
+#include "storage/ErroreArchivi.h"
 #include "storage/QRB1.h"
 #include "withholding/CausaliCU.h"
 #include "withholding/Ritenute.h"
@@ -113,10 +114,13 @@ void REGRAK::command1_Click()
     r.codice_altre_non_soggette = Combo806->currentText().trimmed().toStdString();
     r.imponibile = Text808->valore();
     r.ritenuta = Text809->valore();
+    const unsigned spiegati = Rifiuti_spiegati();
     if (RegistraRitenutaCU(r).esito != EsitoRitenuta::Registrata) {
         // The failure was reported; the form keeps what was typed, so the
-        // registration can be made again.
-        Errore(QStringLiteral("La registrazione non è stata effettuata"));
+        // registration can be made again. A refusal told in words said
+        // that nothing was done.
+        if (Rifiuti_spiegati() == spiegati)
+            Errore(QStringLiteral("La registrazione non è stata effettuata"));
         return;
     }
 

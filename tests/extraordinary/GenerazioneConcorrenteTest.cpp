@@ -3,11 +3,24 @@
 // budget it generated definitively meanwhile is not generated twice.
 #include "FixtureStraordinario.h"
 
+#include "budget/GENPREV.h"
+#include "condominium/PianoRate.h"
+#include "extraordinary/GENSTRA.h"
 #include "extraordinary/GeneraStraordinario.h"
+#include "maintenance/Manutenzione.h"
+#include "platform/vmx/VmxOperazione.h"
 #include "storage/Messaggio.h"
 #include "storage/records/DatiStraordinario.h"
+#include "support/ClicFinestra.h"
+#include "support/PostazioneFiglia.h"
+#include "support/ProcessiInsieme.h"
+#include "support/RipristinoAltrove.h"
+#include "support/Tastiera.h"
 
+#include <QTest>
 #include <functional>
+#include <memory>
+#include <unistd.h>
 
 namespace zp::test {
 namespace {
@@ -136,6 +149,134 @@ TEST_F(GenerazioneConcorrente, ABudgetChangedOrDeletedMeanwhileIsNotGenerated)
         }
         Metti("bs", QStringLiteral("Facciata 2015"), prima);
     }
+}
+
+// While the box that says the lines were changed meanwhile is open, the
+// generation holds nothing: another workstation takes the period alone at
+// once.
+TEST_F(GenerazioneConcorrente, WhileTheLinesChangedBoxIsOpenNothingIsHeld)
+{
+    const DatiStraordinario prima = Tutti<DatiStraordinario>("bs").at(QStringLiteral("Facciata 2015"));
+    const std::string edi = NomeArchivio(QStringLiteral("edi")).toStdString();
+    const QString variate = QStringLiteral("Il bilancio straordinario non è stato generato: nel frattempo le sue voci "
+                                           "sono state variate da un'altra postazione. Ripetere la generazione.");
+    QStringList detti;
+    std::vector<int> altra;
+    ImpostaRispostaMessaggio([&](const QString& testo, int16_t, const QString&) {
+        if (detti.empty()) {
+            DatiStraordinario b = prima;
+            b.importi[0] = 2000;
+            Metti("bs", QStringLiteral("Facciata 2015"), b);
+        }
+        if (testo == variate)
+            altra = ProcessiInsieme({[edi] {
+                vmx::TenutaGestioni tenuta;
+                return int(tenuta.Prendi({edi}, "il ripristino di un backup"));
+            }});
+        detti << testo;
+        return int16_t(1);
+    });
+    EXPECT_EQ(GeneraStraordinario(QStringLiteral("Facciata 2015"), UnaRata(), true), EsitoStraordinario::Cambiato);
+    ImpostaRispostaMessaggio(nullptr);
+    ASSERT_FALSE(detti.isEmpty());
+    EXPECT_EQ(detti.back(), variate);
+    EXPECT_EQ(altra, std::vector<int>{0}) << "the other workstation waited for the box and was refused";
+    EXPECT_TRUE(Tutti<DatiScadenza>("sd").empty());
+}
+
+// The generation clicked in its window when the budget chosen was deleted
+// meanwhile at another workstation, while another workstation's generation
+// of the ordinary budget is committing, or while another workstation's
+// restore holds the period: the user is told once, in words, and nothing is
+// written.
+TEST_F(GenerazioneConcorrente, AGenerationRefusedIsToldOnceInWords)
+{
+    RegistraTutteLeFinestre();
+    // The budget's lines all name an item: no warning comes first.
+    DatiStraordinario b = Tutti<DatiStraordinario>("bs").at(QStringLiteral("Facciata 2015"));
+    b.voci_spesa[1] = "";
+    b.importi[1] = 0;
+    Metti("bs", QStringLiteral("Facciata 2015"), b);
+    char macchina[256] = {};
+    ::gethostname(macchina, sizeof macchina - 1);
+    TempDir copie;
+    const QString dati = cartella_dati;
+    const QString zip = QString::fromStdString(copie.path()) + QStringLiteral("copia.zip");
+    RipristinoAltrove ripristino;
+    // The ordinary budget's generation of another workstation, halted at the
+    // first sync of its commit where it holds the units.
+    Riga(0, "Pulizia", "Facciata", 1000);
+    std::unique_ptr<PostazioneFiglia> generazione;
+    const auto ferma_generazione = [&generazione] {
+        for (int sync = 1;; ++sync) {
+            ChiudiArchivio(arch_pr);
+            ChiudiArchivio(arch_condo);
+            arch_pr = arch_condo = 0;
+            generazione = std::make_unique<PostazioneFiglia>(3);
+            generazione->Avvia([](PostazioneFiglia&) {
+                Apri_condo();
+                ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
+                return GeneraPreventivo(false, false, {}) == EsitoGenerazione::Fatta ? 0 : 1;
+            }, sync);
+            ASSERT_TRUE(generazione->Fermo()) << "the generation never held the units";
+            Apri_condo();
+            ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
+            int32_t h = 0;
+            if (ApriArchivio(NomeArchivio(QStringLiteral("edi")), h) != 0)
+                return;
+            ChiudiArchivio(h);
+            ::kill(generazione->pid, SIGCONT);
+            ASSERT_EQ(generazione->Fine(), 0);
+        }
+    };
+    struct Caso {
+        const char* nome;
+        std::function<void()> altra_postazione; // run once the budget is chosen
+        QString detto;
+    };
+    const Caso casi[] = {
+        {"deleted",
+         [] {
+             int32_t h = 0;
+             ApriArchivio(NomeArchivio(QStringLiteral("bs")), h);
+             Cancella(h, QStringLiteral("Facciata 2015"));
+             ChiudiArchivio(h);
+         },
+         QStringLiteral("Il bilancio straordinario non è stato generato: nel frattempo è stato cancellato da "
+                        "un'altra postazione")},
+        {"another generation", [&] { ASSERT_NO_FATAL_FAILURE(ferma_generazione()); },
+         QStringLiteral("L'archivio \"edificio\" è in uso da un'altra postazione di lavoro. L'operazione non è stata "
+                        "eseguita: riprovare tra qualche istante.")},
+        {"restore",
+         [&] { ASSERT_NO_FATAL_FAILURE(ripristino.Ferma(dati, zip, NomeArchivio(QStringLiteral("bs")))); },
+         QStringLiteral("Impossibile registrare ora: sulla postazione \"%1\" è in corso il ripristino di un backup. "
+                        "L'operazione non è stata eseguita: riprovare quando avrà terminato.")
+             .arg(QString::fromLatin1(macchina))},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Metti("bs", QStringLiteral("Facciata 2015"), b);
+        Esegui_comando(QStringLiteral("bmf2"));
+        auto* w = qobject_cast<GENSTRA*>(Finestra(QStringLiteral("GENSTRA")));
+        ASSERT_NE(w, nullptr);
+        MostraPerClic(w);
+        ScegliDallElenco(w->Combo2, QStringLiteral("Facciata 2015"));
+        ScriviNelCampo(w->piano->Text200(), QStringLiteral("31012015"));
+        QTest::keyClick(w->piano->Text200(), Qt::Key_Tab);
+        ASSERT_NO_FATAL_FAILURE(c.altra_postazione());
+        messaggi.azzera();
+        Clicca(w->command1);
+        EXPECT_EQ(messaggi.testi(), QStringList{c.detto});
+        delete w;
+        if (generazione) {
+            ::kill(generazione->pid, SIGCONT);
+            EXPECT_EQ(generazione->Fine(), 0);
+            generazione.reset();
+        }
+    }
+    EXPECT_EQ(ripristino.Riprendi(), 0);
+    EXPECT_TRUE(Tutti<DatiScadenza>("sd").empty());
+    EXPECT_EQ(Tutti<DatiUnita>("edi").at(QStringLiteral("01001")).straordinario_proprietario, 0);
 }
 
 } // namespace

@@ -524,7 +524,7 @@ TEST_F(Archivi, RipristinoRifiutatoSenzaCambiareNullaSeUnArchivioNonEValido)
         const char* voce;            // the entry named, in the zip of the backup
         VoceDiProva sostituta;       // what it holds instead (none: left as it is)
         bool vuoto;                  // a zip without entries
-        int codice;                  // the restore's code in the message
+        int codice;                  // the restore's code, which the message does not show
         QString spiegazione;         // part of the message that says why
     };
     const Caso casi[] = {
@@ -556,8 +556,8 @@ TEST_F(Archivi, RipristinoRifiutatoSenzaCambiareNullaSeUnArchivioNonEValido)
 
         ASSERT_EQ(messaggi.conta(), 1);
         const MessaggioRegistrato m = messaggi.messaggi()[0];
-        EXPECT_TRUE(m.testo.startsWith(QStringLiteral("Il ripristino non è stato effettuato %1\r").arg(c.codice)))
-            << m.testo.toStdString();
+        EXPECT_TRUE(m.testo.startsWith(QStringLiteral("Il ripristino non è stato effettuato\r"))) << m.testo.toStdString();
+        EXPECT_FALSE(m.testo.contains(QString::number(c.codice))) << m.testo.toStdString();
         EXPECT_TRUE(m.testo.contains(c.spiegazione)) << m.testo.toStdString();
         EXPECT_TRUE(m.testo.contains(QStringLiteral("nessun file della cartella dati è stato cambiato"), Qt::CaseInsensitive))
             << m.testo.toStdString();
@@ -599,7 +599,7 @@ TEST_F(Archivi, RipristinoSenzaRegistroOConFileNonValido)
     VerificaRiaperti();
     EXPECT_EQ(rec_condo.indirizzo, "Via Nuova 1");
 
-    // Not a zip: reported with its number, nothing replaced.
+    // Not a zip: said in words, nothing replaced.
     messaggi.azzera();
     QFile finto(dest + QStringLiteral("finto.zip"));
     ASSERT_TRUE(finto.open(QIODevice::WriteOnly));
@@ -615,7 +615,8 @@ TEST_F(Archivi, RipristinoSenzaRegistroOConFileNonValido)
     MostraPerClic(w.get());
     Clicca(w->Command2());
     ASSERT_EQ(messaggi.messaggi().size(), 1u);
-    EXPECT_TRUE(messaggi.messaggi()[0].testo.startsWith(QStringLiteral("Il ripristino non è stato effettuato ")));
+    EXPECT_TRUE(messaggi.messaggi()[0].testo.startsWith(QStringLiteral("Il ripristino non è stato effettuato\r")))
+        << messaggi.messaggi()[0].testo.toStdString();
     EXPECT_EQ(messaggi.messaggi()[0].stile, 48);
     EXPECT_EQ(messaggi.beep(), 2); // its own, and the message's
     VerificaRiaperti();

@@ -2,8 +2,13 @@
 // grid and priced by the step, registered on the payers with no question,
 // the readings stored and the window closed.
 #include "FixtureAcqua.h"
+#include "maintenance/Manutenzione.h"
+#include "support/ClicFinestra.h"
+#include "support/RipristinoAltrove.h"
 #include "support/Tastiera.h"
 #include "water/REGCONT.h"
+
+#include <unistd.h>
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -126,6 +131,36 @@ TEST_F(REGCONTTest, ThePriceOfAStepTakesItsDigitsByTheCurrency)
                   QString::fromLatin1(c.mostrato ? c.mostrato : c.digitato));
         EXPECT_EQ(messaggi.conta(), c.mostrato ? 0 : 1);
     }
+}
+
+// A bill with its supplier registered while another workstation's restore
+// holds the period: the user is told once, in words, which command is in
+// the way (no "supplier not found", no "not done" after it); nothing is
+// written and the window stays, ready for another try.
+TEST_F(REGCONTTest, ABillRefusedDuringARestoreIsToldOnceInWords)
+{
+    MessaggiRegistrati messaggi;
+    REGCONT w;
+    Prepara(w, "2.5");
+    DigitaInCella(w.TDBGrid1, 0, 7, QStringLiteral("135"));
+    Digita(w.findChild<QLineEdit*>(QStringLiteral("Text2")), QStringLiteral("Acqua marzo"));
+    ScegliDallElenco(w.findChild<QComboBox*>(QStringLiteral("combo3")), QStringLiteral("Idraulica Rossi"));
+    char macchina[256] = {};
+    ::gethostname(macchina, sizeof macchina - 1);
+    TempDir copie;
+    RipristinoAltrove altra;
+    ASSERT_NO_FATAL_FAILURE(altra.Ferma(cartella_dati, QString::fromStdString(copie.path()) + QStringLiteral("copia.zip"),
+                                        NomeArchivio(QStringLiteral("mc"))));
+    messaggi.azzera();
+    Clicca(w, "command1");
+    EXPECT_EQ(messaggi.testi(),
+              QStringList{QStringLiteral("Impossibile registrare ora: sulla postazione \"%1\" è in corso il ripristino "
+                                         "di un backup. L'operazione non è stata eseguita: riprovare quando avrà "
+                                         "terminato.")
+                              .arg(QString::fromLatin1(macchina))});
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(altra.Riprendi(), 0);
+    EXPECT_TRUE(Tutti<DatiMovimento>("mc").empty());
 }
 
 } // namespace
