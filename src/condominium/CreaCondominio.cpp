@@ -482,10 +482,8 @@ void AvvisaOperazioneInCorso(const vmx::Operazione& operazione, const QString& c
             ? QStringLiteral("su un'altra postazione è in corso un'altra operazione sugli stessi archivi")
             : QStringLiteral("sulla postazione \"%1\" è in corso %2")
                   .arg(QString::fromStdString(chi.postazione), QString::fromStdString(chi.descrizione));
-    Beep();
-    Messaggio(QStringLiteral("Impossibile eseguire ora ") + comando + QStringLiteral(": ") + altra +
-                  QStringLiteral(". Riprovare quando l'altra postazione avrà terminato."),
-              48, QStringLiteral("Errore"));
+    Rifiuto_spiegato(QStringLiteral("Impossibile eseguire ora ") + comando + QStringLiteral(": ") + altra +
+                     QStringLiteral(". Riprovare quando l'altra postazione avrà terminato."));
 }
 
 bool VariaCondominio(const QString& codice, const DatiNuovoCondominio& dati)

@@ -130,7 +130,10 @@ void VmxSharedFolder(const std::string& folder);
 //     held a period alone through it (`file`): another workstation may have
 //     written the period meanwhile through the file now at its name, so a
 //     command that read the period to carry it does not carry it (14). The
-//     hold is taken again on the file now there.
+//     hold is taken again on the file now there;
+//   Replaced: the archive `file` was replaced by another file (a restore,
+//     a copy by hand) while a group wrote it (the answer is 14): the whole
+//     group was rolled back, nothing written anywhere.
 // Set by each call that works on files (opening, creating, reading,
 // writing, locking, deleting, a group's taking and commit) when it fails,
 // None when the failure was of another kind; the calls made after a
@@ -147,7 +150,8 @@ enum class VmxCause : uint8_t {
     Deleted,
     LockNotWritable,
     NotAFile,
-    HoldLost
+    HoldLost,
+    Replaced
 };
 struct VmxFailure {
     VmxCause cause = VmxCause::None;
