@@ -904,5 +904,63 @@ TEST_F(ConsolidamentiConcorrenti, AConsolidationAndACommandOnThePeriodNeverRunTo
     }
 }
 
+// The window's last question answered while another workstation restores
+// the period (halted with its work under way) and the folder's two lock
+// files have been deleted: one box says which command of which workstation
+// is running, nothing else; the window stays; the restore then ends and the
+// books are the backup's.
+TEST_F(ConsolidamentiConcorrenti, TheWindowBesideARestoreWithTheLockFilesDeletedSaysSoOnce)
+{
+    char macchina[256] = {};
+    ::gethostname(macchina, sizeof macchina - 1);
+    TempDir copie;
+    const QString zip = QString::fromStdString(copie.path()) + QStringLiteral("aurora.zip");
+    Riprepara();
+    ASSERT_EQ(ScriviZip(zip, SelezioneBackup(cartella_dati, QStringLiteral("001"), QStringLiteral("01"), false)), 0);
+    const std::string prima = Libri();
+    // The restore halted at its first sync with its work under way.
+    Figlio r;
+    for (int sync = 1;; ++sync) {
+        r = Figlio();
+        r.Avvia([zip](PostazioneFiglia&) { return ComandoSulPeriodo(ComandoAccanto::Ripristino, zip, QString()); }, sync);
+        ASSERT_TRUE(r.Fermo()) << "the restore ended before its work was under way";
+        if (!QDir(cartella_dati).entryList({QStringLiteral(".zpop-*")}, QDir::Dirs | QDir::Hidden).isEmpty())
+            break;
+        ::kill(r.pid, SIGCONT);
+        ASSERT_EQ(r.Fine(), kRiportato);
+        Riprepara();
+    }
+    for (const char* f : {vmx::kFileGestioni, vmx::kFileAmbitiOperazioni})
+        ::unlink((cartella_dati.toStdString() + f).c_str());
+
+    ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr), 0);
+    w = std::make_unique<CONSOL>();
+    MostraPerClic(w.get());
+    ScriviNelCampo(w->Piano->Text200(), QStringLiteral("31012026"));
+    QTest::keyClick(w->Piano->Text200(), Qt::Key_Tab);
+    QStringList testi;
+    ImpostaRispostaMessaggio([&](const QString& testo, int16_t, const QString&) -> int16_t {
+        testi << testo;
+        return 6;
+    });
+    Clicca(w->Command1);
+    ImpostaRispostaMessaggio(nullptr);
+    EXPECT_EQ(testi, (QStringList{QStringLiteral("Il consolidamento può essere effettuato una sola volta. "
+                                                 "Confermare l'operazione."),
+                                  QStringLiteral("Sono state effettuate le copie di backup?"),
+                                  QStringLiteral("Impossibile eseguire ora il consolidamento: sulla postazione "
+                                                 "\"%1\" è in corso il ripristino di un backup. Riprovare quando "
+                                                 "l'altra postazione avrà terminato.")
+                                      .arg(QString::fromLatin1(macchina))}));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->ProgressBar1->value(), 0);
+    w.reset();
+    ChiudiArchivio(arch_pr);
+    arch_pr = 0;
+    ::kill(r.pid, SIGCONT);
+    EXPECT_EQ(r.Fine(), kRiportato);
+    EXPECT_EQ(Libri(), prima);
+}
+
 } // namespace
 } // namespace zp::test
