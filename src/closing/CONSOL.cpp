@@ -10,6 +10,7 @@
 #include "platform/widgets/CampoNumero.h"
 #include "shell/MenuPopup.h"
 #include "storage/Date.h"
+#include "storage/ErroreArchivi.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
 
@@ -260,6 +261,7 @@ bool CONSOL::Consolidamento()
     const bool occupato = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
     if (occupato)
         QApplication::setOverrideCursor(Qt::WaitCursor);
+    const unsigned spiegati = Rifiuti_spiegati();
     const EsitoConsolidamento esito = Consolida(o);
     ProgressBar1->setValue(ProgressBar1->maximum());
     if (occupato)
@@ -284,6 +286,10 @@ bool CONSOL::Consolidamento()
     }
     if (!esito.riuscito) {
         ProgressBar1->setValue(0);
+        // A refusal told in words (another workstation's command, an
+        // archive replaced under the run) says it all already.
+        if (Rifiuti_spiegati() != spiegati)
+            return false;
         Messaggio(QStringLiteral("Il consolidamento non è stato effettuato: nessun dato è stato modificato e la "
                                  "gestione non è stata segnata come consolidata."),
                   48, QStringLiteral("Errore"));

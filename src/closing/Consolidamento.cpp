@@ -33,6 +33,14 @@ namespace zp {
 namespace {
 namespace consolida_interna {
 
+// The run as the other workstations are told of it.
+std::string Descrizione()
+{
+    return QStringLiteral("il consolidamento della gestione %1 del condominio %2")
+        .arg(codice_gestione, NomeCondominioOperazione(codice_condominio))
+        .toStdString();
+}
+
 QString NomeSuccessivo(const char* breve)
 {
     return NomeArchivio(QLatin1String(breve), codice_condominio, CodiceGestioneSuccessiva(codice_gestione));
@@ -249,10 +257,7 @@ public:
 private:
     bool TieniGestione(vmx::TenutaGestioni& tenuta) const
     {
-        const std::string descrizione = QStringLiteral("il consolidamento della gestione %1 del condominio %2")
-                                            .arg(codice_gestione, NomeCondominioOperazione(codice_condominio))
-                                            .toStdString();
-        stato_archivi = tenuta.Prendi({NomeArchivio(QStringLiteral("mc")).toStdString()}, descrizione);
+        stato_archivi = tenuta.Prendi({NomeArchivio(QStringLiteral("mc")).toStdString()}, Descrizione());
         // Refused while another workstation works on the period: which
         // command and where, when it is known.
         if (stato_archivi == vmx::kBusy)
@@ -622,15 +627,27 @@ ElenchiConsolidamento LeggiElenchiConsolidamento()
 
 EsitoConsolidamento Consolida(const OpzioniConsolidamento& opzioni)
 {
+    // The trace of the run, its own for each run, is an operation on the
+    // condominium: a restore, a deletion, an opening or a duplication of it
+    // and another consolidation see it (and this one sees them) whatever
+    // became of the folder's lock files, through the operations' folders;
+    // the one that comes second is refused at once, nothing written.
+    vmx::Operazione traccia;
+    stato_archivi = traccia.Inizia(
+        cartella_dati.toStdString(),
+        NomeTracciaConsolidamento(codice_condominio, codice_gestione) + std::to_string(::getpid()),
+        {AmbitoCondominio(codice_condominio)},
+        consolida_interna::Descrizione());
+    if (stato_archivi == vmx::kBusy) {
+        AvvisaOperazioneInCorso(traccia, QStringLiteral("il consolidamento"));
+        return {};
+    }
+    Errore_archivi(1, kArchivioGestione, 7328);
+    if (stato_archivi != 0)
+        return {};
     const GestioneSuccessivaConsolida succ = LeggiGestioneSuccessiva();
     if (!succ.aperta)
         return {};
-    // The trace of the run, its own for each run so that it never stands in
-    // the way of another; without it (a folder it cannot write) the run goes
-    // on as before.
-    vmx::Operazione traccia;
-    traccia.Inizia(cartella_dati.toStdString(),
-                   NomeTracciaConsolidamento(codice_condominio, codice_gestione) + std::to_string(::getpid()));
     consolida_interna::Consolidamento c(opzioni, succ);
     try {
         return std::move(c.Esegui());

@@ -101,9 +101,13 @@ struct EsitoConsolidamento {
 EsitoConsolidamento Consolida(const OpzioniConsolidamento& opzioni);
 
 // The consolidation leaves a trace of its run in the data folder (an
-// operation's folder without steps, see VmxOperazione.h) while it writes:
+// operation's folder without steps, see VmxOperazione.h) while it runs:
 // a crash leaves it, and the next start tells the user that the
-// consolidation of the period was interrupted. Its name begins with
+// consolidation of the period was interrupted. The trace is an operation on
+// the condominium: a restore, a deletion, an opening, a duplication of it
+// or another consolidation running on any workstation refuses the run at
+// once (the user told which, once), and they are refused while it runs,
+// whatever became of the folder's lock files. Its name begins with
 // "consolidamento-", the condominium's and the period's codes and "-".
 std::string NomeTracciaConsolidamento(const QString& condominio, const QString& gestione);
 

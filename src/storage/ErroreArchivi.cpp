@@ -229,6 +229,13 @@ QString Spiegazione_errore_disco()
     case vmx::VmxCause::LockNotWritable:
     case vmx::VmxCause::NotAFile:
     case vmx::VmxCause::HoldLost: return Testo_file_blocchi(guasto.cause, Percorso(guasto.file));
+    case vmx::VmxCause::Replaced:
+        return QStringLiteral("L'archivio \"") + QFileInfo(Percorso(guasto.file)).fileName()
+            + QStringLiteral("\" della cartella dei dati \"") + cartella
+            + QStringLiteral("\" è stato sostituito da un altro file (ad esempio con il ripristino di un backup) "
+                             "mentre questa operazione lo scriveva. L'operazione non è stata eseguita: nessun dato è "
+                             "stato modificato. Scegliere di nuovo il condominio e la gestione e ripetere "
+                             "l'operazione.");
     case vmx::VmxCause::Held:
     case vmx::VmxCause::Interrupted:
     case vmx::VmxCause::Deleted:

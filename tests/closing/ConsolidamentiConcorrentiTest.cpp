@@ -15,6 +15,7 @@
 #include "condominium/PianoRate.h"
 #include "maintenance/Manutenzione.h"
 #include "platform/vmx/VmxDetail.h"
+#include "platform/vmx/VmxOperazione.h"
 #include "platform/widgets/CampoData.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiContoCorrente.h"
@@ -37,6 +38,7 @@
 #include <functional>
 #include <memory>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -270,12 +272,14 @@ TEST_F(ConsolidamentiConcorrenti, OfTwoConsolidationsOneCarriesAndTheOtherIsRefu
             esito_b = b.Fine();
             break;
         }
+        // The other one finds the balances carried, or (reaching the run
+        // while the first is running) is refused at once, told which.
+        auto rifiutata = [](int esito) { return esito == kGiaRiportato || esito == kFallito; };
         if (c.vince_b) {
             EXPECT_EQ(esito_b, kRiportato);
             EXPECT_EQ(esito_a, kGiaRiportato);
         } else {
-            EXPECT_TRUE((esito_a == kRiportato && esito_b == kGiaRiportato) ||
-                        (esito_a == kGiaRiportato && esito_b == kRiportato))
+            EXPECT_TRUE((esito_a == kRiportato && rifiutata(esito_b)) || (rifiutata(esito_a) && esito_b == kRiportato))
                 << "A " << esito_a << ", B " << esito_b;
         }
         EXPECT_EQ(Libri(), kUnaVolta);
@@ -557,14 +561,12 @@ TEST_F(ConsolidamentiConcorrenti, AConsolidationWhoseHoldsFileWasReplacedCarries
 }
 
 // The next period deleted on another workstation while a consolidation,
-// halted at each of its syncs, carries into it; once the deletion is seen
-// waiting (or has ended) the consolidation goes on. The consolidation
-// carries (the deletion waits for it, then deletes the period), or is
-// refused, told that the next period was deleted: never a disk error.
+// halted at each of its syncs, carries into it: the deletion is refused at
+// once (the consolidation holds the condominium), and the consolidation
+// then carries: never a disk error.
 TEST_F(ConsolidamentiConcorrenti, AConsolidationAgainstADeletionOfTheNextPeriodNeverAnswersADiskError)
 {
     constexpr int kErroreDisco = 9;
-    int attese = 0;
     for (int sync = 1;; ++sync) {
         SCOPED_TRACE(sync);
         Riprepara();
@@ -588,20 +590,13 @@ TEST_F(ConsolidamentiConcorrenti, AConsolidationAgainstADeletionOfTheNextPeriodN
         d.Avvia([](PostazioneFiglia&) -> int {
             return CancellaArchivi(QStringLiteral("001"), QStringLiteral("02")).isEmpty() ? kRiportato : kFallito;
         });
-        attese += d.AttendeOFinisce();
+        EXPECT_EQ(d.Fine(), kFallito);
         ::kill(c.pid, SIGCONT);
-        const int consolidamento = c.Fine();
-        EXPECT_TRUE(consolidamento == kRiportato || consolidamento == kFallito) << consolidamento;
-        // Its archives are gone (an empty journal that the consolidation
-        // made while the deletion waited may stay: nothing is in it).
-        if (d.Fine() == kRiportato)
-            EXPECT_TRUE(QDir(cartella_dati)
-                            .entryList({QStringLiteral("00102*.ISM"), QStringLiteral("00102*.ISD"),
-                                        QStringLiteral("00102*.ISF")},
-                                       QDir::Files | QDir::Hidden)
-                            .isEmpty());
+        EXPECT_EQ(c.Fine(), kRiportato);
+        EXPECT_FALSE(QDir(cartella_dati)
+                         .entryList({QStringLiteral("00102*.ISM")}, QDir::Files | QDir::Hidden)
+                         .isEmpty());
     }
-    EXPECT_GT(attese, 0);
 }
 
 // A workstation that chose the period before another workstation
@@ -712,6 +707,259 @@ TEST_F(ConsolidamentiConcorrenti, AConsolidationKeptOutByABudgetGenerationSaysAn
     genera.Via();
     EXPECT_EQ(genera.Fine(), kRiportato);
     EXPECT_FALSE(GestioneConsolidata());
+}
+
+// Another workstation's command on the whole period beside a consolidation
+// (a restore of the period's backup, the deletion of the period), while the
+// first of the two holds the condominium halted at one of its syncs and the
+// folder's two lock files are deleted, renamed or replaced by folders: the
+// second is refused, told once which command of the other workstation is
+// running (or, without its lock file, that it cannot run), never done beside
+// the first; the first ends done, or refused in one message with nothing
+// written. The books show one command whole: the next period holds the
+// carried balances and the period is marked consolidated, or neither.
+enum class ComandoAccanto { Ripristino, Cancellazione };
+enum class FileBlocchi { Eliminati, Rinominati, Cartelle };
+constexpr int kRifiutatoInParole = 4; // refused in exactly one message, the one expected
+
+// `testi` the messages shown: kRifiutatoInParole when there is one and it
+// is `atteso` (any text when `atteso` is empty), else kFallito, told why.
+int RifiutoInParole(const QStringList& testi, const QString& atteso)
+{
+    if (testi.size() == 1 && (atteso.isEmpty() || testi.front() == atteso))
+        return kRifiutatoInParole;
+    std::fprintf(stderr, "expected one message \"%s\", shown: %s\n", atteso.toStdString().c_str(),
+                 testi.join(QStringLiteral(" | ")).toStdString().c_str());
+    return kFallito;
+}
+
+// A consolidation of the period, as the window runs it once its checks
+// have passed (`contatori`: with the period's counters open, as the window
+// opened them; the second to come is refused before it needs them).
+int ConsolidamentoAccanto(const QString& atteso, bool contatori)
+{
+    QStringList testi;
+    ImpostaRispostaMessaggio([&testi](const QString& testo, int16_t, const QString&) -> int16_t {
+        testi << testo;
+        return 1;
+    });
+    if (contatori && ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr) != 0)
+        return kFallito;
+    OpzioniConsolidamento o;
+    o.piano.numero_rate = 1;
+    o.piano.date = DateRateApertura(QStringLiteral("31/01/2026"), 1);
+    // The lists the window showed are read again under the run's hold.
+    if (Consolida(o).riuscito)
+        return testi.isEmpty() ? kRiportato : kFallito;
+    return RifiutoInParole(testi, atteso);
+}
+
+int ComandoSulPeriodo(ComandoAccanto comando, const QString& zip, const QString& atteso)
+{
+    QStringList testi;
+    ImpostaRispostaMessaggio([&testi](const QString& testo, int16_t, const QString&) -> int16_t {
+        testi << testo;
+        return 1;
+    });
+    if (comando == ComandoAccanto::Ripristino) {
+        QString errore;
+        if (Ripristina(zip, cartella_dati, false, {}, &errore) == 0)
+            return testi.isEmpty() ? kRiportato : kFallito;
+        // The window shows what the restore says.
+        testi << errore;
+    } else {
+        Apri_condo();
+        bool avvisato = false;
+        QString motivo;
+        const QStringList rimasti = CancellaArchivi(QStringLiteral("001"), QStringLiteral("01"), &avvisato, &motivo);
+        if (rimasti.isEmpty())
+            return testi.isEmpty() ? kRiportato : kFallito;
+        // The window shows the archives left and why, unless told already.
+        if (!avvisato)
+            testi << rimasti.join(QStringLiteral(", ")) + motivo;
+    }
+    return RifiutoInParole(testi, atteso);
+}
+
+TEST_F(ConsolidamentiConcorrenti, AConsolidationAndACommandOnThePeriodNeverRunTogetherWhateverTheLockFiles)
+{
+    char macchina[256] = {};
+    ::gethostname(macchina, sizeof macchina - 1);
+    const QString host = QString::fromLatin1(macchina);
+    const QString condominio = NomeCondominioOperazione(QStringLiteral("001"));
+    TempDir copie;
+    const QString zip = QString::fromStdString(copie.path()) + QStringLiteral("aurora.zip");
+    Riprepara();
+    ASSERT_EQ(ScriviZip(zip, SelezioneBackup(cartella_dati, QStringLiteral("001"), QStringLiteral("01"), false)), 0);
+    const std::string prima = Libri();
+    ASSERT_NE(prima, kUnaVolta);
+    const std::string dati = cartella_dati.toStdString();
+    auto guasta = [&dati](FileBlocchi f) {
+        for (const char* nome : {vmx::kFileGestioni, vmx::kFileAmbitiOperazioni}) {
+            const std::string file = dati + nome;
+            if (f == FileBlocchi::Rinominati)
+                ASSERT_EQ(::rename(file.c_str(), (file + ".spostato").c_str()), 0);
+            else
+                ::unlink(file.c_str());
+            if (f == FileBlocchi::Cartelle)
+                ASSERT_EQ(::mkdir(file.c_str(), 0777), 0);
+        }
+    };
+    auto operazioneInCorso = [&dati] {
+        return !QDir(QString::fromStdString(dati)).entryList({QStringLiteral(".zpop-*")}, QDir::Dirs | QDir::Hidden)
+                    .isEmpty();
+    };
+
+    struct Caso {
+        const char* nome;
+        ComandoAccanto comando;
+        QString rifiuto;    // what it is told beside a consolidation
+        QString rifiuta;    // what a consolidation is told beside it
+    };
+    const Caso casi[] = {
+        {"a restore", ComandoAccanto::Ripristino,
+         QStringLiteral("Sulla postazione \"%1\" è in corso il consolidamento della gestione 01 del condominio %2: "
+                        "riprovare quando avrà terminato")
+             .arg(host, condominio),
+         QStringLiteral("Impossibile eseguire ora il consolidamento: sulla postazione \"%1\" è in corso il ripristino "
+                        "di un backup. Riprovare quando l'altra postazione avrà terminato.")
+             .arg(host)},
+        {"a deletion", ComandoAccanto::Cancellazione,
+         QStringLiteral("Impossibile eseguire ora la cancellazione degli archivi: sulla postazione \"%1\" è in corso "
+                        "il consolidamento della gestione 01 del condominio %2. Riprovare quando l'altra postazione "
+                        "avrà terminato.")
+             .arg(host, condominio),
+         QStringLiteral("Impossibile eseguire ora il consolidamento: sulla postazione \"%1\" è in corso la "
+                        "cancellazione della gestione 01 del condominio %2. Riprovare quando l'altra postazione "
+                        "avrà terminato.")
+             .arg(host, condominio)},
+    };
+    const std::pair<FileBlocchi, const char*> destini[] = {
+        {FileBlocchi::Eliminati, "lock files deleted"},
+        {FileBlocchi::Rinominati, "lock files renamed"},
+        {FileBlocchi::Cartelle, "lock files replaced by folders"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        // The command alone: the books it leaves.
+        Riprepara();
+        {
+            Figlio solo;
+            solo.Avvia([&](PostazioneFiglia&) { return ComandoSulPeriodo(c.comando, zip, QString()); });
+            ASSERT_EQ(solo.Fine(), kRiportato);
+        }
+        const std::string dopo_comando = Libri();
+        for (const auto& [destino, come] : destini) {
+            SCOPED_TRACE(come);
+            // Without its lock file no command runs: only the one running
+            // keeps its word.
+            const bool parole = destino != FileBlocchi::Cartelle;
+            int provati = 0;
+            for (int sync = 1;; ++sync) {
+                SCOPED_TRACE(sync);
+                Riprepara();
+                Figlio k;
+                k.Avvia([](PostazioneFiglia&) { return ConsolidamentoAccanto(QString(), true); }, sync);
+                if (!k.Fermo())
+                    break;
+                ++provati;
+                guasta(destino);
+                Figlio a;
+                a.Avvia([&](PostazioneFiglia&) { return ComandoSulPeriodo(c.comando, zip, parole ? c.rifiuto : QString()); });
+                EXPECT_EQ(a.Fine(), kRifiutatoInParole);
+                ::kill(k.pid, SIGCONT);
+                const int consolidamento = k.Fine();
+                EXPECT_TRUE(consolidamento == kRiportato || consolidamento == kRifiutatoInParole) << consolidamento;
+                EXPECT_EQ(Libri(), consolidamento == kRiportato ? std::string(kUnaVolta) : prima);
+            }
+            EXPECT_GT(provati, 5);
+            // The other way round: the command halted at its syncs while
+            // its folder is there, then the consolidation.
+            provati = 0;
+            for (int sync = 1;; ++sync) {
+                SCOPED_TRACE(sync);
+                Riprepara();
+                Figlio a;
+                a.Avvia([&](PostazioneFiglia&) { return ComandoSulPeriodo(c.comando, zip, QString()); }, sync);
+                if (!a.Fermo())
+                    break;
+                if (!operazioneInCorso()) {
+                    ::kill(a.pid, SIGCONT);
+                    EXPECT_EQ(a.Fine(), kRiportato);
+                    continue;
+                }
+                ++provati;
+                guasta(destino);
+                Figlio k;
+                const QString atteso = parole ? c.rifiuta : QString();
+                k.Avvia([atteso](PostazioneFiglia&) { return ConsolidamentoAccanto(atteso, false); });
+                EXPECT_EQ(k.Fine(), kRifiutatoInParole);
+                ::kill(a.pid, SIGCONT);
+                const int comando = a.Fine();
+                EXPECT_TRUE(comando == kRiportato || comando == kRifiutatoInParole) << comando;
+                EXPECT_EQ(Libri(), comando == kRiportato ? dopo_comando : prima);
+            }
+            EXPECT_GT(provati, 0);
+        }
+    }
+}
+
+// The window's last question answered while another workstation restores
+// the period (halted with its work under way) and the folder's two lock
+// files have been deleted: one box says which command of which workstation
+// is running, nothing else; the window stays; the restore then ends and the
+// books are the backup's.
+TEST_F(ConsolidamentiConcorrenti, TheWindowBesideARestoreWithTheLockFilesDeletedSaysSoOnce)
+{
+    char macchina[256] = {};
+    ::gethostname(macchina, sizeof macchina - 1);
+    TempDir copie;
+    const QString zip = QString::fromStdString(copie.path()) + QStringLiteral("aurora.zip");
+    Riprepara();
+    ASSERT_EQ(ScriviZip(zip, SelezioneBackup(cartella_dati, QStringLiteral("001"), QStringLiteral("01"), false)), 0);
+    const std::string prima = Libri();
+    // The restore halted at its first sync with its work under way.
+    Figlio r;
+    for (int sync = 1;; ++sync) {
+        r = Figlio();
+        r.Avvia([zip](PostazioneFiglia&) { return ComandoSulPeriodo(ComandoAccanto::Ripristino, zip, QString()); }, sync);
+        ASSERT_TRUE(r.Fermo()) << "the restore ended before its work was under way";
+        if (!QDir(cartella_dati).entryList({QStringLiteral(".zpop-*")}, QDir::Dirs | QDir::Hidden).isEmpty())
+            break;
+        ::kill(r.pid, SIGCONT);
+        ASSERT_EQ(r.Fine(), kRiportato);
+        Riprepara();
+    }
+    for (const char* f : {vmx::kFileGestioni, vmx::kFileAmbitiOperazioni})
+        ::unlink((cartella_dati.toStdString() + f).c_str());
+
+    ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr), 0);
+    w = std::make_unique<CONSOL>();
+    MostraPerClic(w.get());
+    ScriviNelCampo(w->Piano->Text200(), QStringLiteral("31012026"));
+    QTest::keyClick(w->Piano->Text200(), Qt::Key_Tab);
+    QStringList testi;
+    ImpostaRispostaMessaggio([&](const QString& testo, int16_t, const QString&) -> int16_t {
+        testi << testo;
+        return 6;
+    });
+    Clicca(w->Command1);
+    ImpostaRispostaMessaggio(nullptr);
+    EXPECT_EQ(testi, (QStringList{QStringLiteral("Il consolidamento può essere effettuato una sola volta. "
+                                                 "Confermare l'operazione."),
+                                  QStringLiteral("Sono state effettuate le copie di backup?"),
+                                  QStringLiteral("Impossibile eseguire ora il consolidamento: sulla postazione "
+                                                 "\"%1\" è in corso il ripristino di un backup. Riprovare quando "
+                                                 "l'altra postazione avrà terminato.")
+                                      .arg(QString::fromLatin1(macchina))}));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->ProgressBar1->value(), 0);
+    w.reset();
+    ChiudiArchivio(arch_pr);
+    arch_pr = 0;
+    ::kill(r.pid, SIGCONT);
+    EXPECT_EQ(r.Fine(), kRiportato);
+    EXPECT_EQ(Libri(), prima);
 }
 
 } // namespace

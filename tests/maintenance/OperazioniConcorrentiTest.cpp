@@ -1166,16 +1166,19 @@ TEST_F(CartellaDiTutti, ALockFileThisUserCannotOpenIsNamed)
 }
 
 // A restore halted at each of its syncs, then the folder's two lock files
-// deleted, and the deletion of Aurora's period by another workstation; and
-// the other way round. The second command is refused, told which command
+// deleted (or renamed), and the deletion of Aurora's period by another
+// workstation; and the other way round. The second command is refused, told which command
 // of the other workstation is running; the first ends; Aurora afterwards
 // is what the first made of it, its registry record and its files agreeing.
-TEST_F(CartellaDiTutti, ARestoreAndADeletionWithTheLockFilesDeletedNeverRunTogether)
+TEST_F(CartellaDiTutti, ARestoreAndADeletionWithTheLockFilesDeletedOrRenamedNeverRunTogether)
 {
     const QString host = QString::fromStdString(NomeHost());
     const QString zip_ = zip, dati_ = dati;
     auto ripristino = [zip_, dati_](QString* errore) { return Ripristina(zip_, dati_, false, {}, errore) == 0; };
-    for (bool ripristino_primo : {true, false}) {
+    // (lock files renamed rather than deleted, the restore halted first)
+    const std::pair<bool, bool> casi[] = {{false, true}, {false, false}, {true, true}, {true, false}};
+    for (const auto& [rinominati, ripristino_primo] : casi) {
+        SCOPED_TRACE(rinominati ? "lock files renamed" : "lock files deleted");
         SCOPED_TRACE(ripristino_primo ? "the restore halted, the deletion refused"
                                       : "the deletion halted, the restore refused");
         int provati = 0;
@@ -1197,8 +1200,13 @@ TEST_F(CartellaDiTutti, ARestoreAndADeletionWithTheLockFilesDeletedNeverRunToget
                 continue;
             }
             ++provati;
-            for (const char* f : {vmx::kFileGestioni, vmx::kFileAmbitiOperazioni})
-                ::unlink((dati.toStdString() + f).c_str());
+            for (const char* f : {vmx::kFileGestioni, vmx::kFileAmbitiOperazioni}) {
+                const std::string file = dati.toStdString() + f;
+                if (rinominati)
+                    ::rename(file.c_str(), (file + ".vecchio").c_str());
+                else
+                    ::unlink(file.c_str());
+            }
             messaggi.azzera();
             if (ripristino_primo) {
                 EXPECT_FALSE(Cancellazione());

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <csignal>
 #include <string>
 #include <sys/stat.h>
@@ -252,6 +253,70 @@ TEST_F(VmxArchiviSpostati, ARestoreNeverComesBetweenANumberAndItsRow)
     }
     vmx::VmxClose(pr);
     vmx::VmxClose(mc);
+}
+
+// A group of another workstation writing two archives of two periods, one
+// of which is replaced (a copy of it put in its place, as a program that
+// knows nothing of the holds would) or deleted before the group commits:
+// the group commits neither archive and says which one and why; the books
+// are as before it.
+TEST_F(VmxArchiviSpostati, AGroupWhoseArchiveWasReplacedUnderItCommitsNone)
+{
+    struct Caso {
+        const char* nome;
+        bool elimina;
+        int16_t stato;
+        vmx::VmxCause causa;
+    };
+    const Caso casi[] = {
+        {"replaced", false, vmx::kDiskError, vmx::VmxCause::Replaced},
+        {"deleted", true, vmx::kMissing, vmx::VmxCause::Deleted},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const std::string d = cartella + c.nome + "/";
+        ASSERT_EQ(::mkdir(d.c_str(), 0777), 0);
+        ASSERT_EQ(vmx::VmxCreate(d + "00101mc", kKeyLength, 0, 0, 0, kLayout), 0);
+        ASSERT_EQ(vmx::VmxCreate(d + "00102mc", kKeyLength, 0, 0, 0, kLayout), 0);
+        PostazioneFiglia w(99);
+        w.Avvia([&](PostazioneFiglia& f) -> int {
+            int32_t a = 0, b = 0;
+            if (vmx::VmxOpen(d + "00101mc", 0, 0, a) != 0 || vmx::VmxOpen(d + "00102mc", 0, 0, b) != 0) return 98;
+            vmx::VmxGroupBegin();
+            if (vmx::VmxPut(a, Chiave(1), row("C", "20250101"), 0) != 0 ||
+                vmx::VmxPut(b, Chiave(1), row("C", "20250101"), 0) != 0)
+                return 97;
+            f.Dice();
+            f.Aspetta();
+            const int16_t st = vmx::VmxGroupCommit();
+            const vmx::VmxFailure perche = vmx::VmxLastFailure();
+            const std::string nome = "/00102mc.ISM";
+            const bool nominato = perche.file.size() > nome.size() &&
+                                  perche.file.compare(perche.file.size() - nome.size(), nome.size(), nome) == 0;
+            return st == c.stato && perche.cause == c.causa && nominato ? 0 : 100 + st;
+        });
+        ASSERT_TRUE(w.Ascolta());
+        const std::string ism = d + "00102mc.ISM";
+        if (c.elimina) {
+            ASSERT_EQ(::unlink(ism.c_str()), 0);
+        } else {
+            const std::string copia = d + "copia.tmp";
+            ASSERT_TRUE(std::filesystem::copy_file(ism, copia));
+            ASSERT_EQ(::rename(copia.c_str(), ism.c_str()), 0);
+        }
+        w.Via();
+        EXPECT_EQ(w.Fine(), 0);
+        for (const char* nome : {"00101mc", "00102mc"}) {
+            SCOPED_TRACE(nome);
+            int32_t h = 0;
+            if (c.elimina && std::string(nome) == "00102mc") continue;
+            ASSERT_EQ(vmx::VmxOpen(d + nome, 0, 0, h), 0);
+            std::string ik, pk;
+            vmx::Record r;
+            EXPECT_EQ(vmx::VmxGet(h, 0, 0, Chiave(1), ik, pk, r), vmx::kNotFound);
+            vmx::VmxClose(h);
+        }
+    }
 }
 
 } // namespace archivi_spostati_test

@@ -8,6 +8,7 @@
 #include "platform/vmx/Vmx.h"
 #include "platform/vmx/VmxDetail.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -184,6 +185,23 @@ TEST_F(ErroreArchivi, APeriodDeletedOrHalfMovedElsewhereIsToldInWords)
                              "un'eliminazione) è stata interrotta mentre spostava i suoi archivi e deve essere "
                              "completata prima di ogni registrazione: riavviare il programma. L'operazione non è "
                              "stata eseguita."));
+}
+
+// An archive replaced under a group that wrote it (the group committed
+// nothing): one box says which archive, what happened and that nothing was
+// written, never a bare disk error.
+TEST_F(ErroreArchivi, AnArchiveReplacedUnderAGroupIsToldInWords)
+{
+    test::TempDir dir;
+    vmx::detail::noteFailure(vmx::VmxCause::Replaced, dir.path() + "00101ges.ISM");
+    const auto m = Riporta(14, 4, 14, 7895);
+    ASSERT_EQ(m.size(), 1u) << "no bare report after the words";
+    EXPECT_EQ(m.front().testo,
+              QStringLiteral("L'archivio \"00101ges.ISM\" della cartella dei dati \"%1\" è stato sostituito da un "
+                             "altro file (ad esempio con il ripristino di un backup) mentre questa operazione lo "
+                             "scriveva. L'operazione non è stata eseguita: nessun dato è stato modificato. Scegliere "
+                             "di nuovo il condominio e la gestione e ripetere l'operazione.")
+                  .arg(QDir::toNativeSeparators(QString::fromStdString(dir.path()).chopped(1))));
 }
 
 } // namespace

@@ -2067,6 +2067,28 @@ int16_t joinGroup(const std::shared_ptr<Archive>& ar, int wait)
     return kOk;
 }
 
+// Whether a database of the group is no longer the file at its archive's
+// name (SQLite's own look at the file it writes, and the store's at the
+// file it opened): 0, or 14 with the cause Replaced (13 with Deleted when
+// nothing is at the name any more), the archive named.
+int16_t replacedUnderGroup(const GroupState& g)
+{
+    for (const GroupConnection& c : g.connections)
+        for (std::size_t i = 0; i < c.schemas.size(); ++i) {
+            const std::shared_ptr<Archive> ar = c.schemas[i].lock();
+            if (!ar || ar->gdb != c.db) continue; // attached, not in this group
+            int moved = 0;
+            if (sqlite3_file_control(c.db, schemaName(i).c_str(), SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK)
+                moved = 0;
+            struct stat sb;
+            const bool there = ::stat(ar->ism.c_str(), &sb) == 0;
+            if (!moved && there && sb.st_dev == ar->dev && sb.st_ino == ar->ino) continue;
+            detail::noteFailure(there ? VmxCause::Replaced : VmxCause::Deleted, ar->ism);
+            return there ? kDiskError : kMissing;
+        }
+    return kOk;
+}
+
 // Commits the group's connections in order (one, but for groups of more
 // than eleven archives); a part that fails is rolled back with the parts
 // after it. Returns the status.
@@ -2084,6 +2106,14 @@ int16_t commitGroup(GroupState& g)
             rollbackGroup(g);
             return st;
         }
+    }
+    // Committed only into the files it took: an archive replaced or deleted
+    // under the group (by hand, or by a program that ignores the holds)
+    // would take the group's writes into a file no longer at its name while
+    // the others keep theirs. The whole group is rolled back instead.
+    if (st = replacedUnderGroup(g); st != kOk) {
+        rollbackGroup(g);
+        return st;
     }
     for (GroupConnection& c : g.connections) {
         st = execSql(c.db, "COMMIT");

@@ -131,6 +131,9 @@ void VmxSharedFolder(const std::string& folder);
 //     written the period meanwhile through the file now at its name, so a
 //     command that read the period to carry it does not carry it (14). The
 //     hold is taken again on the file now there.
+//   Replaced: the archive `file` was replaced by another file (a restore,
+//     a copy by hand) while a group wrote it (the answer is 14): the whole
+//     group was rolled back, nothing written anywhere.
 //   Foreign: a file found at the name of one the store makes and writes
 //     (an archive's journal, the operations' file "zeplano-operazioni.lck",
 //     an operation's folder, a lock or log file) that the store did not
@@ -156,7 +159,8 @@ enum class VmxCause : uint8_t {
     LockNotWritable,
     NotAFile,
     HoldLost,
-    Foreign
+    Foreign,
+    Replaced
 };
 struct VmxFailure {
     VmxCause cause = VmxCause::None;
