@@ -280,3 +280,27 @@ TEST_F(REGVALTest, SupercondominiumStoresOneBuildingAtATime)
     EXPECT_EQ(Tutti<DatiUnita>("edi").at(QStringLiteral("02001")).valori_tabelle[7], 80.0);
     EXPECT_EQ(Tutti<DatiUnita>("edi").at(QStringLiteral("01001")).valori_tabelle[7], 50.25);
 }
+
+// In a supercondominium the window opens on the list of buildings, the
+// first thing to choose: Shift+Tab from the list goes round to the
+// window's last button, Tab back; Down chooses the first building and
+// loads its units.
+TEST_F(REGVALTest, ASupercondominiumOpensOnTheListOfBuildings)
+{
+    rec_condo.supercondominio = 1;
+    rec_condo.numero_edifici = 2;
+    rec_condo.nomi_edifici[1] = "Palazzina A";
+    rec_condo.nomi_edifici[2] = "Palazzina B";
+    rec_condo.unita_per_edificio[1] = 3;
+    rec_condo.unita_per_edificio[2] = 1;
+    REGVAL w;
+    MostraPerClic(&w);
+    ASSERT_EQ(QApplication::focusWidget(), w.Edifici());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), w.findChild<QPushButton*>(QStringLiteral("Command2")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), w.Edifici());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(w.Edifici()->currentText(), QStringLiteral("Palazzina A"));
+    EXPECT_EQ(w.Griglia()->Modello()->rowCount(), 3);
+}
