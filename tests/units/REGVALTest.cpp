@@ -68,6 +68,17 @@ protected:
 
     // A click on "&Registra".
     static void Registra(const REGVAL& w) { Clicca(Pulsante(w, "command1")); }
+
+    // A supercondominium of two buildings: "Palazzina A" with the units of
+    // the fixture, "Palazzina B" with `unita_b` units.
+    static void DueEdifici(int unita_b)
+    {
+        rec_condo.supercondominio = 1;
+        rec_condo.numero_edifici = 2;
+        rec_condo.nomi_edifici[1] = "Palazzina A";
+        rec_condo.nomi_edifici[2] = "Palazzina B";
+        rec_condo.unita_per_edificio[2] = unita_b;
+    }
 };
 
 } // namespace
@@ -248,11 +259,7 @@ TEST_F(REGVALTest, CopiaTabChoosesBothTablesOrSaysSo)
 
 TEST_F(REGVALTest, SupercondominiumStoresOneBuildingAtATime)
 {
-    rec_condo.supercondominio = 1;
-    rec_condo.numero_edifici = 2;
-    rec_condo.nomi_edifici[1] = "Palazzina A";
-    rec_condo.nomi_edifici[2] = "Palazzina B";
-    rec_condo.unita_per_edificio[2] = 1;
+    DueEdifici(1);
     DatiUnita b;
     b.codice_edificio = "02";
     Metti("edi", QStringLiteral("02001"), b);
@@ -287,12 +294,7 @@ TEST_F(REGVALTest, SupercondominiumStoresOneBuildingAtATime)
 // loads its units.
 TEST_F(REGVALTest, ASupercondominiumOpensOnTheListOfBuildings)
 {
-    rec_condo.supercondominio = 1;
-    rec_condo.numero_edifici = 2;
-    rec_condo.nomi_edifici[1] = "Palazzina A";
-    rec_condo.nomi_edifici[2] = "Palazzina B";
-    rec_condo.unita_per_edificio[1] = 3;
-    rec_condo.unita_per_edificio[2] = 1;
+    DueEdifici(1);
     REGVAL w;
     MostraPerClic(&w);
     ASSERT_EQ(QApplication::focusWidget(), w.Edifici());
