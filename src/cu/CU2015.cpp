@@ -1,4 +1,5 @@
 #include "cu/CU2015.h"
+#include "shell/Dimensioni.h"
 
 #include "cu/ELAPRIK.h"
 #include "cu/GuidaCU.h"
@@ -216,6 +217,18 @@ CU2015::CU2015() : FinestraTesoreria("CU2015", QStringLiteral("Certificazione Un
     riga(QStringLiteral("Impegno a presentare in via telematica la comunicazione:"), combo2);
     ++r;
     riga(QStringLiteral("Data della certificazione:"), Text9x);
+    // The long captions on two lines at most.
+    for (const int colonna : {0, 2}) {
+        int piu_larga = 0;
+        for (int i = 0; i < g1->count(); ++i) {
+            int riga_g = 0, colonna_g = 0, righe_g = 0, colonne_g = 0;
+            g1->getItemPosition(i, &riga_g, &colonna_g, &righe_g, &colonne_g);
+            if (auto* didascalia = qobject_cast<QLabel*>(g1->itemAt(i)->widget());
+                didascalia && colonna_g == colonna && colonne_g == 1)
+                piu_larga = std::max(piu_larga, didascalia->fontMetrics().horizontalAdvance(didascalia->text()));
+        }
+        g1->setColumnMinimumWidth(colonna, piu_larga / 2 + 24);
+    }
     TabPro1->addTab(picture1, QStringLiteral("Dati contribuente"));
 
     // --- Tab 2: the certification rows.
@@ -413,7 +426,10 @@ CU2015::CU2015() : FinestraTesoreria("CU2015", QStringLiteral("Certificazione Un
         "Text713", "Text714", "Text715", "Text716", "Text717", "Text718", "Text719", "Text804", "Text805", "Text807",
         "Text808", "Text809", "Text810", "Text811", "Text812", "Text813", "Text814", "Text815", "Text816", "Text817",
         "Text818", "Text819", "Text820", "Text821", "Text822", "Text823"});
-    resize(1014, 620);
+    // 8295 twips high; as wide as its controls need (15210 twips is
+    // narrower than its first page's captions and fields), the
+    // certification list scrolling across.
+    Dimensione_in_twips(this, 15210, 8295);
     // Centred across, the top at 1 twip (less than a pixel).
     ImpostaCollocazione(-1, 0);
 }

@@ -1,6 +1,7 @@
 #include "dues/FinestraRigaManuale.h"
 
 #include "dues/Incassi.h"
+#include "shell/Dimensioni.h"
 #include "storage/Archivi.h"
 #include "storage/Date.h"
 #include "storage/Messaggio.h"
@@ -15,6 +16,12 @@ QString IntestazioneElencoUnita(bool supercondominio)
 {
     return supercondominio ? QStringLiteral("Edificio             Unità           Scala Piano Interno")
                            : QStringLiteral("Unità           Scala Piano Interno");
+}
+
+void LarghezzaElencoUnita(QWidget* elenco, bool supercondominio)
+{
+    const int twips = supercondominio ? 7215 : 4695;
+    elenco->setFixedWidth(Pixel_da_twips(elenco, twips));
 }
 
 std::vector<std::pair<QString, QString>> ElencoUnitaCondominio()
@@ -49,6 +56,7 @@ FinestraRigaManuale::FinestraRigaManuale(const char* nome, const QString& titolo
     Label13->setFont(CarattereFisso());
     Combo1 = NuovaListaScelta("Combo1", this);
     Combo1->setFont(CarattereFisso());
+    LarghezzaElencoUnita(Combo1, rec_condo.supercondominio == 1);
     Combo100 = NuovaListaCodici(this);
     for (const auto& [chiave, riga] : ElencoUnitaCondominio()) {
         Combo1->addItem(riga);

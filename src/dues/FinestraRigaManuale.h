@@ -17,6 +17,9 @@ namespace zp {
 
 // The heading of the list of units.
 QString IntestazioneElencoUnita(bool supercondominio);
+// Gives the list of units its width: 4695 twips, 7215 in a
+// supercondominium (the building's name in front).
+void LarghezzaElencoUnita(QWidget* elenco, bool supercondominio);
 // The condominium's units, building by building, unit by unit: the key and
 // the line of the list (building 21, description 16, staircase 6, floor 6,
 // interior).

@@ -1,6 +1,7 @@
 #include "dues/STEC.h"
 
 #include "dues/ComuniIncassi.h"
+#include "dues/FinestraRigaManuale.h"
 #include "dues/Incassi.h"
 #include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
@@ -141,7 +142,7 @@ STEC::STEC() : FinestraTesoreria("STEC", QStringLiteral("Stampa estratto conto")
     Label13->setFont(CarattereFisso());
     Combo2 = NuovaListaScelta("Combo2", this);
     Combo2->setFont(CarattereFisso());
-    Combo2->setMinimumWidth((super ? 7215 : 4695) / 15);
+    LarghezzaElencoUnita(Combo2, super);
     Combo200 = NuovaListaCodici(this);
     Combo200->setObjectName(QStringLiteral("Combo200"));
     text2 = NuovoCampoData("text2", this);

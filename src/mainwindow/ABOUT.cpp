@@ -3,6 +3,7 @@
 
 #include "storage/Sfondo.h"
 
+#include "mainwindow/Avvio.h"
 #include "mainwindow/MDIForm1.h"
 #include "storage/Messaggio.h"
 #include "storage/Parametri.h"
@@ -284,11 +285,7 @@ ABOUT::ABOUT(QWidget* parent) : QDialog(parent)
     // The background style of the windows, when one is chosen.
     ApplicaSfondo(this);
 
-    // Centred on the screen, each difference made whole before halving.
-    if (const QScreen* schermo = QGuiApplication::primaryScreen()) {
-        const QRect area = schermo->geometry();
-        move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
-    }
+    Centra_sullo_schermo(*this);
 }
 
 QLabel* ABOUT::Etichetta(const char* nome, const QString& testo, int left, int top, double punti)

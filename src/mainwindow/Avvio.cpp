@@ -3,6 +3,7 @@
 #include "mainwindow/PRIMOAVVIO.h"
 
 #include "platform/widgets/RegoleTastiera.h"
+#include "shell/Dimensioni.h"
 
 #include "platform/vmx/Vmx.h"
 #include "platform/vmx/VmxOperazione.h"
@@ -641,13 +642,10 @@ QWidget* Finestra_principale()
 
 void Centra_sullo_schermo(QWidget& finestra)
 {
-    QScreen* schermo = QGuiApplication::primaryScreen();
-    if (schermo == nullptr)
-        return;
-    const QRect area = schermo->geometry();
-    const QSize dimensione = finestra.frameGeometry().size();
-    finestra.move(area.left() + (area.width() - dimensione.width()) / 2,
-                  area.top() + (area.height() - dimensione.height()) / 2);
+    // Now, and again when it is first shown, at its final size: that place
+    // is the one kept, whatever place the window's opening gave it.
+    Colloca_al_centro(&finestra, 2);
+    Colloca_al_centro_all_apertura(&finestra, 2);
 }
 
 int Twips_in_pixel(int twips)

@@ -17,6 +17,8 @@
 #include <QWidget>
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <vector>
 
 namespace zp {
 
@@ -106,7 +108,169 @@ QStyleOptionTitleBar Barra_titolo(const QMdiSubWindow* cornice, int larghezza)
     return opzioni;
 }
 
+// The width a heading needs on two lines (its widest line, broken at the
+// blank that makes it narrowest), with the room the style keeps around it.
+int Intestazione_due_righe(const QHeaderView* colonne, int sezione, int margine)
+{
+    const QString testo = colonne->model()->headerData(sezione, colonne->orientation()).toString();
+    const QFontMetrics misure(colonne->font());
+    int larghezza = misure.horizontalAdvance(testo);
+    for (qsizetype i = testo.indexOf(u' '); i >= 0; i = testo.indexOf(u' ', i + 1))
+        larghezza = std::min(larghezza, std::max(misure.horizontalAdvance(testo.left(i)),
+                                                 misure.horizontalAdvance(testo.mid(i + 1))));
+    // (A couple of pixels keep the last letter clear of the rounding.)
+    return larghezza + margine + 2;
+}
+
+// Keeps a grid's columns within it on each of its resizes, until the user
+// sizes a column himself: each column has its own width (the one the
+// window gave it) where the grid has room for all, and gives up room in
+// proportion to it where not, never below what its values and its heading
+// on two lines need.
+class ColonneEntroGriglia : public QObject {
+public:
+    explicit ColonneEntroGriglia(QTableView* griglia) : QObject(griglia), griglia_(griglia)
+    {
+        QHeaderView* colonne = griglia->horizontalHeader();
+        allineamento_ = colonne->defaultAlignment();
+        elisione_ = colonne->textElideMode();
+        altezza_minima_ = colonne->minimumHeight();
+        griglia->viewport()->installEventFilter(this);
+        colonne->viewport()->installEventFilter(this);
+        Adatta();
+    }
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        if (oggetto == griglia_->horizontalHeader()->viewport() && evento->type() == QEvent::MouseButtonPress)
+            deleteLater();  // the user's own widths from now on
+        else if (oggetto == griglia_->viewport()
+                 && (evento->type() == QEvent::Resize || evento->type() == QEvent::Show))
+            Adatta();
+        return QObject::eventFilter(oggetto, evento);
+    }
+
+private:
+    // (A fit that changes the heading's height resizes the grid's view:
+    // the fit runs again once it is over, at the view's new width.)
+    void Adatta()
+    {
+        if (in_corso_) {
+            ancora_ = true;
+            return;
+        }
+        in_corso_ = true;
+        for (int volta = 0; volta < 3; ++volta) {
+            ancora_ = false;
+            AdattaOra();
+            if (!ancora_)
+                break;
+        }
+        in_corso_ = false;
+    }
+
+    void AdattaOra()
+    {
+        QHeaderView* colonne = griglia_->horizontalHeader();
+        if (griglia_->model() == nullptr || colonne->isHidden() || griglia_->viewport()->width() <= 0)
+            return;
+        // A width given since the last fit (by the window) is the column's
+        // own.
+        struct Colonna {
+            int sezione, propria, minima, larghezza;
+        };
+        std::vector<Colonna> visibili;
+        int totale = 0;
+        const QFontMetrics misure(colonne->font());
+        for (int c = 0; c < colonne->count(); ++c) {
+            if (colonne->isSectionHidden(c))
+                continue;
+            if (const auto data = date_.find(c); data == date_.end() || data->second != colonne->sectionSize(c))
+                proprie_[c] = colonne->sectionSize(c);
+            // What the column needs: its values, and its heading on two
+            // lines with the room the style keeps around a heading.
+            const QString testo = griglia_->model()->headerData(c, Qt::Horizontal).toString();
+            const int margine = std::max(colonne->sectionSizeHint(c) - misure.horizontalAdvance(testo), 0);
+            const QAbstractItemView* vista = griglia_;
+            const int minima =
+                std::min(proprie_[c], std::max({Intestazione_due_righe(colonne, c, margine),
+                                                vista->sizeHintForColumn(c), colonne->minimumSectionSize()}));
+            visibili.push_back({c, proprie_[c], minima, proprie_[c]});
+            totale += proprie_[c];
+        }
+        // Each gives up room in proportion to its own width; what one
+        // cannot give the others give, in further rounds.
+        int eccesso = totale - griglia_->viewport()->width();
+        for (int giro = 0; giro < 8 && eccesso > 0; ++giro) {
+            int riducibile = 0;
+            for (const Colonna& c : visibili)
+                if (c.larghezza > c.minima)
+                    riducibile += c.propria;
+            if (riducibile <= 0)
+                break;
+            const int da_dare = eccesso;
+            for (Colonna& c : visibili) {
+                if (c.larghezza <= c.minima || eccesso <= 0)
+                    continue;
+                const int dato =
+                    std::min({c.larghezza - c.minima, eccesso, (da_dare * c.propria + riducibile - 1) / riducibile});
+                c.larghezza -= dato;
+                eccesso -= dato;
+            }
+        }
+        bool a_capo = false;
+        for (const Colonna& c : visibili) {
+            if (colonne->sectionSize(c.sezione) != c.larghezza)
+                colonne->resizeSection(c.sezione, c.larghezza);
+            date_[c.sezione] = c.larghezza;
+            a_capo = a_capo || c.larghezza < colonne->sectionSizeHint(c.sezione);
+        }
+        // The headings that no longer hold on one line take two.
+        if (a_capo) {
+            colonne->setTextElideMode(Qt::ElideNone);
+            colonne->setDefaultAlignment(Qt::Alignment(int(allineamento_) | Qt::TextWordWrap));
+            const int due_righe = misure.boundingRect(QRect(0, 0, 1000, 1000), 0, QStringLiteral("A\nA")).height();
+            colonne->setMinimumHeight(
+                std::max(altezza_minima_, colonne->sizeHint().height() + due_righe - misure.height()));
+        } else {
+            colonne->setTextElideMode(elisione_);
+            colonne->setDefaultAlignment(allineamento_);
+            colonne->setMinimumHeight(altezza_minima_);
+        }
+    }
+
+    QTableView* griglia_;
+    std::map<int, int> proprie_;  // each column's own width
+    std::map<int, int> date_;     // the width the last fit gave it
+    Qt::Alignment allineamento_;
+    Qt::TextElideMode elisione_;
+    int altezza_minima_ = 0;
+    bool in_corso_ = false;
+    bool ancora_ = false;
+};
+
 } // namespace
+
+void Colonne_entro_griglia(QTableView* griglia)
+{
+    if (griglia != nullptr && !griglia->property("zp_colonne_entro").toBool()) {
+        griglia->setProperty("zp_colonne_entro", true);
+        new ColonneEntroGriglia(griglia);
+    }
+}
+
+int Pixel_da_twips(const QWidget* controllo, int twips)
+{
+    const int dpi = controllo != nullptr ? controllo->logicalDpiX() : 96;
+    return (twips * dpi + 720) / 1440;
+}
+
+void Dimensione_in_twips(QWidget* finestra, int larghezza, int altezza)
+{
+    finestra->resize(Pixel_da_twips(finestra, larghezza), (altezza * finestra->logicalDpiY() + 720) / 1440);
+    finestra->setProperty("zp_dimensione_propria", true);
+}
 
 void Misura_griglie(QWidget* finestra, const QSize& massimo)
 {
@@ -167,8 +331,11 @@ QSize Dimensione_necessaria(QWidget* finestra)
     // Each text field shows its longest text whole.
     Larghezze_dai_massimi(finestra);
     // The grids within the area, less room for the window's other
-    // controls and its frame.
-    if (const QRect area = Area_finestre(finestra); area.isValid())
+    // controls and its frame; in a window of a size of its own, within
+    // that size (their columns scroll).
+    if (finestra->property("zp_dimensione_propria").toBool())
+        Misura_griglie(finestra, QSize(0, 0));
+    else if (const QRect area = Area_finestre(finestra); area.isValid())
         Misura_griglie(finestra, (area.size() - QSize(80, 200)).expandedTo(QSize(0, 0)));
     if (QLayout* disposizione = finestra->layout())
         disposizione->activate();

@@ -11,15 +11,31 @@
 #include <QSize>
 
 class QMdiSubWindow;
+class QTableView;
 class QWidget;
 
 namespace zp {
+
+// Twips (1440 an inch) in pixels of the control's screen, rounded.
+int Pixel_da_twips(const QWidget* controllo, int twips);
+
+// Gives the window the size it opens at, in twips (its client area); the
+// window still grows to what its controls need (Dimensione_necessaria), but
+// not to show every column of its grids, which scroll within that size.
+void Dimensione_in_twips(QWidget* finestra, int larghezza, int altezza);
 
 // Gives each grid of the window, laid out by the window's layouts, the
 // minimum size that shows every visible column and up to ten of its rows
 // without scrolling, never above `massimo`; a grid given a larger minimum
 // keeps it.
 void Misura_griglie(QWidget* finestra, const QSize& massimo);
+
+// The grid keeps every column within its width, as long as the user has
+// not sized a column himself: when the columns add up to more than the
+// grid shows (a small screen), the wider ones give up room, never below
+// what their values and their heading need; a heading then takes two
+// lines rather than widen its column past the grid.
+void Colonne_entro_griglia(QTableView* griglia);
 
 // The size the window needs: the larger of its size (when it was given
 // one) or its size hint, its layout's minimum, its own minimum and the

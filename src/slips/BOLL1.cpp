@@ -1,6 +1,7 @@
 #include "slips/BOLL1.h"
 
 #include "platform/widgets/CampoData.h"
+#include "shell/Dimensioni.h"
 #include "shell/MenuPopup.h"
 #include "slips/ModuliPersone.h"
 #include "storage/Archivi.h"
@@ -12,6 +13,7 @@
 #include "storage/records/DatiStraordinario.h"
 #include "treasury/FinestraTesoreria.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -88,7 +90,10 @@ BOLL1::BOLL1() : FinestraBilancio("BOLL1", QStringLiteral("Stampa bollettini"))
     option2 = Opzione(this, "option2", QStringLiteral("Bilancio straordinario"));
     combo1 = new QComboBox(this);
     combo1->setObjectName(QStringLiteral("combo1"));
-    combo1->setMinimumWidth(220);
+    // Narrower than its longest descriptions, which its opened list shows
+    // whole: the window keeps its size.
+    combo1->setMinimumWidth(120);
+    combo1->view()->setMinimumWidth(220);
     std::tie(option7, option8) = coppia("option7", "option8");
     text2 = data("text2");
     {
@@ -163,6 +168,7 @@ BOLL1::BOLL1() : FinestraBilancio("BOLL1", QStringLiteral("Stampa bollettini"))
     Combo4 = new QComboBox(this);
     Combo4->setObjectName(QStringLiteral("Combo4"));
     Combo4->setVisible(false);
+    Dimensione_in_twips(this, 9900, 6930);
 
     // Loading.
     text6->ImpostaTesto(data_oggi);

@@ -148,6 +148,8 @@ REGVAL::REGVAL(QWidget* genitore) : QWidget(genitore)
         }
         Combo1->setCurrentIndex(-1);
         Carica_griglia();
+        // The building is chosen first: the window opens on its list.
+        Combo1->setFocus();
     }
 }
 

@@ -1,4 +1,5 @@
 #include "water/REGCONT5.h"
+#include "shell/Dimensioni.h"
 
 #include "output/ANTEP.h"
 #include "output/FoglioServizio.h"
@@ -295,6 +296,8 @@ REGCONT5::REGCONT5() : FinestraRegistrazione("REGCONT5", QStringLiteral("Gestion
     aggiornando_ = false;
     TDBGrid1->LarghezzeColonne({1300, 2200, 750, 750, 1100, 1300, 1100, 1100, 1100, 0, 0, 1450, 1450, 1450, 1450,
                                 1450, 1450, 1450});
+    // On a small screen every column still shows whole.
+    Colonne_entro_griglia(TDBGrid1);
     RiempiListaConti(Combo4, Combo400);
     CancellaConCanc(Combo4);
     REGCONT::RiempiVociContatore(Combo1);

@@ -195,6 +195,27 @@ protected:
     }
 };
 
+// The check boxes of the columns stand in two columns: Tab goes down the
+// first, then down the second, then on to the buttons.
+TEST_F(RipartizioneStampaTest, TabGoesDownTheLeftColumnOfBoxesThenTheRight)
+{
+    Esegui_comando(QStringLiteral("amf4"));
+    auto* w = qobject_cast<STAPREV2*>(Finestra(QStringLiteral("STAPREV2")));
+    ASSERT_NE(w, nullptr);
+    MostraPerClic(w);
+    QStringList percorso;
+    for (int i = 0; i < 13 && QApplication::focusWidget() != nullptr; ++i) {
+        percorso << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    const QStringList atteso = {QStringLiteral("Check1"), QStringLiteral("Check2"), QStringLiteral("Check3"),
+                                QStringLiteral("Check4"), QStringLiteral("Check5"), QStringLiteral("Check6"),
+                                QStringLiteral("Check7"), QStringLiteral("Check8"), QStringLiteral("Check9"),
+                                QStringLiteral("Check10"), QStringLiteral("Check11"), QStringLiteral("command1"),
+                                QStringLiteral("Command2")};
+    EXPECT_EQ(percorso, atteso);
+}
+
 TEST_F(RipartizioneStampaTest, PerUnitaRicalcolaEScriveLeColonneScelte)
 {
     Esegui_comando(QStringLiteral("amf4"));

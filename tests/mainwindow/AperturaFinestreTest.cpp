@@ -17,6 +17,7 @@
 #include "documents/Write4.h"
 #include "documents/frmPageDlg.h"
 #include "mainwindow/Avvio.h"
+#include "mainwindow/BarraMenu.h"
 #include "mainwindow/Comandi.h"
 #include "mainwindow/MDIForm1.h"
 #include "mainwindow/PASS.h"
@@ -95,6 +96,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QStandardPaths>
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -102,6 +104,9 @@
 #include <map>
 #include <memory>
 #include <tuple>
+
+#include <xcb/xcb.h>
+#include <cstdlib>
 
 namespace {
 
@@ -329,25 +334,29 @@ protected:
         Scarica();
     }
 
-    // Opens every registered window through its command key, one after the
-    // other, the main window active, and calls `guarda` with it while it is
+    // Opens every registered window through its command key (or `apri`
+    // with the key), one after the other, the main window active, and calls
+    // `guarda` with it while it is
     // open: a modal window while it runs (then it is closed, and any modal
     // window it opens in its turn), a modeless one once shown. The names of
     // the windows that did not open (closed on opening: a message said why).
-    QStringList ApriOgniFinestra(const std::function<void(const QString& nome, QWidget* finestra)>& guarda)
+    QStringList ApriOgniFinestra(const std::function<void(const QString& nome, QWidget* finestra)>& guarda,
+                                 const std::function<void(const QString& chiave)>& apri = zp::Esegui_comando)
     {
         QStringList non_aperte;
-        for (const zp::RigaComando& riga : zp::TabellaComandi()) {
+        for (const zp::RigaComando& riga : zp::TabellaComandi())
+            for (const bool con_mouse : {false, true}) {
             const QString nome = QString::fromUtf8(riga.finestra);
             const QString chiave = QString::fromUtf8(riga.chiave);
             if (!zp::FinestraRegistrata(nome))
                 continue;
-            SCOPED_TRACE((chiave + QStringLiteral(" ") + nome).toStdString());
+            SCOPED_TRACE((chiave + QStringLiteral(" ") + nome + (con_mouse ? QStringLiteral(", mouse") : QString()))
+                             .toStdString());
             ChiudiTutto();
             zp::test::utente::Attiva(principale.get());
 
             const bool modale_vista = ApriGuardando(
-                nome, [&] { zp::Esegui_comando(chiave); }, [&](QWidget* modale) { guarda(nome, modale); });
+                nome, [&] { apri(chiave); }, [&](QWidget* modale) { guarda(nome, modale); });
 
             if (riga.apertura == zp::Apertura::Modale) {
                 if (!modale_vista)
@@ -578,6 +587,9 @@ QStringList ColonneFuoriVista(QWidget* finestra)
     QStringList fuori;
     if (auto* cornice = qobject_cast<QMdiSubWindow*>(finestra->parentWidget());
         cornice && cornice->mdiArea() && cornice->width() + 80 >= cornice->mdiArea()->viewport()->width())
+        return fuori;
+    // (A window of the size its Part gives it: its grids scroll across.)
+    if (finestra->property("zp_dimensione_propria").toBool())
         return fuori;
     for (QTableView* griglia : finestra->findChildren<QTableView*>()) {
         if (!griglia->isVisibleTo(finestra) || FuoriMisura(griglia, finestra) || griglia->model() == nullptr)
@@ -840,12 +852,23 @@ const QStringList kFinestreCentrate = {
     QStringLiteral("IMP3"),     QStringLiteral("IMP4"),      QStringLiteral("INSALDO"),   QStringLiteral("INTER2"),
     QStringLiteral("INTER3"),   QStringLiteral("INTER4"),    QStringLiteral("INTER5"),    QStringLiteral("VALL2"),
     QStringLiteral("VARCONDO"), QStringLiteral("cancella"),
+    // The choice of condominium, the change of password and the about box,
+    // on the screen.
+    QStringLiteral("SCELTA"),   QStringLiteral("PASSW"),     QStringLiteral("ABOUT"),
 };
 
-// The windows of a width of their own, in twips.
-const std::map<QString, int> kLarghezzeFinestre = {
-    {QStringLiteral("ZPWRITE"), 11000},
-    {QStringLiteral("REGVISUAL"), 15000},
+// The windows whose grids show every column whole on the screen, however
+// small: the readings of the water meters.
+const QStringList kGriglieIntere = {QStringLiteral("REGCONT5")};
+
+// The windows of a size of their own, in twips: width, and height (0 when
+// the window's controls decide it: CU2015's fields at their values' widths
+// need more than its 15210 twips).
+const std::map<QString, std::pair<int, int>> kDimensioniFinestre = {
+    {QStringLiteral("ZPWRITE"), {11000, 0}},
+    {QStringLiteral("REGVISUAL"), {15000, 0}},
+    {QStringLiteral("BOLL1"), {9900, 6930}},
+    {QStringLiteral("CU2015"), {0, 8295}},
 };
 
 TEST_F(AperturaFinestre, TheWindowsWithAPlaceOfTheirOwnOpenThere)
@@ -887,7 +910,7 @@ bool TestoIntero(const QLineEdit* campo, const QString& testo = QString())
 // within the area that holds it (the main window's work area, or the
 // screen's free part for a window of its own), centred across with its top
 // at one eighth of the height it leaves free, unless kPostiFinestre or
-// kFinestreCentrate give it another place, at the width kLarghezzeFinestre
+// kFinestreCentrate give it another place, at the size kDimensioniFinestre
 // gives it; its controls whole, and each text field showing its whole
 // text.
 QStringList FuoriPosto(const QString& nome, QWidget* finestra)
@@ -922,10 +945,14 @@ QStringList FuoriPosto(const QString& nome, QWidget* finestra)
     if (std::abs(visto.x() - atteso.x()) > 1 || std::abs(visto.y() - atteso.y()) > 1)
         di(QStringLiteral("at %1,%2 instead of %3,%4: ").arg(visto.x()).arg(visto.y()).arg(atteso.x()).arg(atteso.y())
            + misure);
-    if (const auto larghezza = kLarghezzeFinestre.find(nome); larghezza != kLarghezzeFinestre.end()) {
-        const int pixel = (larghezza->second * finestra->logicalDpiX() + 720) / 1440;
-        if (std::abs(finestra->width() - pixel) > 1)
+    if (const auto dimensione = kDimensioniFinestre.find(nome); dimensione != kDimensioniFinestre.end()) {
+        const auto [larghezza, altezza] = dimensione->second;
+        const int pixel = (larghezza * finestra->logicalDpiX() + 720) / 1440;
+        if (larghezza > 0 && std::abs(finestra->width() - pixel) > 1)
             di(QStringLiteral("%1 pixels wide instead of %2").arg(finestra->width()).arg(pixel));
+        const int alto = (altezza * finestra->logicalDpiY() + 720) / 1440;
+        if (altezza > 0 && std::abs(finestra->height() - alto) > 1)
+            di(QStringLiteral("%1 pixels high instead of %2").arg(finestra->height()).arg(alto));
     }
     if (finestra->width() < finestra->minimumSizeHint().width()
         || finestra->height() < finestra->minimumSizeHint().height())
@@ -944,19 +971,41 @@ QStringList FuoriPosto(const QString& nome, QWidget* finestra)
                                                                                : campo->objectName(),
                         campo->text())
                    .arg(campo->width()));
-    // Each column of a grid shows its heading whole.
+    // Each column of a grid shows its heading whole (on two lines in a
+    // heading that breaks its lines); in the windows of kGriglieIntere each
+    // column lies whole within its grid.
     for (QTableView* griglia : finestra->findChildren<QTableView*>()) {
         const QHeaderView* colonne = griglia->horizontalHeader();
         if (!griglia->isVisibleTo(finestra) || colonne->isHidden() || griglia->model() == nullptr)
             continue;
-        for (int c = 0; c < colonne->count(); ++c)
-            if (!colonne->isSectionHidden(c) && colonne->sectionResizeMode(c) != QHeaderView::Stretch
-                && colonne->sectionSize(c) < colonne->sectionSizeHint(c))
+        const QFontMetrics misure(colonne->font());
+        for (int c = 0; c < colonne->count(); ++c) {
+            if (colonne->isSectionHidden(c) || colonne->sectionResizeMode(c) == QHeaderView::Stretch)
+                continue;
+            const QString intestazione = griglia->model()->headerData(c, Qt::Horizontal).toString();
+            bool intera = colonne->sectionSize(c) >= colonne->sectionSizeHint(c);
+            if (!intera && (int(colonne->defaultAlignment()) & Qt::TextWordWrap)) {
+                // The room the style keeps around the text, and the text on
+                // as many lines as the heading's height holds.
+                const int margine = colonne->sectionSizeHint(c) - misure.horizontalAdvance(intestazione);
+                const QRect testo = misure.boundingRect(QRect(0, 0, colonne->sectionSize(c) - margine, 10000),
+                                                        Qt::TextWordWrap, intestazione);
+                // (A word wider than the room overflows it.)
+                intera = testo.width() <= colonne->sectionSize(c) - margine
+                         && testo.height() <= colonne->height() - (colonne->sizeHint().height() - misure.height());
+            }
+            if (!intera)
                 di(QStringLiteral("%1's heading \"%2\" cut at %3 pixels instead of %4")
-                       .arg(griglia->objectName(),
-                            griglia->model()->headerData(c, Qt::Horizontal).toString())
+                       .arg(griglia->objectName(), intestazione)
                        .arg(colonne->sectionSize(c))
                        .arg(colonne->sectionSizeHint(c)));
+            const int destra = colonne->sectionPosition(c) + colonne->sectionSize(c);
+            if (kGriglieIntere.contains(nome) && destra > griglia->viewport()->width())
+                di(QStringLiteral("%1's column \"%2\" ends at %3, past the grid's %4 pixels")
+                       .arg(griglia->objectName(), intestazione)
+                       .arg(destra)
+                       .arg(griglia->viewport()->width()));
+        }
     }
     // Each text field shows its longest text whole, but those the window
     // gives a width of their own.
@@ -2515,7 +2564,7 @@ TEST_F(AperturaFinestre, TabGoesThroughEveryWindowAsItIsLaidOutAndEveryMoveOutOf
             return;
         girate << nome;
         // The windows whose controls go in the order they are listed.
-        if (nome == QLatin1String("REGPREV"))
+        if (nome == QLatin1String("REGPREV") || nome == QLatin1String("STAPREV2"))
             return;
         const auto posto = [finestra](const QWidget* c) { return QRect(c->mapTo(finestra, QPoint(0, 0)), c->size()); };
         for (qsizetype i = 0; i < avanti.size(); ++i) {
@@ -2739,6 +2788,173 @@ TEST_F(AperturaFinestre, EveryControlThatTakesInputIsReachedByTabAndEveryTextBox
         EXPECT_TRUE(std::any_of(caselle.begin(), caselle.end(),
                                 [casella](const QString& c) { return c.startsWith(QLatin1String(casella)); }))
             << casella << " " << caselle.join(u' ').toStdString();
+}
+
+// --- Every page of a window of tabs within the keyboard's reach ------------------------------------
+
+// The first tab widget of several pages that the window shows (the
+// outermost), or nullptr.
+QTabWidget* SchedeMostrate(QWidget* finestra)
+{
+    for (QTabWidget* schede : finestra->findChildren<QTabWidget*>())
+        if (schede->isVisible() && schede->count() > 1)
+            return schede;
+    return nullptr;
+}
+
+// The page after (before) the current one that the user can turn to,
+// round from the last to the first.
+int PaginaVicina(const QTabWidget* schede, bool avanti)
+{
+    const int n = schede->count();
+    int pagina = schede->currentIndex();
+    for (int i = 1; i < n; ++i) {
+        pagina = (pagina + (avanti ? 1 : n - 1)) % n;
+        if (schede->isTabEnabled(pagina))
+            return pagina;
+    }
+    return schede->currentIndex();
+}
+
+// The ways the keyboard turns a page of tabs.
+enum class ModoPagina { CtrlTab, CtrlPgDn, Freccia };
+
+// The window of tabs walked through from the keyboard alone, one page
+// after the other, turned `come`: on each page Tab goes round from where
+// the focus is and must reach the strip of tabs and every control of the
+// page the user types into or chooses from; then the page is turned from a
+// control of it (Ctrl+Tab from the last the round reached, Ctrl+PgDn from
+// the one the page opened on) or from the strip (Tab to it, then Right,
+// which stops at the last tab as the system's strip does).
+// What differs: "window, way, page: what".
+QStringList ProvaPagine(const QString& nome, QWidget* finestra, QTabWidget* schede, ModoPagina come)
+{
+    QStringList diversi;
+    const QPointer<QWidget> w = finestra;
+    const QString modo = come == ModoPagina::CtrlTab    ? QStringLiteral("Ctrl+Tab")
+                         : come == ModoPagina::CtrlPgDn ? QStringLiteral("Ctrl+PgDn")
+                                                  : QStringLiteral("Tab to the strip, Right");
+    const int pagine = schede->count();
+    for (int passo = 0; passo < pagine; ++passo) {
+        if (w.isNull() || !w->isVisible())
+            return diversi << nome + QStringLiteral(": closed");
+        const int pagina = schede->currentIndex();
+        const QString chi = nome + QStringLiteral(", ") + modo + QStringLiteral(", \"")
+                            + schede->tabText(pagina) + QStringLiteral("\": ");
+        const QList<QPointer<QWidget>> giro = GiroCompleto(finestra, true);
+        if (giro.isEmpty()) {
+            diversi << chi + QStringLiteral("Tab does not come round");
+            return diversi;
+        }
+        const auto raggiunto = [&giro](const QWidget* c) {
+            return std::any_of(giro.begin(), giro.end(), [c](const QPointer<QWidget>& f) { return FuocoSu(f, c); });
+        };
+        if (!raggiunto(schede->tabBar()))
+            diversi << chi + QStringLiteral("the strip of tabs is not reached");
+        for (QWidget* c : schede->currentWidget()->findChildren<QWidget*>())
+            if (PrendeInput(c, finestra) && !raggiunto(c))
+                diversi << chi + NomeControllo(c) + QStringLiteral(" is not reached");
+        // Where the page is turned from.
+        qsizetype da = -1;
+        for (qsizetype i = 0; i < giro.size(); ++i) {
+            const bool strip = FuocoSu(giro[i], schede->tabBar());
+            const bool pagina_mostrata = !giro[i].isNull() && schede->currentWidget()->isAncestorOf(giro[i]);
+            if ((come == ModoPagina::Freccia && strip) || (come == ModoPagina::CtrlPgDn && pagina_mostrata && da < 0)
+                || (come == ModoPagina::CtrlTab && pagina_mostrata))
+                da = come == ModoPagina::Freccia && da >= 0 ? da : i;
+        }
+        const bool dalla_striscia = da < 0 || come == ModoPagina::Freccia;
+        if (da < 0) {
+            // A page with no control: turned from the strip.
+            for (qsizetype i = 0; i < giro.size() && da < 0; ++i)
+                if (FuocoSu(giro[i], schede->tabBar()))
+                    da = i;
+            if (da < 0)
+                return diversi << chi + QStringLiteral("nowhere to turn the page from");
+        }
+        for (qsizetype i = 0; i < da; ++i)
+            zp::test::utente::Premi(Qt::Key_Tab);
+        // (A grid's cells may take the Tabs differently the second time:
+        // any control of the page will do.)
+        QWidget* partenza = QApplication::focusWidget();
+        if (w.isNull() || partenza == nullptr
+            || (dalla_striscia ? partenza != schede->tabBar() : !schede->currentWidget()->isAncestorOf(partenza)))
+            return diversi << chi + QStringLiteral("Tab does not go the same way twice");
+        // The arrows stop at the last tab, as the system's strip does;
+        // Ctrl+Tab and Ctrl+PgDn go round to the first.
+        int attesa = PaginaVicina(schede, true);
+        if (come == ModoPagina::Freccia && attesa < schede->currentIndex())
+            attesa = schede->currentIndex();
+        switch (come) {
+        case ModoPagina::CtrlTab:
+            zp::test::utente::Premi(Qt::Key_Tab, Qt::ControlModifier);
+            break;
+        case ModoPagina::CtrlPgDn:
+            zp::test::utente::Premi(Qt::Key_PageDown, Qt::ControlModifier);
+            break;
+        case ModoPagina::Freccia:
+            zp::test::utente::Premi(Qt::Key_Right);
+            break;
+        }
+        if (w.isNull())
+            return diversi << chi + QStringLiteral("closed");
+        if (schede->currentIndex() != attesa)
+            return diversi << chi + QStringLiteral("turned to \"%1\" instead of \"%2\" from %3")
+                                        .arg(schede->tabText(schede->currentIndex()), schede->tabText(attesa),
+                                             NomeControllo(partenza));
+        QWidget* fuoco = QApplication::focusWidget();
+        const bool dove = fuoco != nullptr
+                          && (come == ModoPagina::Freccia ? fuoco == schede->tabBar()
+                                                    : schede->currentWidget()->isAncestorOf(fuoco)
+                                                          || fuoco == schede->tabBar());
+        if (!dove)
+            return diversi << chi + QStringLiteral("the focus went to ") + NomeControllo(fuoco);
+        if (attesa == pagina)
+            break;  // the arrows at the last tab
+    }
+    return diversi;
+}
+
+// Every window with a tab control: each page is turned from the keyboard,
+// by Ctrl+Tab and Ctrl+PgDn from a control of the page, and by the arrows
+// on the strip of tabs, which Tab reaches; every control of every page is
+// reached by Tab once its page shows; Ctrl+Shift+Tab and Ctrl+PgUp turn
+// back, from the first page round to the last.
+TEST_F(AperturaFinestre, EveryPageOfEveryWindowOfTabsIsWithinTheKeyboardsReach)
+{
+    QStringList diversi, provate;
+    ApriOgniRegistrata([&](const QString& nome, QWidget* finestra) {
+        const std::shared_ptr<void> chiusura(nullptr, [&](void*) { messaggi.rispondi(7); });
+        zp::test::utente::Attiva(finestra->window());
+        QTabWidget* schede = SchedeMostrate(finestra);
+        QWidget* primo = QApplication::focusWidget();
+        if (schede == nullptr || primo == nullptr || !finestra->isAncestorOf(primo))
+            return;
+        if (PaginaVicina(schede, true) == schede->currentIndex())
+            return;  // one page only the user can see
+        provate << nome;
+        const QPointer<QTabWidget> s = schede;
+        for (ModoPagina come : {ModoPagina::CtrlTab, ModoPagina::CtrlPgDn, ModoPagina::Freccia}) {
+            diversi << ProvaPagine(nome, finestra, schede, come);
+            if (s.isNull() || !s->isVisible())
+                return;
+        }
+        for (const auto& [tasto, modificatori, testo] :
+             {std::tuple{Qt::Key_Backtab, Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier),
+                         "Ctrl+Shift+Tab"},
+              std::tuple{Qt::Key_PageUp, Qt::KeyboardModifiers(Qt::ControlModifier), "Ctrl+PgUp"}}) {
+            if (s.isNull() || !s->isVisible())
+                return;
+            const int attesa = PaginaVicina(schede, false);
+            zp::test::utente::Premi(tasto, modificatori);
+            if (!s.isNull() && schede->currentIndex() != attesa)
+                diversi << nome + QStringLiteral(": ") + QLatin1String(testo) + QStringLiteral(" turned to \"")
+                               + schede->tabText(schede->currentIndex()) + QStringLiteral("\"");
+        }
+    });
+    EXPECT_EQ(diversi, QStringList());
+    for (const char* nome : {"REGFORN", "VARFORN", "VISFORN", "APRICONDO", "CU2015"})
+        EXPECT_TRUE(provate.contains(QLatin1String(nome))) << nome << " " << provate.join(u' ').toStdString();
 }
 
 // The controls of the window Tab goes through from the one that has the
@@ -3205,3 +3421,323 @@ TEST_F(AperturaFinestre, AGridTheUserCannotTypeIntoGivesTabToTheNextControlAtOnc
 }
 
 } // namespace
+
+// --- The keyboard of a real X server, under a window manager ----------------------------------------
+
+// Keys typed on the keyboard of the X server the program runs on: each goes
+// to the window that holds the server's keyboard focus, as the server sends
+// what the user types there; and clicks of the mouse on a window.
+class UtenteServerX {
+public:
+    UtenteServerX()
+    {
+        connessione_ = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(connessione_) != 0) {
+            xcb_disconnect(connessione_);
+            connessione_ = nullptr;
+            return;
+        }
+        const xcb_setup_t* impostazione = xcb_get_setup(connessione_);
+        radice_ = xcb_setup_roots_iterator(impostazione).data->root;
+        const xcb_keycode_t primo = impostazione->min_keycode;
+        const int quanti = impostazione->max_keycode - primo + 1;
+        xcb_get_keyboard_mapping_reply_t* mappa = xcb_get_keyboard_mapping_reply(
+            connessione_, xcb_get_keyboard_mapping(connessione_, primo, quanti), nullptr);
+        if (mappa == nullptr)
+            return;
+        const xcb_keysym_t* simboli = xcb_get_keyboard_mapping_keysyms(mappa);
+        const int per_tasto = mappa->keysyms_per_keycode;
+        for (int k = 0; k < quanti; ++k)
+            codici_.emplace(simboli[k * per_tasto], xcb_keycode_t(primo + k));
+        std::free(mappa);
+    }
+    ~UtenteServerX()
+    {
+        if (connessione_ != nullptr)
+            xcb_disconnect(connessione_);
+    }
+    UtenteServerX(const UtenteServerX&) = delete;
+    UtenteServerX& operator=(const UtenteServerX&) = delete;
+
+    // The keys' symbols: a digit's is its character.
+    static constexpr xcb_keysym_t kInvio = 0xff0d;
+
+    bool Pronta() const { return connessione_ != nullptr && codici_.count('1') > 0 && codici_.count(kInvio) > 0; }
+
+    // True when a window manager runs on the server: it names its window on
+    // the root window, as the window managers' convention has it.
+    bool ConGestore() const
+    {
+        static const char nome[] = "_NET_SUPPORTING_WM_CHECK";
+        xcb_intern_atom_reply_t* atomo = xcb_intern_atom_reply(
+            connessione_, xcb_intern_atom(connessione_, 1, sizeof nome - 1, nome), nullptr);
+        if (atomo == nullptr)
+            return false;
+        const xcb_atom_t proprieta = atomo->atom;
+        std::free(atomo);
+        if (proprieta == XCB_ATOM_NONE)
+            return false;
+        xcb_get_property_reply_t* valore = xcb_get_property_reply(
+            connessione_, xcb_get_property(connessione_, 0, radice_, proprieta, XCB_ATOM_WINDOW, 0, 1), nullptr);
+        const bool presente = valore != nullptr && xcb_get_property_value_length(valore) > 0;
+        std::free(valore);
+        return presente;
+    }
+
+    // The window that holds the keyboard focus: 0 for none, 1 for the one
+    // under the pointer.
+    xcb_window_t Fuoco() const
+    {
+        xcb_get_input_focus_reply_t* risposta =
+            xcb_get_input_focus_reply(connessione_, xcb_get_input_focus(connessione_), nullptr);
+        const xcb_window_t fuoco = risposta != nullptr ? risposta->focus : XCB_NONE;
+        std::free(risposta);
+        return fuoco;
+    }
+
+    // Types the key of the symbol where the server's keyboard focus is;
+    // false when no window holds it.
+    bool Digita(xcb_keysym_t simbolo) const
+    {
+        const xcb_window_t fuoco = Fuoco();
+        if (fuoco == XCB_NONE || fuoco == XCB_INPUT_FOCUS_POINTER_ROOT)
+            return false;
+        for (const bool premuto : {true, false}) {
+            xcb_key_press_event_t tasto{};
+            tasto.response_type = premuto ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
+            tasto.detail = codici_.at(simbolo);
+            tasto.time = XCB_CURRENT_TIME;
+            tasto.root = radice_;
+            tasto.event = fuoco;
+            tasto.child = XCB_NONE;
+            tasto.same_screen = 1;
+            xcb_send_event(connessione_, 1, fuoco, premuto ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE,
+                           reinterpret_cast<const char*>(&tasto));
+        }
+        xcb_flush(connessione_);
+        return true;
+    }
+
+    // A click of the left button at `x`, `y` of the X window `finestra`.
+    void Clic(xcb_window_t finestra, int x, int y) const
+    {
+        for (const bool premuto : {true, false}) {
+            xcb_button_press_event_t pulsante{};
+            pulsante.response_type = premuto ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE;
+            pulsante.detail = 1;
+            pulsante.time = XCB_CURRENT_TIME;
+            pulsante.root = radice_;
+            pulsante.event = finestra;
+            pulsante.child = XCB_NONE;
+            pulsante.event_x = int16_t(x);
+            pulsante.event_y = int16_t(y);
+            pulsante.state = premuto ? 0 : XCB_BUTTON_MASK_1;
+            pulsante.same_screen = 1;
+            xcb_send_event(connessione_, 1, finestra,
+                           premuto ? XCB_EVENT_MASK_BUTTON_PRESS : XCB_EVENT_MASK_BUTTON_RELEASE,
+                           reinterpret_cast<const char*>(&pulsante));
+        }
+        xcb_flush(connessione_);
+    }
+
+private:
+    xcb_connection_t* connessione_ = nullptr;
+    xcb_window_t radice_ = XCB_NONE;
+    std::map<xcb_keysym_t, xcb_keycode_t> codici_;
+};
+
+// The first control of the program that each digit typed on the keyboard
+// came to.
+class DestinatariCifre : public QObject {
+public:
+    DestinatariCifre() { QCoreApplication::instance()->installEventFilter(this); }
+    QList<QPointer<QWidget>> destinatari;
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::KeyPress && oggetto->isWidgetType()) {
+            auto* tasto = static_cast<QKeyEvent*>(evento);
+            if (tasto->key() >= Qt::Key_0 && tasto->key() <= Qt::Key_9 && tasto != ultimo_) {
+                ultimo_ = tasto;
+                destinatari << static_cast<QWidget*>(oggetto);
+            }
+        }
+        return false;
+    }
+
+private:
+    const QKeyEvent* ultimo_ = nullptr;  // (a key handed on to the parents is one key)
+};
+
+// Every window opened from the menu under a window manager: the user types
+// a digit on the keyboard without a click, and a control of the window
+// receives it. It exists only in a process the next test starts on an X
+// server of its own with a window manager.
+constexpr const char* kGestoreDiProva = "ZEPLANO_GESTORE_DI_PROVA";
+
+class PrimoFuocoSottoGestore : public AperturaFinestre {
+public:
+    void TestBody() override
+    {
+        UtenteServerX tastiera;
+        ASSERT_TRUE(tastiera.Pronta());
+        // (The window manager starts in its own time.)
+        ASSERT_TRUE(QTest::qWaitFor([&tastiera] { return tastiera.ConGestore(); }, 60000));
+        // The item of every command key, in the menu that holds it.
+        std::map<QString, std::pair<QMenu*, QAction*>> voci;
+        for (const zp::MenuBarra& m : zp::TabellaBarraMenu())
+            if (QMenu* menu = zp::TrovaMenu(principale->Menu1(), QString::fromUtf8(m.chiave)))
+                for (QAction* a : menu->actions())
+                    if (!a->data().toString().isEmpty() && a->menu() == nullptr)
+                        voci.emplace(a->data().toString(), std::pair{menu, a});
+        QStringList senza_tastiera, non_aperte;
+        int provate = 0;
+        QString modo;
+        const auto guarda = [&](const QString& nome, QWidget* finestra) {
+            messaggi.scarta_risposte();
+            const QPointer<QWidget> w = finestra;
+            // (The window manager activates the window in its own time.)
+            const bool attiva = QTest::qWaitFor(
+                [&] { return !w.isNull() && w->isVisible() && w->window()->isActiveWindow(); }, 20000);
+            if (w.isNull() || !w->isVisible())
+                return;
+            ++provate;
+            if (!attiva) {
+                senza_tastiera << nome + modo + QStringLiteral(": never active");
+                return;
+            }
+            DestinatariCifre cifre;
+            if (!tastiera.Digita('1')) {
+                senza_tastiera << nome + modo + QStringLiteral(": no window holds the keyboard");
+                return;
+            }
+            (void)QTest::qWaitFor([&] { return !cifre.destinatari.isEmpty() || w.isNull(); }, 5000);
+            if (w.isNull())
+                return;
+            QWidget* destinatario = cifre.destinatari.value(0);
+            if (destinatario == nullptr || destinatario == finestra || !finestra->isAncestorOf(destinatario))
+                senza_tastiera << nome + modo + QStringLiteral(": the digit went to ") + NomeControllo(destinatario);
+            // A window that asks on closing whether to keep what was typed: no.
+            messaggi.rispondi(7);
+        };
+        for (const bool con_mouse : {false, true}) {
+            modo = con_mouse ? QStringLiteral(" (clicked)") : QStringLiteral(" (Enter)");
+            // The menu open on the command's item, and Enter typed on the
+            // keyboard, or the item clicked.
+            const auto apri = [&](const QString& chiave) {
+                const auto voce = voci.find(chiave);
+                if (voce == voci.end() || !voce->second.second->isEnabled())
+                    return;
+                const auto [menu, azione] = voce->second;
+                // (The main window has the keyboard once the window manager
+                // has given it back.)
+                const xcb_window_t x_principale = xcb_window_t(principale->winId());
+                if (!QTest::qWaitFor([&] { return tastiera.Fuoco() == x_principale; }, 20000))
+                    return;
+                bool scelta = false;
+                const QMetaObject::Connection scelto =
+                    QObject::connect(azione, &QAction::triggered, [&scelta] { scelta = true; });
+                menu->popup(principale->mapToGlobal(QPoint(40, 40)));
+                if (QTest::qWaitFor([menu] { return menu->isVisible(); }, 20000)) {
+                    menu->setActiveAction(azione);
+                    if (con_mouse) {
+                        const QPoint punto = menu->actionGeometry(azione).center();
+                        tastiera.Clic(xcb_window_t(menu->winId()), punto.x(), punto.y());
+                    } else {
+                        tastiera.Digita(UtenteServerX::kInvio);
+                    }
+                    (void)QTest::qWaitFor([&scelta] { return scelta; }, 20000);
+                }
+                QObject::disconnect(scelto);
+                if (menu->isVisible())
+                    menu->hide();
+                if (!scelta)
+                    senza_tastiera << chiave + modo + QStringLiteral(": its item was not chosen");
+            };
+            non_aperte << ApriOgniFinestra(guarda, apri);
+        }
+        EXPECT_EQ(senza_tastiera, QStringList());
+        EXPECT_GE(provate, 200) << non_aperte.join(u' ').toStdString();
+    }
+};
+
+const bool kPrimoFuocoSottoGestore = [] {
+    if (!qEnvironmentVariableIsSet(kGestoreDiProva)) return false;
+    ::testing::RegisterTest("AperturaFinestre", "EveryWindowFromTheMenuHasTheKeyboardUnderThisWindowManager", nullptr,
+                            nullptr, __FILE__, __LINE__,
+                            []() -> AperturaFinestre* { return new PrimoFuocoSottoGestore; });
+    return true;
+}();
+
+// A program of its own that the test starts and stops.
+class ProcessoDiProva {
+public:
+    ~ProcessoDiProva()
+    {
+        if (processo.state() != QProcess::NotRunning) {
+            processo.terminate();
+            if (!processo.waitForFinished(10000)) {
+                processo.kill();
+                processo.waitForFinished(-1);
+            }
+        }
+    }
+    QProcess processo;
+};
+
+// Every window opened from the menu, on a real X server (Xvfb, on a display
+// of its own) with a window manager (openbox), the main window active:
+// a digit typed without a click goes to a control of the window.
+TEST(PrimoFuocoSottoGestore, EveryWindowOpenedFromTheMenuHasTheKeyboardUnderAWindowManager)
+{
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+    if (xvfb.isEmpty() || openbox.isEmpty())
+        GTEST_SKIP() << "Xvfb and openbox are needed (scripts/setup.sh installs them)";
+    // The server picks a free display and tells its number.
+    ProcessoDiProva server;
+    server.processo.setProgram(xvfb);
+    server.processo.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                  QStringLiteral("0"), QStringLiteral("1920x1080x24"), QStringLiteral("-nolisten"),
+                                  QStringLiteral("tcp")});
+    server.processo.setProcessChannelMode(QProcess::SeparateChannels);
+    server.processo.start();
+    ASSERT_TRUE(server.processo.waitForStarted(-1));
+    QString numero;
+    while (!numero.contains(u'\n') && server.processo.state() == QProcess::Running)
+        if (server.processo.waitForReadyRead(60000))
+            numero += QString::fromLatin1(server.processo.readAllStandardOutput());
+        else
+            break;
+    ASSERT_TRUE(numero.trimmed().toInt() > 0 || numero.trimmed() == QLatin1String("0"))
+        << QString::fromLocal8Bit(server.processo.readAllStandardError()).toStdString();
+    const QString display = QStringLiteral(":") + numero.trimmed();
+
+    zp::test::TempDir casa;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("DISPLAY"), display);
+    ambiente.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(casa.path()));
+    ProcessoDiProva gestore;
+    gestore.processo.setProcessEnvironment(ambiente);
+    gestore.processo.setProcessChannelMode(QProcess::MergedChannels);
+    gestore.processo.start(openbox, {QStringLiteral("--sm-disable")});
+    ASSERT_TRUE(gestore.processo.waitForStarted(-1));
+
+    QProcess programma;
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    ambiente.insert(QString::fromLatin1(kGestoreDiProva), QStringLiteral("1"));
+    programma.setProcessEnvironment(ambiente);
+    programma.setProcessChannelMode(QProcess::MergedChannels);
+    programma.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=AperturaFinestre."
+                                    "EveryWindowFromTheMenuHasTheKeyboardUnderThisWindowManager")});
+    ASSERT_TRUE(programma.waitForFinished(-1));
+    const QString uscita = QString::fromUtf8(programma.readAll());
+    EXPECT_EQ(programma.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(programma.exitCode(), 0) << uscita.toStdString();
+    EXPECT_TRUE(uscita.contains(QStringLiteral("[  PASSED  ] 1 test"))) << uscita.toStdString();
+    EXPECT_EQ(gestore.processo.state(), QProcess::Running)
+        << QString::fromLocal8Bit(gestore.processo.readAll()).toStdString();
+}

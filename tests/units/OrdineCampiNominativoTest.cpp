@@ -1,7 +1,7 @@
 // The registration and the change of a person, opened from their commands:
 // Tab goes through the nine fields in the order of the form, from the name
-// to the e-mail address, never by the tab strip; in the change window the
-// name list comes before them.
+// to the e-mail address; in the change window the name list comes before
+// them, then the tab strip.
 #include "mainwindow/Comandi.h"
 #include "mainwindow/Finestre.h"
 #include "shell/RegistroFinestre.h"
@@ -49,7 +49,7 @@ protected:
     }
 };
 
-TEST_F(OrdineCampiNominativoTest, TabGoesThroughTheFieldsInTheirOrderNeverByTheTabStrip)
+TEST_F(OrdineCampiNominativoTest, TabGoesThroughTheFieldsInTheirOrderAfterTheListAndTheTabStrip)
 {
     const QStringList campi = {QStringLiteral("Text2"), QStringLiteral("text3"), QStringLiteral("Text4"),
                                QStringLiteral("Text5"), QStringLiteral("Text6"), QStringLiteral("text7"),
@@ -57,7 +57,7 @@ TEST_F(OrdineCampiNominativoTest, TabGoesThroughTheFieldsInTheirOrderNeverByTheT
     const struct {
         const char* comando;
         const char* finestra;
-        const char* prima;  // the control before the name, nullptr: none of the form's
+        const char* prima;  // the control before the tab strip, nullptr: none
     } casi[] = {
         {"h1", "REGPROP", nullptr},
         {"h2", "VARPROP", "Combo1"},
@@ -81,9 +81,10 @@ TEST_F(OrdineCampiNominativoTest, TabGoesThroughTheFieldsInTheirOrderNeverByTheT
         indietro << QStringLiteral("Text1");
         EXPECT_EQ(Percorso(static_cast<int>(indietro.size()), true), indietro);
         if (c.prima != nullptr) {
-            // The name list, then the name.
-            EXPECT_EQ(Percorso(1, true), QStringList{QLatin1String(c.prima)});
-            EXPECT_EQ(Percorso(2), (QStringList{QStringLiteral("Text1"), QStringLiteral("Text2")}));
+            // The name list, the tab strip, then the name.
+            EXPECT_EQ(Percorso(2, true), (QStringList{QStringLiteral("qt_tabwidget_tabbar"), QLatin1String(c.prima)}));
+            EXPECT_EQ(Percorso(3), (QStringList{QStringLiteral("qt_tabwidget_tabbar"), QStringLiteral("Text1"),
+                                                QStringLiteral("Text2")}));
         }
         EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(u'|').toStdString();
         delete w;

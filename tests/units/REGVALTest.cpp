@@ -68,6 +68,17 @@ protected:
 
     // A click on "&Registra".
     static void Registra(const REGVAL& w) { Clicca(Pulsante(w, "command1")); }
+
+    // A supercondominium of two buildings: "Palazzina A" with the units of
+    // the fixture, "Palazzina B" with `unita_b` units.
+    static void DueEdifici(int unita_b)
+    {
+        rec_condo.supercondominio = 1;
+        rec_condo.numero_edifici = 2;
+        rec_condo.nomi_edifici[1] = "Palazzina A";
+        rec_condo.nomi_edifici[2] = "Palazzina B";
+        rec_condo.unita_per_edificio[2] = unita_b;
+    }
 };
 
 } // namespace
@@ -248,11 +259,7 @@ TEST_F(REGVALTest, CopiaTabChoosesBothTablesOrSaysSo)
 
 TEST_F(REGVALTest, SupercondominiumStoresOneBuildingAtATime)
 {
-    rec_condo.supercondominio = 1;
-    rec_condo.numero_edifici = 2;
-    rec_condo.nomi_edifici[1] = "Palazzina A";
-    rec_condo.nomi_edifici[2] = "Palazzina B";
-    rec_condo.unita_per_edificio[2] = 1;
+    DueEdifici(1);
     DatiUnita b;
     b.codice_edificio = "02";
     Metti("edi", QStringLiteral("02001"), b);
@@ -279,4 +286,23 @@ TEST_F(REGVALTest, SupercondominiumStoresOneBuildingAtATime)
     EXPECT_EQ(w.Griglia()->Modello()->rowCount(), 0);
     EXPECT_EQ(Tutti<DatiUnita>("edi").at(QStringLiteral("02001")).valori_tabelle[7], 80.0);
     EXPECT_EQ(Tutti<DatiUnita>("edi").at(QStringLiteral("01001")).valori_tabelle[7], 50.25);
+}
+
+// In a supercondominium the window opens on the list of buildings, the
+// first thing to choose: Shift+Tab from the list goes round to the
+// window's last button, Tab back; Down chooses the first building and
+// loads its units.
+TEST_F(REGVALTest, ASupercondominiumOpensOnTheListOfBuildings)
+{
+    DueEdifici(1);
+    REGVAL w;
+    MostraPerClic(&w);
+    ASSERT_EQ(QApplication::focusWidget(), w.Edifici());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), w.findChild<QPushButton*>(QStringLiteral("Command2")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), w.Edifici());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(w.Edifici()->currentText(), QStringLiteral("Palazzina A"));
+    EXPECT_EQ(w.Griglia()->Modello()->rowCount(), 3);
 }

@@ -187,9 +187,6 @@ bool Fermata(const QWidget* w)
         politica = Qt::FocusPolicy(politica | Qt::TabFocus);
     if (!w->isVisible() || !w->isEnabled() || (politica & tab) != tab || w->focusProxy() != nullptr)
         return false;
-    // A strip of tabs is turned with Ctrl+Tab, never stopped at.
-    if (qobject_cast<const QTabBar*>(w) != nullptr)
-        return false;
     if (opzione == nullptr || opzione->isChecked())
         return true;
     for (const QAbstractButton* altra : GruppoOpzioni(opzione))
@@ -355,10 +352,11 @@ QWidget* GrigliaDi(QWidget* controllo)
     return nullptr;
 }
 
-// The tab widget of several pages that holds the grid, inside its window.
-QTabWidget* SchedeDi(QWidget* griglia, const QWidget* modulo)
+// The tab widget of several pages that holds the control (a page's
+// control, or its strip of tabs), inside its window.
+QTabWidget* SchedeDi(QWidget* controllo, const QWidget* modulo)
 {
-    for (QWidget* w = griglia->parentWidget(); w != nullptr && w != modulo; w = w->parentWidget())
+    for (QWidget* w = controllo->parentWidget(); w != nullptr && w != modulo; w = w->parentWidget())
         if (auto* schede = qobject_cast<QTabWidget*>(w); schede && schede->count() > 1)
             return schede;
     return nullptr;
@@ -470,6 +468,25 @@ bool CtrlF4(const QKeyEvent* tasto)
     return tasto->key() == Qt::Key_F4 && (tasto->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
 }
 
+// True when the key turns a page of tabs: Ctrl+Tab or Ctrl+PgDn, or back
+// (`indietro`) Ctrl+Shift+Tab or Ctrl+PgUp.
+bool TastoDiPagina(const QKeyEvent* tasto, bool* indietro)
+{
+    const Qt::KeyboardModifiers modificatori = tasto->modifiers() & ~Qt::KeypadModifier;
+    const int chiave = tasto->key();
+    if (chiave == Qt::Key_Tab || chiave == Qt::Key_Backtab) {
+        if ((modificatori & ~Qt::ShiftModifier) != Qt::ControlModifier)
+            return false;
+        *indietro = chiave == Qt::Key_Backtab || (modificatori & Qt::ShiftModifier);
+        return true;
+    }
+    if ((chiave == Qt::Key_PageDown || chiave == Qt::Key_PageUp) && modificatori == Qt::ControlModifier) {
+        *indietro = chiave == Qt::Key_PageUp;
+        return true;
+    }
+    return false;
+}
+
 class RegoleTastiera : public QObject {
 public:
     explicit RegoleTastiera(QObject* genitore) : QObject(genitore) { genitore->installEventFilter(this); }
@@ -522,6 +539,10 @@ protected:
                 PrimaDellaZonaDiLavoro();
             if (oggetto->isWidgetType())
                 Apertura(static_cast<QWidget*>(oggetto));
+            return false;
+        case QEvent::WindowActivate:
+            if (oggetto->isWidgetType())
+                AperturaAttivata(static_cast<QWidget*>(oggetto));
             return false;
         default:
             return false;
@@ -669,12 +690,65 @@ private:
     // among its windows.
     static bool CtrlTabNellaGriglia(QObject* oggetto, const QKeyEvent* tasto)
     {
-        if (!oggetto->isWidgetType() || (tasto->key() != Qt::Key_Tab && tasto->key() != Qt::Key_Backtab)
-            || (tasto->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) != Qt::ControlModifier)
+        if (!oggetto->isWidgetType())
             return false;
         auto* controllo = static_cast<QWidget*>(oggetto);
+        QWidget* modulo = Modulo(controllo);
+        // (And Ctrl+Tab, Ctrl+PgDn and their ways back on a page of tabs.)
+        bool indietro = false;
+        if (TastoDiPagina(tasto, &indietro) && FinestraDelProgramma(modulo) && SchedeDi(controllo, modulo) != nullptr)
+            return true;
+        if ((tasto->key() != Qt::Key_Tab && tasto->key() != Qt::Key_Backtab)
+            || (tasto->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) != Qt::ControlModifier)
+            return false;
         QWidget* griglia = GrigliaDi(controllo);
-        return griglia != nullptr && FinestraDelProgramma(Modulo(controllo)) && Modulo(griglia) == Modulo(controllo);
+        return griglia != nullptr && FinestraDelProgramma(modulo) && Modulo(griglia) == modulo;
+    }
+
+    // Ctrl+Tab and Ctrl+PgDn (Ctrl+Shift+Tab, Ctrl+PgUp) on a page of tabs,
+    // from any control of the page or from its strip: the next (previous)
+    // enabled page, round from the last to the first. The focus, when it
+    // was on the page left, goes to the control of the page shown that had
+    // it last, else to the page's first control; on the strip it stays.
+    // (The work area of windows would take the key to move among its
+    // windows, and a key handed to the tab widget was not always heard by
+    // it: the rules turn the page themselves.)
+    static bool GiraPagina(QWidget* controllo, const QKeyEvent* tasto)
+    {
+        bool indietro = false;
+        if (!TastoDiPagina(tasto, &indietro))
+            return false;
+        QWidget* modulo = Modulo(controllo);
+        if (!FinestraDelProgramma(modulo))
+            return false;
+        QTabWidget* schede = SchedeDi(controllo, modulo);
+        if (schede == nullptr)
+            return false;
+        const int pagine = schede->count();
+        int pagina = schede->currentIndex();
+        for (int i = 1; i < pagine; ++i) {
+            pagina = (pagina + (indietro ? pagine - 1 : 1)) % pagine;
+            if (schede->isTabEnabled(pagina))
+                break;
+        }
+        if (pagina == schede->currentIndex() || !schede->isTabEnabled(pagina))
+            return true;
+        QWidget* fuoco = QApplication::focusWidget();
+        const QWidget* lasciata = schede->currentWidget();
+        const bool sulla_pagina = fuoco != nullptr && lasciata != nullptr && lasciata->isAncestorOf(fuoco);
+        QWidget* nuova = schede->widget(pagina);
+        const QPointer<QWidget> ultimo = nuova->focusWidget();
+        schede->setCurrentIndex(pagina);
+        if (!sulla_pagina || schede->currentWidget() != nuova)
+            return true;
+        QWidget* verso = ultimo;
+        if (verso == nullptr || !nuova->isAncestorOf(verso) || !verso->isVisible() || !verso->isEnabled())
+            verso = PrimoControllo(nuova);
+        if (verso == nullptr)
+            verso = schede->tabBar();
+        if (QApplication::focusWidget() != verso)
+            verso->setFocus(Qt::TabFocusReason);
+        return true;
     }
 
     // Tab and Ctrl+Tab in a grid: Tab goes from cell to cell as the grid
@@ -698,27 +772,9 @@ private:
         QWidget* modulo = Modulo(controllo);
         if (griglia == nullptr || !FinestraDelProgramma(modulo) || Modulo(griglia) != modulo)
             return false;
-        if (ctrl) {
-            if (QTabWidget* schede = SchedeDi(griglia, modulo)) {
-                // The next enabled page (the previous with Shift or PgUp),
-                // wrapping round; the page takes the focus from the grid.
-                // (A key handed to the tab widget was not always heard by it.)
-                const bool indietro = chiave == Qt::Key_Backtab || chiave == Qt::Key_PageUp
-                                      || (modificatori & Qt::ShiftModifier);
-                const int pagine = schede->count();
-                int pagina = schede->currentIndex();
-                for (int i = 1; i < pagine; ++i) {
-                    pagina = (pagina + (indietro ? pagine - 1 : 1)) % pagine;
-                    if (schede->isTabEnabled(pagina)) {
-                        schede->setCurrentIndex(pagina);
-                        break;
-                    }
-                }
-                return true;
-            }
-            if (pagina)
-                return false;
-        }
+        // (On a page of tabs, GiraPagina has turned the page.)
+        if (ctrl && pagina)
+            return false;
         const bool avanti = chiave == Qt::Key_Tab && !(modificatori & Qt::ShiftModifier);
         if (!ctrl) {
             // (A sheet has no last cell: Tab stays in it.) A grid the user
@@ -843,7 +899,7 @@ private:
             return true;
         if (Lettera(controllo, tasto))
             return true;
-        if (TabNellaGriglia(controllo, tasto))
+        if (GiraPagina(controllo, tasto) || TabNellaGriglia(controllo, tasto))
             return true;
         if (TabNellaFinestra(controllo, tasto))
             return true;
@@ -964,12 +1020,50 @@ private:
         if (modulo != widget || !FinestraDelProgramma(modulo) || modulo->property("zp_aperta").toBool())
             return;
         modulo->setProperty("zp_aperta", true);
+        AttivaAllApertura(modulo);
         QWidget* fuoco = modulo->focusWidget();
         if (fuoco != nullptr && fuoco != modulo && !qobject_cast<QTabBar*>(fuoco) && fuoco->isVisible()
             && fuoco->isEnabled())
             return;
         if (QWidget* primo = PrimoControllo(modulo))
             primo->setFocus(Qt::OtherFocusReason);
+    }
+
+    // A window of its own that opens is brought to the front and asked to
+    // be the active one as it is shown (a window manager decides on its own
+    // which window it activates, and may leave the keyboard where it was);
+    // when it is activated the first time, the keyboard is on the control
+    // that Apertura gave the focus, or on the first control when none of
+    // the window's controls has it then.
+    static void AttivaAllApertura(QWidget* modulo)
+    {
+        if (!modulo->isWindow())
+            return;
+        modulo->setProperty("zp_da_attivare", true);
+        // (A window that is not modal: not over a modal window that is open.)
+        if (QWidget* modale = QApplication::activeModalWidget();
+            modulo->windowModality() == Qt::NonModal && modale != nullptr && modale != modulo)
+            return;
+        if (!modulo->isActiveWindow()) {
+            modulo->raise();
+            modulo->activateWindow();
+        }
+    }
+
+    static void AperturaAttivata(QWidget* modulo)
+    {
+        if (!modulo->isWindow() || !modulo->property("zp_da_attivare").toBool())
+            return;
+        modulo->setProperty("zp_da_attivare", false);
+        QWidget* fuoco = QApplication::focusWidget();
+        if (fuoco != nullptr && fuoco != modulo && modulo->isAncestorOf(fuoco))
+            return;
+        QWidget* voluto = modulo->focusWidget();
+        if (voluto == nullptr || voluto == modulo || !voluto->isVisible() || !voluto->isEnabled()
+            || qobject_cast<QTabBar*>(voluto) != nullptr)
+            voluto = PrimoControllo(modulo);
+        if (voluto != nullptr)
+            voluto->setFocus(Qt::ActiveWindowFocusReason);
     }
 
     QPointer<QWidget> verso_;     // where the last click moved the focus
@@ -984,8 +1078,11 @@ QWidget* PrimoControllo(QWidget* finestra)
 {
     if (finestra == nullptr)
         return nullptr;
-    const QList<QWidget*> ordine = OrdineTab(finestra);
-    return ordine.isEmpty() ? nullptr : ordine.first();
+    // (A strip of tabs is turned, never typed into: not the first.)
+    for (QWidget* w : OrdineTab(finestra))
+        if (qobject_cast<QTabBar*>(w) == nullptr)
+            return w;
+    return nullptr;
 }
 
 QList<QWidget*> OrdineTab(QWidget* finestra)

@@ -26,9 +26,12 @@
 // - No grid keeps the keyboard: Tab goes from cell to cell as the grid
 //   moves it, and from the last cell on to the next control of the window
 //   (Shift+Tab from the first cell to the previous one); Ctrl+Tab
-//   (Ctrl+Shift+Tab) leaves it from any cell. On a page of tabs, Ctrl+Tab
-//   and Ctrl+PgDn (Ctrl+Shift+Tab, Ctrl+PgUp) turn the page, as from every
-//   other control of the page.
+//   (Ctrl+Shift+Tab) leaves it from any cell.
+// - On a page of tabs, Ctrl+Tab and Ctrl+PgDn (Ctrl+Shift+Tab, Ctrl+PgUp)
+//   turn the page from any control of it, a grid's cell too, and from the
+//   strip of tabs. The strip is a stop of Tab, where it stands in the
+//   window, and its arrows turn the page; Tab then goes through the
+//   controls of the page shown.
 // - A grid the user cannot type into (a view, a list of figures) keeps no
 //   Tab at all: Tab goes on to the next control of the window at once
 //   (Shift+Tab to the previous one); the arrows still move among its
@@ -54,7 +57,10 @@
 //   Up), as a list box does.
 // - A window opens with the focus on the first control of its tab order
 //   that takes typing or a click; a tab strip is not one. A window that
-//   gives the focus to a control of its own while it loads keeps it.
+//   gives the focus to a control of its own while it loads keeps it. A
+//   window of its own is brought to the front and activated once shown,
+//   and when it is first activated the keyboard is on that control, under
+//   any window manager.
 //
 // The rules apply to the program's own windows and dialogs (those with a
 // name), not to pop-ups, menus and the system's dialogs (files, printers,
@@ -104,7 +110,7 @@ QWidget* PrimoControllo(QWidget* finestra);
 
 // The tab order of `finestra`: the controls that Tab stops at (visible,
 // enabled, taking the focus from the keyboard; of a group of option
-// buttons the one chosen; no strip of tabs) as the window shows them, top to bottom and,
+// buttons the one chosen) as the window shows them, top to bottom and,
 // side by side, left to right. The controls of a container (a frame, the
 // page of tabs shown, a scroll area) come together where the container
 // stands; a scroll area that shows controls is no stop itself. A
