@@ -3694,7 +3694,7 @@ TEST(PrimoFuocoSottoGestore, EveryWindowOpenedFromTheMenuHasTheKeyboardUnderAWin
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
     if (xvfb.isEmpty() || openbox.isEmpty())
-        GTEST_SKIP() << "Xvfb and openbox are needed (scripts/setup.sh installs them)";
+        FAIL() << "Xvfb and openbox are needed: scripts/setup.sh installs them";
     // The server picks a free display and tells its number.
     ProcessoDiProva server;
     server.processo.setProgram(xvfb);
