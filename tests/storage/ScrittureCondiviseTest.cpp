@@ -15,6 +15,7 @@
 #include "platform/VmxTestUtil.h"
 #include "platform/vmx/VmxDetail.h"
 #include "storage/ErroreArchivi.h"
+#include "support/PostazioneFiglia.h"
 
 #include <QProcess>
 
@@ -672,6 +673,67 @@ TEST_F(ScrittureCondivise, ACounterHeldByAnotherWorkstationEndsAReceiptWithinThe
               EsitoIncasso::Fatto);
     EXPECT_EQ(SaldoCassa(), kCassaIniziale + 80);
     ChiudiArchivio(arch_pr);
+}
+
+TEST_F(ScrittureCondivise, ARegistrationMeetingAnotherWorkstationsCountersHalfWayThroughTheirCommitWaitsAndIsDone)
+{
+    // The syncs of the first commit of an expense, its counters', each
+    // found holding the counters' archive.
+    const std::vector<std::string> contatori{Cartella() + "00101pr.ISM"};
+    std::vector<int> nel_commit;
+    for (int n = 1; n <= 20; ++n) {
+        std::vector<std::string> a{"/usr/bin/env", "ZEPLANO_VMX_STOP_AT_SYNC=" + std::to_string(n)};
+        for (const std::string& x : Argomenti({"spesa", Cartella(), "P"})) a.push_back(x);
+        vmxtest::Child prova(a);
+        ASSERT_TRUE(prova.stoppedOrEnded());
+        vmx::VmxReadHold tenuta;
+        const bool occupati = tenuta.take(contatori, 0) == vmx::kBusy;
+        tenuta.release();
+        prova.killHard();
+        prova.wait();
+        if (!occupati && !nel_commit.empty()) break;
+        if (occupati) nel_commit.push_back(n);
+    }
+    ASSERT_FALSE(nel_commit.empty()) << "no sync holds the counters";
+
+    std::set<std::string> confermate;
+    // Its first and its last sync: the other workstation chooses the period
+    // while the counters are held (their opening waits, then is refused in
+    // words), then registers; the first goes on once the second waits.
+    for (int fermo : {nel_commit.front(), nel_commit.back()}) {
+        SCOPED_TRACE(fermo);
+        std::vector<std::string> a{"/usr/bin/env", "ZEPLANO_VMX_STOP_AT_SYNC=" + std::to_string(fermo)};
+        for (const std::string& x : Argomenti({"spesa", Cartella(), "A"})) a.push_back(x);
+        vmxtest::Child prima(a);
+        ASSERT_TRUE(prima.stoppedOrEnded());
+        const std::string via = Cartella() + "via" + std::to_string(fermo);
+        vmxtest::Child seconda(Argomenti({"scelta", Cartella(), "B", via}));
+        std::vector<std::string> messaggi;
+        std::string riga;
+        while ((riga = seconda.readLine()).rfind("messaggio ", 0) == 0) messaggi.push_back(riga.substr(10));
+        EXPECT_EQ(riga, "aperto 85");
+        EXPECT_EQ(messaggi, std::vector<std::string>{"L'archivio \"progressivi\" è in uso da un'altra postazione di "
+                                                     "lavoro. L'operazione non è stata eseguita: riprovare tra "
+                                                     "qualche istante."});
+        vmxtest::writeFile(via, "");
+        ASSERT_EQ(seconda.readLine(), "registra");
+        // Seen waiting in its system call (or ended), not timed.
+        PostazioneFiglia vista;
+        vista.pid = seconda.pid();
+        vista.AttendeOFinisce();
+        prima.resume();
+        const std::string fatta = prima.readLine();
+        EXPECT_EQ(fatta.rfind("S ", 0), 0u) << fatta;
+        const std::vector<std::string> dopo = seconda.readAll(60000);
+        EXPECT_EQ(prima.wait(), 0);
+        EXPECT_EQ(seconda.wait(), 0) << (dopo.empty() ? std::string() : dopo.front());
+        ASSERT_EQ(dopo.size(), 1u) << dopo.front(); // done, with no message
+        EXPECT_EQ(dopo.front().rfind("S ", 0), 0u) << dopo.front();
+        Confermate({fatta}, confermate);
+        Confermate(dopo, confermate);
+    }
+    EXPECT_EQ(confermate.size(), 4u);
+    EXPECT_EQ(Difetti(confermate), std::vector<std::string>{});
 }
 
 } // namespace
