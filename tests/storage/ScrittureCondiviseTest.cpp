@@ -189,12 +189,12 @@ protected:
 
     // The program's backup of every archive of the data folder into `zip`;
     // empty when it was made, else its message.
-    QString Backup(const std::string& zip)
+    QString Backup(const std::string& zip, const Avanzamento& avanzamento = {})
     {
         QString errore;
         const int esito = ScriviZip(QString::fromStdString(zip),
                                     SelezioneBackup(cartella_dati, QStringLiteral("001"), QStringLiteral("01"), true),
-                                    {}, &errore);
+                                    avanzamento, &errore);
         return esito == 0 ? QString() : errore.isEmpty() ? QStringLiteral("errore ") + QString::number(esito) : errore;
     }
 
@@ -733,6 +733,75 @@ TEST_F(ScrittureCondivise, ARegistrationMeetingAnotherWorkstationsCountersHalfWa
         Confermate(dopo, confermate);
     }
     EXPECT_EQ(confermate.size(), 4u);
+    EXPECT_EQ(Difetti(confermate), std::vector<std::string>{});
+}
+
+TEST_F(ScrittureCondivise, RegistrationsMeetingABackupWritingItsZipWaitForItOrAreToldItIsRunning)
+{
+    char macchina[256] = {};
+    ASSERT_EQ(::gethostname(macchina, sizeof macchina - 1), 0);
+    vmxtest::MemoryDir zips;
+    std::set<std::string> confermate;
+    // The backup halted as it writes its zip: let go while the
+    // registrations wait for it, or only once they have given up.
+    for (const bool attesa_finita : {false, true}) {
+        SCOPED_TRACE(attesa_finita);
+        const std::string zip = zips.path() + (attesa_finita ? "dopo.zip" : "prima.zip");
+        PostazioneFiglia backup;
+        backup.Avvia([this, &zip](PostazioneFiglia&) {
+            bool fermato = false;
+            return Backup(zip, [&fermato](int) {
+                if (!fermato) {
+                    fermato = true;
+                    ::raise(SIGSTOP);
+                }
+            }).isEmpty() ? 0 : 1;
+        });
+        ASSERT_TRUE(backup.Fermo());
+        // The zip holds the books as of before the registrations.
+        const std::set<std::string> nel_backup = confermate;
+
+        std::vector<std::unique_ptr<vmxtest::Child>> postazioni;
+        for (const char* nome : {"B", "C"}) {
+            const std::string via = Cartella() + "via" + nome + (attesa_finita ? "1" : "0");
+            postazioni.push_back(std::make_unique<vmxtest::Child>(Argomenti({"scelta", Cartella(), nome, via})));
+            ASSERT_EQ(postazioni.back()->readLine(), "aperto 0");
+            vmxtest::writeFile(via, "");
+            ASSERT_EQ(postazioni.back()->readLine(), "registra");
+        }
+        std::vector<std::vector<std::string>> righe;
+        for (auto& p : postazioni) {
+            // Seen waiting for the backup in its system call, not timed.
+            PostazioneFiglia vista;
+            vista.pid = p->pid();
+            EXPECT_TRUE(vista.AttendeOFinisce());
+        }
+        if (attesa_finita)
+            for (auto& p : postazioni) righe.push_back(p->readAll(120000));
+        ::kill(backup.pid, SIGCONT);
+        EXPECT_EQ(backup.Fine(), 0);
+        if (!attesa_finita)
+            for (auto& p : postazioni) righe.push_back(p->readAll(120000));
+        for (std::size_t i = 0; i < postazioni.size(); ++i) {
+            const std::vector<std::string>& r = righe[i];
+            if (attesa_finita) {
+                // One message, that names the backup and its workstation.
+                EXPECT_EQ(postazioni[i]->wait(), 1);
+                EXPECT_EQ(r, (std::vector<std::string>{
+                                 "messaggio Impossibile registrare ora: sulla postazione \"" + std::string(macchina) +
+                                     "\" è in corso il backup degli archivi. L'operazione non è stata eseguita: "
+                                     "riprovare quando avrà terminato.",
+                                 "errore"}));
+            } else {
+                EXPECT_EQ(postazioni[i]->wait(), 0);
+                ASSERT_EQ(r.size(), 1u) << r.front();
+                EXPECT_EQ(r.front().rfind("S ", 0), 0u) << r.front();
+                Confermate(r, confermate);
+            }
+        }
+        EXPECT_EQ(DifettiDelBackup(zip, nel_backup), std::vector<std::string>{});
+    }
+    EXPECT_EQ(confermate.size(), 2u);
     EXPECT_EQ(Difetti(confermate), std::vector<std::string>{});
 }
 
