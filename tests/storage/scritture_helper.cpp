@@ -32,6 +32,13 @@
 //       and registers one expense as "spesa" does, printing "S <key>" once
 //       it is written ("errore" when it failed); every message shown is
 //       printed as "messaggio <text>", a carriage return written as "\r".
+//   altroutente <folder> <goFile>
+//       runs as another user (the user "nobody"; prints "saltato" and ends
+//       when this process cannot become him, not being root), opens the
+//       period's counters as the program does, then twice: registers one
+//       expense as "scelta" does ("S <key>", or "errore"), every message
+//       printed as "messaggio <text>"; before the second it prints
+//       "attesa" and waits until <goFile> exists.
 //   solalettura <folder> <way>
 //       first makes the data folder one this process cannot write, in one
 //       of two ways: "permessi", the folder's permissions (set by the test)
@@ -172,6 +179,34 @@ int Scelta(const QString& nome, const std::string& via)
     return e.fatto ? 0 : 1;
 }
 
+int AltroUtente(const std::string& via)
+{
+    if (::geteuid() != 0 || !NonScrivibile("permessi", nullptr)) {
+        std::printf("saltato\n");
+        return 0;
+    }
+    ImpostaRispostaMessaggio([](const QString& testo, int16_t, const QString&) {
+        QString riga = testo;
+        riga.replace(QChar(13), QStringLiteral("\\r"));
+        std::printf("messaggio %s\n", riga.toStdString().c_str());
+        return int16_t(1);
+    });
+    ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
+    Errore_archivi(2, kArchivioProgressivi, 10);
+    int fatte = 0;
+    for (int volta = 0; volta < 2; ++volta) {
+        if (volta > 0) {
+            std::printf("attesa\n");
+            AspettaFile(via);
+        }
+        const EsitoRegistrazione e = Registra(Spesa(QStringLiteral("Altro utente %1").arg(volta)));
+        if (e.fatto) std::printf("S %s\n", e.chiave.toStdString().c_str());
+        else std::printf("errore\n");
+        fatte += e.fatto ? 1 : 0;
+    }
+    return fatte;
+}
+
 int SolaLettura(const char* cartella, const std::string& modo)
 {
     if (!NonScrivibile(modo, cartella)) {
@@ -206,6 +241,7 @@ int main(int argc, char** argv)
     // As the program names its data folder to the store at start-up.
     vmx::VmxSharedFolder(argv[2]);
     if (comando == "solalettura") return SolaLettura(argv[2], argv[3]);
+    if (comando == "altroutente") return AltroUtente(argv[3]);
     if (comando == "scelta" && argc > 4) return Scelta(QString::fromLocal8Bit(argv[3]), argv[4]);
     ImpostaRispostaMessaggio([](const QString& testo, int16_t, const QString&) {
         if (primo_messaggio.isEmpty()) primo_messaggio = testo;

@@ -1282,6 +1282,12 @@ int16_t syncArchive(Archive& a)
 
 int16_t setLockByte(Archive& a, int64_t offset, short type)
 {
+    if (a.lockFd < 0 && type != F_UNLCK) {
+        // Not writable when the archive was opened: its permissions may
+        // have been mended since, and are looked at again now.
+        a.lockFd = zp::ApriComeLaCartella(a.isd, O_RDWR | O_CREAT);
+        a.lockError = a.lockFd < 0 ? errno : 0;
+    }
     if (a.lockFd < 0) {
         detail::noteFailure(detail::notWritable(a.lockError) ? VmxCause::NotWritable : VmxCause::None, a.isd);
         return kDiskError;
@@ -1838,6 +1844,12 @@ int16_t renewReplaced(const std::shared_ptr<Archive>& ar, bool forWriting = fals
 {
     Archive& a = *ar;
     if (a.inTx || a.killed || !a.db || !a.lockedBytes.empty()) return kOk;
+    // A file this user could not write when it was opened (another user's,
+    // of mode 0644) was opened for reading only, and stays so: once its
+    // permissions are mended it is opened anew for the write, instead of
+    // refusing every write until the program is started again.
+    const bool mended = forWriting && sqlite3_db_readonly(a.db, "main") == 1 &&
+                        ::faccessat(AT_FDCWD, a.ism.c_str(), W_OK, AT_EACCESS) == 0;
     struct stat sb;
     if (::stat(a.ism.c_str(), &sb) != 0) {
         // Deleted meanwhile (its period or condominium, on another
@@ -1852,7 +1864,7 @@ int16_t renewReplaced(const std::shared_ptr<Archive>& ar, bool forWriting = fals
             return kMissing;
         }
     }
-    if (sb.st_dev == a.dev && sb.st_ino == a.ino) return kOk;
+    if (sb.st_dev == a.dev && sb.st_ino == a.ino && !mended) return kOk;
     sqlite3* db = nullptr;
     int keyLength = 0, flags = 0;
     Layout layout;
