@@ -160,7 +160,9 @@ bool NonScrivibile(const std::string& modo, const char* cartella)
     return false;
 }
 
-int Scelta(const QString& nome, const std::string& via)
+// Every message shown from now on printed as "messaggio <text>", a carriage
+// return written as "\r".
+void StampaMessaggi()
 {
     ImpostaRispostaMessaggio([](const QString& testo, int16_t, const QString&) {
         QString riga = testo;
@@ -168,6 +170,11 @@ int Scelta(const QString& nome, const std::string& via)
         std::printf("messaggio %s\n", riga.toStdString().c_str());
         return int16_t(1);
     });
+}
+
+int Scelta(const QString& nome, const std::string& via)
+{
+    StampaMessaggi();
     const int16_t aperto = ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
     Errore_archivi(2, kArchivioProgressivi, 10);
     std::printf("aperto %d\n", aperto);
@@ -185,12 +192,7 @@ int AltroUtente(const std::string& via)
         std::printf("saltato\n");
         return 0;
     }
-    ImpostaRispostaMessaggio([](const QString& testo, int16_t, const QString&) {
-        QString riga = testo;
-        riga.replace(QChar(13), QStringLiteral("\\r"));
-        std::printf("messaggio %s\n", riga.toStdString().c_str());
-        return int16_t(1);
-    });
+    StampaMessaggi();
     ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
     Errore_archivi(2, kArchivioProgressivi, 10);
     int fatte = 0;

@@ -209,9 +209,21 @@ int16_t statusOf(sqlite3* db, int rc)
     const int16_t st = statusFromSqlite(rc, sys);
     if (st != kOk) {
         // A journal planted as a link, refused by the file layer.
-        if (const std::string link = detail::takeRefusedLink(); !link.empty())
+        const std::string link = detail::takeRefusedLink();
+        // A folder where a database of the connection, or its journal, should be.
+        std::string cartella;
+        for (int i = 0; db && link.empty() && cartella.empty(); ++i) {
+            const char* schema = sqlite3_db_name(db, i);
+            if (!schema) break;
+            const char* name = sqlite3_db_filename(db, schema);
+            if (name && *name) cartella = detail::notAFile(detail::localPath(name));
+        }
+        if (!link.empty()) {
             detail::noteFailure(VmxCause::Link, link);
-        else {
+        } else if (!cartella.empty()) {
+            detail::noteFailure(VmxCause::NotAFile, cartella);
+            return kDiskError;
+        } else {
             // The archive of the connection (a group's has several) whose
             // file, or journal, this user may not write. SQLite opens a
             // journal it may not write for reading only, and its write then
@@ -628,6 +640,9 @@ int16_t openDatabase(const std::string& path, bool create, sqlite3*& db)
         if (const std::string link = detail::takeRefusedLink(); !link.empty()) {
             // The database or its journal is a link: not opened.
             detail::noteFailure(VmxCause::Link, link);
+            st = kDiskError;
+        } else if (const std::string cartella = detail::notAFile(path); !cartella.empty()) {
+            detail::noteFailure(VmxCause::NotAFile, cartella);
             st = kDiskError;
         } else {
             detail::noteFailure(detail::sqliteNotWritable(rc, sys) ? VmxCause::NotWritable : VmxCause::None, path);
@@ -1240,7 +1255,14 @@ int16_t openLocked(const std::string& name, int32_t& handle)
         int16_t st = openDatabase(*ism, false, ar->db);
         if (st == kOk) st = readMeta(ar->db, ar->keyLength, ar->flags, ar->layout);
         if (st == kOk) st = configure(ar->db);
-        if (st != kOk) return st; // the Archive closes the connection
+        if (st != kOk) {
+            // A folder in the database's place, or in its journal's, is named.
+            if (const std::string cartella = detail::notAFile(*ism); !cartella.empty()) {
+                detail::noteFailure(VmxCause::NotAFile, cartella);
+                st = kDiskError;
+            }
+            return st; // the Archive closes the connection
+        }
         takeFolderIdentity(ar->db, *ism);
         ensureSideFiles(name, *ism); // may fail in a read-only folder: the archive is still read
         shareWithFolder(*ism);
