@@ -65,6 +65,14 @@ QString TrovaSenzaMaiuscole(const QString& cartella, const QString& nome)
 // crash left half-done has been rolled back first, by the store. When the
 // store could not hold them all (another workstation kept one written for
 // longer than the store waits) none is held, and errore() says why.
+// Their periods are held alone as well, described as the backup, whenever
+// they can be (the registrations under way are waited for first): a
+// registration that comes meanwhile waits for the backup before it takes
+// anything, rather than for the read locks in the middle of its commit, and
+// one that waits for longer than the store waits is told that the backup is
+// running, and where. Without that hold (another command holds a period
+// alone, or this user may not write the folder's file of the holds) the
+// archives are held for reading all the same, as of one moment.
 class LettureCoerenti {
 public:
     explicit LettureCoerenti(const QStringList& files)
@@ -73,7 +81,10 @@ public:
         for (const QString& f : files)
             if (f.endsWith(QLatin1String(".ISM"), Qt::CaseInsensitive))
                 database.push_back(QFile::encodeName(f).toStdString());
-        stato_ = tenute_.take(database);
+        const int16_t gestioni = gestioni_.Prendi(database, "il backup degli archivi");
+        // Kept by writers past the wait: those that write now are not
+        // waited for twice.
+        stato_ = tenute_.take(database, gestioni == vmx::kBusy ? 0 : vmx::kLockWaitMs);
     }
     LettureCoerenti(const LettureCoerenti&) = delete;
     LettureCoerenti& operator=(const LettureCoerenti&) = delete;
@@ -91,6 +102,7 @@ public:
     }
 
 private:
+    vmx::TenutaGestioni gestioni_; // let go after the read locks
     vmx::VmxReadHold tenute_;
     int16_t stato_ = vmx::kOk;
 };

@@ -3,6 +3,7 @@
 #include "storage/Archivi.h"
 #include "storage/records/DatiProgressivo.h"
 #include "storage/ErroreArchivi.h"
+#include "storage/QRB1.h"
 
 #include <QAbstractEventDispatcher>
 
@@ -37,6 +38,29 @@ void LasciaAllAttesa()
     QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, d, [] { vmx::VmxEndNumbering(); },
                      Qt::DirectConnection);
 }
+// The counters to number with: `handle`, or the period's counters when it
+// is 0. Those are opened when the period is chosen; when another
+// workstation was then committing its own numbers for longer than the
+// store waits, they could not be (told at the choice) and the program went
+// on without them: they are opened now, waiting for that workstation as
+// any opening does, instead of answering every registration of the session
+// with a handle that is not open. False when they still cannot be opened
+// (reported as an opening of "progressivi" at `posizione`).
+bool Contatori(int32_t& handle, int16_t posizione)
+{
+    if (handle != 0) return true;
+    handle = arch_pr;
+    if (handle != 0 || codice_condominio.isEmpty() || codice_gestione.isEmpty()) return true;
+    if (ApriArchivio(NomeArchivio(QStringLiteral("pr")), handle) != 0) {
+        const int16_t stato = stato_archivi;
+        Errore_archivi(2, kArchivioProgressivi, posizione);
+        stato_archivi = stato;
+        handle = 0;
+        return false;
+    }
+    arch_pr = handle;
+    return true;
+}
 } // namespace
 
 QString ChiaveContatore(const QString& contatore, int32_t valore)
@@ -58,6 +82,7 @@ QString ChiaveContatore(const QString& contatore, int32_t valore)
 
 int16_t BloccaContatore(int32_t handle, const QString& contatore, int16_t posizione)
 {
+    if (!Contatori(handle, posizione)) return stato_archivi;
     // The counters' writes commit at once, even inside a group.
     vmx::VmxOutsideGroups(handle);
     LasciaAllAttesa();
@@ -87,6 +112,7 @@ int16_t BloccaContatore(int32_t handle, const QString& contatore, int16_t posizi
 
 void SbloccaContatore(int32_t handle, const QString& contatore)
 {
+    if (handle == 0) handle = arch_pr;
     LocksTenuti().erase({handle, contatore});
     stato_archivi = vmx::VmxUnlock(handle, contatore.toStdString());
 }
@@ -94,6 +120,7 @@ void SbloccaContatore(int32_t handle, const QString& contatore)
 int32_t IncrementaContatore(int32_t handle, const QString& contatore, int quanti,
                             int16_t posizione_lettura, int16_t posizione_scrittura)
 {
+    if (!Contatori(handle, posizione_lettura)) return -1;
     vmx::VmxOutsideGroups(handle);
     Leggi(handle, 0, 1, contatore, rec_pr);
     Errore_archivi(5, kArchivioProgressivi, posizione_lettura);
@@ -124,6 +151,7 @@ int32_t PrendiNumero(int32_t handle, const QString& contatore, int16_t posizione
 
 std::vector<int32_t> PrendiNumeri(int32_t handle, const std::vector<RichiestaNumeri>& richieste)
 {
+    if (!Contatori(handle, richieste.empty() ? int16_t(0) : richieste.front().posizione_scrittura)) return {};
     vmx::VmxOutsideGroups(handle);
     std::vector<std::size_t> ordine(richieste.size());
     for (std::size_t i = 0; i < ordine.size(); ++i) ordine[i] = i;
@@ -184,6 +212,7 @@ std::vector<int32_t> PrendiNumeri(int32_t handle, const std::vector<RichiestaNum
 
 int32_t AlzaContatore(int32_t handle, const QString& contatore, int32_t tentato, int16_t posizione_scrittura)
 {
+    if (!Contatori(handle, posizione_scrittura)) return -1;
     const bool tenuto = LocksTenuti().count({handle, contatore}) != 0;
     if (!tenuto && BloccaContatore(handle, contatore, posizione_scrittura) != 0) return -1;
     vmx::VmxOutsideGroups(handle);

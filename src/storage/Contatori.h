@@ -24,6 +24,11 @@ QString ChiaveContatore(const QString& contatore, int32_t valore);
 // write outside a group, or when the program goes back to wait for the
 // user; a restore or a deletion of the period never comes in between.
 
+// Every function here given the handle 0 numbers with the period's counters
+// (arch_pr), opening them first when they are not open (the opening at the
+// choice of the period failed): an opening that fails is reported and ends
+// the numbering as a failed lock does.
+
 // Takes the counter's lock, asking again while another workstation holds it
 // (status 84), which it does only for the few writes of one registration.
 // Any other status (14: a read-only folder or a share without locks; 13: the

@@ -3,6 +3,7 @@
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
 #include "platform/vmx/Vmx.h"
+#include "platform/vmx/VmxOperazione.h"
 
 #include <QDir>
 #include <QFile>
@@ -120,6 +121,15 @@ QString Testo_file_blocchi(vmx::VmxCause causa, const QString& file)
                              "(oppure eliminarlo quando nessuna postazione usa il programma: sarà creato di nuovo, "
                              "scrivibile da tutti) e ripetere l'operazione.");
     case vmx::VmxCause::NotAFile:
+        // An archive, or its journal: nothing of the holds.
+        if (fi.fileName() != QLatin1String(vmx::kFileGestioni)
+            && fi.fileName() != QLatin1String(vmx::kFileAmbitiOperazioni))
+            return QStringLiteral("Al posto del file ") + nome + cartella
+                + (fi.isDir() ? QStringLiteral(" c'è una cartella") : QStringLiteral(" c'è qualcosa che non è un file"))
+                + QStringLiteral(": il programma non può usarl") + (fi.isDir() ? QStringLiteral("a") : QStringLiteral("o"))
+                + QStringLiteral(" come file, e l'operazione non è stata eseguita. Spostare altrove (o rinominare) ")
+                + (fi.isDir() ? QStringLiteral("la cartella ") : QStringLiteral("l'elemento ")) + nome
+                + QStringLiteral(" e ripetere l'operazione.");
         return QStringLiteral("Al posto del file ") + nome + cartella
             + (fi.isDir() ? QStringLiteral(" c'è una cartella") : QStringLiteral(" c'è qualcosa che non è un file"))
             + QStringLiteral(": senza quel file il programma non può riservare le gestioni, e nessuna registrazione né "

@@ -80,7 +80,8 @@ QString Testo_collegamenti(const QString& cartella, const QStringList& file);
 // the operations, `file` (as the user reads it), that could not serve:
 // another user's file this user may not write (LockNotWritable), a folder
 // in its place (NotAFile), or one deleted or replaced while a command held
-// the periods through it (HoldLost); what to do.
+// the periods through it (HoldLost); what to do. A folder in the place of
+// an archive's database or journal (NotAFile as well) is named as such.
 QString Testo_file_blocchi(vmx::VmxCause causa, const QString& file);
 
 // How many failures Errore_archivi has told this thread in words of their

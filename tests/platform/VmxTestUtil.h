@@ -98,6 +98,7 @@ public:
     Child& operator=(const Child&) = delete;
 
     bool started() const { return pid_ > 0 && out_ >= 0; }
+    pid_t pid() const { return pid_; }
 
     // The next line of output (without the newline); empty on end or timeout
     // (long by default: a busy machine may be slow to start a program).

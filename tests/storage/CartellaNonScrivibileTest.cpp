@@ -3,6 +3,8 @@
 // error (14) that the callers expect, and writes nothing. The commands run
 // in a program of their own (the helper scritture_helper) that meets the
 // folder as a user without the right to write it, or on a read-only mount.
+// Archives of another user in a folder this user may write are named, and
+// written as soon as their permissions are mended.
 #include "expenses/FixtureSpese.h"
 #include "platform/VmxTestUtil.h"
 
@@ -102,6 +104,47 @@ TEST_F(CartellaNonScrivibile, AnExpenseAnArchiveMadeOnDemandAndARecordChangedSay
         EXPECT_EQ(Contenuto(), prima);
     }
     EXPECT_GE(provati, 1);
+}
+
+TEST_F(CartellaNonScrivibile, ArchivesAnotherUserCopiedInAreNamedAndWrittenOnceTheirPermissionsAreMended)
+{
+    namespace fs = std::filesystem;
+    // The office's folder, which every user may write; the archives copied
+    // in by the administrator for himself alone (0644).
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dir.path()))
+        fs::permissions(e.path(), fs::perms(0644), ec);
+    fs::permissions(dir.path(), fs::perms(0777), ec);
+    const std::string via = dir.path() + "via";
+    vmxtest::Child altro({vmxtest::helper("scritture_helper"), "altroutente", dir.path(), via});
+    ASSERT_TRUE(altro.started());
+    std::vector<std::string> prima;
+    for (std::string r; (r = altro.readLine(120000)) != "attesa" && !r.empty();) prima.push_back(r);
+    if (prima == std::vector<std::string>{"saltato"}) {
+        RecordProperty("skipped", "not root: no other user to be");
+        return;
+    }
+    // Refused in words that name the file, once.
+    const std::string cartella = dir.path().substr(0, dir.path().size() - 1);
+    EXPECT_EQ(prima, (std::vector<std::string>{
+                         "messaggio Non è possibile scrivere il file \"00101pr.ISD\" della cartella dei dati \"" +
+                             cartella +
+                             "\": i permessi del file non consentono a questo utente di scriverlo (è stato creato da "
+                             "un altro utente, solo per sé). L'operazione non è stata eseguita. Far concedere a tutti "
+                             "gli utenti della cartella il permesso di lettura e scrittura sul file e ripetere "
+                             "l'operazione.",
+                         "errore"}));
+    EXPECT_TRUE(Tutti<DatiMovimento>("mc").empty());
+    // The permissions mended, as the administrator does (chmod -R a+w):
+    // the next registration of the same session is done.
+    for (const auto& e : fs::directory_iterator(dir.path()))
+        fs::permissions(e.path(), fs::perms(0666), ec);
+    vmxtest::writeFile(via, "");
+    const std::vector<std::string> dopo = altro.readAll(120000);
+    ASSERT_EQ(dopo.size(), 1u) << dopo.front();
+    EXPECT_EQ(dopo.front().rfind("S ", 0), 0u) << dopo.front();
+    EXPECT_EQ(altro.wait(), 1);
+    EXPECT_EQ(Tutti<DatiMovimento>("mc").size(), 1u);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "platform/VmxTestUtil.h"
 #include "platform/vmx/VmxDetail.h"
 #include "storage/ErroreArchivi.h"
+#include "support/PostazioneFiglia.h"
 
 #include <QProcess>
 
@@ -188,12 +189,12 @@ protected:
 
     // The program's backup of every archive of the data folder into `zip`;
     // empty when it was made, else its message.
-    QString Backup(const std::string& zip)
+    QString Backup(const std::string& zip, const Avanzamento& avanzamento = {})
     {
         QString errore;
         const int esito = ScriviZip(QString::fromStdString(zip),
                                     SelezioneBackup(cartella_dati, QStringLiteral("001"), QStringLiteral("01"), true),
-                                    {}, &errore);
+                                    avanzamento, &errore);
         return esito == 0 ? QString() : errore.isEmpty() ? QStringLiteral("errore ") + QString::number(esito) : errore;
     }
 
@@ -672,6 +673,136 @@ TEST_F(ScrittureCondivise, ACounterHeldByAnotherWorkstationEndsAReceiptWithinThe
               EsitoIncasso::Fatto);
     EXPECT_EQ(SaldoCassa(), kCassaIniziale + 80);
     ChiudiArchivio(arch_pr);
+}
+
+TEST_F(ScrittureCondivise, ARegistrationMeetingAnotherWorkstationsCountersHalfWayThroughTheirCommitWaitsAndIsDone)
+{
+    // The syncs of the first commit of an expense, its counters', each
+    // found holding the counters' archive.
+    const std::vector<std::string> contatori{Cartella() + "00101pr.ISM"};
+    std::vector<int> nel_commit;
+    for (int n = 1; n <= 20; ++n) {
+        std::vector<std::string> a{"/usr/bin/env", "ZEPLANO_VMX_STOP_AT_SYNC=" + std::to_string(n)};
+        for (const std::string& x : Argomenti({"spesa", Cartella(), "P"})) a.push_back(x);
+        vmxtest::Child prova(a);
+        ASSERT_TRUE(prova.stoppedOrEnded());
+        vmx::VmxReadHold tenuta;
+        const bool occupati = tenuta.take(contatori, 0) == vmx::kBusy;
+        tenuta.release();
+        prova.killHard();
+        prova.wait();
+        if (!occupati && !nel_commit.empty()) break;
+        if (occupati) nel_commit.push_back(n);
+    }
+    ASSERT_FALSE(nel_commit.empty()) << "no sync holds the counters";
+
+    std::set<std::string> confermate;
+    // Its first and its last sync: the other workstation chooses the period
+    // while the counters are held (their opening waits, then is refused in
+    // words), then registers; the first goes on once the second waits.
+    for (int fermo : {nel_commit.front(), nel_commit.back()}) {
+        SCOPED_TRACE(fermo);
+        std::vector<std::string> a{"/usr/bin/env", "ZEPLANO_VMX_STOP_AT_SYNC=" + std::to_string(fermo)};
+        for (const std::string& x : Argomenti({"spesa", Cartella(), "A"})) a.push_back(x);
+        vmxtest::Child prima(a);
+        ASSERT_TRUE(prima.stoppedOrEnded());
+        const std::string via = Cartella() + "via" + std::to_string(fermo);
+        vmxtest::Child seconda(Argomenti({"scelta", Cartella(), "B", via}));
+        std::vector<std::string> messaggi;
+        std::string riga;
+        while ((riga = seconda.readLine()).rfind("messaggio ", 0) == 0) messaggi.push_back(riga.substr(10));
+        EXPECT_EQ(riga, "aperto 85");
+        EXPECT_EQ(messaggi, std::vector<std::string>{"L'archivio \"progressivi\" è in uso da un'altra postazione di "
+                                                     "lavoro. L'operazione non è stata eseguita: riprovare tra "
+                                                     "qualche istante."});
+        vmxtest::writeFile(via, "");
+        ASSERT_EQ(seconda.readLine(), "registra");
+        // Seen waiting in its system call (or ended), not timed.
+        PostazioneFiglia vista;
+        vista.pid = seconda.pid();
+        vista.AttendeOFinisce();
+        prima.resume();
+        const std::string fatta = prima.readLine();
+        EXPECT_EQ(fatta.rfind("S ", 0), 0u) << fatta;
+        const std::vector<std::string> dopo = seconda.readAll(60000);
+        EXPECT_EQ(prima.wait(), 0);
+        EXPECT_EQ(seconda.wait(), 0) << (dopo.empty() ? std::string() : dopo.front());
+        ASSERT_EQ(dopo.size(), 1u) << dopo.front(); // done, with no message
+        EXPECT_EQ(dopo.front().rfind("S ", 0), 0u) << dopo.front();
+        Confermate({fatta}, confermate);
+        Confermate(dopo, confermate);
+    }
+    EXPECT_EQ(confermate.size(), 4u);
+    EXPECT_EQ(Difetti(confermate), std::vector<std::string>{});
+}
+
+TEST_F(ScrittureCondivise, RegistrationsMeetingABackupWritingItsZipWaitForItOrAreToldItIsRunning)
+{
+    char macchina[256] = {};
+    ASSERT_EQ(::gethostname(macchina, sizeof macchina - 1), 0);
+    vmxtest::MemoryDir zips;
+    std::set<std::string> confermate;
+    // The backup halted as it writes its zip: let go while the
+    // registrations wait for it, or only once they have given up.
+    for (const bool attesa_finita : {false, true}) {
+        SCOPED_TRACE(attesa_finita);
+        const std::string zip = zips.path() + (attesa_finita ? "dopo.zip" : "prima.zip");
+        PostazioneFiglia backup;
+        backup.Avvia([this, &zip](PostazioneFiglia&) {
+            bool fermato = false;
+            return Backup(zip, [&fermato](int) {
+                if (!fermato) {
+                    fermato = true;
+                    ::raise(SIGSTOP);
+                }
+            }).isEmpty() ? 0 : 1;
+        });
+        ASSERT_TRUE(backup.Fermo());
+        // The zip holds the books as of before the registrations.
+        const std::set<std::string> nel_backup = confermate;
+
+        std::vector<std::unique_ptr<vmxtest::Child>> postazioni;
+        for (const char* nome : {"B", "C"}) {
+            const std::string via = Cartella() + "via" + nome + (attesa_finita ? "1" : "0");
+            postazioni.push_back(std::make_unique<vmxtest::Child>(Argomenti({"scelta", Cartella(), nome, via})));
+            ASSERT_EQ(postazioni.back()->readLine(), "aperto 0");
+            vmxtest::writeFile(via, "");
+            ASSERT_EQ(postazioni.back()->readLine(), "registra");
+        }
+        std::vector<std::vector<std::string>> righe;
+        for (auto& p : postazioni) {
+            // Seen waiting for the backup in its system call, not timed.
+            PostazioneFiglia vista;
+            vista.pid = p->pid();
+            EXPECT_TRUE(vista.AttendeOFinisce());
+        }
+        if (attesa_finita)
+            for (auto& p : postazioni) righe.push_back(p->readAll(120000));
+        ::kill(backup.pid, SIGCONT);
+        EXPECT_EQ(backup.Fine(), 0);
+        if (!attesa_finita)
+            for (auto& p : postazioni) righe.push_back(p->readAll(120000));
+        for (std::size_t i = 0; i < postazioni.size(); ++i) {
+            const std::vector<std::string>& r = righe[i];
+            if (attesa_finita) {
+                // One message, that names the backup and its workstation.
+                EXPECT_EQ(postazioni[i]->wait(), 1);
+                EXPECT_EQ(r, (std::vector<std::string>{
+                                 "messaggio Impossibile registrare ora: sulla postazione \"" + std::string(macchina) +
+                                     "\" è in corso il backup degli archivi. L'operazione non è stata eseguita: "
+                                     "riprovare quando avrà terminato.",
+                                 "errore"}));
+            } else {
+                EXPECT_EQ(postazioni[i]->wait(), 0);
+                ASSERT_EQ(r.size(), 1u) << r.front();
+                EXPECT_EQ(r.front().rfind("S ", 0), 0u) << r.front();
+                Confermate(r, confermate);
+            }
+        }
+        EXPECT_EQ(DifettiDelBackup(zip, nel_backup), std::vector<std::string>{});
+    }
+    EXPECT_EQ(confermate.size(), 2u);
+    EXPECT_EQ(Difetti(confermate), std::vector<std::string>{});
 }
 
 } // namespace

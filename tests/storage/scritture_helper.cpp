@@ -25,6 +25,20 @@
 //   spesa <folder> <name>
 //       registers one expense as "ciclo" does and prints "S <key>" once it
 //       is written ("errore <message>" when it failed).
+//   scelta <folder> <name> <goFile>
+//       opens the period's counters as the program does when the period is
+//       chosen (a failure is told, and the program goes on), prints
+//       "aperto <status>", waits until <goFile> exists, prints "registra"
+//       and registers one expense as "spesa" does, printing "S <key>" once
+//       it is written ("errore" when it failed); every message shown is
+//       printed as "messaggio <text>", a carriage return written as "\r".
+//   altroutente <folder> <goFile>
+//       runs as another user (the user "nobody"; prints "saltato" and ends
+//       when this process cannot become him, not being root), opens the
+//       period's counters as the program does, then twice: registers one
+//       expense as "scelta" does ("S <key>", or "errore"), every message
+//       printed as "messaggio <text>"; before the second it prints
+//       "attesa" and waits until <goFile> exists.
 //   solalettura <folder> <way>
 //       first makes the data folder one this process cannot write, in one
 //       of two ways: "permessi", the folder's permissions (set by the test)
@@ -42,6 +56,7 @@
 #include "platform/vmx/Vmx.h"
 #include "expenses/Registrazione.h"
 #include "storage/Archivi.h"
+#include "storage/ErroreArchivi.h"
 #include "storage/GruppoScritture.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
@@ -145,6 +160,55 @@ bool NonScrivibile(const std::string& modo, const char* cartella)
     return false;
 }
 
+// Every message shown from now on printed as "messaggio <text>", a carriage
+// return written as "\r".
+void StampaMessaggi()
+{
+    ImpostaRispostaMessaggio([](const QString& testo, int16_t, const QString&) {
+        QString riga = testo;
+        riga.replace(QChar(13), QStringLiteral("\\r"));
+        std::printf("messaggio %s\n", riga.toStdString().c_str());
+        return int16_t(1);
+    });
+}
+
+int Scelta(const QString& nome, const std::string& via)
+{
+    StampaMessaggi();
+    const int16_t aperto = ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
+    Errore_archivi(2, kArchivioProgressivi, 10);
+    std::printf("aperto %d\n", aperto);
+    AspettaFile(via);
+    std::printf("registra\n");
+    const EsitoRegistrazione e = Registra(Spesa(nome));
+    if (e.fatto) std::printf("S %s\n", e.chiave.toStdString().c_str());
+    else std::printf("errore\n");
+    return e.fatto ? 0 : 1;
+}
+
+int AltroUtente(const std::string& via)
+{
+    if (::geteuid() != 0 || !NonScrivibile("permessi", nullptr)) {
+        std::printf("saltato\n");
+        return 0;
+    }
+    StampaMessaggi();
+    ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
+    Errore_archivi(2, kArchivioProgressivi, 10);
+    int fatte = 0;
+    for (int volta = 0; volta < 2; ++volta) {
+        if (volta > 0) {
+            std::printf("attesa\n");
+            AspettaFile(via);
+        }
+        const EsitoRegistrazione e = Registra(Spesa(QStringLiteral("Altro utente %1").arg(volta)));
+        if (e.fatto) std::printf("S %s\n", e.chiave.toStdString().c_str());
+        else std::printf("errore\n");
+        fatte += e.fatto ? 1 : 0;
+    }
+    return fatte;
+}
+
 int SolaLettura(const char* cartella, const std::string& modo)
 {
     if (!NonScrivibile(modo, cartella)) {
@@ -179,6 +243,8 @@ int main(int argc, char** argv)
     // As the program names its data folder to the store at start-up.
     vmx::VmxSharedFolder(argv[2]);
     if (comando == "solalettura") return SolaLettura(argv[2], argv[3]);
+    if (comando == "altroutente") return AltroUtente(argv[3]);
+    if (comando == "scelta" && argc > 4) return Scelta(QString::fromLocal8Bit(argv[3]), argv[4]);
     ImpostaRispostaMessaggio([](const QString& testo, int16_t, const QString&) {
         if (primo_messaggio.isEmpty()) primo_messaggio = testo;
         return int16_t(1);

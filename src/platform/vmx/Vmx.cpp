@@ -210,9 +210,21 @@ int16_t statusOf(sqlite3* db, int rc)
     if (st != kOk) {
         // A journal planted as a link, refused by the file layer.
         VmxCause refused = VmxCause::Link;
-        if (const std::string link = detail::takeRefusedLink(&refused); !link.empty())
+        const std::string link = detail::takeRefusedLink(&refused);
+        // A folder where a database of the connection, or its journal, should be.
+        std::string cartella;
+        for (int i = 0; db && link.empty() && cartella.empty(); ++i) {
+            const char* schema = sqlite3_db_name(db, i);
+            if (!schema) break;
+            const char* name = sqlite3_db_filename(db, schema);
+            if (name && *name) cartella = detail::notAFile(detail::localPath(name));
+        }
+        if (!link.empty()) {
             detail::noteFailure(refused, link);
-        else {
+        } else if (!cartella.empty()) {
+            detail::noteFailure(VmxCause::NotAFile, cartella);
+            return kDiskError;
+        } else {
             // The archive of the connection (a group's has several) whose
             // file, or journal, this user may not write. SQLite opens a
             // journal it may not write for reading only, and its write then
@@ -630,6 +642,9 @@ int16_t openDatabase(const std::string& path, bool create, sqlite3*& db)
         if (const std::string link = detail::takeRefusedLink(&refused); !link.empty()) {
             // The database or its journal is a link: not opened.
             detail::noteFailure(refused, link);
+            st = kDiskError;
+        } else if (const std::string cartella = detail::notAFile(path); !cartella.empty()) {
+            detail::noteFailure(VmxCause::NotAFile, cartella);
             st = kDiskError;
         } else {
             detail::noteFailure(detail::sqliteNotWritable(rc, sys) ? VmxCause::NotWritable : VmxCause::None, path);
@@ -1248,7 +1263,14 @@ int16_t openLocked(const std::string& name, int32_t& handle)
         int16_t st = openDatabase(*ism, false, ar->db);
         if (st == kOk) st = readMeta(ar->db, ar->keyLength, ar->flags, ar->layout);
         if (st == kOk) st = configure(ar->db);
-        if (st != kOk) return st; // the Archive closes the connection
+        if (st != kOk) {
+            // A folder in the database's place, or in its journal's, is named.
+            if (const std::string cartella = detail::notAFile(*ism); !cartella.empty()) {
+                detail::noteFailure(VmxCause::NotAFile, cartella);
+                st = kDiskError;
+            }
+            return st; // the Archive closes the connection
+        }
         takeFolderIdentity(ar->db, *ism);
         ensureSideFiles(name, *ism); // may fail in a read-only folder: the archive is still read
         shareWithFolder(*ism);
@@ -1290,6 +1312,12 @@ int16_t syncArchive(Archive& a)
 
 int16_t setLockByte(Archive& a, int64_t offset, short type)
 {
+    if (a.lockFd < 0 && type != F_UNLCK) {
+        // Not writable when the archive was opened: its permissions may
+        // have been mended since, and are looked at again now.
+        a.lockFd = zp::ApriComeLaCartella(a.isd, O_RDWR | O_CREAT);
+        a.lockError = a.lockFd < 0 ? errno : 0;
+    }
     if (a.lockFd < 0) {
         detail::noteFailure(detail::notWritable(a.lockError) ? VmxCause::NotWritable : VmxCause::None, a.isd);
         return kDiskError;
@@ -1846,6 +1874,12 @@ int16_t renewReplaced(const std::shared_ptr<Archive>& ar, bool forWriting = fals
 {
     Archive& a = *ar;
     if (a.inTx || a.killed || !a.db || !a.lockedBytes.empty()) return kOk;
+    // A file this user could not write when it was opened (another user's,
+    // of mode 0644) was opened for reading only, and stays so: once its
+    // permissions are mended it is opened anew for the write, instead of
+    // refusing every write until the program is started again.
+    const bool mended = forWriting && sqlite3_db_readonly(a.db, "main") == 1 &&
+                        ::faccessat(AT_FDCWD, a.ism.c_str(), W_OK, AT_EACCESS) == 0;
     struct stat sb;
     if (::stat(a.ism.c_str(), &sb) != 0) {
         // Deleted meanwhile (its period or condominium, on another
@@ -1860,7 +1894,7 @@ int16_t renewReplaced(const std::shared_ptr<Archive>& ar, bool forWriting = fals
             return kMissing;
         }
     }
-    if (sb.st_dev == a.dev && sb.st_ino == a.ino) return kOk;
+    if (sb.st_dev == a.dev && sb.st_ino == a.ino && !mended) return kOk;
     sqlite3* db = nullptr;
     int keyLength = 0, flags = 0;
     Layout layout;

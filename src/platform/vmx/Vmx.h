@@ -125,7 +125,9 @@ void VmxSharedFolder(const std::string& folder);
 //     run (14). Writers hold their periods through it all the same;
 //   NotAFile: such a file found as a folder (or anything but a file) in
 //     its place: nothing that needs it is done, no write of a period
-//     either, since no hold of it can be taken (14);
+//     either, since no hold of it can be taken (14); and so an archive's
+//     database or its journal (`file`), which is neither opened nor
+//     written (14);
 //   HoldLost: the file of the holds was deleted or replaced while a command
 //     held a period alone through it (`file`): another workstation may have
 //     written the period meanwhile through the file now at its name, so a

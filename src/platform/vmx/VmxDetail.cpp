@@ -460,6 +460,14 @@ std::string fileNotWritable(const std::string& file)
     return ::lstat(journal.c_str(), &sb) == 0 && !writable(journal) ? journal : std::string();
 }
 
+std::string notAFile(const std::string& ismFile)
+{
+    struct stat sb;
+    for (const std::string& f : {ismFile, journalFile(ismFile)})
+        if (!f.empty() && ::lstat(f.c_str(), &sb) == 0 && !S_ISREG(sb.st_mode) && !S_ISLNK(sb.st_mode)) return f;
+    return {};
+}
+
 void noteFailure(VmxCause cause, const std::string& file)
 {
     if (cause == VmxCause::NotWritable) {

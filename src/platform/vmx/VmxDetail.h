@@ -109,6 +109,11 @@ bool notWritable(int err);
 // when it is the folder (or nothing tells).
 std::string fileNotWritable(const std::string& file);
 
+// Of an archive's database file (".ISM") that could not be opened or
+// written: the database, or its journal, found as something other than a
+// file (a folder in its place); empty when both are files or missing.
+std::string notAFile(const std::string& ismFile);
+
 // The status of a failed system call on the file `path` (statusFromErrno),
 // its cause noted.
 int16_t failedOn(int err, const std::string& path);
