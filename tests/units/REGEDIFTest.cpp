@@ -43,6 +43,23 @@ protected:
             w.Griglia()->ImpostaTesto(r, REGEDIF::Descrizione + c, celle[c]);
     }
 
+    // A click on the cell of row `riga` and column `colonna` of the grid.
+    static void ClicCella(REGEDIF& w, int riga, int colonna)
+    {
+        VistaGriglia* vista = w.Griglia()->Scorrevole();
+        const QModelIndex cella = w.Griglia()->Modello()->index(riga, colonna);
+        vista->scrollTo(cella);
+        zp::test::utente::Clic(vista->viewport(), vista->visualRect(cella).center());
+    }
+
+    // The list of the current cell when it is open, else null.
+    static QComboBox* ListaAperta(REGEDIF& w)
+    {
+        VistaGriglia* vista = w.Griglia()->Scorrevole();
+        auto* lista = qobject_cast<QComboBox*>(vista->indexWidget(vista->currentIndex()));
+        return lista != nullptr && lista->view()->isVisible() ? lista : nullptr;
+    }
+
     // A click on "&Registra".
     static void Registra(const REGEDIF& w) { Clicca(w.findChild<QPushButton*>(QStringLiteral("Command1"))); }
 
@@ -409,45 +426,36 @@ TEST_F(REGEDIFTest, TheTenantIsChosenByTabAndByF4AsTheOwnerIs)
     zp::test::utente::Attiva(&w);
     VistaGriglia* vista = w.Griglia()->Scorrevole();
     QStandardItemModel* modello = w.Griglia()->Modello();
-    const auto clic_cella = [&](int riga, int colonna) {
-        const QModelIndex cella = modello->index(riga, colonna);
-        vista->scrollTo(cella);
-        zp::test::utente::Clic(vista->viewport(), vista->visualRect(cella).center());
-    };
-    const auto lista_aperta = [&]() -> QComboBox* {
-        auto* lista = qobject_cast<QComboBox*>(vista->indexWidget(vista->currentIndex()));
-        return lista != nullptr && lista->view()->isVisible() ? lista : nullptr;
-    };
     for (int riga = 0; riga < 3; ++riga)
         Riga(w, riga, {"Box"});
 
     // Row 1: from the interior, Tab; the owner's list opens.
-    clic_cella(0, REGEDIF::Interno);
+    ClicCella(w, 0, REGEDIF::Interno);
     zp::test::utente::Premi(Qt::Key_Tab);
     ASSERT_EQ(vista->currentIndex().column(), int(REGEDIF::Proprietario));
-    ASSERT_NE(lista_aperta(), nullptr) << "the owner's list opens on Tab";
+    ASSERT_NE(ListaAperta(w), nullptr) << "the owner's list opens on Tab";
     zp::test::utente::Digita(QStringLiteral("Ro"));
     zp::test::utente::Premi(Qt::Key_Tab);
     EXPECT_EQ(w.Griglia()->Testo(0, REGEDIF::Proprietario), QStringLiteral("Rossi Mario"));
     ASSERT_EQ(vista->currentIndex().column(), int(REGEDIF::Inquilino));
-    ASSERT_NE(lista_aperta(), nullptr) << "the tenant's list opens on Tab as the owner's";
+    ASSERT_NE(ListaAperta(w), nullptr) << "the tenant's list opens on Tab as the owner's";
     zp::test::utente::Digita(QStringLiteral("Ve"));
     zp::test::utente::Premi(Qt::Key_Tab);
     EXPECT_EQ(w.Griglia()->Testo(0, REGEDIF::Inquilino), QStringLiteral("Verdi Luca"));
     EXPECT_EQ(vista->currentIndex().column(), int(REGEDIF::Persone));
-    EXPECT_EQ(lista_aperta(), nullptr);
+    EXPECT_EQ(ListaAperta(w), nullptr);
 
     // Row 2: F4 on the tenant's cell, a name typed, Return.
-    clic_cella(1, REGEDIF::Inquilino);
+    ClicCella(w, 1, REGEDIF::Inquilino);
     zp::test::utente::Premi(Qt::Key_F4);
-    ASSERT_NE(lista_aperta(), nullptr);
+    ASSERT_NE(ListaAperta(w), nullptr);
     zp::test::utente::Digita(QStringLiteral("Bi"));
     zp::test::utente::Premi(Qt::Key_Return);
     EXPECT_EQ(w.Griglia()->Testo(1, REGEDIF::Inquilino), QStringLiteral("Bianchi Anna"));
     // Shift+Tab from the tenant's cell opens the owner's list.
     zp::test::utente::Premi(Qt::Key_Backtab);
     ASSERT_EQ(vista->currentIndex().column(), int(REGEDIF::Proprietario));
-    ASSERT_NE(lista_aperta(), nullptr);
+    ASSERT_NE(ListaAperta(w), nullptr);
     zp::test::utente::Digita(QStringLiteral("Ve"));
     zp::test::utente::Premi(Qt::Key_Return);
     Riga(w, 2, {"Box", "", "", "", "Rossi Mario"});
@@ -492,24 +500,15 @@ TEST_F(REGEDIFTest, TabbingAlongTheGridChoosesNoName)
         zp::test::utente::Attiva(&w);
         VistaGriglia* vista = w.Griglia()->Scorrevole();
         QStandardItemModel* modello = w.Griglia()->Modello();
-        const auto clic_cella = [&](int riga, int colonna) {
-            const QModelIndex cella = modello->index(riga, colonna);
-            vista->scrollTo(cella);
-            zp::test::utente::Clic(vista->viewport(), vista->visualRect(cella).center());
-        };
-        const auto lista_aperta = [&]() -> QComboBox* {
-            auto* lista = qobject_cast<QComboBox*>(vista->indexWidget(vista->currentIndex()));
-            return lista != nullptr && lista->view()->isVisible() ? lista : nullptr;
-        };
 
         // Row 2: its owner chosen again from his list, then Tab twice.
-        clic_cella(1, REGEDIF::Interno);
+        ClicCella(w, 1, REGEDIF::Interno);
         zp::test::utente::Premi(Qt::Key_Tab);
-        ASSERT_NE(lista_aperta(), nullptr);
+        ASSERT_NE(ListaAperta(w), nullptr);
         zp::test::utente::Digita(QStringLiteral("Ve"));
         zp::test::utente::Premi(Qt::Key_Tab);
         ASSERT_EQ(vista->currentIndex().column(), int(REGEDIF::Inquilino));
-        QComboBox* inquilini = lista_aperta();
+        QComboBox* inquilini = ListaAperta(w);
         ASSERT_NE(inquilini, nullptr) << "the tenant's list opens on Tab";
         EXPECT_TRUE(inquilini->view()->currentIndex().isValid()) << "a name is highlighted";
         zp::test::utente::Premi(Qt::Key_Tab);
@@ -527,7 +526,7 @@ TEST_F(REGEDIFTest, TabbingAlongTheGridChoosesNoName)
             prima.push_back(riga);
         }
         const bool avanti = tasto == Qt::Key_Tab;
-        clic_cella(avanti ? 0 : modello->rowCount() - 1, avanti ? REGEDIF::Descrizione : REGEDIF::Persone);
+        ClicCella(w, avanti ? 0 : modello->rowCount() - 1, avanti ? REGEDIF::Descrizione : REGEDIF::Persone);
         // (An open list counts as the grid's: it is its cell's edit.)
         const auto nella_griglia = [vista] {
             for (QWidget* f = QApplication::focusWidget(); f != nullptr; f = f->parentWidget())
