@@ -4,6 +4,11 @@
 
 #include "condominium/CreaCondominio.h"
 #include "condominium/PianoRate.h"
+#include "storage/Archivi.h"
+#include "storage/Parametri.h"
+#include "storage/QRB1.h"
+
+#include <gtest/gtest.h>
 
 #include <QString>
 
@@ -22,6 +27,23 @@ inline DatiNuovoCondominio CondominioDiProva(const QString& descrizione)
     d.piano.date_rate = DateRate(QStringLiteral("31/01/2025"), 1, 12);
     d.piano.percentuali_rate[1] = 100;
     return d;
+}
+
+// The data folder `dati` with the initial archives and the condominium
+// "Aurora" (001), made as a user makes it; the registry stays open. Called
+// under ASSERT_NO_FATAL_FAILURE.
+inline void CartellaConAurora(const QString& dati)
+{
+    cartella_dati = dati;
+    rec_param = Parametri{};
+    data_oggi = QStringLiteral("12/12/2025");
+    ASSERT_TRUE(PreparaArchiviIniziali(cartella_dati));
+    Apri_condo();
+    ASSERT_EQ(stato_archivi, 0);
+    codice_condominio = QStringLiteral("002");
+    QString codice;
+    ASSERT_TRUE(Crea_condominio(CondominioDiProva(QStringLiteral("Aurora")), &codice));
+    ASSERT_EQ(codice, QStringLiteral("001"));
 }
 
 } // namespace zp::test

@@ -91,16 +91,8 @@ protected:
 
     void SetUp() override
     {
-        cartella_dati = dati;
-        rec_param = Parametri{};
-        data_oggi = QStringLiteral("12/12/2025");
-        ASSERT_TRUE(PreparaArchiviIniziali(cartella_dati));
-        Apri_condo();
-        ASSERT_EQ(stato_archivi, 0);
-        codice_condominio = QStringLiteral("002");
+        ASSERT_NO_FATAL_FAILURE(CartellaConAurora(dati));
         QString codice;
-        ASSERT_TRUE(Crea_condominio(CondominioDiProva(QStringLiteral("Aurora")), &codice));
-        ASSERT_EQ(codice, QStringLiteral("001"));
         ASSERT_TRUE(Crea_condominio(CondominioDiProva(QStringLiteral("Borgo")), &codice));
         ASSERT_EQ(codice, QStringLiteral("002"));
         ChiudiTutto();
