@@ -181,9 +181,11 @@ PianoRate::PianoRate(const Opzioni& opzioni, QWidget* parent) : QWidget(parent),
     connect(combo1_, &QComboBox::activated, this, [this] { SceltaNumero(); });
     connect(check1_, &QCheckBox::clicked, this, [this] { ClickUguali(); });
     connect(text200_, &CampoData::uscito, this, [this] { UscitaPrimaRata(); });
-    // Leaving the count for another control of the window chooses it (its
-    // own line editor is still the list).
-    SuUscita(combo1_, nullptr, [this] {
+    // Leaving the count for another control of the window with another
+    // number than it had chooses it (its own line editor is still the
+    // list); passing through it, or turning to the page that opens on it,
+    // keeps the dates and percentages typed.
+    SuUscitaCambiata(combo1_, nullptr, [this] {
         if (opzioni_.scelta_uscendo)
             SceltaNumero();
     });

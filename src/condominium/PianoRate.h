@@ -80,7 +80,8 @@ public:
         // Leaving Text200 with a date first empties every date and
         // percentage (period change, consolidation).
         bool svuota_prima = false;
-        // Leaving Combo1 runs the choice of the number again (period change).
+        // Leaving Combo1 with another number than it had runs the choice of
+        // the number (period change).
         bool scelta_uscendo = false;
         // One month between the filled dates whatever the number
         // (consolidation); else PassoRate.

@@ -7,9 +7,12 @@
 #include "units/SelezioneDestinatari.h"
 
 #include <QCheckBox>
+#include <QFont>
 #include <QGridLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QTextEdit>
+#include <initializer_list>
 
 namespace zp {
 
@@ -24,6 +27,14 @@ BOLL7::BOLL7() : FinestraTesoreria("BOLL7", QStringLiteral("Stampa moduli vari")
     NomiSelezione nomi;
     nomi.comproprietari = "Check2";
     selezione_ = new SelezioneDestinatari(nomi, this, SceltaRighe::SelezioneMultipla);
+    // The two person lists in Courier New of 9.75 points, and their column
+    // heading with them, so that its columns stay over theirs.
+    for (QWidget* w : std::initializer_list<QWidget*>{selezione_->List1(), selezione_->List2(),
+                                                      selezione_->Intestazione()}) {
+        QFont carattere = w->font();
+        carattere.setPointSizeF(9.75);
+        w->setFont(carattere);
+    }
     combo2_ = new QComboBox(this);
     combo2_->setObjectName(QStringLiteral("Combo2"));
     combo3_ = new QComboBox(this);

@@ -23,6 +23,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace zp {
 
@@ -97,6 +98,9 @@ FinestraSubentro::FinestraSubentro(LatoSubentro lato, const TestiSubentro& testi
     disposizione->addLayout(pulsanti);
     disposizione->addSpacing(6);
     disposizione->addWidget(Frame2, 1);
+    // While the second stage is hidden, the room below the buttons stays
+    // empty.
+    disposizione->addStretch(0);
 
     connect(scelta_.Combo1, &QComboBox::activated, this, &FinestraSubentro::Combo1_Click);
     connect(scelta_.Combo2, &QComboBox::activated, this, &FinestraSubentro::Scegli_unita);
@@ -117,6 +121,9 @@ FinestraSubentro::FinestraSubentro(LatoSubentro lato, const TestiSubentro& testi
     Carica_scelta_unita_persona(scelta_);
 
     AbilitaMenuTestoCampi(this, {"Text1"});
+    // The first stage: 4365 twips high, the second stage below it out of
+    // sight; as wide as the controls need.
+    resize(sizeHint().width(), std::max(sizeHint().height(), Pixel_unita(4365)));
 }
 
 void FinestraSubentro::Combo1_Click(int posizione)

@@ -428,12 +428,17 @@ bool REGEDIF::eventFilter(QObject* oggetto, QEvent* evento)
             TDBGrid1->ImpostaTesto(attuale.row(), Inquilino, QString());
             return true;
         }
-        // Any other character typed on a cell filled from a list starts its
-        // edit, as on every cell: the list opens and the character chooses
-        // in it by the beginning of the names.
+        // Any other character typed on a cell filled from a list is
+        // refused: its edit does not start and the cell keeps its value.
+        // Only the list sets these cells: F2, F4, Alt+Down or a click open
+        // it, and in the open list the characters choose by the beginning
+        // of the names.
+        const Qt::KeyboardModifiers modificatori = tasto->modifiers() & ~Qt::KeypadModifier;
+        if (da_lista && attuale.isValid() && !testo.isEmpty() && testo.at(0).isPrint()
+            && (modificatori & ~Qt::ShiftModifier) == Qt::NoModifier)
+            return true;
         // Tab (Shift+Tab) onto a cell filled from a list opens its list, as
         // leaving an edited cell by Tab does.
-        const Qt::KeyboardModifiers modificatori = tasto->modifiers() & ~Qt::KeypadModifier;
         tab_ = (tasto->key() == Qt::Key_Tab || tasto->key() == Qt::Key_Backtab)
                && (modificatori & ~Qt::ShiftModifier) == Qt::NoModifier;
     }

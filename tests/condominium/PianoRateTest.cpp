@@ -253,7 +253,7 @@ TEST_F(PianoRateTest, AnInvalidFirstDateKeepsTheFocusOnIt)
     EXPECT_EQ(DateMostrate().first(), kVuota);
 }
 
-TEST_F(PianoRateTest, PeriodChangeClearsThePlanOnTheFirstDateAndOnLeavingTheNumber)
+TEST_F(PianoRateTest, PeriodChangeClearsThePlanOnTheFirstDateAndOnLeavingAnotherNumber)
 {
     Crea(CambioGestione());
     DatiGestione g{};
@@ -279,11 +279,17 @@ TEST_F(PianoRateTest, PeriodChangeClearsThePlanOnTheFirstDateAndOnLeavingTheNumb
         EXPECT_EQ(piano->Perc(i)->text(), QStringLiteral("0")) << i;
     }
 
-    // Tabbing through the number clears what was typed.
+    // Tabbing through the number keeps what was typed; leaving it with
+    // another number clears it.
     piano->Rata(1)->setText(QStringLiteral("01/03/2025"));
     piano->Combo1()->setFocus(Qt::TabFocusReason);
     piano->Rata(1)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(piano->Rata(1)->Testo(), QStringLiteral("01/03/2025"));
+    piano->Combo1()->setFocus(Qt::TabFocusReason);
+    piano->Combo1()->setEditText(QStringLiteral("6"));
+    piano->Rata(1)->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(piano->Rata(1)->Testo(), kVuota);
+    EXPECT_TRUE(piano->Rata(6)->isEnabled());
 
     // The stored plan with equal amounts shows every percentage 0.
     g.rate_manuali = 0;

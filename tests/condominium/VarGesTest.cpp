@@ -13,6 +13,7 @@
 #include "support/MessaggiRegistrati.h"
 #include "support/ScritturaDuranteComando.h"
 #include "support/TestSupport.h"
+#include "support/Utente.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 #include <functional>
@@ -275,12 +277,68 @@ TEST_F(VarGesTest, BalanceFieldInEuroAndInLire)
     EXPECT_EQ(Stored().saldo_precedente, -500.0);
 }
 
-TEST_F(VarGesTest, TheNumberOrTheFirstDateEmptiesThePlanAndTheSaveThenStops)
+// The plan's page turned by a click on its tab or by Ctrl+Tab puts the
+// focus on the number of instalments; leaving it with the number it had,
+// by a click on another field or by Alt+R, keeps every date and
+// percentage, and the save stores them.
+TEST_F(VarGesTest, TurningToThePlanKeepsItsDatesAndTheSaveStoresThem)
+{
+    const struct Caso {
+        const char* nome;
+        bool ctrl_tab;
+        bool clic_prima;
+    } casi[] = {
+        {"tab clicked, then a field clicked and Alt+R", false, true},
+        {"tab clicked, then Alt+R", false, false},
+        {"Ctrl+Tab, then a field clicked and Alt+R", true, true},
+        {"Ctrl+Tab, then Alt+R", true, false},
+    };
+    const auto date = DateRate(QStringLiteral("31/01/2025"), 4, 3);
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        messaggi.azzera();
+        Apri();
+        ASSERT_EQ(QApplication::focusWidget(), w->text600);
+        test::utente::Digita(QStringLiteral(" bis"));
+        const std::string descrizione = w->text600->text().toStdString();
+        if (c.ctrl_tab) {
+            test::utente::Premi(Qt::Key_Tab, Qt::ControlModifier);
+        } else {
+            QTabBar* linguette = w->TabPro1->tabBar();
+            test::utente::Clic(linguette, linguette->tabRect(1).center());
+        }
+        ASSERT_EQ(w->TabPro1->currentIndex(), 1);
+        ASSERT_EQ(QApplication::focusWidget(), w->Piano->Combo1());
+        if (c.clic_prima) {
+            test::utente::Clic(w->Piano->Perc(2));
+            EXPECT_EQ(QApplication::focusWidget(), w->Piano->Perc(2));
+            for (int i = 1; i <= 4; ++i) {
+                EXPECT_EQ(w->Piano->Rata(i)->Testo(), date[i]) << i;
+                EXPECT_EQ(w->Piano->Perc(i)->text(), QStringLiteral("25")) << i;
+            }
+        }
+        test::PremiScorciatoia(w->Command1);
+        EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join('|').toStdString();
+        EXPECT_FALSE(w->isVisible());
+        const DatiGestione g = Stored();
+        EXPECT_EQ(g.descrizione, descrizione);
+        EXPECT_EQ(g.numero_rate, 4);
+        EXPECT_EQ(g.rate_manuali, 1);
+        for (int i = 1; i <= 4; ++i) {
+            EXPECT_EQ(g.date_rate[i], date[i].toStdString()) << i;
+            EXPECT_EQ(g.percentuali_rate[i], 25.0) << i;
+        }
+    }
+}
+
+TEST_F(VarGesTest, AnotherNumberOrTheFirstDateEmptiesThePlanAndTheSaveThenStops)
 {
     Apri();
+    // Another number of instalments typed: leaving it rebuilds the rows.
     w->TabPro1->setCurrentIndex(1);
-    w->Piano->Combo1()->setFocus(Qt::TabFocusReason);
-    w->Piano->Rata(1)->setFocus(Qt::TabFocusReason);
+    test::utente::Sostituisci(w->Piano->Combo1(), QStringLiteral("6"));
+    test::utente::Premi(Qt::Key_Tab);
+    EXPECT_EQ(w->Piano->Etichetta(6)->text(), QStringLiteral("6"));
     for (int i = 1; i <= 12; ++i) {
         EXPECT_EQ(w->Piano->Rata(i)->Testo(), QStringLiteral("__/__/____"));
         EXPECT_EQ(w->Piano->Perc(i)->text(), QStringLiteral("0"));
@@ -289,7 +347,7 @@ TEST_F(VarGesTest, TheNumberOrTheFirstDateEmptiesThePlanAndTheSaveThenStops)
     EXPECT_EQ(messaggi.testi(), QStringList{kDataGestioneNonValida});
     EXPECT_EQ(w->focusWidget(), w->Piano->Rata(1));
 
-    // A first date for four instalments fills them again, with the
+    // A first date for six instalments fills them again, with the
     // percentages emptied even though they are manual.
     messaggi.azzera();
     w->Piano->Perc(1)->setText(QStringLiteral("40"));
@@ -297,7 +355,7 @@ TEST_F(VarGesTest, TheNumberOrTheFirstDateEmptiesThePlanAndTheSaveThenStops)
     EXPECT_EQ(w->Piano->Text200()->Testo(), QStringLiteral("__/__/____"));
     w->Piano->Text200()->setText(QStringLiteral("28/02/2025"));
     w->Piano->Rata(1)->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(w->Piano->Rata(2)->Testo(), QStringLiteral("28/05/2025"));
+    EXPECT_EQ(w->Piano->Rata(2)->Testo(), QStringLiteral("28/04/2025"));
     EXPECT_EQ(w->Piano->Perc(1)->text(), QStringLiteral("0"));
     EXPECT_TRUE(messaggi.vuoto());
 }

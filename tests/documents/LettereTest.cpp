@@ -3,6 +3,7 @@
 // e-mails of "Invio Email".
 #include "FixtureCorrispondenza.h"
 #include "support/ClicFinestra.h"
+#include "support/Utente.h"
 
 #include "units/Destinatari.h"
 #include "documents/LETTERE.h"
@@ -23,6 +24,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -197,6 +200,44 @@ TEST_F(LettereTest, TheWindowSavesAskingBeforeReplacingAndRefusesBadNames)
     w.Combo5()->setEditText(QStringLiteral("Avviso"));
     w.Carica_testo();
     EXPECT_EQ(w.TextBox2()->toPlainText(), QStringLiteral("Vecchio\n"));
+}
+
+// Leaving the letter's name as it was, or turning back to its page, keeps
+// the letter typed; another name loads its own letter.
+TEST_F(LettereTest, TheLetterTypedStaysUntilAnotherNameIsLeft)
+{
+    QString errore;
+    ASSERT_TRUE(Salva_lettera(Percorso_lettera(QStringLiteral("Avviso")), QStringLiteral("Testo salvato"), &errore));
+    ASSERT_TRUE(Salva_lettera(Percorso_lettera(QStringLiteral("Invito")), QStringLiteral("Altro testo"), &errore));
+    MessaggiRegistrati m;
+    LETTERE w;
+    utente::Attiva(&w);
+    utente::Sostituisci(w.Combo5(), QStringLiteral("Avviso"));
+    utente::Clic(w.TextBox2());
+    EXPECT_EQ(w.TextBox2()->toPlainText(), QStringLiteral("Testo salvato\n"));
+    utente::Premi(Qt::Key_End, Qt::ControlModifier);
+    utente::Digita(QStringLiteral("Aggiunto"));
+    const QString scritta = w.TextBox2()->toPlainText();
+    ASSERT_EQ(scritta, QStringLiteral("Testo salvato\nAggiunto"));
+
+    // The page of names and back by their tabs, then a click in the letter.
+    QTabBar* linguette = w.TabPro1()->tabBar();
+    utente::Clic(linguette, linguette->tabRect(1).center());
+    utente::Clic(linguette, linguette->tabRect(0).center());
+    utente::Clic(w.TextBox2());
+    EXPECT_EQ(w.TextBox2()->toPlainText(), scritta);
+    // Through the name and back into the letter, by clicks and by keys.
+    utente::Clic(w.Combo5());
+    utente::Clic(w.TextBox2());
+    EXPECT_EQ(w.TextBox2()->toPlainText(), scritta);
+    utente::Clic(w.Combo5());
+    utente::Premi(Qt::Key_Tab);
+    EXPECT_EQ(w.TextBox2()->toPlainText(), scritta);
+
+    utente::Sostituisci(w.Combo5(), QStringLiteral("Invito"));
+    utente::Clic(w.TextBox2());
+    EXPECT_EQ(w.TextBox2()->toPlainText(), QStringLiteral("Altro testo\n"));
+    EXPECT_TRUE(m.vuoto());
 }
 
 TEST_F(LettereTest, RegistraTestoToldWhatStoppedIt)

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -84,6 +85,17 @@ TEST_F(BOLL7Test, OpensOnBothWithEveryLineSelectedAndTheFormsListed)
     EXPECT_FALSE(f.Check3()->isChecked());
     EXPECT_FALSE(f.Check9()->isChecked());
     EXPECT_TRUE(m.vuoto());
+}
+
+TEST_F(BOLL7Test, ThePersonListsAndTheirHeadingAreCourierNewOfNineAndThreeQuarterPoints)
+{
+    BOLL7 f;
+    const QWidget* controlli[] = {f.Selezione()->List1(), f.Selezione()->List2(), f.Selezione()->Intestazione()};
+    for (const QWidget* c : controlli) {
+        SCOPED_TRACE(c->objectName().toStdString());
+        EXPECT_EQ(c->font().family(), QStringLiteral("Courier New"));
+        EXPECT_DOUBLE_EQ(c->font().pointSizeF(), 9.75);
+    }
 }
 
 TEST_F(BOLL7Test, ARepeatedNameLosesItsLaterLinesEvenWhenItsFirstLineWasNotSelected)

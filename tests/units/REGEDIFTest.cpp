@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTest>
+#include <functional>
+#include <iterator>
 
 using namespace zp;
 using zp::test::MessaggiRegistrati;
@@ -560,43 +562,72 @@ TEST_F(REGEDIFTest, TabbingAlongTheGridChoosesNoName)
     }
 }
 
-// A letter typed on a description, owner or tenant cell opens its list and
-// chooses by the beginning of the names, as typed in the open list: Return
-// or Tab then takes the name. A letter no name begins with chooses nothing.
-TEST_F(REGEDIFTest, ALetterTypedOnAListCellStartsItsChoice)
+// A character typed on a description, owner or tenant cell is refused: the
+// edit does not start and the cell keeps its value, Return after it
+// included. Only the list sets these cells, and F2, Alt+Down and a click
+// on the current cell still open it.
+TEST_F(REGEDIFTest, ACharacterTypedOnAListCellIsRefused)
 {
     struct Caso {
         int colonna;
         const char* digitato;
-        Qt::Key chiusura;
-        const char* atteso;
+        const char* valore;
     } casi[] = {
-        {REGEDIF::Descrizione, "b", Qt::Key_Return, "Box"},
-        {REGEDIF::Proprietario, "V", Qt::Key_Tab, "Verdi Luca"},
-        {REGEDIF::Inquilino, "r", Qt::Key_Tab, "Rossi Mario"},
-        {REGEDIF::Inquilino, "ve", Qt::Key_Return, "Verdi Luca"},
-        {REGEDIF::Proprietario, "x", Qt::Key_Tab, "Rossi Mario"},
-        {REGEDIF::Inquilino, "z", Qt::Key_Tab, "Bianchi Anna"},
+        {REGEDIF::Descrizione, "b", "Appartamento"},
+        {REGEDIF::Descrizione, "Box", "Appartamento"},
+        {REGEDIF::Proprietario, "V", "Rossi Mario"},
+        {REGEDIF::Proprietario, "verdi", "Rossi Mario"},
+        {REGEDIF::Inquilino, "V", "Bianchi Anna"},
+        {REGEDIF::Inquilino, " ", "Bianchi Anna"},
     };
+    Metti("edi", QStringLiteral("01001"), UnitaCompleta());
+    REGEDIF w;
+    zp::test::utente::Attiva(&w);
+    VistaGriglia* vista = w.Griglia()->Scorrevole();
     for (const Caso& c : casi) {
-        SCOPED_TRACE(c.digitato);
-        Metti("edi", QStringLiteral("01001"), UnitaCompleta());
-        REGEDIF w;
-        zp::test::utente::Attiva(&w);
-        VistaGriglia* vista = w.Griglia()->Scorrevole();
-        const QModelIndex cella = w.Griglia()->Modello()->index(0, c.colonna);
-        vista->scrollTo(cella);
-        zp::test::utente::Clic(vista->viewport(), vista->visualRect(cella).center());
+        SCOPED_TRACE(std::string(c.digitato) + " in column " + std::to_string(c.colonna));
+        vista->setFocus(Qt::TabFocusReason);
+        vista->setCurrentIndex(w.Griglia()->Modello()->index(0, c.colonna));
         ASSERT_FALSE(vista->InModifica());
         zp::test::utente::Digita(QString::fromUtf8(c.digitato));
-        auto* lista = qobject_cast<QComboBox*>(vista->indexWidget(cella));
-        ASSERT_NE(lista, nullptr) << "the letter opens the list";
-        EXPECT_TRUE(lista->view()->isVisible());
-        zp::test::utente::Premi(c.chiusura);
+        EXPECT_FALSE(vista->InModifica()) << "the character starts no edit";
+        EXPECT_EQ(ListaAperta(w), nullptr);
+        zp::test::utente::Premi(Qt::Key_Return);
         QApplication::processEvents();
-        EXPECT_EQ(w.Griglia()->Testo(0, c.colonna), QString::fromUtf8(c.atteso));
-        EXPECT_EQ(vista->currentIndex().row(), 0);
+        EXPECT_FALSE(vista->InModifica());
+        EXPECT_EQ(w.Griglia()->Testo(0, c.colonna), QString::fromUtf8(c.valore));
     }
+
+    // After the letter refused, F2, Alt+Down and a click on the cell open
+    // the list.
+    const std::function<void()> aperture[] = {
+        [] { zp::test::utente::Premi(Qt::Key_F2); },
+        [] { zp::test::utente::Premi(Qt::Key_Down, Qt::AltModifier); },
+        [&w] { ClicCella(w, 0, REGEDIF::Proprietario); },
+    };
+    for (size_t a = 0; a < std::size(aperture); ++a) {
+        SCOPED_TRACE(a);
+        vista->setFocus(Qt::TabFocusReason);
+        vista->setCurrentIndex(w.Griglia()->Modello()->index(0, REGEDIF::Proprietario));
+        zp::test::utente::Digita(QStringLiteral("V"));
+        ASSERT_FALSE(vista->InModifica());
+        aperture[a]();
+        QComboBox* lista = ListaAperta(w);
+        ASSERT_NE(lista, nullptr) << "the list opens";
+        lista->hidePopup();
+        QApplication::processEvents();
+        EXPECT_FALSE(vista->InModifica());
+        EXPECT_EQ(w.Griglia()->Testo(0, REGEDIF::Proprietario), QStringLiteral("Rossi Mario"));
+    }
+    Riga(w, 1, {"Box", "", "", "", "Rossi Mario"});
+    Riga(w, 2, {"Box", "", "", "", "Rossi Mario"});
+    MessaggiRegistrati msg;
+    Registra(w);
+    EXPECT_TRUE(msg.vuoto());
+    const DatiUnita u = Tutti<DatiUnita>("edi").at(QStringLiteral("01001"));
+    EXPECT_EQ(u.descrizione, "Appartamento");
+    EXPECT_EQ(u.codice_proprietario, "00052");
+    EXPECT_EQ(u.codice_inquilino, "00053");
 }
 
 // The arrows move the highlight of a list opened by Tab, and Tab then takes

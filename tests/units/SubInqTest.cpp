@@ -2,6 +2,10 @@
 // new tenant, a unit without a tenant, the tenant's marks written and
 // cancelled beside the owner's, and the Escape key.
 #include "units/SUBINQ.h"
+#include "mainwindow/Comandi.h"
+#include "mainwindow/MDIForm1.h"
+#include "shell/RegistroFinestre.h"
+#include "units/FinestreUnita.h"
 #include "units/FixtureSubentro.h"
 #include "units/Successione.h"
 #include "units/Unita.h"
@@ -13,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTest>
@@ -368,4 +373,33 @@ TEST_F(SubInqTest, TheSecondStageStillShowsTheEntries)
     EXPECT_EQ(w.Persone()->currentText(), QStringLiteral("Bianchi Anna"));
     EXPECT_EQ(w.Data()->displayText(), QStringLiteral("15/03/2024"));
     EXPECT_TRUE(w.Rate()->isVisibleTo(&w));
+}
+
+// The first stage is 4365 twips high, for the change of tenant as for the
+// change of owner, opened from the menu; the second stage is 7000.
+TEST_F(SubInqTest, EachStageIsAsHighAsItsTwips)
+{
+    MDIForm1 principale;
+    principale.show();
+    RegistraFinestreUnita();
+    const std::pair<const char*, const char*> comandi[] = {{"b6", "SUBPROP"}, {"b7", "SUBINQ"}};
+    for (const auto& [comando, nome] : comandi) {
+        SCOPED_TRACE(nome);
+        Esegui_comando(QString::fromLatin1(comando));
+        auto* finestra = qobject_cast<FinestraSubentro*>(Finestra(QString::fromLatin1(nome)));
+        ASSERT_NE(finestra, nullptr);
+        ASSERT_NE(qobject_cast<QMdiSubWindow*>(finestra->parentWidget()), nullptr);
+        QApplication::processEvents();
+        EXPECT_EQ(finestra->height(), Pixel_unita(4365));
+        const QPushButton* registra = finestra->findChild<QPushButton*>(QStringLiteral("Command1"));
+        ASSERT_NE(registra, nullptr);
+        EXPECT_LT(registra->geometry().bottom(), finestra->height()) << "the buttons within the first stage";
+    }
+    auto* inquilino = qobject_cast<FinestraSubentro*>(Finestra(QStringLiteral("SUBINQ")));
+    Registra_subentro(*inquilino, QStringLiteral("15/03/2024"));
+    QApplication::processEvents();
+    ASSERT_TRUE(inquilino->Seconda_fase());
+    EXPECT_EQ(inquilino->height(), Pixel_unita(7000));
+    for (const auto& [comando, nome] : comandi)
+        Finestra(QString::fromLatin1(nome))->close();
 }

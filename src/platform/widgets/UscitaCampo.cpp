@@ -1,5 +1,6 @@
 #include "platform/widgets/UscitaCampo.h"
 
+#include "platform/widgets/CampoData.h"
 #include "platform/widgets/CampoNumero.h"
 
 #include <QAbstractButton>
@@ -11,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QWidget>
+#include <optional>
 
 namespace zp {
 
@@ -117,9 +119,10 @@ namespace {
 // Sees the focus leaving a field.
 class UscitaDalCampo : public QObject {
 public:
-    UscitaDalCampo(QWidget* campo, QWidget* finestra, std::function<void()> uscita, const QWidget* annulla)
+    UscitaDalCampo(QWidget* campo, QWidget* finestra, std::function<void()> uscita, const QWidget* annulla,
+                   bool solo_cambiata = false)
         : QObject(campo), campo_(campo), finestra_(finestra), modulo_(finestra == nullptr), annulla_(annulla),
-          uscita_(std::move(uscita))
+          uscita_(std::move(uscita)), solo_cambiata_(solo_cambiata)
     {
         campo->installEventFilter(this);
     }
@@ -127,9 +130,18 @@ public:
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override
     {
+        // The text the control had when the user came into it: from
+        // another control (a click, the tab keys, a page turned), or the
+        // focus it has when its window opens; not back from a pop-up or
+        // another window, which is no new entry.
+        if (solo_cambiata_ && oggetto == campo_ && evento->type() == QEvent::FocusIn
+            && (FuocoTraCampi(static_cast<const QFocusEvent*>(evento)->reason()) || !entrata_.has_value()))
+            entrata_ = TestoMostrato(campo_);
         if (oggetto == campo_ && evento->type() == QEvent::FocusOut
             && Uscita_verso_controllo(evento, campo_, modulo_ ? ModuloDelControllo(campo_) : finestra_.data(),
                                       annulla_)) {
+            if (solo_cambiata_ && entrata_ == TestoMostrato(campo_) && !RifiutatoUscendo(campo_))
+                return false;
             // A number field judges its text first: the window's leaving
             // reads only a number the field took, never one it refuses.
             if (auto* numero = qobject_cast<CampoNumero*>(campo_); numero && !numero->GiudicaPrimaDelPulsante()) {
@@ -148,6 +160,8 @@ private:
     bool modulo_;  // no window given: the field's form when the focus leaves
     QPointer<const QWidget> annulla_;
     std::function<void()> uscita_;
+    bool solo_cambiata_;
+    std::optional<QString> entrata_;
 };
 
 } // namespace
@@ -158,6 +172,14 @@ void SuUscita(QWidget* campo, QWidget* finestra, std::function<void()> uscita, c
         return;
     QWidget* osservato = campo->focusProxy() ? campo->focusProxy() : campo;
     new UscitaDalCampo(osservato, finestra, std::move(uscita), annulla);
+}
+
+void SuUscitaCambiata(QWidget* campo, QWidget* finestra, std::function<void()> uscita, const QWidget* annulla)
+{
+    if (campo == nullptr)
+        return;
+    QWidget* osservato = campo->focusProxy() ? campo->focusProxy() : campo;
+    new UscitaDalCampo(osservato, finestra, std::move(uscita), annulla, true);
 }
 
 

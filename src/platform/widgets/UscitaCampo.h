@@ -42,6 +42,16 @@ bool Uscita_dal_modulo(const QEvent* evento, const QWidget* campo);
 // (ModuloDelControllo). The watch lives as long as the field.
 void SuUscita(QWidget* campo, QWidget* finestra, std::function<void()> uscita, const QWidget* annulla = nullptr);
 
+// The leaving of a control that rebuilds or reloads what the window holds
+// from its value (the rows of a number of instalments, the text of a named
+// letter): as SuUscita, but `uscita` runs only when the control shows
+// another text than when the focus came into it from another control of
+// the window, or when its last leaving refused the text it shows. Passing
+// through the control, or turning to the page that opens on it, leaves
+// what was typed elsewhere as it is.
+void SuUscitaCambiata(QWidget* campo, QWidget* finestra, std::function<void()> uscita,
+                      const QWidget* annulla = nullptr);
+
 // A refusal on leaving is told once. When a field's leaving refuses (its
 // check tells why and puts the focus back in the field), the text the field
 // then shows is marked refused, until it changes or a leaving accepts it: a
