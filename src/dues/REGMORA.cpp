@@ -79,7 +79,8 @@ REGMORA::REGMORA() : FinestraTesoreria("REGMORA", QStringLiteral("Registrazione 
     g->addLayout(RigaPulsanti({command1, Command2}), 10, 0, 1, 4);
 
     connect(command1, &QPushButton::clicked, this, &REGMORA::command1_Click);
-    connect(combo1, qOverload<int>(&QComboBox::activated), this, [this](int) { combo1_Click(); });
+    // A name typed that is nobody's lists nobody's dues.
+    SuSceltaLista(combo1, this, [this] { combo1_Click(); });
     SuSceltaRiga(List1, this, [this](const QModelIndex&) { List1_Click(); });
     connect(text1, &CampoData::uscito, this, &REGMORA::text1_LostFocus);
     connect(text5, &CampoData::uscito, this, &REGMORA::text5_LostFocus);
@@ -121,7 +122,16 @@ void REGMORA::combo1_Click()
     if (combo1->currentText().isEmpty()) return;
     List1->clear();
     const int i = IndiceScelto(combo1);
-    if (i < 0) return;
+    if (i < 0) {
+        // Nobody chosen: nothing of the due charged before is left to
+        // register.
+        text10->impostaValore(0);
+        Label9->clear();
+        text2->clear();
+        text3->clear();
+        text4->clear();
+        return;
+    }
     const QString persona = Combo100->itemText(i);
     const std::string limite = Data_aaaammgg(text5->Testo()).toStdString();
     // The unsettled dues up to the date, each with its whole charge.
@@ -206,7 +216,9 @@ void REGMORA::command1_Click()
         return;
     }
     QListWidgetItem* riga = List1->currentItem();
-    if (riga == nullptr || !riga->isSelected()) return errore(QStringLiteral("Non è stata selezionata nessuna scadenza"));
+    // Nobody chosen lists no due to charge.
+    if (riga == nullptr || !riga->isSelected() || IndiceScelto(combo1) < 0)
+        return errore(QStringLiteral("Non è stata selezionata nessuna scadenza"));
     if (text10->valore().isZero()) return errore(QStringLiteral("Non è stato inserito l'importo"));
     if (text3->text().isEmpty()) return errore(QStringLiteral("Non è stata inserita la descrizione"), text3);
     if (text4->text().isEmpty()) return errore(QStringLiteral("Non è stata inserita la descrizione"), text4);

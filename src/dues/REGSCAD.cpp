@@ -1,6 +1,7 @@
 #include "dues/REGSCAD.h"
 
 #include "dues/Incassi.h"
+#include "platform/widgets/ListaScelta.h"
 #include "platform/widgets/Tastierino.h"
 #include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
@@ -48,7 +49,8 @@ REGSCAD::REGSCAD()
 
     connect(Command1, &QPushButton::clicked, this, &REGSCAD::Command1_Click);
     connect(Text1, &CampoData::uscito, this, &REGSCAD::Text1_LostFocus);
-    connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this](int) { Combo1_Click(); });
+    // A text naming no unit shows nobody's names.
+    SuSceltaLista(Combo1, this, [this] { Combo1_Click(); });
 
     Option1->setChecked(true);
     Text1->ImpostaTesto(Data_con_barre(Data_ggmmaaaa(inizio_gestione)));
@@ -74,9 +76,9 @@ void REGSCAD::SvuotaPersone()
 void REGSCAD::Combo1_Click()
 {
     const QString chiave = UnitaScelta();
-    if (chiave.isEmpty()) return;
     SvuotaPersone();
     Option2->setEnabled(true);
+    if (chiave.isEmpty()) return;
     Apri_edi();
     DatiUnita u;
     const bool letta = Leggi(arch_edi, 0, 1, chiave, u) == 0;

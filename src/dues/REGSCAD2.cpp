@@ -1,6 +1,7 @@
 #include "dues/REGSCAD2.h"
 
 #include "dues/Incassi.h"
+#include "platform/widgets/ListaScelta.h"
 #include "platform/widgets/Tastierino.h"
 #include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
@@ -65,7 +66,8 @@ REGSCAD2::REGSCAD2() : FinestraRigaManuale("REGSCAD2", QStringLiteral("Registraz
 
     connect(command1, &QPushButton::clicked, this, &REGSCAD2::command1_Click);
     connect(text1, &CampoData::uscito, this, &REGSCAD2::text1_LostFocus);
-    connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this](int) { Combo1_Click(); });
+    // A text naming no unit shows nobody's names.
+    SuSceltaLista(Combo1, this, [this] { Combo1_Click(); });
 
     Option1->setChecked(true);
     AbilitaMenuTestoCampi(this, {"text1", "text2", "text3"});
@@ -89,11 +91,11 @@ void REGSCAD2::SvuotaPersone()
 void REGSCAD2::Combo1_Click()
 {
     const QString chiave = UnitaScelta();
-    if (chiave.isEmpty()) return;
     SvuotaPersone();
     Option2->setEnabled(true);
     Option3->setEnabled(true);
     Option4->setEnabled(true);
+    if (chiave.isEmpty()) return;
     Apri_edi();
     DatiUnita u;
     const bool letta = Leggi(arch_edi, 0, 1, chiave, u) == 0;

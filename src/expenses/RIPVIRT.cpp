@@ -84,7 +84,8 @@ RIPVIRT::RIPVIRT() : FinestraBilancio("RIPVIRT", QStringLiteral("Ripartitore vir
             w->hide();
     // Ctrl+A in the item list reads the items again.
     CtrlARiempieLista(Combo1, [this] { Riempi_voci(); });
-    connect(Combo1, &QComboBox::activated, this, &RIPVIRT::Combo1_Click);
+    // A text naming no item shows no item's table.
+    SuSceltaLista(Combo1, this, [this] { Combo1_Click(); });
     connect(command1, &QPushButton::clicked, this, &RIPVIRT::command1_Click);
     AbilitaVirgolaTastierino(this);
 }
@@ -110,6 +111,14 @@ void RIPVIRT::Combo1_Click()
     if (Combo1->currentText().isEmpty()) return;
     Label4->clear();
     Label6->clear();
+    if (Combo1->findText(Combo1->currentText(), Qt::MatchFixedString) < 0) {
+        // No item chosen: the building may be chosen again, as at the
+        // start.
+        voce_mostrata_.clear();
+        combo2->setEnabled(true);
+        Label9->setEnabled(true);
+        return;
+    }
     voce_mostrata_ = Combo1->currentText();
     DatiVoceSpesa v;
     Apri_spe();
@@ -151,11 +160,12 @@ void RIPVIRT::command1_Click()
         Combo1->setFocus();
         return;
     }
-    // A text typed that names no item is refused: the allocation would have
-    // no item to follow.
+    // A text typed that names no item of the list is refused: the
+    // allocation would have no item to follow.
     DatiVoceSpesa voce;
+    const bool elencata = Combo1->findText(testo_voce, Qt::MatchFixedString) >= 0;
     Apri_spe();
-    const bool trovata = Leggi(arch_spe, 0, 1, testo_voce, voce) == 0;
+    const bool trovata = elencata && Leggi(arch_spe, 0, 1, testo_voce, voce) == 0;
     Chiudi_spe();
     stato_archivi = 0;
     if (!trovata || voce.tipo_voce != TipoVoce_SpesaDaRipartire) {

@@ -1,5 +1,6 @@
 #include "treasury/VARCC.h"
 
+#include "platform/widgets/ListaScelta.h"
 #include "platform/widgets/Tastierino.h"
 #include "platform/widgets/UscitaCampo.h"
 #include "shell/MenuPopup.h"
@@ -25,7 +26,8 @@ VARCC::VARCC() : FinestraTesoreria("VARCC", QStringLiteral("Variazione dati cont
     Command2 = PulsanteAnnulla();
     v->addLayout(RigaPulsanti({command1, Command2}));
     connect(command1, &QPushButton::clicked, this, &VARCC::command1_Click);
-    connect(Combo1, &QComboBox::activated, this, &VARCC::Combo1_Click);
+    // A text naming no account leaves none to change.
+    SuSceltaLista(Combo1, this, [this] { Combo1_Click(); });
     SuUscita(modulo.Text1, this, [this] { Text1_LostFocus(); }, Command2);
     Riempi_liste();
     AbilitaMenuTestoCampi(this, {
@@ -40,6 +42,12 @@ void VARCC::Riempi_liste()
 
 void VARCC::Combo1_Click()
 {
+    // Nothing of the account shown before stays: its fields typed over
+    // would be written onto no account, or onto another.
+    modulo.Svuota();
+    codice_.clear();
+    descrizione_.clear();
+    mostrato_ = DatiContoCorrente{};
     const int i = IndiceScelto(Combo1);
     if (i < 0) return;
     DatiContoCorrente conto;
@@ -63,8 +71,14 @@ void VARCC::Text1_LostFocus()
 
 void VARCC::command1_Click()
 {
+    if (Combo1->currentText().isEmpty()) return;
     const int i = IndiceScelto(Combo1);
-    if (i < 0 || Combo100->itemText(i) != codice_) return;
+    if (i < 0) {
+        // A text naming no account: nothing to change.
+        Errore(msg_tesoreria::NessunConto, Combo1, QString());
+        return;
+    }
+    if (Combo100->itemText(i) != codice_) return;
     const EsitoConto esito = VariaConto(codice_, modulo.Dati(), &mostrato_);
     if (esito == EsitoConto::Cambiato) {
         // What the window shows is not what is stored now: nothing written,

@@ -1,5 +1,6 @@
 #include "treasury/VARFON.h"
 
+#include "platform/widgets/ListaScelta.h"
 #include "platform/widgets/Tastierino.h"
 #include "shell/MenuPopup.h"
 #include "storage/Messaggio.h"
@@ -22,7 +23,8 @@ VARFON::VARFON() : FinestraTesoreria("VARFON", QStringLiteral("Variazione fondo"
     g->addLayout(RigaPulsanti({command1, Command3, Command2}), 4, 0, 1, 2);
     connect(command1, &QPushButton::clicked, this, &VARFON::command1_Click);
     connect(Command3, &QPushButton::clicked, this, &VARFON::Command3_Click);
-    connect(Combo1, &QComboBox::activated, this, &VARFON::Combo1_Click);
+    // A text naming no fund leaves none to change.
+    SuSceltaLista(Combo1, this, [this] { Combo1_Click(); });
     RiempiListaFondi(Combo1);
     AbilitaMenuTestoCampi(this, {"Text2"});
     AbilitaVirgolaTastierino(this);
@@ -30,6 +32,10 @@ VARFON::VARFON() : FinestraTesoreria("VARFON", QStringLiteral("Variazione fondo"
 
 void VARFON::Combo1_Click()
 {
+    // The balance of the fund shown before goes with it.
+    fondo_.clear();
+    saldo_mostrato_ = 0;
+    Text2->impostaValore(0);
     const int i = IndiceScelto(Combo1);
     if (i < 0) return;
     DatiFondo f;
@@ -43,8 +49,13 @@ void VARFON::command1_Click()
 {
     // Only the fund whose balance was loaded is written: a name typed in
     // the list without choosing it does not get the balance shown.
+    if (Combo1->currentText().trimmed().isEmpty()) return;
     const int i = IndiceScelto(Combo1);
-    if (i < 0 || Combo1->itemText(i) != fondo_) return;
+    if (i < 0) {
+        Errore(msg_tesoreria::NessunFondo, Combo1);
+        return;
+    }
+    if (Combo1->itemText(i) != fondo_) return;
     const EsitoFondo esito = VariaFondo(fondo_, Text2->valore().toDouble(), &saldo_mostrato_);
     if (esito == EsitoFondo::NonRegistrato || esito == EsitoFondo::Cambiato) {
         Errore(TestoEsitoFondo(esito), Combo1);
@@ -60,8 +71,12 @@ void VARFON::command1_Click()
 
 void VARFON::Command3_Click()
 {
+    if (Combo1->currentText().isEmpty()) return;
     const int i = IndiceScelto(Combo1);
-    if (i < 0) return;
+    if (i < 0) {
+        Errore(msg_tesoreria::NessunFondo, Combo1);
+        return;
+    }
     const QString fondo = Combo1->itemText(i);
     const EsitoFondo controllo = ControllaCancellazioneFondo(fondo);
     if (controllo != EsitoFondo::Fatto) {

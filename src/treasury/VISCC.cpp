@@ -1,5 +1,6 @@
 #include "treasury/VISCC.h"
 
+#include "platform/widgets/ListaScelta.h"
 #include "storage/Formato.h"
 #include "treasury/RigheTesoreria.h"
 #include "treasury/Tesoreria.h"
@@ -59,15 +60,15 @@ VISCC::VISCC() : FinestraTesoreria("VISCC", QStringLiteral("Conto corrente"))
     setMinimumWidth(420);
 
     RiempiListaConti(Combo1, Combo100);
-    connect(Combo1, &QComboBox::activated, this, &VISCC::Combo1_Click);
+    // A text naming no account shows no account.
+    SuSceltaLista(Combo1, this, [this] { Combo1_Click(); });
 }
 
 void VISCC::Combo1_Click()
 {
     const int i = IndiceScelto(Combo1);
-    if (i < 0) return;
     DatiContoCorrente c;
-    if (!LeggiConto(Combo100->itemText(i), c)) {
+    if (i < 0 || !LeggiConto(Combo100->itemText(i), c)) {
         for (int k = 1; k <= 10; ++k)
             Label[k]->clear();
         RichTextBox1->clear();

@@ -1,4 +1,5 @@
 #include "units/FinestraSubentro.h"
+#include "platform/widgets/ListaScelta.h"
 
 #include "platform/widgets/CampoData.h"
 #include "shell/MenuPopup.h"
@@ -103,7 +104,8 @@ FinestraSubentro::FinestraSubentro(LatoSubentro lato, const TestiSubentro& testi
     disposizione->addStretch(0);
 
     connect(scelta_.Combo1, &QComboBox::activated, this, &FinestraSubentro::Combo1_Click);
-    connect(scelta_.Combo2, &QComboBox::activated, this, &FinestraSubentro::Scegli_unita);
+    // A text naming no unit shows no unit's change.
+    SuSceltaLista(scelta_.Combo2, this, [this] { Scegli_unita(scelta_.Combo2->currentIndex()); });
     connect(Command1, &QPushButton::clicked, this, &FinestraSubentro::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &FinestraSubentro::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &FinestraSubentro::Command3_Click);
@@ -133,8 +135,13 @@ void FinestraSubentro::Combo1_Click(int posizione)
 
 void FinestraSubentro::Scegli_unita(int posizione)
 {
-    if (posizione < 0 || posizione >= scelta_.Combo2->count())
+    if (posizione < 0 || posizione >= scelta_.Combo2->count()) {
+        // No unit: nothing of the change shown for the one before.
+        scelta_.Combo3->setCurrentIndex(-1);
+        if (scelta_.Combo3->isEditable()) scelta_.Combo3->setEditText(QString());
+        Text1->clear();
         return;
+    }
     scelta_.Combo2->setCurrentIndex(posizione);
     const std::optional<MarcheSubentro> marche = Leggi_subentro(scelta_.Combo200->itemText(posizione), lato_);
     if (Senza_inquilino(marche))

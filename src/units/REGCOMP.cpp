@@ -1,4 +1,5 @@
 #include "units/REGCOMP.h"
+#include "platform/widgets/ListaScelta.h"
 
 #include "storage/Archivi.h"
 #include "storage/records/DatiNominativo.h"
@@ -123,7 +124,8 @@ REGCOMP::REGCOMP(QWidget* genitore) : QWidget(genitore)
     disposizione->addLayout(pulsanti);
 
     connect(scelta_.Combo1, &QComboBox::activated, this, &REGCOMP::Combo1_Click);
-    connect(scelta_.Combo2, &QComboBox::activated, this, &REGCOMP::Combo2_Click);
+    // A text naming no unit lists no co-owners.
+    SuSceltaLista(scelta_.Combo2, this, [this] { Combo2_Click(scelta_.Combo2->currentIndex()); });
     connect(Command1, &QPushButton::clicked, this, &REGCOMP::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &REGCOMP::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &REGCOMP::Command3_Click);
@@ -145,10 +147,10 @@ void REGCOMP::Combo1_Click(int posizione)
 
 void REGCOMP::Combo2_Click(int posizione)
 {
+    List1->clear();
     if (posizione < 0 || posizione >= scelta_.Combo2->count())
         return;
     scelta_.Combo2->setCurrentIndex(posizione);
-    List1->clear();
     List1->addItems(Comproprietari_unita(scelta_.Combo200->itemText(posizione)));
 }
 

@@ -1,5 +1,6 @@
 #include "units/TROVA.h"
 
+#include "platform/widgets/ListaScelta.h"
 #include "platform/widgets/RigheConChiave.h"
 #include "storage/Archivi.h"
 #include "storage/records/DatiUnita.h"
@@ -69,11 +70,8 @@ TROVA::TROVA(QWidget* genitore) : QWidget(genitore)
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setFont(fisso);
-    Combo1->setEditable(true);
-    Combo1->setInsertPolicy(QComboBox::NoInsert);
+    ListaCompletamento(Combo1);
     Combo1->setMaxVisibleItems(20);
-    Combo1->completer()->setCompletionMode(QCompleter::InlineCompletion);
-    Combo1->completer()->setCaseSensitivity(Qt::CaseInsensitive);
     Label4->setBuddy(Combo1);
     Combo100 = Lista_nascosta_unita2("Combo100", this);
 
@@ -103,7 +101,8 @@ TROVA::TROVA(QWidget* genitore) : QWidget(genitore)
     disposizione->setRowStretch(3, 1);
     disposizione->setVerticalSpacing(4);
 
-    connect(Combo1, &QComboBox::activated, this, &TROVA::Combo1_Click);
+    // A name typed that is nobody's lists no units.
+    SuSceltaLista(Combo1, this, [this] { Combo1_Click(Combo1->currentIndex()); });
 
     Prepara_finestra_unita(this);
 
@@ -113,10 +112,12 @@ TROVA::TROVA(QWidget* genitore) : QWidget(genitore)
 
 void TROVA::Combo1_Click(int posizione)
 {
-    if (Combo1->currentText().isEmpty() || posizione < 0 || posizione >= Combo100->count())
+    if (Combo1->currentText().isEmpty())
+        return;
+    List1->clear();
+    if (posizione < 0 || posizione >= Combo100->count())
         return;
     const QString codice = Combo100->itemText(posizione);
-    List1->clear();
     for (const VoceSubentro& u : Unita_persona(codice))
         List1->addItem(u.testo);
 }

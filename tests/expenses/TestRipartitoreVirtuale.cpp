@@ -249,5 +249,58 @@ TEST_F(RipartitoreTest, CtrlANellElencoDelleVociLoRilegge)
     EXPECT_TRUE(w.Combo1->currentText().isEmpty());
 }
 
+// An item typed over the one chosen that names none of the list chooses
+// none: its table and scope go as the list is left, the building list is
+// open again, and "OK" allocates nothing and makes no sheet.
+TEST_F(RipartitoreTest, AnItemTypedOverTheOneChosenThatNamesNoneAllocatesNothing)
+{
+    Condominio();
+    rec_condo.supercondominio = 1;
+    rec_condo.numero_edifici = 2;
+    rec_condo.nomi_edifici[2] = "Edificio B";
+    Voce("Tetto", 1, 0, 1, 100, 0);
+    const auto totali = [] {
+        QStringList t;
+        for (const auto& [k, u] : Tutti<DatiUnita>("edi"))
+            t << k + QStringLiteral(":%1/%2/%3/%4").arg(u.ripartite_proprietario).arg(u.ripartite_inquilino)
+                         .arg(u.ripartite_prec_proprietario).arg(u.ripartite_prec_inquilino);
+        return t;
+    };
+    const QStringList prima = totali();
+    // Leaving the list by Tab before "OK", or by the click on "OK".
+    for (const bool con_tab : {true, false}) {
+        SCOPED_TRACE(con_tab ? "Tab" : "click");
+        RIPVIRT w;
+        utente::Attiva(&w);
+        utente::Clic(w.Combo1->lineEdit());
+        utente::Digita(QStringLiteral("Tet"));
+        utente::Premi(Qt::Key_Return);
+        ASSERT_EQ(w.Label4->text(), QStringLiteral("Millesimi generali"));
+        ASSERT_EQ(w.Label6->text(), QStringLiteral("Supercondominio "));
+        ASSERT_FALSE(w.combo2->isEnabled());
+        utente::Sostituisci(w.text3, QStringLiteral("1000"));
+
+        utente::Clic(w.Combo1->lineEdit());
+        utente::Premi(Qt::Key_Home);
+        utente::Premi(Qt::Key_End, Qt::ShiftModifier);
+        utente::Digita(QStringLiteral("Zzzq"));
+        if (con_tab) {
+            utente::Premi(Qt::Key_Tab);
+            EXPECT_EQ(w.Combo1->currentIndex(), -1);
+            EXPECT_EQ(w.Combo1->currentText(), QStringLiteral("Zzzq"));
+            EXPECT_EQ(w.Label4->text(), QString());
+            EXPECT_EQ(w.Label6->text(), QString());
+            EXPECT_TRUE(w.combo2->isEnabled());
+        }
+        messaggi.azzera();
+        utente::Clic(w.command1);
+        EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("La voce di spesa inserita non risulta registrata")});
+        EXPECT_TRUE(w.Combo1->hasFocus());
+        EXPECT_EQ(w.Label4->text(), QString());
+        EXPECT_EQ(Foglio::Istanza(), nullptr) << "no sheet";
+        EXPECT_EQ(totali(), prima);
+    }
+}
+
 } // namespace
 } // namespace zp::test

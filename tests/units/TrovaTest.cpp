@@ -182,13 +182,25 @@ TEST_F(TrovaTest, TheNameChooser)
     EXPECT_EQ(Chiavi(w.Elenco()), QStringList{"01001"});
 
     // A typed name that is in the list, confirmed with Enter, is chosen; a
-    // text that names nobody leaves the list as it is.
+    // text that names nobody chooses nobody: the units listed go.
     ScegliScrivendo(w.Nomi(), QStringLiteral("Rossi Mario"));
     EXPECT_EQ(Chiavi(w.Elenco()), (QStringList{"01001", "01003"}));
     ScegliScrivendo(w.Nomi(), QStringLiteral("Nessuno"));
     EXPECT_EQ(w.Nomi()->currentText(), QStringLiteral("Nessuno"));
-    EXPECT_EQ(Chiavi(w.Elenco()), (QStringList{"01001", "01003"}));
+    EXPECT_EQ(w.Nomi()->currentIndex(), -1);
+    EXPECT_EQ(Chiavi(w.Elenco()), QStringList());
     EXPECT_EQ(w.Nomi()->count(), 7) << "a typed text is never added to the names";
+    // Chosen by its beginning and Enter, then typed over and left by Tab.
+    ScegliScrivendo(w.Nomi(), QStringLiteral("Ross"));
+    ASSERT_EQ(Chiavi(w.Elenco()), (QStringList{"01001", "01003"}));
+    QTest::mouseClick(campo, Qt::LeftButton);
+    QTest::keyClick(campo, Qt::Key_Home);
+    QTest::keyClick(campo, Qt::Key_End, Qt::ShiftModifier);
+    QTest::keyClicks(campo, QStringLiteral("Zzzq"));
+    QTest::keyClick(campo, Qt::Key_Tab);
+    EXPECT_FALSE(campo->hasFocus());
+    EXPECT_EQ(w.Nomi()->currentIndex(), -1);
+    EXPECT_EQ(Chiavi(w.Elenco()), QStringList());
 
     // Escape closes the view, whichever of its controls has the focus.
     campo->setFocus();
