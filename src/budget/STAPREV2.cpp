@@ -6,7 +6,6 @@
 #include "budget/Ripartizione.h"
 #include "output/FoglioServizio.h"
 #include "platform/FoglioModello.h"
-#include "platform/widgets/RegoleTastiera.h"
 #include "storage/Archivi.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiNominativo.h"
@@ -187,8 +186,6 @@ STAPREV2::STAPREV2() : FinestraBilancio("STAPREV2", QStringLiteral("Stampa ripar
         if (i <= 6) g->addWidget(c, i - 1, 0);
         else g->addWidget(c, i - 7, 1);
     }
-    // Tab goes down the first column, then down the second.
-    OrdineProprio(pannello);
     l->addWidget(pannello);
     command1 = Pulsante("command1", QStringLiteral("OK"));
     Command2 = PulsanteChiudi("Command2");

@@ -89,6 +89,14 @@ QLineEdit* CampoTestoCU(const char* nome, int limite, QWidget* parent)
     return campo;
 }
 
+// A field of digits: any other key, Enter included, is refused with a beep.
+CampoCifre* CampoDiCifreCU(const char* nome, int lunghezza, QWidget* parent)
+{
+    auto* campo = new CampoCifre(nome, lunghezza, parent);
+    campo->InvioRifiutato(true);
+    return campo;
+}
+
 QComboBox* ListaCU(const char* nome, const QStringList& voci, int scelta, QWidget* parent)
 {
     auto* lista = new QComboBox(parent);
@@ -134,24 +142,24 @@ CU2015::CU2015() : FinestraTesoreria("CU2015", QStringLiteral("Certificazione Un
     Option11->setObjectName(QStringLiteral("Option11"));
     Option12 = new QRadioButton(QStringLiteral("Comunicazione di annullamento"), picture1);
     Option12->setObjectName(QStringLiteral("Option12"));
-    Text650 = new CampoCifre("Text650", 17, picture1);
-    Text651 = new CampoCifre("Text651", 6, picture1);
+    Text650 = CampoDiCifreCU("Text650", 17, picture1);
+    Text651 = CampoDiCifreCU("Text651", 6, picture1);
     Text1 = CampoTestoCU("Text1", 16, picture1);
     text3 = CampoTestoCU("text3", 60, picture1);
     text500 = CampoTestoCU("text500", 24, picture1);
     Text501 = CampoTestoCU("Text501", 20, picture1);
     Text4 = CampoTestoCU("Text4", 31, picture1);
     Text5 = CampoTestoCU("Text5", 2, picture1);
-    Text6 = new CampoCifre("Text6", 5, picture1);
+    Text6 = CampoDiCifreCU("Text6", 5, picture1);
     Text8 = CampoTestoCU("Text8", 31, picture1);
-    Text9a = new CampoCifre("Text9a", 12, picture1);
+    Text9a = CampoDiCifreCU("Text9a", 12, picture1);
     Text9b = CampoTestoCU("Text9b", 50, picture1);
     Text8A = CampoTestoCU("Text8A", 6, picture1);
-    Text8b = new CampoCifre("Text8b", 3, picture1);
+    Text8b = CampoDiCifreCU("Text8b", 3, picture1);
     Text601 = CampoTestoCU("Text601", 16, picture1);
     Combo601 = ListaCU("Combo601", VociCaricaCU(), 13, picture1);
     Combo601->setMaximumWidth(420);
-    Text602 = new CampoCifre("Text602", 11, picture1);
+    Text602 = CampoDiCifreCU("Text602", 11, picture1);
     Text605 = CampoTestoCU("Text605", 24, picture1);
     Text606 = CampoTestoCU("Text606", 20, picture1);
     text7 = CampoTestoCU("text7", 16, picture1);

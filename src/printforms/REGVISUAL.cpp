@@ -4,6 +4,7 @@
 #include "platform/Stampanti.h"
 #include "platform/widgets/CampoTesto.h"
 #include "platform/widgets/UscitaCampo.h"
+#include "printforms/GeometriaModulo.h"
 #include "storage/Archivi.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/Messaggio.h"
@@ -89,6 +90,13 @@ double ValoreCampo(const QLineEdit* campo)
 QString TestoValore(double valore)
 {
     QString testo = QString::number(valore, 'g', 12);
+    testo.replace(QLatin1Char('.'), QLatin1Char(','));
+    return testo;
+}
+
+QString TestoCentimetri(double cm)
+{
+    QString testo = QString::number(DecimoCm(cm), 'f', 1);
     testo.replace(QLatin1Char('.'), QLatin1Char(','));
     return testo;
 }
@@ -466,7 +474,7 @@ void REGVISUAL::Carica()
     text100->show();
     CampiBloccoPredefiniti();
     for (QLineEdit* e : {Text1, Text2, text3, text33})
-        e->setText(QStringLiteral("0"));
+        e->setText(TestoCentimetri(0));
     ImpostaSwatch(Label5, 0);
     ImpostaSwatch(Label9, 0);
     ImpostaSwatch(Label18, 0);
@@ -497,8 +505,8 @@ void REGVISUAL::CampiBloccoPredefiniti()
 {
     text51->setText(QStringLiteral("1"));
     text52->setText(QStringLiteral("1"));
-    text53->setText(QStringLiteral("0"));
-    text54->setText(QStringLiteral("0"));
+    text53->setText(TestoCentimetri(0));
+    text54->setText(TestoCentimetri(0));
 }
 
 // The header values from the central block's controls into the model.
@@ -519,8 +527,8 @@ void REGVISUAL::MostraTestata()
     const TestataVisuale& t = modello_.testata;
     text51->setText(TestoValore(t.righe));
     text52->setText(TestoValore(t.colonne));
-    text53->setText(TestoValore(t.x));
-    text54->setText(TestoValore(t.y));
+    text53->setText(TestoCentimetri(t.x));
+    text54->setText(TestoCentimetri(t.y));
     if (t.orientamento == 1)
         Option11->setChecked(true);
     else if (t.orientamento == 2)

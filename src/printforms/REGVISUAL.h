@@ -187,5 +187,8 @@ private:
 // Decimal values of the designer's fields, typed with a comma or a point.
 double ValoreCampo(const QLineEdit* campo);
 QString TestoValore(double valore);
+// A measure in centimetres as the position and size fields show it: to the
+// millimetre, one decimal after the comma ("0,0", "4,0", "12,5").
+QString TestoCentimetri(double cm);
 
 } // namespace zp

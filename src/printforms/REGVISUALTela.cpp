@@ -159,10 +159,10 @@ void REGVISUAL::MostraPannello(const PannelloVisuale& p)
         Option3->setChecked(true);
     else if (p.posizione == 2)
         Option4->setChecked(true);
-    Text1->setText(TestoValore(p.x));
-    Text2->setText(TestoValore(p.y));
-    text3->setText(TestoValore(p.l));
-    text33->setText(TestoValore(p.h));
+    Text1->setText(TestoCentimetri(p.x));
+    Text2->setText(TestoCentimetri(p.y));
+    text3->setText(TestoCentimetri(p.l));
+    text33->setText(TestoCentimetri(p.h));
     ScegliVoce(Combo1, p.carattere);
     ScegliVoce(combo2, p.dimensione);
     Check1->setChecked(p.grassetto);
@@ -321,10 +321,10 @@ int REGVISUAL::CampoEvidenziato() const
 
 void REGVISUAL::GeometriaNelPannello(const EtichettaTela* e)
 {
-    Text1->setText(TestoValore(CmDaTwip(e->Left())));
-    Text2->setText(TestoValore(CmDaTwip(e->Top() + ViewPort1->Scroll())));
-    text3->setText(TestoValore(CmDaTwip(e->Width())));
-    text33->setText(TestoValore(CmDaTwip(e->Height())));
+    Text1->setText(TestoCentimetri(CmDaTwip(e->Left())));
+    Text2->setText(TestoCentimetri(CmDaTwip(e->Top() + ViewPort1->Scroll())));
+    text3->setText(TestoCentimetri(CmDaTwip(e->Width())));
+    text33->setText(TestoCentimetri(CmDaTwip(e->Height())));
 }
 
 void REGVISUAL::LKK_Click(int i)
@@ -670,7 +670,8 @@ void REGVISUAL::CampoBlocco_LostFocus(QLineEdit* campo)
         c = CorreggiYBlocco(valore);
     if (c.corretta) {
         Beep();
-        campo->setText(TestoValore(c.valore));
+        // The block's rows and columns are whole numbers, its place a measure.
+        campo->setText(campo == text53 || campo == text54 ? TestoCentimetri(c.valore) : TestoValore(c.valore));
     }
 }
 

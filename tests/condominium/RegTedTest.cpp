@@ -302,6 +302,25 @@ TEST_F(RegTed, ACellStoresWhatTheUserTypedOrPasted)
              tasto(Qt::Key_Return);
          },
          {500, 300, 2.55}, 1},
+        {"a point after the comma is dropped as a second comma is, with the letter and the minus",
+         [&](QTableView* g) {
+             clic(g, 2, 1);
+             scrivi("12,5,5a-.");
+             EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget())->text(), QStringLiteral("12,55"));
+             tasto(Qt::Key_Return);
+         },
+         {500, 300, 12.55}, 4},
+        {"the keypad's decimal key types the comma, and once only",
+         [&](QTableView* g) {
+             clic(g, 2, 1);
+             scrivi("12");
+             tasto(Qt::Key_Period, Qt::KeypadModifier);
+             scrivi("5");
+             tasto(Qt::Key_Period, Qt::KeypadModifier);
+             scrivi("5");
+             tasto(Qt::Key_Return);
+         },
+         {500, 300, 12.55}, 1},
         {"each row keeps what was typed in it",
          [&](QTableView* g) {
              clic(g, 0, 1);

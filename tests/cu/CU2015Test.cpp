@@ -157,6 +157,15 @@ TEST_F(CU2015Test, TheDigitOnlyFieldsRefuseOtherCharactersTypedOrPasted)
         Incolla(campo, QStringLiteral("45"));
         EXPECT_EQ(campo->text(), QStringLiteral("12345").left(campo->maxLength()));
         EXPECT_GE(messaggi.beep(), 4); // the refused paste and the three refused keys
+        // Enter, the main one and the keypad's, is refused as the other keys.
+        const QString prima = campo->text();
+        utente::Clic(campo);
+        messaggi.azzera();
+        utente::Premi(Qt::Key_Return);
+        utente::Premi(Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_EQ(messaggi.beep(), 2);
+        EXPECT_EQ(campo->text(), prima);
+        EXPECT_EQ(QApplication::focusWidget(), campo);
     }
 }
 

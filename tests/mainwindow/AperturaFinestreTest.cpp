@@ -25,6 +25,7 @@
 #include "mainwindow/SUGGER9.h"
 #include "platform/widgets/CampoData.h"
 #include "platform/widgets/CampoNumero.h"
+#include "platform/widgets/CaselleInColonne.h"
 #include "platform/widgets/LarghezzaCampo.h"
 #include "platform/widgets/RegoleTastiera.h"
 #include "shell/Dimensioni.h"
@@ -2542,6 +2543,18 @@ QList<QPointer<QWidget>> Giro(const QString& nome, QWidget* finestra, bool avant
     return {};
 }
 
+// True when `a` and `b` are check boxes of one group in columns, which
+// Tab takes in their numbering, not as the window reads.
+bool CaselleInColonneInsieme(const QWidget* a, const QWidget* b)
+{
+    if (a->parentWidget() == nullptr || a->parentWidget() != b->parentWidget())
+        return false;
+    for (const QList<QWidget*>& gruppo : zp::CaselleInColonne(a->parentWidget()))
+        if (gruppo.contains(const_cast<QWidget*>(a)) && gruppo.contains(const_cast<QWidget*>(b)))
+            return true;
+    return false;
+}
+
 // Every registered window opens on the first control of its tab order,
 // Tab goes through its controls as the window shows them (top to bottom,
 // side by side left to right) round to the first, Shift+Tab the other
@@ -2563,8 +2576,8 @@ TEST_F(AperturaFinestre, TabGoesThroughEveryWindowAsItIsLaidOutAndEveryMoveOutOf
         if (w.isNull() || !w->isVisible() || avanti.size() < 2)
             return;
         girate << nome;
-        // The windows whose controls go in the order they are listed.
-        if (nome == QLatin1String("REGPREV") || nome == QLatin1String("STAPREV2"))
+        // The window whose controls go in the order they are listed.
+        if (nome == QLatin1String("REGPREV"))
             return;
         const auto posto = [finestra](const QWidget* c) { return QRect(c->mapTo(finestra, QPoint(0, 0)), c->size()); };
         for (qsizetype i = 0; i < avanti.size(); ++i) {
@@ -2574,7 +2587,8 @@ TEST_F(AperturaFinestre, TabGoesThroughEveryWindowAsItIsLaidOutAndEveryMoveOutOf
             // each next one of the same container does not come before it.
             for (qsizetype j = i == 0 ? 1 : i + 1; j < (i == 0 ? avanti.size() : std::min(i + 2, avanti.size())); ++j)
                 if (!avanti[j].isNull() && avanti[j]->parentWidget() == avanti[i]->parentWidget()
-                    && PrimaNelDisegno(posto(avanti[j]), posto(avanti[i])))
+                    && PrimaNelDisegno(posto(avanti[j]), posto(avanti[i]))
+                    && !CaselleInColonneInsieme(avanti[i], avanti[j]))
                     diversi << nome + QStringLiteral(": Tab from ") + NomeControllo(avanti[i]) + QStringLiteral(" to ")
                                    + NomeControllo(avanti[j]) + (i == 0 ? QStringLiteral(", the first") : QString());
         }
@@ -2584,7 +2598,8 @@ TEST_F(AperturaFinestre, TabGoesThroughEveryWindowAsItIsLaidOutAndEveryMoveOutOf
         for (qsizetype i = 1; i + 1 < indietro.size(); ++i)
             if (!indietro[i].isNull() && !indietro[i + 1].isNull()
                 && indietro[i]->parentWidget() == indietro[i + 1]->parentWidget()
-                && PrimaNelDisegno(posto(indietro[i]), posto(indietro[i + 1])))
+                && PrimaNelDisegno(posto(indietro[i]), posto(indietro[i + 1]))
+                && !CaselleInColonneInsieme(indietro[i], indietro[i + 1]))
                 diversi << nome + QStringLiteral(": Shift+Tab from ") + NomeControllo(indietro[i])
                                + QStringLiteral(" to ") + NomeControllo(indietro[i + 1]);
     });
@@ -2593,6 +2608,54 @@ TEST_F(AperturaFinestre, TabGoesThroughEveryWindowAsItIsLaidOutAndEveryMoveOutOf
         EXPECT_TRUE(girate.contains(QLatin1String(nome))) << nome;
     EXPECT_GE(girate.size(), 100) << girate.size();
     EXPECT_GE(campi, 100) << campi;
+}
+
+// The windows of check boxes in a grid: Tab takes the boxes as the window
+// numbers them, down each column and then the next where they stand in
+// columns (STAPROP, STAPREV2), across where they are numbered across; from
+// the first box on, each row's chain of controls.
+TEST_F(AperturaFinestre, TabTakesTheCheckBoxesOfAGridInTheirNumbering)
+{
+    struct Catena {
+        const char* finestra;
+        std::vector<const char*> controlli;
+    };
+    const Catena catene[] = {
+        {"STAPROP", {"Check1", "Check2", "Check3", "Check4", "Check5", "Check6", "Check7", "Check8", "Check9",
+                     "Check10", "check11", "command1", "Command2"}},
+        {"STAPREV2", {"Check1", "Check2", "Check3", "Check4", "Check5", "Check6", "Check7", "Check8", "Check9",
+                      "Check10", "Check11", "command1", "Command2"}},
+        {"STASTRA", {"Check1", "Check2", "Check3", "Check4", "Check5", "Check6", "Check7", "Check8", "Check9",
+                     "Check10", "Check11", "command1", "Command2"}},
+        {"STAFORN", {"Check1", "Check2", "Check3", "Check4", "Check5", "Check6", "Check7", "Check8", "Check9",
+                     "Check10", "check11", "command1", "Command2"}},
+        {"SOLL", {"Check1", "check2", "Check3", "Check9", "text9"}},
+    };
+    for (const Catena& catena : catene) {
+        const QString nome = QString::fromLatin1(catena.finestra);
+        SCOPED_TRACE(catena.finestra);
+        ChiudiTutto();
+        zp::test::utente::Attiva(principale.get());
+        QStringList percorso;
+        ASSERT_TRUE(ApriRegistrata(nome, [&](QWidget*) {
+            // Tab up to the first box, then along the chain.
+            for (int i = 0; i < 60 && QApplication::focusWidget() != nullptr
+                            && QApplication::focusWidget()->objectName() != QLatin1String(catena.controlli.front());
+                 ++i)
+                zp::test::utente::Premi(Qt::Key_Tab);
+            for (std::size_t i = 0; i < catena.controlli.size() && QApplication::focusWidget() != nullptr; ++i) {
+                percorso << QApplication::focusWidget()->objectName();
+                zp::test::utente::Premi(Qt::Key_Tab);
+            }
+        }));
+        QStringList attesa;
+        for (const char* controllo : catena.controlli)
+            attesa << QString::fromLatin1(controllo);
+        EXPECT_EQ(percorso, attesa);
+        ChiudiTutto();
+        messaggi.scarta_risposte();
+        messaggi.azzera();
+    }
 }
 
 // --- Every control within the keyboard's reach ------------------------------------------------------

@@ -137,8 +137,8 @@ TEST_F(RegVisualTela, AClickSelectsABoxAndFillsThePanel)
     EXPECT_EQ(w->ColonnaSelezionata(), 0);
     EXPECT_EQ(w->LKK[2]->Sfondo(), kGiallo);
     EXPECT_EQ(w->LKK[1]->Sfondo(), QColor(Qt::white));
-    EXPECT_EQ(w->Text1->text(), QStringLiteral("8"));
-    EXPECT_EQ(w->Text2->text(), QStringLiteral("3"));
+    EXPECT_EQ(w->Text1->text(), QStringLiteral("8,0"));
+    EXPECT_EQ(w->Text2->text(), QStringLiteral("3,0"));
     EXPECT_EQ(w->combo2->currentText(), QStringLiteral("14"));
     EXPECT_EQ(w->Combo3->currentText(), QStringLiteral("Tutti"));
     EXPECT_TRUE(w->Option5->isChecked());
@@ -155,9 +155,9 @@ TEST_F(RegVisualTela, AClickSelectsABoxAndFillsThePanel)
     EXPECT_EQ(w->LRR[2]->text(), QStringLiteral("X"));
     EXPECT_EQ(w->LRR[1]->text(), QString());
     EXPECT_EQ(w->LKK[2]->Sfondo(), QColor(Qt::white));
-    EXPECT_EQ(w->text3->text(), QStringLiteral("4"));
+    EXPECT_EQ(w->text3->text(), QStringLiteral("4,0"));
     EXPECT_EQ(w->text33->text(), QStringLiteral("0,5"));
-    EXPECT_EQ(w->Text1->text(), QStringLiteral("4"));
+    EXPECT_EQ(w->Text1->text(), QStringLiteral("4,0"));
 }
 
 TEST_F(RegVisualTela, DraggingTheSelectedBoxMovesItAndStoresItsPlaceRounded)
@@ -249,10 +249,10 @@ TEST_F(RegVisualTela, InsertingBoxes)
     ASSERT_EQ(w->CampoSelezionato(), 3);
     EXPECT_FALSE(w->LKK[3]->isHidden());
     EXPECT_EQ(w->LKK[3]->Sfondo(), kGiallo);
-    EXPECT_EQ(w->Text1->text(), QStringLiteral("0"));
-    EXPECT_EQ(w->text3->text(), QStringLiteral("4"));
+    EXPECT_EQ(w->Text1->text(), QStringLiteral("0,0"));
+    EXPECT_EQ(w->text3->text(), QStringLiteral("4,0"));
     EXPECT_EQ(w->text33->text(), QStringLiteral("0,5"));
-    EXPECT_EQ(w->Text2->text(), TestoValore(CmDaTwip(scroll)));
+    EXPECT_EQ(w->Text2->text(), TestoCentimetri(CmDaTwip(scroll)));
     EXPECT_EQ(w->Modello().campi[3].definito, 1);
     EXPECT_TRUE(w->Modello().presente[3]);
     EXPECT_TRUE(w->Modello().campi[3].testo.empty());
@@ -494,7 +494,7 @@ TEST_F(RegVisualTela, GeometryFieldsAndBlockCorrections)
         int beep;
     } casi[] = {{w->text51, "0", "1", 1},     {w->text51, "7", "7", 0},      {w->text52, "0", "1", 1},
                 {w->text52, "25", "20", 1},   {w->text52, "20", "20", 0},    {w->text53, "18", "18", 0},
-                {w->text53, "18,5", "0", 1},  {w->text54, "28,5", "0", 1},   {w->text54, "28", "28", 0}};
+                {w->text53, "18,5", "0,0", 1}, {w->text54, "28,5", "0,0", 1},   {w->text54, "28", "28", 0}};
     for (const auto& c : casi) {
         messaggi.azzera();
         c.campo->setText(QLatin1String(c.valore));

@@ -126,7 +126,9 @@ TEST_F(RegVisual, SetUpOfTheWindow)
     EXPECT_TRUE(w->Option6->isChecked());
     EXPECT_EQ(w->text51->text(), QStringLiteral("1"));
     EXPECT_EQ(w->text52->text(), QStringLiteral("1"));
-    EXPECT_EQ(w->text53->text(), QStringLiteral("0"));
+    // The places and sizes in centimetres, with their one decimal.
+    for (QLineEdit* misura : {w->text53, w->text54, w->Text1, w->Text2, w->text3, w->text33})
+        EXPECT_EQ(misura->text(), QStringLiteral("0,0")) << misura->objectName().toStdString();
     EXPECT_EQ(REGVISUAL::ColoreSwatch(w->Label5), 0);
     EXPECT_EQ(REGVISUAL::ColoreSwatch(w->Label9), 0);
     EXPECT_EQ(REGVISUAL::ColoreSwatch(w->Label18), 0);
@@ -186,7 +188,7 @@ TEST_F(RegVisual, LoadingShowsTheStoredBoxesAndColumns)
     EXPECT_TRUE(messaggi.vuoto());
     EXPECT_EQ(w->text51->text(), QStringLiteral("5"));
     EXPECT_EQ(w->text52->text(), QStringLiteral("3"));
-    EXPECT_EQ(w->text54->text(), QStringLiteral("12"));
+    EXPECT_EQ(w->text54->text(), QStringLiteral("12,0"));
     EXPECT_EQ(w->Combo8->currentText(), QStringLiteral("Righe"));
     EXPECT_EQ(REGVISUAL::ColoreSwatch(w->Label18), 255);
     EXPECT_TRUE(w->Option12->isChecked());

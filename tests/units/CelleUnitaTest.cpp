@@ -283,6 +283,13 @@ TEST_F(CelleUnitaTest, AShareCellStoresWhatTheUserTypedOrPasted)
              M::Tasto(Qt::Key_Return);
          },
          {1.55, 200, 300}, 1, "501,550"},
+        {"a point after the comma is dropped as a second comma is, with the letter and the minus",
+         [](const M& m) {
+             m.Clic(2, kColonnaQuote);
+             M::Scrivi(QStringLiteral("12,5,5a-."));
+             M::Tasto(Qt::Key_Return);
+         },
+         {100, 200, 12.55}, 4, "312,550"},
         {"the keypad's decimal key after a comma is dropped",
          [](const M& m) {
              m.Clic(2, kColonnaQuote);

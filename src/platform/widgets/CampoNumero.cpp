@@ -377,6 +377,12 @@ bool CampoNumero::GiudicaPrimaDelPulsante()
 
 void CampoNumero::keyPressEvent(QKeyEvent* evento)
 {
+    if (invio_rifiutato_ && (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter)
+        && !isReadOnly()) {
+        BeepCampo();
+        evento->accept();
+        return;
+    }
     // Enter ends the typing as leaving the field does: a text the rule
     // refuses goes no further (to the window's default button).
     if ((evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) && giudica_uscendo_ && !isReadOnly()) {

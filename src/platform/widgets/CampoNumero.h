@@ -143,6 +143,10 @@ public:
     // Leaving the field and Enter judge its text (on unless asked; a grid
     // cell's editor leaves the judgement to its grid).
     void GiudicaUscendo(bool si) { giudica_uscendo_ = si; }
+    // Enter is one more key the field does not take: a beep, and nothing
+    // else happens (a field of digits whose window filters Enter out with
+    // the other keys).
+    void InvioRifiutato(bool si) { invio_rifiutato_ = si; }
     // The numeric keypad's decimal key types a comma (on unless asked);
     // off, it types what the key gives, as any other key does (a point,
     // which the field reads as the decimal comma).
@@ -162,6 +166,7 @@ private:
     bool giudica_uscendo_ = true;
     bool virgola_tastierino_ = true;
     bool solo_cifre_ = false;
+    bool invio_rifiutato_ = false;
     // Entered with a click: the click's release selects the whole text.
     bool seleziona_al_rilascio_ = false;
 };

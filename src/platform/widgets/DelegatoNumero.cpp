@@ -22,16 +22,19 @@ const char* const kDelegatoCella = "zp_delegato_numero";
 // tell it again.
 const char* const kRifiutoDetto = "zp_rifiuto_detto";
 
-// A column of decimals takes one decimal comma: a second one, typed (the
-// keypad's decimal key too) or pasted, is refused as it comes, with a beep,
-// instead of being taken and refused only as the edit ends.
+// A column of decimals takes one decimal comma, and no point after it (a
+// point is a thousands point, which only the whole part has): a second
+// comma or such a point, typed (the keypad's decimal key too) or pasted,
+// is refused as it comes, with a beep, instead of being taken and refused
+// only as the edit ends.
 class ValidatoreCella : public ValidatoreNumero {
 public:
     using ValidatoreNumero::ValidatoreNumero;
 
     State validate(QString& testo, int& posizione) const override
     {
-        if (testo.count(u',') > 1)
+        const qsizetype virgola = testo.indexOf(u',');
+        if (virgola >= 0 && (testo.indexOf(u',', virgola + 1) >= 0 || testo.indexOf(u'.', virgola + 1) >= 0))
             return Invalid;
         return ValidatoreNumero::validate(testo, posizione);
     }

@@ -1,6 +1,7 @@
 #include "platform/widgets/RegoleTastiera.h"
 
 #include "platform/widgets/CampoNumero.h"
+#include "platform/widgets/CaselleInColonne.h"
 #include "platform/widgets/ContestoCampi.h"
 #include "platform/widgets/ListaScelta.h"
 #include "platform/widgets/UscitaCampo.h"
@@ -252,19 +253,33 @@ void OrdineMostrato(QWidget* contenitore, QList<QWidget*>& ordine)
     struct Elemento {
         QWidget* w;
         bool fermata;
+        QRect posto;
+        QList<QWidget*> caselle;  // check boxes in columns, in their order
     };
     QList<Elemento> elementi;
+    // Check boxes in columns: together where they stand, in their order.
+    const QList<QList<QWidget*>> gruppi = CaselleInColonne(contenitore);
+    for (const QList<QWidget*>& caselle : gruppi) {
+        QRect posto;
+        for (QWidget* casella : caselle)
+            posto = posto.united(casella->geometry());
+        elementi.push_back({caselle.first(), false, posto, caselle});
+    }
+    const auto in_gruppo = [&gruppi](QWidget* w) {
+        return std::any_of(gruppi.begin(), gruppi.end(), [w](const QList<QWidget*>& g) { return g.contains(w); });
+    };
     for (QObject* o : contenitore->children()) {
         auto* w = qobject_cast<QWidget*>(o);
         // (The windows of a work area have their own order.)
-        if (w == nullptr || w->isWindow() || !w->isVisible() || qobject_cast<QMdiArea*>(w) != nullptr)
+        if (w == nullptr || w->isWindow() || !w->isVisible() || qobject_cast<QMdiArea*>(w) != nullptr
+            || in_gruppo(w))
             continue;
         if (ContenutoScorrevole(w) != nullptr)
-            elementi.push_back({w, false});
+            elementi.push_back({w, false, w->geometry(), {}});
         else if (Fermata(w))
-            elementi.push_back({w, true});
+            elementi.push_back({w, true, w->geometry(), {}});
         else if (w->focusProxy() == nullptr || w->isAncestorOf(w->focusProxy()))
-            elementi.push_back({w, false});
+            elementi.push_back({w, false, w->geometry(), {}});
     }
     // The one that nothing left comes before, each time.
     while (!elementi.isEmpty()) {
@@ -272,14 +287,18 @@ void OrdineMostrato(QWidget* contenitore, QList<QWidget*>& ordine)
         for (qsizetype i = 0; i < elementi.size(); ++i) {
             bool primo = true;
             for (qsizetype j = 0; j < elementi.size() && primo; ++j)
-                primo = j == i || !PrimaNellaLettura(elementi[j].w->geometry(), elementi[i].w->geometry());
+                primo = j == i || !PrimaNellaLettura(elementi[j].posto, elementi[i].posto);
             if (primo) {
                 scelto = i;
                 break;
             }
         }
         const Elemento e = elementi.takeAt(scelto);
-        if (e.fermata)
+        if (!e.caselle.isEmpty()) {
+            for (QWidget* casella : e.caselle)
+                if (Fermata(casella))
+                    ordine << casella;
+        } else if (e.fermata)
             ordine << e.w;
         else
             OrdineMostrato(e.w, ordine);

@@ -113,9 +113,11 @@ QWidget* PrimoControllo(QWidget* finestra);
 // buttons the one chosen) as the window shows them, top to bottom and,
 // side by side, left to right. The controls of a container (a frame, the
 // page of tabs shown, a scroll area) come together where the container
-// stands; a scroll area that shows controls is no stop itself. A
-// container marked with OrdineProprio keeps the order its controls were
-// given.
+// stands; a scroll area that shows controls is no stop itself. Check
+// boxes in columns of a grid (CaselleInColonne) come together where they
+// stand, in the order the window numbers them: down each column, then the
+// next. A container marked with OrdineProprio keeps the order its controls
+// were given.
 QList<QWidget*> OrdineTab(QWidget* finestra);
 
 // The controls of `contenitore` keep the tab order the window gave them
