@@ -2010,48 +2010,59 @@ std::map<QString, std::vector<ConLettera>> LettereCondivise(QWidget* finestra)
     return lettere;
 }
 
-// The window's shared letters pressed from where the focus is, each as
-// many times as it has controls, then once more: what differs from the
-// rule (the focus not on the next of them in turn, a button pressed).
-// `condivise` lists the window's shared letters.
+// The window's shared letters, each pressed once from where the focus is:
+// what differs from the rule (the next of its controls after the focus in
+// the window's tab order has it as its own: that button pressed, that
+// label's field given the focus, and no other button pressed). `condivise`
+// lists the window's shared letters.
 QStringList ProvaLettereCondivise(const QString& nome, QWidget* finestra, QStringList& condivise)
 {
     QStringList diversi;
-    int premuti = 0;
+    QList<QAbstractButton*> premuti;
     QObject contesto;
     for (QAbstractButton* p : finestra->findChildren<QAbstractButton*>())
-        QObject::connect(p, &QAbstractButton::clicked, &contesto, [&premuti] { ++premuti; });
+        QObject::connect(p, &QAbstractButton::clicked, &contesto, [&premuti, p] { premuti << p; });
+    const QPointer<QWidget> vivo = finestra;
     for (const auto& [lettera, controlli] : LettereCondivise(finestra)) {
+        if (vivo.isNull() || !finestra->isVisible())
+            break;
         QStringList nomi;
-        QList<QWidget*> fuochi;
-        for (const ConLettera& c : controlli) {
+        for (const ConLettera& c : controlli)
             nomi << c.nome;
-            if (c.fuoco != nullptr)
-                fuochi << c.fuoco;
-        }
         condivise << nome + QStringLiteral(" ") + lettera + QStringLiteral(" (") + nomi.join(QStringLiteral(", "))
                          + QStringLiteral(")");
-        QWidget* prima = nullptr;
-        for (qsizetype i = 0; i <= fuochi.size(); ++i) {
-            QWidget* fuoco = QApplication::focusWidget();
-            const QKeyCombination tasto = QKeySequence::fromString(lettera)[0];
-            QTest::keyClick(fuoco != nullptr ? fuoco : finestra, tasto.key(), tasto.keyboardModifiers());
+        // The next of them after the focus, round from the last to the first.
+        QWidget* fuoco = QApplication::focusWidget();
+        const QList<QWidget*> ordine = zp::OrdineTab(finestra);
+        const qsizetype da = ordine.indexOf(fuoco);
+        const ConLettera* atteso = nullptr;
+        for (qsizetype passo = 1; passo <= ordine.size() && atteso == nullptr; ++passo)
+            for (const ConLettera& c : controlli)
+                if (c.fuoco != nullptr && c.fuoco != fuoco
+                    && c.fuoco == ordine[(da + passo + ordine.size()) % ordine.size()])
+                    atteso = &c;
+        if (atteso == nullptr)
+            continue;
+        const QString chi = nome + QStringLiteral(" ") + lettera + QStringLiteral(" (") + atteso->nome
+                            + QStringLiteral(")");
+        premuti.clear();
+        const QKeyCombination tasto = QKeySequence::fromString(lettera)[0];
+        QTest::keyClick(fuoco != nullptr ? fuoco : finestra, tasto.key(), tasto.keyboardModifiers());
+        if (atteso->pulsante != nullptr) {
+            QAbstractButton* pulsante = atteso->pulsante;
+            if (!QTest::qWaitFor([&premuti] { return !premuti.isEmpty(); }, 10000)
+                || premuti != QList<QAbstractButton*>{pulsante})
+                diversi << chi + QStringLiteral(": not pressed alone");
+        } else {
             QApplication::processEvents();
-            QWidget* ora = QApplication::focusWidget();
-            QWidget* raggiunto = nullptr;
-            for (QWidget* f : fuochi)
-                if (ora != nullptr && (ora == f || f->isAncestorOf(ora)))
-                    raggiunto = f;
-            if (raggiunto == nullptr || (fuochi.size() > 1 && raggiunto == prima)) {
-                diversi << nome + QStringLiteral(" ") + lettera + QStringLiteral(": focus on ")
-                               + (ora != nullptr ? ora->objectName() : QString());
-                break;
-            }
-            prima = raggiunto;
+            if (QApplication::focusWidget() != atteso->fuoco)
+                diversi << chi + QStringLiteral(": focus on ")
+                               + (QApplication::focusWidget() != nullptr ? QApplication::focusWidget()->objectName()
+                                                                         : QString());
+            if (!premuti.isEmpty())
+                diversi << chi + QStringLiteral(": a button pressed");
         }
     }
-    if (premuti != 0)
-        diversi << nome + QStringLiteral(": a shared letter pressed a button");
     return diversi;
 }
 
@@ -2153,9 +2164,9 @@ QStringList ProvaGriglie(const QString& nome, QWidget* finestra, int& griglie)
     return diversi;
 }
 
-// Every window opened as the user opens it: its shared letters move the
-// focus from one control to the next and press nothing, a letter that no
-// control has types nothing, and no grid keeps the keyboard.
+// Every window opened as the user opens it: a shared letter goes to the
+// next of its controls as if it were its own, a letter that no control has
+// types nothing, and no grid keeps the keyboard.
 TEST_F(AperturaFinestre, AltLettersAndGridsInEveryWindowFollowTheKeyboardRules)
 {
     QStringList diversi, condivise, scritte;
