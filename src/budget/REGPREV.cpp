@@ -180,7 +180,7 @@ REGPREV::REGPREV() : FinestraBilancio("REGPREV", QStringLiteral("Registrazione b
     // Nine whole digits either sign; two decimals in a euro period.
     text2 = new CampoNumero(QStringLiteral("text2"), 9, gestione_euro == 1 ? 2 : 0, true, this);
     text2->MostraMigliaia(true);
-    text2->setText(QStringLiteral("0"));
+    text2->ImpostaValore(Currency());
     Label7 = new QLabel(this);
     Label7->setObjectName(QStringLiteral("Label7"));
     combo2 = new QComboBox(this);
@@ -383,7 +383,7 @@ void REGPREV::command1_Click()
     Mostra(static_cast<int>(righe_.size()) - 1);
     Calcola_totale();
     text1->clear();
-    text2->setText(QStringLiteral("0"));
+    text2->ImpostaValore(Currency());
     text1->setFocus();
 }
 

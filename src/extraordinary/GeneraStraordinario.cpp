@@ -257,7 +257,12 @@ EsitoStraordinario GeneraStraordinario(const QString& chiave, const PianoGeneraz
             }
             // Numbered 1 to 12 (RateStraordinarioUnita).
             CompilaRigaRata(riga, chiave_unita, rata, descrizioni[static_cast<size_t>(rata.numero)], riferimento);
-            if (InserisciNumerato(arch_sd, QStringLiteral("sd"), numero, riga, kArchivioScadenze, 1139, 1138).isEmpty())
+            // A key found taken raises the counter past it by 1000; the
+            // rows still to write go on from the number this one got.
+            const auto seguenti = static_cast<int32_t>(righe.size() - i - 1);
+            if (InserisciNumerato(arch_sd, QStringLiteral("sd"), numero, riga, kArchivioScadenze, 1139, 1138, 2,
+                                  seguenti, &numero)
+                    .isEmpty())
                 ok = false;
             else
                 ++scritte;

@@ -159,7 +159,7 @@ REGSTRA::REGSTRA() : FinestraBilancio("REGSTRA", QStringLiteral("Registrazione b
     text2 = gestione_euro == 1 ? new CampoNumero(QStringLiteral("text2"), 6, 2, true, this)
                                : new CampoNumero(QStringLiteral("text2"), 9, 0, true, this);
     text2->MostraMigliaia(true);
-    text2->setText(QStringLiteral("0"));
+    text2->ImpostaValore(Currency());
     Label3 = new QLabel(this);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label7 = new QLabel(this);
@@ -369,7 +369,7 @@ void REGSTRA::Command1_Click()
     }
     righe_.push_back(riga);
     Mostra(static_cast<int>(righe_.size()) - 1);
-    text2->setText(QStringLiteral("0"));
+    text2->ImpostaValore(Currency());
     combo1->setCurrentIndex(-1);
     combo1->setFocus();
 }

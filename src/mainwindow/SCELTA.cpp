@@ -234,6 +234,15 @@ void SCELTA::command1_Click()
     Errore_archivi(5, kArchivioParametri, 1316);
     Chiudi_param();
 
+    // The choice closed (and the box of a consolidated period answered),
+    // the main window takes the keyboard at once: a window manager may
+    // give it to no window when a dialog closes, and the menu's letters
+    // would do nothing until the main window were clicked.
+    if (MDIForm1* principale = FinestraPrincipale(); principale != nullptr && principale->isVisible()) {
+        principale->raise();
+        principale->activateWindow();
+    }
+
     Mostra_notizia_upgrade();
 }
 

@@ -109,21 +109,27 @@ bool PrendiNumeriIn(const std::vector<NumeroRichiesto>& richieste);
 // insert failed (reported as a write of `archivio` at `posizione`; status 2
 // when every key tried was taken) or the counter could not be raised
 // (reported at `posizione_contatore`). stato_archivi keeps the status.
+// A caller that numbers a block of records in turn passes `seguenti`, the
+// numbers of the block still to come after this one, and `usato`: a raise
+// takes them after the new number too, and `usato` receives the number the
+// record was stored under, so that the rest of the block goes on from it.
 template <class R>
 QString InserisciNumerato(int32_t handle, const QString& contatore, int32_t numero, const R& rec, int16_t archivio,
-                          int16_t posizione, int16_t posizione_contatore, int tentativi = 2)
+                          int16_t posizione, int16_t posizione_contatore, int tentativi = 2, int32_t seguenti = 0,
+                          int32_t* usato = nullptr)
 {
     for (int tentativo = 1;; ++tentativo) {
         const QString chiave = ChiaveContatore(contatore, numero);
         Scrivi(handle, chiave, rec, 1);
         if (stato_archivi == 2 && tentativo < tentativi) {
-            numero = AlzaContatore(arch_pr, contatore, numero, posizione_contatore);
+            numero = AlzaContatore(arch_pr, contatore, numero, posizione_contatore, seguenti);
             if (numero < 0) return {};
             continue;
         }
         const int16_t stato = stato_archivi;
         Errore_archivi(4, archivio, posizione);
         stato_archivi = stato;
+        if (stato == 0 && usato != nullptr) *usato = numero;
         return stato == 0 ? chiave : QString();
     }
 }

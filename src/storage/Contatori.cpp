@@ -210,7 +210,8 @@ std::vector<int32_t> PrendiNumeri(int32_t handle, const std::vector<RichiestaNum
     return ultimi;
 }
 
-int32_t AlzaContatore(int32_t handle, const QString& contatore, int32_t tentato, int16_t posizione_scrittura)
+int32_t AlzaContatore(int32_t handle, const QString& contatore, int32_t tentato, int16_t posizione_scrittura,
+                      int32_t seguenti)
 {
     if (!Contatori(handle, posizione_scrittura)) return -1;
     const bool tenuto = LocksTenuti().count({handle, contatore}) != 0;
@@ -225,7 +226,7 @@ int32_t AlzaContatore(int32_t handle, const QString& contatore, int32_t tentato,
         valore = std::max(valore, attuale.valore + 1);
         recw_pr = attuale;
     }
-    recw_pr.valore = valore;
+    recw_pr.valore = valore + std::max(seguenti, 0);
     Scrivi(handle, contatore, recw_pr, 0);
     if (stato_archivi == 0) Flush(handle);
     const int16_t stato = stato_archivi;
@@ -234,7 +235,7 @@ int32_t AlzaContatore(int32_t handle, const QString& contatore, int32_t tentato,
     stato_archivi = stato;
     if (stato != 0) return -1;
     rec_pr.valore = recw_pr.valore;
-    return recw_pr.valore;
+    return valore;
 }
 
 int16_t ImpostaContatore(int32_t handle, const QString& contatore, int32_t valore)

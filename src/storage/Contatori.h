@@ -73,8 +73,11 @@ std::vector<int32_t> PrendiNumeri(int32_t handle, const std::vector<RichiestaNum
 // meanwhile), written and flushed under the counter's lock (taken here
 // unless the caller holds it through BloccaContatore); returns the new
 // value, or -1 when the lock could not be taken or the counter not written
-// (reported at posizione_scrittura).
-int32_t AlzaContatore(int32_t handle, const QString& contatore, int32_t tentato, int16_t posizione_scrittura);
+// (reported at posizione_scrittura). With `seguenti`, the numbers that
+// follow the new value (the rest of a block the caller numbers in turn) are
+// taken too: the counter stands at the new value plus `seguenti`.
+int32_t AlzaContatore(int32_t handle, const QString& contatore, int32_t tentato, int16_t posizione_scrittura,
+                      int32_t seguenti = 0);
 
 // Writes a counter with a given value and an empty text (new periods).
 int16_t ImpostaContatore(int32_t handle, const QString& contatore, int32_t valore);

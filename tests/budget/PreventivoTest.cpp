@@ -166,6 +166,60 @@ TEST_F(PreventivoTest, LinesTypedWithoutLookingAreInserted)
     }
 }
 
+// "&Inserisci" acts alike however the user presses it: by its letter from
+// the amount (a letter it shares with "R&ichiama", which comes after it),
+// by Enter or Space once Tab has reached it. Each inserts the line typed,
+// the amount back to 0 and the focus on the description.
+TEST_F(PreventivoTest, InserisciActsByItsLetterByEnterAndBySpace)
+{
+    gestione_euro = 1;
+    const struct {
+        const char* modo;
+        const char* importo;
+        std::function<void()> premi;  // from the amount, left as typed
+    } modi[] = {
+        {"Alt+I", "100", [] { utente::Premi(Qt::Key_I, Qt::AltModifier); }},
+        {"Enter", "200",
+         [] {
+             utente::Premi(Qt::Key_Tab);
+             utente::Premi(Qt::Key_Tab);
+             utente::Premi(Qt::Key_Return);
+         }},
+        {"Space", "300",
+         [] {
+             utente::Premi(Qt::Key_Tab);
+             utente::Premi(Qt::Key_Tab);
+             utente::Premi(Qt::Key_Space);
+         }},
+    };
+    Esegui_comando(QStringLiteral("amf1"));
+    auto* w = qobject_cast<REGPREV*>(Finestra(QStringLiteral("REGPREV")));
+    ASSERT_NE(w, nullptr);
+    utente::Attiva(w);
+    size_t inserite = 0;
+    for (const auto& m : modi) {
+        SCOPED_TRACE(m.modo);
+        ASSERT_EQ(QApplication::focusWidget(), w->text1);
+        utente::Digita(QString::fromLatin1(m.modo));
+        utente::Premi(Qt::Key_Tab);
+        utente::Digita(QStringLiteral("Pulizie"));
+        utente::Premi(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), w->text2);
+        utente::Digita(QString::fromLatin1(m.importo));
+        m.premi();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->Righe().size() == inserite + 1; }, 10000))
+            << messaggi.testi().join(u'|').toStdString();
+        ++inserite;
+        EXPECT_EQ(w->Righe().back().descrizione, QString::fromLatin1(m.modo));
+        EXPECT_EQ(w->Righe().back().voce, QStringLiteral("Pulizie"));
+        EXPECT_EQ(w->Righe().back().importo, Currency(QString::fromLatin1(m.importo).toDouble()));
+        EXPECT_EQ(w->text2->text(), QStringLiteral("0,00"));
+        EXPECT_EQ(QApplication::focusWidget(), w->text1);
+    }
+    EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(u'|').toStdString();
+    delete w;
+}
+
 TEST_F(PreventivoTest, RegistraRifiutatoDopoLaGenerazioneDefinitiva)
 {
     Riga(0, "A", "Pulizie", 100);

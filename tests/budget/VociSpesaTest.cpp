@@ -290,6 +290,38 @@ TEST_F(VociTest, ElencoPerCategoriaEPerTabellaEFoglio)
     EXPECT_EQ(f.Contenuto(6, 4), FoglioContenuto::Testo);
 }
 
+// The two orders of the list share the letter O: it presses the next of
+// the two after the focus, as a click does. From the list it sorts by
+// table; from "&Ordina per tabella" by category.
+TEST_F(VociTest, TheLetterOfBothOrdersPressesTheNextOfThemAsAClick)
+{
+    Voce("Pulizie", "Generali", 2, 70, 30);
+    Voce("Acqua", "Altre", 1, 70, 30);
+    auto* w = ApriCon<VISSPESE>("c8", "VISSPESE");
+    ASSERT_NE(w, nullptr);
+    utente::Attiva(w);
+    const auto descrizioni = [w] {
+        QStringList d;
+        for (const auto& riga : w->Righe())
+            d << riga[1];
+        return d;
+    };
+    // The two orders, as the clicks give them.
+    Clicca(w->Command1);
+    const QStringList per_tabella = descrizioni();
+    Clicca(w->XPButton201);
+    const QStringList per_categoria = descrizioni();
+    ASSERT_NE(per_tabella, per_categoria);
+
+    w->TDBGrid1->setFocus(Qt::MouseFocusReason);
+    utente::Premi(Qt::Key_O, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return descrizioni() == per_tabella; }, 10000));
+    w->Command1->setFocus(Qt::TabFocusReason);
+    utente::Premi(Qt::Key_O, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return descrizioni() == per_categoria; }, 10000));
+    EXPECT_EQ(QApplication::focusWidget(), w->XPButton201);
+}
+
 TEST_F(VociTest, CopiaVociETabelleDaUnAltroCondominio)
 {
     // The source condominium "002" with three tables and two items.

@@ -323,5 +323,42 @@ TEST_F(GenerazioneStraordinarioTest, UnaSolaRataEChiaveOccupata)
     EXPECT_EQ(sd.rbegin()->second.addebito, 300.0);
 }
 
+// Rows already stored past the counter: the first instalment finds its key
+// taken and the counter moves on by 1000; every instalment after it goes on
+// from there, none falls back under the taken keys, and the counter covers
+// them all.
+TEST_F(GenerazioneStraordinarioTest, InstalmentsAfterATakenKeyGoOnFromTheRaisedNumber)
+{
+    Tabella(1, "Generale", TipoTabella_Millesimale);
+    Voce("Facciata", "Generali", 1, 70, 30);
+    Unita(1, 1, "A1", "00100", "00200", {{1, 600}});
+    Unita(1, 2, "A2", "00101", "", {{1, 400}});
+    Bilancio("Facciata 2015", {{"Facciata", 1000, ""}});
+    for (const char* presa : {"00000001", "00000002", "00000003"})
+        Metti("sd", QLatin1String(presa), DatiScadenza{});
+
+    Esegui_comando(QStringLiteral("bmf2"));
+    auto* w = qobject_cast<GENSTRA*>(Finestra(QStringLiteral("GENSTRA")));
+    ASSERT_NE(w, nullptr);
+    MostraPerClic(w);
+    ScegliDallElenco(w->Combo2, QStringLiteral("Facciata 2015"));
+    ScegliDallElenco(w->piano->Combo1(), QStringLiteral("2"));
+    ScriviNelCampo(w->piano->Text200(), QStringLiteral("31012015"));
+    QTest::keyClick(w->piano->Text200(), Qt::Key_Tab);
+    Clicca(w->Check2);
+    ASSERT_TRUE(w->Check2->isChecked());
+    messaggi.rispondi(6);
+    Clicca(w->command1);
+    EXPECT_EQ(messaggi.ultimo().testo, QStringLiteral("Operazione effettuata"));
+
+    // Owner and tenant of A1, owner of A2, two instalments each.
+    QStringList chiavi;
+    for (const auto& [chiave, riga] : Tutti<DatiScadenza>("sd"))
+        if (riga.riferimento_straordinario == "Facciata 2015")
+            chiavi << chiave;
+    EXPECT_EQ(chiavi, (QStringList{"00001001", "00001002", "00001003", "00001004", "00001005", "00001006"}));
+    EXPECT_EQ(Contatore(QStringLiteral("sd")), 1006);
+}
+
 } // namespace
 } // namespace zp::test

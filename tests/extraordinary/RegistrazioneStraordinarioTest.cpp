@@ -210,6 +210,45 @@ TEST_F(RegistrazioneStraordinarioTest, TheBudgetAmountsTakeTheirDigitsAsTypedAnd
     }
 }
 
+// The amount field of both budget windows shows its 0 as every amount field
+// of the program does: with the decimals of a euro period when the window
+// opens and again once a line is inserted, a whole 0 in a lira period.
+TEST_F(RegistrazioneStraordinarioTest, TheAmountShowsItsZeroInThePeriodsFormatAtLoadAndAfterInsert)
+{
+    const struct {
+        const char* finestra;
+        int euro;
+        const char* zero;
+    } casi[] = {
+        {"REGPREV", 1, "0,00"},
+        {"REGPREV", 0, "0"},
+        {"REGSTRA", 1, "0,00"},
+        {"REGSTRA", 0, "0"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::string(c.finestra) + (c.euro ? " euro" : " lire"));
+        gestione_euro = c.euro;
+        MessaggiRegistrati messaggi;
+        const bool ordinario = QLatin1String(c.finestra) == QLatin1String("REGPREV");
+        std::unique_ptr<QWidget> w(ordinario ? static_cast<QWidget*>(new REGPREV) : new REGSTRA);
+        MostraAttiva(w.get());
+        auto* importo = w->findChild<CampoNumero*>(QStringLiteral("text2"));
+        EXPECT_EQ(importo->text(), QLatin1String(c.zero)) << "at load";
+        if (ordinario)
+            Digita(w->findChild<QLineEdit*>(QStringLiteral("text1")), QStringLiteral("Facciata nord"));
+        auto* voci = w->findChild<QComboBox*>(QStringLiteral("combo1"));
+        voci->setCurrentIndex(voci->findText(QStringLiteral("Facciata")));
+        importo->setFocus(Qt::MouseFocusReason);
+        Riscrivi(importo, QStringLiteral("250"));
+        QTest::mouseClick(w->findChild<QPushButton*>(ordinario ? QStringLiteral("command1") : QStringLiteral("Command1")),
+                          Qt::LeftButton);
+        const size_t righe = ordinario ? static_cast<REGPREV*>(w.get())->Righe().size()
+                                       : static_cast<REGSTRA*>(w.get())->Righe().size();
+        ASSERT_EQ(righe, 1u) << messaggi.testi().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(importo->text(), QLatin1String(c.zero)) << "after Inserisci";
+    }
+}
+
 TEST_F(RegistrazioneStraordinarioTest, CaricamentoRiscritturaERifiutoDelDefinitivo)
 {
     DatiStraordinario b;

@@ -22,6 +22,7 @@
 #include "mainwindow/MDIForm1.h"
 #include "mainwindow/PASS.h"
 #include "mainwindow/SCELTA.h"
+#include "mainwindow/Splash.h"
 #include "mainwindow/SUGGER9.h"
 #include "platform/widgets/CampoData.h"
 #include "platform/widgets/CampoNumero.h"
@@ -35,6 +36,7 @@
 #include "storage/Oggi.h"
 #include "storage/Parametri.h"
 #include "storage/QRB1.h"
+#include "storage/records/DatiGestione.h"
 #include "storage/records/DatiScadenzaFornitore.h"
 #include "storage/records/DatiFornitore.h"
 #include "storage/records/DatiNominativo.h"
@@ -274,7 +276,8 @@ protected:
         principale = std::make_unique<zp::MDIForm1>();
         ASSERT_TRUE(zp::Carica_MDIForm1(programma));
         principale->resize(1600, 1000);
-        principale->show();
+        if (!come_il_programma)
+            principale->show();
 
         // A condominium and its first period, chosen as the start-up
         // chooses them.
@@ -299,10 +302,15 @@ protected:
             zp::test::Clicca(scelta.command1);
         }
         // The choice closed, the main window is the active one again.
-        zp::test::utente::Attiva(principale.get());
+        if (!come_il_programma)
+            zp::test::utente::Attiva(principale.get());
         ASSERT_EQ(zp::codice_condominio, QStringLiteral("001"));
         messaggi.azzera();
     }
+    // The main window is left to the test, to show it as the program does
+    // at its start (the folder and its choice made all the same).
+    bool come_il_programma = false;
+
     void TearDown() override
     {
         ChiudiTutto();
@@ -2011,48 +2019,59 @@ std::map<QString, std::vector<ConLettera>> LettereCondivise(QWidget* finestra)
     return lettere;
 }
 
-// The window's shared letters pressed from where the focus is, each as
-// many times as it has controls, then once more: what differs from the
-// rule (the focus not on the next of them in turn, a button pressed).
-// `condivise` lists the window's shared letters.
+// The window's shared letters, each pressed once from where the focus is:
+// what differs from the rule (the next of its controls after the focus in
+// the window's tab order has it as its own: that button pressed, that
+// label's field given the focus, and no other button pressed). `condivise`
+// lists the window's shared letters.
 QStringList ProvaLettereCondivise(const QString& nome, QWidget* finestra, QStringList& condivise)
 {
     QStringList diversi;
-    int premuti = 0;
+    QList<QAbstractButton*> premuti;
     QObject contesto;
     for (QAbstractButton* p : finestra->findChildren<QAbstractButton*>())
-        QObject::connect(p, &QAbstractButton::clicked, &contesto, [&premuti] { ++premuti; });
+        QObject::connect(p, &QAbstractButton::clicked, &contesto, [&premuti, p] { premuti << p; });
+    const QPointer<QWidget> vivo = finestra;
     for (const auto& [lettera, controlli] : LettereCondivise(finestra)) {
+        if (vivo.isNull() || !finestra->isVisible())
+            break;
         QStringList nomi;
-        QList<QWidget*> fuochi;
-        for (const ConLettera& c : controlli) {
+        for (const ConLettera& c : controlli)
             nomi << c.nome;
-            if (c.fuoco != nullptr)
-                fuochi << c.fuoco;
-        }
         condivise << nome + QStringLiteral(" ") + lettera + QStringLiteral(" (") + nomi.join(QStringLiteral(", "))
                          + QStringLiteral(")");
-        QWidget* prima = nullptr;
-        for (qsizetype i = 0; i <= fuochi.size(); ++i) {
-            QWidget* fuoco = QApplication::focusWidget();
-            const QKeyCombination tasto = QKeySequence::fromString(lettera)[0];
-            QTest::keyClick(fuoco != nullptr ? fuoco : finestra, tasto.key(), tasto.keyboardModifiers());
+        // The next of them after the focus, round from the last to the first.
+        QWidget* fuoco = QApplication::focusWidget();
+        const QList<QWidget*> ordine = zp::OrdineTab(finestra);
+        const qsizetype da = ordine.indexOf(fuoco);
+        const ConLettera* atteso = nullptr;
+        for (qsizetype passo = 1; passo <= ordine.size() && atteso == nullptr; ++passo)
+            for (const ConLettera& c : controlli)
+                if (c.fuoco != nullptr && c.fuoco != fuoco
+                    && c.fuoco == ordine[(da + passo + ordine.size()) % ordine.size()])
+                    atteso = &c;
+        if (atteso == nullptr)
+            continue;
+        const QString chi = nome + QStringLiteral(" ") + lettera + QStringLiteral(" (") + atteso->nome
+                            + QStringLiteral(")");
+        premuti.clear();
+        const QKeyCombination tasto = QKeySequence::fromString(lettera)[0];
+        QTest::keyClick(fuoco != nullptr ? fuoco : finestra, tasto.key(), tasto.keyboardModifiers());
+        if (atteso->pulsante != nullptr) {
+            QAbstractButton* pulsante = atteso->pulsante;
+            if (!QTest::qWaitFor([&premuti] { return !premuti.isEmpty(); }, 10000)
+                || premuti != QList<QAbstractButton*>{pulsante})
+                diversi << chi + QStringLiteral(": not pressed alone");
+        } else {
             QApplication::processEvents();
-            QWidget* ora = QApplication::focusWidget();
-            QWidget* raggiunto = nullptr;
-            for (QWidget* f : fuochi)
-                if (ora != nullptr && (ora == f || f->isAncestorOf(ora)))
-                    raggiunto = f;
-            if (raggiunto == nullptr || (fuochi.size() > 1 && raggiunto == prima)) {
-                diversi << nome + QStringLiteral(" ") + lettera + QStringLiteral(": focus on ")
-                               + (ora != nullptr ? ora->objectName() : QString());
-                break;
-            }
-            prima = raggiunto;
+            if (QApplication::focusWidget() != atteso->fuoco)
+                diversi << chi + QStringLiteral(": focus on ")
+                               + (QApplication::focusWidget() != nullptr ? QApplication::focusWidget()->objectName()
+                                                                         : QString());
+            if (!premuti.isEmpty())
+                diversi << chi + QStringLiteral(": a button pressed");
         }
     }
-    if (premuti != 0)
-        diversi << nome + QStringLiteral(": a shared letter pressed a button");
     return diversi;
 }
 
@@ -2154,9 +2173,9 @@ QStringList ProvaGriglie(const QString& nome, QWidget* finestra, int& griglie)
     return diversi;
 }
 
-// Every window opened as the user opens it: its shared letters move the
-// focus from one control to the next and press nothing, a letter that no
-// control has types nothing, and no grid keeps the keyboard.
+// Every window opened as the user opens it: a shared letter goes to the
+// next of its controls as if it were its own, a letter that no control has
+// types nothing, and no grid keeps the keyboard.
 TEST_F(AperturaFinestre, AltLettersAndGridsInEveryWindowFollowTheKeyboardRules)
 {
     QStringList diversi, condivise, scritte;
@@ -3558,9 +3577,10 @@ public:
         return fuoco;
     }
 
-    // Types the key of the symbol where the server's keyboard focus is;
-    // false when no window holds it.
-    bool Digita(xcb_keysym_t simbolo) const
+    // Types the key of the symbol where the server's keyboard focus is,
+    // with the modifiers of `stato` held (XCB_MOD_MASK_1: Alt); false when
+    // no window holds it.
+    bool Digita(xcb_keysym_t simbolo, uint16_t stato = 0) const
     {
         const xcb_window_t fuoco = Fuoco();
         if (fuoco == XCB_NONE || fuoco == XCB_INPUT_FOCUS_POINTER_ROOT)
@@ -3574,6 +3594,7 @@ public:
             tasto.event = fuoco;
             tasto.child = XCB_NONE;
             tasto.same_screen = 1;
+            tasto.state = stato;
             xcb_send_event(connessione_, 1, fuoco, premuto ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE,
                            reinterpret_cast<const char*>(&tasto));
         }
@@ -3733,6 +3754,102 @@ const bool kPrimoFuocoSottoGestore = [] {
     return true;
 }();
 
+// The choice of condominium and period made as at the start-up, under a
+// window manager: Enter typed in "Scelte iniziali" (and in the box of a
+// consolidated period), then the main menu's first letter typed with Alt,
+// with no click: the menu opens. It exists only in a process the test
+// below starts on an X server of its own with a window manager.
+class LettereDopoLaScelta : public AperturaFinestre {
+public:
+    LettereDopoLaScelta() { come_il_programma = true; }
+    void TestBody() override
+    {
+        UtenteServerX tastiera;
+        ASSERT_TRUE(tastiera.Pronta());
+        ASSERT_TRUE(QTest::qWaitFor([&tastiera] { return tastiera.ConGestore(); }, 60000));
+        // The first menu of the bar, by its letter.
+        QAction* voce = nullptr;
+        for (QAction* a : principale->Menu1()->actions())
+            if (voce == nullptr && a->menu() != nullptr && !QKeySequence::mnemonic(a->text()).isEmpty())
+                voce = a;
+        ASSERT_NE(voce, nullptr);
+        const xcb_keysym_t lettera =
+            QChar(QKeySequence::mnemonic(voce->text())[0].key()).toLower().unicode();
+        // The message boxes are the program's own windows.
+        zp::ImpostaRispostaMessaggio(nullptr);
+        for (const bool consolidata : {false, true}) {
+            SCOPED_TRACE(consolidata ? "consolidated period" : "period");
+            if (consolidata) {
+                zp::Apri_ges();
+                zp::DatiGestione g;
+                ASSERT_EQ(zp::Leggi(zp::arch_ges, 0, 1, QStringLiteral("1"), g), 0);
+                g.consolidata = 1.0;
+                ASSERT_EQ(zp::Scrivi(zp::arch_ges, QStringLiteral("1"), g, 0), 0);
+                zp::Chiudi_ges();
+            }
+            // The user types Enter in each window the start-up shows him,
+            // once it has the keyboard: the choice, then the box.
+            QStringList attese{QStringLiteral("SCELTA")};
+            if (consolidata)
+                attese << QStringLiteral("MESSAGG");
+            QTimer utente;
+            utente.setInterval(20);
+            QObject::connect(&utente, &QTimer::timeout, [&] {
+                QWidget* modale = QApplication::activeModalWidget();
+                if (attese.isEmpty() || modale == nullptr || modale->objectName() != attese.front()
+                    || !modale->isActiveWindow() || tastiera.Fuoco() != xcb_window_t(modale->winId()))
+                    return;
+                if (tastiera.Digita(UtenteServerX::kInvio))
+                    attese.pop_front();
+            });
+            // A window the user never got the keyboard of is closed after
+            // a while, so that the test ends.
+            QTimer scadenza;
+            scadenza.setSingleShot(true);
+            QObject::connect(&scadenza, &QTimer::timeout, [] {
+                if (auto* dialogo = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                    dialogo->reject();
+            });
+            utente.start();
+            scadenza.start(60000);
+            // As the program starts: the splash window, the main window
+            // shown maximized as it goes, then the choice.
+            principale->hide();
+            QApplication::processEvents();
+            {
+                zp::Splash splash;
+                splash.show();
+                splash.repaint();
+                QApplication::processEvents();
+                principale->showMaximized();
+            }
+            zp::Avvia_lavoro();
+            utente.stop();
+            scadenza.stop();
+            ASSERT_EQ(attese, QStringList()) << "never had the keyboard";
+            // (The window manager gives the keyboard back in its own time.)
+            const xcb_window_t x_principale = xcb_window_t(principale->winId());
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return principale->isActiveWindow() && tastiera.Fuoco() == x_principale; }, 20000))
+                << "the main window is not active";
+            ASSERT_TRUE(tastiera.Digita(lettera, XCB_MOD_MASK_1)) << "no window holds the keyboard";
+            EXPECT_TRUE(QTest::qWaitFor([voce] { return voce->menu()->isVisible(); }, 20000))
+                << "its menu did not open";
+            voce->menu()->hide();
+            principale->Menu1()->setActiveAction(nullptr);
+            QApplication::processEvents();
+        }
+    }
+};
+
+const bool kLettereDopoLaScelta = [] {
+    if (!qEnvironmentVariableIsSet(kGestoreDiProva)) return false;
+    ::testing::RegisterTest("AperturaFinestre", "TheMainWindowTakesItsLettersAfterTheChoiceUnderThisWindowManager",
+                            nullptr, nullptr, __FILE__, __LINE__,
+                            []() -> AperturaFinestre* { return new LettereDopoLaScelta; });
+    return true;
+}();
+
 // A program of its own that the test starts and stops.
 class ProcessoDiProva {
 public:
@@ -3749,10 +3866,11 @@ public:
     QProcess processo;
 };
 
-// Every window opened from the menu, on a real X server (Xvfb, on a display
-// of its own) with a window manager (openbox), the main window active:
-// a digit typed without a click goes to a control of the window.
-TEST(PrimoFuocoSottoGestore, EveryWindowOpenedFromTheMenuHasTheKeyboardUnderAWindowManager)
+// Runs the test `prova` of this program (one that exists only in a process
+// started so) on a real X server of its own (Xvfb, on a free display) with
+// a window manager (openbox): it must pass, and the window manager outlive
+// it.
+void ProvaSottoGestore(const char* prova)
 {
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
@@ -3794,8 +3912,7 @@ TEST(PrimoFuocoSottoGestore, EveryWindowOpenedFromTheMenuHasTheKeyboardUnderAWin
     programma.setProcessEnvironment(ambiente);
     programma.setProcessChannelMode(QProcess::MergedChannels);
     programma.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=AperturaFinestre."
-                                    "EveryWindowFromTheMenuHasTheKeyboardUnderThisWindowManager")});
+                    {QStringLiteral("--gtest_filter=") + QLatin1String(prova)});
     ASSERT_TRUE(programma.waitForFinished(-1));
     const QString uscita = QString::fromUtf8(programma.readAll());
     EXPECT_EQ(programma.exitStatus(), QProcess::NormalExit);
@@ -3803,4 +3920,20 @@ TEST(PrimoFuocoSottoGestore, EveryWindowOpenedFromTheMenuHasTheKeyboardUnderAWin
     EXPECT_TRUE(uscita.contains(QStringLiteral("[  PASSED  ] 1 test"))) << uscita.toStdString();
     EXPECT_EQ(gestore.processo.state(), QProcess::Running)
         << QString::fromLocal8Bit(gestore.processo.readAll()).toStdString();
+}
+
+// Every window opened from the menu, on a real X server (Xvfb, on a display
+// of its own) with a window manager (openbox), the main window active:
+// a digit typed without a click goes to a control of the window.
+TEST(PrimoFuocoSottoGestore, EveryWindowOpenedFromTheMenuHasTheKeyboardUnderAWindowManager)
+{
+    ProvaSottoGestore("AperturaFinestre.EveryWindowFromTheMenuHasTheKeyboardUnderThisWindowManager");
+}
+
+// The choice closed by Enter on a real X server with a window manager (and
+// the box of a consolidated period answered): the main window is the
+// active one at once, and its menu opens on its Alt letter with no click.
+TEST(PrimoFuocoSottoGestore, TheMainWindowTakesItsAltLettersAtOnceAfterTheChoiceUnderAWindowManager)
+{
+    ProvaSottoGestore("AperturaFinestre.TheMainWindowTakesItsLettersAfterTheChoiceUnderThisWindowManager");
 }

@@ -326,10 +326,10 @@ bool UsaTabProprio(const QWidget* controllo)
     return false;
 }
 
-// A letter shared by several controls: the focus goes to the next of them
-// after the focus, in the window's tab order, from the last back to the
-// first; none is pressed.
-void FuocoAlProssimo(QWidget* modulo, const QList<ControlloLettera>& controlli)
+// A letter shared by several controls: the next of them after the focus,
+// in the window's tab order, from the last back to the first; nullptr when
+// none but the one that has the focus.
+const ControlloLettera* ProssimoDellaLettera(QWidget* modulo, const QList<ControlloLettera>& controlli)
 {
     QWidget* partenza = QApplication::focusWidget();
     if (partenza == nullptr || !modulo->isAncestorOf(partenza))
@@ -340,25 +340,20 @@ void FuocoAlProssimo(QWidget* modulo, const QList<ControlloLettera>& controlli)
     const qsizetype da = PostoNellOrdine(ordine, partenza);
     for (qsizetype passo = 1; passo <= n; ++passo) {
         QWidget* w = ordine[((da < 0 ? -1 : da) + passo + n) % n];
-        for (const ControlloLettera& c : controlli) {
-            if (c.fuoco == nullptr || !FuocoIn(w, c.fuoco) || FuocoIn(partenza, c.fuoco))
-                continue;
-            c.fuoco->setFocus(Qt::ShortcutFocusReason);
-            return;
-        }
+        for (const ControlloLettera& c : controlli)
+            if (c.fuoco != nullptr && FuocoIn(w, c.fuoco) && !FuocoIn(partenza, c.fuoco))
+                return &c;
     }
     int passi = 0;
     for (QWidget* w = partenza->nextInFocusChain(); w != nullptr && w != partenza && passi < 100000;
          w = w->nextInFocusChain(), ++passi) {
         if (!modulo->isAncestorOf(w))
             continue;
-        for (const ControlloLettera& c : controlli) {
-            if (c.fuoco == nullptr || c.fuoco != w || FuocoIn(partenza, c.fuoco))
-                continue;
-            c.fuoco->setFocus(Qt::ShortcutFocusReason);
-            return;
-        }
+        for (const ControlloLettera& c : controlli)
+            if (c.fuoco != nullptr && c.fuoco == w && !FuocoIn(partenza, c.fuoco))
+                return &c;
     }
+    return nullptr;
 }
 
 // The grid (a view of cells, a sheet) that `controllo` is, or whose cell
@@ -632,6 +627,14 @@ private:
         return true;
     }
 
+    // A button pressed by its letter, as its shortcut: the focus goes to it
+    // first, and it acts unless the field left refused.
+    void Premi(QAbstractButton* pulsante)
+    {
+        if (!Scorciatoia(pulsante))
+            pulsante->animateClick();
+    }
+
     // The controls of the window of `oggetto` (visible, enabled) whose Alt
     // letter is the key.
     static QList<ControlloLettera> ControlliDelTasto(QObject* oggetto, const QKeyEvent* tasto)
@@ -660,8 +663,9 @@ private:
     }
 
     // Alt and a letter: the button that alone has it is pressed; a letter
-    // that several controls share moves the focus from one to the next and
-    // presses none; a letter that no control and no menu has types nothing.
+    // that several controls share goes to the next of them after the focus
+    // (a button is pressed, a label's field takes the focus); a letter that
+    // no control and no menu has types nothing.
     bool Lettera(QWidget* controllo, QKeyEvent* tasto)
     {
         if (SequenzaAlt(tasto).isEmpty())
@@ -670,16 +674,23 @@ private:
         const bool programma = FinestraDelProgramma(modulo);
         const QList<ControlloLettera> controlli = ControlliDelTasto(controllo, tasto);
         if (programma && controlli.size() > 1) {
-            if (!tasto->isAutoRepeat())
-                FuocoAlProssimo(modulo, controlli);
+            // The next of them after the focus has the letter, as if it
+            // were its own: a button is pressed, a label hands the focus
+            // to its field.
+            const ControlloLettera* prossimo = ProssimoDellaLettera(modulo, controlli);
+            if (prossimo != nullptr && !tasto->isAutoRepeat()) {
+                if (prossimo->pulsante != nullptr)
+                    Premi(prossimo->pulsante);
+                else
+                    prossimo->fuoco->setFocus(Qt::ShortcutFocusReason);
+            }
             return true;
         }
         for (const ControlloLettera& c : controlli) {
             if (c.pulsante == nullptr)
                 continue;
-            // Pressed as its shortcut: the focus goes to it first.
-            if (!tasto->isAutoRepeat() && !Scorciatoia(c.pulsante))
-                c.pulsante->animateClick();
+            if (!tasto->isAutoRepeat())
+                Premi(c.pulsante);
             return true;
         }
         // (A menu's letter, or a label's, never comes here as a key.)

@@ -3,9 +3,10 @@
 // caused it (one message, the button not pressed, not left drawn down, also
 // under the real message window), Esc acts only where the window answers it,
 // a window opens on the first control of its tab order, an Alt letter that
-// several controls share moves the focus among them and presses none, one
-// that no control has types nothing, Enter presses the button that has the
-// focus, and no grid keeps the keyboard.
+// several controls share goes to the next of them (a button pressed, a
+// label's field given the focus), one that no control has types nothing,
+// Enter presses the button that has the focus, and no grid keeps the
+// keyboard.
 #include "platform/widgets/CampoData.h"
 #include "platform/widgets/CampoNumero.h"
 #include "platform/widgets/ContestoCampi.h"
@@ -414,33 +415,40 @@ struct FormLettere {
     }
 };
 
-TEST(RegoleTastieraTest, ALetterSharedBySeveralControlsMovesTheFocusAmongThemAndPressesNone)
+// A letter that several controls share goes to the next of them after the
+// focus, as if it were its own: the label hands the focus to its field, a
+// button is pressed as by a click (the focus on it first), and the next
+// press goes on from there.
+TEST(RegoleTastieraTest, ALetterSharedBySeveralControlsGoesToTheNextOfThemAsItsOwn)
 {
     MessaggiRegistrati messaggi;
     FormLettere f;
     QSignalSpy inseriti(f.inserisci, &QPushButton::clicked);
     QSignalSpy richiamati(f.richiama, &QPushButton::clicked);
-    // In the tab order, from the last back to the first.
-    QList<QWidget*> fuochi;
-    for (int i = 0; i < 4; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::AltModifier);
-        QApplication::processEvents();
-        fuochi << QApplication::focusWidget();
+    const struct {
+        QWidget* da;          // where the focus is
+        QWidget* fuoco;       // where the letter takes it
+        int inseriti, richiamati;
+    } passi[] = {
+        {f.descrizione, f.importo, 0, 0},
+        {f.importo, f.inserisci, 1, 0},
+        {f.inserisci, f.richiama, 1, 1},
+        {f.richiama, f.importo, 1, 1},   // from the last back to the first
+        {f.registra, f.importo, 1, 1},
+    };
+    for (const auto& p : passi) {
+        SCOPED_TRACE(p.da->objectName().toStdString() + " " + p.da->metaObject()->className());
+        p.da->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(p.da, Qt::Key_I, Qt::AltModifier);
+        EXPECT_EQ(QApplication::focusWidget(), p.fuoco);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return inseriti.count() == p.inseriti && richiamati.count() == p.richiamati; }, 10000));
+        EXPECT_EQ(inseriti.count(), p.inseriti);
+        EXPECT_EQ(richiamati.count(), p.richiamati);
+        // Nothing typed where the focus was.
+        EXPECT_EQ(f.importo->text(), QString());
     }
-    EXPECT_EQ(fuochi, (QList<QWidget*>{f.importo, f.inserisci, f.richiama, f.importo}));
-    EXPECT_EQ(inseriti.count(), 0);
-    EXPECT_EQ(richiamati.count(), 0);
-    EXPECT_FALSE(f.inserisci->isDown());
-    EXPECT_FALSE(f.richiama->isDown());
-    // Nothing typed where the focus was.
-    EXPECT_EQ(f.importo->text(), QString());
-    // Space then presses the button the letter reached.
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::AltModifier);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::AltModifier);
-    ASSERT_EQ(QApplication::focusWidget(), f.richiama);
-    QTest::keyClick(f.richiama, Qt::Key_Space);
-    EXPECT_EQ(richiamati.count(), 1);
-    EXPECT_EQ(inseriti.count(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&f] { return !f.inserisci->isDown() && !f.richiama->isDown(); }, 10000));
     // A letter that one button alone has presses it.
     QSignalSpy registrati(f.registra, &QPushButton::clicked);
     f.descrizione->setFocus(Qt::MouseFocusReason);
