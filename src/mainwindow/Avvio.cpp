@@ -168,14 +168,8 @@ QString Versione_windows()
 QString Cartella_dati_da_rr(const QString& cartella_programma)
 {
     const QString programma = Con_separatore_finale(cartella_programma);
-    QString valore;
-    if (!LeggiPrimoValore(programma + QStringLiteral("rr"), valore))
-        return programma;
-    if (valore.isEmpty() || valore == QLatin1String("mono"))
-        return programma;
-    // Every archive name is the folder followed by the file's own name, so
-    // the folder must end with the separator.
-    return Con_separatore_finale(valore);
+    const QString cartella = CartellaDatiRR(programma + QStringLiteral("rr"));
+    return cartella.isEmpty() ? programma : cartella;
 }
 
 void Imposta_date()

@@ -606,14 +606,15 @@ void Parges::carica()
 
 void Parges::leggiRR()
 {
-    QString valore;
-    const bool letto = LeggiPrimoValore(Percorso_file_rr(), valore);
-    if (!letto || valore.isEmpty() || valore == QLatin1String("mono")) {
+    // The folder as the start uses it, its separator included: a folder
+    // written without it shows the program inside it, not glued to its name.
+    const QString cartella = CartellaDatiRR(Percorso_file_rr());
+    if (cartella.isEmpty()) {
         Option1->setChecked(true);
         Label29->clear();
     } else {
         Option2->setChecked(true);
-        Label29->setText(valore + Eseguibile());
+        Label29->setText(cartella + Eseguibile());
     }
     Label29->setToolTip(Label29->text());
     aggiornaRete();

@@ -410,6 +410,55 @@ INSTANTIATE_TEST_SUITE_P(Percorsi, PargesReteTest,
                                            CasoRete{"/srv/zeplano/%1", true},
                                            CasoRete{"\\\\server\\zeplano\\%1", true}));
 
+// What "rr" holds as an office writes it by hand, what the tab "Rete" shows
+// of it, and what "rr" holds after "OK" with nothing changed there.
+struct CasoFileRR {
+    const char* rr;
+    bool rete;          // the network choice selected
+    const char* mostra; // the path shown ("%1": the program's file name)
+    const char* scritto;
+};
+
+class PargesFileRRTest : public PargesTest, public ::testing::WithParamInterface<CasoFileRR> {};
+
+// The settings saved on the folder named in "rr" as the start reads it: a
+// folder written without its separator shows the program inside it, and
+// "OK" saves the settings and leaves "rr" naming that folder.
+TEST_P(PargesFileRRTest, OkSavesAndRrNamesTheFolderItNamed)
+{
+    const CasoFileRR caso = GetParam();
+    registra(recordPieno());
+    scriviRR(QString::fromUtf8(caso.rr));
+    apri();
+    test::MostraPerClic(dialogo_);
+
+    EXPECT_EQ(c<QRadioButton>("Option2")->isChecked(), caso.rete);
+    EXPECT_EQ(c<QRadioButton>("Option1")->isChecked(), !caso.rete);
+    const QString mostra = QString::fromUtf8(caso.mostra);
+    EXPECT_EQ(c<QLabel>("Label29")->text(), mostra.isEmpty() ? mostra : mostra.arg(NomeProgramma()));
+
+    // A heading typed, then "OK" clicked.
+    QLineEdit* intestazione = c<QLineEdit>("text1");
+    portaDavanti(c<QCheckBox>("Check50"));
+    QTest::mouseClick(intestazione, Qt::LeftButton);
+    QTest::keyClick(intestazione, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(intestazione, QStringLiteral("Studio Bianchi"));
+    premi("command1");
+
+    EXPECT_TRUE(messaggi_.vuoto()) << messaggi_.testi().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(chiuso());
+    EXPECT_EQ(registrato().intestazione1, "Studio Bianchi");
+    EXPECT_EQ(contenutoRR(), QByteArray(caso.scritto));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contenuti, PargesFileRRTest,
+    ::testing::Values(CasoFileRR{"/srv/studio\r\n", true, "/srv/studio/%1", "/srv/studio/\r\n"},
+                      CasoFileRR{"/srv/studio", true, "/srv/studio/%1", "/srv/studio/\r\n"},
+                      CasoFileRR{"/srv/studio/\r\n", true, "/srv/studio/%1", "/srv/studio/\r\n"},
+                      CasoFileRR{"mono\r\n", false, "", "mono\r\n"},
+                      CasoFileRR{"\r\n", false, "", "mono\r\n"}));
+
 TEST_F(PargesTest, SaveWritesTheRecordKeepsWhatItDoesNotEditAndAppliesIt)
 {
     const Parametri prima = recordPieno();
