@@ -660,8 +660,8 @@ void Parges::Command9_Click()
 
 void Parges::Command12_Click()
 {
-    const QString file =
-        scegliFile(QStringLiteral("(Excel.exe)|Excel.exe|Tutti i file|*"), QStringLiteral("/usr/bin"));
+    // The spreadsheet program is one of the programs of the system.
+    const QString file = Scegli_programma(this, QString(), QStringLiteral("/usr/bin"));
     if (file.isEmpty()) return;
     Label32->setText(QDir::toNativeSeparators(file));
     Label32->setToolTip(Label32->text());
@@ -669,7 +669,8 @@ void Parges::Command12_Click()
 
 void Parges::XPButton203_Click()
 {
-    const QString file = scegliFile(QStringLiteral("*.exe)|*.exe|Tutti i file|*"), QStringLiteral("/usr/bin"));
+    // The mail program is one of the programs of the system.
+    const QString file = Scegli_programma(this, QString(), QStringLiteral("/usr/bin"));
     if (file.isEmpty()) return;
     Label38->setText(QDir::toNativeSeparators(file));
     Label38->setToolTip(Label38->text());

@@ -21,7 +21,11 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFile>
+#include <QAbstractProxyModel>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QListView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -926,6 +930,71 @@ TEST_F(PargesTest, FileDialogsSetThePathsAndCancelKeepsThem)
     EXPECT_EQ(QString::fromStdString(s.percorso_foglio), programmi + "Excel.exe");
     EXPECT_EQ(QString::fromStdString(s.percorso_email), programmi + "posta.exe");
     EXPECT_EQ(contenutoRR(), (programmi + QStringLiteral("\r\n")).toUtf8());
+}
+
+// The names that the open file dialog lists in its folder, once the
+// folder's `voci` entries are all read.
+QStringList voci_elencate(QFileDialog* d, int voci)
+{
+    auto* filtro = qobject_cast<QAbstractProxyModel*>(d->proxyModel());
+    auto* file = qobject_cast<QFileSystemModel*>(filtro ? filtro->sourceModel() : nullptr);
+    auto* vista = d->findChild<QListView*>(QStringLiteral("listView"));
+    if (file == nullptr || vista == nullptr) return {QStringLiteral("<nessun elenco filtrato>")};
+    const QModelIndex cartella = file->index(d->directory().absolutePath());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return file->rowCount(cartella) == voci; }, 60000));
+    QApplication::processEvents();
+    QStringList nomi;
+    const QAbstractItemModel* elenco = vista->model();
+    for (int i = 0; i < elenco->rowCount(vista->rootIndex()); ++i)
+        nomi << elenco->index(i, 0, vista->rootIndex()).data().toString();
+    nomi.sort();
+    return nomi;
+}
+
+// The choosers of the mail and of the spreadsheet program list the programs
+// of the system: the files this user may run, whatever their name, and the
+// folders; not the other files, nor anything by a Windows extension.
+TEST_F(PargesTest, ProgramChoosersListTheFilesThatCanBeRun)
+{
+    registra(recordPieno());
+    const QString programmi = QString::fromStdString(dati_.path()) + QStringLiteral("programmi/");
+    ASSERT_TRUE(QDir().mkpath(programmi + QStringLiteral("bin")));
+    for (const auto& [nome, eseguibile] : {std::pair{"thunderbird", true}, std::pair{"posta.exe", false},
+                                           std::pair{"leggimi.txt", false}}) {
+        QFile f(programmi + QLatin1String(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.setPermissions(eseguibile ? QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                      QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                                      QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                      QFileDevice::ExeOther
+                                                : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                      QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    }
+    apri();
+    dialogo_->show();
+
+    for (const auto& [pulsante, etichetta] : {std::pair{"XPButton203", "Label38"}, std::pair{"Command12", "Label32"}}) {
+        SCOPED_TRACE(pulsante);
+        portaDavanti(c<QPushButton>(pulsante));
+        QStringList elencati, filtri;
+        const QString scelto = programmi + QStringLiteral("thunderbird");
+        rispondiAlDialogo<QFileDialog>([&](QFileDialog* d) {
+            filtri = d->nameFilters();
+            d->setDirectory(programmi);
+            elencati = voci_elencate(d, 4);
+            test::ScegliFile(d, scelto);
+            static_cast<QDialog*>(d)->accept();
+        });
+        premi(pulsante);
+        EXPECT_EQ(elencati, QStringList({QStringLiteral("bin"), QStringLiteral("thunderbird")}));
+        for (const QString& f : filtri) EXPECT_FALSE(f.contains(QLatin1String(".exe"), Qt::CaseInsensitive)) << f.toStdString();
+        EXPECT_EQ(c<QLabel>(etichetta)->text(), scelto);
+    }
+
+    premi("command1");
+    EXPECT_TRUE(chiuso());
+    EXPECT_EQ(QString::fromStdString(registrato().percorso_email), programmi + QStringLiteral("thunderbird"));
+    EXPECT_EQ(QString::fromStdString(registrato().percorso_foglio), programmi + QStringLiteral("thunderbird"));
 }
 
 TEST_F(PargesTest, BackgroundStyleColoursTheTabs)
