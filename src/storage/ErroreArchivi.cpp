@@ -121,15 +121,31 @@ QString Testo_file_blocchi(vmx::VmxCause causa, const QString& file)
                              "(oppure eliminarlo quando nessuna postazione usa il programma: sarà creato di nuovo, "
                              "scrivibile da tutti) e ripetere l'operazione.");
     case vmx::VmxCause::NotAFile:
-        // An archive, or its journal: nothing of the holds.
+        // An archive, or its journal, or the folder where an operation
+        // prepares its files: nothing of the holds.
         if (fi.fileName() != QLatin1String(vmx::kFileGestioni)
-            && fi.fileName() != QLatin1String(vmx::kFileAmbitiOperazioni))
-            return QStringLiteral("Al posto del file ") + nome + cartella
-                + (fi.isDir() ? QStringLiteral(" c'è una cartella") : QStringLiteral(" c'è qualcosa che non è un file"))
+            && fi.fileName() != QLatin1String(vmx::kFileAmbitiOperazioni)) {
+            const bool cartellaAttesa = fi.fileName().startsWith(QLatin1String(vmx::kPrefissoOperazione));
+            const QString atteso = cartellaAttesa ? QStringLiteral("cartella") : QStringLiteral("file");
+            // What stands at the name, as it is then named.
+            QString trovato, elemento;
+            if (fi.isDir()) {
+                trovato = QStringLiteral("una cartella");
+                elemento = QStringLiteral("la cartella ");
+            } else if (cartellaAttesa && fi.isFile()) {
+                trovato = QStringLiteral("un file");
+                elemento = QStringLiteral("il file ");
+            } else {
+                trovato = QStringLiteral("qualcosa che non è ") + (cartellaAttesa ? QStringLiteral("una ") : QStringLiteral("un ")) + atteso;
+                elemento = QStringLiteral("l'elemento ");
+            }
+            return QStringLiteral("Al posto ") + (cartellaAttesa ? QStringLiteral("della ") : QStringLiteral("del ")) + atteso
+                + QLatin1Char(' ') + nome + cartella + QStringLiteral(" c'è ") + trovato
                 + QStringLiteral(": il programma non può usarl") + (fi.isDir() ? QStringLiteral("a") : QStringLiteral("o"))
-                + QStringLiteral(" come file, e l'operazione non è stata eseguita. Spostare altrove (o rinominare) ")
-                + (fi.isDir() ? QStringLiteral("la cartella ") : QStringLiteral("l'elemento ")) + nome
+                + QStringLiteral(" come ") + atteso
+                + QStringLiteral(", e l'operazione non è stata eseguita. Spostare altrove (o rinominare) ") + elemento + nome
                 + QStringLiteral(" e ripetere l'operazione.");
+        }
         return QStringLiteral("Al posto del file ") + nome + cartella
             + (fi.isDir() ? QStringLiteral(" c'è una cartella") : QStringLiteral(" c'è qualcosa che non è un file"))
             + QStringLiteral(": senza quel file il programma non può riservare le gestioni, e nessuna registrazione né "
