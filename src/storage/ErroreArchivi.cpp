@@ -162,6 +162,21 @@ QString Testo_file_blocchi(vmx::VmxCause causa, const QString& file)
     }
 }
 
+QString Testo_file_altrui(const QString& cartella, const QString& nome, bool avvio)
+{
+    return QStringLiteral("Al posto del file \"") + nome + QStringLiteral("\" della cartella dei dati \"") + cartella
+        + QStringLiteral("\" c'è un file che il programma non ha creato (un altro nome di un file che si trova "
+                         "anche altrove, oppure un file messo lì da altri): il programma non lo scrive e non ne "
+                         "cambia il proprietario né i permessi, per non modificare un file che non è suo. ")
+        + (avvio ? QStringLiteral("Finché è lì il programma non può preparare i suoi archivi iniziali, e sarà "
+                                  "chiuso. Eliminare \"")
+                       + nome + QStringLiteral("\" dalla cartella dei dati (o spostarlo altrove) e avviare di nuovo "
+                                               "il programma: gli archivi iniziali saranno creati.")
+                 : QStringLiteral("L'operazione non è stata eseguita. Eliminare \"") + nome
+                       + QStringLiteral("\" dalla cartella dei dati (il programma lo creerà di nuovo) e ripetere "
+                                        "l'operazione."));
+}
+
 QString Testo_archivio_eliminato()
 {
     const vmx::VmxFailure guasto = vmx::VmxLastFailure();
@@ -242,16 +257,7 @@ QString Spiegazione_errore_disco()
             + giornale + QStringLiteral("\" è stato copiato da un'altra cartella, eliminarlo.");
     }
     case vmx::VmxCause::Link: return Testo_collegamenti(cartella, {QFileInfo(Percorso(guasto.file)).fileName()});
-    case vmx::VmxCause::Foreign: {
-        const QString nome = QFileInfo(Percorso(guasto.file)).fileName();
-        return QStringLiteral("Al posto del file \"") + nome + QStringLiteral("\" della cartella dei dati \"") + cartella
-            + QStringLiteral("\" c'è un file che il programma non ha creato (un altro nome di un file che si trova "
-                             "anche altrove, oppure un file messo lì da altri): il programma non lo scrive e non ne "
-                             "cambia il proprietario né i permessi, per non modificare un file che non è suo. "
-                             "L'operazione non è stata eseguita. Eliminare \"")
-            + nome + QStringLiteral("\" dalla cartella dei dati (il programma lo creerà di nuovo) e ripetere "
-                                    "l'operazione.");
-    }
+    case vmx::VmxCause::Foreign: return Testo_file_altrui(cartella, QFileInfo(Percorso(guasto.file)).fileName());
     case vmx::VmxCause::LockNotWritable:
     case vmx::VmxCause::NotAFile:
     case vmx::VmxCause::HoldLost: return Testo_file_blocchi(guasto.cause, Percorso(guasto.file));
