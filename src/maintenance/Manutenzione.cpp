@@ -1,4 +1,5 @@
 #include "maintenance/Manutenzione.h"
+#include "platform/ErroriZip.h"
 
 #include "platform/BloccoFile.h"
 #include "platform/PermessiCartella.h"
@@ -114,13 +115,11 @@ void ProgressoZip(zip_t*, double quota, void* ud)
         (*a)(static_cast<int>(quota * 100.0 + 0.5));
 }
 
-QString TestoErroreZip(int codice)
+// What a backup that the zip library could not write is told: the
+// library's reason, in words.
+QString TestoBackupNonScritto(const QString& motivo)
 {
-    zip_error_t e;
-    zip_error_init_with_code(&e, codice);
-    const QString t = QString::fromUtf8(zip_error_strerror(&e));
-    zip_error_fini(&e);
-    return t;
+    return QStringLiteral("Impossibile scrivere il file di backup: ") + motivo + QLatin1Char('.');
 }
 
 // What a full disk is told, during `comando` (writing `file`, when known):
@@ -563,7 +562,7 @@ int ScriviZip(const QString& percorso, const QStringList& files, const Avanzamen
     int codice = 0;
     zip_t* z = zip_open(QFile::encodeName(scritto).constData(), ZIP_CREATE | ZIP_TRUNCATE, &codice);
     if (!z)
-        return fallito(codice ? codice : -1, TestoErroreZip(codice));
+        return fallito(codice ? codice : -1, TestoBackupNonScritto(TestoErroreZip(codice)));
 
     for (const QString& f : files) {
         if (CollegamentoSimbolico(f)) {
@@ -585,8 +584,9 @@ int ScriviZip(const QString& percorso, const QStringList& files, const Avanzamen
         if (i < 0) {
             zip_source_free(s);
             const int c = zip_error_code_zip(zip_get_error(z));
+            const QString t = TestoErroreZip(zip_get_error(z));
             zip_discard(z);
-            return fallito(c ? c : -1, TestoErroreZip(c));
+            return fallito(c ? c : -1, TestoBackupNonScritto(t));
         }
         // Stored, not compressed: the archives are written as they are, so a
         // backup takes about as long as copying them and any zip tool opens it.
@@ -599,9 +599,9 @@ int ScriviZip(const QString& percorso, const QStringList& files, const Avanzamen
     // The files are read while the zip is written, at its close.
     if (zip_close(z) != 0) {
         const int c = zip_error_code_zip(zip_get_error(z));
-        const QString t = QString::fromUtf8(zip_strerror(z));
+        const QString t = TestoErroreZip(zip_get_error(z));
         zip_discard(z);
-        return fallito(c ? c : -1, t);
+        return fallito(c ? c : -1, TestoBackupNonScritto(t));
     }
     // A backup any user of its folder may restore (the zip library makes
     // its file for this user only).
@@ -632,7 +632,9 @@ int LeggiPianoRipristino(const QString& percorso, QStringList& voci, QString* er
     zip_t* z = zip_open(QFile::encodeName(percorso).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &codice);
     if (!z) {
         if (errore)
-            *errore = TestoErroreZip(codice);
+            *errore = QStringLiteral("Il file di backup non si può leggere: ") + TestoErroreZip(codice) +
+                      QStringLiteral(". Nessun file della cartella dati è stato cambiato: scegliere il file di un "
+                                     "backup fatto con \"Backup archivi\".");
         return codice ? codice : -1;
     }
     const zip_int64_t n = zip_get_num_entries(z, 0);
@@ -723,7 +725,9 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
     int codice = 0;
     zip_t* z = zip_open(QFile::encodeName(percorso).constData(), ZIP_RDONLY, &codice);
     if (!z)
-        return fallito(codice ? codice : -1, TestoErroreZip(codice));
+        return fallito(codice ? codice : -1, QStringLiteral("Il file di backup non si può leggere: ") +
+                                                 TestoErroreZip(codice) +
+                                                 QStringLiteral(". Nessun file della cartella dati è stato cambiato."));
     std::unique_ptr<zip_t, void (*)(zip_t*)> chiudi(z, [](zip_t* p) { zip_discard(p); });
 
     // The entries to be restored, with the size each expands to: every one

@@ -46,6 +46,9 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <algorithm>
 
 namespace zp {
 
@@ -168,14 +171,8 @@ QString Versione_windows()
 QString Cartella_dati_da_rr(const QString& cartella_programma)
 {
     const QString programma = Con_separatore_finale(cartella_programma);
-    QString valore;
-    if (!LeggiPrimoValore(programma + QStringLiteral("rr"), valore))
-        return programma;
-    if (valore.isEmpty() || valore == QLatin1String("mono"))
-        return programma;
-    // Every archive name is the folder followed by the file's own name, so
-    // the folder must end with the separator.
-    return Con_separatore_finale(valore);
+    const QString cartella = CartellaDatiRR(programma + QStringLiteral("rr"));
+    return cartella.isEmpty() ? programma : cartella;
 }
 
 void Imposta_date()
@@ -192,7 +189,20 @@ QString File_guida()
     return file_guida_avvio;
 }
 
-bool Primo_avvio(const QString& cartella_programma, const QString& cartella)
+namespace {
+
+// The initial archives' files, which the first start makes.
+QStringList File_iniziali()
+{
+    QStringList file;
+    for (const char* archivio : {"condo", "param", "gg", "modulo"})
+        for (const char* estensione : {".ISM", ".ISD", ".ISF"})
+            file << QLatin1String(archivio) + QLatin1String(estensione);
+    return file;
+}
+
+// Primo_avvio, with the files named `esclusi` counted as absent.
+bool Primo_avvio_senza(const QString& cartella_programma, const QString& cartella, const QStringList& esclusi)
 {
     const QDir dati(cartella);
     if (!dati.exists())
@@ -210,16 +220,50 @@ bool Primo_avvio(const QString& cartella_programma, const QString& cartella)
         const QStringList voci =
             dati.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         for (const QString& voce : voci)
-            if (!propri.contains(voce))
+            if (!propri.contains(voce) && !esclusi.contains(voce))
                 return false;
         return true;
     }
     // Every archive of the store keeps its records in a file ".ISM"; the
     // registry's is there on every start but the first, and answers without
     // listing a folder of thousands of archives.
-    if (QFileInfo::exists(dati.filePath(QStringLiteral("condo.ISM"))))
+    if (!esclusi.contains(QStringLiteral("condo.ISM")) && QFileInfo::exists(dati.filePath(QStringLiteral("condo.ISM"))))
         return false;
-    return dati.entryList({QStringLiteral("*.ISM")}, QDir::Files | QDir::Hidden).isEmpty();
+    const QStringList archivi = dati.entryList({QStringLiteral("*.ISM")}, QDir::Files | QDir::Hidden);
+    return std::all_of(archivi.begin(), archivi.end(), [&](const QString& a) { return esclusi.contains(a); });
+}
+
+} // namespace
+
+bool Primo_avvio(const QString& cartella_programma, const QString& cartella)
+{
+    return Primo_avvio_senza(cartella_programma, cartella, {});
+}
+
+QStringList File_iniziali_altrui(const QString& cartella_programma, const QString& cartella)
+{
+    // Looked for by their names, without listing a folder of thousands of
+    // archives on every start.
+    const QStringList iniziali = File_iniziali();
+    QStringList altrui;
+    for (const QString& nome : iniziali) {
+        const QString percorso = QDir(cartella).filePath(nome);
+        struct stat sb {};
+        if (::lstat(QFile::encodeName(percorso).constData(), &sb) != 0 || sb.st_uid == ::geteuid())
+            continue;
+        // Another user's: the program's own when this user may read and
+        // write it and, for a database, it is an archive of the store.
+        const QFileInfo file(percorso);
+        const bool usabile = S_ISREG(sb.st_mode) && file.isReadable() && file.isWritable()
+            && (!nome.endsWith(QLatin1String(".ISM"), Qt::CaseInsensitive)
+                || vmx::VmxIsArchive(QFile::encodeName(percorso).toStdString()) == vmx::kOk);
+        if (!usabile)
+            altrui << nome;
+    }
+    // Only where the folder would be a fresh one without them.
+    if (altrui.isEmpty() || !Primo_avvio_senza(cartella_programma, cartella, iniziali))
+        return {};
+    return altrui;
 }
 
 namespace {
@@ -331,8 +375,20 @@ bool Apri_registro()
     // data directory named elsewhere that holds something but lacks its
     // registry is not the data the administrator knows: filling it would
     // show an empty registry as if the data were lost.
-    if (Primo_avvio(cartella_programma_avvio, cartella_dati))
+    if (Primo_avvio(cartella_programma_avvio, cartella_dati)) {
         PreparaArchiviIniziali(cartella_dati);
+    } else if (const QStringList altrui = File_iniziali_altrui(cartella_programma_avvio, cartella_dati);
+               !altrui.isEmpty()) {
+        // A first start but for files someone else put at the names of
+        // the initial archives: they are named, and never written.
+        QStringList testi;
+        for (const QString& nome : altrui)
+            testi << Testo_file_altrui(QDir::toNativeSeparators(QDir::cleanPath(cartella_dati)), nome, true);
+        QApplication::restoreOverrideCursor();
+        Messaggio(testi.join(QChar(13)), 16, QString());
+        Fine_programma(1);
+        return false;
+    }
     Apri_condo();
     if (stato_archivi != 0) {
         QApplication::restoreOverrideCursor();

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 
@@ -99,6 +100,14 @@ QString File_guida();
 // (named by "rr") that exists and is empty (but for the program's own lock
 // files, log and identity file, which the start may have made).
 bool Primo_avvio(const QString& cartella_programma, const QString& cartella);
+
+// The files of the data directory at the names of the initial archives
+// ("condo", "param", "gg", "modulo") that are another user's and that the
+// program cannot use (this user may not read and write them, or they hold
+// no archive of the store), when the folder would be a first start's
+// without them; empty otherwise. The start names them and ends, writing
+// nothing: the program never writes a file that is not its own.
+QStringList File_iniziali_altrui(const QString& cartella_programma, const QString& cartella);
 
 // The warning of the start on a sticky data folder (PermessiCartella.h):
 // what the bit does there and what to set instead.

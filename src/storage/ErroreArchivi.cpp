@@ -121,15 +121,31 @@ QString Testo_file_blocchi(vmx::VmxCause causa, const QString& file)
                              "(oppure eliminarlo quando nessuna postazione usa il programma: sarà creato di nuovo, "
                              "scrivibile da tutti) e ripetere l'operazione.");
     case vmx::VmxCause::NotAFile:
-        // An archive, or its journal: nothing of the holds.
+        // An archive, or its journal, or the folder where an operation
+        // prepares its files: nothing of the holds.
         if (fi.fileName() != QLatin1String(vmx::kFileGestioni)
-            && fi.fileName() != QLatin1String(vmx::kFileAmbitiOperazioni))
-            return QStringLiteral("Al posto del file ") + nome + cartella
-                + (fi.isDir() ? QStringLiteral(" c'è una cartella") : QStringLiteral(" c'è qualcosa che non è un file"))
+            && fi.fileName() != QLatin1String(vmx::kFileAmbitiOperazioni)) {
+            const bool cartellaAttesa = fi.fileName().startsWith(QLatin1String(vmx::kPrefissoOperazione));
+            const QString atteso = cartellaAttesa ? QStringLiteral("cartella") : QStringLiteral("file");
+            // What stands at the name, as it is then named.
+            QString trovato, elemento;
+            if (fi.isDir()) {
+                trovato = QStringLiteral("una cartella");
+                elemento = QStringLiteral("la cartella ");
+            } else if (cartellaAttesa && fi.isFile()) {
+                trovato = QStringLiteral("un file");
+                elemento = QStringLiteral("il file ");
+            } else {
+                trovato = QStringLiteral("qualcosa che non è ") + (cartellaAttesa ? QStringLiteral("una ") : QStringLiteral("un ")) + atteso;
+                elemento = QStringLiteral("l'elemento ");
+            }
+            return QStringLiteral("Al posto ") + (cartellaAttesa ? QStringLiteral("della ") : QStringLiteral("del ")) + atteso
+                + QLatin1Char(' ') + nome + cartella + QStringLiteral(" c'è ") + trovato
                 + QStringLiteral(": il programma non può usarl") + (fi.isDir() ? QStringLiteral("a") : QStringLiteral("o"))
-                + QStringLiteral(" come file, e l'operazione non è stata eseguita. Spostare altrove (o rinominare) ")
-                + (fi.isDir() ? QStringLiteral("la cartella ") : QStringLiteral("l'elemento ")) + nome
+                + QStringLiteral(" come ") + atteso
+                + QStringLiteral(", e l'operazione non è stata eseguita. Spostare altrove (o rinominare) ") + elemento + nome
                 + QStringLiteral(" e ripetere l'operazione.");
+        }
         return QStringLiteral("Al posto del file ") + nome + cartella
             + (fi.isDir() ? QStringLiteral(" c'è una cartella") : QStringLiteral(" c'è qualcosa che non è un file"))
             + QStringLiteral(": senza quel file il programma non può riservare le gestioni, e nessuna registrazione né "
@@ -144,6 +160,21 @@ QString Testo_file_blocchi(vmx::VmxCause causa, const QString& file)
                              "comando non è stato eseguito: ripeterlo. I file \"zeplano-gestioni.lck\" e "
                              "\"zeplano-operazioni.lck\" non vanno eliminati né spostati mentre il programma è in uso.");
     }
+}
+
+QString Testo_file_altrui(const QString& cartella, const QString& nome, bool avvio)
+{
+    return QStringLiteral("Al posto del file \"") + nome + QStringLiteral("\" della cartella dei dati \"") + cartella
+        + QStringLiteral("\" c'è un file che il programma non ha creato (un altro nome di un file che si trova "
+                         "anche altrove, oppure un file messo lì da altri): il programma non lo scrive e non ne "
+                         "cambia il proprietario né i permessi, per non modificare un file che non è suo. ")
+        + (avvio ? QStringLiteral("Finché è lì il programma non può preparare i suoi archivi iniziali, e sarà "
+                                  "chiuso. Eliminare \"")
+                       + nome + QStringLiteral("\" dalla cartella dei dati (o spostarlo altrove) e avviare di nuovo "
+                                               "il programma: gli archivi iniziali saranno creati.")
+                 : QStringLiteral("L'operazione non è stata eseguita. Eliminare \"") + nome
+                       + QStringLiteral("\" dalla cartella dei dati (il programma lo creerà di nuovo) e ripetere "
+                                        "l'operazione."));
 }
 
 QString Testo_archivio_eliminato()
@@ -226,16 +257,7 @@ QString Spiegazione_errore_disco()
             + giornale + QStringLiteral("\" è stato copiato da un'altra cartella, eliminarlo.");
     }
     case vmx::VmxCause::Link: return Testo_collegamenti(cartella, {QFileInfo(Percorso(guasto.file)).fileName()});
-    case vmx::VmxCause::Foreign: {
-        const QString nome = QFileInfo(Percorso(guasto.file)).fileName();
-        return QStringLiteral("Al posto del file \"") + nome + QStringLiteral("\" della cartella dei dati \"") + cartella
-            + QStringLiteral("\" c'è un file che il programma non ha creato (un altro nome di un file che si trova "
-                             "anche altrove, oppure un file messo lì da altri): il programma non lo scrive e non ne "
-                             "cambia il proprietario né i permessi, per non modificare un file che non è suo. "
-                             "L'operazione non è stata eseguita. Eliminare \"")
-            + nome + QStringLiteral("\" dalla cartella dei dati (il programma lo creerà di nuovo) e ripetere "
-                                    "l'operazione.");
-    }
+    case vmx::VmxCause::Foreign: return Testo_file_altrui(cartella, QFileInfo(Percorso(guasto.file)).fileName());
     case vmx::VmxCause::LockNotWritable:
     case vmx::VmxCause::NotAFile:
     case vmx::VmxCause::HoldLost: return Testo_file_blocchi(guasto.cause, Percorso(guasto.file));

@@ -81,8 +81,17 @@ QString Testo_collegamenti(const QString& cartella, const QStringList& file);
 // another user's file this user may not write (LockNotWritable), a folder
 // in its place (NotAFile), or one deleted or replaced while a command held
 // the periods through it (HoldLost); what to do. A folder in the place of
-// an archive's database or journal (NotAFile as well) is named as such.
+// an archive's database or journal, and a file in the place of the folder
+// of an operation on many archives (NotAFile as well), are named as such.
 QString Testo_file_blocchi(vmx::VmxCause causa, const QString& file);
+
+// What is said of a file found in the data folder `cartella` (as the user
+// reads it) at the name `nome` of a file of the program, that the program
+// did not make and does not write (another name of a file that is also
+// elsewhere, or a file put there by someone else): the operation was not
+// carried out; what to do. With `avvio`: of such a file at the name of an
+// initial archive on the first start, which then cannot go on.
+QString Testo_file_altrui(const QString& cartella, const QString& nome, bool avvio = false);
 
 // How many failures Errore_archivi has told this thread in words of their
 // own (a period held by another workstation's command, an archive deleted

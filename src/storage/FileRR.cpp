@@ -47,6 +47,14 @@ bool LeggiPrimoValore(const QString& path, QString& valore)
     return true;
 }
 
+QString CartellaDatiRR(const QString& path)
+{
+    QString valore;
+    if (!LeggiPrimoValore(path, valore) || valore.isEmpty() || valore == QLatin1String("mono"))
+        return QString();
+    return valore.endsWith(u'/') ? valore : valore + u'/';
+}
+
 bool ScriviPrimoValore(const QString& path, const QString& valore, QString* errore)
 {
     return ScriviFileIntero(path, valore.toUtf8() + "\r\n", errore);

@@ -15,6 +15,12 @@ namespace zp {
 // Windows-1252 code page when it is not valid UTF-8 (as "www" is written).
 bool LeggiPrimoValore(const QString& path, QString& valore);
 
+// The data directory that the file "rr" at `path` names, as the program
+// uses it: the folder with the path separator at its end (every archive's
+// name is the folder followed by the archive's own name). Empty when the
+// file means the program folder: missing, unreadable, empty, or "mono".
+QString CartellaDatiRR(const QString& path);
+
 // Writes the value as the file's only line, followed by CR LF, replacing the
 // file whole (ScriviFileIntero: never through a link in the data folder).
 // False, with the reason in `errore`, when the file cannot be written.

@@ -606,14 +606,15 @@ void Parges::carica()
 
 void Parges::leggiRR()
 {
-    QString valore;
-    const bool letto = LeggiPrimoValore(Percorso_file_rr(), valore);
-    if (!letto || valore.isEmpty() || valore == QLatin1String("mono")) {
+    // The folder as the start uses it, its separator included: a folder
+    // written without it shows the program inside it, not glued to its name.
+    const QString cartella = CartellaDatiRR(Percorso_file_rr());
+    if (cartella.isEmpty()) {
         Option1->setChecked(true);
         Label29->clear();
     } else {
         Option2->setChecked(true);
-        Label29->setText(valore + Eseguibile());
+        Label29->setText(cartella + Eseguibile());
     }
     Label29->setToolTip(Label29->text());
     aggiornaRete();
@@ -659,8 +660,8 @@ void Parges::Command9_Click()
 
 void Parges::Command12_Click()
 {
-    const QString file =
-        scegliFile(QStringLiteral("(Excel.exe)|Excel.exe|Tutti i file|*"), QStringLiteral("/usr/bin"));
+    // The spreadsheet program is one of the programs of the system.
+    const QString file = Scegli_programma(this, QString(), QStringLiteral("/usr/bin"));
     if (file.isEmpty()) return;
     Label32->setText(QDir::toNativeSeparators(file));
     Label32->setToolTip(Label32->text());
@@ -668,7 +669,8 @@ void Parges::Command12_Click()
 
 void Parges::XPButton203_Click()
 {
-    const QString file = scegliFile(QStringLiteral("*.exe)|*.exe|Tutti i file|*"), QStringLiteral("/usr/bin"));
+    // The mail program is one of the programs of the system.
+    const QString file = Scegli_programma(this, QString(), QStringLiteral("/usr/bin"));
     if (file.isEmpty()) return;
     Label38->setText(QDir::toNativeSeparators(file));
     Label38->setToolTip(Label38->text());

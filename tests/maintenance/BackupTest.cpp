@@ -627,6 +627,92 @@ TEST_F(Archivi, RipristinoSenzaRegistroOConFileNonValido)
     ApriArchivio(NomeArchivio(QStringLiteral("pr"), codice_condominio, codice_gestione), arch_pr);
 }
 
+// A file of another user (its own only, when the test may give it away)
+// put at `percorso`.
+void FileDiAltroUtente(const QString& percorso)
+{
+    QFile f(percorso);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("di un altro utente");
+    f.close();
+    const QByteArray p = QFile::encodeName(percorso);
+    ASSERT_EQ(::chmod(p.constData(), 0600), 0);
+    if (::geteuid() == 0)
+        ASSERT_EQ(::chown(p.constData(), 12345, 12345), 0);
+}
+
+// A restore that cannot be made says why in one Italian message naming
+// what is in the way: a file another user put where the restore prepares
+// its files, a backup file that is no zip or is cut short. Nothing of the
+// data folder changes, and the file in the way is left as it is.
+TEST_F(Archivi, RipristinoNonEseguitoDiceIlPerche)
+{
+    {
+        ArchiviChiusi chiusi;
+        ASSERT_EQ(ScriviZip(dest + QStringLiteral("tutto.zip"), SelezioneBackup(dati, QString(), QString(), true)), 0);
+    }
+    const QByteArray backup = LeggiFile(dest + QStringLiteral("tutto.zip"));
+    auto scrivi = [](const QString& percorso, const QByteArray& dati) {
+        QFile f(percorso);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(dati);
+    };
+    scrivi(dest + QStringLiteral("finto.zip"), "non sono uno zip");
+    scrivi(dest + QStringLiteral("troncato.zip"), backup.left(backup.size() / 2));
+    const QString cartella = QDir::toNativeSeparators(dati.chopped(1));
+    const QString appoggio = dati + QStringLiteral(".zpop-ripristino");
+    const QString illeggibile = QStringLiteral("Il file di backup non si può leggere: il file non è un file zip (o è "
+                                               "danneggiato). Nessun file della cartella dati è stato cambiato: "
+                                               "scegliere il file di un backup fatto con \"Backup archivi\".");
+    struct Caso {
+        const char* nome;
+        const char* zip;
+        std::function<void()> guasta;
+        QString motivo;
+    };
+    const Caso casi[] = {
+        {"another user's file where the restore prepares its files", "tutto.zip",
+         [&] { FileDiAltroUtente(appoggio); },
+         QStringLiteral("Al posto della cartella \".zpop-ripristino\" della cartella dei dati \"") + cartella
+             + QStringLiteral("\" c'è un file: il programma non può usarlo come cartella, e l'operazione non è stata "
+                              "eseguita. Spostare altrove (o rinominare) il file \".zpop-ripristino\" e ripetere "
+                              "l'operazione.")},
+        {"a link there", "tutto.zip",
+         [&] { ASSERT_TRUE(QFile::link(dest + QStringLiteral("altrove"), appoggio)); },
+         Testo_collegamenti(cartella, {QStringLiteral(".zpop-ripristino")})},
+        {"no zip", "finto.zip", [] {}, illeggibile},
+        {"a zip cut short", "troncato.zip", [] {}, illeggibile},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ChiudiArchivio(arch_pr);
+        ChiudiArchivio(arch_condo);
+        const auto prima = ImprontaArchivi(dati);
+        Apri_condo();
+        ApriArchivio(NomeArchivio(QStringLiteral("pr"), codice_condominio, codice_gestione), arch_pr);
+        c.guasta();
+        const QByteArray piantato = LeggiFile(appoggio);
+        auto w = std::make_unique<BACK2>();
+        w->Text1()->setText(dest + QLatin1String(c.zip));
+        MostraPerClic(w.get());
+        messaggi.azzera();
+        Clicca(w->Command2());
+        EXPECT_EQ(messaggi.messaggi(),
+                  (std::vector<MessaggioRegistrato>{
+                      {QStringLiteral("Il ripristino non è stato effettuato") + QChar(13) + c.motivo, 48, QString()}}));
+        VerificaRiaperti();
+        ChiudiArchivio(arch_pr);
+        ChiudiArchivio(arch_condo);
+        EXPECT_EQ(ImprontaArchivi(dati), prima);
+        // What was in the way is as it was put there.
+        EXPECT_EQ(LeggiFile(appoggio), piantato);
+        QFile::remove(appoggio);
+        EXPECT_TRUE(QDir(dati).entryList({QStringLiteral(".zpop-*")}, QDir::AllEntries | QDir::Hidden | QDir::System).isEmpty());
+        Apri_condo();
+        ApriArchivio(NomeArchivio(QStringLiteral("pr"), codice_condominio, codice_gestione), arch_pr);
+    }
+}
+
 TEST_F(Archivi, RipristinoSenzaNomeNonChiudeNulla)
 {
     auto w = std::make_unique<BACK2>();
@@ -1257,6 +1343,13 @@ TEST_F(Archivi, CancellazioneNonEseguitaDiceIlPerche)
                               "nessuna registrazione né operazione sugli archivi viene eseguita. L'operazione non è "
                               "stata eseguita. Eliminare (o rinominare) la cartella \"zeplano-gestioni.lck\" e "
                               "ripetere l'operazione: il file sarà creato di nuovo.")},
+        {"another user's file where the deletion prepares its files",
+         [&] { FileDiAltroUtente(dati + QStringLiteral(".zpop-cancellazione-002-01")); },
+         [&] { QFile::remove(dati + QStringLiteral(".zpop-cancellazione-002-01")); },
+         QStringLiteral("Al posto della cartella \".zpop-cancellazione-002-01\" della cartella dei dati \"") + cartella
+             + QStringLiteral("\" c'è un file: il programma non può usarlo come cartella, e l'operazione non è stata "
+                              "eseguita. Spostare altrove (o rinominare) il file \".zpop-cancellazione-002-01\" e "
+                              "ripetere l'operazione.")},
         {"the disk full",
          [&] {
              limite = std::make_unique<LimiteFile>(1024);

@@ -1178,13 +1178,13 @@ TEST_F(AperturaFinestre, EveryFileDialogListsEachFilterOnceAsWritten)
              ClicScheda(f, QStringLiteral("Excel"));
              utente::Clic(f->findChild<QPushButton*>(QStringLiteral("Command12")));
          },
-         {QStringLiteral("(Excel.exe)"), QStringLiteral("Tutti i file")}},
+         {QStringLiteral("Programmi")}},
         {"Parges", "Posta elettronica: ...",
          [](QWidget* f) {
              ClicScheda(f, QStringLiteral("Posta elettronica"));
              utente::Clic(f->findChild<QPushButton*>(QStringLiteral("XPButton203")));
          },
-         {QStringLiteral("*.exe)"), QStringLiteral("Tutti i file")}},
+         {QStringLiteral("Programmi")}},
         {"BACK2", "&Sfoglia",
          [](QWidget* f) { utente::Clic(f->findChild<QPushButton*>(QStringLiteral("Command1"))); },
          {QStringLiteral("Backup(*.zip)")}},

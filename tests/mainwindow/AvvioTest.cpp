@@ -18,6 +18,7 @@
 #include <QStatusBar>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -326,6 +327,59 @@ TEST_F(Caricamento, AFolderThatCannotBeReachedEndsTheProgramWithoutCreatingIt)
     ASSERT_FALSE(messaggi.vuoto());
     EXPECT_EQ(messaggi.ultimo(), (MessaggioRegistrato{kNessunRegistro, 16, QString()}));
     EXPECT_FALSE(QFileInfo::exists(irraggiungibile));
+}
+
+// A first start on a folder that holds nothing of the program's but a file
+// another user put at the name of an initial archive (its own, or not an
+// archive at all): one message names the file and what to do, the program
+// ends, and neither that file nor anything else is written there.
+TEST_F(Caricamento, AFirstStartOnAnotherUsersInitialArchiveNamesItAndEnds)
+{
+    struct Caso {
+        bool con_rr;
+        const char* file;
+        mode_t modo;
+    };
+    const Caso casi[] = {{false, "condo.ISM", 0600}, {false, "param.ISM", 0600}, {true, "condo.ISM", 0644},
+                         {true, "param.ISM", 0600}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.con_rr ? "named by rr: " : "the program folder: ") + c.file);
+        fine.clear();
+        messaggi.azzera();
+        zp::test::TempDir altra;
+        const QString cartella = c.con_rr ? QString::fromStdString(altra.path()) : programma;
+        QFile::remove(programma + QStringLiteral("rr"));
+        if (c.con_rr)
+            ScriviFile(programma + QStringLiteral("rr"), (cartella + QStringLiteral("\r\n")).toUtf8());
+        const QString percorso = cartella + QLatin1String(c.file);
+        ScriviFile(percorso, "di un altro utente");
+        ASSERT_EQ(::chmod(QFile::encodeName(percorso).constData(), c.modo), 0);
+        if (::geteuid() == 0)
+            ASSERT_EQ(::chown(QFile::encodeName(percorso).constData(), 12345, 12345), 0);
+
+        EXPECT_FALSE(zp::Carica_MDIForm1(programma));
+        EXPECT_EQ(fine, std::vector<int>{1});
+        const QString nome = QLatin1String(c.file);
+        EXPECT_EQ(messaggi.messaggi(),
+                  (std::vector<MessaggioRegistrato>{
+                      {QStringLiteral("Al posto del file \"%1\" della cartella dei dati \"%2\" c'è un file che il "
+                                      "programma non ha creato (un altro nome di un file che si trova anche altrove, "
+                                      "oppure un file messo lì da altri): il programma non lo scrive e non ne cambia "
+                                      "il proprietario né i permessi, per non modificare un file che non è suo. Finché "
+                                      "è lì il programma non può preparare i suoi archivi iniziali, e sarà chiuso. "
+                                      "Eliminare \"%1\" dalla cartella dei dati (o spostarlo altrove) e avviare di "
+                                      "nuovo il programma: gli archivi iniziali saranno creati.")
+                           .arg(nome, QDir::toNativeSeparators(QDir::cleanPath(cartella))),
+                       16, QString()}}));
+        QFile f(percorso);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("di un altro utente"));
+        for (const char* archivio : {"condo.ISM", "param.ISM", "gg.ISM", "modulo.ISM"})
+            if (nome != QLatin1String(archivio))
+                EXPECT_FALSE(QFileInfo::exists(cartella + QLatin1String(archivio))) << archivio;
+        EXPECT_FALSE(QFileInfo::exists(cartella + QStringLiteral("Temp")));
+        QFile::remove(percorso);
+    }
 }
 
 TEST_F(Caricamento, ADamagedRegistryIsReportedAndEndsTheProgram)

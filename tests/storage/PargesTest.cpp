@@ -21,7 +21,11 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFile>
+#include <QAbstractProxyModel>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QListView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -409,6 +413,55 @@ INSTANTIATE_TEST_SUITE_P(Percorsi, PargesReteTest,
                                            CasoRete{"/srv/zeplano/Zeplano8.exe", false},
                                            CasoRete{"/srv/zeplano/%1", true},
                                            CasoRete{"\\\\server\\zeplano\\%1", true}));
+
+// What "rr" holds as an office writes it by hand, what the tab "Rete" shows
+// of it, and what "rr" holds after "OK" with nothing changed there.
+struct CasoFileRR {
+    const char* rr;
+    bool rete;          // the network choice selected
+    const char* mostra; // the path shown ("%1": the program's file name)
+    const char* scritto;
+};
+
+class PargesFileRRTest : public PargesTest, public ::testing::WithParamInterface<CasoFileRR> {};
+
+// The settings saved on the folder named in "rr" as the start reads it: a
+// folder written without its separator shows the program inside it, and
+// "OK" saves the settings and leaves "rr" naming that folder.
+TEST_P(PargesFileRRTest, OkSavesAndRrNamesTheFolderItNamed)
+{
+    const CasoFileRR caso = GetParam();
+    registra(recordPieno());
+    scriviRR(QString::fromUtf8(caso.rr));
+    apri();
+    test::MostraPerClic(dialogo_);
+
+    EXPECT_EQ(c<QRadioButton>("Option2")->isChecked(), caso.rete);
+    EXPECT_EQ(c<QRadioButton>("Option1")->isChecked(), !caso.rete);
+    const QString mostra = QString::fromUtf8(caso.mostra);
+    EXPECT_EQ(c<QLabel>("Label29")->text(), mostra.isEmpty() ? mostra : mostra.arg(NomeProgramma()));
+
+    // A heading typed, then "OK" clicked.
+    QLineEdit* intestazione = c<QLineEdit>("text1");
+    portaDavanti(c<QCheckBox>("Check50"));
+    QTest::mouseClick(intestazione, Qt::LeftButton);
+    QTest::keyClick(intestazione, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(intestazione, QStringLiteral("Studio Bianchi"));
+    premi("command1");
+
+    EXPECT_TRUE(messaggi_.vuoto()) << messaggi_.testi().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(chiuso());
+    EXPECT_EQ(registrato().intestazione1, "Studio Bianchi");
+    EXPECT_EQ(contenutoRR(), QByteArray(caso.scritto));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contenuti, PargesFileRRTest,
+    ::testing::Values(CasoFileRR{"/srv/studio\r\n", true, "/srv/studio/%1", "/srv/studio/\r\n"},
+                      CasoFileRR{"/srv/studio", true, "/srv/studio/%1", "/srv/studio/\r\n"},
+                      CasoFileRR{"/srv/studio/\r\n", true, "/srv/studio/%1", "/srv/studio/\r\n"},
+                      CasoFileRR{"mono\r\n", false, "", "mono\r\n"},
+                      CasoFileRR{"\r\n", false, "", "mono\r\n"}));
 
 TEST_F(PargesTest, SaveWritesTheRecordKeepsWhatItDoesNotEditAndAppliesIt)
 {
@@ -877,6 +930,71 @@ TEST_F(PargesTest, FileDialogsSetThePathsAndCancelKeepsThem)
     EXPECT_EQ(QString::fromStdString(s.percorso_foglio), programmi + "Excel.exe");
     EXPECT_EQ(QString::fromStdString(s.percorso_email), programmi + "posta.exe");
     EXPECT_EQ(contenutoRR(), (programmi + QStringLiteral("\r\n")).toUtf8());
+}
+
+// The names that the open file dialog lists in its folder, once the
+// folder's `voci` entries are all read.
+QStringList voci_elencate(QFileDialog* d, int voci)
+{
+    auto* filtro = qobject_cast<QAbstractProxyModel*>(d->proxyModel());
+    auto* file = qobject_cast<QFileSystemModel*>(filtro ? filtro->sourceModel() : nullptr);
+    auto* vista = d->findChild<QListView*>(QStringLiteral("listView"));
+    if (file == nullptr || vista == nullptr) return {QStringLiteral("<nessun elenco filtrato>")};
+    const QModelIndex cartella = file->index(d->directory().absolutePath());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return file->rowCount(cartella) == voci; }, 60000));
+    QApplication::processEvents();
+    QStringList nomi;
+    const QAbstractItemModel* elenco = vista->model();
+    for (int i = 0; i < elenco->rowCount(vista->rootIndex()); ++i)
+        nomi << elenco->index(i, 0, vista->rootIndex()).data().toString();
+    nomi.sort();
+    return nomi;
+}
+
+// The choosers of the mail and of the spreadsheet program list the programs
+// of the system: the files this user may run, whatever their name, and the
+// folders; not the other files, nor anything by a Windows extension.
+TEST_F(PargesTest, ProgramChoosersListTheFilesThatCanBeRun)
+{
+    registra(recordPieno());
+    const QString programmi = QString::fromStdString(dati_.path()) + QStringLiteral("programmi/");
+    ASSERT_TRUE(QDir().mkpath(programmi + QStringLiteral("bin")));
+    for (const auto& [nome, eseguibile] : {std::pair{"thunderbird", true}, std::pair{"posta.exe", false},
+                                           std::pair{"leggimi.txt", false}}) {
+        QFile f(programmi + QLatin1String(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.setPermissions(eseguibile ? QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                      QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                                      QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                      QFileDevice::ExeOther
+                                                : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                      QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    }
+    apri();
+    dialogo_->show();
+
+    for (const auto& [pulsante, etichetta] : {std::pair{"XPButton203", "Label38"}, std::pair{"Command12", "Label32"}}) {
+        SCOPED_TRACE(pulsante);
+        portaDavanti(c<QPushButton>(pulsante));
+        QStringList elencati, filtri;
+        const QString scelto = programmi + QStringLiteral("thunderbird");
+        rispondiAlDialogo<QFileDialog>([&](QFileDialog* d) {
+            filtri = d->nameFilters();
+            d->setDirectory(programmi);
+            elencati = voci_elencate(d, 4);
+            test::ScegliFile(d, scelto);
+            static_cast<QDialog*>(d)->accept();
+        });
+        premi(pulsante);
+        EXPECT_EQ(elencati, QStringList({QStringLiteral("bin"), QStringLiteral("thunderbird")}));
+        for (const QString& f : filtri) EXPECT_FALSE(f.contains(QLatin1String(".exe"), Qt::CaseInsensitive)) << f.toStdString();
+        EXPECT_EQ(c<QLabel>(etichetta)->text(), scelto);
+    }
+
+    premi("command1");
+    EXPECT_TRUE(chiuso());
+    EXPECT_EQ(QString::fromStdString(registrato().percorso_email), programmi + QStringLiteral("thunderbird"));
+    EXPECT_EQ(QString::fromStdString(registrato().percorso_foglio), programmi + QStringLiteral("thunderbird"));
 }
 
 TEST_F(PargesTest, BackgroundStyleColoursTheTabs)

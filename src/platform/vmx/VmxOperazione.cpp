@@ -26,7 +26,7 @@ namespace vmx {
 
 namespace {
 
-constexpr const char* kPrefisso = ".zpop-";
+constexpr const char* kPrefisso = kPrefissoOperazione;
 constexpr const char* kBlocco = "blocco";
 constexpr const char* kElenco = "operazione";
 constexpr const char* kTestata = "ZEPLANO OPERAZIONE 1";
@@ -847,7 +847,17 @@ int16_t Operazione::Prepara(const std::string& nome, std::vector<std::string>* r
     passi_.clear();
     const std::string voce = kPrefisso + nome;
     appoggio_ = cartella_ + voce + "/";
+    // A file (or a link) at the folder's name, put there by someone else:
+    // no folder can take its place, and it is not the program's to remove.
+    // It is named, and left as it is.
+    auto nonCartella = [&]() -> bool {
+        struct stat sb;
+        if (::lstat((cartella_ + voce).c_str(), &sb) != 0 || S_ISDIR(sb.st_mode)) return false;
+        detail::noteFailure(S_ISLNK(sb.st_mode) ? VmxCause::Link : VmxCause::NotAFile, cartella_ + voce);
+        return true;
+    };
     for (int prova = 0; prova < 3; ++prova) {
+        if (nonCartella()) return kDiskError;
         if (esiste(cartella_ + voce)) {
             bool occupata = false;
             std::vector<std::string> r = recupera(cartella_, nome, &occupata, ambiti_, blocco_ambiti_);
@@ -900,6 +910,7 @@ int16_t Operazione::Prepara(const std::string& nome, std::vector<std::string>* r
         const int err = errno;
         ::close(fd);
         rimuoviAlbero(nuova);
+        if (err == ENOTDIR && nonCartella()) return kDiskError;
         if (err != EEXIST && err != ENOTEMPTY) return detail::failedOn(err, cartella_ + voce);
     }
     return kBusy;

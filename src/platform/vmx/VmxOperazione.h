@@ -71,6 +71,8 @@
 
 namespace vmx {
 
+// How the name of an operation's folder in the data folder begins.
+inline constexpr const char* kPrefissoOperazione = ".zpop-";
 // The name of the data folder's log of recovered operations.
 inline constexpr const char* kFileRegistroOperazioni = "zeplano.log";
 // The data folder's file whose places the operations lock by their parts.
@@ -96,7 +98,10 @@ public:
     // Begins the operation `nome` (letters, digits and "-") in the folder
     // `cartella`. A leftover of an earlier run of it is first completed or
     // removed (its line in the log and in `righe`). 85 when another process
-    // is running it; the status of a file that cannot be made otherwise.
+    // is running it; the status of a file that cannot be made otherwise
+    // (14 with the cause NotAFile, or Link, naming it, when something that
+    // is no folder stands at the name of the operation's folder: it is
+    // left as it is).
     int16_t Inizia(const std::string& cartella, const std::string& nome, std::vector<std::string>* righe = nullptr);
     // The same for an operation on the parts `ambiti` (see above), described
     // to the user as `descrizione`. 85 at once when another operation holds

@@ -1,8 +1,30 @@
 #include "platform/widgets/FiltriFile.h"
 
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QSortFilterProxyModel>
 
 namespace zp {
+
+namespace {
+
+// The folders and the files this user may run, of the dialog's model.
+class SoloProgrammi : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+    bool filterAcceptsRow(int riga, const QModelIndex& genitore) const override
+    {
+        const auto* file = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (file == nullptr)
+            return true;
+        const QFileInfo voce = file->fileInfo(file->index(riga, 0, genitore));
+        return voce.isDir() || voce.isExecutable();
+    }
+};
+
+} // namespace
 
 QStringList Filtri_file(const QString& filtro)
 {
@@ -33,6 +55,22 @@ QString Scegli_file_da_aprire(QWidget* genitore, const QString& titolo, const QS
     dialogo.setFileMode(QFileDialog::ExistingFile);
     dialogo.setAcceptMode(QFileDialog::AcceptOpen);
     Imposta_filtri_file(dialogo, filtro);
+    if (dialogo.exec() != QDialog::Accepted)
+        return QString();
+    const QStringList scelti = dialogo.selectedFiles();
+    return scelti.isEmpty() ? QString() : scelti.first();
+}
+
+QString Scegli_programma(QWidget* genitore, const QString& titolo, const QString& cartella)
+{
+    QFileDialog dialogo(genitore, titolo, cartella);
+    // The system's own dialog would list every file: the program's lists
+    // only what can be run.
+    dialogo.setOption(QFileDialog::DontUseNativeDialog);
+    dialogo.setFileMode(QFileDialog::ExistingFile);
+    dialogo.setAcceptMode(QFileDialog::AcceptOpen);
+    Imposta_filtri_file(dialogo, QStringLiteral("Programmi|*"));
+    dialogo.setProxyModel(new SoloProgrammi(&dialogo));
     if (dialogo.exec() != QDialog::Accepted)
         return QString();
     const QStringList scelti = dialogo.selectedFiles();

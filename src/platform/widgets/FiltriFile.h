@@ -27,4 +27,11 @@ void Imposta_filtri_file(QFileDialog& dialogo, const QString& filtro, int indice
 QString Scegli_file_da_aprire(QWidget* genitore, const QString& titolo, const QString& cartella,
                               const QString& filtro);
 
+// Runs the open-file dialog of a program to start (the mail program, the
+// spreadsheet program), titled `titolo`, in `cartella`: it lists the folders
+// and the files this user may run, whatever their name (a program here has
+// no extension of its own). The path of the program chosen, empty when the
+// dialog is cancelled.
+QString Scegli_programma(QWidget* genitore, const QString& titolo, const QString& cartella);
+
 } // namespace zp

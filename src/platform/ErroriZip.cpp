@@ -1,0 +1,117 @@
+#include "platform/ErroriZip.h"
+
+#include <zip.h>
+
+#include <cerrno>
+
+namespace zp {
+
+namespace {
+
+// The reason of a system error met by the zip library.
+QString MotivoSistemaZip(int sistema)
+{
+    switch (sistema) {
+    case ENOENT: return QStringLiteral("il file o la cartella non esiste");
+    case EACCES:
+    case EPERM: return QStringLiteral("questo utente non ha il permesso di farlo");
+    case EROFS: return QStringLiteral("il disco è in sola lettura");
+    case ENOSPC:
+    case EDQUOT: return QStringLiteral("il disco è pieno");
+    case EFBIG: return QStringLiteral("il file è troppo grande per il disco");
+    case EISDIR: return QStringLiteral("al posto del file c'è una cartella");
+    case ENOTDIR: return QStringLiteral("una parte del percorso non è una cartella");
+    case EIO: return QStringLiteral("il disco non si è potuto leggere o scrivere (disco danneggiato o scollegato)");
+    case EMFILE:
+    case ENFILE: return QStringLiteral("sono aperti troppi file");
+    case ENOMEM: return QStringLiteral("la memoria non è sufficiente");
+    case ENAMETOOLONG: return QStringLiteral("il nome del file è troppo lungo");
+    case ELOOP: return QStringLiteral("il percorso passa per un collegamento simbolico che non si può seguire");
+    default: return QStringLiteral("errore di sistema %1").arg(sistema);
+    }
+}
+
+} // namespace
+
+QString TestoErroreZip(int codice, int sistema)
+{
+    QString testo;
+    switch (codice) {
+    case ZIP_ER_OK: return QStringLiteral("nessun errore");
+    case ZIP_ER_MULTIDISK: testo = QStringLiteral("il file zip è diviso in più parti, che il programma non legge"); break;
+    case ZIP_ER_RENAME: testo = QStringLiteral("impossibile rinominare il file temporaneo"); break;
+    case ZIP_ER_CLOSE: testo = QStringLiteral("impossibile chiudere il file zip"); break;
+    case ZIP_ER_SEEK: testo = QStringLiteral("errore di posizionamento nel file"); break;
+    case ZIP_ER_READ: testo = QStringLiteral("errore di lettura del file"); break;
+    case ZIP_ER_WRITE: testo = QStringLiteral("errore di scrittura del file"); break;
+    case ZIP_ER_CRC:
+        testo = QStringLiteral("i dati di un file contenuto non corrispondono al loro codice di controllo: il file zip "
+                               "è danneggiato");
+        break;
+    case ZIP_ER_ZIPCLOSED: testo = QStringLiteral("il file zip è già stato chiuso"); break;
+    case ZIP_ER_NOENT: testo = QStringLiteral("il file non esiste"); break;
+    case ZIP_ER_EXISTS: testo = QStringLiteral("il file esiste già"); break;
+    case ZIP_ER_OPEN: testo = QStringLiteral("impossibile aprire il file"); break;
+    case ZIP_ER_TMPOPEN: testo = QStringLiteral("impossibile creare il file temporaneo"); break;
+    // The library's number beside it is the decompressor's, which says
+    // nothing to the user.
+    case ZIP_ER_ZLIB: return QStringLiteral("i dati compressi di un file contenuto sono danneggiati");
+    case ZIP_ER_MEMORY: testo = QStringLiteral("la memoria non è sufficiente"); break;
+    case ZIP_ER_CHANGED: testo = QStringLiteral("un file contenuto è stato cambiato"); break;
+    case ZIP_ER_COMPNOTSUPP:
+        testo = QStringLiteral("un file contenuto è compresso con un metodo che il programma non legge");
+        break;
+    case ZIP_ER_EOF: testo = QStringLiteral("il file zip finisce prima del previsto: è incompleto o danneggiato"); break;
+    case ZIP_ER_INVAL: testo = QStringLiteral("richiesta non valida alla libreria zip"); break;
+    case ZIP_ER_NOZIP: testo = QStringLiteral("il file non è un file zip (o è danneggiato)"); break;
+    case ZIP_ER_INTERNAL: testo = QStringLiteral("errore interno della libreria zip"); break;
+    case ZIP_ER_INCONS: testo = QStringLiteral("il file zip non è coerente: è danneggiato"); break;
+    case ZIP_ER_REMOVE: testo = QStringLiteral("impossibile eliminare il file"); break;
+    case ZIP_ER_DELETED: testo = QStringLiteral("un file contenuto è stato eliminato"); break;
+    case ZIP_ER_ENCRNOTSUPP:
+        testo = QStringLiteral("un file contenuto è cifrato con un metodo che il programma non legge");
+        break;
+    case ZIP_ER_RDONLY: testo = QStringLiteral("il file zip si può soltanto leggere"); break;
+    case ZIP_ER_NOPASSWD: testo = QStringLiteral("il file zip è protetto da una password"); break;
+    case ZIP_ER_WRONGPASSWD: testo = QStringLiteral("la password del file zip è errata"); break;
+    case ZIP_ER_OPNOTSUPP: testo = QStringLiteral("operazione non ammessa su questo file zip"); break;
+    case ZIP_ER_INUSE: testo = QStringLiteral("il file zip è ancora in uso"); break;
+    case ZIP_ER_TELL: testo = QStringLiteral("errore nel leggere la posizione nel file"); break;
+    case ZIP_ER_COMPRESSED_DATA:
+        testo = QStringLiteral("i dati compressi di un file contenuto non sono validi: il file zip è danneggiato");
+        break;
+    case ZIP_ER_CANCELLED: testo = QStringLiteral("operazione interrotta"); break;
+    // Codes of later versions of the library.
+    case 33: testo = QStringLiteral("un file contenuto non ha la lunghezza dichiarata: il file zip è danneggiato"); break;
+    case 34: testo = QStringLiteral("operazione non ammessa su questo file zip"); break;
+    case 35: testo = QStringLiteral("il file zip sembra troncato o danneggiato"); break;
+    default: return QStringLiteral("errore %1 della libreria zip").arg(codice);
+    }
+    // The codes of a failure of the system carry its reason.
+    switch (codice) {
+    case ZIP_ER_RENAME:
+    case ZIP_ER_CLOSE:
+    case ZIP_ER_SEEK:
+    case ZIP_ER_READ:
+    case ZIP_ER_WRITE:
+    case ZIP_ER_OPEN:
+    case ZIP_ER_TMPOPEN:
+    case ZIP_ER_REMOVE:
+    case ZIP_ER_TELL:
+        if (sistema != 0)
+            testo += QStringLiteral(": ") + MotivoSistemaZip(sistema);
+        break;
+    default: break;
+    }
+    return testo;
+}
+
+QString TestoErroreZip(const zip_error* errore)
+{
+    if (errore == nullptr)
+        return TestoErroreZip(ZIP_ER_INTERNAL);
+    return TestoErroreZip(zip_error_code_zip(errore),
+                          zip_error_system_type(errore) == ZIP_ET_SYS ? zip_error_code_system(errore) : 0);
+}
+
+} // namespace zp

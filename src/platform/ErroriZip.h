@@ -1,0 +1,21 @@
+// What a failure of the zip library (the backups, the restores, the
+// spreadsheets read) is told to the user: in Italian, as every message of
+// the program, never the library's own English text.
+#pragma once
+
+#include <QString>
+
+struct zip_error;
+
+namespace zp {
+
+// The text of the library's error code `codice` (ZIP_ER_*), without a
+// capital or a final stop, so that it can follow "...: "; for a failure of
+// the system (opening, reading, writing a file) `sistema` is the system's
+// error number, whose reason follows when it is known ("errore di
+// scrittura del file: il disco è pieno").
+QString TestoErroreZip(int codice, int sistema = 0);
+// The same for the library's error record (zip_get_error, zip_file_get_error).
+QString TestoErroreZip(const zip_error* errore);
+
+} // namespace zp
