@@ -1,5 +1,6 @@
 #include "units/TROVA.h"
 
+#include "platform/widgets/ListaScelta.h"
 #include "platform/widgets/RigheConChiave.h"
 #include "storage/Archivi.h"
 #include "storage/records/DatiUnita.h"
@@ -7,7 +8,6 @@
 #include "units/Unita.h"
 
 #include <QComboBox>
-#include <QCompleter>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -69,11 +69,8 @@ TROVA::TROVA(QWidget* genitore) : QWidget(genitore)
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setFont(fisso);
-    Combo1->setEditable(true);
-    Combo1->setInsertPolicy(QComboBox::NoInsert);
+    CompletaDigitando(Combo1);
     Combo1->setMaxVisibleItems(20);
-    Combo1->completer()->setCompletionMode(QCompleter::InlineCompletion);
-    Combo1->completer()->setCaseSensitivity(Qt::CaseInsensitive);
     Label4->setBuddy(Combo1);
     Combo100 = Lista_nascosta_unita2("Combo100", this);
 

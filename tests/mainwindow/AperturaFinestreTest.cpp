@@ -3095,27 +3095,47 @@ TEST_F(AperturaFinestre, ADateOrAnAmountLeftByTabIsFilledInOrJudged)
     }
 }
 
+// What a list takes from the keyboard: a list to choose from no typing, an
+// auto-completing one typing that it completes with its entries, a plain
+// one (a combo box) typing that it leaves as typed.
+enum class Digitando { Scelta, Completa, Semplice };
+
 // A drop-down list to choose from takes no typing; an auto-completing one
-// does. "zz" typed in a list to choose from leaves an entry of the list (or
-// none) chosen.
+// does, and completes it. "zz" typed in a list to choose from leaves an
+// entry of the list (or none) chosen. A plain list that one types into
+// never completes what is typed: the beginning of an entry typed stays as
+// typed when the list is left, so that a new name beginning like a listed
+// one can be given (a list that the window leaves empty here is given one
+// entry to begin like).
 TEST_F(AperturaFinestre, EachListTakesTypingOnlyWhereItIsAnAutoCompletingOne)
 {
-    const struct {
+    constexpr Digitando kSemplice = Digitando::Semplice;
+    struct Caso {
         const char* finestra;
         const char* lista;
-        bool scrivibile;
-    } casi[] = {
+        Digitando modo;
+        Caso(const char* f, const char* l, bool scrivibile)
+            : finestra(f), lista(l), modo(scrivibile ? Digitando::Completa : Digitando::Scelta)
+        {
+        }
+        Caso(const char* f, const char* l, Digitando m) : finestra(f), lista(l), modo(m) {}
+    };
+    const Caso casi[] = {
         {"ANNFORN", "combo1", false},     {"ANNSCAFO", "Combo1", false},   {"ANNSCAFO2", "combo1", true},
         {"ANNMOVC", "Combo1", false},     {"ANNSCAD", "combo1", false},    {"REGINCT", "Combo4", true},
         {"REGINCT", "Combo2", false},     {"REGINCT", "Combo3", false},    {"REGINC2T", "Combo1", true},
         {"REGINC2T", "Combo4", true},     {"REGINC2T", "Combo2", false},   {"REGINC2T", "Combo3", false},
         {"STAMOVCC", "Combo1", true},     {"VARFORN", "Combo1", true},     {"MAV", "combo1", false},
         {"ZPWRITE", "Combo2", false},     {"REGRAK", "Combo801", false},   {"REGRAK", "Combo806", false},
-        {"INTER2", "Combo2", false},      {"REGMOD2", "Combo1", true},     {"Parges", "Combo77", false},
+        {"INTER2", "Combo2", false},      {"Parges", "Combo77", false},
         {"Parges", "combo5", false},      {"VISEDIF", "Combo1", false},    {"IMP2", "Combo1", false},
         {"CONSOL", "Combo1", false},      {"REGVISUAL", "Combo8", false},  {"REGVISUAL", "Combo1", false},
         {"REGVISUAL", "combo2", false},   {"REGVISUAL", "Combo3", false},  {"REGVISUAL", "Combo4", false},
-        {"REGVISUAL", "combo250", false}, {"REGVISUAL", "Combo5", true},
+        {"REGVISUAL", "combo250", false},
+        // The plain lists one types into.
+        {"LETTERE", "Combo5", kSemplice},   {"REGMOD2", "Combo1", kSemplice},  {"REGVISUAL", "Combo5", kSemplice},
+        {"REGSTRA", "Combo3", kSemplice},   {"REGSPESE", "combo1", kSemplice}, {"VARSPESE", "combo1", kSemplice},
+        {"INTER2", "Combo1", kSemplice},
         // The auto-completing lists.
         {"VARPROP", "Combo1", true},      {"TROVA", "Combo1", true},       {"SUBINQ", "Combo1", true},
         {"SUBINQ", "Combo2", true},       {"SUBINQ", "Combo3", true},      {"REGCOMP", "Combo1", true},
@@ -3139,8 +3159,9 @@ TEST_F(AperturaFinestre, EachListTakesTypingOnlyWhereItIsAnAutoCompletingOne)
         ASSERT_EQ(zp::Scrivi(zp::arch_pp, QStringLiteral("00001"), persona, 0), 0);
         zp::Chiudi_pp();
     }
-    QStringList diversi, completate;
-    for (const auto& c : casi) {
+    QStringList diversi, completate, semplici;
+    for (const Caso& c : casi) {
+        const bool scrivibile = c.modo != Digitando::Scelta;
         const QString chi = QLatin1String(c.finestra) + QStringLiteral(".") + QLatin1String(c.lista);
         ChiudiTutto();
         zp::test::utente::Attiva(principale.get());
@@ -3150,11 +3171,41 @@ TEST_F(AperturaFinestre, EachListTakesTypingOnlyWhereItIsAnAutoCompletingOne)
             if (lista == nullptr)
                 return;
             vista = true;
-            if (lista->isEditable() != c.scrivibile) {
-                diversi << chi + (c.scrivibile ? QStringLiteral(": no typing") : QStringLiteral(": takes typing"));
+            if (lista->isEditable() != scrivibile) {
+                diversi << chi + (scrivibile ? QStringLiteral(": no typing") : QStringLiteral(": takes typing"));
                 return;
             }
-            if (c.scrivibile) {
+            if (c.modo == Digitando::Semplice) {
+                if (!lista->isVisible() || !lista->isEnabled())
+                    return;
+                if (lista->count() == 0)
+                    lista->addItem(QStringLiteral("Convocazione assemblea"));
+                // The beginning of an entry that is no entry itself.
+                QString inizio;
+                for (int voce = 0; voce < lista->count() && inizio.isEmpty(); ++voce) {
+                    const QString intera = lista->itemText(voce);
+                    const QString parte = intera.left(std::min<qsizetype>(4, intera.size() - 1));
+                    if (!parte.trimmed().isEmpty() && lista->findText(parte, Qt::MatchFixedString) < 0)
+                        inizio = parte;
+                }
+                if (inizio.isEmpty())
+                    return;
+                zp::test::utente::Attiva(finestra->window());
+                zp::test::utente::Clic(lista->lineEdit());
+                if (QApplication::focusWidget() != lista)
+                    return;
+                zp::test::utente::Premi(Qt::Key_A, Qt::ControlModifier);
+                zp::test::utente::Premi(Qt::Key_Delete);
+                zp::test::utente::Digita(inizio);
+                zp::test::utente::Premi(Qt::Key_Tab);
+                if (lista->currentText() != inizio)
+                    diversi << chi + QStringLiteral(": \"") + inizio + QStringLiteral("\" left as \"")
+                                   + lista->currentText() + QStringLiteral("\"");
+                else
+                    semplici << chi;
+                return;
+            }
+            if (c.modo == Digitando::Completa) {
                 // The beginning of an entry typed, in small letters, shows
                 // the whole entry; leaving the list chooses it.
                 int voce = 0;
@@ -3200,6 +3251,9 @@ TEST_F(AperturaFinestre, EachListTakesTypingOnlyWhereItIsAnAutoCompletingOne)
     for (const char* lista : {"TROVA.Combo1", "VARPROP.Combo1", "SUBINQ.Combo3", "REGCOMP.Combo3"})
         EXPECT_TRUE(completate.contains(QLatin1String(lista))) << lista << " " << completate.join(u' ').toStdString();
     EXPECT_GE(completate.size(), 15) << completate.join(u' ').toStdString();
+    for (const char* lista : {"LETTERE.Combo5", "REGMOD2.Combo1", "REGVISUAL.Combo5", "REGSTRA.Combo3",
+                              "REGSPESE.combo1", "VARSPESE.combo1", "INTER2.Combo1"})
+        EXPECT_TRUE(semplici.contains(QLatin1String(lista))) << lista << " " << semplici.join(u' ').toStdString();
 }
 
 // Holds back the closing of a window and counts the times it was asked.
@@ -3419,6 +3473,7 @@ TEST_F(AperturaFinestre, AGridTheUserCannotTypeIntoGivesTabToTheNextControlAtOnc
     for (const QString& chi : kGriglieScrivibili)
         EXPECT_TRUE(scrivibili.contains(chi)) << chi.toStdString();
 }
+
 
 } // namespace
 
@@ -3741,3 +3796,4 @@ TEST(PrimoFuocoSottoGestore, EveryWindowOpenedFromTheMenuHasTheKeyboardUnderAWin
     EXPECT_EQ(gestore.processo.state(), QProcess::Running)
         << QString::fromLocal8Bit(gestore.processo.readAll()).toStdString();
 }
+

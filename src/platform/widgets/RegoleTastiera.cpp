@@ -530,9 +530,11 @@ protected:
             return Tasto(oggetto, static_cast<QKeyEvent*>(evento));
         case QEvent::Polish:
             TestoACasella(oggetto);
+            ListaSemplice(oggetto);
             return false;
         case QEvent::FocusIn:
             SenzaRigaEntrando(oggetto);
+            ListaSemplice(oggetto);
             return false;
         case QEvent::Show:
             if (qobject_cast<QMdiArea*>(oggetto) != nullptr)
@@ -974,6 +976,17 @@ private:
             testo->setTabChangesFocus(true);
         else
             semplice->setTabChangesFocus(true);
+    }
+
+    // A list of a window of the program that one types into and that is
+    // no auto-completing one never completes what is typed (looked at as
+    // it is shown, and again as it takes the focus, in case it was made
+    // editable since).
+    static void ListaSemplice(QObject* oggetto)
+    {
+        auto* lista = qobject_cast<QComboBox*>(oggetto);
+        if (lista != nullptr && lista->isEditable() && FinestraDelProgramma(Modulo(lista)))
+            ListaSenzaCompletamento(lista);
     }
 
     // A list of lines (a list box, a list view) entered with no current
