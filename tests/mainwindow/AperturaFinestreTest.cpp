@@ -3475,6 +3475,115 @@ TEST_F(AperturaFinestre, AGridTheUserCannotTypeIntoGivesTabToTheNextControlAtOnc
 }
 
 
+// The visible tab widgets of several pages of the window.
+QList<QTabWidget*> SchedeDellaFinestra(QWidget* finestra)
+{
+    QList<QTabWidget*> tutte;
+    for (QTabWidget* schede : finestra->findChildren<QTabWidget*>())
+        if (schede->isVisible() && schede->count() > 1)
+            tutte << schede;
+    return tutte;
+}
+
+// A window with one tab control: Ctrl+Tab, Ctrl+PgDn, Ctrl+PgUp and
+// Ctrl+Shift+Tab turn its page from the control the window opens on and
+// from every control outside the tab control (the list of names above the
+// pages of the person's, the unit's and the supplier's windows, the
+// buttons below them): the page
+// turns, the focus stays where it was and the list keeps its choice (none,
+// here; Ctrl+PgDn used to choose the list's last entry).
+TEST_F(AperturaFinestre, TheKeysOfThePagesTurnAWindowsOnlyTabControlFromEveryControlOutsideIt)
+{
+    // Two persons and two suppliers, so that a list has a last entry.
+    {
+        zp::Apri_pp();
+        ASSERT_EQ(zp::stato_archivi, 0);
+        for (const auto& [codice, nome] : {std::pair{"00001", "Neri Paolo"}, std::pair{"00002", "Rossi Anna"}}) {
+            zp::DatiNominativo persona;
+            persona.nominativo = nome;
+            ASSERT_EQ(zp::Scrivi(zp::arch_pp, QLatin1String(codice), persona, 0), 0);
+        }
+        zp::Chiudi_pp();
+        zp::Apri_ff();
+        ASSERT_EQ(zp::stato_archivi, 0);
+        for (const auto& [codice, nome] : {std::pair{"00001", "Edil Neri"}, std::pair{"00002", "Luce Rossi"}}) {
+            zp::DatiFornitore fornitore;
+            fornitore.nominativo = nome;
+            ASSERT_EQ(zp::Scrivi(zp::arch_ff, QLatin1String(codice), fornitore, 0), 0);
+        }
+        zp::Chiudi_ff();
+    }
+    struct Tasto {
+        Qt::Key tasto;
+        Qt::KeyboardModifiers modificatori;
+        bool avanti;
+        const char* nome;
+    };
+    const Tasto tasti[] = {
+        {Qt::Key_Tab, Qt::ControlModifier, true, "Ctrl+Tab"},
+        {Qt::Key_PageDown, Qt::ControlModifier, true, "Ctrl+PgDn"},
+        {Qt::Key_PageUp, Qt::ControlModifier, false, "Ctrl+PgUp"},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, false, "Ctrl+Shift+Tab"},
+    };
+    QStringList diversi, provate;
+    ApriOgniRegistrata([&](const QString& nome, QWidget* finestra) {
+        const std::shared_ptr<void> chiusura(nullptr, [&](void*) { messaggi.rispondi(7); });
+        zp::test::utente::Attiva(finestra->window());
+        const QList<QTabWidget*> tutte = SchedeDellaFinestra(finestra);
+        if (tutte.size() != 1 || PaginaVicina(tutte.first(), true) == tutte.first()->currentIndex())
+            return;
+        const QPointer<QTabWidget> schede = tutte.first();
+        QList<QPointer<QWidget>> fuori;
+        if (QWidget* primo = QApplication::focusWidget();
+            primo != nullptr && finestra->isAncestorOf(primo) && !schede->isAncestorOf(primo))
+            fuori << primo;
+        // (Every control outside the tab control: its inputs and its
+        // command buttons.)
+        QList<QWidget*> controlli;
+        for (QWidget* c : finestra->findChildren<QWidget*>())
+            if (PrendeInput(c, finestra))
+                controlli << c;
+        for (QAbstractButton* pulsante : PulsantiDiComando(finestra))
+            controlli << pulsante;
+        for (QWidget* c : controlli)
+            if (!schede->isAncestorOf(c) && !fuori.contains(c))
+                fuori << c;
+        for (const QPointer<QWidget>& controllo : fuori) {
+            if (controllo.isNull() || schede.isNull() || !controllo->isVisible() || !controllo->isEnabled())
+                continue;
+            controllo->setFocus(Qt::OtherFocusReason);
+            QApplication::processEvents();
+            if (!FuocoSu(QApplication::focusWidget(), controllo))
+                continue;
+            const QString chi = nome + QStringLiteral(".") + NomeControllo(controllo);
+            provate << chi;
+            auto* lista = qobject_cast<QComboBox*>(controllo.data());
+            const int scelta = lista != nullptr ? lista->currentIndex() : -1;
+            const QString testo = lista != nullptr ? lista->currentText() : QString();
+            for (const Tasto& t : tasti) {
+                const int attesa = PaginaVicina(schede, t.avanti);
+                zp::test::utente::Premi(t.tasto, t.modificatori);
+                const QString come = chi + QStringLiteral(", ") + QLatin1String(t.nome) + QStringLiteral(": ");
+                if (controllo.isNull() || schede.isNull() || !schede->isVisible()) {
+                    diversi << come + QStringLiteral("closed");
+                    return;
+                }
+                if (schede->currentIndex() != attesa)
+                    diversi << come + QStringLiteral("the page shown is \"") + schede->tabText(schede->currentIndex())
+                                   + QStringLiteral("\"");
+                if (!FuocoSu(QApplication::focusWidget(), controllo))
+                    diversi << come + QStringLiteral("the focus went to ") + NomeControllo(QApplication::focusWidget());
+                if (lista != nullptr && (lista->currentIndex() != scelta || lista->currentText() != testo))
+                    diversi << come + QStringLiteral("the list chose \"") + lista->currentText() + QStringLiteral("\"");
+            }
+        }
+    });
+    EXPECT_EQ(diversi, QStringList());
+    for (const char* chi : {"VISPROP.Combo1", "VISUNITA.Combo1", "VISFORN.Combo1", "VARFORN.Combo1", "VARPROP.Combo1",
+                            "VARCC.Combo1", "VISCC.Combo1", "REGCC.command1"})
+        EXPECT_TRUE(provate.contains(QLatin1String(chi))) << chi << " " << provate.join(u' ').toStdString();
+}
+
 } // namespace
 
 // --- The keyboard of a real X server, under a window manager ----------------------------------------
