@@ -88,7 +88,6 @@ REGMOD2::REGMOD2() : FinestraModuloTesto("REGMOD2", QStringLiteral("Registrazion
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
-    Combo1->setCompleter(nullptr); // a name typed is never completed into another form's
     Combo1->lineEdit()->setMaxLength(kLunghezzaNomeModulo);
     Combo1->setFont(fisso);
     Combo1->setMinimumWidth(QFontMetrics(fisso).horizontalAdvance(QString(kLunghezzaNomeModulo + 4, u'M')));

@@ -8,7 +8,6 @@
 #include "units/Unita.h"
 
 #include <QComboBox>
-#include <QCompleter>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>

@@ -9,7 +9,6 @@
 #include "units/Unita.h"
 
 #include <QComboBox>
-#include <QCompleter>
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -31,11 +30,8 @@ VARPROP::VARPROP(QWidget* genitore) : QWidget(genitore)
     Label4->setObjectName(QStringLiteral("Label4"));
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->setEditable(true);
-    Combo1->setInsertPolicy(QComboBox::NoInsert);
+    CompletaDigitando(Combo1);
     Combo1->setMaxVisibleItems(20);
-    Combo1->completer()->setCompletionMode(QCompleter::InlineCompletion);
-    Combo1->completer()->setCaseSensitivity(Qt::CaseInsensitive);
     Combo1->setMinimumWidth(Pixel_unita(4200));
     Label4->setBuddy(Combo1);
 

@@ -240,6 +240,33 @@ TEST_F(LettereTest, TheLetterTypedStaysUntilAnotherNameIsLeft)
     EXPECT_TRUE(m.vuoto());
 }
 
+// "Nome lettera" is a plain list: a name typed that begins like a saved
+// letter's stays as typed on leaving it (the letter text unchanged), and
+// "Registra testo" saves a new letter under it without asking to replace
+// the saved one.
+TEST_F(LettereTest, ANameTypedThatBeginsLikeASavedLettersStaysANewLetter)
+{
+    MessaggiRegistrati m;
+    ASSERT_TRUE(Salva_lettera(Percorso_lettera(QStringLiteral("Convocazione assemblea")),
+                              QStringLiteral("Si convoca l'assemblea."), nullptr));
+    LETTERE w;
+    utente::Attiva(&w);
+    ASSERT_EQ(w.Combo5()->findText(QStringLiteral("Convocazione assemblea")), 0);
+    utente::Clic(w.TextBox2());
+    utente::Digita(QStringLiteral("Avviso ai condomini"));
+    utente::Clic(w.Combo5());
+    utente::Digita(QStringLiteral("Conv"));
+    utente::Premi(Qt::Key_Tab);
+    EXPECT_EQ(w.Combo5()->currentText(), QStringLiteral("Conv"));
+    EXPECT_EQ(w.TextBox2()->toPlainText(), QStringLiteral("Avviso ai condomini"));
+
+    Clicca(w.Command21());
+    EXPECT_EQ(m.conta(), 0) << m.ultimo().testo.toStdString();
+    EXPECT_EQ(Leggi_file(Percorso_lettera(QStringLiteral("Conv"))), QByteArray("Avviso ai condomini\r\n"));
+    EXPECT_EQ(Leggi_file(Percorso_lettera(QStringLiteral("Convocazione assemblea"))),
+              QByteArray("Si convoca l'assemblea.\r\n"));
+}
+
 TEST_F(LettereTest, RegistraTestoToldWhatStoppedIt)
 {
     MessaggiRegistrati m;

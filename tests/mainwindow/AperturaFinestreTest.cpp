@@ -3177,27 +3177,47 @@ TEST_F(AperturaFinestre, ADateOrAnAmountLeftByTabIsFilledInOrJudged)
     }
 }
 
+// What a list takes from the keyboard: a list to choose from no typing, an
+// auto-completing one typing that it completes with its entries, a plain
+// one (a combo box) typing that it leaves as typed.
+enum class Digitando { Scelta, Completa, Semplice };
+
 // A drop-down list to choose from takes no typing; an auto-completing one
-// does. "zz" typed in a list to choose from leaves an entry of the list (or
-// none) chosen.
+// does, and completes it. "zz" typed in a list to choose from leaves an
+// entry of the list (or none) chosen. A plain list that one types into
+// never completes what is typed: the beginning of an entry typed stays as
+// typed when the list is left, so that a new name beginning like a listed
+// one can be given (a list that the window leaves empty here is given one
+// entry to begin like).
 TEST_F(AperturaFinestre, EachListTakesTypingOnlyWhereItIsAnAutoCompletingOne)
 {
-    const struct {
+    constexpr Digitando kSemplice = Digitando::Semplice;
+    struct Caso {
         const char* finestra;
         const char* lista;
-        bool scrivibile;
-    } casi[] = {
+        Digitando modo;
+        Caso(const char* f, const char* l, bool scrivibile)
+            : finestra(f), lista(l), modo(scrivibile ? Digitando::Completa : Digitando::Scelta)
+        {
+        }
+        Caso(const char* f, const char* l, Digitando m) : finestra(f), lista(l), modo(m) {}
+    };
+    const Caso casi[] = {
         {"ANNFORN", "combo1", false},     {"ANNSCAFO", "Combo1", false},   {"ANNSCAFO2", "combo1", true},
         {"ANNMOVC", "Combo1", false},     {"ANNSCAD", "combo1", false},    {"REGINCT", "Combo4", true},
         {"REGINCT", "Combo2", false},     {"REGINCT", "Combo3", false},    {"REGINC2T", "Combo1", true},
         {"REGINC2T", "Combo4", true},     {"REGINC2T", "Combo2", false},   {"REGINC2T", "Combo3", false},
         {"STAMOVCC", "Combo1", true},     {"VARFORN", "Combo1", true},     {"MAV", "combo1", false},
         {"ZPWRITE", "Combo2", false},     {"REGRAK", "Combo801", false},   {"REGRAK", "Combo806", false},
-        {"INTER2", "Combo2", false},      {"REGMOD2", "Combo1", true},     {"Parges", "Combo77", false},
+        {"INTER2", "Combo2", false},      {"Parges", "Combo77", false},
         {"Parges", "combo5", false},      {"VISEDIF", "Combo1", false},    {"IMP2", "Combo1", false},
         {"CONSOL", "Combo1", false},      {"REGVISUAL", "Combo8", false},  {"REGVISUAL", "Combo1", false},
         {"REGVISUAL", "combo2", false},   {"REGVISUAL", "Combo3", false},  {"REGVISUAL", "Combo4", false},
-        {"REGVISUAL", "combo250", false}, {"REGVISUAL", "Combo5", true},
+        {"REGVISUAL", "combo250", false},
+        // The plain lists one types into.
+        {"LETTERE", "Combo5", kSemplice},   {"REGMOD2", "Combo1", kSemplice},  {"REGVISUAL", "Combo5", kSemplice},
+        {"REGSTRA", "Combo3", kSemplice},   {"REGSPESE", "combo1", kSemplice}, {"VARSPESE", "combo1", kSemplice},
+        {"INTER2", "Combo1", kSemplice},
         // The auto-completing lists.
         {"VARPROP", "Combo1", true},      {"TROVA", "Combo1", true},       {"SUBINQ", "Combo1", true},
         {"SUBINQ", "Combo2", true},       {"SUBINQ", "Combo3", true},      {"REGCOMP", "Combo1", true},
@@ -3221,8 +3241,9 @@ TEST_F(AperturaFinestre, EachListTakesTypingOnlyWhereItIsAnAutoCompletingOne)
         ASSERT_EQ(zp::Scrivi(zp::arch_pp, QStringLiteral("00001"), persona, 0), 0);
         zp::Chiudi_pp();
     }
-    QStringList diversi, completate;
-    for (const auto& c : casi) {
+    QStringList diversi, completate, semplici;
+    for (const Caso& c : casi) {
+        const bool scrivibile = c.modo != Digitando::Scelta;
         const QString chi = QLatin1String(c.finestra) + QStringLiteral(".") + QLatin1String(c.lista);
         ChiudiTutto();
         zp::test::utente::Attiva(principale.get());
@@ -3232,11 +3253,41 @@ TEST_F(AperturaFinestre, EachListTakesTypingOnlyWhereItIsAnAutoCompletingOne)
             if (lista == nullptr)
                 return;
             vista = true;
-            if (lista->isEditable() != c.scrivibile) {
-                diversi << chi + (c.scrivibile ? QStringLiteral(": no typing") : QStringLiteral(": takes typing"));
+            if (lista->isEditable() != scrivibile) {
+                diversi << chi + (scrivibile ? QStringLiteral(": no typing") : QStringLiteral(": takes typing"));
                 return;
             }
-            if (c.scrivibile) {
+            if (c.modo == Digitando::Semplice) {
+                if (!lista->isVisible() || !lista->isEnabled())
+                    return;
+                if (lista->count() == 0)
+                    lista->addItem(QStringLiteral("Convocazione assemblea"));
+                // The beginning of an entry that is no entry itself.
+                QString inizio;
+                for (int voce = 0; voce < lista->count() && inizio.isEmpty(); ++voce) {
+                    const QString intera = lista->itemText(voce);
+                    const QString parte = intera.left(std::min<qsizetype>(4, intera.size() - 1));
+                    if (!parte.trimmed().isEmpty() && lista->findText(parte, Qt::MatchFixedString) < 0)
+                        inizio = parte;
+                }
+                if (inizio.isEmpty())
+                    return;
+                zp::test::utente::Attiva(finestra->window());
+                zp::test::utente::Clic(lista->lineEdit());
+                if (QApplication::focusWidget() != lista)
+                    return;
+                zp::test::utente::Premi(Qt::Key_A, Qt::ControlModifier);
+                zp::test::utente::Premi(Qt::Key_Delete);
+                zp::test::utente::Digita(inizio);
+                zp::test::utente::Premi(Qt::Key_Tab);
+                if (lista->currentText() != inizio)
+                    diversi << chi + QStringLiteral(": \"") + inizio + QStringLiteral("\" left as \"")
+                                   + lista->currentText() + QStringLiteral("\"");
+                else
+                    semplici << chi;
+                return;
+            }
+            if (c.modo == Digitando::Completa) {
                 // The beginning of an entry typed, in small letters, shows
                 // the whole entry; leaving the list chooses it.
                 int voce = 0;
@@ -3282,6 +3333,9 @@ TEST_F(AperturaFinestre, EachListTakesTypingOnlyWhereItIsAnAutoCompletingOne)
     for (const char* lista : {"TROVA.Combo1", "VARPROP.Combo1", "SUBINQ.Combo3", "REGCOMP.Combo3"})
         EXPECT_TRUE(completate.contains(QLatin1String(lista))) << lista << " " << completate.join(u' ').toStdString();
     EXPECT_GE(completate.size(), 15) << completate.join(u' ').toStdString();
+    for (const char* lista : {"LETTERE.Combo5", "REGMOD2.Combo1", "REGVISUAL.Combo5", "REGSTRA.Combo3",
+                              "REGSPESE.combo1", "VARSPESE.combo1", "INTER2.Combo1"})
+        EXPECT_TRUE(semplici.contains(QLatin1String(lista))) << lista << " " << semplici.join(u' ').toStdString();
 }
 
 // Holds back the closing of a window and counts the times it was asked.
@@ -3500,6 +3554,116 @@ TEST_F(AperturaFinestre, AGridTheUserCannotTypeIntoGivesTabToTheNextControlAtOnc
     EXPECT_GE(sola_lettura.size(), 3) << sola_lettura.join(u' ').toStdString();
     for (const QString& chi : kGriglieScrivibili)
         EXPECT_TRUE(scrivibili.contains(chi)) << chi.toStdString();
+}
+
+
+// The visible tab widgets of several pages of the window.
+QList<QTabWidget*> SchedeDellaFinestra(QWidget* finestra)
+{
+    QList<QTabWidget*> tutte;
+    for (QTabWidget* schede : finestra->findChildren<QTabWidget*>())
+        if (schede->isVisible() && schede->count() > 1)
+            tutte << schede;
+    return tutte;
+}
+
+// A window with one tab control: Ctrl+Tab, Ctrl+PgDn, Ctrl+PgUp and
+// Ctrl+Shift+Tab turn its page from the control the window opens on and
+// from every control outside the tab control (the list of names above the
+// pages of the person's, the unit's and the supplier's windows, the
+// buttons below them): the page
+// turns, the focus stays where it was and the list keeps its choice (none,
+// here; Ctrl+PgDn used to choose the list's last entry).
+TEST_F(AperturaFinestre, TheKeysOfThePagesTurnAWindowsOnlyTabControlFromEveryControlOutsideIt)
+{
+    // Two persons and two suppliers, so that a list has a last entry.
+    {
+        zp::Apri_pp();
+        ASSERT_EQ(zp::stato_archivi, 0);
+        for (const auto& [codice, nome] : {std::pair{"00001", "Neri Paolo"}, std::pair{"00002", "Rossi Anna"}}) {
+            zp::DatiNominativo persona;
+            persona.nominativo = nome;
+            ASSERT_EQ(zp::Scrivi(zp::arch_pp, QLatin1String(codice), persona, 0), 0);
+        }
+        zp::Chiudi_pp();
+        zp::Apri_ff();
+        ASSERT_EQ(zp::stato_archivi, 0);
+        for (const auto& [codice, nome] : {std::pair{"00001", "Edil Neri"}, std::pair{"00002", "Luce Rossi"}}) {
+            zp::DatiFornitore fornitore;
+            fornitore.nominativo = nome;
+            ASSERT_EQ(zp::Scrivi(zp::arch_ff, QLatin1String(codice), fornitore, 0), 0);
+        }
+        zp::Chiudi_ff();
+    }
+    struct Tasto {
+        Qt::Key tasto;
+        Qt::KeyboardModifiers modificatori;
+        bool avanti;
+        const char* nome;
+    };
+    const Tasto tasti[] = {
+        {Qt::Key_Tab, Qt::ControlModifier, true, "Ctrl+Tab"},
+        {Qt::Key_PageDown, Qt::ControlModifier, true, "Ctrl+PgDn"},
+        {Qt::Key_PageUp, Qt::ControlModifier, false, "Ctrl+PgUp"},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, false, "Ctrl+Shift+Tab"},
+    };
+    QStringList diversi, provate;
+    ApriOgniRegistrata([&](const QString& nome, QWidget* finestra) {
+        const std::shared_ptr<void> chiusura(nullptr, [&](void*) { messaggi.rispondi(7); });
+        zp::test::utente::Attiva(finestra->window());
+        const QList<QTabWidget*> tutte = SchedeDellaFinestra(finestra);
+        if (tutte.size() != 1 || PaginaVicina(tutte.first(), true) == tutte.first()->currentIndex())
+            return;
+        const QPointer<QTabWidget> schede = tutte.first();
+        QList<QPointer<QWidget>> fuori;
+        if (QWidget* primo = QApplication::focusWidget();
+            primo != nullptr && finestra->isAncestorOf(primo) && !schede->isAncestorOf(primo))
+            fuori << primo;
+        // (Every control outside the tab control: its inputs and its
+        // command buttons.)
+        QList<QWidget*> controlli;
+        for (QWidget* c : finestra->findChildren<QWidget*>())
+            if (PrendeInput(c, finestra))
+                controlli << c;
+        for (QAbstractButton* pulsante : PulsantiDiComando(finestra))
+            controlli << pulsante;
+        for (QWidget* c : controlli)
+            if (!schede->isAncestorOf(c) && !fuori.contains(c))
+                fuori << c;
+        for (const QPointer<QWidget>& controllo : fuori) {
+            if (controllo.isNull() || schede.isNull() || !controllo->isVisible() || !controllo->isEnabled())
+                continue;
+            controllo->setFocus(Qt::OtherFocusReason);
+            QApplication::processEvents();
+            if (!FuocoSu(QApplication::focusWidget(), controllo))
+                continue;
+            const QString chi = nome + QStringLiteral(".") + NomeControllo(controllo);
+            provate << chi;
+            auto* lista = qobject_cast<QComboBox*>(controllo.data());
+            const int scelta = lista != nullptr ? lista->currentIndex() : -1;
+            const QString testo = lista != nullptr ? lista->currentText() : QString();
+            for (const Tasto& t : tasti) {
+                const int attesa = PaginaVicina(schede, t.avanti);
+                zp::test::utente::Premi(t.tasto, t.modificatori);
+                const QString come = chi + QStringLiteral(", ") + QLatin1String(t.nome) + QStringLiteral(": ");
+                if (controllo.isNull() || schede.isNull() || !schede->isVisible()) {
+                    diversi << come + QStringLiteral("closed");
+                    return;
+                }
+                if (schede->currentIndex() != attesa)
+                    diversi << come + QStringLiteral("the page shown is \"") + schede->tabText(schede->currentIndex())
+                                   + QStringLiteral("\"");
+                if (!FuocoSu(QApplication::focusWidget(), controllo))
+                    diversi << come + QStringLiteral("the focus went to ") + NomeControllo(QApplication::focusWidget());
+                if (lista != nullptr && (lista->currentIndex() != scelta || lista->currentText() != testo))
+                    diversi << come + QStringLiteral("the list chose \"") + lista->currentText() + QStringLiteral("\"");
+            }
+        }
+    });
+    EXPECT_EQ(diversi, QStringList());
+    for (const char* chi : {"VISPROP.Combo1", "VISUNITA.Combo1", "VISFORN.Combo1", "VARFORN.Combo1", "VARPROP.Combo1",
+                            "VARCC.Combo1", "VISCC.Combo1", "REGCC.command1"})
+        EXPECT_TRUE(provate.contains(QLatin1String(chi))) << chi << " " << provate.join(u' ').toStdString();
 }
 
 } // namespace

@@ -348,5 +348,43 @@ TEST_F(ContiTest, UnContoGiaRegistratoNonTrattieneNellaFinestra)
     EXPECT_EQ(LeggiCC(QStringLiteral("00052")).descrizione, "Banca Uno");
 }
 
+// The pages of an account: Ctrl+Tab from "Descrizione" shows "Note" with
+// the focus in its notes box, Ctrl+Shift+Tab goes back to "Descrizione";
+// from the list of the accounts above the pages (the change of an
+// account) the keys of the pages turn them and leave the account chosen.
+TEST_F(ContiTest, TheKeysOfThePagesReachTheNotesBoxAndLeaveTheAccountChosen)
+{
+    REGCC w;
+    utente::Attiva(&w);
+    utente::Clic(w.modulo.Text1);
+    utente::Premi(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(w.modulo.TabPro1->currentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), w.modulo.RichTextBox1);
+    utente::Digita(QStringLiteral("Filiale di Bergamo"));
+    EXPECT_EQ(w.modulo.RichTextBox1->toPlainText(), QStringLiteral("Filiale di Bergamo"));
+    utente::Premi(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(w.modulo.TabPro1->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), w.modulo.Text1);
+
+    Conto(QStringLiteral("00051"), "Banca Uno");
+    Conto(QStringLiteral("00052"), "Banca Due");
+    VARCC v;
+    utente::Attiva(&v);
+    ScegliDallElenco(v.Combo1, QStringLiteral("Banca Due"));
+    v.Combo1->setFocus(Qt::OtherFocusReason);
+    const int scelta = v.Combo1->currentIndex();
+    for (const auto& [tasto, modificatori, pagina] :
+         {std::tuple{Qt::Key_Tab, Qt::KeyboardModifiers(Qt::ControlModifier), 1},
+          std::tuple{Qt::Key_PageUp, Qt::KeyboardModifiers(Qt::ControlModifier), 0},
+          std::tuple{Qt::Key_PageDown, Qt::KeyboardModifiers(Qt::ControlModifier), 1},
+          std::tuple{Qt::Key_Backtab, Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier), 0}}) {
+        utente::Premi(tasto, modificatori);
+        EXPECT_EQ(v.modulo.TabPro1->currentIndex(), pagina) << tasto;
+        EXPECT_EQ(QApplication::focusWidget(), v.Combo1) << tasto;
+        EXPECT_EQ(v.Combo1->currentIndex(), scelta) << tasto;
+        EXPECT_EQ(v.Combo1->currentText(), QStringLiteral("Banca Due")) << tasto;
+    }
+}
+
 } // namespace
 } // namespace zp::test

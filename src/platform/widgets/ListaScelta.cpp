@@ -15,6 +15,9 @@ namespace zp {
 
 namespace {
 
+// Marks a list that completes what is typed into it.
+constexpr const char* kCompleta = "zp_completa";
+
 // Watches the keys of a list and of its line editor.
 class TastiLista : public QObject {
 public:
@@ -102,11 +105,7 @@ void ListaCompletamento(QComboBox* lista)
 {
     if (lista == nullptr)
         return;
-    lista->setEditable(true);
-    lista->setInsertPolicy(QComboBox::NoInsert);
-    lista->completer()->setCompletionMode(QCompleter::InlineCompletion);
-    lista->completer()->setCaseSensitivity(Qt::CaseInsensitive);
-    lista->completer()->setCompletionRole(Qt::DisplayRole);
+    CompletaDigitando(lista);
     QObject::connect(lista->lineEdit(), &QLineEdit::editingFinished, lista, [lista] {
         const QString testo = lista->currentText();
         const int attuale = lista->currentIndex();
@@ -127,6 +126,31 @@ void ListaCompletamento(QComboBox* lista)
             NessunaVoce(lista);
         }
     });
+}
+
+void CompletaDigitando(QComboBox* lista)
+{
+    if (lista == nullptr)
+        return;
+    lista->setProperty(kCompleta, true);
+    lista->setEditable(true);
+    lista->setInsertPolicy(QComboBox::NoInsert);
+    if (lista->completer() == nullptr)
+        lista->setCompleter(new QCompleter(lista->model(), lista));
+    lista->completer()->setCompletionMode(QCompleter::InlineCompletion);
+    lista->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    lista->completer()->setCompletionRole(Qt::DisplayRole);
+}
+
+bool ListaCheCompleta(const QComboBox* lista)
+{
+    return lista != nullptr && lista->property(kCompleta).toBool();
+}
+
+void ListaSenzaCompletamento(QComboBox* lista)
+{
+    if (lista != nullptr && lista->isEditable() && !ListaCheCompleta(lista) && lista->completer() != nullptr)
+        lista->setCompleter(nullptr);
 }
 
 void SuSceltaLista(QComboBox* lista, QObject* contesto, std::function<void()> scelta)

@@ -19,6 +19,23 @@ namespace zp {
 // no entry chosen, the text staying as typed.
 void ListaCompletamento(QComboBox* lista);
 
+// The completion alone of an auto-completing list: `lista` is typed into,
+// and what is typed is completed in the line as ListaCompletamento says;
+// what leaving the list does is the window's own.
+void CompletaDigitando(QComboBox* lista);
+
+// True when `lista` completes what is typed into it (CompletaDigitando,
+// ListaCompletamento).
+bool ListaCheCompleta(const QComboBox* lista);
+
+// A list one types into that is no auto-completing one (a plain combo
+// box): what is typed stays as typed, never completed with an entry that
+// begins with it ("Conv" stays "Conv" when "Convocazione assemblea" is
+// listed), so that a new name beginning like a listed one can be typed.
+// The keyboard rules give it to every such list of a window of the
+// program.
+void ListaSenzaCompletamento(QComboBox* lista);
+
 // Calls `scelta` each time the user's choice in `lista` (an auto-completing
 // list, ListaCompletamento) changes: when he chooses an entry (activated),
 // and when he leaves the list (or presses Return) with a text that names

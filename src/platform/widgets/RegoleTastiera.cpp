@@ -366,14 +366,27 @@ QWidget* GrigliaDi(QWidget* controllo)
     return nullptr;
 }
 
-// The tab widget of several pages that holds the control (a page's
-// control, or its strip of tabs), inside its window.
+// The tab widget of several pages whose pages the keys of the pages turn
+// from the control: the one that holds it (a page's control, or its strip
+// of tabs), inside its window; for a control outside every tab widget (a
+// list above it, a button below it), the window's tab widget when the
+// window shows only one.
 QTabWidget* SchedeDi(QWidget* controllo, const QWidget* modulo)
 {
     for (QWidget* w = controllo->parentWidget(); w != nullptr && w != modulo; w = w->parentWidget())
         if (auto* schede = qobject_cast<QTabWidget*>(w); schede && schede->count() > 1)
             return schede;
-    return nullptr;
+    if (modulo == nullptr)
+        return nullptr;
+    QTabWidget* unica = nullptr;
+    for (QTabWidget* schede : modulo->findChildren<QTabWidget*>()) {
+        if (schede->count() < 2 || !schede->isVisible() || Modulo(schede) != modulo)
+            continue;
+        if (unica != nullptr)
+            return nullptr;
+        unica = schede;
+    }
+    return unica;
 }
 
 // The control that Tab (or Shift+Tab) reaches from the grid, outside it:
@@ -544,9 +557,11 @@ protected:
             return Tasto(oggetto, static_cast<QKeyEvent*>(evento));
         case QEvent::Polish:
             TestoACasella(oggetto);
+            ListaSemplice(oggetto);
             return false;
         case QEvent::FocusIn:
             SenzaRigaEntrando(oggetto);
+            ListaSemplice(oggetto);
             return false;
         case QEvent::Show:
             if (qobject_cast<QMdiArea*>(oggetto) != nullptr)
@@ -736,10 +751,14 @@ private:
     }
 
     // Ctrl+Tab and Ctrl+PgDn (Ctrl+Shift+Tab, Ctrl+PgUp) on a page of tabs,
-    // from any control of the page or from its strip: the next (previous)
-    // enabled page, round from the last to the first. The focus, when it
-    // was on the page left, goes to the control of the page shown that had
-    // it last, else to the page's first control; on the strip it stays.
+    // from any control of the page or from its strip, and from any control
+    // of a window that has one tab widget: the next (previous) enabled
+    // page, round from the last to the first; the control the key came from
+    // keeps it (a list keeps its choice). The focus, when it was on the
+    // page left, goes to the control of the page shown that had it last,
+    // else to the page's first control (the page itself when it is one
+    // with none inside it, a box of notes); on the strip, or outside the
+    // tab widget, it stays.
     // (The work area of windows would take the key to move among its
     // windows, and a key handed to the tab widget was not always heard by
     // it: the rules turn the page themselves.)
@@ -765,7 +784,8 @@ private:
             return true;
         QWidget* fuoco = QApplication::focusWidget();
         const QWidget* lasciata = schede->currentWidget();
-        const bool sulla_pagina = fuoco != nullptr && lasciata != nullptr && lasciata->isAncestorOf(fuoco);
+        const bool sulla_pagina =
+            fuoco != nullptr && lasciata != nullptr && (fuoco == lasciata || lasciata->isAncestorOf(fuoco));
         QWidget* nuova = schede->widget(pagina);
         const QPointer<QWidget> ultimo = nuova->focusWidget();
         schede->setCurrentIndex(pagina);
@@ -774,6 +794,9 @@ private:
         QWidget* verso = ultimo;
         if (verso == nullptr || !nuova->isAncestorOf(verso) || !verso->isVisible() || !verso->isEnabled())
             verso = PrimoControllo(nuova);
+        // (A scroll area that shows something is no stop of Tab: the strip.)
+        if (verso == nullptr && Fermata(nuova) && ContenutoScorrevole(nuova) == nullptr)
+            verso = nuova;
         if (verso == nullptr)
             verso = schede->tabBar();
         if (QApplication::focusWidget() != verso)
@@ -1004,6 +1027,17 @@ private:
             testo->setTabChangesFocus(true);
         else
             semplice->setTabChangesFocus(true);
+    }
+
+    // A list of a window of the program that one types into and that is
+    // no auto-completing one never completes what is typed (looked at as
+    // it is shown, and again as it takes the focus, in case it was made
+    // editable since).
+    static void ListaSemplice(QObject* oggetto)
+    {
+        auto* lista = qobject_cast<QComboBox*>(oggetto);
+        if (lista != nullptr && lista->isEditable() && FinestraDelProgramma(Modulo(lista)))
+            ListaSenzaCompletamento(lista);
     }
 
     // A list of lines (a list box, a list view) entered with no current
