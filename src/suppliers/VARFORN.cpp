@@ -26,8 +26,9 @@ VARFORN::VARFORN() : FinestraTesoreria("VARFORN", QStringLiteral("Variazione dat
     connect(command1, &QPushButton::clicked, this, &VARFORN::command1_Click);
     connect(Combo1, &QComboBox::activated, this, &VARFORN::Combo1_Click);
     RicaricaConCtrlA(Combo1, [this] { Riempi_elenco(); });
-    // Leaving the name box shows the supplier typed.
-    SuUscita(Combo1, this, [this] { Combo1_Click(); });
+    // Leaving the name box with another name shows the supplier typed; only
+    // passing through it keeps the changes typed in the fields.
+    SuUscitaCambiata(Combo1, this, [this] { Combo1_Click(); });
     SuUscita(campi.Text1, this, [this] { Text1_LostFocus(); });
     Riempi_elenco();
     AbilitaMenuTestoCampi(this, {

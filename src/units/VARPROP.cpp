@@ -57,9 +57,11 @@ VARPROP::VARPROP(QWidget* genitore) : QWidget(genitore)
     connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
     connect(Command1, &QPushButton::clicked, this, &VARPROP::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &VARPROP::Command2_Click);
-    // Leaving the name list shows the person typed; leaving the name checks
-    // it (not when the user leaves the window: "Annulla", Esc, close box).
-    SuUscita(Combo1, this, [this] { Combo1_Click(); }, Command2);
+    // Leaving the name list with another name shows the person typed (the
+    // changes typed in the fields stay when the user only passes through
+    // it); leaving the name checks it (not when the user leaves the window:
+    // "Annulla", Esc, close box).
+    SuUscitaCambiata(Combo1, this, [this] { Combo1_Click(); }, Command2);
     CtrlARiempieLista(Combo1, [this] { Riempi_elenco(); });
     SuUscita(campi_.Text1, this, [this] { Text1_LostFocus(); }, Command2);
     SegnaAnnulla(Command2);

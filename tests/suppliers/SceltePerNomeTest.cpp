@@ -78,6 +78,31 @@ TEST_F(SceltePerNome, AChangeForASupplierTypedButNotRegisteredIsRefused)
     EXPECT_EQ(fornitori[0].second.nominativo, "Rossi");
 }
 
+// Passing through the name box (a click on it, Shift+Tab from the name and
+// Tab back) keeps what was typed in the fields; "&Registra" writes it.
+TEST_F(SceltePerNome, PassingThroughTheSupplierBoxKeepsTheChangesTyped)
+{
+    Fornitore("00007", "Rossi");
+    VARFORN w;
+    utente::Attiva(&w);
+    ScegliScrivendo(w.Combo1, QStringLiteral("Rossi"));
+    utente::Sostituisci(w.campi.Text2, QStringLiteral("Via Dora 9"));
+    utente::Clic(w.Combo1);
+    utente::Clic(w.campi.text3);
+    EXPECT_EQ(w.campi.Text2->text(), QStringLiteral("Via Dora 9"));
+    utente::Clic(w.campi.Text1);
+    utente::Premi(Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), w.Combo1->lineEdit());
+    utente::Premi(Qt::Key_Tab);
+    EXPECT_EQ(w.campi.Text2->text(), QStringLiteral("Via Dora 9"));
+    messaggi.azzera();
+    utente::Clic(w.command1);
+    EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(u'|').toStdString();
+    const auto fornitori = Tutti<DatiFornitore>(QStringLiteral("ff"));
+    ASSERT_EQ(fornitori.size(), 1u);
+    EXPECT_EQ(fornitori[0].second.indirizzo, "Via Dora 9");
+}
+
 TEST_F(SceltePerNome, TheBalanceConversionNamesTheSuppliersItCouldNotConvert)
 {
     Fornitore("00001", "Debitore", 250);

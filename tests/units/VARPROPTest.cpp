@@ -145,6 +145,28 @@ TEST_F(VARPROPTest, AChangeKeepsTheCodeAndTheFieldsNotShown)
     EXPECT_EQ(w.focusWidget(), w.Scelta());
 }
 
+// Passing through the name list (a click on it, Shift+Tab from the name and
+// Tab back) keeps what was typed in the fields; "&Registra" writes it.
+TEST_F(VARPROPTest, PassingThroughTheListKeepsTheChangesTyped)
+{
+    VARPROP w;
+    zp::test::MostraPerClic(&w);
+    MessaggiRegistrati msg;
+    Scegli(w, QStringLiteral("Rossi Mario"));
+    zp::test::utente::Sostituisci(w.Campi().Text2, QStringLiteral("Via Dora 9"));
+    zp::test::utente::Clic(w.Scelta());
+    zp::test::utente::Clic(w.Campi().Text4);
+    EXPECT_EQ(w.Campi().Text2->text(), QStringLiteral("Via Dora 9"));
+    zp::test::utente::Clic(w.Campi().Text1);
+    zp::test::utente::Premi(Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), w.Scelta()->lineEdit());
+    zp::test::utente::Premi(Qt::Key_Tab);
+    EXPECT_EQ(w.Campi().Text2->text(), QStringLiteral("Via Dora 9"));
+    Registra(w);
+    EXPECT_TRUE(msg.vuoto()) << msg.testi().join(u'|').toStdString();
+    EXPECT_EQ(Tutti<DatiNominativo>("pp").at(QStringLiteral("00052")).indirizzo, "Via Dora 9");
+}
+
 TEST_F(VARPROPTest, ACaseChangeOfTheOwnNameIsSaved)
 {
     VARPROP w;
