@@ -2,6 +2,7 @@
 
 #include "storage/Archivi.h"
 #include "storage/ArchiviGruppo.h"
+#include "storage/CodiceIntestatario.h"
 #include "storage/Contatori.h"
 #include "storage/Date.h"
 #include "storage/ErroreArchivi.h"
@@ -42,6 +43,9 @@ EsitoIncasso ControllaIncasso(const QString& chiave, bool acconto, Currency impo
     if (!aperto) return EsitoIncasso::NonTrovata;
     if (due.saldata != 0 || due.tipo == TipoScadenza_Pagamento) return EsitoIncasso::GiaPagata;
     if (listata && !StessoRecord(*listata, due)) return EsitoIncasso::Cambiata;
+    // The payment row takes the due's person: a due kept under no person
+    // would give a receipt of nobody's (the user told).
+    if (SenzaNominativo(due.codice_nominativo)) return EsitoIncasso::ErroreArchivio;
     // A full receipt needs something still open; a down payment is taken as
     // typed (also beyond what is open), but never of 0 or less.
     if (!acconto && *aperto <= Currency()) return EsitoIncasso::GiaPagata;
@@ -461,6 +465,9 @@ EsitoInteressi RegistraInteressi(const QString& chiave, const QString& fino_a, C
     Chiudi_sd2();
     if (!letta) return EsitoInteressi::NonTrovata;
     if (S(fino_a) < due.data) return EsitoInteressi::DataPrecedente;
+    // The interest is charged to the due's person: a due kept under no
+    // person would give a charge of nobody's (the user told).
+    if (SenzaNominativo(due.codice_nominativo)) return EsitoInteressi::ErroreArchivio;
     // A rate of 0 gives an interest of 0, which is registered all the same; a
     // negative interest would be a credit booked as a charge.
     if (interessi < Currency()) return EsitoInteressi::ImportoNegativo;
