@@ -43,9 +43,6 @@ EsitoIncasso ControllaIncasso(const QString& chiave, bool acconto, Currency impo
     if (!aperto) return EsitoIncasso::NonTrovata;
     if (due.saldata != 0 || due.tipo == TipoScadenza_Pagamento) return EsitoIncasso::GiaPagata;
     if (listata && !StessoRecord(*listata, due)) return EsitoIncasso::Cambiata;
-    // The payment row takes the due's person: a due kept under no person
-    // would give a receipt of nobody's (the user told).
-    if (SenzaNominativo(due.codice_nominativo)) return EsitoIncasso::ErroreArchivio;
     // A full receipt needs something still open; a down payment is taken as
     // typed (also beyond what is open), but never of 0 or less.
     if (!acconto && *aperto <= Currency()) return EsitoIncasso::GiaPagata;
@@ -164,6 +161,9 @@ EsitoIncasso RegistraIncasso(const QString& chiave, const QString& data, const Q
     if (const EsitoIncasso e = ControllaIncasso(chiave, acconto, importo, due, r.importo, listata);
         e != EsitoIncasso::Fatto)
         return e;
+    // The payment row takes the due's person: a due kept under no person
+    // would give a receipt of nobody's (the user told).
+    if (SenzaNominativo(due.codice_nominativo)) return EsitoIncasso::ErroreArchivio;
     // The account must be there before anything is written for it.
     DatiContoCorrente conto;
     if (!LeggiConto(codice_conto, conto)) {

@@ -300,10 +300,13 @@ EsitoPagamento PagaScadenze(const DatiPagamento& p, const std::vector<PartitaVis
         return esito;
     }
     // Each payment row takes its item's supplier: an item kept under no
-    // supplier would give a payment of nobody's.
+    // supplier would give a payment of nobody's. The hold is let go before
+    // the user is told.
     for (const auto& voce : voci)
-        if (SenzaFornitore(voce.first.codice_fornitore)) {
+        if (QPag(voce.first.codice_fornitore).trimmed().isEmpty()) {
             gruppo.Annulla(); // nothing written
+            archivi.Chiudi();
+            SenzaFornitore(voce.first.codice_fornitore);
             return esito;
         }
 
