@@ -2,6 +2,7 @@
 
 #include "storage/Archivi.h"
 #include "storage/ArchiviGruppo.h"
+#include "storage/CodiceIntestatario.h"
 #include "storage/Contatori.h"
 #include "storage/Date.h"
 #include "storage/ErroreArchivi.h"
@@ -160,6 +161,9 @@ EsitoIncasso RegistraIncasso(const QString& chiave, const QString& data, const Q
     if (const EsitoIncasso e = ControllaIncasso(chiave, acconto, importo, due, r.importo, listata);
         e != EsitoIncasso::Fatto)
         return e;
+    // The payment row takes the due's person: a due kept under no person
+    // would give a receipt of nobody's (the user told).
+    if (SenzaNominativo(due.codice_nominativo)) return EsitoIncasso::ErroreArchivio;
     // The account must be there before anything is written for it.
     DatiContoCorrente conto;
     if (!LeggiConto(codice_conto, conto)) {
@@ -461,6 +465,9 @@ EsitoInteressi RegistraInteressi(const QString& chiave, const QString& fino_a, C
     Chiudi_sd2();
     if (!letta) return EsitoInteressi::NonTrovata;
     if (S(fino_a) < due.data) return EsitoInteressi::DataPrecedente;
+    // The interest is charged to the due's person: a due kept under no
+    // person would give a charge of nobody's (the user told).
+    if (SenzaNominativo(due.codice_nominativo)) return EsitoInteressi::ErroreArchivio;
     // A rate of 0 gives an interest of 0, which is registered all the same; a
     // negative interest would be a credit booked as a charge.
     if (interessi < Currency()) return EsitoInteressi::ImportoNegativo;

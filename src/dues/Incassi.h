@@ -90,7 +90,9 @@ enum class EsitoIncasso {
     // Not the due the window listed (another due under its key, or the due
     // changed meanwhile): nothing written.
     Cambiata,
-    ErroreArchivio, // a write failed (reported): nothing written
+    // A write failed (reported), or the due names no person (the user
+    // told): nothing written.
+    ErroreArchivio,
 };
 
 struct RisultatoIncasso {
@@ -209,7 +211,9 @@ enum class EsitoInteressi {
     NonTrovata,      // the due cannot be read
     DataPrecedente,  // the end date comes before the due's date
     ImportoNegativo, // an interest below 0 (an interest of 0 is registered)
-    ErroreArchivio,  // a write failed (reported): nothing written
+    // A write failed (reported), or the due names no person (the user
+    // told): nothing written.
+    ErroreArchivio,
 };
 
 // Writes the interest due (kind 3, late-payment interest) of `interessi`

@@ -2,6 +2,7 @@
 
 #include "storage/Archivi.h"
 #include "storage/ArchiviGruppo.h"
+#include "storage/CodiceIntestatario.h"
 #include "storage/Contatori.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/GruppoScritture.h"
@@ -518,6 +519,12 @@ EsitoRegistrazioni RegistraInsieme(const std::vector<Registrazione>& rr)
         esito.fatto = true;
         return esito;
     }
+    // A due charged to nobody (no person's code) would be listed nowhere:
+    // nothing is written (the user told).
+    for (const Registrazione& r : rr)
+        if (r.scadenze && ((r.proprietario && SenzaNominativo(r.proprietario->codice_nominativo)) ||
+                           (r.inquilino && SenzaNominativo(r.inquilino->codice_nominativo))))
+            return esito;
     if (!RegLeggiSaldiDi(rr)) return esito;
 
     // Every number first, each counter's lock only while they are taken: no

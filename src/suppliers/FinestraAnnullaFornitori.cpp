@@ -1,5 +1,6 @@
 #include "suppliers/FinestraAnnullaFornitori.h"
 
+#include "platform/widgets/ListaScelta.h"
 #include "storage/Formato.h"
 #include "storage/Messaggio.h"
 #include "units/EstrattoConto.h"
@@ -28,7 +29,8 @@ FinestraAnnullaFornitori::FinestraAnnullaFornitori(const char* nome, const QStri
     v->addWidget(Label1);
     v->addWidget(List1, 1);
     v->addLayout(RigaPulsanti({command1, Command2}));
-    connect(combo1, &QComboBox::activated, this, &FinestraAnnullaFornitori::combo1_Click);
+    // A text typed that names no supplier chooses none: his rows go.
+    SuSceltaLista(combo1, this, [this] { combo1_Click(); });
     connect(command1, &QPushButton::clicked, this, &FinestraAnnullaFornitori::command1_Click);
     RiempiListaFornitori(combo1, combo100);
 }
@@ -38,8 +40,10 @@ void FinestraAnnullaFornitori::combo1_Click()
     if (combo1->currentText().isEmpty()) return;
     List1->clear();
     elencate_.clear();
+    const QString fornitore = FornitoreScelto(combo1, combo100);
+    if (fornitore.isEmpty()) return;
     ClessidraEstratto clessidra;
-    for (const RigaLedger& r : RigheFornitore(FornitoreScelto(combo1, combo100))) {
+    for (const RigaLedger& r : RigheFornitore(fornitore)) {
         if (!Elencata(r.riga)) continue;
         List1->addItem(Riga(r));
         elencate_.push_back(r);
@@ -48,7 +52,8 @@ void FinestraAnnullaFornitori::combo1_Click()
 
 void FinestraAnnullaFornitori::command1_Click()
 {
-    if (combo1->currentText().isEmpty()) return;
+    // No supplier: nothing happens; a name that is no supplier's is told.
+    if (FornitoreDelComando(combo1, combo100).isEmpty()) return;
     const QList<QListWidgetItem*> scelte = List1->selectedItems();
     if (scelte.isEmpty()) return;
     const int riga = List1->row(scelte.front());

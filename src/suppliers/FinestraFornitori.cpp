@@ -76,6 +76,18 @@ QString FornitoreScelto(const QComboBox* nomi, const QComboBox* codici)
     return codici->itemText(i);
 }
 
+QString FornitoreDelComando(QComboBox* nomi, const QComboBox* codici)
+{
+    if (nomi->currentText().isEmpty()) return QString();
+    const QString codice = FornitoreScelto(nomi, codici);
+    if (codice.isEmpty()) {
+        Beep();
+        Messaggio(QStringLiteral("Il fornitore inserito non risulta registrato"), 48, QStringLiteral("Errore"));
+        nomi->setFocus();
+    }
+    return codice;
+}
+
 void RicaricaConCtrlA(QComboBox* lista, std::function<void()> azione)
 {
     CtrlARiempieLista(lista, std::move(azione));

@@ -30,6 +30,10 @@ void RiempiListaFornitori(QComboBox* nomi, QComboBox* codici);
 // The code of the supplier chosen in `nomi`; empty when the text names
 // none of the items.
 QString FornitoreScelto(const QComboBox* nomi, const QComboBox* codici);
+// The code of the supplier a command is for: empty when the text of `nomi`
+// is empty (the command does nothing) or names no supplier (the user told
+// "Il fornitore inserito non risulta registrato", the focus to the list).
+QString FornitoreDelComando(QComboBox* nomi, const QComboBox* codici);
 // A command refused because the supplier chosen (named `nome`) was changed
 // or deleted at another workstation since the list was made: `testo` (its
 // "%1" the name) is shown and the list is made again, as the suppliers are

@@ -106,7 +106,11 @@ QString FinestraPagamento::RigaPartita(const PartitaAperta& p, bool dovuto)
 std::vector<PartitaAperta> FinestraPagamento::ElencaPartite(bool dovuto)
 {
     List1->clear();
-    elencate_ = PartiteAperte(FornitoreScelto(combo1, Combo100));
+    elencate_.clear();
+    // A text that names no supplier lists nothing.
+    const QString fornitore = FornitoreScelto(combo1, Combo100);
+    if (fornitore.isEmpty()) return elencate_;
+    elencate_ = PartiteAperte(fornitore);
     for (const PartitaAperta& p : elencate_)
         List1->addItem(RigaPartita(p, dovuto));
     return elencate_;

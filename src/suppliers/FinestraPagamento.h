@@ -40,7 +40,8 @@ public:
 
 protected:
     // The open items of the chosen supplier in List1, each with what is left
-    // to pay, or with `dovuto` with its whole amount due.
+    // to pay, or with `dovuto` with its whole amount due; none when no
+    // supplier is chosen.
     std::vector<PartitaAperta> ElencaPartite(bool dovuto = false);
     // The checks of the date, the source of the money and the description,
     // in this order, each failure with its message. True when they pass.

@@ -3,6 +3,7 @@
 #include "platform/vmx/Vmx.h"
 #include "storage/Archivi.h"
 #include "storage/ArchiviGruppo.h"
+#include "storage/CodiceIntestatario.h"
 #include "storage/Contatori.h"
 #include "storage/records/DatiCassa.h"
 #include "storage/records/DatiContoCorrente.h"
@@ -267,6 +268,8 @@ EsitoPagamento PagaScadenze(const DatiPagamento& p, const std::vector<PartitaVis
 {
     EsitoPagamento esito;
     if (partite.empty()) return esito;
+    // A payment under no supplier would be nobody's: refused (told).
+    if (SenzaFornitore(p.fornitore)) return esito;
     ArchiviGruppo archivi;
     if (!ApriArchiviPagamento(archivi, p.fonte)) return esito;
     const bool da_conto = p.fonte == FontePagamento::Conto;
@@ -296,6 +299,16 @@ EsitoPagamento PagaScadenze(const DatiPagamento& p, const std::vector<PartitaVis
         gruppo.Annulla(); // nothing written
         return esito;
     }
+    // Each payment row takes its item's supplier: an item kept under no
+    // supplier would give a payment of nobody's. The hold is let go before
+    // the user is told.
+    for (const auto& voce : voci)
+        if (QPag(voce.first.codice_fornitore).trimmed().isEmpty()) {
+            gruppo.Annulla(); // nothing written
+            archivi.Chiudi();
+            SenzaFornitore(voce.first.codice_fornitore);
+            return esito;
+        }
 
     int32_t pagate = 0; // the items with something left to pay, so far
     for (size_t i = 0; i < partite.size(); ++i) {
@@ -347,6 +360,9 @@ EsitoPagamento PagaScadenze(const DatiPagamento& p, const std::vector<PartitaVis
 EsitoPagamento PagaAcconto(const DatiPagamento& p, const PartitaVista& partita, Currency importo)
 {
     EsitoPagamento esito;
+    // The payment row is the supplier's: under no supplier it would be
+    // nobody's, shown nowhere and never cancelled. Refused (told).
+    if (SenzaFornitore(p.fornitore)) return esito;
     ArchiviGruppo archivi;
     if (!ApriArchiviPagamento(archivi, p.fonte)) return esito;
     // An item already changed costs no number.
@@ -582,6 +598,7 @@ EsitoNuovaScadenza NuovaScadenza(const QString& fornitore, const QString& data, 
                                  double pagato, double dovuto, int16_t tipo, QString* chiave,
                                  const QString* nome_listato)
 {
+    if (SenzaFornitore(fornitore)) return EsitoNuovaScadenza::ErroreArchivio;
     ArchiviGruppo archivi;
     if (!archivi.Apri(kGruppoSf) || !archivi.Apri(kGruppoFf)) return EsitoNuovaScadenza::ErroreArchivio;
     // The row's number first; then the ledger with the suppliers, and the

@@ -163,7 +163,9 @@ enum class EsitoNuovaScadenza {
     // workstation) or, a name given, no longer under that name: nothing
     // written.
     FornitoreCambiato,
-    ErroreArchivio, // a failure of the store, already reported
+    // A failure of the store (reported), or no supplier code given (the
+    // user told): nothing written.
+    ErroreArchivio,
 };
 
 // Writes a manual due date (kind 3) of `importo` for the supplier, dated

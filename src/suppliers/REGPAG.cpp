@@ -1,5 +1,6 @@
 #include "suppliers/REGPAG.h"
 
+#include "platform/widgets/ListaScelta.h"
 #include "storage/Formato.h"
 
 #include <QGridLayout>
@@ -19,7 +20,8 @@ REGPAG::REGPAG() : FinestraPagamento("REGPAG", QStringLiteral("Registrazione pag
     totali->addWidget(EtichettaFornitori("Label6", QStringLiteral("Totale importi selezionati:"), this));
     totali->addWidget(Label7);
     griglia->addLayout(totali, 4, 0, 1, 3);
-    connect(combo1, &QComboBox::activated, this, &REGPAG::combo1_Click);
+    // A text typed that names no supplier chooses none: his items go.
+    SuSceltaLista(combo1, this, [this] { combo1_Click(); });
     connect(List1, &QListWidget::itemSelectionChanged, this, &REGPAG::List1_Click);
     connect(command1, &QPushButton::clicked, this, &REGPAG::command1_Click);
 }
@@ -35,6 +37,12 @@ void REGPAG::combo1_Click()
         importi.push_back(p.residuo);
         totale_elencato += p.residuo;
     }
+    if (FornitoreScelto(combo1, Combo100).isEmpty()) {
+        // No supplier: no items, no totals, and no description of his.
+        Label3->clear();
+        text4->clear();
+        return;
+    }
     Label3->setText(Format(totale_elencato, ModelloTotaleFornitori()));
     text4->setText(QStringLiteral("Pagamento ") + combo1->currentText());
 }
@@ -49,7 +57,8 @@ void REGPAG::List1_Click()
 
 void REGPAG::command1_Click()
 {
-    if (combo1->currentText().isEmpty()) return;
+    // No supplier: nothing happens; a name that is no supplier's is told.
+    if (FornitoreDelComando(combo1, Combo100).isEmpty()) return;
     List1_Click();
     // Nothing selected, or amounts that add up to nothing: nothing happens;
     // but an item with nothing left to pay is there to be closed.

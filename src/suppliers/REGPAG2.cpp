@@ -1,6 +1,7 @@
 #include "suppliers/REGPAG2.h"
 
 #include "platform/widgets/LarghezzaCampo.h"
+#include "platform/widgets/ListaScelta.h"
 #include "platform/widgets/Tastierino.h"
 #include "shell/MenuPopup.h"
 #include "storage/Messaggio.h"
@@ -21,7 +22,8 @@ REGPAG2::REGPAG2()
     text2 = new CampoImporto("text2", 0, 999999999.0, this);
     griglia->addWidget(EtichettaFornitori("Label3", QStringLiteral("Importo"), this), 4, 0);
     griglia->addWidget(text2, 5, 0);
-    connect(combo1, &QComboBox::activated, this, &REGPAG2::combo1_Click);
+    // A text typed that names no supplier chooses none: his items go.
+    SuSceltaLista(combo1, this, [this] { combo1_Click(); });
     connect(command1, &QPushButton::clicked, this, &REGPAG2::command1_Click);
     AbilitaMenuTestoCampi(this, {"text2"});
     AbilitaVirgolaTastierino(this);
@@ -40,7 +42,8 @@ void REGPAG2::combo1_Click()
 
 void REGPAG2::command1_Click()
 {
-    if (combo1->currentText().isEmpty()) return;
+    // No supplier: nothing happens; a name that is no supplier's is told.
+    if (FornitoreDelComando(combo1, Combo100).isEmpty()) return;
     const Currency importo = text2->valore();
     if (importo.isZero()) {
         Beep();

@@ -6,6 +6,7 @@
 #include "storage/records/DatiScadenza.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/ArchiviGruppo.h"
+#include "storage/CodiceIntestatario.h"
 #include "storage/GruppoScritture.h"
 #include "storage/Formato.h"
 #include "storage/QRB1.h"
@@ -205,6 +206,9 @@ QString Chiave_riga_rata(const QString& riga)
 QStringList Trasferisci_rate(const QStringList& chiavi, const QString& codice_nuovo, LatoSubentro lato)
 {
     QStringList trasferite;
+    // Moved to no person, they would be nobody's: listed nowhere, received
+    // by nobody. Refused (the user told), nothing moved.
+    if (SenzaNominativo(codice_nuovo)) return trasferite;
     // The instalments chosen move together: a failed write leaves them all
     // with the previous holder. They and their payments are read under the
     // archive's write lock: one received meanwhile at another workstation

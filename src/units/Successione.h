@@ -106,7 +106,7 @@ QString Chiave_riga_rata(const QString& riga);
 // settled or that a payment row names by the time of the move is left as it
 // is. Each failed read or write is
 // reported and the next key follows. Returns the keys moved. Opens and
-// closes sd.
+// closes sd. An empty `codice_nuovo` moves nothing (the user told).
 QStringList Trasferisci_rate(const QStringList& chiavi, const QString& codice_nuovo,
                              LatoSubentro lato);
 

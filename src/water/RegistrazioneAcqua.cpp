@@ -3,6 +3,7 @@
 #include "platform/vmx/Vmx.h"
 #include "storage/Archivi.h"
 #include "storage/ArchiviGruppo.h"
+#include "storage/CodiceIntestatario.h"
 #include "storage/Contatori.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/GruppoScritture.h"
@@ -132,6 +133,13 @@ EsitoRegistrazioneAcqua RegistraBolletta(const RegistrazioneAcqua& r)
     for (const RigaRegistrazioneAcqua& riga : r.righe)
         if (riga.totale < Currency()) {
             esito.messaggio = QStringLiteral("Non possono essere registrati importi negativi");
+            return esito;
+        }
+    // A unit charged to no person would give a charge of nobody's, listed
+    // nowhere: nothing is written.
+    for (const RigaRegistrazioneAcqua& riga : r.righe)
+        if (riga.totale != Currency() && riga.pagante.left(5).trimmed().isEmpty()) {
+            esito.messaggio = kSenzaNominativo;
             return esito;
         }
     const Currency totale = TotaleBollettaAcqua(r.righe);

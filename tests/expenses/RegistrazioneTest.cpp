@@ -264,8 +264,10 @@ TEST_F(RegistrazioneFallita, AFailureAfterTheRegistrationRollsEveryRowAndBalance
         r.conto = QStringLiteral("00001");
         r.scadenze = true;
         r.proprietario = DatiScadenza{};
+        r.proprietario->codice_nominativo = "00001";
         r.proprietario->addebito = 60;
         r.inquilino = DatiScadenza{};
+        r.inquilino->codice_nominativo = "00002";
         r.inquilino->addebito = 40;
         MessaggiRegistrati messaggi;
         EXPECT_FALSE(Registra(r).fatto);

@@ -201,6 +201,8 @@ TEST_F(RegistrazioneAcquaTest, RifiutiPrimaDiScrivere)
         {[](RegistrazioneAcqua& r) { r.voce = QStringLiteral("Gas"); }, "La voce di spesa \"Gas\" non è stata trovata"},
         {[](RegistrazioneAcqua& r) { r.fornitore = QStringLiteral("00099"); }, "Il fornitore non è stato trovato"},
         {[](RegistrazioneAcqua& r) { r.conto = QStringLiteral("00099"); }, "Il conto corrente non è stato trovato"},
+        {[](RegistrazioneAcqua& r) { r.righe[0].pagante = QStringLiteral("     1"); },
+         "Non è stato scelto il nominativo: non è stato registrato nulla."},
         {[](RegistrazioneAcqua& r) { for (auto& riga : r.righe) riga.totale = Currency(); }, ""},
     };
     for (const Caso& c : casi) {
