@@ -153,9 +153,19 @@ bool RegPrendiArchivi(const Registrazione& r, ArchiviGruppo& archivi, GruppoScri
     return ok && archivi.Prendi(gruppo, r.posizioni.registrazione) == 0;
 }
 
+// How many numbers of "mc" and "mfo" the registrations written after this
+// one take from the same blocks.
+struct SeguentiRegistrazione {
+    int32_t mc = 0, mfo = 0;
+};
+
 // Writes every row, the archives open and taken (RegPrendiArchivi); false at
-// the first failure (reported), the caller then abandons the group.
-bool RegScriviRighe(const Registrazione& r, const NumeriRegistrazione& n, EsitoRegistrazione& esito)
+// the first failure (reported), the caller then abandons the group. A key of
+// "mc" or "mfo" found taken moves the counter 1000 on, past the numbers the
+// registrations after this one take too (`seguenti`); `n` then holds the
+// number the row got, for them to go on from.
+bool RegScriviRighe(const Registrazione& r, NumeriRegistrazione& n, EsitoRegistrazione& esito,
+                    const SeguentiRegistrazione& seguenti)
 {
     const PosizioniRegistrazione& p = r.posizioni;
     DatiMovimento& mov = esito.movimento;
@@ -163,7 +173,7 @@ bool RegScriviRighe(const Registrazione& r, const NumeriRegistrazione& n, EsitoR
 
     // The registration first, under its number or the number + 1000.
     esito.chiave = InserisciNumerato(arch_mc, QStringLiteral("mc"), n.mc, mov, kArchivioMovimentiSpese,
-                                     p.registrazione, p.mc_scrittura);
+                                     p.registrazione, p.mc_scrittura, 2, seguenti.mc, &n.mc);
     if (esito.chiave.isEmpty()) return false;
 
     if (!r.fornitore.isEmpty()) {
@@ -260,8 +270,8 @@ bool RegScriviRighe(const Registrazione& r, const NumeriRegistrazione& n, EsitoR
         m.fondo_data = DatiMovimentoFondo::fondoData(m.descrizione_fondo, data);
         m.descrizione = mov.descrizione;
         m.avere = r.importo.toDouble();
-        const QString chiave =
-            InserisciNumerato(arch_mfo, QStringLiteral("mfo"), n.mfo, m, kArchivioMovimentiFondi, p.fondo, p.mfo_scrittura);
+        const QString chiave = InserisciNumerato(arch_mfo, QStringLiteral("mfo"), n.mfo, m, kArchivioMovimentiFondi,
+                                                 p.fondo, p.mfo_scrittura, 2, seguenti.mfo, &n.mfo);
         if (chiave.isEmpty()) return false;
         if (chiave != QString::fromStdString(mov.numero_movimento_fondo)) {
             // The registration names the key the movement was finally stored
@@ -554,8 +564,25 @@ EsitoRegistrazioni RegistraInsieme(const std::vector<Registrazione>& rr)
         cercati.push_back(std::move(nomi));
     }
     for (std::size_t i = 0; ok && i < rr.size(); ++i) {
-        ok = RegScriviRighe(rr[i], nn[i], esito.esiti[i]);
-        if (!ok) esito.fallita = static_cast<int>(i);
+        const NumeriRegistrazione presi = nn[i];
+        SeguentiRegistrazione seguenti;
+        for (std::size_t j = i + 1; j < rr.size(); ++j) {
+            if (nn[j].mc > 0) ++seguenti.mc;
+            if (nn[j].mfo > 0) ++seguenti.mfo;
+        }
+        ok = RegScriviRighe(rr[i], nn[i], esito.esiti[i], seguenti);
+        if (!ok) {
+            esito.fallita = static_cast<int>(i);
+        } else if (nn[i].mc != presi.mc || nn[i].mfo != presi.mfo) {
+            // A key found taken moved its counter 1000 on: the registrations
+            // still to write go on from the number it got, never back under
+            // it, and name their rows by the numbers they now take.
+            for (std::size_t j = i + 1; j < rr.size(); ++j) {
+                if (nn[j].mc > 0) nn[j].mc += nn[i].mc - presi.mc;
+                if (nn[j].mfo > 0) nn[j].mfo += nn[i].mfo - presi.mfo;
+                RegChiavi(rr[j], nn[j], esito.esiti[j].movimento);
+            }
+        }
     }
     if (ok && gruppo.Conferma() != 0) {
         RegSegnala(4, kArchivioMovimentiSpese, rr.front().posizioni.registrazione);

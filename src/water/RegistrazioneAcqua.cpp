@@ -109,7 +109,6 @@ private:
 };
 
 struct NumeriAcqua {
-    std::vector<int32_t> mc, sd;
     int32_t sf = 0, mca = 0, mcc = 0;
 };
 
@@ -208,10 +207,6 @@ EsitoRegistrazioneAcqua RegistraBolletta(const RegistrazioneAcqua& r)
         esito.messaggio = AcqNonEseguita();
         return esito;
     }
-    for (int32_t i = 0; i < addebitate; ++i) {
-        n.mc.push_back(ultimoMc - addebitate + 1 + i);
-        n.sd.push_back(ultimoSd - addebitate + 1 + i);
-    }
 
     const std::string data = r.data.toStdString();
     const std::string descrizione = r.descrizione.toStdString();
@@ -240,8 +235,12 @@ EsitoRegistrazioneAcqua RegistraBolletta(const RegistrazioneAcqua& r)
     if (!aperti || archivi.Prendi(gruppo, 8112) != 0)
         return fallita();
 
-    // Units: registration, charge and reading.
-    size_t k = 0;
+    // Units: registration, charge and reading. The rows take the numbers of
+    // their blocks in turn; a key found taken moves the counter 1000 past it
+    // (and past the rows still to come), and the rows after it go on from
+    // the number it got, never back under it.
+    int32_t k = 0;
+    int32_t numeroMc = ultimoMc - addebitate + 1, numeroSd = ultimoSd - addebitate + 1;
     bool ok = true;
     LettureUnita letture(tabella);
     for (const RigaRegistrazioneAcqua& riga : r.righe) {
@@ -258,8 +257,10 @@ EsitoRegistrazioneAcqua RegistraBolletta(const RegistrazioneAcqua& r)
             m.pagata = pagata ? 1 : 0;
             m.soggetto = int16_t(riga.pagante.right(1).toInt());
             m.avere = riga.totale.toDouble();
-            m.numero_scadenza = ChiaveContatore(QStringLiteral("sd"), n.sd[k]).toStdString();
-            const QString chiaveMc = InserisciNumerato(arch_mc, QStringLiteral("mc"), n.mc[k], m, kArchivioMovimentiSpese, 8112, 8102);
+            m.numero_scadenza = ChiaveContatore(QStringLiteral("sd"), numeroSd).toStdString();
+            const int32_t seguenti = addebitate - k - 1;
+            const QString chiaveMc = InserisciNumerato(arch_mc, QStringLiteral("mc"), numeroMc, m,
+                                                       kArchivioMovimentiSpese, 8112, 8102, 2, seguenti, &numeroMc);
             if (chiaveMc.isEmpty()) {
                 ok = false;
                 break;
@@ -276,7 +277,8 @@ EsitoRegistrazioneAcqua RegistraBolletta(const RegistrazioneAcqua& r)
             s.addebito = m.avere;
             s.data_scadenza = data;
             s.numero_movimento = chiaveMc.toStdString();
-            const QString chiaveSd = InserisciNumerato(arch_sd, QStringLiteral("sd"), n.sd[k], s, kArchivioScadenze, 8120, 8110);
+            const QString chiaveSd = InserisciNumerato(arch_sd, QStringLiteral("sd"), numeroSd, s, kArchivioScadenze,
+                                                       8120, 8110, 2, seguenti, &numeroSd);
             if (chiaveSd.isEmpty()) {
                 ok = false;
                 break;
@@ -292,6 +294,8 @@ EsitoRegistrazioneAcqua RegistraBolletta(const RegistrazioneAcqua& r)
             }
             esito.movimenti.push_back(chiaveMc);
             esito.scadenze.push_back(chiaveSd);
+            ++numeroMc;
+            ++numeroSd;
             ++k;
         }
         // A unit not read this time keeps its stored reading.
@@ -313,13 +317,20 @@ EsitoRegistrazioneAcqua RegistraBolletta(const RegistrazioneAcqua& r)
         f.data_pagamento = pagata ? data : std::string();
         f.pagata = pagata ? 1 : 0;
         f.tipo = TipoScadenzaFornitore_Fattura;
-        ok = !InserisciNumerato(arch_sf, QStringLiteral("sf"), n.sf - 1, f, kArchivioScadenzeFornitori, 8113, 8104).isEmpty();
+        // The invoice and its payment under two numbers in a row: an invoice
+        // moved 1000 on keeps the second number with it.
+        int32_t numeroSf = n.sf - 1;
+        ok = !InserisciNumerato(arch_sf, QStringLiteral("sf"), numeroSf, f, kArchivioScadenzeFornitori, 8113, 8104, 2, 1,
+                                &numeroSf)
+                  .isEmpty();
         if (ok && pagata) {
             DatiScadenzaFornitore p = f;
             p.descrizione = "Pagamento " + descrizione;
             p.importo_dovuto = 0;
             p.importo_pagato = totale.toDouble();
-            ok = !InserisciNumerato(arch_sf, QStringLiteral("sf"), n.sf, p, kArchivioScadenzeFornitori, 8152, 8104).isEmpty();
+            ok = !InserisciNumerato(arch_sf, QStringLiteral("sf"), numeroSf + 1, p, kArchivioScadenzeFornitori, 8152,
+                                    8104)
+                      .isEmpty();
         }
         if (!ok)
             return fallita();

@@ -391,6 +391,34 @@ TEST_F(FinestreSpese, REGSPECOChargesEveryUnitOrNoneAndNamesTheUnitThatFailed)
     EXPECT_TRUE(w.List1->selectedItems().isEmpty());
 }
 
+// A registration already stored past the counter: the first unit's finds
+// its key taken and moves the counter 1000 on; the second unit's goes on
+// from there instead of falling back under it, and the counter covers both.
+TEST_F(FinestreSpese, REGSPECOUnitsAfterATakenKeyGoOnFromTheRaisedNumber)
+{
+    Metti("mc", QStringLiteral("00000001"), DatiMovimento{});
+    REGSPECO w;
+    MessaggiRegistrati messaggi;
+    utente::Attiva(&w);
+    utente::Sostituisci(w.Text1, QStringLiteral("10/03/2024"));
+    utente::Sostituisci(w.text3, QStringLiteral("50"));
+    utente::Sostituisci(w.Text2, QStringLiteral("Disinfestazione"));
+    ScegliDallElenco(w.Combo1, QStringLiteral("Riparazione citofono"));
+    utente::Clic(w.Command3); // every unit
+    ASSERT_EQ(w.List1->selectedItems().size(), 2);
+    utente::Clic(w.Command1);
+    EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(QLatin1Char('|')).toStdString();
+
+    QStringList chiavi;
+    for (const auto& [chiave, m] : Tutti<DatiMovimento>("mc"))
+        if (m.descrizione == "Disinfestazione") chiavi << chiave;
+    EXPECT_EQ(chiavi, (QStringList{QStringLiteral("00001001"), QStringLiteral("00001002")}));
+    EXPECT_EQ(Contatore("mc"), 1002);
+    // Each unit's charges name the registration as it was stored.
+    for (const auto& [chiave, s] : Tutti<DatiScadenza>("sd"))
+        EXPECT_EQ(s.numero_movimento, s.codice_unita == "01001" ? "00001001" : "00001002") << chiave.toStdString();
+}
+
 TEST_F(FinestreSpese, REGSPECOTotalFollowsTheUnitsChosenWithTheKeyboard)
 {
     REGSPECO w;

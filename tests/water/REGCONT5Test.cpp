@@ -157,6 +157,56 @@ TEST_F(REGCONT5Test, RegisteredBillsStayOnScreenForThePrintAndAreNotRegisteredTw
     EXPECT_EQ(i.modoQuota, 2);
 }
 
+// Rows already stored past the counters: the first unit's registration and
+// charge and the supplier's invoice find their keys taken and move their
+// counters 1000 on; the second unit and the payment go on from there (none
+// falls back under the taken keys), and each counter covers what it gave.
+TEST_F(REGCONT5Test, RowsAfterATakenKeyGoOnFromTheRaisedNumber)
+{
+    Metti("mc", QStringLiteral("00000001"), DatiMovimento{});
+    Metti("sd", QStringLiteral("00000001"), DatiScadenza{});
+    Metti("sf", QStringLiteral("00000001"), DatiScadenzaFornitore{});
+    MessaggiRegistrati messaggi;
+    REGCONT5 w;
+    MostraAttiva(&w);
+    Tariffa(w, "text101", "1000");
+    Tariffa(w, "text121", "1");
+    ScegliVoce(w);
+    DigitaInCella(w.TDBGrid1, 0, 7, QStringLiteral("1100"));
+    DigitaInCella(w.TDBGrid1, 1, 7, QStringLiteral("30"));
+    Clicca(w, "Command10");
+    ASSERT_EQ(w.TDBGrid1->item(1, 17)->text(), QStringLiteral("30,00"));
+    ScegliDallElenco(w.findChild<QComboBox*>(QStringLiteral("Combo3")), QStringLiteral("Idraulica Rossi"));
+    Clicca(w.findChild<QRadioButton*>(QStringLiteral("Option2")));
+    auto* descrizione = w.findChild<QLineEdit*>(QStringLiteral("Text2"));
+    descrizione->setFocus(Qt::OtherFocusReason);
+    Digita(descrizione, QStringLiteral("Acqua 2024"));
+    messaggi.azzera();
+    Clicca(w, "Command1");
+    EXPECT_EQ(messaggi.testi(), QStringList{QStringLiteral("Confermare l'operazione?")});
+
+    const QStringList nuove{QStringLiteral("00001001"), QStringLiteral("00001002")};
+    QStringList mc, sd, sf;
+    for (const auto& [chiave, m] : Tutti<DatiMovimento>("mc"))
+        if (m.descrizione == "Acqua 2024") {
+            mc << chiave;
+            EXPECT_EQ(QString::fromStdString(m.numero_scadenza), chiave);
+        }
+    for (const auto& [chiave, s] : Tutti<DatiScadenza>("sd"))
+        if (s.descrizione == "Acqua 2024") {
+            sd << chiave;
+            EXPECT_EQ(QString::fromStdString(s.numero_movimento), chiave);
+        }
+    for (const auto& [chiave, f] : Tutti<DatiScadenzaFornitore>("sf"))
+        if (f.codice_fornitore == "00007")
+            sf << chiave;
+    EXPECT_EQ(mc, nuove);
+    EXPECT_EQ(sd, nuove);
+    EXPECT_EQ(sf, nuove); // the invoice, then its payment
+    for (const char* contatore : {"mc", "sd", "sf"})
+        EXPECT_EQ(Contatore(contatore), 1002) << contatore;
+}
+
 // The bills' heading "Intestazione:" is a date typed over its mask, empty
 // at opening; the registration's date left empty stays so when left and
 // becomes today's date only at "&Registra".

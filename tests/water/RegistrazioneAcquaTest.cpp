@@ -232,11 +232,12 @@ TEST_F(RegistrazioneAcquaTest, AddebitoConChiaveOccupataVaMilleAvanti)
 TEST_F(RegistrazioneAcquaTest, OgniChiaveOccupataVaMilleAvanti)
 {
     // A key already taken in the invoices, the cash journal or the account
-    // movements moves that record a thousand on, as for the charges.
+    // movements moves that record a thousand on, as for the charges; an
+    // invoice moved on keeps its payment on the number after it.
     struct Caso { const char* archivio; const char* occupata; const char* fattura; const char* pagamento;
                   const char* cassa; const char* conto; };
     const Caso casi[] = {
-        {"sf", "00000001", "00001001", "00000002", "00000001", "00000001"},
+        {"sf", "00000001", "00001001", "00001002", "00000001", "00000001"},
         {"sf", "00000002", "00000001", "00001002", "00000001", "00000001"},
         {"mca", "00000001", "00000001", "00000002", "00001001", "00000001"},
         {"mcc", "00000001", "00000001", "00000002", "00000001", "00001001"},
