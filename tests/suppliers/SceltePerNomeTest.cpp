@@ -78,8 +78,8 @@ TEST_F(SceltePerNome, AChangeForASupplierTypedButNotRegisteredIsRefused)
     EXPECT_EQ(fornitori[0].second.nominativo, "Rossi");
 }
 
-// Passing through the name box (a click on it, Shift+Tab from the name and
-// Tab back) keeps what was typed in the fields; "&Registra" writes it.
+// Passing through the name box (a click on it, Shift+Tab from the name to
+// it and Tab back) keeps what was typed in the fields; "&Registra" writes it.
 TEST_F(SceltePerNome, PassingThroughTheSupplierBoxKeepsTheChangesTyped)
 {
     Fornitore("00007", "Rossi");
@@ -91,8 +91,10 @@ TEST_F(SceltePerNome, PassingThroughTheSupplierBoxKeepsTheChangesTyped)
     utente::Clic(w.campi.text3);
     EXPECT_EQ(w.campi.Text2->text(), QStringLiteral("Via Dora 9"));
     utente::Clic(w.campi.Text1);
-    utente::Premi(Qt::Key_Backtab);
-    ASSERT_EQ(QApplication::focusWidget(), w.Combo1->lineEdit());
+    // Back (over the strip of the pages) to the box.
+    for (int volte = 0; volte < 4 && QApplication::focusWidget() != w.Combo1; ++volte)
+        utente::Premi(Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), w.Combo1);
     utente::Premi(Qt::Key_Tab);
     EXPECT_EQ(w.campi.Text2->text(), QStringLiteral("Via Dora 9"));
     messaggi.azzera();

@@ -145,8 +145,8 @@ TEST_F(VARPROPTest, AChangeKeepsTheCodeAndTheFieldsNotShown)
     EXPECT_EQ(w.focusWidget(), w.Scelta());
 }
 
-// Passing through the name list (a click on it, Shift+Tab from the name and
-// Tab back) keeps what was typed in the fields; "&Registra" writes it.
+// Passing through the name list (a click on it, Shift+Tab from the name to
+// it and Tab back) keeps what was typed in the fields; "&Registra" writes it.
 TEST_F(VARPROPTest, PassingThroughTheListKeepsTheChangesTyped)
 {
     VARPROP w;
@@ -158,8 +158,10 @@ TEST_F(VARPROPTest, PassingThroughTheListKeepsTheChangesTyped)
     zp::test::utente::Clic(w.Campi().Text4);
     EXPECT_EQ(w.Campi().Text2->text(), QStringLiteral("Via Dora 9"));
     zp::test::utente::Clic(w.Campi().Text1);
-    zp::test::utente::Premi(Qt::Key_Backtab);
-    ASSERT_EQ(QApplication::focusWidget(), w.Scelta()->lineEdit());
+    // Back (over the strip of the pages) to the list.
+    for (int volte = 0; volte < 4 && QApplication::focusWidget() != w.Scelta(); ++volte)
+        zp::test::utente::Premi(Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), w.Scelta());
     zp::test::utente::Premi(Qt::Key_Tab);
     EXPECT_EQ(w.Campi().Text2->text(), QStringLiteral("Via Dora 9"));
     Registra(w);
