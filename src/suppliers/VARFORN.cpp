@@ -98,6 +98,7 @@ void VARFORN::command1_Click()
                                        "stato cambiato o eliminato da un'altra postazione. Sceglierlo di nuovo per "
                                        "vedere i suoi dati come sono ora."));
         Combo1->setFocus();
+        RiscegliUscendo(Combo1);
         return;
     case EsitoFornitore::Registrato:
         break;

@@ -146,6 +146,7 @@ void VARPROP::Command1_Click()
                                  "dati come sono ora."),
                   48, QStringLiteral("Errore"));
         Combo1->setFocus();
+        RiscegliUscendo(Combo1);
         break;
     case EsitoNominativo::NomeDoppio:
         Beep();

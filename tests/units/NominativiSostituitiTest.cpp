@@ -10,6 +10,7 @@
 #include "support/AltraPostazione.h"
 #include "support/ClicFinestra.h"
 #include "support/ProcessiInsieme.h"
+#include "support/Utente.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -109,4 +110,18 @@ TEST_F(NominativiSostituiti, APersonReplacedMeanwhileUnderHisNameIsNotChanged)
     EXPECT_EQ(p.telefono, "");
     // What the user typed stays.
     EXPECT_EQ(w.Campi().text7->text(), QStringLiteral("011 777"));
+
+    // The name typed again in the list and left: he is shown as he is now,
+    // and the change typed again is made.
+    zp::test::ScegliScrivendo(w.Scelta(), QStringLiteral("Verdi Carla"));
+    zp::test::utente::Clic(w.Campi().text7);
+    EXPECT_EQ(w.Campi().Text2->text(), QStringLiteral("Via Po 9"));
+    EXPECT_EQ(w.Campi().text7->text(), QString());
+    zp::test::ScriviNelCampo(w.Campi().text7, QStringLiteral("011 777"));
+    msg.azzera();
+    zp::test::Clicca(w.findChild<QPushButton*>(QStringLiteral("Command1")));
+    EXPECT_TRUE(msg.vuoto()) << msg.testi().join(u'|').toStdString();
+    const DatiNominativo dopo = Tutti<DatiNominativo>("pp").at(QStringLiteral("00058"));
+    EXPECT_EQ(dopo.indirizzo, "Via Po 9");
+    EXPECT_EQ(dopo.telefono, "011 777");
 }

@@ -101,6 +101,12 @@ void EsitoUscita(QWidget* campo)
     campo->setProperty(kRifiutato, rifiutato ? QVariant(TestoMostrato(campo)) : QVariant());
 }
 
+void RiscegliUscendo(QWidget* campo)
+{
+    if (campo != nullptr)
+        campo->setProperty(kRifiutato, TestoMostrato(campo));
+}
+
 bool RifiutatoUscendo(const QWidget* campo)
 {
     const QWidget* campi[] = {campo, campo != nullptr ? campo->focusProxy() : nullptr};

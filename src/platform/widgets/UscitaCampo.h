@@ -52,6 +52,12 @@ void SuUscita(QWidget* campo, QWidget* finestra, std::function<void()> uscita, c
 void SuUscitaCambiata(QWidget* campo, QWidget* finestra, std::function<void()> uscita,
                       const QWidget* annulla = nullptr);
 
+// The next leaving of `campo` (watched by SuUscitaCambiata) runs its action
+// even with the text the control shows now: a command found what the
+// window shows of that text out of date, and leaving the control with it
+// again is choosing it again. Until the text changes or a leaving runs.
+void RiscegliUscendo(QWidget* campo);
+
 // A refusal on leaving is told once. When a field's leaving refuses (its
 // check tells why and puts the focus back in the field), the text the field
 // then shows is marked refused, until it changes or a leaving accepts it: a
