@@ -118,6 +118,22 @@ protected:
         s.data_scadenza = data;
         return s;
     }
+    // A unit of building `edificio` with its place and its owner and
+    // tenant ("" for none).
+    static DatiUnita Unita(const char* edificio, const char* descrizione, const char* scala, const char* piano,
+                           const char* interno, const char* proprietario = "", const char* inquilino = "")
+    {
+        DatiUnita u;
+        u.codice_edificio = edificio;
+        u.descrizione = descrizione;
+        u.scala = scala;
+        u.piano = piano;
+        u.interno = interno;
+        u.codice_proprietario = proprietario;
+        u.codice_inquilino = inquilino;
+        return u;
+    }
+
     static void MettiRiga(const char* chiave, const DatiScadenza& s) { Metti("sd", QLatin1String(chiave), s); }
     // A payment row of `importo` naming the due `paga`.
     static void Pagamento(const char* chiave, const char* persona, const char* paga, double importo,

@@ -15,13 +15,7 @@ protected:
         FixtureScadenze::SetUp();
         rec_condo.numero_edifici = 1;
         rec_condo.unita_per_edificio[1] = 2;
-        DatiUnita u;
-        u.codice_edificio = "01";
-        u.descrizione = "Negozio";
-        u.scala = "B";
-        u.piano = "T";
-        u.interno = "2";
-        u.codice_proprietario = "00001";
+        DatiUnita u = Unita("01", "Negozio", "B", "T", "2", "00001");
         u.subentro_proprietario = 1;
         u.codice_nuovo_proprietario = "00002";
         Metti("edi", QStringLiteral("01001"), u);

@@ -16,14 +16,7 @@ protected:
         FixtureScadenze::SetUp();
         rec_condo.numero_edifici = 1;
         rec_condo.unita_per_edificio[1] = 1;
-        DatiUnita u;
-        u.codice_edificio = "01";
-        u.descrizione = "Appartamento";
-        u.scala = "A";
-        u.piano = "2";
-        u.interno = "5";
-        u.codice_proprietario = "00001";
-        Metti("edi", QStringLiteral("01001"), u);
+        Metti("edi", QStringLiteral("01001"), Unita("01", "Appartamento", "A", "2", "5", "00001"));
         RegistraFinestreScadenze();
         w = qobject_cast<REGSCAD*>(MostraFinestra(QStringLiteral("REGSCAD"), Apertura::FinestraPropria));
         ASSERT_NE(w, nullptr);

@@ -16,13 +16,7 @@ protected:
         righe_pagina = 60;
         rec_condo.numero_edifici = 1;
         rec_condo.unita_per_edificio[1] = 1;
-        DatiUnita u;
-        u.codice_edificio = "01";
-        u.descrizione = "Negozio";
-        u.scala = "B";
-        u.piano = "T";
-        u.interno = "2";
-        Metti("edi", QStringLiteral("01001"), u);
+        Metti("edi", QStringLiteral("01001"), Unita("01", "Negozio", "B", "T", "2"));
         // Rossi owns 00001 and rents 01001.
         MettiRiga("00000001", Riga("00001", "20240101", "Rata 1", TipoScadenza_RataPreventivo, 1234.5));
         DatiScadenza affitto = Riga("00001", "20240102", "Rata inquilino", TipoScadenza_RataPreventivo, 40, 0,

@@ -9,6 +9,7 @@
 #include "storage/records/DatiVoceSpesa.h"
 #include "support/ClicFinestra.h"
 #include "support/Utente.h"
+#include "support/SceltaSovrascritta.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,15 +28,7 @@ protected:
         // One unit, with an owner and a tenant.
         rec_condo.numero_edifici = 1;
         rec_condo.unita_per_edificio[1] = 1;
-        DatiUnita u;
-        u.codice_edificio = "01";
-        u.descrizione = "Negozio";
-        u.scala = "B";
-        u.piano = "T";
-        u.interno = "2";
-        u.codice_proprietario = "00001";
-        u.codice_inquilino = "00002";
-        Metti("edi", QStringLiteral("01001"), u);
+        Metti("edi", QStringLiteral("01001"), Unita("01", "Negozio", "B", "T", "2", "00001", "00002"));
         DatiVoceSpesa v;
         v.descrizione = "Interessi";
         v.tipo_voce = 1;
@@ -128,17 +121,9 @@ TEST_F(TestoSenzaSceltaTest, ATextNamingNoPersonOrUnitEmptiesTheWindowAndWritesN
             ASSERT_TRUE(m.vuoto()) << m.testi().join(u'|').toStdString();
 
             // The choice typed over.
-            utente::Clic(lista->lineEdit());
-            utente::Premi(Qt::Key_Home);
-            utente::Premi(Qt::Key_End, Qt::ShiftModifier);
-            utente::Digita(QStringLiteral("Zzzq"));
-            if (comando != Comando::SoloAlt) {
-                utente::Premi(Qt::Key_Tab);
-                EXPECT_FALSE(lista->hasFocus());
-                EXPECT_EQ(lista->currentIndex(), -1);
-                EXPECT_EQ(lista->currentText(), QStringLiteral("Zzzq"));
-                EXPECT_EQ(c.mostrato(w.get()).join(QString()), QString()) << c.mostrato(w.get()).join(u'|').toStdString();
-            }
+            ScriviSopraLaScelta(lista, QStringLiteral("Zzzq"));
+            if (comando != Comando::SoloAlt)
+                TabSenzaScelta(lista, QStringLiteral("Zzzq"), [&] { return c.mostrato(w.get()); });
             auto* registra = w->findChild<QPushButton*>(QLatin1String(c.registra));
             if (comando == Comando::TabPoiClic)
                 utente::Clic(registra);

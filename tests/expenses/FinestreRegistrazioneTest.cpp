@@ -23,6 +23,19 @@ namespace {
 class FinestreSpese : public FixtureSpese {
 protected:
     static MessaggioRegistrato Errore(const char* testo) { return {QString::fromUtf8(testo), 48, QStringLiteral("Errore")}; }
+
+    // REGSPECO filled as a user fills it: 50 on every unit for the intercom,
+    // then "&Registra".
+    static void RegistraCollettiva(REGSPECO& w)
+    {
+        utente::Sostituisci(w.Text1, QStringLiteral("10/03/2024"));
+        utente::Sostituisci(w.text3, QStringLiteral("50"));
+        utente::Sostituisci(w.Text2, QStringLiteral("Disinfestazione"));
+        ScegliDallElenco(w.Combo1, QStringLiteral("Riparazione citofono"));
+        utente::Clic(w.Command3); // every unit
+        ASSERT_EQ(w.List1->selectedItems().size(), 2);
+        utente::Clic(w.Command1);
+    }
 };
 
 TEST_F(FinestreSpese, REGSPEChecksInOrderAndWritesNothingUntilEveryCheckPasses)
@@ -345,13 +358,7 @@ TEST_F(FinestreSpese, REGSPECOChargesEveryUnitOrNoneAndNamesTheUnitThatFailed)
     REGSPECO w;
     MessaggiRegistrati messaggi;
     utente::Attiva(&w);
-    utente::Sostituisci(w.Text1, QStringLiteral("10/03/2024"));
-    utente::Sostituisci(w.text3, QStringLiteral("50"));
-    utente::Sostituisci(w.Text2, QStringLiteral("Disinfestazione"));
-    ScegliDallElenco(w.Combo1, QStringLiteral("Riparazione citofono"));
-    utente::Clic(w.Command3); // every unit
-    ASSERT_EQ(w.List1->selectedItems().size(), 2);
-    utente::Clic(w.Command1);
+    RegistraCollettiva(w);
     ASSERT_FALSE(messaggi.vuoto());
     EXPECT_TRUE(messaggi.testi().join(QLatin1Char('|')).contains(
         QStringLiteral("La spesa non è stata registrata per nessuna unità: nessun dato è stato scritto.\r"
@@ -400,13 +407,7 @@ TEST_F(FinestreSpese, REGSPECOUnitsAfterATakenKeyGoOnFromTheRaisedNumber)
     REGSPECO w;
     MessaggiRegistrati messaggi;
     utente::Attiva(&w);
-    utente::Sostituisci(w.Text1, QStringLiteral("10/03/2024"));
-    utente::Sostituisci(w.text3, QStringLiteral("50"));
-    utente::Sostituisci(w.Text2, QStringLiteral("Disinfestazione"));
-    ScegliDallElenco(w.Combo1, QStringLiteral("Riparazione citofono"));
-    utente::Clic(w.Command3); // every unit
-    ASSERT_EQ(w.List1->selectedItems().size(), 2);
-    utente::Clic(w.Command1);
+    RegistraCollettiva(w);
     EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(QLatin1Char('|')).toStdString();
 
     QStringList chiavi;

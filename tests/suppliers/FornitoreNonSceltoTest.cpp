@@ -11,6 +11,7 @@
 #include "suppliers/ANNSCAFO3.h"
 #include "suppliers/REGPAG.h"
 #include "suppliers/REGPAG2.h"
+#include "support/SceltaSovrascritta.h"
 
 #include <QTest>
 
@@ -124,10 +125,7 @@ TEST_P(FornitoreNonSceltoFinestre, ANameTypedOverTheSupplierListsNothingAndTheCo
     f.compila(w.get());
     ClicRiga(righe, 0);
 
-    utente::Clic(fornitori->lineEdit());
-    utente::Premi(Qt::Key_Home);
-    utente::Premi(Qt::Key_End, Qt::ShiftModifier);
-    utente::Digita(QStringLiteral("Zzz"));
+    ScriviSopraLaScelta(fornitori, QStringLiteral("Zzz"));
     messaggi.azzera();
     if (alt) {
         PremiScorciatoia(f.comando(w.get()));

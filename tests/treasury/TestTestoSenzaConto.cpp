@@ -8,6 +8,7 @@
 #include "treasury/VARCC.h"
 #include "treasury/VARFON.h"
 #include "treasury/VISCC.h"
+#include "support/SceltaSovrascritta.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -85,18 +86,9 @@ TEST_F(TestoSenzaContoTest, ATextNamingNoAccountOrFundEmptiesTheWindowAndWritesN
             messaggi.azzera();
 
             // The choice typed over.
-            utente::Clic(lista->lineEdit());
-            utente::Premi(Qt::Key_Home);
-            utente::Premi(Qt::Key_End, Qt::ShiftModifier);
-            utente::Digita(QStringLiteral("Zzzq"));
-            if (comando != ComandoConto::SoloAlt) {
-                utente::Premi(Qt::Key_Tab);
-                EXPECT_FALSE(lista->hasFocus());
-                EXPECT_EQ(lista->currentIndex(), -1);
-                EXPECT_EQ(lista->currentText(), QStringLiteral("Zzzq"));
-                EXPECT_EQ(c.mostrato(w.get()).join(QString()), QString())
-                    << c.mostrato(w.get()).join(u'|').toStdString();
-            }
+            ScriviSopraLaScelta(lista, QStringLiteral("Zzzq"));
+            if (comando != ComandoConto::SoloAlt)
+                TabSenzaScelta(lista, QStringLiteral("Zzzq"), [&] { return c.mostrato(w.get()); });
             if (c.registra != nullptr) {
                 auto* registra = w->findChild<QPushButton*>(QLatin1String(c.registra));
                 if (comando == ComandoConto::TabPoiClic)

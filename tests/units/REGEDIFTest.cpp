@@ -65,6 +65,18 @@ protected:
     // A click on "&Registra".
     static void Registra(const REGEDIF& w) { Clicca(w.findChild<QPushButton*>(QStringLiteral("Command1"))); }
 
+    // The other two units filled in as Rossi Mario's boxes, then
+    // "&Registra", which tells nothing: the first unit as stored.
+    static DatiUnita RegistraConDueBox(REGEDIF& w)
+    {
+        Riga(w, 1, {"Box", "", "", "", "Rossi Mario"});
+        Riga(w, 2, {"Box", "", "", "", "Rossi Mario"});
+        MessaggiRegistrati msg;
+        Registra(w);
+        EXPECT_TRUE(msg.vuoto()) << msg.testi().join(u'|').toStdString();
+        return Tutti<DatiUnita>("edi").at(QStringLiteral("01001"));
+    }
+
     // A stored unit with every field the grid does not show set.
     static DatiUnita UnitaCompleta()
     {
@@ -226,12 +238,7 @@ TEST_F(REGEDIFTest, TheTenantKeyEmptiesTheTenant)
         EXPECT_TRUE(w.Griglia()->Testo(0, REGEDIF::Inquilino).isEmpty());
         EXPECT_EQ(w.Griglia()->Testo(0, REGEDIF::Proprietario), QStringLiteral("Rossi Mario"));
 
-        Riga(w, 1, {"Box", "", "", "", "Rossi Mario"});
-        Riga(w, 2, {"Box", "", "", "", "Rossi Mario"});
-        MessaggiRegistrati msg;
-        Registra(w);
-        EXPECT_TRUE(msg.vuoto());
-        const DatiUnita u = Tutti<DatiUnita>("edi").at(QStringLiteral("01001"));
+        const DatiUnita u = RegistraConDueBox(w);
         EXPECT_EQ(u.codice_inquilino, "");
         EXPECT_EQ(u.codice_nuovo_inquilino, "00054") << "the succession stays as stored";
         EXPECT_EQ(u.subentro_inquilino, 1);
@@ -619,12 +626,7 @@ TEST_F(REGEDIFTest, ACharacterTypedOnAListCellIsRefused)
         EXPECT_FALSE(vista->InModifica());
         EXPECT_EQ(w.Griglia()->Testo(0, REGEDIF::Proprietario), QStringLiteral("Rossi Mario"));
     }
-    Riga(w, 1, {"Box", "", "", "", "Rossi Mario"});
-    Riga(w, 2, {"Box", "", "", "", "Rossi Mario"});
-    MessaggiRegistrati msg;
-    Registra(w);
-    EXPECT_TRUE(msg.vuoto());
-    const DatiUnita u = Tutti<DatiUnita>("edi").at(QStringLiteral("01001"));
+    const DatiUnita u = RegistraConDueBox(w);
     EXPECT_EQ(u.descrizione, "Appartamento");
     EXPECT_EQ(u.codice_proprietario, "00052");
     EXPECT_EQ(u.codice_inquilino, "00053");

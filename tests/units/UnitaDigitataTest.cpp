@@ -6,6 +6,7 @@
 #include "units/REGCOMP.h"
 #include "units/SUBINQ.h"
 #include "units/Unita.h"
+#include "support/SceltaSovrascritta.h"
 
 #include <QLineEdit>
 
@@ -79,18 +80,9 @@ TEST_F(UnitaDigitataTest, ATextNamingNoUnitEmptiesTheWindowAndWritesNothing)
                 ASSERT_FALSE(testo.isEmpty()) << c.mostrato(w.get()).join(u'|').toStdString();
 
             // The unit typed over.
-            utente::Clic(lista->lineEdit());
-            utente::Premi(Qt::Key_Home);
-            utente::Premi(Qt::Key_End, Qt::ShiftModifier);
-            utente::Digita(QStringLiteral("Zzzq"));
-            if (comando != ComandoUnita::SoloAlt) {
-                utente::Premi(Qt::Key_Tab);
-                EXPECT_FALSE(lista->hasFocus());
-                EXPECT_EQ(lista->currentIndex(), -1);
-                EXPECT_EQ(lista->currentText(), QStringLiteral("Zzzq"));
-                EXPECT_EQ(c.mostrato(w.get()).join(QString()), QString())
-                    << c.mostrato(w.get()).join(u'|').toStdString();
-            }
+            ScriviSopraLaScelta(lista, QStringLiteral("Zzzq"));
+            if (comando != ComandoUnita::SoloAlt)
+                TabSenzaScelta(lista, QStringLiteral("Zzzq"), [&] { return c.mostrato(w.get()); });
             m.azzera();
             auto* registra = w->findChild<QPushButton*>(QStringLiteral("Command1"));
             if (comando == ComandoUnita::TabPoiClic)
