@@ -107,8 +107,10 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <vector>
 
 #include <xcb/xcb.h>
+#include <xcb/xtest.h>
 #include <cstdlib>
 
 namespace {
@@ -3506,9 +3508,10 @@ TEST_F(AperturaFinestre, AGridTheUserCannotTypeIntoGivesTabToTheNextControlAtOnc
 
 // --- The keyboard of a real X server, under a window manager ----------------------------------------
 
-// Keys typed on the keyboard of the X server the program runs on: each goes
-// to the window that holds the server's keyboard focus, as the server sends
-// what the user types there; and clicks of the mouse on a window.
+// Keys typed on the keyboard of the X server the program runs on, through
+// the server's test extension as if the user pressed them: each goes to the
+// window that holds the server's keyboard focus, wherever the program would
+// rather have it; and clicks of the mouse on a window.
 class UtenteServerX {
 public:
     UtenteServerX()
@@ -3543,8 +3546,21 @@ public:
 
     // The keys' symbols: a digit's is its character.
     static constexpr xcb_keysym_t kInvio = 0xff0d;
+    static constexpr xcb_keysym_t kAlt = 0xffe9;
 
-    bool Pronta() const { return connessione_ != nullptr && codici_.count('1') > 0 && codici_.count(kInvio) > 0; }
+    // True when the server answers, has the extension that types on its
+    // keyboard and the keys the tests type.
+    bool Pronta() const
+    {
+        if (connessione_ == nullptr || codici_.count('1') == 0 || codici_.count(kInvio) == 0
+            || codici_.count(kAlt) == 0)
+            return false;
+        xcb_test_get_version_reply_t* versione = xcb_test_get_version_reply(
+            connessione_, xcb_test_get_version(connessione_, XCB_TEST_MAJOR_VERSION, XCB_TEST_MINOR_VERSION), nullptr);
+        const bool con_xtest = versione != nullptr;
+        std::free(versione);
+        return con_xtest;
+    }
 
     // True when a window manager runs on the server: it names its window on
     // the root window, as the window managers' convention has it.
@@ -3577,27 +3593,23 @@ public:
         return fuoco;
     }
 
-    // Types the key of the symbol where the server's keyboard focus is,
-    // with the modifiers of `stato` held (XCB_MOD_MASK_1: Alt); false when
-    // no window holds it.
-    bool Digita(xcb_keysym_t simbolo, uint16_t stato = 0) const
+    // Types the key of the symbol on the server's own keyboard, as the
+    // user does (Alt held when `con_alt`): the key goes to the window that
+    // holds the keyboard focus, whichever it is; false when no window holds
+    // it.
+    bool Digita(xcb_keysym_t simbolo, bool con_alt = false) const
     {
         const xcb_window_t fuoco = Fuoco();
         if (fuoco == XCB_NONE || fuoco == XCB_INPUT_FOCUS_POINTER_ROOT)
             return false;
-        for (const bool premuto : {true, false}) {
-            xcb_key_press_event_t tasto{};
-            tasto.response_type = premuto ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
-            tasto.detail = codici_.at(simbolo);
-            tasto.time = XCB_CURRENT_TIME;
-            tasto.root = radice_;
-            tasto.event = fuoco;
-            tasto.child = XCB_NONE;
-            tasto.same_screen = 1;
-            tasto.state = stato;
-            xcb_send_event(connessione_, 1, fuoco, premuto ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE,
-                           reinterpret_cast<const char*>(&tasto));
-        }
+        std::vector<xcb_keycode_t> tasti;
+        if (con_alt)
+            tasti.push_back(codici_.at(kAlt));
+        tasti.push_back(codici_.at(simbolo));
+        for (const xcb_keycode_t tasto : tasti)
+            xcb_test_fake_input(connessione_, XCB_KEY_PRESS, tasto, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        for (auto tasto = tasti.rbegin(); tasto != tasti.rend(); ++tasto)
+            xcb_test_fake_input(connessione_, XCB_KEY_RELEASE, *tasto, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
         xcb_flush(connessione_);
         return true;
     }
@@ -3832,7 +3844,7 @@ public:
             EXPECT_TRUE(QTest::qWaitFor(
                 [&] { return principale->isActiveWindow() && tastiera.Fuoco() == x_principale; }, 20000))
                 << "the main window is not active";
-            ASSERT_TRUE(tastiera.Digita(lettera, XCB_MOD_MASK_1)) << "no window holds the keyboard";
+            ASSERT_TRUE(tastiera.Digita(lettera, true)) << "no window holds the keyboard";
             EXPECT_TRUE(QTest::qWaitFor([voce] { return voce->menu()->isVisible(); }, 20000))
                 << "its menu did not open";
             voce->menu()->hide();
