@@ -3671,6 +3671,8 @@ private:
 // receives it. It exists only in a process the next test starts on an X
 // server of its own with a window manager.
 constexpr const char* kGestoreDiProva = "ZEPLANO_GESTORE_DI_PROVA";
+// Its value when the server runs with no window manager.
+constexpr const char* kSenzaGestore = "nessuno";
 
 class PrimoFuocoSottoGestore : public AperturaFinestre {
 public:
@@ -3767,10 +3769,10 @@ const bool kPrimoFuocoSottoGestore = [] {
 }();
 
 // The choice of condominium and period made as at the start-up, under a
-// window manager: Enter typed in "Scelte iniziali" (and in the box of a
-// consolidated period), then the main menu's first letter typed with Alt,
-// with no click: the menu opens. It exists only in a process the test
-// below starts on an X server of its own with a window manager.
+// window manager or with none: Enter typed in "Scelte iniziali" (and in the
+// box of a consolidated period), then the main menu's first letter typed
+// with Alt, with no click: the menu opens. It exists only in a process the tests
+// below start on an X server of its own, with a window manager or none.
 class LettereDopoLaScelta : public AperturaFinestre {
 public:
     LettereDopoLaScelta() { come_il_programma = true; }
@@ -3778,7 +3780,8 @@ public:
     {
         UtenteServerX tastiera;
         ASSERT_TRUE(tastiera.Pronta());
-        ASSERT_TRUE(QTest::qWaitFor([&tastiera] { return tastiera.ConGestore(); }, 60000));
+        if (qgetenv(kGestoreDiProva) != kSenzaGestore)
+            ASSERT_TRUE(QTest::qWaitFor([&tastiera] { return tastiera.ConGestore(); }, 60000));
         // The first menu of the bar, by its letter.
         QAction* voce = nullptr;
         for (QAction* a : principale->Menu1()->actions())
@@ -3856,7 +3859,7 @@ public:
 
 const bool kLettereDopoLaScelta = [] {
     if (!qEnvironmentVariableIsSet(kGestoreDiProva)) return false;
-    ::testing::RegisterTest("AperturaFinestre", "TheMainWindowTakesItsLettersAfterTheChoiceUnderThisWindowManager",
+    ::testing::RegisterTest("AperturaFinestre", "TheMainWindowTakesItsLettersAfterTheChoiceOnThisServer",
                             nullptr, nullptr, __FILE__, __LINE__,
                             []() -> AperturaFinestre* { return new LettereDopoLaScelta; });
     return true;
@@ -3880,13 +3883,13 @@ public:
 
 // Runs the test `prova` of this program (one that exists only in a process
 // started so) on a real X server of its own (Xvfb, on a free display) with
-// a window manager (openbox): it must pass, and the window manager outlive
-// it.
-void ProvaSottoGestore(const char* prova)
+// a window manager (openbox), or with none when not `con_gestore`: it must
+// pass, and the window manager outlive it.
+void ProvaSottoGestore(const char* prova, bool con_gestore = true)
 {
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-    if (xvfb.isEmpty() || openbox.isEmpty())
+    if (xvfb.isEmpty() || (con_gestore && openbox.isEmpty()))
         FAIL() << "Xvfb and openbox are needed: scripts/setup.sh installs them";
     // The server picks a free display and tells its number.
     ProcessoDiProva server;
@@ -3913,14 +3916,17 @@ void ProvaSottoGestore(const char* prova)
     ambiente.remove(QStringLiteral("WAYLAND_DISPLAY"));
     ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(casa.path()));
     ProcessoDiProva gestore;
-    gestore.processo.setProcessEnvironment(ambiente);
-    gestore.processo.setProcessChannelMode(QProcess::MergedChannels);
-    gestore.processo.start(openbox, {QStringLiteral("--sm-disable")});
-    ASSERT_TRUE(gestore.processo.waitForStarted(-1));
+    if (con_gestore) {
+        gestore.processo.setProcessEnvironment(ambiente);
+        gestore.processo.setProcessChannelMode(QProcess::MergedChannels);
+        gestore.processo.start(openbox, {QStringLiteral("--sm-disable")});
+        ASSERT_TRUE(gestore.processo.waitForStarted(-1));
+    }
 
     QProcess programma;
     ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    ambiente.insert(QString::fromLatin1(kGestoreDiProva), QStringLiteral("1"));
+    ambiente.insert(QString::fromLatin1(kGestoreDiProva),
+                    con_gestore ? QStringLiteral("openbox") : QString::fromLatin1(kSenzaGestore));
     programma.setProcessEnvironment(ambiente);
     programma.setProcessChannelMode(QProcess::MergedChannels);
     programma.start(QCoreApplication::applicationFilePath(),
@@ -3930,8 +3936,9 @@ void ProvaSottoGestore(const char* prova)
     EXPECT_EQ(programma.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(programma.exitCode(), 0) << uscita.toStdString();
     EXPECT_TRUE(uscita.contains(QStringLiteral("[  PASSED  ] 1 test"))) << uscita.toStdString();
-    EXPECT_EQ(gestore.processo.state(), QProcess::Running)
-        << QString::fromLocal8Bit(gestore.processo.readAll()).toStdString();
+    if (con_gestore)
+        EXPECT_EQ(gestore.processo.state(), QProcess::Running)
+            << QString::fromLocal8Bit(gestore.processo.readAll()).toStdString();
 }
 
 // Every window opened from the menu, on a real X server (Xvfb, on a display
@@ -3947,5 +3954,14 @@ TEST(PrimoFuocoSottoGestore, EveryWindowOpenedFromTheMenuHasTheKeyboardUnderAWin
 // active one at once, and its menu opens on its Alt letter with no click.
 TEST(PrimoFuocoSottoGestore, TheMainWindowTakesItsAltLettersAtOnceAfterTheChoiceUnderAWindowManager)
 {
-    ProvaSottoGestore("AperturaFinestre.TheMainWindowTakesItsLettersAfterTheChoiceUnderThisWindowManager");
+    ProvaSottoGestore("AperturaFinestre.TheMainWindowTakesItsLettersAfterTheChoiceOnThisServer");
+}
+
+// The same where nothing gives the keyboard back when a window closes (no
+// window manager runs, as some managers do not): the server's focus would
+// stay on the screen's root window, and the keys the user types reach no
+// window of the program, until the program itself activates its main window.
+TEST(PrimoFuocoSottoGestore, TheMainWindowTakesItsAltLettersAfterTheChoiceWhenNothingGivesTheKeyboardBack)
+{
+    ProvaSottoGestore("AperturaFinestre.TheMainWindowTakesItsLettersAfterTheChoiceOnThisServer", false);
 }
