@@ -107,8 +107,10 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <vector>
 
 #include <xcb/xcb.h>
+#include <xcb/xtest.h>
 #include <cstdlib>
 
 namespace {
@@ -3670,9 +3672,10 @@ TEST_F(AperturaFinestre, TheKeysOfThePagesTurnAWindowsOnlyTabControlFromEveryCon
 
 // --- The keyboard of a real X server, under a window manager ----------------------------------------
 
-// Keys typed on the keyboard of the X server the program runs on: each goes
-// to the window that holds the server's keyboard focus, as the server sends
-// what the user types there; and clicks of the mouse on a window.
+// Keys typed on the keyboard of the X server the program runs on, through
+// the server's test extension as if the user pressed them: each goes to the
+// window that holds the server's keyboard focus, wherever the program would
+// rather have it; and clicks of the mouse on a window.
 class UtenteServerX {
 public:
     UtenteServerX()
@@ -3707,8 +3710,21 @@ public:
 
     // The keys' symbols: a digit's is its character.
     static constexpr xcb_keysym_t kInvio = 0xff0d;
+    static constexpr xcb_keysym_t kAlt = 0xffe9;
 
-    bool Pronta() const { return connessione_ != nullptr && codici_.count('1') > 0 && codici_.count(kInvio) > 0; }
+    // True when the server answers, has the extension that types on its
+    // keyboard and the keys the tests type.
+    bool Pronta() const
+    {
+        if (connessione_ == nullptr || codici_.count('1') == 0 || codici_.count(kInvio) == 0
+            || codici_.count(kAlt) == 0)
+            return false;
+        xcb_test_get_version_reply_t* versione = xcb_test_get_version_reply(
+            connessione_, xcb_test_get_version(connessione_, XCB_TEST_MAJOR_VERSION, XCB_TEST_MINOR_VERSION), nullptr);
+        const bool con_xtest = versione != nullptr;
+        std::free(versione);
+        return con_xtest;
+    }
 
     // True when a window manager runs on the server: it names its window on
     // the root window, as the window managers' convention has it.
@@ -3741,27 +3757,23 @@ public:
         return fuoco;
     }
 
-    // Types the key of the symbol where the server's keyboard focus is,
-    // with the modifiers of `stato` held (XCB_MOD_MASK_1: Alt); false when
-    // no window holds it.
-    bool Digita(xcb_keysym_t simbolo, uint16_t stato = 0) const
+    // Types the key of the symbol on the server's own keyboard, as the
+    // user does (Alt held when `con_alt`): the key goes to the window that
+    // holds the keyboard focus, whichever it is; false when no window holds
+    // it.
+    bool Digita(xcb_keysym_t simbolo, bool con_alt = false) const
     {
         const xcb_window_t fuoco = Fuoco();
         if (fuoco == XCB_NONE || fuoco == XCB_INPUT_FOCUS_POINTER_ROOT)
             return false;
-        for (const bool premuto : {true, false}) {
-            xcb_key_press_event_t tasto{};
-            tasto.response_type = premuto ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
-            tasto.detail = codici_.at(simbolo);
-            tasto.time = XCB_CURRENT_TIME;
-            tasto.root = radice_;
-            tasto.event = fuoco;
-            tasto.child = XCB_NONE;
-            tasto.same_screen = 1;
-            tasto.state = stato;
-            xcb_send_event(connessione_, 1, fuoco, premuto ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE,
-                           reinterpret_cast<const char*>(&tasto));
-        }
+        std::vector<xcb_keycode_t> tasti;
+        if (con_alt)
+            tasti.push_back(codici_.at(kAlt));
+        tasti.push_back(codici_.at(simbolo));
+        for (const xcb_keycode_t tasto : tasti)
+            xcb_test_fake_input(connessione_, XCB_KEY_PRESS, tasto, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        for (auto tasto = tasti.rbegin(); tasto != tasti.rend(); ++tasto)
+            xcb_test_fake_input(connessione_, XCB_KEY_RELEASE, *tasto, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
         xcb_flush(connessione_);
         return true;
     }
@@ -3823,6 +3835,8 @@ private:
 // receives it. It exists only in a process the next test starts on an X
 // server of its own with a window manager.
 constexpr const char* kGestoreDiProva = "ZEPLANO_GESTORE_DI_PROVA";
+// Its value when the server runs with no window manager.
+constexpr const char* kSenzaGestore = "nessuno";
 
 class PrimoFuocoSottoGestore : public AperturaFinestre {
 public:
@@ -3919,10 +3933,10 @@ const bool kPrimoFuocoSottoGestore = [] {
 }();
 
 // The choice of condominium and period made as at the start-up, under a
-// window manager: Enter typed in "Scelte iniziali" (and in the box of a
-// consolidated period), then the main menu's first letter typed with Alt,
-// with no click: the menu opens. It exists only in a process the test
-// below starts on an X server of its own with a window manager.
+// window manager or with none: Enter typed in "Scelte iniziali" (and in the
+// box of a consolidated period), then the main menu's first letter typed
+// with Alt, with no click: the menu opens. It exists only in a process the tests
+// below start on an X server of its own, with a window manager or none.
 class LettereDopoLaScelta : public AperturaFinestre {
 public:
     LettereDopoLaScelta() { come_il_programma = true; }
@@ -3930,7 +3944,8 @@ public:
     {
         UtenteServerX tastiera;
         ASSERT_TRUE(tastiera.Pronta());
-        ASSERT_TRUE(QTest::qWaitFor([&tastiera] { return tastiera.ConGestore(); }, 60000));
+        if (qgetenv(kGestoreDiProva) != kSenzaGestore)
+            ASSERT_TRUE(QTest::qWaitFor([&tastiera] { return tastiera.ConGestore(); }, 60000));
         // The first menu of the bar, by its letter.
         QAction* voce = nullptr;
         for (QAction* a : principale->Menu1()->actions())
@@ -3996,7 +4011,7 @@ public:
             EXPECT_TRUE(QTest::qWaitFor(
                 [&] { return principale->isActiveWindow() && tastiera.Fuoco() == x_principale; }, 20000))
                 << "the main window is not active";
-            ASSERT_TRUE(tastiera.Digita(lettera, XCB_MOD_MASK_1)) << "no window holds the keyboard";
+            ASSERT_TRUE(tastiera.Digita(lettera, true)) << "no window holds the keyboard";
             EXPECT_TRUE(QTest::qWaitFor([voce] { return voce->menu()->isVisible(); }, 20000))
                 << "its menu did not open";
             voce->menu()->hide();
@@ -4008,7 +4023,7 @@ public:
 
 const bool kLettereDopoLaScelta = [] {
     if (!qEnvironmentVariableIsSet(kGestoreDiProva)) return false;
-    ::testing::RegisterTest("AperturaFinestre", "TheMainWindowTakesItsLettersAfterTheChoiceUnderThisWindowManager",
+    ::testing::RegisterTest("AperturaFinestre", "TheMainWindowTakesItsLettersAfterTheChoiceOnThisServer",
                             nullptr, nullptr, __FILE__, __LINE__,
                             []() -> AperturaFinestre* { return new LettereDopoLaScelta; });
     return true;
@@ -4032,13 +4047,13 @@ public:
 
 // Runs the test `prova` of this program (one that exists only in a process
 // started so) on a real X server of its own (Xvfb, on a free display) with
-// a window manager (openbox): it must pass, and the window manager outlive
-// it.
-void ProvaSottoGestore(const char* prova)
+// a window manager (openbox), or with none when not `con_gestore`: it must
+// pass, and the window manager outlive it.
+void ProvaSottoGestore(const char* prova, bool con_gestore = true)
 {
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-    if (xvfb.isEmpty() || openbox.isEmpty())
+    if (xvfb.isEmpty() || (con_gestore && openbox.isEmpty()))
         FAIL() << "Xvfb and openbox are needed: scripts/setup.sh installs them";
     // The server picks a free display and tells its number.
     ProcessoDiProva server;
@@ -4065,14 +4080,17 @@ void ProvaSottoGestore(const char* prova)
     ambiente.remove(QStringLiteral("WAYLAND_DISPLAY"));
     ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(casa.path()));
     ProcessoDiProva gestore;
-    gestore.processo.setProcessEnvironment(ambiente);
-    gestore.processo.setProcessChannelMode(QProcess::MergedChannels);
-    gestore.processo.start(openbox, {QStringLiteral("--sm-disable")});
-    ASSERT_TRUE(gestore.processo.waitForStarted(-1));
+    if (con_gestore) {
+        gestore.processo.setProcessEnvironment(ambiente);
+        gestore.processo.setProcessChannelMode(QProcess::MergedChannels);
+        gestore.processo.start(openbox, {QStringLiteral("--sm-disable")});
+        ASSERT_TRUE(gestore.processo.waitForStarted(-1));
+    }
 
     QProcess programma;
     ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    ambiente.insert(QString::fromLatin1(kGestoreDiProva), QStringLiteral("1"));
+    ambiente.insert(QString::fromLatin1(kGestoreDiProva),
+                    con_gestore ? QStringLiteral("openbox") : QString::fromLatin1(kSenzaGestore));
     programma.setProcessEnvironment(ambiente);
     programma.setProcessChannelMode(QProcess::MergedChannels);
     programma.start(QCoreApplication::applicationFilePath(),
@@ -4082,8 +4100,9 @@ void ProvaSottoGestore(const char* prova)
     EXPECT_EQ(programma.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(programma.exitCode(), 0) << uscita.toStdString();
     EXPECT_TRUE(uscita.contains(QStringLiteral("[  PASSED  ] 1 test"))) << uscita.toStdString();
-    EXPECT_EQ(gestore.processo.state(), QProcess::Running)
-        << QString::fromLocal8Bit(gestore.processo.readAll()).toStdString();
+    if (con_gestore)
+        EXPECT_EQ(gestore.processo.state(), QProcess::Running)
+            << QString::fromLocal8Bit(gestore.processo.readAll()).toStdString();
 }
 
 // Every window opened from the menu, on a real X server (Xvfb, on a display
@@ -4099,5 +4118,14 @@ TEST(PrimoFuocoSottoGestore, EveryWindowOpenedFromTheMenuHasTheKeyboardUnderAWin
 // active one at once, and its menu opens on its Alt letter with no click.
 TEST(PrimoFuocoSottoGestore, TheMainWindowTakesItsAltLettersAtOnceAfterTheChoiceUnderAWindowManager)
 {
-    ProvaSottoGestore("AperturaFinestre.TheMainWindowTakesItsLettersAfterTheChoiceUnderThisWindowManager");
+    ProvaSottoGestore("AperturaFinestre.TheMainWindowTakesItsLettersAfterTheChoiceOnThisServer");
+}
+
+// The same where nothing gives the keyboard back when a window closes (no
+// window manager runs, as some managers do not): the server's focus would
+// stay on the screen's root window, and the keys the user types reach no
+// window of the program, until the program itself activates its main window.
+TEST(PrimoFuocoSottoGestore, TheMainWindowTakesItsAltLettersAfterTheChoiceWhenNothingGivesTheKeyboardBack)
+{
+    ProvaSottoGestore("AperturaFinestre.TheMainWindowTakesItsLettersAfterTheChoiceOnThisServer", false);
 }
