@@ -122,6 +122,14 @@ QString TestoBackupNonScritto(const QString& motivo)
     return QStringLiteral("Impossibile scrivere il file di backup: ") + motivo + QLatin1Char('.');
 }
 
+// What a backup the zip library cannot open is told: the library's reason
+// (`codice`), in words, and that the data folder is as it was.
+QString TestoBackupIlleggibile(int codice)
+{
+    return QStringLiteral("Il file di backup non si può leggere: ") + TestoErroreZip(codice)
+        + QStringLiteral(". Nessun file della cartella dati è stato cambiato");
+}
+
 // What a full disk is told, during `comando` (writing `file`, when known):
 // nothing was changed.
 QString TestoDiscoPieno(const QString& comando, const QString& file = QString())
@@ -632,9 +640,8 @@ int LeggiPianoRipristino(const QString& percorso, QStringList& voci, QString* er
     zip_t* z = zip_open(QFile::encodeName(percorso).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &codice);
     if (!z) {
         if (errore)
-            *errore = QStringLiteral("Il file di backup non si può leggere: ") + TestoErroreZip(codice) +
-                      QStringLiteral(". Nessun file della cartella dati è stato cambiato: scegliere il file di un "
-                                     "backup fatto con \"Backup archivi\".");
+            *errore = TestoBackupIlleggibile(codice)
+                + QStringLiteral(": scegliere il file di un backup fatto con \"Backup archivi\".");
         return codice ? codice : -1;
     }
     const zip_int64_t n = zip_get_num_entries(z, 0);
@@ -725,9 +732,7 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
     int codice = 0;
     zip_t* z = zip_open(QFile::encodeName(percorso).constData(), ZIP_RDONLY, &codice);
     if (!z)
-        return fallito(codice ? codice : -1, QStringLiteral("Il file di backup non si può leggere: ") +
-                                                 TestoErroreZip(codice) +
-                                                 QStringLiteral(". Nessun file della cartella dati è stato cambiato."));
+        return fallito(codice ? codice : -1, TestoBackupIlleggibile(codice) + QLatin1Char('.'));
     std::unique_ptr<zip_t, void (*)(zip_t*)> chiudi(z, [](zip_t* p) { zip_discard(p); });
 
     // The entries to be restored, with the size each expands to: every one

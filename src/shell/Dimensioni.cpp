@@ -272,6 +272,18 @@ void Dimensione_in_twips(QWidget* finestra, int larghezza, int altezza)
     finestra->setProperty("zp_dimensione_propria", true);
 }
 
+void Altezza_in_twips(QWidget* finestra, int altezza)
+{
+    const int larghezza = finestra->isVisible() ? finestra->width() : 0;
+    const QSize voluta =
+        finestra->sizeHint().expandedTo(QSize(larghezza, (altezza * finestra->logicalDpiY() + 720) / 1440));
+    auto* cornice = qobject_cast<QMdiSubWindow*>(finestra->parentWidget());
+    if (cornice != nullptr && cornice->mdiArea() != nullptr)
+        cornice->resize(voluta + (cornice->frameGeometry().size() - finestra->size()));
+    else
+        finestra->resize(voluta);
+}
+
 void Misura_griglie(QWidget* finestra, const QSize& massimo)
 {
     constexpr int righe_mostrate = 10;

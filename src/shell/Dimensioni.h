@@ -24,6 +24,13 @@ int Pixel_da_twips(const QWidget* controllo, int twips);
 // not to show every column of its grids, which scroll within that size.
 void Dimensione_in_twips(QWidget* finestra, int larghezza, int altezza);
 
+// Gives the window the height `altezza` in twips (its client area), never
+// less than its controls need, and the width it has once shown (else its
+// controls' width), or more when they need it; a child window in its frame
+// takes the frame with it. (A window of stages, which grows as the next
+// stage comes in; placed afterwards by Colloca_al_centro.)
+void Altezza_in_twips(QWidget* finestra, int altezza);
+
 // Gives each grid of the window, laid out by the window's layouts, the
 // minimum size that shows every visible column and up to ten of its rows
 // without scrolling, never above `massimo`; a grid given a larger minimum

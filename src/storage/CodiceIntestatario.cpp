@@ -8,7 +8,7 @@ namespace {
 
 bool Rifiuta(const QString& codice, const QString& testo)
 {
-    if (!codice.trimmed().isEmpty()) return false;
+    if (!CodiceMancante(codice)) return false;
     // Told as a refusal in words of its own: a caller that would say
     // "not done" in general words sees it told already.
     Rifiuto_spiegato(testo);
@@ -16,6 +16,16 @@ bool Rifiuta(const QString& codice, const QString& testo)
 }
 
 } // namespace
+
+bool CodiceMancante(const QString& codice)
+{
+    return codice.trimmed().isEmpty();
+}
+
+bool CodiceMancante(const std::string& codice)
+{
+    return CodiceMancante(QString::fromStdString(codice));
+}
 
 bool SenzaFornitore(const QString& codice)
 {

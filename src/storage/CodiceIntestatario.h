@@ -16,6 +16,10 @@ inline const QString kSenzaFornitore =
 inline const QString kSenzaNominativo =
     QStringLiteral("Non è stato scelto il nominativo: non è stato registrato nulla.");
 
+// True when `codice` (a supplier's or a person's) is empty or blank.
+bool CodiceMancante(const QString& codice);
+bool CodiceMancante(const std::string& codice);
+
 // True when `codice` names no supplier (it is empty or blank): the user is
 // told (a beep and kSenzaFornitore, style 48, title "Errore", counted by
 // Rifiuti_spiegati) and the caller writes nothing.

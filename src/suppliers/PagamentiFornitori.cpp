@@ -303,7 +303,7 @@ EsitoPagamento PagaScadenze(const DatiPagamento& p, const std::vector<PartitaVis
     // supplier would give a payment of nobody's. The hold is let go before
     // the user is told.
     for (const auto& voce : voci)
-        if (QPag(voce.first.codice_fornitore).trimmed().isEmpty()) {
+        if (CodiceMancante(voce.first.codice_fornitore)) {
             gruppo.Annulla(); // nothing written
             archivi.Chiudi();
             SenzaFornitore(voce.first.codice_fornitore);

@@ -2,6 +2,7 @@
 #include "platform/widgets/ListaScelta.h"
 
 #include "platform/widgets/CampoData.h"
+#include "shell/Dimensioni.h"
 #include "shell/MenuPopup.h"
 #include "storage/Date.h"
 #include "storage/Messaggio.h"
@@ -13,18 +14,13 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace zp {
 
@@ -125,7 +121,7 @@ FinestraSubentro::FinestraSubentro(LatoSubentro lato, const TestiSubentro& testi
     AbilitaMenuTestoCampi(this, {"Text1"});
     // The first stage: 4365 twips high, the second stage below it out of
     // sight; as wide as the controls need.
-    resize(sizeHint().width(), std::max(sizeHint().height(), Pixel_unita(4365)));
+    Altezza_in_twips(this, 4365);
 }
 
 void FinestraSubentro::Combo1_Click(int posizione)
@@ -235,30 +231,10 @@ void FinestraSubentro::Entra_seconda_fase(const QString& chiave_unita, const QSt
 
 void FinestraSubentro::Riposiziona()
 {
-    QWidget* cornice = this;
-    QSize area;
-    QPoint origine;
-    if (auto* sotto = qobject_cast<QMdiSubWindow*>(parentWidget()); sotto && sotto->mdiArea()) {
-        cornice = sotto;
-        area = sotto->mdiArea()->viewport()->size();
-    } else if (isWindow()) {
-        const QScreen* schermo = screen() ? screen() : QGuiApplication::primaryScreen();
-        if (schermo == nullptr)
-            return;
-        area = schermo->availableGeometry().size();
-        origine = schermo->availableGeometry().topLeft();
-    } else {
-        return;
-    }
-    const QSize voluta = sizeHint().expandedTo(QSize(width(), Pixel_unita(7000)));
-    if (cornice == this)
-        resize(voluta);
-    else
-        cornice->resize(voluta + (cornice->frameGeometry().size() - size()));
-    const QSize dimensione = cornice->frameGeometry().size();
-    const int sinistra = std::max(0, (area.width() - dimensione.width()) / 2);
-    const int alto = std::max(0, area.height() - dimensione.height()) / 8;
-    cornice->move(origine + QPoint(sinistra, alto));
+    // The second stage in sight: 7000 twips high, placed again as the
+    // window was opened.
+    Altezza_in_twips(this, 7000);
+    Colloca_al_centro(this, 8);
 }
 
 void FinestraSubentro::Command2_Click()

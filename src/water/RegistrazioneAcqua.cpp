@@ -137,7 +137,7 @@ EsitoRegistrazioneAcqua RegistraBolletta(const RegistrazioneAcqua& r)
     // A unit charged to no person would give a charge of nobody's, listed
     // nowhere: nothing is written.
     for (const RigaRegistrazioneAcqua& riga : r.righe)
-        if (riga.totale != Currency() && riga.pagante.left(5).trimmed().isEmpty()) {
+        if (riga.totale != Currency() && CodiceMancante(riga.pagante.left(5))) {
             esito.messaggio = kSenzaNominativo;
             return esito;
         }

@@ -24,6 +24,15 @@ protected:
     }
 };
 
+// Runs the dialog: the file chosen, empty when it is cancelled.
+QString File_scelto(QFileDialog& dialogo)
+{
+    if (dialogo.exec() != QDialog::Accepted)
+        return QString();
+    const QStringList scelti = dialogo.selectedFiles();
+    return scelti.isEmpty() ? QString() : scelti.first();
+}
+
 } // namespace
 
 QStringList Filtri_file(const QString& filtro)
@@ -55,10 +64,7 @@ QString Scegli_file_da_aprire(QWidget* genitore, const QString& titolo, const QS
     dialogo.setFileMode(QFileDialog::ExistingFile);
     dialogo.setAcceptMode(QFileDialog::AcceptOpen);
     Imposta_filtri_file(dialogo, filtro);
-    if (dialogo.exec() != QDialog::Accepted)
-        return QString();
-    const QStringList scelti = dialogo.selectedFiles();
-    return scelti.isEmpty() ? QString() : scelti.first();
+    return File_scelto(dialogo);
 }
 
 QString Scegli_programma(QWidget* genitore, const QString& titolo, const QString& cartella)
@@ -71,10 +77,7 @@ QString Scegli_programma(QWidget* genitore, const QString& titolo, const QString
     dialogo.setAcceptMode(QFileDialog::AcceptOpen);
     Imposta_filtri_file(dialogo, QStringLiteral("Programmi|*"));
     dialogo.setProxyModel(new SoloProgrammi(&dialogo));
-    if (dialogo.exec() != QDialog::Accepted)
-        return QString();
-    const QStringList scelti = dialogo.selectedFiles();
-    return scelti.isEmpty() ? QString() : scelti.first();
+    return File_scelto(dialogo);
 }
 
 } // namespace zp

@@ -126,7 +126,7 @@ namespace {
 class UscitaDalCampo : public QObject {
 public:
     UscitaDalCampo(QWidget* campo, QWidget* finestra, std::function<void()> uscita, const QWidget* annulla,
-                   bool solo_cambiata = false)
+                   bool solo_cambiata)
         : QObject(campo), campo_(campo), finestra_(finestra), modulo_(finestra == nullptr), annulla_(annulla),
           uscita_(std::move(uscita)), solo_cambiata_(solo_cambiata)
     {
@@ -170,22 +170,26 @@ private:
     std::optional<QString> entrata_;
 };
 
+// The watch of the control that has the field's focus for it.
+void OsservaUscita(QWidget* campo, QWidget* finestra, std::function<void()> uscita, const QWidget* annulla,
+                   bool solo_cambiata)
+{
+    if (campo == nullptr)
+        return;
+    QWidget* osservato = campo->focusProxy() ? campo->focusProxy() : campo;
+    new UscitaDalCampo(osservato, finestra, std::move(uscita), annulla, solo_cambiata);
+}
+
 } // namespace
 
 void SuUscita(QWidget* campo, QWidget* finestra, std::function<void()> uscita, const QWidget* annulla)
 {
-    if (campo == nullptr)
-        return;
-    QWidget* osservato = campo->focusProxy() ? campo->focusProxy() : campo;
-    new UscitaDalCampo(osservato, finestra, std::move(uscita), annulla);
+    OsservaUscita(campo, finestra, std::move(uscita), annulla, false);
 }
 
 void SuUscitaCambiata(QWidget* campo, QWidget* finestra, std::function<void()> uscita, const QWidget* annulla)
 {
-    if (campo == nullptr)
-        return;
-    QWidget* osservato = campo->focusProxy() ? campo->focusProxy() : campo;
-    new UscitaDalCampo(osservato, finestra, std::move(uscita), annulla, true);
+    OsservaUscita(campo, finestra, std::move(uscita), annulla, true);
 }
 
 
