@@ -54,13 +54,7 @@ protected:
         Metti("cc", QStringLiteral("00002"), contante);
         Persona("00001", "Rossi Mario");
         Persona("00002", "Bianchi Anna");
-        DatiUnita u;
-        u.codice_edificio = "00";
-        u.scala = "A";
-        u.piano = "1";
-        u.interno = "3";
-        u.descrizione = "Appartamento";
-        Metti("edi", QStringLiteral("00001"), u);
+        Metti("edi", QStringLiteral("00001"), Unita("00", "Appartamento", "A", "1", "3"));
     }
     void TearDown() override { ChiudiArchivio(arch_pr); }
 

@@ -268,6 +268,24 @@ bool ApriRegistrata(const QString& nome, const std::function<void(QWidget*)>& gu
 
 class AperturaFinestre : public ::testing::Test {
 protected:
+    // Records of the registry `R` (persons, suppliers) with the names
+    // `nomi`, under the codes 00001, 00002, ...: the archive opened by
+    // `apri` as `archivio` and closed by `chiudi`.
+    template <class R>
+    static void MettiNomi(void (*apri)(), void (*chiudi)(), const int32_t& archivio,
+                          std::initializer_list<const char*> nomi)
+    {
+        apri();
+        ASSERT_EQ(zp::stato_archivi, 0);
+        int codice = 0;
+        for (const char* nome : nomi) {
+            R record;
+            record.nominativo = nome;
+            ASSERT_EQ(zp::Scrivi(archivio, QStringLiteral("%1").arg(++codice, 5, 10, QLatin1Char('0')), record, 0), 0);
+        }
+        chiudi();
+    }
+
     void SetUp() override
     {
         zp::Imposta_fine_programma([](int) {});
@@ -3235,14 +3253,7 @@ TEST_F(AperturaFinestre, EachListTakesTypingOnlyWhereItIsAnAutoCompletingOne)
         {"REGCONT", "Combo4", true},
     };
     // A person for the lists of names.
-    {
-        zp::DatiNominativo persona;
-        persona.nominativo = "Neri Paolo";
-        zp::Apri_pp();
-        ASSERT_EQ(zp::stato_archivi, 0);
-        ASSERT_EQ(zp::Scrivi(zp::arch_pp, QStringLiteral("00001"), persona, 0), 0);
-        zp::Chiudi_pp();
-    }
+    MettiNomi<zp::DatiNominativo>(zp::Apri_pp, zp::Chiudi_pp, zp::arch_pp, {"Neri Paolo"});
     QStringList diversi, completate, semplici;
     for (const Caso& c : casi) {
         const bool scrivibile = c.modo != Digitando::Scelta;
@@ -3579,24 +3590,8 @@ QList<QTabWidget*> SchedeDellaFinestra(QWidget* finestra)
 TEST_F(AperturaFinestre, TheKeysOfThePagesTurnAWindowsOnlyTabControlFromEveryControlOutsideIt)
 {
     // Two persons and two suppliers, so that a list has a last entry.
-    {
-        zp::Apri_pp();
-        ASSERT_EQ(zp::stato_archivi, 0);
-        for (const auto& [codice, nome] : {std::pair{"00001", "Neri Paolo"}, std::pair{"00002", "Rossi Anna"}}) {
-            zp::DatiNominativo persona;
-            persona.nominativo = nome;
-            ASSERT_EQ(zp::Scrivi(zp::arch_pp, QLatin1String(codice), persona, 0), 0);
-        }
-        zp::Chiudi_pp();
-        zp::Apri_ff();
-        ASSERT_EQ(zp::stato_archivi, 0);
-        for (const auto& [codice, nome] : {std::pair{"00001", "Edil Neri"}, std::pair{"00002", "Luce Rossi"}}) {
-            zp::DatiFornitore fornitore;
-            fornitore.nominativo = nome;
-            ASSERT_EQ(zp::Scrivi(zp::arch_ff, QLatin1String(codice), fornitore, 0), 0);
-        }
-        zp::Chiudi_ff();
-    }
+    MettiNomi<zp::DatiNominativo>(zp::Apri_pp, zp::Chiudi_pp, zp::arch_pp, {"Neri Paolo", "Rossi Anna"});
+    MettiNomi<zp::DatiFornitore>(zp::Apri_ff, zp::Chiudi_ff, zp::arch_ff, {"Edil Neri", "Luce Rossi"});
     struct Tasto {
         Qt::Key tasto;
         Qt::KeyboardModifiers modificatori;
