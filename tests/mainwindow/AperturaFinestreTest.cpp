@@ -268,6 +268,19 @@ bool ApriRegistrata(const QString& nome, const std::function<void(QWidget*)>& gu
 
 class AperturaFinestre : public ::testing::Test {
 protected:
+    // A click in the list's text, its window active, then Ctrl+A and
+    // Delete: false when the click does not give the list the focus.
+    static bool SvuotaCliccando(QComboBox* lista)
+    {
+        zp::test::utente::Attiva(lista->window());
+        zp::test::utente::Clic(lista->lineEdit());
+        if (QApplication::focusWidget() != lista)
+            return false;
+        zp::test::utente::Premi(Qt::Key_A, Qt::ControlModifier);
+        zp::test::utente::Premi(Qt::Key_Delete);
+        return true;
+    }
+
     // Records of the registry `R` (persons, suppliers) with the names
     // `nomi`, under the codes 00001, 00002, ...: the archive opened by
     // `apri` as `archivio` and closed by `chiudi`.
@@ -3285,12 +3298,8 @@ TEST_F(AperturaFinestre, EachListTakesTypingOnlyWhereItIsAnAutoCompletingOne)
                 }
                 if (inizio.isEmpty())
                     return;
-                zp::test::utente::Attiva(finestra->window());
-                zp::test::utente::Clic(lista->lineEdit());
-                if (QApplication::focusWidget() != lista)
+                if (!SvuotaCliccando(lista))
                     return;
-                zp::test::utente::Premi(Qt::Key_A, Qt::ControlModifier);
-                zp::test::utente::Premi(Qt::Key_Delete);
                 zp::test::utente::Digita(inizio);
                 zp::test::utente::Premi(Qt::Key_Tab);
                 if (lista->currentText() != inizio)
@@ -3309,12 +3318,8 @@ TEST_F(AperturaFinestre, EachListTakesTypingOnlyWhereItIsAnAutoCompletingOne)
                 if (!lista->isVisible() || !lista->isEnabled() || voce >= lista->count()
                     || lista->findText(lista->itemText(voce)) != voce)
                     return;
-                zp::test::utente::Attiva(finestra->window());
-                zp::test::utente::Clic(lista->lineEdit());
-                if (QApplication::focusWidget() != lista)
+                if (!SvuotaCliccando(lista))
                     return;
-                zp::test::utente::Premi(Qt::Key_A, Qt::ControlModifier);
-                zp::test::utente::Premi(Qt::Key_Delete);
                 const QString voce_intera = lista->itemText(voce);
                 zp::test::utente::Digita(voce_intera.left(2).toLower());
                 if (lista->currentText().compare(voce_intera, Qt::CaseInsensitive) != 0)
