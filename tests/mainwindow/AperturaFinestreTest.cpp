@@ -101,6 +101,7 @@
 #include <QTest>
 #include <QStandardPaths>
 #include <QTextEdit>
+#include <QFile>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <functional>
@@ -3711,13 +3712,15 @@ public:
     // The keys' symbols: a digit's is its character.
     static constexpr xcb_keysym_t kInvio = 0xff0d;
     static constexpr xcb_keysym_t kAlt = 0xffe9;
+    static constexpr xcb_keysym_t kTab = 0xff09;
+    static constexpr xcb_keysym_t kSpazio = 0x20;
 
     // True when the server answers, has the extension that types on its
     // keyboard and the keys the tests type.
     bool Pronta() const
     {
         if (connessione_ == nullptr || codici_.count('1') == 0 || codici_.count(kInvio) == 0
-            || codici_.count(kAlt) == 0)
+            || codici_.count(kAlt) == 0 || codici_.count(kTab) == 0 || codici_.count(kSpazio) == 0)
             return false;
         xcb_test_get_version_reply_t* versione = xcb_test_get_version_reply(
             connessione_, xcb_test_get_version(connessione_, XCB_TEST_MAJOR_VERSION, XCB_TEST_MINOR_VERSION), nullptr);
@@ -3934,9 +3937,11 @@ const bool kPrimoFuocoSottoGestore = [] {
 
 // The choice of condominium and period made as at the start-up, under a
 // window manager or with none: Enter typed in "Scelte iniziali" (and in the
-// box of a consolidated period), then the main menu's first letter typed
-// with Alt, with no click: the menu opens. It exists only in a process the tests
-// below start on an X server of its own, with a window manager or none.
+// box of a consolidated period; in the upgrade notice that follows the
+// choice, after the tick when it comes modally at the first start), then
+// the main menu's first letter typed with Alt, with no click: the menu
+// opens. It exists only in a process the tests below start on an X server
+// of its own, with a window manager or none.
 class LettereDopoLaScelta : public AperturaFinestre {
 public:
     LettereDopoLaScelta() { come_il_programma = true; }
@@ -3956,9 +3961,21 @@ public:
             QChar(QKeySequence::mnemonic(voce->text())[0].key()).toLower().unicode();
         // The message boxes are the program's own windows.
         zp::ImpostaRispostaMessaggio(nullptr);
-        for (const bool consolidata : {false, true}) {
-            SCOPED_TRACE(consolidata ? "consolidated period" : "period");
-            if (consolidata) {
+        const QString sugg9 = zp::cartella_dati + QStringLiteral("sugg9.dat");
+        const struct {
+            const char* caso;
+            bool consolidata;
+            const char* notizia;  // the first value of "sugg9.dat"; nullptr: no file
+            bool spunta;          // the notice's tick, typed before OK
+        } casi[] = {
+            {"period", false, "n", false},
+            {"first start: the notice, modal, ticked", false, nullptr, true},
+            {"the notice again, modeless", false, "s", false},
+            {"consolidated period", true, "n", false},
+        };
+        for (const auto& c : casi) {
+            SCOPED_TRACE(c.caso);
+            if (c.consolidata) {
                 zp::Apri_ges();
                 zp::DatiGestione g;
                 ASSERT_EQ(zp::Leggi(zp::arch_ges, 0, 1, QStringLiteral("1"), g), 0);
@@ -3966,18 +3983,36 @@ public:
                 ASSERT_EQ(zp::Scrivi(zp::arch_ges, QStringLiteral("1"), g, 0), 0);
                 zp::Chiudi_ges();
             }
-            // The user types Enter in each window the start-up shows him,
-            // once it has the keyboard: the choice, then the box.
+            QFile::remove(sugg9);
+            if (c.notizia != nullptr)
+                ASSERT_TRUE(zp::ScriviPrimoValore(sugg9, QString::fromLatin1(c.notizia)));
+            // The user types in each window the start-up shows him, once it
+            // has the keyboard: Enter in the choice, then in the box, then
+            // in the notice (Tab to its tick and Space first, when asked).
             QStringList attese{QStringLiteral("SCELTA")};
-            if (consolidata)
+            if (c.consolidata)
                 attese << QStringLiteral("MESSAGG");
+            if (c.notizia == nullptr || QLatin1String(c.notizia) != QLatin1String("n"))
+                attese << QStringLiteral("SUGGER9");
+            QPointer<QWidget> prima_del_tab;  // the focus when Tab was typed, until it moves
             QTimer utente;
             utente.setInterval(20);
             QObject::connect(&utente, &QTimer::timeout, [&] {
-                QWidget* modale = QApplication::activeModalWidget();
-                if (attese.isEmpty() || modale == nullptr || modale->objectName() != attese.front()
-                    || !modale->isActiveWindow() || tastiera.Fuoco() != xcb_window_t(modale->winId()))
+                QWidget* finestra = QApplication::activeWindow();
+                if (attese.isEmpty() || finestra == nullptr || finestra->objectName() != attese.front()
+                    || tastiera.Fuoco() != xcb_window_t(finestra->winId()))
                     return;
+                auto* notizia = qobject_cast<zp::SUGGER9*>(finestra);
+                if (notizia != nullptr && c.spunta && !notizia->Check1->isChecked()) {
+                    QWidget* fuoco = QApplication::focusWidget();
+                    if (fuoco == notizia->Check1)
+                        tastiera.Digita(UtenteServerX::kSpazio);
+                    else if (prima_del_tab.isNull() || fuoco != prima_del_tab) {
+                        prima_del_tab = fuoco;
+                        tastiera.Digita(UtenteServerX::kTab);
+                    }
+                    return;
+                }
                 if (tastiera.Digita(UtenteServerX::kInvio))
                     attese.pop_front();
             });
@@ -3988,6 +4023,9 @@ public:
             QObject::connect(&scadenza, &QTimer::timeout, [] {
                 if (auto* dialogo = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
                     dialogo->reject();
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (qobject_cast<zp::SUGGER9*>(w) != nullptr)
+                        w->close();
             });
             utente.start();
             scadenza.start(60000);
@@ -4003,9 +4041,21 @@ public:
                 principale->showMaximized();
             }
             zp::Avvia_lavoro();
+            // (A notice shown modeless is still open.)
+            (void)QTest::qWaitFor(
+                [&] {
+                    for (QWidget* w : QApplication::topLevelWidgets())
+                        if (qobject_cast<zp::SUGGER9*>(w) != nullptr && w->isVisible())
+                            return false;
+                    return true;
+                },
+                60000);
             utente.stop();
             scadenza.stop();
             ASSERT_EQ(attese, QStringList()) << "never had the keyboard";
+            QString valore;
+            if (c.spunta)
+                EXPECT_TRUE(zp::LeggiPrimoValore(sugg9, valore) && valore == QLatin1String("n")) << "not ticked";
             // (The window manager gives the keyboard back in its own time.)
             const xcb_window_t x_principale = xcb_window_t(principale->winId());
             EXPECT_TRUE(QTest::qWaitFor(
@@ -4114,8 +4164,10 @@ TEST(PrimoFuocoSottoGestore, EveryWindowOpenedFromTheMenuHasTheKeyboardUnderAWin
 }
 
 // The choice closed by Enter on a real X server with a window manager (and
-// the box of a consolidated period answered): the main window is the
-// active one at once, and its menu opens on its Alt letter with no click.
+// the box of a consolidated period answered, the upgrade notice closed by
+// OK, modal and ticked at the first start or modeless): the main window is
+// the active one at once, and its menu opens on its Alt letter with no
+// click.
 TEST(PrimoFuocoSottoGestore, TheMainWindowTakesItsAltLettersAtOnceAfterTheChoiceUnderAWindowManager)
 {
     ProvaSottoGestore("AperturaFinestre.TheMainWindowTakesItsLettersAfterTheChoiceOnThisServer");
