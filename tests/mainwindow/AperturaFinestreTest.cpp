@@ -2053,11 +2053,11 @@ std::map<QString, std::vector<ConLettera>> LettereCondivise(QWidget* finestra)
     return lettere;
 }
 
-// The window's shared letters, each pressed once from where the focus is:
-// what differs from the rule (the next of its controls after the focus in
-// the window's tab order has it as its own: that button pressed, that
-// label's field given the focus, and no other button pressed). `condivise`
-// lists the window's shared letters.
+// The window's shared letters, each pressed from where the focus is, as
+// many times as it has controls and once more: what differs from the rule
+// (the focus on the next of its controls after the focus in the window's
+// tab order, round from the last to the first, and no button pressed).
+// `condivise` lists the window's shared letters.
 QStringList ProvaLettereCondivise(const QString& nome, QWidget* finestra, QStringList& condivise)
 {
     QStringList diversi;
@@ -2074,36 +2074,36 @@ QStringList ProvaLettereCondivise(const QString& nome, QWidget* finestra, QStrin
             nomi << c.nome;
         condivise << nome + QStringLiteral(" ") + lettera + QStringLiteral(" (") + nomi.join(QStringLiteral(", "))
                          + QStringLiteral(")");
-        // The next of them after the focus, round from the last to the first.
-        QWidget* fuoco = QApplication::focusWidget();
-        const QList<QWidget*> ordine = zp::OrdineTab(finestra);
-        const qsizetype da = ordine.indexOf(fuoco);
-        const ConLettera* atteso = nullptr;
-        for (qsizetype passo = 1; passo <= ordine.size() && atteso == nullptr; ++passo)
-            for (const ConLettera& c : controlli)
-                if (c.fuoco != nullptr && c.fuoco != fuoco
-                    && c.fuoco == ordine[(da + passo + ordine.size()) % ordine.size()])
-                    atteso = &c;
-        if (atteso == nullptr)
-            continue;
-        const QString chi = nome + QStringLiteral(" ") + lettera + QStringLiteral(" (") + atteso->nome
-                            + QStringLiteral(")");
-        premuti.clear();
-        const QKeyCombination tasto = QKeySequence::fromString(lettera)[0];
-        QTest::keyClick(fuoco != nullptr ? fuoco : finestra, tasto.key(), tasto.keyboardModifiers());
-        if (atteso->pulsante != nullptr) {
-            QAbstractButton* pulsante = atteso->pulsante;
-            if (!QTest::qWaitFor([&premuti] { return !premuti.isEmpty(); }, 10000)
-                || premuti != QList<QAbstractButton*>{pulsante})
-                diversi << chi + QStringLiteral(": not pressed alone");
-        } else {
+        for (size_t volta = 0; volta <= controlli.size(); ++volta) {
+            // The next of them after the focus, round from the last to the
+            // first.
+            QWidget* fuoco = QApplication::focusWidget();
+            const QList<QWidget*> ordine = zp::OrdineTab(finestra);
+            const qsizetype da = ordine.indexOf(fuoco);
+            const ConLettera* atteso = nullptr;
+            for (qsizetype passo = 1; passo <= ordine.size() && atteso == nullptr; ++passo)
+                for (const ConLettera& c : controlli)
+                    if (c.fuoco != nullptr && c.fuoco != fuoco
+                        && c.fuoco == ordine[(da + passo + ordine.size()) % ordine.size()])
+                        atteso = &c;
+            if (atteso == nullptr)
+                break;
+            const QString chi = nome + QStringLiteral(" ") + lettera + QStringLiteral(" (") + atteso->nome
+                                + QStringLiteral(")");
+            premuti.clear();
+            const QKeyCombination tasto = QKeySequence::fromString(lettera)[0];
+            QTest::keyClick(fuoco != nullptr ? fuoco : finestra, tasto.key(), tasto.keyboardModifiers());
             QApplication::processEvents();
+            if (vivo.isNull())
+                break;
             if (QApplication::focusWidget() != atteso->fuoco)
                 diversi << chi + QStringLiteral(": focus on ")
                                + (QApplication::focusWidget() != nullptr ? QApplication::focusWidget()->objectName()
                                                                          : QString());
-            if (!premuti.isEmpty())
+            if (!premuti.isEmpty() || (atteso->pulsante != nullptr && atteso->pulsante->isDown()))
                 diversi << chi + QStringLiteral(": a button pressed");
+            if (QApplication::focusWidget() != atteso->fuoco)
+                break;
         }
     }
     return diversi;
@@ -2207,8 +2207,8 @@ QStringList ProvaGriglie(const QString& nome, QWidget* finestra, int& griglie)
     return diversi;
 }
 
-// Every window opened as the user opens it: a shared letter goes to the
-// next of its controls as if it were its own, a letter that no control has
+// Every window opened as the user opens it: a shared letter moves the
+// focus among its controls and presses none, a letter that no control has
 // types nothing, and no grid keeps the keyboard.
 TEST_F(AperturaFinestre, AltLettersAndGridsInEveryWindowFollowTheKeyboardRules)
 {
@@ -2230,6 +2230,78 @@ TEST_F(AperturaFinestre, AltLettersAndGridsInEveryWindowFollowTheKeyboardRules)
     // and "R&ichiama" among them.
     EXPECT_TRUE(condivise.contains(QStringLiteral("REGPREV Alt+I (&Inserisci, R&ichiama)")))
         << condivise.join(u'\n').toStdString();
+}
+
+// A letter that several buttons of a window share, typed where the user
+// works: each press takes the focus to the next of them (round from the
+// last to the first), presses none and asks nothing; Enter then presses
+// the button reached. A letter that one button alone holds presses it:
+// REGVISUAL's E while its preview page, where "Ri&empi campi" stands, is
+// not shown.
+TEST_F(AperturaFinestre, ALetterSharedByButtonsMovesTheFocusAndEnterPressesTheButtonReached)
+{
+    using namespace zp::test;
+    const auto nome_modulo = [](QWidget* w) {
+        utente::Sostituisci(w->findChild<QComboBox*>(QStringLiteral("Combo5")), QStringLiteral("Prova"));
+    };
+    const struct {
+        const char* caso;
+        const char* finestra;
+        std::function<void(QWidget*)> prepara;  // as the user does, the focus left where he works
+        Qt::Key lettera;
+        QStringList fuochi;    // where each press takes the focus; none: the letter presses
+        const char* premuto;   // the button Enter (or the letter) presses
+        const char* domanda;   // what that press asks, or nullptr
+    } casi[] = {
+        {"REGVISUAL, page Anteprima, from \"&Mostra codici\"", "REGVISUAL",
+         [&](QWidget* w) {
+             nome_modulo(w);
+             utente::Premi(Qt::Key_Tab);
+             ClicScheda(w, QStringLiteral("Anteprima"));
+             Clicca(w->findChild<QPushButton*>(QStringLiteral("Command16")));
+         },
+         Qt::Key_E, {"Command18", "Command15", "Command18"}, "Command18",
+         "Conferma cancellazione del modulo selezionato"},
+        {"REGVISUAL, page Selezione: \"&Elimina modulo\" alone", "REGVISUAL", nome_modulo, Qt::Key_E, {},
+         "Command18", "Conferma cancellazione del modulo selezionato"},
+        {"REGPREV, from the description", "REGPREV", [](QWidget*) {}, Qt::Key_I,
+         {"command1", "Command6", "command1"}, "command1", "Non è stata inserita la descrizione"},
+        {"VISSPESE, from the list", "VISSPESE",
+         [](QWidget* w) { utente::Clic(w->findChild<QAbstractItemView*>(QStringLiteral("TDBGrid1"))); }, Qt::Key_O,
+         {"Command1", "XPButton201", "Command1"}, "Command1", nullptr},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        ChiudiTutto();
+        utente::Attiva(principale.get());
+        ASSERT_TRUE(ApriRegistrata(QLatin1String(c.finestra), [&](QWidget* finestra) {
+            c.prepara(finestra);
+            messaggi.azzera();
+            messaggi.rispondi(7);
+            QList<QAbstractButton*> premuti;
+            QObject contesto;
+            for (QAbstractButton* p : finestra->findChildren<QAbstractButton*>())
+                QObject::connect(p, &QAbstractButton::clicked, &contesto, [&premuti, p] { premuti << p; });
+            auto* premuto = finestra->findChild<QAbstractButton*>(QLatin1String(c.premuto));
+            ASSERT_NE(premuto, nullptr);
+            for (const QString& fuoco : c.fuochi) {
+                utente::Premi(c.lettera, Qt::AltModifier);
+                ASSERT_NE(QApplication::focusWidget(), nullptr);
+                EXPECT_EQ(QApplication::focusWidget()->objectName(), fuoco);
+                EXPECT_EQ(premuti, QList<QAbstractButton*>());
+                EXPECT_FALSE(premuto->isDown());
+                EXPECT_EQ(messaggi.testi(), QStringList());
+            }
+            if (c.fuochi.isEmpty())
+                utente::Premi(c.lettera, Qt::AltModifier);
+            else
+                utente::Premi(Qt::Key_Return);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !premuti.isEmpty(); }, 10000));
+            EXPECT_EQ(premuti, QList<QAbstractButton*>{premuto});
+            EXPECT_EQ(messaggi.testi(), c.domanda != nullptr ? QStringList{QString::fromUtf8(c.domanda)} : QStringList());
+        }));
+        messaggi.scarta_risposte();
+    }
 }
 
 // The command buttons of the window (push and tool buttons the keyboard
