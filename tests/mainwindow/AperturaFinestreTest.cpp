@@ -2304,6 +2304,67 @@ TEST_F(AperturaFinestre, ALetterSharedByButtonsMovesTheFocusAndEnterPressesTheBu
     }
 }
 
+// An option button takes a click anywhere in its width as the window sizes
+// it, the blank right of a short caption too; the long caption of BACK2's
+// tick, a label beside it, ticks and unticks it as a check box's caption
+// does.
+TEST_F(AperturaFinestre, OptionsAndTicksTakeAClickOnTheBlankOfTheirWidthAndOnTheirCaption)
+{
+    using namespace zp::test;
+    const auto opzione = [](QWidget* w, const char* nome) {
+        return w->findChild<QRadioButton*>(QLatin1String(nome));
+    };
+    const struct {
+        const char* finestra;
+        std::function<void(QWidget*)> prepara;  // as the user does
+        const char* controllo;                  // the option or tick clicked
+        bool didascalia;  // on the label that captions it, else in the blank of its width
+    } casi[] = {
+        {"VISFORN", [](QWidget* w) { ClicScheda(w, QStringLiteral("Contabile")); }, "Option1", false},
+        {"STAPREV", [](QWidget*) {}, "Option2", false},
+        {"STASTRA2", [](QWidget*) {}, "Option2", false},
+        {"MAV", [](QWidget*) {}, "Option5", false},
+        {"MAV", [&](QWidget* w) { Clicca(opzione(w, "option2")); }, "option7", false},
+        {"MAV", [&](QWidget* w) { Clicca(opzione(w, "option4")); }, "option9", false},
+        {"BACK2", [](QWidget*) {}, "Check1", true},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::string(c.finestra) + " " + c.controllo);
+        ChiudiTutto();
+        utente::Attiva(principale.get());
+        ASSERT_TRUE(ApriRegistrata(QLatin1String(c.finestra), [&](QWidget* finestra) {
+            c.prepara(finestra);
+            auto* casella = finestra->findChild<QAbstractButton*>(QLatin1String(c.controllo));
+            ASSERT_NE(casella, nullptr);
+            ASSERT_TRUE(casella->isVisible() && casella->isEnabled());
+            QWidget* bersaglio = casella;
+            QPoint punto;
+            if (c.didascalia) {
+                for (QLabel* l : finestra->findChildren<QLabel*>())
+                    if (l->buddy() == casella && l->isVisible())
+                        bersaglio = l;
+                ASSERT_NE(bersaglio, casella) << "no caption beside it";
+                punto = QPoint(bersaglio->width() / 2, bersaglio->height() / 2);
+            } else {
+                // Right of the box and its caption, inside the control.
+                punto = QPoint(casella->width() - 3, casella->height() / 2);
+                ASSERT_GT(punto.x(), casella->fontMetrics().horizontalAdvance(casella->text()) + 40)
+                    << "no blank right of the caption";
+            }
+            const bool prima = casella->isChecked();
+            if (!c.didascalia)
+                ASSERT_FALSE(prima) << "already chosen";
+            for (const bool scelta : {!prima, prima}) {
+                utente::Clic(bersaglio, punto);
+                EXPECT_EQ(casella->isChecked(), scelta);
+                EXPECT_EQ(QApplication::focusWidget(), casella);
+                if (!c.didascalia)
+                    break;  // (an option chosen stays so)
+            }
+        }));
+    }
+}
+
 // The command buttons of the window (push and tool buttons the keyboard
 // reaches) in its tab order.
 QList<QAbstractButton*> PulsantiDiComando(QWidget* finestra)

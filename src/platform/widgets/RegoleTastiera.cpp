@@ -2,6 +2,7 @@
 
 #include "platform/widgets/CampoNumero.h"
 #include "platform/widgets/CaselleInColonne.h"
+#include "platform/widgets/ClicCaselle.h"
 #include "platform/widgets/ContestoCampi.h"
 #include "platform/widgets/ListaScelta.h"
 #include "platform/widgets/UscitaCampo.h"
@@ -1164,6 +1165,7 @@ void InstallaRegoleTastiera()
     static QPointer<RegoleTastiera> regole;
     if (regole.isNull() && QCoreApplication::instance() != nullptr)
         regole = new RegoleTastiera(QCoreApplication::instance());
+    InstallaClicCaselle();
 }
 
 void UsaEsc(QWidget* controllo)

@@ -90,9 +90,10 @@ enum class AzioneEsc {
 // that does not answer it. The table lives in TabellaEsc.cpp.
 AzioneEsc EscDellaFinestra(const QString& nome);
 
-// Installs the rules on the application (once; later calls do nothing).
-// The program and the test programs call it after creating the
-// application; the fields call it as they are built.
+// Installs the rules on the application (once; later calls do nothing),
+// with the mouse's on check boxes and option buttons (ClicCaselle.h). The
+// program and the test programs call it after creating the application;
+// the fields call it as they are built.
 void InstallaRegoleTastiera();
 
 // `controllo` uses Esc itself (an editor that drops its edit): the window
