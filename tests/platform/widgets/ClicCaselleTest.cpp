@@ -2,10 +2,9 @@
 // control's width, the blank right of a short caption too, ticks or chooses
 // it; a label that captions a box is its caption (a click on it ticks the
 // box and gives it the focus, after the field left has been judged).
-#include "platform/widgets/ContestoCampi.h"
-#include "platform/widgets/UscitaCampo.h"
 #include "support/ClicFinestra.h"
 #include "support/MessaggiRegistrati.h"
+#include "support/UscitaFinestra.h"
 
 #include <gtest/gtest.h>
 
@@ -121,12 +120,7 @@ TEST(ClicCaselle, AClickOnTheCaptionLeavesTheFieldAsAClickOnTheBox)
 {
     MessaggiRegistrati messaggi;
     FormCaselle f;
-    SuUscita(f.campo, &f.finestra, [&f] {
-        if (f.campo->text() == QLatin1String("?")) {
-            ErroreCampo(QStringLiteral("Dato non valido"));
-            f.campo->setFocus();
-        }
-    });
+    RifiutaInterrogativo(f.campo, &f.finestra, QStringLiteral("Dato non valido"));
     QTest::keyClicks(f.campo, QStringLiteral("?"));
     QTest::mouseClick(f.didascalia, Qt::LeftButton, {}, QPoint(10, 4));
     QApplication::processEvents();

@@ -16,6 +16,7 @@
 #include "support/ClicFinestra.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/Tastiera.h"
+#include "support/UscitaFinestra.h"
 #include "support/Utente.h"
 
 #include <gtest/gtest.h>
@@ -511,12 +512,7 @@ TEST(RegoleTastieraTest, ASharedLetterLeavesTheFieldAsTabDoes)
 {
     MessaggiRegistrati messaggi;
     FormLettere f;
-    SuUscita(f.descrizione, &f.finestra, [&f] {
-        if (f.descrizione->text() == QLatin1String("?")) {
-            ErroreCampo(QStringLiteral("Descrizione non valida"));
-            f.descrizione->setFocus();
-        }
-    });
+    RifiutaInterrogativo(f.descrizione, &f.finestra, QStringLiteral("Descrizione non valida"));
     Digita(f.descrizione, QStringLiteral("?"));
     QTest::keyClick(f.descrizione, Qt::Key_I, Qt::AltModifier);
     QApplication::processEvents();
