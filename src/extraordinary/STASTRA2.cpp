@@ -2,6 +2,7 @@
 
 #include "output/FoglioServizio.h"
 #include "budget/Preventivo.h"
+#include "platform/Controlli.h"
 #include "platform/FoglioModello.h"
 #include "platform/widgets/ListaScelta.h"
 #include "shell/MenuPopup.h"
@@ -226,12 +227,15 @@ STASTRA2::STASTRA2() : FinestraBilancio("STASTRA2", QStringLiteral("Stampa bilan
     auto* label1 = new QLabel(QStringLiteral("Intestazione"), this);
     label1->setObjectName(QStringLiteral("Label1"));
     g->addWidget(label1, 0, 0);
+    // The heading and the budgets' list in the fixed-pitch font.
     text1 = new QLineEdit(this);
     text1->setObjectName(QStringLiteral("text1"));
+    text1->setFont(CarattereFisso());
     text1->setMinimumWidth(360);
     g->addWidget(text1, 0, 1);
     combo2 = new QComboBox(this);
     combo2->setObjectName(QStringLiteral("combo2"));
+    combo2->setFont(CarattereFisso());
     ListaCompletamento(combo2);
     g->addWidget(combo2, 1, 1);
     Option1 = new QRadioButton(QStringLiteral("Per categoria di spesa"), this);

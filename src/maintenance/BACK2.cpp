@@ -32,7 +32,8 @@ BACK2::BACK2(QWidget* parent) : QWidget(parent)
     check1_ = new QCheckBox(this);
     check1_->setObjectName(QStringLiteral("Check1"));
     check1_->setChecked(true);
-    // The caption is long: a label beside the box wraps it.
+    // The caption is long: a label beside the box wraps it, and as the
+    // box's caption (its buddy) a click on it ticks or unticks the box.
     auto* didascalia = new QLabel(
         QStringLiteral("Ripristina dati elenco condomìni: questa funzione effettua il ripristino anche dei file delle "
                        "scelte iniziali relativi a tutte i condomìni aperti nel programma. Tale funzione non deve essere "

@@ -297,6 +297,14 @@ MDIForm1* FinestraPrincipale()
     return principale;
 }
 
+void AttivaFinestraPrincipale()
+{
+    if (principale == nullptr || !principale->isVisible())
+        return;
+    principale->raise();
+    principale->activateWindow();
+}
+
 void MDIForm1::MostraTitolo(const QString& testo)
 {
     label4_->setText(testo);

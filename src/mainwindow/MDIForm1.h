@@ -92,4 +92,10 @@ private:
 // The program's main window while it exists, else nullptr.
 MDIForm1* FinestraPrincipale();
 
+// The main window (when shown) brought forward and made the active one, so
+// that its menu's letters act at once: when a dialog closes, a window
+// manager may give the keyboard to no window, and where none runs nothing
+// gives it back.
+void AttivaFinestraPrincipale();
+
 } // namespace zp

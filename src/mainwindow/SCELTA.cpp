@@ -235,13 +235,9 @@ void SCELTA::command1_Click()
     Chiudi_param();
 
     // The choice closed (and the box of a consolidated period answered),
-    // the main window takes the keyboard at once: a window manager may
-    // give it to no window when a dialog closes, and the menu's letters
-    // would do nothing until the main window were clicked.
-    if (MDIForm1* principale = FinestraPrincipale(); principale != nullptr && principale->isVisible()) {
-        principale->raise();
-        principale->activateWindow();
-    }
+    // the main window takes the keyboard at once, as it does again when
+    // the notice that may follow closes.
+    AttivaFinestraPrincipale();
 
     Mostra_notizia_upgrade();
 }

@@ -1,6 +1,7 @@
 #include "mainwindow/SUGGER9.h"
 
 #include "mainwindow/Avvio.h"
+#include "mainwindow/MDIForm1.h"
 #include "storage/FileRR.h"
 #include "storage/QRB1.h"
 #include "storage/Sfondo.h"
@@ -79,6 +80,9 @@ SUGGER9::SUGGER9(QWidget* parent)
     setFixedSize(Twips_in_pixel(240 + 9855 + 240), Twips_in_pixel(5040 + 375 + 240));
 
     connect(command1, &QPushButton::clicked, this, [this] { command1_Click(); });
+    // Closed, by OK or its close box, modal or not: the main window takes
+    // the keyboard back, as after the choice the notice follows.
+    connect(this, &QDialog::finished, this, [] { AttivaFinestraPrincipale(); });
 
     ApplicaSfondo(this);
     Centra_sullo_schermo(*this);

@@ -166,11 +166,12 @@ TEST_F(PreventivoTest, LinesTypedWithoutLookingAreInserted)
     }
 }
 
-// "&Inserisci" acts alike however the user presses it: by its letter from
-// the amount (a letter it shares with "R&ichiama", which comes after it),
-// by Enter or Space once Tab has reached it. Each inserts the line typed,
-// the amount back to 0 and the focus on the description.
-TEST_F(PreventivoTest, InserisciActsByItsLetterByEnterAndBySpace)
+// "&Inserisci" acts alike however the user presses it: by Enter once its
+// letter has taken the focus there from the amount (a letter it shares
+// with "R&ichiama", which comes after it: the letter presses neither), by
+// Enter or Space once Tab has reached it. Each inserts the line typed, the
+// amount back to 0 and the focus on the description.
+TEST_F(PreventivoTest, InserisciActsByEnterAfterItsLetterByEnterAndBySpace)
 {
     gestione_euro = 1;
     const struct {
@@ -178,7 +179,11 @@ TEST_F(PreventivoTest, InserisciActsByItsLetterByEnterAndBySpace)
         const char* importo;
         std::function<void()> premi;  // from the amount, left as typed
     } modi[] = {
-        {"Alt+I", "100", [] { utente::Premi(Qt::Key_I, Qt::AltModifier); }},
+        {"Alt+I Enter", "100",
+         [] {
+             utente::Premi(Qt::Key_I, Qt::AltModifier);
+             utente::Premi(Qt::Key_Return);
+         }},
         {"Enter", "200",
          [] {
              utente::Premi(Qt::Key_Tab);

@@ -290,10 +290,11 @@ TEST_F(VociTest, ElencoPerCategoriaEPerTabellaEFoglio)
     EXPECT_EQ(f.Contenuto(6, 4), FoglioContenuto::Testo);
 }
 
-// The two orders of the list share the letter O: it presses the next of
-// the two after the focus, as a click does. From the list it sorts by
-// table; from "&Ordina per tabella" by category.
-TEST_F(VociTest, TheLetterOfBothOrdersPressesTheNextOfThemAsAClick)
+// The two orders of the list share the letter O: it takes the focus to the
+// next of the two after the focus and sorts nothing; Enter then sorts by
+// the order reached. From the list it reaches "&Ordina per tabella", then
+// "&Ordina per categoria".
+TEST_F(VociTest, TheLetterOfBothOrdersReachesTheNextOfThemAndEnterSorts)
 {
     Voce("Pulizie", "Generali", 2, 70, 30);
     Voce("Acqua", "Altre", 1, 70, 30);
@@ -306,20 +307,23 @@ TEST_F(VociTest, TheLetterOfBothOrdersPressesTheNextOfThemAsAClick)
             d << riga[1];
         return d;
     };
-    // The two orders, as the clicks give them.
-    Clicca(w->Command1);
-    const QStringList per_tabella = descrizioni();
+    // The two orders, as the clicks give them: the list left by table.
     Clicca(w->XPButton201);
     const QStringList per_categoria = descrizioni();
+    Clicca(w->Command1);
+    const QStringList per_tabella = descrizioni();
     ASSERT_NE(per_tabella, per_categoria);
 
-    w->TDBGrid1->setFocus(Qt::MouseFocusReason);
-    utente::Premi(Qt::Key_O, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return descrizioni() == per_tabella; }, 10000));
-    w->Command1->setFocus(Qt::TabFocusReason);
-    utente::Premi(Qt::Key_O, Qt::AltModifier);
+    utente::ClicRiga(w->TDBGrid1, 0);
+    ASSERT_EQ(QApplication::focusWidget(), w->TDBGrid1);
+    for (QAbstractButton* raggiunto : QList<QAbstractButton*>{w->Command1, w->XPButton201}) {
+        utente::Premi(Qt::Key_O, Qt::AltModifier);
+        EXPECT_EQ(QApplication::focusWidget(), raggiunto);
+        EXPECT_FALSE(raggiunto->isDown());
+        EXPECT_EQ(descrizioni(), per_tabella);
+    }
+    utente::Premi(Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([&] { return descrizioni() == per_categoria; }, 10000));
-    EXPECT_EQ(QApplication::focusWidget(), w->XPButton201);
 }
 
 TEST_F(VociTest, CopiaVociETabelleDaUnAltroCondominio)

@@ -344,6 +344,8 @@ TEST_F(FinestreSpese, REGSPECOChargesEverySelectedUnitAndLowersTheCashByTheTotal
     EXPECT_EQ(Contatore("sd"), 4);
     EXPECT_EQ(SaldoCassa(), 400);
     EXPECT_TRUE(w.List1->selectedItems().isEmpty());
+    // The total follows the empty selection, not the one registered.
+    EXPECT_EQ(w.Label9->text(), "0,00");
 }
 
 TEST_F(FinestreSpese, REGSPECOChargesEveryUnitOrNoneAndNamesTheUnitThatFailed)

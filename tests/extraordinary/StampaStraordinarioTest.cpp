@@ -5,6 +5,11 @@
 #include "platform/FoglioModello.h"
 #include "output/FoglioServizio.h"
 #include "storage/records/DatiStraordinario.h"
+#include "support/ClicFinestra.h"
+
+#include <QAbstractItemView>
+#include <QFontInfo>
+#include <QLineEdit>
 
 namespace zp::test {
 namespace {
@@ -120,6 +125,29 @@ TEST_F(StampaStraordinarioTest, CaricamentoEFoglioPerCategoriaEPerTabella)
     EXPECT_EQ(g.Testo(4, 1), QStringLiteral("Totale"));
     EXPECT_DOUBLE_EQ(g.Numero(4, 2), 0.0);
     Concludi_foglio();
+}
+
+// The heading and the budgets' list show what is typed or chosen in
+// "Courier New", their list's entries too; the window's other captions
+// keep the window's font.
+TEST_F(StampaStraordinarioTest, TheHeadingAndTheBudgetListAreInCourierNew)
+{
+    DatiStraordinario b;
+    b.descrizione = "Lavori";
+    Metti("bs", QStringLiteral("Lavori"), b);
+    RegistraTutteLeFinestre();
+    Esegui_comando(QStringLiteral("bmf3"));
+    auto* w = qobject_cast<STASTRA2*>(Finestra(QStringLiteral("STASTRA2")));
+    ASSERT_NE(w, nullptr);
+    MostraPerClic(w);
+    const QList<QWidget*> fissi{w->text1, w->combo2, w->combo2->lineEdit(), w->combo2->view()};
+    for (QWidget* c : fissi) {
+        ASSERT_NE(c, nullptr);
+        SCOPED_TRACE(c->metaObject()->className());
+        EXPECT_EQ(c->font().family(), QStringLiteral("Courier New"));
+        EXPECT_TRUE(QFontInfo(c->font()).fixedPitch());
+    }
+    EXPECT_FALSE(QFontInfo(w->Option2->font()).fixedPitch());
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include "support/PostazioneFiglia.h"
 #include "support/ProcessiInsieme.h"
 #include "support/TestSupport.h"
+#include "support/Utente.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -862,6 +863,44 @@ TEST_F(Archivi, DuplicazioneDelCondominioInUso)
     EXPECT_EQ(g.descrizione, "Gestione ordinaria dell'anno 2025");
     ChiudiArchivio(h);
     VerificaRiaperti();
+}
+
+// Another condominium named in the backup's list, or typed as the copy's
+// description (refused: it is registered), then "&Annulla": the record of
+// the condominium in use stays the one the exit writes into "www".
+TEST_F(Archivi, AnnullaLeavesTheCondominiumInUseForTheExit)
+{
+    const struct {
+        const char* finestra;
+        std::function<std::unique_ptr<QWidget>()> apri;
+        std::function<void(QWidget*)> nomina;  // "Borgo", as the user names it
+        std::function<QPushButton*(QWidget*)> annulla;
+        QStringList detto;
+    } casi[] = {
+        {"BACK1", [] { return std::unique_ptr<QWidget>(new BACK1); },
+         [](QWidget* w) { ScegliDallElenco(static_cast<BACK1*>(w)->Combo1(), QStringLiteral("Borgo")); },
+         [](QWidget* w) { return static_cast<BACK1*>(w)->Command2(); },
+         {}},
+        {"DUPLICA", [] { return std::unique_ptr<QWidget>(new DUPLICA); },
+         [](QWidget* w) {
+             QLineEdit* testo = static_cast<DUPLICA*>(w)->Text1();
+             utente::Sostituisci(testo, QStringLiteral("Borgo"));
+             utente::Premi(Qt::Key_Tab);
+         },
+         [](QWidget* w) { return static_cast<DUPLICA*>(w)->Command2(); },
+         {QStringLiteral("Descrizione già registrata")}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.finestra);
+        messaggi.azzera();
+        std::unique_ptr<QWidget> w = c.apri();
+        MostraPerClic(w.get());
+        c.nomina(w.get());
+        Clicca(c.annulla(w.get()));
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(QString::fromStdString(rec_condo.descrizione), QStringLiteral("Aurora"));
+        EXPECT_EQ(messaggi.testi(), c.detto);
+    }
 }
 
 TEST_F(Archivi, DuplicazioneRifiutataOFallita)

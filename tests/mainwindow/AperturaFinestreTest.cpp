@@ -101,6 +101,7 @@
 #include <QTest>
 #include <QStandardPaths>
 #include <QTextEdit>
+#include <QFile>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <functional>
@@ -2052,11 +2053,11 @@ std::map<QString, std::vector<ConLettera>> LettereCondivise(QWidget* finestra)
     return lettere;
 }
 
-// The window's shared letters, each pressed once from where the focus is:
-// what differs from the rule (the next of its controls after the focus in
-// the window's tab order has it as its own: that button pressed, that
-// label's field given the focus, and no other button pressed). `condivise`
-// lists the window's shared letters.
+// The window's shared letters, each pressed from where the focus is, as
+// many times as it has controls and once more: what differs from the rule
+// (the focus on the next of its controls after the focus in the window's
+// tab order, round from the last to the first, and no button pressed).
+// `condivise` lists the window's shared letters.
 QStringList ProvaLettereCondivise(const QString& nome, QWidget* finestra, QStringList& condivise)
 {
     QStringList diversi;
@@ -2073,36 +2074,36 @@ QStringList ProvaLettereCondivise(const QString& nome, QWidget* finestra, QStrin
             nomi << c.nome;
         condivise << nome + QStringLiteral(" ") + lettera + QStringLiteral(" (") + nomi.join(QStringLiteral(", "))
                          + QStringLiteral(")");
-        // The next of them after the focus, round from the last to the first.
-        QWidget* fuoco = QApplication::focusWidget();
-        const QList<QWidget*> ordine = zp::OrdineTab(finestra);
-        const qsizetype da = ordine.indexOf(fuoco);
-        const ConLettera* atteso = nullptr;
-        for (qsizetype passo = 1; passo <= ordine.size() && atteso == nullptr; ++passo)
-            for (const ConLettera& c : controlli)
-                if (c.fuoco != nullptr && c.fuoco != fuoco
-                    && c.fuoco == ordine[(da + passo + ordine.size()) % ordine.size()])
-                    atteso = &c;
-        if (atteso == nullptr)
-            continue;
-        const QString chi = nome + QStringLiteral(" ") + lettera + QStringLiteral(" (") + atteso->nome
-                            + QStringLiteral(")");
-        premuti.clear();
-        const QKeyCombination tasto = QKeySequence::fromString(lettera)[0];
-        QTest::keyClick(fuoco != nullptr ? fuoco : finestra, tasto.key(), tasto.keyboardModifiers());
-        if (atteso->pulsante != nullptr) {
-            QAbstractButton* pulsante = atteso->pulsante;
-            if (!QTest::qWaitFor([&premuti] { return !premuti.isEmpty(); }, 10000)
-                || premuti != QList<QAbstractButton*>{pulsante})
-                diversi << chi + QStringLiteral(": not pressed alone");
-        } else {
+        for (size_t volta = 0; volta <= controlli.size(); ++volta) {
+            // The next of them after the focus, round from the last to the
+            // first.
+            QWidget* fuoco = QApplication::focusWidget();
+            const QList<QWidget*> ordine = zp::OrdineTab(finestra);
+            const qsizetype da = ordine.indexOf(fuoco);
+            const ConLettera* atteso = nullptr;
+            for (qsizetype passo = 1; passo <= ordine.size() && atteso == nullptr; ++passo)
+                for (const ConLettera& c : controlli)
+                    if (c.fuoco != nullptr && c.fuoco != fuoco
+                        && c.fuoco == ordine[(da + passo + ordine.size()) % ordine.size()])
+                        atteso = &c;
+            if (atteso == nullptr)
+                break;
+            const QString chi = nome + QStringLiteral(" ") + lettera + QStringLiteral(" (") + atteso->nome
+                                + QStringLiteral(")");
+            premuti.clear();
+            const QKeyCombination tasto = QKeySequence::fromString(lettera)[0];
+            QTest::keyClick(fuoco != nullptr ? fuoco : finestra, tasto.key(), tasto.keyboardModifiers());
             QApplication::processEvents();
+            if (vivo.isNull())
+                break;
             if (QApplication::focusWidget() != atteso->fuoco)
                 diversi << chi + QStringLiteral(": focus on ")
                                + (QApplication::focusWidget() != nullptr ? QApplication::focusWidget()->objectName()
                                                                          : QString());
-            if (!premuti.isEmpty())
+            if (!premuti.isEmpty() || (atteso->pulsante != nullptr && atteso->pulsante->isDown()))
                 diversi << chi + QStringLiteral(": a button pressed");
+            if (QApplication::focusWidget() != atteso->fuoco)
+                break;
         }
     }
     return diversi;
@@ -2206,8 +2207,8 @@ QStringList ProvaGriglie(const QString& nome, QWidget* finestra, int& griglie)
     return diversi;
 }
 
-// Every window opened as the user opens it: a shared letter goes to the
-// next of its controls as if it were its own, a letter that no control has
+// Every window opened as the user opens it: a shared letter moves the
+// focus among its controls and presses none, a letter that no control has
 // types nothing, and no grid keeps the keyboard.
 TEST_F(AperturaFinestre, AltLettersAndGridsInEveryWindowFollowTheKeyboardRules)
 {
@@ -2229,6 +2230,139 @@ TEST_F(AperturaFinestre, AltLettersAndGridsInEveryWindowFollowTheKeyboardRules)
     // and "R&ichiama" among them.
     EXPECT_TRUE(condivise.contains(QStringLiteral("REGPREV Alt+I (&Inserisci, R&ichiama)")))
         << condivise.join(u'\n').toStdString();
+}
+
+// A letter that several buttons of a window share, typed where the user
+// works: each press takes the focus to the next of them (round from the
+// last to the first), presses none and asks nothing; Enter then presses
+// the button reached. A letter that one button alone holds presses it:
+// REGVISUAL's E while its preview page, where "Ri&empi campi" stands, is
+// not shown.
+TEST_F(AperturaFinestre, ALetterSharedByButtonsMovesTheFocusAndEnterPressesTheButtonReached)
+{
+    using namespace zp::test;
+    const auto nome_modulo = [](QWidget* w) {
+        utente::Sostituisci(w->findChild<QComboBox*>(QStringLiteral("Combo5")), QStringLiteral("Prova"));
+    };
+    const struct {
+        const char* caso;
+        const char* finestra;
+        std::function<void(QWidget*)> prepara;  // as the user does, the focus left where he works
+        Qt::Key lettera;
+        QStringList fuochi;    // where each press takes the focus; none: the letter presses
+        const char* premuto;   // the button Enter (or the letter) presses
+        const char* domanda;   // what that press asks, or nullptr
+    } casi[] = {
+        {"REGVISUAL, page Anteprima, from \"&Mostra codici\"", "REGVISUAL",
+         [&](QWidget* w) {
+             nome_modulo(w);
+             utente::Premi(Qt::Key_Tab);
+             ClicScheda(w, QStringLiteral("Anteprima"));
+             Clicca(w->findChild<QPushButton*>(QStringLiteral("Command16")));
+         },
+         Qt::Key_E, {"Command18", "Command15", "Command18"}, "Command18",
+         "Conferma cancellazione del modulo selezionato"},
+        {"REGVISUAL, page Selezione: \"&Elimina modulo\" alone", "REGVISUAL", nome_modulo, Qt::Key_E, {},
+         "Command18", "Conferma cancellazione del modulo selezionato"},
+        {"REGPREV, from the description", "REGPREV", [](QWidget*) {}, Qt::Key_I,
+         {"command1", "Command6", "command1"}, "command1", "Non è stata inserita la descrizione"},
+        {"VISSPESE, from the list", "VISSPESE",
+         [](QWidget* w) { utente::Clic(w->findChild<QAbstractItemView*>(QStringLiteral("TDBGrid1"))); }, Qt::Key_O,
+         {"Command1", "XPButton201", "Command1"}, "Command1", nullptr},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        ChiudiTutto();
+        utente::Attiva(principale.get());
+        ASSERT_TRUE(ApriRegistrata(QLatin1String(c.finestra), [&](QWidget* finestra) {
+            c.prepara(finestra);
+            messaggi.azzera();
+            messaggi.rispondi(7);
+            QList<QAbstractButton*> premuti;
+            QObject contesto;
+            for (QAbstractButton* p : finestra->findChildren<QAbstractButton*>())
+                QObject::connect(p, &QAbstractButton::clicked, &contesto, [&premuti, p] { premuti << p; });
+            auto* premuto = finestra->findChild<QAbstractButton*>(QLatin1String(c.premuto));
+            ASSERT_NE(premuto, nullptr);
+            for (const QString& fuoco : c.fuochi) {
+                utente::Premi(c.lettera, Qt::AltModifier);
+                ASSERT_NE(QApplication::focusWidget(), nullptr);
+                EXPECT_EQ(QApplication::focusWidget()->objectName(), fuoco);
+                EXPECT_EQ(premuti, QList<QAbstractButton*>());
+                EXPECT_FALSE(premuto->isDown());
+                EXPECT_EQ(messaggi.testi(), QStringList());
+            }
+            if (c.fuochi.isEmpty())
+                utente::Premi(c.lettera, Qt::AltModifier);
+            else
+                utente::Premi(Qt::Key_Return);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !premuti.isEmpty(); }, 10000));
+            EXPECT_EQ(premuti, QList<QAbstractButton*>{premuto});
+            EXPECT_EQ(messaggi.testi(), c.domanda != nullptr ? QStringList{QString::fromUtf8(c.domanda)} : QStringList());
+        }));
+        messaggi.scarta_risposte();
+    }
+}
+
+// An option button takes a click anywhere in its width as the window sizes
+// it, the blank right of a short caption too; the long caption of BACK2's
+// tick, a label beside it, ticks and unticks it as a check box's caption
+// does.
+TEST_F(AperturaFinestre, OptionsAndTicksTakeAClickOnTheBlankOfTheirWidthAndOnTheirCaption)
+{
+    using namespace zp::test;
+    const auto opzione = [](QWidget* w, const char* nome) {
+        return w->findChild<QRadioButton*>(QLatin1String(nome));
+    };
+    const struct {
+        const char* finestra;
+        std::function<void(QWidget*)> prepara;  // as the user does
+        const char* controllo;                  // the option or tick clicked
+        bool didascalia;  // on the label that captions it, else in the blank of its width
+    } casi[] = {
+        {"VISFORN", [](QWidget* w) { ClicScheda(w, QStringLiteral("Contabile")); }, "Option1", false},
+        {"STAPREV", [](QWidget*) {}, "Option2", false},
+        {"STASTRA2", [](QWidget*) {}, "Option2", false},
+        {"MAV", [](QWidget*) {}, "Option5", false},
+        {"MAV", [&](QWidget* w) { Clicca(opzione(w, "option2")); }, "option7", false},
+        {"MAV", [&](QWidget* w) { Clicca(opzione(w, "option4")); }, "option9", false},
+        {"BACK2", [](QWidget*) {}, "Check1", true},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::string(c.finestra) + " " + c.controllo);
+        ChiudiTutto();
+        utente::Attiva(principale.get());
+        ASSERT_TRUE(ApriRegistrata(QLatin1String(c.finestra), [&](QWidget* finestra) {
+            c.prepara(finestra);
+            auto* casella = finestra->findChild<QAbstractButton*>(QLatin1String(c.controllo));
+            ASSERT_NE(casella, nullptr);
+            ASSERT_TRUE(casella->isVisible() && casella->isEnabled());
+            QWidget* bersaglio = casella;
+            QPoint punto;
+            if (c.didascalia) {
+                for (QLabel* l : finestra->findChildren<QLabel*>())
+                    if (l->buddy() == casella && l->isVisible())
+                        bersaglio = l;
+                ASSERT_NE(bersaglio, casella) << "no caption beside it";
+                punto = QPoint(bersaglio->width() / 2, bersaglio->height() / 2);
+            } else {
+                // Right of the box and its caption, inside the control.
+                punto = QPoint(casella->width() - 3, casella->height() / 2);
+                ASSERT_GT(punto.x(), casella->fontMetrics().horizontalAdvance(casella->text()) + 40)
+                    << "no blank right of the caption";
+            }
+            const bool prima = casella->isChecked();
+            if (!c.didascalia)
+                ASSERT_FALSE(prima) << "already chosen";
+            for (const bool scelta : {!prima, prima}) {
+                utente::Clic(bersaglio, punto);
+                EXPECT_EQ(casella->isChecked(), scelta);
+                EXPECT_EQ(QApplication::focusWidget(), casella);
+                if (!c.didascalia)
+                    break;  // (an option chosen stays so)
+            }
+        }));
+    }
 }
 
 // The command buttons of the window (push and tool buttons the keyboard
@@ -3711,13 +3845,15 @@ public:
     // The keys' symbols: a digit's is its character.
     static constexpr xcb_keysym_t kInvio = 0xff0d;
     static constexpr xcb_keysym_t kAlt = 0xffe9;
+    static constexpr xcb_keysym_t kTab = 0xff09;
+    static constexpr xcb_keysym_t kSpazio = 0x20;
 
     // True when the server answers, has the extension that types on its
     // keyboard and the keys the tests type.
     bool Pronta() const
     {
         if (connessione_ == nullptr || codici_.count('1') == 0 || codici_.count(kInvio) == 0
-            || codici_.count(kAlt) == 0)
+            || codici_.count(kAlt) == 0 || codici_.count(kTab) == 0 || codici_.count(kSpazio) == 0)
             return false;
         xcb_test_get_version_reply_t* versione = xcb_test_get_version_reply(
             connessione_, xcb_test_get_version(connessione_, XCB_TEST_MAJOR_VERSION, XCB_TEST_MINOR_VERSION), nullptr);
@@ -3934,9 +4070,11 @@ const bool kPrimoFuocoSottoGestore = [] {
 
 // The choice of condominium and period made as at the start-up, under a
 // window manager or with none: Enter typed in "Scelte iniziali" (and in the
-// box of a consolidated period), then the main menu's first letter typed
-// with Alt, with no click: the menu opens. It exists only in a process the tests
-// below start on an X server of its own, with a window manager or none.
+// box of a consolidated period; in the upgrade notice that follows the
+// choice, after the tick when it comes modally at the first start), then
+// the main menu's first letter typed with Alt, with no click: the menu
+// opens. It exists only in a process the tests below start on an X server
+// of its own, with a window manager or none.
 class LettereDopoLaScelta : public AperturaFinestre {
 public:
     LettereDopoLaScelta() { come_il_programma = true; }
@@ -3956,9 +4094,21 @@ public:
             QChar(QKeySequence::mnemonic(voce->text())[0].key()).toLower().unicode();
         // The message boxes are the program's own windows.
         zp::ImpostaRispostaMessaggio(nullptr);
-        for (const bool consolidata : {false, true}) {
-            SCOPED_TRACE(consolidata ? "consolidated period" : "period");
-            if (consolidata) {
+        const QString sugg9 = zp::cartella_dati + QStringLiteral("sugg9.dat");
+        const struct {
+            const char* caso;
+            bool consolidata;
+            const char* notizia;  // the first value of "sugg9.dat"; nullptr: no file
+            bool spunta;          // the notice's tick, typed before OK
+        } casi[] = {
+            {"period", false, "n", false},
+            {"first start: the notice, modal, ticked", false, nullptr, true},
+            {"the notice again, modeless", false, "s", false},
+            {"consolidated period", true, "n", false},
+        };
+        for (const auto& c : casi) {
+            SCOPED_TRACE(c.caso);
+            if (c.consolidata) {
                 zp::Apri_ges();
                 zp::DatiGestione g;
                 ASSERT_EQ(zp::Leggi(zp::arch_ges, 0, 1, QStringLiteral("1"), g), 0);
@@ -3966,18 +4116,36 @@ public:
                 ASSERT_EQ(zp::Scrivi(zp::arch_ges, QStringLiteral("1"), g, 0), 0);
                 zp::Chiudi_ges();
             }
-            // The user types Enter in each window the start-up shows him,
-            // once it has the keyboard: the choice, then the box.
+            QFile::remove(sugg9);
+            if (c.notizia != nullptr)
+                ASSERT_TRUE(zp::ScriviPrimoValore(sugg9, QString::fromLatin1(c.notizia)));
+            // The user types in each window the start-up shows him, once it
+            // has the keyboard: Enter in the choice, then in the box, then
+            // in the notice (Tab to its tick and Space first, when asked).
             QStringList attese{QStringLiteral("SCELTA")};
-            if (consolidata)
+            if (c.consolidata)
                 attese << QStringLiteral("MESSAGG");
+            if (c.notizia == nullptr || QLatin1String(c.notizia) != QLatin1String("n"))
+                attese << QStringLiteral("SUGGER9");
+            QPointer<QWidget> prima_del_tab;  // the focus when Tab was typed, until it moves
             QTimer utente;
             utente.setInterval(20);
             QObject::connect(&utente, &QTimer::timeout, [&] {
-                QWidget* modale = QApplication::activeModalWidget();
-                if (attese.isEmpty() || modale == nullptr || modale->objectName() != attese.front()
-                    || !modale->isActiveWindow() || tastiera.Fuoco() != xcb_window_t(modale->winId()))
+                QWidget* finestra = QApplication::activeWindow();
+                if (attese.isEmpty() || finestra == nullptr || finestra->objectName() != attese.front()
+                    || tastiera.Fuoco() != xcb_window_t(finestra->winId()))
                     return;
+                auto* notizia = qobject_cast<zp::SUGGER9*>(finestra);
+                if (notizia != nullptr && c.spunta && !notizia->Check1->isChecked()) {
+                    QWidget* fuoco = QApplication::focusWidget();
+                    if (fuoco == notizia->Check1)
+                        tastiera.Digita(UtenteServerX::kSpazio);
+                    else if (prima_del_tab.isNull() || fuoco != prima_del_tab) {
+                        prima_del_tab = fuoco;
+                        tastiera.Digita(UtenteServerX::kTab);
+                    }
+                    return;
+                }
                 if (tastiera.Digita(UtenteServerX::kInvio))
                     attese.pop_front();
             });
@@ -3988,6 +4156,9 @@ public:
             QObject::connect(&scadenza, &QTimer::timeout, [] {
                 if (auto* dialogo = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
                     dialogo->reject();
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (qobject_cast<zp::SUGGER9*>(w) != nullptr)
+                        w->close();
             });
             utente.start();
             scadenza.start(60000);
@@ -4003,9 +4174,21 @@ public:
                 principale->showMaximized();
             }
             zp::Avvia_lavoro();
+            // (A notice shown modeless is still open.)
+            (void)QTest::qWaitFor(
+                [&] {
+                    for (QWidget* w : QApplication::topLevelWidgets())
+                        if (qobject_cast<zp::SUGGER9*>(w) != nullptr && w->isVisible())
+                            return false;
+                    return true;
+                },
+                60000);
             utente.stop();
             scadenza.stop();
             ASSERT_EQ(attese, QStringList()) << "never had the keyboard";
+            QString valore;
+            if (c.spunta)
+                EXPECT_TRUE(zp::LeggiPrimoValore(sugg9, valore) && valore == QLatin1String("n")) << "not ticked";
             // (The window manager gives the keyboard back in its own time.)
             const xcb_window_t x_principale = xcb_window_t(principale->winId());
             EXPECT_TRUE(QTest::qWaitFor(
@@ -4114,8 +4297,10 @@ TEST(PrimoFuocoSottoGestore, EveryWindowOpenedFromTheMenuHasTheKeyboardUnderAWin
 }
 
 // The choice closed by Enter on a real X server with a window manager (and
-// the box of a consolidated period answered): the main window is the
-// active one at once, and its menu opens on its Alt letter with no click.
+// the box of a consolidated period answered, the upgrade notice closed by
+// OK, modal and ticked at the first start or modeless): the main window is
+// the active one at once, and its menu opens on its Alt letter with no
+// click.
 TEST(PrimoFuocoSottoGestore, TheMainWindowTakesItsAltLettersAtOnceAfterTheChoiceUnderAWindowManager)
 {
     ProvaSottoGestore("AperturaFinestre.TheMainWindowTakesItsLettersAfterTheChoiceOnThisServer");

@@ -2,11 +2,14 @@
 // has the focus holds what its check on losing the focus refuses.
 #pragma once
 
+#include "platform/widgets/ContestoCampi.h"
 #include "platform/widgets/RegoleTastiera.h"
+#include "platform/widgets/UscitaCampo.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTest>
 #include <QWidget>
 
@@ -61,6 +64,18 @@ inline void EsciDallaFinestra(QWidget& finestra, QWidget* campo, QAbstractButton
         break;
     }
     QApplication::processEvents();
+}
+
+// The leaving of `campo` (a field of `finestra`) refuses "?": the message
+// `errore` told, the focus back in the field.
+inline void RifiutaInterrogativo(QLineEdit* campo, QWidget* finestra, const QString& errore)
+{
+    SuUscita(campo, finestra, [campo, errore] {
+        if (campo->text() == QLatin1String("?")) {
+            ErroreCampo(errore);
+            campo->setFocus();
+        }
+    });
 }
 
 } // namespace zp::test

@@ -2,6 +2,7 @@
 
 #include "platform/widgets/CampoNumero.h"
 #include "platform/widgets/CaselleInColonne.h"
+#include "platform/widgets/ClicCaselle.h"
 #include "platform/widgets/ContestoCampi.h"
 #include "platform/widgets/ListaScelta.h"
 #include "platform/widgets/UscitaCampo.h"
@@ -678,9 +679,9 @@ private:
     }
 
     // Alt and a letter: the button that alone has it is pressed; a letter
-    // that several controls share goes to the next of them after the focus
-    // (a button is pressed, a label's field takes the focus); a letter that
-    // no control and no menu has types nothing.
+    // that several controls share moves the focus to the next of them after
+    // the focus and presses none; a letter that no control and no menu has
+    // types nothing.
     bool Lettera(QWidget* controllo, QKeyEvent* tasto)
     {
         if (SequenzaAlt(tasto).isEmpty())
@@ -689,16 +690,12 @@ private:
         const bool programma = FinestraDelProgramma(modulo);
         const QList<ControlloLettera> controlli = ControlliDelTasto(controllo, tasto);
         if (programma && controlli.size() > 1) {
-            // The next of them after the focus has the letter, as if it
-            // were its own: a button is pressed, a label hands the focus
-            // to its field.
+            // The focus goes to the next of them after the focus, and no
+            // button is pressed: Enter or Space then presses the one
+            // reached.
             const ControlloLettera* prossimo = ProssimoDellaLettera(modulo, controlli);
-            if (prossimo != nullptr && !tasto->isAutoRepeat()) {
-                if (prossimo->pulsante != nullptr)
-                    Premi(prossimo->pulsante);
-                else
-                    prossimo->fuoco->setFocus(Qt::ShortcutFocusReason);
-            }
+            if (prossimo != nullptr && !tasto->isAutoRepeat())
+                prossimo->fuoco->setFocus(Qt::ShortcutFocusReason);
             return true;
         }
         for (const ControlloLettera& c : controlli) {
@@ -1168,6 +1165,7 @@ void InstallaRegoleTastiera()
     static QPointer<RegoleTastiera> regole;
     if (regole.isNull() && QCoreApplication::instance() != nullptr)
         regole = new RegoleTastiera(QCoreApplication::instance());
+    InstallaClicCaselle();
 }
 
 void UsaEsc(QWidget* controllo)

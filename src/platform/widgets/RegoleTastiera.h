@@ -17,11 +17,12 @@
 //   (a grid's cell being edited drops its edit) has it first.
 // - An Alt letter that one control of the window alone has presses its
 //   button (a label's hands the focus to its field). A letter that several
-//   controls of the window share goes to the next of them after the focus
-//   in the tab order (from the last back to the first), as if it were its
-//   own: that button is pressed (so a button acts alike by a click, its
-//   letter, Enter and Space), that label's field takes the focus. A letter
-//   that no control of the window and no menu has types nothing.
+//   controls of the window share moves the focus to the next of them after
+//   the focus in the tab order (from the last back to the first: a label's
+//   field, or the button itself) and presses none; Enter or Space then
+//   presses the button reached. A control hidden (on a page not shown) or
+//   disabled does not count. A letter that no control of the window and no
+//   menu has types nothing.
 // - Enter on a command button that has the focus presses it, as Space
 //   does. Enter that the controls leave unused presses the window's
 //   default button (SegnaPredefinito), in the windows that have one.
@@ -89,9 +90,10 @@ enum class AzioneEsc {
 // that does not answer it. The table lives in TabellaEsc.cpp.
 AzioneEsc EscDellaFinestra(const QString& nome);
 
-// Installs the rules on the application (once; later calls do nothing).
-// The program and the test programs call it after creating the
-// application; the fields call it as they are built.
+// Installs the rules on the application (once; later calls do nothing),
+// with the mouse's on check boxes and option buttons (ClicCaselle.h). The
+// program and the test programs call it after creating the application;
+// the fields call it as they are built.
 void InstallaRegoleTastiera();
 
 // `controllo` uses Esc itself (an editor that drops its edit): the window

@@ -3,8 +3,8 @@
 // caused it (one message, the button not pressed, not left drawn down, also
 // under the real message window), Esc acts only where the window answers it,
 // a window opens on the first control of its tab order, an Alt letter that
-// several controls share goes to the next of them (a button pressed, a
-// label's field given the focus), one that no control has types nothing,
+// several controls share moves the focus to the next of them and presses
+// none, one that no control has types nothing,
 // Enter presses the button that has the focus, and no grid keeps the
 // keyboard.
 #include "platform/widgets/CampoData.h"
@@ -16,6 +16,7 @@
 #include "support/ClicFinestra.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/Tastiera.h"
+#include "support/UscitaFinestra.h"
 #include "support/Utente.h"
 
 #include <gtest/gtest.h>
@@ -415,46 +416,94 @@ struct FormLettere {
     }
 };
 
-// A letter that several controls share goes to the next of them after the
-// focus, as if it were its own: the label hands the focus to its field, a
-// button is pressed as by a click (the focus on it first), and the next
-// press goes on from there.
-TEST(RegoleTastieraTest, ALetterSharedBySeveralControlsGoesToTheNextOfThemAsItsOwn)
+// A letter that several controls share moves the focus to the next of them
+// after the focus, round from the last to the first, and presses none (the
+// label hands the focus to its field); Enter or Space then presses the
+// button reached.
+TEST(RegoleTastieraTest, ALetterSharedBySeveralControlsMovesTheFocusAmongThemAndPressesNone)
 {
     MessaggiRegistrati messaggi;
     FormLettere f;
     QSignalSpy inseriti(f.inserisci, &QPushButton::clicked);
     QSignalSpy richiamati(f.richiama, &QPushButton::clicked);
     const struct {
-        QWidget* da;          // where the focus is
-        QWidget* fuoco;       // where the letter takes it
-        int inseriti, richiamati;
+        QWidget* da;     // where the focus is
+        QWidget* fuoco;  // where the letter takes it
     } passi[] = {
-        {f.descrizione, f.importo, 0, 0},
-        {f.importo, f.inserisci, 1, 0},
-        {f.inserisci, f.richiama, 1, 1},
-        {f.richiama, f.importo, 1, 1},   // from the last back to the first
-        {f.registra, f.importo, 1, 1},
+        {f.descrizione, f.importo},
+        {f.importo, f.inserisci},
+        {f.inserisci, f.richiama},
+        {f.richiama, f.importo},  // from the last back to the first
+        {f.registra, f.importo},
     };
     for (const auto& p : passi) {
-        SCOPED_TRACE(p.da->objectName().toStdString() + " " + p.da->metaObject()->className());
+        SCOPED_TRACE(p.da->metaObject()->className() + (" " + p.da->objectName()).toStdString());
         p.da->setFocus(Qt::MouseFocusReason);
         QTest::keyClick(p.da, Qt::Key_I, Qt::AltModifier);
+        QApplication::processEvents();
         EXPECT_EQ(QApplication::focusWidget(), p.fuoco);
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return inseriti.count() == p.inseriti && richiamati.count() == p.richiamati; }, 10000));
-        EXPECT_EQ(inseriti.count(), p.inseriti);
-        EXPECT_EQ(richiamati.count(), p.richiamati);
+        EXPECT_EQ(inseriti.count(), 0);
+        EXPECT_EQ(richiamati.count(), 0);
+        EXPECT_FALSE(f.inserisci->isDown());
+        EXPECT_FALSE(f.richiama->isDown());
         // Nothing typed where the focus was.
         EXPECT_EQ(f.importo->text(), QString());
     }
-    EXPECT_TRUE(QTest::qWaitFor([&f] { return !f.inserisci->isDown() && !f.richiama->isDown(); }, 10000));
-    // A letter that one button alone has presses it.
-    QSignalSpy registrati(f.registra, &QPushButton::clicked);
-    f.descrizione->setFocus(Qt::MouseFocusReason);
-    QTest::keyClick(f.descrizione, Qt::Key_R, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&registrati] { return registrati.count() == 1; }, 10000));
+    // Enter, or Space, presses the button the letter reached.
+    f.importo->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(f.importo, Qt::Key_I, Qt::AltModifier);
+    ASSERT_EQ(QApplication::focusWidget(), f.inserisci);
+    QTest::keyClick(f.inserisci, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&inseriti] { return inseriti.count() == 1; }, 10000));
+    QTest::keyClick(f.inserisci, Qt::Key_I, Qt::AltModifier);
+    ASSERT_EQ(QApplication::focusWidget(), f.richiama);
+    QTest::keyClick(f.richiama, Qt::Key_Space);
+    EXPECT_TRUE(QTest::qWaitFor([&richiamati] { return richiamati.count() == 1; }, 10000));
+    EXPECT_EQ(inseriti.count(), 1);
     EXPECT_TRUE(messaggi.vuoto());
+}
+
+// Only the controls the user can reach share a letter: one hidden (on a
+// page not shown) or disabled does not count, and a letter left to one
+// button presses it, the focus on it as a click leaves it.
+TEST(RegoleTastieraTest, AHiddenOrDisabledControlDoesNotShareItsLetter)
+{
+    const struct {
+        const char* caso;
+        bool richiama_nascosto, richiama_disabilitato, importo_disabilitato;
+        bool premuto;  // "&Inserisci" pressed; else only the focus on it
+    } casi[] = {
+        {"all shown", false, false, false, false},
+        {"R&ichiama hidden", true, false, false, false},
+        {"R&ichiama disabled", false, true, false, false},
+        {"R&ichiama hidden, the label's field disabled", true, false, true, true},
+        {"R&ichiama disabled, the label's field disabled", false, true, true, true},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        MessaggiRegistrati messaggi;
+        FormLettere f;
+        f.richiama->setVisible(!c.richiama_nascosto);
+        f.richiama->setEnabled(!c.richiama_disabilitato);
+        f.importo->setEnabled(!c.importo_disabilitato);
+        QSignalSpy inseriti(f.inserisci, &QPushButton::clicked);
+        QSignalSpy richiamati(f.richiama, &QPushButton::clicked);
+        // From the amount (from the description when it is disabled): the
+        // next control of the letter is "&Inserisci".
+        QWidget* da = c.importo_disabilitato ? static_cast<QWidget*>(f.descrizione) : f.importo;
+        da->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(da, Qt::Key_I, Qt::AltModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), f.inserisci);
+        if (c.premuto) {
+            EXPECT_TRUE(QTest::qWaitFor([&inseriti] { return inseriti.count() == 1; }, 10000));
+        } else {
+            EXPECT_FALSE(f.inserisci->isDown());
+            EXPECT_EQ(inseriti.count(), 0);
+        }
+        EXPECT_EQ(richiamati.count(), 0);
+        EXPECT_TRUE(messaggi.vuoto());
+    }
 }
 
 // The focus that a shared letter moves leaves the field as Tab does: a
@@ -463,12 +512,7 @@ TEST(RegoleTastieraTest, ASharedLetterLeavesTheFieldAsTabDoes)
 {
     MessaggiRegistrati messaggi;
     FormLettere f;
-    SuUscita(f.descrizione, &f.finestra, [&f] {
-        if (f.descrizione->text() == QLatin1String("?")) {
-            ErroreCampo(QStringLiteral("Descrizione non valida"));
-            f.descrizione->setFocus();
-        }
-    });
+    RifiutaInterrogativo(f.descrizione, &f.finestra, QStringLiteral("Descrizione non valida"));
     Digita(f.descrizione, QStringLiteral("?"));
     QTest::keyClick(f.descrizione, Qt::Key_I, Qt::AltModifier);
     QApplication::processEvents();
