@@ -362,7 +362,7 @@ TEST_P(PargesReteTest, NetworkPathMustNameTheProgram)
     Parges* d = apri();
     d->show();
     d->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d, 60000));
     QTabWidget* schede = c<QTabWidget>("TabPro1");
     auto scheda = [&](int indice) {
         QTest::mouseClick(schede->tabBar(), Qt::LeftButton, {}, schede->tabBar()->tabRect(indice).center());

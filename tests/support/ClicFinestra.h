@@ -23,7 +23,8 @@ inline void MostraPerClic(QWidget* finestra)
 {
     finestra->show();
     finestra->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(finestra));
+    // (Under a window manager on a loaded machine activation may take long.)
+    EXPECT_TRUE(QTest::qWaitForWindowActive(finestra, 60000));
     QApplication::processEvents();
 }
 
