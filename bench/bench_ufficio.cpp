@@ -21,12 +21,18 @@
 //   registra   a registration of an expense (one group: its movement and
 //              the supplier's invoice row) in the last period of "001";
 // each against the same in a folder holding condominium "001" alone (its
-// files, its registry record among 998 free ones), bound 1.2.
+// files, its registry record among 998 free ones), bound 1.2, measured in
+// the folders as they stand between changes (their last change some
+// seconds old). Then, for the reader, the opening of staforn2 right after
+// a registration, which changed the folder (the journal of its group is
+// made and deleted there): its periods are looked for with a listing of
+// the whole folder.
 // Every figure is the median of runs of a few iterations each, the runs of
 // the two figures compared taking turns, so a busy machine slows both
 // alike. The bounds hold at 40 condominiums; at 100 and 200 the same
 // figures are printed for the reader. Returns 1 when a ratio passes its
-// bound.
+// bound. ZEPLANO_UFFICIO_FINO=40 (or 100) stops at that office,
+// ZEPLANO_UFFICIO_RUNS sets the runs of every figure.
 #include "condominium/CreaCondominio.h"
 #include "closing/AperturaGestione.h"
 #include "dues/SITMOR2.h"
@@ -52,9 +58,12 @@
 #include "MisureComuni.h"
 
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <algorithm>
 #include <chrono>
@@ -390,37 +399,34 @@ int Runs(int predefinite)
 void Misure(const QString& ufficio, const QString& solo, int condomini, bool limiti)
 {
     const std::string quanti = " (" + std::to_string(condomini) + " condominiums)";
-    const bool tutte = !std::getenv("ZEPLANO_UFFICIO_SOLO_ELENCHI");
 
     Scegli(ufficio, kUltima);
-    if (tutte) {
-        {
-            SITMOR2 w;
-            w.Text1->ImpostaTesto(QStringLiteral("31/12/2025"));
-            w.Command1_Click();
-            g_righe_morosi = w.List1->count();
-            const auto t = Misura({{[] {}, [&w] { return Morosi(w); }}, {[] {}, [condomini] {
-                                                                                    MinimoMorosi(condomini);
-                                                                                    return true;
-                                                                                }}},
-                                  Runs(5), 1);
-            Stampa("sitmor2 OK, against its archives read once" + quanti, t[0], t[1], limiti ? 2 : 0);
-            std::printf("sitmor2 lines: %d\n", g_righe_morosi);
-        }
-        {
-            g_righe_fornitori = SITSCAFF3().Grid1->rowCount();
-            const auto t = Misura({{[] {}, Fornitori}, {[] {}, [condomini] {
-                                                             MinimoFornitori(condomini);
-                                                             return true;
-                                                         }}},
-                                  Runs(5), 1);
-            Stampa("sitscaff3 opening, against its archives read once" + quanti, t[0], t[1], limiti ? 2 : 0);
-            std::printf("sitscaff3 rows: %d\n", g_righe_fornitori);
-        }
+    {
+        SITMOR2 w;
+        w.Text1->ImpostaTesto(QStringLiteral("31/12/2025"));
+        w.Command1_Click();
+        g_righe_morosi = w.List1->count();
+        const Figura minimo{[] {}, [condomini] {
+                                MinimoMorosi(condomini);
+                                return true;
+                            }};
+        const auto t = Misura({{[] {}, [&w] { return Morosi(w); }}, minimo}, Runs(7), 2);
+        Stampa("sitmor2 OK, against its archives read once" + quanti, t[0], t[1], limiti ? 2 : 0);
+        std::printf("sitmor2 lines: %d\n", g_righe_morosi);
+    }
+    {
+        g_righe_fornitori = SITSCAFF3().Grid1->rowCount();
+        const Figura minimo{[] {}, [condomini] {
+                                MinimoFornitori(condomini);
+                                return true;
+                            }};
+        const auto t = Misura({{[] {}, Fornitori}, minimo}, Runs(7), 2);
+        Stampa("sitscaff3 opening, against its archives read once" + quanti, t[0], t[1], limiti ? 2 : 0);
+        std::printf("sitscaff3 rows: %d\n", g_righe_fornitori);
     }
     auto in = [](const QString& cartella) { return [cartella] { Scegli(cartella, kUltima); }; };
     {
-        const auto t = Misura({{in(ufficio), Staforn2}, {in(solo), Staforn2}}, Runs(9), 5);
+        const auto t = Misura({{in(ufficio), Staforn2}, {in(solo), Staforn2}}, Runs(21), 10);
         Stampa("staforn2 opening, against a folder of one condominium" + quanti, t[0], t[1], limiti ? 1.2 : 0);
     }
     {
@@ -434,20 +440,44 @@ void Misure(const QString& ufficio, const QString& solo, int condomini, bool lim
         };
         const auto t = Misura({{finestra(ufficio), [&w] { return SceltaBackup(*w); }},
                                {finestra(solo), [&w] { return SceltaBackup(*w); }}},
-                              Runs(9), 5);
+                              Runs(21), 10);
         w.reset();
         Stampa("back1 choice of a condominium, against a folder of one condominium" + quanti, t[0], t[1],
                limiti ? 1.2 : 0);
     }
     {
-        const auto t = Misura({{in(ufficio), Copiaff}, {in(solo), Copiaff}}, Runs(9), 5);
+        const auto t = Misura({{in(ufficio), Copiaff}, {in(solo), Copiaff}}, Runs(21), 10);
         Stampa("copiaff periods of a condominium, against a folder of one condominium" + quanti, t[0], t[1],
                limiti ? 1.2 : 0);
     }
+    // A registration changes the data folder (the journal of its group is
+    // made and deleted there): the list of periods that follows looks at
+    // the folder anew.
     {
-        const auto t = Misura({{in(ufficio), Registra}, {in(solo), Registra}}, Runs(9), 5);
+        auto dopo = [](const QString& cartella) {
+            return [cartella] {
+                Scegli(cartella, kUltima);
+                Registra();
+            };
+        };
+        const auto t = Misura({{dopo(ufficio), Staforn2}, {dopo(solo), Staforn2}}, Runs(9), 1);
+        Stampa("staforn2 opening after a registration, against a folder of one condominium" + quanti, t[0], t[1],
+               0);
+    }
+    {
+        const auto t = Misura({{in(ufficio), Registra}, {in(solo), Registra}}, Runs(21), 10);
         Stampa("registration, against a folder of one condominium" + quanti, t[0], t[1], limiti ? 1.2 : 0);
     }
+}
+
+// Waits until the last change of each folder is some seconds old: the
+// office between one change and the next, as the looks at the folder find
+// it most of the time.
+void Quiete(const std::vector<QString>& cartelle)
+{
+    for (const QString& c : cartelle)
+        while (QFileInfo(c).lastModified().secsTo(QDateTime::currentDateTime()) < 5)
+            QThread::msleep(200);
 }
 
 } // namespace
@@ -497,6 +527,7 @@ int main(int argc, char** argv)
             }
         std::printf("office of %d condominiums ready in %.0f ms: %lld files\n", fino_a, Adesso() - t0,
                     static_cast<long long>(QDir(ufficio).entryList(QDir::Files).size()));
+        Quiete({ufficio, solo});
         Misure(ufficio, solo, fino_a, fino_a == 40);
     }
     return prova::EsitoLimiti();

@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include <dirent.h>
+#include <map>
 #include <mutex>
 #include <string>
 #include <strings.h>
@@ -89,46 +90,48 @@ std::shared_ptr<const std::vector<Periodi>> Elenca(const std::string& cartella)
     return periodi;
 }
 
-// The last listing, kept while its folder is unchanged.
+// A folder's last listing, kept while the folder is unchanged.
 struct Elenco {
-    std::mutex mutex;
-    std::string cartella;
     StatoCartella stato;
     bool tenuto = false;
     std::shared_ptr<const std::vector<Periodi>> periodi;
 };
 
-Elenco& Ultimo()
-{
-    static Elenco elenco;
-    return elenco;
-}
+// The listings kept, by folder: the program works on one data folder, a
+// few at most (a test, a benchmark).
+constexpr std::size_t kCartelleTenute = 8;
 
 std::shared_ptr<const std::vector<Periodi>> Guarda(const QString& cartella_qt)
 {
+    static std::mutex mutex;
+    static std::map<std::string, Elenco> elenchi;
     const std::string cartella = QFile::encodeName(cartella_qt.isEmpty() ? QStringLiteral(".") : cartella_qt)
                                      .toStdString();
-    Elenco& ultimo = Ultimo();
-    const std::lock_guard<std::mutex> blocco(ultimo.mutex);
+    const std::lock_guard<std::mutex> blocco(mutex);
     StatoCartella prima;
     if (!Stato(cartella, prima)) {
-        ultimo.tenuto = false;
+        elenchi.erase(cartella);
         return Elenca(cartella);
     }
-    if (ultimo.tenuto && ultimo.cartella == cartella && Uguali(ultimo.stato, prima))
-        return ultimo.periodi;
-    std::shared_ptr<const std::vector<Periodi>> periodi = Elenca(cartella);
+    auto it = elenchi.find(cartella);
+    if (it != elenchi.end() && it->second.tenuto && Uguali(it->second.stato, prima))
+        return it->second.periodi;
+    if (it == elenchi.end()) {
+        if (elenchi.size() >= kCartelleTenute)
+            elenchi.clear();
+        it = elenchi.emplace(cartella, Elenco{}).first;
+    }
+    Elenco& elenco = it->second;
+    elenco.periodi = Elenca(cartella);
+    elenco.stato = prima;
     // Kept only when nothing changed while it was listed and the last
     // change was long enough ago.
     StatoCartella dopo;
     timespec adesso{};
     ::clock_gettime(CLOCK_REALTIME, &adesso);
-    ultimo.cartella = cartella;
-    ultimo.stato = prima;
-    ultimo.periodi = periodi;
-    ultimo.tenuto = periodi && Stato(cartella, dopo) && Uguali(prima, dopo)
+    elenco.tenuto = elenco.periodi && Stato(cartella, dopo) && Uguali(prima, dopo)
                     && adesso.tv_sec - prima.modifica.tv_sec > kSecondiAffidabile;
-    return periodi;
+    return elenco.periodi;
 }
 
 QString Codice(int periodo)
