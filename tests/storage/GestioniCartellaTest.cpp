@@ -6,6 +6,7 @@
 #include "storage/Archivi.h"
 #include "storage/QRB1.h"
 #include "storage/records/DatiGestione.h"
+#include "support/ArchiviAltrove.h"
 #include "support/ProcessiInsieme.h"
 #include "support/TestSupport.h"
 
@@ -68,9 +69,7 @@ TEST_F(GestioniCartellaTest, ThePeriodsAreTheArchivesGesThatOpenInAnyLetterCase)
     // from elsewhere; 07: no period record; 09: a folder in its place.
     File(QStringLiteral("00105ges.ISM"), QByteArray("non è un archivio").repeated(100));
     Periodo("001", "06", "Gestione 2026");
-    for (const char* estensione : {".ISM", ".ISD", ".ISF"})
-        ASSERT_TRUE(QFile::rename(cartella + QStringLiteral("00106ges") + QLatin1String(estensione),
-                                  cartella + QStringLiteral("00106GES") + QString::fromLatin1(estensione).toLower()));
+    ASSERT_EQ(ArchivioInMaiuscoleAltrove(cartella + QStringLiteral("00106ges")), 0);
     ASSERT_EQ(CreaArchivio(cartella + QStringLiteral("00107ges"), QStringLiteral("ges")), 0);
     ASSERT_TRUE(QDir(cartella).mkdir(QStringLiteral("00109ges.ISM")));
     // Files that are no period of "001".
@@ -158,10 +157,7 @@ TEST_F(GestioniCartellaTest, APeriodMadeOrDeletedByAnotherProcessIsSeenAtTheNext
                                     QStringLiteral("ges")) == 0
                            ? 0
                            : 1;
-            for (const char* estensione : {".ISM", ".ISD", ".ISF"})
-                if (!QFile::remove(cartella_dati + QStringLiteral("00102ges") + QLatin1String(estensione)))
-                    return 1;
-            return 0;
+            return TogliArchivioAltrove(cartella_dati + QStringLiteral("00102ges"));
         }});
         ASSERT_EQ(esiti, std::vector<int>{0});
         if (c.cartella == Cartella::FermaConLOraRimessa) {
