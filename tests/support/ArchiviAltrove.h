@@ -37,11 +37,10 @@ inline int TogliArchivioAltrove(const QString& nome)
 }
 
 // Puts in place of the archive `nome` a database file that is no archive
-// (4 KB of letters), its other files removed.
+// (4 KB of letters), its files removed if it had any.
 inline int GuastaArchivioAltrove(const QString& nome)
 {
-    if (TogliArchivioAltrove(nome) != 0)
-        return 1;
+    TogliArchivioAltrove(nome);
     QFile f(nome + QStringLiteral(".ISM"));
     return f.open(QIODevice::WriteOnly) && f.write(QByteArray(4096, 'x')) == 4096 ? 0 : 1;
 }
