@@ -4,11 +4,11 @@
 #include "storage/Archivi.h"
 #include "storage/Conversioni.h"
 #include "storage/Date.h"
+#include "storage/GestioniCartella.h"
 #include "storage/QRB1.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiGestione.h"
 #include "storage/records/DatiNominativo.h"
-#include "suppliers/SituazioniFornitori.h"
 
 #include <QApplication>
 
@@ -53,10 +53,13 @@ void SITMOR2::Command1_Click()
     const QString fino_a = Data_aaaammgg(Text1->Testo());
     QStringList righe;
     Currency totale;
+    // Every condominium's periods from one look at the data folder: a code
+    // of the registry without any costs nothing more.
+    const GestioniCartella gestioni;
     for (int i = 0; i < Combo1->count(); ++i) {
         const QString voce = Combo1->itemText(i);
         const QString condominio = voce.right(3);
-        const QString gestione = UltimaGestione(condominio);
+        const QString gestione = gestioni.Ultima(condominio);
         if (gestione.isEmpty()) continue;
         const bool euro = GestioneInEuro(condominio, gestione);
         int32_t pp = 0;

@@ -5,10 +5,10 @@
 #include "platform/ScritturaFile.h"
 #include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
+#include "storage/GestioniCartella.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
 #include "storage/records/DatiCondominio.h"
-#include "storage/records/DatiGestione.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,20 +30,8 @@ namespace zp {
 std::vector<GestioneElencata> Gestioni_condominio(const QString& condominio)
 {
     std::vector<GestioneElencata> elenco;
-    if (condominio.isEmpty())
-        return elenco;
-    const int16_t stato = stato_archivi;
-    for (int p = 1; p <= 99; ++p) {
-        const QString codice = QStringLiteral("%1").arg(p, 2, 10, QLatin1Char('0'));
-        int32_t h = 0;
-        if (ApriArchivio(NomeArchivio(QStringLiteral("ges"), condominio, codice), h) != 0)
-            continue;
-        DatiGestione g{};
-        Leggi(h, 0, 1, QStringLiteral("1"), g);
-        elenco.push_back({codice, QString::fromStdString(g.descrizione)});
-        ChiudiArchivio(h);
-    }
-    stato_archivi = stato;
+    for (const GestioneTrovata& g : GestioniCondominio(condominio))
+        elenco.push_back({g.codice, QString::fromStdString(g.record.descrizione)});
     return elenco;
 }
 

@@ -11,6 +11,7 @@
 #include "storage/records/DatiProgressivo.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/FileRR.h"
+#include "storage/GestioniCartella.h"
 #include "storage/Messaggio.h"
 #include "storage/Parametri.h"
 #include "storage/QRB1.h"
@@ -19,11 +20,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSet>
 #include <cmath>
 
 namespace zp {
@@ -131,32 +130,14 @@ void SCELTA::combo1_Click()
     Leggi(arch_condo, 1, 1, descrizione, rec_condo, &codice);
     Errore_archivi(5, kArchivioCondominio, 1294);
     if (stato_archivi == 0) {
-        // The period codes whose archive is in the data directory, found with
-        // one look at the folder rather than an attempt for each of the 99.
-        QSet<int> presenti;
-        const QStringList file = QDir(cartella_dati).entryList({codice + QStringLiteral("??ges.ISM")}, QDir::Files);
-        for (const QString& nome : file) {
-            bool numero = false;
-            const int p = nome.mid(codice.size(), 2).toInt(&numero);
-            if (numero)
-                presenti.insert(p);
-        }
         // Every period whose record can be read; a period archive without its
         // record is damaged and cannot be worked on, so it is not offered.
-        for (int p = 1; p <= 99; ++p) {
-            if (!presenti.contains(p))
+        for (const GestioneTrovata& g : GestioniCondominio(codice)) {
+            if (!g.letta)
                 continue;
-            const QString gestione = QStringLiteral("%1").arg(p, 2, 10, QLatin1Char('0'));
-            int32_t arch = 0;
-            if (ApriArchivio(NomeArchivio(QStringLiteral("ges"), codice, gestione), arch) != 0)
-                continue;
-            DatiGestione gestione_letta;
-            if (Leggi(arch, 0, 1, QStringLiteral("1"), gestione_letta) == 0) {
-                rec_ges = gestione_letta;
-                combo2->addItem(QString::fromStdString(rec_ges.descrizione));
-                Combo3->addItem(gestione);
-            }
-            ChiudiArchivio(arch);
+            rec_ges = g.record;
+            combo2->addItem(QString::fromStdString(rec_ges.descrizione));
+            Combo3->addItem(g.codice);
         }
     }
     combo2->setCurrentIndex(combo2->count() - 1);

@@ -4,10 +4,10 @@
 #include "storage/Archivi.h"
 #include "storage/Contatori.h"
 #include "storage/ErroreArchivi.h"
+#include "storage/GestioniCartella.h"
 #include "storage/GruppoScritture.h"
 #include "storage/records/DatiCondominio.h"
 #include "storage/records/DatiFornitore.h"
-#include "storage/records/DatiGestione.h"
 #include "storage/records/DatiProgressivo.h"
 #include "storage/Formato.h"
 #include "storage/QRB1.h"
@@ -65,14 +65,8 @@ QStringList CondominiPerCopia()
 QStringList GestioniPerCopia(const QString& condominio)
 {
     QStringList voci;
-    for (int g = 1; g <= 99; ++g) {
-        const QString codice = QStringLiteral("%1").arg(g, 2, 10, QLatin1Char('0'));
-        int32_t h = 0;
-        if (ApriArchivio(NomeArchivio(QStringLiteral("ges"), condominio, codice), h) != 0) continue;
-        DatiGestione ges;
-        if (Leggi(h, 0, 1, QStringLiteral("1"), ges) == 0) voci << ColonnaTesto(QCop(ges.descrizione), 25) + codice;
-        ChiudiArchivio(h);
-    }
+    for (const GestioneTrovata& g : GestioniCondominio(condominio))
+        if (g.letta) voci << ColonnaTesto(QCop(g.record.descrizione), 25) + g.codice;
     return voci;
 }
 

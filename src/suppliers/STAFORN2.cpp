@@ -7,6 +7,7 @@
 #include "platform/FoglioModello.h"
 #include "platform/widgets/CampoCifre.h"
 #include "storage/Archivi.h"
+#include "storage/GestioniCartella.h"
 #include "storage/records/DatiGestione.h"
 #include "storage/Messaggio.h"
 #include "storage/Oggi.h"
@@ -42,16 +43,10 @@ STAFORN2::STAFORN2() : FinestraTesoreria("STAFORN2", QStringLiteral("Elenco forn
     connect(command1, &QPushButton::clicked, this, &STAFORN2::command1_Click);
     CancSvuotaLista(combo2);
 
-    for (int n = 1; n <= 99; ++n) {
-        const QString codice = QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-        int32_t h = 0;
-        if (ApriArchivio(NomeArchivio(QStringLiteral("ges"), codice_condominio, codice), h) != 0) continue;
-        DatiGestione ges;
-        if (Leggi(h, 0, 1, QStringLiteral("1"), ges) == 0) {
-            combo2->addItem(QString::fromStdString(ges.descrizione));
-            Combo200->addItem(codice);
-        }
-        ChiudiArchivio(h);
+    for (const GestioneTrovata& g : GestioniCondominio(codice_condominio)) {
+        if (!g.letta) continue;
+        combo2->addItem(QString::fromStdString(g.record.descrizione));
+        Combo200->addItem(g.codice);
     }
     stato_archivi = 0;
     combo2->setCurrentIndex(-1);

@@ -3,8 +3,8 @@
 #include "platform/vmx/Vmx.h"
 #include "storage/Archivi.h"
 #include "storage/records/DatiCondominio.h"
-#include "storage/records/DatiGestione.h"
 #include "storage/ErroreArchivi.h"
+#include "storage/GestioniCartella.h"
 #include "storage/Formato.h"
 #include "storage/Parametri.h"
 #include "storage/QRB1.h"
@@ -284,19 +284,6 @@ Documento DocumentoSituazionePagamenti(const SituazionePagamenti& s)
     return d;
 }
 
-QString UltimaGestione(const QString& condominio)
-{
-    for (int g = 99; g >= 1; --g) {
-        const QString codice = QStringLiteral("%1").arg(g, 2, 10, QLatin1Char('0'));
-        int32_t h = 0;
-        if (ApriArchivio(NomeArchivio(QStringLiteral("ges"), condominio, codice), h) == 0) {
-            ChiudiArchivio(h);
-            return codice;
-        }
-    }
-    return QString();
-}
-
 std::vector<RigaSituazioneGenerale> SituazioneGeneralePagamenti()
 {
     std::vector<RigaSituazioneGenerale> righe;
@@ -314,12 +301,22 @@ std::vector<RigaSituazioneGenerale> SituazioneGeneralePagamenti()
         condomini.push_back({codice, QSit(c.descrizione).left(40).trimmed()});
     }
 
+    // Every condominium's periods from one look at the data folder.
+    const GestioniCartella gestioni;
     for (const Condo& cond : condomini) {
-        const QString gestione = UltimaGestione(cond.codice);
+        const QString gestione = gestioni.Ultima(cond.codice);
         int32_t ff = 0, sf = 0;
         // A condominium without any period has no suppliers' archive: its
-        // open fails as for a missing archive, reported, and no row.
+        // open fails as for a missing archive, reported, and no row. The
+        // store is asked for its first period, so that the report says why
+        // it is missing (deleted by another workstation, or held by one
+        // that is making it).
         if (gestione.isEmpty()) {
+            if (gestioni.Di(cond.codice).isEmpty()) {
+                int32_t ges = 0;
+                if (ApriArchivio(NomeArchivio(QStringLiteral("ges"), cond.codice, QStringLiteral("01")), ges) == 0)
+                    ChiudiArchivio(ges);
+            }
             stato_archivi = vmx::kMissing;
             Errore_archivi(2, kArchivioFornitori, 1318);
             continue;

@@ -124,9 +124,6 @@ struct RigaSituazioneGenerale {
 // without any period among them) is reported and gives no row. The
 // registry's read buffer holds the current condominium again afterwards.
 std::vector<RigaSituazioneGenerale> SituazioneGeneralePagamenti();
-// The last period of a condominium: the highest code "99" to "01" whose
-// period archive opens; empty when none does.
-QString UltimaGestione(const QString& condominio);
 
 // ---- Yearly amounts ---------------------------------------------------------------------------------
 

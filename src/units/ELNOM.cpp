@@ -7,6 +7,7 @@
 #include "storage/records/DatiNominativo.h"
 #include "storage/records/DatiUnita.h"
 #include "storage/ErroreArchivi.h"
+#include "storage/GestioniCartella.h"
 #include "storage/QRB1.h"
 #include "units/ComuniUnita.h"
 #include "units/Unita.h"
@@ -15,20 +16,16 @@
 #include <QGuiApplication>
 #include <QCollator>
 #include <QComboBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLocale>
 #include <QPushButton>
 #include <QScreen>
-#include <QSet>
 #include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <map>
-#include <optional>
 
 namespace zp {
 
@@ -53,36 +50,6 @@ const ColonnaElnom kElnomColonneGriglia[kElnomColonne] = {
 QString Testo_elnom(const std::string& s)
 {
     return QString::fromStdString(s);
-}
-
-// The data directory's file names in lower case, so that a period whose
-// "ges" does not exist is passed over without an open (archive names match
-// without regard to case). Nothing when the folder cannot be listed: then
-// every period is tried.
-std::optional<QSet<QString>> File_cartella_elnom()
-{
-    const QDir cartella(cartella_dati);
-    if (!cartella.exists())
-        return std::nullopt;
-    QSet<QString> nomi;
-    for (const QString& nome : cartella.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        nomi.insert(nome.toLower());
-    return nomi;
-}
-
-int Ultima_gestione_elnom(const QString& codice, const std::optional<QSet<QString>>& file)
-{
-    for (int p = 99; p >= 1; --p) {
-        const QString nome = NomeArchivio(QStringLiteral("ges"), codice, QStringLiteral("%1").arg(p, 2, 10, QLatin1Char('0')));
-        if (file && !file->contains(QFileInfo(nome + QStringLiteral(".ISM")).fileName().toLower()))
-            continue;
-        int32_t ges = 0;
-        if (ApriArchivio(nome, ges) == 0) {
-            ChiudiArchivio(ges);
-            return p;
-        }
-    }
-    return 0;
 }
 
 // The archives of another condominium's period on handles of the list's own,
@@ -130,16 +97,15 @@ struct UnitaElnom {
 // The rows of one condominium, persons in the order of their name index,
 // for each person the units in key order and in a unit the namings in the
 // order owner, tenant, new tenant, new owner, co-owners 1 to 50.
-void Righe_condominio_elnom(const CondominioElenco& voce, const std::optional<QSet<QString>>& file,
+void Righe_condominio_elnom(const CondominioElenco& voce, const GestioniCartella& gestioni,
                             std::vector<RigaElencoNominativi>& righe)
 {
     DatiCondominio condominio;
     if (Leggi(arch_condo, 0, 1, voce.codice, condominio) != 0)
         return;
-    const int periodo = Ultima_gestione_elnom(voce.codice, file);
-    if (periodo == 0)
+    const QString gestione = gestioni.Ultima(voce.codice);
+    if (gestione.isEmpty())
         return;
-    const QString gestione = QStringLiteral("%1").arg(periodo, 2, 10, QLatin1Char('0'));
     ArchivioElnom pp(NomeArchivio(QStringLiteral("pp"), voce.codice, gestione));
     if (!pp.Aperto())
         return;
@@ -209,16 +175,16 @@ QString Voce_condominio_elnom(const CondominioElenco& condominio)
 
 int Ultima_gestione_condominio(const QString& codice)
 {
-    return Ultima_gestione_elnom(codice, File_cartella_elnom());
+    return UltimaGestione(codice).toInt();
 }
 
 std::vector<RigaElencoNominativi> Elenco_generale_nominativi(const std::vector<CondominioElenco>& condomini)
 {
     const RiletturaCondominioElnom rilettura;
-    const std::optional<QSet<QString>> file = File_cartella_elnom();
+    const GestioniCartella gestioni;
     std::vector<RigaElencoNominativi> righe;
     for (const CondominioElenco& voce : condomini)
-        Righe_condominio_elnom(voce, file, righe);
+        Righe_condominio_elnom(voce, gestioni, righe);
 
     QCollator ordine{QLocale(QLocale::Italian, QLocale::Italy)};
     ordine.setCaseSensitivity(Qt::CaseInsensitive);

@@ -5,7 +5,11 @@
 #include "dues/SITMOR2.h"
 #include "shell/RegistroFinestre.h"
 #include "storage/records/DatiGestione.h"
+#include "support/AltraPostazione.h"
+#include "support/ArchiviAltrove.h"
 #include "support/ClicFinestra.h"
+
+#include <functional>
 
 namespace zp::test {
 namespace {
@@ -136,6 +140,110 @@ TEST_F(SITMORTest, EveryCondominiumInItsLastPeriodLiraArrearsInEuro)
     EXPECT_TRUE(w->List1->item(1)->text().startsWith(QStringLiteral("Gialli Luca")));
     EXPECT_EQ(w->Label20->text(), QStringLiteral("716,46"));
     EXPECT_EQ(rec_condo.descrizione, "Condominio Aurora");
+    ChiudiArchivio(arch_condo);
+    arch_condo = 0;
+}
+
+// A period of "Borgo Antico" (002) as another workstation opens it: its
+// period record and its person "Neri Carla" owing `dovuto`. 0 when made.
+int PeriodoBorgoSitmor2(const char* gestione, double dovuto)
+{
+    auto metti = [gestione](const char* breve, const QString& chiave, const auto& rec) {
+        const QString nome = NomeArchivio(QLatin1String(breve), QStringLiteral("002"), QLatin1String(gestione));
+        int32_t h = 0;
+        const bool fatto = CreaArchivio(nome, QLatin1String(breve)) == 0 && ApriArchivio(nome, h) == 0
+                           && Scrivi(h, chiave, rec, 0) == 0;
+        ChiudiArchivio(h);
+        return fatto;
+    };
+    DatiGestione g;
+    g.importi_euro = 1.0;
+    DatiNominativo p;
+    p.nominativo = "Neri Carla";
+    DatiScadenza rata;
+    rata.data = rata.data_scadenza = "20240101";
+    rata.codice_nominativo = "00001";
+    rata.nominativo_data = "0000120240101";
+    rata.tipo = TipoScadenza_RataPreventivo;
+    rata.addebito = dovuto;
+    return metti("pp", QStringLiteral("00001"), p) && metti("sd", QStringLiteral("00000001"), rata)
+                   && metti("ges", QStringLiteral("1"), g)
+               ? 0
+               : 1;
+}
+
+// Does `fai` to each archive "ges", "pp" and "sd" of period 02 of "Borgo
+// Antico"; 0 when each was done.
+int ArchiviBorgoSitmor2(int (*fai)(const QString&))
+{
+    for (const char* b : {"ges", "pp", "sd"})
+        if (fai(NomeArchivio(QLatin1String(b), QStringLiteral("002"), QStringLiteral("02"))) != 0)
+            return 1;
+    return 0;
+}
+
+// The list of every condominium while its window is open: another
+// workstation opens a later period of "Borgo Antico", its period archive is
+// then replaced by a file that is no archive, then the period comes back
+// with its archives' names in capitals, then it is deleted. Each "OK" lists
+// Borgo Antico from its last period that opens.
+TEST_F(SITMORTest, EveryCondominiumsListFollowsThePeriodsAnotherWorkstationMakesAndDeletes)
+{
+    ASSERT_TRUE(PreparaArchiviIniziali(cartella_dati));
+    Apri_condo();
+    ASSERT_EQ(stato_archivi, 0);
+    DatiCondominio c;
+    c.attivo = 1;
+    c.descrizione = "Condominio Aurora";
+    ASSERT_EQ(Scrivi(arch_condo, QStringLiteral("001"), c, 0), 0);
+    c.descrizione = "Borgo Antico";
+    ASSERT_EQ(Scrivi(arch_condo, QStringLiteral("002"), c, 0), 0);
+    ASSERT_EQ(CreaArchivio(NomeArchivio(QStringLiteral("ges")), QStringLiteral("ges")), 0);
+    DatiGestione g;
+    g.importi_euro = 1.0;
+    Metti("ges", QStringLiteral("1"), g);
+    ASSERT_EQ(PeriodoBorgoSitmor2("01", 100), 0);
+
+    RegistraFinestreScadenze();
+    auto* w = qobject_cast<SITMOR2*>(MostraFinestra(QStringLiteral("SITMOR2"), Apertura::FinestraPropria));
+    ASSERT_NE(w, nullptr);
+    MostraPerClic(w);
+    ScriviNelCampo(w->Text1, QStringLiteral("31122024"));
+
+    auto borgo = [](const char* importo) {
+        return QStringLiteral("Neri Carla").leftJustified(31) + QStringLiteral("Borgo Antico").leftJustified(40) +
+               QString::fromLatin1(importo).rightJustified(11);
+    };
+    struct Passo {
+        const char* nome;
+        std::function<int()> altra_postazione;
+        const char* dovuto;
+    };
+    const Passo passi[] = {
+        {"period 01 only", nullptr, "100,00"},
+        {"period 02 opened", [] { return PeriodoBorgoSitmor2("02", 300); }, "300,00"},
+        {"period 02 no archive",
+         [] { return GuastaArchivioAltrove(NomeArchivio(QStringLiteral("ges"), QStringLiteral("002"), QStringLiteral("02"))); },
+         "100,00"},
+        {"period 02 back in capitals",
+         [] {
+             return ArchiviBorgoSitmor2(TogliArchivioAltrove) == 0 && PeriodoBorgoSitmor2("02", 500) == 0
+                        ? ArchiviBorgoSitmor2(ArchivioInMaiuscoleAltrove)
+                        : 1;
+         },
+         "500,00"},
+        {"period 02 deleted", [] { return ArchiviBorgoSitmor2(TogliArchivioAltrove); }, "100,00"},
+    };
+    for (const Passo& p : passi) {
+        SCOPED_TRACE(p.nome);
+        if (p.altra_postazione)
+            ASSERT_EQ(AltraPostazione(p.altra_postazione), 0);
+        Clicca(w->Command1);
+        ASSERT_EQ(w->List1->count(), 3);
+        EXPECT_EQ(w->List1->item(0)->text(), borgo(p.dovuto));
+        EXPECT_TRUE(w->List1->item(1)->text().startsWith(QStringLiteral("Rossi Mario")));
+        EXPECT_TRUE(w->List1->item(2)->text().startsWith(QStringLiteral("Verdi Giuseppe")));
+    }
     ChiudiArchivio(arch_condo);
     arch_condo = 0;
 }

@@ -11,6 +11,8 @@
 #include "storage/Archivi.h"
 #include "storage/FileRR.h"
 #include "storage/QRB1.h"
+#include "support/AltraPostazione.h"
+#include "support/ArchiviAltrove.h"
 #include "support/ClicFinestra.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/TestSupport.h"
@@ -24,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -138,6 +141,46 @@ TEST_F(Scelta, APeriodArchiveNamedInOtherLetterCaseIsListedAndADamagedOneIsNot)
     EXPECT_EQ(Voci(scelta.Combo3),
               (QStringList{QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("04"), QStringLiteral("05")}));
     EXPECT_EQ(scelta.combo2->currentText(), QStringLiteral("Gestione 2017"));
+    EXPECT_TRUE(messaggi.vuoto());
+}
+
+// The periods of the condominium chosen are those in the folder when it is
+// chosen: another workstation opens period 05 of "Condominio Aurora" and
+// then deletes its period 02 while the window is open.
+TEST_F(Scelta, ThePeriodsListedAreThoseAnotherWorkstationLeftWhenTheCondominiumIsChosen)
+{
+    Www(QStringLiteral("Condominio Aurora"));
+    zp::SCELTA scelta;
+    zp::test::MostraPerClic(&scelta);
+    struct Passo {
+        const char* nome;
+        std::function<int()> altra_postazione;
+        QStringList periodi;
+    };
+    const Passo passi[] = {
+        {"period 05 opened",
+         [this] {
+             Gestione(cartella, "002", "05", "Gestione 2017");
+             return ::testing::Test::HasFailure() ? 1 : 0;
+         },
+         {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("04"), QStringLiteral("05")}},
+        {"period 02 deleted",
+         [this] {
+             for (const char* breve : {"ges", "pr"})
+                 if (zp::test::TogliArchivioAltrove(cartella + QStringLiteral("00202") + QLatin1String(breve)) != 0)
+                     return 1;
+             return 0;
+         },
+         {QStringLiteral("01"), QStringLiteral("04"), QStringLiteral("05")}},
+    };
+    for (const Passo& p : passi) {
+        SCOPED_TRACE(p.nome);
+        ASSERT_EQ(zp::test::AltraPostazione(p.altra_postazione), 0);
+        zp::test::ScegliDallElenco(scelta.combo1, QStringLiteral("Parco dei Tigli"));
+        zp::test::ScegliDallElenco(scelta.combo1, QStringLiteral("Condominio Aurora"));
+        EXPECT_EQ(Voci(scelta.Combo3), p.periodi);
+        EXPECT_EQ(scelta.Combo3->itemText(scelta.combo2->currentIndex()), p.periodi.last());
+    }
     EXPECT_TRUE(messaggi.vuoto());
 }
 

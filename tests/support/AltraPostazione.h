@@ -1,9 +1,10 @@
-// Another workstation acting while the program asks the user to confirm a
-// command: the question (style 292) is answered Yes once `lavoro` has run in
-// a process of its own, released at that moment; nothing of the store is
-// shared with it (the registry and the counters this process keeps open are
-// closed first and opened again after). Every message is recorded, the
-// others answered with their one button.
+// Another workstation acting while a window is open (AltraPostazione), or
+// while the program asks the user to confirm a command
+// (AltraPostazioneAllaDomanda): the question (style 292) is answered Yes
+// once `lavoro` has run in a process of its own, released at that moment;
+// nothing of the store is shared with it (the registry and the counters
+// this process keeps open are closed first and opened again after). Every
+// message is recorded, the others answered with their one button.
 #pragma once
 
 #include "storage/Archivi.h"
@@ -16,6 +17,26 @@
 
 namespace zp::test {
 
+// Runs `lavoro` as another workstation would, in a process of its own, and
+// returns its exit status; the registry and the counters this process keeps
+// open are closed around it and opened again after.
+inline int AltraPostazione(const std::function<int()>& lavoro)
+{
+    const bool registro = arch_condo != 0;
+    const bool contatori = arch_pr != 0;
+    if (registro)
+        ChiudiArchivio(arch_condo);
+    if (contatori)
+        ChiudiArchivio(arch_pr);
+    arch_condo = arch_pr = 0;
+    const std::vector<int> esiti = ProcessiInsieme({lavoro});
+    if (registro)
+        Apri_condo();
+    if (contatori)
+        ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
+    return esiti.front();
+}
+
 struct AltraPostazioneAllaDomanda {
     std::vector<MessaggioRegistrato> detti;
     std::vector<int> esiti; // the other workstation's exit status
@@ -26,18 +47,7 @@ struct AltraPostazioneAllaDomanda {
             detti.push_back({testo, stile, titolo});
             if (stile != 292)
                 return 1;
-            const bool registro = arch_condo != 0;
-            const bool contatori = arch_pr != 0;
-            if (registro)
-                ChiudiArchivio(arch_condo);
-            if (contatori)
-                ChiudiArchivio(arch_pr);
-            arch_condo = arch_pr = 0;
-            esiti = ProcessiInsieme({lavoro});
-            if (registro)
-                Apri_condo();
-            if (contatori)
-                ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
+            esiti = {AltraPostazione(lavoro)};
             return 6;
         });
     }

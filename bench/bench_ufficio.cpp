@@ -1,0 +1,534 @@
+// An office: a data folder of 40 condominiums with three periods each, the
+// registry's 999 records, every archive as the program makes it (the first
+// condominium created and its periods opened by the program's own commands,
+// with its persons and suppliers in the first period, carried by the
+// openings, and dues and supplier invoices in the last one; the others
+// copies of its files under their own codes), then the same folder grown to
+// 100 and to 200 condominiums.
+//   sitmor2    "Elenco generale morosi": the window's "OK";
+//   sitscaff3  "Situazione generale pagamenti fornitori": the window opened
+//              (it computes once, as it opens);
+// each against the least work for the same list: the archives it reads
+// opened and read once (sitmor2: each condominium's last period's "ges"
+// record, "pp" along its name index and "sd" whole; sitscaff3: the
+// registry along its name index, and each condominium's "ges" opened, "ff"
+// along its name index and "sf" whole), bound 2;
+//   staforn2   the window opened on condominium "001" (its list of periods);
+//   back1      the choice of condominium "001" in the backup window (the
+//              list of its periods);
+//   copiaff    the periods of condominium "001" the copy of suppliers goes
+//              through;
+//   registra   a registration of an expense (one group: its movement and
+//              the supplier's invoice row) in the last period of "001";
+// each against the same in a folder holding condominium "001" alone (its
+// files, its registry record among 998 free ones), bound 1.2, measured in
+// the folders as they stand between changes (their last change some
+// seconds old). Then, for the reader, the opening of staforn2 right after
+// a registration, which changed the folder (the journal of its group is
+// made and deleted there): its periods are looked for with a listing of
+// the whole folder.
+// Every figure is the median of runs of a few iterations each, the runs of
+// the two figures compared taking turns, so a busy machine slows both
+// alike. The bounds hold at 40 condominiums; at 100 and 200 the same
+// figures are printed for the reader. Returns 1 when a ratio passes its
+// bound. ZEPLANO_UFFICIO_FINO=40 (or 100) stops at that office,
+// ZEPLANO_UFFICIO_RUNS sets the runs of every figure.
+#include "condominium/CreaCondominio.h"
+#include "closing/AperturaGestione.h"
+#include "dues/SITMOR2.h"
+#include "expenses/Registrazione.h"
+#include "maintenance/BACK1.h"
+#include "storage/Archivi.h"
+#include "storage/Contatori.h"
+#include "storage/GruppoScritture.h"
+#include "storage/Oggi.h"
+#include "storage/Parametri.h"
+#include "storage/QRB1.h"
+#include "storage/records/DatiCondominio.h"
+#include "storage/records/DatiFornitore.h"
+#include "storage/records/DatiGestione.h"
+#include "storage/records/DatiNominativo.h"
+#include "storage/records/DatiScadenza.h"
+#include "storage/records/DatiScadenzaFornitore.h"
+#include "storage/records/DatiVoceSpesa.h"
+#include "suppliers/CopiaFornitori.h"
+#include "suppliers/SITSCAFF3.h"
+#include "suppliers/STAFORN2.h"
+
+#include "MisureComuni.h"
+
+#include <QDir>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace zp;
+
+constexpr int kPersone = 20;
+constexpr int kRatePersona = 12;
+constexpr int kFornitori = 10;
+constexpr int kFattureFornitore = 10;
+const QString kPrimo = QStringLiteral("001");
+const QString kUltima = QStringLiteral("03");
+const std::string kVoce = "Pulizia scale";
+
+// ---- the folders ----
+
+DatiNuovoCondominio NuovoCondominio()
+{
+    DatiNuovoCondominio d;
+    d.descrizione = QStringLiteral("Condominio 001");
+    d.indirizzo = QStringLiteral("Via Roma 1");
+    d.unita = kPersone;
+    d.descrizione_gestione = QStringLiteral("Gestione 2023");
+    d.data_inizio = QStringLiteral("01/01/2023");
+    d.data_fine = QStringLiteral("31/12/2023");
+    d.piano.numero_rate = 1;
+    d.piano.date_rate = DateRate(QStringLiteral("31/01/2023"), 1, 12);
+    d.piano.percentuali_rate[1] = 100;
+    return d;
+}
+
+// The globals of condominium "001" at period `gestione` of the folder
+// `cartella`, its registry open under arch_condo and its counters under
+// arch_pr, as the choice of a condominium leaves them.
+void Scegli(const QString& cartella, const QString& gestione)
+{
+    if (arch_pr != 0) ChiudiArchivio(arch_pr);
+    if (arch_condo != 0) ChiudiArchivio(arch_condo);
+    arch_pr = arch_condo = 0;
+    cartella_dati = cartella;
+    Apri_condo();
+    codice_condominio = kPrimo;
+    codice_gestione = gestione;
+    Leggi(arch_condo, 0, 1, kPrimo, rec_condo);
+    int32_t h = 0;
+    DatiGestione g;
+    if (ApriArchivio(NomeArchivio(QStringLiteral("ges")), h) == 0) {
+        Leggi(h, 0, 1, QStringLiteral("1"), g);
+        ChiudiArchivio(h);
+    }
+    gestione_euro = 1;
+    inizio_gestione = QString::fromStdString(g.data_inizio);
+    fine_gestione = QString::fromStdString(g.data_fine);
+    ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
+}
+
+bool ProssimaGestione(const QString& anno)
+{
+    DatiAperturaGestione d;
+    d.descrizione = QStringLiteral("Gestione ") + anno;
+    d.data_inizio = QStringLiteral("01/01/") + anno;
+    d.data_fine = QStringLiteral("31/12/") + anno;
+    return Apri_gestione_successiva(d);
+}
+
+// Condominium "001" made by the program in the data folder `cartella`,
+// empty: its persons, suppliers and expense item written in its first
+// period, the next two periods opened (which carry them), its dues and
+// invoices written in the last one.
+bool PrimoCondominio(const QString& cartella)
+{
+    cartella_dati = cartella;
+    rec_param = Parametri{};
+    data_oggi = QStringLiteral("12/12/2025");
+    if (!PreparaArchiviIniziali(cartella)) return false;
+    Apri_condo();
+    codice_condominio.clear();
+    QString codice;
+    if (!Crea_condominio(NuovoCondominio(), &codice) || codice != kPrimo) return false;
+
+    Scegli(cartella, QStringLiteral("01"));
+    {
+        GruppoScritture gruppo;
+        int32_t h = 0;
+        if (ApriArchivio(NomeArchivio(QStringLiteral("pp")), h) != 0) return false;
+        for (int p = 1; p <= kPersone; ++p) {
+            DatiNominativo n;
+            n.nominativo = "Persona " + std::to_string((p * 7) % 101);
+            Scrivi(h, prova::Cifre(p, 5), n, 0);
+        }
+        ChiudiArchivio(h);
+        if (ApriArchivio(NomeArchivio(QStringLiteral("ff")), h) != 0) return false;
+        prova::ScriviFornitori(h, kFornitori);
+        ChiudiArchivio(h);
+        if (ApriArchivio(NomeArchivio(QStringLiteral("spe")), h) != 0) return false;
+        DatiVoceSpesa v;
+        v.descrizione = kVoce;
+        Scrivi(h, QString::fromStdString(kVoce), v, 0);
+        ChiudiArchivio(h);
+        if (gruppo.Conferma() != 0) return false;
+    }
+    if (!ProssimaGestione(QStringLiteral("2024"))) return false;
+    Scegli(cartella, QStringLiteral("02"));
+    if (!ProssimaGestione(QStringLiteral("2025"))) return false;
+    Scegli(cartella, kUltima);
+
+    GruppoScritture gruppo;
+    int32_t h = 0;
+    if (ApriArchivio(NomeArchivio(QStringLiteral("sd")), h) != 0) return false;
+    int n = 0;
+    for (int p = 1; p <= kPersone; ++p)
+        for (int r = 1; r <= kRatePersona; ++r)
+            Scrivi(h, prova::Cifre(++n),
+                   prova::RigaScadenza(prova::Cifre(p, 5), QStringLiteral("01") + prova::Cifre(p, 3),
+                                       QStringLiteral("2025%1").arg(r, 2, 10, QLatin1Char('0')) + QStringLiteral("10"),
+                                       TipoScadenza_RataPreventivo, 80 + p, r % 3 == 0 ? 80 + p : 0),
+                   0);
+    ChiudiArchivio(h);
+    if (ApriArchivio(NomeArchivio(QStringLiteral("sf")), h) != 0) return false;
+    n = 0;
+    for (int f = 1; f <= kFornitori; ++f)
+        for (int i = 1; i <= kFattureFornitore; ++i) {
+            DatiScadenzaFornitore r;
+            r.data = QStringLiteral("2025%1").arg(i, 2, 10, QLatin1Char('0')).toStdString() + "15";
+            r.codice_fornitore = ChiaveContatore(QStringLiteral("conto"), f).toStdString();
+            r.fornitore_data = r.codice_fornitore + r.data;
+            r.descrizione = "Fattura " + std::to_string(i);
+            (i % 2 ? r.importo_dovuto : r.importo_pagato) = 100 + f * 10 + i;
+            Scrivi(h, prova::Cifre(++n), r, 0);
+        }
+    ChiudiArchivio(h);
+    // The invoices taken their numbers, as a registration takes them.
+    return ImpostaContatore(arch_pr, QStringLiteral("sf"), n) == 0 && gruppo.Conferma() == 0;
+}
+
+// The file names of condominium "001" in `cartella`.
+QStringList FilePrimo(const QString& cartella)
+{
+    return QDir(cartella).entryList({kPrimo + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System);
+}
+
+// Condominium `codice` as a copy of "001": its files under its code and its
+// record in the registry (open under arch_condo) named "Condominio <code>".
+bool Copia(const QString& da, const QStringList& file, const QString& a, int numero)
+{
+    const QString codice = prova::Cifre(numero, 3);
+    for (const QString& f : file)
+        if (!QFile::copy(da + f, a + codice + f.mid(kPrimo.size()))) return false;
+    DatiCondominio c;
+    if (Leggi(arch_condo, 0, 1, kPrimo, c) != 0) return false;
+    c.descrizione = "Condominio " + codice.toStdString();
+    GruppoScritture gruppo;
+    Scrivi(arch_condo, codice, c, 0);
+    return stato_archivi == 0 && gruppo.Conferma() == 0;
+}
+
+// ---- timing ----
+
+double Adesso()
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+double Mediana(std::vector<double> v)
+{
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// A figure: `inizio` before each run (untimed), `corpo` timed; false: failed.
+struct Figura {
+    std::function<void()> inizio;
+    std::function<bool()> corpo;
+};
+
+// The median time (ms) of one iteration of each figure: `runs` runs of
+// `iterazioni` iterations, the runs of the figures taking turns; 0 for a
+// figure that failed.
+std::vector<double> Misura(const std::vector<Figura>& figure, int runs, int iterazioni)
+{
+    std::vector<std::vector<double>> tempi(figure.size());
+    std::vector<bool> fallita(figure.size(), false);
+    for (int r = 0; r < runs; ++r)
+        for (size_t f = 0; f < figure.size(); ++f) {
+            if (fallita[f]) continue;
+            figure[f].inizio();
+            const double t0 = Adesso();
+            for (int i = 0; i < iterazioni; ++i)
+                if (!figure[f].corpo()) fallita[f] = true;
+            tempi[f].push_back((Adesso() - t0) / iterazioni);
+        }
+    std::vector<double> mediane;
+    for (size_t f = 0; f < figure.size(); ++f)
+        mediane.push_back(fallita[f] ? 0.0 : Mediana(tempi[f]));
+    return mediane;
+}
+
+// Prints a figure against its base, its bound applied when `limite` > 0.
+void Stampa(const std::string& testo, double tempo, double base, double limite)
+{
+    std::printf("%s: %.3f ms, against %.3f ms\n", testo.c_str(), tempo, base);
+    if (limite > 0)
+        prova::StampaRapporto(testo, tempo, base, limite);
+    else if (tempo > 0 && base > 0)
+        std::printf("%s ratio %.2f (no bound)\n", testo.c_str(), tempo / base);
+    std::fflush(stdout);
+}
+
+// ---- the least work ----
+
+template <class R> void ScorriArchivio(const QString& nome, int indice)
+{
+    int32_t h = 0;
+    if (ApriArchivio(nome, h) != 0) return;
+    Inizio(h, indice);
+    R rec;
+    while (LeggiSuccessivo(h, indice, rec) == 0) {
+    }
+    ChiudiArchivio(h);
+}
+
+void LeggiGestione(const QString& condominio)
+{
+    int32_t h = 0;
+    if (ApriArchivio(NomeArchivio(QStringLiteral("ges"), condominio, kUltima), h) != 0) return;
+    DatiGestione g;
+    Leggi(h, 0, 1, QStringLiteral("1"), g);
+    ChiudiArchivio(h);
+}
+
+// What "Elenco generale morosi" reads, each archive once.
+void MinimoMorosi(int condomini)
+{
+    for (int c = 1; c <= condomini; ++c) {
+        const QString codice = prova::Cifre(c, 3);
+        LeggiGestione(codice);
+        ScorriArchivio<DatiNominativo>(NomeArchivio(QStringLiteral("pp"), codice, kUltima), 1);
+        ScorriArchivio<DatiScadenza>(NomeArchivio(QStringLiteral("sd"), codice, kUltima), 0);
+    }
+}
+
+// What the general situation of supplier payments reads, each archive once.
+void MinimoFornitori(int condomini)
+{
+    Inizio(arch_condo, 1);
+    DatiCondominio c;
+    while (LeggiSuccessivo(arch_condo, 1, c) == 0) {
+    }
+    for (int n = 1; n <= condomini; ++n) {
+        const QString codice = prova::Cifre(n, 3);
+        int32_t h = 0;
+        if (ApriArchivio(NomeArchivio(QStringLiteral("ges"), codice, kUltima), h) == 0) ChiudiArchivio(h);
+        ScorriArchivio<DatiFornitore>(NomeArchivio(QStringLiteral("ff"), codice, kUltima), 1);
+        ScorriArchivio<DatiScadenzaFornitore>(NomeArchivio(QStringLiteral("sf"), codice, kUltima), 0);
+    }
+    Leggi(arch_condo, 0, 1, codice_condominio, rec_condo);
+}
+
+// ---- the commands ----
+
+int g_righe_morosi = -1;
+int g_righe_fornitori = -1;
+
+bool Morosi(SITMOR2& w)
+{
+    w.Command1_Click();
+    return w.List1->count() == g_righe_morosi;
+}
+
+bool Fornitori()
+{
+    SITSCAFF3 w;
+    return w.Grid1->rowCount() == g_righe_fornitori;
+}
+
+bool Staforn2()
+{
+    STAFORN2 w;
+    return w.combo2->count() == 3;
+}
+
+bool SceltaBackup(BACK1& w)
+{
+    const int i = w.Combo1()->findText(QStringLiteral("Condominio 001"));
+    w.Combo1()->setCurrentIndex(-1);
+    w.Combo1()->setCurrentIndex(i);
+    return w.Combo2()->count() == 3;
+}
+
+bool Copiaff()
+{
+    return GestioniPerCopia(kPrimo).size() == 3;
+}
+
+Registrazione Spesa()
+{
+    Registrazione r;
+    r.posizioni = PosizioniTabellari();
+    r.importo = Currency(12.5);
+    r.movimento.data = "20250310";
+    r.movimento.voce_spesa = kVoce;
+    r.movimento.voce_data = r.movimento.voce_spesa + r.movimento.data;
+    r.movimento.codice_fornitore = ChiaveContatore(QStringLiteral("conto"), 1).toStdString();
+    r.movimento.descrizione = "Pulizia";
+    r.movimento.tipo = TipoMovimento_SpesaDaRipartire;
+    r.movimento.avere = 12.5;
+    r.fornitore = QString::fromStdString(r.movimento.codice_fornitore);
+    return r;
+}
+
+bool Registra()
+{
+    return zp::Registra(Spesa()).fatto;
+}
+
+// How many runs of a measure: the environment's ZEPLANO_UFFICIO_RUNS, or
+// the default.
+int Runs(int predefinite)
+{
+    const char* v = std::getenv("ZEPLANO_UFFICIO_RUNS");
+    return v && std::atoi(v) > 0 ? std::atoi(v) : predefinite;
+}
+
+// Every figure at `condomini` condominiums; the bounds applied when `limiti`.
+void Misure(const QString& ufficio, const QString& solo, int condomini, bool limiti)
+{
+    const std::string quanti = " (" + std::to_string(condomini) + " condominiums)";
+
+    Scegli(ufficio, kUltima);
+    {
+        SITMOR2 w;
+        w.Text1->ImpostaTesto(QStringLiteral("31/12/2025"));
+        w.Command1_Click();
+        g_righe_morosi = w.List1->count();
+        const Figura minimo{[] {}, [condomini] {
+                                MinimoMorosi(condomini);
+                                return true;
+                            }};
+        const auto t = Misura({{[] {}, [&w] { return Morosi(w); }}, minimo}, Runs(7), 2);
+        Stampa("sitmor2 OK, against its archives read once" + quanti, t[0], t[1], limiti ? 2 : 0);
+        std::printf("sitmor2 lines: %d\n", g_righe_morosi);
+    }
+    {
+        g_righe_fornitori = SITSCAFF3().Grid1->rowCount();
+        const Figura minimo{[] {}, [condomini] {
+                                MinimoFornitori(condomini);
+                                return true;
+                            }};
+        const auto t = Misura({{[] {}, Fornitori}, minimo}, Runs(7), 2);
+        Stampa("sitscaff3 opening, against its archives read once" + quanti, t[0], t[1], limiti ? 2 : 0);
+        std::printf("sitscaff3 rows: %d\n", g_righe_fornitori);
+    }
+    auto in = [](const QString& cartella) { return [cartella] { Scegli(cartella, kUltima); }; };
+    {
+        const auto t = Misura({{in(ufficio), Staforn2}, {in(solo), Staforn2}}, Runs(21), 10);
+        Stampa("staforn2 opening, against a folder of one condominium" + quanti, t[0], t[1], limiti ? 1.2 : 0);
+    }
+    {
+        std::unique_ptr<BACK1> w;
+        auto finestra = [&w](const QString& cartella) {
+            return [&w, cartella] {
+                w.reset();
+                Scegli(cartella, kUltima);
+                w = std::make_unique<BACK1>();
+            };
+        };
+        const auto t = Misura({{finestra(ufficio), [&w] { return SceltaBackup(*w); }},
+                               {finestra(solo), [&w] { return SceltaBackup(*w); }}},
+                              Runs(21), 10);
+        w.reset();
+        Stampa("back1 choice of a condominium, against a folder of one condominium" + quanti, t[0], t[1],
+               limiti ? 1.2 : 0);
+    }
+    {
+        const auto t = Misura({{in(ufficio), Copiaff}, {in(solo), Copiaff}}, Runs(21), 10);
+        Stampa("copiaff periods of a condominium, against a folder of one condominium" + quanti, t[0], t[1],
+               limiti ? 1.2 : 0);
+    }
+    // A registration changes the data folder (the journal of its group is
+    // made and deleted there): the list of periods that follows looks at
+    // the folder anew.
+    {
+        auto dopo = [](const QString& cartella) {
+            return [cartella] {
+                Scegli(cartella, kUltima);
+                Registra();
+            };
+        };
+        const auto t = Misura({{dopo(ufficio), Staforn2}, {dopo(solo), Staforn2}}, Runs(9), 1);
+        Stampa("staforn2 opening after a registration, against a folder of one condominium" + quanti, t[0], t[1],
+               0);
+    }
+    {
+        const auto t = Misura({{in(ufficio), Registra}, {in(solo), Registra}}, Runs(21), 10);
+        Stampa("registration, against a folder of one condominium" + quanti, t[0], t[1], limiti ? 1.2 : 0);
+    }
+}
+
+// Waits until the last change of each folder is some seconds old: the
+// office between one change and the next, as the looks at the folder find
+// it most of the time.
+void Quiete(const std::vector<QString>& cartelle)
+{
+    for (const QString& c : cartelle)
+        while (QFileInfo(c).lastModified().secsTo(QDateTime::currentDateTime()) < 5)
+            QThread::msleep(200);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    prova::ApplicazioneFinestre app(argc, argv);
+    prova::MessaggiSuStderr();
+    QTemporaryDir dir_ufficio, dir_solo;
+    const QString ufficio = prova::CartellaDati(dir_ufficio);
+    const QString solo = prova::CartellaDati(dir_solo);
+
+    double t0 = Adesso();
+    if (!PrimoCondominio(ufficio)) {
+        std::fprintf(stderr, "bench_ufficio: the first condominium could not be made\n");
+        return 1;
+    }
+    const QStringList file = FilePrimo(ufficio);
+    // The folder of "001" alone: the initial archives and its files.
+    if (!PreparaArchiviIniziali(solo)) return 1;
+    for (const QString& f : file)
+        if (!QFile::copy(ufficio + f, solo + f)) return 1;
+    {
+        Scegli(ufficio, kUltima);
+        DatiCondominio c;
+        Leggi(arch_condo, 0, 1, kPrimo, c);
+        Scegli(solo, kUltima);
+        GruppoScritture gruppo;
+        Scrivi(arch_condo, kPrimo, c, 0);
+        if (gruppo.Conferma() != 0) return 1;
+    }
+    std::printf("condominium 001 made by the program in %.0f ms: %lld files\n", Adesso() - t0,
+                static_cast<long long>(file.size()));
+
+    // ZEPLANO_UFFICIO_FINO: the largest office measured (40, 100 or 200).
+    const char* fino = std::getenv("ZEPLANO_UFFICIO_FINO");
+    const int massimo = fino && std::atoi(fino) > 0 ? std::atoi(fino) : 200;
+    int condomini = 1;
+    for (const int fino_a : {40, 100, 200}) {
+        if (fino_a > massimo) break;
+        t0 = Adesso();
+        Scegli(ufficio, kUltima);
+        while (condomini < fino_a)
+            if (!Copia(ufficio, file, ufficio, ++condomini)) {
+                std::fprintf(stderr, "bench_ufficio: condominium %d could not be copied\n", condomini);
+                return 1;
+            }
+        std::printf("office of %d condominiums ready in %.0f ms: %lld files\n", fino_a, Adesso() - t0,
+                    static_cast<long long>(QDir(ufficio).entryList(QDir::Files).size()));
+        Quiete({ufficio, solo});
+        Misure(ufficio, solo, fino_a, fino_a == 40);
+    }
+    return prova::EsitoLimiti();
+}

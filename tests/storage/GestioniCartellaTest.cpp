@@ -1,0 +1,179 @@
+// The periods of the condominiums found with one look at the data folder:
+// which files are periods, which of them open, and what another process
+// makes or deletes between two looks.
+#include "storage/GestioniCartella.h"
+
+#include "storage/Archivi.h"
+#include "storage/QRB1.h"
+#include "storage/records/DatiGestione.h"
+#include "support/ArchiviAltrove.h"
+#include "support/ProcessiInsieme.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace zp::test {
+namespace {
+
+class GestioniCartellaTest : public ::testing::Test {
+protected:
+    void SetUp() override { cartella_dati = cartella; }
+
+    // Period `gestione` of `condominio` as the program makes it: its
+    // archive "ges" with the period record.
+    static void Periodo(const char* condominio, const char* gestione, const char* descrizione)
+    {
+        const QString nome = NomeArchivio(QStringLiteral("ges"), QLatin1String(condominio), QLatin1String(gestione));
+        ASSERT_EQ(CreaArchivio(nome, QStringLiteral("ges")), 0);
+        int32_t h = 0;
+        ASSERT_EQ(ApriArchivio(nome, h), 0);
+        DatiGestione g;
+        g.descrizione = descrizione;
+        ASSERT_EQ(Scrivi(h, QStringLiteral("1"), g, 0), 0);
+        ChiudiArchivio(h);
+    }
+
+    // Writes `dati` as the file `nome` of the data folder.
+    void File(const QString& nome, const QByteArray& dati) const
+    {
+        QFile f(cartella + nome);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(dati), dati.size());
+    }
+
+    static QStringList Codici(const std::vector<GestioneTrovata>& trovate)
+    {
+        QStringList codici;
+        for (const GestioneTrovata& g : trovate)
+            codici << g.codice + (g.letta ? QStringLiteral(" ") + QString::fromStdString(g.record.descrizione)
+                                          : QStringLiteral(" -"));
+        return codici;
+    }
+
+    TempDir dir;
+    const QString cartella = QString::fromStdString(dir.path());
+};
+
+TEST_F(GestioniCartellaTest, ThePeriodsAreTheArchivesGesThatOpenInAnyLetterCase)
+{
+    Periodo("001", "01", "Gestione 2021");
+    Periodo("001", "02", "Gestione 2022");
+    Periodo("001", "04", "Gestione 2024");
+    // 05: a file that is not an archive; 06: its name in capitals, as copied
+    // from elsewhere; 07: no period record; 09: a folder in its place.
+    File(QStringLiteral("00105ges.ISM"), QByteArray("non è un archivio").repeated(100));
+    Periodo("001", "06", "Gestione 2026");
+    ASSERT_EQ(ArchivioInMaiuscoleAltrove(cartella + QStringLiteral("00106ges")), 0);
+    ASSERT_EQ(CreaArchivio(cartella + QStringLiteral("00107ges"), QStringLiteral("ges")), 0);
+    ASSERT_TRUE(QDir(cartella).mkdir(QStringLiteral("00109ges.ISM")));
+    // Files that are no period of "001".
+    for (const char* nome : {"00100ges.ISM", "0010xges.ISM", "00108ges.ISM-journal", "00108ges.ISMX", "00108pr.ISM",
+                             "100108ges.ISM", "001ges.ISM"})
+        File(QLatin1String(nome), QByteArray());
+    Periodo("002", "03", "Gestione 2023");
+
+    struct Caso {
+        const char* condominio;
+        QStringList nella_cartella;
+        QStringList aperte; // code and description, "-" when the record cannot be read
+        const char* ultima;
+    };
+    const Caso casi[] = {
+        {"001",
+         {"01", "02", "04", "05", "06", "07", "09"},
+         {"01 Gestione 2021", "02 Gestione 2022", "04 Gestione 2024", "06 Gestione 2026", "07 -"},
+         "07"},
+        {"002", {"03"}, {"03 Gestione 2023"}, "03"},
+        {"003", {}, {}, ""},
+    };
+    const GestioniCartella gestioni;
+    for (const Caso& c : casi) {
+        const QString condominio = QLatin1String(c.condominio);
+        EXPECT_EQ(gestioni.Di(condominio), c.nella_cartella) << c.condominio;
+        EXPECT_EQ(gestioni.Ultima(condominio), QLatin1String(c.ultima)) << c.condominio;
+        EXPECT_EQ(UltimaGestione(condominio), QLatin1String(c.ultima)) << c.condominio;
+        stato_archivi = 7;
+        EXPECT_EQ(Codici(GestioniCondominio(condominio)), c.aperte) << c.condominio;
+        EXPECT_EQ(stato_archivi, 7) << c.condominio;
+    }
+}
+
+// The folder's times as another program sets them: its modification time
+// to `quando`. Returns the folder's change time afterwards.
+timespec ImpostaModifica(const QString& cartella, const timespec& quando)
+{
+    const timespec tempi[2] = {{0, UTIME_OMIT}, quando};
+    EXPECT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(cartella).constData(), tempi, 0), 0);
+    struct stat sb {};
+    ::stat(QFile::encodeName(cartella).constData(), &sb);
+    return sb.st_ctim;
+}
+
+// Another process makes period 03 or deletes period 02 of "001" between two
+// looks: the second sees it, whether the first was kept (the folder's last
+// change an hour old) or not (the folder just changed), also when the
+// folder's modification time is put back afterwards as a copying program
+// does.
+TEST_F(GestioniCartellaTest, APeriodMadeOrDeletedByAnotherProcessIsSeenAtTheNextLook)
+{
+    enum class Cartella { AppenaCambiata, FermaDaUnOra, FermaConLOraRimessa };
+    struct Caso {
+        const char* nome;
+        bool crea;
+        Cartella cartella;
+        QStringList dopo;
+    };
+    const Caso casi[] = {
+        {"made, folder just changed", true, Cartella::AppenaCambiata, {"01", "02", "03"}},
+        {"made, folder still for an hour", true, Cartella::FermaDaUnOra, {"01", "02", "03"}},
+        {"made, folder's time put back", true, Cartella::FermaConLOraRimessa, {"01", "02", "03"}},
+        {"deleted, folder just changed", false, Cartella::AppenaCambiata, {"01"}},
+        {"deleted, folder still for an hour", false, Cartella::FermaDaUnOra, {"01"}},
+        {"deleted, folder's time put back", false, Cartella::FermaConLOraRimessa, {"01"}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        TempDir altra;
+        cartella_dati = QString::fromStdString(altra.path());
+        Periodo("001", "01", "Gestione 2021");
+        Periodo("001", "02", "Gestione 2022");
+        timespec un_ora_fa{};
+        ::clock_gettime(CLOCK_REALTIME, &un_ora_fa);
+        un_ora_fa.tv_sec -= 3600;
+        timespec cambio{};
+        if (c.cartella != Cartella::AppenaCambiata)
+            cambio = ImpostaModifica(cartella_dati, un_ora_fa);
+        ASSERT_EQ(GestioniCartella().Di(QStringLiteral("001")), (QStringList{"01", "02"}));
+
+        const auto esiti = ProcessiInsieme({[&c] {
+            if (c.crea)
+                return CreaArchivio(NomeArchivio(QStringLiteral("ges"), QStringLiteral("001"), QStringLiteral("03")),
+                                    QStringLiteral("ges")) == 0
+                           ? 0
+                           : 1;
+            return TogliArchivioAltrove(cartella_dati + QStringLiteral("00102ges"));
+        }});
+        ASSERT_EQ(esiti, std::vector<int>{0});
+        if (c.cartella == Cartella::FermaConLOraRimessa) {
+            // Put back until the folder's change time has moved on from the
+            // first look's, as it does on any clock.
+            timespec adesso{};
+            do
+                adesso = ImpostaModifica(cartella_dati, un_ora_fa);
+            while (adesso.tv_sec == cambio.tv_sec && adesso.tv_nsec == cambio.tv_nsec);
+        }
+
+        const GestioniCartella gestioni;
+        EXPECT_EQ(gestioni.Di(QStringLiteral("001")), c.dopo);
+        EXPECT_EQ(gestioni.Ultima(QStringLiteral("001")), c.dopo.last());
+    }
+}
+
+} // namespace
+} // namespace zp::test
