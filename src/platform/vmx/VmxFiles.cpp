@@ -398,15 +398,7 @@ bool heldJournal(const std::string& folder, const std::string& leaf, std::string
     return ::lstat((folder + "/" + leaf).c_str(), &sb) == 0 && S_ISREG(sb.st_mode) && sb.st_size > 0;
 }
 
-std::vector<std::string> leavesOf(const std::string& folder)
-{
-    std::vector<std::string> out;
-    if (DIR* d = ::opendir(folder.c_str())) {
-        while (dirent* e = ::readdir(d)) out.push_back(e->d_name);
-        ::closedir(d);
-    }
-    return out;
-}
+std::vector<std::string> leavesOf(const std::string& folder) { return detail::nomiCartella(folder); }
 
 // The identity the folder's archives hold: the one most of them hold (the
 // lowest of equals); empty when none holds one.
@@ -744,8 +736,11 @@ int16_t checkJournals(const std::string& ismPath)
 
 void forgetFolders()
 {
-    std::lock_guard<std::mutex> lock(gIdentityMutex);
-    gIdentities.clear();
+    {
+        std::lock_guard<std::mutex> lock(gIdentityMutex);
+        gIdentities.clear();
+    }
+    dimenticaNomi();
 }
 
 bool folderIdentity(const std::string& given)
