@@ -1046,6 +1046,45 @@ bool linkedFile(const std::string& name)
     return false;
 }
 
+// Whether the database file `ism` (`sb` its status) has another name that
+// is a creation's temporary file (".<its name>.<machine>.<process>.<n>.tmp"):
+// an archive being put in place (linked, then its temporary name removed),
+// or left so by a creation that died in between.
+bool beingCreated(const std::string& ism, const struct stat& sb)
+{
+    const std::size_t slash = ism.find_last_of('/');
+    const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : ism.substr(0, slash);
+    const std::string start = "." + ism.substr(slash == std::string::npos ? 0 : slash + 1) + ".";
+    const std::string prefix = dir == "/" ? "/" : dir + "/";
+    for (const std::string& n : detail::nomiCartella(dir, [&](const std::string& n) {
+             return n.size() > start.size() + 4 && n.compare(0, start.size(), start) == 0 &&
+                    n.compare(n.size() - 4, 4, ".tmp") == 0;
+         })) {
+        struct stat other;
+        if (::lstat((prefix + n).c_str(), &other) == 0 && other.st_dev == sb.st_dev && other.st_ino == sb.st_ino)
+            return true;
+    }
+    return false;
+}
+
+// Anything but a plain file at an archive's database name (a named pipe, a
+// socket, a device: reading one would wait for ever) is named and never
+// opened (14, NotAFile); so is a file with other names as well, but for a
+// creation's (a hard link of another file planted there: what the store
+// wrote would go into that file; 14, Foreign). `sb`: the file's status.
+int16_t refusedDatabase(const std::string& ism, const struct stat& sb)
+{
+    if (!S_ISREG(sb.st_mode)) {
+        detail::noteFailure(VmxCause::NotAFile, ism);
+        return kDiskError;
+    }
+    if (sb.st_nlink > 1 && !beingCreated(ism, sb)) {
+        detail::noteFailure(VmxCause::Foreign, ism);
+        return kDiskError;
+    }
+    return kOk;
+}
+
 void resetPositions(const Archive* a)
 {
     for (auto& [id, h] : gHandles)
@@ -1082,6 +1121,7 @@ int16_t createLocked(const std::string& name, int keyLength, int flags, const st
                 ++a.generation;
                 resetPositions(&a);
             } else {
+                if (const int16_t st = refusedDatabase(*ism, sb)) return st;
                 sqlite3* db = nullptr;
                 int16_t st = openDatabase(*ism, false, db);
                 if (st != kOk) return st == kMissing ? kDiskError : st;
@@ -1248,6 +1288,7 @@ int16_t openLocked(const std::string& name, int32_t& handle)
     if (it != gArchives.end()) {
         ar = it->second;
     } else {
+        if (const int16_t st = refusedDatabase(*ism, sb)) return st;
         ar = std::make_shared<Archive>();
         ar->ism = *ism;
         ar->dev = sb.st_dev;
@@ -1310,7 +1351,11 @@ int16_t setLockByte(Archive& a, int64_t offset, short type)
         a.lockError = a.lockFd < 0 ? errno : 0;
     }
     if (a.lockFd < 0) {
-        detail::noteFailure(detail::notWritable(a.lockError) ? VmxCause::NotWritable : VmxCause::None, a.isd);
+        detail::noteFailure(detail::notWritable(a.lockError) ? VmxCause::NotWritable
+                            : a.lockError == EISDIR          ? VmxCause::NotAFile
+                            : a.lockError == EMLINK          ? VmxCause::Foreign
+                                                             : VmxCause::None,
+                            a.isd);
         return kDiskError;
     }
     struct flock fl;

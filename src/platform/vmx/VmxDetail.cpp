@@ -516,9 +516,11 @@ int16_t failedOn(int err, const std::string& path)
     // A link in the file's place (the store opens its files without
     // following one).
     // A file with other names where the store expected its own (EMLINK,
-    // PermessiCartella.h).
-    noteFailure(err == ELOOP    ? VmxCause::Link
-                : err == EMLINK ? VmxCause::Foreign
+    // PermessiCartella.h); anything but a plain file (EISDIR: a folder, a
+    // named pipe, a socket, a device).
+    noteFailure(err == ELOOP       ? VmxCause::Link
+                : err == EMLINK    ? VmxCause::Foreign
+                : err == EISDIR    ? VmxCause::NotAFile
                 : notWritable(err) ? VmxCause::NotWritable
                                    : VmxCause::None,
                 path);

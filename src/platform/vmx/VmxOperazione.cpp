@@ -90,8 +90,9 @@ std::optional<std::string> trova(const std::string& cartella, const std::string&
 int16_t sincronizza(const std::string& percorso, bool cartella)
 {
     detail::syncPoint();
+    // Never waits on a named pipe planted at a file's name.
     int fd = ::open(senzaBarra(percorso).c_str(),
-                    (cartella ? O_RDONLY | O_DIRECTORY : O_RDONLY | O_NOFOLLOW) | O_CLOEXEC);
+                    (cartella ? O_RDONLY | O_DIRECTORY : O_RDONLY | O_NOFOLLOW | O_NONBLOCK) | O_CLOEXEC);
     if (fd < 0) return cartella ? kOk : detail::statusFromErrno(errno);
     int16_t st = kOk;
     if (::fsync(fd) != 0) {
@@ -155,8 +156,10 @@ std::string testoElenco(const std::string& nome, const std::vector<int>& ambiti,
 // operation begun without them).
 std::optional<std::vector<PassoFile>> leggiElenco(const std::string& appoggio, std::vector<int>* ambiti = nullptr)
 {
-    const int fd = ::open((appoggio + kElenco).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    FILE* f = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
+    // Only a plain file is read (a named pipe at its name is never waited on).
+    const int fd = ::open((appoggio + kElenco).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    struct stat sb {};
+    FILE* f = fd >= 0 && ::fstat(fd, &sb) == 0 && S_ISREG(sb.st_mode) ? ::fdopen(fd, "rb") : nullptr;
     if (!f) {
         if (fd >= 0) ::close(fd);
         return std::nullopt;
@@ -752,7 +755,13 @@ bool operazioneSullAmbito(const std::string& cartella, int ambito, OperazioneInC
     if (ambitoNostro(cartella, ambito)) return false;
     const auto fine = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(waitMs, 0));
     for (;;) {
-        const int fd = ::open((cartella + kFileAmbitiOperazioni).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        // Only a plain file is looked at (a named pipe is never waited on).
+        const int fd = ::open((cartella + kFileAmbitiOperazioni).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        struct stat sb {};
+        if (fd >= 0 && (::fstat(fd, &sb) != 0 || !S_ISREG(sb.st_mode))) {
+            ::close(fd);
+            return false;
+        }
         if (fd < 0) return false;
         struct flock fl = postoDi(ambito, F_WRLCK);
         const bool tenuto = ::fcntl(fd, F_OFD_GETLK, &fl) == 0 && fl.l_type != F_UNLCK;
