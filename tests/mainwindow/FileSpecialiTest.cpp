@@ -11,6 +11,7 @@
 #include "platform/vmx/VmxOperazione.h"
 #include "storage/Oggi.h"
 #include "support/PostazioneFiglia.h"
+#include "support/SpeseDiProva.h"
 
 #include <QApplication>
 #include <QFile>
@@ -91,7 +92,7 @@ void Intatto(Speciale s, const std::string& percorso, const std::string& altrui)
 // What a run in a process of its own left: whether it ended (within a
 // minute: one still running then is taken as hung, and killed), the
 // messages it gave and the ends of the program it asked for.
-struct Esito {
+struct EsitoFiglio {
     bool finito = false;
     QStringList messaggi;
     QStringList fine;
@@ -100,7 +101,7 @@ struct Esito {
 // Runs `corpo` in a child process (its messages recorded and answered as a
 // user at the keyboard would, with the default button) and reads back what
 // it left in `file`.
-Esito InUnAltroProcesso(const std::string& file, const std::function<void()>& corpo)
+EsitoFiglio InUnAltroProcesso(const std::string& file, const std::function<void()>& corpo)
 {
     PostazioneFiglia figlio;
     figlio.Avvia([&](PostazioneFiglia&) {
@@ -117,7 +118,7 @@ Esito InUnAltroProcesso(const std::string& file, const std::function<void()>& co
             f.write((QStringLiteral("fine ") + c + QLatin1Char('\n')).toUtf8());
         return 0;
     });
-    Esito e;
+    EsitoFiglio e;
     // The verdict is whether it ends at all: a minute is ages for it.
     const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     for (;;) {
@@ -159,34 +160,7 @@ void UnMessaggioCheLoNomina(const QStringList& messaggi, const QString& nome, co
     EXPECT_FALSE(messaggi.front().contains(QStringLiteral("Errore:"))) << messaggi.front().toStdString();
 }
 
-class FileSpeciali : public FixtureSpese {
-protected:
-    // An expense of 120,00 to supplier 00007 paid by bank: the ledger, the
-    // supplier's rows, the cash and the account written in one group.
-    static Registrazione Spesa()
-    {
-        Registrazione r;
-        r.posizioni = PosizioniTabellari();
-        r.importo = Currency(120);
-        DatiMovimento& m = r.movimento;
-        m.data = "20240310";
-        m.voce_spesa = "Pulizia scale";
-        m.voce_data = m.voce_spesa + m.data;
-        m.codice_fornitore = "00007";
-        m.descrizione = "Pulizia marzo";
-        m.tipo = TipoMovimento_SpesaDaRipartire;
-        m.avere = 120;
-        m.pagata = 1;
-        r.fornitore = QStringLiteral("00007");
-        r.pagata = true;
-        r.cassa = true;
-        r.descrizione_cassa = QStringLiteral("Pagamento pulizie");
-        r.cassa_avere = Currency(120);
-        r.conto = QStringLiteral("00001");
-        r.descrizione_conto = QStringLiteral("Pagamento pulizie");
-        return r;
-    }
-};
+class FileSpeciali : public FixtureSpese {};
 
 TEST_F(FileSpeciali, ASpecialFileAtTheNameOfAProgramsFileIsNamedInOneMessageAndNothingHangsOrIsWritten)
 {
@@ -220,8 +194,12 @@ TEST_F(FileSpeciali, ASpecialFileAtTheNameOfAProgramsFileIsNamedInOneMessageAndN
             const std::string mc = QFile::encodeName(NomeArchivio(QStringLiteral("mc"))).toStdString() + ".ISM";
             const std::string dove = c.dove == Dove::Giornale ? vmx::VmxJournalFile(mc) : mc;
             MettiSpeciale(c.speciale, dove, altrui);
-            const Esito e = InUnAltroProcesso(esito, [] {
-                if (Registra(Spesa()).fatto)
+            const EsitoFiglio e = InUnAltroProcesso(esito, [] {
+                // An expense of the supplier paid through the bank: the
+                // ledger, the supplier's rows, the cash and the account.
+                Registrazione r = SpesaTabellareDiProva(QStringLiteral("Pulizia marzo"));
+                PagataDaCassaDiProva(r, QStringLiteral("pulizie"));
+                if (Registra(r).fatto)
                     Messaggio(QStringLiteral("registrata"), 0, QString());
             });
             ASSERT_TRUE(e.finito) << "the registration hangs";
@@ -239,7 +217,7 @@ TEST_F(FileSpeciali, ASpecialFileAtTheNameOfAProgramsFileIsNamedInOneMessageAndN
         TempDir programma;
         const std::string dove = programma.path() + c.file;
         MettiSpeciale(c.speciale, dove, altrui);
-        const Esito e = InUnAltroProcesso(esito, [&programma] {
+        const EsitoFiglio e = InUnAltroProcesso(esito, [&programma] {
             ImpostaOggi(QDate(2025, 3, 9));
             rec_param = Parametri{};
             arch_condo = 0;
