@@ -33,10 +33,10 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <strings.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
-#include <unordered_map>
 
 namespace vmx::detail {
 
@@ -113,11 +113,24 @@ bool improntaDi(const std::string& cartella, ImprontaCartella& out)
     return true;
 }
 
-std::string minuscolo(std::string_view s)
+// A name's hash without regard to ASCII case (FNV-1a).
+uint64_t hashSenzaMaiuscole(std::string_view s)
 {
-    std::string m(s);
-    for (char& c : m) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return m;
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : s) {
+        h ^= static_cast<unsigned char>(std::tolower(c));
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+// The first eight bytes of a name as one number that orders as they do
+// (the missing ones as zeros).
+uint64_t testa(std::string_view s)
+{
+    uint64_t t = 0;
+    for (std::size_t i = 0; i < 8; ++i) t = (t << 8) | (i < s.size() ? static_cast<unsigned char>(s[i]) : 0u);
+    return t;
 }
 
 // One listing of a folder.
@@ -126,8 +139,13 @@ struct ElencoCartella {
     // Current while the folder's entry is as it was (see above).
     bool certo = false;
     std::vector<std::string> nomi; // in byte order
-    // The names without regard to ASCII case: their places in `nomi`.
-    std::unordered_map<std::string, std::vector<uint32_t>> senzaMaiuscole;
+    // Looked up in a listing of thousands of names at every opening, kept
+    // in arrays side by side: the first eight bytes of each name (for a
+    // name's beginning), its hash without regard to case, and a table of
+    // their places in `nomi` (place + 1) by that hash.
+    std::vector<uint64_t> teste;
+    std::vector<uint64_t> hash;
+    std::vector<uint32_t> tavola;
     uint64_t uso = 0;
 };
 
@@ -166,9 +184,18 @@ bool leggiCartella(const std::string& cartella, ElencoCartella& e)
     std::sort(nomi.begin(), nomi.end());
     e.impronta = dopo;
     e.certo = stabile && prima.ultima() < inizio - incertezza;
-    e.senzaMaiuscole.clear();
-    e.senzaMaiuscole.reserve(nomi.size());
-    for (std::size_t i = 0; i < nomi.size(); ++i) e.senzaMaiuscole[minuscolo(nomi[i])].push_back(static_cast<uint32_t>(i));
+    std::size_t posti = 16;
+    while (posti < 2 * nomi.size()) posti *= 2;
+    e.teste.resize(nomi.size());
+    e.hash.resize(nomi.size());
+    e.tavola.assign(posti, 0);
+    for (std::size_t i = 0; i < nomi.size(); ++i) {
+        e.teste[i] = testa(nomi[i]);
+        e.hash[i] = hashSenzaMaiuscole(nomi[i]);
+        std::size_t p = e.hash[i] & (posti - 1);
+        while (e.tavola[p] != 0) p = (p + 1) & (posti - 1);
+        e.tavola[p] = static_cast<uint32_t>(i + 1);
+    }
     e.nomi = std::move(nomi);
     return true;
 }
@@ -258,15 +285,21 @@ std::optional<std::string> cerca(const std::string& cartella, Candidati candidat
 
 std::optional<std::string> nomeSenzaMaiuscole(const std::string& cartella, const std::string& nome)
 {
-    const std::string chiave = minuscolo(nome);
+    const uint64_t h = hashSenzaMaiuscole(nome);
     return cerca(cartella, [&](const ElencoCartella& e) {
         std::vector<const std::string*> trovati;
-        auto it = e.senzaMaiuscole.find(chiave);
-        if (it == e.senzaMaiuscole.end()) return trovati;
+        const std::size_t maschera = e.tavola.size() - 1;
+        std::vector<uint32_t> posti;
+        for (std::size_t p = h & maschera; e.tavola[p] != 0; p = (p + 1) & maschera) {
+            const uint32_t i = e.tavola[p] - 1;
+            if (e.hash[i] == h && e.nomi[i].size() == nome.size() && ::strcasecmp(e.nomi[i].c_str(), nome.c_str()) == 0)
+                posti.push_back(i);
+        }
         // The name as spelt first, then the others in byte order.
-        for (uint32_t i : it->second)
+        std::sort(posti.begin(), posti.end());
+        for (uint32_t i : posti)
             if (e.nomi[i] == nome) trovati.push_back(&e.nomi[i]);
-        for (uint32_t i : it->second)
+        for (uint32_t i : posti)
             if (e.nomi[i] != nome) trovati.push_back(&e.nomi[i]);
         return trovati;
     });
@@ -276,13 +309,17 @@ bool nomeConPrefisso(const std::string& cartella, const std::string& prefisso,
                      const std::function<bool(const std::string&)>& accetta)
 {
     bool illeggibile = false;
+    const std::size_t corto = std::min<std::size_t>(prefisso.size(), 8);
+    const uint64_t maschera = corto == 0 ? 0 : ~uint64_t(0) << (8 * (8 - corto));
+    const uint64_t inizio = testa(prefisso) & maschera;
     const auto trovato = cerca(
         cartella,
         [&](const ElencoCartella& e) {
             std::vector<const std::string*> trovati;
-            for (auto it = std::lower_bound(e.nomi.begin(), e.nomi.end(), prefisso);
-                 it != e.nomi.end() && it->compare(0, prefisso.size(), prefisso) == 0; ++it)
-                if (accetta(*it)) trovati.push_back(&*it);
+            for (std::size_t i = std::lower_bound(e.teste.begin(), e.teste.end(), inizio) - e.teste.begin();
+                 i < e.nomi.size() && (e.teste[i] & maschera) == inizio; ++i)
+                if (e.nomi[i].compare(0, prefisso.size(), prefisso) == 0 && accetta(e.nomi[i]))
+                    trovati.push_back(&e.nomi[i]);
             return trovati;
         },
         &illeggibile);
