@@ -687,8 +687,12 @@ std::map<std::string, VociDaScrittore> gVociScrittori;
 
 std::vector<std::string> vociPerScrittore(const std::string& cartella, int tenute, bool segnato)
 {
+    // A file system that does not count a folder's folders in its links
+    // (one link whatever it holds) tells nothing of an operation's folder
+    // made meanwhile: the folder is read at every look there.
     struct stat ora {}, dati {};
-    const bool nota = tenute >= 0 && ::fstat(tenute, &ora) == 0 && ::stat(senzaBarra(cartella).c_str(), &dati) == 0;
+    const bool nota = tenute >= 0 && ::fstat(tenute, &ora) == 0 && ::stat(senzaBarra(cartella).c_str(), &dati) == 0 &&
+                      dati.st_nlink >= 2;
     std::lock_guard<std::mutex> lock(gVociScrittoriMutex);
     auto it = gVociScrittori.find(cartella);
     if (it != gVociScrittori.end() && nota && !segnato) {
