@@ -42,8 +42,8 @@
 // load weighs on both alike. Prints one line per figure, one
 // "... ratio <n>" line per pair (the store's time over plain SQLite's) and
 // one "... speed-up <n>" line for the gain of groups over single writes.
-// Every ratio has its bound (1.5): the program exits with 1 when one passes
-// it (MisureComuni).
+// Every ratio has its bound (1.5 against plain SQLite, 1.2 for the office's
+// folder): the program exits with 1 when one passes it (MisureComuni).
 #include "platform/vmx/Vmx.h"
 #include "storage/GruppoScritture.h"
 
