@@ -19,6 +19,20 @@
 //            plain transaction; and the same rows as single synced writes
 //            (timed on a sample and scaled: each costs a few syncs), printed
 //            as the speed-up of the group over them.
+//   office   what could grow with the files of the other condominiums of an
+//            office's data folder: the opening of an archive of the period
+//            that is there, of one that is not (a period tried, as the lists
+//            of a condominium's periods try them), and the commit of a
+//            two-row group of the period, in a folder of 10,000 files against
+//            the same in a folder of that condominium alone (each bound
+//            1.2). Counted in the CPU time of the thread (the system's work
+//            for it included, the waits for the disk not), batches of the
+//            two folders taking turns, the median batch kept: what the
+//            machine's load does to one batch does not move the median (the
+//            folders in memory, where the machine has it: the syncs of the
+//            disk, whose cost no folder changes, would drown the rest). The
+//            store reads a folder again once after it changed: that one
+//            reading, after each round's commits, is not in the batches.
 // Plain SQLite uses the same journal settings and commit points: a table with
 // one column per field and an index per indexed field, prepared statements,
 // autocommit (one transaction per write and per read by key) outside the
@@ -28,8 +42,8 @@
 // load weighs on both alike. Prints one line per figure, one
 // "... ratio <n>" line per pair (the store's time over plain SQLite's) and
 // one "... speed-up <n>" line for the gain of groups over single writes.
-// Every ratio has its bound (1.5): the program exits with 1 when one passes
-// it (MisureComuni).
+// Every ratio has its bound (1.5 against plain SQLite, 1.2 for the office's
+// folder): the program exits with 1 when one passes it (MisureComuni).
 #include "platform/vmx/Vmx.h"
 #include "storage/GruppoScritture.h"
 
@@ -49,6 +63,8 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -544,6 +560,155 @@ Results run(const std::string& dir, const std::vector<int>& order, const vmx::La
     return res;
 }
 
+// ---- a data folder of many condominiums ----
+
+constexpr int kOfficeFiles = 10000;    // the other condominiums' files beside the period
+constexpr int kOfficeRounds = 101;     // batches of each figure in each folder
+constexpr int kOfficeOpens = 40;       // openings per batch
+constexpr int kOfficeGroups = 8;       // group commits per batch
+constexpr int kPeriodArchives = 24;    // archives of the period besides ges, mc and sd
+
+double threadCpuSeconds()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// A data folder with period 01 of condominium 001 (its archives made by the
+// store) and, in the office's, `others` files of other condominiums' periods
+// (the three files of each archive; empty: only their names count here).
+class OfficeFolder {
+public:
+    OfficeFolder(const std::string& dir, int others) : dir_(dir)
+    {
+        std::filesystem::create_directory(dir_);
+        for (const char* a : {"00101ges", "00101mc", "00101sd"})
+            check(vmx::VmxCreate(dir_ + a, 8, 0, 0, 0, kLayout) == 0, "create period archive");
+        for (int a = 0; a < kPeriodArchives; ++a)
+            check(vmx::VmxCreate(dir_ + "00101a" + std::to_string(a), 8, 0, 0, 0, kLayout) == 0,
+                  "create period archive");
+        static const char* const kExt[] = {".ISM", ".ISD", ".ISF"};
+        for (int i = 0; i < others; ++i) {
+            char leaf[32];
+            const int archive = i / 3;
+            std::snprintf(leaf, sizeof leaf, "%03d%02da%d%s", 2 + archive / (3 * 30), 1 + (archive / 30) % 3,
+                          archive % 30, kExt[i % 3]);
+            const int fd = ::open((dir_ + leaf).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            check(fd >= 0, "make an office file");
+            ::close(fd);
+        }
+        check(vmx::VmxOpen(dir_ + "00101mc", 0, 3, mc_) == 0, "open mc");
+        check(vmx::VmxOpen(dir_ + "00101sd", 0, 3, sd_) == 0, "open sd");
+    }
+    ~OfficeFolder()
+    {
+        vmx::VmxClose(mc_);
+        vmx::VmxClose(sd_);
+    }
+    // The period's record archive opened and closed, `n` times.
+    void openPresent(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            int32_t h = 0;
+            check(vmx::VmxOpen(dir_ + "00101ges", 0, 3, h) == 0, "open a present archive");
+            vmx::VmxClose(h);
+        }
+    }
+    // The record archive of periods 99 down to 02, none of them there, `n`
+    // openings in all.
+    void openMissing(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            char leaf[16];
+            std::snprintf(leaf, sizeof leaf, "001%02dges", 99 - i % 98);
+            int32_t h = 0;
+            check(vmx::VmxOpen(dir_ + leaf, 0, 3, h) == vmx::kMissing, "open a missing archive");
+        }
+    }
+    // `n` registrations of two rows, one in mc and one in sd.
+    void groups(int n)
+    {
+        for (int g = 0; g < n; ++g, ++key_) {
+            makeRecord(key_, r_);
+            vmx::VmxGroupBegin();
+            check(vmx::VmxPut(mc_, key8(key_), r_, 1) == 0, "office group write");
+            check(vmx::VmxPut(sd_, key8(key_), r_, 1) == 0, "office group write");
+            check(vmx::VmxGroupCommit() == 0, "office group commit");
+        }
+    }
+
+private:
+    std::string dir_;
+    int32_t mc_ = 0, sd_ = 0;
+    int key_ = 0;
+    vmx::Record r_;
+};
+
+struct OfficeFigure {
+    const char* name;
+    int perBatch;
+    std::vector<double> cpu[2], wall[2]; // [0] one condominium, [1] the office's folder
+};
+
+void runOfficeIn(const std::string& dir)
+{
+    OfficeFolder one(dir + "uno/", 0), office(dir + "ufficio/", kOfficeFiles);
+    OfficeFolder* folders[2] = {&one, &office};
+    OfficeFigure present{"open of an archive there", kOfficeOpens}, missing{"open of an archive not there", kOfficeOpens},
+        group{"two-row group commit", kOfficeGroups};
+    auto batch = [](OfficeFigure& f, int side, const std::function<void()>& work) {
+        const double c0 = threadCpuSeconds();
+        const double w = seconds(work);
+        f.cpu[side].push_back((threadCpuSeconds() - c0) / f.perBatch);
+        f.wall[side].push_back(w / f.perBatch);
+    };
+    for (int round = 0; round < kOfficeRounds; ++round) {
+        for (int k = 0; k < 2; ++k) {
+            // The two folders take turns, each first every other round.
+            const int side = (round + k) % 2;
+            OfficeFolder& f = *folders[side];
+            // The folder the commits of the round before changed is read
+            // once, by the first look that needs its names (what a change
+            // costs, once, not at each opening).
+            f.openMissing(1);
+            batch(present, side, [&] { f.openPresent(kOfficeOpens); });
+            batch(missing, side, [&] { f.openMissing(kOfficeOpens); });
+            batch(group, side, [&] { f.groups(kOfficeGroups); });
+        }
+        // The next round looks at folders the commits changed a while ago,
+        // not within the same tick of the clock (within it a folder is read
+        // again at each look for a name it lacks, see VmxNomi.cpp).
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    for (const OfficeFigure* f : {&present, &missing, &group}) {
+        std::printf("office %s: %.1f us CPU (%.1f us) in a folder of %d files, %.1f us CPU (%.1f us) in one "
+                    "condominium's\n",
+                    f->name, median(f->cpu[1]) * 1e6, median(f->wall[1]) * 1e6, kOfficeFiles, median(f->cpu[0]) * 1e6,
+                    median(f->wall[0]) * 1e6);
+        prova::StampaRapporto(std::string("office ") + f->name + " 10,000 files/one condominium", median(f->cpu[1]),
+                              median(f->cpu[0]), 1.2);
+    }
+}
+
+void runOffice()
+{
+    // In memory where the machine has it: the syncs of the disk, whose time
+    // no folder changes, would only add their noise to the commits'.
+    const std::string base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : std::filesystem::temp_directory_path().string();
+    std::string templ = base + "/zeplano-bench-office-XXXXXX";
+    check(mkdtemp(templ.data()) != nullptr, "mkdtemp");
+    const std::string dir = templ + "/";
+    runOfficeIn(dir);
+    std::filesystem::remove_all(dir);
+}
+
 } // namespace
 
 int main()
@@ -559,6 +724,7 @@ int main()
 
     const Results res = run(dir, order, layout);
     std::filesystem::remove_all(dir);
+    runOffice();
     const Figure* figures[] = {&res.insert, &res.read, &res.scan, &res.counter, &res.group, &res.bulk};
     for (const Figure* f : figures) {
         std::printf("%s store %.3f s (%.2f us/op, %d ops)\n", f->name, f->store, f->store * 1e6 / f->ops, f->ops);

@@ -249,7 +249,12 @@ QStringList File_iniziali_altrui(const QString& cartella_programma, const QStrin
     for (const QString& nome : iniziali) {
         const QString percorso = QDir(cartella).filePath(nome);
         struct stat sb {};
-        if (::lstat(QFile::encodeName(percorso).constData(), &sb) != 0 || sb.st_uid == ::geteuid())
+        if (::lstat(QFile::encodeName(percorso).constData(), &sb) != 0)
+            continue;
+        // This user's file is the program's; anything else of his there (a
+        // named pipe, a socket, a device, a folder) is not. A link is told
+        // of with the others in the folder.
+        if (sb.st_uid == ::geteuid() && (S_ISREG(sb.st_mode) || S_ISLNK(sb.st_mode)))
             continue;
         // Another user's: the program's own when this user may read and
         // write it and, for a database, it is an archive of the store.
@@ -368,6 +373,52 @@ bool Recupera_comandi_interrotti(const QString& cartella)
     return true;
 }
 
+namespace {
+
+// Something that is not a file (a named pipe, a socket, a device, a
+// folder) at the name `nome` of an initial archive's file, at the first
+// start.
+QString Testo_non_file_iniziale(const QString& cartella, const QString& nome, bool una_cartella)
+{
+    return QStringLiteral("Al posto del file \"") + nome + QStringLiteral("\" della cartella dei dati \"") + cartella
+        + (una_cartella ? QStringLiteral("\" c'è una cartella") : QStringLiteral("\" c'è qualcosa che non è un file"))
+        + QStringLiteral(": il programma non può usarl") + (una_cartella ? QStringLiteral("a") : QStringLiteral("o"))
+        + QStringLiteral(" come file, e finché è lì non può preparare i suoi archivi iniziali: il programma sarà "
+                         "chiuso. Spostare altrove (o rinominare) ")
+        + (una_cartella ? QStringLiteral("la cartella \"") : QStringLiteral("l'elemento \"")) + nome
+        + QStringLiteral("\" e avviare di nuovo il programma: gli archivi iniziali saranno creati.");
+}
+
+// The initial archives made in the data folder, its own archives held
+// alone meanwhile (a holds' file that cannot be used stops it before
+// anything is made); false, with the user told in one message, when they
+// could not be.
+bool Prepara_archivi_iniziali_avvio()
+{
+    const QString cartella = QDir::toNativeSeparators(QDir::cleanPath(cartella_dati));
+    vmx::TenutaGestioni tenuta;
+    int16_t stato = tenuta.Prendi({QFile::encodeName(cartella_dati + QStringLiteral("condo")).toStdString()},
+                                  "la preparazione degli archivi iniziali", vmx::kLockWaitMs);
+    if (stato == 0 && PreparaArchiviIniziali(cartella_dati))
+        return true;
+    if (stato == 0)
+        stato = stato_archivi;
+    const QString spiegazione = Spiegazione_errore_disco();
+    QApplication::restoreOverrideCursor();
+    Messaggio(spiegazione.isEmpty()
+                  ? QStringLiteral("Non è possibile preparare gli archivi iniziali nella cartella dei dati \"%1\" "
+                                   "(errore %2): il programma sarà chiuso. Verificare che da questa postazione si "
+                                   "possa scrivere nella cartella e avviare di nuovo il programma.")
+                        .arg(cartella)
+                        .arg(stato)
+                  : spiegazione + QStringLiteral(" Senza gli archivi iniziali il programma sarà chiuso."),
+              16, QString());
+    Fine_programma(1);
+    return false;
+}
+
+} // namespace
+
 bool Apri_registro()
 {
     // The initial archives the program brings go only into the program
@@ -375,20 +426,26 @@ bool Apri_registro()
     // data directory named elsewhere that holds something but lacks its
     // registry is not the data the administrator knows: filling it would
     // show an empty registry as if the data were lost.
-    if (Primo_avvio(cartella_programma_avvio, cartella_dati)) {
-        PreparaArchiviIniziali(cartella_dati);
-    } else if (const QStringList altrui = File_iniziali_altrui(cartella_programma_avvio, cartella_dati);
-               !altrui.isEmpty()) {
+    if (const QStringList altrui = File_iniziali_altrui(cartella_programma_avvio, cartella_dati); !altrui.isEmpty()) {
         // A first start but for files someone else put at the names of
-        // the initial archives: they are named, and never written.
+        // the initial archives, or things that are no files: they are
+        // named, and never opened nor written.
+        const QString cartella = QDir::toNativeSeparators(QDir::cleanPath(cartella_dati));
         QStringList testi;
-        for (const QString& nome : altrui)
-            testi << Testo_file_altrui(QDir::toNativeSeparators(QDir::cleanPath(cartella_dati)), nome, true);
+        for (const QString& nome : altrui) {
+            struct stat sb {};
+            const bool file = ::lstat(QFile::encodeName(QDir(cartella_dati).filePath(nome)).constData(), &sb) == 0
+                && (S_ISREG(sb.st_mode) || S_ISLNK(sb.st_mode));
+            testi << (file ? Testo_file_altrui(cartella, nome, true)
+                           : Testo_non_file_iniziale(cartella, nome, S_ISDIR(sb.st_mode)));
+        }
         QApplication::restoreOverrideCursor();
         Messaggio(testi.join(QChar(13)), 16, QString());
         Fine_programma(1);
         return false;
     }
+    if (Primo_avvio(cartella_programma_avvio, cartella_dati) && !Prepara_archivi_iniziali_avvio())
+        return false;
     Apri_condo();
     if (stato_archivi != 0) {
         QApplication::restoreOverrideCursor();

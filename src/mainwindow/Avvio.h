@@ -104,9 +104,11 @@ bool Primo_avvio(const QString& cartella_programma, const QString& cartella);
 // The files of the data directory at the names of the initial archives
 // ("condo", "param", "gg", "modulo") that are another user's and that the
 // program cannot use (this user may not read and write them, or they hold
-// no archive of the store), when the folder would be a first start's
+// no archive of the store), or that are no files at all (a named pipe, a
+// socket, a device, a folder), when the folder would be a first start's
 // without them; empty otherwise. The start names them and ends, writing
-// nothing: the program never writes a file that is not its own.
+// nothing: the program never writes a file that is not its own, nor opens
+// what is no file.
 QStringList File_iniziali_altrui(const QString& cartella_programma, const QString& cartella);
 
 // The warning of the start on a sticky data folder (PermessiCartella.h):

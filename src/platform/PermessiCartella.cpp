@@ -84,28 +84,39 @@ bool ComeLaCartella(const std::string& percorso)
 
 namespace {
 
-// Opens a file that is there (open(2) without O_CREAT): for writing, never
-// one that has other names as well (EMLINK).
+// Opens a file that is there (open(2) without O_CREAT): only a plain file
+// (EISDIR for anything else: opened without waiting, a named pipe or a
+// device is never waited on); for writing, never one that has other names
+// as well (EMLINK).
 int ApriEsistente(const std::string& percorso, int flags)
 {
     const bool scrittura = (flags & O_ACCMODE) != O_RDONLY;
     // Emptied only once it is known to be no other file's name as well.
-    const int fd = ::open(percorso.c_str(), flags & ~(O_CREAT | O_EXCL | O_TRUNC));
-    if (fd < 0 || !scrittura)
-        return fd;
-    struct stat sb;
-    if (::fstat(fd, &sb) != 0) {
-        const int err = errno;
-        ::close(fd);
-        errno = err;
+    const int fd = ::open(percorso.c_str(), (flags & ~(O_CREAT | O_EXCL | O_TRUNC)) | O_NONBLOCK);
+    if (fd < 0) {
+        // A socket, or a pipe that nobody reads, opened for writing.
+        if (errno == ENXIO)
+            errno = EISDIR;
         return -1;
     }
-    if (S_ISREG(sb.st_mode) && sb.st_nlink > 1) {
+    struct stat sb {};
+    const bool visto = ::fstat(fd, &sb) == 0;
+    if (!visto || !S_ISREG(sb.st_mode)) {
+        const int err = errno;
+        ::close(fd);
+        errno = visto ? EISDIR : err;
+        return -1;
+    }
+    if ((flags & O_NONBLOCK) == 0)
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!scrittura)
+        return fd;
+    if (sb.st_nlink > 1) {
         ::close(fd);
         errno = EMLINK;
         return -1;
     }
-    if ((flags & O_TRUNC) != 0 && S_ISREG(sb.st_mode) && ::ftruncate(fd, 0) != 0) {
+    if ((flags & O_TRUNC) != 0 && ::ftruncate(fd, 0) != 0) {
         const int err = errno;
         ::close(fd);
         errno = err;

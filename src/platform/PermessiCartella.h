@@ -41,7 +41,9 @@ bool ComeLaCartella(const std::string& percorso);
 // above (with O_EXCL as well, only a new file is opened). A file found there
 // for writing that has other names as well (a hard link planted at the name:
 // what is written would go into that other file) is not opened (errno
-// EMLINK), nor emptied by O_TRUNC. -1 with errno set on failure.
+// EMLINK), nor emptied by O_TRUNC. Only a plain file found there is opened:
+// anything else (a folder, a named pipe, a socket, a device) gives errno
+// EISDIR, and is never waited on. -1 with errno set on failure.
 int ApriComeLaCartella(const std::string& percorso, int flags);
 
 // Whether `cartella` is a sticky folder (see above): one where no user may

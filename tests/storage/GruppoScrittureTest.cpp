@@ -307,10 +307,12 @@ TEST_F(GruppoScrittureTest, ACounterLockThatCannotBeTakenStopsAtOnceWithAMessage
     EXPECT_EQ(PrendiNumero(pr, QStringLiteral("mc"), 1, 2), -1);
     EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
     EXPECT_EQ(stato_archivi, 14);
-    ASSERT_EQ(msg.messaggi().size(), 2u);
-    EXPECT_EQ(msg.messaggi()[0].testo, QStringLiteral("ERRORE DISCO"));
-    EXPECT_EQ(msg.messaggi()[1].testo,
-              QStringLiteral("Errore:  14\rOperazione: registrazione dati\rArchivio: progressivi\rPosizione:  2"));
+    // The folder at the lock file's name is named, in one message.
+    ASSERT_EQ(msg.messaggi().size(), 1u);
+    EXPECT_TRUE(msg.messaggi()[0].testo.startsWith(QStringLiteral("Al posto del file \"")
+                                                   + QString::fromStdString(std::filesystem::path(isd).filename().string())
+                                                   + QStringLiteral("\" della cartella dei dati")))
+        << msg.messaggi()[0].testo.toStdString();
     EXPECT_EQ(BloccaContatore(pr, QStringLiteral("mc"), 9), 14);
     EXPECT_EQ(AlzaContatore(pr, QStringLiteral("mc"), 7, 3), -1);
     DatiProgressivo p;

@@ -812,11 +812,15 @@ void shareWithFolder(const std::string& ismPath)
 // Makes the .ISD and .ISF files of an archive when missing; never truncates.
 // Returns the status of a failure (a marker that could not be written whole
 // is removed again); opening an archive in a read-only folder ignores it.
-int16_t ensureSideFiles(const std::string& name, const std::string& ismPath)
+// `isd` receives the lock file's path: as found (in any letter case), or
+// beside the database.
+int16_t ensureSideFiles(const std::string& name, const std::string& ismPath, std::string* isd = nullptr)
 {
     const std::string base = withoutExtension(ismPath);
     int16_t st = kOk;
-    if (!detail::findPathNoCase(name + ".ISD")) {
+    const std::optional<std::string> found = detail::findPathNoCase(name + ".ISD");
+    if (isd) *isd = found.value_or(base + ".ISD");
+    if (!found) {
         int fd = zp::ApriComeLaCartella(base + ".ISD", O_RDWR | O_CREAT | O_EXCL);
         if (fd >= 0) ::close(fd);
         else if (errno != EEXIST) st = statusFromErrno(errno);
@@ -874,17 +878,15 @@ constexpr off_t kCreatingByte = 0;
 // locks this one cannot see is never disturbed either.
 void removeLeftovers(const std::string& dir)
 {
-    DIR* d = ::opendir(dir.c_str());
-    if (!d) return;
     const std::string prefix = dir == "/" ? "/" : dir + "/";
     const time_t now = ::time(nullptr);
     std::vector<std::string> doomed;
-    while (dirent* e = ::readdir(d)) {
-        std::string n = e->d_name;
-        if (n.size() < 10 || n[0] != '.' || n.compare(n.size() - 4, 4, ".tmp") != 0) continue;
+    for (const std::string& n : detail::nomiCartella(dir, [](const std::string& n) {
+             return n.size() >= 10 && n[0] == '.' && n.compare(n.size() - 4, 4, ".tmp") == 0 &&
+                    n.find(".ISM.") != std::string::npos;
+         })) {
         // ".<leaf>.ISM.<rest>.tmp"
         std::size_t ism = n.find(".ISM.");
-        if (ism == std::string::npos) continue;
         std::string rest = n.substr(ism + 5, n.size() - 4 - (ism + 5)); // [<machine>.]<process>.<n>
         std::size_t last = rest.find_last_of('.');
         if (last == std::string::npos) continue;
@@ -905,7 +907,6 @@ void removeLeftovers(const std::string& dir)
             gone = ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
         if (gone) doomed.push_back(prefix + n);
     }
-    ::closedir(d);
     for (const auto& p : doomed) ::unlink(p.c_str());
 }
 
@@ -1045,6 +1046,45 @@ bool linkedFile(const std::string& name)
     return false;
 }
 
+// Whether the database file `ism` (`sb` its status) has another name that
+// is a creation's temporary file (".<its name>.<machine>.<process>.<n>.tmp"):
+// an archive being put in place (linked, then its temporary name removed),
+// or left so by a creation that died in between.
+bool beingCreated(const std::string& ism, const struct stat& sb)
+{
+    const std::size_t slash = ism.find_last_of('/');
+    const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : ism.substr(0, slash);
+    const std::string start = "." + ism.substr(slash == std::string::npos ? 0 : slash + 1) + ".";
+    const std::string prefix = dir == "/" ? "/" : dir + "/";
+    for (const std::string& n : detail::nomiCartella(dir, [&](const std::string& n) {
+             return n.size() > start.size() + 4 && n.compare(0, start.size(), start) == 0 &&
+                    n.compare(n.size() - 4, 4, ".tmp") == 0;
+         })) {
+        struct stat other;
+        if (::lstat((prefix + n).c_str(), &other) == 0 && other.st_dev == sb.st_dev && other.st_ino == sb.st_ino)
+            return true;
+    }
+    return false;
+}
+
+// Anything but a plain file at an archive's database name (a named pipe, a
+// socket, a device: reading one would wait for ever) is named and never
+// opened (14, NotAFile); so is a file with other names as well, but for a
+// creation's (a hard link of another file planted there: what the store
+// wrote would go into that file; 14, Foreign). `sb`: the file's status.
+int16_t refusedDatabase(const std::string& ism, const struct stat& sb)
+{
+    if (!S_ISREG(sb.st_mode)) {
+        detail::noteFailure(VmxCause::NotAFile, ism);
+        return kDiskError;
+    }
+    if (sb.st_nlink > 1 && !beingCreated(ism, sb)) {
+        detail::noteFailure(VmxCause::Foreign, ism);
+        return kDiskError;
+    }
+    return kOk;
+}
+
 void resetPositions(const Archive* a)
 {
     for (auto& [id, h] : gHandles)
@@ -1081,6 +1121,7 @@ int16_t createLocked(const std::string& name, int keyLength, int flags, const st
                 ++a.generation;
                 resetPositions(&a);
             } else {
+                if (const int16_t st = refusedDatabase(*ism, sb)) return st;
                 sqlite3* db = nullptr;
                 int16_t st = openDatabase(*ism, false, db);
                 if (st != kOk) return st == kMissing ? kDiskError : st;
@@ -1161,21 +1202,12 @@ void noteDeletedPeriod(const std::string& name)
 // `digits` (a period's five, a condominium's three).
 bool placeHasFiles(const std::string& folder, const std::string& digits)
 {
-    DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!d) return true; // nothing can be told: as if it were there
-    bool found = false;
-    while (const dirent* e = ::readdir(d)) {
-        const std::string n = e->d_name;
-        if (n.compare(0, digits.size(), digits) != 0) continue;
-        // "00101" is not a file of period 01 of "0010..." nor of "00101x"'s
-        // condominium "001" alone: a period's digits are followed by its
-        // archive's short name.
-        if (digits.size() == 5 && n.size() > 5 && std::isdigit(static_cast<unsigned char>(n[5]))) continue;
-        found = true;
-        break;
-    }
-    ::closedir(d);
-    return found;
+    // "00101" is not a file of period 01 of "0010..." nor of "00101x"'s
+    // condominium "001" alone: a period's digits are followed by its
+    // archive's short name.
+    return detail::nomeConPrefisso(folder, digits, [&](const std::string& n) {
+        return !(digits.size() == 5 && n.size() > 5 && std::isdigit(static_cast<unsigned char>(n[5])));
+    });
 }
 
 // An archive of a period (or of a condominium's own archives) whose file is
@@ -1256,6 +1288,7 @@ int16_t openLocked(const std::string& name, int32_t& handle)
     if (it != gArchives.end()) {
         ar = it->second;
     } else {
+        if (const int16_t st = refusedDatabase(*ism, sb)) return st;
         ar = std::make_shared<Archive>();
         ar->ism = *ism;
         ar->dev = sb.st_dev;
@@ -1272,10 +1305,9 @@ int16_t openLocked(const std::string& name, int32_t& handle)
             return st; // the Archive closes the connection
         }
         takeFolderIdentity(ar->db, *ism);
-        ensureSideFiles(name, *ism); // may fail in a read-only folder: the archive is still read
+        ensureSideFiles(name, *ism, &ar->isd); // may fail in a read-only folder: the archive is still read
         shareWithFolder(*ism);
         removeLeftoversOnOpen(directoryOf(*ism));
-        ar->isd = detail::findPathNoCase(name + ".ISD").value_or(withoutExtension(*ism) + ".ISD");
         ar->holdPlace = detail::postoGestione(*ism, ar->holdFolder);
         if (refusedLink(ar->isd)) return kDiskError;
         ar->lockFd = zp::ApriComeLaCartella(ar->isd, O_RDWR | O_CREAT);
@@ -1319,7 +1351,11 @@ int16_t setLockByte(Archive& a, int64_t offset, short type)
         a.lockError = a.lockFd < 0 ? errno : 0;
     }
     if (a.lockFd < 0) {
-        detail::noteFailure(detail::notWritable(a.lockError) ? VmxCause::NotWritable : VmxCause::None, a.isd);
+        detail::noteFailure(detail::notWritable(a.lockError) ? VmxCause::NotWritable
+                            : a.lockError == EISDIR          ? VmxCause::NotAFile
+                            : a.lockError == EMLINK          ? VmxCause::Foreign
+                                                             : VmxCause::None,
+                            a.isd);
         return kDiskError;
     }
     struct flock fl;

@@ -123,11 +123,11 @@ void VmxSharedFolder(const std::string& folder);
 //     write it (another user's file that the others may only read): the
 //     command that must hold a period alone, or run an operation, is not
 //     run (14). Writers hold their periods through it all the same;
-//   NotAFile: such a file found as a folder (or anything but a file) in
-//     its place: nothing that needs it is done, no write of a period
-//     either, since no hold of it can be taken (14); and so an archive's
-//     database or its journal (`file`), which is neither opened nor
-//     written (14);
+//   NotAFile: such a file found as a folder (or anything but a file: a
+//     named pipe, a socket, a device) in its place: nothing that needs it
+//     is done, no write of a period either, since no hold of it can be
+//     taken (14); and so an archive's database, its journal or its lock
+//     file (`file`), which is neither written nor waited on (14);
 //   HoldLost: the file of the holds was deleted or replaced while a command
 //     held a period alone through it (`file`): another workstation may have
 //     written the period meanwhile through the file now at its name, so a
@@ -137,13 +137,13 @@ void VmxSharedFolder(const std::string& folder);
 //     a copy by hand) while a group wrote it (the answer is 14): the whole
 //     group was rolled back, nothing written anywhere.
 //   Foreign: a file found at the name of one the store makes and writes
-//     (an archive's journal, the operations' file "zeplano-operazioni.lck",
-//     an operation's folder, a lock or log file) that the store did not
-//     make: one with other names as well (a hard link planted there, by
-//     which a write would change that other file), or none of this
-//     process's where it had just made its own. It is never written, nor
-//     its owner or permissions changed, and what needed it is not done
-//     (14); `file` names it.
+//     (an archive's database or journal, the operations' file
+//     "zeplano-operazioni.lck", an operation's folder, a lock or log file)
+//     that the store did not make: one with other names as well (a hard
+//     link planted there, by which a write would change that other file),
+//     or none of this process's where it had just made its own. It is never
+//     opened for writing, nor its owner or permissions changed, and what
+//     needed it is not done (14); `file` names it.
 // Set by each call that works on files (opening, creating, reading,
 // writing, locking, deleting, a group's taking and commit) when it fails,
 // None when the failure was of another kind; the calls made after a

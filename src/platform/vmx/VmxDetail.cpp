@@ -516,9 +516,11 @@ int16_t failedOn(int err, const std::string& path)
     // A link in the file's place (the store opens its files without
     // following one).
     // A file with other names where the store expected its own (EMLINK,
-    // PermessiCartella.h).
-    noteFailure(err == ELOOP    ? VmxCause::Link
-                : err == EMLINK ? VmxCause::Foreign
+    // PermessiCartella.h); anything but a plain file (EISDIR: a folder, a
+    // named pipe, a socket, a device).
+    noteFailure(err == ELOOP       ? VmxCause::Link
+                : err == EMLINK    ? VmxCause::Foreign
+                : err == EISDIR    ? VmxCause::NotAFile
                 : notWritable(err) ? VmxCause::NotWritable
                                    : VmxCause::None,
                 path);
@@ -576,22 +578,6 @@ bool exists(const std::string& p)
     return ::lstat(p.c_str(), &st) == 0;
 }
 
-// The entry of dir whose name equals name without regard to ASCII case.
-std::optional<std::string> findEntryNoCase(const std::string& dir, const std::string& name)
-{
-    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
-    if (!d) return std::nullopt;
-    std::optional<std::string> best;
-    while (dirent* e = ::readdir(d)) {
-        if (::strcasecmp(e->d_name, name.c_str()) == 0) {
-            std::string n = e->d_name;
-            if (!best || n < *best) best = std::move(n);
-        }
-    }
-    ::closedir(d);
-    return best;
-}
-
 } // namespace
 
 std::optional<std::string> findPathNoCase(const std::string& path)
@@ -609,7 +595,7 @@ std::optional<std::string> findPathNoCase(const std::string& path)
         prefix = std::move(*parent);
         if (prefix.back() != '/') prefix.push_back('/');
     }
-    auto entry = findEntryNoCase(prefix, name);
+    auto entry = nomeSenzaMaiuscole(prefix, name);
     if (!entry) return std::nullopt;
     return prefix + *entry;
 }

@@ -6,6 +6,7 @@
 #include "platform/vmx/Vmx.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -75,8 +76,31 @@ int16_t statusFromErrno(int err);
 // on disk: each component that does not exist as spelt is looked up in its
 // directory without regard to ASCII case (an exact match wins; among several
 // case-insensitive matches the lowest in byte order). Returns the path as it
-// exists on disk, or nothing when some component is missing.
+// exists on disk, or nothing when some component is missing. The folders'
+// names come from their listings kept (below).
 std::optional<std::string> findPathNoCase(const std::string& path);
+
+// The names of a folder (VmxNomi.cpp). A listing of a folder is kept with
+// what the folder's entry said then, and the folder is read again only when
+// its entry changed (a file made, removed or renamed there by any process),
+// or when the listing may miss a change made in the same tick of the
+// folder's clock. A name taken from a listing is given only once it is seen
+// on the disk at that path. `cartella` is a folder's path, with or without
+// a final "/" ("" for the current folder).
+// The entry of the folder whose name is `nome` without regard to ASCII case
+// (as spelt, or else the lowest in byte order); nothing when there is none.
+std::optional<std::string> nomeSenzaMaiuscole(const std::string& cartella, const std::string& nome);
+// Whether the folder holds a name beginning with `prefisso` that `accetta`
+// accepts; true as well when the folder cannot be read (nothing tells).
+bool nomeConPrefisso(const std::string& cartella, const std::string& prefisso,
+                     const std::function<bool(const std::string&)>& accetta);
+// The names of the folder that `accetta` accepts (all, without it), as a
+// current listing gives them (in byte order, not looked at one by one);
+// none when it cannot be read.
+std::vector<std::string> nomiCartella(const std::string& cartella,
+                                      const std::function<bool(const std::string&)>& accetta = {});
+// Forgets every listing kept (the next look reads each folder).
+void dimenticaNomi();
 
 // Record-lock byte of a primary key in the lock file (never 0).
 int64_t lockOffset(std::string_view key);
@@ -153,9 +177,13 @@ int16_t lockNotWritable(const std::string& file);
 // The list of the operation whose folder is named `propria` (".zpop-...",
 // the caller's own) is not counted; `chi` receives what the one found is
 // and where, as its folder says (empty fields when it does not say).
+// A writer holding the period through the holds' file open as `tenute`
+// (the file at the name now) gives it, and `segnato` when the period's
+// place there is marked: the folder is then read again only when that
+// file changed or the place is marked (see VmxOperazione.cpp).
 enum class OperazioneSulPosto { Nessuna, InCorso, Interrotta };
 OperazioneSulPosto operazioneSu(const std::string& cartella, long posto, const std::string& propria = {},
-                                OperazioneInCorso* chi = nullptr);
+                                OperazioneInCorso* chi = nullptr, int tenute = -1, bool segnato = false);
 // Whether an operation of another process holds the part `ambito` of the
 // folder `cartella` (with a final "/"), whatever it has written of its list
 // so far, after waiting at most `waitMs` for it to end: `chi` then says

@@ -398,15 +398,7 @@ bool heldJournal(const std::string& folder, const std::string& leaf, std::string
     return ::lstat((folder + "/" + leaf).c_str(), &sb) == 0 && S_ISREG(sb.st_mode) && sb.st_size > 0;
 }
 
-std::vector<std::string> leavesOf(const std::string& folder)
-{
-    std::vector<std::string> out;
-    if (DIR* d = ::opendir(folder.c_str())) {
-        while (dirent* e = ::readdir(d)) out.push_back(e->d_name);
-        ::closedir(d);
-    }
-    return out;
-}
+std::vector<std::string> leavesOf(const std::string& folder) { return detail::nomiCartella(folder); }
 
 // The identity the folder's archives hold: the one most of them hold (the
 // lowest of equals); empty when none holds one.
@@ -496,8 +488,9 @@ void writeIdentity(const std::string& folder, const std::string& id, bool replac
 }
 
 // Whether the file SQLite is opening on this thread is a journal or a
-// super-journal (openNoLink).
+// super-journal (openNoLink), or a database.
 thread_local bool tOpeningJournal = false;
+thread_local bool tOpeningDatabase = false;
 
 int shimOpen(sqlite3_vfs*, sqlite3_filename z, sqlite3_file* f, int flags, int* outFlags)
 {
@@ -529,8 +522,10 @@ int shimOpen(sqlite3_vfs*, sqlite3_filename z, sqlite3_file* f, int flags, int* 
     std::unique_lock<std::mutex> stamps(gStampMutex, std::defer_lock);
     if (name && (flags & SQLITE_OPEN_MAIN_DB)) stamps.lock();
     tOpeningJournal = (flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_SUPER_JOURNAL)) != 0;
+    tOpeningDatabase = (flags & SQLITE_OPEN_MAIN_DB) != 0;
     int rc = gRealVfs->xOpen(gRealVfs, name, s->real, flags, outFlags);
     tOpeningJournal = false;
+    tOpeningDatabase = false;
     if (s->real->pMethods) {
         s->base.pMethods = &kShimIo;
         struct stat sb;
@@ -613,10 +608,17 @@ sqlite3_syscall_ptr gSystemOpen = nullptr;
 // they are. A journal found with other names as well (a hard link planted
 // at its name, by which SQLite would write into that other file and, run by
 // the administrator, give it to the database's owner) is not opened at all.
+// Nor is a database, journal or super-journal found as anything but a plain
+// file (a named pipe, a socket, a device: opening one to read it, or
+// writing it, would wait for ever): it is opened without waiting, looked
+// at, and refused (VmxCause::NotAFile).
 int openNoLink(const char* path, int flags, int mode)
 {
     auto open = reinterpret_cast<int (*)(const char*, int, int)>(gSystemOpen);
     flags |= O_NOFOLLOW;
+    const bool ofTheStore = tOpeningJournal || tOpeningDatabase;
+    const bool nonBlocking = (flags & O_NONBLOCK) != 0;
+    if (ofTheStore) flags |= O_NONBLOCK;
     const bool exclusive = (flags & O_EXCL) != 0;
     bool made = false;
     int fd = -1;
@@ -639,9 +641,21 @@ int openNoLink(const char* path, int flags, int mode)
         detail::linkRefused(path);
         errno = err;
     }
+    if (fd < 0 && errno == ENXIO && ofTheStore) {
+        // A socket, or a pipe without a reader, opened for writing.
+        detail::linkRefused(path, VmxCause::NotAFile);
+        errno = EISDIR;
+    }
     if (fd < 0) return fd;
     const int err = errno;
     struct stat sb;
+    if (ofTheStore && !made && (::fstat(fd, &sb) != 0 || !S_ISREG(sb.st_mode))) {
+        ::close(fd);
+        detail::linkRefused(path, VmxCause::NotAFile);
+        errno = EISDIR;
+        return -1;
+    }
+    if (ofTheStore && !nonBlocking) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (!made && tOpeningJournal && ::fstat(fd, &sb) == 0 && S_ISREG(sb.st_mode) && sb.st_nlink > 1) {
         ::close(fd);
         detail::linkRefused(path, VmxCause::Foreign);
@@ -744,8 +758,11 @@ int16_t checkJournals(const std::string& ismPath)
 
 void forgetFolders()
 {
-    std::lock_guard<std::mutex> lock(gIdentityMutex);
-    gIdentities.clear();
+    {
+        std::lock_guard<std::mutex> lock(gIdentityMutex);
+        gIdentities.clear();
+    }
+    dimenticaNomi();
 }
 
 bool folderIdentity(const std::string& given)

@@ -328,7 +328,8 @@ int16_t prendiGestione(const std::string& cartella, long posto, int waitMs)
                     // for; killed, its list is completed first (at the next
                     // start, or by the next operation on them) whatever the
                     // file says.
-                    const OperazioneSulPosto op = operazioneSu(cartella, posto);
+                    const bool marcata = segnata(c->fd, posto);
+                    const OperazioneSulPosto op = operazioneSu(cartella, posto, {}, nullptr, c->fd, marcata);
                     if (op == OperazioneSulPosto::Interrotta) {
                         lascia(c->fd, posto, 0);
                         noteFailure(VmxCause::Interrupted, file);
@@ -342,7 +343,7 @@ int16_t prendiGestione(const std::string& cartella, long posto, int waitMs)
                     } else {
                         // A mark left by a holder that ended without letting
                         // it go, nothing to complete: cleared.
-                        if (!c->solaLettura && segnata(c->fd, posto)) scriviChi(c->fd, posto, std::string());
+                        if (!c->solaLettura && marcata) scriviChi(c->fd, posto, std::string());
                         ++p.condivise;
                         return kOk;
                     }

@@ -90,8 +90,9 @@ std::optional<std::string> trova(const std::string& cartella, const std::string&
 int16_t sincronizza(const std::string& percorso, bool cartella)
 {
     detail::syncPoint();
+    // Never waits on a named pipe planted at a file's name.
     int fd = ::open(senzaBarra(percorso).c_str(),
-                    (cartella ? O_RDONLY | O_DIRECTORY : O_RDONLY | O_NOFOLLOW) | O_CLOEXEC);
+                    (cartella ? O_RDONLY | O_DIRECTORY : O_RDONLY | O_NOFOLLOW | O_NONBLOCK) | O_CLOEXEC);
     if (fd < 0) return cartella ? kOk : detail::statusFromErrno(errno);
     int16_t st = kOk;
     if (::fsync(fd) != 0) {
@@ -155,8 +156,10 @@ std::string testoElenco(const std::string& nome, const std::vector<int>& ambiti,
 // operation begun without them).
 std::optional<std::vector<PassoFile>> leggiElenco(const std::string& appoggio, std::vector<int>* ambiti = nullptr)
 {
-    const int fd = ::open((appoggio + kElenco).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    FILE* f = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
+    // Only a plain file is read (a named pipe at its name is never waited on).
+    const int fd = ::open((appoggio + kElenco).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    struct stat sb {};
+    FILE* f = fd >= 0 && ::fstat(fd, &sb) == 0 && S_ISREG(sb.st_mode) ? ::fdopen(fd, "rb") : nullptr;
     if (!f) {
         if (fd >= 0) ::close(fd);
         return std::nullopt;
@@ -634,47 +637,85 @@ namespace detail {
 
 namespace {
 
-// The operations' folders of a data folder as last read, with what its
-// entry said then (its identity, times, links and size): read again only
-// when one of them changed, so that a write pays one stat of the folder for
-// it. A folder made or removed changes its links or size; anything made,
-// renamed or removed there changes its times (but within one tick of the
-// clock).
-struct VociOperazioni {
-    struct stat quando {};
-    std::vector<std::string> voci;
-};
-std::mutex gVociMutex;
-std::map<std::string, VociOperazioni> gVoci;
-
-bool stessaVoce(const struct stat& a, const struct stat& b)
+// The operations' folders of the data folder `cartella` (".zpop-<name>",
+// those still being made under a name of their own left out), as a current
+// listing of it gives them (VmxNomi.cpp); `provvisoria` set when one is
+// being made (about to be put in place).
+std::vector<std::string> vociOperazioni(const std::string& cartella, bool* provvisoria = nullptr)
 {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_nlink == b.st_nlink && a.st_size == b.st_size &&
-           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
-           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+    std::vector<std::string> voci;
+    if (provvisoria) *provvisoria = false;
+    for (std::string& voce : nomiCartella(cartella, [](const std::string& n) {
+             return n.compare(0, std::strlen(kPrefisso), kPrefisso) == 0;
+         })) {
+        if (voce.size() > 4 && voce.compare(voce.size() - 4, 4, ".tmp") == 0) {
+            if (provvisoria) *provvisoria = true;
+        } else {
+            voci.push_back(std::move(voce));
+        }
+    }
+    return voci;
 }
 
-std::vector<std::string> vociOperazioni(const std::string& cartella)
-{
-    struct stat ora {};
-    const bool letta = ::stat(senzaBarra(cartella).c_str(), &ora) == 0;
-    std::lock_guard<std::mutex> lock(gVociMutex);
-    if (letta) {
-        auto it = gVoci.find(cartella);
-        if (it != gVoci.end() && stessaVoce(it->second.quando, ora)) return it->second.voci;
-    }
+// The operations' folders as a writer of a period looks for them, with the
+// hold of the period taken through the holds' file. Every operation that
+// moves a period's archives makes its folder (one more link of the data
+// folder, where the file system counts its folders so), then holds the
+// period alone through the holds' file at its name, marking the period's
+// place there, and only then writes its list. So once the data folder has
+// been read with a holds' file at the name, an operation begun since shows
+// in the data folder's links, and holds through that same file while it is
+// still there: running, it keeps the writers out; killed, it left its mark.
+// The folders read are kept, then, for as long as the file at the name is
+// the one that was there when they were read (kept open, so that its number
+// is never given to another file) and the data folder is the same with as
+// many links; they are read again when not, or when the period's place is
+// marked. A group's commit, which makes and removes files in the folder
+// (never folders), does not read the folder again.
+struct VociDaScrittore {
+    int fd = -1; // the holds' file at the name when the folder was read
+    dev_t dev = 0;
+    ino_t ino = 0;
+    // The data folder then.
+    dev_t devCartella = 0;
+    ino_t inoCartella = 0;
+    nlink_t linkCartella = 0;
     std::vector<std::string> voci;
-    bool provvisoria = false;
-    for (const std::string& voce : nomi(cartella)) {
-        if (voce.compare(0, std::strlen(kPrefisso), kPrefisso) != 0) continue;
-        if (voce.size() > 4 && voce.compare(voce.size() - 4, 4, ".tmp") == 0) provvisoria = true;
-        else voci.push_back(voce);
+};
+std::mutex gVociScrittoriMutex;
+std::map<std::string, VociDaScrittore> gVociScrittori;
+
+std::vector<std::string> vociPerScrittore(const std::string& cartella, int tenute, bool segnato)
+{
+    // A file system that does not count a folder's folders in its links
+    // (one link whatever it holds) tells nothing of an operation's folder
+    // made meanwhile: the folder is read at every look there.
+    struct stat ora {}, dati {};
+    const bool nota = tenute >= 0 && ::fstat(tenute, &ora) == 0 && ::stat(senzaBarra(cartella).c_str(), &dati) == 0 &&
+                      dati.st_nlink >= 2;
+    std::lock_guard<std::mutex> lock(gVociScrittoriMutex);
+    auto it = gVociScrittori.find(cartella);
+    if (it != gVociScrittori.end() && nota && !segnato) {
+        const VociDaScrittore& v = it->second;
+        if (v.dev == ora.st_dev && v.ino == ora.st_ino && v.devCartella == dati.st_dev &&
+            v.inoCartella == dati.st_ino && v.linkCartella == dati.st_nlink)
+            return v.voci;
     }
-    // An operation's folder about to be put in place: its renaming may
-    // leave the entry's links, size and (within one tick of the clock)
-    // times as they are, so what was read is not kept.
-    if (letta && !provvisoria) gVoci[cartella] = {ora, voci};
-    else gVoci.erase(cartella);
+    if (it != gVociScrittori.end()) {
+        ::close(it->second.fd);
+        gVociScrittori.erase(it);
+    }
+    bool provvisoria = false;
+    std::vector<std::string> voci = vociOperazioni(cartella, &provvisoria);
+    // An operation's folder about to be put in place is read again at the
+    // next look, as one the folder had not shown yet.
+    if (!nota || provvisoria) return voci;
+    const int fd = ::open((cartella + kFileGestioni).c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    struct stat sb {};
+    if (fd >= 0 && ::fstat(fd, &sb) == 0 && sb.st_dev == ora.st_dev && sb.st_ino == ora.st_ino)
+        gVociScrittori[cartella] = {fd, sb.st_dev, sb.st_ino, dati.st_dev, dati.st_ino, dati.st_nlink, voci};
+    else if (fd >= 0)
+        ::close(fd);
     return voci;
 }
 
@@ -718,7 +759,13 @@ bool operazioneSullAmbito(const std::string& cartella, int ambito, OperazioneInC
     if (ambitoNostro(cartella, ambito)) return false;
     const auto fine = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(waitMs, 0));
     for (;;) {
-        const int fd = ::open((cartella + kFileAmbitiOperazioni).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        // Only a plain file is looked at (a named pipe is never waited on).
+        const int fd = ::open((cartella + kFileAmbitiOperazioni).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        struct stat sb {};
+        if (fd >= 0 && (::fstat(fd, &sb) != 0 || !S_ISREG(sb.st_mode))) {
+            ::close(fd);
+            return false;
+        }
         if (fd < 0) return false;
         struct flock fl = postoDi(ambito, F_WRLCK);
         const bool tenuto = ::fcntl(fd, F_OFD_GETLK, &fl) == 0 && fl.l_type != F_UNLCK;
@@ -730,9 +777,9 @@ bool operazioneSullAmbito(const std::string& cartella, int ambito, OperazioneInC
 }
 
 OperazioneSulPosto operazioneSu(const std::string& cartella, long posto, const std::string& propria,
-                                OperazioneInCorso* chi)
+                                OperazioneInCorso* chi, int tenute, bool segnato)
 {
-    for (const std::string& voce : vociOperazioni(cartella)) {
+    for (const std::string& voce : tenute >= 0 ? vociPerScrittore(cartella, tenute, segnato) : vociOperazioni(cartella)) {
         if (voce == propria) continue;
         const std::optional<std::vector<PassoFile>> passi = leggiElenco(cartella + voce + "/");
         if (!passi) continue;

@@ -1,0 +1,94 @@
+// The names the store keeps of a data folder between its openings: what
+// another workstation made, deleted or renamed there since this one last
+// looked is seen at this one's next opening, however soon it comes.
+#include <gtest/gtest.h>
+
+#include "platform/VmxTestUtil.h"
+#include "platform/vmx/Vmx.h"
+
+#include <string>
+
+using namespace vmxtest;
+
+namespace vmx_nomi_cartella_test {
+
+// The other workstation's change, done by a process of its own.
+void altraPostazione(const std::vector<std::string>& comando)
+{
+    std::vector<std::string> argomenti{helper("cartella_helper")};
+    argomenti.insert(argomenti.end(), comando.begin(), comando.end());
+    Child figlio(argomenti);
+    ASSERT_TRUE(figlio.started());
+    EXPECT_EQ(figlio.readLine(), "done 0");
+    EXPECT_EQ(figlio.wait(), 0);
+}
+
+// The opening of `nome`: its status, and the record "K" read when it opened.
+int16_t apri(const std::string& nome, bool* conRecord = nullptr)
+{
+    int32_t h = 0;
+    const int16_t st = vmx::VmxOpen(nome, 0, 3, h);
+    if (st != 0) return st;
+    std::string ik, pk;
+    vmx::Record r;
+    if (conRecord) *conRecord = vmx::VmxGet(h, 0, 1, "K", ik, pk, r) == 0;
+    vmx::VmxClose(h);
+    return st;
+}
+
+} // namespace vmx_nomi_cartella_test
+
+using namespace vmx_nomi_cartella_test;
+
+TEST(VmxNomiCartella, AnArchiveMadeDeletedOrRenamedByAnotherProcessIsSeenAtTheNextOpening)
+{
+    struct Caso {
+        const char* nome;
+        const char* prima;   // the archive there before (empty: none)
+        const char* cercato; // the name this workstation opens
+        const char* cambio;  // what the other one does
+        const char* dopo;    // the name it gives the archive
+        int16_t atteso;
+    };
+    const Caso casi[] = {
+        {"made", "", "00102ges", "create", "00102ges", 0},
+        {"made in another letter case", "", "00102ges", "create", "00102GES", 0},
+        {"made, the first of a condominium", "", "00203ges", "create", "00203ges", 0},
+        {"deleted", "00101ab", "00101ab", "kill", "00101ab", vmx::kMissing},
+        {"deleted, opened in another letter case", "00101ab", "00101AB", "kill", "00101ab", vmx::kMissing},
+        {"deleted, the last of its condominium", "00301ges", "00301ges", "kill", "00301ges", vmx::kMissing},
+        {"renamed to another letter case", "00101cd", "00101cd", "rename", "00101CD", 0},
+        {"renamed to the letter case opened", "00101CD", "00101cd", "rename", "00101cd", 0},
+    };
+    MemoryDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    // The folder of an office: the period this workstation works in, and
+    // other files beside it.
+    ASSERT_EQ(archiveWithRecord(dir.path() + "00101mc", "K"), 0);
+    for (int i = 0; i < 300; ++i) writeFile(dir.path() + "009" + std::to_string(10 + i % 90) + "x" + std::to_string(i) + ".ISF", "");
+    // Each change made again and again, at once after this workstation's
+    // look: some fall within the tick of the clock of the folder's last
+    // change.
+    for (int volta = 0; volta < 4; ++volta) {
+        for (const Caso& c : casi) {
+            SCOPED_TRACE(c.nome);
+            SCOPED_TRACE(volta);
+            const std::string d = dir.path();
+            if (*c.prima) ASSERT_EQ(archiveWithRecord(d + c.prima, "K"), 0);
+            // This workstation's look before the change.
+            EXPECT_EQ(apri(d + c.cercato), *c.prima ? 0 : vmx::kMissing);
+            if (std::string(c.cambio) == "rename")
+                altraPostazione({c.cambio, d + c.prima, d + c.dopo});
+            else
+                altraPostazione({c.cambio, d + c.dopo});
+            bool conRecord = false;
+            EXPECT_EQ(apri(d + c.cercato, &conRecord), c.atteso);
+            if (c.atteso == 0) EXPECT_TRUE(conRecord);
+            // Gone again for the next time.
+            if (c.atteso == 0) {
+                ASSERT_EQ(vmx::VmxKill(d + c.dopo), 0);
+                EXPECT_EQ(apri(d + c.cercato), vmx::kMissing);
+            }
+        }
+    }
+}
