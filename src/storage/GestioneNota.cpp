@@ -147,41 +147,42 @@ QString TestoSostituita(const DatiGestione& g)
 
 } // namespace
 
-void GestioneScelta(bool consolidata)
+namespace {
+
+// Changes what is known of the current period: `cambia` gets its note and
+// the files of its archives now.
+template <class Cambia> void CambiaNota(Cambia cambia)
 {
     const QString periodo = PeriodoCorrente();
     if (periodo.isEmpty())
         return;
     const FileArchivi archivi = FileArchiviOra();
     std::lock_guard<std::mutex> lock(gMutex);
-    Nota& n = gNote[periodo];
-    n = Nota{};
-    n.archivi = archivi;
-    n.consolidata = consolidata;
+    cambia(gNote[periodo], archivi);
+}
+
+} // namespace
+
+void GestioneScelta(bool consolidata)
+{
+    CambiaNota([consolidata](Nota& n, const FileArchivi& archivi) {
+        n = Nota{};
+        n.archivi = archivi;
+        n.consolidata = consolidata;
+    });
 }
 
 void ConsolidazioneDetta()
 {
-    const QString periodo = PeriodoCorrente();
-    if (periodo.isEmpty())
-        return;
-    const FileArchivi archivi = FileArchiviOra();
-    std::lock_guard<std::mutex> lock(gMutex);
-    const auto [n, nuova] = gNote.try_emplace(periodo);
-    if (nuova)
-        n->second.archivi = archivi;
-    n->second.consolidata = true;
+    CambiaNota([](Nota& n, const FileArchivi&) { n.consolidata = true; });
 }
 
 void ArchiviGestioneRinnovati()
 {
-    const QString periodo = PeriodoCorrente();
-    if (periodo.isEmpty())
-        return;
-    const FileArchivi archivi = FileArchiviOra();
-    std::lock_guard<std::mutex> lock(gMutex);
-    Nota& n = gNote[periodo];
-    n.archivi = n.archivi_detti = archivi;
+    CambiaNota([](Nota& n, const FileArchivi& archivi) {
+        if (n.archivi.noto)
+            n.archivi = n.archivi_detti = archivi;
+    });
 }
 
 int16_t ControllaGestioneNota()
@@ -194,13 +195,11 @@ int16_t ControllaGestioneNota()
     bool consolidata_nota = false;
     {
         std::lock_guard<std::mutex> lock(gMutex);
-        const auto [n, nuova] = gNote.try_emplace(periodo);
-        if (n->second.rifiutata)
+        const Nota& n = gNote[periodo];
+        if (n.rifiutata)
             return kGestioneCambiata; // told at the command's first refusal
-        if (nuova || !n->second.archivi.noto)
-            n->second.archivi = ora;
-        sostituita = ora != n->second.archivi;
-        consolidata_nota = n->second.consolidata;
+        sostituita = ora != n.archivi;
+        consolidata_nota = n.consolidata;
     }
     if (!sostituita && consolidata_nota)
         return 0;

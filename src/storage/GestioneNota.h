@@ -37,14 +37,16 @@ void GestioneScelta(bool consolidata);
 void ConsolidazioneDetta();
 
 // This workstation put the archives of the current period in place itself
-// (it restored a backup): they are known as they are now.
+// (it restored a backup): they are known as they are now (when the
+// period was chosen here).
 void ArchiviGestioneRinnovati();
 
 // Under the hold of a group that takes archives of the current period:
-// whether the period is as this workstation knows it. 0 when it is (a
-// period never noted is noted now, as a choice would note it, its
-// consolidation not told); otherwise kGestioneCambiata, the user told (at
-// the first refusal of a command), stato_archivi keeping its value.
+// whether the period is as this workstation knows it. 0 when it is (of a
+// period set without the choice, by parts of the program that run without
+// it, only the consolidation is known: not told); otherwise
+// kGestioneCambiata, the user told (at the first refusal of a command),
+// stato_archivi keeping its value.
 int16_t ControllaGestioneNota();
 
 } // namespace zp

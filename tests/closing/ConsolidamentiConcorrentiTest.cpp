@@ -32,6 +32,7 @@
 #include "support/ClicFinestra.h"
 #include "support/FineComando.h"
 #include "support/PostazioneFiglia.h"
+#include "support/ScadenzaDiProva.h"
 #include "support/ScritturaDuranteComando.h"
 #include "treasury/Tesoreria.h"
 #include "expenses/Registrazione.h"
@@ -695,20 +696,12 @@ TEST_F(ConsolidamentiConcorrenti, AReceiptWaitingBehindAConsolidationWritesNothi
     DatiNominativo ferri{};
     ferri.nominativo = "Ferri Luigi";
     ScriviApertura("pp", QStringLiteral("00051"), ferri);
-    const std::pair<const char*, double> rate[] = {{"00000001", 164.88}, {"00000002", 20}};
-    for (const auto& [chiave, importo] : rate) {
-        DatiScadenza d{};
-        d.data = d.data_scadenza = chiave[7] == '1' ? "20250301" : "20250601";
-        d.codice_nominativo = "00051";
-        d.nominativo_data = d.codice_nominativo + d.data;
-        d.codice_unita = "01001";
-        d.unita_data = d.codice_unita + d.data;
-        d.descrizione = "Rata";
-        d.tipo = TipoScadenza_RataPreventivo;
-        d.soggetto = TipoPagante_Proprietario;
-        d.addebito = importo;
-        ScriviApertura("sd", QLatin1String(chiave), d);
-    }
+    ScriviApertura("sd", QStringLiteral("00000001"),
+                   ScadenzaDiProva("00051", "01001", "20250301", "Rata 1", TipoScadenza_RataPreventivo,
+                                   TipoPagante_Proprietario, 164.88));
+    ScriviApertura("sd", QStringLiteral("00000002"),
+                   ScadenzaDiProva("00051", "01001", "20250601", "Rata 2", TipoScadenza_RataPreventivo,
+                                   TipoPagante_Proprietario, 20));
     ContatoreApertura("sd", 2);
     ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr), 0);
     GestioneScelta(false); // chosen before the consolidation

@@ -23,6 +23,7 @@
 #include "support/FineComando.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/PostazioneFiglia.h"
+#include "support/ScadenzaDiProva.h"
 #include "support/TestSupport.h"
 #include "storage/records/DatiCassa.h"
 #include "storage/records/DatiMovimentoCassa.h"
@@ -853,17 +854,8 @@ TEST_F(RipristinoConcorrente, ARowARestoreRemovedIsToldInWords)
     Riprepara();
     InAurora();
     // The backup: a due of 50 of the owner 00001, and the cash of 7 + 2.
-    DatiScadenza rata;
-    rata.data = "20250301";
-    rata.codice_nominativo = "00001";
-    rata.nominativo_data = rata.codice_nominativo + rata.data;
-    rata.codice_unita = "00001";
-    rata.unita_data = rata.codice_unita + rata.data;
-    rata.descrizione = "Rata 1";
-    rata.tipo = TipoScadenza_RataPreventivo;
-    rata.soggetto = TipoPagante_Proprietario;
-    rata.addebito = 50;
-    rata.data_scadenza = rata.data;
+    const DatiScadenza rata = ScadenzaDiProva("00001", "00001", "20250301", "Rata 1", TipoScadenza_RataPreventivo,
+                                              TipoPagante_Proprietario, 50);
     {
         int32_t h = 0;
         ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("sd")), h), 0);
