@@ -128,10 +128,14 @@ bool SalvaPreventivo(const std::vector<RigaBilancio>& righe)
     bool ok = stato_archivi == 0; // not open: told by the open
     if (ok) {
         GruppoScritture gruppo;
+        // The lines taken before they are written, as every registration
+        // takes what it writes (and has its period checked then).
+        ok = gruppo.Prendi({{arch_bp, kArchivioPreventivo}}, 2124) == 0;
         // The lines first, then the stored keys beyond them: a failure
         // leaves no gap in the budget.
         int n = 0;
         for (const RigaBilancio& riga : righe) {
+            if (!ok) break;
             DatiRigaPreventivo r;
             r.descrizione = riga.descrizione.left(30).toStdString();
             r.voce_spesa = riga.voce.toStdString();

@@ -9,6 +9,7 @@
 #include "storage/Conversioni.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/Formato.h"
+#include "storage/GestioneNota.h"
 #include "storage/GruppoScritture.h"
 #include "storage/QRB1.h"
 #include "storage/records/DatiCassa.h"
@@ -227,7 +228,10 @@ public:
         ArchiviScritti scritti;
         if (!ApriScritti(scritti))
             return esito_;
+        // Held alone, the period is checked again below by the run itself
+        // (a consolidation of another workstation meanwhile included).
         GruppoScritture gruppo;
+        gruppo.GestioneGiaControllata();
         if (gruppo.Prendi(scritti.Elenco(), 7330) != 0)
             return esito_;
         if (!Ricontrolla())

@@ -8,6 +8,7 @@
 #include "platform/vmx/VmxOperazione.h"
 #include "storage/Archivi.h"
 #include "storage/ErroreArchivi.h"
+#include "storage/GestioneNota.h"
 #include "storage/QRB1.h"
 #include "storage/records/DatiCondominio.h"
 
@@ -909,6 +910,7 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
         // Done, not yet all in place: the recovery goes on with it.
         vmx::VmxRecuperaOperazioni(QFile::encodeName(cartella).toStdString(), "ripristino");
         if (QDir(cartella).entryList({QStringLiteral(".zpop-ripristino")}, QDir::Dirs | QDir::Hidden).isEmpty()) {
+            ArchiviGestioneRinnovati();
             if (avanzamento)
                 avanzamento(100);
             return 0;
@@ -925,6 +927,8 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
                                QStringLiteral(" (errore ") + QString::number(st) +
                                QStringLiteral("): nessun file è stato sostituito"));
     }
+    // Restored here: this workstation registers into them.
+    ArchiviGestioneRinnovati();
     if (avanzamento)
         avanzamento(100);
     return 0;

@@ -1,5 +1,5 @@
 #include "mainwindow/SCELTA.h"
-#include "storage/GruppoScritture.h"
+#include "storage/GestioneNota.h"
 
 #include "mainwindow/Avvio.h"
 #include "mainwindow/MDIForm1.h"
@@ -204,8 +204,10 @@ void SCELTA::command1_Click()
 
     accept();
 
+    // The period as chosen is what this workstation knows of it: a
+    // consolidated one is told now, and takes registrations.
+    GestioneScelta(rec_ges.consolidata == 1.0);
     if (rec_ges.consolidata == 1.0) {
-        ConsolidazioneDetta(); // not told again at its registrations
         Beep();
         Messaggio(QStringLiteral("La gestione è stata consolidata"), 64, QStringLiteral("ATTENZIONE"));
     }

@@ -1,5 +1,6 @@
 #include "storage/ErroreArchivi.h"
 
+#include "storage/GestioneNota.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
 #include "platform/vmx/Vmx.h"
@@ -318,6 +319,12 @@ void Errore_archivi(int16_t operazione, int16_t archivio, int16_t posizione)
     const int16_t stato = stato_archivi;
     if (stato == 0)
         return;
+    // A registration refused as its period changed under this workstation:
+    // the user was told in words when it was refused.
+    if (stato == kGestioneCambiata) {
+        ++gRifiutiSpiegati;
+        return;
+    }
     Beep();
     // A status whose box says in words what happened and that nothing was
     // done is the whole answer: the four lines would only repeat it, bare.

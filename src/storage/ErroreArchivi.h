@@ -130,7 +130,8 @@ void Errore_dato_scomparso(int16_t archivio, const QString& chiave, const QStrin
 // the four-line report (not for status 4, nor after a box that says in
 // words what happened: 85, 22, 13 for an archive deleted by another
 // workstation, 14 when Spiegazione_errore_disco says something, which the
-// box then says). The caller goes on afterwards.
+// box then says). Nothing for kGestioneCambiata (GestioneNota.h): the
+// refusal was told already. The caller goes on afterwards.
 void Errore_archivi(int16_t operazione, int16_t archivio, int16_t posizione);
 
 } // namespace zp

@@ -3,79 +3,30 @@
 #include "platform/vmx/Vmx.h"
 #include "storage/Archivi.h"
 #include "storage/ErroreArchivi.h"
+#include "storage/GestioneNota.h"
 #include "storage/MessaggiTrattenuti.h"
-#include "storage/Messaggio.h"
-#include "storage/QRB1.h"
-#include "storage/records/DatiGestione.h"
 
-#include <mutex>
-#include <set>
+#include <algorithm>
 #include <vector>
 
 namespace zp {
 
 namespace {
 
-// The periods (data folder, condominium, period) this workstation has been
-// told are consolidated, or consolidated itself.
-std::mutex gConsolidateMutex;
-std::set<QString> gConsolidateDette;
+// Whether the outermost group of the thread has had the period checked
+// (see GestioneNota.h), or needs no check.
+thread_local bool tGestioneControllata = false;
 
-QString PeriodoCorrente()
+// Whether an archive of the error report's number is one of a period.
+bool ArchivioDiGestione(int16_t nome)
 {
-    if (codice_condominio.isEmpty() || codice_gestione.isEmpty())
-        return QString();
-    return cartella_dati + QLatin1Char('\n') + codice_condominio + QLatin1Char('\n') + codice_gestione;
-}
-
-bool GiaDetta(const QString& periodo)
-{
-    std::lock_guard<std::mutex> lock(gConsolidateMutex);
-    return gConsolidateDette.count(periodo) != 0;
-}
-
-// After a registration in the period chosen: when another workstation has
-// consolidated it since, the user is told once, as the choice of a
-// consolidated period tells it (what is registered now is not carried to
-// the next period unless the consolidation is repeated). The group has
-// ended; a record's lock its command still holds keeps the box until it is
-// let go (see MessaggiTrattenuti.h).
-void AvvisaSeConsolidata()
-{
-    const QString periodo = PeriodoCorrente();
-    if (periodo.isEmpty() || GiaDetta(periodo))
-        return;
-    const int16_t stato = stato_archivi;
-    int32_t h = 0;
-    DatiGestione g{};
-    bool consolidata = false;
-    if (ApriArchivio(NomeArchivio(QStringLiteral("ges")), h) == 0) {
-        consolidata = Leggi(h, 0, 1, QStringLiteral("1"), g) == 0 && g.consolidata == 1.0;
-        ChiudiArchivio(h);
-    }
-    stato_archivi = stato;
-    if (!consolidata)
-        return;
-    {
-        std::lock_guard<std::mutex> lock(gConsolidateMutex);
-        if (!gConsolidateDette.insert(periodo).second)
-            return;
-    }
-    Beep();
-    Messaggio(QStringLiteral("La gestione è stata consolidata"), 64, QStringLiteral("ATTENZIONE"));
-    stato_archivi = stato;
+    for (const VoceCatalogo& v : Catalogo())
+        if (v.numero == nome && v.ambito == Ambito::Gestione)
+            return true;
+    return false;
 }
 
 } // namespace
-
-void ConsolidazioneDetta()
-{
-    const QString periodo = PeriodoCorrente();
-    if (periodo.isEmpty())
-        return;
-    std::lock_guard<std::mutex> lock(gConsolidateMutex);
-    gConsolidateDette.insert(periodo);
-}
 
 // The group is the record store's group of the calling thread: the store
 // begins a transaction on each archive at the group's first write to it and
@@ -85,6 +36,8 @@ void ConsolidazioneDetta()
 // What the group's work tells the user is shown when the group has ended.
 GruppoScritture::GruppoScritture() : aperto_(true), esterno_(vmx::VmxGroupDepth() == 0)
 {
+    if (esterno_)
+        tGestioneControllata = false;
     vmx::VmxGroupBegin();
     TrattieniMessaggi();
 }
@@ -105,8 +58,6 @@ int16_t GruppoScritture::Conferma()
     stato_ = vmx::VmxGroupCommit();
     LasciaMessaggi();
     stato_archivi = stato_;
-    if (stato_ == 0 && esterno_)
-        AvvisaSeConsolidata();
     return stato_;
 }
 
@@ -121,8 +72,26 @@ int16_t GruppoScritture::Prendi(const std::vector<ArchivioGruppo>& archivi, int1
     handles.reserve(archivi.size());
     for (const ArchivioGruppo& a : archivi) handles.push_back(a.archivio);
     int32_t fallito = 0;
-    const int16_t stato = vmx::VmxGroupTake(handles, &fallito);
-    if (stato == 0) return 0;
+    int16_t stato = vmx::VmxGroupTake(handles, &fallito);
+    if (stato == 0) {
+        // The period held now (any command of another workstation that
+        // held it alone has ended), it is checked against what this
+        // workstation knows of it, once for the whole operation.
+        const bool gestione = std::any_of(archivi.begin(), archivi.end(),
+                                          [](const ArchivioGruppo& a) { return ArchivioDiGestione(a.nome); });
+        if (tGestioneControllata || !gestione) return 0;
+        tGestioneControllata = true;
+        stato = ControllaGestioneNota();
+        if (stato == 0) return 0;
+        // Nothing of the group is written: it answers the refusal from now
+        // on, and stays open at its level until it ends.
+        vmx::VmxGroupBegin();
+        vmx::VmxGroupRollback(stato);
+        stato_archivi = stato;
+        Errore_archivi(4, archivi.begin()->nome, posizione); // told already: only counted
+        stato_archivi = stato;
+        return stato;
+    }
     int16_t nome = 0;
     for (const ArchivioGruppo& a : archivi)
         if (a.archivio == fallito) nome = a.nome;
@@ -130,6 +99,11 @@ int16_t GruppoScritture::Prendi(const std::vector<ArchivioGruppo>& archivi, int1
     Errore_archivi(4, nome, posizione);
     stato_archivi = stato;
     return stato;
+}
+
+void GruppoScritture::GestioneGiaControllata()
+{
+    tGestioneControllata = true;
 }
 
 int16_t GruppoScritture::Stato() const

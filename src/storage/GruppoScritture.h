@@ -39,15 +39,6 @@
 
 namespace zp {
 
-// Every group that commits is a registration in the period chosen (the
-// working context): when another workstation consolidated that period after
-// it was chosen, the user is told once per period, after the commit ("La
-// gestione è stata consolidata", as the choice of a consolidated period
-// tells it); the registration is made all the same. ConsolidazioneDetta
-// notes that this workstation knows it already: the choice told it, or it
-// consolidated the period itself.
-void ConsolidazioneDetta();
-
 // An archive of a group, with its number in the archive error report.
 struct ArchivioGruppo {
     int32_t archivio = 0;   // the open handle
@@ -76,8 +67,18 @@ public:
     // 4, the archive that stayed busy, `posizione`: for 85 the message says
     // that another workstation is using it), rolls the group back and
     // returns the status. Take the counters' numbers before this.
+    // The first time in an operation that they include an archive of a
+    // period, the period, held now, is checked against what this
+    // workstation knows of it (GestioneNota.h): consolidated or replaced by
+    // another workstation meanwhile, the user is told and the answer is
+    // kGestioneCambiata, the group kept open and failed as above.
     int16_t Prendi(std::initializer_list<ArchivioGruppo> archivi, int16_t posizione);
     int16_t Prendi(const std::vector<ArchivioGruppo>& archivi, int16_t posizione);
+
+    // For a command that holds the period alone and checks again, under that
+    // hold, what it relies on (the consolidation): the operation's archives
+    // are taken without the check of the period. Before Prendi.
+    void GestioneGiaControllata();
 
     // Rolls the group back now (the destructor does it when not confirmed).
     void Annulla();

@@ -20,7 +20,14 @@
 namespace zp::test {
 namespace {
 
-const QString kGestioneConsolidata = QStringLiteral("La gestione è stata consolidata");
+// What a command is told that finds its period consolidated by another
+// workstation after this one chose it.
+const QString kGestioneConsolidata =
+    QStringLiteral("La gestione \"Gestione 2015\" è stata consolidata su un'altra postazione dopo che questa "
+                   "postazione l'ha scelta: la registrazione non è stata eseguita e nessun dato è stato scritto. Va "
+                   "registrata nella gestione successiva, dopo averla scelta: quanto si registra in una gestione già "
+                   "consolidata non viene riportato nella successiva. Ripetuta qui, la registrazione sarà eseguita in "
+                   "questa gestione.");
 
 class RifiutiPreventivo : public FixtureBilancio {
 protected:
@@ -48,6 +55,8 @@ protected:
             MostraPerClic(w);
             Clicca(pulsante(w));
             cliccato = true;
+            // Left open by a refusal: the user closes it.
+            if (w->isVisible()) w->close();
         });
         Esegui_comando(QLatin1String(comando));
         if (!cliccato) {
@@ -70,10 +79,10 @@ struct ComandoPreventivo {
 
 class ConsolidataDetta : public RifiutiPreventivo, public ::testing::WithParamInterface<ComandoPreventivo> {};
 
-// Another workstation consolidated the period: the command's registration
-// tells it once. While that box is open, another workstation takes the
-// period alone (as a restore or a consolidation does) at once: the box
-// holds nothing.
+// Another workstation consolidated the period after this one chose it: the
+// command writes nothing and tells it once, in words. While that box is
+// open, another workstation takes the period alone (as a restore or a
+// consolidation does) at once: the box holds nothing.
 TEST_P(ConsolidataDetta, WhileTheConsolidatedBoxIsOpenTheCommandHoldsNothing)
 {
     const ComandoPreventivo& c = GetParam();
@@ -86,6 +95,13 @@ TEST_P(ConsolidataDetta, WhileTheConsolidatedBoxIsOpenTheCommandHoldsNothing)
         rata.tipo = TipoScadenza_RataPreventivo;
         Metti("sd", QStringLiteral("00000001"), rata);
     }
+    // What the commands write: the instalments, the lines, the flag.
+    const auto scritto = [] {
+        return std::to_string(Tutti<DatiScadenza>("sd").size()) + " dues, " +
+               std::to_string(Tutti<DatiRigaPreventivo>("bp").size()) + " lines, definitive " +
+               std::to_string(LeggiGestione().preventivo_definitivo);
+    };
+    const std::string prima = scritto();
     const std::string ges = NomeArchivio(QStringLiteral("ges")).toStdString();
     QStringList detti;
     std::vector<int> altra;
@@ -102,17 +118,17 @@ TEST_P(ConsolidataDetta, WhileTheConsolidatedBoxIsOpenTheCommandHoldsNothing)
     ImpostaRispostaMessaggio(nullptr);
     EXPECT_EQ(detti, c.detti);
     EXPECT_EQ(altra, std::vector<int>{0}) << "the other workstation waited for the box and was refused";
+    EXPECT_EQ(scritto(), prima);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Comandi, ConsolidataDetta,
     ::testing::Values(
         ComandoPreventivo{"GENPREV", "amf2", false, [](QWidget* w) { return static_cast<GENPREV*>(w)->command1; },
-                          {kGestioneConsolidata, QStringLiteral("Operazione effettuata")}},
+                          {kGestioneConsolidata}},
         ComandoPreventivo{"ANNPREV", "amf6", true, [](QWidget* w) { return static_cast<ANNPREV*>(w)->command1; },
                           {QStringLiteral("Eliminare il bilancio preventivo?"),
-                           QStringLiteral("Riconfermare la cancellazione?"), kGestioneConsolidata,
-                           QStringLiteral("Operazione effettuata")}},
+                           QStringLiteral("Riconfermare la cancellazione?"), kGestioneConsolidata}},
         ComandoPreventivo{"REGPREV", "amf1", false, [](QWidget* w) { return static_cast<REGPREV*>(w)->Command3; },
                           {kGestioneConsolidata}}),
     [](const ::testing::TestParamInfo<ComandoPreventivo>& i) { return std::string(i.param.nome); });

@@ -1,6 +1,7 @@
 // The opening of the next period: what is created, copied and reset, the
 // instalment dates moved one year, and that a failure leaves nothing.
 #include "closing/AperturaGestione.h"
+#include "storage/GestioneNota.h"
 #include "storage/GruppoScritture.h"
 
 #include "AperturaArchivi.h"

@@ -9,6 +9,9 @@
 #include "closing/AperturaGestione.h"
 #include "closing/CONSOL.h"
 #include "closing/Consolidamento.h"
+#include "dues/REGINC2.h"
+#include "storage/GestioneNota.h"
+#include "storage/records/DatiNominativo.h"
 
 #include "AperturaArchivi.h"
 #include "condominium/CreaCondominio.h"
@@ -27,7 +30,10 @@
 #include "storage/records/DatiScadenzaFornitore.h"
 #include "storage/records/DatiUnita.h"
 #include "support/ClicFinestra.h"
+#include "support/FineComando.h"
 #include "support/PostazioneFiglia.h"
+#include "support/ScadenzaDiProva.h"
+#include "support/ScritturaDuranteComando.h"
 #include "treasury/Tesoreria.h"
 #include "expenses/Registrazione.h"
 
@@ -51,6 +57,15 @@ enum EsitoPostazione { kRiportato = 0, kFallito = 1, kRifiutatoPrima = 2, kGiaRi
 const QString kTestoGiaRiportati =
     QStringLiteral("La gestione successiva contiene già i saldi riportati da un consolidamento. Per ripetere il "
                    "consolidamento cancellare gli archivi della gestione successiva e aprirli nuovamente.");
+
+// What a workstation that chose period 01 before another consolidated it is
+// told at its registration there.
+const QString kConsolidataAltrove =
+    QStringLiteral("La gestione \"Gestione 2025\" è stata consolidata su un'altra postazione dopo che questa "
+                   "postazione l'ha scelta: la registrazione non è stata eseguita e nessun dato è stato scritto. Va "
+                   "registrata nella gestione successiva, dopo averla scelta: quanto si registra in una gestione già "
+                   "consolidata non viene riportato nella successiva. Ripetuta qui, la registrazione sarà eseguita in "
+                   "questa gestione.");
 
 class ConsolidamentiConcorrenti : public AperturaPeriodo {
 public:
@@ -600,46 +615,44 @@ TEST_F(ConsolidamentiConcorrenti, AConsolidationAgainstADeletionOfTheNextPeriodN
 }
 
 // A workstation that chose the period before another workstation
-// consolidated it is told so at its next registration there, once (as the
-// choice of a consolidated period tells it), and its registrations are
-// made; the workstation that consolidated is not told at its own.
+// consolidated it: its next command's registrations there write nothing
+// and it is told once, in words; from the command after on its
+// registrations are made, as in a period chosen knowingly consolidated.
+// The workstation that consolidated is told nothing at its own.
 TEST_F(ConsolidamentiConcorrenti, AWorkstationWhosePeriodWasConsolidatedAfterItsChoiceIsToldOnce)
 {
-    const std::vector<MessaggioRegistrato> detto{
-        {QStringLiteral("La gestione è stata consolidata"), 64, QStringLiteral("ATTENZIONE")}};
-    const auto righe_cassa = [] {
-        int32_t h = 0;
-        if (ApriArchivio(NomeArchivio(QStringLiteral("mca")), h) != 0) return -1;
-        int n = 0;
-        DatiMovimentoCassa m{};
-        while (LeggiSuccessivo(h, 0, m) == 0) ++n;
-        ChiudiArchivio(h);
-        return n;
-    };
+    const auto righe_cassa = [] { return static_cast<int>(LeggiApertura<DatiMovimentoCassa>("mca", "01").size()); };
     Riprepara();
     ContatoriMovimenti();
     const int prima = righe_cassa();
-    // Two versamenti after the other workstation's consolidation: what this
-    // workstation was told.
-    const auto versa = [this](int volte) -> int {
-        messaggi.azzera();
+    // Versamenti made by one command: how many were made.
+    const auto versa = [](int volte) {
+        int fatti = 0;
         for (int i = 0; i < volte; ++i)
-            if (RegistraMovimentoCassa(QStringLiteral("20250615"), QStringLiteral("Versamento"), Currency(10),
-                                       Currency()) != EsitoMovimento::Fatto) {
-                for (const QString& t : messaggi.testi()) std::fprintf(stderr, "told: %s\n", t.toStdString().c_str());
-                return kFallito;
-            }
-        return 0;
+            fatti += RegistraMovimentoCassa(QStringLiteral("20250615"), QStringLiteral("Versamento"), Currency(10),
+                                            Currency()) == EsitoMovimento::Fatto;
+        return fatti;
+    };
+    const auto detti = [this] {
+        for (const QString& t : messaggi.testi()) std::fprintf(stderr, "told: %s\n", t.toStdString().c_str());
     };
     Figlio scelta;
     scelta.Avvia([&](PostazioneFiglia& io) -> int {
         if (ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr) != 0) return kFallito;
+        GestioneScelta(false);
         io.Dice();
         io.Aspetta();
-        if (versa(2) != 0) return kFallito;
-        if (messaggi.messaggi() != detto) {
-            for (const QString& t : messaggi.testi()) std::fprintf(stderr, "told: %s\n", t.toStdString().c_str());
+        messaggi.azzera();
+        const int righe = righe_cassa();
+        if (versa(2) != 0 || righe_cassa() != righe || messaggi.testi() != QStringList{kConsolidataAltrove}) {
+            detti();
             return 5;
+        }
+        FineComando();
+        messaggi.azzera();
+        if (versa(1) != 1 || !messaggi.vuoto()) {
+            detti();
+            return 6;
         }
         return kRiportato;
     });
@@ -647,23 +660,92 @@ TEST_F(ConsolidamentiConcorrenti, AWorkstationWhosePeriodWasConsolidatedAfterIts
     Figlio consolida;
     consolida.Avvia([&](PostazioneFiglia&) -> int {
         if (ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr) != 0) return kFallito;
+        GestioneScelta(false);
         OpzioniConsolidamento o;
         o.piano.numero_rate = 1;
         o.piano.date = DateRateApertura(QStringLiteral("31/01/2026"), 1);
         o.elenchi = LeggiElenchiConsolidamento();
         if (!Consolida(o).riuscito) {
-            for (const QString& t : messaggi.testi()) std::fprintf(stderr, "told: %s\n", t.toStdString().c_str());
+            detti();
             return kFallito;
         }
         // Its own registration afterwards: nothing to tell.
-        if (versa(1) != 0) return kFallito;
+        messaggi.azzera();
+        if (versa(1) != 1) return kFallito;
         return messaggi.vuoto() ? kRiportato : 5;
     });
     EXPECT_EQ(consolida.Fine(), kRiportato);
     scelta.Via();
     EXPECT_EQ(scelta.Fine(), kRiportato);
-    EXPECT_EQ(righe_cassa(), prima + 3);
-    EXPECT_TRUE(GestioneConsolidata());
+    EXPECT_EQ(righe_cassa(), prima + 2);
+    EXPECT_EQ(Libri(), kUnaVolta);
+}
+
+// The receipt of two of Ferri's dues confirmed in REGINC2 by a workstation
+// that chose the period before another one began to consolidate it (halted
+// while it holds the period, let go once the receipt waits for it): the
+// receipt, after the wait, finds the period consolidated. Nothing of it is
+// written, the user is told once, in words, and the next period holds the
+// books as they were carried. The same receipt confirmed by the user's next
+// command is made in the period, which takes it as a period chosen knowingly
+// consolidated does: it is not carried.
+TEST_F(ConsolidamentiConcorrenti, AReceiptWaitingBehindAConsolidationWritesNothingAndIsToldOnce)
+{
+    Riprepara();
+    ContatoriMovimenti();
+    DatiNominativo ferri{};
+    ferri.nominativo = "Ferri Luigi";
+    ScriviApertura("pp", QStringLiteral("00051"), ferri);
+    ScriviApertura("sd", QStringLiteral("00000001"),
+                   ScadenzaDiProva("00051", "01001", "20250301", "Rata 1", TipoScadenza_RataPreventivo,
+                                   TipoPagante_Proprietario, 164.88));
+    ScriviApertura("sd", QStringLiteral("00000002"),
+                   ScadenzaDiProva("00051", "01001", "20250601", "Rata 2", TipoScadenza_RataPreventivo,
+                                   TipoPagante_Proprietario, 20));
+    ContatoreApertura("sd", 2);
+    ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr), 0);
+    GestioneScelta(false); // chosen before the consolidation
+    REGINC2 w;
+    MostraPerClic(&w);
+    const auto scegli = [&w] {
+        ScegliDallElenco(w.Combo1, QStringLiteral("Ferri Luigi"));
+        ASSERT_EQ(w.List1->count(), 2);
+        ClicRiga(w.List1, 0);
+        ClicRiga(w.List1, 1);
+        ScegliDallElenco(w.Combo4, QStringLiteral("Banca"));
+    };
+    ASSERT_NO_FATAL_FAILURE(scegli());
+
+    ChiudiArchivio(arch_pr);
+    arch_pr = 0;
+    Figlio k;
+    k.Avvia([](PostazioneFiglia&) { Postazione({}); }, 1);
+    ASSERT_TRUE(k.Fermo()) << "the consolidation ended before its first sync";
+    ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr), 0);
+    messaggi.azzera();
+    SvegliaQuandoAttende([&k] { ::kill(k.pid, SIGCONT); }, [&w] { Clicca(w.Command1); });
+    EXPECT_EQ(k.Fine(), kRiportato);
+    EXPECT_EQ(messaggi.testi(), QStringList{kConsolidataAltrove});
+    EXPECT_EQ(Libri(), kUnaVolta);
+    const auto scritto = [] {
+        int saldate = 0;
+        for (const auto& [chiave, d] : LeggiApertura<DatiScadenza>("sd", "01")) saldate += d.tipo == TipoScadenza_RataPreventivo && d.saldata == 1;
+        std::ostringstream s;
+        s << "cash rows " << LeggiApertura<DatiMovimentoCassa>("mca", "01").size() << " registrations "
+          << LeggiApertura<DatiMovimento>("mc", "01").size() << " dues settled " << saldate << " cash "
+          << LeggiApertura<DatiCassa>("cas", "01")["1"].saldo_movimenti << " account "
+          << LeggiApertura<DatiContoCorrente>("cc", "01")["00050"].saldo_movimenti;
+        return s.str();
+    };
+    EXPECT_EQ(scritto(), "cash rows 2 registrations 4 dues settled 0 cash 0 account 100.25");
+
+    FineComando();
+    messaggi.azzera();
+    ASSERT_NO_FATAL_FAILURE(scegli());
+    Clicca(w.Command1);
+    EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join('|').toStdString();
+    EXPECT_EQ(scritto(), "cash rows 4 registrations 6 dues settled 2 cash 184.88 account 285.13");
+    EXPECT_EQ(Libri(), kUnaVolta);
 }
 
 // A consolidation while another workstation generates the budget (it holds

@@ -10,6 +10,7 @@
 #include "storage/Parametri.h"
 #include "storage/QRB1.h"
 #include "support/ClicFinestra.h"
+#include "support/FineComando.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/ScritturaDuranteComando.h"
 #include "support/TestSupport.h"
@@ -195,10 +196,23 @@ TEST_F(VarGesTest, SaveKeepsTheCurrencyAndFlagsAndUpdatesTheContext)
     for (int i = 1; i <= 3; ++i)
         w->Piano->Rata(i)->setText(date[i]);
     test::Clicca(w->Command1);
-    // Consolidated after this workstation chose it: told once, the save made.
+    // Consolidated after this workstation chose it: nothing is saved, the
+    // user told once, in words; the window stays as filled.
     EXPECT_EQ(messaggi.messaggi(),
               (std::vector<test::MessaggioRegistrato>{
-                  {QStringLiteral("La gestione è stata consolidata"), 64, QStringLiteral("ATTENZIONE")}}));
+                  {QStringLiteral("La gestione \"Gestione 2025\" è stata consolidata su un'altra postazione dopo che "
+                                  "questa postazione l'ha scelta: la registrazione non è stata eseguita e nessun dato "
+                                  "è stato scritto. Va registrata nella gestione successiva, dopo averla scelta: "
+                                  "quanto si registra in una gestione già consolidata non viene riportato nella "
+                                  "successiva. Ripetuta qui, la registrazione sarà eseguita in questa gestione."),
+                   48, QStringLiteral("ATTENZIONE")}}));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(Stored().descrizione, g.descrizione);
+    // Told, the user saves again: the save is made.
+    test::FineComando();
+    messaggi.azzera();
+    test::Clicca(w->Command1);
+    EXPECT_TRUE(messaggi.messaggi().empty());
     EXPECT_FALSE(w->isVisible());
 
     g = Stored();

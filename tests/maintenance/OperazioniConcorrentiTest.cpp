@@ -18,9 +18,12 @@
 #include "storage/QRB1.h"
 #include "storage/GruppoScritture.h"
 #include "storage/ErroreArchivi.h"
+#include "storage/GestioneNota.h"
 #include "support/ClicFinestra.h"
+#include "support/FineComando.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/PostazioneFiglia.h"
+#include "support/ScadenzaDiProva.h"
 #include "support/TestSupport.h"
 #include "storage/records/DatiCassa.h"
 #include "storage/records/DatiMovimentoCassa.h"
@@ -120,7 +123,8 @@ protected:
             QFile::copy(m.filePath(n), d.filePath(n));
     }
 
-    // The workstation working in Aurora's period 01.
+    // The workstation choosing Aurora's period 01: what it finds is what it
+    // knows of the period, as after the choice.
     static void InAurora()
     {
         codice_condominio = QStringLiteral("001");
@@ -131,6 +135,7 @@ protected:
         Apri_condo();
         ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
         Leggi(arch_condo, 0, 1, codice_condominio, rec_condo);
+        GestioneScelta(false);
     }
     // The two commands as the windows run them: true when done.
     static bool Apertura()
@@ -341,6 +346,23 @@ TEST_F(OperazioniConcorrenti, LaDuplicazioneRicontrollaLaDescrizioneSottoLaSuaPr
 }
 
 
+// What a workstation that chose Aurora's period is told at its registration
+// once another workstation has restored the period's archives.
+const QString kArchiviSostituiti =
+    QStringLiteral("Gli archivi della gestione \"Gestione 2025\" sono stati sostituiti su un'altra postazione (ad "
+                   "esempio con il ripristino di un backup) dopo che questa postazione ha scelto la gestione: la "
+                   "registrazione non è stata eseguita e nessun dato è stato scritto. Le finestre aperte possono "
+                   "mostrare dati che negli archivi non ci sono più, come quanto era stato registrato dopo il backup "
+                   "ripristinato: chiuderle, controllare i dati e ripetere la registrazione.");
+
+// The messages a workstation of these tests was shown, for the test's log.
+std::string Detti(const MessaggiRegistrati& m)
+{
+    std::string t;
+    for (const QString& testo : m.testi()) t += "\n  [" + testo.toStdString() + "]";
+    return t.empty() ? " none" : t;
+}
+
 // A restore of Aurora's period while another workstation registers in it.
 class RipristinoConcorrente : public OperazioniConcorrenti {
 protected:
@@ -448,10 +470,11 @@ protected:
 };
 
 // The workstation that registered before the restore, its counters kept
-// open across it, registers again after it: its registration is made in
-// the restored books (no disk error until the program starts again), which
-// add up.
-TEST_F(RipristinoConcorrente, AfterARestoreTheOtherWorkstationRegistersAgain)
+// open across it, registers again after it: it is told once, in words,
+// that the period's archives were replaced, and nothing is written (no
+// disk error either); its next command's registration is made in the
+// restored books, which add up.
+TEST_F(RipristinoConcorrente, AfterARestoreTheOtherWorkstationIsToldOnceThenRegistersAgain)
 {
     Riprepara();
     InAurora();
@@ -459,8 +482,14 @@ TEST_F(RipristinoConcorrente, AfterARestoreTheOtherWorkstationRegistersAgain)
     EXPECT_EQ(Cassa(), "rows 3 total 10.000000");
     EXPECT_EQ(Fine(Ripristino(0)), 0);
     EXPECT_EQ(Cassa(), "rows 1 total 7.000000");
+    messaggi.azzera();
+    EXPECT_FALSE(Versamento(1));
+    EXPECT_EQ(messaggi.testi(), QStringList{kArchiviSostituiti});
+    EXPECT_EQ(Cassa(), "rows 1 total 7.000000");
+    FineComando();
+    messaggi.azzera();
     EXPECT_TRUE(Versamento(1));
-    EXPECT_TRUE(messaggi.messaggi().empty());
+    EXPECT_TRUE(messaggi.messaggi().empty()) << Detti(messaggi);
     EXPECT_EQ(Cassa(), "rows 2 total 8.000000");
     ChiudiTutto();
 }
@@ -534,16 +563,17 @@ TEST_F(RipristinoConcorrente, ARegistrationDuringARestoreIsToldWhyItCannotBeMade
 // A workstation that chose Aurora (its counters open) registers a cash
 // movement while a restore, or the deletion of the period, of another
 // workstation is halted at each of its syncs; once the registration is seen
-// waiting (or has ended) the command goes on. The registration waits for
-// the command and is made in the restored books, or is told that the
-// period was deleted: never a disk error. The books add up and the counter
-// is not behind the rows.
+// waiting (or has ended) the command goes on. The registration is made
+// before the command, or waits for it: then it writes nothing into the
+// archives the restore put in place and is told so once, in words, or is
+// told that the period was deleted; never a disk error. The books are the
+// backup's and add up, and the counter is not behind the rows.
 TEST_F(RipristinoConcorrente, ARegistrationWithItsCountersOpenWaitsForACommandMovingThePeriod)
 {
     const QString eliminata = QStringLiteral("è stata eliminata da un'altra postazione");
     for (bool ripristino : {true, false}) {
         SCOPED_TRACE(ripristino ? "restore" : "deletion of the period");
-        int attese = 0;
+        int attese = 0, rifiutate = 0;
         for (int sync = 1;; ++sync) {
             SCOPED_TRACE(sync);
             Riprepara();
@@ -553,9 +583,10 @@ TEST_F(RipristinoConcorrente, ARegistrationWithItsCountersOpenWaitsForACommandMo
                 io.Dice();
                 io.Aspetta();
                 const bool fatta = Versamento(1);
-                const auto m = messaggi.messaggi();
+                const QStringList m = messaggi.testi();
                 if (fatta) return m.empty() ? 0 : 2;
-                return !ripristino && !m.empty() && m.front().testo.contains(eliminata) ? 1 : 2;
+                if (ripristino) return m == QStringList{kArchiviSostituiti} ? 1 : 2;
+                return m.size() == 1 && m.front().contains(eliminata) ? 1 : 2;
             });
             ASSERT_TRUE(registra.Ascolta());
             std::fflush(nullptr);
@@ -574,9 +605,9 @@ TEST_F(RipristinoConcorrente, ARegistrationWithItsCountersOpenWaitsForACommandMo
             }
             const int registrazione = registra.Fine();
             EXPECT_TRUE(registrazione == 0 || registrazione == 1) << registrazione;
+            rifiutate += registrazione == 1;
             if (ripristino) {
-                const std::string cassa = Cassa();
-                EXPECT_TRUE(cassa == "rows 1 total 7.000000" || cassa == "rows 2 total 8.000000") << cassa;
+                EXPECT_EQ(Cassa(), "rows 1 total 7.000000");
                 EXPECT_EQ(ContatoreCassa(), "");
             } else {
                 EXPECT_TRUE(QDir(dati).entryList({QStringLiteral("00101*")}, QDir::Files | QDir::Hidden).isEmpty());
@@ -584,6 +615,7 @@ TEST_F(RipristinoConcorrente, ARegistrationWithItsCountersOpenWaitsForACommandMo
             if (!fermo) break;
         }
         EXPECT_GT(attese, 0);
+        EXPECT_GT(rifiutate, 0);
     }
 }
 
@@ -660,14 +692,6 @@ TEST_F(RipristinoConcorrente, ARegistrationInAPeriodDeletedElsewhereIsToldSo)
         << m.front().testo.toStdString();
     ChiudiTutto();
     EXPECT_TRUE(QDir(dati).entryList({QStringLiteral("00101*")}, QDir::Files | QDir::Hidden).isEmpty());
-}
-
-// The messages a workstation of these tests was shown, for the test's log.
-std::string Detti(const MessaggiRegistrati& m)
-{
-    std::string t;
-    for (const QString& testo : m.testi()) t += "\n  [" + testo.toStdString() + "]";
-    return t.empty() ? " none" : t;
 }
 
 // The registrations refused while another workstation's command holds the
@@ -830,17 +854,8 @@ TEST_F(RipristinoConcorrente, ARowARestoreRemovedIsToldInWords)
     Riprepara();
     InAurora();
     // The backup: a due of 50 of the owner 00001, and the cash of 7 + 2.
-    DatiScadenza rata;
-    rata.data = "20250301";
-    rata.codice_nominativo = "00001";
-    rata.nominativo_data = rata.codice_nominativo + rata.data;
-    rata.codice_unita = "00001";
-    rata.unita_data = rata.codice_unita + rata.data;
-    rata.descrizione = "Rata 1";
-    rata.tipo = TipoScadenza_RataPreventivo;
-    rata.soggetto = TipoPagante_Proprietario;
-    rata.addebito = 50;
-    rata.data_scadenza = rata.data;
+    const DatiScadenza rata = ScadenzaDiProva("00001", "00001", "20250301", "Rata 1", TipoScadenza_RataPreventivo,
+                                              TipoPagante_Proprietario, 50);
     {
         int32_t h = 0;
         ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("sd")), h), 0);
@@ -1026,6 +1041,7 @@ protected:
         Apri_condo();
         ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
         Leggi(arch_condo, 0, 1, codice_condominio, rec_condo);
+        GestioneScelta(false);
     }
 
     // `comando` run by the administrator (root, umask 022) in a workstation

@@ -30,6 +30,24 @@ inline bool FiloInAttesa(pid_t filo)
     return InAttesaNelSistema("/proc/self/task/" + std::to_string(filo) + "/syscall");
 }
 
+// Runs `comando` here and, from another thread, `sveglia` once this thread
+// sleeps waiting for what another workstation holds (or `comando` has ended
+// without waiting): another workstation halted in the middle of a command
+// is let go while this one waits for it.
+inline void SvegliaQuandoAttende(const std::function<void()>& sveglia, const std::function<void()>& comando)
+{
+    const pid_t filo = static_cast<pid_t>(::syscall(SYS_gettid));
+    std::atomic<bool> finito{false};
+    std::thread attesa([&sveglia, &finito, filo] {
+        while (!finito.load() && !FiloInAttesa(filo))
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        sveglia();
+    });
+    comando();
+    finito = true;
+    attesa.join();
+}
+
 // Runs `scrittura` in another process, inside a group of its own (the store
 // opened anew there; it returns false when it could not write), then
 // `comando` here; the other's group is confirmed once `comando` waits for it.
@@ -61,16 +79,7 @@ inline int ScritturaDuranteComando(const std::function<bool()>& scrittura, const
     altra.dal_figlio[1] = -1;
     if (!altra.Ascolta())
         return altra.Fine();
-    const pid_t filo = static_cast<pid_t>(::syscall(SYS_gettid));
-    std::atomic<bool> finito{false};
-    std::thread sveglia([&altra, &finito, filo] {
-        while (!finito.load() && !FiloInAttesa(filo))
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        altra.Via();
-    });
-    comando();
-    finito = true;
-    sveglia.join();
+    SvegliaQuandoAttende([&altra] { altra.Via(); }, comando);
     return altra.Fine();
 }
 

@@ -1,0 +1,52 @@
+// What this workstation knows of the period it works in, and the check
+// that every registration makes against it.
+//
+// The choice of the period notes the period as it finds it: the files of
+// its archives (those in place then; a restore of a backup puts others in
+// their place) and whether it is consolidated (the choice says so). While
+// this workstation works in it, another one may consolidate the period, or
+// put other archives in its place: what the windows here show and what a
+// registration relies on is then no longer what the period holds. So the
+// group of writes of every registration, once it holds the period (see
+// GruppoScritture::Prendi: after waiting for such a command of another
+// workstation to end), checks the period against what is known of it. Found
+// consolidated, or with other archives, since this workstation knew it, the
+// registration writes nothing and the user is told, once, in words; so are
+// the registrations that the same command goes on to make (without a second
+// word). From the user's next command on, what he was told is known: a
+// consolidated period then takes registrations as one chosen knowingly does
+// (what is registered in it is not carried into the next period unless the
+// consolidation is repeated), and the archives now in place are the
+// period's.
+#pragma once
+
+#include <cstdint>
+
+namespace zp {
+
+// The status of a group that the check refused (the user told already):
+// nothing of it was written. Errore_archivi says nothing more of it.
+inline constexpr int16_t kGestioneCambiata = 90;
+
+// The choice of the current period: it is known as it is now, consolidated
+// when `consolidata` (the choice found it so and tells the user).
+void GestioneScelta(bool consolidata);
+
+// This workstation knows that the current period is consolidated: it
+// consolidated the period itself, or was told so.
+void ConsolidazioneDetta();
+
+// This workstation put the archives of the current period in place itself
+// (it restored a backup): they are known as they are now (when the
+// period was chosen here).
+void ArchiviGestioneRinnovati();
+
+// Under the hold of a group that takes archives of the current period:
+// whether the period is as this workstation knows it. 0 when it is (of a
+// period set without the choice, by parts of the program that run without
+// it, only the consolidation is known: not told); otherwise
+// kGestioneCambiata, the user told (at the first refusal of a command),
+// stato_archivi keeping its value.
+int16_t ControllaGestioneNota();
+
+} // namespace zp
