@@ -15,6 +15,16 @@ namespace zp {
 
 namespace {
 
+// Reads the record `codice` of the archive open under `handle`, its name
+// (the field `campo`) into `nome`; the store's status.
+template <class R> int16_t LeggiNome(int32_t handle, const QString& codice, std::string R::*campo, std::string& nome)
+{
+    R rec;
+    const int16_t letto = Leggi(handle, 0, 1, codice, rec);
+    nome = rec.*campo;
+    return letto;
+}
+
 bool Rifiuta(const QString& codice, const QString& testo)
 {
     if (!CodiceMancante(codice)) return false;
@@ -122,32 +132,13 @@ bool IntestatariRegistrazione::Presenti()
             if (!lettura.Apri(a)) return false; // reported by the open
             aperto[i] = true;
         }
-        int16_t letto = 0;
         std::string nome;
+        int16_t letto = 0;
         switch (v.tipo) {
-        case Tipo::Fornitore: {
-            DatiFornitore f;
-            letto = Leggi(*a.handle, 0, 1, v.codice, f);
-            nome = f.nominativo;
-            break;
-        }
-        case Tipo::Nominativo: {
-            DatiNominativo p;
-            letto = Leggi(*a.handle, 0, 1, v.codice, p);
-            nome = p.nominativo;
-            break;
-        }
-        case Tipo::Conto: {
-            DatiContoCorrente c;
-            letto = Leggi(*a.handle, 0, 1, v.codice, c);
-            nome = c.descrizione;
-            break;
-        }
-        case Tipo::Fondo: {
-            DatiFondo f;
-            letto = Leggi(*a.handle, 0, 1, v.codice, f);
-            break;
-        }
+        case Tipo::Fornitore: letto = LeggiNome(*a.handle, v.codice, &DatiFornitore::nominativo, nome); break;
+        case Tipo::Nominativo: letto = LeggiNome(*a.handle, v.codice, &DatiNominativo::nominativo, nome); break;
+        case Tipo::Conto: letto = LeggiNome(*a.handle, v.codice, &DatiContoCorrente::descrizione, nome); break;
+        case Tipo::Fondo: letto = LeggiNome(*a.handle, v.codice, &DatiFondo::descrizione, nome); break;
         }
         if (letto == vmx::kNotFound) {
             detto_ = TestoScomparso(v);

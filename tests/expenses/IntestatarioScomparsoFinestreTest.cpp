@@ -7,7 +7,7 @@
 #include "expenses/REGSPEFO.h"
 #include "expenses/REGSPEIN.h"
 #include "support/ClicFinestra.h"
-#include "support/ProcessiInsieme.h"
+#include "support/AltraPostazione.h"
 #include "support/Utente.h"
 #include "suppliers/Fornitori.h"
 #include "treasury/Tesoreria.h"
@@ -19,21 +19,7 @@
 namespace zp::test {
 namespace {
 
-class IntestatarioScomparsoFinestre : public FixtureSpese {
-protected:
-    // Another workstation does `lavoro` now, in a process of its own.
-    void AltraPostazione(const std::function<bool()>& lavoro)
-    {
-        ChiudiArchivio(arch_pr);
-        arch_pr = 0;
-        EXPECT_EQ(ProcessiInsieme({[&lavoro] {
-                      MessaggiRegistrati m;
-                      return lavoro() ? 0 : 1;
-                  }}),
-                  std::vector<int>{0});
-        ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr), 0);
-    }
-};
+using IntestatarioScomparsoFinestre = FixtureSpese;
 
 struct FinestraScomparso {
     const char* nome;
@@ -51,12 +37,8 @@ QString DettoScomparso(const char* chi)
 
 TEST_F(IntestatarioScomparsoFinestre, WhatWasChosenAndIsDeletedMeanwhileIsToldInOneBox)
 {
-    DatiContoCorrente nuovo;
-    nuovo.descrizione = "Conto Nuovo";
-    Metti("cc", QStringLiteral("00003"), nuovo);
-    DatiFondo vuoto;
-    vuoto.descrizione = "Fondo vuoto";
-    Metti("fon", QStringLiteral("Fondo vuoto"), vuoto);
+    Conto("00003", "Conto Nuovo");
+    Fondo("Fondo vuoto");
     const auto spesa = [](std::unique_ptr<QWidget>& f) -> REGSPE& {
         auto* w = new REGSPE;
         f.reset(w);
@@ -125,7 +107,11 @@ TEST_F(IntestatarioScomparsoFinestre, WhatWasChosenAndIsDeletedMeanwhileIsToldIn
         std::unique_ptr<QWidget> finestra;
         QAbstractButton* registra = c.compila(finestra);
         ASSERT_NE(registra, nullptr);
-        AltraPostazione(c.cancella);
+        EXPECT_EQ(AltraPostazioneOra([&c] {
+                      MessaggiRegistrati m;
+                      return c.cancella() ? 0 : 1;
+                  }),
+                  0);
         MessaggiRegistrati messaggi;
         utente::Clic(registra);
         EXPECT_EQ(messaggi.messaggi(),

@@ -37,12 +37,8 @@ protected:
 
 TEST_F(RiferimentiRegistrazioneTest, ARecordDeletedMeanwhileIsNotNamedByANewRegistration)
 {
-    DatiContoCorrente posta;
-    posta.descrizione = "Posta";
-    Metti("cc", QStringLiteral("00003"), posta);
-    DatiFondo vuoto;
-    vuoto.descrizione = "Fondo vuoto";
-    Metti("fon", QStringLiteral("Fondo vuoto"), vuoto);
+    Conto("00003", "Posta");
+    Fondo("Fondo vuoto");
     struct Caso {
         const char* nome;
         Registrazione registrazione;

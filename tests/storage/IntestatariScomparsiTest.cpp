@@ -62,16 +62,10 @@ protected:
         SetUp(); // every archive emptied again
         for (const char* b : {"mra", "Kra"})
             ASSERT_EQ(CreaArchivio(NomeArchivio(QLatin1String(b)), QLatin1String(b)), 0) << b;
-        DatiFornitore f;
-        f.nominativo = "Nuovo Fornitore";
-        Metti("ff", QStringLiteral("00052"), f);
+        Fornitore("00052", "Nuovo Fornitore");
         Persona("00009", "Nuovo Nominativo");
-        DatiContoCorrente conto;
-        conto.descrizione = "Conto Nuovo";
-        Metti("cc", QStringLiteral("00003"), conto);
-        DatiFondo fondo;
-        fondo.descrizione = "Fondo vuoto";
-        Metti("fon", QStringLiteral("Fondo vuoto"), fondo);
+        Conto("00003", "Conto Nuovo");
+        Fondo("Fondo vuoto");
         DatiScadenzaFornitore fattura;
         fattura.data = "20240301";
         fattura.codice_fornitore = "00007";

@@ -16,6 +16,27 @@
 
 namespace zp::test {
 
+// Another workstation does `lavoro` now, in a process of its own, and ends:
+// its exit status. Nothing of the store is shared with it (the registry and
+// the counters this process keeps open are closed first and opened again
+// after).
+inline int AltraPostazioneOra(const std::function<int()>& lavoro)
+{
+    const bool registro = arch_condo != 0;
+    const bool contatori = arch_pr != 0;
+    if (registro)
+        ChiudiArchivio(arch_condo);
+    if (contatori)
+        ChiudiArchivio(arch_pr);
+    arch_condo = arch_pr = 0;
+    const std::vector<int> esiti = ProcessiInsieme({lavoro});
+    if (registro)
+        Apri_condo();
+    if (contatori)
+        ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
+    return esiti.front();
+}
+
 struct AltraPostazioneAllaDomanda {
     std::vector<MessaggioRegistrato> detti;
     std::vector<int> esiti; // the other workstation's exit status
@@ -26,18 +47,7 @@ struct AltraPostazioneAllaDomanda {
             detti.push_back({testo, stile, titolo});
             if (stile != 292)
                 return 1;
-            const bool registro = arch_condo != 0;
-            const bool contatori = arch_pr != 0;
-            if (registro)
-                ChiudiArchivio(arch_condo);
-            if (contatori)
-                ChiudiArchivio(arch_pr);
-            arch_condo = arch_pr = 0;
-            esiti = ProcessiInsieme({lavoro});
-            if (registro)
-                Apri_condo();
-            if (contatori)
-                ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
+            esiti = {AltraPostazioneOra(lavoro)};
             return 6;
         });
     }

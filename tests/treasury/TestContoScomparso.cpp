@@ -5,7 +5,7 @@
 #include "FixtureTesoreria.h"
 #include "platform/widgets/CampoImporto.h"
 #include "support/ClicFinestra.h"
-#include "support/ProcessiInsieme.h"
+#include "support/AltraPostazione.h"
 #include "treasury/REGMOVCC.h"
 #include "treasury/REGMOVFO.h"
 #include "treasury/Tesoreria.h"
@@ -67,10 +67,7 @@ TEST_F(ContoScomparsoTest, AnAccountOrFundDeletedAfterItWasChosenIsToldOnceInWor
         ScriviNelCampo(c.descrizione(w.get()), QStringLiteral("Accantonamento"));
         ScriviNelCampo(c.dare(w.get()), QStringLiteral("100"));
         // Another workstation deletes it now.
-        ChiudiArchivio(arch_pr);
-        arch_pr = 0;
-        EXPECT_EQ(ProcessiInsieme({[&c] { return c.cancella() ? 0 : 1; }}), std::vector<int>{0});
-        ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr), 0);
+        EXPECT_EQ(AltraPostazioneOra([&c] { return c.cancella() ? 0 : 1; }), 0);
         messaggi.azzera();
         Clicca(c.registra(w.get()));
         EXPECT_EQ(messaggi.messaggi(), (std::vector<MessaggioRegistrato>{
