@@ -5,7 +5,8 @@
 // go. Either the deletion is refused (the registration's rows name him) and
 // the registration is made, or the registration writes nothing at all and
 // says once, in words naming it, that it was deleted meanwhile on another
-// workstation. No row is ever left under a code that names nobody.
+// workstation (the manual dues answer it, for their windows to say it in
+// words of their own). No row is ever left under a code that names nobody.
 #include "dues/Incassi.h"
 #include "expenses/Addebiti.h"
 #include "expenses/Registrazione.h"
@@ -231,6 +232,9 @@ struct CasoScomparso {
     const char* nome;
     Intestatario chi;
     std::function<bool()> registra; // true when it registered
+    // Whether the engine says it is gone (false: it answers so, and its
+    // window says it in words of its own).
+    bool dice = true;
 };
 
 Registrazione SpesaScomparsa(const QString& fornitore, const QString& conto, const QString& fondo)
@@ -360,6 +364,19 @@ const CasoScomparso kCasiScomparsi[] = {
          return Trasferisci_rate({QStringLiteral("00000002")}, QStringLiteral("00009"), LatoSubentro::Proprietario)
                     .size() == 1;
      }},
+    {"manual due, person", Intestatario::Nominativo,
+     [] {
+         return RegistraScadenzaManuale(QStringLiteral("20240310"), QStringLiteral("00009"), QStringLiteral("01001"),
+                                        QStringLiteral("Spese legali"), TipoScadenza_Manuale,
+                                        TipoPagante_Proprietario, Currency(40)) == EsitoScadenzaManuale::Fatto;
+     },
+     false},
+    {"supplier's manual due date, supplier", Intestatario::Fornitore,
+     [] {
+         return RegistraScadenzaManuale(QStringLiteral("00052"), QStringLiteral("20240310"),
+                                        QStringLiteral("Acconto lavori"), Currency(40)) == EsitoNuovaScadenza::Registrata;
+     },
+     false},
     {"succession in a unit, person", Intestatario::Nominativo,
      [] {
          return Registra_subentro(QStringLiteral("01002"), QStringLiteral("00009"), QStringLiteral("20240401"),
@@ -419,7 +436,7 @@ TEST_F(IntestatariScomparsi, NoRowIsLeftUnderASupplierPersonAccountOrFundDeleted
                     EXPECT_EQ(esito_cancellazione, kScomparsoFatto);
                     EXPECT_FALSE(Registrato(c.chi));
                     EXPECT_EQ(Libri(), prima) << "a registration refused wrote something";
-                    EXPECT_EQ(detti, QStringList{TestoScomparso(c.chi, true)});
+                    EXPECT_EQ(detti, c.dice ? QStringList{TestoScomparso(c.chi, true)} : QStringList{});
                 }
                 continue;
             }
@@ -430,7 +447,7 @@ TEST_F(IntestatariScomparsi, NoRowIsLeftUnderASupplierPersonAccountOrFundDeleted
             EXPECT_EQ(esito, kScomparsoRifiutato);
             EXPECT_EQ(Libri(), prima);
             EXPECT_EQ(RigheSotto(c.chi), 0);
-            EXPECT_EQ(Detti(), QStringList{TestoScomparso(c.chi, false)});
+            EXPECT_EQ(Detti(), c.dice ? QStringList{TestoScomparso(c.chi, false)} : QStringList{});
         }
         // Both outcomes were met: the deletion before the registration held
         // its archives, and after.
@@ -457,7 +474,8 @@ TEST_F(IntestatariScomparsi, ACodeDeletedBeforeTheHoldIsReadAgainUnderIt)
         EXPECT_FALSE(fatto);
         EXPECT_FALSE(Registrato(c.chi));
         EXPECT_EQ(Libri(), prima);
-        EXPECT_EQ(detti.testi(), QStringList{TestoScomparso(c.chi, true)}) << detti.testi().join(u'|').toStdString();
+        EXPECT_EQ(detti.testi(), c.dice ? QStringList{TestoScomparso(c.chi, true)} : QStringList{})
+            << detti.testi().join(u'|').toStdString();
     }
 }
 
