@@ -428,7 +428,8 @@ bool RegVocePresente(const Registrazione& r, QString& detto)
     if (letto == 1) {
         detto = QStringLiteral("La voce di spesa \"") + voce +
                 QStringLiteral("\" non risulta più registrata: nel frattempo è stata cancellata da un'altra "
-                               "postazione. Nulla è stato registrato.");
+                               "postazione, oppure gli archivi della gestione sono stati sostituiti (ad esempio con "
+                               "il ripristino di un backup). Nulla è stato registrato.");
         return false;
     }
     if (letto != 0) RegSegnala(5, kArchivioSpese, r.posizioni.registrazione);
@@ -471,9 +472,9 @@ EsitoRegistrazioni RegistraInsieme(const std::vector<Registrazione>& rr)
         esito.fornitore_mancante = intestatari.FornitoreScomparso();
         return esito;
     };
-    if (!intestatari.Presenti()) return scomparso();
     const auto cassa = std::find_if(rr.begin(), rr.end(), [](const Registrazione& r) { return r.cassa; });
     if (cassa != rr.end() && !RegLeggiSaldi(*cassa)) return esito;
+    if (!intestatari.Presenti()) return scomparso();
 
     // Every number first, each counter's lock only while they are taken: no
     // counter's lock is held while the group waits for an archive or writes.

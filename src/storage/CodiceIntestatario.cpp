@@ -113,7 +113,8 @@ QString IntestatariRegistrazione::TestoScomparso(const Voce& voce)
     }
     chi += voce.nome.isEmpty() ? QStringLiteral(" scelto") : QStringLiteral(" \"") + voce.nome + QLatin1Char('"');
     return chi + QStringLiteral(" non risulta più registrato: nel frattempo è stato cancellato da un'altra "
-                                "postazione. Nulla è stato registrato.");
+                                "postazione, oppure gli archivi della gestione sono stati sostituiti (ad esempio "
+                                "con il ripristino di un backup). Nulla è stato registrato.");
 }
 
 bool IntestatariRegistrazione::Presenti()

@@ -120,7 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
                       // Gone since it was chosen (another workstation, a restore): said in words.
                       GuastoRicevuta{"account_gone", [] { TogliRecordScadenze("cc", "00001"); }, nullptr,
                                      "Il conto corrente scelto non risulta più registrato: nel frattempo è stato "
-                                     "cancellato da un'altra postazione. Nulla è stato registrato."}),
+                                     "cancellato da un'altra postazione, oppure gli archivi della gestione sono "
+                                     "stati sostituiti (ad esempio con il ripristino di un backup). Nulla è stato "
+                                     "registrato."}),
     [](const ::testing::TestParamInfo<GuastoRicevuta>& i) { return std::string(i.param.nome); });
 
 // The persons of the chosen unit are read as the unit names them, an empty

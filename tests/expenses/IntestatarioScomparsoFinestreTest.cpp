@@ -32,7 +32,9 @@ struct FinestraScomparso {
 QString DettoScomparso(const char* chi)
 {
     return QString::fromUtf8(chi) + QStringLiteral(" non risulta più registrato: nel frattempo è stato cancellato da "
-                                                   "un'altra postazione. Nulla è stato registrato.");
+                                                   "un'altra postazione, oppure gli archivi della gestione sono "
+                                                   "stati sostituiti (ad esempio con il ripristino di un backup). "
+                                                   "Nulla è stato registrato.");
 }
 
 TEST_F(IntestatarioScomparsoFinestre, WhatWasChosenAndIsDeletedMeanwhileIsToldInOneBox)

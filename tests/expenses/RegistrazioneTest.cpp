@@ -177,7 +177,8 @@ TEST_F(RegistrazioneTest, ABalanceRecordThatCannotBeReadStopsBeforeAnyNumberIsTa
         // Said once, in words.
         {"account missing", "00009", false,
          {QStringLiteral("Il conto corrente scelto non risulta più registrato: nel frattempo è stato cancellato da "
-                         "un'altra postazione. Nulla è stato registrato.")}},
+                         "un'altra postazione, oppure gli archivi della gestione sono stati sostituiti (ad esempio "
+                         "con il ripristino di un backup). Nulla è stato registrato.")}},
         {"cash totals missing", "00001", true, {MessaggioRegistrazioneNonEseguita()}},
     };
     for (const Caso& c : casi) {

@@ -49,19 +49,23 @@ TEST_F(RiferimentiRegistrazioneTest, ARecordDeletedMeanwhileIsNotNamedByANewRegi
         {"expense item", SpesaDa(QString(), QString(), QString()),
          [] { return CancellaVoceSpesa(QStringLiteral("Pulizia scale")) == EsitoCancellazioneVoce::Cancellata; },
          QStringLiteral("La voce di spesa \"Pulizia scale\" non risulta più registrata: nel frattempo è stata "
-                        "cancellata da un'altra postazione. Nulla è stato registrato.")},
+                        "cancellata da un'altra postazione, oppure gli archivi della gestione sono stati sostituiti "
+                        "(ad esempio con il ripristino di un backup). Nulla è stato registrato.")},
         {"supplier", SpesaDa(QStringLiteral("00007"), QString(), QString()),
          [] { return CancellaFornitore(QStringLiteral("00007")) == EsitoCancellazioneFornitore::Cancellato; },
          QStringLiteral("Il fornitore \"Idraulica Rossi\" non risulta più registrato: nel frattempo è stato "
-                        "cancellato da un'altra postazione. Nulla è stato registrato.")},
+                        "cancellato da un'altra postazione, oppure gli archivi della gestione sono stati sostituiti "
+                        "(ad esempio con il ripristino di un backup). Nulla è stato registrato.")},
         {"account", SpesaDa(QString(), QStringLiteral("00003"), QString()),
          [] { return CancellaConto(QStringLiteral("00003")) == EsitoConto::Fatto; },
          QStringLiteral("Il conto corrente \"Posta\" non risulta più registrato: nel frattempo è stato cancellato "
-                        "da un'altra postazione. Nulla è stato registrato.")},
+                        "da un'altra postazione, oppure gli archivi della gestione sono stati sostituiti (ad esempio "
+                        "con il ripristino di un backup). Nulla è stato registrato.")},
         {"fund", SpesaDa(QString(), QString(), QStringLiteral("Fondo vuoto")),
          [] { return CancellaFondo(QStringLiteral("Fondo vuoto")) == EsitoFondo::Fatto; },
          QStringLiteral("Il fondo \"Fondo vuoto\" non risulta più registrato: nel frattempo è stato cancellato da "
-                        "un'altra postazione. Nulla è stato registrato.")},
+                        "un'altra postazione, oppure gli archivi della gestione sono stati sostituiti (ad esempio "
+                        "con il ripristino di un backup). Nulla è stato registrato.")},
     };
     MessaggiRegistrati messaggi;
     for (const Caso& c : casi) {

@@ -46,8 +46,9 @@ QString TestoScomparso(Intestatario chi, bool con_nome)
                               {"Il conto corrente scelto", "Il conto corrente \"Conto Nuovo\""},
                               {"Il fondo \"Fondo vuoto\"", "Il fondo \"Fondo vuoto\""}};
     return QString::fromUtf8(testi[static_cast<int>(chi)][con_nome ? 1 : 0]) +
-           QStringLiteral(" non risulta più registrato: nel frattempo è stato cancellato da un'altra postazione. "
-                          "Nulla è stato registrato.");
+           QStringLiteral(" non risulta più registrato: nel frattempo è stato cancellato da un'altra postazione, "
+                          "oppure gli archivi della gestione sono stati sostituiti (ad esempio con il ripristino di "
+                          "un backup). Nulla è stato registrato.");
 }
 
 class IntestatariScomparsi : public FixtureAcqua {

@@ -46,7 +46,8 @@ TEST_F(ContoScomparsoTest, AnAccountOrFundDeletedAfterItWasChosenIsToldOnceInWor
          [] { return CancellaConto(QStringLiteral("00051"), QStringLiteral("Conto Nuovo")) == EsitoConto::Fatto; },
          "mcc", "mcc",
          "Il conto corrente \"Conto Nuovo\" non risulta più registrato: nel frattempo è stato cancellato da "
-         "un'altra postazione. Nulla è stato registrato."},
+         "un'altra postazione, oppure gli archivi della gestione sono stati sostituiti (ad esempio con il ripristino "
+         "di un backup). Nulla è stato registrato."},
         {"REGMOVFO", [] { return new REGMOVFO; }, [](QWidget* w) { return static_cast<REGMOVFO*>(w)->Combo1; },
          [](QWidget* w) -> QLineEdit* { return static_cast<REGMOVFO*>(w)->text3; },
          [](QWidget* w) -> QLineEdit* { return static_cast<REGMOVFO*>(w)->Text1; },
@@ -54,7 +55,8 @@ TEST_F(ContoScomparsoTest, AnAccountOrFundDeletedAfterItWasChosenIsToldOnceInWor
          [](QWidget* w) { return static_cast<REGMOVFO*>(w)->Command1; }, "Fondo lavori",
          [] { return CancellaFondo(QStringLiteral("Fondo lavori")) == EsitoFondo::Fatto; }, "mfo", "mfo",
          "Il fondo \"Fondo lavori\" non risulta più registrato: nel frattempo è stato cancellato da un'altra "
-         "postazione. Nulla è stato registrato."},
+         "postazione, oppure gli archivi della gestione sono stati sostituiti (ad esempio con il ripristino di un "
+         "backup). Nulla è stato registrato."},
     };
     Conto(QStringLiteral("00051"), "Conto Nuovo");
     Fondo("Fondo lavori");

@@ -203,11 +203,13 @@ TEST_F(RegistrazioneAcquaTest, RifiutiPrimaDiScrivere)
         {[](RegistrazioneAcqua& r) { r.righe[2].totale = Currency(-1); }, "Non possono essere registrati importi negativi", ""},
         {[](RegistrazioneAcqua& r) { r.voce = QStringLiteral("Gas"); }, "La voce di spesa \"Gas\" non è stata trovata", ""},
         {[](RegistrazioneAcqua& r) { r.fornitore = QStringLiteral("00099"); }, "",
-         "Il fornitore scelto non risulta più registrato: nel frattempo è stato cancellato da un'altra postazione. "
-         "Nulla è stato registrato."},
+         "Il fornitore scelto non risulta più registrato: nel frattempo è stato cancellato da un'altra postazione, "
+         "oppure gli archivi della gestione sono stati sostituiti (ad esempio con il ripristino di un backup). Nulla "
+         "è stato registrato."},
         {[](RegistrazioneAcqua& r) { r.conto = QStringLiteral("00099"); }, "",
          "Il conto corrente scelto non risulta più registrato: nel frattempo è stato cancellato da un'altra "
-         "postazione. Nulla è stato registrato."},
+         "postazione, oppure gli archivi della gestione sono stati sostituiti (ad esempio con il ripristino di un "
+         "backup). Nulla è stato registrato."},
         {[](RegistrazioneAcqua& r) { r.righe[0].pagante = QStringLiteral("     1"); },
          "La bolletta non è stata registrata: l'unità \"01001\" non ha né proprietario né inquilino, e il suo "
          "importo non sarebbe addebitato a nessuno. Registrare chi la occupa prima di registrare la bolletta: nulla "

@@ -300,7 +300,8 @@ TEST_F(RegistrazioneRitenute, NoWithholdingIsWrittenUnderAnEmptyOrUnknownSupplie
     } casi[] = {
         {"", "Non è stato scelto il fornitore: non è stato registrato nulla."},
         {"00099", "Il fornitore scelto non risulta più registrato: nel frattempo è stato cancellato da un'altra "
-                  "postazione. Nulla è stato registrato."},
+                  "postazione, oppure gli archivi della gestione sono stati sostituiti (ad esempio con il ripristino "
+                  "di un backup). Nulla è stato registrato."},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.codice);
