@@ -11,18 +11,15 @@
 #include "storage/records/DatiCassa.h"
 #include "storage/records/DatiContoCorrente.h"
 #include "storage/records/DatiFondo.h"
-#include "storage/records/DatiFornitore.h"
 #include "storage/records/DatiMovimentoCassa.h"
 #include "storage/records/DatiMovimentoConto.h"
 #include "storage/records/DatiMovimentoFondo.h"
 #include "storage/records/DatiProgressivo.h"
-#include "storage/records/DatiFornitore.h"
 #include "storage/records/DatiScadenzaFornitore.h"
 #include "storage/records/DatiVoceSpesa.h"
 
 #include <algorithm>
 #include <functional>
-#include <tuple>
 
 namespace zp {
 

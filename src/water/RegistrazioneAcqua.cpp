@@ -11,7 +11,6 @@
 #include "storage/QRB1.h"
 #include "storage/records/DatiCassa.h"
 #include "storage/records/DatiContoCorrente.h"
-#include "storage/records/DatiFornitore.h"
 #include "storage/records/DatiMovimento.h"
 #include "storage/records/DatiMovimentoCassa.h"
 #include "storage/records/DatiMovimentoConto.h"
