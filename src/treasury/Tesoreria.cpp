@@ -463,9 +463,8 @@ EsitoMovimento RegistraMovimentoFondo(const QString& fondo, const QString& data,
     riga.descrizione_fondo = TesS(fondo);
     riga.fondo_data = DatiMovimentoFondo::fondoData(riga.descrizione_fondo, TesS(data));
     return TesRegistraRiga<DatiMovimentoFondo, DatiFondo>({kGruppoMfo, kGruppoFon, "mfo", TesSaldo::Fondo}, 0, riga,
-                                                          fondo, data,
-                                                          descrizione, dare, avere, {1137, 1138, 2507, 2519, 2509},
-                                                          chiave_scritta);
+                                                          fondo, data, descrizione, dare, avere,
+                                                          {1137, 1138, 2507, 2519, 2509}, chiave_scritta);
 }
 
 // --- Cancellations ----------------------------------------------------------------------

@@ -49,8 +49,8 @@ QString DataRitenuta(const std::string& data)
 
 // Inserts a registration into the archive `archivio` under the next number
 // of "mra". The supplier is read first and again under the hold of the
-// withholdings, taken with the suppliers' own (as the deletion of a
-// supplier takes them, looking for his withholdings): one gone writes
+// withholdings, taken with the suppliers' archive (which the deletion of a
+// supplier holds while it looks for his withholdings): one gone writes
 // nothing, and is said once, in words.
 template <class R> RisultatoRitenuta InserisciRitenuta(R& dati, const ArchiviGruppo::Archivio& archivio)
 {
