@@ -164,16 +164,18 @@ EsitoIncasso RegistraIncasso(const QString& chiave, const QString& data, const Q
     // The payment row takes the due's person: a due kept under no person
     // would give a receipt of nobody's (the user told).
     if (SenzaNominativo(due.codice_nominativo)) return EsitoIncasso::ErroreArchivio;
-    // The account must be there before anything is written for it.
-    DatiContoCorrente conto;
-    if (!LeggiConto(codice_conto, conto)) {
-        // Unless the archive could not be opened (reported), the account
-        // chosen is gone: deleted by another workstation, or by a restore.
-        if (stato_archivi == 0)
-            Errore_dato_scomparso(kArchivioConti, codice_conto, QStringLiteral("L'incasso non è stato registrato."));
-        stato_archivi = 1;
+    if (CodiceMancante(codice_conto)) {
+        Rifiuto_spiegato(msg_incassi::ContoMancante);
         return EsitoIncasso::ErroreArchivio;
     }
+    // The person and the account must be there before anything is written
+    // for them, and are read again under the hold; one gone (deleted
+    // meanwhile at another workstation) is said when this ends, after the
+    // archives are let go.
+    IntestatariRegistrazione intestatari(8201);
+    intestatari.Nominativo(Q(due.codice_nominativo));
+    intestatari.Conto(codice_conto);
+    if (!intestatari.Presenti()) return EsitoIncasso::ErroreArchivio;
 
     // Every number before anything is written, each under its counter's
     // short lock: the payment row, the cash row, the account's movement and
@@ -198,6 +200,11 @@ EsitoIncasso RegistraIncasso(const QString& chiave, const QString& data, const Q
         e != EsitoIncasso::Fatto) {
         gruppo.Conferma(); // nothing written
         return e;
+    }
+    intestatari.Nominativo(Q(due.codice_nominativo));
+    if (!intestatari.Presenti()) {
+        gruppo.Annulla(); // nothing written
+        return EsitoIncasso::ErroreArchivio;
     }
     const Currency somma = r.importo;
 
@@ -471,6 +478,11 @@ EsitoInteressi RegistraInteressi(const QString& chiave, const QString& fino_a, C
     // A rate of 0 gives an interest of 0, which is registered all the same; a
     // negative interest would be a credit booked as a charge.
     if (interessi < Currency()) return EsitoInteressi::ImportoNegativo;
+    // The person read now and again under the hold; one gone is said when
+    // this ends, after the archives are let go.
+    IntestatariRegistrazione intestatari(8120);
+    intestatari.Nominativo(Q(due.codice_nominativo));
+    if (!intestatari.Presenti()) return EsitoInteressi::ErroreArchivio;
 
     // The numbers first, then the two archives, in one group.
     const std::vector<int32_t> n =
@@ -485,6 +497,11 @@ EsitoInteressi RegistraInteressi(const QString& chiave, const QString& fino_a, C
     // workstation gets no interest (its numbers stay unused).
     if (Leggi(arch_sd, 0, 1, chiave, due) != 0) return EsitoInteressi::NonTrovata;
     if (S(fino_a) < due.data) return EsitoInteressi::DataPrecedente;
+    intestatari.Nominativo(Q(due.codice_nominativo));
+    if (!intestatari.Presenti()) {
+        gruppo.Annulla(); // nothing written
+        return EsitoInteressi::ErroreArchivio;
+    }
 
     DatiScadenza nuova;
     nuova.data = S(fino_a);

@@ -90,8 +90,9 @@ enum class EsitoIncasso {
     // Not the due the window listed (another due under its key, or the due
     // changed meanwhile): nothing written.
     Cambiata,
-    // A write failed (reported), or the due names no person (the user
-    // told): nothing written.
+    // A write failed (reported), or the due names no person, or its person
+    // or the account is no longer registered (the user told): nothing
+    // written.
     ErroreArchivio,
 };
 
@@ -115,7 +116,10 @@ struct RisultatoIncasso {
 // movement with the account's balance all together or not at all; a key
 // found taken moves its counter past it and the row is written under the
 // next one. `listata`, when given, is the due as the window listed it: the
-// due read under the hold must still be that row.
+// due read under the hold must still be that row. The person and the
+// account are read before any number is taken and again under the hold: one
+// deleted meanwhile at another workstation writes nothing and is said once,
+// in words.
 EsitoIncasso RegistraIncasso(const QString& chiave, const QString& data, const QString& codice_conto,
                              Currency importo, const QString& descrizione, TipoMovimento tipo,
                              RisultatoIncasso* risultato = nullptr, const DatiScadenza* listata = nullptr);
@@ -211,8 +215,8 @@ enum class EsitoInteressi {
     NonTrovata,      // the due cannot be read
     DataPrecedente,  // the end date comes before the due's date
     ImportoNegativo, // an interest below 0 (an interest of 0 is registered)
-    // A write failed (reported), or the due names no person (the user
-    // told): nothing written.
+    // A write failed (reported), or the due names no person, or its person
+    // is no longer registered (the user told): nothing written.
     ErroreArchivio,
 };
 

@@ -8,6 +8,7 @@
 #include "shell/MenuPopup.h"
 #include "storage/Archivi.h"
 #include "storage/Date.h"
+#include "storage/ErroreArchivi.h"
 #include "storage/Formato.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
@@ -197,6 +198,7 @@ void REGINC::Command1_Click()
     if (!ControllaAltro()) return;
     const QString descrizione = QStringLiteral("Incasso ") + Label3->text().trimmed();
     RisultatoIncasso risultato;
+    const unsigned spiegati = Rifiuti_spiegati();
     const EsitoIncasso esito = RegistraIncasso(chiave, Data_aaaammgg(data), Combo400->itemText(conto), Currency(),
                                                descrizione, TipoMovimento_Incasso, &risultato);
     if (esito != EsitoIncasso::Fatto) {
@@ -208,7 +210,8 @@ void REGINC::Command1_Click()
             Beep();
             Messaggio(testo, 48, QStringLiteral("Errore"));
         }
-        NonRegistrato(esito);
+        // A refusal told in words said already that nothing was done.
+        if (Rifiuti_spiegati() == spiegati) NonRegistrato(esito);
         Text2->setFocus();
         return;
     }

@@ -83,6 +83,9 @@ void REGINC2::Command1_Click()
         const EsitoIncasso esito = RegistraIncasso(ChiaveRigaElenco(List1->item(i)->text()), giorno, codice_conto,
                                                    Currency(), descrizione, TipoMovimento_Incasso, nullptr,
                                                    ScadenzaElencata(i));
+        // An archive that failed, or the person or the account gone
+        // (reported or told): the dues after it would meet the same.
+        if (esito == EsitoIncasso::ErroreArchivio) break;
         // A due settled, deleted or replaced meanwhile elsewhere is not
         // received (twice, or in its place); the others go on.
         if (esito == EsitoIncasso::GiaPagata || esito == EsitoIncasso::NonTrovata ||

@@ -11,18 +11,15 @@
 #include "storage/records/DatiCassa.h"
 #include "storage/records/DatiContoCorrente.h"
 #include "storage/records/DatiFondo.h"
-#include "storage/records/DatiFornitore.h"
 #include "storage/records/DatiMovimentoCassa.h"
 #include "storage/records/DatiMovimentoConto.h"
 #include "storage/records/DatiMovimentoFondo.h"
 #include "storage/records/DatiProgressivo.h"
-#include "storage/records/DatiFornitore.h"
 #include "storage/records/DatiScadenzaFornitore.h"
 #include "storage/records/DatiVoceSpesa.h"
 
 #include <algorithm>
 #include <functional>
-#include <tuple>
 
 namespace zp {
 
@@ -43,67 +40,19 @@ void RegSegnala(int16_t operazione, int16_t archivio, int16_t posizione)
     stato_archivi = stato;
 }
 
-// An account or a fund the registration names that is not registered (any
-// more): said, naming the fund.
-QString TestoMancante(const Registrazione& r, bool fondo)
-{
-    return fondo ? QStringLiteral("Il fondo \"") + r.fondo +
-                       QStringLiteral("\" non risulta più registrato: può essere stato cancellato da un'altra "
-                                      "postazione.")
-                 : QStringLiteral("Il conto corrente non risulta più registrato: può essere stato cancellato da "
-                                  "un'altra postazione.");
-}
-
-void RegMancante(const Registrazione& r, bool fondo)
-{
-    Messaggio(TestoMancante(r, fondo), 48, QStringLiteral("Errore"));
-}
-
-// The balance records the registration will move, read before anything is
-// taken or written. False (reported, or said for an account or a fund that
-// is not there) when one cannot be read.
+// The cash totals the registration will move, read before anything is
+// taken or written. False (reported) when they cannot be read. (The account
+// and the fund are read with the codes the registration writes under.)
 bool RegLeggiSaldi(const Registrazione& r)
 {
-    const PosizioniRegistrazione& p = r.posizioni;
-    bool ok = true;
-    if (r.cassa) {
-        Apri_cas();
-        DatiCassa c;
-        if (stato_archivi == 0) {
-            Leggi(arch_cas, 0, 1, kRegCassaChiave, c);
-            if (stato_archivi != 0) RegSegnala(5, kArchivioCassa, p.cas_lettura);
-            ok = ok && stato_archivi == 0;
-            Chiudi_cas();
-        } else {
-            ok = false;
-        }
-    }
-    if (ok && !r.conto.isEmpty()) {
-        Apri_cc();
-        DatiContoCorrente c;
-        if (stato_archivi == 0) {
-            Leggi(arch_cc, 0, 1, r.conto, c);
-            if (stato_archivi == 1) RegMancante(r, false);
-            else if (stato_archivi != 0) RegSegnala(5, kArchivioConti, p.cc_lettura);
-            ok = stato_archivi == 0;
-            Chiudi_cc();
-        } else {
-            ok = false;
-        }
-    }
-    if (ok && !r.fondo.isEmpty()) {
-        Apri_fon();
-        DatiFondo f;
-        if (stato_archivi == 0) {
-            Leggi(arch_fon, 0, 1, r.fondo, f);
-            if (stato_archivi == 1) RegMancante(r, true);
-            else if (stato_archivi != 0) RegSegnala(5, kArchivioFondi, p.fon_lettura);
-            ok = stato_archivi == 0;
-            Chiudi_fon();
-        } else {
-            ok = false;
-        }
-    }
+    if (!r.cassa) return true;
+    Apri_cas();
+    if (stato_archivi != 0) return false;
+    DatiCassa c;
+    Leggi(arch_cas, 0, 1, kRegCassaChiave, c);
+    if (stato_archivi != 0) RegSegnala(5, kArchivioCassa, r.posizioni.cas_lettura);
+    const bool ok = stato_archivi == 0;
+    Chiudi_cas();
     return ok;
 }
 
@@ -458,66 +407,43 @@ bool RegPrendiArchiviDi(const std::vector<Registrazione>& rr, ArchiviGruppo& arc
     return ok && archivi.Prendi(gruppo, rr.front().posizioni.registrazione) == 0;
 }
 
-// The records a registration names without writing them, its expense item
-// and its supplier, looked up again once its archives are held: the
-// deletion of an item or of a supplier holds the registrations' archive as
-// well, so one deleted before is seen gone here, and none can be deleted
-// until the registration ends. False (said, or reported) when one is gone.
-// The text of what is gone is left in `detto`, to be said once the hold is
-// let go: no archive stays held while the user reads it.
-bool RegRiferimentiPresenti(const Registrazione& r, QString& fornitore_mancante, QString& detto)
+// The expense item a registration names without writing it, looked up
+// again once its archives are held: the deletion of an item holds the
+// registrations' archive as well, so one deleted before is seen gone here,
+// and none can be deleted until the registration ends. False (said, or
+// reported) when it is gone. The text of what is gone is left in `detto`,
+// to be said once the hold is let go: no archive stays held while the user
+// reads it.
+bool RegVocePresente(const Registrazione& r, QString& detto)
 {
-    ArchiviGruppo lettura; // read only: their write locks are not taken
-    auto presente = [&lettura, &r, &detto](const ArchiviGruppo::Archivio& a, const QString& chiave, auto rec,
-                                           const QString& mancante) {
-        if (!lettura.Apri(a)) return false; // reported by the open
-        const int16_t letto = Leggi(*a.handle, 0, 1, chiave, rec);
-        if (letto == 1) {
-            detto = mancante;
-            return false;
-        }
-        if (letto != 0) RegSegnala(5, a.nome, r.posizioni.registrazione);
-        return letto == 0;
-    };
     const QString voce = QString::fromStdString(r.movimento.voce_spesa);
-    if (!voce.isEmpty() &&
-        !presente({Apri_spe, Chiudi_spe, &arch_spe, kArchivioSpese}, voce, DatiVoceSpesa{},
-                  QStringLiteral("La voce di spesa \"") + voce +
-                      QStringLiteral("\" non risulta più registrata: può essere stata cancellata da un'altra "
-                                     "postazione.")))
-        return false;
-    if (!r.fornitore.isEmpty() &&
-        !presente(kGruppoFf, r.fornitore, DatiFornitore{},
-                  QStringLiteral("Il fornitore non risulta più registrato: può essere stato cancellato da un'altra "
-                                 "postazione."))) {
-        fornitore_mancante = r.fornitore;
+    if (voce.isEmpty()) return true;
+    ArchiviGruppo lettura; // read only: its write lock is not taken
+    if (!lettura.Apri({Apri_spe, Chiudi_spe, &arch_spe, kArchivioSpese})) return false; // reported by the open
+    DatiVoceSpesa rec;
+    const int16_t letto = Leggi(arch_spe, 0, 1, voce, rec);
+    if (letto == 1) {
+        detto = QStringLiteral("La voce di spesa \"") + voce +
+                QStringLiteral("\" non risulta più registrata: nel frattempo è stata cancellata da un'altra "
+                               "postazione, oppure gli archivi della gestione sono stati sostituiti (ad esempio con "
+                               "il ripristino di un backup). Nulla è stato registrato.");
         return false;
     }
-    // The account and the fund are held with the registration's archives.
-    for (const bool fondo : {false, true}) {
-        const QString& chiave = fondo ? r.fondo : r.conto;
-        if (chiave.isEmpty()) continue;
-        const int16_t letto =
-            fondo ? Leggi(arch_fon, 0, 1, chiave, rec_fon) : Leggi(arch_cc, 0, 1, chiave, rec_cc);
-        if (letto == 1) {
-            detto = TestoMancante(r, fondo);
-            return false;
-        }
-    }
-    return true;
+    if (letto != 0) RegSegnala(5, kArchivioSpese, r.posizioni.registrazione);
+    return letto == 0;
 }
 
-// The balances the registrations move, each distinct one read once.
-bool RegLeggiSaldiDi(const std::vector<Registrazione>& rr)
+// The suppliers, persons, accounts and funds the registrations write under.
+void RegIntestatari(const std::vector<Registrazione>& rr, IntestatariRegistrazione& intestatari)
 {
-    std::vector<std::tuple<bool, QString, QString>> letti;
     for (const Registrazione& r : rr) {
-        auto chiave = std::make_tuple(r.cassa, r.conto, r.fondo);
-        if (std::find(letti.begin(), letti.end(), chiave) != letti.end()) continue;
-        if (!RegLeggiSaldi(r)) return false;
-        letti.push_back(chiave);
+        intestatari.Fornitore(r.fornitore);
+        intestatari.Conto(r.conto);
+        intestatari.Fondo(r.fondo);
+        if (!r.scadenze) continue;
+        if (r.proprietario) intestatari.Nominativo(QString::fromStdString(r.proprietario->codice_nominativo));
+        if (r.inquilino) intestatari.Nominativo(QString::fromStdString(r.inquilino->codice_nominativo));
     }
-    return true;
 }
 
 } // namespace
@@ -535,7 +461,17 @@ EsitoRegistrazioni RegistraInsieme(const std::vector<Registrazione>& rr)
         if (r.scadenze && ((r.proprietario && SenzaNominativo(r.proprietario->codice_nominativo)) ||
                            (r.inquilino && SenzaNominativo(r.inquilino->codice_nominativo))))
             return esito;
-    if (!RegLeggiSaldiDi(rr)) return esito;
+    // Whom the rows name, read now and again under the hold; one gone is
+    // said when this ends, after the archives are let go.
+    IntestatariRegistrazione intestatari(rr.front().posizioni.registrazione);
+    RegIntestatari(rr, intestatari);
+    const auto scomparso = [&esito, &intestatari] {
+        esito.fornitore_mancante = intestatari.FornitoreScomparso();
+        return esito;
+    };
+    const auto cassa = std::find_if(rr.begin(), rr.end(), [](const Registrazione& r) { return r.cassa; });
+    if (cassa != rr.end() && !RegLeggiSaldi(*cassa)) return esito;
+    if (!intestatari.Presenti()) return scomparso();
 
     // Every number first, each counter's lock only while they are taken: no
     // counter's lock is held while the group waits for an archive or writes.
@@ -546,22 +482,25 @@ EsitoRegistrazioni RegistraInsieme(const std::vector<Registrazione>& rr)
 
     // Then the archives, all taken before the balances are read: a movement
     // another workstation registers meanwhile waits, and is never lost.
+    QString detto;
     GruppoScritture gruppo;
     ArchiviGruppo archivi;
     bool ok = RegPrendiArchiviDi(rr, archivi, gruppo);
-    // What each registration names read under the hold: a deletion at
+    // What the registrations name read under the hold: a deletion at
     // another workstation either came first (nothing written here) or finds
-    // these rows and keeps what they name.
-    // Registrations naming the same item, supplier, account and fund (a
-    // collective expense names them once for every unit) look them up once.
-    QString detto;
-    std::vector<std::tuple<std::string, QString, QString, QString>> cercati;
+    // these rows and keeps what they name. Registrations naming the same
+    // item (a collective expense names it once for every unit) look it up
+    // once.
+    std::vector<std::string> voci;
     for (std::size_t i = 0; ok && i < rr.size(); ++i) {
-        auto nomi = std::make_tuple(rr[i].movimento.voce_spesa, rr[i].fornitore, rr[i].conto, rr[i].fondo);
-        if (std::find(cercati.begin(), cercati.end(), nomi) != cercati.end()) continue;
-        ok = RegRiferimentiPresenti(rr[i], esito.fornitore_mancante, detto);
+        if (std::find(voci.begin(), voci.end(), rr[i].movimento.voce_spesa) != voci.end()) continue;
+        ok = RegVocePresente(rr[i], detto);
         if (!ok) esito.fallita = static_cast<int>(i);
-        cercati.push_back(std::move(nomi));
+        voci.push_back(rr[i].movimento.voce_spesa);
+    }
+    if (ok && !intestatari.Presenti()) {
+        gruppo.Annulla(); // nothing written
+        return scomparso();
     }
     for (std::size_t i = 0; ok && i < rr.size(); ++i) {
         const NumeriRegistrazione presi = nn[i];
@@ -592,7 +531,7 @@ EsitoRegistrazioni RegistraInsieme(const std::vector<Registrazione>& rr)
         gruppo.Annulla();
         const int16_t stato = stato_archivi;
         archivi.Chiudi();
-        if (!detto.isEmpty()) Messaggio(detto, 48, QStringLiteral("Errore"));
+        if (!detto.isEmpty()) Rifiuto_spiegato(detto);
         stato_archivi = stato;
         for (EsitoRegistrazione& e : esito.esiti) e.chiave.clear();
         return esito;

@@ -15,9 +15,11 @@
 // numero_movimento_fondo), which is how the cancellation finds them.
 //
 // How it runs (Registra):
-//   1. The balance records it will move (cash totals, account, fund) are
-//      read first: one that cannot be read stops the registration before any
-//      number is taken or anything written (reported with Errore_archivi).
+//   1. The supplier, the persons, the account and the fund it writes under
+//      (IntestatariRegistrazione) and the cash totals it moves are read
+//      first: one gone (said in words that name it) or that cannot be read
+//      (reported with Errore_archivi) stops the registration before any
+//      number is taken or anything written.
 //   2. Every number is taken before anything is written, each under a short
 //      lock of its counter and in this order: the registration's "mc", two
 //      "sf" (invoice, payment: both taken whenever there is a supplier),
@@ -32,7 +34,10 @@
 //      locks taken together (ArchiviGruppo) before a balance is read, so a
 //      balance that another workstation moves meanwhile is never lost; an
 //      archive that another workstation keeps for more than about 10 s ends
-//      the registration, naming it. The "mc" insert whose key is taken is
+//      the registration, naming it. Under that hold the expense item and
+//      every code of step 1 are read again: one deleted meanwhile at another
+//      workstation ends the registration with nothing written, and is said
+//      once, in words, after the archives are let go. The "mc" insert whose key is taken is
 //      tried once more under the counter moved to the number + 1000, and so
 //      is the "mfo" insert; the rows and the charges name the key finally
 //      stored. Any other failed write (a second taken key included) is
@@ -133,9 +138,10 @@ struct EsitoRegistrazioni {
     bool fatto = false;
     int fallita = -1;
     std::vector<EsitoRegistrazione> esiti; // one per registration
-    // The code of a supplier named by a registration that, read under the
-    // hold of the group, is no longer registered: deleted meanwhile at
-    // another workstation. Nothing was written.
+    // The code of a supplier named by a registration that, read before the
+    // numbers or under the hold of the group, is no longer registered:
+    // deleted meanwhile at another workstation. Nothing was written (the
+    // user was told).
     QString fornitore_mancante;
 };
 EsitoRegistrazioni RegistraInsieme(const std::vector<Registrazione>& rr);

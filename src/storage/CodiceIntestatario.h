@@ -7,7 +7,9 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace zp {
 
@@ -28,5 +30,60 @@ bool SenzaFornitore(const std::string& codice);
 // The same for the code of a person (kSenzaNominativo).
 bool SenzaNominativo(const QString& codice);
 bool SenzaNominativo(const std::string& codice);
+
+// The suppliers, persons, accounts and funds whose codes the rows of one
+// registration keep. They are read when the registration begins (one
+// already gone costs no number) and read again under its hold, once its
+// group has taken the archives it writes: the deletion of a supplier holds
+// the ledger "sf", the registrations "mc" and the suppliers "ff" (which the
+// withholdings take too), that of a person the ledger "sd", that of an
+// account its movements "mcc", that of a fund its movements "mfo"; so a
+// deletion at another workstation either came first and is seen here, or
+// waits for the registration and then finds its rows and keeps what they
+// name. A code found gone is said once, in words that name it, when the
+// object ends: declared before the group and its archives, it speaks after
+// they have been let go, never while they are held.
+class IntestatariRegistrazione {
+public:
+    // `posizione`: where a read that fails is reported.
+    explicit IntestatariRegistrazione(int16_t posizione);
+    ~IntestatariRegistrazione();
+    IntestatariRegistrazione(const IntestatariRegistrazione&) = delete;
+    IntestatariRegistrazione& operator=(const IntestatariRegistrazione&) = delete;
+
+    // The codes the registration writes under (an empty code is none; each
+    // code once). `nome`, when the caller knows it, names it in the words
+    // said; otherwise the first read that finds it gives its name.
+    void Fornitore(const QString& codice, const QString& nome = QString());
+    void Nominativo(const QString& codice, const QString& nome = QString());
+    void Conto(const QString& codice, const QString& nome = QString());
+    void Fondo(const QString& nome);
+
+    // Reads every one now: true when each is registered. False when one is
+    // not (its words kept to be said at the end: Scomparso) or when an
+    // archive could not be opened or read (reported).
+    bool Presenti();
+
+    bool Scomparso() const { return !detto_.isEmpty(); }
+    // What will be said of the code found gone; empty when none.
+    const QString& Testo() const { return detto_; }
+    // The code of the supplier found gone; empty when none.
+    const QString& FornitoreScomparso() const { return fornitore_scomparso_; }
+
+private:
+    enum class Tipo { Fornitore, Nominativo, Conto, Fondo };
+    struct Voce {
+        Tipo tipo;
+        QString codice;
+        QString nome;
+    };
+    void Aggiungi(Tipo tipo, const QString& codice, const QString& nome);
+    static QString TestoScomparso(const Voce& voce);
+
+    int16_t posizione_;
+    std::vector<Voce> voci_;
+    QString detto_;
+    QString fornitore_scomparso_;
+};
 
 } // namespace zp

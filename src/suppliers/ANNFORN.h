@@ -1,5 +1,6 @@
 // ANNFORN "Annullamento fornitore": deletes a supplier that no ledger row
-// and no registration of the period names.
+// and no registration of the period names, nor any withholding of the
+// condominium.
 #pragma once
 
 #include "suppliers/FinestraFornitori.h"

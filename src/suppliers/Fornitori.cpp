@@ -6,6 +6,8 @@
 #include "storage/Contatori.h"
 #include "storage/Date.h"
 #include "storage/records/DatiMovimento.h"
+#include "storage/records/DatiRitenuta.h"
+#include "storage/records/DatiRitenutaCU.h"
 #include "storage/ErroreArchivi.h"
 #include "storage/Formato.h"
 #include "storage/QRB1.h"
@@ -169,14 +171,50 @@ RisultatoFornitore VariaFornitore(const QString& nome_scelto, const DatiFornitor
 
 namespace {
 
-// Whether a row of the ledger (arch_sf) or a registration (arch_mc), both
-// open, names the supplier.
-bool FornitoreMovimentato(const QString& codice)
+// Whether a withholding of the archive `breve` ("mra" of the previous
+// procedure, "Kra" of the current one, each shared by every period of the
+// condominium) names the supplier: his certificates are made from them,
+// also in a later period. An archive the condominium does not have (yet)
+// names nobody; one that cannot be read sets `errore` (reported).
+template <class R> bool RitenutaDelFornitore(const char* breve, const QString& codice, bool& errore)
+{
+    int32_t h = 0;
+    const int16_t aperto = ApriArchivio(NomeArchivio(QLatin1String(breve)), h);
+    if (aperto == vmx::kMissing) {
+        stato_archivi = 0;
+        return false;
+    }
+    if (aperto != 0) {
+        Errore_archivi(2, kArchivioRitenute, 1152);
+        errore = true;
+        return false;
+    }
+    R rec;
+    const int16_t letto = Leggi(h, 2, 1, codice, rec);
+    ChiudiArchivio(h);
+    if (letto != 0 && letto != vmx::kNotFound) {
+        stato_archivi = letto;
+        Errore_archivi(5, kArchivioRitenute, 1152);
+        errore = true;
+    }
+    return letto == 0;
+}
+
+// Whether a row of the ledger (arch_sf), a registration (arch_mc), both
+// open, or a withholding of the condominium names the supplier:
+// Movimentato; Cancellabile when none does; ArchivioChiuso when the
+// withholdings could not be read (reported).
+EsitoCancellazioneFornitore UsoFornitore(const QString& codice)
 {
     DatiScadenzaFornitore riga;
-    if (Leggi(arch_sf, 2, 1, codice, riga) == 0) return true;
+    if (Leggi(arch_sf, 2, 1, codice, riga) == 0) return EsitoCancellazioneFornitore::Movimentato;
     DatiMovimento mov;
-    return Leggi(arch_mc, 5, 1, codice, mov) == 0;
+    if (Leggi(arch_mc, 5, 1, codice, mov) == 0) return EsitoCancellazioneFornitore::Movimentato;
+    bool errore = false;
+    if (RitenutaDelFornitore<DatiRitenuta>("mra", codice, errore) ||
+        RitenutaDelFornitore<DatiRitenutaCU>("Kra", codice, errore))
+        return EsitoCancellazioneFornitore::Movimentato;
+    return errore ? EsitoCancellazioneFornitore::ArchivioChiuso : EsitoCancellazioneFornitore::Cancellabile;
 }
 
 } // namespace
@@ -187,8 +225,7 @@ EsitoCancellazioneFornitore ControllaCancellazioneFornitore(const QString& codic
     // cannot vouch for the supplier, so the deletion is refused.
     ArchiviGruppo archivi;
     if (!archivi.Apri(kGruppoSf) || !archivi.Apri(kGruppoMc)) return EsitoCancellazioneFornitore::ArchivioChiuso;
-    return FornitoreMovimentato(codice) ? EsitoCancellazioneFornitore::Movimentato
-                                        : EsitoCancellazioneFornitore::Cancellabile;
+    return UsoFornitore(codice);
 }
 
 bool FornitoreComeElencato(const QString& codice, const QString& nome_listato)
@@ -202,7 +239,9 @@ EsitoCancellazioneFornitore CancellaFornitore(const QString& codice, const QStri
     // The ledger and the registrations are looked up again under their
     // write locks, taken with the suppliers' own: an invoice or a payment
     // registered for him meanwhile at another workstation keeps him, and
-    // none can be registered until he is gone.
+    // none can be registered until he is gone. The withholdings are
+    // registered holding the suppliers as well: they are looked up under
+    // that hold.
     GruppoScritture gruppo;
     ArchiviGruppo archivi;
     if (!archivi.Apri(kGruppoMc) || !archivi.Apri(kGruppoSf) || !archivi.Apri(kGruppoFf) ||
@@ -212,7 +251,8 @@ EsitoCancellazioneFornitore CancellaFornitore(const QString& codice, const QStri
     DatiFornitore f;
     if (nome_listato ? !FornitoreComeElencato(codice, *nome_listato) : Leggi(arch_ff, 0, 1, codice, f) != 0)
         return EsitoCancellazioneFornitore::Cambiato;
-    if (FornitoreMovimentato(codice)) return EsitoCancellazioneFornitore::Movimentato;
+    if (const EsitoCancellazioneFornitore uso = UsoFornitore(codice); uso != EsitoCancellazioneFornitore::Cancellabile)
+        return uso;
     Cancella(arch_ff, codice);
     if (stato_archivi == 0) gruppo.Conferma();
     Errore_archivi(6, kArchivioFornitori, 1152);

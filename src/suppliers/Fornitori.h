@@ -82,15 +82,16 @@ RisultatoFornitore VariaFornitore(const QString& nome_scelto, const DatiFornitor
 
 enum class EsitoCancellazioneFornitore {
     Cancellabile,
-    Movimentato,        // a ledger row or a registration names him
-    ArchivioChiuso,     // sf or mc could not be opened (reported): not checked
+    Movimentato,        // a ledger row, a registration or a withholding names him
+    ArchivioChiuso,     // sf, mc or the withholdings could not be read (reported): not checked
     Cancellato,         // CancellaFornitore: deleted
     // CancellaFornitore: no longer the supplier listed (deleted, or another
     // under his code, or renamed meanwhile): nothing deleted.
     Cambiato,
 };
 // Whether a supplier may be deleted: no row of sf and no registration of mc
-// of the period names him.
+// of the period names him, nor any withholding of the condominium (mra,
+// Kra: his certificates are made from them).
 EsitoCancellazioneFornitore ControllaCancellazioneFornitore(const QString& codice);
 // Deletes the supplier when, looked up again under the write locks of the
 // ledger and the registrations, nothing names him: Cancellato; Movimentato

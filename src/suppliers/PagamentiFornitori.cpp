@@ -115,6 +115,16 @@ bool MovimentoFondo(int32_t numero, const QString& fondo, const QString& data, c
     return Riuscita(4, kArchivioFondi, 2509);
 }
 
+// Whom a payment names: its supplier, and its account or fund.
+void IntestatariPagamento(const DatiPagamento& p, IntestatariRegistrazione& intestatari)
+{
+    intestatari.Fornitore(p.fornitore);
+    if (p.fonte == FontePagamento::Conto)
+        intestatari.Conto(p.conto);
+    else
+        intestatari.Fondo(p.fondo);
+}
+
 // Opens the archives a payment writes.
 bool ApriArchiviPagamento(ArchiviGruppo& archivi, FontePagamento fonte)
 {
@@ -270,6 +280,11 @@ EsitoPagamento PagaScadenze(const DatiPagamento& p, const std::vector<PartitaVis
     if (partite.empty()) return esito;
     // A payment under no supplier would be nobody's: refused (told).
     if (SenzaFornitore(p.fornitore)) return esito;
+    // The supplier, account or fund read now and again under the hold; one
+    // gone is said when this ends, after the archives are let go.
+    IntestatariRegistrazione intestatari(8201);
+    IntestatariPagamento(p, intestatari);
+    if (!intestatari.Presenti()) return esito;
     ArchiviGruppo archivi;
     if (!ApriArchiviPagamento(archivi, p.fonte)) return esito;
     const bool da_conto = p.fonte == FontePagamento::Conto;
@@ -296,6 +311,10 @@ EsitoPagamento PagaScadenze(const DatiPagamento& p, const std::vector<PartitaVis
             esito.saltate.push_back(saltata);
     }
     if (!esito.saltate.empty()) {
+        gruppo.Annulla(); // nothing written
+        return esito;
+    }
+    if (!intestatari.Presenti()) {
         gruppo.Annulla(); // nothing written
         return esito;
     }
@@ -363,6 +382,9 @@ EsitoPagamento PagaAcconto(const DatiPagamento& p, const PartitaVista& partita, 
     // The payment row is the supplier's: under no supplier it would be
     // nobody's, shown nowhere and never cancelled. Refused (told).
     if (SenzaFornitore(p.fornitore)) return esito;
+    IntestatariRegistrazione intestatari(8120);
+    IntestatariPagamento(p, intestatari);
+    if (!intestatari.Presenti()) return esito;
     ArchiviGruppo archivi;
     if (!ApriArchiviPagamento(archivi, p.fonte)) return esito;
     // An item already changed costs no number.
@@ -405,6 +427,10 @@ EsitoPagamento PagaAcconto(const DatiPagamento& p, const PartitaVista& partita, 
             esito.saltate.push_back(saltata);
             return esito;
         }
+    }
+    if (!intestatari.Presenti()) {
+        gruppo.Annulla(); // nothing written
+        return esito;
     }
     const QString& scadenza = partita.chiave;
     recw_sf = DatiScadenzaFornitore{};

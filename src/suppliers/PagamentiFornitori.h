@@ -5,7 +5,10 @@
 // item and the conversion of the balances kept in the supplier records.
 //
 // Each operation is one group of writes: it is all written or, on a
-// failure (reported), nothing of it stays. Numbers are taken from the
+// failure (reported), nothing of it stays. A payment reads its supplier and
+// its account or fund before it takes a number and again under its hold:
+// one deleted meanwhile at another workstation writes nothing and is said
+// once, in words (IntestatariRegistrazione). Numbers are taken from the
 // period's counters under their locks; a group rolled back only leaves a
 // gap in the numbering.
 #pragma once

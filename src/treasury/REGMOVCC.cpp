@@ -97,7 +97,7 @@ void REGMOVCC::Command1_Click()
     const int i = IndiceScelto(Combo1);
     if (!MovimentoRegistrabile(i >= 0, false, Text2, text3, Text4, Text1)) return;
     if (RegistraMovimentoConto(Combo100->itemText(i), Data_aaaammgg(Text1->Testo()), Text2->text(), text3->valore(),
-                               Text4->valore())
+                               Text4->valore(), nullptr, 0, nullptr, Combo1->itemText(i))
         != EsitoMovimento::Fatto)
         return;
     text3->impostaValore(0);

@@ -2,6 +2,7 @@
 
 #include "storage/Archivi.h"
 #include "storage/ArchiviGruppo.h"
+#include "storage/CodiceIntestatario.h"
 #include "storage/Contatori.h"
 #include "storage/records/DatiCassa.h"
 #include "storage/records/DatiMovimentoCassa.h"
@@ -30,11 +31,15 @@ std::string TesS(const QString& s)
     return s.toStdString();
 }
 
+// Whose balance a movement moves: the cash totals, an account or a fund.
+enum class TesSaldo { Cassa, Conto, Fondo };
+
 // The archives of a movement: its rows and its balance records.
 struct TesArchiviMovimento {
     ArchiviGruppo::Archivio righe;
     ArchiviGruppo::Archivio saldi;
     const char* contatore;
+    TesSaldo saldo;
 };
 
 // Writes a movement row (its date, description and sides given here) and
@@ -45,15 +50,23 @@ struct TesArchiviMovimento {
 // again, so that a movement registered meanwhile by another workstation is
 // never lost. A key found taken moves the counter 1000 above it and the
 // insert is tried once more. On success `chiave_scritta` receives the key.
+// An account or a fund (named `nome` when the caller knows its name) is
+// read before and again under the hold: one deleted meanwhile at another
+// workstation writes nothing and is said once, in words.
 template <class Riga, class Saldo>
 EsitoMovimento TesRegistraRiga(const TesArchiviMovimento& a, int32_t numero, Riga riga, const QString& chiave_saldo,
                                const QString& data, const QString& descrizione, Currency dare, Currency avere,
-                               const PosizioniMovimento& p, QString* chiave_scritta)
+                               const PosizioniMovimento& p, QString* chiave_scritta, const QString& nome = QString())
 {
     riga.data = TesS(data);
     riga.descrizione = TesS(descrizione);
     riga.dare = dare.toDouble();
     riga.avere = avere.toDouble();
+    // Said, when gone, after the archives are let go.
+    IntestatariRegistrazione intestatari(p.lettura_saldo);
+    if (a.saldo == TesSaldo::Conto) intestatari.Conto(chiave_saldo, nome);
+    if (a.saldo == TesSaldo::Fondo) intestatari.Fondo(chiave_saldo);
+    if (!intestatari.Presenti()) return EsitoMovimento::ErroreArchivio;
     ArchiviGruppo archivi;
     if (!archivi.Apri(a.righe) || !archivi.Apri(a.saldi)) return EsitoMovimento::ErroreArchivio;
     Saldo saldo;
@@ -66,6 +79,10 @@ EsitoMovimento TesRegistraRiga(const TesArchiviMovimento& a, int32_t numero, Rig
     if (numero < 0) return EsitoMovimento::ErroreArchivio;
     GruppoScritture gruppo;
     if (archivi.Prendi(gruppo, p.riga) != 0) return EsitoMovimento::ErroreArchivio;
+    if (!intestatari.Presenti()) {
+        gruppo.Annulla(); // nothing written
+        return EsitoMovimento::ErroreArchivio;
+    }
     const QString chiave =
         InserisciNumerato(*a.righe.handle, contatore, numero, riga, a.righe.nome, p.riga, p.scrittura_contatore);
     if (chiave.isEmpty()) return EsitoMovimento::ErroreArchivio; // no row, no change of balance
@@ -418,22 +435,22 @@ QString TestoEsitoMovimento(EsitoMovimento esito, bool fondo)
 
 EsitoMovimento RegistraMovimentoConto(const QString& codice_conto, const QString& data, const QString& descrizione,
                                       Currency dare, Currency avere, QString* chiave_scritta, int32_t numero,
-                                      const PosizioniMovimento* posizioni)
+                                      const PosizioniMovimento* posizioni, const QString& nome_conto)
 {
     DatiMovimentoConto riga;
     riga.codice_conto = TesS(codice_conto);
     riga.conto_data = DatiMovimentoConto::contoData(riga.codice_conto, TesS(data));
     static constexpr PosizioniMovimento kConto{1137, 1138, 1148, 1147, 1152};
-    return TesRegistraRiga<DatiMovimentoConto, DatiContoCorrente>({kGruppoMcc, kGruppoCc, "mcc"}, numero, riga,
-                                                                  codice_conto, data, descrizione, dare, avere,
-                                                                  posizioni ? *posizioni : kConto, chiave_scritta);
+    return TesRegistraRiga<DatiMovimentoConto, DatiContoCorrente>(
+        {kGruppoMcc, kGruppoCc, "mcc", TesSaldo::Conto}, numero, riga, codice_conto, data, descrizione, dare, avere,
+        posizioni ? *posizioni : kConto, chiave_scritta, nome_conto);
 }
 
 EsitoMovimento RegistraMovimentoCassa(const QString& data, const QString& descrizione, Currency dare, Currency avere,
                                       QString* chiave_scritta, int32_t numero, const PosizioniMovimento* posizioni)
 {
     static constexpr PosizioniMovimento kCassa{1137, 1138, 8114, 8115, 8116};
-    return TesRegistraRiga<DatiMovimentoCassa, DatiCassa>({kGruppoMca, kGruppoCas, "mca"}, numero,
+    return TesRegistraRiga<DatiMovimentoCassa, DatiCassa>({kGruppoMca, kGruppoCas, "mca", TesSaldo::Cassa}, numero,
                                                           DatiMovimentoCassa{}, QStringLiteral("1"), data,
                                                           descrizione, dare, avere, posizioni ? *posizioni : kCassa,
                                                           chiave_scritta);
@@ -445,9 +462,9 @@ EsitoMovimento RegistraMovimentoFondo(const QString& fondo, const QString& data,
     DatiMovimentoFondo riga;
     riga.descrizione_fondo = TesS(fondo);
     riga.fondo_data = DatiMovimentoFondo::fondoData(riga.descrizione_fondo, TesS(data));
-    return TesRegistraRiga<DatiMovimentoFondo, DatiFondo>({kGruppoMfo, kGruppoFon, "mfo"}, 0, riga, fondo, data,
-                                                          descrizione, dare, avere, {1137, 1138, 2507, 2519, 2509},
-                                                          chiave_scritta);
+    return TesRegistraRiga<DatiMovimentoFondo, DatiFondo>({kGruppoMfo, kGruppoFon, "mfo", TesSaldo::Fondo}, 0, riga,
+                                                          fondo, data, descrizione, dare, avere,
+                                                          {1137, 1138, 2507, 2519, 2509}, chiave_scritta);
 }
 
 // --- Cancellations ----------------------------------------------------------------------

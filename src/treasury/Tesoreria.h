@@ -178,10 +178,14 @@ struct PosizioniMovimento {
 // stays written. On success `chiave` receives the row's key. `numero` is a
 // number of the counter taken by a caller before its own group began (0: it
 // is taken here, before anything is written). `posizioni`, when given,
-// replaces the positions the account's own windows report.
+// replaces the positions the account's own windows report. The account is
+// read before anything is taken and again under the hold: one deleted
+// meanwhile at another workstation writes nothing and is said once, in
+// words naming it (`nome_conto`, when the caller shows its name).
 EsitoMovimento RegistraMovimentoConto(const QString& codice_conto, const QString& data, const QString& descrizione,
                                       Currency dare, Currency avere, QString* chiave = nullptr, int32_t numero = 0,
-                                      const PosizioniMovimento* posizioni = nullptr);
+                                      const PosizioniMovimento* posizioni = nullptr,
+                                      const QString& nome_conto = QString());
 // The same for a fund, with the counter "mfo".
 EsitoMovimento RegistraMovimentoFondo(const QString& fondo, const QString& data, const QString& descrizione,
                                       Currency dare, Currency avere, QString* chiave = nullptr);

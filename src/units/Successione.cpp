@@ -119,11 +119,20 @@ std::optional<MarcheSubentro> Leggi_subentro(const QString& chiave_unita, LatoSu
 std::optional<QString> Registra_subentro(const QString& chiave_unita, const QString& codice_nuovo,
                                          const QString& data, LatoSubentro lato)
 {
+    // The successor read now and again under the hold of the units, which
+    // his deletion takes too: a unit never names a person deleted meanwhile
+    // at another workstation (said when this ends, once the hold is let go).
+    IntestatariRegistrazione intestatari(789);
+    intestatari.Nominativo(codice_nuovo);
+    if (!intestatari.Presenti())
+        return std::nullopt;
     // The unit is read under its archive's write lock: what another
     // workstation writes into it meanwhile is not overwritten.
     GruppoScritture gruppo;
     ArchiviGruppo archivi;
     if (!archivi.Apri(kGruppoEdi) || archivi.Prendi(gruppo, 788) != 0)
+        return std::nullopt;
+    if (!intestatari.Presenti())
         return std::nullopt;
     std::optional<QString> precedente;
     Leggi(arch_edi, 0, 1, chiave_unita, rec_edi);
@@ -209,6 +218,12 @@ QStringList Trasferisci_rate(const QStringList& chiavi, const QString& codice_nu
     // Moved to no person, they would be nobody's: listed nowhere, received
     // by nobody. Refused (the user told), nothing moved.
     if (SenzaNominativo(codice_nuovo)) return trasferite;
+    // Nor to a person deleted meanwhile at another workstation: he is read
+    // now and again under the hold of the ledger, which his deletion takes
+    // too (said when this ends, once the hold is let go).
+    IntestatariRegistrazione intestatari(1142);
+    intestatari.Nominativo(codice_nuovo);
+    if (!intestatari.Presenti()) return trasferite;
     // The instalments chosen move together: a failed write leaves them all
     // with the previous holder. They and their payments are read under the
     // archive's write lock: one received meanwhile at another workstation
@@ -217,6 +232,7 @@ QStringList Trasferisci_rate(const QStringList& chiavi, const QString& codice_nu
     ArchiviGruppo archivi;
     if (!archivi.Apri(kGruppoSd) || archivi.Prendi(gruppo, 1149) != 0)
         return trasferite;
+    if (!intestatari.Presenti()) return trasferite;
     const std::set<QString> pagate = Rate_pagate_successione();
     for (const QString& chiave : chiavi) {
         if (gruppo.Stato() != 0)

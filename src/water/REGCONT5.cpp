@@ -645,7 +645,8 @@ void REGCONT5::Command1_Click()
     if (Option3->isChecked())
         reg.conto = Combo400->itemText(IndiceScelto(Combo4));
     for (size_t r = 0; r < unita_.size(); ++r)
-        reg.righe.push_back({unita_[r].chiave, unita_[r].pagante, attuali_[r], bollette_[r].totaleIva});
+        reg.righe.push_back(
+            {unita_[r].chiave, unita_[r].pagante, attuali_[r], bollette_[r].totaleIva, NomeUnitaAcqua(unita_[r])});
     const EsitoRegistrazioneAcqua esito = RegistraBollettaAcqua(reg);
     if (!esito.fatto) {
         if (!esito.messaggio.isEmpty()) {

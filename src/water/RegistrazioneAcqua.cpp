@@ -11,7 +11,6 @@
 #include "storage/QRB1.h"
 #include "storage/records/DatiCassa.h"
 #include "storage/records/DatiContoCorrente.h"
-#include "storage/records/DatiFornitore.h"
 #include "storage/records/DatiMovimento.h"
 #include "storage/records/DatiMovimentoCassa.h"
 #include "storage/records/DatiMovimentoConto.h"
@@ -19,6 +18,9 @@
 #include "storage/records/DatiScadenzaFornitore.h"
 #include "storage/records/DatiUnita.h"
 #include "storage/records/DatiVoceSpesa.h"
+#include "water/UnitaAcqua.h"
+
+#include <QStringList>
 
 #include <algorithm>
 
@@ -112,6 +114,21 @@ struct NumeriAcqua {
     int32_t sf = 0, mca = 0, mcc = 0;
 };
 
+// Why a bill charging units with nobody in them (`unita`, each named) is
+// not registered.
+QString TestoUnitaSenzaPagante(const QStringList& unita)
+{
+    if (unita.size() == 1)
+        return QStringLiteral("La bolletta non è stata registrata: l'unità ") + unita.front() +
+               QStringLiteral(" non ha né proprietario né inquilino, e il suo importo non sarebbe addebitato a "
+                              "nessuno. Registrare chi la occupa prima di registrare la bolletta: nulla è stato "
+                              "scritto.");
+    return QStringLiteral("La bolletta non è stata registrata: le unità ") + unita.join(QStringLiteral(", ")) +
+           QStringLiteral(" non hanno né proprietario né inquilino, e il loro importo non sarebbe addebitato a "
+                          "nessuno. Registrare chi le occupa prima di registrare la bolletta: nulla è stato "
+                          "scritto.");
+}
+
 } // namespace registrazione_acqua
 
 using namespace registrazione_acqua;
@@ -134,18 +151,37 @@ EsitoRegistrazioneAcqua RegistraBolletta(const RegistrazioneAcqua& r)
             esito.messaggio = QStringLiteral("Non possono essere registrati importi negativi");
             return esito;
         }
-    // A unit charged to no person would give a charge of nobody's, listed
-    // nowhere: nothing is written.
+    // A unit with nobody in it (no owner, no tenant) would give a charge of
+    // nobody's, listed nowhere, while the bill counted it as paid: nothing
+    // is written, and the units are named.
+    QStringList vuote;
     for (const RigaRegistrazioneAcqua& riga : r.righe)
-        if (riga.totale != Currency() && CodiceMancante(riga.pagante.left(5))) {
-            esito.messaggio = kSenzaNominativo;
-            return esito;
-        }
+        if (riga.totale != Currency() && CodiceMancante(CodicePagante(riga.pagante)))
+            vuote << QLatin1Char('"') + (riga.nome.trimmed().isEmpty() ? riga.unita : riga.nome.trimmed()) +
+                         QLatin1Char('"');
+    if (!vuote.isEmpty()) {
+        esito.messaggio = TestoUnitaSenzaPagante(vuote);
+        return esito;
+    }
     const Currency totale = TotaleBollettaAcqua(r.righe);
     if (totale == Currency())
         return esito;
     const bool pagata = r.pagamento != PagamentoAcqua_NonPagato;
     const bool conConto = r.pagamento == PagamentoAcqua_Conto;
+
+    // Whom the bill names, read now and again under its hold; one gone is
+    // said when this ends, after the archives are let go.
+    IntestatariRegistrazione intestatari(8112);
+    intestatari.Fornitore(r.fornitore);
+    if (conConto)
+        intestatari.Conto(r.conto);
+    for (const RigaRegistrazioneAcqua& riga : r.righe)
+        if (riga.totale != Currency())
+            intestatari.Nominativo(CodicePagante(riga.pagante));
+    if (!intestatari.Presenti()) {
+        esito.messaggio = AcqNonEseguita();
+        return esito;
+    }
 
     // Everything the registration needs is read before any number is taken.
     DatiVoceSpesa voce;
@@ -158,13 +194,6 @@ EsitoRegistrazioneAcqua RegistraBolletta(const RegistrazioneAcqua& r)
         esito.messaggio = QStringLiteral("La voce di spesa \"%1\" non ha una tabella valida").arg(r.voce);
         return esito;
     }
-    if (!r.fornitore.isEmpty()) {
-        DatiFornitore f;
-        if (!LeggiRecordDiArchivio(Apri_ff, Chiudi_ff, arch_ff, r.fornitore, f, kArchivioFornitori, 8122)) {
-            esito.messaggio = AcqNonLetto(QStringLiteral("Il fornitore non è stato trovato"));
-            return esito;
-        }
-    }
     if (pagata) {
         DatiCassa c;
         if (!LeggiRecordDiArchivio(Apri_cas, Chiudi_cas, arch_cas, kAcqCassaChiave, c, kArchivioCassa, 8115)) {
@@ -174,16 +203,9 @@ EsitoRegistrazioneAcqua RegistraBolletta(const RegistrazioneAcqua& r)
             return esito;
         }
     }
-    if (conConto) {
-        DatiContoCorrente c;
-        if (r.conto.isEmpty()) {
-            esito.messaggio = QStringLiteral("Il conto corrente non è stato trovato");
-            return esito;
-        }
-        if (!LeggiRecordDiArchivio(Apri_cc, Chiudi_cc, arch_cc, r.conto, c, kArchivioConti, 8123)) {
-            esito.messaggio = AcqNonLetto(QStringLiteral("Il conto corrente non è stato trovato"));
-            return esito;
-        }
+    if (conConto && r.conto.isEmpty()) {
+        esito.messaggio = QStringLiteral("Il conto corrente non è stato trovato");
+        return esito;
     }
 
     // The numbers, all at once: one block of "mc" and one of "sd" for the
@@ -234,6 +256,11 @@ EsitoRegistrazioneAcqua RegistraBolletta(const RegistrazioneAcqua& r)
         aperti = archivi.Apri(kGruppoMcc) && archivi.Apri(kGruppoCc);
     if (!aperti || archivi.Prendi(gruppo, 8112) != 0)
         return fallita();
+    // Under the hold: a supplier, person or account deleted meanwhile at
+    // another workstation came first (nothing is written), or waits and
+    // then finds these rows and keeps what they name.
+    if (!intestatari.Presenti())
+        return fallita();
 
     // Units: registration, charge and reading. The rows take the numbers of
     // their blocks in turn; a key found taken moves the counter 1000 past it
@@ -249,7 +276,7 @@ EsitoRegistrazioneAcqua RegistraBolletta(const RegistrazioneAcqua& r)
             m.data = data;
             m.voce_spesa = voceSpesa;
             m.voce_data = voceData;
-            m.codice_nominativo = riga.pagante.left(5).toStdString();
+            m.codice_nominativo = CodicePagante(riga.pagante).toStdString();
             m.codice_fornitore = fornitore;
             m.codice_unita = riga.unita.toStdString();
             m.descrizione = descrizione;

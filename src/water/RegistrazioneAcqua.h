@@ -21,6 +21,7 @@ struct RigaRegistrazioneAcqua {
     QString pagante;   // "pp" key of the payer followed by 1 (owner) or 2 (tenant)
     Currency attuale;  // current reading; 0 = not read, the stored reading stays
     Currency totale;   // the row's total to charge
+    QString nome;      // the unit as the user knows it (NomeUnitaAcqua); empty: its key
 };
 
 enum PagamentoAcqua { PagamentoAcqua_NonPagato = 1, PagamentoAcqua_Contanti = 2, PagamentoAcqua_Conto = 3 };
@@ -50,9 +51,14 @@ struct EsitoRegistrazioneAcqua {
 Currency TotaleBollettaAcqua(const std::vector<RigaRegistrazioneAcqua>& righe);
 
 // Checks and writes the registration. Refused before anything is written
-// when an amount is negative or the item, the supplier, the account or the
-// cash totals cannot be read; a bill totalling 0 writes nothing and says
-// nothing. A failed write rolls everything back (reported by Errore_archivi).
+// when an amount is negative, when a unit with an amount has nobody to
+// charge (no owner and no tenant: the message names such units), or when
+// the item, the supplier, a person charged, the account or the cash totals
+// cannot be read; a bill totalling 0 writes nothing and says nothing. The
+// supplier, the persons charged and the account are read again under the
+// hold of the bill's archives: one deleted meanwhile at another workstation
+// writes nothing and is said once, in words (the message is then empty). A
+// failed write rolls everything back (reported by Errore_archivi).
 EsitoRegistrazioneAcqua RegistraBollettaAcqua(const RegistrazioneAcqua& r);
 
 } // namespace zp

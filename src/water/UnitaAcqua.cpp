@@ -6,6 +6,8 @@
 #include "storage/records/DatiNominativo.h"
 #include "storage/records/DatiUnita.h"
 
+#include <QStringList>
+
 namespace zp {
 
 QString PaganteUnita(const DatiUnita& u)
@@ -16,6 +18,21 @@ QString PaganteUnita(const DatiUnita& u)
     const std::string& proprietario =
         u.subentro_proprietario == 1 ? u.codice_nuovo_proprietario : u.codice_proprietario;
     return QString::fromStdString(proprietario) + QLatin1Char('1');
+}
+
+QString CodicePagante(const QString& pagante)
+{
+    return pagante.chopped(pagante.isEmpty() ? 0 : 1);
+}
+
+QString NomeUnitaAcqua(const UnitaAcqua& u)
+{
+    QStringList parti;
+    if (!u.descrizione.trimmed().isEmpty()) parti << u.descrizione.trimmed();
+    if (!u.scala.trimmed().isEmpty()) parti << QStringLiteral("scala ") + u.scala.trimmed();
+    if (!u.piano.trimmed().isEmpty()) parti << QStringLiteral("piano ") + u.piano.trimmed();
+    if (!u.interno.trimmed().isEmpty()) parti << QStringLiteral("interno ") + u.interno.trimmed();
+    return parti.join(QLatin1Char(' '));
 }
 
 QString ChiaveUnitaAcqua(int edificio, int unita)
@@ -46,7 +63,7 @@ std::vector<UnitaAcqua> CaricaUnitaAcqua(const DatiCondominio& condominio, int t
                 if (tabella > 0 && tabella < int(u.valori_tabelle.size()))
                     r.precedente = Currency(u.valori_tabelle[size_t(tabella)]);
                 DatiNominativo p;
-                if (pp && Leggi(arch_pp, 0, 1, r.pagante.left(5), p) == 0)
+                if (pp && Leggi(arch_pp, 0, 1, CodicePagante(r.pagante), p) == 0)
                     r.locatario = QString::fromStdString(p.nominativo);
             }
             righe.push_back(r);

@@ -26,6 +26,13 @@ struct UnitaAcqua {
 
 // The person charged for a unit: "pp" key followed by the payer digit.
 QString PaganteUnita(const DatiUnita& u);
+// The "pp" key of the person charged (PaganteUnita without its payer
+// digit): empty for a unit with no owner and no tenant.
+QString CodicePagante(const QString& pagante);
+
+// How a unit is named to the user: its description, staircase, floor and
+// interior number as far as it has them.
+QString NomeUnitaAcqua(const UnitaAcqua& u);
 
 // The "edi" key of unit `unita` of building `edificio`.
 QString ChiaveUnitaAcqua(int edificio, int unita);

@@ -4,6 +4,7 @@
 #include "platform/FoglioModello.h"
 #include "storage/Archivi.h"
 #include "storage/ArchiviGruppo.h"
+#include "storage/CodiceIntestatario.h"
 #include "storage/GruppoScritture.h"
 #include "storage/Contatori.h"
 #include "storage/Date.h"
@@ -46,11 +47,28 @@ QString DataRitenuta(const std::string& data)
     return Data_con_barre(Data_ggmmaaaa(QString::fromStdString(data)));
 }
 
-// Inserts a registration under the next number of "mra".
-template <class R>
-RisultatoRitenuta InserisciRitenuta(R& dati, void (*apri)(), void (*chiudi)(), const int32_t& handle)
+// Inserts a registration into the archive `archivio` under the next number
+// of "mra". The supplier is read first and again under the hold of the
+// withholdings, taken with the suppliers' archive (which the deletion of a
+// supplier holds while it looks for his withholdings): one gone writes
+// nothing, and is said once, in words.
+template <class R> RisultatoRitenuta InserisciRitenuta(R& dati, const ArchiviGruppo::Archivio& archivio)
 {
     RisultatoRitenuta esito;
+    const QString fornitore = QString::fromStdString(dati.codice_fornitore);
+    // Under no supplier it would be nobody's: his certificate could never
+    // be made (the user told).
+    if (SenzaFornitore(fornitore)) {
+        esito.esito = EsitoRitenuta::FornitoreMancante;
+        return esito;
+    }
+    IntestatariRegistrazione intestatari(Inserimento);
+    intestatari.Fornitore(fornitore);
+    const auto non_presente = [&esito, &intestatari] {
+        esito.esito = intestatari.Scomparso() ? EsitoRitenuta::FornitoreMancante : EsitoRitenuta::NonInserita;
+        return esito;
+    };
+    if (!intestatari.Presenti()) return non_presente();
     const int32_t numero = PrendiNumero(arch_pr, kContatoreRitenute, LetturaContatore, ScritturaContatore);
     if (numero < 0) {
         esito.esito = EsitoRitenuta::NumeroNonPreso;
@@ -58,15 +76,21 @@ RisultatoRitenuta InserisciRitenuta(R& dati, void (*apri)(), void (*chiudi)(), c
     }
     esito.chiave = ChiaveContatore(kContatoreRitenute, numero);
     dati.fornitore_data = R::fornitoreData(dati.codice_fornitore, dati.data);
-    apri();
-    if (stato_archivi != 0) { // reported by the open procedure
+    GruppoScritture gruppo;
+    ArchiviGruppo archivi;
+    // A failed open or hold is reported.
+    if (!archivi.Apri(archivio) || !archivi.Apri(kGruppoFf) || archivi.Prendi(gruppo, Inserimento) != 0) {
         esito.esito = EsitoRitenuta::NonInserita;
         return esito;
     }
-    Scrivi(handle, esito.chiave, dati, 1);
+    if (!intestatari.Presenti()) {
+        gruppo.Annulla(); // nothing written
+        return non_presente();
+    }
+    Scrivi(*archivio.handle, esito.chiave, dati, 1);
+    if (stato_archivi == 0) gruppo.Conferma();
     const int16_t stato = stato_archivi;
     Errore_archivi(4, kArchivioRitenute, Inserimento);
-    chiudi();
     stato_archivi = stato;
     esito.esito = stato == 0 ? EsitoRitenuta::Registrata : EsitoRitenuta::NonInserita;
     return esito;
@@ -121,12 +145,12 @@ double ImportoCorrisposto(double imponibile, double non_soggetto, double ritenut
 
 RisultatoRitenuta RegistraRitenutaCU(DatiRitenutaCU dati)
 {
-    return InserisciRitenuta(dati, &Apri_Kra, &Chiudi_Kra, arch_Kra);
+    return InserisciRitenuta(dati, ArchiviGruppo::Archivio{Apri_Kra, Chiudi_Kra, &arch_Kra, kArchivioRitenute});
 }
 
 RisultatoRitenuta RegistraRitenuta(DatiRitenuta dati)
 {
-    return InserisciRitenuta(dati, &Apri_mra, &Chiudi_mra, arch_mra);
+    return InserisciRitenuta(dati, ArchiviGruppo::Archivio{Apri_mra, Chiudi_mra, &arch_mra, kArchivioRitenute});
 }
 
 // ---- Reading ------------------------------------------------------------------------------

@@ -59,6 +59,9 @@ enum class EsitoRitenuta {
     Registrata,     // inserted under `chiave`
     NumeroNonPreso, // the counter "mra" could not be locked, read or written: nothing written
     NonInserita,    // the number was taken but the insert failed: nothing written
+    // No supplier code, or a supplier no longer registered (deleted
+    // meanwhile at another workstation): nothing written, the user told.
+    FornitoreMancante,
 };
 
 struct RisultatoRitenuta {
@@ -68,8 +71,12 @@ struct RisultatoRitenuta {
 
 // Takes the next number of "mra" and inserts the registration under it into
 // "Kra" (created when the condominium has none yet). fornitore_data is set
-// from the supplier code and the date. Every failure is reported through
-// the archive error box; the number of a failed insert stays unused.
+// from the supplier code and the date. The supplier is read before the
+// number is taken and again under the hold of the archive, taken with the
+// suppliers' "ff": a supplier code empty or no longer registered writes
+// nothing (FornitoreMancante, said in words). Every failure is reported
+// through the archive error box; the number of a failed insert stays
+// unused.
 RisultatoRitenuta RegistraRitenutaCU(DatiRitenutaCU dati);
 // The same for a registration of the previous procedure, into "mra".
 RisultatoRitenuta RegistraRitenuta(DatiRitenuta dati);

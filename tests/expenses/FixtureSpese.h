@@ -65,21 +65,10 @@ protected:
         cassa.saldo_precedente = 10;
         cassa.saldo_movimenti = 500;
         Metti("cas", QStringLiteral("1"), cassa);
-        DatiContoCorrente banca;
-        banca.descrizione = "Banca Sella";
-        banca.saldo_movimenti = 1000;
-        Metti("cc", QStringLiteral("00001"), banca);
-        DatiContoCorrente contante;
-        contante.descrizione = "Cassa contante";
-        contante.saldo_movimenti = 300;
-        Metti("cc", QStringLiteral("00002"), contante);
-        DatiFondo fondo;
-        fondo.descrizione = "Fondo riserva";
-        fondo.saldo_movimenti = 100;
-        Metti("fon", QStringLiteral("Fondo riserva"), fondo);
-        DatiFornitore f;
-        f.nominativo = "Idraulica Rossi";
-        Metti("ff", QStringLiteral("00007"), f);
+        Conto("00001", "Banca Sella", 1000);
+        Conto("00002", "Cassa contante", 300);
+        Fondo("Fondo riserva", 100);
+        Fornitore("00007", "Idraulica Rossi");
         Persona("00001", "Rossi Mario");
         Persona("00002", "Bianchi Anna");
         Persona("00003", "Verdi Luca");
@@ -158,6 +147,26 @@ protected:
         DatiFondo f;
         Prendi("fon", QStringLiteral("Fondo riserva"), f);
         return f.saldo_movimenti;
+    }
+    static void Conto(const char* codice, const char* descrizione, double movimenti = 0)
+    {
+        DatiContoCorrente c;
+        c.descrizione = descrizione;
+        c.saldo_movimenti = movimenti;
+        Metti("cc", QLatin1String(codice), c);
+    }
+    static void Fondo(const char* descrizione, double movimenti = 0)
+    {
+        DatiFondo f;
+        f.descrizione = descrizione;
+        f.saldo_movimenti = movimenti;
+        Metti("fon", QString::fromLatin1(descrizione), f);
+    }
+    static void Fornitore(const char* codice, const char* nome)
+    {
+        DatiFornitore f;
+        f.nominativo = nome;
+        Metti("ff", QLatin1String(codice), f);
     }
     static void Persona(const char* codice, const char* nome)
     {

@@ -171,8 +171,17 @@ TEST_F(RegistrazioneTest, ABalanceRecordThatCannotBeReadStopsBeforeAnyNumberIsTa
         const char* nome;
         const char* conto;
         bool senza_cassa;
+        QStringList detti; // after the archive error box, if any
     };
-    for (const Caso& c : {Caso{"account missing", "00009", false}, Caso{"cash totals missing", "00001", true}}) {
+    const Caso casi[] = {
+        // Said once, in words.
+        {"account missing", "00009", false,
+         {QStringLiteral("Il conto corrente scelto non risulta più registrato: nel frattempo è stato cancellato da "
+                         "un'altra postazione, oppure gli archivi della gestione sono stati sostituiti (ad esempio "
+                         "con il ripristino di un backup). Nulla è stato registrato.")}},
+        {"cash totals missing", "00001", true, {MessaggioRegistrazioneNonEseguita()}},
+    };
+    for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         if (c.senza_cassa) {
             int32_t h = 0;
@@ -182,7 +191,9 @@ TEST_F(RegistrazioneTest, ABalanceRecordThatCannotBeReadStopsBeforeAnyNumberIsTa
         }
         MessaggiRegistrati messaggi;
         EXPECT_FALSE(Registra(Spesa(70, QStringLiteral("00007"), QLatin1String(c.conto))).fatto);
-        EXPECT_EQ(messaggi.ultimo().testo, MessaggioRegistrazioneNonEseguita());
+        const QStringList testi = messaggi.testi();
+        EXPECT_EQ(testi.mid(testi.size() - c.detti.size()), c.detti) << testi.join(u'|').toStdString();
+        if (!c.senza_cassa) EXPECT_EQ(testi.size(), 1);
         EXPECT_EQ(Contatore("mc"), 0);
         EXPECT_EQ(Contatore("sf"), 0);
         EXPECT_TRUE(Tutti<DatiMovimento>("mc").empty());

@@ -1,8 +1,8 @@
 // A registration names an expense item, a supplier, an account or a fund
 // that another workstation deletes while the registration runs: the
 // deletion holds its archives until it ends, and the registration, waiting
-// for them, finds the record gone and writes nothing, saying why. No
-// registration is left naming what no longer exists.
+// for them, finds the record gone and writes nothing, saying why once, in
+// words. No registration is left naming what no longer exists.
 #include "expenses/Registrazione.h"
 #include "FixtureSpese.h"
 #include "budget/VociSpesa.h"
@@ -37,12 +37,8 @@ protected:
 
 TEST_F(RiferimentiRegistrazioneTest, ARecordDeletedMeanwhileIsNotNamedByANewRegistration)
 {
-    DatiContoCorrente posta;
-    posta.descrizione = "Posta";
-    Metti("cc", QStringLiteral("00003"), posta);
-    DatiFondo vuoto;
-    vuoto.descrizione = "Fondo vuoto";
-    Metti("fon", QStringLiteral("Fondo vuoto"), vuoto);
+    Conto("00003", "Posta");
+    Fondo("Fondo vuoto");
     struct Caso {
         const char* nome;
         Registrazione registrazione;
@@ -52,20 +48,24 @@ TEST_F(RiferimentiRegistrazioneTest, ARecordDeletedMeanwhileIsNotNamedByANewRegi
     const Caso casi[] = {
         {"expense item", SpesaDa(QString(), QString(), QString()),
          [] { return CancellaVoceSpesa(QStringLiteral("Pulizia scale")) == EsitoCancellazioneVoce::Cancellata; },
-         QStringLiteral("La voce di spesa \"Pulizia scale\" non risulta più registrata: può essere stata cancellata "
-                        "da un'altra postazione.")},
+         QStringLiteral("La voce di spesa \"Pulizia scale\" non risulta più registrata: nel frattempo è stata "
+                        "cancellata da un'altra postazione, oppure gli archivi della gestione sono stati sostituiti "
+                        "(ad esempio con il ripristino di un backup). Nulla è stato registrato.")},
         {"supplier", SpesaDa(QStringLiteral("00007"), QString(), QString()),
          [] { return CancellaFornitore(QStringLiteral("00007")) == EsitoCancellazioneFornitore::Cancellato; },
-         QStringLiteral("Il fornitore non risulta più registrato: può essere stato cancellato da un'altra "
-                        "postazione.")},
+         QStringLiteral("Il fornitore \"Idraulica Rossi\" non risulta più registrato: nel frattempo è stato "
+                        "cancellato da un'altra postazione, oppure gli archivi della gestione sono stati sostituiti "
+                        "(ad esempio con il ripristino di un backup). Nulla è stato registrato.")},
         {"account", SpesaDa(QString(), QStringLiteral("00003"), QString()),
          [] { return CancellaConto(QStringLiteral("00003")) == EsitoConto::Fatto; },
-         QStringLiteral("Il conto corrente non risulta più registrato: può essere stato cancellato da un'altra "
-                        "postazione.")},
+         QStringLiteral("Il conto corrente \"Posta\" non risulta più registrato: nel frattempo è stato cancellato "
+                        "da un'altra postazione, oppure gli archivi della gestione sono stati sostituiti (ad esempio "
+                        "con il ripristino di un backup). Nulla è stato registrato.")},
         {"fund", SpesaDa(QString(), QString(), QStringLiteral("Fondo vuoto")),
          [] { return CancellaFondo(QStringLiteral("Fondo vuoto")) == EsitoFondo::Fatto; },
-         QStringLiteral("Il fondo \"Fondo vuoto\" non risulta più registrato: può essere stato cancellato da "
-                        "un'altra postazione.")},
+         QStringLiteral("Il fondo \"Fondo vuoto\" non risulta più registrato: nel frattempo è stato cancellato da "
+                        "un'altra postazione, oppure gli archivi della gestione sono stati sostituiti (ad esempio "
+                        "con il ripristino di un backup). Nulla è stato registrato.")},
     };
     MessaggiRegistrati messaggi;
     for (const Caso& c : casi) {
@@ -76,8 +76,8 @@ TEST_F(RiferimentiRegistrazioneTest, ARecordDeletedMeanwhileIsNotNamedByANewRegi
         EsitoRegistrazione esito;
         EXPECT_EQ(ScritturaDuranteComando(c.cancella, [&] { esito = Registra(c.registrazione); }), 0);
         EXPECT_FALSE(esito.fatto);
-        EXPECT_EQ(messaggi.testi(), (QStringList{c.detto, MessaggioRegistrazioneNonEseguita()}))
-            << messaggi.testi().join(u'|').toStdString();
+        // Once, in words: no second box.
+        EXPECT_EQ(messaggi.testi(), QStringList{c.detto}) << messaggi.testi().join(u'|').toStdString();
         EXPECT_TRUE(Tutti<DatiMovimento>("mc").empty());
         EXPECT_TRUE(Tutti<DatiScadenzaFornitore>("sf").empty());
         EXPECT_TRUE(Tutti<DatiMovimentoConto>("mcc").empty());

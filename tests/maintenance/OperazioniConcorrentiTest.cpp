@@ -32,6 +32,7 @@
 #include "dues/Incassi.h"
 #include "expenses/Registrazione.h"
 #include "storage/records/DatiContoCorrente.h"
+#include "storage/records/DatiNominativo.h"
 #include "storage/records/DatiScadenza.h"
 #include "support/SpeseDiProva.h"
 #include "platform/vmx/VmxOperazione.h"
@@ -861,6 +862,11 @@ TEST_F(RipristinoConcorrente, ARowARestoreRemovedIsToldInWords)
         ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("sd")), h), 0);
         ASSERT_EQ(Scrivi(h, QStringLiteral("00009001"), rata, 1), 0);
         ChiudiArchivio(h);
+        DatiNominativo proprietario;
+        proprietario.nominativo = "Rossi Mario";
+        ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("pp")), h), 0);
+        ASSERT_EQ(Scrivi(h, QStringLiteral("00001"), proprietario, 1), 0);
+        ChiudiArchivio(h);
     }
     ChiudiTutto();
     const QString vecchio = QString::fromStdString(copie.path()) + QStringLiteral("vecchio.zip");
@@ -897,11 +903,10 @@ TEST_F(RipristinoConcorrente, ARowARestoreRemovedIsToldInWords)
                               QStringLiteral("Incasso rata"), TipoMovimento_Incasso),
               EsitoIncasso::ErroreArchivio);
     EXPECT_EQ(messaggi.testi(),
-              QStringList{QStringLiteral("Il dato \"%1\" dell'archivio \"conti correnti\" non esiste più: è stato "
-                                         "cancellato o cambiato da un'altra postazione, oppure gli archivi della "
-                                         "gestione sono stati sostituiti (ad esempio con il ripristino di un backup). "
-                                         "L'incasso non è stato registrato.")
-                              .arg(conto)});
+              QStringList{QStringLiteral("Il conto corrente scelto non risulta più registrato: nel frattempo è stato "
+                                         "cancellato da un'altra postazione, oppure gli archivi della gestione sono "
+                                         "stati sostituiti (ad esempio con il ripristino di un backup). Nulla è stato "
+                                         "registrato.")});
     EXPECT_EQ(Cassa(), "rows 2 total 9.000000");
     ChiudiTutto();
 }

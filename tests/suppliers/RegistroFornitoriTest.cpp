@@ -13,6 +13,7 @@
 #include "suppliers/PagamentiFornitori.h"
 #include "suppliers/REGFORN.h"
 #include "suppliers/VARFORN.h"
+#include "withholding/Ritenute.h"
 #include "support/ClicFinestra.h"
 #include "support/Utente.h"
 
@@ -161,27 +162,49 @@ TEST_F(RegistroFornitori, VariaFornitoreKeepsTheAmountsAndAMissingSex)
     EXPECT_EQ(VariaFornitore(QStringLiteral("Nessuno"), Nome("X")).esito, EsitoFornitore::NonRegistrato);
 }
 
+// A supplier is used by a ledger row, a registration, or a withholding of
+// either procedure (his certificates are made from them, also in a later
+// period): deleted, he would leave them under nobody.
 TEST_F(RegistroFornitori, AnnfornDeletesOnlyAnUnusedSupplierAfterTheYes)
 {
     Fornitore("00001", "Libero");
     Fornitore("00002", "Con saldo");
     Fornitore("00003", "Con registrazione");
+    Fornitore("00004", "Con ritenuta");
+    Fornitore("00005", "Con certificazione");
     Riga("00000001", "00002", "20240101", "Saldo precedente gestione", 50, 0, 4);
     DatiMovimento m;
     m.codice_fornitore = "00003";
     Scrivi1(QStringLiteral("mc"), QStringLiteral("00000001"), m);
+    for (const char* b : {"mra", "Kra"})
+        ASSERT_EQ(CreaArchivio(NomeArchivio(QLatin1String(b)), QLatin1String(b)), 0) << b;
+    ImpostaContatore(arch_pr, QStringLiteral("mra"), 0);
+    DatiRitenuta r;
+    r.data = "20240310";
+    r.codice_fornitore = "00004";
+    r.imponibile = 1000;
+    r.ritenuta = 200;
+    ASSERT_EQ(RegistraRitenuta(r).esito, EsitoRitenuta::Registrata);
+    DatiRitenutaCU cu;
+    cu.data = "20240310";
+    cu.codice_fornitore = "00005";
+    cu.lordo = cu.imponibile = 1000;
+    cu.ritenuta = 200;
+    ASSERT_EQ(RegistraRitenutaCU(cu).esito, EsitoRitenuta::Registrata);
 
     ANNFORN w;
     MostraPerClic(&w);
     Clicca(w.command1); // nothing chosen: nothing happens
     EXPECT_TRUE(messaggi.vuoto());
-    for (const char* nome : {"Con saldo", "Con registrazione"}) {
+    for (const char* nome : {"Con saldo", "Con registrazione", "Con ritenuta", "Con certificazione"}) {
+        SCOPED_TRACE(nome);
         ScegliDallElenco(w.combo1, QString::fromLatin1(nome));
         messaggi.azzera();
         Clicca(w.command1);
         EXPECT_EQ(messaggi.messaggi(),
                   (std::vector<MessaggioRegistrato>{{QStringLiteral("Il fornitore selezionato non si può eliminare"),
                                                      48, QStringLiteral("Attenzione")}}));
+        EXPECT_FALSE(CercaFornitore(QString::fromLatin1(nome)).isEmpty());
     }
     ScegliDallElenco(w.combo1, QStringLiteral("Libero"));
     messaggi.rispondi(7);

@@ -4,7 +4,7 @@
 // window says so, and what the other workstation wrote stays.
 #include "FixtureTesoreria.h"
 #include "support/ClicFinestra.h"
-#include "support/ProcessiInsieme.h"
+#include "support/AltraPostazione.h"
 #include "treasury/ANNCC.h"
 #include "treasury/ModuloConto.h"
 #include "treasury/Tesoreria.h"
@@ -23,14 +23,12 @@ protected:
     // Another workstation does `lavoro` now, in a process of its own.
     void AltraPostazione(const std::function<void()>& lavoro)
     {
-        ChiudiArchivio(arch_pr);
-        arch_pr = 0;
-        EXPECT_EQ(ProcessiInsieme({[&lavoro] {
+        EXPECT_EQ(AltraPostazione([&lavoro] {
                       lavoro();
                       return ::testing::Test::HasFailure() ? 1 : 0;
-                  }}),
-                  std::vector<int>{0});
-        ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr), 0);
+                  }),
+                  0);
+        ASSERT_NE(arch_pr, 0);
     }
     void Riscrivi(const QString& breve, const QString& chiave, const auto& rec)
     {

@@ -163,5 +163,56 @@ TEST_F(REGCONTTest, ABillRefusedDuringARestoreIsToldOnceInWords)
     EXPECT_TRUE(Tutti<DatiMovimento>("mc").empty());
 }
 
+// A new condominium's unit with nobody in it yet (no owner, no tenant, as
+// units are before the building is filled in): a reading charged to it
+// would be nobody's. The bill is refused naming the unit, nothing is
+// written and the window keeps what was typed; without a charge for that
+// unit the bill is registered.
+TEST_F(REGCONTTest, ABillChargingAUnitWithNobodyInItIsRefusedNamingTheUnit)
+{
+    DatiUnita box;
+    box.codice_edificio = "01";
+    box.descrizione = "Box";
+    box.scala = "B";
+    box.piano = "T";
+    Metti("edi", QStringLiteral("01003"), box);
+    rec_condo.unita_per_edificio[1] = 3;
+    MessaggiRegistrati messaggi;
+    REGCONT w;
+    Prepara(w, "2");
+    GrigliaAcqua* g = w.TDBGrid1;
+    ASSERT_EQ(g->rowCount(), 3);
+    DigitaInCella(g, 0, 7, QStringLiteral("130"));
+    DigitaInCella(g, 2, 7, QStringLiteral("4"));
+    EXPECT_EQ(g->item(2, 8)->text(), QStringLiteral("8,00"));
+    Digita(w.findChild<QLineEdit*>(QStringLiteral("Text2")), QStringLiteral("Acqua marzo"));
+
+    messaggi.azzera();
+    Clicca(w, "command1");
+    EXPECT_EQ(messaggi.testi(),
+              QStringList{QStringLiteral("La bolletta non è stata registrata: l'unità \"Box scala B piano T\" non ha né "
+                                         "proprietario né inquilino, e il suo importo non sarebbe addebitato a "
+                                         "nessuno. Registrare chi la occupa prima di registrare la bolletta: nulla è "
+                                         "stato scritto.")});
+    EXPECT_TRUE(Tutti<DatiMovimento>("mc").empty());
+    EXPECT_TRUE(Tutti<DatiScadenza>("sd").empty());
+    EXPECT_TRUE(Tutti<DatiScadenzaFornitore>("sf").empty());
+    DatiUnita u;
+    Prendi("edi", QStringLiteral("01001"), u);
+    EXPECT_EQ(u.valori_tabelle[2], 120.0);
+    ASSERT_TRUE(w.isVisible());
+
+    // The box read as before: no charge of nobody's, the bill goes in.
+    DigitaInCella(g, 2, 7, QStringLiteral("0"));
+    EXPECT_EQ(g->item(2, 8)->text(), QStringLiteral("0,00"));
+    messaggi.azzera();
+    Clicca(w, "command1");
+    EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(QLatin1Char('|')).toStdString();
+    const auto sd = Tutti<DatiScadenza>("sd");
+    ASSERT_EQ(sd.size(), 1u);
+    EXPECT_EQ(sd[0].second.codice_nominativo, "00002");
+    EXPECT_EQ(sd[0].second.addebito, 20.0);
+}
+
 } // namespace
 } // namespace zp::test

@@ -195,22 +195,35 @@ TEST_F(RegistrazioneAcquaTest, PagamentoDecideLeRighe)
 
 TEST_F(RegistrazioneAcquaTest, RifiutiPrimaDiScrivere)
 {
-    struct Caso { void (*guasta)(RegistrazioneAcqua&); const char* messaggio; };
+    // A refusal is either the engine's message for the window to show, or
+    // told by the engine itself (a supplier or an account no longer
+    // registered): never both.
+    struct Caso { void (*guasta)(RegistrazioneAcqua&); const char* messaggio; const char* detto; };
     const Caso casi[] = {
-        {[](RegistrazioneAcqua& r) { r.righe[2].totale = Currency(-1); }, "Non possono essere registrati importi negativi"},
-        {[](RegistrazioneAcqua& r) { r.voce = QStringLiteral("Gas"); }, "La voce di spesa \"Gas\" non è stata trovata"},
-        {[](RegistrazioneAcqua& r) { r.fornitore = QStringLiteral("00099"); }, "Il fornitore non è stato trovato"},
-        {[](RegistrazioneAcqua& r) { r.conto = QStringLiteral("00099"); }, "Il conto corrente non è stato trovato"},
+        {[](RegistrazioneAcqua& r) { r.righe[2].totale = Currency(-1); }, "Non possono essere registrati importi negativi", ""},
+        {[](RegistrazioneAcqua& r) { r.voce = QStringLiteral("Gas"); }, "La voce di spesa \"Gas\" non è stata trovata", ""},
+        {[](RegistrazioneAcqua& r) { r.fornitore = QStringLiteral("00099"); }, "",
+         "Il fornitore scelto non risulta più registrato: nel frattempo è stato cancellato da un'altra postazione, "
+         "oppure gli archivi della gestione sono stati sostituiti (ad esempio con il ripristino di un backup). Nulla "
+         "è stato registrato."},
+        {[](RegistrazioneAcqua& r) { r.conto = QStringLiteral("00099"); }, "",
+         "Il conto corrente scelto non risulta più registrato: nel frattempo è stato cancellato da un'altra "
+         "postazione, oppure gli archivi della gestione sono stati sostituiti (ad esempio con il ripristino di un "
+         "backup). Nulla è stato registrato."},
         {[](RegistrazioneAcqua& r) { r.righe[0].pagante = QStringLiteral("     1"); },
-         "Non è stato scelto il nominativo: non è stato registrato nulla."},
-        {[](RegistrazioneAcqua& r) { for (auto& riga : r.righe) riga.totale = Currency(); }, ""},
+         "La bolletta non è stata registrata: l'unità \"01001\" non ha né proprietario né inquilino, e il suo "
+         "importo non sarebbe addebitato a nessuno. Registrare chi la occupa prima di registrare la bolletta: nulla "
+         "è stato scritto.", ""},
+        {[](RegistrazioneAcqua& r) { for (auto& riga : r.righe) riga.totale = Currency(); }, "", ""},
     };
     for (const Caso& c : casi) {
         RegistrazioneAcqua r = Bolletta(PagamentoAcqua_Conto);
         c.guasta(r);
+        MessaggiRegistrati detti;
         const EsitoRegistrazioneAcqua e = RegistraBollettaAcqua(r);
         EXPECT_FALSE(e.fatto);
         EXPECT_EQ(e.messaggio, QString::fromUtf8(c.messaggio));
+        EXPECT_EQ(detti.testi().join(u'|'), QString::fromUtf8(c.detto));
         EXPECT_TRUE(Tutti<DatiMovimento>("mc").empty());
         EXPECT_TRUE(Tutti<DatiScadenza>("sd").empty());
         EXPECT_EQ(Lettura("01001"), 0.0);

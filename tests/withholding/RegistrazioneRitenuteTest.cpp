@@ -5,6 +5,7 @@
 #include "shell/RegistroFinestre.h"
 #include "withholding/REGRA.h"
 #include "withholding/REGRAK.h"
+#include "withholding/Ritenute.h"
 
 #include "support/ClicFinestra.h"
 #include "support/Tastiera.h"
@@ -284,6 +285,44 @@ TEST_F(RegistrazioneRitenute, RegraInEuroRoundsToCentsAndRefusesANilWithholdingS
     EXPECT_TRUE(messaggi.vuoto());
     EXPECT_TRUE(Tutti<DatiRitenuta>(QStringLiteral("mra")).empty());
     EXPECT_EQ(Contatore(), 0);
+}
+
+// A withholding under no supplier, or under a code that names no supplier
+// (deleted meanwhile at another workstation), would belong to nobody: his
+// certificate could never be made. Either procedure writes nothing, takes
+// no number and says why once.
+TEST_F(RegistrazioneRitenute, NoWithholdingIsWrittenUnderAnEmptyOrUnknownSupplier)
+{
+    ASSERT_EQ(CreaArchivio(NomeArchivio(QStringLiteral("Kra")), QStringLiteral("Kra")), 0);
+    const struct {
+        const char* codice;
+        const char* detto;
+    } casi[] = {
+        {"", "Non è stato scelto il fornitore: non è stato registrato nulla."},
+        {"00099", "Il fornitore scelto non risulta più registrato: nel frattempo è stato cancellato da un'altra "
+                  "postazione, oppure gli archivi della gestione sono stati sostituiti (ad esempio con il ripristino "
+                  "di un backup). Nulla è stato registrato."},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.codice);
+        MessaggiRegistrati messaggi;
+        DatiRitenuta r;
+        r.data = "20240310";
+        r.codice_fornitore = c.codice;
+        r.imponibile = 1000;
+        r.ritenuta = 200;
+        EXPECT_EQ(RegistraRitenuta(r).esito, EsitoRitenuta::FornitoreMancante);
+        DatiRitenutaCU cu;
+        cu.data = "20240310";
+        cu.codice_fornitore = c.codice;
+        cu.lordo = cu.imponibile = 1000;
+        cu.ritenuta = 200;
+        EXPECT_EQ(RegistraRitenutaCU(cu).esito, EsitoRitenuta::FornitoreMancante);
+        EXPECT_EQ(messaggi.testi(), (QStringList{QString::fromUtf8(c.detto), QString::fromUtf8(c.detto)}));
+        EXPECT_TRUE(Tutti<DatiRitenuta>(QStringLiteral("mra")).empty());
+        EXPECT_TRUE(Tutti<DatiRitenutaCU>(QStringLiteral("Kra")).empty());
+        EXPECT_EQ(Contatore(), 0);
+    }
 }
 
 } // namespace

@@ -1,0 +1,131 @@
+// The expense windows, filled as a user fills them, when what was chosen
+// (the supplier, the account, the fund, or the owner shown at the choice of
+// the unit) is deleted on another workstation before "&Registra": one box
+// says, in words, what is gone; no second box; nothing is written.
+#include "FixtureSpese.h"
+#include "expenses/REGSPE.h"
+#include "expenses/REGSPEFO.h"
+#include "expenses/REGSPEIN.h"
+#include "support/ClicFinestra.h"
+#include "support/AltraPostazione.h"
+#include "support/Utente.h"
+#include "suppliers/Fornitori.h"
+#include "treasury/Tesoreria.h"
+#include "units/ANNPROP.h"
+
+#include <functional>
+#include <memory>
+
+namespace zp::test {
+namespace {
+
+using IntestatarioScomparsoFinestre = FixtureSpese;
+
+struct FinestraScomparso {
+    const char* nome;
+    // Opens the window and fills it; the control "&Registra" is returned.
+    std::function<QAbstractButton*(std::unique_ptr<QWidget>&)> compila;
+    std::function<bool()> cancella; // on the other workstation
+    const char* detto;
+};
+
+QString DettoScomparso(const char* chi)
+{
+    return QString::fromUtf8(chi) + QStringLiteral(" non risulta più registrato: nel frattempo è stato cancellato da "
+                                                   "un'altra postazione, oppure gli archivi della gestione sono "
+                                                   "stati sostituiti (ad esempio con il ripristino di un backup). "
+                                                   "Nulla è stato registrato.");
+}
+
+TEST_F(IntestatarioScomparsoFinestre, WhatWasChosenAndIsDeletedMeanwhileIsToldInOneBox)
+{
+    Conto("00003", "Conto Nuovo");
+    Fondo("Fondo vuoto");
+    const auto spesa = [](std::unique_ptr<QWidget>& f) -> REGSPE& {
+        auto* w = new REGSPE;
+        f.reset(w);
+        utente::Attiva(w);
+        utente::Sostituisci(w->Text1, QStringLiteral("10/03/2024"));
+        utente::Sostituisci(w->text3, QStringLiteral("120"));
+        ScegliDallElenco(w->Combo1, QStringLiteral("Pulizia scale"));
+        utente::Sostituisci(w->Text2, QStringLiteral("Pulizia marzo"));
+        return *w;
+    };
+    const FinestraScomparso casi[] = {
+        {"REGSPE, supplier",
+         [&spesa](std::unique_ptr<QWidget>& f) -> QAbstractButton* {
+             REGSPE& w = spesa(f);
+             ScegliDallElenco(w.Combo3, QStringLiteral("Idraulica Rossi"));
+             return w.Command1;
+         },
+         [] { return CancellaFornitore(QStringLiteral("00007")) == EsitoCancellazioneFornitore::Cancellato; },
+         "Il fornitore scelto"},
+        {"REGSPE, account",
+         [&spesa](std::unique_ptr<QWidget>& f) -> QAbstractButton* {
+             REGSPE& w = spesa(f);
+             Clicca(w.Option3);
+             ScegliDallElenco(w.Combo4, QStringLiteral("Conto Nuovo"));
+             return w.Command1;
+         },
+         [] { return CancellaConto(QStringLiteral("00003")) == EsitoConto::Fatto; }, "Il conto corrente scelto"},
+        {"REGSPEFO, fund",
+         [](std::unique_ptr<QWidget>& f) -> QAbstractButton* {
+             auto* w = new REGSPEFO;
+             f.reset(w);
+             utente::Attiva(w);
+             utente::Sostituisci(w->text1, QStringLiteral("10/03/2024"));
+             utente::Sostituisci(w->text2, QStringLiteral("Rifacimento tetto"));
+             ScegliDallElenco(w->combo1, QStringLiteral("Fondo vuoto"));
+             utente::Sostituisci(w->text3, QStringLiteral("250"));
+             return w->command1;
+         },
+         [] { return CancellaFondo(QStringLiteral("Fondo vuoto")) == EsitoFondo::Fatto; }, "Il fondo \"Fondo vuoto\""},
+        // The unit given to another owner and its former owner deleted,
+        // after the window showed him.
+        {"REGSPEIN, owner",
+         [](std::unique_ptr<QWidget>& f) -> QAbstractButton* {
+             auto* w = new REGSPEIN;
+             f.reset(w);
+             utente::Attiva(w);
+             utente::Sostituisci(w->Text1, QStringLiteral("10/03/2024"));
+             ScegliDallElenco(w->Combo5, w->Combo5->itemText(1));
+             EXPECT_EQ(w->Label14->text(), QStringLiteral("Verdi Luca"));
+             ScegliDallElenco(w->Combo1, QStringLiteral("Riparazione citofono"));
+             utente::Sostituisci(w->text3, QStringLiteral("100"));
+             utente::Sostituisci(w->Text2, QStringLiteral("Citofono"));
+             return w->command1;
+         },
+         [] {
+             DatiUnita u;
+             Prendi("edi", QStringLiteral("01002"), u);
+             u.codice_proprietario = "00001";
+             Metti("edi", QStringLiteral("01002"), u);
+             return Elimina_nominativo(QStringLiteral("00003")) == UsoNominativo::Libero;
+         },
+         "Il nominativo scelto"},
+    };
+    for (const FinestraScomparso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::unique_ptr<QWidget> finestra;
+        QAbstractButton* registra = c.compila(finestra);
+        ASSERT_NE(registra, nullptr);
+        EXPECT_EQ(AltraPostazione([&c] {
+                      MessaggiRegistrati m;
+                      return c.cancella() ? 0 : 1;
+                  }),
+                  0);
+        MessaggiRegistrati messaggi;
+        utente::Clic(registra);
+        EXPECT_EQ(messaggi.messaggi(),
+                  (std::vector<MessaggioRegistrato>{{DettoScomparso(c.detto), 48, QStringLiteral("Errore")}}));
+        EXPECT_TRUE(Tutti<DatiMovimento>("mc").empty());
+        EXPECT_TRUE(Tutti<DatiScadenzaFornitore>("sf").empty());
+        EXPECT_TRUE(Tutti<DatiScadenza>("sd").empty());
+        EXPECT_TRUE(Tutti<DatiMovimentoConto>("mcc").empty());
+        EXPECT_TRUE(Tutti<DatiMovimentoFondo>("mfo").empty());
+        EXPECT_EQ(Contatore("mc"), 0);
+    }
+}
+
+} // namespace
+} // namespace zp::test
