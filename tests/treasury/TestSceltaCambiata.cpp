@@ -23,7 +23,7 @@ protected:
     // Another workstation does `lavoro` now, in a process of its own.
     void AltraPostazione(const std::function<void()>& lavoro)
     {
-        EXPECT_EQ(AltraPostazione([&lavoro] {
+        EXPECT_EQ(zp::test::AltraPostazione([&lavoro] {
                       lavoro();
                       return ::testing::Test::HasFailure() ? 1 : 0;
                   }),
