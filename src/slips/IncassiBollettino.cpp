@@ -4,6 +4,7 @@
 #include "printforms/ModuloVisualeModello.h"
 #include "slips/ModuliPersone.h"
 #include "slips/StampaBollettini.h"
+#include "storage/ErroreArchivi.h"
 #include "storage/Messaggio.h"
 #include "storage/QRB1.h"
 #include "storage/records/DatiModulo.h"
@@ -28,6 +29,7 @@ EsitoIncassi RegistraIncassi(const QStringList& chiavi, const QString& data, con
         IncassoRegistrato r;
         r.chiave = chiavi.at(i);
         const DatiScadenza* listata = size_t(i) < listate.size() ? listate[size_t(i)] : nullptr;
+        const unsigned spiegati = Rifiuti_spiegati();
         const EsitoIncasso e = RegistraIncasso(r.chiave, data, codice_conto, Currency(), descrizione,
                                                TipoMovimento_Incasso, &r.risultato, listata);
         if (e == EsitoIncasso::Fatto) {
@@ -38,10 +40,15 @@ EsitoIncassi RegistraIncassi(const QStringList& chiavi, const QString& data, con
         if (e == EsitoIncasso::ErroreArchivio) {
             // The failed receipt left nothing behind; the ones after it are
             // not tried: the user first looks at what went wrong.
+            // A refusal already told in words (the account or the person
+            // gone, the period consolidated or replaced elsewhere) is not
+            // told a second time.
             esito.interrotto = true;
-            Beep();
-            Messaggio(TestoIncassiInterrotti(int(esito.registrati.size()), int(chiavi.size())), 48,
-                      QStringLiteral("Errore"));
+            if (Rifiuti_spiegati() == spiegati) {
+                Beep();
+                Messaggio(TestoIncassiInterrotti(int(esito.registrati.size()), int(chiavi.size())), 48,
+                          QStringLiteral("Errore"));
+            }
             break;
         }
         ++esito.rifiutati;

@@ -257,6 +257,30 @@ TEST_F(IncassoEsitiTest, AFailedWriteStopsTheRunAndLeavesNothingOfThatReceipt)
     EXPECT_EQ(banca.saldo_movimenti, 100);
 }
 
+TEST_F(IncassoEsitiTest, AnAccountGoneIsToldOnceAndStopsTheRun)
+{
+    for (const char* k : {"00000001", "00000002"})
+        MettiRiga(k, Riga("00001", "20240101", "Rata", TipoScadenza_RataPreventivo, 100));
+    // The account, deleted on another workstation after it was chosen.
+    {
+        int32_t h = 0;
+        ASSERT_EQ(ApriArchivio(NomeArchivio(QStringLiteral("cc")), h), 0);
+        ASSERT_EQ(Cancella(h, QStringLiteral("00001")), 0);
+        ChiudiArchivio(h);
+    }
+    MessaggiRegistrati m;
+    const EsitoIncassi esito =
+        RegistraIncassi({QStringLiteral("00000001"), QStringLiteral("00000002")}, QStringLiteral("20240320"),
+                        QStringLiteral("00001"), QStringLiteral("Incasso Rossi Mario"), {});
+    EXPECT_TRUE(esito.interrotto);
+    EXPECT_TRUE(esito.registrati.empty());
+    ASSERT_EQ(m.messaggi().size(), 1u);
+    EXPECT_TRUE(m.ultimo().testo.contains(QStringLiteral("non risulta più registrato"))) << m.ultimo().testo.toStdString();
+    EXPECT_TRUE(Tutti<DatiMovimento>("mc").empty());
+    EXPECT_TRUE(Tutti<DatiMovimentoCassa>("mca").empty());
+    EXPECT_TRUE(Tutti<DatiMovimentoConto>("mcc").empty());
+}
+
 TEST_F(IncassoEsitiTest, BalancesAfterManyReceipts)
 {
     const int n = 25;
