@@ -59,9 +59,9 @@ void SuSceltaLista(QComboBox* lista, QObject* contesto, std::function<void()> sc
 
 // Calls `scelta` when the user chooses an entry of `lista`, a plain list
 // one types into, from its list: clicked (or taken with Return) in the
-// open list, or reached with the arrows. A text typed, even
-// an entry's, and left or confirmed with Return chooses nothing: the
-// choice stays the one made before. `contesto` owns the connection.
+// open list, or reached with the arrows. A text typed, even an entry's,
+// and left or confirmed with Return calls nothing: what the last entry
+// chosen did stands. `contesto` owns the connection.
 void SuVoceDallElenco(QComboBox* lista, QObject* contesto, std::function<void()> scelta);
 
 // Makes `lista` a drop-down list to choose from, never typed into. A line
