@@ -156,9 +156,12 @@ ZPWRITE::ZPWRITE(QWidget* parent) : QWidget(parent)
     QAction* centro = azione(QStringLiteral("Ce"), QStringLiteral("Centra"), false);
     QAction* destra = azione(QStringLiteral("Dx"), QStringLiteral("Allinea a destra"), false);
     QAction* giustifica = azione(QStringLiteral("Gi"), QStringLiteral("Giustifica"), false);
-    connect(font, &QFontComboBox::currentFontChanged, this, [this](const QFont& f) {
+    // The font is the one chosen from the list, or named whole by what is
+    // typed; the letters typed of a name stay as typed.
+    ListaDaDigitare(font, Digitazione::Semplice);
+    connect(font, qOverload<int>(&QComboBox::activated), this, [this, font] {
         QTextCharFormat c;
-        c.setFontFamilies(QStringList{f.family()});
+        c.setFontFamilies(QStringList{font->currentFont().family()});
         editor_->mergeCurrentCharFormat(c);
         editor_->setFocus();
     });

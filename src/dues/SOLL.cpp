@@ -159,7 +159,7 @@ SOLL::SOLL() : FinestraTesoreria("SOLL", QStringLiteral("Stampa lettera di solle
     auto* gruppo = new QButtonGroup(this);
     gruppo->addButton(Option1);
     gruppo->addButton(Option2);
-    combo1 = NuovaListaScelta("combo1", this);
+    combo1 = NuovaListaScelta("combo1", this, Digitazione::Semplice);
     Combo100 = NuovaListaCodici(this);
     Check1 = casella("Check1", QStringLiteral("Anteprima di stampa"));
     check2 = casella("check2", QStringLiteral("Stampa   riferimento unità"));

@@ -101,9 +101,9 @@ CampoImporto* FinestraRegistrazione::CreaCampoImporto(const char* nome)
     return campo;
 }
 
-QComboBox* FinestraRegistrazione::CreaLista(const char* nome, int larghezza)
+QComboBox* FinestraRegistrazione::CreaLista(const char* nome, int larghezza, Digitazione modo)
 {
-    QComboBox* lista = NuovaListaScelta(nome, this);
+    QComboBox* lista = NuovaListaScelta(nome, this, modo);
     lista->setMinimumWidth(larghezza);
     return lista;
 }

@@ -71,8 +71,9 @@ protected:
     // The amount: 0 to 999,999,999 lire, or to 999,999.99 euro.
     CampoImporto* CreaCampoImporto(const char* nome);
 
-    // A list to type or choose in, and its hidden list of keys.
-    QComboBox* CreaLista(const char* nome, int larghezza = 260);
+    // A list to type or choose in, an auto-completing one unless `modo`
+    // says otherwise.
+    QComboBox* CreaLista(const char* nome, int larghezza = 260, Digitazione modo = Digitazione::Completata);
     // Every text field and list of the window is shown in the fixed-width
     // font (the windows whose columns of text line up).
     void CaratteriFissi();

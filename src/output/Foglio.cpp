@@ -5,6 +5,7 @@
 #include "output/ANTEP.h"
 #include "output/FoglioServizio.h"
 #include "platform/widgets/FiltriFile.h"
+#include "platform/widgets/ListaScelta.h"
 #include "platform/widgets/UscitaCampo.h"
 #include "platform/FoglioDisegno.h"
 #include "platform/FoglioModello.h"
@@ -400,9 +401,12 @@ void Foglio::CreaBarra()
     combo1_->setObjectName(QStringLiteral("Combo1"));
     combo1_->setEditable(true);
     combo1_->setInsertPolicy(QComboBox::NoInsert);
+    ListaSenzaCompletamento(combo1_);
     combo1_->setMinimumContentsLength(4);
     combo1_->setToolTip(QStringLiteral("Zoom"));
-    connect(combo1_, qOverload<int>(&QComboBox::activated), this, [this] { Combo1_Click(); });
+    // The zoom is an entry chosen from the list: a number typed changes
+    // nothing.
+    SuVoceDallElenco(combo1_, this, [this] { Combo1_Click(); });
 
     text1_ = new QLineEdit(this);
     text1_->setObjectName(QStringLiteral("Text1"));

@@ -15,7 +15,7 @@ namespace zp {
 BOLL4::BOLL4() : FinestraTesoreria("BOLL4", QStringLiteral("Stampa ricevuta incasso (inserimento dati manuale)"))
 {
     auto etichetta = [this](const QString& testo) { return new QLabel(testo, this); };
-    combo1_ = NuovaListaScelta("Combo1", this);
+    combo1_ = NuovaListaScelta("Combo1", this, Digitazione::Semplice);
     combo100_ = NuovaListaCodici(this);
     combo100_->setObjectName(QStringLiteral("Combo100"));
     text1_ = new QLineEdit(this);

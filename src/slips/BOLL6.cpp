@@ -15,7 +15,7 @@ namespace zp {
 BOLL6::BOLL6() : FinestraTesoreria("BOLL6", QStringLiteral("Stampa moduli vari"))
 {
     auto etichetta = [this](const QString& testo) { return new QLabel(testo, this); };
-    combo1_ = NuovaListaScelta("combo1", this);
+    combo1_ = NuovaListaScelta("combo1", this, Digitazione::Semplice);
     combo100_ = NuovaListaCodici(this);
     combo100_->setObjectName(QStringLiteral("combo100"));
     combo2_ = new QComboBox(this);

@@ -15,7 +15,7 @@ FinestraAnnullaFornitori::FinestraAnnullaFornitori(const char* nome, const QStri
                                                    const QString& intestazione, bool maiuscole)
     : FinestraTesoreria(nome, titolo, true)
 {
-    combo1 = NuovaListaScelta(maiuscole ? "Combo1" : "combo1", this);
+    combo1 = NuovaListaScelta(maiuscole ? "Combo1" : "combo1", this, Digitazione::Semplice);
     combo100 = NuovaListaCodici(this);
     combo100->setObjectName(maiuscole ? QStringLiteral("Combo100") : QStringLiteral("combo100"));
     Label1 = EtichettaFornitori("Label1", intestazione, this);

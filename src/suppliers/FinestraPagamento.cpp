@@ -14,12 +14,12 @@ namespace zp {
 FinestraPagamento::FinestraPagamento(const char* nome, const QString& titolo, bool multipla)
     : FinestraTesoreria(nome, titolo)
 {
-    combo1 = NuovaListaScelta("combo1", this);
+    combo1 = NuovaListaScelta("combo1", this, Digitazione::Semplice);
     Combo100 = NuovaListaCodici(this);
-    Combo4 = NuovaListaScelta("Combo4", this);
+    Combo4 = NuovaListaScelta("Combo4", this, Digitazione::Semplice);
     Combo400 = NuovaListaCodici(this);
     Combo400->setObjectName(QStringLiteral("Combo400"));
-    combo1F = NuovaListaScelta("combo1F", this);
+    combo1F = NuovaListaScelta("combo1F", this, Digitazione::Semplice);
     Label1 = EtichettaFornitori("Label1", QString(), this);
     Label1->setFont(CarattereFisso());
     List1 = ListaRigheFornitori("List1", this, multipla);

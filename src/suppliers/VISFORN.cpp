@@ -17,7 +17,7 @@ namespace zp {
 
 VISFORN::VISFORN() : FinestraTesoreria("VISFORN", QStringLiteral("Scheda fornitore"))
 {
-    Combo1 = NuovaListaScelta("Combo1", this);
+    Combo1 = NuovaListaScelta("Combo1", this, Digitazione::Semplice);
     Combo100 = NuovaListaCodici(this);
     TabPro1 = new QTabWidget(this);
     TabPro1->setObjectName(QStringLiteral("TabPro1"));

@@ -12,7 +12,7 @@ ANNCC::ANNCC() : FinestraTesoreria("ANNCC", QStringLiteral("Cancellazione conto 
 {
     auto* v = new QVBoxLayout(this);
     v->addWidget(new QLabel(QStringLiteral("Conto corrente"), this));
-    Combo1 = NuovaListaScelta("Combo1", this);
+    Combo1 = NuovaListaScelta("Combo1", this, Digitazione::Semplice);
     v->addWidget(Combo1);
     Combo100 = NuovaListaCodici(this);
     command1 = NuovoPulsante("command1", QStringLiteral("OK"), this);

@@ -147,11 +147,11 @@ bool DataMovimentoValida(CampoData* data)
 
 // --- Lists ------------------------------------------------------------------------------------------
 
-QComboBox* NuovaListaScelta(const char* nome, QWidget* parent)
+QComboBox* NuovaListaScelta(const char* nome, QWidget* parent, Digitazione modo)
 {
     auto* lista = new QComboBox(parent);
     lista->setObjectName(QString::fromLatin1(nome));
-    ListaCompletamento(lista);
+    ListaDaDigitare(lista, modo);
     lista->setFont(CarattereFisso());
     lista->setCurrentIndex(-1);
     lista->setMinimumContentsLength(30);

@@ -10,6 +10,7 @@
 #include "platform/widgets/CampoData.h"
 #include "platform/widgets/CampoImporto.h"
 #include "platform/widgets/CampoNumero.h"
+#include "platform/widgets/ListaScelta.h"
 #include "treasury/Tesoreria.h"
 
 #include <QComboBox>
@@ -79,9 +80,10 @@ CampoImporto* ModuloFondo(QGridLayout* griglia, QWidget* descrizione);
 // otherwise (the check has shown its message) the focus goes back to it.
 bool DataMovimentoValida(CampoData* data);
 
-// An auto-completing list of names chosen from its items
-// (ListaCompletamento: a text that names none of them chooses none).
-QComboBox* NuovaListaScelta(const char* nome, QWidget* parent);
+// A list of names chosen from its items that the user types into, an
+// auto-completing one or a plain one as `modo` says (ListaDaDigitare: a
+// text that names none of them chooses none).
+QComboBox* NuovaListaScelta(const char* nome, QWidget* parent, Digitazione modo = Digitazione::Completata);
 // The hidden list "Combo100" of the codes at the positions of a list of
 // names.
 QComboBox* NuovaListaCodici(QWidget* parent);

@@ -14,7 +14,7 @@ VISCC::VISCC() : FinestraTesoreria("VISCC", QStringLiteral("Conto corrente"))
 {
     auto* v = new QVBoxLayout(this);
     v->addWidget(new QLabel(QStringLiteral("Conto corrente"), this));
-    Combo1 = NuovaListaScelta("Combo1", this);
+    Combo1 = NuovaListaScelta("Combo1", this, Digitazione::Semplice);
     v->addWidget(Combo1);
     Combo100 = NuovaListaCodici(this);
     TabPro1 = new QTabWidget(this);

@@ -66,8 +66,8 @@ REGCONT5::REGCONT5() : FinestraRegistrazione("REGCONT5", QStringLiteral("Gestion
     Text2 = new QLineEdit(this);
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setMaxLength(30);
-    Combo1 = CreaLista("Combo1", 300);
-    Combo3 = CreaLista("Combo3", 300);
+    Combo1 = CreaLista("Combo1", 300, Digitazione::Semplice);
+    Combo3 = CreaLista("Combo3", 300, Digitazione::Semplice);
     Combo300 = NuovaListaCodici(this);
     Combo300->setObjectName(QStringLiteral("Combo300"));
     Option1 = new QRadioButton(QStringLiteral("Non pagato"), this);
@@ -85,7 +85,7 @@ REGCONT5::REGCONT5() : FinestraRegistrazione("REGCONT5", QStringLiteral("Gestion
     Text4->setObjectName(QStringLiteral("Text4"));
     Text4->setMaxLength(40);
     Label12 = Etichetta("Label12", QStringLiteral("Conto corrente/Cassa contante"));
-    Combo4 = CreaLista("Combo4", 300);
+    Combo4 = CreaLista("Combo4", 300, Digitazione::Semplice);
     Combo400 = NuovaListaCodici(this);
     Combo400->setObjectName(QStringLiteral("Combo400"));
     TDBGrid1 = new GrigliaAcqua(this);

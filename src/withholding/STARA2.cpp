@@ -29,7 +29,7 @@ STARA2::STARA2() : FinestraTesoreria("STARA2", QStringLiteral("Stampa certificaz
     Option2->setObjectName(QStringLiteral("Option2"));
     Label4 = new QLabel(QStringLiteral("Fornitore"), this);
     Label4->setObjectName(QStringLiteral("Label4"));
-    Combo1 = NuovaListaScelta("Combo1", this);
+    Combo1 = NuovaListaScelta("Combo1", this, Digitazione::Semplice);
     Combo100 = NuovaListaCodici(this);
     Label1 = new QLabel(QStringLiteral("Note"), this);
     Label1->setObjectName(QStringLiteral("Label1"));

@@ -791,3 +791,52 @@ TEST_F(ZpwriteTest, TheNamesListsDeleteKeyLeavesNoPerson)
 
 } // namespace
 } // namespace zp::test
+namespace zp::test {
+namespace {
+
+// The font box of the formatting bar is a plain list: the letters typed of
+// a font's name stay as typed and change nothing; the whole name typed and
+// left, or a font chosen from the list, is the font of what is typed next.
+TEST_F(ZpwriteTest, TheFontBoxKeepsLettersTypedAndTakesAFontNamedWholeOrChosen)
+{
+    RegistraFinestreDocumenti();
+    Esegui_comando(QStringLiteral("v2"));
+    auto* w = qobject_cast<ZPWRITE*>(Finestra(QStringLiteral("ZPWRITE")));
+    ASSERT_NE(w, nullptr);
+    utente::Attiva(w);
+    auto* caratteri = w->findChild<QComboBox*>(QStringLiteral("Carattere"));
+    ASSERT_NE(caratteri, nullptr);
+    ASSERT_GE(caratteri->count(), 2);
+    const auto famiglia = [w] {
+        const QStringList f = w->Editor()->currentCharFormat().fontFamilies().toStringList();
+        return f.isEmpty() ? QString() : f.first();
+    };
+    const QString prima = famiglia();
+    const QString scelto = caratteri->itemText(caratteri->count() - 1);
+    const QString scritto = caratteri->itemText(caratteri->count() - 2);
+    const auto scrivi = [&](const QString& testo) {
+        utente::Clic(caratteri->lineEdit());
+        utente::Premi(Qt::Key_A, Qt::ControlModifier);
+        utente::Premi(Qt::Key_Delete);
+        utente::Digita(testo);
+    };
+    // The beginning of a name: as typed, the font as it was.
+    scrivi(scritto.left(3));
+    EXPECT_EQ(caratteri->currentText(), scritto.left(3));
+    utente::Premi(Qt::Key_Tab);
+    EXPECT_EQ(caratteri->currentText(), scritto.left(3));
+    EXPECT_EQ(famiglia(), prima);
+    // A whole name typed and left.
+    scrivi(scritto);
+    utente::Premi(Qt::Key_Tab);
+    EXPECT_EQ(famiglia(), QFont(scritto).family());
+    // A font chosen from the list.
+    ScegliDallElenco(caratteri, scelto);
+    EXPECT_EQ(famiglia(), QFont(scelto).family());
+    w->testo_variato = 0;
+    w->close();
+    QApplication::processEvents();
+}
+
+} // namespace
+} // namespace zp::test

@@ -172,6 +172,14 @@ TEST_F(SOLLTest, SingleRunNeedsAPersonAndAskingNobodyIsSaid)
     EXPECT_TRUE(m.vuoto());
     EXPECT_EQ(m.beep(), 1);
     EXPECT_TRUE(aperti.empty());
+    // The beginning of a name stays as typed and names nobody: a beep only.
+    ScriviNelCampo(w->combo1->lineEdit(), QStringLiteral("Ross"));
+    QTest::keyClick(w->combo1->lineEdit(), Qt::Key_Tab);
+    EXPECT_EQ(w->combo1->currentText(), QStringLiteral("Ross"));
+    Clicca(w->command1);
+    EXPECT_TRUE(m.vuoto());
+    EXPECT_EQ(m.beep(), 2);
+    EXPECT_TRUE(aperti.empty());
     ScegliDallElenco(w->combo1, QStringLiteral("Verdi Luigi"));
     Clicca(w->command1); // the single letter goes even with nothing to ask
     ASSERT_EQ(aperti.size(), 1u);

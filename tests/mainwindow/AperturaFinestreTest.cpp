@@ -41,6 +41,11 @@
 #include "storage/records/DatiFornitore.h"
 #include "storage/records/DatiNominativo.h"
 #include "output/ANTEP.h"
+#include "output/Foglio.h"
+#include "output/FoglioDialoghi.h"
+#include "platform/FoglioModello.h"
+#include "platform/FoglioVista.h"
+#include "platform/widgets/ListaScelta.h"
 #include "output/Modali.h"
 #include "support/ClicFinestra.h"
 #include "support/MessaggiRegistrati.h"
@@ -3346,69 +3351,165 @@ TEST_F(AperturaFinestre, ADateOrAnAmountLeftByTabIsFilledInOrJudged)
 
 // What a list takes from the keyboard: a list to choose from no typing, an
 // auto-completing one typing that it completes with its entries, a plain
-// one (a combo box) typing that it leaves as typed.
-enum class Digitando { Scelta, Completa, Semplice };
+// one (a combo box) typing that it leaves as typed, and the sheet's zoom
+// box typing that chooses nothing: its zoom is an entry chosen from its list.
+enum class Digitando { Scelta, Completa, Semplice, SoloDallElenco };
 
-// A drop-down list to choose from takes no typing; an auto-completing one
-// does, and completes it. "zz" typed in a list to choose from leaves an
-// entry of the list (or none) chosen. A plain list that one types into
-// never completes what is typed: the beginning of an entry typed stays as
-// typed when the list is left, so that a new name beginning like a listed
-// one can be given (a list that the window leaves empty here is given one
-// entry to begin like).
-TEST_F(AperturaFinestre, EachListTakesTypingOnlyWhereItIsAnAutoCompletingOne)
+// A list of the program: its window, its name, its kind, and what shows or
+// enables it when the window opens without it (a button clicked, or the
+// page of a tab control with that caption). A dialog that another window
+// opens is made by `crea`.
+struct ListaDellaTabella {
+    const char* finestra;
+    const char* lista;
+    Digitando modo;
+    const char* prima = nullptr;
+    std::function<QWidget*()> crea = {};
+};
+
+// Every list of the program with its kind, as the windows' descriptions
+// name it: "auto-completing" (or "auto-complete", "with completion as the
+// user types", the expense registrations' "drop-down lists with typing
+// completion") where it completes, a plain "list", "combo box", "editable
+// list" or "list with typing" where it does not, "drop-down list" alone
+// where it takes no typing.
+std::vector<ListaDellaTabella> TabellaListe(zp::EditorTesto& editor, zp::FoglioModello& foglio)
 {
-    constexpr Digitando kSemplice = Digitando::Semplice;
-    struct Caso {
-        const char* finestra;
-        const char* lista;
-        Digitando modo;
-        Caso(const char* f, const char* l, bool scrivibile)
-            : finestra(f), lista(l), modo(scrivibile ? Digitando::Completa : Digitando::Scelta)
-        {
+    constexpr Digitando S = Digitando::Scelta, C = Digitando::Completa, P = Digitando::Semplice;
+    return {
+        // Drop-down lists, never typed into.
+        {"ANNFORN", "combo1", S}, {"ANNSCAFO", "Combo1", S}, {"ANNMOVC", "Combo1", S}, {"ANNSCAD", "combo1", S},
+        {"REGINCT", "Combo2", S}, {"REGINCT", "Combo3", S}, {"REGINC2T", "Combo2", S}, {"REGINC2T", "Combo3", S},
+        {"MAV", "combo1", S}, {"ZPWRITE", "Combo2", S}, {"REGRAK", "Combo801", S}, {"REGRAK", "Combo806", S},
+        {"INTER2", "Combo2", S}, {"Parges", "Combo77", S}, {"Parges", "combo5", S}, {"VISEDIF", "Combo1", S},
+        {"IMP2", "Combo1", S}, {"CONSOL", "Combo1", S}, {"REGVISUAL", "Combo8", S}, {"REGVISUAL", "Combo1", S},
+        {"REGVISUAL", "combo2", S}, {"REGVISUAL", "Combo3", S}, {"REGVISUAL", "Combo4", S},
+        {"REGVISUAL", "combo250", S},
+        // Plain lists one types into.
+        {"SOLL", "combo1", P}, {"ANNCC", "Combo1", P}, {"VISCC", "Combo1", P}, {"STARA2", "Combo1", P},
+        {"BOLL4", "Combo1", P}, {"BOLL6", "combo1", P}, {"VISFORN", "Combo1", P},
+        {"REGPAG", "combo1", P}, {"REGPAG", "Combo4", P}, {"REGPAG", "combo1F", P, "Option3"},
+        {"REGPAG2", "combo1", P}, {"REGPAG2", "Combo4", P}, {"REGPAG2", "combo1F", P, "Option3"},
+        {"ANNSCAFO2", "combo1", P}, {"ANNSCAFO3", "combo1", P},
+        {"REGCONT5", "Combo1", P}, {"REGCONT5", "Combo3", P}, {"REGCONT5", "Combo4", P, "Option3"},
+        {"APRICONDO", "Combo1", P, "Preventivo"}, {"VARGES", "Combo1", P, "Preventivo"},
+        {"INTER2", "Combo1", P}, {"INTER4", "Combo1", P}, {"INTER5", "Combo1", P}, {"LETTERE", "Combo5", P},
+        {"REGMOD2", "Combo1", P}, {"REGVISUAL", "Combo5", P}, {"REGSTRA", "Combo3", P}, {"REGSPESE", "combo1", P},
+        {"VARSPESE", "combo1", P}, {"ZPWRITE", "Carattere", P}, {"ZPWRITE", "Dimensione", P},
+        {"Write4", "Combo1", P, nullptr, [&editor] { return new zp::Write4(&editor); }},
+        {"Write4", "Combo2", P, nullptr, [&editor] { return new zp::Write4(&editor); }},
+        {"fogliod3", "Combo1", P, nullptr, [&foglio] { return new zp::fogliod3(foglio); }},
+        // The sheet's zoom.
+        {"Foglio", "Combo1", Digitando::SoloDallElenco},
+        // Auto-completing lists.
+        {"VARPROP", "Combo1", C}, {"TROVA", "Combo1", C}, {"SUBINQ", "Combo1", C}, {"SUBINQ", "Combo2", C},
+        {"SUBINQ", "Combo3", C}, {"REGCOMP", "Combo1", C}, {"REGCOMP", "Combo2", C}, {"REGCOMP", "Combo3", C},
+        {"VARCC", "Combo1", C}, {"VARFON", "Combo1", C}, {"REGMOVCC", "Combo1", C}, {"REGMOVFO", "Combo1", C},
+        {"STAMOVCC", "Combo1", C}, {"STAMOVFO", "Combo1", C}, {"VARFORN", "Combo1", C},
+        {"REGSCAFO", "Combo1", C}, {"REGSCAF2", "Combo1", C}, {"STECFF", "Combo1", C},
+        {"REGSPE", "Combo1", C}, {"REGSPE", "combo2", C}, {"REGSPE", "Combo3", C},
+        {"REGSPE", "Combo4", C, "Option3"}, {"REGACCR", "Combo1", C}, {"REGACCR", "combo2", C},
+        {"REGSPEIN", "Combo1", C}, {"REGSPEIN", "combo2", C}, {"REGSPEIN", "Combo3", C},
+        {"REGSPEIN", "Combo4", C, "Option3"}, {"REGSPEIN", "Combo5", C}, {"REGACCR2", "Combo1", C},
+        {"REGACCR2", "combo2", C}, {"REGACCR2", "Combo5", C}, {"REGSPECO", "Combo1", C},
+        {"REGSPEFO", "combo1", C}, {"REGSPEFO", "combo3", C}, {"REGSPEFO", "Combo4", C},
+        {"RIPVIRT", "Combo1", C}, {"RIPVIRT", "combo2", C}, {"REGINC", "Combo4", C}, {"REGINC2", "Combo1", C},
+        {"REGINC2", "Combo4", C}, {"REGINC3", "Combo1", C}, {"REGINC3", "Combo4", C}, {"REGSCAD", "Combo1", C},
+        {"REGSCAD2", "Combo1", C}, {"STEC", "combo1", C}, {"STEC", "Combo2", C, "option2"},
+        {"REGMORA", "combo1", C}, {"REGMORA", "combo2", C}, {"REGSTRA", "combo1", C}, {"REGSTRA", "Combo2", C},
+        {"STASTRA", "combo2", C}, {"STASTRA2", "combo2", C}, {"REGINCT", "Combo4", C},
+        {"REGINC2T", "Combo1", C}, {"REGINC2T", "Combo4", C}, {"REGRAK", "combo1", C}, {"REGRA", "combo1", C},
+        {"REGCONT", "combo1", C}, {"REGCONT", "combo3", C}, {"REGCONT", "Combo4", C, "Option3"},
+    };
+}
+
+// A click on what shows or enables a list: the button of that name, or the
+// page of a tab control with that caption. False when there is none.
+bool MostraLista(QWidget* finestra, const QString& prima)
+{
+    if (auto* pulsante = finestra->findChild<QAbstractButton*>(prima)) {
+        // On its caption's first letters.
+        zp::test::utente::Clic(pulsante, QPoint(std::min(24, pulsante->width() / 2), pulsante->height() / 2));
+        return true;
+    }
+    for (QTabBar* schede : finestra->findChildren<QTabBar*>())
+        for (int i = 0; i < schede->count(); ++i)
+            if (schede->tabText(i) == prima) {
+                zp::test::utente::Clic(schede, schede->tabRect(i).center());
+                return true;
+            }
+    return false;
+}
+
+// An entry of the list, and a beginning of it that is no entry itself; an
+// empty beginning when no entry has one.
+std::pair<int, QString> InizioDiUnaVoce(const QComboBox* lista)
+{
+    for (int voce = 0; voce < lista->count(); ++voce) {
+        const QString intera = lista->itemText(voce);
+        // Three characters at most, ending within a word ("Ros", "10").
+        const qsizetype lunga = std::min<qsizetype>(3, intera.size() - 1);
+        if (lunga < 2 || !intera.at(lunga).isLetterOrNumber())
+            continue;
+        const QString parte = intera.left(lunga).toLower();
+        if (!parte.trimmed().isEmpty() && lista->findText(parte, Qt::MatchFixedString) < 0)
+            return {voce, parte};
+    }
+    return {-1, QString()};
+}
+
+// Every list takes the keyboard as its kind says. A drop-down list to choose
+// from takes no typing ("zz" typed leaves an entry of the list, or none,
+// chosen). In a list one types into, the beginning of an entry typed and
+// left with Tab is completed, and the entry chosen, in an auto-completing
+// list; in a plain one it stays as typed, and chooses nothing where nothing
+// was chosen, so that a new name beginning like a listed one can be given;
+// in both, a whole entry typed and left chooses it. The sheet's zoom
+// changes only with an entry chosen from its list: "150" typed and left
+// with Tab, or "300" and Enter, leave it as it was. Every list one types
+// into of every window is in the table, and marked as the table says (a
+// list that the window leaves empty here is given one entry to begin like).
+TEST_F(AperturaFinestre, EveryListTakesTypingAsItsKindSays)
+{
+    zp::EditorTesto editor;
+    zp::FoglioModello foglio;
+    const std::vector<ListaDellaTabella> casi = TabellaListe(editor, foglio);
+    // Persons and suppliers for the lists of names.
+    MettiNomi<zp::DatiNominativo>(zp::Apri_pp, zp::Chiudi_pp, zp::arch_pp, {"Neri Paolo", "Rossi Mario"});
+    MettiNomi<zp::DatiFornitore>(zp::Apri_ff, zp::Chiudi_ff, zp::arch_ff, {"Bianchi Idraulica"});
+
+    // The lists one types into, as each window has them on opening.
+    QStringList diversi;
+    const auto della_tabella = [&casi](const QString& chi) -> const ListaDellaTabella* {
+        for (const ListaDellaTabella& c : casi)
+            if (QLatin1String(c.finestra) + QStringLiteral(".") + QLatin1String(c.lista) == chi)
+                return &c;
+        return nullptr;
+    };
+    ApriOgniRegistrata([&](const QString& nome, QWidget* finestra) {
+        for (QComboBox* lista : finestra->findChildren<QComboBox*>()) {
+            if (!lista->isEditable())
+                continue;
+            const QString chi = nome + QStringLiteral(".") + lista->objectName();
+            const ListaDellaTabella* c = della_tabella(chi);
+            if (c == nullptr)
+                diversi << chi + QStringLiteral(": not in the table");
+            else if (zp::ListaCheCompleta(lista) != (c->modo == Digitando::Completa))
+                diversi << chi + (zp::ListaCheCompleta(lista) ? QStringLiteral(": completes")
+                                                               : QStringLiteral(": does not complete"));
         }
-        Caso(const char* f, const char* l, Digitando m) : finestra(f), lista(l), modo(m) {}
-    };
-    const Caso casi[] = {
-        {"ANNFORN", "combo1", false},     {"ANNSCAFO", "Combo1", false},   {"ANNSCAFO2", "combo1", true},
-        {"ANNMOVC", "Combo1", false},     {"ANNSCAD", "combo1", false},    {"REGINCT", "Combo4", true},
-        {"REGINCT", "Combo2", false},     {"REGINCT", "Combo3", false},    {"REGINC2T", "Combo1", true},
-        {"REGINC2T", "Combo4", true},     {"REGINC2T", "Combo2", false},   {"REGINC2T", "Combo3", false},
-        {"STAMOVCC", "Combo1", true},     {"VARFORN", "Combo1", true},     {"MAV", "combo1", false},
-        {"ZPWRITE", "Combo2", false},     {"REGRAK", "Combo801", false},   {"REGRAK", "Combo806", false},
-        {"INTER2", "Combo2", false},      {"Parges", "Combo77", false},
-        {"Parges", "combo5", false},      {"VISEDIF", "Combo1", false},    {"IMP2", "Combo1", false},
-        {"CONSOL", "Combo1", false},      {"REGVISUAL", "Combo8", false},  {"REGVISUAL", "Combo1", false},
-        {"REGVISUAL", "combo2", false},   {"REGVISUAL", "Combo3", false},  {"REGVISUAL", "Combo4", false},
-        {"REGVISUAL", "combo250", false},
-        // The plain lists one types into.
-        {"LETTERE", "Combo5", kSemplice},   {"REGMOD2", "Combo1", kSemplice},  {"REGVISUAL", "Combo5", kSemplice},
-        {"REGSTRA", "Combo3", kSemplice},   {"REGSPESE", "combo1", kSemplice}, {"VARSPESE", "combo1", kSemplice},
-        {"INTER2", "Combo1", kSemplice},
-        // The auto-completing lists.
-        {"VARPROP", "Combo1", true},      {"TROVA", "Combo1", true},       {"SUBINQ", "Combo1", true},
-        {"SUBINQ", "Combo2", true},       {"SUBINQ", "Combo3", true},      {"REGCOMP", "Combo1", true},
-        {"REGCOMP", "Combo2", true},      {"REGCOMP", "Combo3", true},     {"VARCC", "Combo1", true},
-        {"VARFON", "Combo1", true},       {"REGMOVCC", "Combo1", true},    {"REGMOVFO", "Combo1", true},
-        {"REGSCAFO", "Combo1", true},     {"STECFF", "Combo1", true},      {"REGSPECO", "Combo1", true},
-        {"REGINC", "Combo4", true},       {"REGINC2", "Combo1", true},     {"REGINC2", "Combo4", true},
-        {"REGINC3", "Combo1", true},      {"REGINC3", "Combo4", true},     {"REGSCAD", "Combo1", true},
-        {"REGSCAD2", "Combo1", true},     {"STEC", "combo1", true},        {"STEC", "Combo2", true},
-        {"REGMORA", "combo1", true},      {"REGMORA", "combo2", true},     {"REGSTRA", "combo1", true},
-        {"REGSTRA", "Combo2", true},      {"STASTRA2", "combo2", true},    {"REGRAK", "combo1", true},
-        {"REGRA", "combo1", true},        {"REGCONT", "combo1", true},     {"REGCONT", "combo3", true},
-        {"REGCONT", "Combo4", true},
-    };
-    // A person for the lists of names.
-    MettiNomi<zp::DatiNominativo>(zp::Apri_pp, zp::Chiudi_pp, zp::arch_pp, {"Neri Paolo"});
-    QStringList diversi, completate, semplici;
-    for (const Caso& c : casi) {
+    });
+
+    // Each list driven from the keyboard.
+    QStringList non_provate;
+    for (const ListaDellaTabella& c : casi) {
         const bool scrivibile = c.modo != Digitando::Scelta;
         const QString chi = QLatin1String(c.finestra) + QStringLiteral(".") + QLatin1String(c.lista);
+        SCOPED_TRACE(chi.toStdString());
         ChiudiTutto();
         zp::test::utente::Attiva(principale.get());
         bool vista = false;
-        ApriRegistrata(QLatin1String(c.finestra), [&](QWidget* finestra) {
+        const auto prova = [&](QWidget* finestra) {
             auto* lista = finestra->findChild<QComboBox*>(QLatin1String(c.lista));
             if (lista == nullptr)
                 return;
@@ -3417,77 +3518,126 @@ TEST_F(AperturaFinestre, EachListTakesTypingOnlyWhereItIsAnAutoCompletingOne)
                 diversi << chi + (scrivibile ? QStringLiteral(": no typing") : QStringLiteral(": takes typing"));
                 return;
             }
-            if (c.modo == Digitando::Semplice) {
-                if (!lista->isVisible() || !lista->isEnabled())
-                    return;
-                if (lista->count() == 0)
-                    lista->addItem(QStringLiteral("Convocazione assemblea"));
-                // The beginning of an entry that is no entry itself.
-                QString inizio;
-                for (int voce = 0; voce < lista->count() && inizio.isEmpty(); ++voce) {
-                    const QString intera = lista->itemText(voce);
-                    const QString parte = intera.left(std::min<qsizetype>(4, intera.size() - 1));
-                    if (!parte.trimmed().isEmpty() && lista->findText(parte, Qt::MatchFixedString) < 0)
-                        inizio = parte;
-                }
-                if (inizio.isEmpty())
-                    return;
-                if (!SvuotaCliccando(lista))
-                    return;
-                zp::test::utente::Digita(inizio);
-                zp::test::utente::Premi(Qt::Key_Tab);
-                if (lista->currentText() != inizio)
-                    diversi << chi + QStringLiteral(": \"") + inizio + QStringLiteral("\" left as \"")
-                                   + lista->currentText() + QStringLiteral("\"");
-                else
-                    semplici << chi;
-                return;
-            }
-            if (c.modo == Digitando::Completa) {
-                // The beginning of an entry typed, in small letters, shows
-                // the whole entry; leaving the list chooses it.
-                int voce = 0;
-                while (voce < lista->count() && lista->itemText(voce).trimmed().size() < 3)
-                    ++voce;
-                if (!lista->isVisible() || !lista->isEnabled() || voce >= lista->count()
-                    || lista->findText(lista->itemText(voce)) != voce)
-                    return;
-                if (!SvuotaCliccando(lista))
-                    return;
-                const QString voce_intera = lista->itemText(voce);
-                zp::test::utente::Digita(voce_intera.left(2).toLower());
-                if (lista->currentText().compare(voce_intera, Qt::CaseInsensitive) != 0)
-                    diversi << chi + QStringLiteral(": \"") + voce_intera.left(2).toLower() + QStringLiteral("\" shows \"")
-                                   + lista->currentText() + QStringLiteral("\"");
-                else
-                    completate << chi;
-                zp::test::utente::Premi(Qt::Key_Tab);
-                if (QApplication::focusWidget() != lista && lista->currentIndex() != voce)
-                    diversi << chi + QStringLiteral(": left with \"") + voce_intera + QStringLiteral("\", no entry chosen");
-                return;
-            }
-            if (!lista->isVisible() || !lista->isEnabled())
-                return;
             zp::test::utente::Attiva(finestra->window());
-            lista->setFocus(Qt::TabFocusReason);
-            zp::test::utente::Digita(QStringLiteral("zz"));
-            if (!lista->currentText().isEmpty() && lista->findText(lista->currentText()) < 0)
-                diversi << chi + QStringLiteral(": shows ") + lista->currentText();
-        });
+            if (c.prima != nullptr && !MostraLista(finestra, QLatin1String(c.prima)))
+                diversi << chi + QStringLiteral(": nothing named ") + QLatin1String(c.prima);
+            if (!lista->isVisible() || !lista->isEnabled()) {
+                if (scrivibile)
+                    non_provate << chi;
+                return;
+            }
+            if (!scrivibile) {
+                lista->setFocus(Qt::TabFocusReason);
+                zp::test::utente::Digita(QStringLiteral("zz"));
+                if (!lista->currentText().isEmpty() && lista->findText(lista->currentText()) < 0)
+                    diversi << chi + QStringLiteral(": shows ") + lista->currentText();
+                return;
+            }
+            // The list emptied by the user (Ctrl+A may fill it again); one
+            // of the test's own when the window has none to list here.
+            bool propria = false;
+            const auto svuota = [&] {
+                // A date field left by Tab keeps the focus until it holds a
+                // date of the period: today's is typed there.
+                if (!SvuotaCliccando(lista) && qobject_cast<zp::CampoData*>(QApplication::focusWidget()) != nullptr) {
+                    zp::test::utente::Sostituisci(QApplication::focusWidget(), QStringLiteral("09032025"));
+                    zp::test::utente::Premi(Qt::Key_Tab);
+                }
+                if (QApplication::focusWidget() != lista && !SvuotaCliccando(lista)) {
+                    diversi << chi + QStringLiteral(": a click gives it no focus");
+                    return false;
+                }
+                if (lista->count() == 0) {
+                    propria = true;
+                    lista->addItem(QStringLiteral("Convocazione assemblea"));
+                    lista->setCurrentIndex(-1);
+                    lista->setEditText(QString());
+                }
+                return true;
+            };
+            const auto zoom = [finestra] { return static_cast<zp::Foglio*>(finestra)->F1Book1()->Zoom(); };
+            const bool zoom_box = c.modo == Digitando::SoloDallElenco;
+            const int zoom_prima = zoom_box ? zoom() : 0;
+            if (!svuota())
+                return;
+            auto [voce, inizio] = InizioDiUnaVoce(lista);
+            if (!inizio.isEmpty()) {
+                // The beginning of an entry typed (in an auto-completing
+                // list completed as it is typed), then Tab.
+                const bool nessuna = lista->currentIndex() < 0;
+                const QString completa = lista->itemText(voce);
+                zp::test::utente::Digita(inizio);
+                const QString digitato = lista->currentText();
+                zp::test::utente::Premi(Qt::Key_Tab);
+                // An entry of the test's own is no entry of the window's: it
+                // is not chosen, only shown.
+                const bool completata = c.modo == Digitando::Completa
+                                        && digitato.compare(completa, Qt::CaseInsensitive) == 0
+                                        && (propria || (lista->currentIndex() >= 0 && lista->currentText() == completa
+                                                        && lista->itemText(lista->currentIndex()) == completa));
+                if (c.modo == Digitando::Completa && !completata)
+                    diversi << chi + QStringLiteral(": \"") + inizio + QStringLiteral("\" shows \"") + digitato
+                                   + QStringLiteral("\", left as \"") + lista->currentText()
+                                   + QStringLiteral("\", not completed");
+                if (c.modo != Digitando::Completa
+                    && (digitato != inizio || lista->currentText() != inizio || (nessuna && lista->currentIndex() >= 0)))
+                    diversi << chi + QStringLiteral(": \"") + inizio + QStringLiteral("\" left as \"")
+                                   + lista->currentText() + QStringLiteral("\", entry ")
+                                   + QString::number(lista->currentIndex());
+            }
+            // A whole entry of the window's typed, then Tab; in the zoom box,
+            // "150" and Tab, "300" and Enter.
+            const std::pair<const char*, Qt::Key> scritte[] = {{nullptr, Qt::Key_Tab}, {"150", Qt::Key_Tab},
+                                                               {"300", Qt::Key_Return}};
+            for (const auto& [numero, tasto] : scritte) {
+                if ((numero != nullptr) != zoom_box || propria || !svuota() || propria)
+                    continue;
+                const QString scritta =
+                    numero != nullptr ? QLatin1String(numero) : lista->itemText(std::clamp(voce, 0, lista->count() - 1));
+                zp::test::utente::Digita(scritta);
+                zp::test::utente::Premi(tasto);
+                if (!zoom_box && (lista->currentIndex() < 0 || lista->itemText(lista->currentIndex()) != scritta))
+                    diversi << chi + QStringLiteral(": \"") + scritta + QStringLiteral("\" typed and left chooses no entry");
+                if (zoom_box && zoom() != zoom_prima)
+                    diversi << chi + QStringLiteral(": \"") + scritta + QStringLiteral("\" typed sets ")
+                                   + QString::number(zoom());
+            }
+            if (c.modo == Digitando::SoloDallElenco) {
+                // Down takes the next entry, and its zoom.
+                zp::test::utente::Clic(lista->lineEdit());
+                zp::test::utente::Premi(Qt::Key_Down);
+                if (zoom() == zoom_prima || zoom() != lista->currentText().toInt())
+                    diversi << chi + QStringLiteral(": Down sets ") + QString::number(zoom());
+                zp::test::ScegliDallElenco(lista, QStringLiteral("25"));
+                if (zoom() != 25)
+                    diversi << chi + QStringLiteral(": \"25\" chosen sets ") + QString::number(zoom());
+            }
+        };
+        if (c.crea) {
+            std::unique_ptr<QWidget> dialogo(c.crea());
+            zp::test::utente::Attiva(dialogo.get());
+            prova(dialogo.get());
+            dialogo->hide();
+        } else {
+            ApriRegistrata(QLatin1String(c.finestra), prova);
+        }
         if (!vista)
             diversi << chi + QStringLiteral(": not seen");
+        // Closed without saving what was typed, where the window asks.
+        messaggi.scarta_risposte();
+        messaggi.rispondi(7);
         ChiudiTutto();
         messaggi.scarta_risposte();
         messaggi.azzera();
     }
     EXPECT_EQ(diversi, QStringList());
-    // The lists of names: "ne" typed shows "Neri Paolo".
-    for (const char* lista : {"TROVA.Combo1", "VARPROP.Combo1", "SUBINQ.Combo3", "REGCOMP.Combo3"})
-        EXPECT_TRUE(completate.contains(QLatin1String(lista))) << lista << " " << completate.join(u' ').toStdString();
-    EXPECT_GE(completate.size(), 15) << completate.join(u' ').toStdString();
-    for (const char* lista : {"LETTERE.Combo5", "REGMOD2.Combo1", "REGVISUAL.Combo5", "REGSTRA.Combo3",
-                              "REGSPESE.combo1", "VARSPESE.combo1", "INTER2.Combo1"})
-        EXPECT_TRUE(semplici.contains(QLatin1String(lista))) << lista << " " << semplici.join(u' ').toStdString();
+    // Only the building lists, which a supercondominium alone shows, and the
+    // account of an expense paid from a fund, which its window keeps hidden,
+    // are out of reach here.
+    non_provate.sort();
+    EXPECT_EQ(non_provate, (QStringList{"REGACCR.combo2", "REGACCR2.combo2", "REGCOMP.Combo1", "REGSPE.combo2",
+                                        "REGSPEFO.Combo4", "REGSPEIN.combo2", "REGSTRA.Combo2", "RIPVIRT.combo2",
+                                        "SUBINQ.Combo1"}));
 }
 
 // Holds back the closing of a window and counts the times it was asked.

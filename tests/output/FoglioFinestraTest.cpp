@@ -115,13 +115,27 @@ TEST_F(FoglioTest, ZoomSoloDaUnaVoceScelta)
     EXPECT_EQ(f->F1Book1()->Zoom(), 25);
     test::ScriviNelCampo(zoom->lineEdit(), QStringLiteral("150"));
     EXPECT_EQ(f->F1Book1()->Zoom(), 25) << "typing does not change the zoom";
-    // Enter on a text that is none of the entries chooses nothing.
-    for (const char* testo : {"abc", "0"}) {
-        test::ScriviNelCampo(zoom->lineEdit(), QLatin1String(testo));
-        QTest::keyClick(zoom->lineEdit(), Qt::Key_Return);
+    // A text typed, an entry's or not, and left with Tab or confirmed with
+    // Enter chooses nothing.
+    const struct {
+        const char* testo;
+        Qt::Key tasto;
+    } digitati[] = {{"150", Qt::Key_Tab}, {"300", Qt::Key_Return}, {"abc", Qt::Key_Return}, {"0", Qt::Key_Return}};
+    for (const auto& d : digitati) {
+        test::ScriviNelCampo(zoom->lineEdit(), QLatin1String(d.testo));
+        QTest::keyClick(zoom->lineEdit(), d.tasto);
         QApplication::processEvents();
-        EXPECT_EQ(f->F1Book1()->Zoom(), 25) << testo;
+        EXPECT_EQ(f->F1Book1()->Zoom(), 25) << d.testo;
     }
+    // The arrows take the entry next to the current one, whatever was
+    // typed.
+    test::ScegliDallElenco(zoom, QStringLiteral("50"));
+    EXPECT_EQ(f->F1Book1()->Zoom(), 50);
+    test::ScriviNelCampo(zoom->lineEdit(), QStringLiteral("25"));
+    QTest::keyClick(zoom, Qt::Key_Up);
+    EXPECT_EQ(f->F1Book1()->Zoom(), 25);
+    QTest::keyClick(zoom, Qt::Key_Down);
+    EXPECT_EQ(f->F1Book1()->Zoom(), 50);
 }
 
 TEST_F(FoglioTest, GrigliaEPannelloDeiBordi)

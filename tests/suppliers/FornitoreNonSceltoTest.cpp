@@ -119,7 +119,7 @@ TEST_P(FornitoreNonSceltoFinestre, ANameTypedOverTheSupplierListsNothingAndTheCo
     utente::Attiva(w.get());
     QComboBox* fornitori = f.fornitori(w.get());
     QListWidget* righe = f.righe(w.get());
-    ScegliScrivendo(fornitori, QStringLiteral("Bia"));
+    ScegliScrivendo(fornitori, QStringLiteral("Bianchi Idraulica"));
     ASSERT_EQ(fornitori->currentText(), QStringLiteral("Bianchi Idraulica"));
     ASSERT_EQ(righe->count(), 1);
     f.compila(w.get());

@@ -279,6 +279,32 @@ TEST_F(ContiTest, AnnccCancellaSubitoUnContoSenzaMovimentiNeSaldo)
     }
 }
 
+// The account list is a plain one: the beginning of a description typed
+// stays as typed and names no account, and "OK" deletes nothing; the whole
+// description typed chooses it.
+TEST_F(ContiTest, AnnccNonCancellaConLInizioDiUnaDescrizione)
+{
+    Conto(QStringLiteral("00061"), "Banca Alfa", 0, 0);
+    Conto(QStringLiteral("00062"), "Banca Beta", 0, 0);
+    ANNCC w;
+    utente::Attiva(&w);
+    utente::Clic(w.Combo1->lineEdit());
+    utente::Digita(QStringLiteral("Banca B"));
+    utente::Premi(Qt::Key_Tab);
+    EXPECT_EQ(w.Combo1->currentText(), QStringLiteral("Banca B"));
+    messaggi.azzera();
+    utente::Clic(w.command1);
+    DatiContoCorrente resta;
+    EXPECT_TRUE(Leggi1(QStringLiteral("cc"), QStringLiteral("00061"), resta));
+    EXPECT_TRUE(Leggi1(QStringLiteral("cc"), QStringLiteral("00062"), resta));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(messaggi.vuoto()) << messaggi.testi().join(u'|').toStdString();
+    ScegliScrivendo(w.Combo1, QStringLiteral("Banca Beta"));
+    utente::Clic(w.command1);
+    EXPECT_TRUE(Leggi1(QStringLiteral("cc"), QStringLiteral("00061"), resta));
+    EXPECT_FALSE(Leggi1(QStringLiteral("cc"), QStringLiteral("00062"), resta));
+}
+
 TEST_F(ContiTest, ViscclMostraIlSaldoConISeparatoriItaliani)
 {
     struct Caso {

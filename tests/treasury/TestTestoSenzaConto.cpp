@@ -77,7 +77,7 @@ TEST_F(TestoSenzaContoTest, ATextNamingNoAccountOrFundEmptiesTheWindowAndWritesN
             utente::Attiva(w.get());
             auto* lista = w->findChild<QComboBox*>(QStringLiteral("Combo1"));
             utente::Clic(lista->lineEdit());
-            utente::Digita(QStringLiteral("Al"));
+            utente::Digita(QStringLiteral("Alfa"));
             utente::Premi(Qt::Key_Return);
             ASSERT_EQ(lista->currentIndex(), 0);
             c.cambia(w.get());

@@ -163,6 +163,14 @@ TEST_F(RiepilogoRitenuteTest, Stara2PrintsOneDocumentPerSupplierWithRowsInTheYea
 
     // No supplier chosen, or a year of 0: nothing.
     Clicca(w.Command1);
+    // The beginning of a name stays as typed and names no supplier: a beep.
+    ScriviNelCampo(w.Combo1->lineEdit(), QStringLiteral("Stu"));
+    QTest::keyClick(w.Combo1->lineEdit(), Qt::Key_Tab);
+    EXPECT_EQ(w.Combo1->currentText(), QStringLiteral("Stu"));
+    messaggi.azzera();
+    Clicca(w.Command1);
+    EXPECT_EQ(messaggi.beep(), 1);
+    EXPECT_EQ(stampe.conta(), 0);
     ScegliDallElenco(w.Combo1, QStringLiteral("Studio Rossi"));
     utente::Sostituisci(w.Text1, QStringLiteral("0"));
     Clicca(w.Command1);

@@ -101,11 +101,17 @@ bool NessunaVoce(QComboBox* lista)
 
 } // namespace
 
-void ListaCompletamento(QComboBox* lista)
+void ListaDaDigitare(QComboBox* lista, Digitazione modo)
 {
     if (lista == nullptr)
         return;
-    CompletaDigitando(lista);
+    if (modo == Digitazione::Completata) {
+        CompletaDigitando(lista);
+    } else {
+        lista->setEditable(true);
+        lista->setInsertPolicy(QComboBox::NoInsert);
+        lista->setCompleter(nullptr);
+    }
     QObject::connect(lista->lineEdit(), &QLineEdit::editingFinished, lista, [lista] {
         const QString testo = lista->currentText();
         const int attuale = lista->currentIndex();
@@ -126,6 +132,11 @@ void ListaCompletamento(QComboBox* lista)
             NessunaVoce(lista);
         }
     });
+}
+
+void ListaCompletamento(QComboBox* lista)
+{
+    ListaDaDigitare(lista, Digitazione::Completata);
 }
 
 void CompletaDigitando(QComboBox* lista)
@@ -161,6 +172,28 @@ void SuSceltaLista(QComboBox* lista, QObject* contesto, std::function<void()> sc
             if (NessunaVoce(lista))
                 scelta();
         });
+}
+
+void SuVoceDallElenco(QComboBox* lista, QObject* contesto, std::function<void()> scelta)
+{
+    // The list sets the line to the entry it chooses, which leaves the
+    // line unmodified; a text the user typed, and that the list takes on
+    // leaving or on Return when it is an entry's, leaves it modified.
+    QPointer<QLineEdit> riga = lista->lineEdit();
+    if (riga != nullptr)
+        new TastiLista(lista, [riga](const QKeyEvent* tasto) {
+            // An arrow takes the entry next to the current one, whatever
+            // was typed.
+            if (riga != nullptr
+                && (tasto->key() == Qt::Key_Up || tasto->key() == Qt::Key_Down || tasto->key() == Qt::Key_PageUp
+                    || tasto->key() == Qt::Key_PageDown))
+                riga->setModified(false);
+            return false;
+        });
+    QObject::connect(lista, qOverload<int>(&QComboBox::activated), contesto, [riga, scelta](int) {
+        if (riga == nullptr || !riga->isModified())
+            scelta();
+    });
 }
 
 void ListaDaScegliere(QComboBox* lista)

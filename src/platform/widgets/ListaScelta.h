@@ -10,13 +10,26 @@ class QString;
 
 namespace zp {
 
-// Makes `lista` an auto-completing list: the user types into it, and what
-// he types is completed, in the line, with the first entry that begins
-// with it (in either case): "Ne" shows "Neri Paolo", the part added
-// selected, so that the next character typed goes on from "Ne". Leaving
-// the list (or Return) with the text of an entry chooses that entry, as a
-// click on it does (activated); a text that is no entry's (or none) leaves
-// no entry chosen, the text staying as typed.
+// What a list one types into does with what is typed.
+enum class Digitazione {
+    // An auto-completing list: what is typed is completed, in the line,
+    // with the first entry that begins with it (in either case): "Ne"
+    // shows "Neri Paolo", the part added selected, so that the next
+    // character typed goes on from "Ne".
+    Completata,
+    // A plain list (a combo box): what is typed stays as typed, never
+    // completed: "Ross" stays "Ross" when "Rossi Mario" is listed.
+    Semplice
+};
+
+// Makes `lista` a list of entries to choose from that the user types into,
+// completing what he types or not as `modo` says. Leaving the list (or
+// Return) with the whole text of an entry (in either case) chooses that
+// entry, as a click on it does (activated); a text that is no entry's (or
+// none) leaves no entry chosen, the text staying as typed.
+void ListaDaDigitare(QComboBox* lista, Digitazione modo);
+
+// An auto-completing list: ListaDaDigitare, Digitazione::Completata.
 void ListaCompletamento(QComboBox* lista);
 
 // The completion alone of an auto-completing list: `lista` is typed into,
@@ -36,13 +49,20 @@ bool ListaCheCompleta(const QComboBox* lista);
 // program.
 void ListaSenzaCompletamento(QComboBox* lista);
 
-// Calls `scelta` each time the user's choice in `lista` (an auto-completing
-// list, ListaCompletamento) changes: when he chooses an entry (activated),
+// Calls `scelta` each time the user's choice in `lista` (a list one types
+// into, ListaDaDigitare) changes: when he chooses an entry (activated),
 // and when he leaves the list (or presses Return) with a text that names
 // none of its entries, which leaves none chosen. What the window shows of
 // the entry chosen before then goes with it. `contesto` owns the
 // connections.
 void SuSceltaLista(QComboBox* lista, QObject* contesto, std::function<void()> scelta);
+
+// Calls `scelta` when the user chooses an entry of `lista`, a plain list
+// one types into, from its list: clicked (or taken with Return) in the
+// open list, or reached with the arrows. A text typed, even an entry's,
+// and left or confirmed with Return calls nothing: what the last entry
+// chosen did stands. `contesto` owns the connection.
+void SuVoceDallElenco(QComboBox* lista, QObject* contesto, std::function<void()> scelta);
 
 // Makes `lista` a drop-down list to choose from, never typed into. A line
 // editor it had goes at once: left to go later, it would take the focus
