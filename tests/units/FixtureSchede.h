@@ -10,6 +10,7 @@
 #include "units/EstrattoConto.h"
 #include "units/FixtureUnita.h"
 #include "support/ClicFinestra.h"
+#include "support/ScadenzaDiProva.h"
 
 #include <QApplication>
 #include <QDate>
@@ -75,16 +76,7 @@ protected:
                    double addebito, double accredito, int16_t tipo = TipoScadenza_RataPreventivo,
                    int16_t soggetto = TipoPagante_Proprietario, int16_t saldata = 0)
     {
-        DatiScadenza r;
-        r.data = data;
-        r.codice_nominativo = persona;
-        r.nominativo_data = r.codice_nominativo + r.data;
-        r.codice_unita = unita;
-        r.unita_data = r.codice_unita + r.data;
-        r.descrizione = descrizione;
-        r.tipo = tipo;
-        r.soggetto = soggetto;
-        r.addebito = addebito;
+        DatiScadenza r = ScadenzaDiProva(persona, unita, data, descrizione, tipo, soggetto, addebito);
         r.accredito = accredito;
         r.saldata = saldata;
         Metti("sd", QStringLiteral("%1").arg(++righe_, 8, 10, QLatin1Char('0')), r);
