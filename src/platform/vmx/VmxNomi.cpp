@@ -417,10 +417,12 @@ int16_t VmxFolderNames(const std::string& folder, const std::string& pattern, st
 {
     // The names are looked for among those beginning with the pattern's
     // first characters that have no letter case (a condominium's digits).
+    // (A letter and the same with its case bit changed are one letter.)
+    auto letterale = [](unsigned char c) {
+        return c != '#' && c != '?' && c != '*' && detail::minuscola(c) != detail::minuscola(c ^ 0x20);
+    };
     std::size_t fisso = 0;
-    while (fisso < pattern.size() && pattern[fisso] != '#' && pattern[fisso] != '?' && pattern[fisso] != '*' &&
-           !std::isalpha(static_cast<unsigned char>(pattern[fisso])))
-        ++fisso;
+    while (fisso < pattern.size() && letterale(static_cast<unsigned char>(pattern[fisso]))) ++fisso;
     bool illeggibile = false;
     names = detail::nomiCartella(
         folder, pattern.substr(0, fisso), [&](const std::string& n) { return detail::secondoModello(n, pattern); },
