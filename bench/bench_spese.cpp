@@ -205,7 +205,7 @@ struct Collettiva {
         if (!finestra) finestra = std::make_unique<REGSPECO>();
         REGSPECO& f = *finestra;
         f.Text1->ImpostaTesto(QStringLiteral("10/03/2015"));
-        f.Combo1->setCurrentText(kVoceIndividuale);
+        f.Combo1->setCurrentIndex(f.Combo1->findText(kVoceIndividuale));
         f.Text2->setText(QStringLiteral("Sostituzione citofoni"));
         f.text3->impostaValore(35);
         f.Command3_Click();

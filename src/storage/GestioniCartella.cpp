@@ -3,15 +3,11 @@
 #include "storage/Archivi.h"
 #include "storage/QRB1.h"
 
+#include "platform/vmx/Vmx.h"
+
 #include <QFile>
 
-#include <dirent.h>
-#include <map>
-#include <mutex>
 #include <string>
-#include <strings.h>
-#include <sys/stat.h>
-#include <time.h>
 
 namespace zp {
 
@@ -22,116 +18,36 @@ using Periodi = GestioniCartella::Periodi;
 constexpr int kCondomini = 1000;
 constexpr int kUltimoPeriodo = 99;
 
-// How old the folder's last change must be for a listing of it to be kept:
-// more than the coarsest timestamp of the file systems a data folder may
-// be on (two seconds on FAT), so that a change after the listing cannot
-// carry the same time as the one before it.
-constexpr time_t kSecondiAffidabile = 3;
-
-// The folder as a look found it.
-struct StatoCartella {
-    dev_t dev = 0;
-    ino_t ino = 0;
-    timespec modifica{};
-    timespec cambio{};
-};
-
-bool Uguali(const timespec& a, const timespec& b)
-{
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
-
-bool Uguali(const StatoCartella& a, const StatoCartella& b)
-{
-    return a.dev == b.dev && a.ino == b.ino && Uguali(a.modifica, b.modifica) && Uguali(a.cambio, b.cambio);
-}
-
-bool Stato(const std::string& cartella, StatoCartella& s)
-{
-    struct stat sb;
-    if (::stat(cartella.c_str(), &sb) != 0 || !S_ISDIR(sb.st_mode))
-        return false;
-    s.dev = sb.st_dev;
-    s.ino = sb.st_ino;
-    s.modifica = sb.st_mtim;
-    s.cambio = sb.st_ctim;
-    return true;
-}
-
 int Cifra(char c)
 {
-    return c >= '0' && c <= '9' ? c - '0' : -1;
+    return c - '0';
 }
 
-// The periods of every condominium named in the folder's listing; null
-// when the folder cannot be listed.
-std::shared_ptr<const std::vector<Periodi>> Elenca(const std::string& cartella)
+// The periods of the condominiums named by the data folder's names that
+// match `modello` (archives "ges" of periods, in any letter case), from the
+// store's listing of the folder; null when the folder cannot be listed.
+std::shared_ptr<const std::vector<Periodi>> Guarda(const std::string& modello)
 {
-    DIR* d = ::opendir(cartella.c_str());
-    if (!d)
+    std::vector<std::string> nomi;
+    if (vmx::VmxFolderNames(QFile::encodeName(cartella_dati).toStdString(), modello, nomi) != 0)
         return nullptr;
     auto periodi = std::make_shared<std::vector<Periodi>>(kCondomini);
-    while (const dirent* e = ::readdir(d)) {
-        // "<3 digits><2 digits>ges.ism", in any letter case.
-        const char* n = e->d_name;
-        if (std::char_traits<char>::length(n) != 12 || ::strcasecmp(n + 5, "ges.ism") != 0)
-            continue;
-        int cifre[5];
-        bool numero = true;
-        for (int i = 0; i < 5; ++i)
-            numero = numero && (cifre[i] = Cifra(n[i])) >= 0;
-        if (!numero)
-            continue;
-        const int periodo = cifre[3] * 10 + cifre[4];
+    for (const std::string& n : nomi) {
+        // "<3 digits><2 digits>ges.ism"
+        const int periodo = Cifra(n[3]) * 10 + Cifra(n[4]);
         if (periodo >= 1)
-            (*periodi)[static_cast<std::size_t>(cifre[0] * 100 + cifre[1] * 10 + cifre[2])].set(periodo);
+            (*periodi)[static_cast<std::size_t>(Cifra(n[0]) * 100 + Cifra(n[1]) * 10 + Cifra(n[2]))].set(periodo);
     }
-    ::closedir(d);
     return periodi;
 }
 
-// A folder's last listing, kept while the folder is unchanged.
-struct Elenco {
-    StatoCartella stato;
-    bool tenuto = false;
-    std::shared_ptr<const std::vector<Periodi>> periodi;
-};
-
-// The listings kept, by folder: the program works on one data folder, a
-// few at most (a test, a benchmark).
-constexpr std::size_t kCartelleTenute = 8;
-
-std::shared_ptr<const std::vector<Periodi>> Guarda(const QString& cartella_qt)
+// Whether `condominio` is a code of the registry ("000" to "999").
+bool Codice3(const QString& condominio)
 {
-    static std::mutex mutex;
-    static std::map<std::string, Elenco> elenchi;
-    const std::string cartella = QFile::encodeName(cartella_qt.isEmpty() ? QStringLiteral(".") : cartella_qt)
-                                     .toStdString();
-    const std::lock_guard<std::mutex> blocco(mutex);
-    StatoCartella prima;
-    if (!Stato(cartella, prima)) {
-        elenchi.erase(cartella);
-        return Elenca(cartella);
-    }
-    auto it = elenchi.find(cartella);
-    if (it != elenchi.end() && it->second.tenuto && Uguali(it->second.stato, prima))
-        return it->second.periodi;
-    if (it == elenchi.end()) {
-        if (elenchi.size() >= kCartelleTenute)
-            elenchi.clear();
-        it = elenchi.emplace(cartella, Elenco{}).first;
-    }
-    Elenco& elenco = it->second;
-    elenco.periodi = Elenca(cartella);
-    elenco.stato = prima;
-    // Kept only when nothing changed while it was listed and the last
-    // change was long enough ago.
-    StatoCartella dopo;
-    timespec adesso{};
-    ::clock_gettime(CLOCK_REALTIME, &adesso);
-    elenco.tenuto = elenco.periodi && Stato(cartella, dopo) && Uguali(prima, dopo)
-                    && adesso.tv_sec - prima.modifica.tv_sec > kSecondiAffidabile;
-    return elenco.periodi;
+    bool numero = condominio.size() == 3;
+    for (const QChar c : condominio)
+        numero = numero && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    return numero;
 }
 
 QString Codice(int periodo)
@@ -141,17 +57,19 @@ QString Codice(int periodo)
 
 } // namespace
 
-GestioniCartella::GestioniCartella() : periodi_(Guarda(cartella_dati)) {}
+GestioniCartella::GestioniCartella() : periodi_(Guarda("#####ges.ism")) {}
+
+GestioniCartella::GestioniCartella(const QString& condominio)
+    : periodi_(Codice3(condominio) ? Guarda(condominio.toStdString() + "##ges.ism") : nullptr)
+{
+}
 
 const Periodi& GestioniCartella::PeriodiDi(const QString& condominio) const
 {
     // Without a listing, or for a code that is not a registry's, every
     // period is tried.
     static const Periodi tutti = Periodi().set().reset(0);
-    bool numero = condominio.size() == 3;
-    for (const QChar c : condominio)
-        numero = numero && c >= QLatin1Char('0') && c <= QLatin1Char('9');
-    if (!periodi_ || !numero)
+    if (!periodi_ || !Codice3(condominio))
         return tutti;
     return (*periodi_)[static_cast<std::size_t>(condominio.toInt())];
 }
@@ -187,7 +105,7 @@ std::vector<GestioneTrovata> GestioniCondominio(const QString& condominio)
     if (condominio.isEmpty())
         return trovate;
     const int16_t stato = stato_archivi;
-    for (const QString& codice : GestioniCartella().Di(condominio)) {
+    for (const QString& codice : GestioniCartella(condominio).Di(condominio)) {
         int32_t h = 0;
         if (ApriArchivio(NomeArchivio(QStringLiteral("ges"), condominio, codice), h) != 0)
             continue;
@@ -203,7 +121,7 @@ std::vector<GestioneTrovata> GestioniCondominio(const QString& condominio)
 
 QString UltimaGestione(const QString& condominio)
 {
-    return GestioniCartella().Ultima(condominio);
+    return GestioniCartella(condominio).Ultima(condominio);
 }
 
 } // namespace zp

@@ -7,15 +7,12 @@
 // does not say that it opens: a damaged one is passed over by the open
 // that follows, as it was when each name was tried.
 //
-// The look lists the data folder once and keeps what it found while the
-// folder stays as it was: at each look the folder's identity and its
-// modification and change times are read again, and any difference (a
-// file made, deleted or renamed there, by this workstation or another)
-// lists it anew. A listing taken while the folder's last change was still
-// recent (within the coarsest timestamp of a file system) is not kept:
-// a change made in the same tick of the clock would leave the times as
-// they were. When the folder cannot be listed every period code is given,
-// and the opens decide as they did one by one.
+// The names come from the listing of the data folder that the store keeps
+// for its openings (vmx::VmxFolderNames): read again whenever the folder
+// changed since, so a period made, deleted or renamed by another
+// workstation is seen at the next look as at the next open. When the
+// folder cannot be listed every period code is given, and the opens decide
+// as they did one by one.
 #pragma once
 
 #include "storage/records/DatiGestione.h"
@@ -34,6 +31,9 @@ public:
     // One look at the data folder (cartella_dati): every condominium's
     // periods.
     GestioniCartella();
+    // One look at the periods of `condominio` alone: of any other
+    // condominium Di and Ultima give nothing.
+    explicit GestioniCartella(const QString& condominio);
 
     // The codes ("01" to "99") of the periods of `condominio` in the
     // folder, in ascending order.

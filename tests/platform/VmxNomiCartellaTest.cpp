@@ -92,3 +92,51 @@ TEST(VmxNomiCartella, AnArchiveMadeDeletedOrRenamedByAnotherProcessIsSeenAtTheNe
         }
     }
 }
+
+// The names of a folder matching a pattern, in any letter case, as the
+// store's listing gives them: what another process makes or deletes there
+// is in the answer at the next call, however soon it comes.
+TEST(VmxNomiCartella, TheNamesMatchingAPatternAreThoseOfTheFolderNow)
+{
+    MemoryDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    const std::string d = dir.path();
+    for (const char* n : {"00101ges.ISM", "00102GES.ism", "00103ges.ISD", "0010xges.ISM", "00104ges.ISM-journal",
+                          "100101ges.ISM", "00201ges.ISM", "condo.ISM", "Condo.isd"})
+        writeFile(d + n, "");
+    struct Caso {
+        const char* modello;
+        std::vector<std::string> nomi;
+    };
+    const Caso casi[] = {
+        {"#####ges.ism", {"00101ges.ISM", "00102GES.ism", "00201ges.ISM"}},
+        {"001##ges.ism", {"00101ges.ISM", "00102GES.ism"}},
+        {"001##GES.ISM", {"00101ges.ISM", "00102GES.ism"}},
+        {"003##ges.ism", {}},
+        {"00104ges.ism*", {"00104ges.ISM-journal"}},
+        {"condo.???", {"Condo.isd", "condo.ISM"}},
+        {"?????ges.ism", {"00101ges.ISM", "00102GES.ism", "0010xges.ISM", "00201ges.ISM"}},
+    };
+    for (const Caso& c : casi) {
+        std::vector<std::string> nomi{"left over"};
+        EXPECT_EQ(vmx::VmxFolderNames(d, c.modello, nomi), 0) << c.modello;
+        EXPECT_EQ(nomi, c.nomi) << c.modello;
+    }
+
+    // Another process makes and deletes a period at once after a look.
+    for (int volta = 0; volta < 4; ++volta) {
+        SCOPED_TRACE(volta);
+        std::vector<std::string> nomi;
+        ASSERT_EQ(vmx::VmxFolderNames(d, "001##ges.ism", nomi), 0);
+        altraPostazione({"create", d + "00105Ges"});
+        ASSERT_EQ(vmx::VmxFolderNames(d, "001##ges.ism", nomi), 0);
+        EXPECT_EQ(nomi, (std::vector<std::string>{"00101ges.ISM", "00102GES.ism", "00105Ges.ISM"}));
+        altraPostazione({"kill", d + "00105Ges"});
+        ASSERT_EQ(vmx::VmxFolderNames(d, "001##ges.ism", nomi), 0);
+        EXPECT_EQ(nomi, (std::vector<std::string>{"00101ges.ISM", "00102GES.ism"}));
+    }
+
+    std::vector<std::string> nomi{"left over"};
+    EXPECT_EQ(vmx::VmxFolderNames(d + "absent", "#####ges.ism", nomi), vmx::kMissing);
+    EXPECT_TRUE(nomi.empty());
+}

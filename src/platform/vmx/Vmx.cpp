@@ -881,9 +881,8 @@ void removeLeftovers(const std::string& dir)
     const std::string prefix = dir == "/" ? "/" : dir + "/";
     const time_t now = ::time(nullptr);
     std::vector<std::string> doomed;
-    for (const std::string& n : detail::nomiCartella(dir, [](const std::string& n) {
-             return n.size() >= 10 && n[0] == '.' && n.compare(n.size() - 4, 4, ".tmp") == 0 &&
-                    n.find(".ISM.") != std::string::npos;
+    for (const std::string& n : detail::nomiCartella(dir, ".", [](const std::string& n) {
+             return n.size() >= 10 && n.compare(n.size() - 4, 4, ".tmp") == 0 && n.find(".ISM.") != std::string::npos;
          })) {
         // ".<leaf>.ISM.<rest>.tmp"
         std::size_t ism = n.find(".ISM.");
@@ -1056,9 +1055,8 @@ bool beingCreated(const std::string& ism, const struct stat& sb)
     const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : ism.substr(0, slash);
     const std::string start = "." + ism.substr(slash == std::string::npos ? 0 : slash + 1) + ".";
     const std::string prefix = dir == "/" ? "/" : dir + "/";
-    for (const std::string& n : detail::nomiCartella(dir, [&](const std::string& n) {
-             return n.size() > start.size() + 4 && n.compare(0, start.size(), start) == 0 &&
-                    n.compare(n.size() - 4, 4, ".tmp") == 0;
+    for (const std::string& n : detail::nomiCartella(dir, start, [&](const std::string& n) {
+             return n.size() > start.size() + 4 && n.compare(n.size() - 4, 4, ".tmp") == 0;
          })) {
         struct stat other;
         if (::lstat((prefix + n).c_str(), &other) == 0 && other.st_dev == sb.st_dev && other.st_ino == sb.st_ino)

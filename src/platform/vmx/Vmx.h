@@ -269,6 +269,20 @@ int16_t VmxFlush(int32_t handle);
 // Deletes the archive's files; 13 when there are none.
 int16_t VmxKill(const std::string& name);
 
+// The names in the folder `folder` (of files, folders or anything else)
+// that match `pattern` without regard to ASCII letter case, character by
+// character: '#' stands for a digit, '?' for any character, a final '*'
+// for whatever follows, and any other character for itself in either case
+// ("#####ges.ism": "00102ges.ISM", "00102GES.ism"). In byte order. They
+// come from the listing of the folder the store keeps for its openings,
+// read again when the folder changed since, as for them: what another
+// workstation made, deleted or renamed there is in the answer at the next
+// call. A pattern beginning with characters that have no letter case (a
+// condominium's digits, "001##ges.ism") is matched against the names
+// beginning with them alone, not the whole folder. 0; 13 when the folder
+// is missing (or no folder), 14 when it cannot be read (`names` empty).
+int16_t VmxFolderNames(const std::string& folder, const std::string& pattern, std::vector<std::string>& names);
+
 // Groups of writes of the calling thread (the record layer's
 // GruppoScritture). While a group is open, every VmxPut and VmxDelete of the
 // thread joins it: the first write to an archive begins a transaction on it

@@ -94,11 +94,13 @@ std::optional<std::string> nomeSenzaMaiuscole(const std::string& cartella, const
 // accepts; true as well when the folder cannot be read (nothing tells).
 bool nomeConPrefisso(const std::string& cartella, const std::string& prefisso,
                      const std::function<bool(const std::string&)>& accetta);
-// The names of the folder that `accetta` accepts (all, without it), as a
-// current listing gives them (in byte order, not looked at one by one);
-// none when it cannot be read.
-std::vector<std::string> nomiCartella(const std::string& cartella,
-                                      const std::function<bool(const std::string&)>& accetta = {});
+// The names of the folder beginning with `prefisso` (byte for byte) that
+// `accetta` accepts (all, without it), as a current listing gives them (in
+// byte order, not looked at one by one); none, with `illeggibile` set, when
+// it cannot be read.
+std::vector<std::string> nomiCartella(const std::string& cartella, const std::string& prefisso = {},
+                                      const std::function<bool(const std::string&)>& accetta = {},
+                                      bool* illeggibile = nullptr);
 // Forgets every listing kept (the next look reads each folder).
 void dimenticaNomi();
 

@@ -698,9 +698,8 @@ void removeJournals(const std::string& ismPath)
 {
     const std::string folder = folderOf(ismPath);
     const std::string mine = leafOf(ismPath) + "-journal";
-    for (const std::string& leaf : leavesOf(folder))
-        if (leaf == mine || (leaf.size() == mine.size() + kIdentityLength && leaf.compare(0, mine.size(), mine) == 0 &&
-                             isIdentity(leaf.substr(mine.size()))))
+    for (const std::string& leaf : detail::nomiCartella(folder, mine))
+        if (leaf == mine || (leaf.size() == mine.size() + kIdentityLength && isIdentity(leaf.substr(mine.size()))))
             ::unlink((folder + "/" + leaf).c_str());
 }
 
@@ -745,8 +744,8 @@ int16_t checkJournals(const std::string& ismPath)
     const std::string folder = folderOf(ismPath);
     const std::string mine = leafOf(ismPath) + "-journal";
     const std::string id = identityOf(folder);
-    for (const std::string& leaf : leavesOf(folder)) {
-        if (leaf.size() != mine.size() + kIdentityLength || leaf.compare(0, mine.size(), mine) != 0) continue;
+    for (const std::string& leaf : detail::nomiCartella(folder, mine)) {
+        if (leaf.size() != mine.size() + kIdentityLength) continue;
         std::string identity;
         std::size_t end = 0;
         if (!heldJournal(folder, leaf, identity, end) || identity == id) continue;

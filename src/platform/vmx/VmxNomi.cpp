@@ -113,12 +113,19 @@ bool improntaDi(const std::string& cartella, ImprontaCartella& out)
     return true;
 }
 
+// A byte of a name as the names are compared without regard to ASCII
+// case.
+unsigned char minuscola(unsigned char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
+}
+
 // A name's hash without regard to ASCII case (FNV-1a).
 uint64_t hashSenzaMaiuscole(std::string_view s)
 {
     uint64_t h = 1469598103934665603ull;
     for (unsigned char c : s) {
-        h ^= static_cast<unsigned char>(std::tolower(c));
+        h ^= minuscola(c);
         h *= 1099511628211ull;
     }
     return h;
@@ -142,7 +149,9 @@ struct ElencoCartella {
     // Looked up in a listing of thousands of names at every opening, kept
     // in arrays side by side: the first eight bytes of each name (for a
     // name's beginning), its hash without regard to case, and a table of
-    // their places in `nomi` (place + 1) by that hash.
+    // their places in `nomi` (place + 1) by that hash. The last two are
+    // made at the first look for a name in any case (tavolaMaiuscole): a
+    // listing read for the names of a pattern alone does without them.
     std::vector<uint64_t> teste;
     std::vector<uint64_t> hash;
     std::vector<uint32_t> tavola;
@@ -173,31 +182,58 @@ bool leggiCartella(const std::string& cartella, ElencoCartella& e)
     const int64_t incertezza = incertezzaNs(cartella);
     DIR* d = ::opendir(cartella.c_str());
     if (!d) return false;
-    std::vector<std::string> nomi;
+    std::vector<std::string> letti;
     while (const dirent* v = ::readdir(d)) {
         const char* n = v->d_name;
         if (n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0'))) continue;
-        nomi.emplace_back(n);
+        letti.emplace_back(n);
     }
     ::closedir(d);
     const bool stabile = improntaDi(cartella, dopo) && dopo == prima;
-    std::sort(nomi.begin(), nomi.end());
     e.impronta = dopo;
     e.certo = stabile && prima.ultima() < inizio - incertezza;
+    // In byte order: by the first sixteen bytes, which tell most names
+    // apart (a shorter name's missing bytes as zeros, before any other),
+    // then whole.
+    struct Chiave {
+        uint64_t testa, seguito;
+        uint32_t posto;
+    };
+    std::vector<Chiave> ordine(letti.size());
+    for (std::size_t i = 0; i < letti.size(); ++i)
+        ordine[i] = {testa(letti[i]), letti[i].size() > 8 ? testa(std::string_view(letti[i]).substr(8)) : 0,
+                     static_cast<uint32_t>(i)};
+    std::sort(ordine.begin(), ordine.end(), [&](const Chiave& a, const Chiave& b) {
+        if (a.testa != b.testa) return a.testa < b.testa;
+        if (a.seguito != b.seguito) return a.seguito < b.seguito;
+        return letti[a.posto] < letti[b.posto];
+    });
+    e.nomi.resize(letti.size());
+    e.teste.resize(letti.size());
+    for (std::size_t i = 0; i < letti.size(); ++i) {
+        e.nomi[i] = std::move(letti[ordine[i].posto]);
+        e.teste[i] = ordine[i].testa;
+    }
+    e.hash.clear();
+    e.tavola.clear();
+    return true;
+}
+
+// Makes the table of the listing's names by their hash without regard to
+// case, if it is not made yet.
+void tavolaMaiuscole(ElencoCartella& e)
+{
+    if (!e.tavola.empty()) return;
     std::size_t posti = 16;
-    while (posti < 2 * nomi.size()) posti *= 2;
-    e.teste.resize(nomi.size());
-    e.hash.resize(nomi.size());
+    while (posti < 2 * e.nomi.size()) posti *= 2;
+    e.hash.resize(e.nomi.size());
     e.tavola.assign(posti, 0);
-    for (std::size_t i = 0; i < nomi.size(); ++i) {
-        e.teste[i] = testa(nomi[i]);
-        e.hash[i] = hashSenzaMaiuscole(nomi[i]);
+    for (std::size_t i = 0; i < e.nomi.size(); ++i) {
+        e.hash[i] = hashSenzaMaiuscole(e.nomi[i]);
         std::size_t p = e.hash[i] & (posti - 1);
         while (e.tavola[p] != 0) p = (p + 1) & (posti - 1);
         e.tavola[p] = static_cast<uint32_t>(i + 1);
     }
-    e.nomi = std::move(nomi);
-    return true;
 }
 
 // The listing of the folder to answer from (gNomiMutex held): the one kept
@@ -246,6 +282,33 @@ ElencoCartella* rileggi(const std::string& chiave)
     return &e;
 }
 
+// Calls `fai` with the place in e.nomi of each name beginning with
+// `prefisso` (byte for byte), in byte order: the names are found from their
+// first eight bytes, without going through the others.
+template <class Fai>
+void perPrefisso(const ElencoCartella& e, const std::string& prefisso, Fai fai)
+{
+    const std::size_t corto = std::min<std::size_t>(prefisso.size(), 8);
+    const uint64_t maschera = corto == 0 ? 0 : ~uint64_t(0) << (8 * (8 - corto));
+    const uint64_t inizio = testa(prefisso) & maschera;
+    for (std::size_t i = std::lower_bound(e.teste.begin(), e.teste.end(), inizio) - e.teste.begin();
+         i < e.nomi.size() && (e.teste[i] & maschera) == inizio; ++i)
+        if (e.nomi[i].compare(0, prefisso.size(), prefisso) == 0) fai(i);
+}
+
+// Whether `nome` matches `modello` (VmxFolderNames).
+bool secondoModello(std::string_view nome, std::string_view modello)
+{
+    const bool seguito = !modello.empty() && modello.back() == '*';
+    if (seguito) modello.remove_suffix(1);
+    if (seguito ? nome.size() < modello.size() : nome.size() != modello.size()) return false;
+    for (std::size_t i = 0; i < modello.size(); ++i) {
+        const unsigned char n = static_cast<unsigned char>(nome[i]), m = static_cast<unsigned char>(modello[i]);
+        if (m == '#' ? !std::isdigit(n) : m != '?' && minuscola(n) != minuscola(m)) return false;
+    }
+    return true;
+}
+
 bool esisteNome(const std::string& chiave, const std::string& nome)
 {
     struct stat sb;
@@ -286,7 +349,8 @@ std::optional<std::string> cerca(const std::string& cartella, Candidati candidat
 std::optional<std::string> nomeSenzaMaiuscole(const std::string& cartella, const std::string& nome)
 {
     const uint64_t h = hashSenzaMaiuscole(nome);
-    return cerca(cartella, [&](const ElencoCartella& e) {
+    return cerca(cartella, [&](ElencoCartella& e) {
+        tavolaMaiuscole(e);
         std::vector<const std::string*> trovati;
         const std::size_t maschera = e.tavola.size() - 1;
         std::vector<uint32_t> posti;
@@ -309,34 +373,33 @@ bool nomeConPrefisso(const std::string& cartella, const std::string& prefisso,
                      const std::function<bool(const std::string&)>& accetta)
 {
     bool illeggibile = false;
-    const std::size_t corto = std::min<std::size_t>(prefisso.size(), 8);
-    const uint64_t maschera = corto == 0 ? 0 : ~uint64_t(0) << (8 * (8 - corto));
-    const uint64_t inizio = testa(prefisso) & maschera;
     const auto trovato = cerca(
         cartella,
         [&](const ElencoCartella& e) {
             std::vector<const std::string*> trovati;
-            for (std::size_t i = std::lower_bound(e.teste.begin(), e.teste.end(), inizio) - e.teste.begin();
-                 i < e.nomi.size() && (e.teste[i] & maschera) == inizio; ++i)
-                if (e.nomi[i].compare(0, prefisso.size(), prefisso) == 0 && accetta(e.nomi[i]))
-                    trovati.push_back(&e.nomi[i]);
+            perPrefisso(e, prefisso, [&](std::size_t i) {
+                if (accetta(e.nomi[i])) trovati.push_back(&e.nomi[i]);
+            });
             return trovati;
         },
         &illeggibile);
     return trovato || illeggibile;
 }
 
-std::vector<std::string> nomiCartella(const std::string& cartella, const std::function<bool(const std::string&)>& accetta)
+std::vector<std::string> nomiCartella(const std::string& cartella, const std::string& prefisso,
+                                      const std::function<bool(const std::string&)>& accetta, bool* illeggibile)
 {
     const std::string chiave = chiaveCartella(cartella);
     std::lock_guard<std::mutex> lock(gNomiMutex);
     bool nuovo = false;
     ElencoCartella* e = elencoDi(chiave, nuovo);
     if (e && !nuovo && !e->certo) e = rileggi(chiave);
+    if (illeggibile) *illeggibile = !e;
     std::vector<std::string> out;
     if (!e) return out;
-    for (const std::string& n : e->nomi)
-        if (!accetta || accetta(n)) out.push_back(n);
+    perPrefisso(*e, prefisso, [&](std::size_t i) {
+        if (!accetta || accetta(e->nomi[i])) out.push_back(e->nomi[i]);
+    });
     return out;
 }
 
@@ -347,3 +410,27 @@ void dimenticaNomi()
 }
 
 } // namespace vmx::detail
+
+namespace vmx {
+
+int16_t VmxFolderNames(const std::string& folder, const std::string& pattern, std::vector<std::string>& names)
+{
+    // The names are looked for among those beginning with the pattern's
+    // first characters that have no letter case (a condominium's digits).
+    // (A letter and the same with its case bit changed are one letter.)
+    auto letterale = [](unsigned char c) {
+        return c != '#' && c != '?' && c != '*' && detail::minuscola(c) != detail::minuscola(c ^ 0x20);
+    };
+    std::size_t fisso = 0;
+    while (fisso < pattern.size() && letterale(static_cast<unsigned char>(pattern[fisso]))) ++fisso;
+    bool illeggibile = false;
+    names = detail::nomiCartella(
+        folder, pattern.substr(0, fisso), [&](const std::string& n) { return detail::secondoModello(n, pattern); },
+        &illeggibile);
+    if (!illeggibile) return kOk;
+    struct stat sb {};
+    const std::string cartella = folder.empty() ? std::string(".") : folder;
+    return ::stat(cartella.c_str(), &sb) != 0 || !S_ISDIR(sb.st_mode) ? kMissing : kDiskError;
+}
+
+} // namespace vmx

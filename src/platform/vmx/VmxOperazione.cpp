@@ -645,9 +645,7 @@ std::vector<std::string> vociOperazioni(const std::string& cartella, bool* provv
 {
     std::vector<std::string> voci;
     if (provvisoria) *provvisoria = false;
-    for (std::string& voce : nomiCartella(cartella, [](const std::string& n) {
-             return n.compare(0, std::strlen(kPrefisso), kPrefisso) == 0;
-         })) {
+    for (std::string& voce : nomiCartella(cartella, kPrefisso)) {
         if (voce.size() > 4 && voce.compare(voce.size() - 4, 4, ".tmp") == 0) {
             if (provvisoria) *provvisoria = true;
         } else {
