@@ -3962,9 +3962,10 @@ TEST_F(AperturaFinestre, TheKeysOfThePagesTurnAWindowsOnlyTabControlFromEveryCon
 // rather have it; and clicks of the mouse on a window.
 class UtenteServerX {
 public:
-    UtenteServerX()
+    // On the server named by DISPLAY, or on `display`.
+    explicit UtenteServerX(const char* display = nullptr)
     {
-        connessione_ = xcb_connect(nullptr, nullptr);
+        connessione_ = xcb_connect(display, nullptr);
         if (xcb_connection_has_error(connessione_) != 0) {
             xcb_disconnect(connessione_);
             connessione_ = nullptr;
@@ -4016,6 +4017,8 @@ public:
     // the root window, as the window managers' convention has it.
     bool ConGestore() const
     {
+        if (connessione_ == nullptr)
+            return false;
         static const char nome[] = "_NET_SUPPORTING_WM_CHECK";
         xcb_intern_atom_reply_t* atomo = xcb_intern_atom_reply(
             connessione_, xcb_intern_atom(connessione_, 1, sizeof nome - 1, nome), nullptr);
@@ -4418,6 +4421,12 @@ void ProvaSottoGestore(const char* prova, bool con_gestore = true)
         gestore.processo.setProcessChannelMode(QProcess::MergedChannels);
         gestore.processo.start(openbox, {QStringLiteral("--sm-disable")});
         ASSERT_TRUE(gestore.processo.waitForStarted(-1));
+        // The program's first window is shown only once the window manager
+        // manages the screen: a window it finds already mapped when it takes
+        // over is managed, but never given the keyboard.
+        const UtenteServerX server_x(display.toLatin1().constData());
+        ASSERT_TRUE(QTest::qWaitFor([&server_x] { return server_x.ConGestore(); }, 60000))
+            << QString::fromLocal8Bit(gestore.processo.readAll()).toStdString();
     }
 
     QProcess programma;
