@@ -6,10 +6,7 @@
 
 namespace zp {
 
-namespace {
-
-// The reason of a system error met by the zip library.
-QString MotivoSistemaZip(int sistema)
+QString MotivoErroreSistema(int sistema)
 {
     switch (sistema) {
     case ENOENT: return QStringLiteral("il file o la cartella non esiste");
@@ -30,8 +27,6 @@ QString MotivoSistemaZip(int sistema)
     default: return QStringLiteral("errore di sistema %1").arg(sistema);
     }
 }
-
-} // namespace
 
 QString TestoErroreZip(int codice, int sistema)
 {
@@ -99,7 +94,7 @@ QString TestoErroreZip(int codice, int sistema)
     case ZIP_ER_REMOVE:
     case ZIP_ER_TELL:
         if (sistema != 0)
-            testo += QStringLiteral(": ") + MotivoSistemaZip(sistema);
+            testo += QStringLiteral(": ") + MotivoErroreSistema(sistema);
         break;
     default: break;
     }

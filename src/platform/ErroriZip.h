@@ -1,6 +1,6 @@
 // What a failure of the zip library (the backups, the restores, the
-// spreadsheets read) is told to the user: in Italian, as every message of
-// the program, never the library's own English text.
+// spreadsheets read), or of the system, is told to the user: in Italian, as
+// every message of the program, never the library's own English text.
 #pragma once
 
 #include <QString>
@@ -17,5 +17,10 @@ namespace zp {
 QString TestoErroreZip(int codice, int sistema = 0);
 // The same for the library's error record (zip_get_error, zip_file_get_error).
 QString TestoErroreZip(const zip_error* errore);
+
+// The reason of a failure of the system (its error number `sistema`), in
+// words, without a capital or a final stop ("sono aperti troppi file");
+// one it does not know as "errore di sistema N".
+QString MotivoErroreSistema(int sistema);
 
 } // namespace zp

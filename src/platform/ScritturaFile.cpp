@@ -1,4 +1,5 @@
 #include "platform/ScritturaFile.h"
+#include "platform/ErroriZip.h"
 #include "platform/PermessiCartella.h"
 
 #include <QDir>
@@ -20,6 +21,9 @@ namespace {
 
 QString TestoErrno(int codice)
 {
+    // Too many files open: said in words, as the program says it.
+    if (codice == EMFILE || codice == ENFILE)
+        return MotivoErroreSistema(codice);
     return QString::fromLocal8Bit(std::strerror(codice));
 }
 
@@ -64,8 +68,18 @@ bool NellaCartellaProtetta(const QString& percorso)
 
 ScritturaFile::ScritturaFile(const QString& percorso) : percorso_(percorso) {}
 
-// Destroying the unfinished QSaveFile removes its temporary file.
-ScritturaFile::~ScritturaFile() = default;
+// Destroying the unfinished QSaveFile removes its temporary file; a new
+// file unfinished is removed.
+ScritturaFile::~ScritturaFile()
+{
+    if (nuovo_ >= 0)
+        fallito(QString());
+}
+
+void ScritturaFile::FileNuovo()
+{
+    file_nuovo_ = true;
+}
 
 void ScritturaFile::ScritturaSulPostoAmmessa()
 {
@@ -100,6 +114,14 @@ bool ScritturaFile::fallito(const QString& motivo, int codice)
             file_->cancelWriting();
         file_.reset(); // removes the temporary file at once
     }
+#ifdef Q_OS_UNIX
+    if (nuovo_ >= 0) {
+        // The file made here, unfinished.
+        ::close(nuovo_);
+        nuovo_ = -1;
+        ::unlink(QFile::encodeName(percorso_).constData());
+    }
+#endif
     return false;
 }
 
@@ -107,6 +129,18 @@ bool ScritturaFile::apri()
 {
     if (fallita_ || !SenzaCollegamento())
         return false;
+#ifdef Q_OS_UNIX
+    if (file_nuovo_) {
+        // Made here, never through a link, with its folder's permissions.
+        const int fd = ApriComeLaCartella(QFile::encodeName(percorso_).toStdString(), O_WRONLY | O_CREAT | O_EXCL);
+        if (fd < 0) {
+            const int codice = errno;
+            return fallito(TestoErrno(codice), codice);
+        }
+        nuovo_ = fd;
+        return true;
+    }
+#endif
     file_ = std::make_unique<QSaveFile>(percorso_);
     // A file written in place would be written through a link put there
     // after the check: never inside the shared folder.
@@ -131,6 +165,23 @@ bool ScritturaFile::scrivi(const char* dati, qint64 quanti)
 {
     if (fallita_)
         return false;
+#ifdef Q_OS_UNIX
+    if (nuovo_ >= 0) {
+        while (quanti > 0) {
+            const ssize_t n = ::write(nuovo_, dati, static_cast<size_t>(quanti));
+            if (n < 0 && errno == EINTR)
+                continue;
+            // A write cut short says why at the next one.
+            if (n <= 0) {
+                const int codice = n < 0 ? errno : ENOSPC;
+                return fallito(TestoErrno(codice), codice);
+            }
+            dati += n;
+            quanti -= n;
+        }
+        return true;
+    }
+#endif
     if (!file_ || !file_->isOpen())
         return fallito(QStringLiteral("File non aperto"));
     if (quanti <= 0)
@@ -149,6 +200,24 @@ bool ScritturaFile::concludi()
 {
     if (fallita_)
         return false;
+#ifdef Q_OS_UNIX
+    if (nuovo_ >= 0) {
+        // What the disk did not take (an I/O error, a full network volume)
+        // fails it; a file that cannot be synced at all has nothing to lose.
+        if (::fsync(nuovo_) != 0 && errno != EINVAL && errno != EROFS) {
+            const int codice = errno;
+            return fallito(TestoErrno(codice), codice);
+        }
+        const int fd = nuovo_;
+        nuovo_ = -1;
+        if (::close(fd) != 0 && errno != EINTR) {
+            const int codice = errno;
+            ::unlink(QFile::encodeName(percorso_).constData());
+            return fallito(TestoErrno(codice), codice);
+        }
+        return true;
+    }
+#endif
     if (!file_ || !file_->isOpen())
         return fallito(QStringLiteral("File non aperto"));
     errno = 0;

@@ -89,6 +89,14 @@ public:
     // apri().
     void CollegamentoRifiutato();
 
+    // A new file in a folder the program made for its own work (an
+    // operation's folder): made at its name, where nothing may be yet
+    // (nothing found there is written through or replaced: the write
+    // fails), written there and synced, with no temporary file and no sync
+    // of the folder, which the caller syncs once after all its new files. A
+    // failure leaves no file. Before apri().
+    void FileNuovo();
+
     bool apri();
     bool scrivi(const char* dati, qint64 quanti);
     bool scrivi(const QByteArray& dati) { return scrivi(dati.constData(), dati.size()); }
@@ -106,6 +114,8 @@ private:
 
     QString percorso_;
     std::unique_ptr<QSaveFile> file_;
+    int nuovo_ = -1; // the new file's descriptor (FileNuovo)
+    bool file_nuovo_ = false;
     bool sul_posto_ = false;
     bool senza_collegamento_ = false;
     bool fallita_ = false;

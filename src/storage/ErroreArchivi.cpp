@@ -1,4 +1,5 @@
 #include "storage/ErroreArchivi.h"
+#include "platform/ErroriZip.h"
 
 #include "storage/GestioneNota.h"
 #include "storage/Messaggio.h"
@@ -10,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+
+#include <cerrno>
 
 namespace zp {
 
@@ -222,6 +225,13 @@ QString Testo_gestione_occupata(const QString& comando)
         + QStringLiteral(": un'altra postazione sta lavorando sulla gestione (vi registra, o vi esegue un comando) e "
                          "ne ha tenuto in uso gli archivi più a lungo di quanto il programma attende. Nessun dato è "
                          "stato modificato: riprovare quando l'altra postazione avrà terminato.");
+}
+
+QString Testo_stato(int16_t stato)
+{
+    if (stato == vmx::kTooManyFiles)
+        return MotivoErroreSistema(EMFILE) + QStringLiteral(": errore ") + QString::number(stato);
+    return QStringLiteral("errore ") + QString::number(stato);
 }
 
 QString Spiegazione_errore_disco()

@@ -59,6 +59,11 @@ enum ArchivioErrore : int16_t {
 // knows nothing more (a damaged disk or file: "ERRORE DISCO").
 QString Spiegazione_errore_disco();
 
+// A status told to the user beside what failed: "errore N", for 18 (the
+// process or the system has as many files open as it may) with the words
+// that say it ("sono aperti troppi file: errore 18").
+QString Testo_stato(int16_t stato);
+
 // After a status 85 whose cause is a period held alone by a command of
 // another workstation (a consolidation, a restore): "Impossibile registrare
 // ora: " and that command with its workstation, as it described itself.

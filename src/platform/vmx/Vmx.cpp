@@ -2793,6 +2793,9 @@ const Layout* VmxLayout(int32_t handle)
 }
 
 
+// The openings of VmxReadHold::take, one thread at a time.
+static std::mutex gReadHoldMutex;
+
 void VmxReadHold::release()
 {
     // Ends each read transaction (nothing was written) and closes.
@@ -2802,6 +2805,7 @@ void VmxReadHold::release()
         sqlite3_close(db);
     }
     held_.clear();
+    heldNames_.clear();
 }
 
 int16_t VmxReadHold::take(const std::vector<std::string>& ismFiles, int waitMs, bool write)
@@ -2810,25 +2814,34 @@ int16_t VmxReadHold::take(const std::vector<std::string>& ismFiles, int waitMs, 
     release();
     failed_.clear();
     notArchives_.clear();
-    // The store's one order of archives (by path), as groups take theirs.
-    std::vector<std::string> paths;
+    // The store's one order of archives (by path), as groups take theirs,
+    // each with the name it was given by.
+    std::vector<std::pair<std::string, std::string>> paths;
     for (const std::string& f : ismFiles) {
         auto p = detail::findPathNoCase(f);
         if (!p) {
             failed_ = f;
             return kMissing;
         }
-        paths.push_back(*p);
+        paths.emplace_back(*p, f);
     }
     std::sort(paths.begin(), paths.end());
-    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+    paths.erase(std::unique(paths.begin(), paths.end(),
+                            [](const auto& a, const auto& b) { return a.first == b.first; }),
+                paths.end());
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(waitMs, 0));
     std::minstd_rand pause(static_cast<unsigned>(::getpid()) ^ static_cast<unsigned>(std::time(nullptr)));
     for (;;) {
         bool busy = false;
         std::vector<std::string> notDb;
-        for (const std::string& p : paths) {
+        // One thread of the process at a time: SQLite rolls back a commit a
+        // crash left half-done in several archives as the first read of each
+        // of them finds its journal, and two threads doing so at once for
+        // archives of one commit fail each other (each finding a journal, or
+        // their super-journal, just removed by the other).
+        std::unique_lock<std::mutex> apertura(gReadHoldMutex);
+        for (const auto& [p, nome] : paths) {
             sqlite3* db = nullptr;
             int16_t st = openDatabase(p, false, db);
             if (st != kOk) {
@@ -2845,6 +2858,7 @@ int16_t VmxReadHold::take(const std::vector<std::string>& ismFiles, int waitMs, 
                                   nullptr, nullptr, nullptr);
             if (rc == SQLITE_OK) {
                 held_.push_back(db);
+                heldNames_.push_back(nome);
                 continue;
             }
             const int base = rc & 0xff;
@@ -2867,6 +2881,7 @@ int16_t VmxReadHold::take(const std::vector<std::string>& ismFiles, int waitMs, 
             release();
             return st == kOk ? kDiskError : st;
         }
+        apertura.unlock();
         if (!busy) {
             failed_.clear();
             notArchives_ = std::move(notDb);
@@ -2910,6 +2925,26 @@ int16_t VmxIsArchive(const std::string& ismFile)
     return st;
 }
 
+// The description of the archive open as `db`, as VmxDescription gives it.
+static int16_t readDescription(sqlite3* db, int& keyLength, int& flags, std::string& layout)
+{
+    int16_t st = kOk;
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT keylen, flags, layout FROM vmx_meta WHERE id = 1", -1, &s, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW) {
+        keyLength = sqlite3_column_int(s, 0);
+        flags = sqlite3_column_int(s, 1);
+        const unsigned char* t = sqlite3_column_text(s, 2);
+        layout = t ? reinterpret_cast<const char*>(t) : "";
+    } else {
+        st = rc == SQLITE_DONE ? kDiskError : statusOf(db, rc);
+        if (st == kOk || st == kMissing) st = kDiskError;
+    }
+    sqlite3_finalize(s);
+    return st;
+}
+
 int16_t VmxDescription(const std::string& ismFile, int& keyLength, int& flags, std::string& layout)
 {
     beginCall();
@@ -2917,21 +2952,7 @@ int16_t VmxDescription(const std::string& ismFile, int& keyLength, int& flags, s
     if (ismFile.empty()) return kBadArgument;
     sqlite3* db = nullptr;
     int16_t st = openStoreArchive(ismFile, db);
-    if (st == kOk) {
-        sqlite3_stmt* s = nullptr;
-        int rc = sqlite3_prepare_v2(db, "SELECT keylen, flags, layout FROM vmx_meta WHERE id = 1", -1, &s, nullptr);
-        if (rc == SQLITE_OK) rc = sqlite3_step(s);
-        if (rc == SQLITE_ROW) {
-            keyLength = sqlite3_column_int(s, 0);
-            flags = sqlite3_column_int(s, 1);
-            const unsigned char* t = sqlite3_column_text(s, 2);
-            layout = t ? reinterpret_cast<const char*>(t) : "";
-        } else {
-            st = rc == SQLITE_DONE ? kDiskError : statusOf(db, rc);
-            if (st == kOk || st == kMissing) st = kDiskError;
-        }
-        sqlite3_finalize(s);
-    }
+    if (st == kOk) st = readDescription(db, keyLength, flags, layout);
     if (db) sqlite3_close(db);
     return st;
 }
@@ -2956,17 +2977,12 @@ static int16_t databaseCheck(sqlite3* db, const char* pragma, std::string& answe
     return st;
 }
 
-int16_t VmxCheck(const std::string& ismFile, std::string& answer)
+// VmxCheck's answer for the archive open as `db`.
+static int16_t checkArchive(sqlite3* db, std::string& answer)
 {
-    beginCall();
-    answer.clear();
-    if (ismFile.empty()) return kBadArgument;
-    sqlite3* db = nullptr;
-    int16_t st = openStoreArchive(ismFile, db);
-    if (st != kOk) return st;
     int keyLength = 0, flags = 0;
     Layout layout;
-    st = readMeta(db, keyLength, flags, layout);
+    int16_t st = readMeta(db, keyLength, flags, layout);
     if (st == kOk) st = databaseCheck(db, "quick_check", answer);
     if (st == kOk && answer == "ok") {
         // Every record against its checksum.
@@ -2989,8 +3005,43 @@ int16_t VmxCheck(const std::string& ismFile, std::string& answer)
         }
         sqlite3_finalize(s);
     }
+    return st;
+}
+
+int16_t VmxCheck(const std::string& ismFile, std::string& answer)
+{
+    beginCall();
+    answer.clear();
+    if (ismFile.empty()) return kBadArgument;
+    sqlite3* db = nullptr;
+    int16_t st = openStoreArchive(ismFile, db);
+    if (st != kOk) return st;
+    st = checkArchive(db, answer);
     sqlite3_close(db);
     return st;
+}
+
+int16_t VmxCheck(const std::string& ismFile, std::string& answer, int& keyLength, int& flags, std::string& layout)
+{
+    beginCall();
+    answer.clear();
+    layout.clear();
+    if (ismFile.empty()) return kBadArgument;
+    sqlite3* db = nullptr;
+    int16_t st = openStoreArchive(ismFile, db);
+    if (st != kOk) return st;
+    st = checkArchive(db, answer);
+    if (st == kOk) st = readDescription(db, keyLength, flags, layout);
+    sqlite3_close(db);
+    return st;
+}
+
+int16_t VmxReadHold::check(const std::string& ismFile, std::string& answer) const
+{
+    answer.clear();
+    for (std::size_t i = 0; i < held_.size(); ++i)
+        if (heldNames_[i] == ismFile) return checkArchive(static_cast<sqlite3*>(held_[i]), answer);
+    return kDiskError;
 }
 
 int16_t VmxRebuild(const std::string& name, std::string& answer)

@@ -352,14 +352,16 @@ void VmxScanPause();
 // The layout an open archive was created with (for the record layer's checks).
 const Layout* VmxLayout(int32_t handle);
 
-// A read of several archives as of one moment (the backup's): while it
-// holds them, no other connection or workstation can be half-way through
-// writing any of them, and a commit that a crash left half-done in them has
-// been rolled back first, exactly as the store rolls it back whoever opens
-// the folder (through the store's own file layer). The read locks are taken
-// all together or not at all: when one archive is being written, those
-// already taken are let go (so the writer can finish) and the whole set is
-// asked again, for at most `waitMs`.
+// A read of several archives as of one moment (the backup's, a period or an
+// archive at a time): while it holds them, no other connection or
+// workstation can be half-way through writing any of them, and a commit that
+// a crash left half-done in them has been rolled back first, exactly as the
+// store rolls it back whoever opens the folder (through the store's own file
+// layer). Each archive held keeps a file open. The read locks are taken all
+// together or not at all: when one archive is being written, those already
+// taken are let go (so the writer can finish) and the whole set is asked
+// again, for at most `waitMs`. Holds may be taken on several threads of a
+// process; each is then used by one thread at a time.
 class VmxReadHold {
 public:
     VmxReadHold() = default;
@@ -384,9 +386,15 @@ public:
     void release();
     const std::string& failed() const { return failed_; }
     const std::vector<std::string>& notArchives() const { return notArchives_; }
+    // Checks a file held (named as it was given to take) as VmxCheck does,
+    // with the same answers, within the hold: what is checked is what is
+    // held. A file not held (not one of them, or not read as a database at
+    // all) answers 14.
+    int16_t check(const std::string& ismFile, std::string& answer) const;
 
 private:
     std::vector<void*> held_;
+    std::vector<std::string> heldNames_; // of each one held: the name it was given by
     std::string failed_;
     std::vector<std::string> notArchives_;
 };
@@ -412,6 +420,10 @@ int16_t VmxDescription(const std::string& ismFile, int& keyLength, int& flags, s
 // readable as one (a foreign, emptied, overwritten or truncated file); 85
 // another process kept it busy.
 int16_t VmxCheck(const std::string& ismFile, std::string& answer);
+// The same check, giving with it the archive's description (as
+// VmxDescription) when it is an archive of the store: the archive is
+// opened once for both.
+int16_t VmxCheck(const std::string& ismFile, std::string& answer, int& keyLength, int& flags, std::string& layout);
 
 // The file that holds the journal of an archive's database file (".ISM"):
 // its name followed by the archive's identity (its data folder's, kept

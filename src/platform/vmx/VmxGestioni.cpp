@@ -406,6 +406,12 @@ int16_t rinnovaGestione(const std::string& cartella, int waitMs)
 
 } // namespace detail
 
+long VmxPostoArchivio(const std::string& archivio)
+{
+    std::string cartella;
+    return detail::postoGestione(archivio, cartella);
+}
+
 TenutaGestioni::~TenutaGestioni() { Rilascia(); }
 
 int16_t TenutaGestioni::Prendi(const std::vector<std::string>& archivi, const std::string& descrizione, int waitMs,
@@ -480,10 +486,9 @@ int16_t TenutaGestioni::Prendi(const std::vector<std::string>& archivi, const st
                 if (st == kOk) {
                     ++p->esclusive;
                     p->descrizione = descrizione;
-                    // On the disk before anything of the period is touched:
-                    // it outlives a holder that ends without letting it go.
+                    // It outlives a holder that ends without letting it go
+                    // (on the disk once all are held, below).
                     scriviChi(c->fd, posto, questaPostazione() + "\t" + descrizione);
-                    ::fdatasync(c->fd);
                     tenuti_.emplace_back(cartella, posto);
                     preso = true;
                     continue;
@@ -524,6 +529,15 @@ int16_t TenutaGestioni::Prendi(const std::vector<std::string>& archivi, const st
             }
             pausa();
         }
+    }
+    // What holds them on the disk before anything of the periods is
+    // touched: one sync of each folder's file for all its places.
+    std::lock_guard<std::mutex> lock(gTenute);
+    std::string sincronizzata;
+    for (const auto& [cartella, posto] : tenuti_) {
+        auto it = gCartelle.find(cartella);
+        if (cartella != sincronizzata && it != gCartelle.end() && it->second.fd >= 0) ::fdatasync(it->second.fd);
+        sincronizzata = cartella;
     }
     return kOk;
 }

@@ -74,15 +74,48 @@ bool ugualiSenzaMaiuscole(const std::string& a, const std::string& b)
     return true;
 }
 
-// The name a file has in the folder, letter case ignored (an exact match wins).
-std::optional<std::string> trova(const std::string& cartella, const std::string& nome)
+std::string minuscolo(std::string n)
 {
-    if (esiste(conBarra(cartella) + nome)) return nome;
-    std::optional<std::string> trovato;
-    for (const std::string& n : nomi(cartella))
-        if (ugualiSenzaMaiuscole(n, nome) && (!trovato || n < *trovato)) trovato = n;
-    return trovato;
+    for (char& c : n) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return n;
 }
+
+// The names of a folder, read once: an operation moving thousands of files
+// looks each one up without reading the folder again.
+class Elenco {
+public:
+    explicit Elenco(const std::string& cartella) : cartella_(conBarra(cartella)), nomi_(nomi(cartella))
+    {
+        std::sort(nomi_.begin(), nomi_.end());
+        // The first of the names alike but for letter case: the lowest.
+        for (const std::string& n : nomi_) minuscoli_.emplace(minuscolo(n), n);
+    }
+
+    // The name a file has in the folder, letter case ignored (an exact
+    // match wins).
+    std::optional<std::string> trova(const std::string& nome) const
+    {
+        if (esiste(cartella_ + nome)) return nome;
+        const auto it = minuscoli_.find(minuscolo(nome));
+        if (it == minuscoli_.end()) return std::nullopt;
+        return it->second;
+    }
+
+    // The names that begin with `inizio` (letter case as it is).
+    std::vector<std::string> conInizio(const std::string& inizio) const
+    {
+        std::vector<std::string> trovati;
+        for (auto it = std::lower_bound(nomi_.begin(), nomi_.end(), inizio);
+             it != nomi_.end() && it->compare(0, inizio.size(), inizio) == 0; ++it)
+            if (it->size() > inizio.size()) trovati.push_back(*it);
+        return trovati;
+    }
+
+private:
+    std::string cartella_;
+    std::vector<std::string> nomi_;
+    std::map<std::string, std::string> minuscoli_;
+};
 
 // Forces a file or a folder's entries to the disk, as a sync of the store
 // (the crash test hook counts it). A folder whose file system cannot sync
@@ -200,11 +233,11 @@ std::optional<std::vector<PassoFile>> leggiElenco(const std::string& appoggio, s
 
 // Removes what a journal of an archive file left beside it ("<file>-journal"
 // and the like): it must never be played into the file that replaces it.
-void togliGiornali(const std::string& cartella, const std::string& file)
+// `presenti`: the folder's names (no journal is made in it meanwhile: the
+// periods of the files moved are held).
+void togliGiornali(const std::string& cartella, const std::string& file, const Elenco& presenti)
 {
-    const std::string inizio = file + "-";
-    for (const std::string& n : nomi(cartella))
-        if (n.size() > inizio.size() && n.compare(0, inizio.size(), inizio) == 0) ::unlink((cartella + n).c_str());
+    for (const std::string& n : presenti.conInizio(file + "-")) ::unlink((cartella + n).c_str());
 }
 
 // Writes every record of the archive `da` into the archive `a`, in one group.
@@ -293,13 +326,15 @@ int16_t tieniGestioni(const std::string& cartella, const std::vector<PassoFile>&
 // already by a run that a crash interrupted.
 int16_t esegui(const std::string& cartella, const std::string& appoggio, const std::vector<PassoFile>& passi)
 {
+    std::optional<Elenco> presenti; // the data folder, read once
     for (const PassoFile& p : passi) {
         int16_t st = kOk;
         switch (p.tipo) {
         case 'M': {
             const std::string da = appoggio + p.da;
             if (!esiste(da)) break; // moved already
-            togliGiornali(cartella, p.a);
+            if (!presenti) presenti.emplace(cartella);
+            togliGiornali(cartella, p.a, *presenti);
             if (::rename(da.c_str(), (cartella + p.a).c_str()) != 0) st = detail::failedOn(errno, cartella + p.a);
             break;
         }
@@ -975,29 +1010,39 @@ int16_t Operazione::Conferma(bool* completare)
     if (blocco_ < 0) return kBadArgument;
     // The steps file by file, with the names the files have now.
     std::vector<PassoFile> file;
-    for (const Passo& p : passi_) {
+    const Elenco dati(cartella_), appoggio(appoggio_);
+    // The data folder is synced once the files of a period are moved (or of
+    // a condominium's own archives, or of the folder's), and before records
+    // are written: a move durable before the next period's, not each file
+    // on its own.
+    auto posto = [this](const Passo& p) {
+        std::string c;
+        return detail::postoGestione(cartella_ + p.da, c);
+    };
+    bool mossi = false; // files moved since the last sync
+    for (std::size_t i = 0; i < passi_.size(); ++i) {
+        const Passo& p = passi_[i];
+        const bool fine = i + 1 == passi_.size() || passi_[i + 1].tipo == 'S' || posto(passi_[i + 1]) != posto(p);
         if (p.tipo == 'S') {
             file.push_back({'S', p.da, p.a});
             continue;
         }
         const bool metti = p.tipo == 'M';
-        const std::string dove = metti ? appoggio_ : cartella_;
+        const Elenco& dove = metti ? appoggio : dati;
         std::vector<std::string> trovati;
         // A new archive appears with its database, the last file moved in; a
         // doomed one disappears with it, the first moved away.
         static const char* const kEntrata[] = {".ISD", ".ISF", ".ISM"};
         static const char* const kUscita[] = {".ISM", ".ISD", ".ISF"};
         for (const char* est : metti ? kEntrata : kUscita)
-            if (auto n = trova(dove, p.da + est)) trovati.push_back(*n);
+            if (auto n = dove.trova(p.da + est)) trovati.push_back(*n);
         if (trovati.empty())
-            if (auto n = trova(dove, p.da)) trovati.push_back(*n);
-        if (trovati.empty()) {
-            if (metti) return kMissing;
-            continue; // nothing to delete
-        }
+            if (auto n = dove.trova(p.da)) trovati.push_back(*n);
+        if (trovati.empty() && metti) return kMissing;
+        mossi = mossi || !trovati.empty(); // none: nothing to delete
         for (const std::string& n : trovati) {
             if (metti) {
-                const std::string a = trova(cartella_, n).value_or(n);
+                const std::string a = dati.trova(n).value_or(n);
                 // What no rename can replace stops the operation now, before
                 // it is done: never half-way through it.
                 struct stat sb;
@@ -1009,12 +1054,11 @@ int16_t Operazione::Conferma(bool* completare)
             } else {
                 file.push_back({'T', n, kVia + n});
                 // The journal of a database deleted goes with it.
-                for (const std::string& g : nomi(cartella_))
-                    if (g.size() > n.size() + 1 && g.compare(0, n.size() + 1, n + "-") == 0)
-                        file.push_back({'T', g, kVia + g});
+                for (const std::string& g : dati.conInizio(n + "-")) file.push_back({'T', g, kVia + g});
             }
         }
-        file.push_back({'Y', std::string(), std::string()});
+        if (fine && mossi) file.push_back({'Y', std::string(), std::string()});
+        if (fine) mossi = false;
     }
 
     // The periods of the archives replaced or deleted, then the archives

@@ -19,7 +19,9 @@
 //      data folder (its journal left by an archive they replace removed
 //      first), doomed files renamed into the operation's folder, records of
 //      a staged archive written into an archive of the data folder in one
-//      group; the data folder is synced after each archive;
+//      group; the data folder is synced after the archives of each period
+//      (of a condominium's own, of the folder's) and before records are
+//      written;
 //   4. the list is removed, then the operation's folder with everything in
 //      it.
 // A crash before 2 leaves an operation's folder without a list: it is
@@ -238,6 +240,12 @@ public:
 private:
     std::vector<std::pair<std::string, long>> tenuti_; // (folder, place)
 };
+
+// The place of the holds (see TenutaGestioni) of the archive `archivio`
+// (its full name, with or without its extension): one for all the archives
+// of a period, one for a condominium's own, one for the folder's; -1 for a
+// name the program gives no archive, which no hold covers.
+long VmxPostoArchivio(const std::string& archivio);
 
 // Completes or removes every operation a crash interrupted in `cartella`
 // (only those whose name begins with `prefisso`, when given), each with a

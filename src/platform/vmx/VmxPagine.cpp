@@ -145,6 +145,10 @@ void pageCacheInLargePages()
 {
     // Only before SQLite starts: afterwards (something of the process used
     // it first) its own allocator stays.
+    // Nothing asks SQLite how much memory it uses: without that count no
+    // lock of the whole process is taken at every block, and threads that
+    // read archives side by side (the backup's) do not wait for each other.
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     if (sqlite3_config(SQLITE_CONFIG_GETMALLOC, &gSqlite) != SQLITE_OK || !gSqlite.xMalloc) return;
     // Aligned to a large page, so that the system can back all of it so.
     void* mappa = ::mmap(nullptr, kRiserva + kPaginaGrande, PROT_READ | PROT_WRITE,
