@@ -602,8 +602,7 @@ QString TestoCondominioDaCompletare(const QString& cosa, const QString& codice, 
         rimedio = QStringLiteral("Riavviare il programma");
         break;
     default:
-        perche = QStringLiteral("la scrittura degli archivi non è riuscita (errore ") + QString::number(stato)
-            + QLatin1Char(')');
+        perche = QStringLiteral("la scrittura degli archivi non è riuscita (") + Testo_stato(stato) + QLatin1Char(')');
         rimedio = QStringLiteral("Rimuovere la causa dell'errore e riavviare il programma");
         break;
     }

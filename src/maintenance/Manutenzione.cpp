@@ -17,14 +17,21 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStorageInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <fcntl.h>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <tuple>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
@@ -61,52 +68,243 @@ QString TrovaSenzaMaiuscole(const QString& cartella, const QString& nome)
     return QString();
 }
 
-// While it lives and stato() is 0, the store's database files it was given
-// are held for reading all together, as of one moment: no write of another
-// connection or workstation is half-done in any of them, and a commit that a
-// crash left half-done has been rolled back first, by the store. When the
-// store could not hold them all (another workstation kept one written for
-// longer than the store waits) none is held, and errore() says why.
-// Their periods are held alone as well, described as the backup, whenever
-// they can be (the registrations under way are waited for first): a
-// registration that comes meanwhile waits for the backup before it takes
-// anything, rather than for the read locks in the middle of its commit, and
-// one that waits for longer than the store waits is told that the backup is
-// running, and where. Without that hold (another command holds a period
-// alone, or this user may not write the folder's file of the holds) the
-// archives are held for reading all the same, as of one moment.
+QStringList ArchiviDanneggiati(const QStringList& files, const vmx::VmxReadHold& tenuta);
+
+// The reads of a backup: every archive is copied while no write of it is
+// half-done (no other connection or workstation writing it, and a commit
+// that a crash left half-done rolled back first, by the store), and checked
+// as it is copied, with few files open whatever the number of archives.
+// The periods of the archives (and the condominiums' own archives, and the
+// folder's) are first held alone, described as the backup, once the
+// registrations under way have ended: then no other workstation can begin
+// writing any of them, so every archive stays as it is at that one moment
+// until the backup ends. A registration that comes meanwhile waits for the
+// backup before it takes anything, and one that waits for longer than the
+// store waits is told that the backup is running, and where. Each archive
+// is then held for reading (VmxReadHold), checked, copied and let go.
+// Without that hold (another command holds a period alone, or this user
+// may not write the folder's file of the holds) the archives are held for
+// reading by sets, each set from before it is checked until it is copied,
+// so each as of one moment: a period's archives together, a condominium's
+// own together, the folder's together; writes may then come between one set
+// and the next. An archive of none of those names (which no hold covers) is
+// a set of its own either way.
+// The sets are held and checked on two threads of their own, in order, a
+// few ahead of the copies: never more than kAperti databases open at once
+// (but for a set that has more), whatever the number of archives. The files
+// are read in the order of files(), each set's together.
 class LettureCoerenti {
 public:
-    explicit LettureCoerenti(const QStringList& files)
+    // `controlla`: the archives are checked (Danneggiati()).
+    LettureCoerenti(const QStringList& files, bool controlla) : controlla_(controlla)
     {
         std::vector<std::string> database;
         for (const QString& f : files)
             if (f.endsWith(QLatin1String(".ISM"), Qt::CaseInsensitive))
                 database.push_back(QFile::encodeName(f).toStdString());
         const int16_t gestioni = gestioni_.Prendi(database, "il backup degli archivi");
+        const bool soli = gestioni == vmx::kOk;
         // Kept by writers past the wait: those that write now are not
         // waited for twice.
-        stato_ = tenute_.take(database, gestioni == vmx::kBusy ? 0 : vmx::kLockWaitMs);
+        attesa_ = soli || gestioni != vmx::kBusy ? vmx::kLockWaitMs : 0;
+
+        // In the order given, but for each place of the holds' files, and
+        // each archive's, brought together where its first one is: each
+        // set's files follow one another (the files of a backup, sorted by
+        // name, stay as they are).
+        struct Voce {
+            size_t posto;    // the place's first appearance
+            size_t archivio; // the archive's first appearance
+            QString file;
+            bool coperto; // a place of the holds covers it
+        };
+        std::vector<Voce> voci;
+        std::map<QString, size_t> posti, archivi;
+        for (const QString& f : files) {
+            const long posto = vmx::VmxPostoArchivio(QFile::encodeName(f).toStdString());
+            const QString archivio = f.left(f.size() - 4).toUpper();
+            // An archive of no place is a place of its own.
+            const QString chiave = posto < 0 ? QLatin1Char('A') + archivio : QLatin1Char('P') + QString::number(posto);
+            const size_t p = posti.emplace(chiave, posti.size()).first->second;
+            voci.push_back({p, archivi.emplace(archivio, archivi.size()).first->second, f, posto >= 0});
+        }
+        std::stable_sort(voci.begin(), voci.end(), [](const Voce& x, const Voce& y) {
+            return std::tie(x.posto, x.archivio) < std::tie(y.posto, y.archivio);
+        });
+        insiemi_.reserve(voci.size());
+        for (size_t i = 0; i < voci.size(); ++i) {
+            const bool stesso = i > 0 && (soli || !voci[i].coperto ? voci[i].archivio == voci[i - 1].archivio
+                                                                   : voci[i].posto == voci[i - 1].posto);
+            if (!stesso)
+                insiemi_.emplace_back().primo = static_cast<int>(i);
+            Insieme& insieme = insiemi_.back();
+            ++insieme.quanti;
+            if (voci[i].file.endsWith(QLatin1String(".ISM"), Qt::CaseInsensitive))
+                insieme.database.push_back(QFile::encodeName(voci[i].file).toStdString());
+            insieme_.push_back(static_cast<int>(insiemi_.size()) - 1);
+            files_ << voci[i].file;
+        }
+        for (size_t t = 0; t < std::min<size_t>(kThread, insiemi_.size()); ++t)
+            lavoro_.emplace_back([this] { Prepara(); });
     }
+    ~LettureCoerenti() { Lascia(); }
     LettureCoerenti(const LettureCoerenti&) = delete;
     LettureCoerenti& operator=(const LettureCoerenti&) = delete;
+
+    const QStringList& files() const { return files_; }
+
+    // Makes files()[i] ready to be read: its set held for reading and
+    // checked (the set read before let go). 0, or the status with errore().
+    int16_t Pronto(int i)
+    {
+        const int s = insieme_[static_cast<size_t>(i)];
+        if (s == corrente_)
+            return stato_;
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (corrente_ >= 0)
+            Chiudi(insiemi_[static_cast<size_t>(corrente_)]);
+        corrente_ = s;
+        Insieme& insieme = insiemi_[static_cast<size_t>(s)];
+        pronto_.wait(lock, [&] { return insieme.fatto; });
+        stato_ = insieme.stato;
+        fallito_ = insieme.fallito;
+        danneggiati_ << insieme.danneggiati;
+        return stato_;
+    }
+
+    // Lets every hold go.
+    void Lascia()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            fine_ = true;
+        }
+        spazio_.notify_all();
+        for (std::thread& t : lavoro_)
+            t.join();
+        lavoro_.clear();
+        for (Insieme& insieme : insiemi_)
+            insieme.tenuta.reset();
+        da_chiudere_.clear();
+        gestioni_.Rilascia();
+        corrente_ = -1;
+    }
+
+    // The archives found damaged in the sets read so far (ArchiviDanneggiati).
+    const QStringList& Danneggiati() const { return danneggiati_; }
 
     int16_t stato() const { return stato_; }
     QString errore() const
     {
-        const QString file = QFileInfo(QFile::decodeName(QByteArray::fromStdString(tenute_.failed()))).fileName();
+        const QString file = QFileInfo(QFile::decodeName(QByteArray::fromStdString(fallito_))).fileName();
         if (stato_ == vmx::kBusy)
             return QStringLiteral("L'archivio ") + file +
                    QStringLiteral(" è rimasto in scrittura da un'altra postazione per più di 10 secondi: nessun "
                                   "archivio è stato copiato. Ripetere il backup quando l'altra postazione ha finito.");
+        if (stato_ == vmx::kTooManyFiles)
+            return QStringLiteral("Impossibile leggere l'archivio ") + file + QStringLiteral(": ") +
+                   MotivoErroreSistema(EMFILE) + QStringLiteral(". Nessun archivio è stato copiato.");
         return QStringLiteral("Impossibile leggere l'archivio ") + file + QStringLiteral(" (errore ") +
                QString::number(stato_) + QStringLiteral("): nessun archivio è stato copiato.");
     }
 
 private:
+    struct Insieme {
+        int primo = 0;  // its first file
+        int quanti = 0; // its files
+        std::vector<std::string> database;
+        // Held and checked by a thread (or failed), and what it found.
+        bool fatto = false;
+        int16_t stato = vmx::kOk;
+        std::string fallito;
+        QStringList danneggiati;
+        std::unique_ptr<vmx::VmxReadHold> tenuta;
+    };
+
+    // The databases held at most at once (more only for a set that has
+    // more), and the threads that hold and check them.
+    static constexpr size_t kAperti = 8;
+    static constexpr size_t kThread = 2;
+
+    // Lets the set go (with mutex_ held): a thread closes its databases.
+    void Chiudi(Insieme& insieme)
+    {
+        if (insieme.tenuta) {
+            da_chiudere_.emplace_back(std::move(insieme.tenuta), insieme.database.size());
+            spazio_.notify_all();
+        }
+    }
+
+    // A thread: the next set, in order, once the databases held leave room
+    // for it, held for reading and checked; none after one that failed.
+    void Prepara()
+    {
+        std::vector<std::pair<std::unique_ptr<vmx::VmxReadHold>, size_t>> chiuse;
+        for (;;) {
+            size_t s = 0;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                for (const auto& chiusa : chiuse)
+                    aperti_ -= chiusa.second;
+                chiuse.clear();
+                spazio_.wait(lock, [&] {
+                    return fine_ || fermo_ || !da_chiudere_.empty() || prossimo_ >= insiemi_.size() ||
+                           aperti_ == 0 || aperti_ + insiemi_[prossimo_].database.size() <= kAperti;
+                });
+                if (!da_chiudere_.empty()) {
+                    chiuse.swap(da_chiudere_);
+                    lock.unlock();
+                    for (auto& chiusa : chiuse)
+                        chiusa.first->release();
+                    continue;
+                }
+                if (fine_ || fermo_ || prossimo_ >= insiemi_.size())
+                    return;
+                s = prossimo_++;
+                aperti_ += insiemi_[s].database.size();
+            }
+            Insieme& insieme = insiemi_[s];
+            auto tenuta = std::make_unique<vmx::VmxReadHold>();
+            const int16_t stato = insieme.database.empty() ? vmx::kOk : tenuta->take(insieme.database, attesa_);
+            QStringList danneggiati;
+            if (stato == vmx::kOk && controlla_)
+                danneggiati = ArchiviDanneggiati(files_.mid(insieme.primo, insieme.quanti), *tenuta);
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                insieme.stato = stato;
+                insieme.fallito = tenuta->failed();
+                insieme.danneggiati = danneggiati;
+                insieme.tenuta = std::move(tenuta);
+                insieme.fatto = true;
+                if (stato != vmx::kOk) {
+                    Chiudi(insieme);
+                    fermo_ = true;
+                }
+            }
+            pronto_.notify_all();
+        }
+    }
+
+    const bool controlla_;
     vmx::TenutaGestioni gestioni_; // let go after the read locks
-    vmx::VmxReadHold tenute_;
+    QStringList files_;
+    std::vector<int> insieme_; // of each file
+    std::vector<Insieme> insiemi_;
+    int attesa_ = vmx::kLockWaitMs;
+    int corrente_ = -1;
     int16_t stato_ = vmx::kOk;
+    std::string fallito_;
+    QStringList danneggiati_;
+    // The threads; with mutex_: the next set for them, the databases held,
+    // whether one failed or the reads end.
+    std::vector<std::thread> lavoro_;
+    std::mutex mutex_;
+    std::condition_variable pronto_, spazio_;
+    size_t prossimo_ = 0;
+    size_t aperti_ = 0; // held, or let go and not closed yet
+    std::vector<std::pair<std::unique_ptr<vmx::VmxReadHold>, size_t>> da_chiudere_;
+    bool fermo_ = false;
+    bool fine_ = false;
 };
 
 void ProgressoZip(zip_t*, double quota, void* ud)
@@ -124,10 +322,11 @@ QString TestoBackupNonScritto(const QString& motivo)
 }
 
 // What a backup the zip library cannot open is told: the library's reason
-// (`codice`), in words, and that the data folder is as it was.
-QString TestoBackupIlleggibile(int codice)
+// (`codice`, with the system's `sistema` when it failed to open it), in
+// words, and that the data folder is as it was.
+QString TestoBackupIlleggibile(int codice, int sistema = 0)
 {
-    return QStringLiteral("Il file di backup non si può leggere: ") + TestoErroreZip(codice)
+    return QStringLiteral("Il file di backup non si può leggere: ") + TestoErroreZip(codice, sistema)
         + QStringLiteral(". Nessun file della cartella dati è stato cambiato");
 }
 
@@ -193,8 +392,9 @@ bool ArchivioDelProgramma(const QString& file)
 // the names of their files: a database that is not an archive of the store
 // or does not read whole (emptied, overwritten, cut short, a page or a
 // record changed on the disk), a marker file that is not the store's, an
-// archive lacking its database or its marker.
-QStringList ArchiviDanneggiati(const QStringList& files)
+// archive lacking its database or its marker. The databases are checked
+// through `tenuta`, which holds them.
+QStringList ArchiviDanneggiati(const QStringList& files, const vmx::VmxReadHold& tenuta)
 {
     std::map<QString, QStringList> archivi; // name without extension, case ignored -> its files
     for (const QString& f : files)
@@ -212,7 +412,8 @@ QStringList ArchiviDanneggiati(const QStringList& files)
         bool sano = !ism.isEmpty() && !isf.isEmpty() && ArchivioDelProgramma(isf);
         if (sano) {
             std::string risposta;
-            sano = vmx::VmxCheck(QFile::encodeName(ism).toStdString(), risposta) == vmx::kOk && risposta == "ok";
+            const std::string database = QFile::encodeName(ism).toStdString();
+            sano = tenuta.check(database, risposta) == vmx::kOk && risposta == "ok";
         }
         if (!sano)
             danneggiati << QFileInfo(ism.isEmpty() ? suoi.front() : ism).fileName();
@@ -220,6 +421,123 @@ QStringList ArchiviDanneggiati(const QStringList& files)
     return danneggiati;
 }
 
+
+// One file of a backup as the zip library reads it while it writes the zip
+// (at its close, one file after another): made ready from the library's
+// first look at it (LettureCoerenti::Pronto), and open only from then until
+// it has been read.
+struct FileDelBackup {
+    LettureCoerenti* letture = nullptr;
+    QString* motivo = nullptr; // why a file could not be read
+    const bool* scrivendo = nullptr; // the zip is being written
+    int indice = 0;
+    int fd = -1;
+    bool visto = false;
+    zip_stat_t st{};
+    zip_uint32_t attributi = 0;
+    zip_error_t errore{};
+};
+
+// Holds and opens the file; false with its error set.
+bool ApriFileDelBackup(FileDelBackup& f)
+{
+    if (f.fd >= 0)
+        return true;
+    if (f.letture->Pronto(f.indice) != vmx::kOk) {
+        zip_error_set(&f.errore, ZIP_ER_READ, 0);
+        return false;
+    }
+    const QString& file = f.letture->files()[f.indice];
+    // Never through a link (its target's bytes would go in the backup under
+    // its name), never waiting on a named pipe.
+    f.fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    const int err = errno;
+    struct stat sb {};
+    if (f.fd < 0 || ::fstat(f.fd, &sb) != 0 || !S_ISREG(sb.st_mode)) {
+        zip_error_set(&f.errore, ZIP_ER_OPEN, f.fd < 0 ? err : EISDIR);
+        if (f.motivo)
+            *f.motivo = f.fd < 0 && err == ELOOP
+                            ? TestoCollegamentoRifiutato(file)
+                            : QStringLiteral("Impossibile leggere il file ") + file +
+                                  (f.fd < 0 ? QStringLiteral(": ") + MotivoErroreSistema(err) : QString());
+        if (f.fd >= 0)
+            ::close(f.fd);
+        f.fd = -1;
+        return false;
+    }
+    zip_stat_init(&f.st);
+    f.st.valid = ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+    f.st.size = static_cast<zip_uint64_t>(sb.st_size);
+    f.st.mtime = sb.st_mtime;
+    // As the library keeps a file's kind and permissions.
+    f.attributi = (static_cast<zip_uint32_t>(sb.st_mode) << 16) | ((sb.st_mode & S_IWUSR) ? 0 : 1);
+    f.visto = true;
+    return true;
+}
+
+zip_int64_t SorgenteFileDelBackup(void* ud, void* dati, zip_uint64_t lunghezza, zip_source_cmd_t comando)
+{
+    auto& f = *static_cast<FileDelBackup*>(ud);
+    switch (comando) {
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, ZIP_SOURCE_GET_FILE_ATTRIBUTES,
+                                              ZIP_SOURCE_SUPPORTS, -1);
+    case ZIP_SOURCE_STAT: {
+        if (lunghezza < sizeof(zip_stat_t))
+            return -1;
+        auto* st = static_cast<zip_stat_t*>(dati);
+        if (!f.visto) {
+            // Nothing is held or opened before the zip is written.
+            if (!*f.scrivendo) {
+                zip_stat_init(st);
+                return sizeof(zip_stat_t);
+            }
+            if (!ApriFileDelBackup(f))
+                return -1;
+        }
+        *st = f.st;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_OPEN:
+        if (!ApriFileDelBackup(f))
+            return -1;
+        return 0;
+    case ZIP_SOURCE_READ: {
+        ssize_t n;
+        do
+            n = ::read(f.fd, dati, lunghezza);
+        while (n < 0 && errno == EINTR);
+        if (n < 0) {
+            zip_error_set(&f.errore, ZIP_ER_READ, errno);
+            return -1;
+        }
+        return n;
+    }
+    case ZIP_SOURCE_CLOSE:
+    case ZIP_SOURCE_FREE:
+        if (f.fd >= 0)
+            ::close(f.fd);
+        f.fd = -1;
+        return 0;
+    case ZIP_SOURCE_GET_FILE_ATTRIBUTES: {
+        if (lunghezza < sizeof(zip_file_attributes_t))
+            return -1;
+        if (!f.visto)
+            return 0;
+        auto* a = static_cast<zip_file_attributes_t*>(dati);
+        a->valid |= ZIP_FILE_ATTRIBUTES_HOST_SYSTEM | ZIP_FILE_ATTRIBUTES_EXTERNAL_FILE_ATTRIBUTES;
+        a->host_system = ZIP_OPSYS_UNIX;
+        a->external_file_attributes = f.attributi;
+        return sizeof(zip_file_attributes_t);
+    }
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&f.errore, dati, lunghezza);
+    default:
+        zip_error_set(&f.errore, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+}
 
 // Whether `nome` (a file name with its extension) names an archive of the
 // program: a short name of the store's catalogue, preceded by nothing (an
@@ -368,12 +686,63 @@ void RimuoviTemporaneiZip(const QString& cartella)
             rimuovi(c);
 }
 
+// The description of an archive (key length, flags, layout), as the store
+// keeps it.
+struct DescrizioneArchivio {
+    int chiave = 0;
+    int flags = 0;
+    std::string layout;
+};
+
 // The archives of the program among the files extracted into `cartella`
 // (names in `nomi`) that are not sound, by the names of their files: a
 // database that the store's check does not find whole (random bytes, a file
-// cut short, a page changed), a marker file that is not the store's.
-QStringList ArchiviNonValidi(const QDir& cartella, const QStringList& nomi)
+// cut short, a page changed), a marker file that is not the store's. The
+// description of each database the check opened as an archive of the store
+// goes into `descrizioni`, by its name. A check that could not be made (too
+// many files open, no memory) tells nothing of the archive: its status goes
+// into `non_controllato`.
+QStringList ArchiviNonValidi(const QDir& cartella, const QStringList& nomi,
+                             std::map<QString, DescrizioneArchivio>& descrizioni, int16_t& non_controllato)
 {
+    // The databases checked on a few threads side by side (each check reads
+    // a whole archive: thousands of them take seconds one after another).
+    struct Controllo {
+        QString nome;
+        int16_t stato = vmx::kOk;
+        std::string risposta;
+        DescrizioneArchivio descrizione;
+    };
+    std::vector<Controllo> controlli;
+    for (const QString& nome : nomi)
+        if (nome.endsWith(QLatin1String(".ISM"), Qt::CaseInsensitive) && NomeArchivioDelProgramma(nome))
+            controlli.emplace_back().nome = nome;
+    std::atomic<size_t> prossimo{0};
+    auto controlla = [&] {
+        for (size_t i = prossimo++; i < controlli.size(); i = prossimo++) {
+            Controllo& c = controlli[i];
+            c.stato = vmx::VmxCheck(QFile::encodeName(cartella.filePath(c.nome)).toStdString(), c.risposta,
+                                    c.descrizione.chiave, c.descrizione.flags, c.descrizione.layout);
+        }
+    };
+    {
+        std::vector<std::thread> altri;
+        for (size_t t = 1; t < std::min<size_t>(3, controlli.size()); ++t)
+            altri.emplace_back(controlla);
+        controlla();
+        for (std::thread& t : altri)
+            t.join();
+    }
+    std::map<QString, const Controllo*> esiti;
+    non_controllato = vmx::kOk;
+    for (const Controllo& c : controlli) {
+        esiti[c.nome] = &c;
+        if (c.stato == vmx::kOk)
+            descrizioni[c.nome] = c.descrizione;
+        if (c.stato == vmx::kTooManyFiles || c.stato == vmx::kOutOfMemory)
+            non_controllato = c.stato;
+    }
+
     QStringList non_validi;
     for (const QString& nome : nomi) {
         if (!NomeArchivioDelProgramma(nome))
@@ -381,8 +750,8 @@ QStringList ArchiviNonValidi(const QDir& cartella, const QStringList& nomi)
         const QString file = cartella.filePath(nome);
         bool sano = true;
         if (nome.endsWith(QLatin1String(".ISM"), Qt::CaseInsensitive)) {
-            std::string risposta;
-            sano = vmx::VmxCheck(QFile::encodeName(file).toStdString(), risposta) == vmx::kOk && risposta == "ok";
+            const Controllo& c = *esiti.at(nome);
+            sano = c.stato == vmx::kOk && c.risposta == "ok";
         } else if (nome.endsWith(QLatin1String(".ISF"), Qt::CaseInsensitive)) {
             sano = ArchivioDelProgramma(file);
         }
@@ -403,8 +772,9 @@ QStringList ArchiviNonValidi(const QDir& cartella, const QStringList& nomi)
 // when opened: neither changes the description), so the description of the
 // catalogue is the only one a backup of the program's own holds. Each is
 // named with what it holds: the short name of another archive, or that it
-// is not the archive its name says.
-QStringList ArchiviDiAltroTipo(const QDir& cartella, const QStringList& nomi)
+// is not the archive its name says. `descrizioni`: those ArchiviNonValidi
+// read.
+QStringList ArchiviDiAltroTipo(const QStringList& nomi, const std::map<QString, DescrizioneArchivio>& descrizioni)
 {
     QStringList altri;
     for (const QString& nome : nomi) {
@@ -415,12 +785,10 @@ QStringList ArchiviDiAltroTipo(const QDir& cartella, const QStringList& nomi)
         while (cifre < base.size() && base.at(cifre).isDigit())
             ++cifre;
         const VoceCatalogo* atteso = CercaCatalogo(base.mid(cifre));
-        int chiave = 0, flags = 0;
-        std::string layout;
-        if (!atteso ||
-            vmx::VmxDescription(QFile::encodeName(cartella.filePath(nome)).toStdString(), chiave, flags, layout) !=
-                vmx::kOk)
+        const auto letta = descrizioni.find(nome);
+        if (!atteso || letta == descrizioni.end())
             continue; // not sound: told as such
+        const auto& [chiave, flags, layout] = letta->second;
         if (chiave == atteso->lunghezza_chiave && flags == atteso->flags && layout == atteso->layout)
             continue;
         QString riga = nome + QStringLiteral(" (non contiene l'archivio \"%1\": la sua descrizione non è quella "
@@ -442,8 +810,8 @@ using namespace manutenzione_interna;
 
 bool CopiaFileCoerente(const QString& da, const QString& a, QString* errore)
 {
-    LettureCoerenti coerente({da});
-    if (coerente.stato() != vmx::kOk) {
+    LettureCoerenti coerente({da}, false);
+    if (coerente.Pronto(0) != vmx::kOk) {
         if (errore)
             *errore = coerente.errore();
         return false;
@@ -517,6 +885,7 @@ int ScriviZip(const QString& percorso, const QStringList& files, const Avanzamen
     // took meanwhile (to remove it) is left to it, and another one made.
     QString temporaneo;
     int blocco = -1;
+    errno = 0;
     for (int prova = 0; prova < 100 && blocco < 0; ++prova) {
         const QString nome = percorso + QLatin1Char('.') + SeiCaratteri() + QStringLiteral(".tmp");
         const int fd = ApriComeLaCartella(QFile::encodeName(nome).toStdString(), O_RDWR | O_CREAT | O_EXCL);
@@ -532,7 +901,8 @@ int ScriviZip(const QString& percorso, const QStringList& files, const Avanzamen
         }
     }
     if (blocco < 0)
-        return fallito(-1, QStringLiteral("Impossibile creare il file ") + percorso);
+        return fallito(-1, QStringLiteral("Impossibile creare il file ") + percorso +
+                               (errno != 0 ? QStringLiteral(": ") + MotivoErroreSistema(errno) : QString()));
     // What the zip library writes, beside the held file.
     const QString scritto = temporaneo + QLatin1Char('.') + SeiCaratteri();
     struct Rimuovi {
@@ -556,33 +926,32 @@ int ScriviZip(const QString& percorso, const QStringList& files, const Avanzamen
         }
     } rimuovi{temporaneo, scritto, blocco};
 
-    // Every archive held as of one moment from before its size is taken
-    // until the zip is written, or none copied at all.
-    LettureCoerenti coerenti(files);
-    if (coerenti.stato() != vmx::kOk)
-        return fallito(-1, coerenti.errore());
-
-    // Every archive is checked as it is held, and a damaged one is named;
-    // its files are copied as they are all the same, so that nothing that
-    // might still be saved from them is lost.
-    if (danneggiati)
-        *danneggiati = ArchiviDanneggiati(files);
+    // The archives are made ready as the zip library reads them
+    // (LettureCoerenti), none copied while another workstation writes it.
+    // Every archive is checked, and a damaged one is named; its files are
+    // copied as they are all the same, so that nothing that might still be
+    // saved from them is lost.
+    LettureCoerenti coerenti(files, true);
+    bool scrivendo = false;
 
     int codice = 0;
     zip_t* z = zip_open(QFile::encodeName(scritto).constData(), ZIP_CREATE | ZIP_TRUNCATE, &codice);
     if (!z)
         return fallito(codice ? codice : -1, TestoBackupNonScritto(TestoErroreZip(codice)));
 
-    for (const QString& f : files) {
-        if (CollegamentoSimbolico(f)) {
-            zip_discard(z);
-            return fallito(-1, TestoCollegamentoRifiutato(f));
-        }
-        if (!QFileInfo(f).isReadable()) {
-            zip_discard(z);
-            return fallito(-1, QStringLiteral("Impossibile leggere il file ") + f);
-        }
-        zip_source_t* s = zip_source_file(z, QFile::encodeName(f).constData(), 0, -1);
+    // A file of `files` that is a symbolic link, or cannot be read, stops
+    // the backup as it is met, with its reason.
+    QString motivo;
+    std::vector<FileDelBackup> sorgenti(static_cast<size_t>(coerenti.files().size()));
+    for (int n = 0; n < coerenti.files().size(); ++n) {
+        const QString& f = coerenti.files()[n];
+        FileDelBackup& sorgente = sorgenti[static_cast<size_t>(n)];
+        sorgente.letture = &coerenti;
+        sorgente.motivo = &motivo;
+        sorgente.scrivendo = &scrivendo;
+        sorgente.indice = n;
+        zip_error_init(&sorgente.errore);
+        zip_source_t* s = zip_source_function(z, SorgenteFileDelBackup, &sorgente);
         if (!s) {
             const int c = zip_error_code_zip(zip_get_error(z));
             zip_discard(z);
@@ -606,18 +975,41 @@ int ScriviZip(const QString& percorso, const QStringList& files, const Avanzamen
                                                   const_cast<Avanzamento*>(&avanzamento));
 
     // The files are read while the zip is written, at its close.
+    scrivendo = true;
     if (zip_close(z) != 0) {
         const int c = zip_error_code_zip(zip_get_error(z));
         const QString t = TestoErroreZip(zip_get_error(z));
         zip_discard(z);
+        if (coerenti.stato() != vmx::kOk)
+            return fallito(-1, coerenti.errore());
+        if (!motivo.isEmpty())
+            return fallito(-1, motivo);
         return fallito(c ? c : -1, TestoBackupNonScritto(t));
     }
+    // Every file read: the other workstations write again meanwhile.
+    coerenti.Lascia();
     // A backup any user of its folder may restore (the zip library makes
-    // its file for this user only).
-    ComeLaCartella(QFile::encodeName(scritto).toStdString());
+    // its file for this user only), whole on the disk before it replaces
+    // an earlier one.
+    const std::string zip_scritto = QFile::encodeName(scritto).toStdString();
+    ComeLaCartella(zip_scritto);
+    if (const int fd = ::open(zip_scritto.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC); fd >= 0) {
+        const bool sincronizzato = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
+        const int err = errno;
+        ::close(fd);
+        if (!sincronizzato)
+            return fallito(-1, TestoBackupNonScritto(TestoErroreZip(ZIP_ER_WRITE, err)));
+    }
     if (std::rename(QFile::encodeName(scritto).constData(), QFile::encodeName(percorso).constData()) != 0)
         return fallito(-1, QStringLiteral("Impossibile scrivere il file ") + percorso);
+    SincronizzaCartella(QFileInfo(percorso).absolutePath());
     rimuovi.riuscito = true;
+    if (danneggiati) {
+        QStringList rovinati = coerenti.Danneggiati();
+        std::sort(rovinati.begin(), rovinati.end(),
+                  [](const QString& a, const QString& b) { return a.toUpper() < b.toUpper(); });
+        *danneggiati = rovinati;
+    }
     if (avanzamento)
         avanzamento(100);
     return 0;
@@ -640,13 +1032,15 @@ int LeggiPianoRipristino(const QString& percorso, QStringList& voci, QString* er
     int codice = 0;
     zip_t* z = zip_open(QFile::encodeName(percorso).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &codice);
     if (!z) {
+        const int sistema = codice == ZIP_ER_OPEN ? errno : 0;
         if (errore)
-            *errore = TestoBackupIlleggibile(codice)
+            *errore = TestoBackupIlleggibile(codice, sistema)
                 + QStringLiteral(": scegliere il file di un backup fatto con \"Backup archivi\".");
         return codice ? codice : -1;
     }
     const zip_int64_t n = zip_get_num_entries(z, 0);
     int esito = 0;
+    QSet<QString> visti;
     for (zip_int64_t i = 0; i < n && esito == 0; ++i) {
         const char* c = zip_get_name(z, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
         const QString nome = c ? QString::fromUtf8(c) : QString();
@@ -664,12 +1058,13 @@ int LeggiPianoRipristino(const QString& percorso, QStringList& voci, QString* er
                                          "dati è stato cambiato. Ripristinare un backup fatto dal programma con "
                                          "\"Backup archivi\".");
         } else {
-            for (const QString& v : voci)
-                if (v.compare(nome, Qt::CaseInsensitive) == 0) {
-                    esito = -3;
-                    if (errore)
-                        *errore = QStringLiteral("Il file di backup contiene due volte il file ") + nome;
-                }
+            // Letters compared without case, each name once.
+            if (visti.contains(nome.toCaseFolded())) {
+                esito = -3;
+                if (errore)
+                    *errore = QStringLiteral("Il file di backup contiene due volte il file ") + nome;
+            }
+            visti.insert(nome.toCaseFolded());
             voci << nome;
         }
     }
@@ -733,7 +1128,8 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
     int codice = 0;
     zip_t* z = zip_open(QFile::encodeName(percorso).constData(), ZIP_RDONLY, &codice);
     if (!z)
-        return fallito(codice ? codice : -1, TestoBackupIlleggibile(codice) + QLatin1Char('.'));
+        return fallito(codice ? codice : -1,
+                       TestoBackupIlleggibile(codice, codice == ZIP_ER_OPEN ? errno : 0) + QLatin1Char('.'));
     std::unique_ptr<zip_t, void (*)(zip_t*)> chiudi(z, [](zip_t* p) { zip_discard(p); });
 
     // The entries to be restored, with the size each expands to: every one
@@ -788,10 +1184,13 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
             return fallito(zip_error_code_zip(zip_get_error(z)) ? zip_error_code_zip(zip_get_error(z)) : -1,
                            QStringLiteral("Impossibile leggere ") + nome);
         // Written unbuffered and synced to the disk before it may replace
-        // anything: a write cut short shows at once, with its reason.
+        // anything: a write cut short shows at once, with its reason. A new
+        // file of the operation's folder, which is synced once they are all
+        // there.
         const QString estratto = dapp.filePath(nome);
         ScritturaFile out(estratto);
         out.CollegamentoRifiutato();
+        out.FileNuovo();
         auto non_scritto = [&] {
             // The space check passed, and the disk filled up meanwhile.
             if (out.DiscoPieno())
@@ -833,13 +1232,22 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
             return non_scritto();
         da_sostituire << nome;
     }
+    if (QString motivo; !SincronizzaCartella(dapp.path(), &motivo))
+        return fallito(-1, QStringLiteral("Impossibile scrivere nella cartella ") + dapp.path() + QChar(13) + motivo);
 
     // The archives of a condominium are restored together or not at all:
     // an archive of the program in the backup that is not sound (random
     // bytes, a file cut short, a page changed) stops the whole restore,
     // since the archives restored beside it would then not match the one
     // left in the data folder.
-    if (const QStringList non_validi = ArchiviNonValidi(dapp, da_sostituire); !non_validi.isEmpty()) {
+    std::map<QString, DescrizioneArchivio> descrizioni;
+    int16_t non_controllato = vmx::kOk;
+    const QStringList non_validi = ArchiviNonValidi(dapp, da_sostituire, descrizioni, non_controllato);
+    if (non_controllato != vmx::kOk)
+        return fallito(-1, QStringLiteral("Non è stato possibile controllare gli archivi del backup (") +
+                               Testo_stato(non_controllato) +
+                               QStringLiteral("): nessun file della cartella dati è stato cambiato."));
+    if (!non_validi.isEmpty()) {
         QStringList righe;
         for (const QString& nome : non_validi) {
             QString condominio;
@@ -856,7 +1264,7 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
 
     // Each archive holds what its name says: the bytes of another archive
     // under its name would open and read no row of its own.
-    if (const QStringList altri = ArchiviDiAltroTipo(dapp, da_sostituire); !altri.isEmpty())
+    if (const QStringList altri = ArchiviDiAltroTipo(da_sostituire, descrizioni); !altri.isEmpty())
         return fallito(-9, QStringLiteral("Nel file di backup questi archivi non contengono i dati indicati dal loro "
                                           "nome:") +
                                QChar(13) + altri.join(QChar(13)) + QChar(13) +
@@ -868,9 +1276,10 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
     // layout its own) and each marker file is the store's. Another file of
     // the backup that is not one is left out and named: the file of the
     // data folder stays as it is.
+    // (Those named as archives of the program were found sound above.)
     QStringList messi;
     for (const QString& nome : da_sostituire) {
-        if (ArchivioDelProgramma(dapp.filePath(nome)))
+        if (NomeArchivioDelProgramma(nome) || ArchivioDelProgramma(dapp.filePath(nome)))
             messi << nome;
         else if (esclusi)
             *esclusi << nome;
@@ -915,8 +1324,8 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
                 avanzamento(100);
             return 0;
         }
-        return fallito(-1, QStringLiteral("I file del backup non sono stati ancora tutti ripristinati (errore ") +
-                               QString::number(st) +
+        return fallito(-1, QStringLiteral("I file del backup non sono stati ancora tutti ripristinati (") +
+                               Testo_stato(st) +
                                QStringLiteral("): il ripristino sarà completato al prossimo avvio del programma"));
     }
     if (st != 0) {
@@ -924,7 +1333,7 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
         if (!spiegazione.isEmpty())
             return fallito(st == vmx::kDiskFull ? -6 : -1, spiegazione);
         return fallito(-1, QStringLiteral("Impossibile sostituire i file della cartella ") + cartella +
-                               QStringLiteral(" (errore ") + QString::number(st) +
+                               QStringLiteral(" (") + Testo_stato(st) +
                                QStringLiteral("): nessun file è stato sostituito"));
     }
     // Restored here: this workstation registers into them.
@@ -940,6 +1349,9 @@ QString MotivoOperazioneFallita(int16_t stato, const QString& comando)
     case vmx::kDiskFull: return TestoDiscoPieno(comando);
     case vmx::kDiskError: return Spiegazione_errore_disco();
     case vmx::kBusy: return Testo_gestione_occupata(comando);
+    case vmx::kTooManyFiles:
+        return QStringLiteral("Non è stato possibile eseguire ") + comando + QStringLiteral(": ") +
+               MotivoErroreSistema(EMFILE) + QStringLiteral(". Nessun file della cartella dati è stato cambiato.");
     default: return QString();
     }
 }

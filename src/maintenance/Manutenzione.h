@@ -37,10 +37,16 @@ bool NomeBackupValido(const QString& nome);
 
 // Writes `files` into the zip file `percorso`, each entry named by the
 // file's name alone. The zip is written under a temporary name beside it
-// and replaces an earlier file of that name only once whole: a failure
-// leaves the earlier file (or none) as it was. Every archive is read while
-// the store holds no write of it pending, and checked meanwhile: the
-// archives found damaged (a database that does not read whole as an
+// and replaces an earlier file of that name only once whole and on the
+// disk: a failure leaves the earlier file (or none) as it was. Every archive
+// is read while the store holds no write of it pending, and checked
+// meanwhile, with few files open whatever the number of archives: the
+// periods of the archives are held alone from before the first is read
+// until the last is, so that every archive is as of that one moment, each
+// held for reading only while it is checked and copied; where the periods
+// cannot be held alone (another command holds one, or this user may not
+// write the folder's file of the holds), each period's archives are read
+// as of one moment, a period at a time. The archives found damaged (a database that does not read whole as an
 // archive of the store: emptied, overwritten, cut short, a page or a record
 // changed on the disk; a marker file that is not the store's; an archive
 // without its database or marker) are named in `danneggiati` (by the name
@@ -190,8 +196,8 @@ QStringList CancellaArchivi(const QString& condominio, const QString& gestione, 
 // disk ("DISCO PIENO", during `comando`: "il ripristino"), a file of the
 // folder that cannot serve (named), a period held by another workstation's
 // command (named, with its workstation) or kept by another workstation
-// working on it (Testo_gestione_occupata). Empty when nothing more than the
-// status is known.
+// working on it (Testo_gestione_occupata), too many files open. Empty when
+// nothing more than the status is known.
 QString MotivoOperazioneFallita(int16_t stato, const QString& comando);
 
 // The duplication of the condominium in use and of its period in use as a

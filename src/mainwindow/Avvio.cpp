@@ -407,10 +407,9 @@ bool Prepara_archivi_iniziali_avvio()
     QApplication::restoreOverrideCursor();
     Messaggio(spiegazione.isEmpty()
                   ? QStringLiteral("Non è possibile preparare gli archivi iniziali nella cartella dei dati \"%1\" "
-                                   "(errore %2): il programma sarà chiuso. Verificare che da questa postazione si "
+                                   "(%2): il programma sarà chiuso. Verificare che da questa postazione si "
                                    "possa scrivere nella cartella e avviare di nuovo il programma.")
-                        .arg(cartella)
-                        .arg(stato)
+                        .arg(cartella, Testo_stato(stato))
                   : spiegazione + QStringLiteral(" Senza gli archivi iniziali il programma sarà chiuso."),
               16, QString());
     Fine_programma(1);
