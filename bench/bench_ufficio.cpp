@@ -27,17 +27,30 @@
 // a registration, which changed the folder (the journal of its group is
 // made and deleted there): its periods are looked for with a listing of
 // the whole folder.
+// Then, at every size, the office's backup and its restore:
+//   backup     "Backup di tutti gli archivi" (SelezioneBackup of every
+//              archive, then ScriviZip), against the least work: the same
+//              files read and written into a stored zip, the zip synced;
+//   restore    the restore of that backup (Ripristina, the registry with
+//              it) into an empty data folder, as on a new computer,
+//              against the least work: every entry extracted into an
+//              empty folder, each file synced, then the folder;
+// bound 2 at every size, each of them done at every size.
+// The whole program runs under the default limits of open files (soft
+// 1024, hard 4096): a command that kept a file open per archive fails.
 // Every figure is the median of runs of a few iterations each, the runs of
 // the two figures compared taking turns, so a busy machine slows both
-// alike. The bounds hold at 40 condominiums; at 100 and 200 the same
-// figures are printed for the reader. Returns 1 when a ratio passes its
-// bound. ZEPLANO_UFFICIO_FINO=40 (or 100) stops at that office,
+// alike. The bounds of the lists and windows hold at 40 condominiums; at
+// 100 and 200 the same figures are printed for the reader. Returns 1 when
+// a ratio passes its bound or a figure could not be measured.
+// ZEPLANO_UFFICIO_FINO=40 (or 100) stops at that office,
 // ZEPLANO_UFFICIO_RUNS sets the runs of every figure.
 #include "condominium/CreaCondominio.h"
 #include "closing/AperturaGestione.h"
 #include "dues/SITMOR2.h"
 #include "expenses/Registrazione.h"
 #include "maintenance/BACK1.h"
+#include "maintenance/Manutenzione.h"
 #include "storage/Archivi.h"
 #include "storage/Contatori.h"
 #include "storage/GruppoScritture.h"
@@ -69,9 +82,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <functional>
+#include <memory>
 #include <string>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
+#include <zip.h>
 
 namespace {
 
@@ -470,6 +488,133 @@ void Misure(const QString& ufficio, const QString& solo, int condomini, bool lim
     }
 }
 
+// ---- the backup and the restore of the office ----
+
+// Forces a file or a folder to the disk; false when it could not.
+bool Sincronizza(const QString& percorso, bool cartella)
+{
+    const int fd = ::open(QFile::encodeName(percorso).constData(), (cartella ? O_RDONLY | O_DIRECTORY : O_RDONLY) | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// The least work of a backup: the files read and written into a stored
+// zip `zip`, which is then synced.
+bool MinimoBackup(const QStringList& files, const QString& zip)
+{
+    int errore = 0;
+    zip_t* z = zip_open(QFile::encodeName(zip).constData(), ZIP_CREATE | ZIP_TRUNCATE, &errore);
+    if (!z) return false;
+    for (const QString& f : files) {
+        zip_source_t* s = zip_source_file(z, QFile::encodeName(f).constData(), 0, -1);
+        const QByteArray nome = QFileInfo(f).fileName().toUtf8();
+        const zip_int64_t i = s ? zip_file_add(z, nome.constData(), s, ZIP_FL_ENC_UTF_8) : -1;
+        if (i < 0) {
+            if (s) zip_source_free(s);
+            zip_discard(z);
+            return false;
+        }
+        zip_set_file_compression(z, static_cast<zip_uint64_t>(i), ZIP_CM_STORE, 0);
+    }
+    return zip_close(z) == 0 && Sincronizza(zip, false);
+}
+
+// The least work of a restore: every entry of `zip` extracted into the
+// folder `cartella`, each file synced as it is written, then the folder.
+bool MinimoRipristino(const QString& zip, const QString& cartella)
+{
+    int errore = 0;
+    zip_t* z = zip_open(QFile::encodeName(zip).constData(), ZIP_RDONLY, &errore);
+    if (!z) return false;
+    bool ok = true;
+    std::vector<char> buf(1 << 16);
+    for (zip_int64_t i = 0; ok && i < zip_get_num_entries(z, 0); ++i) {
+        const QString nome = QString::fromUtf8(zip_get_name(z, static_cast<zip_uint64_t>(i), 0));
+        zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0);
+        const int fd = ::open(QFile::encodeName(cartella + nome).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
+                              0666);
+        ok = f && fd >= 0;
+        zip_int64_t n = 0;
+        while (ok && (n = zip_fread(f, buf.data(), buf.size())) > 0)
+            ok = ::write(fd, buf.data(), static_cast<size_t>(n)) == n;
+        ok = ok && n == 0 && ::fsync(fd) == 0;
+        if (fd >= 0) ::close(fd);
+        if (f) zip_fclose(f);
+    }
+    zip_discard(z);
+    return ok && Sincronizza(cartella, true);
+}
+
+// The backup of every archive of the office and its restore into an
+// empty data folder, each against its least work, bound 2 (the zip of
+// the backup is the one restored).
+void MisureBackup(const QString& ufficio, int condomini)
+{
+    const std::string quanti = " (" + std::to_string(condomini) + " condominiums)";
+    QTemporaryDir uscita;
+    const QString zip = PercorsoZip(uscita.path(), QStringLiteral("ufficio"));
+    const QString minimo_zip = PercorsoZip(uscita.path(), QStringLiteral("minimo"));
+    const QStringList files = SelezioneBackup(ufficio, QString(), QString(), true);
+    qint64 byte = 0;
+    for (const QString& f : files)
+        byte += QFileInfo(f).size();
+    Scegli(ufficio, kUltima);
+    {
+        const Figura backup{[&zip] { QFile::remove(zip); },
+                            [&] {
+                                QString errore;
+                                const int esito = ScriviZip(zip, SelezioneBackup(ufficio, QString(), QString(), true),
+                                                            {}, &errore);
+                                if (esito != 0)
+                                    std::fprintf(stderr, "bench_ufficio: the backup failed (%d): %s\n", esito,
+                                                 errore.toStdString().c_str());
+                                return esito == 0;
+                            }};
+        const Figura minimo{[&minimo_zip] { QFile::remove(minimo_zip); },
+                            [&] { return MinimoBackup(files, minimo_zip); }};
+        const auto t = Misura({backup, minimo}, Runs(3), 1);
+        std::printf("backup: %lld files, %.1f MB\n", static_cast<long long>(files.size()), byte / 1048576.0);
+        Stampa("backup of every archive, against the files written into a stored zip and synced" + quanti, t[0], t[1],
+               2);
+    }
+    // The backup restored into an empty data folder (a new one for each
+    // run), the least work into another.
+    std::unique_ptr<QTemporaryDir> nuova, minima;
+    qint64 ripristinati = 0;
+    const Figura ripristino{[&nuova] { nuova = std::make_unique<QTemporaryDir>(); },
+                            [&] {
+                                QString errore;
+                                const int esito = Ripristina(zip, prova::CartellaDati(*nuova), true, {}, &errore);
+                                if (esito != 0)
+                                    std::fprintf(stderr, "bench_ufficio: the restore failed (%d): %s\n", esito,
+                                                 errore.toStdString().c_str());
+                                ripristinati = QDir(nuova->path()).entryList(QDir::Files).size();
+                                return esito == 0;
+                            }};
+    const Figura estrazione{[&minima] { minima = std::make_unique<QTemporaryDir>(); },
+                            [&] { return MinimoRipristino(zip, prova::CartellaDati(*minima)); }};
+    const auto t = QFileInfo::exists(zip) ? Misura({ripristino, estrazione}, Runs(3), 1) : std::vector<double>{0, 0};
+    std::printf("restore: %lld files in the data folder\n", static_cast<long long>(ripristinati));
+    Stampa("restore of the backup into an empty folder, against its entries extracted and synced" + quanti, t[0], t[1],
+           2);
+    nuova.reset();
+    minima.reset();
+    Scegli(ufficio, kUltima);
+}
+
+// The kernel's default limits of open files, soft 1024 and hard 4096
+// (never raised when they are lower).
+void LimitiPredefiniti()
+{
+    rlimit l{};
+    if (::getrlimit(RLIMIT_NOFILE, &l) != 0) return;
+    l.rlim_max = std::min<rlim_t>(l.rlim_max, 4096);
+    l.rlim_cur = std::min<rlim_t>(l.rlim_cur, 1024);
+    ::setrlimit(RLIMIT_NOFILE, &l);
+}
+
 // Waits until the last change of each folder is some seconds old: the
 // office between one change and the next, as the looks at the folder find
 // it most of the time.
@@ -484,6 +629,7 @@ void Quiete(const std::vector<QString>& cartelle)
 
 int main(int argc, char** argv)
 {
+    LimitiPredefiniti();
     prova::ApplicazioneFinestre app(argc, argv);
     prova::MessaggiSuStderr();
     QTemporaryDir dir_ufficio, dir_solo;
@@ -529,6 +675,7 @@ int main(int argc, char** argv)
                     static_cast<long long>(QDir(ufficio).entryList(QDir::Files).size()));
         Quiete({ufficio, solo});
         Misure(ufficio, solo, fino_a, fino_a == 40);
+        MisureBackup(ufficio, fino_a);
     }
     return prova::EsitoLimiti();
 }

@@ -15,6 +15,7 @@
 #include "platform/VmxTestUtil.h"
 #include "platform/vmx/VmxDetail.h"
 #include "storage/ErroreArchivi.h"
+#include "support/LimiteFile.h"
 #include "support/PostazioneFiglia.h"
 
 #include <QProcess>
@@ -565,6 +566,53 @@ TEST_F(ScrittureCondivise, TheBackupWaitsForAWorkstationHalfWayThroughItsCommitT
     EXPECT_EQ(confermate.size(), 2u);
     ASSERT_EQ(Backup(zip), QString());
     EXPECT_EQ(DifettiDelBackup(zip, confermate), std::vector<std::string>{});
+}
+
+TEST_F(ScrittureCondivise, BackupsTakenWhileAWorkstationRegistersWithFewFilesOpenHoldEveryRegistrationWholeOrNotAtAll)
+{
+    // More archives than the process may hold files open: the period's, and
+    // five copies of them as the condominium's other periods.
+    namespace fs = std::filesystem;
+    for (const auto& e : fs::directory_iterator(Cartella())) {
+        const std::string n = e.path().filename().string();
+        if (n.rfind("00101", 0) != 0 || n.find("-journal") != std::string::npos) continue;
+        for (int g = 2; g <= 6; ++g)
+            fs::copy_file(e.path(), fs::path(Cartella()) / ("0010" + std::to_string(g) + n.substr(5)));
+    }
+    int archivi = 0;
+    for (const QString& f : SelezioneBackup(cartella_dati, QStringLiteral("001"), QStringLiteral("01"), true))
+        archivi += f.endsWith(QLatin1String(".ISM"), Qt::CaseInsensitive);
+    constexpr rlim_t kFileAperti = 64;
+    ASSERT_GT(archivi, static_cast<int>(kFileAperti));
+
+    // Another workstation registers without a pause meanwhile; each backup
+    // holds every registration acknowledged before it began, and each
+    // registration whole or not at all.
+    vmxtest::Child altra(Argomenti({"ciclo", Cartella(), "100000", "W"}));
+    ASSERT_TRUE(altra.started());
+    ASSERT_EQ(altra.readLine(), "pronto");
+    std::set<std::string> confermate;
+    std::vector<std::pair<std::string, std::set<std::string>>> zip;
+    vmxtest::MemoryDir zips;
+    for (int giro = 0; giro < 6; ++giro) {
+        // What it acknowledged so far (at least one more each time).
+        for (std::string riga = altra.readLine(); !riga.empty(); riga = altra.readLine(10)) Confermate({riga}, confermate);
+        zip.emplace_back(zips.path() + "giro" + std::to_string(giro) + ".zip", confermate);
+        QString errore;
+        {
+            LimiteDescrittori limite(kFileAperti);
+            ASSERT_TRUE(limite.ok());
+            errore = Backup(zip.back().first);
+        }
+        EXPECT_EQ(errore, QString()) << "backup " << giro;
+    }
+    altra.killHard();
+    altra.wait();
+    int strappati = 0;
+    for (size_t giro = 0; giro < zip.size(); ++giro)
+        Conta(DifettiDelBackup(zip[giro].first, zip[giro].second), static_cast<int>(giro), strappati);
+    EXPECT_EQ(strappati, 0);
+    EXPECT_GE(confermate.size(), zip.size());
 }
 
 TEST_F(ScrittureCondivise, TwoWorkstationsRegisteringExpensesAndReceiptsAtOnceNeverFailAndLoseNothing)

@@ -1,7 +1,8 @@
-// Test helper: while an object lives, no file of the process can grow past
+// Test helpers: while an object lives, no file of the process can grow past
 // `byte` bytes (the file size limit, which binds every user, like a full
 // disk binds a normal one), and a write that would pass it is cut short
-// with EFBIG instead of ending the process.
+// with EFBIG instead of ending the process; or the process may hold only so
+// many files open.
 #pragma once
 
 #include <QByteArray>
@@ -36,6 +37,29 @@ public:
 private:
     rlimit prima_{};
     void (*segnale_)(int) = SIG_DFL;
+    bool ok_ = false;
+};
+
+// While an object lives, the process may hold no more than `file` files
+// open at once (the soft limit of open files, as a smaller system's default
+// or a busy process leaves it): an open past it fails with EMFILE.
+class LimiteDescrittori {
+public:
+    explicit LimiteDescrittori(rlim_t file)
+    {
+        ok_ = getrlimit(RLIMIT_NOFILE, &prima_) == 0;
+        rlimit ridotto = prima_;
+        ridotto.rlim_cur = file;
+        ok_ = ok_ && setrlimit(RLIMIT_NOFILE, &ridotto) == 0;
+    }
+    ~LimiteDescrittori() { setrlimit(RLIMIT_NOFILE, &prima_); }
+    LimiteDescrittori(const LimiteDescrittori&) = delete;
+    LimiteDescrittori& operator=(const LimiteDescrittori&) = delete;
+    // False when the limit could not be set.
+    bool ok() const { return ok_; }
+
+private:
+    rlimit prima_{};
     bool ok_ = false;
 };
 

@@ -1,0 +1,299 @@
+// An office of more archives than the process may hold files open: the
+// backup of every archive and its restore are made under that limit, with
+// the periods held alone or (this user not allowed to write the folder's
+// file of the holds) read a period at a time, and the restored folder holds
+// every condominium's books as they were. With the files open all but a few,
+// the backup and the restore fail saying so in words, and the data folder is
+// as before or as the backup, whole.
+#include "maintenance/CondominioDiProva.h"
+#include "maintenance/Manutenzione.h"
+#include "platform/vmx/VmxOperazione.h"
+#include "storage/Archivi.h"
+#include "storage/GruppoScritture.h"
+#include "storage/QRB1.h"
+#include "storage/records/DatiCassa.h"
+#include "storage/records/DatiCondominio.h"
+#include "storage/records/DatiMovimentoCassa.h"
+#include "support/LimiteFile.h"
+#include "support/MessaggiRegistrati.h"
+#include "support/TestSupport.h"
+#include "treasury/Tesoreria.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <map>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace zp::test {
+namespace {
+
+// The condominiums of the office.
+constexpr int kCondomini = 12;
+// The open files the process may hold: far fewer than the archives.
+constexpr rlim_t kFileAperti = 64;
+
+QString Codice(int c)
+{
+    return QStringLiteral("%1").arg(c, 3, 10, QLatin1Char('0'));
+}
+
+// The condominium `c` chosen in its period 01, as the start leaves it.
+void Scegli(int c)
+{
+    ChiudiArchivio(arch_pr);
+    arch_pr = 0;
+    codice_condominio = Codice(c);
+    codice_gestione = QStringLiteral("01");
+    inizio_gestione = QStringLiteral("20250101");
+    fine_gestione = QStringLiteral("20251231");
+    gestione_euro = 1;
+    Leggi(arch_condo, 0, 1, codice_condominio, rec_condo);
+    ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
+}
+
+// Name -> hash of the archive files of the folder.
+std::map<QString, QByteArray> ImprontaUfficio(const QString& cartella)
+{
+    std::map<QString, QByteArray> m;
+    for (const QString& f : SelezioneBackup(cartella, QString(), QString(), true)) {
+        if (QFileInfo(f).fileName().startsWith(QLatin1String("tmpcondo"), Qt::CaseInsensitive))
+            continue;
+        QFile file(f);
+        m[QFileInfo(f).fileName()] = file.open(QIODevice::ReadOnly)
+                                         ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
+                                         : QByteArray("?");
+    }
+    return m;
+}
+
+// Aurora (001) made by the program, copied as condominiums 002 to 012
+// (their files under their codes, their records in the registry), then a
+// payment into each one's cash of as many euros as its number.
+class Ufficio : public ::testing::Test {
+protected:
+    TempDir dir, uscita, nuova, modello;
+    MessaggiRegistrati messaggi;
+    QString dati = QString::fromStdString(dir.path());
+    QString zip = PercorsoZip(QString::fromStdString(uscita.path()), QStringLiteral("ufficio"));
+
+    void SetUp() override
+    {
+        // A folder for every user (the backup is also made by another).
+        ::chmod(dir.path().c_str(), 0777);
+        ::chmod(uscita.path().c_str(), 0777);
+        ASSERT_NO_FATAL_FAILURE(CartellaConAurora(dati));
+        const QDir d(dati);
+        const QStringList aurora = d.entryList({QStringLiteral("001*")}, QDir::Files);
+        DatiCondominio r{};
+        ASSERT_EQ(Leggi(arch_condo, 0, 1, Codice(1), r), 0);
+        for (int c = 2; c <= kCondomini; ++c) {
+            for (const QString& f : aurora)
+                ASSERT_TRUE(QFile::copy(d.filePath(f), d.filePath(Codice(c) + f.mid(3))));
+            r.descrizione = "Condominio " + Codice(c).toStdString();
+            GruppoScritture gruppo;
+            ASSERT_EQ(Scrivi(arch_condo, Codice(c), r, 0), 0);
+            ASSERT_EQ(gruppo.Conferma(), 0);
+        }
+        for (int c = 1; c <= kCondomini; ++c) {
+            Scegli(c);
+            ASSERT_EQ(RegistraMovimentoCassa(QStringLiteral("20250615"), QStringLiteral("Versamento"), Currency(c),
+                                             Currency()),
+                      EsitoMovimento::Fatto);
+        }
+        ChiudiArchivio(arch_pr);
+        ChiudiArchivio(arch_condo);
+        arch_pr = arch_condo = 0;
+        int archivi = 0;
+        for (const QString& f : SelezioneBackup(dati, QString(), QString(), true))
+            archivi += f.endsWith(QLatin1String(".ISM"), Qt::CaseInsensitive);
+        ASSERT_GT(archivi, 3 * static_cast<int>(kFileAperti));
+    }
+
+    // The books of every condominium in `cartella`: "<description>: rows R
+    // cash T" when the cash total is the sum of its rows, or what is wrong.
+    static std::vector<std::string> Conti(const QString& cartella)
+    {
+        const QString viva = cartella_dati;
+        cartella_dati = cartella;
+        std::vector<std::string> conti;
+        int32_t condo = 0;
+        if (ApriArchivio(NomeArchivio(QStringLiteral("condo")), condo) != 0)
+            conti.push_back("no registry");
+        for (int c = 1; c <= kCondomini && condo != 0; ++c) {
+            DatiCondominio r{};
+            std::string riga = Leggi(condo, 0, 1, Codice(c), r) == 0 ? r.descrizione : "missing " + Codice(c).toStdString();
+            int32_t h = 0;
+            int righe = 0;
+            Currency somma;
+            if (ApriArchivio(NomeArchivio(QStringLiteral("mca"), Codice(c), QStringLiteral("01")), h) == 0) {
+                DatiMovimentoCassa m{};
+                while (LeggiSuccessivo(h, 0, m) == 0) {
+                    ++righe;
+                    somma += Currency(m.dare) - Currency(m.avere);
+                }
+                ChiudiArchivio(h);
+            }
+            DatiCassa cassa{};
+            if (ApriArchivio(NomeArchivio(QStringLiteral("cas"), Codice(c), QStringLiteral("01")), h) == 0) {
+                Leggi(h, 0, 1, QStringLiteral("1"), cassa);
+                ChiudiArchivio(h);
+            }
+            riga += Currency(cassa.saldo_movimenti) == somma
+                        ? ": rows " + std::to_string(righe) + " cash " + somma.toString().toStdString()
+                        : ": cash " + std::to_string(cassa.saldo_movimenti) + " but rows sum " +
+                              somma.toString().toStdString();
+            conti.push_back(riga);
+        }
+        if (condo != 0)
+            ChiudiArchivio(condo);
+        cartella_dati = viva;
+        return conti;
+    }
+
+    // The books every condominium has after its payment.
+    static std::vector<std::string> ContiAttesi()
+    {
+        std::vector<std::string> attesi;
+        for (int c = 1; c <= kCondomini; ++c)
+            attesi.push_back((c == 1 ? std::string("Aurora") : "Condominio " + Codice(c).toStdString()) +
+                             ": rows 1 cash " + Currency(c).toString().toStdString());
+        return attesi;
+    }
+};
+
+// Waits for the child `pid`: its exit status (-1 when it did not exit).
+int FineFiglio(pid_t pid)
+{
+    int stato = 0;
+    if (::waitpid(pid, &stato, 0) != pid || !WIFEXITED(stato))
+        return -1;
+    return WEXITSTATUS(stato);
+}
+
+TEST_F(Ufficio, TheBackupOfEveryArchiveAndItsRestoreWithFewFilesOpenBringBackEveryCondominiumsBooks)
+{
+    ASSERT_EQ(Conti(dati), ContiAttesi());
+    const std::string gestioni = dati.toStdString() + vmx::kFileGestioni;
+    // The holds' file is the administrator's, and another user may only
+    // read it: his backup cannot hold the periods alone.
+    for (const bool altro_utente : {false, true}) {
+        SCOPED_TRACE(altro_utente ? "the periods read one at a time" : "the periods held alone");
+        QFile::remove(zip);
+        QStringList danneggiati;
+        if (!altro_utente) {
+            LimiteDescrittori limite(kFileAperti);
+            ASSERT_TRUE(limite.ok());
+            QString errore;
+            EXPECT_EQ(ScriviZip(zip, SelezioneBackup(dati, QString(), QString(), true), {}, &errore, &danneggiati), 0)
+                << errore.toStdString();
+        } else {
+            ASSERT_EQ(::chmod(gestioni.c_str(), 0644), 0);
+            std::fflush(nullptr);
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+                    ::_exit(2);
+                LimiteDescrittori limite(kFileAperti);
+                QString errore;
+                const int esito = ScriviZip(zip, SelezioneBackup(dati, QString(), QString(), true), {}, &errore);
+                if (esito != 0)
+                    std::fprintf(stderr, "%s\n", errore.toLocal8Bit().constData());
+                ::_exit(limite.ok() && esito == 0 ? 0 : 1);
+            }
+            EXPECT_EQ(FineFiglio(pid), 0);
+            ::chmod(gestioni.c_str(), 0666);
+        }
+        EXPECT_EQ(danneggiati, QStringList());
+        // Every archive file of the folder is in the backup.
+        QStringList voci;
+        ASSERT_EQ(LeggiPianoRipristino(zip, voci), 0);
+        EXPECT_EQ(voci.size(), SelezioneBackup(dati, QString(), QString(), true).size());
+
+        // Restored on a new computer: an empty data folder.
+        const QString vuota = QString::fromStdString(nuova.path()) + (altro_utente ? QStringLiteral("altro/")
+                                                                                    : QStringLiteral("amministratore/"));
+        ASSERT_TRUE(QDir().mkpath(vuota));
+        {
+            LimiteDescrittori limite(kFileAperti);
+            ASSERT_TRUE(limite.ok());
+            QString errore;
+            EXPECT_EQ(Ripristina(zip, vuota, true, {}, &errore), 0) << errore.toStdString();
+        }
+        EXPECT_EQ(Conti(vuota), ContiAttesi());
+        EXPECT_EQ(ImprontaUfficio(vuota), ImprontaUfficio(dati));
+    }
+}
+
+TEST_F(Ufficio, WithTheFilesOpenAllButAFewTheBackupAndTheRestoreSayItInWordsAndLeaveTheFolderWhole)
+{
+    ASSERT_EQ(ScriviZip(zip, SelezioneBackup(dati, QString(), QString(), true)), 0);
+    const auto al_backup = ImprontaUfficio(dati);
+    // After the backup, another payment into Aurora's cash.
+    cartella_dati = dati;
+    Apri_condo();
+    Scegli(1);
+    ASSERT_EQ(RegistraMovimentoCassa(QStringLiteral("20250620"), QStringLiteral("Versamento"), Currency(100), Currency()),
+              EsitoMovimento::Fatto);
+    ChiudiArchivio(arch_pr);
+    ChiudiArchivio(arch_condo);
+    arch_pr = arch_condo = 0;
+    const auto dopo = ImprontaUfficio(dati);
+    ASSERT_NE(dopo, al_backup);
+    for (const QString& n : QDir(dati).entryList(QDir::Files | QDir::Hidden))
+        ASSERT_TRUE(QFile::copy(QDir(dati).filePath(n), QDir(QString::fromStdString(modello.path())).filePath(n)));
+
+    // Every descriptor the process may have taken but `liberi`, for each
+    // command. A failure's message says in words that too many files are
+    // open; the folder is left as after the payment or as the backup (a
+    // restore stopped after it was confirmed completed by the next start),
+    // never part of each.
+    const QString altro_zip = PercorsoZip(QString::fromStdString(uscita.path()), QStringLiteral("altro"));
+    int falliti = 0;
+    for (const bool ripristino : {false, true})
+        for (int liberi = 0; liberi <= 16; ++liberi) {
+            SCOPED_TRACE((ripristino ? "restore, " : "backup, ") + std::to_string(liberi) + " free");
+            std::vector<int> presi;
+            for (int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC); fd >= 0;
+                 fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC))
+                presi.push_back(fd);
+            for (int i = 0; i < liberi && !presi.empty(); ++i) {
+                ::close(presi.back());
+                presi.pop_back();
+            }
+            QString errore;
+            const int esito = ripristino ? Ripristina(zip, dati, true, {}, &errore)
+                                         : ScriviZip(altro_zip, SelezioneBackup(dati, QString(), QString(), true), {},
+                                                     &errore);
+            for (int fd : presi)
+                ::close(fd);
+            if (esito != 0) {
+                EXPECT_TRUE(errore.contains(QStringLiteral("sono aperti troppi file"))) << errore.toStdString();
+                ++falliti;
+            }
+            if (ripristino) {
+                vmx::VmxRecuperaOperazioni(dati.toStdString());
+                const auto ora = ImprontaUfficio(dati);
+                EXPECT_TRUE(ora == dopo || ora == al_backup);
+                // As after the payment again, for the next case.
+                for (const QString& n : QDir(QString::fromStdString(modello.path())).entryList(QDir::Files | QDir::Hidden)) {
+                    QFile::remove(QDir(dati).filePath(n));
+                    QFile::copy(QDir(QString::fromStdString(modello.path())).filePath(n), QDir(dati).filePath(n));
+                }
+            } else {
+                EXPECT_EQ(ImprontaUfficio(dati), dopo);
+            }
+        }
+    // Too many files open were met.
+    EXPECT_GT(falliti, 0);
+}
+
+} // namespace
+} // namespace zp::test
