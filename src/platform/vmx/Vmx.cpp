@@ -2793,7 +2793,8 @@ const Layout* VmxLayout(int32_t handle)
 }
 
 
-// The openings of VmxReadHold::take, one thread at a time.
+// The openings of VmxReadHold::take that may roll a commit back, one
+// thread at a time.
 static std::mutex gReadHoldMutex;
 
 void VmxReadHold::release()
@@ -2835,12 +2836,20 @@ int16_t VmxReadHold::take(const std::vector<std::string>& ismFiles, int waitMs, 
     for (;;) {
         bool busy = false;
         std::vector<std::string> notDb;
-        // One thread of the process at a time: SQLite rolls back a commit a
-        // crash left half-done in several archives as the first read of each
-        // of them finds its journal, and two threads doing so at once for
-        // archives of one commit fail each other (each finding a journal, or
-        // their super-journal, just removed by the other).
-        std::unique_lock<std::mutex> apertura(gReadHoldMutex);
+        // SQLite rolls back a commit a crash left half-done in several
+        // archives as the first read of each of them finds its journal, and
+        // two threads doing so at once for archives of one commit fail each
+        // other (each finding a journal, or their super-journal, just
+        // removed by the other): archives with a journal that holds
+        // something are opened by one thread of the process at a time.
+        std::unique_lock<std::mutex> apertura(gReadHoldMutex, std::defer_lock);
+        for (const auto& path : paths) {
+            struct stat sb;
+            if (::stat(detail::journalFile(path.first).c_str(), &sb) == 0 && sb.st_size > 0) {
+                apertura.lock();
+                break;
+            }
+        }
         for (const auto& [p, nome] : paths) {
             sqlite3* db = nullptr;
             int16_t st = openDatabase(p, false, db);
@@ -2881,7 +2890,7 @@ int16_t VmxReadHold::take(const std::vector<std::string>& ismFiles, int waitMs, 
             release();
             return st == kOk ? kDiskError : st;
         }
-        apertura.unlock();
+        if (apertura.owns_lock()) apertura.unlock();
         if (!busy) {
             failed_.clear();
             notArchives_ = std::move(notDb);
