@@ -352,7 +352,7 @@ TEST_F(AperturaGestioneTest, KilledAtAnySyncTheNextPeriodIsWholeOrAbsent)
 TEST_F(AperturaGestioneTest, TwoWorkstationsAtOnceOneOpensTheOtherIsTold)
 {
     Registro();
-    for (const int sync : {5, 312}) { // in the operation's folder; the list written, files being moved
+    for (const int sync : {5, 305}) { // in the operation's folder; the list written, the files moved in
         SCOPED_TRACE(sync);
         for (const ArchivioApertura& a : ArchiviGestioneSuccessiva())
             vmx::VmxKill(NomeArchivio(QLatin1String(a.breve), codice_condominio, QStringLiteral("02")).toStdString());

@@ -35,10 +35,9 @@
 namespace zp::test {
 namespace {
 
-// The condominiums of the office.
-constexpr int kCondomini = 12;
-// The open files the process may hold: far fewer than the archives.
-constexpr rlim_t kFileAperti = 64;
+// The files the commands may open beside those the process holds open
+// already: far fewer than the archives.
+constexpr rlim_t kFileInPiu = 64;
 
 QString Codice(int c)
 {
@@ -74,9 +73,11 @@ std::map<QString, QByteArray> ImprontaUfficio(const QString& cartella)
     return m;
 }
 
-// Aurora (001) made by the program, copied as condominiums 002 to 012
-// (their files under their codes, their records in the registry), then a
-// payment into each one's cash of as many euros as its number.
+// Aurora (001) made by the program, copied as condominiums 002, 003 and on
+// (their files under their codes, their records in the registry) until the
+// office holds more than twice as many archives as the files the process
+// may hold open, then a payment into each one's cash of as many euros as
+// its number.
 class Ufficio : public ::testing::Test {
 protected:
     TempDir dir, uscita, nuova, modello;
@@ -94,7 +95,13 @@ protected:
         const QStringList aurora = d.entryList({QStringLiteral("001*")}, QDir::Files);
         DatiCondominio r{};
         ASSERT_EQ(Leggi(arch_condo, 0, 1, Codice(1), r), 0);
-        for (int c = 2; c <= kCondomini; ++c) {
+        aperti = FileApertiOra() + kFileInPiu;
+        int archivi = 0;
+        for (const QString& f : aurora)
+            archivi += f.endsWith(QLatin1String(".ISM"), Qt::CaseInsensitive);
+        condomini = static_cast<int>(2 * aperti) / archivi + 1;
+        ASSERT_LT(condomini, 1000);
+        for (int c = 2; c <= condomini; ++c) {
             for (const QString& f : aurora)
                 ASSERT_TRUE(QFile::copy(d.filePath(f), d.filePath(Codice(c) + f.mid(3))));
             r.descrizione = "Condominio " + Codice(c).toStdString();
@@ -102,7 +109,7 @@ protected:
             ASSERT_EQ(Scrivi(arch_condo, Codice(c), r, 0), 0);
             ASSERT_EQ(gruppo.Conferma(), 0);
         }
-        for (int c = 1; c <= kCondomini; ++c) {
+        for (int c = 1; c <= condomini; ++c) {
             Scegli(c);
             ASSERT_EQ(RegistraMovimentoCassa(QStringLiteral("20250615"), QStringLiteral("Versamento"), Currency(c),
                                              Currency()),
@@ -111,15 +118,19 @@ protected:
         ChiudiArchivio(arch_pr);
         ChiudiArchivio(arch_condo);
         arch_pr = arch_condo = 0;
-        int archivi = 0;
+        archivi = 0;
         for (const QString& f : SelezioneBackup(dati, QString(), QString(), true))
             archivi += f.endsWith(QLatin1String(".ISM"), Qt::CaseInsensitive);
-        ASSERT_GT(archivi, 3 * static_cast<int>(kFileAperti));
+        ASSERT_GT(archivi, static_cast<int>(2 * aperti));
     }
+
+    // The open files the process may hold: fewer than the archives.
+    rlim_t aperti = 0;
+    int condomini = 0;
 
     // The books of every condominium in `cartella`: "<description>: rows R
     // cash T" when the cash total is the sum of its rows, or what is wrong.
-    static std::vector<std::string> Conti(const QString& cartella)
+    std::vector<std::string> Conti(const QString& cartella) const
     {
         const QString viva = cartella_dati;
         cartella_dati = cartella;
@@ -127,7 +138,7 @@ protected:
         int32_t condo = 0;
         if (ApriArchivio(NomeArchivio(QStringLiteral("condo")), condo) != 0)
             conti.push_back("no registry");
-        for (int c = 1; c <= kCondomini && condo != 0; ++c) {
+        for (int c = 1; c <= condomini && condo != 0; ++c) {
             DatiCondominio r{};
             std::string riga = Leggi(condo, 0, 1, Codice(c), r) == 0 ? r.descrizione : "missing " + Codice(c).toStdString();
             int32_t h = 0;
@@ -159,10 +170,10 @@ protected:
     }
 
     // The books every condominium has after its payment.
-    static std::vector<std::string> ContiAttesi()
+    std::vector<std::string> ContiAttesi() const
     {
         std::vector<std::string> attesi;
-        for (int c = 1; c <= kCondomini; ++c)
+        for (int c = 1; c <= condomini; ++c)
             attesi.push_back((c == 1 ? std::string("Aurora") : "Condominio " + Codice(c).toStdString()) +
                              ": rows 1 cash " + Currency(c).toString().toStdString());
         return attesi;
@@ -189,7 +200,7 @@ TEST_F(Ufficio, TheBackupOfEveryArchiveAndItsRestoreWithFewFilesOpenBringBackEve
         QFile::remove(zip);
         QStringList danneggiati;
         if (!altro_utente) {
-            LimiteDescrittori limite(kFileAperti);
+            LimiteDescrittori limite(aperti);
             ASSERT_TRUE(limite.ok());
             QString errore;
             EXPECT_EQ(ScriviZip(zip, SelezioneBackup(dati, QString(), QString(), true), {}, &errore, &danneggiati), 0)
@@ -201,7 +212,7 @@ TEST_F(Ufficio, TheBackupOfEveryArchiveAndItsRestoreWithFewFilesOpenBringBackEve
             if (pid == 0) {
                 if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
                     ::_exit(2);
-                LimiteDescrittori limite(kFileAperti);
+                LimiteDescrittori limite(aperti);
                 QString errore;
                 const int esito = ScriviZip(zip, SelezioneBackup(dati, QString(), QString(), true), {}, &errore);
                 if (esito != 0)
@@ -222,7 +233,7 @@ TEST_F(Ufficio, TheBackupOfEveryArchiveAndItsRestoreWithFewFilesOpenBringBackEve
                                                                                     : QStringLiteral("amministratore/"));
         ASSERT_TRUE(QDir().mkpath(vuota));
         {
-            LimiteDescrittori limite(kFileAperti);
+            LimiteDescrittori limite(aperti);
             ASSERT_TRUE(limite.ok());
             QString errore;
             EXPECT_EQ(Ripristina(zip, vuota, true, {}, &errore), 0) << errore.toStdString();

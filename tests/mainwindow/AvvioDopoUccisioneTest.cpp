@@ -316,7 +316,7 @@ TEST_F(AvvioDopoUccisione, TheStartTellsWhichInterruptedCommandWasCompletedOrUnd
          },
          [] { return GestioneAvvio("001", "02").descrizione == "Gestione 2026"; },
          QStringLiteral("l'apertura della gestione 02 del condominio 001 \"Aurora\"")},
-        {"restore", 7,
+        {"restore", 1,
          [this, zip] { zp::Ripristina(zip, programma, false); },
          [] { return GestioneAvvio("001", "01").descrizione == "Gestione 2025"; },
          QStringLiteral("il ripristino di una copia di backup")},
@@ -334,8 +334,9 @@ TEST_F(AvvioDopoUccisione, TheStartTellsWhichInterruptedCommandWasCompletedOrUnd
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         // The kills fall on both sides of the point from which it is done
-        // (the opening makes some three hundred syncs, the restore some
-        // sixty, the consolidation some ten).
+        // (the opening makes some three hundred syncs, the consolidation
+        // some ten, the restore a few: its list, and the data folder once
+        // each period is moved).
         int detti = 0, completati = 0, annullati = 0;
         for (int n = 1;; n += c.passo) {
             SCOPED_TRACE(n);

@@ -570,20 +570,28 @@ TEST_F(ScrittureCondivise, TheBackupWaitsForAWorkstationHalfWayThroughItsCommitT
 
 TEST_F(ScrittureCondivise, BackupsTakenWhileAWorkstationRegistersWithFewFilesOpenHoldEveryRegistrationWholeOrNotAtAll)
 {
-    // More archives than the process may hold files open: the period's, and
-    // five copies of them as the condominium's other periods.
+    // More archives than the process may hold files open (beyond those it
+    // holds already): the period's, and copies of them as the condominium's
+    // other periods.
     namespace fs = std::filesystem;
+    const rlim_t aperti = FileApertiOra() + 48;
+    std::vector<fs::path> periodo;
     for (const auto& e : fs::directory_iterator(Cartella())) {
         const std::string n = e.path().filename().string();
-        if (n.rfind("00101", 0) != 0 || n.find("-journal") != std::string::npos) continue;
-        for (int g = 2; g <= 6; ++g)
-            fs::copy_file(e.path(), fs::path(Cartella()) / ("0010" + std::to_string(g) + n.substr(5)));
+        if (n.rfind("00101", 0) == 0 && n.find("-journal") == std::string::npos) periodo.push_back(e.path());
     }
-    int archivi = 0;
-    for (const QString& f : SelezioneBackup(cartella_dati, QStringLiteral("001"), QStringLiteral("01"), true))
-        archivi += f.endsWith(QLatin1String(".ISM"), Qt::CaseInsensitive);
-    constexpr rlim_t kFileAperti = 64;
-    ASSERT_GT(archivi, static_cast<int>(kFileAperti));
+    auto archivi = [this] {
+        int n = 0;
+        for (const QString& f : SelezioneBackup(cartella_dati, QStringLiteral("001"), QStringLiteral("01"), true))
+            n += f.endsWith(QLatin1String(".ISM"), Qt::CaseInsensitive);
+        return n;
+    };
+    for (int g = 2; g <= 99 && archivi() <= static_cast<int>(aperti); ++g)
+        for (const fs::path& f : periodo) {
+            const std::string codice = "001" + std::string(g < 10 ? "0" : "") + std::to_string(g);
+            fs::copy_file(f, fs::path(Cartella()) / (codice + f.filename().string().substr(5)));
+        }
+    ASSERT_GT(archivi(), static_cast<int>(aperti));
 
     // Another workstation registers without a pause meanwhile; each backup
     // holds every registration acknowledged before it began, and each
@@ -600,7 +608,7 @@ TEST_F(ScrittureCondivise, BackupsTakenWhileAWorkstationRegistersWithFewFilesOpe
         zip.emplace_back(zips.path() + "giro" + std::to_string(giro) + ".zip", confermate);
         QString errore;
         {
-            LimiteDescrittori limite(kFileAperti);
+            LimiteDescrittori limite(aperti);
             ASSERT_TRUE(limite.ok());
             errore = Backup(zip.back().first);
         }

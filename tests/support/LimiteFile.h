@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <csignal>
+#include <dirent.h>
 #include <sys/resource.h>
 
 namespace zp::test {
@@ -62,6 +63,20 @@ private:
     rlimit prima_{};
     bool ok_ = false;
 };
+
+// The files the process holds open now (what earlier tests of the program
+// keep open included).
+inline rlim_t FileApertiOra()
+{
+    rlim_t n = 0;
+    if (DIR* d = opendir("/proc/self/fd")) {
+        while (const dirent* e = readdir(d))
+            n += e->d_name[0] != '.';
+        closedir(d);
+        --n; // the listing's own
+    }
+    return n;
+}
 
 // The bytes of a file (empty when it cannot be read).
 inline QByteArray LeggiFileProva(const QString& percorso)
