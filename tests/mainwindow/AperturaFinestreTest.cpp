@@ -3390,7 +3390,7 @@ std::vector<ListaDellaTabella> TabellaListe(zp::EditorTesto& editor, zp::FoglioM
         {"BOLL4", "Combo1", P}, {"BOLL6", "combo1", P}, {"VISFORN", "Combo1", P},
         {"REGPAG", "combo1", P}, {"REGPAG", "Combo4", P}, {"REGPAG", "combo1F", P, "Option3"},
         {"REGPAG2", "combo1", P}, {"REGPAG2", "Combo4", P}, {"REGPAG2", "combo1F", P, "Option3"},
-        {"ANNSCAFO2", "combo1", P}, {"ANNSCAFO3", "combo1", P},
+        {"ANNSCAFO2", "combo1", P}, {"ANNSCAFO3", "combo1", P}, {"REGPREV", "combo1", P}, {"REGPREV", "combo2", P},
         {"REGCONT5", "Combo1", P}, {"REGCONT5", "Combo3", P}, {"REGCONT5", "Combo4", P, "Option3"},
         {"APRICONDO", "Combo1", P, "Preventivo"}, {"VARGES", "Combo1", P, "Preventivo"},
         {"INTER2", "Combo1", P}, {"INTER4", "Combo1", P}, {"INTER5", "Combo1", P}, {"LETTERE", "Combo5", P},
@@ -3635,9 +3635,9 @@ TEST_F(AperturaFinestre, EveryListTakesTypingAsItsKindSays)
     // account of an expense paid from a fund, which its window keeps hidden,
     // are out of reach here.
     non_provate.sort();
-    EXPECT_EQ(non_provate, (QStringList{"REGACCR.combo2", "REGACCR2.combo2", "REGCOMP.Combo1", "REGSPE.combo2",
-                                        "REGSPEFO.Combo4", "REGSPEIN.combo2", "REGSTRA.Combo2", "RIPVIRT.combo2",
-                                        "SUBINQ.Combo1"}));
+    EXPECT_EQ(non_provate, (QStringList{"REGACCR.combo2", "REGACCR2.combo2", "REGCOMP.Combo1", "REGPREV.combo2",
+                                        "REGSPE.combo2", "REGSPEFO.Combo4", "REGSPEIN.combo2", "REGSTRA.Combo2",
+                                        "RIPVIRT.combo2", "SUBINQ.Combo1"}));
 }
 
 // Holds back the closing of a window and counts the times it was asked.
