@@ -529,6 +529,7 @@ TEST_F(PreventivoTest, ABeginningTypedInTheItemOrBuildingListStaysAsTypedAndIsRe
     rec_condo.nomi_edifici[1] = "Edificio A";
     rec_condo.nomi_edifici[2] = "Edificio B";
     SalvaCondominio();
+    Voce("Tetto", "Generali", 1, 100, 0, 0, 1);
     const struct {
         const char* caso;
         const char* voce;     // typed into the item list
@@ -570,6 +571,11 @@ TEST_F(PreventivoTest, ABeginningTypedInTheItemOrBuildingListStaysAsTypedAndIsRe
         EXPECT_EQ(QApplication::focusWidget(), lista);
         EXPECT_TRUE(w->Righe().empty());
     }
+    // An item of the whole supercondominium clears the building, a name
+    // typed there too.
+    ScegliDallElenco(w->combo1, QStringLiteral("Tetto"));
+    EXPECT_FALSE(w->combo2->isEnabled());
+    EXPECT_EQ(w->combo2->currentText(), QString());
 }
 
 // Fault mended: a cancellation that cannot delete the instalments keeps the
