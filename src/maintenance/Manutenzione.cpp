@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStorageInfo>
 #include <QRandomGenerator>
 
@@ -243,6 +244,38 @@ bool NomeArchivioDelProgramma(const QString& nome, QString* condominio = nullptr
     if (preso && condominio)
         *condominio = base.left(cifre >= 3 ? 3 : 0);
     return preso;
+}
+
+// The periods of which the entries `voci` of a backup hold some archives
+// and not all those a backup of the period always holds
+// (ArchiviGestioneIntera), each as a line naming the period and the
+// archives missing. Restored beside the data folder's own files, part of a
+// period would not add up with the rest (a cash total against rows it does
+// not hold, a counter behind the keys of its archive). An archive counts
+// as held with its database (".ISM"), letters without case.
+QStringList GestioniIncomplete(const QStringList& voci)
+{
+    QSet<QString> presenti; // the entries, in lower case
+    std::map<QString, QString> gestioni; // condominium and period -> the condominium
+    for (const QString& v : voci) {
+        presenti.insert(v.toLower());
+        // An archive of a period: its condominium's three digits and its
+        // period's two before the short name.
+        QString condominio;
+        if (NomeArchivioDelProgramma(v, &condominio) && v.size() > 5 && v.at(3).isDigit() && v.at(4).isDigit())
+            gestioni[v.left(5)] = condominio;
+    }
+    QStringList righe;
+    for (const auto& [gestione, condominio] : gestioni) {
+        QStringList mancanti;
+        for (const QString& nome : ArchiviGestioneIntera(condominio, gestione.mid(3)))
+            if (!presenti.contains((nome + QStringLiteral(".ISM")).toLower()))
+                mancanti << nome;
+        if (!mancanti.isEmpty())
+            righe << QStringLiteral("condominio %1, gestione %2: mancano gli archivi %3")
+                         .arg(condominio, gestione.mid(3), mancanti.join(QStringLiteral(", ")));
+    }
+    return righe;
 }
 
 // Whether an entry of a zip is stored as a symbolic link (made on a system
@@ -729,6 +762,15 @@ int Ripristina(const QString& percorso, const QString& cartella, bool con_regist
     QStringList voci;
     if (int c = LeggiPianoRipristino(percorso, voci, errore); c != 0)
         return c;
+    // A period is restored whole or not at all.
+    if (const QStringList incomplete = GestioniIncomplete(voci); !incomplete.isEmpty())
+        return fallito(-10, QStringLiteral("Il file di backup contiene solo una parte degli archivi di queste "
+                                           "gestioni:") +
+                                QChar(13) + incomplete.join(QChar(13)) + QChar(13) +
+                                QStringLiteral("Gli archivi di una gestione si ripristinano tutti insieme, con quelli "
+                                               "del suo condominio: nessun file della cartella dati è stato "
+                                               "cambiato. Ripristinare un backup completo, fatto dal programma con "
+                                               "\"Backup archivi\"."));
 
     int codice = 0;
     zip_t* z = zip_open(QFile::encodeName(percorso).constData(), ZIP_RDONLY, &codice);
@@ -1003,6 +1045,18 @@ const std::vector<const char*>& ArchiviGestioneDaDuplicare()
     static const std::vector<const char*> e = {"ges", "edi", "pp",  "ff",  "bp",  "bs",  "mc", "sd",
                                                "sf",  "cc",  "mcc", "cas", "mca", "fon", "mfo", "pr"};
     return e;
+}
+
+QStringList ArchiviGestioneIntera(const QString& condominio, const QString& gestione)
+{
+    QStringList nomi;
+    for (const VoceCatalogo& a : Catalogo()) {
+        if (a.ambito == Ambito::Gestione)
+            nomi << condominio + gestione + QLatin1String(a.breve);
+        else if (a.ambito == Ambito::Condominio && a.numero != kArchivioRitenute) // not the withholdings'
+            nomi << condominio + QLatin1String(a.breve);
+    }
+    return nomi;
 }
 
 ArchiviChiusi::ArchiviChiusi(bool chiudi_condo)

@@ -476,10 +476,11 @@ void ScriviZipDiProva(const QString& percorso, const std::vector<VoceDiProva>& v
 
 // The archives of one condominium are restored together or not at all: a
 // backup of the condominium and its period in which the expenses archive
-// is damaged, stored as a link, or expands far beyond any archive, and a
-// zip with no entries, are refused with nothing of the folder changed and
-// a message that names the entry and says what to do; the backup itself
-// still restores.
+// is damaged, stored as a link, or expands far beyond any archive, one that
+// holds part of the period only, and a zip with no entries, are refused
+// with nothing of the folder changed and a message that names the entry
+// (the period and the archives it lacks) and says what to do; the backup
+// itself still restores.
 TEST_F(Archivi, RipristinoRifiutatoSenzaCambiareNullaSeUnArchivioNonEValido)
 {
     {
@@ -527,7 +528,10 @@ TEST_F(Archivi, RipristinoRifiutatoSenzaCambiareNullaSeUnArchivioNonEValido)
         bool vuoto;                  // a zip without entries
         int codice;                  // the restore's code, which the message does not show
         QString spiegazione;         // part of the message that says why
+        std::function<bool(const QString&)> tolta = {}; // the entries left out of the backup
     };
+    const QString parte = QStringLiteral("Il file di backup contiene solo una parte degli archivi di queste gestioni:"
+                                         "\rcondominio 001, gestione 01: mancano gli archivi ");
     const Caso casi[] = {
         {"random bytes", "00101mc.ISM", {QStringLiteral("00101mc.ISM"), casuale}, false, -7,
          QStringLiteral("questi archivi sono danneggiati o incompleti:\r00101mc.ISM (condominio 001)\r")},
@@ -538,13 +542,22 @@ TEST_F(Archivi, RipristinoRifiutatoSenzaCambiareNullaSeUnArchivioNonEValido)
         {"oversized", "00101mc.ISM", {QStringLiteral("00101mc.ISM"), QByteArray(), zeri}, false, -6,
          QStringLiteral("l'elemento 00101mc.ISM si espande a 300 MB, molto più di qualsiasi archivio")},
         {"no entries", nullptr, {}, true, -4, QStringLiteral("Il file di backup è vuoto")},
+        {"every archive but ges", nullptr, {}, false, -10, parte + QStringLiteral("00101ges\r"),
+         [](const QString& voce) { return voce.startsWith(QLatin1String("00101ges.")); }},
+        {"only mca and pr", nullptr, {}, false, -10,
+         parte + QStringLiteral("001tab, 001spe, 001ted, 00101ges, 00101edi, 00101pp, 00101ff, 00101bp, 00101bs, "
+                                "00101mc, 00101sd, 00101sf, 00101cc, 00101mcc, 00101cas, 00101fon, 00101mfo\r"),
+         [](const QString& voce) {
+             return !voce.startsWith(QLatin1String("00101mca.")) && !voce.startsWith(QLatin1String("00101pr."));
+         }},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         std::vector<VoceDiProva> voci;
         if (!c.vuoto)
             for (const auto& [nome, dati_voce] : backup)
-                voci.push_back(nome == QLatin1String(c.voce) ? c.sostituta : VoceDiProva{nome, dati_voce});
+                if (!c.tolta || !c.tolta(nome))
+                    voci.push_back(c.voce && nome == QLatin1String(c.voce) ? c.sostituta : VoceDiProva{nome, dati_voce});
         const QString zip = dest + QStringLiteral("Prova.zip");
         ASSERT_NO_FATAL_FAILURE(ScriviZipDiProva(zip, voci));
         const auto prima = TuttiIFile(dati);
