@@ -157,7 +157,8 @@ void REGSPEIN::Command1_Click()
     const int edificio = IndiceScelto(combo2);
     const DatiIndividuale d =
         IndividualeScelta(*data, Combo1, *voce, Text2, Combo500->itemText(unita),
-                          edificio >= 0 ? Combo200->itemText(edificio) : QString(), Label17, Label15, Label18, importo);
+                          edificio >= 0 ? Combo200->itemText(edificio) : QString(), Label14, Label17, Label15, Label18,
+                          importo);
     Registrazione r = RegistrazioneIndividuale(d, TipoMovimento_SpesaIndividuale);
     const QString fornitore = Combo3->currentText().isEmpty() ? QString() : FornitoreScelto(Combo3, Combo300);
     r.fornitore = fornitore;

@@ -1,13 +1,17 @@
 // The expense windows, filled as a user fills them, when what was chosen
 // (the supplier, the account, the fund, or the owner shown at the choice of
-// the unit) is deleted on another workstation before "&Registra": one box
-// says, in words, what is gone; no second box; nothing is written.
+// the unit) is deleted on another workstation before "&Registra", or while
+// "&Registra" waits for the archives the deletion holds: one box says, in
+// words, what is gone (the owner by the name the window showed); no second
+// box; nothing is written and no number is taken.
 #include "FixtureSpese.h"
 #include "expenses/REGSPE.h"
 #include "expenses/REGSPEFO.h"
 #include "expenses/REGSPEIN.h"
+#include "expenses/SpeseCollettive.h"
 #include "support/ClicFinestra.h"
 #include "support/AltraPostazione.h"
+#include "support/ScritturaDuranteComando.h"
 #include "support/Utente.h"
 #include "suppliers/Fornitori.h"
 #include "treasury/Tesoreria.h"
@@ -102,7 +106,7 @@ TEST_F(IntestatarioScomparsoFinestre, WhatWasChosenAndIsDeletedMeanwhileIsToldIn
              Metti("edi", QStringLiteral("01002"), u);
              return Elimina_nominativo(QStringLiteral("00003")) == UsoNominativo::Libero;
          },
-         "Il nominativo scelto"},
+         "Il nominativo \"Verdi Luca\""},
     };
     for (const FinestraScomparso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -125,6 +129,43 @@ TEST_F(IntestatarioScomparsoFinestre, WhatWasChosenAndIsDeletedMeanwhileIsToldIn
         EXPECT_TRUE(Tutti<DatiMovimentoFondo>("mfo").empty());
         EXPECT_EQ(Contatore("mc"), 0);
     }
+}
+
+// The collective charge reads every unit's owner at "&Registra"; he is
+// deleted (his unit given to another owner) after that read, while the
+// charge waits for the ledger the deletion holds. Read under the hold, he is
+// found gone before any number is taken: nothing is written, no counter
+// moves, and the box names him as the window read him.
+TEST_F(IntestatarioScomparsoFinestre, AnOwnerDeletedWhileTheCollectiveChargeWaitsIsNamedAndTakesNoNumber)
+{
+    const double cassa = SaldoCassa();
+    REGSPECO w;
+    utente::Attiva(&w);
+    utente::Sostituisci(w.Text1, QStringLiteral("10/03/2024"));
+    utente::Sostituisci(w.text3, QStringLiteral("50"));
+    utente::Sostituisci(w.Text2, QStringLiteral("Disinfestazione"));
+    ScegliDallElenco(w.Combo1, QStringLiteral("Riparazione citofono"));
+    utente::Clic(w.Command3); // every unit
+    ASSERT_EQ(w.List1->selectedItems().size(), 2);
+    MessaggiRegistrati messaggi;
+    EXPECT_EQ(ScritturaDuranteComando(
+                  [] {
+                      DatiUnita u;
+                      Prendi("edi", QStringLiteral("01002"), u);
+                      u.codice_proprietario = "00001";
+                      Metti("edi", QStringLiteral("01002"), u);
+                      return Elimina_nominativo(QStringLiteral("00003")) == UsoNominativo::Libero;
+                  },
+                  [&w] { utente::Clic(w.Command1); }),
+              0);
+    EXPECT_EQ(messaggi.messaggi(), (std::vector<MessaggioRegistrato>{
+                                       {DettoScomparso("Il nominativo \"Verdi Luca\""), 48, QStringLiteral("Errore")}}));
+    EXPECT_TRUE(Tutti<DatiMovimento>("mc").empty());
+    EXPECT_TRUE(Tutti<DatiScadenza>("sd").empty());
+    EXPECT_TRUE(Tutti<DatiMovimentoCassa>("mca").empty());
+    EXPECT_EQ(SaldoCassa(), cassa);
+    for (const char* contatore : {"mc", "sd", "mca"}) EXPECT_EQ(Contatore(contatore), 0) << contatore;
+    EXPECT_EQ(w.List1->selectedItems().size(), 2); // both still to charge
 }
 
 } // namespace
