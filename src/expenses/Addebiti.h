@@ -47,6 +47,7 @@ struct DatiIndividuale {
     QString codice_edificio; // the building of a supercondominium, else empty
     QString proprietario;  // the owner's "pp" code
     QString inquilino;     // the tenant's "pp" code; empty when none counts
+    QString nome_proprietario, nome_inquilino; // their names, as the window shows them
     Currency importo;
     double percentuale_proprietario = 0;
     double percentuale_inquilino = 0;

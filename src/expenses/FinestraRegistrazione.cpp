@@ -326,8 +326,9 @@ QLabel* FinestraRegistrazione::Etichetta(const char* nome, const QString& testo)
 DatiIndividuale FinestraRegistrazione::IndividualeScelta(const QString& data, const QComboBox* voci,
                                                          const DatiVoceSpesa& voce, const QLineEdit* descrizione,
                                                          const QString& unita, const QString& edificio,
-                                                         const QString& proprietario, const QLabel* nome_inquilino,
-                                                         const QString& inquilino, Currency importo)
+                                                         const QLabel* nome_proprietario, const QString& proprietario,
+                                                         const QLabel* nome_inquilino, const QString& inquilino,
+                                                         Currency importo)
 {
     DatiIndividuale d;
     d.data = data;
@@ -337,6 +338,8 @@ DatiIndividuale FinestraRegistrazione::IndividualeScelta(const QString& data, co
     if (rec_condo.supercondominio == 1) d.codice_edificio = edificio;
     d.proprietario = proprietario;
     d.inquilino = nome_inquilino->text().isEmpty() ? QString() : inquilino;
+    d.nome_proprietario = nome_proprietario->text().trimmed();
+    if (!d.inquilino.isEmpty()) d.nome_inquilino = nome_inquilino->text().trimmed();
     d.importo = importo;
     d.percentuale_proprietario = voce.percentuale_proprietario;
     d.percentuale_inquilino = voce.percentuale_inquilino;

@@ -135,13 +135,14 @@ protected:
     // What a window of individual charges and credits registers for a
     // unit: the date ("yyyymmdd"), the item chosen in `voci` with its
     // shares, the description typed, the unit and (in a supercondominium,
-    // when known) its building, the owner, the tenant when one is shown in
-    // `nome_inquilino`, the amount, in the period's currency.
+    // when known) its building, the owner (with the name `nome_proprietario`
+    // shows), the tenant when one is shown in `nome_inquilino`, the amount,
+    // in the period's currency.
     static DatiIndividuale IndividualeScelta(const QString& data, const QComboBox* voci, const DatiVoceSpesa& voce,
                                              const QLineEdit* descrizione, const QString& unita,
-                                             const QString& edificio, const QString& proprietario,
-                                             const QLabel* nome_inquilino, const QString& inquilino,
-                                             Currency importo);
+                                             const QString& edificio, const QLabel* nome_proprietario,
+                                             const QString& proprietario, const QLabel* nome_inquilino,
+                                             const QString& inquilino, Currency importo);
 
     // The first rows of the windows of individual charges and credits,
     // from row 0 of `g` over four columns: "Data" and the date field, the

@@ -437,12 +437,14 @@ bool RegVocePresente(const Registrazione& r, QString& detto)
 void RegIntestatari(const std::vector<Registrazione>& rr, IntestatariRegistrazione& intestatari)
 {
     for (const Registrazione& r : rr) {
-        intestatari.Fornitore(r.fornitore);
-        intestatari.Conto(r.conto);
+        intestatari.Fornitore(r.fornitore, r.nome_fornitore);
+        intestatari.Conto(r.conto, r.nome_conto);
         intestatari.Fondo(r.fondo);
         if (!r.scadenze) continue;
-        if (r.proprietario) intestatari.Nominativo(QString::fromStdString(r.proprietario->codice_nominativo));
-        if (r.inquilino) intestatari.Nominativo(QString::fromStdString(r.inquilino->codice_nominativo));
+        if (r.proprietario)
+            intestatari.Nominativo(QString::fromStdString(r.proprietario->codice_nominativo), r.nome_proprietario);
+        if (r.inquilino)
+            intestatari.Nominativo(QString::fromStdString(r.inquilino->codice_nominativo), r.nome_inquilino);
     }
 }
 

@@ -112,6 +112,10 @@ struct Registrazione {
     // date and description and the amount out of the fund.
     QString fondo;
 
+    // The names the window shows of the supplier, the account, the owner
+    // and the tenant: the registration names by them what it finds gone.
+    QString nome_fornitore, nome_conto, nome_proprietario, nome_inquilino;
+
     PosizioniRegistrazione posizioni;
 };
 

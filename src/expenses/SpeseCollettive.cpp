@@ -175,8 +175,8 @@ void REGSPECO::Command1_Click()
             if (Leggi(arch_edi, 0, 1, chiave, u) != 0) continue;
             PersoneUnita(u, *data, Label14, Label15, Label17, Label18, persone.h);
 
-            const DatiIndividuale d = IndividualeScelta(*data, Combo1, *voce, Text2, chiave, chiave.left(2), Label17,
-                                                        Label15, Label18, importo);
+            const DatiIndividuale d = IndividualeScelta(*data, Combo1, *voce, Text2, chiave, chiave.left(2), Label14,
+                                                        Label17, Label15, Label18, importo);
             Registrazione r = RegistrazioneIndividuale(d, TipoMovimento_SpesaIndividualeCollettiva);
             r.movimento.pagata = 1;
             r.cassa = true;

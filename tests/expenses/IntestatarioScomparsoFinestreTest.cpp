@@ -1,7 +1,8 @@
 // The expense windows, filled as a user fills them, when what was chosen
 // (the supplier, the account, the fund, or the owner shown at the choice of
 // the unit) is deleted on another workstation before "&Registra": one box
-// says, in words, what is gone; no second box; nothing is written.
+// says, in words naming it as the window showed it, what is gone; no second
+// box; nothing is written.
 #include "FixtureSpese.h"
 #include "expenses/REGSPE.h"
 #include "expenses/REGSPEFO.h"
@@ -59,7 +60,7 @@ TEST_F(IntestatarioScomparsoFinestre, WhatWasChosenAndIsDeletedMeanwhileIsToldIn
              return w.Command1;
          },
          [] { return CancellaFornitore(QStringLiteral("00007")) == EsitoCancellazioneFornitore::Cancellato; },
-         "Il fornitore scelto"},
+         "Il fornitore \"Idraulica Rossi\""},
         {"REGSPE, account",
          [&spesa](std::unique_ptr<QWidget>& f) -> QAbstractButton* {
              REGSPE& w = spesa(f);
@@ -67,7 +68,7 @@ TEST_F(IntestatarioScomparsoFinestre, WhatWasChosenAndIsDeletedMeanwhileIsToldIn
              ScegliDallElenco(w.Combo4, QStringLiteral("Conto Nuovo"));
              return w.Command1;
          },
-         [] { return CancellaConto(QStringLiteral("00003")) == EsitoConto::Fatto; }, "Il conto corrente scelto"},
+         [] { return CancellaConto(QStringLiteral("00003")) == EsitoConto::Fatto; }, "Il conto corrente \"Conto Nuovo\""},
         {"REGSPEFO, fund",
          [](std::unique_ptr<QWidget>& f) -> QAbstractButton* {
              auto* w = new REGSPEFO;
@@ -102,7 +103,7 @@ TEST_F(IntestatarioScomparsoFinestre, WhatWasChosenAndIsDeletedMeanwhileIsToldIn
              Metti("edi", QStringLiteral("01002"), u);
              return Elimina_nominativo(QStringLiteral("00003")) == UsoNominativo::Libero;
          },
-         "Il nominativo scelto"},
+         "Il nominativo \"Verdi Luca\""},
     };
     for (const FinestraScomparso& c : casi) {
         SCOPED_TRACE(c.nome);

@@ -4,9 +4,11 @@
 // them all, the deletion comes first) while the second deletes, then let
 // go. Either the deletion is refused (the registration's rows name him) and
 // the registration is made, or the registration writes nothing at all and
-// says once, in words naming it, that it was deleted meanwhile on another
-// workstation (the manual dues answer it, for their windows to say it in
-// words of their own). No row is ever left under a code that names nobody.
+// says once, in words naming it by the name its window shows, that it was
+// deleted meanwhile on another workstation, whether the deletion came
+// before the registration first read it or after (the manual dues answer
+// it, for their windows to say it in words of their own). No row is ever
+// left under a code that names nobody.
 #include "dues/Incassi.h"
 #include "expenses/Addebiti.h"
 #include "expenses/Registrazione.h"
@@ -22,6 +24,7 @@
 #include "units/Successione.h"
 #include "water/FixtureAcqua.h"
 #include "water/RegistrazioneAcqua.h"
+#include "water/UnitaAcqua.h"
 #include "withholding/Ritenute.h"
 
 #include <QFile>
@@ -39,13 +42,12 @@ enum class Intestatario { Fornitore, Nominativo, Conto, Fondo };
 // The exit statuses of the two workstations.
 constexpr int kScomparsoFatto = 0, kScomparsoRifiutato = 1, kScomparsoFallito = 2;
 
-QString TestoScomparso(Intestatario chi, bool con_nome)
+// What is said of it: named by its name.
+QString TestoScomparso(Intestatario chi)
 {
-    const char* testi[][2] = {{"Il fornitore scelto", "Il fornitore \"Nuovo Fornitore\""},
-                              {"Il nominativo scelto", "Il nominativo \"Nuovo Nominativo\""},
-                              {"Il conto corrente scelto", "Il conto corrente \"Conto Nuovo\""},
-                              {"Il fondo \"Fondo vuoto\"", "Il fondo \"Fondo vuoto\""}};
-    return QString::fromUtf8(testi[static_cast<int>(chi)][con_nome ? 1 : 0]) +
+    const char* testi[] = {"Il fornitore \"Nuovo Fornitore\"", "Il nominativo \"Nuovo Nominativo\"",
+                           "Il conto corrente \"Conto Nuovo\"", "Il fondo \"Fondo vuoto\""};
+    return QString::fromUtf8(testi[static_cast<int>(chi)]) +
            QStringLiteral(" non risulta più registrato: nel frattempo è stato cancellato da un'altra postazione, "
                           "oppure gli archivi della gestione sono stati sostituiti (ad esempio con il ripristino di "
                           "un backup). Nulla è stato registrato.");
@@ -242,11 +244,13 @@ Registrazione SpesaScomparsa(const QString& fornitore, const QString& conto, con
 {
     Registrazione r = SpesaTabellareDiProva(QStringLiteral("Pulizia marzo"));
     r.fornitore = fornitore;
+    if (!fornitore.isEmpty()) r.nome_fornitore = QStringLiteral("Nuovo Fornitore");
     r.movimento.codice_fornitore = fornitore.toStdString();
     if (!conto.isEmpty()) {
         r.movimento.pagata = 1;
         r.pagata = true;
         r.conto = conto;
+        r.nome_conto = QStringLiteral("Conto Nuovo");
         r.descrizione_conto = QStringLiteral("Pagamento pulizie");
     }
     if (!fondo.isEmpty()) {
@@ -254,6 +258,13 @@ Registrazione SpesaScomparsa(const QString& fornitore, const QString& conto, con
         r.fondo = fondo;
     }
     return r;
+}
+
+// The name a window shows with a person's code: that of the person
+// deleted, "00009" (the others' names are never said).
+QString NomePersona(const QString& codice)
+{
+    return codice == QLatin1String("00009") ? QStringLiteral("Nuovo Nominativo") : QString();
 }
 
 Registrazione AddebitoScomparso(const char* unita, const char* proprietario, const char* inquilino,
@@ -266,6 +277,8 @@ Registrazione AddebitoScomparso(const char* unita, const char* proprietario, con
     d.codice_unita = QLatin1String(unita);
     d.proprietario = QLatin1String(proprietario);
     d.inquilino = QLatin1String(inquilino);
+    d.nome_proprietario = NomePersona(d.proprietario);
+    d.nome_inquilino = NomePersona(d.inquilino);
     d.importo = Currency(100);
     d.percentuale_proprietario = 60;
     d.percentuale_inquilino = 40;
@@ -279,10 +292,16 @@ bool BollettaScomparsa(const char* fornitore, const char* pagante, bool da_conto
     r.voce = QStringLiteral("Acqua");
     r.descrizione = QStringLiteral("Acqua primo trimestre");
     r.fornitore = QLatin1String(fornitore);
+    r.nome_fornitore = r.fornitore == QLatin1String("00052") ? QStringLiteral("Nuovo Fornitore")
+                                                             : QStringLiteral("Idraulica Rossi");
     r.pagamento = da_conto ? PagamentoAcqua_Conto : PagamentoAcqua_Contanti;
     r.descrizione_pagamento = QStringLiteral("Pagamento acqua");
-    if (da_conto) r.conto = QStringLiteral("00003");
-    r.righe = {{QStringLiteral("01001"), QLatin1String(pagante), Currency(135), Currency(30)},
+    if (da_conto) {
+        r.conto = QStringLiteral("00003");
+        r.nome_conto = QStringLiteral("Conto Nuovo");
+    }
+    r.righe = {{QStringLiteral("01001"), QLatin1String(pagante), Currency(135), Currency(30), QString(),
+                NomePersona(CodicePagante(QLatin1String(pagante)))},
                {QStringLiteral("01002"), QStringLiteral("000031"), Currency(12), Currency(10)}};
     return RegistraBollettaAcqua(r).fatto;
 }
@@ -291,6 +310,8 @@ bool PagamentoScomparso(FontePagamento fonte, bool acconto)
 {
     DatiPagamento p;
     p.fornitore = QStringLiteral("00007");
+    p.nome_fornitore = QStringLiteral("Idraulica Rossi");
+    p.nome_conto = QStringLiteral("Conto Nuovo");
     p.data = QStringLiteral("20240310");
     p.descrizione = QStringLiteral("Pagamento Idraulica Rossi");
     p.fonte = fonte;
@@ -327,7 +348,7 @@ const CasoScomparso kCasiScomparsi[] = {
          r.imponibile = 1000;
          r.aliquota = 20;
          r.ritenuta = 200;
-         return RegistraRitenuta(r).esito == EsitoRitenuta::Registrata;
+         return RegistraRitenuta(r, QStringLiteral("Nuovo Fornitore")).esito == EsitoRitenuta::Registrata;
      }},
     {"withholding of the current procedure, supplier", Intestatario::Fornitore,
      [] {
@@ -336,12 +357,13 @@ const CasoScomparso kCasiScomparsi[] = {
          r.codice_fornitore = "00052";
          r.lordo = r.imponibile = 1000;
          r.ritenuta = 200;
-         return RegistraRitenutaCU(r).esito == EsitoRitenuta::Registrata;
+         return RegistraRitenutaCU(r, QStringLiteral("Nuovo Fornitore")).esito == EsitoRitenuta::Registrata;
      }},
     {"account movement, account", Intestatario::Conto,
      [] {
          return RegistraMovimentoConto(QStringLiteral("00003"), QStringLiteral("20240310"), QStringLiteral("Versamento"),
-                                       Currency(50), Currency()) == EsitoMovimento::Fatto;
+                                       Currency(50), Currency(), nullptr, 0, nullptr,
+                                       QStringLiteral("Conto Nuovo")) == EsitoMovimento::Fatto;
      }},
     {"fund movement, fund", Intestatario::Fondo,
      [] {
@@ -357,12 +379,14 @@ const CasoScomparso kCasiScomparsi[] = {
     {"receipt, account", Intestatario::Conto,
      [] {
          return RegistraIncasso(QStringLiteral("00000001"), QStringLiteral("20240410"), QStringLiteral("00003"),
-                                Currency(), QStringLiteral("Incasso Rossi Mario"),
-                                TipoMovimento_Incasso) == EsitoIncasso::Fatto;
+                                Currency(), QStringLiteral("Incasso Rossi Mario"), TipoMovimento_Incasso, nullptr,
+                                nullptr, {QStringLiteral("Rossi Mario"), QStringLiteral("Conto Nuovo")}) ==
+                EsitoIncasso::Fatto;
      }},
     {"instalments passed on to a successor, person", Intestatario::Nominativo,
      [] {
-         return Trasferisci_rate({QStringLiteral("00000002")}, QStringLiteral("00009"), LatoSubentro::Proprietario)
+         return Trasferisci_rate({QStringLiteral("00000002")}, QStringLiteral("00009"), LatoSubentro::Proprietario,
+                                 QStringLiteral("Nuovo Nominativo"))
                     .size() == 1;
      }},
     {"manual due, person", Intestatario::Nominativo,
@@ -381,7 +405,7 @@ const CasoScomparso kCasiScomparsi[] = {
     {"succession in a unit, person", Intestatario::Nominativo,
      [] {
          return Registra_subentro(QStringLiteral("01002"), QStringLiteral("00009"), QStringLiteral("20240401"),
-                                  LatoSubentro::Proprietario)
+                                  LatoSubentro::Proprietario, QStringLiteral("Nuovo Nominativo"))
              .has_value();
      }},
 };
@@ -437,7 +461,7 @@ TEST_F(IntestatariScomparsi, NoRowIsLeftUnderASupplierPersonAccountOrFundDeleted
                     EXPECT_EQ(esito_cancellazione, kScomparsoFatto);
                     EXPECT_FALSE(Registrato(c.chi));
                     EXPECT_EQ(Libri(), prima) << "a registration refused wrote something";
-                    EXPECT_EQ(detti, c.dice ? QStringList{TestoScomparso(c.chi, true)} : QStringList{});
+                    EXPECT_EQ(detti, c.dice ? QStringList{TestoScomparso(c.chi)} : QStringList{});
                 }
                 continue;
             }
@@ -448,7 +472,7 @@ TEST_F(IntestatariScomparsi, NoRowIsLeftUnderASupplierPersonAccountOrFundDeleted
             EXPECT_EQ(esito, kScomparsoRifiutato);
             EXPECT_EQ(Libri(), prima);
             EXPECT_EQ(RigheSotto(c.chi), 0);
-            EXPECT_EQ(Detti(), c.dice ? QStringList{TestoScomparso(c.chi, false)} : QStringList{});
+            EXPECT_EQ(Detti(), c.dice ? QStringList{TestoScomparso(c.chi)} : QStringList{});
         }
         // Both outcomes were met: the deletion before the registration held
         // its archives, and after.
@@ -475,7 +499,7 @@ TEST_F(IntestatariScomparsi, ACodeDeletedBeforeTheHoldIsReadAgainUnderIt)
         EXPECT_FALSE(fatto);
         EXPECT_FALSE(Registrato(c.chi));
         EXPECT_EQ(Libri(), prima);
-        EXPECT_EQ(detti.testi(), c.dice ? QStringList{TestoScomparso(c.chi, true)} : QStringList{})
+        EXPECT_EQ(detti.testi(), c.dice ? QStringList{TestoScomparso(c.chi)} : QStringList{})
             << detti.testi().join(u'|').toStdString();
     }
 }
