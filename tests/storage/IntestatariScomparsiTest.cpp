@@ -10,21 +10,32 @@
 // it, for their windows to say it in words of their own). No row is ever
 // left under a code that names nobody.
 #include "dues/Incassi.h"
+#include "dues/REGINC.h"
+#include "dues/REGINC2.h"
+#include "dues/REGINC3.h"
 #include "expenses/Addebiti.h"
 #include "expenses/Registrazione.h"
 #include "storage/records/DatiRitenuta.h"
 #include "storage/records/DatiRitenutaCU.h"
+#include "support/AltraPostazione.h"
+#include "support/ClicFinestra.h"
 #include "support/PostazioneFiglia.h"
 #include "support/ScritturaDuranteComando.h"
 #include "support/SpeseDiProva.h"
+#include "support/Tastiera.h"
 #include "suppliers/Fornitori.h"
 #include "suppliers/PagamentiFornitori.h"
+#include "suppliers/REGPAG.h"
+#include "suppliers/REGPAG2.h"
 #include "treasury/Tesoreria.h"
 #include "units/ANNPROP.h"
 #include "units/Successione.h"
 #include "water/FixtureAcqua.h"
+#include "water/REGCONT.h"
 #include "water/RegistrazioneAcqua.h"
 #include "water/UnitaAcqua.h"
+#include "withholding/REGRA.h"
+#include "withholding/REGRAK.h"
 #include "withholding/Ritenute.h"
 
 #include <QFile>
@@ -501,6 +512,136 @@ TEST_F(IntestatariScomparsi, ACodeDeletedBeforeTheHoldIsReadAgainUnderIt)
         EXPECT_EQ(Libri(), prima);
         EXPECT_EQ(detti.testi(), c.dice ? QStringList{TestoScomparso(c.chi)} : QStringList{})
             << detti.testi().join(u'|').toStdString();
+    }
+}
+
+// A window filled as the user fills it, choosing what another workstation
+// then deletes; its "&Registra" is returned.
+struct FinestraScomparsa {
+    const char* nome;
+    Intestatario chi;
+    std::function<QAbstractButton*(std::unique_ptr<QWidget>&)> compila;
+};
+
+// A payment of supplier 00007's item from the account "Conto Nuovo" (on
+// account: 20).
+QAbstractButton* PagamentoDaContoNuovo(std::unique_ptr<QWidget>& f, bool acconto)
+{
+    FinestraPagamento* w = acconto ? static_cast<FinestraPagamento*>(new REGPAG2) : new REGPAG;
+    f.reset(w);
+    MostraPerClic(w);
+    ScegliDallElenco(w->combo1, QStringLiteral("Idraulica Rossi"));
+    EXPECT_EQ(w->List1->count(), 1);
+    ClicRiga(w->List1, 0);
+    if (acconto) ScriviNelCampo(static_cast<REGPAG2*>(w)->text2, QStringLiteral("20"));
+    ScegliDallElenco(w->Combo4, QStringLiteral("Conto Nuovo"));
+    ScriviNelCampo(w->text4, QStringLiteral("Pagamento idraulico"));
+    return w->command1;
+}
+
+// A receipt window of one person's dues: Rossi Mario's due chosen, into
+// the account "Conto Nuovo".
+template <class W> W& IncassoSuContoNuovo(std::unique_ptr<QWidget>& f)
+{
+    auto* w = new W;
+    f.reset(w);
+    MostraPerClic(w);
+    ScegliDallElenco(w->Combo1, QStringLiteral("Rossi Mario"));
+    EXPECT_EQ(w->List1->count(), 1);
+    ClicRiga(w->List1, 0);
+    ScegliDallElenco(w->Combo4, QStringLiteral("Conto Nuovo"));
+    return *w;
+}
+
+// Typed and left with Tab.
+void ScriviEdEsci(QLineEdit* campo, const char* testo)
+{
+    campo->setFocus(Qt::OtherFocusReason);
+    Riscrivi(campo, QString::fromLatin1(testo));
+    QTest::keyClick(campo, Qt::Key_Tab);
+}
+
+// The windows of the payments, the receipts, the withholdings and the water
+// bill: what the user chose (an account, a supplier) is deleted on another
+// workstation before "&Registra". One box names it as the window showed it,
+// nothing is written.
+TEST_F(IntestatariScomparsi, EachWindowNamesWhatWasChosenAndDeletedMeanwhile)
+{
+    const FinestraScomparsa casi[] = {
+        {"REGPAG", Intestatario::Conto, [](auto& f) { return PagamentoDaContoNuovo(f, false); }},
+        {"REGPAG2", Intestatario::Conto, [](auto& f) { return PagamentoDaContoNuovo(f, true); }},
+        {"REGINC", Intestatario::Conto,
+         [](std::unique_ptr<QWidget>& f) -> QAbstractButton* {
+             auto* w = new REGINC;
+             f.reset(w);
+             MostraPerClic(w);
+             ScriviNelCampo(w->Text2, QStringLiteral("1"));
+             QTest::keyClick(w->Text2, Qt::Key_Tab);
+             EXPECT_EQ(w->Label3->text(), QStringLiteral("Rossi Mario"));
+             ScegliDallElenco(w->Combo4, QStringLiteral("Conto Nuovo"));
+             return w->Command1;
+         }},
+        {"REGINC2", Intestatario::Conto,
+         [](std::unique_ptr<QWidget>& f) -> QAbstractButton* { return IncassoSuContoNuovo<REGINC2>(f).Command1; }},
+        {"REGINC3", Intestatario::Conto,
+         [](std::unique_ptr<QWidget>& f) -> QAbstractButton* {
+             REGINC3& w = IncassoSuContoNuovo<REGINC3>(f);
+             ScriviNelCampo(w.Text2, QStringLiteral("30"));
+             ScriviNelCampo(w.text3, QStringLiteral("Acconto Rossi"));
+             return w.Command1;
+         }},
+        {"REGRAK", Intestatario::Fornitore,
+         [](std::unique_ptr<QWidget>& f) -> QAbstractButton* {
+             auto* w = new REGRAK;
+             f.reset(w);
+             MostraPerClic(w);
+             ScegliDallElenco(w->combo1, QStringLiteral("Nuovo Fornitore"));
+             ScriviEdEsci(w->Text804, "1000");
+             ScriviEdEsci(w->Text809, "200");
+             return w->command1;
+         }},
+        {"REGRA", Intestatario::Fornitore,
+         [](std::unique_ptr<QWidget>& f) -> QAbstractButton* {
+             auto* w = new REGRA;
+             f.reset(w);
+             MostraPerClic(w);
+             ScegliDallElenco(w->combo1, QStringLiteral("Nuovo Fornitore"));
+             ScriviEdEsci(w->text2, "1000");
+             return w->command1;
+         }},
+        {"REGCONT", Intestatario::Fornitore,
+         [](std::unique_ptr<QWidget>& f) -> QAbstractButton* {
+             LetturaPrecedente(QStringLiteral("01001"), 120);
+             auto* w = new REGCONT;
+             f.reset(w);
+             MostraPerClic(w);
+             ScegliDallElenco(w->findChild<QComboBox*>(QStringLiteral("combo1")), QStringLiteral("Acqua"));
+             ScriviEdEsci(w->findChild<QLineEdit*>(QStringLiteral("text3")), "2");
+             ScegliDallElenco(w->findChild<QComboBox*>(QStringLiteral("combo3")), QStringLiteral("Nuovo Fornitore"));
+             DigitaInCella(w->TDBGrid1, 0, 7, QStringLiteral("135"));
+             Digita(w->findChild<QLineEdit*>(QStringLiteral("Text2")), QStringLiteral("Acqua marzo"));
+             return w->findChild<QPushButton*>(QStringLiteral("command1"));
+         }},
+    };
+    for (const FinestraScomparsa& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_NO_FATAL_FAILURE(Ricomincia());
+        const std::string prima = Libri();
+        std::unique_ptr<QWidget> finestra;
+        MessaggiRegistrati messaggi;
+        QAbstractButton* registra = c.compila(finestra);
+        ASSERT_NE(registra, nullptr);
+        ASSERT_TRUE(messaggi.vuoto()) << messaggi.testi().join(u'|').toStdString();
+        const Intestatario chi = c.chi;
+        EXPECT_EQ(AltraPostazione([chi] {
+                      MessaggiRegistrati m;
+                      return Cancella(chi);
+                  }),
+                  kScomparsoFatto);
+        Clicca(registra);
+        EXPECT_EQ(messaggi.testi(), QStringList{TestoScomparso(c.chi)});
+        EXPECT_FALSE(Registrato(c.chi));
+        EXPECT_EQ(Libri(), prima);
     }
 }
 
