@@ -338,8 +338,8 @@ DatiIndividuale FinestraRegistrazione::IndividualeScelta(const QString& data, co
     if (rec_condo.supercondominio == 1) d.codice_edificio = edificio;
     d.proprietario = proprietario;
     d.inquilino = nome_inquilino->text().isEmpty() ? QString() : inquilino;
-    d.nome_proprietario = nome_proprietario->text();
-    d.nome_inquilino = d.inquilino.isEmpty() ? QString() : nome_inquilino->text();
+    d.nome_proprietario = nome_proprietario->text().trimmed();
+    if (!d.inquilino.isEmpty()) d.nome_inquilino = nome_inquilino->text().trimmed();
     d.importo = importo;
     d.percentuale_proprietario = voce.percentuale_proprietario;
     d.percentuale_inquilino = voce.percentuale_inquilino;

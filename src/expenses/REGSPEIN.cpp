@@ -162,6 +162,7 @@ void REGSPEIN::Command1_Click()
     Registrazione r = RegistrazioneIndividuale(d, TipoMovimento_SpesaIndividuale);
     const QString fornitore = Combo3->currentText().isEmpty() ? QString() : FornitoreScelto(Combo3, Combo300);
     r.fornitore = fornitore;
+    r.nome_fornitore = NomeScelto(Combo3);
     r.pagata = pagata;
     r.movimento.codice_fornitore = fornitore.toStdString();
     r.movimento.pagata = pagata ? 1 : 0;
@@ -171,6 +172,7 @@ void REGSPEIN::Command1_Click()
         r.descrizione_cassa = descrizione;
         r.cassa_avere = importo;
         r.conto = Combo400->itemText(IndiceScelto(Combo4));
+        r.nome_conto = NomeScelto(Combo4);
         r.descrizione_conto = descrizione;
     }
     if (!Registra(r).fatto) return;

@@ -437,8 +437,8 @@ bool RegVocePresente(const Registrazione& r, QString& detto)
 void RegIntestatari(const std::vector<Registrazione>& rr, IntestatariRegistrazione& intestatari)
 {
     for (const Registrazione& r : rr) {
-        intestatari.Fornitore(r.fornitore);
-        intestatari.Conto(r.conto);
+        intestatari.Fornitore(r.fornitore, r.nome_fornitore);
+        intestatari.Conto(r.conto, r.nome_conto);
         intestatari.Fondo(r.fondo);
         if (!r.scadenze) continue;
         if (r.proprietario)

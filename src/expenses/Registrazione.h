@@ -113,13 +113,15 @@ struct Registrazione {
     // numero_movimento = the registration's key.
     bool scadenze = false;
     std::optional<DatiScadenza> proprietario, inquilino;
-    // Their names as the window read them (empty: not read): one found gone
-    // under the hold is named with it, and is not read beforehand.
-    QString nome_proprietario, nome_inquilino;
 
     // Fund: its name (empty: none); the movement takes the registration's
     // date and description and the amount out of the fund.
     QString fondo;
+
+    // The names the window shows of the supplier, the account, the owner
+    // and the tenant (empty: not read): the registration names by them what
+    // it finds gone under its hold, and does not read them beforehand.
+    QString nome_fornitore, nome_conto, nome_proprietario, nome_inquilino;
 
     PosizioniRegistrazione posizioni;
 };

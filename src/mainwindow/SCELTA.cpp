@@ -217,11 +217,9 @@ void SCELTA::command1_Click()
     Errore_archivi(5, kArchivioParametri, 1316);
     Chiudi_param();
 
-    // The choice closed (and the box of a consolidated period answered),
-    // the main window takes the keyboard at once, as it does again when
-    // the notice that may follow closes.
-    AttivaFinestraPrincipale();
-
+    // (The choice closed, and the box of a consolidated period answered,
+    // the main window has taken the keyboard back, as after every modal
+    // window.)
     Mostra_notizia_upgrade();
 }
 

@@ -80,9 +80,12 @@ SUGGER9::SUGGER9(QWidget* parent)
     setFixedSize(Twips_in_pixel(240 + 9855 + 240), Twips_in_pixel(5040 + 375 + 240));
 
     connect(command1, &QPushButton::clicked, this, [this] { command1_Click(); });
-    // Closed, by OK or its close box, modal or not: the main window takes
-    // the keyboard back, as after the choice the notice follows.
-    connect(this, &QDialog::finished, this, [] { AttivaFinestraPrincipale(); });
+    // Closed, by OK or its close box, when shown modeless: the main window
+    // takes the keyboard back, as it does after every modal window.
+    connect(this, &QDialog::finished, this, [this] {
+        if (!isModal())
+            AttivaFinestraPrincipale();
+    });
 
     ApplicaSfondo(this);
     Centra_sullo_schermo(*this);

@@ -172,12 +172,12 @@ EsitoRegistrazioneAcqua RegistraBolletta(const RegistrazioneAcqua& r)
     // Whom the bill names, read now and again under its hold; one gone is
     // said when this ends, after the archives are let go.
     IntestatariRegistrazione intestatari(8112);
-    intestatari.Fornitore(r.fornitore);
+    intestatari.Fornitore(r.fornitore, r.nome_fornitore);
     if (conConto)
-        intestatari.Conto(r.conto);
+        intestatari.Conto(r.conto, r.nome_conto);
     for (const RigaRegistrazioneAcqua& riga : r.righe)
         if (riga.totale != Currency())
-            intestatari.Nominativo(CodicePagante(riga.pagante));
+            intestatari.Nominativo(CodicePagante(riga.pagante), riga.nome_pagante);
     if (!intestatari.Presenti()) {
         esito.messaggio = AcqNonEseguita();
         return esito;

@@ -22,6 +22,7 @@ struct RigaRegistrazioneAcqua {
     Currency attuale;  // current reading; 0 = not read, the stored reading stays
     Currency totale;   // the row's total to charge
     QString nome;      // the unit as the user knows it (NomeUnitaAcqua); empty: its key
+    QString nome_pagante; // the payer's name as the grid shows it
 };
 
 enum PagamentoAcqua { PagamentoAcqua_NonPagato = 1, PagamentoAcqua_Contanti = 2, PagamentoAcqua_Conto = 3 };
@@ -35,6 +36,10 @@ struct RegistrazioneAcqua {
     QString descrizione_pagamento;
     QString conto;                // "cc" key when paid from an account
     std::vector<RigaRegistrazioneAcqua> righe;
+    // The supplier's and the account's names as the window shows them: the
+    // bill names by them what it finds gone.
+    QString nome_fornitore;
+    QString nome_conto;
 };
 
 struct EsitoRegistrazioneAcqua {

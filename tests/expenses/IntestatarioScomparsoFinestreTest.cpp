@@ -63,7 +63,7 @@ TEST_F(IntestatarioScomparsoFinestre, WhatWasChosenAndIsDeletedMeanwhileIsToldIn
              return w.Command1;
          },
          [] { return CancellaFornitore(QStringLiteral("00007")) == EsitoCancellazioneFornitore::Cancellato; },
-         "Il fornitore scelto"},
+         "Il fornitore \"Idraulica Rossi\""},
         {"REGSPE, account",
          [&spesa](std::unique_ptr<QWidget>& f) -> QAbstractButton* {
              REGSPE& w = spesa(f);
@@ -71,7 +71,7 @@ TEST_F(IntestatarioScomparsoFinestre, WhatWasChosenAndIsDeletedMeanwhileIsToldIn
              ScegliDallElenco(w.Combo4, QStringLiteral("Conto Nuovo"));
              return w.Command1;
          },
-         [] { return CancellaConto(QStringLiteral("00003")) == EsitoConto::Fatto; }, "Il conto corrente scelto"},
+         [] { return CancellaConto(QStringLiteral("00003")) == EsitoConto::Fatto; }, "Il conto corrente \"Conto Nuovo\""},
         {"REGSPEFO, fund",
          [](std::unique_ptr<QWidget>& f) -> QAbstractButton* {
              auto* w = new REGSPEFO;
