@@ -4083,6 +4083,14 @@ public:
         xcb_flush(connessione_);
     }
 
+    // The pointer moved to `x`, `y` of the screen, once the server has
+    // done it.
+    void Sposta(int x, int y) const
+    {
+        xcb_test_fake_input(connessione_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, radice_, int16_t(x), int16_t(y), 0);
+        free(xcb_get_input_focus_reply(connessione_, xcb_get_input_focus(connessione_), nullptr));
+    }
+
     // A click of the left button at `x`, `y` of the X window `finestra`.
     void Clic(xcb_window_t finestra, int x, int y) const
     {
@@ -4165,6 +4173,10 @@ bool ScegliVoceSulServer(const UtenteServerX& tastiera, zp::MDIForm1* principale
     bool scelta = false;
     const QMetaObject::Connection scelto =
         QObject::connect(azione, &QAction::triggered, [&scelta] { scelta = true; });
+    // The pointer left where an earlier click put it would choose, as it
+    // moves over the menu, the line under it instead of the one chosen.
+    if (!con_mouse)
+        tastiera.Sposta(0, 0);
     menu->popup(principale->mapToGlobal(QPoint(40, 40)));
     if (QTest::qWaitFor([menu] { return menu->isVisible(); }, 20000)) {
         menu->setActiveAction(azione);
@@ -4522,7 +4534,7 @@ public:
             utente.start();
             scadenza.start(60000);
             EXPECT_TRUE(ScegliVoceSulServer(tastiera, principale.get(), voce->second.first, voce->second.second,
-                                            false));
+                                            true));
             (void)QTest::qWaitFor(
                 [&] { return prossima == c.finestre.size() && QApplication::activeModalWidget() == nullptr; },
                 60000);
