@@ -2,6 +2,7 @@
 
 #include "cu/FileCU.h"
 #include "output/ANTEP.h"
+#include "platform/FileSpeciali.h"
 #include "storage/CodiceFiscale.h"
 #include "storage/QRB1.h"
 
@@ -172,10 +173,13 @@ QString LeggiPagineCU(const QString& percorso, std::vector<PaginaCU>& pagine, bo
         if (errore_lettura) *errore_lettura = true;
         return motivo;
     };
-    QFile file(percorso);
-    if (!file.open(QIODevice::ReadOnly)) return errore(file.errorString());
-    QList<QByteArray> righe = file.readAll().split('\n');
-    if (file.error() != QFileDevice::NoError) return errore(file.errorString());
+    // The file the user chose: only a plain file is read, never waited on.
+    QByteArray dati;
+    QString motivo;
+    const EsitoLettura letto = LeggiFileIntero(percorso, dati, &motivo, true);
+    if (letto == EsitoLettura::Mancante) return errore(QStringLiteral("Il file non esiste"));
+    if (letto != EsitoLettura::Letto) return errore(motivo);
+    QList<QByteArray> righe = dati.split('\n');
     if (!righe.isEmpty() && righe.last().isEmpty()) righe.removeLast();
     if (righe.isEmpty()) return errore(QStringLiteral("Il file è vuoto"));
     auto linea = [&righe](int i) {
@@ -201,7 +205,13 @@ QImage ImmaginePaginaCU(ModelloPaginaCU modello)
     const int numero = modello == ModelloPaginaCU::Frontespizio     ? 1
                        : modello == ModelloPaginaCU::DatiAnagrafici ? 2
                                                                     : 3;
-    return QImage(cartella_dati + QStringLiteral("CU2015/Modello/pagina%1.jpg").arg(numero));
+    // Only a plain file is read (a named pipe at its name is never waited
+    // on): anything else is no picture.
+    QByteArray dati;
+    if (LeggiFileIntero(cartella_dati + QStringLiteral("CU2015/Modello/pagina%1.jpg").arg(numero), dati)
+        != EsitoLettura::Letto)
+        return QImage();
+    return QImage::fromData(dati);
 }
 
 void StampaPagineCU(const std::vector<PaginaCU>& pagine)
