@@ -225,15 +225,15 @@ void BACK1::Command1_Click()
     const QString percorso = PercorsoZip(QDir::fromNativeSeparators(dir1_->text()), text1_->text());
 
     int esito = 0;
-    // The files of the folder that are no plain files (a named pipe, a
-    // socket): left out of the backup, and named once.
+    // The files of the folder that are links, or no plain files (a named
+    // pipe, a socket): left out of the backup, and named once.
+    QStringList collegamenti;
     QStringList non_file;
     {
         // condo and pr are closed while their files are read, and opened
         // again (the condominium in use read back) whatever happens.
         ArchiviChiusi chiusi;
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        QStringList collegamenti;
         const QStringList files =
             SelezioneBackup(cartella_dati, condominio, gestione, check3_->isChecked(), &collegamenti, &non_file);
         QString errore;
@@ -271,9 +271,14 @@ void BACK1::Command1_Click()
     if (esito == 0) {
         // The backup is made; only its date could not be noted.
         const QString file_data = FileDataBackup(cartella_dati, codice_condominio, codice_gestione);
-        // Something else than a plain file at its name was told above.
+        // A link or something else than a plain file at its name was told
+        // above.
+        QStringList detti = collegamenti;
+        for (const QString& f : non_file)
+            detti << QFileInfo(f).fileName();
         QString errore;
-        if (!ScriviDataBackup(file_data, data_oggi, &errore) && !non_file.contains(file_data)) {
+        if (!ScriviDataBackup(file_data, data_oggi, &errore) &&
+            !detti.contains(QFileInfo(file_data).fileName(), Qt::CaseInsensitive)) {
             Beep();
             Messaggio(TestoFileNonScritto(file_data, errore), 48, QStringLiteral("Errore"));
         }

@@ -312,10 +312,12 @@ bool CreaCartella(const QString& cartella, QString* errore)
         struct stat sb {};
         const bool letto = ::lstat(n.constData(), &sb) == 0;
         if (!letto || !S_ISDIR(sb.st_mode)) {
+            // What stands there in the folder's place is named.
             if (errore)
-                *errore = letto && S_ISLNK(sb.st_mode) ? TestoCollegamentoRifiutato(nome)
-                                              : QStringLiteral("Impossibile creare la cartella ") +
-                                                    QDir::toNativeSeparators(nome);
+                *errore = !letto                ? QStringLiteral("Impossibile creare la cartella ") +
+                                                     QDir::toNativeSeparators(nome)
+                          : S_ISLNK(sb.st_mode) ? TestoCollegamentoRifiutato(nome)
+                                                : TestoNonCartella(nome, VoceDaModo(sb.st_mode));
             return false;
         }
     }
