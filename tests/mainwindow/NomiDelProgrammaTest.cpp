@@ -135,23 +135,24 @@ void PreparaFuori(const Ufficio& u)
     DiUnAltro(u.Fuori(), true);
 }
 
-// Every file and folder under `cartella`, with its content and its time.
-std::map<QString, QByteArray> Impronta(const QString& cartella)
+// Every file and folder under `cartella`, with its time and its content.
+std::map<std::string, std::string> Impronta(const QString& cartella)
 {
-    std::map<QString, QByteArray> voci;
+    std::map<std::string, std::string> voci;
     const QDir d(cartella);
     for (const QFileInfo& f : d.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
         struct stat sb {};
         ::lstat(QFile::encodeName(f.absoluteFilePath()).constData(), &sb);
-        QByteArray riga = QByteArray::number(static_cast<qlonglong>(sb.st_mtime)) + ' ';
+        const std::string nome = f.fileName().toStdString();
+        const std::string riga = std::to_string(sb.st_mtime) + ' ';
         if (S_ISDIR(sb.st_mode)) {
-            voci[f.fileName() + QLatin1Char('/')] = riga;
+            voci[nome + '/'] = riga;
             for (const auto& [n, v] : Impronta(f.absoluteFilePath()))
-                voci[f.fileName() + QLatin1Char('/') + n] = v;
+                voci[nome + '/' + n] = v;
             continue;
         }
         QFile file(f.absoluteFilePath());
-        voci[f.fileName()] = riga + (file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("?"));
+        voci[nome] = riga + (file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("?")).toStdString();
     }
     return voci;
 }
@@ -460,7 +461,10 @@ TEST(NomiDelProgramma, WhatStandsAtANameTheProgramReadsWritesOrRemovesInIsNamedO
 
             const Esito e = InUnAltroProcesso(n.comando, u, QString::fromStdString(programma.path()));
 
-            ASSERT_TRUE(e.finito) << "hung";
+            if (!e.finito) {
+                ADD_FAILURE() << "hung";
+                continue;
+            }
             EXPECT_EQ(e.uscita, 0);
             // One message names it, and what it is, in words.
             const QString foglia = QFileInfo(dove).fileName();
