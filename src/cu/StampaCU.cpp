@@ -4,6 +4,7 @@
 #include "output/ANTEP.h"
 #include "platform/FileSpeciali.h"
 #include "storage/CodiceFiscale.h"
+#include "storage/Messaggio.h"
 #include "storage/QRB1.h"
 
 #include <QApplication>
@@ -200,15 +201,13 @@ QString LeggiPagineCU(const QString& percorso, std::vector<PaginaCU>& pagine, bo
     return QString();
 }
 
-QImage ImmaginePaginaCU(ModelloPaginaCU modello)
+QImage ImmaginePaginaCU(ModelloPaginaCU modello, QString* errore)
 {
     const int numero = modello == ModelloPaginaCU::Frontespizio     ? 1
                        : modello == ModelloPaginaCU::DatiAnagrafici ? 2
                                                                     : 3;
-    // Only a plain file is read (a named pipe at its name is never waited
-    // on): anything else is no picture.
     QByteArray dati;
-    if (LeggiFileIntero(cartella_dati + QStringLiteral("CU2015/Modello/pagina%1.jpg").arg(numero), dati)
+    if (LeggiFileIntero(cartella_dati + QStringLiteral("CU2015/Modello/pagina%1.jpg").arg(numero), dati, errore)
         != EsitoLettura::Letto)
         return QImage();
     return QImage::fromData(dati);
@@ -223,9 +222,15 @@ void StampaPagineCU(const std::vector<PaginaCU>& pagine)
     d.impostaCarattere(QStringLiteral("COURIER NEW"));
     d.impostaDimensione(9);
     d.impostaOrientamento(0);
+    // What stands at a picture's name in place of its file is told once.
     QImage immagini[3];
-    for (int i = 0; i < 3; ++i)
-        immagini[i] = ImmaginePaginaCU(static_cast<ModelloPaginaCU>(i));
+    QStringList non_lette;
+    for (int i = 0; i < 3; ++i) {
+        QString errore;
+        immagini[i] = ImmaginePaginaCU(static_cast<ModelloPaginaCU>(i), &errore);
+        if (!errore.isEmpty()) non_lette << errore;
+    }
+    if (!non_lette.isEmpty()) Messaggio(non_lette.join(QChar(13)), 48, QStringLiteral("Attenzione"));
     bool prima = true;
     for (const PaginaCU& p : pagine) {
         if (!prima) d.nuovaPagina();

@@ -20,6 +20,9 @@ namespace zp {
 namespace {
 
 QPointer<SUGGER9> finestra_notizia_upgrade;
+// Whether what stands at the file's name in place of it was named when the
+// notice was shown: not named again when the tick cannot be noted there.
+bool file_notizia_nominato = false;
 
 const char* const kRigheNotizia[] = {
     "CERTIFICAZIONE UNICA 2015",
@@ -97,7 +100,8 @@ void SUGGER9::command1_Click()
     // a plain file, is told.
     const QString file = cartella_dati + QStringLiteral("sugg9.dat");
     QString errore;
-    if (Check1->isChecked() && !ScriviPrimoValore(file, QStringLiteral("n"), &errore) && NomeRifiutato(file))
+    if (Check1->isChecked() && !ScriviPrimoValore(file, QStringLiteral("n"), &errore) && NomeRifiutato(file) &&
+        !file_notizia_nominato)
         Messaggio(TestoFileNonScritto(file, errore), 48, QStringLiteral("Attenzione"));
     close();
 }
@@ -127,8 +131,9 @@ void Mostra_notizia_upgrade()
     QString errore;
     const bool letto = LeggiPrimoValore(file, valore, &errore);
     const Voce voce = VoceAlNome(QFile::encodeName(file).toStdString());
+    file_notizia_nominato = !letto && voce != Voce::File && voce != Voce::Nessuna;
     if (!letto && voce != Voce::File) {
-        if (voce != Voce::Nessuna)
+        if (file_notizia_nominato)
             Messaggio(errore, 48, QStringLiteral("Attenzione"));
         Mostra_SUGGER9(true);
         return;

@@ -83,6 +83,14 @@ std::string SenzaBarraFinale(std::string p)
     return p;
 }
 
+// A path without "." and "..", doubled or final separators.
+std::string PercorsoPulito(const std::string& percorso)
+{
+    if (percorso.empty())
+        return percorso;
+    return QFile::encodeName(QDir::cleanPath(QFile::decodeName(QByteArray::fromStdString(percorso)))).toStdString();
+}
+
 // The names of `percorso` below `radice`, in order; false when it does not
 // lie there (or holds "." or "..").
 bool NomiSottoRadice(const std::string& radice, const std::string& percorso, std::vector<std::string>& nomi)
@@ -288,25 +296,15 @@ EsitoLettura LeggiFileIntero(const QString& percorso, QByteArray& dati, QString*
 }
 
 CartellaAperta::CartellaAperta(const std::string& cartella, const std::string& radice)
-    : percorso_(SenzaBarraFinale(cartella))
+    : percorso_(PercorsoPulito(cartella))
 {
-    // Where the walk starts: the folder given, the protected folder, or
-    // the folder above.
-    std::string base = radice;
+    // Where the walk starts: the folder given, or the protected folder; a
+    // folder that lies in neither is the user's choice, opened as it is.
+    std::string base = PercorsoPulito(radice.empty() ? QFile::encodeName(CartellaProtettaAttuale()).toStdString() : radice);
     std::vector<std::string> nomi;
-    if (base.empty()) {
-        const QString protetta = CartellaProtettaAttuale();
-        base = QFile::encodeName(protetta).toStdString();
-        if (protetta.isEmpty() || !NomiSottoRadice(base, percorso_, nomi)) {
-            const std::size_t barra = percorso_.find_last_of('/');
-            base = barra == std::string::npos ? "." : barra == 0 ? "/" : percorso_.substr(0, barra);
-        }
-    }
-    if (!NomiSottoRadice(base, percorso_, nomi)) {
-        // Not below it: only the folder's own name is not followed.
-        const std::size_t barra = percorso_.find_last_of('/');
-        base = barra == std::string::npos ? "." : barra == 0 ? "/" : percorso_.substr(0, barra);
-        nomi = {barra == std::string::npos ? percorso_ : percorso_.substr(barra + 1)};
+    if (base.empty() || !NomiSottoRadice(base, percorso_, nomi)) {
+        base = percorso_;
+        nomi.clear();
     }
     std::string dove = SenzaBarraFinale(base);
     int fd = ::open(dove.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);

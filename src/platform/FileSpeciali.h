@@ -69,10 +69,10 @@ EsitoLettura LeggiFileIntero(const QString& percorso, QByteArray& dati, QString*
 // each name below it is opened from the folder above (openat, O_NOFOLLOW,
 // O_DIRECTORY). A link, or anything but a folder, at any of them stops it:
 // Aperta() false, and Fermata()/Trovata() say where and what. With no
-// `radice`, the protected folder (ScritturaFile.h) when `cartella` lies in
-// it, otherwise the folder above `cartella` (only its own name is not
-// followed). Every entry is reached relative to the folder opened, never by
-// a path that could be changed meanwhile.
+// `radice`, the protected folder (ScritturaFile.h); a folder that lies in
+// neither (a folder of backups the user chose) is opened as it is, where it
+// lies being the user's choice. Every entry is reached relative to the
+// folder opened, never by a path that could be changed meanwhile.
 class CartellaAperta {
 public:
     CartellaAperta() = default;

@@ -4,57 +4,35 @@
 // that meets it, driven as the user drives it by a workstation logged in as
 // another user, never waits on it for good, names it and what it is in one
 // message, and touches nothing outside the folder through it.
+#include "NomiDelProgramma.h"
 #include "condominium/CreaCondominio.h"
 #include "condominium/PianoRate.h"
-#include "cu/CU2015.h"
-#include "dues/FinestreScadenze.h"
-#include "dues/SOLL.h"
-#include "maintenance/BACK1.h"
-#include "maintenance/BACK2.h"
 #include "maintenance/Manutenzione.h"
-#include "mainwindow/Avvio.h"
-#include "mainwindow/MDIForm1.h"
-#include "mainwindow/SCELTA.h"
-#include "mainwindow/SUGGER9.h"
-#include "mainwindow/Uscita.h"
+#include "platform/VmxTestUtil.h"
 #include "platform/vmx/VmxOperazione.h"
-#include "shell/RegistroFinestre.h"
 #include "storage/Archivi.h"
-#include "storage/Contatori.h"
 #include "storage/FileRR.h"
-#include "storage/Messaggio.h"
-#include "storage/Oggi.h"
 #include "storage/QRB1.h"
 #include "storage/records/DatiNominativo.h"
-#include "support/ClicFinestra.h"
-#include "support/PostazioneFiglia.h"
 #include "support/TestSupport.h"
-#include "units/Email.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
-#include <QTimer>
-#include <QToolButton>
 
 #include <chrono>
 #include <fcntl.h>
-#include <functional>
-#include <grp.h>
 #include <map>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
-#include <thread>
 
 namespace zp::test {
 namespace {
 
-// The workstation's user (the administrator running the tests works as
-// another one), and the user whose files lie outside the folder.
-constexpr uid_t kUtenteDellaPostazione = 23013;
+// The user whose files lie outside the folder.
 constexpr uid_t kUtenteDiFuori = 23012;
 const QByteArray kContenutoDiFuori = "di un altro utente";
 
@@ -253,112 +231,9 @@ void PreparaDati(const Ufficio& u)
     ASSERT_TRUE(ScriviDataBackup(FileDataBackup(cartella_dati, codice_condominio, codice_gestione),
                                  QStringLiteral("01/12/2026")));
     ASSERT_EQ(ScriviZip(u.Backup() + kZip, SelezioneBackup(cartella_dati, QString(), QString(), true)), 0);
-    for (const char* c : {"CU2015", "CU2015/Dati"}) {
+    for (const char* c : {"CU2015", "CU2015/Dati", "CU2015/Modello"}) {
         ASSERT_TRUE(QDir().mkdir(cartella_dati + QLatin1String(c)));
         ASSERT_EQ(::chmod(QFile::encodeName(cartella_dati + QLatin1String(c)).constData(), 0777), 0);
-    }
-}
-
-// In the child: the condominium and period in use, as the choice leaves
-// them.
-void InUso()
-{
-    codice_condominio = QStringLiteral("001");
-    codice_gestione = QStringLiteral("01");
-    Apri_condo();
-    Leggi(arch_condo, 0, 1, codice_condominio, rec_condo);
-    ApriArchivio(NomeArchivio(QStringLiteral("pr")), arch_pr);
-}
-
-// What the workstation does, starting from a window where the user starts.
-enum class Comando { PrimoAvvio, Scelta, Uscita, Backup, Ripristino, Registrazione, Sollecito, CU };
-
-void Esegui(Comando c, const Ufficio& u, const QString& programma)
-{
-    switch (c) {
-    case Comando::PrimoAvvio:
-        // The program started from its folder, on its first start.
-        ImpostaOggi(QDate(2026, 12, 12));
-        rec_param = Parametri{};
-        arch_condo = 0;
-        arch_pr = 0;
-        Carica_MDIForm1(programma);
-        return;
-    case Comando::Scelta: {
-        // The choice of condominium and period, and the upgrade notice it
-        // shows (dismissed with its button when it comes as a window of
-        // its own).
-        codice_condominio.clear();
-        codice_gestione.clear();
-        auto* principale = new MDIForm1;
-        principale->show();
-        Apri_condo();
-        QTimer notizia;
-        QObject::connect(&notizia, &QTimer::timeout, [] {
-            if (auto* s = qobject_cast<SUGGER9*>(QApplication::activeModalWidget()))
-                QTest::mouseClick(s->command1, Qt::LeftButton);
-        });
-        notizia.start(20);
-        SCELTA scelta;
-        MostraPerClic(&scelta);
-        if (scelta.combo1->currentText() != QStringLiteral("Aurora"))
-            ScegliDallElenco(scelta.combo1, QStringLiteral("Aurora"));
-        Clicca(scelta.command1);
-        return;
-    }
-    case Comando::Uscita: {
-        // The exit button of the main window: the backup reminder, then
-        // the last condominium noted.
-        InUso();
-        rec_param.giorni_backup = 7;
-        auto* principale = new MDIForm1;
-        MostraPerClic(principale);
-        Clicca(principale->Button(0));
-        return;
-    }
-    case Comando::Backup: {
-        InUso();
-        BACK1 w;
-        MostraPerClic(&w);
-        ScriviNelCampo(w.Dir1(), u.Backup());
-        ScriviNelCampo(w.Text1(), QStringLiteral("Backup Aurora"));
-        Clicca(w.Command1());
-        return;
-    }
-    case Comando::Ripristino: {
-        InUso();
-        BACK2 w;
-        MostraPerClic(&w);
-        ScriviNelCampo(w.Text1(), u.Backup() + kZip);
-        Clicca(w.Command2());
-        return;
-    }
-    case Comando::Registrazione:
-        // A registration's number taken from the period's counters.
-        InUso();
-        PrendiNumero(arch_pr, QStringLiteral("mc"), 8001, 8002);
-        return;
-    case Comando::Sollecito: {
-        // A reminder to one person, by e-mail.
-        InUso();
-        ImpostaApriCollegamento([](const QUrl&) { return true; });
-        RegistraFinestreScadenze();
-        auto* w = qobject_cast<SOLL*>(MostraFinestra(QStringLiteral("SOLL"), Apertura::FinestraPropria));
-        MostraPerClic(w);
-        ScegliDallElenco(w->combo1, QStringLiteral("Rossi Mario"));
-        Clicca(w->Check3);
-        Clicca(w->command1);
-        return;
-    }
-    case Comando::CU: {
-        // A tax form saved under the agent's fiscal code.
-        InUso();
-        CU2015 w;
-        MostraPerClic(&w);
-        ScriviNelCampo(w.Text1, kCodiceFiscale);
-        Clicca(w.XPButton202);
-        return;
-    }
     }
 }
 
@@ -368,53 +243,33 @@ struct Esito {
     QStringList messaggi;
 };
 
-// Runs the command in a child process, as the workstation's user, every
-// message recorded and answered as the user would (OK; No to a question),
-// within a generous bound: one still running after 30 s is hung.
+// Runs the command in a process of its own (nomi_helper), as the
+// workstation's user, every message recorded and answered as the user
+// answers; one that has not ended after 30 s (a generous bound) is hung.
 Esito InUnAltroProcesso(Comando c, const Ufficio& u, const QString& programma)
 {
-    const QString file = QString::fromStdString(u.esito.path()) + QStringLiteral("messaggi");
-    PostazioneFiglia figlio;
-    figlio.Avvia([&](PostazioneFiglia&) {
-        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(kUtenteDellaPostazione) != 0 ||
-                                 ::setuid(kUtenteDellaPostazione) != 0))
-            return 3;
-        QStringList testi;
-        ImpostaRispostaMessaggio([&testi](const QString& testo, int16_t stile, const QString&) -> int16_t {
-            testi << QString(testo).replace(QChar(13), QChar(' '));
-            return stile == 4 || stile == 36 || stile == 292 || stile == 308 || stile == 65 ? 7 : 1;
-        });
-        Imposta_fine_programma([](int) {});
-        Esegui(c, u, programma);
-        QFile f(file);
-        if (!f.open(QIODevice::WriteOnly))
-            return 2;
-        for (const QString& t : testi)
-            f.write((t + QLatin1Char('\n')).toUtf8());
-        f.close();
-        return 0;
-    });
+    vmxtest::Child figlio({vmxtest::helper("nomi_helper"), std::to_string(static_cast<int>(c)), u.dati.path(),
+                           u.backup.path(), QFile::encodeName(programma).toStdString()});
     Esito e;
     const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     for (;;) {
-        siginfo_t info{};
-        if (::waitid(P_PID, static_cast<id_t>(figlio.pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
-            info.si_pid == figlio.pid) {
+        const auto resta =
+            std::chrono::duration_cast<std::chrono::milliseconds>(limite - std::chrono::steady_clock::now()).count();
+        const std::string riga = resta > 0 ? figlio.readLine(static_cast<int>(resta)) : std::string();
+        if (riga == "fine") {
             e.finito = true;
             break;
         }
-        if (std::chrono::steady_clock::now() > limite) {
-            ::kill(figlio.pid, SIGKILL);
+        if (riga.rfind("messaggio ", 0) == 0)
+            e.messaggi << QString::fromStdString(riga.substr(10));
+        else if (riga.empty() && std::chrono::steady_clock::now() >= limite)
             break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        else if (riga.empty() && ::waitpid(figlio.pid(), nullptr, WNOHANG) == figlio.pid())
+            return e; // ended without finishing its command
     }
-    e.uscita = figlio.Fine();
-    QFile f(file);
-    if (f.open(QIODevice::ReadOnly))
-        for (const QByteArray& riga : f.readAll().split('\n'))
-            if (!riga.isEmpty())
-                e.messaggi << QString::fromUtf8(riga);
+    if (!e.finito)
+        figlio.killHard();
+    e.uscita = figlio.wait();
     return e;
 }
 
@@ -440,6 +295,7 @@ TEST(NomiDelProgramma, WhatStandsAtANameTheProgramReadsWritesOrRemovesInIsNamedO
         {"Temp", Comando::Sollecito, true},
         {"CU2015/Dati", Comando::CU, true},
         {"CU2015/Dati/80012345676.cug", Comando::CU, false},
+        {"CU2015/Modello/pagina1.jpg", Comando::StampaCU, false},
     };
     for (const Nome& n : nomi) {
         for (Cosa cosa : {Cosa::Pipe, Cosa::Socket, Cosa::CollegamentoCartella, Cosa::CollegamentoFile,
