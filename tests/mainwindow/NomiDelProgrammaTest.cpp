@@ -78,7 +78,7 @@ struct Ufficio {
     QString Fuori() const { return QString::fromStdString(fuori.path()); }
 };
 
-void ScriviFile(const QString& percorso, const QByteArray& contenuto)
+void ScriviFileDiFuori(const QString& percorso, const QByteArray& contenuto)
 {
     QFile f(percorso);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << percorso.toStdString();
@@ -99,12 +99,12 @@ void DiUnAltro(const QString& percorso, bool cartella)
 void PreparaFuori(const Ufficio& u)
 {
     for (const char* n : {"allegato 1.pdf", "allegato 2.pdf", "Sollecito pagamento.pdf", "bersaglio", "operazione"}) {
-        ScriviFile(u.Fuori() + QLatin1String(n), kContenutoDiFuori);
+        ScriviFileDiFuori(u.Fuori() + QLatin1String(n), kContenutoDiFuori);
         DiUnAltro(u.Fuori() + QLatin1String(n), false);
     }
     const QString vecchia = u.Fuori() + QStringLiteral("Allegati-OLD111");
     ASSERT_TRUE(QDir().mkdir(vecchia));
-    ScriviFile(vecchia + QStringLiteral("/allegato 1.pdf"), kContenutoDiFuori);
+    ScriviFileDiFuori(vecchia + QStringLiteral("/allegato 1.pdf"), kContenutoDiFuori);
     DiUnAltro(vecchia + QStringLiteral("/allegato 1.pdf"), false);
     DiUnAltro(vecchia, true);
     // Two days old: a sending's sweep would take it for an ended run's.
@@ -162,7 +162,7 @@ void Metti(Cosa c, const QString& percorso, const Ufficio& u)
         ASSERT_EQ(::symlink(QFile::encodeName(u.Fuori() + QStringLiteral("bersaglio")).constData(), p.constData()), 0);
         break;
     case Cosa::Cartella: ASSERT_EQ(::mkdir(p.constData(), 0755), 0); break;
-    case Cosa::File: ScriviFile(percorso, kContenutoDiFuori); break;
+    case Cosa::File: ScriviFileDiFuori(percorso, kContenutoDiFuori); break;
     }
 }
 
@@ -237,7 +237,7 @@ void PreparaDati(const Ufficio& u)
     }
 }
 
-struct Esito {
+struct EsitoComando {
     bool finito = false;
     int uscita = -1;
     QStringList messaggi;
@@ -246,11 +246,11 @@ struct Esito {
 // Runs the command in a process of its own (nomi_helper), as the
 // workstation's user, every message recorded and answered as the user
 // answers; one that has not ended after 30 s (a generous bound) is hung.
-Esito InUnAltroProcesso(Comando c, const Ufficio& u, const QString& programma)
+EsitoComando InUnAltroProcesso(Comando c, const Ufficio& u, const QString& programma)
 {
     vmxtest::Child figlio({vmxtest::helper("nomi_helper"), std::to_string(static_cast<int>(c)), u.dati.path(),
                            u.backup.path(), QFile::encodeName(programma).toStdString()});
-    Esito e;
+    EsitoComando e;
     const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     for (;;) {
         const auto resta =
@@ -315,7 +315,7 @@ TEST(NomiDelProgramma, WhatStandsAtANameTheProgramReadsWritesOrRemovesInIsNamedO
             Metti(cosa, dove, u);
             const auto fuori = Impronta(u.Fuori());
 
-            const Esito e = InUnAltroProcesso(n.comando, u, QString::fromStdString(programma.path()));
+            const EsitoComando e = InUnAltroProcesso(n.comando, u, QString::fromStdString(programma.path()));
 
             if (!e.finito) {
                 ADD_FAILURE() << "hung";
