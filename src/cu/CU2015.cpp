@@ -782,11 +782,13 @@ void CU2015::CaricaCompilazione(const QString& nome)
         != 6)
         return;
     CompilazioneCU c;
-    if (!ApriCompilazioneCU(nome, c)) {
+    QString motivo;
+    if (!ApriCompilazioneCU(nome, c, &motivo)) {
         // Both files are read before anything changes: the window keeps its data.
         Beep();
-        Messaggio(QStringLiteral("La comunicazione salvata \"%1\" non può essere letta").arg(nome), 48,
-                  QStringLiteral("Errore"));
+        Messaggio(QStringLiteral("La comunicazione salvata \"%1\" non può essere letta").arg(nome)
+                      + (motivo.isEmpty() ? QString() : QChar(13) + motivo),
+                  48, QStringLiteral("Errore"));
         return;
     }
     const TestataCU& t = c.testata;

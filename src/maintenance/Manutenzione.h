@@ -24,9 +24,11 @@ using Avanzamento = std::function<void(int percento)>;
 // end in ".ISM", ".ISD" or ".ISF", letters matched without regard to case;
 // the store's journals and any other file are never taken. A file of those
 // that is a symbolic link (dangling or not) is never followed: it is left
-// out and named in `collegamenti`.
+// out and named in `collegamenti`. One that is no plain file (a named pipe,
+// a socket, a device: never opened, since reading one would wait for ever)
+// is left out and its full path put in `non_file`.
 QStringList SelezioneBackup(const QString& cartella, const QString& condominio, const QString& gestione,
-                            bool tutti, QStringList* collegamenti = nullptr);
+                            bool tutti, QStringList* collegamenti = nullptr, QStringList* non_file = nullptr);
 
 // The zip file's path: the folder, a "/" when it does not end with one, the
 // name and ".zip".

@@ -1011,9 +1011,9 @@ TEST_F(Archivi, RicostruzioneSenzaErroriChiudeLaFinestraConLaVersioneDelProgramm
 // Files of the period planted as symbolic links in the data folder: the
 // backup-date file pointing nowhere, an archive's lock file pointing to a
 // file outside, its marker pointing nowhere. The backup is made all the
-// same, none of them followed: the links are named, no byte of the file
-// outside is in the zip, and the date is not written through the link
-// (told, naming it); the file outside stays as it was.
+// same, none of them followed: the links are named once, no byte of the
+// file outside is in the zip, and the date is not written through the link
+// (named already); the file outside stays as it was.
 TEST_F(Archivi, BackupNonSegueICollegamentiDellaCartellaDatiELiNomina)
 {
     const QString fuori = dest + QStringLiteral("altrove/");
@@ -1035,15 +1035,12 @@ TEST_F(Archivi, BackupNonSegueICollegamentiDellaCartellaDatiELiNomina)
     Clicca(w->Command1());
 
     const QString bk = dati + QStringLiteral("00101BK.DAT");
-    ASSERT_EQ(messaggi.messaggi().size(), 2u);
-    EXPECT_EQ(messaggi.messaggi()[0],
-              (MessaggioRegistrato{QStringLiteral("Operazione effettuata\r\rQuesti file della cartella dati sono "
-                                                  "collegamenti simbolici: il programma non li segue e non sono stati "
-                                                  "copiati nel backup:\r00101BK.DAT\r00101ab.ISD\r00101ab.ISF"),
-                                   48, QString()}));
-    EXPECT_EQ(messaggi.messaggi()[1].testo,
-              TestoFileNonScritto(bk, TestoCollegamentoRifiutato(CollegamentoNelPercorso(bk))));
-    EXPECT_TRUE(messaggi.messaggi()[1].testo.contains(QStringLiteral("00101BK.DAT è un collegamento simbolico")));
+    EXPECT_EQ(messaggi.messaggi(),
+              (std::vector<MessaggioRegistrato>{
+                  {QStringLiteral("Operazione effettuata\r\rQuesti file della cartella dati sono collegamenti "
+                                  "simbolici: il programma non li segue e non sono stati copiati nel backup:\r"
+                                  "00101BK.DAT\r00101ab.ISD\r00101ab.ISF"),
+                   48, QString()}}));
     const auto zip = ContenutoZip(dest + QStringLiteral("Copia.zip"));
     EXPECT_TRUE(zip.count(QStringLiteral("00101mc.ISM")));
     for (const auto& [nome, contenuto] : zip) {
