@@ -114,16 +114,23 @@ protected:
     // The units of a building ("01".."99"), from 1 to its count.
     static void ElencaUnita(const QString& edificio, QComboBox* righe, QComboBox* chiavi);
 
+    // How the reads of a unit's owner and tenant went: 0 read (or none to
+    // read), vmx::kNotFound not in the registry, another status when the
+    // registry could not be read.
+    struct PersoneLette {
+        int16_t proprietario = 0;
+        int16_t inquilino = 0;
+    };
     // Who bears a unit's charge at the date ("yyyymmdd"): names in
     // `nome_proprietario`, `nome_inquilino`, codes in the two strings. A
-    // person missing from the registry is told ("Il nominativo non risulta
-    // più registrato") and shown without a name; a tenant missing counts as
-    // no tenant (his code is left empty). The persons are read through
-    // `persone` when given (the archive "pp" open for a run over many
-    // units), else through the archive opened for the call.
-    static void PersoneUnita(const DatiUnita& unita, const QString& data, QLabel* nome_proprietario,
-                             QLabel* nome_inquilino, QString& proprietario, QString& inquilino,
-                             int32_t persone = 0);
+    // person not read is shown without a name and, when `avvisa`, told
+    // ("Il nominativo non risulta più registrato"); a tenant not read
+    // counts as no tenant (his code is left empty). The persons are read
+    // through `persone` when given (the archive "pp" open for a run over
+    // many units), else through the archive opened for the call.
+    static PersoneLette PersoneUnita(const DatiUnita& unita, const QString& data, QLabel* nome_proprietario,
+                                     QLabel* nome_inquilino, QString& proprietario, QString& inquilino,
+                                     int32_t persone = 0, bool avvisa = true);
 
     // A refusal: the message (style 48, "Errore"), after a beep when
     // `beep`, and the focus to the field.

@@ -66,6 +66,13 @@ bool SenzaNominativo(const std::string& codice)
     return SenzaNominativo(QString::fromStdString(codice));
 }
 
+QString TestoIntestatarioScomparso(const QString& chi)
+{
+    return chi + QStringLiteral(" non risulta più registrato: nel frattempo è stato cancellato da un'altra "
+                                "postazione, oppure gli archivi della gestione sono stati sostituiti (ad esempio "
+                                "con il ripristino di un backup). Nulla è stato registrato.");
+}
+
 IntestatariRegistrazione::IntestatariRegistrazione(int16_t posizione) : posizione_(posizione) {}
 
 IntestatariRegistrazione::~IntestatariRegistrazione()
@@ -113,9 +120,7 @@ QString IntestatariRegistrazione::TestoScomparso(const Voce& voce)
     case Tipo::Fondo: chi = QStringLiteral("Il fondo"); break;
     }
     chi += voce.nome.isEmpty() ? QStringLiteral(" scelto") : QStringLiteral(" \"") + voce.nome + QLatin1Char('"');
-    return chi + QStringLiteral(" non risulta più registrato: nel frattempo è stato cancellato da un'altra "
-                                "postazione, oppure gli archivi della gestione sono stati sostituiti (ad esempio "
-                                "con il ripristino di un backup). Nulla è stato registrato.");
+    return TestoIntestatarioScomparso(chi);
 }
 
 bool IntestatariRegistrazione::Presenti()

@@ -32,6 +32,12 @@ bool SenzaFornitore(const std::string& codice);
 bool SenzaNominativo(const QString& codice);
 bool SenzaNominativo(const std::string& codice);
 
+// What is said of a supplier, person, account or fund that a registration
+// would write under and that is not registered any more: `chi` names it as
+// the user knows it ("Il fornitore \"Idraulica Rossi\"", "Il proprietario
+// dell'unità \"Negozio\""); it ends saying that nothing was registered.
+QString TestoIntestatarioScomparso(const QString& chi);
+
 // The suppliers, persons, accounts and funds whose codes the rows of one
 // registration keep, read under its hold once its group has taken the
 // archives it writes: the deletion of a supplier holds the ledger "sf", the

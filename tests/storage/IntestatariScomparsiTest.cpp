@@ -212,6 +212,15 @@ protected:
         return s;
     }
 
+    // The counters a registration may move.
+    static std::string Contatori()
+    {
+        std::string s;
+        for (const char* c : {"mc", "sf", "sd", "mca", "mcc", "mfo", "mra"})
+            s += std::string(c) + "=" + std::to_string(Contatore(c)) + " ";
+        return s;
+    }
+
     QString FileDetti() const { return QString::fromStdString(dir.path()) + QStringLiteral("detti.txt"); }
 
     // Runs `registra` as a workstation of its own, halted at its `sync`-th
@@ -249,6 +258,9 @@ struct CasoScomparso {
     // Whether the engine says it is gone (false: it answers so, and its
     // window says it in words of its own).
     bool dice = true;
+    // Whether the engine takes its numbers only once it has read the codes
+    // under its hold: one found gone there moves no counter.
+    bool numeri_dopo = false;
 };
 
 Registrazione SpesaScomparsa(const QString& fornitore, const QString& conto, const QString& fondo)
@@ -333,24 +345,28 @@ bool PagamentoScomparso(FontePagamento fonte, bool acconto)
 }
 
 const CasoScomparso kCasiScomparsi[] = {
-    {"water bill, supplier", Intestatario::Fornitore, [] { return BollettaScomparsa("00052", "000022", false); }},
-    {"water bill, person", Intestatario::Nominativo, [] { return BollettaScomparsa("00007", "000091", false); }},
-    {"water bill, account", Intestatario::Conto, [] { return BollettaScomparsa("00007", "000022", true); }},
+    {"water bill, supplier", Intestatario::Fornitore, [] { return BollettaScomparsa("00052", "000022", false); },
+     true, true},
+    {"water bill, person", Intestatario::Nominativo, [] { return BollettaScomparsa("00007", "000091", false); }, true,
+     true},
+    {"water bill, account", Intestatario::Conto, [] { return BollettaScomparsa("00007", "000022", true); }, true,
+     true},
     {"expense, supplier", Intestatario::Fornitore,
-     [] { return Registra(SpesaScomparsa(QStringLiteral("00052"), QString(), QString())).fatto; }},
+     [] { return Registra(SpesaScomparsa(QStringLiteral("00052"), QString(), QString())).fatto; }, true, true},
     {"expense, account", Intestatario::Conto,
-     [] { return Registra(SpesaScomparsa(QString(), QStringLiteral("00003"), QString())).fatto; }},
+     [] { return Registra(SpesaScomparsa(QString(), QStringLiteral("00003"), QString())).fatto; }, true, true},
     {"fund use, fund", Intestatario::Fondo,
-     [] { return Registra(SpesaScomparsa(QString(), QString(), QStringLiteral("Fondo vuoto"))).fatto; }},
+     [] { return Registra(SpesaScomparsa(QString(), QString(), QStringLiteral("Fondo vuoto"))).fatto; }, true, true},
     {"individual expense, person", Intestatario::Nominativo,
-     [] { return Registra(AddebitoScomparso("01001", "00009", "00002")).fatto; }},
+     [] { return Registra(AddebitoScomparso("01001", "00009", "00002")).fatto; }, true, true},
     {"collective individual expense, person", Intestatario::Nominativo,
      [] {
          return RegistraInsieme({AddebitoScomparso("01002", "00003", "", TipoMovimento_SpesaIndividualeCollettiva),
                                  AddebitoScomparso("01001", "00009", "00002",
                                                    TipoMovimento_SpesaIndividualeCollettiva)})
              .fatto;
-     }},
+     },
+     true, true},
     {"withholding, supplier", Intestatario::Fornitore,
      [] {
          DatiRitenuta r;
@@ -495,13 +511,15 @@ TEST_F(IntestatariScomparsi, NoRowIsLeftUnderASupplierPersonAccountOrFundDeleted
 // The deletion made between the registration's first reading of the code
 // and its hold (the other workstation's group confirmed while the
 // registration waits for the archives it holds): the registration reads the
-// code again under its hold, writes nothing and names what is gone, once.
+// code again under its hold, writes nothing and names what is gone, once;
+// one that takes its numbers after that read takes none.
 TEST_F(IntestatariScomparsi, ACodeDeletedBeforeTheHoldIsReadAgainUnderIt)
 {
     for (const CasoScomparso& c : kCasiScomparsi) {
         SCOPED_TRACE(c.nome);
         ASSERT_NO_FATAL_FAILURE(Ricomincia());
         const std::string prima = Libri();
+        const std::string contatori = Contatori();
         MessaggiRegistrati detti;
         bool fatto = true;
         EXPECT_EQ(ScritturaDuranteComando([&c] { return Cancella(c.chi) == kScomparsoFatto; },
@@ -510,6 +528,7 @@ TEST_F(IntestatariScomparsi, ACodeDeletedBeforeTheHoldIsReadAgainUnderIt)
         EXPECT_FALSE(fatto);
         EXPECT_FALSE(Registrato(c.chi));
         EXPECT_EQ(Libri(), prima);
+        if (c.numeri_dopo) EXPECT_EQ(Contatori(), contatori);
         EXPECT_EQ(detti.testi(), c.dice ? QStringList{TestoScomparso(c.chi)} : QStringList{})
             << detti.testi().join(u'|').toStdString();
     }
